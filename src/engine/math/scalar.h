@@ -1,0 +1,53 @@
+// Interpolation and other small functions of single floats.
+#pragma once
+
+#include <cmath>
+
+namespace zqd {
+
+inline constexpr float kPi = 3.1415927f;
+inline constexpr float kDegreesToRadians = kPi / 180;
+inline constexpr float kRadiansToDegrees = 180 / kPi;
+
+// "Not a number" becomes 0.
+constexpr float Clamp01(float value) {
+    return value > 0 ? (value < 1 ? value : 1) : 0;
+}
+
+constexpr float LerpUnclamped(float from, float to, float t) {
+    return from + (to - from) * t;
+}
+constexpr float Lerp(float from, float to, float t) {
+    return LerpUnclamped(from, to, Clamp01(t));
+}
+
+// Where `value` lies between the two ends, from 0 to 1.
+constexpr float InverseLerp(float from, float to, float value) {
+    return from == to ? 0 : Clamp01((value - from) / (to - from));
+}
+
+constexpr float SmoothStep(float from, float to, float t) {
+    t = Clamp01(t);
+    return LerpUnclamped(from, to, t * t * (3 - 2 * t));
+}
+
+inline float MoveTowards(float current, float target, float max_step) {
+    return std::abs(target - current) <= max_step ? target : current + std::copysign(max_step, target - current);
+}
+
+// Wraps `t` into 0..length.
+inline float Repeat(float t, float length) {
+    return length > 0 ? t - std::floor(t / length) * length : 0;
+}
+
+// Runs from 0 to `length` and back as `t` grows.
+inline float PingPong(float t, float length) {
+    return length - std::abs(Repeat(t, length * 2) - length);
+}
+
+// Equal but for rounding.
+inline bool Approximately(float a, float b) {
+    return std::abs(b - a) <= std::fmax(1e-6f * std::fmax(std::abs(a), std::abs(b)), 1e-30f);
+}
+
+}  // namespace zqd

@@ -1,7 +1,7 @@
 // A box along the axes, given by its centre and its size.
 #pragma once
 
-#include "engine/math/vector.h"
+#include "base/vector.h"
 
 namespace zqd {
 

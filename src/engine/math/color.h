@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/math/scalar.h"
+#include "base/scalar.h"
 
 namespace zqd {
 

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "engine/math/scalar.h"
+#include "base/scalar.h"
 
 namespace zqd {
 namespace {

@@ -1,8 +1,8 @@
 // A 4 x 4 transformation, stored column by column as OpenGL takes it.
 #pragma once
 
+#include "base/vector.h"
 #include "engine/math/quaternion.h"
-#include "engine/math/vector.h"
 
 namespace zqd {
 

@@ -1,7 +1,7 @@
 // A rotation in space. Angles are in degrees; a positive angle about z turns anticlockwise on the screen.
 #pragma once
 
-#include "engine/math/vector.h"
+#include "base/vector.h"
 
 namespace zqd {
 

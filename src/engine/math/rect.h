@@ -1,7 +1,7 @@
 // An upright rectangle, given by its lowest corner and its size.
 #pragma once
 
-#include "engine/math/vector.h"
+#include "base/vector.h"
 
 namespace zqd {
 

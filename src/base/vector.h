@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "engine/math/scalar.h"
+#include "base/scalar.h"
 
 namespace zqd {
 

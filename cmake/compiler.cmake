@@ -1,0 +1,59 @@
+# Flags, ccache and the precompiled headers.
+
+if(DEFINED ENV{XDG_CACHE_HOME})
+  set(ZQD_CACHE "$ENV{XDG_CACHE_HOME}/zqd-build")
+else()
+  set(ZQD_CACHE "$ENV{HOME}/.cache/zqd-build")
+endif()
+
+# These settings let every checkout hit the same cache entries.
+set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
+    CCACHE_MAXSIZE=20G CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ccache)
+
+set(ZQD_FLAGS -std=c++20 -fPIE -pthread -ffp-contract=off)
+set(ZQD_WARNINGS -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers)
+add_link_options(-fuse-ld=mold -pthread)
+
+if(ZQD_SANITIZE)
+  set(sanitizers -fsanitize=address,undefined,float-cast-overflow -fno-sanitize=vptr,function -fno-sanitize-recover=all)
+  list(APPEND ZQD_FLAGS ${sanitizers} -gline-tables-only -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS)
+  add_link_options(${sanitizers})
+  # Unoptimised code builds twice as fast; only the layers with hot loops are worth the wait.
+  set(ZQD_LEVEL_PLAIN -O0)
+  set(ZQD_LEVEL_HOT -O1)
+else()
+  list(APPEND ZQD_FLAGS -DNDEBUG)
+  set(ZQD_LEVEL_PLAIN -O2)
+  set(ZQD_LEVEL_HOT -O2)
+endif()
+
+# CMake's own precompiled headers make ccache miss in every other checkout. Ours live in the user's
+# cache, in a folder named by all that goes into them. Sets `out` to the options that use one.
+function(zqd_precompile out level)
+  set(text "")
+  foreach(header IN LISTS ARGN)
+    file(READ ${PROJECT_SOURCE_DIR}/cmake/${header} part)
+    string(APPEND text "${part}")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/${header})
+  endforeach()
+  execute_process(COMMAND dpkg-query -W clang-16 libc6-dev libstdc++-*-dev linux-libc-dev libgtest-dev
+                  OUTPUT_VARIABLE system ERROR_QUIET)
+  string(SHA1 hash "${text} ${ZQD_FLAGS} ${level} ${CMAKE_CXX_COMPILER} ${CMAKE_CXX_COMPILER_VERSION} ${system}")
+  set(folder ${ZQD_CACHE}/pch/${hash})
+
+  file(LOCK ${folder} DIRECTORY GUARD FUNCTION)
+  if(NOT EXISTS ${folder}/headers.pch)
+    file(WRITE ${folder}/headers.h "${text}")
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${ZQD_FLAGS} ${level} -Xclang -fno-pch-timestamp
+                            -fpch-instantiate-templates -x c++-header headers.h -o headers.pch
+                    WORKING_DIRECTORY ${folder} COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${folder}/headers.pch)
+  set(${out} ${ZQD_FLAGS} ${level} ${ZQD_WARNINGS} "SHELL:-include-pch '${folder}/headers.pch'" PARENT_SCOPE)
+endfunction()
+
+zqd_precompile(ZQD_OPTIONS_PLAIN ${ZQD_LEVEL_PLAIN} std_headers.h)
+zqd_precompile(ZQD_OPTIONS_HOT ${ZQD_LEVEL_HOT} std_headers.h)
+if(ZQD_SANITIZE)
+  zqd_precompile(ZQD_OPTIONS_TEST -O0 std_headers.h test_headers.h)
+endif()

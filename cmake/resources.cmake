@@ -1,0 +1,18 @@
+# A program finds its resources beside its own folder: "assets" is the source tree's, and
+# "resources" holds what the build generates.
+
+set(ZQD_RESOURCES ${PROJECT_BINARY_DIR}/resources)
+file(CREATE_LINK ${PROJECT_SOURCE_DIR}/assets ${PROJECT_BINARY_DIR}/assets SYMBOLIC)
+
+function(zqd_font name file)
+  if(NOT EXISTS /usr/share/fonts/${file})
+    message(FATAL_ERROR "The font ${file} is missing; tools/setup installs it.")
+  endif()
+  file(MAKE_DIRECTORY ${ZQD_RESOURCES}/Fonts)
+  file(CREATE_LINK /usr/share/fonts/${file} ${ZQD_RESOURCES}/Fonts/${name} SYMBOLIC)
+endfunction()
+
+zqd_font(Title.ttf truetype/noto/NotoSerif-Bold.ttf)
+zqd_font(Body.ttf truetype/lato/Lato-Regular.ttf)
+zqd_font(BodyBold.ttf truetype/lato/Lato-Bold.ttf)
+zqd_font(Fallback.ttc opentype/noto/NotoSansCJK-Regular.ttc)

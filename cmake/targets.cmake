@@ -1,0 +1,100 @@
+# The kinds of target that the project is made of.
+
+function(zqd_glob out)
+  list(TRANSFORM ARGN APPEND /*.cpp)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR} ${ARGN})
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+function(zqd_compile_as target kind)
+  target_compile_options(${target} PRIVATE ${ZQD_OPTIONS_${kind}})
+  target_include_directories(${target} PRIVATE src .)
+endfunction()
+
+# zqd_layer(name FOLDERS ... [EXCLUDE regex] [ON lower layers] [USES libraries] [HOT] [FUZZED])
+#
+# Linking zqd_<name> brings in every object of the layer and of those below it: classes register
+# themselves, and the linker would drop them from an archive.
+function(zqd_layer name)
+  cmake_parse_arguments(arg "HOT;FUZZED" "EXCLUDE" "FOLDERS;ON;USES" ${ARGN})
+  list(TRANSFORM arg_ON PREPEND zqd_)
+  add_library(zqd_${name} INTERFACE)
+  target_link_libraries(zqd_${name} INTERFACE ${arg_ON})
+
+  zqd_glob(sources ${arg_FOLDERS})
+  if(arg_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX ${arg_EXCLUDE})
+  endif()
+  if(NOT sources)
+    return()
+  endif()
+
+  set(objects ${name}_objects)
+  add_library(${objects} OBJECT ${sources})
+  if(arg_HOT)
+    zqd_compile_as(${objects} HOT)
+  else()
+    zqd_compile_as(${objects} PLAIN)
+  endif()
+  if(arg_FUZZED AND ZQD_SANITIZE)
+    # Edge counters only: tracing comparisons too would slow every test down.
+    target_compile_options(${objects} PRIVATE -fsanitize-coverage=inline-8bit-counters,pc-table)
+  endif()
+  target_link_libraries(${objects} PRIVATE ${arg_USES})
+  target_sources(zqd_${name} INTERFACE $<TARGET_OBJECTS:${objects}>)
+  foreach(library IN LISTS arg_USES)
+    target_link_libraries(zqd_${name} INTERFACE $<LINK_ONLY:${library}>)
+  endforeach()
+endfunction()
+
+# zqd_program(name SOURCES ... ON layers [USES libraries])
+function(zqd_program name)
+  cmake_parse_arguments(arg "" "" "SOURCES;ON;USES" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${arg_SOURCES})
+  if(NOT sources)
+    return()
+  endif()
+  list(TRANSFORM arg_ON PREPEND zqd_)
+  add_executable(${name} ${sources})
+  zqd_compile_as(${name} PLAIN)
+  target_link_libraries(${name} PRIVATE ${arg_ON} ${arg_USES})
+endfunction()
+
+# Has the programs or generated resources in ARGN built along with `target`.
+function(zqd_needs target)
+  foreach(needed IN LISTS ARGN)
+    if(TARGET ${target} AND TARGET ${needed})
+      add_dependencies(${target} ${needed})
+    endif()
+  endforeach()
+endfunction()
+
+# zqd_tests(folder ON layers [NEEDS targets] [USES libraries]): tests/<folder> becomes test_<folder>.
+function(zqd_tests folder)
+  cmake_parse_arguments(arg "" "" "ON;NEEDS;USES" ${ARGN})
+  zqd_glob(sources tests/${folder})
+  if(NOT sources)
+    return()
+  endif()
+  list(TRANSFORM arg_ON PREPEND zqd_)
+  add_executable(test_${folder} ${sources})
+  zqd_compile_as(test_${folder} TEST)
+  target_link_libraries(test_${folder} PRIVATE ${arg_ON} ${arg_USES} gmock_main gmock gtest)
+  zqd_needs(test_${folder} ${arg_NEEDS})
+  gtest_discover_tests(test_${folder} TEST_PREFIX ${folder}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       NO_PRETTY_VALUES)
+endfunction()
+
+# zqd_fuzzer(name ON layers [NEEDS targets]): tests/fuzz/<name>_fuzz.cpp becomes fuzz_<name>, with a
+# short run as a test.
+function(zqd_fuzzer name)
+  cmake_parse_arguments(arg "" "" "ON;NEEDS" ${ARGN})
+  zqd_program(fuzz_${name} SOURCES tests/fuzz/${name}_fuzz.cpp ON ${arg_ON})
+  if(NOT TARGET fuzz_${name})
+    return()
+  endif()
+  target_compile_options(fuzz_${name} PRIVATE -fsanitize-coverage=inline-8bit-counters,pc-table)
+  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  zqd_needs(fuzz_${name} ${arg_NEEDS})
+  add_test(NAME fuzz.${name} COMMAND fuzz_${name} -seed=1 -max_total_time=10 -timeout=60 -malloc_limit_mb=256)
+endfunction()

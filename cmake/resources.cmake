@@ -16,3 +16,10 @@ zqd_font(Title.ttf truetype/noto/NotoSerif-Bold.ttf)
 zqd_font(Body.ttf truetype/lato/Lato-Regular.ttf)
 zqd_font(BodyBold.ttf truetype/lato/Lato-Bold.ttf)
 zqd_font(Fallback.ttc opentype/noto/NotoSansCJK-Regular.ttc)
+
+file(GLOB_RECURSE art_sources CONFIGURE_DEPENDS assets/art/*.art tools/art/*.py tools/art/generate)
+add_custom_command(OUTPUT art.list
+                   COMMAND ${PROJECT_SOURCE_DIR}/tools/art/generate ${PROJECT_SOURCE_DIR}/assets/art ${ZQD_RESOURCES} ${ZQD_CACHE}/art
+                   DEPENDS ${art_sources}
+                   COMMENT "Generating art and sounds")
+add_custom_target(art DEPENDS art.list)

@@ -1,0 +1,211 @@
+"""Turns picture recipes into SVG. Every public method of Canvas is a kind of layer."""
+import hashlib
+import math
+import random
+from xml.sax.saxutils import escape
+
+import emblems
+
+COLOURS = {
+    "ground": "#10142A", "panel": "#232B4A", "panel_low": "#151A30", "line": "#39436B", "gold": "#E2B960",
+    "text": "#F3E7CC", "muted": "#9AA3BF", "good": "#58C26E", "bad": "#E2574C", "white": "#FFFFFF",
+    "black": "#000000", "clear": "#FFFFFF00", "ivory": "#FFFBEF:#F0E4C6:#C4AF80", "gilt": "#F6DA86:#C8922F",
+    "grade1": "#9AA3AF", "grade2": "#58C26E", "grade3": "#4F9BF0", "grade4": "#B072F2", "grade5": "#F2B13C",
+    # The hues behind emblems.
+    "red": "#C2452A", "orange": "#C9772B", "yellow": "#C2A23C", "green": "#35A066", "teal": "#3F8E9E",
+    "blue": "#3A6BBE", "violet": "#8845BC", "pink": "#C0508C", "brown": "#97622B", "grey": "#6F7890",
+    "night": "#45408F", "ice": "#62A9D6",
+}
+
+
+def stops_of(colours):
+    """The colours of "a:b:c", with the names resolved."""
+    return [stop for colour in colours.split(":") for stop in COLOURS.get(colour, colour).split(":")]
+
+
+def mix(colour, other, share):
+    a, b = (bytes.fromhex(stops_of(c)[0][1:7]) for c in (colour, other))
+    return "#" + bytes(round(x + (y - x) * share) for x, y in zip(a, b)).hex()
+
+
+def pair(value):
+    """"96x48", or one number for both."""
+    first, _, second = str(value).partition("x")
+    return float(first), float(second or first)
+
+
+class Canvas:
+    """One picture, measured in units of the interface."""
+
+    def __init__(self, library, size):
+        self.library = library
+        self.width, self.height = pair(size)
+        self.border = None
+        self._definitions = {}
+        self._parts = []
+
+    def _svg(self):
+        return f"<defs>{''.join(self._definitions.values())}</defs>{''.join(self._parts)}"
+
+    def _define(self, tag, attributes, content):
+        name = "d" + hashlib.md5(f"{tag}{attributes}{content}".encode()).hexdigest()[:10]
+        self._definitions[name] = f'<{tag} id="{name}" {attributes}>{content}</{tag}>'
+        return f"url(#{name})"
+
+    def _paint(self, colours, tag="linearGradient", shape='x2="0" y2="1"'):
+        stops = stops_of(colours)
+        if len(stops) == 1:
+            return stops[0]
+        content = "".join(f'<stop offset="{i / (len(stops) - 1):.3f}" stop-color="{c}"/>' for i, c in enumerate(stops))
+        return self._define(tag, shape, content)
+
+    def _halo(self, hue, y=0.42):
+        colours = f"{hue}:{mix(hue, 'black', 0.38)}:{mix(hue, 'black', 0.76)}"
+        return self._paint(colours, "radialGradient", f'cy="{y}" r="0.78"')
+
+    def _box(self, paint, line, width, radius, inset=0):
+        edge = inset + (width / 2 if line else 0)
+        w, h = self.width - 2 * edge, self.height - 2 * edge
+        stroke = f'stroke="{self._paint(line)}" stroke-width="{width}"' if line else ""
+        self._parts.append(f'<rect x="{edge}" y="{edge}" width="{w}" height="{h}" '
+                           f'rx="{min(max(radius - edge, 0), w / 2, h / 2)}" fill="{paint}" {stroke}/>')
+
+    def _placed(self, content, extent, fit, x, y, turn):
+        """Centres `content`, a square of `extent`, on a point given in shares of the picture."""
+        scale = fit * min(self.width, self.height) / extent
+        self._parts.append(f'<g transform="translate({x * self.width} {y * self.height}) rotate({turn}) '
+                           f'scale({scale}) translate({-extent / 2} {-extent / 2})">{content}</g>')
+
+    def fill(self, colours, across=0):
+        """The whole picture, shaded downwards or across."""
+        self._box(self._paint(colours, shape='x2="1"') if across else self._paint(colours), None, 0, 0)
+
+    def frame(self, fill="none", line=None, width=2, radius=12, inset=0):
+        """A rounded box that is sliced. It shades between its borders, so it stretches evenly."""
+        self.border = min(max(radius, inset + width) + 1, self.width / 2 - 0.5, self.height / 2 - 0.5)
+        span = f'gradientUnits="userSpaceOnUse" x2="0" y1="{self.border}" y2="{self.height - self.border}"'
+        self._box(self._paint(fill, shape=span), line, width, radius, inset)
+
+    def shadow(self, colour="black", blur=8, radius=16):
+        """A soft box that is sliced."""
+        soften = self._define("filter", 'x="-1" y="-1" width="3" height="3"', f'<feGaussianBlur stdDeviation="{blur / 2.5}"/>')
+        self.border = blur * 2 + radius / 2
+        self._parts.append(f'<g filter="{soften}">')
+        self._box(self._paint(colour), None, 0, radius + blur, blur)
+        self._parts.append("</g>")
+
+    def disc(self, fill="none", line=None, width=2, inset=0):
+        self._box(self._paint(fill), line, width, self.width, inset)
+
+    def glow(self, colour="white", alpha=1, fit=1, x=0.5, y=0.5):
+        tint = stops_of(colour)[0][:7]
+        fade = ":".join(f"{tint}{round(255 * alpha * (1 - i / 6) ** 2):02x}" for i in range(7))
+        self._placed(f'<circle cx="50" cy="50" r="50" fill="{self._paint(fade, "radialGradient", "")}"/>', 100, fit, x, y, 0)
+
+    def shape(self, path, fill="white", line=None, width=8, fit=1, x=0.5, y=0.5, turn=0):
+        """An SVG path in a square of 100."""
+        stroke = f'stroke="{stops_of(line)[0]}" stroke-width="{width}" stroke-linecap="round" stroke-linejoin="round"' if line else ""
+        self._placed(f'<path d="{path}" fill="{self._paint(fill)}" {stroke}/>', 100, fit, x, y, turn)
+
+    def star(self, fill="gilt", points=5, waist=0.42, **placing):
+        corners = ((50 * (waist if i % 2 else 1), math.pi * i / points) for i in range(2 * int(points)))
+        self.shape("M" + "L".join(f"{50 + r * math.sin(a):.1f} {50 - r * math.cos(a):.1f}" for r, a in corners) + "Z", fill, **placing)
+
+    def emblem(self, name, colour="ivory", fit=0.9, x=0.5, y=0.5, turn=0, alpha=1, shadow=1):
+        body = self.library.body(name)
+        below = f'<g opacity="0.45" transform="translate(7 12)">{body}</g>' if shadow else ""
+        self._placed(f'<g opacity="{alpha}">{below}<g fill="{self._paint(colour)}">{body}</g></g>', emblems.SIZE, fit, x, y, turn)
+
+    def text(self, words, colour="text", fit=0.8, x=0.5, y=0.5, font="Lato", line="#0B0E1F", width=12):
+        style = f'x="50" y="86" font-size="100" font-family="{font}" font-weight="bold" text-anchor="middle"'
+        self._placed(f'<text {style} fill="{self._paint(colour)}" stroke="{stops_of(line)[0]}" stroke-width="{width}" '
+                     f'stroke-linejoin="round" paint-order="stroke">{escape(words)}</text>', 100, fit, x, y, 0)
+
+    def tile(self, name, hue, line=None, radius=10, fit=0.72):
+        """An emblem on a rounded square."""
+        self._box(self._halo(hue), line, 3, radius)
+        self.emblem(name, fit=fit)
+
+    def medal(self, name, hue, line="gold", fit=0.62):
+        """An emblem on a disc."""
+        self._box(self._halo(hue), line, self.width / 28, self.width)
+        self.emblem(name, fit=fit)
+
+    def card(self, name, hue):
+        """A portrait, upright with a dark foot for stars and name, or square."""
+        upright = self.height > self.width
+        self._box(self._halo(hue, 0.36 if upright else 0.45), None, 0, self.width * 0.06)
+        if upright:
+            self._box(self._paint("#00000000:#00000000:#00000020:#000000E0"), None, 0, self.width * 0.06)
+        self.emblem(name, fit=0.78, y=0.42 if upright else 0.5)
+
+    def scenery(self, sky, land, landmark=None, seed=1, stars=90, ridges=3, horizon=0.52, x=0.78):
+        """A sky with stars, a landmark and ridges of hills that darken towards the viewer."""
+        chance = random.Random(seed)
+        self.fill(sky)
+        for _ in range(int(stars)):
+            self._parts.append(f'<circle cx="{chance.uniform(0, self.width):.0f}" cy="{chance.uniform(0, horizon) * self.height:.0f}" '
+                               f'r="{chance.uniform(0.8, 2.2):.1f}" fill="#fff" opacity="{chance.uniform(0.2, 0.8):.2f}"/>')
+        if landmark:
+            self.emblem(landmark, land, fit=0.36, x=x, y=horizon - 0.12, alpha=0.55, shadow=0)
+        haze = stops_of(sky)[-1]
+        for ridge in range(int(ridges)):
+            base = horizon + (0.95 - horizon) * ridge / ridges
+            self._ridge(chance, base, mix(haze, land, 0.45 + 0.55 * (ridge + 1) / ridges))
+
+    def _ridge(self, chance, base, colour):
+        points, x = [], 0
+        while not points or points[-1][0] < self.width:
+            points.append((x, (base + chance.uniform(-0.055, 0.055)) * self.height))
+            x += chance.uniform(0.08, 0.2) * self.height
+        outline = "L".join(f"{x:.0f} {y:.0f}" for x, y in points)
+        paint = self._paint(f"{colour}:{mix(colour, 'black', 0.3)}")
+        self._parts.append(f'<path d="M{outline}V{self.height}H0Z" fill="{paint}"/>')
+
+
+class Picture:
+    """A drawn recipe, measured in pixels."""
+
+    def __init__(self, recipe, library):
+        options = dict(recipe.options)
+        layers = [(kind, words, dict(own)) for kind, words, own in recipe.layers]
+        for _, _, own in layers:
+            options.update({key: own.pop(key) for key in ("size", "scale", "grey") if key in own})
+
+        canvas = Canvas(library, options.get("size", 64))
+        for kind, words, own in layers:
+            getattr(canvas, kind)(*words, **own)
+        if options.get("grey"):
+            grey = canvas._define("filter", "", '<feColorMatrix type="saturate" values="0"/>')
+            canvas._parts = [f'<g opacity="0.7" filter="{grey}">', *canvas._parts, "</g>"]
+
+        scale = options.get("scale", 2)
+        self.name = recipe.name
+        self.width, self.height = round(canvas.width * scale), round(canvas.height * scale)
+        self.border = canvas.border and int(canvas.border * scale)
+        self._view = f'viewBox="0 0 {canvas.width} {canvas.height}" preserveAspectRatio="none">{canvas._svg()}'
+
+    def at(self, x, y):
+        return f'<svg x="{x}" y="{y}" width="{self.width}" height="{self.height}" {self._view}</svg>'
+
+
+def document(width, height, content):
+    return f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}">{content}</svg>'
+
+
+def atlas(name, pictures):
+    """Packs the pictures on shelves. Returns the sheet's SVG and its description."""
+    gap = 8  # keeps neighbours apart in the smaller mipmaps
+    area = sum((p.width + gap) * (p.height + gap) for p in pictures)
+    width = 2 ** math.ceil(math.log2(max(math.sqrt(area), *(p.width + 2 * gap for p in pictures))))
+    x, y, shelf = gap, gap, 0
+    drawn, sprites = [], []
+    for p in sorted(pictures, key=lambda p: -p.height):
+        if x + p.width + gap > width:
+            x, y, shelf = gap, y + shelf + gap, 0
+        border = f' border="{p.border} {p.border} {p.border} {p.border}"' if p.border else ""
+        sprites.append(f'  <Sprite name="{p.name}" x="{x}" y="{y}" width="{p.width}" height="{p.height}"{border}/>\n')
+        drawn.append(p.at(x, y))
+        x, shelf = x + p.width + gap, max(shelf, p.height)
+    height = math.ceil((y + shelf + gap) / 16) * 16
+    return document(width, height, "".join(drawn)), f'<Atlas texture="Atlas/{name}.png" scale="2">\n{"".join(sprites)}</Atlas>\n'

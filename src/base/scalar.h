@@ -3,16 +3,13 @@
 
 #include <cmath>
 
+#include "base/checked.h"
+
 namespace zqd {
 
 inline constexpr float kPi = 3.1415927f;
 inline constexpr float kDegreesToRadians = kPi / 180;
 inline constexpr float kRadiansToDegrees = 180 / kPi;
-
-// "Not a number" becomes 0.
-constexpr float Clamp01(float value) {
-    return value > 0 ? (value < 1 ? value : 1) : 0;
-}
 
 constexpr float LerpUnclamped(float from, float to, float t) {
     return from + (to - from) * t;

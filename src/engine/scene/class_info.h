@@ -1,0 +1,124 @@
+// The run-time description of components and records, from which templates, cloning and messages work. Classes
+// write theirs with engine/scene/describe.h.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "base/delegate.h"
+#include "base/shared.h"
+#include "engine/scene/component.h"
+#include "engine/scene/message.h"
+
+namespace zqd {
+
+class Asset;
+struct HandlerInfo;
+
+struct BoundHandler {
+    Component* target = nullptr;
+    const HandlerInfo* handler = nullptr;
+};
+
+// Resolves the names in a field's text. Each operation throws when it finds nothing.
+class FieldSource {
+public:
+    virtual SceneObject& FindObject(std::string_view text) = 0;
+    virtual void* FindComponent(std::string_view text, void* (*match)(Component&), const std::type_info& type) = 0;
+    // `offered` is the type of the callback's first argument, if it has one.
+    virtual BoundHandler FindHandler(std::string_view text, const std::type_info* offered) = 0;
+    virtual Shared<Asset> LoadAsset(std::string_view path, const std::type_info& type) = 0;
+
+protected:
+    ~FieldSource() = default;
+};
+
+// The operations on values of one type. Those that do not apply are null.
+struct FieldType {
+    const std::type_info* id = nullptr;
+    std::shared_ptr<void> (*make)() = nullptr;
+    void (*copy)(const void* from, void* to, const CloneMap& map) = nullptr;
+    // Throws for a text that does not fit.
+    void (*parse)(std::string_view text, void* value, FieldSource& source) = nullptr;
+
+    // For a `Ref`.
+    bool (*is_bound)(const void* value) = nullptr;
+
+    // For a record. `open` gives its address, making a shared one that is absent.
+    const ClassInfo& (*record)() = nullptr;
+    void* (*open)(void* value) = nullptr;
+
+    // For a list. `item` grows it as far as needed.
+    const FieldType& (*element)() = nullptr;
+    int (*count)(const void* value) = nullptr;
+    void* (*item)(void* value, int index) = nullptr;
+    bool fixed_count = false;
+};
+
+// A member, or a property that goes through functions. `self` is the `Component`, or the record.
+struct FieldInfo {
+    bool IsMember() const { return !set; }
+    void* Address(void* self) const { return static_cast<char*>(self) + offset; }
+
+    std::string name;  // Empty for one that is only copied.
+    const FieldType* type = nullptr;
+    bool required = false;
+    std::ptrdiff_t offset = 0;
+    std::function<void(void* self, void* value)> set;
+    std::function<void(const void* from, void* to, const CloneMap& map)> copy_property;
+};
+
+// A method that messages and templates call by name.
+struct HandlerInfo {
+    void Call(Component& target, MessageArgument argument) const { invoke(method, target, argument); }
+
+    std::string name;
+    const FieldType* parameter = nullptr;
+    detail::CallKey method{};
+    void (*invoke)(const detail::CallKey& method, Component& target, MessageArgument argument) = nullptr;
+};
+
+class ClassInfo {
+public:
+    // Takes over the base's fields and handlers.
+    ClassInfo(std::string name, const ClassInfo* base, ComponentFactory factory);
+
+    // The component class of that name, or null.
+    static const ClassInfo* Find(std::string_view name);
+    static bool Register(std::string_view name, const ClassInfo& (*describe)());
+
+    const std::string& Name() const { return name_; }
+    // Null for a record, and for a class that cannot be made.
+    ComponentFactory Factory() const { return factory_; }
+    bool IsA(const ClassInfo& other) const {
+        const ClassInfo* info = this;
+        while (info && info != &other) info = info->base_;
+        return info != nullptr;
+    }
+
+    const std::vector<FieldInfo>& Fields() const { return fields_; }
+    // Of two with one name, these give the subclass's.
+    const FieldInfo* FindField(std::string_view name) const;
+    const HandlerInfo* FindHandler(std::string_view name) const;
+
+    void CopyFields(const void* from, void* to, const CloneMap& map) const;
+
+    void AddField(FieldInfo field);
+    // A trailing "_" is no part of the name.
+    void AddMember(std::string_view name, const FieldType& type, std::ptrdiff_t offset, bool required);
+    void AddHandler(HandlerInfo handler);
+
+private:
+    std::string name_;
+    const ClassInfo* base_;
+    ComponentFactory factory_;
+    std::vector<FieldInfo> fields_;
+    std::vector<HandlerInfo> handlers_;
+};
+
+}  // namespace zqd

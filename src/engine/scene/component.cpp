@@ -1,0 +1,107 @@
+#include "engine/scene/component.h"
+
+#include "base/log.h"
+#include "engine/scene/class_info.h"
+#include "engine/scene/scene_state.h"
+
+namespace zqd {
+
+const ClassInfo& Component::StaticClass() {
+    static const ClassInfo& info = *new ClassInfo("Component", nullptr, nullptr);
+    return info;
+}
+
+bool Component::IsA(const ClassInfo& base) const {
+    return GetClass().IsA(base);
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (object_) Reconcile();
+}
+
+bool Component::IsDestroying() const {
+    return doomed_ || Object().IsDestroying();
+}
+
+void Component::DestroyComponent() {
+    if (doomed_) return;
+    doomed_ = true;
+    SceneState::Get().doomed_components.push_back(this);
+    Reconcile();
+}
+
+Component& Component::CloneWithObject(const Ref<SceneObject>& parent) const {
+    if (doomed_) throw Error("A destroyed " + TypeName(typeid(*this)) + " cannot be cloned");
+    size_t index = 0;
+    for (const auto& sibling : Object().components_) {
+        if (sibling.get() == this) break;
+        index += !sibling->doomed_;
+    }
+    return *Object().Clone(parent)->components_[index];
+}
+
+void Component::Reconcile() {
+    // Each callback may change the flags and come back here, so they are read afresh after it.
+    const auto may_run = [this] { return object_->active_ && !doomed_; };
+    if (!created_ && may_run()) {
+        created_ = true;
+        LogFailures([this] { OnCreated(); });
+    }
+    if (!may_run()) StopAllRoutines();
+
+    const bool live = enabled_ && may_run();
+    if (live == live_) return;
+    live_ = live;
+    SceneState& scene = SceneState::Get();
+    for (UpdateList* list : {&scene.starts, &scene.updates, &scene.late_updates}) {
+        live ? list->Add(*this) : list->Remove(*this);
+    }
+    LogFailures([&] { live ? OnEnabled() : OnDisabled(); });
+}
+
+void Component::OnUpdate() {
+    SceneState::Get().updates.RemoveForGood(*this);
+}
+
+void Component::OnLateUpdate() {
+    SceneState::Get().late_updates.RemoveForGood(*this);
+}
+
+Routine Component::StartRoutine(Routine routine, std::string_view name) {
+    if (!Object().active_ || doomed_) {
+        if (!IsDestroying()) LogWarning("A routine cannot start on " + Object().Path() + ", which is switched off");
+        routine.Stop();
+        return routine;
+    }
+    has_routines_ = true;
+    SceneState::Get().scheduler.Start(*this, routine, name);
+    return routine;
+}
+
+void Component::StopRoutines(std::string_view name) {
+    if (has_routines_) SceneState::Get().scheduler.Stop(*this, name);
+}
+
+void Component::StopAllRoutines() {
+    if (std::exchange(has_routines_, false)) SceneState::Get().scheduler.Stop(*this);
+}
+
+void Component::CallLater(float seconds, Action call) {
+    SceneState::Get().scheduler.AddCall(*this, seconds, std::move(call));
+}
+
+bool Component::IsCallPending(const Action& call) const {
+    return SceneState::Get().scheduler.HasCall(*this, call);
+}
+
+void Component::CancelCall(const Action& call) {
+    SceneState::Get().scheduler.CancelCalls(*this, &call);
+}
+
+void Component::CancelAllCalls() {
+    SceneState::Get().scheduler.CancelCalls(*this);
+}
+
+}  // namespace zqd

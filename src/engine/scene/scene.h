@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/scene/scene_object.h"
+
+namespace zqd {
+
+// The owner of all scene objects, and the searches over them.
+class Scene {
+public:
+    static List<Ref<SceneObject>> Roots() { return Top().Children(); }
+    // The first active object of that name, or at the end of a path such as "UI Root/Camera".
+    static Ref<SceneObject> Find(std::string_view path);
+    // On active objects only.
+    template <typename T>
+    static Ref<T> FindComponent() {
+        return Top().GetComponentInChildren<T>();
+    }
+    template <typename T>
+    static List<Ref<T>> FindComponents() {
+        return Top().GetComponentsInChildren<T>();
+    }
+    static void BroadcastMessage(std::string_view name, MessageArgument argument = {});
+
+    // A scene change: destroys every root that was not told to `KeepAcrossScenes`.
+    static void Unload();
+
+    // A root outside the scene that serves only to be cloned. Nothing in it ever becomes active or is found by the
+    // searches above, and it survives `Unload`.
+    static Ref<SceneObject> CreatePrototype(std::string name);
+
+    // Grows whenever an object is made, removed, re-parented or moved among its siblings.
+    static uint64_t HierarchyVersion();
+    // Prototypes included.
+    static int ObjectCount();
+
+private:
+    static SceneObject& Top();
+};
+
+}  // namespace zqd

@@ -1,0 +1,229 @@
+// An object's life, active state, hierarchy and components.
+#include "engine/scene/scene_object.h"
+
+#include <algorithm>
+
+#include "base/checked.h"
+#include "base/log.h"
+#include "engine/scene/class_info.h"
+#include "engine/scene/scene_state.h"
+
+namespace zqd {
+
+SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
+
+SceneObject& SceneObject::Spawn(std::string name, SceneObject& parent) {
+    auto* object = new SceneObject(std::move(name));
+    ++SceneState::Get().object_count;
+    object->Link(parent);
+    return *object;
+}
+
+SceneObject& SceneObject::HolderFor(const Ref<SceneObject>& parent) {
+    if (!parent) return SceneState::Get().top;
+    if (parent->dead_) throw Error("The destroyed object " + parent->name_ + " cannot take a child");
+    return *parent;
+}
+
+Ref<SceneObject> SceneObject::Create(std::string name, const Ref<SceneObject>& parent) {
+    SceneObject& holder = HolderFor(parent);
+    SceneObject& object = Spawn(std::move(name), holder);
+    object.layer_ = holder.layer_;
+    object.active_ = holder.active_;
+    holder.NotifyChildrenChanged();
+    return &object;
+}
+
+void SceneObject::Destroy() {
+    if (doomed_ || dead_) return;
+    doomed_ = true;
+    SceneState::Get().doomed_objects.push_back(this);
+    parent_->NotifyChildrenChanged();
+    RefreshActive();
+}
+
+void SceneObject::DestroyChildren() {
+    for (SceneObject* child : std::vector(children_)) child->Destroy();
+}
+
+bool SceneObject::IsDestroying() const {
+    return doomed_ || (!active_ && parent_ && parent_->IsDestroying());
+}
+
+std::string SceneObject::Path() const {
+    return RawParent() ? parent_->Path() + "/" + name_ : name_;
+}
+
+void SceneObject::SetLayer(int layer) {
+    if (layer < 0 || layer >= kLayerCount) ThrowBadIndex(layer, kLayerCount);
+    if (layer_ == layer) return;
+    layer_ = layer;
+    for (const auto& component : components_) component->OnLayerChanged();
+}
+
+void SceneObject::SetLayerRecursively(int layer) {
+    SetLayer(layer);
+    for (SceneObject* child : children_) child->SetLayerRecursively(layer);
+}
+
+void SceneObject::SetActive(bool active) {
+    if (active_self_ == active || dead_) return;
+    active_self_ = active;
+    parent_->NotifyChildrenChanged();
+    RefreshActive();
+}
+
+// The whole subtree has its new state before the first callback runs.
+void SceneObject::RefreshActive() {
+    std::vector<Component*> affected;
+    SpreadActive(affected);
+    for (Component* component : affected) component->Reconcile();
+}
+
+void SceneObject::SpreadActive(std::vector<Component*>& affected) {
+    const bool active = active_self_ && !doomed_ && parent_->active_;
+    if (active_ == active) return;
+    active_ = active;
+    for (const auto& component : components_) affected.push_back(component.get());
+    for (SceneObject* child : children_) child->SpreadActive(affected);
+}
+
+SceneObject& SceneObject::Root() {
+    return RawParent() ? parent_->Root() : *this;
+}
+
+void SceneObject::SetParent(const Ref<SceneObject>& parent, Keep keep) {
+    if (dead_ || RawParent() == parent.Get()) return;
+    SceneObject& holder = HolderFor(parent);
+    if (holder.IsChildOf(*this)) throw Error(name_ + " cannot become a child of itself");
+
+    const Vector3 position = Position();
+    const Quaternion rotation = keep == Keep::World ? Rotation() : Quaternion();
+    const Vector3 scale = WorldScale();
+    Unlink();
+    Link(holder);
+    if (keep == Keep::World) TakeWorldPlace(position, rotation, scale);
+    SpreadParentChange();
+    Moved();
+    holder.NotifyChildrenChanged();
+    RefreshActive();
+}
+
+void SceneObject::Link(SceneObject& parent) {
+    parent_ = &parent;
+    parent.children_.push_back(this);
+    ++SceneState::Get().hierarchy_version;
+}
+
+void SceneObject::Unlink() {
+    // From the back, where an object that was just made is.
+    auto& siblings = parent_->children_;
+    siblings.erase(std::find(siblings.rbegin(), siblings.rend(), this).base() - 1);
+    parent_->NotifyChildrenChanged();
+}
+
+void SceneObject::SpreadParentChange() {
+    for (const auto& component : components_) component->OnParentChanged();
+    for (SceneObject* child : children_) child->SpreadParentChange();
+}
+
+void SceneObject::NotifyChildrenChanged() {
+    for (const auto& component : components_) component->OnChildrenChanged();
+}
+
+bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
+    return this == &ancestor || (parent_ && parent_->IsChildOf(ancestor));
+}
+
+SceneObject& SceneObject::Child(int index) const {
+    if (index < 0 || index >= ChildCount()) ThrowBadIndex(index, ChildCount());
+    return *children_[index];
+}
+
+List<Ref<SceneObject>> SceneObject::Children() const {
+    return {children_.begin(), children_.end()};
+}
+
+int SceneObject::SiblingIndex() const {
+    return static_cast<int>(std::ranges::find(parent_->children_, this) - parent_->children_.begin());
+}
+
+void SceneObject::SetSiblingIndex(int index) {
+    index = Clamp(index, 0, parent_->ChildCount() - 1);
+    if (index == SiblingIndex()) return;
+    Unlink();
+    parent_->children_.insert(parent_->children_.begin() + index, this);
+    ++SceneState::Get().hierarchy_version;
+    SpreadParentChange();
+}
+
+Ref<SceneObject> SceneObject::Find(std::string_view path) const {
+    const size_t slash = path.find('/');
+    for (SceneObject* child : children_) {
+        if (child->doomed_ || child->name_ != path.substr(0, slash)) continue;
+        if (slash == std::string_view::npos) return child;
+        if (Ref<SceneObject> found = child->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+Ref<SceneObject> SceneObject::FindDescendant(std::string_view name) const {
+    for (SceneObject* child : children_) {
+        if (child->doomed_) continue;
+        if (child->name_ == name) return child;
+        if (Ref<SceneObject> found = child->FindDescendant(name)) return found;
+    }
+    return nullptr;
+}
+
+Component& SceneObject::Attach(ComponentFactory factory) {
+    std::unique_ptr<Component> component = factory();
+    component->object_ = this;
+    component->factory_ = factory;
+    return *components_.emplace_back(std::move(component));
+}
+
+Component& SceneObject::AddComponent(ComponentFactory factory) {
+    Component& component = Attach(factory);
+    component.Reconcile();
+    return component;
+}
+
+void* SceneObject::FindComponent(Matcher match, Scope scope, std::vector<void*>* all) const {
+    for (const auto& component : components_) {
+        // While an object goes, its components still find one another.
+        void* found = component->doomed_ && !dead_ ? nullptr : match(*component);
+        if (!found) continue;
+        if (!all) return found;
+        all->push_back(found);
+    }
+    if (scope == Scope::Self) return nullptr;
+    if (scope == Scope::Parents) return parent_ ? parent_->FindComponent(match, scope, all) : nullptr;
+    for (const SceneObject* child : children_) {
+        if (child->doomed_ || (scope == Scope::ActiveChildren && !child->active_self_)) continue;
+        if (void* found = child->FindComponent(match, scope, all)) return found;
+    }
+    return nullptr;
+}
+
+void SceneObject::SendMessage(std::string_view name, MessageArgument argument) {
+    Deliver(Scope::Self, name, argument);
+}
+
+void SceneObject::BroadcastMessage(std::string_view name, MessageArgument argument) {
+    Deliver(Scope::ActiveChildren, name, argument);
+}
+
+void SceneObject::Deliver(Scope scope, std::string_view name, MessageArgument argument) {
+    if (!active_) return;
+    std::vector<void*> receivers;
+    FindComponent([](Component& component) -> void* { return &component; }, scope, &receivers);
+    for (void* receiver : receivers) {
+        Component& component = *static_cast<Component*>(receiver);
+        if (component.doomed_ || !component.object_->active_) continue;
+        const HandlerInfo* handler = component.GetClass().FindHandler(name);
+        if (handler) LogFailures([&] { handler->Call(component, argument); });
+    }
+}
+
+}  // namespace zqd

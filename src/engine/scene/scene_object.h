@@ -1,0 +1,235 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/list.h"
+#include "base/ref.h"
+#include "base/vector.h"
+#include "engine/math/matrix.h"
+#include "engine/math/quaternion.h"
+#include "engine/scene/component.h"
+#include "engine/scene/message.h"
+
+namespace zqd {
+
+// Which place an object keeps when it gets another parent.
+enum class Keep { Local, World };
+
+// A named node of the scene, with a place in space, ordered children and components. The scene owns it.
+class SceneObject final : public Trackable {
+public:
+    static constexpr int kLayerCount = 32;
+
+    // A new active object, on its parent's layer.
+    static Ref<SceneObject> Create(std::string name = {}, const Ref<SceneObject>& parent = {});
+    // A deep copy with the same name and local place, as the last child of `parent` or as a root. References and
+    // handlers that point into the subtree point into the copy. The copy's callbacks run before this returns.
+    Ref<SceneObject> Clone(const Ref<SceneObject>& parent = {}) const;
+    // The subtree stops at once, as if switched off. It leaves its parent and its handles fail at the frame's end.
+    void Destroy();
+    void DestroyChildren();
+    // Whether this or an object above it was destroyed in this frame.
+    bool IsDestroying() const;
+    // For a root: it survives `Scene::Unload`.
+    void KeepAcrossScenes() { persistent_ = true; }
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    // The names from the root down, joined by "/".
+    std::string Path() const;
+
+    int Layer() const { return layer_; }
+    void SetLayer(int layer);
+    void SetLayerRecursively(int layer);
+
+    bool ActiveSelf() const { return active_self_; }
+    bool ActiveInHierarchy() const { return active_; }
+    void SetActive(bool active);
+
+    // Hierarchy.
+    Ref<SceneObject> Parent() const { return RawParent(); }
+    // For walks that call nobody back; null for a root.
+    SceneObject* RawParent() const { return parent_ && parent_->parent_ ? parent_ : nullptr; }
+    SceneObject& Root();
+    // Appends this to the children of `parent`, or makes it a root. Nothing happens for the present parent.
+    void SetParent(const Ref<SceneObject>& parent, Keep keep = Keep::Local);
+    // Also true for `ancestor` itself.
+    bool IsChildOf(const SceneObject& ancestor) const;
+    int ChildCount() const { return static_cast<int>(children_.size()); }
+    SceneObject& Child(int index) const;
+    // A snapshot, so the loop over it may change the hierarchy.
+    List<Ref<SceneObject>> Children() const;
+    // For walks that call nobody back.
+    const std::vector<SceneObject*>& RawChildren() const { return children_; }
+    int SiblingIndex() const;
+    // An index outside the siblings means the nearest end.
+    void SetSiblingIndex(int index);
+    // By a path of child names such as "Frame/Title", active or not.
+    Ref<SceneObject> Find(std::string_view path) const;
+    // The first of that name at any depth, depth first, active or not.
+    Ref<SceneObject> FindDescendant(std::string_view name) const;
+
+    // Place, relative to the parent.
+    Vector3 LocalPosition() const { return position_; }
+    void SetLocalPosition(Vector3 position);
+    Quaternion LocalRotation() const { return rotation_; }
+    void SetLocalRotation(const Quaternion& rotation);
+    Vector3 LocalEulerAngles() const { return rotation_.EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 angles) { SetLocalRotation(Quaternion::Euler(angles)); }
+    Vector3 LocalScale() const { return scale_; }
+    void SetLocalScale(Vector3 scale);
+    // Position zero, no rotation, scale one.
+    void ResetLocalPlace();
+    Matrix4 LocalMatrix() const { return Matrix4::Compose(position_, rotation_, scale_); }
+
+    // Place in the world.
+    Vector3 Position() const { return LocalToWorld().Translation(); }
+    void SetPosition(Vector3 position);
+    Quaternion Rotation() const;
+    void SetRotation(const Quaternion& rotation);
+    Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(Vector3 angles) { SetRotation(Quaternion::Euler(angles)); }
+    // The product of the scales up to the root; exact unless a rotation lies below an uneven scale.
+    Vector3 WorldScale() const;
+    // Cached until this or an object above it moves.
+    const Matrix4& LocalToWorld() const;
+    Matrix4 WorldToLocal() const { return LocalToWorld().Inverse(); }
+    Vector3 TransformPoint(Vector3 local) const { return LocalToWorld().TransformPoint(local); }
+    Vector3 InverseTransformPoint(Vector3 world) const { return WorldToLocal().TransformPoint(world); }
+
+    // Components. On an active object a new one is created and enabled before the call returns.
+    template <typename T>
+    Ref<T> AddComponent() {
+        return static_cast<T*>(&AddComponent([] { return std::unique_ptr<Component>(new T()); }));
+    }
+    Component& AddComponent(ComponentFactory factory);
+    template <typename T>
+    Ref<T> GetOrAddComponent() {
+        T* found = RawComponent<T>();
+        return found ? Ref<T>(found) : AddComponent<T>();
+    }
+
+    // The searches match `T` and what derives from it. Those over several objects begin with this one, whether it
+    // is active or not, and go depth first. Below it they skip what is switched off, unless told otherwise.
+    template <typename T>
+    T* RawComponent() const {
+        return static_cast<T*>(FindComponent(&MatchComponent<T>, Scope::Self));
+    }
+    template <typename T>
+    Ref<T> GetComponent() const {
+        return RawComponent<T>();
+    }
+    template <typename T>
+    Ref<T> GetComponentInChildren(Inactive inactive = Inactive::Skip) const {
+        return static_cast<T*>(FindComponent(&MatchComponent<T>, Below(inactive)));
+    }
+    template <typename T>
+    Ref<T> GetComponentInParent() const {
+        return static_cast<T*>(FindComponent(&MatchComponent<T>, Scope::Parents));
+    }
+    template <typename T>
+    List<Ref<T>> GetComponents() const {
+        return Collect<T>(Scope::Self);
+    }
+    template <typename T>
+    List<Ref<T>> GetComponentsInChildren(Inactive inactive = Inactive::Skip) const {
+        return Collect<T>(Below(inactive));
+    }
+    template <typename T>
+    List<Ref<T>> GetComponentsInParent() const {
+        return Collect<T>(Scope::Parents);
+    }
+
+    // Calls the handler of that name on every component of an active object, enabled or not. None need have it.
+    void SendMessage(std::string_view name, MessageArgument argument = {});
+    // The same for this object and all active ones below it.
+    void BroadcastMessage(std::string_view name, MessageArgument argument = {});
+
+private:
+    friend class Component;
+    friend class CloneMap;
+    friend class Scene;
+    friend class SceneState;
+
+    enum class Scope { Self, Parents, ActiveChildren, AllChildren };
+    using Matcher = void* (*)(Component&);
+
+    explicit SceneObject(std::string name);
+    ~SceneObject() override = default;
+
+    static constexpr Scope Below(Inactive inactive) {
+        return inactive == Inactive::Skip ? Scope::ActiveChildren : Scope::AllChildren;
+    }
+    template <typename T>
+    List<Ref<T>> Collect(Scope scope) const {
+        std::vector<void*> found;
+        FindComponent(&MatchComponent<T>, scope, &found);
+        List<Ref<T>> result;
+        for (void* component : found) result.Add(static_cast<T*>(component));
+        return result;
+    }
+    // Returns the first match, or appends every match to `all`.
+    void* FindComponent(Matcher match, Scope scope, std::vector<void*>* all = nullptr) const;
+    void Deliver(Scope scope, std::string_view name, MessageArgument argument);
+
+    static SceneObject& Spawn(std::string name, SceneObject& parent);
+    static SceneObject& HolderFor(const Ref<SceneObject>& parent);
+    Component& Attach(ComponentFactory factory);
+    void Link(SceneObject& parent);
+    void Unlink();
+    void RefreshActive();
+    void SpreadActive(std::vector<Component*>& affected);
+    void Moved();
+    void SpreadMove(const SceneObject& source);
+    void SpreadParentChange();
+    void NotifyChildrenChanged();
+    void TakeWorldPlace(Vector3 position, const Quaternion& rotation, Vector3 scale);
+    void CopyTreeTo(SceneObject& copy, std::vector<const Component*>& originals) const;
+    void ForgetCopies() const;
+
+    std::string name_;
+    // Roots hang from one of the scene's two hidden objects, which alone have no parent.
+    SceneObject* parent_ = nullptr;
+    std::vector<SceneObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Vector3 position_;
+    Quaternion rotation_;
+    Vector3 scale_ = Vector3::One();
+    mutable Matrix4 world_;
+    mutable SceneObject* copy_ = nullptr;  // Set only while `Clone` runs.
+    int layer_ = 0;
+    mutable bool world_stale_ = true;
+    bool active_self_ = true;
+    bool active_ = false;
+    bool persistent_ = false;
+    bool doomed_ = false;
+    bool dead_ = false;
+};
+
+template <typename T>
+Ref<T> Component::GetComponent() const {
+    return Object().GetComponent<T>();
+}
+template <typename T>
+Ref<T> Component::GetComponentInChildren(Inactive inactive) const {
+    return Object().GetComponentInChildren<T>(inactive);
+}
+template <typename T>
+Ref<T> Component::GetComponentInParent() const {
+    return Object().GetComponentInParent<T>();
+}
+template <typename T>
+List<Ref<T>> Component::GetComponentsInChildren(Inactive inactive) const {
+    return Object().GetComponentsInChildren<T>(inactive);
+}
+
+// Copies the object of a component and returns the copy's counterpart of it.
+template <typename T>
+Ref<T> CloneObjectOf(const Ref<T>& component, const Ref<SceneObject>& parent = {}) {
+    return static_cast<T*>(&component->CloneWithObject(parent));
+}
+
+}  // namespace zqd

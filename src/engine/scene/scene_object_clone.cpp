@@ -1,0 +1,66 @@
+// Deep copies of a subtree.
+#include "engine/scene/class_info.h"
+#include "engine/scene/clone_map.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/scene_state.h"
+
+namespace zqd {
+
+Trackable* CloneMap::CopyOf(Trackable* original) {
+    if (const auto* component = dynamic_cast<Component*>(original)) return component->copy_;
+    const auto* object = dynamic_cast<SceneObject*>(original);
+    return object ? object->copy_ : nullptr;
+}
+
+Ref<SceneObject> SceneObject::Clone(const Ref<SceneObject>& parent) const {
+    SceneObject& holder = HolderFor(parent);
+    // The copy grows among the prototypes, so that it is neither active nor part of what it copies.
+    SceneObject& copy = Spawn(name_, SceneState::Get().prototypes);
+    try {
+        std::vector<const Component*> originals;
+        CopyTreeTo(copy, originals);
+        const CloneMap map;
+        for (const Component* original : originals) original->GetClass().CopyFields(original, original->copy_, map);
+        for (const Component* original : originals) original->copy_->OnCopied(*original, map);
+    } catch (...) {
+        ForgetCopies();
+        copy.Destroy();
+        throw;
+    }
+    ForgetCopies();
+
+    copy.Unlink();
+    copy.Link(holder);
+    copy.Moved();
+    holder.NotifyChildrenChanged();
+    copy.RefreshActive();
+    return &copy;
+}
+
+void SceneObject::CopyTreeTo(SceneObject& copy, std::vector<const Component*>& originals) const {
+    copy_ = &copy;
+    copy.position_ = position_;
+    copy.rotation_ = rotation_;
+    copy.scale_ = scale_;
+    copy.layer_ = layer_;
+    copy.active_self_ = active_self_;
+    copy.components_.reserve(components_.size());
+    for (const auto& component : components_) {
+        if (component->doomed_) continue;
+        component->copy_ = &copy.Attach(component->factory_);
+        component->copy_->enabled_ = component->enabled_;
+        originals.push_back(component.get());
+    }
+    copy.children_.reserve(children_.size());
+    for (const SceneObject* child : children_) {
+        if (!child->doomed_) child->CopyTreeTo(Spawn(child->name_, copy), originals);
+    }
+}
+
+void SceneObject::ForgetCopies() const {
+    copy_ = nullptr;
+    for (const auto& component : components_) component->copy_ = nullptr;
+    for (const SceneObject* child : children_) child->ForgetCopies();
+}
+
+}  // namespace zqd

@@ -1,0 +1,157 @@
+#include "engine/scene/scene_state.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/log.h"
+
+namespace zqd {
+
+void UpdateList::Add(Component& component) {
+    if (component.*slot_ != Component::kNotListed) return;
+    component.*slot_ = static_cast<int>(items_.size());
+    items_.push_back(&component);
+}
+
+void UpdateList::Remove(Component& component) {
+    if (component.*slot_ < 0) return;
+    items_[std::exchange(component.*slot_, Component::kNotListed)] = nullptr;
+    has_gaps_ = true;
+}
+
+void UpdateList::RemoveForGood(Component& component) {
+    Remove(component);
+    component.*slot_ = Component::kNeverListed;
+}
+
+void UpdateList::Run(void (Component::*callback)()) {
+    for (size_t i = 0, count = items_.size(); i < count; ++i) {
+        Component* component = items_[i];
+        if (component && component->started_) LogFailures([&] { (component->*callback)(); });
+    }
+    CloseGaps();
+}
+
+void UpdateList::StartAll() {
+    for (size_t i = 0; i < items_.size(); ++i) {
+        Component* component = items_[i];
+        if (!component) continue;
+        RemoveForGood(*component);
+        component->started_ = true;
+        LogFailures([&] { component->OnStart(); });
+    }
+    CloseGaps();
+}
+
+void UpdateList::CloseGaps() {
+    if (!std::exchange(has_gaps_, false)) return;
+    std::erase(items_, nullptr);
+    for (size_t i = 0; i < items_.size(); ++i) items_[i]->*slot_ = static_cast<int>(i);
+}
+
+SceneState& SceneState::Get() {
+    // Never destroyed: at exit, components would outlive the statics that they use.
+    static SceneState& state = *new SceneState;
+    return state;
+}
+
+void SceneState::Update() {
+    starts.StartAll();
+    updates.Run(&Component::OnUpdate);
+    scheduler.RunDue();
+}
+
+void SceneState::LateUpdate() {
+    starts.StartAll();
+    late_updates.Run(&Component::OnLateUpdate);
+}
+
+void SceneState::Retire(Component& component) {
+    if (std::exchange(component.dead_, true)) return;
+    component.doomed_ = true;
+    component.Reconcile();
+    if (component.created_) LogFailures([&] { component.OnDestroyed(); });
+}
+
+void SceneState::Retire(SceneObject& object) {
+    if (std::exchange(object.dead_, true)) return;
+    for (size_t i = 0; i < object.components_.size(); ++i) Retire(*object.components_[i]);
+    // Children that the callbacks above moved elsewhere survive. Those of a retired object can no longer move.
+    const std::vector<SceneObject*> children = object.children_;
+    for (SceneObject* child : children) {
+        if (child->parent_ == &object) Retire(*child);
+    }
+}
+
+void SceneState::Free(SceneObject& object) {
+    object.EndLifetime();
+    for (SceneObject* child : std::exchange(object.children_, {})) Free(*child);
+    for (const auto& component : object.components_) component->EndLifetime();
+    // A destructor that searches its object finds nothing rather than half-destroyed neighbours.
+    std::exchange(object.components_, {});
+    delete &object;
+    --object_count;
+}
+
+void SceneState::Sweep() {
+    while (!doomed_objects.empty() || !doomed_components.empty()) {
+        // The callbacks may doom more; all of it is retired before anything is freed.
+        for (size_t objects = 0, components = 0;;) {
+            if (components < doomed_components.size()) {
+                Retire(*doomed_components[components++]);
+            } else if (objects < doomed_objects.size()) {
+                Retire(*doomed_objects[objects++]);
+            } else {
+                break;
+            }
+        }
+
+        std::vector<std::unique_ptr<Component>> components;
+        for (Component* component : std::exchange(doomed_components, {})) {
+            auto& siblings = component->object_->components_;
+            const auto place = std::ranges::find(siblings, component, &std::unique_ptr<Component>::get);
+            component->EndLifetime();
+            components.push_back(std::move(*place));
+            siblings.erase(place);
+        }
+
+        // Each parent is compacted once, however many children it loses.
+        const std::vector<SceneObject*> objects = std::exchange(doomed_objects, {});
+        for (SceneObject* object : objects) {
+            SceneObject* parent = object->parent_;
+            if (!parent) continue;
+            std::erase_if(parent->children_, [](SceneObject* child) {
+                if (child->doomed_) child->parent_ = nullptr;
+                return child->doomed_;
+            });
+            if (!parent->dead_) parent->NotifyChildrenChanged();
+        }
+        if (!objects.empty()) ++hierarchy_version;
+
+        components.clear();
+        for (SceneObject* object : objects) Free(*object);
+    }
+}
+
+void SceneState::DestroyAll() {
+    while (top.ChildCount() + prototypes.ChildCount() > 0) {
+        top.DestroyChildren();
+        prototypes.DestroyChildren();
+        Sweep();
+    }
+    scheduler.Clear();
+}
+
+void SceneState::SendPaused(bool paused) {
+    for (const Ref<Component>& component : top.GetComponentsInChildren<Component>()) {
+        if (component->created_) LogFailures([&] { component->OnPaused(paused); });
+    }
+}
+
+void SceneState::SendQuit() {
+    for (const Ref<Component>& component : top.GetComponentsInChildren<Component>()) {
+        if (component->created_) LogFailures([&] { component->OnQuit(); });
+    }
+}
+
+}  // namespace zqd

@@ -1,0 +1,66 @@
+// The scene's bookkeeping. Only the files of this folder include it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/scene/scene_object.h"
+#include "engine/scene/scheduler.h"
+
+namespace zqd {
+
+// Components in the order in which they were enabled. Each knows its slot, so leaving costs nothing and is safe
+// during a pass.
+class UpdateList {
+public:
+    explicit UpdateList(int Component::*slot) : slot_(slot) {}
+
+    void Add(Component& component);
+    void Remove(Component& component);
+    void RemoveForGood(Component& component);
+    // Calls the started components that were listed when the pass began.
+    void Run(void (Component::*callback)());
+    // Starts and removes every component, also those that come meanwhile.
+    void StartAll();
+
+private:
+    void CloseGaps();
+
+    int Component::*slot_;
+    std::vector<Component*> items_;
+    bool has_gaps_ = false;
+};
+
+// Memory is freed only in `Sweep`, which the frame loop calls while no callback runs. So the engine may hold plain
+// pointers across callbacks.
+class SceneState {
+public:
+    static SceneState& Get();
+
+    void Update();
+    void LateUpdate();
+    void Sweep();
+    void DestroyAll();
+    void SendPaused(bool paused);
+    void SendQuit();
+
+    SceneObject top{""};
+    SceneObject prototypes{""};
+    UpdateList starts{&Component::start_slot_};
+    UpdateList updates{&Component::update_slot_};
+    UpdateList late_updates{&Component::late_update_slot_};
+    Scheduler scheduler;
+    std::vector<SceneObject*> doomed_objects;
+    std::vector<Component*> doomed_components;
+    uint64_t hierarchy_version = 0;
+    int object_count = 0;
+
+private:
+    SceneState() { top.active_ = true; }
+
+    static void Retire(Component& component);
+    static void Retire(SceneObject& object);
+    void Free(SceneObject& object);
+};
+
+}  // namespace zqd

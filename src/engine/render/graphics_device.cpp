@@ -1,0 +1,344 @@
+#include "engine/render/graphics_device.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+
+#include "engine/window/screen.h"
+#include "engine/window/window.h"
+
+namespace zqd {
+namespace {
+
+// The one texture unit that the mesh's slots leave free.
+constexpr int kParameterUnit = Mesh::kMaxTextures;
+// Smaller mipmaps would mix the neighbours of an atlas.
+constexpr int kMipmapLevels = 4;
+
+struct DeadObjects {
+    std::vector<GLuint> textures;
+    std::vector<GLuint> framebuffers;
+    std::vector<GLuint> buffers;
+    std::vector<GLuint> vertex_arrays;
+};
+
+// Never destroyed: handles with static lifetime still arrive here at exit.
+DeadObjects& Dead() {
+    static auto& dead = *new DeadObjects;
+    return dead;
+}
+
+void DeleteAll(std::vector<GLuint>& names, void (*remove)(GLsizei, const GLuint*)) {
+    if (!names.empty()) remove(static_cast<GLsizei>(names.size()), names.data());
+    names.clear();
+}
+
+bool HasMipmaps(const Texture& texture) {
+    return texture.Format() != TextureFormat::Alpha8 && !dynamic_cast<const RenderTarget*>(&texture);
+}
+
+Bytes Premultiplied(ByteSpan pixels) {
+    Bytes result(pixels.begin(), pixels.end());
+    for (uint8_t *pixel = result.data(), *end = pixel + result.size(); pixel != end; pixel += 4) {
+        const int alpha = pixel[3];
+        if (alpha == 255) continue;
+        for (int channel = 0; channel < 3; ++channel) {
+            pixel[channel] = static_cast<uint8_t>((pixel[channel] * alpha + 127) / 255);
+        }
+    }
+    return result;
+}
+
+void SetSampling(const Texture& texture) {
+    const GLint smooth = HasMipmaps(texture) ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
+    const bool point = texture.Filter() == FilterMode::Point;
+    const GLint wrap = texture.Wrap() == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : smooth);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+void SetAttribute(GLuint index, GLint count, GLenum type, bool normalized, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, count, type, normalized, sizeof(Vertex), reinterpret_cast<const void*>(offset));
+}
+
+void SetClips(const Program& program, const DrawCall& call) {
+    Vector4 rows[DrawCall::kMaxClips * 2];
+    Vector2 sharpness[DrawCall::kMaxClips];
+    for (int i = 0; i < program.clips; ++i) {
+        const ClipRect& clip = call.clips[i];
+        const Matrix4 to_clip = clip.world_to_local * call.local_to_world;
+        const float* m = to_clip.m;
+        const Vector2 center = clip.rect.Center();
+        const Vector2 half(std::max(clip.rect.width / 2, 1e-4f), std::max(clip.rect.height / 2, 1e-4f));
+        rows[i * 2] = Vector4(m[0], m[4], m[8], m[12] - center.x) * (1 / half.x);
+        rows[i * 2 + 1] = Vector4(m[1], m[5], m[9], m[13] - center.y) * (1 / half.y);
+        sharpness[i] = {half.x / std::max(clip.softness.x, 0.01f), half.y / std::max(clip.softness.y, 0.01f)};
+    }
+    glUniform4fv(program.clip_rows, program.clips * 2, &rows[0].x);
+    glUniform2fv(program.clip_sharpness, program.clips, &sharpness[0].x);
+}
+
+void DrawQuads(int first, int count) {
+    glDrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_INT, reinterpret_cast<const void*>(first * 6 * sizeof(GLuint)));
+}
+
+bool IsSoftwareRasteriser() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string_view renderer = name ? name : "";
+    return renderer.starts_with("llvmpipe") || renderer.starts_with("softpipe");
+}
+
+}  // namespace
+
+void DeviceHandle::Reset() {
+    if (texture) Dead().textures.push_back(texture);
+    if (framebuffer) Dead().framebuffers.push_back(framebuffer);
+    if (buffer) Dead().buffers.push_back(buffer);
+    if (vertex_array) Dead().vertex_arrays.push_back(vertex_array);
+    texture = framebuffer = buffer = vertex_array = 0;
+    sampling = -1;
+}
+
+GraphicsDevice& GraphicsDevice::Get() {
+    static GraphicsDevice device;
+    return device;
+}
+
+GraphicsDevice::GraphicsDevice() : cover_(MakeShared<Mesh>()) {
+    Window::RequireContext();
+    draw_in_runs_ = IsSoftwareRasteriser();
+    white_.SetPixel(0, 0, Color::White());
+    glGenBuffers(1, &indices_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glDisable(GL_DITHER);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void GraphicsDevice::BeginPicture(float time) {
+    time_ = time;
+    DeleteAll(Dead().framebuffers, glDeleteFramebuffers);
+    DeleteAll(Dead().textures, glDeleteTextures);
+    DeleteAll(Dead().vertex_arrays, glDeleteVertexArrays);
+    DeleteAll(Dead().buffers, glDeleteBuffers);
+}
+
+int GraphicsDevice::TargetWidth() const {
+    return target_ ? target_->Width() : Screen::Width();
+}
+
+int GraphicsDevice::TargetHeight() const {
+    return target_ ? target_->Height() : Screen::Height();
+}
+
+void GraphicsDevice::SetTarget(const Shared<RenderTarget>& target) {
+    target_ = target;
+    glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer(target_.Get()));
+    glViewport(0, 0, TargetWidth(), TargetHeight());
+}
+
+uint32_t GraphicsDevice::Framebuffer(RenderTarget* target) {
+    if (!target) return 0;
+    DeviceHandle& handle = static_cast<Texture*>(target)->handle_;
+    if (handle.framebuffer) return handle.framebuffer;
+    Bind(*target, kParameterUnit);
+    glGenFramebuffers(1, &handle.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, handle.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, handle.texture, 0);
+    Clear(Color::Clear());
+    return handle.framebuffer;
+}
+
+void GraphicsDevice::Clear(Color color) {
+    glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void GraphicsDevice::Draw(const DrawCall& call, const Matrix4& world_to_clip) {
+    Mesh& mesh = *call.mesh;
+    const Material& material = call.material ? *call.material : plain_;
+    const auto textures = mesh.textures_.empty() ? std::span(&material.MainTexture(), 1) : mesh.Textures();
+    const bool in_runs = draw_in_runs_ && textures.size() > 1;
+    const int slots = in_runs || textures.size() == 1 ? 1 : Mesh::kMaxTextures;
+
+    const Program& program = UseProgram(*material.GetShader(), slots, call.clip_count);
+    glUniformMatrix4fv(program.local_to_clip, 1, GL_FALSE, (world_to_clip * call.local_to_world).m);
+    glUniform1f(program.alpha, Clamp01(call.alpha));
+    if (program.clips > 0) SetClips(program, call);
+    SetParameters(program, material);
+    BindMesh(mesh);
+    if (in_runs) return DrawInRuns(mesh);
+
+    // Unused slots are filled too, or one of them might still hold the target.
+    for (int slot = 0; slot < slots; ++slot) Bind(textures[std::min<size_t>(slot, textures.size() - 1)], slot);
+    DrawQuads(0, mesh.QuadCount());
+}
+
+void GraphicsDevice::DrawInRuns(const Mesh& mesh) {
+    for (int first = 0, end = 0; first < mesh.QuadCount(); first = end) {
+        const size_t slot = mesh.vertices_[first * 4].slot;
+        while (end < mesh.QuadCount() && mesh.vertices_[end * 4].slot == slot) ++end;
+        Bind(mesh.textures_[std::min(slot, mesh.textures_.size() - 1)], 0);
+        DrawQuads(first, end - first);
+    }
+}
+
+void GraphicsDevice::Blit(const Shared<Texture>& source, const Shared<Material>& material, float alpha) {
+    constexpr Color32 kWhite{255, 255, 255, 255};
+    static constexpr Vertex kCover[] = {{{-1, -1, 0}, {0, 0}, kWhite},
+                                        {{-1, 1, 0}, {0, 1}, kWhite},
+                                        {{1, 1, 0}, {1, 1}, kWhite},
+                                        {{1, -1, 0}, {1, 0}, kWhite}};
+    cover_->Append(kCover, cover_->SlotFor(source));
+    DrawCall call;
+    call.mesh = cover_;
+    call.material = material;
+    call.alpha = alpha;
+    if (alpha >= 1) Clear(Color::Clear());
+    Draw(call, Matrix4::Identity());
+    cover_->Clear();
+}
+
+void GraphicsDevice::CopyTarget(RenderTarget& copy) {
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, Framebuffer(&copy));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, Framebuffer(target_.Get()));
+    glBlitFramebuffer(0, 0, TargetWidth(), TargetHeight(), 0, 0, copy.Width(), copy.Height(), GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer(target_.Get()));
+}
+
+Shared<Texture> GraphicsDevice::ReadTarget() {
+    auto picture = MakeShared<Texture>(TargetWidth(), TargetHeight());
+    Bytes& pixels = picture->pixels_;
+    glReadPixels(0, 0, TargetWidth(), TargetHeight(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    picture->format_ = TextureFormat::RGB24;
+    for (size_t alpha = 3; alpha < pixels.size(); alpha += 4) pixels[alpha] = 255;
+    return picture;
+}
+
+const Program& GraphicsDevice::UseProgram(const Shader& shader, int slots, int clips) {
+    const auto found = std::ranges::find_if(programs_, [&](const Program& program) {
+        return program.source.data() == shader.Source().data() && program.slots == slots && program.clips == clips;
+    });
+    const Program& program = found != programs_.end() ? *found : programs_.emplace_back(shader.Source(), slots, clips);
+    glUseProgram(program.id);
+    return program;
+}
+
+void GraphicsDevice::SetParameters(const Program& program, const Material& material) {
+    using Kind = Program::Parameter::Kind;
+    glUniform2f(program.texture_scale, material.TextureScale().x, material.TextureScale().y);
+    glUniform1f(program.time, time_);
+    glUniform2f(program.target_size, static_cast<float>(TargetWidth()), static_cast<float>(TargetHeight()));
+    for (const auto& [name, kind, location] : program.parameters) {
+        if (kind == Kind::Texture) {
+            const Shared<Texture> own = material.GetTexture(name);
+            Bind(own ? own : Material::Globals().GetTexture(name), kParameterUnit);
+            glUniform1i(location, kParameterUnit);
+            continue;
+        }
+        const Vector4 value =
+            material.FindVector(name).value_or(Material::Globals().FindVector(name).value_or(Vector4()));
+        if (kind == Kind::Float) {
+            glUniform1f(location, value.x);
+        } else {
+            glUniform4f(location, value.x, value.y, value.z, value.w);
+        }
+    }
+}
+
+void GraphicsDevice::BindMesh(Mesh& mesh) {
+    DeviceHandle& handle = mesh.handle_;
+    const bool is_new = handle.vertex_array == 0;
+    if (is_new) {
+        glGenVertexArrays(1, &handle.vertex_array);
+        glGenBuffers(1, &handle.buffer);
+    }
+    glBindVertexArray(handle.vertex_array);
+    if (!is_new && !mesh.dirty_) return;
+
+    glBindBuffer(GL_ARRAY_BUFFER, handle.buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices().size_bytes()), mesh.vertices_.data(),
+                 GL_DYNAMIC_DRAW);
+    mesh.dirty_ = false;
+    if (is_new) {
+        SetAttribute(0, 3, GL_FLOAT, false, offsetof(Vertex, position));
+        SetAttribute(1, 2, GL_FLOAT, false, offsetof(Vertex, uv));
+        SetAttribute(2, 4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, color));
+        SetAttribute(3, 2, GL_UNSIGNED_BYTE, false, offsetof(Vertex, slot));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
+    }
+    GrowIndices(mesh.QuadCount());
+}
+
+void GraphicsDevice::GrowIndices(int quads) {
+    if (quads <= indexed_quads_) return;
+    indexed_quads_ = static_cast<int>(std::bit_ceil(static_cast<unsigned>(quads)));
+    std::vector<GLuint> indices;
+    for (GLuint corner = 0; corner < indexed_quads_ * 4u; corner += 4) {
+        indices.insert(indices.end(), {corner, corner + 1, corner + 2, corner, corner + 2, corner + 3});
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
+                 GL_STATIC_DRAW);
+}
+
+void GraphicsDevice::Bind(const Shared<Texture>& texture, int unit) {
+    Bind(texture ? *texture : white_, unit);
+}
+
+void GraphicsDevice::Bind(Texture& texture, int unit) {
+    DeviceHandle& handle = texture.handle_;
+    glActiveTexture(GL_TEXTURE0 + unit);
+    if (handle.texture) {
+        glBindTexture(GL_TEXTURE_2D, handle.texture);
+    } else {
+        Allocate(texture);
+    }
+    if (texture.dirty_begin_ != texture.dirty_end_) Upload(texture);
+    if (!texture.readable_) texture.pixels_ = Bytes();
+
+    const int sampling = static_cast<int>(texture.filter_) * 2 + static_cast<int>(texture.wrap_);
+    if (std::exchange(handle.sampling, sampling) != sampling) SetSampling(texture);
+}
+
+void GraphicsDevice::Allocate(Texture& texture) {
+    glGenTextures(1, &texture.handle_.texture);
+    glBindTexture(GL_TEXTURE_2D, texture.handle_.texture);
+    const int possible_levels = std::bit_width(static_cast<unsigned>(std::max(texture.width_, texture.height_)));
+    const bool only_alpha = texture.format_ == TextureFormat::Alpha8;
+    glTexStorage2D(GL_TEXTURE_2D, HasMipmaps(texture) ? std::min(kMipmapLevels, possible_levels) : 1,
+                   only_alpha ? GL_R8 : GL_RGBA8, texture.width_, texture.height_);
+    if (!only_alpha) return;
+    for (const GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A}) {
+        glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
+    }
+}
+
+void GraphicsDevice::Upload(Texture& texture) {
+    const int first = std::exchange(texture.dirty_begin_, 0);
+    const int count = std::exchange(texture.dirty_end_, 0) - first;
+    const ByteSpan rows = texture.Data().subspan(texture.Offset(0, first), texture.Offset(0, count));
+    if (texture.format_ == TextureFormat::Alpha8) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, texture.width_, count, GL_RED, GL_UNSIGNED_BYTE, rows.data());
+        return;
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, texture.width_, count, GL_RGBA, GL_UNSIGNED_BYTE,
+                    Premultiplied(rows).data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+void GraphicsDevice::BindTexture(uint32_t target, uint32_t texture) {
+    glBindTexture(target, texture);
+}
+
+void GraphicsDevice::TexSubImage2D(uint32_t target, int level, int x, int y, int width, int height, uint32_t format,
+                                   uint32_t type, const void* pixels) {
+    glTexSubImage2D(target, level, x, y, width, height, format, type, pixels);
+}
+
+}  // namespace zqd

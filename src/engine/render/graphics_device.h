@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "base/shared.h"
+#include "engine/render/drawable.h"
+#include "engine/render/program.h"
+#include "engine/render/render_target.h"
+
+namespace zqd {
+
+// The graphics library behind the renderer. Everything that it draws or stores has premultiplied alpha.
+class GraphicsDevice {
+public:
+    // Makes the graphics context on first use.
+    static GraphicsDevice& Get();
+
+    // Deletes what dead handles left behind. `time` animates the shaders.
+    void BeginPicture(float time);
+
+    // Empty: the window.
+    void SetTarget(const Shared<RenderTarget>& target);
+    const Shared<RenderTarget>& Target() const { return target_; }
+    int TargetWidth() const;
+    int TargetHeight() const;
+
+    void Clear(Color color);
+    void Draw(const DrawCall& call, const Matrix4& world_to_clip);
+    // Stretches a texture over the target, which it replaces, or covers in part with an `alpha` below 1.
+    void Blit(const Shared<Texture>& source, const Shared<Material>& material = {}, float alpha = 1);
+    // Stretches the target's content over `copy`.
+    void CopyTarget(RenderTarget& copy);
+    Shared<Texture> ReadTarget();
+
+    // A software rasteriser samples every slot of a mesh for each pixel, but pays little for a draw call, so there a
+    // mesh is drawn in runs of one texture. The default follows the device.
+    void SetDrawInRuns(bool in_runs) { draw_in_runs_ = in_runs; }
+
+    // The graphics library's own calls of these names.
+    void BindTexture(uint32_t target, uint32_t texture);
+    void TexSubImage2D(uint32_t target, int level, int x, int y, int width, int height, uint32_t format, uint32_t type,
+                       const void* pixels);
+
+private:
+    GraphicsDevice();
+
+    const Program& UseProgram(const Shader& shader, int slots, int clips);
+    void SetParameters(const Program& program, const Material& material);
+    void BindMesh(Mesh& mesh);
+    void GrowIndices(int quads);
+    void DrawInRuns(const Mesh& mesh);
+    void Bind(const Shared<Texture>& texture, int unit);
+    void Bind(Texture& texture, int unit);
+    void Allocate(Texture& texture);
+    void Upload(Texture& texture);
+    uint32_t Framebuffer(RenderTarget* target);
+
+    std::vector<Program> programs_;
+    Shared<RenderTarget> target_;
+    Texture white_{1, 1};
+    Material plain_;
+    Shared<Mesh> cover_;
+    uint32_t indices_ = 0;
+    int indexed_quads_ = 0;
+    float time_ = 0;
+    bool draw_in_runs_ = false;
+};
+
+}  // namespace zqd

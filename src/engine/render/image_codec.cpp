@@ -1,0 +1,112 @@
+#include "engine/render/image_codec.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "base/error.h"
+#include "engine/render/texture.h"
+
+namespace zqd {
+namespace {
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+uint32_t BigEndian(ByteSpan bytes, size_t at, size_t count) {
+    uint32_t value = 0;
+    for (const uint8_t byte : bytes.subspan(at, count)) value = value << 8 | byte;
+    return value;
+}
+
+bool HasText(ByteSpan bytes, size_t at, std::string_view text) {
+    return bytes.size() >= at + text.size() && std::memcmp(bytes.data() + at, text.data(), text.size()) == 0;
+}
+
+std::optional<ImageHeader> CheckedHeader(uint32_t width, uint32_t height, bool has_alpha, bool is_png) {
+    if (width < 1 || height < 1 || width > Texture::kMaxSide || height > Texture::kMaxSide) return std::nullopt;
+    return ImageHeader{static_cast<int>(width), static_cast<int>(height), has_alpha, is_png};
+}
+
+std::optional<ImageHeader> ReadPngHeader(ByteSpan png) {
+    if (png.size() < 33 || !HasText(png, 12, "IHDR")) return std::nullopt;
+    constexpr uint8_t kAlphaChannel = 4;
+    bool has_alpha = (png[25] & kAlphaChannel) != 0;
+    // A chunk is its length, its name, its data and a checksum.
+    for (size_t at = 8; at + 8 <= png.size() && !HasText(png, at + 4, "IDAT");
+         at += size_t{12} + BigEndian(png, at, 4)) {
+        has_alpha = has_alpha || HasText(png, at + 4, "tRNS");
+    }
+    return CheckedHeader(BigEndian(png, 16, 4), BigEndian(png, 20, 4), has_alpha, true);
+}
+
+std::optional<ImageHeader> ReadJpegHeader(ByteSpan jpeg) {
+    size_t at = 2;
+    while (at + 9 <= jpeg.size() && jpeg[at] == 0xFF) {
+        const uint8_t marker = jpeg[at + 1];
+        const bool is_frame = (marker & 0xF0) == 0xC0 && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (is_frame) return CheckedHeader(BigEndian(jpeg, at + 7, 2), BigEndian(jpeg, at + 5, 2), false, false);
+        // Markers without a length would let this walk and the decoder's find different frames.
+        if (marker < 0xC0 || (marker >= 0xD0 && marker <= 0xDA)) break;
+        at += marker == 0xFF ? 1 : 2 + BigEndian(jpeg, at + 2, 2);
+    }
+    return std::nullopt;
+}
+
+void CopyUpsideDown(const uint8_t* from, size_t from_pitch, uint8_t* to, size_t to_pitch, size_t width, size_t height) {
+    for (size_t y = 0; y < height; ++y) std::memcpy(to + y * to_pitch, from + (height - 1 - y) * from_pitch, width * 4);
+}
+
+size_t AppendBytes(SDL_RWops* stream, const void* data, size_t size, size_t count) {
+    Bytes& bytes = *static_cast<Bytes*>(stream->hidden.unknown.data1);
+    const auto* first = static_cast<const uint8_t*>(data);
+    bytes.insert(bytes.end(), first, first + size * count);
+    return count;
+}
+
+}  // namespace
+
+std::optional<ImageHeader> ReadImageHeader(ByteSpan encoded) {
+    if (encoded.size() > INT32_MAX) return std::nullopt;
+    if (HasText(encoded, 0, "\x89PNG\r\n\x1A\n")) return ReadPngHeader(encoded);
+    if (HasText(encoded, 0, "\xFF\xD8")) return ReadJpegHeader(encoded);
+    return std::nullopt;
+}
+
+std::optional<Bytes> DecodeImage(ByteSpan encoded, const ImageHeader& header) {
+    SDL_RWops* stream = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
+    if (!stream) return std::nullopt;
+    Surface surface(header.is_png ? IMG_LoadPNG_RW(stream) : IMG_LoadJPG_RW(stream), SDL_FreeSurface);
+    SDL_RWclose(stream);
+    if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    }
+    if (!surface || surface->w != header.width || surface->h != header.height) return std::nullopt;
+
+    const size_t pitch = static_cast<size_t>(header.width) * 4;
+    Bytes pixels(pitch * header.height);
+    CopyUpsideDown(static_cast<const uint8_t*>(surface->pixels), surface->pitch, pixels.data(), pitch, header.width,
+                   header.height);
+    return pixels;
+}
+
+Bytes EncodePng(ByteSpan pixels, int width, int height) {
+    const Surface surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32),
+                          SDL_FreeSurface);
+    if (!surface) throw Error(std::string("Cannot encode a picture: ") + SDL_GetError());
+    CopyUpsideDown(pixels.data(), static_cast<size_t>(width) * 4, static_cast<uint8_t*>(surface->pixels),
+                   surface->pitch, width, height);
+
+    Bytes png;
+    SDL_RWops stream{};
+    stream.write = AppendBytes;
+    stream.hidden.unknown.data1 = &png;
+    if (IMG_SavePNG_RW(surface.get(), &stream, 0) != 0) {
+        throw Error(std::string("Cannot encode a picture: ") + SDL_GetError());
+    }
+    return png;
+}
+
+}  // namespace zqd

@@ -1,0 +1,23 @@
+// PNG and JPEG, to and from rows of red, green, blue and alpha bytes that count from the bottom.
+#pragma once
+
+#include <optional>
+
+#include "base/bytes.h"
+
+namespace zqd {
+
+struct ImageHeader {
+    int width = 0;
+    int height = 0;
+    bool has_alpha = false;
+    bool is_png = false;
+};
+
+// None for other bytes, and for a picture larger than a texture can be.
+std::optional<ImageHeader> ReadImageHeader(ByteSpan encoded);
+// None for a damaged picture.
+std::optional<Bytes> DecodeImage(ByteSpan encoded, const ImageHeader& header);
+Bytes EncodePng(ByteSpan pixels, int width, int height);
+
+}  // namespace zqd

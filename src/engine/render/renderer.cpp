@@ -1,0 +1,154 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/log.h"
+#include "engine/render/blur_effect.h"
+#include "engine/render/camera.h"
+#include "engine/render/command_buffer.h"
+#include "engine/render/drawable.h"
+#include "engine/render/graphics_device.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
+#include "engine/window/screen.h"
+#include "engine/window/window.h"
+
+namespace zqd {
+namespace {
+
+constexpr int kLastOpaqueQueue = 2500;
+// The shaders' clock starts again before a float becomes too coarse for it.
+constexpr double kShaderTimePeriod = 3600;
+
+// Never destroyed: drawables may outlive this file's other objects at exit.
+std::vector<Drawable*>& Drawables() {
+    static auto& drawables = *new std::vector<Drawable*>;
+    return drawables;
+}
+
+// Walks the cameras. The lists are members so that a frame allocates nothing.
+class ScenePass {
+public:
+    // Without a device nothing is drawn. An empty `screen` is the window.
+    void Run(GraphicsDevice* device, const Shared<RenderTarget>& screen) {
+        if (running_) throw Error("A picture was asked for while one was being drawn");
+        running_ = true;
+        device_ = device;
+        screen_ = screen;
+        stats_ = {};
+        if (device_) {
+            device_->BeginPicture(static_cast<float>(std::fmod(Time::Now(), kShaderTimePeriod)));
+            device_->SetTarget(screen_);
+            device_->Clear(Color::Black());
+        }
+        cameras_.assign(Camera::All().begin(), Camera::All().end());
+        for (const Ref<Camera>& camera : cameras_) {
+            if (camera && camera->IsActiveAndEnabled()) LogFailures([&] { RunCamera(*camera); });
+            calls_.clear();
+        }
+        if (device_) device_->SetTarget(screen_);
+        running_ = false;
+    }
+
+    RenderStats Stats() const { return stats_; }
+
+private:
+    using Order = std::vector<std::pair<int, size_t>>;
+
+    void RunCamera(const Camera& camera) {
+        Collect(camera);
+        if (device_) {
+            device_->SetTarget(camera.TargetTexture() ? camera.TargetTexture() : screen_);
+            if (camera.GetClearFlags() == ClearFlags::Color) device_->Clear(camera.BackgroundColor());
+        }
+        const Matrix4 world_to_clip = camera.WorldToClip();
+        const auto transparent = std::ranges::upper_bound(order_, kLastOpaqueQueue, {}, &Order::value_type::first);
+        Draw({order_.begin(), transparent}, world_to_clip);
+        const auto buffers = device_ ? camera.CommandBuffers() : List<Shared<CommandBuffer>>();
+        for (const Shared<CommandBuffer>& buffer : buffers) buffer->Execute(*device_);
+        Draw({transparent, order_.end()}, world_to_clip);
+        for (const Shared<CommandBuffer>& buffer : buffers) buffer->Finish();
+
+        const BlurEffect* blur = device_ ? camera.Object().RawComponent<BlurEffect>() : nullptr;
+        if (blur && blur->Enabled()) blur->Apply(*device_);
+    }
+
+    void Collect(const Camera& camera) {
+        DrawList list(camera, calls_);
+        const std::vector<Drawable*>& drawables = Drawables();
+        // By index, because the listeners of a logged failure may change the scene.
+        for (size_t i = 0; i < drawables.size(); ++i) {
+            if (camera.Sees(drawables[i]->DrawLayer())) LogFailures([&] { drawables[i]->Draw(list); });
+        }
+        order_.clear();
+        for (size_t i = 0; i < calls_.size(); ++i) {
+            const DrawCall& call = calls_[i];
+            if (call.mesh && call.mesh->QuadCount() > 0 && call.alpha > 0) order_.emplace_back(call.render_queue, i);
+        }
+        std::ranges::sort(order_);
+    }
+
+    void Draw(std::span<const Order::value_type> order, const Matrix4& world_to_clip) {
+        for (const auto& [queue, index] : order) {
+            const DrawCall& call = calls_[index];
+            LogFailures([&] { call.on_render(call.material); });
+            ++stats_.draw_calls;
+            stats_.quads += call.mesh->QuadCount();
+            if (device_) device_->Draw(call, world_to_clip);
+        }
+    }
+
+    GraphicsDevice* device_ = nullptr;
+    Shared<RenderTarget> screen_;
+    std::vector<Ref<Camera>> cameras_;
+    std::vector<DrawCall> calls_;
+    Order order_;
+    RenderStats stats_;
+    bool running_ = false;
+};
+
+ScenePass scene_pass;
+
+const FrameHook kRenderHook(FramePhase::Render, &Renderer::RenderFrame);
+
+}  // namespace
+
+DrawCall& DrawList::Add(Shared<Mesh> mesh, Shared<Material> material, int render_queue, const Matrix4& local_to_world) {
+    DrawCall& call = calls_.emplace_back();
+    call.mesh = std::move(mesh);
+    call.material = std::move(material);
+    call.render_queue = render_queue;
+    call.local_to_world = local_to_world;
+    return call;
+}
+
+void Drawable::SetDrawn(bool drawn) {
+    if (std::exchange(drawn_, drawn) == drawn) return;
+    if (drawn) {
+        Drawables().push_back(this);
+    } else {
+        std::erase(Drawables(), this);
+    }
+}
+
+void Renderer::RenderFrame() {
+    if (!Window::IsVisible()) return scene_pass.Run(nullptr, {});
+    scene_pass.Run(&GraphicsDevice::Get(), {});
+    Window::Present();
+}
+
+Shared<Texture> Renderer::Screenshot() {
+    GraphicsDevice& device = GraphicsDevice::Get();
+    const Shared<RenderTarget> target = RenderTarget::GetTemporary(Screen::Width(), Screen::Height());
+    scene_pass.Run(&device, target);
+    RenderTarget::ReleaseTemporary(target);
+    return device.ReadTarget();
+}
+
+RenderStats Renderer::Stats() {
+    return scene_pass.Stats();
+}
+
+}  // namespace zqd

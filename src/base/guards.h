@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/bytes.h"
+
+// The checks that everything from outside (servers, archives, other players) has to pass.
+namespace zqd {
+
+// The path of `name` below `folder`. None when the name is empty or absolute, holds a ".." segment
+// or a NUL, or names the folder itself. A backslash counts as a separator.
+std::optional<std::string> JoinInside(std::string_view folder, std::string_view name);
+
+// Whether the address is http or https, names a host and holds no control character.
+bool IsWebAddress(std::string_view address);
+
+// "[pre]text[/pre]", which a label shows without reading markup. The text cannot close the pair.
+std::string LiteralText(std::string_view text);
+// The text without "[pre]" and "[/pre]", also those that only form once others are removed.
+std::string WithoutLiteralMarks(std::string_view text);
+
+// Writes a temporary file beside `path` and renames it, so that a failure leaves the old file as it
+// was. Makes missing folders. Throws `FileError`.
+void WriteFileAtomically(const std::string& path, ByteSpan content);
+void WriteFileAtomically(const std::string& path, std::string_view content);
+
+}  // namespace zqd

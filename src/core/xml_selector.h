@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "base/shared.h"
+#include "base/xml.h"
+#include "core/xml_binary.h"
+
+namespace zqd::VRL {
+
+// The cursor through which a table reads its header and rows, whatever the form of its file. Every
+// read takes the first source that is set: the element, the reader, the binary node.
+class XmlSelector {
+public:
+    // Empty unless the source is an element.
+    XmlNode SelectSingleNode(std::string_view node_name) const { return m_XmlNode.SelectSingleNode(node_name); }
+
+    int AttributeCount() const;
+    std::optional<std::string_view> FindAttribute(std::string_view attr_name) const;
+    bool HasAttribute(std::string_view attr_name) const { return FindAttribute(attr_name).has_value(); }
+
+    XmlNode m_XmlNode;
+    Shared<XmlReader> m_XmlReader;
+    Shared<XmlBinary> m_XmlBinary;
+    // The header or a row of `m_XmlBinary`.
+    const XmlBinary::Node* m_XmlBinaryCurrNode = nullptr;
+};
+
+}  // namespace zqd::VRL

@@ -1,0 +1,63 @@
+#include <benchmark/benchmark.h>
+
+#include "net/codec/packet_read_formatter.h"
+#include "net/codec/packet_write_formatter.h"
+#include "net/packets/account_login.h"
+#include "net/packets/card.h"
+#include "net/packets/packet_ids.h"
+
+namespace zqd {
+namespace {
+
+constexpr VRL::PacketFormatterConfig kConfig{.protocol_version = PacketVersion::Version};
+
+Shared<CS_CardData> MakeCard(int idn) {
+    const auto card = MakeShared<CS_CardData>();
+    card->card_idn = idn;
+    card->level = 40;
+    card->maked_card_time = DateTime(2024, 5, 1);
+    if (idn % 4 != 0) return card;
+
+    const auto weapon = MakeShared<CS_EquipmentExpandData>();
+    weapon->upgrade_data = MakeShared<CS_EquipmentUpgradeData>();
+    weapon->equip_skill_list = ShareList<Shared<CS_EquipmentSkillData>>({MakeShared<CS_EquipmentSkillData>()});
+    card->equipment_list = ShareList<Shared<CS_EquipmentExpandData>>({weapon});
+    return card;
+}
+
+// Nearly fills a frame. Every fourth card is armed.
+G2C_AccountLoginAck MakeLoginReply() {
+    G2C_AccountLoginAck reply;
+    reply.nick_name = "Aldric";
+    for (int idn = 1; idn <= 380; ++idn) {
+        reply.card_data_list.Add(MakeCard(idn));
+        reply.card_piece_list.Add(MakeShared<CS_CardPieceData>());
+        reply.card_maked_list.Add(MakeShared<CS_CardMakedRecordData>());
+    }
+    return reply;
+}
+
+void Report(benchmark::State& state, const Bytes& frame) {
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(frame.size()));
+    state.counters["frame_bytes"] = static_cast<double>(frame.size());
+}
+
+void EncodeLogin(benchmark::State& state) {
+    const G2C_AccountLoginAck reply = MakeLoginReply();
+    for (auto _ : state) benchmark::DoNotOptimize(VRL::PacketWriteFormatter::Serialize(reply, kConfig));
+    Report(state, VRL::PacketWriteFormatter::Serialize(reply, kConfig));
+}
+BENCHMARK(EncodeLogin)->Name("net/encode_login");
+
+void DecodeLogin(benchmark::State& state) {
+    const Bytes frame = VRL::PacketWriteFormatter::Serialize(MakeLoginReply(), kConfig);
+    for (auto _ : state) {
+        VRL::WireReader body(ByteSpan(frame).subspan(4));
+        benchmark::DoNotOptimize(VRL::PacketReadFormatter::Serialize<G2C_AccountLoginAck>(body, kConfig));
+    }
+    Report(state, frame);
+}
+BENCHMARK(DecodeLogin)->Name("net/decode_login");
+
+}  // namespace
+}  // namespace zqd

@@ -84,6 +84,8 @@ public:
     bool operator==(const Json& other) const;
 
 private:
+    class Builder;
+
     void Expect(Type type) const;
     void Become(Type type);
     void Write(std::string& out, int depth) const;

@@ -62,11 +62,9 @@ public:
     XmlNode AppendChild(std::string_view name) const;
     // Appends a deep copy of a node, also of another document.
     XmlNode AppendCopy(const XmlNode& original) const;
-    // The child leaves the tree, but handles to it stay usable.
-    void RemoveChild(const XmlNode& child) const;
     void SetAttribute(std::string_view name, std::string_view value) const;
     void RemoveAttribute(std::string_view name) const;
-    // Replaces all children by one text.
+    // Replaces the element's own text, or gives it one.
     void SetInnerText(std::string_view text) const;
 
 protected:

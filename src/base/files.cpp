@@ -1,0 +1,139 @@
+#include "base/files.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "base/format.h"
+#include "base/text.h"
+
+namespace zqd {
+namespace {
+
+namespace fs = std::filesystem;
+
+using OpenFile = std::unique_ptr<std::FILE, decltype(&std::fclose)>;
+
+void Check(const std::error_code& code, std::string_view action, std::string_view path) {
+    if (code) throw FileError(action, path, code);
+}
+
+template <class Iterator>
+List<std::string> ListEntries(const std::string& folder, fs::file_type wanted) {
+    List<std::string> paths;
+    if (!FolderExists(folder)) return paths;
+    std::error_code code;
+    for (Iterator entry(folder, code); !code && entry != Iterator(); entry.increment(code)) {
+        std::error_code broken_link;
+        if (entry->status(broken_link).type() == wanted) paths.Add(entry->path());
+    }
+    Check(code, "list", folder);
+    paths.Sort();
+    return paths;
+}
+
+}  // namespace
+
+FileError::FileError(std::string_view action, std::string_view path, std::error_code code)
+    : Error(Format("Cannot {0} {1}: {2}", action, path, code.message())), code_(code) {}
+
+FileError::FileError(std::string_view action, std::string_view path)
+    : FileError(action, path, std::error_code(errno, std::generic_category())) {}
+
+bool FileError::IsDiskFull() const {
+    return code_ == std::errc::no_space_on_device || code_.value() == EDQUOT;
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code ignored;
+    return fs::is_regular_file(path, ignored);
+}
+
+bool FolderExists(const std::string& path) {
+    std::error_code ignored;
+    return fs::is_directory(path, ignored);
+}
+
+int64_t FileSize(const std::string& path) {
+    std::error_code code;
+    const uintmax_t size = fs::file_size(path, code);
+    Check(code, "read", path);
+    return static_cast<int64_t>(size);
+}
+
+Bytes ReadFile(const std::string& path) {
+    Bytes bytes(static_cast<size_t>(FileSize(path)));
+    const OpenFile file(std::fopen(path.c_str(), "rbe"), &std::fclose);
+    if (!file) throw FileError("read", path);
+    if (!bytes.empty()) bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
+    if (std::ferror(file.get())) throw FileError("read", path);
+    return bytes;
+}
+
+std::string ReadTextFile(const std::string& path) {
+    return std::string(WithoutByteOrderMark(AsText(ReadFile(path))));
+}
+
+void AppendToFile(const std::string& path, std::string_view text) {
+    const OpenFile file(std::fopen(path.c_str(), "abe"), &std::fclose);
+    const bool written = file && (text.empty() || std::fwrite(text.data(), text.size(), 1, file.get()) == 1);
+    if (!written || std::fflush(file.get()) != 0) throw FileError("write", path);
+}
+
+void MakeFolder(const std::string& path) {
+    std::error_code code;
+    if (!path.empty()) fs::create_directories(path, code);
+    Check(code, "make the folder", path);
+}
+
+bool RemoveFile(const std::string& path) {
+    std::error_code code;
+    const bool removed = !FolderExists(path) && fs::remove(path, code);
+    Check(code, "remove", path);
+    return removed;
+}
+
+bool RemoveFolder(const std::string& path) {
+    if (!FolderExists(path)) return false;
+    std::error_code code;
+    fs::remove_all(path, code);
+    Check(code, "remove", path);
+    return true;
+}
+
+void RenameFile(const std::string& from, const std::string& to) {
+    if (std::rename(from.c_str(), to.c_str()) != 0) throw FileError("rename", from);
+}
+
+List<std::string> ListFiles(const std::string& folder, Recursive recursive) {
+    return recursive == Recursive::Yes ? ListEntries<fs::recursive_directory_iterator>(folder, fs::file_type::regular)
+                                       : ListEntries<fs::directory_iterator>(folder, fs::file_type::regular);
+}
+
+List<std::string> ListFolders(const std::string& folder) {
+    return ListEntries<fs::directory_iterator>(folder, fs::file_type::directory);
+}
+
+std::string JoinPath(std::string_view folder, std::string_view name) {
+    if (folder.empty() || name.empty()) return std::string(folder).append(name);
+    return TrimEnd(folder, "/") + "/" + TrimStart(name, "/");
+}
+
+std::string FolderOf(std::string_view path) {
+    return fs::path(path).parent_path();
+}
+
+std::string FileNameOf(std::string_view path) {
+    return fs::path(path).filename();
+}
+
+std::string FileStemOf(std::string_view path) {
+    return fs::path(path).stem();
+}
+
+std::string FileEndingOf(std::string_view path) {
+    return fs::path(path).extension();
+}
+
+}  // namespace zqd

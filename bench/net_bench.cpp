@@ -29,7 +29,7 @@ Shared<CS_CardData> MakeCard(int idn) {
 G2C_AccountLoginAck MakeLoginReply() {
     G2C_AccountLoginAck reply;
     reply.nick_name = "Aldric";
-    for (int idn = 1; idn <= 380; ++idn) {
+    for (int idn = 1; idn <= 340; ++idn) {
         reply.card_data_list.Add(MakeCard(idn));
         reply.card_piece_list.Add(MakeShared<CS_CardPieceData>());
         reply.card_maked_list.Add(MakeShared<CS_CardMakedRecordData>());

@@ -1,8 +1,9 @@
 # A program finds its resources beside its own folder: "assets" is the source tree's, and
-# "resources" holds what the build generates.
+# "resources" holds what the build generates. "standin-data" is the stand-in's sample data.
 
 set(ZQD_RESOURCES ${PROJECT_BINARY_DIR}/resources)
 file(CREATE_LINK ${PROJECT_SOURCE_DIR}/assets ${PROJECT_BINARY_DIR}/assets SYMBOLIC)
+file(CREATE_LINK ${PROJECT_SOURCE_DIR}/standin/data ${PROJECT_BINARY_DIR}/standin-data SYMBOLIC)
 
 function(zqd_font name file)
   if(NOT EXISTS /usr/share/fonts/${file})

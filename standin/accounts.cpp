@@ -1,0 +1,80 @@
+#include "standin/accounts.h"
+
+#include "base/files.h"
+#include "base/guards.h"
+#include "base/text.h"
+#include "net/codec/record_json.h"
+#include "standin/sample_data.h"
+
+namespace zqd::standin {
+
+VRL::Record& Account::Section(const std::string& section, const VRL::RecordType& type) {
+    is_used_ = true;
+    if (const auto known = sections_.find(section); known != sections_.end()) {
+        if (&known->second->GetType() != &type) throw Error("The section " + section + " is no " + type.name);
+        return *known->second;
+    }
+
+    const Shared<VRL::Record> record = type.Create();
+    const std::string sample_file = "accounts/" + Sample() + "/" + section;
+    if (const Json* kept = saved_["sections"].Find(section)) {
+        data_.Fill(*kept, *record);
+    } else if (!data_.Find(sample_file).IsNull()) {
+        data_.Load(sample_file, *record);
+    }
+    sections_[section] = record;
+    return *record;
+}
+
+bool Account::Collect() {
+    if (!std::exchange(is_used_, false)) return false;
+
+    Json sections = saved_["sections"];
+    for (const auto& [section, record] : sections_) sections.Set(section, VRL::ToJson(*record));
+    if (sections == saved_["sections"]) return false;
+    saved_.Set("sections", std::move(sections));
+    return true;
+}
+
+Account* Accounts::Find(const std::string& name) {
+    if (Account* kept = FindKept(name)) return kept;
+    return IsSample(name) ? &Open(name, name) : nullptr;
+}
+
+Account& Accounts::Open(const std::string& name, const std::string& sample) {
+    if (Account* kept = FindKept(name)) return *kept;
+    if (!IsSample(sample)) throw Error("There is no sample account " + sample);
+
+    Json saved;
+    saved.Set("sample", sample);
+    return Add(name, std::move(saved));
+}
+
+bool Accounts::IsSample(const std::string& name) const {
+    const std::optional<std::string> folder = JoinInside(JoinPath(data_.Folder(), "accounts"), name);
+    return folder && FolderExists(*folder);
+}
+
+void Accounts::Save() {
+    if (state_folder_.empty()) return;
+    for (const auto& [name, account] : accounts_) {
+        if (account->Collect()) WriteFileAtomically(FileOf(name), account->saved_.ToIndentedString());
+    }
+}
+
+Account& Accounts::Add(const std::string& name, Json saved) {
+    return *(accounts_[name] = std::make_unique<Account>(name, std::move(saved), data_));
+}
+
+Account* Accounts::FindKept(const std::string& name) {
+    if (const auto known = accounts_.find(name); known != accounts_.end()) return known->second.get();
+    if (state_folder_.empty() || !FileExists(FileOf(name))) return nullptr;
+    return &Add(name, Json::Parse(ReadTextFile(FileOf(name)), FileOf(name)));
+}
+
+// Names come from clients. Encoded, they hold no separator.
+std::string Accounts::FileOf(const std::string& name) const {
+    return JoinInside(state_folder_, "account-" + PercentEncode(name) + ".json").value();
+}
+
+}  // namespace zqd::standin

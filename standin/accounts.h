@@ -1,0 +1,71 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "base/json.h"
+#include "base/shared.h"
+#include "net/codec/record_type.h"
+
+namespace zqd::standin {
+
+class SampleData;
+
+// One player's state, in sections that the areas name. A section is any described record. It starts
+// as "accounts/<sample>/<section>.json" of the data folder, or blank when there is no such file.
+class Account {
+public:
+    Account(std::string name, Json saved, SampleData& data)
+        : name_(std::move(name)), saved_(std::move(saved)), data_(data) {}
+
+    const std::string& Name() const { return name_; }
+    // The sample account that it began as.
+    const std::string& Sample() const { return saved_["sample"].AsString(); }
+
+    // Changes to it are kept.
+    template <class T>
+    T& Section(const std::string& section) {
+        return static_cast<T&>(Section(section, T::kType));
+    }
+
+private:
+    friend class Accounts;
+
+    VRL::Record& Section(const std::string& section, const VRL::RecordType& type);
+    // Brings `saved_` up to date and answers whether that changed it.
+    bool Collect();
+
+    std::string name_;
+    Json saved_;
+    SampleData& data_;
+    std::map<std::string, Shared<VRL::Record>> sections_;
+    bool is_used_ = false;
+};
+
+// All accounts, and with a state folder their files.
+class Accounts {
+public:
+    // An empty `state_folder` keeps nothing.
+    Accounts(SampleData& data, std::string state_folder) : data_(data), state_folder_(std::move(state_folder)) {}
+
+    // The account in use or on file; else the sample account of that name; else null.
+    Account* Find(const std::string& name);
+    // As Find, but a new name begins as a copy of `sample`, which must exist.
+    Account& Open(const std::string& name, const std::string& sample);
+    bool IsSample(const std::string& name) const;
+
+    // Writes what has changed since the last call.
+    void Save();
+
+private:
+    Account& Add(const std::string& name, Json saved);
+    Account* FindKept(const std::string& name);
+    std::string FileOf(const std::string& name) const;
+
+    SampleData& data_;
+    std::string state_folder_;
+    std::map<std::string, std::unique_ptr<Account>> accounts_;
+};
+
+}  // namespace zqd::standin

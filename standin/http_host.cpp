@@ -1,0 +1,242 @@
+#include "standin/http_host.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "base/error.h"
+#include "base/files.h"
+#include "base/guards.h"
+#include "base/json.h"
+#include "base/log.h"
+#include "base/parse.h"
+#include "base/text.h"
+#include "net/socket.h"
+
+namespace zqd::standin {
+namespace {
+
+constexpr const char* kLoopback = "127.0.0.1";
+constexpr int kBindAttempts = 20;
+constexpr double kSlowSeconds = 60;
+constexpr double kLongestDelaySeconds = 3600;
+
+HttpResponse Failure(int status, std::string text) {
+    return {std::move(text), "text/plain", status};
+}
+
+std::string ContentTypeOf(const std::string& file) {
+    static const std::map<std::string, std::string> kTypes = {
+        {".html", "text/html; charset=utf-8"}, {".jpg", "image/jpeg"},
+        {".json", "application/json"},         {".png", "image/png"},
+        {".txt", "text/plain; charset=utf-8"}, {".xml", "text/xml; charset=utf-8"},
+    };
+    const auto type = kTypes.find(FileEndingOf(file));
+    return type == kTypes.end() ? "application/octet-stream" : type->second;
+}
+
+HttpRequest Convert(const httplib::Request& from) {
+    HttpRequest request{from.method, from.path, {}, {}, from.body};
+    for (const auto& [name, value] : from.params) request.fields[name] = value;
+    for (const auto& [name, part] : from.files) request.fields[name] = part.content;
+    for (const auto& [name, value] : from.headers) request.headers[ToLower(name)] = value;
+    return request;
+}
+
+Json ToJson(const std::map<std::string, std::string>& values) {
+    Json json = Json::Object();
+    for (const auto& [name, value] : values) json.Set(name, ToValidUtf8(value));
+    return json;
+}
+
+HttpResponse Echo(const HttpRequest& request) {
+    Json json;
+    json.Set("method", request.method);
+    json.Set("fields", ToJson(request.fields));
+    json.Set("headers", ToJson(request.headers));
+    json.Set("body", ToValidUtf8(request.body));
+    return {json.ToString()};
+}
+
+HttpResponse Slow(const HttpRequest& request) {
+    return {"late", "text/plain", 200, TryParse<double>(request.Field("seconds")).value_or(kSlowSeconds)};
+}
+
+}  // namespace
+
+std::string HttpRequest::Field(const std::string& name) const {
+    const auto field = fields.find(name);
+    return field == fields.end() ? std::string() : field->second;
+}
+
+class HttpHost::Impl {
+public:
+    struct Folder {
+        std::string prefix;
+        std::string path;
+    };
+
+    struct Fault {
+        std::string prefix;
+        int count = 0;
+        // 0 lets the usual answer through.
+        int status = 0;
+        double delay_seconds = 0;
+    };
+
+    Impl() {
+        const auto serve = [this](const httplib::Request& request, httplib::Response& response) {
+            Serve(request, response);
+        };
+        server_.Get(".*", serve).Post(".*", serve);
+        // A connection that is kept alive would hold up the shutdown.
+        server_.set_keep_alive_max_count(1);
+        // The default options would let two hosts share one port.
+        server_.set_socket_options([](int) {});
+        Bind();
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::yield();
+    }
+
+    ~Impl() {
+        {
+            const std::lock_guard lock(mutex);
+            stopping_ = true;
+        }
+        stop_signal_.notify_all();
+        server_.stop();
+        thread_.join();
+    }
+
+    int port = 0;
+    // Guards the four below. Handlers run without it.
+    std::mutex mutex;
+    std::map<std::string, Handler> routes = {{"/echo", Echo}, {"/slow", Slow}};
+    std::vector<Folder> folders;
+    std::vector<Fault> faults;
+    std::map<std::string, int> request_counts;
+
+private:
+    void Bind() {
+        for (int attempt = 0; attempt < kBindAttempts; ++attempt) {
+            port = VRL::Listener().Port();
+            if (server_.bind_to_port(kLoopback, port)) return;
+        }
+        throw Error("The web server found no free port");
+    }
+
+    void Serve(const httplib::Request& request, httplib::Response& response) {
+        const Fault fault = NoteRequest(request.path);
+        const HttpResponse answer = fault.status != 0 ? Failure(fault.status, "Refused") : Answer(Convert(request));
+        Wait(answer.delay_seconds + fault.delay_seconds);
+
+        // Left unset, the status becomes 200, or 206 when a range was asked for.
+        if (answer.status != 200) response.status = answer.status;
+        response.set_content(answer.body, answer.content_type);
+    }
+
+    // Counts the request and answers the fault that it meets, or an empty one.
+    Fault NoteRequest(const std::string& path) {
+        const std::lock_guard lock(mutex);
+        ++request_counts[path];
+        for (Fault& fault : faults) {
+            if (fault.count <= 0 || !path.starts_with(fault.prefix)) continue;
+            --fault.count;
+            return fault;
+        }
+        return {};
+    }
+
+    HttpResponse Answer(const HttpRequest& request) {
+        try {
+            if (const Handler handler = FindRoute(request.path)) return handler(request);
+            if (const auto file = FindFile(request.path); file && request.method != "POST") {
+                const Bytes content = ReadFile(*file);
+                return {std::string(content.begin(), content.end()), ContentTypeOf(*file)};
+            }
+            return Failure(404, "Not found");
+        } catch (const std::exception& error) {
+            LogError("Stand-in: " + request.path + ": " + error.what());
+            return Failure(500, error.what());
+        }
+    }
+
+    Handler FindRoute(const std::string& path) {
+        const std::lock_guard lock(mutex);
+        const auto route = routes.find(path);
+        return route == routes.end() ? Handler() : route->second;
+    }
+
+    std::optional<std::string> FindFile(const std::string& path) {
+        const std::lock_guard lock(mutex);
+        for (const Folder& folder : folders) {
+            if (!path.starts_with(folder.prefix)) continue;
+            const auto file = JoinInside(folder.path, path.substr(folder.prefix.size()));
+            if (file && FileExists(*file)) return file;
+        }
+        return std::nullopt;
+    }
+
+    void Wait(double seconds) {
+        if (seconds <= 0) return;
+        std::unique_lock lock(mutex);
+        const std::chrono::duration<double> span(std::min(seconds, kLongestDelaySeconds));
+        stop_signal_.wait_for(lock, span, [this] { return stopping_; });
+    }
+
+    httplib::Server server_;
+    std::thread thread_;
+    std::condition_variable stop_signal_;
+    bool stopping_ = false;
+};
+
+HttpHost::HttpHost() : impl_(std::make_unique<Impl>()) {}
+
+HttpHost::~HttpHost() = default;
+
+int HttpHost::Port() const {
+    return impl_->port;
+}
+
+std::string HttpHost::Address(const std::string& path) const {
+    return std::string("http://") + kLoopback + ":" + std::to_string(Port()) + path;
+}
+
+void HttpHost::AddRoute(const std::string& path, Handler handler) {
+    const std::lock_guard lock(impl_->mutex);
+    impl_->routes[path] = std::move(handler);
+}
+
+void HttpHost::AddFolder(const std::string& prefix, const std::string& folder) {
+    const std::lock_guard lock(impl_->mutex);
+    impl_->folders.insert(impl_->folders.begin(), {prefix.ends_with('/') ? prefix : prefix + "/", folder});
+}
+
+void HttpHost::Refuse(const std::string& prefix, int status, int count) {
+    const std::lock_guard lock(impl_->mutex);
+    impl_->faults.push_back({prefix, count, status, 0});
+}
+
+void HttpHost::Delay(const std::string& prefix, double seconds, int count) {
+    const std::lock_guard lock(impl_->mutex);
+    impl_->faults.push_back({prefix, count, 0, seconds});
+}
+
+void HttpHost::ClearFaults() {
+    const std::lock_guard lock(impl_->mutex);
+    impl_->faults.clear();
+}
+
+int HttpHost::RequestCount(const std::string& prefix) const {
+    const std::lock_guard lock(impl_->mutex);
+    int total = 0;
+    for (const auto& [path, count] : impl_->request_counts) {
+        if (path.starts_with(prefix)) total += count;
+    }
+    return total;
+}
+
+}  // namespace zqd::standin

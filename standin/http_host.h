@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace zqd::standin {
+
+struct HttpRequest {
+    std::string method;
+    std::string path;
+    // The query, and the fields of a posted form.
+    std::map<std::string, std::string> fields;
+    // By lower-case name.
+    std::map<std::string, std::string> headers;
+    std::string body;
+
+    // Empty when there is none.
+    std::string Field(const std::string& name) const;
+};
+
+struct HttpResponse {
+    std::string body;
+    std::string content_type = "application/json";
+    int status = 200;
+    // Real time before the answer goes out.
+    double delay_seconds = 0;
+};
+
+// The stand-in's web server, on a free loopback port and on threads of its own. Besides its routes
+// and folders it has three addresses for checking a client:
+//   /echo     answers with what it received: method, fields, headers and body, as JSON
+//   /slow     answers after "?seconds=", or after a minute
+//   /missing  is not found, like any unknown address
+class HttpHost {
+public:
+    using Handler = std::function<HttpResponse(const HttpRequest&)>;
+
+    HttpHost();
+    ~HttpHost();
+
+    int Port() const;
+    // "http://127.0.0.1:<port>" and the path.
+    std::string Address(const std::string& path) const;
+
+    // Answers GET and POST of one path. The handler runs on a thread of the host.
+    void AddRoute(const std::string& path, Handler handler);
+    // Answers GET below `prefix` ("/" or "/patch/") from a folder. The newest folder is tried first.
+    void AddFolder(const std::string& prefix, const std::string& folder);
+
+    // Faults for the next `count` requests whose path begins with `prefix`.
+    void Refuse(const std::string& prefix, int status, int count = 1);
+    void Delay(const std::string& prefix, double seconds, int count = 1);
+    void ClearFaults();
+
+    // How many requests came for paths that begin with `prefix`.
+    int RequestCount(const std::string& prefix) const;
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace zqd::standin

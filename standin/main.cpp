@@ -1,0 +1,49 @@
+#include <CLI/CLI.hpp>
+#include <csignal>
+#include <iostream>
+
+#include "standin/server.h"
+
+namespace {
+
+volatile std::sig_atomic_t is_interrupted = 0;
+
+void Run(const zqd::standin::ServerOptions& options) {
+    std::signal(SIGPIPE, SIG_IGN);
+    for (int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { is_interrupted = 1; });
+
+    zqd::standin::Server server(options);
+    // Whoever started us waits for this line.
+    std::cout << server.Ports().ToString() << std::endl;
+    while (!is_interrupted && !server.HasQuit()) {
+        server.Wait();
+        server.Poll();
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    zqd::standin::ServerOptions options;
+    std::string start_time;
+
+    CLI::App app("Servers for running and testing the client on this machine. Prints its ports as one line.");
+    app.add_option("--state", options.state_folder, "Keep accounts in this folder between runs");
+    app.add_option("--account", options.account, "The sample account that a new player begins as");
+    app.add_option("--data", options.data_folder, "Sample data in place of the bundled")->check(CLI::ExistingDirectory);
+    app.add_option("--config", options.config_file, "A network configuration in place of the bundled")
+        ->check(CLI::ExistingFile);
+    app.add_option("--www", options.web_folders, "Also serve this folder over HTTP");
+    app.add_option("--time", start_time, "Start the clock at \"yyyy-MM-dd HH:mm:ss\"");
+    app.add_flag("--manual-clock", options.manual_clock, "Let time pass only by the command \"step\"");
+    CLI11_PARSE(app, argc, argv);
+
+    try {
+        if (!start_time.empty()) options.start_time = zqd::DateTime::Parse(start_time);
+        Run(options);
+        return 0;
+    } catch (const std::exception& failure) {
+        std::cerr << "zqd-standin: " << failure.what() << '\n';
+        return 1;
+    }
+}

@@ -1,0 +1,215 @@
+#include "standin/peer.h"
+
+#include <algorithm>
+#include <array>
+
+#include "base/format.h"
+#include "net/codec/packet_read_formatter.h"
+#include "net/codec/packet_registry.h"
+#include "net/codec/packet_write_formatter.h"
+#include "net/packet_exception.h"
+#include "net/socket.h"
+#include "standin/packet_names.h"
+#include "standin/server.h"
+
+namespace zqd::standin {
+namespace {
+
+using VRL::DisconnectErrorCode;
+using VRL::PacketException;
+
+// A client that keeps sending never pings, so it has to hear from us unasked.
+constexpr TimeSpan kHeartbeatInterval(15 * TimeSpan::kTicksPerSecond);
+constexpr size_t kReadSize = 16384;
+
+const VRL::RecordType& VerifyTypeOf(ServerKind kind) {
+    if (kind == ServerKind::Login) return VRL::VersionedPacketVerify::kType;
+    if (kind == ServerKind::Game) return VRL::VersionKeyPacketVerify::kType;
+    return VRL::ContentsVersionKeyPacketVerify::kType;
+}
+
+}  // namespace
+
+Peer::Peer(Server& server, ServerKind kind, std::unique_ptr<VRL::Socket> socket)
+    : server_(server),
+      kind_(kind),
+      config_(server.ConfigOf(kind)),
+      socket_index_(server.NextSocketIndex()),
+      socket_(std::move(socket)),
+      format_{config_.UseConvertDatetime, config_.IgnoreTimeZone, VRL::kAnyProtocolVersion} {
+    if (config_.UseEncrypt) send_scrambler_.emplace(config_.Scrambler, config_.Scrambler.initial_seed);
+    SendHeartbeat();
+    if (config_.UseEncrypt) receive_scrambler_.emplace(config_.Scrambler, unanswered_heartbeats_.front());
+}
+
+Peer::~Peer() = default;
+
+eContentServerFlags Peer::Contents() const {
+    const auto verify = As<VRL::ContentsVersionKeyPacketVerify>(verify_);
+    return verify ? static_cast<eContentServerFlags>(verify->contents_flag) : eContentServerFlags::None;
+}
+
+Account& Peer::GetAccount() const {
+    if (!account_) throw Error("The connection has not logged in");
+    return *account_;
+}
+
+void Peer::Send(const VRL::Packet& packet) {
+    if (is_muted_ || !packet.Attr().IsVersion(format_.protocol_version)) return;
+    const Bytes frame = VRL::PacketWriteFormatter::Serialize(packet, format_);
+    if (frame.size() > VRL::kMaxScrambledFrameSize) {
+        throw Error(Format("{0} takes {1} bytes, more than one frame", packet.GetPacketName(), frame.size()));
+    }
+    SendFrame(frame);
+}
+
+void Peer::SendFrame(ByteSpan frame) {
+    if (has_ended_) return;
+    const Bytes wire = send_scrambler_ ? send_scrambler_->Encrypt(frame) : Bytes(frame.begin(), frame.end());
+    output_.insert(output_.end(), wire.begin(), wire.end());
+    last_send_time_ = server_.GetClock().Elapsed();
+}
+
+void Peer::SendHeartbeat() {
+    VRL::PacketHeartbeat heartbeat;
+    heartbeat.heartbeat_key = server_.NextKey();
+    unanswered_heartbeats_.push_back(heartbeat.heartbeat_key);
+    Send(heartbeat);
+}
+
+// The socket stays until the client closes it: closing over unread input would reset the
+// connection, and the notice could be lost.
+void Peer::Disconnect(int error_code, const std::string& message) {
+    VRL::PacketDisconnect notice;
+    notice.error_code = error_code;
+    notice.error_string = message;
+    notice.CutToFit();
+    is_silent_ = is_muted_ = false;
+    Send(notice);
+    has_ended_ = true;
+}
+
+void Peer::Drop() {
+    Flush();
+    socket_.reset();
+    has_ended_ = true;
+}
+
+bool Peer::Poll() {
+    if (!socket_) return false;
+
+    const size_t unread = input_.size();
+    const bool is_connected = Receive();
+    const bool has_received = input_.size() != unread;
+    if (!is_silent_) {
+        TakeInput();
+        if (IsOpen() && server_.GetClock().Elapsed() - last_send_time_ >= kHeartbeatInterval) SendHeartbeat();
+    }
+    if (!is_connected) Drop();
+    return Flush() || has_received;
+}
+
+// False once the client has gone.
+bool Peer::Receive() {
+    std::array<uint8_t, kReadSize> buffer;
+    while (true) {
+        const VRL::Socket::Transfer read = socket_->Receive(buffer);
+        if (read.bytes == 0) return read.would_block;
+        input_.insert(input_.end(), buffer.begin(), buffer.begin() + read.bytes);
+    }
+}
+
+bool Peer::Flush() {
+    if (!socket_ || is_silent_ || output_.empty()) return false;
+    const size_t sent = socket_->Send(output_).bytes;
+    output_.erase(output_.begin(), output_.begin() + static_cast<ptrdiff_t>(sent));
+    return sent > 0;
+}
+
+void Peer::TakeInput() {
+    const Bytes bytes = std::exchange(input_, {});
+    ByteSpan input = bytes;
+    try {
+        while (!input.empty() && !has_ended_) {
+            if (const auto frame = cutter_.Cut(input, receive_scrambler_ ? &*receive_scrambler_ : nullptr))
+                TakeFrame(*frame);
+        }
+    } catch (const PacketException& refusal) {
+        Disconnect(refusal.ErrorCode(), refusal.what());
+    } catch (const std::exception& failure) {
+        server_.ReportError(failure.what());
+        Disconnect(DisconnectErrorCode::PacketInputError, failure.what());
+    }
+}
+
+void Peer::TakeFrame(ByteSpan frame) {
+    if (VRL::IsPingFrame(frame)) return SendFrame(frame);
+
+    if (const auto* control = VRL::PacketRegistry::Find(VRL::kPacketIdType<VRL::PacketID>, VRL::FrameId(frame))) {
+        TakeControl(Decode(*control, frame));
+    } else if (was_verified_) {
+        TakeRequest(frame);
+    } else if (verify_) {
+        early_requests_.emplace_back(frame.begin(), frame.end());
+    } else {
+        throw PacketException(DisconnectErrorCode::VerifyError, "The verify packet must come first");
+    }
+}
+
+Shared<VRL::Packet> Peer::Decode(const VRL::RecordType& type, ByteSpan frame) const {
+    VRL::WireReader body(VRL::FrameBody(frame));
+    Shared<VRL::Packet> packet = VRL::PacketReadFormatter::Serialize(type, body, format_);
+    if (body.Remaining() > 0) throw Error(Format("{0} has {1} bytes left over", type.name, body.Remaining()));
+    return packet;
+}
+
+void Peer::TakeControl(const Shared<VRL::Packet>& packet) {
+    if (As<VRL::PacketDisconnect>(packet)) return Drop();
+    if (const auto ack = As<VRL::PacketHeartbeatAck>(packet)) return CheckHeartbeatAck(*ack);
+    if (verify_ || &packet->GetType() != &VerifyTypeOf(kind_)) {
+        throw PacketException(DisconnectErrorCode::VerifyError, Format("Unexpected {0}", packet->GetPacketName()));
+    }
+    CheckVerify(Cast<VRL::PacketVerify>(packet));
+}
+
+void Peer::TakeRequest(ByteSpan frame) {
+    const VRL::RecordType* type = VRL::PacketRegistry::Find(RequestIds(kind_), VRL::FrameId(frame));
+    if (!type) throw Error(Format("The {0} server has no packet of id {1}", kind_, VRL::FrameId(frame)));
+    server_.Receive(*this, Decode(*type, frame));
+}
+
+void Peer::CheckVerify(const Shared<VRL::PacketVerify>& verify) {
+    if (verify->verify_string != "ZQD." + RequestIds(kind_).Info().Name()) {
+        throw PacketException(DisconnectErrorCode::VerifyError, "Wrong verify string " + verify->verify_string);
+    }
+    const auto keyed = As<VRL::VersionKeyPacketVerify>(verify);
+    server_.Admit(*this, keyed ? std::optional(keyed->connection_key) : std::nullopt);
+    verify_ = verify;
+}
+
+void Peer::CheckHeartbeatAck(const VRL::PacketHeartbeatAck& ack) {
+    if (!verify_) throw PacketException(DisconnectErrorCode::VerifyError, "The verify packet must come first");
+    if (unanswered_heartbeats_.empty() ||
+        ack.heartbeat_key != VRL::Encryptor::NextValue(config_.Scrambler, unanswered_heartbeats_.front())) {
+        throw PacketException(
+            was_verified_ ? DisconnectErrorCode::HeartbeatError : DisconnectErrorCode::HeartbeatFirstError,
+            "Wrong heartbeat answer");
+    }
+    unanswered_heartbeats_.pop_front();
+    if (!was_verified_) FinishHandshake();
+}
+
+void Peer::FinishHandshake() {
+    VRL::PacketVerified verified;
+    verified.protocol_version = server_.ProtocolVersion();
+    if (config_.UseProtocolVersion)
+        format_.protocol_version = std::min(verified.protocol_version, verify_->protocol_version);
+    Send(verified);
+    was_verified_ = true;
+
+    for (const Bytes& frame : std::exchange(early_requests_, {})) {
+        if (!has_ended_) TakeRequest(frame);
+    }
+}
+
+}  // namespace zqd::standin

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/ref.h"
+#include "base/shared.h"
+#include "net/connector_config.h"
+#include "net/content_server_flags.h"
+#include "net/control_packets.h"
+#include "net/frame.h"
+#include "standin/server_kind.h"
+#include "standin/state_bag.h"
+
+namespace zqd::VRL {
+class Socket;
+}
+
+namespace zqd::standin {
+
+class Account;
+class Server;
+
+// The server's side of one connection. Keep it across calls by Ref<Peer>.
+class Peer : public Trackable, public StateBag {
+public:
+    Peer(Server& server, ServerKind kind, std::unique_ptr<VRL::Socket> socket);
+    ~Peer() override;
+
+    Server& GetServer() const { return server_; }
+    ServerKind Kind() const { return kind_; }
+    // Counts the stand-in's connections from 1.
+    int SocketIndex() const { return socket_index_; }
+    // What the client said about itself; for a content connection, a ContentsVersionKeyPacketVerify.
+    const Shared<VRL::PacketVerify>& VerifyPacket() const { return verify_; }
+    // None, unless this is a content connection.
+    eContentServerFlags Contents() const;
+
+    // The account comes with the connection key, or from the handler of the login.
+    bool HasAccount() const { return account_ != nullptr; }
+    // Throws when there is none.
+    Account& GetAccount() const;
+    void SetAccount(Account& account) { account_ = &account; }
+
+    // Throws for a packet that does not fit one frame.
+    void Send(const VRL::Packet& packet);
+    void Disconnect(int error_code, const std::string& message);
+    void Disconnect(VRL::DisconnectErrorCode error_code, const std::string& message) {
+        Disconnect(ToNumber(error_code), message);
+    }
+    // Closes the socket without a word.
+    void Drop();
+    // A silent connection stays open, but reads and writes nothing until it is woken.
+    void SetSilent(bool silent) { is_silent_ = silent; }
+    // A muted connection throws away what it is given to send.
+    void SetMuted(bool muted) { is_muted_ = muted; }
+
+    // Verified, and not ended since.
+    bool IsOpen() const { return was_verified_ && !has_ended_; }
+
+private:
+    friend class Server;
+
+    // Answers whether any bytes moved.
+    bool Poll();
+    bool Receive();
+    bool Flush();
+    void TakeInput();
+    void TakeFrame(ByteSpan frame);
+    Shared<VRL::Packet> Decode(const VRL::RecordType& type, ByteSpan frame) const;
+    void TakeControl(const Shared<VRL::Packet>& packet);
+    void TakeRequest(ByteSpan frame);
+    void CheckVerify(const Shared<VRL::PacketVerify>& verify);
+    void CheckHeartbeatAck(const VRL::PacketHeartbeatAck& ack);
+    void FinishHandshake();
+    void SendHeartbeat();
+    void SendFrame(ByteSpan frame);
+
+    Server& server_;
+    ServerKind kind_;
+    const VRL::ConnectorConfig& config_;
+    int socket_index_;
+    std::unique_ptr<VRL::Socket> socket_;
+    VRL::PacketFormatterConfig format_;
+    std::optional<VRL::Encryptor> send_scrambler_;
+    std::optional<VRL::Encryptor> receive_scrambler_;
+    VRL::FrameCutter cutter_;
+    Bytes input_;
+    Bytes output_;
+    TimeSpan last_send_time_;
+
+    Shared<VRL::PacketVerify> verify_;
+    std::deque<int64_t> unanswered_heartbeats_;
+    // A client that has been verified before does not wait for the handshake to end.
+    std::vector<Bytes> early_requests_;
+    Account* account_ = nullptr;
+
+    bool was_verified_ = false;
+    bool has_ended_ = false;
+    bool is_end_reported_ = false;
+    bool is_silent_ = false;
+    bool is_muted_ = false;
+};
+
+}  // namespace zqd::standin

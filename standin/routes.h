@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/time_span.h"
+#include "net/codec/record_type.h"
+#include "standin/http_host.h"
+
+namespace zqd::standin {
+
+class Peer;
+class Server;
+
+// What the stand-in answers. Each area fills in its share. All of these run one at a time.
+class Routes {
+public:
+    using PacketHandler = std::function<void(Peer&, const VRL::Packet&)>;
+    using HttpHandler = std::function<HttpResponse(Server&, const HttpRequest&)>;
+    // Takes the rest of the line and answers the text after "ok".
+    using Command = std::function<std::string(Server&, const std::string&)>;
+
+    // A handler that throws a PacketException disconnects with its code; any other failure is an error.
+    template <class Request>
+    void On(void (*handler)(Peer&, const Request&)) {
+        On(Request::kType,
+           [handler](Peer& peer, const VRL::Packet& packet) { handler(peer, static_cast<const Request&>(packet)); });
+    }
+    // Throws when the request has a handler already.
+    void On(const VRL::RecordType& request, PacketHandler handler);
+
+    // For a request that has no reply and changes nothing.
+    template <class Request>
+    void Accept() {
+        On(Request::kType, [](Peer&, const VRL::Packet&) {});
+    }
+
+    const PacketHandler* Find(const VRL::RecordType& request) const;
+
+    // By path.
+    std::map<std::string, HttpHandler> http;
+    // Further commands of the control port, by their first word.
+    std::map<std::string, Command> commands;
+
+    // Once, when the ports are known.
+    std::vector<std::function<void(Server&)>> on_start;
+    // Whenever time has passed, with how much.
+    std::vector<std::function<void(Server&, TimeSpan)>> on_tick;
+    // When a verified connection has ended.
+    std::vector<std::function<void(Peer&)>> on_closed;
+    // Completes a refusal that the control port asked for, with the account's balances for one.
+    std::vector<std::function<void(Peer&, VRL::Packet&)>> on_refusal;
+
+private:
+    std::map<const VRL::RecordType*, PacketHandler> handlers_;
+};
+
+// One constant of this class in a file of areas/ is all that it takes to add that file's routes.
+class Area {
+public:
+    using Setup = void (*)(Routes&);
+
+    explicit Area(Setup setup) { All().push_back(setup); }
+    static std::vector<Setup>& All();
+};
+
+}  // namespace zqd::standin

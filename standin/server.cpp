@@ -1,0 +1,284 @@
+#include "standin/server.h"
+
+#include <algorithm>
+
+#include "base/files.h"
+#include "base/folders.h"
+#include "base/format.h"
+#include "base/log.h"
+#include "base/resources.h"
+#include "base/xml.h"
+#include "net/packet_exception.h"
+#include "net/packets/packet_ids.h"
+#include "net/socket.h"
+#include "standin/commands.h"
+#include "standin/control_port.h"
+#include "standin/packet_names.h"
+
+namespace zqd::standin {
+namespace {
+
+using VRL::DisconnectErrorCode;
+
+constexpr const char* kBundledConfig = "NetworkConfig-NE.xml";
+constexpr int kWaitMilliseconds = 10;
+
+std::string DataFolder(const ServerOptions& options) {
+    return options.data_folder.empty() ? JoinPath(FolderOf(Folders::Program()), "standin-data") : options.data_folder;
+}
+
+XmlDocument LoadConfig(const std::string& file) {
+    if (!file.empty()) return XmlDocument::Load(file);
+    const std::optional<std::string> bundled = Resources::Find(kBundledConfig);
+    if (!bundled) throw Error(Format("The resource {0} is missing", kBundledConfig));
+    return XmlDocument::Load(*bundled);
+}
+
+// `replies` maps the names of packets to their fields, in the order of sending.
+List<Shared<VRL::Packet>> BuildReplies(const Json& replies, const SampleData& data) {
+    List<Shared<VRL::Packet>> packets;
+    for (const auto& [name, fields] : replies.Members())
+        data.Fill(fields, *packets.Add(ReplyNamed(name).CreatePacket()));
+    return packets;
+}
+
+}  // namespace
+
+Server::Server(ServerOptions options)
+    : options_(std::move(options)),
+      clock_(options_.manual_clock, options_.start_time),
+      data_(DataFolder(options_), ports_, clock_),
+      accounts_(data_, options_.state_folder),
+      protocol_version_(PacketVersion::Version),
+      control_(std::make_unique<ControlPort>()) {
+    OpenDoors();
+    for (Area::Setup setup : Area::All()) setup(routes_);
+    AddFixedReplies();
+    OpenWebHost();
+    for (const auto& start : routes_.on_start) start(*this);
+}
+
+Server::~Server() = default;
+
+void Server::OpenDoors() {
+    const XmlDocument configuration = LoadConfig(options_.config_file);
+    for (ServerKind kind : EnumValues<ServerKind>()) {
+        doors_[ToNumber(kind)].config =
+            VRL::ConnectorConfig::Load(configuration, EnumName(kind) + "Connector", "Local");
+        SetListening(kind, true);
+    }
+    ports_ = {doors_[0].port, doors_[1].port, doors_[2].port, http_.Port(), control_->Port()};
+}
+
+void Server::SetListening(ServerKind kind, bool listening) {
+    Door& door = doors_[ToNumber(kind)];
+    if (!listening) {
+        door.listener.reset();
+    } else if (!door.listener) {
+        door.listener = std::make_unique<VRL::Listener>(door.port);
+        door.port = door.listener->Port();
+    }
+}
+
+void Server::AddFixedReplies() {
+    for (const std::string& file : ListFiles(JoinPath(data_.Folder(), "replies"))) {
+        try {
+            for (const Json::Member& entry : data_.Find("replies/" + FileStemOf(file)).Members()) {
+                // Built once now, so that a faulty reply stops the start and not a player.
+                BuildReplies(entry.value, data_);
+                routes_.On(RequestNamed(entry.name), [this, replies = entry.value](Peer& peer, const VRL::Packet&) {
+                    for (const auto& reply : BuildReplies(replies, data_)) peer.Send(*reply);
+                });
+            }
+        } catch (const Error& failure) {
+            throw Error(file + ": " + failure.what());
+        }
+    }
+}
+
+void Server::OpenWebHost() {
+    http_.AddFolder("/", JoinPath(data_.Folder(), "www"));
+    for (const std::string& folder : options_.web_folders) http_.AddFolder("/", folder);
+
+    for (const auto& [path, route] : routes_.http) {
+        http_.AddRoute(path, [this, handler = route](const HttpRequest& request) {
+            const std::lock_guard lock(mutex_);
+            HttpResponse response{"The route failed", "text/plain", 500};
+            Guard([&] { response = handler(*this, request); });
+            Guard([&] { accounts_.Save(); });
+            return response;
+        });
+    }
+}
+
+void Server::Poll() {
+    const std::lock_guard lock(mutex_);
+    Settle();
+    control_->Poll([this](const std::string& command) { return Execute(command); });
+}
+
+void Server::Wait() {
+    std::vector<int> handles = control_->Handles();
+    {
+        const std::lock_guard lock(mutex_);
+        for (const Door& door : doors_) {
+            if (door.listener) handles.push_back(door.listener->Handle());
+        }
+        for (const auto& peer : peers_) {
+            if (peer->socket_) handles.push_back(peer->socket_->Handle());
+        }
+    }
+    VRL::WaitUntilReadable(handles, kWaitMilliseconds);
+}
+
+// Requests that have arrived come before a command, and what it sends leaves before it is answered.
+std::string Server::Execute(const std::string& command) {
+    const std::lock_guard lock(mutex_);
+    Settle();
+    std::string result = RunCommand(*this, command);
+    Settle();
+    return result;
+}
+
+void Server::Settle() {
+    const std::lock_guard lock(mutex_);
+    RunTimers();
+    do {
+        RemoveEndedPeers();
+    } while (PollPeers());
+    RemoveEndedPeers();
+    Guard([&] { accounts_.Save(); });
+}
+
+bool Server::PollPeers() {
+    for (ServerKind kind : EnumValues<ServerKind>()) {
+        VRL::Listener* listener = doors_[ToNumber(kind)].listener.get();
+        while (auto socket = listener ? listener->Accept() : nullptr) {
+            peers_.push_back(std::make_unique<Peer>(*this, kind, std::move(socket)));
+        }
+    }
+    bool has_moved = false;
+    for (const auto& peer : peers_) has_moved |= peer->Poll();
+    return has_moved;
+}
+
+void Server::RunTimers() {
+    const TimeSpan now = clock_.Elapsed();
+    for (DelayedRequest& request : std::exchange(delayed_, {})) {
+        if (!request.peer || !request.peer->IsOpen()) continue;
+        if (request.due <= now) {
+            Handle(*request.peer, *request.packet);
+        } else {
+            delayed_.push_back(std::move(request));
+        }
+    }
+
+    const TimeSpan passed = now - std::exchange(last_tick_, now);
+    if (passed == TimeSpan::Zero()) return;
+    for (const auto& tick : routes_.on_tick) Guard([&] { tick(*this, passed); });
+}
+
+void Server::RemoveEndedPeers() {
+    for (const auto& peer : peers_) {
+        if (!peer->has_ended_ || !peer->was_verified_ || std::exchange(peer->is_end_reported_, true)) continue;
+        for (const auto& closed : routes_.on_closed) Guard([&] { closed(*peer); });
+    }
+    std::erase_if(peers_,
+                  [](const auto& peer) { return !peer->socket_ && (peer->is_end_reported_ || !peer->was_verified_); });
+}
+
+List<Ref<Peer>> Server::Peers(ServerKind kind) const {
+    List<Ref<Peer>> open;
+    for (const auto& peer : peers_) {
+        if (peer->Kind() == kind && peer->IsOpen()) open.Add(peer.get());
+    }
+    return open;
+}
+
+// The same keys in every run, so that runs repeat. They guard nothing but a loopback port.
+int64_t Server::NextKey() {
+    return last_key_ = VRL::Encryptor::NextValue(ConfigOf(ServerKind::Game).Scrambler, last_key_);
+}
+
+int64_t Server::IssueKey(ServerKind kind, Account* account) {
+    const int64_t key = NextKey();
+    passes_[key] = {kind, account};
+    return key;
+}
+
+void Server::Admit(Peer& peer, std::optional<int64_t> connection_key) {
+    if (const auto rejection = faults_.Take(peer.Kind()))
+        throw VRL::PacketException(rejection->error_code, rejection->message);
+    if (!connection_key) return;
+
+    const auto pass = passes_.find(*connection_key);
+    if (pass == passes_.end() || pass->second.kind != peer.Kind()) {
+        throw VRL::PacketException(DisconnectErrorCode::InvalidConnectionKey, "Unknown connection key");
+    }
+    if (pass->second.account) peer.SetAccount(*pass->second.account);
+}
+
+void Server::Receive(Peer& peer, const Shared<VRL::Packet>& request) {
+    RequestLog& log = request_logs_[&request->GetType()];
+    ++log.count;
+    log.last = request;
+
+    const std::optional<RequestFault> fault = faults_.Take(request->GetType());
+    if (fault && fault->kind == RequestFault::Kind::Delay) {
+        delayed_.push_back({clock_.Elapsed() + fault->delay, &peer, request});
+    } else if (!fault || fault->kind != RequestFault::Kind::Ignore) {
+        Handle(peer, *request, fault);
+    }
+}
+
+void Server::Handle(Peer& peer, const VRL::Packet& request, const std::optional<RequestFault>& fault) {
+    try {
+        if (fault && fault->kind == RequestFault::Kind::Refuse) return Refuse(peer, *fault);
+
+        const Routes::PacketHandler* handler = routes_.Find(request.GetType());
+        if (!handler) throw Error("the stand-in has no reply for it");
+        peer.SetMuted(fault && fault->kind == RequestFault::Kind::Mute);
+        (*handler)(peer, request);
+        peer.SetMuted(false);
+        // Before the reply leaves, so that what a client has been told survives a kill.
+        accounts_.Save();
+    } catch (const VRL::PacketException& refusal) {
+        peer.Disconnect(refusal.ErrorCode(), refusal.what());
+    } catch (const std::exception& failure) {
+        const std::string text = Format("{0}: {1}", request.GetPacketName(), failure);
+        ReportError(text);
+        peer.Disconnect(DisconnectErrorCode::InGameError, text);
+    }
+}
+
+void Server::Refuse(Peer& peer, const RequestFault& fault) {
+    const Shared<VRL::Packet> reply = fault.reply->CreatePacket();
+    for (const auto& complete : routes_.on_refusal) complete(peer, *reply);
+    data_.Fill(fault.reply_fields, *reply);
+    peer.Send(*reply);
+}
+
+int Server::RequestCount(const VRL::RecordType& request) const {
+    const auto log = request_logs_.find(&request);
+    return log == request_logs_.end() ? 0 : log->second.count;
+}
+
+Shared<VRL::Packet> Server::LastRequest(const VRL::RecordType& request) const {
+    const auto log = request_logs_.find(&request);
+    return log == request_logs_.end() ? nullptr : log->second.last;
+}
+
+void Server::Guard(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const std::exception& failure) {
+        ReportError(failure.what());
+    }
+}
+
+void Server::ReportError(const std::string& text) {
+    LogError("Stand-in: " + text);
+    errors_.Add(text);
+}
+
+}  // namespace zqd::standin

@@ -1,0 +1,158 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/list.h"
+#include "base/ref.h"
+#include "net/connector_config.h"
+#include "net/local_ports.h"
+#include "standin/accounts.h"
+#include "standin/clock.h"
+#include "standin/faults.h"
+#include "standin/http_host.h"
+#include "standin/peer.h"
+#include "standin/routes.h"
+#include "standin/sample_data.h"
+
+namespace zqd::VRL {
+class Listener;
+}
+
+namespace zqd::standin {
+
+class ControlPort;
+
+struct ServerOptions {
+    // Empty for the bundled configuration and the bundled data.
+    std::string config_file;
+    std::string data_folder;
+    // Where accounts are kept between runs. Empty keeps none.
+    std::string state_folder;
+    // The sample account that a new player begins as.
+    std::string account = "newcomer";
+    // Served at "/", before the data folder's "www".
+    std::vector<std::string> web_folders;
+    bool manual_clock = false;
+    std::optional<DateTime> start_time;
+};
+
+// Login, game and content server and web host in one, for running and testing the client. It works
+// only inside Poll, so a test can run it beside a client on one thread.
+class Server : public StateBag {
+public:
+    explicit Server(ServerOptions options = {});
+    ~Server();
+
+    // Does all that can be done now, the commands of the control port included.
+    void Poll();
+    // Sleeps until a socket has input, or briefly.
+    void Wait();
+    // Answers every request that has arrived and is not delayed.
+    void Settle();
+    // Runs one line of the control port and answers its result. Throws for a bad command.
+    std::string Execute(const std::string& command);
+    void Quit() { has_quit_ = true; }
+    bool HasQuit() const { return has_quit_; }
+
+    const LocalPorts& Ports() const { return ports_; }
+    DateTime Now() const { return clock_.Now(); }
+    Clock& GetClock() { return clock_; }
+    SampleData& Data() { return data_; }
+    Accounts& GetAccounts() { return accounts_; }
+    Routes& GetRoutes() { return routes_; }
+    Faults& GetFaults() { return faults_; }
+    HttpHost& Http() { return http_; }
+
+    const std::string& DefaultAccount() const { return options_.account; }
+    void SetDefaultAccount(std::string sample) { options_.account = std::move(sample); }
+    int16_t ProtocolVersion() const { return protocol_version_; }
+    void SetProtocolVersion(int16_t version) { protocol_version_ = version; }
+    // A server that is not listening refuses connects.
+    void SetListening(ServerKind kind, bool listening);
+
+    // A key that opens the game or content server, as often as it is shown, for the given account.
+    int64_t IssueKey(ServerKind kind, Account* account = nullptr);
+    // The open connections, oldest first.
+    List<Ref<Peer>> Peers(ServerKind kind) const;
+
+    int RequestCount(const VRL::RecordType& request) const;
+    Shared<VRL::Packet> LastRequest(const VRL::RecordType& request) const;
+
+    // Logs a fault of the stand-in or the client and keeps it for whoever runs the test.
+    void ReportError(const std::string& text);
+    List<std::string> TakeErrors() { return std::exchange(errors_, {}); }
+
+private:
+    friend class Peer;
+
+    struct Door {
+        VRL::ConnectorConfig config;
+        int port = 0;
+        std::unique_ptr<VRL::Listener> listener;
+    };
+    struct Pass {
+        ServerKind kind;
+        Account* account;
+    };
+    struct DelayedRequest {
+        TimeSpan due;
+        Ref<Peer> peer;
+        Shared<VRL::Packet> packet;
+    };
+    struct RequestLog {
+        int count = 0;
+        Shared<VRL::Packet> last;
+    };
+
+    void OpenDoors();
+    void AddFixedReplies();
+    void OpenWebHost();
+    bool PollPeers();
+    void RunTimers();
+    void RemoveEndedPeers();
+    // A failure becomes an error report.
+    void Guard(const std::function<void()>& work);
+
+    const VRL::ConnectorConfig& ConfigOf(ServerKind kind) const { return doors_[ToNumber(kind)].config; }
+    int NextSocketIndex() { return ++socket_count_; }
+    int64_t NextKey();
+    // Throws the PacketException that turns a connection away.
+    void Admit(Peer& peer, std::optional<int64_t> connection_key);
+    void Receive(Peer& peer, const Shared<VRL::Packet>& request);
+    void Handle(Peer& peer, const VRL::Packet& request, const std::optional<RequestFault>& fault = {});
+    void Refuse(Peer& peer, const RequestFault& fault);
+
+    // The web host's threads take it to run a route.
+    std::recursive_mutex mutex_;
+    ServerOptions options_;
+    LocalPorts ports_;
+    Clock clock_;
+    SampleData data_;
+    Accounts accounts_;
+    Routes routes_;
+    Faults faults_;
+
+    std::array<Door, 3> doors_;
+    std::vector<std::unique_ptr<Peer>> peers_;
+    std::map<int64_t, Pass> passes_;
+    std::vector<DelayedRequest> delayed_;
+    std::map<const VRL::RecordType*, RequestLog> request_logs_;
+    List<std::string> errors_;
+    TimeSpan last_tick_;
+    int16_t protocol_version_;
+    int socket_count_ = 0;
+    int64_t last_key_ = 0;
+    bool has_quit_ = false;
+
+    std::unique_ptr<ControlPort> control_;
+    // Last, so that its threads end before what they use.
+    HttpHost http_;
+};
+
+}  // namespace zqd::standin

@@ -1,0 +1,106 @@
+#include "tests/support/standin/standin_process.h"
+
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <csignal>
+
+#include "base/bytes.h"
+#include "base/files.h"
+#include "base/folders.h"
+#include "base/format.h"
+#include "net/socket.h"
+
+namespace zqd {
+namespace {
+
+constexpr std::chrono::seconds kPatience(120);
+constexpr int kWaitMilliseconds = 100;
+
+// Starts the program with its standard output on `output`. It dies with us, however we end.
+pid_t Spawn(std::vector<std::string> words, int output) {
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    const pid_t child = fork();
+    if (child != 0) return child;
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    dup2(output, STDOUT_FILENO);
+    execv(argv[0], argv.data());
+    _exit(127);
+}
+
+std::string ReadLine(int input) {
+    std::string line;
+    for (char letter; read(input, &letter, 1) == 1 && letter != '\n';) line += letter;
+    return line;
+}
+
+}  // namespace
+
+StandinProcess::StandinProcess(const std::vector<std::string>& arguments) {
+    std::vector<std::string> words = {JoinPath(Folders::Program(), "zqd-standin")};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) throw Error("Cannot make a pipe");
+    child_ = Spawn(words, ends[1]);
+    close(ends[1]);
+    ports_ = LocalPorts::Parse(ReadLine(ends[0]));
+    close(ends[0]);
+
+    control_ = VRL::Socket::CreateTcp();
+    if (!control_->Connect("127.0.0.1", ports_.control)) {
+        Stop();
+        throw Error(words[0] + " did not start");
+    }
+    LocalPorts::Current() = ports_;
+}
+
+StandinProcess::~StandinProcess() {
+    Stop();
+}
+
+// Accounts are saved before every reply, so there is nothing to wait for.
+void StandinProcess::Stop() {
+    if (child_ <= 0) return;
+    kill(child_, SIGKILL);
+    waitpid(child_, nullptr, 0);
+}
+
+std::string StandinProcess::Address(const std::string& path) const {
+    return ports_.Expand("http://127.0.0.1:$(http)") + path;
+}
+
+std::string StandinProcess::Command(const std::string& line) {
+    if (line.find('\n') != std::string::npos) throw Error("A command is one line: " + line);
+
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    std::string unsent = line + "\n";
+    std::string answer;
+    while (!answer.ends_with('\n')) {
+        if (!unsent.empty()) unsent.erase(0, control_->Send(AsBytes(unsent)).bytes);
+        VRL::WaitUntilReadable({control_->Handle()}, kWaitMilliseconds);
+
+        std::array<uint8_t, 4096> buffer;
+        const VRL::Socket::Transfer read = control_->Receive(buffer);
+        if (read.bytes == 0 && !read.would_block) throw Error("The stand-in has ended");
+        if (std::chrono::steady_clock::now() > deadline) throw Error("The stand-in does not answer " + line);
+        answer += AsText(ByteSpan(buffer).first(read.bytes));
+    }
+    answer.pop_back();
+
+    if (!answer.starts_with("ok")) throw Error(line + ": " + answer);
+    return answer.substr(std::min<size_t>(answer.size(), 3));
+}
+
+void StandinProcess::Step(double seconds) {
+    Command(Format("step {0:F7}", seconds));
+}
+
+}  // namespace zqd

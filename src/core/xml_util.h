@@ -66,6 +66,20 @@ public:
         return ParsePiece<T>(text, LetterCase::Ignore);
     }
 
+    // One value by the rule of its type, without the "|" form. Throws.
+    template <class T>
+    static T ParsePiece(std::string_view text, LetterCase letter_case) {
+        if constexpr (NamedEnum<T>) {
+            return static_cast<T>(ParseMember(EnumInfoOf<T>(), text, letter_case));
+        } else if constexpr (std::is_arithmetic_v<T>) {
+            return Parse<T>(text);
+        } else if constexpr (std::same_as<T, std::string>) {
+            return std::string(text);
+        } else {
+            return T::Parse(text);
+        }
+    }
+
     // Exact member names or numbers joined by "|". Throws for a bad piece.
     template <NamedEnum T>
     static T ParseEnumFlag(std::string_view value) {
@@ -101,19 +115,6 @@ private:
             return source ? TextOf(*source, name) : "";
         } else {
             return source.FindAttribute(name).value_or("");
-        }
-    }
-
-    template <class T>
-    static T ParsePiece(std::string_view text, LetterCase letter_case) {
-        if constexpr (NamedEnum<T>) {
-            return static_cast<T>(ParseMember(EnumInfoOf<T>(), text, letter_case));
-        } else if constexpr (std::is_arithmetic_v<T>) {
-            return Parse<T>(text);
-        } else if constexpr (std::same_as<T, std::string>) {
-            return std::string(text);
-        } else {
-            return T::Parse(text);
         }
     }
 

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <utility>
+
+#include "base/bytes.h"
+#include "base/error.h"
+
+namespace zqd {
+
+// Reads little-endian file formats. Reading past the end throws.
+class ByteReader {
+public:
+    explicit ByteReader(ByteSpan bytes) : rest_(bytes) {}
+
+    ByteSpan Rest() const { return rest_; }
+    bool AtEnd() const { return rest_.empty(); }
+
+    ByteSpan Take(uint64_t count) {
+        if (count > rest_.size()) throw Error("The data ends too early");
+        return std::exchange(rest_, rest_.subspan(count)).first(count);
+    }
+    void Skip(uint64_t count) { Take(count); }
+
+    template <std::integral T>
+    T Read() {
+        const ByteSpan bytes = Take(sizeof(T));
+        uint64_t value = 0;
+        for (size_t i = 0; i < sizeof(T); ++i) value |= uint64_t{bytes[i]} << (8 * i);
+        return static_cast<T>(value);
+    }
+
+private:
+    ByteSpan rest_;
+};
+
+// Writes what `ByteReader` reads.
+class ByteWriter {
+public:
+    void Append(ByteSpan bytes) { bytes_.insert(bytes_.end(), bytes.begin(), bytes.end()); }
+
+    template <std::integral T>
+    void Write(T value) {
+        for (size_t i = 0; i < sizeof(T); ++i)
+            bytes_.push_back(static_cast<uint8_t>(static_cast<uint64_t>(value) >> (8 * i)));
+    }
+
+    Bytes Take() { return std::exchange(bytes_, {}); }
+
+private:
+    Bytes bytes_;
+};
+
+}  // namespace zqd

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "base/bytes.h"
+
+namespace zqd {
+
+// A file written piece by piece under another name. It takes its real name on `Commit`, and is
+// removed if it never gets that far. Failures throw `FileError`.
+class PartialFile {
+public:
+    explicit PartialFile(std::string path);
+    ~PartialFile();
+
+    void Append(ByteSpan bytes);
+    void Commit();
+
+private:
+    std::string path_;
+    std::string partial_path_;
+    std::unique_ptr<FILE, int (*)(FILE*)> file_{nullptr, std::fclose};
+};
+
+}  // namespace zqd

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/assets/asset.h"
+#include "engine/audio/audio_device.h"
+
+namespace zqd {
+
+// A sound in memory. As an asset it is a ".wav" file.
+class AudioClip : public Asset {
+public:
+    // Throws unless the samples are of one or two channels at a sensible rate.
+    explicit AudioClip(AudioSamples samples);
+
+    // Reads uncompressed WAV of 8 to 32 bits, or of floats. Throws for anything else.
+    static AudioSamples DecodeWav(ByteSpan wav);
+
+    // In seconds.
+    float Length() const;
+    const std::shared_ptr<AudioBuffer>& Buffer() const { return buffer_; }
+
+    void DropContent() override { buffer_.reset(); }
+
+private:
+    std::shared_ptr<AudioBuffer> buffer_;
+};
+
+}  // namespace zqd

@@ -75,12 +75,12 @@ struct FieldInfo {
 
 // A method that messages and templates call by name.
 struct HandlerInfo {
-    void Call(Component& target, MessageArgument argument) const { invoke(method, target, argument); }
+    void Call(Component& target, MessageArgument argument) const { invoke(*this, target, argument); }
 
     std::string name;
     const FieldType* parameter = nullptr;
     detail::CallKey method{};
-    void (*invoke)(const detail::CallKey& method, Component& target, MessageArgument argument) = nullptr;
+    void (*invoke)(const HandlerInfo& handler, Component& target, MessageArgument argument) = nullptr;
 };
 
 class ClassInfo {

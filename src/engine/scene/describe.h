@@ -32,7 +32,7 @@
 #define ZQD_OPTIONAL_FIELDS(...) ZQD_FOR_EACH(OptionalField, __VA_ARGS__)
 // Members that clones keep and templates cannot set.
 #define ZQD_COPIED_FIELDS(...) ZQD_FOR_EACH(CopiedField, __VA_ARGS__)
-// Methods with at most one parameter. One that returns a `Routine` is started.
+// Methods with at most one parameter. One that returns a `Routine` is started under its name.
 #define ZQD_HANDLERS(...) ZQD_FOR_EACH(Handler, __VA_ARGS__)
 
 #define ZQD_PASTE(a, b) ZQD_PASTE_NOW(a, b)
@@ -57,10 +57,10 @@ HandlerInfo MakeHandler(std::string_view name, R (Component::*method)(Parameter.
     static_assert(sizeof...(Parameter) <= 1, "A handler takes at most one parameter");
     using Method = decltype(method);
     const FieldType* parameters[] = {&FieldTypeOf<std::decay_t<Parameter>>()..., nullptr};
-    const auto invoke = [](const CallKey& key, Component& target, [[maybe_unused]] MessageArgument argument) {
-        const auto call = std::bit_cast<Method>(key);
+    const auto invoke = [](const HandlerInfo& handler, Component& target, [[maybe_unused]] MessageArgument argument) {
+        const auto call = std::bit_cast<Method>(handler.method);
         if constexpr (std::is_same_v<R, Routine>) {
-            target.StartRoutine((target.*call)(argument.Get<std::decay_t<Parameter>>()...));
+            target.StartRoutine((target.*call)(argument.Get<std::decay_t<Parameter>>()...), handler.name);
         } else {
             (target.*call)(argument.Get<std::decay_t<Parameter>>()...);
         }

@@ -1,0 +1,350 @@
+#include "tests/support/engine/scene_test.h"
+
+#include "base/text.h"
+#include "engine/scene/describe.h"
+#include "tests/support/engine/near.h"
+
+namespace zqd {
+namespace {
+
+std::string trace;
+
+std::string TakeTrace() {
+    return Trim(std::exchange(trace, {}));
+}
+
+// Traces its callbacks, and runs `action` in the one named by `moment`.
+class Probe : public Component {
+    ZQD_COMPONENT(Probe, Component);
+
+public:
+    void Note(const std::string& what) {
+        trace += Object().Name() + "." + what + " ";
+        if (what == moment) action.Take()();
+    }
+    Routine Walk(float seconds) {
+        Note("first");
+        co_await NextFrame();
+        Note("frame");
+        co_await EndOfFrame();
+        Note("end");
+        co_await WaitSeconds(seconds);
+        Note("waited");
+    }
+    Routine Await(Routine other) {
+        co_await other;
+        Note("joined");
+    }
+    void Ring() { Note("ring"); }
+    void Count(int amount) { total += amount; }
+
+    std::string moment;
+    Action action;
+    int total = 0;
+
+private:
+    void OnCreated() override { Note("created"); }
+    void OnEnabled() override { Note("enabled"); }
+    void OnStart() override { Note("start"); }
+    void OnDisabled() override { Note("disabled"); }
+    void OnDestroyed() override { Note("destroyed"); }
+    void OnPaused(bool paused) override { Note(paused ? "paused" : "resumed"); }
+    void OnQuit() override { Note("quit"); }
+};
+
+ZQD_DESCRIBE(Probe) {
+    ZQD_HANDLERS(Ring, Count, Walk);
+}
+
+class Ticker : public Probe {
+    void OnUpdate() override { Note("update"); }
+    void OnLateUpdate() override { Note("late"); }
+};
+
+using SceneObjects = SceneTest;
+
+TEST_F(SceneObjects, RunTheirCallbacksInOrder) {
+    const Ref<SceneObject> holder = SceneObject::Create("holder");
+    holder->SetActive(false);
+    const Ref<Ticker> a = Make<Ticker>("a", holder);
+    Step();
+    EXPECT_EQ(TakeTrace(), "");
+
+    holder->SetActive(true);
+    Step(2);
+    EXPECT_EQ(TakeTrace(), "a.created a.enabled a.start a.update a.late a.update a.late");
+
+    a->SetEnabled(false);
+    Step();
+    a->SetEnabled(true);
+    Step();
+    EXPECT_EQ(TakeTrace(), "a.disabled a.enabled a.update a.late");
+
+    FrameLoop::SetPaused(true);
+    FrameLoop::SetPaused(false);
+    FrameLoop::Shutdown();
+    EXPECT_EQ(TakeTrace(), "a.paused a.resumed a.quit a.disabled a.destroyed");
+    EXPECT_EQ(Scene::ObjectCount(), 0);
+}
+
+TEST_F(SceneObjects, StopAtOnceAndGoAtTheEndOfTheFrame) {
+    const Ref<SceneObject> parent = SceneObject::Create("parent");
+    const Ref<Probe> doomed = Make<Probe>("doomed", parent);
+    const Ref<Probe> rescued = Make<Probe>("rescued", &doomed->Object());
+    doomed->Object().Destroy();
+    EXPECT_TRUE(rescued->IsDestroying());
+    EXPECT_EQ(parent->ChildCount(), 1);
+    EXPECT_FALSE(parent->Find("doomed"));
+
+    rescued->Object().SetParent(nullptr);
+    Step();
+    EXPECT_FALSE(doomed);
+    EXPECT_THROW(doomed->Ring(), Error);
+    EXPECT_EQ(parent->ChildCount(), 0);
+    EXPECT_TRUE(rescued->IsActiveAndEnabled());
+}
+
+TEST_F(SceneObjects, MayDestroyAnythingFromAnyCallback) {
+    for (const char* moment : {"created", "enabled", "start", "update", "late", "first", "frame", "end", "waited",
+                               "ring", "paused", "disabled", "destroyed"}) {
+        for (const char* victim : {"component", "self", "parent", "before", "after"}) {
+            SCOPED_TRACE(std::string(moment) + " destroys " + victim);
+            const Ref<SceneObject> parent = SceneObject::Create("parent");
+            parent->SetActive(false);
+            const Ref<Ticker> before = Make<Ticker>("before", parent);
+            const Ref<Ticker> actor = Make<Ticker>("self", parent);
+            const Ref<Ticker> after = Make<Ticker>("after", parent);
+            const Ref<SceneObject> target = victim == std::string("parent") ? parent : parent->Find(victim);
+            const Ref<Trackable> gone = target ? Ref<Trackable>(target) : Ref<Trackable>(actor);
+            actor->moment = moment;
+            actor->action = Unowned([=] { target ? target->Destroy() : actor->DestroyComponent(); });
+
+            parent->SetActive(true);
+            parent->BroadcastMessage("Walk", 0.f);
+            parent->BroadcastMessage("Ring");
+            FrameLoop::SetPaused(true);
+            FrameLoop::SetPaused(false);
+            Step(3);
+            if (actor && actor->action) actor->Object().Destroy();
+            Step();
+
+            EXPECT_FALSE(gone);
+            FrameLoop::Reset();
+            EXPECT_EQ(Scene::ObjectCount(), 0);
+        }
+    }
+}
+
+TEST_F(SceneObjects, ReportAnExceptionAndGoOn) {
+    const Ref<Ticker> thrower = Make<Ticker>("a");
+    Make<Ticker>("b");
+    for (const char* moment : {"update", "frame"}) {
+        thrower->moment = moment;
+        thrower->action = [] { throw Error("broken"); };
+        thrower->StartRoutine(thrower->Walk(0));
+        TakeTrace();
+        Step();
+        EXPECT_TRUE(Contains(TakeTrace(), "b.late"));
+        EXPECT_EQ(TakeErrors().Count(), 1);
+    }
+}
+
+TEST_F(SceneObjects, KeepTheirLocalOrWorldPlace) {
+    const Ref<SceneObject> outer = SceneObject::Create();
+    const Ref<SceneObject> frame = SceneObject::Create("frame", outer);
+    frame->SetLocalPosition({10, 0, 0});
+    frame->SetLocalEulerAngles({0, 0, 90});
+    frame->SetLocalScale({2, 2, 2});
+    const Ref<SceneObject> object = SceneObject::Create();
+    object->SetLocalPosition({1, 0, 0});
+
+    object->SetParent(frame);
+    EXPECT_TRUE(IsNear(object->Position(), {10, 2, 0}));
+    outer->SetActive(false);
+    for (float y : {5.f, 7.f}) {
+        outer->SetLocalPosition({0, y, 0});
+        EXPECT_TRUE(IsNear(object->Position(), {10, 2 + y, 0}));
+    }
+
+    object->SetParent(nullptr, Keep::World);
+    EXPECT_TRUE(IsNear(object->LocalPosition(), {10, 9, 0}));
+    EXPECT_TRUE(IsNear(object->LocalScale(), {2, 2, 2}));
+    EXPECT_TRUE(IsNear(object->LocalEulerAngles(), {0, 0, 90}));
+    EXPECT_THROW(outer->SetParent(frame), Error);
+}
+
+TEST_F(SceneObjects, FindComponentsByBaseTypeAndActiveState) {
+    const Ref<SceneObject> root = SceneObject::Create("root");
+    const Ref<Ticker> hidden = Make<Ticker>("hidden", root);
+    const Ref<Probe> shown = Make<Probe>("shown", root);
+    const Ref<SceneObject> leaf = SceneObject::Create("leaf", &shown->Object());
+    hidden->Object().SetActive(false);
+
+    EXPECT_EQ(root->GetComponentInChildren<Probe>(), shown);
+    EXPECT_EQ(root->GetComponentsInChildren<Probe>(Inactive::Include), (List<Ref<Probe>>{hidden, shown}));
+    EXPECT_FALSE(Scene::FindComponent<Ticker>());
+    EXPECT_EQ(leaf->GetComponentInParent<Probe>(), shown);
+    EXPECT_EQ(Scene::Find("shown/leaf"), leaf);
+    EXPECT_FALSE(Scene::Find("hidden"));
+
+    shown->Object().SetSiblingIndex(-5);
+    EXPECT_EQ(root->Child(0).Name(), "shown");
+}
+
+TEST_F(SceneObjects, SurviveASceneChangeOnlyWhenToldTo) {
+    const Ref<SceneObject> kept = SceneObject::Create();
+    const Ref<SceneObject> dropped = SceneObject::Create();
+    kept->KeepAcrossScenes();
+    Scene::Unload();
+    Step();
+    EXPECT_TRUE(kept);
+    EXPECT_FALSE(dropped);
+}
+
+TEST_F(SceneObjects, TakeMessagesByName) {
+    const Ref<Probe> parent = Make<Probe>();
+    const Ref<Ticker> child = Make<Ticker>("child", &parent->Object());
+    const Ref<Probe> off = Make<Probe>("off", &parent->Object());
+    off->Object().SetActive(false);
+    child->SetEnabled(false);
+
+    parent->Object().SendMessage("Count", 1);
+    parent->Object().BroadcastMessage("Count", 10);
+    parent->Object().SendMessage("Unknown");
+    EXPECT_EQ((List<int>{parent->total, child->total, off->total}), (List<int>{11, 10, 0}));
+
+    parent->Object().SendMessage("Count", 1.5f);
+    EXPECT_EQ(TakeErrors().Count(), 1);
+}
+
+class Routines : public SceneTest {
+protected:
+    Routines() {
+        Step();
+        TakeTrace();
+    }
+
+    const Ref<Probe> a = Make<Probe>("a");
+};
+
+TEST_F(Routines, WaitForFramesScaledSecondsAndEachOther) {
+    const Routine walk = a->StartRoutine(a->Walk(1));
+    a->StartRoutine(a->Await(walk));
+    EXPECT_EQ(TakeTrace(), "a.first");
+    Step();
+    EXPECT_EQ(TakeTrace(), "a.frame a.end");
+
+    Time::SetScale(0);
+    StepFor(5);
+    Time::SetScale(2);
+    Step(29);
+    EXPECT_EQ(TakeTrace(), "");
+    Step();
+    EXPECT_EQ(TakeTrace(), "a.waited a.joined");
+}
+
+TEST_F(Routines, EndByNameAndWithTheirObjectButNotWhenDisabled) {
+    const Routine named = a->StartRoutine(a->Walk(9), "named");
+    const Routine other = a->StartRoutine(a->Walk(9));
+    a->StopRoutines("named");
+    a->SetEnabled(false);
+    Step();
+    EXPECT_TRUE(named.IsDone());
+    EXPECT_FALSE(other.IsDone());
+
+    a->Object().SetActive(false);
+    EXPECT_TRUE(other.IsDone());
+    EXPECT_TRUE(a->StartRoutine(a->Walk(9)).IsDone());
+}
+
+TEST_F(Routines, DelayedCallsRunOnceUnlessCancelled) {
+    a->CallLater(0.5f, Bind(a, &Probe::Ring));
+    a->CancelCall(Bind(a, &Probe::Ring));
+    EXPECT_FALSE(a->IsCallPending(Bind(a, &Probe::Ring)));
+    a->CallLater(1, Bind(a, &Probe::Ring));
+    StepFor(0.9f);
+    EXPECT_EQ(TakeTrace(), "");
+    StepFor(2);
+    EXPECT_EQ(TakeTrace(), "a.ring");
+}
+
+TEST_F(Routines, ALongFrameIsCappedButRealTimeIsNot) {
+    const double before = Time::RealTime();
+    FrameLoop::Step(10);
+    EXPECT_FLOAT_EQ(Time::Delta(), Time::kMaxDelta);
+    EXPECT_DOUBLE_EQ(Time::RealTime() - before, 10);
+}
+
+struct Slot {
+    ZQD_SCENE_RECORD(Slot);
+    Ref<Probe> probe;
+    int unlisted = 0;
+};
+
+ZQD_DESCRIBE(Slot) {
+    ZQD_FIELDS(probe);
+}
+
+class Holder : public Component {
+    ZQD_COMPONENT(Holder, Component);
+
+public:
+    List<Ref<SceneObject>> objects;
+    List<Slot> slots;
+    Shared<Slot> shared;
+    Event<int> counted;
+    int kept = 0;
+    int unlisted = 0;
+};
+
+ZQD_DESCRIBE(Holder) {
+    ZQD_FIELDS(objects, slots, shared, counted);
+    ZQD_COPIED_FIELDS(kept);
+}
+
+using Clones = SceneTest;
+
+TEST_F(Clones, PointIntoTheCopyAndKeepWhatLiesOutside) {
+    const Ref<Probe> outside = Make<Probe>("outside");
+    const Ref<Holder> holder = Make<Holder>("holder");
+    const Ref<Ticker> inside = Make<Ticker>("inside", &holder->Object());
+    holder->objects = {&inside->Object(), &outside->Object()};
+    holder->slots.Add({inside, 7});
+    holder->shared = MakeShared<Slot>(holder->slots[0]);
+    holder->counted += Bind(inside, &Probe::Count);
+    holder->counted += Bind(outside, &Probe::Count);
+    holder->counted += Bind(inside, [inside](int) { inside->total = -1; });
+    holder->kept = holder->unlisted = 3;
+    inside->SetEnabled(false);
+
+    const Ref<Holder> copy = CloneObjectOf(holder);
+    const Ref<Ticker> copied = copy->GetComponentInChildren<Ticker>();
+    ASSERT_TRUE(copied);
+    EXPECT_FALSE(copied->Enabled());
+    EXPECT_EQ(copy->objects, (List<Ref<SceneObject>>{&copied->Object(), &outside->Object()}));
+    EXPECT_EQ(copy->slots[0].probe, copied);
+    EXPECT_EQ(copy->slots[0].unlisted, 7);
+    EXPECT_EQ(copy->shared->probe, copied);
+    EXPECT_EQ(holder->shared->probe, inside);
+    EXPECT_EQ(copy->kept, 3);
+    EXPECT_EQ(copy->unlisted, 0);
+
+    copy->counted(5);
+    EXPECT_EQ((List<int>{copied->total, outside->total, inside->total}), (List<int>{5, 5, 0}));
+}
+
+TEST_F(Clones, OfAPrototypeComeToLifeUnderTheirParent) {
+    const Ref<SceneObject> prototype = Scene::CreatePrototype("copy");
+    prototype->AddComponent<Probe>();
+    TakeTrace();
+    EXPECT_FALSE(Scene::FindComponent<Probe>());
+
+    const Ref<SceneObject> first = prototype->Clone();
+    const Ref<SceneObject> nested = first->Clone(first);
+    EXPECT_EQ(TakeTrace(), "copy.created copy.enabled copy.created copy.enabled");
+    EXPECT_EQ(nested->Path(), "copy/copy");
+    EXPECT_EQ(nested->ChildCount(), 0);
+}
+
+}  // namespace
+}  // namespace zqd

@@ -7,6 +7,9 @@
 #include "base/routine.h"
 #include "base/value.h"
 #include "engine/scene/scene_object.h"
+#include "qjlib/engine/qjx_asset_bundle.h"
+#include "qjlib/engine/qjx_www.h"
+#include "qjlib/qjx_zip.h"
 
 namespace zqd {
 
@@ -26,6 +29,25 @@ public:
     // The host's own routines are its handlers "_WaitEndFrame" and "_WaitSeconds".
     static void SelfCoroutine(std::string_view name, MessageArgument argument = {});
     static void SelfStopCoroutine(std::string_view name);
+
+    static Shared<QJX_WWW> LoadFromWWW(int id, std::string url, QJX_WWW::delegateCallback callback,
+                                       AddressOrigin origin = AddressOrigin::Outside);
+    static void LoadAssetBundle(std::string id, std::string url, QJX_AssetBundle::delegateInProgress progress,
+                                QJX_AssetBundle::delegateLoadComplete complete, QJX_AssetBundle::delegateOnError error,
+                                AddressOrigin origin = AddressOrigin::Outside);
+    static void LoadFromZIP(int id, std::string archive_path, std::string output_path, std::string password,
+                            QJX_ZIP::delegateGetEntryCount entry_count, QJX_ZIP::delegateEntryProgress entry_progress,
+                            QJX_ZIP::delegateEntryComplete entry_complete, QJX_ZIP::delegateZIPComplete complete,
+                            QJX_ZIP::delegateError error);
+    static void LoadFromZIP(int id, Bytes archive, std::string output_path, std::string password,
+                            QJX_ZIP::delegateGetEntryCount entry_count, QJX_ZIP::delegateEntryProgress entry_progress,
+                            QJX_ZIP::delegateEntryComplete entry_complete, QJX_ZIP::delegateZIPComplete complete,
+                            QJX_ZIP::delegateError error);
+    static void LoadFromZIP(int id, Bytes archive, std::string output_path, std::string password,
+                            List<std::string> ignore_filters, QJX_ZIP::delegateGetEntryCount entry_count,
+                            QJX_ZIP::delegateEntryProgress entry_progress,
+                            QJX_ZIP::delegateEntryComplete entry_complete, QJX_ZIP::delegateZIPComplete complete,
+                            QJX_ZIP::delegateError error);
 
     static void WaitEndFrame(int id, deleagteWaitForEndOfFrame handler, ValueList param = {});
     // In seconds of game time.

@@ -1,0 +1,166 @@
+#include <thread>
+
+#include "base/format.h"
+#include "base/json.h"
+#include "base/text.h"
+#include "qjlib/des_cipher.h"
+#include "qjlib/engine/qjx_www.h"
+#include "tests/downloads/download_test.h"
+
+namespace zqd {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+using testing::StartsWith;
+
+class Http : public DownloadTest {
+protected:
+    static void Run(HttpRequest& request) {
+        request.Send();
+        ASSERT_TRUE(HttpRequest::WaitForAll(30s));
+        ASSERT_TRUE(request.IsDone());
+    }
+
+    Shared<QJX_WWW> Request(const std::string& url) { return MakeShared<QJX_WWW>(4, url, Bind(this, &Http::OnResult)); }
+
+    // Steps the request to its end, and returns its callbacks.
+    List<std::string> Finish(const Shared<QJX_WWW>& request) {
+        const Routine routine = request->Load();
+        while (routine.Step()) EXPECT_TRUE(HttpRequest::WaitForAll(30s));
+        return std::exchange(calls_, {});
+    }
+
+    void OnResult(int id, float progress, Shared<HttpRequest> www, const std::string& error) {
+        EXPECT_EQ(id, 4);
+        calls_.Add(www ? "body " + www->Text() : error.empty() ? Format("progress {0}", progress) : "error " + error);
+    }
+
+    List<std::string> calls_;
+};
+
+TEST_F(Http, ALargeBodyComesInPiecesWithRisingProgress) {
+    const std::string content = Repeat("0123456789abcdef", 1 << 20);
+    HttpRequest request(Serve("big file", content));
+    request.Send();
+    std::string received;
+    float progress = 0;
+    for (bool done = false; !done; std::this_thread::yield()) {
+        done = request.Poll();
+        received += AsText(request.TakeBody());
+        ASSERT_GE(request.Progress(), progress);
+        progress = request.Progress();
+        ASSERT_NEAR(progress, static_cast<double>(received.size()) / content.size(), 0.001) << request.ErrorText();
+    }
+    EXPECT_TRUE(received == content);
+    EXPECT_EQ(request.Header("content-LENGTH"), std::to_string(content.size()));
+}
+
+TEST_F(Http, OnlyAWholeSuccessfulResponseBecomesTheFile) {
+    const std::string path = folder_ / "new/file";
+    HttpRequest good(Serve("a", "content"));
+    good.StreamToFile(path);
+    Run(good);
+    EXPECT_TRUE(good.IsSuccess());
+
+    HttpRequest missing(host_.Address("/missing"));
+    missing.StreamToFile(path);
+    Run(missing);
+    EXPECT_EQ(missing.State(), HttpState::Finished);
+    EXPECT_EQ(missing.ErrorText(), "404 Not Found");
+    EXPECT_EQ(ReadTextFile(path), "content");
+    EXPECT_THAT(ListFiles(folder_ / "new"), ElementsAre(path));
+
+    HttpRequest unwritable(good.Url());
+    unwritable.StreamToFile(path + "/below");
+    Run(unwritable);
+    EXPECT_EQ(unwritable.State(), HttpState::Error);
+    EXPECT_TRUE(unwritable.FileErrorCode());
+}
+
+TEST_F(Http, SlowRequestsTimeOutOrAreAborted) {
+    HttpRequest aborted(host_.Address("/slow"));
+    aborted.Send();
+    EXPECT_FALSE(HttpRequest::WaitForAll(20ms));
+    aborted.Abort();
+    EXPECT_EQ(aborted.State(), HttpState::Aborted);
+
+    HttpRequest late(host_.Address("/slow"));
+    late.SetTimeouts(0ms, 500ms);
+    Run(late);
+    EXPECT_EQ(late.State(), HttpState::TimedOut);
+}
+
+TEST_F(Http, OnlyTheClientsOwnAddressesReadFiles) {
+    Serve("secret", "content");
+    const std::string address = "file://" + folder_ / "www/secret";
+    EXPECT_THAT(Finish(Request(address)), ElementsAre(StartsWith("error ")));
+    const Shared<QJX_WWW> own = Request(address);
+    own->SetOrigin(AddressOrigin::Client);
+    EXPECT_THAT(Finish(own), ElementsAre("progress 1", "body content"));
+}
+
+TEST_F(Http, FormsAndRawBodiesArePosted) {
+    const auto echo = [&](const Shared<QJX_WWW>& request) { return Json::Parse(Finish(request).Last().substr(5)); };
+    Shared<QJX_WWW> request = Request(host_.Address("/echo"));
+    request->SetPost(HttpFields{{"text", "a&b=c 가"}, {"n", "1"}});
+    Json heard = echo(request);
+    EXPECT_EQ(heard["method"].AsString(), "POST");
+    EXPECT_EQ(heard["fields"]["text"].AsString(), "a&b=c 가");
+
+    request = Request(host_.Address("/echo"));
+    request->SetPost(ToBytes("{}"), {{"Content-Type", "application/json"}});
+    heard = echo(request);
+    EXPECT_EQ(heard["body"].AsString(), "{}");
+    EXPECT_EQ(heard["headers"]["content-type"].AsString(), "application/json");
+}
+
+TEST_F(Http, EachFailureIsOneCallbackAndWritesNothing) {
+    const Shared<QJX_WWW> nothing_to_post = Request(host_.Address("/echo"));
+    nothing_to_post->SetPost(std::nullopt);
+    const Shared<QJX_WWW> smuggling = Request(host_.Address("/echo"));
+    smuggling->SetPost(Bytes(), {{"A", "b\r\nC: d"}});
+    for (const auto& request : {nothing_to_post, smuggling, Request(host_.Address("/missing")),
+                                Request("http://127.0.0.1:1/"), Request("")}) {
+        request->WriteToFile(folder_ / "file", false);
+        EXPECT_THAT(Finish(request), ElementsAre(StartsWith("error ")));
+    }
+    EXPECT_FALSE(FileExists(folder_ / "file"));
+    EXPECT_EQ(host_.RequestCount("/echo"), 0);
+}
+
+TEST_F(Http, TheBodyIsSavedAndAFailedSaveIsAFailure) {
+    const std::string address = Serve("a", "content");
+    for (const bool background : {false, true}) {
+        const std::string path = folder_ / ToText(background);
+        Shared<QJX_WWW> request = Request(address);
+        request->WriteToFileEncrypt(path, "short", background);
+        EXPECT_EQ(Finish(request).Last(), "error Invalid input or key!");
+
+        request = Request(address);
+        request->WriteToFileEncrypt(path, "Test-Key", background);
+        EXPECT_EQ(Finish(request).Last(), "body content");
+        FinishWrites();
+        EXPECT_EQ(des::Decrypt(ReadFile(path), "Test-Key"), ToBytes("content"));
+    }
+    const Shared<QJX_WWW> request = Request(address);
+    request->WriteToFile(folder_ / "www/a/below", false);
+    EXPECT_THAT(Finish(request).Last(), StartsWith("error "));
+}
+
+TEST_F(Http, NothingFollowsACancelEvenFromTheLastProgressCall) {
+    Shared<QJX_WWW> request;
+    int calls = 0;
+    request = QJ_Util::LoadFromWWW(0, Serve("a", "content"),
+                                   Bind(this, [&](int, float, Shared<HttpRequest>, const std::string&) {
+                                       ++calls;
+                                       std::exchange(request, nullptr)->Cancel();
+                                   }));
+    request->WriteToFile(folder_ / "file", false);
+    StepAnswered(3);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(FileExists(folder_ / "file"));
+}
+
+}  // namespace
+}  // namespace zqd

@@ -18,6 +18,19 @@ zqd_font(Body.ttf truetype/lato/Lato-Regular.ttf)
 zqd_font(BodyBold.ttf truetype/lato/Lato-Bold.ttf)
 zqd_font(Fallback.ttc opentype/noto/NotoSansCJK-Regular.ttc)
 
+# The "TBL_" tables are built in in their binary form. Whatever links `layer` has them made.
+function(zqd_binary_tables layer)
+  file(GLOB tables CONFIGURE_DEPENDS assets/Config/TBL_*.xml)
+  foreach(table IN LISTS tables)
+    cmake_path(GET table FILENAME name)
+    set(binary ${ZQD_RESOURCES}/Config/${name}.bin)
+    add_custom_command(OUTPUT ${binary} COMMAND zqd-table ${table} ${binary} DEPENDS zqd-table ${table})
+    list(APPEND binaries ${binary})
+  endforeach()
+  add_custom_target(binary_tables DEPENDS ${binaries})
+  add_dependencies(zqd_${layer} binary_tables)
+endfunction()
+
 file(GLOB_RECURSE art_sources CONFIGURE_DEPENDS assets/art/*.art tools/art/*.py tools/art/generate)
 add_custom_command(OUTPUT art.list
                    COMMAND ${PROJECT_SOURCE_DIR}/tools/art/generate ${PROJECT_SOURCE_DIR}/assets/art ${ZQD_RESOURCES} ${ZQD_CACHE}/art

@@ -35,6 +35,7 @@ public:
         std::string GetAttribute(std::string_view key) const { return std::string(FindAttribute(key).value_or("")); }
         bool HasAttbibute(std::string_view key) const { return FindAttribute(key).has_value(); }
         int AttributeCount() const { return mKeyValueAttributes.Count(); }
+        const List<XmlAttribute>& Attributes() const { return mKeyValueAttributes; }
 
         std::string DebugInfo() const;
 

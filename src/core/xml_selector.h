@@ -17,6 +17,11 @@ public:
     XmlNode SelectSingleNode(std::string_view node_name) const { return m_XmlNode.SelectSingleNode(node_name); }
 
     int AttributeCount() const;
+    List<XmlAttribute> Attributes() const {
+        if (m_XmlNode) return m_XmlNode.Attributes();
+        if (m_XmlReader) return m_XmlReader->Node().Attributes();
+        return m_XmlBinaryCurrNode ? m_XmlBinaryCurrNode->Attributes() : List<XmlAttribute>();
+    }
     std::optional<std::string_view> FindAttribute(std::string_view attr_name) const;
     bool HasAttribute(std::string_view attr_name) const { return FindAttribute(attr_name).has_value(); }
 

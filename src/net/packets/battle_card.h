@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "base/date_time.h"
 #include "base/list.h"
@@ -22,6 +23,9 @@ struct CS_DeckBuffFuctionData : VRL::Record {
     ZQD_RECORD;
     eFUNCTION_TYPE func_type{};
     float func_value = 0;
+
+    // From "function;value"; none for anything else, function None or value 0.
+    static Shared<CS_DeckBuffFuctionData> Parse(std::string_view parse_text);
 };
 
 struct CS_CardStateSync : VRL::Record {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "base/date_time.h"
 #include "base/list.h"
@@ -21,6 +22,11 @@ struct CS_PriorityRequireItemData : CS_RewardData {
     uint8_t order_idx = 0;
     uint8_t max_play_count = 0;
     SharedList<Shared<CS_PriorityRequireItemCountData>> count_list;
+
+    // From "type;value;c1,c2,...", the counts of the first, the second and later plays.
+    static Shared<CS_PriorityRequireItemData> Parse(std::string_view parse_text);
+    int32_t GetCount(int32_t play_count) const;
+    std::string ToString() const override;
 };
 
 struct CS_PriorityRequireItemCountData : VRL::Record {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "base/list.h"
 #include "base/shared.h"
@@ -29,6 +31,15 @@ struct CS_RewardData : VRL::Record {
     eREWARD_TYPE last_source_reward_type{};
     int32_t last_source_reward_value = 0;
     int32_t iap_package_idn = 0;
+
+    // From "type;value;count", as the tables write it; none for anything else, type None or no count.
+    static Shared<CS_RewardData> Parse(std::string_view parse_text);
+    virtual std::string ToString() const;
+    virtual Shared<CS_RewardData> Copy() const;
+    void Set(const CS_RewardData& r_data) { *this = r_data; }
+    // Where they came from does not matter.
+    bool IsEqual(const CS_RewardData& r_data) const;
+    Shared<CS_ServerRewardData> ToServerReward() const;
 };
 
 struct CS_RewardApplyData : VRL::Record {
@@ -46,6 +57,9 @@ struct CS_RewardApplyData : VRL::Record {
     SharedList<Shared<CS_MileagePointData>> update_mileage_list;
 
     bool HasFlag(eRewardApplyFlags flag) const { return HasAnyFlag(flags, flag); }
+
+    // Whether a rewarded card arrived as pieces.
+    bool IsCardToPiece(int32_t card_idn) const;
 };
 
 struct CS_Point : VRL::Record {
@@ -56,6 +70,10 @@ struct CS_Point : VRL::Record {
 
     ePOINT_TYPE point_type{};
     int32_t point = 0;
+
+    Shared<CS_RewardData> ToReward() const;
+    // The kind of reward that pays a currency, or None.
+    static eREWARD_TYPE RewardTypeOf(ePOINT_TYPE type);
 };
 
 struct CS_Ticket : VRL::Record {
@@ -109,6 +127,9 @@ struct C_RewardDataEquipmentExpand : CS_RewardData {
     C_RewardDataEquipmentExpand(eREWARD_TYPE type, int32_t value, Shared<CS_EquipmentExpandData> expand_data);
 
     Shared<CS_EquipmentExpandData> equipment_expand_data;
+
+    // One of the same piece, without a source.
+    Shared<CS_RewardData> Copy() const override;
 };
 
 }  // namespace zqd

@@ -125,6 +125,8 @@ struct CS_PostBaseData : VRL::Record {
     std::string description;
     DateTime expire_time;
     Shared<CS_RewardData> reward;
+
+    ePOST_CATEGORY_TYPE GetPostCategory() const;
 };
 
 struct CS_PostData : CS_PostBaseData {

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/xml_util.h"
+
+// What the row classes read their columns with. A column that is absent, empty or unreadable gives
+// its default, the last with a warning.
+namespace zqd {
+
+template <class T>
+T Column(const VRL::XmlSelector& row, std::string_view name, T default_value = {}) {
+    return VRL::XMLUtil::ParseAttribute<T>(row, name, std::move(default_value));
+}
+
+// Reads into a field of a new row, whose initial value is the column's default.
+template <class T>
+void ReadColumn(const VRL::XmlSelector& row, std::string_view name, T& field) {
+    field = Column<T>(row, name, std::move(field));
+}
+
+// A family of columns that differ by a number, such as "ActiveSkillID_" or "G", "_Exp".
+struct NumberedColumn {
+    std::string_view prefix;
+    std::string_view suffix;
+
+    std::string Name(int number) const;
+    // The numbers that the row has, ascending. Those above its count of attributes do not count.
+    List<int> NumbersIn(const VRL::XmlSelector& row) const;
+    // The texts of those columns that are not empty.
+    List<std::string> TextsIn(const VRL::XmlSelector& row) const;
+};
+
+inline std::string Numbered(std::string_view prefix, int number, std::string_view suffix = {}) {
+    return NumberedColumn{prefix, suffix}.Name(number);
+}
+
+// The "IDN" and "ID" columns by which most tables are keyed.
+struct RowKeys {
+    explicit RowKeys(const VRL::XmlSelector& row);
+
+    bool IsValid() const { return idn != 0 && !id.empty(); }
+    // Logs why the row is skipped; the format takes the IDN and the ID.
+    void Warn(std::string_view format) const;
+
+    int idn;
+    std::string id;
+};
+
+// The members of a flag enumeration whose bits are all set.
+template <FlagEnum E>
+E KnownFlags(int bits) {
+    int64_t known = 0;
+    for (const EnumInfo::Member& member : EnumInfoOf<E>().Members()) {
+        if ((bits & member.value) == member.value) known |= member.value;
+    }
+    return static_cast<E>(known);
+}
+
+}  // namespace zqd

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+#include "base/shared.h"
+#include "core/singleton.h"
+#include "tables/info_base.h"
+#include "tables/info_table.h"
+
+namespace zqd::VRL {
+
+// The base of a table's manager: its rows in load order, by number and by name. Every lookup gives
+// an empty handle on a miss.
+//
+// A failed load is undone by assigning a copy of the manager, so what a manager keeps beside its rows
+// must be copyable, and a load replaces a `Shared` member instead of changing what it points at.
+template <class ValueType, class ManagerType>
+class InfoManager : public InfoTable, public Singleton<ManagerType> {
+public:
+    // The data id of the table in force; empty before the first load.
+    static inline std::string DATA_XML_ID;
+    // The text key of a row: TextKey("Name", "Aldric") is "TBL_Card_Name_Aldric".
+    static std::string TextKey(std::string_view kind, std::string_view id) {
+        std::string key;
+        key.reserve(DATA_XML_ID.size() + kind.size() + id.size() + 2);
+        key.append(DATA_XML_ID).append("_").append(kind).append("_").append(id);
+        return key;
+    }
+
+    void Regist(TableFlags flags) { Register(*this, flags); }
+
+    const List<Shared<ValueType>>& Values() const { return mRows.m_Infos; }
+    int Count() const { return Values().Count(); }
+
+    Shared<ValueType> GetInfoByIntKey(int key) const { return Find(mRows.m_InfosByIntKey, key); }
+    Shared<ValueType> GetInfoByStrKey(const std::string& key) const { return Find(mRows.m_InfosByStrKey, key); }
+    Shared<ValueType> GetInfoByIndex(int index) const { return Values().AtOr(index); }
+    bool Contains(int index) const { return Values().HasIndex(index); }
+    bool ContainsIntKey(int key) const { return mRows.m_InfosByIntKey.contains(key); }
+    bool ContainsStrKey(const std::string& key) const { return mRows.m_InfosByStrKey.contains(key); }
+
+protected:
+    InfoManager() = default;
+    InfoManager(const InfoManager& other) : InfoTable(other), Singleton<ManagerType>(), mRows(other.mRows) {}
+    InfoManager& operator=(const InfoManager& other) {
+        InfoTable::operator=(other);
+        mRows = other.mRows;
+        return *this;
+    }
+
+    // A key that is taken fails the load. An empty `str_key` is no key.
+    void AddInfo(Shared<ValueType> info, int int_key, const std::string& str_key = {}) {
+        if (!mRows.m_InfosByIntKey.emplace(int_key, info).second ||
+            (!str_key.empty() && !mRows.m_InfosByStrKey.emplace(str_key, info).second)) {
+            ThrowDuplicateKey(int_key, str_key);
+        }
+        mRows.m_Infos.Add(std::move(info));
+    }
+
+    // Makes a row, loads it and adds it.
+    Shared<ValueType> AddRow(const XmlSelector& row, int int_key, const std::string& str_key = {}) {
+        const auto info = MakeShared<ValueType>();
+        info->Load(row);
+        AddInfo(info, int_key, str_key);
+        return info;
+    }
+
+private:
+    struct Rows {
+        List<Shared<ValueType>> m_Infos;
+        std::unordered_map<int, Shared<ValueType>> m_InfosByIntKey;
+        std::unordered_map<std::string, Shared<ValueType>> m_InfosByStrKey;
+    };
+
+    template <class Key>
+    static Shared<ValueType> Find(const std::unordered_map<Key, Shared<ValueType>>& rows, const Key& key) {
+        const auto found = rows.find(key);
+        return found == rows.end() ? nullptr : found->second;
+    }
+
+    void ReplaceRows(const std::function<void()>& read) override {
+        ManagerType& self = static_cast<ManagerType&>(*this);
+        Rows previous_rows = std::exchange(mRows, {});
+        const ManagerType previous = self;
+        DATA_XML_ID = DATA_ID();
+        try {
+            read();
+        } catch (...) {
+            self = previous;
+            mRows = std::move(previous_rows);
+            throw;
+        }
+    }
+
+    Rows mRows;
+};
+
+}  // namespace zqd::VRL

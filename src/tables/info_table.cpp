@@ -1,0 +1,84 @@
+#include "tables/info_table.h"
+
+#include "base/files.h"
+#include "core/log.h"
+#include "tables/columns.h"
+#include "tables/data_list_manager.h"
+
+namespace zqd::VRL {
+namespace {
+
+XmlDocument ParseDocument(const TableSource& source) {
+    if (source.bytes) return XmlDocument::Parse(AsText(source.bytes.value()));
+    if (source.is_url) return XmlDocument::Load(std::string(source.xml_str_or_url));
+    return XmlDocument::Parse(source.xml_str_or_url);
+}
+
+}  // namespace
+
+void InfoTable::Register(Trackable& owner, TableFlags flags) {
+    mFlags = flags;
+    DataListManager::Instance().AddHandler(
+        DATA_ID(), Bind(&owner, [this](const TableSource& source) { LoadData(source); }),
+        Bind(&owner, [this] { return GetVersion(); }), Bind(&owner, [this] { return IsServerData(); }),
+        Bind(&owner, [this] { return UseXmlBinary(); }));
+}
+
+void InfoTable::ImmediateLoad(std::string_view xml) {
+    if (!xml.empty()) LoadData({.xml_str_or_url = xml});
+}
+
+void InfoTable::LoadData(const TableSource& source) {
+    XmlSelector selector = OpenHeader(source);
+    const auto data_id = Column<std::string>(selector, "data_id");
+    if (data_id != DATA_ID()) throw Error(Format("Data id({0} != {1}) Not matched!", DATA_ID(), data_id));
+
+    ReplaceRows([&] {
+        mLastLoadTime = DateTime::Now();
+        mVersion = Column<int>(selector, "version");
+        mCreatedTime = Column(selector, "created_time", mLastLoadTime);
+        PreLoadData(selector);
+        ReadRows(selector);
+        PostLoadData(selector);
+    });
+}
+
+XmlSelector InfoTable::OpenHeader(const TableSource& source) const {
+    XmlSelector selector;
+    if (source.is_binary && UseXmlBinary()) {
+        const std::string& key = source.bin_encrypt_key;
+        selector.m_XmlBinary = MakeShared<XmlBinary>(source.bytes, source.filepath, false, !key.empty(), key);
+        selector.m_XmlBinaryCurrNode = &selector.m_XmlBinary->Header();
+    } else if (UseXMLReader()) {
+        selector.m_XmlReader = MakeShared<XmlReader>(ParseDocument(source));
+        selector.m_XmlReader->ReadToFollowing(XmlBinary::HEADER);
+    } else {
+        selector.m_XmlNode = ParseDocument(source).Child(XmlBinary::HEADER);
+    }
+    return selector;
+}
+
+void InfoTable::ReadRows(XmlSelector& selector) {
+    if (selector.m_XmlBinary) {
+        for (const XmlBinary::Node& row : selector.m_XmlBinary->RowList()) {
+            selector.m_XmlBinaryCurrNode = &row;
+            ParsingRow(selector);
+        }
+    } else if (selector.m_XmlReader) {
+        while (selector.m_XmlReader->ReadToFollowing(XmlBinary::ROW)) ParsingRow(selector);
+    } else {
+        const List<XmlNode> rows = selector.m_XmlNode.Children();
+        for (const XmlNode& row : rows) {
+            selector.m_XmlNode = row;
+            ParsingRow(selector);
+        }
+    }
+}
+
+void InfoTable::ThrowDuplicateKey(int int_key, const std::string& str_key) {
+    const std::string message = Format("InfoManager AddInfo Exception : {0}-{1}", int_key, str_key);
+    Log::WriteError(message);
+    throw Error(message);
+}
+
+}  // namespace zqd::VRL

@@ -1,0 +1,10 @@
+#include "tables/table_settings.h"
+
+namespace zqd {
+
+TableSettings& TableSettings::Current() {
+    static TableSettings settings;
+    return settings;
+}
+
+}  // namespace zqd

@@ -1,0 +1,206 @@
+#include "engine/toolkit/panel_geometry.h"
+
+#include <algorithm>
+
+#include "base/log.h"
+#include "engine/toolkit/quad_writer.h"
+#include "engine/toolkit/ui_geometry.h"
+#include "engine/toolkit/ui_panel.h"
+#include "engine/toolkit/ui_root.h"
+#include "engine/toolkit/ui_widget.h"
+
+namespace zqd {
+namespace {
+
+// Bounds what one changed widget sends to the graphics device again.
+constexpr int kQuadsPerBatch = 2048;
+
+int64_t fill_count = 0;
+
+int QuadCount(const QuadWriter& writer) {
+    return static_cast<int>(writer.Vertices().size() / 4);
+}
+
+}  // namespace
+
+int64_t PanelGeometry::FillCount() {
+    return fill_count;
+}
+
+bool PanelGeometry::Batch::Takes(const UIWidget& widget) const {
+    return widget.GetMaterial() == widget_material && widget.GetShader() == widget_shader &&
+           widget.GetRenderCallback() == on_render;
+}
+
+void PanelGeometry::MarkChanged(int index) {
+    if (list_stale_ || quads_stale_ || index >= std::ssize(entries_)) return;
+    if (!std::exchange(entries_[index].changed, true)) changed_.push_back(index);
+}
+
+const std::vector<PanelGeometry::Entry>& PanelGeometry::Entries() {
+    if (!std::exchange(list_stale_, false)) return entries_;
+    quads_stale_ = true;
+    entries_.clear();
+    ListWidgets(panel_.Object());
+    if (!std::ranges::is_sorted(entries_, {}, &Entry::depth)) std::ranges::stable_sort(entries_, {}, &Entry::depth);
+
+    const Ref<UIPanel> panel = &panel_;
+    int index = 0;
+    for (const Entry& entry : entries_) {
+        UIWidget& widget = *entry.widget;
+        if (widget.listed_by_ != panel) {
+            widget.LeavePanel();
+            widget.listed_by_ = panel;
+        }
+        widget.list_index_ = index++;
+    }
+    return entries_;
+}
+
+void PanelGeometry::ListWidgets(const SceneObject& object) {
+    UIWidget* widget = object.RawComponent<UIWidget>();
+    if (widget && widget->IsActiveAndEnabled()) entries_.push_back({widget, widget->Depth()});
+    for (const SceneObject* child : object.RawChildren()) {
+        if (child->ActiveInHierarchy() && !child->RawComponent<UIPanel>()) ListWidgets(*child);
+    }
+}
+
+void PanelGeometry::Build() {
+    alpha_ = panel_.FinalAlpha();
+    if (alpha_ < UIRect::kHiddenAlpha) return;
+    Entries();
+    FollowScale();
+    if (quads_stale_ || !FillChanged()) FillAll();
+}
+
+// Text is drawn for the size that it has on the screen, but not anew in each frame of a zoom.
+void PanelGeometry::FollowScale() {
+    const float root_scale = UIRoot::Scale().y;
+    const float scale = panel_.Object().LocalToWorld().TransformVector(Vector3::Up()).Magnitude() / root_scale;
+    const bool at_rest = std::abs(scale - std::exchange(last_scale_, scale)) < 1e-4f;
+    if (!at_rest && pixels_per_unit_ > 0) return;
+
+    const float pixels_per_unit = UIRoot::PixelsPerUnit() * (at_rest ? scale : std::max(scale, 1.0f));
+    if (std::abs(pixels_per_unit - pixels_per_unit_) <= 0.02f * pixels_per_unit_) return;
+    pixels_per_unit_ = pixels_per_unit;
+    quads_stale_ = true;
+}
+
+QuadWriter& PanelGeometry::Fill(UIWidget& widget) const {
+    static auto* writer = new QuadWriter;
+    const SceneObject& top = panel_.Object();
+
+    float alpha = widget.Alpha();
+    for (const SceneObject* above = &widget.Object(); above && above != &top;) {
+        above = above->RawParent();
+        if (const UIWidget* outer = above ? above->RawComponent<UIWidget>() : nullptr) alpha *= outer->Alpha();
+    }
+    if (alpha < UIRect::kHiddenAlpha) {
+        writer->Begin({}, 0, 0);
+        return *writer;
+    }
+    const Matrix4 to_panel = RelativeMatrix(widget.Object(), &top);
+    writer->Begin(to_panel, alpha, pixels_per_unit_ * to_panel.TransformVector(Vector3::Up()).Magnitude());
+    ++fill_count;
+    if (!LogFailures([&] { widget.OnFill(*writer); })) writer->Begin({}, 0, 0);
+    return *writer;
+}
+
+void PanelGeometry::OpenBatch(const UIWidget& widget) {
+    Batch& batch = batches_.emplace_back();
+    if (spare_meshes_.empty()) spare_meshes_.push_back(MakeShared<Mesh>());
+    batch.mesh = std::move(spare_meshes_.back());
+    spare_meshes_.pop_back();
+
+    batch.widget_material = batch.material = widget.GetMaterial();
+    batch.widget_shader = widget.GetShader();
+    batch.on_render = widget.GetRenderCallback();
+    // A callback may change the material that it is given, so it gets one of its own.
+    if (!batch.material && (batch.widget_shader || batch.on_render)) {
+        batch.material = MakeShared<Material>(batch.widget_shader);
+    }
+}
+
+void PanelGeometry::FillAll() {
+    quads_stale_ = true;
+    changed_.clear();
+    for (; !batches_.empty(); batches_.pop_back()) {
+        batches_.back().mesh->Clear();
+        spare_meshes_.push_back(batches_.back().mesh);
+    }
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        UIWidget& widget = *entries_[i].widget;
+        QuadWriter& writer = Fill(widget);
+        const int count = QuadCount(writer);
+        if (batches_.empty()) OpenBatch(widget);
+        if (count > 0 && (!batches_.back().Takes(widget) || batches_.back().mesh->QuadCount() >= kQuadsPerBatch ||
+                          !writer.BindTo(*batches_.back().mesh))) {
+            OpenBatch(widget);
+            writer.BindTo(*batches_.back().mesh);
+        }
+        Mesh& mesh = *batches_.back().mesh;
+        entries_.at(i) = {&widget, widget.Depth(), static_cast<int>(batches_.size()) - 1, mesh.QuadCount(), count};
+        mesh.Edit().insert(mesh.Edit().end(), writer.Vertices().begin(), writer.Vertices().end());
+    }
+    quads_stale_ = false;
+}
+
+// False when everything has to be filled anew.
+bool PanelGeometry::FillChanged() {
+    if (changed_.size() > 16 + entries_.size() / 2) return false;
+    for (size_t i = 0; i < changed_.size(); ++i) {
+        if (!FillInPlace(changed_[i])) return false;
+    }
+    changed_.clear();
+    return true;
+}
+
+bool PanelGeometry::FillInPlace(size_t index) {
+    QuadWriter& writer = Fill(*entries_.at(index).widget);
+    Entry& entry = entries_.at(index);
+    entry.changed = false;
+    const int count = QuadCount(writer);
+    if (count == 0 && entry.quad_count == 0) return true;
+
+    const Batch& batch = batches_.at(entry.batch);
+    if (count > 0 && (!batch.Takes(*entry.widget) || !writer.BindTo(*batch.mesh))) return false;
+
+    std::vector<Vertex>& vertices = batch.mesh->Edit();
+    const int growth = count - std::exchange(entry.quad_count, count);
+    const auto first = [&] { return vertices.begin() + 4 * entry.first_quad; };
+    if (growth > 0) vertices.insert(first(), 4 * growth, Vertex());
+    if (growth < 0) vertices.erase(first(), first() - 4 * growth);
+    std::ranges::copy(writer.Vertices(), first());
+
+    for (size_t i = index + 1; growth != 0 && i < entries_.size() && entries_[i].batch == entry.batch; ++i) {
+        entries_[i].first_quad += growth;
+    }
+    return true;
+}
+
+int PanelGeometry::DrawLayer() const {
+    return panel_.Object().Layer();
+}
+
+void PanelGeometry::Draw(DrawList& list) {
+    if (alpha_ < UIRect::kHiddenAlpha || batches_.empty()) return;
+
+    std::array<ClipRect, DrawCall::kMaxClips> clips;
+    int clip_count = 0;
+    for (const UIPanel* panel = &panel_; panel && clip_count < DrawCall::kMaxClips;
+         panel = UIPanel::Find(panel->Object().RawParent())) {
+        if (!panel->HasClipping()) continue;
+        clips[clip_count++] = {panel->Object().WorldToLocal(), panel->LocalRect(), panel->ClipSoftness()};
+    }
+    const int queue = panel_.StartingRenderQueue();
+    for (const Batch& batch : batches_) {
+        if (batch.mesh->QuadCount() == 0) continue;
+        DrawCall& call = list.Add(batch.mesh, batch.material, queue, panel_.Object().LocalToWorld());
+        call.alpha = alpha_;
+        call.on_render = batch.on_render;
+        call.clips = clips;
+        call.clip_count = clip_count;
+    }
+}
+
+}  // namespace zqd

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/drawable.h"
+
+namespace zqd {
+
+class QuadWriter;
+class SceneObject;
+class UIPanel;
+class UIWidget;
+
+// The widgets of one panel in their order, and the meshes that they are batched into. A widget that changes has only
+// its own quads replaced.
+class PanelGeometry final : public Drawable {
+public:
+    struct Entry {
+        UIWidget* widget = nullptr;
+        int depth = 0;
+        int batch = 0;
+        int first_quad = 0;
+        int quad_count = 0;
+        bool changed = false;
+    };
+
+    explicit PanelGeometry(UIPanel& panel) : panel_(panel) {}
+
+    // How many times a widget has written its quads since the start.
+    static int64_t FillCount();
+
+    using Drawable::SetDrawn;
+
+    // A widget came, left or has another place in the order. Until the list is made anew, its pointers are not used.
+    void Relist() { list_stale_ = true; }
+    void Refill() { quads_stale_ = true; }
+    void MarkChanged(int index);
+
+    const std::vector<Entry>& Entries();
+    // Brings the meshes up to date, unless the panel is hidden.
+    void Build();
+
+    int DrawLayer() const override;
+    void Draw(DrawList& list) override;
+
+private:
+    // Neighbouring widgets that one draw call serves.
+    struct Batch {
+        bool Takes(const UIWidget& widget) const;
+
+        Shared<Mesh> mesh;
+        Shared<Material> widget_material;
+        Shared<Shader> widget_shader;
+        RenderCallback on_render;
+        Shared<Material> material;
+    };
+
+    void ListWidgets(const SceneObject& object);
+    void FollowScale();
+    void FillAll();
+    bool FillChanged();
+    bool FillInPlace(size_t index);
+    QuadWriter& Fill(UIWidget& widget) const;
+    void OpenBatch(const UIWidget& widget);
+
+    UIPanel& panel_;
+    std::vector<Entry> entries_;
+    std::vector<int> changed_;
+    std::vector<Batch> batches_;
+    std::vector<Shared<Mesh>> spare_meshes_;
+    bool list_stale_ = true;
+    bool quads_stale_ = true;
+    float alpha_ = 0;
+    float last_scale_ = 0;
+    float pixels_per_unit_ = 0;
+};
+
+}  // namespace zqd

@@ -1,0 +1,306 @@
+#include "engine/render/material.h"
+#include "engine/toolkit/panel_geometry.h"
+#include "engine/toolkit/ui_atlas.h"
+#include "engine/toolkit/ui_geometry.h"
+#include "engine/toolkit/ui_texture.h"
+#include "tests/support/engine/ui_test.h"
+
+namespace zqd {
+namespace {
+
+using UIWidgetTest = UITest;
+using Sprite = UIBasicSprite;
+
+constexpr char kRed[] = "FF0000";
+constexpr char kGreen[] = "00FF00";
+constexpr char kBlue[] = "0000FF";
+constexpr char kGround[] = "000000";
+
+// Its left half has one colour and its right half another.
+Shared<Texture> Halves(Color left, Color right) {
+    const auto texture = MakeShared<Texture>(16, 16);
+    for (int i = 0; i < 256; ++i) texture->SetPixel(i % 16, i / 16, i % 16 < 8 ? left : right);
+    return texture;
+}
+
+Shared<UIAtlas> AtlasOf(Color color) {
+    const auto atlas = MakeShared<UIAtlas>();
+    atlas->SetTexture(Halves(color, color));
+    atlas->AddSprite({"mark", {0, 0, 16, 16}, {}, 0.5f});
+    return atlas;
+}
+
+TEST_F(UIWidgetTest, DrawsByPanelThenDepthThenHierarchy) {
+    const auto red = AddBox(Color::Red());
+    const auto green = AddBox(Color::Green());
+    Shoot();
+    EXPECT_EQ(ColorAt(0, 0), kGreen);
+
+    green->Object().SetSiblingIndex(0);
+    Shoot();
+    EXPECT_EQ(ColorAt(0, 0), kRed);
+
+    green->SetDepth(5);
+    Shoot();
+    EXPECT_EQ(ColorAt(0, 0), kGreen);
+
+    const auto panel = Add<UIPanel>();
+    red->Object().SetParent(&panel->Object());
+    Shoot();
+    EXPECT_EQ(ColorAt(0, 0), kRed);
+
+    panel->SetDepth(-1);
+    Shoot();
+    EXPECT_EQ(ColorAt(0, 0), kGreen);
+
+    green->Object().Destroy();
+    panel->DestroyComponent();
+    Shoot();
+    EXPECT_EQ(ColorAt(0, 0), kRed);
+}
+
+TEST_F(UIWidgetTest, AlphaMultipliesDownAndZeroCostsNothing) {
+    const auto holder = Add<UIWidget>();
+    const auto panel = Add<UIPanel>({}, &holder->Object());
+    const auto inner = Add<UIWidget>({}, &panel->Object());
+    const auto box = AddBox(Color::White(), {}, &inner->Object());
+    Step();
+    for (const Ref<UIRect>& rect : List<Ref<UIRect>>{holder, panel, inner}) rect->SetAlpha(0.5f);
+    Shoot();
+    EXPECT_EQ(box->FinalAlpha(), 0.125f);
+    EXPECT_EQ(ColorAt(0, 0), "202020");
+
+    for (const Ref<UIRect>& rect : List<Ref<UIRect>>{holder, panel, inner, box}) {
+        rect->SetAlpha(0);
+        Step();
+        EXPECT_FALSE(box->IsVisible());
+        EXPECT_EQ(Renderer::Stats().draw_calls, 0);
+        rect->SetAlpha(1);
+    }
+    box->SetAlpha(0.01f);
+    EXPECT_TRUE(box->IsVisible());
+}
+
+TEST_F(UIWidgetTest, RebuildsOnlyWhatChangedAndGetsTheSamePicture) {
+    const auto panel = Add<UIPanel>();
+    List<Ref<UILabel>> labels;
+    for (int i = 0; i < 5; ++i) labels.Add(AddLabel("Label", {0, 50.0f * i}, &panel->Object()));
+    const auto fills = [](auto change) {
+        const int64_t before = PanelGeometry::FillCount();
+        change();
+        Step(2);
+        return PanelGeometry::FillCount() - before;
+    };
+    Step(2);
+    EXPECT_EQ(fills([] {}), 0);
+    EXPECT_EQ(fills([&] { panel->Object().SetLocalPosition({5, 5, 0}); }), 0);
+    EXPECT_EQ(fills([&] { panel->SetAlpha(0.9f); }), 0);
+    EXPECT_EQ(fills([&] { labels[1]->SetText("A much longer text"); }), 1);
+    EXPECT_EQ(fills([&] { labels[0]->SetText("x"); }), 1);
+    EXPECT_EQ(fills([&] { labels[2]->SetAlpha(0); }), 0);
+    EXPECT_EQ(fills([&] { labels[3]->Object().SetLocalPosition({200, 0, 0}); }), 1);
+
+    Shoot();
+    const auto patched = picture_->GetPixels32();
+    panel->Refresh();
+    Shoot();
+    EXPECT_TRUE(patched == picture_->GetPixels32());
+}
+
+TEST_F(UIWidgetTest, NestedPanelsClipPictureAndPoints) {
+    const auto outer = Add<UIPanel>();
+    outer->SetClipping(UIPanel::Clipping::SoftClip);
+    outer->SetBaseClipRegion({0, 0, 200, 400});
+    const auto inner = Add<UIPanel>({0, 50}, &outer->Object());
+    inner->SetClipping(UIPanel::Clipping::SoftClip);
+    inner->SetBaseClipRegion({0, 0, 400, 200});
+    inner->SetClipOffset({0, -50});
+    inner->SetClipSoftness({0, 20});
+    AddBox(Color::Red(), {}, &inner->Object())->SetDimensions(800, 800);
+    Shoot();
+
+    for (const auto& [place, shown] : {std::pair{Vector2(90, -70), true}, {{110, 0}, false}, {{0, 110}, false}}) {
+        EXPECT_EQ(ColorAt(place.x, place.y), shown ? kRed : kGround);
+        EXPECT_EQ(inner->IsVisible(root_->TransformPoint(Vector3(place))), shown);
+    }
+    EXPECT_NE(ColorAt(0, 90), kRed);
+    EXPECT_NE(ColorAt(0, 90), kGround);
+
+    // The view reaches from -130 to 30 within its soft edges.
+    EXPECT_EQ(inner->CalculateConstrainOffset({0, -500}, {10, 0}), Vector3(0, 30, 0));
+    EXPECT_EQ(inner->CalculateConstrainOffset({0, -500}, {10, 100}), Vector3());
+    EXPECT_EQ(inner->CalculateConstrainOffset({250, 0}, {260, 10}), Vector3(-60, 0, 0));
+}
+
+TEST_F(UIWidgetTest, RenderQueuesLeaveGapsForEffects) {
+    const auto high = Add<UIPanel>();
+    const auto low = Add<UIPanel>();
+    high->SetDepth(10);
+    EXPECT_GT(high->StartingRenderQueue(), low->LastRenderQueue() + 20);
+
+    const int before = high->StartingRenderQueue();
+    high->SetStartingRenderQueueAddForAuto(100);
+    EXPECT_EQ(high->StartingRenderQueue(), before + 100);
+
+    low->SetRenderQueueMode(UIPanel::RenderQueue::StartAt);
+    low->SetStartingRenderQueue(9000);
+    EXPECT_EQ(low->StartingRenderQueue(), 9000);
+}
+
+TEST_F(UIWidgetTest, AnchorsFollowTheScreenAtEveryShape) {
+    const auto corner = AddBox(Color::Green());
+    const auto frame = AddBox(Color::Red());
+    const auto frozen = Add<UIWidget>();
+    corner->SetDepth(1);
+    corner->SetAnchor(UIRect::Side::Right, {&frame->Object(), 1, 0});
+    corner->SetAnchor(UIRect::Side::Top, {&frame->Object(), 1, 0});
+    frame->SetPivot(UIWidget::Pivot::TopLeft);
+    frame->SetAnchor(root_, 10, 10, -10, -10);
+    frozen->SetAnchorUpdate(UIRect::AnchorUpdate::OnDemand);
+    frozen->SetAnchor(root_);
+
+    for (const auto& [screen, view] : {std::pair{Vector2(640, 480), Vector2(1440, 1080)}, {{1200, 480}, {2400, 960}}}) {
+        Screen::SetSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        Shoot();
+        EXPECT_EQ(frame->Size(), view - Vector2(20, 20));
+        EXPECT_EQ(corner->Size(), Vector2(100, 100));
+        EXPECT_EQ(ColorAt(view.x / 2 - 15, view.y / 2 - 15), kGreen);
+        EXPECT_EQ(ColorAt(view.x / 2 - 5, view.y / 2 - 5), kGround);
+        EXPECT_EQ(ColorAt(15 - view.x / 2, 15 - view.y / 2), kRed);
+    }
+    EXPECT_EQ(frozen->Width(), 1440);
+    frozen->UpdateAnchors();
+    EXPECT_EQ(frozen->Width(), 2400);
+}
+
+TEST_F(UIWidgetTest, BoundsAndCopiesHoldUnderAParentScaledToNothing) {
+    const Ref<SceneObject> holder = SceneObject::Create("Holder", root_);
+    holder->SetLocalScale({});
+    const auto frame = AddBox(Color::Red(), {100, 0}, holder);
+    const auto cover = Add<UIWidget>({}, &frame->Object());
+    cover->SetAnchor(&frame->Object(), 0, 0, 20, 0);
+    AddBox(Color::Red(), {0, 500}, &frame->Object())->Object().SetActive(false);
+
+    EXPECT_EQ(RelativeWidgetBounds(*holder, frame->Object()), Bounds::FromCorners({50, -50, 0}, {170, 50, 0}));
+    EXPECT_EQ(RelativeWidgetBounds(frame->Object(), Inactive::Include).Max().y, 550);
+
+    const auto copy = CloneObjectOf(frame, holder);
+    copy->SetWidth(300);
+    Step();
+    EXPECT_EQ(copy->GetColor(), Color::Red());
+    EXPECT_EQ(copy->Object().Child(0).GetComponent<UIWidget>()->Width(), 320);
+    EXPECT_EQ(cover->Width(), 120);
+}
+
+TEST_F(UIWidgetTest, FillsCoverTheirShare) {
+    using Direction = Sprite::FillDirection;
+    struct Case {
+        Direction direction;
+        bool invert;
+        Vector2 filled;
+        Vector2 empty;
+    };
+    const auto box = AddBox(Color::Red());
+    box->SetType(Sprite::Type::Filled);
+    box->SetFillAmount(0.3f);
+    for (const Case& each : {Case{Direction::Horizontal, false, {-25, 0}, {-15, 0}},
+                             {Direction::Horizontal, true, {25, 0}, {15, 0}},
+                             {Direction::Vertical, false, {0, -25}, {0, -15}},
+                             {Direction::Radial90, false, {-20, 40}, {10, 40}},
+                             {Direction::Radial180, false, {-40, 0}, {-20, 40}},
+                             {Direction::Radial360, false, {45, -8}, {45, -22}},
+                             {Direction::Radial360, true, {-45, 45}, {45, 45}}}) {
+        SCOPED_TRACE(EnumName(each.direction));
+        box->SetFillDirection(each.direction);
+        box->SetInvert(each.invert);
+        Shoot();
+        EXPECT_EQ(ColorAt(each.filled.x, each.filled.y), kRed);
+        EXPECT_EQ(ColorAt(each.empty.x, each.empty.y), kGround);
+    }
+}
+
+TEST_F(UIWidgetTest, TexturesSliceMirrorAndCrop) {
+    const auto picture = Add<UITexture>();
+    picture->SetMainTexture(Halves(Color::Red(), Color::Blue()));
+    EXPECT_EQ(picture->Size(), Vector2(16, 16));
+    picture->SetDimensions(200, 200);
+    picture->SetBorder({10, 0, 2, 0});
+    Shoot();
+    EXPECT_EQ(ColorAt(-96, 0), kRed);
+    EXPECT_EQ(ColorAt(-50, 0), kBlue);
+
+    picture->SetFlip(Sprite::Flip::Horizontally);
+    Shoot();
+    EXPECT_EQ(ColorAt(96, 0), kRed);
+    EXPECT_EQ(ColorAt(50, 0), kBlue);
+
+    picture->SetType(Sprite::Type::Simple);
+    picture->SetUVRect({0, 0, 0.25f, 1});
+    picture->SetFit(Sprite::Fit::Contain);
+    Shoot();
+    EXPECT_EQ(ColorAt(-20, 0), kRed);
+    EXPECT_EQ(ColorAt(-30, 0), kGround);
+}
+
+TEST_F(UIWidgetTest, MoreTexturesThanOneDrawCallHolds) {
+    for (int i = 0; i < 20; ++i) {
+        Add<UITexture>({20.0f * i, 0})->SetMainTexture(Halves(Color::Red(), i == 19 ? Color::Blue() : Color::Red()));
+    }
+    Shoot();
+    EXPECT_EQ(Renderer::Stats().draw_calls, 2);
+    EXPECT_EQ(ColorAt(384, 0), kBlue);
+}
+
+TEST_F(UIWidgetTest, SpritesFollowARepointedAtlasAndReportMissingNamesOnce) {
+    const auto reference = MakeShared<UIAtlas>();
+    const auto sprite = Add<UISprite>();
+    sprite->SetAtlas(reference);
+    sprite->SetSpriteName("mark");
+    for (const auto& [skin, color] :
+         {std::pair{AtlasOf(Color::Red()), kRed}, {nullptr, kGround}, {AtlasOf(Color::Blue()), kBlue}}) {
+        reference->SetReplacement(skin);
+        Shoot();
+        EXPECT_EQ(ColorAt(0, 0), color);
+    }
+    EXPECT_EQ(sprite->Width(), 32);
+    EXPECT_THROW(reference->Replacement()->SetReplacement(reference), Error);
+
+    sprite->SetSpriteName("absent");
+    Step();
+    sprite->SetAlpha(0.5f);
+    Step();
+    EXPECT_EQ(TakeErrors().Count(), 1);
+}
+
+TEST_F(UIWidgetTest, AtlasImageIsDecodedWhileItIsUsed) {
+    UIAtlas atlas;
+    EXPECT_FALSE(atlas.InitAtlasBytesImage(false));
+    atlas.SetBytesImageAsset(MakeShared<TextAsset>(Halves(Color::Red(), Color::Red())->EncodeToPNG()));
+    EXPECT_TRUE(atlas.InitAtlasBytesImage(false) && atlas.InitAtlasBytesImage(false));
+    atlas.UnInitAtlasBytesImage(false);
+    EXPECT_TRUE(atlas.GetTexture());
+    atlas.UnInitAtlasBytesImage(false);
+    EXPECT_FALSE(atlas.GetTexture());
+
+    EXPECT_TRUE(atlas.InitAtlasBytesImage(true));
+    atlas.UnInitAtlasBytesImage(false);
+    EXPECT_TRUE(atlas.GetTexture());
+    atlas.UnInitAtlasBytesImage(true);
+    EXPECT_FALSE(atlas.GetTexture());
+}
+
+TEST_F(UIWidgetTest, RenderCallbackChangesOnlyItsOwnWidget) {
+    AddBox(Color::Red(), {-200, 0});
+    const auto box = AddBox(Color::Red());
+    Step();
+    box->SetRenderCallback(Bind(this, [](Shared<Material> material) {
+        material->SetShader(Shader::Find(shaders::kWhiteOut));
+        material->SetFloat("_Amount", 1);
+    }));
+    Shoot();
+    EXPECT_EQ(ColorAt(0, 0), "FFFFFF");
+    EXPECT_EQ(ColorAt(-200, 0), kRed);
+}
+
+}  // namespace
+}  // namespace zqd

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/render/renderer.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_panel.h"
+#include "engine/toolkit/ui_root.h"
+#include "engine/toolkit/ui_sprite.h"
+#include "engine/window/screen.h"
+#include "tests/support/engine/scene_test.h"
+
+namespace zqd {
+
+// A scene with an interface root, its panel and its camera, on a screen of the base size.
+class UITest : public SceneTest {
+protected:
+    UITest() {
+        Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+        root_ = &UIRoot::Create()->Object();
+    }
+
+    // A new object with one component, under `parent` or else the root.
+    template <typename T>
+    Ref<T> Add(Vector2 position = {}, const Ref<SceneObject>& parent = {}) {
+        const Ref<T> component = Make<T>("Widget", parent ? parent : root_);
+        component->Object().SetLocalPosition(Vector3(position));
+        return component;
+    }
+
+    // A rectangle of one colour.
+    Ref<UISprite> AddBox(Color color, Vector2 position = {}, const Ref<SceneObject>& parent = {}) {
+        const Ref<UISprite> box = Add<UISprite>(position, parent);
+        box->SetSprite("white");
+        box->SetDimensions(100, 100);
+        box->SetColor(color);
+        return box;
+    }
+
+    Ref<UILabel> AddLabel(std::string_view text, Vector2 position = {}, const Ref<SceneObject>& parent = {}) {
+        const Ref<UILabel> label = Add<UILabel>(position, parent);
+        label->SetText(text);
+        return label;
+    }
+
+    // Runs a frame and draws it.
+    void Shoot() {
+        Step();
+        picture_ = Renderer::Screenshot();
+    }
+
+    // In the last picture, as "RRGGBB", at a place in the root's units.
+    std::string ColorAt(float x, float y) const {
+        const Vector2 pixel = (Vector2(x, y) + UIRoot::ViewSize() / 2) * UIRoot::PixelsPerUnit();
+        return picture_->GetPixel(static_cast<int>(pixel.x), static_cast<int>(pixel.y)).ToHex();
+    }
+
+    Ref<SceneObject> root_;
+    Shared<Texture> picture_;
+};
+
+}  // namespace zqd

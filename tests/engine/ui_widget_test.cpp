@@ -85,6 +85,7 @@ TEST_F(UIWidgetTest, RebuildsOnlyWhatChangedAndGetsTheSamePicture) {
     const auto panel = Add<UIPanel>();
     List<Ref<UILabel>> labels;
     for (int i = 0; i < 5; ++i) labels.Add(AddLabel("Label", {0, 50.0f * i}, &panel->Object()));
+    labels[4]->SetText("A much longer text");  // so that no later change needs new glyphs
     const auto fills = [](auto change) {
         const int64_t before = PanelGeometry::FillCount();
         change();

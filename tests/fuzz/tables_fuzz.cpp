@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 
+#include "base/format.h"
 #include "base/log.h"
 #include "base/resources.h"
 #include "base/text.h"
@@ -30,8 +31,9 @@ std::string ShortSample(const std::string& data_id) {
     constexpr int kRows = 4;
     const XmlDocument table = XmlDocument::Parse(Resources::LoadText("Config/" + data_id + "-NE.xml").value());
     const List<XmlNode> rows = table.Root().Children();
-    for (int i = kRows; i < rows.Count(); ++i) table.Root().RemoveChild(rows[i]);
-    return table.ToString();
+    std::string xml = Format(R"(<DataList data_id="{0}" version="1">)", data_id);
+    for (int i = 0; i < std::min(kRows, rows.Count()); ++i) xml += rows[i].OuterXml();
+    return xml + "</DataList>";
 }
 
 Bytes Sample(const std::string& data_id, Route route) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/resources.h"
+#include "base/text.h"
 #include "base/xml.h"
 #include "core/log.h"
 #include "tables/client_string_data.h"

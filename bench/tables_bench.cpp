@@ -34,7 +34,13 @@ void BareParse(benchmark::State& state) {
 void Load(benchmark::State& state, const VRL::TableSource& source) {
     CardInfoManager cards;
     cards.Regist({.use_xml_reader = true, .use_xml_bin = true});
-    for (auto _ : state) cards.LoadData(source);
+    for (auto _ : state) {
+        // As at start-up, there are no earlier rows to free.
+        state.PauseTiming();
+        cards.ImmediateLoad(CardTable(0));
+        state.ResumeTiming();
+        cards.LoadData(source);
+    }
     if (cards.Count() != state.range()) state.SkipWithError("Rows are missing");
     state.SetItemsProcessed(state.iterations() * state.range());
 }

@@ -105,6 +105,8 @@ std::string TrimEnd(std::string_view text, std::string_view characters) {
 }
 
 std::string_view TrimmedView(std::string_view text) {
+    const auto is_printable = [](char c) { return c > ' ' && c <= '~'; };
+    if (!text.empty() && is_printable(text.front()) && is_printable(text.back())) return text;
     return WithoutTrailingSpace(WithoutLeadingSpace(text));
 }
 

@@ -134,9 +134,17 @@ int XmlNode::AttributeCount() const {
 
 List<XmlAttribute> XmlNode::Attributes() const {
     List<XmlAttribute> attributes;
-    for (pugi::xml_attribute attribute : Unwrap(node_).attributes())
-        attributes.Add({attribute.name(), attribute.value()});
+    ListAttributes(attributes);
     return attributes;
+}
+
+void XmlNode::ListAttributes(List<XmlAttribute>& attributes) const {
+    attributes.Clear();
+    for (auto attribute = Unwrap(node_).first_attribute(); attribute; attribute = attribute.next_attribute()) {
+        XmlAttribute& entry = attributes.Add({});
+        entry.name = attribute.name();
+        entry.value = attribute.value();
+    }
 }
 
 XmlNode XmlNode::Parent() const {

@@ -44,6 +44,8 @@ public:
     bool HasAttribute(std::string_view name) const { return FindAttribute(name).has_value(); }
     int AttributeCount() const;
     List<XmlAttribute> Attributes() const;
+    // The same into a list that is used again and again.
+    void ListAttributes(List<XmlAttribute>& attributes) const;
 
     XmlNode Parent() const;
     // The first child element of that name.

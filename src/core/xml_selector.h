@@ -16,12 +16,9 @@ public:
     // Empty unless the source is an element.
     XmlNode SelectSingleNode(std::string_view node_name) const { return m_XmlNode.SelectSingleNode(node_name); }
 
-    int AttributeCount() const;
-    List<XmlAttribute> Attributes() const {
-        if (m_XmlNode) return m_XmlNode.Attributes();
-        if (m_XmlReader) return m_XmlReader->Node().Attributes();
-        return m_XmlBinaryCurrNode ? m_XmlBinaryCurrNode->Attributes() : List<XmlAttribute>();
-    }
+    // Valid until the selector or its reader moves on.
+    const List<XmlAttribute>& Attributes() const;
+    int AttributeCount() const { return Attributes().Count(); }
     std::optional<std::string_view> FindAttribute(std::string_view attr_name) const;
     bool HasAttribute(std::string_view attr_name) const { return FindAttribute(attr_name).has_value(); }
 
@@ -30,6 +27,11 @@ public:
     Shared<XmlBinary> m_XmlBinary;
     // The header or a row of `m_XmlBinary`.
     const XmlBinary::Node* m_XmlBinaryCurrNode = nullptr;
+
+private:
+    // A row is asked for dozens of columns, so its attributes are listed once.
+    mutable XmlNode mListedElement;
+    mutable List<XmlAttribute> mListedAttributes;
 };
 
 }  // namespace zqd::VRL

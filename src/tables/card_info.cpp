@@ -19,9 +19,8 @@ void CardInfo::Load(const VRL::XmlSelector& row) {
     PassiveSkillIDList = NumberedColumn{"PassiveSkillID_"}.TextsIn(row);
     ActiveSkillIDList = NumberedColumn{"ActiveSkillID_"}.TextsIn(row);
 
-    constexpr NumberedColumn kLeaderFunction{"LeaderBuff_Function_"};
-    for (int n : kLeaderFunction.NumbersIn(row)) {
-        const auto function = Column<eFUNCTION_TYPE>(row, kLeaderFunction.Name(n));
+    for (const auto& [n, text] : NumberedColumn{"LeaderBuff_Function_"}.CellsIn(row)) {
+        const auto function = VRL::XMLUtil::SafeParse(text, eFUNCTION_TYPE::None);
         if (function == eFUNCTION_TYPE::None) continue;
         LeaderBuffList.Add({function, Column<float>(row, Numbered("LeaderBuff_Value_", n))});
     }

@@ -1,6 +1,7 @@
 #include "tables/columns.h"
 
 #include <charconv>
+#include <span>
 
 #include "core/debug.h"
 
@@ -9,9 +10,11 @@ namespace {
 
 // The number between the column's prefix and suffix; 0 for a name of another family.
 int NumberOf(const NumberedColumn& column, std::string_view name) {
-    if (!name.starts_with(column.prefix)) return 0;
+    if (name.size() <= column.prefix.size()) return 0;
+    const char first_digit = name[column.prefix.size()];
+    if (first_digit < '1' || first_digit > '9' || !name.starts_with(column.prefix)) return 0;
     name.remove_prefix(column.prefix.size());
-    if (!name.ends_with(column.suffix) || name.starts_with('0')) return 0;
+    if (!name.ends_with(column.suffix)) return 0;
     name.remove_suffix(column.suffix.size());
 
     int number = 0;
@@ -22,27 +25,38 @@ int NumberOf(const NumberedColumn& column, std::string_view name) {
 }  // namespace
 
 std::string NumberedColumn::Name(int number) const {
-    std::string name(prefix);
-    name.append(std::to_string(number)).append(suffix);
+    const std::string digits = std::to_string(number);
+    std::string name;
+    name.reserve(prefix.size() + digits.size() + suffix.size());
+    name.append(prefix).append(digits).append(suffix);
     return name;
 }
 
-List<int> NumberedColumn::NumbersIn(const VRL::XmlSelector& row) const {
-    const auto& attributes = row.Attributes();
-    List<int> numbers;
-    for (const XmlAttribute& attribute : attributes) {
-        const int number = NumberOf(*this, attribute.name);
-        if (number >= 1 && number <= attributes.Count() && !numbers.Contains(number)) numbers.Add(number);
+List<NumberedColumn::Cell> NumberedColumn::CellsIn(const VRL::XmlSelector& row) const {
+    const List<XmlAttribute>& attributes = row.Attributes();
+    List<Cell> cells;
+    for (const auto& [name, text] : std::span(attributes.data(), attributes.size())) {
+        const int number = NumberOf(*this, name);
+        if (number < 1 || number > attributes.Count()) continue;
+        int place = cells.Count();
+        while (place > 0 && cells[place - 1].number >= number) --place;
+        if (place == cells.Count() || cells[place].number != number) cells.Insert(place, {number, text});
     }
-    std::sort(numbers.begin(), numbers.end());
+    return cells;
+}
+
+List<int> NumberedColumn::NumbersIn(const VRL::XmlSelector& row) const {
+    List<int> numbers;
+    for (const Cell& cell : CellsIn(row)) numbers.Add(cell.number);
     return numbers;
 }
 
 List<std::string> NumberedColumn::TextsIn(const VRL::XmlSelector& row) const {
+    const List<Cell> cells = CellsIn(row);
     List<std::string> texts;
-    for (int number : NumbersIn(row)) {
-        auto text = Column<std::string>(row, Name(number));
-        if (!text.empty()) texts.Add(std::move(text));
+    texts.Reserve(cells.Count());
+    for (const Cell& cell : cells) {
+        if (!cell.text.empty()) texts.Add(std::string(cell.text));
     }
     return texts;
 }

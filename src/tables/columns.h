@@ -20,15 +20,26 @@ void ReadColumn(const VRL::XmlSelector& row, std::string_view name, T& field) {
     field = Column<T>(row, name, std::move(field));
 }
 
+inline void ReadColumn(const VRL::XmlSelector& row, std::string_view name, std::string& field) {
+    const std::string_view text = row.FindAttribute(name).value_or("");
+    if (!text.empty()) field = text;
+}
+
 // A family of columns that differ by a number, such as "ActiveSkillID_" or "G", "_Exp".
 struct NumberedColumn {
     std::string_view prefix;
     std::string_view suffix;
 
+    struct Cell {
+        int number;
+        std::string_view text;
+    };
+
     std::string Name(int number) const;
-    // The numbers that the row has, ascending. Those above its count of attributes do not count.
+    // The columns that the row has, by rising number. Numbers above its count of attributes do not count.
+    List<Cell> CellsIn(const VRL::XmlSelector& row) const;
     List<int> NumbersIn(const VRL::XmlSelector& row) const;
-    // The texts of those columns that are not empty.
+    // Without the empty ones.
     List<std::string> TextsIn(const VRL::XmlSelector& row) const;
 };
 

@@ -53,8 +53,8 @@ protected:
 
     // A key that is taken fails the load. An empty `str_key` is no key.
     void AddInfo(Shared<ValueType> info, int int_key, const std::string& str_key = {}) {
-        if (!mRows.m_InfosByIntKey.emplace(int_key, info).second ||
-            (!str_key.empty() && !mRows.m_InfosByStrKey.emplace(str_key, info).second)) {
+        if (!mRows.m_InfosByIntKey.emplace(int_key, Count()).second ||
+            (!str_key.empty() && !mRows.m_InfosByStrKey.emplace(str_key, Count()).second)) {
             ThrowDuplicateKey(int_key, str_key);
         }
         mRows.m_Infos.Add(std::move(info));
@@ -71,14 +71,15 @@ protected:
 private:
     struct Rows {
         List<Shared<ValueType>> m_Infos;
-        std::unordered_map<int, Shared<ValueType>> m_InfosByIntKey;
-        std::unordered_map<std::string, Shared<ValueType>> m_InfosByStrKey;
+        // Places in `m_Infos`.
+        std::unordered_map<int, int> m_InfosByIntKey;
+        std::unordered_map<std::string, int> m_InfosByStrKey;
     };
 
     template <class Key>
-    static Shared<ValueType> Find(const std::unordered_map<Key, Shared<ValueType>>& rows, const Key& key) {
-        const auto found = rows.find(key);
-        return found == rows.end() ? nullptr : found->second;
+    Shared<ValueType> Find(const std::unordered_map<Key, int>& places, const Key& key) const {
+        const auto found = places.find(key);
+        return found == places.end() ? nullptr : Values()[found->second];
     }
 
     void ReplaceRows(const std::function<void()>& read) override {

@@ -71,10 +71,8 @@ void SkillInfo::Load(const VRL::XmlSelector& row) {
     ReadColumn(row, "CoolTime", CoolTime);
     ReadColumn(row, "EffectID", EffectID);
 
-    constexpr NumberedColumn kFunction{"Action_Function_"};
-    for (int n : kFunction.NumbersIn(row)) {
-        if (Column<std::string>(row, kFunction.Name(n)).empty()) continue;
-        SkillActionList.Add(MakeShared<SkillActionInfo>(*this, row, n));
+    for (const auto& [n, function] : NumberedColumn{"Action_Function_"}.CellsIn(row)) {
+        if (!function.empty()) SkillActionList.Add(MakeShared<SkillActionInfo>(*this, row, n));
     }
 
     NameKey = SkillInfoManager::TextKey("Name", ID);

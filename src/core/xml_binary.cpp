@@ -1,0 +1,195 @@
+#include "core/xml_binary.h"
+
+#include <unordered_map>
+#include <unordered_set>
+
+#include "base/byte_stream.h"
+#include "base/checked.h"
+#include "base/files.h"
+#include "base/format.h"
+#include "core/log.h"
+#include "qjlib/des_cipher.h"
+
+namespace zqd::VRL {
+namespace {
+
+// The fewest bytes that each kind of entry takes, against which the counts of a file are checked.
+constexpr size_t kLeastHeaderAttributeSize = 2;
+constexpr size_t kLeastFieldSize = 3;
+constexpr size_t kLeastRowSize = 8;
+
+void WriteString(ByteWriter& out, std::string_view text) {
+    auto length = Narrow<int32_t>(text.size());
+    for (; length >= 0x80; length >>= 7) out.Write(static_cast<uint8_t>(length | 0x80));
+    out.Write(static_cast<uint8_t>(length));
+    out.Append(AsBytes(text));
+}
+
+}  // namespace
+
+struct XmlBinary::Content {
+    Bytes bytes;
+    FieldDictionary mFieldDic;
+};
+
+class XmlBinary::Parser {
+public:
+    explicit Parser(Bytes bytes) : content_(MakeShared<Content>(Content{std::move(bytes)})), input_(content_->bytes) {}
+
+    Node ReadHeader() {
+        Node header = StartNode(HEADER);
+        std::unordered_set<std::string_view> names;
+        for (int left = ReadCount(kLeastHeaderAttributeSize); left > 0; --left) {
+            const std::string_view name = ReadString();
+            Store(header, name, ReadString(), !names.insert(name).second);
+        }
+        for (int left = ReadCount(kLeastFieldSize); left > 0; --left) ReadField();
+        return header;
+    }
+
+    List<Node> ReadRows(bool count_only) {
+        List<Node> rows;
+        if (count_only) {
+            input_.Read<int32_t>();
+            return rows;
+        }
+        const int count = ReadCount(kLeastRowSize);
+        rows.Reserve(count);
+        for (int index = 0; index < count; ++index) rows.Add(ReadRow(index));
+        return rows;
+    }
+
+private:
+    // Two ids may share a name, and so a column.
+    struct Column {
+        std::string_view name;
+        int last_row = -1;
+    };
+
+    void ReadField() {
+        const auto id = input_.Read<int16_t>();
+        const std::string_view name = ReadString();
+        if (id <= 0 || name.empty() || !content_->mFieldDic.TryAdd(id, std::string(name))) return;
+        if (id >= columns_by_id_.Count()) columns_by_id_.Resize(id + 1);
+        columns_by_id_[id] = &columns_.try_emplace(name, Column{name}).first->second;
+    }
+
+    Node ReadRow(int index) {
+        Node row = StartNode(ROW);
+        const int count = ReadCount(kLeastFieldSize);
+        row.mKeyValueAttributes.Reserve(std::min(count, columns_by_id_.Count()));
+        for (int i = 0; i < count; ++i) {
+            Column* column = columns_by_id_.AtOr(input_.Read<int16_t>());
+            const bool repeated = column && std::exchange(column->last_row, index) == index;
+            Store(row, column ? column->name : "", ReadString(), repeated);
+        }
+        return row;
+    }
+
+    Node StartNode(std::string_view identity) {
+        if (ReadString() != identity) throw Error(Format("The binary table lacks a \"{0}\" mark", identity));
+        Node node;
+        node.mIdentity = identity;
+        node.mContent = content_;
+        return node;
+    }
+
+    static void Store(Node& node, std::string_view name, std::string_view value, bool repeated) {
+        if (name.empty()) {
+            Log::WriteWarning("-XmlBinary Data Invalid!");
+        } else if (repeated) {
+            Log::WriteWarning("-XmlBinary Data Already Key:{0}", name);
+        } else {
+            node.mKeyValueAttributes.Add({name, value});
+        }
+    }
+
+    // A negative count means none.
+    int ReadCount(size_t least_entry_size) {
+        const int count = std::max(input_.Read<int32_t>(), 0);
+        if (static_cast<size_t>(count) > input_.Rest().size() / least_entry_size)
+            throw Error("The binary table is cut short");
+        return count;
+    }
+
+    std::string_view ReadString() {
+        size_t length = 0;
+        for (int shift = 0; shift < 35; shift += 7) {
+            const auto byte = input_.Read<uint8_t>();
+            length |= size_t{byte & 0x7Fu} << shift;
+            if (byte < 0x80) return AsText(input_.Take(length));
+        }
+        throw Error("The binary table has a malformed text length");
+    }
+
+    Shared<Content> content_;
+    ByteReader input_;
+    std::unordered_map<std::string_view, Column> columns_;
+    List<Column*> columns_by_id_;
+};
+
+const XmlBinary::FieldDictionary& XmlBinary::Node::FieldDic() const {
+    return mContent->mFieldDic;
+}
+
+std::optional<std::string_view> XmlBinary::Node::FindAttribute(std::string_view key) const {
+    const int index = mKeyValueAttributes.FindIndex([key](const XmlAttribute& entry) { return entry.name == key; });
+    if (index < 0) return std::nullopt;
+    return mKeyValueAttributes[index].value;
+}
+
+std::string XmlBinary::Node::DebugInfo() const {
+    std::string text = Format("{0}\n", mIdentity);
+    for (const auto& [name, value] : mKeyValueAttributes) text += Format("[{0}:{1}]", name, value);
+    return text;
+}
+
+XmlBinary::XmlBinary(std::optional<ByteSpan> bytes, const std::string& filepath, bool header_only, bool is_encrypted,
+                     std::string_view encrypt_key) {
+    Bytes content = bytes ? Bytes(bytes->begin(), bytes->end()) : ReadFile(filepath);
+    if (is_encrypted && !encrypt_key.empty()) content = des::Decrypt(content, encrypt_key);
+    Parser parser(std::move(content));
+    mHeader = parser.ReadHeader();
+    mRowList = parser.ReadRows(header_only);
+}
+
+std::string XmlBinary::DebugInfo() const {
+    std::string text = mHeader.DebugInfo() + "\n";
+    for (const Node& row : mRowList) text += row.DebugInfo() + "\n";
+    return text;
+}
+
+void XmlBinary::WriteXml(Bytes& writer, const XmlDocument& doc, const FieldDictionary& row_field_dic) {
+    const XmlNode header = doc.Child(HEADER);
+    if (!header) throw Error("The document has no DataList element");
+    ByteWriter out;
+    WriteString(out, HEADER);
+    out.Write<int32_t>(header.AttributeCount());
+    for (const auto& [name, value] : header.Attributes()) {
+        WriteString(out, name);
+        WriteString(out, value);
+    }
+
+    std::unordered_map<std::string_view, int16_t> ids;
+    out.Write<int32_t>(row_field_dic.Count());
+    for (const auto& [id, name] : row_field_dic) {
+        out.Write<int16_t>(id);
+        WriteString(out, name);
+        ids.emplace(name, id);
+    }
+
+    const List<XmlNode> rows = header.Children(ROW);
+    out.Write<int32_t>(rows.Count());
+    for (const XmlNode& row : rows) {
+        WriteString(out, ROW);
+        out.Write<int32_t>(row.AttributeCount());
+        for (const auto& [name, value] : row.Attributes()) {
+            const auto id = ids.find(name);
+            out.Write<int16_t>(id == ids.end() ? 0 : id->second);
+            WriteString(out, id == ids.end() ? "" : value);
+        }
+    }
+    std::ranges::copy(out.Take(), std::back_inserter(writer));
+}
+
+}  // namespace zqd::VRL

@@ -52,6 +52,7 @@ struct FieldType {
     // For a record. `open` gives its address, making a shared one that is absent.
     const ClassInfo& (*record)() = nullptr;
     void* (*open)(void* value) = nullptr;
+    bool (*is_absent)(const void* value) = nullptr;
 
     // For a list. `item` grows it as far as needed.
     const FieldType& (*element)() = nullptr;

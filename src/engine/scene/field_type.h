@@ -196,6 +196,7 @@ struct FieldOf<Shared<T>> : PlainField<Shared<T>> {
             if (!shared) shared = MakeShared<T>();
             return shared.Get();
         };
+        type.is_absent = [](const void* value) { return !*static_cast<const Shared<T>*>(value); };
     }
 };
 

@@ -45,6 +45,7 @@ void RunPhases() {
     scene.LateUpdate();
     scene.Sweep();
     RunPhase(FramePhase::Layout);
+    RunPhase(FramePhase::Anchors);
     RunPhase(FramePhase::Geometry);
     RunPhase(FramePhase::Render);
     scene.scheduler.RunEndOfFrame();

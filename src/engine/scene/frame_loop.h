@@ -11,7 +11,8 @@ enum class FramePhase {
     // Components start and update; routines and delayed calls run.
     Animation,
     // Components update late; what was destroyed so far goes.
-    Layout,    // Rows, columns and anchors.
+    Layout,    // Rows and columns.
+    Anchors,   // Widgets follow what they are anchored to.
     Geometry,  // Widgets bring their meshes up to date.
     Render,
     // Routines that wait for the end of the frame run.

@@ -53,6 +53,8 @@ ZQD_DESCRIBE(UIPanel) {
     info.Setter<Vector2>("size", [](UIPanel& panel, Vector2 size) {
         panel.SetBaseClipRegion({panel.region_.x, panel.region_.y, size.x, size.y});
     });
+    info.Setter<float>("width", [](UIPanel& panel, float width) { panel.region_.z = width; });
+    info.Setter<float>("height", [](UIPanel& panel, float height) { panel.region_.w = height; });
     info.Setter<int>("render_queue", [](UIPanel& panel, int queue) {
         panel.SetRenderQueueMode(RenderQueue::StartAt);
         panel.SetStartingRenderQueue(queue);

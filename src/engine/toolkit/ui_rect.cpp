@@ -51,7 +51,7 @@ void FitAxis(std::optional<float> low, std::optional<float> high, float& start, 
 
 }  // namespace
 
-const FrameHook UIRect::kAnchorHook(FramePhase::Layout, &UIRect::FollowAllAnchors);
+const FrameHook UIRect::kAnchorHook(FramePhase::Anchors, &UIRect::FollowAllAnchors);
 
 ZQD_DESCRIBE(UIRect) {
     info.Setter("alpha", &UIRect::SetAlpha).Setter("anchor_update", &UIRect::SetAnchorUpdate);

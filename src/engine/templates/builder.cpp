@@ -1,0 +1,310 @@
+#include "engine/templates/builder.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "base/text.h"
+#include "engine/scene/field_type.h"
+#include "engine/templates/field_writer.h"
+#include "engine/templates/layout_box.h"
+#include "engine/templates/name_resolver.h"
+#include "engine/templates/template.h"
+#include "engine/templates/template_error.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_sprite.h"
+
+namespace zqd {
+namespace {
+
+using Attribute = Element::Attribute;
+
+// An object with the element that it came from.
+struct Built {
+    const Element* element;
+    SceneObject* object;
+    // Its component elements, each with its component.
+    std::vector<std::pair<const Element*, Component*>> components;
+};
+
+// Gives a failure the place of what was being read.
+void At(const XmlNode& place, std::string_view what, const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const TemplateError&) {
+        throw;
+    } catch (const std::exception& failure) {
+        throw TemplateError(place, std::string(what) + ": " + failure.what());
+    }
+}
+
+void ForEachAttribute(const Element& element, const std::function<void(const Attribute&)>& read) {
+    for (const Attribute& attribute : element.attributes) At(attribute.place, attribute.name, [&] { read(attribute); });
+}
+
+template <typename T>
+T Read(std::string_view text, T value = {}) {
+    ParseField(text, value);
+    return value;
+}
+
+// False for an attribute that is not the object's own.
+bool SetObjectAttribute(SceneObject& object, const Attribute& attribute) {
+    const auto& [name, value, place, scope] = attribute;
+    if (name == "active") {
+        object.SetActive(Read<bool>(value));
+    } else if (name == "position") {
+        object.SetLocalPosition(Read<Vector3>(value));
+    } else if (name == "rotation") {
+        object.SetLocalRotation(Read<Quaternion>(value));
+    } else if (name == "scale") {
+        object.SetLocalScale(Read(value, Vector3::One()));
+    } else if (name == "layer") {
+        object.SetLayer(Read<int>(value));
+    } else {
+        return name == "name" || name == "class" || name == "bind";
+    }
+    return true;
+}
+
+bool HasSize(const Element& element, std::string_view side) {
+    return element.Find("size") || element.Find(side);
+}
+
+// A class that derives from an earlier one takes its place.
+void AddClass(List<const ClassInfo*>& classes, const ClassInfo& added) {
+    if (classes.Exists([&](const ClassInfo* other) { return other->IsA(added); })) return;
+    const int base = classes.FindIndex([&](const ClassInfo* other) { return added.IsA(*other); });
+    if (base < 0) {
+        classes.Add(&added);
+    } else {
+        classes[base] = &added;
+    }
+}
+
+Component& AddComponent(SceneObject& object, const ClassInfo& info) {
+    if (!info.Factory()) throw Error(info.Name() + " cannot be made");
+    return object.AddComponent(info.Factory());
+}
+
+// The classes that the element lists, and those that its attributes imply.
+List<const ClassInfo*> ClassesOf(const Element& element) {
+    List<const ClassInfo*> classes;
+    ForEachAttribute(element, [&](const Attribute& attribute) {
+        if (attribute.name != "class") return;
+        for (const std::string& name : Split(attribute.value, ' ', EmptyPieces::Drop)) {
+            const ClassInfo* info = ClassInfo::Find(name);
+            if (!info) throw Error("Unknown class " + name);
+            AddClass(classes, *info);
+        }
+    });
+    for (const Attribute& attribute : element.attributes) {
+        const std::string& name = attribute.name;
+        if (classes.Exists([&](const ClassInfo* info) { return info->FindField(name); })) continue;
+        if (name == "sprite") AddClass(classes, UISprite::StaticClass());
+        if (LayoutBox::StaticClass().FindField(name)) AddClass(classes, LayoutBox::StaticClass());
+    }
+    return classes;
+}
+
+// Two passes, because an attribute may name an object that comes later in the file.
+class Builder {
+public:
+    void Build(const Element& element, SceneObject& root) {
+        Create(element, root);
+        for (const Built& built : built_) Configure(built);
+        for (const Built& built : built_) PrepareLayout(built);
+        for (const Built& built : built_) Check(built);
+    }
+
+private:
+    void Create(const Element& element, SceneObject& object) {
+        Built built{&element, &object};
+        ForEachAttribute(element, [&](const Attribute& attribute) { SetObjectAttribute(object, attribute); });
+        At(element.place, element.tag, [&] {
+            for (const ClassInfo* info : ClassesOf(element)) AddComponent(object, *info);
+            for (const Element& child : element.children) {
+                const ClassInfo* info = child.is_object ? nullptr : ClassInfo::Find(child.tag);
+                if (info) built.components.emplace_back(&child, &AddComponent(object, *info));
+            }
+        });
+        AddRectangle(element, object);
+        built_.push_back(std::move(built));
+        for (const Element& child : element.children) {
+            if (child.is_object) Create(child, CreateChild(child, object));
+        }
+    }
+
+    // An object without a name is called after the field that it is bound to, or after its tag.
+    SceneObject& CreateChild(const Element& element, SceneObject& parent) {
+        const Attribute* name = element.Find("name");
+        for (const Attribute& attribute : element.attributes) {
+            if (attribute.name == "bind" && !element.Find("name")) name = &attribute;
+        }
+        SceneObject& child = *SceneObject::Create(element.tag, &parent);
+        if (!name) return child;
+        child.SetName(name->name == "bind" ? Split(name->value, ' ').First() : name->value);
+        names_[&child] = name->scope;
+        return child;
+    }
+
+    // What is sized or laid out needs a widget, unless it is a clipping panel or has one.
+    void AddRectangle(const Element& element, SceneObject& object) {
+        LayoutBox* box = object.RawComponent<LayoutBox>();
+        if (box) {
+            ForEachAttribute(element, [&](const Attribute& attribute) {
+                if (attribute.name == "layout" || attribute.name == "anchor" || attribute.name == "grow") {
+                    NameResolver resolver(object, attribute.scope, names_);
+                    FieldWriter(*box).Set(attribute.name, attribute.value, resolver);
+                }
+            });
+        }
+        const bool needs_one =
+            HasSize(element, "width") || HasSize(element, "height") || (box && box->NeedsRectangle());
+        if (needs_one && !object.RawComponent<UIWidget>() && !element.Find("clipping")) {
+            object.AddComponent<UIWidget>()->SetDimensions(0, 0);
+        }
+    }
+
+    void Configure(const Built& built) {
+        SceneObject& object = *built.object;
+        ForEachAttribute(*built.element, [&](const Attribute& attribute) {
+            if (attribute.name == "bind") return Bind(attribute, built);
+            if (!SetObjectAttribute(object, attribute) && !SetLabelText(object, attribute)) SetField(object, attribute);
+        });
+        for (const Element& child : built.element->children) {
+            if (child.is_object) continue;
+            const auto added = std::ranges::find(built.components, &child, [](const auto& pair) { return pair.first; });
+            if (added == built.components.end()) {
+                FillObjectField(object, child);
+            } else {
+                ConfigureComponent(*added->second, child, built);
+            }
+        }
+    }
+
+    static bool SetLabelText(SceneObject& object, const Attribute& attribute) {
+        UILabel* label = object.RawComponent<UILabel>();
+        if (!label || (attribute.name != "text" && attribute.name != "literal")) return false;
+        attribute.name == "text" ? Template::SetLabelText(*label, attribute.value) : label->SetText(attribute.value);
+        return true;
+    }
+
+    // The first component that has the field takes it, but a size is always the widget's.
+    void SetField(SceneObject& object, const Attribute& attribute) {
+        List<Ref<Component>> components = object.GetComponents<Component>();
+        if (attribute.name == "size" || attribute.name == "width" || attribute.name == "height") {
+            if (const Ref<UIWidget> widget = object.GetComponent<UIWidget>()) components.Insert(0, widget);
+        }
+        for (const Ref<Component>& component : components) {
+            std::string_view path = attribute.name;
+            if (StripClassName(path, *component) && TrySet(*component, path, attribute)) return;
+        }
+        throw Error("No class of " + object.Name() + " has this field");
+    }
+
+    bool TrySet(Component& component, std::string_view path, const Attribute& attribute) {
+        const FieldWriter writer(component);
+        NameResolver resolver(component.Object(), attribute.scope, names_);
+        if (writer.Has(path)) {
+            writer.Set(path, attribute.value, resolver);
+        } else if (path == "enabled") {
+            component.SetEnabled(Read<bool>(attribute.value));
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    void ConfigureComponent(Component& component, const Element& element, const Built& built) {
+        ForEachAttribute(element, [&](const Attribute& attribute) {
+            if (attribute.name == "bind") return Bind(attribute, built, &component);
+            if (!TrySet(component, attribute.name, attribute)) throw Error(element.tag + " has no such field");
+        });
+        for (const Element& child : element.children) FillField(FieldWriter(component), child, component.Object());
+    }
+
+    void FillObjectField(SceneObject& object, const Element& element) {
+        for (const Ref<Component>& component : object.GetComponents<Component>()) {
+            const FieldWriter writer(*component);
+            if (writer.FieldForTag(element.tag)) return FillField(writer, element, object);
+        }
+        throw TemplateError(element.place, element.tag + " is no part, class or field");
+    }
+
+    void FillField(const FieldWriter& owner, const Element& element, SceneObject& object) {
+        const FieldInfo* field = owner.FieldForTag(element.tag);
+        if (!field) throw TemplateError(element.place, "Unknown field " + element.tag);
+        At(element.place, element.tag, [&] {
+            owner.Fill(*field, [&](const FieldType& type, void* value) { FillValue(type, value, element, object); });
+        });
+    }
+
+    void FillValue(const FieldType& type, void* value, const Element& element, SceneObject& object) {
+        if (!type.record) {
+            const Attribute* text = element.Find("value");
+            if (!text || element.attributes.size() > 1 || !element.children.empty()) throw Error("It takes one value");
+            NameResolver resolver(object, text->scope, names_);
+            return type.parse(text->value, value, resolver);
+        }
+        const FieldWriter record(type.record(), type.open(value));
+        ForEachAttribute(element, [&](const Attribute& attribute) {
+            NameResolver resolver(object, attribute.scope, names_);
+            record.Set(attribute.name, attribute.value, resolver);
+        });
+        for (const Element& child : element.children) FillField(record, child, object);
+    }
+
+    // The classes above come before the object's own, unless the attribute was written on the root of its part or
+    // template, or on a component element.
+    void Bind(const Attribute& attribute, const Built& built, Component* component = nullptr) {
+        List<Ref<Component>> owners = built.object->GetComponentsInParent<Component>();
+        if (!component && !built.element->root_of.Contains(attribute.scope)) {
+            owners.Sort([&](const Ref<Component>& a, const Ref<Component>& b) {
+                return &a->Object() != built.object && &b->Object() == built.object;
+            });
+        }
+        NameResolver resolver(*built.object, attribute.scope, names_, component);
+        for (const std::string& name : Split(attribute.value, ' ', EmptyPieces::Drop)) {
+            std::string_view path;
+            const Ref<Component> owner = owners.Find([&](const Ref<Component>& candidate) {
+                path = name;
+                return StripClassName(path, *candidate) && FieldWriter(*candidate).Has(path);
+            });
+            if (!owner) throw Error("No class here has the field " + name);
+            FieldWriter(*owner).Bind(path, NameResolver::kSelf, resolver);
+        }
+    }
+
+    static void PrepareLayout(const Built& built) {
+        SceneObject& object = *built.object;
+        SceneObject* parent = object.RawParent();
+        const LayoutBox* outer = parent ? parent->RawComponent<LayoutBox>() : nullptr;
+        if (outer && outer->IsContainer()) object.GetOrAddComponent<LayoutBox>();
+        LayoutBox* box = object.RawComponent<LayoutBox>();
+        if (!box) return;
+        box->SetAutomaticSize(!HasSize(*built.element, "width"), !HasSize(*built.element, "height"));
+        box->TakeRestingScale();
+        // The parent's box passes changes of its size on.
+        if (box->IsAnchored() && parent && parent->RawComponent<UIWidget>()) parent->GetOrAddComponent<LayoutBox>();
+    }
+
+    static void Check(const Built& built) {
+        const XmlNode& place = built.element->place;
+        for (const Ref<Component>& component : built.object->GetComponents<Component>()) {
+            const std::string unbound = FieldWriter(*component).FindUnbound();
+            if (unbound.empty()) continue;
+            throw TemplateError(place, "Nothing is bound to " + component->GetClass().Name() + "." + unbound);
+        }
+    }
+
+    std::vector<Built> built_;
+    NameResolver::NameScopes names_;
+};
+
+}  // namespace
+
+void BuildObjects(const Element& element, SceneObject& root) {
+    Builder().Build(element, root);
+}
+
+}  // namespace zqd

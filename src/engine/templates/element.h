@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/list.h"
+#include "base/xml.h"
+
+namespace zqd {
+
+// An element of a template once its styles, parts, includes and constants are filled in.
+struct Element {
+    struct Attribute {
+        std::string name;
+        std::string value;
+        XmlNode place;
+        // Tells apart the template itself and each use of a part or an include: the one in which this was written.
+        int scope = 0;
+    };
+
+    const Attribute* Find(std::string_view name) const {
+        for (const Attribute& attribute : attributes) {
+            if (attribute.name == name) return &attribute;
+        }
+        return nullptr;
+    }
+
+    // As written at the outermost use.
+    std::string tag;
+    XmlNode place;
+    // Otherwise it is a component, a record or a list item of the element around it.
+    bool is_object = false;
+    // In the order of applying. Only `class` and `bind` occur more than once.
+    std::vector<Attribute> attributes;
+    std::vector<Element> children;
+    // The scopes whose outermost object this is.
+    List<int> root_of;
+    // The slot of the enclosing part that it asks for.
+    std::string slot;
+};
+
+}  // namespace zqd

@@ -1,0 +1,300 @@
+#include "engine/templates/expander.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <optional>
+
+#include "base/parse.h"
+#include "base/text.h"
+#include "engine/templates/template.h"
+#include "engine/templates/template_error.h"
+#include "engine/templates/theme.h"
+
+namespace zqd {
+namespace {
+
+using Attribute = Element::Attribute;
+using Attributes = std::vector<Attribute>;
+using Elements = std::vector<Element>;
+
+constexpr int kMaxNesting = 48;
+constexpr int kMaxRepeat = 1000;
+
+// What the elements of one template, or of one use of a part, can name.
+struct Scope {
+    int id = 0;
+    int nesting = 0;
+    const Theme* theme = nullptr;
+    std::map<std::string, Attribute, std::less<>> parameters;
+    // The objects that the user of the part put inside it, until a slot takes them.
+    Elements* content = nullptr;
+    List<std::string> filled_slots;
+};
+
+// What the user of a part hands on to the part's outermost element.
+struct Additions {
+    Attributes attributes;
+    Elements children;
+};
+
+void Set(Attributes& attributes, Attribute attribute) {
+    if (attribute.name != "class" && attribute.name != "bind") {
+        std::erase_if(attributes, [&](const Attribute& other) { return other.name == attribute.name; });
+    }
+    attributes.push_back(std::move(attribute));
+}
+
+std::optional<Attribute> Take(Attributes& attributes, std::string_view name) {
+    const auto found = std::ranges::find(attributes, name, &Attribute::name);
+    if (found == attributes.end()) return std::nullopt;
+    std::optional<Attribute> taken = std::move(*found);
+    attributes.erase(found);
+    return taken;
+}
+
+void Append(Elements& to, Elements from) {
+    std::ranges::move(from, std::back_inserter(to));
+}
+
+void CheckNesting(const XmlNode& place, int nesting) {
+    if (nesting > kMaxNesting) throw TemplateError(place, "The definition contains itself");
+}
+
+std::string Substitute(std::string_view text, const XmlNode& place, const Scope& scope);
+
+std::string ValueOf(std::string_view name, const XmlNode& place, const Scope& scope) {
+    if (const auto found = scope.parameters.find(name); found != scope.parameters.end()) return found->second.value;
+    const XmlNode constants = scope.theme->FindConstant(name);
+    if (!constants) throw TemplateError(place, "Unknown constant or parameter $" + std::string(name));
+    CheckNesting(constants, scope.nesting);
+    return Substitute(constants.Attribute(name), constants, {.nesting = scope.nesting + 1, .theme = scope.theme});
+}
+
+// Replaces "$name" and "${name}"; "$$" is the sign itself.
+std::string Substitute(std::string_view text, const XmlNode& place, const Scope& scope) {
+    const auto is_letter = [](unsigned char c) { return std::isalnum(c) || c == '_'; };
+    std::string result;
+    for (size_t sign; (sign = text.find('$')) != std::string_view::npos;) {
+        result += text.substr(0, sign);
+        text.remove_prefix(sign + 1);
+        size_t used = std::ranges::find_if_not(text, is_letter) - text.begin();
+        if (text.starts_with('$')) {
+            result += '$';
+            used = 1;
+        } else if (text.starts_with('{') && text.find('}') != std::string_view::npos) {
+            used = text.find('}') + 1;
+            result += ValueOf(text.substr(1, used - 2), place, scope);
+        } else {
+            result += ValueOf(text.substr(0, used), place, scope);
+        }
+        text.remove_prefix(used);
+    }
+    return result += text;
+}
+
+// An attribute that only passes a parameter on counts as written where that was, and is left out when that is empty.
+Attributes ReadAttributes(const XmlNode& node, const Scope& scope) {
+    Attributes attributes;
+    for (const auto& [name, value] : node.Attributes()) {
+        if (name == "if" || name == "unless" || name == "if_slot") continue;
+        const auto passed = value.starts_with('$') ? scope.parameters.find(value.substr(1)) : scope.parameters.end();
+        if (passed == scope.parameters.end()) {
+            attributes.push_back({std::string(name), Substitute(value, node, scope), node, scope.id});
+        } else if (!passed->second.value.empty()) {
+            attributes.push_back(passed->second);
+            attributes.back().name = name;
+        }
+    }
+    return attributes;
+}
+
+bool IsWanted(const XmlNode& node, const Scope& scope) {
+    const auto holds = [&](std::string_view text) {
+        const std::string value = Substitute(text, node, scope);
+        return !value.empty() && value != "false";
+    };
+    const std::optional<std::string_view> slot = node.FindAttribute("if_slot");
+    return holds(node.Attribute("if", "true")) && !holds(node.Attribute("unless")) &&
+           (!slot || scope.filled_slots.Contains(std::string(*slot)));
+}
+
+// A style made for a part also serves the parts that are built on it.
+XmlNode FindStyle(const Theme& theme, std::string_view name, std::string_view tag) {
+    for (int nesting = 0; nesting < kMaxNesting; ++nesting) {
+        if (const XmlNode style = theme.FindStyle(name, tag)) return style;
+        const XmlNode part = theme.FindPart(tag);
+        if (!part) break;
+        tag = part.Children().First().Name();
+    }
+    return theme.FindStyle(name, {});
+}
+
+void AddStyles(Attributes& attributes, const Attribute& names, std::string_view tag, const Scope& outer) {
+    CheckNesting(names.place, outer.nesting);
+    const Scope scope{.id = names.scope, .nesting = outer.nesting + 1, .theme = outer.theme};
+    for (const std::string& name : Split(names.value, ' ', EmptyPieces::Drop)) {
+        const XmlNode style = FindStyle(*scope.theme, name, tag);
+        if (!style) throw TemplateError(names.place, "Unknown style " + name + " for " + std::string(tag));
+        Attributes own = ReadAttributes(style, scope);
+        Take(own, "name");
+        Take(own, "for");
+        if (const std::optional<Attribute> base = Take(own, "base")) AddStyles(attributes, *base, tag, scope);
+        for (Attribute& attribute : own) Set(attributes, std::move(attribute));
+    }
+}
+
+// The element's styles, then its own attributes, then those that were handed on.
+Attributes Combine(const XmlNode& node, const Scope& scope, Attributes additions) {
+    Attributes own = ReadAttributes(node, scope);
+    Attributes combined;
+    Take(own, "repeat");
+    if (const std::optional<Attribute> styles = Take(own, "style")) AddStyles(combined, *styles, node.Name(), scope);
+    for (Attribute& attribute : own) Set(combined, std::move(attribute));
+    for (Attribute& attribute : additions) Set(combined, std::move(attribute));
+    return combined;
+}
+
+bool IsObject(const XmlNode& node, const Scope& scope) {
+    return node.Name() == "Node" || node.Name() == "Include" || scope.theme->FindPart(node.Name());
+}
+
+Element ExpandDetail(const XmlNode& node, const Scope& scope) {
+    Element detail{.tag = std::string(node.Name()), .place = node, .attributes = ReadAttributes(node, scope)};
+    for (const XmlNode& child : node.Children()) {
+        if (IsWanted(child, scope)) detail.children.push_back(ExpandDetail(child, scope));
+    }
+    return detail;
+}
+
+class Expander {
+public:
+    // The root of a file is its one object, or a `Template` that holds it beside definitions of its own.
+    Element ExpandFile(const XmlNode& root, int nesting, Additions additions) {
+        Theme theme(&Theme::Common());
+        if (root.Name() != "Template") return ExpandUse({}, root, theme, nesting, std::move(additions));
+        const List<XmlNode> bodies = root.Children().FindAll([&](const XmlNode& child) { return !theme.Add(child); });
+        if (bodies.Count() != 1) throw TemplateError(root, "A template holds one object");
+        return ExpandUse(root, bodies[0], theme, nesting, std::move(additions));
+    }
+
+private:
+    // The attributes of `declaration` are the parameters, with their defaults.
+    Element ExpandUse(const XmlNode& declaration, const XmlNode& body, const Theme& theme, int nesting,
+                      Additions additions) {
+        CheckNesting(body, nesting);
+        Elements content;
+        Scope scope{.id = ++scope_count_, .nesting = nesting + 1, .theme = &theme, .content = &content};
+        for (Attribute& parameter : ReadAttributes(declaration, scope)) {
+            if (parameter.name == "name") continue;
+            const std::string name = parameter.name;
+            scope.parameters[name] = Take(additions.attributes, name).value_or(std::move(parameter));
+        }
+        if (!IsObject(body, scope)) throw TemplateError(body, "Unknown part " + std::string(body.Name()));
+
+        // What no slot of this part takes goes on to its outermost element.
+        const List<std::string> slots = SlotsIn(body);
+        Elements passed_on;
+        for (Element& child : additions.children) {
+            const bool taken = child.is_object && slots.Contains(child.slot);
+            if (taken) scope.filled_slots.Add(child.slot);
+            (taken ? content : passed_on).push_back(std::move(child));
+        }
+        additions.children = std::move(passed_on);
+
+        Element root = ExpandObject(body, scope, std::move(additions));
+        root.root_of.Add(scope.id);
+        if (!content.empty()) throw TemplateError(content[0].place, "The slot for this element is left out");
+        return root;
+    }
+
+    static List<std::string> SlotsIn(const XmlNode& node) {
+        List<std::string> slots;
+        if (node.Name() == "Slot") slots.Add(node.Attribute("name"));
+        for (const XmlNode& child : node.Children()) slots.AddRange(SlotsIn(child));
+        return slots;
+    }
+
+    Element ExpandObject(const XmlNode& node, const Scope& scope, Additions outer) {
+        Additions own{Combine(node, scope, std::move(outer.attributes)), ExpandChildren(node, scope)};
+        Append(own.children, std::move(outer.children));
+        const std::optional<Attribute> slot = Take(own.attributes, "slot");
+
+        Element object;
+        std::string tag(node.Name());
+        if (tag == "Node") {
+            object = MakeNode(std::move(own));
+        } else if (tag == "Include") {
+            tag = Take(own.attributes, "template").value_or(Attribute()).value;
+            const Shared<Template> included = Template::Find(tag);
+            if (!included) throw TemplateError(node, "Unknown template \"" + tag + "\"");
+            object = ExpandFile(included->Root(), scope.nesting, std::move(own));
+        } else {
+            const XmlNode part = scope.theme->FindPart(tag);
+            object = ExpandUse(part, part.Children().First(), *scope.theme, scope.nesting, std::move(own));
+        }
+        object.tag = std::move(tag);
+        object.place = node;
+        object.slot = slot ? slot->value : "";
+        return object;
+    }
+
+    static Element MakeNode(Additions parts) {
+        for (const Element& child : parts.children) {
+            if (!child.slot.empty()) throw TemplateError(child.place, "Unknown slot " + child.slot);
+        }
+        return {.is_object = true, .attributes = std::move(parts.attributes), .children = std::move(parts.children)};
+    }
+
+    Elements ExpandChildren(const XmlNode& node, const Scope& scope) {
+        Elements children;
+        for (const XmlNode& child : node.Children()) {
+            if (child.HasAttribute("repeat") && IsObject(child, scope)) {
+                Append(children, ExpandRepeated(child, scope));
+            } else if (!IsWanted(child, scope)) {
+                continue;
+            } else if (child.Name() == "Slot") {
+                Append(children, ExpandSlot(child, scope));
+            } else {
+                children.push_back(IsObject(child, scope) ? ExpandObject(child, scope, {})
+                                                          : ExpandDetail(child, scope));
+            }
+        }
+        return children;
+    }
+
+    Elements ExpandRepeated(const XmlNode& node, Scope scope) {
+        const int count = TryParse<int>(Substitute(node.Attribute("repeat"), node, scope)).value_or(-1);
+        if (count < 0 || count > kMaxRepeat) throw TemplateError(node, "repeat takes a count");
+        Elements copies;
+        for (int index = 0; index < count; ++index) {
+            scope.parameters["index"] = {"index", std::to_string(index), node, scope.id};
+            scope.parameters["number"] = {"number", std::to_string(index + 1), node, scope.id};
+            if (IsWanted(node, scope)) copies.push_back(ExpandObject(node, scope, {}));
+        }
+        return copies;
+    }
+
+    // Without content a slot shows its own children.
+    Elements ExpandSlot(const XmlNode& slot, const Scope& scope) {
+        Elements& content = *scope.content;
+        const std::string name = slot.Attribute("name");
+        const auto taken = std::stable_partition(content.begin(), content.end(),
+                                                 [&](const Element& child) { return child.slot != name; });
+        Elements children(std::make_move_iterator(taken), std::make_move_iterator(content.end()));
+        content.erase(taken, content.end());
+        if (children.empty()) children = ExpandChildren(slot, scope);
+        for (Element& child : children) child.slot = slot.Attribute("slot");
+        return children;
+    }
+
+    int scope_count_ = 0;
+};
+
+}  // namespace
+
+Element ExpandTemplate(const XmlNode& root) {
+    return Expander().ExpandFile(root, 0, {});
+}
+
+}  // namespace zqd

@@ -1,0 +1,145 @@
+// When a layout is worked out.
+#include "engine/templates/layout_box.h"
+
+#include "base/log.h"
+#include "engine/scene/describe.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/toolkit/ui_widget.h"
+
+namespace zqd {
+namespace {
+
+// Listeners of a size may change the layout again; what is left after so many rounds waits for the next frame.
+constexpr int kMaxRounds = 8;
+
+std::vector<Ref<LayoutBox>> queue;
+// Anchored boxes whose target has no box that would tell them of a change.
+std::vector<Ref<LayoutBox>> watchers;
+bool laying_out = false;
+
+const FrameHook kHook(FramePhase::Layout, &LayoutBox::Flush);
+
+int DepthOf(const SceneObject& object) {
+    return object.RawParent() ? 1 + DepthOf(*object.RawParent()) : 0;
+}
+
+}  // namespace
+
+void ParseField(std::string_view text, Insets& value) {
+    const List<float> n = ParseNumbers(text);
+    if (n.IsEmpty() || n.Count() == 3 || n.Count() > 4) throw Error("One, two or four numbers are needed");
+    value = {n[0], n[1 % n.Count()], n[2 % n.Count()], n[3 % n.Count()]};
+}
+
+ZQD_DESCRIBE(LayoutBox) {
+    ZQD_FIELDS(layout_, padding_, gap_, align_, justify_);
+    ZQD_FIELDS(anchor_, anchor_to_, margin_, offset_, grow_, align_self_, min_width_, min_height_);
+    ZQD_COPIED_FIELDS(automatic_, resting_scale_, placed_at_, own_text_limit_, known_parent_);
+}
+
+void LayoutBox::SetAutomaticSize(bool width, bool height) {
+    automatic_ = {width, height};
+    Invalidate();
+}
+
+void LayoutBox::TakeRestingScale() {
+    const Vector3 scale = Object().LocalScale();
+    resting_scale_ = {scale.x > 0 ? scale.x : 1, scale.y > 0 ? scale.y : 1};
+}
+
+void LayoutBox::OnCreated() {
+    if (const Ref<UIWidget> widget = GetComponent<UIWidget>()) {
+        widget->SizeChanged().AddUnique(Bind(this, &LayoutBox::OnSizeChanged));
+    }
+}
+
+void LayoutBox::OnEnabled() {
+    Invalidate();
+}
+
+void LayoutBox::OnParentChanged() {
+    if (IsAnchored()) Invalidate();
+}
+
+void LayoutBox::OnChildrenChanged() {
+    Invalidate();
+}
+
+void LayoutBox::OnSizeChanged() {
+    if (!resizing_) Invalidate();
+}
+
+LayoutBox* LayoutBox::ParentBox() const {
+    const SceneObject* parent = Object().RawParent();
+    return parent ? parent->RawComponent<LayoutBox>() : nullptr;
+}
+
+bool LayoutBox::IsInFlow() const {
+    const LayoutBox* parent = IsAnchored() ? nullptr : ParentBox();
+    return parent && parent->IsContainer();
+}
+
+bool LayoutBox::MustWatchAnchorTarget() const {
+    if (!IsAnchored() || !IsActiveAndEnabled()) return false;
+    return anchor_to_ == AnchorTarget::Screen || !ParentBox() || !ParentBox()->Object().RawComponent<UIWidget>();
+}
+
+void LayoutBox::Invalidate() {
+    if (!IsActiveAndEnabled()) return;
+    if (!watching_ && MustWatchAnchorTarget()) {
+        watching_ = true;
+        watchers.emplace_back(this);
+    }
+    if (IsInFlow()) return ParentBox()->Invalidate();
+    if (!std::exchange(queued_, true)) queue.emplace_back(this);
+}
+
+void LayoutBox::FollowAnchorTargets() {
+    std::erase_if(watchers,
+                  [](const Ref<LayoutBox>& box) { return !box || !(box->watching_ = box->MustWatchAnchorTarget()); });
+    for (const Ref<LayoutBox>& box : watchers) {
+        if (box->AnchorArea() != box->anchor_area_) box->Invalidate();
+    }
+}
+
+void LayoutBox::Flush() {
+    if (laying_out) return;
+    for (int round = 0; round < kMaxRounds; ++round) {
+        FollowAnchorTargets();
+        if (queue.empty()) return;
+        // Outer boxes first: they take those that they reach off the queue.
+        List<std::pair<int, Ref<LayoutBox>>> boxes;
+        for (const Ref<LayoutBox>& box : std::exchange(queue, {})) {
+            if (box) boxes.Add({DepthOf(box->Object()), box});
+        }
+        boxes.Sort([](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [depth, box] : boxes) {
+            if (std::exchange(box->queued_, false) && !box->IsInFlow()) box->LayOut();
+        }
+    }
+}
+
+void LayoutBox::LayOutUnder(const SceneObject& object) {
+    LayoutBox* box = object.RawComponent<LayoutBox>();
+    if (box && !box->IsInFlow()) box->LayOut();
+    for (const Ref<SceneObject>& child : object.Children()) LayOutUnder(*child);
+}
+
+// All widths are settled before any height, since a text's height depends on its width.
+void LayoutBox::LayOut() {
+    const bool was_laying_out = std::exchange(laying_out, true);
+    LogFailures([this] {
+        for (Axis axis : {kAcross, kDown}) {
+            if (IsAnchored()) {
+                PlaceAtAnchor(axis);
+                continue;
+            }
+            Measure(axis, false);
+            Resize(axis, natural_[axis]);
+            PlaceChildren(axis);
+        }
+    });
+    laying_out = was_laying_out;
+}
+
+}  // namespace zqd

@@ -1,0 +1,154 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "base/enum.h"
+#include "engine/math/rect.h"
+#include "engine/scene/scene_object.h"
+
+namespace zqd {
+
+class UILabel;
+class UIPanel;
+class UIWidget;
+
+struct Insets {
+    float left = 0;
+    float top = 0;
+    float right = 0;
+    float bottom = 0;
+};
+
+// One number for all sides, two for "horizontal vertical", or "left top right bottom".
+void ParseField(std::string_view text, Insets& value);
+
+// Lays out an object's children in a row, a column or a stack, and says how the object lies in its own parent. It
+// works only after a change, and moves an object by as much as its place changed, so what a tween or a scroll view has
+// added stays.
+class LayoutBox : public Component {
+    ZQD_COMPONENT(LayoutBox, Component);
+
+public:
+    // `Free` leaves the children where they are, except for anchored ones.
+    ZQD_NESTED_ENUM(Direction, uint8_t, Free, Row, Column, Stack);
+    // The start is the left or the top.
+    ZQD_NESTED_ENUM(Align, uint8_t, Start, Center, End, Stretch);
+    ZQD_NESTED_ENUM(Justify, uint8_t, Start, Center, End, SpaceBetween);
+    ZQD_NESTED_ENUM(Anchor, uint8_t, None, TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight,
+                    Fill, FillTop, FillBottom, FillLeft, FillRight, FillWidth, FillHeight);
+    ZQD_NESTED_ENUM(AnchorTarget, uint8_t, Parent, Screen);
+
+    // Does now what would be done before the frame is drawn, for code that changes a screen and then measures it.
+    static void Flush();
+    // Lays out a whole subtree, active or not.
+    static void LayOutUnder(const SceneObject& object);
+
+    // Whether it lines up its children.
+    bool IsContainer() const { return layout_ != Direction::Free; }
+    bool IsAnchored() const { return anchor_ != Anchor::None; }
+    // Whether it has to be a rectangle rather than a point.
+    bool NeedsRectangle() const;
+
+    // A side that is automatic follows the content, or the room that the parent offers. The others keep their size.
+    void SetAutomaticSize(bool width, bool height);
+    // The object's present scale becomes the one that it takes up room at; later ones are taken for animation.
+    void TakeRestingScale();
+
+private:
+    enum Axis { kAcross, kDown };
+    // Along an axis; downwards for `kDown`.
+    struct Span {
+        Span Inside(const Insets& inset, Axis axis) const;
+
+        float start = 0;
+        float length = 0;
+    };
+    // How a parent puts a child into a span.
+    struct Fit {
+        Align align = Align::Center;
+        bool stretches = false;
+        bool wraps_text = false;
+    };
+
+    void OnCreated() override;
+    void OnEnabled() override;
+    void OnParentChanged() override;
+    void OnChildrenChanged() override;
+
+    // layout_box.cpp: when to work.
+    void OnSizeChanged();
+    void Invalidate();
+    void LayOut();
+    static void FollowAnchorTargets();
+    LayoutBox* ParentBox() const;
+    bool IsInFlow() const;
+    bool MustWatchAnchorTarget() const;
+
+    // layout_box_shape.cpp: the object's rectangle.
+    void FindShape();
+    UILabel* SelfSizingLabel(Axis axis) const;
+    bool IsAutomatic(Axis axis) const;
+    Rect OwnRect() const;
+    Rect AnchorArea() const;
+    void Resize(Axis axis, float length);
+    void WrapText(UILabel& label, float width);
+    void MoveTo(Axis axis, float coordinate);
+
+    // layout_box_flow.cpp: measuring and placing.
+    static Span SpanOf(const Rect& rect, Axis axis, const Insets& inset = {});
+    float Minimum(Axis axis) const;
+    float LengthInLine(Axis axis, float unit) const;
+    void CollectChildren();
+    bool RunsAlong(Axis axis) const;
+    Fit FitOf(const LayoutBox& child, Axis axis) const;
+    void Measure(Axis axis, bool stretched);
+    float MeasureContent(Axis axis);
+    float OuterLength(Axis axis, float length) const;
+    void Place(Axis axis, Span room, Fit fit);
+    void PlaceAtAnchor(Axis axis);
+    void PlaceChildren(Axis axis);
+    void LineUpChildren(Axis axis, Span room);
+    float GrowthUnit(Axis axis, float room) const;
+
+    // As a container.
+    Direction layout_ = Direction::Free;
+    Insets padding_;
+    float gap_ = 0;
+    std::optional<Align> align_;
+    Justify justify_ = Justify::Start;
+
+    // As a child.
+    Anchor anchor_ = Anchor::None;
+    AnchorTarget anchor_to_ = AnchorTarget::Parent;
+    Insets margin_;
+    Vector2 offset_;
+    float grow_ = 0;
+    std::optional<Align> align_self_;
+    float min_width_ = 0;
+    float min_height_ = 0;
+    std::array<bool, 2> automatic_{};
+    std::array<float, 2> resting_scale_{1, 1};
+
+    // What the last pass did. The position is forgotten with a change of parent.
+    std::array<std::optional<float>, 2> placed_at_;
+    std::optional<int> own_text_limit_;
+    Rect anchor_area_;
+
+    // Valid during a pass.
+    UIWidget* widget_ = nullptr;
+    UILabel* label_ = nullptr;
+    UIPanel* panel_ = nullptr;
+    std::vector<LayoutBox*> flow_;
+    std::vector<LayoutBox*> anchored_;
+    std::array<float, 2> natural_{};
+
+    Ref<SceneObject> known_parent_;
+    bool queued_ = false;
+    bool watching_ = false;
+    bool resizing_ = false;
+};
+
+}  // namespace zqd

@@ -1,0 +1,107 @@
+// How a box reads and sets the rectangle of its object's widget or panel.
+#include <algorithm>
+
+#include "engine/templates/layout_box.h"
+#include "engine/toolkit/ui_geometry.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_panel.h"
+#include "engine/toolkit/ui_root.h"
+
+namespace zqd {
+namespace {
+
+// Without the clip offset, so that scrolling changes no layout.
+Rect RegionOf(const UIPanel& panel) {
+    const Vector4 region = panel.BaseClipRegion();
+    return Rect::FromCenter({region.x, region.y}, {region.z, region.w});
+}
+
+}  // namespace
+
+void LayoutBox::FindShape() {
+    widget_ = Object().RawComponent<UIWidget>();
+    label_ = Object().RawComponent<UILabel>();
+    panel_ = Object().RawComponent<UIPanel>();
+}
+
+UILabel* LayoutBox::SelfSizingLabel(Axis axis) const {
+    if (!label_) return nullptr;
+    const UILabel::Overflow overflow = label_->GetOverflow();
+    const bool sizes_itself =
+        overflow == UILabel::Overflow::ResizeFreely || (axis == kDown && overflow == UILabel::Overflow::ResizeHeight);
+    return sizes_itself ? label_ : nullptr;
+}
+
+bool LayoutBox::IsAutomatic(Axis axis) const {
+    return automatic_[axis] && !(widget_ && widget_->IsAnchored());
+}
+
+Rect LayoutBox::OwnRect() const {
+    if (widget_) return widget_->LocalRect();
+    if (panel_) return RegionOf(*panel_);
+    if (IsAnchored()) return {};
+    const Bounds bounds = RelativeWidgetBounds(Object());
+    return Rect::FromCenter(bounds.center.XY(), bounds.size.XY());
+}
+
+// In the parent's units. Only the places that layouts gave count on the way up, so that what is anchored to the screen
+// still slides in with its page.
+Rect LayoutBox::AnchorArea() const {
+    Vector2 origin;
+    const auto seen_from_parent = [&](Rect rect) {
+        return Rect{rect.x - origin.x, rect.y - origin.y, rect.width, rect.height};
+    };
+    for (const SceneObject* above = Object().RawParent(); above; above = above->RawParent()) {
+        if (anchor_to_ == AnchorTarget::Parent) {
+            if (const UIWidget* widget = above->RawComponent<UIWidget>()) return seen_from_parent(widget->LocalRect());
+            const UIPanel* panel = above->RawComponent<UIPanel>();
+            if (panel && panel->GetClipping() != UIPanel::Clipping::None) return seen_from_parent(RegionOf(*panel));
+        }
+        if (const LayoutBox* box = above->RawComponent<LayoutBox>()) {
+            origin += {box->placed_at_[kAcross].value_or(0), box->placed_at_[kDown].value_or(0)};
+        }
+    }
+    return seen_from_parent(Rect::FromCenter({}, UIRoot::ViewSize()));
+}
+
+void LayoutBox::Resize(Axis axis, float length) {
+    const int rounded = RoundToInt(length);
+    if (widget_ && !SelfSizingLabel(axis) && rounded != (axis == kAcross ? widget_->Width() : widget_->Height())) {
+        resizing_ = true;
+        axis == kAcross ? widget_->SetWidth(rounded) : widget_->SetHeight(rounded);
+        resizing_ = false;
+    }
+    if (!panel_) return;
+    Vector4 region = panel_->BaseClipRegion();
+    (axis == kAcross ? region.z : region.w) = static_cast<float>(rounded);
+    if (widget_) {
+        const Vector2 center = widget_->LocalRect().Center();
+        region = {center.x, center.y, region.z, region.w};
+    }
+    panel_->SetBaseClipRegion(region);
+}
+
+void LayoutBox::WrapText(UILabel& label, float width) {
+    if (!own_text_limit_) own_text_limit_ = label.MaxWidth();
+    const int limit = std::max(CeilToInt(width), 1);
+    resizing_ = true;
+    label.SetMaxWidth(*own_text_limit_ > 0 ? std::min(limit, *own_text_limit_) : limit);
+    // Reading the size settles it while the notice is still ignored.
+    label.Width();
+    resizing_ = false;
+}
+
+void LayoutBox::MoveTo(Axis axis, float coordinate) {
+    if (known_parent_ != Object().Parent()) {
+        known_parent_ = Object().Parent();
+        placed_at_ = {};
+    }
+    Vector3 position = Object().LocalPosition();
+    float& present = axis == kAcross ? position.x : position.y;
+    const std::optional<float> before = std::exchange(placed_at_[axis], coordinate);
+    if (before == coordinate) return;
+    present = coordinate + (before ? present - *before : 0);
+    Object().SetLocalPosition(position);
+}
+
+}  // namespace zqd

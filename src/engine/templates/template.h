@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "base/delegate.h"
+#include "base/shared.h"
+#include "base/xml.h"
+#include "engine/assets/asset.h"
+#include "engine/scene/scene_object.h"
+
+namespace zqd {
+
+class UILabel;
+
+// A page, popup, widget or effect written in XML (see docs/templates.md). It is built once, on first use, into a
+// prototype that every instance is cloned from. A fault in it throws an `Error` that names the file and the line.
+// In a bundle its file ends in ".template".
+class Template : public Asset {
+public:
+    // Gives a label the text of a key. It is called on the prototype, so a component that it adds is in every copy.
+    using TextHook = Delegate<void(UILabel& label, const std::string& key)>;
+
+    // `source` stands for the file in messages.
+    Template(std::string name, std::string_view xml, std::string_view source);
+
+    // The template in "templates/<any folders>/<name>.xml". It is read once; empty when there is none.
+    static Shared<Template> Find(std::string_view name);
+    // The same, but an unknown name throws.
+    static Shared<Template> Get(std::string_view name);
+    static List<std::string> AllNames();
+    // Has the theme and the templates read anew. The instances stay, and so do the prototypes, until the scene ends.
+    static void ForgetAll();
+
+    // Install it before the first template is built. Without one a label shows the key.
+    static void SetTextHook(TextHook hook);
+    static void SetLabelText(UILabel& label, const std::string& key);
+
+    // A new copy, laid out.
+    Ref<SceneObject> Instantiate(const Ref<SceneObject>& parent = {});
+    // The same, giving the `T` on its root. Throws when there is none.
+    template <typename T>
+    Ref<T> Instantiate(const Ref<SceneObject>& parent = {}) {
+        if (!Prototype()->RawComponent<T>()) throw Error("The template " + Name() + " is no " + TypeName(typeid(T)));
+        return Instantiate(parent)->GetComponent<T>();
+    }
+
+    // For code that keeps an object to clone. It must not be changed.
+    Ref<SceneObject> Prototype();
+    XmlNode Root() const { return document_.Root(); }
+
+private:
+    XmlDocument document_;
+    Ref<SceneObject> prototype_;
+    bool building_ = false;
+};
+
+}  // namespace zqd

@@ -1,0 +1,129 @@
+#include "engine/templates/layout_box.h"
+
+#include "engine/toolkit/ui_geometry.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_panel.h"
+#include "engine/window/screen.h"
+#include "tests/support/engine/template_test.h"
+
+namespace zqd {
+
+void PrintTo(const Rect& rect, std::ostream* out) {
+    *out << rect.x << " " << rect.y << " " << rect.width << " " << rect.height;
+}
+
+namespace {
+
+class Layouts : public TemplateTest {
+protected:
+    ~Layouts() override { Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight); }
+
+    // From the screen's centre.
+    Rect RectOf(std::string_view name) const {
+        const Ref<UIRect> rect = Named<UIRect>(name);
+        return TransformRect(RelativeMatrix(rect->Object(), root_.Get()), rect->LocalRect());
+    }
+    Vector2 OwnSize() const { return built->GetComponent<UIWidget>()->Size(); }
+};
+
+TEST_F(Layouts, ShareARowByGrowthAndMinimum) {
+    Build(R"(
+        <Row size="640 100" padding="10 20" gap="10">
+          <Widget name="Fixed" size="90 20" pivot="TopLeft"/>
+          <Widget name="One" grow="1" align_self="Stretch"/>
+          <Widget name="Two" grow="2" height="20" align_self="End"/>
+          <Widget name="Least" grow="1" min_width="200" height="20" align_self="Start"/>
+        </Row>)");
+    EXPECT_EQ(RectOf("Fixed"), (Rect{-310, -10, 90, 20}));
+    EXPECT_EQ(RectOf("One"), (Rect{-210, -30, 100, 60}));
+    EXPECT_EQ(RectOf("Two"), (Rect{-100, -30, 200, 20}));
+    EXPECT_EQ(RectOf("Least"), (Rect{110, 10, 200, 20}));
+}
+
+TEST_F(Layouts, FollowTheirContent) {
+    Build(R"(
+        <Column padding="10" gap="4">
+          <Widget name="Back" anchor="Fill" margin="2"/>
+          <Widget name="Wide" size="400 80" scale="0.5"/>
+          <Row name="Ends" justify="SpaceBetween"><Widget size="10"/><Widget name="Last" size="10"/></Row>
+        </Column>)");
+    EXPECT_EQ(OwnSize(), Vector2(220, 74));
+    EXPECT_EQ(RectOf("Back"), (Rect{-108, -35, 216, 70}));
+    EXPECT_EQ(RectOf("Last"), (Rect{90, -27, 10, 10}));
+
+    Named<UIWidget>("Wide")->Object().SetActive(false);
+    Step();
+    EXPECT_EQ(OwnSize(), Vector2(40, 30));
+
+    Named<UIWidget>("Last")->SetWidth(50);
+    Make<UIWidget>("Added", built)->SetDimensions(20, 20);
+    Step();
+    EXPECT_EQ(OwnSize(), Vector2(80, 54));
+    EXPECT_EQ(RectOf("Added"), (Rect{-10, -17, 20, 20}));
+}
+
+TEST_F(Layouts, WrapTextAtTheWidthThatIsLeft) {
+    Build(R"(
+        <Column width="300">
+          <Row gap="20"><Widget size="80 10"/><Label name="Text" grow="1" text_align="Left" literal="Hi"/></Row>
+          <Widget name="Below" height="10"/>
+        </Column>)");
+    const Ref<UILabel> text = Named<UILabel>("Text");
+    EXPECT_EQ(RectOf("Text").x, -50);
+
+    text->SetText("A text that is much too long for a single line");
+    Step();
+    EXPECT_GT(text->LineCount(), 2);
+    EXPECT_LE(text->Width(), 200);
+    EXPECT_EQ(RectOf("Text").x, -50);
+    EXPECT_EQ(RectOf("Below").YMax(), RectOf("Text").y);
+    EXPECT_EQ(OwnSize().y, text->Height() + 10);
+}
+
+TEST_F(Layouts, GrowAndShrinkWithAText) {
+    Build(R"(<Column sprite="panel" padding="8"><Label name="Text" literal="Hi"/></Column>)");
+    const Ref<UILabel> text = Named<UILabel>("Text");
+    for (const char* words : {"A good deal longer than before", "Short", "Onewordwithoutanybreak"}) {
+        text->SetText(words);
+        Step();
+        EXPECT_EQ(text->LineCount(), 1);
+        EXPECT_EQ(OwnSize(), text->Size() + Vector2(16, 16));
+    }
+}
+
+TEST_F(Layouts, KeepToTheEdgesOfAnyScreen) {
+    Build(R"(
+        <Node>
+          <Row name="Bar" anchor="FillTop" height="80" justify="End"><Widget name="Gear" size="64"/></Row>
+          <Widget anchor="Left" size="100"><Widget name="Dim" anchor="Fill" anchor_to="Screen"/></Widget>
+        </Node>)");
+    for (const auto& [width, view] : {std::pair(1440, Vector2(1440, 960)), {2400, {2400, 960}}, {1280, {1440, 1080}}}) {
+        Screen::SetSize(width, 960);
+        Step();
+        EXPECT_EQ(RectOf("Gear"), (Rect{view.x / 2 - 64, view.y / 2 - 72, 64, 64}));
+        EXPECT_EQ(RectOf("Dim"), Rect::FromCenter({}, view));
+    }
+}
+
+TEST_F(Layouts, KeepWhatScrollingAndTweensHaveMoved) {
+    Build(R"(
+        <Column size="200 300">
+          <Widget name="Head" height="100"/>
+          <Panel name="View" clipping="SoftClip" grow="1">
+            <Column name="Content" anchor="FillTop"><Widget name="Item" height="500"/></Column>
+          </Panel>
+        </Column>)");
+    EXPECT_EQ(RectOf("View"), (Rect{-100, -150, 200, 200}));
+    EXPECT_EQ(RectOf("Item"), (Rect{-100, -450, 200, 500}));
+
+    const Ref<UIPanel> view = Named<UIPanel>("View");
+    view->Object().SetLocalPosition(view->Object().LocalPosition() + Vector3(0, 30, 0));
+    view->SetClipOffset({0, -30});
+    Named<UIWidget>("Head")->SetHeight(60);
+    Step();
+    EXPECT_EQ(RectOf("View"), (Rect{-100, -150, 200, 240}));
+    EXPECT_EQ(RectOf("Item").YMax(), 120);
+}
+
+}  // namespace
+}  // namespace zqd

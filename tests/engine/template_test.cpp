@@ -1,0 +1,207 @@
+#include "tests/support/engine/template_test.h"
+
+#include <gmock/gmock.h>
+
+#include "base/guards.h"
+#include "base/resources.h"
+#include "engine/scene/describe.h"
+#include "engine/toolkit/ui_label.h"
+#include "tests/support/temp_folder.h"
+
+namespace zqd {
+namespace {
+
+using testing::HasSubstr;
+
+ZQD_ENUM(Mood, uint8_t, Calm, Angry);
+
+class Knob : public Component {
+    ZQD_COMPONENT(Knob, Component);
+
+public:
+    Event<> press;
+    Event<float> turn;
+};
+
+ZQD_DESCRIBE(Knob) {
+    ZQD_FIELDS(press, turn);
+}
+
+class Sheet : public Component {
+    ZQD_COMPONENT(Sheet, Component);
+
+public:
+    struct Page {
+        ZQD_SCENE_RECORD(Page);
+        Ref<UILabel> caption;
+        Ref<SceneObject> body;
+        List<Vector2> points;
+    };
+
+    void OnPress() { heard += "press "; }
+    void OnMood(Mood value) { heard += EnumName(value) + " "; }
+    void OnTurn(float value) { heard += std::to_string(ToInt(value)) + " "; }
+    void OnPick(Ref<Knob> knob) { picked = knob; }
+
+    Ref<UILabel> m_Title;
+    Ref<SceneObject> m_Extra;
+    List<Ref<UIWidget>> m_Stars;
+    List<Page> m_Pages;
+    Mood m_Mood = Mood::Calm;
+    Color m_Tint;
+    std::string heard;
+    Ref<Knob> picked;
+};
+
+ZQD_DESCRIBE(Sheet::Page) {
+    ZQD_FIELDS(caption, points);
+    ZQD_OPTIONAL_FIELDS(body);
+}
+
+ZQD_DESCRIBE(Sheet) {
+    ZQD_FIELDS(m_Title, m_Stars, m_Pages, m_Mood, m_Tint);
+    ZQD_OPTIONAL_FIELDS(m_Extra);
+    ZQD_HANDLERS(OnPress, OnMood, OnTurn, OnPick);
+}
+
+using Templates = TemplateTest;
+
+TEST_F(Templates, SetValuesReferencesListsAndRecords) {
+    const Ref<Sheet> sheet = Build(R"(
+        <Node class="Sheet" m_Mood="angry" m_Tint="#FF0000 0.5" m_Extra="Frame/Late">
+          <Page caption="m_Title" points="1 2, 3 4"><points value="5 6"/></Page>
+          <Label bind="m_Title" literal="$$5"/>
+          <Widget bind="m_Stars" name="Star$number" repeat="3"/>
+          <Node name="Frame" active="false" position="1 2">
+            <Label name="Late" bind="m_Pages.caption"/>
+            <Node bind="m_Pages[1].body"/>
+          </Node>
+        </Node>)")
+                                 ->GetComponent<Sheet>();
+
+    EXPECT_EQ(sheet->m_Mood, Mood::Angry);
+    EXPECT_EQ(sheet->m_Tint, Color(1, 0, 0, 0.5f));
+    EXPECT_EQ(sheet->m_Title->Text(), "$5");
+    EXPECT_EQ(sheet->m_Extra, built->Find("Frame/Late"));
+    EXPECT_EQ(sheet->m_Extra->Parent()->LocalPosition(), Vector3(1, 2, 0));
+    EXPECT_FALSE(sheet->m_Extra->ActiveInHierarchy());
+    EXPECT_EQ(sheet->m_Stars.Count(), 3);
+    EXPECT_EQ(sheet->m_Stars[2], Named<UIWidget>("Star3"));
+    ASSERT_EQ(sheet->m_Pages.Count(), 2);
+    EXPECT_EQ(sheet->m_Pages[0].caption, sheet->m_Title);
+    EXPECT_EQ(sheet->m_Pages[0].points, (List<Vector2>{{1, 2}, {3, 4}, {5, 6}}));
+    EXPECT_EQ(sheet->m_Pages[1].caption, Named<UILabel>("Late"));
+    EXPECT_TRUE(sheet->m_Pages[1].body->IsChildOf(*built));
+}
+
+TEST_F(Templates, CallHandlersByNameInEachCopy) {
+    const Ref<Sheet> first = Build(R"xml(
+        <Label class="Sheet" bind="m_Title">
+          <Node name="Knob"><Knob press="OnPress, OnMood(Angry), OnPick" turn="OnTurn"/></Node>
+        </Label>)xml")
+                                 ->GetComponent<Sheet>();
+    const Ref<Sheet> second = CloneObjectOf(first);
+    const Ref<Knob> knob = second->GetComponentInChildren<Knob>();
+    knob->press();
+    knob->turn(7);
+
+    EXPECT_EQ(second->heard, "press Angry 7 ");
+    EXPECT_EQ(second->picked, knob);
+    EXPECT_EQ(first->heard, "");
+    EXPECT_TRUE(knob->press.Contains(Bind(second, &Sheet::OnPress)));
+}
+
+TEST_F(Templates, FillInStylesPartsAndSlots) {
+    const Ref<Sheet> sheet = Build(R"(
+        <Template>
+          <Constants test_size="40" test_large="${test_size}0"/>
+          <Style name="test_plain" font_size="20" depth="3"/>
+          <Style name="test_loud" base="test_plain" font_size="$test_size"/>
+          <Style name="test_loud" for="TestFrame" title="Loud"/>
+          <Part name="TestFrame" title="" close="true">
+            <Node size="$test_large 10">
+              <Label name="Inner" bind="m_Title" style="test_loud" literal="$title" depth="4"/>
+              <Node name="Close" if="$close"/>
+              <Node name="Body"><Slot/></Node>
+              <Node name="Footer" if_slot="footer"><Slot name="footer"/></Node>
+              <Node name="Side" if_slot="side"><Slot name="side"/></Node>
+            </Node>
+          </Part>
+          <Part name="TestDialog"><TestFrame close="false"/></Part>
+
+          <TestDialog class="Sheet" style="test_loud" height="50" m_Extra="Inner">
+            <Node name="Ok" slot="footer"/>
+            <Node name="Inner"/>
+          </TestDialog>
+        </Template>)")
+                                 ->GetComponent<Sheet>();
+
+    EXPECT_EQ(sheet->m_Title->Text(), "Loud");
+    EXPECT_EQ(sheet->m_Title->FontSize(), 40);
+    EXPECT_EQ(sheet->m_Title->Depth(), 4);
+    EXPECT_EQ(sheet->GetComponent<UIWidget>()->Size(), Vector2(400, 50));
+    EXPECT_TRUE(built->Find("Footer/Ok"));
+    EXPECT_FALSE(built->Find("Close") || built->Find("Side"));
+    EXPECT_EQ(sheet->m_Extra->Path(), "UI Root/Test/Body/Inner");
+}
+
+TEST_F(Templates, AreFoundByNameIncludedAndReferredTo) {
+    const TempFolder folder;
+    WriteFileAtomically(folder / "theme/test.xml", R"(<Theme><Constants test_word="inner"/></Theme>)");
+    WriteFileAtomically(folder / "templates/area/TestSheet.xml",
+                        R"(<Template word="$test_word"><Label class="Sheet" bind="m_Title" text="$word"/></Template>)");
+    Resources::AddRoot(folder.Path());
+    Template::ForgetAll();
+    Template::SetTextHook([](UILabel& label, const std::string& key) { label.SetText("<" + key + ">"); });
+
+    const Ref<Sheet> outer = Build(R"(
+        <Node class="Sheet" m_Extra="@TestSheet">
+          <Include template="TestSheet" word="outer" bind="m_Title"/>
+        </Node>)")
+                                 ->GetComponent<Sheet>();
+    EXPECT_EQ(outer->m_Title->Text(), "<outer>");
+    EXPECT_EQ(outer->m_Title->GetComponent<Sheet>()->m_Title, outer->m_Title);
+    EXPECT_EQ(outer->m_Extra, Template::Get("TestSheet")->Prototype());
+    EXPECT_EQ(Template::Get("TestSheet")->Instantiate<Sheet>()->m_Title->Text(), "<inner>");
+    EXPECT_THROW(Template::Get("TestSheet")->Instantiate<Knob>(), Error);
+
+    Template::SetTextHook(nullptr);
+    Resources::RemoveRoot(folder.Path());
+    Template::ForgetAll();
+}
+
+TEST_F(Templates, NameTheFileAndLineOfAFault) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"(<Node class="Nothing"/>)", "Unknown class Nothing"},
+        {R"(<Nothing/>)", "no part, class or field"},
+        {R"(<Label colour="#FFFFFF"/>)", "colour"},
+        {R"(<Label color="pink"/>)", "not a colour"},
+        {R"(<Label pivot="Middle"/>)", "one of TopLeft"},
+        {R"(<Label style="nothing"/>)", "Unknown style"},
+        {R"(<Label color="$nothing"/>)", "$nothing"},
+        {R"(<Sprite sprite="nothing"/>)", "no sprite"},
+        {R"(<Label bind="m_Nothing"/>)", "m_Nothing"},
+        {R"(<Label bind="m_Title"/>)", "bound already"},
+        {R"(<Node bind="m_Stars"/>)", "has no UIWidget"},
+        {R"(<Node class="Sheet"/>)", "Nothing is bound to Sheet.m_Title"},
+        {R"(<Label class="Sheet" m_Title="."><Page/></Label>)", "m_Pages[0].caption"},
+        {R"(<Page caption="Nobody"/>)", "No object is named"},
+        {R"(<Knob press="OnNothing"/>)", "OnNothing"},
+        {R"(<Knob press="OnTurn"/>)", "needs a float"},
+        {R"(<Node slot="nothing"/>)", "Unknown slot"},
+        {R"(<Include template="Nothing"/>)", "Unknown template"},
+    };
+    const int objects = Scene::ObjectCount();
+    for (const auto& [line, fault] : cases) {
+        const std::string xml = std::string("<Label class='Sheet' bind='m_Title'>\n") + line + "\n</Label>";
+        EXPECT_THAT([&] { Build(xml); },
+                    testing::ThrowsMessage<Error>(testing::AllOf(HasSubstr("test.xml:2:"), HasSubstr(fault))));
+    }
+    EXPECT_THAT([&] { Build("<Template><Part name='Loop'><Loop/></Part><Loop/></Template>"); },
+                testing::ThrowsMessage<Error>(HasSubstr("contains itself")));
+    Step();
+    EXPECT_EQ(Scene::ObjectCount(), objects);
+}
+
+}  // namespace
+}  // namespace zqd

@@ -1,0 +1,338 @@
+#include "standin/server.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "base/format.h"
+#include "base/guards.h"
+#include "base/parse.h"
+#include "base/resources.h"
+#include "base/xml.h"
+#include "net/content_server.h"
+#include "net/packets/account.h"
+#include "net/packets/content_server.h"
+#include "net/packets/login_server.h"
+#include "net/packets/packet_ids.h"
+#include "net/socket.h"
+#include "tests/support/standin/standin_process.h"
+#include "tests/support/temp_folder.h"
+
+namespace zqd::standin {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+constexpr const char* kHost = "127.0.0.1";
+
+XmlDocument Configuration() {
+    return XmlDocument::Parse(Resources::LoadText("NetworkConfig-NE").value());
+}
+
+// A login or game connection that keeps what it hears.
+template <class Kind>
+class Client final : public Kind {
+public:
+    Client(const char* node, const VRL::PacketIdType& receive_ids, const VRL::PacketIdType& send_ids)
+        : Kind({"Local", Configuration(), node, "ZQD", MakeShared<VRL::PacketHandlerManager<Client>>(receive_ids),
+                send_ids},
+               {}) {
+        VRL::NetClock::SetManual(true);
+        this->SetOnConnectedCallback(
+            Bind(this, [this](bool success) { events.push_back(success ? "connected" : "failed"); }));
+        this->SetOnVerified(Bind(this, [this] { events.push_back("verified"); }));
+        this->AddDisconnectedCallback(Bind(this, [this](VRL::Session&, int code, const std::string& text) {
+            events.push_back(Format("{0} {1}", code, text));
+        }));
+    }
+
+    template <class PT>
+    void Keep(std::vector<PT>& packets) {
+        static_cast<VRL::PacketHandlerManager<Client>&>(this->PacketHandlerManager())
+            .AddHandler(Unowned([&packets](Client&, const PT& packet) { packets.push_back(packet); }));
+    }
+    std::vector<std::string> TakeEvents() { return std::exchange(events, {}); }
+
+    std::vector<std::string> events;
+};
+
+class StandinTest : public testing::Test {
+protected:
+    StandinTest() {
+        login.Keep(tests);
+        game.Keep(times);
+        game.Keep(coupons);
+    }
+
+    std::vector<L2C_TestAck> tests;
+    std::vector<G2C_TimeSyncAck> times;
+    std::vector<G2C_CouponInputAck> coupons;
+    Client<VRL::VersionedConnector> login{"LoginConnector", VRL::kPacketIdType<PID_L2C>, VRL::kPacketIdType<PID_C2L>};
+    Client<VRL::VersionKeyConnector> game{"GameConnector", VRL::kPacketIdType<PID_G2C>, VRL::kPacketIdType<PID_C2G>};
+};
+
+// The program itself, as journeys use it.
+class Program : public StandinTest {
+protected:
+    void Pump() {
+        for (int frame = 0; frame < 6; ++frame) {
+            login.Update();
+            game.Update();
+            standin.Sync();
+        }
+    }
+    void EnterGame() {
+        game.ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command("key game")));
+        Pump();
+    }
+    void Ask(auto request) {
+        game.SendPacket(request);
+        Pump();
+    }
+
+    StandinProcess standin{{"--manual-clock", "--time", "2030-05-01 12:00:00"}};
+};
+
+TEST_F(Program, ShakesHandsPlainAndScrambled) {
+    ASSERT_FALSE(login.UseEncrypt());
+    ASSERT_TRUE(game.UseEncrypt());
+    EXPECT_LT(standin.Ports().content, 32768);
+
+    C2L_Test test;
+    test.number = 42;
+    login.SendPacket(test);
+    game.SendPacket(C2G_TimeSync());
+    const std::string port = Configuration().SelectSingleNode("Configs/LoginConnector/PortInfo").Attribute("Release");
+    login.ConnectTo(kHost, Parse<int>(LocalPorts::Current().Expand(port)));
+    standin.Command("version 90");
+    EnterGame();
+
+    EXPECT_THAT(login.events, ElementsAre("connected", "verified"));
+    EXPECT_THAT(game.events, ElementsAre("connected", "verified"));
+    EXPECT_EQ(game.PacketFormatterConfig().protocol_version, 90);
+    EXPECT_EQ(tests.at(0).ack_number, 42);
+    EXPECT_EQ(times.at(0).server_time, DateTime(2030, 5, 1, 12));
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
+TEST_F(Program, TurnsConnectionsAway) {
+    game.ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command("key content")));
+    login.SetVerifyString("Other");
+    login.ConnectTo(kHost, standin.Ports().login);
+    Pump();
+    EXPECT_THAT(game.TakeEvents(), ElementsAre("connected", "108 Unknown connection key"));
+    EXPECT_THAT(login.events, ElementsAre("connected", HasSubstr("-5 ")));
+
+    standin.Command("listen game off");
+    EnterGame();
+    standin.Command("listen game on");
+    standin.Command("reject game ServerMaintenance Back at noon|12:00");
+    EnterGame();
+    EnterGame();
+    standin.Command("drop game KickUser Bye");
+    Pump();
+    EnterGame();
+    standin.Command("drop game");
+    Pump();
+    EXPECT_THAT(game.events, ElementsAre("failed", "connected", "107 Back at noon|12:00", "connected", "verified",
+                                         "110 Bye", "connected", "verified", "100 Unknown Error"));
+}
+
+TEST_F(Program, RefusesDelaysLosesAndPushes) {
+    EnterGame();
+    standin.Command("refuse C2G_CouponInput AlreadyUsed");
+    Ask(C2G_CouponInput());
+    standin.Command(R"(push G2C_CouponInputAck {"result": "ExpiredCode"})");
+    Pump();
+    ASSERT_EQ(coupons.size(), 2u);
+    EXPECT_EQ(coupons[0].result, eCouponResult::AlreadyUsed);
+    EXPECT_EQ(coupons[1].result, eCouponResult::ExpiredCode);
+
+    for (const char* fault : {"ignore C2G_TimeSync", "mute *", "delay C2G_TimeSync 5"}) {
+        standin.Command(fault);
+        Ask(C2G_TimeSync());
+    }
+    EXPECT_EQ(standin.Command("clock +1d"), "2030-05-02 12:00:00");
+    standin.Step(4.5);
+    Pump();
+    EXPECT_THAT(times, IsEmpty());
+    standin.Step(0.5);
+    Pump();
+    ASSERT_EQ(times.size(), 1u);
+    EXPECT_EQ(times[0].server_time, DateTime(2030, 5, 2, 12, 0, 5));
+    EXPECT_EQ(standin.Command("count C2G_TimeSync"), "3");
+
+    for (const char* bad :
+         {"", "dance", "refuse C2G_CouponInput", "refuse C2G_CouponInput Nonsense", "delay G2C_TimeSyncAck 1",
+          "push G2C_TimeSyncAck {\"wrong\": 1}", "drop raid", "step -1", "account ../www"}) {
+        EXPECT_THROW(standin.Command(bad), Error) << bad;
+    }
+}
+
+TEST_F(Program, KeepsAnIdleConnectionUpUntilItFallsSilent) {
+    EnterGame();
+    const auto idle = [&](int seconds) {
+        for (; seconds > 0; seconds -= 4) {
+            VRL::NetClock::Advance(4);
+            standin.Step(4);
+            Pump();
+        }
+    };
+    idle(200);
+    for (int i = 0; i < 30; ++i) {  // a client that only talks sends no pings
+        game.SendPacket(C2G_SetPingCheckEnable());
+        idle(4);
+    }
+    EXPECT_TRUE(game.Connected());
+    standin.Command("silence game");
+    idle(60);
+    EXPECT_EQ(game.events.back(), "109 Ping Check Failed");
+}
+
+// The server in the test's own process, with the test's sample data and none of the areas.
+class InProcess : public StandinTest, public Trackable {
+protected:
+    ~InProcess() override { Area::All() = areas; }
+
+    void Start() {
+        server.reset();
+        server = std::make_unique<Server>(
+            ServerOptions{.data_folder = folder / "data", .state_folder = folder / "state", .manual_clock = true});
+    }
+    void Pump(VRL::Connector& client) {
+        for (int frame = 0; frame < 6; ++frame) {
+            client.Update();
+            server->Poll();
+        }
+    }
+
+    std::vector<Area::Setup> areas = std::exchange(Area::All(), {});
+    TempFolder folder;
+    std::unique_ptr<Server> server;
+};
+
+TEST_F(InProcess, UnknownRequestIsALoudError) {
+    Start();
+    game.SendPacket(C2G_TimeSync());
+    game.ConnectTo(kHost, server->Ports().game, server->IssueKey(ServerKind::Game));
+    Pump(game);
+    EXPECT_THAT(game.events.back(), HasSubstr("101 C2G_TimeSync"));
+    EXPECT_THAT(server->TakeErrors(), ElementsAre(HasSubstr("C2G_TimeSync")));
+}
+
+TEST_F(InProcess, FixedRepliesComeFromJsonAndAreCheckedAtTheStart) {
+    const std::string file = folder / "data/replies/sample.json";
+    WriteFileAtomically(file,
+                        R"json({"C2G_TimeSync": {"G2C_TimeSyncAck": {"interval": "$(game)", "server_time": "now+1h"},
+                                                   "G2C_CouponInputAck": {}}})json");
+    Start();
+    game.SendPacket(C2G_TimeSync());
+    game.ConnectTo(kHost, server->Ports().game, server->IssueKey(ServerKind::Game));
+    Pump(game);
+    EXPECT_EQ(times.at(0).interval, server->Ports().game);
+    EXPECT_EQ(times.at(0).server_time, server->Now().AddHours(1));
+    EXPECT_EQ(coupons.size(), 1u);
+
+    WriteFileAtomically(file, R"({"C2G_TimeSync": {"G2C_TimeSyncAck": {"intervall": 1}}})");
+    EXPECT_THROW(Start(), Error);
+}
+
+TEST_F(InProcess, AccountsBeginAsTheirSampleAndSurviveARestart) {
+    WriteFileAtomically(folder / "data/accounts/sample/world.json", R"({"user_level": 5})");
+    const auto level = [&](const std::string& name) -> int& {
+        return server->GetAccounts().Open(name, "sample").Section<P_LoginV2Data>("world").user_level;
+    };
+    Start();
+    level("../ann") += 1;
+    server->Poll();
+
+    Start();
+    EXPECT_EQ(level("../ann"), 6);
+    EXPECT_EQ(level("bob"), 5);
+    EXPECT_EQ(server->GetAccounts().Find("carl"), nullptr);
+    EXPECT_EQ(ListFiles(folder / "state").Count(), 1);
+}
+
+TEST_F(InProcess, ContentConnectionsReportToTheirOwner) {
+    Start();
+    server->GetRoutes().Accept<C2CS_SetPingCheckEnable>();
+    std::vector<std::string> heard;
+    ContentServerHooks hooks;
+    hooks.on_raid_connected = Bind(
+        this, [&](ContentServer&, bool success, bool fast) { heard.push_back(Format("up {0} {1}", success, fast)); });
+    hooks.on_raid_disconnected =
+        Bind(this, [&](ContentServer&, int code, const std::string&) { heard.push_back(Format("down {0}", code)); });
+    hooks.on_chat_disconnected = Bind(this, [&](int code) { heard.push_back(Format("chat down {0}", code)); });
+    hooks.account_player_idx = []() -> int64_t { return 8; };
+    ContentServer raid("Local", Configuration(), eContentServerFlags::Raid, {.version = "1.2"}, hooks);
+    const auto reconnect = [&] {
+        raid.FastReconnect("French");
+        Pump(raid);
+    };
+
+    raid.SetDontCheckOnDisconnect(true);  // left over from closing a dead connection
+    raid.ConnectTo(kHost, server->Ports().content, server->IssueKey(ServerKind::Content), 7, 2, "English");
+    raid.Update();
+    EXPECT_THAT(heard, IsEmpty());
+    Pump(raid);
+    server->Execute("drop raid 2005");
+    Pump(raid);
+
+    EXPECT_EQ(raid.SendPacket(C2CS_SetPingCheckEnable()), VRL::SendPacketResult::NotConnected);
+    server->Execute("listen content off");
+    reconnect();
+    EXPECT_EQ(raid.SendWaitPacketCount(), 1);
+    server->Execute("listen content on");
+    reconnect();
+    EXPECT_EQ(server->RequestCount(C2CS_SetPingCheckEnable::kType), 1);
+    const auto verify =
+        Cast<VRL::ContentsVersionKeyPacketVerify>(server->Peers(ServerKind::Content).First()->VerifyPacket());
+    EXPECT_EQ(Format("{0} {1} {2}", verify->version, verify->account_idx, verify->localize), "1.2 8 French");
+
+    for (auto content : {eContentServerFlags::Raid, eContentServerFlags::Chat}) {
+        raid.SetContentsType(content);
+        if (!raid.Connected()) reconnect();
+        raid.SetDontCheckOnDisconnect(true);
+        raid.Disconnect(-103, "");
+    }
+    EXPECT_THAT(heard, ElementsAre("up True False", "down 2005", "up False True", "up True True", "chat down -103"));
+}
+
+// The whole answer, status line included.
+std::string Fetch(int port, const std::string& request, const std::string& rest = "\r\n") {
+    const auto socket = VRL::Socket::CreateTcp();
+    socket->Connect(kHost, port);
+    socket->Send(AsBytes(request + " HTTP/1.1\r\nConnection: close\r\n" + rest));
+    std::string answer;
+    for (Bytes buffer(4096);;) {
+        VRL::WaitUntilReadable({socket->Handle()}, 100);
+        const auto read = socket->Receive(buffer);
+        if (read.bytes == 0 && !read.would_block) return answer;
+        answer += AsText(ByteSpan(buffer).first(read.bytes));
+    }
+}
+
+TEST_F(InProcess, WebHostServesFilesPostsAndFaults) {
+    WriteFileAtomically(folder / "data/www/a/b.txt", "content");
+    WriteFileAtomically(folder / "data/secret.txt", "secret");
+    Start();
+    const int port = server->Ports().http;
+
+    server->Execute("refuse /a/ 503");
+    EXPECT_THAT(Fetch(port, "GET /a/b.txt"), HasSubstr(" 503 "));
+    EXPECT_THAT(Fetch(port, "GET /a/b.txt"), testing::EndsWith("content"));
+    EXPECT_EQ(server->Execute("count /a"), "2");
+    for (const char* path : {"GET /missing", "GET /a", "GET /../secret.txt", "GET /%2e%2e/secret.txt"}) {
+        EXPECT_THAT(Fetch(port, path), HasSubstr(" 404 ")) << path;
+    }
+    EXPECT_THAT(Fetch(port, "GET /slow?seconds=0.01"), testing::EndsWith("late"));
+    EXPECT_THAT(Fetch(port, "POST /echo",
+                      "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 7\r\n\r\nk=a%20b"),
+                HasSubstr(R"("fields":{"k":"a b"})"));
+    EXPECT_THAT(Fetch(port, "POST /echo", "Content-Type: text/json\r\nContent-Length: 3\r\n\r\n[1]"),
+                HasSubstr(R"("body":"[1]")"));
+}
+
+}  // namespace
+}  // namespace zqd::standin

@@ -7,6 +7,7 @@
 #include "base/checked.h"
 #include "base/error.h"
 #include "base/log.h"
+#include "engine/assets/asset_type.h"
 #include "engine/render/image_codec.h"
 
 namespace zqd {
@@ -25,6 +26,14 @@ TextureFormat FormatOf(const ImageHeader& header) {
 int WrapIndex(int index, int size, WrapMode wrap) {
     return wrap == WrapMode::Clamp ? std::clamp(index, 0, size - 1) : (index % size + size) % size;
 }
+
+Shared<Texture> LoadTexture(AssetFile& file) {
+    Shared<Texture> texture = Texture::DecodeLater(std::move(file.content));
+    if (!texture) throw Error(file.path + " is no PNG or JPEG picture");
+    return texture;
+}
+
+const AssetType kTextureType({".png", ".jpg", ".jpeg"}, LoadTexture);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "base/bytes.h"
 #include "base/enum.h"
 #include "base/shared.h"
+#include "engine/assets/asset.h"
 #include "engine/math/color.h"
 #include "engine/render/device_handle.h"
 
@@ -21,13 +22,12 @@ ZQD_ENUM(WrapMode, int32_t, Repeat = 0, Clamp = 1);
 
 // A picture in memory. Rows, and the v coordinate, count from the bottom, and alpha is not premultiplied. Changes reach
 // the graphics device when the texture is next drawn, so nothing here needs a graphics context.
-class Texture {
+class Texture : public Asset {
 public:
     static constexpr int kMaxSide = 8192;
 
     // Transparent, or black without an alpha channel. Throws for a side outside 1..kMaxSide.
     Texture(int width, int height, TextureFormat format = TextureFormat::ARGB32);
-    virtual ~Texture() = default;
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
@@ -42,8 +42,6 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     TextureFormat Format() const { return format_; }
-    const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
     FilterMode Filter() const { return filter_; }
     void SetFilter(FilterMode filter) { filter_ = filter; }
     WrapMode Wrap() const { return wrap_; }
@@ -88,7 +86,6 @@ private:
     Color32 Fetch(size_t offset) const;
     void MarkRows(int first, int count);
 
-    std::string name_;
     int width_ = 0;
     int height_ = 0;
     TextureFormat format_ = TextureFormat::ARGB32;

@@ -105,6 +105,19 @@ TEST_F(Layouts, KeepToTheEdgesOfAnyScreen) {
     }
 }
 
+TEST_F(Layouts, LineUpAReusedItemThatCodePutAtTheOrigin) {
+    Build(R"(<Row><Widget size="100"/><Widget name="Item" size="100"/></Row>)");
+    SceneObject& item = Named<UIWidget>("Item")->Object();
+    for (bool active : {true, false}) {
+        item.SetActive(active);
+        Step();
+        item.ResetLocalPlace();
+        item.SetActive(true);
+        Step();
+        EXPECT_EQ(RectOf("Item"), (Rect{0, -50, 100, 100}));
+    }
+}
+
 TEST_F(Layouts, KeepWhatScrollingAndTweensHaveMoved) {
     Build(R"(
         <Column size="200 300">

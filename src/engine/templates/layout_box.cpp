@@ -4,6 +4,7 @@
 #include "base/log.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/toolkit/ui_panel.h"
 #include "engine/toolkit/ui_widget.h"
 
 namespace zqd {
@@ -54,6 +55,17 @@ void LayoutBox::OnCreated() {
 }
 
 void LayoutBox::OnEnabled() {
+    OnTransformChanged(Object());
+    Invalidate();
+}
+
+// Code puts a new or reused item at its parent's origin and expects it to be lined up, so that is no shift to keep.
+// A scrolling panel passes through the origin by chance.
+void LayoutBox::OnTransformChanged(const SceneObject& source) {
+    if (laying_out || &source != &Object() || source.LocalPosition().XY() != Vector2()) return;
+    if (placed_at_[kAcross].value_or(0) == 0 && placed_at_[kDown].value_or(0) == 0) return;
+    if (source.RawComponent<UIPanel>()) return;
+    placed_at_ = {};
     Invalidate();
 }
 

@@ -75,6 +75,7 @@ private:
 
     void OnCreated() override;
     void OnEnabled() override;
+    void OnTransformChanged(const SceneObject& source) override;
     void OnParentChanged() override;
     void OnChildrenChanged() override;
 

@@ -54,6 +54,10 @@ Template::Template(std::string name, std::string_view xml, std::string_view sour
     SetName(std::move(name));
 }
 
+Template::~Template() {
+    if (prototype_) prototype_->Destroy();
+}
+
 Shared<Template> Template::Find(std::string_view name) {
     const auto found = TemplateIndex().find(name);
     if (found == TemplateIndex().end()) return nullptr;

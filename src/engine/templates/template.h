@@ -23,13 +23,16 @@ public:
 
     // `source` stands for the file in messages.
     Template(std::string name, std::string_view xml, std::string_view source);
+    Template(const Template&) = delete;
+    Template& operator=(const Template&) = delete;
+    ~Template() override;
 
     // The template in "templates/<any folders>/<name>.xml". It is read once; empty when there is none.
     static Shared<Template> Find(std::string_view name);
     // The same, but an unknown name throws.
     static Shared<Template> Get(std::string_view name);
     static List<std::string> AllNames();
-    // Has the theme and the templates read anew. The instances stay, and so do the prototypes, until the scene ends.
+    // Has the theme and the templates read anew. The instances stay.
     static void ForgetAll();
 
     // Install it before the first template is built. Without one a label shows the key.
@@ -45,7 +48,7 @@ public:
         return Instantiate(parent)->GetComponent<T>();
     }
 
-    // For code that keeps an object to clone. It must not be changed.
+    // For code that keeps an object to clone. It must not be changed, and it goes with the template.
     Ref<SceneObject> Prototype();
     XmlNode Root() const { return document_.Root(); }
 

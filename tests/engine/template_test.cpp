@@ -6,6 +6,7 @@
 #include "base/resources.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_texture.h"
 #include "tests/support/temp_folder.h"
 
 namespace zqd {
@@ -71,6 +72,7 @@ TEST_F(Templates, SetValuesReferencesListsAndRecords) {
         <Node class="Sheet" m_Mood="angry" m_Tint="#FF0000 0.5" m_Extra="Frame/Late">
           <Page caption="m_Title" points="1 2, 3 4"><points value="5 6"/></Page>
           <Label bind="m_Title" literal="$$5"/>
+          <Texture texture="Images/Background/dusk"/>
           <Widget bind="m_Stars" name="Star$number" repeat="3"/>
           <Node name="Frame" active="false" position="1 2">
             <Label name="Late" bind="m_Pages.caption"/>
@@ -85,6 +87,7 @@ TEST_F(Templates, SetValuesReferencesListsAndRecords) {
     EXPECT_EQ(sheet->m_Extra, built->Find("Frame/Late"));
     EXPECT_EQ(sheet->m_Extra->Parent()->LocalPosition(), Vector3(1, 2, 0));
     EXPECT_FALSE(sheet->m_Extra->ActiveInHierarchy());
+    EXPECT_TRUE(Named<UITexture>("Texture")->MainTexture());
     EXPECT_EQ(sheet->m_Stars.Count(), 3);
     EXPECT_EQ(sheet->m_Stars[2], Named<UIWidget>("Star3"));
     ASSERT_EQ(sheet->m_Pages.Count(), 2);
@@ -180,6 +183,7 @@ TEST_F(Templates, NameTheFileAndLineOfAFault) {
         {R"(<Label style="nothing"/>)", "Unknown style"},
         {R"(<Label color="$nothing"/>)", "$nothing"},
         {R"(<Sprite sprite="nothing"/>)", "no sprite"},
+        {R"(<Texture texture="nothing"/>)", "no Texture"},
         {R"(<Label bind="m_Nothing"/>)", "m_Nothing"},
         {R"(<Label bind="m_Title"/>)", "bound already"},
         {R"(<Node bind="m_Stars"/>)", "has no UIWidget"},

@@ -25,13 +25,7 @@ Vector3 CurveAt(const List<Vector3>& points, float place) {
 
 ZQD_DESCRIBE(SplineLine) {
     ZQD_FIELDS(width_, color_, texture_repeat_, head_, head_scale_);
-}
-
-void SplineLine::OnCopied(const Component& source, const CloneMap& map) {
-    MeshRenderer::OnCopied(source, map);
-    const auto& original = static_cast<const SplineLine&>(source);
-    points_ = original.points_;
-    range_ = original.range_;
+    ZQD_COPIED_FIELDS(points_, range_);
 }
 
 void SplineLine::SetSpline(const List<Vector3>& through, int segments) {

@@ -30,7 +30,6 @@ public:
 
 protected:
     void BuildMesh(Mesh& mesh, const Camera& camera) override;
-    void OnCopied(const Component& source, const CloneMap& map) override;
 
 private:
     // A place on the line as the camera sees it.

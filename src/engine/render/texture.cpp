@@ -170,7 +170,8 @@ std::vector<Color32> Texture::GetPixels32(int x, int y, int width, int height) c
 }
 
 void Texture::SetPixel(int x, int y, Color color) {
-    SetPixel32(x, y, color.ToBytes());
+    const auto byte = [](float channel) { return static_cast<uint8_t>(Clamp01(channel) * 255); };
+    SetPixel32(x, y, {byte(color.r), byte(color.g), byte(color.b), byte(color.a)});
 }
 
 void Texture::SetPixel32(int x, int y, Color32 color) {

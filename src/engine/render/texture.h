@@ -56,6 +56,7 @@ public:
     Color GetPixelBilinear(float u, float v) const;
     std::vector<Color32> GetPixels32() const { return GetPixels32(0, 0, width_, height_); }
     std::vector<Color32> GetPixels32(int x, int y, int width, int height) const;
+    // Cuts off the fraction of each byte: 0.999 becomes 254.
     void SetPixel(int x, int y, Color color);
     void SetPixel32(int x, int y, Color32 color);
     void SetPixels32(std::span<const Color32> pixels) { SetPixels32(0, 0, width_, height_, pixels); }

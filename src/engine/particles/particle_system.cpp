@@ -1,0 +1,141 @@
+#include "engine/particles/particle_system.h"
+
+#include <algorithm>
+
+#include "engine/scene/describe.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
+
+namespace zqd {
+namespace {
+
+void CollectTopEmitters(const SceneObject& object, List<Ref<ParticleEmitter>>& emitters) {
+    if (const Ref<ParticleEmitter> emitter = object.GetComponent<ParticleEmitter>()) {
+        emitters.Add(emitter);
+        return;
+    }
+    for (const SceneObject* child : object.RawChildren()) CollectTopEmitters(*child, emitters);
+}
+
+}  // namespace
+
+ZQD_DESCRIBE(ParticleSystem) {
+    ZQD_FIELDS(play_on_start_);
+    ZQD_COPIED_FIELDS(scale_, texture_atlas_);
+}
+
+List<Ref<ParticleEmitter>> ParticleSystem::Emitters() const {
+    List<Ref<ParticleEmitter>> emitters;
+    CollectTopEmitters(Object(), emitters);
+    return emitters;
+}
+
+List<Ref<ParticleEmitter>> ParticleSystem::AllEmitters() const {
+    return GetComponentsInChildren<ParticleEmitter>(Inactive::Include);
+}
+
+Ref<ParticleEmitter> ParticleSystem::FindEmitter(std::string_view name) const {
+    return Emitters().Find([&](const Ref<ParticleEmitter>& emitter) { return emitter->Name() == name; });
+}
+
+Ref<ParticleEmitter> ParticleSystem::AddEmitterCopy(const Ref<ParticleEmitter>& original,
+                                                    const Ref<SceneObject>& parent) {
+    return CloneObjectOf(original, parent ? parent : original->Object().Parent());
+}
+
+const List<Shared<ParticleLayer>>& ParticleSystem::Layers() {
+    for (const Ref<ParticleEmitter>& emitter : AllEmitters()) {
+        if (!emitter->sprite.empty()) AddLayer(emitter->queue);
+    }
+    return layers_;
+}
+
+void ParticleSystem::AddLayer(int template_queue) {
+    if (layers_.Exists([&](const auto& layer) { return layer->TemplateQueue() == template_queue; })) return;
+    layers_.Add(MakeShared<ParticleLayer>(template_queue))->GetMaterial()->SetMainTexture(texture_atlas_);
+}
+
+void ParticleSystem::SetTextureAtlas(const Shared<Texture>& texture) {
+    texture_atlas_ = texture;
+    for (const Shared<ParticleLayer>& layer : layers_) layer->GetMaterial()->SetMainTexture(texture);
+}
+
+void ParticleSystem::SetRenderMatrix(const Matrix4& matrix) {
+    for (const Ref<ParticleEmitter>& emitter : Emitters()) emitter->SetRenderMatrix(matrix);
+}
+
+void ParticleSystem::SetParticleScale(Vector3 scale) {
+    scale_ = scale;
+    for (const Ref<ParticleEmitter>& emitter : Emitters()) emitter->SetEmitterScale(scale);
+}
+
+void ParticleSystem::SetFollow(const Ref<SceneObject>& target) {
+    for (const Ref<ParticleEmitter>& emitter : AllEmitters()) {
+        emitter->follow_ = target;
+        emitter->follower_ = &Object();
+    }
+}
+
+void ParticleSystem::Play() {
+    for (const Ref<ParticleEmitter>& emitter : Emitters()) {
+        if (emitter->AutoPlay()) emitter->Play();
+    }
+}
+
+void ParticleSystem::Stop() {
+    for (const Ref<ParticleEmitter>& emitter : Emitters()) emitter->Stop();
+}
+
+void ParticleSystem::Halt() {
+    for (const Ref<ParticleEmitter>& emitter : Emitters()) emitter->Halt();
+}
+
+void ParticleSystem::Run(ParticleEmitter& emitter) {
+    if (!emitter.sprite.empty()) AddLayer(emitter.queue);
+    if (std::ranges::find(running_, &emitter, &Ref<ParticleEmitter>::Get) == running_.end()) {
+        running_.emplace_back(&emitter);
+    }
+}
+
+void ParticleSystem::OnEnabled() {
+    SetDrawn(true);
+}
+
+void ParticleSystem::OnDisabled() {
+    SetDrawn(false);
+}
+
+void ParticleSystem::OnStart() {
+    if (play_on_start_) Play();
+}
+
+void ParticleSystem::OnUpdate() {
+    ++step_;
+    // An event may play, halt or destroy anything here, so the list can grow meanwhile.
+    for (size_t i = 0; i < running_.size() && IsActiveAndEnabled(); ++i) {
+        ParticleEmitter* emitter = running_[i].Get();
+        if (emitter && emitter->running_ && emitter->start_step_ != step_) emitter->Advance(Time::Delta());
+    }
+    // Backwards, because children follow their parents, which wait for them.
+    for (size_t i = running_.size(); i-- > 0;) {
+        if (running_[i]) running_[i]->FinishIfDone();
+    }
+    std::erase_if(running_, [](const Ref<ParticleEmitter>& emitter) { return !emitter || !emitter->running_; });
+}
+
+int ParticleSystem::DrawLayer() const {
+    return Object().Layer();
+}
+
+void ParticleSystem::Draw(DrawList& list) {
+    if (running_.empty()) return;
+    for (const Shared<ParticleLayer>& layer : layers_) {
+        layer->GetMesh()->Clear();
+        for (const Ref<ParticleEmitter>& emitter : running_) {
+            if (emitter && emitter->queue == layer->TemplateQueue()) emitter->AppendQuads(*layer);
+        }
+        list.Add(layer->GetMesh(), layer->GetMaterial(), layer->RenderQueue(), Matrix4::Identity());
+    }
+}
+
+}  // namespace zqd

@@ -1,0 +1,167 @@
+#include "engine/particles/particle_system.h"
+#include "tests/support/engine/picture_test.h"
+
+namespace zqd {
+namespace {
+
+class ParticleTest : public PictureTest {
+protected:
+    // One white dot that lives for a second.
+    Ref<ParticleEmitter> Dot(std::string name, const Ref<ParticleEmitter>& parent = {}) {
+        const auto emitter = Make<ParticleEmitter>(std::move(name), parent ? &parent->Object() : &system_->Object());
+        emitter->sprite = "dot";
+        emitter->burst = 1;
+        emitter->size = {10, 10};
+        emitter->fade_in = emitter->fade_out = 0;
+        return emitter;
+    }
+
+    static ParticleEmitter::EventHandler OnText(Delegate<void(std::string)> handler) {
+        return Unowned([=](Ref<ParticleEmitter>, eFxEventCallbackType, eFxEventCallbackActionType, std::string text) {
+            handler(text);
+        });
+    }
+
+    Ref<ParticleSystem> system_ = Make<ParticleSystem>("Effect");
+};
+
+TEST_F(ParticleTest, AnEmitterIsBusyUntilItsChildrenHaveFaded) {
+    const auto hit = Dot("Hit");
+    const auto embers = Dot("Embers", hit);
+    embers->burst = 0;
+    embers->delay = 0.5f;
+    embers->duration = 0.5f;
+    embers->rate = 21;
+    const auto idle = Dot("Idle");
+    idle->SetAutoPlay(false);
+    idle->SetBusy(true);
+
+    system_->Play();
+    StepFor(1.2f);
+    EXPECT_EQ(hit->ParticleCount() + idle->ParticleCount(), 0);
+    EXPECT_EQ(embers->ParticleCount(), 10);
+    EXPECT_TRUE(hit->IsBusy() && hit->IsPlaying());
+    StepFor(0.9f);
+    EXPECT_FALSE(hit->IsBusy() || hit->IsPlaying() || system_->IsRunning());
+    EXPECT_TRUE(idle->IsBusy());
+}
+
+TEST_F(ParticleTest, StopLetsParticlesFinishAndHaltDoesNot) {
+    const auto loop = Dot("Idle");
+    loop->loop = true;
+    loop->duration = 0.4f;
+    loop->Play();
+    StepFor(4.1f);
+    EXPECT_EQ(loop->ParticleCount(), 3);
+    system_->Stop();
+    StepFor(0.5f);
+    EXPECT_TRUE(loop->IsBusy() && !loop->IsPlaying());
+    StepFor(0.5f);
+    EXPECT_FALSE(loop->IsBusy());
+
+    loop->Play();
+    Step();
+    system_->Halt();
+    EXPECT_FALSE(loop->IsBusy());
+    EXPECT_TRUE(Shows(0, 0, Color::Black()));
+}
+
+TEST_F(ParticleTest, EventsChainOnScaledTimeWithoutACamera) {
+    camera_->Object().Destroy();
+    const auto act = Dot("Act");
+    const auto hit = Dot("Hit");
+    act->AddEvent({.type = eFxEventCallbackType::PlayEmitter, .text = "Hit", .time = 0.5f});
+    hit->AddEvent({.text = "late", .time = 2});
+    List<std::string> fired;
+    const auto handler = OnText(Unowned([&](std::string text) {
+        fired.Add(text);
+        if (const auto next = system_->FindEmitter(text)) next->Play();
+    }));
+    act->SetEventHandler(handler);
+    hit->SetEventHandler(handler);
+
+    Time::SetScale(2);
+    act->Play();
+    StepFor(1.2f);
+    EXPECT_EQ(fired, List<std::string>{"Hit"});
+    StepFor(0.1f);
+    EXPECT_EQ(fired, (List<std::string>{"Hit", "late"}));
+
+    act->Play();
+    StepFor(2);
+    EXPECT_EQ(fired.Count(), 2) << "the handler goes with the last event";
+}
+
+TEST_F(ParticleTest, AHandlerMayReplayHaltOrDestroy) {
+    const auto act = Dot("Act");
+    act->AddEvent({.text = "first"});
+    act->AddEvent({.text = "second"});
+    const Action reactions[] = {Unowned([&] { act->Play(); }), Unowned([&] { act->Halt(); }),
+                                Unowned([&] { system_->Object().Destroy(); })};
+    for (const Action& react : reactions) {
+        List<std::string> fired;
+        act->SetEventHandler(OnText(Unowned([&](std::string text) {
+            fired.Add(text);
+            react();
+        })));
+        act->Play();
+        Step();
+        EXPECT_EQ(fired, List<std::string>{"first"});
+    }
+}
+
+TEST_F(ParticleTest, CopiesAreIdleAndKeepTheirChildrenAndEvents) {
+    const auto hit = Dot("Hit");
+    Dot("Sparks", hit)->queue = 3100;
+    hit->AddEvent({.time = 1});
+    hit->Play();
+    Step();
+
+    const auto copy = system_->AddEmitterCopy(hit);
+    EXPECT_EQ(system_->Emitters(), (List<Ref<ParticleEmitter>>{hit, copy}));
+    EXPECT_FALSE(copy->IsBusy());
+    EXPECT_EQ(copy->Events().Count(), 1);
+    copy->Play();
+    Step();
+    EXPECT_EQ(system_->Layers().Count(), 2);
+    EXPECT_EQ(Renderer::Stats().draw_calls, 2);
+    EXPECT_EQ(Renderer::Stats().quads, 4);
+}
+
+TEST_F(ParticleTest, LayersAreDrawnInTheirRenderQueues) {
+    const auto red = Dot("Red");
+    const auto blue = Dot("Blue");
+    red->color = Color::Red();
+    blue->color = Color::Blue();
+    blue->queue = 3100;
+    blue->additive = 0;
+    system_->Play();
+    Step();
+    EXPECT_TRUE(Shows(0, 0, Color::Blue()));
+    system_->Layers()[0]->SetRenderQueue(3200);
+    red->SetDarkness(0.5f);
+    EXPECT_TRUE(Shows(0, 0, {0.5f, 0, 1}));
+}
+
+TEST_F(ParticleTest, EmittersAreScaledMirroredAndFollow) {
+    const auto hit = Dot("Hit");
+    Dot("Child", hit)->Object().SetLocalPosition({10, 0, 0});
+    hit->Object().SetLocalPosition({5, 20, 0});
+    hit->SetRenderMatrix(Matrix4::Compose({}, {}, {-2, 2, 2}));
+    hit->SetEmitterScale({-2, 2, 2});
+    hit->Play();
+    Step();
+    EXPECT_TRUE(Shows(-10, 46, Color::White()));
+    EXPECT_TRUE(Shows(-30, 40, Color::White()));
+
+    const Ref<SceneObject> card = SceneObject::Create("Card");
+    card->SetLocalPosition({30, -30, 0});
+    hit->SetFollow(card);
+    card->Destroy();
+    Step(2);
+    EXPECT_TRUE(Shows(10, -30, Color::White()));
+    EXPECT_TRUE(Shows(-10, 40, Color::Black()));
+}
+
+}  // namespace
+}  // namespace zqd

@@ -1,5 +1,6 @@
 #include "engine/particles/particle_system.h"
 #include "tests/support/engine/picture_test.h"
+#include "tests/support/engine/template_test.h"
 
 namespace zqd {
 namespace {
@@ -9,9 +10,9 @@ protected:
     // One white dot that lives for a second.
     Ref<ParticleEmitter> Dot(std::string name, const Ref<ParticleEmitter>& parent = {}) {
         const auto emitter = Make<ParticleEmitter>(std::move(name), parent ? &parent->Object() : &system_->Object());
-        emitter->sprite = "dot";
+        emitter->image = "dot";
         emitter->burst = 1;
-        emitter->size = {10, 10};
+        emitter->diameter = {10, 10};
         emitter->fade_in = emitter->fade_out = 0;
         return emitter;
     }
@@ -161,6 +162,28 @@ TEST_F(ParticleTest, EmittersAreScaledMirroredAndFollow) {
     Step(2);
     EXPECT_TRUE(Shows(10, -30, Color::White()));
     EXPECT_TRUE(Shows(-10, 40, Color::Black()));
+}
+
+using ParticleTemplateTest = TemplateTest;
+
+TEST_F(ParticleTemplateTest, APresetEffectPlaysInTheInterfacesUnitsBetweenTwoPanels) {
+    Build(R"(<Node>
+        <Panel name="Back" depth="1"><Sprite sprite="white" size="600" color="#0000FF"/></Panel>
+        <Panel name="Front" depth="2"><Sprite sprite="white" size="40" position="100 0" color="#00FF00"/></Panel>
+        <Effect play_on_start="true">
+          <Emitter name="Act" position="100 0" style="fx_flash" image="dot" additive="0" color="#FF0000" end_time="1"
+                   end_scale="1" fade_out="0">
+            <ParticleEvent time="0.2" action="OnExplosion"/>
+          </Emitter>
+        </Effect>
+    </Node>)");
+    Named<ParticleSystem>("Effect")->Layers()[0]->SetRenderQueue(Named<UIPanel>("Back")->LastRenderQueue() + 1);
+    StepFor(0.1f);
+    Shoot();
+    EXPECT_EQ(ColorAt(100, 0), "00FF00");
+    EXPECT_EQ(ColorAt(170, 0), "FF0000");
+    EXPECT_EQ(ColorAt(220, 0), "0000FF");
+    EXPECT_EQ(Named<ParticleEmitter>("Act")->Events().First().action, eFxEventCallbackActionType::OnExplosion);
 }
 
 }  // namespace

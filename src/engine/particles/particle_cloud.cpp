@@ -39,7 +39,7 @@ void ParticleCloud::Emit(const ParticleStyle& style, int count, Vector3 anchor) 
                               .position = in_area + heading * Draw(style.radius),
                               .velocity = heading * Draw(style.speed),
                               .life = std::max(Draw(style.life), 0.001f),
-                              .size = Draw(style.size),
+                              .size = Draw(style.diameter),
                               .angle = Draw(style.angle),
                               .spin = Draw(style.spin)});
     }
@@ -63,8 +63,8 @@ void ParticleCloud::AppendQuads(const ParticleStyle& style, const View& view, Me
     for (const Particle& particle : particles_) {
         const float progress = particle.age / particle.life;
         const float eased = progress * (2 - progress);
-        const Vector2 half = style.stretch * (particle.size * Lerp(1.f, style.grow, eased) / 2);
-        const bool aligned = style.align && particle.velocity.SqrMagnitude() > 1e-6f;
+        const Vector2 half = style.stretch * (particle.size * Lerp(1.f, style.end_scale, eased) / 2);
+        const bool aligned = style.face_motion && particle.velocity.SqrMagnitude() > 1e-6f;
         const Vector2 up = aligned ? particle.velocity.Normalized() : Heading(particle.angle + 90);
         const Vector2 right(up.y, -up.x);
         const Vector3 origin = style.trail ? particle.birthplace : view.anchor;

@@ -16,9 +16,9 @@ ZQD_DESCRIBE(ParticleEvent) {
 
 ZQD_DESCRIBE(ParticleEmitter) {
     ZQD_FIELDS(auto_play_, end_time_, events_);
-    ZQD_FIELDS(sprite, queue, additive, delay, duration, loop, burst, rate, life);
+    ZQD_FIELDS(image, queue, additive, delay, duration, loop, burst, rate, life);
     ZQD_FIELDS(area, radius, direction, spread, speed, gravity, drag, trail);
-    ZQD_FIELDS(size, grow, stretch, angle, spin, align, color, end_color, fade_in, fade_out);
+    ZQD_FIELDS(diameter, end_scale, stretch, angle, spin, face_motion, color, end_color, fade_in, fade_out);
     ZQD_COPIED_FIELDS(render_matrix_, scale_);
 }
 
@@ -58,7 +58,7 @@ void ParticleEmitter::Restart(ParticleSystem& system) {
     for (int i = 0; i < events_.Count(); ++i) unfired_.Add(i);
     if (!follow_) follow_ = nullptr;
     last_anchor_ = Anchor();
-    image_ = SpriteImage::Find(sprite, "Particles");
+    image_ = SpriteImage::Find(image, "Particles");
     system.Run(*this);
 }
 
@@ -76,6 +76,10 @@ void ParticleEmitter::Halt(WithChildren children) {
 
 void ParticleEmitter::SetRenderMatrix(const Matrix4& matrix) {
     ForEach(WithChildren::Yes, [&](ParticleEmitter& emitter) { emitter.render_matrix_ = matrix; });
+}
+
+Vector3 ParticleEmitter::EmitterScale() const {
+    return scale_ ? *scale_ : Object().WorldScale();
 }
 
 void ParticleEmitter::SetEmitterScale(Vector3 scale) {
@@ -103,7 +107,7 @@ void ParticleEmitter::Advance(float seconds) {
     last_anchor_ = Anchor();
     cloud_.Advance(*this, seconds);
     const float before = std::exchange(time_, time_ + seconds);
-    if (playing_ && !sprite.empty()) EmitBetween(before - delay, time_ - delay);
+    if (playing_ && !image.empty()) EmitBetween(before - delay, time_ - delay);
     FireEvents();
 }
 
@@ -142,7 +146,7 @@ void ParticleEmitter::AppendQuads(const ParticleLayer& layer) {
     const Shared<Texture>& replacement = layer.GetMaterial()->MainTexture();
     Mesh& mesh = *layer.GetMesh();
     const int slot = mesh.SlotFor(replacement ? replacement : image_.texture);
-    if (slot >= 0) cloud_.AppendQuads(*this, {Anchor(), scale_.XY(), 1 - darkness_, image_.uv, slot}, mesh);
+    if (slot >= 0) cloud_.AppendQuads(*this, {Anchor(), EmitterScale().XY(), 1 - darkness_, image_.uv, slot}, mesh);
 }
 
 }  // namespace zqd

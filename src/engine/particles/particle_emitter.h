@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "base/enum.h"
@@ -71,8 +72,8 @@ public:
     // Takes the object's world position to where the emitter is seen.
     const Matrix4& RenderMatrix() const { return render_matrix_; }
     void SetRenderMatrix(const Matrix4& matrix);
-    // World units to one unit of the style; a negative x mirrors.
-    Vector3 EmitterScale() const { return scale_; }
+    // World units to one unit of the style; a negative x mirrors. Until it is set, the object's world scale.
+    Vector3 EmitterScale() const;
     void SetEmitterScale(Vector3 scale);
     // The emitter is seen at that object, wherever its own stands, until this is set to none.
     void SetFollow(const Ref<SceneObject>& target);
@@ -100,7 +101,7 @@ private:
     EventHandler handler_;
 
     Matrix4 render_matrix_;
-    Vector3 scale_ = Vector3::One();
+    std::optional<Vector3> scale_;
     float darkness_ = 0;
     Ref<SceneObject> follow_;
     // The object that takes the followed one's place: this emitter's, or one above it.

@@ -12,7 +12,7 @@ namespace zqd {
 // anticlockwise from the right. A pair named as one quantity is a range from which each particle draws.
 struct ParticleStyle {
     // "name" in the atlas "Particles", or "Atlas/name". None: the emitter only keeps time and groups its children.
-    std::string sprite;
+    std::string image;
     int queue = kDefaultRenderQueue;
     // 1 adds light, 0 covers what is behind.
     float additive = 1;
@@ -37,14 +37,14 @@ struct ParticleStyle {
     // Particles stay where they were born when the emitter moves on.
     bool trail = false;
 
-    Vector2 size{32, 32};
-    // The size at the end of the life, as a multiple.
-    float grow = 1;
+    Vector2 diameter{32, 32};
+    // The diameter at the end of the life, as a multiple.
+    float end_scale = 1;
     Vector2 stretch{1, 1};
     Vector2 angle;
     Vector2 spin;
     // Turns the sprite's top towards where it flies.
-    bool align = false;
+    bool face_motion = false;
 
     Color color = Color::White();
     // The colour at the end of the life; fully transparent stands for `color`.

@@ -45,7 +45,7 @@ Ref<ParticleEmitter> ParticleSystem::AddEmitterCopy(const Ref<ParticleEmitter>& 
 
 const List<Shared<ParticleLayer>>& ParticleSystem::Layers() {
     for (const Ref<ParticleEmitter>& emitter : AllEmitters()) {
-        if (!emitter->sprite.empty()) AddLayer(emitter->queue);
+        if (!emitter->image.empty()) AddLayer(emitter->queue);
     }
     return layers_;
 }
@@ -91,7 +91,7 @@ void ParticleSystem::Halt() {
 }
 
 void ParticleSystem::Run(ParticleEmitter& emitter) {
-    if (!emitter.sprite.empty()) AddLayer(emitter.queue);
+    if (!emitter.image.empty()) AddLayer(emitter.queue);
     if (std::ranges::find(running_, &emitter, &Ref<ParticleEmitter>::Get) == running_.end()) {
         running_.emplace_back(&emitter);
     }

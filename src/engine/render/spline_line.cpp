@@ -24,7 +24,7 @@ Vector3 CurveAt(const List<Vector3>& points, float place) {
 }  // namespace
 
 ZQD_DESCRIBE(SplineLine) {
-    ZQD_FIELDS(width_, color_, texture_repeat_, head_, head_scale_);
+    ZQD_FIELDS(line_width_, color_, texture_repeat_, head_, head_scale_);
     ZQD_COPIED_FIELDS(points_, range_);
 }
 
@@ -74,10 +74,10 @@ void SplineLine::BuildMesh(Mesh& mesh, const Camera& camera) {
     for (float at = start; at < end;) {
         at = std::min(std::floor(at) + 1, end);
         const Joint next = JointAt(at, camera);
-        add_quad(std::exchange(last, next), next, width_, body);
+        add_quad(std::exchange(last, next), next, line_width_, body);
     }
     if (!head_) return;
-    const float width = width_ * head_scale_;
+    const float width = line_width_ * head_scale_;
     const Vector3 tip = last.screen + Vector3(last.forward * (width * Ratio(head_->Width(), head_->Height())));
     add_quad({last.screen, last.forward, 0}, {tip, last.forward, 1}, width, head_);
 }

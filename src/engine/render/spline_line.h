@@ -21,7 +21,7 @@ public:
     // The part that is drawn, in segments, which need not be whole. The head moves with the end.
     void SetDrawRange(float start, float end) { range_ = {start, end}; }
     // In screen pixels.
-    void SetWidth(float width) { width_ = width; }
+    void SetWidth(float width) { line_width_ = width; }
     void SetColor(Color color) { color_ = color; }
     // How often the texture fits along the whole line. It has to wrap for more than once.
     void SetTextureRepeat(float repeat) { texture_repeat_ = repeat; }
@@ -44,7 +44,7 @@ private:
 
     List<Vector3> points_;
     Vector2 range_{0, std::numeric_limits<float>::max()};
-    float width_ = 16;
+    float line_width_ = 16;
     Color color_ = Color::White();
     float texture_repeat_ = 1;
     Shared<Texture> head_;

@@ -5,6 +5,7 @@
 #include "base/checked.h"
 #include "engine/render/camera.h"
 #include "engine/scene/describe.h"
+#include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/ui_panel.h"
 #include "engine/window/screen.h"
 
@@ -38,6 +39,7 @@ Ref<UIRoot> UIRoot::Create(std::string name) {
     const Ref<SceneObject> eye = SceneObject::Create("Camera", object);
     eye->SetLocalPosition({0, 0, -kCameraDistance});
     root->SetFittedCamera(eye->AddComponent<Camera>());
+    eye->AddComponent<UICamera>();
     return root;
 }
 

@@ -1,0 +1,33 @@
+#include "engine/toolkit/controls/ui_text_list.h"
+
+#include "base/text.h"
+#include "engine/scene/describe.h"
+#include "engine/toolkit/controls/ui_scroll_view.h"
+#include "engine/toolkit/ui_label.h"
+
+namespace zqd {
+
+ZQD_DESCRIBE(UITextList) {
+    ZQD_FIELDS(label, scroll_view, max_paragraphs, follow_end);
+    ZQD_COPIED_FIELDS(paragraphs_);
+}
+
+void UITextList::Add(std::string paragraph) {
+    paragraphs_.Add(std::move(paragraph));
+    if (max_paragraphs > 0 && paragraphs_.Count() > max_paragraphs) paragraphs_.RemoveAt(0);
+    Rebuild();
+}
+
+void UITextList::Clear() {
+    paragraphs_.Clear();
+    Rebuild();
+}
+
+void UITextList::Rebuild() {
+    label->SetOverflow(UILabel::Overflow::ResizeHeight);
+    label->SetText(Join("\n", paragraphs_));
+    scroll_view->InvalidateBounds();
+    scroll_view->SetDragAmount(0, follow_end ? 1 : 0, true);
+}
+
+}  // namespace zqd

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/scene_object.h"
+
+namespace zqd {
+
+class UILabel;
+class UIScrollView;
+
+// Paragraphs in a label that grows inside a scroll view.
+class UITextList : public Component {
+    ZQD_COMPONENT(UITextList, Component);
+
+public:
+    void Add(std::string paragraph);
+    void Clear();
+    // Lays the text out anew and shows its start, or its end for a list that follows it.
+    void Rebuild();
+
+    Ref<UILabel> label;
+    Ref<UIScrollView> scroll_view;
+    // The oldest go when there are more; 0 keeps all.
+    int max_paragraphs = 0;
+    bool follow_end = false;
+
+private:
+    List<std::string> paragraphs_;
+};
+
+}  // namespace zqd

@@ -1,0 +1,226 @@
+#include <gmock/gmock.h>
+
+#include "engine/scene/describe.h"
+#include "engine/toolkit/controls/click_area.h"
+#include "engine/toolkit/controls/ui_button.h"
+#include "engine/toolkit/controls/ui_drag_drop_item.h"
+#include "engine/toolkit/controls/ui_grid.h"
+#include "engine/toolkit/controls/ui_input.h"
+#include "engine/toolkit/controls/ui_progress_bar.h"
+#include "engine/toolkit/controls/ui_scroll_view.h"
+#include "engine/toolkit/controls/ui_toggle.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_sprite.h"
+#include "tests/support/engine/touch_test.h"
+
+namespace zqd {
+namespace {
+
+std::string notes;
+
+class Spy : public Component {
+    ZQD_COMPONENT(Spy, Component);
+
+    void Tooltip_PreDraw() { UICamera::g_PressingTooltipDelayTime = 0.5f; }
+    void Tooltip_DrawAdvance(eTooltipMessageType type) { notes += EnumName(type) + " "; }
+    void OnClick() { notes += "spied "; }
+};
+ZQD_DESCRIBE(Spy) {
+    ZQD_HANDLERS(Tooltip_PreDraw, Tooltip_DrawAdvance, OnClick);
+}
+
+class Token : public UIDragDropItem {
+    ZQD_COMPONENT(Token, UIDragDropItem);
+
+    void OnDragDropRelease(Ref<SceneObject> surface) override {
+        notes += "on " + (surface ? surface->Name() : "nothing") + " ";
+        UIDragDropItem::OnDragDropRelease(surface);
+    }
+};
+ZQD_DESCRIBE(Token) {}
+
+class ControlsTest : public TouchTest {
+protected:
+    ControlsTest() { notes.clear(); }
+
+    Ref<SceneObject> Button(std::string name, Vector2 centre = {}, Ref<SceneObject> parent = {}) {
+        const Ref<SceneObject> object = Box(name, centre, {200, 100}, parent);
+        object->AddComponent<UIButton>()->click += Unowned([name] { notes += name + " "; });
+        return object;
+    }
+    // Twenty rows of 100 in a view of 400.
+    Ref<UIScrollView> ButtonList() {
+        const Ref<SceneObject> view = ClippingPanel({200, 400});
+        for (int i = 0; i < 20; ++i) Button("row" + std::to_string(i), {0, 150.f - 100 * i}, view);
+        return view->AddComponent<UIScrollView>();
+    }
+    static std::string TakeNotes() { return std::exchange(notes, ""); }
+};
+
+TEST_F(ControlsTest, ATouchGoesToWhatIsDrawnOnTop) {
+    const Ref<UIWidget> deep = Button("deep")->GetComponent<UIWidget>();
+    Button("later");
+    Tap({});
+    deep->SetDepth(1);
+    Tap({});
+    const Ref<SceneObject> panel = ClippingPanel({50, 50});
+    panel->GetComponent<UIPanel>()->SetDepth(1);
+    Button("clipped", {}, panel);
+    Tap({});
+    Tap({80, 0});
+    for (float alpha : {0.01f, 0.f}) {
+        panel->GetComponent<UIPanel>()->SetAlpha(alpha);
+        Tap({});
+    }
+    Drag({}, {400, 0});
+    EXPECT_EQ(notes, "later deep clipped deep clipped deep ");
+}
+
+TEST_F(ControlsTest, TheLocksHoldMessagesBack) {
+    const Ref<SceneObject> left = Button("left", {-200, 0});
+    Button("right", {200, 0});
+    UICamera::on_key = [](Ref<SceneObject>, KeyCode key) { notes += EnumName(key) + " "; };
+
+    Down({-200, 0});
+    UICamera::LockInputNotify = true;
+    Up({-200, 0});
+    Post(InputEvent::KeyDown(KeyCode::Escape));
+    Down({200, 0});
+    UICamera::LockInputNotify = false;
+    Up({200, 0});
+    EXPECT_EQ(TakeNotes(), "");
+    EXPECT_EQ(left->GetComponent<UIButton>()->GetState(), UIButton::State::Normal);
+
+    UICamera::LockInputExceptObject = left;
+    UICamera::LockInputExceptCallback = &Make<Spy>()->Object();
+    Tap({200, 0});
+    Tap({-200, 0});
+    Post(InputEvent::KeyDown(KeyCode::Escape));
+    EXPECT_EQ(notes, "ReleaseHide spied left Escape ");
+}
+
+TEST_F(ControlsTest, ALongPressShowsAfterItsDelayAndHidesOnADrag) {
+    Button("button")->AddComponent<Spy>();
+    Down({});
+    StepFor(0.4f);
+    EXPECT_EQ(notes, "");
+    StepFor(0.2f);
+    Slide({}, {400, 0});
+    Up({400, 0});
+    EXPECT_EQ(notes, "Show DragHide ");
+}
+
+TEST_F(ControlsTest, AListFollowsTheFingerGlidesAndSpringsBack) {
+    const Ref<UIScrollView> view = ButtonList();
+    const auto scrolled = [&] { return view->Object().LocalPosition().y; };
+    Down({0, -150});
+    Slide({0, -150}, {0, 50});
+    EXPECT_NEAR(scrolled(), 200, 1);
+    Up({0, 50});
+    StepFor(3);
+    EXPECT_GT(scrolled(), 400);
+    EXPECT_EQ(notes, "");
+
+    view->SetDragAmount(0, 1, true);
+    Drag({0, -150}, {0, 150});
+    EXPECT_GT(scrolled(), 1650);
+    StepFor(3);
+    EXPECT_NEAR(scrolled(), 1600, 1);
+
+    Post(InputEvent::Wheel(Pixels({}), 100));
+    StepFor(2);
+    EXPECT_NEAR(scrolled(), 0, 1);
+    view->CenterOn(*view->Object().Find("row7"));
+    StepFor(2);
+    Tap({});
+    EXPECT_EQ(notes, "row7 ");
+}
+
+TEST_F(ControlsTest, AHeldItemIsDraggedAsACopyAndAQuickDragScrolls) {
+    const Ref<UIScrollView> view = ButtonList();
+    Button("slot", {400, 0});
+    const Ref<Token> token = view->Object().Find("row1")->AddComponent<Token>();
+    token->restriction = Token::Restriction::PressAndHold;
+    token->press_and_hold_delay = 0.2f;
+    token->clone_on_drag = true;
+
+    Down({0, 50});
+    StepFor(0.3f);
+    Slide({0, 50}, {400, 0});
+    EXPECT_NEAR(Distance(root->Find("Dragged/row1")->LocalPosition(), {400, 0, 0}), 0, 1);
+    Up({400, 0});
+    EXPECT_FALSE(root->Find("Dragged"));
+    EXPECT_EQ(view->Object().LocalPosition().y, 0);
+
+    Drag({0, 50}, {0, 190}, 5);
+    EXPECT_GT(view->Object().LocalPosition().y, 100);
+    EXPECT_EQ(notes, "on slot ");
+}
+
+TEST_F(ControlsTest, TogglesOfAGroupKeepOneChoiceAndASliderSnaps) {
+    List<Ref<UIToggle>> toggles;
+    for (float x : {-200.f, 200.f}) toggles.Add(Box("toggle", {x, 300}, {80, 80})->AddComponent<UIToggle>())->group = 1;
+    for (float x : {-200.f, 200.f, 200.f}) Tap({x, 300});
+    EXPECT_FALSE(toggles[0]->IsOn());
+    EXPECT_TRUE(toggles[1]->IsOn());
+
+    const Ref<UISlider> slider = Box("slider", {}, {400, 64})->AddComponent<UISlider>();
+    slider->foreground = Make<UISprite>("fill", &slider->Object());
+    slider->foreground->SetDimensions(400, 16);
+    slider->steps = 5;
+    Drag({-190, 0}, {90, 200});
+    EXPECT_EQ(slider->GetValue(), 0.75f);
+    EXPECT_EQ(slider->foreground->DrawRegion().z, 0.75f);
+}
+
+TEST_F(ControlsTest, AFieldEditsByCharactersUpToItsLimit) {
+    const Ref<UIInput> input = Box("field", {}, {120, 64})->AddComponent<UIInput>();
+    input->label = Make<UILabel>("text", &input->Object());
+    input->label->SetOverflow(UILabel::Overflow::ClampContent);
+    input->label->SetDimensions(120, 40);
+    input->limit = 12;
+    input->submit += Unowned([&] { notes += input->Text(); });
+
+    Post(InputEvent::Text("unheard"));
+    Tap({});
+    Post(InputEvent::Text("[b]가나\n"));
+    for (KeyCode key : {KeyCode::Left, KeyCode::Backspace, KeyCode::End, KeyCode::Return})
+        Post(InputEvent::KeyDown(key));
+    EXPECT_EQ(notes, "[b]나");
+
+    Post(InputEvent::Text("1234567😀"));
+    EXPECT_EQ(input->Text(), "[b]나1234567");
+    EXPECT_THAT(input->label->Text(), testing::AllOf(testing::EndsWith("567"), testing::Not(testing::StartsWith("["))));
+
+    input->password = true;
+    input->SetText("가b");
+    EXPECT_EQ(input->label->Text(), "••");
+    Tap({400, 0});
+    EXPECT_FALSE(Input::TextInputActive());
+}
+
+TEST_F(ControlsTest, GridsAndTablesPlaceActiveChildrenInOrder) {
+    const Ref<SceneObject> parent = SceneObject::Create("parent", root);
+    const Ref<SceneObject> c = Box("c", {}, {40, 10}, parent);
+    const Ref<SceneObject> a = Box("a", {}, {100, 20}, parent);
+    Box("a off", {}, {500, 500}, parent)->SetActive(false);
+    const Ref<SceneObject> b = Box("b", {}, {60, 40}, parent);
+
+    const Ref<UIGrid> grid = parent->AddComponent<UIGrid>();
+    grid->sorting = UIGrid::Sorting::Alphabetic;
+    grid->max_per_line = 2;
+    grid->origin = UIWidget::Pivot::Top;
+    grid->Reposition();
+    EXPECT_EQ(b->LocalPosition(), Vector3(100, 0, 0));
+    EXPECT_EQ(c->LocalPosition(), Vector3(-100, -200, 0));
+
+    const Ref<UITable> table = parent->AddComponent<UITable>();
+    table->columns = 2;
+    table->spacing = {5, 5};
+    table->Reposition();
+    EXPECT_EQ(a->LocalPosition(), Vector3(125, -15, 0));
+    EXPECT_EQ(b->LocalPosition(), Vector3(35, -55, 0));
+}
+
+}  // namespace
+}  // namespace zqd

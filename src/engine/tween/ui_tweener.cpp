@@ -7,7 +7,9 @@
 namespace zqd {
 
 ZQD_DESCRIBE(UITweener) {
-    ZQD_FIELDS(duration, delay, style, ease, curve, unscaled, group, on_finished);
+    ZQD_FIELDS(duration, delay, ease, curve, unscaled, group, on_finished);
+    // In a template, "style" names a style of the theme.
+    info.Field("wrap", &UITweener::style);
     ZQD_COPIED_FIELDS(factor_, forward_);
     ZQD_HANDLERS(PlayForward, PlayReverse);
 }

@@ -1,0 +1,142 @@
+#include "tests/driver/journey.h"
+
+#include <filesystem>
+#include <iomanip>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+#include "base/guards.h"
+#include "base/parse.h"
+#include "base/text.h"
+#include "engine/http/http_request.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/scene/frame_loop.h"
+#include "tests/driver/screen_probe.h"
+
+namespace zqd::driver {
+namespace {
+
+std::map<std::string, Step::Function>& Steps() {
+    static std::map<std::string, Step::Function> steps;
+    return steps;
+}
+
+List<std::string> Words(const std::string& line) {
+    List<std::string> words;
+    std::istringstream stream(line);
+    for (std::string word; (stream >> std::ws).peek() != '#' && stream >> std::quoted(word);) words.Add(word);
+    return words;
+}
+
+}  // namespace
+
+Step::Step(const char* name, Function function) {
+    Steps()[name] = function;
+}
+
+const std::string& Arguments::Word(int index) const {
+    if (!Has(index)) throw Error("the step needs more words");
+    return words_[index];
+}
+
+float Arguments::Number(int index) const {
+    return Parse<float>(Word(index));
+}
+
+std::string Arguments::Rest(int index) const {
+    Word(index);
+    return Join(" ", words_.Range(index, words_.Count() - index));
+}
+
+Journey::Journey(std::string shots_folder) : shots_folder_(std::move(shots_folder)) {
+    FrameLoop::UseSteppedTime();
+    LogWritten() += Bind(this, &Journey::OnLog);
+}
+
+bool Journey::Play(std::istream& script, const std::string& source) {
+    int number = 0;
+    std::string line;
+    try {
+        while (std::getline(script, line)) {
+            ++number;
+            Run(line);
+            CheckErrors();
+        }
+        line = "(the end)";
+        WaitUntilClear(InputLockInForce);
+        on_end();
+        CheckErrors();
+        for (const ExpectedError& error : expected_errors_) {
+            if (!error.seen) throw Error("no error held \"" + error.text + "\"");
+        }
+        return true;
+    } catch (const std::exception& failure) {
+        std::cerr << "On the screen:\n" << DescribeScreen();
+        LogFailures([&] { Shot("failure"); });
+        std::cerr << source << ":" << number << ": " << line << "\n  failed: " << failure.what() << "\n";
+        return false;
+    }
+}
+
+void Journey::Run(const std::string& line) {
+    const List<std::string> words = Words(line);
+    if (words.IsEmpty()) return;
+    for (int length = words.Count(); length > 0; --length) {
+        const auto step = Steps().find(Join(" ", words.Range(0, length)));
+        if (step != Steps().end()) return step->second(*this, Arguments(words.Range(length, words.Count() - length)));
+    }
+    List<std::string> names;
+    for (const auto& [name, function] : Steps()) names.Add(name);
+    throw Error("no such step; there are: " + Join(", ", names));
+}
+
+void Journey::Frame() {
+    before_frame(FrameLoop::kStep);
+    // The frames outrun any server. One that is slow on purpose is only given a moment each frame.
+    HttpRequest::WaitForAll(std::chrono::milliseconds(20));
+    FrameLoop::Step();
+}
+
+void Journey::Wait(float seconds) {
+    for (float waited = 0; waited < seconds; waited += FrameLoop::kStep) Frame();
+}
+
+void Journey::WaitUntilClear(const std::function<std::string()>& obstacle, float patience) {
+    for (float waited = 0;; waited += FrameLoop::kStep) {
+        CheckErrors();
+        const std::string reason = obstacle();
+        if (reason.empty()) return;
+        if (waited >= patience) throw Error(reason);
+        Frame();
+    }
+}
+
+void Journey::Shot(const std::string& name) {
+    std::filesystem::create_directories(shots_folder_);
+    const std::string path = shots_folder_ + "/" + name + ".png";
+    WriteFileAtomically(path, Renderer::Screenshot()->EncodeToPNG());
+    std::cout << "Saved " << path << std::endl;
+}
+
+void Journey::ExpectError(std::string text) {
+    expected_errors_.Add({std::move(text)});
+}
+
+void Journey::CheckErrors() {
+    if (!errors_.IsEmpty()) throw Error("logged: " + Join("\n  logged: ", std::exchange(errors_, {})));
+}
+
+void Journey::OnLog(LogLevel level, const std::string& text) {
+    if (level < LogLevel::Error) return;
+    const int expected =
+        expected_errors_.FindIndex([&](const ExpectedError& error) { return Contains(text, error.text); });
+    if (expected >= 0) {
+        expected_errors_[expected].seen = true;
+    } else {
+        errors_.Add(text);
+    }
+}
+
+}  // namespace zqd::driver

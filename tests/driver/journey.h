@@ -1,0 +1,76 @@
+#pragma once
+
+#include <functional>
+#include <istream>
+#include <string>
+
+#include "base/event.h"
+#include "base/list.h"
+#include "base/log.h"
+
+namespace zqd::driver {
+
+// The words of a step after its name; quotes keep several together.
+class Arguments {
+public:
+    explicit Arguments(List<std::string> words) : words_(std::move(words)) {}
+
+    bool Has(int index) const { return words_.HasIndex(index); }
+    // These throw for a word that is missing or no number.
+    const std::string& Word(int index) const;
+    float Number(int index) const;
+    // The words from `index` on, joined by spaces.
+    std::string Rest(int index = 0) const;
+
+private:
+    List<std::string> words_;
+};
+
+// Plays a script against the real client, on a stepped clock. A step fails by throwing.
+class Journey : public Trackable {
+public:
+    // How long a step waits for what it needs, in the game's seconds.
+    static constexpr float kPatience = 20;
+
+    explicit Journey(std::string shots_folder);
+
+    // Reports a failure with its line, the screen's content and a picture, and returns false.
+    bool Play(std::istream& script, const std::string& source);
+
+    void Frame();
+    void Wait(float seconds);
+    // Runs frames until `obstacle` returns no text, and fails with the last one when patience ends.
+    void WaitUntilClear(const std::function<std::string()>& obstacle, float patience = kPatience);
+    void Shot(const std::string& name);
+
+    // Lets logged errors that hold `text` pass. The journey fails if none comes.
+    void ExpectError(std::string text);
+    // Throws if an error was logged that nobody expected.
+    void CheckErrors();
+
+    // For the steps that bring a server or a clock of their own. Gets the frame's length.
+    Event<float> before_frame;
+    // After the last step; a handler may still throw.
+    Event<> on_end;
+
+private:
+    struct ExpectedError {
+        std::string text;
+        bool seen = false;
+    };
+
+    void Run(const std::string& line);
+    void OnLog(LogLevel level, const std::string& text);
+
+    std::string shots_folder_;
+    List<std::string> errors_;
+    List<ExpectedError> expected_errors_;
+};
+
+// Defines a step for the whole run. A name may have several words, such as "expect text".
+struct Step {
+    using Function = void (*)(Journey&, const Arguments&);
+    Step(const char* name, Function function);
+};
+
+}  // namespace zqd::driver

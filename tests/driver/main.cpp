@@ -1,0 +1,81 @@
+#include <CLI/CLI.hpp>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include "base/folders.h"
+#include "base/resources.h"
+#include "engine/math/engine_random.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/window/screen.h"
+#include "engine/window/window.h"
+#include "tests/driver/gallery.h"
+#include "tests/driver/journey.h"
+#include "tests/support/temp_folder.h"
+
+namespace zqd::driver {
+namespace {
+
+struct Options {
+    std::string script;
+    std::string gallery;
+    std::string shots = "shots";
+    std::pair<int, int> size{Screen::kDefaultWidth, Screen::kDefaultHeight};
+    bool show = false;
+};
+
+// The templates and texts that only journeys use lie in tests/assets.
+std::string TestAssets() {
+    namespace fs = std::filesystem;
+    const fs::path assets = fs::canonical(fs::canonical("/proc/self/exe").parent_path() / "../assets");
+    return assets.parent_path() / "tests/assets";
+}
+
+bool Play(Journey& journey, const Options& options) {
+    if (!options.gallery.empty()) return ShowGallery(journey);
+    if (options.script == "-") return journey.Play(std::cin, "input");
+    std::ifstream file(options.script);
+    if (!file) throw Error("Cannot read " + options.script);
+    return journey.Play(file, options.script);
+}
+
+bool Run(const Options& options) {
+    const TempFolder documents;
+    Folders::SetDocuments(documents / "documents");
+    Folders::SetCache(documents / "cache");
+    Resources::AddRoot(TestAssets());
+    EngineRandom::Seed(1);
+    Screen::SetSize(options.size.first, options.size.second);
+
+    Journey journey(options.gallery.empty() ? options.shots : options.gallery);
+    if (options.show) {
+        Window::Show("ZQD journey");
+        journey.before_frame +=
+            [](float seconds) { std::this_thread::sleep_for(std::chrono::duration<float>(seconds)); };
+    }
+    const bool passed = Play(journey, options);
+    FrameLoop::Shutdown();
+    journey.CheckErrors();
+    return passed;
+}
+
+}  // namespace
+}  // namespace zqd::driver
+
+int main(int argc, char** argv) {
+    zqd::driver::Options options;
+    CLI::App app("Plays a journey against the client; docs/journeys.md lists the steps");
+    CLI::Option_group* what = app.add_option_group("What to do");
+    what->add_option("file", options.script, "The journey, or - for standard input");
+    what->add_option("--gallery", options.gallery, "Save a picture of every template there")->type_name("DIR");
+    what->require_option(1);
+    app.add_option("--shots", options.shots, "Where pictures go")->type_name("DIR")->capture_default_str();
+    app.add_option("--size", options.size, "Size of the screen in pixels")->delimiter('x')->type_name("WxH");
+    app.add_flag("--show", options.show, "Play in a window, at the real pace");
+    CLI11_PARSE(app, argc, argv);
+
+    bool passed = false;
+    zqd::LogFailures([&] { passed = zqd::driver::Run(options); });
+    return passed ? EXIT_SUCCESS : EXIT_FAILURE;
+}

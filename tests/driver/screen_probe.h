@@ -1,0 +1,32 @@
+// What a player could see and touch at this moment.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/scene/scene_object.h"
+
+namespace zqd::driver {
+
+// Where a touch reaches a target, in pixels, or why none does.
+struct Aim {
+    Vector2 point;
+    std::string obstacle;
+};
+
+// A target is the name of an object or the text of a label. "A/B" is a B somewhere below an A, and
+// "B@2" the second that matches. A touch must land on the target, on what it is a part of, or below it.
+Aim AimAt(const std::string& target);
+// Whether some part of the target is drawn on the screen; it may be covered.
+bool IsShown(const std::string& target);
+// Whether a label on the screen holds the text, markup aside.
+bool IsTextShown(const std::string& text);
+
+// A point on each object that a touch would reach.
+List<Vector2> TouchablePoints();
+// Empty when input is free.
+std::string InputLockInForce();
+// The texts and the touchable objects, one to a line.
+std::string DescribeScreen();
+
+}  // namespace zqd::driver

@@ -85,5 +85,6 @@ int main(int argc, char** argv) {
 
     bool succeeded = false;
     zqd::LogFailures([&] { succeeded = zqd::Run(options); });
+    zqd::AudioDevice::Close();
     return succeeded ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -1,13 +1,10 @@
 #include "base/guards.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
-#include <cstdio>
 
 #include "base/files.h"
 #include "base/format.h"
+#include "base/partial_file.h"
 #include "base/text.h"
 
 namespace zqd {
@@ -15,20 +12,6 @@ namespace {
 
 constexpr std::string_view kLiteralStart = "[pre]";
 constexpr std::string_view kLiteralEnd = "[/pre]";
-
-// Beside `path`, and different for every thread and process that writes there.
-std::string TemporaryPathFor(const std::string& path) {
-    static std::atomic<unsigned> count;
-    return JoinPath(FolderOf(path), Format(".{0}-{1}.tmp", getpid(), ++count));
-}
-
-// Leaves the cause of a failure in `errno`.
-bool WriteNewFile(const std::string& path, ByteSpan content) {
-    std::FILE* file = std::fopen(path.c_str(), "wbe");
-    if (!file) return false;
-    const bool written = content.empty() || std::fwrite(content.data(), content.size(), 1, file) == 1;
-    return std::fclose(file) == 0 && written;
-}
 
 }  // namespace
 
@@ -68,12 +51,9 @@ std::string WithoutLiteralMarks(std::string_view text) {
 }
 
 void WriteFileAtomically(const std::string& path, ByteSpan content) {
-    MakeFolder(FolderOf(path));
-    const std::string temporary = TemporaryPathFor(path);
-    if (WriteNewFile(temporary, content) && std::rename(temporary.c_str(), path.c_str()) == 0) return;
-    const FileError failure("write", path);
-    std::remove(temporary.c_str());
-    throw failure;
+    PartialFile file(path);
+    file.Append(content);
+    file.Commit();
 }
 
 void WriteFileAtomically(const std::string& path, std::string_view content) {

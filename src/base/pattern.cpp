@@ -71,7 +71,7 @@ public:
         if (options.multiline) flags |= PCRE2_MULTILINE;
         if (options.dot_matches_newline) flags |= PCRE2_DOTALL;
 
-        // Patterns written for 16-bit text may name the surrogates, to keep emoji out.
+        // A pattern written for 16-bit text may name surrogates. They match nothing, but the rest still works.
         const Owned<pcre2_compile_context, pcre2_compile_context_free> context(pcre2_compile_context_create(nullptr));
         pcre2_set_compile_extra_options(context.get(), PCRE2_EXTRA_ALLOW_SURROGATE_ESCAPES);
 

@@ -1,0 +1,102 @@
+#include "base/files.h"
+
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "base/folders.h"
+#include "base/guards.h"
+#include "base/resources.h"
+#include "tests/support/temp_folder.h"
+
+namespace zqd {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(Guards, ANameStaysInsideItsFolder) {
+    EXPECT_EQ(JoinInside("/data/", "./a\\b..c//d"), "/data/a/b..c/d");
+    for (const char* name : {"", ".", "./", "..", "a/../b", "a\\..\\..\\b", "/etc/passwd", "\\a"}) {
+        EXPECT_FALSE(JoinInside("/data", name)) << name;
+    }
+    EXPECT_FALSE(JoinInside("/data", std::string_view("..\0a", 4)));
+}
+
+TEST(Guards, AnAddressIsHttpOrHttps) {
+    EXPECT_TRUE(IsWebAddress("HTTPS://example.org/a b?c"));
+    for (const char* address : {"", "http", "http://", "http:///etc", "file:///etc", " http://a", "http://a\r\nb"}) {
+        EXPECT_FALSE(IsWebAddress(address)) << address;
+    }
+}
+
+TEST(Guards, APlayersTextCannotLeaveItsLiteralPair) {
+    EXPECT_EQ(LiteralText("a[/p[/p[pre]re]re][FF0000]b"), "[pre]a[FF0000]b[/pre]");
+}
+
+TEST(Guards, AFailedWriteLeavesTheOldFile) {
+    const TempFolder folder;
+    const std::string path = folder / "saves/game.xml";
+    WriteFileAtomically(path, "old");
+
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit tiny{8, usual.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    EXPECT_THROW(WriteFileAtomically(path, "more than fits"), FileError);
+    setrlimit(RLIMIT_FSIZE, &usual);
+
+    EXPECT_EQ(ReadTextFile(path), "old");
+    EXPECT_THAT(ListFiles(folder.Path(), Recursive::Yes), ElementsAre(path));
+}
+
+TEST(Files, AFailureCarriesItsCode) {
+    const TempFolder folder;
+    EXPECT_THAT([&] { ReadFile(folder / "none"); },
+                testing::Throws<FileError>(testing::Property(&FileError::IsNotFound, true)));
+    EXPECT_THAT([] { AppendToFile("/dev/full", "x"); },
+                testing::Throws<FileError>(testing::Property(&FileError::IsDiskFull, true)));
+    EXPECT_THROW(ReadFile(folder.Path()), FileError);
+    EXPECT_FALSE(RemoveFile(folder / "none"));
+}
+
+TEST(Folders, FollowTheEnvironmentUnlessSet) {
+    const TempFolder home;
+    setenv("HOME", home.Path().c_str(), 1);
+    setenv("XDG_DATA_HOME", "not/absolute", 1);
+    setenv("XDG_CACHE_HOME", (home / "fast").c_str(), 1);
+    EXPECT_EQ(Folders::Documents(), home / ".local/share/zqd");
+    EXPECT_EQ(Folders::Cache(), home / "fast/zqd");
+
+    Folders::SetDocuments(home / "run/");
+    EXPECT_EQ(Folders::Cache(), home / "run/cache");
+    EXPECT_TRUE(FolderExists(home / "run"));
+    Folders::SetDocuments("");
+}
+
+TEST(Resources, AreFoundWithOrWithoutTheirEnding) {
+    const TempFolder lower, upper;
+    WriteFileAtomically(lower / "Probe/table.xml", "lower");
+    WriteFileAtomically(lower / "Probe/table.xml.bin", "binary");
+    WriteFileAtomically(lower / "Probe/deep/icon.png", "");
+    WriteFileAtomically(upper / "Probe/table.xml", "\xEF\xBB\xBFupper");
+    Resources::AddRoot(lower.Path());
+    Resources::AddRoot(upper.Path());
+
+    EXPECT_EQ(Resources::LoadText("Probe/table"), "upper");
+    EXPECT_EQ(Resources::LoadText("Probe/table.xml", ".bin"), "binary");
+    EXPECT_FALSE(Resources::Exists("Probe/deep/icon", ".xml"));
+    EXPECT_FALSE(Resources::Exists("Probe/deep"));
+    EXPECT_FALSE(Resources::Exists("Probe/../Probe/table"));
+    EXPECT_THAT(Resources::ListFolder("Probe", Recursive::Yes),
+                ElementsAre("Probe/deep/icon.png", "Probe/table.xml", "Probe/table.xml.bin"));
+    EXPECT_TRUE(Resources::Exists("Fonts/Body"));
+
+    Resources::RemoveRoot(upper.Path());
+    EXPECT_EQ(Resources::LoadText("Probe/table"), "lower");
+    Resources::RemoveRoot(lower.Path());
+}
+
+}  // namespace
+}  // namespace zqd

@@ -22,7 +22,7 @@ std::string TableText() {
     return text + "</DataList>";
 }
 
-void ReadColumns(const VRL::XmlSelector& row) {
+void ReadColumns(const auto& row) {
     for (const char* column : kColumns) benchmark::DoNotOptimize(VRL::XMLUtil::ParseAttribute(row, column, 0));
 }
 
@@ -36,7 +36,8 @@ BENCHMARK(XmlBareParse)->Unit(benchmark::kMillisecond);
 void XmlReadEveryColumn(benchmark::State& state) {
     const std::string text = TableText();
     for (auto _ : state) {
-        const VRL::XmlSelector row{.m_XmlReader = MakeShared<XmlReader>(XmlDocument::Parse(text))};
+        VRL::XmlSelector row;
+        row.m_XmlReader = MakeShared<XmlReader>(XmlDocument::Parse(text));
         while (row.m_XmlReader->ReadToFollowing("Row")) ReadColumns(row);
     }
 }
@@ -49,7 +50,7 @@ void XmlBinaryReadEveryColumn(benchmark::State& state) {
     VRL::XmlBinary::WriteXml(bytes, XmlDocument::Parse(TableText()), columns);
     for (auto _ : state) {
         const VRL::XmlBinary table(bytes);
-        for (const VRL::XmlBinary::Node& row : table.RowList()) ReadColumns({.m_XmlBinaryCurrNode = &row});
+        for (const VRL::XmlBinary::Node& row : table.RowList()) ReadColumns(row);
     }
 }
 BENCHMARK(XmlBinaryReadEveryColumn)->Unit(benchmark::kMillisecond);

@@ -20,11 +20,14 @@ XmlDocument Table() {
 }
 
 XmlSelector OnElement() {
-    return {.m_XmlNode = Table().Root().Child("Row")};
+    XmlSelector selector;
+    selector.m_XmlNode = Table().Root().Child("Row");
+    return selector;
 }
 
 XmlSelector OnReader() {
-    XmlSelector selector{.m_XmlReader = MakeShared<XmlReader>(Table())};
+    XmlSelector selector;
+    selector.m_XmlReader = MakeShared<XmlReader>(Table());
     selector.m_XmlReader->ReadToFollowing("Row");
     return selector;
 }
@@ -35,8 +38,10 @@ XmlSelector OnBinary() {
     for (const XmlAttribute& column : row.Attributes()) columns.Add(columns.Count() + 1, std::string(column.name));
     Bytes bytes;
     XmlBinary::WriteXml(bytes, Table(), columns);
-    const auto table = MakeShared<XmlBinary>(bytes);
-    return {.m_XmlBinary = table, .m_XmlBinaryCurrNode = &table->RowList()[0]};
+    XmlSelector selector;
+    selector.m_XmlBinary = MakeShared<XmlBinary>(bytes);
+    selector.m_XmlBinaryCurrNode = &selector.m_XmlBinary->RowList()[0];
+    return selector;
 }
 
 TEST(XMLUtil, ReadsAlikeFromEverySource) {

@@ -14,7 +14,7 @@ TEST_F(ClippingCheckerTest, ReportsAnItemThatGlidesThroughTheView) {
     using State = QJUI_ClippingChecker::CLIPPING_STATE;
     const Ref<SceneObject> view = ClippingPanel({200, 200});
     Box("content", {0, -1900}, {200, 4000}, view);
-    const Ref<SceneObject> item = Box("item", {0, -350}, {200, 100}, view);
+    const Ref<SceneObject> item = Box("item", {0, -450}, {200, 100}, view);
     item->SetActive(false);
     const auto checker = item->AddComponent<QJUI_ClippingChecker>();
     checker->m_DraggableObject = view;

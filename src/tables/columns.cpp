@@ -61,6 +61,22 @@ List<std::string> NumberedColumn::TextsIn(const VRL::XmlSelector& row) const {
     return texts;
 }
 
+List<std::string> NumberedColumn::InnerTextsIn(const VRL::XmlSelector& row) const {
+    List<std::string> texts;
+    for (const Cell& cell : CellsIn(row)) {
+        if (!cell.text.empty() && cell.number < row.AttributeCount()) texts.Add(std::string(cell.text));
+    }
+    return texts;
+}
+
+List<int> NumberedColumn::IdnsIn(const VRL::XmlSelector& row) const {
+    List<int> idns;
+    for (const Cell& cell : CellsIn(row)) {
+        if (const int idn = VRL::XMLUtil::SafeParse(cell.text, 0); idn >= 1) idns.Add(idn);
+    }
+    return idns;
+}
+
 RowKeys::RowKeys(const VRL::XmlSelector& row) : idn(Column<int>(row, "IDN")), id(Column<std::string>(row, "ID")) {}
 
 void RowKeys::Warn(std::string_view format) const {

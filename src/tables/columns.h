@@ -41,6 +41,10 @@ struct NumberedColumn {
     List<int> NumbersIn(const VRL::XmlSelector& row) const;
     // Without the empty ones.
     List<std::string> TextsIn(const VRL::XmlSelector& row) const;
+    // The same for a list within a row's entry, whose numbers stay below the count of attributes.
+    List<std::string> InnerTextsIn(const VRL::XmlSelector& row) const;
+    // The values of 1 or more.
+    List<int> IdnsIn(const VRL::XmlSelector& row) const;
 };
 
 inline std::string Numbered(std::string_view prefix, int number, std::string_view suffix = {}) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -66,6 +67,19 @@ protected:
         info->Load(row);
         AddInfo(info, int_key, str_key);
         return info;
+    }
+
+    // The same, but a row whose `int_key` is taken is merged into the one that has it.
+    void AddOrAppendRow(const XmlSelector& row, int int_key, const std::string& str_key = {}) {
+        if (const auto known = GetInfoByIntKey(int_key)) return known->LoadAppend(row);
+        AddRow(row, int_key, str_key);
+    }
+
+    // 0 when there is none above it.
+    int HighestIntKey() const {
+        int highest = 0;
+        for (const auto& [key, place] : mRows.m_InfosByIntKey) highest = std::max(highest, key);
+        return highest;
     }
 
 private:

@@ -1,0 +1,10 @@
+#include "tables/player_hooks.h"
+
+namespace zqd {
+
+TablePlayerHooks& TablePlayerHooks::Current() {
+    static TablePlayerHooks hooks;
+    return hooks;
+}
+
+}  // namespace zqd

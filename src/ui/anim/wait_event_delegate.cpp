@@ -1,0 +1,87 @@
+#include "ui/anim/wait_event_delegate.h"
+#include "base/format.h"
+#include "base/log.h"
+#include "engine/scene/time.h"
+
+namespace zqd {
+
+namespace {
+
+List<Shared<WaitEventDelegate>> mWaitQueue;
+
+}  // namespace
+
+Shared<WaitEventDelegate> WaitEventDelegate::POP() {
+    if (mWaitQueue.IsEmpty()) return MakeShared<WaitEventDelegate>();
+    const Shared<WaitEventDelegate> wait = mWaitQueue.TakeFirst();
+    wait->Reset();
+    return wait;
+}
+
+void WaitEventDelegate::Release(const Shared<WaitEventDelegate>& wait) {
+    wait->Reset();
+    mWaitQueue.Add(wait);
+}
+
+void WaitEventDelegate::AddWaitCallback(const Shared<WaitEventDelegate>& wait, Event<>& callbacks) {
+    if (wait) callbacks += Bind(wait.Get(), [finish = wait->GetCallback()]() mutable { finish.Take()(); });
+}
+
+void WaitEventDelegate::Reset() {
+    *this = WaitEventDelegate();
+}
+
+Action WaitEventDelegate::GetCallback() {
+    IncrementWaitCount();
+    return Bind(this, &WaitEventDelegate::OnFinished);
+}
+
+Action WaitEventDelegate::GetCallbackValueTween() {
+    ++mWaitCount;
+    return Bind(this, &WaitEventDelegate::OnFinished);
+}
+
+void WaitEventDelegate::IncrementWaitCount() {
+    ++mWaitCount;
+    CallbackState();
+}
+
+void WaitEventDelegate::DecrementWaitCount() {
+    if (mWaitCount > 0) --mWaitCount;
+    CallbackState();
+}
+
+void WaitEventDelegate::AddWaitTime(float seconds) {
+    if (!(seconds > 0)) return;
+    mWaitTime = std::max(mWaitTime, mWaitTimeList.Add(Now() + seconds));
+    CallbackState();
+}
+
+bool WaitEventDelegate::IsWaitting() {
+    return Poll(!IgnoreWaitingTimeout);
+}
+
+int WaitEventDelegate::WaitTimeCount() const {
+    return mWaitTimeList.FindAll([&](double end) { return end > Now(); }).Count();
+}
+
+Routine WaitEventDelegate::Waiting() {
+    while (Poll(true)) co_await NextFrame();
+}
+
+double WaitEventDelegate::Now() const {
+    return ignoreTimeScale ? Time::UnscaledNow() : Time::Now();
+}
+
+bool WaitEventDelegate::Poll(bool may_time_out) {
+    if (mWaitTime > Now()) return true;
+    if (mWaitCount > 0) {
+        mInternalWaitingTime += Time::UnscaledDelta();
+        if (!may_time_out || mInternalWaitingTime <= WAITING_TIMEOUT) return true;
+        LogWarning(Format("???????? Waiting time over {0} seconds!", WAITING_TIMEOUT));
+    }
+    Reset();
+    return false;
+}
+
+}  // namespace zqd

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include "base/date_time.h"
+#include "base/enum.h"
+#include "engine/scene/scene_object.h"
+
+namespace zqd {
+
+class PageBase;
+class PopupBase;
+class UIBase;
+
+// Marks a copy that `PrefabManager` has made.
+class PrefabRoot : public Component {
+    ZQD_COMPONENT(PrefabRoot, Component);
+
+public:
+    ZQD_NESTED_ENUM(ePREFAB_TYPE, int32_t, PAGE, POPUP, UI);
+
+    void Setup(ePREFAB_TYPE type, std::string name);
+    void Use() { mReleased = false; }
+    void Release();
+
+    bool Used() const { return !mReleased; }
+    ePREFAB_TYPE PrefabType() const { return mType; }
+    const std::string& PrefabName() const { return mName; }
+    DateTime ReleaseTime() const { return mReleaseTime; }
+
+private:
+    ePREFAB_TYPE mType = ePREFAB_TYPE::UI;
+    std::string mName;
+    bool mReleased = false;
+    DateTime mReleaseTime;
+};
+
+// Makes a fresh page, popup or widget from the template of a name, and tears it down again. A failure is logged and
+// gives none. It also keeps one skeletal model of each name.
+class PrefabManager : public Component {
+    ZQD_COMPONENT(PrefabManager, Component);
+
+public:
+    // In that region the template "<name>-<region>" is used.
+    struct GlobalPrefabData {
+        ZQD_SCENE_RECORD(GlobalPrefabData);
+        std::string m_GlobalType;
+        std::string m_PrefabName;
+    };
+
+    // Without a manager in the scene both warn; the first then gives none and the second throws.
+    static Ref<PrefabManager> Find();
+    static PrefabManager& Instance() { return *Find(); }
+
+    Ref<PageBase> GetPage(const std::string& name);
+    Ref<PopupBase> GetPopup(const std::string& name);
+    // `T` derives from `UIBase`. The widget has had its `Init`.
+    template <class T>
+    Ref<T> GetUI(const std::string& name, const Ref<SceneObject>& parent, Vector3 localPosition = {}) {
+        return static_cast<T*>(MakeUI(name, T::StaticClass(), parent, localPosition));
+    }
+    void PreLoadUIPrefabs(const std::string& name);
+
+    void ReleasePage(const Ref<PageBase>& page);
+    void ReleasePopup(const Ref<PopupBase>& popup, bool forcedDestroy = true);
+    void ReleaseUI(const Ref<UIBase>& widget);
+    // Empties the list.
+    template <class T>
+    void ReleaseUI(List<Ref<T>>& widgets) {
+        for (const Ref<T>& widget : std::exchange(widgets, {})) ReleaseUI(widget);
+    }
+
+    // The first gives the model switched on; the second leaves it as it is.
+    Ref<SceneObject> GetSkeleton(const std::string& name);
+    Ref<SceneObject> LoadSkeleton(const std::string& name);
+    void ReleaseSkeleton(const std::string& name);
+    void DestroySkeletonAll();
+
+    bool IsGlobalTypeUsedPrefab(std::string_view name) const;
+
+    // Where new copies wait, active but unseen.
+    Ref<SceneObject> m_UnusedObjectParent;
+    List<GlobalPrefabData> m_GlobalTypeUsedPrefabs;
+
+protected:
+    void OnCreated() override;
+
+private:
+    std::string VariantOf(const std::string& name) const;
+    Ref<PrefabRoot> LoadPrefab(PrefabRoot::ePREFAB_TYPE type, const std::string& name);
+    static void DestroyPrefab(SceneObject& object);
+    UIBase* MakeUI(const std::string& name, const ClassInfo& wanted, const Ref<SceneObject>& parent, Vector3 position);
+
+    std::map<std::string, Ref<SceneObject>> mCachedSkeletonObject;
+};
+
+}  // namespace zqd

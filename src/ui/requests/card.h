@@ -1,0 +1,123 @@
+#pragma once
+
+#include "net/packets/fwd.h"
+#include "ui/requests/popup_property.h"
+
+// The popup requests of cards, decks and collections.
+
+namespace zqd {
+
+class AchievementInfo;
+class POPUP_CardDiscussion;
+class POPUP_QuickSelection;
+class UICardQuickSelectionItem;
+class UICardSmallQuickSelectionItem;
+class UIEquipQuickSelectionItem;
+struct CardPairDataInfo;
+struct EquipmentPairDataInfo;
+
+struct PopupCardDisassembleProperty : PopupProperty {
+    PopupCardDisassembleProperty() : PopupProperty("POPUP_CardDisassemble") {}
+
+    List<Shared<CS_CardData>> m_CardDatas;
+};
+
+struct PopupCardDiscussionProperty : PopupProperty {
+    PopupCardDiscussionProperty() : PopupProperty("POPUP_CardDiscussion") {}
+
+    int m_CardIDN = 0;
+};
+
+struct PopupCardDiscussionRegistProperty : PopupProperty {
+    PopupCardDiscussionRegistProperty() : PopupProperty("POPUP_CardDiscussionRegist") {}
+
+    Ref<POPUP_CardDiscussion> m_ParentPopup;
+    int m_CardIDN = 0;
+    Shared<CardDiscussion::CD_CardDiscussion> m_Discussion;
+};
+
+struct PopupCardFilterProperty : PopupProperty {
+    PopupCardFilterProperty() : PopupProperty("POPUP_CardFilter") {}
+
+    int m_FilterGrade = 0;
+    int m_FilterRace = 0;
+    int m_FilterType = 0;
+};
+
+struct PopupCardLevelUpProperty : PopupProperty {
+    PopupCardLevelUpProperty() : PopupProperty("POPUP_CardLevelUp") {}
+
+    int card_idn = 0;
+};
+
+struct PopupCardMakeProperty : PopupProperty {
+    ZQD_NESTED_ENUM(eMakeType, int32_t, NewCard, CardToPiece, Enchant, PieceToCard);
+
+    PopupCardMakeProperty() : PopupProperty("POPUP_CardMake") {}
+
+    int m_CardIDN = 0;
+    int m_CardPiece = 0;
+    eMakeType m_MakeType{};
+    int m_PrevEnchant = 0;
+    Shared<AchievementInfo> m_AchievementInfo;
+};
+
+struct PopupCollectionCompleteProperty : PopupProperty {
+    PopupCollectionCompleteProperty() : PopupProperty("POPUP_CollectionComplete") {}
+
+    List<int> m_CollectionCompleteList;
+    Shared<CS_RewardApplyData> m_RewardApplyAata;
+};
+
+struct PopupKeyCardSetProperty : PopupProperty {
+    PopupKeyCardSetProperty() : PopupProperty("POPUP_KeyCardSet") {}
+
+    Shared<CS_CardData> m_CurrKeyCard;
+    Shared<CS_CardData> m_SelectedKeyCard;
+};
+
+struct PopupQuickApplyProperty : PopupProperty {
+    PopupQuickApplyProperty() : PopupProperty("POPUP_CardQuickApply") {}
+
+    int m_CardIDN = 0;
+};
+
+struct PopupQuickSelectionProperty : PopupProperty {
+    ZQD_NESTED_ENUM(eSelectionType, int32_t, CardMiddle, CardSmall, Equipment);
+    ZQD_NESTED_ENUM(eShowTabButtonType, int32_t, OnlyALL, ALLGrade, ExistsGrade);
+    // A row was touched; a row was filled.
+    using delSelectedMiddleCallback = Delegate<void(Ref<POPUP_QuickSelection>, Ref<UICardQuickSelectionItem>)>;
+    using delCheckedMiddleCallback = Delegate<void(Ref<UICardQuickSelectionItem>)>;
+    using delSelectedSmallCallback = Delegate<void(Ref<POPUP_QuickSelection>, Ref<UICardSmallQuickSelectionItem>)>;
+    using delCheckedSmallCallback = Delegate<void(Ref<UICardSmallQuickSelectionItem>)>;
+    using delSelectedEquipCallback = Delegate<void(Ref<POPUP_QuickSelection>, Ref<UIEquipQuickSelectionItem>)>;
+    using delCheckedEquipCallback = Delegate<void(Ref<UIEquipQuickSelectionItem>)>;
+
+    PopupQuickSelectionProperty() : PopupProperty("POPUP_QuickSelection") {}
+
+    bool m_MultiSelect = false;
+    std::string m_Title;
+    std::string m_BottomMessage;
+    eSelectionType m_SelectionType{};
+    List<Shared<CardPairDataInfo>> m_CardPairList;
+    List<Shared<EquipmentPairDataInfo>> m_EquipPairList;
+    std::string m_HelpTooltip;
+    delSelectedMiddleCallback m_SelectedMiddleCallback;
+    delCheckedMiddleCallback m_CheckedMiddleCallback;
+    delSelectedSmallCallback m_SelectedSmallCallback;
+    delCheckedSmallCallback m_CheckedSmallCallback;
+    delSelectedEquipCallback m_SelectedEquipCallback;
+    delCheckedEquipCallback m_CheckedEquipCallback;
+    eShowTabButtonType m_ShowTabButtonType{};
+};
+
+struct PopupSkillProperty : PopupProperty {
+    PopupSkillProperty() : PopupProperty("POPUP_Skill") {}
+
+    int m_Skill_IDN = 0;
+    bool m_OpenDropGuide = false;
+    bool m_EnableClickHavingCard = false;
+    bool m_BlockNoHavingCard = false;
+};
+
+}  // namespace zqd

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "net/packets/fwd.h"
+#include "net/packets/pvp_enums.h"
+#include "ui/requests/popup_property.h"
+
+// The popup requests of the arena, duels and friendly battles.
+
+namespace zqd {
+
+struct PopupDeckSelectProperty : PopupProperty {
+    struct DeckCardData {
+        List<int> card_idns;
+    };
+
+    PopupDeckSelectProperty() : PopupProperty("POPUP_DeckSelect") {}
+
+    std::string m_Title;
+    List<Shared<DeckCardData>> m_DeckList;
+    std::string m_Information;
+    float m_TimeOutSeconds = 0;
+};
+
+struct PopupDuelHistoryProperty : PopupProperty {
+    PopupDuelHistoryProperty() : PopupProperty("POPUP_DuelHistory") {}
+
+    List<Shared<CS_DuelHistory>> m_Historylist;
+};
+
+struct PopupPvPBattleProperty : PopupProperty {
+    ZQD_NESTED_ENUM(eOpenType, int32_t, Request, Response);
+
+    PopupPvPBattleProperty() : PopupProperty("POPUP_PvPBattle") {}
+
+    eOpenType m_OpenType{};
+    ePvPType m_PvPType{};
+    int64_t m_TargetAccountIdx = 0;
+    std::string m_TargetNickname;
+    int m_WaitTimeoutSeconds = 0;
+};
+
+struct PopupRankRewardProperty : PopupProperty {
+    PopupRankRewardProperty() : PopupProperty("POPUP_RankReward") {}
+
+    std::string m_Title;
+    int64_t m_MyRanking = 0;
+    int64_t m_RankerTotal = 0;
+    Shared<CS_RankRewardData> m_RewardData;
+};
+
+struct PopupSeasonFinishProperty : PopupProperty {
+    ZQD_NESTED_ENUM(eSeasonType, int32_t, None, Arena, Soultower);
+
+    PopupSeasonFinishProperty() : PopupProperty("POPUP_SeasonFinish") {}
+
+    eSeasonType m_Type{};
+    Action m_ClickedRewardCallback;
+};
+
+}  // namespace zqd

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include "net/packets/battle_enums.h"
+
+namespace zqd {
+
+// What the repair after a re-login asks of two pages. Each is a second base of its page's class.
+
+class BattlePageRole {
+public:
+    virtual void DoPause(bool pause) = 0;
+    virtual eBattleMode BattleMode() const = 0;
+    virtual int64_t BattleKey() const = 0;
+
+protected:
+    ~BattlePageRole() = default;
+};
+
+class ArenaPageRole {
+public:
+    virtual bool IsSearching() const = 0;
+    virtual void EndSearching(const std::string& textKey, bool immediate) = 0;
+
+protected:
+    ~ArenaPageRole() = default;
+};
+
+}  // namespace zqd

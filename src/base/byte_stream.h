@@ -31,6 +31,17 @@ public:
         return static_cast<T>(value);
     }
 
+    // A text after its length in bytes, which comes in groups of seven bits, the lowest first.
+    std::string_view ReadCountedText() {
+        uint64_t length = 0;
+        for (int shift = 0; shift < 35; shift += 7) {
+            const auto group = Read<uint8_t>();
+            length |= uint64_t{group & 0x7Fu} << shift;
+            if (group < 0x80) return AsText(Take(length));
+        }
+        throw Error("The data has a malformed text length");
+    }
+
 private:
     ByteSpan rest_;
 };
@@ -44,6 +55,13 @@ public:
     void Write(T value) {
         for (size_t i = 0; i < sizeof(T); ++i)
             bytes_.push_back(static_cast<uint8_t>(static_cast<uint64_t>(value) >> (8 * i)));
+    }
+
+    void WriteCountedText(std::string_view text) {
+        size_t length = text.size();
+        for (; length >= 0x80; length >>= 7) Write(static_cast<uint8_t>(length | 0x80));
+        Write(static_cast<uint8_t>(length));
+        Append(AsBytes(text));
     }
 
     Bytes Take() { return std::exchange(bytes_, {}); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,6 +19,8 @@ public:
 
     // Throws FormatError for an unknown format letter.
     std::string ToString(std::string_view format, const Culture& culture) const;
+    // Rounded to so many significant digits, but never to fewer than the whole ones.
+    DecimalDigits WithoutDecimalsPast(int digit_count) const { return RoundedTo(std::max(digit_count, point_)); }
 
 private:
     struct Layout;

@@ -15,6 +15,8 @@ namespace {
 
 constexpr size_t kNotFound = std::string_view::npos;
 constexpr int kWidestField = 10'000;
+constexpr int kFloatDigits = 7;
+constexpr int kDoubleDigits = 15;
 
 [[noreturn]] void Refuse(std::string_view format, std::string_view reason) {
     throw FormatError(fmt::format("The format \"{}\" {}", format, reason));
@@ -53,7 +55,9 @@ std::string FormatArg::ToString(std::string_view format, const Culture& culture)
     if (std::isnan(float_)) return "NaN";
     if (std::isinf(float_)) return float_ < 0 ? "-Infinity" : "Infinity";
     const auto digits = size_ == sizeof(float) ? DecimalDigits(static_cast<float>(float_)) : DecimalDigits(float_);
-    return digits.ToString(format, culture);
+    if (!format.empty()) return digits.ToString(format, culture);
+    // The last digits of a computed number are noise, which a player must not read.
+    return digits.WithoutDecimalsPast(size_ == sizeof(float) ? kFloatDigits : kDoubleDigits).ToString(format, culture);
 }
 
 std::string FormatArg::IntegerText(std::string_view format, const Culture& culture) const {

@@ -17,8 +17,9 @@
 //
 // A placeholder is {index[,width][:format]}; a negative width aligns left, and "{{" and "}}" are
 // braces. Numbers take N, F, D, X, P, E, G or R with a precision, or a pattern such as "#,##0.0#";
-// halves round away from zero. Without a format a float prints its shortest exact text, a bool "True"
-// or "False" and an enumeration its name. Dates take the patterns of DateTime::ToString.
+// halves round away from zero. Without a format a float drops decimals past its seventh digit (a double
+// past its fifteenth; "R" keeps all), a bool prints "True" or "False" and an enumeration its name.
+// Dates take the patterns of DateTime::ToString.
 namespace zqd {
 
 // A malformed format or a missing argument.

@@ -18,13 +18,6 @@ constexpr size_t kLeastHeaderAttributeSize = 2;
 constexpr size_t kLeastFieldSize = 3;
 constexpr size_t kLeastRowSize = 8;
 
-void WriteString(ByteWriter& out, std::string_view text) {
-    auto length = Narrow<int32_t>(text.size());
-    for (; length >= 0x80; length >>= 7) out.Write(static_cast<uint8_t>(length | 0x80));
-    out.Write(static_cast<uint8_t>(length));
-    out.Append(AsBytes(text));
-}
-
 }  // namespace
 
 struct XmlBinary::Content {
@@ -40,8 +33,8 @@ public:
         Node header = StartNode(HEADER);
         std::unordered_set<std::string_view> names;
         for (int left = ReadCount(kLeastHeaderAttributeSize); left > 0; --left) {
-            const std::string_view name = ReadString();
-            Store(header, name, ReadString(), !names.insert(name).second);
+            const std::string_view name = input_.ReadCountedText();
+            Store(header, name, input_.ReadCountedText(), !names.insert(name).second);
         }
         for (int left = ReadCount(kLeastFieldSize); left > 0; --left) ReadField();
         return header;
@@ -68,7 +61,7 @@ private:
 
     void ReadField() {
         const auto id = input_.Read<int16_t>();
-        const std::string_view name = ReadString();
+        const std::string_view name = input_.ReadCountedText();
         if (id <= 0 || name.empty() || !content_->mFieldDic.TryAdd(id, std::string(name))) return;
         if (id >= columns_by_id_.Count()) columns_by_id_.Resize(id + 1);
         columns_by_id_[id] = &columns_.try_emplace(name, Column{name}).first->second;
@@ -81,13 +74,14 @@ private:
         for (int i = 0; i < count; ++i) {
             Column* column = columns_by_id_.AtOr(input_.Read<int16_t>());
             const bool repeated = column && std::exchange(column->last_row, index) == index;
-            Store(row, column ? column->name : "", ReadString(), repeated);
+            Store(row, column ? column->name : "", input_.ReadCountedText(), repeated);
         }
         return row;
     }
 
     Node StartNode(std::string_view identity) {
-        if (ReadString() != identity) throw Error(Format("The binary table lacks a \"{0}\" mark", identity));
+        if (input_.ReadCountedText() != identity)
+            throw Error(Format("The binary table lacks a \"{0}\" mark", identity));
         Node node;
         node.mIdentity = identity;
         node.mContent = content_;
@@ -110,16 +104,6 @@ private:
         if (static_cast<size_t>(count) > input_.Rest().size() / least_entry_size)
             throw Error("The binary table is cut short");
         return count;
-    }
-
-    std::string_view ReadString() {
-        size_t length = 0;
-        for (int shift = 0; shift < 35; shift += 7) {
-            const auto byte = input_.Read<uint8_t>();
-            length |= size_t{byte & 0x7Fu} << shift;
-            if (byte < 0x80) return AsText(input_.Take(length));
-        }
-        throw Error("The binary table has a malformed text length");
     }
 
     Shared<Content> content_;
@@ -163,30 +147,30 @@ void XmlBinary::WriteXml(Bytes& writer, const XmlDocument& doc, const FieldDicti
     const XmlNode header = doc.Child(HEADER);
     if (!header) throw Error("The document has no DataList element");
     ByteWriter out;
-    WriteString(out, HEADER);
+    out.WriteCountedText(HEADER);
     out.Write<int32_t>(header.AttributeCount());
     for (const auto& [name, value] : header.Attributes()) {
-        WriteString(out, name);
-        WriteString(out, value);
+        out.WriteCountedText(name);
+        out.WriteCountedText(value);
     }
 
     std::unordered_map<std::string_view, int16_t> ids;
     out.Write<int32_t>(row_field_dic.Count());
     for (const auto& [id, name] : row_field_dic) {
         out.Write<int16_t>(id);
-        WriteString(out, name);
+        out.WriteCountedText(name);
         ids.emplace(name, id);
     }
 
     const List<XmlNode> rows = header.Children(ROW);
     out.Write<int32_t>(rows.Count());
     for (const XmlNode& row : rows) {
-        WriteString(out, ROW);
+        out.WriteCountedText(ROW);
         out.Write<int32_t>(row.AttributeCount());
         for (const auto& [name, value] : row.Attributes()) {
             const auto id = ids.find(name);
             out.Write<int16_t>(id == ids.end() ? 0 : id->second);
-            WriteString(out, id == ids.end() ? "" : value);
+            out.WriteCountedText(id == ids.end() ? "" : value);
         }
     }
     std::ranges::copy(out.Take(), std::back_inserter(writer));

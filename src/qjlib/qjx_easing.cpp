@@ -1,26 +1,21 @@
 #include "qjlib/qjx_easing.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
 
 #include "base/error.h"
+#include "base/scalar.h"
 
 namespace zqd {
 namespace {
 
-constexpr float kPi = 3.1415927f;
 constexpr float kHalfPi = 1.5707964f;
 constexpr float kTwoPi = 6.2831855f;
 constexpr float kBack = 1.70158f;
 constexpr float kBackInOut = 2.5949094f;
 constexpr float kElasticPeriod = 0.3f;
 constexpr float kElasticShift = 0.075f;
-
-float Clamp01(float time) {
-    return std::clamp(time, 0.0f, 1.0f);
-}
 
 float ElasticWave(float time) {
     return std::sin((time - kElasticShift) * kTwoPi / kElasticPeriod);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "base/byte_stream.h"
+#include "base/digest.h"
 #include "base/error.h"
 
 namespace zqd::zip_local_entry {
@@ -35,10 +36,6 @@ struct Header {
 };
 
 using StreamGuard = std::unique_ptr<z_stream, int (*)(z_stream*)>;
-
-uint32_t Checksum(ByteSpan bytes) {
-    return static_cast<uint32_t>(crc32_z(0, bytes.data(), bytes.size()));
-}
 
 void SetInput(z_stream& stream, ByteSpan input) {
     if (input.size() > kMaxSize) {
@@ -136,7 +133,7 @@ Bytes Write(ByteSpan content) {
     writer.Write<uint16_t>(0);  // flags
     writer.Write(kMethodDeflated);
     writer.Write(kFirstDay);
-    writer.Write(Checksum(content));
+    writer.Write(Crc32(content));
     writer.Write(static_cast<uint32_t>(packed.size()));
     writer.Write(static_cast<uint32_t>(content.size()));
     writer.Write<uint16_t>(0);  // name length
@@ -163,8 +160,8 @@ Bytes Read(ByteSpan data) {
         throw Error("The ZIP entry uses an unknown compression method");
     }
 
-    const bool sound = descriptor_follows ? Checksum(content) == ReadDescriptorChecksum(reader)
-                                          : Checksum(content) == header.crc && content.size() == header.size;
+    const bool sound = descriptor_follows ? Crc32(content) == ReadDescriptorChecksum(reader)
+                                          : Crc32(content) == header.crc && content.size() == header.size;
     if (!sound) {
         throw Error("The ZIP data is damaged");
     }

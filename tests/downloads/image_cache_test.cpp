@@ -56,6 +56,18 @@ TEST_F(ImageCache, APictureComesFromTheWebThenFromMemoryThenFromDisk) {
     EXPECT_THAT(NextEnded(), ElementsAre(StartsWith("c: ")));
 }
 
+TEST_F(ImageCache, ACopyThatIsDeletedOnArrivalDoesNotAppearLater) {
+    const std::string copy = folder_ / "images/a";
+    const auto reject = Bind(this, [this, copy](float, bool complete, const std::string&) {
+        if (complete) cache_.DeleteFile(copy);
+    });
+    cache_.LoadImage(Type::Image_Bytes, "a", picture_, copy, reject);
+    StepAnswered();
+    FinishWrites();
+    EXPECT_TRUE(cache_.ExistImageData("a"));
+    EXPECT_FALSE(FileExists(copy));
+}
+
 TEST_F(ImageCache, WebLoadsRunInBatchesOfFive) {
     for (int i = 1; i <= 7; ++i) Load(ToText(i), i == 3 ? host_.Address("/missing") : picture_);
     EXPECT_THAT(NextEnded(), ElementsAre("1"));

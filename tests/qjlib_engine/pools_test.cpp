@@ -28,8 +28,9 @@ TEST_F(Pools, HandOutTheOldestIdleComponentOrANewOne) {
     EXPECT_FALSE(fresh->Object().ActiveSelf());
 
     idle->Object().Destroy();
+    const Ref<Item> replacement = pool.POP();
     Step();
-    EXPECT_TRUE(pool.POP());
+    EXPECT_TRUE(replacement);
     EXPECT_FALSE(QJX_ComponentPool<Item>().POP());
 }
 

@@ -103,6 +103,16 @@ TEST_F(ImageLoaderTest, ADamagedImageLeavesCacheAndDisk) {
     EXPECT_FALSE(FileExists(path));
 }
 
+TEST_F(ImageLoaderTest, ADamagedImageLeavesTheDefaultInTheWidgetItself) {
+    const auto loader = AddLoader();
+    loader->m_DefaultImageResourcePath = "Images/Background/dusk";
+    Store("bad", {1, 2, 3});
+    loader->Setup("bad", "");
+    StepFor(0.5f);
+    EXPECT_TRUE(loader->GetUITexture()->MainTexture());
+    EXPECT_EQ(loader->GetUITexture()->Alpha(), 1);
+}
+
 TEST_F(ImageLoaderTest, WaitsWhileOffAndCancelsOnlyItsOwnLoad) {
     const std::string path = SaveFile(Picture(8, 8)->EncodeToPNG());
     const auto other = AddLoader();

@@ -97,5 +97,20 @@ TEST(BitmapTextTest, SpellsPrefixSignAndDigits) {
     EXPECT_EQ(Num2BitmapText("k", "", -70), "k-k7k0");
 }
 
+using DigitsFontTest = UITest;
+
+TEST_F(DigitsFontTest, HasASymbolForEveryDigitAndThePlus) {
+    const auto width_of = [this](const std::string& text) {
+        const auto label = AddLabel(text);
+        label->SetFont(UIFont::Find("Digits"));
+        Step();
+        return label->Size().x;
+    };
+    const float one = width_of(Num2BitmapText("num_", "", 0));
+    ASSERT_GT(one, 0);
+    EXPECT_NEAR(width_of(Num2BitmapText("num_", "p", 1234567890)) / one, 11, 0.49);
+    EXPECT_NEAR(width_of(Num2BitmapText("font_lv_", "", 1234567890)) / one, 10, 0.49);
+}
+
 }  // namespace
 }  // namespace zqd

@@ -226,6 +226,8 @@ void QJUI_ImageLoader::ShowCachedImage() {
         Cache().DeleteFile(mSaveImagePath);
         DestroyTexture();
         mIsNoImage = true;
+        // That also cleared a default image which has no widget of its own.
+        DefaultImageActive(true);
     }
     ApplyTexture();
 }

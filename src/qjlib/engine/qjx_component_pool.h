@@ -28,7 +28,7 @@ public:
     // The oldest idle component, as it was put back, or else a new one. Empty when there is no callback.
     Ref<CType> POP() {
         while (!mQueue.IsEmpty()) {
-            if (Ref<CType> component = mQueue.TakeFirst()) return component;
+            if (Ref<CType> component = mQueue.TakeFirst(); component && !component->IsDestroying()) return component;
         }
         return mInstantiateCallback ? Instantiate() : nullptr;
     }

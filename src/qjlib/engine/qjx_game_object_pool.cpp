@@ -19,7 +19,7 @@ void QJX_GameObjectPool::CreatObject(int count) {
 
 Ref<SceneObject> QJX_GameObjectPool::POP() {
     while (!mQueue.IsEmpty()) {
-        if (Ref<SceneObject> object = mQueue.TakeFirst()) return object;
+        if (Ref<SceneObject> object = mQueue.TakeFirst(); object && !object->IsDestroying()) return object;
     }
     return mInstantiateCallback(mPrefab);
 }

@@ -5,6 +5,7 @@
 #include "base/checked.h"
 #include "base/files.h"
 #include "core/debug.h"
+#include "qjlib/qjx_file.h"
 #include "qjlib/qjx_text.h"
 
 namespace zqd {
@@ -78,6 +79,9 @@ void QJX_ImageLoaderCache::EvictIfOverBudget() {
 }
 
 void QJX_ImageLoaderCache::DeleteFile(const std::string& savePath) {
+    if (savePath.empty()) return;
+    // The copy of a picture that has just come may still be on its way to the disk.
+    QJX_File::FileWriteThread::Instance().WaitUntilIdle();
     if (!TryRemoveFile(savePath)) mWaitDeleteFile.Add(savePath);
 }
 

@@ -1,5 +1,6 @@
 #include <map>
 
+#include "base/byte_stream.h"
 #include "qjlib/engine/qjx_texture.h"
 
 namespace zqd {
@@ -36,25 +37,19 @@ public:
     void Put(const Values&... values) {
         (PutOne(values), ...);
     }
-    Bytes Take() { return std::move(bytes_); }
+    Bytes Take() { return out_.Take(); }
 
 private:
     template <class Code>
         requires(sizeof(Code) == 1)
     void PutOne(Code code) {
-        bytes_.push_back(code);
+        out_.Write<uint8_t>(code);
     }
-    void PutOne(int value) {
-        for (int shift = 0; shift < 32; shift += 8) bytes_.push_back(static_cast<uint8_t>(value >> shift));
-    }
-    // All our names are shorter than 128 bytes, so their length takes one.
-    void PutOne(std::string_view name) {
-        bytes_.push_back(static_cast<uint8_t>(name.size()));
-        bytes_.insert(bytes_.end(), name.begin(), name.end());
-    }
-    void PutOne(const Bytes& column) { bytes_.insert(bytes_.end(), column.begin(), column.end()); }
+    void PutOne(int value) { out_.Write(value); }
+    void PutOne(std::string_view name) { out_.WriteCountedText(name); }
+    void PutOne(const Bytes& column) { out_.Append(column); }
 
-    Bytes bytes_;
+    ByteWriter out_;
 };
 
 [[noreturn]] void Damaged(std::string_view what) {
@@ -77,10 +72,10 @@ public:
         }
     };
 
-    explicit ObjectReader(ByteSpan bytes) : rest_(bytes) {
+    explicit ObjectReader(ByteSpan bytes) : input_(bytes) {
         if (Byte() != kHeader) Damaged("no header");
         root_id_ = Int();
-        Take(12);
+        input_.Skip(12);
         for (uint8_t record; (record = Byte()) != kEnd;) ReadRecord(record, 0);
     }
 
@@ -95,24 +90,9 @@ public:
 private:
     static constexpr int kMaxDepth = 4;
 
-    ByteSpan Take(int64_t count) {
-        if (count < 0 || count > std::ssize(rest_)) Damaged("cut short");
-        return std::exchange(rest_, rest_.subspan(count)).first(count);
-    }
-    uint8_t Byte() { return Take(1)[0]; }
-    int Int() {
-        const ByteSpan b = Take(4);
-        return static_cast<int>(b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24);
-    }
-    std::string_view Text() {
-        int64_t length = 0;
-        for (int shift = 0; shift < 35; shift += 7) {
-            const uint8_t byte = Byte();
-            length |= int64_t{byte & 0x7F} << shift;
-            if (byte < 0x80) return AsText(Take(length));
-        }
-        Damaged("a bad length");
-    }
+    uint8_t Byte() { return input_.Read<uint8_t>(); }
+    int Int() { return input_.Read<int32_t>(); }
+    std::string_view Text() { return input_.ReadCountedText(); }
     void Expect(uint8_t code) {
         if (Byte() != code) Damaged("an unexpected type");
     }
@@ -143,7 +123,7 @@ private:
         object.class_name = Text();
         List<std::string_view> names;
         for (int count = Int(); count > 0; --count) names.Add(Text());
-        const ByteSpan kinds = Take(names.Count());
+        const ByteSpan kinds = input_.Take(names.Count());
         for (const uint8_t kind : kinds) SkipKindDetail(kind);
         Int();  // The library.
         for (int i = 0; i < names.Count(); ++i) {
@@ -174,11 +154,11 @@ private:
         const int count = Int();
         Expect(kByte);
         Object object;
-        object.bytes = Take(count);
+        object.bytes = input_.Take(count);
         return object;
     }
 
-    ByteSpan rest_;
+    ByteReader input_;
     int root_id_ = 0;
     std::map<int, Object> objects_;
 };

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+
+#include "base/date_time.h"
+#include "base/enum.h"
+#include "net/packets/fwd.h"
+#include "player/player_data_base.h"
+#include "player/record_lists.h"
+
+namespace zqd {
+
+class AchievementInfo;
+struct AchievementClientData;
+enum class eACHIEVE_GROUP_TYPE : int32_t;
+enum class eACHIEVEMENT_CATEGORY_TYPE : int32_t;
+
+// The server's reports on achievements, joined with the table. What lies beyond the last dungeon or
+// the level cap is hidden.
+class PlayerAchieveData : public PlayerDataSingleton<PlayerAchieveData> {
+public:
+    void Init() override;
+    void SetupFromLogin(const G2C_AccountLoginAck& login_packet) override;
+    void SetupFromLoginPost(const G2C_AccountLoginPostNotify&) override {}
+
+    void UpdateCloseList(const SharedRecords<CS_AchievementCloseConfig>& close_list);
+    void UpdateAchievement(const Shared<CS_AchievementContainer>& container);
+    void RemoveAchievementData(int achievement_idn);
+
+    bool IsAchieveClosed(int achievement_idn, DateTime time) const;
+    // With those not yet begun; rewards to take come first. Moves finished records to their last step.
+    Records<AchievementClientData> GetAchievementList(eACHIEVEMENT_CATEGORY_TYPE category);
+    Shared<AchievementClientData> GetAchievementData(int achievement_idn) const;
+    Shared<AchievementClientData> GetAchievementData(eACHIEVE_GROUP_TYPE group) const;
+    bool IsExistCompleteAchievement() const;
+    bool IsExistCompleteAchievements(const List<eACHIEVEMENT_CATEGORY_TYPE>& categories) const;
+    std::string GetDescription(int achievement_idn, int step) const;
+
+    // Decides which steps of the table count for this account.
+    int Version() const { return mVersion; }
+    DateTime LastUpdatedTIme() const { return mLastUpdatedTime; }
+    void SetLastUpdatedTIme(DateTime time) { mLastUpdatedTime = time; }
+    // The server's word that a reward waits, until the next update.
+    bool HasCompleteAchievement() const { return mHasCompleteAchievement; }
+    void SetHasCompleteAchievement(bool value) { mHasCompleteAchievement = value; }
+    bool GotAchievementInfo() const { return mGotAchievementInfo; }
+    void SetGotAchievementInfo(bool value) { mGotAchievementInfo = value; }
+
+private:
+    Shared<AchievementClientData> EnsureRecord(int achievement_idn);
+    Shared<AchievementClientData> ListEntryFor(const AchievementInfo& row);
+
+    int mVersion = 0;
+    Records<AchievementClientData> mCachedAchievelist;
+    SharedRecords<CS_AchievementCloseConfig> mCachedAchieveCloseList;
+    DateTime mLastUpdatedTime;
+    bool mHasCompleteAchievement = false;
+    bool mGotAchievementInfo = false;
+};
+
+}  // namespace zqd

@@ -5,6 +5,7 @@
 
 #include "base/bytes.h"
 #include "base/date_time.h"
+#include "base/shared.h"
 #include "engine/scene/component.h"
 #include "net/packets/fwd.h"
 

@@ -60,7 +60,6 @@ public:
 
 private:
     void OnEnabled() override;
-    void OnCopied(const Component& source, const CloneMap& map) override;
 
     void Refresh();
     std::string ComposeText() const;

@@ -6,6 +6,7 @@
 
 #include "app/bundles/bundle_enums.h"
 #include "base/ordered_map.h"
+#include "tables/edition.h"
 
 namespace zqd {
 
@@ -31,10 +32,10 @@ public:
 
     // The folder of the patch list and the patch files.
     static std::string g_URL_Patch();
-    static std::string g_URL_Patch_KR();
-    static std::string g_URL_Patch_JP();
-    static std::string g_URL_Patch_NE();
-    static std::string g_URL_Patch_CN();
+    static std::string g_URL_Patch_KR() { return PatchAddress(eGlobalType::KR); }
+    static std::string g_URL_Patch_JP() { return PatchAddress(eGlobalType::JP); }
+    static std::string g_URL_Patch_NE() { return PatchAddress(eGlobalType::NE); }
+    static std::string g_URL_Patch_CN() { return PatchAddress(eGlobalType::CN); }
 
     static std::string DATA_FILE_ROOT();
     // Full paths, which never lead out of their folder.
@@ -71,6 +72,7 @@ public:
     static void PreDownloadWebData(const OrderedMap<std::string, std::string>& paths_by_url);
 
 private:
+    static std::string PatchAddress(eGlobalType region);
     static std::string _g_URL_PatchSuffix(const std::string& base);
     static std::string _g_URL_PatchPlatform(const std::string& base);
 };

@@ -25,6 +25,11 @@ std::optional<std::string> JoinInside(std::string_view folder, std::string_view 
     return JoinPath(folder, Join("/", segments));
 }
 
+bool IsPlainFileName(std::string_view name) {
+    constexpr std::string_view kForbidden("/\\\0", 3);
+    return !name.empty() && name != "." && name != ".." && name.find_first_of(kForbidden) == std::string_view::npos;
+}
+
 bool IsWebAddress(std::string_view address) {
     const size_t scheme_end = address.find("://");
     const std::string scheme = ToLower(address.substr(0, scheme_end));

@@ -13,6 +13,9 @@ namespace zqd {
 // or a NUL, or names the folder itself. A backslash counts as a separator.
 std::optional<std::string> JoinInside(std::string_view folder, std::string_view name);
 
+// Whether the name can stand for one file or folder: it is not empty, "." or "..", and holds no separator or NUL.
+bool IsPlainFileName(std::string_view name);
+
 // Whether the address is http or https, names a host and holds no control character.
 bool IsWebAddress(std::string_view address);
 

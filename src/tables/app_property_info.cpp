@@ -223,4 +223,11 @@ Shared<AppPropertyInfo> AppPropertyInfoManager::CurrentAppInfo() const {
     return FindAppInfo(TableSettings::Current().application);
 }
 
+Shared<const AppPropertyInfo::LocalizeInfo> AppPropertyInfoManager::CurrentLocalizeInfo() const {
+    for (const Shared<AppPropertyInfo>& row : {CurrentAppInfo(), FindAppInfo(ApplicationIdentifier::editor)}) {
+        if (row && row->LocalizeProperty) return row->LocalizeProperty;
+    }
+    return nullptr;
+}
+
 }  // namespace zqd

@@ -180,6 +180,8 @@ public:
     Shared<AppPropertyInfo> FindAppInfo(ApplicationIdentifier identifier) const;
     // The row of the running edition, if there is one.
     Shared<AppPropertyInfo> CurrentAppInfo() const;
+    // Its languages and font, or else the editor's.
+    Shared<const AppPropertyInfo::LocalizeInfo> CurrentLocalizeInfo() const;
 
 private:
     void ParsingRow(const VRL::XmlSelector& row) override { AddRow(row, ++mUniqueIDN); }

@@ -19,6 +19,11 @@ void ReadSwitch(const XmlNode& root, std::string_view name, bool& setting) {
     if (value != -1) setting = value == 1;
 }
 
+std::string Missed(const StringKey& id) {
+    ClientStringData::OnKeyMissed(id.ToString());
+    return id.ToString();
+}
+
 }  // namespace
 
 void ClientStringData::LoadData(ByteSpan load_data, const std::string& localize) {
@@ -61,12 +66,13 @@ void ClientStringData::LoadCategory(const XmlNode& category) {
 }
 
 std::string ClientStringData::GetString(const StringKey& id) const {
-    return GetStringInternal(m_Localize, id.ToString()).value_or(id.ToString());
+    std::optional<std::string> text = GetStringInternal(m_Localize, id.ToString());
+    return text ? std::move(text).value() : Missed(id);
 }
 
 std::string ClientStringData::GetString(const StringKey& id, bool with_culture_format, FormatArgs parms) const {
     const std::optional<std::string> text = GetStringInternal(m_Localize, id.ToString());
-    if (!text) return id.ToString();
+    if (!text) return Missed(id);
     const Culture culture = with_culture_format ? mCultureInfo.value_or(Culture()) : Culture();
     return TryFormatList(text.value(), parms, culture).value_or(text.value());
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/bytes.h"
+#include "base/event.h"
 #include "base/format.h"
 #include "core/singleton.h"
 #include "tables/string_manager.h"
@@ -43,6 +44,9 @@ public:
     bool LoadData(const XmlDocument& doc) { return Load(doc, {}, true); }
     // False for a document without "DataList". A string without "id" throws.
     bool Load(const XmlDocument& doc, const std::string& localize, bool use_data_localize);
+
+    // Hears each key that is given back for want of a text. Plain texts are looked up too.
+    static inline Event<const std::string&> OnKeyMissed;
 
     std::string GetString(const StringKey& id) const;
     // A text that cannot be formatted comes back as it is, with a warning.

@@ -8,11 +8,13 @@
 
 #include "base/guards.h"
 #include "base/parse.h"
+#include "base/pattern.h"
 #include "base/text.h"
 #include "engine/http/http_request.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/frame_loop.h"
+#include "tables/client_string_data.h"
 #include "tests/driver/screen_probe.h"
 
 namespace zqd::driver {
@@ -53,6 +55,7 @@ std::string Arguments::Rest(int index) const {
 Journey::Journey(std::string shots_folder) : shots_folder_(std::move(shots_folder)) {
     FrameLoop::UseSteppedTime();
     LogWritten() += Bind(this, &Journey::OnLog);
+    VRL::ClientStringData::OnKeyMissed += Bind(this, &Journey::OnKeyMissed);
 }
 
 bool Journey::Play(std::istream& script, const std::string& source) {
@@ -62,6 +65,7 @@ bool Journey::Play(std::istream& script, const std::string& source) {
         while (std::getline(script, line)) {
             ++number;
             Run(line);
+            CheckRawKeys();
             CheckErrors();
         }
         line = "(the end)";
@@ -126,6 +130,19 @@ void Journey::ExpectError(std::string text) {
 
 void Journey::CheckErrors() {
     if (!errors_.IsEmpty()) throw Error("logged: " + Join("\n  logged: ", std::exchange(errors_, {})));
+}
+
+// Plain texts are looked up too; a key is one word with a "_" in it.
+void Journey::OnKeyMissed(const std::string& key) {
+    static const Pattern kKey(R"(^[A-Za-z][A-Za-z0-9]*_[A-Za-z0-9_]+$)");
+    if (!missed_keys_.Contains(key) && kKey.IsMatch(key)) missed_keys_.Add(key);
+}
+
+void Journey::CheckRawKeys() {
+    for (const std::string& key : missed_keys_.FindAll(IsTextShown)) {
+        missed_keys_.Remove(key);
+        OnLog(LogLevel::Error, "The text key " + key + " is shown raw");
+    }
 }
 
 void Journey::OnLog(LogLevel level, const std::string& text) {

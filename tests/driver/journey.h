@@ -61,9 +61,13 @@ private:
 
     void Run(const std::string& line);
     void OnLog(LogLevel level, const std::string& text);
+    void OnKeyMissed(const std::string& key);
+    // A key that has no text fails like a logged error, once a label shows it.
+    void CheckRawKeys();
 
     std::string shots_folder_;
     List<std::string> errors_;
+    List<std::string> missed_keys_;
     List<ExpectedError> expected_errors_;
 };
 

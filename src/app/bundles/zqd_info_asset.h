@@ -12,7 +12,7 @@ namespace zqd {
 
 class XmlNode;
 
-// The bundle index: which bundle file holds which asset (see docs/formats.md).
+// The bundle index: which bundle file holds which asset (see docs/application.md).
 class ZQDInfoAsset : public ZQDAssetOf<eBUNDLE_ASSET_TYPE::Info> {
 public:
     class InfoData {

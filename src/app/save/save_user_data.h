@@ -62,6 +62,7 @@ public:
 
     // Binds the object to its file, reads it and writes it back. Only `SaveData` calls it.
     void LoadData(const std::string& login_id, LoginPlatform platform, int world_idn);
+    bool IsBound() const { return !mFilePath.empty(); }
     void DoSave();
     // After the account has moved to another login: goes on in that login's file.
     void DoSave(const std::string& new_login_id, LoginPlatform new_platform);

@@ -68,6 +68,13 @@ utsname SystemNames() {
     return names;
 }
 
+std::string UserLocale() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (const char* locale = std::getenv(variable); locale != nullptr && *locale != '\0') return locale;
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string DeviceFacts::UniqueIdentifier() {
@@ -91,12 +98,13 @@ int DeviceFacts::SystemMemoryMegabytes() {
 }
 
 std::string DeviceFacts::SystemLanguage() {
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        if (const char* locale = std::getenv(variable); locale != nullptr && *locale != '\0') {
-            return LanguageOfLocale(locale);
-        }
-    }
-    return "English";
+    const std::string locale = UserLocale();
+    return locale.empty() ? "English" : LanguageOfLocale(locale);
+}
+
+std::string DeviceFacts::CultureName() {
+    const std::string name = SplitAny(UserLocale(), ".@").First();
+    return name == "C" || name == "POSIX" ? "" : Replace(name, "_", "-");
 }
 
 std::string DeviceFacts::LanguageOfLocale(std::string_view locale) {

@@ -23,6 +23,8 @@ public:
     // The English name of the user's language: "Korean", "ChineseSimplified", "ChineseTraditional";
     // "English" when none is set and "Unknown" for one without a name here.
     static std::string SystemLanguage();
+    // The user's locale in the form "ko-KR"; empty when none is set.
+    static std::string CultureName();
     static std::string LanguageOfLocale(std::string_view locale);
 
     // The best kind of network that is up. A client that talks to its own machine needs no more than

@@ -127,6 +127,10 @@ private:
                 if (info) built.components.emplace_back(&child, &AddComponent(object, *info));
             }
         });
+        // A text may bring a component, which has to be there before anything is bound to it.
+        ForEachAttribute(element, [&](const Attribute& attribute) {
+            if (IsLabelText(object, attribute)) SetLabelText(*object.RawComponent<UILabel>(), attribute);
+        });
         AddRectangle(element, object);
         built_.push_back(std::move(built));
         for (const Element& child : element.children) {
@@ -169,7 +173,7 @@ private:
         SceneObject& object = *built.object;
         ForEachAttribute(*built.element, [&](const Attribute& attribute) {
             if (attribute.name == "bind") return Bind(attribute, built);
-            if (!SetObjectAttribute(object, attribute) && !SetLabelText(object, attribute)) SetField(object, attribute);
+            if (!SetObjectAttribute(object, attribute) && !IsLabelText(object, attribute)) SetField(object, attribute);
         });
         for (const Element& child : built.element->children) {
             if (child.is_object) continue;
@@ -182,11 +186,12 @@ private:
         }
     }
 
-    static bool SetLabelText(SceneObject& object, const Attribute& attribute) {
-        UILabel* label = object.RawComponent<UILabel>();
-        if (!label || (attribute.name != "text" && attribute.name != "literal")) return false;
-        attribute.name == "text" ? Template::SetLabelText(*label, attribute.value) : label->SetText(attribute.value);
-        return true;
+    static bool IsLabelText(SceneObject& object, const Attribute& attribute) {
+        return (attribute.name == "text" || attribute.name == "literal") && object.RawComponent<UILabel>();
+    }
+
+    static void SetLabelText(UILabel& label, const Attribute& attribute) {
+        attribute.name == "text" ? Template::SetLabelText(label, attribute.value) : label.SetText(attribute.value);
     }
 
     // The first component that has the field takes it, but a size is always the widget's.

@@ -43,6 +43,11 @@ void UILabel::SetText(std::string_view text) {
     if (text == text_) return;
     text_ = text;
     Invalidate();
+    text_changed_();
+}
+
+void UILabel::SetAlphabetWordWrap(bool between_words) {
+    if (std::exchange(TextLayout::keeps_words, between_words) != between_words) NotifyAssetsChanged();
 }
 
 const Shared<UIFont>& UILabel::Font() const {

@@ -43,10 +43,15 @@ public:
     // Whether groups of labels are to shrink alike. The adjusters read it.
     static inline bool g_shrink_scale_adjust = false;
 
+    // For all labels: whether a line may end only between words, and not between any two letters.
+    static void SetAlphabetWordWrap(bool between_words);
+
     UILabel() { MarkSizeStale(); }
 
     const std::string& Text() const { return text_; }
     void SetText(std::string_view text);
+    // Called after each change of the text. There is one; none clears it.
+    void SetTextChangedCallback(Action callback) { text_changed_ = std::move(callback); }
     // Without it brackets and symbols are plain text, as an input field needs.
     bool SupportsMarkup() const { return format_.markup; }
     void SetSupportsMarkup(bool markup) { Reformat(format_.markup, markup); }
@@ -187,6 +192,7 @@ private:
     int SourceOffset(int glyph) const;
 
     std::string text_;
+    Action text_changed_;
     Format format_;
     Look look_;
     Preset preset_;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "base/shared.h"
 #include "engine/scene/component.h"
+#include "net/packets/fwd.h"
 
 namespace zqd {
 
@@ -14,6 +16,8 @@ public:
     static bool Exists();
     static void Install(Ref<ChatWindow> window);
 
+    // What the server sent after the login, if it has.
+    virtual Shared<CS_ChattingConfig> ChattingConfig() const { return nullptr; }
     virtual bool IsShow() const { return false; }
     // With `force` there is no animation.
     virtual void Open(bool /*open*/, bool /*force*/, int /*addedPanelDepth*/) {}

@@ -189,7 +189,7 @@ int TextLayout::BreakLine(int begin) {
 // Glyph `end` does not fit: goes back to the last place where a line may end.
 int TextLayout::EndWrappedLine(int begin, int end) {
     int next = end;
-    while (next > begin && !CanBreakBetween(glyphs_[next - 1].code, glyphs_[next].code)) --next;
+    while (keeps_words && next > begin && !CanBreakBetween(glyphs_[next - 1].code, glyphs_[next].code)) --next;
     if (next == begin) {
         next = end;
         cuts_word_ = true;

@@ -63,6 +63,9 @@ public:
     static constexpr float kBaseline = 0.96f;   // from the top of a line; centres the capitals
     static constexpr float kSubscriptScale = 0.75f;
 
+    // Off, a line may end between any two characters.
+    static inline bool keeps_words = true;
+
     void Shape(std::string_view text, const Typeface& typeface, bool markup);
 
     // Keeps the lines that the frame has room for, and at least one. False when text was left out.

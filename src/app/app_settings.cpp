@@ -1,0 +1,27 @@
+#include "app/app_settings.h"
+
+#include "base/resources.h"
+#include "base/xml.h"
+
+namespace zqd {
+
+AppSettings& AppSettings::Current() {
+    static AppSettings settings = BuiltIn();
+    return settings;
+}
+
+AppSettings AppSettings::BuiltIn() {
+    constexpr const char* kResource = "AppSettings.xml";
+    const std::optional<std::string> text = Resources::LoadText(kResource);
+    if (!text) throw Error(std::string("The resource ") + kResource + " is missing");
+
+    const XmlNode root = XmlDocument::Parse(text.value(), kResource).Root();
+    AppSettings settings;
+    settings.local_file_key = root.Attribute("local_file_key");
+    for (const XmlNode& base : root.Children("PatchBase")) {
+        settings.patch_bases[base.Attribute("name")] = base.Attribute("url");
+    }
+    return settings;
+}
+
+}  // namespace zqd

@@ -1,0 +1,113 @@
+#include "app/bundles/skin_manager.h"
+
+#include "app/bundles/zqd_asset_loaders.h"
+#include "app/global_data.h"
+#include "app/scene_instance.h"
+#include "base/files.h"
+#include "base/resources.h"
+#include "base/text.h"
+#include "engine/assets/asset_store.h"
+#include "engine/scene/describe.h"
+#include "engine/toolkit/ui_atlas.h"
+#include "engine/toolkit/ui_sprite.h"
+
+namespace zqd {
+namespace {
+
+// Templates hold their atlases for the whole run, so each name has one reference, however often the scene is made.
+Shared<UIAtlas> ReferenceAtlas(const std::string& name) {
+    static auto& references = *new std::map<std::string, Shared<UIAtlas>>;
+    Shared<UIAtlas>& reference = references[name];
+    if (!reference) {
+        reference = MakeShared<UIAtlas>();
+        reference->SetName(name);
+        UIAtlas::Register(reference);
+    }
+    return reference;
+}
+
+}  // namespace
+
+ZQD_DESCRIBE(SkinManager) {
+    ZQD_OPTIONAL_FIELDS(m_PreloadBytesImageAtlas);
+}
+
+Ref<SkinManager> SkinManager::Find() {
+    return FindSceneInstance(_instance);
+}
+
+void SkinManager::OnCreated() {
+    _instance = this;
+    if (m_IconReferences.IsEmpty()) AddBuiltInReferences();
+}
+
+void SkinManager::OnStart() {
+    if (!Object().Parent()) Object().KeepAcrossScenes();
+}
+
+void SkinManager::AddBuiltInReferences() {
+    for (const std::string& path : Resources::ListFolder("Atlas")) {
+        if (!StartsWith(path, "Atlas/Icon_") || !EndsWith(path, ".atlas")) continue;
+        m_IconReferences.Add(ReferenceAtlas(FileStemOf(path)))->SetReplacement(Assets::Load<UIAtlas>(path));
+    }
+    for (const char* set : {ICON_SKILL_MULTI, ICON_EQUIP_MULTI}) {
+        const auto is_member = [&](const Shared<UIAtlas>& atlas) { return StartsWith(atlas->Name(), set); };
+        m_MultipleAtlasList.Add({set, m_IconReferences.FindAll(is_member)});
+    }
+}
+
+void SkinManager::Init() {
+    if (!GlobalData::UseOptmize()) return;
+    for (const Shared<UIAtlas>& atlas : m_PreloadBytesImageAtlas) atlas->InitAtlasBytesImage(true);
+}
+
+void SkinManager::LoadAllSkinFromBundleManager() {
+    const Shared<ZQDAtlasAsset> loader = ZQDBundleManager::GetAsset<ZQDAtlasAsset>();
+    for (const Shared<UIAtlas>& reference : m_IconReferences) {
+        const Shared<UIAtlas> skin = loader->MakeAtlas(reference->Name());
+        if (skin && GlobalData::UseOptmize()) skin->InitAtlasBytesImage(true);
+        reference->SetReplacement(skin);
+    }
+}
+
+void SkinManager::ClearSkin() {
+    for (const Shared<UIAtlas>& reference : m_IconReferences) {
+        if (reference->Replacement() && GlobalData::UseOptmize()) reference->UnInitAtlasBytesImage(true);
+        reference->SetReplacement(nullptr);
+    }
+}
+
+void SkinManager::SetupMultipleIconRef(std::string_view multiple_name, const Ref<UISprite>& sprite,
+                                       std::string_view atlas_name, std::string_view icon_name) const {
+    const auto holds_icon = [&](const Shared<UIAtlas>& atlas) {
+        return atlas && StartsWith(atlas->Name(), atlas_name) && atlas->GetSprite(icon_name);
+    };
+    if (!sprite || holds_icon(sprite->Atlas())) return;
+
+    const int set =
+        m_MultipleAtlasList.FindIndex([&](const MultipleAtlasData& data) { return data.m_AtlasName == multiple_name; });
+    if (set < 0) return;
+    for (const Shared<UIAtlas>& atlas : m_MultipleAtlasList[set].m_AtlasRef) {
+        if (holds_icon(atlas) && atlas->Replacement()) return sprite->SetAtlas(atlas);
+    }
+}
+
+SharedList<Shared<UIAtlas>> SkinManager::InitBytesImageAtlasLoad(const Ref<SceneObject>& object) {
+    if (!GlobalData::UseOptmize()) return nullptr;
+    const auto atlases = ShareList<Shared<UIAtlas>>();
+    for (const Ref<UISprite>& sprite : object->GetComponentsInChildren<UISprite>(Inactive::Include)) {
+        const Shared<UIAtlas> atlas = sprite->Atlas();
+        if (!atlas) continue;
+        if (!atlases->Contains(atlas)) atlases->Add(atlas)->InitAtlasBytesImage(false);
+        sprite->MarkAsChanged();
+    }
+    return atlases;
+}
+
+void SkinManager::UnInitAtlasBytesImage(const SharedList<Shared<UIAtlas>>& atlases) {
+    if (!atlases) return;
+    for (const Shared<UIAtlas>& atlas : *atlases) atlas->UnInitAtlasBytesImage(false);
+    atlases->Clear();
+}
+
+}  // namespace zqd

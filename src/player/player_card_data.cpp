@@ -1,0 +1,17 @@
+#include "player/player_card_data.h"
+
+#include "app/global_data.h"
+#include "tables/card_info.h"
+
+namespace zqd {
+
+std::string PlayerCardData::GetName(int idn) {
+    const Shared<CardInfo> row = CardInfoManager::Instance().GetInfoByIntKey(idn);
+    return row ? GlobalData::GetLocalizeText(row->NameKey) : "_invalid_";
+}
+
+std::string PlayerCardData::GetGradeDesc(int grade) {
+    return GlobalData::GetLocalizeText(Format("COMMON_CardGrade_{0}", grade));
+}
+
+}  // namespace zqd

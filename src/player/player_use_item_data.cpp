@@ -1,0 +1,13 @@
+#include "player/player_use_item_data.h"
+
+#include "app/global_data.h"
+#include "tables/use_item_info.h"
+
+namespace zqd {
+
+std::string PlayerUseItemData::GetName(int idn) {
+    const Shared<UseItemInfo> row = UseItemInfoManager::Instance().GetInfoByIntKey(idn);
+    return row ? GlobalData::GetLocalizeText(row->NameKey) : "_invalid_";
+}
+
+}  // namespace zqd

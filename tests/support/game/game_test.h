@@ -1,0 +1,34 @@
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include <string>
+
+#include "app/localize_manager.h"
+#include "base/date_time.h"
+#include "tests/support/engine/ui_test.h"
+#include "tests/support/temp_folder.h"
+
+namespace zqd {
+
+// The game's services without its shell: a documents folder of its own, the default edition, the sample tables, the
+// English texts, an interface root, and a server clock that stands at `kStart` and moves only with the frames.
+class GameTest : public UITest {
+protected:
+    // A Wednesday.
+    static inline const DateTime kStart{2030, 5, 15, 12, 0, 0};
+
+    GameTest();
+    ~GameTest() override;
+
+    static void SetServerTime(DateTime time);
+    // Moves the server clock without running frames.
+    static void AdvanceServerTime(TimeSpan span);
+    // Adds or replaces a text of the loaded language.
+    static void SetText(const std::string& key, const std::string& text);
+
+    TempFolder documents_;
+    Ref<LocalizeManager> localize_;
+};
+
+}  // namespace zqd

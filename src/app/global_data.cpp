@@ -6,6 +6,7 @@
 #include "app/zqd_build_info_asset.h"
 #include "base/files.h"
 #include "base/guards.h"
+#include "base/log.h"
 #include "base/text.h"
 #include "engine/device/device_facts.h"
 #include "player/player_data.h"
@@ -177,6 +178,11 @@ void GlobalData::Reset() {
 
 bool GlobalData::IsEditor() {
     return AppSettings::Current().platform == RuntimePlatform::Editor;
+}
+
+void GlobalData::SetGlobalType(eGlobalType region) {
+    mGlobalType = region;
+    if (region != Region::NE) NotBuilt("the region of the battle formulas");
 }
 
 std::string GlobalData::g_GlobalTypeString() {

@@ -39,7 +39,7 @@ public:
     static bool IsEditor();
 
     static eGlobalType g_GlobalType() { return mGlobalType; }
-    static void SetGlobalType(eGlobalType region) { mGlobalType = region; }
+    static void SetGlobalType(eGlobalType region);
     static bool IsGlobal(const List<eGlobalType>& regions) { return regions.Contains(mGlobalType); }
     static bool IsGlobal(eGlobalType region) { return region == mGlobalType; }
     // Empty, "-CN", "-JP" or "-NE".

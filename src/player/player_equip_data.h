@@ -1,14 +1,115 @@
 #pragma once
 
+#include <map>
 #include <string>
+#include "net/packets/card_data_enums.h"
+#include "net/packets/fwd.h"
+#include "player/player_data_base.h"
+#include "player/record_lists.h"
 
 namespace zqd {
 
-// The equipment of the account.
-class PlayerEquipData {
+class EquipmentInfo;
+struct EquipmentPairDataInfo;
+
+// The equipment in the inventory, what can be produced from it, and the texts that describe equipment. What a card
+// wears lives in the card's record. An `idnx` above 0 names a stack by its table row; any other, an individual item.
+class PlayerEquipData : public PlayerDataSingleton<PlayerEquipData> {
 public:
-    static std::string GetName(int idn);
+    // What a production check has planned for one kind of equipment.
+    struct ComposeMaterialFinderElement {
+        int64_t TotalCount() const { return m_EquipmentCount + m_MakeCount - m_UseCount; }
+
+        int m_EquipmentIDN = 0;
+        int m_EquipmentCount = 0;
+        int64_t m_MakeCount = 0;
+        int64_t m_UseCount = 0;
+        bool m_IsInit = false;
+    };
+
+    // The counters of the last production check.
+    class ComposeMaterialFinder {
+    public:
+        void Init() { mMaterialFinder.clear(); }
+        // All zero for equipment that the check did not meet.
+        ComposeMaterialFinderElement& GetElement(int equipment_idn);
+
+    private:
+        std::map<int, ComposeMaterialFinderElement> mMaterialFinder;
+    };
+
+    PlayerEquipData();
+
+    void Init() override {}
+    void SetupFromLogin(const G2C_AccountLoginAck& packet) override;
+    void SetupFromLoginPost(const G2C_AccountLoginPostNotify& packet) override;
+
+    const Shared<CS_EquipmentConfig>& EquipmentConfig() const { return mEquipmentConfig; }
+
+    // Inventory
+
+    Shared<CS_PossessedEquipData> FindPossessionEquipData(int idn) const;
+    // Of the stack; individual items do not count.
+    int GetPossessionCount(int idn) const;
+    Shared<CS_EquipmentExpandData> FindExpandEquipData(int expand_idn) const;
+    SharedRecords<CS_EquipmentResourceData> GetExpandEquipResourceList(int expand_idn) const;
+    int GetExpandUpgradeValue(int expand_idn) const;
+
+    void SetupEquipList(const Records<CS_PossessedEquipData>& stacks, const Records<CS_EquipmentExpandData>& items);
+    // The count is the new total. An individual item can only be removed this way.
+    void UpdateEquipmentX(int idnx, int count);
+    void UpdateEquipmentX(const Shared<CS_PossessedEquipData>& record);
+    void UpdateEquipmentXList(const Records<CS_PossessedEquipData>& records);
+    void RemoveEquipmentsX(const List<int>& idnx_list);
+    void UpdateEquipmentExpandData(const Shared<CS_EquipmentExpandData>& item);
+    void RemoveEquipmentExpandData(int expand_idn);
+    // Adds a bare individual item. None for an id that is not negative and for unknown equipment.
+    Shared<CS_EquipmentExpandData> CreateExpandData(int expand_idn, int equipment_idn);
+
+    // Production
+
+    int GetReqMaterialCount(int idn) const;
+    // From owned materials alone.
+    bool IsEnableEquipmentProduct(int idn) const;
+    // Missing materials may be produced too; the gold for those is added to `child_product_cost`.
+    bool IsEnablecompositeness(int equip_idn, int& child_product_cost);
+    bool IsEnablecompositeness(int equip_idn);
+    ComposeMaterialFinder& MaterialFinder() { return mMaterialFinder; }
+    // Forgets the last check.
+    void Clear() { mMaterialFinder.Init(); }
+    static int GetProductMaxGrade();
+
+    // Lists for the screens
+
+    // The stacks, then the individual items.
+    Records<EquipmentPairDataInfo> CreatePairData(
+        const std::optional<List<eEQUIP_SOCKET_TYPE>>& socket_types = {}) const;
+    // What an arena-lab season lends; none when that is nothing.
+    static SharedRecords<EquipmentPairDataInfo> CreatePairDataFromOffer(
+        const Shared<CS_CardEquipOfferData>& offer_data);
+
+    // Texts
+
+    // A line for each ability; with `link`, each opens its effect's tooltip.
+    static std::string GetAbilityDesc(const EquipmentInfo& info, int upgrade, bool link);
+    // These three are empty where there is no such text.
     static std::string GetGradeDesc(int grade);
+    static std::string GetGradeDescKey(int grade);
+    static std::string GetEquipmentType(eEQUIP_SOCKET_TYPE sock_type);
+    static std::string GetName(int equip_idn);
+    static std::string GetNameKey(int equip_idn);
+
+    // Skill changes that wait for the player's confirmation, and whether the main page has dealt with them.
+    SharedRecords<CS_EquipChangeSkillStandByData> EquipSkillChangeStandbyList;
+    bool EquipSkilChangeStandbyCompleted = false;
+
+private:
+    bool FindEnableMaterial(const EquipmentInfo& product, int64_t require_count, int64_t& cost, List<int>& path);
+
+    ComposeMaterialFinder mMaterialFinder;
+    Shared<CS_EquipmentConfig> mEquipmentConfig;
+    Records<CS_PossessedEquipData> mPossessionEquipList;
+    Records<CS_EquipmentExpandData> mExpandEquipList;
 };
 
 }  // namespace zqd

@@ -52,6 +52,13 @@ void SortRecords(Records<T>& list, Order order) {
     list.Sort([&](const Shared<T>& a, const Shared<T>& b) { return order(*a) < order(*b); });
 }
 
+// What the map holds for the key, or an empty handle.
+template <class Map>
+typename Map::mapped_type ValueAt(const Map& map, const typename Map::key_type& key) {
+    const auto found = map.find(key);
+    return found == map.end() ? nullptr : found->second;
+}
+
 // The list, which is made if it is absent.
 template <class T>
 List<T>& Ensured(SharedList<T>& list) {

@@ -18,6 +18,8 @@
 // Packets and records for the arena lab.
 namespace zqd {
 
+class EquipmentInfo;
+
 // --- Season and round records ---
 
 struct CS_ArenaLabSeasonData : VRL::Record {
@@ -41,6 +43,12 @@ struct CS_ArenaLabSeasonData : VRL::Record {
     std::string season_over_message;
 
     bool HasFlag(eArenaLabSeasonFlag flag) const { return HasAnyFlag(flags, flag); }
+    bool IsDeckTypeDuel() const;
+    // Both checks give 0 for a valid deck, and otherwise the code of the first fault.
+    int32_t CheckValidCards(const SharedList<Shared<CS_ArenaLabPlayCardData>>& card_list) const;
+    int32_t CheckValidMode(int32_t mode_point, const SharedList<Shared<CS_ArenaLabPlayCardData>>& card_list) const;
+    // What the screens show: the points of the cards' grades alone.
+    int32_t CalcModePoint(const SharedList<Shared<CS_ArenaLabPlayCardData>>& card_list) const;
 };
 
 struct CS_ArenaLabRoundData : VRL::Record {
@@ -99,6 +107,9 @@ struct CS_ArenaLabPlayData : VRL::Record {
     int32_t enter_count = 0;
     DateTime last_enter_time;
     SharedList<Shared<CS_ArenaLabPlayCardData>> card_list;
+
+    // In any order.
+    bool IsCardEqual(const SharedList<Shared<CS_ArenaLabPlayCardData>>& check_card_list) const;
 };
 
 struct CS_ArenaLabBanCardVoteData : VRL::Record {
@@ -131,11 +142,19 @@ struct CS_CardBaseOfferData : VRL::Record {
     uint8_t deck_idx = 0;
     int32_t card_idn = 0;
     SharedList<Shared<CS_CardBaseOfferData_Equip>> equipment_list;
+
+    // An id of 0 or less stands for none.
+    void AddEquipmentFromDeckCard(eEQUIP_SOCKET_TYPE socket_type, int32_t equipment_idn, int32_t res_1, int32_t res_2);
+    bool IsEqual(const CS_CardBaseOfferData& offer_data) const;
 };
 
 struct CS_ArenaLabPlayCardData : CS_CardBaseOfferData {
     ZQD_RECORD;
     uint8_t deck_group_idx = 0;
+
+    // Every socket is taken and every jewel slot filled.
+    bool IsSetFullEquips() const;
+    bool IsEqual(const CS_ArenaLabPlayCardData& card_data) const;
 };
 
 struct CS_CardBaseOfferData_Equip : VRL::Record {
@@ -143,6 +162,10 @@ struct CS_CardBaseOfferData_Equip : VRL::Record {
     eEQUIP_SOCKET_TYPE socket_type{};
     int32_t equipment_idn = 0;
     SharedList<Shared<CS_EquipmentResourceData>> resource_list;
+
+    int32_t GetEquipJewelCount() const { return OrEmpty(resource_list).Count(); }
+    bool IsSetFullJewels() const;
+    bool IsEqual(const CS_CardBaseOfferData_Equip& check_data) const;
 };
 
 struct CS_CardEquipOfferData : VRL::Record {
@@ -150,6 +173,10 @@ struct CS_CardEquipOfferData : VRL::Record {
     SharedList<Shared<CS_CardEquipOfferStaticData>> static_list;
     SharedList<Shared<CS_CardEquipOfferManagedData>> managed_list;
     SharedList<Shared<CS_CardEquipOfferExcludeData>> exclude_list;
+
+    // 0 when the card and all that it carries are on offer.
+    int32_t CheckCardValid(const CS_CardBaseOfferData& card_data) const;
+    bool _CheckEquipmentValid(const EquipmentInfo& e_info) const;
 };
 
 struct CS_CardEquipOfferStaticData : VRL::Record {
@@ -180,6 +207,10 @@ struct CS_ArenaLabModeData_PointCard : VRL::Record {
     int32_t max_point = 0;
     List<Shared<CS_ArenaLabMode_PointCard_Data>> data_list;
     eARENALAB_DeckType deck_type{};
+
+    // Also compares the declared points with the cards' sum.
+    int32_t CheckValid(int32_t mode_point, const SharedList<Shared<CS_ArenaLabPlayCardData>>& card_list) const;
+    int32_t GradePoint(int32_t grade) const;
 };
 
 struct CS_ArenaLabMode_PointCard_Data : VRL::Record {
@@ -194,6 +225,8 @@ struct CS_ArenaLabModeData_DupCard : VRL::Record {
     int32_t max_duplicate = 0;
     bool penalty_once = false;
     List<Shared<CS_ArenaLabMode_DupCard_Data>> data_list;
+
+    int32_t CheckValid(const SharedList<Shared<CS_ArenaLabPlayCardData>>& card_list) const;
 };
 
 struct CS_ArenaLabMode_DupCard_Data : VRL::Record {

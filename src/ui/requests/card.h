@@ -8,9 +8,9 @@
 namespace zqd {
 
 class AchievementInfo;
+class CardPickerRowRole;
 class POPUP_CardDiscussion;
 class POPUP_QuickSelection;
-class UICardQuickSelectionItem;
 class UICardSmallQuickSelectionItem;
 class UIEquipQuickSelectionItem;
 struct CardPairDataInfo;
@@ -86,8 +86,8 @@ struct PopupQuickSelectionProperty : PopupProperty {
     ZQD_NESTED_ENUM(eSelectionType, int32_t, CardMiddle, CardSmall, Equipment);
     ZQD_NESTED_ENUM(eShowTabButtonType, int32_t, OnlyALL, ALLGrade, ExistsGrade);
     // A row was touched; a row was filled.
-    using delSelectedMiddleCallback = Delegate<void(Ref<POPUP_QuickSelection>, Ref<UICardQuickSelectionItem>)>;
-    using delCheckedMiddleCallback = Delegate<void(Ref<UICardQuickSelectionItem>)>;
+    using delSelectedMiddleCallback = Delegate<void(Ref<PopupBase>, CardPickerRowRole&)>;
+    using delCheckedMiddleCallback = Delegate<void(CardPickerRowRole&)>;
     using delSelectedSmallCallback = Delegate<void(Ref<POPUP_QuickSelection>, Ref<UICardSmallQuickSelectionItem>)>;
     using delCheckedSmallCallback = Delegate<void(Ref<UICardSmallQuickSelectionItem>)>;
     using delSelectedEquipCallback = Delegate<void(Ref<POPUP_QuickSelection>, Ref<UIEquipQuickSelectionItem>)>;

@@ -4,7 +4,7 @@
 
 namespace zqd {
 
-std::string PlayerRaidData::GetBossName(int) {
+std::string PlayerRaidData::GetBossName(int, int) {
     NotBuilt("raid boss names");
     return {};
 }

@@ -2,15 +2,16 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/app_settings.h"
+#include "app/game_main.h"
 #include "base/folders.h"
+#include "engine/render/texture.h"
+#include "net/local_ports.h"
 #include "base/guards.h"
 #include "base/log.h"
 #include "engine/audio/audio_device.h"
-#include "engine/render/camera.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/frame_loop.h"
-#include "engine/scene/scene_object.h"
 #include "engine/window/screen.h"
 #include "engine/window/window.h"
 
@@ -39,15 +40,23 @@ void DescribeOptions(CLI::App& app, Options& options) {
         ->needs(frames);
 }
 
-void ShowPlainScene() {
-    const auto camera = SceneObject::Create("Camera")->AddComponent<Camera>();
-    camera->Object().SetLocalPosition({0, 0, -1});
-
-    const Color32 top = Color::Rgb(0x39436B).ToBytes();
-    const Color32 bottom = Color::Rgb(0x10142A).ToBytes();
-    const Vertex quad[] = {
-        {{-4, -0.3f, 0}, {}, bottom}, {{-4, 0.3f, 0}, {}, top}, {{4, 0.3f, 0}, {}, top}, {{4, -0.3f, 0}, {}, bottom}};
-    SceneObject::Create("Backdrop")->AddComponent<MeshRenderer>()->GetMesh().Append(quad);
+// The defaults are those of assets/AppSettings.xml and assets/ZQDBuildInfoAsset.xml.
+void DescribeSettings(CLI::App& app) {
+    AppSettings& settings = AppSettings::Current();
+    app.add_option("--edition", settings.bundle_identifier, "Bundle identifier, which chooses region, stage and store")
+        ->type_name("ID");
+    app.add_option("--patch-base", settings.patch_base, "Web address of the patches")
+        ->type_name("URL")
+        ->check([](const std::string& url) { return IsWebAddress(url) ? "" : "not an http or https address"; });
+    app.add_option_function<std::string>(
+           "--ports", [](const std::string& ports) { LocalPorts::Current() = LocalPorts::Parse(ports); },
+           std::string("The line that zqd-standin prints; by default $") + LocalPorts::kVariable)
+        ->type_name("LINE");
+    app.add_option("--file-key", settings.local_file_key, "Eight ASCII characters that encipher the save files")
+        ->type_name("KEY")
+        ->envname("ZQD_FILE_KEY")
+        ->check([](const std::string& key) { return key.size() == 8 ? "" : "not eight characters"; });
+    app.footer("The servers' addresses are in assets/NetworkConfig-NE.xml. Escape is the back key.");
 }
 
 // False when anything failed on the way.
@@ -68,7 +77,7 @@ bool Run(const Options& options) {
         Window::Show("ZQD");
         AudioDevice::Open();
     }
-    ShowPlainScene();
+    GameMain::CreateRootScene();
     if (options.frames > 0) return RunFrames(options);
     FrameLoop::Run();
     return true;
@@ -81,6 +90,7 @@ int main(int argc, char** argv) {
     zqd::Options options;
     CLI::App app("The ZQD client");
     zqd::DescribeOptions(app, options);
+    zqd::DescribeSettings(app);
     CLI11_PARSE(app, argc, argv);
 
     bool succeeded = false;

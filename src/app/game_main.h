@@ -66,7 +66,8 @@ public:
     Ref<GameMenu> GetGameMenu() const { return mGameMenu; }
     // Tells the player that a feature is not there yet.
     static void DevelopAlarm();
-    static void DeviceVibrate();
+    // Does nothing on a machine that cannot vibrate, and no desktop can.
+    static void DeviceVibrate() {}
 
     // Pages. A request that comes during a load waits for it.
 
@@ -178,7 +179,6 @@ private:
     void ChooseEdition();
     void GameStart();
     void OnNativeInitComplete(bool complete);
-    static void OnKeyboardClosed();
 
     Routine RunPageLoads();
     Routine LoadPageAsync(Shared<PageLoad> load);

@@ -5,6 +5,39 @@
 
 namespace zqd {
 
+void PlayerData::Init() {
+    NotBuilt("player state");
+}
+
+Shared<CS_PageMainConfig> PlayerData::PageMainConfig() const {
+    NotBuilt("player state");
+    return {};
+}
+
+bool PlayerData::HasFlag_LoginPostHasFlag(eLOGINPOST_HAS_FLAG) const {
+    NotBuilt("player state");
+    return {};
+}
+
+bool PlayerData::NeedForcedDialogue(eFORCED_DIALOGUE_TYPE) const {
+    NotBuilt("player state");
+    return {};
+}
+
+bool PlayerData::IsLockedContent(const std::string&, int&) const {
+    NotBuilt("player state");
+    return {};
+}
+
+std::string PlayerData::GetPlayerTextParse(const std::string& text) const {
+    NotBuilt("player state");
+    return text;
+}
+
+void PlayerData::SetAddictionRuntimeOfflineTime(int) {
+    NotBuilt("player state");
+}
+
 Version PlayerData::ServerVersion() const {
     NotBuilt("server version");
     return GlobalData::VERSION();

@@ -1,9 +1,14 @@
 #include "player/player_use_item_data.h"
 
 #include "app/global_data.h"
+#include "base/log.h"
 #include "tables/use_item_info.h"
 
 namespace zqd {
+
+void PlayerUseItemData::Init() {
+    NotBuilt("battle items");
+}
 
 std::string PlayerUseItemData::GetName(int idn) {
     const Shared<UseItemInfo> row = UseItemInfoManager::Instance().GetInfoByIntKey(idn);

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <string>
+#include "player/player_data_base.h"
 
 namespace zqd {
 
 // The battle items of the account.
-class PlayerUseItemData {
+class PlayerUseItemData : public PlayerDataSingleton<PlayerUseItemData> {
 public:
+    void Init() override;
     static std::string GetName(int idn);
 };
 

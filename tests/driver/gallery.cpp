@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/templates/template.h"
 #include "engine/toolkit/ui_root.h"
+#include "tests/support/game/client_run.h"
 
 namespace zqd::driver {
 namespace {
@@ -23,7 +24,9 @@ const Step kOpen("open", [](Journey& journey, const Arguments& words) { Open(jou
 
 bool ShowGallery(Journey& journey) {
     int faults = 0;
+    StartClientWithoutTitle([&] { journey.Frame(); });
     for (const std::string& name : Template::AllNames()) {
+        if (name == "RootScene") continue;
         try {
             const Ref<SceneObject> object = Open(journey, name);
             journey.Shot(name);

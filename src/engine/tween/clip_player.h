@@ -31,6 +31,7 @@ public:
     void Blend(std::string_view name, float weight, float seconds);
     // Shows one moment of a clip without playing it.
     void Sample(std::string_view name, float time);
+    void SetUnscaled(bool unscaled) { unscaled_ = unscaled; }
     void Stop() { playing_.Clear(); }
     void Stop(std::string_view name);
 

@@ -88,7 +88,6 @@ protected:
 private:
     std::string VariantOf(const std::string& name) const;
     Ref<PrefabRoot> LoadPrefab(PrefabRoot::ePREFAB_TYPE type, const std::string& name);
-    static void DestroyPrefab(SceneObject& object);
     UIBase* MakeUI(const std::string& name, const ClassInfo& wanted, const Ref<SceneObject>& parent, Vector3 position);
 
     std::map<std::string, Ref<SceneObject>> mCachedSkeletonObject;

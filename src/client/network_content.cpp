@@ -1,0 +1,19 @@
+#include "client/network_content.h"
+
+#include "base/log.h"
+
+namespace zqd {
+
+void NetworkContent::UpdateNetwork() {
+    NotBuilt("content connections");
+}
+
+void NetworkContent::DisconnectAll(VRL::DisconnectErrorCode, const std::string&) {
+    NotBuilt("content connections");
+}
+
+void NetworkContent::SendRaidPacket(const VRL::Packet&) {
+    NotBuilt("content connections");
+}
+
+}  // namespace zqd

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include "core/singleton.h"
+#include "net/codec/packet.h"
+#include "net/disconnect_error_code.h"
+
+namespace zqd {
+
+// The connections to the chat, arena and raid servers.
+class NetworkContent : public VRL::Singleton<NetworkContent> {
+public:
+    void UpdateNetwork();
+    void DisconnectAll(VRL::DisconnectErrorCode code, const std::string& text);
+    void SendRaidPacket(const VRL::Packet& packet);
+};
+
+}  // namespace zqd

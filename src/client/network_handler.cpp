@@ -1,0 +1,11 @@
+#include "client/network_handler.h"
+
+#include "base/log.h"
+
+namespace zqd {
+
+void NetworkHandler::OnceHandlerClear() {
+    NotBuilt("reply handlers");
+}
+
+}  // namespace zqd

@@ -1,0 +1,28 @@
+#include "platform/zqd_iap.h"
+
+#include "base/log.h"
+
+namespace zqd {
+
+void ZQDIAP::Init() {
+    NotBuilt("purchases");
+}
+
+bool ZQDIAP::HasRestore() const {
+    NotBuilt("purchases");
+    return {};
+}
+
+void ZQDIAP::SendPackagePurchaseCheck(int, delegateZQDIAPPackageCheckResult) {
+    NotBuilt("purchases");
+}
+
+void ZQDIAP::DoPurchaseProcess(const std::string&, delegateZQDIAPResult) {
+    NotBuilt("purchases");
+}
+
+void ZQDIAP::DoPurchaseRestore(delegateZQDIAPResult, delegateZQDIAPRestore) {
+    NotBuilt("purchases");
+}
+
+}  // namespace zqd

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include "base/delegate.h"
+#include "base/enum.h"
+#include "core/singleton.h"
+
+namespace zqd {
+
+// What a web page sends through a link.
+struct WebViewMessage {
+    std::string raw_message;
+    std::string scheme;
+    std::string path;
+    std::map<std::string, std::string> args;
+};
+
+// The kit of a distribution channel.
+class GVFQuickSDKHandler : public Trackable {
+public:
+    // True when the channel shows an exit dialog of its own.
+    virtual bool DoExit(Action callback) = 0;
+};
+
+// The services of the device.
+class ZQDNative : public VRL::Singleton<ZQDNative> {
+public:
+    ZQD_NESTED_ENUM(eWebViewState, int32_t, Open, Close, Message, LoadBegin);
+    using delegateWebViewCallback = Delegate<bool(eWebViewState, const WebViewMessage&, const std::string& text)>;
+
+    void PreInit() {}
+    void Init(Delegate<void(bool)> init_callback);
+    void CreateLocalNotification();
+    void DeleteLocalNotification();
+    Ref<GVFQuickSDKHandler> ChannelSDK() const;
+    void LoadWebView(const std::string& url, delegateWebViewCallback callback);
+    void CloseWebView(bool ignore_callback);
+    bool WebViewTakesBackKey() const;
+};
+
+}  // namespace zqd

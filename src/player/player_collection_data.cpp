@@ -1,0 +1,11 @@
+#include "player/player_collection_data.h"
+
+#include "base/log.h"
+
+namespace zqd {
+
+void PlayerCollectionData::Init() {
+    NotBuilt("collections");
+}
+
+}  // namespace zqd

@@ -1,0 +1,215 @@
+#include "ui/framework/popup_manager.h"
+#include "app/alarm_manager.h"
+#include "app/game_main.h"
+#include "app/scene_instance.h"
+#include "engine/assets/asset_store.h"
+#include "engine/scene/describe.h"
+#include "engine/toolkit/controls/ui_camera.h"
+#include "engine/tween/clip.h"
+#include "player/player_package_data.h"
+#include "ui/anim/wait_event_delegate.h"
+#include "ui/framework/page_base.h"
+#include "ui/framework/popup_base.h"
+#include "ui/framework/prefab_manager.h"
+#include "ui/tooltips/tooltip_manager.h"
+
+namespace zqd {
+
+namespace {
+
+Ref<PopupManager> _instance;
+
+}  // namespace
+
+// What is to be checked once a popup has begun.
+struct PopupManager::Arrival {
+    bool package_offers = false;
+    bool web_notices = false;
+};
+
+ZQD_DESCRIBE(PopupManager) {
+    ZQD_FIELDS(m_PopupRoot);
+}
+
+Ref<PopupManager> PopupManager::Find() {
+    return FindSceneInstance(_instance);
+}
+
+void PopupManager::OnCreated() {
+    _instance = this;
+    for (const auto type : EnumValues<ePOPUP_ANIMATION_TYPE>()) {
+        for (const auto which : EnumValues<ePOPUP_ANIMATION_OPEN_TYPE>()) {
+            mAnimations[{type, which}] =
+                Assets::Load<AnimationClip>(Format("{0}/Anim_Popup_{1}_{2}", ANIMATIONCLIP_PATH, type, which));
+        }
+    }
+}
+
+Shared<AnimationClip> PopupManager::GetPopupAnim(ePOPUP_ANIMATION_TYPE type,
+                                                 ePOPUP_ANIMATION_OPEN_TYPE openType) const {
+    const auto found = mAnimations.find({type, openType});
+    return found == mAnimations.end() ? nullptr : found->second;
+}
+
+Ref<PopupBase> PopupManager::CurrentPopup() const {
+    return mPopupStack.AtOr(mPopupStack.Count() - 1);
+}
+
+int PopupManager::NextAddedDepth() const {
+    const Ref<PopupBase> current = CurrentPopup();
+    return current ? current->AddedPanelDepth() + ADD_PANEL_DEPTH : 0;
+}
+
+bool PopupManager::IsAlreadyOpen(std::string_view name) const {
+    return mPopupStack.Exists([&](const Ref<PopupBase>& popup) { return popup && popup->PopupName() == name; }) ||
+           mPopupQueue.Exists([&](const Shared<PopupProperty>& request) { return request->m_PopupName == name; });
+}
+
+void PopupManager::OpenPopup(const Shared<PopupProperty>& property) {
+    if (!property || property->m_PopupName.empty()) return;
+    mPopupQueue.Add(property);
+    CheckPopupAndLoad();
+}
+
+void PopupManager::OpenPopup(std::string name, delegatePopupCallback callback) {
+    const auto request = MakeShared<PopupProperty>(std::move(name));
+    request->m_Callback = std::move(callback);
+    OpenPopup(request);
+}
+
+bool PopupManager::CheckPopupAndLoad() {
+    if (mPopupQueue.IsEmpty() || mPopupLoadProgress) return false;
+    UICamera::LockOnKey = true;
+    GameMain::LockInput(false, false);
+    mPopupLoadProgress = true;
+    StartRoutine(RunLoad(mPopupQueue.TakeFirst()));
+    return true;
+}
+
+// Whatever becomes of the load, the locks are released and the queue goes on.
+Routine PopupManager::RunLoad(Shared<PopupProperty> property) {
+    const std::string name = property->m_PopupName;
+    GameMain::AddGameActionLog(eGAME_ACTION_LOG_TYPE::PO, {name});
+    mLoadingPopup = MakePopup(property);
+    if (!mLoadingPopup) {
+        LogWarning(GameMain::AddCriticalBug(Format("!!! new POPUP({0}) invalid!", name)));
+        co_return FailLoad(property);
+    }
+
+    const auto arrival = MakeShared<Arrival>();
+    const Routine load = Load(property, arrival);
+    while (LogFailures([&] { load.Step(); }) && !load.IsDone()) co_await NextFrame();
+    if (mLoadingPopup && !mLoadingPopup->IsDestroying()) {
+        PrefabManager::Instance().ReleasePopup(mLoadingPopup);
+        co_return FailLoad(property);
+    }
+
+    mLoadingPopup = nullptr;
+    mPopupLoadProgress = false;
+    const bool is_next_loading = CheckPopupAndLoad();
+    UICamera::LockOnKey = false;
+    if (is_next_loading) co_return;
+    EnableBanners();
+    co_await NextFrame();
+
+    if (arrival->package_offers) {
+        PlayerPackageData::Instance().CheckPackagePopupShowCondition(eIAPPackagePopupCondition::POPUPOpen, 0, 0, 0,
+                                                                     name, nullptr);
+    }
+    if (arrival->web_notices) GameMain::Instance().CheckWebView(eWebViewCondition::PopupOpen, name, false);
+}
+
+Ref<PopupBase> PopupManager::MakePopup(const Shared<PopupProperty>& property) {
+    const Ref<PopupBase> popup = PrefabManager::Instance().GetPopup(property->m_PopupName);
+    if (!popup || popup->TakeRequest(property)) return popup;
+    popup->Object().Destroy();
+    return nullptr;
+}
+
+void PopupManager::FailLoad(const Shared<PopupProperty>& property) {
+    mLoadingPopup = nullptr;
+    UICamera::LockOnKey = false;
+    GameMain::UnlockInput();
+    mPopupLoadProgress = false;
+    LogFailures([&] { property->ExecuteCallback(); });
+    CheckPopupAndLoad();
+}
+
+// The popup may close itself in any of its steps, and is then no longer the loading one.
+Routine PopupManager::Load(Shared<PopupProperty> property, Shared<Arrival> arrival) {
+    const Ref<PopupBase> popup = mLoadingPopup;
+    TooltipManager::Instance().Close();
+    AlarmManager::Instance().SetEnabledCompleteNotification(false);
+
+    popup->ConvertStringParam();
+    popup->Init(NextAddedDepth(), property);
+    co_await NextFrame();
+    if (mLoadingPopup) popup->SetParent(m_PopupRoot);
+    co_await NextFrame();
+    if (mLoadingPopup) popup->PostInit();
+    co_await NextFrame();
+
+    const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
+    if (mLoadingPopup && !popup->IsClosed()) popup->Open(wait, m_PopupRoot);
+    while (mLoadingPopup && !popup->IsClosed() && wait->IsWaitting()) co_await NextFrame();
+    WaitEventDelegate::Release(wait);
+    if (mLoadingPopup) mPopupStack.Add(std::exchange(mLoadingPopup, nullptr));
+    GameMain::UnlockInput();
+    co_await NextFrame();
+
+    if (!popup || popup->IsClosed()) co_return;
+    popup->Begin();
+    *arrival = {!popup->PackagePopupCheckIgnore(), !popup->WebViewCheckIgnore()};
+    popup->BeginFinished();
+    GameMain::AddGameActionLog(eGAME_ACTION_LOG_TYPE::POF);
+}
+
+void PopupManager::EnableBanners() {
+    const Ref<PopupBase> popup = CurrentPopup();
+    const Ref<PageBase> page = GameMain::Instance().CurrentPage();
+    const bool collections =
+        (!page || page->AutoEnableCollectionNotification()) && (!popup || popup->AutoEnableCollectionNotificaiton());
+    AlarmManager::Instance().SetEnabledCompleteNotification(!popup || popup->AutoEnableCompleteNotification());
+    AlarmManager::Instance().SetEnabledCollectionNotification(collections);
+}
+
+void PopupManager::ClosePopup(Ref<PopupBase> popup) {
+    if (!popup || popup->IsDestroying()) return;
+    const bool was_current = popup == CurrentPopup();
+    mPopupStack.Remove(popup);
+    if (popup == mLoadingPopup) mLoadingPopup = nullptr;
+    const std::string name = popup->PopupName();
+    const bool has_interaction = popup->HasInteraction();
+    const Shared<PopupProperty> property = popup->GetProperty();
+    PrefabManager::Instance().ReleasePopup(popup);
+    GameMain::AddGameActionLog(eGAME_ACTION_LOG_TYPE::PC, {name});
+
+    LogFailures([&] {
+        if (was_current && !mLoadingPopup && CurrentPopup()) CurrentPopup()->OnReActive(name, has_interaction);
+        EnableBanners();
+        if (property) property->ExecuteCallback();
+        const Ref<PageBase> page = GameMain::Instance().CurrentPage();
+        if (page && !CurrentPopup()) page->OnReActive(name, has_interaction);
+    });
+    UICamera::LockOnKey = false;
+}
+
+void PopupManager::CloseCurrentPopupByName(std::string_view name) {
+    const Ref<PopupBase> current = CurrentPopup();
+    if (current && current->PopupName() == name) ClosePopup(current);
+}
+
+void PopupManager::CloseAll(bool) {
+    List<Shared<PopupProperty>> discarded = std::exchange(mPopupQueue, {});
+    while (!mPopupStack.IsEmpty()) {
+        const Ref<PopupBase> popup = mPopupStack.TakeLast();
+        if (!popup) continue;
+        // Its close will never complete, which would have freed the key.
+        if (popup->IsClosed() && !GameMain::Instance().PageLoadProgress()) UICamera::LockOnKey = false;
+        discarded.Add(popup->GetProperty());
+        PrefabManager::Instance().ReleasePopup(popup);
+    }
+    for (const Shared<PopupProperty>& property : discarded) property->m_DiscardCallback();
+}
+
+}  // namespace zqd

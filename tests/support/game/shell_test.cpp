@@ -1,0 +1,73 @@
+#include "tests/support/game/shell_test.h"
+#include "base/guards.h"
+#include "base/resources.h"
+#include "base/text.h"
+#include "engine/templates/template.h"
+#include "engine/toolkit/controls/click_area.h"
+#include "engine/toolkit/controls/ui_camera.h"
+#include "engine/toolkit/ui_label.h"
+#include "tests/support/game/client_run.h"
+
+namespace zqd {
+
+ShellTest::ShellTest() {
+    Resources::AddRoot(templates_.Path());
+    ForgetClientRun();
+    StartClientWithoutTitle([] { FrameLoop::Step(); });
+    SetServerTime(kStart);
+    root_ = GameMain::Instance().GetRoot();
+    localize_ = LocalizeManager::Find();
+}
+
+ShellTest::~ShellTest() {
+    ForgetClientRun();
+    Resources::RemoveRoot(templates_.Path());
+    Template::ForgetAll();
+}
+
+void ShellTest::Settle() {
+    const auto is_busy = [] {
+        const PopupManager& popups = PopupManager::Instance();
+        return GameMain::Instance().HasPendingPageLoad() || popups.PopupLoadProgress() || UICamera::LockOnKey;
+    };
+    int frames = 0;
+    do {
+        FrameLoop::Step();
+        ASSERT_LT(++frames, 600) << "a page or popup never comes to rest";
+    } while (is_busy());
+}
+
+std::string ShellTest::TopPopup() {
+    const Ref<PopupBase> popup = PopupManager::Instance().CurrentPopup();
+    return popup ? popup->PopupName() : "";
+}
+
+bool ShellTest::PopupShows(const std::string& text) {
+    const Ref<PopupBase> popup = PopupManager::Instance().CurrentPopup();
+    return popup && popup->GetComponentsInChildren<UILabel>().Exists(
+                        [&](const Ref<UILabel>& label) { return Contains(label->Text(), text); });
+}
+
+void ShellTest::Press(const std::string& button) {
+    const auto areas = PopupManager::Instance().CurrentPopup()->GetComponentsInChildren<ClickArea>();
+    // The frame around a button holds its text too, and comes before it.
+    const auto matches = areas.FindAll([&](const Ref<ClickArea>& area) {
+        const Ref<UILabel> label = area->GetComponentInChildren<UILabel>();
+        return area->Object().Name() == button || (label && label->Text() == button);
+    });
+    ASSERT_FALSE(matches.IsEmpty()) << "no button " << button;
+    UICamera::Notify(&matches.Last()->Object(), "OnClick");
+    Settle();
+}
+
+void ShellTest::PressBack() {
+    GameMain::Instance().OnKeyClicked(nullptr, KeyCode::Escape);
+    Settle();
+}
+
+void ShellTest::AddTemplate(const std::string& name, const std::string& xml) {
+    WriteFileAtomically(templates_ / ("templates/" + name + ".xml"), xml);
+    Template::ForgetAll();
+}
+
+}  // namespace zqd

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/game_main.h"
+#include "tests/support/game/game_test.h"
+#include "ui/framework/popup_base.h"
+#include "ui/framework/popup_manager.h"
+
+namespace zqd {
+
+// `GameTest` with the real root scene, started and initialised, and without a page.
+class ShellTest : public GameTest {
+protected:
+    ShellTest();
+    ~ShellTest() override;
+
+    // Runs frames until no page or popup is loading or closing. Fails after ten seconds.
+    static void Settle();
+    // The current popup's name; empty without one.
+    static std::string TopPopup();
+    // Whether a label of the current popup holds the text.
+    static bool PopupShows(const std::string& text);
+    // Clicks the button of the current popup that has this name or text, and settles.
+    static void Press(const std::string& button);
+    static void PressBack();
+    // Adds a template before its first use.
+    void AddTemplate(const std::string& name, const std::string& xml);
+
+private:
+    TempFolder templates_;
+};
+
+}  // namespace zqd

@@ -230,7 +230,7 @@ void GameMain::RepairBattlePage(bool fast) {
         return POPUP_Message::OpenPopup("COMMON_FastLoginFaild", Bind(this, [this] { LoadPage("PAGE_Main"); }));
     }
     switch (battle.BattleMode()) {
-        case eBattleMode::SoulTower: return PlayerSoulTowerData::Instance().SetIsRelogin(true);
+        case eBattleMode::SoulTower: PlayerSoulTowerData::Instance().IsRelogin = true; return;
         case eBattleMode::WorldDungeon:
         case eBattleMode::ZuriredirDungeon: return PlayerDungeonData::Instance().SetIsRelogin(true);
         case eBattleMode::RaidGuildCrackBoss: {

@@ -1,14 +1,9 @@
 #include "player/player_equip_data.h"
 
 #include "app/global_data.h"
-#include "base/log.h"
 #include "tables/equipment_info.h"
 
 namespace zqd {
-
-void PlayerEquipData::Init() {
-    NotBuilt("equipment");
-}
 
 std::string PlayerEquipData::GetName(int idn) {
     const Shared<EquipmentInfo> row = EquipmentInfoManager::Instance().GetInfoByIntKey(idn);

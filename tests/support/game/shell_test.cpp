@@ -15,7 +15,7 @@ ShellTest::ShellTest() {
     ForgetClientRun();
     StartClientWithoutTitle([] { FrameLoop::Step(); });
     SetServerTime(kStart);
-    root_ = GameMain::Instance().GetRoot();
+    root_ = GameMain::Instance().Object().Parent();
     localize_ = LocalizeManager::Find();
 }
 

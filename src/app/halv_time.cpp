@@ -83,6 +83,7 @@ void HalvTime::RemoveOneSecondsTimer(const delegateOneSecondsTimer& callback) {
 // The interface's own animations run on unscaled time, so they need not be told.
 float HalvTime::SetTimeScale(float value) {
     Time::SetScale(value);
+    Time::SetInterfaceFollowsScale(false);
     return Time::Scale();
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/delegate.h"
 #include "core/singleton.h"
 #include "net/codec/packet.h"
 #include "net/disconnect_error_code.h"
@@ -21,6 +22,10 @@ public:
     void SendPacket(const VRL::Packet& request);
     // "host:port", or empty while the edition's own login server is used.
     std::string GetCustomLoginHost() const;
+    template <class Reply>
+    void SendPacket(const VRL::Packet& request, const Delegate<void(const Reply&)>& /*on_reply*/) {
+        SendPacket(request);
+    }
 };
 
 }  // namespace zqd

@@ -16,4 +16,8 @@ void NetworkContent::SendRaidPacket(const VRL::Packet&) {
     NotBuilt("content connections");
 }
 
+void NetworkContent::SendChatPacket(const VRL::Packet&) {
+    NotBuilt("content connections");
+}
+
 }  // namespace zqd

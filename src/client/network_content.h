@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include "base/delegate.h"
 #include "core/singleton.h"
 #include "net/codec/packet.h"
 #include "net/disconnect_error_code.h"
@@ -13,6 +14,11 @@ public:
     void UpdateNetwork();
     void DisconnectAll(VRL::DisconnectErrorCode code, const std::string& text);
     void SendRaidPacket(const VRL::Packet& packet);
+    template <class Reply>
+    void SendRaidPacket(const VRL::Packet& request, const Delegate<void(const Reply&)>& /*on_reply*/) {
+        SendRaidPacket(request);
+    }
+    void SendChatPacket(const VRL::Packet& packet);
 };
 
 }  // namespace zqd

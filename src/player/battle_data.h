@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "base/date_time.h"
@@ -19,6 +20,7 @@ struct Packet;
 }
 
 class Battle;
+class BattleSetup;
 class CardDeck;
 struct DungeonBattleSetup;
 
@@ -109,8 +111,8 @@ public:
                              const std::string& screen_effect, float cmd_waiting_timeout, float cmd_waiting_alert_time,
                              eBattleFlags battle_flags, const Shared<CS_ArenaLabBattleUser>& arenalab_self,
                              const Shared<CS_ArenaLabBattleUser>& arenalab_enemy,
-                             const SharedList<int>& theme_skill_list, const SharedList<int>& self_penalty_skill,
-                             const SharedList<int>& enemy_penalty_skill, bool is_decktype_duel);
+                             const SharedList<int>& theme_skill_list, const SharedList<std::string>& self_penalty_skill,
+                             const SharedList<std::string>& enemy_penalty_skill, bool is_decktype_duel);
     bool SetupBattleSoulTower(uint8_t self_deck_idx, const SharedRecords<CS_MonsterCardData>& monster_list,
                               int floor_max, int64_t soultower_key, eCheckBattleTimeType time_type,
                               eBattleFlags battle_flags);
@@ -139,7 +141,7 @@ public:
                                  const SharedRecords<CS_SupportCardData>& support_card_list,
                                  const Records<CS_MonsterCardData>& monster_cards, int play_timeout,
                                  eBattleFlags battle_flags, const Shared<CS_BattleEventGroupData>& battle_event);
-    // The deck buffs of `setup` are added to the player's own.
+    // The player's key card and collection bonuses are added to the party.
     bool SetupDungeonBattle(DungeonBattleSetup setup, const Shared<CS_UseItemBagData>& useitem_bag,
                             const Shared<CS_RewardData>& selected_require_item,
                             const Shared<CS_BattleEventGroupData>& battle_event);
@@ -213,13 +215,14 @@ public:
     Records<CS_RewardData> GuildCrackBossBattleHitDropQueue;
 
 private:
+    static Records<CS_CardData> OwnedCards(const List<int>& card_idns);
+    BattleSetup Rules() const;
+    void ConnectToClient(Battle& battle) const;
     // Runs a set-up. Records that make no battle are a warning and false.
     bool Build(const std::function<Shared<Battle>()>& make);
-    void GiveUseItems(const Battle& battle, const Shared<CS_UseItemBagData>& useitem_bag) const;
+    void GiveUseItems(const Shared<CS_UseItemBagData>& useitem_bag) const;
+    void Show(const std::string& background_image, const std::string& board_image, const std::string& screen_effect);
     void BeginNetworkDuel(int64_t self_idx, int64_t enemy_idx, float cmd_waiting_timeout, float cmd_waiting_alert_time);
-    Shared<Battle> MakeSoulTowerBattle(uint8_t deck_idx, const Records<CS_CardData>& cards,
-                                       const Records<CS_MonsterCardData>& monsters, int floor, int64_t soultower_key,
-                                       eBattleFlags battle_flags) const;
     bool StartWorldDungeonBattle(const G2C_WorldDungeonStageStartAck& packet);
     bool StartEventDungeonBattle(const G2C_EventDungeonBattleStartAck& packet);
     SharedRecords<CS_SupportCardData> TakeSupporter(const Shared<CS_SupportCardData>& support_card);

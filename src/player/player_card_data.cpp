@@ -23,4 +23,39 @@ std::string PlayerCardData::GetGradeDesc(int grade) {
     return GlobalData::GetLocalizeText(Format("COMMON_CardGrade_{0}", grade));
 }
 
+List<Shared<CS_CardDeckData>> PlayerCardData::CardDeckList() const {
+    NotBuilt("cards");
+    return {};
+}
+
+Shared<CS_CardDeckData> PlayerCardData::GetCardDeck(int) const {
+    NotBuilt("cards");
+    return {};
+}
+
+SharedList<Shared<CS_CardData>> PlayerCardData::GetDeckCardList(int) const {
+    NotBuilt("cards");
+    return {};
+}
+
+Shared<CS_CardData> PlayerCardData::GetCard(int) const {
+    NotBuilt("cards");
+    return {};
+}
+
+bool PlayerCardData::IsExistCard(int) const {
+    NotBuilt("cards");
+    return {};
+}
+
+std::string PlayerCardData::GetRaceName(eCARD_RACE_TYPE) {
+    NotBuilt("cards");
+    return {};
+}
+
+std::string PlayerCardData::GetCardTypeName(eCARD_TYPE) {
+    NotBuilt("cards");
+    return {};
+}
+
 }  // namespace zqd

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include "base/shared.h"
 #include "player/player_data_base.h"
+#include "tables/card_enums.h"
 
 namespace zqd {
 
@@ -12,6 +14,13 @@ public:
     void LoadCardPiecePage();
     static std::string GetName(int idn);
     static std::string GetGradeDesc(int grade);
+    List<Shared<CS_CardDeckData>> CardDeckList() const;
+    Shared<CS_CardDeckData> GetCardDeck(int deck_idx) const;
+    SharedList<Shared<CS_CardData>> GetDeckCardList(int deck_idx) const;
+    Shared<CS_CardData> GetCard(int card_idn) const;
+    bool IsExistCard(int card_idn) const;
+    static std::string GetRaceName(eCARD_RACE_TYPE race);
+    static std::string GetCardTypeName(eCARD_TYPE type);
 };
 
 }  // namespace zqd

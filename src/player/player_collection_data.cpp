@@ -8,4 +8,9 @@ void PlayerCollectionData::Init() {
     NotBuilt("collections");
 }
 
+SharedList<Shared<CollectionInfoPairData>> PlayerCollectionData::GetCollectionInfoProgress() {
+    NotBuilt("collections");
+    return {};
+}
+
 }  // namespace zqd

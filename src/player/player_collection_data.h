@@ -1,6 +1,7 @@
 #pragma once
 
 #include "player/player_data_base.h"
+#include "tables/collection_info.h"
 
 namespace zqd {
 
@@ -8,6 +9,7 @@ namespace zqd {
 class PlayerCollectionData : public PlayerDataSingleton<PlayerCollectionData> {
 public:
     void Init() override;
+    SharedList<Shared<CollectionInfoPairData>> GetCollectionInfoProgress();
 };
 
 }  // namespace zqd

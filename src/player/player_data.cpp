@@ -53,4 +53,84 @@ Shared<CS_PointChargeConfig> PlayerData::GetPointChargetConfig(ePOINT_TYPE) cons
     return nullptr;
 }
 
+std::string PlayerData::AccountNickName() const {
+    NotBuilt("player state");
+    return {};
+}
+
+int PlayerData::AccountLevel() const {
+    NotBuilt("player state");
+    return {};
+}
+
+int PlayerData::AccountExp() const {
+    NotBuilt("player state");
+    return {};
+}
+
+int PlayerData::AccountKeyCardIDN() const {
+    NotBuilt("player state");
+    return {};
+}
+
+int64_t PlayerData::AccountPlayerIdx() const {
+    NotBuilt("player state");
+    return {};
+}
+
+float PlayerData::GetAccountNextLevelExpAmount() const {
+    NotBuilt("player state");
+    return {};
+}
+
+int PlayerData::DungeonSweepTicket() const {
+    NotBuilt("player state");
+    return {};
+}
+
+Shared<PlayerData::PointData> PlayerData::GetPointData(ePOINT_TYPE) const {
+    NotBuilt("player state");
+    return {};
+}
+
+bool PlayerData::IsEnoughPoint(ePOINT_TYPE, int, ePointMixDisableContents) {
+    NotBuilt("player state");
+    return {};
+}
+
+bool PlayerData::CheckEnoughPoint(ePOINT_TYPE, int, delegatePopupCallback, ePointMixDisableContents) {
+    NotBuilt("player state");
+    return {};
+}
+
+int PlayerData::GetDailyCountCheckCount(eDailyCountCheckType, DateTime) const {
+    NotBuilt("player state");
+    return {};
+}
+
+Shared<CS_RewardData> PlayerData::FindRequireItem(const SharedList<Shared<CS_PriorityRequireItemData>>&, int) const {
+    NotBuilt("player state");
+    return {};
+}
+
+int PlayerData::GetForcedDialogueLastStep(eFORCED_DIALOGUE_TYPE) const {
+    NotBuilt("player state");
+    return {};
+}
+
+bool PlayerData::HasFlag_CheckUpdateData(eCheckUpdateDataFlag) const {
+    NotBuilt("player state");
+    return {};
+}
+
+bool PlayerData::HasFlag_CheckUpdateData2(eCheckUpdateDataFlag2) const {
+    NotBuilt("player state");
+    return {};
+}
+
+bool PlayerData::IsContentOpenWait(const std::string&, bool) const {
+    NotBuilt("player state");
+    return {};
+}
+
 }  // namespace zqd

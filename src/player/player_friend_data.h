@@ -99,7 +99,6 @@ private:
     int mRequesterWorldIDN = 0;
     int mInGameTodayDeleteCount = 0;
     DateTime mInGameLastDeletedTime;
-    int mWaitAcceptCountOnly = 0;
     bool mHasWaitAccept = false;
     Records<CS_FriendWaitAccept> mWaitAcceptList;
     Records<CS_FriendRecommend> mRecommendList;

@@ -8,4 +8,9 @@ void PlayerGameBuffData::Init() {
     NotBuilt("buffs");
 }
 
+int PlayerGameBuffData::CalcBuffValue(eGameBuffType, int) {
+    NotBuilt("buffs");
+    return {};
+}
+
 }  // namespace zqd

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/packets/account_enums.h"
 #include "player/player_data_base.h"
 
 namespace zqd {
@@ -8,6 +9,7 @@ namespace zqd {
 class PlayerGameBuffData : public PlayerDataSingleton<PlayerGameBuffData> {
 public:
     void Init() override;
+    int CalcBuffValue(eGameBuffType type, int value);
 };
 
 }  // namespace zqd

@@ -8,4 +8,13 @@ void PlayerGameItemData::Init() {
     NotBuilt("game items");
 }
 
+bool PlayerGameItemData::ItemCheck(const SharedList<Shared<CS_PaidGameItemData>>&) {
+    NotBuilt("game items");
+    return {};
+}
+
+void PlayerGameItemData::NotEnoughItemAlarmMessage() const {
+    NotBuilt("game items");
+}
+
 }  // namespace zqd

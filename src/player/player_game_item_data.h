@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/shared.h"
 #include "player/player_data_base.h"
 
 namespace zqd {
@@ -8,6 +9,8 @@ namespace zqd {
 class PlayerGameItemData : public PlayerDataSingleton<PlayerGameItemData> {
 public:
     void Init() override;
+    bool ItemCheck(const SharedList<Shared<CS_PaidGameItemData>>& items);
+    void NotEnoughItemAlarmMessage() const;
 };
 
 }  // namespace zqd

@@ -226,6 +226,9 @@ private:
     void G2C_GuildCrackBossEnterInfoGetAckHandler(const G2C_GuildCrackBossEnterInfoGetAck& packet);
     void OnGuildCrackBossConnected(int64_t raid_key, bool is_success, int error_code);
     void CS2C_RaidGuildCrackBossBattleEnterAckHandler(const CS2C_RaidGuildCrackBossBattleEnterAck& packet);
+    template <class Request>
+    Request MakeCrackBossRequest() const;
+    void RefuseCrackBoss(const char* text_key);
     void CloseCrackBossPopup(int btn_id, float wait_seconds = 0);
     void OnGuildCrackBossConnectionPopupClosed(int btn_id, const ValueList& parms);
 

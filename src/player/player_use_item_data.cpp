@@ -15,4 +15,14 @@ std::string PlayerUseItemData::GetName(int idn) {
     return row ? GlobalData::GetLocalizeText(row->NameKey) : "_invalid_";
 }
 
+Shared<CS_UseItemBagData> PlayerUseItemData::UseItemBag() const {
+    NotBuilt("battle items");
+    return {};
+}
+
+int PlayerUseItemData::GetUseItemCount(int) const {
+    NotBuilt("battle items");
+    return {};
+}
+
 }  // namespace zqd

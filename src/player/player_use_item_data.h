@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include "base/shared.h"
 #include "player/player_data_base.h"
 
 namespace zqd {
@@ -10,6 +11,8 @@ class PlayerUseItemData : public PlayerDataSingleton<PlayerUseItemData> {
 public:
     void Init() override;
     static std::string GetName(int idn);
+    Shared<CS_UseItemBagData> UseItemBag() const;
+    int GetUseItemCount(int useitem_idn) const;
 };
 
 }  // namespace zqd

@@ -20,4 +20,14 @@ std::string UIColor::GetColorizeEquipString(const std::string& key, int, int, bo
     return GlobalData::GetLocalizeText(key);
 }
 
+std::string UIColor::GetColorizePreSetString(const std::string&, eCOLOR_PRE_SET) {
+    NotBuilt("colour presets");
+    return {};
+}
+
+Color UIColor::GetGuildColor(int, bool&) {
+    NotBuilt("colour presets");
+    return {};
+}
+
 }  // namespace zqd

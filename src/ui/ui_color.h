@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/enum.h"
+#include "engine/math/color.h"
 
 namespace zqd {
 
@@ -16,6 +17,8 @@ public:
     static std::string GetPresetColorString(eCOLOR_PRE_SET preset);
     static std::string GetColorizeCardString(const std::string& key, int grade, bool gradient);
     static std::string GetColorizeEquipString(const std::string& key, int grade, int upgrade, bool gradient);
+    static std::string GetColorizePreSetString(const std::string& text, eCOLOR_PRE_SET preset);
+    static Color GetGuildColor(int color_idx, bool& is_exist);
 };
 
 }  // namespace zqd

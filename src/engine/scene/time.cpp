@@ -39,6 +39,7 @@ void Time::Advance(double seconds) {
 }
 
 void Time::Reset() {
+    interface_follows_scale_ = false;
     delta_ = unscaled_delta_ = 0;
     now_ = unscaled_now_ = frame_real_time_ = 0;
     frame_count_ = 0;

@@ -23,6 +23,10 @@ public:
     static float Scale() { return scale_; }
     static void SetScale(float scale) { scale_ = scale > 0 ? scale : 0; }
 
+    // What the widgets animate by: real time, unless it was told to follow the scale.
+    static float InterfaceDelta() { return interface_follows_scale_ ? delta_ : unscaled_delta_; }
+    static void SetInterfaceFollowsScale(bool follows) { interface_follows_scale_ = follows; }
+
     // Frames a second that `FrameLoop::Run` does not exceed; 0 or less for no limit.
     static int FrameRateLimit() { return frame_rate_limit_; }
     static void SetFrameRateLimit(int limit) { frame_rate_limit_ = limit; }
@@ -45,6 +49,7 @@ private:
     static inline double frame_real_time_ = 0;
     static inline int64_t frame_count_ = 0;
     static inline float scale_ = 1;
+    static inline bool interface_follows_scale_ = false;
     static inline int frame_rate_limit_ = 60;
     static inline bool stepped_ = false;
 };

@@ -43,7 +43,7 @@ void TypewriterEffect::Clear() {
 void TypewriterEffect::OnUpdate() {
     if (!typing_) return;
     const Ref<UILabel> label = GetComponent<UILabel>();
-    typed_ += Time::UnscaledDelta() * static_cast<float>(chars_per_second_);
+    typed_ += Time::InterfaceDelta() * static_cast<float>(chars_per_second_);
     if (chars_per_second_ <= 0 || ToInt(typed_) >= label->CharacterCount()) return Finish();
     label->SetVisibleCharacters(ToInt(typed_));
 }

@@ -54,7 +54,7 @@ void UITweener::OnStart() {
 }
 
 void UITweener::OnUpdate() {
-    const float delta = unscaled ? Time::UnscaledDelta() : Time::Delta();
+    const float delta = unscaled ? Time::InterfaceDelta() : Time::Delta();
     waited_ += delta;
     if (waited_ < delay) return;
 

@@ -94,6 +94,7 @@ void GameMain::OnStart() {
     ZQDNative::Instance().DeleteLocalNotification();
     ZQDNative::Instance().PreInit();
     BattleLogSwitch::BATTLE_LOG_ENABLE = GlobalData::IsEditor();
+    UIButton::g_HoverEnable = false;
 }
 
 void GameMain::ChooseEdition() {

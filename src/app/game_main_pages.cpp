@@ -247,7 +247,8 @@ bool GameMain::ShowLoadingScreen(PageBase& next, const std::string& hidePageName
     LoadingManager& screen = LoadingManager::Instance();
     const bool is_relay = next.IsRelayLoading() || (mCurrentPage && mCurrentPage->IsRelayLoading());
     return (is_relay && screen.ChangeStepValue(mRelayLoadingShowStepValues)) ||
-           screen.Show(next.m_PageName, hidePageName, false, next.GetLoadingParam(), mLoadingShowStepValues) ||
+           screen.Show(next.m_PageName, hidePageName, false, next.GetLoadingParam(),
+                       is_relay ? mRelayLoadingShowStepValues : mLoadingShowStepValues) ||
            screen.Show(hidePageName, {}, true, mCurrentPage ? mCurrentPage->GetLoadingParam() : std::string(),
                        is_relay ? mRelayLoadingHideStepValues : mLoadingHideStepValues);
 }

@@ -156,6 +156,7 @@ TEST_F(GameMainTest, AFailingPageEndsInOneReportAndTheSplashPage) {
     Settle();
     Main().UnHandledException("another");
     Settle();
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("broken page")));
     EXPECT_TRUE(PopupShows("broken page"));
     EXPECT_FALSE(LoadingScreen()->ActiveSelf());
     Press("OK");

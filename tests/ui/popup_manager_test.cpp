@@ -40,6 +40,12 @@ ZQD_DESCRIBE(UnrulyPopup) {}
 
 class PopupTest : public ShellTest {
 protected:
+    PopupTest() {
+        AddTemplate("PAGE_Plain", R"(<Page class="PageBase"/>)");
+        GameMain::Instance().LoadPage("PAGE_Plain");
+        Settle();
+    }
+
     delegatePopupCallback Note(std::string name) {
         return Unowned([this, name](int button) { results_.Add(Format("{0}:{1}", name, button)); });
     }
@@ -95,6 +101,7 @@ TEST_F(PopupTest, OneThatCannotBeShownReportsAndLetsTheQueueGoOn) {
         EXPECT_FALSE(UICamera::LockInputNotify);
         Popups().CloseAll();
     }
+    EXPECT_THAT(TakeErrors(), ElementsAre("Invalide Popup compoent:PAGE_PageRelay"));
 }
 
 TEST_F(PopupTest, OneThatFailsOrClosesWhileOpeningLeavesNoLock) {
@@ -111,6 +118,7 @@ TEST_F(PopupTest, OneThatFailsOrClosesWhileOpeningLeavesNoLock) {
             FrameLoop::StepFor(1);
             EXPECT_THAT(results_, ElementsAre("unruly:-1"));
             EXPECT_EQ(TopPopup(), what.starts_with("fail") ? "POPUP_Message" : "");
+            EXPECT_EQ(TakeErrors().Count(), what.starts_with("fail") ? 1 : 0);
             EXPECT_FALSE(UICamera::LockInputNotify || UICamera::LockOnKey);
             Popups().CloseAll();
         }
@@ -127,6 +135,7 @@ TEST_F(PopupTest, MessageButtonsWaitStayOrLackALayout) {
     POPUP_Message::OpenPopup("?", POPUP_Message::Buttons::Filled(4, {1, "A", true}), Note("four"));
     Settle();
     EXPECT_THAT(results_, ElementsAre("m:7", "m:-1", "four:-1"));
+    EXPECT_THAT(TakeErrors(), ElementsAre("not exist button count : 4 "));
 }
 
 TEST_F(PopupTest, NumberPadStaysInRange) {

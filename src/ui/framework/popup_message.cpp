@@ -1,9 +1,11 @@
 #include "ui/framework/popup_message.h"
 #include "app/localize_text.h"
+#include "base/checked.h"
 #include "base/log.h"
 #include "engine/scene/describe.h"
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/ui_scroll_view.h"
+#include "engine/toolkit/ui_panel.h"
 #include "engine/toolkit/ui_widget.h"
 #include "ui/widgets/ui_button_on_center_align.h"
 #include "ui/widgets/ui_message_reward.h"
@@ -80,7 +82,8 @@ void POPUP_Message::ShowButtons() {
 
 void POPUP_Message::PostInit() {
     const int limit = m_SubBoxArea->ActiveSelf() ? kViewHeightOverSubBox : kViewHeight;
-    m_ScrollArea->SetHeight(std::min(m_ScrollContentsTable->Height(), limit));
+    const int soft_edges = CeilToInt(2 * m_ScrollView->Panel()->ClipSoftness().y);
+    m_ScrollArea->SetHeight(std::min(m_ScrollContentsTable->Height() + soft_edges, limit));
     LayoutBox::Flush();
     m_ScrollView->ResetPosition();
 }
@@ -96,8 +99,6 @@ void POPUP_Message::OnBtnClicked(const Value& value) {
     const auto button = value.Get<PopupMessageButton>();
     mProp->SetCallbackBtnID(button.buttonId);
     if (!button.closeWhenClicked) return mProp->ExecuteCallback();
-    // The button has made its own sound.
-    mDefaultPlaySoundWhenClosed = false;
     Close();
 }
 

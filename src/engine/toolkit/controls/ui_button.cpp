@@ -69,7 +69,9 @@ void UIButton::OnUpdate() {
     // A lock may have swallowed the message that ends the state.
     if (state_ == State::Pressed && !UICamera::IsPressed(Object())) state_ = State::Normal;
     if (state_ == State::Hover && UICamera::LockInputNotify) state_ = State::Normal;
-    const float target = state_ == State::Pressed ? pressed_scale : state_ == State::Hover ? hover_scale : 1;
+    const float target = state_ == State::Pressed                  ? pressed_scale
+                         : state_ == State::Hover && g_HoverEnable ? hover_scale
+                                                                   : 1;
     ShowScale(MoveTowards(shown_scale_, target, Time::UnscaledDelta()));
 }
 

@@ -17,6 +17,8 @@ public:
 
     // Gets the `sound` of a clicked button that has one.
     static inline Delegate<void(const std::string&)> play_sound;
+    // Whether buttons grow under the mouse.
+    static inline bool g_HoverEnable = true;
 
     // Whether it takes touches, which is its click area's flag.
     bool IsEnabled() const;

@@ -28,7 +28,9 @@ ShellTest::~ShellTest() {
 void ShellTest::Settle() {
     const auto is_busy = [] {
         const PopupManager& popups = PopupManager::Instance();
-        return GameMain::Instance().HasPendingPageLoad() || popups.PopupLoadProgress() || UICamera::LockOnKey;
+        const bool is_closing = popups.CurrentPopup() && popups.CurrentPopup()->IsClosed();
+        return is_closing || GameMain::Instance().HasPendingPageLoad() || popups.PopupLoadProgress() ||
+               UICamera::LockOnKey;
     };
     int frames = 0;
     do {

@@ -119,6 +119,17 @@ struct CS_RuntimeCardSyncData : VRL::Record {
     int32_t runtime_card_hp = 0;
     int32_t runtime_card_max_hp = 0;
     Shared<CS_RuntimeSkillSyncData> skill_sync_data;  // nullable
+
+    // Until the card has fought, both hit-point values are `kNotSet`.
+    static constexpr int32_t kNotSet = -1;
+    void Init() {
+        runtime_card_hp = runtime_card_max_hp = kNotSet;
+        skill_sync_data = nullptr;
+    }
+    void BattleSet(const CS_CardBaseData& card) {
+        if (runtime_card_max_hp == kNotSet) runtime_card_max_hp = card.max_hp;
+    }
+    bool IsAlive() const { return runtime_card_hp == kNotSet || runtime_card_hp > 0; }
 };
 
 struct CS_RuntimeSkillSyncData : VRL::Record {

@@ -13,6 +13,7 @@
 #include "net/packets/battle_action.h"
 #include "net/packets/config_enums.h"
 #include "net/packets/dungeon_enums.h"
+#include "tables/bgi_motion.h"
 #include "tables/edition.h"
 
 namespace zqd {
@@ -27,7 +28,7 @@ class ThemeSkill;
 // every draw and every rounding is fixed. Where the server simulates, the client's is only a mirror.
 class Battle : public Trackable, public BattleLogSwitch {
 public:
-    ZQD_NESTED_ENUM(eBGIMotion, int32_t, None, Rotate, Position);
+    using eBGIMotion = zqd::eBGIMotion;
     using delLogCallback = Delegate<void(const std::string&)>;
     using Decks = List<Shared<CardDeck>>;
     using MeterSummary = SharedList<Shared<CS_BattleDamageMeterCardData>>;
@@ -101,6 +102,9 @@ public:
     void OnDead(Card& dead_card);
     void OnResurrection(Card& resurrection_card, bool is_next_step_enemy);
 
+    // Runs a firing that another has set off. A chain that feeds itself is cut off with a warning.
+    void FireNested(const std::function<void()>& fire);
+
     Shared<CS_BattleContinueCostData> FindContinueData(int continue_count) const;
     bool IsContinueAvailable() const;
 
@@ -114,6 +118,7 @@ public:
 
     // --- Records ---
     Shared<BattleAction> POP_BattleAction(const Card* owner = nullptr, const Card* target = nullptr);
+    Shared<BattleAction> NewAction(eBattleActionType type, const Card* owner = nullptr, const Card* target = nullptr);
     void PUSH_BattleAction(Shared<BattleAction> action) { mBattleActionPool.Push(std::move(action), !IsMirror()); }
     void AddBattleAction(Shared<BattleAction> action, bool from_server = false);
     void ClearActions() { mBattleActionList.Clear(); }
@@ -200,7 +205,6 @@ private:
     void ResetSetUp(bool is_server);
     bool IsResumedSoulTower() const { return mBattleMode == eBattleMode::SoulTower && HasResumeData; }
     void WriteLog(const delLogCallback& sink, std::string_view log) const;
-    Shared<BattleAction> NewAction(eBattleActionType type, const Card* owner = nullptr, const Card* target = nullptr);
     void PairDecks();
     Shared<Card> ChooseBetween(const Shared<Card>& first, const Shared<Card>& second);
     void AnnounceEnemyDeck();
@@ -215,6 +219,8 @@ private:
     int mCurrentMyDeckIdx = 0;
     int mCurrentEnemyDeckIdx = 0;
     int mDynamicActiveSkillIdx = 0;
+    int mNestingDepth = 0;
+    bool mChainCutOff = false;
 
     float mTimeout_PlayTotal = 0;
     float mTimeout_ActiveTotal = 0;

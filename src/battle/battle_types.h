@@ -16,6 +16,11 @@ ZQD_ENUM(eBattleAllDeadType, int32_t, None, Player_1, Player_2, Draw, NextBattle
 
 ZQD_ENUM(eCardDeckType, int32_t, Normal, BattleEventDeck);
 
+ZQD_ENUM(eSKILL_CLASS_TYPE, int32_t, None, PassiveSkill, ActiveSkill, ActSkill, UseItemSkill, ThemeSkill);
+
+// Why a buff went: with its card's death, by running out, consumed by a skill that deletes, or otherwise removed.
+ZQD_ENUM(eBuffRemoveType, int32_t, None, Normal, DeleteState, RemoveBySkill);
+
 // A card's own skills count from 0. These are where a deck's use items and the skills made in battle begin.
 inline constexpr int kFirstUseItemSkillIndex = 50;
 inline constexpr int kFirstDynamicSkillIndex = 200;

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "base/ordered_map.h"
 #include "base/ref.h"
 #include "base/shared.h"
 #include "battle/battle_log.h"
 #include "battle/battle_types.h"
 #include "battle/card_meter.h"
+#include "battle/function_values.h"
 #include "battle/record_pool.h"
 #include "net/packets/battle_action.h"
 #include "tables/skill_action_condition_info.h"
@@ -79,6 +82,7 @@ public:
     void SetShield(int value) { mShield = value > 0 ? value : 0; }
     void SetStatMinApplyValue(float floor) { mStatMinApplyValue = floor; }
     const Shared<CS_CardStateSync>& StateWhenDieBefore() const { return mStateWhenDieBefore; }
+    void RememberStateBeforeDamage();
 
     // --- Skills (card.cpp) ---
     const List<Shared<PassiveSkill>>& PassiveSkillList() const { return mPassiveSkillList; }
@@ -89,6 +93,8 @@ public:
     Shared<PassiveSkill> GetPassiveSkill(int idx) const { return mPassiveSkillList.AtOr(idx); }
     const Shared<ActiveSkill>& GetAutoActvieFirstSkill() const { return mAutoActiveFristSkill; }
     const SharedList<Shared<EquipmentSetInfo>>& EquipmentSetList() const { return mEquipmentSetList; }
+    Shared<ActiveSkill> FindActiveSkill(int skill_idn) const;
+    Shared<PassiveSkill> FindPassiveSkill(int skill_idn, eSkillFromType from_type) const;
     bool IsActivatedSetSkill() const;
     bool IsExistsSetSkill(int set_info_idn) const;
     void ResetCastingSkill(const ActiveSkillBase* skill);
@@ -97,6 +103,7 @@ public:
 
     // --- Records and meters (card_records.cpp) ---
     Shared<CardAction> POP_CardAction() { return mCardActionPool.Pop(); }
+    Shared<CardAction> NewAction(eCardActionType type);
     void PUSH_CardAction(Shared<CardAction> action);
     void AddCardAction(Shared<CardAction> action, bool from_server = false);
     int CardActionIdentityUpdate();
@@ -166,7 +173,6 @@ public:
     int ApplyShield(int shield);
     void SetDead(Card* owner, eBattleAllDeadType dead_type);
     void CheckDieAct(Card* owner);
-    void EquipmentRelease();
     void OnDead(Card& dead_card);
     void PreResurrection();
     void SetResurrection(float value, float resurrection_ratio, bool apply_ratio);
@@ -198,7 +204,70 @@ public:
     void CollectRuntimeCardSyncData(const List<eFUNCTION_TYPE>& ignore_act_functions);
     void DoRuntimeCardSync();
 
-    // --- Effect values, battle begin, reactions, the automatic choice and buffs ---
+    // --- The sums of its effects (card_values.cpp) ---
+    // Without what a firing skill has reserved for removal.
+    float GetFunctionValue(eFUNCTION_TYPE type) const {
+        return mFunctionValueDic.Get(type) - (mReservedTypes.IsEmpty() ? 0 : GetRemoveReservedFunctionValue(type));
+    }
+    // `is_org` is the sum before the stat floor.
+    float GetFunctionValue(eFUNCTION_TYPE type, bool is_org, bool ignore_remove_reserved) const;
+    bool IsState(eFUNCTION_TYPE type) const { return GetFunctionValue(type) > 0; }
+    void SetFunctionValue(eFUNCTION_TYPE type, float value, bool is_org);
+    void AddFunctionValue(eFUNCTION_TYPE type, float value, eFUNCTION_VALUE_TYPE value_type, bool notify);
+    void AddRemoveReservedFunctionValue(eFUNCTION_TYPE type, float value, bool from_removed);
+    float GetRemoveReservedFunctionValue(eFUNCTION_TYPE type) const { return mFunctionValueDicRemoveReserved.Get(type); }
+    void ResetRemoveReservedFunctionValue();
+    void ClearFunctionValue();
+    void Sync_SkillFunction(eFUNCTION_TYPE type, float value) { SetFunctionValue(type, value, false); }
+    SharedList<Shared<CS_CardFunctionSync>> GetAllFunctionValue() const;
+
+    // --- What it brings into a wave (card_begin.cpp) ---
+    void SetCardBuffFunction(int key_card_idn, const SharedList<Shared<CS_DeckBuffFuctionData>>& buff_list);
+    void SetCardBuffFunction(eFUNCTION_TYPE type, float value);
+    void PassiveActSkillApply(bool is_resurrection);
+    void DeckBuffApply();
+    void PassiveApply();
+    void PassiveRemove();
+    void EquipmentApply();
+    void EquipmentRelease();
+    void BattleBegin(int curr_step, bool is_next_step_enemy, bool is_continue, bool soultower_resume, bool is_first_begin);
+    void BattleBeginPost(int curr_step);
+
+    // --- Reactions (card_reactions.cpp) ---
+    void AddActSkill(Shared<ActSkill> skill);
+    void RemoveActSkill(const Card* act_owner, eFUNCTION_TYPE act_type, int skill_idn);
+    bool IsActSkillExists(const Card* act_owner, eFUNCTION_TYPE func_type, int skill_idn) const;
+    Shared<ActSkill> FindActSkill(int main_skill_idn, int skill_idn) const;
+    bool HasPriorityDamageActWideSkill() const;
+    void FireActSkill(eFUNCTION_TYPE act_type, Card& act_target, float f_value);
+
+    // --- The automatic choice (automatic_choice.cpp) ---
+    // A skill with the cards that it may aim at, or the attack with at most one.
+    eCOMMAND_TYPE FindAI_Fire(Shared<ActiveSkill>& ai_skill, List<Shared<Card>>& target_list);
+
+    // --- Buffs (card_buffs.cpp). A removed one stays in the list, inert, until the next tick. ---
+    // Returns the record that announces it, if `notify`.
+    Shared<CardAction> AddBuff(SkillFunctionBase& skill_function, float process_value, float process_duration,
+                               float process_time, Card& owner_card, bool notify, bool tick_first_fire);
+    void RemoveBuff(Shared<Buff> buff, eBuffRemoveType remove_type);
+    // These two return how many went.
+    int RemoveBuffByType(eSKILL_BUFF_TYPE buff_type, int count);
+    int RemoveBuffByFunction(eFUNCTION_TYPE func_type, eBuffRemoveType remove_type, bool ignore_buff_type, int remove_count);
+    // Removes buffs that pass the test, until `count` have gone; the first goes whatever the count.
+    int RemoveBuffsWhere(const std::function<bool(const Buff&)>& test, eBuffRemoveType remove_type, int count);
+    void RemoveBuffByFunctionBase(SkillFunctionBase& processed_func);
+    void ResetProcessedByFunction(SkillFunctionBase& skill_func);
+    bool HasBuffState(const List<eCARD_STATE_TYPE>& state_type_list) const;
+    int GetMarkerBuffCount(eFUNCTION_TYPE marker_type) const;
+    // Reserves the buffs that the function consumes, and scales its value or duration by their number.
+    float CalculateSkillActionBasicValue(SkillFunctionBase& skill_func, float& process_duration);
+
+    Shared<Buff> SyncClient_AddBuff(const CS_CardBuffSyncClient& sync_data);
+    void Sync_AddBuff(int buff_id, eFUNCTION_TYPE func_type, eSKILL_BUFF_TYPE buff_type, float duration, float process_value);
+    void Sync_RemoveBuff(int buff_id);
+    void ClearBuff() { mBuffList.Clear(); }
+    SharedList<Shared<CS_CardBuffSync>> CollectActiveBuffSyncServer() const;
+    SharedList<Shared<CS_CardBuffSyncClient>> CollectActiveBuffSyncClient() const;
 
     eBATTLE_CARD_TYPE m_BattleCardType;
     eCardSecretValueFlag m_SecretValue{};
@@ -224,7 +293,6 @@ private:
     List<Shared<ActiveSkill>> AddEquipmentSetSkills();
     void ChooseAutoFirstSkill();
     void WriteLog(bool custom, std::string_view format, FormatArgs args) const;
-    Shared<CardAction> NewAction(eCardActionType type);
     static void FillMeter(CardMeterBase& meter, eCardMeterTypeFlag meter_type, const Card& owner);
     void FillState(CS_CardStateSync& state) const;
     void FillBattleSync(CS_CardBattleSync& record);
@@ -248,8 +316,13 @@ private:
                          bool reflect);
     void Counter(Card& owner, CardAction& action, bool forced);
     int AbsorbWithShield(int damage, SkillFunctionBase* func_base);
-    void RememberStateBeforeDamage();
     void WakeUp();
+
+    void ApplyPermanentEffects();
+    void ApplyEquipment(bool is_remove);
+    void StartDead();
+    void StartAlive(bool is_continue);
+    void CarryIntoWave();
 
     Shared<CS_Duel2RuntimeCardData> mDuel2RuntimeCardData;
     Shared<SC_RGCB_SYNC_CARD_DATA> mRGCBCardData;
@@ -295,6 +368,12 @@ private:
     SharedList<Shared<EquipmentSetInfo>> mEquipmentSetList;
     Shared<ActiveSkill> mAutoActiveFristSkill;
     int mLastAIFireActiveSkillIdx = -1;
+
+    FunctionValues mFunctionValueDic;
+    FunctionValues mFunctionValueDicOriginal;
+    FunctionValues mFunctionValueDicRemoveReserved;
+    List<eFUNCTION_TYPE> mReservedTypes;
+    OrderedMap<eFUNCTION_TYPE, float> mCardBuffFunctionValues;
 
     int mUniqueBuffID = 0;
     List<Shared<Buff>> mBuffList;

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "base/ordered_map.h"
 #include "base/ref.h"
 #include "base/shared.h"
 #include "battle/battle_event.h"
@@ -12,6 +13,7 @@
 
 namespace zqd {
 
+class ActiveSkill;
 class Battle;
 class Card;
 class UseItemSkill;
@@ -93,7 +95,20 @@ public:
         if (BattleLogSwitch::BATTLE_LOG_ENABLE) WriteLog(format, std::initializer_list<FormatArg>{FormatArg(args)...});
     }
 
-    // --- Battle begin, deck buffs and the automatic choice ---
+    // --- What it brings into a wave (card_begin.cpp) ---
+    // Only the first call takes the key card's leader buffs.
+    void SetDeckBuff(int key_card_idn, const SharedList<Shared<CS_DeckBuffFuctionData>>& deck_buff_list);
+    void SetDeckBuffFunction(eFUNCTION_TYPE type, float value);
+    // With percentages as fractions.
+    const OrderedMap<eFUNCTION_TYPE, float>& DeckBuffFunctionValues() const { return mDeckBuffFunctionValues; }
+    void Begin(int curr_step, bool is_next_step_enemy, bool is_continue, bool is_first_begin);
+    void BeginPost(int curr_step);
+
+    // --- The automatic choice among its cards (automatic_choice.cpp). No skill is the attack. ---
+    List<Shared<Card>> FindAI_TargetList(ActiveSkill* skill, bool target_enemy, bool check_hp_by_table, bool auto_chain_target) const;
+    Shared<Card> FindAI_Target(ActiveSkill* skill, bool target_enemy) const;
+    bool HasExistAutoFirstSkill() const;
+    void SetupAutoFirstSkill(bool is_on);
 
     // The side: 0 or 1.
     int m_BattleIndex;
@@ -104,6 +119,7 @@ public:
     Shared<BattleEvent::BattleEventSaveData> BattleEventSave;
 
 private:
+    List<Shared<Card>> _FindAI_TargetList(ActiveSkill* skill, bool check_hp, bool target_enemy, bool auto_chain_target) const;
     void TickUseItems(float delta_time);
     void WriteLog(std::string_view format, FormatArgs args) const;
 
@@ -112,6 +128,7 @@ private:
     eCardDeckType mDeckType;
     bool mCannotAIAutoChainDeck = false;
     int mKeyCardIDN = 0;
+    OrderedMap<eFUNCTION_TYPE, float> mDeckBuffFunctionValues;
 
     List<Shared<UseItemSkill>> mUseItemSkillList;
     float mUseItemGlobalCooltime = 0;

@@ -35,6 +35,8 @@ struct CS_CardStateSync : VRL::Record {
     int32_t hp = 0;
     int32_t hp_max = 0;
     int32_t shield = 0;
+
+    void Copy(const CS_CardStateSync& source) { *this = source; }
 };
 
 struct CS_CardBattleSync : CS_CardStateSync {
@@ -147,6 +149,10 @@ struct CS_CardBaseShortData : VRL::Record {
     uint8_t enchant = 0;
     int32_t fighting_power = 0;
     int32_t equipment_set_idn = 0;
+
+    void Set(const CS_CardBaseShortData& s_data) { *this = s_data; }
+    // Defined with the tables, which know the set that the card's equipment completes.
+    void Set(const CS_CardData& cs_data);
 };
 
 struct CS_AttributeCardBaseData : CS_CardBaseData {
@@ -186,6 +192,8 @@ struct CS_AttributeSupportCardData : CS_AttributeCardBaseData {
     eSUPPORTER_TYPE support_type{};
     std::string nickname;
     int64_t player_idx = 0;
+
+    static Shared<CS_AttributeSupportCardData> ConvertFrom(const CS_SupportCardData& support_card);
 };
 
 struct CS_SupportFriendCardData : CS_CardBaseShortData {

@@ -27,6 +27,20 @@ struct CS_CardDeckData : VRL::Record {
     int32_t card_idn_1 = 0;
     int32_t card_idn_2 = 0;
     int32_t card_idn_3 = 0;
+
+    // Positions count from 1, and 0 is none.
+    static bool CheckCorrectCardPosition(uint8_t card_position) { return card_position >= 1 && card_position <= 3; }
+    // Defined with the tables, which have the name of an unnamed deck.
+    std::string GetDeckName() const;
+    bool IsInDeck(int32_t card_idn) const { return GetPosition(card_idn) != 0; }
+    // A sort key: 3 for the first position down to 0 for none.
+    int32_t IsInDeckSorted(int32_t card_idn) const { return IsInDeck(card_idn) ? 4 - GetPosition(card_idn) : 0; }
+    bool IsEmpty() const { return CollectCardIDNs().IsEmpty(); }
+    bool IsFull() const { return CollectCardIDNs().Count() == 3; }
+    List<int32_t> CollectCardIDNs() const;
+    int32_t GetCardIDN(uint8_t position) const;
+    int32_t GetFirstCard() const { return CollectCardIDNs().AtOr(0); }
+    uint8_t GetPosition(int32_t card_idn) const;
 };
 
 struct CS_CardMakedRecordData : VRL::Record {

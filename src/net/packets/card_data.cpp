@@ -37,7 +37,7 @@ ZQD_DESCRIBE_RECORD(CS_EquipmentExpandData, Record, ZQD_FIELD(expand_idn), ZQD_F
                     ZQD_FIELD(equip_skill_list).From(54), ZQD_FIELD(socket_type).From(54));
 ZQD_DESCRIBE_RECORD(CS_EquipmentUpgradeData, Record, ZQD_FIELD(upgrade_value), ZQD_FIELD(upgrade_exp));
 ZQD_DESCRIBE_RECORD(CS_EquipmentResourceData, Record, ZQD_FIELD(position), ZQD_FIELD(resource_idn));
-ZQD_DESCRIBE_RECORD(CS_EquipmentSkillData, Record, ZQD_FIELD(slot_idx), ZQD_FIELD(skill_idn),
+ZQD_DESCRIBE_RECORD(CS_EquipmentSkillData, EquipmentSkillCache, ZQD_FIELD(slot_idx), ZQD_FIELD(skill_idn),
                     ZQD_FIELD(changed_data).Nullable().From(56), ZQD_FIELD(skill_addition_data).From(76));
 ZQD_DESCRIBE_RECORD(CS_EquipmentSkillChagnedData, Record, ZQD_FIELD(changed_count), ZQD_FIELD(changed_time));
 ZQD_DESCRIBE_RECORD(CS_SkillAdditionContainer, Record, ZQD_FIELD(unique_idn), ZQD_FIELD(skill_idn),

@@ -42,6 +42,9 @@ struct CS_DuelDeckData : VRL::Record {
     ZQD_RECORD;
     eDuelDeckType deck_type{};
     List<int32_t> card_idns;
+
+    bool IsEmpty() const;
+    int32_t GetCardIDN(int32_t slot) const { return card_idns.AtOr(slot); }
 };
 
 struct CS_DuelHistory : VRL::Record {
@@ -115,6 +118,8 @@ struct CS_Duel2EnterCardData : VRL::Record {
     int32_t card_level = 0;
     uint8_t card_enchant = 0;
     Shared<CS_Duel2RuntimeCardData> runtime_card_data;
+
+    void Set(const CS_CardBaseData& card_data);
 };
 
 struct _P_Duel2EnterRegistCardData : VRL::Record {

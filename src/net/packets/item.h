@@ -22,6 +22,15 @@ struct CS_UseItemBagData : VRL::Record {
     int32_t useitem_idn_2 = 0;
     int32_t useitem_idn_3 = 0;
     int32_t useitem_idn_4 = 0;
+
+    // Positions count from 1, and 0 is none.
+    bool IsInBag(int32_t useitem_idn) const { return GetPosition(useitem_idn) != 0; }
+    uint8_t GetPosition(int32_t useitem_idn) const;
+    bool IsFull() const { return GetEmptySlot() == 0; }
+    uint8_t GetEmptySlot() const { return GetPosition(0); }
+    List<int32_t> CollectUseItemIDNs() const;
+    int32_t GetUseItemIDN(int32_t position) const;
+    void UpdateBagPosition(uint8_t position, int32_t useitem_idn);
 };
 
 struct CS_GameItemUsedData : VRL::Record {

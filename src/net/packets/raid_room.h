@@ -54,6 +54,8 @@ struct CS_RaidPlayer : CS_CardBaseShortData {
     eRAID_USER_STATE user_state{};
     bool is_ready = false;
     bool use_auto_first_skill = false;
+
+    Shared<CS_RaidPlayerListShort> ToListShort() const;
 };
 
 struct CS_WaitingData : VRL::Record {

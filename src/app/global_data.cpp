@@ -8,6 +8,7 @@
 #include "base/guards.h"
 #include "base/log.h"
 #include "base/text.h"
+#include "battle/game_calculator.h"
 #include "engine/device/device_facts.h"
 #include "player/player_data.h"
 #include "qjlib/qjx_log.h"
@@ -182,7 +183,7 @@ bool GlobalData::IsEditor() {
 
 void GlobalData::SetGlobalType(eGlobalType region) {
     mGlobalType = region;
-    if (region != Region::NE) NotBuilt("the region of the battle formulas");
+    GameCalculator::Instance().g_GLOBAL_TYPE = region;
 }
 
 std::string GlobalData::g_GlobalTypeString() {

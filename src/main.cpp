@@ -5,15 +5,15 @@
 #include "app/app_settings.h"
 #include "app/game_main.h"
 #include "base/folders.h"
-#include "engine/render/texture.h"
-#include "net/local_ports.h"
 #include "base/guards.h"
 #include "base/log.h"
 #include "engine/audio/audio_device.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/window/screen.h"
 #include "engine/window/window.h"
+#include "net/local_ports.h"
 
 namespace zqd {
 namespace {

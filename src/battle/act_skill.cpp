@@ -9,8 +9,12 @@
 namespace zqd {
 
 ActSkill::ActSkill(SkillFunctionBase& source, Card& holder, Card& granter, const std::string& id, const Link& link)
-    : ActiveSkillBase(id, eSKILL_CLASS_TYPE::ActSkill, link), SkillOwnerCard(&holder), ActOwnerCard(&granter),
-      ActType(source.FunctionType()), MainSkillIDN(source.m_SkillInfo->IDN), mSourceFunctionBase(source.shared_from_this()) {
+    : ActiveSkillBase(id, eSKILL_CLASS_TYPE::ActSkill, link),
+      SkillOwnerCard(&holder),
+      ActOwnerCard(&granter),
+      ActType(source.FunctionType()),
+      MainSkillIDN(source.m_SkillInfo->IDN),
+      mSourceFunctionBase(source.shared_from_this()) {
     mLogCard = SkillOwnerCard;
     for (const Shared<SkillFunctionBase>& function : mSkillFunctionList) function->m_ActSkillFunctionType = ActType;
 }
@@ -25,7 +29,8 @@ bool ActSkill::CanAct(eFUNCTION_TYPE trigger, Card& act_target) {
     const SkillActionInfo& grant = *mSourceFunctionBase->m_ActionInfo;
     if (!grant.ActionCondition) return mRemainCoolTime == 0;
 
-    const bool holds = grant.ActionCondition->CheckCondition(SkillOwnerCard.Get(), &act_target, mSourceFunctionBase->ActionConditionProbability());
+    const bool holds = grant.ActionCondition->CheckCondition(SkillOwnerCard.Get(), &act_target,
+                                                             mSourceFunctionBase->ActionConditionProbability());
     const auto log = [&](std::string_view format) { SkillOwnerCard->Log(format, m_SkillInfo->ID, m_SkillInfo->IDN); };
     if (grant.Duration == kDurationWhileConditionHolds) {
         if (holds == mFiredForNegativeDuration) return false;
@@ -79,8 +84,10 @@ void ActSkill::Tick(float delta_time) {
 
 bool ActSkill::IsPriorityDamageActWideSkill() const {
     using enum eFUNCTION_TYPE;
-    const bool answers_attacks = ActType == HitActSkill || ActType == BlockActSkill || ActType == EvadeActSkill || ActType == CounterActSkill;
-    return answers_attacks && IsValid() && mRemainCoolTime == 0 && m_SkillInfo->TargetType == eSKILL_TARGET_TYPE::Friend_All;
+    const bool answers_attacks =
+        ActType == HitActSkill || ActType == BlockActSkill || ActType == EvadeActSkill || ActType == CounterActSkill;
+    return answers_attacks && IsValid() && mRemainCoolTime == 0 &&
+           m_SkillInfo->TargetType == eSKILL_TARGET_TYPE::Friend_All;
 }
 
 void ActSkill::ProcessReset() {

@@ -18,8 +18,12 @@ void OnBothDecks(const Card& owner, const Card* target, void (CardDeck::*operati
 
 }  // namespace
 
-float ActiveSkillBase::RemainCastingTimePercent() const { return Ratio(mRemainCastingTime, CastingTime()); }
-float ActiveSkillBase::RemainCoolTimePercent() const { return Ratio(mRemainCoolTime, m_SkillInfo->CoolTime); }
+float ActiveSkillBase::RemainCastingTimePercent() const {
+    return Ratio(mRemainCastingTime, CastingTime());
+}
+float ActiveSkillBase::RemainCoolTimePercent() const {
+    return Ratio(mRemainCoolTime, m_SkillInfo->CoolTime);
+}
 
 float ActiveSkillBase::SkillTime(const Card& card, float delta_time) {
     return std::max(1 + card.GetFunctionValue(eFUNCTION_TYPE::RatioSkillTime), 0.5f) * delta_time;

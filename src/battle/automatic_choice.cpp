@@ -15,13 +15,15 @@ eCOMMAND_TYPE Card::FindAI_Fire(Shared<ActiveSkill>& ai_skill, Cards& target_lis
         Shared<ActiveSkill> skill;
         Cards targets;
     };
-    const bool chain = mBattle->CanAutoChainTarget() && (!m_CardDeck->CannotAIAutoChainDeck() || mBattle->CanMonsterDoAutoChainTarget());
+    const bool chain = mBattle->CanAutoChainTarget() &&
+                       (!m_CardDeck->CannotAIAutoChainDeck() || mBattle->CanMonsterDoAutoChainTarget());
     List<Option> options;
     for (const Shared<ActiveSkill>& skill : mActiveSkillList) {
         if (IsState(Silence) || !skill->IsValid() || skill->HasWaitTimeForFire()) continue;
         const bool is_first = mBattle->CanAutoFirstSkill() && UseAutoFirstSkill && skill == mAutoActiveFristSkill;
         const bool at_enemy = skill->m_SkillInfo->TargetIsEnemy();
-        const Cards targets = (at_enemy ? m_CardDeck->m_EnemyDeck : m_CardDeck)->FindAI_TargetList(skill.Get(), at_enemy, !is_first, chain);
+        const Cards targets = (at_enemy ? m_CardDeck->m_EnemyDeck : m_CardDeck)
+                                  ->FindAI_TargetList(skill.Get(), at_enemy, !is_first, chain);
         if (targets.IsEmpty()) continue;
         if (is_first) options.Clear();
         options.Add({skill, targets});
@@ -36,16 +38,20 @@ eCOMMAND_TYPE Card::FindAI_Fire(Shared<ActiveSkill>& ai_skill, Cards& target_lis
     }
 
     const auto comes_next = [&](const Option& option) { return option.skill->Index() > mLastAIFireActiveSkillIdx; };
-    const int chosen = IsContainSecretValue(eCardSecretValueFlag::AISkillOrdered) ? std::max(options.FindIndex(comes_next), 0)
-                                                                                  : mBattle->RandomModule().NextRange(0, options.Count() - 1);
+    const int chosen = IsContainSecretValue(eCardSecretValueFlag::AISkillOrdered)
+                           ? std::max(options.FindIndex(comes_next), 0)
+                           : mBattle->RandomModule().NextRange(0, options.Count() - 1);
     ai_skill = options[chosen].skill;
     target_list = options[chosen].targets;
     mLastAIFireActiveSkillIdx = ai_skill->Index();
     return eCOMMAND_TYPE::Skill;
 }
 
-Cards CardDeck::FindAI_TargetList(ActiveSkill* skill, bool target_enemy, bool check_hp_by_table, bool auto_chain_target) const {
-    const auto search = [&](bool check_hp) { return _FindAI_TargetList(skill, check_hp, target_enemy, auto_chain_target); };
+Cards CardDeck::FindAI_TargetList(ActiveSkill* skill, bool target_enemy, bool check_hp_by_table,
+                                  bool auto_chain_target) const {
+    const auto search = [&](bool check_hp) {
+        return _FindAI_TargetList(skill, check_hp, target_enemy, auto_chain_target);
+    };
     if (!skill) return search(check_hp_by_table);
 
     const float threshold = skill->m_SkillInfo->AI_HP;
@@ -57,18 +63,24 @@ Cards CardDeck::FindAI_TargetList(ActiveSkill* skill, bool target_enemy, bool ch
     int total = 0;
     int total_max = 0;
     CalcTotalHP(total, total_max, false);
-    return total_max >= 1 && static_cast<float>(total) / static_cast<float>(total_max) * 100 <= threshold ? search(false) : Cards();
+    return total_max >= 1 && static_cast<float>(total) / static_cast<float>(total_max) * 100 <= threshold
+               ? search(false)
+               : Cards();
 }
 
 Cards CardDeck::_FindAI_TargetList(ActiveSkill* skill, bool check_hp, bool target_enemy, bool auto_chain_target) const {
-    const auto any_in = [&](eFUNCTION_TYPE state) { return mCardList.Exists([&](const Shared<Card>& card) { return card->IsState(state); }); };
+    const auto any_in = [&](eFUNCTION_TYPE state) {
+        return mCardList.Exists([&](const Shared<Card>& card) { return card->IsState(state); });
+    };
     const bool picks_one_enemy = target_enemy && !(skill && skill->m_SkillInfo->TargetIsAll());
     const bool taunted = picks_one_enemy && any_in(Taunt);
     const bool aimed = picks_one_enemy && any_in(Aim);
-    const bool spares_sleepers = picks_one_enemy && mCardList.Exists([](const Shared<Card>& card) { return !card->IsState(Sleep); });
+    const bool spares_sleepers =
+        picks_one_enemy && mCardList.Exists([](const Shared<Card>& card) { return !card->IsState(Sleep); });
 
     const Cards possible = mCardList.FindAll([&](const Shared<Card>& card) {
-        if (skill && skill->m_SkillInfo->TargetType == eSKILL_TARGET_TYPE::Self && skill->OwnerCard != card.Get()) return false;
+        if (skill && skill->m_SkillInfo->TargetType == eSKILL_TARGET_TYPE::Self && skill->OwnerCard != card.Get())
+            return false;
         if (skill && check_hp && !(card->HPPercent() <= skill->m_SkillInfo->AI_HP)) return false;
         return card->CanTargeting(skill);
     });

@@ -22,10 +22,12 @@ Shared<CardDeck> DeckAfter(const Battle::Decks& decks, const CardDeck& deck) {
 
 }  // namespace
 
-Battle::Battle(eBattleMode battle_mode, eGlobalBattleConfigFlag global_config, eBattleFlags battle_flags, const List<int>& theme_skill_list)
+Battle::Battle(eBattleMode battle_mode, eGlobalBattleConfigFlag global_config, eBattleFlags battle_flags,
+               const List<int>& theme_skill_list)
     : mBattleMode(battle_mode), mGlobalConfigFlags(global_config), mBattleFlags(battle_flags) {
     for (int idn : theme_skill_list) {
-        if (const auto row = SkillInfoManager::Instance().GetInfoByIntKey(idn)) mThemeSkillList.Add(MakeShared<ThemeSkill>(row->ID));
+        if (const auto row = SkillInfoManager::Instance().GetInfoByIntKey(idn))
+            mThemeSkillList.Add(MakeShared<ThemeSkill>(row->ID));
     }
 }
 
@@ -67,7 +69,8 @@ void Battle::Init(const Decks& player_1_list, const Decks& player_2_list, bool i
     mBattleKey = battle_key;
 }
 
-void Battle::Init(Shared<CardDeck> self_card_deck, int dungeon_idn, uint8_t stage_idx, eDUNGEON_DIFFICULTY difficulty, int step_max) {
+void Battle::Init(Shared<CardDeck> self_card_deck, int dungeon_idn, uint8_t stage_idx, eDUNGEON_DIFFICULTY difficulty,
+                  int step_max) {
     ResetSetUp(false);
     DungeonIDN = dungeon_idn;
     DungeonStageIdx = stage_idx;
@@ -119,7 +122,8 @@ void Battle::SetContinueInfo(SharedList<Shared<CS_BattleContinueCostData>> conti
     mBattleContinueList = std::move(continue_list);
 }
 
-void Battle::SetAutoSkillState(bool disable_auto_first_skill, bool disable_chain_target, bool monster_auto_chain_target) {
+void Battle::SetAutoSkillState(bool disable_auto_first_skill, bool disable_chain_target,
+                               bool monster_auto_chain_target) {
     mDisableAutoFirstSkill = disable_auto_first_skill;
     mDisableAutoChainTrigger = disable_chain_target;
     mMonsterCanDoAutoChainTarget = monster_auto_chain_target;
@@ -130,8 +134,12 @@ void Battle::SetupBattleEvent(Shared<BattleEvent> battle_event, bool is_first) {
     if (mBattleEvent && is_first) mBattleEvent->CheckBattleEventActive(eBATTLE_EVENT_ACTIVE_TYPE::StepBegin, 1);
 }
 
-bool Battle::CanAutoFirstSkill() const { return !HasBattleFlag(eBattleFlags::CannotAutoFirstSkill) && !mDisableAutoFirstSkill; }
-bool Battle::CanAutoChainTarget() const { return !HasBattleFlag(eBattleFlags::CannotAutoChainTarget) && !mDisableAutoChainTrigger; }
+bool Battle::CanAutoFirstSkill() const {
+    return !HasBattleFlag(eBattleFlags::CannotAutoFirstSkill) && !mDisableAutoFirstSkill;
+}
+bool Battle::CanAutoChainTarget() const {
+    return !HasBattleFlag(eBattleFlags::CannotAutoChainTarget) && !mDisableAutoChainTrigger;
+}
 
 bool Battle::CanMonsterDoAutoChainTarget() const {
     return !HasBattleFlag(eBattleFlags::CannotMonsterDoAutoChainTarget) && mMonsterCanDoAutoChainTarget;
@@ -142,10 +150,16 @@ bool Battle::WithServerSide() const {
     return mBattleMode == Arena || mBattleMode == Raid || mBattleMode == PvPBattle || mBattleMode == ArenaLab;
 }
 
-int Battle::CurrentEnemyStep() const { return WrapAdd(mCurrentEnemyDeckIdx, IsResumedSoulTower() ? StartSoulTowerStage : 1); }
+int Battle::CurrentEnemyStep() const {
+    return WrapAdd(mCurrentEnemyDeckIdx, IsResumedSoulTower() ? StartSoulTowerStage : 1);
+}
 
-Shared<CardDeck> Battle::GetNextMyCardDeck(const CardDeck& card_deck) const { return DeckAfter(mMyCardDeckList, card_deck); }
-Shared<CardDeck> Battle::GetNextEnemyCardDeck(const CardDeck& card_deck) const { return DeckAfter(mEnemyCardDeckList, card_deck); }
+Shared<CardDeck> Battle::GetNextMyCardDeck(const CardDeck& card_deck) const {
+    return DeckAfter(mMyCardDeckList, card_deck);
+}
+Shared<CardDeck> Battle::GetNextEnemyCardDeck(const CardDeck& card_deck) const {
+    return DeckAfter(mEnemyCardDeckList, card_deck);
+}
 
 Shared<CardDeck> Battle::GetLastDefeatEnemyDeck() const {
     const bool fights_on = mPlayerCardDeck_2 && mPlayerCardDeck_2->FindAliveCard();
@@ -164,7 +178,9 @@ Shared<Card> Battle::FindCard(int battle_deck_idx, int card_idx) const {
     return nullptr;
 }
 
-int Battle::DynamicActiveSkillIdx() { return mDynamicActiveSkillIdx = mDynamicActiveSkillIdx % 49 + 1; }
+int Battle::DynamicActiveSkillIdx() {
+    return mDynamicActiveSkillIdx = mDynamicActiveSkillIdx % 49 + 1;
+}
 
 void Battle::ThemeSkillApply(Card& target_card) {
     for (const auto& skill : mThemeSkillList) skill->ActSkillProcess(target_card);
@@ -185,7 +201,8 @@ void Battle::OnResurrection(Card& resurrection_card, bool is_next_step_enemy) {
 void Battle::FireNested(const std::function<void()>& fire) {
     constexpr int kDeepest = 100;
     if (mNestingDepth == 0) mChainCutOff = false;
-    if (mNestingDepth >= kDeepest && !std::exchange(mChainCutOff, true)) LogWarning("[Battle] A chain of skills does not end and is cut off");
+    if (mNestingDepth >= kDeepest && !std::exchange(mChainCutOff, true))
+        LogWarning("[Battle] A chain of skills does not end and is cut off");
     if (mChainCutOff) return;
 
     struct Level {
@@ -260,7 +277,8 @@ Shared<BattleAction> Battle::NewAction(eBattleActionType type, const Card* owner
 void Battle::AddBattleAction(Shared<BattleAction> action, bool from_server) {
     if (!from_server && IsMirror()) return PUSH_BattleAction(std::move(action));
     if (action->action_type != eBattleActionType::BattleFinished) {
-        if (BATTLE_LOG_ENABLE) Log(Format("[Battle] AddBattleAction:{0} IsLock:{1}", ToString(*action), AddBattleActionLock));
+        if (BATTLE_LOG_ENABLE)
+            Log(Format("[Battle] AddBattleAction:{0} IsLock:{1}", ToString(*action), AddBattleActionLock));
         if (AddBattleActionLock) return;
     }
     mBattleActionList.Add(std::move(action));

@@ -44,9 +44,11 @@ Shared<BattleEvent> BattleEvent::Create(const Shared<CS_BattleEventGroupData>& e
     return event_group && !event_group->event_list.IsEmpty() ? MakeShared<BattleEvent>(*event_group, battle) : nullptr;
 }
 
-BattleEvent::BattleEvent(const CS_BattleEventGroupData& event_group, Battle& battle) : GroupIDX(event_group.group_idx), mBattle(&battle) {
+BattleEvent::BattleEvent(const CS_BattleEventGroupData& event_group, Battle& battle)
+    : GroupIDX(event_group.group_idx), mBattle(&battle) {
     for (const Shared<CS_BattleEventData>& event : event_group.event_list) {
-        (event->active_type == PlayTimeTotal ? mEventTimeList : mEventList).Add(MakeShared<BattleEventContainer>(BattleEventContainer{event}));
+        (event->active_type == PlayTimeTotal ? mEventTimeList : mEventList)
+            .Add(MakeShared<BattleEventContainer>(BattleEventContainer{event}));
     }
     mEventTimeList.Sort([](const Container& a, const Container& b) {
         return a->battle_event_data->active_type_value < b->battle_event_data->active_type_value;
@@ -112,13 +114,15 @@ bool BattleEvent::EventAccept(int idx, bool is_accept) {
 
 void BattleEvent::AddStep(const CS_BattleEventData& event) {
     const auto deck = MakeShared<CardDeck>(kEnemySide, 0, eCardDeckType::BattleEventDeck);
-    deck->BattleEventSave = MakeShared<BattleEventSaveData>(BattleEventSaveData{event.idx, mBattle->GetPlayerDeck_1()->GetAliveCount()});
+    deck->BattleEventSave =
+        MakeShared<BattleEventSaveData>(BattleEventSaveData{event.idx, mBattle->GetPlayerDeck_1()->GetAliveCount()});
     for (const Shared<Card>& card : MakeMonsters(event)) deck->AddCard(card);
     mBattle->AddEnemyDeck(++mBattle->DungeonStageStepMax, deck);
 }
 
 void BattleEvent::AddMonster(const CS_BattleEventData& event) {
-    const auto deck = mBattle->EnemyCardDeckList().Find([&](const Shared<CardDeck>& other) { return other->Step == event.result_value; });
+    const auto deck = mBattle->EnemyCardDeckList().Find(
+        [&](const Shared<CardDeck>& other) { return other->Step == event.result_value; });
     if (!deck) return;
     for (const Shared<Card>& card : MakeMonsters(event)) {
         card->InitBattle(*mBattle);

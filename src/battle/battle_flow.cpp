@@ -14,7 +14,9 @@ constexpr float kAfterAttack = 0;
 constexpr float kAfterDefense = 1;
 constexpr float kAfterSkill = 2;
 
-uint8_t SideOf(const CardDeck& deck) { return static_cast<uint8_t>(deck.m_BattleIndex); }
+uint8_t SideOf(const CardDeck& deck) {
+    return static_cast<uint8_t>(deck.m_BattleIndex);
+}
 
 void DropReservedValues(const Card& owner, const Card* target = nullptr) {
     owner.m_CardDeck->ResetRemoveReservedFunctionValue();
@@ -113,8 +115,9 @@ void Battle::FireDefense(Card& owner) {
 void Battle::FireSkill(Card& owner, int skill_idx, Card* target) {
     owner.ResetActiveTime();
     DropReservedValues(owner, target);
-    const bool fired = skill_idx >= kFirstUseItemSkillIndex ? owner.m_CardDeck->FireUseItemSkill(skill_idx, owner, target)
-                                                            : owner.FireSkill(skill_idx, target);
+    const bool fired = skill_idx >= kFirstUseItemSkillIndex
+                           ? owner.m_CardDeck->FireUseItemSkill(skill_idx, owner, target)
+                           : owner.FireSkill(skill_idx, target);
     if (!fired) {
         const Shared<BattleAction> action = NewAction(eBattleActionType::FireSkill, &owner, target);
         action->skill_idx = static_cast<uint8_t>(skill_idx);
@@ -125,9 +128,13 @@ void Battle::FireSkill(Card& owner, int skill_idx, Card* target) {
     DropReservedValues(owner, target);
 }
 
-void Battle::MarkFinished(CardDeck& deck) const { deck.SetFinish(Time_PlayTotal, Time_ActiveTotal, Time_PlayTotalIncludePause); }
+void Battle::MarkFinished(CardDeck& deck) const {
+    deck.SetFinish(Time_PlayTotal, Time_ActiveTotal, Time_PlayTotalIncludePause);
+}
 
-bool Battle::HasAllDeadDeck() const { return mPlayerCardDeck_1->CheckAllDead() || mPlayerCardDeck_2->CheckAllDead(); }
+bool Battle::HasAllDeadDeck() const {
+    return mPlayerCardDeck_1->CheckAllDead() || mPlayerCardDeck_2->CheckAllDead();
+}
 
 eBattleAllDeadType Battle::CheckAllDead(bool ignore_continue) {
     using enum eBattleAllDeadType;
@@ -150,13 +157,15 @@ eBattleAllDeadType Battle::CheckAllDead(bool ignore_continue) {
     AddBattleAction(action);
     MarkFinished(*mPlayerCardDeck_2);
 
-    if (!own_fell && mBattleEvent && mBattleEvent->CheckBattleEventActive(eBATTLE_EVENT_ACTIVE_TYPE::StepFinish, step)) {
+    if (!own_fell && mBattleEvent &&
+        mBattleEvent->CheckBattleEventActive(eBATTLE_EVENT_ACTIVE_TYPE::StepFinish, step)) {
         mBattleEvent->BattleFinishPending = {ignore_continue, false, true};
         return HasBattleEvent;
     }
     // In these two modes the next deck comes from a server.
     if (mBattleMode == eBattleMode::RaidGuildCrackBoss) return NextBattle_Player2;
-    if (mBattleMode == eBattleMode::SoulTower) return own_fell ? BattleFinishedCheck(ignore_continue, true, true) : NextBattle_Player2;
+    if (mBattleMode == eBattleMode::SoulTower)
+        return own_fell ? BattleFinishedCheck(ignore_continue, true, true) : NextBattle_Player2;
 
     if (!HasNextEnemyDeck()) return BattleFinishedCheck(ignore_continue, own_fell, true);
     ApplyNextBattle(true);
@@ -188,7 +197,9 @@ void Battle::AnnounceDeck(const CardDeck& deck, int step) {
 }
 
 void Battle::AnnounceEnemyDeck() {
-    if (mBattleEvent) mBattleEvent->CheckBattleEventActive(eBATTLE_EVENT_ACTIVE_TYPE::StepBegin, static_cast<float>(CurrentEnemyStep()));
+    if (mBattleEvent)
+        mBattleEvent->CheckBattleEventActive(eBATTLE_EVENT_ACTIVE_TYPE::StepBegin,
+                                             static_cast<float>(CurrentEnemyStep()));
     AnnounceDeck(*mPlayerCardDeck_2, CurrentEnemyStep());
 }
 

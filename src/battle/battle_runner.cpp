@@ -34,7 +34,8 @@ bool BattleRunner::Tick(float delta) {
         }
         // In the modes whose next deck comes from a server, none will come.
         if (state == eBattleAllDeadType::BattleFinished) {
-            battle.ForcedBattleFinished(battle.GetPlayerDeck_2()->m_BattleIndex, eBATTLE_FORCED_FINISHED_REASON::AllDead);
+            battle.ForcedBattleFinished(battle.GetPlayerDeck_2()->m_BattleIndex,
+                                        eBATTLE_FORCED_FINISHED_REASON::AllDead);
         }
     }
     Drain();
@@ -88,9 +89,11 @@ void BattleRunner::Answer(const BattleAction& action) {
         }
         case eBattleActionType::NextBattle: return battle.NextBegin(action.owner_battle_index != own_side);
         case eBattleActionType::BattleEvent: battle.GetBattleEvent()->EventAccept(action.intValue, false); break;
-        case eBattleActionType::BattleContinueCheck: return battle.ForcedBattleFinished(own_side, eBATTLE_FORCED_FINISHED_REASON::AllDead);
+        case eBattleActionType::BattleContinueCheck:
+            return battle.ForcedBattleFinished(own_side, eBATTLE_FORCED_FINISHED_REASON::AllDead);
         case eBattleActionType::BattleFinished:
-            outcome_ = {action.owner_battle_index, eBATTLE_FORCED_FINISHED_REASON{action.intValue}, action.skill_invalid};
+            outcome_ = {action.owner_battle_index, eBATTLE_FORCED_FINISHED_REASON{action.intValue},
+                        action.skill_invalid};
             break;
         default: break;
     }

@@ -8,20 +8,32 @@
 
 namespace zqd {
 
-Buff::Buff(int buff_id, SkillFunctionBase& skill_function, Card& owner, Card& target, float process_value, float process_duration, float process_time)
-    : DynamicProcessValue(process_value), mTargetCard(&target), mBuffOwnerCard(&owner), mBuffID(buff_id), mProcessValue(process_value),
-      mDuration(process_duration), mRemainDuration(process_duration) {
+Buff::Buff(int buff_id, SkillFunctionBase& skill_function, Card& owner, Card& target, float process_value,
+           float process_duration, float process_time)
+    : DynamicProcessValue(process_value),
+      mTargetCard(&target),
+      mBuffOwnerCard(&owner),
+      mBuffID(buff_id),
+      mProcessValue(process_value),
+      mDuration(process_duration),
+      mRemainDuration(process_duration) {
     SetFunction(skill_function.shared_from_this());
     if (owner.m_BattleCardType == eBATTLE_CARD_TYPE::Dummy) mDummyOwner = owner.shared_from_this();
     if (skill_function.ActionType() != eSKILL_ACTION_TYPE::Continue) mProcessTime = mRemainProcessTime = process_time;
 }
 
 Buff::Buff(const CS_CardBuffSyncClient& sync_data, Card& target)
-    : DynamicProcessValue(sync_data.dynamic_process_value), mTargetCard(&target), mBuffID(sync_data.buff_id), mProcessValue(sync_data.processValue) {
+    : DynamicProcessValue(sync_data.dynamic_process_value),
+      mTargetCard(&target),
+      mBuffID(sync_data.buff_id),
+      mProcessValue(sync_data.processValue) {
     FindOwner(sync_data);
     if (const Shared<SkillInfo> skill = SkillInfoManager::Instance().GetInfoByIntKey(sync_data.skill_idn)) {
-        const auto action = skill->SkillActionList.Find([&](const auto& other) { return other->ActionIndex == sync_data.action_idx; });
-        if (action) SetFunction(SkillFunctionFactoryManager::Instance().Create(skill, action, eSKILL_CLASS_TYPE::None, nullptr));
+        const auto action =
+            skill->SkillActionList.Find([&](const auto& other) { return other->ActionIndex == sync_data.action_idx; });
+        if (action)
+            SetFunction(
+                SkillFunctionFactoryManager::Instance().Create(skill, action, eSKILL_CLASS_TYPE::None, nullptr));
     }
     mRemoveReserved = !mSkillFunction;
     if (mRemoveReserved) return;
@@ -31,9 +43,15 @@ Buff::Buff(const CS_CardBuffSyncClient& sync_data, Card& target)
     mRemainProcessTime = sync_data.remain_process_time;
 }
 
-Buff::Buff(int buff_id, eFUNCTION_TYPE func_type, eSKILL_BUFF_TYPE buff_type, float process_value, float process_duration)
-    : DynamicProcessValue(static_cast<float>(ToInt(process_value))), mBuffID(buff_id), mBuffType(buff_type), mBuffFunctionType(func_type),
-      mProcessValue(process_value), mDuration(process_duration), mForClientSync(true) {}
+Buff::Buff(int buff_id, eFUNCTION_TYPE func_type, eSKILL_BUFF_TYPE buff_type, float process_value,
+           float process_duration)
+    : DynamicProcessValue(static_cast<float>(ToInt(process_value))),
+      mBuffID(buff_id),
+      mBuffType(buff_type),
+      mBuffFunctionType(func_type),
+      mProcessValue(process_value),
+      mDuration(process_duration),
+      mForClientSync(true) {}
 
 void Buff::SetFunction(Shared<SkillFunctionBase> skill_function) {
     mSkillFunction = std::move(skill_function);
@@ -45,7 +63,8 @@ void Buff::SetFunction(Shared<SkillFunctionBase> skill_function) {
 void Buff::FindOwner(const CS_CardBuffSyncClient& sync_data) {
     const bool is_friend = sync_data.owner_battledeck_idx == mTargetCard->m_CardDeck->m_BattleIndex;
     CardDeck& deck = is_friend ? *mTargetCard->m_CardDeck : *mTargetCard->m_CardDeck->m_EnemyDeck;
-    if (is_friend || deck.Step == sync_data.ownerdeck_step) mBuffOwnerCard = deck.GetCard(sync_data.owner_battlecard_idx).Get();
+    if (is_friend || deck.Step == sync_data.ownerdeck_step)
+        mBuffOwnerCard = deck.GetCard(sync_data.owner_battlecard_idx).Get();
     if (mBuffOwnerCard) return;
 
     mDummyOwner = MakeShared<Card>(mTargetCard->m_CardData, eBATTLE_CARD_TYPE::Dummy);
@@ -55,7 +74,9 @@ void Buff::FindOwner(const CS_CardBuffSyncClient& sync_data) {
     mBuffOwnerCard = mDummyOwner.Get();
 }
 
-eCARD_STATE_TYPE Buff::BuffStateType() const { return FunctionTypes::GetStateType(mBuffFunctionType); }
+eCARD_STATE_TYPE Buff::BuffStateType() const {
+    return FunctionTypes::GetStateType(mBuffFunctionType);
+}
 
 bool Buff::Tick(float delta_time, bool has_freeze) {
     if (mForClientSync || RemoveReserved()) return false;
@@ -87,7 +108,8 @@ void Buff::SetRemove(eRemoveType remove_type) {
     mRemoveType = remove_type;
     mRemoveReserved = true;
     if (!mSkillFunction) return;
-    mSkillFunction->ProcessRemove({.owner = *mBuffOwnerCard, .target = *mTargetCard, .value = mProcessValue, .buff = this});
+    mSkillFunction->ProcessRemove(
+        {.owner = *mBuffOwnerCard, .target = *mTargetCard, .value = mProcessValue, .buff = this});
     mTargetCard->AddRemoveReservedFunctionValue(mBuffFunctionType, -mProcessValue, true);
     if (remove_type == eRemoveType::Normal && consumer) consumer->RemoveSpecialStateCount(*mTargetCard);
 }

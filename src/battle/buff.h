@@ -25,7 +25,8 @@ public:
     // Goes on where the record left off, without applying anything. It is inert if its skill is gone.
     Buff(const CS_CardBuffSyncClient& sync_data, Card& target);
     // Only shows what a server reports.
-    Buff(int buff_id, eFUNCTION_TYPE func_type, eSKILL_BUFF_TYPE buff_type, float process_value, float process_duration);
+    Buff(int buff_id, eFUNCTION_TYPE func_type, eSKILL_BUFF_TYPE buff_type, float process_value,
+         float process_duration);
 
     // Returns whether it ran out.
     bool Tick(float delta_time, bool has_freeze);

@@ -39,7 +39,8 @@ Shared<Skill> AddIfValid(List<Shared<Skill>>& skills, Shared<Skill> skill) {
 }
 
 template <class Skill>
-void AddSkills(Card& card, List<Shared<Skill>>& skills, const List<std::string>& ids, const List<int>& ignored, eSkillFromType source) {
+void AddSkills(Card& card, List<Shared<Skill>>& skills, const List<std::string>& ids, const List<int>& ignored,
+               eSkillFromType source) {
     for (const std::string& id : ids) {
         const Shared<SkillInfo> row = SkillInfoManager::Instance().GetInfoByStrKey(id);
         if (row && !ignored.Contains(row->IDN)) AddIfValid(skills, MakeShared<Skill>(card, row->ID, source));
@@ -54,9 +55,13 @@ eCARD_ATTRIBUTE_FLAG AttributesOf(const Shared<CS_CardBaseData>& record) {
 
 }  // namespace
 
-Card::Card(Shared<CS_CardBaseData> carddata, eBATTLE_CARD_TYPE battle_card_type, const List<std::string>& additional_passive_ids,
-           const List<std::string>& additional_active_ids, const List<int>& ignore_skill_list)
-    : m_BattleCardType(battle_card_type), m_CardData(carddata), m_CardInfo(RowOf(*carddata)), mStateWhenDieBefore(MakeShared<CS_CardStateSync>()) {
+Card::Card(Shared<CS_CardBaseData> carddata, eBATTLE_CARD_TYPE battle_card_type,
+           const List<std::string>& additional_passive_ids, const List<std::string>& additional_active_ids,
+           const List<int>& ignore_skill_list)
+    : m_BattleCardType(battle_card_type),
+      m_CardData(carddata),
+      m_CardInfo(RowOf(*carddata)),
+      mStateWhenDieBefore(MakeShared<CS_CardStateSync>()) {
     BuildSkills(additional_passive_ids, additional_active_ids, ignore_skill_list);
     _mHP = mBaseHPMax = mSyncHPMax = carddata->max_hp;
     mBaseAttackPower = carddata->attack_power;
@@ -67,7 +72,8 @@ Card::Card(Shared<CS_CardBaseData> carddata, eBATTLE_CARD_TYPE battle_card_type,
 
 Card::~Card() = default;
 
-void Card::BuildSkills(const List<std::string>& passive_ids, const List<std::string>& active_ids, const List<int>& ignored) {
+void Card::BuildSkills(const List<std::string>& passive_ids, const List<std::string>& active_ids,
+                       const List<int>& ignored) {
     AddSkills(*this, mPassiveSkillList, passive_ids, ignored, eSkillFromType::Addition);
     AddEquipmentSkills();
     const List<Shared<ActiveSkill>> set_actives = AddEquipmentSetSkills();
@@ -87,7 +93,8 @@ void Card::AddEquipmentSkills() {
             const auto slot = EquipmentInfoManager::Instance().FindEquipSkillInfo(item->equipment_idn, entry->slot_idx);
             if (!row || !slot || upgrade < slot->NeedEnchant) continue;
 
-            const auto skill = MakeShared<PassiveSkill>(*this, row->ID, eSkillFromType::Equipment, entry->GetSkillAdditionLink());
+            const auto skill =
+                MakeShared<PassiveSkill>(*this, row->ID, eSkillFromType::Equipment, entry->GetSkillAdditionLink());
             if (!AddIfValid(mPassiveSkillList, skill)) continue;
             skill->m_CustomIntTag = item->equipment_idn;
             skill->m_CustomIntTag2 = item->expand_idn;
@@ -120,7 +127,8 @@ List<Shared<ActiveSkill>> Card::AddEquipmentSetSkills() {
 // A borrowed card does not follow its owner's choice.
 void Card::ChooseAutoFirstSkill() {
     using enum eBATTLE_CARD_TYPE;
-    if (List{SupportFriend, SupportMercenary, RaidFriend, SupportGuildFriend, RaidSupporter}.Contains(m_BattleCardType)) return;
+    if (List{SupportFriend, SupportMercenary, RaidFriend, SupportGuildFriend, RaidSupporter}.Contains(m_BattleCardType))
+        return;
     mAutoActiveFristSkill = GetActiveSkill(GameCalculator::GetAutoSkillActiveIndex(AttributesOf(m_CardData)));
 }
 
@@ -132,16 +140,20 @@ void Card::SetCardDeck(int card_idx, CardDeck& card_deck) {
 void Card::InitBattle(Battle& battle) {
     mBattle = &battle;
     const bool follows_gauge = battle.DefenseCommandCooltime == -1;
-    mFireDefenseCooltime = follows_gauge ? mBaseActiveTime * battle.DefenseCommandCooltimeByActiveTime : battle.DefenseCommandCooltime;
+    mFireDefenseCooltime =
+        follows_gauge ? mBaseActiveTime * battle.DefenseCommandCooltimeByActiveTime : battle.DefenseCommandCooltime;
 }
 
 bool Card::IsRGCBCard() const {
     using enum eBATTLE_CARD_TYPE;
-    const bool is_boss_side = m_BattleCardType == Monster || m_BattleCardType == RaidBoss || m_BattleCardType == MonsterEvent;
+    const bool is_boss_side =
+        m_BattleCardType == Monster || m_BattleCardType == RaidBoss || m_BattleCardType == MonsterEvent;
     return is_boss_side && mBattle->BattleMode() == eBattleMode::RaidGuildCrackBoss;
 }
 
-bool Card::IsMirror() const { return mBattle && mBattle->IsMirror(); }
+bool Card::IsMirror() const {
+    return mBattle && mBattle->IsMirror();
+}
 
 int Card::HPMax() const {
     if (IsMirror()) return mSyncHPMax;
@@ -153,12 +165,14 @@ int Card::AttackPower() const {
 }
 
 int Card::DefensePower() const {
-    return std::max(0, Raised(mBaseDefensePower, GetFunctionValue(AddDefensePower), GetFunctionValue(RatioDefensePower)));
+    return std::max(0,
+                    Raised(mBaseDefensePower, GetFunctionValue(AddDefensePower), GetFunctionValue(RatioDefensePower)));
 }
 
 void Card::SetHP(int value, bool fire_act) {
     const int old = std::exchange(_mHP, value);
-    if (fire_act && !_mHPActIgnore && value != old) FireActSkill(HPChangeActSkill, *this, static_cast<float>(int64_t{value} - old));
+    if (fire_act && !_mHPActIgnore && value != old)
+        FireActSkill(HPChangeActSkill, *this, static_cast<float>(int64_t{value} - old));
 }
 
 void Card::ResetHP2Max() {
@@ -169,12 +183,14 @@ void Card::ResetHP2Max() {
 }
 
 Shared<ActiveSkill> Card::FindActiveSkill(int skill_idn) const {
-    return mActiveSkillList.Find([&](const Shared<ActiveSkill>& skill) { return skill->m_SkillInfo->IDN == skill_idn; });
+    return mActiveSkillList.Find(
+        [&](const Shared<ActiveSkill>& skill) { return skill->m_SkillInfo->IDN == skill_idn; });
 }
 
 Shared<PassiveSkill> Card::FindPassiveSkill(int skill_idn, eSkillFromType from_type) const {
-    return mPassiveSkillList.Find(
-        [&](const Shared<PassiveSkill>& skill) { return skill->m_SkillInfo->IDN == skill_idn && skill->m_SkillFromType == from_type; });
+    return mPassiveSkillList.Find([&](const Shared<PassiveSkill>& skill) {
+        return skill->m_SkillInfo->IDN == skill_idn && skill->m_SkillFromType == from_type;
+    });
 }
 
 bool Card::IsActivatedSetSkill() const {
@@ -194,15 +210,18 @@ void Card::ResetCastingSkill(const ActiveSkillBase* skill) {
 }
 
 Shared<Buff> Card::GetBuff(int buff_id) const {
-    return mBuffList.Find([&](const Shared<Buff>& buff) { return buff->BuffID() == buff_id && !buff->RemoveReservedSet(); });
+    return mBuffList.Find(
+        [&](const Shared<Buff>& buff) { return buff->BuffID() == buff_id && !buff->RemoveReservedSet(); });
 }
 
-int Card::NextBuffID() { return mUniqueBuffID = mUniqueBuffID < INT32_MAX - 1 ? mUniqueBuffID + 1 : 1; }
+int Card::NextBuffID() {
+    return mUniqueBuffID = mUniqueBuffID < INT32_MAX - 1 ? mUniqueBuffID + 1 : 1;
+}
 
 void Card::WriteLog(bool custom, std::string_view format, FormatArgs args) const {
     if (!mBattle || !m_CardDeck || !(custom ? mBattle->_CustomLog : mBattle->_Log)) return;
-    const std::string line = Format("[{0}][deck:{1} card:{2} id:{3}] {4}", DateTime::Now(), m_CardDeck->m_BattleIndex, m_Index,
-                                    m_CardInfo->NameKey, FormatList(format, args));
+    const std::string line = Format("[{0}][deck:{1} card:{2} id:{3}] {4}", DateTime::Now(), m_CardDeck->m_BattleIndex,
+                                    m_Index, m_CardInfo->NameKey, FormatList(format, args));
     custom ? mBattle->CustomLog(line) : mBattle->Log(line);
 }
 

@@ -215,7 +215,9 @@ public:
     void SetFunctionValue(eFUNCTION_TYPE type, float value, bool is_org);
     void AddFunctionValue(eFUNCTION_TYPE type, float value, eFUNCTION_VALUE_TYPE value_type, bool notify);
     void AddRemoveReservedFunctionValue(eFUNCTION_TYPE type, float value, bool from_removed);
-    float GetRemoveReservedFunctionValue(eFUNCTION_TYPE type) const { return mFunctionValueDicRemoveReserved.Get(type); }
+    float GetRemoveReservedFunctionValue(eFUNCTION_TYPE type) const {
+        return mFunctionValueDicRemoveReserved.Get(type);
+    }
     void ResetRemoveReservedFunctionValue();
     void ClearFunctionValue();
     void Sync_SkillFunction(eFUNCTION_TYPE type, float value) { SetFunctionValue(type, value, false); }
@@ -230,7 +232,8 @@ public:
     void PassiveRemove();
     void EquipmentApply();
     void EquipmentRelease();
-    void BattleBegin(int curr_step, bool is_next_step_enemy, bool is_continue, bool soultower_resume, bool is_first_begin);
+    void BattleBegin(int curr_step, bool is_next_step_enemy, bool is_continue, bool soultower_resume,
+                     bool is_first_begin);
     void BattleBeginPost(int curr_step);
 
     // --- Reactions (card_reactions.cpp) ---
@@ -252,7 +255,8 @@ public:
     void RemoveBuff(Shared<Buff> buff, eBuffRemoveType remove_type);
     // These two return how many went.
     int RemoveBuffByType(eSKILL_BUFF_TYPE buff_type, int count);
-    int RemoveBuffByFunction(eFUNCTION_TYPE func_type, eBuffRemoveType remove_type, bool ignore_buff_type, int remove_count);
+    int RemoveBuffByFunction(eFUNCTION_TYPE func_type, eBuffRemoveType remove_type, bool ignore_buff_type,
+                             int remove_count);
     // Removes buffs that pass the test, until `count` have gone; the first goes whatever the count.
     int RemoveBuffsWhere(const std::function<bool(const Buff&)>& test, eBuffRemoveType remove_type, int count);
     void RemoveBuffByFunctionBase(SkillFunctionBase& processed_func);
@@ -263,7 +267,8 @@ public:
     float CalculateSkillActionBasicValue(SkillFunctionBase& skill_func, float& process_duration);
 
     Shared<Buff> SyncClient_AddBuff(const CS_CardBuffSyncClient& sync_data);
-    void Sync_AddBuff(int buff_id, eFUNCTION_TYPE func_type, eSKILL_BUFF_TYPE buff_type, float duration, float process_value);
+    void Sync_AddBuff(int buff_id, eFUNCTION_TYPE func_type, eSKILL_BUFF_TYPE buff_type, float duration,
+                      float process_value);
     void Sync_RemoveBuff(int buff_id);
     void ClearBuff() { mBuffList.Clear(); }
     SharedList<Shared<CS_CardBuffSync>> CollectActiveBuffSyncServer() const;

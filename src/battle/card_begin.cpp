@@ -21,13 +21,18 @@ namespace {
 
 using BuffSums = OrderedMap<eFUNCTION_TYPE, float>;
 
-float Scaled(float value, eFUNCTION_VALUE_TYPE value_type) { return value_type == eFUNCTION_VALUE_TYPE::Percent ? value * 0.01f : value; }
+float Scaled(float value, eFUNCTION_VALUE_TYPE value_type) {
+    return value_type == eFUNCTION_VALUE_TYPE::Percent ? value * 0.01f : value;
+}
 
-void AddBuffValue(BuffSums& sums, eFUNCTION_TYPE type, float value) { sums[type] += Scaled(value, FunctionTypes::GetValueType(type)); }
+void AddBuffValue(BuffSums& sums, eFUNCTION_TYPE type, float value) {
+    sums[type] += Scaled(value, FunctionTypes::GetValueType(type));
+}
 
 void AddBuffValues(BuffSums& sums, int leader_idn, const SharedList<Shared<CS_DeckBuffFuctionData>>& buffs) {
     if (const auto leader = CardInfoManager::Instance().GetInfoByIntKey(leader_idn)) {
-        for (const CardInfo::LeaderBuffInfo& buff : leader->LeaderBuffList) AddBuffValue(sums, buff.FunctionType, buff.Value);
+        for (const CardInfo::LeaderBuffInfo& buff : leader->LeaderBuffList)
+            AddBuffValue(sums, buff.FunctionType, buff.Value);
     }
     for (const auto& buff : OrEmpty(buffs)) AddBuffValue(sums, buff->func_type, buff->func_value);
 }
@@ -40,13 +45,16 @@ void CardDeck::SetDeckBuff(int key_card_idn, const SharedList<Shared<CS_DeckBuff
     AddBuffValues(mDeckBuffFunctionValues, is_first ? key_card_idn : 0, deck_buff_list);
 }
 
-void CardDeck::SetDeckBuffFunction(eFUNCTION_TYPE type, float value) { AddBuffValue(mDeckBuffFunctionValues, type, value); }
+void CardDeck::SetDeckBuffFunction(eFUNCTION_TYPE type, float value) {
+    AddBuffValue(mDeckBuffFunctionValues, type, value);
+}
 
 void CardDeck::Begin(int curr_step, bool is_next_step_enemy, bool is_continue, bool is_first_begin) {
     const bool is_resumed_tower = mBattle->BattleMode() == eBattleMode::SoulTower && mBattle->HasResumeData;
     if (is_resumed_tower) Step = curr_step;
     for (const Shared<Card>& card : mCardList) {
-        card->BattleBegin(curr_step, is_next_step_enemy, is_continue, is_resumed_tower && is_first_begin, is_first_begin);
+        card->BattleBegin(curr_step, is_next_step_enemy, is_continue, is_resumed_tower && is_first_begin,
+                          is_first_begin);
     }
 }
 
@@ -58,7 +66,9 @@ void Card::SetCardBuffFunction(int key_card_idn, const SharedList<Shared<CS_Deck
     AddBuffValues(mCardBuffFunctionValues, key_card_idn, buff_list);
 }
 
-void Card::SetCardBuffFunction(eFUNCTION_TYPE type, float value) { AddBuffValue(mCardBuffFunctionValues, type, value); }
+void Card::SetCardBuffFunction(eFUNCTION_TYPE type, float value) {
+    AddBuffValue(mCardBuffFunctionValues, type, value);
+}
 
 void Card::PassiveActSkillApply(bool is_resurrection) {
     if (!is_resurrection) {
@@ -89,13 +99,18 @@ void Card::PassiveRemove() {
     for (const Shared<PassiveSkill>& skill : mPassiveSkillList) skill->PassiveProcess(true, false, false);
 }
 
-void Card::EquipmentApply() { ApplyEquipment(false); }
-void Card::EquipmentRelease() { ApplyEquipment(true); }
+void Card::EquipmentApply() {
+    ApplyEquipment(false);
+}
+void Card::EquipmentRelease() {
+    ApplyEquipment(true);
+}
 
 void Card::ApplyEquipment(bool is_remove) {
     const auto apply = [&](const List<EquipmentValue>& values) {
         for (const EquipmentValue& line : values) {
-            AddFunctionValue(line.function, Scaled(is_remove ? -line.value : line.value, line.value_type), line.value_type, false);
+            AddFunctionValue(line.function, Scaled(is_remove ? -line.value : line.value, line.value_type),
+                             line.value_type, false);
         }
     };
     const EquipmentInfoManager& table = EquipmentInfoManager::Instance();
@@ -121,12 +136,14 @@ void Card::ApplyPermanentEffects() {
     EquipmentApply();
 }
 
-void Card::BattleBegin(int curr_step, bool is_next_step_enemy, bool is_continue, bool soultower_resume, bool is_first_begin) {
+void Card::BattleBegin(int curr_step, bool is_next_step_enemy, bool is_continue, bool soultower_resume,
+                       bool is_first_begin) {
     if ((is_first_begin && curr_step == 1) || is_next_step_enemy || is_continue || soultower_resume) {
         ResetActiveTime();
         mIsSetDead = mIsSettingDead = mNeedDieActCheck = IsResurrection = false;
         mDieOwnerCard = nullptr;
-        const bool starts_dead = (mRGCBCardData && mRGCBCardData->hp < 1) || (mDuel2RuntimeCardData && mDuel2RuntimeCardData->runtime_card_hp == 0);
+        const bool starts_dead = (mRGCBCardData && mRGCBCardData->hp < 1) ||
+                                 (mDuel2RuntimeCardData && mDuel2RuntimeCardData->runtime_card_hp == 0);
         starts_dead ? StartDead() : StartAlive(is_continue);
 
         // The cards that were there before give it the effects of their passive skills.
@@ -138,8 +155,8 @@ void Card::BattleBegin(int curr_step, bool is_next_step_enemy, bool is_continue,
     } else if (!IsDead()) {
         CarryIntoWave();
     }
-    Log("# BattleBegin Ability hpmax:{0} attack:{1} defense:{2} activetime:{3} Step:{4} isReset:{5}", HPMax(), AttackPower(),
-        DefensePower(), mBaseActiveTime, curr_step, is_next_step_enemy);
+    Log("# BattleBegin Ability hpmax:{0} attack:{1} defense:{2} activetime:{3} Step:{4} isReset:{5}", HPMax(),
+        AttackPower(), DefensePower(), mBaseActiveTime, curr_step, is_next_step_enemy);
 }
 
 // It still gets its reactions, for when it is revived.
@@ -175,7 +192,8 @@ void Card::StartAlive(bool is_continue) {
 }
 
 void Card::CarryIntoWave() {
-    if (const int heal = ToInt(static_cast<float>(AttackPower()) * GetFunctionValue(eFUNCTION_TYPE::RatioHeal)); heal >= 1) {
+    if (const int heal = ToInt(static_cast<float>(AttackPower()) * GetFunctionValue(eFUNCTION_TYPE::RatioHeal));
+        heal >= 1) {
         const int old_hp = _mHP;
         SetHP(std::min(HPMax(), SaturatingAdd(_mHP, heal)), true);
         Log("- ApplyHeal(NextStep) value:{0} oldHP:{1} HP:{2} Attack:{3}", heal, old_hp, _mHP, AttackPower());
@@ -190,8 +208,10 @@ void Card::CarryIntoWave() {
 void Card::BattleBeginPost(int curr_step) {
     using enum eBATTLE_CARD_TYPE;
     const eBattleMode mode = mBattle->BattleMode();
-    const bool fires = curr_step == 1 ? !IsDead() && !(mode == eBattleMode::Duel2 && mBattle->HasResumeData)
-                                      : mode == eBattleMode::ArenaLab || List{Monster, RaidBoss, MonsterBoss, MonsterEvent}.Contains(m_BattleCardType);
+    const bool fires = curr_step == 1
+                           ? !IsDead() && !(mode == eBattleMode::Duel2 && mBattle->HasResumeData)
+                           : mode == eBattleMode::ArenaLab ||
+                                 List{Monster, RaidBoss, MonsterBoss, MonsterEvent}.Contains(m_BattleCardType);
     if (fires) FireActSkill(eFUNCTION_TYPE::StartBattleActSkill, *this, 0);
     Log("# BattleBeginPost step:{0}", curr_step);
 }

@@ -10,13 +10,14 @@
 
 namespace zqd {
 
-Shared<CardAction> Card::AddBuff(SkillFunctionBase& skill_function, float process_value, float process_duration, float process_time,
-                                 Card& owner_card, bool notify, bool tick_first_fire) {
+Shared<CardAction> Card::AddBuff(SkillFunctionBase& skill_function, float process_value, float process_duration,
+                                 float process_time, Card& owner_card, bool notify, bool tick_first_fire) {
     if (IsDead()) return nullptr;
-    const auto buff = MakeShared<Buff>(NextBuffID(), skill_function, owner_card, *this, process_value, process_duration, process_time);
+    const auto buff = MakeShared<Buff>(NextBuffID(), skill_function, owner_card, *this, process_value, process_duration,
+                                       process_time);
     mBuffList.Add(buff);
-    Log("- AddBuff(id:{4}):{0} value:{1} dur:{2} owner:{3} notify:{5}", buff->BuffFunctionType(), process_value, process_duration,
-        owner_card.m_Index, buff->BuffID(), notify);
+    Log("- AddBuff(id:{4}):{0} value:{1} dur:{2} owner:{3} notify:{5}", buff->BuffFunctionType(), process_value,
+        process_duration, owner_card.m_Index, buff->BuffID(), notify);
 
     Shared<CardAction> action;
     if (notify) {
@@ -58,15 +59,20 @@ int Card::RemoveBuffsWhere(const std::function<bool(const Buff&)>& test, eBuffRe
 int Card::RemoveBuffByType(eSKILL_BUFF_TYPE buff_type, int count) {
     if (count < 1 || IsDead()) return 0;
     Log("- RemoveBuffbyType type:{0} count:{1}", buff_type, count);
-    return RemoveBuffsWhere([&](const Buff& buff) { return buff.BuffType() == buff_type; }, eBuffRemoveType::RemoveBySkill, count);
+    return RemoveBuffsWhere([&](const Buff& buff) { return buff.BuffType() == buff_type; },
+                            eBuffRemoveType::RemoveBySkill, count);
 }
 
-int Card::RemoveBuffByFunction(eFUNCTION_TYPE func_type, eBuffRemoveType remove_type, bool ignore_buff_type, int remove_count) {
+int Card::RemoveBuffByFunction(eFUNCTION_TYPE func_type, eBuffRemoveType remove_type, bool ignore_buff_type,
+                               int remove_count) {
     if (IsDead()) return 0;
-    Log("- RemoveBuffbyFunction type:{0} remove:{1} count:{2}", func_type, remove_type, remove_count == INT_MAX ? FormatArg("MAX") : FormatArg(remove_count));
+    Log("- RemoveBuffbyFunction type:{0} remove:{1} count:{2}", func_type, remove_type,
+        remove_count == INT_MAX ? FormatArg("MAX") : FormatArg(remove_count));
     const auto qualifies = [&](const Buff& buff) {
-        const bool both_shields = FunctionTypes::IsShieldFunction(func_type) && FunctionTypes::IsShieldFunction(buff.BuffFunctionType());
-        return (ignore_buff_type || buff.BuffType() != eSKILL_BUFF_TYPE::None) && (buff.BuffFunctionType() == func_type || both_shields);
+        const bool both_shields =
+            FunctionTypes::IsShieldFunction(func_type) && FunctionTypes::IsShieldFunction(buff.BuffFunctionType());
+        return (ignore_buff_type || buff.BuffType() != eSKILL_BUFF_TYPE::None) &&
+               (buff.BuffFunctionType() == func_type || both_shields);
     };
     return RemoveBuffsWhere(qualifies, remove_type, remove_count);
 }
@@ -74,9 +80,12 @@ int Card::RemoveBuffByFunction(eFUNCTION_TYPE func_type, eBuffRemoveType remove_
 void Card::RemoveBuffByFunctionBase(SkillFunctionBase& processed_func) {
     const bool deletes = FunctionTypes::IsDeleteState(processed_func.m_ActionInfo->HasSpecialStateCondition());
     const eBuffRemoveType remove_type = deletes ? eBuffRemoveType::DeleteState : eBuffRemoveType::RemoveBySkill;
-    const auto is_reserved = [&](const Shared<Buff>& buff) { return buff->RemoveReservedBySkillFunction().Get() == &processed_func; };
+    const auto is_reserved = [&](const Shared<Buff>& buff) {
+        return buff->RemoveReservedBySkillFunction().Get() == &processed_func;
+    };
     while (const Shared<Buff> buff = mBuffList.Find(is_reserved)) {
-        Log("- RemoveBuffbyProcessed type:{0} removed:{1} removedType:{2}", processed_func.FunctionType(), buff->BuffFunctionType(), remove_type);
+        Log("- RemoveBuffbyProcessed type:{0} removed:{1} removedType:{2}", processed_func.FunctionType(),
+            buff->BuffFunctionType(), remove_type);
         RemoveBuff(buff, remove_type);
     }
 }
@@ -112,15 +121,18 @@ float Card::CalculateSkillActionBasicValue(SkillFunctionBase& skill_func, float&
         if (!buff->IsState(state)) continue;
         buff->SetRemoveReservedBySkillFunction(skill_func);
         ++count;
-        Log("- CalculateSkillActionBasicValue : func:{0} BuffState:{1} SpecialState:{2} apply_count:{3} apply_value:{4}",
+        Log("- CalculateSkillActionBasicValue : func:{0} BuffState:{1} SpecialState:{2} apply_count:{3} "
+            "apply_value:{4}",
             action.FunctionType, buff->BuffStateType(), state, count, value);
         if (count == most) break;
     }
     if (count == 0) return value;
 
     skill_func.SetSpecialStateCount(*this, state, count);
-    if (!FunctionTypes::IsSpecialStateApplyDurationFunction(action.FunctionType)) return static_cast<float>(count) * value;
-    process_duration = action.Duration == kDurationEndless ? kDurationEndless : static_cast<float>(count) * action.Duration;
+    if (!FunctionTypes::IsSpecialStateApplyDurationFunction(action.FunctionType))
+        return static_cast<float>(count) * value;
+    process_duration =
+        action.Duration == kDurationEndless ? kDurationEndless : static_cast<float>(count) * action.Duration;
     return value;
 }
 
@@ -132,10 +144,12 @@ Shared<Buff> Card::SyncClient_AddBuff(const CS_CardBuffSyncClient& sync_data) {
     return mBuffList.Add(MakeShared<Buff>(sync_data, *this));
 }
 
-void Card::Sync_AddBuff(int buff_id, eFUNCTION_TYPE func_type, eSKILL_BUFF_TYPE buff_type, float duration, float process_value) {
+void Card::Sync_AddBuff(int buff_id, eFUNCTION_TYPE func_type, eSKILL_BUFF_TYPE buff_type, float duration,
+                        float process_value) {
     if (IsDead()) return;
     mBuffList.Add(MakeShared<Buff>(buff_id, func_type, buff_type, process_value, duration));
-    Log("- Sync_AddBuff:{0} func:{1} type:{2} dur:{3} value:{4}", buff_id, func_type, buff_type, duration, process_value);
+    Log("- Sync_AddBuff:{0} func:{1} type:{2} dur:{3} value:{4}", buff_id, func_type, buff_type, duration,
+        process_value);
 }
 
 void Card::Sync_RemoveBuff(int buff_id) {

@@ -20,10 +20,12 @@ void Card::RememberStateBeforeDamage() {
     mStateWhenDieBefore->shield = mShield;
 }
 
-void Card::WakeUp() { RemoveBuffByFunction(Sleep, Buff::eRemoveType::RemoveBySkill, true, INT_MAX); }
+void Card::WakeUp() {
+    RemoveBuffByFunction(Sleep, Buff::eRemoveType::RemoveBySkill, true, INT_MAX);
+}
 
-void Card::ApplyDamage(Shared<CardAction> action, Card& owner, bool by_counter, bool by_dotdamage, bool check_damage_act,
-                       bool check_owner_heal, SkillFunctionBase* func_base) {
+void Card::ApplyDamage(Shared<CardAction> action, Card& owner, bool by_counter, bool by_dotdamage,
+                       bool check_damage_act, bool check_owner_heal, SkillFunctionBase* func_base) {
     if (IsDead()) return;
     RememberStateBeforeDamage();
     const int old_hp = _mHP;
@@ -34,8 +36,8 @@ void Card::ApplyDamage(Shared<CardAction> action, Card& owner, bool by_counter, 
     const bool forced_counter = !by_counter && HasFlag(CheckDamageCountBuff(owner, *action), Outcome::Counter);
     const int damage = ShareDamage(owner, *action);
     const int hp_damage = ApplyHPOrShield(owner, damage, action->function_type, func_base);
-    Log("- ApplyDamage:{0} counter:{1} dotdamage:{2} OldHP:{3} -> HP:{4} OldShield:{5} -> Shield:{6} hp_damage:{7}", damage,
-        by_counter, by_dotdamage, old_hp, _mHP, old_shield, mShield, hp_damage);
+    Log("- ApplyDamage:{0} counter:{1} dotdamage:{2} OldHP:{3} -> HP:{4} OldShield:{5} -> Shield:{6} hp_damage:{7}",
+        damage, by_counter, by_dotdamage, old_hp, _mHP, old_shield, mShield, hp_damage);
     DrainAndReflect(owner, action->function_type, calculated, hp_damage, check_owner_heal, !by_counter);
 
     const bool may_react = !by_counter && !by_dotdamage;
@@ -65,8 +67,10 @@ int Card::ShareDamage(Card& owner, CardAction& action) {
     return share;
 }
 
-void Card::DrainAndReflect(Card& owner, eFUNCTION_TYPE attack_type, int calculated, int hp_damage, bool drain, bool reflect) {
-    const float drained = static_cast<float>(hp_damage) * (owner.GetFunctionValue(RatioHPDrain) + (attack_type == AttackDrain ? 0.5f : 0));
+void Card::DrainAndReflect(Card& owner, eFUNCTION_TYPE attack_type, int calculated, int hp_damage, bool drain,
+                           bool reflect) {
+    const float drained = static_cast<float>(hp_damage) *
+                          (owner.GetFunctionValue(RatioHPDrain) + (attack_type == AttackDrain ? 0.5f : 0));
     if (drain && drained > 0) owner.ApplyHeal(owner.CalcHeal(owner, drained, RatioHPDrain, false), owner);
 
     if (!reflect || !IsState(RatioDamageReflection)) return;
@@ -139,7 +143,8 @@ Shared<Buff> Card::FindDamageCountBuff(eFUNCTION_TYPE func_type) const {
 void Card::CheckDamageAct(Shared<CardAction> action, Card& owner, bool by_dotdamage, bool dead_check) {
     Log("- CheckDamageAct");
     if (!action || (dead_check && IsDead())) return;
-    Log("----- damage:{0} flag:{1} is_dot:{2} dead_check:{3} IsDead:{4}", action->intValue, action->damage_flag, by_dotdamage, dead_check, IsDead());
+    Log("----- damage:{0} flag:{1} is_dot:{2} dead_check:{3} IsDead:{4}", action->intValue, action->damage_flag,
+        by_dotdamage, dead_check, IsDead());
 
     if (action->ContainDamageFlag(Outcome::Immune)) return;
     if (action->ContainDamageFlag(Outcome::Evade)) return FireActSkill(EvadeActSkill, owner, 0);
@@ -163,7 +168,8 @@ void Card::ApplyDirectDamange(Card& owner, int damage, eFUNCTION_TYPE func_type,
     if (CheckDamageImmune(*action)) return;
 
     ApplyHPOrShield(owner, damage, func_type, nullptr);
-    Log("- DirectApplyDamage:{0} OldHP:{1} -> HP:{2} OldShield:{3} -> Shield:{4}", damage, old_hp, _mHP, old_shield, mShield);
+    Log("- DirectApplyDamage:{0} OldHP:{1} -> HP:{2} OldShield:{3} -> Shield:{4}", damage, old_hp, _mHP, old_shield,
+        mShield);
     if (IsDead()) {
         SetDead(&owner, eBattleAllDeadType::None);
         if (is_dead_check) CheckDieAct(&owner);
@@ -174,7 +180,8 @@ void Card::ApplyDirectDamange(Card& owner, int damage, eFUNCTION_TYPE func_type,
 
 // Takes from the shield that ends soonest first. Returns the damage that is left.
 int Card::AbsorbWithShield(int damage, SkillFunctionBase* func_base) {
-    List<Shared<Buff>> buffs = mBuffList.FindAll([&](const Shared<Buff>& buff) { return buff->IsShieldDamageAvailable(func_base); });
+    List<Shared<Buff>> buffs =
+        mBuffList.FindAll([&](const Shared<Buff>& buff) { return buff->IsShieldDamageAvailable(func_base); });
     buffs.Sort([](const Shared<Buff>& a, const Shared<Buff>& b) { return a->SortDuration() < b->SortDuration(); });
 
     int shield = mShield;
@@ -191,7 +198,8 @@ int Card::AbsorbWithShield(int damage, SkillFunctionBase* func_base) {
         if (shield < 1 || remaining < 1) break;
     }
     SetShield(shield);
-    Log("- ApplyHPOrShield_2 damage:{0} shieldbuff:{1} remain_damage:{2} remain_shield:{3}", damage, buffs.Count(), remaining, shield);
+    Log("- ApplyHPOrShield_2 damage:{0} shieldbuff:{1} remain_damage:{2} remain_shield:{3}", damage, buffs.Count(),
+        remaining, shield);
     return remaining;
 }
 

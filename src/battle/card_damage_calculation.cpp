@@ -14,7 +14,9 @@ namespace zqd {
 using enum eFUNCTION_TYPE;
 
 // A certain chance still takes its draw.
-bool Card::Roll(float rate) { return static_cast<float>(mBattle->RandomModule().NextRange(1, 10000)) <= rate * 10000; }
+bool Card::Roll(float rate) {
+    return static_cast<float>(mBattle->RandomModule().NextRange(1, 10000)) <= rate * 10000;
+}
 
 float Card::LevelMultiplier(const Card& owner) const {
     if (mBattle->HasBattleFlag(eBattleFlags::IgnoreDamageLevelMultiply)) return 1;
@@ -46,7 +48,8 @@ float Card::DefenseRatio(const Card& owner, float level_multiplier) const {
 
 float Card::CriticalFactor(const Card& owner) const {
     return (owner.GetFunctionValue(RatioCriticalAmp) + 1 - std::max(0.f, GetFunctionValue(RatioElastic)) -
-            std::max(0.f, GetFunctionValue(BlockRate)) * 0.5f) * 0.5f;
+            std::max(0.f, GetFunctionValue(BlockRate)) * 0.5f) *
+           0.5f;
 }
 
 float Card::WithDamageModifiers(const Card& owner, float damage) const {
@@ -69,34 +72,41 @@ float Card::BlockOrCritical(Card& owner, CardAction& action, float damage, bool 
     return damage * (factor + 1);
 }
 
-List<Shared<Card>> Card::SolidarityCards() const { return m_CardDeck->GetHasFunctionCard(Solidarity, false, {Freeze}); }
+List<Shared<Card>> Card::SolidarityCards() const {
+    return m_CardDeck->GetHasFunctionCard(Solidarity, false, {Freeze});
+}
 
-int Card::SolidarityShares(int linked_cards) const { return linked_cards == 0 ? 1 : linked_cards + !IsState(Solidarity); }
+int Card::SolidarityShares(int linked_cards) const {
+    return linked_cards == 0 ? 1 : linked_cards + !IsState(Solidarity);
+}
 
 Shared<CardAction> Card::CalcDamage(Card& owner, float value, eFUNCTION_TYPE attack_type, bool is_direct_damage) {
     mIsDeadPending = false;
     if (IsDead()) return nullptr;
     const float level_multiplier = LevelMultiplier(owner);
-    Log("- CalcDamage:{0} attackType:{1} levelMultiplyValue:{2}({3}) is_direct:{4}", value, attack_type, level_multiplier,
-        mBattle->HasBattleFlag(eBattleFlags::IgnoreDamageLevelMultiply), is_direct_damage);
+    Log("- CalcDamage:{0} attackType:{1} levelMultiplyValue:{2}({3}) is_direct:{4}", value, attack_type,
+        level_multiplier, mBattle->HasBattleFlag(eBattleFlags::IgnoreDamageLevelMultiply), is_direct_damage);
 
     const Shared<CardAction> action = NewAction(eCardActionType::Damage);
     action->function_type = attack_type;
     if (CheckDamageImmune(*action)) return action;
 
-    const float evade_rate = std::min(0.5f, GetFunctionValue(EvadeRate) - std::max(0.f, owner.GetFunctionValue(HitRate)));
+    const float evade_rate =
+        std::min(0.5f, GetFunctionValue(EvadeRate) - std::max(0.f, owner.GetFunctionValue(HitRate)));
     if (evade_rate > 0 && !IsIncapacitated() && Roll(evade_rate)) {
         Log("-- Evade:{0}", evade_rate);
         action->damage_flag |= eCardActionDamageFlag::Evade;
         return action;
     }
 
-    const bool meets_defense = attack_type != AttackPierce && attack_type != Freeze && attack_type != AttackHPRatioEnemyMax;
+    const bool meets_defense =
+        attack_type != AttackPierce && attack_type != Freeze && attack_type != AttackHPRatioEnemyMax;
     const float defense_ratio = meets_defense ? DefenseRatio(owner, level_multiplier) : 0;
     if (attack_type == AttackAmp) {
         const float wounds = 1 - static_cast<float>(owner.m_HP()) / static_cast<float>(owner.HPMax());
         action->floatValue = (1 - defense_ratio) * ((wounds * 2 + 1) * value);
-        Log("-- Amp -> HP:{0} HPMax:{1} defRatio:{2} old:{3} -> new:{4}", owner.m_HP(), owner.HPMax(), defense_ratio, value, action->floatValue);
+        Log("-- Amp -> HP:{0} HPMax:{1} defRatio:{2} old:{3} -> new:{4}", owner.m_HP(), owner.HPMax(), defense_ratio,
+            value, action->floatValue);
     } else {
         action->floatValue = (1 - defense_ratio) * value;
         Log("-- applyValue defRatio:{0} old:{1} -> new:{2}", defense_ratio, value, action->floatValue);
@@ -104,7 +114,8 @@ Shared<CardAction> Card::CalcDamage(Card& owner, float value, eFUNCTION_TYPE att
 
     const float struck = BlockOrCritical(owner, *action, action->floatValue, meets_defense);
     const float damage = WithDamageModifiers(owner, struck);
-    Log("-- IncDamage:{0} DecDamage:{1} old:{2} -> new:{3}", owner.GetFunctionValue(IncDamage), GetFunctionValue(DecDamage), struck, damage);
+    Log("-- IncDamage:{0} DecDamage:{1} old:{2} -> new:{3}", owner.GetFunctionValue(IncDamage),
+        GetFunctionValue(DecDamage), struck, damage);
     action->intValue = ToInt(damage);
 
     if (is_direct_damage) {
@@ -124,7 +135,8 @@ bool Card::CheckDamageImmune(CardAction& damage_action) {
     return true;
 }
 
-Shared<CardAction> Card::CheckImmuneActive(float immune_value, eFUNCTION_TYPE immune_func_type, eFUNCTION_TYPE immune_src_func_type) {
+Shared<CardAction> Card::CheckImmuneActive(float immune_value, eFUNCTION_TYPE immune_func_type,
+                                           eFUNCTION_TYPE immune_src_func_type) {
     if (!Roll(immune_value)) return nullptr;
     const Shared<CardAction> action = NewAction(eCardActionType::Immune);
     action->function_type = immune_func_type;

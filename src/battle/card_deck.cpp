@@ -15,8 +15,12 @@
 namespace zqd {
 namespace {
 
-bool IsAlive(const Shared<Card>& card) { return !card->IsDead(); }
-bool IsFrozen(const Shared<Card>& card) { return IsAlive(card) && card->IsState(eFUNCTION_TYPE::Freeze); }
+bool IsAlive(const Shared<Card>& card) {
+    return !card->IsDead();
+}
+bool IsFrozen(const Shared<Card>& card) {
+    return IsAlive(card) && card->IsState(eFUNCTION_TYPE::Freeze);
+}
 
 }  // namespace
 
@@ -50,16 +54,22 @@ Shared<Card> CardDeck::GetCard(int idx) const {
 }
 
 bool CardDeck::HasBattleCardType(std::initializer_list<eBATTLE_CARD_TYPE> card_types) const {
-    return mCardList.Exists([&](const Shared<Card>& card) { return std::ranges::count(card_types, card->m_BattleCardType) > 0; });
+    return mCardList.Exists(
+        [&](const Shared<Card>& card) { return std::ranges::count(card_types, card->m_BattleCardType) > 0; });
 }
 
-Shared<Card> CardDeck::FindAliveCard() const { return mCardList.Find(IsAlive); }
+Shared<Card> CardDeck::FindAliveCard() const {
+    return mCardList.Find(IsAlive);
+}
 
 bool CardDeck::CheckAllDead() const {
-    return !mCardList.Exists([](const Shared<Card>& card) { return IsAlive(card) || card->AutoResurrectionWaitTime() > 0; });
+    return !mCardList.Exists(
+        [](const Shared<Card>& card) { return IsAlive(card) || card->AutoResurrectionWaitTime() > 0; });
 }
 
-int CardDeck::GetAliveCount() const { return static_cast<int>(std::count_if(mCardList.begin(), mCardList.end(), IsAlive)); }
+int CardDeck::GetAliveCount() const {
+    return static_cast<int>(std::count_if(mCardList.begin(), mCardList.end(), IsAlive));
+}
 
 void CardDeck::CalcTotalHP(int& total_hp, int& total_hp_max, bool is_all) const {
     total_hp = total_hp_max = 0;
@@ -76,17 +86,20 @@ int CardDeck::TotalHP() const {
     return total;
 }
 
-List<Shared<Card>> CardDeck::GetHasFunctionCard(eFUNCTION_TYPE func_type, bool include_dead_card, std::initializer_list<eFUNCTION_TYPE> exclude_func) const {
+List<Shared<Card>> CardDeck::GetHasFunctionCard(eFUNCTION_TYPE func_type, bool include_dead_card,
+                                                std::initializer_list<eFUNCTION_TYPE> exclude_func) const {
     return mCardList.FindAll([&](const Shared<Card>& card) {
         const auto has = [&](eFUNCTION_TYPE type) { return card->GetFunctionValue(type) != 0; };
-        return has(func_type) && (include_dead_card || (IsAlive(card) && !card->IsDeadPending())) && std::ranges::none_of(exclude_func, has);
+        return has(func_type) && (include_dead_card || (IsAlive(card) && !card->IsDeadPending())) &&
+               std::ranges::none_of(exclude_func, has);
     });
 }
 
 void CardDeck::Tick(float delta_time) {
     TickUseItems(delta_time);
     for (const Shared<Card>& card : mCardList) card->Tick(delta_time);
-    if (mUseItemGlobalRemainCooltime > 0) mUseItemGlobalRemainCooltime = std::max(mUseItemGlobalRemainCooltime - delta_time, 0.f);
+    if (mUseItemGlobalRemainCooltime > 0)
+        mUseItemGlobalRemainCooltime = std::max(mUseItemGlobalRemainCooltime - delta_time, 0.f);
     CheckTargetAvailable();
 }
 
@@ -114,7 +127,8 @@ void CardDeck::CheckTargetAvailable() {
     if (any_free || mBattle->IsMirror()) return;
     const List<Shared<Card>> frozen = mCardList.FindAll(IsFrozen);
     if (frozen.IsEmpty()) return;
-    frozen[mBattle->RandomModule().NextRange(0, frozen.Count() - 1)]->RemoveBuffByFunction(eFUNCTION_TYPE::Freeze, Buff::eRemoveType::Normal, true, INT_MAX);
+    frozen[mBattle->RandomModule().NextRange(0, frozen.Count() - 1)]->RemoveBuffByFunction(
+        eFUNCTION_TYPE::Freeze, Buff::eRemoveType::Normal, true, INT_MAX);
 }
 
 // The tie rule differs from the battle's between the two decks, and the servers do the same.
@@ -130,8 +144,9 @@ Shared<Card> CardDeck::FindActivatedCard() const {
     }
     if (!best || !by_chance) return best;
 
-    const List<Shared<Card>> tied = mCardList.FindAll(
-        [&](const Shared<Card>& card) { return card->CanActivated() && card->m_ActivatedTimeGap() == best->m_ActivatedTimeGap(); });
+    const List<Shared<Card>> tied = mCardList.FindAll([&](const Shared<Card>& card) {
+        return card->CanActivated() && card->m_ActivatedTimeGap() == best->m_ActivatedTimeGap();
+    });
     return tied.Count() < 2 ? best : tied[mBattle->RandomModule().NextRange(0, tied.Count() - 1)];
 }
 
@@ -228,10 +243,13 @@ bool CardDeck::FireUseItemSkill(int useitem_idx, Card& owner_card, Card* target)
     return true;
 }
 
-float CardDeck::UseItemGlobalCooltimePercent() const { return Ratio(mUseItemGlobalRemainCooltime, mUseItemGlobalCooltime); }
+float CardDeck::UseItemGlobalCooltimePercent() const {
+    return Ratio(mUseItemGlobalRemainCooltime, mUseItemGlobalCooltime);
+}
 
 void CardDeck::WriteLog(std::string_view format, FormatArgs args) const {
-    if (mBattle && mBattle->_Log) mBattle->Log(Format("[{0}][deck:{1}] {2}", DateTime::Now(), m_BattleIndex, FormatList(format, args)));
+    if (mBattle && mBattle->_Log)
+        mBattle->Log(Format("[{0}][deck:{1}] {2}", DateTime::Now(), m_BattleIndex, FormatList(format, args)));
 }
 
 }  // namespace zqd

@@ -105,7 +105,8 @@ public:
     void BeginPost(int curr_step);
 
     // --- The automatic choice among its cards (automatic_choice.cpp). No skill is the attack. ---
-    List<Shared<Card>> FindAI_TargetList(ActiveSkill* skill, bool target_enemy, bool check_hp_by_table, bool auto_chain_target) const;
+    List<Shared<Card>> FindAI_TargetList(ActiveSkill* skill, bool target_enemy, bool check_hp_by_table,
+                                         bool auto_chain_target) const;
     Shared<Card> FindAI_Target(ActiveSkill* skill, bool target_enemy) const;
     bool HasExistAutoFirstSkill() const;
     void SetupAutoFirstSkill(bool is_on);
@@ -119,7 +120,8 @@ public:
     Shared<BattleEvent::BattleEventSaveData> BattleEventSave;
 
 private:
-    List<Shared<Card>> _FindAI_TargetList(ActiveSkill* skill, bool check_hp, bool target_enemy, bool auto_chain_target) const;
+    List<Shared<Card>> _FindAI_TargetList(ActiveSkill* skill, bool check_hp, bool target_enemy,
+                                          bool auto_chain_target) const;
     void TickUseItems(float delta_time);
     void WriteLog(std::string_view format, FormatArgs args) const;
 

@@ -131,8 +131,10 @@ void Card::SetResurrection(float value, float resurrection_ratio, bool apply_rat
     Log("- Resurrection Base value:{0} oldHP:{1} HP:{2} Ratio:{3}", value, _mHP, hp, resurrection_ratio);
     if (apply_ratio) {
         const float recovery = GetFunctionValue(RatioRecover) + 1 + GetFunctionValue(RatioHeal);
-        const int by_ratio = std::max(1, std::min(HPMax(), ToInt(static_cast<float>(HPMax()) * resurrection_ratio * recovery)));
-        Log("- Resurrection Ratio value:{0} preHP:{1} HP:{2} HPMax:{3} Ratio:{4}", value, hp, by_ratio, HPMax(), resurrection_ratio);
+        const int by_ratio =
+            std::max(1, std::min(HPMax(), ToInt(static_cast<float>(HPMax()) * resurrection_ratio * recovery)));
+        Log("- Resurrection Ratio value:{0} preHP:{1} HP:{2} HPMax:{3} Ratio:{4}", value, hp, by_ratio, HPMax(),
+            resurrection_ratio);
         hp = by_ratio;
     }
     // Nobody comes back without a hit point.

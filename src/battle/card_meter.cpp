@@ -16,7 +16,8 @@ namespace {
 using Totals = SharedList<Shared<CS_BattleDamageMeterData>>;
 
 Shared<CS_BattleDamageMeterData> TotalOf(const Totals& totals, eCardMeterTypeFlag type) {
-    return OrEmpty(totals).Find([&](const Shared<CS_BattleDamageMeterData>& total) { return total->meter_type == type; });
+    return OrEmpty(totals).Find(
+        [&](const Shared<CS_BattleDamageMeterData>& total) { return total->meter_type == type; });
 }
 
 void AddTo(Totals& totals, const CardMeterBase& meter) {
@@ -28,11 +29,13 @@ void AddTo(Totals& totals, const CardMeterBase& meter) {
 }
 
 // Healing is found on the own cards, and damage on the enemy's.
-Battle::MeterSummary Summarise(const List<const CardDeck*>& own, const List<const CardDeck*>& enemies, eCardMeterTypeFlag kinds) {
+Battle::MeterSummary Summarise(const List<const CardDeck*>& own, const List<const CardDeck*>& enemies,
+                               eCardMeterTypeFlag kinds) {
     List<Shared<CardMeterBase>> meters;
     const auto collect = [&](const List<const CardDeck*>& decks, eCardMeterTypeFlag wanted) {
         for (const CardDeck* deck : decks) {
-            for (const Shared<Card>& card : deck->CardList()) meters.AddRange(OrEmpty(card->CollectMeter(wanted, false, false)));
+            for (const Shared<Card>& card : deck->CardList())
+                meters.AddRange(OrEmpty(card->CollectMeter(wanted, false, false)));
         }
     };
     collect(own, kinds & eCardMeterTypeFlag::Heal);
@@ -85,7 +88,8 @@ void Card::AddCardMeter(Shared<CardMeterBase> meter) {
     mCardMeterList.Add(std::move(meter));
 }
 
-SharedList<Shared<CardMeterBase>> Card::CollectMeter(eCardMeterTypeFlag meter_type_flag, bool unmark_only, bool set_mark) {
+SharedList<Shared<CardMeterBase>> Card::CollectMeter(eCardMeterTypeFlag meter_type_flag, bool unmark_only,
+                                                     bool set_mark) {
     const auto meters = mCardMeterList.FindAll([&](const Shared<CardMeterBase>& meter) {
         return HasAnyFlag(meter->meter_type, meter_type_flag) && !(unmark_only && meter->is_collect_marked);
     });
@@ -93,7 +97,8 @@ SharedList<Shared<CardMeterBase>> Card::CollectMeter(eCardMeterTypeFlag meter_ty
     return ListOrNone(meters);
 }
 
-SharedList<Shared<CardDeckMeterContainer>> CardDeck::CollectMeter(eCardMeterTypeFlag meter_type_flag, bool unmark_only, bool set_mark) const {
+SharedList<Shared<CardDeckMeterContainer>> CardDeck::CollectMeter(eCardMeterTypeFlag meter_type_flag, bool unmark_only,
+                                                                  bool set_mark) const {
     List<Shared<CardDeckMeterContainer>> containers;
     for (const Shared<Card>& card : mCardList) {
         const auto meters = card->CollectMeter(meter_type_flag, unmark_only, set_mark);
@@ -104,7 +109,8 @@ SharedList<Shared<CardDeckMeterContainer>> CardDeck::CollectMeter(eCardMeterType
     return ListOrNone(containers);
 }
 
-Battle::MeterSummary Battle::GetOnlyMaxDamageMeterList(const Decks& my_deck_list, const Decks& enemy_deck_list, eCardMeterTypeFlag meter_flag) const {
+Battle::MeterSummary Battle::GetOnlyMaxDamageMeterList(const Decks& my_deck_list, const Decks& enemy_deck_list,
+                                                       eCardMeterTypeFlag meter_flag) const {
     return HideDamageMeter() ? nullptr : Summarise(Pointers(my_deck_list), Pointers(enemy_deck_list), meter_flag);
 }
 

@@ -16,9 +16,11 @@ auto IsGrant(const Card* granter, eFUNCTION_TYPE trigger, int skill_idn) {
 }
 
 // All that answer choose their targets before any of them takes effect.
-void FireReactions(Card& holder, const List<Shared<ActSkill>>& skills, eFUNCTION_TYPE trigger, Card& target, float value) {
+void FireReactions(Card& holder, const List<Shared<ActSkill>>& skills, eFUNCTION_TYPE trigger, Card& target,
+                   float value) {
     const int side = target.m_CardDeck->m_BattleIndex;
-    holder.Log("* FireActSkill PRE ActType:{0} Target:{1}/{2} Count:{3} f_value:{4} ", trigger, side, target.m_Index, skills.Count(), value);
+    holder.Log("* FireActSkill PRE ActType:{0} Target:{1}/{2} Count:{3} f_value:{4} ", trigger, side, target.m_Index,
+               skills.Count(), value);
     List<Shared<ActSkill>> prepared;
     for (const Shared<ActSkill>& skill : skills) {
         if (!skill->CanAct(trigger, target)) continue;
@@ -27,7 +29,8 @@ void FireReactions(Card& holder, const List<Shared<ActSkill>>& skills, eFUNCTION
     }
     if (prepared.IsEmpty()) return;
 
-    holder.Log("* FireActSkill REAL ActType:{0} Target:{1}/{2} Count:{3}", trigger, side, target.m_Index, prepared.Count());
+    holder.Log("* FireActSkill REAL ActType:{0} Target:{1}/{2} Count:{3}", trigger, side, target.m_Index,
+               prepared.Count());
     for (const Shared<ActSkill>& skill : prepared) {
         holder.Log("-- ActSkill REAL FIRE :{0}({1})", skill->m_SkillInfo->ID, skill->m_SkillInfo->IDN);
         skill->RealFire();
@@ -60,13 +63,15 @@ void Card::RemoveActSkill(const Card* act_owner, eFUNCTION_TYPE act_type, int sk
 
 bool Card::IsActSkillExists(const Card* act_owner, eFUNCTION_TYPE func_type, int skill_idn) const {
     if (!mActSkillList.Exists(IsGrant(act_owner, func_type, skill_idn))) return false;
-    Log("# IsActSkillExists Owner:{0} Type:{1} SkillIDN:{2}", act_owner ? act_owner->m_CardInfo->NameKey : "null", func_type, skill_idn);
+    Log("# IsActSkillExists Owner:{0} Type:{1} SkillIDN:{2}", act_owner ? act_owner->m_CardInfo->NameKey : "null",
+        func_type, skill_idn);
     return true;
 }
 
 Shared<ActSkill> Card::FindActSkill(int main_skill_idn, int skill_idn) const {
-    return mActSkillList.Find(
-        [&](const Shared<ActSkill>& skill) { return skill->MainSkillIDN == main_skill_idn && skill->m_SkillInfo->IDN == skill_idn; });
+    return mActSkillList.Find([&](const Shared<ActSkill>& skill) {
+        return skill->MainSkillIDN == main_skill_idn && skill->m_SkillInfo->IDN == skill_idn;
+    });
 }
 
 bool Card::HasPriorityDamageActWideSkill() const {

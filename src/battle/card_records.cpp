@@ -5,7 +5,9 @@
 
 namespace zqd {
 
-void Card::PUSH_CardAction(Shared<CardAction> action) { mCardActionPool.Push(std::move(action), !IsMirror()); }
+void Card::PUSH_CardAction(Shared<CardAction> action) {
+    mCardActionPool.Push(std::move(action), !IsMirror());
+}
 
 Shared<CardAction> Card::NewAction(eCardActionType type) {
     const Shared<CardAction> action = POP_CardAction();
@@ -23,7 +25,9 @@ void Card::AddCardAction(Shared<CardAction> action, bool from_server) {
     mCardActionList.Add(std::move(action));
 }
 
-int Card::CardActionIdentityUpdate() { return mCardActionIdentity = (mCardActionIdentity + 1) % 255; }
+int Card::CardActionIdentityUpdate() {
+    return mCardActionIdentity = (mCardActionIdentity + 1) % 255;
+}
 
 void Card::AddSpecialStateToCardActions(int action_identity, eCARD_STATE_TYPE special_state, int state_count) {
     if (special_state == eCARD_STATE_TYPE::None || state_count <= 0) return;

@@ -135,7 +135,8 @@ SharedList<Shared<CS_CardBattleSyncClient>> CardDeck::CollectAllCardStatusSyncCl
     return ListOrNone(records);
 }
 
-SharedList<Shared<CS_Duel2SyncRuntimeCardData>> CardDeck::CollectDuel2SyncRuntimeData(const List<eFUNCTION_TYPE>& ignore_act_functions) const {
+SharedList<Shared<CS_Duel2SyncRuntimeCardData>> CardDeck::CollectDuel2SyncRuntimeData(
+    const List<eFUNCTION_TYPE>& ignore_act_functions) const {
     List<Shared<CS_Duel2SyncRuntimeCardData>> records;
     for (const Shared<Card>& card : mCardList) {
         if (!card->Duel2RuntimCardData()) continue;

@@ -30,14 +30,18 @@ void TickEach(const List<Shared<Item>>& items, Args... args) {
 
 }  // namespace
 
-bool Card::IsIncapacitated() const { return IsState(Stun) || IsState(Sleep) || IsState(Freeze); }
+bool Card::IsIncapacitated() const {
+    return IsState(Stun) || IsState(Sleep) || IsState(Freeze);
+}
 
 void Card::CheckIgnoreActiveTime() {
     const auto is_casting = [](const Shared<ActiveSkill>& skill) { return skill->RemainCastingTime() > 0; };
     IgnoreActiveTime = IsDead() || mActiveSkillList.Exists(is_casting) || IsIncapacitated();
 }
 
-bool Card::CanActivated() const { return IsActivated() && !IsDead() && !m_ManualActivated && !IsIncapacitated(); }
+bool Card::CanActivated() const {
+    return IsActivated() && !IsDead() && !m_ManualActivated && !IsIncapacitated();
+}
 
 void Card::Tick(float delta_time) {
     CheckIgnoreActiveTime();
@@ -45,7 +49,8 @@ void Card::Tick(float delta_time) {
     mRemoveBuffList.Clear();
     TickEach(mBuffList, delta_time, IsState(Freeze));
 
-    if (mFireDefenseRemainCooltime > 0) mFireDefenseRemainCooltime = std::max(mFireDefenseRemainCooltime - delta_time, 0.f);
+    if (mFireDefenseRemainCooltime > 0)
+        mFireDefenseRemainCooltime = std::max(mFireDefenseRemainCooltime - delta_time, 0.f);
     TickEach(mActiveSkillList, delta_time);
     TickEach(mActSkillList, delta_time);
     AddActiveTime(delta_time, false);
@@ -56,8 +61,8 @@ void Card::TickAutoResurrection(float delta_time) {
     if (!IsDead() || mAutoResurrectionWaitTime <= 0) return;
     mAutoResurrectionWaitTime = std::max(mAutoResurrectionWaitTime - delta_time, 0.f);
     if (mAutoResurrectionWaitTime > 0) return;
-    const Shared<PassiveSkill> reviver =
-        mPassiveSkillList.Find([](const Shared<PassiveSkill>& skill) { return skill->m_SkillInfo->ContainFunction(AutoResurrection); });
+    const Shared<PassiveSkill> reviver = mPassiveSkillList.Find(
+        [](const Shared<PassiveSkill>& skill) { return skill->m_SkillInfo->ContainFunction(AutoResurrection); });
     if (reviver) reviver->PassiveProcess(false, false, false);
 }
 
@@ -71,7 +76,8 @@ bool Card::AddActiveTime(float value, bool from_skill) {
         if (was_full) return true;
         mElapseActiveTime = old + std::max(GetFunctionValue(RatioActiveTime) + 1, 0.5f) * value;
         if (!IsActivated()) return true;
-        Log("- AddActiveTime(tick) value:{0} old:{1} -> new:{2} : active_time:{3}", value, old, mElapseActiveTime, mBaseActiveTime);
+        Log("- AddActiveTime(tick) value:{0} old:{1} -> new:{2} : active_time:{3}", value, old, mElapseActiveTime,
+            mBaseActiveTime);
         BecomeActivated(mElapseActiveTime - mBaseActiveTime);
         return true;
     }
@@ -121,7 +127,8 @@ bool Card::FireAttack(Card& target) {
         target.IsResurrection = false;
         CheckDieAct(nullptr);
     }
-    Log("* FireAttack Target:{0}/{1} Value:{2} Damage:{3}", target.m_CardDeck->m_BattleIndex, target.m_Index, power, damage);
+    Log("* FireAttack Target:{0}/{1} Value:{2} Damage:{3}", target.m_CardDeck->m_BattleIndex, target.m_Index, power,
+        damage);
     return is_critical;
 }
 
@@ -139,7 +146,8 @@ bool Card::FireDefense(float block_ratio_value, bool from_sync) {
     action->damage_flag = eCardActionDamageFlag::DefenseBuff;
     action->function_type = BlockRate;
     action->intValue = mFireDefenseBuffId;
-    action->floatValue = from_sync && mElapseActiveTime <= mBaseActiveTime ? mBaseActiveTime - mElapseActiveTime : mBaseActiveTime;
+    action->floatValue =
+        from_sync && mElapseActiveTime <= mBaseActiveTime ? mBaseActiveTime - mElapseActiveTime : mBaseActiveTime;
     action->floatValue2 = mFireDefenseValue;
     AddCardAction(action);
 
@@ -161,14 +169,19 @@ void Card::ResetDefenseFireData() {
     mFireDefenseValue = 0;
 }
 
-float Card::FireDefenseRemainCooltimePercent() const { return Ratio(mFireDefenseRemainCooltime, mFireDefenseCooltime); }
+float Card::FireDefenseRemainCooltimePercent() const {
+    return Ratio(mFireDefenseRemainCooltime, mFireDefenseCooltime);
+}
 
 bool Card::FireSkill(int skill_idx, Card* target) {
     const Shared<ActiveSkill> skill = GetActiveSkill(skill_idx);
     if (!skill || !target) return false;
-    Log("* FireSkill Target:{0}/{1} Skill:{2}({3})", target->m_CardDeck->m_BattleIndex, target->m_Index, skill->m_SkillInfo->ID,
-        skill->m_SkillInfo->IDN);
-    const char* refusal = !skill->IsValid() ? "-- Invalid" : skill->HasWaitTimeForFire() ? "-- WaitTime" : IsState(Silence) ? "-- Silence" : nullptr;
+    Log("* FireSkill Target:{0}/{1} Skill:{2}({3})", target->m_CardDeck->m_BattleIndex, target->m_Index,
+        skill->m_SkillInfo->ID, skill->m_SkillInfo->IDN);
+    const char* refusal = !skill->IsValid()             ? "-- Invalid"
+                          : skill->HasWaitTimeForFire() ? "-- WaitTime"
+                          : IsState(Silence)            ? "-- Silence"
+                                                        : nullptr;
     if (refusal) {
         Log(refusal);
         return false;
@@ -188,15 +201,20 @@ bool Card::IsConditionMatch(const SkillActionConditionInfo::ConditionData& condi
     switch (condition_info.ConditionType) {
         case eSKILL_CONDITION_TYPE::Race: return condition_info.RaceTypeList.Contains(m_CardInfo->RaceType);
         case eSKILL_CONDITION_TYPE::State: return HasBuffState(condition_info.StateTypeList);
-        case eSKILL_CONDITION_TYPE::CardType: return condition_info.CardTypeList.Contains(m_CardInfo->GetMainCardType());
+        case eSKILL_CONDITION_TYPE::CardType:
+            return condition_info.CardTypeList.Contains(m_CardInfo->GetMainCardType());
         case eSKILL_CONDITION_TYPE::HPLow: return condition_info.FloatValue >= HPPercent();
         case eSKILL_CONDITION_TYPE::HPHigh: return condition_info.FloatValue <= HPPercent();
         default: return false;
     }
 }
 
-bool Card::CanTargeting(SkillBase* skill) { return skill ? skill->CanTargeting(*this) : !IsDead() && !IsState(Freeze); }
+bool Card::CanTargeting(SkillBase* skill) {
+    return skill ? skill->CanTargeting(*this) : !IsDead() && !IsState(Freeze);
+}
 
-bool Card::HasSkillConditionState(SkillBase* skill) { return skill && !IsDead() && skill->HasConditionState(*this); }
+bool Card::HasSkillConditionState(SkillBase* skill) {
+    return skill && !IsDead() && skill->HasConditionState(*this);
+}
 
 }  // namespace zqd

@@ -9,10 +9,13 @@
 namespace zqd {
 
 float Card::GetFunctionValue(eFUNCTION_TYPE type, bool is_org, bool ignore_remove_reserved) const {
-    return (is_org ? mFunctionValueDicOriginal : mFunctionValueDic).Get(type) - (ignore_remove_reserved ? 0 : GetRemoveReservedFunctionValue(type));
+    return (is_org ? mFunctionValueDicOriginal : mFunctionValueDic).Get(type) -
+           (ignore_remove_reserved ? 0 : GetRemoveReservedFunctionValue(type));
 }
 
-void Card::SetFunctionValue(eFUNCTION_TYPE type, float value, bool is_org) { (is_org ? mFunctionValueDicOriginal : mFunctionValueDic).Set(type, value); }
+void Card::SetFunctionValue(eFUNCTION_TYPE type, float value, bool is_org) {
+    (is_org ? mFunctionValueDicOriginal : mFunctionValueDic).Set(type, value);
+}
 
 void Card::AddFunctionValue(eFUNCTION_TYPE type, float value, eFUNCTION_VALUE_TYPE value_type, bool notify) {
     if (IsDead() && !mIsSettingDead) return;
@@ -21,7 +24,8 @@ void Card::AddFunctionValue(eFUNCTION_TYPE type, float value, eFUNCTION_VALUE_TY
     const float sum = floored ? std::max(mStatMinApplyValue, old + value) : old + value;
     if (floored) mFunctionValueDicOriginal.Set(type, old + value);
     mFunctionValueDic.Set(type, sum);
-    Log("- AddFunctionValue:{0} old:{1} -> new:{2} notify:{3} isSettingDead:{4} ", type, old, sum, notify, mIsSettingDead);
+    Log("- AddFunctionValue:{0} old:{1} -> new:{2} notify:{3} isSettingDead:{4} ", type, old, sum, notify,
+        mIsSettingDead);
     if (mIsSettingDead) return;
 
     const Shared<CardAction> action = NewAction(eCardActionType::SkillFunction);

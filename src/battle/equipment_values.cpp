@@ -10,7 +10,8 @@ namespace zqd {
 List<EquipmentValue> AbilityValues(const CS_EquipmentExpandData& item, const EquipmentInfo& row) {
     const int upgrade = item.upgrade_data ? item.upgrade_data->upgrade_value : 0;
     List<EquipmentValue> values;
-    for (const auto& ability : row.AbilityList) values.Add({ability->Function, ability->ValueType, ability->GetValue(upgrade)});
+    for (const auto& ability : row.AbilityList)
+        values.Add({ability->Function, ability->ValueType, ability->GetValue(upgrade)});
     return values;
 }
 
@@ -31,7 +32,8 @@ List<EquipmentValue> SetValues(const CS_CardBaseData& card) {
         const auto bonuses = set->GetSetApplyList(card.equipment_list);
         for (const Shared<EquipmentSetApplyInfo>& bonus : OrEmpty(bonuses)) {
             if (bonus->ApplyType != eEQUIP_SET_APPLY_TYPE::Function) continue;
-            values.Add({bonus->ApplyFunctionType, FunctionTypes::GetValueType(bonus->ApplyFunctionType), bonus->ApplyValue});
+            values.Add(
+                {bonus->ApplyFunctionType, FunctionTypes::GetValueType(bonus->ApplyFunctionType), bonus->ApplyValue});
         }
     }
     return values;

@@ -17,10 +17,14 @@ std::optional<int> EvaluateFormula(const std::string& expression) {
         mu::Parser parser;
         parser.DefineConst("pi", std::numbers::pi);
         parser.DefineConst("e", std::numbers::e);
-        parser.DefineFun("floor", +[](double x) { return std::floor(x); });
-        parser.DefineFun("ceil", +[](double x) { return std::ceil(x); });
-        parser.DefineFun("round", +[](double x) { return RoundHalfEven(x); });
-        parser.DefineFun("pow", +[](double x, double y) { return std::pow(x, y); });
+        parser.DefineFun(
+            "floor", +[](double x) { return std::floor(x); });
+        parser.DefineFun(
+            "ceil", +[](double x) { return std::ceil(x); });
+        parser.DefineFun(
+            "round", +[](double x) { return RoundHalfEven(x); });
+        parser.DefineFun(
+            "pow", +[](double x, double y) { return std::pow(x, y); });
         parser.SetExpr(expression);
         const double value = std::trunc(parser.Eval());
         if (value >= INT32_MIN && value <= INT32_MAX) return static_cast<int>(value);

@@ -32,7 +32,9 @@ int TruncateAsWritten(float value) {
 }
 
 // The factor by which a chance to avoid damage lengthens a life.
-float Endurance(float chance) { return chance * (1 / (1 - chance)) + 1; }
+float Endurance(float chance) {
+    return chance * (1 / (1 - chance)) + 1;
+}
 
 }  // namespace
 
@@ -45,14 +47,18 @@ void GameCalculator::CalcCardAbility(CS_CardBaseData& card) const {
 }
 
 void GameCalculator::CalcCardAbility(CS_CardBaseData& card, const CardInfo& card_info) const {
-    if (const auto type = CardTypeInfoManager::Instance().GetInfoByStrKey(card_info.CardTypeID)) CalcCardAbility(card, card_info, *type);
+    if (const auto type = CardTypeInfoManager::Instance().GetInfoByStrKey(card_info.CardTypeID))
+        CalcCardAbility(card, card_info, *type);
 }
 
-void GameCalculator::CalcCardAbility(CS_CardBaseData& card, const CardInfo& card_info, const CardTypeInfo& type_info) const {
+void GameCalculator::CalcCardAbility(CS_CardBaseData& card, const CardInfo& card_info,
+                                     const CardTypeInfo& type_info) const {
     const auto level = CardLevelParamInfoManager::Instance().GetCardLevelParam(card.level, card_info.Grade);
     if (!level || !g_CS_CARD_CONFIG) return;
     const float enchanted = g_CS_CARD_CONFIG->card_increase_power_enchant * static_cast<float>(card.enchant) + 1;
-    const auto stat = [&](int base, float percent) { return TruncateAsWritten(enchanted * (static_cast<float>(base) * (percent * 0.01f))); };
+    const auto stat = [&](int base, float percent) {
+        return TruncateAsWritten(enchanted * (static_cast<float>(base) * (percent * 0.01f)));
+    };
     card.max_hp = stat(level->MaxHP, type_info.MaxHP);
     card.attack_power = stat(level->AP, type_info.AttackPower);
     card.defense_power = stat(level->DP, type_info.DefensePower);
@@ -73,8 +79,10 @@ void GameCalculator::CalcFightingPower(CS_CardBaseData& card, const CardTypeInfo
 
     const float speed = type_info.ActiveTime * 0.01f;
     float life = equipped(card.max_hp, AddMaxHP, RatioMaxHP) * config.card_fighting_power_hp_calc;
-    float harm = speed * (equipped(card.attack_power, AddAttackPower, RatioAttackPower) * config.card_fighting_power_atk_calc);
-    float guard = equipped(card.defense_power, AddDefensePower, RatioDefensePower) * config.card_fighting_power_def_calc;
+    float harm =
+        speed * (equipped(card.attack_power, AddAttackPower, RatioAttackPower) * config.card_fighting_power_atk_calc);
+    float guard =
+        equipped(card.defense_power, AddDefensePower, RatioDefensePower) * config.card_fighting_power_def_calc;
     if (!sums.IsEmpty()) {
         life = (share(RatioHeal) / 9 + 1) * ((life * Endurance(share(BlockRate) * 0.5f)) * Endurance(share(EvadeRate)));
         const float haste = IsGlobal() ? share(RatioActiveTime) + 1 : speed + share(RatioActiveTime);
@@ -85,8 +93,10 @@ void GameCalculator::CalcFightingPower(CS_CardBaseData& card, const CardTypeInfo
 
     card.fighting_power = ToInt(guard + (harm + life));
     if (config.fighting_power_formula.empty()) return;
-    const std::string formula = Replace(config.fighting_power_formula, CARD_FIGHTING_POWER_PARSE, ToText(card.fighting_power));
-    card.fighting_power = EvaluateFormula(Replace(formula, CARD_LEVEL_PARSE, ToText(card.level))).value_or(card.fighting_power);
+    const std::string formula =
+        Replace(config.fighting_power_formula, CARD_FIGHTING_POWER_PARSE, ToText(card.fighting_power));
+    card.fighting_power =
+        EvaluateFormula(Replace(formula, CARD_LEVEL_PARSE, ToText(card.level))).value_or(card.fighting_power);
 }
 
 void GameCalculator::CalcEquipmentAblilty(const CS_CardBaseData& card_data, FunctionSums& func_dic) {
@@ -115,12 +125,14 @@ void GameCalculator::CalculateAddedPower(const CS_CardBaseData& cs_carddata, flo
     added_active_time = sums.GetOr(RatioActiveTime) * 0.01f;
 }
 
-float GameCalculator::CalcCardEquipmentUpgradeExp(int source_grade, int material_grade, int material_upgrade_value) const {
+float GameCalculator::CalcCardEquipmentUpgradeExp(int source_grade, int material_grade,
+                                                  int material_upgrade_value) const {
     const double halvings = static_cast<double>(source_grade) - material_grade + IsGlobal();
     return static_cast<float>((material_upgrade_value * 0.4 + 1) * std::pow(0.5, halvings));
 }
 
-int GameCalculator::CalcEquipmentUpgradePrice(const EquipmentInfo& target_equipment, const EquipmentInfo& material_equipment, int material_count) const {
+int GameCalculator::CalcEquipmentUpgradePrice(const EquipmentInfo& target_equipment,
+                                              const EquipmentInfo& material_equipment, int material_count) const {
     return SaturatingMul(material_count, (IsGlobal() ? target_equipment : material_equipment).UpgradeCost);
 }
 
@@ -131,12 +143,16 @@ int GameCalculator::CaclUnEquipEquipmentCost(int unequip_cost, float discount_ra
 
 int GameCalculator::GetGuildSupportEmployCost(int card_fp, int use_count, std::string_view formula) {
     const std::string with_power = Replace(formula, CARD_FIGHTING_POWER_PARSE, ToText(card_fp));
-    return EvaluateFormula(Replace(with_power, GUILD_SUPPORT_EMPLOY_USE_COUNT_PARSE, ToText(use_count))).value_or(INT32_MAX);
+    return EvaluateFormula(Replace(with_power, GUILD_SUPPORT_EMPLOY_USE_COUNT_PARSE, ToText(use_count)))
+        .value_or(INT32_MAX);
 }
 
-int GameCalculator::GetGuildSupportDispatchGain(DateTime now, DateTime start_time, int card_fighting_power, std::string_view formula) {
+int GameCalculator::GetGuildSupportDispatchGain(DateTime now, DateTime start_time, int card_fighting_power,
+                                                std::string_view formula) {
     const std::string with_power = Replace(formula, CARD_FIGHTING_POWER_PARSE, ToText(card_fighting_power));
-    return EvaluateFormula(Replace(with_power, GUILD_SUPPORT_EMPLOY_TIME_PARSE, ToText((now - start_time).TotalMinutes()))).value_or(0);
+    return EvaluateFormula(
+               Replace(with_power, GUILD_SUPPORT_EMPLOY_TIME_PARSE, ToText((now - start_time).TotalMinutes())))
+        .value_or(0);
 }
 
 // Each currency is the reward of the same name.
@@ -145,10 +161,12 @@ eREWARD_TYPE GameCalculator::Point2Reward(ePOINT_TYPE point_type) {
 }
 
 ePOINT_TYPE GameCalculator::Reward2Point(eREWARD_TYPE reward_type) {
-    return IsDefined(reward_type) ? ParseEnum<ePOINT_TYPE>(EnumName(reward_type)).value_or(ePOINT_TYPE::None) : ePOINT_TYPE::None;
+    return IsDefined(reward_type) ? ParseEnum<ePOINT_TYPE>(EnumName(reward_type)).value_or(ePOINT_TYPE::None)
+                                  : ePOINT_TYPE::None;
 }
 
-SharedList<Shared<CS_RewardData>> GameCalculator::RealRewardSum(const SharedList<Shared<CS_RewardData>>& reward_list, const List<eREWARD_TYPE>& ignore_types) {
+SharedList<Shared<CS_RewardData>> GameCalculator::RealRewardSum(const SharedList<Shared<CS_RewardData>>& reward_list,
+                                                                const List<eREWARD_TYPE>& ignore_types) {
     if (!reward_list || reward_list->IsEmpty()) return reward_list;
     List<Shared<CS_RewardData>> sums;
     for (const Shared<CS_RewardData>& reward : *reward_list) {
@@ -171,20 +189,25 @@ List<eCARD_ATTRIBUTE_FLAG> GameCalculator::GetCardAttributeList() {
     return {None, Locked, Favorite, AutoActiveSkill_1, AutoActiveSkill_2, AutoActiveSkill_3, AutoActiveSkill_End};
 }
 
-int GameCalculator::GetAutoSkillBeginIndex() { return GetCardAttributeList().IndexOf(eCARD_ATTRIBUTE_FLAG::AutoActiveSkill_1); }
-int GameCalculator::GetAutoSkillEndIndex() { return GetCardAttributeList().IndexOf(eCARD_ATTRIBUTE_FLAG::AutoActiveSkill_End) + 1; }
+int GameCalculator::GetAutoSkillBeginIndex() {
+    return GetCardAttributeList().IndexOf(eCARD_ATTRIBUTE_FLAG::AutoActiveSkill_1);
+}
+int GameCalculator::GetAutoSkillEndIndex() {
+    return GetCardAttributeList().IndexOf(eCARD_ATTRIBUTE_FLAG::AutoActiveSkill_End) + 1;
+}
 
 int GameCalculator::GetAutoSkillActiveIndex(eCARD_ATTRIBUTE_FLAG attribute_flag) {
     const int begin = GetAutoSkillBeginIndex();
-    return GetCardAttributeList().Range(begin, GetAutoSkillEndIndex() - begin).FindIndex([&](eCARD_ATTRIBUTE_FLAG flag) {
-        return HasAnyFlag(attribute_flag, flag);
-    });
+    return GetCardAttributeList()
+        .Range(begin, GetAutoSkillEndIndex() - begin)
+        .FindIndex([&](eCARD_ATTRIBUTE_FLAG flag) { return HasAnyFlag(attribute_flag, flag); });
 }
 
 float GameCalculator::CalcHighRankerRate(int64_t ranking, int64_t ranker_total, int in_ranker_value) {
     if (ranker_total == 0) return 1;
     if (ranking == 1 || in_ranker_value >= ranker_total || in_ranker_value >= ranking) return 0;
-    return std::min(1.f, Ratio(static_cast<double>(ranking) - in_ranker_value, static_cast<double>(ranker_total) - in_ranker_value));
+    return std::min(1.f, Ratio(static_cast<double>(ranking) - in_ranker_value,
+                               static_cast<double>(ranker_total) - in_ranker_value));
 }
 
 DateTime GameCalculator::GetWeeklyBeginTime(DateTime curr_time, DayOfWeek start_day_of_week) {
@@ -192,11 +215,13 @@ DateTime GameCalculator::GetWeeklyBeginTime(DateTime curr_time, DayOfWeek start_
     return curr_time.Date().AddDays(-days_since);
 }
 
-int GameCalculator::CalcArenaLeagueAchievementLeague2Value(eARENA_LEAGUE_TIER tier, uint8_t division, uint8_t max_division) {
+int GameCalculator::CalcArenaLeagueAchievementLeague2Value(eARENA_LEAGUE_TIER tier, uint8_t division,
+                                                           uint8_t max_division) {
     return ToNumber(tier) * 100 + (max_division - division + 1);
 }
 
-void GameCalculator::CalcArenaLeagueAchievementValue2League(int achieve_value, uint8_t max_division, eARENA_LEAGUE_TIER& tier, uint8_t& division) {
+void GameCalculator::CalcArenaLeagueAchievementValue2League(int achieve_value, uint8_t max_division,
+                                                            eARENA_LEAGUE_TIER& tier, uint8_t& division) {
     const int hundreds = achieve_value / 100;
     const bool is_tier = hundreds >= 0 && hundreds < ToNumber(eARENA_LEAGUE_TIER::Max);
     tier = is_tier ? static_cast<eARENA_LEAGUE_TIER>(hundreds) : eARENA_LEAGUE_TIER::Bronze;

@@ -43,12 +43,14 @@ public:
     static void CalculateAddedPower(const CS_CardBaseData& cs_carddata, float& added_hp, float& added_attack,
                                     float& added_defense, float& added_active_time);
     float CalcCardEquipmentUpgradeExp(int source_grade, int material_grade, int material_upgrade_value) const;
-    int CalcEquipmentUpgradePrice(const EquipmentInfo& target_equipment, const EquipmentInfo& material_equipment, int material_count) const;
+    int CalcEquipmentUpgradePrice(const EquipmentInfo& target_equipment, const EquipmentInfo& material_equipment,
+                                  int material_count) const;
     static int CaclUnEquipEquipmentCost(int unequip_cost, float discount_rate);
 
     // A formula that fails makes the cost unaffordable and the gain 0.
     static int GetGuildSupportEmployCost(int card_fp, int use_count, std::string_view formula);
-    static int GetGuildSupportDispatchGain(DateTime now, DateTime start_time, int card_fighting_power, std::string_view formula);
+    static int GetGuildSupportDispatchGain(DateTime now, DateTime start_time, int card_fighting_power,
+                                           std::string_view formula);
 
     static eREWARD_TYPE Point2Reward(ePOINT_TYPE point_type);
     static ePOINT_TYPE Reward2Point(eREWARD_TYPE reward_type);
@@ -66,7 +68,8 @@ public:
     static float CalcHighRankerRate(int64_t ranking, int64_t ranker_total, int in_ranker_value);
     static DateTime GetWeeklyBeginTime(DateTime curr_time, DayOfWeek start_day_of_week);
     static int CalcArenaLeagueAchievementLeague2Value(eARENA_LEAGUE_TIER tier, uint8_t division, uint8_t max_division);
-    static void CalcArenaLeagueAchievementValue2League(int achieve_value, uint8_t max_division, eARENA_LEAGUE_TIER& tier, uint8_t& division);
+    static void CalcArenaLeagueAchievementValue2League(int achieve_value, uint8_t max_division,
+                                                       eARENA_LEAGUE_TIER& tier, uint8_t& division);
     static SharedList<uint8_t> GetDeckGroupIDXList(const List<Shared<CS_ArenaLabCardBaseData>>& cards);
     static double TruncateNumber(double value, int place);
     static float CalcCycleAmount(float src_amount, float calc_value, int cycle_count, int& cycle_idx);
@@ -76,13 +79,17 @@ public:
     static int CaclDupCardCount(const List<Shared<Record>>& cards) {
         int most = 0;
         for (const Shared<Record>& card : cards) {
-            most = std::max(most, cards.FindAll([&](const Shared<Record>& other) { return other->card_idn == card->card_idn; }).Count());
+            most = std::max(
+                most,
+                cards.FindAll([&](const Shared<Record>& other) { return other->card_idn == card->card_idn; }).Count());
         }
         return cards.Count() < 2 ? 0 : most;
     }
 
     template <class T>
-    static T Clamp(T val, T min, T max) { return zqd::Clamp(val, min, max); }
+    static T Clamp(T val, T min, T max) {
+        return zqd::Clamp(val, min, max);
+    }
 
     eGlobalType g_GLOBAL_TYPE = eGlobalType::NE;
     // None before the login.

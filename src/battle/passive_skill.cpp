@@ -17,7 +17,8 @@ PassiveSkill::PassiveSkill(Card& owner, const std::string& id, eSkillFromType fr
 
 void PassiveSkill::PassiveProcess(bool remove, bool act_skill_only, bool is_resurrection) {
     // A card keeps its own reactions through its death.
-    const bool still_granted = is_resurrection && m_SkillInfo->TargetType == Self && !SkillFunctionFactoryManager::g_ActSkillRemoveOnCardDeadLegacy;
+    const bool still_granted = is_resurrection && m_SkillInfo->TargetType == Self &&
+                               !SkillFunctionFactoryManager::g_ActSkillRemoveOnCardDeadLegacy;
     const Functions selected = mSkillFunctionList.FindAll([&](const Shared<SkillFunctionBase>& function) {
         return FunctionTypes::IsActSkill(function->FunctionType()) ? act_skill_only && !still_granted : !act_skill_only;
     });
@@ -38,7 +39,8 @@ void PassiveSkill::PriorityFire() {
     const bool remove = mIsProcessRemoved;
     for (const SkillTargetFireData& data : TakePrepared()) {
         if (only && only != data.m_TargetCard) continue;
-        const SkillFunctionBase::Application application{*OwnerCard, *data.m_TargetCard, data.m_ProcessValue, data.m_PreProcessAction, true};
+        const SkillFunctionBase::Application application{*OwnerCard, *data.m_TargetCard, data.m_ProcessValue,
+                                                         data.m_PreProcessAction, true};
         remove ? data.m_Function->ProcessRemove(application) : data.m_Function->Process(application);
     }
 }
@@ -51,6 +53,8 @@ Shared<CS_CardPassiveSkillSync> PassiveSkill::GetSkillSync() const {
     return record->func_list ? record : nullptr;
 }
 
-void PassiveSkill::Sync_Skill(const CS_CardPassiveSkillSync& record) { Sync_Function(record.func_list); }
+void PassiveSkill::Sync_Skill(const CS_CardPassiveSkillSync& record) {
+    Sync_Function(record.func_list);
+}
 
 }  // namespace zqd

@@ -15,7 +15,8 @@ using Function = Shared<SkillFunctionBase>;
 
 bool CanWork(const SkillActionInfo& action) {
     if (action.ActionType == eSKILL_ACTION_TYPE::Direct) return true;
-    const bool is_timed = action.ActionType == eSKILL_ACTION_TYPE::Tick || action.ActionType == eSKILL_ACTION_TYPE::Continue;
+    const bool is_timed =
+        action.ActionType == eSKILL_ACTION_TYPE::Tick || action.ActionType == eSKILL_ACTION_TYPE::Continue;
     return is_timed && (action.Duration > 0 || action.Duration == kDurationEndless);
 }
 
@@ -41,8 +42,12 @@ SkillBase::SkillBase(const std::string& id, eSKILL_CLASS_TYPE class_type, const 
     }
 }
 
-bool SkillBase::IsValid() const { return m_SkillInfo && m_SkillInfo->IsValid(); }
-float SkillBase::CastingTime() const { return m_SkillInfo->CastingTime; }
+bool SkillBase::IsValid() const {
+    return m_SkillInfo && m_SkillInfo->IsValid();
+}
+float SkillBase::CastingTime() const {
+    return m_SkillInfo->CastingTime;
+}
 
 void SkillBase::InternalFire(Card& owner, Card* target, float value) {
     mFireTargetCardList.Clear();
@@ -50,7 +55,8 @@ void SkillBase::InternalFire(Card& owner, Card* target, float value) {
     for (const Function& function : mSkillFunctionList) AddOnce(priorities, function->m_ActionInfo->Priority);
     priorities.Sort();
     for (int priority : priorities) {
-        const Functions group = mSkillFunctionList.FindAll([&](const Function& function) { return function->m_ActionInfo->Priority == priority; });
+        const Functions group = mSkillFunctionList.FindAll(
+            [&](const Function& function) { return function->m_ActionInfo->Priority == priority; });
         PriorityPreFire(group, owner, target, priority, value);
     }
 }
@@ -58,7 +64,9 @@ void SkillBase::InternalFire(Card& owner, Card* target, float value) {
 List<Card*> SkillBase::TargetsOf(const SkillFunctionBase& function, Card& owner, Card* target) const {
     if (m_SkillInfo->TargetType == eSKILL_TARGET_TYPE::Self) return {&owner};
     // A card that an earlier function of this group is going to kill is spared the rest.
-    const auto is_open = [&](const Card& card) { return !card.IsDeadPending() || function.FunctionType() == eFUNCTION_TYPE::Resurrection; };
+    const auto is_open = [&](const Card& card) {
+        return !card.IsDeadPending() || function.FunctionType() == eFUNCTION_TYPE::Resurrection;
+    };
     if (!m_SkillInfo->TargetIsAll()) return target && is_open(*target) ? List<Card*>{target} : List<Card*>();
 
     const bool at_enemy = m_SkillInfo->TargetIsEnemy();
@@ -66,7 +74,8 @@ List<Card*> SkillBase::TargetsOf(const SkillFunctionBase& function, Card& owner,
     List<Card*> targets;
     for (const Shared<Card>& card : (at_enemy ? owner.m_CardDeck->m_EnemyDeck : owner.m_CardDeck)->CardList()) {
         // Who can shield its whole side on being hit is hit first.
-        if (is_open(*card)) targets.Insert(is_wide_attack && card->HasPriorityDamageActWideSkill() ? 0 : targets.Count(), card.Get());
+        if (is_open(*card))
+            targets.Insert(is_wide_attack && card->HasPriorityDamageActWideSkill() ? 0 : targets.Count(), card.Get());
     }
     return targets;
 }
@@ -113,7 +122,8 @@ bool SkillBase::HasConditionState(const Card& target) const {
 }
 
 bool SkillBase::HasState(eCARD_STATE_TYPE state) const {
-    return mSkillFunctionList.Exists([&](const Function& function) { return FunctionTypes::GetStateType(function->FunctionType()) == state; });
+    return mSkillFunctionList.Exists(
+        [&](const Function& function) { return FunctionTypes::GetStateType(function->FunctionType()) == state; });
 }
 
 bool SkillBase::HasFunction(eFUNCTION_TYPE type) const {
@@ -161,7 +171,8 @@ SharedList<Shared<CS_CardSkillFunctionSync>> SkillBase::GetFunctionSync() const 
 
 void SkillBase::Sync_Function(const SharedList<Shared<CS_CardSkillFunctionSync>>& records) {
     for (const auto& record : OrEmpty(records)) {
-        const Function function = mSkillFunctionList.Find([&](const Function& other) { return other->m_ActionInfo->ActionIndex == record->action_idx; });
+        const Function function = mSkillFunctionList.Find(
+            [&](const Function& other) { return other->m_ActionInfo->ActionIndex == record->action_idx; });
         if (function) function->IsProcessedForNegativeDuration = record->negative_exec;
     }
 }

@@ -20,14 +20,20 @@ void SkillFunctionBase::CheckSkillAdditionData(Shared<SkillAdditionLinkData> lin
     if (!link || !link->top_data || link->top_data->skill_idn != m_SkillInfo->IDN) return;
 
     const auto index = static_cast<uint8_t>(m_ActionInfo->ActionIndex);
-    if (const auto entry = link->top_data->FindActionValue(index); entry && m_ActionInfo->ValueRange) mActionValue = entry->value;
-    if (const auto entry = link->top_data->FindConditionProb(index); entry && condition && condition->ProbabilityRange) {
+    if (const auto entry = link->top_data->FindActionValue(index); entry && m_ActionInfo->ValueRange)
+        mActionValue = entry->value;
+    if (const auto entry = link->top_data->FindConditionProb(index);
+        entry && condition && condition->ProbabilityRange) {
         mActionConditionProb = ToInt(entry->value);
     }
 }
 
-bool SkillFunctionBase::CanTargeting(const Card& target) const { return !target.IsDead() && !target.IsState(Freeze); }
-bool SkillFunctionBase::CanProcess(const Card&, const Card& target) const { return CanTargeting(target); }
+bool SkillFunctionBase::CanTargeting(const Card& target) const {
+    return !target.IsDead() && !target.IsState(Freeze);
+}
+bool SkillFunctionBase::CanProcess(const Card&, const Card& target) const {
+    return CanTargeting(target);
+}
 
 SkillFunctionBase::FireData SkillFunctionBase::PreFire(Card& owner, Card& target, float value) {
     const bool holds = m_ActionInfo->CanAction(&owner, &target, value, mActionConditionProb);
@@ -47,7 +53,8 @@ SkillFunctionBase::FireData SkillFunctionBase::PreFire(Card& owner, Card& target
     }
 
     if (!CanProcess(owner, target)) {
-        owner.Log("- CannotProcess:{0} target:{1}/{2} is_dead:{3}", FunctionType(), target.m_CardDeck->m_BattleIndex, target.m_Index, target.IsDead());
+        owner.Log("- CannotProcess:{0} target:{1}/{2} is_dead:{3}", FunctionType(), target.m_CardDeck->m_BattleIndex,
+                  target.m_Index, target.IsDead());
         return std::nullopt;
     }
     FireData data = PreProcess(owner, target);
@@ -63,7 +70,10 @@ SkillFunctionBase::FireData SkillFunctionBase::PreProcess(Card& owner, Card& tar
 
 SkillTargetFireData SkillFunctionBase::CalculateBasicValue(float source, Card& owner, Card& target) {
     ClearSpecialStateData(target);
-    SkillTargetFireData data{.m_Function = shared_from_this(), .m_ProcessDuration = m_ActionInfo->Duration, .m_TargetCard = &target, .m_OwnerCard = &owner};
+    SkillTargetFireData data{.m_Function = shared_from_this(),
+                             .m_ProcessDuration = m_ActionInfo->Duration,
+                             .m_TargetCard = &target,
+                             .m_OwnerCard = &owner};
     const float value = target.CalculateSkillActionBasicValue(*this, data.m_ProcessDuration);
     data.m_ProcessValue = m_ActionInfo->ValueType == eFUNCTION_VALUE_TYPE::Percent ? value * 0.01f * source : value;
     return data;
@@ -92,7 +102,9 @@ Shared<CardAction> SkillFunctionBase::CheckImmune(Card& target) {
 }
 
 Shared<CardAction> SkillFunctionBase::RollImmunity(Card& target, eFUNCTION_TYPE immunity) const {
-    return target.IsState(immunity) ? target.CheckImmuneActive(target.GetFunctionValue(immunity), immunity, FunctionType()) : nullptr;
+    return target.IsState(immunity)
+               ? target.CheckImmuneActive(target.GetFunctionValue(immunity), immunity, FunctionType())
+               : nullptr;
 }
 
 Shared<CardAction> SkillFunctionBase::CheckImmuneToWeakening(Card& target) {
@@ -127,14 +139,16 @@ bool SkillFunctionBase::SettleConsumedStates(SkillTargetFireData& data, SpecialS
 
     if (removed != 0) {
         // By the number that ran out, not by the rest: the servers do the same.
-        const bool scales_duration = IsSpecialStateApplyDurationFunction(FunctionType()) && m_ActionInfo->Duration != kDurationEndless;
+        const bool scales_duration =
+            IsSpecialStateApplyDurationFunction(FunctionType()) && m_ActionInfo->Duration != kDurationEndless;
         float& amount = scales_duration ? data.m_ProcessDuration : data.m_ProcessValue;
         amount = amount / static_cast<float>(count) * static_cast<float>(removed);
         entry->special_state_count = count - removed;
         entry->special_state_remove_count = 0;
     }
     consumed = *entry;
-    if (data.m_RemoveSpecialStateBuffOnly && data.m_PreProcessAction) data.m_TargetCard->AddCardAction(data.m_PreProcessAction);
+    if (data.m_RemoveSpecialStateBuffOnly && data.m_PreProcessAction)
+        data.m_TargetCard->AddCardAction(data.m_PreProcessAction);
     return !data.m_RemoveSpecialStateBuffOnly;
 }
 
@@ -145,23 +159,25 @@ void SkillFunctionBase::FireAsBuff(const SkillTargetFireData& data, const Specia
     const bool ticks_for_ever = data.m_ProcessDuration == kDurationEndless && ActionType() == eSKILL_ACTION_TYPE::Tick;
     const bool notify = !ticks_for_ever || !IsMarkerSkill(FunctionType());
     const bool tick_first_fire = ticks_for_ever && data.m_FireActType != ResurrectionActSkill;
-    const Shared<CardAction> action =
-        target.AddBuff(*this, data.m_ProcessValue, data.m_ProcessDuration, m_ActionInfo->TickTime, owner, notify, tick_first_fire);
+    const Shared<CardAction> action = target.AddBuff(*this, data.m_ProcessValue, data.m_ProcessDuration,
+                                                     m_ActionInfo->TickTime, owner, notify, tick_first_fire);
     if (!action) return;
 
     action->damage_flag = data.m_DamageFlag;
     action->AddSpecialStateFlag(consumed.special_state_type, Saturate<uint8_t>(consumed.special_state_count));
     if (data.ContainDamageFlag(eCardActionDamageFlag::Block)) {
         target.FireActSkill(BlockActSkill, owner, 0);
-    } else if (data.ContainDamageFlag(eCardActionDamageFlag::Critical) && m_SkillClassType != eSKILL_CLASS_TYPE::ActSkill) {
+    } else if (data.ContainDamageFlag(eCardActionDamageFlag::Critical) &&
+               m_SkillClassType != eSKILL_CLASS_TYPE::ActSkill) {
         owner.FireActSkill(CriticalActSkill, target, 0);
     }
 }
 
 void SkillFunctionBase::Process(const Application& application) {
     IsProcessedForNegativeDuration = true;
-    application.owner.Log("[{0}] Process Function:{1} Value:{2} ValueType:{3} ProcessValue:{4} isPassive:{5} Buff:{6}", m_SkillInfo->NameKey,
-                          FunctionType(), mActionValue, m_ActionInfo->ValueType, application.value, application.is_passive,
+    application.owner.Log("[{0}] Process Function:{1} Value:{2} ValueType:{3} ProcessValue:{4} isPassive:{5} Buff:{6}",
+                          m_SkillInfo->NameKey, FunctionType(), mActionValue, m_ActionInfo->ValueType,
+                          application.value, application.is_passive,
                           application.buff ? application.buff->BuffFunctionType() : None);
     Apply(application);
 }
@@ -171,14 +187,16 @@ void SkillFunctionBase::ProcessRemove(const Application& application) {
     const bool frees_first = IsSubSkillIncludeFunction(FunctionType());
     if (!frees_first) Undo(application);
     IsProcessedForNegativeDuration = false;
-    application.target.Log("[{0}] ProcessRemove Function:{1} Value:{2} ValueType:{3}, ProcessValue:{4}", m_SkillInfo->NameKey,
-                           FunctionType(), mActionValue, m_ActionInfo->ValueType, application.value);
+    application.target.Log("[{0}] ProcessRemove Function:{1} Value:{2} ValueType:{3}, ProcessValue:{4}",
+                           m_SkillInfo->NameKey, FunctionType(), mActionValue, m_ActionInfo->ValueType,
+                           application.value);
     if (frees_first) Undo(application);
 }
 
 void SkillFunctionBase::ProcessReset(Card& target) {
     if (m_ActionInfo->Duration != kDurationOnce) IsProcessedForNegativeDuration = false;
-    target.Log("[{3}] ProcessReset Function:{0} Value:{1} ValueType:{2}", FunctionType(), mActionValue, m_ActionInfo->ValueType, m_SkillInfo->NameKey);
+    target.Log("[{3}] ProcessReset Function:{0} Value:{1} ValueType:{2}", FunctionType(), mActionValue,
+               m_ActionInfo->ValueType, m_SkillInfo->NameKey);
 }
 
 void SkillFunctionBase::AddOwnValue(Card& target, float value, bool notify) const {
@@ -189,7 +207,8 @@ void SkillFunctionBase::AddLastingBuff(const Application& application, float val
     application.target.AddBuff(*this, value, 0, m_ActionInfo->TickTime, application.owner, true, false);
 }
 
-Shared<CardAction> SkillFunctionBase::AddFunctionAction(Card& target, float value, float second_value, eFUNCTION_VALUE_TYPE value_type) const {
+Shared<CardAction> SkillFunctionBase::AddFunctionAction(Card& target, float value, float second_value,
+                                                        eFUNCTION_VALUE_TYPE value_type) const {
     const Shared<CardAction> action = target.NewAction(eCardActionType::SkillFunction);
     action->function_type = FunctionType();
     action->floatValue = value;

@@ -120,7 +120,8 @@ protected:
     void AddOwnValue(Card& target, float value, bool notify) const;
     // A buff without a time limit.
     void AddLastingBuff(const Application& application, float value);
-    Shared<CardAction> AddFunctionAction(Card& target, float value, float second_value, eFUNCTION_VALUE_TYPE value_type) const;
+    Shared<CardAction> AddFunctionAction(Card& target, float value, float second_value,
+                                         eFUNCTION_VALUE_TYPE value_type) const;
 
 private:
     int SpecialStateIndex(const Card& card) const;

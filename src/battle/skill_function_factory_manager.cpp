@@ -42,7 +42,8 @@ void SkillFunctionFactoryManager::Register(eFUNCTION_TYPE type) {
 }
 
 Shared<SkillFunctionBase> SkillFunctionFactoryManager::Create(Shared<SkillInfo> skill, Shared<SkillActionInfo> action,
-                                                              eSKILL_CLASS_TYPE class_type, Shared<SkillAdditionLinkData> link) {
+                                                              eSKILL_CLASS_TYPE class_type,
+                                                              Shared<SkillAdditionLinkData> link) {
     if (action->FunctionType == None || !IsDefined(action->FunctionType)) return nullptr;
     const Shared<SkillFunctionBase> function = Create(action->FunctionType);
     function->m_SkillInfo = std::move(skill);

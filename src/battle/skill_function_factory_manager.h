@@ -6,7 +6,8 @@
 namespace zqd {
 
 // Knows which class carries out each effect function.
-class SkillFunctionFactoryManager : public VRL::AbstractFactory<eFUNCTION_TYPE, SkillFunctionBase, SkillFunctionFactoryManager> {
+class SkillFunctionFactoryManager
+    : public VRL::AbstractFactory<eFUNCTION_TYPE, SkillFunctionBase, SkillFunctionFactoryManager> {
 public:
     // From the server: reactions stay when the card that granted them dies.
     static inline bool g_ActSkillRemoveOnCardDeadLegacy = false;
@@ -15,8 +16,8 @@ public:
 
     using AbstractFactory::Create;
     // None for a function that has no class.
-    Shared<SkillFunctionBase> Create(Shared<SkillInfo> skill, Shared<SkillActionInfo> action, eSKILL_CLASS_TYPE class_type,
-                                     Shared<SkillAdditionLinkData> link);
+    Shared<SkillFunctionBase> Create(Shared<SkillInfo> skill, Shared<SkillActionInfo> action,
+                                     eSKILL_CLASS_TYPE class_type, Shared<SkillAdditionLinkData> link);
 
 private:
     void Register(eFUNCTION_TYPE type);

@@ -7,10 +7,13 @@
 
 namespace zqd {
 
-SkillCardStats SkillCardStats::Of(const Card& card) { return {card.AttackPower(), card.DefensePower(), card.m_HP(), card.HPMax()}; }
+SkillCardStats SkillCardStats::Of(const Card& card) {
+    return {card.AttackPower(), card.DefensePower(), card.m_HP(), card.HPMax()};
+}
 
 bool SkillActionInfo::CanAction(Card* owner, Card* target, float, int probability) const {
-    return FunctionTypes::IsActSkill(FunctionType) || !ActionCondition || ActionCondition->CheckCondition(owner, target, probability);
+    return FunctionTypes::IsActSkill(FunctionType) || !ActionCondition ||
+           ActionCondition->CheckCondition(owner, target, probability);
 }
 
 bool SkillActionConditionInfo::CheckCondition(Card* card, const Shared<ConditionData>& data) {

@@ -7,7 +7,10 @@
 namespace zqd {
 
 UseItemSkill::UseItemSkill(CardDeck& owner_deck, Shared<UseItemInfo> info, int use_count)
-    : ActiveSkillBase(info->ActiveSkillID, eSKILL_CLASS_TYPE::UseItemSkill, nullptr), OwnerDeck(&owner_deck), mUseItemInfo(info), mUseItemCount(use_count) {
+    : ActiveSkillBase(info->ActiveSkillID, eSKILL_CLASS_TYPE::UseItemSkill, nullptr),
+      OwnerDeck(&owner_deck),
+      mUseItemInfo(info),
+      mUseItemCount(use_count) {
     m_SkillFromType = eSkillFromType::UseItem;
 }
 

@@ -31,7 +31,9 @@ struct Stats {
 
 class BattleRules : public TableTest {
 protected:
-    BattleRules() { Load<CardInfoManager>(R"(<Row IDN="1" ID="Plain" ImageID="plain" Grade="1" Type="Striker" Race="Human"/>)"); }
+    BattleRules() {
+        Load<CardInfoManager>(R"(<Row IDN="1" ID="Plain" ImageID="plain" Grade="1" Type="Striker" Race="Human"/>)");
+    }
 
     static Shared<CardDeck> Deck(int side, const List<Stats>& cards) {
         const auto deck = MakeShared<CardDeck>(side, 0);
@@ -62,7 +64,9 @@ protected:
 
     Card& Own(int index = 0) { return *battle->FindCard(0, index); }
     Card& Enemy(int index = 0) { return *battle->FindCard(1, index); }
-    static void Give(Card& card, eFUNCTION_TYPE type, float value) { card.AddFunctionValue(type, value, eFUNCTION_VALUE_TYPE::Percent, false); }
+    static void Give(Card& card, eFUNCTION_TYPE type, float value) {
+        card.AddFunctionValue(type, value, eFUNCTION_VALUE_TYPE::Percent, false);
+    }
     void Wipe(int side) { battle->ForcedAllDead(side, eBattleAllDeadType::ForcedDead); }
 
     List<Kind> TakeKinds() {
@@ -152,7 +156,8 @@ TEST_F(BattleRules, AHitIsSharedDrainedReflectedAndCountered) {
     // Half of the target's share comes back; a quarter of the whole hit and the counter go out.
     EXPECT_EQ(Own().m_HP(), 500 + 50 - 75 - 100);
 
-    const auto totals = battle->GetOnlyMaxDamageMeterList(*battle->GetPlayerDeck_1(), eCardMeterTypeFlag::Damage | eCardMeterTypeFlag::Heal);
+    const auto totals = battle->GetOnlyMaxDamageMeterList(*battle->GetPlayerDeck_1(),
+                                                          eCardMeterTypeFlag::Damage | eCardMeterTypeFlag::Heal);
     const C_BattleDamageMeterCardData card{.meter_list = totals->First()->max_meter_list};
     EXPECT_EQ(card.GetValue(eCardMeterTypeFlag::Damage), 300);
     EXPECT_EQ(card.GetValue(eCardMeterTypeFlag::Heal), 50);
@@ -204,7 +209,8 @@ TEST_F(BattleRules, WavesChangeAContinueRevivesAndBothFallingIsADraw) {
     EXPECT_EQ(battle->CheckAllDead(false), eBattleAllDeadType::BattleContinue);
     battle->Respawn();
     EXPECT_EQ(Own().m_HP(), 1000);
-    EXPECT_THAT(TakeKinds(), ElementsAre(Kind::BattleComplete, Kind::NextBattle, Kind::BattleBegin, Kind::BattleContinueCheck, Kind::BattleRespawn));
+    EXPECT_THAT(TakeKinds(), ElementsAre(Kind::BattleComplete, Kind::NextBattle, Kind::BattleBegin,
+                                         Kind::BattleContinueCheck, Kind::BattleRespawn));
 
     Wipe(0);
     Wipe(1);
@@ -239,7 +245,8 @@ TEST_F(BattleRules, AnEventHoldsTheFinishAndMayAddAStep) {
         Wipe(1);
         EXPECT_EQ(battle->CheckAllDead(false), eBattleAllDeadType::HasBattleEvent);
         EXPECT_FALSE(battle->GetBattleEvent()->EventAccept(7, accept));
-        EXPECT_THAT(TakeKinds(), ElementsAre(Kind::BattleComplete, Kind::BattleEvent, accept ? Kind::NextBattle : Kind::BattleFinished));
+        EXPECT_THAT(TakeKinds(), ElementsAre(Kind::BattleComplete, Kind::BattleEvent,
+                                             accept ? Kind::NextBattle : Kind::BattleFinished));
         EXPECT_EQ(static_cast<bool>(battle->GetBattleEvent()->GetAcceptedResult()), accept);
         EXPECT_EQ(battle->GetPlayerDeck_2()->CardCount(), 1);
     }

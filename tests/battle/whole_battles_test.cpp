@@ -41,7 +41,8 @@ TEST_P(WholeBattles, EndOnceWithHitPointsInRange) {
     EXPECT_TRUE(log.warnings.IsEmpty() && log.errors.IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Regions, WholeBattles, testing::Values(eGlobalType::KR, eGlobalType::CN, eGlobalType::JP, eGlobalType::NE));
+INSTANTIATE_TEST_SUITE_P(Regions, WholeBattles,
+                         testing::Values(eGlobalType::KR, eGlobalType::CN, eGlobalType::JP, eGlobalType::NE));
 
 TEST(BattleLog, ChangesNothingAboutTheBattle) {
     LoadSampleTables();

@@ -77,7 +77,8 @@ void ExpectPage(Journey& journey, const Arguments& words) {
 void AwaitPopup(Journey& journey, const std::string& name) {
     journey.WaitUntilClear([&]() -> std::string {
         const Ref<PopupBase> popup = PopupManager::Instance().CurrentPopup();
-        if (PopupManager::Instance().PopupLoadProgress() || (popup && popup->IsClosed())) return "a popup is still moving";
+        if (PopupManager::Instance().PopupLoadProgress() || (popup && popup->IsClosed()))
+            return "a popup is still moving";
         const std::string shown = popup ? popup->PopupName() : "";
         return shown == name ? "" : "the popup is \"" + shown + "\"";
     });
@@ -106,7 +107,8 @@ const Step kSteps[] = {
     {"restart", Restart},
     {"link", [](Journey&, const Arguments& words) { GameMain::Instance().OpenURLText(words.Rest()); }},
     {"account", [](Journey& journey, const Arguments& words) { Server(journey).Command("account " + words.Word(0)); }},
-    {"server", [](Journey& journey, const Arguments& words) { std::cout << Server(journey).Command(words.Rest()) << std::endl; }},
+    {"server",
+     [](Journey& journey, const Arguments& words) { std::cout << Server(journey).Command(words.Rest()) << std::endl; }},
     {"expect server", ExpectServer},
     {"expect page", ExpectPage},
     {"expect popup", [](Journey& journey, const Arguments& words) { AwaitPopup(journey, words.Word(0)); }},

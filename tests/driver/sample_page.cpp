@@ -2,13 +2,13 @@
 #include "app/game_main.h"
 #include "app/localize_manager.h"
 #include "app/save/save_main_data.h"
+#include "base/text.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
 #include "net/packets/reward.h"
 #include "ui/framework/page_base.h"
 #include "ui/framework/popup_input_text.h"
 #include "ui/framework/popup_message.h"
-#include "base/text.h"
 
 namespace zqd {
 
@@ -48,12 +48,16 @@ private:
     void OnClickPay() {
         const List<Shared<CS_RewardData>> price{MakeShared<CS_RewardData>(eREWARD_TYPE::BlueGem, 0, 40),
                                                 MakeShared<CS_RewardData>(eREWARD_TYPE::Gem, 0, 1260)};
-        const auto toggle = [checked = false](bool first, PopupMessageProperty&) mutable { return checked = !first && !checked; };
-        POPUP_Message::OpenPointMixPopup(ePOINT_TYPE::BlueGem, price, true, Unowned(toggle), Bind(this, &SamplePage::OnAnswer));
+        const auto toggle = [checked = false](bool first, PopupMessageProperty&) mutable {
+            return checked = !first && !checked;
+        };
+        POPUP_Message::OpenPointMixPopup(ePOINT_TYPE::BlueGem, price, true, Unowned(toggle),
+                                         Bind(this, &SamplePage::OnAnswer));
     }
 
     void OnClickStory() {
-        POPUP_Message::OpenPopup(Repeat("The wardens walked on through the mist, and the trees closed behind them. ", 12));
+        POPUP_Message::OpenPopup(
+            Repeat("The wardens walked on through the mist, and the trees closed behind them. ", 12));
     }
 
     void OnClickRoom() {
@@ -92,8 +96,8 @@ private:
 
 ZQD_DESCRIBE(SamplePage) {
     ZQD_FIELDS(m_Status);
-    ZQD_HANDLERS(OnClickGo, OnClickReload, OnClickToast, OnClickBanner, OnClickFail, OnClickAsk, OnClickPay, OnClickStory,
-                 OnClickRoom, OnClickLanguage);
+    ZQD_HANDLERS(OnClickGo, OnClickReload, OnClickToast, OnClickBanner, OnClickFail, OnClickAsk, OnClickPay,
+                 OnClickStory, OnClickRoom, OnClickLanguage);
 }
 
 }  // namespace zqd

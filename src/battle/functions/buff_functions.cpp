@@ -42,7 +42,9 @@ Counterparts CounterpartsBy(eFUNCTION_TYPE Counterparts::*field, eFUNCTION_TYPE 
     return found == std::end(kCounterparts) ? Counterparts{} : *found;
 }
 
-eFUNCTION_TYPE ImmunityTo(eFUNCTION_TYPE effect) { return CounterpartsBy(&Counterparts::effect, effect).immunity; }
+eFUNCTION_TYPE ImmunityTo(eFUNCTION_TYPE effect) {
+    return CounterpartsBy(&Counterparts::effect, effect).immunity;
+}
 
 void Kill(Card& owner, Card& target) {
     if (target.IsDead()) return;
@@ -59,8 +61,12 @@ void Kill(Card& owner, Card& target) {
 
 }  // namespace
 
-void SkillFuncAddFunctionValue::Apply(const Application& application) { Change(application.target, application.value, !application.is_passive, true); }
-void SkillFuncAddFunctionValue::Undo(const Application& application) { Change(application.target, -application.value, false, false); }
+void SkillFuncAddFunctionValue::Apply(const Application& application) {
+    Change(application.target, application.value, !application.is_passive, true);
+}
+void SkillFuncAddFunctionValue::Undo(const Application& application) {
+    Change(application.target, -application.value, false, false);
+}
 
 // A rise of the maximum heals by as much, and a fall only cuts what lies above it.
 void SkillFuncAddFunctionValue::Change(Card& target, float value, bool notify, bool may_heal) {
@@ -71,7 +77,8 @@ void SkillFuncAddFunctionValue::Change(Card& target, float value, bool notify, b
 
     const int max = target.HPMax();
     const int healed = may_heal ? std::max(SaturatingSub(max, old_max), 0) : 0;
-    if (!target.IsRGCBCard() && (max != old_max || !may_heal)) target.SetHP(std::min(SaturatingAdd(old_hp, healed), max), true);
+    if (!target.IsRGCBCard() && (max != old_max || !may_heal))
+        target.SetHP(std::min(SaturatingAdd(old_hp, healed), max), true);
     target.SetShield(std::min(target.Shield(), target.HPMax()));
     target.Log("- HP Change old:{0}/{1} -> new:{2}/{3}", old_hp, old_max, target.m_HP(), target.HPMax());
 }
@@ -84,14 +91,17 @@ Shared<CardAction> SkillFuncSetState::CheckImmune(Card& target) {
     return chance > 0 ? target.CheckImmuneActive(chance, immunity, FunctionType()) : nullptr;
 }
 
-bool SkillFuncSetState::CanAddBuff(const Card& target) const { return FunctionType() != Freeze || !target.IsState(Freeze); }
+bool SkillFuncSetState::CanAddBuff(const Card& target) const {
+    return FunctionType() != Freeze || !target.IsState(Freeze);
+}
 
 void SkillFuncSetState::Apply(const Application& application) {
     Card& target = application.target;
     const eFUNCTION_TYPE state = FunctionType();
     AddOwnValue(target, application.value, true);
     if (state == Stun || state == Sleep || state == Silence || state == Freeze) target.AllSkillCastingReset(true);
-    if (state == Freeze && application.buff) application.buff->DynamicProcessValue = static_cast<float>(application.owner.AttackPower());
+    if (state == Freeze && application.buff)
+        application.buff->DynamicProcessValue = static_cast<float>(application.owner.AttackPower());
     if (state == InstantKill && IsDirect()) {
         AddOwnValue(target, -application.value, false);
         Kill(application.owner, target);
@@ -112,7 +122,9 @@ void SkillFuncSetState::Undo(const Application& application) {
     target.CheckDieAct(&owner);
 }
 
-bool SkillFuncCountBuff::CanProcess(const Card&, const Card& target) const { return ActionValue() > 0 && CanTargeting(target); }
+bool SkillFuncCountBuff::CanProcess(const Card&, const Card& target) const {
+    return ActionValue() > 0 && CanTargeting(target);
+}
 
 // The value counts from here on, ahead of the buff; the servers do the same.
 FireData SkillFuncCountBuff::PreProcess(Card& owner, Card& target) {
@@ -129,20 +141,27 @@ void SkillFuncCountBuff::Apply(const Application& application) {
     }
     const bool is_use = application.action && !application.action->boolValue;
     if (is_use) application.action->floatValue = buff->DynamicProcessValue -= 1;
-    if (buff->DynamicProcessValue <= 0) application.target.RemoveBuff(buff->shared_from_this(), Buff::eRemoveType::Normal);
+    if (buff->DynamicProcessValue <= 0)
+        application.target.RemoveBuff(buff->shared_from_this(), Buff::eRemoveType::Normal);
 }
 
-void SkillFuncCountBuff::Undo(const Application& application) { AddOwnValue(application.target, -application.value, false); }
+void SkillFuncCountBuff::Undo(const Application& application) {
+    AddOwnValue(application.target, -application.value, false);
+}
 
-Shared<CardAction> SkillFuncMarkerBuff::CheckImmune(Card& target) { return RollImmunity(target, ImmunityTo(FunctionType())); }
+Shared<CardAction> SkillFuncMarkerBuff::CheckImmune(Card& target) {
+    return RollImmunity(target, ImmunityTo(FunctionType()));
+}
 
 void SkillFuncMarkerBuff::Apply(const Application& application) {
     Card& target = application.target;
     const int limit = target.GetBattle().MarkerBuffMaxStack;
     const bool endless = application.buff && application.buff->Duration() == kDurationEndless;
-    const float count = std::min(application.value, static_cast<float>(SaturatingSub(limit, target.GetMarkerBuffCount(FunctionType()))));
+    const float count = std::min(application.value,
+                                 static_cast<float>(SaturatingSub(limit, target.GetMarkerBuffCount(FunctionType()))));
     for (int added = 0; static_cast<float>(added) < count; ++added) {
-        target.AddBuff(*this, 1, endless ? kDurationEndless : m_ActionInfo->Duration, 0, application.owner, true, false);
+        target.AddBuff(*this, 1, endless ? kDurationEndless : m_ActionInfo->Duration, 0, application.owner, true,
+                       false);
     }
 }
 
@@ -154,12 +173,16 @@ FireData SkillFuncRemoveBuff::PreProcess(Card& owner, Card& target) {
 
 int SkillFuncRemoveBuff::Remove(Card& target, int count) const {
     constexpr auto kBySkill = Buff::eRemoveType::RemoveBySkill;
-    const auto is_marker = [](const Buff& buff) { return buff.BuffType() != eSKILL_BUFF_TYPE::None && IsMarkerSkill(buff.BuffFunctionType()); };
+    const auto is_marker = [](const Buff& buff) {
+        return buff.BuffType() != eSKILL_BUFF_TYPE::None && IsMarkerSkill(buff.BuffFunctionType());
+    };
     switch (FunctionType()) {
         case RemoveBuff: return target.RemoveBuffByType(eSKILL_BUFF_TYPE::Buff, count);
         case RemoveDeBuff: return target.RemoveBuffByType(eSKILL_BUFF_TYPE::DeBuff, count);
         case RemoveMarker: return target.RemoveBuffsWhere(is_marker, kBySkill, count);
-        default: return target.RemoveBuffByFunction(CounterpartsBy(&Counterparts::removal, FunctionType()).effect, kBySkill, false, count);
+        default:
+            return target.RemoveBuffByFunction(CounterpartsBy(&Counterparts::removal, FunctionType()).effect, kBySkill,
+                                               false, count);
     }
 }
 

@@ -13,7 +13,8 @@ using enum eFUNCTION_TYPE;
 using FireData = SkillFunctionBase::FireData;
 
 Shared<CardAction> SkillFuncAttackBase::CheckImmune(Card& target) {
-    const Shared<CardAction> immune = ActionType() == eSKILL_ACTION_TYPE::Tick ? RollImmunity(target, ImmuneDotDamage) : nullptr;
+    const Shared<CardAction> immune =
+        ActionType() == eSKILL_ACTION_TYPE::Tick ? RollImmunity(target, ImmuneDotDamage) : nullptr;
     const bool by_hit_points = FunctionType() >= AttackHPRatio && FunctionType() <= AttackHPRatioEnemyMax;
     return immune || !by_hit_points ? immune : RollImmunity(target, ImmuneAttackHPRatio);
 }
@@ -59,7 +60,8 @@ FireData SkillFuncAttackBase::PrepareOverTime(SkillTargetFireData data, Shared<C
     target.AddCardAction(hit);
     data.m_RemoveSpecialStateBuffOnly = GetSpecialStateType(&target) == eCARD_STATE_TYPE::DeleteBuff;
     if (!data.m_RemoveSpecialStateBuffOnly) target.ResetProcessedByFunction(*this);
-    if (hit->ContainDamageFlag(eCardActionDamageFlag::Evade)) target.CheckDamageAct(hit, *data.m_OwnerCard, false, false);
+    if (hit->ContainDamageFlag(eCardActionDamageFlag::Evade))
+        target.CheckDamageAct(hit, *data.m_OwnerCard, false, false);
     return data.m_RemoveSpecialStateBuffOnly ? FireData(data) : std::nullopt;
 }
 
@@ -124,7 +126,9 @@ void SkillFuncGainActive::Apply(const Application& application) {
         ToInt(PerSecond(ActionValue() * times, m_ActionInfo->Duration));
 }
 
-bool SkillFuncResurrection::CanTargeting(const Card& target) const { return target.IsDead(); }
+bool SkillFuncResurrection::CanTargeting(const Card& target) const {
+    return target.IsDead();
+}
 
 FireData SkillFuncResurrection::PreProcess(Card& owner, Card& target) {
     const SkillTargetFireData data = CalculateBasicValue(static_cast<float>(target.m_CardData->max_hp), owner, target);
@@ -136,17 +140,21 @@ void SkillFuncResurrection::Apply(const Application& application) {
     application.target.SetResurrection(application.value, ActionValue() * 0.01f, true);
 }
 
-bool SkillFuncAutoResurrection::CanProcess(const Card&, const Card& target) const { return target.IsDead() && !IsProcessedForNegativeDuration; }
+bool SkillFuncAutoResurrection::CanProcess(const Card&, const Card& target) const {
+    return target.IsDead() && !IsProcessedForNegativeDuration;
+}
 
 void SkillFuncAutoResurrection::Apply(const Application& application) {
     Card& target = application.target;
-    const float value = CalculateBasicValue(static_cast<float>(target.HPMax()), application.owner, target).m_ProcessValue;
+    const float value =
+        CalculateBasicValue(static_cast<float>(target.HPMax()), application.owner, target).m_ProcessValue;
     target.SetResurrection(std::trunc(value), ActionValue() * 0.01f, true);
 }
 
 bool SkillFuncFinalLife::CanProcess(const Card&, const Card& target) const {
     const CS_CardStateSync& before = *target.StateWhenDieBefore();
-    return target.IsDead() && before.hp_max >= 1 && static_cast<float>(before.hp) / static_cast<float>(before.hp_max) * 100 >= ActionValue();
+    return target.IsDead() && before.hp_max >= 1 &&
+           static_cast<float>(before.hp) / static_cast<float>(before.hp_max) * 100 >= ActionValue();
 }
 
 FireData SkillFuncFinalLife::PreProcess(Card& owner, Card& target) {
@@ -155,13 +163,21 @@ FireData SkillFuncFinalLife::PreProcess(Card& owner, Card& target) {
     return data;
 }
 
-void SkillFuncFinalLife::Apply(const Application& application) { application.target.SetResurrection(1, 0, false); }
+void SkillFuncFinalLife::Apply(const Application& application) {
+    application.target.SetResurrection(1, 0, false);
+}
 
-bool SkillFuncShield::CanProcess(const Card&, const Card& target) const { return ActionType() != eSKILL_ACTION_TYPE::Tick && CanTargeting(target); }
-bool SkillFuncShield::CanAddBuff(const Card& target) const { return target.Shield() < target.HPMax(); }
+bool SkillFuncShield::CanProcess(const Card&, const Card& target) const {
+    return ActionType() != eSKILL_ACTION_TYPE::Tick && CanTargeting(target);
+}
+bool SkillFuncShield::CanAddBuff(const Card& target) const {
+    return target.Shield() < target.HPMax();
+}
 
 FireData SkillFuncShield::PreProcess(Card& owner, Card& target) {
-    const int stat = FunctionType() == ShieldAttackPower ? owner.AttackPower() : FunctionType() == ShieldMaxHP ? target.HPMax() : target.m_HP();
+    const int stat = FunctionType() == ShieldAttackPower ? owner.AttackPower()
+                     : FunctionType() == ShieldMaxHP     ? target.HPMax()
+                                                         : target.m_HP();
     SkillTargetFireData data = CalculateBasicValue(static_cast<float>(stat), owner, target);
     if (!CanAddBuff(target)) data.m_ProcessValue = 0;
     return data;
@@ -178,7 +194,8 @@ void SkillFuncShield::Apply(const Application& application) {
 
 // A passive shield is undone without its buff, and then stays until it is used up.
 void SkillFuncShield::Undo(const Application& application) {
-    if (application.buff && application.buff->DynamicProcessValue > 0) application.target.ApplyShield(-ToInt(application.buff->DynamicProcessValue));
+    if (application.buff && application.buff->DynamicProcessValue > 0)
+        application.target.ApplyShield(-ToInt(application.buff->DynamicProcessValue));
 }
 
 }  // namespace zqd

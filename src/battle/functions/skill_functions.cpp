@@ -14,8 +14,12 @@ namespace zqd {
 
 using enum eSKILL_TARGET_TYPE;
 
-int SkillFuncWithSubSkill::SubSkillIDN() const { return ToInt(ActionValue()); }
-Shared<SkillInfo> SkillFuncWithSubSkill::SubSkill() const { return SkillInfoManager::Instance().GetInfoByIntKey(SubSkillIDN()); }
+int SkillFuncWithSubSkill::SubSkillIDN() const {
+    return ToInt(ActionValue());
+}
+Shared<SkillInfo> SkillFuncWithSubSkill::SubSkill() const {
+    return SkillInfoManager::Instance().GetInfoByIntKey(SubSkillIDN());
+}
 
 Shared<SkillAdditionLinkData> SkillFuncWithSubSkill::SubSkillLink() const {
     return m_SkillAdditionLink ? m_SkillAdditionLink->FindChild(SubSkillIDN(), m_ActionInfo->ActionIndex) : nullptr;
@@ -56,7 +60,8 @@ void SkillFuncTimerActiveSkill::Apply(const Application& application) {
 }
 
 void SkillFuncTimerActiveSkill::Undo(const Application& application) {
-    if (application.buff && application.buff->RemoveType() == Buff::eRemoveType::Normal) FireSubSkill(application.owner, application.target);
+    if (application.buff && application.buff->RemoveType() == Buff::eRemoveType::Normal)
+        FireSubSkill(application.owner, application.target);
 }
 
 Card* SkillFuncTimerActiveSkill::ChooseAim(const SkillInfo& sub_skill, Card& owner, Card& target) const {
@@ -79,7 +84,8 @@ void SkillFuncTimerActiveSkill::FireSubSkill(Card& owner, Card& target) {
 }
 
 void SkillFuncAddCoolTime::Apply(const Application& application) {
-    for (const Shared<ActiveSkill>& skill : application.target.ActiveSkillList()) skill->AddCooltime(application.value, FunctionType());
+    for (const Shared<ActiveSkill>& skill : application.target.ActiveSkillList())
+        skill->AddCooltime(application.value, FunctionType());
 }
 
 }  // namespace zqd

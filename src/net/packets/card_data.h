@@ -32,8 +32,8 @@ struct CS_CardBaseData : VRL::Record {
     void Set(const CS_CardBaseData& base_data) { *this = base_data; }
     // Empties the item's socket and, unless `is_remove`, puts the item in.
     virtual void UpdateEquipmentExpand(Shared<CS_EquipmentExpandData> equip_data, bool is_remove);
-    void AddEquipmentFromDeckCard(eEQUIP_SOCKET_TYPE socket_type, int32_t equipment_idn, int32_t upgrade_value, int32_t res_1,
-                                  int32_t res_2, int32_t skill_idn_1, int32_t skill_idn_2,
+    void AddEquipmentFromDeckCard(eEQUIP_SOCKET_TYPE socket_type, int32_t equipment_idn, int32_t upgrade_value,
+                                  int32_t res_1, int32_t res_2, int32_t skill_idn_1, int32_t skill_idn_2,
                                   SharedList<Shared<CS_SkillAdditionContainer>> skill_addition_data_1,
                                   SharedList<Shared<CS_SkillAdditionContainer>> skill_addition_data_2);
     Shared<CS_EquipmentExpandData> GetEquipmentExpandData(eEQUIP_SOCKET_TYPE sock_type) const;
@@ -62,13 +62,17 @@ struct CS_CardData : CS_CardBaseData {
     float GetNextLevelExpAmount() const;
     int32_t GetLeftLevelExp() const;
     bool HasAttribute(eCARD_ATTRIBUTE_FLAG flag) const { return HasAnyFlag(attribute, flag); }
-    void SetAttribute(eCARD_ATTRIBUTE_FLAG flag, bool is_set) { attribute = is_set ? attribute | flag : attribute & ~flag; }
+    void SetAttribute(eCARD_ATTRIBUTE_FLAG flag, bool is_set) {
+        attribute = is_set ? attribute | flag : attribute & ~flag;
+    }
 
     void UpdateEquipmentExpand(Shared<CS_EquipmentExpandData> equip_data, bool is_remove) override;
     // An item that is worn has an id below 0.
     bool HasEquipment() const { return GetEquipmentExpandIdnList() != nullptr; }
     int32_t GetEquipemntExpand(eEQUIP_SOCKET_TYPE socket_type) const;
-    Shared<CS_EquipmentExpandData> GetEquipExpandData(eEQUIP_SOCKET_TYPE socket_type) const { return GetEquipmentExpandData(socket_type); }
+    Shared<CS_EquipmentExpandData> GetEquipExpandData(eEQUIP_SOCKET_TYPE socket_type) const {
+        return GetEquipmentExpandData(socket_type);
+    }
     SharedList<int32_t> GetEquipmentExpandIdnList() const;
 };
 

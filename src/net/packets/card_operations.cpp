@@ -27,9 +27,15 @@ int32_t CS_CardData::*SocketField(eEQUIP_SOCKET_TYPE socket_type) {
     }
 }
 
-List<int32_t> Slots(const CS_CardDeckData& deck) { return {deck.card_idn_1, deck.card_idn_2, deck.card_idn_3}; }
-List<int32_t> Slots(const CS_UseItemBagData& bag) { return {bag.useitem_idn_1, bag.useitem_idn_2, bag.useitem_idn_3, bag.useitem_idn_4}; }
-bool IsRowId(int32_t idn) { return idn > 0; }
+List<int32_t> Slots(const CS_CardDeckData& deck) {
+    return {deck.card_idn_1, deck.card_idn_2, deck.card_idn_3};
+}
+List<int32_t> Slots(const CS_UseItemBagData& bag) {
+    return {bag.useitem_idn_1, bag.useitem_idn_2, bag.useitem_idn_3, bag.useitem_idn_4};
+}
+bool IsRowId(int32_t idn) {
+    return idn > 0;
+}
 
 }  // namespace
 
@@ -39,8 +45,9 @@ void CS_CardBaseData::UpdateEquipmentExpand(Shared<CS_EquipmentExpandData> equip
     if (!is_remove) equipment_list->Add(equip_data);
 }
 
-void CS_CardBaseData::AddEquipmentFromDeckCard(eEQUIP_SOCKET_TYPE socket_type, int32_t equipment_idn, int32_t upgrade_value,
-                                               int32_t res_1, int32_t res_2, int32_t skill_idn_1, int32_t skill_idn_2,
+void CS_CardBaseData::AddEquipmentFromDeckCard(eEQUIP_SOCKET_TYPE socket_type, int32_t equipment_idn,
+                                               int32_t upgrade_value, int32_t res_1, int32_t res_2, int32_t skill_idn_1,
+                                               int32_t skill_idn_2,
                                                SharedList<Shared<CS_SkillAdditionContainer>> skill_addition_data_1,
                                                SharedList<Shared<CS_SkillAdditionContainer>> skill_addition_data_2) {
     if (equipment_idn <= 0) return;
@@ -52,7 +59,8 @@ void CS_CardBaseData::AddEquipmentFromDeckCard(eEQUIP_SOCKET_TYPE socket_type, i
 
     for (uint8_t place : {1, 2}) {
         if (const int32_t resource_idn = place == 1 ? res_1 : res_2; resource_idn > 0) {
-            CS_EquipmentResourceData& jewel = *Made(item.equipment_resource_list).Add(MakeShared<CS_EquipmentResourceData>());
+            CS_EquipmentResourceData& jewel =
+                *Made(item.equipment_resource_list).Add(MakeShared<CS_EquipmentResourceData>());
             jewel.position = place;
             jewel.resource_idn = resource_idn;
         }
@@ -83,7 +91,8 @@ Shared<CS_EquipmentUpgradeData> CS_CardBaseData::GetEquipmentUpgradeData(eEQUIP_
     return item ? item->upgrade_data : nullptr;
 }
 
-SharedList<Shared<CS_EquipmentResourceData>> CS_CardBaseData::GetEquipmentResourceData(eEQUIP_SOCKET_TYPE sock_type) const {
+SharedList<Shared<CS_EquipmentResourceData>> CS_CardBaseData::GetEquipmentResourceData(
+    eEQUIP_SOCKET_TYPE sock_type) const {
     const auto item = GetEquipmentExpandData(sock_type);
     return item ? item->equipment_resource_list : nullptr;
 }
@@ -95,14 +104,18 @@ SharedList<Shared<CS_EquipmentSkillData>> CS_CardBaseData::GetEquipmentSkillData
 
 float CS_CardData::GetNextLevelExpAmount() const {
     if (level_next_exp == level_prev_exp) return 1;
-    return static_cast<float>(WrapSub(exp, level_prev_exp)) / static_cast<float>(WrapSub(level_next_exp, level_prev_exp));
+    return static_cast<float>(WrapSub(exp, level_prev_exp)) /
+           static_cast<float>(WrapSub(level_next_exp, level_prev_exp));
 }
 
-int32_t CS_CardData::GetLeftLevelExp() const { return WrapSub(level_next_exp, exp); }
+int32_t CS_CardData::GetLeftLevelExp() const {
+    return WrapSub(level_next_exp, exp);
+}
 
 void CS_CardData::UpdateEquipmentExpand(Shared<CS_EquipmentExpandData> equip_data, bool is_remove) {
     if (!equip_data) return;
-    if (const auto socket = SocketField(equip_data->socket_type)) this->*socket = is_remove ? 0 : equip_data->expand_idn;
+    if (const auto socket = SocketField(equip_data->socket_type))
+        this->*socket = is_remove ? 0 : equip_data->expand_idn;
     CS_CardBaseData::UpdateEquipmentExpand(equip_data, is_remove);
 }
 
@@ -112,14 +125,16 @@ int32_t CS_CardData::GetEquipemntExpand(eEQUIP_SOCKET_TYPE socket_type) const {
 }
 
 SharedList<int32_t> CS_CardData::GetEquipmentExpandIdnList() const {
-    const List<int32_t> worn = List{socket_weapon_expand_idn, socket_armor_expand_idn, socket_accessary_expand_idn}.FindAll(
-        [](int32_t expand_idn) { return expand_idn < 0; });
+    const List<int32_t> worn =
+        List{socket_weapon_expand_idn, socket_armor_expand_idn, socket_accessary_expand_idn}.FindAll(
+            [](int32_t expand_idn) { return expand_idn < 0; });
     return worn.IsEmpty() ? nullptr : ShareList(worn);
 }
 
 bool CS_EquipmentExpandData::IsNormalizePossible() const {
     const auto is_used = [](const auto& place) { return !place.IsEmpty(); };
-    return (!upgrade_data || upgrade_data->IsEmpty()) && !AnyWhere(equipment_resource_list, is_used) && !AnyWhere(equip_skill_list, is_used);
+    return (!upgrade_data || upgrade_data->IsEmpty()) && !AnyWhere(equipment_resource_list, is_used) &&
+           !AnyWhere(equip_skill_list, is_used);
 }
 
 Shared<CS_EquipmentResourceData> CS_EquipmentExpandData::GetResource(uint8_t position) const {
@@ -175,13 +190,25 @@ Shared<CS_RaidPlayerListShort> CS_RaidPlayer::ToListShort() const {
     return player;
 }
 
-List<int32_t> CS_CardDeckData::CollectCardIDNs() const { return Slots(*this).FindAll(IsRowId); }
-int32_t CS_CardDeckData::GetCardIDN(uint8_t position) const { return Slots(*this).AtOr(position - 1); }
-uint8_t CS_CardDeckData::GetPosition(int32_t card_idn) const { return static_cast<uint8_t>(Slots(*this).IndexOf(card_idn) + 1); }
+List<int32_t> CS_CardDeckData::CollectCardIDNs() const {
+    return Slots(*this).FindAll(IsRowId);
+}
+int32_t CS_CardDeckData::GetCardIDN(uint8_t position) const {
+    return Slots(*this).AtOr(position - 1);
+}
+uint8_t CS_CardDeckData::GetPosition(int32_t card_idn) const {
+    return static_cast<uint8_t>(Slots(*this).IndexOf(card_idn) + 1);
+}
 
-uint8_t CS_UseItemBagData::GetPosition(int32_t useitem_idn) const { return static_cast<uint8_t>(Slots(*this).IndexOf(useitem_idn) + 1); }
-List<int32_t> CS_UseItemBagData::CollectUseItemIDNs() const { return Slots(*this).FindAll(IsRowId); }
-int32_t CS_UseItemBagData::GetUseItemIDN(int32_t position) const { return Slots(*this).AtOr(int64_t{position} - 1); }
+uint8_t CS_UseItemBagData::GetPosition(int32_t useitem_idn) const {
+    return static_cast<uint8_t>(Slots(*this).IndexOf(useitem_idn) + 1);
+}
+List<int32_t> CS_UseItemBagData::CollectUseItemIDNs() const {
+    return Slots(*this).FindAll(IsRowId);
+}
+int32_t CS_UseItemBagData::GetUseItemIDN(int32_t position) const {
+    return Slots(*this).AtOr(int64_t{position} - 1);
+}
 
 void CS_UseItemBagData::UpdateBagPosition(uint8_t position, int32_t useitem_idn) {
     const List<int32_t*> slots = {&useitem_idn_1, &useitem_idn_2, &useitem_idn_3, &useitem_idn_4};

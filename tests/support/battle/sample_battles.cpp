@@ -25,7 +25,9 @@ public:
 
     int Between(int low, int high) { return low + static_cast<int>(engine_() % (high - low + 1)); }
     template <class T>
-    T OneOf(const List<T>& items) { return items[Between(0, items.Count() - 1)]; }
+    T OneOf(const List<T>& items) {
+        return items[Between(0, items.Count() - 1)];
+    }
 
 private:
     std::mt19937_64 engine_;
@@ -55,7 +57,8 @@ Shared<CS_CardData> RandomCard(Dice& dice) {
 Shared<CardDeck> RandomDeck(Dice& dice, int side, int cards) {
     const auto deck = MakeShared<CardDeck>(side, 0);
     for (int i = 0; i < cards; ++i) {
-        deck->AddCard(MakeShared<Card>(RandomCard(dice), side == 0 ? eBATTLE_CARD_TYPE::Self : eBATTLE_CARD_TYPE::Monster));
+        deck->AddCard(
+            MakeShared<Card>(RandomCard(dice), side == 0 ? eBATTLE_CARD_TYPE::Self : eBATTLE_CARD_TYPE::Monster));
     }
     return deck;
 }
@@ -90,16 +93,19 @@ Shared<Battle> MakeSampleBattle(int64_t seed, SampleBattleShape shape) {
 
 uint64_t PlayAndDigest(Battle& battle) {
     uint64_t digest = 0;
-    const auto mix = [&](auto... values) { ((digest = (digest ^ static_cast<uint64_t>(values)) * 0x100000001B3 + 1), ...); };
+    const auto mix = [&](auto... values) {
+        ((digest = (digest ^ static_cast<uint64_t>(values)) * 0x100000001B3 + 1), ...);
+    };
     const auto bits = [](float value) { return std::bit_cast<uint32_t>(value); };
 
     BattleRunner runner(battle);
     runner.on_battle_action = Unowned([&](const BattleAction& a) {
-        mix(a.action_type, a.owner_battle_index, a.owner_card_index, a.target_battle_index, a.target_card_index, a.skill_idx,
-            a.skill_invalid, a.intValue, bits(a.floatValue));
+        mix(a.action_type, a.owner_battle_index, a.owner_card_index, a.target_battle_index, a.target_card_index,
+            a.skill_idx, a.skill_invalid, a.intValue, bits(a.floatValue));
     });
     runner.on_card_action = Unowned([&](const Card& card, const CardAction& a) {
-        mix(card.m_Index, a.action_identity, a.action_type, a.damage_flag, a.intValue, a.function_type, bits(a.floatValue), bits(a.floatValue2));
+        mix(card.m_Index, a.action_identity, a.action_type, a.damage_flag, a.intValue, a.function_type,
+            bits(a.floatValue), bits(a.floatValue2));
     });
     runner.Run();
     mix(battle.RandomModule().Value());

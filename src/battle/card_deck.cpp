@@ -105,20 +105,16 @@ void CardDeck::Tick(float delta_time) {
 
 // A card's gauge stands while an item that it uses is cast.
 void CardDeck::TickUseItems(float delta_time) {
+    if (mUseItemSkillList.IsEmpty()) return;
     const auto hold_user = [](const UseItemSkill& item) {
-        const bool casting = item.RemainCastingTime() > 0 && item.ItemOwnerCard;
-        if (casting) item.ItemOwnerCard->IgnoreActiveTimeByUseItem = true;
-        return casting;
+        if (item.RemainCastingTime() > 0 && item.ItemOwnerCard) item.ItemOwnerCard->IgnoreActiveTimeByUseItem = true;
     };
-    bool any_casting = false;
     for (const Shared<UseItemSkill>& item : mUseItemSkillList) {
-        any_casting |= hold_user(*item);
+        hold_user(*item);
         item->Tick(delta_time);
     }
-    if (!any_casting) return;
-    for (const Shared<UseItemSkill>& item : mUseItemSkillList) {
-        if (item->ItemOwnerCard) item->ItemOwnerCard->IgnoreActiveTimeByUseItem = false;
-    }
+    // Every card, because a cast may also have been dropped between two ticks.
+    for (const Shared<Card>& card : mCardList) card->IgnoreActiveTimeByUseItem = false;
     for (const Shared<UseItemSkill>& item : mUseItemSkillList) hold_user(*item);
 }
 
@@ -226,7 +222,7 @@ Shared<UseItemSkill> CardDeck::GetUseItemSkill(int idx, bool with_prefix) const 
 
 bool CardDeck::FireUseItemSkill(int useitem_idx, Card& owner_card, Card* target) {
     const Shared<UseItemSkill> item = GetUseItemSkill(useitem_idx, true);
-    if (!item || !target) return false;
+    if (!item || !item->IsValid() || !target) return false;
     Log("* FireUseItemSkill Target:{0}/{1} UseItem:{2} Count:{3}", target->m_CardDeck->m_BattleIndex, target->m_Index,
         item->GetInfo()->ID, item->UseItemCount());
     if (mUseItemGlobalRemainCooltime > 0 || item->HasWaitTimeForFire()) {

@@ -50,6 +50,8 @@ void Card::Sync_CardActions(const CS_CardActions& card_actions) {
 
 void Card::Sync_FireDefenseCooltime(int buff_id, float cooltime, float remain_time) {
     mFireDefenseBuffId = buff_id;
+    // New buffs must not get the id of a restored defence.
+    mUniqueBuffID = std::max(mUniqueBuffID, buff_id);
     mFireDefenseCooltime = cooltime;
     mFireDefenseRemainCooltime = remain_time;
 }

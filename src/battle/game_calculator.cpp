@@ -155,14 +155,15 @@ int GameCalculator::GetGuildSupportDispatchGain(DateTime now, DateTime start_tim
         .value_or(0);
 }
 
-// Each currency is the reward of the same name.
 eREWARD_TYPE GameCalculator::Point2Reward(ePOINT_TYPE point_type) {
-    return IsDefined(point_type) ? ParseEnum<eREWARD_TYPE>(EnumName(point_type)).value() : eREWARD_TYPE::None;
+    return CS_Point::RewardTypeOf(point_type);
 }
 
 ePOINT_TYPE GameCalculator::Reward2Point(eREWARD_TYPE reward_type) {
-    return IsDefined(reward_type) ? ParseEnum<ePOINT_TYPE>(EnumName(reward_type)).value_or(ePOINT_TYPE::None)
-                                  : ePOINT_TYPE::None;
+    for (const ePOINT_TYPE point_type : EnumValues<ePOINT_TYPE>()) {
+        if (Point2Reward(point_type) == reward_type) return point_type;
+    }
+    return ePOINT_TYPE::None;
 }
 
 SharedList<Shared<CS_RewardData>> GameCalculator::RealRewardSum(const SharedList<Shared<CS_RewardData>>& reward_list,

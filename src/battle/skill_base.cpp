@@ -13,13 +13,6 @@ namespace {
 
 using Function = Shared<SkillFunctionBase>;
 
-bool CanWork(const SkillActionInfo& action) {
-    if (action.ActionType == eSKILL_ACTION_TYPE::Direct) return true;
-    const bool is_timed =
-        action.ActionType == eSKILL_ACTION_TYPE::Tick || action.ActionType == eSKILL_ACTION_TYPE::Continue;
-    return is_timed && (action.Duration > 0 || action.Duration == kDurationEndless);
-}
-
 Shared<SkillInfo> GrantedSkill(const SkillFunctionBase& function) {
     if (!FunctionTypes::IsActSkill(function.FunctionType())) return nullptr;
     return SkillInfoManager::Instance().GetInfoByIntKey(ToInt(function.ActionValue()));
@@ -36,7 +29,7 @@ SkillBase::SkillBase(const std::string& id, eSKILL_CLASS_TYPE class_type, const 
     : m_SkillInfo(SkillInfoManager::Instance().GetInfoByStrKey(id)) {
     if (!m_SkillInfo) return;
     for (const Shared<SkillActionInfo>& action : m_SkillInfo->SkillActionList) {
-        if (!CanWork(*action)) continue;
+        if (!action->IsValid()) continue;
         const Function function = SkillFunctionFactoryManager::Instance().Create(m_SkillInfo, action, class_type, link);
         if (function) mSkillFunctionList.Add(function);
     }

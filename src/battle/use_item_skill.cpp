@@ -20,6 +20,11 @@ void UseItemSkill::Fire(Card& owner, Card& target) {
     _Fire(owner, target);
 }
 
+void UseItemSkill::ResetCasting(bool with_cooltime, bool forced) {
+    ActiveSkillBase::ResetCasting(with_cooltime, forced);
+    if (ItemOwnerCard) ItemOwnerCard->ResetCastingSkill(this);
+}
+
 void UseItemSkill::SetDead() {
     ActiveSkillBase::SetDead();
     ItemOwnerCard = nullptr;

@@ -16,6 +16,7 @@ public:
     void Fire(Card& owner, Card& target);
     void Tick(float delta_time) override { _Tick(delta_time, ItemOwnerCard.Get()); }
     void SetDead() override;
+    void ResetCasting(bool with_cooltime, bool forced) override;
 
     const Shared<UseItemInfo>& GetInfo() const { return mUseItemInfo; }
     int UseItemCount() const { return mUseItemCount; }

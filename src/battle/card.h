@@ -325,6 +325,7 @@ private:
 
     void ApplyPermanentEffects();
     void ApplyEquipment(bool is_remove);
+    void TakeUpEffects(bool is_continue);
     void StartDead();
     void StartAlive(bool is_continue);
     void CarryIntoWave();

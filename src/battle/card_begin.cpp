@@ -173,7 +173,8 @@ void Card::StartDead() {
     if (mRGCBCardData && mRGCBCardData->hp < 1) CheckDieAct(killer);
 }
 
-void Card::StartAlive(bool is_continue) {
+// Leaves the card at 0 hit points, so that filling them is a change that reactions see.
+void Card::TakeUpEffects(bool is_continue) {
     // Only a living card takes values.
     _mHPActIgnore = true;
     SetHP(1, false);
@@ -185,7 +186,10 @@ void Card::StartAlive(bool is_continue) {
     ApplyPermanentEffects();
     _mHPActIgnore = false;
     SetHP(0, false);
+}
 
+void Card::StartAlive(bool is_continue) {
+    TakeUpEffects(is_continue);
     if (mRGCBCardData) return SetHP(mRGCBCardData->hp, true);
     const int carried_hp = mDuel2RuntimeCardData ? mDuel2RuntimeCardData->runtime_card_hp : 0;
     carried_hp >= 1 ? SetHP(std::min(carried_hp, HPMax()), true) : ResetHP2Max();

@@ -158,17 +158,7 @@ void Card::Respawn() {
     ResetActiveTime();
     mIsSetDead = mIsSettingDead = mNeedDieActCheck = IsResurrection = false;
     mDieOwnerCard = nullptr;
-
-    // Only a living card takes values.
-    _mHPActIgnore = true;
-    SetHP(1, false);
-    mActSkillList.Clear();
-    mShield = 0;
-    PassiveActSkillApply(false);
-    ApplyPermanentEffects();
-    _mHPActIgnore = false;
-
-    SetHP(0, false);
+    TakeUpEffects(true);
     ResetHP2Max();
     AddCardAction(NewAction(eCardActionType::Respawn));
 }

@@ -17,4 +17,8 @@ bool ChattingManager::IsChattingShow() const {
     return {};
 }
 
+void ChattingManager::EnterBattleChannel(bool) {
+    NotBuilt("chat");
+}
+
 }  // namespace zqd

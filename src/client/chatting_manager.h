@@ -10,6 +10,7 @@ public:
     void Init();
     void Open(bool open, bool force, int added_panel_depth);
     bool IsChattingShow() const;
+    void EnterBattleChannel(bool enter);
 };
 
 }  // namespace zqd

@@ -20,4 +20,12 @@ void NetworkContent::SendChatPacket(const VRL::Packet&) {
     NotBuilt("content connections");
 }
 
+void NetworkContent::ConnectContent(eContentServerFlags, const std::string&, int, int64_t) {
+    NotBuilt("content connections");
+}
+
+void NetworkContent::Disconnect(eContentServerFlags, VRL::DisconnectErrorCode, const std::string&) {
+    NotBuilt("content connections");
+}
+
 }  // namespace zqd

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include "net/content_server_flags.h"
 #include "base/delegate.h"
 #include "core/singleton.h"
 #include "net/codec/packet.h"
@@ -19,6 +20,8 @@ public:
         SendRaidPacket(request);
     }
     void SendChatPacket(const VRL::Packet& packet);
+    void ConnectContent(eContentServerFlags content, const std::string& host, int port, int64_t key);
+    void Disconnect(eContentServerFlags content, VRL::DisconnectErrorCode code, const std::string& text);
 };
 
 }  // namespace zqd

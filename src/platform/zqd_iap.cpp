@@ -25,4 +25,8 @@ void ZQDIAP::DoPurchaseRestore(delegateZQDIAPResult, delegateZQDIAPRestore) {
     NotBuilt("purchases");
 }
 
+void ZQDIAP::DoStoreProductLoad(Delegate<void(bool)>) {
+    NotBuilt("purchases");
+}
+
 }  // namespace zqd

@@ -20,6 +20,7 @@ public:
     void SendPackagePurchaseCheck(int package_idn, delegateZQDIAPPackageCheckResult callback);
     void DoPurchaseProcess(const std::string& product_id, delegateZQDIAPResult callback);
     void DoPurchaseRestore(delegateZQDIAPResult result, delegateZQDIAPRestore count);
+    void DoStoreProductLoad(Delegate<void(bool)> callback);
 };
 
 }  // namespace zqd

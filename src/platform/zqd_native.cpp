@@ -35,4 +35,33 @@ bool ZQDNative::WebViewTakesBackKey() const {
     return {};
 }
 
+bool ZQDNative::IsAdMobInitialized() const {
+    NotBuilt("rewarded videos");
+    return {};
+}
+
+bool ZQDNative::IsAdMobEnabled() const {
+    NotBuilt("rewarded videos");
+    return {};
+}
+
+std::string ZQDNative::AdMob_GetRewardedVideoUnitID() const {
+    NotBuilt("rewarded videos");
+    return {};
+}
+
+std::string ZQDNative::AdMob_PreloadRewardBasedVideo(const std::string&, const std::string&, bool) {
+    NotBuilt("rewarded videos");
+    return {};
+}
+
+bool ZQDNative::AdMob_RequestRewardBasedVideo(const std::string&, AdMob_Callback) {
+    NotBuilt("rewarded videos");
+    return {};
+}
+
+void ZQDNative::SetGamesServiceForwardsPause(bool) {
+    NotBuilt("rewarded videos");
+}
+
 }  // namespace zqd

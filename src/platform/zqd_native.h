@@ -29,6 +29,8 @@ public:
     ZQD_NESTED_ENUM(eWebViewState, int32_t, Open, Close, Message, LoadBegin);
     using delegateWebViewCallback = Delegate<bool(eWebViewState, const WebViewMessage&, const std::string& text)>;
 
+    ZQD_NESTED_ENUM(eAdMobState, int32_t, None, LoadBegin, Loaded, Opened, Started, Closed, ClosedWithReward, Rewarded, LeftApplication, LoadFailed);
+    using AdMob_Callback = Delegate<void(eAdMobState, int error_code, const std::string& error, const std::string& reward_item, int reward_count)>;
     void PreInit() {}
     void Init(Delegate<void(bool)> init_callback);
     void CreateLocalNotification();
@@ -37,6 +39,12 @@ public:
     void LoadWebView(const std::string& url, delegateWebViewCallback callback);
     void CloseWebView(bool ignore_callback);
     bool WebViewTakesBackKey() const;
+    bool IsAdMobInitialized() const;
+    bool IsAdMobEnabled() const;
+    std::string AdMob_GetRewardedVideoUnitID() const;
+    std::string AdMob_PreloadRewardBasedVideo(const std::string& ad_unit_id, const std::string& ad_unit_test_id, bool is_first_load);
+    bool AdMob_RequestRewardBasedVideo(const std::string& ad_unit_id, AdMob_Callback callback);
+    void SetGamesServiceForwardsPause(bool forwards);
 };
 
 }  // namespace zqd

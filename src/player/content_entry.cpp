@@ -1,5 +1,7 @@
 #include "player/content_entry.h"
 
+#include "ui/framework/popup_manager.h"
+#include "ui/requests/dungeon.h"
 #include "app/alarm_manager.h"
 #include "player/player_data.h"
 
@@ -10,6 +12,12 @@ bool CheckContentUnlocked(const std::string& content_name) {
     if (!PlayerData::Instance().IsLockedContent(content_name, unlock_level)) return true;
     AlarmManager::Instance().Show("COMMON_LevelLockedContent", unlock_level);
     return false;
+}
+
+void OpenPortalPopup(ePORTAL_TYPE type) {
+    const auto request = MakeShared<PopupPortalProperty>();
+    request->m_PortalType = type;
+    PopupManager::Instance().OpenPopup(request);
 }
 
 }  // namespace zqd

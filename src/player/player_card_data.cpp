@@ -58,4 +58,14 @@ std::string PlayerCardData::GetCardTypeName(eCARD_TYPE) {
     return {};
 }
 
+Shared<CS_CardData> PlayerCardData::GetTopCard(int) const {
+    NotBuilt("card state");
+    return {};
+}
+
+SharedList<Shared<CardPairDataInfo>> PlayerCardData::CreatePairDataFromOffer(const Shared<CS_CardEquipOfferData>&) const {
+    NotBuilt("card state");
+    return {};
+}
+
 }  // namespace zqd

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include "tables/card_pair_data_info.h"
 #include "base/shared.h"
 #include "player/player_data_base.h"
 #include "tables/card_enums.h"
@@ -21,6 +22,8 @@ public:
     bool IsExistCard(int card_idn) const;
     static std::string GetRaceName(eCARD_RACE_TYPE race);
     static std::string GetCardTypeName(eCARD_TYPE type);
+    Shared<CS_CardData> GetTopCard(int min_level) const;
+    SharedList<Shared<CardPairDataInfo>> CreatePairDataFromOffer(const Shared<CS_CardEquipOfferData>& offer_data) const;
 };
 
 }  // namespace zqd

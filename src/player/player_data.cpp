@@ -133,4 +133,33 @@ bool PlayerData::IsContentOpenWait(const std::string&, bool) const {
     return {};
 }
 
+std::string PlayerData::AccountProfilePictureURL() const {
+    NotBuilt("account state");
+    return {};
+}
+
+bool PlayerData::UseMainUIShortCutJump() const {
+    NotBuilt("account state");
+    return {};
+}
+
+int PlayerData::GetHaveItemCount(const Shared<CS_RewardData>&) const {
+    NotBuilt("account state");
+    return {};
+}
+
+bool PlayerData::CheckEnoughReward(const Shared<CS_RewardData>&, delegatePopupCallback, ePointMixDisableContents, bool) {
+    NotBuilt("account state");
+    return {};
+}
+
+void PlayerData::UpdateRankRewardCache(bool, eRankRewardKindType, int, const Shared<CS_RankRewardData>&) {
+    NotBuilt("account state");
+}
+
+Routine PlayerData::RealRewardProcess(SharedList<Shared<CS_RewardData>>, Shared<CS_RewardApplyData>, bool, eREWARD_EFFECT_ID, Shared<AchievementInfo>) {
+    NotBuilt("account state");
+    co_return;
+}
+
 }  // namespace zqd

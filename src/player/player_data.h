@@ -1,5 +1,8 @@
 #pragma once
 
+#include "base/routine.h"
+#include "net/packets/mission_enums.h"
+#include "ui/requests/reward.h"
 #include "base/version.h"
 #include "net/packets/account_enums.h"
 #include "net/packets/account_login_enums.h"
@@ -14,6 +17,8 @@ namespace zqd {
 class PlayerData : public PlayerDataSingleton<PlayerData> {
 public:
     struct PointData {
+        bool IsMax() const { return m_MaxPoint != -1 && m_Point >= m_MaxPoint; }
+        int m_Point = 0;
         int m_MaxPoint = 0;
     };
 
@@ -46,6 +51,13 @@ public:
     bool HasFlag_CheckUpdateData(eCheckUpdateDataFlag flag) const;
     bool HasFlag_CheckUpdateData2(eCheckUpdateDataFlag2 flag) const;
     bool IsContentOpenWait(const std::string& content_name, bool show_alarm) const;
+    std::string AccountProfilePictureURL() const;
+    bool UseMainUIShortCutJump() const;
+    int GetHaveItemCount(const Shared<CS_RewardData>& reward_data) const;
+    bool CheckEnoughReward(const Shared<CS_RewardData>& cost, delegatePopupCallback callback, ePointMixDisableContents contents, bool purchase_popup_disable);
+    void UpdateRankRewardCache(bool is_reset, eRankRewardKindType kind, int rank_reward_idn, const Shared<CS_RankRewardData>& data);
+    Routine RealRewardProcess(SharedList<Shared<CS_RewardData>> rewards, Shared<CS_RewardApplyData> apply_data, bool unlock_input, eREWARD_EFFECT_ID effect, Shared<AchievementInfo> achievement);
+    eCheckUpdateDataFlag2 CheckUpdateDataFlag2{};
 
 private:
     Shared<CS_AppConfig> mAppConfig = MakeShared<CS_AppConfig>();

@@ -1,18 +1,174 @@
 #include "player/player_equip_data.h"
 
-#include "app/global_data.h"
+#include "base/checked.h"
+#include "net/packets/account_login.h"
+#include "net/packets/card_data.h"
+#include "net/packets/equipment.h"
+#include "net/packets/reward.h"
 #include "tables/equipment_info.h"
+#include "ui/widgets/icon_alarm_manager.h"
 
 namespace zqd {
+namespace {
 
-std::string PlayerEquipData::GetName(int idn) {
-    const Shared<EquipmentInfo> row = EquipmentInfoManager::Instance().GetInfoByIntKey(idn);
-    return row ? GlobalData::GetLocalizeText(row->NameKey) : "_invalid_";
+Shared<EquipmentInfo> Row(int idn) {
+    return EquipmentInfoManager::Instance().GetInfoByIntKey(idn);
 }
 
-std::string PlayerEquipData::GetGradeDesc(int grade) {
-    const std::string key = Format("COMMON_EquipGrade_{0}", grade);
-    return GlobalData::LocalizeTextContain(key) ? GlobalData::GetLocalizeText(key) : "";
+}  // namespace
+
+PlayerEquipData::PlayerEquipData() : mEquipmentConfig(MakeShared<CS_EquipmentConfig>()) {}
+
+void PlayerEquipData::SetupFromLogin(const G2C_AccountLoginAck& packet) {
+    EquipSkillChangeStandbyList = nullptr;
+    EquipSkilChangeStandbyCompleted = false;
+    mEquipmentConfig = packet.equipment_config ? packet.equipment_config : MakeShared<CS_EquipmentConfig>();
+}
+
+void PlayerEquipData::SetupFromLoginPost(const G2C_AccountLoginPostNotify& packet) {
+    SetupEquipList(packet.equipment_data_list, packet.equipment_expand_list);
+}
+
+Shared<CS_PossessedEquipData> PlayerEquipData::FindPossessionEquipData(int idn) const {
+    return FirstWith(mPossessionEquipList, &CS_PossessedEquipData::idn, idn);
+}
+
+int PlayerEquipData::GetPossessionCount(int idn) const {
+    const auto stack = FindPossessionEquipData(idn);
+    return stack ? stack->count : 0;
+}
+
+Shared<CS_EquipmentExpandData> PlayerEquipData::FindExpandEquipData(int expand_idn) const {
+    return FirstWith(mExpandEquipList, &CS_EquipmentExpandData::expand_idn, expand_idn);
+}
+
+SharedRecords<CS_EquipmentResourceData> PlayerEquipData::GetExpandEquipResourceList(int expand_idn) const {
+    const auto item = FindExpandEquipData(expand_idn);
+    return item ? item->equipment_resource_list : nullptr;
+}
+
+int PlayerEquipData::GetExpandUpgradeValue(int expand_idn) const {
+    const auto item = expand_idn < 0 ? FindExpandEquipData(expand_idn) : nullptr;
+    return item && item->upgrade_data ? item->upgrade_data->upgrade_value : 0;
+}
+
+void PlayerEquipData::SetupEquipList(const Records<CS_PossessedEquipData>& stacks,
+                                     const Records<CS_EquipmentExpandData>& items) {
+    mPossessionEquipList = stacks;
+    mExpandEquipList = items;
+}
+
+void PlayerEquipData::UpdateEquipmentX(int idnx, int count) {
+    if (idnx <= 0) {
+        if (count < 1) RemoveEquipmentExpandData(idnx);
+    } else if (const auto stack = FindPossessionEquipData(idnx)) {
+        // A screen may still hold the record, so it takes the count even when it goes.
+        stack->count = count;
+        if (count < 1) mPossessionEquipList.Remove(stack);
+    } else if (count > 0) {
+        const auto added = mPossessionEquipList.Add(MakeShared<CS_PossessedEquipData>());
+        added->idn = idnx;
+        added->count = count;
+    }
+    IconAlarmManager::Instance().AllUpdate();
+}
+
+void PlayerEquipData::UpdateEquipmentX(const Shared<CS_PossessedEquipData>& record) {
+    if (record) UpdateEquipmentX(record->idn, record->count);
+}
+
+void PlayerEquipData::UpdateEquipmentXList(const Records<CS_PossessedEquipData>& records) {
+    for (const auto& record : records) UpdateEquipmentX(record);
+}
+
+void PlayerEquipData::RemoveEquipmentsX(const List<int>& idnx_list) {
+    for (const int idnx : idnx_list) {
+        if (idnx < 1) {
+            RemoveEquipmentExpandData(idnx);
+        } else {
+            RemoveFirstWith(mPossessionEquipList, &CS_PossessedEquipData::idn, idnx);
+        }
+    }
+    IconAlarmManager::Instance().AllUpdate();
+}
+
+void PlayerEquipData::UpdateEquipmentExpandData(const Shared<CS_EquipmentExpandData>& item) {
+    if (item) PutLast(mExpandEquipList, &CS_EquipmentExpandData::expand_idn, item);
+}
+
+void PlayerEquipData::RemoveEquipmentExpandData(int expand_idn) {
+    RemoveAllWith(mExpandEquipList, &CS_EquipmentExpandData::expand_idn, expand_idn);
+}
+
+Shared<CS_EquipmentExpandData> PlayerEquipData::CreateExpandData(int expand_idn, int equipment_idn) {
+    const auto row = Row(equipment_idn);
+    if (expand_idn >= 0 || !row) return nullptr;
+    const auto item = MakeShared<CS_EquipmentExpandData>();
+    item->expand_idn = expand_idn;
+    item->equipment_idn = equipment_idn;
+    item->socket_type = row->SocketType;
+    return mExpandEquipList.Add(item);
+}
+
+PlayerEquipData::ComposeMaterialFinderElement& PlayerEquipData::ComposeMaterialFinder::GetElement(int equipment_idn) {
+    ComposeMaterialFinderElement& element = mMaterialFinder[equipment_idn];
+    element.m_EquipmentIDN = equipment_idn;
+    return element;
+}
+
+int PlayerEquipData::GetReqMaterialCount(int idn) const {
+    const auto row = Row(idn);
+    return row ? row->ProductionList.Count() : 0;
+}
+
+bool PlayerEquipData::IsEnableEquipmentProduct(int idn) const {
+    const auto row = Row(idn);
+    return row && !row->ProductionList.Exists([this](const EquipmentProductionInfo& material) {
+        return GetPossessionCount(material.ReqMaterialIDN) < material.ReqMaterialCount;
+    });
+}
+
+bool PlayerEquipData::IsEnablecompositeness(int equip_idn, int& child_product_cost) {
+    const auto row = Row(equip_idn);
+    if (!row) return false;
+    mMaterialFinder.Init();
+    List<int> path;
+    return FindEnableMaterial(*row, 1, child_product_cost, path);
+}
+
+bool PlayerEquipData::IsEnablecompositeness(int equip_idn) {
+    int cost = 0;
+    return IsEnablecompositeness(equip_idn, cost);
+}
+
+// All branches draw on the same counters, so nothing owned is used twice. `path` holds the products under way: meeting
+// one again means that the recipes run in a circle.
+bool PlayerEquipData::FindEnableMaterial(const EquipmentInfo& product, int require_count, int& cost, List<int>& path) {
+    if (product.ProductionList.IsEmpty() || path.Contains(product.IDN)) return false;
+    path.Add(product.IDN);
+    for (const EquipmentProductionInfo& material : product.ProductionList) {
+        const auto row = Row(material.ReqMaterialIDN);
+        if (!row) return false;
+        ComposeMaterialFinderElement& element = mMaterialFinder.GetElement(row->IDN);
+        if (!std::exchange(element.m_IsInit, true)) element.m_EquipmentCount = GetPossessionCount(row->IDN);
+
+        const int need = SaturatingMul(material.ReqMaterialCount, require_count);
+        if (const int shortfall = Saturate<int>(need - element.TotalCount()); shortfall > 0) {
+            if (!FindEnableMaterial(*row, shortfall, cost, path)) return false;
+            cost = SaturatingAdd(cost, SaturatingMul(row->ProductionCost, shortfall));
+        }
+        if (element.TotalCount() < need) return false;
+        element.m_UseCount = SaturatingAdd(element.m_UseCount, need);
+    }
+    path.TakeLast();
+    ComposeMaterialFinderElement& made = mMaterialFinder.GetElement(product.IDN);
+    made.m_MakeCount = SaturatingAdd(made.m_MakeCount, require_count);
+    return true;
+}
+
+int PlayerEquipData::GetProductMaxGrade() {
+    const int configured = Instance().mEquipmentConfig->equipment_product_max_grade;
+    return configured != 0 ? configured : EquipmentInfoManager::Instance().GetMaxGrade(eMANAGE_FILTER_FLAG::General);
 }
 
 }  // namespace zqd

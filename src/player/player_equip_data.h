@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include "net/packets/card_data_enums.h"
 #include "net/packets/fwd.h"
@@ -18,12 +19,12 @@ class PlayerEquipData : public PlayerDataSingleton<PlayerEquipData> {
 public:
     // What a production check has planned for one kind of equipment.
     struct ComposeMaterialFinderElement {
-        int64_t TotalCount() const { return m_EquipmentCount + m_MakeCount - m_UseCount; }
+        int64_t TotalCount() const { return int64_t{m_EquipmentCount} + m_MakeCount - m_UseCount; }
 
         int m_EquipmentIDN = 0;
         int m_EquipmentCount = 0;
-        int64_t m_MakeCount = 0;
-        int64_t m_UseCount = 0;
+        int m_MakeCount = 0;
+        int m_UseCount = 0;
         bool m_IsInit = false;
     };
 
@@ -104,7 +105,7 @@ public:
     bool EquipSkilChangeStandbyCompleted = false;
 
 private:
-    bool FindEnableMaterial(const EquipmentInfo& product, int64_t require_count, int64_t& cost, List<int>& path);
+    bool FindEnableMaterial(const EquipmentInfo& product, int require_count, int& cost, List<int>& path);
 
     ComposeMaterialFinder mMaterialFinder;
     Shared<CS_EquipmentConfig> mEquipmentConfig;

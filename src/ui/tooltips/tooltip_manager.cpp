@@ -1,5 +1,6 @@
 #include "ui/tooltips/tooltip_manager.h"
 
+#include "base/format.h"
 #include "base/log.h"
 
 namespace zqd {
@@ -14,6 +15,10 @@ void TooltipManager::Close() {
 
 void TooltipManager::ShowHelpTooltip(const std::string&) {
     NotBuilt("tooltips");
+}
+
+std::string TooltipManager::MakeSkillTagTooltip(const std::string& text, eFUNCTION_TYPE type) {
+    return Format("[url={0}@{1}]{2}[/url]", "skilltag", type, text);
 }
 
 }  // namespace zqd

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include "net/packets/battle_enums.h"
 #include "core/singleton.h"
 
 namespace zqd {
@@ -11,6 +12,8 @@ public:
     void Init();
     void Close();
     void ShowHelpTooltip(const std::string& text);
+    // A link that opens the effect's tooltip.
+    static std::string MakeSkillTagTooltip(const std::string& text, eFUNCTION_TYPE type);
 };
 
 }  // namespace zqd

@@ -1,0 +1,136 @@
+#include "player/player_equip_data.h"
+
+#include "app/global_data.h"
+#include "base/log.h"
+#include "net/packets/arena_lab.h"
+#include "net/packets/card_data.h"
+#include "net/packets/reward.h"
+#include "tables/equipment_info.h"
+#include "ui/tooltips/tooltip_manager.h"
+
+namespace zqd {
+namespace {
+
+// What a jewel's abilities apply to, in their order.
+constexpr std::array kResourceDesc = {"TOOLTIP_ResourceWeapon", "TOOLTIP_ResourceArmor", "TOOLTIP_ResourceAccessory"};
+
+Shared<EquipmentPairDataInfo> CreatePairDataFromInfo(const Shared<EquipmentInfo>& info, int enchant) {
+    const auto pair = MakeShared<EquipmentPairDataInfo>();
+    pair->m_Item = MakeShared<CS_PossessedEquipData>();
+    pair->m_Item->idn = info->IDN;
+    pair->m_Item->count = 1;
+    pair->m_Info = info;
+    pair->m_OfferEnchant = enchant;
+    return pair;
+}
+
+Records<EquipmentInfo> ManagedRows(const CS_CardEquipOfferManagedData& entry) {
+    auto rows = AllWhere(EquipmentInfoManager::Instance().Values(), [&](const EquipmentInfo& row) {
+        return row.HasManagedFilter(entry.manage_filter) && entry.values.Contains(row.GRValue);
+    });
+    SortRecords(rows, [&](const EquipmentInfo& row) {
+        return std::tuple(entry.values.IndexOf(row.GRValue), -int64_t{row.Grade}, row.SocketType, -int64_t{row.IDN});
+    });
+    return rows;
+}
+
+Records<EquipmentInfo> NamedRows(const List<int>& idns) {
+    auto rows = AllWhere(EquipmentInfoManager::Instance().Values(),
+                         [&](const EquipmentInfo& row) { return idns.Contains(row.IDN); });
+    SortRecords(rows, [&](const EquipmentInfo& row) { return idns.IndexOf(row.IDN); });
+    return rows;
+}
+
+std::string KeyIfKnown(const std::string& key) {
+    return GlobalData::LocalizeTextContain(key) ? key : "";
+}
+
+std::string TextIfKnown(const std::string& key) {
+    return GlobalData::LocalizeTextContain(key) ? GlobalData::GetLocalizeText(key) : "";
+}
+
+std::string GradeKey(int grade) {
+    return Format("COMMON_EquipGrade_{0}", grade);
+}
+
+}  // namespace
+
+Records<EquipmentPairDataInfo> PlayerEquipData::CreatePairData(
+    const std::optional<List<eEQUIP_SOCKET_TYPE>>& socket_types) const {
+    Records<EquipmentPairDataInfo> pairs;
+    const auto add = [&](int idn) -> Shared<EquipmentPairDataInfo> {
+        const auto row = EquipmentInfoManager::Instance().GetInfoByIntKey(idn);
+        if (!row) LogWarning(Format("invalid EquipInfo:{0}", idn));
+        if (!row || (socket_types && !socket_types->Contains(row->SocketType))) return nullptr;
+        return pairs.Add(CreatePairDataFromInfo(row, 0));
+    };
+    for (const auto& stack : mPossessionEquipList) {
+        if (stack->count <= 0) continue;
+        if (const auto pair = add(stack->idn)) pair->m_Item = stack;
+    }
+    for (const auto& item : mExpandEquipList) {
+        if (const auto pair = add(item->equipment_idn)) pair->m_ExpandIDN = item->expand_idn;
+    }
+    return pairs;
+}
+
+SharedRecords<EquipmentPairDataInfo> PlayerEquipData::CreatePairDataFromOffer(
+    const Shared<CS_CardEquipOfferData>& offer_data) {
+    if (!offer_data) return nullptr;
+    Records<EquipmentPairDataInfo> pairs;
+    const auto withdraw = [&](const List<int>& idns) {
+        pairs.RemoveAll([&](const auto& pair) { return idns.Contains(pair->m_Info->IDN); });
+    };
+    for (const auto& entry : OrEmpty(offer_data->managed_list)) {
+        if (entry->_type != eREWARD_TYPE::EquipmentGR) continue;
+        for (const auto& row : ManagedRows(*entry)) pairs.Add(CreatePairDataFromInfo(row, entry->enchant));
+    }
+    for (const auto& entry : OrEmpty(offer_data->static_list)) {
+        if (entry->_type != eREWARD_TYPE::EquipmentIDN) continue;
+        withdraw(entry->values);
+        for (const auto& row : NamedRows(entry->values)) pairs.Add(CreatePairDataFromInfo(row, entry->enchant));
+    }
+    for (const auto& entry : OrEmpty(offer_data->exclude_list)) {
+        if (entry->_type == eREWARD_TYPE::EquipmentIDN) withdraw(entry->values);
+    }
+    return pairs.IsEmpty() ? nullptr : ShareList(std::move(pairs));
+}
+
+std::string PlayerEquipData::GetAbilityDesc(const EquipmentInfo& info, int upgrade, bool link) {
+    if (info.SocketType == eEQUIP_SOCKET_TYPE::Resource) return GlobalData::GetLocalizeText(info.DescriptionKey);
+    std::string text;
+    for (int i = 0; i < info.AbilityList.Count(); ++i) {
+        const EquipmentAbilityInfo& ability = *info.AbilityList[i];
+        std::string line = GlobalData::GetFunctionDesc(ability.Function, ability.GetValue(upgrade));
+        if (info.SocketType == eEQUIP_SOCKET_TYPE::Jewel && i < std::ssize(kResourceDesc)) {
+            line = GlobalData::GetLocalizeText(kResourceDesc[i], line);
+        }
+        if (i > 0) text += '\n';
+        text += link ? TooltipManager::MakeSkillTagTooltip(line, ability.Function) : line;
+    }
+    return text;
+}
+
+std::string PlayerEquipData::GetGradeDesc(int grade) {
+    return TextIfKnown(GradeKey(grade));
+}
+
+std::string PlayerEquipData::GetGradeDescKey(int grade) {
+    return KeyIfKnown(GradeKey(grade));
+}
+
+std::string PlayerEquipData::GetEquipmentType(eEQUIP_SOCKET_TYPE sock_type) {
+    return TextIfKnown(Format("COMMON_Equip_{0}", sock_type));
+}
+
+std::string PlayerEquipData::GetName(int equip_idn) {
+    const auto row = EquipmentInfoManager::Instance().GetInfoByIntKey(equip_idn);
+    return row ? GlobalData::GetLocalizeText(row->NameKey) : "_invalid_";
+}
+
+std::string PlayerEquipData::GetNameKey(int equip_idn) {
+    const auto row = EquipmentInfoManager::Instance().GetInfoByIntKey(equip_idn);
+    return row ? row->NameKey : "_invalid_";
+}
+
+}  // namespace zqd

@@ -1,0 +1,87 @@
+#include "net/packets/arena_lab.h"
+#include "net/packets/card_data.h"
+#include "net/packets/reward.h"
+#include "player/player_equip_data.h"
+#include "tables/equipment_info.h"
+#include "tests/support/game/game_test.h"
+#include "tests/support/game/sample_records.h"
+
+namespace zqd {
+namespace {
+
+using testing::ElementsAre;
+
+class EquipmentStateTest : public GameTest {
+protected:
+    static List<int> Idns(const Records<EquipmentPairDataInfo>& pairs) {
+        List<int> idns;
+        for (const auto& pair : pairs) idns.Add(pair->m_Info->IDN);
+        return idns;
+    }
+    static EquipmentInfo& Row(int idn) { return *EquipmentInfoManager::Instance().GetInfoByIntKey(idn); }
+
+    PlayerEquipData& equipment_ = PlayerEquipData::Instance();
+};
+
+TEST_F(EquipmentStateTest, ListsShareTheStoredStacksAndFollowWithIndividualItems) {
+    EXPECT_FALSE(equipment_.CreateExpandData(0, 101));
+    EXPECT_FALSE(equipment_.CreateExpandData(-1, 9999));
+    ASSERT_TRUE(equipment_.CreateExpandData(-7, 105));
+    equipment_.UpdateEquipmentX(201, 2);
+    equipment_.UpdateEquipmentX(101, 3);
+    equipment_.UpdateEquipmentX(102, 0);
+    equipment_.UpdateEquipmentX(-7, 1);
+
+    const auto pairs = equipment_.CreatePairData();
+    EXPECT_THAT(Idns(pairs), ElementsAre(201, 101, 105));
+    EXPECT_EQ(pairs[2]->m_ExpandIDN, -7);
+    EXPECT_THAT(Idns(equipment_.CreatePairData(List{eEQUIP_SOCKET_TYPE::Weapon})), ElementsAre(101, 105));
+
+    equipment_.UpdateEquipmentX(201, 0);
+    equipment_.UpdateEquipmentX(-7, 0);
+    EXPECT_EQ(pairs[0]->m_Item->count, 0);
+    EXPECT_THAT(Idns(equipment_.CreatePairData()), ElementsAre(101));
+}
+
+// 103 takes one 404 and three 401; 404 takes three 401 and one 402.
+TEST_F(EquipmentStateTest, ProductionCountsASharedMaterialOnce) {
+    equipment_.UpdateEquipmentX(402, 1);
+    equipment_.UpdateEquipmentX(401, 5);
+    EXPECT_FALSE(equipment_.IsEnablecompositeness(103));
+
+    equipment_.UpdateEquipmentX(401, 6);
+    int gold = 0;
+    EXPECT_TRUE(equipment_.IsEnablecompositeness(103, gold));
+    EXPECT_EQ(gold, Row(404).ProductionCost);
+    EXPECT_EQ(equipment_.MaterialFinder().GetElement(404).m_MakeCount, 1);
+    EXPECT_EQ(equipment_.MaterialFinder().GetElement(401).m_UseCount, 6);
+    EXPECT_FALSE(equipment_.IsEnableEquipmentProduct(103));
+    EXPECT_FALSE(equipment_.IsEnablecompositeness(401));
+}
+
+TEST_F(EquipmentStateTest, BrokenRecipesCannotBeProduced) {
+    for (const int material : {103, 9999}) {
+        Row(404).ProductionList = {{material, 1}};
+        EXPECT_FALSE(equipment_.IsEnablecompositeness(103)) << material;
+    }
+}
+
+TEST_F(EquipmentStateTest, OfferAppliesGradesThenNamedItemsThenExclusions) {
+    const auto pairs = PlayerEquipData::CreatePairDataFromOffer(RecordOf<CS_CardEquipOfferData>(R"({
+        "managed_list": [{"_type": "EquipmentGR", "values": [50, 40], "manage_filter": "General", "enchant": 1}],
+        "static_list": [{"_type": "EquipmentIDN", "values": [107, 101], "enchant": 4}],
+        "exclude_list": [{"_type": "EquipmentIDN", "values": [205, 206, 305, 306, 406]}]})"));
+    EXPECT_THAT(Idns(*pairs), ElementsAre(207, 307, 505, 106, 105, 107, 101));
+    EXPECT_EQ((*pairs)[5]->m_OfferEnchant, 4);
+    EXPECT_FALSE(PlayerEquipData::CreatePairDataFromOffer(MakeShared<CS_CardEquipOfferData>()));
+}
+
+TEST_F(EquipmentStateTest, AJewelHasALinkedLineForEachSocket) {
+    EXPECT_THAT(PlayerEquipData::GetAbilityDesc(Row(505), 0, true),
+                testing::MatchesRegex(".url=skilltag@[A-Za-z]+.In a weapon: .*/url.\n.url.*In armour: .*\n.*accessory.*/url."));
+    EXPECT_EQ(PlayerEquipData::GetEquipmentType(eEQUIP_SOCKET_TYPE::Accessary), "Accessory");
+    EXPECT_EQ(PlayerEquipData::GetGradeDesc(99), "");
+}
+
+}  // namespace
+}  // namespace zqd

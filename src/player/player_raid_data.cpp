@@ -59,7 +59,8 @@ SharedRecords<CS_RaidOpenTime> OpenTimes(const PlayerRaidData& raids, eRAID_CONT
 }
 
 bool CheckPrice(const Shared<CS_RewardData>& price, delegatePopupCallback callback) {
-    return PlayerData::Instance().CheckEnoughReward(price, std::move(callback), ePointMixDisableContents::RaidOpen, false);
+    return PlayerData::Instance().CheckEnoughReward(price, std::move(callback), ePointMixDisableContents::RaidOpen,
+                                                    false);
 }
 
 }  // namespace
@@ -161,7 +162,7 @@ Routine PlayerRaidData::OpenCostCheckRoutine(int raid_idn, int raid_stage, Share
                                              Action finished_callback) {
     EndOpenCostWait(true);
     _OpenCostCheckRoutineFinishedCallback = std::move(finished_callback);
-    for (const Shared<CS_RaidOpenCostData> cost : OrEmpty(open_cost)) {
+    for (const auto& cost : OrEmpty(open_cost)) {
         if (PlayerData::Instance().GetHaveItemCount(cost->cost_data) >= cost->cost_data->reward_count) continue;
         _OpenCostCheckRoutineWait = true;
         if (cost->charge_data) {

@@ -1,9 +1,9 @@
 #include "player/content_entry.h"
 
-#include "ui/framework/popup_manager.h"
-#include "ui/requests/dungeon.h"
 #include "app/alarm_manager.h"
 #include "player/player_data.h"
+#include "ui/framework/popup_manager.h"
+#include "ui/requests/dungeon.h"
 
 namespace zqd {
 
@@ -17,6 +17,7 @@ bool CheckContentUnlocked(const std::string& content_name) {
 void OpenPortalPopup(ePORTAL_TYPE type) {
     const auto request = MakeShared<PopupPortalProperty>();
     request->m_PortalType = type;
+    request->m_PopupBlockAlpha = 0.8f;
     PopupManager::Instance().OpenPopup(request);
 }
 

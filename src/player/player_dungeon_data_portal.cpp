@@ -8,6 +8,7 @@
 #include "net/packets/card.h"
 #include "net/packets/currency.h"
 #include "net/packets/dungeon.h"
+#include "player/content_entry.h"
 #include "player/player_card_data.h"
 #include "player/player_data.h"
 #include "tables/dungeon_drop_info.h"
@@ -79,10 +80,7 @@ bool PlayerDungeonData::LoadPortal() {
 void PlayerDungeonData::G2C_DungeonPortalListGetAckHandler(const G2C_DungeonPortalListGetAck&) {
     GameMain::UnlockInput();
     if (IsNullOrEmpty(mDungeonPortalList)) return GameMain::Instance().LoadPage(kMapPage);
-    const auto portal = MakeShared<PopupPortalProperty>();
-    portal->m_PortalType = ePORTAL_TYPE::Dungeon;
-    portal->m_PopupBlockAlpha = 0.8f;
-    PopupManager::Instance().OpenPopup(portal);
+    OpenPortalPopup(ePORTAL_TYPE::Dungeon);
 }
 
 void PlayerDungeonData::OnDungeonPortalSelected(ePORTAL_CONTENS contents, int dungeon_idn, uint8_t stage_idx,

@@ -50,7 +50,8 @@ private:
     Shared<AchievementClientData> EnsureRecord(int achievement_idn);
     Shared<AchievementClientData> ListEntryFor(const AchievementInfo& row);
 
-    int mVersion = 0;
+    // The first version, until a login names the account's.
+    int mVersion = 1;
     Records<AchievementClientData> mCachedAchievelist;
     SharedRecords<CS_AchievementCloseConfig> mCachedAchieveCloseList;
     DateTime mLastUpdatedTime;

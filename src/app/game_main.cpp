@@ -23,6 +23,7 @@
 #include "player/player_data.h"
 #include "tables/config_manager.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/ui_label_color_preset_data.h"
 
 namespace zqd {
 
@@ -39,6 +40,7 @@ ZQD_DESCRIBE(GameMain) {
 
 Ref<GameMain> GameMain::CreateRootScene(std::optional<std::string> first_page) {
     const Ref<UIRoot> root = UIRoot::Create();
+    root->SetLabelColorPresets(UILabelColorPresetData::ForGame());
     root->Object().KeepAcrossScenes();
     const Ref<GameMain> main = Template::Get("RootScene")->Instantiate<GameMain>(&root->Object());
     main->mFirstPage = std::move(first_page);

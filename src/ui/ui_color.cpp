@@ -1,33 +1,173 @@
 #include "ui/ui_color.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "app/global_data.h"
-#include "base/log.h"
+#include "base/format.h"
+#include "base/text.h"
 
 namespace zqd {
+namespace {
 
-std::string UIColor::GetPresetColorString(eCOLOR_PRE_SET) {
-    NotBuilt("colour presets");
-    return "FFFFFF";
-}
+constexpr const char* kWhite = "FFFFFF";
+// No table defines more steps; a number from a server must not make the search long.
+constexpr int kMostSteps = 1000;
 
-std::string UIColor::GetColorizeCardString(const std::string& key, int, bool) {
-    NotBuilt("grade colours");
+std::optional<std::string> FindCode(const std::string& key) {
+    if (!GlobalData::LocalizeTextContain(key)) return std::nullopt;
     return GlobalData::GetLocalizeText(key);
 }
 
-std::string UIColor::GetColorizeEquipString(const std::string& key, int, int, bool) {
-    NotBuilt("grade colours");
-    return GlobalData::GetLocalizeText(key);
+std::string CodeOrKey(std::string_view pattern, int number) {
+    return GlobalData::GetLocalizeText(Format(pattern, number));
 }
 
-std::string UIColor::GetColorizePreSetString(const std::string&, eCOLOR_PRE_SET) {
-    NotBuilt("colour presets");
-    return {};
+Color HighestStep(std::string_view pattern, int first, int last) {
+    for (int step = std::min(last, kMostSteps); step >= first; --step) {
+        if (const auto code = FindCode(Format(pattern, step))) return UIColor::GetColor(*code);
+    }
+    return Color::White();
 }
 
-Color UIColor::GetGuildColor(int, bool&) {
-    NotBuilt("colour presets");
-    return {};
+std::string Wrap(const std::string& text, const std::string& code, bool gradient) {
+    return "[" + code + "]" + text + (gradient ? "[-,-]" : "[-]");
+}
+
+std::string WrapByKey(const std::string& text, const std::string& key) {
+    const auto code = FindCode(key);
+    return code ? Wrap(text, *code, std::ranges::count(*code, ',') == 1) : text;
+}
+
+}  // namespace
+
+Color UIColor::GetColor(std::string_view code) {
+    if (code.size() != 6 && code.size() != 8) return Color::White();
+    return Color::ParseHex(code).value_or(Color::White());
+}
+
+Color UIColor::GetColorCode(std::string_view color_id) {
+    return GetColor(FindCode(Format("COLORCODE_{0}", color_id)).value_or(kWhite));
+}
+
+Color UIColor::GetCardStarColor(int stars, bool gray) {
+    return HighestStep(gray ? "COLORCODE_Card_StarGray_{0}" : "COLORCODE_Card_Star_{0}", 1, stars);
+}
+
+Color UIColor::GetEquipUpgradeColor(int upgrade) {
+    return HighestStep("COLORCODE_Equip_Star_{0}", 0, upgrade);
+}
+
+Color UIColor::GetCardFrameColor(int grade) {
+    return GetColor(CodeOrKey("COLORCODE_CardFrameGrade_{0}", grade));
+}
+
+Color UIColor::GetEquipRankColor(int rank) {
+    return GetColor(CodeOrKey("COLORCODE_EquipRank_{0}", rank));
+}
+
+Color UIColor::GetGuildColor(int color_idx, bool& is_exist) {
+    const auto code = FindCode(Format("COLORCODE_GuildColor_{0}", color_idx));
+    is_exist = code.has_value();
+    return GetColor(code.value_or(kWhite));
+}
+
+Color UIColor::GetFightPowerComapreLevelColor(eFightingPowerCompareLevel level) {
+    return GetColorCode("FPCompareLevel_" + EnumName(level));
+}
+
+std::string UIColor::GetPresetColorString(std::string_view preset) {
+    return FindCode(Format("TEXTCOLORCODE_PreSet_{0}", preset)).value_or(kWhite);
+}
+
+std::string UIColor::GetCardGradeColorText(int grade) {
+    return GlobalData::GetLocalizeText(GetGradeColorText(grade, false));
+}
+
+std::string UIColor::GetEquipGradeColorCode(int grade) {
+    return CodeOrKey("COLORCODE_EquipGrade_{0}", grade);
+}
+
+std::string UIColor::GetUpperGradeColorText(int grade) {
+    return CodeOrKey("COLORCODE_UpperGrade_{0}", grade);
+}
+
+std::string UIColor::GetChattingColor(std::string_view type) {
+    return FindCode(Format("COLORCODE_Chatting_{0}", type)).value_or(kWhite);
+}
+
+std::string UIColor::GetGradeColorText(int grade, bool gradient) {
+    return Format(gradient ? "TEXTCOLORCODE_CardGrade_{0}" : "COLORCODE_CardGrade_{0}", grade);
+}
+
+std::string UIColor::GetTextWithColorCode(const std::string& text, std::string_view color_id) {
+    const auto code = FindCode(Format("COLORCODE_{0}", color_id));
+    return code ? Wrap(text, *code, false) : text;
+}
+
+std::string UIColor::GetColorizePreSetString(const std::string& text, std::string_view preset) {
+    const std::string code = GetPresetColorString(preset);
+    return Wrap(text, code, code.find(',') != std::string::npos);
+}
+
+std::string UIColor::GetColorizePreSetString(const std::string& text, eCOLOR_PRE_SET preset) {
+    return GetColorizePreSetString(text, EnumName(preset));
+}
+
+std::string UIColor::GetColorizeString(const std::string& text, Color color) {
+    return Wrap(text, color.ToHex(), false);
+}
+
+std::string UIColor::GetColorizeString(const std::string& text, Color top, Color bottom, bool gradient) {
+    return gradient ? Wrap(text, top.ToHex() + "," + bottom.ToHex(), true) : GetColorizeString(text, top);
+}
+
+std::string UIColor::GetColorizeCardString(const std::string& key, int grade, bool gradient) {
+    return WrapByKey(GlobalData::GetLocalizeText(key), GetGradeColorText(grade, gradient));
+}
+
+std::string UIColor::GetColorizeEquipString(const std::string& key, int grade, int upgrade, bool gradient) {
+    return WrapByKey(GlobalData::GetLocalizeText(key) + (upgrade >= 1 ? Format(" +{0}", upgrade) : ""),
+                     Format(gradient ? "TEXTCOLORCODE_EquipGrade_{0}" : "COLORCODE_EquipGrade_{0}", grade));
+}
+
+std::string UIColor::GetColorizeChattingString(const std::string& text, eCHATTING_MESSAGE_TYPE type) {
+    return Wrap(text, GetChattingColor(type), false);
+}
+
+void UIColor::SetLabelTextColor(const Ref<UILabel>& label, Color color) {
+    label->SetApplyGradient(false);
+    label->SetColor(color);
+}
+
+void UIColor::SetLabelTextGradientColor(const Ref<UILabel>& label, Color top, Color bottom) {
+    label->SetGradient(top, bottom);
+    label->SetColor(Color::White());
+}
+
+void UIColor::SetLabelEffectColor(const Ref<UILabel>& label, Color color, UILabel::Effect effect) {
+    if (effect == UILabel::Effect::None) return;
+    label->SetEffectStyle(effect);
+    label->SetEffectColor(color);
+}
+
+void UIColor::SetLabelTextColorCode(const Ref<UILabel>& label, std::string_view color_id) {
+    auto fields = Split(FindCode(Format("TEXTCOLORCODE_{0}", color_id)).value_or(""), ',');
+    fields.Resize(4);
+    const auto &top = fields[0], &bottom = fields[1], &outline = fields[2], &shadow = fields[3];
+    if (!top.empty() && bottom.empty()) SetLabelTextColor(label, GetColor(top));
+    if (!top.empty() && !bottom.empty()) SetLabelTextGradientColor(label, GetColor(top), GetColor(bottom));
+    if (!outline.empty()) {
+        SetLabelEffectColor(label, GetColor(outline), UILabel::Effect::Outline);
+    } else if (!shadow.empty()) {
+        SetLabelEffectColor(label, GetColor(shadow), UILabel::Effect::Shadow);
+    }
+}
+
+void UIColor::SetTabLabelColor(const Ref<UILabel>& label, bool on) {
+    if (on) return label->ApplyColorPreset("WhiteGra");
+    label->SetGradientTop({0.6f, 0.53f, 0.38f});
+    label->SetGradientBottom({0.38f, 0.34f, 0.25f});
 }
 
 }  // namespace zqd

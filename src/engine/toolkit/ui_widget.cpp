@@ -158,7 +158,7 @@ void UIWidget::OnAlphaChanged() {
 }
 
 void UIWidget::OnCreated() {
-    original_depth_ = depth_;
+    original_depth_ = OriginalDepth();
 }
 
 void UIWidget::OnEnabled() {
@@ -190,6 +190,7 @@ void UIWidget::OnCopied(const Component& source, const CloneMap& map) {
     size_ = original.size_;
     size_stale_ = true;
     depth_ = original.depth_;
+    original_depth_ = original.original_depth_;
     color_ = original.color_;
     gradient_top_ = original.gradient_top_;
     gradient_bottom_ = original.gradient_bottom_;

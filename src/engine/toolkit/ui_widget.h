@@ -51,7 +51,7 @@ public:
     // Within a panel, greater depths draw later, and equal ones in the order of the hierarchy.
     int Depth() const { return depth_; }
     void SetDepth(int depth);
-    // The depth when the widget was first active.
+    // The depth when the widget, or the one that it was copied from, was first active.
     int OriginalDepth() const { return original_depth_.value_or(depth_); }
 
     // Its alpha is the widget's.

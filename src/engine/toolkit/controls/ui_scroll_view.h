@@ -54,7 +54,7 @@ public:
     // What the UI camera and the spring call.
     virtual void Press(bool pressed) { HandlePress(pressed, true); }
     void Drag();
-    void Scroll(float notches);
+    virtual void Scroll(float notches);
     virtual void OnSpringMoved() { UpdateScrollbars(false); }
 
     Movement movement = Movement::Vertical;

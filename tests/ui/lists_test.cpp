@@ -1,0 +1,229 @@
+#include <gmock/gmock.h>
+
+#include <map>
+
+#include "base/format.h"
+#include "engine/templates/template.h"
+#include "engine/toolkit/controls/ui_grid.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_panel.h"
+#include "tests/support/engine/touch_test.h"
+#include "ui/widgets/ui_auto_scroller.h"
+#include "ui/widgets/ui_draggable_panel2.h"
+#include "ui/widgets/ui_grid_item.h"
+#include "ui/widgets/ui_marquee_label.h"
+
+namespace zqd {
+namespace {
+
+using Items = UIDraggablePanel2::Items;
+
+// Lists of cells of 100 x 100 whose labels show their index.
+class ListTest : public TouchTest {
+protected:
+    void Open(std::string_view part, std::string_view attributes, int count) {
+        const std::string xml = Format(
+            R"(<{0} cell_width="100" cell_height="100" {1}><Label name="Item" size="100"/></{0}>)", part, attributes);
+        list = Template("Test", xml, "test.xml").Instantiate(root)->GetComponentInChildren<UIDraggablePanel2>();
+        list->Init(count, Bind(this, [this](const Items& items) { made += items.Count(); }),
+                   Bind(this, [this](const Items& items) { removed += items.Count(); }), Bind(this, &ListTest::Draw));
+        list->SetSwipeChangeIndexCallback(Bind(
+            this, [this](int index, bool begin, bool) { swipes += Format("{0}{1} ", begin ? "to" : "at", index); }));
+        list->Refresh();
+        Step();
+    }
+
+    void Draw(const Items& items) {
+        for (const auto& item : items) {
+            if (!item->NeedRefresh) continue;
+            item->ItemComponent<UILabel>()->SetText(std::to_string(item->Index()));
+            ++drawn;
+        }
+    }
+
+    // The texts whose middle lies in the view, in reading order.
+    std::string Shown() const {
+        std::map<std::pair<float, float>, std::string> cells;
+        for (const auto& item : list->GetList()) {
+            const Vector3 place = item->Target->LocalPosition();
+            if (!list->Panel()->LocalRect().Contains(place.XY())) continue;
+            cells[{-place.y, place.x}] = item->ItemComponent<UILabel>()->Text();
+        }
+        std::string shown;
+        for (const auto& [place, text] : cells) shown += text + " ";
+        return shown;
+    }
+
+    Ref<UIDraggablePanel2> list;
+    int made = 0;
+    int removed = 0;
+    int drawn = 0;
+    std::string swipes;
+};
+
+TEST_F(ListTest, AFlingThroughThousandsRecyclesAFewItems) {
+    Open("List", R"(size="200 300" cells="2")", 10001);
+    EXPECT_EQ(Shown(), "0 1 2 3 4 5 ");
+    drawn = 0;
+    list->MoveRelative({0, 110, 0});
+    EXPECT_EQ(Shown(), "2 3 4 5 6 7 ");
+    EXPECT_EQ(drawn, 2) << "only the line that went round";
+
+    Drag({0, -140}, {0, 400}, 3);
+    StepFor(4);
+    const int head = list->HeadIDX();
+    EXPECT_GT(head, 20);
+    EXPECT_THAT(Shown(), testing::StartsWith(Format("{0} {1} {2} ", head, head + 1, head + 2)));
+
+    list->SetDragAmount(0, 1, true);
+    EXPECT_EQ(Shown(), "9996 9997 9998 9999 10000 ");
+    list->SetDragAmount(0, 0, true);
+    Drag({0, 100}, {0, -200});
+    StepFor(3);
+    EXPECT_EQ(Shown(), "0 1 2 3 4 5 ");
+    EXPECT_EQ(made, 8);
+    EXPECT_FALSE(list->GetItem(500));
+}
+
+TEST_F(ListTest, TheCountMayChangeWhileScrolled) {
+    Open("List", R"(size="100 300")", 1000);
+    list->ForceHeadIndexMove(500);
+    for (const auto& [count, shown] :
+         {std::pair{900, "500 501 502 "}, {400, "397 398 399 "}, {2, "0 1 "}, {0, ""}, {50, "0 1 2 "}}) {
+        list->Refresh(count);
+        StepFor(3);
+        EXPECT_EQ(Shown(), shown) << count;
+    }
+    EXPECT_EQ(made, 4) << "retired items are used again";
+
+    list->Refresh(1);
+    list->ItemDestroy();
+    Step();
+    EXPECT_EQ(removed, 4);
+    EXPECT_EQ(list->Object().ChildCount(), 1);
+}
+
+TEST_F(ListTest, ALargerViewGetsMoreItems) {
+    Open("List", R"(size="100 200")", 100);
+    list->Object().Parent()->GetComponent<UIWidget>()->SetHeight(500);
+    StepFor(1);
+    EXPECT_EQ(Shown(), "0 1 2 3 4 ");
+}
+
+TEST_F(ListTest, MovesBringALineToTheStartIntoViewOrToTheMiddle) {
+    Open("SideList", R"(size="300 200" cells="2")", 21);
+    int finished = 0;
+    const Action count = Bind(this, [&] { ++finished; });
+    const auto head_after = [&](auto move, int index, bool instant) {
+        ((*list).*move)(index, instant, count);
+        StepFor(2);
+        return list->HeadIDX();
+    };
+    for (const bool instant : {true, false}) {
+        EXPECT_EQ(head_after(&UIDraggablePanel2::UpdateHeadIndexMoveOnTop, 9, instant), 8);
+        EXPECT_EQ(head_after(&UIDraggablePanel2::UpdateHeadIndexMoveOnTop, 20, instant), 16);
+        EXPECT_EQ(head_after(&UIDraggablePanel2::AdjustConstrainHeadIndex, 5, instant), 0);
+        EXPECT_EQ(head_after(&UIDraggablePanel2::AdjustConstrainHeadIndex, 12, instant), 8);
+        EXPECT_EQ(head_after(&UIDraggablePanel2::UpdateHeadIndexMoveOnCenter, 0, instant), 0);
+        EXPECT_EQ(head_after(&UIDraggablePanel2::UpdateHeadIndexMoveOnCenter, 12, instant), 10);
+        EXPECT_EQ(head_after(&UIDraggablePanel2::UpdateHeadIndexMoveOnCenter, 20, instant), 16);
+        EXPECT_EQ(Shown(), "16 18 20 17 19 ") << "the partly filled line counts";
+    }
+    EXPECT_EQ(finished, 14);
+
+    list->Refresh(3);
+    EXPECT_EQ(head_after(&UIDraggablePanel2::UpdateHeadIndexMoveOnCenter, 2, true), 0);
+    EXPECT_EQ(head_after(&UIDraggablePanel2::UpdateHeadIndexMoveOnTop, 2, true), 0);
+    EXPECT_EQ(Shown(), "0 2 1 ");
+}
+
+TEST_F(ListTest, ASwipeFlipsOneLineAndWrapsAround) {
+    Open("SideList", R"(size="100 100" swipe="true")", 3);
+    const auto swipe = [&](float way) {
+        Drag({}, {way, 0});
+        StepFor(2);
+        return Shown();
+    };
+    EXPECT_EQ(swipe(-300), "1 ");
+    EXPECT_EQ(swipe(-60), "2 ");
+    EXPECT_EQ(swipe(-60), "0 ");
+    EXPECT_EQ(swipe(60), "2 ");
+    EXPECT_EQ(swipe(60), "1 ");
+    EXPECT_EQ(swipes, "to1 at1 to2 at2 to0 at0 to2 at2 to1 at1 ");
+
+    list->SwipeDragAmount = 100;
+    EXPECT_EQ(swipe(90), "1 ");
+    list->Infinity = false;
+    list->SetDragAmount(0.8f, 0, false);
+    EXPECT_EQ(list->SwipeCurrentIndex(), 2);
+    EXPECT_EQ(swipe(-300), "2 ");
+}
+
+TEST_F(ListTest, AGridListReusesItsSpareItemsInOrder) {
+    const Ref<UIGridItem> grid = Make<UIGridItem>("Grid", root);
+    grid->m_Grid = grid->Object().AddComponent<UIGrid>();
+    grid->m_Template = Box("Item", {}, {10, 10});
+    std::string log;
+    const auto note = [&](std::string what) -> UIGridItem::DelInitCallback {
+        return Bind(this, [&log, what](const UIGridItem::Items& items) {
+            log += what;
+            for (const auto& item : items) log += " " + item->Target->Name();
+            log += ";";
+        });
+    };
+    grid->Init(0, note("new"), note("gone"), note("draw"));
+    for (const int count : {3, 1, 2}) grid->Refresh(count);
+    grid->UnInit();
+    EXPECT_EQ(log, "new 000 001 002;draw 000 001 002;draw 000;new 001;draw 000 001;gone 000 001;gone 002;");
+    EXPECT_EQ(grid->Object().ChildCount(), 3);
+}
+
+TEST_F(ListTest, AMarqueeScrollsOnlyATextThatIsTooWide) {
+    const Ref<SceneObject> view = ClippingPanel({100, 40});
+    const Ref<SceneObject> host = SceneObject::Create("Marquee", root);
+    host->SetActive(false);
+    const Ref<UIMarqueeLabel> marquee = host->AddComponent<UIMarqueeLabel>();
+    marquee->m_Panel = view->GetComponent<UIPanel>();
+    const Ref<UILabel> label = marquee->m_Label = Make<UILabel>("Text", view);
+    host->SetActive(true);
+    const auto x = [&] { return label->Object().LocalPosition().x; };
+
+    marquee->Setup("A text that is far wider than its view", false);
+    StepFor(3);
+    EXPECT_EQ(x(), -50);
+    marquee->Begin();
+    StepFor(3);
+    EXPECT_NEAR(x(), -80, 2);
+    StepFor((label->Size().x - 100) / 30 - 1 + 2.5f);
+    EXPECT_NEAR(x(), 50 - label->Size().x, 1);
+    EXPECT_NEAR(label->Alpha(), 0.5, 0.1);
+
+    marquee->Setup("Hi", true);
+    StepFor(3);
+    EXPECT_EQ(x(), 0);
+    EXPECT_EQ(label->Alpha(), 1);
+}
+
+TEST_F(ListTest, AnAutoScrollerRunsOnceOrComesInFromOutside) {
+    const Ref<SceneObject> view = ClippingPanel({100, 200});
+    const Ref<SceneObject> text = Box("Text", {}, {100, 600}, view);
+    const Ref<UIAutoScroller> scroller = text->AddComponent<UIAutoScroller>();
+    scroller->m_ScrollPanel = view->GetComponent<UIPanel>();
+    scroller->m_ScrollTo = UIAutoScroller::eScrollTo::Top;
+    scroller->m_ScrollTime = 2;
+    int finished = 0;
+    scroller->BeginScroll(Bind(this, [&] { ++finished; }));
+    StepFor(3);
+    EXPECT_EQ(text->LocalPosition().y, 600);
+    EXPECT_EQ(finished, 1);
+
+    scroller->StopScroll(true);
+    scroller->m_ScrollType = UIAutoScroller::eScrollType::Loop;
+    scroller->m_SoftLoop = true;
+    scroller->BeginScroll();
+    StepFor(3);
+    EXPECT_NEAR(text->LocalPosition().y, -200 + 800 / 2, 15);
+}
+
+}  // namespace
+}  // namespace zqd

@@ -1,0 +1,107 @@
+#include "engine/toolkit/ui_panel.h"
+#include "tests/support/game/game_test.h"
+#include "ui/ui_color.h"
+#include "ui/ui_label_color_preset_data.h"
+#include "ui/widgets/ui_arrange.h"
+#include "ui/widgets/ui_base.h"
+
+namespace zqd {
+namespace {
+
+using WidgetBasicsTest = GameTest;
+
+TEST_F(WidgetBasicsTest, UninitGivesBackTheTemplatesDepthsAndAlphaAlsoInACopy) {
+    const Ref<UISprite> frame = AddBox(Color::White());
+    AddLabel("Name", {}, &frame->Object());
+    Add<UIPanel>({}, &frame->Object());
+    const auto look = [](const Ref<UIBase>& widget) {
+        return std::tuple(widget->GetComponent<UISprite>()->Depth(), widget->GetComponentInChildren<UILabel>()->Depth(),
+                          widget->GetComponentInChildren<UIPanel>()->Depth(),
+                          widget->GetComponent<UISprite>()->Alpha());
+    };
+    const Ref<UIBase> widget = frame->Object().AddComponent<UIBase>();
+    for (const int forced : {-1, 50}) {
+        widget->Init();
+        widget->AddWidgetsDepth(20, forced);
+        widget->AddWidgetsDepth(20, forced);
+        widget->AddPanelsDepth(30, false);
+        widget->AddPanelsDepth(100, true);
+        widget->SetAlpha(0.5f);
+        EXPECT_EQ(look(widget), std::tuple(40, forced > 0 ? 50 : 40, 100, 0.5f));
+        for (const Ref<UIBase>& each : {CloneObjectOf(widget, root_), widget}) {
+            each->Uninit();
+            EXPECT_EQ(look(each), std::tuple(0, 0, 0, 1.f)) << forced;
+        }
+    }
+}
+
+TEST_F(WidgetBasicsTest, ColoursComeFromTheTextsAndFallBackToPlain) {
+    SetText("Sword", "Sword");
+    SetText("COLORCODE_EquipGrade_2", "00FF00");
+    SetText("TEXTCOLORCODE_EquipGrade_2", "FFFFFF,00FF00");
+    SetText("COLORCODE_Card_Star_3", "FF000080");
+    EXPECT_EQ(UIColor::GetColorizeEquipString("Sword", 2, 0, false), "[00FF00]Sword[-]");
+    EXPECT_EQ(UIColor::GetColorizeEquipString("Sword", 2, 7, true), "[FFFFFF,00FF00]Sword +7[-,-]");
+    EXPECT_EQ(UIColor::GetColorizeEquipString("Sword", 99, 7, true), "Sword +7");
+    EXPECT_EQ(UIColor::GetCardStarColor(5, false).ToHex(true), "FF000080");
+    EXPECT_EQ(UIColor::GetCardStarColor(0, false), Color::White());
+    EXPECT_EQ(UIColor::GetCardGradeColor(99), Color::White());
+
+    const Ref<UILabel> label = AddLabel("Name");
+    label->SetColor(Color::Red());
+    SetText("TEXTCOLORCODE_Shaded", ",,,000000");
+    UIColor::SetLabelTextColorCode(label, "Shaded");
+    UIColor::SetLabelTextColorCode(label, "Missing");
+    EXPECT_EQ(label->GetColor(), Color::Red());
+    EXPECT_EQ(label->EffectStyle(), UILabel::Effect::Shadow);
+
+    UIRoot::First()->SetLabelColorPresets(UILabelColorPresetData::ForGame());
+    label->ApplyColorPreset("RedGra");
+    EXPECT_TRUE(label->ApplyGradient());
+    EXPECT_EQ(label->GradientTop().ToHex(), "DA6244");
+    label->ApplyColorPreset("TabOff");
+    EXPECT_FALSE(label->ApplyGradient());
+}
+
+TEST_F(WidgetBasicsTest, TheArrangerSpreadsOrPacks) {
+    using Type = UIArrange::ArrangeType;
+    using enum UIArrange::ArrangeDirection;
+    const Ref<UIWidget> area = Add<UIWidget>();
+    const Ref<UIArrange> arrange = area->Object().AddComponent<UIArrange>();
+    for (int i = 0; i < 4; ++i) arrange->AddChild(&AddBox(Color::White())->Object());
+    arrange->m_OrderlySpace = 10;
+    Step();
+    const struct {
+        Type type;
+        UIArrange::ArrangeDirection direction;
+        bool orderly;
+        bool end_spaces;
+        int size;
+        std::vector<float> places;
+    } cases[] = {
+        {Type::Horizontal, Left2Right, false, false, 500, {-200, 0, 200}},
+        {Type::Horizontal, Right2Left, false, true, 600, {200, 0, -200}},
+        {Type::Horizontal, Left2Right, true, false, 500, {-200, -90, 20}},
+        {Type::Horizontal, Center, true, false, 500, {-115, -5, 105}},
+        {Type::Horizontal, Left2Right, true, false, 200, {-50, 0, 50}},
+        {Type::Vertical, Center, true, false, 500, {35, -75, -185}},
+        {Type::Vertical, Left2Right, false, false, 400, {0, 0, 0}},
+    };
+    for (const auto& each : cases) {
+        arrange->m_ArrangeType = each.type;
+        arrange->m_ArrangeDirection = each.direction;
+        arrange->m_Orderly = each.orderly;
+        arrange->m_IncludeSpaceBeginEnd = each.end_spaces;
+        arrange->SetActiveByCount(3, true);
+        area->SetDimensions(each.size, each.size);
+        std::vector<float> places;
+        for (int i = 0; i < 3; ++i) {
+            const Vector3 position = arrange->GetChildObject(i)->LocalPosition();
+            places.push_back(position.x + position.y);
+        }
+        EXPECT_EQ(places, each.places) << &each - cases;
+    }
+}
+
+}  // namespace
+}  // namespace zqd

@@ -32,8 +32,8 @@ class Sheet : public Component {
     ZQD_COMPONENT(Sheet, Component);
 
 public:
-    struct Page {
-        ZQD_SCENE_RECORD(Page);
+    struct Leaf {
+        ZQD_SCENE_RECORD(Leaf);
         Ref<UILabel> caption;
         Ref<SceneObject> body;
         List<Vector2> points;
@@ -47,14 +47,14 @@ public:
     Ref<UILabel> m_Title;
     Ref<SceneObject> m_Extra;
     List<Ref<UIWidget>> m_Stars;
-    List<Page> m_Pages;
+    List<Leaf> m_Pages;
     Mood m_Mood = Mood::Calm;
     Color m_Tint;
     std::string heard;
     Ref<Knob> picked;
 };
 
-ZQD_DESCRIBE(Sheet::Page) {
+ZQD_DESCRIBE(Sheet::Leaf) {
     ZQD_FIELDS(caption, points);
     ZQD_OPTIONAL_FIELDS(body);
 }
@@ -70,7 +70,7 @@ using Templates = TemplateTest;
 TEST_F(Templates, SetValuesReferencesListsAndRecords) {
     const Ref<Sheet> sheet = Build(R"(
         <Node class="Sheet" m_Mood="angry" m_Tint="#FF0000 0.5" m_Extra="Frame/Late">
-          <Page caption="m_Title" points="1 2, 3 4"><points value="5 6"/></Page>
+          <Leaf caption="m_Title" points="1 2, 3 4"><points value="5 6"/></Leaf>
           <Label bind="m_Title" literal="$$5"/>
           <Texture texture="Images/Background/dusk"/>
           <Widget bind="m_Stars" name="Star$number" repeat="3"/>
@@ -188,8 +188,8 @@ TEST_F(Templates, NameTheFileAndLineOfAFault) {
         {R"(<Label bind="m_Title"/>)", "bound already"},
         {R"(<Node bind="m_Stars"/>)", "has no UIWidget"},
         {R"(<Node class="Sheet"/>)", "Nothing is bound to Sheet.m_Title"},
-        {R"(<Label class="Sheet" m_Title="."><Page/></Label>)", "m_Pages[0].caption"},
-        {R"(<Page caption="Nobody"/>)", "No object is named"},
+        {R"(<Label class="Sheet" m_Title="."><Leaf/></Label>)", "m_Pages[0].caption"},
+        {R"(<Leaf caption="Nobody"/>)", "No object is named"},
         {R"(<Knob press="OnNothing"/>)", "OnNothing"},
         {R"(<Knob press="OnTurn"/>)", "needs a float"},
         {R"(<Node slot="nothing"/>)", "Unknown slot"},

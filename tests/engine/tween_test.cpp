@@ -52,6 +52,22 @@ TEST_F(TweenTest, ASequenceStartsEachPartFromWhereTheLastLeftOff) {
     EXPECT_FALSE(sequence);
 }
 
+TEST_F(TweenTest, EveryPassOfASequencePlaysLikeTheFirst) {
+    Tween::Sequence(this)
+        .AppendCallback(Note("s"))
+        .Append(Tween::LocalMoveX(object, 10, 0.25f).SetEase(Ease::Linear))
+        .Append(Tween::LocalMoveX(object, 30, 0.25f).SetEase(Ease::Linear))
+        .SetLoops(2);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (float x : {5.f, 10.f, 20.f}) {
+            FrameLoop::Step(0.125f);
+            EXPECT_FLOAT_EQ(X(), x) << "pass " << pass;
+        }
+        FrameLoop::Step(0.125f);
+    }
+    EXPECT_EQ(notes, "ss");
+}
+
 TEST_F(TweenTest, LoopsRepeatOrGoBack) {
     Tween::LocalMoveX(object, 8, 0.25f).SetEase(Ease::Linear).SetLoops(2, LoopStyle::Yoyo).OnComplete(Note("y"));
     FrameLoop::Step(0.3125f);

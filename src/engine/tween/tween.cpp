@@ -24,7 +24,9 @@ struct TweenState {
     // Shows the state `time` seconds after the start. A sequence may also take its parts backwards.
     void Seek(float time) {
         const bool done = !IsEndless() && time >= Length();
-        if (!IsAlive() || (time < delay && !started) || (done && complete)) return;
+        if (!IsAlive() || (time < delay && waiting) || (done && complete)) return;
+        // A part taken back before its start shows that once, then leaves the value to the parts before it.
+        waiting = time < delay;
         if (!started) {
             started = true;
             begin();
@@ -36,7 +38,10 @@ struct TweenState {
         if (new_pass != pass) {
             ShowPass(1);
             pass = new_pass;
-            if (style == LoopStyle::Restart) ShowPass(0);
+            if (style == LoopStyle::Restart) {
+                ShowPass(0);
+                RearmParts();
+            }
         }
         ShowPass(done || duration <= 0 ? 1 : run / duration - static_cast<float>(pass));
 
@@ -45,6 +50,14 @@ struct TweenState {
         if (!done || !IsAlive()) return;
         ended = !in_sequence;
         on_complete();
+    }
+
+    // Rewinding alone never gets behind a callback at the very start.
+    void RearmParts() {
+        for (const Part& part : parts) {
+            part.tween->complete = false;
+            part.tween->RearmParts();
+        }
     }
 
     void ShowPass(float share) {
@@ -81,6 +94,7 @@ struct TweenState {
     int pass = 0;
     bool paused = false;
     bool started = false;
+    bool waiting = true;
     bool complete = false;
     bool ended = false;
     bool in_sequence = false;

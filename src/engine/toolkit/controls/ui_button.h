@@ -25,6 +25,8 @@ public:
     void SetIsEnabled(bool enabled);
     State GetState() const { return state_; }
     void SetState(State state);
+    // The sprite that it goes back to when it is switched on again.
+    void SetNormalSprite(std::string name) { enabled_sprite_ = std::move(name); }
 
     Event<> click;
     std::string sound;

@@ -21,4 +21,8 @@ void ChattingManager::EnterBattleChannel(bool) {
     NotBuilt("chat");
 }
 
+void ChattingManager::SetupBlockUser(const SharedList<std::string>&) {
+    NotBuilt("chat");
+}
+
 }  // namespace zqd

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/shared.h"
 #include "core/singleton.h"
 
 namespace zqd {
@@ -8,6 +9,7 @@ namespace zqd {
 class ChattingManager : public VRL::Singleton<ChattingManager> {
 public:
     void Init();
+    void SetupBlockUser(const SharedList<std::string>& names);
     void Open(bool open, bool force, int added_panel_depth);
     bool IsChattingShow() const;
     void EnterBattleChannel(bool enter);

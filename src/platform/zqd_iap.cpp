@@ -29,4 +29,8 @@ void ZQDIAP::DoStoreProductLoad(Delegate<void(bool)>) {
     NotBuilt("purchases");
 }
 
+void ZQDIAP::LoadSavedData() {
+    NotBuilt("purchases");
+}
+
 }  // namespace zqd

@@ -16,6 +16,7 @@ public:
     using delegateZQDIAPRestore = Delegate<void(int total_count)>;
 
     void Init();
+    void LoadSavedData();
     bool HasRestore() const;
     void SendPackagePurchaseCheck(int package_idn, delegateZQDIAPPackageCheckResult callback);
     void DoPurchaseProcess(const std::string& product_id, delegateZQDIAPResult callback);

@@ -29,9 +29,13 @@ public:
     ZQD_NESTED_ENUM(eWebViewState, int32_t, Open, Close, Message, LoadBegin);
     using delegateWebViewCallback = Delegate<bool(eWebViewState, const WebViewMessage&, const std::string& text)>;
 
-    ZQD_NESTED_ENUM(eAdMobState, int32_t, None, LoadBegin, Loaded, Opened, Started, Closed, ClosedWithReward, Rewarded, LeftApplication, LoadFailed);
-    using AdMob_Callback = Delegate<void(eAdMobState, int error_code, const std::string& error, const std::string& reward_item, int reward_count)>;
+    ZQD_NESTED_ENUM(eAdMobState, int32_t, None, LoadBegin, Loaded, Opened, Started, Closed, ClosedWithReward, Rewarded,
+                    LeftApplication, LoadFailed);
+    using AdMob_Callback = Delegate<void(eAdMobState, int error_code, const std::string& error,
+                                         const std::string& reward_item, int reward_count)>;
     void PreInit() {}
+    void PushSubscription(bool /*bEnable*/) {}
+    void SendPushTags(const std::map<std::string, std::string>& /*tags*/) {}
     void Init(Delegate<void(bool)> init_callback);
     void CreateLocalNotification();
     void DeleteLocalNotification();
@@ -42,7 +46,8 @@ public:
     bool IsAdMobInitialized() const;
     bool IsAdMobEnabled() const;
     std::string AdMob_GetRewardedVideoUnitID() const;
-    std::string AdMob_PreloadRewardBasedVideo(const std::string& ad_unit_id, const std::string& ad_unit_test_id, bool is_first_load);
+    std::string AdMob_PreloadRewardBasedVideo(const std::string& ad_unit_id, const std::string& ad_unit_test_id,
+                                              bool is_first_load);
     bool AdMob_RequestRewardBasedVideo(const std::string& ad_unit_id, AdMob_Callback callback);
     void SetGamesServiceForwardsPause(bool forwards);
 };

@@ -23,7 +23,8 @@ bool HasRewardToTake(const CS_IAPPackageInfoData& package) {
 
 bool HasOpenGoal(const CS_UEventData_GemStore& event) {
     const auto config = PlayerData::Instance().GameConfig();
-    const bool first_purchase_counts = config && config->HasFlag(eGameConfigFlag::DisableGemStoreEventAlarmFirstExclude);
+    const bool first_purchase_counts =
+        config && config->HasFlag(eGameConfigFlag::DisableGemStoreEventAlarmFirstExclude);
     return AnyWhere(event.object_list, [&](const CS_UEventObject_GemStore& goal) {
         if (goal.kind_type == eUEventObjectKindType::GemStoreFirst && !first_purchase_counts) return false;
         const auto progress = PlayerEventData::Instance().UEvent_FindObjectPlayerData(event.event_idn, goal.idx);
@@ -123,7 +124,8 @@ void PlayerPackageData::UpdatePackagePage(int purchased_package_idn, const Share
         if (old->HasFlag(eIAPPackageFlag::PopupFirst)) CloseOffer(*old);
         entries.Remove(old);
         if (purchased_package) entries.Add(purchased_package);
-        if (!mPurchasedPackageIdnList.Contains(purchased_package_idn)) mPurchasedPackageIdnList.Add(purchased_package_idn);
+        if (!mPurchasedPackageIdnList.Contains(purchased_package_idn))
+            mPurchasedPackageIdnList.Add(purchased_package_idn);
     }
     for (const auto& entry : OrEmpty(list)) RemoveFirstWith(entries, &PageEntry::package_idn, entry->package_idn);
     entries.AddRange(OrEmpty(list));
@@ -197,7 +199,8 @@ SharedRecords<CS_UEventData_GemStore> PlayerPackageData::GemStoreEventList() {
 }
 
 void PlayerPackageData::UpdateGemStoreEventList(const SharedRecords<CS_UEventData_GemStore>& event_list) {
-    PlayerData::Instance().CheckUpdateDataFlag2 &= ~eCheckUpdateDataFlag2::HasUEventGemStore;
+    PlayerData& player = PlayerData::Instance();
+    player.SetCheckUpdateDataFlag2(player.CheckUpdateDataFlag2() & ~eCheckUpdateDataFlag2::HasUEventGemStore);
     mGemStoreEventList = event_list;
 }
 

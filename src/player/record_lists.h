@@ -59,6 +59,12 @@ typename Map::mapped_type ValueAt(const Map& map, const typename Map::key_type& 
     return found == map.end() ? nullptr : found->second;
 }
 
+// The record, or one with every field at its default.
+template <class T>
+Shared<T> OrBlank(const Shared<T>& record) {
+    return record ? record : MakeShared<T>();
+}
+
 // The list, which is made if it is absent.
 template <class T>
 List<T>& Ensured(SharedList<T>& list) {

@@ -32,4 +32,14 @@ auto FirstWith(const Records& list, Field field, const Wanted& value) {
     return FirstWhere(list, [&](const auto& entry) { return entry.*field == value; });
 }
 
+// Sets how many there are of a thing. Its record is made with the first and removed with the last.
+template <class T>
+void SetCount(List<Shared<T>>& list, int32_t T::*key, int32_t idn, int32_t T::*count, int32_t total) {
+    Shared<T> record = FirstWith(list, key, idn);
+    if (!record) record = list.Add(MakeShared<T>());
+    (*record).*key = idn;
+    (*record).*count = total;
+    if (total < 1) list.Remove(record);
+}
+
 }  // namespace zqd

@@ -11,7 +11,7 @@ class AchievementInfo;
 class CardPickerRowRole;
 class POPUP_CardDiscussion;
 class POPUP_QuickSelection;
-class UICardSmallQuickSelectionItem;
+class SmallCardPickerRowRole;
 class UIEquipQuickSelectionItem;
 struct CardPairDataInfo;
 struct EquipmentPairDataInfo;
@@ -88,8 +88,8 @@ struct PopupQuickSelectionProperty : PopupProperty {
     // A row was touched; a row was filled.
     using delSelectedMiddleCallback = Delegate<void(Ref<PopupBase>, CardPickerRowRole&)>;
     using delCheckedMiddleCallback = Delegate<void(CardPickerRowRole&)>;
-    using delSelectedSmallCallback = Delegate<void(Ref<POPUP_QuickSelection>, Ref<UICardSmallQuickSelectionItem>)>;
-    using delCheckedSmallCallback = Delegate<void(Ref<UICardSmallQuickSelectionItem>)>;
+    using delSelectedSmallCallback = Delegate<void(Ref<PopupBase>, SmallCardPickerRowRole&)>;
+    using delCheckedSmallCallback = Delegate<void(SmallCardPickerRowRole&)>;
     using delSelectedEquipCallback = Delegate<void(Ref<POPUP_QuickSelection>, Ref<UIEquipQuickSelectionItem>)>;
     using delCheckedEquipCallback = Delegate<void(Ref<UIEquipQuickSelectionItem>)>;
 

@@ -28,4 +28,14 @@ protected:
     ~CardPickerRowRole() = default;
 };
 
+class SmallCardPickerRowRole {
+public:
+    // 0 for an empty row.
+    virtual int CardIDN() const = 0;
+    virtual void SetSelected(bool selected) = 0;
+
+protected:
+    ~SmallCardPickerRowRole() = default;
+};
+
 }  // namespace zqd

@@ -21,4 +21,8 @@ std::string TooltipManager::MakeSkillTagTooltip(const std::string& text, eFUNCTI
     return Format("[url={0}@{1}]{2}[/url]", "skilltag", type, text);
 }
 
+void TooltipManager::Open(const Shared<TooltipProperty>&) {
+    NotBuilt("tooltips");
+}
+
 }  // namespace zqd

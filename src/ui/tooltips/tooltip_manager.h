@@ -1,15 +1,19 @@
 #pragma once
 
 #include <string>
-#include "net/packets/battle_enums.h"
+#include "base/shared.h"
 #include "core/singleton.h"
+#include "net/packets/battle_enums.h"
 
 namespace zqd {
+
+class TooltipProperty;
 
 // Shows the tooltips.
 class TooltipManager : public VRL::Singleton<TooltipManager> {
 public:
     void Init();
+    void Open(const Shared<TooltipProperty>& property);
     void Close();
     void ShowHelpTooltip(const std::string& text);
     // A link that opens the effect's tooltip.

@@ -2,6 +2,7 @@
 #include <csignal>
 #include <iostream>
 
+#include "standin/served_tables.h"
 #include "standin/server.h"
 
 namespace {
@@ -12,6 +13,7 @@ void Run(const zqd::standin::ServerOptions& options) {
     std::signal(SIGPIPE, SIG_IGN);
     for (int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { is_interrupted = 1; });
 
+    zqd::standin::ServedTables::LoadBundled();
     zqd::standin::Server server(options);
     // Whoever started us waits for this line.
     std::cout << server.Ports().ToString() << std::endl;

@@ -14,7 +14,9 @@
 #include "qjlib/qjx_log.h"
 #include "qjlib/qjx_path.h"
 #include "tables/app_property_info.h"
+#include "tables/player_hooks.h"
 #include "tables/table_settings.h"
+#include "ui/ui_color.h"
 
 namespace zqd {
 namespace {
@@ -164,6 +166,9 @@ void GlobalData::ConfigureTables() {
     tables.data_key = Instance().GET_EKEY();
     tables.add_critical_bug = [](const std::string& text) { GameMain::AddCriticalBug(text); };
     tables.set_store_type = [](eAppStoreType store) { g_StoreType = store; };
+    TablePlayerHooks::Current().colorize_card_string = [](const std::string& key, int grade) {
+        return UIColor::GetColorizeCardString(key, grade, false);
+    };
 }
 
 void GlobalData::Reset() {

@@ -67,6 +67,30 @@ TEST_F(SkillEffects, AStatChangeEndsAndKeepsToTheFloor) {
     EXPECT_EQ(Own().m_HP(), 1000);
 }
 
+TEST_F(SkillEffects, AConditionDrawsOnceAndOnlyAfterBothCardsPass) {
+    struct Case {
+        const char* condition;
+        int draws;
+        bool acts;
+    };
+    for (const auto& [condition, draws, acts] : {
+             Case{"", 0, true},
+             Case{"ConditionProb=0", 1, false},
+             Case{"ConditionType=Race|HPHigh ConditionValue=Dragon,Human|100", 1, true},
+             Case{"ConditionType=Race|HPHigh ConditionValue=Dragon|100", 0, false},
+             Case{"ConditionType=Race|HPLow ConditionValue=Human|30", 0, false},
+             Case{"ConditionType=State|HPLow ConditionValue=|0", 1, true},
+         }) {
+        const int skill = Active("Enemy", {Format("Attack 100 {0}", condition)});
+        Start({{skill}}, {{}});
+        const auto action = SkillInfoManager::Instance().GetInfoByIntKey(skill)->SkillActionList[0];
+        const int chance = action->ActionCondition ? action->ActionCondition->Probability : 0;
+        const int before = Draws();
+        EXPECT_EQ(action->CanAction(&Own(), &Enemy(), 0, chance), acts) << condition;
+        EXPECT_EQ(Draws() - before, draws) << condition;
+    }
+}
+
 TEST_F(SkillEffects, AnImmunityTakesOneDrawAndStopsOnlyItsOwnKind) {
     struct Case {
         const char* action;

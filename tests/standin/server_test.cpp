@@ -10,10 +10,15 @@
 #include "base/xml.h"
 #include "net/content_server.h"
 #include "net/packets/account.h"
+#include "net/packets/account_login.h"
 #include "net/packets/content_server.h"
 #include "net/packets/login_server.h"
 #include "net/packets/packet_ids.h"
 #include "net/socket.h"
+#include "standin/served_tables.h"
+#include "tables/config_manager.h"
+#include "tables/data_list_manager.h"
+#include "tables/skill_info.h"
 #include "tests/support/standin/standin_process.h"
 #include "tests/support/temp_folder.h"
 
@@ -71,6 +76,41 @@ protected:
     Client<VRL::VersionedConnector> login{"LoginConnector", VRL::kPacketIdType<PID_L2C>, VRL::kPacketIdType<PID_C2L>};
     Client<VRL::VersionKeyConnector> game{"GameConnector", VRL::kPacketIdType<PID_G2C>, VRL::kPacketIdType<PID_C2G>};
 };
+
+TEST_F(StandinTest, AClientGetsOnlyTheTablesInWhichItIsBehind) {
+    ServedTables::LoadBundled();
+    const auto versions = ConfigManager::Instance().GetTBLVersionList();
+    const int bundled_version = SkillInfoManager::Instance().GetVersion();
+    versions->Find([](const auto& table) { return table->tbl_id == "TBL_Skill"; })->version -= 1;
+
+    std::vector<G2C_TBLDataUpdateNotify> chunks;
+    game.Keep(chunks);
+    Server server;
+    const auto pump_until = [&](auto done) {
+        for (int frame = 0; frame < 1000 && !done(); ++frame) {
+            game.Update();
+            server.Wait();
+            server.Poll();
+        }
+    };
+    game.ConnectTo(kHost, server.Ports().game, server.IssueKey(ServerKind::Game));
+    pump_until([&] { return game.events.size() == 2; });
+
+    ServedTables tables;
+    tables.Replace(R"(<DataList data_id="TBL_UseItem" version="99"><Row IDN="7" ID="Tonic"/></DataList>)");
+    tables.SendNewer(*server.Peers(ServerKind::Game).First(), versions);
+    pump_until([&] { return !chunks.empty() && chunks.back().is_endoflist; });
+    EXPECT_GT(chunks.size(), 2u);
+
+    ServedTables::LoadBundled();
+    ConfigManager::Instance().LoadConfig("TBL_Skill", R"(<DataList data_id="TBL_Skill"/>)");
+    for (const auto& chunk : chunks) {
+        EXPECT_THAT(chunk.tbl_data->tbl_id, testing::AnyOf("TBL_Skill", "TBL_UseItem"));
+        ConfigManager::Instance().ReloadTBLData(chunk.tbl_data, chunk.total_count, chunk.is_endoflist);
+    }
+    EXPECT_EQ(SkillInfoManager::Instance().GetVersion(), bundled_version);
+    EXPECT_EQ(VRL::DataListManager::Instance().GetVersion("TBL_UseItem"), 99);
+}
 
 // The program itself, as journeys use it.
 class Program : public StandinTest {

@@ -115,7 +115,7 @@ void Battle::FireDefense(Card& owner) {
 void Battle::FireSkill(Card& owner, int skill_idx, Card* target) {
     owner.ResetActiveTime();
     DropReservedValues(owner, target);
-    const bool fired = skill_idx >= kFirstUseItemSkillIndex
+    const bool fired = skill_idx >= USEITEM_INDEX_PREFIX_50
                            ? owner.m_CardDeck->FireUseItemSkill(skill_idx, owner, target)
                            : owner.FireSkill(skill_idx, target);
     if (!fired) {

@@ -22,7 +22,7 @@ ZQD_ENUM(eSKILL_CLASS_TYPE, int32_t, None, PassiveSkill, ActiveSkill, ActSkill, 
 ZQD_ENUM(eBuffRemoveType, int32_t, None, Normal, DeleteState, RemoveBySkill);
 
 // A card's own skills count from 0. These are where a deck's use items and the skills made in battle begin.
-inline constexpr int kFirstUseItemSkillIndex = 50;
-inline constexpr int kFirstDynamicSkillIndex = 200;
+inline constexpr int USEITEM_INDEX_PREFIX_50 = 50;
+inline constexpr int DYNAMIC_ACTIVE_SKILL_INDEX_PREFIX_200 = 200;
 
 }  // namespace zqd

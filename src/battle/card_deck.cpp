@@ -211,13 +211,13 @@ void CardDeck::SetUseItem(float global_cooltime, const List<Shared<CS_UseItemDat
     for (const Shared<CS_UseItemData>& item : bag_item) {
         const auto row = UseItemInfoManager::Instance().GetInfoByIntKey(item->useitem_idn);
         if (!row) continue;
-        const int index = kFirstUseItemSkillIndex + mUseItemSkillList.Count();
+        const int index = USEITEM_INDEX_PREFIX_50 + mUseItemSkillList.Count();
         mUseItemSkillList.Add(MakeShared<UseItemSkill>(*this, row, item->useitem_count))->SetIndex(index);
     }
 }
 
 Shared<UseItemSkill> CardDeck::GetUseItemSkill(int idx, bool with_prefix) const {
-    return mUseItemSkillList.AtOr(int64_t{idx} - (with_prefix ? kFirstUseItemSkillIndex : 0));
+    return mUseItemSkillList.AtOr(int64_t{idx} - (with_prefix ? USEITEM_INDEX_PREFIX_50 : 0));
 }
 
 bool CardDeck::FireUseItemSkill(int useitem_idx, Card& owner_card, Card* target) {

@@ -17,7 +17,7 @@ Shared<CardAction> Card::NewAction(eCardActionType type) {
 
 void Card::AddCardAction(Shared<CardAction> action, bool from_server) {
     if (!from_server && IsMirror()) return PUSH_CardAction(std::move(action));
-    if (action->skill_index == 0 && mCardActionSkillIdx >= kFirstDynamicSkillIndex) {
+    if (action->skill_index == 0 && mCardActionSkillIdx >= DYNAMIC_ACTIVE_SKILL_INDEX_PREFIX_200) {
         action->skill_index = static_cast<uint8_t>(mCardActionSkillIdx);
     }
     action->action_identity = static_cast<uint8_t>(mCardActionIdentity);

@@ -81,7 +81,7 @@ void SkillBase::PriorityPreFire(const Functions& functions, Card& owner, Card* t
     List<SkillTargetFireData> prepared;
     for (const Function& function : functions) {
         for (Card* card : TargetsOf(*function, owner, target)) {
-            if (mIndex >= kFirstDynamicSkillIndex) card->SetCardActionSkillIdx(mIndex);
+            if (mIndex >= DYNAMIC_ACTIVE_SKILL_INDEX_PREFIX_200) card->SetCardActionSkillIdx(mIndex);
             if (auto data = function->PreFire(owner, *card, value)) prepared.Add(std::move(*data));
             card->SetCardActionSkillIdx(0);
         }
@@ -94,7 +94,7 @@ void SkillBase::PriorityPreFire(const Functions& functions, Card& owner, Card* t
 
 void SkillBase::PriorityFire() {
     if (mLogCard) mLogCard->Log(" [{0}] PriorityFire fireCount:{1}", m_SkillInfo->NameKey, mPreFireDataList.Count());
-    const bool is_dynamic = mIndex >= kFirstDynamicSkillIndex;
+    const bool is_dynamic = mIndex >= DYNAMIC_ACTIVE_SKILL_INDEX_PREFIX_200;
     for (const SkillTargetFireData& data : TakePrepared()) {
         if (is_dynamic) data.m_TargetCard->SetCardActionSkillIdx(mIndex);
         mFireTargetCardList.Add(data.m_TargetCard);

@@ -1,12 +1,12 @@
 #include "player/player_ad_reward_data.h"
 
-#include "net/packets/guild_battle.h"
 #include "app/alarm_manager.h"
 #include "app/halv_time.h"
 #include "core/random.h"
 #include "net/packets/account_login.h"
 #include "net/packets/battle_card.h"
 #include "net/packets/config.h"
+#include "net/packets/guild_battle.h"
 #include "net/packets/purchase.h"
 #include "platform/zqd_native.h"
 #include "player/content_entry.h"
@@ -74,7 +74,8 @@ void PlayerAdRewardData::SetupFromLoginPost(const G2C_AccountLoginPostNotify& pa
 
 void PlayerAdRewardData::CheckEveryOneSeconds() {
     const DateTime now = HalvTime::REAL_TIME();
-    if (mAdMobPreloadUnitID.empty() || mAdMobBackgroundPreloadInterval < 1 || now <= mAdMobBackgrounPreloadNextTime) return;
+    if (mAdMobPreloadUnitID.empty() || mAdMobBackgroundPreloadInterval < 1 || now <= mAdMobBackgrounPreloadNextTime)
+        return;
     mAdMobBackgrounPreloadNextTime = now.AddSeconds(mAdMobBackgroundPreloadInterval);
     ZQDNative::Instance().AdMob_PreloadRewardBasedVideo(mAdMobPreloadUnitID, mAdMobPreloadUnitID, false);
 }
@@ -93,8 +94,9 @@ Shared<CS_AdRewardConfigData> PlayerAdRewardData::FindConfig(int ad_idn, eAdType
 }
 
 Shared<CS_AdRewardUserData> PlayerAdRewardData::FindUserData(int ad_idn, eAdType ad_type) const {
-    return FirstWhere(mAdRewardUserDataList,
-                      [&](const CS_AdRewardUserData& views) { return views.ad_idn == ad_idn && views.ad_type == ad_type; });
+    return FirstWhere(mAdRewardUserDataList, [&](const CS_AdRewardUserData& views) {
+        return views.ad_idn == ad_idn && views.ad_type == ad_type;
+    });
 }
 
 void PlayerAdRewardData::UpdateUserData(const Shared<CS_AdRewardUserData>& user_data) {

@@ -74,7 +74,8 @@ bool PlayerArenaData::IsBan(int card_idn) const {
 // Only a season with a point budget limits a card to one copy.
 bool PlayerArenaData::IsEnablePutOnDeck(int card_idn) {
     if (!GetArenaLabOfferCardPairData(card_idn) || IsBan(card_idn)) return false;
-    return !mArenaLab_season_data->mode_pointcard_data || !FirstWith(GetArenaLabPlayCards(), &PlayCard::card_idn, card_idn);
+    return !mArenaLab_season_data->mode_pointcard_data ||
+           !FirstWith(GetArenaLabPlayCards(), &PlayCard::card_idn, card_idn);
 }
 
 SharedRecords<PlayCard> PlayerArenaData::GetArenaLabPlayCards() const {
@@ -91,7 +92,8 @@ void PlayerArenaData::AddArenaLabOfferCard(const Shared<CS_CardData>& card, uint
 void PlayerArenaData::RemoveArenalLabOfferCard(uint8_t deck_group_idx, uint8_t deck_idx) {
     const auto cards = GetArenaLabPlayCards();
     if (!cards) return;
-    cards->RemoveAll([&](const auto& card) { return card->deck_group_idx == deck_group_idx && card->deck_idx == deck_idx; });
+    cards->RemoveAll(
+        [&](const auto& card) { return card->deck_group_idx == deck_group_idx && card->deck_idx == deck_idx; });
     if (cards->IsEmpty()) mArenaLab_play_data->card_list = nullptr;
     mArenaLab_play_data->mode_point = ArenaLab_PointCardCalculateGradePoint(cards);
 }

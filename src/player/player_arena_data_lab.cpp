@@ -28,8 +28,10 @@ void PlayerArenaData::SetupFromLoginArenaLab() {
 }
 
 PlayerArenaData::eArenaLabStep PlayerArenaData::CheckArenaLabStep() const {
-    if (!mArenaLab_play_data || mArenaLab_play_data->last_enter_time == DateTime::MinValue()) return eArenaLabStep::Enter;
-    const bool has_fought = mArenaLab_play_round_data && mArenaLab_play_round_data->last_play_time != DateTime::MinValue();
+    if (!mArenaLab_play_data || mArenaLab_play_data->last_enter_time == DateTime::MinValue())
+        return eArenaLabStep::Enter;
+    const bool has_fought =
+        mArenaLab_play_round_data && mArenaLab_play_round_data->last_play_time != DateTime::MinValue();
     return has_fought ? eArenaLabStep::InBattle : eArenaLabStep::Ready;
 }
 

@@ -20,7 +20,8 @@ using Vote = CS_ArenaLabBanCardVoteData;
 void AnnounceVote(const Records<CS_ArenaLabVoteBanCard>& changed) {
     if (changed.IsEmpty()) return;
     if (changed.Count() > 1) return AlarmManager::Instance().Show("PAGE_ArenaLab_BanVoteChangeSuccessAlarm");
-    if (changed.First()->vote_count < 1) return AlarmManager::Instance().Show("PAGE_ArenaLab_BanVoteCancelSuccessAlarm");
+    if (changed.First()->vote_count < 1)
+        return AlarmManager::Instance().Show("PAGE_ArenaLab_BanVoteCancelSuccessAlarm");
     AlarmManager::Instance().Show("PAGE_ArenaLab_BanVoteSuccessAlarm");
 }
 
@@ -99,8 +100,9 @@ bool PlayerArenaData::IsEnableVoteBanCard() const {
 void PlayerArenaData::UpdateArenaLabBanVote(int card_idn, int vote_count) {
     auto& votes = mArenaLab_ban_vote_list;
     if (votes) {
-        votes->RemoveAll(
-            [&](const auto& vote) { return vote->vote_count < 1 || (vote_count < 1 && vote->ban_card_idn == card_idn); });
+        votes->RemoveAll([&](const auto& vote) {
+            return vote->vote_count < 1 || (vote_count < 1 && vote->ban_card_idn == card_idn);
+        });
     }
     if (vote_count < 1) return;
     auto vote = FirstWith(votes, &Vote::ban_card_idn, card_idn);

@@ -75,8 +75,9 @@ bool PlayerGachaShopData::IsFreeGachaNow(const Shared<CS_GachaShopGoods>& item) 
 }
 
 bool PlayerGachaShopData::IsExistEnableFreeGacha() const {
-    return HasFreeGachaEnable ||
-           AnyWhere(mGachaShopGoodsList, [this](const CS_GachaShopGoods& item) { return IsFreeGachaNow(item.gacha_type); });
+    return HasFreeGachaEnable || AnyWhere(mGachaShopGoodsList, [this](const CS_GachaShopGoods& item) {
+               return IsFreeGachaNow(item.gacha_type);
+           });
 }
 
 void PlayerGachaShopData::UpdateGachaProductDetail(int gacha_type, bool is_reset,

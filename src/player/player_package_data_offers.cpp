@@ -39,7 +39,8 @@ bool Triggers(const Condition& trigger, int value, int value2, const std::string
         case Kind::POPUPOpen: return value == trigger.value && text == "POPUP_" + trigger.str_value;
         case Kind::PAGEOpen: return value == trigger.value && text == "PAGE_" + trigger.str_value;
         case Kind::AttendanceClose: return trigger.value == 0 || value == trigger.value;
-        case Kind::Custom_HardCode: return value == trigger.value && value2 == trigger.value2 && text == trigger.str_value;
+        case Kind::Custom_HardCode:
+            return value == trigger.value && value2 == trigger.value2 && text == trigger.str_value;
         default: return false;
     }
 }
@@ -85,7 +86,8 @@ void PlayerPackageData::UpdatePackagePopupRemainTime() {
     for (const auto& popup : OrEmpty(mPackagePopupList)) {
         const DateTime end = ShowTimeEnd(*popup);
         if (end < HalvTime::REAL_TIME()) continue;
-        if (mPackagePopupRemainTime == DateTime::MinValue() || end < mPackagePopupRemainTime) mPackagePopupRemainTime = end;
+        if (mPackagePopupRemainTime == DateTime::MinValue() || end < mPackagePopupRemainTime)
+            mPackagePopupRemainTime = end;
     }
 }
 
@@ -112,7 +114,8 @@ bool PlayerPackageData::IsWithinLimit(const Condition& limit, int package_idn) c
     const auto counter = FindPopupCounter(package_idn);
     switch (limit.condition) {
         case Kind::PopupCount: return !counter || counter->popup_count < limit.value;
-        case Kind::ShowTimeMinutes: return !counter || counter->last_popup_time.AddMinutes(limit.value) > HalvTime::REAL_TIME();
+        case Kind::ShowTimeMinutes:
+            return !counter || counter->last_popup_time.AddMinutes(limit.value) > HalvTime::REAL_TIME();
         case Kind::AccountLevel: return InRange(limit, PlayerData::Instance().AccountLevel());
         case Kind::PurchasedPackage: return mPurchasedPackageIdnList.Contains(limit.value);
         case Kind::NotPurchasedPackage: return !mPurchasedPackageIdnList.Contains(limit.value);
@@ -168,7 +171,8 @@ bool PlayerPackageData::CheckPackagePopupShowCondition(Kind check_condition, int
 
 bool PlayerPackageData::CheckPackagePopupShowCondition(Kind check_condition, int check_value1, int check_value2,
                                                        delegatePopupCallback popup_callback) {
-    return CheckPackagePopupShowCondition(check_condition, check_value1, check_value2, 0, "", std::move(popup_callback));
+    return CheckPackagePopupShowCondition(check_condition, check_value1, check_value2, 0, "",
+                                          std::move(popup_callback));
 }
 
 bool PlayerPackageData::CheckPackagePopupShowCondition(Kind check_condition, int check_value1,
@@ -193,7 +197,8 @@ void PlayerPackageData::POPUP_G2C_InAppPackagePageInfoListGetAckHandler(const G2
     request->m_Callback = tmpPOPUP_Callback.Take();
     for (const auto& popup : std::exchange(tmpPOPUP_List, {})) {
         const auto entry = GetPackagePage(popup->package_idn);
-        if (entry && entry->is_purchase_enable) request->m_PackagePopupPairList.Add(MakeShared<Pair>(Pair{popup, entry}));
+        if (entry && entry->is_purchase_enable)
+            request->m_PackagePopupPairList.Add(MakeShared<Pair>(Pair{popup, entry}));
     }
     if (request->m_PackagePopupPairList.IsEmpty()) {
         GameMain::UnlockInput();

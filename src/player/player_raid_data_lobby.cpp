@@ -51,8 +51,10 @@ void PlayerRaidData::OnRaidPortalSelected(ePORTAL_CONTENS raid_content, int raid
             return LoadLobby("Raid_InstanceBoss", eRAID_CONTENT_TYPE::InstanceBoss, raid_idn);
         case ePORTAL_CONTENS::GuildBoss:
             _tmp_raid_idn_for_guild = raid_idn;
-            return SendLocked(C2G_GuildBossRaidInfoGet(), Bind(this, &PlayerRaidData::G2C_GuildBossRaidInfoGetAckHandler));
-        case ePORTAL_CONTENS::GuildCrackBoss: return PlayerGuildData::Instance().CheckLoadGuildPage(eGuildUITab::Battle);
+            return SendLocked(C2G_GuildBossRaidInfoGet(),
+                              Bind(this, &PlayerRaidData::G2C_GuildBossRaidInfoGetAckHandler));
+        case ePORTAL_CONTENS::GuildCrackBoss:
+            return PlayerGuildData::Instance().CheckLoadGuildPage(eGuildUITab::Battle);
         default: return;
     }
 }

@@ -11,7 +11,8 @@ namespace {
 
 template <class T>
 Shared<T> FindShop(const Records<T>& shops, eITEM_SHOP_TYPE shop_type, int tbl_shop_idn) {
-    return FirstWhere(shops, [&](const T& shop) { return shop.shop_type == shop_type && shop.tbl_shop_idn == tbl_shop_idn; });
+    return FirstWhere(shops,
+                      [&](const T& shop) { return shop.shop_type == shop_type && shop.tbl_shop_idn == tbl_shop_idn; });
 }
 
 bool IsOpen(const CS_ItemShopShortData& shop) {

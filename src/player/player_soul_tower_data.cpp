@@ -58,7 +58,8 @@ Shared<CS_SoulTowerFloorRepeatRewardData> PlayerSoulTowerData::FindRepeatReward(
 }
 
 bool PlayerSoulTowerData::IsSoulTower_1_PlayAvilable() const {
-    return PlayAvailable_1_FromLogin || (mPlayData && mPlayData->reset_data && mPlayData->reset_data->last_enter_count < 1);
+    return PlayAvailable_1_FromLogin ||
+           (mPlayData && mPlayData->reset_data && mPlayData->reset_data->last_enter_count < 1);
 }
 
 void PlayerSoulTowerData::UpdateInfo(const G2C_SoulTowerInfoGetAck& packet) {
@@ -135,7 +136,8 @@ bool PlayerSoulTowerData::IsSoulTower_2_PlayAvilable() const {
     return PlayAvailable_2_FromLogin || (unlocked && PlayerData::Instance().GetPointData(ePOINT_TYPE::TP)->IsMax());
 }
 
-void PlayerSoulTowerData::Tower2_UpdateFloorRank(int floor, const SharedRecords<P_SoulTower2FloorRankData>& rank_data_list) {
+void PlayerSoulTowerData::Tower2_UpdateFloorRank(int floor,
+                                                 const SharedRecords<P_SoulTower2FloorRankData>& rank_data_list) {
     if (rank_data_list) mTower2_FloorRankDic[floor] = rank_data_list;
 }
 

@@ -88,8 +88,10 @@ void PlayerSoulTowerData::G2C_SoulTower_2_BattleStartAckHandler(const G2C_SoulTo
     GameMain::UnlockInput();
     switch (packet.result) {
         case eSoulTower2StartResult::Success: return StartTower2Battle(packet);
-        case eSoulTower2StartResult::SupportNotFound: return AlarmManager::Instance().Show("PAGE_Support_SupportNotFound");
-        case eSoulTower2StartResult::FriendNotFound: return AlarmManager::Instance().Show("PAGE_Support_FriendNotFound");
+        case eSoulTower2StartResult::SupportNotFound:
+            return AlarmManager::Instance().Show("PAGE_Support_SupportNotFound");
+        case eSoulTower2StartResult::FriendNotFound:
+            return AlarmManager::Instance().Show("PAGE_Support_FriendNotFound");
     }
 }
 
@@ -110,7 +112,8 @@ void PlayerSoulTowerData::StartTower2Battle(const G2C_SoulTower_2_BattleStartAck
     GameMain::Instance().LoadPage("PAGE_Battle");
 }
 
-SharedRecords<CS_DeckBuffFuctionData> PlayerSoulTowerData::GetSoulTower2DefeatBuffList(int floor, bool drop_zero) const {
+SharedRecords<CS_DeckBuffFuctionData> PlayerSoulTowerData::GetSoulTower2DefeatBuffList(int floor,
+                                                                                       bool drop_zero) const {
     const auto entry = mPlay_2_Data ? mPlay_2_Data->GetFloorData(floor) : nullptr;
     int defeats = entry ? entry->defeat_count : 0;
     if (const int most = Tower2_Config()->max_defeat_buff_count; most > 0) defeats = std::min(defeats, most);

@@ -71,7 +71,7 @@ TEST_F(SkillFlow, ItemsShareACoolTimeAndRunOut) {
 
     // Every second try meets the cool time, and the last an empty bag.
     for (const int left : {900, 900, 800, 800, 800}) {
-        Use(kFirstUseItemSkillIndex, Enemy());
+        Use(USEITEM_INDEX_PREFIX_50, Enemy());
         Wait(2);
         EXPECT_EQ(Enemy().m_HP(), left);
     }
@@ -81,7 +81,7 @@ TEST_F(SkillFlow, ItemsShareACoolTimeAndRunOut) {
 TEST_F(SkillFlow, ACardGoesOnWhenTheTargetOfItsItemDies) {
     Start({{}}, {{}, {}});
     CarryTwoItems(Active("Enemy", {"Attack 100"}, "CastingTime=2"));
-    Use(kFirstUseItemSkillIndex, Enemy());
+    Use(USEITEM_INDEX_PREFIX_50, Enemy());
     Wait(1);
     EXPECT_EQ(Own().m_ElapseActiveTime(), 0);
     Kill(Enemy());
@@ -93,7 +93,7 @@ TEST_F(SkillFlow, ACardGoesOnWhenTheTargetOfItsItemDies) {
 TEST_F(SkillFlow, AnItemWithoutItsSkillIsRefused) {
     Start({{}}, {{}});
     CarryTwoItems(999);
-    Use(kFirstUseItemSkillIndex, Enemy());
+    Use(USEITEM_INDEX_PREFIX_50, Enemy());
     EXPECT_TRUE(battle->BattleActionList().Last()->skill_invalid);
 }
 

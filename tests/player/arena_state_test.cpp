@@ -53,8 +53,11 @@ protected:
 
 TEST_F(ArenaStateTest, ABattleKeepsTheRankingPagesOnlyWhileTheRankStays) {
     arena_.UpdateArenaInfo(*RecordOf<G2C_ArenaInfoGetAck>(R"({"arena_info": {"ranking": 4}})"));
-    arena_.UpdateUserList(RecordOf<CS_ArenaUserPage>(R"({"current_page": 1, "user_list": [{}, {"is_player": true}]})"), nullptr);
-    const auto finish = [&](const char* json) { arena_.UpdateFromBattleFinished(*RecordOf<CS2C_ArenaBattleFinishedNotify>(json)); };
+    arena_.UpdateUserList(RecordOf<CS_ArenaUserPage>(R"({"current_page": 1, "user_list": [{}, {"is_player": true}]})"),
+                          nullptr);
+    const auto finish = [&](const char* json) {
+        arena_.UpdateFromBattleFinished(*RecordOf<CS2C_ArenaBattleFinishedNotify>(json));
+    };
     finish(R"({"ranking": 4, "update_rating_point": 30, "is_victory": true})");
     EXPECT_THAT(FieldsOf(arena_.GetUserListPage(1)->user_list, &CS_ArenaUser::rating_point), ElementsAre(0, 30));
     finish(R"({"ranking": 5, "update_rating_point": 20})");
@@ -79,10 +82,12 @@ TEST_F(ArenaStateTest, ALabRoundRunsFromEntryToReward) {
 
 TEST_F(ArenaStateTest, ADeckIsRefusedWithTheCodeOfItsFirstFault) {
     const std::pair<Shared<PlayCard>, int> cases[] = {
-        {Card(1, 1, 107, 505), 0}, {Card(1, 2), -1001},  {Card(4), 10},         {Card(1, 1, 106), 20},
-        {Card(9999), -11},         {Card(5), 11},        {Card(1, 1, 999), -21}, {Card(1, 1, 101), 21},
-        {Card(1, 1, 107, 999), -22}, {Card(1, 1, 107, 501), 22}};
-    for (const auto& [card, code] : cases) EXPECT_EQ(arena_.ArenaLab_season_data()->CheckValidCards(Deck({card})), code);
+        {Card(1, 1, 107, 505), 0}, {Card(1, 2), -1001},   {Card(4), 10},
+        {Card(1, 1, 106), 20},     {Card(9999), -11},     {Card(5), 11},
+        {Card(1, 1, 999), -21},    {Card(1, 1, 101), 21}, {Card(1, 1, 107, 999), -22},
+        {Card(1, 1, 107, 501), 22}};
+    for (const auto& [card, code] : cases)
+        EXPECT_EQ(arena_.ArenaLab_season_data()->CheckValidCards(Deck({card})), code);
     EXPECT_EQ(arena_.ArenaLab_season_data()->CheckValidCards(nullptr), -1);
 }
 
@@ -113,8 +118,10 @@ TEST_F(ArenaStateTest, RandomCompletionTakesTheBestAndTheFreeJewelPositions) {
     EXPECT_FALSE(card->IsSetFullEquips());
     arena_.SetEmptySlotToEquipRandomEquipment(card);
     EXPECT_TRUE(card->IsSetFullEquips());
-    EXPECT_THAT(FieldsOf(*card->equipment_list, &CS_CardBaseOfferData_Equip::equipment_idn), ElementsAre(107, 207, 307));
-    EXPECT_THAT(FieldsOf(*card->equipment_list->First()->resource_list, &CS_EquipmentResourceData::position), ElementsAre(2, 1, 3));
+    EXPECT_THAT(FieldsOf(*card->equipment_list, &CS_CardBaseOfferData_Equip::equipment_idn),
+                ElementsAre(107, 207, 307));
+    EXPECT_THAT(FieldsOf(*card->equipment_list->First()->resource_list, &CS_EquipmentResourceData::position),
+                ElementsAre(2, 1, 3));
 }
 
 TEST_F(ArenaStateTest, ChoosingACardCastsWithdrawsOrMovesTheVote) {

@@ -77,8 +77,9 @@ TEST_F(EquipmentStateTest, OfferAppliesGradesThenNamedItemsThenExclusions) {
 }
 
 TEST_F(EquipmentStateTest, AJewelHasALinkedLineForEachSocket) {
-    EXPECT_THAT(PlayerEquipData::GetAbilityDesc(Row(505), 0, true),
-                testing::MatchesRegex(".url=skilltag@[A-Za-z]+.In a weapon: .*/url.\n.url.*In armour: .*\n.*accessory.*/url."));
+    EXPECT_THAT(
+        PlayerEquipData::GetAbilityDesc(Row(505), 0, true),
+        testing::MatchesRegex(".url=skilltag@[A-Za-z]+.In a weapon: .*/url.\n.url.*In armour: .*\n.*accessory.*/url."));
     EXPECT_EQ(PlayerEquipData::GetEquipmentType(eEQUIP_SOCKET_TYPE::Accessary), "Accessory");
     EXPECT_EQ(PlayerEquipData::GetGradeDesc(99), "");
 }

@@ -35,8 +35,9 @@ TEST_F(RaidStateTest, TheLobbyRefreshesAtTheNextOpeningOrClosing) {
     PlayerRaidData& raids = PlayerRaidData::Instance();
     SetServerTime(kStart);
     for (const Case& c : cases) {
-        const std::string json = R"({"open_time_list": [{"time_type": ")" + c.type + R"(", "open_week_list": [)" + c.days +
-                                 R"(], "beginend_time": {"begin_time": ")" + c.begin + R"(", "end_time": ")" + c.end + "\"}}]}";
+        const std::string json = R"({"open_time_list": [{"time_type": ")" + c.type + R"(", "open_week_list": [)" +
+                                 c.days + R"(], "beginend_time": {"begin_time": ")" + c.begin + R"(", "end_time": ")" +
+                                 c.end + "\"}}]}";
         raids.UpdateRaidConfig(kPrison2, RecordOf<CS_PrisonBoss2Config>(json), false);
         EXPECT_EQ(raids.GetNextRefreshTime(kPrison2, kStart), kStart.AddHours(c.hours_ahead)) << json;
     }
@@ -44,8 +45,10 @@ TEST_F(RaidStateTest, TheLobbyRefreshesAtTheNextOpeningOrClosing) {
 
 TEST_F(RaidStateTest, AClosedRaidSaysSoOnlyWhenAsked) {
     PlayerRaidData& raids = PlayerRaidData::Instance();
-    raids.UpdateRaidConfig(kPrison2, RecordOf<CS_PrisonBoss2Config>(R"({"open_time_list": [{"raid_idn": 3, "time_type": "Time",
-        "beginend_time": {"begin_time": "now+1h", "end_time": "max"}}]})"), false);
+    raids.UpdateRaidConfig(kPrison2,
+                           RecordOf<CS_PrisonBoss2Config>(R"({"open_time_list": [{"raid_idn": 3, "time_type": "Time",
+        "beginend_time": {"begin_time": "now+1h", "end_time": "max"}}]})"),
+                           false);
     EXPECT_TRUE(raids.IsOpenRaid(kPrison2, 4, kStart, true));
     EXPECT_FALSE(raids.IsOpenRaid(9999, kStart, true));
     EXPECT_FALSE(raids.IsOpenRaid(kPrison2, 3, kStart, false));
@@ -58,7 +61,8 @@ TEST_F(RaidStateTest, ContinuingCostsTheHighestStepReached) {
     PlayerRaidData& raids = PlayerRaidData::Instance();
     raids.UpdateRaidConfig(kPrison2, RecordOf<CS_PrisonBoss2Config>(R"({"continue_cost_list": [
         {"continue_count": 5, "reward_count": 50, "raid_idns": [3]}, {"continue_count": 2, "reward_count": 20, "raid_idns": [3]},
-        {"continue_count": 2, "reward_count": 21, "raid_idns": [3]}, {"continue_count": 3, "reward_count": 30, "raid_idns": [4]}]})"), false);
+        {"continue_count": 2, "reward_count": 21, "raid_idns": [3]}, {"continue_count": 3, "reward_count": 30, "raid_idns": [4]}]})"),
+                           false);
     EXPECT_EQ(raids.FindContinueCost(kPrison2, 3, 4)->reward_count, 20);
     EXPECT_FALSE(raids.FindContinueCost(kPrison2, 3, 1));
 }
@@ -79,9 +83,9 @@ TEST_F(RaidStateTest, WithoutACardEachCallerHearsOnceEvenWhenItTriesAgain) {
     PlayerRaidData& raids = PlayerRaidData::Instance();
     List<int> codes;
     raids.DoRoomConnect({}, 1, Unowned([&](bool, int code) {
-        codes.Add(code);
-        raids.DoRaidRoomEnter(1, Unowned([&](bool, int second) { codes.Add(second); }));
-    }));
+                            codes.Add(code);
+                            raids.DoRaidRoomEnter(1, Unowned([&](bool, int second) { codes.Add(second); }));
+                        }));
     EXPECT_THAT(codes, ElementsAre(-201, -201));
 }
 
@@ -89,7 +93,8 @@ TEST_F(RaidStateTest, DecliningToBuyAnOpenItemEndsTheCheck) {
     bool covered = false;
     const Routine check = GameMain::Instance().StartRoutine(PlayerRaidData::Instance().OpenCostCheckRoutine(
         1, 1, RecordsOf<CS_RaidOpenCostData>({R"({"cost_data": {"reward_type": "RP", "reward_count": 3},
-            "charge_data": {"reward_type": "Gem", "reward_count": 10}})"}), Unowned([&] { covered = true; })));
+            "charge_data": {"reward_type": "Gem", "reward_count": 10}})"}),
+        Unowned([&] { covered = true; })));
     Settle();
     ASSERT_EQ(TopPopup(), "POPUP_Message");
     Press("Cancel");

@@ -22,8 +22,9 @@ TEST_F(StoresStateTest, MailIsOrderedExpiresOnTimeAndHoldsANoticeOnce) {
     };
     PlayerPostData& box = PlayerPostData::Instance();
     const auto notices = RecordsOf<CS_NoticePostData>({mail(9, "now+1h")});
-    box.UpdatePost(RecordsOf<CS_PostData>({mail(1, "now+3h"), mail(2, "now+2h", "now-2h"), mail(3, "now+2h", "now-1h")}),
-                   {}, false, notices);
+    box.UpdatePost(
+        RecordsOf<CS_PostData>({mail(1, "now+3h"), mail(2, "now+2h", "now-2h"), mail(3, "now+2h", "now-1h")}), {},
+        false, notices);
     box.UpdatePost(nullptr, {}, false, notices);
     const auto category = box.GetPost(1)->GetPostCategory();
     EXPECT_THAT(FieldsOf(box.GetPostList(category), &CS_PostBaseData::post_idx), ElementsAre(3, 2, 1, 9));
@@ -40,10 +41,14 @@ TEST_F(StoresStateTest, MailIsOrderedExpiresOnTimeAndHoldsANoticeOnce) {
 TEST_F(StoresStateTest, TheNewMarkStaysWithItsOwnShopWhileThatIsOpen) {
     constexpr auto kType = eITEM_SHOP_TYPE::Peddler;
     PlayerShopData& shops = PlayerShopData::Instance();
-    shops.UpdateShortData(*RecordsOf<CS_ItemShopShortData>({R"({"shop_type": "Peddler", "tbl_shop_idn": 1, "is_new_open": true})"}));
-    shops.UpdateShopList({}, RecordsOf<CS_ItemShop>({
-        R"({"shop_type": "Peddler", "tbl_shop_idn": 1, "order_num": 2, "close_time": "now+1h", "end_time": "max"})",
-        R"({"shop_type": "Peddler", "tbl_shop_idn": 2, "order_num": 1, "close_time": "max", "end_time": "max"})"}), nullptr, {}, nullptr);
+    shops.UpdateShortData(
+        *RecordsOf<CS_ItemShopShortData>({R"({"shop_type": "Peddler", "tbl_shop_idn": 1, "is_new_open": true})"}));
+    shops.UpdateShopList(
+        {},
+        RecordsOf<CS_ItemShop>(
+            {R"({"shop_type": "Peddler", "tbl_shop_idn": 1, "order_num": 2, "close_time": "now+1h", "end_time": "max"})",
+             R"({"shop_type": "Peddler", "tbl_shop_idn": 2, "order_num": 1, "close_time": "max", "end_time": "max"})"}),
+        nullptr, {}, nullptr);
     EXPECT_THAT(FieldsOf(*shops.GetCachedShopList(), &_P_ItemShopTypeData::tbl_shop_idn), ElementsAre(2, 1));
     EXPECT_TRUE(shops.IsNewShop(kType, 1));
     EXPECT_FALSE(shops.IsNewShop(kType, 2));
@@ -60,7 +65,8 @@ TEST_F(StoresStateTest, AProductSellsOutWithItsLastPurchase) {
         {ProductAlreadySoldout, R"({"buy_max": 5})", true}};
     PlayerShopData& shops = PlayerShopData::Instance();
     for (const auto& [result, bought, sold_out] : cases) {
-        shops.UpdateShopList({}, RecordsOf<CS_ItemShop>({R"({"product_list": [{"product_idx": 4}]})"}), nullptr, {}, nullptr);
+        shops.UpdateShopList({}, RecordsOf<CS_ItemShop>({R"({"product_list": [{"product_idx": 4}]})"}), nullptr, {},
+                             nullptr);
         shops.SetSoldout(result, {}, 0, 4, bought ? RecordOf<CS_ItemShopBuyData>(bought) : nullptr);
         EXPECT_EQ(shops.GetProduct({}, 0, 4)->is_sold_out, sold_out);
     }
@@ -87,7 +93,9 @@ TEST_F(StoresStateTest, FreeDrawsWaitForTheCoolDownAndRenewAtMidnight) {
 
 TEST_F(StoresStateTest, AdvertsAreSortedInAmongTheGemProducts) {
     PlayerPackageData& store = PlayerPackageData::Instance();
-    store.UpdateGemStoreList({}, RecordsOf<CS_GemStoreIAPData>({R"({"product_id": "b", "order_num": 2})", R"({"product_id": "a", "order_num": 1})"}),
+    store.UpdateGemStoreList({},
+                             RecordsOf<CS_GemStoreIAPData>(
+                                 {R"({"product_id": "b", "order_num": 2})", R"({"product_id": "a", "order_num": 1})"}),
                              RecordsOf<CS_GemStoreAdData>({R"({"ad_idn": 3, "order_num": 1})"}));
     EXPECT_THAT(FieldsOf(*store.GemStoreDataList(), &CS_IAPData::product_id), ElementsAre("a", "[ADDATA]3", "b"));
 }
@@ -97,7 +105,8 @@ TEST_F(StoresStateTest, OffersMatchTheirTriggers) {
     const std::string stages = R"({"condition": "WorldDungeonResult", "value": 1, "value2": 10, "str_value": "3,4|1"})";
     const std::string any_stage = R"({"condition": "WorldDungeonResult", "value": 1, "value2": 20})";
     const auto matches = [](const List<std::string>& triggers, int a, int b, int c, const std::string& text = "") {
-        return PlayerPackageData::_IsPackagePopupShowConditionMatch(*RecordsOf<CS_IAPPackagePopupConditionData>(triggers), a, b, c, text);
+        return PlayerPackageData::_IsPackagePopupShowConditionMatch(
+            *RecordsOf<CS_IAPPackagePopupConditionData>(triggers), a, b, c, text);
     };
     EXPECT_TRUE(matches({page}, 0, 0, 0, "PAGE_Main"));
     EXPECT_FALSE(matches({page}, 0, 0, 0, "PAGE_Shop"));
@@ -136,8 +145,10 @@ TEST_F(OfferTest, TheCountdownTakesTheEarlierEndThatIsSet) {
     store_.TimeLimitedNextEndTime = kStart.AddHours(2);
     EXPECT_EQ(store_.GetRemainTimeExist(), kStart.AddHours(1));
 
-    store_.UpdateAllPackagePage({}, "USD", RecordsOf<CS_IAPPackagePageInfoData>({
-        R"({"package_idn": 1, "package_flags": "PopupFirst", "end_time": "max"})", R"({"package_idn": 2, "end_time": "now"})"}));
+    store_.UpdateAllPackagePage(
+        {}, "USD",
+        RecordsOf<CS_IAPPackagePageInfoData>({R"({"package_idn": 1, "package_flags": "PopupFirst", "end_time": "max"})",
+                                              R"({"package_idn": 2, "end_time": "now"})"}));
     EXPECT_FALSE(store_.GetPackagePage(2));
     store_.UpdatePackagePage(1, nullptr, nullptr);
     EXPECT_EQ(store_.GetRemainTimeExist(), kStart.AddHours(2));

@@ -79,7 +79,7 @@ void SkillFuncTimerActiveSkill::FireSubSkill(Card& owner, Card& target) {
     ActiveSkill skill(target, row->ID, eSkillFromType::Function, SubSkillLink());
     if (!skill.IsValid()) return;
     Battle& battle = target.GetBattle();
-    skill.SetIndex(kFirstDynamicSkillIndex + battle.DynamicActiveSkillIdx());
+    skill.SetIndex(DYNAMIC_ACTIVE_SKILL_INDEX_PREFIX_200 + battle.DynamicActiveSkillIdx());
     if (Card* aim = ChooseAim(*row, owner, target)) battle.FireNested([&] { skill.Fire(*aim); });
 }
 

@@ -2,11 +2,11 @@
 
 #include "base/format.h"
 #include "base/parse.h"
-#include "base/pattern.h"
 #include "base/text.h"
 #include "engine/render/camera.h"
 #include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/controls/ui_camera.h"
+#include "engine/toolkit/text/markup.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_panel.h"
@@ -20,8 +20,7 @@ namespace {
 constexpr float kSeenAlpha = 0.02f;
 
 std::string PlainText(const UILabel& label) {
-    static const Pattern markup(R"(\[(?:[0-9A-Fa-f,]{6,17}|-|-,-|/?(?:b|u|s|sub|pre|url)|url=[^\]]*)\])");
-    return label.SupportsMarkup() ? markup.Replace(label.Text(), "") : label.Text();
+    return label.SupportsMarkup() ? StripMarkup(label.Text()) : label.Text();
 }
 
 // Points of the object that are on the screen and not clipped, the middle first.

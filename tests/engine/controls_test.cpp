@@ -157,6 +157,27 @@ TEST_F(ControlsTest, AHeldItemIsDraggedAsACopyAndAQuickDragScrolls) {
     EXPECT_EQ(notes, "on slot ");
 }
 
+TEST_F(ControlsTest, AnItemDestroyedInMidDragLeavesNothingBehind) {
+    const Ref<Token> token = Box("token", {}, {100, 100})->AddComponent<Token>();
+    const int panels = UIPanel::All().Count();
+    Down({});
+    Slide({}, {200, 0});
+    ASSERT_TRUE(token->IsBeingDragged());
+    token->Object().Destroy();
+    StepFor(0.1f);
+    EXPECT_EQ(UIPanel::All().Count(), panels);
+    Up({200, 0});
+}
+
+TEST_F(ControlsTest, AToggleOutlivesItsMarks) {
+    const Ref<UIToggle> toggle = Box("toggle", {}, {80, 80})->AddComponent<UIToggle>();
+    for (int i = 0; i < 2; ++i) toggle->when_off.Add(Make<UISprite>("mark", &toggle->Object()));
+    toggle->when_off[0]->Object().Destroy();
+    Step();
+    Tap({});
+    EXPECT_EQ(toggle->when_off[1]->Alpha(), 0);
+}
+
 TEST_F(ControlsTest, TogglesOfAGroupKeepOneChoiceAndASliderSnaps) {
     List<Ref<UIToggle>> toggles;
     for (float x : {-200.f, 200.f}) toggles.Add(Box("toggle", {x, 300}, {80, 80})->AddComponent<UIToggle>())->group = 1;

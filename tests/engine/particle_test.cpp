@@ -93,6 +93,17 @@ TEST_F(ParticleTest, EventsChainOnScaledTimeWithoutACamera) {
     EXPECT_EQ(fired.Count(), 2) << "the handler goes with the last event";
 }
 
+TEST_F(ParticleTest, EventsOfOneFrameFireInTheOrderOfTheirTimes) {
+    const auto act = Dot("Act");
+    act->AddEvent({.text = "hit ", .time = 0.002f});
+    act->AddEvent({.text = "swing ", .time = 0.001f});
+    std::string fired;
+    act->SetEventHandler(OnText(Unowned([&](std::string text) { fired += text; })));
+    act->Play();
+    StepFor(0.1f);
+    EXPECT_EQ(fired, "swing hit ");
+}
+
 TEST_F(ParticleTest, AHandlerMayReplayHaltOrDestroy) {
     const auto act = Dot("Act");
     act->AddEvent({.text = "first"});

@@ -56,6 +56,8 @@ void ParticleEmitter::Restart(ParticleSystem& system) {
     start_step_ = system.step_;
     unfired_.Clear();
     for (int i = 0; i < events_.Count(); ++i) unfired_.Add(i);
+    // One long frame may make several due at once.
+    unfired_.Sort([&](int a, int b) { return events_[a].time < events_[b].time; });
     if (!follow_) follow_ = nullptr;
     last_anchor_ = Anchor();
     image_ = SpriteImage::Find(image, "Particles");

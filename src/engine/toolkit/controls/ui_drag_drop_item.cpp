@@ -1,4 +1,5 @@
 #include "engine/toolkit/controls/ui_drag_drop_item.h"
+#include "base/log.h"
 
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
@@ -21,6 +22,10 @@ void UIDragDropItem::OnCreated() {
 void UIDragDropItem::OnDisabled() {
     hold_ends_.reset();
     if (moving_ && moving_ != this) moving_->Drop(nullptr);
+}
+
+void UIDragDropItem::OnDestroyed() {
+    if (carrier_) carrier_->Destroy();
 }
 
 void UIDragDropItem::OnPress(bool pressed) {
@@ -70,10 +75,10 @@ void UIDragDropItem::Lift(const Ref<SceneObject>& source) {
 }
 
 void UIDragDropItem::Drop(const Ref<SceneObject>& surface) {
-    const Ref<SceneObject> carrier = carrier_;
+    // The drag is over first: a release that fails, or that hides the pressed item, must not drop again.
+    const Ref<SceneObject> carrier = std::exchange(carrier_, nullptr);
     if (!carrier) return;
-    OnDragDropRelease(surface);
-    carrier_ = nullptr;
+    LogFailures([&] { OnDragDropRelease(surface); });
     carrier->Destroy();
 }
 

@@ -33,6 +33,7 @@ protected:
     virtual void OnPress(bool pressed);
     void OnCreated() override;
     void OnDisabled() override;
+    void OnDestroyed() override;
 
 private:
     void OnUpdate() override;

@@ -36,8 +36,13 @@ void UIToggle::OnClick() {
 }
 
 void UIToggle::Show() {
-    for (const Ref<UIWidget>& widget : when_on) widget->SetAlpha(on_ ? 1 : 0);
-    for (const Ref<UIWidget>& widget : when_off) widget->SetAlpha(on_ ? 0 : 1);
+    const auto show = [](const List<Ref<UIWidget>>& widgets, bool shown) {
+        for (const Ref<UIWidget>& widget : widgets) {
+            if (widget) widget->SetAlpha(shown ? 1 : 0);
+        }
+    };
+    show(when_on, on_);
+    show(when_off, !on_);
 }
 
 }  // namespace zqd

@@ -2,7 +2,6 @@
 
 #include "app/global_data.h"
 #include "battle/game_calculator.h"
-#include "net/codec/value_copy_formatter.h"
 #include "net/packets/account_login.h"
 #include "net/packets/card.h"
 #include "player/player_collection_data.h"
@@ -17,9 +16,22 @@ namespace {
 
 constexpr const char* kInvalidName = "_invalid_";
 
+template <class T>
+void Detach(Shared<T>& held) {
+    if (held) held = MakeShared<T>(*held);
+}
+
+// With equipment of its own, so that a change to it does not reach the record that it was made from.
 Shared<CS_CardData> OwnCopy(const CS_CardData& card) {
-    const auto copy = MakeShared<CS_CardData>();
-    VRL::ValueCopyFormatter::Copy(card, *copy);
+    const auto copy = MakeShared<CS_CardData>(card);
+    if (!copy->equipment_list) return copy;
+    Detach(copy->equipment_list);
+    for (Shared<CS_EquipmentExpandData>& worn : *copy->equipment_list) {
+        Detach(worn);
+        Detach(worn->upgrade_data);
+        Detach(worn->equipment_resource_list);
+        Detach(worn->equip_skill_list);
+    }
     return copy;
 }
 

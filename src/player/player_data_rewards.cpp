@@ -47,7 +47,6 @@ Shared<PopupProperty> ItemsPopup(const Records<CS_RewardData>& rewards, eREWARD_
 
 void PlayerData::ApplyReward(const Shared<CS_RewardApplyData>& reward_apply_data) {
     if (!reward_apply_data) return;
-    // A copy, since those who listen to the currencies may do anything with the reply.
     const CS_RewardApplyData totals = *reward_apply_data;
     for (const auto& point : OrEmpty(totals.update_point_list)) UpdatePoint(point);
     for (const auto& ticket : OrEmpty(totals.update_ticket_list)) {

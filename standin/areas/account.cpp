@@ -1,0 +1,38 @@
+// The currencies' recharge and what the server keeps for the client.
+
+#include "net/packets/account.h"
+#include "net/packets/currency.h"
+#include "standin/player.h"
+#include "standin/server.h"
+
+namespace zqd::standin {
+
+namespace {
+
+void AutoCharge(Peer& peer, const C2G_PointAutoCharge& request) {
+    Player player(peer);
+    player.Recharge(request.point_type);
+
+    G2C_PointAutoChargeAck reply;
+    reply.server_time = peer.GetServer().Now();
+    reply.point_type = request.point_type;
+    reply.update_point = player.Point(request.point_type);
+    reply.last_charge_time = player.LastChargeTime(request.point_type);
+    peer.Send(reply);
+}
+
+void KeepDialogues(Peer& peer, const C2G_UpdateClientDialogue& request) {
+    CS_PlayerSaveData& saved = *Player(peer).PostState().player_save_data;
+    saved.client_dialogues = request.client_dialogues;
+    saved.client_dialogue_flags_v2 = request.client_dialogue_flags_v2;
+}
+
+const Area kArea([](Routes& routes) {
+    routes.On(AutoCharge);
+    routes.On(KeepDialogues);
+    routes.Accept<C2G_PointMixCheckChanged>();
+});
+
+}  // namespace
+
+}  // namespace zqd::standin

@@ -1,0 +1,162 @@
+#include "standin/player.h"
+
+#include "base/checked.h"
+#include "base/format.h"
+#include "base/shared_list.h"
+#include "battle/game_calculator.h"
+#include "net/packets/card.h"
+#include "net/packets/config.h"
+#include "net/packets/currency.h"
+#include "net/packets/lookup.h"
+#include "standin/served_tables.h"
+#include "standin/server.h"
+#include "tables/account_level_info.h"
+#include "tables/card_info.h"
+#include "tables/card_level_exp_info.h"
+
+namespace zqd::standin {
+
+namespace {
+
+struct SharedConfig {
+    Shared<G2C_AccountLoginAck> login;
+    Shared<G2C_AccountLoginPostNotify> login_post;
+};
+
+// A stand-in inside a test's process may find the tables loaded or not.
+void LoadWorld(Server& server) {
+    SharedConfig& config = server.State<SharedConfig>();
+    if (config.login) return;
+    if (CardInfoManager::Instance().Count() == 0) ServedTables::LoadBundled();
+    config = {server.Data().Load<G2C_AccountLoginAck>("login"),
+              server.Data().Load<G2C_AccountLoginPostNotify>("login_post")};
+    GameCalculator::Instance().g_CS_CARD_CONFIG = config.login->card_config;
+}
+
+// The same in every run.
+int64_t NumberOf(const std::string& name) {
+    uint32_t hash = 0;
+    for (const char character : name) hash = hash * 131 + static_cast<uint8_t>(character);
+    return 10'000'000 + hash % 90'000'000;
+}
+
+int CardExpAtEndOf(int level, int card_idn) {
+    const auto row =
+        CardLevelExpInfoManager::Instance().GetInfoByLevel(level, CardInfoManager::Instance().GetCardGrade(card_idn));
+    return row ? row->Exp : 0;
+}
+
+}  // namespace
+
+Player::Player(Peer& peer) : Player(peer.GetServer(), peer.GetAccount()) {}
+
+Player::Player(Server& server, Account& account)
+    : server_(server),
+      state_(account.Section<G2C_AccountLoginAck>("login")),
+      post_state_(account.Section<G2C_AccountLoginPostNotify>("login_post")) {
+    LoadWorld(server);
+    if (state_.player_idx == 0) CompleteSample(account);
+}
+
+// A sample account leaves out what follows from its name and from the tables.
+void Player::CompleteSample(const Account& account) {
+    state_.player_idx = NumberOf(account.Name());
+    state_.player_idx_code = Format("{0:X8}", state_.player_idx);
+    if (!state_.point_data) state_.point_data = MakeShared<P_AccountPointData>();
+    SetLevel(std::max<int>(state_.level, 1));
+    for (const Shared<CS_CardData>& card : state_.card_data_list) {
+        card->maked_card_time = state_.player_create_time;
+        for (const auto& worn : List(OrEmpty(card->equipment_list))) card->UpdateEquipmentExpand(worn, false);
+        RefreshCard(*card);
+    }
+    for (const Shared<CS_CardPieceData>& pieces : state_.card_piece_list) {
+        pieces->product_piece_count = CardInfoManager::Instance().GetInfoByIntKey(pieces->card_idn)->CPMake;
+    }
+}
+
+const G2C_AccountLoginAck& Player::Config() const {
+    return *server_.State<SharedConfig>().login;
+}
+
+const G2C_AccountLoginPostNotify& Player::PostConfig() const {
+    return *server_.State<SharedConfig>().login_post;
+}
+
+G2C_AccountLoginAck Player::LoginReply() {
+    for (const Shared<CS_PointChargeConfig>& rule : Config().point_charge_config_list) Recharge(rule->point_type);
+    G2C_AccountLoginAck reply = state_;
+    server_.Data().Load("login", reply);
+    reply.server_time = server_.Now();
+    return reply;
+}
+
+G2C_AccountLoginPostNotify Player::LoginPost() const {
+    G2C_AccountLoginPostNotify post = post_state_;
+    server_.Data().Load("login_post", post);
+    post.locked_content_list = AccountLevelInfoManager::Instance().GetUnlockContentList();
+    return post;
+}
+
+void Player::SetLevel(int level) {
+    const AccountLevelInfoManager& levels = AccountLevelInfoManager::Instance();
+    const Shared<AccountLevelInfo> row = levels.GetInfoByIntKey(level);
+    state_.level = Narrow<int16_t>(level);
+    state_.level_begin_exp = level > 1 ? levels.GetInfoByIntKey(level - 1)->Exp : 0;
+    state_.level_next_exp = row->Exp;
+    state_.exp = std::max(state_.exp, state_.level_begin_exp);
+    state_.point_data->sp_max = row->MaxSP;
+}
+
+Shared<CS_ExpData> Player::GainExp(int account_exp, const List<int>& card_idns, int card_exp) {
+    const int level_max = Config().game_config->account_level_max;
+    const int old_level = state_.level;
+    state_.exp = SaturatingAdd(state_.exp, account_exp);
+    while (state_.level < level_max && state_.exp >= state_.level_next_exp) SetLevel(state_.level + 1);
+    if (state_.level == level_max) state_.exp = state_.level_begin_exp;
+
+    const auto result = MakeShared<CS_ExpData>();
+    result->reward_exp = account_exp;
+    result->account_exp = state_.exp;
+    if (state_.level > old_level) {
+        P_AccountPointData& points = *state_.point_data;
+        points.sp = std::max(points.sp, points.sp_max);
+        const auto level = result->account_level_data = MakeShared<CS_AccountLevelData>();
+        level->account_level = state_.level;
+        level->account_level_begin_exp = state_.level_begin_exp;
+        level->account_level_next_exp = state_.level_next_exp;
+        level->update_sp_by_levelup = points.sp;
+        level->update_maxsp_by_levelup = points.sp_max;
+    }
+    for (const int card_idn : card_idns) {
+        const Shared<CS_CardData> card = FindCard(card_idn);
+        if (card && card_exp > 0) GainCardExp(card, card_exp, *result);
+    }
+    return result;
+}
+
+void Player::GainCardExp(const Shared<CS_CardData>& card, int exp, CS_ExpData& result) const {
+    const int level_max = Config().card_config->card_level_max;
+    const int old_level = card->level;
+    card->exp = std::min(SaturatingAdd(card->exp, exp), CardExpAtEndOf(level_max - 1, card->card_idn));
+    while (card->level < level_max && card->exp >= CardExpAtEndOf(card->level, card->card_idn)) ++card->level;
+    RefreshCard(*card);
+
+    const auto total = MakeShared<CS_CardExpData>();
+    total->card_idn = card->card_idn;
+    total->exp = card->exp;
+    AddToList(result.card_exp_list, total);
+    if (card->level > old_level) AddToList(result.update_card_list, card);
+}
+
+Shared<CS_CardData> Player::FindCard(int card_idn) const {
+    return FirstWith(state_.card_data_list, &CS_CardData::card_idn, card_idn);
+}
+
+void Player::RefreshCard(CS_CardData& card) {
+    card.level_prev_exp = CardExpAtEndOf(card.level - 1, card.card_idn);
+    card.level_next_exp = CardExpAtEndOf(card.level, card.card_idn);
+    card.exp = std::max(card.exp, card.level_prev_exp);
+    GameCalculator::Instance().CalcCardAbility(card);
+}
+
+}  // namespace zqd::standin

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <optional>
+
+#include "net/packets/account_login.h"
+#include "net/packets/card_data.h"
+#include "net/packets/currency_enums.h"
+#include "net/packets/reward.h"
+
+namespace zqd::standin {
+
+class Account;
+class Peer;
+class Server;
+
+// What an account owns, and the changes to it that many areas make. Make one anew in each handler. Every change is
+// also written, as a new total, into the `applied` record that the reply carries.
+//
+//     Player player(peer);
+//     if (!player.Pay({eREWARD_TYPE::Gold, 0, 500}, *reply.reward_apply_data)) return Refuse(peer);
+//     reply.real_reward_list = player.Grant(product->rewards, *reply.reward_apply_data);
+class Player {
+public:
+    using Rewards = List<Shared<CS_RewardData>>;
+
+    explicit Player(Peer& peer);
+    Player(Server& server, Account& account);
+
+    // The account's share of the two login packets, which are its sections "login" and "login_post".
+    G2C_AccountLoginAck& State() const { return state_; }
+    G2C_AccountLoginPostNotify& PostState() const { return post_state_; }
+    // The configuration that all accounts share: "login.json" and "login_post.json".
+    const G2C_AccountLoginAck& Config() const;
+    const G2C_AccountLoginPostNotify& PostConfig() const;
+    // Both together, ready to send but for what belongs to the connection.
+    G2C_AccountLoginAck LoginReply();
+    G2C_AccountLoginPostNotify LoginPost() const;
+
+    int Point(ePOINT_TYPE type) const;
+    // The smallest date for a currency that does not recharge.
+    DateTime LastChargeTime(ePOINT_TYPE type) const;
+    // Adds what the time since the last recharge has earned.
+    void Recharge(ePOINT_TYPE type);
+
+    int Count(eREWARD_TYPE type, int value) const;
+    // All or nothing. For a request that names its `contents`, other currencies make up for a lack as configured.
+    bool Pay(const CS_RewardData& cost, CS_RewardApplyData& applied,
+             std::optional<ePointMixDisableContents> contents = {});
+    // Answers what was really given: a reward by grade becomes one of that grade. A card that is owned turns into
+    // pieces.
+    Shared<CS_RewardData> Grant(const CS_RewardData& reward, CS_RewardApplyData& applied);
+    SharedList<Shared<CS_RewardData>> Grant(const Rewards& rewards, CS_RewardApplyData& applied);
+    // Gives the account and each of the cards their experience. A new account level fills the SP.
+    Shared<CS_ExpData> GainExp(int account_exp, const List<int>& card_idns = {}, int card_exp = 0);
+
+    Shared<CS_CardData> FindCard(int card_idn) const;
+    // Works out a card's experience bounds and stats after a change of its level, enchant or equipment.
+    static void RefreshCard(CS_CardData& card);
+
+private:
+    struct Purse;
+
+    void CompleteSample(const Account& account);
+    void SetLevel(int level);
+    void GainCardExp(const Shared<CS_CardData>& card, int exp, CS_ExpData& result) const;
+    Purse PurseOf(ePOINT_TYPE type) const;
+    bool PayMixed(const CS_RewardData& cost, ePointMixDisableContents contents, CS_RewardApplyData& applied);
+    Shared<CS_RewardData> Resolve(const CS_RewardData& reward) const;
+    void Add(eREWARD_TYPE type, int value, int count, CS_RewardApplyData& applied);
+    void SetPoint(ePOINT_TYPE type, int total, CS_RewardApplyData& applied);
+    void SetPieces(int card_idn, int total, CS_RewardApplyData& applied);
+    void AddCard(int card_idn, CS_RewardApplyData& applied);
+
+    Server& server_;
+    G2C_AccountLoginAck& state_;
+    G2C_AccountLoginPostNotify& post_state_;
+};
+
+}  // namespace zqd::standin

@@ -1,14 +1,23 @@
 #pragma once
 
-#include "base/log.h"
-#include "ui/widgets/ui_base.h"
+#include <string_view>
+
+#include "engine/scene/component.h"
 
 namespace zqd {
 
-// The badge that marks something new.
-class UI_IconAlarm : public UIBase {
+// The base of the badges on buttons and tabs. From `Init` to `UnInit`, `IconAlarmManager` keeps it current.
+class UI_IconAlarm : public Component {
+    ZQD_COMPONENT(UI_IconAlarm, Component);
+
 public:
-    void StateUpdate() { NotBuilt("badges"); }
+    virtual void Init();
+    virtual void UnInit();
+    // Works out whether the badge shows.
+    virtual void StateUpdate() {}
+    virtual void SetShowIcon(bool /*show*/) {}
+    // Only the general badge, whose rule is chosen by a text, has a type.
+    virtual bool HasAlarmType(std::string_view /*alarm_name*/) const { return false; }
 };
 
 }  // namespace zqd

@@ -37,7 +37,7 @@ void UITabButton::Init(Delegate<void(Ref<UITabButton>)> clicked) {
 
 void UITabButton::UnInit() {
     mClickedCallback = nullptr;
-    if (m_Alarm) m_Alarm->Uninit();
+    if (m_Alarm) m_Alarm->UnInit();
 }
 
 void UITabButton::Selected(bool select, bool force) {

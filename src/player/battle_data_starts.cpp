@@ -12,6 +12,7 @@
 #include "net/packets/guild_battle.h"
 #include "net/packets/raid.h"
 #include "net/packets/reward.h"
+#include "player/content_entry.h"
 #include "player/player_data.h"
 #include "player/player_dungeon_data.h"
 #include "player/player_event_dungeon_data.h"
@@ -81,7 +82,6 @@ void BattleData::WorldDungeonStageStart(eBattleMode battle_mode, int dungeon_idn
                                         const Shared<CS_SupportSelectData>& supporter, eREWARD_TYPE req_item_type,
                                         delWorldDungeonStartCallback callback) {
     mWorldDungeonStartCallback = std::move(callback);
-    GameMain::LockInput();
     C2G_WorldDungeonStageStart request;
     request.battle_mode = battle_mode;
     request.dungeon_idn = dungeon_idn;
@@ -90,7 +90,7 @@ void BattleData::WorldDungeonStageStart(eBattleMode battle_mode, int dungeon_idn
     request.battle_deck_idx = deck_idx;
     request.support_select = supporter;
     request.selected_req_item_type = req_item_type;
-    Network::Instance().SendPacket(request, Bind(this, &BattleData::G2C_WorldDungeonStageStartAckHandler));
+    SendLocked(request, Bind(this, &BattleData::G2C_WorldDungeonStageStartAckHandler));
 }
 
 void BattleData::G2C_WorldDungeonStageStartAckHandler(const G2C_WorldDungeonStageStartAck& packet) {
@@ -124,13 +124,12 @@ void BattleData::EventDungeonStageStart(int dungeon_idn, const List<int>& deckLi
                                         const Shared<CS_SupportSelectData>& supporter,
                                         delEventDungeonStartCallback callback) {
     mEventDungeonStartCallback = std::move(callback);
-    GameMain::LockInput();
     C2G_EventDungeonBattleStart request;
     request.dungeon_idn = dungeon_idn;
     request.sweep_count = 1;
     request.selected_card_idn_list = deckList;
     request.support_select = supporter;
-    Network::Instance().SendPacket(request, Bind(this, &BattleData::G2C_EventDungeonBattleStartAckHandler));
+    SendLocked(request, Bind(this, &BattleData::G2C_EventDungeonBattleStartAckHandler));
 }
 
 void BattleData::EventDungeonStageStartFromBattle(int dungeon_idn, const List<int>& deckList,

@@ -47,8 +47,6 @@ void PlayerData::Init() {
     mCouponEnabled = false;
     NetworkHandler::Instance().Add_G2C_Handler(Bind(this, &PlayerData::G2C_PointAutoChargeAckHandler), false);
     HalvTime::AddOneSecondsTimer(Bind(this, &PlayerData::CheckEveryOneSeconds), true);
-    TablePlayerHooks::Current().achievement_version =
-        Bind(this, [this]() -> int { return mGameConfig->achievement_version; });
 
     mServerVersion = GlobalData::VERSION();
     SetLastLoadingImage(-1);

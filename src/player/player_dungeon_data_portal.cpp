@@ -4,7 +4,6 @@
 #include "app/game_main.h"
 #include "app/url_data.h"
 #include "base/checked.h"
-#include "client/network.h"
 #include "net/packets/card.h"
 #include "net/packets/currency.h"
 #include "net/packets/dungeon.h"
@@ -13,7 +12,6 @@
 #include "player/player_data.h"
 #include "tables/dungeon_drop_info.h"
 #include "tables/dungeon_info.h"
-#include "ui/framework/popup_manager.h"
 #include "ui/requests/dungeon.h"
 #include "ui/services/tutorial.h"
 
@@ -49,13 +47,6 @@ int RefuseSweepForTickets() {
     return 0;
 }
 
-int OfferStamina() {
-    if (PlayerData::Instance().GetPointChargetConfig(ePOINT_TYPE::SP)) {
-        PopupManager::Instance().OpenPopup("POPUP_PurchaseSP", {});
-    }
-    return 0;
-}
-
 bool HasCardInAnyDeck() {
     return AnyWhere(PlayerCardData::Instance().CardDeckList(),
                     [](const CS_CardDeckData& deck) { return !deck.IsEmpty(); });
@@ -70,10 +61,9 @@ void PlayerDungeonData::UpdatePortal(const SharedRecords<CS_PortalData>& portal_
 
 bool PlayerDungeonData::LoadPortal() {
     if (!mZuriredirConfig || IsFirstTutorialPending()) return false;
-    GameMain::LockInput();
     C2G_DungeonPortalListGet request;
     request.forced = !mDungeonPortalList;
-    Network::Instance().SendPacket(request, Bind(this, &PlayerDungeonData::G2C_DungeonPortalListGetAckHandler));
+    SendLocked(request, Bind(this, &PlayerDungeonData::G2C_DungeonPortalListGetAckHandler));
     return true;
 }
 
@@ -128,7 +118,8 @@ int PlayerDungeonData::CheckSweepTicket(ePORTAL_CONTENS contents, int dungeon_id
     if (tickets < count * tickets_per_sweep) return RefuseSweepForTickets();
     const int stamina = SaturatingMul(count, stage->GetUseSP(eGameBuffType::DungeonSweepSPDiscount));
     if (!PlayerData::Instance().IsEnoughPoint(ePOINT_TYPE::SP, stamina, ePointMixDisableContents::WorldDungeonEnter)) {
-        return OfferStamina();
+        PlayerData::Instance().PurchasePoint(ePOINT_TYPE::SP);
+        return 0;
     }
     return HasCardInAnyDeck() ? count : RefuseSweep("POPUP_WorldDungeonStage_NotExistCardInDeck");
 }

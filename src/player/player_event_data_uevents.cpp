@@ -6,8 +6,8 @@
 #include "app/game_main.h"
 #include "app/halv_time.h"
 #include "base/checked.h"
-#include "client/network.h"
 #include "net/packets/event.h"
+#include "player/content_entry.h"
 #include "player/player_data.h"
 #include "player/player_guild_data.h"
 
@@ -54,10 +54,9 @@ bool Ranking::AutoRefreshAvailable() const {
 }
 
 void PlayerEventData::LoadUEvent() {
-    GameMain::LockInput();
     C2G_UEventListGet request;
     request.req_flag = mUEventConfig ? eUEventFlag::None : eUEventFlag::ConfigReset;
-    Network::Instance().SendPacket(request, Bind(this, &PlayerEventData::G2C_UEventListGetAckHandler));
+    SendLocked(request, Bind(this, &PlayerEventData::G2C_UEventListGetAckHandler));
 }
 
 void PlayerEventData::G2C_UEventListGetAckHandler(const G2C_UEventListGetAck&) {

@@ -57,7 +57,7 @@ void PlayerFriendData::SetupFromLoginPost(const G2C_AccountLoginPostNotify& logi
 }
 
 Shared<CS_FriendConfig> PlayerFriendData::FriendConfig() const {
-    return mFriendConfig ? mFriendConfig : MakeShared<CS_FriendConfig>();
+    return OrBlank(mFriendConfig);
 }
 
 bool PlayerFriendData::IsExistFriend(int64_t player_idx) const {

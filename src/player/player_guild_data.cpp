@@ -6,7 +6,6 @@
 #include "base/checked.h"
 #include "base/parse.h"
 #include "base/text.h"
-#include "client/network.h"
 #include "client/network_content.h"
 #include "net/packets/account_login.h"
 #include "net/packets/content_server.h"
@@ -68,8 +67,7 @@ void PlayerGuildData::LoadGuildPage(eGuildResult result, eGuildUserType last_use
     mGuildPrevResult = result;
     mGuildLastUserType = last_user_type;
     mGuildLastTabType = tab;
-    GameMain::LockInput();
-    Network::Instance().SendPacket(C2G_GuildInfoGet(), Bind(this, &PlayerGuildData::G2C_GuildInfoGetAckHandler));
+    SendLocked(C2G_GuildInfoGet(), Bind(this, &PlayerGuildData::G2C_GuildInfoGetAckHandler));
 }
 
 void PlayerGuildData::G2C_GuildInfoGetAckHandler(const G2C_GuildInfoGetAck& packet) {

@@ -5,6 +5,7 @@
 #include "battle/card_deck.h"
 #include "engine/scene/time.h"
 #include "net/packets/account_login.h"
+#include "net/packets/content_server.h"
 #include "net/packets/duel.h"
 #include "net/packets/dungeon.h"
 #include "net/packets/event_dungeon.h"
@@ -278,6 +279,50 @@ TEST_F(EntryCheckTest, ARoundMustBeKnownAndANamelessEnemyIsCalledAfterItsCard) {
     ASSERT_TRUE(battles_.SetupBattleDuel2(start, true));
     EXPECT_TRUE(battles_.GetBattle()->HasResumeData);
     EXPECT_EQ(battles_.GetBattle()->GetPlayerDeck_2()->VSNickName, PlayerCardData::GetName(2));
+}
+
+TEST_F(EntryCheckTest, ADuelLeavesOutCardsThatAreGoneAndNeedsOneThatIsNot) {
+    const auto enemy = RecordOf<CS_DuelUser>(R"({"user_nickname": "Bo",
+        "card_list": [{"card_idn": 2, "level": 1, "max_hp": 50}]})");
+    ASSERT_TRUE(battles_.SetupBattleDuel("", "", "", {0, 1, 9}, enemy, 12, eBattleFlags::None));
+    EXPECT_EQ(battles_.GetBattle()->GetPlayerDeck_1()->CardCount(), 1);
+    EXPECT_EQ(battles_.GetBattle()->GetPlayerDeck_1()->GetUseItemSkillCount(), 1);
+    EXPECT_EQ(battles_.GetBattle()->GetPlayerDeck_2()->VSNickName, "Bo");
+    EXPECT_EQ(battles_.DuelRanking, 12);
+    EXPECT_FALSE(battles_.SetupBattleDuel("", "", "", {9}, enemy, 12, eBattleFlags::None));
+}
+
+TEST_F(EntryCheckTest, ALabBattleHasADeckWithItemsForEachGroupInAscendingOrder) {
+    const auto self = RecordOf<CS_ArenaLabBattleUser>(R"({"battle_index": 1, "player_idx": 7,
+        "useitem_list": [{"useitem_idn": 1, "useitem_count": 1}],
+        "card_list": [{"card_idn": 1, "level": 1, "max_hp": 50, "group_deck_idx": 2},
+                      {"card_idn": 2, "level": 1, "max_hp": 50, "group_deck_idx": 1},
+                      {"card_idn": 3, "level": 1, "max_hp": 50, "group_deck_idx": 2}]})");
+    const auto enemy = RecordOf<CS_ArenaLabBattleUser>(R"({"player_idx": 8,
+        "card_list": [{"card_idn": 1, "level": 1, "max_hp": 50, "group_deck_idx": 1}]})");
+    ASSERT_TRUE(battles_.SetupBattleArenaLab(5, "", "", "", 30, 10, eBattleFlags::None, self, enemy, nullptr, nullptr,
+                                             nullptr, true));
+    const auto& decks = battles_.GetBattle()->MyCardDeckList();
+    ASSERT_EQ(decks.Count(), 2);
+    EXPECT_EQ(decks[0]->CardCount(), 1);
+    EXPECT_EQ(decks[1]->CardCount(), 2);
+    EXPECT_EQ(decks[1]->GetUseItemSkillCount(), 1);
+    EXPECT_EQ(battles_.GetBattle()->GetPlayerDeck_2()->GetUseItemSkillCount(), 0);
+    EXPECT_EQ(battles_.GetBattle()->BattleKey(), 5);
+}
+
+TEST_F(EntryCheckTest, AFloorOfTheSecondTowerGivesItsStepsAndTimeLimit) {
+    const auto monsters =
+        RecordsOf<CS_MonsterCardData>({R"({"card_idn": 101, "level": 1, "max_hp": 50, "stage_step": 1})",
+                                       R"({"card_idn": 101, "level": 1, "max_hp": 50, "stage_step": 2})"});
+    const auto enter = [&](int floor) {
+        return battles_.SetupBattleSoulTower2(floor, {PlayerCardData::Instance().GetCard(1)}, eBattleFlags::None,
+                                              monsters, nullptr, nullptr);
+    };
+    ASSERT_TRUE(enter(1));
+    EXPECT_EQ(battles_.GetBattle()->DungeonStageStepMax, 2);
+    EXPECT_EQ(battles_.GetBattle()->Timeout_PlayTotal(), 180);
+    EXPECT_FALSE(enter(9999));
 }
 
 TEST_F(EntryCheckTest, OnlyOfferedBattleSpeedsApply) {

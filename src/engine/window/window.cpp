@@ -261,3 +261,9 @@ void Window::SetClipboardText(const std::string& text) {
 }
 
 }  // namespace zqd
+
+// Read by the address sanitizer alone. Its guess at the extent of the graphics driver's thread-local storage is
+// sometimes wrong, and the leak check at exit then crashes. Leaks are still found without the guess.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}

@@ -42,6 +42,7 @@ Ref<GameMain> GameMain::CreateRootScene(std::optional<std::string> first_page) {
     const Ref<UIRoot> root = UIRoot::Create();
     root->SetLabelColorPresets(UILabelColorPresetData::ForGame());
     root->Object().KeepAcrossScenes();
+    Template::Get("EffectCamera")->Instantiate(nullptr)->KeepAcrossScenes();
     const Ref<GameMain> main = Template::Get("RootScene")->Instantiate<GameMain>(&root->Object());
     main->mFirstPage = std::move(first_page);
     return main;

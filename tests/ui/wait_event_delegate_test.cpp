@@ -25,6 +25,19 @@ TEST_F(WaiterTest, WaitsForTheLastPauseAndEveryCallback) {
     EXPECT_FALSE(wait->IsWaitting());
 }
 
+TEST_F(WaiterTest, IgnoresWhatComesAfterItsRelease) {
+    const auto wait = WaitEventDelegate::POP();
+    const Action late = wait->GetCallback();
+    WaitEventDelegate::Release(wait);
+    WaitEventDelegate::Release(wait);
+    while (WaitEventDelegate::POP() != wait) {
+    }
+    EXPECT_NE(WaitEventDelegate::POP(), wait);
+    wait->IncrementWaitCount();
+    late();
+    EXPECT_TRUE(wait->IsWaitting());
+}
+
 TEST_F(WaiterTest, GivesUpOnRealTimeUnlessToldNotTo) {
     Time::SetScale(0);
     const auto wait = WaitEventDelegate::POP();

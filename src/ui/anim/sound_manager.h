@@ -1,8 +1,11 @@
 #pragma once
 
+#include <map>
+#include <string>
+
 #include "base/enum.h"
 #include "base/format.h"
-#include "core/singleton.h"
+#include "qjlib/engine/qj_audio.h"
 
 namespace zqd {
 
@@ -10,12 +13,109 @@ namespace zqd {
 ZQD_ENUM(eSoundPreload, int32_t, UI_Button_A, UI_Button_B, UI_Button_C, UI_Button_D, UI_Button_E, UI_ToolTip,
          UI_GoldGet, UI_GaugeUp, UI_SetCard, UI_StartGame);
 
-// Plays the sounds and the music.
-class SoundManager : public VRL::Singleton<SoundManager> {
+// Keeps clips by name and plays them as one-shots, loops, music and voices. A sound or a loop is named by a text or by
+// an enumeration's member. One that is not loaded is silent.
+class SoundManager : public Component {
+    ZQD_COMPONENT(SoundManager, Component);
+
 public:
+    enum class eSoundType { Sound, Voice };
+
+    // One loaded clip and its playbacks.
+    class SoundData : public Trackable {
+    public:
+        SoundData(Ref<SoundManager> manager, eSoundType type, std::string id, Shared<AudioClip> clip);
+
+        eSoundType SoundType() const { return mSoundType; }
+        const std::string& SoundID() const { return mSoundID; }
+        bool PendingDestroy() const { return mPendingDestroy; }
+
+        void PlayOneShot() const;
+        void PlayLoop(const std::string& loop_id, float duration);
+        void StopLoop(const std::string& loop_id, bool immediate, float fade_time);
+        void StopAllLoop();
+        float PlayVoice();
+        void StopVoice(bool destroy_when_finished) { StopMusic(true, 0, destroy_when_finished); }
+        void PlayMusic(QJ_Audio::AudioFade fade, float fade_time);
+        void StopMusic(bool immediate, float fade_time, bool destroy_when_finished);
+        // Loops with a duration run out.
+        void Destroy();
+
+    private:
+        struct Loop {
+            Ref<SceneObject> object;
+            bool endless = false;
+        };
+
+        Ref<SceneObject> Watched(const Ref<SceneObject>& pooled);
+        void OnPooledReleased(Ref<SceneObject> audio_object, bool interrupted);
+        void OnAudioFinished(Ref<SceneObject> audio_object, bool interrupted);
+
+        Ref<SoundManager> mManager;
+        eSoundType mSoundType;
+        std::string mSoundID;
+        Shared<AudioClip> mClip;
+        Ref<SceneObject> mSoundObject;
+        std::map<std::string, Loop> mLoopSounds;
+        bool mPendingDestroy = false;
+    };
+
+    // Without one in the scene both warn; the first then gives none and the second a silent one.
+    static Ref<SoundManager> Find();
+    static SoundManager& Instance();
+
     void Init() {}
+    void Clear();
+    void PreloadFromAssetBundle();
+
+    // The sounds that an enumeration's members name.
+    template <NamedEnum E>
+    void Load() {
+        LoadFromAssetBundle(NamesOf(EnumInfoOf<E>()));
+    }
+    template <NamedEnum E>
+    void Unload() {
+        Unload(NamesOf(EnumInfoOf<E>()));
+    }
+    void LoadFromAssetBundle(const List<std::string>& names);
+    void Unload(const List<std::string>& names) { UnloadFrom(mLoadedSounds, names); }
+    void LoadVoice(const List<std::string>& voice_ids);
+    void UnloadVoice(const List<std::string>& voice_ids) { UnloadFrom(mLoadedVoices, voice_ids); }
+    void UnloadVoiceAll() { DestroyAll(mLoadedVoices); }
+
     void PlayOneShot(const FormatArg& sound);
+    // Without a duration it plays until it is stopped.
+    void PlayLoop(const FormatArg& sound, const FormatArg& loop_id, float duration = 0);
+    void StopLoop(const FormatArg& sound, const FormatArg& loop_id, bool immediate = true, float fade_time = 0);
+    // Music that is playing goes on.
+    void PlayMusic(const FormatArg& sound, QJ_Audio::AudioFade fade, float fade_time);
+    void StopMusic(const FormatArg& sound, bool immediate, bool destroy_when_finished, float fade_time);
     void PlayMainMusic();
+    void StopMainMusic();
+    // Returns the voice's length in seconds.
+    float PlayVoice(const std::string& voice_id);
+    void StopVoice(const std::string& voice_id);
+
+    void RemoveSound(SoundData& data, bool immediate);
+    void DestroyPending(SoundData& data);
+
+protected:
+    void OnCreated() override { _instance = this; }
+    void OnStart() override;
+
+private:
+    using Table = std::map<std::string, Shared<SoundData>>;
+
+    static List<std::string> NamesOf(const EnumInfo& sounds);
+    static void UnloadFrom(Table& table, const List<std::string>& names);
+    static void DestroyAll(Table& table);
+    Shared<SoundData> FindSound(const FormatArg& sound) const;
+
+    static inline Ref<SoundManager> _instance;
+    Table mPreloadedSounds;
+    Table mLoadedSounds;
+    List<Shared<SoundData>> mDestoryPendingList;
+    Table mLoadedVoices;
 };
 
 }  // namespace zqd

@@ -19,7 +19,9 @@ Shared<WaitEventDelegate> WaitEventDelegate::POP() {
 }
 
 void WaitEventDelegate::Release(const Shared<WaitEventDelegate>& wait) {
+    if (mWaitQueue.Contains(wait)) return;
     wait->Reset();
+    ++wait->mReleaseCount;
     mWaitQueue.Add(wait);
 }
 
@@ -28,17 +30,26 @@ void WaitEventDelegate::AddWaitCallback(const Shared<WaitEventDelegate>& wait, E
 }
 
 void WaitEventDelegate::Reset() {
+    const int releases = mReleaseCount;
     *this = WaitEventDelegate();
+    mReleaseCount = releases;
+}
+
+// After a release the waiter serves another routine, which a late callback must not disturb.
+Action WaitEventDelegate::MakeCallback() {
+    return Bind(this, [this, releases = mReleaseCount] {
+        if (releases == mReleaseCount) OnFinished();
+    });
 }
 
 Action WaitEventDelegate::GetCallback() {
     IncrementWaitCount();
-    return Bind(this, &WaitEventDelegate::OnFinished);
+    return MakeCallback();
 }
 
 Action WaitEventDelegate::GetCallbackValueTween() {
     ++mWaitCount;
-    return Bind(this, &WaitEventDelegate::OnFinished);
+    return MakeCallback();
 }
 
 void WaitEventDelegate::IncrementWaitCount() {

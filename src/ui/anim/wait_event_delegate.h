@@ -51,11 +51,13 @@ public:
     bool ignoreTimeScale = false;
 
 private:
+    Action MakeCallback();
     double Now() const;
     bool Poll(bool may_time_out);
 
     delegateWaitState mOnWaitHandler;
     int mWaitCount = 0;
+    int mReleaseCount = 0;
     float mInternalWaitingTime = 0;
     List<double> mWaitTimeList;
     double mWaitTime = 0;

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "app/save/save_data.h"
+#include "engine/audio/audio_source.h"
+#include "engine/particles/particle_system.h"
+#include "engine/render/blur_effect.h"
+#include "engine/scene/scene.h"
+#include "engine/templates/template.h"
+#include "engine/toolkit/ui_root.h"
+#include "tests/support/game/shell_test.h"
+#include "ui/anim/camera_blur.h"
+#include "ui/anim/fx_particle_camera.h"
+#include "ui/anim/sound_manager.h"
+
+namespace zqd {
+namespace {
+
+class EffectsTest : public ShellTest {
+protected:
+    static FxParticleCamera& Effects() { return FxParticleCamera::Instance(); }
+    static Ref<SceneObject> Spot(float x) {
+        const Ref<SceneObject> spot = SceneObject::Create("Spot", &UIRoot::First()->Object());
+        spot->SetLocalPosition({x, 100, 0});
+        return spot;
+    }
+    static int Playing(const std::string& clip) {
+        const auto plays = [&](const Ref<AudioSource>& source) {
+            return source->IsPlaying() && source->Clip() && source->Clip()->Name() == clip;
+        };
+        return Scene::FindComponents<AudioSource>().FindAll(plays).Count();
+    }
+};
+
+TEST_F(EffectsTest, AChainPlaysAtEachTargetAndReportsItsHitOnce) {
+    AddTemplate("Chain", R"(<Effect>
+        <Emitter name="Act" image="dot" queue="3100" end_time="1"><ParticleEvent type="PlayEmitter" text="Hit" time="0.5"/></Emitter>
+        <Emitter name="Hit" image="dot" queue="1500" end_time="0.8"><ParticleEvent action="OnHit" time="0.1"/></Emitter>
+      </Effect>)");
+    EXPECT_FALSE(Effects().LoadEffectImmediate("Missing", 0));
+    ASSERT_TRUE(Effects().LoadEffectImmediate("Chain", 2000));
+    const Ref<ParticleSystem> system = Effects().GetEffect("Chain")->Particle();
+    EXPECT_NEAR(system->ParticleScale().y / UIRoot::Scale().y, 1, 0.001f);
+    EXPECT_EQ(system->Layers()[0]->RenderQueue(), 2002);
+    FxParticleCamera::UpdateRenderQueueMulti(*system, {5000, 6000, 7000, 8000});
+    EXPECT_EQ(system->Layers()[1]->RenderQueue(), 5500);
+
+    const auto property = MakeShared<FxEffectCallbackProperty>();
+    const List<Ref<SceneObject>> targets{Spot(-300), Spot(300)};
+    property->AddEmitterInfo("Hit", true, 2, targets, false);
+    int hits = 0;
+    const auto on_hit = Unowned([&](eFxEventCallbackActionType) { ++hits; });
+    EXPECT_FLOAT_EQ(Effects().PlayEffectEmitterProperty("Chain", "Act", property, on_hit), 1.3f);
+    StepFor(0.55f);
+    EXPECT_EQ(hits, 0);
+    StepFor(0.2f);
+    EXPECT_EQ(hits, 1);
+    EXPECT_LT(Distance(system->FindEmitter("Hit_CLONE_1")->Anchor(), targets[1]->Position()), 0.001f);
+
+    // "Hit" is still busy.
+    Effects().PlayEffectEmitterProperty("Chain", "Hit", property, on_hit);
+    StepFor(0.2f);
+    EXPECT_EQ(hits, 2);
+}
+
+TEST_F(EffectsTest, ClonesTakeIdleInstancesAndADelayedPlayDiesWithItsEffect) {
+    ASSERT_TRUE(Effects().LoadEffectImmediate("fx_slash", 0));
+    Ref<ParticleEmitter> first, second;
+    Effects().PlayEffectEmitterClone("fx_slash", "Hit", 1, false, {}, false, 0.5f, &first);
+    Effects().PlayEffectEmitterClone("fx_slash", "Hit", 1, false, {}, false, 0, &second);
+    EXPECT_FALSE(first->IsPlaying());
+    EXPECT_EQ(second->Name(), "Hit_CLONE_3");
+    Effects().DestroyEffect("fx_slash");
+    StepFor(1);
+    EXPECT_FALSE(first);
+}
+
+TEST_F(EffectsTest, EverySampleSkillEffectHitsOnceAndIsOverByItsEndTime) {
+    for (const std::string& name : Template::AllNames()) {
+        if (!name.starts_with("fx_")) continue;
+        ASSERT_TRUE(Effects().LoadEffectImmediate(name, 0));
+        int hits = 0;
+        const auto on_event =
+            Unowned([&](eFxEventCallbackActionType type) { hits += type == eFxEventCallbackActionType::OnHit; });
+        StepFor(Effects().PlayEffectEmitterProperty(name, "Act", {}, on_event) + 0.15f);
+        EXPECT_EQ(hits, 1) << name;
+        EXPECT_FALSE(Effects().GetEffect(name)->Particle()->IsRunning()) << name;
+    }
+}
+
+TEST_F(EffectsTest, LowQualityStopsABlurFromBeginningButNotFromEnding) {
+    const Ref<CameraBlur> blur = Make<CameraBlur>();
+    blur->Init({});
+    const Ref<BlurEffect> effect = blur->GetComponent<BlurEffect>();
+    blur->Begin(false, 0.1f, 0.1f);
+    StepFor(0.3f);
+    EXPECT_EQ(effect->BlurSize(), 3);
+    SaveData::Instance().SetLowQuality(true);
+    for (const bool is_out : {true, false}) {
+        blur->Begin(is_out, 0.1f, 0);
+        StepFor(0.3f);
+        EXPECT_FALSE(effect->Enabled());
+    }
+}
+
+TEST_F(EffectsTest, TheLobbyMusicIsNotRestartedAndComesBackAfterFadingOut) {
+    SoundManager& sounds = SoundManager::Instance();
+    sounds.PlayMainMusic();
+    sounds.PlayMainMusic();
+    EXPECT_EQ(Playing("BG_Lobby"), 1);
+    sounds.StopMainMusic();
+    StepFor(0.7f);
+    EXPECT_EQ(Playing("BG_Lobby"), 0);
+    sounds.PlayMainMusic();
+    EXPECT_EQ(Playing("BG_Lobby"), 1);
+}
+
+TEST_F(EffectsTest, AStopOnlyEndsItsOwnPlayback) {
+    SoundManager& sounds = SoundManager::Instance();
+    sounds.PreloadFromAssetBundle();
+    sounds.LoadVoice({"Voice_Greeting"});
+    EXPECT_EQ(sounds.PlayVoice("Unknown"), 0);
+    StepFor(sounds.PlayVoice("Voice_Greeting") + 0.2f);
+    for (const int loop : {1, 2, 3, 3}) sounds.PlayLoop(eSoundPreload::UI_GaugeUp, loop);
+    sounds.StopVoice("Voice_Greeting");
+    EXPECT_EQ(Playing("UI_GaugeUp"), 3);
+    sounds.PlayLoop(eSoundPreload::UI_GaugeUp, "timed", 1);
+    sounds.Clear();
+    EXPECT_EQ(Playing("UI_GaugeUp"), 1);
+}
+
+}  // namespace
+}  // namespace zqd

@@ -6,6 +6,7 @@
 #include "base/files.h"
 #include "base/guards.h"
 #include "engine/http/http_request.h"
+#include "player/player_data.h"
 #include "qjlib/qjx_file.h"
 #include "tests/support/game/game_test.h"
 #include "tests/support/standin/standin_process.h"
@@ -65,6 +66,7 @@ TEST_F(EditionTest, TheStartLanguageIsTheDevicesOnlyWhenTheEditionHasIt) {
 }
 
 TEST_F(EditionTest, VersionsAndPermissions) {
+    PlayerData::Instance().Init();
     EXPECT_EQ(GlobalData::VERSION_STRING_3_DIGIT(), "1.1.08");
     EXPECT_EQ(GlobalData::AOS_BUILD_NUMBER(123), 101'000'823);
     EXPECT_EQ(GlobalData::IOS_BUILD_NUMBER(123), "1.108.123");

@@ -1,19 +1,40 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "ui/anim/frame_numeric.h"
 #include "ui/framework/popup_base.h"
 #include "ui/requests/popup_property.h"
 
 namespace zqd {
 
+class LocalizeText;
+class UIProgressBar;
+
 // A text and a bar, shown while a server lets the player in.
 class POPUP_Progress : public PopupBase {
+    ZQD_COMPONENT(POPUP_Progress, PopupBase);
+
 public:
-    static void OpenPopup(float block_alpha, delegatePopupCreatedCallback created, delegatePopupCallback closed);
+    // `closed` gets the id given to `CloseAdvance`, or else 1.
+    static void OpenPopup(float block_alpha, delegatePopupCreatedCallback created, delegatePopupCallback closed,
+                          ValueList params = {});
+
+    void Init(int addedPanelDepth, const Shared<PopupProperty>& property) override;
+    void UnInit() override;
 
     void ShowProgress(const std::string& text_or_key, float begin_value, float end_value, float duration);
+    // Fills the bar, and closes after the wait.
     void CloseAdvance(int btn_id, float wait_seconds);
+
+private:
+    void OnLateUpdate() override;
+    Routine CloseAfter(float seconds);
+
+    Ref<UIProgressBar> m_Progress;
+    Ref<LocalizeText> m_Text;
+    std::optional<FrameNumericFloat> mNumFloat;
 };
 
 }  // namespace zqd

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "base/shared.h"
+#include "base/vector.h"
+#include "engine/scene/component.h"
+
+namespace zqd {
+
+class ClipPlayer;
+class DialogueGuideInfo;
+class QJUI_ImageLoader;
+class Tutorial;
+class UILabel;
+class UISprite;
+class UIWidget;
+
+// The tutorial's pointer: a darkened screen, a text beside a character's picture, and a finger on what to touch next.
+class UIGuide : public Component {
+    ZQD_COMPONENT(UIGuide, Component);
+
+public:
+    void Init(const Ref<Tutorial>& dialogue);
+    void UnInit();
+
+    // Without a button there is no finger, and a touch anywhere closes it.
+    void Show(const Shared<DialogueGuideInfo>& info, Vector3 world_position, bool without_button, Vector3 offset = {});
+    // Reports the row's scene and step to the tutorial.
+    void Close(bool smooth);
+
+    // Bring back, and put aside, a guide that stays open.
+    void Show();
+    void Hide();
+    bool IsShow() const { return mIsShow; }
+
+    void OnBackgroundClicked() { Close(false); }
+    void OnClick() { Close(false); }
+
+private:
+    void OnImageApplied(bool applied);
+    void KeepImageOnScreen();
+    void OnFadedIn();
+    void Finish();
+    Routine PointRoutine();
+    void Fade(float alpha, Action finished);
+    // Also ends a fade.
+    void SetRootAlpha(float alpha);
+    void SetBackground(bool shown, bool takes_touches);
+
+    Ref<UIWidget> m_MainRoot;
+    Ref<UIWidget> m_GuideRoot;
+    Ref<UISprite> m_GuideBG;
+    Ref<QJUI_ImageLoader> m_GuideImage;
+    Vector2 m_GuideTextPosWithImage;
+    Ref<UISprite> m_GuideTextFrame;
+    Ref<UILabel> m_GuideText;
+    Ref<ClipPlayer> m_FingerAnim;
+    Ref<UISprite> m_Finger;
+    Ref<SceneObject> m_GuidePosition;
+    Ref<SceneObject> m_PointPosition;
+    List<Ref<UISprite>> m_Point;
+
+    Shared<DialogueGuideInfo> mInfo;
+    Ref<Tutorial> mDialogue;
+    bool mIsShow = false;
+};
+
+}  // namespace zqd

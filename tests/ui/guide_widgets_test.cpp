@@ -1,0 +1,109 @@
+#include "engine/templates/template.h"
+#include "engine/toolkit/controls/ui_progress_bar.h"
+#include "engine/toolkit/ui_geometry.h"
+#include "engine/toolkit/ui_sprite.h"
+#include "qjlib/engine/qjui_image_loader.h"
+#include "tables/dialogue_guide_info.h"
+#include "tests/support/game/shell_test.h"
+#include "ui/services/tutorial.h"
+#include "ui/widgets/popup_progress.h"
+#include "ui/widgets/ui_guide.h"
+#include "ui/widgets/ui_guild_emblem.h"
+#include "ui/widgets/ui_icon.h"
+
+namespace zqd {
+namespace {
+
+using testing::ElementsAre;
+using testing::Pair;
+
+struct RecordingTutorial : Tutorial {
+    void OnGuidePointerFinished(int scene, int step) override { finished.emplace_back(scene, step); }
+
+    std::vector<std::pair<int, int>> finished;
+};
+
+class GuideTest : public ShellTest {
+protected:
+    GuideTest() {
+        SetText("Guide", "Touch here to fight stage {0}.");
+        row_->Scene = 4;
+        row_->Step = 2;
+        row_->TextKey = "Guide";
+        row_->GuideValue = 3;
+        row_->GuideImage = "aldric";
+        row_->GuidePosition = {0, 310, 0};
+        guide_->Init(tutorial_);
+    }
+    bool TextShows() const { return guide_->GetComponentInChildren<UILabel>()->IsVisible(); }
+
+    Shared<DialogueGuideInfo> row_ = MakeShared<DialogueGuideInfo>();
+    Ref<RecordingTutorial> tutorial_ = Add<RecordingTutorial>();
+    Ref<UIGuide> guide_ = Template::Get("UIGuide")->Instantiate<UIGuide>(GameMain::Instance().m_CommonRoot);
+};
+
+TEST_F(GuideTest, ClosedWhileFadingInItStaysHiddenAndReportsOnce) {
+    row_->FocusOnly = true;
+    guide_->Show(row_, {}, false);
+    Step(2);
+    guide_->Close(false);
+    StepFor(1);
+    EXPECT_FALSE(TextShows());
+    guide_->Close(true);
+    EXPECT_THAT(tutorial_->finished, ElementsAre(Pair(4, 2)));
+    StepFor(1);
+    EXPECT_THAT(tutorial_->finished, ElementsAre(Pair(4, 2), Pair(0, 0)));
+}
+
+TEST_F(GuideTest, APictureBeyondTheRightEdgeIsPulledIn) {
+    row_->GuidePosition.x = 5000;
+    guide_->Show(row_, {}, false);
+    StepFor(1);
+    EXPECT_TRUE(TextShows());
+    const SceneObject& picture = guide_->GetComponentInChildren<QJUI_ImageLoader>()->Object();
+    EXPECT_NEAR(RelativeWidgetBounds(guide_->Object(), picture).Max().x, guide_->GetComponent<UIWidget>()->Size().x / 2,
+                1);
+}
+
+using ProgressPopupTest = ShellTest;
+
+TEST_F(ProgressPopupTest, TheBarRunsAndIsFullForTheWaitBeforeTheResult) {
+    Ref<POPUP_Progress> popup;
+    int result = -1;
+    const Ref<UISprite> owner = Add<UISprite>();
+    POPUP_Progress::OpenPopup(0.2f,
+                              Bind(owner, [&](Ref<PopupBase> made) { popup = made->GetComponent<POPUP_Progress>(); }),
+                              Bind(owner, [&](int id) { result = id; }));
+    Settle();
+    const Ref<UIProgressBar> bar = popup->GetComponentInChildren<UIProgressBar>();
+    SetText("Entering", "Entering the room");
+    popup->ShowProgress("Entering", 0.2f, 0.6f, 2);
+    StepFor(1);
+    EXPECT_NEAR(bar->GetValue(), 0.4f, 0.03f);
+    popup->CloseAdvance(7, 1);
+    StepFor(0.8f);
+    EXPECT_EQ(bar->GetValue(), 1);
+    EXPECT_FALSE(popup->IsClosed());
+    StepFor(1);
+    EXPECT_EQ(result, 7);
+}
+
+using GuildEmblemTest = ShellTest;
+
+TEST_F(GuildEmblemTest, DrawsTheTextAndNothingForIndexesWithoutPictures) {
+    const auto emblem = Template::Get("UI_GuildEmblem")->Instantiate<UI_GuildEmblem>(root_);
+    emblem->SetShow(false);
+    emblem->Setup("E_3_EC_2_P_5_PC_1_BC_3");
+    EXPECT_EQ(emblem->m_EmblemIMG->IconName(), "guild_emblem_03");
+    EXPECT_EQ(emblem->m_PatternIMG->IconName(), "guild_sub_05");
+    EXPECT_EQ(emblem->m_EmblemIMG->IconSprite()->GetColor().ToHex(true), "E2B960FF");
+    EXPECT_EQ(emblem->m_BackGround->GetColor().ToHex(true), "E2574CFF");
+    for (const char* text : {"", "E_500_P_x_BC_500"}) {
+        emblem->Setup(text);
+        EXPECT_EQ(emblem->m_EmblemIMG->IconName(), "");
+        EXPECT_EQ(emblem->m_BackGround->GetColor(), Color::White());
+    }
+}
+
+}  // namespace
+}  // namespace zqd

@@ -32,15 +32,17 @@ void Fail(EnterCallback& waiting, Reason reason, int server_code = 0) {
     waiting.Take()(false, server_code != 0 ? server_code : ToNumber(reason));
 }
 
+void Disconnect() {
+    NetworkContent::Instance().Disconnect(eContentServerFlags::Raid, VRL::DisconnectErrorCode{}, "");
+}
+
 template <class ConnectionData>
 void Connect(const ConnectionData& data) {
+    // The last room's connection may still be up, and its end must not count as the failure of this one.
+    Disconnect();
     // The port travels as a signed number.
     NetworkContent::Instance().ConnectContent(eContentServerFlags::Raid, data.host_name,
                                               static_cast<uint16_t>(data.port), data.raid_key);
-}
-
-void Disconnect() {
-    NetworkContent::Instance().Disconnect(eContentServerFlags::Raid, VRL::DisconnectErrorCode{}, "");
 }
 
 void SendReconnect(const ContentServer& server, Delegate<void(const CS2C_ContentReconnectAck&)> reply) {

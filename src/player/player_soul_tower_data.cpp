@@ -99,8 +99,8 @@ void PlayerSoulTowerData::UpdateFloorDetail(int floor, const SharedRecords<P_Sou
     auto detail = FindFloorDetail(floor);
     if (!detail) detail = mFloorDetailCached.Add(MakeShared<FloorUserPairData>());
     detail->m_Floor = floor;
-    detail->m_UserList = OrEmpty(data);
-    detail->m_RankList = OrEmpty(rank_list);
+    detail->m_UserList = data;
+    detail->m_RankList = rank_list;
 }
 
 Shared<P_SoulTowerFloorUsersShortData> PlayerSoulTowerData::FindFloorUserCount(int floor) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/url_data.h"
+#include "base/shared_list.h"
 #include "net/packets/dungeon_enums.h"
 #include "net/packets/fwd.h"
 #include "ui/requests/popup_property.h"
@@ -14,8 +15,9 @@ struct DungeonDropItemInfo;
 // Who has cleared a floor of a tower.
 struct FloorUserPairData {
     int m_Floor = 0;
-    List<Shared<P_SoulTowerFloorUserData>> m_UserList;
-    List<Shared<P_SoulTowerFloorUserRankData>> m_RankList;
+    // The ranks are shown only while the users are absent.
+    SharedList<Shared<P_SoulTowerFloorUserData>> m_UserList;
+    SharedList<Shared<P_SoulTowerFloorUserRankData>> m_RankList;
     List<Shared<P_SoulTower2FloorRankData>> m_Tower2RankList;
 };
 

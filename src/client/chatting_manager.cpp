@@ -25,4 +25,40 @@ void ChattingManager::SetupBlockUser(const SharedList<std::string>&) {
     NotBuilt("chat");
 }
 
+void ChattingManager::SetupFromLogin(const G2C_AccountLoginAck&) {
+    NotBuilt("chat");
+}
+
+void ChattingManager::SetupFromFastLogin() {
+    NotBuilt("chat");
+}
+
+void ChattingManager::SetupFromLoginPost(const G2C_AccountLoginPostNotify&) {
+    NotBuilt("chat");
+}
+
+void ChattingManager::ConnectServer(const G2C_ChatConnectionInfoAck&) {
+    NotBuilt("chat");
+}
+
+void ChattingManager::OnConnected(bool) {
+    NotBuilt("chat");
+}
+
+void ChattingManager::OnDisconnected(int) {
+    NotBuilt("chat");
+}
+
+void ChattingManager::ChatEnterAck(const CS2C_ChatEnterAck&) {
+    NotBuilt("chat");
+}
+
+void ChattingManager::PushMessage(const Shared<CS_Chatting>&, bool, bool) {
+    NotBuilt("chat");
+}
+
+void ChattingManager::UpdateBlockUser(eChatBlockUserResult, eChatBlockUserCommand, const std::string&, bool) {
+    NotBuilt("chat");
+}
+
 }  // namespace zqd

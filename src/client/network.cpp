@@ -1,47 +1,233 @@
 #include "client/network.h"
 
+#include "app/global_data.h"
 #include "base/log.h"
+#include "base/xml.h"
+#include "client/connectors.h"
+#include "client/network_content.h"
+#include "client/replies/reply_table.h"
+#include "core/log.h"
+#include "engine/assets/asset_store.h"
+#include "net/packets/account.h"
+#include "player/player_data_base.h"
 
 namespace zqd {
+namespace {
+
+using VRL::DisconnectErrorCode;
+using VRL::ServerType;
+
+std::string ConfigurationName() {
+    switch (static_cast<int>(GlobalData::g_ApplicationIdentifier)) {
+        case 121:
+        case 122:
+        case 124:
+        case 131: return "NetworkConfig-CN-QA";
+        case 112:
+        case 113: return "NetworkConfig-NE-QA";
+        default: return "NetworkConfig" + GlobalData::g_GlobalTypeString();
+    }
+}
+
+void RouteFrameworkLog() {
+    const VRL::Log::_LogDelegate warn = [](const std::string& text) { LogWarning(text); };
+    VRL::Log::_Log = [](const std::string&) {};
+    VRL::Log::_LogImportant = warn;
+    VRL::Log::_LogWarning = warn;
+    VRL::Log::_LogError = warn;
+}
+
+bool IsUp(const Shared<VRL::Connector>& connector) {
+    return connector && connector->Connected();
+}
+
+bool IsUpOrConnecting(const Shared<VRL::Connector>& connector) {
+    return connector && (connector->Connected() || connector->Connecting());
+}
+
+}  // namespace
 
 void Network::Init() {
-    NotBuilt("game connection");
+    const Shared<TextAsset> configuration = Assets::Load<TextAsset>(ConfigurationName());
+    if (!configuration) {
+        LogWarning("NetworkConfig does not exist in Resource");
+        return;
+    }
+    Load(configuration->Data(), 0);
+    NetworkContent::Instance().Load(configuration->Data());
+    SetCustomLoginHost("", 0);
+}
+
+void Network::Load(ByteSpan configuration, int version) {
+    RouteFrameworkLog();
+    const XmlDocument document = XmlDocument::Parse(AsText(configuration), "NetworkConfig");
+    mVersion = version;
+
+    const std::string service_type = ToText(GlobalData::g_ServiceType);
+    const VRL::ClientVersion client = CurrentClientVersion();
+    m_LoginServer = MakeShared<LoginServer>(service_type, document, client);
+    m_GameServer = MakeShared<GameServer>(service_type, document, client);
+    if (GlobalData::IsEditor()) {
+        m_LoginServer->SetSessionLogType(VRL::SessionLogType::Detail);
+        m_GameServer->SetSessionLogType(VRL::SessionLogType::Detail);
+    }
+
+    m_LoginServer->SetOnConnectedCallback(Bind(this, &Network::OnLoginServerConnected));
+    m_LoginServer->SetOnDisconnectedCallback(Bind(this, &Network::OnLoginServerDisconnected));
+    m_LoginServer->SetOnVerified(Bind(this, &Network::OnLoginServerVerified));
+    ReplyTable::Install(*m_LoginServer);
+
+    m_GameServer->SetOnConnectedCallback(Bind(this, &Network::OnGameServerConnected));
+    m_GameServer->SetOnDisconnectedCallback(Bind(this, &Network::OnGameServerDisconnected));
+    m_GameServer->SetOnVerified(Bind(this, &Network::OnGameServerVerified));
+    ReplyTable::Install(*m_GameServer);
+
+    mIsInit = true;
 }
 
 bool Network::UpdateNetwork() {
-    NotBuilt("game connection");
-    return {};
-}
-
-bool Network::IsGameConnected() const {
-    NotBuilt("game connection");
-    return {};
-}
-
-void Network::DisconnectAll(VRL::DisconnectErrorCode, const std::string&) {
-    NotBuilt("game connection");
-}
-
-void Network::SetCustomLoginHost(const std::string&, int) {
-    NotBuilt("game connection");
-}
-
-void Network::SetPingCheckEnable(bool, int) {
-    NotBuilt("game connection");
-}
-
-bool Network::is_Connected() const {
-    NotBuilt("game connection");
+    if (!mIsInit) return false;
+    if (is_Connected()) {
+        m_GameServer->Update();
+        return true;
+    }
+    if (IsLoginConnected()) {
+        m_LoginServer->Update();
+    } else if (m_GameServer->Connecting()) {
+        m_GameServer->Update();
+    }
     return false;
 }
 
-void Network::SendPacket(const VRL::Packet&) {
-    NotBuilt("game connection");
+bool Network::is_Connected() const {
+    return m_GameServer && m_GameServer->Connected();
+}
+
+bool Network::IsGameConnected() const {
+    return IsUpOrConnecting(m_GameServer);
+}
+
+bool Network::IsLoginConnected() const {
+    return IsUpOrConnecting(m_LoginServer);
+}
+
+bool Network::ConnectToLoginServer() {
+    if (!mIsInit) return true;
+    DisconnectServer(ServerType::GameServer, DisconnectErrorCode::BackToLogin, "");
+    if (!mCustomLoginHost.empty() && mCustomLoginPort != 0) {
+        m_LoginServer->ConnectTo(mCustomLoginHost, mCustomLoginPort);
+    } else {
+        m_LoginServer->Connect();
+    }
+    return true;
+}
+
+bool Network::ConnectToLoginServer(const std::string& host, int port) {
+    if (!mIsInit) return true;
+    DisconnectServer(ServerType::GameServer, DisconnectErrorCode::BackToLogin, "");
+    if (!m_LoginServer->Connected()) m_LoginServer->ConnectTo(host, port);
+    return true;
+}
+
+bool Network::ConnectToGameServer(const std::string& host, int port, int64_t connection_key) {
+    if (!mIsInit) return true;
+    DisconnectServer(ServerType::GameServer, DisconnectErrorCode::BackToLogin, "");
+    DisconnectServer(ServerType::LoginServer, DisconnectErrorCode::Normal,
+                     Format("Connect to GameServer({0}:{1})", host, port));
+    m_GameServer->ConnectTo(host, port, connection_key);
+    return true;
+}
+
+void Network::DisconnectServer(ServerType type, DisconnectErrorCode code, const std::string& message) {
+    if (type == ServerType::GameServer && IsUp(m_GameServer)) m_GameServer->Disconnect(code, message);
+    if (type == ServerType::LoginServer && IsUp(m_LoginServer)) m_LoginServer->Disconnect(code, message);
+}
+
+void Network::DisconnectAll(DisconnectErrorCode code, const std::string& message) {
+    if (is_Connected()) PlayerDataBaseManager::Instance().SetLogin(false);
+    DisconnectServer(ServerType::GameServer, code, message);
+    DisconnectServer(ServerType::LoginServer, code, message);
+    NetworkContent::Instance().DisconnectAll(code, "");
+}
+
+int Network::GetLoginServerPort() const {
+    return m_LoginServer ? m_LoginServer->DefaultPort() : 0;
+}
+
+void Network::SetCustomLoginHost(const std::string& host, int port) {
+    mCustomLoginHost = host;
+    mCustomLoginPort = port;
 }
 
 std::string Network::GetCustomLoginHost() const {
-    NotBuilt("custom login host");
-    return {};
+    if (mCustomLoginHost.empty() || mCustomLoginPort <= 0) return {};
+    return Format("{0}:{1}", mCustomLoginHost, mCustomLoginPort);
+}
+
+void Network::SetPingCheckEnable(bool enable, float disable_timeout) {
+    NetworkContent::Instance().SetPingCheckEnable(enable, disable_timeout);
+    if (!is_Connected() || (enable && m_GameServer->EnablePingCheck())) return;
+
+    m_GameServer->SetEnablePingCheck(enable, disable_timeout);
+    C2G_SetPingCheckEnable request;
+    request.check_enabled = enable;
+    request.disable_timeout = disable_timeout;
+    SendPacket(request);
+}
+
+void Network::ClearSendWaitPackets() {
+    if (!mIsInit) return;
+    m_LoginServer->ClearSendWaitPackets();
+    m_GameServer->ClearSendWaitPackets();
+}
+
+void Network::Send(ServerType type, Shared<const VRL::Packet> request) {
+    if (!mIsInit) return;
+    if (type == ServerType::LoginServer) {
+        m_LoginServer->SendPacket(std::move(request));
+    } else {
+        m_GameServer->SendPacket(std::move(request));
+    }
+    UpdateNetwork();
+}
+
+void Network::OnLoginServerConnected(bool connected) {
+    const NetworkHandler& screens = NetworkHandler::Instance();
+    if (connected) {
+        screens.ServerConnected(ServerType::LoginServer);
+    } else {
+        screens.ServerDisconnected(ServerType::LoginServer, DisconnectErrorCode::ConnectFail, "Connect failed");
+    }
+}
+
+void Network::OnLoginServerDisconnected(VRL::Session&, int code, const std::string& message) {
+    const auto reason = static_cast<DisconnectErrorCode>(code);
+    if (reason == DisconnectErrorCode::Normal) return;
+    NetworkHandler::Instance().ServerDisconnected(ServerType::LoginServer, reason, message);
+}
+
+void Network::OnLoginServerVerified() {
+    NetworkHandler::Instance().ServerVerified(ServerType::LoginServer);
+}
+
+void Network::OnGameServerConnected(bool connected) {
+    const NetworkHandler& screens = NetworkHandler::Instance();
+    if (connected) {
+        screens.ServerConnected(ServerType::GameServer);
+    } else {
+        screens.ServerDisconnected(ServerType::GameServer, DisconnectErrorCode::ConnectFail, "");
+    }
+}
+
+void Network::OnGameServerDisconnected(VRL::Session&, int code, const std::string& message) {
+    PlayerDataBaseManager::Instance().SetLogin(false);
+    const auto reason = static_cast<DisconnectErrorCode>(code);
+    if (reason == DisconnectErrorCode::Normal || reason == DisconnectErrorCode::ClientQuit) return;
+    NetworkHandler::Instance().ServerDisconnected(ServerType::GameServer, reason, message);
+}
+
+void Network::OnGameServerVerified() {
+    NetworkHandler::Instance().ServerVerified(ServerType::GameServer);
 }
 
 }  // namespace zqd

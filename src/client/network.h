@@ -1,31 +1,94 @@
 #pragma once
 
+#include <concepts>
 #include <string>
 
-#include "base/delegate.h"
-#include "core/singleton.h"
-#include "net/codec/packet.h"
-#include "net/disconnect_error_code.h"
+#include "base/bytes.h"
+#include "client/network_handler.h"
 
 namespace zqd {
 
-// The connections to the login server and the game server.
+class GameServer;
+class LoginServer;
+
+namespace VRL {
+class Session;
+}
+
+// The connections to the login server and the game server. What comes in goes to the handlers in client/replies/,
+// which update the player's state, and from there to `NetworkHandler`. Until a configuration is loaded nothing
+// connects and what is sent is dropped.
 class Network : public VRL::Singleton<Network> {
 public:
+    // Loads the edition's configuration, for the content connections too. Throws when it is faulty.
     void Init();
+    void Load(ByteSpan configuration, int version);
+    bool IsInit() const { return mIsInit; }
+    int GetVersion() const { return mVersion; }
+    bool IsLoaded(int version) const { return mVersion >= version; }
+    // The packet test screen logs in without the chat.
+    bool ForPacketTest() const { return mForPacketTest; }
+    void SetForPacketTest(bool value) { mForPacketTest = value; }
+
+    // True when the game connection was up.
     bool UpdateNetwork();
-    bool IsGameConnected() const;
-    void DisconnectAll(VRL::DisconnectErrorCode code, const std::string& text);
-    void SetCustomLoginHost(const std::string& host, int port);
-    void SetPingCheckEnable(bool enable, int disable_seconds);
+
     bool is_Connected() const;
-    void SendPacket(const VRL::Packet& request);
+    // These two also count a connect that is under way.
+    bool IsGameConnected() const;
+    bool IsLoginConnected() const;
+
+    bool ConnectToLoginServer();
+    bool ConnectToLoginServer(const std::string& host, int port);
+    bool ConnectToGameServer(const std::string& host, int port, int64_t connection_key);
+    void DisconnectServer(VRL::ServerType type, VRL::DisconnectErrorCode code, const std::string& message);
+    void DisconnectAll(VRL::DisconnectErrorCode code, const std::string& message);
+
+    int GetLoginServerPort() const;
+    void SetCustomLoginHost(const std::string& host, int port);
     // "host:port", or empty while the edition's own login server is used.
     std::string GetCustomLoginHost() const;
-    template <class Reply>
-    void SendPacket(const VRL::Packet& request, const Delegate<void(const Reply&)>& /*on_reply*/) {
+
+    // A disabled check turns itself on again after `disable_timeout` seconds, or never for 0.
+    void SetPingCheckEnable(bool enable, float disable_timeout);
+
+    // Every send pumps at once. What is sent while the connection is down is held for the next login.
+    template <std::derived_from<VRL::Packet> Request>
+    void SendPacket(const Request& request) {
+        Send(VRL::ServerType::GameServer, MakeShared<Request>(request));
+    }
+    // Shows the wait indicator. The handler runs once, unless the page is switched before the reply.
+    template <class Request, class Reply>
+    void SendPacket(const Request& request, const Delegate<void(const Reply&)>& on_reply) {
+        if (on_reply) {
+            NetworkHandler::ShowIndicator(true);
+            NetworkHandler::Instance().Add_G2C_Handler(on_reply, true);
+        }
         SendPacket(request);
     }
+    template <std::derived_from<VRL::Packet> Request>
+    void SendLoginPacket(const Request& request) {
+        Send(VRL::ServerType::LoginServer, MakeShared<Request>(request));
+    }
+    void ClearSendWaitPackets();
+
+private:
+    void Send(VRL::ServerType type, Shared<const VRL::Packet> request);
+
+    void OnLoginServerConnected(bool connected);
+    void OnLoginServerDisconnected(VRL::Session& session, int code, const std::string& message);
+    void OnLoginServerVerified();
+    void OnGameServerConnected(bool connected);
+    void OnGameServerDisconnected(VRL::Session& session, int code, const std::string& message);
+    void OnGameServerVerified();
+
+    Shared<LoginServer> m_LoginServer;
+    Shared<GameServer> m_GameServer;
+    bool mIsInit = false;
+    int mVersion = 0;
+    bool mForPacketTest = false;
+    std::string mCustomLoginHost;
+    int mCustomLoginPort = 0;
 };
 
 }  // namespace zqd

@@ -1,27 +1,94 @@
 #pragma once
 
+#include <concepts>
 #include <string>
+
+#include "base/bytes.h"
+#include "base/list.h"
+#include "base/routine.h"
+#include "client/network_handler.h"
 #include "net/content_server_flags.h"
-#include "base/delegate.h"
-#include "core/singleton.h"
-#include "net/codec/packet.h"
-#include "net/disconnect_error_code.h"
+#include "net/packets/battle_enums.h"
 
 namespace zqd {
 
-// The connections to the chat, arena and raid servers.
+class ContentServer;
+
+// The connections to the chat, arena and raid servers, each made on demand with a key from the game server. Their
+// events go to the chat manager, the arena state and the raid state.
 class NetworkContent : public VRL::Singleton<NetworkContent> {
 public:
+    using delContentsServerConnected = Delegate<bool(ContentServer&, bool connected, bool is_fast_connect)>;
+    using delContentsServerDisconnected = Delegate<bool(ContentServer&, int code, const std::string& message)>;
+
+    void Load(ByteSpan configuration);
     void UpdateNetwork();
-    void DisconnectAll(VRL::DisconnectErrorCode code, const std::string& text);
-    void SendRaidPacket(const VRL::Packet& packet);
-    template <class Reply>
-    void SendRaidPacket(const VRL::Packet& request, const Delegate<void(const Reply&)>& /*on_reply*/) {
-        SendRaidPacket(request);
+
+    // None before `Load`, and for anything but a single flag.
+    Shared<ContentServer> GetServer(eContentServerFlags content) const;
+    bool IsConnected(eContentServerFlags content) const;
+    bool IsInBattleChannel() const;
+
+    void ConnectContent(eContentServerFlags content, const std::string& host, int port, int64_t connection_key);
+    // The arena and raid states do not hear of these two.
+    void Disconnect(eContentServerFlags content, VRL::DisconnectErrorCode code, const std::string& message);
+    void DisconnectAll(VRL::DisconnectErrorCode code, const std::string& message);
+    // Waits for the game connection and then connects again with the last key.
+    Routine ProcessNetworkReconnect(Ref<ContentServer> server, delContentsServerConnected on_connected);
+
+    void SetPingCheckEnable(bool enable, float disable_timeout);
+    void ClearSendWaitPackets();
+    void DebugInfo() {}
+
+    // False, and nothing is held, unless the connection is up or being made.
+    template <std::derived_from<VRL::Packet> Request>
+    bool SendPacket(const Request& request, eContentServerFlags content) {
+        return SendIfOpen(MakeShared<Request>(request), content);
     }
-    void SendChatPacket(const VRL::Packet& packet);
-    void ConnectContent(eContentServerFlags content, const std::string& host, int port, int64_t key);
-    void Disconnect(eContentServerFlags content, VRL::DisconnectErrorCode code, const std::string& text);
+    // Shows the wait indicator. A connection that is down holds the request.
+    template <class Request, class Reply>
+    void SendPacket(const Request& request, eContentServerFlags content, const Delegate<void(const Reply&)>& on_reply) {
+        if (!GetServer(content)) return;
+        if (on_reply) {
+            NetworkHandler::ShowIndicator(true);
+            NetworkHandler::Instance().Add_CS2C_Handler(on_reply, true);
+        }
+        Send(MakeShared<Request>(request), content);
+    }
+    template <std::derived_from<VRL::Packet> Request>
+    void SendPacketAll(const Request& request) {
+        SendToConnected(MakeShared<Request>(request));
+    }
+    template <class Request>
+    bool SendChatPacket(const Request& request) {
+        return SendPacket(request, eContentServerFlags::Chat);
+    }
+    template <class Request>
+    bool SendRaidPacket(const Request& request) {
+        return SendPacket(request, eContentServerFlags::Raid);
+    }
+    template <class Request, class Reply>
+    void SendRaidPacket(const Request& request, const Delegate<void(const Reply&)>& on_reply) {
+        SendPacket(request, eContentServerFlags::Raid, on_reply);
+    }
+    template <class Request>
+    bool SendBattlePacket(const Request& request, eBattleMode mode) {
+        return SendPacket(request, ContentOf(mode));
+    }
+    template <class Request, class Reply>
+    void SendBattlePacket(const Request& request, eBattleMode mode, const Delegate<void(const Reply&)>& on_reply) {
+        SendPacket(request, ContentOf(mode), on_reply);
+    }
+    // None for a battle that the client runs itself.
+    static eContentServerFlags ContentOf(eBattleMode mode);
+
+private:
+    void Send(Shared<const VRL::Packet> request, eContentServerFlags content);
+    bool SendIfOpen(Shared<const VRL::Packet> request, eContentServerFlags content);
+    void SendToConnected(const Shared<const VRL::Packet>& request);
+
+    // Chat, arena and raid, in the order in which they are served. Empty before `Load`.
+    List<Shared<ContentServer>> mServers;
 };
 
 }  // namespace zqd

@@ -1,11 +1,51 @@
 #include "client/network_handler.h"
 
+#include "app/game_main.h"
 #include "base/log.h"
 
 namespace zqd {
 
 void NetworkHandler::OnceHandlerClear() {
-    NotBuilt("reply handlers");
+    mG2C_OnceHandlers.clear();
+    mCS2C_OnceHandlers.clear();
+}
+
+void NetworkHandler::Received_L2C_Packet(const VRL::Packet& packet) {
+    Dispatch(packet, nullptr, mL2C_Handlers);
+}
+
+void NetworkHandler::Received_G2C_Packet(const VRL::Packet& packet) {
+    ShowIndicator(false);
+    Dispatch(packet, &mG2C_OnceHandlers, mG2C_Handlers);
+}
+
+void NetworkHandler::Received_CS2C_Packet(const VRL::Packet& packet) {
+    ShowIndicator(false);
+    Dispatch(packet, &mCS2C_OnceHandlers, mCS2C_Handlers);
+}
+
+void NetworkHandler::ShowIndicator(bool show) {
+    if (GameMain::Exists()) GameMain::Instance().ShowIndicator(show);
+}
+
+void NetworkHandler::Dispatch(const VRL::Packet& packet, Handlers* once, const Handlers& lasting) {
+    const int16_t id = packet.GetPacketId();
+    try {
+        // Taken out first, so that the handler can send the same request again.
+        if (once) {
+            if (const auto taken = once->extract(id)) taken.mapped()->handle_packet(packet);
+        }
+        if (const auto entry = lasting.find(id); entry != lasting.end()) {
+            const Shared<IReceivedPacketHander> held = entry->second;
+            held->handle_packet(packet);
+        }
+    } catch (const std::exception& failure) {
+        if (GameMain::Exists()) {
+            GameMain::Instance().UnHandledException(failure.what());
+        } else {
+            LogException(failure);
+        }
+    }
 }
 
 }  // namespace zqd

@@ -1,25 +1,106 @@
 #pragma once
 
+#include <map>
 #include <string>
-#include "base/delegate.h"
-#include "base/log.h"
+
+#include "base/event.h"
+#include "base/shared.h"
 #include "core/singleton.h"
+#include "net/codec/packet.h"
 #include "net/disconnect_error_code.h"
 #include "net/server_type.h"
 
 namespace zqd {
 
-// Hands the replies of the servers to those who wait for them.
+// Hands the servers' packets and the connections' events to the screens that wait for them. The player's state has
+// taken a packet in before it comes here. What a subscriber throws goes to the unhandled-error report.
 class NetworkHandler : public VRL::Singleton<NetworkHandler> {
 public:
-    Delegate<void(VRL::ServerType, VRL::DisconnectErrorCode, const std::string&)> OnServerDisconnectedHandler;
+    template <class PT>
+    using delegateOnReceivedPacket = Delegate<void(const PT&)>;
+    using delegateOnServerConnected = Delegate<void(VRL::ServerType)>;
+    using delegateOnServerDisconnected = Delegate<void(VRL::ServerType, VRL::DisconnectErrorCode, const std::string&)>;
+    using delegateOnServerVerified = Delegate<void(VRL::ServerType)>;
 
+    // A handler with `once` replaces the one that waits for the same packet, and runs before the lasting ones.
+    template <class PT>
+    void Add_L2C_Handler(const delegateOnReceivedPacket<PT>& handler) {
+        Add(mL2C_Handlers, handler, false);
+    }
+    template <class PT>
+    void Add_G2C_Handler(const delegateOnReceivedPacket<PT>& handler, bool once = false) {
+        Add(once ? mG2C_OnceHandlers : mG2C_Handlers, handler, once);
+    }
+    template <class PT>
+    void Add_CS2C_Handler(const delegateOnReceivedPacket<PT>& handler, bool once = false) {
+        Add(once ? mCS2C_OnceHandlers : mCS2C_Handlers, handler, once);
+    }
+
+    // Each removes the last equal handler of the lasting ones.
+    template <class PT>
+    void Remove_L2C_Handler(const delegateOnReceivedPacket<PT>& handler) {
+        Remove(mL2C_Handlers, handler);
+    }
+    template <class PT>
+    void Remove_G2C_Handler(const delegateOnReceivedPacket<PT>& handler) {
+        Remove(mG2C_Handlers, handler);
+    }
+    template <class PT>
+    void Remove_CS2C_Handler(const delegateOnReceivedPacket<PT>& handler) {
+        Remove(mCS2C_Handlers, handler);
+    }
     void OnceHandlerClear();
 
-    template <class PT>
-    void Add_G2C_Handler(const Delegate<void(const PT&)>& /*handler*/, bool /*once*/) {
-        NotBuilt("reply handlers");
+    void Received_L2C_Packet(const VRL::Packet& packet);
+    // These two also turn the wait indicator off.
+    void Received_G2C_Packet(const VRL::Packet& packet);
+    void Received_CS2C_Packet(const VRL::Packet& packet);
+
+    void ServerConnected(VRL::ServerType type) const { OnServerConnectedHandler(type); }
+    void ServerVerified(VRL::ServerType type) const { OnServerVerifiedHandler(type); }
+    void ServerDisconnected(VRL::ServerType type, VRL::DisconnectErrorCode code, const std::string& message) const {
+        OnServerDisconnectedHandler(type, code, message);
     }
+
+    // The shell's wait indicator, if there is a shell.
+    static void ShowIndicator(bool show);
+
+    delegateOnServerConnected OnServerConnectedHandler;
+    delegateOnServerDisconnected OnServerDisconnectedHandler;
+    delegateOnServerVerified OnServerVerifiedHandler;
+
+private:
+    struct IReceivedPacketHander {
+        virtual ~IReceivedPacketHander() = default;
+        virtual void handle_packet(const VRL::Packet& packet) const = 0;
+    };
+    template <class PT>
+    struct ReceivedPacketHandler final : IReceivedPacketHander {
+        void handle_packet(const VRL::Packet& packet) const override { mHandler(dynamic_cast<const PT&>(packet)); }
+        Event<const PT&> mHandler;
+    };
+    // By packet id.
+    using Handlers = std::map<int16_t, Shared<IReceivedPacketHander>>;
+
+    template <class PT>
+    static void Add(Handlers& handlers, const delegateOnReceivedPacket<PT>& handler, bool replace) {
+        Shared<IReceivedPacketHander>& entry = handlers[VRL::PACKET<PT>::Attr().GetPacketIdRaw()];
+        if (replace || !entry) entry = MakeShared<ReceivedPacketHandler<PT>>();
+        Cast<ReceivedPacketHandler<PT>>(entry)->mHandler += handler;
+    }
+    template <class PT>
+    static void Remove(Handlers& handlers, const delegateOnReceivedPacket<PT>& handler) {
+        const auto entry = handlers.find(VRL::PACKET<PT>::Attr().GetPacketIdRaw());
+        if (entry == handlers.end()) return;
+        if (!(Cast<ReceivedPacketHandler<PT>>(entry->second)->mHandler -= handler)) handlers.erase(entry);
+    }
+    static void Dispatch(const VRL::Packet& packet, Handlers* once, const Handlers& lasting);
+
+    Handlers mL2C_Handlers;
+    Handlers mG2C_Handlers;
+    Handlers mG2C_OnceHandlers;
+    Handlers mCS2C_Handlers;
+    Handlers mCS2C_OnceHandlers;
 };
 
 }  // namespace zqd

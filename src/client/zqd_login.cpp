@@ -22,4 +22,8 @@ int64_t ZQDLogin::GameServerGUID() const {
     return {};
 }
 
+void ZQDLogin::UpdateWorldList(int, const SharedList<Shared<P_LoginV2Data>>&) {
+    NotBuilt("login");
+}
+
 }  // namespace zqd

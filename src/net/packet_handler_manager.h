@@ -28,6 +28,8 @@ public:
                                                               int64_t recv_index);
     virtual void handle_packet(Session& session, const PacketContainer& container);
 
+    // Throws when the packet class has a handler already.
+    void Register(const RecordType& type, PacketHandler::Function function);
     // Registers the decoder alone.
     template <class PT>
     void AddPacketType() {
@@ -45,7 +47,6 @@ public:
     void SetOnPostHandle(Hook hook) { _OnPostHandle = std::move(hook); }
 
 protected:
-    void Register(const RecordType& type, PacketHandler::Function function);
     void RegisterRelay(const RecordType& type, RelayPacketHandler::Function function);
     void Unregister(const RecordType& type) { m_Handlers.erase(IdOf(type)); }
     Shared<IPacketHandler> HandlerOf(const Packet& packet) const;

@@ -64,4 +64,21 @@ void ZQDNative::SetGamesServiceForwardsPause(bool) {
     NotBuilt("rewarded videos");
 }
 
+void ZQDNative::SetupFromLogin() {
+    NotBuilt("device services");
+}
+
+void ZQDNative::SetNaverCafeCallbackUse(bool) {
+    NotBuilt("device services");
+}
+
+void ZQDNative::SetIsAdMobEnabled(bool) {
+    NotBuilt("device services");
+}
+
+void ZQDNative::OpenRateUSPopup(const std::string&, const std::string&, const std::string&, const std::string&,
+                                const std::string&, const std::string&) {
+    NotBuilt("device services");
+}
+
 }  // namespace zqd

@@ -21,6 +21,7 @@ class GVFQuickSDKHandler : public Trackable {
 public:
     // True when the channel shows an exit dialog of its own.
     virtual bool DoExit(Action callback) = 0;
+    virtual void GameRoleInfoUpdate(bool is_new) = 0;
 };
 
 // The services of the device.
@@ -39,6 +40,11 @@ public:
     void Init(Delegate<void(bool)> init_callback);
     void CreateLocalNotification();
     void DeleteLocalNotification();
+    void SetupFromLogin();
+    void SetNaverCafeCallbackUse(bool use);
+    void SetIsAdMobEnabled(bool enabled);
+    void OpenRateUSPopup(const std::string& title, const std::string& message, const std::string& yes,
+                         const std::string& later, const std::string& no, const std::string& url_or_id);
     Ref<GVFQuickSDKHandler> ChannelSDK() const;
     void LoadWebView(const std::string& url, delegateWebViewCallback callback);
     void CloseWebView(bool ignore_callback);

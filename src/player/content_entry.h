@@ -14,8 +14,8 @@ bool CheckContentUnlocked(const std::string& content_name);
 void OpenPortalPopup(ePORTAL_TYPE type);
 
 // Input stays locked until `reply` unlocks it.
-template <class Reply>
-void SendLocked(const VRL::Packet& request, const Delegate<void(const Reply&)>& reply) {
+template <class Request, class Reply>
+void SendLocked(const Request& request, const Delegate<void(const Reply&)>& reply) {
     GameMain::LockInput();
     Network::Instance().SendPacket(request, reply);
 }

@@ -1,0 +1,138 @@
+#include "client/network_content.h"
+#include "net/content_server.h"
+#include "net/packets/account.h"
+#include "net/packets/content_server.h"
+#include "net/packets/currency.h"
+#include "player/player_card_data.h"
+#include "player/player_data.h"
+#include "player/player_raid_data.h"
+#include "tests/support/game/online_test.h"
+
+namespace zqd {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using VRL::DisconnectErrorCode;
+
+class NetworkTest : public OnlineTest {
+protected:
+    static bool IsLogin() { return PlayerDataBaseManager::Instance().IsLogin(); }
+
+    auto Note(std::string name) {
+        return Bind(&listener_, [this, name](const G2C_CouponInputAck&) { calls_.Add(name); });
+    }
+
+    List<std::string> calls_;
+};
+
+TEST_F(NetworkTest, TheLoginFillsTheStateBeforeAnyScreenHearsOfIt) {
+    NetworkHandler::Instance().Add_G2C_Handler(
+        Bind(&listener_, [&](const G2C_AccountLoginAck&) { calls_.Add(PlayerData::Instance().AccountNickName()); }));
+    LogIn();
+    EXPECT_THAT(calls_, ElementsAre("Ashenvow"));
+    EXPECT_TRUE(IsLogin());
+    EXPECT_GT(PlayerCardData::Instance().GetHaveCardCount(), 0);
+
+    Ask<G2C_CheckUpdateDataAck>(C2G_CheckUpdateData());
+    EXPECT_TRUE(PlayerData::Instance().HasFlag_CheckUpdateData2(eCheckUpdateDataFlag2::TimeSyncEnable));
+    EXPECT_THAT(disconnects_, IsEmpty());
+    EXPECT_EQ(standin_.TakeErrors(), "");
+}
+
+TEST_F(NetworkTest, AFastLoginAfterADropSendsWhatWasHeld) {
+    LogIn("newcomer");
+    standin_.Command("drop game KickUser");
+    PumpUntil([&] { return !disconnects_.IsEmpty(); });
+    EXPECT_THAT(disconnects_, ElementsAre(DisconnectErrorCode::KickUser));
+    EXPECT_FALSE(IsLogin());
+
+    const int syncs = std::stoi(standin_.Command("count C2G_TimeSync"));
+    Network::Instance().SendPacket(C2G_CheckUpdateData());
+    EXPECT_EQ(standin_.Command("count C2G_CheckUpdateData"), "0");
+    FastLogIn();
+    EXPECT_TRUE(IsLogin());
+    EXPECT_EQ(standin_.Command("count C2G_CheckUpdateData"), "1");
+    EXPECT_EQ(std::stoi(standin_.Command("count C2G_TimeSync")), syncs + 1);
+}
+
+TEST_F(NetworkTest, AFailedConnectIsReportedAndQuittingIsNot) {
+    LogIn();
+    Network::Instance().DisconnectAll(DisconnectErrorCode::ClientQuit, "");
+    EXPECT_FALSE(IsLogin());
+    EXPECT_THAT(disconnects_, IsEmpty());
+
+    standin_.Command("listen login off");
+    Network::Instance().ConnectToLoginServer();
+    PumpUntil([&] { return !disconnects_.IsEmpty(); });
+    EXPECT_THAT(disconnects_, ElementsAre(DisconnectErrorCode::ConnectFail));
+}
+
+TEST_F(NetworkTest, TheNewestOneShotHandlerRunsFirstAndMayAskAgain) {
+    NetworkHandler& replies = NetworkHandler::Instance();
+    const auto lasting = Note("lasting");
+    replies.Add_G2C_Handler(lasting);
+    replies.Add_G2C_Handler(Note("replaced"), true);
+    replies.Add_G2C_Handler(Bind(&listener_,
+                                 [&](const G2C_CouponInputAck&) {
+                                     calls_.Add("first");
+                                     replies.Add_G2C_Handler(Note("second"), true);
+                                 }),
+                            true);
+    replies.Received_G2C_Packet(G2C_CouponInputAck());
+    replies.Remove_G2C_Handler(lasting);
+    replies.Received_G2C_Packet(G2C_CouponInputAck());
+    replies.Add_G2C_Handler(Note("of the last page"), true);
+    replies.OnceHandlerClear();
+    replies.Received_G2C_Packet(G2C_CouponInputAck());
+    EXPECT_THAT(calls_, ElementsAre("first", "lasting", "second"));
+}
+
+TEST_F(NetworkTest, AScreensFailureOpensTheErrorReport) {
+    NetworkHandler::Instance().Add_G2C_Handler(
+        Bind(&listener_, [](const G2C_CouponInputAck&) { throw Error("broken screen"); }));
+    NetworkHandler::Instance().Received_G2C_Packet(G2C_CouponInputAck());
+    Settle();
+    EXPECT_TRUE(PopupShows("broken screen"));
+}
+
+TEST_F(NetworkTest, ThePingCheckIsSwitchedOffEveryTimeAndOnOnce) {
+    LogIn();
+    for (const bool enable : {false, false, true, true}) Network::Instance().SetPingCheckEnable(enable, 30);
+    EXPECT_EQ(standin_.Command("count C2G_SetPingCheckEnable"), "3");
+}
+
+TEST_F(NetworkTest, ARaidConnectionComesBackAfterADropAndEndsSilently) {
+    LogIn();
+    NetworkContent& content = NetworkContent::Instance();
+    const auto on_connected = Bind(&listener_, [&](ContentServer&, bool, bool is_fast) {
+        calls_.Add(is_fast ? "back" : "up");
+        return true;
+    });
+    const auto on_lost = Bind(&listener_, [&](ContentServer&, int, const std::string&) {
+        calls_.Add("lost");
+        return true;
+    });
+    PlayerRaidData::Instance().SetOnServerConnectedCallback(on_connected);
+    PlayerRaidData::Instance().SetOnServerDisconnectedCallback(on_lost);
+    content.ConnectContent(eContentServerFlags::Raid, "127.0.0.1", standin_.Ports().content,
+                           std::stoll(standin_.Command("key content veteran")));
+    PumpUntil([&] { return calls_.Count() == 1; });
+    standin_.Command("drop raid");
+    PumpUntil([&] { return calls_.Count() == 2; });
+    EXPECT_FALSE(content.SendRaidPacket(C2CS_ContentReconnect()));
+
+    const Shared<ContentServer> raid = content.GetServer(eContentServerFlags::Raid);
+    content.ProcessNetworkReconnect(raid.Get(), on_connected).Step();
+    PumpUntil([&] { return calls_.Count() == 3; });
+    EXPECT_FALSE(content.SendBattlePacket(C2CS_ContentReconnect(), eBattleMode::Duel2));
+    EXPECT_TRUE(content.SendBattlePacket(C2CS_ContentReconnect(), eBattleMode::RaidGuildCrackBoss));
+    PumpUntil([&] { return raid->PrevSocketUserIndex() != 0; });
+
+    PlayerRaidData::Instance().SetOnServerDisconnectedCallback(on_lost);
+    content.DisconnectAll(DisconnectErrorCode::Normal, "");
+    EXPECT_THAT(calls_, ElementsAre("up", "lost", "back"));
+}
+
+}  // namespace
+}  // namespace zqd

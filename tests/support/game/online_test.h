@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "client/network.h"
+#include "net/packets/account_login.h"
+#include "tests/support/game/shell_test.h"
+#include "tests/support/standin/standin_process.h"
+
+namespace zqd {
+
+// A base of its own, so that the stand-in's ports are known before the client reads its configuration.
+class WithStandin {
+protected:
+    StandinProcess standin_;
+};
+
+// `ShellTest` beside a stand-in of its own, which it reaches over real sockets. Disconnects are collected in
+// `disconnects_` and do not reach the shell.
+class OnlineTest : protected WithStandin, public ShellTest {
+protected:
+    OnlineTest();
+
+    // Goes through the login server and waits for both halves of the login.
+    void LogIn(const std::string& account = "veteran");
+    // The same, quoting the last login.
+    void FastLogIn();
+    // Has the stand-in send a packet, given as "NAME {JSON}" with an optional target before it, and takes it in.
+    void Push(const std::string& packet);
+    // Lets the stand-in answer all that was sent, and takes the answers in.
+    void Exchange();
+    // Runs frames until the condition holds. Throws after ten seconds.
+    static void PumpUntil(const std::function<bool()>& condition);
+
+    // Sends a request and waits for its reply.
+    template <class Reply, class Request>
+    Reply Ask(const Request& request) {
+        Trackable waiter;
+        std::optional<Reply> reply;
+        Network::Instance().SendPacket(request, Bind(&waiter, [&](const Reply& packet) { reply = packet; }));
+        PumpUntil([&] { return reply.has_value(); });
+        return reply.value();
+    }
+
+    // The owner of a test's callbacks.
+    Trackable listener_;
+    List<VRL::DisconnectErrorCode> disconnects_;
+
+private:
+    void Enter(bool fast);
+
+    std::string account_;
+    G2C_AccountLoginAck last_login_;
+};
+
+}  // namespace zqd

@@ -1,9 +1,11 @@
 #include "base/format.h"
 #include "engine/templates/template.h"
 #include "engine/toolkit/controls/ui_grid.h"
+#include "net/packets/reward.h"
 #include "tests/support/game/game_test.h"
 #include "ui/widgets/small_components.h"
 #include "ui/widgets/ui_combo_box.h"
+#include "ui/widgets/ui_cost_button.h"
 #include "ui/widgets/ui_label_scale_adjust.h"
 #include "ui/widgets/ui_sprite_multi.h"
 #include "ui/widgets/ui_tabs.h"
@@ -122,6 +124,19 @@ TEST_F(ChoicesTest, AGroupOfLabelsShrinksAlike) {
         EXPECT_LT(group->FixedScale(), 0.9f) << arranger;
         for (const Ref<UILabel>& label : group->m_LabelList) EXPECT_EQ(label->Scale(), group->FixedScale()) << arranger;
     }
+}
+
+TEST_F(ChoicesTest, ACostThatCannotBePaidIsRed) {
+    const Ref<UICostButton> tag = Build<UICostButton>(R"(
+        <Stack class="UICostButton">
+          <Label bind="m_FreeRoot" literal="Free"/>
+          <Row bind="m_CostRoot"><Sprite class="UIIcon" bind="m_CostIcon" size="32"/><Label bind="m_CostText"/></Row>
+        </Stack>)");
+    tag->Setup(nullptr);
+    EXPECT_EQ(tag->m_CostRoot->Alpha(), 0);
+    tag->Setup(MakeShared<CS_RewardData>(eREWARD_TYPE::Gold, 0, 1500));
+    EXPECT_EQ(tag->m_FreeRoot->Alpha(), 0);
+    EXPECT_EQ(tag->m_CostText->Text(), "[E2574C]-1,500[-]");
 }
 
 TEST_F(ChoicesTest, AHeldControlCallsOnce) {

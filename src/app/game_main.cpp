@@ -19,6 +19,7 @@
 #include "engine/toolkit/ui_root.h"
 #include "engine/window/window.h"
 #include "net/packets/account.h"
+#include "platform/qjn_system.h"
 #include "platform/zqd_native.h"
 #include "player/player_data.h"
 #include "tables/config_manager.h"
@@ -78,7 +79,7 @@ void GameMain::OnStart() {
     ZQDBundleManager::m_OnLoadFailedHandler = Bind(this, &GameMain::OnAssetbundleLoadFailed);
     Window::SetKeepAwake(true);
     GlobalData::Init();
-    NotBuilt("native system bridge");
+    QJN_System::MakeInstance();
     ChooseEdition();
     WatchLog();
     if (GlobalData::g_ServiceType != eServiceType::Release) NotBuilt("debug console");

@@ -1,84 +1,150 @@
 #include "platform/zqd_native.h"
 
-#include "base/log.h"
+#include "app/alarm_manager.h"
+#include "app/app_settings.h"
+#include "app/global_data.h"
+#include "app/save/save_data.h"
+#include "app/save/save_main_data.h"
+#include "app/save/save_user_data.h"
+#include "base/format.h"
+#include "client/network.h"
+#include "net/packets/account.h"
+#include "platform/local_services.h"
+#include "player/player_data.h"
+#include "tables/app_property_info.h"
 
 namespace zqd {
 
 void ZQDNative::Init(Delegate<void(bool)> init_callback) {
-    NotBuilt("device services");
-    init_callback(true);
+    DeviceServices& device = DeviceServices::Instance();
+    const auto app = AppPropertyInfoManager::Instance().CurrentAppInfo();
+    InstallLocalServices(device);
+    mNaverCafeCallbackUse = false;
+    mNativeInitCallback = std::move(init_callback);
+    GatherAppInfo();
+    if (device.push && GlobalData::g_GlobalType() != eGlobalType::CN) {
+        device.push->RequestToken(Bind(this, &ZQDNative::SendPushToken));
+    }
+    if (app && app->FacebookProperty && device.facebook && !device.facebook->IsInitialized()) {
+        device.facebook->Init([] {
+            SocialKit& kit = *DeviceServices::Instance().facebook;
+            if (kit.IsInitialized()) kit.ActivateApp();
+        });
+    }
+    AdMob_Init();
+    if (app && app->QuickSDKProperty && device.channel && !mChannelSDK) {
+        mChannelSDK = MakeShared<GVFQuickSDKHandler>(device.channel);
+        mChannelSDK->Init();
+    }
+    InitComplete(true);
 }
 
-void ZQDNative::CreateLocalNotification() {
-    NotBuilt("device services");
+void ZQDNative::GatherAppInfo() {
+    const auto identity = DeviceServices::Instance().identity;
+    if (!identity) return;
+    // Only a failure ends the start early: a success must wait for the other services.
+    identity->RequestPackageName(Bind(this, [this](Text name) {
+        if (name.empty()) InitComplete(false);
+    }));
+    identity->RequestCountryCode(Bind(this, [this](Text code) { mLocation = code; }));
+    mAdvertisingId.clear();
+    identity->RequestAdvertisingId(Bind(this, [this](Text id) { mAdvertisingId = id; }));
 }
 
-void ZQDNative::DeleteLocalNotification() {
-    NotBuilt("device services");
+bool ZQDNative::IsMobile() {
+    const RuntimePlatform platform = AppSettings::Current().platform;
+    return platform == RuntimePlatform::Android || platform == RuntimePlatform::IPhonePlayer;
 }
 
 Ref<GVFQuickSDKHandler> ZQDNative::ChannelSDK() const {
-    NotBuilt("device services");
-    return {};
-}
-
-void ZQDNative::LoadWebView(const std::string&, delegateWebViewCallback) {
-    NotBuilt("device services");
-}
-
-void ZQDNative::CloseWebView(bool) {
-    NotBuilt("device services");
-}
-
-bool ZQDNative::WebViewTakesBackKey() const {
-    NotBuilt("device services");
-    return {};
-}
-
-bool ZQDNative::IsAdMobInitialized() const {
-    NotBuilt("rewarded videos");
-    return {};
-}
-
-bool ZQDNative::IsAdMobEnabled() const {
-    NotBuilt("rewarded videos");
-    return {};
-}
-
-std::string ZQDNative::AdMob_GetRewardedVideoUnitID() const {
-    NotBuilt("rewarded videos");
-    return {};
-}
-
-std::string ZQDNative::AdMob_PreloadRewardBasedVideo(const std::string&, const std::string&, bool) {
-    NotBuilt("rewarded videos");
-    return {};
-}
-
-bool ZQDNative::AdMob_RequestRewardBasedVideo(const std::string&, AdMob_Callback) {
-    NotBuilt("rewarded videos");
-    return {};
-}
-
-void ZQDNative::SetGamesServiceForwardsPause(bool) {
-    NotBuilt("rewarded videos");
+    return mChannelSDK ? &*mChannelSDK : nullptr;
 }
 
 void ZQDNative::SetupFromLogin() {
-    NotBuilt("device services");
+    SendPushToken(std::exchange(mReceivedPushTokenFromNative, {}));
 }
 
-void ZQDNative::SetNaverCafeCallbackUse(bool) {
-    NotBuilt("device services");
+void ZQDNative::SendPushToken(Text push_token_string) {
+    if (push_token_string.empty()) return;
+    SaveData::Instance().SetPushToken(push_token_string);
+    if (!PlayerDataBaseManager::Instance().IsLogin() || !Network::Instance().IsGameConnected()) {
+        mReceivedPushTokenFromNative = push_token_string;
+        return;
+    }
+    C2G_UpdatePushToken request;
+    request.push_token = push_token_string;
+    Network::Instance().SendPacket(request);
 }
 
-void ZQDNative::SetIsAdMobEnabled(bool) {
-    NotBuilt("device services");
+void ZQDNative::CheckAchievements(GamesService& service, bool with_incremental) {
+    service.LoadAchievements(Bind(this, [=](bool success, const List<GamesService::Achievement>& achievements) {
+        if (!success) return;
+        C2G_PlatformAchievementCheckList request;
+        request.check_achievement_list = ShareList<std::string>();
+        for (const auto& achievement : achievements) {
+            if (achievement.id.empty() || achievement.progress >= 100) continue;
+            if (with_incremental || !achievement.is_incremental) request.check_achievement_list->Add(achievement.id);
+        }
+        if (!request.check_achievement_list->IsEmpty()) Network::Instance().SendPacket(request);
+    }));
 }
 
-void ZQDNative::OpenRateUSPopup(const std::string&, const std::string&, const std::string&, const std::string&,
-                                const std::string&, const std::string&) {
-    NotBuilt("device services");
+void ZQDNative::GameCenterSilentConnect(bool forced) {
+    const auto service = DeviceServices::Instance().game_center;
+    if (!service || (!forced && mGameCenterSilentConnectCount > 0)) return;
+    ++mGameCenterSilentConnectCount;
+    if (service->IsConnected()) return CheckAchievements(*service, true);
+    service->Connect(Bind(this, [this](bool success, Text) {
+        if (success) CheckAchievements(*DeviceServices::Instance().game_center, true);
+    }));
+}
+
+void ZQDNative::GooglePlaySilentConnect(bool from_login, bool forced) {
+    if (!forced && mGooglePlaySilentConnectCount > 0) return;
+    const auto service = DeviceServices::Instance().play_games;
+    if (mGooglePlaySilentConnectDoing || !service || !GlobalData::g_IsGooglePlaySupport()) return;
+    if (service->IsConnected()) return CheckAchievements(*service, false);
+    ++mGooglePlaySilentConnectCount;
+    mGooglePlaySilentConnectDoing = true;
+    service->pauses_game = false;
+    service->Connect(Bind(this, [this, from_login](bool success, Text code_name) {
+        mGooglePlaySilentConnectDoing = false;
+        if (success) return CheckAchievements(*DeviceServices::Instance().play_games, false);
+        if (!from_login) AlarmManager::Instance().Show("Google Connect failed:{0}", code_name);
+    }));
+}
+
+void ZQDNative::GooglePlayStateChangeCallbackSet() {
+    if (const auto service = DeviceServices::Instance().play_games) {
+        service->on_state_changed = Bind(this, &ZQDNative::GoogleConnectionStateChangedCallback);
+    }
+}
+
+void ZQDNative::GoogleConnectionStateChangedCallback(GamesService::State state) {
+    if (GlobalData::g_LoginPlatform != LoginPlatform::Google || state == GamesService::State::Connecting) return;
+    const bool connected = state == GamesService::State::Connected;
+    SaveMainData::Instance().SetLastLoginPlatform(connected ? LoginPlatform::Google : LoginPlatform::None);
+}
+
+void ZQDNative::SetGamesServiceForwardsPause(bool forwards) {
+    if (const auto service = DeviceServices::Instance().play_games) service->pauses_game = forwards;
+}
+
+void ZQDNative::OpenRateUSPopup(Text title, Text message, Text yes, Text later, Text no, Text url_or_id) {
+    const auto dialog = DeviceServices::Instance().review;
+    if (!dialog) return;
+    dialog->Show({title, message, yes, later, no, url_or_id}, [](ReviewDialog::Answer answer) {
+        C2G_AppRateUSNotifyAck reply;
+        reply.result = eAppRateUsResult::Remind;
+        if (answer == ReviewDialog::Answer::Rate) reply.result = eAppRateUsResult::Rated;
+        if (answer == ReviewDialog::Answer::Decline) reply.result = eAppRateUsResult::Declined;
+        Network::Instance().SendPacket(reply);
+    });
+}
+
+void ZQDNative::HideAndroidNavUI() {
+    constexpr int SYSTEM_UI_FLAG_HIDE_NAVIGATION = 2;
+    DeviceServices::Instance().set_system_ui_visibility(SYSTEM_UI_FLAG_HIDE_NAVIGATION);
 }
 
 }  // namespace zqd

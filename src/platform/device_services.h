@@ -1,0 +1,165 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "base/bytes.h"
+#include "base/delegate.h"
+#include "base/list.h"
+#include "base/shared.h"
+#include "core/singleton.h"
+
+// What the game asks of a phone. A service may answer inside the call or frames later, on the main thread.
+namespace zqd {
+
+class ChannelKit;
+class NativeModule;
+class AppStore;
+class BillingClient;
+
+class DeviceIdentity {
+public:
+    virtual ~DeviceIdentity() = default;
+    virtual void RequestPackageName(Delegate<void(const std::string&)> done) = 0;
+    virtual void RequestCountryCode(Delegate<void(const std::string&)> done) = 0;
+    virtual void RequestAdvertisingId(Delegate<void(const std::string&)> done) = 0;
+};
+
+class PushService {
+public:
+    virtual ~PushService() = default;
+    virtual void RequestToken(Delegate<void(const std::string&)> done) = 0;
+};
+
+class SocialKit {
+public:
+    virtual ~SocialKit() = default;
+    virtual bool IsInitialized() const = 0;
+    virtual void Init(Action done) = 0;
+    virtual void ActivateApp() = 0;
+};
+
+// Sign-in and achievements.
+class GamesService {
+public:
+    struct Achievement {
+        std::string id;
+        float progress = 0;  // 100 once unlocked
+        bool is_incremental = false;
+    };
+    enum class State { Disconnected, Connecting, Connected };
+
+    virtual ~GamesService() = default;
+    virtual bool IsConnected() const = 0;
+    virtual void Connect(Delegate<void(bool success, const std::string& code_name)> done) = 0;
+    virtual void LoadAchievements(Delegate<void(bool success, const List<Achievement>&)> done) = 0;
+
+    bool pauses_game = true;
+    Delegate<void(State)> on_state_changed;
+};
+
+class ReviewDialog {
+public:
+    struct Texts {
+        std::string title, message, rate, later, decline, url_or_id;
+    };
+    enum class Answer { Rate, Later, Decline, Dismissed };
+
+    virtual ~ReviewDialog() = default;
+    virtual void Show(const Texts& texts, Delegate<void(Answer)> done) = 0;
+};
+
+struct LocalNotification {
+    int id = 0;
+    std::string title, message, icon_small, icon_big;
+    int seconds = 0;
+    std::string sound;
+    bool vibrate = false;
+    bool show_in_foreground = true;
+    bool repeating = false;
+    int repeat_delay = 0;
+    Bytes big_picture_png;
+    std::optional<std::array<float, 4>> accent_argb;
+    int wake_lock_time = 0;
+};
+
+class NotificationCenter {
+public:
+    virtual ~NotificationCenter() = default;
+    // On newer systems the center only keeps the list, and `QJN_System` does the scheduling.
+    virtual bool OnlyRecords() const = 0;
+    virtual int NextId() = 0;
+    virtual void Add(const LocalNotification& notification) = 0;
+    virtual List<int> PendingIds() const = 0;
+    // Also removes those that are shown.
+    virtual void CancelAll() = 0;
+};
+
+// What a web page sends through a link.
+struct WebViewMessage {
+    std::string raw_message;
+    std::string scheme;
+    std::string path;
+    std::map<std::string, std::string> args;
+};
+
+class WebView {
+public:
+    struct Insets {
+        int top = 50, left = 50, bottom = 50, right = 50;
+    };
+
+    virtual ~WebView() = default;
+    virtual void Load(const std::string& url) = 0;
+    virtual void Stop() = 0;
+    virtual void ClearCacheAndCookies() = 0;
+    virtual void SetShown(bool shown) = 0;
+    virtual std::string CurrentUrl() const = 0;
+
+    Insets insets;
+    bool back_button_enabled = true;
+    Delegate<void(const std::string& url)> on_load_begin;
+    Delegate<void(bool success, const std::string& error)> on_load_complete;
+    Delegate<void(const WebViewMessage&)> on_message;
+    Delegate<bool()> on_should_close;
+};
+
+class RewardedAds {
+public:
+    virtual ~RewardedAds() = default;
+    virtual void Init() = 0;
+    virtual bool IsInitialized() const = 0;
+    virtual void StartMediation(const std::string& placement) = 0;
+    virtual void AddTestDevice(const std::string& id) = 0;
+    virtual void Load() = 0;
+    virtual bool IsLoaded() const = 0;
+    virtual void Show() = 0;
+
+    std::string unit_id;
+    Action on_loaded, on_opened, on_started, on_closed, on_left_application;
+    Delegate<void(int code, const std::string& error)> on_load_failed;
+    Delegate<void(const std::string& item, int count)> on_rewarded;
+};
+
+// The services that this device has. An empty handle is a service that it lacks.
+class DeviceServices : public VRL::Singleton<DeviceServices> {
+public:
+    std::map<std::string, Shared<NativeModule>> native_modules;  // by class name
+    Shared<DeviceIdentity> identity;
+    Shared<PushService> push;
+    Shared<SocialKit> facebook;
+    Shared<GamesService> game_center;
+    Shared<GamesService> play_games;
+    Shared<ReviewDialog> review;
+    Shared<NotificationCenter> notifications;
+    Shared<WebView> web_view;
+    Shared<RewardedAds> ads;
+    Shared<ChannelKit> channel;
+    Shared<BillingClient> billing;
+    Shared<AppStore> app_store;
+    Delegate<void(int flags)> set_system_ui_visibility;
+};
+
+}  // namespace zqd

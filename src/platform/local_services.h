@@ -1,0 +1,105 @@
+#pragma once
+
+#include "platform/device_services.h"
+#include "platform/gvf_quick_sdk_handler.h"
+#include "platform/stores.h"
+
+// Stand-ins for a phone's services. Their public fields choose the outcome and show what was asked.
+namespace zqd {
+
+// Fills the places that are still empty.
+void InstallLocalServices(DeviceServices& device);
+
+class LocalNotifications : public NotificationCenter {
+public:
+    bool OnlyRecords() const override { return false; }
+    int NextId() override { return ++last_id; }
+    void Add(const LocalNotification& notification) override { pending.Add(notification); }
+    List<int> PendingIds() const override;
+    void CancelAll() override { pending.Clear(); }
+
+    int last_id = 0;
+    List<LocalNotification> pending;
+};
+
+// Draws nothing, so unless told otherwise it gives up on every page after a moment.
+class LocalWebView : public WebView, public Trackable {
+public:
+    void Load(const std::string& address) override;
+    void Stop() override { ++load_count; }
+    void ClearCacheAndCookies() override {}
+    void SetShown(bool value) override { shown = value; }
+    std::string CurrentUrl() const override { return url; }
+
+    bool loads = false;
+    bool shown = false;
+    std::string url;
+    int load_count = 0;
+};
+
+class LocalAds : public RewardedAds {
+public:
+    void Init() override { initialized = true; }
+    bool IsInitialized() const override { return initialized; }
+    void StartMediation(const std::string&) override {}
+    void AddTestDevice(const std::string&) override {}
+    void Load() override;
+    bool IsLoaded() const override { return loaded; }
+    void Show() override;
+
+    bool initialized = false;
+    bool loaded = false;
+    bool answers = true;
+    bool watched_to_the_end = true;
+};
+
+class LocalBilling : public BillingClient {
+public:
+    void Connect(const List<std::string>&, const std::string&, Delegate<void(StoreFailure)> done) override { done({}); }
+    void RetrieveInventory(Delegate<void(StoreFailure, const List<Purchase>&)> done) override {
+        done({}, List<Purchase>(owned));
+    }
+    void Buy(const std::string& product, const std::string& payload,
+             Delegate<void(StoreFailure, std::optional<Purchase>)> done) override;
+    void Consume(const std::string& product, Delegate<void(StoreFailure)> done) override;
+    std::string LocalizedPrice(const std::string&) const override { return price; }
+
+    std::string price;
+    StoreFailure buy_failure;
+    bool answers_consume = true;
+    List<Purchase> owned;
+};
+
+class LocalAppStore : public AppStore {
+public:
+    bool CanMakePayments() const override { return true; }
+    bool IsLoaded() const override { return true; }
+    void Load(const List<std::string>&, Delegate<void(bool, std::optional<StoreError>)> done) override {
+        done(true, {});
+    }
+    void Buy(const std::string& product, Delegate<void(const Transaction&)> done) override;
+    std::string LocalizedPrice(const std::string&) const override { return price; }
+
+    std::string price;
+    StoreFailure buy_failure;
+};
+
+class LocalChannel : public ChannelKit {
+public:
+    void SetListener(Ref<GVFQuickSDKHandler> handler) override;
+    int ChannelType() const override { return 1; }
+    std::string ConfigValue(const std::string&) const override { return "local"; }
+    void Login() override;
+    void Logout() override { listener->onLogoutSuccess(); }
+    void Pay(const ChannelOrder& order, const ChannelRole&) override;
+    void ReportRole(const ChannelRole& reported, bool) override { role = reported; }
+    bool HasExitDialog() const override { return false; }
+    void ShowExitDialog() override { listener->onExitSuccess(); }
+    void ExitGame() override;
+
+    Ref<GVFQuickSDKHandler> listener;
+    bool pays = true;
+    ChannelRole role;
+};
+
+}  // namespace zqd

@@ -61,4 +61,8 @@ void ChattingManager::UpdateBlockUser(eChatBlockUserResult, eChatBlockUserComman
     NotBuilt("chat");
 }
 
+void ChattingManager::Clear() {
+    NotBuilt("chat");
+}
+
 }  // namespace zqd

@@ -25,6 +25,8 @@ public:
     void PushMessage(const Shared<CS_Chatting>& message, bool is_mine, bool notify);
     void UpdateBlockUser(eChatBlockUserResult result, eChatBlockUserCommand command, const std::string& nickname,
                          bool silent);
+    // Forgets the messages of the world that the account leaves.
+    void Clear();
 };
 
 }  // namespace zqd

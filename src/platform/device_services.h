@@ -7,6 +7,7 @@
 
 #include "base/bytes.h"
 #include "base/delegate.h"
+#include "base/event.h"
 #include "base/list.h"
 #include "base/shared.h"
 #include "core/singleton.h"
@@ -35,10 +36,36 @@ public:
 
 class SocialKit {
 public:
+    struct AccessToken {
+        std::string user_id, token;
+    };
+
     virtual ~SocialKit() = default;
     virtual bool IsInitialized() const = 0;
     virtual void Init(Action done) = 0;
     virtual void ActivateApp() = 0;
+    virtual bool IsLoggedIn() const = 0;
+    virtual void LogIn(const List<std::string>& read_permissions, Delegate<void(bool logged_in)> done) = 0;
+    virtual std::optional<AccessToken> CurrentAccessToken() const = 0;
+    virtual void LogOut() = 0;
+
+    // While the kit's own screen covers the game, with false, and with true once the game shows again.
+    Delegate<void(bool game_shown)> on_hide;
+};
+
+struct GamesServiceError {
+    std::string message;
+    int code = 0;
+};
+
+// What proves the identity of a game service's local player to a server.
+struct IdentitySignature {
+    bool success = false;
+    std::optional<GamesServiceError> error;
+    std::string public_key_url;
+    Bytes signature;
+    Bytes salt;
+    int64_t timestamp = 0;
 };
 
 // Sign-in and achievements.
@@ -50,14 +77,27 @@ public:
         bool is_incremental = false;
     };
     enum class State { Disconnected, Connecting, Connected };
+    struct Player {
+        std::string id, name;
+    };
 
     virtual ~GamesService() = default;
     virtual bool IsConnected() const = 0;
+    // The done callback is the connection's result; a player who is then signed in also raises `on_player_connected`.
     virtual void Connect(Delegate<void(bool success, const std::string& code_name)> done) = 0;
     virtual void LoadAchievements(Delegate<void(bool success, const List<Achievement>&)> done) = 0;
+    virtual std::optional<Player> SignedInPlayer() const = 0;
+    virtual void Disconnect() = 0;
+    virtual void SignOut() = 0;
+    // Answers through `on_server_auth_code`.
+    virtual void RequestServerAuthCode(const std::string& web_client_id) = 0;
+    virtual void RequestIdentitySignature(Delegate<void(const IdentitySignature&)> done) = 0;
 
     bool pauses_game = true;
     Delegate<void(State)> on_state_changed;
+    Event<> on_player_connected;
+    Event<bool, const std::string&> on_server_auth_code;
+    Event<const std::string&> on_oauth_token;
 };
 
 class ReviewDialog {

@@ -24,6 +24,75 @@ void InstallLocalServices(DeviceServices& device) {
     if (!device.billing) device.billing = MakeShared<LocalBilling>();
     if (!device.app_store) device.app_store = MakeShared<LocalAppStore>();
     if (!device.channel) device.channel = MakeShared<LocalChannel>();
+    if (!device.play_games) device.play_games = MakeShared<LocalGamesService>();
+    if (!device.facebook) device.facebook = MakeShared<LocalSocialKit>();
+}
+
+LocalGamesService::LocalGamesService() : player{"local-" + DeviceFacts::UniqueIdentifier(), "Local player"} {}
+
+void LocalGamesService::Connect(Delegate<void(bool success, const std::string& code_name)> done) {
+    ++connects;
+    if (!failure_code.empty()) {
+        on_state_changed(State::Disconnected);
+        return done(false, failure_code);
+    }
+    connected = true;
+    on_state_changed(State::Connected);
+    done(true, "SUCCESS");
+    on_player_connected();
+}
+
+std::optional<GamesService::Player> LocalGamesService::SignedInPlayer() const {
+    if (!connected) return std::nullopt;
+    return player;
+}
+
+void LocalGamesService::Disconnect() {
+    ++disconnects;
+    connected = false;
+    on_state_changed(State::Disconnected);
+}
+
+void LocalGamesService::SignOut() {
+    ++sign_outs;
+    connected = false;
+    on_state_changed(State::Disconnected);
+}
+
+void LocalGamesService::RequestServerAuthCode(const std::string& web_client_id) {
+    asked_web_client_id = web_client_id;
+    on_server_auth_code(true, auth_code);
+}
+
+void LocalGamesService::RequestIdentitySignature(Delegate<void(const IdentitySignature&)> done) {
+    IdentitySignature result;
+    result.success = !signature_error;
+    result.error = signature_error;
+    if (result.success) {
+        result.public_key_url = "https://127.0.0.1/local-key.cer";
+        result.signature = Bytes{1, 2, 3, 4};
+        result.salt = Bytes{5, 6, 7, 8};
+        result.timestamp = DateTime::Now().Ticks() / 10000;
+    }
+    done(result);
+}
+
+void LocalSocialKit::Init(Action done) {
+    initialized = initializes;
+    done();
+}
+
+void LocalSocialKit::LogIn(const List<std::string>& read_permissions, Delegate<void(bool logged_in)> done) {
+    ++log_ins;
+    asked_permissions = read_permissions;
+    logged_in = accepts;
+    if (logged_in && token.user_id.empty()) token = {"local-" + DeviceFacts::UniqueIdentifier(), "local-token"};
+    done(logged_in);
+}
+
+std::optional<SocialKit::AccessToken> LocalSocialKit::CurrentAccessToken() const {
+    if (!logged_in) return std::nullopt;
+    return token;
 }
 
 List<int> LocalNotifications::PendingIds() const {

@@ -84,6 +84,51 @@ public:
     StoreFailure buy_failure;
 };
 
+// Signs in at once as a player whose id follows from the device.
+class LocalGamesService : public GamesService {
+public:
+    LocalGamesService();
+    bool IsConnected() const override { return connected; }
+    void Connect(Delegate<void(bool success, const std::string& code_name)> done) override;
+    void LoadAchievements(Delegate<void(bool success, const List<Achievement>&)> done) override {
+        done(true, achievements);
+    }
+    std::optional<Player> SignedInPlayer() const override;
+    void Disconnect() override;
+    void SignOut() override;
+    void RequestServerAuthCode(const std::string& web_client_id) override;
+    void RequestIdentitySignature(Delegate<void(const IdentitySignature&)> done) override;
+
+    bool connected = false;
+    // What a failed connect answers; empty for success.
+    std::string failure_code;
+    Player player;
+    std::string auth_code = "local-auth-code";
+    std::optional<GamesServiceError> signature_error;
+    List<Achievement> achievements;
+    int connects = 0, disconnects = 0, sign_outs = 0;
+    std::string asked_web_client_id;
+};
+
+class LocalSocialKit : public SocialKit {
+public:
+    bool IsInitialized() const override { return initialized; }
+    void Init(Action done) override;
+    void ActivateApp() override {}
+    bool IsLoggedIn() const override { return logged_in; }
+    void LogIn(const List<std::string>& read_permissions, Delegate<void(bool logged_in)> done) override;
+    std::optional<AccessToken> CurrentAccessToken() const override;
+    void LogOut() override { logged_in = false; }
+
+    bool initializes = true;
+    bool initialized = false;
+    bool accepts = true;
+    bool logged_in = false;
+    AccessToken token;
+    List<std::string> asked_permissions;
+    int log_ins = 0;
+};
+
 class LocalChannel : public ChannelKit {
 public:
     void SetListener(Ref<GVFQuickSDKHandler> handler) override;

@@ -3,58 +3,44 @@
 #include <chrono>
 #include <thread>
 
-#include "net/packets/login_server.h"
+#include "base/format.h"
 
 namespace zqd {
 
 OnlineTest::OnlineTest() {
+    CollectDisconnects();
+}
+
+void OnlineTest::CollectDisconnects() {
     NetworkHandler::Instance().OnServerDisconnectedHandler =
         Bind(&listener_,
              [this](VRL::ServerType, VRL::DisconnectErrorCode code, const std::string&) { disconnects_.Add(code); });
 }
 
 void OnlineTest::LogIn(const std::string& account) {
-    account_ = account;
-    last_login_ = {};
-    Enter(false);
+    Enter([&](ZQDLogin::delegateLoginProcess handler) {
+        ZQDLogin::Instance().PlatformLogin(account, "", account, eLoginTypeFlag::Normal, LoginPlatform::Guest,
+                                           std::move(handler));
+    });
 }
 
 void OnlineTest::FastLogIn() {
-    Enter(true);
+    Enter(
+        [&](ZQDLogin::delegateLoginProcess handler) { ZQDLogin::Instance().LoginToServer(std::move(handler), true); });
 }
 
-void OnlineTest::Enter(bool fast) {
-    Network& network = Network::Instance();
-    NetworkHandler& replies = NetworkHandler::Instance();
+void OnlineTest::Enter(const std::function<void(ZQDLogin::delegateLoginProcess)>& start) {
     Trackable steps;
+    std::optional<std::string> failure;
     bool is_done = false;
-
-    replies.OnServerVerifiedHandler = Bind(&steps, [&](VRL::ServerType server) {
-        if (server == VRL::ServerType::LoginServer) {
-            C2L_LoginV2 request;
-            request.world_idn = fast ? 1 : 0;
-            request.gameserver_guid = last_login_.gameserver_guid;
-            network.SendLoginPacket(request);
-            return;
-        }
-        C2G_AccountLogin request;
-        request.platform_id = account_;
-        request.is_fast_login = last_login_.fast_login_idx;
-        request.player_idx = last_login_.player_idx;
-        network.SendPacket(request);
-    });
-    replies.Add_L2C_Handler(Bind(&steps, [&](const L2C_LoginV2Ack& reply) {
-        const auto connect = [&](const auto& to) {
-            network.ConnectToGameServer(to->host_name, to->port, to->connectionKey);
-        };
-        fast ? connect(reply.fast_login_data) : connect((*reply.loginv2_list)[0]);
-    }));
-    replies.Add_G2C_Handler(Bind(&steps, [&](const G2C_AccountLoginAck& reply) { last_login_ = reply; }));
-    replies.Add_G2C_Handler(Bind(&steps, [&](const G2C_AccountLoginPostNotify&) { is_done = !fast; }));
-    replies.Add_G2C_Handler(Bind(&steps, [&](const G2C_AccountFastLoginAck&) { is_done = fast; }));
-
-    network.ConnectToLoginServer();
-    PumpUntil([&] { return is_done; });
+    start(Bind(&steps,
+               [&](bool success, eLoginProgress progress, VRL::DisconnectErrorCode code, const std::string& message) {
+                   if (!success) failure = Format("{0} {1}: {2}", EnumName(progress), ToNumber(code), message);
+                   is_done |= progress == eLoginProgress::Finished || progress == eLoginProgress::FastFinished;
+               }));
+    PumpUntil([&] { return is_done || failure; });
+    if (failure) throw Error("The login failed at " + *failure);
+    CollectDisconnects();
     Exchange();
 }
 

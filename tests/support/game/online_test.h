@@ -4,6 +4,7 @@
 #include <string>
 
 #include "client/network.h"
+#include "client/zqd_login.h"
 #include "net/packets/account_login.h"
 #include "tests/support/game/shell_test.h"
 #include "tests/support/standin/standin_process.h"
@@ -22,10 +23,12 @@ class OnlineTest : protected WithStandin, public ShellTest {
 protected:
     OnlineTest();
 
-    // Goes through the login server and waits for both halves of the login.
+    // Logs in through the login manager as a guest whose id names the sample account, and waits for both halves.
     void LogIn(const std::string& account = "veteran");
-    // The same, quoting the last login.
+    // The re-login after a drop, back to the same world and game server.
     void FastLogIn();
+    // Has the disconnects collected again, which a finished login hands to the shell.
+    void CollectDisconnects();
     // Has the stand-in send a packet, given as "NAME {JSON}" with an optional target before it, and takes it in.
     void Push(const std::string& packet);
     // Lets the stand-in answer all that was sent, and takes the answers in.
@@ -48,10 +51,7 @@ protected:
     List<VRL::DisconnectErrorCode> disconnects_;
 
 private:
-    void Enter(bool fast);
-
-    std::string account_;
-    G2C_AccountLoginAck last_login_;
+    void Enter(const std::function<void(ZQDLogin::delegateLoginProcess)>& start);
 };
 
 }  // namespace zqd

@@ -32,6 +32,8 @@ public:
     void ResetPanelsDepth(int depth);
     int AddedWidgetDepth() const { return mAddedWidgetDepth; }
     int AddedPanelDepth() const { return mAddedPanelDepth; }
+    // -1 for none.
+    int ForcedLabelDepth() const { return mForcedLabelDepth; }
 
     void SetAlpha(float alpha);
     void SetActiveUI(bool active);

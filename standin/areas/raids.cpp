@@ -1,0 +1,220 @@
+// Raid rooms on the raid content server, the open items that a room costs, and the guild's raids.
+
+#include <map>
+
+#include "base/checked.h"
+#include "base/format.h"
+#include "base/parse.h"
+#include "base/shared_list.h"
+#include "base/text.h"
+#include "net/packet_exception.h"
+#include "net/packets/guild.h"
+#include "net/packets/guild_battle.h"
+#include "net/packets/raid.h"
+#include "net/packets/raid_room.h"
+#include "standin/accounts.h"
+#include "standin/player.h"
+#include "standin/server.h"
+#include "tables/raid_info.h"
+
+namespace zqd::standin {
+
+namespace {
+
+// The rooms that other players have opened, by their raid key, and the crack-boss battles handed out.
+struct Raids {
+    std::map<int64_t, Shared<P_RaidRoomEnterData>> rooms;
+    std::map<int64_t, int32_t> crack_boss_battles;
+};
+
+Raids& RaidsOf(Server& server) {
+    return server.State<Raids>();
+}
+
+// "room RAID_IDN STAGE" opens a room as another player would, and answers its raid key.
+std::string OpenRoom(Server& server, const std::string& arguments) {
+    const List<std::string> words = Split(arguments, ' ');
+    const int raid_idn = Parse<int>(words.AtOr(0));
+    const int stage = words.Count() > 1 ? Parse<int>(words[1]) : 1;
+    const Shared<RaidStageInfo> info = RaidInfoManager::Instance().FindRaidStage(raid_idn, stage);
+    if (!info) throw Error(Format("There is no stage {} of raid {}", stage, raid_idn));
+
+    const auto room = MakeShared<P_RaidRoomEnterData>();
+    room->raid_idn = raid_idn;
+    room->raid_stage = stage;
+    room->req_level = info->ReqLevel;
+    room->room_title = "Come along!";
+    room->raid_key = server.IssueKey(ServerKind::Content);
+    room->room_type = eRAID_ROOM_TYPE::Public;
+    room->max_user = 4;
+    const auto leader = MakeShared<CS_RaidPlayer>();
+    leader->player_idx = 900001;
+    leader->position = 0;
+    leader->user_nickname = "Brannoc";
+    leader->user_state = eRAID_USER_STATE::Leader;
+    leader->card_idn = 1;
+    leader->level = 30;
+    room->raid_player_list.Add(leader);
+    RaidsOf(server).rooms[room->raid_key] = room;
+    return std::to_string(room->raid_key);
+}
+
+// The entering player is left out of the player list: the client adds that entry itself.
+void EnterRoom(Peer& peer, const C2CS_RaidRoomEnter& request) {
+    CS2C_RaidRoomEnterAck reply;
+    auto& rooms = RaidsOf(peer.GetServer()).rooms;
+    const auto found = rooms.find(request.raid_key);
+    if (found == rooms.end() || found->second->raid_player_list.Count() >= found->second->max_user ||
+        request.account_level < found->second->req_level) {
+        peer.Send(reply);
+        return;
+    }
+    P_RaidRoomEnterData& room = *found->second;
+    room.raid_player_list.RemoveAll([&](const auto& player) { return player->player_idx == request.player_idx; });
+
+    reply.is_success = true;
+    reply.enter_data = MakeShared<P_RaidRoomEnterData>(room);
+    reply.enter_data->your_position = Narrow<uint8_t>(room.raid_player_list.Count());
+    reply.enter_data->your_state = eRAID_USER_STATE::Join;
+
+    const auto entrant = MakeShared<CS_RaidPlayer>();
+    entrant->player_idx = request.player_idx;
+    entrant->position = reply.enter_data->your_position;
+    entrant->user_profile_url = request.user_profile_url;
+    entrant->user_state = eRAID_USER_STATE::Join;
+    entrant->card_idn = request.card_idn;
+    entrant->level = request.level;
+    entrant->enchant = request.enchant;
+    entrant->fighting_power = request.fighting_power;
+    room.raid_player_list.Add(entrant);
+    peer.Send(reply);
+}
+
+// No raid battle is fought here, so none is ever in progress to return to.
+void ReturnToBattle(Peer& peer, const C2CS_RaidBattleReturn&) {
+    peer.Send(CS2C_RaidBattleReturnAck());
+}
+
+// Buys each open item of the raid that the player lacks, at its charge price.
+void BuyOpenItem(Peer& peer, const C2G_RaidOpenItemBuy& request) {
+    const auto configs = peer.GetServer().Data().Load<G2C_RaidInfoGetAck>("raids");
+    const Shared<RaidInfo> raid = RaidInfoManager::Instance().GetInfoByIntKey(request.raid_idn);
+    if (!raid || !RaidInfoManager::Instance().FindRaidStage(request.raid_idn, request.raid_stage))
+        throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "There is no such raid stage.");
+
+    Shared<CS_BaseRaidConfig> config;
+    switch (raid->ContentType) {
+        case eRAID_CONTENT_TYPE::InstanceBoss: config = configs->instance_bosss_config; break;
+        case eRAID_CONTENT_TYPE::PrisonBoss: config = configs->prison_boss_config; break;
+        case eRAID_CONTENT_TYPE::PrisonBoss2: config = configs->prison_boss2_config; break;
+        default: break;
+    }
+
+    Player player(peer);
+    G2C_RaidOpenItemBuyAck reply;
+    reply.reward_apply_data = MakeShared<CS_RewardApplyData>();
+    for (const auto& cost :
+         config && config->open_cost_list ? *config->open_cost_list : List<Shared<CS_RaidOpenCostData>>()) {
+        if (!cost->raid_idns.Contains(request.raid_idn) || !cost->charge_data) continue;
+        const CS_RewardData& item = *cost->cost_data;
+        if (player.Count(item.reward_type, item.reward_value) >= item.reward_count) continue;
+        if (!player.Pay(*cost->charge_data, *reply.reward_apply_data))
+            throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "Not enough to buy the open item.");
+        player.Grant(item, *reply.reward_apply_data);
+    }
+    peer.Send(reply);
+}
+
+G2C_GuildInfoGetAck& GuildOf(Peer& peer) {
+    return peer.GetAccount().Section<G2C_GuildInfoGetAck>("guild");
+}
+
+// The member without an account number in the sample is the player.
+void GuildInfo(Peer& peer, const C2G_GuildInfoGet&) {
+    G2C_GuildInfoGetAck reply = GuildOf(peer);
+    const G2C_AccountLoginAck& account = Player(peer).State();
+    for (const auto& member : reply.user_list ? *reply.user_list : List<Shared<CS_Guild_User>>()) {
+        if (member->account_idx != 0) continue;
+        member->account_idx = account.player_idx;
+        member->nickname = account.nick_name;
+        member->account_level = Narrow<int16_t>(account.level);
+        member->key_card_idn = account.key_card_idn;
+    }
+    reply.result = reply.guild_info ? eGuildResult::Success : eGuildResult::IsNotMember;
+    peer.Send(reply);
+}
+
+void GuildBossInfo(Peer& peer, const C2G_GuildBossRaidInfoGet&) {
+    G2C_GuildBossRaidInfoGetAck reply;
+    if (!GuildOf(peer).guild_info) {
+        reply.result = eGuildResult::IsNotMember;
+    } else {
+        reply = peer.GetAccount().Section<G2C_GuildBossRaidInfoGetAck>("guild_boss");
+        reply.result = eGuildResult::Success;
+    }
+    peer.Send(reply);
+}
+
+// The entry ticket: the raid server's address and a key for this battle.
+void CrackBossTicket(Peer& peer, const C2G_GuildCrackBossEnterInfoGet& request) {
+    using Result = eGuildCrackBossEnterResult;
+    G2C_GuildCrackBossEnterInfoGetAck reply;
+    reply.raid_idn = request.raid_idn;
+    const Shared<RaidInfo> raid = RaidInfoManager::Instance().GetInfoByIntKey(request.raid_idn);
+    const auto supporter = request.support_select ? request.support_select->supporter_type : eSUPPORTER_TYPE::None;
+
+    if (!GuildOf(peer).guild_info) {
+        reply.result = Result::NotFoundGuild;
+    } else if (!raid || raid->ContentType != eRAID_CONTENT_TYPE::GuildCrackBoss) {
+        reply.result = Result::ExpiredRaid;
+    } else if (supporter == eSUPPORTER_TYPE::GuildFriend) {
+        reply.result = Result::GuildFriendNotFound;
+    } else if (supporter != eSUPPORTER_TYPE::None) {
+        reply.result = Result::SupportNotFound;
+    } else {
+        Server& server = peer.GetServer();
+        reply.result = Result::Success;
+        reply.connection_info = MakeShared<CS_RaidBattleConnectionData>();
+        reply.connection_info->raid_key = server.IssueKey(ServerKind::Content, &peer.GetAccount());
+        reply.connection_info->host_name = "127.0.0.1";
+        reply.connection_info->port = Narrow<int16_t>(server.Ports().content);
+        RaidsOf(server).crack_boss_battles[reply.connection_info->raid_key] = request.raid_idn;
+    }
+    peer.Send(reply);
+}
+
+// The boss starts whole, in its first phase.
+void CrackBossBattle(Peer& peer, const C2CS_RaidGuildCrackBossBattleEnter& request) {
+    auto& battles = RaidsOf(peer.GetServer()).crack_boss_battles;
+    const auto found = battles.find(request.raid_key);
+    if (found == battles.end()) throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "Unknown raid key.");
+
+    CS2C_RaidGuildCrackBossBattleEnterAck reply;
+    reply.raid_key = request.raid_key;
+    reply.raid_idn = found->second;
+    reply.battle_info_data = MakeShared<_P_RaidGuildCrackBossBattleInfoData>();
+    reply.battle_info_data->play_timeout_seconds = 180;
+    reply.battle_info_data->random_seed = request.raid_key;
+    reply.battle_data = MakeShared<SC_RGCB_SYNC_BATTLE_DATA>();
+    reply.battle_data->phase = 1;
+    reply.battle_data->curr_battle_player_count = 1;
+    reply.battle_data->card_list = ShareList<Shared<SC_RGCB_SYNC_CARD_DATA>>();
+    reply.ignore_enemy_skill_list = ShareList<int32_t>();
+    battles.erase(found);
+    peer.Send(reply);
+}
+
+const Area kArea([](Routes& routes) {
+    routes.commands["room"] = OpenRoom;
+    routes.On(EnterRoom);
+    routes.On(ReturnToBattle);
+    routes.On(BuyOpenItem);
+    routes.On(GuildInfo);
+    routes.On(GuildBossInfo);
+    routes.On(CrackBossTicket);
+    routes.On(CrackBossBattle);
+});
+
+}  // namespace
+
+}  // namespace zqd::standin

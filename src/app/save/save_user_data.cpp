@@ -3,12 +3,12 @@
 #include "app/global_data.h"
 #include "app/halv_time.h"
 #include "app/save/save_main_data.h"
+#include "client/chatting_manager.h"
 #include "client/network.h"
 #include "net/packets/account.h"
 #include "net/packets/config.h"
 #include "net/packets/social.h"
 #include "player/player_data.h"
-#include "ui/services/chat_window.h"
 
 namespace zqd {
 namespace {
@@ -104,7 +104,7 @@ void SaveUserData::SetBattleSpeed(eBattleMode mode, int index) {
 }
 
 float SaveUserData::LastChatTransparencyValue() const {
-    const Shared<CS_ChattingConfig> config = ChatWindow::Current().ChattingConfig();
+    const Shared<CS_ChattingConfig>& config = ChattingManager::Instance().ChattingConfig();
     return std::max(mLastChatTransparencyValue, config ? config->option_transparency_min * 0.01f : 0.5f);
 }
 

@@ -1,0 +1,194 @@
+// The chat: the address and key from the game server, channels, relayed messages with a short broadcast history,
+// battle chat on the arena and raid connections, and the block list.
+
+#include "base/format.h"
+#include "net/packets/account_login.h"
+#include "net/packets/content_server.h"
+#include "net/packets/social.h"
+#include "standin/player.h"
+#include "standin/server.h"
+
+namespace zqd::standin {
+namespace {
+
+using Type = eCHATTING_MESSAGE_TYPE;
+using BlockResult = eChatBlockUserResult;
+
+constexpr const char* kHost = "127.0.0.1";
+constexpr int kHistoryKept = 20;
+
+// What a chat connection has entered with.
+struct Seat {
+    bool has_entered = false;
+    std::string nickname;
+    int channel = 0;
+    Type filter = Type::_ALL_;
+    int64_t guild_idx = 0;
+};
+
+// The broadcasts that a client entering later is given, in one group of indices per run.
+struct BroadcastHistory {
+    static constexpr int kGroup = 1;
+    int last_idx = 0;
+    List<Shared<CS_Chatting>> kept;
+};
+
+const CS_ChattingConfig& ConfigOf(Peer& peer) {
+    const auto& config = Player(peer).PostConfig().chatting_config;
+    if (!config) throw Error("login_post.json has no chatting_config");
+    return *config;
+}
+
+bool IsOffered(const CS_ChattingConfig& config, int channel) {
+    return channel >= 1 && channel <= config.max_channel;
+}
+
+// Channel 0 asks for any; the stand-in gives the first.
+void GiveAddress(Peer& peer, const C2G_ChatConnectionInfo& request) {
+    Server& server = peer.GetServer();
+    G2C_ChatConnectionInfoAck reply;
+    reply.selected_channel = request.channel;
+    reply.channel = IsOffered(ConfigOf(peer), request.channel) ? request.channel : 1;
+    reply.connectionKey = server.IssueKey(ServerKind::Content, &peer.GetAccount());
+    reply.chat_host_name = kHost;
+    reply.port = server.Ports().content;
+    peer.Send(reply);
+}
+
+bool IsNewer(const CS_ChattingIndex& position, int group, int idx) {
+    return std::pair(position.idx_group, position.message_idx) > std::pair(group, idx);
+}
+
+void Enter(Peer& peer, const C2CS_ChatEnter& request) {
+    CS2C_ChatEnterAck reply;
+    reply.channel = request.channel;
+    reply.is_success = IsOffered(ConfigOf(peer), request.channel);
+    if (reply.is_success) {
+        peer.State<Seat>() = {true, request.nickname, request.channel, request.filter, request.guild_idx};
+        reply.broadcast_saved_list = ShareList<Shared<CS_Chatting>>();
+        for (const auto& saved : peer.GetServer().State<BroadcastHistory>().kept) {
+            const bool is_wanted = HasAnyFlag(request.filter, saved->message_type);
+            if (is_wanted &&
+                IsNewer(*saved->index_container, request.broadcast_last_group_idx, request.broadcast_last_idx)) {
+                reply.broadcast_saved_list->Add(saved);
+            }
+        }
+    }
+    peer.Send(reply);
+}
+
+void Leave(Peer& peer, const C2CS_ChatExit&) {
+    peer.State<Seat>().has_entered = false;
+}
+
+void ChangeFilter(Peer& peer, const C2CS_ChatFilterChange& request) {
+    peer.State<Seat>().filter = request.new_filter;
+}
+
+void ChangeGuild(Peer& peer, const C2CS_ChatGuildChange& request) {
+    peer.State<Seat>().guild_idx = request.changed_guild_idx;
+}
+
+// Whether a message from `from` reaches the seat `to`. Senders write their own lines but for whispers.
+bool Reaches(const CS_Chatting& message, bool is_broadcast, const Seat& from, const Seat& to) {
+    if (!to.has_entered || !HasAnyFlag(to.filter, message.message_type)) return false;
+    if (message.message_type == Type::Whisper) return to.nickname == message.receiver || &to == &from;
+    if (&to == &from) return false;
+    if (is_broadcast) return true;
+    if (message.message_type == Type::Guild) return from.guild_idx != 0 && to.guild_idx == from.guild_idx;
+    return to.channel == from.channel;
+}
+
+void Relay(Peer& peer, const C2CS_ChatMessageSend& request) {
+    const Seat& seat = peer.State<Seat>();
+    if (!seat.has_entered) throw Error("A chat message came before the channel was entered");
+    if (!request.chat_message) throw Error("The chat message is empty");
+
+    const Shared<CS_Chatting> message = request.chat_message->Copy();
+    message->sender = seat.nickname;
+    Server& server = peer.GetServer();
+    const bool is_broadcast = HasAnyFlag(ConfigOf(peer).broadcasting_type, message->message_type);
+    if (is_broadcast) {
+        BroadcastHistory& history = server.State<BroadcastHistory>();
+        message->index_container = MakeShared<CS_ChattingIndex>();
+        message->index_container->idx_group = BroadcastHistory::kGroup;
+        message->index_container->message_idx = ++history.last_idx;
+        history.kept.Add(message);
+        if (history.kept.Count() > kHistoryKept) history.kept.RemoveAt(0);
+    }
+
+    CS2C_ChatMessageReceive notice;
+    notice.chat_message = message;
+    bool has_reached_addressee = false;
+    for (const Ref<Peer>& other : server.Peers(ServerKind::Content)) {
+        if (other->Contents() != eContentServerFlags::Chat) continue;
+        const Seat& to = other->State<Seat>();
+        if (!Reaches(*message, is_broadcast, seat, to)) continue;
+        has_reached_addressee |= to.nickname == message->receiver;
+        other->Send(notice);
+    }
+    if (message->message_type == Type::Whisper && !has_reached_addressee) {
+        CS2C_ChatMessageReceive absent;
+        absent.chat_message = MakeShared<CS_Chatting>();
+        absent.chat_message->message_type = Type::System;
+        absent.chat_message->message_txt = Format("{0} is not online.", message->receiver);
+        peer.Send(absent);
+    }
+}
+
+// To the others on the same kind of battle connection.
+void RelayBattleChat(Peer& peer, const C2CS_BattleChat& request) {
+    if (!request.chat_message) throw Error("The battle chat message is empty");
+    CS2C_BattleChatNotify notice;
+    notice.chat_message = request.chat_message->Copy();
+    notice.chat_message->message_type = Type::Battle;
+    notice.chat_message->sender = Player(peer).State().nick_name;
+    for (const Ref<Peer>& other : peer.GetServer().Peers(ServerKind::Content)) {
+        if (other.operator->() != &peer && other->Contents() == peer.Contents()) other->Send(notice);
+    }
+}
+
+BlockResult ChangeBlockList(List<std::string>& blocked, const C2G_ChatBlockUser& request, int most) {
+    switch (request.command) {
+        case eChatBlockUserCommand::Block:
+            if (request.block_nickname.empty()) return BlockResult::UnknownError;
+            if (blocked.Contains(request.block_nickname)) return BlockResult::AlreadyBlocked;
+            if (blocked.Count() >= most) return BlockResult::OverMax;
+            blocked.Add(request.block_nickname);
+            return BlockResult::BlockSuccess;
+        case eChatBlockUserCommand::UnBlock:
+            return blocked.Remove(request.block_nickname) ? BlockResult::UnBlockSuccess
+                                                          : BlockResult::NotFoundRemoveUser;
+        case eChatBlockUserCommand::Clear:
+            if (blocked.IsEmpty()) return BlockResult::Empty;
+            blocked.Clear();
+            return BlockResult::UnBlockSuccess;
+    }
+    return BlockResult::UnknownError;
+}
+
+void Block(Peer& peer, const C2G_ChatBlockUser& request) {
+    Player player(peer);
+    SharedList<std::string>& blocked = player.PostState().chat_block_user_list;
+    if (!blocked) blocked = ShareList<std::string>();
+
+    G2C_ChatBlockUserAck reply;
+    reply.command = request.command;
+    reply.block_nickname = request.block_nickname;
+    reply.result = ChangeBlockList(*blocked, request, ConfigOf(peer).block_user_max);
+    peer.Send(reply);
+}
+
+const Area kArea([](Routes& routes) {
+    routes.On(GiveAddress);
+    routes.On(Enter);
+    routes.On(Leave);
+    routes.On(ChangeFilter);
+    routes.On(ChangeGuild);
+    routes.On(Relay);
+    routes.On(RelayBattleChat);
+    routes.On(Block);
+});
+
+}  // namespace
+}  // namespace zqd::standin

@@ -1,4 +1,4 @@
-// The currencies' recharge and what the server keeps for the client.
+// The currencies' recharge, the agreement to the terms and what the server keeps for the client.
 
 #include "net/packets/account.h"
 #include "net/packets/currency.h"
@@ -27,8 +27,15 @@ void KeepDialogues(Peer& peer, const C2G_UpdateClientDialogue& request) {
     saved.client_dialogue_flags_v2 = request.client_dialogue_flags_v2;
 }
 
+// The account has agreed to the terms, and its next login stops asking.
+void Agree(Peer& peer, const C2G_AccountAgree&) {
+    eLOGIN_HAS_FLAG& flags = Player(peer).State().has_flags;
+    flags = flags & ~eLOGIN_HAS_FLAG::NeedAgree;
+}
+
 const Area kArea([](Routes& routes) {
     routes.On(AutoCharge);
+    routes.On(Agree);
     routes.On(KeepDialogues);
     routes.Accept<C2G_PointMixCheckChanged>();
 });

@@ -60,6 +60,8 @@ public:
     virtual int AddGlobalNotify(const Shared<GlobalNotifyData>& /*data*/, bool /*id_ignore*/) { return 0; }
     virtual void RemoveGlobalNotify(int /*identity*/) {}
     virtual void SetGlobalNotifyCheckPaused(bool /*paused*/) {}
+    // Drops the notices that wait to be shown.
+    virtual void ClearGlobalNotifyAll() {}
 };
 
 }  // namespace zqd

@@ -12,10 +12,10 @@ ZQD_DESCRIBE(UITextList) {
     ZQD_COPIED_FIELDS(paragraphs_);
 }
 
-void UITextList::Add(std::string paragraph) {
+void UITextList::Add(std::string paragraph, bool rebuild) {
     paragraphs_.Add(std::move(paragraph));
     if (max_paragraphs > 0 && paragraphs_.Count() > max_paragraphs) paragraphs_.RemoveAt(0);
-    Rebuild();
+    if (rebuild) Rebuild();
 }
 
 void UITextList::Clear() {

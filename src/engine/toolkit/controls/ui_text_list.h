@@ -14,7 +14,8 @@ class UITextList : public Component {
     ZQD_COMPONENT(UITextList, Component);
 
 public:
-    void Add(std::string paragraph);
+    // Without `rebuild` the text shows it only after the next `Rebuild`.
+    void Add(std::string paragraph, bool rebuild = true);
     void Clear();
     // Lays the text out anew and shows its start, or its end for a list that follows it.
     void Rebuild();

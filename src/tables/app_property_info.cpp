@@ -223,6 +223,12 @@ Shared<AppPropertyInfo> AppPropertyInfoManager::CurrentAppInfo() const {
     return FindAppInfo(TableSettings::Current().application);
 }
 
+Shared<AppPropertyInfo> AppPropertyInfoManager::TitleAppInfo() const {
+    Shared<AppPropertyInfo> row = CurrentAppInfo();
+    if (!row || !row->SplashProperty) row = FindAppInfo(ApplicationIdentifier::editor);
+    return row;
+}
+
 Shared<const AppPropertyInfo::LocalizeInfo> AppPropertyInfoManager::CurrentLocalizeInfo() const {
     for (const Shared<AppPropertyInfo>& row : {CurrentAppInfo(), FindAppInfo(ApplicationIdentifier::editor)}) {
         if (row && row->LocalizeProperty) return row->LocalizeProperty;

@@ -180,6 +180,8 @@ public:
     Shared<AppPropertyInfo> FindAppInfo(ApplicationIdentifier identifier) const;
     // The row of the running edition, if there is one.
     Shared<AppPropertyInfo> CurrentAppInfo() const;
+    // The running edition's row, or the editor's when that has no splash settings: what the first pages show.
+    Shared<AppPropertyInfo> TitleAppInfo() const;
     // Its languages and font, or else the editor's.
     Shared<const AppPropertyInfo::LocalizeInfo> CurrentLocalizeInfo() const;
 

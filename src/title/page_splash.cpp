@@ -28,14 +28,6 @@ Color ColorOf(uint32_t rgba) {
                    static_cast<uint8_t>(rgba)};
 }
 
-// The running edition's row, or the editor's when that has no splash.
-Shared<AppPropertyInfo> SplashRow() {
-    const AppPropertyInfoManager& table = AppPropertyInfoManager::Instance();
-    Shared<AppPropertyInfo> row = table.CurrentAppInfo();
-    if (!row || !row->SplashProperty) row = table.FindAppInfo(ApplicationIdentifier::editor);
-    return row;
-}
-
 }  // namespace
 
 PAGE_Splash::CIMovieData::CIMovieData(std::string resourcePath, Color bgColor, Vector3 fadeTime, bool isBundle)
@@ -57,7 +49,7 @@ Routine PAGE_Splash::PostInit() {
     mCIPlayType = eCIPlayType::None;
     mCIMovieList.Clear();
 
-    const Shared<AppPropertyInfo> row = SplashRow();
+    const Shared<AppPropertyInfo> row = AppPropertyInfoManager::Instance().TitleAppInfo();
     if (row && row->SplashProperty) {
         for (const AppPropertyInfo::SplashInfo::SplashData& item : row->SplashProperty->DataList) {
             if (item.SplashName.empty()) continue;
@@ -134,9 +126,9 @@ void PAGE_Splash::StartMovie(const CIMovieData& entry) {
     if (AppSettings::Current().platform != RuntimePlatform::Android) return;
 
     const float length = entry.m_CIMovieLength;
-    QJN_VideoView::Instance().Play(
-        entry.m_CIMovieName + ".mp4", Bind(this, [this, length](const std::string&, bool) { mCIPlayTime += length; }),
-        Bind(this, [this](const std::string&, float seconds) { mCheckTime = seconds; }));
+    QJN_VideoView::Instance().Play(entry.m_CIMovieName + ".mp4",
+                                   Bind(this, [this, length](const std::string&, bool) { mCIPlayTime += length; }),
+                                   Bind(this, [this](const std::string&, float seconds) { mCheckTime = seconds; }));
 }
 
 void PAGE_Splash::AdvancePhase() {

@@ -95,14 +95,6 @@ const SinglePlatform* FindSinglePlatform(eLoginAllowFlag flags) {
     return nullptr;
 }
 
-// The running edition's row, or the editor's when that has no splash.
-Shared<AppPropertyInfo> TitleRow() {
-    const AppPropertyInfoManager& table = AppPropertyInfoManager::Instance();
-    Shared<AppPropertyInfo> row = table.CurrentAppInfo();
-    if (!row || !row->SplashProperty) row = table.FindAppInfo(ApplicationIdentifier::editor);
-    return row;
-}
-
 DateTime AppPropertyLoadTime() {
     return AppPropertyInfoManager::Instance().LastLoadTime();
 }
@@ -196,7 +188,7 @@ void PAGE_Title::ShowLogoGroups() {
 }
 
 bool PAGE_Title::SetupProperty() {
-    const Shared<AppPropertyInfo> row = TitleRow();
+    const Shared<AppPropertyInfo> row = AppPropertyInfoManager::Instance().TitleAppInfo();
     bool changed = false;
     if (row && row->TitleProperty) {
         const AppPropertyInfo::TitleInfo& title = *row->TitleProperty;
@@ -393,7 +385,8 @@ void PAGE_Title::DoLogin(LoginPlatform login_platform) {
 
     mLoginConnnectRetryCount = 1;
     SaveMainData::Instance().SetLastLoginPlatform(login_platform);
-    mSignInThroughLoginManager = login_platform != LoginPlatform::ID_PW && login_platform != LoginPlatform::ID_PW_CANTREGIST;
+    mSignInThroughLoginManager =
+        login_platform != LoginPlatform::ID_PW && login_platform != LoginPlatform::ID_PW_CANTREGIST;
     switch (login_platform) {
         case LoginPlatform::ID_PW:
         case LoginPlatform::ID_PW_CANTREGIST: {
@@ -444,9 +437,8 @@ void PAGE_Title::OnPlatformLoginFinished(LoginPlatform platform, const std::stri
                  "OnPlatformLoginFinishedNextFrame");
 }
 
-Routine PAGE_Title::OnPlatformLoginFinishedNextFrame(LoginPlatform platform, std::string error_msg,
-                                                     std::string user_id, std::string access_token,
-                                                     std::string user_name) {
+Routine PAGE_Title::OnPlatformLoginFinishedNextFrame(LoginPlatform platform, std::string error_msg, std::string user_id,
+                                                     std::string access_token, std::string user_name) {
     co_await EndOfFrame();
     SaveMainData& saved = SaveMainData::Instance();
     if (error_msg.empty()) {
@@ -458,8 +450,8 @@ Routine PAGE_Title::OnPlatformLoginFinishedNextFrame(LoginPlatform platform, std
     UpdateLoggingText("");
     LogWarning(error_msg);
     saved.SetLastLoginPlatform(LoginPlatform::None);
-    const std::string text =
-        GlobalData::GetLocalizeText("PAGE_Title_PlatformLoginFailed", ZQDLogin::GetLoginPlatformName(platform), error_msg);
+    const std::string text = GlobalData::GetLocalizeText("PAGE_Title_PlatformLoginFailed",
+                                                         ZQDLogin::GetLoginPlatformName(platform), error_msg);
     POPUP_Message::OpenPopup(text, Bind(this, [this](int) { DoLogin(LoginPlatform::QuickSDK); }));
 }
 
@@ -585,7 +577,7 @@ void PAGE_Title::OnWorldSelected(int button, const ValueList& params) {
             OnGameServerReLoginConnected(type);
             ZQDLogin::Instance().OnServerConnected(type);
         });
-        ZQDLogin::Instance().ConnectToGameServer(world, true, true);
+        ZQDLogin::Instance().ConnectToGameServer(*world, true, true);
         return;
     }
     if (connected) return;
@@ -687,8 +679,9 @@ void PAGE_Title::OnPatchRecoveryFinished(int) {
 
 void PAGE_Title::OnAccountSelectClicked() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
-    const std::string text = GlobalData::GetLocalizeText(
-        "PAGE_Title_AccountSelectConfirm", ZQDLogin::GetLoginPlatformName(SaveMainData::Instance().LastLoginPlatform()));
+    const std::string text =
+        GlobalData::GetLocalizeText("PAGE_Title_AccountSelectConfirm",
+                                    ZQDLogin::GetLoginPlatformName(SaveMainData::Instance().LastLoginPlatform()));
     POPUP_Message::OpenCancelOkPopup(true, text, Bind(this, [this](int button) {
                                          if (button != kYes) return;
                                          PopupManager::Instance().CloseAll(true);

@@ -36,8 +36,8 @@ namespace {
 // the data folder or the resources, and counts as missing.
 std::string FirstText(const std::string& name, const std::string& suffix) {
     if (!IsPlainFileName(name + suffix)) return {};
-    std::string text =
-        POPUP_TermsAndConditions::GetTextFromPatch(URLData::GetDataFilePath(Format("config/{0}{1}.bytes", name, suffix)));
+    std::string text = POPUP_TermsAndConditions::GetTextFromPatch(
+        URLData::GetDataFilePath(Format("config/{0}{1}.bytes", name, suffix)));
     if (text.empty()) {
         text = POPUP_TermsAndConditions::GetTextFromResource(
             Format("{0}/{1}{2}", ConfigManager::RESOURCE_PATH, name, suffix));
@@ -96,7 +96,8 @@ std::string POPUP_TermsAndConditions::FindText(int order, const std::string& lan
 }
 
 void POPUP_TermsAndConditions::Load(int order) {
-    const Shared<TermsInfo> row = TermsInfoManager::Instance().FindTerms(order, LocalizeManager::Instance().GetLocalize());
+    const Shared<TermsInfo> row =
+        TermsInfoManager::Instance().FindTerms(order, LocalizeManager::Instance().GetLocalize());
     if (!row) return;
     UITextList& list = order == 1 ? *m_LeftOSTextList : *m_RightOSTextList;
     list.Clear();

@@ -67,8 +67,13 @@ void ShellTest::PressBack() {
     Settle();
 }
 
+// A template of the game's own with that name is shadowed: the same path in the first root wins.
 void ShellTest::AddTemplate(const std::string& name, const std::string& xml) {
-    WriteFileAtomically(templates_ / ("templates/" + name + ".xml"), xml);
+    std::string path = Resources::ListFolder("templates", Recursive::Yes).Find([&](const std::string& known) {
+        return known.ends_with("/" + name + ".xml");
+    });
+    if (path.empty()) path = "templates/" + name + ".xml";
+    WriteFileAtomically(templates_ / path, xml);
     Template::ForgetAll();
 }
 

@@ -22,7 +22,7 @@ protected:
     // Clicks the button of the current popup that has this name or text, and settles.
     static void Press(const std::string& button);
     static void PressBack();
-    // Adds a template before its first use.
+    // Adds a template before its first use, in the place of a game's template of that name.
     void AddTemplate(const std::string& name, const std::string& xml);
 
 private:

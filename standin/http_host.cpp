@@ -112,9 +112,10 @@ public:
     }
 
     int port = 0;
-    // Guards the four below. Handlers run without it.
+    // Guards the five below. Handlers run without it.
     std::mutex mutex;
     std::map<std::string, Handler> routes = {{"/echo", Echo}, {"/slow", Slow}};
+    std::vector<std::pair<std::string, Handler>> prefix_routes;
     std::vector<Folder> folders;
     std::vector<Fault> faults;
     std::map<std::string, int> request_counts;
@@ -135,6 +136,7 @@ private:
 
         // Left unset, the status becomes 200, or 206 when a range was asked for.
         if (answer.status != 200) response.status = answer.status;
+        if (answer.cut_off) return CutOff(answer, response);
         response.set_content(answer.body, answer.content_type);
     }
 
@@ -166,8 +168,21 @@ private:
 
     Handler FindRoute(const std::string& path) {
         const std::lock_guard lock(mutex);
-        const auto route = routes.find(path);
-        return route == routes.end() ? Handler() : route->second;
+        if (const auto route = routes.find(path); route != routes.end()) return route->second;
+        for (const auto& [prefix, handler] : prefix_routes) {
+            if (path.starts_with(prefix)) return handler;
+        }
+        return {};
+    }
+
+    static void CutOff(const HttpResponse& answer, httplib::Response& response) {
+        const auto body = std::make_shared<std::string>(answer.body);
+        response.set_content_provider(body->size(), answer.content_type,
+                                      [body](size_t offset, size_t, httplib::DataSink& sink) {
+                                          const size_t half = body->size() / 2;
+                                          if (offset < half) sink.write(body->data() + offset, half - offset);
+                                          return offset < half;
+                                      });
     }
 
     std::optional<std::string> FindFile(const std::string& path) {
@@ -208,6 +223,11 @@ std::string HttpHost::Address(const std::string& path) const {
 void HttpHost::AddRoute(const std::string& path, Handler handler) {
     const std::lock_guard lock(impl_->mutex);
     impl_->routes[path] = std::move(handler);
+}
+
+void HttpHost::AddPrefixRoute(const std::string& prefix, Handler handler) {
+    const std::lock_guard lock(impl_->mutex);
+    impl_->prefix_routes.emplace_back(prefix, std::move(handler));
 }
 
 void HttpHost::AddFolder(const std::string& prefix, const std::string& folder) {

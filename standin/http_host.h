@@ -26,6 +26,8 @@ struct HttpResponse {
     int status = 200;
     // Real time before the answer goes out.
     double delay_seconds = 0;
+    // States the whole length but sends only the first half of the body, then closes the connection.
+    bool cut_off = false;
 };
 
 // The stand-in's web server, on a free loopback port and on threads of its own. Besides its routes
@@ -46,6 +48,8 @@ public:
 
     // Answers GET and POST of one path. The handler runs on a thread of the host.
     void AddRoute(const std::string& path, Handler handler);
+    // Answers GET and POST of every path that begins with `prefix` and has no route of its own.
+    void AddPrefixRoute(const std::string& prefix, Handler handler);
     // Answers GET below `prefix` ("/" or "/patch/") from a folder. The newest folder is tried first.
     void AddFolder(const std::string& prefix, const std::string& folder);
 

@@ -41,6 +41,8 @@ public:
 
     // By path.
     std::map<std::string, HttpHandler> http;
+    // By the start of the path, for those that no route of `http` takes.
+    std::map<std::string, HttpHandler> http_prefixes;
     // Further commands of the control port, by their first word.
     std::map<std::string, Command> commands;
 

@@ -100,15 +100,17 @@ void Server::OpenWebHost() {
     http_.AddFolder("/", JoinPath(data_.Folder(), "www"));
     for (const std::string& folder : options_.web_folders) http_.AddFolder("/", folder);
 
-    for (const auto& [path, route] : routes_.http) {
-        http_.AddRoute(path, [this, handler = route](const HttpRequest& request) {
+    const auto locked = [this](const Routes::HttpHandler& handler) {
+        return [this, handler](const HttpRequest& request) {
             const std::lock_guard lock(mutex_);
             HttpResponse response{"The route failed", "text/plain", 500};
             Guard([&] { response = handler(*this, request); });
             Guard([&] { accounts_.Save(); });
             return response;
-        });
-    }
+        };
+    };
+    for (const auto& [path, route] : routes_.http) http_.AddRoute(path, locked(route));
+    for (const auto& [prefix, route] : routes_.http_prefixes) http_.AddPrefixRoute(prefix, locked(route));
 }
 
 void Server::Poll() {

@@ -189,7 +189,10 @@ private:
         const std::lock_guard lock(mutex);
         for (const Folder& folder : folders) {
             if (!path.starts_with(folder.prefix)) continue;
-            const auto file = JoinInside(folder.path, path.substr(folder.prefix.size()));
+            // "a//b" is "a/b", as most web servers take it.
+            std::string name = path.substr(folder.prefix.size());
+            while (name.starts_with('/')) name.erase(0, 1);
+            const auto file = JoinInside(folder.path, name);
             if (file && FileExists(*file)) return file;
         }
         return std::nullopt;

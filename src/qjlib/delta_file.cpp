@@ -57,6 +57,14 @@ uint64_t GetNumber(ByteSpan bytes, size_t offset, int width) {
     return value;
 }
 
+// The library's own messages would reach the standard error; our errors carry what it says.
+void IgnoreTrace(rs_loglevel, const char*) {}
+
+void QuietLibrary() {
+    static const bool quiet = (rs_trace_to(IgnoreTrace), true);
+    (void)quiet;
+}
+
 struct JobDeleter {
     void operator()(rs_job_t* job) const { rs_job_free(job); }
 };
@@ -77,6 +85,7 @@ rs_result CopyFromBytes(void* arg, rs_long_t pos, size_t* len, void** buf) {
 // Runs a patch job over the delta body; `read` fills the input, `sink` takes the output.
 template <class Read, class Sink>
 void RunPatch(rs_copy_cb* copy, void* copy_arg, Read read, Sink sink, const std::atomic<bool>* stop) {
+    QuietLibrary();
     std::unique_ptr<rs_job_t, JobDeleter> job(rs_patch_begin(copy, copy_arg));
     Bytes input(kChunk);
     Bytes output(kChunk);
@@ -104,6 +113,7 @@ void RunPatch(rs_copy_cb* copy, void* copy_arg, Read read, Sink sink, const std:
 }  // namespace
 
 Bytes DeltaFile::Make(ByteSpan basis, ByteSpan result) {
+    QuietLibrary();
     File old_file = TemporaryFile();
     File new_file = TemporaryFile();
     File signature = TemporaryFile();

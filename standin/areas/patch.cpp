@@ -14,6 +14,7 @@
 #include "base/guards.h"
 #include "base/parse.h"
 #include "base/text.h"
+#include "base/version.h"
 #include "base/xml.h"
 #include "standin/server.h"
 
@@ -66,9 +67,19 @@ std::string Adjusted(const PatchState& state, const std::string& name, std::stri
     return document.ToString();
 }
 
+// A client asks for its list below a folder of its patch version and platform, which all share one sample.
+std::string WithoutPlatformFolder(const std::string& name) {
+    const List<std::string> parts = Split(name, '/');
+    const bool has_folders = parts.Count() > 2 && Version::TryParse(parts[0]) &&
+                             List<std::string>{"editor", "aos", "ios", "win"}.Contains(parts[1]);
+    return has_folders ? name.substr(parts[0].size() + parts[1].size() + 2) : name;
+}
+
 HttpResponse Answer(Server& server, const HttpRequest& request) {
     PatchState& state = server.State<PatchState>();
-    const std::string name = request.path.substr(std::string(kPrefix).size());
+    std::string name = request.path.substr(std::string(kPrefix).size());
+    while (name.starts_with('/')) name.erase(0, 1);
+    name = WithoutPlatformFolder(name);
     const int version = state.version > 0 ? state.version : NewestVersion();
     const std::optional<std::string> file = JoinInside(JoinPath(SampleFolder(), Format("v{0}/patch", version)), name);
     if (!file || !FileExists(*file)) return {"Not found", "text/plain", 404};

@@ -67,9 +67,8 @@ void AddArchiveCommands(CLI::App& app) {
     delta->add_option("output", (*paths)[0], "The delta to write")->required();
     delta->add_option("older", (*paths)[1], "The file that the client has")->required()->check(CLI::ExistingFile);
     delta->add_option("newer", (*paths)[2], "The file that it should have")->required()->check(CLI::ExistingFile);
-    delta->callback([paths] {
-        WriteFileAtomically((*paths)[0], DeltaFile::Make(ReadFile((*paths)[1]), ReadFile((*paths)[2])));
-    });
+    delta->callback(
+        [paths] { WriteFileAtomically((*paths)[0], DeltaFile::Make(ReadFile((*paths)[1]), ReadFile((*paths)[2]))); });
 }
 
 void AddSampleCommand(CLI::App& app) {

@@ -40,7 +40,8 @@ struct Entry {
     uint32_t bundle_crc = 0;
 };
 
-List<AssetBundle::File> FilesBelow(const std::string& folder, const std::function<std::string(const std::string&)>& name_of) {
+List<AssetBundle::File> FilesBelow(const std::string& folder,
+                                   const std::function<std::string(const std::string&)>& name_of) {
     List<AssetBundle::File> files;
     for (const std::string& file : ListFiles(folder, Recursive::Yes)) {
         const std::string relative = std::filesystem::path(file).lexically_relative(folder).generic_string();
@@ -64,7 +65,8 @@ List<AssetBundle::File> SkinFiles(const std::string& resources) {
 }
 
 XmlNode AddBundleIndex(XmlNode& index, const std::string& name, const std::string& type,
-                       const List<AssetBundle::File>& files, const std::function<std::string(const std::string&)>& asset_name) {
+                       const List<AssetBundle::File>& files,
+                       const std::function<std::string(const std::string&)>& asset_name) {
     XmlNode bundle = index.AppendChild("Bundle");
     bundle.SetAttribute("Name", name);
     bundle.SetAttribute("Type", type);
@@ -106,9 +108,10 @@ Version Build(const SampleOptions& options, int version) {
     AddBundleIndex(root, "a_skin", "Atlas", skins, [](const std::string& path) {
         return FileEndingOf(path) == ".atlas" ? FileStemOf(path) : std::string();
     });
-    List<AssetBundle::File> sounds = FilesBelow(JoinPath(options.resources, "Sound"),
-                                                [](const std::string& name) { return "Sound/" + name; });
-    if (version >= 2) sounds.Add({"Sound/patch_note.txt", ToBytes(Format("This is version {0} of the sample patch.", version))});
+    List<AssetBundle::File> sounds =
+        FilesBelow(JoinPath(options.resources, "Sound"), [](const std::string& name) { return "Sound/" + name; });
+    if (version >= 2)
+        sounds.Add({"Sound/patch_note.txt", ToBytes(Format("This is version {0} of the sample patch.", version))});
     AddBundleIndex(root, "a_sound", "Sound", sounds, [](const std::string& path) {
         return FileEndingOf(path) == ".wav" ? FileStemOf(path) : std::string();
     });
@@ -119,9 +122,10 @@ Version Build(const SampleOptions& options, int version) {
             return Format("Assets/Bundle/Images/{0}{1}.bytes", folder.empty() ? "" : folder + "/", FileStemOf(name));
         });
     AddBundleIndex(root, "a_image", "Image", images, [](const std::string& path) { return FileStemOf(path); });
-    const List<AssetBundle::File> voices = FilesBelow(JoinPath(options.resources, "Voice"),
-                                                      [](const std::string& name) { return "Voice/" + name; });
-    if (version == 1) AddBundleIndex(root, "a_voice", "Voice", voices, [](const std::string& path) { return FileStemOf(path); });
+    const List<AssetBundle::File> voices =
+        FilesBelow(JoinPath(options.resources, "Voice"), [](const std::string& name) { return "Voice/" + name; });
+    if (version == 1)
+        AddBundleIndex(root, "a_voice", "Voice", voices, [](const std::string& path) { return FileStemOf(path); });
 
     const std::string index_text = index.ToString();
     Entry info = BundleEntry("info", AssetBundle::Write({{"assetbundleinfos.txt", ToBytes(index_text)}}));
@@ -181,8 +185,8 @@ Version Build(const SampleOptions& options, int version) {
     table.location = "config";
     table.file_name = "TBC_Images-NE.xml";
     table.version = 1 + version;
-    table.content = ToBytes(Replace(ReadTextFile(JoinPath(options.assets, "Config/TBC_Images-NE.xml")),
-                                         "version=\"1\"", Format("version=\"{0}\"", 1 + version)));
+    table.content = ToBytes(Replace(ReadTextFile(JoinPath(options.assets, "Config/TBC_Images-NE.xml")), "version=\"1\"",
+                                    Format("version=\"{0}\"", 1 + version)));
     table.served = table.content;
     made.common.Add(std::move(table));
     return made;
@@ -217,7 +221,9 @@ std::string ServedName(const Entry& entry) {
 Entry FullPatch(const List<Entry>& entries, const std::string& id) {
     List<NamedBytes> files;
     for (const Entry& entry : entries) {
-        if (entry.version == 1) files.Add({entry.location.empty() ? entry.file_name : entry.location + "/" + entry.file_name, entry.content});
+        if (entry.version == 1)
+            files.Add(
+                {entry.location.empty() ? entry.file_name : entry.location + "/" + entry.file_name, entry.content});
     }
     Entry archive;
     archive.apply_type = "FullPatch";

@@ -76,7 +76,8 @@ Routine PatchInfo::Download(delegateCallback callback) {
 
     if (!_threadStart) co_return;
     while (!_threadFinished.load()) {
-        if (mCallback) Report(ApplyFraction() + 0.5f, ThreadError(), eZQDPatch_ApplyState::Apply);
+        // The error, if any, comes once, with the end.
+        if (mCallback) Report(ApplyFraction() + 0.5f, {}, eZQDPatch_ApplyState::Apply);
         co_await NextFrame();
     }
     StopWork();

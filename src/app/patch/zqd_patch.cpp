@@ -16,6 +16,7 @@
 #include "base/text.h"
 #include "client/network.h"
 #include "engine/http/http_request.h"
+#include "engine/scene/scene.h"
 #include "qjlib/qjx_path.h"
 #include "qjlib/qjx_xml.h"
 
@@ -231,7 +232,7 @@ void ZQDPatch::MakePatchList(bool bPrevFile, const XmlDocument& doc) {
         mClientVersion = ReadVersion(root, "ClientVersion");
         mClientLink = QJX_XML::ParseAttribute(root, "ClientLink", "");
         mClientDownloadMessage = WithLineBreaks(QJX_XML::ParseAttribute(root, "DownloadMessage", ""));
-        if (const Ref<GameMain> game = GameMain::Find()) {
+        if (const Ref<GameMain> game = Scene::FindComponent<GameMain>()) {
             game->SetRecoveryResourceEnabled(QJX_XML::ParseAttribute(root, "RecoveryResource", true));
         }
         mChecksumType = QJX_XML::ParseAttribute(root, "Checksum", eCheckSumType::None);

@@ -12,6 +12,7 @@
 #include "app/url_data.h"
 #include "base/digest.h"
 #include "base/files.h"
+#include "base/folders.h"
 #include "base/format.h"
 #include "base/guards.h"
 #include "base/text.h"

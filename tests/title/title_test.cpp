@@ -1,0 +1,149 @@
+#include "app/alarm_manager.h"
+#include "app/save/save_main_data.h"
+#include "base/log.h"
+#include "base/text.h"
+#include "engine/toolkit/controls/click_area.h"
+#include "engine/toolkit/controls/ui_camera.h"
+#include "engine/toolkit/ui_widget.h"
+#include "player/player_data.h"
+#include "tables/app_property_info.h"
+#include "tests/support/game/shell_test.h"
+#include "tests/support/log_capture.h"
+#include "title/page_title.h"
+#include "ui/widgets/ui_sprite_multi.h"
+
+namespace zqd {
+namespace {
+
+using Code = VRL::DisconnectErrorCode;
+
+// The title page of the default edition, past its logo and the download, at the choice of a sign-in.
+class Title : public ShellTest {
+protected:
+    Title() {
+        AddTemplate("PAGE_Main", R"(<Page class="PageBase"/>)");
+        AddTemplate("PAGE_Prolog", R"(<Page class="PageBase"/>)");
+    }
+
+    void Open() {
+        GameMain::Instance().LoadPage("PAGE_Title");
+        Settle();
+        page_ = As<PAGE_Title>(GameMain::Instance().CurrentPage());
+        ASSERT_TRUE(page_);
+        StepFor(3);
+        Settle();
+    }
+    Ref<SceneObject> Part(std::string_view name) const { return page_->Object().FindDescendant(name); }
+    float AlphaOf(std::string_view name) const { return Part(name)->GetComponent<UIWidget>()->Alpha(); }
+    bool ButtonsShown() const { return AlphaOf("m_LoginBtnParent") == 1; }
+    void Touch() { UICamera::Notify(Part("TouchArea"), "OnClick"); }
+    static void SetAllowedLogins(const std::string& flags) {
+        AppPropertyInfoManager::Instance().ImmediateLoad(
+            R"(<DataList data_id="TBC_AppProperty" version="1"><Row AppIdentifier="12" GameRatingIndex="0" LoginAllowFlag=")" +
+            flags + R"("/></DataList>)");
+    }
+
+    Ref<PAGE_Title> page_;
+};
+
+TEST_F(Title, WithoutAChannelKitThePageOffersItsOwnSignIns) {
+    Open();
+    EXPECT_EQ(GameMain::Instance().CurrentPageName(), "PAGE_Title");
+    EXPECT_TRUE(ButtonsShown());
+    EXPECT_TRUE(Part("Guest")->ActiveInHierarchy());
+    EXPECT_TRUE(Part("IDPW")->ActiveInHierarchy());
+    EXPECT_FALSE(Part("Platform")->ActiveInHierarchy());
+    EXPECT_EQ(AlphaOf("m_TouchToStartText"), 0);
+}
+
+TEST_F(Title, BackgroundsFollowTheLocalHour) {
+    Open();
+    for (const auto& [hour, image] :
+         {std::pair(5, "title_night"), {6, "title_day"}, {17, "title_day"}, {18, "title_night"}, {0, "title_night"}}) {
+        EXPECT_EQ(page_->BackgroundImageFor(hour), image) << hour;
+    }
+}
+
+// One platform alone gets the large button; any other set gets the buttons it allows.
+TEST_F(Title, TheAllowedLoginsChooseTheButtons) {
+    Open();
+    SetAllowedLogins("Google");
+    page_->RefreshTitltUI();
+    EXPECT_EQ(AlphaOf("SinglePlatform"), 1);
+    EXPECT_EQ(AlphaOf("m_LoginMulti"), 0);
+    EXPECT_EQ(Part("SinglePlatform")->GetComponent<UISpriteMulti>()->ActiveName(), "login_full_google");
+    EXPECT_EQ(Part("m_GameRating")->GetComponent<UISpriteMulti>()->ActiveIndex(), 0);
+
+    SetAllowedLogins("Guest|Google");
+    page_->RefreshTitltUI();
+    EXPECT_EQ(AlphaOf("SinglePlatform"), 0);
+    EXPECT_EQ(AlphaOf("m_LoginMulti"), 1);
+    EXPECT_TRUE(Part("Platform")->ActiveInHierarchy());
+    EXPECT_TRUE(Part("Guest")->ActiveInHierarchy());
+    EXPECT_FALSE(Part("IDPW")->ActiveInHierarchy());
+}
+
+// These give the sign-in up at once: the saved login is forgotten and the server's message shows.
+TEST_F(Title, RefusedLoginsStartASignInAnew) {
+    Open();
+    const struct {
+        Code code;
+        eLoginProgress progress;
+        std::string message;
+    } cases[] = {
+        {Code::LoginIncorrectPlatformKey, eLoginProgress::Connect, "That key is not known"},
+        {Code::LoginRegistFailed, eLoginProgress::Login, "The ID is taken"},
+        {Code(4012), eLoginProgress::Login, "The account is suspended"},
+        {Code::ConnectFail, eLoginProgress::GameServerMaintenance, "Emberfall is closed for maintenance"},
+    };
+    for (const auto& c : cases) {
+        SaveMainData::Instance().UpdateAuthNode("wayfarer", LoginPlatform::Guest);
+        page_->OnLoginHandler(false, c.progress, c.code, c.message);
+        Step();
+        EXPECT_THAT(AlarmManager::Instance().ShownText(), testing::HasSubstr(c.message));
+        EXPECT_EQ(SaveMainData::Instance().LastLoginID(), "") << c.message;
+        EXPECT_TRUE(ButtonsShown()) << c.message;
+        Settle();
+    }
+}
+
+// No login server listens here. The first failed connection of a sign-in is retried silently; the second gives up.
+TEST_F(Title, AFailedConnectionIsRetriedOnce) {
+    Open();
+    const LogCapture log;
+    page_->DoLogin(LoginPlatform::Guest);
+    for (int frames = 0; frames < 600 && AlarmManager::Instance().ShownText().empty(); ++frames) Step();
+    EXPECT_EQ(log.warnings.FindAll([](const std::string& line) { return Contains(line, "Connect Failed"); }).Count(),
+              2);
+    EXPECT_THAT(AlarmManager::Instance().ShownText(), testing::HasSubstr("cannot be reached"));
+    EXPECT_TRUE(ButtonsShown());
+}
+
+TEST_F(Title, ATouchCountsOnlyOnceTouchToStartShows) {
+    Open();
+    Touch();
+    Settle();
+    EXPECT_EQ(GameMain::Instance().CurrentPageName(), "PAGE_Title");
+
+    page_->OnLoginFinished(kYes, {});
+    EXPECT_FALSE(ButtonsShown());
+    EXPECT_TRUE(Part("TouchArea")->GetComponent<ClickArea>()->Enabled());
+    StepFor(0.6f);
+    EXPECT_TRUE(page_->IsTouchToStartOffered());
+    PlayerData::Instance().SetLoginHasFlag(eLOGIN_HAS_FLAG::IsNew);
+    Touch();
+    Settle();
+    EXPECT_EQ(GameMain::Instance().CurrentPageName(), "PAGE_Prolog");
+}
+
+TEST_F(Title, AnAccountThatMustAgreeSeesTheTermsFirst) {
+    Open();
+    PlayerData::Instance().SetAccountNeedAgree(true);
+    page_->OnLoginFinished(kYes, {});
+    Settle();
+    EXPECT_EQ(TopPopup(), "POPUP_TermsAndConditions");
+    EXPECT_FALSE(page_->IsTouchToStartOffered());
+}
+
+}  // namespace
+}  // namespace zqd

@@ -87,6 +87,8 @@ public:
     void G2C_AccountLoginAckHandler(const G2C_AccountLoginAck& reply);
     void G2C_AccountLoginPostNotifyHandler(const G2C_AccountLoginPostNotify& reply);
     void G2C_AccountFastLoginAckHandler(const G2C_AccountFastLoginAck& reply);
+    // The world select popup's answer: the button, and the chosen world's id.
+    void OnWorldChosen(int button, const ValueList& params);
 
     // Platform sign-in. Every sign-in delivers exactly one result.
 
@@ -121,7 +123,6 @@ public:
 
 private:
     void Report(bool success, eLoginProgress progress, VRL::DisconnectErrorCode code, const std::string& message);
-    void OnWorldChosen(int button, const ValueList& params);
     void DeliverPlatformLogin(LoginPlatform platform, const std::string& error, const std::string& id = {},
                               const std::string& key = {}, const std::string& name = {},
                               ePlatformLoginExtra extra = ePlatformLoginExtra::None);

@@ -4,6 +4,7 @@
 #include "base/checked.h"
 #include "base/format.h"
 #include "base/log.h"
+#include "client/zqd_login.h"
 #include "net/packets/guild.h"
 #include "player/player_data.h"
 #include "player/player_guild_data.h"
@@ -58,7 +59,9 @@ void GVFQuickSDKHandler::GameRoleInfoUpdate(bool create) {
     const PlayerData& player = PlayerData::Instance();
     const auto& guild = PlayerGuildData::Instance().GuildData();
     ChannelRole role;
-    NotBuilt("the current world in the role report");
+    const ZQDLogin& login = ZQDLogin::Instance();
+    role.server_id = ToText(login.CurrentWorldIDN());
+    role.server_name = login.GetWorldName();
     role.name = player.AccountNickName();
     role.id = ToText(player.AccountPlayerIdx());
     role.level = ToText(player.AccountLevel());

@@ -61,7 +61,7 @@ void LocalGamesService::SignOut() {
 
 void LocalGamesService::RequestServerAuthCode(const std::string& web_client_id) {
     asked_web_client_id = web_client_id;
-    on_server_auth_code(true, auth_code);
+    if (answers_auth_code) on_server_auth_code(true, auth_code);
 }
 
 void LocalGamesService::RequestIdentitySignature(Delegate<void(const IdentitySignature&)> done) {
@@ -151,6 +151,7 @@ void LocalChannel::SetListener(Ref<GVFQuickSDKHandler> handler) {
 }
 
 void LocalChannel::Login() {
+    if (!logs_in) return listener->onLoginFailed(login_error);
     listener->onLoginSuccess({DeviceFacts::UniqueIdentifier(), "Local player", "local-token"});
 }
 

@@ -104,6 +104,8 @@ public:
     std::string failure_code;
     Player player;
     std::string auth_code = "local-auth-code";
+    // Whether the code is sent at once, or only asked for.
+    bool answers_auth_code = true;
     std::optional<GamesServiceError> signature_error;
     List<Achievement> achievements;
     int connects = 0, disconnects = 0, sign_outs = 0;
@@ -143,6 +145,9 @@ public:
     void ExitGame() override;
 
     Ref<GVFQuickSDKHandler> listener;
+    bool logs_in = true;
+    // What a refused sign-in says; it may say nothing.
+    std::string login_error;
     bool pays = true;
     ChannelRole role;
 };

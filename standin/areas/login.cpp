@@ -1,5 +1,10 @@
 // The way in: the list of worlds, the account login, the fast login after a drop, and the update check.
 
+#include <algorithm>
+#include <cctype>
+
+#include "base/text.h"
+#include "net/codec/describe.h"
 #include "net/packet_exception.h"
 #include "net/packets/account.h"
 #include "net/packets/content_server.h"
@@ -9,16 +14,49 @@
 #include "standin/server.h"
 
 namespace zqd::standin {
+
+// What proves an ID login. A sample account has none until its first ID login sets it.
+struct Credentials : VRL::Record {
+    ZQD_RECORD;
+    std::string password_key;
+};
+ZQD_DESCRIBE_RECORD(Credentials, Record, ZQD_FIELD(password_key));
+
 namespace {
 
-constexpr int kWorldIdn = 1;
+using Code = VRL::DisconnectErrorCode;
+
 constexpr int kWorldListSeconds = 60;
 constexpr int kUpdateCheckMinutes = 5;
 constexpr const char* kHost = "127.0.0.1";
+constexpr size_t kShortestId = 4;
 
 // By account: what its last full login was told to quote in a fast one.
 struct FastLogins {
     std::map<std::string, uint8_t> idx;
+};
+
+struct World {
+    int idn;
+    const char* name;
+    const char* state_text;
+    bool is_maintenance, is_recommend, is_new;
+};
+
+// The worlds that the login server lists: "one", "several" (one of them under maintenance) or "down" (one, under
+// maintenance).
+struct WorldSetup {
+    std::string name = "one";
+
+    List<World> Worlds() const {
+        if (name == "down") return {{1, "Emberfall", "Maintenance", true, false, false}};
+        if (name == "several") {
+            return {{1, "Emberfall", "Calm", false, true, false},
+                    {2, "Frostmarch", "Busy", false, false, true},
+                    {3, "Duskhollow", "Maintenance", true, false, false}};
+        }
+        return {{1, "Emberfall", "Calm", false, true, false}};
+    }
 };
 
 // Differs between runs, as the ports do.
@@ -27,25 +65,33 @@ int64_t GuidOf(const Server& server) {
 }
 
 SharedList<Shared<P_LoginV2Data>> Worlds(Server& server) {
-    const auto world = MakeShared<P_LoginV2Data>();
-    world->world_idn = kWorldIdn;
-    world->name = "Emberfall";
-    world->state_text = "Calm";
-    world->is_recommend = true;
-    world->connectionKey = server.IssueKey(ServerKind::Game);
-    world->host_name = kHost;
-    world->port = server.Ports().game;
-
     const auto worlds = MakeShared<List<Shared<P_LoginV2Data>>>();
-    worlds->Add(world);
+    for (const World& listed : server.State<WorldSetup>().Worlds()) {
+        const auto world = MakeShared<P_LoginV2Data>();
+        world->world_idn = listed.idn;
+        world->name = listed.name;
+        world->state_text = listed.state_text;
+        world->is_maintenance = listed.is_maintenance;
+        world->is_recommend = listed.is_recommend;
+        world->is_new = listed.is_new;
+        world->connectionKey = server.IssueKey(ServerKind::Game);
+        world->host_name = kHost;
+        world->port = server.Ports().game;
+        worlds->Add(world);
+    }
     return worlds;
+}
+
+bool IsOpenWorld(Server& server, int world_idn) {
+    return server.State<WorldSetup>().Worlds().Exists(
+        [&](const World& world) { return world.idn == world_idn && !world.is_maintenance; });
 }
 
 void EnterLoginServer(Peer& peer, const C2L_LoginV2& request) {
     Server& server = peer.GetServer();
     L2C_LoginV2Ack reply;
     reply.refresh_timeout = kWorldListSeconds;
-    if (request.world_idn == kWorldIdn && request.gameserver_guid == GuidOf(server)) {
+    if (IsOpenWorld(server, request.world_idn) && request.gameserver_guid == GuidOf(server)) {
         reply.fast_login_data = MakeShared<P_FastLoginData>();
         reply.fast_login_data->connectionKey = server.IssueKey(ServerKind::Game);
         reply.fast_login_data->host_name = kHost;
@@ -63,14 +109,47 @@ void ListWorlds(Peer& peer, const C2L_GetServerList&) {
     peer.Send(reply);
 }
 
+bool IsIdLogin(LoginPlatform platform) {
+    return platform == LoginPlatform::ID_PW || platform == LoginPlatform::ID_PW_CANTREGIST;
+}
+
+bool IsValidId(const std::string& id) {
+    return id.size() >= kShortestId &&
+           std::all_of(id.begin(), id.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// An ID login registers a new ID or proves a known one by its key; anything else names its account by its id.
+Account& AccountOf(Server& server, const C2G_AccountLogin& request) {
+    Accounts& accounts = server.GetAccounts();
+    Account* known = accounts.Find(request.platform_id);
+    if (!IsIdLogin(request.login_platform)) {
+        return known ? *known : accounts.Open(request.platform_id, server.DefaultAccount());
+    }
+    if (HasAnyFlag(request.login_type_flag, eLoginTypeFlag::IDPWNewRegist)) {
+        if (known) throw VRL::PacketException(Code::LoginRegistExistID, "This ID is taken");
+        if (!IsValidId(request.platform_id) || request.platform_key.empty()) {
+            throw VRL::PacketException(Code::LoginRegistFailed, "This ID cannot be registered");
+        }
+        Account& opened = accounts.Open(request.platform_id, server.DefaultAccount());
+        opened.Section<Credentials>("credentials").password_key = request.platform_key;
+        return opened;
+    }
+    if (!known) throw VRL::PacketException(Code::LoginIncorrectPlatformKey, "The ID or the password is wrong");
+    std::string& key = known->Section<Credentials>("credentials").password_key;
+    if (key.empty()) key = request.platform_key;
+    if (key != request.platform_key) {
+        throw VRL::PacketException(Code::LoginIncorrectPlatformKey, "The ID or the password is wrong");
+    }
+    return *known;
+}
+
 // A fast login that does not match the last full one becomes a full one.
 void LogIn(Peer& peer, const C2G_AccountLogin& request) {
     Server& server = peer.GetServer();
     if (request.platform_id.empty()) {
-        throw VRL::PacketException(VRL::DisconnectErrorCode::CannotFindUser, "The login names no account");
+        throw VRL::PacketException(Code::CannotFindUser, "The login names no account");
     }
-    Account* known = server.GetAccounts().Find(request.platform_id);
-    peer.SetAccount(known ? *known : server.GetAccounts().Open(request.platform_id, server.DefaultAccount()));
+    peer.SetAccount(AccountOf(server, request));
     Player player(peer);
 
     uint8_t& fast_idx = server.State<FastLogins>().idx[request.platform_id];
@@ -91,6 +170,48 @@ void LogIn(Peer& peer, const C2G_AccountLogin& request) {
     reply.socket_userindex = peer.SocketIndex();
     peer.Send(reply);
     peer.Send(player.LoginPost());
+}
+
+void Agree(Peer& peer, const C2G_AccountAgree&) {
+    Player(peer).State().has_flags &= ~eLOGIN_HAS_FLAG::NeedAgree;
+}
+
+// Attaches a platform to the account, unless the account has one of that kind or the platform's id has an account.
+void ConnectPlatform(Peer& peer, const C2G_AccountPlatformConnect& request) {
+    Server& server = peer.GetServer();
+    G2C_AccountPlatformConnectAck reply;
+    reply.login_platform = request.login_platform;
+    auto& connected = Player(peer).State().connected_platform_list;
+    if (!connected) connected = MakeShared<List<Shared<CS_LoginPlatformConnectedData>>>();
+    if (request.platform_id.empty() || request.platform_key.empty()) {
+        reply.result = eAccountPlatformConnectResult::VerifyFaild;
+        reply.error_message = "The platform's sign-in could not be verified";
+    } else if (connected->Exists([&](const Shared<CS_LoginPlatformConnectedData>& data) {
+                   return data->login_connected_platform == request.login_platform;
+               })) {
+        reply.result = eAccountPlatformConnectResult::AlreadyConnected;
+    } else if (server.GetAccounts().Find(request.platform_id)) {
+        reply.result = eAccountPlatformConnectResult::CannotConnect;
+        reply.error_message = "This platform account belongs to another player";
+    } else {
+        const auto data = MakeShared<CS_LoginPlatformConnectedData>();
+        data->login_connected_platform = request.login_platform;
+        data->connected_time = server.Now();
+        data->platform_username = request.platform_name;
+        connected->Add(data);
+        reply.result = eAccountPlatformConnectResult::Success;
+        reply.connected_data = data;
+    }
+    peer.Send(reply);
+}
+
+std::string ChooseWorlds(Server& server, const std::string& name) {
+    const std::string chosen = Trim(name);
+    if (chosen != "one" && chosen != "several" && chosen != "down") {
+        throw Error("worlds takes one, several or down");
+    }
+    server.State<WorldSetup>().name = chosen;
+    return "";
 }
 
 void CheckUpdates(Peer& peer, const C2G_CheckUpdateData&) {
@@ -123,6 +244,9 @@ const Area kArea([](Routes& routes) {
     routes.On(EnterLoginServer);
     routes.On(ListWorlds);
     routes.On(LogIn);
+    routes.On(Agree);
+    routes.On(ConnectPlatform);
+    routes.commands["worlds"] = ChooseWorlds;
     routes.On(CheckUpdates);
     routes.On(ReconnectContent);
     routes.On(ReconnectBattle);

@@ -1,0 +1,210 @@
+// The login manager against the stand-in, over real sockets.
+
+#include "app/alarm_manager.h"
+#include "app/game_main.h"
+#include "app/global_data.h"
+#include "app/save/save_data.h"
+#include "app/save/save_main_data.h"
+#include "client/zqd_login.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/toolkit/controls/ui_camera.h"
+#include "net/packets/account_login.h"
+#include "platform/qjn_system.h"
+#include "platform/zqd_iap.h"
+#include "platform/zqd_native.h"
+#include "player/player_data.h"
+#include "tables/app_property_info.h"
+#include "tests/support/game/online_test.h"
+
+namespace zqd {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+using Code = VRL::DisconnectErrorCode;
+
+class LoginTest : public OnlineTest {
+protected:
+    ZQDLogin::delegateLoginProcess Recorder() {
+        return Bind(&listener_, [this](bool success, eLoginProgress progress, Code code, const std::string& message) {
+            heard_.Add(Format("{0} {1} {2} {3}", success, EnumName(progress), ToNumber(code), message));
+        });
+    }
+    void StartLogin(const std::string& id, LoginPlatform platform = LoginPlatform::Guest, const std::string& key = "",
+                    eLoginTypeFlag type = eLoginTypeFlag::Normal) {
+        heard_.Clear();
+        ZQDLogin::Instance().PlatformLogin(id, key, id, type, platform, Recorder());
+    }
+    // Until the login has reported this many stages.
+    void WaitFor(int count) {
+        PumpUntil([&] { return heard_.Count() >= count; });
+        Exchange();
+    }
+    // The last such request as the stand-in logged it, with each field as "name":"value".
+    std::string Last(const std::string& request) { return standin_.Command("last " + request); }
+    static std::string Field(const std::string& name, const std::string& value) {
+        return Format("\"{0}\":\"{1}\"", name, value);
+    }
+    std::string GameServerPort() { return ToText(standin_.Ports().game); }
+
+    List<std::string> heard_;
+};
+
+TEST_F(LoginTest, ALoginReportsItsStagesAndRemembersWhereItWent) {
+    StartLogin("veteran");
+    WaitFor(3);
+    EXPECT_THAT(heard_, ElementsAre("True Connect 0 ", "True Login 0 ", "True Finished 0 "));
+
+    ZQDLogin& login = ZQDLogin::Instance();
+    EXPECT_EQ(login.CurrentWorldIDN(), 1);
+    EXPECT_EQ(login.GetWorldName(), "Emberfall");
+    EXPECT_EQ(ToText(login.GameServerGUID()), GameServerPort());
+    EXPECT_EQ(SaveMainData::Instance().LastSelectedWorldIDN(), 1);
+    EXPECT_EQ(SaveMainData::Instance().LastLoginPlatform(), LoginPlatform::Guest);
+    EXPECT_EQ(SaveData::Instance().AutoSelectedWorldIDN(), 1);
+
+    const std::string sent = Last("C2G_AccountLogin");
+    for (const auto& [name, value] : {std::pair{"platform_id", "veteran"}, std::pair{"login_platform", "Guest"},
+                                      std::pair{"is_fast_login", "0"}, std::pair{"platform_key", "***"}}) {
+        EXPECT_THAT(sent, HasSubstr(Field(name, value)));
+    }
+    EXPECT_THAT(Last("C2L_LoginV2"), HasSubstr(Field("world_idn", "0")));
+    EXPECT_FALSE(UICamera::LockInputNotify);
+}
+
+TEST_F(LoginTest, AFastLoginReturnsToTheSameWorldAndGameServer) {
+    LogIn("newcomer");
+    const int64_t guid = ZQDLogin::Instance().GameServerGUID();
+    standin_.Command("drop game KickUser");
+    PumpUntil([&] { return !disconnects_.IsEmpty(); });
+
+    heard_.Clear();
+    ZQDLogin::Instance().LoginToServer(Recorder(), true);
+    WaitFor(3);
+    EXPECT_THAT(heard_, ElementsAre("True Connect 0 ", "True Login 0 ", "True FastFinished 0 "));
+    const std::string asked = Last("C2L_LoginV2");
+    EXPECT_THAT(asked, HasSubstr(Field("world_idn", "1")));
+    EXPECT_THAT(asked, HasSubstr(Field("gameserver_guid", ToText(guid))));
+    EXPECT_THAT(Last("C2G_AccountLogin"), Not(HasSubstr(Field("is_fast_login", "0"))));
+    EXPECT_EQ(ZQDLogin::Instance().GameServerGUID(), guid);
+    EXPECT_EQ(standin_.Command("count C2G_AccountLogin"), "2");
+    EXPECT_EQ(standin_.TakeErrors(), "");
+}
+
+// The shell's own path: a lost ping ends the connection, the network check passes, and the fast login follows.
+TEST_F(LoginTest, TheShellLogsInAgainAfterADrop) {
+    LogIn("newcomer");
+    bool is_back = false;
+    NetworkHandler::Instance().Add_G2C_Handler(
+        Bind(&listener_, [&](const G2C_AccountFastLoginAck&) { is_back = true; }));
+    GameMain::Instance().SetServerDisconnectedHandler();
+    standin_.Command("drop game PingCheckError");
+    PumpUntil([&] { return is_back; });
+    Exchange();
+    EXPECT_EQ(standin_.Command("count C2G_AccountLogin"), "2");
+    EXPECT_THAT(Last("C2L_LoginV2"), HasSubstr(Field("world_idn", "1")));
+    EXPECT_FALSE(UICamera::LockInputNotify);
+    EXPECT_EQ(standin_.TakeErrors(), "");
+}
+
+TEST_F(LoginTest, ARefusedLoginReportsTheServersCode) {
+    struct Case {
+        const char* id;
+        const char* key;
+        eLoginTypeFlag type;
+        Code code;
+    };
+    const Case cases[] = {
+        {"veteran", "key", eLoginTypeFlag::IDPWNewRegist, Code::LoginRegistExistID},
+        {"ab", "key", eLoginTypeFlag::IDPWNewRegist, Code::LoginRegistFailed},
+        {"nobody1", "key", eLoginTypeFlag::Normal, Code::LoginIncorrectPlatformKey},
+    };
+    for (const Case& test : cases) {
+        StartLogin(test.id, LoginPlatform::ID_PW, test.key, test.type);
+        WaitFor(3);
+        ASSERT_EQ(heard_.Count(), 3) << test.id;
+        EXPECT_THAT(heard_[2], HasSubstr(Format("False Connect {0} ", ToNumber(test.code)))) << test.id;
+        EXPECT_FALSE(UICamera::LockInputNotify);
+    }
+
+    // A registered ID logs in with its key only.
+    StartLogin("wayfarer7", LoginPlatform::ID_PW, "secret", eLoginTypeFlag::IDPWNewRegist);
+    WaitFor(3);
+    EXPECT_EQ(heard_[2], "True Finished 0 ");
+    Network::Instance().DisconnectAll(Code::ClientQuit, "");
+    StartLogin("wayfarer7", LoginPlatform::ID_PW, "guess");
+    WaitFor(3);
+    EXPECT_THAT(heard_[2], HasSubstr("False Connect 17"));
+    StartLogin("wayfarer7", LoginPlatform::ID_PW, "secret");
+    WaitFor(3);
+    EXPECT_EQ(heard_[2], "True Finished 0 ");
+}
+
+TEST_F(LoginTest, AWorldIsChosenOnlyWhenItCanBeEntered) {
+    standin_.Command("worlds several");
+    StartLogin("veteran");
+    PumpUntil([&] { return ZQDLogin::Instance().LoginV2DataList().Count() == 3; });
+    Exchange();
+    EXPECT_FALSE(Network::Instance().IsGameConnected());
+    EXPECT_FALSE(UICamera::LockInputNotify);
+
+    // A world under maintenance, one not listed, no world and a refusal all leave the choice open.
+    ZQDLogin& login = ZQDLogin::Instance();
+    for (const auto& [button, params] : {std::pair{kYes, ValueList{3}}, std::pair{kYes, ValueList{99}},
+                                         std::pair{kYes, ValueList{}}, std::pair{kNo, ValueList{2}}}) {
+        heard_.Clear();
+        login.OnWorldChosen(button, params);
+        EXPECT_THAT(heard_, ElementsAre("True AccountSelect 0 "));
+    }
+
+    heard_.Clear();
+    login.OnWorldChosen(kYes, {2});
+    WaitFor(2);
+    EXPECT_THAT(heard_, ElementsAre("True Login 0 ", "True Finished 0 "));
+    EXPECT_EQ(login.CurrentWorldIDN(), 2);
+    EXPECT_EQ(login.GetWorldName(), "Frostmarch");
+
+    // The next login takes the same world at once.
+    Network::Instance().DisconnectAll(Code::ClientQuit, "");
+    StartLogin("veteran");
+    WaitFor(3);
+    EXPECT_THAT(heard_, ElementsAre("True Connect 0 ", "True Login 0 ", "True Finished 0 "));
+    EXPECT_EQ(login.CurrentWorldIDN(), 2);
+}
+
+TEST_F(LoginTest, TheOnlyWorldUnderMaintenanceEndsTheLogin) {
+    standin_.Command("worlds down");
+    StartLogin("veteran");
+    WaitFor(2);
+    EXPECT_THAT(heard_, ElementsAre("True Connect 0 ", HasSubstr("False GameServerMaintenance -101 ")));
+    EXPECT_THAT(heard_[1], HasSubstr("Emberfall"));
+    EXPECT_FALSE(Network::Instance().is_Connected());
+    EXPECT_FALSE(UICamera::LockInputNotify);
+}
+
+TEST_F(LoginTest, APurchaseLeftUngrantedIsRestoredOnceByTheNextLogin) {
+    AppPropertyInfoManager::Instance().CurrentAppInfo()->QuickSDKProperty = MakeShared<AppPropertyInfo::QuickSDKInfo>();
+    ZQDNative::Instance().Init(nullptr);
+    GlobalData::g_StoreType = eAppStoreType::QuickSDK;
+    LogIn();
+    const int gems = PlayerData::Instance().GetPoint(ePOINT_TYPE::Gem);
+    // Paid, and the client ends before the receipt reaches the server.
+    ZQDIAP::Instance().AddSaveData_QuickSDK("gems_small", "order-7", "payload", "receipt", false, false);
+    Network::Instance().DisconnectAll(Code::ClientQuit, "");
+    ZQDIAP::ClearInstance();
+    ZQDIAP::Instance().LoadSavedData();
+
+    for (int login = 0; login < 2; ++login) {
+        LogIn();
+        PumpUntil([] { return !ZQDIAP::Instance().HasRestore(); });
+        Exchange();
+        Network::Instance().DisconnectAll(Code::ClientQuit, "");
+    }
+    LogIn();
+    EXPECT_EQ(standin_.Command("count C2G_InAppPurchase"), "1");
+    EXPECT_EQ(PlayerData::Instance().GetPoint(ePOINT_TYPE::Gem), gems + 100);
+}
+
+}  // namespace
+}  // namespace zqd

@@ -205,7 +205,9 @@ std::string Step(Server& server, Words& words) {
     return {};
 }
 
+// Without a name it tells the one in force.
 std::string ChooseAccount(Server& server, Words& words) {
+    if (words.AtEnd()) return server.DefaultAccount();
     const std::string sample = words.Take();
     if (!server.GetAccounts().IsSample(sample)) throw Error("There is no sample account " + sample);
     server.SetDefaultAccount(sample);

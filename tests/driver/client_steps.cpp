@@ -4,9 +4,12 @@
 #include <memory>
 #include "app/alarm_manager.h"
 #include "app/game_main.h"
+#include "base/format.h"
 #include "base/text.h"
+#include "client/zqd_login.h"
 #include "engine/scene/frame_loop.h"
 #include "net/net_clock.h"
+#include "player/player_data.h"
 #include "tests/driver/journey.h"
 #include "tests/support/game/client_run.h"
 #include "tests/support/standin/standin_process.h"
@@ -102,8 +105,54 @@ void ExpectServer(Journey& journey, const Arguments& words) {
     });
 }
 
+// Signs in as a guest whose id follows from the sample account in force, so that a restart finds the same account.
+// Until the title page leads there, it initialises the game itself where nothing else does, and asks for the lobby
+// (or the prologue of a new account) once the login has finished. With several worlds it ends at the world choice,
+// which the journey then taps.
+class DriverLogin : public Trackable {
+public:
+    void Run(Journey& journey) {
+        if (!GameMain::Exists()) throw Error("start the client first");
+        GameMain& main = GameMain::Instance();
+        const std::string page = main.CurrentPageName();
+        if (!main.IsGameInit() && page != "PAGE_Title" && page != "PAGE_Splash") {
+            main.StartRoutine(main.GameInit(nullptr, true));
+        }
+        journey.WaitUntilClear([&] { return main.IsGameInit() ? "" : "the game is not initialised"; });
+
+        failure_.reset();
+        finished_ = false;
+        const std::string id = "driver-" + Server(journey).Command("account");
+        ZQDLogin::Instance().PlatformLogin(id, "", id, eLoginTypeFlag::Normal, LoginPlatform::Guest,
+                                           Bind(this, &DriverLogin::OnProgress));
+        journey.WaitUntilClear([&]() -> std::string {
+            if (failure_) throw Error("the login failed: " + *failure_);
+            const Ref<PopupBase> popup = PopupManager::Instance().CurrentPopup();
+            if (finished_ || (popup && popup->PopupName() == "POPUP_WorldSelect")) return "";
+            return "the login has not finished";
+        });
+    }
+
+private:
+    void OnProgress(bool success, eLoginProgress progress, VRL::DisconnectErrorCode code, const std::string& message) {
+        if (!success) failure_ = Format("{0} {1} {2}", EnumName(progress), ToNumber(code), message);
+        if (progress != eLoginProgress::Finished) return;
+        finished_ = true;
+        const bool is_new = PlayerData::Instance().HasFlag_LoginHasFlag(eLOGIN_HAS_FLAG::IsNew);
+        GameMain::Instance().LoadPage(is_new ? "PAGE_Prolog" : "PAGE_Main");
+    }
+
+    std::optional<std::string> failure_;
+    bool finished_ = false;
+};
+
 const Step kSteps[] = {
     {"start", Start},
+    {"login",
+     [](Journey& journey, const Arguments&) {
+         static DriverLogin login;
+         login.Run(journey);
+     }},
     {"restart", Restart},
     {"link", [](Journey&, const Arguments& words) { GameMain::Instance().OpenURLText(words.Rest()); }},
     {"account", [](Journey& journey, const Arguments& words) { Server(journey).Command("account " + words.Word(0)); }},

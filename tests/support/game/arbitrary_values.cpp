@@ -1,0 +1,45 @@
+#include "tests/support/game/arbitrary_values.h"
+
+#include <iterator>
+
+#include "base/date_time.h"
+#include "net/codec/record_type.h"
+
+namespace zqd {
+
+using VRL::ValueKind;
+
+void ArbitraryValues::Fill(const VRL::RecordType& type, void* record, int depth) {
+    type.ForEachField([&](const VRL::ValueInfo& field) {
+        if (!field.value_attr.IsSerializable() || (field.value_attr.IsNullable() && Below(3) == 0)) return;
+        Fill(*field.valueType, field.In(record), depth);
+    });
+}
+
+int64_t ArbitraryValues::Number() {
+    constexpr int64_t kOdd[] = {-1, 101, 255, INT16_MAX, INT32_MAX, INT32_MIN};
+    return Below(4) == 0 ? kOdd[Below(std::size(kOdd))] : Below(5);
+}
+
+void ArbitraryValues::Fill(const VRL::ValueType& type, void* value, int depth) {
+    if (type.IsInteger()) return type.StoreInteger(value, Number());
+    switch (type.kind) {
+        case ValueKind::Boolean: VRL::ValueAt<bool>(value) = Below(2) == 0; break;
+        case ValueKind::Single: VRL::ValueAt<float>(value) = static_cast<float>(Number()); break;
+        case ValueKind::String: VRL::ValueAt<std::string>(value) = Below(2) == 0 ? "" : "{0}[b]../"; break;
+        case ValueKind::Datetime:
+            VRL::ValueAt<DateTime>(value) =
+                Below(8) == 0 ? DateTime::MaxValue() : DateTime(2029 + Below(3), 5, 15, 0, 0, 0);
+            break;
+        case ValueKind::Record: Fill(*type.record, value, depth + 1); break;
+        case ValueKind::Holder:
+            if (depth < 8) Fill(*type.element, type.refill(value, 1), depth);
+            break;
+        case ValueKind::List:
+            type.FillElements(value, depth < 4 ? Below(3) : 0, [&](void* item) { Fill(*type.element, item, depth); });
+            break;
+        default: break;
+    }
+}
+
+}  // namespace zqd

@@ -64,11 +64,20 @@ void ZQDLogin::Init(bool packet_test) {
     Network::Instance().SetForPacketTest(packet_test);
     mProceedToGameServer = false;
 
+    // A second call, as the packet test screen makes, must not have every reply handled twice.
     NetworkHandler& handlers = NetworkHandler::Instance();
-    handlers.Add_L2C_Handler(Bind(this, &ZQDLogin::L2C_LoginV2AckHandler));
-    handlers.Add_G2C_Handler(Bind(this, &ZQDLogin::G2C_AccountLoginAckHandler));
-    handlers.Add_G2C_Handler(Bind(this, &ZQDLogin::G2C_AccountLoginPostNotifyHandler));
-    handlers.Add_G2C_Handler(Bind(this, &ZQDLogin::G2C_AccountFastLoginAckHandler));
+    const auto world_list = Bind(this, &ZQDLogin::L2C_LoginV2AckHandler);
+    const auto login = Bind(this, &ZQDLogin::G2C_AccountLoginAckHandler);
+    const auto login_post = Bind(this, &ZQDLogin::G2C_AccountLoginPostNotifyHandler);
+    const auto fast_login = Bind(this, &ZQDLogin::G2C_AccountFastLoginAckHandler);
+    handlers.Remove_L2C_Handler(world_list);
+    handlers.Remove_G2C_Handler(login);
+    handlers.Remove_G2C_Handler(login_post);
+    handlers.Remove_G2C_Handler(fast_login);
+    handlers.Add_L2C_Handler(world_list);
+    handlers.Add_G2C_Handler(login);
+    handlers.Add_G2C_Handler(login_post);
+    handlers.Add_G2C_Handler(fast_login);
 }
 
 std::string ZQDLogin::GetLoginPlatformName(LoginPlatform platform) {

@@ -108,6 +108,35 @@ TEST_F(LoginTest, TheShellLogsInAgainAfterADrop) {
     EXPECT_EQ(standin_.TakeErrors(), "");
 }
 
+// After a new start of the manager nothing is left to quote, and the fast login becomes a full one, handled once.
+TEST_F(LoginTest, AFastLoginWithNothingToQuoteLogsInAfresh) {
+    LogIn("newcomer");
+    ZQDLogin::Instance().Init(false);
+    Network::Instance().DisconnectAll(Code::ClientQuit, "");
+    heard_.Clear();
+    ZQDLogin::Instance().LoginToServer(Recorder(), true);
+    WaitFor(3);
+    EXPECT_THAT(heard_, ElementsAre("True Connect 0 ", "True Login 0 ", "True Finished 0 "));
+    const std::string asked = Last("C2L_LoginV2");
+    EXPECT_THAT(asked, HasSubstr(Field("world_idn", "0")));
+    EXPECT_THAT(asked, HasSubstr(Field("gameserver_guid", "0")));
+    EXPECT_EQ(standin_.Command("count C2G_AccountLogin"), "2");
+}
+
+TEST_F(LoginTest, ALogoutForgetsTheWorldAndThePlatform) {
+    LogIn();
+    std::string loaded;
+    GameMain::Instance().SetLoadPageAsyncCompleteCallback(
+        Bind(&listener_, [&](const std::string& page) { loaded = page; }));
+    ZQDLogin::Instance().Logout(LoginPlatform::None, eLoginTypeFlag::Normal);
+    EXPECT_FALSE(Network::Instance().is_Connected());
+    EXPECT_EQ(GlobalData::g_LoginPlatform, LoginPlatform::None);
+    EXPECT_EQ(SaveMainData::Instance().LastLoginPlatform(), LoginPlatform::None);
+    EXPECT_EQ(SaveMainData::Instance().LastSelectedWorldIDN(), 0);
+    PumpUntil([&] { return !loaded.empty(); });
+    EXPECT_EQ(loaded, "PAGE_Title");
+}
+
 TEST_F(LoginTest, ARefusedLoginReportsTheServersCode) {
     struct Case {
         const char* id;

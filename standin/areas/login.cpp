@@ -172,10 +172,6 @@ void LogIn(Peer& peer, const C2G_AccountLogin& request) {
     peer.Send(player.LoginPost());
 }
 
-void Agree(Peer& peer, const C2G_AccountAgree&) {
-    Player(peer).State().has_flags &= ~eLOGIN_HAS_FLAG::NeedAgree;
-}
-
 // Attaches a platform to the account, unless the account has one of that kind or the platform's id has an account.
 void ConnectPlatform(Peer& peer, const C2G_AccountPlatformConnect& request) {
     Server& server = peer.GetServer();
@@ -244,7 +240,6 @@ const Area kArea([](Routes& routes) {
     routes.On(EnterLoginServer);
     routes.On(ListWorlds);
     routes.On(LogIn);
-    routes.On(Agree);
     routes.On(ConnectPlatform);
     routes.commands["worlds"] = ChooseWorlds;
     routes.On(CheckUpdates);

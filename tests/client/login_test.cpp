@@ -15,6 +15,7 @@
 #include "player/player_data.h"
 #include "tables/app_property_info.h"
 #include "tests/support/game/online_test.h"
+#include "ui/framework/page_base.h"
 
 namespace zqd {
 namespace {
@@ -26,6 +27,9 @@ using Code = VRL::DisconnectErrorCode;
 
 class LoginTest : public OnlineTest {
 protected:
+    // The title page's own lies above the services.
+    LoginTest() { AddTemplate("PAGE_Title", R"(<Page class="PageBase"/>)"); }
+
     ZQDLogin::delegateLoginProcess Recorder() {
         return Bind(&listener_, [this](bool success, eLoginProgress progress, Code code, const std::string& message) {
             heard_.Add(Format("{0} {1} {2} {3}", success, EnumName(progress), ToNumber(code), message));
@@ -135,6 +139,7 @@ TEST_F(LoginTest, ALogoutForgetsTheWorldAndThePlatform) {
     EXPECT_EQ(SaveMainData::Instance().LastSelectedWorldIDN(), 0);
     PumpUntil([&] { return !loaded.empty(); });
     EXPECT_EQ(loaded, "PAGE_Title");
+    EXPECT_TRUE(GameMain::Instance().CurrentPage()->Params().AtOr(0).GetOr(false));
 }
 
 TEST_F(LoginTest, ARefusedLoginReportsTheServersCode) {

@@ -251,6 +251,7 @@ protected:
     };
 
     NetworkCheckTest() {
+        AddTemplate("PAGE_Title", R"(<Page class="PageBase"/>)");
         DeviceServices::Instance().native_modules[QJN_System::Instance().GetAndroidClassName()] = bridge_;
         QJN_System::Instance().Init();
     }
@@ -301,6 +302,7 @@ TEST_F(NetworkCheckTest, WithoutANetworkItAsksEveryThirtySecondsUntilThePlayerGi
     Press("To the title");
     Wait(1);
     EXPECT_THAT(progress_, IsEmpty());
+    EXPECT_EQ(GameMain::Instance().CurrentPageName(), "PAGE_Title");
 }
 
 TEST_F(NetworkCheckTest, TheNetworkComingBackEndsTheWait) {

@@ -1,19 +1,34 @@
 #include "base/format.h"
 #include "engine/scene/describe.h"
+#include "engine/toolkit/ui_label.h"
+#include "tables/equipment_set_info.h"
+#include "tables/skill_enums.h"
+#include "tables/skill_info.h"
+#include "ui/framework/page_base.h"
+#include "ui/framework/prefab_manager.h"
+#include "ui/tooltips/tooltip_manager.h"
 #include "ui/widgets/ui_combo_box.h"
 #include "ui/widgets/ui_draggable_panel2.h"
+#include "ui/widgets/ui_equip.h"
+#include "ui/widgets/ui_equip_set.h"
+#include "ui/widgets/ui_game_item.h"
 #include "ui/widgets/ui_marquee_label.h"
+#include "ui/widgets/ui_skill.h"
 #include "ui/widgets/ui_tabs.h"
+#include "ui/widgets/ui_url_click.h"
+#include "ui/widgets/ui_use_item.h"
 
 namespace zqd::driver {
 
-// A list of numbered recruits, whose length the tabs choose and whose order the combo box.
-class WidgetSheet : public Component {
-    ZQD_COMPONENT(WidgetSheet, Component);
+// A list of numbered recruits, whose length the tabs choose and whose order the combo box, and a row of icons whose
+// long presses show each kind of tooltip.
+class WidgetSheet : public PageBase {
+    ZQD_COMPONENT(WidgetSheet, PageBase);
 
     enum Order { kOldestFirst, kNewestFirst, kEveryTenth };
 
-    void OnStart() override {
+    void Begin() override {
+        PageBase::Begin();
         m_List->Init(0, {}, {}, Bind(this, &WidgetSheet::Draw));
         m_Order->Init(kOldestFirst,
                       {.keys = List<int>{kOldestFirst, kNewestFirst, kEveryTenth},
@@ -29,6 +44,47 @@ class WidgetSheet : public Component {
             "The north gate is closed until the first thaw. Travellers for the coast should take the river road, "
             "and bring their own lanterns.",
             true);
+        AddIcons();
+        m_Lore->SetText(
+            Format("The smiths of the pass forge the [url=equip@104]Vanguard Blade[/url] from "
+                   "[url=equip@404]tempered steel[/url]; its bearer learns {0} and {1}.",
+                   TooltipManager::MakeSkillTooltip("Shield Bash", 1),
+                   TooltipManager::MakeSkillTagTooltip("fortitude", eFUNCTION_TYPE::AddDefensePower)));
+        UIUrlClick::CHECK_URL_CLICK(m_Lore, false, Bind(this, [](Ref<UILabel> label, const std::string& link, Vector3) {
+                                        TooltipManager::Instance().OpenFromText(link, label);
+                                    }));
+    }
+
+    template <class T>
+    Ref<T> Icon(const std::string& name) {
+        const Ref<T> icon = PrefabManager::Instance().GetUI<T>(name, &m_Icons->Object());
+        icon->TooltipEnable = true;
+        return icon;
+    }
+
+    void AddIcons() {
+        const Ref<UI_Equip> blade = Icon<UI_Equip>("UI_Equip");
+        blade->Setup(105);
+        blade->UpdateUpgrade(7, 0);
+        blade->Object().SetName("Blade");
+        const Ref<UI_Equip> steel = Icon<UI_Equip>("UI_Equip");
+        steel->Setup(404, 12);
+        steel->Object().SetName("Steel");
+        const Ref<UI_Equip> ruby = Icon<UI_Equip>("UI_Equip");
+        ruby->Setup(501);
+        ruby->Object().SetName("Ruby");
+        const Ref<UI_GameItem> luck = Icon<UI_GameItem>("UI_GameItem");
+        luck->Setup(1, 3);
+        luck->Object().SetName("Luck");
+        const Ref<UI_UseItem> potion = Icon<UI_UseItem>("UI_UseItem");
+        potion->Setup(1, 5);
+        potion->Object().SetName("Potion");
+        const Ref<UI_Skill> skill = Icon<UI_Skill>("UI_Skill");
+        skill->Setup(SkillInfoManager::Instance().GetInfoByIntKey(5), 3, eSKILL_TYPE::Active);
+        skill->Object().SetName("Inferno");
+        const Ref<UI_EquipSet> set = Icon<UI_EquipSet>("UI_EquipSet");
+        set->Setup(EquipmentSetInfoManager::Instance().GetInfoByIntKey(1));
+        set->Object().SetName("Set");
     }
 
     void Draw(const UIDraggablePanel2::Items& items) {
@@ -45,11 +101,13 @@ class WidgetSheet : public Component {
     Ref<UIComboBox> m_Order;
     Ref<UITabManager> m_Tabs;
     Ref<UIMarqueeLabel> m_News;
+    Ref<UIWidget> m_Icons;
+    Ref<UILabel> m_Lore;
     int count_ = 0;
 };
 
 ZQD_DESCRIBE(WidgetSheet) {
-    ZQD_FIELDS(m_List, m_Order, m_Tabs, m_News);
+    ZQD_FIELDS(m_List, m_Order, m_Tabs, m_News, m_Icons, m_Lore);
 }
 
 }  // namespace zqd::driver

@@ -43,6 +43,9 @@ public:
     bool TooltipEnable = false;
 
 protected:
+    // The widget on the widget's own object, if any.
+    const Ref<UIWidget>& RootWidget() const { return mRootWidget; }
+
     bool mBackKeyPossible = false;
 
 private:

@@ -35,7 +35,12 @@ void Tooltip_DynamicText::OnCreated() {
 void Tooltip_DynamicText::AddText() {
     const Ref<SceneObject> copy = m_Text->Object().Clone(m_Text->Object().Parent());
     copy->SetLocalPosition(m_Text->Object().LocalPosition());
-    mTextList.Add(copy->GetComponent<UILabel>());
+    // As if cleared, whatever the first label shows now.
+    const Ref<UILabel> label = copy->GetComponent<UILabel>();
+    label->SetText("");
+    label->SetOverflow(UILabel::Overflow::ResizeFreely);
+    label->SetFontSize(m_DefaultFontSize);
+    mTextList.Add(label);
 }
 
 void Tooltip_DynamicText::Measure(int max_width) {

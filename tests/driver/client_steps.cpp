@@ -8,9 +8,11 @@
 #include "base/text.h"
 #include "client/zqd_login.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/window/input.h"
 #include "net/net_clock.h"
 #include "player/player_data.h"
 #include "tests/driver/journey.h"
+#include "tests/driver/screen_probe.h"
 #include "tests/support/game/client_run.h"
 #include "tests/support/standin/standin_process.h"
 #include "ui/framework/popup_base.h"
@@ -105,45 +107,103 @@ void ExpectServer(Journey& journey, const Arguments& words) {
     });
 }
 
-// Signs in as a guest whose id follows from the sample account in force, so that a restart finds the same account.
-// Until the title page leads there, it initialises the game itself where nothing else does, and asks for the lobby
-// (or the prologue of a new account) once the login has finished. With several worlds it ends at the world choice,
-// which the journey then taps.
+// Signs in and waits until the lobby, or the prologue of a new account, is asked for. On the title page it plays the
+// player: it taps "Guest" unless the title signs in by itself, and then the touch to start; the guest is the device's
+// own account, which begins as the sample in force. Without the title (after "start PAGE") it logs in through the login
+// manager as a guest whose id follows from the sample in force, so that a restart finds the same account. With several
+// worlds it ends at the world choice, which the journey then taps.
 class DriverLogin : public Trackable {
 public:
     void Run(Journey& journey) {
         if (!GameMain::Exists()) throw Error("start the client first");
         GameMain& main = GameMain::Instance();
-        const std::string page = main.CurrentPageName();
-        if (!main.IsGameInit() && page != "PAGE_Title" && page != "PAGE_Splash") {
-            main.StartRoutine(main.GameInit(nullptr, true));
-        }
+        journey.WaitUntilClear([&]() -> std::string {
+            const bool splash = main.CurrentPageName() == "PAGE_Splash" || main.LoadingPageName() == "PAGE_Splash";
+            return splash || main.HasPendingPageLoad() ? "the first pages are still loading" : "";
+        });
+        asked_page_.clear();
+        main.SetLoadPageAsyncCompleteCallback(Bind(this, [this](const std::string& page) { asked_page_ = page; }));
+        main.CurrentPageName() == "PAGE_Title" ? ThroughTitle(journey) : Direct(journey);
+    }
+
+private:
+    static constexpr const char* kWorldSelect = "POPUP_WorldSelect";
+
+    static bool IsTouchable(const std::string& target) { return AimAt(target).obstacle.empty(); }
+    static bool IsWorldChoice() {
+        const Ref<PopupBase> popup = PopupManager::Instance().CurrentPopup();
+        return popup && popup->PopupName() == kWorldSelect;
+    }
+    static void Tap(Journey& journey, const std::string& target) {
+        const Vector2 point = AimAt(target).point;
+        Input::Post(InputEvent::TouchDown(point));
+        journey.Frame();
+        Input::Post(InputEvent::TouchUp(point));
+        journey.Frame();
+    }
+
+    void ThroughTitle(Journey& journey) {
+        // The download popup initialises the game before the title offers its sign-in; where it is missing, this
+        // does it in its place.
+        GameMain& main = GameMain::Instance();
+        journey.WaitUntilClear([&]() -> std::string {
+            const bool offered = IsTouchable("Guest") || IsShown("m_LoggingInText");
+            return main.IsGameInit() || offered ? "" : "the title offers no sign-in";
+        });
+        if (!main.IsGameInit()) main.StartRoutine(main.GameInit(nullptr, true));
+        journey.WaitUntilClear([&] { return main.IsGameInit() ? "" : "the game is not initialised"; });
+
+        bool tapped_guest = false;
+        bool confirmed = false;
+        journey.WaitUntilClear([&]() -> std::string {
+            if (IsWorldChoice() || IsTouchable("TouchArea")) return "";
+            if (!tapped_guest && IsTouchable("Guest")) {
+                tapped_guest = true;
+                Tap(journey, "Guest");
+            } else if (tapped_guest && !confirmed && IsTouchable("POPUP_Message/Yes")) {
+                // A guest account is asked about first.
+                confirmed = true;
+                Tap(journey, "POPUP_Message/Yes");
+            }
+            return "the title has not signed in";
+        });
+        if (IsWorldChoice()) return;
+        Tap(journey, "TouchArea");
+        AwaitLobby(journey);
+    }
+
+    void Direct(Journey& journey) {
+        GameMain& main = GameMain::Instance();
+        if (!main.IsGameInit()) main.StartRoutine(main.GameInit(nullptr, true));
         journey.WaitUntilClear([&] { return main.IsGameInit() ? "" : "the game is not initialised"; });
 
         failure_.reset();
-        finished_ = false;
         const std::string id = "driver-" + Server(journey).Command("account");
         ZQDLogin::Instance().PlatformLogin(id, "", id, eLoginTypeFlag::Normal, LoginPlatform::Guest,
                                            Bind(this, &DriverLogin::OnProgress));
         journey.WaitUntilClear([&]() -> std::string {
             if (failure_) throw Error("the login failed: " + *failure_);
-            const Ref<PopupBase> popup = PopupManager::Instance().CurrentPopup();
-            if (finished_ || (popup && popup->PopupName() == "POPUP_WorldSelect")) return "";
-            return "the login has not finished";
+            return !asked_page_.empty() || IsWorldChoice() ? "" : "the login has not finished";
+        });
+        if (!IsWorldChoice()) AwaitLobby(journey);
+    }
+
+    void AwaitLobby(Journey& journey) {
+        journey.WaitUntilClear([&]() -> std::string {
+            if (asked_page_ == "PAGE_Main" || asked_page_ == "PAGE_Prolog") return "";
+            return asked_page_.empty() ? "no page is asked for" : "the page asked for is " + asked_page_;
         });
     }
 
-private:
     void OnProgress(bool success, eLoginProgress progress, VRL::DisconnectErrorCode code, const std::string& message) {
         if (!success) failure_ = Format("{0} {1} {2}", EnumName(progress), ToNumber(code), message);
         if (progress != eLoginProgress::Finished) return;
-        finished_ = true;
         const bool is_new = PlayerData::Instance().HasFlag_LoginHasFlag(eLOGIN_HAS_FLAG::IsNew);
         GameMain::Instance().LoadPage(is_new ? "PAGE_Prolog" : "PAGE_Main");
     }
 
     std::optional<std::string> failure_;
-    bool finished_ = false;
+    std::string asked_page_;
 };
 
 const Step kSteps[] = {

@@ -18,6 +18,7 @@ AppSettings AppSettings::BuiltIn() {
     const XmlNode root = XmlDocument::Parse(text.value(), kResource).Root();
     AppSettings settings;
     settings.local_file_key = root.Attribute("local_file_key");
+    settings.login_password_key = root.Attribute("login_password_key");
     for (const XmlNode& base : root.Children("PatchBase")) {
         settings.patch_bases[base.Attribute("name")] = base.Attribute("url");
     }

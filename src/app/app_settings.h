@@ -21,6 +21,8 @@ struct AppSettings {
     std::string bundle_identifier;
     // Eight ASCII characters. Never log it.
     std::string local_file_key;
+    // The DES key of passwords on their way to the login, eight ASCII characters that the servers share. Never log it.
+    std::string login_password_key;
     // Takes the place of all of `patch_bases`.
     std::string patch_base;
     // By region and stage, such as "NE.Dev" (see `URLData`).

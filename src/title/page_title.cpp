@@ -37,6 +37,7 @@
 #include "qjlib/qjx_bytes.h"
 #include "qjlib/qjx_path.h"
 #include "tables/app_property_info.h"
+#include "title/login/popup_login.h"
 #include "title/popup_terms_and_conditions.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/game_tween_container.h"
@@ -635,7 +636,7 @@ void PAGE_Title::OnIDPWClicked() {
 
 void PAGE_Title::OnPlatformClicked() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
-    NotBuilt("platform choice of the login popup");
+    POPUP_Login::OpenPopupPlatform(Bind(this, &PAGE_Title::OnPopupLoginPlatformSelected), true);
 }
 
 void PAGE_Title::OnPopupLoginPlatformSelected(int button, const ValueList& params) {

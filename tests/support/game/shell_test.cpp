@@ -67,6 +67,12 @@ void ShellTest::PressBack() {
     Settle();
 }
 
+void ShellTest::LoadPlainPage() {
+    AddTemplate("PAGE_Plain", R"(<Page class="PageBase"/>)");
+    GameMain::Instance().LoadPage("PAGE_Plain");
+    Settle();
+}
+
 // A template of the game's own with that name is shadowed: the same path in the first root wins.
 void ShellTest::AddTemplate(const std::string& name, const std::string& xml) {
     std::string path = Resources::ListFolder("templates", Recursive::Yes).Find([&](const std::string& known) {

@@ -24,6 +24,8 @@ protected:
     static void PressBack();
     // Adds a template before its first use, in the place of a game's template of that name.
     void AddTemplate(const std::string& name, const std::string& xml);
+    // Loads an empty page, which popups and the back key need beneath them.
+    void LoadPlainPage();
 
 private:
     TempFolder templates_;

@@ -1,0 +1,133 @@
+// The account's name and the sign-in platforms linked to it.
+
+#include "base/text.h"
+#include "battle/game_calculator.h"
+#include "net/packets/account.h"
+#include "net/packets/config.h"
+#include "standin/player.h"
+#include "standin/server.h"
+
+namespace zqd::standin {
+namespace {
+
+// The names of the sample accounts, which nobody else may take.
+const List<std::string> kTakenNames{"ASHENVOW", "WANDERER"};
+
+G2C_NicknameCreateAck Refusal(const C2G_NicknameCreate& request, const G2C_AccountLoginAck& state,
+                              std::string message) {
+    G2C_NicknameCreateAck reply;
+    reply.create_type = request.create_type;
+    reply.error_message = std::move(message);
+    reply.changed_count = state.nick_name_changed_count;
+    reply.last_changed_time = state.nick_name_changed_lasttime;
+    return reply;
+}
+
+// What stands against the request, or nothing.
+std::optional<std::string> FaultOf(const C2G_NicknameCreate& request, Player& player, CS_RewardApplyData& applied,
+                                   DateTime now) {
+    const G2C_AccountLoginAck& state = player.State();
+    const CS_GameConfig_NicknameConfig& config = *player.Config().game_config->nickname_config;
+    const int length = Utf16Length(request.user_nickname);
+    if (length < config.nickname_length_min || length > config.nickname_length_max)
+        return "That name is too short or too long.";
+    if (Contains(request.user_nickname, " ")) return "A name cannot hold spaces.";
+    const std::string wanted = ToUpper(request.user_nickname);
+    if (wanted != ToUpper(state.nick_name) && kTakenNames.Contains(wanted)) return "Another player has that name.";
+
+    switch (request.create_type) {
+        case eNICKNAME_CREATE_TYPE::Create:
+            if (!HasAnyFlag(state.has_flags, eLOGIN_HAS_FLAG::NicknameCreate))
+                return "This account has a name already.";
+            return {};
+        case eNICKNAME_CREATE_TYPE::ChangeForced:
+            if (!HasAnyFlag(player.PostState().login_post_has_flag, eLOGINPOST_HAS_FLAG::NicknameChangeForced))
+                return "This account may keep its name.";
+            return {};
+        case eNICKNAME_CREATE_TYPE::ChangeByPoint:
+        case eNICKNAME_CREATE_TYPE::ChangeByGameItem: break;
+        default: return "That is no way to name an account.";
+    }
+    if (config.change_count_max >= 1 && state.nick_name_changed_count >= config.change_count_max)
+        return "This name cannot be changed again.";
+    if (config.change_timeout_days >= 1 && state.nick_name_changed_lasttime != DateTime::MinValue() &&
+        (now.Date() - state.nick_name_changed_lasttime.Date()).Days() < config.change_timeout_days) {
+        return "The name was changed too recently.";
+    }
+    if (request.create_type == eNICKNAME_CREATE_TYPE::ChangeByGameItem) {
+        if (!player.Pay({eREWARD_TYPE::GameItem, request.selected_gameitem_idn, 1}, applied))
+            return "The name change item is missing.";
+        return {};
+    }
+    const CS_Point& price = *config.change_cost_point;
+    const CS_RewardData cost(GameCalculator::Point2Reward(price.point_type), 0, price.point);
+    if (!player.Pay(cost, applied, ePointMixDisableContents::NicknameChange))
+        return "Not enough to pay for the change.";
+    return {};
+}
+
+void Rename(Peer& peer, const C2G_NicknameCreate& request) {
+    Player player(peer);
+    G2C_AccountLoginAck& state = player.State();
+    const DateTime now = peer.GetServer().Now();
+    const auto applied = MakeShared<CS_RewardApplyData>();
+    if (const std::optional<std::string> fault = FaultOf(request, player, *applied, now)) {
+        peer.Send(Refusal(request, state, *fault));
+        return;
+    }
+
+    state.nick_name = request.user_nickname;
+    if (request.create_type == eNICKNAME_CREATE_TYPE::Create) {
+        state.has_flags &= ~eLOGIN_HAS_FLAG::NicknameCreate;
+    } else {
+        ++state.nick_name_changed_count;
+        state.nick_name_changed_lasttime = now;
+    }
+    if (request.create_type == eNICKNAME_CREATE_TYPE::ChangeForced)
+        player.PostState().login_post_has_flag &= ~eLOGINPOST_HAS_FLAG::NicknameChangeForced;
+
+    G2C_NicknameCreateAck reply;
+    reply.is_success = true;
+    reply.create_type = request.create_type;
+    reply.changed_count = state.nick_name_changed_count;
+    reply.last_changed_time = state.nick_name_changed_lasttime;
+    reply.success_data = MakeShared<_P_NicknameSuccessData>();
+    reply.success_data->apply_nickname = state.nick_name;
+    reply.success_data->reward_apply_data = applied;
+    peer.Send(reply);
+}
+
+void LinkPlatform(Peer& peer, const C2G_AccountPlatformConnect& request) {
+    Player player(peer);
+    G2C_AccountPlatformConnectAck reply;
+    reply.login_platform = request.login_platform;
+    if (request.platform_id.empty() || request.platform_key.empty()) {
+        reply.result = eAccountPlatformConnectResult::VerifyFaild;
+        reply.error_message = "The sign-in named no account.";
+        peer.Send(reply);
+        return;
+    }
+    auto& links = player.State().connected_platform_list;
+    if (!links) links = MakeShared<List<Shared<CS_LoginPlatformConnectedData>>>();
+    if (links->Exists([&](const auto& link) { return link->login_connected_platform == request.login_platform; })) {
+        reply.result = eAccountPlatformConnectResult::AlreadyConnected;
+        peer.Send(reply);
+        return;
+    }
+    const auto link = MakeShared<CS_LoginPlatformConnectedData>();
+    link->login_connected_platform = request.login_platform;
+    link->connected_time = peer.GetServer().Now();
+    link->platform_username = request.platform_name;
+    links->Add(link);
+    reply.result = eAccountPlatformConnectResult::Success;
+    reply.connected_data = link;
+    peer.Send(reply);
+}
+
+const Area kArea([](Routes& routes) {
+    routes.On(Rename);
+    routes.On(LinkPlatform);
+});
+
+}  // namespace
+}  // namespace zqd::standin

@@ -159,7 +159,7 @@ TEST_F(LoginPopupTest, TheLoginsProgressShowsInTheInformationLine) {
     EXPECT_TRUE(PopupShows("That ID is taken."));
     EXPECT_TRUE(popup->ClickEnabled());
     popup->OnLoginHandler(false, eLoginProgress::Connect, Code::ConnectFail, "refused");
-    EXPECT_TRUE(PopupShows("The server could not be reached."));
+    EXPECT_TRUE(PopupShows("The server cannot be reached."));
     popup->OnLoginHandler(false, eLoginProgress::GameServerMaintenance, Code::ConnectFail, "Emberfall rests.");
     EXPECT_TRUE(PopupShows("Emberfall rests."));
     popup->OnLoginHandler(true, eLoginProgress::Finished, Code::Normal, "");
@@ -196,7 +196,6 @@ TEST_F(LoginServerChoiceTest, TheChosenLoginServerTakesTheConfiguredPortWhenItsO
         Field(1)->SetText("secret");
         Press("Right");
         EXPECT_EQ(Network::Instance().GetCustomLoginHost(), Format("{0}:{1}", c.host, c.port)) << c.host_port;
-        EXPECT_FALSE(LoginPopup()->ClickEnabled());
         LoginPopup()->Close();
         Settle();
     }

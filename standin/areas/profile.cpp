@@ -1,4 +1,4 @@
-// The account's name and the sign-in platforms linked to it.
+// The account's name: the first one of a new account, and the changes paid for or demanded.
 
 #include "base/text.h"
 #include "battle/game_calculator.h"
@@ -97,37 +97,7 @@ void Rename(Peer& peer, const C2G_NicknameCreate& request) {
     peer.Send(reply);
 }
 
-void LinkPlatform(Peer& peer, const C2G_AccountPlatformConnect& request) {
-    Player player(peer);
-    G2C_AccountPlatformConnectAck reply;
-    reply.login_platform = request.login_platform;
-    if (request.platform_id.empty() || request.platform_key.empty()) {
-        reply.result = eAccountPlatformConnectResult::VerifyFaild;
-        reply.error_message = "The sign-in named no account.";
-        peer.Send(reply);
-        return;
-    }
-    auto& links = player.State().connected_platform_list;
-    if (!links) links = MakeShared<List<Shared<CS_LoginPlatformConnectedData>>>();
-    if (links->Exists([&](const auto& link) { return link->login_connected_platform == request.login_platform; })) {
-        reply.result = eAccountPlatformConnectResult::AlreadyConnected;
-        peer.Send(reply);
-        return;
-    }
-    const auto link = MakeShared<CS_LoginPlatformConnectedData>();
-    link->login_connected_platform = request.login_platform;
-    link->connected_time = peer.GetServer().Now();
-    link->platform_username = request.platform_name;
-    links->Add(link);
-    reply.result = eAccountPlatformConnectResult::Success;
-    reply.connected_data = link;
-    peer.Send(reply);
-}
-
-const Area kArea([](Routes& routes) {
-    routes.On(Rename);
-    routes.On(LinkPlatform);
-});
+const Area kArea([](Routes& routes) { routes.On(Rename); });
 
 }  // namespace
 }  // namespace zqd::standin

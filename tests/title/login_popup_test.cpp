@@ -230,13 +230,13 @@ TEST_F(PlatformConnectTest, ASignInLinksThePlatform) {
     google->OnPlatformLoginFinished(LoginPlatform::Google, "", "g-1138", "token", "Ranger",
                                     ZQDLogin::ePlatformLoginExtra::None, "");
     PumpUntil([] { return !Toast().empty(); });
-    EXPECT_EQ(Toast(), "Your account is now linked to Google.");
+    EXPECT_EQ(Toast(), "Your account is now linked to Google Play Games.");
     EXPECT_THAT(google->m_LoginStateText->Text(), testing::MatchesRegex(R"(\[pre\]Ranger\[/pre\], linked on [0-9-]+)"));
     EXPECT_TRUE(PlayerData::Instance().FindLoginPlatformConnected(LoginPlatform::Google));
 
     AlarmManager::Instance().CloseAlarm();
     google->OnClick();
-    EXPECT_EQ(Toast(), "This account is already linked to Google.");
+    EXPECT_EQ(Toast(), "This account is already linked to Google Play Games.");
     EXPECT_EQ(TopPopup(), "POPUP_Login");
     EXPECT_EQ(standin_.TakeErrors(), "");
 }

@@ -93,7 +93,7 @@ TEST_F(WorldSelectTest, AWorldUnderMaintenanceCannotBeChosen) {
     const Ref<POPUP_WorldSelect> popup = Open(eOpenType::ShowAllWorld);
     popup->SelectWorld(1);
     Press("Connect");
-    EXPECT_EQ(Toast(), "Mistwood is under maintenance. Please choose another world.");
+    EXPECT_EQ(Toast(), "Mistwood is closed for maintenance. Please try again later.");
     EXPECT_EQ(TopPopup(), "POPUP_WorldSelect");
     Press("Cancel");
     EXPECT_THAT(results_, ElementsAre("0:-1"));

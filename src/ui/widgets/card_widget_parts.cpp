@@ -12,10 +12,15 @@
 #include "qjlib/engine/bitmap_text.h"
 #include "tables/card_enums.h"
 #include "tables/card_type_info.h"
+#include "tables/edition.h"
 #include "ui/ui_color.h"
 #include "ui/widgets/ui_card.h"
 
 namespace zqd {
+
+bool CardWidgetParts::IsJP() {
+    return GlobalData::IsGlobal(eGlobalType::JP);
+}
 
 List<Ref<UISprite>> CardWidgetParts::GatherStars(const Ref<UIGrid>& grid) {
     List<Ref<UISprite>> stars;

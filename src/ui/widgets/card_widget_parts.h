@@ -18,6 +18,8 @@ enum class eCARD_RACE_TYPE : int32_t;
 // What the card sizes show alike: stars, type and race icons, the owned card's marks and the level text.
 class CardWidgetParts {
 public:
+    // The JP edition shows grades as stars and enchants as numbers; the others the other way round.
+    static bool IsJP();
     // Every child of the grid that carries a sprite, tinted with the one-star colour and hidden.
     static List<Ref<UISprite>> GatherStars(const Ref<UIGrid>& grid);
     // Star i shows in that colour while i is below the count.

@@ -18,18 +18,6 @@
 
 namespace zqd {
 
-namespace {
-
-bool IsJP() {
-    return GlobalData::IsGlobal(eGlobalType::JP);
-}
-
-// The frames' second look, for a grade that is kept secret.
-constexpr int kHiddenGradeLook = 1;
-constexpr int kHiddenGrade = 999;
-
-}  // namespace
-
 ZQD_DESCRIBE(UI_CardLarge::GLOBAL_KR) {
     ZQD_FIELDS(m_Root, m_CardName, m_CardGrade, m_EnchantGird);
 }
@@ -39,14 +27,12 @@ ZQD_DESCRIBE(UI_CardLarge::GLOBAL_JP) {
 }
 
 ZQD_DESCRIBE(UI_CardLarge) {
-    ZQD_FIELDS(m_CardLevel, m_CardTypeGroup, m_CardTypeBackGround, m_CardTypeIcon, m_RaceTypeIcon, m_FrameTop,
-               m_FrameTopColor, m_FrameBottom, m_FrameLeft, m_FrameRight, m_FrameRightColor, m_VerKR, m_VerJP,
-               m_AttributeTable, m_LockIcon, m_FavoriteIcon, m_CardImageForFX, m_CardInfoParent);
+    ZQD_FIELDS(m_VerKR, m_VerJP);
 }
 
 void UI_CardLarge::GLOBAL_KR::Init() {
     m_CardName->SetText("");
-    if (!IsJP()) return;
+    if (!CardWidgetParts::IsJP()) return;
     m_Root->SetAlpha(0);
     m_CardGrade->SetAlpha(0);
 }
@@ -54,7 +40,7 @@ void UI_CardLarge::GLOBAL_KR::Init() {
 void UI_CardLarge::GLOBAL_JP::Init() {
     m_CardName->SetText("");
     m_EnchantText->SetText("");
-    if (IsJP()) return;
+    if (CardWidgetParts::IsJP()) return;
     m_Root->SetAlpha(0);
     m_EnchantTextParent->SetActive(false);
 }
@@ -75,30 +61,12 @@ void UI_CardLarge::Init() {
     mImageType = eCARD_IMAGE_TYPE::LSIZE;
     m_VerJP.Init();
     m_VerKR.Init();
-    mStarList = CardWidgetParts::GatherStars(IsJP() ? m_VerJP.m_GradeGrid : m_VerKR.m_EnchantGird);
+    mStarList = CardWidgetParts::GatherStars(CardWidgetParts::IsJP() ? m_VerJP.m_GradeGrid : m_VerKR.m_EnchantGird);
     PictureWidget()->SetShader(Shader::Plain());
 }
 
-void UI_CardLarge::Uninit() {
-    mFXWidgetCached.Clear();
-    mStarList.Clear();
-    UI_Card::Uninit();
-}
-
-void UI_CardLarge::UnSet() {
-    m_CardImageForFX->UnSet();
-    UI_Card::UnSet();
-}
-
 Ref<LocalizeText> UI_CardLarge::NameLabel() const {
-    return IsJP() ? m_VerJP.m_CardName : m_VerKR.m_CardName;
-}
-
-void UI_CardLarge::TintFrames(int look, Color color) {
-    for (const Ref<UISpriteMulti>& overlay : {m_FrameTopColor, m_FrameRightColor}) {
-        overlay->SetActiveIndex(look);
-        overlay->Sprite()->SetTint(color);
-    }
+    return CardWidgetParts::IsJP() ? m_VerJP.m_CardName : m_VerKR.m_CardName;
 }
 
 void UI_CardLarge::Setup(int card_idn, const std::string& card_id, const std::string& image_id, int level, int enchant,
@@ -121,7 +89,7 @@ bool UI_CardLarge::UpdateLevel(int level) {
 
 void UI_CardLarge::UpdateGrade(int grade) {
     mCardGrade = grade;
-    if (IsJP()) {
+    if (CardWidgetParts::IsJP()) {
         CardWidgetParts::ShowStars(mStarList, grade, UIColor::GetCardStarColor(grade, false));
         return;
     }
@@ -130,7 +98,7 @@ void UI_CardLarge::UpdateGrade(int grade) {
 
 void UI_CardLarge::UpdateEnchant(int enchant) {
     mCardEnchant = enchant;
-    if (IsJP()) {
+    if (CardWidgetParts::IsJP()) {
         m_VerJP.SetEnchant(enchant);
         m_AttributeTable->Reposition();
         return;
@@ -138,48 +106,15 @@ void UI_CardLarge::UpdateEnchant(int enchant) {
     CardWidgetParts::ShowStars(mStarList, enchant, UIColor::GetCardStarColor(enchant, false));
 }
 
-void UI_CardLarge::UpdateCardType(eCARD_RACE_TYPE race, const std::string& card_type_id) {
-    CardWidgetParts::ShowCardType("frm_LM_", card_type_id, m_CardTypeBackGround, m_CardTypeIcon);
-    CardWidgetParts::ShowRace("frm_LM_", race, m_RaceTypeIcon);
-}
-
-void UI_CardLarge::HideAttributeIcons() {
-    CardWidgetParts::HideAttributeIcons(m_LockIcon, m_FavoriteIcon, m_AttributeTable);
-}
-
-void UI_CardLarge::UpdateAttributeIcons() {
-    CardWidgetParts::ShowAttributeIcons(mCardIDN, m_LockIcon, m_FavoriteIcon, m_AttributeTable);
-}
-
 void UI_CardLarge::HideCardData() {
     m_CardTypeGroup->SetAlpha(0);
     m_CardLevel->SetAlpha(0);
     for (const Ref<UISprite>& star : mStarList) star->SetAlpha(0);
-    if (IsJP()) m_VerJP.m_EnchantText->SetAlpha(0);
-}
-
-void UI_CardLarge::SetDeadFromBattle(bool dead) {
-    if (!dead) {
-        UpdateGrade(mCardGrade);
-        UpdateEnchant(mCardEnchant);
-        return;
-    }
-    for (const Ref<UISprite>& star : mStarList) star->SetTint(Color::White());
-    if (IsJP()) m_VerJP.m_EnchantText->SetTint(Color::Gray());
-}
-
-void UI_CardLarge::UpdateFromSecretFlags(eCardSecretValueFlag flags) {
-    if (IsContainSecretValue(flags, eCardSecretValueFlag::BattleCardGradeHide)) {
-        SetCustomGrade(kHiddenGrade);
-        TintFrames(kHiddenGradeLook, Color::White());
-    }
-    if (IsContainSecretValue(flags, eCardSecretValueFlag::BattleCardLevelHide)) UpdateLevel(kHiddenLevel);
-    if (IsContainSecretValue(flags, eCardSecretValueFlag::BattleCardTypeHide)) m_CardTypeGroup->SetAlpha(0);
-    if (IsContainSecretValue(flags, eCardSecretValueFlag::BattleCardEnchantHide)) UpdateEnchant(0);
+    if (CardWidgetParts::IsJP()) m_VerJP.m_EnchantText->SetAlpha(0);
 }
 
 void UI_CardLarge::SetCustomGrade(int grade) {
-    if (!IsJP()) UpdateGrade(grade);
+    if (!CardWidgetParts::IsJP()) UpdateGrade(grade);
 }
 
 void UI_CardLarge::UnknownCardInfo(eCardSecretValueFlag /*flags*/) {
@@ -193,37 +128,16 @@ void UI_CardLarge::HideCardInfo() {
     SetCustomFrameColor(UIColor::GetColorCode("CardSecretCardInfoHideColor"));
 }
 
-void UI_CardLarge::SetCustomFrameColor(Color color) {
-    m_FrameTopColor->Sprite()->SetColor(color);
-    m_FrameRightColor->Sprite()->SetColor(color);
-}
-
-const List<Ref<UIWidget>>& UI_CardLarge::GetFXWidgets(bool clonePicture) {
-    FXWidgetCached();
-    if (clonePicture && !m_CardImageForFX->IsSetup()) {
-        m_CardImageForFX->SetupByTexture(m_CardImageLoader->GetTexture());
-        m_CardImageForFX->SetReverse(m_CardImageLoader->Reverse());
-    }
-    return mFXWidgetCached;
-}
-
-const List<Ref<UIWidget>>& UI_CardLarge::FXWidgetCached() {
-    if (!mFXWidgetCached.IsEmpty()) return mFXWidgetCached;
-    mFXWidgetCached.Add(NameLabel()->Label());
-    mFXWidgetCached.Add(m_CardLevel);
-    mFXWidgetCached.Add(m_RaceTypeIcon);
-    mFXWidgetCached.Add(m_CardTypeBackGround);
-    mFXWidgetCached.Add(m_CardTypeIcon);
-    if (!IsJP()) mFXWidgetCached.Add(m_VerKR.m_CardGrade);
-    mFXWidgetCached.Add(m_FrameTop);
-    mFXWidgetCached.Add(m_FrameTopColor->Sprite());
-    mFXWidgetCached.Add(m_FrameBottom);
-    mFXWidgetCached.Add(m_FrameLeft);
-    mFXWidgetCached.Add(m_FrameRight);
-    mFXWidgetCached.Add(m_FrameRightColor->Sprite());
-    for (const Ref<UISprite>& star : mStarList) mFXWidgetCached.Add(star);
-    mFXWidgetCached.Add(PictureWidget());
-    return mFXWidgetCached;
+void UI_CardLarge::GatherFXWidgets(List<Ref<UIWidget>>& widgets) {
+    widgets.Add(NameLabel()->Label());
+    widgets.Add(m_CardLevel);
+    widgets.Add(m_RaceTypeIcon);
+    widgets.Add(m_CardTypeBackGround);
+    widgets.Add(m_CardTypeIcon);
+    if (!CardWidgetParts::IsJP()) widgets.Add(m_VerKR.m_CardGrade);
+    AddFrames(widgets);
+    for (const Ref<UISprite>& star : mStarList) widgets.Add(star);
+    widgets.Add(PictureWidget());
 }
 
 }  // namespace zqd

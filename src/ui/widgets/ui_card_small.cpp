@@ -14,14 +14,6 @@
 
 namespace zqd {
 
-namespace {
-
-bool IsJP() {
-    return GlobalData::IsGlobal(eGlobalType::JP);
-}
-
-}  // namespace
-
 ZQD_DESCRIBE(UI_CardSmall) {
     ZQD_FIELDS(m_CardFrame, m_CardTypeGroup, m_CardTypeIcon, m_RaceTypeIcon, m_StarIcon, m_StartCount, m_Level,
                m_AttributeTable, m_EnchantText, m_LockIcon, m_FavoriteIcon, m_CardInfoParent);
@@ -59,13 +51,13 @@ bool UI_CardSmall::UpdateLevel(int level) {
 
 void UI_CardSmall::UpdateGrade(int grade) {
     m_CardFrame->SetTint(UIColor::GetCardFrameColor(grade));
-    if (!IsJP()) return;
+    if (!CardWidgetParts::IsJP()) return;
     m_StarIcon->SetTint(UIColor::GetCardStarColor(grade, false));
     m_StartCount->SetText(std::to_string(grade));
 }
 
 void UI_CardSmall::UpdateEnchant(int enchant) {
-    if (IsJP()) {
+    if (CardWidgetParts::IsJP()) {
         m_EnchantText->SetText(enchant < 1 ? "" : CardWidgetParts::EnchantDigits(enchant));
         return;
     }

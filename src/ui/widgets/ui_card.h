@@ -68,7 +68,7 @@ public:
     Ref<UIBase> EquipSet() const { return mEquipSet; }
     void SetImageReverse(bool reverse);
     Ref<QJUI_ImageLoader> CardImageLoader() const { return m_CardImageLoader; }
-    Ref<UIWidget> RootWidget() const { return m_RootWidget; }
+    Ref<UIWidget> CardRootWidget() const { return m_RootWidget; }
 
     static bool IsContainSecretValue(eCardSecretValueFlag flags, eCardSecretValueFlag flag);
 

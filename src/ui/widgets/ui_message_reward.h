@@ -1,24 +1,22 @@
 #pragma once
 
 #include <string>
-#include "base/shared.h"
-#include "engine/scene/component.h"
-#include "net/packets/fwd.h"
+
+#include "ui/widgets/ui_reward_list_item.h"
 
 namespace zqd {
 
-class UILabel;
-
-// A row of the message popup that shows a reward or a price.
-class UIMessageReward : public Component {
-    ZQD_COMPONENT(UIMessageReward, Component);
+// A row of the message popup that shows a reward or a price: its icon, a title that names it and the count, in red
+// while the player holds fewer.
+class UIMessageReward : public UIRewardListItem {
+    ZQD_COMPONENT(UIMessageReward, UIRewardListItem);
 
 public:
+    using UIRewardListItem::Setup;
+
     void Setup(const Shared<CS_RewardData>& reward, const std::string& titleKey);
-    void UnInit() {}
     void UIActive(bool active);
 
-private:
     Ref<UILabel> m_Title;
     Ref<UILabel> m_CountText;
 };

@@ -1,0 +1,146 @@
+#include "ui/widgets/ui_reward_contents.h"
+
+#include "base/log.h"
+#include "net/packets/reward.h"
+#include "ui/framework/prefab_manager.h"
+#include "ui/widgets/ui_card_middle.h"
+#include "ui/widgets/ui_card_piece.h"
+#include "ui/widgets/ui_card_small.h"
+
+namespace zqd {
+
+namespace {
+
+struct IconOptions {
+    int added_widget_depth = 0;
+    int forced_label_depth = -1;
+    bool clickable = false;
+};
+
+template <class T>
+Ref<T> MakeIcon(const char* name, const Ref<SceneObject>& parent, const IconOptions& options) {
+    const Ref<T> icon = PrefabManager::Instance().GetUI<T>(name, parent);
+    if (!icon) return nullptr;
+    icon->AddWidgetsDepth(options.added_widget_depth, options.forced_label_depth);
+    icon->SetShow(false);
+    icon->TooltipEnable = true;
+    icon->ClickEnable(options.clickable, {});
+    return icon;
+}
+
+// The equipment, use-item and game-item icons come with the item widgets.
+Ref<UIBase> MakeItemIcon(const char* /*name*/, const Ref<SceneObject>& /*parent*/, const IconOptions& /*options*/) {
+    NotBuilt("item icons");
+    return nullptr;
+}
+
+}  // namespace
+
+bool UIRewardContents::IsIgnoreRewards(eREWARD_TYPE type) const {
+    return mIgnoreRewards.Contains(type);
+}
+
+void UIRewardContents::InitWithReward(const Ref<SceneObject>& parent, const Ref<SceneObject>& card_middle_parent,
+                                      const Shared<CS_RewardData>& reward, int added_widget_depth,
+                                      int forced_label_depth, bool click_disable) {
+    mRewardData = reward;
+    Init(parent, card_middle_parent, added_widget_depth, forced_label_depth, click_disable,
+         reward ? reward->reward_type : eREWARD_TYPE::None);
+}
+
+void UIRewardContents::Init(const Ref<SceneObject>& parent, const Ref<SceneObject>& card_middle_parent,
+                            int added_widget_depth, int forced_label_depth, bool click_disable,
+                            eREWARD_TYPE only_reward) {
+    mCurrentUI = nullptr;
+    mIsRandomCount = false;
+    mUIParent = parent;
+    mCardMiddleParent = card_middle_parent;
+    const IconOptions options{added_widget_depth, forced_label_depth, !click_disable};
+    const auto wanted = [&](eREWARD_TYPE type) {
+        return (only_reward == eREWARD_TYPE::None || only_reward == type) && !IsIgnoreRewards(type);
+    };
+    if (wanted(eREWARD_TYPE::CardIDN)) {
+        if (card_middle_parent) {
+            mUICardMiddle = MakeIcon<UI_CardMiddle>("UI_CardMiddle", card_middle_parent, options);
+        } else {
+            mUICardSmall = MakeIcon<UI_CardSmall>("UI_CardSmall", parent, options);
+        }
+    }
+    if (wanted(eREWARD_TYPE::CardPieceIDN)) mUICardPiece = MakeIcon<UI_CardPiece>("UI_CardPiece", parent, options);
+    if (wanted(eREWARD_TYPE::EquipmentIDN)) mUIEquip = MakeItemIcon("UI_Equip", parent, options);
+    if (wanted(eREWARD_TYPE::UseItem)) mUIUseItem = MakeItemIcon("UI_UseItem", parent, options);
+    if (wanted(eREWARD_TYPE::GameItem)) mUIGameItem = MakeItemIcon("UI_GameItem", parent, options);
+}
+
+Ref<UIBase> UIRewardContents::Setup(const Shared<CS_RewardData>& reward) {
+    mRewardData = reward;
+    if (!reward) return Setup();
+    return Setup(reward->reward_type, reward->reward_value, reward->reward_count);
+}
+
+Ref<UIBase> UIRewardContents::Setup() {
+    if (!mRewardData) {
+        AllUIHide();
+        return nullptr;
+    }
+    return Setup(mRewardData->reward_type, mRewardData->reward_value, mRewardData->reward_count);
+}
+
+Ref<UIBase> UIRewardContents::Setup(eREWARD_TYPE type, int value, int count) {
+    if (!mRewardData) mRewardData = MakeShared<CS_RewardData>(type, value, count);
+    AllUIHide();
+    Ref<UIBase> shown;
+    switch (type) {
+        case eREWARD_TYPE::CardPieceIDN:
+            if (mUICardPiece) {
+                mUICardPiece->SetupCardPiece(value, count);
+                if (mIsRandomCount) mUICardPiece->CountRandom();
+                if (mIsIconOnly) mUICardPiece->CountHide();
+                shown = mUICardPiece;
+            }
+            break;
+        case eREWARD_TYPE::CardIDN: {
+            const Ref<UI_Card> card = mUICardSmall ? Ref<UI_Card>(mUICardSmall) : Ref<UI_Card>(mUICardMiddle);
+            if (card) {
+                card->Setup(value, false);
+                card->UpdateLevel(count == 1 || mIsIconOnly ? 0 : count);
+                card->TooltipEnable = true;
+                shown = card;
+            }
+            break;
+        }
+        case eREWARD_TYPE::EquipmentIDN:
+        case eREWARD_TYPE::UseItem:
+        case eREWARD_TYPE::GameItem: NotBuilt("item icons"); break;
+        default: break;
+    }
+    mCurrentUI = shown;
+    return shown;
+}
+
+List<Ref<UIBase>> UIRewardContents::Widgets() const {
+    return {mUICardSmall, mUICardMiddle, mUICardPiece, mUIEquip, mUIUseItem, mUIGameItem};
+}
+
+void UIRewardContents::AllUIHide() {
+    mCurrentUI = nullptr;
+    for (const Ref<UIBase>& widget : Widgets()) {
+        if (widget) widget->SetShow(false);
+    }
+}
+
+void UIRewardContents::UnInit() {
+    for (const Ref<UIBase>& widget : Widgets()) {
+        if (widget) PrefabManager::Instance().ReleaseUI(widget);
+    }
+    mRewardData = nullptr;
+    mUICardSmall = nullptr;
+    mUICardMiddle = nullptr;
+    mUICardPiece = nullptr;
+    mUIEquip = nullptr;
+    mUIUseItem = nullptr;
+    mUIGameItem = nullptr;
+    mUIParent = nullptr;
+}
+
+}  // namespace zqd

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "base/list.h"
+#include "base/ref.h"
+#include "base/shared.h"
+#include "net/packets/fwd.h"
+#include "net/packets/reward_enums.h"
+
+namespace zqd {
+
+class SceneObject;
+class UIBase;
+class UI_CardMiddle;
+class UI_CardPiece;
+class UI_CardSmall;
+
+// The icon widgets of a reward slot: at most one of each kind, made once and shown one at a time. A reward without a
+// widget of its own, or whose kind was left out, gets none, and the slot shows a plain icon instead.
+class UIRewardContents {
+public:
+    explicit UIRewardContents(List<eREWARD_TYPE> ignore_rewards = {}) : mIgnoreRewards(std::move(ignore_rewards)) {}
+
+    // Makes the widget of every kind, or only that of `only_reward` unless it is `None`. Without a middle-card parent
+    // cards are shown small. The widgets take clicks unless `click_disable`.
+    void Init(const Ref<SceneObject>& parent, const Ref<SceneObject>& card_middle_parent, int added_widget_depth,
+              int forced_label_depth, bool click_disable, eREWARD_TYPE only_reward);
+    void InitWithReward(const Ref<SceneObject>& parent, const Ref<SceneObject>& card_middle_parent,
+                        const Shared<CS_RewardData>& reward, int added_widget_depth, int forced_label_depth,
+                        bool click_disable);
+    void SetIgnoreRewards(List<eREWARD_TYPE> types) { mIgnoreRewards = std::move(types); }
+    bool IsIgnoreRewards(eREWARD_TYPE type) const;
+
+    // Each returns the widget that now shows the reward, or none.
+    Ref<UIBase> Setup(const Shared<CS_RewardData>& reward);
+    // The stored reward again; without one all is hidden.
+    Ref<UIBase> Setup();
+    Ref<UIBase> Setup(eREWARD_TYPE type, int value, int count);
+    void AllUIHide();
+    // Gives every widget back.
+    void UnInit();
+
+    Ref<UIBase> CurrentUI() const { return mCurrentUI; }
+    const Shared<CS_RewardData>& CurrentReward() const { return mRewardData; }
+    // "?" for a count drawn at random.
+    bool IsRandomCount() const { return mIsRandomCount; }
+    void SetIsRandomCount(bool random) { mIsRandomCount = random; }
+    // No count at all.
+    bool IsIconOnly() const { return mIsIconOnly; }
+    void SetIsIconOnly(bool icon_only) { mIsIconOnly = icon_only; }
+
+    Ref<UI_CardSmall> CardSmall() const { return mUICardSmall; }
+    Ref<UI_CardMiddle> CardMiddle() const { return mUICardMiddle; }
+    Ref<UI_CardPiece> CardPiece() const { return mUICardPiece; }
+    Ref<UIBase> Equip() const { return mUIEquip; }
+    Ref<UIBase> UseItem() const { return mUIUseItem; }
+    Ref<UIBase> GameItem() const { return mUIGameItem; }
+
+private:
+    List<Ref<UIBase>> Widgets() const;
+
+    Ref<UI_CardSmall> mUICardSmall;
+    Ref<UI_CardMiddle> mUICardMiddle;
+    Ref<UI_CardPiece> mUICardPiece;
+    Ref<UIBase> mUIEquip;
+    Ref<UIBase> mUIUseItem;
+    Ref<UIBase> mUIGameItem;
+    Ref<SceneObject> mUIParent;
+    Ref<SceneObject> mCardMiddleParent;
+    Shared<CS_RewardData> mRewardData;
+    Ref<UIBase> mCurrentUI;
+    bool mIsRandomCount = false;
+    bool mIsIconOnly = false;
+    List<eREWARD_TYPE> mIgnoreRewards;
+};
+
+}  // namespace zqd

@@ -13,7 +13,9 @@ class CardSheet : public Component {
 
     void OnStart() override {
         PrefabManager& prefabs = PrefabManager::Instance();
-        prefabs.GetUI<UI_CardLarge>("UI_CardLarge", m_Large)->Setup(3, 40, 5, false);
+        const Ref<UI_CardLarge> large = prefabs.GetUI<UI_CardLarge>("UI_CardLarge", m_Large);
+        large->AddWidgetsDepth(30, 50);
+        large->Setup(3, 40, 5, false);
         const int deck[][3] = {{1, 32, 4}, {2, 28, 3}, {9, 12, 1}, {4, 30, 2}, {16, 26, 0}};
         for (const auto& [card, level, enchant] : deck) {
             prefabs.GetUI<UI_CardMiddle>("UI_CardMiddle", m_Middle)->Setup(card, level, enchant, false);

@@ -3,6 +3,10 @@
 #include "net/packets/arena_lab.h"
 #include "net/packets/card_data.h"
 #include "net/packets/reward.h"
+#include "ui/framework/popup_account_level_up.h"
+#include "ui/framework/popup_manager.h"
+#include "ui/framework/popup_multi_reward_item.h"
+#include "ui/framework/popup_reward_item.h"
 #include "ui/framework/popup_reward_pack.h"
 
 namespace zqd::driver {
@@ -47,10 +51,31 @@ class RewardSheet : public Component {
         }
         POPUP_RewardPack::OpenPopup("Arena Spoils", pack, applied, {});
     }
+
+    void OnClickOne() {
+        POPUP_RewardItem::OpenPopup(Reward(eREWARD_TYPE::Gold, 0, 1250), eREWARD_EFFECT_ID::UI_GetItem, {});
+    }
+
+    void OnClickSeveral() {
+        const auto request = MakeShared<PopupRewardItemProperty>();
+        request->m_RewardDataList = {Reward(eREWARD_TYPE::CardIDN, 3, 1), Reward(eREWARD_TYPE::Gem, 0, 20),
+                                     Reward(eREWARD_TYPE::CardPieceIDN, 14, 5)};
+        PopupManager::Instance().OpenPopup(request);
+    }
+
+    void OnClickList() {
+        POPUP_MultiRewardItem::OpenPopup(
+            {Reward(eREWARD_TYPE::Gold, 0, 100), Reward(eREWARD_TYPE::Gold, 0, 50), Reward(eREWARD_TYPE::CardIDN, 1, 1),
+             Reward(eREWARD_TYPE::CardIDN, 1, 1), Reward(eREWARD_TYPE::Gem, 0, 30), Reward(eREWARD_TYPE::SP, 0, 60),
+             Reward(eREWARD_TYPE::CardPieceIDN, 20, 8)},
+            {}, false, {});
+    }
+
+    void OnClickLevel() { POPUP_AccountLevelUp::OpenPopup(23, 24, 58, 72, 70, 72, {}, {}); }
 };
 
 ZQD_DESCRIBE(RewardSheet) {
-    ZQD_HANDLERS(OnClickPack);
+    ZQD_HANDLERS(OnClickPack, OnClickOne, OnClickSeveral, OnClickList, OnClickLevel);
 }
 
 }  // namespace zqd::driver

@@ -13,6 +13,19 @@ class AchievementInfo;
 // A member is named as its effect.
 ZQD_ENUM(eREWARD_EFFECT_ID, int32_t, None, UI_GetItem, UI_BonusChest);
 
+struct POPUPAccountLevelUpProperty : PopupProperty {
+    POPUPAccountLevelUpProperty() : PopupProperty("POPUP_AccountLevelUp") {}
+
+    int m_PreLevel = 0;
+    int m_NextLevel = 0;
+    int m_PreStaminaNow = 0;
+    int m_NextStaminaNow = 0;
+    int m_PreStaminaMax = 0;
+    int m_NextStaminaMax = 0;
+    // Goes to the popups of the contents that the new level unlocks.
+    delegatePopupCallback m_OnCloseUnlockPopupHandler;
+};
+
 struct PopupMultiRewardItemProperty : PopupProperty {
     PopupMultiRewardItemProperty() : PopupProperty("POPUP_MultiRewardItem") {}
 

@@ -1,11 +1,13 @@
 #include "ui/widgets/ui_reward_contents.h"
 
-#include "base/log.h"
 #include "net/packets/reward.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/widgets/ui_card_middle.h"
 #include "ui/widgets/ui_card_piece.h"
 #include "ui/widgets/ui_card_small.h"
+#include "ui/widgets/ui_equip.h"
+#include "ui/widgets/ui_game_item.h"
+#include "ui/widgets/ui_use_item.h"
 
 namespace zqd {
 
@@ -28,10 +30,11 @@ Ref<T> MakeIcon(const char* name, const Ref<SceneObject>& parent, const IconOpti
     return icon;
 }
 
-// The equipment, use-item and game-item icons come with the item widgets.
-Ref<UIBase> MakeItemIcon(const char* /*name*/, const Ref<SceneObject>& /*parent*/, const IconOptions& /*options*/) {
-    NotBuilt("item icons");
-    return nullptr;
+// The count of an item icon: "?" for one drawn at random, or none at all.
+template <class T>
+void ShowCount(const Ref<T>& icon, bool random, bool icon_only) {
+    if (random) icon->CountRandom();
+    if (icon_only) icon->CountHide();
 }
 
 }  // namespace
@@ -67,9 +70,9 @@ void UIRewardContents::Init(const Ref<SceneObject>& parent, const Ref<SceneObjec
         }
     }
     if (wanted(eREWARD_TYPE::CardPieceIDN)) mUICardPiece = MakeIcon<UI_CardPiece>("UI_CardPiece", parent, options);
-    if (wanted(eREWARD_TYPE::EquipmentIDN)) mUIEquip = MakeItemIcon("UI_Equip", parent, options);
-    if (wanted(eREWARD_TYPE::UseItem)) mUIUseItem = MakeItemIcon("UI_UseItem", parent, options);
-    if (wanted(eREWARD_TYPE::GameItem)) mUIGameItem = MakeItemIcon("UI_GameItem", parent, options);
+    if (wanted(eREWARD_TYPE::EquipmentIDN)) mUIEquip = MakeIcon<UI_Equip>("UI_Equip", parent, options);
+    if (wanted(eREWARD_TYPE::UseItem)) mUIUseItem = MakeIcon<UI_UseItem>("UI_UseItem", parent, options);
+    if (wanted(eREWARD_TYPE::GameItem)) mUIGameItem = MakeIcon<UI_GameItem>("UI_GameItem", parent, options);
 }
 
 Ref<UIBase> UIRewardContents::Setup(const Shared<CS_RewardData>& reward) {
@@ -91,11 +94,17 @@ Ref<UIBase> UIRewardContents::Setup(eREWARD_TYPE type, int value, int count) {
     AllUIHide();
     Ref<UIBase> shown;
     switch (type) {
+        case eREWARD_TYPE::EquipmentIDN:
+            if (mUIEquip) {
+                mUIEquip->Setup(value, count);
+                ShowCount(mUIEquip, mIsRandomCount, mIsIconOnly);
+                shown = mUIEquip;
+            }
+            break;
         case eREWARD_TYPE::CardPieceIDN:
             if (mUICardPiece) {
                 mUICardPiece->SetupCardPiece(value, count);
-                if (mIsRandomCount) mUICardPiece->CountRandom();
-                if (mIsIconOnly) mUICardPiece->CountHide();
+                ShowCount(mUICardPiece, mIsRandomCount, mIsIconOnly);
                 shown = mUICardPiece;
             }
             break;
@@ -109,9 +118,20 @@ Ref<UIBase> UIRewardContents::Setup(eREWARD_TYPE type, int value, int count) {
             }
             break;
         }
-        case eREWARD_TYPE::EquipmentIDN:
         case eREWARD_TYPE::UseItem:
-        case eREWARD_TYPE::GameItem: NotBuilt("item icons"); break;
+            if (mUIUseItem) {
+                mUIUseItem->Setup(value, count);
+                ShowCount(mUIUseItem, mIsRandomCount, mIsIconOnly);
+                shown = mUIUseItem;
+            }
+            break;
+        case eREWARD_TYPE::GameItem:
+            if (mUIGameItem) {
+                mUIGameItem->Setup(value, count);
+                ShowCount(mUIGameItem, mIsRandomCount, mIsIconOnly);
+                shown = mUIGameItem;
+            }
+            break;
         default: break;
     }
     mCurrentUI = shown;

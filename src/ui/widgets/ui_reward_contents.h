@@ -13,6 +13,9 @@ class UIBase;
 class UI_CardMiddle;
 class UI_CardPiece;
 class UI_CardSmall;
+class UI_Equip;
+class UI_GameItem;
+class UI_UseItem;
 
 // The icon widgets of a reward slot: at most one of each kind, made once and shown one at a time. A reward without a
 // widget of its own, or whose kind was left out, gets none, and the slot shows a plain icon instead.
@@ -51,9 +54,9 @@ public:
     Ref<UI_CardSmall> CardSmall() const { return mUICardSmall; }
     Ref<UI_CardMiddle> CardMiddle() const { return mUICardMiddle; }
     Ref<UI_CardPiece> CardPiece() const { return mUICardPiece; }
-    Ref<UIBase> Equip() const { return mUIEquip; }
-    Ref<UIBase> UseItem() const { return mUIUseItem; }
-    Ref<UIBase> GameItem() const { return mUIGameItem; }
+    Ref<UI_Equip> Equip() const { return mUIEquip; }
+    Ref<UI_UseItem> UseItem() const { return mUIUseItem; }
+    Ref<UI_GameItem> GameItem() const { return mUIGameItem; }
 
 private:
     List<Ref<UIBase>> Widgets() const;
@@ -61,9 +64,9 @@ private:
     Ref<UI_CardSmall> mUICardSmall;
     Ref<UI_CardMiddle> mUICardMiddle;
     Ref<UI_CardPiece> mUICardPiece;
-    Ref<UIBase> mUIEquip;
-    Ref<UIBase> mUIUseItem;
-    Ref<UIBase> mUIGameItem;
+    Ref<UI_Equip> mUIEquip;
+    Ref<UI_UseItem> mUIUseItem;
+    Ref<UI_GameItem> mUIGameItem;
     Ref<SceneObject> mUIParent;
     Ref<SceneObject> mCardMiddleParent;
     Shared<CS_RewardData> mRewardData;

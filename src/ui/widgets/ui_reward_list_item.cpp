@@ -2,7 +2,6 @@
 
 #include "app/global_data.h"
 #include "base/format.h"
-#include "base/log.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/ui_label.h"
@@ -13,6 +12,7 @@
 #include "ui/tooltips/tooltip_dynamic_text_property.h"
 #include "ui/tooltips/tooltip_manager.h"
 #include "ui/widgets/ui_base.h"
+#include "ui/widgets/ui_equip.h"
 #include "ui/widgets/ui_icon.h"
 #include "ui/widgets/ui_reward_contents.h"
 
@@ -22,7 +22,7 @@ ZQD_DESCRIBE(UIRewardListItem) {
     ZQD_FIELDS(m_RewardRoot, m_RewardParent);
     ZQD_OPTIONAL_FIELDS(m_CardMiddleParent, m_RewardFrame, m_RewardIcon, m_RewardValue, m_TooltipPosition);
     ZQD_FIELDS(m_IgnoreRewardValueAlign, m_ValueWithName, m_AddWidgetDepth, m_ForcedLabelDepth, m_TooltipEnabled,
-               m_TooltipForward, m_TooltipPressingTime, m_TooltipTitle, m_TooltipDescriptionKey);
+               m_TooltipForward, m_TooltipPressingTime, m_TooltipTitle, m_TooltipDescriptionKey, m_TooltipPivot);
     ZQD_HANDLERS(Tooltip_PreDraw, Tooltip_Draw);
 }
 
@@ -177,8 +177,9 @@ void UIRewardListItem::Setup(const Shared<CS_RewardData>& reward) {
 void UIRewardListItem::ShowOwnedEquipment() {
     const Shared<C_RewardDataEquipmentExpand> expand = As<C_RewardDataEquipmentExpand>(mRewardData);
     if (!expand || !expand->equipment_expand_data || !mRewardContents) return;
-    if (!mRewardContents->Equip() || mRewardContents->CurrentUI() != mRewardContents->Equip()) return;
-    NotBuilt("item icons");
+    const Ref<UI_Equip> equip = mRewardContents->Equip();
+    if (!equip || mRewardContents->CurrentUI() != Ref<UIBase>(equip)) return;
+    equip->Setup(expand->equipment_expand_data);
 }
 
 void UIRewardListItem::Tooltip_PreDraw() {
@@ -208,12 +209,12 @@ void UIRewardListItem::DrawTooltip(bool show) {
             ? GlobalData::GetRewardText(mRewardData, true)
             : GlobalData::GetLocalizeText(m_TooltipDescriptionKey, GlobalData::GetRewardText(mRewardData, false));
     if (m_TooltipTitle.empty()) {
-        tooltip->Setup(m_RewardRoot, {}, {body});
+        tooltip->Setup(m_RewardRoot, {body});
     } else {
-        tooltip->Setup(m_RewardRoot, {}, {m_TooltipTitle, body});
-        NotBuilt("tooltips");
+        tooltip->Setup(m_RewardRoot, {m_TooltipTitle, body});
+        tooltip->SetSpacePerText({10});
     }
-    if (m_TooltipPosition) NotBuilt("tooltips");
+    if (m_TooltipPosition) tooltip->SetCustomPosition(m_TooltipPosition->Position(), m_TooltipPivot);
     TooltipManager::Instance().Open(tooltip);
 }
 

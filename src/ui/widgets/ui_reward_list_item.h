@@ -8,6 +8,7 @@
 #include "engine/scene/component.h"
 #include "net/packets/fwd.h"
 #include "net/packets/reward_enums.h"
+#include "ui/tooltips/tooltip_property.h"
 
 namespace zqd {
 
@@ -78,6 +79,8 @@ public:
     // Its text takes the reward's as {0}.
     std::string m_TooltipDescriptionKey;
     Ref<SceneObject> m_TooltipPosition;
+    // Which point of the tooltip lies at that position.
+    TooltipProperty::eTooltipPivot m_TooltipPivot = TooltipProperty::eTooltipPivot::None;
 
 protected:
     void Tooltip_PreDraw();

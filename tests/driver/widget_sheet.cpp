@@ -1,12 +1,19 @@
 #include "base/format.h"
 #include "engine/scene/describe.h"
+#include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/ui_label.h"
+#include "net/packets/battle_card.h"
+#include "net/packets/common_enums.h"
 #include "tables/equipment_set_info.h"
 #include "tables/skill_enums.h"
 #include "tables/skill_info.h"
 #include "ui/framework/page_base.h"
 #include "ui/framework/prefab_manager.h"
+#include "ui/tooltips/tooltip_friend.h"
 #include "ui/tooltips/tooltip_manager.h"
+#include "ui/tooltips/tooltip_user_info.h"
+#include "ui/widgets/ui_card_piece.h"
+#include "ui/widgets/ui_card_small.h"
 #include "ui/widgets/ui_combo_box.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_equip.h"
@@ -56,9 +63,10 @@ class WidgetSheet : public PageBase {
     }
 
     template <class T>
-    Ref<T> Icon(const std::string& name) {
-        const Ref<T> icon = PrefabManager::Instance().GetUI<T>(name, &m_Icons->Object());
+    Ref<T> Icon(const std::string& name, const Ref<UIWidget>& row = nullptr) {
+        const Ref<T> icon = PrefabManager::Instance().GetUI<T>(name, &(row ? row : m_Icons)->Object());
         icon->TooltipEnable = true;
+        icon->ClickEnable(true, nullptr);
         return icon;
     }
 
@@ -85,6 +93,39 @@ class WidgetSheet : public PageBase {
         const Ref<UI_EquipSet> set = Icon<UI_EquipSet>("UI_EquipSet");
         set->Setup(EquipmentSetInfoManager::Instance().GetInfoByIntKey(1));
         set->Object().SetName("Set");
+
+        const Ref<UI_CardSmall> card = Icon<UI_CardSmall>("UI_CardSmall", m_Cards);
+        card->Setup(3, 40, 2, false);
+        card->Object().SetName("Emberfang");
+        const Ref<UI_CardPiece> pieces = Icon<UI_CardPiece>("UI_CardPiece", m_Cards);
+        pieces->SetupCardPiece(7, 12);
+        pieces->Object().SetName("Pieces");
+    }
+
+    // Another player's card, with the party that they lead.
+    void OnClickPlayer() {
+        const auto cards = ShareList<Shared<CS_CardBaseShortData>>();
+        for (const auto& [idn, power] :
+             {std::pair(3, 6120), std::pair(1, 4380), std::pair(2, 3950), std::pair(5, 4010)}) {
+            const auto card = MakeShared<CS_CardBaseShortData>();
+            card->card_idn = idn;
+            card->level = 30;
+            card->fighting_power = power;
+            cards->Add(card);
+        }
+        const auto property = TooltipProperty::POP<TooltipUserInfoProperty>();
+        property->Setup(24, "Wayfarer", 3, cards,
+                        ShareList<eSUPPORTER_TYPE>({eSUPPORTER_TYPE::None, eSUPPORTER_TYPE::Friend}), m_Cards,
+                        "Lanternbearers");
+        TooltipManager::Instance().Open(property);
+    }
+
+    // The menu for another player's name, at the finger.
+    void OnClickFriend() {
+        const auto property = TooltipProperty::POP<TooltipFriendProperty>();
+        property->Setup("Wren", TooltipFriendProperty::eButtonManageType::Default);
+        property->SetCustomPosition(UICamera::LastWorldPosition(), TooltipProperty::eTooltipPivot::Auto);
+        TooltipManager::Instance().Open(property);
     }
 
     void Draw(const UIDraggablePanel2::Items& items) {
@@ -102,12 +143,14 @@ class WidgetSheet : public PageBase {
     Ref<UITabManager> m_Tabs;
     Ref<UIMarqueeLabel> m_News;
     Ref<UIWidget> m_Icons;
+    Ref<UIWidget> m_Cards;
     Ref<UILabel> m_Lore;
     int count_ = 0;
 };
 
 ZQD_DESCRIBE(WidgetSheet) {
-    ZQD_FIELDS(m_List, m_Order, m_Tabs, m_News, m_Icons, m_Lore);
+    ZQD_FIELDS(m_List, m_Order, m_Tabs, m_News, m_Icons, m_Cards, m_Lore);
+    ZQD_HANDLERS(OnClickPlayer, OnClickFriend);
 }
 
 }  // namespace zqd::driver

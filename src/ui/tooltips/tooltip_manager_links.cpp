@@ -3,10 +3,10 @@
 
 #include "app/global_data.h"
 #include "base/format.h"
-#include "base/log.h"
 #include "base/text.h"
 #include "tables/skill_info.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/tooltips/tooltip_card.h"
 #include "ui/tooltips/tooltip_dynamic_text_property.h"
 #include "ui/tooltips/tooltip_equipment.h"
 #include "ui/tooltips/tooltip_manager.h"
@@ -77,8 +77,9 @@ Shared<TooltipProperty> PropertyFor(const std::string& link, const Ref<UIWidget>
         property->Setup(*idn, 0, 0, nullptr, clicked_widget);
         return property;
     }
-    NotBuilt("card tooltip");
-    return nullptr;
+    const auto property = TooltipProperty::POP<Tooltip_Card>();
+    property->Setup(*idn, nullptr, clicked_widget);
+    return property;
 }
 
 }  // namespace

@@ -11,20 +11,30 @@
 #include "tables/card_info.h"
 #include "tables/equipment_set_info.h"
 #include "ui/framework/prefab_manager.h"
+#include "ui/widgets/ui_equip_set.h"
 
 namespace zqd {
 
 namespace {
 
-// The equipment-set badge, whose widget comes with the equipment icons.
+// The equipment-set badge.
 struct CardEquipSetBadge {
-    static Ref<UIBase> FindIn(const Ref<SceneObject>& /*parent*/) { return nullptr; }
-    static Ref<UIBase> Make(const Ref<SceneObject>& /*parent*/, int /*depth*/, int /*forced_label_depth*/,
-                            bool /*touchable*/) {
-        NotBuilt("equipment set badge");
-        return nullptr;
+    static Ref<UIBase> FindIn(const Ref<SceneObject>& parent) {
+        return parent->GetComponentInChildren<UI_EquipSet>(Inactive::Include);
     }
-    static void Show(const Ref<UIBase>& badge, const Shared<EquipmentSetInfo>& /*set*/) { badge->SetShow(true); }
+    static Ref<UIBase> Make(const Ref<SceneObject>& parent, int depth, int forced_label_depth, bool touchable) {
+        const Ref<UI_EquipSet> badge = PrefabManager::Instance().GetUI<UI_EquipSet>("UI_EquipSet", parent);
+        if (!badge) return nullptr;
+        badge->AddWidgetsDepth(depth, forced_label_depth);
+        badge->ClickEnable(touchable, nullptr);
+        badge->TooltipEnable = touchable;
+        badge->Object().SetLocalEulerAngles({});
+        return badge;
+    }
+    static void Show(const Ref<UIBase>& badge, const Shared<EquipmentSetInfo>& set) {
+        Cast<UI_EquipSet>(badge)->Setup(set);
+        badge->SetShow(true);
+    }
     static void Release(const Ref<UIBase>& badge) { PrefabManager::Instance().ReleaseUI(badge); }
 };
 

@@ -6,6 +6,8 @@
 #include "engine/toolkit/ui_sprite.h"
 #include "tables/card_info.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/tooltips/tooltip_card.h"
+#include "ui/tooltips/tooltip_manager.h"
 #include "ui/ui_color.h"
 
 namespace zqd {
@@ -51,7 +53,9 @@ void UI_CardPiece::CountHide() {
 void UI_CardPiece::Tooltip_Draw(bool show) {
     if (!show || !TooltipEnable) return;
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_ToolTip);
-    NotBuilt("card tooltips");
+    const auto property = TooltipProperty::POP<Tooltip_CardPiece>();
+    property->Setup(CardIDN(), &Object(), UIBase::RootWidget());
+    TooltipManager::Instance().Open(property);
 }
 
 }  // namespace zqd

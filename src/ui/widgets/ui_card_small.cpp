@@ -9,6 +9,9 @@
 #include "tables/card_enums.h"
 #include "tables/edition.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/tooltips/tooltip_card.h"
+#include "ui/tooltips/tooltip_dynamic_text_property.h"
+#include "ui/tooltips/tooltip_manager.h"
 #include "ui/ui_color.h"
 #include "ui/widgets/card_widget_parts.h"
 
@@ -114,7 +117,14 @@ void UI_CardSmall::SetUnknown() {
 void UI_CardSmall::Tooltip_Draw(bool show) {
     if (!show || !TooltipEnable) return;
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_ToolTip);
-    NotBuilt("card tooltips");
+    if (mTooltipShowOnlyName) {
+        const auto property = TooltipProperty::POP<TooltipDynamicTextProperty>();
+        property->Setup(RootWidget(), {Tooltip_Card::GetName(CardIDN(), false)});
+        return TooltipManager::Instance().Open(property);
+    }
+    const auto property = TooltipProperty::POP<Tooltip_Card>();
+    property->Setup(CardIDN(), &Object(), RootWidget());
+    TooltipManager::Instance().Open(property);
 }
 
 }  // namespace zqd

@@ -43,12 +43,13 @@ struct World {
     bool is_maintenance, is_recommend, is_new;
 };
 
-// The worlds that the login server lists: "one", "several" (one of them under maintenance) or "down" (one, under
-// maintenance).
+// The worlds that the login server lists: "one", "several" (one of them under maintenance), "down" (one, under
+// maintenance) or "none".
 struct WorldSetup {
     std::string name = "one";
 
     List<World> Worlds() const {
+        if (name == "none") return {};
         if (name == "down") return {{1, "Emberfall", "Maintenance", true, false, false}};
         if (name == "several") {
             return {{1, "Emberfall", "Calm", false, true, false},
@@ -203,8 +204,8 @@ void ConnectPlatform(Peer& peer, const C2G_AccountPlatformConnect& request) {
 
 std::string ChooseWorlds(Server& server, const std::string& name) {
     const std::string chosen = Trim(name);
-    if (chosen != "one" && chosen != "several" && chosen != "down") {
-        throw Error("worlds takes one, several or down");
+    if (chosen != "one" && chosen != "several" && chosen != "down" && chosen != "none") {
+        throw Error("worlds takes one, several, down or none");
     }
     server.State<WorldSetup>().name = chosen;
     return "";

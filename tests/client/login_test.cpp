@@ -16,6 +16,8 @@
 #include "tables/app_property_info.h"
 #include "tests/support/game/online_test.h"
 #include "ui/framework/page_base.h"
+#include "ui/framework/popup_base.h"
+#include "ui/framework/popup_manager.h"
 
 namespace zqd {
 namespace {
@@ -27,8 +29,20 @@ using Code = VRL::DisconnectErrorCode;
 
 class LoginTest : public OnlineTest {
 protected:
-    // The title page's own lies above the services.
-    LoginTest() { AddTemplate("PAGE_Title", R"(<Page class="PageBase"/>)"); }
+    // The title page and the world select popup of the game lie above the services.
+    LoginTest() {
+        AddTemplate("PAGE_Title", R"(<Page class="PageBase"/>)");
+        AddTemplate("POPUP_WorldSelect", R"(<Dialog class="PopupBase"/>)");
+    }
+    // Waits for the world select popup, with the login servers left and input free, and answers it.
+    void ChooseWorld(int button, ValueList params) {
+        PumpUntil([] { return TopPopup() == "POPUP_WorldSelect"; });
+        Settle();
+        EXPECT_FALSE(Network::Instance().is_Connected());
+        EXPECT_FALSE(UICamera::LockInputNotify);
+        PopupManager::Instance().CurrentPopup()->CloseWith(button, std::move(params));
+        Settle();
+    }
 
     ZQDLogin::delegateLoginProcess Recorder() {
         return Bind(&listener_, [this](bool success, eLoginProgress progress, Code code, const std::string& message) {
@@ -177,25 +191,19 @@ TEST_F(LoginTest, ARefusedLoginReportsTheServersCode) {
 
 TEST_F(LoginTest, AWorldIsChosenOnlyWhenItCanBeEntered) {
     standin_.Command("worlds several");
-    StartLogin("veteran");
-    PumpUntil([&] { return ZQDLogin::Instance().LoginV2DataList().Count() == 3; });
-    Exchange();
-    EXPECT_FALSE(Network::Instance().IsGameConnected());
-    EXPECT_FALSE(UICamera::LockInputNotify);
-
-    // A world under maintenance, one not listed, no world and a refusal all leave the choice open.
-    ZQDLogin& login = ZQDLogin::Instance();
+    // A world under maintenance, one not listed, no world and a refusal all end the login with the choice open.
     for (const auto& [button, params] : {std::pair{kYes, ValueList{3}}, std::pair{kYes, ValueList{99}},
                                          std::pair{kYes, ValueList{}}, std::pair{kNo, ValueList{2}}}) {
-        heard_.Clear();
-        login.OnWorldChosen(button, params);
-        EXPECT_THAT(heard_, ElementsAre("True AccountSelect 0 "));
+        StartLogin("veteran");
+        ChooseWorld(button, params);
+        EXPECT_THAT(heard_, ElementsAre("True Connect 0 ", "True AccountSelect 0 "));
     }
 
-    heard_.Clear();
-    login.OnWorldChosen(kYes, {2});
-    WaitFor(2);
-    EXPECT_THAT(heard_, ElementsAre("True Login 0 ", "True Finished 0 "));
+    StartLogin("veteran");
+    ChooseWorld(kYes, {2});
+    WaitFor(3);
+    EXPECT_THAT(heard_, ElementsAre("True Connect 0 ", "True Login 0 ", "True Finished 0 "));
+    ZQDLogin& login = ZQDLogin::Instance();
     EXPECT_EQ(login.CurrentWorldIDN(), 2);
     EXPECT_EQ(login.GetWorldName(), "Frostmarch");
 
@@ -205,6 +213,15 @@ TEST_F(LoginTest, AWorldIsChosenOnlyWhenItCanBeEntered) {
     WaitFor(3);
     EXPECT_THAT(heard_, ElementsAre("True Connect 0 ", "True Login 0 ", "True Finished 0 "));
     EXPECT_EQ(login.CurrentWorldIDN(), 2);
+    EXPECT_EQ(TopPopup(), "");
+}
+
+TEST_F(LoginTest, WithoutWorldsTheChoiceOpensEmpty) {
+    standin_.Command("worlds none");
+    StartLogin("veteran");
+    ChooseWorld(kNoChoice, {});
+    EXPECT_THAT(heard_, ElementsAre("True Connect 0 ", "True AccountSelect 0 "));
+    EXPECT_TRUE(ZQDLogin::Instance().LoginV2DataList().IsEmpty());
 }
 
 TEST_F(LoginTest, TheOnlyWorldUnderMaintenanceEndsTheLogin) {

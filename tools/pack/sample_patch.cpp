@@ -51,17 +51,18 @@ List<AssetBundle::File> FilesBelow(const std::string& folder,
     return files;
 }
 
-// Atlases before their pictures, so that a name without ending finds the atlas.
+// Each atlas under the skin root, and its picture under the path that the atlas names.
 List<AssetBundle::File> SkinFiles(const std::string& resources) {
-    List<AssetBundle::File> atlases;
-    List<AssetBundle::File> pictures;
+    List<AssetBundle::File> files;
     for (const std::string& file : ListFiles(JoinPath(resources, "Atlas"))) {
         const std::string stem = FileStemOf(file);
-        AssetBundle::File entry{Format("Assets/Atlas/SKIN/{0}/0/{1}", stem, FileNameOf(file)), ReadFile(file)};
-        (FileEndingOf(file) == ".atlas" ? atlases : pictures).Add(std::move(entry));
+        if (FileEndingOf(file) == ".atlas") {
+            files.Add({Format("Assets/Atlas/SKIN/{0}/0/{1}", stem, FileNameOf(file)), ReadFile(file)});
+        } else {
+            files.Add({Format("Atlas/{0}", FileNameOf(file)), ReadFile(file)});
+        }
     }
-    for (AssetBundle::File& picture : pictures) atlases.Add(std::move(picture));
-    return atlases;
+    return files;
 }
 
 XmlNode AddBundleIndex(XmlNode& index, const std::string& name, const std::string& type,
@@ -251,6 +252,14 @@ void WriteVersion(const SampleOptions& options, int number, const List<Version>&
     patch.SetAttribute("RequireForce", "true");
     patch.SetAttribute("RecoveryResource", "true");
     patch.AppendChild("DataURL").SetAttribute("Common", Format("{0}/zqdpatchcommon.xml", kBase));
+    XmlNode waiting = patch.AppendChild("Waiting");
+    waiting.SetAttribute("WaitType", "ImageURL");
+    waiting.SetAttribute("BaseURL", Format("{0}/waiting", kBase));
+    for (const char* picture : {"patch_wait_1.png", "patch_wait_2.png"}) {
+        XmlNode data = waiting.AppendChild("Data");
+        data.SetAttribute("Value", picture);
+        data.SetAttribute("ShowTime", "2");
+    }
     XmlNode entries = patch.AppendChild("List");
 
     const Entry full = FullPatch(made.main, "fullpatch");
@@ -295,7 +304,8 @@ void WriteVersion(const SampleOptions& options, int number, const List<Version>&
         Serve(folder, "common/" + ServedName(entry), entry.served);
     }
     Serve(folder, "zqdpatchcommon.xml", AsBytes(common.ToString()));
-    Serve(folder, "waiting/patch_wait.png", ReadFile(JoinPath(options.resources, "Images/user_profile_default.png")));
+    Serve(folder, "waiting/patch_wait_1.png", ReadFile(JoinPath(options.resources, "Images/Loading-NE/loading_peaks.png")));
+    Serve(folder, "waiting/patch_wait_2.png", ReadFile(JoinPath(options.resources, "Images/Loading-NE/loading_woods.png")));
 }
 
 }  // namespace

@@ -126,7 +126,9 @@ void POPUP_Download::CheckPermission() {
     if (AppSettings::Current().platform != RuntimePlatform::Android) return DoPatchBegin();
     QJN_System::Instance().CheckPermission(
         false, {}, {"android.permission.WRITE_EXTERNAL_STORAGE", "android.permission.READ_EXTERNAL_STORAGE"},
-        Bind(this, [this](QJN_System::eCheckPermissionResult result) { ExternalPermissionChecked(static_cast<int>(result)); }));
+        Bind(this, [this](QJN_System::eCheckPermissionResult result) {
+            ExternalPermissionChecked(static_cast<int>(result));
+        }));
 }
 
 void POPUP_Download::ExternalPermissionChecked(int result) {
@@ -142,20 +144,19 @@ Routine POPUP_Download::AfterEndOfFrame(int result) {
         co_return DoPatchBegin();
     }
     if (result != static_cast<int>(Result::NeedRational)) co_return DoPatchBegin();
-    POPUP_Message::OpenNoYesPopup("Main_PermissionRationale_EXTERNAL_SHORT", Bind(this, [this](int button) {
-                                      if (button == kYes) {
-                                          QJN_System::Instance().CheckPermission(
-                                              true, {},
-                                              {"android.permission.WRITE_EXTERNAL_STORAGE",
-                                               "android.permission.READ_EXTERNAL_STORAGE"},
-                                              Bind(this, [this](QJN_System::eCheckPermissionResult again) {
-                                                  ExternalPermissionChecked(static_cast<int>(again));
-                                              }));
-                                          return;
-                                      }
-                                      AlarmManager::Instance().Show("Main_PermissionDeny_EXTERNAL_SHORT");
-                                      DoPatchBegin();
-                                  }));
+    POPUP_Message::OpenNoYesPopup(
+        "Main_PermissionRationale_EXTERNAL_SHORT", Bind(this, [this](int button) {
+            if (button == kYes) {
+                QJN_System::Instance().CheckPermission(
+                    true, {}, {"android.permission.WRITE_EXTERNAL_STORAGE", "android.permission.READ_EXTERNAL_STORAGE"},
+                    Bind(this, [this](QJN_System::eCheckPermissionResult again) {
+                        ExternalPermissionChecked(static_cast<int>(again));
+                    }));
+                return;
+            }
+            AlarmManager::Instance().Show("Main_PermissionDeny_EXTERNAL_SHORT");
+            DoPatchBegin();
+        }));
 }
 
 void POPUP_Download::DoPatchBegin() {
@@ -175,7 +176,8 @@ void POPUP_Download::OnPatchInfoDownloadCallback(bool bComplete, float progress,
     }
     if (!bComplete) {
         std::string message = GlobalData::GetLocalizeText("POPUP_Download_DownloadError");
-        if (DeviceFacts::Reachability() != NetworkReachability::NotReachable) message = Format("{0}\n({1})", message, error);
+        if (DeviceFacts::Reachability() != NetworkReachability::NotReachable)
+            message = Format("{0}\n({1})", message, error);
         POPUP_Message::OpenPopup(false, message, {PopupMessageButton(0, "POPUP_Retry", true)},
                                  Bind(this, [this](int) { Begin(); }));
         return;
@@ -262,10 +264,10 @@ void POPUP_Download::CheckDownloadFileSize(int64_t size, bool show_alert) {
     ZQDPatch::Instance().SetWaitDownload(true);
     if (!show_alert) return OnSizeAnswer(1);
     if (mDownloadRetryCount != 0) return OnSizeAnswer(2);
-    POPUP_Message::OpenPopup(false, GlobalData::GetLocalizeText("POPUP_Download_WifiWarning", QJX_Text::GetByteSize(size)),
-                             {PopupMessageButton(0, "ico_cancel", "POPUP_Close", true),
-                              PopupMessageButton(1, "ico_ok", "POPUP_OK", true)},
-                             Bind(this, &POPUP_Download::OnSizeAnswer));
+    POPUP_Message::OpenPopup(
+        false, GlobalData::GetLocalizeText("POPUP_Download_WifiWarning", QJX_Text::GetByteSize(size)),
+        {PopupMessageButton(0, "ico_cancel", "POPUP_Close", true), PopupMessageButton(1, "ico_ok", "POPUP_OK", true)},
+        Bind(this, &POPUP_Download::OnSizeAnswer));
 }
 
 void POPUP_Download::OnSizeAnswer(int button) {
@@ -313,7 +315,8 @@ void POPUP_Download::OnPatchProgressCallback(int count, int total_count, float p
                                              int64_t downloaded_size, bool show_download_text) {
     std::string suffix;
     if (state != eZQDPatch_ApplyState::RecoveryCheck && show_download_text) {
-        suffix = Format(" ({0}/{1})", QJX_Text::GetByteSize(downloaded_size), QJX_Text::GetByteSize(total_download_size));
+        suffix =
+            Format(" ({0}/{1})", QJX_Text::GetByteSize(downloaded_size), QJX_Text::GetByteSize(total_download_size));
     }
     float overall = 0;
     if (is_full_patch_idx >= 1) {
@@ -324,7 +327,8 @@ void POPUP_Download::OnPatchProgressCallback(int count, int total_count, float p
             overall = is_full_patch_idx == 1 ? mStep0 + mStep1 + ratio * mStep2
                                              : mStep0 + mStep1 + mStep2 + mStep3 + ratio * mStep4;
         } else {
-            overall = is_full_patch_idx == 1 ? mStep0 + mStep1 * progress : mStep0 + mStep1 + mStep2 + mStep3 * progress;
+            overall =
+                is_full_patch_idx == 1 ? mStep0 + mStep1 * progress : mStep0 + mStep1 + mStep2 + mStep3 * progress;
             ShowPercent(*m_ProgressText, "POPUP_Download_Downloading", progress, suffix);
         }
     } else if (state == eZQDPatch_ApplyState::RecoveryCheck) {
@@ -341,7 +345,8 @@ void POPUP_Download::OnPatchProgressCallback(int count, int total_count, float p
     }
     m_PatchProgress->SetValue(std::clamp(overall, 0.0f, 1.0f));
     m_PatchApplyProgress->SetValue(progress);
-    m_ApplyProgressText->SetText(state == eZQDPatch_ApplyState::RecoveryCheck ? std::string() : Percent(progress, "P1"));
+    m_ApplyProgressText->SetText(state == eZQDPatch_ApplyState::RecoveryCheck ? std::string()
+                                                                              : Percent(progress, "P1"));
 }
 
 void POPUP_Download::OnPatchCompleteCallback(const std::string& error, bool retry_require) {
@@ -360,7 +365,8 @@ void POPUP_Download::OnPatchCompleteCallback(const std::string& error, bool retr
                                  Bind(this, &POPUP_Download::OnFailureAnswer));
         return;
     }
-    POPUP_Message::OpenPopup(false, "POPUP_Download_DownloadError", {PopupMessageButton(0, "ico_ok", "POPUP_Retry", true)},
+    POPUP_Message::OpenPopup(false, "POPUP_Download_DownloadError",
+                             {PopupMessageButton(0, "ico_ok", "POPUP_Retry", true)},
                              Bind(this, &POPUP_Download::OnFailureAnswer));
 }
 

@@ -304,8 +304,10 @@ void WriteVersion(const SampleOptions& options, int number, const List<Version>&
         Serve(folder, "common/" + ServedName(entry), entry.served);
     }
     Serve(folder, "zqdpatchcommon.xml", AsBytes(common.ToString()));
-    Serve(folder, "waiting/patch_wait_1.png", ReadFile(JoinPath(options.resources, "Images/Loading-NE/loading_peaks.png")));
-    Serve(folder, "waiting/patch_wait_2.png", ReadFile(JoinPath(options.resources, "Images/Loading-NE/loading_woods.png")));
+    Serve(folder, "waiting/patch_wait_1.png",
+          ReadFile(JoinPath(options.resources, "Images/Loading-NE/loading_peaks.png")));
+    Serve(folder, "waiting/patch_wait_2.png",
+          ReadFile(JoinPath(options.resources, "Images/Loading-NE/loading_woods.png")));
 }
 
 }  // namespace

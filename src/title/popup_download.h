@@ -30,8 +30,6 @@ public:
     void UnInit() override;
     void Open(const Shared<WaitEventDelegate>& wait, const Ref<SceneObject>& parent) override;
     void Begin() override;
-    // Neither the back key nor a touch outside ends a patch.
-    void HandleBackKeyClicked() override {}
 
     float OverallProgress() const;
     float FileProgress() const;

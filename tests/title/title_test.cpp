@@ -1,4 +1,7 @@
 #include "app/alarm_manager.h"
+#include "app/app_settings.h"
+#include "app/patch/zqd_patch.h"
+#include "base/guards.h"
 #include "app/save/save_main_data.h"
 #include "base/log.h"
 #include "base/text.h"
@@ -23,6 +26,10 @@ protected:
     Title() {
         AddTemplate("PAGE_Main", R"(<Page class="PageBase"/>)");
         AddTemplate("PAGE_Prolog", R"(<Page class="PageBase"/>)");
+        // A patch list of this machine that names no files, so that the download ends at once.
+        WriteFileAtomically(patch_ / ZQDPatch::PatchListFileName(), R"(<Patch Version="1.0"><List/></Patch>)");
+        AppSettings::Current().patch_base = "file://" + patch_.Path();
+        AppSettings::Current().platform = RuntimePlatform::Other;
     }
 
     void Open() {
@@ -43,6 +50,7 @@ protected:
             flags + R"("/></DataList>)");
     }
 
+    TempFolder patch_;
     Ref<PAGE_Title> page_;
 };
 

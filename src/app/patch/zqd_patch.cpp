@@ -87,7 +87,8 @@ Routine ZQDPatch::Begin(bool recovery_mode, delegatePatchDownloadCallback callba
     LoadPreviousLists();
 
     mListFailed = false;
-    co_await FetchList(Format("{0}/{1}", URLData::g_URL_Patch(), PatchListFileName()), 0, false);
+    // The client's own address, which may also name a folder of this machine; those in the list come from outside.
+    co_await FetchList(Format("{0}/{1}", URLData::g_URL_Patch(), PatchListFileName()), 0, false, AddressOrigin::Client);
     if (mListFailed) co_return;
     if (!mMarketPatchInfoURL.empty()) {
         mNewList.Clear();
@@ -127,8 +128,8 @@ void ZQDPatch::LoadPreviousLists() {
     }
 }
 
-Routine ZQDPatch::FetchList(std::string url, int id, bool is_common) {
-    const auto request = MakeShared<HttpRequest>(url);
+Routine ZQDPatch::FetchList(std::string url, int id, bool is_common, AddressOrigin origin) {
+    const auto request = MakeShared<HttpRequest>(url, origin);
     request->SetTimeouts(kConnectTimeout, kTotalTimeout);
     request->Send();
     mInfoHTTPRequest = true;

@@ -14,6 +14,7 @@
 #include "base/version.h"
 #include "base/xml.h"
 #include "core/singleton.h"
+#include "engine/http/http_request.h"
 
 namespace zqd {
 
@@ -105,7 +106,7 @@ private:
     void DoInfoLoad(int id, float progress, const Bytes* bytes, const std::string& error);
     void DoCommonInfoLoad(int id, float progress, const Bytes* bytes, const std::string& error);
     void OnListRequestDone(int id, const Shared<HttpRequest>& request, bool is_common);
-    Routine FetchList(std::string url, int id, bool is_common);
+    Routine FetchList(std::string url, int id, bool is_common, AddressOrigin origin = AddressOrigin::Outside);
     Shared<PatchInfo> FindPrevious(const PatchInfo& info) const;
     int PreviousVersion(const PatchInfo& info) const;
     void CollectAllFiles();

@@ -4,6 +4,7 @@
 //   patch version N           serve version N of the sample
 //   patch notice [TEXT]       add a notice to the patch list, or with no text remove it
 //   patch update [off]        make the patch list ask for a newer client, or stop it
+//   patch alert BYTES         the size from which the client asks before it downloads
 //   patch corrupt PATH [N]    change one byte of the next N answers below /patch/PATH
 //   patch cut PATH [N]        send only half of the next N answers below /patch/PATH
 // An error status comes from "refuse /patch/PATH STATUS".
@@ -34,6 +35,7 @@ struct PatchState {
     int version = 0;
     std::string notice;
     bool forced_update = false;
+    std::optional<int64_t> alert;
     std::vector<PatchFault> faults;
 };
 
@@ -55,10 +57,11 @@ bool IsPatchList(const std::string& name) {
 }
 
 std::string Adjusted(const PatchState& state, const std::string& name, std::string text) {
-    if (!IsPatchList(name) || (state.notice.empty() && !state.forced_update)) return text;
+    if (!IsPatchList(name) || (state.notice.empty() && !state.forced_update && !state.alert)) return text;
     const XmlDocument document = XmlDocument::Parse(text, name);
     const XmlNode root = document.Root();
     if (!state.notice.empty()) root.AppendChild("Notice").AppendChild("Message").SetInnerText(state.notice);
+    if (state.alert) root.SetAttribute("Alert", ToText(*state.alert));
     if (state.forced_update) {
         root.SetAttribute("ClientVersion", "99.0");
         root.SetAttribute("ClientLink", kStoreAddress);
@@ -114,6 +117,8 @@ std::string Command(Server& server, const std::string& line) {
             throw Error(Format("The sample patch has no version {0}", state.version));
     } else if (what == "notice") {
         state.notice = Trim(Trim(line).substr(what.size()));
+    } else if (what == "alert" && words.Count() == 2) {
+        state.alert = Parse<int64_t>(words[1]);
     } else if (what == "update") {
         state.forced_update = words.Count() == 1 || words[1] != "off";
     } else if ((what == "corrupt" || what == "cut") && (words.Count() == 2 || words.Count() == 3)) {
@@ -121,7 +126,8 @@ std::string Command(Server& server, const std::string& line) {
         while (path.starts_with('/')) path.erase(0, 1);
         state.faults.push_back({kPrefix + path, words.Count() == 3 ? Parse<int>(words[2]) : 1, what == "cut"});
     } else {
-        throw Error("patch takes version N, notice [TEXT], update [off], corrupt PATH [N] or cut PATH [N]");
+        throw Error(
+            "patch takes version N, notice [TEXT], update [off], alert BYTES, corrupt PATH [N] or cut PATH [N]");
     }
     return {};
 }

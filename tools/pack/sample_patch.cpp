@@ -247,7 +247,8 @@ void WriteVersion(const SampleOptions& options, int number, const List<Version>&
     patch.SetAttribute("BaseURL", kBase);
     patch.SetAttribute("Version", "1.0");
     patch.SetAttribute("Checksum", "CRC");
-    patch.SetAttribute("Alert", ToText(20 * 1024 * 1024));
+    // Larger than the sample, so that only a journey that asks for it meets the size question.
+    patch.SetAttribute("Alert", ToText(100 * 1024 * 1024));
     patch.SetAttribute("ShowDownSize", "true");
     patch.SetAttribute("RequireForce", "true");
     patch.SetAttribute("RecoveryResource", "true");

@@ -1,6 +1,7 @@
 #include "app/global_data.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
+#include "net/packets/config.h"
 #include "net/packets/reward.h"
 #include "player/player_data.h"
 #include "tables/app_property_info.h"
@@ -29,12 +30,13 @@ private:
             eLoginAllowFlag::Line;
         POPUP_Login::OpenPopupPlatform(Reporter(), true);
     }
-    void OnClickWorlds() { POPUP_WorldSelect::OpenPopup(POPUP_WorldSelect::eOpenType::ShowAllWorld, Reporter()); }
+    void OnClickWorlds() {
+        POPUP_WorldSelect::OpenPopup(POPUP_WorldSelect::eOpenType::CurrentConnectedWorldInfo, Reporter());
+    }
     void OnClickName() { POPUP_Nickname::OpenPopupCreate(Reporter()); }
     void OnClickRename() {
-        PlayerData::Instance().SetAccountNickName("Ashenvow");
-        PlayerData::Instance().UpdatePoint(ePOINT_TYPE::Gem, 40);
-        POPUP_Nickname::OpenPopupChangeByCostPoint(MakeShared<CS_Point>(ePOINT_TYPE::Gem, 100), Reporter());
+        const auto config = PlayerData::Instance().GameConfig()->nickname_config;
+        POPUP_Nickname::OpenPopupChangeByCostPoint(config ? config->change_cost_point : nullptr, Reporter());
     }
 
     Ref<UILabel> m_Status;

@@ -32,6 +32,12 @@ const List<Shared<P_LoginV2Data>>& Worlds() {
     return ZQDLogin::Instance().LoginV2DataList();
 }
 
+// A hidden view would still take its room in the frame.
+void ShowView(const Ref<UIWidget>& view, bool shown) {
+    view->SetAlpha(shown ? 1 : 0);
+    view->Object().SetActive(shown);
+}
+
 }  // namespace
 
 void UIPopupWorldSelectCurrentConnectedInfo::Init(const Ref<POPUP_WorldSelect>& popup) {
@@ -40,7 +46,7 @@ void UIPopupWorldSelectCurrentConnectedInfo::Init(const Ref<POPUP_WorldSelect>& 
 }
 
 void UIPopupWorldSelectCurrentConnectedInfo::SetShow(bool shown) {
-    m_Root->SetAlpha(shown ? 1 : 0);
+    ShowView(m_Root, shown);
 }
 
 void UIPopupWorldSelectCurrentConnectedInfo::Setup(const P_LoginV2Data& world) {
@@ -66,7 +72,7 @@ void POPUP_WorldSelect::Init(int addedPanelDepth, const Shared<PopupProperty>& p
     mDefaultPlaySoundWhenClosed = true;
     PopupBase::Init(addedPanelDepth, property);
     NetworkHandler::Instance().Add_L2C_Handler(Bind(this, &POPUP_WorldSelect::L2C_GetServerListAckHandler));
-    m_AllWorldRoot->SetAlpha(0);
+    ShowView(m_AllWorldRoot, false);
     m_WorldScroll->Init(0, Bind(this, &POPUP_WorldSelect::OnInitWorldSeletContent), {},
                         Bind(this, &POPUP_WorldSelect::OnChangeWorldSeletContent));
     m_CurrentConnectedWorld->Init(this);
@@ -85,7 +91,7 @@ void POPUP_WorldSelect::UpdateRefreshTime() {
 }
 
 void POPUP_WorldSelect::ShowAllWorld() {
-    m_AllWorldRoot->SetAlpha(1);
+    ShowView(m_AllWorldRoot, true);
     m_CurrentConnectedWorld->SetShow(false);
     Refresh();
 }
@@ -93,7 +99,7 @@ void POPUP_WorldSelect::ShowAllWorld() {
 void POPUP_WorldSelect::SetShowConnectedWorld() {
     const Shared<P_LoginV2Data> world = FindWorld(mCurrentSelectedWorldIDN);
     if (!world) return;
-    m_AllWorldRoot->SetAlpha(0);
+    ShowView(m_AllWorldRoot, false);
     m_CurrentConnectedWorld->SetShow(true);
     m_CurrentConnectedWorld->Setup(*world);
 }

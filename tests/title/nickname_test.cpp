@@ -10,6 +10,8 @@
 #include "player/player_game_buff_data.h"
 #include "tests/support/game/online_test.h"
 #include "title/login/popup_nickname.h"
+#include "ui/tooltips/tooltip.h"
+#include "ui/tooltips/tooltip_manager.h"
 #include "ui/widgets/ui_game_buff_tip.h"
 
 namespace zqd {
@@ -146,6 +148,30 @@ TEST_F(NicknameTest, ThePriceShowsTheDiscountAndIsColouredByWhatIsHeld) {
                   ->GetColor()
                   .g,
               0.5f);
+}
+
+TEST_F(NicknameTest, TheHelpNumbersOnlyTheLimitsThatHold) {
+    const auto help = [] {
+        std::string shown;
+        for (const auto& label : TooltipManager::Find()->PrimaryHost()->GetComponentsInChildren<UILabel>())
+            shown += label->Text();
+        return shown;
+    };
+    SetNicknameRules(3, 7);
+    Open(Kind::ChangeByGameItem);
+    Press("Help");
+    EXPECT_THAT(help(), testing::HasSubstr("5. After a change you wait 7 days before the next one.\n"
+                                           "6. A name can be changed at most 3 times.\n"
+                                           "7. A name that you give up cannot be used again."));
+    Nickname()->Close();
+    Settle();
+
+    SetNicknameRules(3, 0);
+    PlayerData::Instance().GameConfig()->nickname_config->flags = eNicknameChangeFlag::EnableReUse;
+    Open(Kind::ChangeByGameItem);
+    Press("Help");
+    EXPECT_THAT(help(), testing::HasSubstr("\n5. A name can be changed at most 3 times."));
+    EXPECT_THAT(help(), testing::Not(testing::HasSubstr("give up")));
 }
 
 TEST_F(NicknameTest, AnItemChangeCostsOneItem) {

@@ -3,6 +3,8 @@
 #include "net/packets/account.h"
 #include "player/player_game_buff_data.h"
 #include "tests/support/game/shell_test.h"
+#include "ui/tooltips/tooltip.h"
+#include "ui/tooltips/tooltip_manager.h"
 #include "ui/widgets/ui_game_buff_tip.h"
 #include "ui/widgets/ui_icon.h"
 
@@ -74,11 +76,16 @@ TEST_F(GameBuffTipTest, AFullDiscountIsFreeAndStrikesTheCostThrough) {
     EXPECT_FALSE(tip_->m_Label->Object().ActiveSelf());
     EXPECT_EQ(tip_->m_Icon->IconName(), "icon_gamebuff_free");
     EXPECT_EQ(cost_->Text(), "[s]30[/s]");
+    tip_->Tooltip_Draw(true);
+    Step();
+    const Tooltip& tooltip = *TooltipManager::Find()->PrimaryHost();
+    EXPECT_TRUE(tooltip.IsShown());
 
-    // The only buff ends: the tip hides and the cost is given back.
+    // The only buff ends: the tip hides, closes its tooltip and gives the cost back.
     AdvanceServerTime(TimeSpan::FromMinutes(2));
     StepFor(1.1f);
     EXPECT_FALSE(TipShown());
+    EXPECT_FALSE(tooltip.IsShown());
     EXPECT_FALSE(tip_->ChecksTime());
     EXPECT_EQ(cost_->Text(), "30");
 }

@@ -1,3 +1,4 @@
+#include "engine/scene/describe.h"
 #include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/controls/ui_grid.h"
@@ -9,6 +10,7 @@
 #include "ui/tooltips/tooltip_dynamic_text_property.h"
 #include "ui/tooltips/tooltip_equipment.h"
 #include "ui/tooltips/tooltip_manager.h"
+#include "ui/tooltips/tooltip_message.h"
 #include "ui/tooltips/tooltip_static_icon.h"
 #include "ui/widgets/ui_equip.h"
 
@@ -259,6 +261,42 @@ TEST_F(TooltipTest, PooledIconsGoIntoTheGridOfTheFrameBeingFilled) {
     int active = 0;
     for (const Ref<SceneObject>& child : grid->Object().Children()) active += child->ActiveSelf() ? 1 : 0;
     EXPECT_EQ(active, EquipmentInfoManager::Instance().GetMakeEquipmentList(404).Count());
+}
+
+}  // namespace
+}  // namespace zqd
+
+namespace zqd {
+namespace {
+
+// Records the long-press messages that reach its object.
+struct PressListener : Component {
+    ZQD_COMPONENT(PressListener, Component);
+
+public:
+    void Tooltip_PreDraw() { heard.Add("pre"); }
+    void Tooltip_Draw(bool show) { heard.Add(show ? "show" : "hide"); }
+    void Tooltip_DrawAdvance(eTooltipMessageType type) { heard.Add(std::string(EnumName(type))); }
+    List<std::string> heard;
+};
+
+ZQD_DESCRIBE(PressListener) {
+    ZQD_HANDLERS(Tooltip_PreDraw, Tooltip_Draw, Tooltip_DrawAdvance);
+}
+
+TEST_F(TooltipTest, AMessengerPassesTheLongPressOn) {
+    const Ref<PressListener> target = Add<PressListener>();
+    const Ref<TooltipMessage> messenger = Add<TooltipMessage>();
+    int shown = 0;
+    messenger->onTooltip += Bind(target, [&] { ++shown; });
+    messenger->Object().SendMessage("Tooltip_PreDraw");
+    messenger->m_TooltipObjectTarget = &target->Object();
+    messenger->Object().SendMessage("Tooltip_PreDraw");
+    messenger->Object().SendMessage("Tooltip_Draw", true);
+    messenger->Object().SendMessage("Tooltip_Draw", false);
+    messenger->Object().SendMessage("Tooltip_DrawAdvance", eTooltipMessageType::DragHide);
+    EXPECT_THAT(target->heard, testing::ElementsAre("pre", "show", "hide", "DragHide"));
+    EXPECT_EQ(shown, 1);
 }
 
 }  // namespace

@@ -50,10 +50,11 @@ void Tooltip::Place(TooltipFrameBase& frame) {
 }
 
 void Tooltip::Close() {
-    // Cleared first: the property's close handler may open the next tooltip.
-    if (const Shared<TooltipProperty> shown = std::exchange(mCurrentProperty, nullptr)) TooltipProperty::PUSH(shown);
+    const Shared<TooltipProperty> shown = std::exchange(mCurrentProperty, nullptr);
     m_Collider->SetEnabled(false);
     m_Panel->SetAlpha(0);
+    // Last: the property's close handler may open the next tooltip.
+    TooltipProperty::PUSH(shown);
 }
 
 Bounds Tooltip::GetBoundsByInputPosition(const TooltipFrameBase& frame, float x, float y) const {

@@ -105,9 +105,10 @@ bool Tooltip_Equipment::CreateTooltip(Tooltip& host) {
                PlayerEquipData::GetAbilityDesc(*info, mUpgradeValue, false));
     Tooltip_StaticIcon& frame = *IconFrame();
     if (info->SocketType == eEQUIP_SOCKET_TYPE::Jewel) {
+        // It keeps its top left pivot: the frame places it by its top edge, so a pivot at the middle of its left
+        // edge would lay half of it over the description.
         frame.m_SubDescription->SetText(UIColor::GetColorizePreSetString(
             GlobalData::GetLocalizeText("TOOLTIP_JewelDescription"), UIColor::eCOLOR_PRE_SET::BeigeStrong));
-        frame.m_SubDescription->SetPivotInPlace(UIWidget::Pivot::Left);
     }
     if (info->SocketType == eEQUIP_SOCKET_TYPE::Resource) ShowMadeEquipment();
     return true;

@@ -38,6 +38,8 @@
 #include "qjlib/qjx_path.h"
 #include "tables/app_property_info.h"
 #include "title/login/popup_login.h"
+#include "title/login/popup_world_select.h"
+#include "title/popup_download.h"
 #include "title/popup_terms_and_conditions.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/game_tween_container.h"
@@ -273,12 +275,8 @@ void PAGE_Title::PlayLogoAnimation(bool call_completed) {
 }
 
 void PAGE_Title::OnBIAnimCompleted() {
-    const auto request = MakeShared<PopupDownloadProperty>();
-    request->m_Recovery = false;
-    request->m_PopupBlockAlpha = 0.01f;
-    request->m_Callback = Bind(this, &PAGE_Title::OnDownloadFinished);
-    request->init_callback = Bind(this, &PAGE_Title::OnGameInitCallback);
-    PopupManager::Instance().OpenPopup(request);
+    POPUP_Download::OpenPopup(false, 0.01f, Bind(this, &PAGE_Title::OnDownloadFinished),
+                              Bind(this, &PAGE_Title::OnGameInitCallback));
 }
 
 std::string PAGE_Title::BackgroundImageFor(int local_hour) const {
@@ -390,15 +388,8 @@ void PAGE_Title::DoLogin(LoginPlatform login_platform) {
         login_platform != LoginPlatform::ID_PW && login_platform != LoginPlatform::ID_PW_CANTREGIST;
     switch (login_platform) {
         case LoginPlatform::ID_PW:
-        case LoginPlatform::ID_PW_CANTREGIST: {
-            const auto request = MakeShared<PopupLoginProperty>();
-            request->m_Callback = Bind(this, &PAGE_Title::OnLoginFinished);
-            request->m_LoginPlatformList = {LoginPlatform::ID_PW};
-            request->m_PopupBlockAlpha = 0.5f;
-            request->m_IsFirstLogin = true;
-            PopupManager::Instance().OpenPopup(request);
-            return;
-        }
+        case LoginPlatform::ID_PW_CANTREGIST:
+            return POPUP_Login::OpenPopupIDPW(Bind(this, &PAGE_Title::OnLoginFinished), true);
         case LoginPlatform::DeviceKey:
         case LoginPlatform::Guest: {
             const std::string id = DeviceFacts::UniqueIdentifier();
@@ -531,10 +522,8 @@ void PAGE_Title::OnLoginFinished(int button, const ValueList&) {
 void PAGE_Title::OnCloseTOSPopup(int, const ValueList&) {
     BeginTouchToStart();
     if (ZQDLogin::Instance().LoginV2DataList().Count() < 2) return;
-    const auto request = MakeShared<PopupWorldSelectProperty>();
-    request->m_OpenType = PopupWorldSelectProperty::eOpenType::CurrentConnectedWorldInfo;
-    request->m_Callback = Bind(this, &PAGE_Title::OnWorldSelected);
-    PopupManager::Instance().OpenPopup(request);
+    POPUP_WorldSelect::OpenPopup(PopupWorldSelectProperty::eOpenType::CurrentConnectedWorldInfo,
+                                 Bind(this, &PAGE_Title::OnWorldSelected));
 }
 
 void PAGE_Title::BeginTouchToStart() {
@@ -664,11 +653,8 @@ void PAGE_Title::OnPatchRecoveryClicked() {
                                       m_AccountSelect->SetAlpha(0);
                                       ZQDBundleManager::DestroyAll();
                                       m_LoginBtnParent->SetAlpha(0);
-                                      const auto request = MakeShared<PopupDownloadProperty>();
-                                      request->m_Recovery = true;
-                                      request->m_PopupBlockAlpha = 0.01f;
-                                      request->m_Callback = Bind(this, &PAGE_Title::OnPatchRecoveryFinished);
-                                      PopupManager::Instance().OpenPopup(request);
+                                      POPUP_Download::OpenPopup(true, 0.01f,
+                                                                Bind(this, &PAGE_Title::OnPatchRecoveryFinished), {});
                                   }));
 }
 

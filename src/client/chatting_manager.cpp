@@ -122,7 +122,7 @@ void ChattingManager::Init() {
     }
     if (ChatWindow* window = UIChatting()) {
         window->Init();
-        window->Open(false, true, 0);
+        window->ChatOpen(false, true, 0);
     }
     LastGMChattingColor = GlobalData::GetLocalizeText("COLORCODE_Chatting_GMChat");
 }
@@ -340,7 +340,7 @@ void ChattingManager::PushMessage(const Shared<CS_Chatting>& message, bool is_mi
     AddToList(entry, is_broadcasting);
 
     if (IsChattingShow()) {
-        UIChatting()->PushMessage(entry, is_broadcasting);
+        UIChatting()->PushMessageToChattingWindow(entry, is_broadcasting);
     } else if (notification && !Notify(entry)) {
         return;
     }
@@ -389,7 +389,7 @@ bool ChattingManager::Notify(const Shared<Chatting_Message_Data>& entry) {
         shows_toast = !IsOwnBroadcast(message);
     }
     if (shows_toast) {
-        if (ChatWindow* window = UIChatting()) window->ShowNotification(entry);
+        if (ChatWindow* window = UIChatting()) window->RecivedMessage(entry);
     }
     return true;
 }
@@ -548,7 +548,7 @@ bool ChattingManager::IsChattingShow() const {
 
 void ChattingManager::Open(bool is_open, bool is_force_open, int added_depth) {
     if (ChatWindow* window = UIChatting()) {
-        window->Open(is_open, is_force_open, added_depth);
+        window->ChatOpen(is_open, is_force_open, added_depth);
         ChattingOnOpenCallBack(IsChattingShow());
     }
     if (is_open && !mIsConnectedChattingServer && !mIsConnectingChattingServer) {

@@ -26,15 +26,15 @@ class FakeChatWindow : public ChatWindow {
 
 public:
     bool IsShow() const override { return is_shown; }
-    void Open(bool open, bool force, int) override {
+    void ChatOpen(bool open, bool force, int) override {
         if (is_animating && !force) return;
         is_shown = open;
     }
     void SetWhisper(const std::string& nickname) override { calls.Add("whisper " + nickname); }
-    void PushMessage(const Shared<Chatting_Message_Data>& entry, bool is_broadcasting) override {
+    void PushMessageToChattingWindow(const Shared<Chatting_Message_Data>& entry, bool is_broadcasting) override {
         calls.Add((is_broadcasting ? "broadcast " : "line ") + entry->Chatting->message_txt);
     }
-    void ShowNotification(const Shared<Chatting_Message_Data>& entry) override {
+    void RecivedMessage(const Shared<Chatting_Message_Data>& entry) override {
         calls.Add("toast " + entry->Chatting->message_txt);
     }
     eCHATTING_MESSAGE_TYPE InputMode() const override { return input_mode; }

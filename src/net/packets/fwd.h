@@ -1195,4 +1195,11 @@ struct GB_DeleteGuildBoardAck;
 
 }  // namespace GuildBoard
 
+namespace CustomerSupport {
+
+struct WebAPI_SendCS;
+struct WebAPI_AckCS;
+
+}  // namespace CustomerSupport
+
 }  // namespace zqd

@@ -58,4 +58,13 @@ ZQD_DESCRIBE_RECORD(GB_DeleteGuildBoardAck, Record, ZQD_FIELD(ErrorCode), ZQD_FI
 
 }  // namespace GuildBoard
 
+namespace CustomerSupport {
+
+ZQD_DESCRIBE_RECORD(WebAPI_SendCS, Record, ZQD_FIELD(world_idn), ZQD_FIELD(public_key).Secret(), ZQD_FIELD(account_idx),
+                    ZQD_FIELD(nickname), ZQD_FIELD(contents), ZQD_FIELD(email), ZQD_FIELD(store_type),
+                    ZQD_FIELD(platform), ZQD_FIELD(category_key));
+ZQD_DESCRIBE_RECORD(WebAPI_AckCS, Record, ZQD_FIELD(error_code), ZQD_FIELD(error_msg), ZQD_FIELD(last_send_time));
+
+}  // namespace CustomerSupport
+
 }  // namespace zqd

@@ -10,7 +10,7 @@
 #include "net/codec/record.h"
 #include "net/packets/fwd.h"
 
-// Records for the card discussion and the guild board, which travel as JSON over HTTP.
+// Records for the card discussion, the guild board and the customer-support form, which travel as JSON over HTTP.
 namespace zqd {
 
 namespace CardDiscussion {
@@ -213,5 +213,32 @@ struct GB_DeleteGuildBoardAck : VRL::Record {
 };
 
 }  // namespace GuildBoard
+
+namespace CustomerSupport {
+
+// An inquiry of the support form.
+struct WebAPI_SendCS : VRL::Record {
+    ZQD_RECORD;
+    int32_t world_idn = 0;
+    std::string public_key;
+    int64_t account_idx = 0;
+    std::string nickname;
+    std::string contents;
+    std::string email;
+    // An eAppStoreType and a LoginPlatform, as numbers.
+    int32_t store_type = 0;
+    int32_t platform = 0;
+    std::string category_key;
+};
+
+// 0 accepts the inquiry.
+struct WebAPI_AckCS : VRL::Record {
+    ZQD_RECORD;
+    int32_t error_code = 0;
+    std::string error_msg;
+    DateTime last_send_time;
+};
+
+}  // namespace CustomerSupport
 
 }  // namespace zqd

@@ -26,7 +26,7 @@ public:
     virtual void Init() {}
     virtual bool IsShow() const { return false; }
     // With `force` there is no animation, and a running one is cut short.
-    virtual void Open(bool /*open*/, bool /*force*/, int /*addedPanelDepth*/) {}
+    virtual void ChatOpen(bool /*open*/, bool /*force*/, int /*addedPanelDepth*/) {}
     // The configuration of the login has arrived.
     virtual void SetupAfterLogin() {}
     virtual void ChannelEnter(bool /*is_success*/) {}
@@ -36,9 +36,10 @@ public:
     // The type that the player writes in now.
     virtual eCHATTING_MESSAGE_TYPE InputMode() const { return eCHATTING_MESSAGE_TYPE::None; }
     // Appends a line to the broadcasting window or to the main one, while the window is shown.
-    virtual void PushMessage(const Shared<Chatting_Message_Data>& /*entry*/, bool /*is_broadcasting*/) {}
+    virtual void PushMessageToChattingWindow(const Shared<Chatting_Message_Data>& /*entry*/, bool /*is_broadcasting*/) {
+    }
     // The new-message toast.
-    virtual void ShowNotification(const Shared<Chatting_Message_Data>& /*entry*/) {}
+    virtual void RecivedMessage(const Shared<Chatting_Message_Data>& /*entry*/) {}
     virtual void SetNotificationPosition(Vector3 /*world*/) {}
 };
 

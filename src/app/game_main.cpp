@@ -19,6 +19,7 @@
 #include "engine/toolkit/ui_root.h"
 #include "engine/window/window.h"
 #include "net/packets/account.h"
+#include "platform/local_services.h"
 #include "platform/qjn_system.h"
 #include "platform/zqd_native.h"
 #include "player/player_data.h"
@@ -79,6 +80,9 @@ void GameMain::OnStart() {
     ZQDBundleManager::m_OnLoadFailedHandler = Bind(this, &GameMain::OnAssetbundleLoadFailed);
     Window::SetKeepAwake(true);
     GlobalData::Init();
+    // Before the first bridge looks for its module: a phone has put its own services in place, and the stand-ins
+    // fill the rest.
+    InstallLocalServices(DeviceServices::Instance());
     QJN_System::MakeInstance();
     ChooseEdition();
     WatchLog();

@@ -1,10 +1,17 @@
 #include "platform/local_services.h"
 
+#include <filesystem>
+
 #include "app/game_main.h"
 #include "base/date_time.h"
+#include "base/folders.h"
 #include "base/format.h"
+#include "base/parse.h"
+#include "base/text.h"
 #include "engine/device/device_facts.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/window/window.h"
+#include "platform/qjn_video_view.h"
 
 namespace zqd {
 
@@ -15,9 +22,25 @@ std::string NewOrderId() {
     return Format("local-{0}-{1}", DateTime::Now().Ticks(), ++count);
 }
 
+// A call line: its name, and what follows the first separator.
+std::pair<std::string, std::string> SplitCall(const std::string& line) {
+    const size_t split = line.find(QJN_NativeBase::CALL_SEPARATOR);
+    if (split == std::string::npos) return {line, ""};
+    return {line.substr(0, split), line.substr(split + QJN_NativeBase::CALL_SEPARATOR.size())};
+}
+
+std::string ReplyLine(const List<std::string>& fields) {
+    return Join(QJN_NativeBase::RECV_SEPARATOR, fields);
+}
+
 }  // namespace
 
 void InstallLocalServices(DeviceServices& device) {
+    device.native_modules.try_emplace(QJN_System::kAndroidClassName, MakeShared<LocalSystemModule>());
+    device.native_modules.try_emplace(QJN_VideoView::kAndroidClassName, MakeShared<LocalVideoModule>());
+    if (!device.identity) device.identity = MakeShared<LocalIdentity>();
+    if (!device.push) device.push = MakeShared<LocalPush>();
+    if (!device.review) device.review = MakeShared<LocalReview>();
     if (!device.notifications) device.notifications = MakeShared<LocalNotifications>();
     if (!device.web_view) device.web_view = MakeShared<LocalWebView>();
     if (!device.ads) device.ads = MakeShared<LocalAds>();
@@ -162,6 +185,98 @@ void LocalChannel::Pay(const ChannelOrder& order, const ChannelRole&) {
 
 void LocalChannel::ExitGame() {
     FrameLoop::RequestQuit();
+}
+
+LocalIdentity::LocalIdentity() {
+    const List<std::string> culture = Split(DeviceFacts::CultureName(), '-');
+    if (culture.Count() > 1) country_code = culture.Last();
+}
+
+void LocalIdentity::RequestPackageName(Delegate<void(const std::string&)> done) {
+    ++requests;
+    done(package_name);
+}
+
+void LocalIdentity::RequestCountryCode(Delegate<void(const std::string&)> done) {
+    ++requests;
+    done(country_code);
+}
+
+void LocalIdentity::RequestAdvertisingId(Delegate<void(const std::string&)> done) {
+    ++requests;
+    done(advertising_id);
+}
+
+LocalPush::LocalPush() : token("local-push-" + DeviceFacts::UniqueIdentifier()) {}
+
+void LocalPush::RequestToken(Delegate<void(const std::string&)> done) {
+    ++requests;
+    done(token);
+}
+
+void LocalReview::Show(const Texts& texts, Delegate<void(Answer)> done) {
+    shown.Add(texts);
+    done(answer);
+}
+
+void LocalVideoModule::Init(std::string_view, std::string_view, OnResponseListener listener) {
+    listener_ = std::move(listener);
+}
+
+void LocalVideoModule::CallExecute(const std::string& line) {
+    const auto [name, rest] = SplitCall(line);
+    if (name == "subtitle") {
+        subtitles.Add(rest);
+        return;
+    }
+    if (name != "play") return;
+    const std::string video = Split(rest, QJN_NativeBase::CALL_SEPARATOR).First();
+    played.Add(video);
+    if (!answers) return;
+    listener_(true, ReplyLine({"onVideoPrepared", video, ToText(length_milliseconds)}));
+    listener_(true, ReplyLine({"onVideoFinished", video, ToText(skipped)}));
+}
+
+void LocalSystemModule::Init(std::string_view, std::string_view, OnResponseListener listener) {
+    listener_ = std::move(listener);
+}
+
+void LocalSystemModule::Reply(const List<std::string>& fields) const {
+    listener_(true, ReplyLine(fields));
+}
+
+void LocalSystemModule::CallExecute(const std::string& line) {
+    const auto [name, rest] = SplitCall(line);
+    if (name == "setclipboard") return Window::SetClipboardText(rest);
+    if (name == "checkPermissions") {
+        const List<std::string> fields = Split(rest, QJN_NativeBase::CALL_SEPARATOR);
+        for (int i = 2; i < fields.Count(); ++i) asked_permissions.Add(fields[i]);
+        return Reply({name, ToText(ToNumber(permission_result))});
+    }
+    if (name == "getNativeLog") return Reply({name, native_log});
+    if (name != "getDeviceMemorySize") return;
+
+    QJN_System::QJN_DeviceMemorySize figures{};
+    if (memory) {
+        figures = *memory;
+    } else {
+        std::error_code failure;
+        const auto disk = std::filesystem::space(Folders::Documents(), failure);
+        if (!failure) figures = {static_cast<int64_t>(disk.available), static_cast<int64_t>(disk.capacity), 0, 0};
+    }
+    Reply({name, ToText(figures.internal_available), ToText(figures.internal_total), ToText(figures.external_available),
+           ToText(figures.external_total)});
+}
+
+std::string LocalSystemModule::Direct(const std::string& method, const List<std::string>& arguments) {
+    if (method == "getclipboard") return Window::ClipboardText();
+    if (method == "checkNetwork") return ToText(ToNumber(QJN_System::StatusOfReachability()));
+    if (method == "hasSoftNavigation") return ToText(false);
+    if (method == "getString") return DeviceFacts::UniqueIdentifier();
+    if (method == "ScheduleLocalNotification") scheduled.Add(arguments);
+    if (method == "cancelLocalNotification") cancelled.Add(TryParse<int>(arguments.AtOr(0)).value_or(0));
+    if (method == "clearAllLocalNotications") ++clears;
+    return {};
 }
 
 }  // namespace zqd

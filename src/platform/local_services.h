@@ -2,6 +2,8 @@
 
 #include "platform/device_services.h"
 #include "platform/gvf_quick_sdk_handler.h"
+#include "platform/qjn_native_base.h"
+#include "platform/qjn_system.h"
 #include "platform/stores.h"
 
 // Stand-ins for a phone's services. Their public fields choose the outcome and show what was asked.
@@ -9,6 +11,80 @@ namespace zqd {
 
 // Fills the places that are still empty.
 void InstallLocalServices(DeviceServices& device);
+
+// The machine's locale gives the country; there is no advertising id unless one is set.
+class LocalIdentity : public DeviceIdentity {
+public:
+    LocalIdentity();
+    void RequestPackageName(Delegate<void(const std::string&)> done) override;
+    void RequestCountryCode(Delegate<void(const std::string&)> done) override;
+    void RequestAdvertisingId(Delegate<void(const std::string&)> done) override;
+
+    std::string package_name = "zqd.client.local";
+    std::string country_code;
+    std::string advertising_id;
+    int requests = 0;
+};
+
+// Hands out one token, which follows from the device.
+class LocalPush : public PushService {
+public:
+    LocalPush();
+    void RequestToken(Delegate<void(const std::string&)> done) override;
+
+    std::string token;
+    int requests = 0;
+};
+
+// Keeps what it was asked to show and gives the chosen answer at once.
+class LocalReview : public ReviewDialog {
+public:
+    void Show(const Texts& texts, Delegate<void(Answer)> done) override;
+
+    Answer answer = Answer::Later;
+    List<Texts> shown;
+};
+
+// A video player that shows nothing: each video is prepared and then finished, once, unless it is told to stay
+// silent. The replies come through the listener, as a phone's would.
+class LocalVideoModule : public NativeModule {
+public:
+    void Init(std::string_view, std::string_view, OnResponseListener listener) override;
+    void CallExecute(const std::string& line) override;
+    std::string Direct(const std::string&, const List<std::string>&) override { return {}; }
+
+    int length_milliseconds = 1000;
+    bool skipped = false;
+    bool answers = true;
+    List<std::string> played;
+    List<std::string> subtitles;
+
+private:
+    OnResponseListener listener_;
+};
+
+// The desktop's side of the system bridge: the window's clipboard, the engine's reachability, and chosen answers to
+// permission, storage and log requests. Each request gets one reply.
+class LocalSystemModule : public NativeModule {
+public:
+    void Init(std::string_view, std::string_view, OnResponseListener listener) override;
+    void CallExecute(const std::string& line) override;
+    std::string Direct(const std::string& method, const List<std::string>& arguments) override;
+
+    QJN_System::eCheckPermissionResult permission_result = QJN_System::eCheckPermissionResult::Granted;
+    List<std::string> asked_permissions;
+    // Internal available and total, external available and total; from the documents folder's disk unless set.
+    std::optional<QJN_System::QJN_DeviceMemorySize> memory;
+    std::string native_log;
+    List<List<std::string>> scheduled;
+    List<int> cancelled;
+    int clears = 0;
+
+private:
+    void Reply(const List<std::string>& fields) const;
+
+    OnResponseListener listener_;
+};
 
 class LocalNotifications : public NotificationCenter {
 public:

@@ -35,6 +35,10 @@ bool QJN_System::IsNetworkConnected(eDeviceNetwrokStatus status) {
 
 QJN_System::eDeviceNetwrokStatus QJN_System::CheckNetwork() const {
     if (HasModule()) return eDeviceNetwrokStatus{TryParse<int>(Direct("checkNetwork")).value_or(-1)};
+    return StatusOfReachability();
+}
+
+QJN_System::eDeviceNetwrokStatus QJN_System::StatusOfReachability() {
     switch (DeviceFacts::Reachability()) {
         case NetworkReachability::NotReachable: return eDeviceNetwrokStatus::NotConnected;
         case NetworkReachability::CarrierDataNetwork: return eDeviceNetwrokStatus::MobileConnected;

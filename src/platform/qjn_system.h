@@ -21,7 +21,8 @@ public:
     using delegateGetNativeLogCallback = Delegate<void(const std::string&)>;
 
     QJN_System() { Init(); }
-    std::string GetAndroidClassName() const final { return "com.Halvetro.qjn.system.QJN_System"; }
+    static constexpr const char* kAndroidClassName = "com.Halvetro.qjn.system.QJN_System";
+    std::string GetAndroidClassName() const final { return kAndroidClassName; }
     std::string GetReceiverName() const final { return "QJN_System"; }
     void OnReceivedMessage(bool is_success, const std::string& message) final;
 
@@ -31,6 +32,8 @@ public:
     void CheckPermission(bool req_only, const std::string& rationale_message, const List<std::string>& permissions,
                          delegateCheckPermissions callback);
     static bool IsNetworkConnected(eDeviceNetwrokStatus status);
+    // What the engine's reachability stands for where no module tells.
+    static eDeviceNetwrokStatus StatusOfReachability();
     void SetCallbackNetworkReceiver(delegateCheckNetworkReceiver callback) { mCallbackNetworkReceiver = callback; }
     eDeviceNetwrokStatus CheckNetwork() const;
     bool HasSoftNavigation() const { return Direct("hasSoftNavigation") == "True"; }

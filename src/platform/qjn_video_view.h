@@ -30,7 +30,8 @@ public:
     };
 
     QJN_VideoView() { Init(); }
-    std::string GetAndroidClassName() const final { return "com.Halvetro.qjn.videoview.QJN_VideoView"; }
+    static constexpr const char* kAndroidClassName = "com.Halvetro.qjn.videoview.QJN_VideoView";
+    std::string GetAndroidClassName() const final { return kAndroidClassName; }
     std::string GetReceiverName() const final { return "QJN_VideoView"; }
     void OnReceivedMessage(bool is_success, const std::string& message) final;
 

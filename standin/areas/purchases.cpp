@@ -12,7 +12,13 @@ namespace {
 
 using Result = eInAppPurchaseResult;
 
-const std::map<std::string, int> kGemsOfProduct{{"gems_small", 100}, {"gems_medium", 550}, {"gems_large", 1200}};
+const std::map<std::string, int> kGemsOfProduct{{"gems_small", 100},
+                                                {"gems_medium", 550},
+                                                {"gems_large", 1200},
+                                                {"package_starter", 300},
+                                                {"package_adventurer", 980}};
+// The packages on sale, by their number, and the store products that buy them.
+const std::map<int, std::string> kProductOfPackage{{1, "package_starter"}, {2, "package_adventurer"}};
 
 void Fail(G2C_InAppPurchaseAck& reply, const P_InAppPurchaseData& entry, Result code, const char* message) {
     const auto failure = MakeShared<P_InAppPurchaseFailData>();
@@ -51,8 +57,22 @@ void Purchase(Peer& peer, const C2G_InAppPurchase& request) {
     peer.Send(reply);
 }
 
+void CheckPackage(Peer& peer, const C2G_PackagePurchaseCheck& request) {
+    G2C_PackagePurchaseCheckAck reply;
+    const auto product = kProductOfPackage.find(request.package_idn);
+    if (product == kProductOfPackage.end()) {
+        reply.result = Result::NotFoundIAPData;
+        reply.message = "This package is not on sale.";
+    } else {
+        reply.result = Result::Success;
+        reply.product_id = product->second;
+    }
+    peer.Send(reply);
+}
+
 const Area kArea([](Routes& routes) {
     routes.On(Purchase);
+    routes.On(CheckPackage);
     routes.Accept<C2G_UpdatePushToken>();
     routes.Accept<C2G_PlatformAchievementCheckList>();
     routes.Accept<C2G_AppRateUSNotifyAck>();

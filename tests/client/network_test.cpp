@@ -1,4 +1,7 @@
+#include "base/xml.h"
+#include "client/connectors.h"
 #include "client/network_content.h"
+#include "engine/assets/asset_store.h"
 #include "net/content_server.h"
 #include "net/packets/account.h"
 #include "net/packets/content_server.h"
@@ -6,6 +9,7 @@
 #include "player/player_card_data.h"
 #include "player/player_data.h"
 #include "player/player_raid_data.h"
+#include "tests/support/game/game_test.h"
 #include "tests/support/game/online_test.h"
 
 namespace zqd {
@@ -132,6 +136,24 @@ TEST_F(NetworkTest, ARaidConnectionComesBackAfterADropAndEndsSilently) {
     PlayerRaidData::Instance().SetOnServerDisconnectedCallback(on_lost);
     content.DisconnectAll(DisconnectErrorCode::Normal, "");
     EXPECT_THAT(calls_, ElementsAre("up", "lost", "back"));
+}
+
+}  // namespace
+}  // namespace zqd
+
+namespace zqd {
+namespace {
+
+class NetworkConfigTest : public GameTest {};
+
+TEST_F(NetworkConfigTest, EachQABuildFindsItsServers) {
+    for (const char* name : {"NetworkConfig-NE-QA", "NetworkConfig-CN-QA"}) {
+        const Shared<TextAsset> text = Assets::Load<TextAsset>(name);
+        ASSERT_TRUE(text) << name;
+        const XmlDocument configuration = XmlDocument::Parse(text->Text(), name);
+        EXPECT_NO_THROW(LoginServer("Test", configuration, CurrentClientVersion())) << name;
+        EXPECT_NO_THROW(GameServer("Test", configuration, CurrentClientVersion())) << name;
+    }
 }
 
 }  // namespace

@@ -143,6 +143,7 @@ TEST_F(DeviceTest, ABridgeReplyWaitsForTheMainThread) {
     const auto far_side = MakeShared<Module>();
     QJN_System& system = QJN_System::Instance();
     DeviceServices::Instance().native_modules[system.GetAndroidClassName()] = far_side;
+    system.Init();
     system.CheckPermission(false, "", {"a", "b"},
                            Unowned([this](QJN_System::eCheckPermissionResult result) { heard_.Add(ToText(result)); }));
     system.CheckPermission(false, "x|y", {"a"}, nullptr);

@@ -1,0 +1,117 @@
+#include "platform/local_services.h"
+#include "app/save/save_data.h"
+#include "app/save/save_user_data.h"
+#include "base/text.h"
+#include "engine/scene/frame_loop.h"
+#include "net/packets/purchase.h"
+#include "platform/qjn_system.h"
+#include "platform/qjn_video_view.h"
+#include "platform/zqd_iap.h"
+#include "platform/zqd_native.h"
+#include "tests/support/game/online_test.h"
+
+namespace zqd {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using Text = const std::string&;
+
+template <class T>
+T& Module(const char* class_name) {
+    return *Cast<T>(DeviceServices::Instance().native_modules.at(class_name));
+}
+
+// The desktop's stand-ins for the phone: each request is answered once, after the frame, as a phone would.
+class LocalServicesTest : public OnlineTest {
+protected:
+    template <class... Args>
+    auto Note(const char* what) {
+        return Unowned(
+            [this, what](Args... args) { heard_.Add(Format("{0} {1}", what, Join(" ", {ToText(args)...}))); });
+    }
+
+    List<std::string> heard_;
+};
+
+TEST_F(LocalServicesTest, AVideoIsPreparedAndFinishedOnceAfterTheFrame) {
+    LocalVideoModule& player = Module<LocalVideoModule>(QJN_VideoView::kAndroidClassName);
+    QJN_VideoView& video = QJN_VideoView::Instance();
+    video.Play("intro.mp4", Note<Text, bool>("finished"), Note<Text, float>("prepared"));
+    video.Subtitle("Dawn | over the pass");
+    EXPECT_TRUE(heard_.IsEmpty());
+    FrameLoop::Step();
+    FrameLoop::Step();
+    EXPECT_THAT(heard_, ElementsAre("prepared intro.mp4 1", "finished intro.mp4 False"));
+    EXPECT_THAT(player.subtitles, ElementsAre("Dawn | over the pass"));
+
+    heard_.Clear();
+    player.answers = false;
+    video.Play("outro.mp4", Note<Text, bool>("finished"), Note<Text, float>("prepared"));
+    FrameLoop::Step();
+    EXPECT_TRUE(heard_.IsEmpty());
+    EXPECT_THAT(player.played, ElementsAre("intro.mp4", "outro.mp4"));
+}
+
+TEST_F(LocalServicesTest, PermissionsStorageAndTheClipboardAnswerFromTheDesktop) {
+    LocalSystemModule& system_side = Module<LocalSystemModule>(QJN_System::kAndroidClassName);
+    QJN_System& system = QJN_System::Instance();
+    const auto ask = [&] {
+        system.CheckPermission(false, "", {"android.permission.GET_ACCOUNTS"},
+                               Note<QJN_System::eCheckPermissionResult>("permission"));
+        FrameLoop::Step();
+    };
+    ask();
+    system_side.permission_result = QJN_System::eCheckPermissionResult::Denied;
+    ask();
+    system_side.memory = QJN_System::QJN_DeviceMemorySize{1, 2, 3, 4};
+    system.GetDeviceMemorySize(Unowned([this](const QJN_System::QJN_DeviceMemorySize& size) {
+        heard_.Add(Format("memory {0} {1} {2} {3}", size.internal_available, size.internal_total,
+                          size.external_available, size.external_total));
+    }));
+    FrameLoop::Step();
+    EXPECT_THAT(heard_, ElementsAre("permission Granted", "permission Denied", "memory 1 2 3 4"));
+    EXPECT_THAT(system_side.asked_permissions,
+                ElementsAre("android.permission.GET_ACCOUNTS", "android.permission.GET_ACCOUNTS"));
+
+    system.SetClipboard("Ashenvow|42");
+    EXPECT_EQ(system.GetClipboard(), "Ashenvow|42");
+    EXPECT_EQ(system.CheckNetwork(), QJN_System::StatusOfReachability());
+    EXPECT_FALSE(system.HasSoftNavigation());
+}
+
+TEST_F(LocalServicesTest, ThePushTokenFollowsTheLoginAndTheReviewAnswerReachesTheServer) {
+    EXPECT_EQ(standin_.Command("count C2G_UpdatePushToken"), "0");
+    LogIn();
+    const auto& push = *Cast<LocalPush>(DeviceServices::Instance().push);
+    EXPECT_EQ(push.requests, 1);
+    EXPECT_EQ(standin_.Command("count C2G_UpdatePushToken"), "1");
+    EXPECT_EQ(SaveData::Instance().PushToken(), push.token);
+    EXPECT_EQ(ZQDNative::Instance().Location(), Cast<LocalIdentity>(DeviceServices::Instance().identity)->country_code);
+
+    auto& review = *Cast<LocalReview>(DeviceServices::Instance().review);
+    for (const auto answer : {ReviewDialog::Answer::Rate, ReviewDialog::Answer::Dismissed}) {
+        review.answer = answer;
+        ZQDNative::Instance().OpenRateUSPopup("Enjoying it?", "Tell others", "Rate", "Later", "No", "zqd.client");
+        Exchange();
+        heard_.Add(standin_.Command("last C2G_AppRateUSNotifyAck"));
+    }
+    EXPECT_THAT(heard_, ElementsAre(HasSubstr("Rated"), HasSubstr("Remind")));
+    ASSERT_EQ(review.shown.Count(), 2);
+    EXPECT_EQ(review.shown[0].url_or_id, "zqd.client");
+    EXPECT_EQ(standin_.TakeErrors(), "");
+}
+
+TEST_F(LocalServicesTest, APackageIsCheckedWithTheServerFirst) {
+    LogIn();
+    for (const int package : {2, 77}) {
+        ZQDIAP::Instance().SendPackagePurchaseCheck(package, Note<eInAppPurchaseResult, Text, Text>("checked"));
+        PumpUntil([&] { return heard_.Count() == (package == 2 ? 1 : 2); });
+    }
+    EXPECT_THAT(heard_, ElementsAre("checked Success  package_adventurer",
+                                    "checked NotFoundIAPData This package is not on sale. "));
+    EXPECT_EQ(standin_.TakeErrors(), "");
+}
+
+}  // namespace
+}  // namespace zqd

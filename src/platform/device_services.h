@@ -92,6 +92,9 @@ public:
     // Answers through `on_server_auth_code`.
     virtual void RequestServerAuthCode(const std::string& web_client_id) = 0;
     virtual void RequestIdentitySignature(Delegate<void(const IdentitySignature&)> done) = 0;
+    // The service's own screens.
+    virtual void ShowAchievements() = 0;
+    virtual void ShowLeaderboards() = 0;
 
     bool pauses_game = true;
     Delegate<void(State)> on_state_changed;

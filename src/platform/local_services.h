@@ -174,6 +174,9 @@ public:
     void SignOut() override;
     void RequestServerAuthCode(const std::string& web_client_id) override;
     void RequestIdentitySignature(Delegate<void(const IdentitySignature&)> done) override;
+    // Only counted: there is no such screen here.
+    void ShowAchievements() override { ++achievement_screens; }
+    void ShowLeaderboards() override { ++leaderboard_screens; }
 
     bool connected = false;
     // What a failed connect answers; empty for success.
@@ -185,6 +188,7 @@ public:
     std::optional<GamesServiceError> signature_error;
     List<Achievement> achievements;
     int connects = 0, disconnects = 0, sign_outs = 0;
+    int achievement_screens = 0, leaderboard_screens = 0;
     std::string asked_web_client_id;
 };
 

@@ -55,10 +55,20 @@ public:
     virtual ePOINT_TYPE GetCurrentPointType(int /*slot*/) const { return ePOINT_TYPE::None; }
     virtual bool HasCurrentPointType(ePOINT_TYPE /*type*/) const { return false; }
     virtual void CheckPointAlarm() {}
+    // After the main page's update check.
+    virtual void CheckUpdate() {}
+    // The main page's background effect, drawn at that render queue.
+    virtual void LoadMainEffect(const std::string& /*effectName*/, int /*renderQueue*/) {}
 
     // Gives the notice's identity, which is a new one unless `id_ignore`.
     virtual int AddGlobalNotify(const Shared<GlobalNotifyData>& /*data*/, bool /*id_ignore*/) { return 0; }
+    virtual int AddGlobalNotify(eGlobalNotifyType /*type*/, DateTime /*time*/, const std::string& /*message*/,
+                                const std::string& /*icon_id*/, float /*show_time*/, float /*repeat_time*/,
+                                int /*repeat_count*/) {
+        return 0;
+    }
     virtual void RemoveGlobalNotify(int /*identity*/) {}
+    virtual void ClearGlobalNotifyAll() {}
     virtual void SetGlobalNotifyCheckPaused(bool /*paused*/) {}
     // Drops the notices that wait to be shown.
     virtual void ClearGlobalNotifyAll() {}

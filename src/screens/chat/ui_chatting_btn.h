@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace zqd {
+
+class UISpriteMulti;
+class UITweener;
+
+// The chat button of the menu bar: a tap opens or closes the chat window, a long press opens the macro bar, and its
+// picture shows whether the window is open.
+class UI_ChattingBtn : public Component {
+    ZQD_COMPONENT(UI_ChattingBtn, Component);
+
+public:
+    void Init();
+    void UnInit();
+    void ChattingOpenCallback(bool open);
+    void OnChattingButtonClick();
+    void OnChattingButtonPressing();
+
+    Ref<UISpriteMulti> m_IconBackGround;
+    List<Ref<UITweener>> m_Dots;
+
+private:
+    bool mIsChattingOpen = false;
+};
+
+}  // namespace zqd

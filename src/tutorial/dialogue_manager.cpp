@@ -1,0 +1,351 @@
+#include "tutorial/dialogue_manager.h"
+
+#include "app/game_main.h"
+#include "app/save/save_data.h"
+#include "base/log.h"
+#include "battle/battle.h"
+#include "client/chatting_manager.h"
+#include "client/network.h"
+#include "engine/scene/describe.h"
+#include "engine/scene/scene.h"
+#include "net/packets/account.h"
+#include "net/packets/account_login.h"
+#include "net/packets/config.h"
+#include "player/battle_data.h"
+#include "player/player_data.h"
+#include "player/player_dungeon_data.h"
+#include "screens/lobby/popup_unlock_contents.h"
+#include "tables/dialogue_guide_info.h"
+#include "tutorial/ui_dialogue.h"
+#include "tutorial/ui_talk.h"
+#include "ui/anim/wait_event_delegate.h"
+#include "ui/framework/page_base.h"
+#include "ui/framework/popup_manager.h"
+#include "ui/framework/prefab_manager.h"
+#include "ui/services/game_menu.h"
+
+namespace zqd {
+
+namespace {
+
+using Forced = eFORCED_DIALOGUE_TYPE;
+
+bool IsOpen(const std::string& content) {
+    return !PlayerData::Instance().IsLockedContent(content);
+}
+
+bool OnMainPage() {
+    const Ref<PageBase> page = GameMain::Instance().CurrentPage();
+    return page && page->m_PageName == "PAGE_Main";
+}
+
+}  // namespace
+
+ZQD_DESCRIBE(DialogueManager) {}
+
+Ref<DialogueManager> DialogueManager::Instance() {
+    if (Tutorial::Exists()) {
+        if (auto* current = dynamic_cast<DialogueManager*>(&Tutorial::Current())) return current;
+    }
+    const Ref<DialogueManager> found = Scene::FindComponent<DialogueManager>();
+    if (!found) LogWarning("DialogueManager instancing failed!");
+    return found;
+}
+
+void DialogueManager::Init() {
+    mRunGuide.clear();
+}
+
+void DialogueManager::UnInit() {
+    if (mDialogue) PrefabManager::Instance().ReleaseUI(mDialogue);
+    mDialogue = nullptr;
+    mRunGuide.clear();
+}
+
+Ref<UI_Dialogue> DialogueManager::GetDialog() {
+    if (!mDialogue) {
+        mDialogue = PrefabManager::Instance().GetUI<UI_Dialogue>("UI_Dialogue", GameMain::Instance().m_CommonRoot);
+        if (mDialogue) mDialogue->SetController(this);
+    }
+    return mDialogue;
+}
+
+void DialogueManager::CustomEvent(const std::string&, const Value&) {}
+
+void DialogueManager::G2C_ForcedDialogueCompleteStepAckHandler(const G2C_ForcedDialogueCompleteStepAck&) {
+    GameMain::UnlockInput();
+}
+
+bool DialogueManager::CheckClientDialogue(eClientDialogueType client_dialogue) {
+    return SaveData::Instance().ExistClientDialogue(client_dialogue);
+}
+
+bool DialogueManager::IsCompleteClientDialogueV2(eClientDialogueFlagV2 flag) {
+    return SaveData::Instance().ClientDialogueFlagV2_Has(flag);
+}
+
+bool DialogueManager::CheckForcedDialogue(eFORCED_DIALOGUE_TYPE forced_dialogue) {
+    const PlayerData& account = PlayerData::Instance();
+    const Shared<CS_GameConfig> config = account.GameConfig();
+    const int last_step = account.GetForcedDialogueLastStep(forced_dialogue);
+    if (!config || last_step >= config->GetForcedDialogueCompleteStep(forced_dialogue)) return false;
+    switch (forced_dialogue) {
+        case Forced::BasicGuide: return true;
+        case Forced::GachaGuide: return IsOpen("GachaShop");
+        case Forced::EquipmentUpgradeGuide: return IsOpen("EquipmentUpgrade");
+        case Forced::EquipmentGuide: return IsOpen("Equipment");
+        case Forced::SoulTower: return IsOpen("SoulTower");
+        case Forced::PvP_Duel: return IsOpen("PvP_Duel");
+        case Forced::Raid: return IsOpen("Raid_1");
+        case Forced::PvP_Arena: return IsOpen("PvP_Arena");
+        case Forced::Achievement: return last_step >= 1;
+        case Forced::CardPieceGuide: return IsOpen("CardPiece");
+        case Forced::Guild: return IsOpen("Guild");
+        case Forced::World1_Ending: {
+            const Shared<DialogueGuideInfo> row = DialogueGuideInfoManager::Instance().GetDialogueGuide(1301, 1);
+            return row && row->GuideValue == PlayerDungeonData::Instance().WorldDungeonLastCompleteIDN();
+        }
+        case Forced::World1_Story_1_Guide: {
+            const Shared<DialogueGuideInfo> row = DialogueGuideInfoManager::Instance().GetDialogueGuide(10061, 1);
+            const Shared<Battle>& battle = BattleData::Instance().GetBattle();
+            return row && battle && battle->BattleMode() == eBattleMode::WorldDungeon &&
+                   battle->DungeonIDN == row->GuideValue && battle->DungeonStageIdx == (row->GuideValue2 & 0xFF);
+        }
+        case Forced::ZuriredirOpenGuide: return last_step >= 1;
+        default: return false;
+    }
+}
+
+bool DialogueManager::CheckAllDialogue() {
+    for (const Forced type :
+         {Forced::BasicGuide, Forced::Achievement, Forced::World1_Ending, Forced::ZuriredirOpenGuide}) {
+        if (CheckForcedDialogue(type)) return true;
+    }
+    const SharedRecords<CS_ClientUnlockContent> locked = PlayerData::Instance().LockedContentList();
+    if (!locked) return false;
+    for (const Shared<CS_ClientUnlockContent>& record : List(*locked)) {
+        if (CheckUnLockContent(record)) return true;
+    }
+    return CheckGoToMain();
+}
+
+bool DialogueManager::CheckUnLockContent(const Shared<CS_ClientUnlockContent>& lock_content) {
+    if (!lock_content || lock_content->unlock_content.empty()) return false;
+    const std::string& name = lock_content->unlock_content;
+    const bool level_reached = PlayerData::Instance().AccountLevel() >= lock_content->unlocked_level;
+    bool due = false;
+    if (name == "GachaShop") {
+        due = CheckForcedDialogue(Forced::GachaGuide);
+    } else if (name == "CardPiece") {
+        due = CheckForcedDialogue(Forced::CardPieceGuide);
+    } else if (name == "EquipmentUpgrade") {
+        due = CheckForcedDialogue(Forced::EquipmentUpgradeGuide);
+    } else if (name == "Equipment") {
+        due = CheckForcedDialogue(Forced::EquipmentGuide);
+    } else if (name == "PvP_Duel") {
+        due = CheckForcedDialogue(Forced::PvP_Duel);
+    } else if (name == "SoulTower") {
+        due = CheckForcedDialogue(Forced::SoulTower);
+    } else if (name == "Raid_1") {
+        due = CheckForcedDialogue(Forced::Raid);
+    } else if (name == "PvP_Arena") {
+        due = CheckForcedDialogue(Forced::PvP_Arena);
+    } else if (name == "PvP_ArenaLab") {
+        due = level_reached && !SaveData::Instance().ClientDialogueFlagV2_Has(eClientDialogueFlagV2::ArenaLabIntroduce);
+    } else if (name == "SpecialDungeon") {
+        due = level_reached && CheckClientDialogue(eClientDialogueType::SpecialDungeon);
+    } else if (name == "ItemShop") {
+        due = CheckClientDialogue(eClientDialogueType::ItemShop);
+    } else if (name == "Guild") {
+        due = CheckForcedDialogue(Forced::Guild);
+    } else if (name == "AutoBattle") {
+        due = CheckClientDialogue(eClientDialogueType::AutoBattle);
+    } else if (name == "PvP_Duel2") {
+        due = level_reached && !SaveData::Instance().ClientDialogueFlagV2_Has(eClientDialogueFlagV2::Duel2Introduce);
+    }
+    if (!due) return false;
+    SaveData::Instance().RemoveUnlockedPopup(name);
+    return true;
+}
+
+bool DialogueManager::CheckUnLockContent(const std::string& content_name) {
+    const SharedRecords<CS_ClientUnlockContent> locked = PlayerData::Instance().LockedContentList();
+    if (!locked) return false;
+    return CheckUnLockContent(locked->Find([&](const Shared<CS_ClientUnlockContent>& record) {
+        return record && record->unlock_content == content_name;
+    }));
+}
+
+bool DialogueManager::CheckAllUnlockedPopup(delegatePopupCallback closed_callback) {
+    const SaveUserData& save = SaveData::Instance();
+    if (PopupManager::Instance().IsAlreadyOpen("POPUP_UnlockContents") || save.UnlockedPopupList().IsEmpty())
+        return false;
+    for (const SaveUserData::UnlockedPopupSavedData& entry : List(save.UnlockedPopupList())) {
+        if (CheckUnlockedPopup(entry, closed_callback)) return true;
+    }
+    return false;
+}
+
+bool DialogueManager::CheckUnlockedPopup(const SaveUserData::UnlockedPopupSavedData& unlock_data,
+                                         delegatePopupCallback closed_callback) {
+    SaveUserData& save = SaveData::Instance();
+    if (!save.IsUnlockedPopup(unlock_data.content)) return false;
+    const Shared<CS_ClientUnlockContent> record = PlayerData::Instance().GetLockedContent(unlock_data.content);
+    const bool shows = unlock_data.show_unlock_popup && record;
+    if (shows) {
+        POPUP_UnlockContents::OpenPopup(record, std::move(closed_callback));
+        const eClientDialogueType type =
+            ParseEnum<eClientDialogueType>(unlock_data.content, LetterCase::Ignore).value_or(eClientDialogueType::None);
+        if (type != eClientDialogueType::None) save.AddClientDialogue(type, true);
+    }
+    save.RemoveUnlockedPopup(unlock_data.content);
+    return shows;
+}
+
+void DialogueManager::SetForcedDialogueStep(eFORCED_DIALOGUE_TYPE type, int step, bool receive_packet) {
+    C2G_ForcedDialogueCompleteStep request;
+    request.dialogue_type = type;
+    request.complete_step = step;
+    if (!receive_packet) return Network::Instance().SendPacket(request);
+    GameMain::LockInput(false, true);
+    Network::Instance().SendPacket(request, Bind(this, &DialogueManager::G2C_ForcedDialogueCompleteStepAckHandler));
+}
+
+void DialogueManager::ForceCompleteForcedDialogue(eFORCED_DIALOGUE_TYPE type) {
+    const Shared<CS_GameConfig> config = PlayerData::Instance().GameConfig();
+    SetForcedDialogueStep(type, config ? config->GetForcedDialogueCompleteStep(type) : 0, false);
+}
+
+void DialogueManager::SetForceGotoMainPage() {
+    if (!GameMain::Instance().CurrentPage() || OnMainPage()) return;
+    mRunForceGoToMain = true;
+    CheckGoToMain();
+}
+
+bool DialogueManager::CheckGoToMain() {
+    if (!mRunForceGoToMain || !GameMain::Instance().CurrentPage()) return false;
+    if (!OnMainPage()) {
+        Guide(1, 1, GameMenu::Current().BackButton(), true);
+        return true;
+    }
+    mRunForceGoToMain = false;
+    return false;
+}
+
+void DialogueManager::CloseChatWindow() {
+    ChattingManager& chat = ChattingManager::Instance();
+    if (chat.IsChattingShow()) chat.Open(false, true, 0);
+}
+
+void DialogueManager::Talk(int scene, const TalkOptions& options) {
+    CloseChatWindow();
+    mTalkFinishedTarget = options.target;
+    const Ref<UI_Dialogue> overlay = GetDialog();
+    const delegateTalkFinished finished =
+        options.callback ? options.callback : Bind(this, &DialogueManager::OnTalkFinished);
+    if (!overlay) return finished(scene);
+    overlay->ShowTalk(scene, finished, options.useBlackBG, options.useName, options.is_battle_talk,
+                      options.custom_talk_info, options.check_talk_callback);
+}
+
+void DialogueManager::Talk(int talk_scene_number, const Ref<SceneObject>& target, bool useBlackBG, bool useName,
+                           bool is_battle_talk, delegateCheckTalkCallback check_talk_callback) {
+    TalkOptions options;
+    options.target = target;
+    options.useBlackBG = useBlackBG;
+    options.useName = useName;
+    options.is_battle_talk = is_battle_talk;
+    options.check_talk_callback = std::move(check_talk_callback);
+    Talk(talk_scene_number, options);
+}
+
+void DialogueManager::Talk(const Shared<TalkInfo>& custom_talk_info, const Ref<SceneObject>& target,
+                           delegateTalkFinished callback, bool useBlackBG, bool useName, bool is_battle_talk,
+                           delegateCheckTalkCallback check_talk_callback) {
+    TalkOptions options;
+    options.target = target;
+    options.useBlackBG = useBlackBG;
+    options.useName = useName;
+    options.is_battle_talk = is_battle_talk;
+    options.custom_talk_info = custom_talk_info;
+    options.callback = std::move(callback);
+    options.check_talk_callback = std::move(check_talk_callback);
+    Talk(0, options);
+}
+
+void DialogueManager::TalkWait(int talk_scene_number, const Shared<WaitEventDelegate>& wait, bool useBlackBG,
+                               bool useName, bool is_battle_talk) {
+    CloseChatWindow();
+    mTalkFinishedTarget = nullptr;
+    mTalkWait = wait;
+    if (wait) {
+        wait->IgnoreWaitingTimeout = true;
+        wait->IncrementWaitCount();
+    }
+    const Ref<UI_Dialogue> overlay = GetDialog();
+    if (!overlay) return OnTalkFinished(talk_scene_number);
+    overlay->ShowTalk(talk_scene_number, Bind(this, &DialogueManager::OnTalkFinished), useBlackBG, useName,
+                      is_battle_talk, nullptr, {});
+}
+
+void DialogueManager::OnTalkFinished(int finished_talk_scene) {
+    if (const Ref<SceneObject> target = std::exchange(mTalkFinishedTarget, nullptr))
+        target->SendMessage("OnDialogueTalkFinished", finished_talk_scene);
+    if (const Shared<WaitEventDelegate> wait = std::exchange(mTalkWait, nullptr)) {
+        wait->IgnoreWaitingTimeout = false;
+        wait->DecrementWaitCount();
+    }
+}
+
+void DialogueManager::OnTalkClicked() {
+    if (mDialogue) mDialogue->m_Talk->OnTalkClicked();
+}
+
+void DialogueManager::Guide(int scene, int step, const Ref<SceneObject>& guide_object, bool auto_close,
+                            Vector3 added_position) {
+    Guide(scene, step, guide_object, nullptr, added_position, auto_close);
+}
+
+void DialogueManager::Guide(int scene, int step, const Ref<SceneObject>& guide_object,
+                            const Ref<SceneObject>& lock_except, Vector3 added_position, bool auto_close) {
+    CloseChatWindow();
+    if (const Ref<UI_Dialogue> overlay = GetDialog()) {
+        overlay->ShowGuide(scene, step, guide_object, lock_except, auto_close, added_position,
+                           Bind(this, &DialogueManager::OnGuideFinished));
+    }
+}
+
+void DialogueManager::GuideWithoutButton(int scene, int step, Vector3 world_position, delegateGuideFinished callback) {
+    CloseChatWindow();
+    const Ref<UI_Dialogue> overlay = GetDialog();
+    if (!overlay) return callback(scene, step);
+    overlay->ShowGuideWithoutButton(scene, step, world_position, std::move(callback));
+}
+
+void DialogueManager::CloseGuide(bool ignore_callback) {
+    if (mDialogue) mDialogue->CloseGuide(ignore_callback);
+}
+
+void DialogueManager::OnGuidePointerFinished(int scene, int step) {
+    if (mDialogue) mDialogue->OnGuideFinished(scene, step);
+}
+
+void DialogueManager::OnGuideFinished(int, int) {}
+
+bool DialogueManager::IsShow() const {
+    return mDialogue && mDialogue->IsShow();
+}
+
+void DialogueManager::ShowAccountMigration(bool show) {
+    if (mDialogue) mDialogue->ShowAccountMigration(show);
+}
+
+void DialogueManager::HideCurrentDialogue() {
+    if (mDialogue) mDialogue->HideCurrentDialogue();
+}
+
+void DialogueManager::ReShowCurrentDialogue(bool close) {
+    if (mDialogue) mDialogue->ReShowCurrentDialogue(close);
+}
+
+}  // namespace zqd

@@ -1,0 +1,145 @@
+#include "tutorial/ui_dialogue.h"
+
+#include "app/game_main.h"
+#include "app/global_data.h"
+#include "app/save/save_main_data.h"
+#include "engine/scene/describe.h"
+#include "engine/templates/layout_box.h"
+#include "engine/toolkit/controls/ui_camera.h"
+#include "engine/toolkit/ui_sprite.h"
+#include "net/packets/account_login_enums.h"
+#include "player/player_data.h"
+#include "tables/dialogue_guide_info.h"
+#include "tutorial/ui_talk.h"
+#include "ui/anim/sound_manager.h"
+#include "ui/framework/popup_message.h"
+#include "ui/widgets/ui_guide.h"
+
+namespace zqd {
+
+ZQD_DESCRIBE(UI_Dialogue) {
+    ZQD_FIELDS(m_OptionButtonTable, m_Talk, m_Guide, m_AccountMigrationBtn);
+    ZQD_HANDLERS(OnAccountMigrationClicked);
+}
+
+void UI_Dialogue::Init() {
+    UIBase::Init();
+    m_Talk->Init(this);
+    m_Guide->Init(nullptr);
+    UICamera::LockInputIgnoreObjects.Add(&m_AccountMigrationBtn->Object());
+    ShowAccountMigration(true);
+}
+
+void UI_Dialogue::SetController(const Ref<Tutorial>& controller) {
+    m_Guide->Init(controller);
+}
+
+void UI_Dialogue::Uninit() {
+    UICamera::LockInputIgnoreObjects.Remove(&m_AccountMigrationBtn->Object());
+    m_Talk->UnInit();
+    m_Guide->UnInit();
+    UIBase::Uninit();
+}
+
+void UI_Dialogue::SetShow(bool bShow) {
+    if (!bShow) return;
+    m_AccountMigrationBtn->Object().SetActive(false);
+    OptionButtonTableRePosition();
+}
+
+bool UI_Dialogue::IsShow() const {
+    return m_Guide->IsShow() || m_Talk->IsShow();
+}
+
+void UI_Dialogue::ShowTalk(int scene_number, delegateTalkFinished callback, bool useBlackBG, bool useName,
+                           bool is_battle_talk, const Shared<TalkInfo>& custom_talk_info,
+                           delegateCheckTalkCallback check_talk_callback) {
+    mOnTalkFinishedCallback = std::move(callback);
+    m_Talk->Show(scene_number, useBlackBG, useName, is_battle_talk, custom_talk_info, std::move(check_talk_callback));
+}
+
+void UI_Dialogue::OnTalkFinished(int finished_scene) {
+    m_Talk->Close(false);
+    if (const delegateTalkFinished callback = std::exchange(mOnTalkFinishedCallback, {})) callback(finished_scene);
+}
+
+void UI_Dialogue::ShowGuide(int scene, int step, const Ref<SceneObject>& guide_object,
+                            const Ref<SceneObject>& lock_except, bool auto_close, Vector3 added_position,
+                            delegateGuideFinished callback) {
+    mOnGuideFinished = std::move(callback);
+    const Shared<DialogueGuideInfo> row = DialogueGuideInfoManager::Instance().GetDialogueGuide(scene, step);
+    // Nothing is pointed at, and nothing locked, without a row or without the object to point at.
+    if (!row || !guide_object) return;
+    m_Talk->HideSkipButton();
+    GameMain::LockInputExcept(lock_except ? lock_except : guide_object,
+                              auto_close ? Ref<SceneObject>(&m_Guide->Object()) : nullptr);
+    m_Guide->Show(row, guide_object->Position(), false, added_position);
+}
+
+void UI_Dialogue::ShowGuideWithoutButton(int scene, int step, Vector3 base_position, delegateGuideFinished callback) {
+    mOnGuideFinished = std::move(callback);
+    const Shared<DialogueGuideInfo> row = DialogueGuideInfoManager::Instance().GetDialogueGuide(scene, step);
+    if (!row) return;
+    m_Guide->Show(row, base_position, true);
+}
+
+void UI_Dialogue::OnGuideFinished(int scene, int step) {
+    GameMain::UnLockInputExcept();
+    if (const delegateGuideFinished callback = std::exchange(mOnGuideFinished, {})) callback(scene, step);
+}
+
+void UI_Dialogue::CloseGuide(bool ignore_callback) {
+    if (ignore_callback) mOnGuideFinished = {};
+    m_Guide->Close(false);
+}
+
+void UI_Dialogue::HideCurrentDialogue() {
+    tmp_guideShow = m_Guide->IsShow();
+    tmp_talkShow = m_Talk->IsShow();
+    tmp_except_object = UICamera::LockInputExceptObject;
+    tmp_callback_object = UICamera::LockInputExceptCallback;
+    GameMain::UnLockInputExcept();
+    m_Guide->Hide();
+    m_Talk->Hide();
+}
+
+void UI_Dialogue::ReShowCurrentDialogue(bool is_close) {
+    if (is_close) {
+        if (tmp_guideShow) m_Guide->Close(false);
+        if (tmp_talkShow) m_Talk->Close(false);
+        return;
+    }
+    if (tmp_except_object) GameMain::LockInputExcept(tmp_except_object, tmp_callback_object);
+    if (tmp_guideShow) m_Guide->Show();
+    if (tmp_talkShow) m_Talk->Show();
+}
+
+void UI_Dialogue::ShowAccountMigration(bool bShow) {
+    const bool shown = GlobalData::g_LoginPlatform == LoginPlatform::Guest && bShow &&
+                       PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::BasicGuide);
+    m_AccountMigrationBtn->Object().SetActive(shown);
+    OptionButtonTableRePosition();
+}
+
+void UI_Dialogue::OptionButtonTableRePosition() {
+    LayoutBox::LayOutUnder(*m_OptionButtonTable);
+}
+
+void UI_Dialogue::OnAccountMigrationClicked() {
+    if (!IsShow()) return;
+    HideCurrentDialogue();
+    m_AccountMigrationBtn->Object().SetActive(false);
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
+    POPUP_Message::OpenPopup("DialogueGuide_AccountMigrationConfirm",
+                             {{kNo, "POPUP_NO", true}, {kYes, "POPUP_YES", true}},
+                             Bind(this, &UI_Dialogue::OnAccountMigrationAnswered));
+}
+
+void UI_Dialogue::OnAccountMigrationAnswered(int button) {
+    if (button != kYes) return ReShowCurrentDialogue(false);
+    SaveMainData::Instance().SetLastLoginPlatform(LoginPlatform::None);
+    ReShowCurrentDialogue(true);
+    GameMain::Instance().LoadPage("PAGE_Title", {true});
+}
+
+}  // namespace zqd

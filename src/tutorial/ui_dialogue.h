@@ -1,0 +1,63 @@
+#pragma once
+
+#include "base/vector.h"
+#include "ui/services/tutorial.h"
+#include "ui/widgets/ui_base.h"
+
+namespace zqd {
+
+class TalkInfo;
+class UIGuide;
+class UISprite;
+class UITalk;
+
+// The overlay through which every tutorial speaks: the talk box, the guide pointer, and the button with which a guest
+// leaves the first tutorial to sign in to an account of old.
+class UI_Dialogue : public UIBase {
+    ZQD_COMPONENT(UI_Dialogue, UIBase);
+
+public:
+    using delegateTalkFinished = Tutorial::delegateTalkFinished;
+    using delegateGuideFinished = Tutorial::delegateGuideFinished;
+    using delegateCheckTalkCallback = Tutorial::delegateCheckTalkCallback;
+
+    void Init() override;
+    void Uninit() override;
+    bool DestroyWhenRelease() const override { return false; }
+    void SetShow(bool bShow) override;
+    // The controller that hears of the guide's end.
+    void SetController(const Ref<Tutorial>& controller);
+
+    void ShowTalk(int scene_number, delegateTalkFinished callback, bool useBlackBG, bool useName, bool is_battle_talk,
+                  const Shared<TalkInfo>& custom_talk_info, delegateCheckTalkCallback check_talk_callback);
+    void OnTalkFinished(int finished_scene);
+    void ShowGuide(int scene, int step, const Ref<SceneObject>& guide_object, const Ref<SceneObject>& lock_except,
+                   bool auto_close, Vector3 added_position, delegateGuideFinished callback);
+    void ShowGuideWithoutButton(int scene, int step, Vector3 base_position, delegateGuideFinished callback);
+    void OnGuideFinished(int scene, int step);
+    void CloseGuide(bool ignore_callback);
+    void HideCurrentDialogue();
+    void ReShowCurrentDialogue(bool is_close);
+    void ShowAccountMigration(bool bShow);
+    void OnAccountMigrationClicked();
+    void OptionButtonTableRePosition();
+    bool IsShow() const;
+
+    // A row of the buttons.
+    Ref<SceneObject> m_OptionButtonTable;
+    Ref<UITalk> m_Talk;
+    Ref<UIGuide> m_Guide;
+    Ref<UISprite> m_AccountMigrationBtn;
+
+private:
+    void OnAccountMigrationAnswered(int button);
+
+    delegateTalkFinished mOnTalkFinishedCallback;
+    delegateGuideFinished mOnGuideFinished;
+    bool tmp_guideShow = false;
+    bool tmp_talkShow = false;
+    Ref<SceneObject> tmp_except_object;
+    Ref<SceneObject> tmp_callback_object;
+};
+
+}  // namespace zqd

@@ -1,0 +1,292 @@
+#include "tutorial/ui_talk.h"
+
+#include "app/global_data.h"
+#include "app/localize_text.h"
+#include "app/url_data.h"
+#include "base/text.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/describe.h"
+#include "engine/toolkit/controls/click_area.h"
+#include "engine/toolkit/controls/ui_scroll_view.h"
+#include "engine/toolkit/typewriter_effect.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_panel.h"
+#include "engine/toolkit/ui_sprite.h"
+#include "engine/tween/clip_player.h"
+#include "engine/tween/ui_tweens.h"
+#include "player/player_data.h"
+#include "qjlib/engine/qjui_image_loader.h"
+#include "tables/talk_info.h"
+#include "tutorial/dialogue_manager.h"
+#include "tutorial/ui_dialogue.h"
+#include "ui/anim/sound_manager.h"
+#include "ui/framework/prefab_manager.h"
+
+namespace zqd {
+
+namespace {
+
+constexpr float kFadeSeconds = 0.2f;
+constexpr float kDimAlpha = 0.5f;
+
+int TypingSpeed() {
+    const Ref<DialogueManager> controller = DialogueManager::Instance();
+    return controller ? controller->TalkTypingSpeed() : 15;
+}
+
+}  // namespace
+
+ZQD_DESCRIBE(UITalk) {
+    ZQD_FIELDS(m_ScreenBlock, m_ScreenCollider, m_Frame, m_ActorNameBG, m_ActorPositionX, m_ActorName, m_ActorImage,
+               m_TalkText, m_TalkScroll, m_TalkTypewriter, m_NextTalkArrow, m_SkeletonActorPanel, m_SkipButtonWidget);
+    ZQD_HANDLERS(OnTalkClicked, OnSkipClicked);
+}
+
+void UITalk::Init(const Ref<UI_Dialogue>& dialogue) {
+    mDialogue = dialogue;
+    mIsShow = false;
+    m_Frame->SetAlpha(0);
+    m_ScreenBlock->SetAlpha(0);
+    ShowArrow(false);
+    m_ScreenCollider->SetEnabled(false);
+    m_TalkText->SetText("");
+    m_TalkTypewriter->Clear();
+    ShowSkipButton(false);
+}
+
+void UITalk::UnInit() {
+    mIsShow = false;
+    m_ActorImage->UnSet();
+    mDialogue = nullptr;
+    m_TalkText->SetText("");
+    m_TalkText->SetAlpha(0);
+    m_TalkTypewriter->Clear();
+}
+
+void UITalk::Show(const Shared<TalkInfo>& custom_talk_info, bool useBlackBG, bool, bool is_battle_talk,
+                  Tutorial::delegateCheckTalkCallback check_talk_callback) {
+    Show(custom_talk_info ? custom_talk_info->Scene : 0, useBlackBG, false, is_battle_talk, custom_talk_info,
+         std::move(check_talk_callback));
+}
+
+void UITalk::Show(int scene_number, bool useBlackBG, bool, bool is_battle_talk,
+                  Tutorial::delegateCheckTalkCallback check_talk_callback) {
+    Show(scene_number, useBlackBG, false, is_battle_talk, nullptr, std::move(check_talk_callback));
+}
+
+void UITalk::Show(int scene_number, bool useBlackBG, bool, bool is_battle_talk,
+                  const Shared<TalkInfo>& custom_talk_info, Tutorial::delegateCheckTalkCallback check_talk_callback) {
+    mIsShow = true;
+    mIsBattleTalk = is_battle_talk;
+    mCheckTalkCallback = std::move(check_talk_callback);
+    mCurrentSequence = 0;
+    mTalkSequence = nullptr;
+    mLastTalkActorTag.clear();
+    mSceneNumber = scene_number;
+    ShowArrow(false);
+
+    mTalkInfo = custom_talk_info ? custom_talk_info : TalkInfoManager::Instance().GetInfoByIntKey(scene_number);
+    if (!mTalkInfo) {
+        if (mDialogue) mDialogue->OnTalkFinished(scene_number);
+        return;
+    }
+    m_TalkText->SetText("");
+    m_TalkText->SetAlpha(1);
+    m_ScreenBlock->SetAlpha(useBlackBG ? kDimAlpha : 0);
+    m_ScreenCollider->SetEnabled(true);
+    m_ActorNameBG->SetAlpha(0);
+    m_Frame->SetAlpha(0);
+    FadeFrame(1, Bind(this, &UITalk::OnTalkFrameShowFinished));
+}
+
+void UITalk::Show() {
+    m_Frame->SetAlpha(1);
+    m_ScreenBlock->SetAlpha(kDimAlpha);
+    mIsShow = true;
+    if (mSkeletonObject) mSkeletonObject->SetActive(true);
+}
+
+void UITalk::Hide() {
+    m_Frame->SetAlpha(0);
+    m_ScreenBlock->SetAlpha(0);
+    mIsShow = false;
+    if (mSkeletonObject) mSkeletonObject->SetActive(false);
+}
+
+void UITalk::FadeFrame(float alpha, Action finished) {
+    TweenAlpha::Begin(&m_Frame->Object(), kFadeSeconds, alpha)->on_finished_once.Set(std::move(finished));
+}
+
+void UITalk::OnTalkFrameShowFinished() {
+    if (!mIsShow) return;
+    if (mDialogue && PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::BasicGuide))
+        mDialogue->ShowAccountMigration(true);
+    NextSequence();
+}
+
+bool UITalk::IsMirrored(const TalkSequenceInfo& line) const {
+    using Reverse = TalkSequenceInfo::eTalkActorReverse;
+    return (line.ActorPosition == eTALK_ACTOR_POSITION::Right && line.ActorReverse == Reverse::Auto) ||
+           (line.ActorPosition == eTALK_ACTOR_POSITION::Left && line.ActorReverse == Reverse::Left);
+}
+
+void UITalk::PlaceName(const TalkSequenceInfo& line) {
+    m_ActorNameBG->SetAlpha(line.ActorPosition == eTALK_ACTOR_POSITION::None ? 0 : 1);
+    SceneObject& plate = m_ActorNameBG->Object();
+    const Vector3 at = plate.LocalPosition();
+    if (line.ActorPosition == eTALK_ACTOR_POSITION::Left) plate.SetLocalPosition({m_ActorPositionX.x, at.y, at.z});
+    if (line.ActorPosition == eTALK_ACTOR_POSITION::Right) plate.SetLocalPosition({m_ActorPositionX.y, at.y, at.z});
+    m_ActorName->SetText(line.ActorNameKey);
+}
+
+void UITalk::NextSequence() {
+    ++mCurrentSequence;
+    ShowArrow(false);
+    if (mTalkSequence && !mTalkSequence->SkeletonActor.empty())
+        PrefabManager::Instance().ReleaseSkeleton(mTalkSequence->SkeletonActor);
+    mSkeletonObject = nullptr;
+    mSkeletonRenderer = nullptr;
+    SoundManager::Instance().UnloadVoiceAll();
+
+    const List<Shared<TalkSequenceInfo>>& lines = mTalkInfo->SequenceList();
+    const Shared<TalkSequenceInfo> line =
+        lines.Find([&](const Shared<TalkSequenceInfo>& entry) { return entry->Sequence == mCurrentSequence; });
+    if (!line) {
+        m_ActorImage->UnSet();
+        return EndTalk();
+    }
+
+    if (!line->SkeletonActor.empty()) {
+        mTalkSequence = line;
+        PlaceName(*line);
+        mSkeletonObject = PrefabManager::Instance().GetSkeleton(line->SkeletonActor);
+        if (mSkeletonObject) {
+            mSkeletonObject->SetParent(&m_SkeletonActorPanel->Object());
+            mSkeletonObject->SetPosition({});
+            mSkeletonObject->SetLocalPosition({});
+            mSkeletonObject->SetLocalScale({IsMirrored(*line) ? -1.0f : 1.0f, 1, 1});
+            mSkeletonRenderer = mSkeletonObject->GetComponentInChildren<MeshRenderer>();
+            if (mSkeletonRenderer && mSkeletonRenderer->SharedMaterial())
+                mSkeletonRenderer->SharedMaterial()->SetRenderQueue(m_SkeletonActorPanel->StartingRenderQueue());
+        }
+        SoundManager::Instance().LoadVoice({line->GetVoiceID()});
+        OnActorImageApplyCallback(true);
+    } else if (!line->ActorImage.empty()) {
+        mTalkSequence = line;
+        PlaceName(*line);
+        m_ActorImage->SetReverse(IsMirrored(*line));
+        m_TalkText->SetText("");
+        const URLData::Image image = URLData::GetActorImageURL(eACTOR_IMAGE_TYPE::L, line->ActorImage);
+        SoundManager::Instance().LoadVoice({line->GetVoiceID()});
+        if (image.tag != mLastTalkActorTag) {
+            m_ActorImage->UnSet();
+            mLastTalkActorTag = image.tag;
+            m_ActorImage->SetMakePixelPerfect(true);
+            m_ActorImage->SetCallbackApply(Bind(this, &UITalk::OnActorImageApplyCallback));
+            m_ActorImage->Setup(image.tag, image.url, image.file_path);
+        } else {
+            OnActorImageApplyCallback(true);
+        }
+    }
+
+    const bool has_next =
+        lines.Exists([&](const Shared<TalkSequenceInfo>& entry) { return entry->Sequence == mCurrentSequence + 1; });
+    const PlayerData& account = PlayerData::Instance();
+    const bool allowed =
+        mIsBattleTalk ? account.BattleTalkSkipButton() && !account.NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::BasicGuide)
+                      : account.ForceDialogueSkipButton();
+    ShowSkipButton(has_next && allowed);
+    if (mDialogue) mDialogue->OptionButtonTableRePosition();
+}
+
+void UITalk::OnActorImageApplyCallback(bool) {
+    if (!mTalkSequence) return;
+    const TalkSequenceInfo& line = *mTalkSequence;
+    SoundManager::Instance().PlayVoice(line.GetVoiceID());
+    std::string text =
+        Replace(GlobalData::GetLocalizeText(line.ActorDialogueKey), "[#p]", PlayerData::Instance().AccountNickName());
+    if (text.empty()) return OnTypingFinished();
+    if (mCheckTalkCallback) mCheckTalkCallback(line.Scene, line.Sequence, text);
+    m_TalkText->SetText("");
+    m_TalkScroll->ResetPosition();
+    m_TalkTypewriter->SetCharsPerSecond(TypingSpeed());
+    m_TalkTypewriter->FinishedOnce().Set(Bind(this, &UITalk::OnTypingFinished));
+    m_TalkTypewriter->Play(text);
+}
+
+void UITalk::OnTypingFinished() {
+    ShowArrow(true);
+}
+
+void UITalk::ShowArrow(bool show) {
+    m_NextTalkArrow->SetAlpha(show ? 1 : 0);
+    if (const Ref<ClipPlayer> animation = m_NextTalkArrow->GetComponent<ClipPlayer>()) {
+        if (show) {
+            animation->Play();
+        } else {
+            animation->Stop();
+        }
+    }
+}
+
+void UITalk::ShowSkipButton(bool show) {
+    m_SkipButtonWidget->Object().SetActive(show);
+}
+
+void UITalk::HideSkipButton() {
+    ShowSkipButton(false);
+    if (mDialogue) mDialogue->OptionButtonTableRePosition();
+}
+
+void UITalk::OnTalkClicked() {
+    if (!mIsShow || !mTalkInfo) return;
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
+    if (m_TalkTypewriter->IsActive()) return m_TalkTypewriter->Finish();
+    NextSequence();
+}
+
+void UITalk::OnSkipClicked() {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
+    m_ActorImage->UnSet();
+    EndTalk();
+}
+
+void UITalk::EndTalk() {
+    if (mDialogue) mDialogue->OnTalkFinished(mTalkInfo ? mTalkInfo->Scene : mSceneNumber);
+}
+
+void UITalk::Close(bool smooth) {
+    if (mDialogue) mDialogue->ShowAccountMigration(false);
+    mIsShow = false;
+    ShowArrow(false);
+    if (smooth) {
+        FadeFrame(0, Bind(this, &UITalk::OnTalkFrameHideFinished));
+    } else {
+        OnTalkFrameHideFinished();
+    }
+    mCheckTalkCallback = {};
+    HideSkipButton();
+}
+
+void UITalk::OnTalkFrameHideFinished() {
+    if (const Ref<TweenAlpha> fade = m_Frame->GetComponent<TweenAlpha>()) fade->SetEnabled(false);
+    m_Frame->SetAlpha(0);
+    m_ActorImage->UnSet();
+    m_ScreenBlock->SetAlpha(0);
+    m_ScreenCollider->SetEnabled(false);
+    mSkeletonObject = nullptr;
+    mSkeletonRenderer = nullptr;
+    PrefabManager::Instance().DestroySkeletonAll();
+    SoundManager::Instance().UnloadVoiceAll();
+    m_TalkText->SetText("");
+}
+
+void UITalk::OnLateUpdate() {
+    if (!mSkeletonRenderer || !mSkeletonRenderer->SharedMaterial()) return;
+    const int queue = m_SkeletonActorPanel->StartingRenderQueue();
+    if (mSkeletonRenderer->SharedMaterial()->RenderQueue() != queue)
+        mSkeletonRenderer->SharedMaterial()->SetRenderQueue(queue);
+}
+
+}  // namespace zqd

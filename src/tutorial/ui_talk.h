@@ -1,0 +1,90 @@
+#pragma once
+
+#include <string>
+
+#include "base/vector.h"
+#include "engine/scene/component.h"
+#include "ui/services/tutorial.h"
+
+namespace zqd {
+
+class ClickArea;
+class LocalizeText;
+class MeshRenderer;
+class QJUI_ImageLoader;
+class TalkInfo;
+class TypewriterEffect;
+class UILabel;
+class UIPanel;
+class UIScrollView;
+class UISprite;
+class UIWidget;
+class UI_Dialogue;
+struct TalkSequenceInfo;
+
+// The talk box of the dialogue overlay: the lines of a talk scene typed out one after another beside the speaker's
+// picture and name, with an arrow when a line is done and a button that skips the rest.
+class UITalk : public Component {
+    ZQD_COMPONENT(UITalk, Component);
+
+public:
+    void Init(const Ref<UI_Dialogue>& dialogue);
+    void UnInit();
+    bool IsShow() const { return mIsShow; }
+
+    void Show(const Shared<TalkInfo>& custom_talk_info, bool useBlackBG, bool useName, bool is_battle_talk,
+              Tutorial::delegateCheckTalkCallback check_talk_callback);
+    void Show(int scene_number, bool useBlackBG, bool useName, bool is_battle_talk,
+              Tutorial::delegateCheckTalkCallback check_talk_callback);
+    void Show(int scene_number, bool useBlackBG, bool useName, bool is_battle_talk,
+              const Shared<TalkInfo>& custom_talk_info, Tutorial::delegateCheckTalkCallback check_talk_callback);
+    // Brings back a talk that was put aside.
+    void Show();
+    void Hide();
+    void Close(bool smooth);
+    void NextSequence();
+    void OnTalkClicked();
+    void OnSkipClicked();
+    void HideSkipButton();
+
+    Ref<UISprite> m_ScreenBlock;
+    Ref<ClickArea> m_ScreenCollider;
+    Ref<UISprite> m_Frame;
+    Ref<UISprite> m_ActorNameBG;
+    Vector2 m_ActorPositionX;
+    Ref<LocalizeText> m_ActorName;
+    Ref<QJUI_ImageLoader> m_ActorImage;
+    Ref<UILabel> m_TalkText;
+    Ref<UIScrollView> m_TalkScroll;
+    Ref<TypewriterEffect> m_TalkTypewriter;
+    Ref<UISprite> m_NextTalkArrow;
+    Ref<UIPanel> m_SkeletonActorPanel;
+    Ref<UIWidget> m_SkipButtonWidget;
+
+private:
+    void OnLateUpdate() override;
+    void OnTalkFrameShowFinished();
+    void OnTalkFrameHideFinished();
+    void OnActorImageApplyCallback(bool bApply);
+    void OnTypingFinished();
+    void ShowArrow(bool show);
+    void ShowSkipButton(bool show);
+    void FadeFrame(float alpha, Action finished);
+    void EndTalk();
+    void PlaceName(const TalkSequenceInfo& line);
+    bool IsMirrored(const TalkSequenceInfo& line) const;
+
+    Ref<SceneObject> mSkeletonObject;
+    Ref<MeshRenderer> mSkeletonRenderer;
+    Shared<TalkInfo> mTalkInfo;
+    int mCurrentSequence = 0;
+    Shared<TalkSequenceInfo> mTalkSequence;
+    Ref<UI_Dialogue> mDialogue;
+    std::string mLastTalkActorTag;
+    bool mIsShow = false;
+    bool mIsBattleTalk = false;
+    int mSceneNumber = 0;
+    Tutorial::delegateCheckTalkCallback mCheckTalkCallback;
+};
+
+}  // namespace zqd

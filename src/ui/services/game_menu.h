@@ -68,7 +68,6 @@ public:
         return 0;
     }
     virtual void RemoveGlobalNotify(int /*identity*/) {}
-    virtual void ClearGlobalNotifyAll() {}
     virtual void SetGlobalNotifyCheckPaused(bool /*paused*/) {}
     // Drops the notices that wait to be shown.
     virtual void ClearGlobalNotifyAll() {}

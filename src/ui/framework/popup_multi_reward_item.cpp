@@ -106,7 +106,7 @@ void POPUP_MultiRewardItem::OnLateUpdate() {
 }
 
 void POPUP_MultiRewardItem::HandleBackKeyClicked() {
-    if (!mFromTake) PopupBase::HandleBackKeyClicked();
+    if (!mFromTake) Close();
 }
 
 void POPUP_MultiRewardItem::UnInit() {

@@ -78,15 +78,15 @@ Routine UIPopupRewardPackCard::OpenAllCards() {
     mAnimating = false;
 }
 
-float UIPopupRewardPackCard::SideX(float x) const {
-    if (mUITotal % 2 == 1) {
+float UIPopupRewardPackCard::SidePosition(float x, int index, int total) {
+    if (total % 2 == 1) {
         // Half the count rounded to the nearest whole number, a half to the even one: 1 gives 0, 3 and 5 give 2.
-        const int lower = mUITotal / 2;
+        const int lower = total / 2;
         const int middle = lower % 2 == 0 ? lower : lower + 1;
-        if (mUIIndex < middle) return x - kSideStep;
-        return mUIIndex == middle ? x : x + kSideStep;
+        if (index < middle) return x - kSideStep;
+        return index == middle ? x : x + kSideStep;
     }
-    return mUIIndex * 2 > mUITotal ? x + kSideStep : x - kSideStep;
+    return index * 2 > total ? x + kSideStep : x - kSideStep;
 }
 
 Routine UIPopupRewardPackCard::OpenCardReward(Shared<CS_RewardData> card_reward) {
@@ -106,7 +106,7 @@ Routine UIPopupRewardPackCard::OpenCardReward(Shared<CS_RewardData> card_reward)
     wait->AddWaitTime(0.3f);
     Tween::Sequence(this)
         .Append(Tween::LocalRotate(card, {0, 180, 0}, kTurnSeconds))
-        .Join(Tween::LocalMoveX(card, SideX(home.x), kTurnSeconds))
+        .Join(Tween::LocalMoveX(card, SidePosition(home.x, mUIIndex, mUITotal), kTurnSeconds))
         .Join(Tween::Scale(card, 1.5f, kTurnSeconds))
         .Append(Tween::LocalRotate(card, {0, 360, 0}, kTurnSeconds))
         .Join(Tween::Move(card, {0, 0, 0}, kTurnSeconds))

@@ -31,6 +31,8 @@ public:
     Routine OpenAllCards();
     Routine OpenCardReward(Shared<CS_RewardData> card_reward);
     bool IsAnimating() const { return mAnimating; }
+    // Where the top card of pack `index` of `total` moves aside before it flies to the middle.
+    static float SidePosition(float x, int index, int total);
 
     // Entry 0 is the top card, which turns over.
     List<Ref<UIIcon>> m_CardIcon;
@@ -39,8 +41,6 @@ public:
 
 private:
     void OnCllickedCard();
-    // Where the top card moves aside before it flies to the middle.
-    float SideX(float x) const;
     void ShowCount();
 
     Ref<POPUP_RewardPack> mPopupRewardPack;

@@ -84,6 +84,9 @@ class WidgetSheet : public PageBase {
         const Ref<UI_GameItem> luck = Icon<UI_GameItem>("UI_GameItem");
         luck->Setup(1, 3);
         luck->Object().SetName("Luck");
+        const Ref<UI_GameItem> token = Icon<UI_GameItem>("UI_GameItem");
+        token->Setup(12, 1);
+        token->Object().SetName("Token");
         const Ref<UI_UseItem> potion = Icon<UI_UseItem>("UI_UseItem");
         potion->Setup(1, 5);
         potion->Object().SetName("Potion");

@@ -180,6 +180,8 @@ TEST_F(TooltipTest, TheTextFrameStacksItsBlocksAndFitsThem) {
 
     Manager().Open(Text({std::string(2000, 'w')}));
     EXPECT_LE(Place(TextFrame()).z, 1440) << "wrapped at the screen";
+    Manager().Open(Text({"Short"}));
+    EXPECT_LT(Place(TextFrame()).z, 200) << "a cleared label takes the size of its text again";
 }
 
 TEST_F(TooltipTest, AnEmptyFirstBlockStillSpacesTheSecond) {

@@ -1,6 +1,7 @@
 // The steps that start the real client with its own stand-in, and those that ask its shell.
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <memory>
 #include "app/alarm_manager.h"
 #include "app/game_main.h"
@@ -206,6 +207,21 @@ private:
     std::string asked_page_;
 };
 
+// What "note server COMMAND" saw, by command, for a later "expect server same COMMAND".
+std::map<std::string, std::string>& NotedAnswers() {
+    static std::map<std::string, std::string> noted;
+    return noted;
+}
+
+void ExpectServerSame(Journey& journey, const Arguments& words) {
+    const auto noted = NotedAnswers().find(words.Rest());
+    if (noted == NotedAnswers().end()) throw Error("note the command first");
+    journey.WaitUntilClear([&] {
+        const std::string result = Server(journey).Command(noted->first);
+        return result == noted->second ? "" : "the stand-in answers \"" + result + "\", not \"" + noted->second + "\"";
+    });
+}
+
 const Step kSteps[] = {
     {"start", Start},
     {"login",
@@ -219,6 +235,11 @@ const Step kSteps[] = {
     {"server",
      [](Journey& journey, const Arguments& words) { std::cout << Server(journey).Command(words.Rest()) << std::endl; }},
     {"expect server", ExpectServer},
+    {"note server",
+     [](Journey& journey, const Arguments& words) {
+         NotedAnswers()[words.Rest()] = Server(journey).Command(words.Rest());
+     }},
+    {"expect server same", ExpectServerSame},
     {"expect page", ExpectPage},
     {"expect popup", [](Journey& journey, const Arguments& words) { AwaitPopup(journey, words.Word(0)); }},
     {"expect no popup", [](Journey& journey, const Arguments&) { AwaitPopup(journey, ""); }},

@@ -303,12 +303,23 @@ TEST_F(ChatTest, TheWindowGetsTheLineOrTheToastAndAWhisperWaitsForTheOpening) {
         page->m_PageName = name;
         Chat().PushMessage(Message(Type::SBroadcast, "Ashenvow", name), false, true);
     }
+    // Under a gacha result the player's own broadcast reaches nobody; another's still has its toast.
+    AddTemplate("POPUP_GachaShopCardResult", R"(<Dialog class="PopupBase"/>)");
+    page->m_PageName = "PAGE_GachaShop";
+    PopupManager::Instance().OpenPopup("POPUP_GachaShopCardResult", nullptr);
+    Settle();
+    ASSERT_EQ(TopPopup(), "POPUP_GachaShopCardResult");
+    Chat().PushMessage(Message(Type::SBroadcast, "Ashenvow", "own draw"), false, true);
+    Chat().PushMessage(Message(Type::SBroadcast, "Thornwick", "their draw"), false, true);
+    EXPECT_EQ(Chat().GetBroadcastingMessage().Last()->Chatting->message_txt, "their draw");
+    PressBack();
     Chat().PushMessage(Message(Type::General, "Thornwick", "quiet"), false, false);
     Chat().Open(true, false, 0);
     Chat().PushMessage(Message(Type::SBroadcast, "Thornwick", "shown"), false, true);
     GameMain::Instance().SetCurrentPage({});
-    EXPECT_THAT(window.calls, ElementsAre("toast PAGE_Main", "broadcast shown"));
-    EXPECT_THAT(heard, ElementsAre("no page", "PAGE_Title", "PAGE_CardPieceManagement", "PAGE_Main", "quiet", "shown"));
+    EXPECT_THAT(window.calls, ElementsAre("toast PAGE_Main", "toast their draw", "broadcast shown"));
+    EXPECT_THAT(heard, ElementsAre("no page", "PAGE_Title", "PAGE_CardPieceManagement", "PAGE_Main", "their draw",
+                                   "quiet", "shown"));
 
     window.calls.Clear();
     Chat().Open(false, true, 0);

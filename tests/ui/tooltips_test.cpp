@@ -4,7 +4,9 @@
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/window/input.h"
 #include "tables/equipment_info.h"
+#include "tests/support/game/game_test.h"
 #include "tests/support/game/shell_test.h"
+#include "tests/support/log_capture.h"
 #include "ui/tooltips/tooltip.h"
 #include "ui/tooltips/tooltip_dynamic_text.h"
 #include "ui/tooltips/tooltip_dynamic_text_property.h"
@@ -299,6 +301,23 @@ TEST_F(TooltipTest, AMessengerPassesTheLongPressOn) {
     messenger->Object().SendMessage("Tooltip_DrawAdvance", eTooltipMessageType::DragHide);
     EXPECT_THAT(target->heard, testing::ElementsAre("pre", "show", "hide", "DragHide"));
     EXPECT_EQ(shown, 1);
+}
+
+}  // namespace
+}  // namespace zqd
+
+namespace zqd {
+namespace {
+
+using TooltipWithoutShellTest = GameTest;
+
+TEST_F(TooltipWithoutShellTest, WithoutAManagerNothingOpensAndItSaysSo) {
+    const LogCapture log;
+    TooltipManager::Instance().Init();
+    TooltipManager::Instance().Open(TooltipProperty::POP<TooltipDynamicTextProperty>());
+    TooltipManager::Instance().Close();
+    EXPECT_FALSE(TooltipManager::Instance().PrimaryHost());
+    EXPECT_TRUE(log.Has("TooltipManager instancing failed!"));
 }
 
 }  // namespace

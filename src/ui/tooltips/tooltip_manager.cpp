@@ -33,7 +33,12 @@ Ref<TooltipManager> TooltipManager::Find() {
 
 TooltipManager& TooltipManager::Instance() {
     if (const Ref<TooltipManager> manager = Find()) return *manager;
-    static auto* silent = new TooltipManager;
+    // It has no hosts and makes none.
+    static auto* silent = [] {
+        auto* manager = new TooltipManager;
+        manager->mIsInit = true;
+        return manager;
+    }();
     return *silent;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/game_main.h"
 #include "base/log.h"
+#include "client/chatting_manager.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_button.h"
 #include "engine/toolkit/controls/ui_grid.h"
@@ -32,7 +33,7 @@ void Tooltip_Friend::Clear() {
     m_NickName->SetText("");
 }
 
-// Friend requests, whispers, challenges and blocks for the name are the social screens' business.
+// Friend requests, challenges and blocks for the name are the social screens' business.
 void Tooltip_Friend::Act(const char* what) {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
     NotBuilt(what);
@@ -44,7 +45,9 @@ void Tooltip_Friend::OnClickedAddBtn() {
 }
 
 void Tooltip_Friend::OnClickedWhisper() {
-    Act("whispers");
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
+    ChattingManager::Instance().StartToWisper(m_NickName->Text());
+    _Close();
 }
 
 void Tooltip_Friend::OnClickedPvP() {

@@ -7,6 +7,7 @@
 #include "net/packets/config.h"
 #include "net/packets/reward.h"
 #include "player/player_data.h"
+#include "player/player_game_item_data.h"
 #include "player/player_game_buff_data.h"
 #include "tests/support/game/online_test.h"
 #include "title/login/popup_nickname.h"
@@ -204,12 +205,15 @@ TEST_F(NicknameTest, OnlyAPaidChangeCanBeLeftWithoutAName) {
 // The same against the stand-in's accounts, whose rules allow 2 to 12 letters and charge 100 gems.
 class NicknameOnlineTest : public OnlineTest {
 protected:
+    static constexpr int kQuill = 11;
+
     void Rename(Kind kind, const std::string& name) {
-        POPUP_Nickname::OpenPopup(kind, PlayerData::Instance().GameConfig()->nickname_config->change_cost_point, 0,
+        POPUP_Nickname::OpenPopup(kind, PlayerData::Instance().GameConfig()->nickname_config->change_cost_point,
+                                  kind == Kind::ChangeByGameItem ? kQuill : 0,
                                   Unowned([this](int button) { results_.Add(button); }));
         Settle();
         Field()->SetText(name);
-        Press(kind == Kind::ChangeByPoint ? "Change" : "Create");
+        Press(kind == Kind::ChangeByPoint || kind == Kind::ChangeByGameItem ? "Change" : "Create");
         Press("Yes");
         PumpUntil([] { return !AlarmManager::Instance().ShownText().empty() || TopPopup().empty(); });
         Settle();
@@ -236,6 +240,38 @@ TEST_F(NicknameOnlineTest, AChangePaysAndARefusalKeepsThePopupOpen) {
     EXPECT_EQ(PlayerData::Instance().GetPoint(ePOINT_TYPE::Gem), gems - 100);
     EXPECT_EQ(PlayerData::Instance().AccountNickNameChangedCount(), 1);
     EXPECT_THAT(results_, ElementsAre(-1, -1));
+    EXPECT_EQ(standin_.TakeErrors(), "");
+}
+
+TEST_F(NicknameOnlineTest, AnItemChangeUsesTheItem) {
+    LogIn("veteran");
+    ASSERT_EQ(PlayerGameItemData::Instance().GetItemCount(kQuill), 1);
+    Rename(Kind::ChangeByGameItem, "Emberlord");
+    EXPECT_EQ(TopPopup(), "");
+    EXPECT_EQ(PlayerData::Instance().AccountNickName(), "Emberlord");
+    EXPECT_EQ(PlayerGameItemData::Instance().GetItemCount(kQuill), 0);
+
+    AdvanceServerTime(TimeSpan::FromDays(8));
+    standin_.Command("clock +8d");
+    AlarmManager::Instance().CloseAlarm();
+    Rename(Kind::ChangeByGameItem, "Ashvale");
+    EXPECT_EQ(AlarmManager::Instance().ShownText(), "The name change item is missing.");
+    EXPECT_EQ(TopPopup(), "POPUP_Nickname");
+}
+
+TEST_F(NicknameOnlineTest, ANewAccountNamesItselfSilentlyAndAForcedChangeClearsItsDemand) {
+    LogIn("fledgling");
+    Rename(Kind::Create, "Aldric");
+    EXPECT_EQ(TopPopup(), "");
+    EXPECT_EQ(AlarmManager::Instance().ShownText(), "");
+    EXPECT_EQ(PlayerData::Instance().AccountNickName(), "Aldric");
+
+    LogIn("outlaw");
+    ASSERT_TRUE(PlayerData::Instance().HasFlag_LoginPostHasFlag(eLOGINPOST_HAS_FLAG::NicknameChangeForced));
+    Rename(Kind::ChangeForced, "Brightwater");
+    EXPECT_EQ(AlarmManager::Instance().ShownText(), "Your name has been changed.");
+    EXPECT_FALSE(PlayerData::Instance().HasFlag_LoginPostHasFlag(eLOGINPOST_HAS_FLAG::NicknameChangeForced));
+    EXPECT_EQ(PlayerData::Instance().AccountNickNameChangedCount(), 1);
     EXPECT_EQ(standin_.TakeErrors(), "");
 }
 

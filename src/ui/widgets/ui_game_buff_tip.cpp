@@ -35,7 +35,7 @@ double AsWritten(float value) {
 
 void UIGameBuffTip::CheckGameBuffTip(const Ref<SceneObject>& target, int number, bool value_only,
                                      const List<eGameBuffType>& types) {
-    if (!target || types.IsEmpty()) return;
+    if (!target) return;
     std::optional<Records<CS_GameBuffData>> buffs;
     for (const eGameBuffType type : types) {
         const Records<CS_GameBuffData> found = PlayerGameBuffData::Instance().GetBuff(type);

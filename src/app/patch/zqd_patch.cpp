@@ -1,6 +1,7 @@
 #include "app/patch/zqd_patch.h"
 
 #include <cstdio>
+#include <future>
 
 #include "app/game_main.h"
 #include "app/global_data.h"
@@ -328,7 +329,8 @@ int ZQDPatch::PreviousVersion(const PatchInfo& info) const {
     return previous ? previous->Version() : 0;
 }
 
-ZQDPatch::eIsNewVerionType ZQDPatch::IsNewVersion(const PatchInfo& newInfo, bool& exist_check) const {
+ZQDPatch::eIsNewVerionType ZQDPatch::IsNewVersion(const PatchInfo& newInfo, bool& exist_check,
+                                                  bool* defer_checksum) const {
     exist_check = false;
     const bool covered = newInfo.IsCommonPatch() ? mIsCommonFullPatch : mIsFullPatch;
     if (newInfo.Version() == 1 && covered) return eIsNewVerionType::None;
@@ -346,6 +348,10 @@ ZQDPatch::eIsNewVerionType ZQDPatch::IsNewVersion(const PatchInfo& newInfo, bool
             const bool failed_before =
                 newInfo.AutoRecovery() && SaveMainData::Instance().AssetbundleFailedList().Contains(path);
             if (mIsRecoveryMode || failed_before) {
+                if (defer_checksum) {
+                    *defer_checksum = true;
+                    return eIsNewVerionType::None;
+                }
                 return ChecksumFile(path, newInfo) ? eIsNewVerionType::None : eIsNewVerionType::PatchNew;
             }
             return eIsNewVerionType::None;
@@ -356,9 +362,28 @@ ZQDPatch::eIsNewVerionType ZQDPatch::IsNewVersion(const PatchInfo& newInfo, bool
 }
 
 bool ZQDPatch::ChecksumFile(const std::string& filepath, const PatchInfo& patchinfo) const {
+    std::string failure;
+    const bool valid = ChecksumMatches(filepath, mChecksumType, patchinfo, failure);
+    if (!failure.empty()) LogWarning(failure);
+    return valid;
+}
+
+Routine ZQDPatch::ChecksumFileAsync(std::string filepath, Shared<PatchInfo> patchinfo, Shared<bool> valid) const {
+    const eCheckSumType type = mChecksumType;
+    auto failure = std::make_shared<std::string>();
+    std::future<bool> result = std::async(std::launch::async, [filepath, type, patchinfo, failure] {
+        return ChecksumMatches(filepath, type, *patchinfo, *failure);
+    });
+    while (result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_await NextFrame();
+    *valid = result.get();
+    if (!failure->empty()) LogWarning(*failure);
+}
+
+bool ZQDPatch::ChecksumMatches(const std::string& filepath, eCheckSumType type, const PatchInfo& patchinfo,
+                               std::string& failure) {
     if (!FileExists(filepath)) return false;
     try {
-        switch (mChecksumType) {
+        switch (type) {
             case eCheckSumType::CRC: {
                 if (patchinfo.FileCRC() == 0) return true;
                 uint32_t crc = 0;
@@ -373,9 +398,9 @@ bool ZQDPatch::ChecksumFile(const std::string& filepath, const PatchInfo& patchi
             }
             default: return patchinfo.FileSize() <= 0 || FileSize(filepath) == patchinfo.FileSize();
         }
-    } catch (const std::exception& failure) {
+    } catch (const std::exception& error) {
         // A file that cannot be read is no valid file.
-        LogWarning(failure.what());
+        failure = error.what();
         return false;
     }
 }

@@ -96,10 +96,20 @@ public:
     int64_t TotalDownloadSize() const { return mTotalDownloadSize; }
     int TotalCount() const { return mTotalCount; }
 
-    eIsNewVerionType IsNewVersion(const PatchInfo& newInfo, bool& exist_check) const;
+    eIsNewVerionType IsNewVersion(const PatchInfo& newInfo, bool& exist_check) const {
+        return IsNewVersion(newInfo, exist_check, nullptr);
+    }
+    // With `defer_checksum`, a file that would be verified is not: the answer is None and the flag says that a
+    // failed check makes it PatchNew.
+    eIsNewVerionType IsNewVersion(const PatchInfo& newInfo, bool& exist_check, bool* defer_checksum) const;
     bool ChecksumFile(const std::string& filepath, const PatchInfo& patchinfo) const;
+    // The same on a worker thread, so that no frame waits for a large file.
+    Routine ChecksumFileAsync(std::string filepath, Shared<PatchInfo> patchinfo, Shared<bool> valid) const;
 
 private:
+    // False with the reason when the file cannot be read. Any thread.
+    static bool ChecksumMatches(const std::string& filepath, eCheckSumType type, const PatchInfo& patchinfo,
+                                std::string& failure);
     void MakePatchList(bool bPrevFile, const XmlDocument& doc);
     void AddCommonPatchList(bool bPrevFile, const XmlDocument& doc);
     void LoadPreviousLists();
@@ -117,7 +127,7 @@ private:
     void MarkFailed(const Shared<PatchInfo>& info);
     Routine FetchFullPatch(bool is_common);
     Routine ApplyDeltaChain(Shared<PatchInfo> info);
-    void VerifyFetched(const Shared<PatchInfo>& info, bool& font_reload);
+    Routine VerifyFetched(Shared<PatchInfo> info, Shared<bool> font_reload);
     eReloadFlag DeleteStaleFiles(bool font_reload, bool allow_delete);
     void OnPatchComplete(eReloadFlag reload_flag);
     void ReportProgress(int count, int total, float progress, int index, eZQDPatch_ApplyState state,

@@ -58,7 +58,13 @@ Routine ZQDPatch::CheckPatchInfo(delegatePatchCallback callback, delegatePatchCo
         info->SetIsFailed(false);
         info->SetRuntimeIsNewVersionType(static_cast<int>(eIsNewVerionType::None));
         bool exist_check = false;
-        const eIsNewVerionType type = IsNewVersion(*info, exist_check);
+        bool check_later = false;
+        eIsNewVerionType type = IsNewVersion(*info, exist_check, &check_later);
+        if (check_later) {
+            const auto valid = MakeShared<bool>(false);
+            co_await ChecksumFileAsync(info->GetFilePath().value(), info, valid);
+            if (!*valid) type = eIsNewVerionType::PatchNew;
+        }
         // A full-patch archive counts only when it is taken, and is deleted once unpacked, so it is never checked.
         const bool is_full_patch = IsFullPatchEntry(*info);
         const bool taken_full_patch = is_full_patch && (info->IsCommonPatch() ? mIsCommonFullPatch : mIsFullPatch);
@@ -67,10 +73,11 @@ Routine ZQDPatch::CheckPatchInfo(delegatePatchCallback callback, delegatePatchCo
         if (is_full_patch) exist_check = false;
         if (counted || taken_full_patch) {
             if (exist_check && !info->CheckExists()) exist_check = false;
-            if (exist_check && info->FileCRC() != 0 && !taken_full_patch &&
-                ChecksumFile(info->GetFilePath().value(), *info)) {
-                // The file is right already.
-            } else {
+            const auto right_already = MakeShared<bool>(false);
+            if (exist_check && info->FileCRC() != 0 && !taken_full_patch) {
+                co_await ChecksumFileAsync(info->GetFilePath().value(), info, right_already);
+            }
+            if (!*right_already) {
                 info->SetRuntimeIsNewVersionType(static_cast<int>(type));
                 if (type == eIsNewVerionType::PatchDelta) {
                     const int previous = PreviousVersion(*info);
@@ -104,7 +111,7 @@ Routine ZQDPatch::CheckPatchInfo(delegatePatchCallback callback, delegatePatchCo
     }
 
     mCount = 0;
-    bool font_reload = false;
+    const auto font_reload = MakeShared<bool>(false);
     for (const Shared<PatchInfo>& info : entries) {
         if (IsFullPatchEntry(*info)) continue;
         const int type = info->RuntimeIsNewVersionType();
@@ -118,7 +125,7 @@ Routine ZQDPatch::CheckPatchInfo(delegatePatchCallback callback, delegatePatchCo
             co_await ApplyDeltaChain(info);
             if (Check_DiskFull()) co_return;
         }
-        if (IsFetched(type)) VerifyFetched(info, font_reload);
+        if (IsFetched(type)) co_await VerifyFetched(info, font_reload);
         ReportProgress(mCount, mTotalCount, 1.0f, 0, eZQDPatch_ApplyState::Download, mDownloadedSize);
         if (type != static_cast<int>(eIsNewVerionType::RemoveOld)) {
             const std::string key = info->KeyName();
@@ -128,7 +135,7 @@ Routine ZQDPatch::CheckPatchInfo(delegatePatchCallback callback, delegatePatchCo
     }
     co_await NextFrame();
 
-    const eReloadFlag reload = DeleteStaleFiles(font_reload, !mCommonListFailed);
+    const eReloadFlag reload = DeleteStaleFiles(*font_reload, !mCommonListFailed);
     OnPatchComplete(reload);
 }
 
@@ -177,13 +184,15 @@ Routine ZQDPatch::ApplyDeltaChain(Shared<PatchInfo> info) {
     }
 }
 
-void ZQDPatch::VerifyFetched(const Shared<PatchInfo>& info, bool& font_reload) {
+Routine ZQDPatch::VerifyFetched(Shared<PatchInfo> info, Shared<bool> font_reload) {
     const std::optional<std::string> path = info->GetFilePath();
-    if (!path || !ChecksumFile(*path, *info)) {
+    const auto valid = MakeShared<bool>(false);
+    if (path) co_await ChecksumFileAsync(*path, info, valid);
+    if (!*valid) {
         MarkFailed(info);
-        return;
+        co_return;
     }
-    if (info->FileName() == kFontBundle) font_reload = true;
+    if (info->FileName() == kFontBundle) *font_reload = true;
 }
 
 void ZQDPatch::MarkFailed(const Shared<PatchInfo>& info) {
@@ -308,7 +317,7 @@ Routine ZQDPatch::RetryDownload(delegatePatchCallback callback, delegatePatchCom
     for (const Shared<PatchInfo>& info : failed) mTotalDownloadSize += info->CompressedFileSize();
     mCount = 0;
     mDownloadedSize = 0;
-    bool font_reload = false;
+    const auto font_reload = MakeShared<bool>(false);
 
     for (const Shared<PatchInfo>& info : failed) {
         ++mCount;
@@ -321,12 +330,12 @@ Routine ZQDPatch::RetryDownload(delegatePatchCallback callback, delegatePatchCom
             co_await info->Download(Bind(this, &ZQDPatch::OnDownloadCallback));
             mDownloadedSize += info->DownLoadedSize();
             if (Check_DiskFull()) co_return;
-            if (!IsFullPatchEntry(*info)) VerifyFetched(info, font_reload);
+            if (!IsFullPatchEntry(*info)) co_await VerifyFetched(info, font_reload);
         }
         ReportProgress(mCount, mTotalCount, 1.0f, 0, eZQDPatch_ApplyState::Download, mDownloadedSize);
     }
     co_await NextFrame();
-    OnPatchComplete(font_reload ? eReloadFlag::Font : eReloadFlag::None);
+    OnPatchComplete(*font_reload ? eReloadFlag::Font : eReloadFlag::None);
 }
 
 }  // namespace zqd

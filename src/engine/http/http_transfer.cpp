@@ -9,7 +9,9 @@ namespace zqd {
 namespace {
 
 constexpr long kMaxRedirects = 10;
-constexpr long kReceiveBufferSize = 256 * 1024;
+// A poll reads up to a hundred buffers of a fast transfer and writes them out; with this size no frame waits more than
+// a few milliseconds for it.
+constexpr long kReceiveBufferSize = 64 * 1024;
 
 bool IsLoopback(const std::string& url) {
     const std::unique_ptr<CURLU, void (*)(CURLU*)> parsed(curl_url(), curl_url_cleanup);

@@ -357,3 +357,38 @@ TEST_F(PatchTest, ClearingThePatchDuringAnUnpackingJoinsItsWorkers) {
 
 }  // namespace
 }  // namespace zqd
+
+namespace zqd {
+namespace {
+
+// A data folder on a small disk of its own, which needs the right to mount one.
+class PatchOnASmallDisk : public PatchTest {
+protected:
+    PatchOnASmallDisk() {
+        MakeFolder(Data(""));
+        mounted_ = geteuid() == 0 &&
+                   std::system(Format("mount -t tmpfs -o size=256k tmpfs '{0}' 2>/dev/null", Data("")).c_str()) == 0;
+    }
+    ~PatchOnASmallDisk() override {
+        if (mounted_) std::system(Format("umount '{0}'", Data("")).c_str());
+    }
+    bool mounted_ = false;
+};
+
+TEST_F(PatchOnASmallDisk, AFullDiskEndsThePatchWithItsOwnReport) {
+    if (!mounted_) GTEST_SKIP() << "No small disk can be mounted here";
+    const Bytes big = Content(1024 * 1024, 8);
+    Serve("big.bin", big);
+    Serve("packed.bin.lz4", LZ4File::Compress(big));
+    Serve("after.bin", "after");
+    for (const std::string& entry :
+         {Entry("", "big.bin", big), Entry("", "packed.bin", big, {{"ApplyType", "Archive"}, {"ArchiveExt", "lz4"}})}) {
+        ServeList(entry + Entry("", "after.bin", AsBytes("after")));
+        EXPECT_THAT(Patch().value_or(""), StartsWith("[DISKFULL]")) << entry;
+        EXPECT_EQ(host_.RequestCount("/p//after.bin"), 0);
+        EXPECT_FALSE(FileExists(QJX_Path::GetDocumentsFilePath(ZQDPatch::PatchListFileName())));
+    }
+}
+
+}  // namespace
+}  // namespace zqd

@@ -13,17 +13,14 @@
 #include "qjlib/qjx_xml.h"
 
 namespace zqd {
-namespace {
 
-std::optional<zqd::Version> ReadVersion(const XmlNode& node, std::string_view name) {
+std::optional<zqd::Version> PatchInfo::ReadVersion(const XmlNode& node, std::string_view name) {
     const std::string text = node.Attribute(name);
     if (text.empty()) return std::nullopt;
     std::optional<zqd::Version> version = zqd::Version::TryParse(text);
     if (!version) LogWarning(Format("QJX_XML:Warning Only:{0} is no version: {1}", name, text));
     return version;
 }
-
-}  // namespace
 
 PatchInfo::PatchInfo(ZQDPatch* patch_root, const XmlNode& node, std::string base_url, bool use_url_suffix,
                      bool is_common, bool is_delta, const Shared<PatchInfo>& main_patch)

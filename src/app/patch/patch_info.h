@@ -112,13 +112,17 @@ public:
     int RuntimeIsNewVersionType() const { return mRuntimeIsNewVersionType; }
     void SetRuntimeIsNewVersionType(int type) { mRuntimeIsNewVersionType = type; }
 
+    // A version attribute; none when it is missing or does not parse, which logs a warning.
+    static std::optional<zqd::Version> ReadVersion(const XmlNode& node, std::string_view name);
+
     // Whether the file's full ending names a compiled table.
     bool IsCompiledTable() const;
 
 private:
     bool IsApplied() const;
     void Report(float progress, const std::string& error, eZQDPatch_ApplyState state, std::exception_ptr ex = {});
-    void OnHttpProgress();
+    // The streamed request's state, once a frame; `done` when it has ended.
+    void OnHttpProcess(bool done);
     void OnHttpEnd();
     void OnWWWLoadComplete(int id, float progress, const Shared<HttpRequest>& www, const std::string& error);
     // False when the bytes could not be read as the entry says.
@@ -166,8 +170,6 @@ private:
     delegateCallback mCallback;
     int64_t mDownSize = 0;
     Shared<HttpRequest> mHttpRequest;
-    std::string mTransferError;
-    std::exception_ptr mTransferException;
 
     // Shared with the workers. The main thread sets them before it starts the workers.
     std::string _threadDataFilePath;

@@ -28,7 +28,7 @@ bool IsDiskFull(std::error_code code) {
 // A file that could not be written tells its reason only in the error text.
 bool IsDiskFullText(const std::string& error) {
     const std::string text = ToLower(error);
-    return Contains(text, "no space left") || Contains(text, "quota exceeded");
+    return Contains(text, "disk full") || Contains(text, "no space left") || Contains(text, "quota exceeded");
 }
 
 }  // namespace
@@ -65,12 +65,8 @@ Routine PatchInfo::Download(delegateCallback callback) {
         mHttpRequest->StreamToFile(*archive);
         mHttpRequest->Send();
         while (mHttpRequest) {
-            if (mHttpRequest->Poll()) {
-                OnHttpEnd();
-            } else {
-                OnHttpProgress();
-                co_await NextFrame();
-            }
+            OnHttpProcess(mHttpRequest->Poll());
+            if (mHttpRequest) co_await NextFrame();
         }
     }
 
@@ -83,7 +79,9 @@ Routine PatchInfo::Download(delegateCallback callback) {
     StopWork();
     const std::string error = ThreadError();
     if (!error.empty()) LogWarning(error);
-    Report(1, error, eZQDPatch_ApplyState::ApplyFinished, mTransferException);
+    // A full disk stops the whole patch, also when unpacking met it.
+    const std::exception_ptr ex = IsDiskFullText(error) ? std::make_exception_ptr(Error(error)) : nullptr;
+    Report(1, error, eZQDPatch_ApplyState::ApplyFinished, ex);
     co_await NextFrame();
 }
 
@@ -102,7 +100,8 @@ void PatchInfo::Report(float progress, const std::string& error, eZQDPatch_Apply
     mCallback(std::clamp(progress, 0.0f, 1.0f), shared_from_this(), error, state, ex);
 }
 
-void PatchInfo::OnHttpProgress() {
+void PatchInfo::OnHttpProcess(bool done) {
+    if (done) return OnHttpEnd();
     mDownSize = mHttpRequest->BytesDownloaded();
     // Without a stated length the list's size stands in, so the bar never leaves 0..1.
     int64_t expected = mCompressedFileSize;

@@ -30,14 +30,6 @@ constexpr auto kConnectTimeout = std::chrono::seconds(5);
 constexpr auto kTotalTimeout = std::chrono::seconds(120);
 constexpr size_t kChecksumBlock = 4096;
 
-std::optional<Version> ReadVersion(const XmlNode& node, std::string_view name) {
-    const std::string text = node.Attribute(name);
-    if (text.empty()) return std::nullopt;
-    std::optional<Version> version = Version::TryParse(text);
-    if (!version) LogWarning(Format("QJX_XML:Warning Only:{0} is no version: {1}", name, text));
-    return version;
-}
-
 std::string WithLineBreaks(std::string_view text) {
     return Replace(text, "\\n", "\n");
 }
@@ -136,7 +128,11 @@ Routine ZQDPatch::FetchList(std::string url, int id, bool is_common, AddressOrig
     mInfoHTTPRequest = true;
     while (mInfoHTTPRequest) {
         if (request->Poll()) {
-            OnListRequestDone(id, request, is_common);
+            if (is_common) {
+                OnCommonInfoLoadHttpCallback(id, request);
+            } else {
+                OnInfoLoadHttpCallback(id, request);
+            }
         } else {
             const float progress = request->Progress();
             if (is_common) {
@@ -149,23 +145,33 @@ Routine ZQDPatch::FetchList(std::string url, int id, bool is_common, AddressOrig
     }
 }
 
-void ZQDPatch::OnListRequestDone(int id, const Shared<HttpRequest>& request, bool is_common) {
+namespace {
+
+// What a finished or failed list request passes on: its bytes, or an error.
+const Bytes* ListResult(const HttpRequest& request, std::string& error) {
+    if (request.IsSuccess()) return &request.Body();
+    if (request.State() == HttpState::Finished) {
+        error = Format("{0}({1})", request.StatusCode(), request.StatusMessage());
+    } else {
+        error = Format("[{0}] {1}", request.State(), request.ErrorText());
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void ZQDPatch::OnInfoLoadHttpCallback(int id, const Shared<HttpRequest>& request) {
     mInfoHTTPRequest = false;
-    const Bytes* bytes = nullptr;
     std::string error;
-    if (request->IsSuccess()) {
-        bytes = &request->Body();
-    } else if (request->State() == HttpState::Finished) {
-        error = Format("{0}({1})", request->StatusCode(), request->StatusMessage());
-    } else {
-        error = Format("[{0}] {1}", request->State(), request->ErrorText());
-    }
-    const float progress = bytes ? 1.0f : 0.0f;
-    if (is_common) {
-        DoCommonInfoLoad(id, progress, bytes, error);
-    } else {
-        DoInfoLoad(id, progress, bytes, error);
-    }
+    const Bytes* bytes = ListResult(*request, error);
+    DoInfoLoad(id, bytes ? 1.0f : 0.0f, bytes, error);
+}
+
+void ZQDPatch::OnCommonInfoLoadHttpCallback(int id, const Shared<HttpRequest>& request) {
+    mInfoHTTPRequest = false;
+    std::string error;
+    const Bytes* bytes = ListResult(*request, error);
+    DoCommonInfoLoad(id, bytes ? 1.0f : 0.0f, bytes, error);
 }
 
 void ZQDPatch::DoInfoLoad(int id, float progress, const Bytes* bytes, const std::string& error) {
@@ -225,13 +231,13 @@ void ZQDPatch::MakePatchList(bool bPrevFile, const XmlDocument& doc) {
     if (!root || root.Name() != "Patch") throw Error("The patch list has no element Patch");
     mBaseURL = QJX_XML::ParseAttribute(root, "BaseURL", "");
     if (bPrevFile) {
-        mPrevPatchVersion = ReadVersion(root, "Version");
+        mPrevPatchVersion = PatchInfo::ReadVersion(root, "Version");
     } else {
         mAlertSize = QJX_XML::ParseAttribute(root, "Alert", int64_t{0});
         mURLSuffixUse = QJX_XML::ParseAttribute(root, "URLSuffix", false);
         mShowDownloadedSize = QJX_XML::ParseAttribute(root, "ShowDownSize", true);
-        mPatchVersion = ReadVersion(root, "Version");
-        mClientVersion = ReadVersion(root, "ClientVersion");
+        mPatchVersion = PatchInfo::ReadVersion(root, "Version");
+        mClientVersion = PatchInfo::ReadVersion(root, "ClientVersion");
         mClientLink = QJX_XML::ParseAttribute(root, "ClientLink", "");
         mClientDownloadMessage = WithLineBreaks(QJX_XML::ParseAttribute(root, "DownloadMessage", ""));
         if (const Ref<GameMain> game = Scene::FindComponent<GameMain>()) {
@@ -241,7 +247,7 @@ void ZQDPatch::MakePatchList(bool bPrevFile, const XmlDocument& doc) {
         mRequireForce = QJX_XML::ParseAttribute(root, "RequireForce", true);
         mMarketPatchInfoURL.clear();
 
-        const std::optional<Version> market_version = ReadVersion(root, "MarketVer");
+        const std::optional<Version> market_version = PatchInfo::ReadVersion(root, "MarketVer");
         const int market_revision = QJX_XML::ParseAttribute(root, "MarketRev", 0);
         const bool is_market = (market_version && GlobalData::VERSION() >= *market_version) ||
                                (market_revision >= 1 && GlobalData::XBUILD_REVISION() >= market_revision);

@@ -115,7 +115,8 @@ private:
     void LoadPreviousLists();
     void DoInfoLoad(int id, float progress, const Bytes* bytes, const std::string& error);
     void DoCommonInfoLoad(int id, float progress, const Bytes* bytes, const std::string& error);
-    void OnListRequestDone(int id, const Shared<HttpRequest>& request, bool is_common);
+    void OnInfoLoadHttpCallback(int id, const Shared<HttpRequest>& request);
+    void OnCommonInfoLoadHttpCallback(int id, const Shared<HttpRequest>& request);
     Routine FetchList(std::string url, int id, bool is_common, AddressOrigin origin = AddressOrigin::Outside);
     Shared<PatchInfo> FindPrevious(const PatchInfo& info) const;
     int PreviousVersion(const PatchInfo& info) const;

@@ -236,6 +236,11 @@ Routine POPUP_RewardPack::PlayCardMake(int /*card_idn*/, int /*piece_count*/, Ac
 
 // --- The card shown large ---
 
+// Just below the top panel, so that the card and its texts stand over the effect.
+int POPUP_RewardPack::CardMakeEffectTiny::EffectQueue() const {
+    return m_TopPanel->StartingRenderQueue() - 5;
+}
+
 std::string POPUP_RewardPack::CardMakeEffectTiny::EffectOfGrade(int grade) {
     if (grade <= 5) return "UI_CardMake";
     return grade == 6 ? "UI_CardMake3" : "UI_CardMake2";
@@ -251,7 +256,7 @@ void POPUP_RewardPack::CardMakeEffectTiny::Init(const Ref<POPUP_RewardPack>& own
         }
         mPreloadEffects.Add(kPieceEffect);
         for (const std::string& effect : mPreloadEffects) {
-            FxParticleCamera::Instance().LoadEffectImmediate(effect, m_TopPanel->StartingRenderQueue());
+            FxParticleCamera::Instance().LoadEffectImmediate(effect, EffectQueue());
         }
     }
     PrefabManager& prefabs = PrefabManager::Instance();
@@ -284,7 +289,7 @@ void POPUP_RewardPack::CardMakeEffectTiny::PrePlay(int card_idn, int piece_count
         shown->SetShow(true);
         shown->Setup(card_idn, 1, 0, false);
     }
-    FxParticleCamera::UpdateRenderQueue(mEffectID, m_TopPanel->StartingRenderQueue());
+    FxParticleCamera::UpdateRenderQueue(mEffectID, EffectQueue());
 }
 
 Routine POPUP_RewardPack::CardMakeEffectTiny::Play(int card_idn, int piece_count, Action finished) {

@@ -46,6 +46,7 @@ public:
         void OnLargeCardClicked(const Ref<UIBase>& widget);
         // The effect that a card of this grade is made with.
         static std::string EffectOfGrade(int grade);
+        int EffectQueue() const;
 
         Ref<UIPanel> m_Root;
         Ref<SceneObject> m_BigCardParent;

@@ -8,6 +8,7 @@
 #include "net/packets/arena_lab.h"
 #include "net/packets/card_data.h"
 #include "net/packets/config.h"
+#include "net/packets/purchase.h"
 #include "net/packets/reward.h"
 #include "player/player_card_data.h"
 #include "player/player_data.h"
@@ -30,6 +31,7 @@
 #include "ui/widgets/ui_equip.h"
 #include "ui/widgets/ui_icon.h"
 #include "ui/widgets/ui_message_reward.h"
+#include "ui/widgets/ui_package_reward_item.h"
 #include "ui/widgets/ui_popup_reward_pack_card.h"
 #include "ui/widgets/ui_reward_contents.h"
 #include "ui/widgets/ui_reward_list_item.h"
@@ -87,6 +89,11 @@ TEST_F(RewardsTest, PlainRewardsShowAnIconAndTheirCount) {
     slot->SetIsIconOnly(true);
     slot->Setup(Reward(Gold, 0, 1234));
     EXPECT_EQ(slot->m_RewardValue->Text(), "");
+
+    slot->SetIsIconOnly(false);
+    slot->m_ValueWithName = true;
+    slot->Setup(Reward(Gold, 0, 1234));
+    EXPECT_EQ(slot->m_RewardValue->Text(), GlobalData::GetRewardText(Reward(Gold, 0, 1234), false));
 }
 
 TEST_F(RewardsTest, CardsPiecesAndItemsShowTheirOwnWidgets) {
@@ -179,6 +186,30 @@ TEST_F(RewardsTest, ALongPressOpensTheWidgetsTooltipOrAText) {
     TooltipManager::Instance().Close();
     slot->Object().SendMessage("Tooltip_Draw", true);
     EXPECT_FALSE(Primary().IsShown());
+}
+
+TEST_F(RewardsTest, APackageRewardSaysWhenItIsSent) {
+    AddTemplate("PackageReward", R"(
+        <RewardSlot class="UIPackageRewardItem">
+          <Label bind="m_Text"/><Label bind="m_Count"/><Sprite bind="m_BonusIcon" sprite="star"/>
+        </RewardSlot>)");
+    SetText("PAGE_InAppPackage_RewardCount", "x{0}");
+    SetText("PAGE_InAppPackage_RewardSuffix_None", " at once");
+    SetText("PAGE_InAppPackage_RewardSuffix_Daily", " for {0} days");
+    const auto item = Template::Get("PackageReward")->Instantiate<UIPackageRewardItem>(root_);
+    const auto reward = RecordOf<CS_IAPPackagePageRewardData>(
+        R"({"reward_type": "Gem", "reward_count": 30, "send_data": {"send_condition": "Daily", "value": 7}})");
+    item->Init(reward);
+    EXPECT_EQ(item->m_Text->Text(), "");
+    item->SetupPackageReward(reward, true);
+    EXPECT_EQ(item->m_Text->Text(), GlobalData::GetRewardNameText(reward, false) + " for 7 days");
+    EXPECT_EQ(item->m_Count->Text(), "x30");
+    EXPECT_EQ(item->m_BonusIcon->Alpha(), 0);
+    reward->send_data = nullptr;
+    item->SetupPackageReward(reward, true);
+    EXPECT_THAT(item->m_Text->Text(), testing::EndsWith(" at once"));
+    item->SetupReward(reward, true);
+    EXPECT_EQ(item->m_BonusIcon->Alpha(), 1);
 }
 
 TEST_F(RewardsTest, AMessageRewardCountsRedWhileThePlayerHasTooFew) {

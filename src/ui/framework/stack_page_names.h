@@ -17,6 +17,7 @@ public:
     void RemoveStackRange2End(const std::string& pageName);
     // Removes the lowest entry of each name.
     void RemovePageNames(const List<std::string>& pageNames);
+    int Count() const { return mPages.Count(); }
 
 private:
     struct Page {

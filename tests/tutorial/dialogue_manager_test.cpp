@@ -1,0 +1,116 @@
+#include "tutorial/dialogue_manager.h"
+#include "app/game_main.h"
+#include "app/save/save_data.h"
+#include "engine/toolkit/controls/ui_camera.h"
+#include "net/packets/account.h"
+#include "net/packets/account_login.h"
+#include "player/player_data.h"
+#include "tables/talk_info.h"
+#include "tests/support/game/sample_records.h"
+#include "tests/support/game/shell_test.h"
+#include "tutorial/ui_dialogue.h"
+#include "ui/anim/wait_event_delegate.h"
+#include "ui/framework/popup_manager.h"
+
+namespace zqd {
+namespace {
+
+using Forced = eFORCED_DIALOGUE_TYPE;
+
+// A page's controller on its own, over an account of level 10.
+class DialogueManagerTest : public ShellTest {
+protected:
+    DialogueManagerTest() {
+        controller_ = SceneObject::Create("Tutorial")->AddComponent<DialogueManager>();
+        Tutorial::Install(controller_);
+        LogIn(R"({"forced_dialogue_list": [{"dialogue_type": "Achievement", "last_step": 1},
+                                           {"dialogue_type": "GachaGuide", "last_step": 5}],
+                  "locked_content_list": [{"unlock_content": "Guild", "unlocked_level": 12},
+                                          {"unlock_content": "PvP_ArenaLab", "unlocked_level": 8}]})");
+    }
+    ~DialogueManagerTest() override { Tutorial::Install(nullptr); }
+
+    static void LogIn(std::string_view post, std::string_view flags = "ArenaLabIntroduce") {
+        PlayerData& player = PlayerData::Instance();
+        player.SetupFromLogin(*RecordOf<G2C_AccountLoginAck>(Format(
+            R"({{"level": 10, "game_config": {{"enabled_client_dialogue_flagv2s": "{0}",
+                "forced_dialogue_complete_list": [{{"dialogue_type": "Achievement", "complete_step": 3}},
+                                                  {{"dialogue_type": "GachaGuide", "complete_step": 5}},
+                                                  {{"dialogue_type": "Guild", "complete_step": 2}},
+                                                  {{"dialogue_type": "ZuriredirOpenGuide", "complete_step": 3}}]}}}})",
+            flags)));
+        player.SetupFromLoginPost(*RecordOf<G2C_AccountLoginPostNotify>(post));
+    }
+
+    Ref<DialogueManager> controller_;
+};
+
+TEST_F(DialogueManagerTest, ATypeIsDueBelowItsCompleteStepWhenItsContentIsOpen) {
+    EXPECT_TRUE(controller_->CheckForcedDialogue(Forced::Achievement)) << "step 1 of 3";
+    EXPECT_FALSE(controller_->CheckForcedDialogue(Forced::ZuriredirOpenGuide)) << "never begun";
+    EXPECT_FALSE(controller_->CheckForcedDialogue(Forced::GachaGuide)) << "complete";
+    EXPECT_FALSE(controller_->CheckForcedDialogue(Forced::Guild)) << "the guild opens at level 12";
+    EXPECT_FALSE(controller_->CheckForcedDialogue(Forced::Raid)) << "no complete step is configured";
+    EXPECT_TRUE(controller_->CheckAllDialogue());
+}
+
+TEST_F(DialogueManagerTest, AnIntroductionIsDueOnceItsLevelIsReachedAndNoneOfItsFlagsIsSaved) {
+    // The login spares a player who is past the lab's level; this one has not been spared.
+    SaveData::Instance().ClientDialogueFlagV2_Update(eClientDialogueFlagV2::None);
+    SaveData::Instance().AddUnlockedPopup("PvP_ArenaLab", true);
+    EXPECT_TRUE(controller_->CheckUnLockContent("PvP_ArenaLab"));
+    EXPECT_FALSE(SaveData::Instance().IsUnlockedPopup("PvP_ArenaLab")) << "its popup entry goes";
+    SaveData::Instance().ClientDialogueFlagV2_Complete(eClientDialogueFlagV2::ArenaLabIntroduce2);
+    EXPECT_FALSE(controller_->CheckUnLockContent("PvP_ArenaLab")) << "any one of the three bits";
+    EXPECT_FALSE(controller_->CheckUnLockContent("Guild")) << "locked";
+    EXPECT_FALSE(controller_->CheckUnLockContent("Nowhere"));
+}
+
+TEST_F(DialogueManagerTest, WithoutALockedListNothingButTheForcedTypesIsAsked) {
+    LogIn("{}", "None");
+    EXPECT_FALSE(controller_->CheckAllDialogue());
+    EXPECT_FALSE(controller_->CheckUnLockContent("PvP_ArenaLab"));
+}
+
+TEST_F(DialogueManagerTest, SavedUnlockPopupsWithoutAPopupAreDroppedAndTheNextOneOpens) {
+    SaveData::Instance().AddUnlockedPopup("PvP_ArenaLab", false);
+    SaveData::Instance().AddUnlockedPopup("Guild", true);
+    List<int> closed;
+    EXPECT_TRUE(controller_->CheckAllUnlockedPopup(Bind(controller_, [&](int button) { closed.Add(button); })));
+    Settle();
+    EXPECT_EQ(TopPopup(), "POPUP_UnlockContents");
+    EXPECT_TRUE(SaveData::Instance().UnlockedPopupList().IsEmpty());
+    EXPECT_FALSE(controller_->CheckAllUnlockedPopup({})) << "the popup is open";
+    PopupManager::Instance().CurrentPopup()->Close();
+    Settle();
+    EXPECT_EQ(closed.Count(), 1);
+}
+
+TEST_F(DialogueManagerTest, AMissingSceneEndsItsTalkAtOnceAndAWaiterIsHeldUntilItEnds) {
+    List<int> finished;
+    Tutorial::TalkOptions options;
+    options.callback = Bind(controller_, [&](int scene) { finished.Add(scene); });
+    controller_->Talk(4242, options);
+    EXPECT_EQ(finished.Count(), 1);
+    EXPECT_EQ(finished[0], 4242);
+    EXPECT_FALSE(controller_->IsShow());
+
+    const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
+    controller_->TalkWait(4242, wait, true, false, false);
+    EXPECT_FALSE(wait->IsWaitting()) << "the missing scene released it";
+}
+
+TEST_F(DialogueManagerTest, AGuideWithoutItsObjectOrItsRowShowsNothingAndLocksNothing) {
+    controller_->Guide(1, 1, nullptr, true);
+    Step();
+    EXPECT_FALSE(controller_->IsShow());
+    EXPECT_FALSE(UICamera::LockInputExceptObject);
+
+    const Ref<SceneObject> target = SceneObject::Create("Target", &GameMain::Instance().Object());
+    controller_->Guide(9999, 9, target, true);
+    EXPECT_FALSE(controller_->IsShow());
+    EXPECT_FALSE(UICamera::LockInputExceptObject) << "no such row";
+}
+
+}  // namespace
+}  // namespace zqd

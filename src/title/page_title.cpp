@@ -575,10 +575,10 @@ void PAGE_Title::OnWorldSelected(int button, const ValueList& params) {
     OnLoginHandler(false, eLoginProgress::Connect, Code::ConnectFail, "");
 }
 
-// The new game server is only verified here; touch-to-start waits for the end of its login.
-void PAGE_Title::OnGameServerReLoginConnected(VRL::ServerType type) {
+// The new game server is only verified here: touch-to-start waits for the end of its login, so that a touch cannot
+// enter the lobby on the old world's state.
+void PAGE_Title::OnGameServerReLoginConnected(VRL::ServerType) {
     NetworkHandler::Instance().OnServerVerifiedHandler = Bind(&ZQDLogin::Instance(), &ZQDLogin::OnServerConnected);
-    if (type == VRL::ServerType::GameServer && !mWorldChangePending) OnCloseTOSPopup(kNoChoice, {});
 }
 
 void PAGE_Title::OnWorldLoginPost(const G2C_AccountLoginPostNotify&) {

@@ -1,0 +1,125 @@
+#include "app/app_settings.h"
+#include "app/patch/zqd_patch.h"
+#include "app/url_data.h"
+#include "base/digest.h"
+#include "base/files.h"
+#include "base/format.h"
+#include "base/guards.h"
+#include "engine/http/http_request.h"
+#include "engine/scene/frame_loop.h"
+#include "tests/support/game/shell_test.h"
+#include "tests/support/standin/standin_process.h"
+#include "title/popup_download.h"
+
+namespace zqd {
+namespace {
+
+// The download popup over a patch server of the stand-in, which serves the test's own folder below "/t".
+class DownloadPopup : public ShellTest {
+protected:
+    DownloadPopup() {
+        AppSettings::Current().patch_base = standin_.Address("/t");
+        AppSettings::Current().platform = RuntimePlatform::Other;
+    }
+    ~DownloadPopup() override { ZQDPatch::Instance().Clear(); }
+
+    void Serve(const std::string& name, std::string_view content) {
+        WriteFileAtomically(www_ / ("t/" + name), content);
+    }
+    void ServeList(const std::string& file, const std::string& attributes) {
+        const std::string content = "patched";
+        Serve(
+            ZQDPatch::PatchListFileName(),
+            Format(
+                R"(<Patch BaseURL="{0}" Version="1.0" Checksum="CRC" Alert="1000000" {1}><List>)"
+                R"(<File PatchType="Download" ID="file" Location="" FileName="{2}" FileCRC="{3}" CompressedFileSize="7"/>)"
+                R"(</List></Patch>)",
+                standin_.Address("/t"), attributes, file, Crc32(AsBytes(content))));
+    }
+
+    void Open() {
+        POPUP_Download::OpenPopup(false, 0.5f, Bind(this, [this](int) { ++closed_; }),
+                                  Bind(this, [this](int) { ++initialised_; }));
+    }
+    // Runs frames until a question shows or the popup has closed.
+    void RunUntilAsked() {
+        const int closed_before = closed_;
+        for (int frame = 0; frame < 2000; ++frame) {
+            FrameLoop::Step();
+            HttpRequest::WaitForAll(std::chrono::seconds(10));
+            const std::string top = TopPopup();
+            if (top == "POPUP_Message" || (top.empty() && closed_ > closed_before) || FrameLoop::IsQuitRequested())
+                return Settle();
+        }
+        FAIL() << "the download neither asked nor ended";
+    }
+
+    TempFolder www_;
+    StandinProcess standin_{{"--www", www_.Path()}};
+    int closed_ = 0;
+    int initialised_ = 0;
+};
+
+TEST_F(DownloadPopup, APatchWithNothingWrongClosesAndAMissingFileIsAskedAbout) {
+    Serve("ok.bin", "patched");
+    ServeList("ok.bin", "");
+    Open();
+    RunUntilAsked();
+    EXPECT_EQ(closed_, 1);
+    // The game was initialised before, so the popup did not do it again.
+    EXPECT_EQ(initialised_, 0);
+    EXPECT_EQ(ReadTextFile(URLData::GetDataFilePath("ok.bin")), "patched");
+
+    // Unchanged but for a missing file: a question, and OK fetches it again.
+    RemoveFile(URLData::GetDataFilePath("ok.bin"));
+    Open();
+    RunUntilAsked();
+    ASSERT_TRUE(PopupShows("missing from this device"));
+    Press("OK");
+    RunUntilAsked();
+    EXPECT_EQ(closed_, 2);
+    EXPECT_EQ(ReadTextFile(URLData::GetDataFilePath("ok.bin")), "patched");
+}
+
+TEST_F(DownloadPopup, TheFirstFailureOffersARetryAndALaterOptionalOneAlsoTheWayOn) {
+    ServeList("missing.bin", "RequireForce=\"false\"");
+    Open();
+    RunUntilAsked();
+    ASSERT_TRUE(PopupShows("could not be downloaded. Please check"));
+    EXPECT_FALSE(PopupShows("Close"));
+    Press("Try again");
+    RunUntilAsked();
+    ASSERT_TRUE(PopupShows("Try again, or go on without them?"));
+    Press("Close");
+    RunUntilAsked();
+    EXPECT_EQ(closed_, 1);
+    EXPECT_FALSE(FrameLoop::IsQuitRequested());
+}
+
+TEST_F(DownloadPopup, AForcedPatchThatIsRefusedQuits) {
+    ServeList("missing.bin", "");
+    Open();
+    RunUntilAsked();
+    Press("Try again");
+    RunUntilAsked();
+    Press("Close");
+    RunUntilAsked();
+    ASSERT_TRUE(PopupShows("cannot start without these files"));
+    Press("Cancel");
+    EXPECT_TRUE(FrameLoop::IsQuitRequested());
+    EXPECT_EQ(closed_, 0);
+}
+
+TEST_F(DownloadPopup, AnUnreachableListOffersOnlyARetry) {
+    Open();
+    RunUntilAsked();
+    ASSERT_TRUE(PopupShows("could not be downloaded"));
+    Serve("ok.bin", "patched");
+    ServeList("ok.bin", "");
+    Press("Try again");
+    RunUntilAsked();
+    EXPECT_EQ(closed_, 1);
+}
+
+}  // namespace
+}  // namespace zqd

@@ -142,6 +142,22 @@ TEST_F(PatchTest, ADeltaChainStartsFromTheEntrysOwnFileAndAFailedStepEndsIt) {
                 HasSubstr("Version=\"5\""));
 }
 
+TEST_F(PatchTest, AStoredListThatCannotBeReadCountsAsNone) {
+    Serve("a.txt", "main");
+    ServeList(Entry("", "a.txt", AsBytes("main")));
+    const std::string stored = QJX_Path::GetDocumentsFilePath(ZQDPatch::PatchListFileName());
+    for (const std::string text : {"", "<Patch Version=\"1.0\"><List><File"}) {
+        WriteFileAtomically(stored, text);
+        ASSERT_TRUE(Begin());
+        // With no previous list the full patch is due, and an existing file is verified, not fetched.
+        EXPECT_TRUE(ZQDPatch::Instance().PrevList().IsEmpty());
+        EXPECT_EQ(Files(), "");
+        EXPECT_EQ(ReadTextFile(Data("a.txt")), "main");
+        EXPECT_THAT(ReadTextFile(stored), HasSubstr("a.txt"));
+    }
+    EXPECT_EQ(host_.RequestCount("/p//a.txt"), 1);
+}
+
 TEST_F(PatchTest, AFailedListEndsTheListPhaseWithItsError) {
     host_.Refuse("/p/" + ZQDPatch::PatchListFileName(), 500);
     EXPECT_FALSE(Begin());

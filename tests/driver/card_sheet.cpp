@@ -1,4 +1,5 @@
 #include "engine/scene/describe.h"
+#include "net/packets/battle_card.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/widgets/ui_card_large.h"
 #include "ui/widgets/ui_card_middle.h"
@@ -16,10 +17,17 @@ class CardSheet : public Component {
         const Ref<UI_CardLarge> large = prefabs.GetUI<UI_CardLarge>("UI_CardLarge", m_Large);
         large->AddWidgetsDepth(30, 50);
         large->Setup(3, 40, 5, false);
-        const int deck[][3] = {{1, 32, 4}, {2, 28, 3}, {9, 12, 1}, {4, 30, 2}, {16, 26, 0}};
+        large->SetupEquipSetIDN(3);
+        const int deck[][3] = {{1, 32, 4}, {2, 28, 3}, {9, 12, 1}};
         for (const auto& [card, level, enchant] : deck) {
             prefabs.GetUI<UI_CardMiddle>("UI_CardMiddle", m_Middle)->Setup(card, level, enchant, false);
         }
+        // A friend's card that wears a whole set.
+        const auto friend_card = MakeShared<CS_CardBaseShortData>();
+        friend_card->card_idn = 16;
+        friend_card->level = 26;
+        friend_card->equipment_set_idn = 3;
+        prefabs.GetUI<UI_CardMiddle>("UI_CardMiddle", m_Middle)->Setup(friend_card, false);
         const Ref<UI_CardMiddle> enemy = prefabs.GetUI<UI_CardMiddle>("UI_CardMiddle", m_Middle);
         enemy->Setup(102, 20, 2, true);
         enemy->UpdateFromSecretFlags(eCardSecretValueFlag::BattleCardGradeHide |

@@ -72,6 +72,29 @@ TEST_F(Title, BackgroundsFollowTheLocalHour) {
     }
 }
 
+// Without title settings the page keeps the backgrounds that it has and takes the second part's presentation.
+TEST_F(Title, WithoutTitleSettingsThePageKeepsItsOwn) {
+    Open();
+    EXPECT_EQ(page_->PartNumber(), 1);
+    SetAllowedLogins("Guest");
+    EXPECT_FALSE(page_->SetupProperty());
+    EXPECT_EQ(page_->PartNumber(), 2);
+    EXPECT_EQ(page_->BackgroundImageFor(12), "title_day");
+    EXPECT_EQ(page_->BackgroundImageFor(23), "title_night");
+    page_->RefreshTitltUI();
+    EXPECT_EQ(Part("m_GameRating")->GetComponent<UISpriteMulti>()->ActiveIndex(), 0);
+}
+
+TEST_F(Title, WithoutARowTheDefaultsApply) {
+    AppPropertyInfoManager::Instance().ImmediateLoad(R"(<DataList data_id="TBC_AppProperty" version="1"/>)");
+    Open();
+    EXPECT_EQ(page_->PartNumber(), 2);
+    EXPECT_EQ(page_->BackgroundImageFor(12), PAGE_Title::DEFAULT_BG_IMAGE_DAY);
+    EXPECT_EQ(page_->BackgroundImageFor(23), PAGE_Title::DEFAULT_BG_IMAGE_NIGHT);
+    EXPECT_EQ(Part("m_GameRating")->GetComponent<UISpriteMulti>()->ActiveIndex(), 1);
+    EXPECT_EQ(GameMain::Instance().CurrentPageName(), "PAGE_Title");
+}
+
 // One platform alone gets the large button; any other set gets the buttons it allows.
 TEST_F(Title, TheAllowedLoginsChooseTheButtons) {
     Open();

@@ -57,6 +57,7 @@ void UIMainContentsIconItem::Setup(const Ref<PAGE_Main>& page, const Shared<Main
     if (const Ref<UIButton> button = m_IconSprite->GetComponent<UIButton>()) button->SetNormalSprite(picture);
 
     SceneObject& icon = Object();
+    icon.SetName("Content_" + type_name);
     icon.SetLocalPosition({info->IconPosition.x, info->IconPosition.y, icon.LocalPosition().z});
 
     m_Text->SetLocalizeUpdateCallback(Bind(this, &UIMainContentsIconItem::OnTextUpdated));

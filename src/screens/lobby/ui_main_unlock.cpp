@@ -21,6 +21,8 @@ ZQD_DESCRIBE(UIMainUnlock) {
 
 void UIMainUnlock::Init(const List<Ref<UIMainContentsIconItem>>& icons) {
     m_UnlockTemplate->SetAlpha(0);
+    // The label may stand inside the template's frame.
+    const Ref<UIMainUnlockTemplate> source = m_UnlockTemplate->GetComponentInParent<UIMainUnlockTemplate>();
     const PlayerData& account = PlayerData::Instance();
     for (UnlockInfo& entry : m_UnlockList) {
         if (entry.is_not_used) continue;
@@ -46,7 +48,7 @@ void UIMainUnlock::Init(const List<Ref<UIMainContentsIconItem>>& icons) {
             if (entry.targetName) entry.targetName->Label()->ApplyColorPreset("WhiteGra");
             continue;
         }
-        const Ref<SceneObject> copy = m_UnlockTemplate->Object().Clone(entry.target);
+        const Ref<SceneObject> copy = (source ? source->Object() : m_UnlockTemplate->Object()).Clone(entry.target);
         entry.m_UnlockTemplate = copy->GetComponent<UIMainUnlockTemplate>();
         entry.m_UnlockTemplate->Setup(name, 0);
         const Ref<LocalizeText> label = entry.description ? entry.description : entry.m_UnlockTemplate->m_Text;
@@ -56,6 +58,7 @@ void UIMainUnlock::Init(const List<Ref<UIMainContentsIconItem>>& icons) {
         } else {
             label->SetText("Main_UnlockContents", {level});
         }
+        entry.m_UnlockTemplate->SetActive(true);
         copy->SetLocalPosition(entry.addPosition);
         if (entry.targetName) entry.targetName->Label()->ApplyColorPreset("BeigeStrong");
     }

@@ -1,7 +1,10 @@
 #include "tutorial/dialogue_manager.h"
 #include "app/game_main.h"
+#include "app/global_data.h"
 #include "app/save/save_data.h"
 #include "engine/toolkit/controls/ui_camera.h"
+#include "engine/toolkit/typewriter_effect.h"
+#include "engine/toolkit/ui_label.h"
 #include "net/packets/account.h"
 #include "net/packets/account_login.h"
 #include "player/player_data.h"
@@ -9,6 +12,7 @@
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
 #include "tutorial/ui_dialogue.h"
+#include "tutorial/ui_talk.h"
 #include "ui/anim/wait_event_delegate.h"
 #include "ui/framework/popup_manager.h"
 
@@ -33,7 +37,7 @@ protected:
     static void LogIn(std::string_view post, std::string_view flags = "ArenaLabIntroduce") {
         PlayerData& player = PlayerData::Instance();
         player.SetupFromLogin(*RecordOf<G2C_AccountLoginAck>(Format(
-            R"({{"level": 10, "game_config": {{"enabled_client_dialogue_flagv2s": "{0}",
+            R"({{"level": 10, "game_config": {{"enabled_client_dialogue_flagv2s": "{0}", "dialogue_typing_speed": 15,
                 "forced_dialogue_complete_list": [{{"dialogue_type": "Achievement", "complete_step": 3}},
                                                   {{"dialogue_type": "GachaGuide", "complete_step": 5}},
                                                   {{"dialogue_type": "Guild", "complete_step": 2}},
@@ -110,6 +114,32 @@ TEST_F(DialogueManagerTest, AGuideWithoutItsObjectOrItsRowShowsNothingAndLocksNo
     controller_->Guide(9999, 9, target, true);
     EXPECT_FALSE(controller_->IsShow());
     EXPECT_FALSE(UICamera::LockInputExceptObject) << "no such row";
+}
+
+TEST_F(DialogueManagerTest, ATalkTypesItsLinesOneAfterAnotherAndTellsItsTargetWhenItEnds) {
+    List<int> finished;
+    Tutorial::TalkOptions options;
+    options.useBlackBG = true;
+    options.callback = Bind(controller_, [&](int scene) { finished.Add(scene); });
+    options.check_talk_callback = Bind(controller_, [](int, int sequence, std::string& text) {
+        if (sequence == 2) text = "Rewritten.";
+    });
+    controller_->Talk(5001, options);
+    const Ref<UITalk> talk = controller_->GetDialog()->m_Talk;
+    StepFor(0.6f);
+    EXPECT_TRUE(controller_->IsShow());
+    EXPECT_FALSE(talk->m_SkipButtonWidget->Object().ActiveSelf()) << "the server offers no skip";
+    ASSERT_TRUE(talk->m_TalkTypewriter->IsActive());
+
+    talk->OnTalkClicked();
+    EXPECT_THAT(talk->m_TalkText->Text(), testing::EndsWith("I had a song about it.")) << "typed out at once";
+    talk->OnTalkClicked();
+    StepFor(2);
+    EXPECT_EQ(talk->m_TalkText->Text(), "Rewritten.");
+    EXPECT_TRUE(finished.IsEmpty());
+    talk->OnTalkClicked();
+    EXPECT_EQ(finished.Count(), 1) << "there is no third line";
+    EXPECT_FALSE(controller_->IsShow());
 }
 
 }  // namespace

@@ -364,6 +364,17 @@ TEST_F(RewardPackTest, EachCardIsRevealedOnceAndAnOwnedOneTurnsIntoPieces) {
     EXPECT_EQ(popup->m_CloseButtonText->GetText(), "Done");
 }
 
+TEST_F(RewardPackTest, ClosingDuringAnOpeningEndsIt) {
+    const Ref<POPUP_RewardPack> popup = Open(true, true);
+    popup->CardPacks()[0]->Object().SendMessage("OnCllickedCard");
+    Step();
+    popup->Close();
+    StepFor(3);
+    EXPECT_EQ(TopPopup(), "");
+    EXPECT_EQ(closed_, 1);
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
 TEST(RewardPackCards, EffectsByGradeAndTheWayAside) {
     using Effect = POPUP_RewardPack::CardMakeEffectTiny;
     EXPECT_EQ(Effect::EffectOfGrade(3), "UI_CardMake");

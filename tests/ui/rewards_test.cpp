@@ -271,6 +271,22 @@ TEST_F(RewardsTest, TheNextButtonStepsThroughTheRewards) {
     EXPECT_TRUE(request->m_RewardDataList.IsEmpty()) << "the popup empties its request's list";
 }
 
+TEST_F(RewardsTest, KoreanChoosesTheEndingByTheLastSyllable) {
+    localize_->Load("Korean", "", false);
+    SetText("Reward_Name_Gold", "골드");
+    SetText("Reward_Name_Gem", "보석");
+    for (const auto& [type, key] : {std::pair(Gold, "{0}를 받았습니다."), std::pair(Gem, "{0}을 받았습니다.")}) {
+        POPUP_RewardItem::OpenPopup(Reward(type, 0, 3), eREWARD_EFFECT_ID::None, {});
+        Settle();
+        const auto popup = As<POPUP_RewardItem>(PopupManager::Instance().CurrentPopup());
+        ASSERT_TRUE(popup);
+        EXPECT_EQ(popup->m_GainText->InternalKey(),
+                  type == Gold ? "POPUP_RewardItem_RewardDesc_B" : "POPUP_RewardItem_RewardDesc_A");
+        EXPECT_TRUE(PopupShows(Format(key, GlobalData::GetRewardNameText(Reward(type, 0, 3), false)))) << key;
+        PressBack();
+    }
+}
+
 TEST_F(RewardsTest, OneRewardWithoutAnEffect) {
     int closed = 0;
     POPUP_RewardItem::OpenPopup(Reward(Gem, 0, 20), eREWARD_EFFECT_ID::None, Unowned([&] { ++closed; }));

@@ -33,6 +33,17 @@ bool KeyHolds(const std::string& key, std::string_view word) {
     return Contains(ToLower(key), word);
 }
 
+// Whether the file is gone; a failure is logged.
+bool Discarded(const std::string& path) {
+    try {
+        RemoveFile(path);
+        return true;
+    } catch (const FileError& failure) {
+        LogWarning(failure.what());
+        return false;
+    }
+}
+
 }  // namespace
 
 void ZQDPatch::ReportProgress(int count, int total, float progress, int index, eZQDPatch_ApplyState state,
@@ -163,7 +174,10 @@ Routine ZQDPatch::ApplyDeltaChain(Shared<PatchInfo> info) {
     }
     // A result left by an interrupted run belongs to no known basis.
     const std::string patched = *file + ".patched";
-    RemoveFile(patched);
+    if (!Discarded(patched)) {
+        MarkFailed(info);
+        co_return;
+    }
     const int previous = PreviousVersion(*info);
     for (const Shared<PatchInfo>& delta : info->DeltaPatchList()) {
         if (delta->Version() <= previous) continue;
@@ -173,7 +187,7 @@ Routine ZQDPatch::ApplyDeltaChain(Shared<PatchInfo> info) {
         if (info->IsFailed()) break;
     }
     if (info->IsFailed()) {
-        RemoveFile(patched);
+        Discarded(patched);
         co_return;
     }
     try {

@@ -14,7 +14,7 @@ namespace zqd {
 ZQD_DESCRIBE(UI_ChattingBtn) {
     ZQD_FIELDS(m_IconBackGround);
     ZQD_OPTIONAL_FIELDS(m_Dots);
-    ZQD_HANDLERS(OnChattingButtonClick, OnChattingButtonPressing);
+    ZQD_HANDLERS(OnChattingButtonClick, OnChattingButtonPressing, Tooltip_Draw);
 }
 
 void UI_ChattingBtn::Init() {

@@ -18,6 +18,10 @@ public:
     void ChattingOpenCallback(bool open);
     void OnChattingButtonClick();
     void OnChattingButtonPressing();
+    // A press held on the button.
+    void Tooltip_Draw(bool show) {
+        if (show) OnChattingButtonPressing();
+    }
 
     Ref<UISpriteMulti> m_IconBackGround;
     List<Ref<UITweener>> m_Dots;

@@ -30,13 +30,13 @@
 #include "screens/lobby/ui_page_main_uevent_group.h"
 #include "screens/lobby/ui_profile.h"
 #include "tables/raid_info.h"
+#include "title/login/popup_nickname.h"
 #include "ui/anim/wait_event_delegate.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/popup_message.h"
 #include "ui/requests/equipment.h"
 #include "ui/requests/events.h"
 #include "ui/requests/social.h"
-#include "ui/requests/title.h"
 #include "ui/services/game_menu.h"
 #include "ui/services/tutorial.h"
 #include "ui/widgets/icon_alarm_manager.h"
@@ -128,11 +128,7 @@ Routine PAGE_Main::BeginForcedContents() {
     mForcedContentsWait = false;
     if (PlayerData::Instance().HasFlag_LoginPostHasFlag(eLOGINPOST_HAS_FLAG::NicknameChangeForced)) {
         mForcedContentsWait = true;
-        const auto request = MakeShared<PopupNicknameProperty>();
-        request->m_CreateType = eNICKNAME_CREATE_TYPE::ChangeForced;
-        request->m_Callback = Bind(this, [this] { mForcedContentsWait = false; });
-        request->m_DiscardCallback = Bind(this, [this] { mForcedContentsWait = false; });
-        PopupManager::Instance().OpenPopup(request);
+        POPUP_Nickname::OpenPopupChangeForced(Bind(this, [this] { mForcedContentsWait = false; }));
     }
     while (mForcedContentsWait) co_await NextFrame();
 

@@ -18,9 +18,9 @@
 #include "qjlib/qjx_text.h"
 #include "screens/lobby/ui_in_game_buff_icon.h"
 #include "tables/card_info.h"
+#include "title/login/popup_nickname.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
-#include "ui/requests/title.h"
 #include "ui/tooltips/tooltip_dynamic_text_property.h"
 #include "ui/tooltips/tooltip_manager.h"
 #include "ui/widgets/ui_icon.h"
@@ -165,10 +165,7 @@ void UIProfile::OnNicknameChangeClicked() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
     const Shared<CS_GameConfig> config = PlayerData::Instance().GameConfig();
     if (!config || !config->nickname_config || !config->nickname_config->change_cost_point) return;
-    const auto request = MakeShared<PopupNicknameProperty>();
-    request->m_CreateType = eNICKNAME_CREATE_TYPE::ChangeByPoint;
-    request->m_ChangeCostPointData = config->nickname_config->change_cost_point;
-    PopupManager::Instance().OpenPopup(request);
+    POPUP_Nickname::OpenPopupChangeByCostPoint(config->nickname_config->change_cost_point, {});
 }
 
 void UIProfile::OnNicknameClicked() {

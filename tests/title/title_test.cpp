@@ -42,6 +42,7 @@ protected:
     }
     Ref<SceneObject> Part(std::string_view name) const { return page_->Object().FindDescendant(name); }
     float AlphaOf(std::string_view name) const { return Part(name)->GetComponent<UIWidget>()->Alpha(); }
+    static Ref<SceneObject> TitleMusic() { return GameMain::Instance().Object().FindDescendant("Music-BG_Title"); }
     bool ButtonsShown() const { return AlphaOf("m_LoginBtnParent") == 1; }
     void Touch() { UICamera::Notify(Part("TouchArea"), "OnClick"); }
     static void SetAllowedLogins(const std::string& flags) {
@@ -62,6 +63,7 @@ TEST_F(Title, WithoutAChannelKitThePageOffersItsOwnSignIns) {
     EXPECT_TRUE(Part("IDPW")->ActiveInHierarchy());
     EXPECT_FALSE(Part("Platform")->ActiveInHierarchy());
     EXPECT_EQ(AlphaOf("m_TouchToStartText"), 0);
+    EXPECT_TRUE(TitleMusic());
 }
 
 TEST_F(Title, BackgroundsFollowTheLocalHour) {
@@ -165,6 +167,8 @@ TEST_F(Title, ATouchCountsOnlyOnceTouchToStartShows) {
     Touch();
     Settle();
     EXPECT_EQ(GameMain::Instance().CurrentPageName(), "PAGE_Prolog");
+    StepFor(1);
+    EXPECT_FALSE(TitleMusic());
 }
 
 TEST_F(Title, AnAccountThatMustAgreeSeesTheTermsFirst) {

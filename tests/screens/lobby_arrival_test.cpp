@@ -1,0 +1,73 @@
+#include "app/alarm_manager.h"
+#include "app/game_main.h"
+#include "app/save/save_data.h"
+#include "player/player_data.h"
+#include "player/player_soul_tower_data.h"
+#include "tests/support/game/online_test.h"
+#include "ui/framework/popup_manager.h"
+
+namespace zqd {
+namespace {
+
+// The lobby's arrival over the stand-in, after a login.
+class LobbyArrivalTest : public OnlineTest {
+protected:
+    LobbyArrivalTest() { LogIn(); }
+
+    void Arrive() {
+        GameMain::Instance().LoadPage("PAGE_Main");
+        for (int round = 0; round < 6; ++round) {
+            Settle();
+            Exchange();
+        }
+    }
+    int Count(const std::string& request) {
+        const std::string answer = standin_.Command("count " + request);
+        return std::stoi(answer.starts_with("ok ") ? answer.substr(3) : answer);
+    }
+    static std::string Toast() { return AlarmManager::Instance().ShownText(); }
+};
+
+TEST_F(LobbyArrivalTest, ARaidRoomThatIsGoneIsForgottenAndTheArrivalGoesOn) {
+    SaveUserData& save = SaveData::Instance();
+    save.SetLastRaidIdn(1);
+    save.SetLastRaidKey(77);
+    Arrive();
+    EXPECT_EQ(Count("C2G_RaidRoomEnter"), 1);
+    EXPECT_EQ(save.LastRaidIdn(), 0);
+    EXPECT_EQ(save.LastRaidKey(), 0);
+    EXPECT_EQ(Toast(), GlobalData::GetLocalizeText("PAGE_RaidLobby_StateAlarm_Destroyed"));
+    EXPECT_EQ(Count("C2G_CheckUpdateData"), 1) << "the arrival began again and went on";
+    EXPECT_EQ(standin_.TakeErrors(), "");
+}
+
+TEST_F(LobbyArrivalTest, ASavedRaidWithoutAKeyIsNotOffered) {
+    SaveData::Instance().SetLastRaidIdn(1);
+    Arrive();
+    EXPECT_EQ(Count("C2G_RaidRoomEnter"), 0);
+    EXPECT_EQ(Count("C2G_CheckUpdateData"), 1);
+}
+
+TEST_F(LobbyArrivalTest, AfterTheTowersPromptTheArrivalStopsAndARefusedResumeIsForgotten) {
+    PlayerSoulTowerData::Instance().ResumeSoulTower = true;
+    Arrive();
+    ASSERT_EQ(TopPopup(), "POPUP_Message");
+    Press("Yes");
+    Exchange();
+    Settle();
+    EXPECT_EQ(Count("C2G_SoulTowerResume"), 1);
+    EXPECT_FALSE(PlayerSoulTowerData::Instance().ResumeSoulTower);
+    EXPECT_EQ(Toast(), GlobalData::GetLocalizeText("PAGE_SoulTower_ResumeResult_InvalidResumeData"));
+    EXPECT_EQ(Count("C2G_CheckUpdateData"), 0) << "nothing after the prompt on this visit";
+}
+
+TEST_F(LobbyArrivalTest, TheUpdateCheckWaitsForItsTimeButTheLobbyIsStillRefreshed) {
+    PlayerData::Instance().SetNextCheckUpdateTime(kStart + TimeSpan::FromHours(1));
+    Arrive();
+    EXPECT_EQ(Count("C2G_CheckUpdateData"), 0);
+    EXPECT_EQ(GameMain::Instance().CurrentPageName(), "PAGE_Main");
+    EXPECT_EQ(standin_.TakeErrors(), "");
+}
+
+}  // namespace
+}  // namespace zqd

@@ -30,16 +30,14 @@ void TakeUEventReward(Peer& peer, const C2G_UEventRewardTake& request) {
     entry->is_take_enable = false;
     reply.result = eUEventResult::Success;
     reply.reward_apply_data = MakeShared<CS_RewardApplyData>();
-    reply.real_reward_list = Player(peer).Grant({MakeShared<CS_RewardData>(eREWARD_TYPE::Gem, 0, 50)},
-                                                *reply.reward_apply_data);
+    reply.real_reward_list =
+        Player(peer).Grant({MakeShared<CS_RewardData>(eREWARD_TYPE::Gem, 0, 50)}, *reply.reward_apply_data);
     reply.update_uevent_name_list = true;
     reply.uevent_name_list = updates.uevent_name_list;
     peer.Send(reply);
 }
 
-const Area kArea([](Routes& routes) {
-    routes.On(TakeUEventReward);
-});
+const Area kArea([](Routes& routes) { routes.On(TakeUEventReward); });
 
 }  // namespace
 

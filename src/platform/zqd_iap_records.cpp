@@ -95,10 +95,16 @@ void ZQDIAP::DoSave() const {
     const XmlDocument document;
     const XmlNode root = document.AppendChild(kRoot);
     for (const Pending& record : mSavedIAPList) record->Save(root.AppendChild("Data"));
-    LogFailures([this] { MakeFolder(FolderOf(mFilePath)); });
-    const bool saved = GlobalData::IsEditor()
-                           ? QJX_XML::SaveXmlDocToFile(mFilePath, document)
-                           : QJX_XML::SaveXmlDocToEncryptFile(mFilePath, document, GlobalData::Instance().GET_EKEY());
+    // A file that cannot be written is only reported: the list stays and goes out with the next change.
+    bool saved = false;
+    try {
+        MakeFolder(FolderOf(mFilePath));
+        saved = GlobalData::IsEditor()
+                    ? QJX_XML::SaveXmlDocToFile(mFilePath, document)
+                    : QJX_XML::SaveXmlDocToEncryptFile(mFilePath, document, GlobalData::Instance().GET_EKEY());
+    } catch (const std::exception& failure) {
+        LogWarning(failure.what());
+    }
     if (!saved) LogWarning("Pending purchases were not saved");
 }
 

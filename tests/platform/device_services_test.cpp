@@ -110,6 +110,15 @@ TEST_F(DeviceTest, ThePendingFileKeepsValuesAndIsSetAsideWhenUnreadable) {
     EXPECT_EQ(ReadTextFile(path + ".unreadable"), "broken");
 }
 
+TEST_F(DeviceTest, APendingFileThatCannotBeWrittenKeepsTheListInMemory) {
+    const std::string path = QJX_Path::GetDocumentsFilePath("saveiap__DeviceKey_S0.dat");
+    RemoveFile(path);
+    MakeFolder(path);
+    EXPECT_NO_THROW(Iap().AddSaveData_QuickSDK("gems", "1", "payload", "order", false, false));
+    EXPECT_TRUE(Iap().HasRestore());
+    RemoveFolder(path);
+}
+
 TEST_F(DeviceTest, AnAdReportsItsStatesAndOnlyItsOwnTimeOut) {
     const auto request = [&] {
         heard_.Clear();

@@ -168,6 +168,12 @@ void LocalAppStore::Buy(const std::string& product, Delegate<void(const Transact
     done({buy_failure ? State::Failed : State::Purchased, product, NewOrderId(), "local-receipt", "", buy_failure});
 }
 
+void LocalAppStore::RestorePurchases(Delegate<void(const Transaction&)> each,
+                                     Delegate<void(bool, std::optional<StoreError>)> finished) {
+    for (const Transaction& transaction : List<Transaction>(replayed)) each(transaction);
+    finished(!replay_failure, replay_failure);
+}
+
 void LocalChannel::SetListener(Ref<GVFQuickSDKHandler> handler) {
     listener = std::move(handler);
     listener->onInitSuccess();

@@ -154,10 +154,15 @@ public:
         done(true, {});
     }
     void Buy(const std::string& product, Delegate<void(const Transaction&)> done) override;
+    void RestorePurchases(Delegate<void(const Transaction&)> each,
+                          Delegate<void(bool success, std::optional<StoreError>)> finished) override;
     std::string LocalizedPrice(const std::string&) const override { return price; }
 
     std::string price;
     StoreFailure buy_failure;
+    // What a replay reports: these transactions, then this error (none is success).
+    List<Transaction> replayed;
+    StoreFailure replay_failure;
 };
 
 // Signs in at once as a player whose id follows from the device.

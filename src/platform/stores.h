@@ -41,6 +41,8 @@ public:
 class AppStore {
 public:
     static constexpr int kPaymentCancelled = 2;
+    // The error of a replay that found nothing to restore.
+    static constexpr int kNothingToRestore = 6;
 
     enum class State { Purchasing, Purchased, Restored, Failed, Deferred };
     struct Transaction {
@@ -54,6 +56,9 @@ public:
     virtual bool IsLoaded() const = 0;
     virtual void Load(const List<std::string>& products, Delegate<void(bool, std::optional<StoreError>)> done) = 0;
     virtual void Buy(const std::string& product, Delegate<void(const Transaction&)> done) = 0;
+    // Replays the account's transactions one by one, then tells whether the replay succeeded.
+    virtual void RestorePurchases(Delegate<void(const Transaction&)> each,
+                                  Delegate<void(bool success, std::optional<StoreError>)> finished) = 0;
     virtual std::string LocalizedPrice(const std::string& product) const = 0;
 
     // The transactions that the store reported as unfinished.

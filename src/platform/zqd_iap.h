@@ -43,6 +43,8 @@ public:
     void SendPackagePurchaseCheck(int package_idn, delegateZQDIAPPackageCheckResult callback);
     void DoPurchaseProcess(Text product_id, delegateZQDIAPResult callback);
     void DoPurchaseRestore(delegateZQDIAPResult callback, delegateZQDIAPRestore count);
+    // Has the App Store replay its transactions and sends the pending records after each and at the end.
+    void AppleIAP_ProductRestore(delegateZQDIAPResult callback, delegateZQDIAPRestore count);
 
     void G2C_InAppPurchaseAckHandler(const G2C_InAppPurchaseAck& packet);
     void G2C_PackagePurchaseCheckAckHandler(const G2C_PackagePurchaseCheckAck& packet);
@@ -86,6 +88,7 @@ private:
     ConsumeStep AppleConsume();
     ConsumeStep ChannelConsume();
 
+    void SendAppleRestore(const delegateZQDIAPResult& callback, const delegateZQDIAPRestore& count);
     void SendPending(delegateZQDIAPResult callback, delegateZQDIAPRestore count, ConsumeStep consume);
     void SendInAppPurchase(const List<Pending>& records, bool is_restore, delegateZQDIAPResult callback,
                            ConsumeStep consume);

@@ -172,6 +172,36 @@ void ZQDIAP::AppleIAP_Restore(delegateZQDIAPResult callback, delegateZQDIAPResto
                         }));
 }
 
+void ZQDIAP::AppleIAP_ProductRestore(delegateZQDIAPResult callback, delegateZQDIAPRestore count) {
+    using State = AppStore::State;
+    const auto each = Bind(this, [=, this](const AppStore::Transaction& transaction) {
+        if (transaction.state == State::Failed) {
+            if (!mSavedIAPList.IsEmpty()) return;
+            count(0);
+            return callback(Result::Failed, ErrorText(transaction.error));
+        }
+        if (transaction.state == State::Deferred) LogWarning("AppleIAP Transaction Deferred");
+        if (transaction.state == State::Purchased || transaction.state == State::Restored) {
+            AddSaveData_Apple(transaction, MarkerText(), true, false);
+        }
+        SendAppleRestore(callback, count);
+    });
+    const auto finished = Bind(this, [=, this](bool success, std::optional<StoreError> error) {
+        if (mSavedIAPList.IsEmpty()) {
+            if (error && error->code == AppStore::kNothingToRestore) return callback(Result::RestoreEmpty, "");
+            if (!success || error) return callback(Result::Failed, ErrorText(error));
+        }
+        SendAppleRestore(callback, count);
+    });
+    AppleIAP_Initialize(callback, Bind(this, [each, finished] { Payments()->RestorePurchases(each, finished); }));
+}
+
+void ZQDIAP::SendAppleRestore(const delegateZQDIAPResult& callback, const delegateZQDIAPRestore& count) {
+    if (mSavedIAPList.IsEmpty()) return;
+    count(mSavedIAPList.Count());
+    SendInAppPurchase(mSavedIAPList, true, callback, AppleConsume());
+}
+
 ZQDIAP::ConsumeStep ZQDIAP::AppleConsume() {
     return [](Pending, Delegate<void(StoreFailure)> done) {
         Payments()->restore_receipts.Clear();

@@ -81,6 +81,25 @@ TEST_F(DeviceTest, AnInterruptedPurchaseIsRestoredOnce) {
     }
 }
 
+TEST_F(DeviceTest, AReplayedAppStoreRestoreSendsAfterEachTransactionAndAtTheEnd) {
+    GlobalData::g_StoreType = eAppStoreType::Apple;
+    LocalAppStore& store = *Cast<LocalAppStore>(DeviceServices::Instance().app_store);
+    List<int> counts;
+    const auto restore = [&] { Iap().AppleIAP_ProductRestore(Note(), Unowned([&](int count) { counts.Add(count); })); };
+    store.replay_failure = StoreError{"nothing", AppStore::kNothingToRestore};
+    restore();
+    store.replay_failure = StoreError{"offline", 9};
+    restore();
+    store.replay_failure.reset();
+    store.replayed = {{.state = AppStore::State::Failed, .error = StoreError{"declined", 3}},
+                      {.state = AppStore::State::Purchased, .product_id = "gems", .transaction_id = "t1"}};
+    restore();
+    EXPECT_THAT(counts, ElementsAre(0, 1, 1));
+    AnswerRestore(Result::ExistTransaction);
+    EXPECT_FALSE(Iap().HasRestore());
+    EXPECT_THAT(heard_, ElementsAre("RestoreEmpty:", "Failed:offline(9)", "Failed:declined(3)", "RestroreSuccess:"));
+}
+
 TEST_F(DeviceTest, RefusalsAndTimeOutsAreFailures) {
     GlobalData::g_StoreType = eAppStoreType::Google;
     for (const char* product : {"a", "b", "a"}) Iap().DoPurchaseProcess(product, Note());

@@ -76,6 +76,10 @@ void ZQDNative::SendPushToken(Text push_token_string) {
     Network::Instance().SendPacket(request);
 }
 
+void ZQDNative::OnPushIdsAvailable(Text player_id, Text push_token) {
+    SendPushToken(Format("{0}[_]{1}", player_id, push_token));
+}
+
 void ZQDNative::CheckAchievements(GamesService& service, bool with_incremental) {
     service.LoadAchievements(Bind(this, [=](bool success, const List<GamesService::Achievement>& achievements) {
         if (!success) return;

@@ -41,6 +41,8 @@ public:
     Ref<GVFQuickSDKHandler> ChannelSDK() const;
     void SetupFromLogin();
     void SendPushToken(Text push_token_string);
+    // For a push service that names the player and the token apart; the server takes both as one token.
+    void OnPushIdsAvailable(Text player_id, Text push_token);
     void GameCenterSilentConnect(bool forced);
     void GooglePlaySilentConnect(bool from_login, bool forced);
     void GooglePlayStateChangeCallbackSet();

@@ -1,0 +1,559 @@
+#include "screens/battle/page_battle.h"
+
+#include "app/game_main.h"
+#include "app/global_data.h"
+#include "app/halv_time.h"
+#include "app/save/save_data.h"
+#include "app/url_data.h"
+#include "base/format.h"
+#include "base/log.h"
+#include "battle/battle.h"
+#include "battle/card.h"
+#include "battle/card_deck.h"
+#include "client/chatting_manager.h"
+#include "client/network.h"
+#include "client/network_content.h"
+#include "client/network_handler.h"
+#include "client/zqd_login.h"
+#include "engine/render/camera.h"
+#include "engine/scene/describe.h"
+#include "engine/scene/time.h"
+#include "engine/toolkit/ui_panel.h"
+#include "engine/toolkit/ui_sprite.h"
+#include "engine/toolkit/ui_widget.h"
+#include "net/content_server.h"
+#include "net/packets/content_server.h"
+#include "net/packets/soul_tower.h"
+#include "player/battle_data.h"
+#include "player/player_arena_data.h"
+#include "player/player_data.h"
+#include "player/player_raid_data.h"
+#include "player/player_soul_tower_data.h"
+#include "screens/battle/ui_battle_background.h"
+#include "screens/battle/ui_battle_battle_front.h"
+#include "screens/battle/ui_battle_board.h"
+#include "screens/battle/ui_battle_buff.h"
+#include "screens/battle/ui_battle_buff_effect.h"
+#include "screens/battle/ui_battle_card.h"
+#include "screens/battle/ui_battle_command_container.h"
+#include "screens/battle/ui_battle_deck.h"
+#include "screens/battle/ui_battle_target_curve.h"
+#include "screens/battle/ui_battle_top.h"
+#include "screens/battle/ui_battle_ui.h"
+#include "tables/dungeon_info.h"
+#include "tables/talk_info.h"
+#include "ui/anim/fx_particle_camera.h"
+#include "ui/anim/game_tween_container.h"
+#include "ui/anim/sound_manager.h"
+#include "ui/framework/popup_message.h"
+#include "ui/framework/prefab_manager.h"
+#include "ui/services/tutorial.h"
+#include "ui/widgets/ui_card_large.h"
+
+namespace zqd {
+
+ZQD_DESCRIBE(PAGE_Battle) {
+    ZQD_FIELDS(m_MainRoot, m_BattlePoolParent, m_CardDecks, m_BattleCardSource, m_BuffSource, m_BuffEffectSource,
+               m_BattleBackground, m_BattleBoard, m_BattleFront, m_BattleTop, m_BattleUI, m_CommandContainer,
+               m_UseItemCmdContainer, m_TargetCurve, m_Panel_Background, m_Panel_Board, m_Panel_Battle,
+               m_Panel_EnemyDeck, m_Panel_SelfDeck, m_Panel_BoardTop, m_Panel_BattleFront, m_Panel_Top, m_Panel_UI,
+               m_Panel_CommandFront, m_Panel_UIFront);
+    ZQD_OPTIONAL_FIELDS(m_BoardTween, m_DeckBackBlackout);
+    ZQD_HANDLERS(OnBackgroundClicked);
+}
+
+namespace {
+
+constexpr int kLoadingGaugeMax = 10;
+constexpr int kBattleCardsMadeAhead = 6;
+constexpr int kBuffsMadeAhead = 15;
+constexpr int kBuffEffectsMadeAhead = 5;
+constexpr int kTargetCurveCount = 5;
+constexpr int kPrologFirstTalk = 101;
+constexpr int kPrologLastTalk = 106;
+
+bool IsServerDriven(eBattleMode mode) {
+    return mode == eBattleMode::Arena || mode == eBattleMode::Raid || mode == eBattleMode::PvPBattle ||
+           mode == eBattleMode::ArenaLab;
+}
+
+bool IsNetworked(eBattleMode mode) {
+    return IsServerDriven(mode) || mode == eBattleMode::RaidGuildCrackBoss;
+}
+
+bool IsArenaServer(eBattleMode mode) {
+    return mode == eBattleMode::Arena || mode == eBattleMode::PvPBattle || mode == eBattleMode::ArenaLab;
+}
+
+bool IsRaidServer(eBattleMode mode) {
+    return mode == eBattleMode::Raid || mode == eBattleMode::RaidGuildCrackBoss;
+}
+
+bool IsPlayTimePaused(eBattleMode mode) {
+    return mode == eBattleMode::EventDungeon || mode == eBattleMode::SoulTower || mode == eBattleMode::SoulTower2;
+}
+
+bool IsGlobalTalkRegion() {
+    return GlobalData::IsGlobal({eGlobalType::JP, eGlobalType::NE, eGlobalType::CN});
+}
+
+}  // namespace
+
+void PAGE_Battle::TargetCurveInfo::ChangeEndPosition(Vector3 vpos) {
+    if (!m_EndPositions || m_EndPositions->IsEmpty()) return;
+    if (vpos == m_BeginPosition) vpos.y += 0.2f;
+    (*m_EndPositions)[0] = vpos;
+}
+
+Shared<PAGE_Battle::EffectInfo> PAGE_Battle::LoadEffectInfo::AddEffect(const std::string& id,
+                                                                       eBattleEffectType effect_type,
+                                                                       int max_emitter_count,
+                                                                       const std::string& custom_id) {
+    if (id.empty()) return nullptr;
+    for (const Shared<EffectInfo>& info : mEffectInfoList) {
+        if (info->m_ID != id || info->m_CustomID != custom_id) continue;
+        if (max_emitter_count > info->m_MaxEmitterCount) info->m_MaxEmitterCount = max_emitter_count;
+        return info;
+    }
+    const auto info = MakeShared<EffectInfo>(EffectInfo{id, effect_type, custom_id, max_emitter_count});
+    mEffectInfoList.Add(info);
+    return info;
+}
+
+Shared<PAGE_Battle::EffectInfo> PAGE_Battle::LoadEffectInfo::FindEffect(const std::string& effect_id) const {
+    for (const Shared<EffectInfo>& info : mEffectInfoList) {
+        if (info->m_ID == effect_id) return info;
+    }
+    return nullptr;
+}
+
+PAGE_Battle::PAGE_Battle() {
+    m_CardDecks.Resize(2);
+}
+
+// --- Properties ---
+
+Ref<UIBattle_Deck> PAGE_Battle::GetSelfDeck() const {
+    return m_CardDecks[0]->IsEnemy() ? m_CardDecks[1] : m_CardDecks[0];
+}
+
+Ref<UIBattle_Deck> PAGE_Battle::GetEnemyDeck() const {
+    return m_CardDecks[0]->IsEnemy() ? m_CardDecks[0] : m_CardDecks[1];
+}
+
+Ref<UIBattle_Deck> PAGE_Battle::GetBattleDeck(int idx) const {
+    const Shared<CardDeck>& first = m_CardDecks[0]->GetCardDeck();
+    return first && first->m_BattleIndex == idx ? m_CardDecks[0] : m_CardDecks[1];
+}
+
+void PAGE_Battle::SetIsCurrentAutoBattle(bool value) {
+    mIsCurrentAutoBattle = value;
+    if (mBattle) SaveData::Instance().SetAutoBattle(mBattle->BattleMode(), value);
+}
+
+void PAGE_Battle::SetIsCurrentAutoFirstSkillBattle(bool value) {
+    mIsCurrentAutoFirstSkillBattle = value;
+    if (mBattle && mBattle->CanAutoBattle()) SaveData::Instance().SetAutoFirstSkillBattle(mBattle->BattleMode(), value);
+}
+
+void PAGE_Battle::SetCurrentBattleSpeedIdx(int value) {
+    if (!mBattle) throw Error("The battle speed is set before the battle");
+    mCurrentBattleSpeedIdx = value;
+    SaveData::Instance().SetBattleSpeed(mBattle->BattleMode(), value);
+}
+
+void PAGE_Battle::SetActiveCard(Ref<UIBattle_Card> card) {
+    mActiveCard = std::move(card);
+}
+
+const Ref<UIPanel>& PAGE_Battle::Panel(std::string_view name) const {
+    static const Ref<UIPanel> none;
+    const std::pair<std::string_view, const Ref<UIPanel>*> panels[] = {
+        {"Background", &m_Panel_Background},     {"Board", &m_Panel_Board},       {"Battle", &m_Panel_Battle},
+        {"EnemyDeck", &m_Panel_EnemyDeck},       {"SelfDeck", &m_Panel_SelfDeck}, {"BoardTop", &m_Panel_BoardTop},
+        {"BattleFront", &m_Panel_BattleFront},   {"Top", &m_Panel_Top},           {"UI", &m_Panel_UI},
+        {"CommandFront", &m_Panel_CommandFront}, {"UIFront", &m_Panel_UIFront},
+    };
+    for (const auto& [panel_name, panel] : panels) {
+        if (panel_name == name) return *panel;
+    }
+    return none;
+}
+
+// --- Set-up ---
+
+Routine PAGE_Battle::PostInit() {
+    mWebViewCheckIgnore = true;
+    mPackagePopupCheckIgnore = true;
+    mLoadingGaugeMax = kLoadingGaugeMax;
+    LoadingStep();
+    co_await NextFrame();
+
+    mPauseExitType = eBattlePauseMenuType::Continue;
+    mBattleBegin = false;
+    mTimePause = false;
+    mActionPause = false;
+    mBattle = BattleData::Instance().GetBattle();
+    if (!mBattle) throw Error("The battle page has no battle");
+    const eBattleMode mode = mBattle->BattleMode();
+    if (IsArenaServer(mode)) {
+        PlayerArenaData::Instance().SetOnServerDisconnectedCallback(Bind(this, &PAGE_Battle::OnServerDisconnected));
+    } else if (IsRaidServer(mode)) {
+        PlayerRaidData::Instance().SetOnServerDisconnectedCallback(Bind(this, &PAGE_Battle::OnServerDisconnected));
+    }
+    SoundLoad(true);
+    if (mode == eBattleMode::Prolog) {
+        for (const std::string& actor :
+             TalkInfoManager::Instance().GetActorImageList(kPrologFirstTalk, kPrologLastTalk))
+            URLData::GetActorImagePreload(eACTOR_IMAGE_TYPE::L, actor);
+    } else if (mode == eBattleMode::Simulation || mode == eBattleMode::WorldDungeon ||
+               mode == eBattleMode::ZuriredirDungeon) {
+        if (mode == eBattleMode::ZuriredirDungeon) {
+            SaveData::Instance().SetLastPlayedZuriredirIDN(mBattle->DungeonIDN);
+        } else {
+            SaveData::Instance().SetLastPlayedDungeonIDN(mBattle->DungeonIDN);
+        }
+        if (IsGlobalTalkRegion()) {
+            const Shared<DungeonStageInfo> stage =
+                DungeonInfoManager::Instance().GetStageInfo(mBattle->DungeonIDN, mBattle->DungeonStageIdx);
+            const Shared<DungeonStepInfo> step = stage ? stage->GetStepInfo(mBattle->DungeonDifficulty) : nullptr;
+            if (step) {
+                for (const std::string& name :
+                     TalkInfoManager::Instance().GetSkeletonActorList(step->BattleBeginScene, step->BattleLoseScene))
+                    PrefabManager::Instance().LoadSkeleton(name);
+            }
+        }
+    }
+    LoadingStep();
+    co_await NextFrame();
+
+    // The views: background, board, front and top.
+    m_BattleBackground->Init(this);
+    m_BattleBoard->Init(this);
+    m_BattleFront->Init(this);
+    m_BattleTop->Init(this);
+    LoadingStep();
+    co_await NextFrame();
+
+    // The pools and the two decks with their cards.
+    const auto instantiate = Bind(this, &PAGE_Battle::CallbackBattlePoolInstantiate);
+    mBattleCardPool = QJX_ComponentPool<UIBattle_Card>(Ref<SceneObject>(&m_BattleCardSource->Object()), instantiate,
+                                                       kBattleCardsMadeAhead);
+    mBuffPool =
+        QJX_ComponentPool<UIBattle_Buff>(Ref<SceneObject>(&m_BuffSource->Object()), instantiate, kBuffsMadeAhead);
+    mBuffEffectPool = QJX_ComponentPool<UIBattle_BuffEffect>(Ref<SceneObject>(&m_BuffEffectSource->Object()),
+                                                             instantiate, kBuffEffectsMadeAhead);
+    m_CardDecks[0]->Init(this);
+    m_CardDecks[1]->Init(this);
+    const std::pair<int, Shared<CardDeck>> decks[] = {{0, mBattle->GetPlayerDeck_1()}, {1, mBattle->GetPlayerDeck_2()}};
+    for (const auto& [view_idx, card_deck] : decks) {
+        const Ref<UIBattle_Deck>& deck_view = m_CardDecks[view_idx];
+        deck_view->Setup(card_deck, this, view_idx == 1);
+        for (const Shared<Card>& card : card_deck->CardList()) {
+            const Ref<UIBattle_Card> battle_card = PopBattleCard();
+            battle_card->Init(card, deck_view, this, m_BattleFront->PopBattleCardLarge());
+            deck_view->AddBattleCard(battle_card);
+        }
+    }
+    LoadingStep();
+    co_await NextFrame();
+
+    // The HUD and the command columns.
+    m_BattleUI->Init(this);
+    m_CommandContainer->Init(this);
+    m_UseItemCmdContainer->Init(this);
+    LoadingStep();
+    co_await NextFrame();
+
+    // The effects that every battle plays, and those of both decks.
+    LoadEffectInfo load = mDefaultLoadEffects;
+    for (const Ref<UIBattle_Deck>& deck_view : m_CardDecks) {
+        for (const Shared<EffectInfo>& info : deck_view->CollectEffectInfo().EffectInfoList())
+            load.AddEffect(info->m_ID, info->m_EffectType, info->m_MaxEmitterCount, info->m_CustomID);
+    }
+    co_await _Process_LoadEffect_Async(load, {}, 5, false);
+    LoadingStep();
+    co_await NextFrame();
+
+    // The target curves: the template's and four copies.
+    mTargetCurveList.Clear();
+    mTargetCurveList.Add(m_TargetCurve);
+    for (int i = 1; i < kTargetCurveCount; ++i)
+        mTargetCurveList.Add(CloneObjectOf(m_TargetCurve, m_TargetCurve->Object().Parent()));
+    for (int i = 0; i < mTargetCurveList.Count(); ++i) {
+        mTargetCurveList[i]->Init(Format("TargetLine_{0}", i + 1), Format("ArrowHeader_{0}", i + 1),
+                                  m_Panel_BoardTop->StartingRenderQueue(), mBattleCamera, kBattleLayer);
+    }
+    mTargetCurveInfo = {};
+    LoadingStep();
+    co_await NextFrame();
+
+    mIsPause = false;
+    LoadingStep();
+    co_await NextFrame();
+    LoadingStep();
+}
+
+void PAGE_Battle::ShowPage(const Shared<WaitEventDelegate>& wait, const Ref<SceneObject>& parent) {
+    PageBase::ShowPage(wait, parent);
+    if (mBattle && IsNetworked(mBattle->BattleMode())) RegisterServerHandlers(true);
+}
+
+void PAGE_Battle::HidePage(const Shared<WaitEventDelegate>& wait) {
+    if (mBattle && IsNetworked(mBattle->BattleMode())) RegisterServerHandlers(false);
+    PlayerArenaData::Instance().SetOnServerDisconnectedCallback({});
+    PlayerRaidData::Instance().SetOnServerDisconnectedCallback({});
+    PageBase::HidePage(wait);
+}
+
+void PAGE_Battle::Begin() {
+    mPlayMainMusic = false;
+    PageBase::Begin();
+    mPageBegun = true;
+    const eBattleMode mode = mBattle->BattleMode();
+    BattleData::Instance().CheckBattleEnterPacket(mode);
+    SoundManager::Instance().StopMainMusic();
+    PlayMusic(true, false, true);
+    m_BattleBackground->Begin();
+
+    mBattle->Begin(mode == eBattleMode::SoulTower && mBattle->HasResumeData ? mBattle->StartSoulTowerStage : 1);
+    mBattleBegin = true;
+    mTimePause = true;
+    mCardSelectEnable = true;
+    mBackgroundClickEnable = false;
+    mBattleClickEnable = true;
+    ApplyStartSettings();
+    CommandUnSelect();
+
+    if (IsServerDriven(mode)) {
+        BattleData::Instance().SetInNetworkPlayerState(PlayerData::Instance().AccountPlayerIdx(),
+                                                       BattleData::eNetworkBattlePlayerState::Online);
+        ChattingManager::Instance().EnterBattleChannel(true);
+        m_BattleUI->ShowNetworkStatePopup(true);
+        UpdateNetworkState(0);
+        if (!mBattle->IsReturnBattle) {
+            C2CS_BattleBegin begin;
+            begin.battle_mode = mode;
+            begin.battle_key = mBattle->BattleKey();
+            NetworkContent::Instance().SendBattlePacket(begin, mode);
+        } else {
+            C2CS_BattleReconnent reconnect;
+            reconnect.battle_mode = mode;
+            reconnect.battle_key = mBattle->BattleKey();
+            if (const Shared<ContentServer> raid = NetworkContent::Instance().GetServer(eContentServerFlags::Raid))
+                reconnect.prev_socket_userindex = raid->PrevSocketUserIndex();
+            reconnect.nickname = PlayerData::Instance().AccountNickName();
+            reconnect.acc_level = Narrow<int16_t>(PlayerData::Instance().AccountLevel());
+            reconnect.key_card_idn = PlayerData::Instance().AccountKeyCardIDN();
+            reconnect.gameserver_guid = ZQDLogin::Instance().GameServerGUID();
+            NetworkContent::Instance().SendBattlePacket(reconnect, mode,
+                                                        Bind(this, &PAGE_Battle::CS2C_BattleReconnentAckHandler));
+        }
+    } else if (mode == eBattleMode::RaidGuildCrackBoss) {
+        ChattingManager::Instance().EnterBattleChannel(true);
+    }
+}
+
+void PAGE_Battle::ApplyStartSettings() {
+    const eBattleMode mode = mBattle->BattleMode();
+    SaveUserData& save = SaveData::Instance();
+    if (!mBattle->CanManualBattle()) {
+        mIsCurrentAutoBattle = true;
+    } else if (mBattle->CanAutoBattle()) {
+        mIsCurrentAutoBattle = mBattle->HasBattleFlag(eBattleFlags::AutoDefault) && save.IsAutoBattle(mode);
+    }
+    mCurrentBattleSpeedIdx = save.GetBattleSpeed(mode);
+    if (!mBattle->HasBattleFlag(eBattleFlags::CannotSpeed) &&
+        (mBattle->HasBattleFlag(eBattleFlags::SpeedWhenNotAuto) || mIsCurrentAutoBattle)) {
+        mCurrentBattleSpeedIdx = BattleData::Instance().UpdateBattleTimeScale(mCurrentBattleSpeedIdx);
+    }
+    mIsCurrentAutoFirstSkillBattle = save.IsAutoFirstSkillBattle(mode);
+    mBattle->GetPlayerDeck_1()->SetupAutoFirstSkill(mIsCurrentAutoFirstSkillBattle);
+}
+
+void PAGE_Battle::UnInit() {
+    mTargetedCard = nullptr;
+    mPrevTargetedCard = nullptr;
+    mEnemyTargetedCard = nullptr;
+    mPrevEnemyTargetedCard = nullptr;
+    mAutoFire.Stop();
+    SoundLoad(false);
+    if (!mEffectDestroyIgnore) {
+        for (const std::string& name : mLoadedEffectNames) FxParticleCamera::Instance().DestroyEffect(name);
+    }
+    mLoadedEffectNames.Clear();
+    mDefaultLoadEffects.Clear();
+    mBattle = nullptr;
+    if (m_BattleUI) m_BattleUI->UnInit();
+    if (m_BattleFront) m_BattleFront->UnInit();
+    if (m_BattleBoard) m_BattleBoard->UnInit();
+    if (m_Panel_Background && m_MainRoot) m_Panel_Background->Object().SetParent(&m_MainRoot->Object());
+    if (m_BattleBackground) m_BattleBackground->UnInit();
+    if (m_BattleTop) m_BattleTop->UnInit();
+    if (m_CommandContainer) m_CommandContainer->UnInit();
+    if (m_UseItemCmdContainer) m_UseItemCmdContainer->UnInit();
+    if (mBossSceneCard) PrefabManager::Instance().ReleaseUI(mBossSceneCard);
+    mBossSceneCard = nullptr;
+    for (const Ref<UIBattle_Deck>& deck_view : m_CardDecks) {
+        if (deck_view) deck_view->UnSet();
+    }
+    for (const Ref<UIBattle_Deck>& deck_view : m_CardDecks) {
+        if (deck_view) deck_view->UnInit();
+    }
+    mBattleCardPool.Destroy();
+    for (int i = 0; i < mTargetCurveList.Count(); ++i) {
+        const Ref<UIBattle_TargetCurve>& curve = mTargetCurveList[i];
+        if (!curve) continue;
+        curve->Uninit();
+        if (i > 0) curve->Object().Destroy();
+    }
+    mTargetCurveList.Clear();
+    FxParticleCamera::Instance().ResetLayer(1);
+    if (mBattleCamera) mBattleCamera->Object().Destroy();
+    mBattleCamera = nullptr;
+    PageBase::UnInit();
+}
+
+std::string PAGE_Battle::GetLoadingParam() {
+    if (_tmpLoadingParam.empty()) {
+        if (const Shared<Battle>& battle = BattleData::Instance().GetBattle())
+            _tmpLoadingParam = EnumName(battle->BattleMode());
+        if (mBattle) _tmpLoadingParam = EnumName(mBattle->BattleMode());
+    }
+    return _tmpLoadingParam;
+}
+
+// --- The frame loop ---
+
+void PAGE_Battle::OnUpdate() {
+    if (mTargetCurveInfo.m_Draw && mTargetCurveInfo.m_EndPositions) {
+        const List<Vector3>& ends = *mTargetCurveInfo.m_EndPositions;
+        for (int i = 0; i < ends.Count() && i < mTargetCurveList.Count(); ++i)
+            mTargetCurveList[i]->Draw(mTargetCurveInfo.m_BeginPosition, ends[i]);
+    }
+    try {
+        if (mBattle && !mBattle->WithServerSide()) Tick(Time::Delta());
+        if (!mBattleBegin || mIsPause) return;
+        CollectBattleAction();
+        StepPlayback();
+    } catch (const std::exception& error) {
+        mIsPause = true;
+        GameMain::Instance().UnHandledException(error.what());
+    }
+}
+
+void PAGE_Battle::Tick(float deltaTime) {
+    if (!mBattleBegin) return;
+    if (!mBattle->TickReal(deltaTime) || mIsPause) return;
+    tmp_one_seconds += deltaTime;
+    if (tmp_one_seconds >= 1.f) {
+        // The remainder is dropped: a second begins at the sync.
+        tmp_one_seconds = 0;
+        SendSyncDataToServerOneSeconds();
+    }
+    if (mTimePause) return;
+    mBattle->Tick(deltaTime);
+    if (mBattle->HasBattleAction()) return;
+    m_CardDecks[0]->Tick(deltaTime);
+    m_CardDecks[1]->Tick(deltaTime);
+    if (mBattle->WithServerSide()) return;
+    if (mBattle->CheckAllDead(false) == eBattleAllDeadType::None) CheckCardActivated();
+}
+
+void PAGE_Battle::DoPause(bool is_pause) {
+    if (!mBattle) return;
+    const eBattleMode mode = mBattle->BattleMode();
+    if (IsServerDriven(mode)) return;
+    mIsPause = is_pause;
+    if (IsPlayTimePaused(mode)) mBattle->Time_PlayTotal_Pause = is_pause;
+}
+
+void PAGE_Battle::DoPauseExit(eBattlePauseMenuType pause_menu) {
+    mPauseExitType = pause_menu;
+    mTimePause = true;
+    const eBattleMode mode = mBattle->BattleMode();
+    if (IsNetworked(mode)) {
+        C2CS_BattlePlayerExit exit;
+        exit.battle_mode = mode;
+        exit.battle_key = mBattle->BattleKey();
+        const bool sent = NetworkContent::Instance().SendBattlePacket(exit, mode);
+        mServerBattlePlayerExit = true;
+        if (!sent || mode == eBattleMode::Raid) {
+            OnBattleFinished();
+            return;
+        }
+    }
+    if (IsServerDriven(mode)) return;
+    const Shared<BattleAction> action = mBattle->POP_BattleAction();
+    action->action_type = eBattleActionType::BattleFinished;
+    action->owner_battle_index = Narrow<uint8_t>(GetSelfDeck()->GetCardDeck()->m_BattleIndex);
+    action->floatValue = mBattle->Time_PlayTotal;
+    action->intValue = static_cast<int32_t>(eBATTLE_FORCED_FINISHED_REASON::PauseExit);
+    mBattle->AddBattleAction(action, false);
+    if (mode == eBattleMode::SoulTower && mBattle->CurrentEnemyStep() >= 2) {
+        PlayerSoulTowerData::Instance().ResumeSoulTower = false;
+        Network::Instance().SendPacket(C2G_SoulTowerResumeCanceled{});
+    }
+}
+
+bool PAGE_Battle::HandleBackKeyClicked() {
+    _HandleBackKeyClicked(false);
+    return true;
+}
+
+bool PAGE_Battle::_HandleBackKeyClicked(bool ignore_dialogue_check) {
+    if (!mPageBegun) return true;
+    if (mPauseExitType != eBattlePauseMenuType::Continue || !m_BattleUI || !m_BattleUI->BattleUIStarted()) return true;
+    if (m_BattleUI->IsUIPause()) {
+        m_BattleUI->OnPauseClose();
+    } else {
+        m_BattleUI->_OnPauseClicked(ignore_dialogue_check);
+    }
+    return true;
+}
+
+void PAGE_Battle::OnPaused(bool pauseStatus) {
+    OnApplicationPause(pauseStatus);
+}
+
+void PAGE_Battle::OnApplicationPause(bool pauseStatus) {
+    if (!mBattle) return;
+    BattleData& data = BattleData::Instance();
+    const eBattleMode mode = mBattle->BattleMode();
+    if (pauseStatus) {
+        if (data.AppPauseTimeoutSec >= 1)
+            data.AppPauseTimeoutTime = HalvTime::REAL_TIME() + TimeSpan::FromSeconds(data.AppPauseTimeoutSec);
+    } else {
+        // Only a recorded pause can expire: without one the time stays at its far end.
+        const DateTime timeout = data.AppPauseTimeoutTime;
+        data.AppPauseTimeoutTime = DateTime::MaxValue();
+        if (data.AppPauseTimeoutSec >= 1 && timeout <= HalvTime::REAL_TIME()) {
+            StopAllRoutines();
+            mAutoFire.Stop();
+            m_BattleUI->ShowNetworkStatePopup(false);
+            if (IsArenaServer(mode)) {
+                NetworkContent::Instance().Disconnect(eContentServerFlags::Arena, VRL::DisconnectErrorCode::Normal, "");
+                POPUP_Message::OpenPopup("Battle_NotFoundArenaBattle", {{0, "ico_ok", "POPUP_OK", true}},
+                                         Bind(this, [this](int) { OnBattleFinished(); }));
+            } else {
+                OnBattleFinished();
+            }
+            return;
+        }
+        NetworkContent::Instance().UpdateNetwork();
+    }
+    if (mode == eBattleMode::Raid || IsArenaServer(mode)) {
+        C2CS_BattleApplicationPause pause;
+        pause.battle_mode = mode;
+        pause.battle_key = mBattle->BattleKey();
+        pause.is_pause = pauseStatus;
+        NetworkContent::Instance().SendBattlePacket(pause, mode);
+    }
+    if (Tutorial::Current().IsShow()) return;
+    if (pauseStatus && IsServerDriven(mode) && !mIsCurrentAutoBattle && m_BattleUI && mBattle->CanAutoBattle() &&
+        mBattle->AutoWhenPause())
+        m_BattleUI->OnAutoBattleClicked();
+    if (pauseStatus && m_BattleUI && !m_BattleUI->IsUIPause()) _HandleBackKeyClicked(true);
+}
+
+}  // namespace zqd

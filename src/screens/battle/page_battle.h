@@ -1,0 +1,394 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "base/date_time.h"
+#include "base/enum.h"
+#include "base/list.h"
+#include "base/routine.h"
+#include "base/shared.h"
+#include "base/vector.h"
+#include "battle/battle_types.h"
+#include "net/packets/battle_enums.h"
+#include "net/packets/fwd.h"
+#include "qjlib/engine/qjx_component_pool.h"
+#include "tables/skill_enums.h"
+#include "ui/framework/page_base.h"
+
+namespace zqd {
+
+namespace VRL {
+struct Packet;
+}
+
+class ActiveSkill;
+class ActiveSkillBase;
+class Battle;
+class CameraBlur;
+class ContentServer;
+class Card;
+class CardDeck;
+class GameTweenContainer;
+class QJ_CameraMove;
+class Camera;
+class UIBattle_Background;
+class UIBattle_BattleFront;
+class UIBattle_Board;
+class UIBattle_Buff;
+class UIBattle_BuffEffect;
+class UIBattle_Card;
+class UIBattle_Command;
+class UIBattle_CommandContainer;
+class UIBattle_Deck;
+class UIBattle_TargetCurve;
+class UIBattle_Top;
+class UIBattle_UI;
+class UIPanel;
+class UISprite;
+class UIWidget;
+class UI_CardLarge;
+class WaitEventDelegate;
+struct ChattingMessageData;
+
+// How a battle is left from the pause menu.
+ZQD_ENUM(eBattlePauseMenuType, int32_t, Continue, BattleExit, GotoLobby, Retry, Setup);
+
+// The page of one battle of any mode. It ticks the model in the modes that the client plays itself, lets the battle
+// server's packets do so in the others, and plays every battle action back, one routine after another.
+//
+// The page is split by concern: `page_battle.cpp` (life cycle and frame loop), `page_battle_playback.cpp` (the queue
+// of playback routines and the pools), `page_battle_commands.cpp` (commands, targets and automatic play),
+// `page_battle_steps.cpp` (begin, next wave, respawn), `page_battle_finish.cpp` (the end and the result requests),
+// `page_battle_results.cpp` (result replies) and `page_battle_leave.cpp` (leaving for the next page). What the card
+// views play is in the files of the card view and of each kind of action.
+class PAGE_Battle : public PageBase {
+    ZQD_COMPONENT(PAGE_Battle, PageBase);
+
+public:
+    static constexpr float SELF_DECK_SCALE = 0.95f;
+    static constexpr float ENEMY_DECK_SCALE = 0.7f;
+    static constexpr float MIDDLE_CARD_SCALE = 0.4f;
+    static constexpr float EFFECT_COLOR_DARKNESS = 0.9f;
+    static constexpr float CARD_FIRE_SKILL_DELAY = 0.4f;
+    static constexpr float SELF_UI_ALPHA = 0.4f;
+    static constexpr int kBattleLayer = 21;
+
+    // What the target curves draw each frame.
+    struct TargetCurveInfo {
+        bool m_Draw = false;
+        Vector3 m_BeginPosition;
+        std::optional<List<Vector3>> m_EndPositions;
+
+        void ChangeEndPosition(Vector3 vpos);
+    };
+
+    // Where an effect is drawn: with which render queues and on which effect layer it is loaded.
+    ZQD_NESTED_ENUM(eBattleEffectType, int32_t, None, NormalAttack, Skill, SkillWide, Buff, UI_UnderBoardTop,
+                    UI_UnderTop, UI_UIFront, UI_CommandFront);
+
+    struct EffectInfo {
+        std::string m_ID;
+        eBattleEffectType m_EffectType = eBattleEffectType::None;
+        // Loads the effect a second time under this id, to be drawn otherwise.
+        std::string m_CustomID;
+        int m_MaxEmitterCount = 1;
+    };
+
+    // The effects that a deck, a card or the page needs, in the order in which they are loaded.
+    class LoadEffectInfo {
+    public:
+        // An entry of the same id and custom id stays where it is; only its emitter count can grow.
+        Shared<EffectInfo> AddEffect(const std::string& id, eBattleEffectType effect_type, int max_emitter_count = 1,
+                                     const std::string& custom_id = {});
+        Shared<EffectInfo> FindEffect(const std::string& effect_id) const;
+        void Clear() { mEffectInfoList.Clear(); }
+        const List<Shared<EffectInfo>>& EffectInfoList() const { return mEffectInfoList; }
+
+    private:
+        List<Shared<EffectInfo>> mEffectInfoList;
+    };
+
+    PAGE_Battle();
+
+    // --- The framework's steps (page_battle.cpp) ---
+    bool AutoEnableCollectionNotification() override { return false; }
+    Routine PostInit() override;
+    void UnInit() override;
+    void HidePage(const Shared<WaitEventDelegate>& wait) override;
+    void ShowPage(const Shared<WaitEventDelegate>& wait, const Ref<SceneObject>& parent) override;
+    void Begin() override;
+    std::string GetLoadingParam() override;
+    bool HandleBackKeyClicked() override;
+    bool _HandleBackKeyClicked(bool ignore_dialogue_check);
+
+    // Advances the model by one step of play; from the frame loop and from the battle server's clock.
+    void Tick(float deltaTime);
+    void DoPause(bool is_pause);
+    void DoPauseExit(eBattlePauseMenuType pause_menu);
+    void OnApplicationPause(bool pauseStatus);
+
+    // --- Properties ---
+    const Shared<Battle>& GetBattle() const { return mBattle; }
+    bool ActionPause() const { return mActionPause; }
+    bool TimePause() const { return mTimePause; }
+    void SetTimePause(bool value) { mTimePause = value; }
+    bool IsPause() const { return mIsPause; }
+    bool BattleBegun() const { return mBattleBegin; }
+    Ref<UIBattle_Deck> GetSelfDeck() const;
+    Ref<UIBattle_Deck> GetEnemyDeck() const;
+    // The deck view whose card deck has this battle index: the server's index is not a position.
+    Ref<UIBattle_Deck> GetBattleDeck(int idx) const;
+    const List<Ref<UIBattle_Deck>>& CardDecks() const { return m_CardDecks; }
+    bool IsCurrentAutoBattle() const { return mIsCurrentAutoBattle; }
+    void SetIsCurrentAutoBattle(bool value);
+    bool IsCurrentAutoFirstSkillBattle() const { return mIsCurrentAutoFirstSkillBattle; }
+    void SetIsCurrentAutoFirstSkillBattle(bool value);
+    int CurrentBattleSpeedIdx() const { return mCurrentBattleSpeedIdx; }
+    void SetCurrentBattleSpeedIdx(int value);
+    eBattlePauseMenuType PauseExitType() const { return mPauseExitType; }
+    const List<std::string>& LoadEffectName() const { return mLoadedEffectNames; }
+    const Ref<UIBattle_UI>& BattleUI() const { return m_BattleUI; }
+    const Ref<UIBattle_BattleFront>& BattleFront() const { return m_BattleFront; }
+    const Ref<UIBattle_Board>& BattleBoard() const { return m_BattleBoard; }
+    const Ref<UIBattle_CommandContainer>& CommandContainer() const { return m_CommandContainer; }
+    const Ref<UIBattle_CommandContainer>& UseItemCmdContainer() const { return m_UseItemCmdContainer; }
+    const Ref<UIWidget>& MainRoot() const { return m_MainRoot; }
+    Ref<UIBattle_Card> ActiveCard() const { return mActiveCard; }
+    void SetActiveCard(Ref<UIBattle_Card> card);
+    const Ref<UIBattle_Command>& SelectedCommand() const { return mSelectedCommand; }
+    // The input gates; playback routines close and open them.
+    bool BattleClickEnable() const { return mBattleClickEnable; }
+    void SetBattleClickEnable(bool value) { mBattleClickEnable = value; }
+    bool CardSelectEnable() const { return mCardSelectEnable; }
+    void SetCardSelectEnable(bool value) { mCardSelectEnable = value; }
+    bool CommandSelectEnable() const { return mCommandSelectEnable; }
+    void SetCommandSelectEnable(bool value) { mCommandSelectEnable = value; }
+    bool BackgroundClickEnable() const { return mBackgroundClickEnable; }
+    void SetBackgroundClickEnable(bool value) { mBackgroundClickEnable = value; }
+    bool TargetCardSelectEnable() const { return mTargetCardSelectEnable; }
+    void SetTargetCardSelectEnable(bool value) { mTargetCardSelectEnable = value; }
+    void SetActionPause(bool value) { mActionPause = value; }
+    // The panels by name, for the board's effect layers and the card views' depths.
+    const Ref<UIPanel>& Panel(std::string_view name) const;
+
+    // --- Playback queue and pools (page_battle_playback.cpp) ---
+    void CollectBattleAction();
+    void CheckCardActivated();
+    void CheckFinishedActionProcess(const std::string& finished_action, bool send_to_server);
+    void Do_DeckActions();
+    Routine DoRoutine_DeckActions();
+    // Queues a routine that plays no model action, such as a change of the active card.
+    void EnqueueActionProcess(Routine routine);
+    bool HasActionProcess() const;
+    Ref<UIBattle_Card> PopBattleCard();
+    void PushBattleCard(Ref<UIBattle_Card> card);
+    Ref<UIBattle_Buff> PopBuff();
+    void PushBuff(Ref<UIBattle_Buff> buff);
+    Ref<UIBattle_BuffEffect> PopBuffEffect();
+    void PushBuffEffect(Ref<UIBattle_BuffEffect> effect);
+    Ref<SceneObject> CallbackBattlePoolInstantiate(Ref<SceneObject> source);
+    // The routine of a model action, or none for a kind that has no playback.
+    Routine MakeActionProcess(const Shared<BattleAction>& action);
+
+    // --- Commands, targets and automatic play (page_battle_commands.cpp) ---
+    void OnCommandSelected(Ref<UIBattle_Command> cmd);
+    void CommandFire();
+    void CommandUnSelect();
+    void OnCardSelected(Ref<UIBattle_Card> card);
+    Ref<UIBattle_Card> TargetSelectionActive(Ref<UIBattle_Card> owner, eSKILL_TARGET_TYPE type,
+                                             const Shared<ActiveSkillBase>& skill);
+    void TargetSelection_Draw(Vector3 beginPos, Vector3 targetPos);
+    void TargetSelection_Draw(Vector3 beginPos, const List<Vector3>& targetPositions);
+    void OnBackgroundClicked();
+    Routine AI_Fire(Ref<UIBattle_Card> activeCard);
+    void SetAutoBattle(bool bAuto);
+    void ShowBattleCardInfo(Ref<UIBattle_Card> battle_card);
+    static bool IsGuideEnable(int step);
+    bool IsAutoBattleGuideEnable() const;
+    const TargetCurveInfo& CurveInfo() const { return mTargetCurveInfo; }
+
+    // --- Playback of begin, waves and respawn (page_battle_steps.cpp) ---
+    Routine Process_BattleBegin(Shared<BattleAction> action);
+    Routine Process_BattleComplete(Shared<BattleAction> action);
+    Routine Process_NextBattle(Shared<BattleAction> action);
+    Routine Process_BattleRespawn(Shared<BattleAction> action);
+    Routine Process_ForcedAllDead(Shared<BattleAction> action);
+    Routine Process_ResurrectionCard(Shared<BattleAction> action);
+    Routine SubProcess_AllDead(int dead_deck_idx, eBattleAllDeadType dead_type);
+    // The reports of a cleared step, to the game server.
+    Shared<C2G_WorldDungeonStageStep> MakeStageStepRequest(int step) const;
+    Shared<C2G_SoulTowerNextFloor> MakeNextFloorRequest(int floor) const;
+
+    // --- Playback of cards' turns, by the card views' side (page_battle_cards.cpp) ---
+    Routine Process_CardActivated(int deck_idx, int card_idx, Shared<BattleAction> action);
+    Routine Process_ActiveCardChange(int deck_idx, int card_idx);
+    Routine Process_AcitveCardDeactive();
+    Routine Process_CastingSkill(Shared<BattleAction> action);
+    Routine Process_CastingEndSkill(Shared<BattleAction> action);
+    Routine Process_FireAttack(Shared<BattleAction> action);
+    Routine Process_FireDefense(Shared<BattleAction> action);
+    Routine Process_FireSkill(Shared<BattleAction> action);
+
+    // --- Battle server (page_battle_server.cpp) ---
+    Routine Process_S_CardActivated(Shared<BattleAction> action);
+    Routine Process_S_CardActivatedTimeout(Shared<BattleAction> action);
+    void SendSyncDataToServerOneSeconds();
+    void Send2ServerAutoBattle(bool force);
+    void UpdateNetworkState(int state);
+    bool OnServerDisconnected(ContentServer& server, int error_code, const std::string& error_msg);
+    void CS2C_BattleActionNotifyHandler(const CS2C_BattleActionNotify& packet);
+    void CS2C_BattleReconnentAckHandler(const CS2C_BattleReconnentAck& packet);
+    // The card states and card actions that the server sent for the step that begins.
+    void Sync_CurrCardStat(const List<Shared<CS_CardStateSync>>& states);
+    void Sync_CurrCardActions(const List<Shared<CS_CardActions>>& actions);
+    void OnChattingMessageCallback(const Shared<ChattingMessageData>& message);
+
+    // --- Phases, events, step rewards and continues (their own files) ---
+    Routine Process_BattleStepReward(Shared<BattleAction> action);
+    Routine Process_BossAnnounce(Shared<BattleAction> action);
+    Routine Process_ChangePhase(Shared<BattleAction> action);
+    Routine Process_BattleEvent(Shared<BattleAction> action);
+    Routine Process_BattleContinueCheck(Shared<BattleAction> action);
+    Routine _Process_BattleReward(Shared<WaitEventDelegate> wait, Shared<VRL::Packet> reply);
+    void G2C_WorldDungeonStageStepAckHandler(const G2C_WorldDungeonStageStepAck& packet);
+    void G2C_SoulTowerNextFloorAckHandler(const G2C_SoulTowerNextFloorAck& packet);
+
+    // --- Effects, sounds and camera ---
+    void SoundLoad(bool is_load);
+    void PlayMusic(bool is_play, bool immediate_stop, bool is_destroy_when_stop);
+    void BattleCameraMoveReset(float duration);
+    Routine PlayBossScene(Shared<WaitEventDelegate> wait);
+    Routine _Process_LoadEffect_Async(LoadEffectInfo load, List<std::string> unload, int yield_count, bool remove_only);
+
+    // --- The end of a battle (page_battle_finish.cpp, page_battle_results.cpp, page_battle_leave.cpp) ---
+    Routine Process_BattleFinished(Shared<BattleAction> action);
+    void OnBattleFinished();
+    bool IsWin() const { return mIsWin; }
+
+    // Template fields.
+    Ref<UIWidget> m_MainRoot;
+    Ref<SceneObject> m_BattlePoolParent;
+    List<Ref<UIBattle_Deck>> m_CardDecks;
+    Ref<UIBattle_Card> m_BattleCardSource;
+    Ref<UIBattle_Buff> m_BuffSource;
+    Ref<UIBattle_BuffEffect> m_BuffEffectSource;
+    Ref<UIBattle_Background> m_BattleBackground;
+    Ref<GameTweenContainer> m_BoardTween;
+    Ref<UIBattle_Board> m_BattleBoard;
+    Ref<UISprite> m_DeckBackBlackout;
+    Ref<UIBattle_BattleFront> m_BattleFront;
+    Ref<UIBattle_Top> m_BattleTop;
+    Ref<UIBattle_UI> m_BattleUI;
+    Ref<UIBattle_CommandContainer> m_CommandContainer;
+    Ref<UIBattle_CommandContainer> m_UseItemCmdContainer;
+    Ref<UIBattle_TargetCurve> m_TargetCurve;
+    Ref<UIPanel> m_Panel_Background;
+    Ref<UIPanel> m_Panel_Board;
+    Ref<UIPanel> m_Panel_Battle;
+    Ref<UIPanel> m_Panel_EnemyDeck;
+    Ref<UIPanel> m_Panel_SelfDeck;
+    Ref<UIPanel> m_Panel_BoardTop;
+    Ref<UIPanel> m_Panel_BattleFront;
+    Ref<UIPanel> m_Panel_Top;
+    Ref<UIPanel> m_Panel_UI;
+    Ref<UIPanel> m_Panel_CommandFront;
+    Ref<UIPanel> m_Panel_UIFront;
+
+    float CAMERA_MOVE_RATIO = 0.2f;
+    float CAMERA_CARD_ZOOMIN = 0.05f;
+
+    // Battle-server state that the server's handlers keep between packets.
+    bool mServerBattleSyncStart = false;
+    bool mServerBattlePlayerExit = false;
+    float mSyncDataTimeout = 0;
+    SharedList<Shared<CS_CardStateSync>> tmpSBCardStateSyncForNextBattle;
+    SharedList<Shared<CS_CardActions>> tmpSBCardActionSyncForNextBattle;
+    bool tmpSBBattleActionNotifyWaiting = false;
+    List<Shared<CS2C_BattleActionNotify>> tmpSBBattleActionNotifyWaitingQueue;
+
+    // Step rewards, phases and events.
+    Shared<WaitEventDelegate> mWaitForStageStepNetwork;
+    Shared<VRL::Packet> mStepDropPacket;
+    bool mBattleStepRewardWaiting = false;
+    Shared<CS2C_RaidBattleFinishedNotify> mBattleStepRewardNotifyPacket;
+    Shared<VRL::Packet> _ChangePhaseDataObject;
+    bool mWaitingBattleEventPacket = false;
+    Shared<G2C_BattleEventRewardGetAck> mEventRewardPacket;
+    DateTime mWaitingPacketSendTime = DateTime::MinValue();
+
+    // Effects and the boss scene.
+    LoadEffectInfo mDefaultLoadEffects;
+    List<std::string> mLoadedEffectNames;
+    bool mEffectCloneIgnore = false;
+    bool mEffectDestroyIgnore = false;
+    int mBossSceneNumber = 0;
+    Ref<UI_CardLarge> mBossSceneCard;
+    std::string mBossSceneEffect_Start;
+    std::string mBossSceneEffect_End;
+
+    // The battle camera.
+    Ref<Camera> mBattleCamera;
+    Ref<QJ_CameraMove> mBattleCameraMover;
+    Ref<CameraBlur> mBattleCameraBlur;
+
+private:
+    void OnUpdate() override;
+    void OnPaused(bool pauseStatus) override;
+    void StepPlayback();
+    // Where a guide on a card is drawn: against the battle camera's shift.
+    Vector3 GuideOffset() const;
+    void RegisterServerHandlers(bool add);
+    void ApplyStartSettings();
+    // Plays the card actions that an action left on the cards and lets the model go on.
+    Routine PlainPlayback(Shared<BattleAction> action, std::string name, bool send_to_server);
+    // The end of a battle by mode: what is sent, and what is opened at once.
+    void SendResultRequest(const BattleAction& action);
+    void OpenResultPopup(const std::string& name, Shared<VRL::Packet> reply);
+    void LeaveBattlePage();
+
+    // Battle state.
+    Shared<Battle> mBattle;
+    bool mBattleBegin = false;
+    bool mActionPause = false;
+    bool mTimePause = false;
+    bool mBackgroundClickEnable = false;
+    bool mIsPause = false;
+    bool mBattleClickEnable = true;
+    bool mIsCurrentAutoBattle = false;
+    bool mIsCurrentAutoFirstSkillBattle = true;
+    int mCurrentBattleSpeedIdx = 0;
+    eBattlePauseMenuType mPauseExitType = eBattlePauseMenuType::Continue;
+    bool mIsWin = false;
+    bool mPageBegun = false;
+
+    float tmp_one_seconds = 0;
+    std::string _tmpLoadingParam;
+
+    // Playback.
+    Routine mActionProcess;
+    List<Routine> mActionProcessQueue;
+
+    // Pools.
+    QJX_ComponentPool<UIBattle_Card> mBattleCardPool;
+    QJX_ComponentPool<UIBattle_Buff> mBuffPool;
+    QJX_ComponentPool<UIBattle_BuffEffect> mBuffEffectPool;
+
+    // Targets and commands.
+    Ref<UIBattle_Card> mActiveCard;
+    Ref<UIBattle_Card> mTargetedCard;
+    Ref<UIBattle_Card> mPrevTargetedCard;
+    Ref<UIBattle_Card> mEnemyTargetedCard;
+    Ref<UIBattle_Card> mPrevEnemyTargetedCard;
+    eSKILL_TARGET_TYPE mLastTargetType = eSKILL_TARGET_TYPE::None;
+    bool mTargetedCardAll = false;
+    bool mCardSelectEnable = false;
+    bool mTargetCardSelectEnable = false;
+    Ref<UIBattle_Command> mSelectedCommand;
+    bool mCommandSelectEnable = false;
+    List<Ref<UIBattle_TargetCurve>> mTargetCurveList;
+    TargetCurveInfo mTargetCurveInfo;
+    Routine mAutoFire;
+};
+
+}  // namespace zqd

@@ -1,0 +1,84 @@
+#include "base/log.h"
+#include "battle/battle.h"
+#include "battle/card.h"
+#include "net/packets/battle_action.h"
+#include "screens/battle/page_battle.h"
+#include "screens/battle/ui_battle_card.h"
+#include "screens/battle/ui_battle_command_container.h"
+#include "screens/battle/ui_battle_deck.h"
+
+namespace zqd {
+
+// The playback of a card's turn: its activation, casting and fire. These forms play the model's card actions at once;
+// the card views' own playback takes their place.
+
+Routine PAGE_Battle::PlainPlayback(Shared<BattleAction> action, std::string name, bool send_to_server) {
+    mBattle->CurrentBattleAction = action->action_type;
+    mBattleClickEnable = false;
+    co_await DoRoutine_DeckActions();
+    CommandUnSelect();
+    mBattle->PUSH_BattleAction(action);
+    mBattleClickEnable = true;
+    mTimePause = false;
+    CheckFinishedActionProcess(name, send_to_server);
+}
+
+Routine PAGE_Battle::Process_CardActivated(int deck_idx, int card_idx, Shared<BattleAction> action) {
+    NotBuilt("card activation playback");
+    if (action) mBattle->CurrentBattleAction = action->action_type;
+    const Ref<UIBattle_Deck> deck_view = GetBattleDeck(deck_idx);
+    const Ref<UIBattle_Card> card = deck_view->GetCard(card_idx);
+    if (action) mBattle->PUSH_BattleAction(action);
+    if (!card || card->GetCard()->IsDead()) {
+        mTimePause = false;
+        co_return;
+    }
+    if (deck_view->IsEnemy() || mIsCurrentAutoBattle) {
+        co_await AI_Fire(card);
+        co_return;
+    }
+    mActiveCard = card;
+    card->SetSelected(true);
+    m_CommandContainer->Open(card, nullptr, true);
+    mCommandSelectEnable = true;
+    mBackgroundClickEnable = true;
+    CheckFinishedActionProcess("Process_CardActivated", false);
+}
+
+Routine PAGE_Battle::Process_ActiveCardChange(int deck_idx, int card_idx) {
+    NotBuilt("change of the active card");
+    co_await Process_CardActivated(deck_idx, card_idx, nullptr);
+}
+
+Routine PAGE_Battle::Process_AcitveCardDeactive() {
+    NotBuilt("holding back the active card");
+    mTimePause = false;
+    co_return;
+}
+
+Routine PAGE_Battle::Process_CastingSkill(Shared<BattleAction> action) {
+    NotBuilt("casting playback");
+    return PlainPlayback(action, "Process_CastingSkill", true);
+}
+
+Routine PAGE_Battle::Process_CastingEndSkill(Shared<BattleAction> action) {
+    NotBuilt("casting playback");
+    return PlainPlayback(action, "Process_CastingEndSkill", true);
+}
+
+Routine PAGE_Battle::Process_FireAttack(Shared<BattleAction> action) {
+    NotBuilt("attack playback");
+    return PlainPlayback(action, "Process_FireAttack", true);
+}
+
+Routine PAGE_Battle::Process_FireDefense(Shared<BattleAction> action) {
+    NotBuilt("defence playback");
+    return PlainPlayback(action, "Process_FireDefense", true);
+}
+
+Routine PAGE_Battle::Process_FireSkill(Shared<BattleAction> action) {
+    NotBuilt("skill playback");
+    return PlainPlayback(action, "Process_FireSkill", true);
+}
+
+}  // namespace zqd

@@ -1,0 +1,441 @@
+#include "app/alarm_manager.h"
+#include "app/global_data.h"
+#include "app/save/save_data.h"
+#include "battle/active_skill.h"
+#include "battle/battle.h"
+#include "battle/card.h"
+#include "battle/card_deck.h"
+#include "client/network_content.h"
+#include "engine/render/camera.h"
+#include "engine/toolkit/ui_widget.h"
+#include "net/packets/content_server.h"
+#include "player/battle_data.h"
+#include "player/player_data.h"
+#include "screens/battle/page_battle.h"
+#include "screens/battle/ui_battle_card.h"
+#include "screens/battle/ui_battle_command.h"
+#include "screens/battle/ui_battle_command_container.h"
+#include "screens/battle/ui_battle_deck.h"
+#include "screens/battle/ui_battle_target_curve.h"
+#include "screens/battle/ui_battle_ui.h"
+#include "tables/card_info.h"
+#include "tables/dialogue_guide_info.h"
+#include "tables/skill_info.h"
+#include "ui/anim/sound_manager.h"
+#include "ui/anim/wait_event_delegate.h"
+#include "ui/services/tutorial.h"
+
+namespace zqd {
+
+namespace {
+
+constexpr float kToastSeconds = 0.2f;
+constexpr float kAutoChoiceSeconds = 0.4f;
+constexpr uint8_t kNoSkill = 255;
+constexpr int kAutoBattleGuideRow = 9971;
+constexpr int kAutoBattleTalk = 342;
+
+bool IsOnEnemy(eSKILL_TARGET_TYPE type) {
+    return type == eSKILL_TARGET_TYPE::Enemy || type == eSKILL_TARGET_TYPE::Enemy_All;
+}
+
+// The enemy card whose card id the guide row names.
+Ref<UIBattle_Card> GuidedEnemyCard(const UIBattle_Deck& enemy_view, int card_idn) {
+    for (const Ref<UIBattle_Card>& card : enemy_view.GetBattleCards()) {
+        if (card->GetCard()->m_CardInfo->IDN == card_idn) return card;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Vector3 PAGE_Battle::GuideOffset() const {
+    return mBattleCamera ? mBattleCamera->Object().Position() * -1.f : Vector3{};
+}
+
+void PAGE_Battle::OnCommandSelected(Ref<UIBattle_Command> cmd) {
+    if (!mBackgroundClickEnable || !mCommandSelectEnable || !cmd) return;
+    if (cmd == mSelectedCommand) {
+        CommandFire();
+        return;
+    }
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_E);
+    if (mSelectedCommand) mSelectedCommand->SetSelected(false, true);
+    mSelectedCommand = cmd;
+    cmd->SetSelected(true, true);
+
+    const eCOMMAND_TYPE type = cmd->CommandType();
+    switch (type) {
+        case eCOMMAND_TYPE::Attack: TargetSelectionActive(mActiveCard, eSKILL_TARGET_TYPE::Enemy, nullptr); break;
+        case eCOMMAND_TYPE::Skill:
+        case eCOMMAND_TYPE::UseItem:
+            TargetSelectionActive(mActiveCard, cmd->Skill()->m_SkillInfo->TargetType, cmd->Skill());
+            break;
+        case eCOMMAND_TYPE::Defense: TargetSelectionActive(mActiveCard, eSKILL_TARGET_TYPE::Self, nullptr); break;
+        default: break;
+    }
+    if (type != eCOMMAND_TYPE::Skill) return;
+
+    BattleData& data = BattleData::Instance();
+    Tutorial& tutorial = Tutorial::Current();
+    if (mBattle->BattleMode() == eBattleMode::Prolog) {
+        struct PrologGuide {
+            const char* step;
+            int scene;
+            int guide_step;
+            bool aimed;
+            const char* next;
+        };
+        static constexpr PrologGuide guides[] = {
+            {"103_1", 103, 2, false, "103_2"}, {"103_3", 103, 4, false, "103_4"}, {"104_1", 104, 2, true, "104_2"}};
+        for (const PrologGuide& guide : guides) {
+            if (data.PrologSceneStep != guide.step) continue;
+            Ref<UIBattle_Card> pointed = mEnemyTargetedCard;
+            if (!guide.aimed) {
+                const Shared<DialogueGuideInfo> row =
+                    DialogueGuideInfoManager::Instance().GetDialogueGuide(guide.scene, guide.guide_step);
+                pointed = row ? GuidedEnemyCard(*GetEnemyDeck(), row->GuideValue) : nullptr;
+                if (!pointed) return;
+            }
+            tutorial.Guide(guide.scene, guide.guide_step,
+                           pointed ? Ref<SceneObject>(&pointed->MiddleRoot()->Object()) : nullptr, guide.aimed,
+                           GuideOffset());
+            data.PrologSceneStep = guide.next;
+            return;
+        }
+        return;
+    }
+    if (!IsGuideEnable(2)) return;
+    if (data.GuideSceneStep == "301_1") {
+        Tutorial::TalkOptions options;
+        options.target = &Object();
+        options.useBlackBG = true;
+        options.useName = true;
+        options.is_battle_talk = false;
+        tutorial.Talk(301, options);
+    } else if (data.GuideSceneStep == "301_4") {
+        const Shared<DialogueGuideInfo> row = DialogueGuideInfoManager::Instance().GetDialogueGuide(301, 5);
+        const Ref<UIBattle_Card> pointed = row ? GuidedEnemyCard(*GetEnemyDeck(), row->GuideValue) : nullptr;
+        tutorial.Guide(301, 5, pointed ? Ref<SceneObject>(&pointed->MiddleRoot()->Object()) : nullptr, true,
+                       GuideOffset());
+        data.GuideSceneStep = "302_0";
+    }
+}
+
+void PAGE_Battle::CommandFire() {
+    if (!mSelectedCommand || !mActiveCard) return;
+    const Ref<UIBattle_Card> target = IsOnEnemy(mLastTargetType) ? mEnemyTargetedCard : mTargetedCard;
+    if (!target) {
+        AlarmManager::Instance().ShowWithTime(kToastSeconds, kToastSeconds, kToastSeconds, "Battle_TargetEmptyAlarm");
+        return;
+    }
+    mSelectedCommand->Fire();
+    const eCOMMAND_TYPE type = mSelectedCommand->CommandType();
+    const Shared<ActiveSkillBase>& skill = mSelectedCommand->Skill();
+    Card& owner = *mActiveCard->GetCard();
+    Card& target_card = *target->GetCard();
+    if (mBattle->WithServerSide()) {
+        C2CS_BattleCommandSelect request;
+        request.battle_mode = mBattle->BattleMode();
+        request.battle_key = mBattle->BattleKey();
+        request.owner_battle_idx = Narrow<uint8_t>(owner.m_CardDeck->m_BattleIndex);
+        request.owner_card_idx = Narrow<uint8_t>(owner.m_Index);
+        request.target_battle_idx = Narrow<uint8_t>(target_card.m_CardDeck->m_BattleIndex);
+        request.target_card_idx = Narrow<uint8_t>(target_card.m_Index);
+        request.command_type = type;
+        request.skill_idx = skill ? Narrow<uint8_t>(skill->Index()) : kNoSkill;
+        NetworkContent::Instance().SendBattlePacket(request, request.battle_mode);
+    } else {
+        switch (type) {
+            case eCOMMAND_TYPE::Attack: mBattle->FireAttack(owner, target_card); break;
+            case eCOMMAND_TYPE::Skill:
+            case eCOMMAND_TYPE::UseItem: mBattle->FireSkill(owner, skill->Index(), &target_card); break;
+            case eCOMMAND_TYPE::Defense: mBattle->FireDefense(owner); break;
+            default: break;
+        }
+        SendSyncDataToServerOneSeconds();
+    }
+    CommandUnSelect();
+}
+
+void PAGE_Battle::CommandUnSelect() {
+    if (mSelectedCommand) mSelectedCommand->SetSelected(false, true);
+    mSelectedCommand = nullptr;
+    TargetSelectionActive(nullptr, eSKILL_TARGET_TYPE::None, nullptr);
+    mCommandSelectEnable = false;
+    mBackgroundClickEnable = false;
+    mTargetCardSelectEnable = false;
+    mActiveCard = nullptr;
+    mTargetedCardAll = false;
+    mTargetCurveInfo.m_Draw = false;
+}
+
+void PAGE_Battle::OnCardSelected(Ref<UIBattle_Card> card) {
+    if (!card || !mBattleClickEnable || !mCardSelectEnable || mIsCurrentAutoBattle) return;
+    const Card& model = *card->GetCard();
+    if (mBattle->HasBattleFlag(eBattleFlags::CanActivatedCardChange) && !mSelectedCommand &&
+        model.m_BattleCardType == eBATTLE_CARD_TYPE::Self && model.IsActivated()) {
+        mCardSelectEnable = false;
+        if (card == mActiveCard) {
+            EnqueueActionProcess(Process_AcitveCardDeactive());
+        } else if (mActiveCard) {
+            EnqueueActionProcess(Process_ActiveCardChange(model.m_CardDeck->m_BattleIndex, model.m_Index));
+        } else {
+            EnqueueActionProcess(Process_CardActivated(model.m_CardDeck->m_BattleIndex, model.m_Index, nullptr));
+        }
+        mTimePause = true;
+        return;
+    }
+    if (!mSelectedCommand || !mTargetCardSelectEnable) return;
+    if (!card->TargetSelectionEnabled()) {
+        AlarmManager::Instance().ShowWithTime(kToastSeconds, kToastSeconds, kToastSeconds, "Battle_InvalidTargetAlarm");
+        return;
+    }
+    BattleData& data = BattleData::Instance();
+    const bool prolog = mBattle->BattleMode() == eBattleMode::Prolog;
+    const bool aimed = mTargetedCard || mEnemyTargetedCard;
+    if (aimed && (card == mEnemyTargetedCard || mTargetedCardAll || card == mTargetedCard)) {
+        if (prolog && data.PrologSceneStep == "103_2") {
+            Tutorial::Current().CloseGuide();
+            data.PrologSceneStep = "103_2_1";
+        }
+        CommandFire();
+        return;
+    }
+    if (mTargetedCard) mTargetedCard->SetTarget(false);
+    if (mEnemyTargetedCard) mEnemyTargetedCard->SetTarget(false);
+    if (card->IsEnemy()) {
+        mEnemyTargetedCard = card;
+    } else {
+        mTargetedCard = card;
+    }
+    card->SetTarget(true);
+    mTargetCurveInfo.ChangeEndPosition(card->WorldPosition());
+    if (prolog && data.PrologSceneStep == "103_4") {
+        Tutorial::Current().Guide(103, 5, &card->MiddleRoot()->Object(), true, GuideOffset());
+        data.PrologSceneStep = "103_5";
+    }
+}
+
+Ref<UIBattle_Card> PAGE_Battle::TargetSelectionActive(Ref<UIBattle_Card> owner, eSKILL_TARGET_TYPE type,
+                                                      const Shared<ActiveSkillBase>& skill) {
+    if (mTargetedCard) {
+        mPrevTargetedCard = mTargetedCard;
+    } else {
+        mTargetedCard = mPrevTargetedCard;
+    }
+    if (mEnemyTargetedCard) {
+        mPrevEnemyTargetedCard = mEnemyTargetedCard;
+    } else {
+        mEnemyTargetedCard = mPrevEnemyTargetedCard;
+    }
+    mLastTargetType = type;
+    mTargetedCardAll = false;
+    for (const Ref<UIBattle_TargetCurve>& curve : mTargetCurveList) curve->Activate(false);
+    mTargetCurveInfo.m_Draw = false;
+    mTargetCurveInfo.m_EndPositions.reset();
+
+    const Ref<UIBattle_Deck> self_view = GetSelfDeck();
+    const Ref<UIBattle_Deck> enemy_view = GetEnemyDeck();
+    switch (type) {
+        case eSKILL_TARGET_TYPE::Friend:
+        case eSKILL_TARGET_TYPE::Friend_All:
+            enemy_view->TargetSelectionActive(eSKILL_TARGET_TYPE::None, owner, skill, nullptr);
+            mTargetedCard = self_view->TargetSelectionActive(type, owner, skill, mTargetedCard);
+            mTargetCardSelectEnable = true;
+            return mTargetedCard;
+        case eSKILL_TARGET_TYPE::Enemy:
+        case eSKILL_TARGET_TYPE::Enemy_All:
+            self_view->TargetSelectionActive(eSKILL_TARGET_TYPE::None, owner, skill, nullptr);
+            mEnemyTargetedCard = enemy_view->TargetSelectionActive(type, owner, skill, mEnemyTargetedCard);
+            mTargetCardSelectEnable = true;
+            return mEnemyTargetedCard;
+        case eSKILL_TARGET_TYPE::Self:
+            enemy_view->TargetSelectionActive(eSKILL_TARGET_TYPE::None, owner, skill, nullptr);
+            mTargetedCard = self_view->TargetSelectionActive(eSKILL_TARGET_TYPE::Self, owner, skill, nullptr);
+            return mTargetedCard;
+        default:
+            m_CardDecks[0]->TargetSelectionActive(eSKILL_TARGET_TYPE::None, owner, skill, nullptr);
+            m_CardDecks[1]->TargetSelectionActive(eSKILL_TARGET_TYPE::None, owner, skill, nullptr);
+            return nullptr;
+    }
+}
+
+void PAGE_Battle::TargetSelection_Draw(Vector3 beginPos, Vector3 targetPos) {
+    mTargetCurveInfo.m_Draw = true;
+    mTargetCurveInfo.m_BeginPosition = beginPos;
+    // A card that aims at itself gets a curve that ends a little above it.
+    if (targetPos == beginPos) targetPos.y += 0.2f;
+    mTargetCurveInfo.m_EndPositions = List<Vector3>{targetPos};
+}
+
+void PAGE_Battle::TargetSelection_Draw(Vector3 beginPos, const List<Vector3>& targetPositions) {
+    if (targetPositions.IsEmpty()) return;
+    mTargetedCardAll = true;
+    mTargetCurveInfo.m_Draw = true;
+    mTargetCurveInfo.m_BeginPosition = beginPos;
+    mTargetCurveInfo.m_EndPositions = targetPositions;
+}
+
+void PAGE_Battle::OnBackgroundClicked() {
+    if (m_BattleUI->IsOpenUIBattleCardInfo()) {
+        m_BattleUI->HideBattleCardInfo();
+        return;
+    }
+    if (!mBattleClickEnable || !mBackgroundClickEnable || !mBattleBegin || !mTimePause) return;
+    if (mBattle->HasBattleFlag(eBattleFlags::CannotCommandCancel) || !mSelectedCommand) return;
+    mSelectedCommand->SetSelected(false, true);
+    TargetSelectionActive(nullptr, eSKILL_TARGET_TYPE::None, nullptr);
+    mSelectedCommand = nullptr;
+}
+
+Routine PAGE_Battle::AI_Fire(Ref<UIBattle_Card> activeCard) {
+    if (!activeCard) co_return;
+    m_BattleUI->SetBattleCardInfoUpdatePause(true);
+    Shared<ActiveSkill> ai_skill;
+    List<Ref<UIBattle_Card>> ai_targetList;
+    eCOMMAND_TYPE fire_command = eCOMMAND_TYPE::None;
+    bool is_guide_success = false;
+
+    BattleData& data = BattleData::Instance();
+    if (mBattle->BattleMode() == eBattleMode::Prolog) {
+        const auto guide_row = [](int scene) {
+            return DialogueGuideInfoManager::Instance().GetDialogueGuide(scene, 1);
+        };
+        const Card& card = *activeCard->GetCard();
+        if (data.PrologSceneStep == "101_0" || data.PrologSceneStep == "102_0") {
+            const bool first = data.PrologSceneStep == "101_0";
+            if (const Shared<DialogueGuideInfo> row = guide_row(first ? 101 : 102)) {
+                ai_skill = As<ActiveSkill>(card.FindActiveSkill(row->GuideValue2));
+                Ref<UIBattle_Card> target;
+                for (const Ref<UIBattle_Card>& own : GetSelfDeck()->GetBattleCards()) {
+                    if (own->GetCard()->m_CardInfo->IDN == row->GuideValue) target = own;
+                }
+                if (ai_skill && target) {
+                    fire_command = eCOMMAND_TYPE::Skill;
+                    is_guide_success = true;
+                    ai_targetList = {target};
+                }
+            }
+            data.PrologSceneStep = first ? "101_1" : "102_1";
+        } else if (data.PrologSceneStep == "105_0") {
+            if (const Shared<DialogueGuideInfo> row = guide_row(105)) {
+                ai_skill = As<ActiveSkill>(card.FindActiveSkill(row->GuideValue));
+                fire_command = eCOMMAND_TYPE::Skill;
+                is_guide_success = true;
+                ai_targetList = GetSelfDeck()->GetBattleCards();
+            }
+            data.PrologSceneStep = "105_1";
+        }
+    }
+    if (!is_guide_success) fire_command = activeCard->FindAI_Fire(ai_skill, ai_targetList);
+    const bool bEnemy = activeCard->IsEnemy();
+
+    if (ai_targetList.IsEmpty()) {
+        activeCard->SetSelected(false);
+        activeCard->SetTarget(false);
+        m_BattleUI->SetBattleCardInfoUpdatePause(false);
+        m_CommandContainer->Close(nullptr);
+        CommandUnSelect();
+        if (!mBattle->WithServerSide()) mTimePause = false;
+        co_return;
+    }
+    // The one draw of the battle's own generator on this page: client and server make it at the same moment.
+    const Ref<UIBattle_Card> fireTarget =
+        ai_targetList[mBattle->RandomModule().NextRange(0, ai_targetList.Count() - 1)];
+
+    if (!bEnemy) {
+        const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
+        m_CommandContainer->Open(activeCard, wait, true);
+        while (wait->IsWaitting()) co_await NextFrame();
+        const Ref<UIBattle_Command> shown =
+            m_CommandContainer->SetSelectedCommand(fire_command, ai_skill, false, false);
+        if (shown) {
+            const Vector3 from = activeCard->WorldPosition();
+            if (fire_command == eCOMMAND_TYPE::Attack || fire_command == eCOMMAND_TYPE::Defense) {
+                TargetSelection_Draw(from, fireTarget->WorldPosition());
+            } else if (fire_command == eCOMMAND_TYPE::Skill) {
+                if (ai_skill->m_SkillInfo->TargetIsAll()) {
+                    List<Vector3> ends;
+                    for (const Ref<UIBattle_Card>& target : ai_targetList) ends.Add(target->WorldPosition());
+                    TargetSelection_Draw(from, ends);
+                } else {
+                    TargetSelection_Draw(from, fireTarget->WorldPosition());
+                }
+            }
+        }
+        wait->AddWaitTime(kAutoChoiceSeconds);
+        while (wait->IsWaitting()) co_await NextFrame();
+        WaitEventDelegate::Release(wait);
+    }
+
+    Card& card = *activeCard->GetCard();
+    switch (fire_command) {
+        case eCOMMAND_TYPE::Attack: mBattle->FireAttack(card, *fireTarget->GetCard()); break;
+        case eCOMMAND_TYPE::Skill: mBattle->FireSkill(card, ai_skill->Index(), fireTarget->GetCard().Get()); break;
+        case eCOMMAND_TYPE::Defense: mBattle->FireDefense(card); break;
+        default: break;
+    }
+    SendSyncDataToServerOneSeconds();
+}
+
+void PAGE_Battle::SetAutoBattle(bool bAuto) {
+    BattleData& data = BattleData::Instance();
+    if (bAuto && data.GuideSceneStep == "341_1" && IsAutoBattleGuideEnable()) {
+        Tutorial::TalkOptions options;
+        options.target = &Object();
+        options.useBlackBG = true;
+        options.useName = true;
+        options.is_battle_talk = false;
+        Tutorial::Current().Talk(kAutoBattleTalk, options);
+        data.GuideSceneStep = "341_2";
+        SaveData::Instance().RemoveClientDialogue(eClientDialogueType::AutoBattle);
+        SetIsCurrentAutoBattle(true);
+        m_BattleUI->AutoButtonUpdateAll();
+        return;
+    }
+    SetIsCurrentAutoBattle(bAuto);
+    if (mBattle->WithServerSide()) return;
+    if (!mIsCurrentAutoBattle) BattleCameraMoveReset(0.5f);
+    // A card that waits for the player is played at once; keep it, since the choice is dropped first.
+    const Ref<UIBattle_Card> waiting = mActiveCard;
+    if (mBattleClickEnable && mIsCurrentAutoBattle && waiting) {
+        mTimePause = true;
+        CommandUnSelect();
+        mAutoFire.Stop();
+        mAutoFire = StartRoutine(AI_Fire(waiting), "AI_Fire");
+    }
+}
+
+void PAGE_Battle::ShowBattleCardInfo(Ref<UIBattle_Card> battle_card) {
+    if (mBattle->BattleMode() == eBattleMode::Prolog || IsGuideEnable(2) || IsAutoBattleGuideEnable()) return;
+    if (battle_card->GetCard()->IsContainSecretValue(eCardSecretValueFlag::BattleCardInfoHidden)) {
+        if (GlobalData::g_IsDevVersion()) {
+            AlarmManager::Instance().Show("!! DEV VERSION ONLY !!");
+        } else {
+            return;
+        }
+    }
+    m_BattleUI->ShowBattleCardInfo(battle_card);
+}
+
+bool PAGE_Battle::IsGuideEnable(int step) {
+    const PlayerData& player = PlayerData::Instance();
+    return player.NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::BasicGuide) &&
+           player.GetForcedDialogueLastStep(eFORCED_DIALOGUE_TYPE::BasicGuide) == step;
+}
+
+bool PAGE_Battle::IsAutoBattleGuideEnable() const {
+    if (!GlobalData::IsGlobal({eGlobalType::NE, eGlobalType::CN})) return IsGuideEnable(5);
+    if (!Tutorial::Current().CheckClientDialogue(eClientDialogueType::AutoBattle)) return false;
+    const Shared<DialogueGuideInfo> row = DialogueGuideInfoManager::Instance().GetDialogueGuide(kAutoBattleGuideRow, 1);
+    if (!row || !mBattle) return false;
+    const int dungeon = mBattle->DungeonIDN;
+    const int stage = mBattle->DungeonStageIdx;
+    if (dungeon == row->GuideValue && stage == row->GuideValue2) return true;
+    if (dungeon > row->GuideValue || (dungeon == row->GuideValue && stage > row->GuideValue2))
+        SaveData::Instance().RemoveClientDialogue(eClientDialogueType::AutoBattle);
+    return false;
+}
+
+}  // namespace zqd

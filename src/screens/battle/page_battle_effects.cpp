@@ -1,0 +1,32 @@
+#include "base/log.h"
+#include "screens/battle/page_battle.h"
+#include "ui/anim/wait_event_delegate.h"
+
+namespace zqd {
+
+// Effects, sounds, music, the battle camera and the boss scene.
+
+void PAGE_Battle::SoundLoad(bool /*is_load*/) {
+    NotBuilt("battle sounds");
+}
+
+void PAGE_Battle::PlayMusic(bool /*is_play*/, bool /*immediate_stop*/, bool /*is_destroy_when_stop*/) {
+    NotBuilt("battle music");
+}
+
+void PAGE_Battle::BattleCameraMoveReset(float /*duration*/) {
+    NotBuilt("battle camera");
+}
+
+Routine PAGE_Battle::PlayBossScene(Shared<WaitEventDelegate> /*wait*/) {
+    NotBuilt("boss scene");
+    co_return;
+}
+
+Routine PAGE_Battle::_Process_LoadEffect_Async(LoadEffectInfo /*load*/, List<std::string> /*unload*/,
+                                               int /*yield_count*/, bool /*remove_only*/) {
+    NotBuilt("battle effects");
+    co_return;
+}
+
+}  // namespace zqd

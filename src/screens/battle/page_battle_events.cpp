@@ -1,0 +1,49 @@
+#include "base/log.h"
+#include "battle/battle.h"
+#include "net/packets/battle_action.h"
+#include "screens/battle/page_battle.h"
+#include "ui/anim/wait_event_delegate.h"
+
+namespace zqd {
+
+// Step rewards and drops, phases, boss announcements, battle events and the continue after a defeat.
+
+Routine PAGE_Battle::Process_BattleStepReward(Shared<BattleAction> action) {
+    NotBuilt("raid step rewards");
+    return PlainPlayback(action, "Process_BattleStepReward", false);
+}
+
+Routine PAGE_Battle::Process_BossAnnounce(Shared<BattleAction> action) {
+    NotBuilt("boss announcements");
+    return PlainPlayback(action, "Process_BossAnnounce", false);
+}
+
+Routine PAGE_Battle::Process_ChangePhase(Shared<BattleAction> action) {
+    NotBuilt("phase changes");
+    return PlainPlayback(action, "Process_ChangePhase", false);
+}
+
+Routine PAGE_Battle::Process_BattleEvent(Shared<BattleAction> action) {
+    NotBuilt("battle events");
+    return PlainPlayback(action, "Process_BattleEvent", false);
+}
+
+Routine PAGE_Battle::Process_BattleContinueCheck(Shared<BattleAction> action) {
+    NotBuilt("continue after defeat");
+    return PlainPlayback(action, "Process_BattleContinueCheck", true);
+}
+
+Routine PAGE_Battle::_Process_BattleReward(Shared<WaitEventDelegate> /*wait*/, Shared<VRL::Packet> /*reply*/) {
+    NotBuilt("step rewards and drops");
+    co_return;
+}
+
+void PAGE_Battle::G2C_WorldDungeonStageStepAckHandler(const G2C_WorldDungeonStageStepAck& /*packet*/) {
+    NotBuilt("step rewards and drops");
+}
+
+void PAGE_Battle::G2C_SoulTowerNextFloorAckHandler(const G2C_SoulTowerNextFloorAck& /*packet*/) {
+    NotBuilt("soul tower floors");
+}
+
+}  // namespace zqd

@@ -1,0 +1,20 @@
+#include "base/log.h"
+#include "battle/battle.h"
+#include "net/packets/battle_action.h"
+#include "screens/battle/page_battle.h"
+
+namespace zqd {
+
+Routine PAGE_Battle::Process_BattleFinished(Shared<BattleAction> action) {
+    NotBuilt("battle finish");
+    mBattle->CurrentBattleAction = action->action_type;
+    mBattleBegin = false;
+    mBattle->PUSH_BattleAction(action);
+    co_return;
+}
+
+void PAGE_Battle::OnBattleFinished() {
+    NotBuilt("leaving the battle");
+}
+
+}  // namespace zqd

@@ -1,0 +1,17 @@
+#include "screens/battle/ui_battle_ui_raid_mode.h"
+
+#include "base/log.h"
+#include "engine/scene/describe.h"
+#include "screens/battle/ui_battle_talk.h"
+
+namespace zqd {
+
+ZQD_DESCRIBE(UIBattle_UIRaidMode) {
+    ZQD_OPTIONAL_FIELDS(m_BossAnnounce);
+}
+
+void UIBattle_UIRaidMode::CheckBossAnnounce(const Shared<WaitEventDelegate>& /*wait*/) {
+    NotBuilt("raid boss announcements");
+}
+
+}  // namespace zqd

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "base/shared.h"
+#include "engine/scene/component.h"
+
+namespace zqd {
+
+class PAGE_Battle;
+class UIBattle_Talk;
+class WaitEventDelegate;
+
+// The HUD's panel of a raid: the boss gauge, the players' rows, the announcements and the history.
+class UIBattle_UIRaidMode : public Component {
+    ZQD_COMPONENT(UIBattle_UIRaidMode, Component);
+
+public:
+    // Lets the boss speak the announcement that its hit points have reached; the waiter waits for it.
+    void CheckBossAnnounce(const Shared<WaitEventDelegate>& wait);
+
+    Ref<UIBattle_Talk> m_BossAnnounce;
+};
+
+}  // namespace zqd

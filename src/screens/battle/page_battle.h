@@ -264,6 +264,8 @@ public:
     // --- The end of a battle (page_battle_finish.cpp, page_battle_results.cpp, page_battle_leave.cpp) ---
     Routine Process_BattleFinished(Shared<BattleAction> action);
     void OnBattleFinished();
+    // After the finish playback: whether the player won, as the finish decided it.
+    bool IsFinished() const { return mIsFinished; }
     bool IsWin() const { return mIsWin; }
 
     // Template fields.
@@ -360,6 +362,8 @@ private:
     int mCurrentBattleSpeedIdx = 0;
     eBattlePauseMenuType mPauseExitType = eBattlePauseMenuType::Continue;
     bool mIsWin = false;
+    bool mIsFinished = false;
+
     bool mPageBegun = false;
 
     float tmp_one_seconds = 0;

@@ -1,6 +1,8 @@
 #include "base/log.h"
 #include "battle/battle.h"
 #include "net/packets/battle_action.h"
+#include "net/packets/dungeon.h"
+#include "net/packets/soul_tower.h"
 #include "screens/battle/page_battle.h"
 #include "ui/anim/wait_event_delegate.h"
 
@@ -38,12 +40,15 @@ Routine PAGE_Battle::_Process_BattleReward(Shared<WaitEventDelegate> /*wait*/, S
     co_return;
 }
 
-void PAGE_Battle::G2C_WorldDungeonStageStepAckHandler(const G2C_WorldDungeonStageStepAck& /*packet*/) {
-    NotBuilt("step rewards and drops");
+// The waiting step routine reads the stored reply on its next step.
+void PAGE_Battle::G2C_WorldDungeonStageStepAckHandler(const G2C_WorldDungeonStageStepAck& packet) {
+    mStepDropPacket = MakeShared<G2C_WorldDungeonStageStepAck>(packet);
+    if (mWaitForStageStepNetwork) mWaitForStageStepNetwork->DecrementWaitCount();
 }
 
-void PAGE_Battle::G2C_SoulTowerNextFloorAckHandler(const G2C_SoulTowerNextFloorAck& /*packet*/) {
-    NotBuilt("soul tower floors");
+void PAGE_Battle::G2C_SoulTowerNextFloorAckHandler(const G2C_SoulTowerNextFloorAck& packet) {
+    mStepDropPacket = MakeShared<G2C_SoulTowerNextFloorAck>(packet);
+    if (mWaitForStageStepNetwork) mWaitForStageStepNetwork->DecrementWaitCount();
 }
 
 }  // namespace zqd

@@ -1,0 +1,180 @@
+// The world dungeon's stages: a start that spends the stage's stamina, a report of each cleared step that pays its
+// drops, and a finish that records the stage as won and pays its gold and experience.
+
+#include <algorithm>
+
+#include "base/checked.h"
+#include "base/shared_list.h"
+#include "net/packet_exception.h"
+#include "net/packets/battle_card.h"
+#include "net/packets/card.h"
+#include "net/packets/dungeon.h"
+#include "standin/accounts.h"
+#include "standin/player.h"
+#include "standin/server.h"
+#include "tables/dungeon_info.h"
+
+namespace zqd::standin {
+
+namespace {
+
+// A beaten enemy drops gold and experience by its level.
+constexpr int kGoldPerLevel = 12;
+constexpr int kExpPerLevel = 3;
+constexpr int kStageGoldPerStep = 150;
+constexpr int kStageAccountExp = 40;
+constexpr int kStageCardExp = 60;
+
+// What the account has played, in the shape of the stage-info reply.
+G2C_DungeonStageInfoGetAck& Progress(Peer& peer) {
+    return peer.GetAccount().Section<G2C_DungeonStageInfoGetAck>("world_dungeon");
+}
+
+// The account's record of a stage, made when it is first played.
+CS_WorldDungeonStageData& StageRecord(Peer& peer, int dungeon_idn, uint8_t stage_idx, eDUNGEON_DIFFICULTY difficulty) {
+    G2C_DungeonStageInfoGetAck& progress = Progress(peer);
+    if (!progress.dungeon_data_list) progress.dungeon_data_list = ShareList<Shared<_P_DungeonStageInfoData>>();
+    Shared<_P_DungeonStageInfoData> dungeon;
+    for (const auto& entry : *progress.dungeon_data_list) {
+        if (entry->dungeon_idn == dungeon_idn) dungeon = entry;
+    }
+    if (!dungeon) {
+        dungeon = MakeShared<_P_DungeonStageInfoData>();
+        dungeon->dungeon_idn = dungeon_idn;
+        dungeon->stage_data_list = ShareList<Shared<CS_WorldDungeonStageData>>();
+        progress.dungeon_data_list->Add(dungeon);
+    }
+    for (const auto& stage : *dungeon->stage_data_list) {
+        if (stage->stage_idx == stage_idx && stage->difficulty == difficulty) return *stage;
+    }
+    const auto stage = MakeShared<CS_WorldDungeonStageData>();
+    stage->stage_idx = stage_idx;
+    stage->difficulty = difficulty;
+    dungeon->stage_data_list->Add(stage);
+    return *stage;
+}
+
+Shared<DungeonStageInfo> StageOf(int dungeon_idn, uint8_t stage_idx, eDUNGEON_DIFFICULTY difficulty) {
+    const Shared<DungeonStageInfo> stage = DungeonInfoManager::Instance().GetStageInfo(dungeon_idn, stage_idx);
+    if (!stage || stage->GetStepMax(difficulty) < 1)
+        throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "There is no such stage.");
+    return stage;
+}
+
+List<int> DeckCards(Player& player, uint8_t deck_idx) {
+    for (const Shared<CS_CardDeckData>& deck : player.State().card_deck_list) {
+        if (deck->deck_idx == deck_idx) return deck->CollectCardIDNs();
+    }
+    throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "There is no such deck.");
+}
+
+void StartStage(Peer& peer, const C2G_WorldDungeonStageStart& request) {
+    const Shared<DungeonStageInfo> stage = StageOf(request.dungeon_idn, request.stage_idx, request.difficulty);
+    Player player(peer);
+    if (DeckCards(player, request.battle_deck_idx).IsEmpty())
+        throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "The deck is empty.");
+
+    G2C_WorldDungeonStageStartAck reply;
+    reply.battle_mode = request.battle_mode;
+    reply.dungeon_idn = request.dungeon_idn;
+    reply.stage_idx = request.stage_idx;
+    reply.difficulty = request.difficulty;
+    reply.battle_flags = eBattleFlags::AutoDefault;
+    // The stand-in lends no supporters.
+    if (request.support_select && request.support_select->supporter_type != eSUPPORTER_TYPE::None) {
+        reply.result = eWorldDungeonStageStartAckResult::SupportNotFound;
+        peer.Send(reply);
+        return;
+    }
+    CS_RewardApplyData applied;
+    player.Recharge(ePOINT_TYPE::SP);
+    if (!player.Pay({eREWARD_TYPE::SP, 0, stage->UseSP}, applied)) {
+        reply.result = eWorldDungeonStageStartAckResult::StageLimitCount;
+        peer.Send(reply);
+        return;
+    }
+    CS_WorldDungeonStageData& record = StageRecord(peer, request.dungeon_idn, request.stage_idx, request.difficulty);
+    ++record.daily_play_count;
+    record.last_stage_start_check_time = DateTime::UtcNow();
+
+    reply.result = eWorldDungeonStageStartAckResult::Success;
+    reply.daily_play_count = record.daily_play_count;
+    reply.stage_start_time = DateTime::UtcNow();
+    const auto start = MakeShared<_P_WorldDungeonStageStartAck>();
+    start->update_sp = player.Point(ePOINT_TYPE::SP);
+    start->update_gold = player.Point(ePOINT_TYPE::Gold);
+    start->sp_last_charge_time = player.LastChargeTime(ePOINT_TYPE::SP);
+    start->step_max = Narrow<uint8_t>(stage->GetStepMax(request.difficulty));
+    start->deck_idx = request.battle_deck_idx;
+    start->result_star = record.result_star;
+    start->monster_card_list = stage->GetMonsterList(request.difficulty);
+    reply.ack_data = start;
+    peer.Send(reply);
+}
+
+// Each enemy of the cleared step drops its gold and experience, which the account has at once.
+void ReportStep(Peer& peer, const C2G_WorldDungeonStageStep& request) {
+    const Shared<DungeonStageInfo> stage = StageOf(request.dungeon_idn, request.stage_idx, request.difficulty);
+    const Shared<DungeonStepInfo> step = stage->GetStepInfo(request.step);
+    if (!step || request.step > stage->GetStepMax(request.difficulty))
+        throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "There is no such step.");
+    G2C_WorldDungeonStageStepAck reply;
+    reply.battle_mode = request.battle_mode;
+    List<Shared<CS_MonsterCardData>> monsters;
+    step->GetMonsterList(monsters);
+    Player player(peer);
+    CS_RewardApplyData applied;
+    int gold = 0;
+    for (int i = 0; i < monsters.Count(); ++i) {
+        const auto reward = MakeShared<CS_WorldDungeonStepReward>();
+        reward->drop_idx = i + 1;
+        reward->monster_idx = Narrow<int16_t>(i + 1);
+        reward->monster_card_idn = monsters[i]->card_idn;
+        reward->gold_point = kGoldPerLevel * std::max<int>(1, monsters[i]->level);
+        reward->exp = kExpPerLevel * std::max<int>(1, monsters[i]->level);
+        gold += reward->gold_point;
+        reply.reward_list.Add(reward);
+    }
+    if (gold > 0) player.Grant(CS_RewardData(eREWARD_TYPE::Gold, 0, gold), applied);
+    peer.Send(reply);
+}
+
+// A stage won stays won; its stars count the cards that stood at the end.
+void FinishStage(Peer& peer, const C2G_WorldDungeonStageFinish& request) {
+    const Shared<DungeonStageInfo> stage = StageOf(request.dungeon_idn, request.stage_idx, request.difficulty);
+    Player player(peer);
+    const List<int> cards = DeckCards(player, request.battle_deck_idx);
+    CS_WorldDungeonStageData& record = StageRecord(peer, request.dungeon_idn, request.stage_idx, request.difficulty);
+    const int stars = request.alive_card_count >= request.all_card_count ? 3 : request.alive_card_count >= 2 ? 2 : 1;
+    record.is_complete = true;
+    record.result_star = Narrow<uint8_t>(std::max<int>(record.result_star, stars));
+
+    G2C_WorldDungeonStageFinishAck reply;
+    reply.battle_mode = request.battle_mode;
+    reply.dungeon_idn = request.dungeon_idn;
+    reply.stage_idx = request.stage_idx;
+    reply.difficulty = request.difficulty;
+    reply.result_star = Narrow<uint8_t>(stars);
+    reply.daily_play_count = record.daily_play_count;
+    reply.sp_last_charge_time = player.LastChargeTime(ePOINT_TYPE::SP);
+    reply.reward_apply_data = MakeShared<CS_RewardApplyData>();
+    const int gold = kStageGoldPerStep * stage->GetStepMax(request.difficulty);
+    reply.real_reward_list =
+        player.Grant({MakeShared<CS_RewardData>(eREWARD_TYPE::Gold, 0, gold)}, *reply.reward_apply_data);
+    reply.exp_data = player.GainExp(kStageAccountExp, cards, kStageCardExp);
+    G2C_AccountLoginAck& state = player.State();
+    if (request.dungeon_idn > state.world_dungeon_last_complete_idn &&
+        request.stage_idx >= DungeonInfoManager::Instance().GetLastStageIdx(request.dungeon_idn))
+        state.world_dungeon_last_complete_idn = request.dungeon_idn;
+    peer.Send(reply);
+}
+
+const Area kArea([](Routes& routes) {
+    routes.On(StartStage);
+    routes.On(ReportStep);
+    routes.On(FinishStage);
+});
+
+}  // namespace
+
+}  // namespace zqd::standin

@@ -21,7 +21,7 @@ constexpr int kLongestText = 10000;
 }  // namespace
 
 ZQD_DESCRIBE(UIInput) {
-    ZQD_FIELDS(label, limit, password, multiline, change, submit, deselect);
+    ZQD_FIELDS(label, limit, password, multiline, change, submit, select, deselect);
     ZQD_OPTIONAL_FIELDS(placeholder);
     ZQD_COPIED_FIELDS(text_, marks_);
     ZQD_HANDLERS(OnSelect, OnPress, OnDrag);
@@ -63,7 +63,7 @@ void UIInput::OnSelect(bool selected) {
     selected_ = selected;
     selected ? Input::StartTextInput(Input::PointerPosition()) : Input::StopTextInput();
     MoveCaret(selected ? static_cast<int>(text_.size()) : 0, false);
-    if (!selected) deselect();
+    selected ? select() : deselect();
 }
 
 void UIInput::OnPress(bool pressed) {

@@ -36,6 +36,7 @@ public:
     bool multiline = false;
     Event<> change;
     Event<> submit;
+    Event<> select;
     Event<> deselect;
 
 protected:

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/delegate.h"
+#include "base/list.h"
+#include "engine/scene/component.h"
+#include "net/packets/battle_enums.h"
+
+namespace zqd {
+
+class UIInput;
+class UILabel;
+struct G2C_CardDeckNameChangeAck;
+
+// What every deck view shares: the deck chosen among those of a battle mode, the card ids of that deck, its name with
+// the rename, its summed fighting power and the previous and next card of the detail popup's arrows. Decks count from
+// 1, 0 is none; a card id of 0 is an empty slot. Arena and event-dungeon decks live in the save file, the second
+// tower's one deck in the tower state, all others on the server.
+class UICardDeckBase : public Component {
+    ZQD_COMPONENT(UICardDeckBase, Component);
+
+public:
+    virtual void UnInit();
+    virtual void Begin() {}
+    virtual int GetPrevCardIDN(int card_idn) const;
+    virtual int GetNextCardIDN(int card_idn) const;
+    void OnRefresh() { OnRefresh(mNowSelectDeck); }
+    virtual void OnRefresh(uint8_t deck_idx);
+    virtual void UpdateFightingPower();
+
+    uint8_t NowSelectDeck() const { return mNowSelectDeck; }
+    eBattleMode BattleMode() const { return mBattleMode; }
+    int DeckPower() const { return mDeckPower; }
+    const List<int>& CardIDNCached() const { return mCardIDNCached; }
+    void SetDeckChangeCallback(Delegate<void(uint8_t)> callback) { mOnDeckChangeCallBack = std::move(callback); }
+    // The number of decks of the mode.
+    int DeckCount() const;
+
+    void OnPrevDeckClicked();
+    void OnNextDeckClicked();
+    void SetDeckNameOnEnable(bool enable);
+    void OnDeckNameSelect();
+    void OnDeckNameDeSelect();
+    void OnDeckNameSubmit();
+
+    Ref<UIInput> m_DeckNameInput;
+    Ref<UILabel> m_DeckNameText;
+    Ref<UILabel> m_FightingPower;
+
+protected:
+    void SelectDeck(uint8_t deck_idx) { mNowSelectDeck = deck_idx; }
+    void SetBattleMode(eBattleMode mode) { mBattleMode = mode; }
+    void UpdateDeckListCache();
+    // The stored name of the selected deck; nothing for the second tower.
+    std::string StoredDeckName() const;
+    void ShowDeckNameInInput();
+    void NotifyDeckChanged() const;
+
+    uint8_t mNowSelectDeck = 0;
+    Delegate<void(uint8_t)> mOnDeckChangeCallBack;
+    List<int> mCardIDNCached;
+    std::string mUpdateCardDeckName;
+    uint8_t mUpdateDeckIdx = 0;
+    eBattleMode mBattleMode = eBattleMode::WorldDungeon;
+    int mDeckPower = 0;
+
+private:
+    int StepCard(int card_idn, int step) const;
+    void G2C_CardDeckNameChangeAckHandler(const G2C_CardDeckNameChangeAck& packet);
+};
+
+}  // namespace zqd

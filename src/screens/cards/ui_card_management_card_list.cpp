@@ -65,6 +65,7 @@ void UICardManagementCardList::Init(Ref<CardManagementPageLink> page) {
 
     UIComboBox::Entries entries;
     entries.keys = List<int>();
+    entries.dynamic = true;
     for (const auto& [order, key] : mOrderByList) {
         entries.keys->Add(order);
         entries.titles.Add(key);

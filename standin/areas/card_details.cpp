@@ -1,0 +1,70 @@
+// A card's own changes: its level bought with gold, and its lock, favourite and automatic skills.
+
+#include <algorithm>
+
+#include "base/checked.h"
+#include "net/packet_exception.h"
+#include "net/packets/card.h"
+#include "net/packets/card_enums.h"
+#include "standin/accounts.h"
+#include "standin/player.h"
+#include "standin/server.h"
+#include "tables/card_info.h"
+#include "tables/card_level_exp_info.h"
+
+namespace zqd::standin {
+
+namespace {
+
+[[noreturn]] void Reject(const std::string& message) {
+    throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, message);
+}
+
+Shared<CS_CardData> OwnedCard(const Player& player, int card_idn) {
+    const Shared<CS_CardData> card = player.FindCard(card_idn);
+    if (!card) Reject("The account does not own that card.");
+    return card;
+}
+
+// The price follows the same table as the client's; gems may make up for missing gold, as configured.
+void LevelUp(Peer& peer, const C2G_CardLevelUpPoint& request) {
+    Player player(peer);
+    const Shared<CS_CardData> card = OwnedCard(player, request.card_idn);
+    if (card->level != request.current_level) Reject("The card's level has changed meanwhile.");
+    const int level_max = std::min<int>(player.Config().card_config->card_level_max, player.State().level);
+    const int target = card->level + request.levelup_count;
+    if (request.levelup_count < 1 || target > level_max) Reject("The card cannot reach that level.");
+
+    const auto& config = *player.Config().card_config;
+    const bool by_exp = HasAnyFlag(config.has_flags, eCARD_CONFIG_HAS_FLAGS::GoldLevelUpByExp);
+    const int grade = CardInfoManager::Instance().GetCardGrade(card->card_idn);
+    const int price = CardLevelExpInfoManager::Instance().CalcLevelUpByGold(grade, card->level, target, by_exp, card->exp);
+    if (price < 0) Reject("The level table lacks those levels.");
+
+    CS_RewardApplyData applied;
+    if (!player.Pay({eREWARD_TYPE::Gold, 0, price}, applied, ePointMixDisableContents::CardLevelUp)) {
+        Reject("Not enough gold for that level.");
+    }
+    card->level = Narrow<int16_t>(target);
+    Player::RefreshCard(*card);
+
+    G2C_CardLevelUpPointAck reply;
+    reply.update_gold = player.Point(ePOINT_TYPE::Gold);
+    reply.card_data = MakeShared<CS_CardData>(*card);
+    peer.Send(reply);
+}
+
+// Kept without a reply, as the client expects.
+void SetAttribute(Peer& peer, const C2G_CardAttributeSet& request) {
+    Player player(peer);
+    OwnedCard(player, request.card_idn)->attribute = request.update_attribute;
+}
+
+const Area kArea([](Routes& routes) {
+    routes.On(LevelUp);
+    routes.On(SetAttribute);
+});
+
+}  // namespace
+
+}  // namespace zqd::standin

@@ -1,0 +1,264 @@
+#include <gmock/gmock.h>
+
+#include "app/alarm_manager.h"
+#include "app/global_data.h"
+#include "engine/toolkit/ui_label.h"
+#include "net/packets/account_login.h"
+#include "net/packets/card.h"
+#include "net/packets/card_data.h"
+#include "player/player_card_data.h"
+#include "player/player_data.h"
+#include "screens/cards/popup_card_filter.h"
+#include "screens/cards/popup_card_level_up.h"
+#include "tests/support/game/online_test.h"
+#include "tests/support/game/sample_records.h"
+#include "tests/support/game/shell_test.h"
+#include "ui/card_filter.h"
+#include "ui/framework/popup_manager.h"
+#include "ui/widgets/ui_radio_button.h"
+
+namespace zqd {
+namespace {
+
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+
+struct EditionScope {
+    explicit EditionScope(eGlobalType region) : old(GlobalData::g_GlobalType()) { GlobalData::SetGlobalType(region); }
+    ~EditionScope() { GlobalData::SetGlobalType(old); }
+    eGlobalType old;
+};
+
+TEST(CardFilterTest, GradeBitsFollowTheEdition) {
+    struct Case {
+        eGlobalType region;
+        int filter;
+        List<int> grades;
+    };
+    const Case cases[] = {
+        {eGlobalType::NE, 255, {1, 2, 3, 4, 5, 6, 7, 8}}, {eGlobalType::KR, 255, {1, 2, 3, 4, 5, 6, 7, 8}},
+        {eGlobalType::JP, 64, {7}},  {eGlobalType::CN, 64, {7}},  {eGlobalType::KR, 64, {}},
+        {eGlobalType::NE, 32, {6}},  {eGlobalType::KR, 32, {6, 7}}, {eGlobalType::NE, 0, {}},
+        {eGlobalType::NE, 5, {1, 3}}, {eGlobalType::KR, 96, {6, 7}},
+    };
+    for (const Case& test : cases) {
+        const EditionScope edition(test.region);
+        EXPECT_THAT(CardFilter::GetGradeListFromFilter(test.filter), ElementsAreArray(test.grades))
+            << EnumName(test.region) << " " << test.filter;
+    }
+}
+
+TEST(CardFilterTest, RacesAndTypesComeInTheirFixedOrder) {
+    EXPECT_THAT(CardFilter::GetTypeListFromFilter(31),
+                ElementsAre(eCARD_TYPE::Balance, eCARD_TYPE::Dealer, eCARD_TYPE::Support, eCARD_TYPE::Tactics,
+                            eCARD_TYPE::Tanker));
+    EXPECT_THAT(CardFilter::GetRaceTypeListFromFilter(127),
+                ElementsAre(eCARD_RACE_TYPE::Angel, eCARD_RACE_TYPE::Devil, eCARD_RACE_TYPE::Dragon,
+                            eCARD_RACE_TYPE::Fairy, eCARD_RACE_TYPE::Human, eCARD_RACE_TYPE::Monster,
+                            eCARD_RACE_TYPE::Teuton));
+    EXPECT_THAT(CardFilter::GetRaceTypeListFromFilter(1 | 64), ElementsAre(eCARD_RACE_TYPE::Devil, eCARD_RACE_TYPE::Human));
+    EXPECT_EQ(CardFilter::Conver2CardRace(CardFilter::eFilter_Race::Fairy), eCARD_RACE_TYPE::Fairy);
+    EXPECT_EQ(CardFilter::Conver2CardRace(CardFilter::eFilter_Race::All), eCARD_RACE_TYPE::None);
+    EXPECT_EQ(CardFilter::Conver2CardType(CardFilter::eFilter_Type::Balance), eCARD_TYPE::Balance);
+    EXPECT_EQ(CardFilter::Conver2CardType(static_cast<CardFilter::eFilter_Type>(3)), eCARD_TYPE::None);
+}
+
+class CardFilterPopupTest : public ShellTest {
+protected:
+    CardFilterPopupTest() { LoadPlainPage(); }
+
+    Ref<POPUP_CardFilter> Open(int grade, int race, int type, int view_grade) {
+        PlayerCardData::Instance().SetupFromLogin(*RecordOf<G2C_AccountLoginAck>(
+            Format(R"({{"card_config": {{"card_max_view_grade": {0}}}}})", view_grade)));
+        POPUP_CardFilter::OpenPopup(grade, race, type, Unowned([this](int button, const ValueList& params) {
+                                        button_ = button;
+                                        params_ = params;
+                                    }));
+        Settle();
+        return As<POPUP_CardFilter>(PopupManager::Instance().CurrentPopup());
+    }
+
+    int button_ = -2;
+    ValueList params_;
+};
+
+TEST_F(CardFilterPopupTest, TheGradeButtonsStopAtTheViewLimitAndKR) {
+    struct Case {
+        eGlobalType region;
+        int view_grade;
+        List<int> grades;
+    };
+    const Case cases[] = {
+        {eGlobalType::NE, 6, {1, 2, 3, 4, 5, 6}},
+        {eGlobalType::NE, 0, {1, 2, 3, 4, 5, 6, 7, 8}},
+        {eGlobalType::KR, 0, {1, 2, 3, 4, 5, 6, 8}},
+    };
+    for (const Case& test : cases) {
+        const EditionScope edition(test.region);
+        const Ref<POPUP_CardFilter> popup = Open(255, 127, 31, test.view_grade);
+        ASSERT_TRUE(popup);
+        List<int> shown;
+        for (const auto& check : popup->GradeChecks()) shown.Add(check->mGrade);
+        EXPECT_THAT(shown, ElementsAreArray(test.grades)) << EnumName(test.region) << " " << test.view_grade;
+        EXPECT_EQ(popup->RaceChecks().Count(), 7);
+        EXPECT_EQ(popup->TypeChecks().Count(), 5);
+        PressBack();
+    }
+}
+
+TEST_F(CardFilterPopupTest, TheLastBitStaysAndOKHandsBackAllThreeSets) {
+    // Grade 8 has no button with a view limit of 5, and keeps its bit.
+    const Ref<POPUP_CardFilter> popup = Open(1 | 128, 2, 31, 5);
+    popup->OnClickedGrade(CardFilter::eFilter_Grade::Grade_1);
+    EXPECT_EQ(popup->CurrentFilterGrade(), 128) << "a hidden bit counts towards the rule";
+    popup->OnClickedRace(CardFilter::eFilter_Race::Monster);
+    EXPECT_EQ(popup->CurrentFilterRace(), 2);
+    EXPECT_EQ(AlarmManager::Instance().ShownText(), "Keep at least one box ticked in each group.");
+    popup->OnClickedRace(CardFilter::eFilter_Race::Devil);
+    popup->OnClickedType(CardFilter::eFilter_Type::Support);
+    popup->OnClickedGradeAll();
+    Press("OK");
+    EXPECT_EQ(button_, 1);
+    ASSERT_EQ(params_.Count(), 3);
+    EXPECT_EQ(params_[0].Get<int>(), 255);
+    EXPECT_EQ(params_[1].Get<int>(), 2 | 64);
+    EXPECT_EQ(params_[2].Get<int>(), 31 & ~4);
+}
+
+TEST_F(CardFilterPopupTest, ResetStaysOpenAndAPlainCloseHandsBackNothing) {
+    const Ref<POPUP_CardFilter> popup = Open(4, 8, 16, 8);
+    Press("Reset");
+    EXPECT_EQ(TopPopup(), "POPUP_CardFilter");
+    EXPECT_EQ(popup->CurrentFilterGrade(), 255);
+    EXPECT_EQ(popup->CurrentFilterRace(), 127);
+    EXPECT_EQ(popup->CurrentFilterType(), 31);
+    PressBack();
+    EXPECT_EQ(button_, -1);
+    EXPECT_TRUE(params_.IsEmpty());
+}
+
+// A level-30 account with gold for a few levels.
+class CardLevelUpTest : public ShellTest {
+protected:
+    CardLevelUpTest() {
+        LoadPlainPage();
+        const auto login = RecordOf<G2C_AccountLoginAck>(R"({"level": 30, "point_data": {"gold": 2000},
+            "card_config": {"card_level_max": 60},
+            "card_data_list": [{"card_idn": 1, "level": 23}, {"card_idn": 2, "level": 30}, {"card_idn": 3, "level": 10}]})");
+        PlayerData::Instance().SetupFromLogin(*login);
+        PlayerCardData::Instance().SetupFromLogin(*login);
+    }
+
+    Ref<POPUP_CardLevelUp> Open(int card_idn) {
+        POPUP_CardLevelUp::OpenPopup(card_idn, Unowned([this](int button) { results_.Add(button); }));
+        Settle();
+        return As<POPUP_CardLevelUp>(PopupManager::Instance().CurrentPopup());
+    }
+    static void Step(const Ref<POPUP_CardLevelUp>& popup, int key) {
+        popup->m_RadioButtonManager->ForceRadioButton(key);
+    }
+
+    List<int> results_;
+};
+
+TEST_F(CardLevelUpTest, TheCountMovesByTheStepWithinOneAndTheCap) {
+    const Ref<POPUP_CardLevelUp> popup = Open(1);
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->AbleLevelUp(), 7);
+    EXPECT_EQ(popup->HowManyLevelUp(), 7) << "it opens at the cap";
+    EXPECT_EQ(popup->CurrentButtonType(), POPUP_CardLevelUp::eButtonType::Min);
+    popup->OnClickMax();
+    EXPECT_EQ(popup->HowManyLevelUp(), 1);
+    EXPECT_EQ(popup->CurrentButtonType(), POPUP_CardLevelUp::eButtonType::Max);
+    popup->OnClickMax();
+    EXPECT_EQ(popup->HowManyLevelUp(), 7);
+
+    Step(popup, 2);
+    popup->OnClickDecrease();
+    EXPECT_EQ(popup->HowManyLevelUp(), 1) << "never below one";
+    popup->OnClickIncrease();
+    EXPECT_EQ(popup->HowManyLevelUp(), 7) << "never above the cap";
+    Step(popup, 1);
+    popup->ValueUpdate(4);
+    popup->OnClickDecrease();
+    EXPECT_EQ(popup->HowManyLevelUp(), 1);
+    popup->ValueUpdate(4);
+    popup->OnClickIncrease();
+    EXPECT_EQ(popup->HowManyLevelUp(), 7);
+    EXPECT_EQ(popup->CurrentButtonType(), POPUP_CardLevelUp::eButtonType::Min) << "steps leave the button as it is";
+}
+
+TEST_F(CardLevelUpTest, ACardAtTheCapCountsZero) {
+    const Ref<POPUP_CardLevelUp> popup = Open(2);
+    EXPECT_EQ(popup->AbleLevelUp(), 0);
+    popup->OnClickDecrease();
+    EXPECT_EQ(popup->HowManyLevelUp(), 0);
+}
+
+TEST_F(CardLevelUpTest, ThePriceTurnsRedExactlyWhenTheGoldFallsShort) {
+    const Ref<POPUP_CardLevelUp> popup = Open(3);
+    int affordable = 0;
+    for (int count = 1; count <= popup->AbleLevelUp(); ++count) {
+        popup->ValueUpdate(count);
+        const bool enough = popup->TotalPrice() <= 2000;
+        if (enough) affordable = count;
+        const bool red = popup->m_TotalPrice->Text().starts_with("[FF0000]");
+        EXPECT_EQ(red, !enough) << count << " levels for " << popup->TotalPrice();
+    }
+    ASSERT_GT(affordable, 0);
+    ASSERT_LT(affordable, popup->AbleLevelUp()) << "the sample gold must fall short somewhere";
+    popup->ValueUpdate(affordable);
+    EXPECT_EQ(popup->m_TotalPrice->Text(), ToText(popup->TotalPrice(), "N0"));
+}
+
+TEST_F(CardLevelUpTest, TheStepChosenIsRememberedForTheNextCard) {
+    POPUP_CardLevelUp::PopupCardLevelUpMemory().LastPickCountKey = 0;
+    Ref<POPUP_CardLevelUp> popup = Open(1);
+    EXPECT_EQ(popup->CurrentPickCount(), 1);
+    Step(popup, 1);
+    PressBack();
+    EXPECT_THAT(results_, ElementsAre(-1));
+    EXPECT_EQ(POPUP_CardLevelUp::PopupCardLevelUpMemory().LastPickCountKey, 1);
+    popup = Open(3);
+    EXPECT_EQ(popup->CurrentPickCount(), 5);
+}
+
+TEST_F(CardLevelUpTest, ShortGoldWithoutAnExchangeSendsNothing) {
+    const Ref<POPUP_CardLevelUp> popup = Open(3);
+    popup->ValueUpdate(popup->AbleLevelUp());
+    Press("Train");
+    EXPECT_EQ(TopPopup(), "POPUP_CardLevelUp");
+    EXPECT_THAT(AlarmManager::Instance().ShownText(), testing::HasSubstr("You do not have enough"));
+    EXPECT_TRUE(results_.IsEmpty());
+}
+
+class CardLevelUpOnlineTest : public OnlineTest {};
+
+TEST_F(CardLevelUpOnlineTest, ALevelUpSpendsTheGoldAndStaysAfterANewLogin) {
+    LogIn("veteran");
+    constexpr int kCard = 8;
+    const int gold = PlayerData::Instance().GetPoint(ePOINT_TYPE::Gold);
+    List<int> results;
+    POPUP_CardLevelUp::OpenPopup(kCard, Unowned([&](int button) { results.Add(button); }));
+    Settle();
+    const Ref<POPUP_CardLevelUp> popup = As<POPUP_CardLevelUp>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(popup);
+    popup->OnClickMax();
+    popup->OnClickIncrease();
+    const int count = popup->HowManyLevelUp();
+    const int price = popup->TotalPrice();
+    ASSERT_GT(price, 0);
+    Press("Train");
+    PumpUntil([] { return TopPopup().empty(); });
+    EXPECT_THAT(results, ElementsAre(0));
+    EXPECT_EQ(PlayerData::Instance().GetPoint(ePOINT_TYPE::Gold), gold - price);
+    EXPECT_EQ(PlayerCardData::Instance().GetCard(kCard)->level, 18 + count);
+    EXPECT_THAT(AlarmManager::Instance().ShownText(), testing::HasSubstr(Format("level {0}", 18 + count)));
+
+    LogIn("veteran");
+    EXPECT_EQ(PlayerCardData::Instance().GetCard(kCard)->level, 18 + count);
+    EXPECT_EQ(PlayerData::Instance().GetPoint(ePOINT_TYPE::Gold), gold - price);
+}
+
+}  // namespace
+}  // namespace zqd

@@ -69,6 +69,21 @@ struct PopupCollectionCompleteProperty : PopupProperty {
     Shared<CS_RewardApplyData> m_RewardApplyAata;
 };
 
+// One deck offered by the deck select popup: its card ids in slot order.
+struct DeckSelectCardData {
+    List<int> card_idns;
+};
+
+struct PopupDeckSelectProperty : PopupProperty {
+    PopupDeckSelectProperty() : PopupProperty("POPUP_DeckSelect") {}
+
+    std::string m_Title;
+    List<Shared<DeckSelectCardData>> m_DeckList;
+    std::string m_Information;
+    // 0 or less for no countdown.
+    float m_TimeOutSeconds = 0;
+};
+
 struct PopupKeyCardSetProperty : PopupProperty {
     PopupKeyCardSetProperty() : PopupProperty("POPUP_KeyCardSet") {}
 

@@ -6,7 +6,9 @@ namespace zqd {
 
 namespace {
 
-bool Has(int filter, int bit) { return (filter & bit) != 0; }
+bool Has(int filter, int bit) {
+    return (filter & bit) != 0;
+}
 
 }  // namespace
 

@@ -10,8 +10,8 @@ namespace zqd {
 // bits; `All` sets each bit of its kind.
 class CardFilter {
 public:
-    ZQD_NESTED_FLAGS(eFilter_Grade, int32_t, None = 0, Grade_1 = 1, Grade_2 = 2, Grade_3 = 4, Grade_4 = 8,
-                     Grade_5 = 16, Grade_6 = 32, Grade_7 = 64, Grade_8 = 128, All = 255);
+    ZQD_NESTED_FLAGS(eFilter_Grade, int32_t, None = 0, Grade_1 = 1, Grade_2 = 2, Grade_3 = 4, Grade_4 = 8, Grade_5 = 16,
+                     Grade_6 = 32, Grade_7 = 64, Grade_8 = 128, All = 255);
     ZQD_NESTED_FLAGS(eFilter_Race, int32_t, None = 0, Human = 1, Monster = 2, Fairy = 4, Dragon = 8, Teuton = 16,
                      Angel = 32, Devil = 64, All = 127);
     ZQD_NESTED_FLAGS(eFilter_Type, int32_t, None = 0, Tanker = 1, Dealer = 2, Support = 4, Tactics = 8, Balance = 16,

@@ -38,7 +38,8 @@ void LevelUp(Peer& peer, const C2G_CardLevelUpPoint& request) {
     const auto& config = *player.Config().card_config;
     const bool by_exp = HasAnyFlag(config.has_flags, eCARD_CONFIG_HAS_FLAGS::GoldLevelUpByExp);
     const int grade = CardInfoManager::Instance().GetCardGrade(card->card_idn);
-    const int price = CardLevelExpInfoManager::Instance().CalcLevelUpByGold(grade, card->level, target, by_exp, card->exp);
+    const int price =
+        CardLevelExpInfoManager::Instance().CalcLevelUpByGold(grade, card->level, target, by_exp, card->exp);
     if (price < 0) Reject("The level table lacks those levels.");
 
     CS_RewardApplyData applied;

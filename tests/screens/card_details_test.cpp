@@ -2,7 +2,12 @@
 
 #include "app/alarm_manager.h"
 #include "app/global_data.h"
+#include "app/localize_text.h"
+#include "engine/templates/template.h"
+#include "engine/toolkit/controls/ui_progress_bar.h"
 #include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_panel.h"
+#include "engine/toolkit/ui_sprite.h"
 #include "net/packets/account_login.h"
 #include "net/packets/card.h"
 #include "net/packets/card_data.h"
@@ -10,11 +15,19 @@
 #include "player/player_data.h"
 #include "screens/cards/popup_card_filter.h"
 #include "screens/cards/popup_card_level_up.h"
+#include "screens/cards/popup_card_make.h"
+#include "screens/cards/popup_deck_select.h"
+#include "screens/cards/ui_key_card_set_item.h"
+#include "tables/card_info.h"
 #include "tests/support/game/online_test.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
 #include "ui/card_filter.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/widgets/ui_card_large.h"
+#include "ui/widgets/ui_card_middle.h"
+#include "ui/widgets/ui_card_small.h"
+#include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_radio_button.h"
 
 namespace zqd {
@@ -36,10 +49,16 @@ TEST(CardFilterTest, GradeBitsFollowTheEdition) {
         List<int> grades;
     };
     const Case cases[] = {
-        {eGlobalType::NE, 255, {1, 2, 3, 4, 5, 6, 7, 8}}, {eGlobalType::KR, 255, {1, 2, 3, 4, 5, 6, 7, 8}},
-        {eGlobalType::JP, 64, {7}},  {eGlobalType::CN, 64, {7}},  {eGlobalType::KR, 64, {}},
-        {eGlobalType::NE, 32, {6}},  {eGlobalType::KR, 32, {6, 7}}, {eGlobalType::NE, 0, {}},
-        {eGlobalType::NE, 5, {1, 3}}, {eGlobalType::KR, 96, {6, 7}},
+        {eGlobalType::NE, 255, {1, 2, 3, 4, 5, 6, 7, 8}},
+        {eGlobalType::KR, 255, {1, 2, 3, 4, 5, 6, 7, 8}},
+        {eGlobalType::JP, 64, {7}},
+        {eGlobalType::CN, 64, {7}},
+        {eGlobalType::KR, 64, {}},
+        {eGlobalType::NE, 32, {6}},
+        {eGlobalType::KR, 32, {6, 7}},
+        {eGlobalType::NE, 0, {}},
+        {eGlobalType::NE, 5, {1, 3}},
+        {eGlobalType::KR, 96, {6, 7}},
     };
     for (const Case& test : cases) {
         const EditionScope edition(test.region);
@@ -52,11 +71,12 @@ TEST(CardFilterTest, RacesAndTypesComeInTheirFixedOrder) {
     EXPECT_THAT(CardFilter::GetTypeListFromFilter(31),
                 ElementsAre(eCARD_TYPE::Balance, eCARD_TYPE::Dealer, eCARD_TYPE::Support, eCARD_TYPE::Tactics,
                             eCARD_TYPE::Tanker));
-    EXPECT_THAT(CardFilter::GetRaceTypeListFromFilter(127),
-                ElementsAre(eCARD_RACE_TYPE::Angel, eCARD_RACE_TYPE::Devil, eCARD_RACE_TYPE::Dragon,
-                            eCARD_RACE_TYPE::Fairy, eCARD_RACE_TYPE::Human, eCARD_RACE_TYPE::Monster,
-                            eCARD_RACE_TYPE::Teuton));
-    EXPECT_THAT(CardFilter::GetRaceTypeListFromFilter(1 | 64), ElementsAre(eCARD_RACE_TYPE::Devil, eCARD_RACE_TYPE::Human));
+    EXPECT_THAT(
+        CardFilter::GetRaceTypeListFromFilter(127),
+        ElementsAre(eCARD_RACE_TYPE::Angel, eCARD_RACE_TYPE::Devil, eCARD_RACE_TYPE::Dragon, eCARD_RACE_TYPE::Fairy,
+                    eCARD_RACE_TYPE::Human, eCARD_RACE_TYPE::Monster, eCARD_RACE_TYPE::Teuton));
+    EXPECT_THAT(CardFilter::GetRaceTypeListFromFilter(1 | 64),
+                ElementsAre(eCARD_RACE_TYPE::Devil, eCARD_RACE_TYPE::Human));
     EXPECT_EQ(CardFilter::Conver2CardRace(CardFilter::eFilter_Race::Fairy), eCARD_RACE_TYPE::Fairy);
     EXPECT_EQ(CardFilter::Conver2CardRace(CardFilter::eFilter_Race::All), eCARD_RACE_TYPE::None);
     EXPECT_EQ(CardFilter::Conver2CardType(CardFilter::eFilter_Type::Balance), eCARD_TYPE::Balance);
@@ -68,8 +88,8 @@ protected:
     CardFilterPopupTest() { LoadPlainPage(); }
 
     Ref<POPUP_CardFilter> Open(int grade, int race, int type, int view_grade) {
-        PlayerCardData::Instance().SetupFromLogin(*RecordOf<G2C_AccountLoginAck>(
-            Format(R"({{"card_config": {{"card_max_view_grade": {0}}}}})", view_grade)));
+        PlayerCardData::Instance().SetupFromLogin(
+            *RecordOf<G2C_AccountLoginAck>(Format(R"({{"card_config": {{"card_max_view_grade": {0}}}}})", view_grade)));
         POPUP_CardFilter::OpenPopup(grade, race, type, Unowned([this](int button, const ValueList& params) {
                                         button_ = button;
                                         params_ = params;
@@ -258,6 +278,194 @@ TEST_F(CardLevelUpOnlineTest, ALevelUpSpendsTheGoldAndStaysAfterANewLogin) {
     LogIn("veteran");
     EXPECT_EQ(PlayerCardData::Instance().GetCard(kCard)->level, 18 + count);
     EXPECT_EQ(PlayerData::Instance().GetPoint(ePOINT_TYPE::Gold), gold - price);
+}
+
+}  // namespace
+}  // namespace zqd
+
+namespace zqd {
+namespace {
+
+class DeckSelectTest : public ShellTest {
+protected:
+    DeckSelectTest() {
+        LoadPlainPage();
+        PlayerCardData::Instance().SetupFromLogin(*RecordOf<G2C_AccountLoginAck>(
+            R"({"card_data_list": [{"card_idn": 1, "level": 3}, {"card_idn": 3, "level": 4}, {"card_idn": 5, "level": 5}]})"));
+    }
+
+    Ref<POPUP_DeckSelect> Open(int timeout) {
+        List<Shared<DeckSelectCardData>> decks;
+        for (const List<int>& ids : {List<int>{1, 3, 5}, List<int>{1, 2, 5}, List<int>{3}}) {
+            decks.Add(MakeShared<DeckSelectCardData>(DeckSelectCardData{ids}));
+        }
+        POPUP_DeckSelect::OpenPopup("POPUP_DeckSelect_Title", decks, "POPUP_DeckSelect_Info", timeout,
+                                    Unowned([this](int button) { results_.Add(button); }));
+        Settle();
+        return As<POPUP_DeckSelect>(PopupManager::Instance().CurrentPopup());
+    }
+    static Ref<UIPopupDeckSelectContent> Row(const Ref<POPUP_DeckSelect>& popup, int index) {
+        return popup->m_CardListPanel->GetItem(index)->ItemComponent<UIPopupDeckSelectContent>();
+    }
+
+    List<int> results_;
+};
+
+TEST_F(DeckSelectTest, OneDeckAtMostIsMarkedAndTheCountdownReportsIt) {
+    const Ref<POPUP_DeckSelect> popup = Open(5);
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->m_ProgressBar->Object().ActiveSelf());
+    EXPECT_FALSE(popup->m_CenterInformation->Object().ActiveSelf());
+    Row(popup, 2)->OnClickedDeck();
+    Row(popup, 0)->OnClickedDeck();
+    EXPECT_EQ(popup->SelectedDeck(), 0);
+    EXPECT_TRUE(Row(popup, 0)->IsSelected());
+    EXPECT_FALSE(Row(popup, 2)->IsSelected());
+    StepFor(3);
+    EXPECT_TRUE(results_.IsEmpty());
+    StepFor(3);
+    Settle();
+    EXPECT_THAT(results_, ElementsAre(0));
+}
+
+TEST_F(DeckSelectTest, UnmarkingReportsNoneAndCardsNotOwnedLeaveNoGap) {
+    const Ref<POPUP_DeckSelect> popup = Open(2);
+    const Ref<UIPopupDeckSelectContent> second = Row(popup, 1);
+    ASSERT_EQ(second->Cards().Count(), 3);
+    EXPECT_EQ(second->Cards()[0]->CardIDN(), 1);
+    EXPECT_EQ(second->Cards()[1]->CardIDN(), 5) << "card 2 is not owned";
+    EXPECT_FALSE(second->Cards()[2]->IsShow());
+    second->OnClickedDeck();
+    second->OnClickedDeck();
+    EXPECT_EQ(popup->SelectedDeck(), -1);
+    StepFor(3);
+    Settle();
+    EXPECT_THAT(results_, ElementsAre(-1));
+}
+
+TEST_F(DeckSelectTest, WithoutACountdownItWaitsAndAnEarlyCloseReportsNone) {
+    const Ref<POPUP_DeckSelect> popup = Open(0);
+    EXPECT_FALSE(popup->m_ProgressBar->Object().ActiveSelf());
+    EXPECT_TRUE(popup->m_CenterInformation->Object().ActiveSelf());
+    Row(popup, 1)->OnClickedDeck();
+    StepFor(10);
+    EXPECT_EQ(TopPopup(), "POPUP_DeckSelect");
+    PressBack();
+    EXPECT_THAT(results_, ElementsAre(-1)) << "even with a marked deck";
+}
+
+class KeyCardRowTest : public ShellTest {
+protected:
+    KeyCardRowTest() { LoadPlainPage(); }
+    ~KeyCardRowTest() override {
+        if (row_) row_->UnInit();
+    }
+    Ref<UIKeyCardSetItem> Row() {
+        if (!row_) {
+            row_ = Template::Get("UIKeyCardSetItem")->Instantiate<UIKeyCardSetItem>(&PopupManager::Instance().Object());
+            row_->Init();
+        }
+        return row_;
+    }
+    static Shared<CS_CardData> Card(int card_idn) {
+        return RecordOf<CS_CardData>(Format(R"({{"card_idn": {0}, "level": 10}})", card_idn));
+    }
+
+    Ref<UIKeyCardSetItem> row_;
+};
+
+TEST_F(KeyCardRowTest, TheLeaderBuffsFillTwoLinesAndALaterOneReplacesTheSecond) {
+    const Ref<UIKeyCardSetItem> row = Row();
+    row->Init();
+    EXPECT_EQ(row->Object().GetComponentsInChildren<UI_CardSmall>().Count(), 1) << "Init twice makes one icon";
+
+    row->Setup(Card(1));
+    EXPECT_EQ(row->CardSmall()->CardIDN(), 1);
+    EXPECT_THAT(row->m_DeckBuff_Desc->Text(), testing::HasSubstr("Defence"));
+    EXPECT_EQ(row->m_DeckBuff_Desc2->Text(), "");
+
+    const Shared<CardInfo> info = CardInfoManager::Instance().GetInfoByIntKey(3);
+    const List<CardInfo::LeaderBuffInfo> kept = info->LeaderBuffList;
+    info->LeaderBuffList.Add({eFUNCTION_TYPE::EvadeRate, 7});
+    row->Setup(Card(3));
+    info->LeaderBuffList = kept;
+    EXPECT_THAT(row->m_DeckBuff_Desc->Text(), testing::HasSubstr("Attack"));
+    EXPECT_THAT(row->m_DeckBuff_Desc2->Text(), testing::HasSubstr("7"));
+}
+
+TEST_F(KeyCardRowTest, ACardWithoutARowShowsNoBuffs) {
+    const Ref<UIKeyCardSetItem> row = Row();
+    row->Setup(Card(9999));
+    EXPECT_EQ(row->m_DeckBuff_Desc->Text(), "");
+    EXPECT_EQ(row->m_DeckBuff_Desc2->Text(), "");
+}
+
+class CardMakeTest : public ShellTest {
+protected:
+    CardMakeTest() {
+        LoadPlainPage();
+        PlayerCardData::Instance().SetupFromLogin(
+            *RecordOf<G2C_AccountLoginAck>(R"({"card_data_list": [{"card_idn": 3, "level": 20, "enchant": 5}]})"));
+    }
+    Ref<POPUP_CardMake> Open(int card_idn, POPUP_CardMake::eMakeType type, int pieces, int prev_enchant = 0) {
+        POPUP_CardMake::OpenPopup(card_idn, type, pieces, prev_enchant,
+                                  Unowned([this](int button, const ValueList& params) {
+                                      results_.Add(button);
+                                      params_ = params;
+                                  }),
+                                  {7, std::string("back")});
+        Settle();
+        return As<POPUP_CardMake>(PopupManager::Instance().CurrentPopup());
+    }
+
+    List<int> results_;
+    ValueList params_;
+};
+
+TEST_F(CardMakeTest, TheEffectFollowsTheGradeAndTheKind) {
+    struct Case {
+        int card_idn;
+        POPUP_CardMake::eMakeType type;
+        const char* effect;
+        bool small;
+    };
+    const Case cases[] = {
+        {1, POPUP_CardMake::eMakeType::NewCard, "UI_CardMake", false},
+        {3, POPUP_CardMake::eMakeType::PieceToCard, "UI_CardMake", false},
+        {3, POPUP_CardMake::eMakeType::CardToPiece, "UI_CardMakePiece", true},
+    };
+    for (const Case& test : cases) {
+        const Ref<POPUP_CardMake> popup = Open(test.card_idn, test.type, 12);
+        ASSERT_TRUE(popup);
+        EXPECT_EQ(popup->EffectID(), test.effect) << test.card_idn;
+        EXPECT_EQ(popup->m_CardParent, test.small ? popup->m_SamllCardParent : popup->m_BigCardParent);
+        EXPECT_EQ(popup->m_SubTitleText->GetText(), test.small ? "It becomes 12 card pieces." : "");
+        PressBack();
+    }
+}
+
+TEST_F(CardMakeTest, TheTopPanelShowsOnlyOnceTheEffectHasPlayedAndTheCallerGetsItsParameters) {
+    const Ref<POPUP_CardMake> popup = Open(3, POPUP_CardMake::eMakeType::NewCard, 0);
+    EXPECT_EQ(popup->m_TitleText->GetText(), "A new card joins you!");
+    EXPECT_LT(popup->m_TopPanel->Alpha(), 0.5f);
+    StepFor(3);
+    EXPECT_EQ(popup->m_TopPanel->Alpha(), 1);
+    Press("OK");
+    EXPECT_THAT(results_, ElementsAre(-1));
+    ASSERT_EQ(params_.Count(), 2);
+    EXPECT_EQ(params_[0].Get<int>(), 7);
+}
+
+TEST_F(CardMakeTest, AnEnchantLightsOneStarALevelFromTheOldEnchant) {
+    const Ref<POPUP_CardMake> popup = Open(3, POPUP_CardMake::eMakeType::Enchant, 0, 2);
+    EXPECT_EQ(popup->EnchantEffectStarID(), "UI_CardEnchantStar");
+    StepFor(5);
+    const auto& stars = popup->CardLarge()->StarList();
+    ASSERT_GE(stars.Count(), 5);
+    List<Ref<SceneObject>> expected{&stars[2]->Object(), &stars[3]->Object(), &stars[4]->Object()};
+    EXPECT_EQ(popup->EnchantTargets(), expected);
+    EXPECT_EQ(popup->m_TopPanel->Alpha(), 1);
+    EXPECT_EQ(popup->m_TitleText->GetText(), "Enchanted!");
 }
 
 }  // namespace

@@ -28,7 +28,9 @@ ZQD_DESCRIBE(POPUP_CardFilter) {
 
 namespace {
 
-bool IsKR() { return GlobalData::IsGlobal(eGlobalType::KR); }
+bool IsKR() {
+    return GlobalData::IsGlobal(eGlobalType::KR);
+}
 
 template <class E>
 List<int> ValuesOf() {
@@ -43,8 +45,8 @@ List<int> ValuesOf() {
 // Check buttons
 
 void UIPopupCardFilterCheck::SetupOn(bool on) {
-    m_FilterName->SetColor(UIColor::GetPresetColor(on ? UIColor::eCOLOR_PRE_SET::BeigeWeak
-                                                      : UIColor::eCOLOR_PRE_SET::Gray));
+    m_FilterName->SetColor(
+        UIColor::GetPresetColor(on ? UIColor::eCOLOR_PRE_SET::BeigeWeak : UIColor::eCOLOR_PRE_SET::Gray));
 }
 
 void UIPopupCardFilterCheckGrade::Setup(CardFilter::eFilter_Grade flag) {
@@ -54,9 +56,13 @@ void UIPopupCardFilterCheckGrade::Setup(CardFilter::eFilter_Grade flag) {
     SetupOn(true);
 }
 
-void UIPopupCardFilterCheckGrade::OnClick() { mPopupFilter->OnClickedGrade(mFilterGrade); }
+void UIPopupCardFilterCheckGrade::OnClick() {
+    mPopupFilter->OnClickedGrade(mFilterGrade);
+}
 
-void UIPopupCardFilterCheckGrade::SetupOn(int filter) { SetupOn((filter & static_cast<int>(mFilterGrade)) != 0); }
+void UIPopupCardFilterCheckGrade::SetupOn(int filter) {
+    SetupOn((filter & static_cast<int>(mFilterGrade)) != 0);
+}
 
 void UIPopupCardFilterCheckGrade::SetupOn(bool on) {
     UIPopupCardFilterCheck::SetupOn(on);
@@ -73,9 +79,13 @@ void UIPopupCardFilterCheckRace::Setup(CardFilter::eFilter_Race flag) {
     SetupOn(true);
 }
 
-void UIPopupCardFilterCheckRace::OnClick() { mPopupFilter->OnClickedRace(mFilterRace); }
+void UIPopupCardFilterCheckRace::OnClick() {
+    mPopupFilter->OnClickedRace(mFilterRace);
+}
 
-void UIPopupCardFilterCheckRace::SetupOn(int filter) { SetupOn((filter & static_cast<int>(mFilterRace)) != 0); }
+void UIPopupCardFilterCheckRace::SetupOn(int filter) {
+    SetupOn((filter & static_cast<int>(mFilterRace)) != 0);
+}
 
 void UIPopupCardFilterCheckRace::SetupOn(bool on) {
     UIPopupCardFilterCheck::SetupOn(on);
@@ -89,9 +99,13 @@ void UIPopupCardFilterCheckType::Setup(CardFilter::eFilter_Type flag) {
     SetupOn(true);
 }
 
-void UIPopupCardFilterCheckType::OnClick() { mPopupFilter->OnClickedType(mFilterType); }
+void UIPopupCardFilterCheckType::OnClick() {
+    mPopupFilter->OnClickedType(mFilterType);
+}
 
-void UIPopupCardFilterCheckType::SetupOn(int filter) { SetupOn((filter & static_cast<int>(mFilterType)) != 0); }
+void UIPopupCardFilterCheckType::SetupOn(int filter) {
+    SetupOn((filter & static_cast<int>(mFilterType)) != 0);
+}
 
 void UIPopupCardFilterCheckType::SetupOn(bool on) {
     UIPopupCardFilterCheck::SetupOn(on);
@@ -118,12 +132,15 @@ void POPUP_CardFilter::Init(int addedPanelDepth, const Shared<PopupProperty>& pr
 
     const Shared<CS_CardConfig> config = PlayerCardData::Instance().CardConfig();
     const int grade_limit = config ? config->card_max_view_grade : 0;
-    InitGrid(m_GradeGrid, ValuesOf<CardFilter::eFilter_Grade>(),
-             [this](const Ref<SceneObject>& child, int value) { return SetupGridGrade(child, value); }, grade_limit);
-    InitGrid(m_RaceGrid, ValuesOf<CardFilter::eFilter_Race>(),
-             [this](const Ref<SceneObject>& child, int value) { return SetupGridRace(child, value); }, 0);
-    InitGrid(m_TypeGrid, ValuesOf<CardFilter::eFilter_Type>(),
-             [this](const Ref<SceneObject>& child, int value) { return SetupGridType(child, value); }, 0);
+    InitGrid(
+        m_GradeGrid, ValuesOf<CardFilter::eFilter_Grade>(),
+        [this](const Ref<SceneObject>& child, int value) { return SetupGridGrade(child, value); }, grade_limit);
+    InitGrid(
+        m_RaceGrid, ValuesOf<CardFilter::eFilter_Race>(),
+        [this](const Ref<SceneObject>& child, int value) { return SetupGridRace(child, value); }, 0);
+    InitGrid(
+        m_TypeGrid, ValuesOf<CardFilter::eFilter_Type>(),
+        [this](const Ref<SceneObject>& child, int value) { return SetupGridType(child, value); }, 0);
     RefreshGrades();
     RefreshRaces();
     RefreshTypes();

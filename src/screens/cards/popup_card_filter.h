@@ -76,7 +76,8 @@ public:
     // Takes a child and a value; whether the child was used for it.
     using SetUpGridDelegate = std::function<bool(const Ref<SceneObject>&, int)>;
 
-    static void OpenPopup(int filter_grade, int filter_race, int filter_type, delegatePopupCallback popup_close_callback);
+    static void OpenPopup(int filter_grade, int filter_race, int filter_type,
+                          delegatePopupCallback popup_close_callback);
 
     void Init(int addedPanelDepth, const Shared<PopupProperty>& property) override;
 

@@ -63,10 +63,11 @@ void POPUP_CardLevelUp::Init(int addedPanelDepth, const Shared<PopupProperty>& p
 
     mAbleLevelUp = PlayerData::Instance().MaxEnableCardlevel() - level;
     m_AbleLevelUpCount->SetText(std::to_string(mAbleLevelUp));
-    m_CardLevel->SetText(Format("{0} {1}",
-                                UIColor::GetColorizePreSetString(GlobalData::GetLocalizeText("POPUP_CardLevelUp_NowLevel"),
-                                                                 UIColor::eCOLOR_PRE_SET::BeigeStrong),
-                                level));
+    m_CardLevel->SetText(
+        Format("{0} {1}",
+               UIColor::GetColorizePreSetString(GlobalData::GetLocalizeText("POPUP_CardLevelUp_NowLevel"),
+                                                UIColor::eCOLOR_PRE_SET::BeigeStrong),
+               level));
     ValueUpdate(mAbleLevelUp);
     UpdateButtonType(eButtonType::Min);
     m_RadioButtonManager->Init(Bind(this, &POPUP_CardLevelUp::OnSetupRadioButtonSetupCallback));
@@ -121,7 +122,9 @@ void POPUP_CardLevelUp::UpdateButtonType(eButtonType type) {
     m_MaxMinButton->SetText(Format("POPUP_PickUpItem_{0}", type));
 }
 
-void POPUP_CardLevelUp::SendDialogueCustomEvent(const std::string& event) { Tutorial::Current().CustomEvent(event, this); }
+void POPUP_CardLevelUp::SendDialogueCustomEvent(const std::string& event) {
+    Tutorial::Current().CustomEvent(event, this);
+}
 
 void POPUP_CardLevelUp::OnClickIncrease() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
@@ -175,7 +178,8 @@ void POPUP_CardLevelUp::OnEnoughCheckCallback(int button) {
 void POPUP_CardLevelUp::G2C_CardLevelUpPointAckHandler(const G2C_CardLevelUpPointAck& reply) {
     GameMain::UnlockInput();
     const std::string name = mCardInfo ? GlobalData::GetLocalizeText(mCardInfo->NameKey) : std::string();
-    AlarmManager::Instance().Show("POPUP_CardLevelUP_LevelUpSuccess", name, reply.card_data ? reply.card_data->level : 0);
+    AlarmManager::Instance().Show("POPUP_CardLevelUP_LevelUpSuccess", name,
+                                  reply.card_data ? reply.card_data->level : 0);
     mDefaultPlaySoundWhenClosed = false;
     CloseWith(static_cast<int>(eCLOSE_TYPE::Levelup));
 }

@@ -16,6 +16,7 @@
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/framework/popup_reward_pack.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/services/tutorial.h"
 #include "ui/widgets/ui_card_large.h"
@@ -70,9 +71,7 @@ void POPUP_CardMake::Init(int addedPanelDepth, const Shared<PopupProperty>& prop
     switch (mProp->m_MakeType) {
         case eMakeType::NewCard:
         case eMakeType::PieceToCard:
-            mEffectID = grade <= 5   ? NEW_CARD_EFFECT_ID_GRADE_1_5
-                        : grade == 6 ? NEW_CARD_EFFECT_ID_GRADE_6
-                                     : NEW_CARD_EFFECT_ID_GRADE_7;
+            mEffectID = POPUP_RewardPack::CardMakeEffectTiny::EffectOfGrade(grade);
             m_SubTitleText->SetText("");
             m_CardParent = m_BigCardParent;
             break;

@@ -21,9 +21,6 @@ public:
     using eMakeType = PopupCardMakeProperty::eMakeType;
 
     static constexpr float CARD_APPEAR_TIME = 0.15f;
-    static constexpr const char* NEW_CARD_EFFECT_ID_GRADE_1_5 = "UI_CardMake";
-    static constexpr const char* NEW_CARD_EFFECT_ID_GRADE_6 = "UI_CardMake3";
-    static constexpr const char* NEW_CARD_EFFECT_ID_GRADE_7 = "UI_CardMake2";
     static constexpr const char* ENCHANT_EFFECT_ID = "UI_CardEnchant";
     static constexpr const char* ENCHANT_EFFECT_STAR_ID = "UI_CardEnchantStar";
     static constexpr const char* ENCHANT_EFFECT_PLUS_ID = "UI_CardEnchantPlus";

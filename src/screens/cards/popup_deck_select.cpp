@@ -3,10 +3,10 @@
 #include "app/localize_text.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
+#include "net/packets/card_data.h"
 #include "player/player_card_data.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
-#include "net/packets/card_data.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/widgets/ui_card_middle.h"
 #include "ui/widgets/ui_draggable_panel2.h"
@@ -34,7 +34,9 @@ void UIPopupDeckSelectContent::Init(const Ref<POPUP_DeckSelect>& popup) {
     }
 }
 
-void UIPopupDeckSelectContent::UnInit() { PrefabManager::Instance().ReleaseUI(mCardList); }
+void UIPopupDeckSelectContent::UnInit() {
+    PrefabManager::Instance().ReleaseUI(mCardList);
+}
 
 void UIPopupDeckSelectContent::Setup(int deck_index, const Shared<DeckSelectCardData>& deck, bool selected) {
     mDeckIndex = deck_index;

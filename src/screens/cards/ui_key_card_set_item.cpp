@@ -32,7 +32,8 @@ void UIKeyCardSetItem::Setup(const Shared<CS_CardData>& card) {
     if (!info) return;
     for (int i = 0; i < info->LeaderBuffList.Count(); ++i) {
         const CardInfo::LeaderBuffInfo& buff = info->LeaderBuffList[i];
-        (i == 0 ? m_DeckBuff_Desc : m_DeckBuff_Desc2)->SetText(GlobalData::GetFunctionDesc(buff.FunctionType, buff.Value));
+        (i == 0 ? m_DeckBuff_Desc : m_DeckBuff_Desc2)
+            ->SetText(GlobalData::GetFunctionDesc(buff.FunctionType, buff.Value));
     }
 }
 

@@ -1,0 +1,17 @@
+#include "screens/settings/ui_setting_content.h"
+
+#include "engine/scene/describe.h"
+#include "engine/toolkit/ui_widget.h"
+#include "screens/settings/popup_setting.h"
+
+namespace zqd {
+
+ZQD_DESCRIBE(UISettingContent) {
+    ZQD_OPTIONAL_FIELDS(m_Content);
+}
+
+void UISettingContent::Show(bool is_show) {
+    if (m_Content) m_Content->SetAlpha(is_show ? 1.f : 0.f);
+}
+
+}  // namespace zqd

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/scene/scene_object.h"
+
+namespace zqd {
+
+class POPUP_Setting;
+class UIWidget;
+
+// What the three pages of the settings have in common: set-up, showing and storing their values.
+class UISettingContent : public Component {
+    ZQD_COMPONENT(UISettingContent, Component);
+
+public:
+    virtual void Init(const Ref<POPUP_Setting>& popup) { mPopup = popup; }
+    virtual void UnInit() {}
+    virtual void Show(bool is_show);
+    // Writes the page's values into the settings; the popup ignores the answer.
+    virtual bool DoSave() { return false; }
+
+    // The page root whose alpha shows or hides the page; may be absent.
+    Ref<UIWidget> m_Content;
+
+protected:
+    Ref<POPUP_Setting> mPopup;
+};
+
+}  // namespace zqd

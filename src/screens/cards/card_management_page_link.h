@@ -36,6 +36,8 @@ public:
     virtual void EquipCardEmptySlot(int card_idn) = 0;
     // Takes the card out of the selected deck.
     virtual void UnEquipCard(int card_idn) = 0;
+    // Empties the selected deck.
+    virtual void OnResetClicked() = 0;
     // Another deck was selected, or a deck changed: the list marks it anew.
     virtual void OnListRefresh(uint8_t deck_idx) = 0;
 

@@ -1,4 +1,4 @@
-// The card management list against the stand-in's veteran: 26 cards, decks Vanguard (1 3 5) and Night Watch
+// The card management list and decks against the stand-in's veteran: 26 cards, decks Vanguard (1 3 5) and Night Watch
 // (4 7 2), card 18 lent to the guild and card 1 locked.
 
 #include "app/alarm_manager.h"
@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "engine/scene/describe.h"
 #include "engine/templates/template.h"
+#include "engine/toolkit/controls/ui_button.h"
 #include "engine/toolkit/controls/ui_input.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
@@ -15,8 +16,12 @@
 #include "player/player_data.h"
 #include "player/player_soul_tower_data.h"
 #include "screens/cards/ui_card_management_card_content.h"
+#include "screens/cards/ui_card_management_card_in_deck.h"
 #include "screens/cards/ui_card_management_card_list.h"
 #include "screens/cards/ui_card_management_card_package_disassemble.h"
+#include "screens/cards/ui_card_management_deck.h"
+#include "screens/cards/ui_card_management_deck_scroll.h"
+#include "screens/cards/ui_card_management_equip_card_ani.h"
 #include "tables/card_info.h"
 #include "tables/card_pair_data_info.h"
 #include "tests/support/game/online_test.h"
@@ -44,11 +49,13 @@ public:
     void EquipCardSlot(int card_idn, int slot_idx) override { equipped.Add(card_idn * 10 + slot_idx); }
     void EquipCardEmptySlot(int card_idn) override { equipped.Add(card_idn * 10); }
     void UnEquipCard(int card_idn) override { removed.Add(card_idn); }
-    void OnListRefresh(uint8_t) override {}
+    void OnListRefresh(uint8_t deck) override { refreshed.Add(deck); }
+    void OnResetClicked() override { ++resets; }
 
     eBattleMode mode = eBattleMode::WorldDungeon;
     Ref<UICardDeckBase> deck_view;
-    List<int> opened, equipped, removed;
+    List<int> opened, equipped, removed, refreshed;
+    int resets = 0;
 };
 
 ZQD_DESCRIBE(ListHost) {}
@@ -79,6 +86,8 @@ ZQD_DESCRIBE(DisassemblyUnderTest) {}
 constexpr char kHost[] = R"(
 <Column class="ListHost" anchor="Fill">
   <Label class="DeckChoice" bind="m_DeckNameText" literal=" "/>
+  <Include template="UICardManagementDeckScroll"/>
+  <Include template="UICardManagementEquipCardAni"/>
   <Include template="UICardManagementCardList" grow="1"/>
 </Column>)";
 
@@ -104,6 +113,22 @@ protected:
         list_->Begin(deck);
         Settle();
         return list_;
+    }
+    Ref<UICardManagementDeckScroll> OpenDecks(eBattleMode mode) {
+        host_ = Template::Get("ListHostUnderTest")->Instantiate<ListHost>(root_);
+        host_->mode = mode;
+        decks_ = host_->Object().GetComponentInChildren<UICardManagementDeckScroll>();
+        host_->deck_view = decks_;
+        decks_->Init(Ref<CardManagementPageLink>(host_), mode);
+        decks_->Begin();
+        Settle();
+        return decks_;
+    }
+    Ref<SceneObject> Object(const std::string& name) const { return host_->Object().FindDescendant(name); }
+    List<int> SlotsShown() const {
+        List<int> idns;
+        for (const auto& slot : decks_->GetCurrentSelectGroup()->m_Decks) idns.Add(slot->CardIDN());
+        return idns;
     }
     void Close() {
         list_->UnInit();
@@ -143,6 +168,7 @@ protected:
 
     Ref<ListHost> host_;
     Ref<UICardManagementCardList> list_;
+    Ref<UICardManagementDeckScroll> decks_;
 };
 
 Shared<CardPairDataInfo> Entry(int card_idn, int attack, int grade, int level, bool favourite) {
@@ -344,6 +370,75 @@ TEST_F(CardListTest, TheKoreanEditionCountsTheGradesAboveTheLastCounterInIt) {
     list_->PackageDisassemble()->Refresh();
     EXPECT_EQ(Counters().Last(), 0);
     CardInfoManager::Instance().GetInfoByIntKey(top)->Grade = 5;
+}
+
+TEST_F(CardListTest, TheDeckScrollStepsThroughTheServerDecksAndTellsThePage) {
+    OpenDecks(eBattleMode::WorldDungeon);
+    EXPECT_EQ(decks_->PageMaxCount(), 3);
+    EXPECT_EQ(decks_->m_LeftButton->Alpha(), 1);
+    EXPECT_EQ(decks_->m_DeckNameText->Text(), "Vanguard");
+    EXPECT_THAT(SlotsShown(), ElementsAre(1, 3, 5));
+
+    decks_->OnNextDeckClicked();
+    Settle();
+    EXPECT_EQ(decks_->NowSelectDeck(), 2);
+    EXPECT_EQ(decks_->m_DeckNameText->Text(), "Night Watch");
+    EXPECT_THAT(SlotsShown(), ElementsAre(4, 7, 2));
+    EXPECT_THAT(host_->refreshed, ElementsAre(2));
+    const Ref<UICardManagementDeck> group = decks_->GetCurrentSelectGroup();
+    EXPECT_EQ(group->GetGuideCardIndex(2), 2);
+    EXPECT_EQ(group->GetGuideCardIndex(99), 0);
+    EXPECT_EQ(decks_->m_OnDot->Object().Position().x, Object("Dot_1")->Position().x);
+
+    decks_->OnPrevDeckClicked();
+    Settle();
+    decks_->OnPrevDeckClicked();
+    Settle();
+    EXPECT_EQ(decks_->NowSelectDeck(), 3);
+    EXPECT_EQ(decks_->m_DeckNameText->Text(), "Unnamed Deck");
+    EXPECT_THAT(SlotsShown(), ElementsAre(0, 0, 0));
+
+    decks_->GetCurrentSelectGroup()->m_ResetButton->click();
+    EXPECT_EQ(host_->resets, 1);
+}
+
+TEST_F(CardListTest, TakingOutThreeCardsCallsTheOneStoredCallbackOnce) {
+    OpenDecks(eBattleMode::WorldDungeon);
+    int called = 0;
+    const Action count = Bind(&listener_, [&] { ++called; });
+    decks_->CardUnEquipAni(0, count);
+    decks_->CardUnEquipAni(4, count);
+    decks_->CardUnEquipAni(1, {});
+    decks_->CardUnEquipAni(2, {});
+    decks_->CardUnEquipAni(3, count);
+    Settle();
+    for (int i = 0; i < 30; ++i) Step();
+    EXPECT_EQ(called, 1);
+    EXPECT_THAT(host_->refreshed, ElementsAre(1, 1, 1));
+    EXPECT_THAT(SlotsShown(), ElementsAre(1, 3, 5)) << "the server still holds the cards, and the refresh shows them";
+}
+
+TEST_F(CardListTest, TheSecondTowerHasOnePageNamedByItsFloorAndAFlyingCardHidesAtItsEnd) {
+    PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_FLOOR = 3;
+    PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_CARDIDNS = ShareList<int>({4, 0, 7});
+    OpenDecks(eBattleMode::SoulTower2);
+    EXPECT_EQ(decks_->PageMaxCount(), 1);
+    EXPECT_EQ(decks_->m_LeftButton->Alpha(), 0);
+    EXPECT_EQ(decks_->m_DeckNameText->Text(), "Floor 3 Deck");
+    EXPECT_THAT(SlotsShown(), ElementsAre(4, 0, 7));
+
+    const Ref<UICardManagementEquipCardAni> flying =
+        host_->Object().GetComponentInChildren<UICardManagementEquipCardAni>();
+    flying->Init();
+    bool ended = false;
+    const Vector3 place = decks_->GetCurrentSelectGroup()->GetDeckWidgets()[1]->Position();
+    flying->Play(4, place, Bind(&listener_, [&] { ended = true; }));
+    EXPECT_EQ(flying->m_CardParent->Object().LocalScale().x, 1.35f);
+    EXPECT_EQ(flying->m_CardParent->Alpha(), 1);
+    for (int i = 0; i < 40; ++i) Step();
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(flying->m_CardParent->Alpha(), 0);
+    flying->UnInit();
 }
 
 }  // namespace

@@ -1,0 +1,255 @@
+#include "screens/cards/ui_card_management_deck_scroll.h"
+
+#include "app/global_data.h"
+#include "app/save/save_data.h"
+#include "engine/assets/asset.h"
+#include "engine/scene/describe.h"
+#include "engine/toolkit/controls/ui_grid.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_sprite.h"
+#include "net/packets/card.h"
+#include "player/player_card_data.h"
+#include "player/player_event_dungeon_data.h"
+#include "player/player_soul_tower_data.h"
+#include "qjlib/qjx_bytes.h"
+#include "screens/cards/ui_card_management_card_in_deck.h"
+#include "screens/cards/ui_card_management_deck.h"
+#include "ui/services/tutorial.h"
+#include "ui/ui_color.h"
+#include "ui/widgets/ui_card_deck_card_item.h"
+
+namespace zqd {
+
+namespace {
+
+std::string TowerDeckName() {
+    return GlobalData::GetLocalizeText("PAGE_SoulTower_Tower2_DeckName",
+                                       PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_FLOOR);
+}
+
+}  // namespace
+
+ZQD_DESCRIBE(UICardManagementDeckScroll) {
+    ZQD_FIELDS(m_ScrollView, m_LeftButton, m_RightButton, m_OffDotGrid, m_OffDots, m_OnDot);
+    ZQD_OPTIONAL_FIELDS(m_BackGroundDeckAsset);
+}
+
+void UICardManagementDeckScroll::Init(Ref<CardManagementPageLink> page, eBattleMode mode) {
+    SetBattleMode(mode);
+    if (m_BackGroundDeckAsset) mBackGroundDeckTextrue = QJX_Bytes::ImageLoad(m_BackGroundDeckAsset, false);
+    m_ScrollView->Init(0, Bind(this, &UICardManagementDeckScroll::OnPagesMade),
+                       Bind(this, &UICardManagementDeckScroll::OnPagesRemoved),
+                       Bind(this, &UICardManagementDeckScroll::OnPagesChanged));
+    m_ScrollView->SetSwipeChangeIndexCallback(Bind(this, &UICardManagementDeckScroll::OnSwipeChange));
+
+    SaveUserData& save = SaveData::Instance();
+    switch (mode) {
+        case eBattleMode::SoulTower2:
+            UIColor::SetLabelTextColorCode(m_DeckNameText, "PreSet_SoulTower2Deck");
+            mNowSelectDeck = 1;
+            m_DeckNameText->SetText(TowerDeckName());
+            mPageMaxCount = 1;
+            m_ScrollView->Infinity = false;
+            SetDeckNameOnEnable(false);
+            break;
+        case eBattleMode::EventDungeon:
+            UIColor::SetLabelTextColorCode(m_DeckNameText, "PreSet_EventDungeonDeck");
+            mNowSelectDeck = save.EventDungeonLastSelectedDeckIdx();
+            if (const auto deck = save.GetEventDungoneDeck(mNowSelectDeck)) m_DeckNameText->SetText(deck->deckname);
+            mPageMaxCount = PlayerEventDungeonData::Instance().EventDungeonDeckMaxCount();
+            m_ScrollView->Infinity = true;
+            SetDeckNameOnEnable(true);
+            break;
+        default:
+            UIColor::SetLabelTextColorCode(m_DeckNameText, "PreSet_WhiteGra");
+            mNowSelectDeck = save.LastSelectedCardDeckIdx();
+            if (const auto deck = PlayerCardData::Instance().GetCardDeck(mNowSelectDeck))
+                m_DeckNameText->SetText(deck->GetDeckName());
+            mPageMaxCount = PlayerCardData::Instance().CardDeckCount();
+            m_ScrollView->Infinity = true;
+            SetDeckNameOnEnable(true);
+            break;
+    }
+
+    const float arrows = mPageMaxCount < 2 ? 0.0f : 1.0f;
+    m_LeftButton->SetAlpha(arrows);
+    m_RightButton->SetAlpha(arrows);
+
+    const Ref<SceneObject> grid = &m_OffDotGrid->Object();
+    for (int i = 1; i < mPageMaxCount; ++i) {
+        const Ref<UISprite> dot = CloneObjectOf(m_OffDots, grid);
+        dot->Object().SetName(Format("{0}_{1}", m_OffDots->Object().Name(), i));
+    }
+    m_OffDotGrid->Reposition();
+    m_offDotList.Clear();
+    for (const Ref<SceneObject>& child : grid->Children()) {
+        if (const Ref<UISprite> dot = child->GetComponent<UISprite>()) m_offDotList.Add(dot);
+    }
+
+    mPAGE_CardManagement = std::move(page);
+    SetDeckChangeCallback(Bind(this, [this](uint8_t deck) {
+        if (mPAGE_CardManagement) mPAGE_CardManagement->OnListRefresh(deck);
+    }));
+    m_ScrollView->Refresh(mPageMaxCount);
+    if (mNowSelectDeck >= 1) m_ScrollView->ForceHeadIndexMove(mNowSelectDeck - 1);
+    MoveMarker(mNowSelectDeck);
+}
+
+void UICardManagementDeckScroll::UnInit() {
+    UICardDeckBase::UnInit();
+    for (const Ref<UISprite>& dot : m_offDotList) {
+        if (dot && dot != m_OffDots) dot->Object().Destroy();
+    }
+    m_offDotList.Clear();
+    m_ScrollView->ItemDestroy();
+}
+
+void UICardManagementDeckScroll::OnRefresh(uint8_t deck_idx) {
+    const uint8_t previous = mNowSelectDeck;
+    mNowSelectDeck = deck_idx;
+    UpdateDeckListCache();
+    UpdateFightingPower();
+    UpdateDeck(previous, deck_idx, true);
+}
+
+bool UICardManagementDeckScroll::ShowDeckName(uint8_t deck_idx) {
+    switch (mBattleMode) {
+        case eBattleMode::SoulTower2: m_DeckNameText->SetText(TowerDeckName()); return true;
+        case eBattleMode::EventDungeon:
+            if (const auto deck = SaveData::Instance().GetEventDungoneDeck(deck_idx))
+                m_DeckNameText->SetText(deck->deckname);
+            return true;
+        default: {
+            const Shared<CS_CardDeckData> deck = PlayerCardData::Instance().GetCardDeck(deck_idx);
+            if (!deck) return false;
+            m_DeckNameText->SetText(deck->GetDeckName());
+            return true;
+        }
+    }
+}
+
+void UICardManagementDeckScroll::UpdateDeck(uint8_t previous, uint8_t selected, bool scroll) {
+    if (previous == selected) {
+        m_ScrollView->Refresh(mPageMaxCount);
+    } else {
+        if (!ShowDeckName(selected)) return;
+        if (previous != 0 && scroll) {
+            // The list tells of its own moves as of a swipe; the deck is chosen already.
+            mMovingList = true;
+            MoveList(selected);
+            mMovingList = false;
+        }
+    }
+    MoveMarker(selected);
+}
+
+// One step towards the deck, the short way round at the ends; a jump of two or more back goes there at once.
+void UICardManagementDeckScroll::MoveList(uint8_t selected) {
+    const int head = m_ScrollView->RestrictHeadIDX();
+    const int wanted = selected - 1;
+    if (head > wanted) {
+        if (wanted == 0 && head == mPageMaxCount - 1) return m_ScrollView->ScrollMoveToNextItem();
+        if (head - wanted >= 2) return m_ScrollView->ForceHeadIndexMove(wanted);
+        return m_ScrollView->ScrollMoveToPrevItem();
+    }
+    if (head == 0 && selected == mPageMaxCount) return m_ScrollView->ScrollMoveToPrevItem();
+    m_ScrollView->ScrollMoveToNextItem();
+}
+
+void UICardManagementDeckScroll::MoveMarker(uint8_t deck_idx) {
+    if (m_offDotList.IsEmpty() || deck_idx == 0) return;
+    const Ref<UISprite> dot = m_offDotList.AtOr(deck_idx - 1);
+    if (!dot) return;
+    m_OnDot->Object().SetPosition(dot->Object().Position());
+}
+
+void UICardManagementDeckScroll::OnPagesMade(const UIDraggablePanel2::Items& items) {
+    for (const Shared<DP2ListItemBase>& item : items) {
+        if (const auto deck = item->ItemComponent<UICardManagementDeck>())
+            deck->Init(mPAGE_CardManagement, mBackGroundDeckTextrue);
+    }
+}
+
+void UICardManagementDeckScroll::OnPagesRemoved(const UIDraggablePanel2::Items& items) {
+    for (const Shared<DP2ListItemBase>& item : items) {
+        if (const auto deck = item->ItemComponent<UICardManagementDeck>()) deck->UnInit();
+    }
+}
+
+void UICardManagementDeckScroll::OnPagesChanged(const UIDraggablePanel2::Items& items) {
+    for (const Shared<DP2ListItemBase>& item : items) {
+        if (!item->NeedRefresh) continue;
+        const Ref<UICardManagementDeck> deck = item->ItemComponent<UICardManagementDeck>();
+        if (!deck) continue;
+        item->NeedRefresh = false;
+        const int index = item->Index();
+        switch (mBattleMode) {
+            case eBattleMode::SoulTower2:
+                deck->Setup(PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_CARDIDNS);
+                break;
+            case eBattleMode::EventDungeon: {
+                const Shared<SaveUserData::DeckData> saved = SaveData::Instance().EventDungeonDeckList().AtOr(index);
+                deck->Setup(saved ? ShareList<int>(saved->card_idns) : SharedList<int>());
+                break;
+            }
+            default: {
+                const Shared<CS_CardDeckData> server = PlayerCardData::Instance().CardDeckList().AtOr(index);
+                if (server)
+                    deck->Setup(server->card_idn_1, server->card_idn_2, server->card_idn_3);
+                else
+                    deck->Setup(SharedList<int>());
+                break;
+            }
+        }
+    }
+}
+
+void UICardManagementDeckScroll::OnSwipeChange(int index, bool begin, bool /*finished*/) {
+    if (!begin || mMovingList) return;
+    const uint8_t previous = mNowSelectDeck;
+    mNowSelectDeck = static_cast<uint8_t>(index + 1);
+    UpdateDeckListCache();
+    UpdateFightingPower();
+    UpdateDeck(previous, mNowSelectDeck, false);
+    NotifyDeckChanged();
+}
+
+Ref<UICardManagementDeck> UICardManagementDeckScroll::GetCurrentSelectGroup() const {
+    for (const Shared<DP2ListItemBase>& item : m_ScrollView->GetList()) {
+        if (item->Index() + 1 == mNowSelectDeck) return item->ItemComponent<UICardManagementDeck>();
+    }
+    return nullptr;
+}
+
+void UICardManagementDeckScroll::SetCard(int card_idn, int position) {
+    if (position < 1 || position > 3) return;
+    if (const Ref<UICardManagementDeck> group = GetCurrentSelectGroup()) group->m_Decks[position - 1]->Setup(card_idn);
+}
+
+void UICardManagementDeckScroll::SetCardAlpha(int /*card_idn*/, int position, float alpha) {
+    if (position < 1 || position > 3) return;
+    if (const Ref<UICardManagementDeck> group = GetCurrentSelectGroup())
+        group->m_Decks[position - 1]->SetCardAlpha(alpha);
+}
+
+void UICardManagementDeckScroll::CardUnEquipAni(int position, delEquipAniEndHandler finished) {
+    if (position < 1 || position > 3) return;
+    mEquipAniEndCallback = std::move(finished);
+    if (const Ref<UICardManagementDeck> group = GetCurrentSelectGroup())
+        group->m_Decks[position - 1]->UnEquipAni(Bind(this, &UICardManagementDeckScroll::EquipEndAni));
+}
+
+void UICardManagementDeckScroll::EquipEndAni() {
+    OnRefresh(mNowSelectDeck);
+    Tutorial::Current().CustomEvent("EquipEndAni", Ref(this));
+    if (delEquipAniEndHandler callback = std::exchange(mEquipAniEndCallback, {})) callback();
+    NotifyDeckChanged();
+}
+
+Ref<SceneObject> UICardManagementDeckScroll::GetGuideCardObject(int card_idn) const {
+    const Shared<DP2ListItemBase> first = m_ScrollView->GetItem(0);
+    const Ref<UICardManagementDeck> deck = first ? first->ItemComponent<UICardManagementDeck>() : nullptr;
+    return deck ? deck->GetGuideCardObject(card_idn) : nullptr;
+}
+
+}  // namespace zqd

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "base/delegate.h"
+#include "base/vector.h"
+#include "engine/scene/component.h"
+
+namespace zqd {
+
+class GameTweenContainer;
+class UI_CardMiddle;
+class UIWidget;
+
+// The card that flies into a deck slot when the player puts it into the deck.
+class UICardManagementEquipCardAni : public Component {
+    ZQD_COMPONENT(UICardManagementEquipCardAni, Component);
+
+public:
+    void Init();
+    void UnInit();
+    void Play(int card_idn, Vector3 world_position, Action finished);
+
+    Ref<UIWidget> m_CardParent;
+    Ref<GameTweenContainer> m_Animation;
+
+private:
+    Ref<UI_CardMiddle> mCardMiddle;
+};
+
+}  // namespace zqd

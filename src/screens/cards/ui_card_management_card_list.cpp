@@ -18,6 +18,7 @@
 #include "tables/card_info.h"
 #include "tables/card_pair_data_info.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/card_filter.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/requests/card.h"
@@ -32,9 +33,9 @@ namespace zqd {
 
 namespace {
 
-constexpr int kAllGrades = 255;
-constexpr int kAllRaces = 127;
-constexpr int kAllTypes = 31;
+constexpr int kAllGrades = static_cast<int>(CardFilter::eFilter_Grade::All);
+constexpr int kAllRaces = static_cast<int>(CardFilter::eFilter_Race::All);
+constexpr int kAllTypes = static_cast<int>(CardFilter::eFilter_Type::All);
 
 }  // namespace
 
@@ -146,25 +147,14 @@ bool UICardManagementCardList::IsFiltered() const {
            !m_CardSearch->Text().empty();
 }
 
-// The grade bits select grades 1 to 8; in the KR edition the grade-6 bit stands for 6 and 7, and the grade-7 bit for
-// none. The race and type bits follow their enumerations from their first real member.
 bool UICardManagementCardList::Matches(const CardPairDataInfo& entry) const {
     const CardInfo& info = *entry.m_Info;
-    if (mFilterGrade != kAllGrades) {
-        const bool kr = GlobalData::IsGlobal(eGlobalType::KR);
-        const int grade = info.Grade;
-        bool passes = grade >= 1 && grade <= 8 && (mFilterGrade & (1 << (grade - 1))) != 0;
-        if (kr && grade == 7) passes = (mFilterGrade & 32) != 0;
-        if (!passes) return false;
-    }
-    if (mFilterType != kAllTypes) {
-        const int type = static_cast<int>(info.GetMainCardType());
-        if (type < 1 || type > 5 || (mFilterType & (1 << (type - 1))) == 0) return false;
-    }
-    if (mFilterRace != kAllRaces) {
-        const int race = static_cast<int>(info.RaceType);
-        if (race < 1 || race > 7 || (mFilterRace & (1 << (race - 1))) == 0) return false;
-    }
+    if (mFilterGrade != kAllGrades && !CardFilter::GetGradeListFromFilter(mFilterGrade).Contains(info.Grade))
+        return false;
+    if (mFilterType != kAllTypes && !CardFilter::GetTypeListFromFilter(mFilterType).Contains(info.GetMainCardType()))
+        return false;
+    if (mFilterRace != kAllRaces && !CardFilter::GetRaceTypeListFromFilter(mFilterRace).Contains(info.RaceType))
+        return false;
     const std::string search = m_CardSearch->Text();
     return search.empty() || entry.m_CardName.find(search) != std::string::npos;
 }

@@ -479,7 +479,7 @@ void PAGE_Battle::DoPauseExit(eBattlePauseMenuType pause_menu) {
         const bool sent = NetworkContent::Instance().SendBattlePacket(exit, mode);
         mServerBattlePlayerExit = true;
         if (!sent || mode == eBattleMode::Raid) {
-            OnBattleFinished();
+            OnBattleFinished(0, {});
             return;
         }
     }
@@ -534,9 +534,9 @@ void PAGE_Battle::OnApplicationPause(bool pauseStatus) {
             if (IsArenaServer(mode)) {
                 NetworkContent::Instance().Disconnect(eContentServerFlags::Arena, VRL::DisconnectErrorCode::Normal, "");
                 POPUP_Message::OpenPopup("Battle_NotFoundArenaBattle", {{0, "ico_ok", "POPUP_OK", true}},
-                                         Bind(this, [this](int) { OnBattleFinished(); }));
+                                         Bind(this, &PAGE_Battle::OnBattleFinished));
             } else {
-                OnBattleFinished();
+                OnBattleFinished(0, {});
             }
             return;
         }

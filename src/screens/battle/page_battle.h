@@ -9,8 +9,10 @@
 #include "base/routine.h"
 #include "base/shared.h"
 #include "base/vector.h"
+#include "battle/battle_event.h"
 #include "battle/battle_types.h"
 #include "net/packets/battle_enums.h"
+#include "net/packets/dungeon_enums.h"
 #include "net/packets/fwd.h"
 #include "qjlib/engine/qjx_component_pool.h"
 #include "tables/skill_enums.h"
@@ -50,6 +52,8 @@ class UIWidget;
 class UI_CardLarge;
 class WaitEventDelegate;
 struct ChattingMessageData;
+struct C_BattleDamageMeterCardData;
+struct C_BattleDamageMeterDeckData;
 
 // How a battle is left from the pause menu.
 ZQD_ENUM(eBattlePauseMenuType, int32_t, Continue, BattleExit, GotoLobby, Retry, Setup);
@@ -255,6 +259,10 @@ public:
     void G2C_SoulTowerNextFloorAckHandler(const G2C_SoulTowerNextFloorAck& packet);
 
     // --- Effects, sounds and camera ---
+    ZQD_NESTED_ENUM(eSound, int32_t, UI_OrderReady, UI_CardDead, UI_Victory, UI_Defeat, UI_BuffDelete, UI_RewardGet);
+    void PlaySound(eSound sound);
+    // Loads one effect on demand, where its kind is drawn.
+    void _LoadEffect(const std::string& effect_id, eBattleEffectType effect_type);
     void SoundLoad(bool is_load);
     void PlayMusic(bool is_play, bool immediate_stop, bool is_destroy_when_stop);
     void BattleCameraMoveReset(float duration);
@@ -263,7 +271,32 @@ public:
 
     // --- The end of a battle (page_battle_finish.cpp, page_battle_results.cpp, page_battle_leave.cpp) ---
     Routine Process_BattleFinished(Shared<BattleAction> action);
-    void OnBattleFinished();
+    // Where every battle ends: the callback of each result and defeat popup.
+    void OnBattleFinished(int button, const ValueList& params);
+    void OnPrologFinished();
+    void OnWorldDungeonStartCallback(eWorldDungeonStageStartAckResult result);
+
+    // The result replies and the battle servers' finish notices.
+    void G2C_WorldDungeonStageFinishAckHandler(const G2C_WorldDungeonStageFinishAck& packet);
+    void G2C_DuelBattleResultAckHandler(const G2C_DuelBattleResultAck& packet);
+    void G2C_Duel2BattleResultAckHandler(const G2C_Duel2BattleResultAck& packet);
+    void G2C_EventDungeonBattleFinishedAckHandler(const G2C_EventDungeonBattleFinishedAck& packet);
+    void G2C_SoulTowerFinishAckHandler(const G2C_SoulTowerFinishAck& packet);
+    void G2C_SoulTower_2_BattleFinishedAckHandler(const G2C_SoulTower_2_BattleFinishedAck& packet);
+    void G2C_SoulTower_2_BattleFailedAckHandler(const G2C_SoulTower_2_BattleFailedAck& packet);
+    void CS2C_ArenaBattleFinishedNotifyHandler(const CS2C_ArenaBattleFinishedNotify& packet);
+    void CS2C_PvPBattleFinishedNotifyHandler(const CS2C_PvPBattleFinishedNotify& packet);
+    void CS2C_ArenaLabBattleFinishedNotifyHandler(const CS2C_ArenaLabBattleFinishedNotify& packet);
+    void CS2C_RaidBattleFinishedNotifyHandler(const CS2C_RaidBattleFinishedNotify& packet);
+    void DoRaidBattleStepReward(const Shared<CS2C_RaidBattleFinishedNotify>& packet, bool is_final);
+
+    // The damage meters of one side, from the model or from the battle server's totals; none when hidden.
+    Shared<C_BattleDamageMeterDeckData> CreateBattleMaxDamageMeterDeck(const List<Shared<CardDeck>>& decks,
+                                                                       const List<Shared<CardDeck>>& other_decks);
+    Shared<C_BattleDamageMeterDeckData> CreateBattleMaxDamageMeterDeck(
+        const List<Shared<CardDeck>>& decks, const SharedList<Shared<CS_BattleDamageMeterCardData>>& totals);
+    SharedList<Shared<C_BattleDamageMeterCardData>> _CreateBattleMaxDamageMeterCardList(
+        const List<Shared<CardDeck>>& decks, const List<Shared<CS_BattleDamageMeterCardData>>& totals);
     // After the finish playback: whether the player won, as the finish decided it.
     bool IsFinished() const { return mIsFinished; }
     bool IsWin() const { return mIsWin; }
@@ -345,9 +378,27 @@ private:
     // Plays the card actions that an action left on the cards and lets the model go on.
     Routine PlainPlayback(Shared<BattleAction> action, std::string name, bool send_to_server);
     // The end of a battle by mode: what is sent, and what is opened at once.
-    void SendResultRequest(const BattleAction& action);
-    void OpenResultPopup(const std::string& name, Shared<VRL::Packet> reply);
-    void LeaveBattlePage();
+    // What the finish playback found, for the mode's hand-over.
+    struct FinishOutcome {
+        bool is_win = false;
+        bool custom_win = false;
+        eBATTLE_FORCED_FINISHED_REASON reason{};
+        int alive_card_count = 0;
+        int defeat_enemy_count = 0;
+        bool is_battleevent_step_fail = false;
+        Shared<CS_BattleEventResultData> battleevent_result;
+        Shared<BattleEvent::BattleEventSaveData> event_save;
+    };
+    void LeaveAtOnce();
+    void FinishWorldDungeon(const FinishOutcome& outcome);
+    void FinishDuel(const FinishOutcome& outcome);
+    void FinishEventDungeon(const FinishOutcome& outcome);
+    void FinishSoulTower(const FinishOutcome& outcome);
+    void FinishSoulTower2(const FinishOutcome& outcome);
+    void FinishGuildCrackBoss(const FinishOutcome& outcome);
+    void FinishDuel2(const FinishOutcome& outcome);
+    void LeaveWorldDungeon(const ValueList& params);
+    void AdvanceZuriredirSelection();
 
     // Battle state.
     Shared<Battle> mBattle;

@@ -29,4 +29,12 @@ Routine PAGE_Battle::_Process_LoadEffect_Async(LoadEffectInfo /*load*/, List<std
     co_return;
 }
 
+void PAGE_Battle::PlaySound(eSound /*sound*/) {
+    NotBuilt("battle sounds");
+}
+
+void PAGE_Battle::_LoadEffect(const std::string& /*effect_id*/, eBattleEffectType /*effect_type*/) {
+    NotBuilt("battle effects");
+}
+
 }  // namespace zqd

@@ -51,4 +51,16 @@ void PAGE_Battle::G2C_SoulTowerNextFloorAckHandler(const G2C_SoulTowerNextFloorA
     if (mWaitForStageStepNetwork) mWaitForStageStepNetwork->DecrementWaitCount();
 }
 
+void PAGE_Battle::DoRaidBattleStepReward(const Shared<CS2C_RaidBattleFinishedNotify>& /*packet*/, bool /*is_final*/) {
+    NotBuilt("raid results");
+}
+
+void PAGE_Battle::OnPrologFinished() {
+    NotBuilt("the end of the prologue");
+}
+
+void PAGE_Battle::OnWorldDungeonStartCallback(eWorldDungeonStageStartAckResult /*result*/) {
+    NotBuilt("stage restart");
+}
+
 }  // namespace zqd

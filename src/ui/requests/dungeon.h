@@ -4,6 +4,7 @@
 #include "base/shared_list.h"
 #include "net/packets/dungeon_enums.h"
 #include "net/packets/fwd.h"
+#include "ui/requests/battle.h"
 #include "ui/requests/popup_property.h"
 
 // The popup requests of dungeons, towers and raids.
@@ -11,20 +12,6 @@
 namespace zqd {
 
 struct DungeonDropItemInfo;
-
-// The result of a battle, as every mode's result popup takes it.
-struct PopupBattleResultProperty : PopupProperty {
-    PopupBattleResultProperty() : PopupProperty("POPUP_BattleResult") {}
-
-    SharedList<Shared<CS_RewardData>> m_RewardList;
-    Shared<CS_RewardApplyData> m_RewardApplyData;
-};
-
-// A climb of the tower that ended while the player was away.
-struct Popup_SoulTowerProperty : PopupBattleResultProperty {
-    int m_ClearFloor = 0;
-    float m_TimeSeconds = 0;
-};
 
 // Who has cleared a floor of a tower.
 struct FloorUserPairData {

@@ -4,6 +4,7 @@
 #include "app/global_data.h"
 #include "app/halv_time.h"
 #include "app/save/save_data.h"
+#include "app/set_resolution.h"
 #include "app/url_data.h"
 #include "base/format.h"
 #include "base/log.h"
@@ -22,6 +23,7 @@
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/content_server.h"
+#include "net/packets/raid_room.h"
 #include "net/packets/content_server.h"
 #include "net/packets/soul_tower.h"
 #include "player/battle_data.h"
@@ -42,6 +44,8 @@
 #include "screens/battle/ui_battle_ui.h"
 #include "tables/dungeon_info.h"
 #include "tables/talk_info.h"
+#include "qjlib/engine/qj_camera_move.h"
+#include "ui/anim/camera_blur.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/game_tween_container.h"
 #include "ui/anim/sound_manager.h"
@@ -71,6 +75,7 @@ constexpr int kBuffEffectsMadeAhead = 5;
 constexpr int kTargetCurveCount = 5;
 constexpr int kPrologFirstTalk = 101;
 constexpr int kPrologLastTalk = 106;
+constexpr int kBattleCameraDepth = 6;
 
 bool IsServerDriven(eBattleMode mode) {
     return mode == eBattleMode::Arena || mode == eBattleMode::Raid || mode == eBattleMode::PvPBattle ||
@@ -227,24 +232,21 @@ Routine PAGE_Battle::PostInit() {
     LoadingStep();
     co_await NextFrame();
 
-    // The views: background, board, front and top.
+    m_CardDecks[0]->Init(SELF_DECK_SCALE);
+    m_CardDecks[1]->Init(ENEMY_DECK_SCALE);
     m_BattleBackground->Init(this);
     m_BattleBoard->Init(this);
     m_BattleFront->Init(this);
+    m_BattleUI->Init(this);
     m_BattleTop->Init(this);
     LoadingStep();
     co_await NextFrame();
 
-    // The pools and the two decks with their cards.
-    const auto instantiate = Bind(this, &PAGE_Battle::CallbackBattlePoolInstantiate);
-    mBattleCardPool = QJX_ComponentPool<UIBattle_Card>(Ref<SceneObject>(&m_BattleCardSource->Object()), instantiate,
+    // The decks and their cards.
+    mBattleCardPool = QJX_ComponentPool<UIBattle_Card>(Ref<SceneObject>(&m_BattleCardSource->Object()),
+                                                       Bind(this, &PAGE_Battle::CallbackBattlePoolInstantiate),
                                                        kBattleCardsMadeAhead);
-    mBuffPool =
-        QJX_ComponentPool<UIBattle_Buff>(Ref<SceneObject>(&m_BuffSource->Object()), instantiate, kBuffsMadeAhead);
-    mBuffEffectPool = QJX_ComponentPool<UIBattle_BuffEffect>(Ref<SceneObject>(&m_BuffEffectSource->Object()),
-                                                             instantiate, kBuffEffectsMadeAhead);
-    m_CardDecks[0]->Init(this);
-    m_CardDecks[1]->Init(this);
+    const int64_t own_player = PlayerData::Instance().AccountPlayerIdx();
     const std::pair<int, Shared<CardDeck>> decks[] = {{0, mBattle->GetPlayerDeck_1()}, {1, mBattle->GetPlayerDeck_2()}};
     for (const auto& [view_idx, card_deck] : decks) {
         const Ref<UIBattle_Deck>& deck_view = m_CardDecks[view_idx];
@@ -253,25 +255,65 @@ Routine PAGE_Battle::PostInit() {
             const Ref<UIBattle_Card> battle_card = PopBattleCard();
             battle_card->Init(card, deck_view, this, m_BattleFront->PopBattleCardLarge());
             deck_view->AddBattleCard(battle_card);
+            if (view_idx == 0 && mode == eBattleMode::Raid) {
+                const auto raid_card = As<CS_RaidPlayerCardData>(card->m_CardData);
+                battle_card->SetNetworkState(raid_card && raid_card->player_idx == own_player);
+            }
         }
     }
+    m_CardDecks[0]->SetEnemyBattleDeck(m_CardDecks[1]);
+    m_CardDecks[1]->SetEnemyBattleDeck(m_CardDecks[0]);
+    mBuffPool = QJX_ComponentPool<UIBattle_Buff>(Ref<SceneObject>(&m_BuffSource->Object()),
+                                                 Bind(this, &PAGE_Battle::CallbackBattlePoolInstantiate),
+                                                 kBuffsMadeAhead);
+    mBuffEffectPool = QJX_ComponentPool<UIBattle_BuffEffect>(Ref<SceneObject>(&m_BuffEffectSource->Object()),
+                                                             Bind(this, &PAGE_Battle::CallbackBattlePoolInstantiate),
+                                                             kBuffEffectsMadeAhead);
     LoadingStep();
     co_await NextFrame();
 
-    // The HUD and the command columns.
-    m_BattleUI->Init(this);
+    if (m_DeckBackBlackout) {
+        m_DeckBackBlackout->SetDimensions(m_MainRoot->Width() * 2, m_MainRoot->Height() * 2);
+        m_DeckBackBlackout->SetAlpha(0);
+    }
     m_CommandContainer->Init(this);
     m_UseItemCmdContainer->Init(this);
+    CheckBossScene();
     LoadingStep();
     co_await NextFrame();
 
-    // The effects that every battle plays, and those of both decks.
-    LoadEffectInfo load = mDefaultLoadEffects;
-    for (const Ref<UIBattle_Deck>& deck_view : m_CardDecks) {
-        for (const Shared<EffectInfo>& info : deck_view->CollectEffectInfo().EffectInfoList())
-            load.AddEffect(info->m_ID, info->m_EffectType, info->m_MaxEmitterCount, info->m_CustomID);
+    // A battle page that loads itself again finds its effects still loaded.
+    mEffectCloneIgnore = mParams.AtOr(0).GetOr(false);
+    FxParticleCamera::Instance().SetLayer(1, kBattleLayer);
+    co_await LoadDefaultEffect();
+    LoadingStep();
+    mIsPause = false;
+    LoadingStep();
+    co_await NextFrame();
+
+    // The battle camera sees the battle layer behind the interface.
+    SetResolution& resolution = SetResolution::Instance();
+    mBattleCamera = resolution.CloneCamera(kBattleLayer, kBattleCameraDepth);
+    if (mBattleCamera) {
+        mBattleCameraMover = mBattleCamera->Object().AddComponent<QJ_CameraMove>();
+        mBattleCameraMover->m_UseSmoothing = true;
+        mBattleCameraMover->SetTarget(nullptr);
+        resolution.SetMainCameraClearFlag(ClearFlags::Depth);
+        mBattleCameraBlur = mBattleCamera->Object().AddComponent<CameraBlur>();
+        mBattleCameraBlur->Init(mBattleCamera);
     }
-    co_await _Process_LoadEffect_Async(load, {}, 5, false);
+    LoadingStep();
+    co_await NextFrame();
+
+    if (mBattleCamera) {
+        SceneObject& background = m_Panel_Background->Object();
+        background.SetLayerRecursively(kBattleLayer);
+        // It keeps its distance in front of the camera, so that the camera's moves move it.
+        background.SetParent(&mBattleCamera->Object(), Keep::World);
+        background.SetLocalPosition({0, 0, background.LocalPosition().z});
+        if (m_BoardTween) m_BoardTween->Object().SetLayerRecursively(kBattleLayer);
+        m_Panel_BoardTop->Object().SetLayerRecursively(kBattleLayer);
+    }
     LoadingStep();
     co_await NextFrame();
 
@@ -287,11 +329,6 @@ Routine PAGE_Battle::PostInit() {
     mTargetCurveInfo = {};
     LoadingStep();
     co_await NextFrame();
-
-    mIsPause = false;
-    LoadingStep();
-    co_await NextFrame();
-    LoadingStep();
 }
 
 void PAGE_Battle::ShowPage(const Shared<WaitEventDelegate>& wait, const Ref<SceneObject>& parent) {
@@ -409,7 +446,11 @@ void PAGE_Battle::UnInit() {
     }
     mTargetCurveList.Clear();
     FxParticleCamera::Instance().ResetLayer(1);
-    if (mBattleCamera) mBattleCamera->Object().Destroy();
+    if (mBattleCamera) {
+        SetResolution::DestroyCamera(mBattleCamera);
+        if (const Ref<SetResolution> resolution = SetResolution::Find())
+            resolution->SetMainCameraClearFlag(ClearFlags::Color);
+    }
     mBattleCamera = nullptr;
     PageBase::UnInit();
 }

@@ -267,6 +267,10 @@ public:
     void PlayMusic(bool is_play, bool immediate_stop, bool is_destroy_when_stop);
     void BattleCameraMoveReset(float duration);
     Routine PlayBossScene(Shared<WaitEventDelegate> wait);
+    // Finds the stage's boss scene and its card.
+    void CheckBossScene();
+    // The effects that every battle plays, behind the loading screen.
+    Routine LoadDefaultEffect();
     Routine _Process_LoadEffect_Async(LoadEffectInfo load, List<std::string> unload, int yield_count, bool remove_only);
 
     // --- The end of a battle (page_battle_finish.cpp, page_battle_results.cpp, page_battle_leave.cpp) ---

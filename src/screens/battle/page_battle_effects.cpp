@@ -29,6 +29,15 @@ Routine PAGE_Battle::_Process_LoadEffect_Async(LoadEffectInfo /*load*/, List<std
     co_return;
 }
 
+void PAGE_Battle::CheckBossScene() {
+    NotBuilt("boss scene");
+}
+
+Routine PAGE_Battle::LoadDefaultEffect() {
+    NotBuilt("battle effects");
+    co_return;
+}
+
 void PAGE_Battle::PlaySound(eSound /*sound*/) {
     NotBuilt("battle sounds");
 }

@@ -55,6 +55,8 @@ public:
     void SetFrontPosition(Ref<SceneObject> parent, bool pos_right, bool is_single);
 
     void OnClickCard();
+    // In a raid: whether the card's player is connected.
+    void SetNetworkState(bool connected) { mIsConnected = connected; }
 
     // A card state that a stored battle or a server sent.
     void SyncClient_CardInfo(const CS_CardBattleSyncClient& sync);
@@ -67,6 +69,7 @@ protected:
     bool mIsSelected = false;
     bool mIsTarget = false;
     bool mTargetSelectionEnabled = false;
+    bool mIsConnected = true;
 };
 
 }  // namespace zqd

@@ -10,8 +10,8 @@ namespace zqd {
 
 ZQD_DESCRIBE(UIBattle_Deck) {}
 
-void UIBattle_Deck::Init(Ref<PAGE_Battle> page) {
-    mPageBattle = std::move(page);
+void UIBattle_Deck::Init(float scale) {
+    mScale = scale;
 }
 
 void UIBattle_Deck::UnInit() {

@@ -20,13 +20,17 @@ class UIBattle_Deck : public Component {
     ZQD_COMPONENT(UIBattle_Deck, Component);
 
 public:
-    void Init(Ref<PAGE_Battle> page);
+    // The scale of the deck's cards and of their texts.
+    void Init(float scale);
     void UnInit();
     void Setup(Shared<CardDeck> deck, Ref<PAGE_Battle> page, bool is_enemy);
     // Gives every battle card back to the page's pool and forgets the deck.
     void UnSet();
 
     bool IsEnemy() const { return mIsEnemy; }
+    void SetEnemyBattleDeck(Ref<UIBattle_Deck> enemy) { mEnemyBattleDeck = std::move(enemy); }
+    const Ref<UIBattle_Deck>& EnemyBattleDeck() const { return mEnemyBattleDeck; }
+    float DeckScale() const { return mScale; }
     const Shared<CardDeck>& GetCardDeck() const { return mCardDeck; }
     void AddBattleCard(Ref<UIBattle_Card> card);
     const List<Ref<UIBattle_Card>>& GetBattleCards() const { return mBattleCards; }
@@ -61,6 +65,8 @@ protected:
     Ref<PAGE_Battle> mPageBattle;
     Shared<CardDeck> mCardDeck;
     bool mIsEnemy = false;
+    float mScale = 1;
+    Ref<UIBattle_Deck> mEnemyBattleDeck;
     List<Ref<UIBattle_Card>> mBattleCards;
     PAGE_Battle::LoadEffectInfo mLoadEffectInfo;
 };

@@ -17,6 +17,10 @@
 #include "screens/cards/popup_card_level_up.h"
 #include "screens/cards/popup_card_make.h"
 #include "screens/cards/popup_deck_select.h"
+#include "screens/cards/popup_quick_selection.h"
+#include "tables/card_pair_data_info.h"
+#include "ui/widgets/ui_card_quick_selection_item.h"
+#include "engine/toolkit/controls/click_area.h"
 #include "screens/cards/ui_key_card_set_item.h"
 #include "tables/card_info.h"
 #include "tests/support/game/online_test.h"
@@ -466,6 +470,121 @@ TEST_F(CardMakeTest, AnEnchantLightsOneStarALevelFromTheOldEnchant) {
     EXPECT_EQ(popup->EnchantTargets(), expected);
     EXPECT_EQ(popup->m_TopPanel->Alpha(), 1);
     EXPECT_EQ(popup->m_TitleText->GetText(), "Enchanted!");
+}
+
+}  // namespace
+}  // namespace zqd
+
+namespace zqd {
+namespace {
+
+// Cards 2, 3, 5 and 7 are of grades 3, 5, 3 and 5.
+class QuickSelectionTest : public ShellTest {
+protected:
+    QuickSelectionTest() {
+        LoadPlainPage();
+        PlayerCardData::Instance().SetupFromLogin(*RecordOf<G2C_AccountLoginAck>(R"({"card_config": {"card_max_view_grade": 5},
+            "card_data_list": [{"card_idn": 2, "level": 3}, {"card_idn": 3, "level": 4}, {"card_idn": 5, "level": 5},
+                               {"card_idn": 7, "level": 6}]})"));
+        for (const int card_idn : {2, 3, 5, 7}) {
+            const auto pair = MakeShared<CardPairDataInfo>();
+            pair->m_Card = PlayerCardData::Instance().GetCard(card_idn);
+            pair->m_Info = CardInfoManager::Instance().GetInfoByIntKey(card_idn);
+            pairs_.Add(pair);
+        }
+    }
+
+    Ref<POPUP_QuickSelection> OpenMiddle(POPUP_QuickSelection::eShowTabButtonType tabs, bool with_select = true) {
+        POPUP_QuickSelection::OpenPopupMiddle(
+            false, "POPUP_DeckSelect_Title", "", "", pairs_, tabs,
+            with_select ? Unowned([this](Ref<PopupBase>, CardPickerRowRole& row) { picked_.Add(row.CardIDN()); })
+                        : POPUP_QuickSelection::delSelectedMiddleCallback{},
+            Unowned([this](CardPickerRowRole& row) {
+                checked_.Add(row.CardIDN());
+                row.SetTag(row.CardIDN() == 3, "POPUP_DeckSelect_DeckUnSelected", "6E4620");
+            }),
+            Unowned([this](int button) { closed_.Add(button); }));
+        Settle();
+        return As<POPUP_QuickSelection>(PopupManager::Instance().CurrentPopup());
+    }
+    static List<std::string> TabNames(const Ref<POPUP_QuickSelection>& popup) {
+        List<std::string> names;
+        for (const auto& tab : popup->m_TabManager->m_TabButtons) {
+            names.Add(Format("{0}:{1}", tab->Object().Name(), As<UICardQuickTabButton>(tab)->CardGrade()));
+        }
+        return names;
+    }
+    static Ref<UICardQuickSelectionItem> MiddleRow(const Ref<POPUP_QuickSelection>& popup, int index) {
+        return popup->CurrentScroll()->GetItem(index)->ItemComponent<UICardQuickSelectionItem>();
+    }
+
+    List<Shared<CardPairDataInfo>> pairs_;
+    List<int> picked_;
+    List<int> checked_;
+    List<int> closed_;
+};
+
+TEST_F(QuickSelectionTest, TheTabsFollowTheirKind) {
+    Ref<POPUP_QuickSelection> popup = OpenMiddle(POPUP_QuickSelection::eShowTabButtonType::ALLGrade);
+    EXPECT_THAT(TabNames(popup), ElementsAre("0:0", "5:1", "4:2", "3:3", "2:4", "1:5"));
+    EXPECT_EQ(popup->CurrentGrade(), 0);
+    EXPECT_EQ(popup->ShownCount(), 4);
+    PressBack();
+    EXPECT_THAT(closed_, ElementsAre(-1));
+
+    popup = OpenMiddle(POPUP_QuickSelection::eShowTabButtonType::ExistsGrade);
+    EXPECT_THAT(TabNames(popup), ElementsAre("1:5", "2:3"));
+    EXPECT_EQ(popup->CurrentGrade(), 5) << "it opens on the highest grade";
+    EXPECT_EQ(popup->ShownCount(), 2);
+    PressBack();
+
+    popup = OpenMiddle(POPUP_QuickSelection::eShowTabButtonType::OnlyALL);
+    EXPECT_THAT(TabNames(popup), ElementsAre("0:0"));
+}
+
+TEST_F(QuickSelectionTest, RowsAreMarkedAsTheyAreFilledAndBrowsingWrapsInTheTabShown) {
+    const Ref<POPUP_QuickSelection> popup = OpenMiddle(POPUP_QuickSelection::eShowTabButtonType::ALLGrade);
+    EXPECT_THAT(checked_, ElementsAre(2, 3, 5, 7));
+    EXPECT_EQ(MiddleRow(popup, 1)->m_TagIcon->Alpha(), 1);
+    EXPECT_EQ(MiddleRow(popup, 0)->m_TagIcon->Alpha(), 0);
+    EXPECT_EQ(popup->GetPrevCardIDN(2), 7);
+    EXPECT_EQ(popup->GetNextCardIDN(7), 2);
+    EXPECT_EQ(popup->GetNextCardIDN(3), 5);
+    EXPECT_EQ(popup->GetNextCardIDN(99), 0);
+
+    popup->ChangedTabButtonCallback(popup->m_TabManager->m_TabButtons[3], false);
+    EXPECT_EQ(popup->ShownCount(), 2);
+    EXPECT_EQ(popup->GetNextCardIDN(5), 2) << "grade 3 lists cards 2 and 5";
+    EXPECT_EQ(popup->GetNextCardIDN(3), 0) << "card 3 is filtered out";
+
+    MiddleRow(popup, 1)->OnClicked();
+    EXPECT_THAT(picked_, ElementsAre(5));
+    MiddleRow(popup, 1)->SetEnable(false);
+    EXPECT_FALSE(MiddleRow(popup, 1)->m_Collider->Enabled()) << "a disabled row takes no touches";
+    EXPECT_EQ(TopPopup(), "POPUP_QuickSelection") << "a pick is the opener's to close on";
+}
+
+TEST_F(QuickSelectionTest, ATouchWithoutASelectCallbackCloses) {
+    const Ref<POPUP_QuickSelection> popup = OpenMiddle(POPUP_QuickSelection::eShowTabButtonType::OnlyALL, false);
+    MiddleRow(popup, 0)->OnClicked();
+    Settle();
+    EXPECT_THAT(closed_, ElementsAre(-1));
+    EXPECT_TRUE(picked_.IsEmpty());
+}
+
+TEST_F(QuickSelectionTest, TheRowMarksKeepOrClearTheirTexts) {
+    const Ref<POPUP_QuickSelection> popup = OpenMiddle(POPUP_QuickSelection::eShowTabButtonType::OnlyALL);
+    const Ref<UICardQuickSelectionItem> row = MiddleRow(popup, 1);
+    row->SetTag(false, "");
+    EXPECT_EQ(row->m_TagText->GetText(), "Chosen") << "a hidden middle tag keeps its text";
+    row->SetRedBlock(true);
+    row->SetBanMark(false, "img_tag_red", "");
+    EXPECT_FALSE(row->m_RedBlockImg->Enabled()) << "the ban mark takes the red block with it";
+    row->SetBanMark(true, "img_tag_red", "POPUP_DeckSelect_DeckSelected");
+    EXPECT_TRUE(row->m_RedBlockImg->Enabled());
+    EXPECT_EQ(row->m_TagIcon->SpriteName(), "img_tag_red");
+    row->SetTag(true, "POPUP_DeckSelect_DeckSelected", "12345");
+    EXPECT_EQ(row->m_TagText->GetComponent<UILabel>()->EffectColor(), Color::White());
 }
 
 }  // namespace

@@ -16,10 +16,7 @@ ZQD_DESCRIBE(UIEquipQuickSelectionItem) {
     ZQD_HANDLERS(OnClick);
 }
 
-namespace {
-
-// The outline of the tag's caption on each plate.
-const char* OutlineCode(UIEquipQuickSelectionItem::eTagColor color) {
+const char* UIEquipQuickSelectionItem::TagOutlineCode(eTagColor color) {
     switch (color) {
         case UIEquipQuickSelectionItem::eTagColor::blue: return "503C6E";
         case UIEquipQuickSelectionItem::eTagColor::gold: return "6E4620";
@@ -27,8 +24,6 @@ const char* OutlineCode(UIEquipQuickSelectionItem::eTagColor color) {
     }
     return "6E4620";
 }
-
-}  // namespace
 
 void UIEquipQuickSelectionItem::Init(delegateSelected callback) {
     mCallback = std::move(callback);
@@ -63,7 +58,7 @@ void UIEquipQuickSelectionItem::SetTag(bool enable, eTagColor color, const std::
     m_Tag->SetAlpha(1);
     m_Tag->SetSpriteName(Format("img_tag_{0}", color));
     if (const Ref<UILabel> caption = m_TagText->GetComponent<UILabel>()) {
-        caption->SetEffectColor(UIColor::GetColor(OutlineCode(color)));
+        caption->SetEffectColor(UIColor::GetColor(TagOutlineCode(color)));
     }
     m_TagText->SetText(text_key);
 }

@@ -21,6 +21,9 @@ public:
     ZQD_NESTED_ENUM(eTagColor, int32_t, blue, gold, red);
     using delegateSelected = Delegate<void(Ref<UIEquipQuickSelectionItem>)>;
 
+    // The outline of the tag's caption on each plate, as six hexadecimal digits.
+    static const char* TagOutlineCode(eTagColor color);
+
     using UIEquipListItem::Init;
     // Also sets the plain look.
     void Init(delegateSelected callback);

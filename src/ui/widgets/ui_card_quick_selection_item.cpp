@@ -1,0 +1,73 @@
+#include "ui/widgets/ui_card_quick_selection_item.h"
+
+#include "app/localize_text.h"
+#include "engine/scene/describe.h"
+#include "engine/toolkit/controls/click_area.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_sprite.h"
+#include "ui/anim/sound_manager.h"
+#include "ui/ui_color.h"
+#include "ui/widgets/ui_card_middle.h"
+
+namespace zqd {
+
+ZQD_DESCRIBE(UICardQuickSelectionItem) {
+    ZQD_FIELDS(m_CardMiddleScale, m_CheckIcon, m_TagIcon, m_TagText, m_DisableImg, m_Collider, m_RedBlockImg,
+               m_BanMark);
+    ZQD_HANDLERS(OnClicked);
+}
+
+void UICardQuickSelectionItem::Init(delegateSelected callback) {
+    mCallback = std::move(callback);
+    UICardMiddleListItem::Init();
+    SetSelected(false);
+    SetTag(false, "");
+    mCardMiddle->Object().SetLocalScale(m_CardMiddleScale);
+    SetEnable(true);
+    SetRedBlock(false);
+    SetBanMark(false, "", "");
+}
+
+void UICardQuickSelectionItem::UnInit() {
+    mCallback = nullptr;
+    UICardMiddleListItem::UnInit();
+}
+
+void UICardQuickSelectionItem::SetSelected(bool selected) { m_CheckIcon->SetAlpha(selected ? 1 : 0); }
+
+void UICardQuickSelectionItem::SetTag(bool show, const std::string& text_key) {
+    m_TagIcon->SetAlpha(show ? 1 : 0);
+    if (show) m_TagText->SetText(text_key);
+}
+
+void UICardQuickSelectionItem::SetTag(bool show, const std::string& text_key, const std::string& outline_color) {
+    SetTag(show, text_key);
+    if (!show || outline_color.empty()) return;
+    if (const Ref<UILabel> caption = m_TagText->GetComponent<UILabel>()) {
+        caption->SetEffectColor(UIColor::GetColor(outline_color));
+    }
+}
+
+void UICardQuickSelectionItem::SetTagkImg(const std::string& sprite) { m_TagIcon->SetSpriteName(sprite); }
+
+void UICardQuickSelectionItem::SetEnable(bool enable) {
+    m_DisableImg->SetAlpha(enable ? 0 : 0.5f);
+    m_Collider->SetEnabled(enable);
+}
+
+void UICardQuickSelectionItem::SetRedBlock(bool show) { m_RedBlockImg->SetEnabled(show); }
+
+void UICardQuickSelectionItem::SetBanMark(bool show, const std::string& sprite, const std::string& text_key) {
+    m_BanMark->SetEnabled(show);
+    m_RedBlockImg->SetEnabled(show);
+    m_TagIcon->SetSpriteName(sprite);
+    m_TagIcon->SetAlpha(show ? 1 : 0);
+    if (show) m_TagText->SetText(text_key);
+}
+
+void UICardQuickSelectionItem::OnClicked() {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
+    if (mCallback) mCallback(this);
+}
+
+}  // namespace zqd

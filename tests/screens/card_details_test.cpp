@@ -4,6 +4,7 @@
 #include "app/global_data.h"
 #include "app/localize_text.h"
 #include "engine/templates/template.h"
+#include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_panel.h"
@@ -18,11 +19,9 @@
 #include "screens/cards/popup_card_make.h"
 #include "screens/cards/popup_deck_select.h"
 #include "screens/cards/popup_quick_selection.h"
-#include "tables/card_pair_data_info.h"
-#include "ui/widgets/ui_card_quick_selection_item.h"
-#include "engine/toolkit/controls/click_area.h"
 #include "screens/cards/ui_key_card_set_item.h"
 #include "tables/card_info.h"
+#include "tables/card_pair_data_info.h"
 #include "tests/support/game/online_test.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
@@ -30,6 +29,7 @@
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/ui_card_large.h"
 #include "ui/widgets/ui_card_middle.h"
+#include "ui/widgets/ui_card_quick_selection_item.h"
 #include "ui/widgets/ui_card_small.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_radio_button.h"
@@ -483,7 +483,8 @@ class QuickSelectionTest : public ShellTest {
 protected:
     QuickSelectionTest() {
         LoadPlainPage();
-        PlayerCardData::Instance().SetupFromLogin(*RecordOf<G2C_AccountLoginAck>(R"({"card_config": {"card_max_view_grade": 5},
+        PlayerCardData::Instance().SetupFromLogin(
+            *RecordOf<G2C_AccountLoginAck>(R"({"card_config": {"card_max_view_grade": 5},
             "card_data_list": [{"card_idn": 2, "level": 3}, {"card_idn": 3, "level": 4}, {"card_idn": 5, "level": 5},
                                {"card_idn": 7, "level": 6}]})"));
         for (const int card_idn : {2, 3, 5, 7}) {

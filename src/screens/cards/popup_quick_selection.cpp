@@ -173,7 +173,8 @@ void POPUP_QuickSelection::MakeRoomForMessage(const Ref<UIDraggablePanel2>& list
     Vector3 bar_position = bar->Object().LocalPosition();
     bar_position.y = position.y;
     bar->Object().SetLocalPosition(bar_position);
-    for (const Ref<UIWidget>& part : {bar->GetComponent<UIWidget>(), bar->foreground ? bar->foreground->GetComponent<UIWidget>() : nullptr}) {
+    for (const Ref<UIWidget>& part :
+         {bar->GetComponent<UIWidget>(), bar->foreground ? bar->foreground->GetComponent<UIWidget>() : nullptr}) {
         if (part) part->SetHeight(part->Height() - height);
     }
 }
@@ -363,9 +364,13 @@ int POPUP_QuickSelection::NeighbourCardIDN(int card_idn, int step) const {
     return 0;
 }
 
-int POPUP_QuickSelection::GetPrevCardIDN(int card_idn) const { return NeighbourCardIDN(card_idn, -1); }
+int POPUP_QuickSelection::GetPrevCardIDN(int card_idn) const {
+    return NeighbourCardIDN(card_idn, -1);
+}
 
-int POPUP_QuickSelection::GetNextCardIDN(int card_idn) const { return NeighbourCardIDN(card_idn, 1); }
+int POPUP_QuickSelection::GetNextCardIDN(int card_idn) const {
+    return NeighbourCardIDN(card_idn, 1);
+}
 
 void POPUP_QuickSelection::OnClickedHelpBtn() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_ToolTip);

@@ -11,7 +11,9 @@ namespace zqd {
 
 ZQD_DESCRIBE(UICardMiddleListItem) {}
 
-int UICardMiddleListItem::CardIDN() const { return mCardMiddle ? mCardMiddle->CardIDN() : 0; }
+int UICardMiddleListItem::CardIDN() const {
+    return mCardMiddle ? mCardMiddle->CardIDN() : 0;
+}
 
 void UICardMiddleListItem::Init() {
     if (mCardMiddle) return;
@@ -41,6 +43,8 @@ void UICardMiddleListItem::Setup(const Shared<CS_CardBaseData>& card, const Shar
     mCardMiddle->UpdateAttributeIcons();
 }
 
-void UICardMiddleListItem::UnSet() { mCardMiddle->UnSet(); }
+void UICardMiddleListItem::UnSet() {
+    mCardMiddle->UnSet();
+}
 
 }  // namespace zqd

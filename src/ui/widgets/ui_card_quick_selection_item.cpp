@@ -33,7 +33,9 @@ void UICardQuickSelectionItem::UnInit() {
     UICardMiddleListItem::UnInit();
 }
 
-void UICardQuickSelectionItem::SetSelected(bool selected) { m_CheckIcon->SetAlpha(selected ? 1 : 0); }
+void UICardQuickSelectionItem::SetSelected(bool selected) {
+    m_CheckIcon->SetAlpha(selected ? 1 : 0);
+}
 
 void UICardQuickSelectionItem::SetTag(bool show, const std::string& text_key) {
     m_TagIcon->SetAlpha(show ? 1 : 0);
@@ -48,14 +50,18 @@ void UICardQuickSelectionItem::SetTag(bool show, const std::string& text_key, co
     }
 }
 
-void UICardQuickSelectionItem::SetTagkImg(const std::string& sprite) { m_TagIcon->SetSpriteName(sprite); }
+void UICardQuickSelectionItem::SetTagkImg(const std::string& sprite) {
+    m_TagIcon->SetSpriteName(sprite);
+}
 
 void UICardQuickSelectionItem::SetEnable(bool enable) {
     m_DisableImg->SetAlpha(enable ? 0 : 0.5f);
     m_Collider->SetEnabled(enable);
 }
 
-void UICardQuickSelectionItem::SetRedBlock(bool show) { m_RedBlockImg->SetEnabled(show); }
+void UICardQuickSelectionItem::SetRedBlock(bool show) {
+    m_RedBlockImg->SetEnabled(show);
+}
 
 void UICardQuickSelectionItem::SetBanMark(bool show, const std::string& sprite, const std::string& text_key) {
     m_BanMark->SetEnabled(show);

@@ -37,6 +37,8 @@ void UICardSmallListItem::Setup(int card_idn, int16_t level, uint8_t enchant) {
     mCardSmall->Setup(card_idn, level, enchant, false);
 }
 
-void UICardSmallListItem::UnSet() { mCardSmall->UnSet(); }
+void UICardSmallListItem::UnSet() {
+    mCardSmall->UnSet();
+}
 
 }  // namespace zqd

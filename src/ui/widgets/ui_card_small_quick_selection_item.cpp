@@ -33,11 +33,17 @@ void UICardSmallQuickSelectionItem::UnInit() {
     UICardSmallListItem::UnInit();
 }
 
-int UICardSmallQuickSelectionItem::CardIDN() const { return mCardSmall ? mCardSmall->CardIDN() : 0; }
+int UICardSmallQuickSelectionItem::CardIDN() const {
+    return mCardSmall ? mCardSmall->CardIDN() : 0;
+}
 
-void UICardSmallQuickSelectionItem::SetChecked(bool on) { m_CheckIcon->SetAlpha(on ? 1 : 0); }
+void UICardSmallQuickSelectionItem::SetChecked(bool on) {
+    m_CheckIcon->SetAlpha(on ? 1 : 0);
+}
 
-void UICardSmallQuickSelectionItem::SetSelected(bool selected) { m_SelectedFrame->SetAlpha(selected ? 1 : 0); }
+void UICardSmallQuickSelectionItem::SetSelected(bool selected) {
+    m_SelectedFrame->SetAlpha(selected ? 1 : 0);
+}
 
 void UICardSmallQuickSelectionItem::SetTag(bool show, eTagColor color, const std::string& text_key) {
     if (!show) {
@@ -59,9 +65,13 @@ void UICardSmallQuickSelectionItem::SetEnable(bool enable) {
     m_collider->SetEnabled(enable);
 }
 
-void UICardSmallQuickSelectionItem::SetRedBlock(bool show) { m_RedBlockImg->SetEnabled(show); }
+void UICardSmallQuickSelectionItem::SetRedBlock(bool show) {
+    m_RedBlockImg->SetEnabled(show);
+}
 
-void UICardSmallQuickSelectionItem::SetBanMark(bool show) { m_BanMark->SetEnabled(show); }
+void UICardSmallQuickSelectionItem::SetBanMark(bool show) {
+    m_BanMark->SetEnabled(show);
+}
 
 void UICardSmallQuickSelectionItem::OnClicked() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);

@@ -87,10 +87,11 @@ void UISettingInfo::Init(const Ref<POPUP_Setting>& popup) {
     if (login.LoginV2DataList().Count() == 1) {
         m_ServerChangeBtn->SetAlpha(0);
         m_ServerGroupText->SetText("");
-        m_TextForOneServer->SetText(GlobalData::GetLocalizeText("POPUP_Setting_TextForOneServer"));
+        // By its key, so that a change of language reaches it.
+        m_TextForOneServer->GetComponent<LocalizeText>()->SetText("POPUP_Setting_TextForOneServer");
     } else {
         m_ServerGroupText->SetText(login.GetWorldName());
-        m_TextForOneServer->SetText("");
+        m_TextForOneServer->GetComponent<LocalizeText>()->SetText("");
     }
 
     m_PlatformLoginButton->SetAlpha(0);

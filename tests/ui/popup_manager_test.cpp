@@ -4,7 +4,10 @@
 #include "engine/scene/time.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/ui_panel.h"
+#include "net/packets/config.h"
+#include "player/player_data.h"
 #include "tests/support/game/shell_test.h"
+#include "ui/framework/popup_input_text.h"
 #include "ui/framework/popup_message.h"
 #include "ui/framework/popup_number_input.h"
 #include "ui/framework/popup_webview.h"
@@ -123,6 +126,44 @@ TEST_F(PopupTest, OneThatFailsOrClosesWhileOpeningLeavesNoLock) {
             Popups().CloseAll();
         }
     }
+}
+
+TEST_F(PopupTest, TheServerLetsASingleChoiceCloseOnTheDimmedScreen) {
+    for (const bool flag : {false, true}) {
+        SCOPED_TRACE(flag);
+        results_.Clear();
+        PlayerData::Instance().GameConfig()->gameconfig_flags =
+            flag ? eGameConfigFlag::EnableClosePopupOnlyHasCloseButton : eGameConfigFlag{};
+        POPUP_Message::OpenPopup("one", Note("one"));
+        Settle();
+        Press("Block");
+        EXPECT_EQ(TopPopup(), flag ? "" : "POPUP_Message");
+        Popups().CloseAll();
+        Ask("two");
+        Settle();
+        Press("Block");
+        EXPECT_EQ(TopPopup(), "POPUP_Message") << "two choices never close outside";
+        Popups().CloseAll();
+        EXPECT_EQ(results_, flag ? List<std::string>{"one:-1"} : List<std::string>{});
+    }
+}
+
+TEST_F(PopupTest, WhatCountsAsOpenAndAClosingWithoutItsResult) {
+    Ask("shown");
+    Settle();
+    POPUP_Message::OpenPopup("loading", Note("loading"));
+    POPUP_InputText::OpenPopup("waiting", "", "", 10, nullptr);
+    EXPECT_TRUE(Popups().IsAlreadyOpen("POPUP_Message"));
+    EXPECT_TRUE(Popups().IsAlreadyOpen("POPUP_InputText"));
+    Popups().CloseAll();
+    EXPECT_FALSE(Popups().IsAlreadyOpen("POPUP_Message")) << "the one that is being loaded does not count";
+    Settle();
+    EXPECT_TRUE(Popups().IsAlreadyOpen("POPUP_Message"));
+
+    Popups().CurrentPopup()->CloseDontCallback();
+    Settle();
+    EXPECT_EQ(TopPopup(), "");
+    EXPECT_TRUE(results_.IsEmpty());
 }
 
 TEST_F(PopupTest, MessageButtonsWaitStayOrLackALayout) {

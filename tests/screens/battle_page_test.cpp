@@ -1,0 +1,148 @@
+#include "battle/battle.h"
+#include "battle/card.h"
+#include "battle/card_deck.h"
+#include "engine/scene/frame_loop.h"
+#include "net/packets/battle_action.h"
+#include "net/packets/card_data.h"
+#include "player/battle_data.h"
+#include "screens/battle/page_battle.h"
+#include "screens/battle/ui_battle_deck.h"
+#include "tests/support/game/sample_records.h"
+#include "tests/support/game/shell_test.h"
+
+namespace zqd {
+namespace {
+
+Records<CS_CardBaseData> Cards(std::initializer_list<int> idns, int hit_points) {
+    Records<CS_CardBaseData> cards;
+    for (const int idn : idns) {
+        cards.Add(RecordOf<CS_CardBaseData>(Format(
+            R"({{"card_idn": {0}, "level": 10, "max_hp": {1}, "attack_power": 120, "defense_power": 40,
+                 "active_time": 3}})",
+            idn, hit_points)));
+    }
+    return cards;
+}
+
+// The page with a battle of the prologue, which the client plays itself and automatically.
+class BattlePageTest : public ShellTest {
+protected:
+    Ref<PAGE_Battle> Open(int enemy_hit_points = 900) {
+        EXPECT_TRUE(BattleData::Instance().SetupBattleProlog("woods", "stone", "", Cards({1, 2, 3}, 900),
+                                                             Cards({4, 5, 6}, enemy_hit_points)));
+        GameMain::Instance().LoadPage("PAGE_Battle");
+        Settle();
+        const auto page = As<PAGE_Battle>(GameMain::Instance().CurrentPage());
+        EXPECT_TRUE(page);
+        return page;
+    }
+
+    // Runs frames until the model stands still between two actions.
+    static void RunUntilIdle(PAGE_Battle& page) {
+        for (int i = 0; i < 600 && (page.HasActionProcess() || page.GetBattle()->HasBattleAction()); ++i)
+            FrameLoop::Step();
+    }
+
+    static Shared<BattleAction> Action(Battle& battle, eBattleActionType type) {
+        const Shared<BattleAction> action = battle.POP_BattleAction();
+        action->action_type = type;
+        return action;
+    }
+};
+
+TEST_F(BattlePageTest, TheBattleBeginsPlaysByItselfAndEndsWithAWin) {
+    const Ref<PAGE_Battle> page = Open(200);
+    ASSERT_TRUE(page->BattleBegun());
+    page->SetAutoBattle(true);
+    EXPECT_EQ(page->GetSelfDeck()->GetCardDeck(), page->GetBattle()->GetPlayerDeck_1());
+    EXPECT_EQ(page->GetEnemyDeck()->GetCardDeck(), page->GetBattle()->GetPlayerDeck_2());
+    for (int i = 0; i < 20000 && !page->IsFinished(); ++i) FrameLoop::Step();
+    ASSERT_TRUE(page->IsFinished());
+    EXPECT_TRUE(page->IsWin());
+    EXPECT_FALSE(page->BattleBegun());
+}
+
+TEST_F(BattlePageTest, ActionsBehindAFinishGetNoPlaybackAndUnknownKindsNone) {
+    const Ref<PAGE_Battle> page = Open();
+    RunUntilIdle(*page);
+    Battle& battle = *page->GetBattle();
+    battle.ClearActions();
+    ASSERT_FALSE(page->HasActionProcess());
+
+    // A kind that only a battle server sends has no playback, yet stops the model.
+    page->SetTimePause(false);
+    battle.BattleActionList().Add(Action(battle, eBattleActionType::BossDefeat));
+    page->CollectBattleAction();
+    EXPECT_TRUE(page->TimePause());
+    EXPECT_FALSE(page->HasActionProcess());
+    EXPECT_FALSE(battle.HasBattleAction());
+
+    battle.BattleActionList().Add(Action(battle, eBattleActionType::BattleRespawn));
+    battle.BattleActionList().Add(Action(battle, eBattleActionType::BattleFinished));
+    battle.BattleActionList().Add(Action(battle, eBattleActionType::FireSkill));
+    page->CollectBattleAction();
+    EXPECT_FALSE(battle.HasBattleAction()) << "the list is emptied, the skill behind the finish with it";
+    EXPECT_TRUE(page->HasActionProcess());
+}
+
+TEST_F(BattlePageTest, APauseStopsTheModelWhileTheProloguesClockRunsOn) {
+    const Ref<PAGE_Battle> page = Open();
+    RunUntilIdle(*page);
+    page->SetAutoBattle(true);
+    Battle& battle = *page->GetBattle();
+    const Card& card = *battle.GetPlayerDeck_2()->GetCard(0);
+    page->DoPause(true);
+    EXPECT_TRUE(page->IsPause());
+    EXPECT_FALSE(battle.Time_PlayTotal_Pause) << "only the event dungeon and the towers stop their clock";
+    const float played = battle.Time_PlayTotal;
+    const float gauge = card.GetActiveTimePercent();
+    for (int i = 0; i < 30; ++i) FrameLoop::Step();
+    EXPECT_GT(battle.Time_PlayTotal, played);
+    EXPECT_EQ(card.GetActiveTimePercent(), gauge);
+    page->DoPause(false);
+    for (int i = 0; i < 30; ++i) FrameLoop::Step();
+    EXPECT_NE(card.GetActiveTimePercent(), gauge);
+}
+
+TEST_F(BattlePageTest, OnlyARecordedApplicationPauseCanExpire) {
+    const Ref<PAGE_Battle> page = Open();
+    BattleData& data = BattleData::Instance();
+    data.AppPauseTimeoutSec = 5;
+    // A resume without a pause before it, and a second resume after a first one that did not expire.
+    page->OnApplicationPause(false);
+    EXPECT_TRUE(data.GetBattle()) << "a resume without a pause ends nothing";
+    page->OnApplicationPause(true);
+    page->OnApplicationPause(false);
+    page->OnApplicationPause(false);
+    EXPECT_TRUE(data.GetBattle());
+    EXPECT_TRUE(page->BattleBegun());
+}
+
+TEST(BattleTargetCurve, AnEndOnTheStartIsRaisedAndAnEmptyListChangesNothing) {
+    PAGE_Battle::TargetCurveInfo info;
+    info.ChangeEndPosition({1, 2, 3});
+    EXPECT_FALSE(info.m_EndPositions) << "nothing to move without end positions";
+    info.m_BeginPosition = {1, 2, 3};
+    info.m_EndPositions = List<Vector3>{{0, 0, 0}, {5, 5, 5}};
+    info.ChangeEndPosition({1, 2, 3});
+    EXPECT_EQ((*info.m_EndPositions)[0], (Vector3{1, 2.2f, 3}));
+    EXPECT_EQ((*info.m_EndPositions)[1], (Vector3{5, 5, 5}));
+}
+
+TEST(BattleEffectList, AnEffectIsListedOncePerCustomIdAndKeepsItsLargestEmitterCount) {
+    PAGE_Battle::LoadEffectInfo effects;
+    using Type = PAGE_Battle::eBattleEffectType;
+    EXPECT_FALSE(effects.AddEffect("", Type::Skill));
+    const auto first = effects.AddEffect("Fire", Type::Skill, 2);
+    EXPECT_EQ(effects.AddEffect("Fire", Type::Buff, 5), first);
+    effects.AddEffect("Fire", Type::Skill, 3);
+    effects.AddEffect("Fire", Type::SkillWide, 1, "Fire_Wide");
+    ASSERT_EQ(effects.EffectInfoList().Count(), 2);
+    EXPECT_EQ(first->m_MaxEmitterCount, 5);
+    EXPECT_EQ(first->m_EffectType, Type::Skill) << "the type stays as first added";
+    EXPECT_EQ(effects.FindEffect("Fire"), first);
+    EXPECT_FALSE(effects.FindEffect("Ice"));
+}
+
+}  // namespace
+}  // namespace zqd

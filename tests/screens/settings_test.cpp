@@ -2,6 +2,7 @@
 
 #include "app/alarm_manager.h"
 #include "app/global_data.h"
+#include "app/localize_manager.h"
 #include "app/save/save_customer_service_data.h"
 #include "app/save/save_data.h"
 #include "app/save/save_main_data.h"
@@ -371,6 +372,33 @@ TEST_F(SettingsTest, TheLanguageListOffersTheDefaultWithoutConfigurationsAndMark
     EXPECT_EQ(TopPopup(), "POPUP_Setting");
     Close(popup);
     app->support_localize = offered;
+}
+
+TEST_F(SettingsTest, ALanguageChangeShowsEveryPageInTheNewLanguageAndReachesTheServersAtTheClose) {
+    const Ref<POPUP_Setting> popup = Open();
+    const Ref<UISettingInfo> info = PageOf<UISettingInfo>(popup);
+    const List<Ref<UISettingLanguage>>& rows = info->m_LanguagePopup->LanguageList();
+    const auto row_of = [&](const std::string& language) {
+        return rows.Find(
+            [&](const Ref<UISettingLanguage>& row) { return row->LocalizeConfig()->localize == language; });
+    };
+    ASSERT_TRUE(row_of("Korean") && row_of("English"));
+    const Shared<CS_LocalizeConfig> english = row_of("English")->LocalizeConfig();
+    info->OnLocalizeChange(row_of("Korean"));
+    Settle();
+    Press("OK");
+    EXPECT_EQ(SaveData::Instance().Localize(), "Korean");
+    const List<Ref<UISettingAddedChecker>>& game_rows = PageOf<UISettingGame>(popup)->AddedCheckerList();
+    EXPECT_EQ(game_rows[2]->m_Text->Text(), Text("POPUP_Setting_PvP_RequestAutoRejectAll"));
+    EXPECT_EQ(game_rows[2]->m_ButtonText->Text(), Text("POPUP_Setting_PvP_RequestAutoRejectAllBtn"));
+    EXPECT_THAT(game_rows[2]->m_Text->Text(), testing::HasSubstr("거절"));
+    const auto push_rows = PageOf<UISettingPush>(popup)->GetComponentsInChildren<UISettingAddedChecker>();
+    EXPECT_EQ(push_rows[0]->m_Text->Text(), Text("POPUP_Setting_Notification_SPCharge"));
+    Close(popup);
+    EXPECT_EQ(Count("C2G_GameSetting"), 1);
+    EXPECT_EQ(Count("C2CS_LocalizeChange"), 1);
+
+    LocalizeManager::Instance().LoadConfig(*english);
 }
 
 class SupportTest : public SettingsTest {

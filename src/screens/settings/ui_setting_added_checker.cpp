@@ -16,7 +16,7 @@ namespace zqd {
 ZQD_DESCRIBE(UISettingAddedChecker) {
     ZQD_FIELDS(m_Text, m_Checker, m_ButtonText);
     ZQD_OPTIONAL_FIELDS(m_BG, m_Button, m_TextWidthWithButton);
-    ZQD_HANDLERS(OnCheckClicked);
+    ZQD_HANDLERS(OnCheckClicked, OnLocalizeUpdate);
 }
 
 void UISettingAddedChecker::SetHighlight(bool highlight) {
@@ -33,15 +33,24 @@ void UISettingAddedChecker::SetupPointMix(const Shared<CS_PointMixConfig>& mix_c
     mAddedType = eAddedType::PointMix;
     mPointMixConfig = mix_config;
     SetHighlight(bg_highlight);
-    const std::string target = mix_config->mix_target_list.IsEmpty()
-                                   ? std::string()
-                                   : GlobalData::GetPointNameText(mix_config->mix_target_list[0]->point_type, false);
-    m_Text->SetText(GlobalData::GetLocalizeText("POPUP_Setting_PointMix",
-                                                GlobalData::GetPointNameText(mix_config->source_type, false), target));
+    ShowPointMixText();
     mSetupChecked =
         !SaveData::Instance().IsShowPointMixPopup(mix_config->source_type, mix_config->alarm_expire_minutes);
     SetChecked(mSetupChecked);
     if (m_Button) m_Button->Object().SetActive(false);
+}
+
+void UISettingAddedChecker::ShowPointMixText() {
+    const std::string target =
+        mPointMixConfig->mix_target_list.IsEmpty()
+            ? std::string()
+            : GlobalData::GetPointNameText(mPointMixConfig->mix_target_list[0]->point_type, false);
+    m_Text->SetText(GlobalData::GetLocalizeText(
+        "POPUP_Setting_PointMix", GlobalData::GetPointNameText(mPointMixConfig->source_type, false), target));
+}
+
+void UISettingAddedChecker::OnLocalizeUpdate() {
+    if (mAddedType == eAddedType::PointMix && mPointMixConfig) ShowPointMixText();
 }
 
 void UISettingAddedChecker::SetupNormal(bool highlight, const std::string& text, bool is_checked,

@@ -33,6 +33,8 @@ public:
                      delToggle toggle, Action button_click);
     void SetupNormalEmpty();
     void OnCheckClicked();
+    // A point-mix row names its points anew in the new language.
+    void OnLocalizeUpdate();
     bool IsChanged() const { return mIsChecked != mSetupChecked; }
 
     eAddedType AddedType() const { return mAddedType; }
@@ -52,6 +54,7 @@ public:
 
 private:
     void SetHighlight(bool highlight);
+    void ShowPointMixText();
     void SetChecked(bool checked);
 
     eAddedType mAddedType = eAddedType::None;

@@ -13,6 +13,7 @@
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
 #include "engine/toolkit/controls/ui_scroll_view.h"
+#include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_panel.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "net/packets/config.h"
@@ -33,7 +34,7 @@ ZQD_DESCRIBE(UISettingGame) {
                m_AddedCheckerSource, m_ScrollCollider);
     ZQD_HANDLERS(OnClickedBGM_Increase, OnClickedBGM_Decrease, OnClickedEffectSound_Increase,
                  OnClickedEffectSound_Decrease, OnClickedBGMOff, OnClickedEffectSoundOff, OnClickedLowQuality,
-                 OnClickedVibration);
+                 OnClickedVibration, OnLocalizeUpdate);
 }
 
 namespace {
@@ -155,28 +156,47 @@ void UISettingGame::Init(const Ref<POPUP_Setting>& popup) {
     }
     if (!config || !config->HasFlag(eGameConfigFlag::DisablePvPBattle)) {
         PlayerFriendData& friends = PlayerFriendData::Instance();
-        CreateChecker()->SetupNormal(
-            next_highlight(), GlobalData::GetLocalizeText("POPUP_Setting_PvP_RequestAutoRejectAll"),
-            friends.PvPAutoReject(), GlobalData::GetLocalizeText("POPUP_Setting_PvP_RequestAutoRejectAllBtn"), {},
-            Bind(this, &UISettingGame::OnPvPAutoRejectToggled), Bind(this, &UISettingGame::OnBlockUserClicked));
+        AddRow(next_highlight(),
+               {{}, "POPUP_Setting_PvP_RequestAutoRejectAll", {}, "POPUP_Setting_PvP_RequestAutoRejectAllBtn"},
+               friends.PvPAutoReject(), Bind(this, &UISettingGame::OnPvPAutoRejectToggled),
+               Bind(this, &UISettingGame::OnBlockUserClicked));
         const Shared<CS_FriendConfig> friend_config = friends.FriendConfig();
         const int timeout = friend_config ? friend_config->pvp_reject_timeout : 0;
-        CreateChecker()->SetupNormal(
-            next_highlight(),
-            GlobalData::GetLocalizeText("POPUP_Setting_PvP_RequestAutoRejectTimeout",
-                                        HalvTime::ParserShort(TimeSpan::FromSeconds(timeout), false)),
-            !friends.PvPRejectTimeoutDisable(), {}, Bind(this, &UISettingGame::OnPvPTimeoutToggled));
+        AddRow(next_highlight(),
+               {{},
+                "POPUP_Setting_PvP_RequestAutoRejectTimeout",
+                HalvTime::ParserShort(TimeSpan::FromSeconds(timeout), false),
+                {}},
+               !friends.PvPRejectTimeoutDisable(), Bind(this, &UISettingGame::OnPvPTimeoutToggled));
     }
     if (GameMain::Instance().RecoveryResourceEnabled()) {
-        CreateChecker()->SetupNormal(
-            next_highlight(), GlobalData::GetLocalizeText("POPUP_Setting_RecoveryResourceDirect"),
-            settings.RecoveryResourceDirect(), {}, Bind(this, &UISettingGame::OnRecoveryToggled));
+        AddRow(next_highlight(), {{}, "POPUP_Setting_RecoveryResourceDirect", {}, {}},
+               settings.RecoveryResourceDirect(), Bind(this, &UISettingGame::OnRecoveryToggled));
     }
-    CreateChecker()->SetupNormal(next_highlight(), GlobalData::GetLocalizeText("POPUP_Setting_OpenPopupBeforeItemMix"),
-                                 settings.OpenPopupBeforeItemMix(), {}, Bind(this, &UISettingGame::OnItemMixToggled));
+    AddRow(next_highlight(), {{}, "POPUP_Setting_OpenPopupBeforeItemMix", {}, {}}, settings.OpenPopupBeforeItemMix(),
+           Bind(this, &UISettingGame::OnItemMixToggled));
 
     LayoutBox::LayOutUnder(m_AddedTable->Object());
     m_ScrollCollider->SetHeight(m_ScrollCollider->Height() + m_AddedTable->Height());
+}
+
+Ref<UISettingAddedChecker> UISettingGame::AddRow(bool highlight, RowText text, bool is_checked,
+                                                 UISettingAddedChecker::delToggle toggle, Action button_click) {
+    const Ref<UISettingAddedChecker> row = CreateChecker();
+    const std::string button = text.button_key.empty() ? std::string() : GlobalData::GetLocalizeText(text.button_key);
+    row->SetupNormal(highlight, GlobalData::GetLocalizeText(text.key, text.argument), is_checked, button, {},
+                     std::move(toggle), std::move(button_click));
+    text.row = row;
+    mRowTexts.Add(std::move(text));
+    return row;
+}
+
+void UISettingGame::OnLocalizeUpdate() {
+    for (const RowText& text : mRowTexts) {
+        if (!text.row) continue;
+        text.row->m_Text->SetText(GlobalData::GetLocalizeText(text.key, text.argument));
+        if (!text.button_key.empty()) text.row->m_ButtonText->SetText(GlobalData::GetLocalizeText(text.button_key));
+    }
 }
 
 void UISettingGame::OnPvPAutoRejectToggled(const Ref<UISettingAddedChecker>& row) {
@@ -247,6 +267,7 @@ void UISettingGame::UnInit() {
         if (row) row->Object().Destroy();
     }
     mAddedCheckerList.Clear();
+    mRowTexts.Clear();
 }
 
 }  // namespace zqd

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "screens/settings/ui_setting_added_checker.h"
 #include "screens/settings/ui_setting_content.h"
 
 namespace zqd {
@@ -41,6 +44,8 @@ public:
     // On means low quality.
     void UpdateHighQuality(bool value);
     Ref<UISettingAddedChecker> CreateChecker();
+    // Shows the rows' texts in the new language.
+    void OnLocalizeUpdate();
 
     float MusicVolume() const { return mMusicVolume; }
     float SoundVolume() const { return mSoundVolume; }
@@ -60,6 +65,16 @@ public:
     Ref<UIWidget> m_ScrollCollider;
 
 private:
+    // What a row of the page shows: a text key with an argument, and its button's key.
+    struct RowText {
+        Ref<UISettingAddedChecker> row;
+        std::string key;
+        std::string argument;
+        std::string button_key;
+    };
+
+    Ref<UISettingAddedChecker> AddRow(bool highlight, RowText text, bool is_checked,
+                                      UISettingAddedChecker::delToggle toggle, Action button_click = {});
     void OnPvPAutoRejectToggled(const Ref<UISettingAddedChecker>& row);
     void OnPvPTimeoutToggled(const Ref<UISettingAddedChecker>& row);
     void OnRecoveryToggled(const Ref<UISettingAddedChecker>& row);
@@ -74,6 +89,7 @@ private:
     float mMusicVolume = 1.0f;
     float mSoundVolume = 1.0f;
     List<Ref<UISettingAddedChecker>> mAddedCheckerList;
+    List<RowText> mRowTexts;
 };
 
 }  // namespace zqd

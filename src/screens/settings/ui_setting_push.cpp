@@ -8,6 +8,7 @@
 #include "engine/scene/describe.h"
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/ui_scroll_view.h"
+#include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_panel.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "platform/zqd_native.h"
@@ -19,6 +20,7 @@ namespace zqd {
 
 ZQD_DESCRIBE(UISettingPush) {
     ZQD_FIELDS(m_Scroll, m_ScrollBar, m_ScrollCollider, m_Grid, m_CheckGroupTemplate);
+    ZQD_HANDLERS(OnLocalizeUpdate);
 }
 
 Ref<UISettingCheckerGroup> UISettingPush::GroupAt(int number) {
@@ -45,14 +47,24 @@ void UISettingPush::Init(const Ref<POPUP_Setting>& popup) {
     for (const eSettingNotificationFlag flag : EnumValues<eSettingNotificationFlag>()) {
         if (flag == None || flag == _ALL_ || !account.HasSettingNotificationFlag(flag)) continue;
         if (pending.IsEmpty()) group = GroupAt(++number);
-        pending.Add({GlobalData::GetLocalizeText(Format("POPUP_Setting_Notification_{0}", EnumName(flag))), flag,
-                     settings.HasNotificationFlag(flag)});
+        pending.Add({KindText(flag), flag, settings.HasNotificationFlag(flag)});
         if (pending.Count() == 2) set_up();
     }
     if (!pending.IsEmpty()) set_up();
 
     LayoutBox::LayOutUnder(m_Grid->Object());
     m_ScrollCollider->SetHeight(ToInt(m_Scroll->Panel()->BaseClipRegion().w) - 10);
+}
+
+std::string UISettingPush::KindText(eSettingNotificationFlag flag) {
+    return GlobalData::GetLocalizeText(Format("POPUP_Setting_Notification_{0}", EnumName(flag)));
+}
+
+void UISettingPush::OnLocalizeUpdate() {
+    for (const Ref<UISettingAddedChecker>& row : GetComponentsInChildren<UISettingAddedChecker>()) {
+        if (row->GetParam().Is<eSettingNotificationFlag>())
+            row->m_Text->SetText(KindText(row->GetParam().Get<eSettingNotificationFlag>()));
+    }
 }
 
 void UISettingPush::OnClickedCallback(const Ref<UISettingAddedChecker>& row) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "net/packets/account_login_enums.h"
 #include "screens/settings/ui_setting_content.h"
 
@@ -22,6 +24,8 @@ public:
     void Show(bool is_show) override;
     bool DoSave() override;
     void OnClickedCallback(const Ref<UISettingAddedChecker>& row);
+    // Shows the kinds' names in the new language.
+    void OnLocalizeUpdate();
 
     eSettingNotificationFlag CheckedFlags() const { return mCheckedNotifictionFlags; }
 
@@ -33,6 +37,7 @@ public:
 
 private:
     Ref<UISettingCheckerGroup> GroupAt(int number);
+    static std::string KindText(eSettingNotificationFlag flag);
 
     eSettingNotificationFlag mCheckedNotifictionFlags{};
 };

@@ -134,6 +134,8 @@ Shared<PAGE_Battle::EffectInfo> PAGE_Battle::LoadEffectInfo::FindEffect(const st
 
 PAGE_Battle::PAGE_Battle() {
     m_CardDecks.Resize(2);
+    // The battle that the page is made for; `PostInit` insists on it.
+    mBattle = BattleData::Instance().GetBattle();
 }
 
 // --- Properties ---

@@ -258,20 +258,47 @@ public:
     void G2C_WorldDungeonStageStepAckHandler(const G2C_WorldDungeonStageStepAck& packet);
     void G2C_SoulTowerNextFloorAckHandler(const G2C_SoulTowerNextFloorAck& packet);
 
-    // --- Effects, sounds and camera ---
+    // --- Effects, sounds and camera (page_battle_effects.cpp) ---
+    // The battle's sounds, as whole sets: the page's own and those of its mode, whose first member is the music.
     ZQD_NESTED_ENUM(eSound, int32_t, UI_OrderReady, UI_CardDead, UI_Victory, UI_Defeat, UI_BuffDelete, UI_RewardGet);
+    ZQD_NESTED_ENUM(eSound_WorldDungeon, int32_t, BG_Battle, UI_ItemDrop, UI_ItemGet);
+    ZQD_NESTED_ENUM(eSound_Duel, int32_t, BG_BattleDuel);
+    ZQD_NESTED_ENUM(eSound_Arena, int32_t, BG_BattleArena);
+    ZQD_NESTED_ENUM(eSound_Raid, int32_t, BG_BattleRaid, UI_ItemDrop, UI_ItemGet);
+    ZQD_NESTED_ENUM(eSound_Prolog, int32_t, BG_BattleRaid);
+    ZQD_NESTED_ENUM(eSound_SoulTower, int32_t, BG_BattleSoulTower, UI_ItemDrop, UI_ItemGet);
     void PlaySound(eSound sound);
-    // Loads one effect on demand, where its kind is drawn.
-    void _LoadEffect(const std::string& effect_id, eBattleEffectType effect_type);
+
+    // Loads one effect now, with the render queues and the layer of its kind. The id is remembered even when the
+    // kind is not drawn.
+    void _LoadEffect(const std::string& id, eBattleEffectType effect_type, const std::string& custom_id = {},
+                     int max_emitter = 1);
+    void _LoadEffect(const Shared<EffectInfo>& info);
+    // Copies of each emitter, so that that many can play at once.
+    void _LoadEffectClone(const std::string& id, int max_emitter);
+    // Destroys first; then loads one effect, and up to `yield_count` in each later frame, serving the connections
+    // between two loads.
+    Routine _Process_LoadEffect_Async(LoadEffectInfo load_info, List<std::string> destroy_effect, int yield_count,
+                                      bool remove_only);
+    Routine _Process_LoadEffectClone_Async(LoadEffectInfo load_info, int yield_count);
+    void _Process_LoadEffect_Sync(const LoadEffectInfo& load_info, const List<std::string>& destroy_effect,
+                                  bool destroy_only);
+    void _Process_LoadEffectClone_Sync(const LoadEffectInfo& load_info);
+    // Fills the default set: what every battle plays, and what its mode and boss scene add.
+    void CollectDefaultEffects();
+    Routine LoadDefaultEffect();
+    // Empty for a mode without battle sounds.
+    static std::string BattleMusicOf(eBattleMode mode);
     void SoundLoad(bool is_load);
     void PlayMusic(bool is_play, bool immediate_stop, bool is_destroy_when_stop);
-    void BattleCameraMoveReset(float duration);
-    Routine PlayBossScene(Shared<WaitEventDelegate> wait);
-    // Finds the stage's boss scene and its card.
+    // Both return how long the camera glides, or 0 without a camera mover.
+    float BattleCameraMove(Vector3 target_position, float zscale, float duraton);
+    float BattleCameraMoveReset(float duration);
+    // Decides the boss scene and puts the boss on its card; needs the decks.
     void CheckBossScene();
-    // The effects that every battle plays, behind the loading screen.
-    Routine LoadDefaultEffect();
-    Routine _Process_LoadEffect_Async(LoadEffectInfo load, List<std::string> unload, int yield_count, bool remove_only);
+    Routine PlayBossScene(Shared<WaitEventDelegate> wait);
+    int BossSceneNumber() const { return mBossSceneNumber; }
+    const LoadEffectInfo& DefaultLoadEffects() const { return mDefaultLoadEffects; }
 
     // --- The end of a battle (page_battle_finish.cpp, page_battle_results.cpp, page_battle_leave.cpp) ---
     Routine Process_BattleFinished(Shared<BattleAction> action);
@@ -403,6 +430,7 @@ private:
     void FinishDuel2(const FinishOutcome& outcome);
     void LeaveWorldDungeon(const ValueList& params);
     void AdvanceZuriredirSelection();
+    void DestroyEffects(const List<std::string>& destroy_effect);
 
     // Battle state.
     Shared<Battle> mBattle;

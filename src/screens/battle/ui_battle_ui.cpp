@@ -2,12 +2,16 @@
 
 #include "base/log.h"
 #include "engine/scene/describe.h"
+#include "engine/toolkit/ui_widget.h"
 #include "screens/battle/page_battle.h"
+#include "ui/anim/game_tween_container.h"
 #include "ui/anim/wait_event_delegate.h"
 
 namespace zqd {
 
-ZQD_DESCRIBE(UIBattle_UI) {}
+ZQD_DESCRIBE(UIBattle_UI) {
+    ZQD_OPTIONAL_FIELDS(m_BossAlertWidget, m_BossAlertTween);
+}
 
 void UIBattle_UI::Init(Ref<PAGE_Battle> page) {
     mPageBattle = std::move(page);

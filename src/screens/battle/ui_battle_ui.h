@@ -10,6 +10,8 @@
 namespace zqd {
 
 class CardDeck;
+class GameTweenContainer;
+class UIWidget;
 class PAGE_Battle;
 class UIBattle_Card;
 class UIBattle_Deck;
@@ -58,6 +60,10 @@ public:
     // Totals that a resumed run brings: the counters go on from them.
     void SetRewardTotals(int gold, int item_count);
     Ref<UIBattle_UIRaidMode> RaidMode() const { return mRaidMode; }
+
+    // Where the boss scene shows its boss card, and the clips that move it.
+    Ref<UIWidget> m_BossAlertWidget;
+    Ref<GameTweenContainer> m_BossAlertTween;
 
 protected:
     Ref<PAGE_Battle> mPageBattle;

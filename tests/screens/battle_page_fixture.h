@@ -1,6 +1,9 @@
 #pragma once
 
+#include "app/game_main.h"
 #include "net/packets/card_data.h"
+#include "screens/battle/ui_battle_card.h"
+#include "screens/battle/ui_battle_deck.h"
 #include "player/battle_data.h"
 #include "screens/battle/page_battle.h"
 #include "tables/card_info.h"
@@ -12,8 +15,14 @@ namespace zqd {
 // A battle page of the prologue's battle, made without its template: no panels, decks or HUD, which the parts
 // under test do without.
 class BattlePageTest : public ShellTest {
-protected:
+public:
     BattlePageTest() {
+        MakeBattle();
+        page_ = Make<PAGE_Battle>("PAGE_Battle");
+    }
+
+    // Three cards a side, from the sample card table.
+    static void MakeBattle() {
         if (CardInfoManager::Instance().Values().IsEmpty()) {
             ConfigManager::Instance().FirstInit();
             ConfigManager::Instance().Init();
@@ -30,8 +39,23 @@ protected:
             return list;
         };
         EXPECT_TRUE(BattleData::Instance().SetupBattleProlog("", "", "", cards(0), cards(3)));
-        page_ = Make<PAGE_Battle>("PAGE_Battle");
     }
+
+protected:
+    Ref<PAGE_Battle> page_;
+};
+
+// The prologue's battle page, loaded as the game loads it, with its decks of card views.
+class LoadedBattlePageTest : public ShellTest {
+protected:
+    LoadedBattlePageTest() {
+        BattlePageTest::MakeBattle();
+        GameMain::Instance().LoadPage("PAGE_Battle", {});
+        Settle();
+        page_ = As<PAGE_Battle>(GameMain::Instance().CurrentPage());
+    }
+
+    Ref<UIBattle_Card> CardView(int deck, int card) const { return page_->CardDecks()[deck]->GetCard(card); }
 
     Ref<PAGE_Battle> page_;
 };

@@ -233,6 +233,11 @@ public:
     Routine Process_FireAttack(Shared<BattleAction> action);
     Routine Process_FireDefense(Shared<BattleAction> action);
     Routine Process_FireSkill(Shared<BattleAction> action);
+    // A card action's floating text, on the board or over the front; returns when the next text may start.
+    float ShowBattleText(Ref<UIBattle_Card> card, const Shared<CardAction>& action, float start_delay,
+                         bool& forced_waiting);
+    void OnDead(Card& card);
+    void OnResurrection(Card& card);
 
     // --- Battle server (page_battle_server.cpp) ---
     Routine Process_S_CardActivated(Shared<BattleAction> action);

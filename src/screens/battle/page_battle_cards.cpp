@@ -81,4 +81,25 @@ Routine PAGE_Battle::Process_FireSkill(Shared<BattleAction> action) {
     return PlainPlayback(action, "Process_FireSkill", true);
 }
 
+float PAGE_Battle::ShowBattleText(Ref<UIBattle_Card> /*card*/, const Shared<CardAction>& /*action*/, float start_delay,
+                                  bool& forced_waiting) {
+    NotBuilt("floating battle texts");
+    forced_waiting = false;
+    return start_delay;
+}
+
+void PAGE_Battle::OnDead(Card& card) {
+    (void)card;
+    NotBuilt("deck views hearing of a death");
+    if (!mActiveCard || mActiveCard->GetCard().Get() != &card) return;
+    if (m_CommandContainer) m_CommandContainer->Close(nullptr);
+    if (m_UseItemCmdContainer) m_UseItemCmdContainer->Close(nullptr);
+    CommandUnSelect();
+    if (!mBattle->WithServerSide()) mTimePause = false;
+}
+
+void PAGE_Battle::OnResurrection(Card& /*card*/) {
+    NotBuilt("deck views hearing of a resurrection");
+}
+
 }  // namespace zqd

@@ -49,6 +49,10 @@ Ref<UIBattle_Card> UIBattle_Deck::FindBattleCard(const Card& card) const {
     return nullptr;
 }
 
+void UIBattle_Deck::OnCardHPChange(Ref<UIBattle_Card> /*card*/) {
+    NotBuilt("hit-point totals of a side");
+}
+
 void UIBattle_Deck::Tick(float deltaTime) {
     for (const Ref<UIBattle_Card>& card : mBattleCards) card->Tick(deltaTime);
 }

@@ -39,6 +39,8 @@ public:
     Ref<UIBattle_Card> FindBattleCard(const Card& card) const;
 
     void Tick(float deltaTime);
+    // A card's hit points changed: the side's totals follow.
+    void OnCardHPChange(Ref<UIBattle_Card> card);
     // The card actions of every card, in their three phases; a waiter, when given, waits for what they play.
     void DoCardActions(const Shared<WaitEventDelegate>& wait);
     void DoPostCardActions(const Shared<WaitEventDelegate>& wait);

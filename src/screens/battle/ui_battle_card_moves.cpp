@@ -1,0 +1,293 @@
+#include "base/log.h"
+#include "battle/battle.h"
+#include "battle/card.h"
+#include "engine/particles/particle_emitter.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_widget.h"
+#include "engine/tween/ui_tweens.h"
+#include "screens/battle/page_battle.h"
+#include "screens/battle/ui_battle_buff.h"
+#include "screens/battle/ui_battle_card.h"
+#include "screens/battle/ui_battle_card_large.h"
+#include "screens/battle/ui_battle_deck.h"
+#include "screens/battle/ui_battle_ui.h"
+#include "ui/anim/fx_particle_camera.h"
+#include "ui/anim/game_tween.h"
+#include "ui/anim/game_tween_anim.h"
+#include "ui/anim/game_tween_container.h"
+#include "ui/anim/sound_manager.h"
+#include "ui/anim/wait_event_delegate.h"
+#include "ui/widgets/ui_card_middle.h"
+
+namespace zqd {
+
+// How a card enters, moves to the front and back, dies and comes back.
+
+namespace {
+
+constexpr float kEnterStagger = 0.15f;
+constexpr float kSupportEnterDelay = 0.4f;
+constexpr float kEnterFadeLead = 0.5f;
+constexpr float kEnterFade = 0.2f;
+constexpr float kMonitorUpdateTime = 0.5f;
+
+bool EntersLate(eBATTLE_CARD_TYPE type) {
+    using T = eBATTLE_CARD_TYPE;
+    return type == T::SupportFriend || type == T::SupportGM || type == T::SupportMercenary ||
+           type == T::SupportGuildFriend || type == T::MonsterEvent;
+}
+
+bool IsRaid(eBattleMode mode) {
+    return mode == eBattleMode::Raid || mode == eBattleMode::RaidGuildCrackBoss;
+}
+
+}  // namespace
+
+void UIBattle_Card::Spawn(const Shared<WaitEventDelegate>& wait, bool playEffect) {
+    const Battle& battle = mCard->GetBattle();
+    const eBATTLE_CARD_TYPE type = mCard->m_BattleCardType;
+    FxParticleCamera& fx = FxParticleCamera::Instance();
+    const auto start_idle = [&](const std::string& id) {
+        Ref<ParticleEmitter> idle;
+        fx.PlayEffectEmitterClone(id, "Idle", CardEffectScale(), false, EffectTarget(), true, 0, &idle);
+        if (idle) mCardEffectEmitterName = idle->Name();
+    };
+    bool dead = false;
+    switch (battle.BattleMode()) {
+        case eBattleMode::Duel2:
+            dead = mCard->IsDead();
+            break;
+        case eBattleMode::RaidGuildCrackBoss:
+            if (type == eBATTLE_CARD_TYPE::Monster || type == eBATTLE_CARD_TYPE::MonsterEvent) dead = mCard->IsDead();
+            if (type == eBATTLE_CARD_TYPE::RaidBoss && !battle.SpecificCardEffect.empty())
+                start_idle(battle.SpecificCardEffect);
+            break;
+        case eBattleMode::Raid:
+            if (m_PlayerName && type == eBATTLE_CARD_TYPE::Self) m_PlayerName->SetColorPresetName("BattlePlayerName_Self");
+            if (m_PlayerName && (type == eBATTLE_CARD_TYPE::RaidFriend || type == eBATTLE_CARD_TYPE::RaidSupporter))
+                m_PlayerName->SetColorPresetName("BattlePlayerName_Friend");
+            if (type == eBATTLE_CARD_TYPE::RaidBoss && !battle.SpecificCardEffect.empty())
+                start_idle(battle.SpecificCardEffect);
+            break;
+        default:
+            break;
+    }
+    if (!mCard->IsDead() && !mCard->m_CardEffectID.empty()) start_idle(mCard->m_CardEffectID);
+
+    if (dead || (type != eBATTLE_CARD_TYPE::MonsterEvent && !playEffect)) {
+        m_CardMiddleRoot->SetAlpha(1);
+        if (dead) SetCardDeadFX();
+    } else {
+        const float delay = mCard->m_Index * kEnterStagger + (EntersLate(type) ? kSupportEnterDelay : 0);
+        if (wait) wait->AddWaitTime(delay + kEnterFadeLead + kEnterFade);
+        mEnterRoutine = EnterRoutine(delay);
+        mEnterRoutine.Step();
+    }
+    if (wait) wait->AddWaitTime(kMonitorUpdateTime);
+    mLastHPMonitorValue = mCurrHPMonitorValue = mCard->m_HP();
+    mLastHPMaxMonitorValue = mCard->HPMax();
+    mLastShieldMonitorValue = mCard->Shield();
+    if (mMonitor) mMonitor->Reset();
+    if (mDeck) mDeck->OnCardHPChange(this);
+}
+
+Routine UIBattle_Card::EnterRoutine(float delay) {
+    const Shared<WaitEventDelegate> timer = WaitEventDelegate::POP();
+    timer->AddWaitTime(delay);
+    while (timer->IsWaitting()) co_await NextFrame();
+    PlayCardEnterEffect();
+    timer->AddWaitTime(kEnterFadeLead);
+    while (timer->IsWaitting()) co_await NextFrame();
+    WaitEventDelegate::Release(timer);
+    // The caller's waiter already holds the whole entrance; it may be back in its pool by now.
+    TweenAlpha::Begin(&m_CardMiddleRoot->Object(), kEnterFade, 1);
+}
+
+void UIBattle_Card::PlayCardEnterEffect() {
+    using T = eBATTLE_CARD_TYPE;
+    const T type = mCard->m_BattleCardType;
+    const bool support = type == T::SupportFriend || type == T::SupportGM || type == T::SupportMercenary ||
+                         type == T::SupportGuildFriend;
+    FxParticleCamera::Instance().PlayEffectEmitterClone(support ? "UI_CardEnterB" : "UI_CardEnterA", "Act",
+                                                        CardEffectScale(), false, EffectTarget(), false);
+}
+
+void UIBattle_Card::Begin(const Shared<WaitEventDelegate>& /*wait*/) {
+    m_CardMiddleRoot->SetAlpha(1);
+    if (mDeck) mDeck->OnCardHPChange(this);
+    mHPMonitorCheck = true;
+    if (mOnHPChangeCallback)
+        mOnHPChangeCallback(mCurrHPMonitorValue, mCurrHPMaxMonitorValue, mCurrShieldMonitorValue, mMarkHPPercent);
+}
+
+void UIBattle_Card::Respawn(const Shared<WaitEventDelegate>& wait, bool playEffect) {
+    if (playEffect)
+        SetResurrection(wait);
+    else
+        m_CardMiddleRoot->SetAlpha(1);
+    SetHpMonitor(mCard->m_HP(), mCard->Shield(), false, 0, false);
+    if (mDeck) mDeck->OnCardHPChange(this);
+}
+
+void UIBattle_Card::SetFrontPosition(Ref<SceneObject> front_position, bool pos_right, bool is_single) {
+    if (mCachedTweenForSelected) mCachedTweenForSelected->SetEnabled(false);
+    if (mCachedTweenForSetTarget) mCachedTweenForSetTarget->SetEnabled(false);
+    if (front_position) mMoveTweenPosition = front_position->Position();
+    if (mCardLarge) mCardLarge->SetFrontPosition(front_position, pos_right, is_single);
+}
+
+void UIBattle_Card::SetDeckPosition(Vector3 deck_position) {
+    mMoveTweenPosition = deck_position;
+    if (mCardLarge) mCardLarge->SetDeckPosition(deck_position);
+}
+
+void UIBattle_Card::PlayMove(const std::string& anim, const Shared<WaitEventDelegate>& wait, Action finished) {
+    if (!m_Tween) {
+        if (finished) finished();
+        return;
+    }
+    const Shared<GameTweenAnim> move = m_Tween->GetAnim(anim);
+    if (!move) {
+        if (finished) finished();
+        return;
+    }
+    if (const Shared<GameTween> to = move->GetTweenByCustomID("MoveTo")) to->TweenArguments()["position"] = mMoveTweenPosition;
+    if (finished) move->AddCallback(std::move(finished));
+    if (wait) move->AddCallback(wait->GetCallback());
+    m_Tween->PlayAnim(move);
+}
+
+void UIBattle_Card::MoveToBattle(const Shared<WaitEventDelegate>& wait) {
+    FxParticleCamera& fx = FxParticleCamera::Instance();
+    const Battle& battle = mCard->GetBattle();
+    if (mCard->m_BattleCardType == eBATTLE_CARD_TYPE::RaidBoss && !battle.SpecificCardEffect.empty())
+        fx.HaltEffect(battle.SpecificCardEffect);
+    if (!mCard->m_CardEffectID.empty() && !mCardEffectEmitterName.empty())
+        fx.HaltEffect(mCard->m_CardEffectID, mCardEffectEmitterName);
+    mCardIsLarge = true;
+    for (const Ref<UIBattle_Buff>& icon : mUIBuffList) icon->StopEffect();
+    PlayMove("move_battle", wait, {});
+    if (mCardLarge) mCardLarge->MoveToBattle(wait);
+}
+
+void UIBattle_Card::MoveToDeck(const Shared<WaitEventDelegate>& wait) {
+    mCardIsLarge = false;
+    PlayMove("move_deck", wait, Bind(this, [this] {
+                 PlayBuffEffects();
+                 if (!mCard || mCard->IsDead()) return;
+                 FxParticleCamera& fx = FxParticleCamera::Instance();
+                 const Battle& battle = mCard->GetBattle();
+                 if (mCard->m_BattleCardType == eBATTLE_CARD_TYPE::RaidBoss && !battle.SpecificCardEffect.empty())
+                     fx.PlayEffectEmitterClone(battle.SpecificCardEffect, "Idle", CardEffectScale(), false,
+                                               EffectTarget(), true);
+                 if (!mCard->m_CardEffectID.empty())
+                     fx.PlayEffectEmitterClone(mCard->m_CardEffectID, "Idle", CardEffectScale(), false,
+                                               EffectTarget(), true);
+             }));
+    if (mCardLarge) mCardLarge->MoveToDeck(wait);
+}
+
+void UIBattle_Card::SetDead(const Shared<WaitEventDelegate>& wait, eBattleAllDeadType dead_type) {
+    const Battle& battle = mCard->GetBattle();
+    if (battle.WithServerSide()) {
+        mCard->ResetActiveTime();
+        mCard->ClearFunctionValue();
+    }
+    if (mCardLarge) mCardLarge->SetDead(wait, mCardIsLarge);
+    for (const Ref<UIBattle_Buff>& icon : std::exchange(mUIBuffList, {}))
+        icon->RemoveImmediate(Bind(this, &UIBattle_Card::OnRemoveBuffFinished));
+    UIBuffEffectClearAll();
+    UIBuffChanged = true;
+
+    ActiveSkillCasting(nullptr, true, nullptr);
+    if (mPageBattle) mPageBattle->OnDead(*mCard);
+    SetSelected(false);
+    PlayActivation(false);
+    SetTarget(false);
+    UpdateActiveTimeGauge(true);
+    if (dead_type != eBattleAllDeadType::DieWhenBegin)
+        SoundManager::Instance().PlayOneShot(PAGE_Battle::eSound::UI_CardDead);
+
+    FxParticleCamera& fx = FxParticleCamera::Instance();
+    const bool raid_boss = mCard->m_BattleCardType == eBATTLE_CARD_TYPE::RaidBoss && IsRaid(battle.BattleMode());
+    if (mCardIsLarge) {
+        GreyOut(true, CARD_DEAD_FX_DURATION, wait);
+        fx.PlayEffectEmitterClone(raid_boss ? "UI_RaidBossDie_Large" : "UI_CardBurning_Large", "Act", 1, false,
+                                  mCardLarge ? Ref<SceneObject>(&mCardLarge->Object()) : EffectTarget(), false);
+        return;
+    }
+    const bool quiet = dead_type == eBattleAllDeadType::DieWhenBegin || dead_type == eBattleAllDeadType::ForChangePhase;
+    if (!quiet) {
+        const bool hold = wait && (!mFinishCardActionList.IsEmpty() || battle.HasAllDeadDeck());
+        GreyOut(true, CARD_DEAD_FX_DURATION, hold ? wait : nullptr);
+    }
+    if (!mCard->m_CardEffectID.empty() && !mCardEffectEmitterName.empty())
+        fx.HaltEffect(mCard->m_CardEffectID, mCardEffectEmitterName);
+    if (quiet) return;
+    if (raid_boss) {
+        if (!battle.SpecificCardEffect.empty()) fx.HaltEffect(battle.SpecificCardEffect);
+        fx.PlayEffectEmitterClone("UI_RaidBossDie", "Act", CardEffectScale(), false, EffectTarget(), false);
+    } else {
+        fx.PlayEffectEmitterClone("UI_CardBurning", "Act", CardEffectScale(), false, EffectTarget(), false);
+    }
+}
+
+void UIBattle_Card::SetCardDeadFX() {
+    GreyOut(true, 0, nullptr);
+}
+
+void UIBattle_Card::SetResurrection(const Shared<WaitEventDelegate>& wait) {
+    UpdateActiveTimeGauge(false);
+    if (mPageBattle) mPageBattle->OnResurrection(*mCard);
+    GreyOut(false, mCardIsLarge ? CARD_DEAD_FX_DURATION : CARD_RESURRECTION_FX_DURATION, wait);
+}
+
+// The dead look: the picture dims to grey over the given time, or comes back from it.
+void UIBattle_Card::GreyOut(bool grey, float duration, const Shared<WaitEventDelegate>& wait) {
+    if (!mCardMiddle) return;
+    mCardMiddle->SetDisable(grey);
+    if (!m_CardMiddleRoot) return;
+    const float alpha = grey ? 0.55f : 1.f;
+    if (duration <= 0) {
+        m_CardMiddleRoot->SetAlpha(alpha);
+        return;
+    }
+    const Ref<TweenAlpha> fade = TweenAlpha::Begin(&m_CardMiddleRoot->Object(), duration, alpha);
+    if (wait) fade->on_finished_once += wait->GetCallback();
+}
+
+void UIBattle_Card::DestroyCard(const Shared<WaitEventDelegate>& wait, eBattleMode /*mode*/) {
+    mOnHPChangeCallback = {};
+    mOnActiveTimeChangeCallback = {};
+    mOnActiveTimeActiveCallback = {};
+    if (mPageBattle && mPageBattle->BattleUI()) mPageBattle->BattleUI()->HideBattleCardInfo();
+    if (wait) wait->AddWaitTime(0.5f);
+    TweenAlpha::Begin(&Object(), 0.5f, 0.001f);
+    const float duration = FxParticleCamera::Instance().PlayEffectEmitterClone("UI_CardDestroy", "Hit",
+                                                                               CardEffectScale(), false,
+                                                                               EffectTarget(), false);
+    if (wait) wait->AddWaitTime(duration + 0.2f);
+}
+
+void UIBattle_Card::ClearAll(const Shared<WaitEventDelegate>& wait) {
+    for (const Ref<UIBattle_Buff>& icon : std::exchange(mUIBuffList, {}))
+        icon->Remove(eBuffRemoveType::None, wait, Bind(this, &UIBattle_Card::OnRemoveBuffFinished), false);
+    UIBuffEffectClearAll();
+    UIBuffChanged = true;
+    if (mCardLarge) mCardLarge->ClearBuff();
+    ActiveSkillCasting(nullptr, true, nullptr);
+    SetSelected(false);
+    PlayActivation(false);
+    SetTarget(false);
+}
+
+void UIBattle_Card::HideAll(bool hide, bool also_large) {
+    m_CardMiddleRoot->SetAlpha(hide ? 0 : 1);
+    if (also_large && mCardIsLarge && mCardLarge) mCardLarge->SetHidden(hide);
+}
+
+void UIBattle_Card::ReleaseAll() {
+    m_CardMiddleRoot->SetAlpha(0);
+}
+
+}  // namespace zqd

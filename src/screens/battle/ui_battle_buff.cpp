@@ -92,8 +92,8 @@ void UIBattle_Buff::Setup(Ref<UIBattle_Card> card, int buff_id, eCardActionDamag
     }
 }
 
-void UIBattle_Buff::SetupForLarge(Ref<UIBattle_Card> card, int buff_id, eFUNCTION_TYPE func,
-                                  eSKILL_BUFF_TYPE buff_type, float duration, float remain, float process_value,
+void UIBattle_Buff::SetupForLarge(Ref<UIBattle_Card> card, int buff_id, eFUNCTION_TYPE func, eSKILL_BUFF_TYPE buff_type,
+                                  float duration, float remain, float process_value,
                                   const Shared<WaitEventDelegate>& wait, bool card_is_large, int64_t sort_idx) {
     mForLarge = true;
     SetupCommon(std::move(card), buff_id, func, buff_type, duration, remain, process_value, sort_idx);
@@ -241,8 +241,7 @@ void UIBattle_Buff::Remove(eBuffRemoveType type, const Shared<WaitEventDelegate>
         Finish(std::move(finished));
         return;
     }
-    if (type == eBuffRemoveType::DeleteState)
-        SoundManager::Instance().PlayOneShot(PAGE_Battle::eSound::UI_BuffDelete);
+    if (type == eBuffRemoveType::DeleteState) SoundManager::Instance().PlayOneShot(PAGE_Battle::eSound::UI_BuffDelete);
     if (wait) wait->AddWaitTime(kFrameFade);
     FadeFrame(0, kFrameFade, Bind(this, [this, finished] { Finish(finished); }));
 }

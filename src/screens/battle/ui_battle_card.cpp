@@ -5,7 +5,6 @@
 #include "base/format.h"
 #include "base/log.h"
 #include "battle/active_skill.h"
-#include "tables/skill_info.h"
 #include "battle/battle.h"
 #include "battle/card.h"
 #include "battle/card_deck.h"
@@ -24,6 +23,7 @@
 #include "screens/battle/ui_battle_buff.h"
 #include "screens/battle/ui_battle_card_large.h"
 #include "screens/battle/ui_battle_deck.h"
+#include "tables/skill_info.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/game_tween_container.h"
 #include "ui/anim/sound_manager.h"
@@ -40,8 +40,8 @@ ZQD_DESCRIBE(UIBattle_Card) {
                m_ActiveTimeGauge, m_TimeGaugeText, m_BuffGrid, m_BuffEffectGrid);
     ZQD_OPTIONAL_FIELDS(m_Tween, m_HPGuageSprite, m_HPGaugeLight, m_ShieldTextColor, m_ShieldGaugeSprite,
                         m_ActiveTimeFG, m_TimeGaugeActive, m_SkillCasting, m_SpaceSelected, m_Disabler,
-                        m_RewardPosition, m_CardInfoFocusedMark, m_TargetingFrame, m_TargetingArrows,
-                        m_TargetingAlarm, m_SupportIcon, m_BossMonsterIcon, m_NetworkState, m_PlayerName);
+                        m_RewardPosition, m_CardInfoFocusedMark, m_TargetingFrame, m_TargetingArrows, m_TargetingAlarm,
+                        m_SupportIcon, m_BossMonsterIcon, m_NetworkState, m_PlayerName);
     ZQD_HANDLERS(OnClickCard, Tooltip_PreDraw, Tooltip_DrawAdvance, DragHide);
 }
 
@@ -117,9 +117,9 @@ void UIBattle_Card::Init(Shared<Card> card, Ref<UIBattle_Deck> deck, Ref<PAGE_Ba
     if (mCardLarge) mCardLarge->Init(this);
 
     mMonitor = MakeShared<FrameNumericMonitoringManager>();
-    mMonitor->Add(MakeShared<FrameNumericMonitoringInt>(
-        Bind(this, [this] { return mLastHPMaxMonitorValue; }), Bind(this, &UIBattle_Card::UpdateHPMax), kMonitorGap,
-        Bind(this, [this] { return mHPMonitorCheck; })));
+    mMonitor->Add(MakeShared<FrameNumericMonitoringInt>(Bind(this, [this] { return mLastHPMaxMonitorValue; }),
+                                                        Bind(this, &UIBattle_Card::UpdateHPMax), kMonitorGap,
+                                                        Bind(this, [this] { return mHPMonitorCheck; })));
     mMonitor->Add(MakeShared<FrameNumericMonitoringInt>(
         Bind(this, [this] { return mLastShieldMonitorValue; }), Bind(this, &UIBattle_Card::UpdateShield), kMonitorGap,
         Bind(this, [this] { return mHPMonitorCheck && !mShieldWaitHPMonitor; })));
@@ -343,8 +343,8 @@ void UIBattle_Card::UpdateActiveTimeGauge(bool forced_dead) {
 void UIBattle_Card::PlayActivation(bool bActive) {
     FxParticleCamera& fx = FxParticleCamera::Instance();
     if (bActive) {
-        const float duration = fx.PlayEffectEmitterClone("UI_CardActive", "Act", CardEffectScale(), false,
-                                                         EffectTarget(), true);
+        const float duration =
+            fx.PlayEffectEmitterClone("UI_CardActive", "Act", CardEffectScale(), false, EffectTarget(), true);
         if (mActiveEffectName.empty()) {
             mActiveEffectName = "UI_CardActive";
             fx.PlayEffectEmitterClone("UI_CardActive", "Finish", CardEffectScale(), false, EffectTarget(), true, 0,
@@ -407,8 +407,8 @@ void UIBattle_Card::SetTarget(bool targeted) {
     mTargeted = targeted;
     if (!m_CardMiddleRoot) return;
     const float z = m_CardMiddleRoot->Object().LocalScale().z;
-    mCachedTweenForSetTarget = TweenScale::Begin(&m_CardMiddleRoot->Object(), 0.1f,
-                                                 targeted ? Vector3{1.1f, 1.1f, z} : Vector3{1, 1, z});
+    mCachedTweenForSetTarget =
+        TweenScale::Begin(&m_CardMiddleRoot->Object(), 0.1f, targeted ? Vector3{1.1f, 1.1f, z} : Vector3{1, 1, z});
 }
 
 void UIBattle_Card::EnableTargetSelection(bool bEnable, const Card* ownerCard, SkillBase* skill) {
@@ -502,17 +502,10 @@ eCOMMAND_TYPE UIBattle_Card::FindAI_Fire(Shared<ActiveSkill>& ai_skill, List<Ref
     ai_targetList.Clear();
     bool on_enemy = false;
     switch (command) {
-        case eCOMMAND_TYPE::Attack:
-            on_enemy = true;
-            break;
-        case eCOMMAND_TYPE::Defense:
-            on_enemy = false;
-            break;
-        case eCOMMAND_TYPE::Skill:
-            on_enemy = ai_skill && ai_skill->m_SkillInfo->TargetIsEnemy();
-            break;
-        default:
-            return command;
+        case eCOMMAND_TYPE::Attack: on_enemy = true; break;
+        case eCOMMAND_TYPE::Defense: on_enemy = false; break;
+        case eCOMMAND_TYPE::Skill: on_enemy = ai_skill && ai_skill->m_SkillInfo->TargetIsEnemy(); break;
+        default: return command;
     }
     // The other side's view for an attack or a skill on enemies, the card's own for the rest.
     const Ref<UIBattle_Deck> view = IsEnemy() == on_enemy ? mPageBattle->GetSelfDeck() : mPageBattle->GetEnemyDeck();

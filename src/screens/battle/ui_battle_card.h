@@ -129,7 +129,8 @@ public:
 
     // --- Activation, casting and marks ---
     void PlayActivation(bool bActive);
-    void ActiveSkillCasting(const Shared<ActiveSkillBase>& skill, bool is_canceled, const Shared<WaitEventDelegate>& wait);
+    void ActiveSkillCasting(const Shared<ActiveSkillBase>& skill, bool is_canceled,
+                            const Shared<WaitEventDelegate>& wait);
     void SetSelected(bool selected);
     void SetTarget(bool targeted);
     bool IsTargeted() const { return mTargeted; }
@@ -257,8 +258,7 @@ protected:
     // Card actions.
     void DoCardActions(const List<Shared<CardAction>>& list, const Shared<WaitEventDelegate>& wait,
                        bool is_action_by_skill, float& text_delay);
-    void _CardActionProcess(const Shared<CardAction>& action, const Shared<WaitEventDelegate>& wait,
-                            float& text_delay);
+    void _CardActionProcess(const Shared<CardAction>& action, const Shared<WaitEventDelegate>& wait, float& text_delay);
     void PlayDeferred(List<Shared<CardAction>>& list, const Shared<WaitEventDelegate>& wait);
     void CheckHPChange(const Shared<WaitEventDelegate>& wait);
 

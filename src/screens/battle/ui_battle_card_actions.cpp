@@ -109,23 +109,19 @@ void UIBattle_Card::DoCardActions(const List<Shared<CardAction>>& list, const Sh
                 mFinishCardActionList.Add(action);
                 finishing = true;
                 break;
-            case eCardActionType::RemoveBuff:
-                mPostCardActionList.Add(action);
-                break;
+            case eCardActionType::RemoveBuff: mPostCardActionList.Add(action); break;
             case eCardActionType::Dead:
                 mPostCardActionList.Add(action);
                 hp = shield = 0;
                 break;
-            default:
-                _CardActionProcess(action, wait, text_delay);
-                break;
+            default: _CardActionProcess(action, wait, text_delay); break;
         }
     }
     SetHpMonitor(hp, shield, false, text_delay, false);
     mLastHPMaxMonitorValue = mCard->HPMax();
     mCard->ClearActions();
-    if (!is_action_by_skill && mCard->m_BattleCardType == eBATTLE_CARD_TYPE::RaidBoss && !mCardIsLarge &&
-        mPageBattle && mPageBattle->BattleUI()) {
+    if (!is_action_by_skill && mCard->m_BattleCardType == eBATTLE_CARD_TYPE::RaidBoss && !mCardIsLarge && mPageBattle &&
+        mPageBattle->BattleUI()) {
         if (const Ref<UIBattle_UIRaidMode> raid = mPageBattle->BattleUI()->RaidMode()) raid->CheckBossAnnounce(wait);
     }
 }
@@ -153,8 +149,9 @@ void UIBattle_Card::_CardActionProcess(const Shared<CardAction>& action, const S
             break;
         case eCardActionType::Damage:
             if (a.ContainDamageFlag(eCardActionDamageFlag::Solidarity)) {
-                const int at = mUIBuffList.FindIndex(
-                    [](const Ref<UIBattle_Buff>& buff) { return buff->BuffFunctionType() == eFUNCTION_TYPE::Solidarity; });
+                const int at = mUIBuffList.FindIndex([](const Ref<UIBattle_Buff>& buff) {
+                    return buff->BuffFunctionType() == eFUNCTION_TYPE::Solidarity;
+                });
                 if (at >= 0) mUIBuffList[at]->PlayEffect(true, "Exec", true);
             }
             text();
@@ -177,9 +174,7 @@ void UIBattle_Card::_CardActionProcess(const Shared<CardAction>& action, const S
         case eCardActionType::RemoveBuff:
             RemoveBuff(a.intValue, static_cast<eBuffRemoveType>(static_cast<int>(a.floatValue)), wait);
             break;
-        case eCardActionType::Dead:
-            SetDead(wait, static_cast<eBattleAllDeadType>(a.intValue));
-            break;
+        case eCardActionType::Dead: SetDead(wait, static_cast<eBattleAllDeadType>(a.intValue)); break;
         case eCardActionType::SkillCastingCancel:
             ActiveSkillCasting(nullptr, true, wait);
             if (server)
@@ -199,9 +194,7 @@ void UIBattle_Card::_CardActionProcess(const Shared<CardAction>& action, const S
             break;
         }
         case eCardActionType::Immune:
-        case eCardActionType::State:
-            text();
-            break;
+        case eCardActionType::State: text(); break;
         case eCardActionType::SkillFunction:
             if (a.boolValue) text();
             if (!server || FunctionTypes::IsRemoveBuffFunction(a.function_type) ||
@@ -212,17 +205,14 @@ void UIBattle_Card::_CardActionProcess(const Shared<CardAction>& action, const S
             else
                 mCard->Sync_SkillFunction(a.function_type, a.floatValue2);
             break;
-        case eCardActionType::Shield:
-            gauges();
-            break;
+        case eCardActionType::Shield: gauges(); break;
         case eCardActionType::Respawn:
             gauges();
             if (wait) wait->AddWaitTime(text_delay);
             SetResurrection(wait);
             CheckHPChange(wait);
             break;
-        default:
-            break;
+        default: break;
     }
     mCard->PUSH_CardAction(action);
 }
@@ -230,17 +220,10 @@ void UIBattle_Card::_CardActionProcess(const Shared<CardAction>& action, const S
 float UIBattle_Card::PlayMarkEffect(eCARD_STATE_TYPE state, int count, float delay) {
     std::string id;
     switch (state) {
-        case eCARD_STATE_TYPE::MarkerDeBuff:
-            id = Format("MK_DeBuff_{0}", count);
-            break;
-        case eCARD_STATE_TYPE::MarkerState:
-            id = Format("MK_State_{0}", count);
-            break;
-        case eCARD_STATE_TYPE::MarkerDamage:
-            id = Format("MK_Damage_{0}", count);
-            break;
-        default:
-            return 0;
+        case eCARD_STATE_TYPE::MarkerDeBuff: id = Format("MK_DeBuff_{0}", count); break;
+        case eCARD_STATE_TYPE::MarkerState: id = Format("MK_State_{0}", count); break;
+        case eCARD_STATE_TYPE::MarkerDamage: id = Format("MK_Damage_{0}", count); break;
+        default: return 0;
     }
     // A small card draws the marker among the decks, a large one in front of them.
     std::string played = id;

@@ -54,23 +54,21 @@ void UIBattle_Card::Spawn(const Shared<WaitEventDelegate>& wait, bool playEffect
     };
     bool dead = false;
     switch (battle.BattleMode()) {
-        case eBattleMode::Duel2:
-            dead = mCard->IsDead();
-            break;
+        case eBattleMode::Duel2: dead = mCard->IsDead(); break;
         case eBattleMode::RaidGuildCrackBoss:
             if (type == eBATTLE_CARD_TYPE::Monster || type == eBATTLE_CARD_TYPE::MonsterEvent) dead = mCard->IsDead();
             if (type == eBATTLE_CARD_TYPE::RaidBoss && !battle.SpecificCardEffect.empty())
                 start_idle(battle.SpecificCardEffect);
             break;
         case eBattleMode::Raid:
-            if (m_PlayerName && type == eBATTLE_CARD_TYPE::Self) m_PlayerName->SetColorPresetName("BattlePlayerName_Self");
+            if (m_PlayerName && type == eBATTLE_CARD_TYPE::Self)
+                m_PlayerName->SetColorPresetName("BattlePlayerName_Self");
             if (m_PlayerName && (type == eBATTLE_CARD_TYPE::RaidFriend || type == eBATTLE_CARD_TYPE::RaidSupporter))
                 m_PlayerName->SetColorPresetName("BattlePlayerName_Friend");
             if (type == eBATTLE_CARD_TYPE::RaidBoss && !battle.SpecificCardEffect.empty())
                 start_idle(battle.SpecificCardEffect);
             break;
-        default:
-            break;
+        default: break;
     }
     if (!mCard->IsDead() && !mCard->m_CardEffectID.empty()) start_idle(mCard->m_CardEffectID);
 
@@ -151,7 +149,8 @@ void UIBattle_Card::PlayMove(const std::string& anim, const Shared<WaitEventDele
         if (finished) finished();
         return;
     }
-    if (const Shared<GameTween> to = move->GetTweenByCustomID("MoveTo")) to->TweenArguments()["position"] = mMoveTweenPosition;
+    if (const Shared<GameTween> to = move->GetTweenByCustomID("MoveTo"))
+        to->TweenArguments()["position"] = mMoveTweenPosition;
     if (finished) move->AddCallback(std::move(finished));
     if (wait) move->AddCallback(wait->GetCallback());
     m_Tween->PlayAnim(move);
@@ -181,8 +180,8 @@ void UIBattle_Card::MoveToDeck(const Shared<WaitEventDelegate>& wait) {
                      fx.PlayEffectEmitterClone(battle.SpecificCardEffect, "Idle", CardEffectScale(), false,
                                                EffectTarget(), true);
                  if (!mCard->m_CardEffectID.empty())
-                     fx.PlayEffectEmitterClone(mCard->m_CardEffectID, "Idle", CardEffectScale(), false,
-                                               EffectTarget(), true);
+                     fx.PlayEffectEmitterClone(mCard->m_CardEffectID, "Idle", CardEffectScale(), false, EffectTarget(),
+                                               true);
              }));
     if (mCardLarge) mCardLarge->MoveToDeck(wait);
 }
@@ -263,9 +262,8 @@ void UIBattle_Card::DestroyCard(const Shared<WaitEventDelegate>& wait, eBattleMo
     if (mPageBattle && mPageBattle->BattleUI()) mPageBattle->BattleUI()->HideBattleCardInfo();
     if (wait) wait->AddWaitTime(0.5f);
     TweenAlpha::Begin(&Object(), 0.5f, 0.001f);
-    const float duration = FxParticleCamera::Instance().PlayEffectEmitterClone("UI_CardDestroy", "Hit",
-                                                                               CardEffectScale(), false,
-                                                                               EffectTarget(), false);
+    const float duration = FxParticleCamera::Instance().PlayEffectEmitterClone(
+        "UI_CardDestroy", "Hit", CardEffectScale(), false, EffectTarget(), false);
     if (wait) wait->AddWaitTime(duration + 0.2f);
 }
 

@@ -46,6 +46,7 @@ std::string UIBattle_Buff::EffectIdOf(eFUNCTION_TYPE func, eCardActionDamageFlag
 void UIBattle_Buff::SetupCommon(Ref<UIBattle_Card> card, int buff_id, eFUNCTION_TYPE func, eSKILL_BUFF_TYPE buff_type,
                                 float duration, float remain, float process_value, int64_t sort_idx) {
     Object().SetActive(true);
+    if (const Ref<UIWidget> widget = GetComponent<UIWidget>()) widget->SetAlpha(1);
     mSortIdx = sort_idx;
     mBattleCard = std::move(card);
     mCardBuff = mBattleCard && mBattleCard->GetCard() ? mBattleCard->GetCard()->GetBuff(buff_id) : nullptr;

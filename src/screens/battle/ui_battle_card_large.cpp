@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "engine/scene/describe.h"
+#include "engine/toolkit/ui_widget.h"
 #include "screens/battle/page_battle.h"
 #include "screens/battle/ui_battle_buff.h"
 #include "screens/battle/ui_battle_card.h"
@@ -24,6 +25,9 @@ void UIBattle_CardLarge::Tick(float deltaTime) {
 
 void UIBattle_CardLarge::AddBuff(Ref<UIBattle_Buff> buff) {
     buff->Object().SetParent(&Object());
+    // Seen only while the card acts in front of the board.
+    if (const Ref<UIWidget> widget = buff->GetComponent<UIWidget>())
+        widget->SetAlpha(mOwner && mOwner->IsCardLarge() ? 1.f : 0.f);
     mBuffs.Add(std::move(buff));
 }
 

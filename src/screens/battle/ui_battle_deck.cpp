@@ -69,24 +69,25 @@ void UIBattle_Deck::DoFinishCardActions(const Shared<WaitEventDelegate>& wait) {
     for (const Ref<UIBattle_Card>& card : mBattleCards) card->DoFinishCardActions(wait);
 }
 
-void UIBattle_Deck::Spawn(const Shared<WaitEventDelegate>& /*wait*/, bool /*playEffect*/) {
-    NotBuilt("deck entrance");
+void UIBattle_Deck::Spawn(const Shared<WaitEventDelegate>& wait, bool playEffect) {
+    for (const Ref<UIBattle_Card>& card : mBattleCards) card->Spawn(wait, playEffect);
 }
 
-void UIBattle_Deck::Begin(const Shared<WaitEventDelegate>& /*wait*/) {}
-
-void UIBattle_Deck::DestroyDeck(const Shared<WaitEventDelegate>& /*wait*/, eBattleMode /*mode*/) {
-    NotBuilt("deck leaving");
+void UIBattle_Deck::Begin(const Shared<WaitEventDelegate>& wait) {
+    for (const Ref<UIBattle_Card>& card : mBattleCards) card->Begin(wait);
 }
 
-void UIBattle_Deck::ClearAll(const Shared<WaitEventDelegate>& /*wait*/) {
-    for (const Ref<UIBattle_Card>& card : mBattleCards) {
-        card->SetSelected(false);
-        card->SetTarget(false);
-    }
+void UIBattle_Deck::DestroyDeck(const Shared<WaitEventDelegate>& wait, eBattleMode mode) {
+    for (const Ref<UIBattle_Card>& card : mBattleCards) card->DestroyCard(wait, mode);
 }
 
-void UIBattle_Deck::ReleaseAll() {}
+void UIBattle_Deck::ClearAll(const Shared<WaitEventDelegate>& wait) {
+    for (const Ref<UIBattle_Card>& card : mBattleCards) card->ClearAll(wait);
+}
+
+void UIBattle_Deck::ReleaseAll() {
+    for (const Ref<UIBattle_Card>& card : mBattleCards) card->ReleaseAll();
+}
 
 const PAGE_Battle::LoadEffectInfo& UIBattle_Deck::CollectEffectInfo() {
     mLoadEffectInfo.Clear();

@@ -1,0 +1,149 @@
+// Opening the card management list with 1,000 owned cards, and sorting it again, in processor time.
+#include <benchmark/benchmark.h>
+
+#include <regex>
+
+#include "base/files.h"
+#include "base/folders.h"
+#include "base/format.h"
+#include "engine/scene/describe.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/templates/template.h"
+#include "engine/toolkit/ui_root.h"
+#include "net/packets/card.h"
+#include "net/packets/card_data.h"
+#include "player/player_card_data.h"
+#include "screens/cards/card_management_page_link.h"
+#include "screens/cards/ui_card_management_card_list.h"
+#include "tables/card_info.h"
+#include "tests/support/game/client_run.h"
+#include "tests/support/temp_folder.h"
+
+namespace zqd {
+namespace {
+
+constexpr int kOwnedCards = 1000;
+
+// Stands for the page, which the list asks only for its mode here.
+class BenchPage : public Component, public CardManagementPageLink {
+    ZQD_COMPONENT(BenchPage, Component);
+
+public:
+    eBattleMode BattleMode() const override { return eBattleMode::WorldDungeon; }
+    UICardDeckBase* DeckView() const override { return nullptr; }
+    void OnCardClicked(int) override {}
+    void EquipCardSlot(int, int) override {}
+    void EquipCardEmptySlot(int) override {}
+    void UnEquipCard(int) override {}
+    void OnResetClicked() override {}
+    void OnListRefresh(uint8_t) override {}
+};
+
+ZQD_DESCRIBE(BenchPage) {}
+
+// The sample card table copied under new ids until it has a row for each owned card.
+void LoadManyCardRows() {
+    const std::string table = ReadTextFile(Folders::Program() + "/../assets/Config/TBL_Card-NE.xml");
+    const size_t first = table.find("<Row");
+    const size_t end = table.rfind("</DataList>");
+    const std::string rows = table.substr(first, end - first);
+    std::string many = table.substr(0, first);
+    const std::regex key(R"x(IDN="(\d+)" ID="(\w+)")x");
+    for (int copy = 0; copy * 40 < kOwnedCards + 40; ++copy) {
+        const std::string suffix = copy == 0 ? "" : Format("{0:000}", copy);
+        size_t done = 0;
+        for (std::sregex_iterator found(rows.begin(), rows.end(), key), last; found != last; ++found) {
+            const std::smatch& match = *found;
+            many += rows.substr(done, match.position() - done);
+            many += Format(R"x(IDN="{0}{2}" ID="{1}{2}")x", match.str(1), match.str(2), suffix);
+            done = match.position() + match.length();
+        }
+        many += rows.substr(done);
+    }
+    many += "</DataList>\n";
+    CardInfoManager::Instance().ImmediateLoad(many);
+}
+
+void OwnManyCards() {
+    Records<CS_CardData> cards;
+    int made = 0;
+    for (const Shared<CardInfo>& info : CardInfoManager::Instance().Values()) {
+        if (made == kOwnedCards) break;
+        const auto card = MakeShared<CS_CardData>();
+        card->card_idn = info->IDN;
+        card->level = 1 + made % 60;
+        card->fighting_power = 1000 + (made * 7919) % 9000;
+        card->attack_power = 100 + (made * 104729) % 900;
+        cards.Add(card);
+        ++made;
+    }
+    PlayerCardData::Instance().UpdateCardList({}, std::move(cards), {}, {});
+}
+
+class CardsScreen {
+public:
+    CardsScreen() {
+        Folders::SetDocuments(documents_.Path());
+        StartClientWithoutTitle([] { FrameLoop::Step(); });
+        LoadManyCardRows();
+        OwnManyCards();
+        root_ = &UIRoot::First()->Object();
+    }
+    ~CardsScreen() {
+        ForgetClientRun();
+        Folders::SetDocuments({});
+    }
+
+    Ref<UICardManagementCardList> Open() {
+        page_ = SceneObject::Create("Page", root_)->AddComponent<BenchPage>();
+        const auto list =
+            Template::Get("UICardManagementCardList")->Instantiate<UICardManagementCardList>(&page_->Object());
+        list->Init(Ref<CardManagementPageLink>(page_));
+        list->Begin(1);
+        FrameLoop::Step();
+        return list;
+    }
+    void Close(const Ref<UICardManagementCardList>& list) {
+        list->UnInit();
+        page_->Object().Destroy();
+        FrameLoop::Step();
+    }
+
+private:
+    // A documents folder of its own, so that the run touches no save file.
+    TempFolder documents_;
+    Ref<SceneObject> root_;
+    Ref<BenchPage> page_;
+};
+
+void OpenCards(benchmark::State& state) {
+    CardsScreen screen;
+    int listed = 0;
+    for (auto _ : state) {
+        const Ref<UICardManagementCardList> list = screen.Open();
+        state.PauseTiming();
+        listed = list->DisplayList().Count();
+        screen.Close(list);
+        state.ResumeTiming();
+    }
+    state.counters["listed"] = listed;
+}
+
+void SortCards(benchmark::State& state) {
+    CardsScreen screen;
+    const Ref<UICardManagementCardList> list = screen.Open();
+    int order = 0;
+    for (auto _ : state) {
+        order = (order + 1) % 10;
+        list->OnChangeOrderByCombo(order, false);
+        FrameLoop::Step();
+    }
+    state.counters["listed"] = list->DisplayList().Count();
+    screen.Close(list);
+}
+
+BENCHMARK(OpenCards)->Name("screens/open_cards")->Unit(benchmark::kMillisecond);
+BENCHMARK(SortCards)->Name("screens/open_cards_sort")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zqd

@@ -1,0 +1,26 @@
+#include "screens/cards/ui_popup_card_detail_body_base.h"
+
+#include "engine/scene/describe.h"
+#include "engine/toolkit/ui_widget.h"
+
+namespace zqd {
+
+ZQD_DESCRIBE(UIPopupCardDetailBodyBase) {
+    ZQD_FIELDS(m_BaseWidget);
+}
+
+void UIPopupCardDetailBodyBase::Init(Ref<CardDetailPopupLink> popup) {
+    mPopupDetail = std::move(popup);
+    Hide();
+}
+
+void UIPopupCardDetailBodyBase::Show() {
+    m_BaseWidget->SetAlpha(1);
+    Refresh();
+}
+
+void UIPopupCardDetailBodyBase::Hide() {
+    m_BaseWidget->SetAlpha(0);
+}
+
+}  // namespace zqd

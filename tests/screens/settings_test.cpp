@@ -8,6 +8,7 @@
 #include "app/save/save_main_data.h"
 #include "app/save/save_user_data.h"
 #include "base/format.h"
+#include "base/guards.h"
 #include "client/zqd_login.h"
 #include "engine/scene/time.h"
 #include "engine/toolkit/controls/ui_button.h"
@@ -340,8 +341,9 @@ TEST_F(SettingsTest, AFailedSignInNamesThePlatformThatWasTried) {
     const Ref<UISettingInfo> info = PageOf<UISettingInfo>(Open());
     info->OnPlatformLoginFinished(LoginPlatform::Facebook, "refused", "", "", "");
     Settle();
-    EXPECT_TRUE(PopupShows(GlobalData::GetLocalizeText(
-        "POPUP_Setting_PlatformLoginFailed", ZQDLogin::GetLoginPlatformName(LoginPlatform::Facebook), "refused")));
+    EXPECT_TRUE(PopupShows(GlobalData::GetLocalizeText("POPUP_Setting_PlatformLoginFailed",
+                                                       ZQDLogin::GetLoginPlatformName(LoginPlatform::Facebook),
+                                                       LiteralText("refused"))));
 }
 
 TEST_F(SettingsTest, TheLanguageListOffersTheDefaultWithoutConfigurationsAndMarksOnlyTheFontThatMatches) {
@@ -480,8 +482,9 @@ TEST_F(SupportTest, AFailedWebReplyKeepsTheTextAndShowsWhatWentWrong) {
     const Ref<POPUP_CustomerSupport> popup = OpenSupport();
     Fill(popup, 1, "a@b.c", "my cards are gone");
     const ReplyCase cases[] = {
-        {RecordOf<CustomerSupport::WebAPI_AckCS>(R"({"error_code": 7, "error_msg": "Busy"})"), "", "7(Busy)"},
-        {nullptr, "Request time is out", "Request time is out"},
+        {RecordOf<CustomerSupport::WebAPI_AckCS>(R"({"error_code": 7, "error_msg": "Busy"})"), "",
+         "7(" + LiteralText("Busy") + ")"},
+        {nullptr, "Request time is out", LiteralText("Request time is out")},
         {nullptr, "", "-3"},
     };
     for (const ReplyCase& c : cases) {
@@ -520,8 +523,9 @@ TEST_F(SupportTest, SentInquiriesAreKeptAndPagedWithTheNewOneBetweenNewestAndOld
     popup->SendContent();
     Exchange();
     PumpUntil([] {
-        return Toast() == GlobalData::GetLocalizeText("POPUP_CustomerSupport_Failed",
-                                                      "4(Please wait before sending another inquiry.)");
+        return Toast() ==
+               GlobalData::GetLocalizeText("POPUP_CustomerSupport_Failed",
+                                           "4(" + LiteralText("Please wait before sending another inquiry.") + ")");
     });
     standin_.Command("clock +2m");
     popup->SendContent();

@@ -5,6 +5,7 @@
 #include "app/global_data.h"
 #include "app/localize_text.h"
 #include "app/save/save_main_data.h"
+#include "base/guards.h"
 #include "base/log.h"
 #include "client/network.h"
 #include "client/zqd_login.h"
@@ -29,7 +30,7 @@ Ref<UIWidget> WidgetOf(const Ref<UISpriteMulti>& sprite) {
 
 std::string FailureText(LoginPlatform platform, const std::string& error) {
     return GlobalData::GetLocalizeText("POPUP_Setting_PlatformLoginFailed", ZQDLogin::GetLoginPlatformName(platform),
-                                       error);
+                                       LiteralText(error));
 }
 
 }  // namespace

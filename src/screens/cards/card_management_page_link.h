@@ -19,6 +19,8 @@ public:
         int FilterGrade = 255;
         int FilterRace = 127;
         int FilterType = 31;
+        // The card whose detail popup was open when the page was left; 0 for none.
+        int OpenPopupCardDetailIDN = 0;
     };
 
     static CCardManagementMemory& CardManagementMemory() {

@@ -23,14 +23,15 @@
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/content_server.h"
-#include "net/packets/raid_room.h"
 #include "net/packets/content_server.h"
+#include "net/packets/raid_room.h"
 #include "net/packets/soul_tower.h"
 #include "player/battle_data.h"
 #include "player/player_arena_data.h"
 #include "player/player_data.h"
 #include "player/player_raid_data.h"
 #include "player/player_soul_tower_data.h"
+#include "qjlib/engine/qj_camera_move.h"
 #include "screens/battle/ui_battle_background.h"
 #include "screens/battle/ui_battle_battle_front.h"
 #include "screens/battle/ui_battle_board.h"
@@ -44,7 +45,6 @@
 #include "screens/battle/ui_battle_ui.h"
 #include "tables/dungeon_info.h"
 #include "tables/talk_info.h"
-#include "qjlib/engine/qj_camera_move.h"
 #include "ui/anim/camera_blur.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/game_tween_container.h"
@@ -265,9 +265,9 @@ Routine PAGE_Battle::PostInit() {
     }
     m_CardDecks[0]->SetEnemyBattleDeck(m_CardDecks[1]);
     m_CardDecks[1]->SetEnemyBattleDeck(m_CardDecks[0]);
-    mBuffPool = QJX_ComponentPool<UIBattle_Buff>(Ref<SceneObject>(&m_BuffSource->Object()),
-                                                 Bind(this, &PAGE_Battle::CallbackBattlePoolInstantiate),
-                                                 kBuffsMadeAhead);
+    mBuffPool =
+        QJX_ComponentPool<UIBattle_Buff>(Ref<SceneObject>(&m_BuffSource->Object()),
+                                         Bind(this, &PAGE_Battle::CallbackBattlePoolInstantiate), kBuffsMadeAhead);
     mBuffEffectPool = QJX_ComponentPool<UIBattle_BuffEffect>(Ref<SceneObject>(&m_BuffEffectSource->Object()),
                                                              Bind(this, &PAGE_Battle::CallbackBattlePoolInstantiate),
                                                              kBuffEffectsMadeAhead);
@@ -336,6 +336,41 @@ Routine PAGE_Battle::PostInit() {
 void PAGE_Battle::ShowPage(const Shared<WaitEventDelegate>& wait, const Ref<SceneObject>& parent) {
     PageBase::ShowPage(wait, parent);
     if (mBattle && IsNetworked(mBattle->BattleMode())) RegisterServerHandlers(true);
+}
+
+// The networked modes' lasting handlers, added and removed in the same order, and the battle chat.
+void PAGE_Battle::RegisterServerHandlers(bool add) {
+    NetworkHandler& handlers = NetworkHandler::Instance();
+    const auto each = [&](auto method) {
+        const auto handler = Bind(this, method);
+        if (add) {
+            handlers.Add_CS2C_Handler(handler, false);
+        } else {
+            handlers.Remove_CS2C_Handler(handler);
+        }
+    };
+    each(&PAGE_Battle::CS2C_BattleCommandSelectAckHandler);
+    each(&PAGE_Battle::CS2C_BattleTimeSyncNotifyHandler);
+    each(&PAGE_Battle::CS2C_BattleWaitingCommandNotifyHandler);
+    each(&PAGE_Battle::CS2C_BattleActionNotifyHandler);
+    each(&PAGE_Battle::CS2C_BattleAutoBattleChangedNotifyHandler);
+    each(&PAGE_Battle::CS2C_BattlePlayerExitNotifyHandler);
+    each(&PAGE_Battle::CS2C_BattlePlayerConnectNotifyHandler);
+    each(&PAGE_Battle::CS2C_BattlePlayerAppPausedNotifyHandler);
+    each(&PAGE_Battle::CS2C_ArenaBattleFinishedNotifyHandler);
+    each(&PAGE_Battle::CS2C_RaidBattleFinishedNotifyHandler);
+    each(&PAGE_Battle::CS2C_RaidGuildCrackBossPlayerNotifyHandler);
+    each(&PAGE_Battle::CS2C_RaidGuildCrackBossCardSyncAckHandler);
+    each(&PAGE_Battle::CS2C_RaidGuildCrackBossCardSyncNotifyHandler);
+    each(&PAGE_Battle::CS2C_RaidGuildCrackBossBattleActionNotifyHandler);
+    each(&PAGE_Battle::CS2C_PvPBattleFinishedNotifyHandler);
+    each(&PAGE_Battle::CS2C_ArenaLabBattleFinishedNotifyHandler);
+    const auto chat = Bind(this, &PAGE_Battle::OnChattingMessageCallback);
+    if (add) {
+        ChattingManager::Instance().AddMessageCallback(chat);
+    } else {
+        ChattingManager::Instance().RemoveMessageCallback(chat);
+    }
 }
 
 void PAGE_Battle::HidePage(const Shared<WaitEventDelegate>& wait) {

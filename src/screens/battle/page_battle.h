@@ -51,7 +51,6 @@ class UISprite;
 class UIWidget;
 class UI_CardLarge;
 class WaitEventDelegate;
-struct ChattingMessageData;
 struct C_BattleDamageMeterCardData;
 struct C_BattleDamageMeterDeckData;
 
@@ -246,12 +245,23 @@ public:
     void Send2ServerAutoBattle(bool force);
     void UpdateNetworkState(int state);
     bool OnServerDisconnected(ContentServer& server, int error_code, const std::string& error_msg);
+    void CS2C_BattleCommandSelectAckHandler(const CS2C_BattleCommandSelectAck& packet);
+    void CS2C_BattleTimeSyncNotifyHandler(const CS2C_BattleTimeSyncNotify& packet);
+    void CS2C_BattleWaitingCommandNotifyHandler(const CS2C_BattleWaitingCommandNotify& packet);
     void CS2C_BattleActionNotifyHandler(const CS2C_BattleActionNotify& packet);
+    void CS2C_BattleAutoBattleChangedNotifyHandler(const CS2C_BattleAutoBattleChangedNotify& packet);
+    void CS2C_BattlePlayerExitNotifyHandler(const CS2C_BattlePlayerExitNotify& packet);
+    void CS2C_BattlePlayerConnectNotifyHandler(const CS2C_BattlePlayerConnectNotify& packet);
+    void CS2C_BattlePlayerAppPausedNotifyHandler(const CS2C_BattlePlayerAppPausedNotify& packet);
+    void CS2C_RaidGuildCrackBossPlayerNotifyHandler(const CS2C_RaidGuildCrackBossPlayerNotify& packet);
+    void CS2C_RaidGuildCrackBossCardSyncAckHandler(const CS2C_RaidGuildCrackBossCardSyncAck& packet);
+    void CS2C_RaidGuildCrackBossCardSyncNotifyHandler(const CS2C_RaidGuildCrackBossCardSyncNotify& packet);
+    void CS2C_RaidGuildCrackBossBattleActionNotifyHandler(const CS2C_RaidGuildCrackBossBattleActionNotify& packet);
     void CS2C_BattleReconnentAckHandler(const CS2C_BattleReconnentAck& packet);
     // The card states and card actions that the server sent for the step that begins.
     void Sync_CurrCardStat(const List<Shared<CS_CardStateSync>>& states);
     void Sync_CurrCardActions(const List<Shared<CS_CardActions>>& actions);
-    void OnChattingMessageCallback(const Shared<ChattingMessageData>& message);
+    void OnChattingMessageCallback(const Shared<CS_Chatting>& message);
 
     // --- Phases, events, step rewards and continues (their own files) ---
     Routine Process_BattleStepReward(Shared<BattleAction> action);

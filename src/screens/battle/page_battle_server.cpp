@@ -53,12 +53,54 @@ void PAGE_Battle::Sync_CurrCardActions(const List<Shared<CS_CardActions>>& /*act
     NotBuilt("server card actions");
 }
 
-void PAGE_Battle::OnChattingMessageCallback(const Shared<ChattingMessageData>& /*message*/) {
+void PAGE_Battle::OnChattingMessageCallback(const Shared<CS_Chatting>& /*message*/) {
     NotBuilt("battle chat");
 }
 
-void PAGE_Battle::RegisterServerHandlers(bool /*add*/) {
-    NotBuilt("battle server handlers");
+void PAGE_Battle::CS2C_BattleCommandSelectAckHandler(const CS2C_BattleCommandSelectAck& /*packet*/) {
+    NotBuilt("battle server commands");
+}
+
+void PAGE_Battle::CS2C_BattleTimeSyncNotifyHandler(const CS2C_BattleTimeSyncNotify& /*packet*/) {
+    NotBuilt("battle server clock");
+}
+
+void PAGE_Battle::CS2C_BattleWaitingCommandNotifyHandler(const CS2C_BattleWaitingCommandNotify& /*packet*/) {
+    NotBuilt("battle server commands");
+}
+
+void PAGE_Battle::CS2C_BattleAutoBattleChangedNotifyHandler(const CS2C_BattleAutoBattleChangedNotify& /*packet*/) {
+    NotBuilt("automatic play on the battle server");
+}
+
+void PAGE_Battle::CS2C_BattlePlayerExitNotifyHandler(const CS2C_BattlePlayerExitNotify& /*packet*/) {
+    NotBuilt("network state of the battle's players");
+}
+
+void PAGE_Battle::CS2C_BattlePlayerConnectNotifyHandler(const CS2C_BattlePlayerConnectNotify& /*packet*/) {
+    NotBuilt("network state of the battle's players");
+}
+
+void PAGE_Battle::CS2C_BattlePlayerAppPausedNotifyHandler(const CS2C_BattlePlayerAppPausedNotify& /*packet*/) {
+    NotBuilt("network state of the battle's players");
+}
+
+void PAGE_Battle::CS2C_RaidGuildCrackBossPlayerNotifyHandler(const CS2C_RaidGuildCrackBossPlayerNotify& /*packet*/) {
+    NotBuilt("guild crack boss");
+}
+
+void PAGE_Battle::CS2C_RaidGuildCrackBossCardSyncAckHandler(const CS2C_RaidGuildCrackBossCardSyncAck& /*packet*/) {
+    NotBuilt("guild crack boss");
+}
+
+void PAGE_Battle::CS2C_RaidGuildCrackBossCardSyncNotifyHandler(
+    const CS2C_RaidGuildCrackBossCardSyncNotify& /*packet*/) {
+    NotBuilt("guild crack boss");
+}
+
+void PAGE_Battle::CS2C_RaidGuildCrackBossBattleActionNotifyHandler(
+    const CS2C_RaidGuildCrackBossBattleActionNotify& /*packet*/) {
+    NotBuilt("guild crack boss");
 }
 
 }  // namespace zqd

@@ -14,6 +14,7 @@ class BattleCardViewTest : public LoadedBattlePageTest {
 protected:
     BattleCardViewTest() {
         page_->SetActionPause(true);
+        page_->SetTimePause(true);
         view_ = CardView(0, 0);
         card_ = view_->GetCard();
     }
@@ -39,6 +40,112 @@ TEST_F(BattleCardViewTest, ASpawnedCardShowsItsHitPoints) {
     EXPECT_FLOAT_EQ(view_->HPBarValue(), static_cast<float>(card_->m_HP()) / static_cast<float>(card_->HPMax()));
     EXPECT_EQ(view_->HPText(), std::to_string(card_->m_HP()) + "/" + std::to_string(card_->HPMax()));
     WaitEventDelegate::Release(wait);
+}
+
+// The batch plays at once what the hit shows, defers buffs that go and deaths, and leaves a resurrection and all
+// after it for last, in their order.
+TEST_F(BattleCardViewTest, ABatchSplitsItsActionsIntoTheirWavesInOrder) {
+    struct Case {
+        List<eCardActionType> batch;
+        List<eCardActionType> post;
+        List<eCardActionType> finish;
+    };
+    using T = eCardActionType;
+    const List<Case> cases{
+        {{T::Damage, T::Dead}, {T::Dead}, {}},
+        {{T::Heal, T::Resurrection, T::Heal}, {}, {T::Resurrection, T::Heal}},
+        {{T::PreResurrection, T::Damage, T::RemoveBuff}, {}, {T::PreResurrection, T::Damage, T::RemoveBuff}},
+        {{T::RemoveBuff, T::Heal, T::Dead}, {T::RemoveBuff, T::Dead}, {}},
+    };
+    for (const Case& c : cases) {
+        for (const T type : c.batch) Queue({Action(type)});
+        view_->DoCardActions(nullptr);
+        EXPECT_TRUE(card_->CardActionList().IsEmpty());
+        EXPECT_EQ(view_->PostActionTypes(), c.post);
+        EXPECT_EQ(view_->FinishActionTypes(), c.finish);
+        view_->ClearDeferredActions();
+    }
+}
+
+TEST_F(BattleCardViewTest, ATimedSkillsActionsWaitForItsHit) {
+    Queue({Action(eCardActionType::Heal, 205), Action(eCardActionType::Heal, 205), Action(eCardActionType::State)});
+    view_->DoCardActions(nullptr);
+    EXPECT_EQ(view_->HeldSkillActionCount(205), 2);
+    float text_delay = 0;
+    view_->DoCardActionsBySkill(205, nullptr, text_delay);
+    EXPECT_EQ(view_->HeldSkillActionCount(205), 0);
+    view_->DoCardActionsBySkill(205, nullptr, text_delay);
+    EXPECT_EQ(view_->HeldSkillActionCount(205), 0);
+}
+
+// A signed change comes off the shield first.
+TEST_F(BattleCardViewTest, DamageTakesTheShieldBeforeTheHitPoints) {
+    const std::pair<int, std::pair<int, int>> cases[] = {{-150, {450, 0}}, {-700, {0, 0}}, {-60, {500, 40}}};
+    for (const auto& [change, expected] : cases) {
+        view_->SetHpMonitor(500, 100, false, 0, false);
+        view_->SetHpMonitor(change, 0, true, 0, true);
+        EXPECT_EQ(view_->HPTarget(), expected.first) << change;
+        EXPECT_EQ(view_->ShieldTarget(), expected.second) << change;
+    }
+    // A later call takes the place of a delayed one that has not come yet.
+    view_->SetHpMonitor(300, 0, false, 0.5f, false);
+    view_->SetHpMonitor(200, 0, false, 0, false);
+    StepFor(1);
+    EXPECT_EQ(view_->HPTarget(), 200);
+}
+
+// A pooled view passes nothing on to the card that it shows next: not a boss's percent display, its size or the
+// raid panel's listeners.
+TEST_F(BattleCardViewTest, InitStartsEveryPerCardStateAnew) {
+    int hp_changes = 0;
+    view_->SetCardCustomScale(1.6f);
+    view_->SetOnHPChangeCallback(Unowned([&](int, int, int, bool) { ++hp_changes; }));
+    view_->SetHPMonitorCheck(true);
+    view_->AddBuff(7, eCardActionDamageFlag::None, eFUNCTION_TYPE::Stun, eSKILL_BUFF_TYPE::DeBuff, 5, 0, nullptr);
+    ASSERT_EQ(view_->UIBuffList().Count(), 1);
+
+    const Ref<UIBattle_Deck> deck = view_->GetDeck();
+    const Ref<UIBattle_CardLarge> large = view_->CardLarge();
+    view_->UnInit();
+    view_->Init(card_, deck, page_, large);
+    EXPECT_FLOAT_EQ(view_->CardEffectScale(), 0.38f);
+    EXPECT_TRUE(view_->UIBuffList().IsEmpty());
+    EXPECT_TRUE(view_->PlayingBuffEffects().IsEmpty());
+    EXPECT_FALSE(view_->MarkHPPercent());
+    view_->Begin(nullptr);
+    EXPECT_EQ(hp_changes, 0);
+}
+
+TEST_F(BattleCardViewTest, IconsOfOneEffectShareItAndAMarkerCountMakesBoundedIcons) {
+    const auto stun = [&](int id) {
+        view_->AddBuff(id, eCardActionDamageFlag::None, eFUNCTION_TYPE::Stun, eSKILL_BUFF_TYPE::DeBuff, 5, 0, nullptr);
+    };
+    stun(1);
+    stun(2);
+    view_->PlayBuffEffects();
+    ASSERT_TRUE(view_->GetBuffEffect("BF_Stun"));
+    EXPECT_EQ(view_->GetBuffEffect("BF_Stun")->RefCount, 1);
+    view_->RemoveBuff(1, eBuffRemoveType::None, nullptr);
+    EXPECT_EQ(view_->GetBuffEffect("BF_Stun")->RefCount, 0);
+
+    // The model keeps the server's count; the row shows no more than it can hold, the last icon carrying the rest.
+    view_->AddBuff(9, eCardActionDamageFlag::None, eFUNCTION_TYPE::MarkerDamage, eSKILL_BUFF_TYPE::DeBuff, 5, 5000,
+                   nullptr);
+    List<Ref<UIBattle_Buff>> markers =
+        view_->UIBuffList().FindAll([](const Ref<UIBattle_Buff>& buff) { return buff->BuffID() == 9; });
+    ASSERT_EQ(markers.Count(), 10);
+    float total = 0;
+    for (const Ref<UIBattle_Buff>& marker : markers) total += marker->ProcessValue();
+    EXPECT_FLOAT_EQ(total, 5000);
+}
+
+TEST_F(BattleCardViewTest, AFrozenCardsOtherBuffsDoNotRunOut) {
+    view_->AddBuff(1, eCardActionDamageFlag::None, eFUNCTION_TYPE::Stun, eSKILL_BUFF_TYPE::DeBuff, 5, 0, nullptr);
+    view_->AddBuff(2, eCardActionDamageFlag::None, eFUNCTION_TYPE::Freeze, eSKILL_BUFF_TYPE::DeBuff, 3, 0, nullptr);
+    view_->Tick(1);
+    EXPECT_FLOAT_EQ(view_->UIBuffList()[0]->RemainDuration(), 5);
+    EXPECT_FLOAT_EQ(view_->UIBuffList()[1]->RemainDuration(), 2);
+    EXPECT_EQ(view_->UIBuffList()[0]->TimeText(), "5");
 }
 
 }  // namespace

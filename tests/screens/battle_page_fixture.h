@@ -53,6 +53,9 @@ protected:
         GameMain::Instance().LoadPage("PAGE_Battle", {});
         Settle();
         page_ = As<PAGE_Battle>(GameMain::Instance().CurrentPage());
+        // Past the entrance, so that the begin's playback is over.
+        for (int i = 0; i < 600 && page_ && !page_->BattleBegun(); ++i) Step();
+        StepFor(2);
     }
 
     Ref<UIBattle_Card> CardView(int deck, int card) const { return page_->CardDecks()[deck]->GetCard(card); }

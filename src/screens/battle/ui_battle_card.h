@@ -163,6 +163,11 @@ public:
     void DoCardActionsBySkill(int skill_idx, const Shared<WaitEventDelegate>& wait, float& text_delay);
     bool HasFinishCardActions() const { return !mFinishCardActionList.IsEmpty(); }
     int HeldSkillActionCount(int skill_idx) const;
+    List<eCardActionType> PostActionTypes() const;
+    List<eCardActionType> FinishActionTypes() const;
+    void ClearDeferredActions();
+    int HPTarget() const { return mLastHPMonitorValue; }
+    int ShieldTarget() const { return mLastShieldMonitorValue; }
     // The marker effect on the card; returns when its hit lands.
     float PlayMarkEffect(eCARD_STATE_TYPE state, int count, float delay);
 

@@ -61,6 +61,29 @@ int UIBattle_Card::HeldSkillActionCount(int skill_idx) const {
     return count;
 }
 
+namespace {
+
+List<eCardActionType> TypesOf(const List<Shared<CardAction>>& actions) {
+    List<eCardActionType> types;
+    for (const Shared<CardAction>& action : actions) types.Add(action->action_type);
+    return types;
+}
+
+}  // namespace
+
+List<eCardActionType> UIBattle_Card::PostActionTypes() const {
+    return TypesOf(mPostCardActionList);
+}
+
+List<eCardActionType> UIBattle_Card::FinishActionTypes() const {
+    return TypesOf(mFinishCardActionList);
+}
+
+void UIBattle_Card::ClearDeferredActions() {
+    for (const Shared<CardAction>& action : std::exchange(mPostCardActionList, {})) mCard->PUSH_CardAction(action);
+    for (const Shared<CardAction>& action : std::exchange(mFinishCardActionList, {})) mCard->PUSH_CardAction(action);
+}
+
 void UIBattle_Card::DoCardActionsBySkill(int skill_idx, const Shared<WaitEventDelegate>& wait, float& text_delay) {
     const int at = mCardActionBySkillIdxList.FindIndex(
         [&](const CardActionBySkillIdxContainer& held) { return held.skill_idx == skill_idx; });

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <limits>
 
 #include "battle/battle.h"
@@ -29,21 +30,26 @@ void UIBattle_Card::AddBuff(int buff_id, eCardActionDamageFlag damage_flag, eFUN
     if (mCard->GetBattle().WithServerSide()) mCard->Sync_AddBuff(buff_id, func, buff_type, duration, process_value);
     int count = 1;
     float each_value = process_value;
+    float last_value = process_value;
     if (FunctionTypes::IsMarkerSkill(func)) {
-        // A count from the server makes icons only up to the bound; the model keeps the true count.
-        count = std::clamp(static_cast<int>(process_value), 1, kMaxMarkerIcons);
+        // A count from the server makes icons only up to the bound, and the last of them carries the rest, so that
+        // the icons still add up to the true count.
+        const int markers = std::max(static_cast<int>(std::min(process_value, 1e9f)), 1);
+        count = std::min(markers, kMaxMarkerIcons);
         each_value = 1;
+        last_value = static_cast<float>(markers - (count - 1));
     }
     for (int i = 0; i < count; ++i) {
+        const float value = i == count - 1 ? last_value : each_value;
         _tmpUniqueBuffSortIdx =
             _tmpUniqueBuffSortIdx + 1 == std::numeric_limits<int64_t>::max() ? 0 : _tmpUniqueBuffSortIdx + 1;
         const Ref<UIBattle_Buff> icon = mPageBattle->PopBuff();
         icon->Object().SetParent(&m_BuffGrid->Object());
-        icon->Setup(this, buff_id, damage_flag, func, buff_type, duration, remain, each_value, wait, mCardIsLarge,
+        icon->Setup(this, buff_id, damage_flag, func, buff_type, duration, remain, value, wait, mCardIsLarge,
                     _tmpUniqueBuffSortIdx);
         mUIBuffList.Add(icon);
         const Ref<UIBattle_Buff> large = mPageBattle->PopBuff();
-        large->SetupForLarge(this, buff_id, func, buff_type, duration, remain, each_value, wait, mCardIsLarge,
+        large->SetupForLarge(this, buff_id, func, buff_type, duration, remain, value, wait, mCardIsLarge,
                              _tmpUniqueBuffSortIdx);
         if (mCardLarge)
             mCardLarge->AddBuff(large);

@@ -1,0 +1,158 @@
+#include <gmock/gmock.h>
+
+#include "app/game_main.h"
+#include "app/save/save_data.h"
+#include "app/save/save_user_data.h"
+#include "engine/toolkit/controls/ui_camera.h"
+#include "net/packets/card.h"
+#include "player/player_card_data.h"
+#include "player/player_soul_tower_data.h"
+#include "screens/cards/page_card_management.h"
+#include "screens/cards/ui_card_management_deck_scroll.h"
+#include "tests/support/game/online_test.h"
+#include "ui/widgets/ui_change_cover.h"
+
+namespace zqd {
+namespace {
+
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+
+// The veteran's first deck is full, the second holds three cards and the third none.
+class CardManagementPageTest : public OnlineTest {
+protected:
+    Ref<PAGE_CardManagement> Open(ValueList params = {}) {
+        GameMain::Instance().LoadPage("PAGE_CardManagement", std::move(params));
+        Settle();
+        page_ = As<PAGE_CardManagement>(GameMain::Instance().CurrentPage());
+        return page_;
+    }
+    static Shared<CS_CardDeckData> Deck(int index) { return PlayerCardData::Instance().GetCardDeck(index); }
+    void ShowDeck(uint8_t index) {
+        page_->m_DeckScroll->OnRefresh(index);
+        Settle();
+    }
+
+    Ref<PAGE_CardManagement> page_;
+};
+
+TEST_F(CardManagementPageTest, ShortcutTextsGiveTheModeAndTheCard) {
+    LogIn();
+    const Ref<PAGE_CardManagement> page = Open();
+    struct Case {
+        const char* text;
+        ValueList params;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"WorldDungeon", {}},
+        {"WorldDungeon|0", {}},
+        {"EventDungeon", {eBattleMode::EventDungeon, 0}},
+        {"2|15", {eBattleMode::WorldDungeon, 15}},
+        {"nonsense|7", {eBattleMode::WorldDungeon, 7}},
+        {"soultower2|4", {eBattleMode::SoulTower2, 4}},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(page->ConvertShortcutParams(test.text), test.params) << test.text;
+    }
+}
+
+TEST_F(CardManagementPageTest, ClientDecksFillTheirFirstGapOrTheChosenSlot) {
+    LogIn();
+    const Ref<PAGE_CardManagement> page = Open({eBattleMode::SoulTower2});
+    List<int> list{12, 0, 7};
+    EXPECT_TRUE(page->_EquipCardEmptySlotListBase(list, 5));
+    EXPECT_THAT(list, ElementsAre(12, 5, 7));
+    EXPECT_FALSE(page->_EquipCardEmptySlotListBase(list, 5)) << "a card is in a deck once";
+    EXPECT_TRUE(page->_EquipCardEmptySlotListBase(list, 9)) << "a full list changes nothing but says it may have";
+    EXPECT_THAT(list, ElementsAre(12, 5, 7));
+    List<int> short_list{12};
+    EXPECT_TRUE(page->_EquipCardSlotListBase(short_list, 5, 3));
+    EXPECT_THAT(short_list, ElementsAre(12, 0, 5));
+    Settle();
+}
+
+TEST_F(CardManagementPageTest, TheSecondTowerListChangesInMemoryAndResetsToEmpty) {
+    LogIn();
+    PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_CARDIDNS = ShareList<int>({4, 0});
+    const Ref<PAGE_CardManagement> page = Open({eBattleMode::SoulTower2});
+    page->EquipCardEmptySlot(2);
+    Settle();
+    EXPECT_THAT(*PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_CARDIDNS, ElementsAre(4, 2));
+    page->UnEquipCard(4);
+    Settle();
+    EXPECT_THAT(*PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_CARDIDNS, ElementsAre(0, 2));
+    page->OnResetClicked();
+    StepFor(1);
+    EXPECT_TRUE(PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_CARDIDNS->IsEmpty());
+    page->OnResetClicked();
+    StepFor(1);
+    EXPECT_FALSE(UICamera::LockInputNotify) << "an empty deck's reset animates and unlocks too";
+}
+
+TEST_F(CardManagementPageTest, AFullServerDeckAsksForASlotAndTheServerReplacesIt) {
+    LogIn();
+    const Ref<PAGE_CardManagement> page = Open();
+    ShowDeck(1);
+    ASSERT_EQ(Deck(1)->card_idn_2, 3);
+    page->EquipCardEmptySlot(2);
+    Settle();
+    EXPECT_EQ(page->SavedIDNToChange(), 2);
+    page->CardChangeFromDeckChangePanel(0);
+    EXPECT_EQ(page->SavedIDNToChange(), 0) << "a touch beside the frames forgets the card";
+
+    page->EquipCardEmptySlot(2);
+    page->CardChangeFromDeckChangePanel(2);
+    Exchange();
+    Settle();
+    EXPECT_EQ(Deck(1)->card_idn_2, 2);
+    EXPECT_EQ(Deck(1)->card_idn_1, 1);
+}
+
+TEST_F(CardManagementPageTest, ServerDecksChangeWhenTheReplyComes) {
+    LogIn();
+    const Ref<PAGE_CardManagement> page = Open();
+    ShowDeck(3);
+    page->EquipCardSlot(7, 2);
+    Exchange();
+    StepFor(1);
+    page->EquipCardSlot(7, 3);
+    Exchange();
+    StepFor(1);
+    EXPECT_EQ(Deck(3)->card_idn_2, 7);
+    EXPECT_EQ(Deck(3)->card_idn_3, 0) << "a card already in the deck is ignored";
+    page->EquipCardEmptySlot(9);
+    Exchange();
+    Settle();
+    EXPECT_EQ(Deck(3)->card_idn_1, 9);
+    page->UnEquipCard(7);
+    Exchange();
+    Settle();
+    EXPECT_EQ(Deck(3)->card_idn_2, 0);
+
+    ShowDeck(2);
+    page->OnResetClicked();
+    Exchange();
+    StepFor(1);
+    EXPECT_TRUE(Deck(2)->IsEmpty());
+    EXPECT_FALSE(UICamera::LockInputNotify) << "every reply and animation unlocks";
+
+    LogIn();
+    EXPECT_EQ(Deck(3)->card_idn_1, 9);
+    EXPECT_TRUE(Deck(2)->IsEmpty());
+}
+
+TEST_F(CardManagementPageTest, ADetailResultOfAnotherShapeOnlyRefreshes) {
+    LogIn();
+    const Ref<PAGE_CardManagement> page = Open();
+    CardManagementPageLink::CardManagementMemory().OpenPopupCardDetailIDN = 5;
+    page->CardDetailPopupClose(0, {5});
+    Settle();
+    EXPECT_FALSE(UICamera::LockInputNotify);
+    EXPECT_EQ(CardManagementPageLink::CardManagementMemory().OpenPopupCardDetailIDN, 0);
+    page->CardDetailPopupClose(1, {});
+    EXPECT_EQ(page->SavedIDNToChange(), 0);
+}
+
+}  // namespace
+}  // namespace zqd

@@ -1,3 +1,4 @@
+#include "app/alarm_manager.h"
 #include "battle/battle.h"
 #include "battle/card.h"
 #include "battle/card_deck.h"
@@ -6,6 +7,8 @@
 #include "net/packets/card_data.h"
 #include "player/battle_data.h"
 #include "screens/battle/page_battle.h"
+#include "screens/battle/ui_battle_card.h"
+#include "screens/battle/ui_battle_command.h"
 #include "screens/battle/ui_battle_deck.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
@@ -116,6 +119,55 @@ TEST_F(BattlePageTest, OnlyARecordedApplicationPauseCanExpire) {
     page->OnApplicationPause(false);
     EXPECT_TRUE(data.GetBattle());
     EXPECT_TRUE(page->BattleBegun());
+}
+
+TEST_F(BattlePageTest, AnAttackAimsAtTheFirstTargetAndFiresOnlyOnceAimed) {
+    const Ref<PAGE_Battle> page = Open();
+    RunUntilIdle(*page);
+    Battle& battle = *page->GetBattle();
+    battle.ClearActions();
+    const Ref<UIBattle_Card> attacker = page->GetSelfDeck()->GetCard(0);
+    const Ref<UIBattle_Command> attack = SceneObject::Create("Attack")->AddComponent<UIBattle_Command>();
+    attack->Setup(eCOMMAND_TYPE::Attack, nullptr);
+
+    // A command while the gates are closed is not taken.
+    page->SetActiveCard(attacker);
+    page->OnCommandSelected(attack);
+    EXPECT_FALSE(page->SelectedCommand());
+
+    page->SetActiveCard(attacker);
+    page->SetCommandSelectEnable(true);
+    page->SetBackgroundClickEnable(true);
+    page->OnCommandSelected(attack);
+    ASSERT_EQ(page->SelectedCommand(), attack);
+    EXPECT_TRUE(attack->IsSelected());
+    EXPECT_TRUE(page->TargetCardSelectEnable());
+
+    // The second touch of the picked command fires at the aimed card.
+    page->OnCommandSelected(attack);
+    EXPECT_FALSE(page->SelectedCommand());
+    EXPECT_FALSE(page->ActiveCard());
+    ASSERT_TRUE(battle.HasBattleAction());
+    EXPECT_EQ(battle.BattleActionList()[0]->action_type, eBattleActionType::FireAttack);
+    EXPECT_EQ(battle.BattleActionList()[0]->owner_card_index, 0);
+}
+
+TEST_F(BattlePageTest, AConfirmationWithoutATargetKeepsTheCommandAndSaysSo) {
+    const Ref<PAGE_Battle> page = Open();
+    RunUntilIdle(*page);
+    Battle& battle = *page->GetBattle();
+    battle.ClearActions();
+    for (const Shared<Card>& card : battle.GetPlayerDeck_2()->CardList()) card->SetHP(0, false);
+    const Ref<UIBattle_Command> attack = SceneObject::Create("Attack")->AddComponent<UIBattle_Command>();
+    attack->Setup(eCOMMAND_TYPE::Attack, nullptr);
+    page->SetActiveCard(page->GetSelfDeck()->GetCard(0));
+    page->SetCommandSelectEnable(true);
+    page->SetBackgroundClickEnable(true);
+    page->OnCommandSelected(attack);
+    page->CommandFire();
+    EXPECT_EQ(page->SelectedCommand(), attack);
+    EXPECT_FALSE(battle.HasBattleAction());
+    EXPECT_EQ(AlarmManager::Instance().ShownText(), "Choose a target first.");
 }
 
 TEST(BattleTargetCurve, AnEndOnTheStartIsRaisedAndAnEmptyListChangesNothing) {

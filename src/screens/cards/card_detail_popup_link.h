@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/enum.h"
 #include "base/shared.h"
 #include "net/packets/battle_enums.h"
 #include "net/packets/fwd.h"
@@ -10,9 +11,15 @@ namespace zqd {
 // hold it as `Ref<CardDetailPopupLink>`, made from the popup's own handle.
 class CardDetailPopupLink {
 public:
+    // The view left of the tabs. None and Card show the card alone.
+    ZQD_NESTED_ENUM(eLEFT_SHOW_TYPE, int32_t, None, Card, Equipment, Detail, CardEXP, AutoSkill);
+
     // The owned card shown, which the player state changes in place.
     virtual Shared<CS_CardData> CurrentCardData() const = 0;
     virtual eBattleMode DetailBattleMode() const = 0;
+    virtual void UpdateLeftShowType(eLEFT_SHOW_TYPE type) = 0;
+    // The button of the automatic first skill shows whether one is chosen.
+    virtual void UpdateAutoSkillButton() = 0;
 
 protected:
     ~CardDetailPopupLink() = default;

@@ -1,0 +1,168 @@
+#include "screens/cards/ui_popup_card_detail_auto_skill.h"
+
+#include "app/global_data.h"
+#include "battle/game_calculator.h"
+#include "engine/scene/describe.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_sprite.h"
+#include "engine/toolkit/ui_widget.h"
+#include "net/packets/card_data.h"
+#include "player/player_card_data.h"
+#include "tables/card_info.h"
+#include "tables/equipment_set_info.h"
+#include "tables/skill_info.h"
+#include "ui/anim/sound_manager.h"
+#include "ui/framework/prefab_manager.h"
+#include "ui/ui_color.h"
+#include "ui/widgets/ui_skill.h"
+#include "ui/widgets/ui_sprite_multi.h"
+
+namespace zqd {
+
+ZQD_DESCRIBE(UIPopupCardDetailAutoSkillContent) {
+    ZQD_FIELDS(m_SkillParent, m_SkillName, m_ActiveButton, m_ActivebuttonLabel, m_SelectedFrame);
+    ZQD_HANDLERS(OnClickedFirstSkill);
+}
+
+ZQD_DESCRIBE(UIPopupCardDetailAutoSkill) {
+    ZQD_FIELDS(m_Panel, m_SkillScroll);
+    ZQD_HANDLERS(OnClickedOk);
+}
+
+// An entry
+
+void UIPopupCardDetailAutoSkillContent::Init(Ref<UIPopupCardDetailAutoSkill> body) {
+    mUIPopupCardDetailAutoSkill = std::move(body);
+    if (mUISkill) return;
+    mUISkill = PrefabManager::Instance().GetUI<UI_Skill>("UI_Skill", m_SkillParent);
+    mUISkill->AddWidgetsDepth(20, -1);
+    mUISkill->TooltipEnable = true;
+}
+
+void UIPopupCardDetailAutoSkillContent::UnInit() {
+    if (mUISkill) PrefabManager::Instance().ReleaseUI(std::exchange(mUISkill, nullptr));
+}
+
+void UIPopupCardDetailAutoSkillContent::Setup(const Shared<SkillInfo>& skill, bool is_actived) {
+    mSkillInfo = skill;
+    if (mUISkill) mUISkill->Setup(skill, 1, skill->SkillType);
+    m_SkillName->SetText(GlobalData::GetLocalizeText(skill->NameKey));
+    m_SelectedFrame->SetAlpha(is_actived ? 1.0f : 0.0f);
+    m_ActiveButton->SetActiveIndex(is_actived ? 1 : 0);
+    UIColor::SetLabelTextColorCode(m_ActivebuttonLabel, is_actived ? "PreSet_White" : "PreSet_BeigeStrong");
+}
+
+void UIPopupCardDetailAutoSkillContent::OnClickedFirstSkill() {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
+    if (mUIPopupCardDetailAutoSkill && mSkillInfo) mUIPopupCardDetailAutoSkill->SetAutoFirstSkill(mSkillInfo->IDN);
+}
+
+// The view
+
+void UIPopupCardDetailAutoSkill::Init(Ref<CardDetailPopupLink> popup) {
+    m_Panel->SetAlpha(0);
+    mPOPUPCardDetail = std::move(popup);
+    mActiveSkillList.Clear();
+    mCardAttributeList = GameCalculator::GetCardAttributeList();
+    mAutoAttributeBeginIndex = GameCalculator::GetAutoSkillBeginIndex();
+    mAutoAttributeEndIndex = GameCalculator::GetAutoSkillEndIndex();
+    m_SkillScroll->Init(0, Bind(this, &UIPopupCardDetailAutoSkill::OnEntriesMade),
+                        Bind(this, &UIPopupCardDetailAutoSkill::OnEntriesRemoved),
+                        Bind(this, &UIPopupCardDetailAutoSkill::OnEntriesChanged));
+}
+
+void UIPopupCardDetailAutoSkill::UnInit() {
+    mActiveSkillList.Clear();
+    mCardAttributeList.Clear();
+    m_SkillScroll->ItemDestroy();
+}
+
+void UIPopupCardDetailAutoSkill::Setup(const Shared<CS_CardData>& card, const Shared<CardInfo>& info) {
+    m_Panel->SetAlpha(1);
+    mActiveSkillList.Clear();
+    if (!card || !info) return;
+    mCardData = card;
+    mCardInfo = info;
+    Refresh();
+}
+
+void UIPopupCardDetailAutoSkill::Refresh() {
+    mActiveSkillList.Clear();
+    if (!mCardData || !mCardInfo) return;
+    const SkillInfoManager& skills = SkillInfoManager::Instance();
+    for (const std::string& id : mCardInfo->ActiveSkillIDList) {
+        if (const Shared<SkillInfo> skill = skills.GetInfoByStrKey(id)) mActiveSkillList.Add(skill);
+    }
+    if (mCardData->equipment_list) {
+        const auto sets = EquipmentSetInfoManager::Instance().FindSetAll(mCardData->equipment_list);
+        for (const Shared<EquipmentSetInfo>& set : OrEmpty(sets)) {
+            const auto applies = set->GetSetApplyList(mCardData->equipment_list);
+            for (const Shared<EquipmentSetApplyInfo>& apply : OrEmpty(applies)) {
+                if (apply->ApplyType != eEQUIP_SET_APPLY_TYPE::Skill) continue;
+                const Shared<SkillInfo> skill = skills.GetInfoByIntKey(static_cast<int>(apply->ApplyValue));
+                if (skill && skill->SkillType == eSKILL_TYPE::Active) mActiveSkillList.Add(skill);
+            }
+        }
+    }
+    if (GameCalculator::GetAutoSkillActiveIndex(mCardData->attribute) >= mActiveSkillList.Count())
+        ClearAutoSkillAttribute(true);
+    m_SkillScroll->Refresh(mActiveSkillList.Count());
+}
+
+// Only the first three entries have a flag; a later entry or an unknown skill changes nothing.
+void UIPopupCardDetailAutoSkill::SetAutoFirstSkill(int skill_idn) {
+    if (!mCardData) return;
+    const int place =
+        mActiveSkillList.FindIndex([&](const Shared<SkillInfo>& skill) { return skill->IDN == skill_idn; });
+    if (place < 0 || place >= mAutoAttributeEndIndex - mAutoAttributeBeginIndex) return;
+    const int chosen = GameCalculator::GetAutoSkillActiveIndex(mCardData->attribute);
+    ClearAutoSkillAttribute(false);
+    if (place != chosen) mCardData->SetAttribute(mCardAttributeList[mAutoAttributeBeginIndex + place], true);
+    SaveAttribute();
+    m_SkillScroll->Refresh(mActiveSkillList.Count());
+}
+
+void UIPopupCardDetailAutoSkill::ClearAutoSkillAttribute(bool is_save) {
+    if (!mCardData) return;
+    for (int i = mAutoAttributeBeginIndex; i < mAutoAttributeEndIndex; ++i)
+        mCardData->SetAttribute(mCardAttributeList[i], false);
+    if (is_save) SaveAttribute();
+}
+
+void UIPopupCardDetailAutoSkill::SaveAttribute() const {
+    PlayerCardData::Instance().UpdateCardAttribute(mCardData->card_idn, mCardData->attribute);
+}
+
+void UIPopupCardDetailAutoSkill::OnClickedOk() {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_D);
+    if (mCardData) SaveAttribute();
+    if (!mPOPUPCardDetail) return;
+    mPOPUPCardDetail->UpdateAutoSkillButton();
+    mPOPUPCardDetail->UpdateLeftShowType(CardDetailPopupLink::eLEFT_SHOW_TYPE::Card);
+}
+
+void UIPopupCardDetailAutoSkill::OnEntriesMade(const UIDraggablePanel2::Items& items) {
+    for (const Shared<DP2ListItemBase>& item : items) {
+        if (const auto entry = item->ItemComponent<UIPopupCardDetailAutoSkillContent>()) entry->Init(this);
+    }
+}
+
+void UIPopupCardDetailAutoSkill::OnEntriesRemoved(const UIDraggablePanel2::Items& items) {
+    for (const Shared<DP2ListItemBase>& item : items) {
+        if (const auto entry = item->ItemComponent<UIPopupCardDetailAutoSkillContent>()) entry->UnInit();
+    }
+}
+
+void UIPopupCardDetailAutoSkill::OnEntriesChanged(const UIDraggablePanel2::Items& items) {
+    const int chosen = mCardData ? GameCalculator::GetAutoSkillActiveIndex(mCardData->attribute) : -1;
+    for (const Shared<DP2ListItemBase>& item : items) {
+        if (!item->NeedRefresh) continue;
+        const auto entry = item->ItemComponent<UIPopupCardDetailAutoSkillContent>();
+        const Shared<SkillInfo> skill = mActiveSkillList.AtOr(item->Index());
+        if (!entry || !skill) continue;
+        item->NeedRefresh = false;
+        entry->Setup(skill, item->Index() == chosen);
+    }
+}
+
+}  // namespace zqd

@@ -4,6 +4,7 @@
 #include "battle/card_deck.h"
 #include "engine/scene/frame_loop.h"
 #include "net/packets/battle_action.h"
+#include "net/packets/battle_card.h"
 #include "net/packets/card_data.h"
 #include "player/battle_data.h"
 #include "screens/battle/page_battle.h"
@@ -168,6 +169,35 @@ TEST_F(BattlePageTest, AConfirmationWithoutATargetKeepsTheCommandAndSaysSo) {
     EXPECT_EQ(page->SelectedCommand(), attack);
     EXPECT_FALSE(battle.HasBattleAction());
     EXPECT_EQ(AlarmManager::Instance().ShownText(), "Choose a target first.");
+}
+
+TEST_F(BattlePageTest, AnEventDungeonBattleFromNowhereReturnsToTheEventDungeons) {
+    AddTemplate("PAGE_EventDungeon", R"(<Page class="PageBase"/>)");
+    Records<CS_CardData> party;
+    for (const Shared<CS_CardBaseData>& card : Cards({1, 2, 3}, 900)) {
+        const auto owned = MakeShared<CS_CardData>();
+        owned->Set(*card);
+        party.Add(owned);
+    }
+    Records<CS_MonsterCardData> monsters;
+    for (const Shared<CS_CardBaseData>& card : Cards({4, 5}, 900)) {
+        const auto monster = MakeShared<CS_MonsterCardData>();
+        monster->Set(*card);
+        monster->stage_step = 1;
+        monsters.Add(monster);
+    }
+    BattleData& data = BattleData::Instance();
+    ASSERT_TRUE(data.SetupBattleEventDungeon(7, "Moonlit Hunt", 1, "woods", "stone", "", party, nullptr, monsters, 0,
+                                             eBattleFlags{}, nullptr));
+    data.LAST_PAGE_ENTER_BATTLE.clear();
+    GameMain::Instance().LoadPage("PAGE_Battle");
+    Settle();
+    const auto page = As<PAGE_Battle>(GameMain::Instance().CurrentPage());
+    ASSERT_TRUE(page);
+    page->OnBattleFinished(0, {});
+    Settle();
+    EXPECT_EQ(GameMain::Instance().CurrentPageName(), "PAGE_EventDungeon");
+    EXPECT_FALSE(data.GetBattle());
 }
 
 TEST(BattleTargetCurve, AnEndOnTheStartIsRaisedAndAnEmptyListChangesNothing) {

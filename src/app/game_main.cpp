@@ -159,6 +159,10 @@ void GameMain::OnQuit() {
     Network::Instance().DisconnectAll(ErrorCode::ClientQuit, BugToString(false));
 }
 
+void GameMain::OnKeyboardClosed() {
+    ZQDNative::Instance().HideAndroidNavUI();
+}
+
 void GameMain::DevelopAlarm() {
     AlarmManager::Instance().Show("COMMON_Develop");
 }

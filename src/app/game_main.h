@@ -68,6 +68,8 @@ public:
     static void DevelopAlarm();
     // Does nothing on a machine that cannot vibrate, and no desktop can.
     static void DeviceVibrate() {}
+    // Hides a phone's soft navigation keys again once its keyboard has closed.
+    static void OnKeyboardClosed();
 
     // Pages. A request that comes during a load waits for it.
 

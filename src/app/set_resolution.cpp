@@ -7,6 +7,7 @@
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/ui_root.h"
+#include "ui/widgets/ui_arrange.h"
 
 namespace zqd {
 
@@ -65,6 +66,9 @@ void SetResolution::FitToScreen() {
 
 void SetResolution::RefreshComponents() {
     LayoutBox::LayOutUnder(m_UIRoot->Object());
+    for (const Ref<UIArrange>& arrange : m_UIRoot->Object().GetComponentsInChildren<UIArrange>(Inactive::Include)) {
+        arrange->UpdateArrange(true);
+    }
 }
 
 Ref<Camera> SetResolution::CloneCamera(int layer, int depth) {

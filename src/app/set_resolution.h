@@ -29,7 +29,7 @@ public:
     static SetResolution& Instance() { return *Find(); }
 
     void UpdateCamera();
-    // Has everything under the root laid out again.
+    // Has everything under the root laid out and arranged again, also what is switched off.
     void RefreshComponents();
     // A copy of the main camera that sees, and takes touches for, one layer.
     Ref<Camera> CloneCamera(int layer, int depth);

@@ -13,6 +13,7 @@
 #include "ui/services/game_menu.h"
 #include "ui/services/page_roles.h"
 #include "ui/services/tutorial.h"
+#include "ui/widgets/ui_arrange.h"
 
 namespace zqd {
 
@@ -341,6 +342,21 @@ TEST_F(GameMainTest, TheBaseAreaStaysInViewOnEveryScreen) {
         const Vector3 corner = battle->WorldToViewportPoint(Main().GetRoot()->Object().TransformPoint({720, 480, 0}));
         EXPECT_NEAR(std::max(corner.x, corner.y), 1, 0.001f) << width;
     }
+}
+
+TEST_F(GameMainTest, ARefreshArrangesAgainEverythingUnderTheRoot) {
+    SetResolution& resolution = SetResolution::Instance();
+    const Ref<SceneObject> area = SceneObject::Create("Row", &resolution.m_UIRoot->Object());
+    const Ref<UIArrange> arrange = area->AddComponent<UIArrange>();
+    arrange->m_ArrangeType = UIArrange::ArrangeType::Horizontal;
+    for (int i = 0; i < 2; ++i) arrange->AddChild(&AddBox(Color::White(), {}, area)->Object());
+    Step();
+    const Vector3 placed = arrange->GetChildObject(0)->LocalPosition();
+    ASSERT_NE(placed, Vector3());
+
+    arrange->GetChildObject(0)->SetLocalPosition({});
+    resolution.RefreshComponents();
+    EXPECT_EQ(arrange->GetChildObject(0)->LocalPosition(), placed);
 }
 
 }  // namespace

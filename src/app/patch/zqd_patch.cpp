@@ -342,7 +342,8 @@ ZQDPatch::eIsNewVerionType ZQDPatch::IsNewVersion(const PatchInfo& newInfo, bool
     if (newInfo.Version() == 1 && covered) return eIsNewVerionType::None;
     if (newInfo.IsIgnoreVersion()) return eIsNewVerionType::RemoveOld;
 
-    if (mPrevPatchVersion && mPatchVersion && !(*mPatchVersion > *mPrevPatchVersion)) {
+    // A new list without a version is no newer than the previous one.
+    if (mPrevPatchVersion && !(mPatchVersion > mPrevPatchVersion)) {
         const Shared<PatchInfo> previous = FindPrevious(newInfo);
         if (previous && newInfo.CheckExists()) {
             if (previous->ArchiveExt() != newInfo.ArchiveExt()) return eIsNewVerionType::PatchNew;

@@ -48,7 +48,9 @@ bool Discarded(const std::string& path) {
 
 void ZQDPatch::ReportProgress(int count, int total, float progress, int index, eZQDPatch_ApplyState state,
                               int64_t downloaded) const {
-    mPatchCallback(count, total, progress, index, state, mTotalDownloadSize, downloaded, mShowDownloadedSize);
+    // Checking files downloads nothing, so no sizes are shown then.
+    const bool show_sizes = mShowDownloadedSize && state != eZQDPatch_ApplyState::RecoveryCheck;
+    mPatchCallback(count, total, progress, index, state, mTotalDownloadSize, downloaded, show_sizes);
 }
 
 Routine ZQDPatch::CheckPatchInfo(delegatePatchCallback callback, delegatePatchComplete complete,

@@ -1,31 +1,113 @@
 #pragma once
 
+#include <string>
+
+#include "base/delegate.h"
 #include "base/shared.h"
+#include "base/vector.h"
+#include "engine/math/color.h"
 #include "engine/scene/component.h"
 #include "net/packets/battle_enums.h"
 
 namespace zqd {
 
 class ActiveSkillBase;
+class ClickArea;
+class TweenAlpha;
+class UIBattle_Card;
+class UIBattle_CommandContainer;
+class UIIcon;
+class UILabel;
+class UISprite;
+class UIWidget;
 
-// One command button of a waiting card: attack, a skill, defence or an item.
+// One command button of a waiting card: attack, a skill, defence or an item. It shows its icon, a gauge with the
+// casting or cool-down time left, and a tooltip; one that cannot be used says why when touched.
 class UIBattle_Command : public Component {
     ZQD_COMPONENT(UIBattle_Command, Component);
 
 public:
+    using delegateCommandClicked = Delegate<void(Ref<UIBattle_Command>)>;
+
+    void Init(Ref<UIBattle_CommandContainer> container);
+    void Setup(eCOMMAND_TYPE type, delegateCommandClicked handler, const Ref<UIBattle_Card>& card,
+               Shared<ActiveSkillBase> skill, bool cooltime_on_activation = false);
+    void Deactive();
+    void OnClick();
+    // The second flag shows the tooltip of a selected button.
+    void SetSelected(bool selected, bool show_tooltip);
+    // Shows that the command went out.
+    void Fire() { mIsFired = true; }
+    // The act effect of a fired button, after which it fades; returns how long that takes.
+    float PlayFireEffect();
+    void TooltipShow(bool smooth);
+    void TooltipHide(bool smooth);
+    void Tooltip_PreDraw();
+    void Tooltip_Draw(bool show);
+
     eCOMMAND_TYPE CommandType() const { return mCommandType; }
     const Shared<ActiveSkillBase>& Skill() const { return mSkill; }
-    void Setup(eCOMMAND_TYPE type, Shared<ActiveSkillBase> skill);
-    // The second flag plays the change.
-    void SetSelected(bool selected, bool animate);
+    const Shared<ActiveSkillBase>& GetSkill() const { return mSkill; }
+    Ref<UIWidget> Widget() const { return mWidget; }
+    bool CannotFire() const { return mCannotFire; }
+    const std::string& CannotFireReasonTextKey() const { return mCannotFireReasonTextKey; }
+    bool IsActived() const { return mIsActived; }
+    bool IsFired() const { return mIsFired; }
     bool IsSelected() const { return mIsSelected; }
-    // Shows that the command went out.
-    void Fire();
+    bool IsSelectedTooltipShow() const { return mIsSelectedTooltipShow; }
+    void SetIsSelectedTooltipShow(bool show) { mIsSelectedTooltipShow = show; }
+    float GaugeFill() const;
+    Color GaugeColor() const;
+    std::string TimeText() const;
+    Ref<UILabel> TooltipTitle() const { return m_TooltipTitle; }
+    Ref<UILabel> TooltipSubTitle() const { return m_TooltipSubTitle; }
+    Ref<UILabel> TooltipText() const { return m_TooltipText; }
+    Ref<UILabel> TooltipSubText() const { return m_TooltipSubText; }
+    Ref<UILabel> CountText() const { return m_CountText; }
 
-protected:
+private:
+    struct Texts {
+        std::string title, sub_title, text, sub_text;
+    };
+    void SetupSkill(const Ref<UIBattle_Card>& card, bool cooltime_on_activation, Texts& texts);
+    void SetupDefense(const Ref<UIBattle_Card>& card, Texts& texts);
+    void SetupUseItem(const Ref<UIBattle_Card>& card, Texts& texts);
+    void SetGauge(Color color, float fill, const std::string& time);
+    void LayoutTooltip(const Texts& texts);
+    void CheckSkillConditionStateAlarm(const Ref<UIBattle_Card>& owner);
+    void OnSkillTextURLClicked(Ref<UILabel> label, const std::string& url, Vector3 position);
+    void OnSkillTextNoneURLClicked(Ref<UILabel> label);
+
+    Ref<SceneObject> m_Group;
+    Ref<UISprite> m_NormalFrame;
+    Ref<UISprite> m_SelectedFrame;
+    Ref<UIIcon> m_CommandIcon;
+    Ref<UISprite> m_Gauge;
+    Ref<UILabel> m_TimeText;
+    Ref<ClickArea> m_Collider;
+    Ref<SceneObject> m_AlarmPosition;
+    Ref<UISprite> m_TooltipFrame;
+    Ref<UILabel> m_TooltipTitle;
+    Ref<UILabel> m_TooltipSubTitle;
+    Ref<UILabel> m_TooltipText;
+    Ref<UILabel> m_TooltipSubText;
+    Ref<UILabel> m_CountText;
+    Ref<TweenAlpha> mTooltipFrameTweenAlpha;
+    delegateCommandClicked mOnClickedHandler;
     eCOMMAND_TYPE mCommandType = eCOMMAND_TYPE::None;
     Shared<ActiveSkillBase> mSkill;
+    Ref<UIWidget> mWidget;
+    bool mCannotFire = false;
+    std::string mCannotFireReasonTextKey;
+    bool mIsActived = false;
+    bool mIsFired = false;
     bool mIsSelected = false;
+    bool mIsSelectedTooltipShow = true;
+    Ref<UIBattle_CommandContainer> mContainer;
+    Color mGaugeColorForCasting = Color::Black();
+    Ref<TweenAlpha> mAlphaTween;
+    Color mGaugeColorForCooltime = Color::Black();
+    Color mGaugeColorForCannnotFire = Color::Black();
 };
 
 }  // namespace zqd

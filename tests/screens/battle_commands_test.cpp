@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "app/alarm_manager.h"
+#include "battle/active_skill.h"
+#include "battle/battle.h"
+#include "battle/card.h"
+#include "battle/card_deck.h"
+#include "engine/toolkit/ui_label.h"
+#include "screens/battle/ui_battle_command.h"
+#include "screens/battle/ui_battle_command_container.h"
+#include "tables/skill_info.h"
+#include "tests/screens/battle_page_fixture.h"
+#include "ui/anim/wait_event_delegate.h"
+
+namespace zqd {
+namespace {
+
+class BattleCommandsTest : public LoadedBattlePageTest {
+protected:
+    BattleCommandsTest() {
+        page_->SetActionPause(true);
+        view_ = CardView(0, 0);
+        card_ = view_->GetCard();
+        column_ = page_->CommandContainer();
+    }
+
+    List<eCOMMAND_TYPE> Shown() const {
+        List<eCOMMAND_TYPE> types;
+        for (const Ref<UIBattle_Command>& command : column_->Commands()) {
+            if (command->IsActived()) types.Add(command->CommandType());
+        }
+        return types;
+    }
+
+    Ref<UIBattle_Card> view_;
+    Shared<Card> card_;
+    Ref<UIBattle_CommandContainer> column_;
+};
+
+TEST_F(BattleCommandsTest, AWaitingCardGetsAttackEachSkillAndDefenceAndTheRestStayHidden) {
+    ASSERT_GE(column_->Commands().Count(), card_->GetActiveSkillCount() + 2);
+    column_->Open(view_, nullptr, false);
+    EXPECT_TRUE(column_->IsOpen());
+    EXPECT_TRUE(column_->IsAnimating());
+
+    List<eCOMMAND_TYPE> expected{eCOMMAND_TYPE::Attack};
+    for (int i = 0; i < card_->GetActiveSkillCount(); ++i) expected.Add(eCOMMAND_TYPE::Skill);
+    expected.Add(eCOMMAND_TYPE::Defense);
+    EXPECT_EQ(Shown(), expected);
+    for (int i = expected.Count(); i < column_->Commands().Count(); ++i) {
+        EXPECT_FALSE(column_->Commands()[i]->Object().ActiveSelf());
+    }
+    for (int i = 0; i < card_->GetActiveSkillCount(); ++i) {
+        const Ref<UIBattle_Command>& button = column_->Commands()[i + 1];
+        EXPECT_EQ(button->Skill().Get(), card_->GetActiveSkill(i).Get());
+        EXPECT_EQ(column_->FindSkillCommand(card_->GetActiveSkill(i)->m_SkillInfo->IDN), button);
+        EXPECT_FALSE(button->TooltipTitle()->Text().empty());
+    }
+    EXPECT_EQ(column_->Commands()[0]->TooltipTitle()->Text(), "Attack");
+
+    StepFor(0.5f);
+    EXPECT_FALSE(column_->IsAnimating());
+    // Opening twice changes nothing.
+    column_->Open(view_, nullptr, false);
+    EXPECT_FALSE(column_->IsAnimating());
+}
+
+TEST_F(BattleCommandsTest, ACoolingDefenceShowsItsGaugeAndRefusesWithItsToast) {
+    card_->Sync_FireDefenseCooltime(0, 8, 2);
+    column_->Open(view_, nullptr, false);
+    StepFor(0.5f);
+    const Ref<UIBattle_Command> defence = column_->Commands()[card_->GetActiveSkillCount() + 1];
+    ASSERT_EQ(defence->CommandType(), eCOMMAND_TYPE::Defense);
+    EXPECT_TRUE(defence->CannotFire());
+    EXPECT_EQ(defence->CannotFireReasonTextKey(), "Battle_CannotDefenseFireAlarm");
+    EXPECT_FLOAT_EQ(defence->GaugeFill(), card_->FireDefenseRemainCooltimePercent());
+    EXPECT_FALSE(defence->TimeText().empty());
+
+    defence->OnClick();
+    EXPECT_FALSE(page_->SelectedCommand() == defence);
+    EXPECT_EQ(AlarmManager::Instance().ShownText(), "Defence is not ready yet.");
+
+    // Attack is free, and its touch reaches the page.
+    const Ref<UIBattle_Command> attack = column_->Commands()[0];
+    EXPECT_FALSE(attack->CannotFire());
+    EXPECT_EQ(attack->GaugeFill(), 0);
+}
+
+TEST_F(BattleCommandsTest, ClosingAfterAFireLetsTheOthersSlideBackAndTheWaiterWaitLonger) {
+    column_->Open(view_, nullptr, false);
+    StepFor(0.5f);
+    const Ref<UIBattle_Command> attack = column_->SetSelectedCommand(eCOMMAND_TYPE::Attack, nullptr, false, false);
+    ASSERT_TRUE(attack);
+    EXPECT_TRUE(attack->IsSelected());
+    attack->Fire();
+
+    const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
+    column_->Close(wait);
+    EXPECT_FALSE(column_->IsOpen());
+    EXPECT_FALSE(attack->IsSelected());
+    EXPECT_FALSE(attack->IsFired());
+    EXPECT_EQ(wait->WaitTimeCount(), 1);
+    EXPECT_TRUE(wait->IsWaitting());
+    StepFor(0.3f);
+    EXPECT_FALSE(column_->IsAnimating());
+    EXPECT_EQ(column_->Commands()[1]->Object().LocalPosition().x, 0);
+    StepFor(1);
+    EXPECT_FALSE(wait->IsWaitting());
+    WaitEventDelegate::Release(wait);
+}
+
+TEST_F(BattleCommandsTest, TheItemColumnStaysClosedWithoutItemsOrDuringAutomaticPlay) {
+    const Ref<UIBattle_CommandContainer> items = page_->UseItemCmdContainer();
+    items->Open(view_, nullptr, false);
+    EXPECT_EQ(items->IsOpen(), card_->m_CardDeck->GetUseItemSkillCount() > 0);
+    items->Close(nullptr);
+    page_->SetIsCurrentAutoBattle(true);
+    items->Open(view_, nullptr, false);
+    EXPECT_FALSE(items->IsOpen());
+}
+
+}  // namespace
+}  // namespace zqd

@@ -22,6 +22,10 @@ protected:
         view_ = CardView(0, 0);
         card_ = view_->GetCard();
         column_ = page_->CommandContainer();
+        // The page may have opened the column for a card of its own choice.
+        column_->Close(nullptr);
+        page_->UseItemCmdContainer()->Close(nullptr);
+        StepFor(0.3f);
     }
 
     List<eCOMMAND_TYPE> Shown() const {

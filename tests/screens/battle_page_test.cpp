@@ -10,6 +10,7 @@
 #include "screens/battle/page_battle.h"
 #include "screens/battle/ui_battle_card.h"
 #include "screens/battle/ui_battle_command.h"
+#include "screens/battle/ui_battle_command_container.h"
 #include "screens/battle/ui_battle_deck.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
@@ -39,6 +40,14 @@ protected:
         const auto page = As<PAGE_Battle>(GameMain::Instance().CurrentPage());
         EXPECT_TRUE(page);
         return page;
+    }
+
+    // The attack button of the card's command column.
+    static Ref<UIBattle_Command> AttackButton(PAGE_Battle& page, const Ref<UIBattle_Card>& card) {
+        page.CommandContainer()->Open(card, nullptr, false);
+        const Ref<UIBattle_Command> attack = page.CommandContainer()->Commands()[0];
+        EXPECT_EQ(attack->CommandType(), eCOMMAND_TYPE::Attack);
+        return attack;
     }
 
     // Runs frames until the model stands still between two actions.
@@ -128,8 +137,7 @@ TEST_F(BattlePageTest, AnAttackAimsAtTheFirstTargetAndFiresOnlyOnceAimed) {
     Battle& battle = *page->GetBattle();
     battle.ClearActions();
     const Ref<UIBattle_Card> attacker = page->GetSelfDeck()->GetCard(0);
-    const Ref<UIBattle_Command> attack = SceneObject::Create("Attack")->AddComponent<UIBattle_Command>();
-    attack->Setup(eCOMMAND_TYPE::Attack, nullptr);
+    const Ref<UIBattle_Command> attack = AttackButton(*page, attacker);
 
     // A command while the gates are closed is not taken.
     page->SetActiveCard(attacker);
@@ -159,8 +167,7 @@ TEST_F(BattlePageTest, AConfirmationWithoutATargetKeepsTheCommandAndSaysSo) {
     Battle& battle = *page->GetBattle();
     battle.ClearActions();
     for (const Shared<Card>& card : battle.GetPlayerDeck_2()->CardList()) card->SetHP(0, false);
-    const Ref<UIBattle_Command> attack = SceneObject::Create("Attack")->AddComponent<UIBattle_Command>();
-    attack->Setup(eCOMMAND_TYPE::Attack, nullptr);
+    const Ref<UIBattle_Command> attack = AttackButton(*page, page->GetSelfDeck()->GetCard(0));
     page->SetActiveCard(page->GetSelfDeck()->GetCard(0));
     page->SetCommandSelectEnable(true);
     page->SetBackgroundClickEnable(true);

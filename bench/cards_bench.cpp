@@ -1,8 +1,9 @@
-// Opening the card management list with 1,000 owned cards, and sorting it again, in processor time.
+// Opening the card management page and its list with 1,000 owned cards, and sorting them again, in processor time.
 #include <benchmark/benchmark.h>
 
 #include <regex>
 
+#include "app/game_main.h"
 #include "base/files.h"
 #include "base/folders.h"
 #include "base/format.h"
@@ -14,10 +15,12 @@
 #include "net/packets/card_data.h"
 #include "player/player_card_data.h"
 #include "screens/cards/card_management_page_link.h"
+#include "screens/cards/page_card_management.h"
 #include "screens/cards/ui_card_management_card_list.h"
 #include "tables/card_info.h"
 #include "tests/support/game/client_run.h"
 #include "tests/support/temp_folder.h"
+#include "ui/framework/page_base.h"
 
 namespace zqd {
 namespace {
@@ -142,7 +145,30 @@ void SortCards(benchmark::State& state) {
     screen.Close(list);
 }
 
-BENCHMARK(OpenCards)->Name("screens/open_cards")->Unit(benchmark::kMillisecond);
+// The whole page, loaded as a tap loads it, until it has come to rest.
+void OpenCardPage(benchmark::State& state) {
+    CardsScreen screen;
+    GameMain& main = GameMain::Instance();
+    int frames = 0;
+    int listed = 0;
+    for (auto _ : state) {
+        // Each turn makes the page anew, as a return to it does.
+        main.LoadPage("PAGE_PageRelay", {std::string("PAGE_CardManagement")});
+        do {
+            FrameLoop::Step();
+            ++frames;
+        } while (main.HasPendingPageLoad());
+        state.PauseTiming();
+        const Ref<PAGE_CardManagement> page = As<PAGE_CardManagement>(main.CurrentPage());
+        listed = page ? page->m_ViewCardList->DisplayList().Count() : 0;
+        state.ResumeTiming();
+    }
+    state.counters["listed"] = listed;
+    state.counters["frames"] = {static_cast<double>(frames), benchmark::Counter::kAvgIterations};
+}
+
+BENCHMARK(OpenCardPage)->Name("screens/open_cards_page")->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenCards)->Name("screens/open_cards_list")->Unit(benchmark::kMillisecond);
 BENCHMARK(SortCards)->Name("screens/open_cards_sort")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,6 +7,9 @@
 
 namespace zqd {
 
+class CardInfo;
+class UIPopupCardDetailTab;
+
 // What the bodies of the card detail popup ask of the popup that holds them. The popup derives from it; the bodies
 // hold it as `Ref<CardDetailPopupLink>`, made from the popup's own handle.
 class CardDetailPopupLink {
@@ -16,7 +19,11 @@ public:
 
     // The owned card shown, which the player state changes in place.
     virtual Shared<CS_CardData> CurrentCardData() const = 0;
+    // The shown card's row.
+    virtual Shared<CardInfo> CurrentCardInfo() const = 0;
     virtual eBattleMode DetailBattleMode() const = 0;
+    // A tab was tapped.
+    virtual void OnClickedTab(Ref<UIPopupCardDetailTab> tab, bool forced) = 0;
     virtual void UpdateLeftShowType(eLEFT_SHOW_TYPE type) = 0;
     // The button of the automatic first skill shows whether one is chosen.
     virtual void UpdateAutoSkillButton() = 0;

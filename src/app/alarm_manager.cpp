@@ -20,6 +20,15 @@ using BannerType = CompleteNotification::eNOTIFICATION_TYPE;
 
 Ref<AlarmManager> _instance;
 
+// The component on a new copy of the template; none when either is missing.
+template <class T>
+Ref<T> MakeFromTemplate(std::string_view name, const Ref<SceneObject>& root) {
+    const Shared<Template> source = Template::Find(name);
+    if (!source) return {};
+    const Ref<SceneObject> copy = source->Instantiate(root);
+    return copy ? copy->GetComponent<T>() : Ref<T>();
+}
+
 }  // namespace
 
 ZQD_DESCRIBE(AlarmManager) {}
@@ -35,9 +44,11 @@ void AlarmManager::OnCreated() {
 void AlarmManager::Init() {
     if (std::exchange(mIsInit, true)) return;
     const Ref<SceneObject> root = GameMain::Instance().m_CommonRoot;
-    mAlarm = Template::Get("Alarm")->Instantiate<Alarm>(root);
-    mAlarm->Init();
-    mCompleteNotification = Template::Get("CompleteNotification")->Instantiate<CompleteNotification>(root);
+    mAlarm = MakeFromTemplate<Alarm>("Alarm", root);
+    if (mAlarm) mAlarm->Init();
+    mCompleteNotification = MakeFromTemplate<CompleteNotification>("CompleteNotification", root);
+    mUniqueCompleteIdx = 0;
+    if (!mCompleteNotification) return;
     mCompleteNotification->Init(Bind(this, &AlarmManager::OnCompleteNotificationClosed));
     mEnabledCompleteNotification = true;
 }

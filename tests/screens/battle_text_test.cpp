@@ -12,6 +12,8 @@
 #include "player/battle_data.h"
 #include "screens/battle/ui_battle_text.h"
 #include "screens/battle/ui_battle_text_container.h"
+#include "screens/battle/ui_battle_top.h"
+#include "tests/screens/battle_page_fixture.h"
 #include "tests/support/game/shell_test.h"
 #include "ui/widgets/ui_sprite_multi.h"
 
@@ -239,6 +241,37 @@ TEST_F(BattleTextContainerTest, ATextWaitsItsDelayFollowsItsCardAndGoesBackToThe
     EXPECT_EQ(container_->PoolSize(), idle);
     StepFor(0.5f);
     EXPECT_EQ(container_->PoolSize(), idle);
+}
+
+}  // namespace
+}  // namespace zqd
+
+namespace zqd {
+namespace {
+
+class BattlePageTextTest : public LoadedBattlePageTest {};
+
+TEST_F(BattlePageTextTest, ACardsActionFloatsItsTextOverThatCard) {
+    page_->SetActionPause(true);
+    const Ref<UIBattle_Card> view = CardView(1, 0);
+    const Shared<CardAction> action = MakeShared<CardAction>();
+    action->action_type = eCardActionType::Damage;
+    action->intValue = 42;
+    bool forced = false;
+    const float next = page_->ShowBattleText(view, action, 0.25f, forced);
+
+    const Ref<UIBattle_TextContainer> container = page_->BattleTop()->TextContainer();
+    EXPECT_FLOAT_EQ(next, 0.25f + container->TextDelayTime());
+    EXPECT_FALSE(forced);
+    // The page's own playback may show texts too: look for this one.
+    List<Ref<UIBattle_Text>> running;
+    for (const Ref<UIBattle_Text>& text : container->Object().GetComponentsInChildren<UIBattle_Text>()) {
+        if (text->IsRunning() && text->SymbolText()->Text() == "rmr4r2") running.Add(text);
+    }
+    ASSERT_EQ(running.Count(), 1);
+    EXPECT_EQ(running[0]->TargetTransform().Get(), &view->Object());
+    // An enemy on the board gets the smaller text.
+    EXPECT_NEAR(running[0]->Object().LocalScale().x, 0.8f * 0.7f, 1e-5f);
 }
 
 }  // namespace

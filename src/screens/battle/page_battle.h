@@ -154,6 +154,7 @@ public:
     const Ref<UIBattle_UI>& BattleUI() const { return m_BattleUI; }
     const Ref<UIBattle_BattleFront>& BattleFront() const { return m_BattleFront; }
     const Ref<UIBattle_Board>& BattleBoard() const { return m_BattleBoard; }
+    const Ref<UIBattle_Top>& BattleTop() const { return m_BattleTop; }
     const Ref<UIBattle_CommandContainer>& CommandContainer() const { return m_CommandContainer; }
     const Ref<UIBattle_CommandContainer>& UseItemCmdContainer() const { return m_UseItemCmdContainer; }
     const Ref<UIWidget>& MainRoot() const { return m_MainRoot; }

@@ -4,8 +4,11 @@
 #include "net/packets/battle_action.h"
 #include "screens/battle/page_battle.h"
 #include "screens/battle/ui_battle_card.h"
+#include "screens/battle/ui_battle_card_large.h"
 #include "screens/battle/ui_battle_command_container.h"
 #include "screens/battle/ui_battle_deck.h"
+#include "screens/battle/ui_battle_text_container.h"
+#include "screens/battle/ui_battle_top.h"
 
 namespace zqd {
 
@@ -81,11 +84,27 @@ Routine PAGE_Battle::Process_FireSkill(Shared<BattleAction> action) {
     return PlainPlayback(action, "Process_FireSkill", true);
 }
 
-float PAGE_Battle::ShowBattleText(Ref<UIBattle_Card> /*card*/, const Shared<CardAction>& /*action*/, float start_delay,
+float PAGE_Battle::ShowBattleText(Ref<UIBattle_Card> card, const Shared<CardAction>& action, float start_delay,
                                   bool& forced_waiting) {
-    NotBuilt("floating battle texts");
-    forced_waiting = false;
-    return start_delay;
+    const Ref<UIBattle_TextContainer> container = m_BattleTop ? m_BattleTop->TextContainer() : nullptr;
+    if (!card || !action || !container) return start_delay;
+
+    const bool large = card->IsCardLarge();
+    const bool enemy = card->IsEnemy();
+    UIBattle_TextContainer::TextTarget target;
+    target.transform = &card->Object();
+    target.scale = container->TextScaleOf(large, enemy);
+    // A large card that does not wait for its texts takes them along as it shrinks back to the board.
+    if (large && !card->BattleTextWaiting() && card->CardLarge()) {
+        target.dynamic_scale = &card->CardLarge()->Object();
+        target.dynamic_end = container->DynamicScaleEnd(enemy);
+    }
+    target.card = card->GetCard();
+    target.play_mark_effect = [&card](eCARD_STATE_TYPE state, int count, float delay) {
+        return card->PlayMarkEffect(state, count, delay);
+    };
+    target.take_hit = [&card](int hit, float delay) { card->SetHpMonitor(-hit, -hit, true, delay, true); };
+    return container->ShowBattleText(target, *action, start_delay, forced_waiting);
 }
 
 void PAGE_Battle::OnDead(Card& card) {

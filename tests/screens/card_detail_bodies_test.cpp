@@ -12,6 +12,7 @@
 #include "player/player_card_data.h"
 #include "screens/cards/ui_popup_card_detail_auto_skill.h"
 #include "screens/cards/ui_popup_card_detail_introduction.h"
+#include "screens/cards/ui_popup_card_detail_skill.h"
 #include "screens/cards/ui_popup_card_detail_tab.h"
 #include "tables/card_info.h"
 #include "tables/skill_info.h"
@@ -33,11 +34,15 @@ public:
     void OnClickedTab(Ref<UIPopupCardDetailTab> tab, bool) override { tapped.Add(tab); }
     void UpdateLeftShowType(eLEFT_SHOW_TYPE type) override { shown.Add(type); }
     void UpdateAutoSkillButton() override { ++buttons; }
+    int GetFocusSkillIDN() override { return std::exchange(focus, 0); }
+    void ChainCardTurn(int card_idn, int) override { chained.Add(card_idn); }
 
     Shared<CS_CardData> card;
     List<eLEFT_SHOW_TYPE> shown;
     List<Ref<UIPopupCardDetailTab>> tapped;
     int buttons = 0;
+    int focus = 0;
+    List<int> chained;
 };
 
 ZQD_DESCRIBE(DetailHost) {}
@@ -53,6 +58,7 @@ protected:
     <Label bind="m_Label" literal="Story"/>
   </Row>
   <Include template="UIPopupCardDetailIntroduction" name="Story"/>
+  <Include template="UIPopupCardDetailSkill"/>
 </Column>)");
         LogIn();
         host_ = Template::Get("DetailHostUnderTest")->Instantiate<DetailHost>(root_);
@@ -119,6 +125,30 @@ TEST_F(CardDetailBodiesTest, ATabShowsItsBodyWhileItIsChosenAndTheIntroductionNa
     tab->Selected(false);
     EXPECT_EQ(intro->m_BaseWidget->Alpha(), 0);
     tab->UnInit();
+}
+
+TEST_F(CardDetailBodiesTest, TheSkillTabListsTheRowsSkillsAndShowsTheFocusedOne) {
+    const auto body = host_->Object().GetComponentInChildren<UIPopupCardDetailSkill>();
+    body->Init(Ref<CardDetailPopupLink>(host_));
+    const Shared<CardInfo> info = CardInfoManager::Instance().GetInfoByIntKey(1);
+    const int skills = info->ActiveSkillIDList.Count() + info->PassiveSkillIDList.Count();
+    ASSERT_EQ(skills, 3);
+    body->Show();
+    EXPECT_EQ(body->m_BaseWidget->Alpha(), 1);
+    EXPECT_EQ(body->SkillContents()[3]->m_Widget->Alpha(), 0);
+    EXPECT_EQ(body->CurrentSkill(), body->SkillContents()[0]);
+    EXPECT_EQ(body->CurrentSkill()->m_Arrow->Alpha(), 1);
+
+    host_->focus = body->SkillContents()[2]->Skill_Info()->IDN;
+    body->Refresh();
+    EXPECT_EQ(body->CurrentSkill(), body->SkillContents()[2]);
+    EXPECT_EQ(body->SkillContents()[0]->m_Arrow->Alpha(), 0);
+    EXPECT_EQ(body->m_SkilName->Label()->Text(),
+              GlobalData::GetLocalizeText(body->SkillContents()[2]->Skill_Info()->NameKey));
+
+    body->SkillContents()[1]->Object().SendMessage("OnClick");
+    EXPECT_EQ(body->CurrentSkill(), body->SkillContents()[1]);
+    body->UnInit();
 }
 
 }  // namespace

@@ -22,6 +22,10 @@ public:
     // The shown card's row.
     virtual Shared<CardInfo> CurrentCardInfo() const = 0;
     virtual eBattleMode DetailBattleMode() const = 0;
+    // The skill to show when the skill tab refreshes; reading clears it. 0 for none.
+    virtual int GetFocusSkillIDN() = 0;
+    // Turns to a card of a skill chain, remembering the card and skill that it leaves.
+    virtual void ChainCardTurn(int card_idn, int skill_idn) = 0;
     // A tab was tapped.
     virtual void OnClickedTab(Ref<UIPopupCardDetailTab> tab, bool forced) = 0;
     virtual void UpdateLeftShowType(eLEFT_SHOW_TYPE type) = 0;

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "app/alarm_manager.h"
+#include "app/set_resolution.h"
 #include "battle/active_skill.h"
 #include "battle/battle.h"
 #include "battle/card.h"
 #include "battle/card_deck.h"
+#include "engine/templates/template.h"
 #include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_root.h"
 #include "screens/battle/ui_battle_command.h"
+#include "screens/battle/ui_battle_command_alarm.h"
 #include "screens/battle/ui_battle_command_container.h"
 #include "tables/skill_info.h"
 #include "tests/screens/battle_page_fixture.h"
@@ -121,6 +125,37 @@ TEST_F(BattleCommandsTest, TheItemColumnStaysClosedWithoutItemsOrDuringAutomatic
     page_->SetIsCurrentAutoBattle(true);
     items->Open(view_, nullptr, false);
     EXPECT_FALSE(items->IsOpen());
+}
+
+}  // namespace
+}  // namespace zqd
+
+namespace zqd {
+namespace {
+
+class CommandAlarmTest : public ShellTest {};
+
+TEST_F(CommandAlarmTest, TheMarkerFollowsItsButtonUntilItIsHidden) {
+    const Ref<SceneObject> root = &SetResolution::Instance().m_UIRoot->Object();
+    const Ref<UIBattle_Command> button = Template::Get("UIBattle_Command")->Instantiate<UIBattle_Command>(root);
+    button->Init(nullptr);
+    const Ref<UIBattle_CommandAlarm> alarm =
+        Template::Get("UIBattle_CommandAlarm")->Instantiate<UIBattle_CommandAlarm>(root);
+
+    alarm->Show(button);
+    EXPECT_LT(Distance(alarm->Object().Position(), button->AlarmPosition()->Position()), 1e-3f);
+    button->Object().SetLocalPosition({-200, 120, 0});
+    button->Group()->SetLocalScale(Vector3::One() * 1.15f);
+    Step();
+    EXPECT_LT(Distance(alarm->Object().Position(), button->AlarmPosition()->Position()), 1e-3f);
+    EXPECT_FLOAT_EQ(alarm->Object().LocalScale().x, 1.15f);
+
+    alarm->Hide();
+    EXPECT_FALSE(alarm->Command());
+    const Vector3 left = alarm->Object().Position();
+    button->Object().SetLocalPosition({300, 0, 0});
+    Step();
+    EXPECT_EQ(alarm->Object().Position(), left);
 }
 
 }  // namespace

@@ -64,6 +64,9 @@ public:
     Ref<UILabel> TooltipText() const { return m_TooltipText; }
     Ref<UILabel> TooltipSubText() const { return m_TooltipSubText; }
     Ref<UILabel> CountText() const { return m_CountText; }
+    // Where the marker of a skill whose condition holds sits, and the group whose scale it takes.
+    const Ref<SceneObject>& AlarmPosition() const { return m_AlarmPosition; }
+    const Ref<SceneObject>& Group() const { return m_Group; }
 
 private:
     struct Texts {

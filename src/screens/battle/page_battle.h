@@ -270,6 +270,14 @@ public:
     Routine Process_ChangePhase(Shared<BattleAction> action);
     Routine Process_BattleEvent(Shared<BattleAction> action);
     Routine Process_BattleContinueCheck(Shared<BattleAction> action);
+    // The paid continue after a defeat (page_battle_continue.cpp): the offer's answer (1 is yes, also from the raid
+    // defeat panel), the account's cost check (1 is paid), the store's close and the servers' replies.
+    void OnContinuePopupCallback(int button, const ValueList& params);
+    void OnDoNotContinue();
+    void OnContinueEnoughCheckCallback(int button, const ValueList& params);
+    void OnStoreClose(int button, const ValueList& params);
+    void CS2C_BattleContinueAck(const zqd::CS2C_BattleContinueAck& packet);
+    void G2C_BattleContinueAckHandler(const G2C_BattleContinueAck& packet);
     Routine _Process_BattleReward(Shared<WaitEventDelegate> wait, Shared<VRL::Packet> reply);
     void G2C_WorldDungeonStageStepAckHandler(const G2C_WorldDungeonStageStepAck& packet);
     void G2C_SoulTowerNextFloorAckHandler(const G2C_SoulTowerNextFloorAck& packet);

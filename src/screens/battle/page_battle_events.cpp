@@ -30,11 +30,6 @@ Routine PAGE_Battle::Process_BattleEvent(Shared<BattleAction> action) {
     return PlainPlayback(action, "Process_BattleEvent", false);
 }
 
-Routine PAGE_Battle::Process_BattleContinueCheck(Shared<BattleAction> action) {
-    NotBuilt("continue after defeat");
-    return PlainPlayback(action, "Process_BattleContinueCheck", true);
-}
-
 Routine PAGE_Battle::_Process_BattleReward(Shared<WaitEventDelegate> /*wait*/, Shared<VRL::Packet> /*reply*/) {
     NotBuilt("step rewards and drops");
     co_return;
@@ -53,14 +48,6 @@ void PAGE_Battle::G2C_SoulTowerNextFloorAckHandler(const G2C_SoulTowerNextFloorA
 
 void PAGE_Battle::DoRaidBattleStepReward(const Shared<CS2C_RaidBattleFinishedNotify>& /*packet*/, bool /*is_final*/) {
     NotBuilt("raid results");
-}
-
-void PAGE_Battle::OnPrologFinished() {
-    NotBuilt("the end of the prologue");
-}
-
-void PAGE_Battle::OnWorldDungeonStartCallback(eWorldDungeonStageStartAckResult /*result*/) {
-    NotBuilt("stage restart");
 }
 
 }  // namespace zqd

@@ -1,3 +1,4 @@
+#include "app/alarm_manager.h"
 #include "app/game_main.h"
 #include "app/global_data.h"
 #include "app/save/save_data.h"
@@ -15,6 +16,7 @@
 #include "player/player_soul_tower_data.h"
 #include "screens/battle/page_battle.h"
 #include "tables/dungeon_info.h"
+#include "ui/framework/popup_message.h"
 #include "ui/services/tutorial.h"
 
 namespace zqd {
@@ -227,6 +229,68 @@ void PAGE_Battle::AdvanceZuriredirSelection() {
     const Shared<CS_WorldDungeonStageData> record = dungeons.GetStageData(dungeon, stage, difficulty);
     if (record && record->result_star != 0 && !dungeons.GetStageData(dungeon, stage + 1, difficulty))
         dungeons.LAST_SELECTED_STAGE_IDX = Narrow<uint8_t>(stage + 1);
+}
+
+void PAGE_Battle::OnPrologFinished() {
+    OnBattleFinished(0, {});
+}
+
+// The answer to a retry: the battle page again through the relay page, or the reason and the page to go to.
+void PAGE_Battle::OnWorldDungeonStartCallback(eWorldDungeonStageStartAckResult result) {
+    using R = eWorldDungeonStageStartAckResult;
+    BattleData& data = BattleData::Instance();
+    if (result == R::Success) {
+        data.LAST_PAGE_ENTER_BATTLE = "PAGE_WorldDungeonMap";
+        mEffectDestroyIgnore = true;
+        return Load("PAGE_PageRelay", {"PAGE_Battle", true});
+    }
+    const eBattleMode mode = mBattle->BattleMode();
+    const auto select_stage = [&] {
+        PlayerDungeonData& dungeons = PlayerDungeonData::Instance();
+        dungeons.LAST_SELECTED_DUNGEON_IDN = mBattle->DungeonIDN;
+        dungeons.LAST_SELECTED_STAGE_IDX = mBattle->DungeonStageIdx;
+        data.LAST_PAGE_ENTER_BATTLE.clear();
+    };
+    std::string message_key;
+    std::string target_page;
+    switch (result) {
+        case R::StageLimitCount:
+            message_key = "POPUP_BattleResult_NotEnoughPlayCount";
+            target_page = "PAGE_WorldDungeonMap";
+            select_stage();
+            break;
+        case R::BattleDataError:
+            message_key = "Battle_Error_BattleData";
+            target_page = "PAGE_WorldDungeonMap";
+            select_stage();
+            data.Clear();
+            break;
+        case R::SupportNotFound:
+            message_key = "PAGE_Support_SupportNotFound";
+            target_page = "PAGE_Support";
+            break;
+        case R::FriendNotFound:
+            message_key = "PAGE_Support_FriendNotFound";
+            target_page = "PAGE_Support";
+            break;
+        case R::ClientGotoSupport: return Load("PAGE_Support", {static_cast<int>(mode)});
+        case R::ClientGotoDungeon: return Load("PAGE_WorldDungeonMap");
+        default:
+            message_key = EnumName(result);
+            target_page = "PAGE_WorldDungeonMap";
+            break;
+    }
+    const std::string text = GlobalData::GetLocalizeText(message_key);
+    if (text.empty()) return;
+    if (target_page.empty()) return AlarmManager::Instance().Show(message_key);
+    data.Clear();
+    POPUP_Message::OpenPopup(text, Bind(this, [target_page, mode](int, const ValueList&) {
+                                 if (target_page == "PAGE_Support")
+                                     return Load("PAGE_Support", {static_cast<int>(mode)});
+                                 if (target_page == "PAGE_WorldDungeonMap" && mode == eBattleMode::ZuriredirDungeon)
+                                     return Load("PAGE_WorldDungeonMap", {kZuriredirMapArgument});
+                                 Load(target_page);
+                             }));
 }
 
 }  // namespace zqd

@@ -1,0 +1,184 @@
+#include "app/alarm_manager.h"
+#include "app/game_main.h"
+#include "app/save/save_data.h"
+#include "base/format.h"
+#include "battle/battle.h"
+#include "battle/card_deck.h"
+#include "client/chatting_manager.h"
+#include "client/network.h"
+#include "client/network_content.h"
+#include "net/packets/battle_action.h"
+#include "net/packets/common.h"
+#include "net/packets/content_server.h"
+#include "net/packets/dungeon.h"
+#include "net/packets/raid_room.h"
+#include "player/battle_data.h"
+#include "player/player_data.h"
+#include "player/player_raid_data.h"
+#include "screens/battle/page_battle.h"
+#include "screens/battle/ui_battle_ui.h"
+#include "screens/battle/ui_battle_ui_raid_mode.h"
+#include "tables/raid_info.h"
+#include "ui/anim/fx_particle_camera.h"
+#include "ui/anim/wait_event_delegate.h"
+#include "ui/framework/popup_manager.h"
+#include "ui/framework/popup_message.h"
+#include "ui/requests/battle.h"
+#include "ui/requests/shop.h"
+
+namespace zqd {
+
+// The paid continue after the player's deck is wiped out: the offer, the payment and the respawn.
+
+namespace {
+
+bool IsRaid(eBattleMode mode) {
+    return mode == eBattleMode::Raid;
+}
+
+// The room's raid for a raid battle; 0 in every other mode.
+int RaidIdnOf(eBattleMode mode) {
+    const Shared<P_RaidRoomEnterData>& room = PlayerRaidData::Instance().RoomData();
+    return IsRaid(mode) && room ? room->raid_idn : 0;
+}
+
+}  // namespace
+
+Routine PAGE_Battle::Process_BattleContinueCheck(Shared<BattleAction> action) {
+    mBattle->CurrentBattleAction = eBattleActionType::BattleContinueCheck;
+    BattleData::Instance().UpdateBattleTimeScale(0);
+    ChattingManager& chat = ChattingManager::Instance();
+    if (chat.IsChattingShow()) chat.Open(false, false, 0);
+    PopupManager::Instance().CloseCurrentPopupByName("POPUP_ChattingMacro");
+
+    m_BattleUI->HideBattleCardInfo();
+    mBattle->Time_PlayTotal_Pause = true;
+    mTimePause = true;
+    mBattleClickEnable = false;
+
+    BattleCameraMoveReset(0.5f);
+    m_BattleUI->SetAlphaUIMode(1.0f);
+    // Kept, so that a continue can play it on.
+    PlayMusic(false, false, false);
+    if (SaveData::Instance().Vibration()) GameMain::DeviceVibrate();
+    CommandUnSelect();
+
+    PlaySound(eSound::UI_Defeat);
+    const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
+    _LoadEffect("UI_BattleLose", eBattleEffectType::UI_UnderTop);
+    const float endTime = FxParticleCamera::Instance().PlayEffectAll("UI_BattleLose");
+    wait->AddWaitTime(endTime);
+
+    while (wait->IsWaitting()) co_await NextFrame();
+    CheckFinishedActionProcess({}, true);
+
+    const eBattleMode mode = mBattle->BattleMode();
+    bool offer = true;
+    if (IsRaid(mode) && PlayerRaidData::Instance().RoomData()) {
+        if (const Ref<UIBattle_UIRaidMode> raid = m_BattleUI->RaidMode()) {
+            raid->CheckBossAnnounce(wait);
+            while (wait->IsWaitting()) co_await NextFrame();
+        }
+        const Shared<RaidInfo> raidinfo =
+            RaidInfoManager::Instance().GetInfoByIntKey(PlayerRaidData::Instance().RoomData()->raid_idn);
+        if (raidinfo && raidinfo->ContentType == eRAID_CONTENT_TYPE::InstanceBoss) {
+            const auto request = MakeShared<Popup_RaidDefeatProperty>();
+            request->m_BattleFinish = Bind(this, [this] { OnBattleFinished(0, {}); });
+            PopupManager::Instance().OpenPopup(request);
+            offer = false;
+        }
+    }
+    if (offer) {
+        if (const Shared<CS_BattleContinueCostData> continue_cost =
+                mBattle->FindContinueData(mBattle->CurrentContinueCount + 1)) {
+            POPUP_Message::OpenNoYesPopup(POPUP_Message::CloseWhenBack(true), "Battle_ContinueMsg",
+                                          Shared<CS_RewardData>(continue_cost),
+                                          Bind(this, &PAGE_Battle::OnContinuePopupCallback));
+        } else {
+            OnContinuePopupCallback(0, {});
+        }
+    }
+
+    mBattle->PUSH_BattleAction(action);
+    WaitEventDelegate::Release(wait);
+}
+
+void PAGE_Battle::OnContinuePopupCallback(int button, const ValueList& /*params*/) {
+    const Shared<CS_BattleContinueCostData> cost = mBattle->FindContinueData(mBattle->CurrentContinueCount + 1);
+    if (button == 1 && cost &&
+        PlayerData::Instance().CheckEnoughReward(cost, Bind(this, &PAGE_Battle::OnContinueEnoughCheckCallback),
+                                                 ePointMixDisableContents::BattleContinue, true))
+        return;
+    OnDoNotContinue();
+}
+
+void PAGE_Battle::OnDoNotContinue() {
+    if (mBattle->WithServerSide()) return;
+    const Shared<BattleAction> finish = mBattle->POP_BattleAction();
+    finish->action_type = eBattleActionType::BattleFinished;
+    finish->floatValue = mBattle->Time_PlayTotal;
+    finish->owner_battle_index = mBattle->GetPlayerDeck_1()->m_BattleIndex;
+    finish->intValue = static_cast<int>(eBATTLE_FORCED_FINISHED_REASON::AllDead);
+    mBattle->AddBattleAction(finish, false);
+}
+
+void PAGE_Battle::OnContinueEnoughCheckCallback(int button, const ValueList& /*params*/) {
+    const eBattleMode mode = mBattle->BattleMode();
+    if (button != 1) {
+        const Shared<CS_BattleContinueCostData> cost = mBattle->FindContinueData(mBattle->CurrentContinueCount + 1);
+        const delegatePopupCallback on_close = Bind(this, &PAGE_Battle::OnStoreClose);
+        switch (cost ? cost->reward_type : eREWARD_TYPE::None) {
+            case eREWARD_TYPE::SP: PopupManager::Instance().OpenPopup("POPUP_PurchaseSP", on_close); return;
+            case eREWARD_TYPE::Gold: PopupManager::Instance().OpenPopup("POPUP_PurchaseGold", on_close); return;
+            case eREWARD_TYPE::Gem:
+            case eREWARD_TYPE::BlueGem: PopupManager::Instance().OpenPopup("POPUP_GemStore", on_close); return;
+            default: OnDoNotContinue(); return;
+        }
+    }
+    if (mode == eBattleMode::Arena || mode == eBattleMode::PvPBattle || mode == eBattleMode::ArenaLab) return;
+    GameMain::LockInput(false, true);
+    if (IsRaid(mode)) {
+        C2CS_BattleContinue request;
+        request.battle_mode = mode;
+        request.raid_key = PlayerRaidData::Instance().RaidKey();
+        request.is_continue = true;
+        NetworkContent::Instance().SendRaidPacket(request, Bind(this, &PAGE_Battle::CS2C_BattleContinueAck));
+        return;
+    }
+    C2G_BattleContinue request;
+    request.battle_mode = mode;
+    request.args = Format("{0}/{1}", mBattle->DungeonIDN, mBattle->CurrentContinueCount + 1);
+    Network::Instance().SendPacket(request, Bind(this, &PAGE_Battle::G2C_BattleContinueAckHandler));
+}
+
+void PAGE_Battle::OnStoreClose(int /*button*/, const ValueList& /*params*/) {
+    const Shared<CS_BattleContinueCostData> cost = mBattle->FindContinueData(mBattle->CurrentContinueCount + 1);
+    if (!cost) return OnContinuePopupCallback(0, {});
+    POPUP_Message::OpenNoYesPopup(POPUP_Message::CloseWhenBack(true), "Battle_ContinueMsg", Shared<CS_RewardData>(cost),
+                                  Bind(this, &PAGE_Battle::OnContinuePopupCallback));
+}
+
+void PAGE_Battle::CS2C_BattleContinueAck(const zqd::CS2C_BattleContinueAck& packet) {
+    GameMain::UnlockInput();
+    if (!packet.is_success) {
+        AlarmManager::Instance().Show("Battle_ContinueFaild");
+        return;
+    }
+    if (!packet.is_continue) return;
+    const eBattleMode mode = mBattle->BattleMode();
+    if (IsRaid(mode)) PopupManager::Instance().CloseCurrentPopupByName("POPUP_BattleDefeat");
+    GameMain::LockInput();
+    C2G_BattleContinue request;
+    request.battle_mode = mode;
+    request.args = Format("{0}/{1}", RaidIdnOf(mode), mBattle->CurrentContinueCount + 1);
+    Network::Instance().SendPacket(request, Bind(this, &PAGE_Battle::G2C_BattleContinueAckHandler));
+}
+
+void PAGE_Battle::G2C_BattleContinueAckHandler(const G2C_BattleContinueAck& /*packet*/) {
+    GameMain::UnlockInput();
+    if (mBattle->WithServerSide()) return;
+    mBattle->Time_PlayTotal_Pause = false;
+    mBattle->Respawn();
+}
+
+}  // namespace zqd

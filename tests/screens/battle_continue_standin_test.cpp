@@ -1,0 +1,58 @@
+#include "net/packets/dungeon.h"
+#include "player/player_data.h"
+#include "tests/support/game/online_test.h"
+
+namespace zqd {
+namespace {
+
+class BattleContinueStandinTest : public OnlineTest {
+protected:
+    BattleContinueStandinTest() { LogIn(); }
+
+    static C2G_BattleContinue Request(eBattleMode mode, const std::string& args) {
+        C2G_BattleContinue request;
+        request.battle_mode = mode;
+        request.args = args;
+        return request;
+    }
+    static int Gems() { return PlayerData::Instance().GetPoint(ePOINT_TYPE::Gem); }
+};
+
+TEST_F(BattleContinueStandinTest, AContinueCostsTheRowOfItsNumberAndAShortageIsRefused) {
+    const int gems = Gems();
+    ASSERT_GE(gems, 70) << "the sample account pays the first two continues";
+    Ask<G2C_BattleContinueAck>(Request(eBattleMode::EventDungeon, "7/1"));
+    EXPECT_EQ(Gems(), gems - 30);
+    // The third continue costs the second row's price.
+    Ask<G2C_BattleContinueAck>(Request(eBattleMode::EventDungeon, "7/3"));
+    EXPECT_EQ(Gems(), gems - 80);
+    Ask<G2C_BattleContinueAck>(Request(eBattleMode::Raid, "1/1"));
+    EXPECT_EQ(Gems(), gems - 100);
+
+    // Paying on until the gems run short.
+    for (int i = 0; i < gems / 50 + 1 && disconnects_.IsEmpty(); ++i) {
+        Network::Instance().SendPacket(Request(eBattleMode::EventDungeon, "7/2"));
+        Exchange();
+    }
+    PumpUntil([&] { return !disconnects_.IsEmpty(); });
+    EXPECT_EQ(disconnects_[0], VRL::DisconnectErrorCode::InGameError);
+    EXPECT_GE(Gems(), 0);
+    EXPECT_LT(Gems(), 50) << "refused only once the price was more than the account held";
+}
+
+TEST_F(BattleContinueStandinTest, AContinueThatTheBattleDoesNotOfferIsRefused) {
+    for (const char* args : {"7/4", "7/0", "99/1", "7", "x/1"}) {
+        SCOPED_TRACE(args);
+        const int gems = Gems();
+        Network::Instance().SendPacket(Request(eBattleMode::EventDungeon, args));
+        PumpUntil([&] { return !disconnects_.IsEmpty(); });
+        EXPECT_EQ(disconnects_[0], VRL::DisconnectErrorCode::InGameError);
+        EXPECT_EQ(Gems(), gems);
+        disconnects_.Clear();
+        FastLogIn();
+    }
+    standin_.TakeErrors();
+}
+
+}  // namespace
+}  // namespace zqd

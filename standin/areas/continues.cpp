@@ -9,6 +9,7 @@
 #include "net/packets/event_dungeon.h"
 #include "net/packets/raid.h"
 #include "standin/player.h"
+#include "standin/raid_configs.h"
 #include "standin/server.h"
 #include "tables/raid_info.h"
 
@@ -37,14 +38,7 @@ Shared<CS_BattleContinueCostData> PriceOf(const SharedList<Shared<Row>>& rows, i
 Shared<CS_BattleContinueCostData> RaidPrice(Server& server, int raid_idn, int number) {
     const Shared<RaidInfo> raid = RaidInfoManager::Instance().GetInfoByIntKey(raid_idn);
     if (!raid) return nullptr;
-    const auto configs = server.Data().Load<G2C_RaidInfoGetAck>("raids");
-    Shared<CS_BaseRaidConfig> config;
-    switch (raid->ContentType) {
-        case eRAID_CONTENT_TYPE::InstanceBoss: config = configs->instance_bosss_config; break;
-        case eRAID_CONTENT_TYPE::PrisonBoss: config = configs->prison_boss_config; break;
-        case eRAID_CONTENT_TYPE::PrisonBoss2: config = configs->prison_boss2_config; break;
-        default: break;
-    }
+    const Shared<CS_BaseRaidConfig> config = RaidConfigOf(server, raid->ContentType);
     return config ? PriceOf(config->continue_cost_list, number, raid_idn) : nullptr;
 }
 

@@ -14,6 +14,7 @@
 #include "net/packets/raid_room.h"
 #include "standin/accounts.h"
 #include "standin/player.h"
+#include "standin/raid_configs.h"
 #include "standin/server.h"
 #include "tables/raid_info.h"
 
@@ -97,18 +98,10 @@ void ReturnToBattle(Peer& peer, const C2CS_RaidBattleReturn&) {
 
 // Buys each open item of the raid that the player lacks, at its charge price.
 void BuyOpenItem(Peer& peer, const C2G_RaidOpenItemBuy& request) {
-    const auto configs = peer.GetServer().Data().Load<G2C_RaidInfoGetAck>("raids");
     const Shared<RaidInfo> raid = RaidInfoManager::Instance().GetInfoByIntKey(request.raid_idn);
     if (!raid || !RaidInfoManager::Instance().FindRaidStage(request.raid_idn, request.raid_stage))
         throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "There is no such raid stage.");
-
-    Shared<CS_BaseRaidConfig> config;
-    switch (raid->ContentType) {
-        case eRAID_CONTENT_TYPE::InstanceBoss: config = configs->instance_bosss_config; break;
-        case eRAID_CONTENT_TYPE::PrisonBoss: config = configs->prison_boss_config; break;
-        case eRAID_CONTENT_TYPE::PrisonBoss2: config = configs->prison_boss2_config; break;
-        default: break;
-    }
+    const Shared<CS_BaseRaidConfig> config = RaidConfigOf(peer.GetServer(), raid->ContentType);
 
     Player player(peer);
     G2C_RaidOpenItemBuyAck reply;

@@ -295,6 +295,9 @@ void UI_Menu::CheckGlobalNotify() {
 void UI_Menu::ShowGlobalNotify(const Shared<GlobalNotifyData>& data) {
     m_NotifyIcon->Setup(data->icon_id);
     m_NotifyText->SetText(data->message);
+    m_NotifyText->UpdateAnchors();
+    if (const Ref<UISprite> sprite = m_NotifyIcon->IconSprite()) sprite->UpdateAnchors();
+    m_NotifyFrame->UpdateAnchors();
     m_NotifyPanel->SetAlpha(1);
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_ToolTip);
 

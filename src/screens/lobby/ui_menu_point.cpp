@@ -155,6 +155,7 @@ void UIMenuPoint::SetShow(ePOINT_TYPE point_type) {
     m_PointText->SetWidth(RoundToInt(purchasable ? m_TextWidths.x : m_TextWidths.y));
     m_PointText->SetAlignment(UILabel::Alignment::Right);
 
+    m_SubFrame->UpdateAnchors();
     CheckSubFrame();
     m_DropdownIcon->SetAlpha(HasDropdown() ? 1 : 0);
     CheckIconAlarm();
@@ -213,6 +214,7 @@ void UIMenuPoint::CheckSubFrame() {
             tmpSeconds = 0;
             mChargeTimeEnabled = true;
             m_SubFrame->SetAlpha(1);
+            m_SubFrame->UpdateAnchors();
             m_SubIcon->SetActiveIndex(0);
             m_SubText->SetText(HalvTime::ParserTimeFormat(mNextChargeTime - now));
         } else {
@@ -225,6 +227,7 @@ void UIMenuPoint::CheckSubFrame() {
                        PlayerPackageData::Instance().HasGemStoreEventAlarm(mSubFrameShowEndTime);
     m_SubFrame->SetAlpha(event ? 1 : 0);
     if (!event) return;
+    m_SubFrame->UpdateAnchors();
     m_SubIcon->SetActiveIndex(1);
     m_SubText->SetText(GlobalData::GetLocalizeText("POPUP_GemConfirm_TitleEvent"));
 }

@@ -111,5 +111,13 @@ TEST_F(BattleRestartTest, ARefusedRetrySaysWhyAndReturnsToTheStageOnTheMap) {
     EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_STAGE_IDX, 2);
 }
 
+TEST_F(BattleRestartTest, TheAutoBattleTalksEndSwitchesAutomaticPlayOnAndAnotherTalksEndNothing) {
+    page_->SetAutoBattle(false);
+    page_->Object().SendMessage("OnDialogueTalkFinished", 302);
+    EXPECT_FALSE(page_->IsCurrentAutoBattle());
+    page_->Object().SendMessage("OnDialogueTalkFinished", 342);
+    EXPECT_TRUE(page_->IsCurrentAutoBattle());
+}
+
 }  // namespace
 }  // namespace zqd

@@ -63,7 +63,7 @@ ZQD_DESCRIBE(PAGE_Battle) {
                m_Panel_EnemyDeck, m_Panel_SelfDeck, m_Panel_BoardTop, m_Panel_BattleFront, m_Panel_Top, m_Panel_UI,
                m_Panel_CommandFront, m_Panel_UIFront);
     ZQD_OPTIONAL_FIELDS(m_BoardTween, m_DeckBackBlackout);
-    ZQD_HANDLERS(OnBackgroundClicked);
+    ZQD_HANDLERS(OnBackgroundClicked, OnDialogueTalkFinished);
 }
 
 namespace {

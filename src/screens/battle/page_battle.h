@@ -329,6 +329,8 @@ public:
     // Where every battle ends: the callback of each result and defeat popup.
     void OnBattleFinished(int button, const ValueList& params);
     void OnPrologFinished();
+    // The battle tutorials' next step when one of their talks has ended.
+    void OnDialogueTalkFinished(int finished_talk_scene);
     void OnWorldDungeonStartCallback(eWorldDungeonStageStartAckResult result);
 
     // The result replies and the battle servers' finish notices.

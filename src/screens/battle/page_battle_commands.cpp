@@ -34,6 +34,11 @@ constexpr float kAutoChoiceSeconds = 0.4f;
 constexpr uint8_t kNoSkill = 255;
 constexpr int kAutoBattleGuideRow = 9971;
 constexpr int kAutoBattleTalk = 342;
+constexpr int kGuidedCommandTalk = 301;
+// The arena tutorial: the play time, the time gauge, then the command that the server is told of.
+constexpr int kArenaPlayTimeTalk = 1003;
+constexpr int kArenaTimeGaugeTalk = 1004;
+constexpr int kArenaCommandTalk = 1005;
 
 bool IsOnEnemy(eSKILL_TARGET_TYPE type) {
     return type == eSKILL_TARGET_TYPE::Enemy || type == eSKILL_TARGET_TYPE::Enemy_All;
@@ -436,6 +441,39 @@ bool PAGE_Battle::IsAutoBattleGuideEnable() const {
     if (dungeon > row->GuideValue || (dungeon == row->GuideValue && stage > row->GuideValue2))
         SaveData::Instance().RemoveClientDialogue(eClientDialogueType::AutoBattle);
     return false;
+}
+
+void PAGE_Battle::OnDialogueTalkFinished(int finished_talk_scene) {
+    switch (finished_talk_scene) {
+        case kGuidedCommandTalk: {
+            BattleData::Instance().GuideSceneStep = "301_2";
+            const Shared<DialogueGuideInfo> guide =
+                DialogueGuideInfoManager::Instance().GetDialogueGuide(kGuidedCommandTalk, 2);
+            if (!guide) return;
+            const Ref<UIBattle_Card> card = GuidedEnemyCard(*GetEnemyDeck(), guide->GuideValue);
+            if (!card) return;
+            Tutorial::Current().Guide(kGuidedCommandTalk, 2, &card->MiddleRoot()->Object(), true, GuideOffset());
+            return;
+        }
+        case kAutoBattleTalk: return SetAutoBattle(true);
+        case kArenaPlayTimeTalk:
+        case kArenaTimeGaugeTalk: return NotBuilt("the arena HUD's guide points");
+        case kArenaCommandTalk: {
+            C2CS_BattleCommandSelect request;
+            request.battle_mode = mBattle->BattleMode();
+            request.battle_key = mBattle->BattleKey();
+            if (mActiveCard) {
+                const Shared<Card> card = mActiveCard->GetCard();
+                request.owner_battle_idx = static_cast<uint8_t>(mActiveCard->GetDeck()->GetCardDeck()->m_BattleIndex);
+                request.owner_card_idx = static_cast<uint8_t>(card->m_Index);
+            }
+            request.command_type = eCOMMAND_TYPE::None;
+            NetworkContent::Instance().SendBattlePacket(request, request.battle_mode);
+            Tutorial::Current().SetForcedDialogueStep(eFORCED_DIALOGUE_TYPE::PvP_Arena, 2, false);
+            return;
+        }
+        default: return;
+    }
 }
 
 }  // namespace zqd

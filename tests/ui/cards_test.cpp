@@ -142,6 +142,10 @@ TEST_F(CardsTest, ASmallCardShowsOneStarWithTheEnchant) {
     card->UpdateEnchant(2);
     EXPECT_EQ(card->m_StarIcon->GetColor(), Color::Rgb(0xE26BB0));
     EXPECT_EQ(card->m_StartCount->Text(), "2");
+    // A reused widget given a card without enchant keeps no number beside the hidden star.
+    card->Setup(kSylvae, 1, 0, false);
+    EXPECT_EQ(card->m_StarIcon->Alpha(), 0);
+    EXPECT_EQ(card->m_StartCount->Text(), "");
 
     card->SetUnknown();
     EXPECT_EQ(card->m_Level->Text(), ". . .");

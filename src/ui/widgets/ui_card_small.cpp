@@ -65,7 +65,9 @@ void UI_CardSmall::UpdateEnchant(int enchant) {
         return;
     }
     if (enchant < 1) {
+        // The number goes with its star: a reused widget must not keep the last card's count.
         m_StarIcon->SetAlpha(0);
+        m_StartCount->SetText("");
         return;
     }
     m_StarIcon->SetColor(UIColor::GetCardStarColor(enchant, false));

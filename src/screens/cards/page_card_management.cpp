@@ -15,6 +15,7 @@
 #include "player/player_soul_tower_data.h"
 #include "qjlib/qjx_text.h"
 #include "qjlib/qjx_util.h"
+#include "screens/cards/popup_card_detail.h"
 #include "screens/cards/ui_card_management_card_in_deck.h"
 #include "screens/cards/ui_card_management_card_list.h"
 #include "screens/cards/ui_card_management_deck.h"
@@ -128,8 +129,13 @@ void PAGE_CardManagement::OnCardClicked(int card_idn) {
     OpenCardDetail(card_idn);
 }
 
-void PAGE_CardManagement::OpenCardDetail(int /*card_idn*/) {
-    NotBuilt("card detail popup");
+void PAGE_CardManagement::OpenCardDetail(int card_idn) {
+    const Ref<UICardManagementCardList> list = m_ViewCardList;
+    POPUP_CardDetail::OpenPopup(
+        card_idn, mBattleMode, m_DeckScroll->NowSelectDeck(), Bind(this, &PAGE_CardManagement::Refresh),
+        Bind(list, &UICardManagementCardList::GetPrevCardIDN), Bind(list, &UICardManagementCardList::GetNextCardIDN),
+        Bind(this, &PAGE_CardManagement::OnChangedCardFromDetail),
+        Bind(this, &PAGE_CardManagement::CardDetailPopupClose), POPUP_CardDetail::eFORCE_DECK_STATE::None);
 }
 
 void PAGE_CardManagement::OnChangedCardFromDetail(int card_idn) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/packets/battle_enums.h"
 #include "net/packets/fwd.h"
 #include "ui/requests/popup_property.h"
 
@@ -20,6 +21,27 @@ struct PopupCardDisassembleProperty : PopupProperty {
     PopupCardDisassembleProperty() : PopupProperty("POPUP_CardDisassemble") {}
 
     List<Shared<CS_CardData>> m_CardDatas;
+};
+
+struct PopupCardDetailProperty : PopupProperty {
+    using delPrevCardHandler = Delegate<int(int)>;
+    using delNextCardHandler = Delegate<int(int)>;
+    using delChangedCardHandler = Delegate<void(int)>;
+
+    PopupCardDetailProperty() : PopupProperty("POPUP_CardDetail") {}
+
+    int m_CardIDN = 0;
+    // A record shown as it is, in place of the player's own card of that id.
+    Shared<CS_CardData> m_CardData;
+    eBattleMode m_BattleMode = eBattleMode::WorldDungeon;
+    uint8_t m_DeckIdx = 0;
+    Action m_RefreshHandler;
+    delPrevCardHandler m_PrevCardHandler;
+    delNextCardHandler m_NextCardHandler;
+    delChangedCardHandler m_ChangedCardHandler;
+    // The view left of the card at the start, and what the deck button means in the arena lab and the second duel.
+    int32_t m_FirstShowType = 0;
+    int32_t m_ForceDeckState = 0;
 };
 
 struct PopupCardDiscussionProperty : PopupProperty {

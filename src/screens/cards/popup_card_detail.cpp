@@ -1,0 +1,848 @@
+#include "screens/cards/popup_card_detail.h"
+
+#include "app/alarm_manager.h"
+#include "app/game_main.h"
+#include "app/localize_text.h"
+#include "app/save/save_data.h"
+#include "base/log.h"
+#include "battle/game_calculator.h"
+#include "client/network.h"
+#include "engine/scene/describe.h"
+#include "engine/toolkit/controls/ui_button.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_panel.h"
+#include "engine/toolkit/ui_sprite.h"
+#include "engine/toolkit/ui_widget.h"
+#include "engine/tween/clip_player.h"
+#include "engine/tween/ui_tweens.h"
+#include "net/packets/account_login.h"
+#include "net/packets/arena.h"
+#include "net/packets/arena_lab.h"
+#include "net/packets/card.h"
+#include "net/packets/card_data.h"
+#include "net/packets/duel.h"
+#include "net/packets/guild_battle.h"
+#include "player/player_arena_data.h"
+#include "player/player_card_data.h"
+#include "player/player_collection_data.h"
+#include "player/player_data.h"
+#include "player/player_duel_data.h"
+#include "player/player_guild_data.h"
+#include "player/player_soul_tower_data.h"
+#include "screens/cards/popup_card_level_up.h"
+#include "screens/cards/ui_popup_card_detail_auto_skill.h"
+#include "screens/cards/ui_popup_card_detail_detail.h"
+#include "tables/card_info.h"
+#include "ui/anim/fx_particle_camera.h"
+#include "ui/anim/sound_manager.h"
+#include "ui/framework/popup_manager.h"
+#include "ui/framework/prefab_manager.h"
+#include "ui/services/tutorial.h"
+#include "ui/tooltips/tooltip_card.h"
+#include "ui/widgets/ui_card_large.h"
+#include "ui/widgets/ui_card_small.h"
+#include "ui/widgets/ui_disable.h"
+#include "ui/widgets/ui_sprite_multi.h"
+
+namespace zqd {
+
+ZQD_DESCRIBE(POPUP_CardDetail) {
+    ZQD_FIELDS(m_CardParent, m_ParentChainCard, m_CardRotation, m_AniCardMinicontainer, m_CardDetail, m_CardDetailAnim,
+               m_AutoSkill, m_AutoSkillAnim, m_PrevCardBtn, m_NextCardBtn, m_DeckEquipTxt, m_DeckEquipDisable,
+               m_LockBtn, m_FavoriteBtn, m_AutoSkillButton, m_GearOfAutoSkillButton, m_DisassembleBtn,
+               m_DisassembleLockImg, m_CardName, m_Guide_DeckEquip, m_Guide_LevelUP, m_Guide_Disassemble);
+    ZQD_OPTIONAL_FIELDS(m_EquipText, m_EquipLockImg, m_EquipBtn, m_EquipBG, m_EquipDisableBtn, m_ItemEquipText,
+                        m_ItemEquipLockImg, m_ItemEquipBtn, m_ItemEquipDisableBtn, m_WeaponSlot, m_ArmorSlot,
+                        m_AccesorySlot, m_ArenaLabDisableButtons, m_Guide_Equipment, m_CardGrade, m_CardLevel,
+                        m_CardPower, m_Guide_Enchant_Small);
+    ZQD_HANDLERS(OnPrevCardClicked, OnNextCardClicked, OnBackToChainCard, OnLockClicked, OnFavoriteClicked,
+                 OnClickedAutoSkill, OnEquipDisableBtnClicked, OnItemEquipDisableBtnClicked, OnClickedEquipDeck,
+                 OnDisassembleClicked, OpenPopupCardPieceDropGuide, OnCardDetail, OnLevelUpClicked);
+}
+
+namespace {
+
+void Sound(eSoundPreload sound) {
+    SoundManager::Instance().PlayOneShot(sound);
+}
+
+// The card turns away on one side and comes back from the other.
+constexpr Vector3 kTurnRight[3] = {{0, 0, 0}, {0, -110, 0}, {0, 70, 0}};
+constexpr Vector3 kTurnLeft[3] = {{0, 0, 0}, {0, 70, 0}, {0, -110, 0}};
+
+bool IsGuildSupporter(int card_idn) {
+    for (const auto& slot : PlayerGuildData::Instance().GuildSupporterSlotList()) {
+        if (slot && slot->card_idn == card_idn) return true;
+    }
+    return false;
+}
+
+// Nearly everything is hidden by alpha, which also keeps touches from it.
+void SetAlpha(const Component& component, float alpha) {
+    if (const Ref<UIWidget> widget = component.Object().GetComponent<UIWidget>()) widget->SetAlpha(alpha);
+}
+
+}  // namespace
+
+void POPUP_CardDetail::CPopupCardDetailMemory::Clear() {
+    const bool piece = IsOpenPopupCardPiece;
+    *this = {};
+    IsOpenPopupCardPiece = piece;
+}
+
+POPUP_CardDetail::CPopupCardDetailMemory& POPUP_CardDetail::PopupCardDetailMemory() {
+    static CPopupCardDetailMemory memory;
+    return memory;
+}
+
+// Opening
+
+void POPUP_CardDetail::OpenPopup(eLEFT_SHOW_TYPE first_show_type, int card_idn, Shared<CS_CardData> card_data,
+                                 eBattleMode battle_mode, uint8_t deck_idx, Action refresh_handler,
+                                 Handler prev_handler, Handler next_handler,
+                                 PopupCardDetailProperty::delChangedCardHandler changed_handler,
+                                 delegatePopupCallback callback, eFORCE_DECK_STATE force_deck_state) {
+    if (!card_data && !PlayerCardData::Instance().IsExistCard(card_idn)) return;
+    const auto request = MakeShared<PopupCardDetailProperty>();
+    request->m_CardIDN = card_idn;
+    request->m_CardData = std::move(card_data);
+    request->m_BattleMode = battle_mode;
+    request->m_DeckIdx = deck_idx;
+    request->m_RefreshHandler = std::move(refresh_handler);
+    request->m_PrevCardHandler = std::move(prev_handler);
+    request->m_NextCardHandler = std::move(next_handler);
+    request->m_ChangedCardHandler = std::move(changed_handler);
+    request->m_Callback = std::move(callback);
+    request->m_FirstShowType = static_cast<int32_t>(first_show_type);
+    request->m_ForceDeckState = static_cast<int32_t>(force_deck_state);
+    PopupManager::Instance().OpenPopup(request);
+}
+
+void POPUP_CardDetail::OpenPopup(eLEFT_SHOW_TYPE first_show_type, const Shared<CS_CardData>& card_data,
+                                 eBattleMode battle_mode, uint8_t deck_idx, Action refresh_handler,
+                                 Handler prev_handler, Handler next_handler,
+                                 PopupCardDetailProperty::delChangedCardHandler changed_handler,
+                                 delegatePopupCallback callback, eFORCE_DECK_STATE force_deck_state) {
+    if (!card_data) return;
+    OpenPopup(first_show_type, card_data->card_idn, card_data, battle_mode, deck_idx, std::move(refresh_handler),
+              std::move(prev_handler), std::move(next_handler), std::move(changed_handler), std::move(callback),
+              force_deck_state);
+}
+
+void POPUP_CardDetail::OpenPopup(int card_idn, eBattleMode battle_mode, uint8_t deck_idx, Action refresh_handler,
+                                 Handler prev_handler, Handler next_handler,
+                                 PopupCardDetailProperty::delChangedCardHandler changed_handler,
+                                 delegatePopupCallback callback, eFORCE_DECK_STATE force_deck_state) {
+    OpenPopup(eLEFT_SHOW_TYPE::None, card_idn, nullptr, battle_mode, deck_idx, std::move(refresh_handler),
+              std::move(prev_handler), std::move(next_handler), std::move(changed_handler), std::move(callback),
+              force_deck_state);
+}
+
+// Life cycle
+
+eBattleMode POPUP_CardDetail::DetailBattleMode() const {
+    return mProp ? mProp->m_BattleMode : eBattleMode::WorldDungeon;
+}
+
+void POPUP_CardDetail::Init(int addedPanelDepth, const Shared<PopupProperty>& property) {
+    PopupBase::Init(addedPanelDepth, property);
+    mCard = PrefabManager::Instance().GetUI<UI_CardLarge>("UI_CardLarge", m_CardParent);
+    mCard->AddWidgetsDepth(30, 50);
+
+    const eBattleMode mode = DetailBattleMode();
+    if (mode == eBattleMode::ArenaLab) {
+        for (const Ref<UIDisable>& button : m_ArenaLabDisableButtons) button->SetDisable(true);
+        mEnableAttributeBtns = false;
+    }
+    if (mode == eBattleMode::_None_) mEnableAttributeBtns = false;
+
+    m_CardDetail->Init();
+
+    SetOnArrowButton(true);
+    SetEquipBtnEnable(true);
+    SetDisassembleBtnEnable(true);
+    SetItemEquipBtnEnable(true);
+    m_DeckEquipDisable->SetDisable(false);
+    SetAlpha(*m_LockBtn, 0);
+    SetAlpha(*m_FavoriteBtn, 0);
+    RemoveChainCard(0);
+
+    const Shared<CS_GameConfig> config = PlayerData::Instance().GameConfig();
+    if (mode == eBattleMode::ArenaLab || mode == eBattleMode::_None_ ||
+        (config && HasAnyFlag(config->gameconfig_flags, eGameConfigFlag::DisableAutoFirstSkill))) {
+        SetAlpha(*m_AutoSkillButton, 0);
+        if (m_EquipBtn) {
+            Vector3 position = m_EquipBtn->Object().LocalPosition();
+            position.x = 0;
+            m_EquipBtn->Object().SetLocalPosition(position);
+        }
+    }
+}
+
+void POPUP_CardDetail::PostInit() {
+    PopupCardDetailMemory().Clear();
+    if (mProp->m_CardData) {
+        Setup(mProp->m_CardData);
+    } else {
+        Setup(mProp->m_CardIDN);
+    }
+    if (IsClosed()) return;
+    m_AutoSkill->Init(Ref<CardDetailPopupLink>(Ref<POPUP_CardDetail>(this)));
+    UpdateLeftShowType(PopupCardDetailMemory().LeftShowType);
+    FxParticleCamera::Instance().LoadEffectImmediate(CARD_SWITCH_EFFECT_ID,
+                                                     m_PopupRoot->Panel()->StartingRenderQueue() + 5);
+    PopupBase::PostInit();
+}
+
+void POPUP_CardDetail::Begin() {
+    PopupBase::Begin();
+    const eBattleMode mode = DetailBattleMode();
+    if (mode == eBattleMode::WorldDungeon || mode == eBattleMode::Duel2) {
+        Tutorial::Current().CustomEvent("POPUP_CardDetail_Begin", this);
+    }
+    const auto first = static_cast<eLEFT_SHOW_TYPE>(mProp->m_FirstShowType);
+    if (first != eLEFT_SHOW_TYPE::None) UpdateLeftShowType(first);
+    if (mLeftShowType == eLEFT_SHOW_TYPE::None || mLeftShowType == eLEFT_SHOW_TYPE::Card) PlayShining();
+}
+
+void POPUP_CardDetail::PlayShining() {
+    FxParticleCamera::Instance().PlayEffectEmitterStaticName(CARD_SWITCH_EFFECT_ID, "Act", "Act", 1, false,
+                                                             m_CardParent, false);
+}
+
+void POPUP_CardDetail::Close() {
+    if (IsClosed()) return;
+    PopupCardDetailMemory().Clear();
+    SendAttributeChanged();
+    PopupBase::Close();
+}
+
+void POPUP_CardDetail::OnApplicationPause(bool paused) {
+    if (paused) SendAttributeChanged();
+}
+
+// A page change releases the popup without closing it, so a pending change goes out here too.
+void POPUP_CardDetail::UnInit() {
+    SendAttributeChanged();
+    if (m_AutoSkill) m_AutoSkill->UnInit();
+    if (mCard) PrefabManager::Instance().ReleaseUI(std::exchange(mCard, nullptr));
+    if (mChainCardUI) PrefabManager::Instance().ReleaseUI(std::exchange(mChainCardUI, nullptr));
+    FxParticleCamera::Instance().DestroyEffect(CARD_SWITCH_EFFECT_ID);
+    FxParticleCamera::Instance().DestroyEffect(CARD_LEVEUP_EFFECT_ID);
+    if (m_CardDetail) m_CardDetail->UnInit();
+    mCurrentCardIDN = 0;
+    mCurrentCardData = nullptr;
+    mCurrentCardInfo = nullptr;
+    PopupBase::UnInit();
+}
+
+// The card shown
+
+void POPUP_CardDetail::Setup(const Shared<CS_CardData>& card) {
+    if (!card) return;
+    const Shared<CardInfo> info = CardInfoManager::Instance().GetInfoByIntKey(card->card_idn);
+    if (!info) {
+        LogError(Format("Not founded Index : {0}Card", card->card_idn));
+        Close();
+        return;
+    }
+    mCurrentCardData = card;
+    mCurrentCardInfo = info;
+    mCurrentCardIDN = card->card_idn;
+    mCurrentAttribute = card->attribute;
+    if (mProp->m_ChangedCardHandler) mProp->m_ChangedCardHandler(mCurrentCardIDN);
+    Refresh(false, false);
+    UpdateDeckEquipButton();
+    PopupCardDetailMemory().LeftShowType = mLeftShowType;
+}
+
+void POPUP_CardDetail::Setup(int card_idn) {
+    if (DetailBattleMode() == eBattleMode::ArenaLab) {
+        NotBuilt("arena lab card detail");
+        return;
+    }
+    if (mCurrentCardData && mCurrentCardIDN != card_idn) SendAttributeChanged();
+    if (const Shared<CS_CardData> card = PlayerCardData::Instance().GetCard(card_idn)) Setup(card);
+}
+
+void POPUP_CardDetail::Refresh(bool run_refresh_handler, bool rebuild_equipment_pairs) {
+    if (!mCurrentCardData) return;
+    mCard->Setup(mCurrentCardData, false);
+    const eBattleMode mode = DetailBattleMode();
+    if (mode != eBattleMode::_None_ && mode != eBattleMode::ArenaLab) mCard->UpdateAttributeIcons();
+    if (m_CardName) m_CardName->SetText(Tooltip_Card::GetName(mCurrentCardInfo, false));
+    if (m_CardGrade) m_CardGrade->SetText(Tooltip_Card::GetCardGrade(mCurrentCardInfo, true));
+    if (m_CardLevel) m_CardLevel->SetText(std::to_string(mCurrentCardData->level));
+    if (m_CardPower) m_CardPower->SetText(ToText(mCurrentCardData->fighting_power, "N0"));
+    if (run_refresh_handler && mProp->m_RefreshHandler) mProp->m_RefreshHandler();
+    (void)rebuild_equipment_pairs;
+    m_CardDetail->Setup(mCurrentCardData, PlayerCollectionData::Instance().IsUseCollectionCompleteBuff(mode));
+    if (mLeftShowType == eLEFT_SHOW_TYPE::AutoSkill) m_AutoSkill->Refresh();
+    SetDisassembleBtnEnable(!mCurrentCardData->HasAttribute(eCARD_ATTRIBUTE_FLAG::Locked));
+    UpdateAttributBtn();
+    UpdateAutoSkillButton();
+}
+
+void POPUP_CardDetail::UpdateFightingPower() {
+    if (!mCurrentCardData || !mCurrentCardInfo) return;
+    GameCalculator::Instance().CalcCardAbility(*mCurrentCardData, *mCurrentCardInfo);
+}
+
+// Attributes
+
+void POPUP_CardDetail::UpdateAttributBtn() {
+    if (!mEnableAttributeBtns || !mCurrentCardData || PlayerData::Instance().IsLockedContent("GachaShop")) return;
+    SetAlpha(*m_LockBtn, 1);
+    SetAlpha(*m_FavoriteBtn, 1);
+    m_LockBtn->SetActiveIndex(mCurrentCardData->HasAttribute(eCARD_ATTRIBUTE_FLAG::Locked) ? 1 : 0);
+    m_FavoriteBtn->SetActiveIndex(mCurrentCardData->HasAttribute(eCARD_ATTRIBUTE_FLAG::Favorite) ? 1 : 0);
+}
+
+void POPUP_CardDetail::ToggleAttribute(eCARD_ATTRIBUTE_FLAG flag) {
+    Sound(eSoundPreload::UI_Button_A);
+    if (!mCurrentCardData) return;
+    mCurrentCardData->SetAttribute(flag, !mCurrentCardData->HasAttribute(flag));
+    PlayerCardData::Instance().UpdateCardAttribute(mCurrentCardIDN, mCurrentCardData->attribute);
+    Refresh(true, false);
+}
+
+void POPUP_CardDetail::OnLockClicked() {
+    ToggleAttribute(eCARD_ATTRIBUTE_FLAG::Locked);
+}
+
+void POPUP_CardDetail::OnFavoriteClicked() {
+    ToggleAttribute(eCARD_ATTRIBUTE_FLAG::Favorite);
+}
+
+void POPUP_CardDetail::SendAttributeChanged() {
+    if (!mCurrentCardData || mCurrentCardData->attribute == mCurrentAttribute) return;
+    if (!PlayerCardData::Instance().GetCard(mCurrentCardIDN)) return;
+    mCurrentAttribute = mCurrentCardData->attribute;
+    C2G_CardAttributeSet request;
+    request.card_idn = mCurrentCardIDN;
+    request.update_attribute = mCurrentAttribute;
+    Network::Instance().SendPacket(request);
+}
+
+void POPUP_CardDetail::UpdateAutoSkillButton() {
+    const eCARD_ATTRIBUTE_FLAG attribute = mCurrentCardData ? mCurrentCardData->attribute : eCARD_ATTRIBUTE_FLAG{};
+    const bool chosen = GameCalculator::GetAutoSkillActiveIndex(attribute) != -1;
+    m_AutoSkillButton->SetActiveIndex(chosen ? 1 : 0);
+    if (const Ref<TweenRotation> gear = m_GearOfAutoSkillButton->GetComponent<TweenRotation>())
+        gear->SetEnabled(chosen);
+}
+
+void POPUP_CardDetail::OnClickedAutoSkill() {
+    Sound(eSoundPreload::UI_Button_A);
+    UpdateLeftShowType(eLEFT_SHOW_TYPE::AutoSkill);
+}
+
+// The view left of the card
+
+void POPUP_CardDetail::UpdateLeftShowType(eLEFT_SHOW_TYPE type, const Value& parameter) {
+    if (type == mLeftShowType) return;
+    const bool hide =
+        type == eLEFT_SHOW_TYPE::Card || type == eLEFT_SHOW_TYPE::CardEXP || type == eLEFT_SHOW_TYPE::AutoSkill;
+    const std::string others = EnumName(hide ? eLEFT_SHOW_ANIM_NAME::Hide : eLEFT_SHOW_ANIM_NAME::Disappear);
+    switch (type) {
+        case eLEFT_SHOW_TYPE::Equipment: NotBuilt("card detail equipment list"); return;
+        case eLEFT_SHOW_TYPE::CardEXP: NotBuilt("card detail EXP item list"); return;
+        case eLEFT_SHOW_TYPE::Detail:
+            m_CardDetail->Setup(mCurrentCardData,
+                                PlayerCollectionData::Instance().IsUseCollectionCompleteBuff(DetailBattleMode()));
+            break;
+        case eLEFT_SHOW_TYPE::AutoSkill: m_AutoSkill->Setup(mCurrentCardData, mCurrentCardInfo); break;
+        default: break;
+    }
+    (void)parameter;
+    const std::string show = EnumName(eLEFT_SHOW_ANIM_NAME::Show);
+    const auto play = [&](eLEFT_SHOW_TYPE panel, const Ref<ClipPlayer>& animation) {
+        if (!animation) return;
+        animation->Play(panel == type ? show : others);
+    };
+    play(eLEFT_SHOW_TYPE::Detail, m_CardDetailAnim);
+    play(eLEFT_SHOW_TYPE::AutoSkill, m_AutoSkillAnim);
+    m_CardDetail->SetShow(type == eLEFT_SHOW_TYPE::Detail, false);
+    mLeftShowType = type;
+}
+
+void POPUP_CardDetail::OnCardDetail() {
+    Sound(eSoundPreload::UI_Button_A);
+    UpdateLeftShowType(mLeftShowType == eLEFT_SHOW_TYPE::Detail ? eLEFT_SHOW_TYPE::Card : eLEFT_SHOW_TYPE::Detail);
+}
+
+// Browsing and the skill chain
+
+void POPUP_CardDetail::SetOnArrowButton(bool on) {
+    SetAlpha(*m_NextCardBtn, on && mProp && mProp->m_NextCardHandler ? 1 : 0);
+    SetAlpha(*m_PrevCardBtn, on && mProp && mProp->m_PrevCardHandler ? 1 : 0);
+}
+
+void POPUP_CardDetail::OnPrevCardClicked() {
+    Sound(eSoundPreload::UI_Button_A);
+    UpdateLeftShowType(eLEFT_SHOW_TYPE::Card);
+    TurnCard(false);
+}
+
+void POPUP_CardDetail::OnNextCardClicked() {
+    Sound(eSoundPreload::UI_Button_A);
+    UpdateLeftShowType(eLEFT_SHOW_TYPE::Card);
+    TurnCard(true);
+}
+
+void POPUP_CardDetail::TurnCard(bool to_right) {
+    GameMain::LockInput(false, false);
+    const Vector3* turn = to_right ? kTurnRight : kTurnLeft;
+    for (int i = 0; i < m_CardRotation.Count() && i < 3; ++i) m_CardRotation[i]->SetLocalEulerAngles(turn[i]);
+    FxParticleCamera::Instance().StopEffect(CARD_SWITCH_EFFECT_ID);
+    FxParticleCamera::Instance().StopEffect(CARD_LEVEUP_EFFECT_ID);
+    m_AniCardMinicontainer->Play("Rotation", Bind(this, [this, to_right] {
+                                     const Handler& handler =
+                                         to_right ? mProp->m_NextCardHandler : mProp->m_PrevCardHandler;
+                                     const int next = handler ? handler(mCurrentCardIDN) : 0;
+                                     if (next > 0) Setup(next);
+                                     m_AniCardMinicontainer->Play("Ing", Bind(this, &POPUP_CardDetail::AniCardTurnEnd));
+                                 }));
+}
+
+void POPUP_CardDetail::AniCardTurnEnd() {
+    PlayShining();
+    GameMain::UnlockInput();
+}
+
+void POPUP_CardDetail::ChainCardTurn(int card_idn, int skill_idn) {
+    GameMain::LockInput(false, false);
+    for (int i = 0; i < m_CardRotation.Count() && i < 3; ++i) m_CardRotation[i]->SetLocalEulerAngles(kTurnRight[i]);
+    FxParticleCamera::Instance().StopEffect(CARD_SWITCH_EFFECT_ID);
+    m_AniCardMinicontainer->Play("Rotation", Bind(this, [this, card_idn, skill_idn] {
+                                     if (mChainCardIDN != 0 && mChainCardIDN == card_idn) {
+                                         RemoveChainCard(skill_idn);
+                                     } else if (mChainCardIDN == 0 && card_idn != mCurrentCardIDN) {
+                                         SetChainCard(skill_idn);
+                                     }
+                                     if (card_idn > 0) Setup(card_idn);
+                                     m_AniCardMinicontainer->Play("Ing", Bind(this, &POPUP_CardDetail::AniCardTurnEnd));
+                                 }));
+}
+
+void POPUP_CardDetail::SetChainCard(int skill_idn) {
+    if (!mChainCardUI) {
+        mChainCardUI = PrefabManager::Instance().GetUI<UI_CardSmall>("UI_CardSmall", &m_ParentChainCard->Object());
+        mChainCardUI->AddWidgetsDepth(m_ParentChainCard->OriginalDepth(), 0);
+    }
+    m_ParentChainCard->SetAlpha(1);
+    mChainCardUI->SetShow(true);
+    mChainCardUI->Setup(mCurrentCardIDN, false);
+    mChainCardIDN = mCurrentCardIDN;
+    mChainSkillIDN = skill_idn;
+    SetOnArrowButton(false);
+}
+
+void POPUP_CardDetail::RemoveChainCard(int skill_idn) {
+    if (mChainCardUI) mChainCardUI->SetShow(false);
+    m_ParentChainCard->SetAlpha(0);
+    mFocusSkillIDN = skill_idn;
+    mChainCardIDN = 0;
+    mChainSkillIDN = 0;
+    SetOnArrowButton(true);
+}
+
+void POPUP_CardDetail::OnBackToChainCard() {
+    Sound(eSoundPreload::UI_Button_A);
+    ChainCardTurn(mChainCardIDN, mChainSkillIDN);
+}
+
+int POPUP_CardDetail::GetFocusSkillIDN() {
+    return std::exchange(mFocusSkillIDN, 0);
+}
+
+// Level-up
+
+void POPUP_CardDetail::OnLevelUpClicked() {
+    Sound(eSoundPreload::UI_Button_A);
+    if (!mCurrentCardData) return;
+    POPUP_CardLevelUp::OpenPopup(mCurrentCardIDN, Bind(this, [this](int button, const ValueList&) {
+                                     if (button != static_cast<int>(POPUP_CardLevelUp::eCLOSE_TYPE::Levelup)) return;
+                                     Refresh(true, false);
+                                     StartRoutine(PlayCardLeveUpEffect());
+                                 }));
+}
+
+Routine POPUP_CardDetail::PlayCardLeveUpEffect() {
+    FxParticleCamera& fx = FxParticleCamera::Instance();
+    fx.LoadEffectImmediate(CARD_LEVEUP_EFFECT_ID, m_PopupRoot->Panel()->StartingRenderQueue() + 10);
+    co_await WaitSeconds(
+        fx.PlayEffectEmitterStaticName(CARD_LEVEUP_EFFECT_ID, "Act", "Act", 1, false, m_CardParent, false));
+    AlarmManager::Instance().SetEnabledCollectionNotification(true);
+}
+
+// Button locks
+
+void POPUP_CardDetail::SetEquipBtnEnable(bool enable) {
+    if (!m_EquipBtn) return;
+    if (m_EquipLockImg) m_EquipLockImg->SetAlpha(enable ? 0 : 1);
+    if (m_EquipText) m_EquipText->ApplyColorPreset(enable ? "White" : "BeigeStrong");
+    const float shade = enable ? 1.0f : 0.7f;
+    for (const Ref<UISprite>& sprite : m_EquipBG) sprite->SetTint(Color{shade, shade, shade, 1});
+    m_EquipBtn->SetIsEnabled(enable);
+    if (m_EquipDisableBtn) m_EquipDisableBtn->Object().SetActive(!enable);
+}
+
+void POPUP_CardDetail::SetDisassembleBtnEnable(bool enable) {
+    m_DisassembleLockImg->SetAlpha(enable ? 0 : 1);
+    m_DisassembleBtn->SetIsEnabled(enable);
+}
+
+void POPUP_CardDetail::SetItemEquipBtnEnable(bool enable) {
+    if (m_ItemEquipText) m_ItemEquipText->ApplyColorPreset(enable ? "White" : "BeigeStrong");
+    if (m_ItemEquipLockImg) m_ItemEquipLockImg->SetAlpha(enable ? 0 : 1);
+    if (m_ItemEquipBtn) m_ItemEquipBtn->SetIsEnabled(enable);
+    if (m_ItemEquipDisableBtn) m_ItemEquipDisableBtn->Object().SetActive(!enable);
+    for (const Ref<UIButton>& slot : {m_WeaponSlot, m_ArmorSlot, m_AccesorySlot}) {
+        if (slot) slot->SetIsEnabled(enable);
+    }
+}
+
+void POPUP_CardDetail::ShowLockedContentToast(const std::string& content) {
+    if (const Shared<CS_ClientUnlockContent> locked = PlayerData::Instance().GetLockedContent(content)) {
+        AlarmManager::Instance().Show("COMMON_LevelLockedButton", locked->unlocked_level);
+    }
+}
+
+void POPUP_CardDetail::OnEquipDisableBtnClicked() {
+    ShowLockedContentToast("GachaShop");
+}
+
+void POPUP_CardDetail::OnItemEquipDisableBtnClicked() {
+    ShowLockedContentToast("EquipmentUpgrade");
+}
+
+// The deck button
+
+void POPUP_CardDetail::CloseWithResult(eCLOSE_TYPE button, ValueList params) {
+    mProp->SetCallbackBtnID(static_cast<int>(button));
+    mProp->SetCallbackParams(std::move(params));
+    Close();
+}
+
+std::string POPUP_CardDetail::DeckEquipTextbyList(const List<int>* list, int card_idn, int max) {
+    if (!list) return "POPUP_CardDetail_BtnDeckset";
+    if (list->Contains(card_idn)) return "POPUP_CardDetail_BtnDeckunset";
+    if (!list->Contains(0) && list->Count() >= max) return "POPUP_CardDetail_BtnDeckChange";
+    return "POPUP_CardDetail_BtnDeckset";
+}
+
+namespace {
+
+// The label of the player's own deck of that index.
+std::string PlayerDeckText(uint8_t deck_idx, int card_idn) {
+    const Shared<CS_CardDeckData> deck = PlayerCardData::Instance().GetCardDeck(deck_idx);
+    if (!deck) return "POPUP_CardDetail_BtnSelect";
+    if (deck->card_idn_1 == card_idn || deck->card_idn_2 == card_idn || deck->card_idn_3 == card_idn) {
+        return "POPUP_CardDetail_BtnDeckunset";
+    }
+    if (deck->card_idn_1 >= 1 && deck->card_idn_2 >= 1 && deck->card_idn_3 >= 1) {
+        return "POPUP_CardDetail_BtnDeckChange";
+    }
+    return "POPUP_CardDetail_BtnDeckset";
+}
+
+int FilledCount(const List<int>& ids) {
+    int count = 0;
+    for (const int id : ids) count += id > 0 ? 1 : 0;
+    return count;
+}
+
+List<int>* ArenaList() {
+    const Shared<SaveUserData::DeckData> deck = SaveData::Instance().GetArenaSelected();
+    return deck ? &deck->card_idns : nullptr;
+}
+
+List<int>* EventDungeonList() {
+    const Shared<SaveUserData::DeckData> deck = SaveData::Instance().GetEventDungeonSelected();
+    return deck ? &deck->card_idns : nullptr;
+}
+
+List<int>* SoulTower2List() {
+    SharedList<int>& list = PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_CARDIDNS;
+    return list ? list.Get() : nullptr;
+}
+
+int ArenaMax() {
+    const Shared<CS_ArenaConfig>& config = PlayerArenaData::Instance().ArenaConfig();
+    return config ? config->deck_card_max : 0;
+}
+
+int CardDeckMax() {
+    const Shared<CS_CardConfig> config = PlayerCardData::Instance().CardConfig();
+    return config ? config->deck_card_max_count : 0;
+}
+
+}  // namespace
+
+void POPUP_CardDetail::UpdateDeckEquipButton() {
+    const eBattleMode mode = DetailBattleMode();
+    const int card_idn = mCurrentCardIDN;
+    if (mode != eBattleMode::ArenaLab && IsGuildSupporter(card_idn)) {
+        m_DeckEquipDisable->SetDisable(true);
+        m_DeckEquipTxt->SetText("POPUP_CardDetail_BtnIsGuildSupport");
+        return;
+    }
+    m_DeckEquipDisable->SetDisable(false);
+    const auto state = static_cast<eFORCE_DECK_STATE>(mProp->m_ForceDeckState);
+    std::string text;
+    switch (mode) {
+        case eBattleMode::Duel: {
+            const Shared<CS_DuelConfig>& config = PlayerDuelData::Instance().DuelConfig();
+            const int version = config ? config->version : 0;
+            if (version == 2) {
+                const Shared<CS_DuelDeckData> deck =
+                    PlayerDuelData::Instance().GetDuelDeck(static_cast<eDuelDeckType>(mProp->m_DeckIdx));
+                if (deck && deck->card_idns.Contains(card_idn)) {
+                    text = "POPUP_CardDetail_BtnDeckunset";
+                } else if (!deck || FilledCount(deck->card_idns) < config->deck_card_max) {
+                    text = "POPUP_CardDetail_BtnDeckset";
+                } else {
+                    text = "POPUP_CardDetail_BtnDeckChange";
+                }
+            } else if (version == 1) {
+                text = PlayerDeckText(mProp->m_DeckIdx, card_idn);
+            }
+            break;
+        }
+        case eBattleMode::Arena: text = DeckEquipTextbyList(ArenaList(), card_idn, ArenaMax()); break;
+        case eBattleMode::Raid: text = "POPUP_CardDetail_BtnDeckset"; break;
+        case eBattleMode::EventDungeon: text = DeckEquipTextbyList(EventDungeonList(), card_idn, CardDeckMax()); break;
+        case eBattleMode::SoulTower2: text = DeckEquipTextbyList(SoulTower2List(), card_idn, CardDeckMax()); break;
+        case eBattleMode::ArenaLab: {
+            if (state == eFORCE_DECK_STATE::Close) {
+                text = "POPUP_Close";
+                break;
+            }
+            bool disable = mChainCardIDN != 0;
+            if (disable && state == eFORCE_DECK_STATE::SetDeck) {
+                disable = !PlayerArenaData::Instance().IsEnablePutOnDeck(card_idn);
+            }
+            m_DeckEquipDisable->SetDisable(disable);
+            text = "POPUP_CardDetail_BtnDeckset";
+            const Shared<CS_ArenaLabSeasonData>& season = PlayerArenaData::Instance().ArenaLab_season_data();
+            if (season && season->mode_pointcard_data) {
+                const Shared<CS_ArenaLabPlayData>& play = PlayerArenaData::Instance().ArenaLab_play_data();
+                if (play && play->card_list) {
+                    for (const auto& card : *play->card_list) {
+                        if (card && card->card_idn == card_idn) text = "POPUP_CardDetail_BtnDeckunset";
+                    }
+                }
+            } else if (season && season->mode_dupcard_data && state == eFORCE_DECK_STATE::UnSetDeck) {
+                text = "POPUP_CardDetail_BtnDeckunset";
+            }
+            UpdateFightingPower();
+            break;
+        }
+        case eBattleMode::Duel2:
+            switch (state) {
+                case eFORCE_DECK_STATE::Close: text = "POPUP_Close"; break;
+                case eFORCE_DECK_STATE::UnSetDeck:
+                    text = mChainCardIDN != 0 ? "POPUP_Close" : "POPUP_CardDetail_BtnDeckunset";
+                    break;
+                case eFORCE_DECK_STATE::SetDeck: text = "POPUP_CardDetail_BtnDeckset"; break;
+                default: break;
+            }
+            break;
+        case eBattleMode::_None_: text = "POPUP_Close"; break;
+        default: text = PlayerDeckText(mProp->m_DeckIdx, card_idn); break;
+    }
+    if (!text.empty()) m_DeckEquipTxt->SetText(text);
+}
+
+void POPUP_CardDetail::OnClickedEquipDeck() {
+    const int card_idn = mCurrentCardIDN;
+    switch (DetailBattleMode()) {
+        case eBattleMode::Duel: {
+            const Shared<CS_DuelConfig>& config = PlayerDuelData::Instance().DuelConfig();
+            const int version = config ? config->version : 0;
+            if (version == 1) {
+                RunCardChange();
+                return;
+            }
+            if (version != 2) return;
+            const auto type = static_cast<eDuelDeckType>(mProp->m_DeckIdx);
+            const Shared<CS_DuelDeckData> deck = PlayerDuelData::Instance().GetDuelDeck(type);
+            const List<int> ids = deck ? deck->card_idns : List<int>{};
+            if (ids.Contains(card_idn)) {
+                PlayerDuelData::Instance().DuelDeckUpdate(type, ids.IndexOf(card_idn), 0);
+                CloseWithResult(eCLOSE_TYPE::Equip, {card_idn});
+                return;
+            }
+            if (FilledCount(ids) >= config->deck_card_max) {
+                CloseWithResult(eCLOSE_TYPE::EquipChange, {card_idn});
+                return;
+            }
+            // A list without a gap grows at its end rather than overwriting its first card.
+            const int place = ids.Contains(0) ? ids.IndexOf(0) : ids.Count();
+            PlayerDuelData::Instance().DuelDeckUpdate(type, place, card_idn);
+            Sound(eSoundPreload::UI_SetCard);
+            CloseWithResult(eCLOSE_TYPE::Equip, {card_idn});
+            return;
+        }
+        case eBattleMode::Arena: {
+            const Shared<SaveUserData::DeckData> deck = SaveData::Instance().GetArenaSelected();
+            if (!deck) return;
+            if (DeckCardListUpdate(deck->card_idns, ArenaMax())) {
+                SaveData::Instance().DoSave();
+                Sound(eSoundPreload::UI_SetCard);
+                Close();
+            }
+            return;
+        }
+        case eBattleMode::Raid: CloseWithResult(eCLOSE_TYPE::Selected, {card_idn}); return;
+        case eBattleMode::EventDungeon: {
+            const Shared<SaveUserData::DeckData> deck = SaveData::Instance().GetEventDungeonSelected();
+            if (!deck) return;
+            if (DeckCardListUpdate(deck->card_idns, CardDeckMax())) {
+                SaveData::Instance().DoSave();
+                GameMain::UnlockInput();
+                Close();
+            }
+            return;
+        }
+        case eBattleMode::SoulTower2: {
+            SharedList<int>& list = PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_CARDIDNS;
+            if (!list) list = ShareList<int>();
+            if (DeckCardListUpdate(*list, CardDeckMax())) {
+                GameMain::UnlockInput();
+                Close();
+            }
+            return;
+        }
+        case eBattleMode::ArenaLab: CloseWithResult(eCLOSE_TYPE::Selected, {card_idn, mCurrentCardData}); return;
+        case eBattleMode::Duel2:
+            CloseWithResult(eCLOSE_TYPE::Equip, {static_cast<eFORCE_DECK_STATE>(mProp->m_ForceDeckState), card_idn});
+            return;
+        case eBattleMode::_None_: CloseWithResult(eCLOSE_TYPE::None, {card_idn, mCurrentCardData}); return;
+        default: RunCardChange(); return;
+    }
+}
+
+void POPUP_CardDetail::RunCardChange() {
+    const int card_idn = mCurrentCardIDN;
+    const Shared<CS_CardDeckData> deck = PlayerCardData::Instance().GetCardDeck(mProp->m_DeckIdx);
+    if (!deck) {
+        CloseWithResult(eCLOSE_TYPE::Selected, {card_idn});
+        return;
+    }
+    int position = 0;
+    bool is_set = false;
+    if (deck->card_idn_1 == card_idn) {
+        position = 1;
+    } else if (deck->card_idn_2 == card_idn) {
+        position = 2;
+    } else if (deck->card_idn_3 == card_idn) {
+        position = 3;
+    } else {
+        is_set = true;
+        position = deck->card_idn_1 == 0 ? 1 : deck->card_idn_2 == 0 ? 2 : deck->card_idn_3 == 0 ? 3 : 0;
+        if (position == 0) {
+            CloseWithResult(eCLOSE_TYPE::EquipChange, {card_idn});
+            return;
+        }
+    }
+    GameMain::LockInput(false, true);
+    C2G_CardDeckSet request;
+    request.deck_idx = mProp->m_DeckIdx;
+    request.position = Narrow<uint8_t>(position);
+    request.card_idn = card_idn;
+    request.is_set = is_set;
+    Network::Instance().SendPacket(
+        request, Bind(this, [this, is_set](const G2C_CardDeckSetAck& reply) {
+            GameMain::UnlockInput();
+            CloseWithResult(eCLOSE_TYPE::Equip, {reply.deck_idx, reply.position, reply.card_idn, is_set});
+        }));
+}
+
+// A list at or over its maximum without a gap is full, so a list that is already too long stops growing.
+bool POPUP_CardDetail::DeckCardListUpdate(List<int>& list, int max) {
+    const int card_idn = mCurrentCardIDN;
+    int position = 0;
+    bool put_in = false;
+    int last = -1;
+    for (int i = 0; i < list.Count(); ++i) {
+        if (list[i] == card_idn) last = i;
+    }
+    if (last >= 0) {
+        position = last + 1;
+    } else if (!list.Contains(0) && list.Count() >= max) {
+        CloseWithResult(eCLOSE_TYPE::EquipChange, {card_idn});
+        return false;
+    } else {
+        put_in = true;
+        position = list.Contains(0) ? list.IndexOf(0) + 1 : list.Count() + 1;
+    }
+    if (position > list.Count()) {
+        list.Add(card_idn);
+    } else {
+        list[position - 1] = put_in ? card_idn : 0;
+    }
+    mProp->SetCallbackBtnID(static_cast<int>(eCLOSE_TYPE::Equip));
+    mProp->SetCallbackParams({uint8_t{0}, Narrow<uint8_t>(position), card_idn, put_in});
+    return true;
+}
+
+// Disassembly and the piece guide
+
+void POPUP_CardDetail::OnDisassembleClicked() {
+    Sound(eSoundPreload::UI_Button_B);
+    if (!mCurrentCardData) return;
+    const int card_idn = mCurrentCardIDN;
+    if (mCurrentCardData->HasAttribute(eCARD_ATTRIBUTE_FLAG::Locked)) {
+        AlarmManager::Instance().Show("POPUP_CardDetail_CardLockWarning");
+        return;
+    }
+    int unlock_level = 0;
+    if (PlayerData::Instance().IsLockedContent("GachaShop", unlock_level)) {
+        AlarmManager::Instance().Show("COMMON_LevelLockedButton", unlock_level);
+        return;
+    }
+    if (IsGuildSupporter(card_idn)) {
+        AlarmManager::Instance().Show("POPUP_CardDetail_IsGuildSuppotCard");
+        return;
+    }
+    bool in_deck = false;
+    switch (DetailBattleMode()) {
+        case eBattleMode::Duel: {
+            const Shared<CS_DuelConfig>& config = PlayerDuelData::Instance().DuelConfig();
+            const int version = config ? config->version : 0;
+            if (version == 2) {
+                const Shared<CS_DuelDeckData> deck =
+                    PlayerDuelData::Instance().GetDuelDeck(static_cast<eDuelDeckType>(mProp->m_DeckIdx));
+                in_deck = deck && deck->card_idns.Contains(card_idn);
+            } else if (version == 1) {
+                in_deck = PlayerCardData::Instance().IsExistInDeck(card_idn);
+            }
+            break;
+        }
+        case eBattleMode::Arena: in_deck = ArenaList() && ArenaList()->Contains(card_idn); break;
+        case eBattleMode::EventDungeon: in_deck = EventDungeonList() && EventDungeonList()->Contains(card_idn); break;
+        case eBattleMode::SoulTower2: in_deck = SoulTower2List() && SoulTower2List()->Contains(card_idn); break;
+        case eBattleMode::Raid:
+        case eBattleMode::_None_: in_deck = true; break;
+        default: in_deck = PlayerCardData::Instance().IsExistInDeck(card_idn); break;
+    }
+    if (in_deck) {
+        AlarmManager::Instance().Show("POPUP_CardDetail_ErrCardExtraction");
+        return;
+    }
+    // The server must know of an unlock before the card goes to disassembly.
+    SendAttributeChanged();
+    NotBuilt("card disassemble popup");
+}
+
+void POPUP_CardDetail::OpenPopupCardPieceDropGuide() {
+    NotBuilt("card piece drop guide");
+}
+
+void POPUP_CardDetail::OnEquipmentList(int /*order*/) {
+    NotBuilt("card detail equipment list");
+}
+
+}  // namespace zqd

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/enum.h"
+#include "base/ref.h"
 #include "base/shared.h"
 #include "net/packets/battle_enums.h"
 #include "net/packets/fwd.h"

@@ -31,7 +31,9 @@
 #include "player/player_soul_tower_data.h"
 #include "screens/cards/popup_card_level_up.h"
 #include "screens/cards/ui_popup_card_detail_auto_skill.h"
+#include "screens/cards/ui_popup_card_detail_body_base.h"
 #include "screens/cards/ui_popup_card_detail_detail.h"
+#include "screens/cards/ui_popup_card_detail_tab.h"
 #include "tables/card_info.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"
@@ -47,10 +49,11 @@
 namespace zqd {
 
 ZQD_DESCRIBE(POPUP_CardDetail) {
-    ZQD_FIELDS(m_CardParent, m_ParentChainCard, m_CardRotation, m_AniCardMinicontainer, m_CardDetail, m_CardDetailAnim,
-               m_AutoSkill, m_AutoSkillAnim, m_PrevCardBtn, m_NextCardBtn, m_DeckEquipTxt, m_DeckEquipDisable,
-               m_LockBtn, m_FavoriteBtn, m_AutoSkillButton, m_GearOfAutoSkillButton, m_DisassembleBtn,
-               m_DisassembleLockImg, m_CardName, m_Guide_DeckEquip, m_Guide_LevelUP, m_Guide_Disassemble);
+    ZQD_FIELDS(m_CardParent, m_DefaultTabs, m_DefaultTabsWidget, m_DissassembleTabs, m_DissasembleTabsWidget,
+               m_ParentChainCard, m_CardRotation, m_AniCardMinicontainer, m_CardDetail, m_CardDetailAnim, m_AutoSkill,
+               m_AutoSkillAnim, m_PrevCardBtn, m_NextCardBtn, m_DeckEquipTxt, m_DeckEquipDisable, m_LockBtn,
+               m_FavoriteBtn, m_AutoSkillButton, m_GearOfAutoSkillButton, m_DisassembleBtn, m_DisassembleLockImg,
+               m_CardName, m_Guide_DeckEquip, m_Guide_LevelUP, m_Guide_Disassemble);
     ZQD_OPTIONAL_FIELDS(m_EquipText, m_EquipLockImg, m_EquipBtn, m_EquipBG, m_EquipDisableBtn, m_ItemEquipText,
                         m_ItemEquipLockImg, m_ItemEquipBtn, m_ItemEquipDisableBtn, m_WeaponSlot, m_ArmorSlot,
                         m_AccesorySlot, m_ArenaLabDisableButtons, m_Guide_Equipment, m_CardGrade, m_CardLevel,
@@ -150,12 +153,18 @@ void POPUP_CardDetail::Init(int addedPanelDepth, const Shared<PopupProperty>& pr
     mCard->AddWidgetsDepth(30, 50);
 
     const eBattleMode mode = DetailBattleMode();
+    const bool disassemble_tabs = mode == eBattleMode::WorldDungeon || mode == eBattleMode::ZuriredirDungeon;
+    m_DissasembleTabsWidget->SetAlpha(disassemble_tabs ? 1 : 0);
+    m_DefaultTabsWidget->SetAlpha(disassemble_tabs ? 0 : 1);
+    mActivatedTabs = disassemble_tabs ? m_DissassembleTabs : m_DefaultTabs;
     if (mode == eBattleMode::ArenaLab) {
         for (const Ref<UIDisable>& button : m_ArenaLabDisableButtons) button->SetDisable(true);
         mEnableAttributeBtns = false;
     }
     if (mode == eBattleMode::_None_) mEnableAttributeBtns = false;
 
+    const Ref<CardDetailPopupLink> link(Ref<POPUP_CardDetail>(this));
+    for (const Ref<UIPopupCardDetailTab>& tab : mActivatedTabs) tab->Init(link);
     m_CardDetail->Init();
 
     SetOnArrowButton(true);
@@ -187,6 +196,12 @@ void POPUP_CardDetail::PostInit() {
         Setup(mProp->m_CardIDN);
     }
     if (IsClosed()) return;
+    for (const Ref<UIPopupCardDetailTab>& tab : mActivatedTabs) {
+        if (tab->m_IsDefaultSelected) {
+            OnClickedTab(tab, true);
+            break;
+        }
+    }
     m_AutoSkill->Init(Ref<CardDetailPopupLink>(Ref<POPUP_CardDetail>(this)));
     UpdateLeftShowType(PopupCardDetailMemory().LeftShowType);
     FxParticleCamera::Instance().LoadEffectImmediate(CARD_SWITCH_EFFECT_ID,
@@ -225,6 +240,8 @@ void POPUP_CardDetail::OnApplicationPause(bool paused) {
 void POPUP_CardDetail::UnInit() {
     SendAttributeChanged();
     if (m_AutoSkill) m_AutoSkill->UnInit();
+    for (const Ref<UIPopupCardDetailTab>& tab : mActivatedTabs) tab->UnInit();
+    mCurrentTab = nullptr;
     if (mCard) PrefabManager::Instance().ReleaseUI(std::exchange(mCard, nullptr));
     if (mChainCardUI) PrefabManager::Instance().ReleaseUI(std::exchange(mChainCardUI, nullptr));
     FxParticleCamera::Instance().DestroyEffect(CARD_SWITCH_EFFECT_ID);
@@ -274,6 +291,7 @@ void POPUP_CardDetail::Refresh(bool run_refresh_handler, bool rebuild_equipment_
     if (m_CardGrade) m_CardGrade->SetText(Tooltip_Card::GetCardGrade(mCurrentCardInfo, true));
     if (m_CardLevel) m_CardLevel->SetText(std::to_string(mCurrentCardData->level));
     if (m_CardPower) m_CardPower->SetText(ToText(mCurrentCardData->fighting_power, "N0"));
+    if (mCurrentTab) mCurrentTab->m_Body->Refresh();
     if (run_refresh_handler && mProp->m_RefreshHandler) mProp->m_RefreshHandler();
     (void)rebuild_equipment_pairs;
     m_CardDetail->Setup(mCurrentCardData, PlayerCollectionData::Instance().IsUseCollectionCompleteBuff(mode));
@@ -335,6 +353,16 @@ void POPUP_CardDetail::UpdateAutoSkillButton() {
 void POPUP_CardDetail::OnClickedAutoSkill() {
     Sound(eSoundPreload::UI_Button_A);
     UpdateLeftShowType(eLEFT_SHOW_TYPE::AutoSkill);
+}
+
+// Tabs
+
+void POPUP_CardDetail::OnClickedTab(Ref<UIPopupCardDetailTab> tab, bool at_start) {
+    if (!tab || tab == mCurrentTab) return;
+    if (mCurrentTab) mCurrentTab->Selected(false);
+    tab->Selected(true);
+    mCurrentTab = tab;
+    if (!at_start) UpdateLeftShowType(eLEFT_SHOW_TYPE::Card);
 }
 
 // The view left of the card

@@ -17,6 +17,7 @@ class UIDisable;
 class UILabel;
 class UIPopupCardDetailAutoSkill;
 class UIPopupCardDetailDetail;
+class UIPopupCardDetailTab;
 class UISprite;
 class UISpriteMulti;
 class UIWidget;
@@ -81,15 +82,17 @@ public:
     void UpdateLeftShowType(eLEFT_SHOW_TYPE type, const Value& parameter);
     void UpdateAutoSkillButton() override;
     eLEFT_SHOW_TYPE LeftShowType() const { return mLeftShowType; }
-    const Shared<CardInfo>& CurrentCardInfo() const { return mCurrentCardInfo; }
+    Shared<CardInfo> CurrentCardInfo() const override { return mCurrentCardInfo; }
     const Shared<PopupCardDetailProperty>& Prop() const { return mProp; }
     Ref<UI_CardLarge> Card() const { return mCard; }
-    int GetFocusSkillIDN();
+    int GetFocusSkillIDN() override;
+    void OnClickedTab(Ref<UIPopupCardDetailTab> tab, bool at_start) override;
+    Ref<UIPopupCardDetailTab> CurrentTab() const { return mCurrentTab; }
     Ref<SceneObject> GetEnableEnchantButton() const { return m_Guide_Enchant_Small; }
     void Refresh(bool run_refresh_handler, bool rebuild_equipment_pairs);
     void SendAttributeChanged();
     void UpdateFightingPower();
-    void ChainCardTurn(int card_idn, int skill_idn);
+    void ChainCardTurn(int card_idn, int skill_idn) override;
     void OnCardDetail();
     Routine PlayCardLeveUpEffect();
     int ChainCardIDN() const { return mChainCardIDN; }
@@ -120,6 +123,10 @@ public:
     void OnEquipmentList(int order);
 
     Ref<SceneObject> m_CardParent;
+    List<Ref<UIPopupCardDetailTab>> m_DefaultTabs;
+    Ref<UIWidget> m_DefaultTabsWidget;
+    List<Ref<UIPopupCardDetailTab>> m_DissassembleTabs;
+    Ref<UIWidget> m_DissasembleTabsWidget;
     Ref<UIWidget> m_ParentChainCard;
     List<Ref<SceneObject>> m_CardRotation;
     Ref<ClipPlayer> m_AniCardMinicontainer;
@@ -176,6 +183,8 @@ private:
     void ShowLockedContentToast(const std::string& content);
 
     Ref<UI_CardLarge> mCard;
+    List<Ref<UIPopupCardDetailTab>> mActivatedTabs;
+    Ref<UIPopupCardDetailTab> mCurrentTab;
     Ref<UI_CardSmall> mChainCardUI;
     int mCurrentCardIDN = 0;
     Shared<CS_CardData> mCurrentCardData;

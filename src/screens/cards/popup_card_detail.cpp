@@ -596,6 +596,20 @@ List<int>* SoulTower2List() {
     return list ? list.Get() : nullptr;
 }
 
+int DuelVersion() {
+    const Shared<CS_DuelConfig>& config = PlayerDuelData::Instance().DuelConfig();
+    return config ? config->version : 0;
+}
+
+int DuelDeckMax() {
+    const Shared<CS_DuelConfig>& config = PlayerDuelData::Instance().DuelConfig();
+    return config ? config->deck_card_max : 0;
+}
+
+Shared<CS_DuelDeckData> DuelDeck(uint8_t deck_type) {
+    return PlayerDuelData::Instance().GetDuelDeck(static_cast<eDuelDeckType>(deck_type));
+}
+
 int ArenaMax() {
     const Shared<CS_ArenaConfig>& config = PlayerArenaData::Instance().ArenaConfig();
     return config ? config->deck_card_max : 0;
@@ -621,14 +635,12 @@ void POPUP_CardDetail::UpdateDeckEquipButton() {
     std::string text;
     switch (mode) {
         case eBattleMode::Duel: {
-            const Shared<CS_DuelConfig>& config = PlayerDuelData::Instance().DuelConfig();
-            const int version = config ? config->version : 0;
+            const int version = DuelVersion();
             if (version == 2) {
-                const Shared<CS_DuelDeckData> deck =
-                    PlayerDuelData::Instance().GetDuelDeck(static_cast<eDuelDeckType>(mProp->m_DeckIdx));
+                const Shared<CS_DuelDeckData> deck = DuelDeck(mProp->m_DeckIdx);
                 if (deck && deck->card_idns.Contains(card_idn)) {
                     text = "POPUP_CardDetail_BtnDeckunset";
-                } else if (!deck || FilledCount(deck->card_idns) < config->deck_card_max) {
+                } else if (!deck || FilledCount(deck->card_idns) < DuelDeckMax()) {
                     text = "POPUP_CardDetail_BtnDeckset";
                 } else {
                     text = "POPUP_CardDetail_BtnDeckChange";
@@ -687,22 +699,21 @@ void POPUP_CardDetail::OnClickedEquipDeck() {
     const int card_idn = mCurrentCardIDN;
     switch (DetailBattleMode()) {
         case eBattleMode::Duel: {
-            const Shared<CS_DuelConfig>& config = PlayerDuelData::Instance().DuelConfig();
-            const int version = config ? config->version : 0;
+            const int version = DuelVersion();
             if (version == 1) {
                 RunCardChange();
                 return;
             }
             if (version != 2) return;
             const auto type = static_cast<eDuelDeckType>(mProp->m_DeckIdx);
-            const Shared<CS_DuelDeckData> deck = PlayerDuelData::Instance().GetDuelDeck(type);
+            const Shared<CS_DuelDeckData> deck = DuelDeck(mProp->m_DeckIdx);
             const List<int> ids = deck ? deck->card_idns : List<int>{};
             if (ids.Contains(card_idn)) {
                 PlayerDuelData::Instance().DuelDeckUpdate(type, ids.IndexOf(card_idn), 0);
                 CloseWithResult(eCLOSE_TYPE::Equip, {card_idn});
                 return;
             }
-            if (FilledCount(ids) >= config->deck_card_max) {
+            if (FilledCount(ids) >= DuelDeckMax()) {
                 CloseWithResult(eCLOSE_TYPE::EquipChange, {card_idn});
                 return;
             }
@@ -838,11 +849,9 @@ void POPUP_CardDetail::OnDisassembleClicked() {
     bool in_deck = false;
     switch (DetailBattleMode()) {
         case eBattleMode::Duel: {
-            const Shared<CS_DuelConfig>& config = PlayerDuelData::Instance().DuelConfig();
-            const int version = config ? config->version : 0;
+            const int version = DuelVersion();
             if (version == 2) {
-                const Shared<CS_DuelDeckData> deck =
-                    PlayerDuelData::Instance().GetDuelDeck(static_cast<eDuelDeckType>(mProp->m_DeckIdx));
+                const Shared<CS_DuelDeckData> deck = DuelDeck(mProp->m_DeckIdx);
                 in_deck = deck && deck->card_idns.Contains(card_idn);
             } else if (version == 1) {
                 in_deck = PlayerCardData::Instance().IsExistInDeck(card_idn);

@@ -39,12 +39,14 @@ void StartWorldDungeon(Journey& journey, const Arguments& words) {
 
 void ExpectWave(Journey& journey, const Arguments& words) {
     const int wave = ToInt(words.Number(0));
-    journey.WaitUntilClear([&]() -> std::string {
-        const Ref<PAGE_Battle> page = BattlePage();
-        if (!page || !page->GetBattle()) return "no battle is shown";
-        const int current = page->GetBattle()->CurrentEnemyStep();
-        return current == wave ? "" : Format("the battle is at wave {0}", current);
-    });
+    journey.WaitUntilClear(
+        [&]() -> std::string {
+            const Ref<PAGE_Battle> page = BattlePage();
+            if (!page || !page->GetBattle()) return "no battle is shown";
+            const int current = page->GetBattle()->CurrentEnemyStep();
+            return current == wave ? "" : Format("the battle is at wave {0}", current);
+        },
+        words.Has(1) ? words.Number(1) : Journey::kPatience);
 }
 
 // expect battle won|lost: the finish has been played and the result handed over.

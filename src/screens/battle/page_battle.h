@@ -26,6 +26,8 @@ struct Packet;
 
 class ActiveSkill;
 class ActiveSkillBase;
+class SkillInfo;
+enum class eFxEventCallbackActionType : int32_t;
 class Battle;
 class CameraBlur;
 class ContentServer;
@@ -238,6 +240,11 @@ public:
                          bool& forced_waiting);
     void OnDead(Card& card);
     void OnResurrection(Card& card);
+    void PlayAttackEffect(Ref<UIBattle_Card> owner, Ref<UIBattle_Card> target, const std::string& effect_id,
+                          const Shared<WaitEventDelegate>& wait, Delegate<void(eFxEventCallbackActionType)> on_hit);
+    void PlaySkillEffect(const SkillInfo& skill, Ref<UIBattle_Card> owner, const List<Ref<UIBattle_Card>>& targets,
+                         bool is_enemy, bool is_wide, const Shared<WaitEventDelegate>& wait,
+                         Delegate<void(eFxEventCallbackActionType)> on_hit);
 
     // --- Battle server (page_battle_server.cpp) ---
     Routine Process_S_CardActivated(Shared<BattleAction> action);
@@ -457,6 +464,12 @@ private:
     void LeaveWorldDungeon(const ValueList& params);
     void AdvanceZuriredirSelection();
     void DestroyEffects(const List<std::string>& destroy_effect);
+    // The opening and the closing that the fire routines share.
+    void OpenFireAction(const BattleAction& action, Shared<WaitEventDelegate>& wait, bool close_commands);
+    void CloseFireAction(const Shared<BattleAction>& action, const Shared<WaitEventDelegate>& wait,
+                         const std::string& name);
+    void CloseCommandContainers(const Shared<WaitEventDelegate>& wait);
+    Shared<ActiveSkillBase> SkillOf(const UIBattle_Card& owner, int skill_idx) const;
 
     // Battle state.
     Shared<Battle> mBattle;

@@ -69,21 +69,6 @@ Routine PAGE_Battle::Process_CastingEndSkill(Shared<BattleAction> action) {
     return PlainPlayback(action, "Process_CastingEndSkill", true);
 }
 
-Routine PAGE_Battle::Process_FireAttack(Shared<BattleAction> action) {
-    NotBuilt("attack playback");
-    return PlainPlayback(action, "Process_FireAttack", true);
-}
-
-Routine PAGE_Battle::Process_FireDefense(Shared<BattleAction> action) {
-    NotBuilt("defence playback");
-    return PlainPlayback(action, "Process_FireDefense", true);
-}
-
-Routine PAGE_Battle::Process_FireSkill(Shared<BattleAction> action) {
-    NotBuilt("skill playback");
-    return PlainPlayback(action, "Process_FireSkill", true);
-}
-
 float PAGE_Battle::ShowBattleText(Ref<UIBattle_Card> card, const Shared<CardAction>& action, float start_delay,
                                   bool& forced_waiting) {
     const Ref<UIBattle_TextContainer> container = m_BattleTop ? m_BattleTop->TextContainer() : nullptr;

@@ -1,0 +1,392 @@
+#include "app/alarm_manager.h"
+#include "base/log.h"
+#include "battle/active_skill.h"
+#include "battle/battle.h"
+#include "battle/card.h"
+#include "battle/card_deck.h"
+#include "battle/use_item_skill.h"
+#include "net/packets/battle_action.h"
+#include "screens/battle/page_battle.h"
+#include "screens/battle/ui_battle_battle_front.h"
+#include "screens/battle/ui_battle_card.h"
+#include "screens/battle/ui_battle_card_large.h"
+#include "screens/battle/ui_battle_command_container.h"
+#include "screens/battle/ui_battle_deck.h"
+#include "screens/battle/ui_battle_ui.h"
+#include "screens/battle/ui_battle_ui_raid_mode.h"
+#include "tables/card_info.h"
+#include "tables/function_types.h"
+#include "tables/skill_action_info.h"
+#include "tables/skill_info.h"
+#include "ui/anim/camera_blur.h"
+#include "ui/anim/fx_effect_callback_property.h"
+#include "ui/anim/fx_particle_camera.h"
+#include "ui/anim/game_tween_container.h"
+#include "ui/anim/wait_event_delegate.h"
+
+namespace zqd {
+
+// The playback of an attack, a defence and a skill: the camera, the effects, the cards in front of the board, and
+// the card actions that the model left on the cards, in their waves.
+
+namespace {
+
+constexpr int kUseItemSkillIndex = 50;
+constexpr int kTimedSkillIndex = 200;
+constexpr float kCameraTime = 0.2f;
+constexpr float kCameraBack = 0.5f;
+constexpr float kFrontTime = 0.3f;
+
+Routine WaitFor(Shared<WaitEventDelegate> wait) {
+    while (wait->IsWaitting()) co_await NextFrame();
+}
+
+Ref<UIBattle_Card> ViewAt(const PAGE_Battle& page, int battle_index, int card_index) {
+    const Ref<UIBattle_Deck> deck = page.GetBattleDeck(battle_index);
+    return deck ? deck->GetCard(card_index) : nullptr;
+}
+
+}  // namespace
+
+void PAGE_Battle::OpenFireAction(const BattleAction& action, Shared<WaitEventDelegate>& wait, bool close_commands) {
+    mBattle->CurrentBattleAction = action.action_type;
+    if (m_BattleUI) m_BattleUI->SetBattleCardInfoUpdatePause(true);
+    mBattleClickEnable = false;
+    wait = WaitEventDelegate::POP();
+    if (!close_commands) return;
+    CommandUnSelect();
+    if (mBattle->WithServerSide() && m_BattleUI) {
+        m_BattleUI->HideCommandWaiting(true);
+        m_BattleUI->HideCommandWaiting(false);
+    }
+}
+
+void PAGE_Battle::CloseFireAction(const Shared<BattleAction>& action, const Shared<WaitEventDelegate>& wait,
+                                  const std::string& name) {
+    WaitEventDelegate::Release(wait);
+    mBattle->PUSH_BattleAction(action);
+    mBattleClickEnable = true;
+    if (!mBattle->WithServerSide()) mTimePause = false;
+    if (m_BattleUI) m_BattleUI->SetBattleCardInfoUpdatePause(false);
+    CheckFinishedActionProcess(name, true);
+}
+
+void PAGE_Battle::CloseCommandContainers(const Shared<WaitEventDelegate>& wait) {
+    if (m_CommandContainer) m_CommandContainer->Close(wait);
+    if (m_UseItemCmdContainer) m_UseItemCmdContainer->Close(wait);
+}
+
+Routine PAGE_Battle::Process_FireAttack(Shared<BattleAction> action) {
+    Shared<WaitEventDelegate> wait;
+    OpenFireAction(*action, wait, true);
+    const Ref<UIBattle_Card> owner = ViewAt(*this, action->owner_battle_index, action->owner_card_index);
+    const Ref<UIBattle_Card> target = ViewAt(*this, action->target_battle_index, action->target_card_index);
+    if (!owner || !target) {
+        LogWarning("? owner or target invalid!");
+    } else {
+        if (!owner->IsEnemy() && m_BattleUI) m_BattleUI->SetAlphaUIMode(1);
+        if (!(mIsCurrentAutoBattle && !mBattle->WithServerSide()))
+            wait->AddWaitTime(BattleCameraMove(target->WorldPosition(), CAMERA_CARD_ZOOMIN, kCameraTime));
+        CloseCommandContainers(wait);
+
+        // The hit may come after the routine has gone on; it holds only what it shares.
+        const auto already_run = MakeShared<bool>(false);
+        const bool critical = action->floatValue == 1.0f;
+        const auto on_hit = Bind(this, [this, target, critical, wait, already_run](eFxEventCallbackActionType type) {
+            if (type != eFxEventCallbackActionType::OnHit || *already_run) return;
+            if (m_BoardTween) m_BoardTween->Play(critical ? "critical_attack_shake" : "normal_attack_shake");
+            *already_run = true;
+            if (m_BattleUI) m_BattleUI->SetBattleCardInfoUpdatePause(false);
+            if (target) target->DoCardActions(wait);
+        });
+        PlayAttackEffect(owner, target, owner->GetCard()->m_CardInfo->EffectID, wait, on_hit);
+        co_await WaitFor(wait);
+        owner->PlayActivation(false);
+        if (!*already_run) {
+            *already_run = true;
+            if (m_BattleUI) m_BattleUI->SetBattleCardInfoUpdatePause(false);
+            target->DoCardActions(wait);
+            co_await WaitFor(wait);
+        }
+        co_await DoRoutine_DeckActions();
+        BattleCameraMoveReset(kCameraBack);
+    }
+    for (const Ref<UIBattle_Card>& card : {owner, target}) {
+        if (!card) continue;
+        card->SetSelected(false);
+        card->SetTarget(false);
+    }
+    co_await NextFrame();
+    if (owner && target && mBattle->BattleMode() == eBattleMode::Raid && m_BattleUI && m_BattleUI->RaidMode()) {
+        m_BattleUI->RaidMode()->CheckBossAnnounce(wait);
+        co_await WaitFor(wait);
+    }
+    if (owner && target && mBattle->BattleMode() == eBattleMode::RaidGuildCrackBoss && !owner->IsEnemy() &&
+        target->IsEnemy())
+        NotBuilt("hit drops of the guild crack boss");
+    CloseFireAction(action, wait, "Process_FireAttack");
+}
+
+Routine PAGE_Battle::Process_FireDefense(Shared<BattleAction> action) {
+    Shared<WaitEventDelegate> wait;
+    OpenFireAction(*action, wait, true);
+    const Ref<UIBattle_Card> owner = ViewAt(*this, action->owner_battle_index, action->owner_card_index);
+    if (!owner || action->skill_invalid) {
+        LogWarning("? owner invalid!");
+    } else {
+        if (mBattle->WithServerSide())
+            owner->GetCard()->Sync_FireDefenseCooltime(action->intValue, action->floatValue, action->floatValue);
+        if (!owner->IsEnemy() && m_BattleUI) m_BattleUI->SetAlphaUIMode(1);
+        wait->AddWaitTime(FxParticleCamera::Instance().PlayEffectEmitterClone(
+            "UI_CardDefense", "Act", owner->CardEffectScale(), false, owner->EffectTarget(), false));
+        CloseCommandContainers(wait);
+        co_await WaitFor(wait);
+        owner->PlayActivation(false);
+        if (m_BattleUI) m_BattleUI->SetBattleCardInfoUpdatePause(false);
+        owner->DoCardActions(wait);
+        co_await WaitFor(wait);
+        owner->DoPostCardActions(wait);
+        co_await WaitFor(wait);
+        owner->DoFinishCardActions(wait);
+        co_await WaitFor(wait);
+        BattleCameraMoveReset(kCameraBack);
+    }
+    if (owner) {
+        owner->SetSelected(false);
+        owner->SetTarget(false);
+    }
+    co_await NextFrame();
+    CloseFireAction(action, wait, "Process_FireDefense");
+}
+
+Shared<ActiveSkillBase> PAGE_Battle::SkillOf(const UIBattle_Card& owner, int skill_idx) const {
+    const Card& card = *owner.GetCard();
+    if (skill_idx >= kUseItemSkillIndex) {
+        const Ref<CardDeck>& deck = card.m_CardDeck;
+        return deck ? deck->GetUseItemSkill(skill_idx, true) : nullptr;
+    }
+    return card.GetActiveSkill(skill_idx);
+}
+
+Routine PAGE_Battle::Process_FireSkill(Shared<BattleAction> action) {
+    Shared<WaitEventDelegate> wait;
+    const int skill_idx = action->skill_idx;
+    const bool dynamic = skill_idx >= kTimedSkillIndex;
+    OpenFireAction(*action, wait, !dynamic);
+    if (!mBattle->WithServerSide()) mTimePause = true;
+    BattleCameraMoveReset(kCameraBack);
+    const Ref<UIBattle_Card> owner = ViewAt(*this, action->owner_battle_index, action->owner_card_index);
+
+    bool invalid = false;
+    Shared<SkillInfo> info;
+    if (action->skill_invalid) {
+        AlarmManager::Instance().Show("Battle_ProcessFireSkill_Invalid");
+        LogWarning("? active skill invalid");
+        invalid = true;
+    } else if (!owner) {
+        LogWarning("? owner or target invalid!");
+        invalid = true;
+    } else {
+        if (!owner->IsEnemy() && m_BattleUI) m_BattleUI->SetAlphaUIMode(1);
+        if (dynamic) {
+            info = SkillInfoManager::Instance().GetInfoByIntKey(action->intValue);
+        } else if (const Shared<ActiveSkillBase> skill = SkillOf(*owner, skill_idx)) {
+            info = skill->m_SkillInfo;
+            if (mBattle->WithServerSide()) skill->Sync_FireSkill_Action(action->floatValue);
+        }
+        if (!info) {
+            LogWarning(Format("? active skill invalid:{0}", skill_idx));
+            invalid = true;
+        }
+    }
+
+    List<Ref<UIBattle_Card>> targets;
+    Ref<UIBattle_Card> single;
+    bool wide = false;
+    if (!invalid) {
+        const Ref<UIBattle_Deck> target_deck = GetBattleDeck(action->target_battle_index);
+        wide = dynamic || info->TargetType == eSKILL_TARGET_TYPE::Friend_All ||
+               info->TargetType == eSKILL_TARGET_TYPE::Enemy_All;
+        if (wide) {
+            if (target_deck)
+                for (const uint8_t index : action->target_card_list)
+                    if (const Ref<UIBattle_Card> card = target_deck->GetCard(index)) targets.Add(card);
+        } else {
+            single = target_deck ? target_deck->GetCard(action->target_card_index) : nullptr;
+            if (single) {
+                targets.Add(single);
+                if (m_BattleFront) {
+                    if (single == owner)
+                        m_BattleFront->SetSingleParent(owner);
+                    else
+                        m_BattleFront->SetDualParent(owner, single);
+                }
+            } else {
+                LogWarning("? target invalid!");
+                invalid = true;
+            }
+        }
+        if (!dynamic) owner->PlayActivation(false);
+    }
+    co_await NextFrame();
+
+    if (!dynamic) CloseCommandContainers(wait);
+    if (!invalid) {
+        // The hit may come after the routine has gone on; it holds only what it shares.
+        const auto already_run = MakeShared<bool>(false);
+        const auto play_actions = [this, owner, targets, dynamic, skill_idx, wait, already_run] {
+            if (*already_run) return;
+            *already_run = true;
+            float text_delay = 0;
+            if (m_BattleUI) m_BattleUI->SetBattleCardInfoUpdatePause(false);
+            List<Ref<UIBattle_Card>> cards{owner};
+            for (const Ref<UIBattle_Card>& target : targets)
+                if (target != owner) cards.Add(target);
+            for (const Ref<UIBattle_Card>& card : cards) {
+                if (!card) continue;
+                card->DoCardActions(wait);
+                if (dynamic) card->DoCardActionsBySkill(skill_idx, wait, text_delay);
+            }
+        };
+        const bool shakes = info->SkillActionList.Exists([](const Shared<SkillActionInfo>& step) {
+            return FunctionTypes::GetStateType(step->FunctionType) == eCARD_STATE_TYPE::Damage;
+        });
+        const auto on_hit = Bind(this, [this, wide, shakes, play_actions](eFxEventCallbackActionType type) {
+            if (type != eFxEventCallbackActionType::OnHit) return;
+            if (wide && shakes && m_BoardTween) m_BoardTween->Play("critical_attack_shake");
+            play_actions();
+        });
+
+        if (wide) {
+            // The cards that the skill does not touch are dimmed while it plays.
+            List<Ref<UIBattle_Card>> disabled;
+            if (!dynamic) {
+                for (const Ref<UIBattle_Deck>& deck : m_CardDecks)
+                    for (const Ref<UIBattle_Card>& card : deck->GetBattleCards())
+                        if (card != owner && !card->GetCard()->IsDead() && !targets.Contains(card)) disabled.Add(card);
+                for (const Ref<UIBattle_Card>& card : disabled) card->SetDisable(true);
+            }
+            PlaySkillEffect(*info, owner, targets, owner->IsEnemy(), true, wait, on_hit);
+            co_await WaitFor(wait);
+            if (!*already_run) {
+                play_actions();
+                co_await WaitFor(wait);
+            }
+            co_await DoRoutine_DeckActions();
+            wait->AddWaitTime(0.3f);
+            co_await WaitFor(wait);
+            for (const Ref<UIBattle_Card>& card : disabled) card->SetDisable(false);
+        } else {
+            if (mBattleCameraBlur) mBattleCameraBlur->Begin(false, kFrontTime, kCameraTime);
+            if (m_BattleFront) m_BattleFront->ActiveFrontBlackout(true, kFrontTime);
+            owner->MoveToBattle(wait);
+            if (single != owner) single->MoveToBattle(wait);
+            co_await WaitFor(wait);
+            PlaySkillEffect(*info, owner, targets, owner->IsEnemy(), false, wait, on_hit);
+            co_await WaitFor(wait);
+            if (!*already_run) {
+                play_actions();
+                co_await WaitFor(wait);
+            }
+            owner->DoPostCardActions(wait);
+            if (single != owner) single->DoPostCardActions(wait);
+            co_await WaitFor(wait);
+            owner->DoFinishCardActions(wait);
+            if (single != owner) single->DoFinishCardActions(wait);
+            co_await WaitFor(wait);
+            wait->AddWaitTime(0.3f);
+            co_await WaitFor(wait);
+            if (mBattleCameraBlur) mBattleCameraBlur->Begin(true, kFrontTime, 0);
+            if (m_BattleFront) m_BattleFront->ActiveFrontBlackout(false, kFrontTime);
+            owner->MoveToDeck(wait);
+            if (single != owner) single->MoveToDeck(wait);
+            co_await WaitFor(wait);
+            single->SetTarget(false);
+            co_await NextFrame();
+            co_await DoRoutine_DeckActions();
+        }
+    }
+
+    if (!dynamic && owner) {
+        if (invalid) {
+            owner->PlayActivation(false);
+            CloseCommandContainers(wait);
+        }
+        owner->SetSelected(false);
+        owner->SetTarget(false);
+    }
+    if (mBattle->BattleMode() == eBattleMode::Raid && m_BattleUI && m_BattleUI->RaidMode()) {
+        m_BattleUI->RaidMode()->CheckBossAnnounce(wait);
+        co_await WaitFor(wait);
+    }
+    CloseFireAction(action, wait, "Process_FireSkill");
+}
+
+void PAGE_Battle::PlayAttackEffect(Ref<UIBattle_Card> owner, Ref<UIBattle_Card> target, const std::string& effect_id,
+                                   const Shared<WaitEventDelegate>& wait,
+                                   Delegate<void(eFxEventCallbackActionType)> on_hit) {
+    const Ref<UIBattle_Deck> deck = owner->GetDeck();
+    if (!mLoadedEffectNames.Contains(effect_id) && deck)
+        if (const Shared<EffectInfo> info = deck->LoadEffectInfo().FindEffect(effect_id)) _LoadEffect(info);
+    const auto property = MakeShared<FxEffectCallbackProperty>();
+    property->m_Self = &owner->Object();
+    property->AddEmitterInfo("Hit", target->IsEnemy(), target->CardEffectScale(), {target->EffectTarget()}, false);
+    wait->AddWaitTime(FxParticleCamera::Instance().PlayEffectEmitterProperty(effect_id, "Hit", property, on_hit));
+}
+
+void PAGE_Battle::PlaySkillEffect(const SkillInfo& skill, Ref<UIBattle_Card> owner,
+                                  const List<Ref<UIBattle_Card>>& targets, bool is_enemy, bool is_wide,
+                                  const Shared<WaitEventDelegate>& wait,
+                                  Delegate<void(eFxEventCallbackActionType)> on_hit) {
+    if (targets.IsEmpty()) return;
+    if (skill.EffectID.empty()) {
+        if (on_hit) on_hit(eFxEventCallbackActionType::OnHit);
+        return;
+    }
+    FxParticleCamera& fx = FxParticleCamera::Instance();
+    const std::string& id = skill.EffectID;
+    if (!mLoadedEffectNames.Contains(id)) {
+        const Ref<UIBattle_Deck> deck = owner->GetDeck();
+        Shared<EffectInfo> info = deck ? deck->LoadEffectInfo().FindEffect(id) : nullptr;
+        if (!info)
+            info = mDefaultLoadEffects.AddEffect(id, is_wide ? eBattleEffectType::SkillWide : eBattleEffectType::Skill,
+                                                 targets.Count());
+        _LoadEffect(info);
+    }
+    const std::string first = fx.ContainEmitter(id, "Act")         ? "Act"
+                              : fx.ContainEmitter(id, "Explosion") ? "Explosion"
+                                                                   : "Hit";
+    float hit_scale = 1;
+    bool hit_reversed = is_enemy;
+    List<Ref<SceneObject>> positions;
+    Ref<SceneObject> owner_position = &owner->Object();
+    switch (skill.TargetType) {
+        case eSKILL_TARGET_TYPE::Friend_All:
+        case eSKILL_TARGET_TYPE::Enemy_All:
+            hit_scale = targets[0]->CardEffectScale();
+            hit_reversed = skill.TargetType == eSKILL_TARGET_TYPE::Friend_All && is_enemy;
+            for (const Ref<UIBattle_Card>& target : targets) positions.Add(target->EffectTarget());
+            break;
+        case eSKILL_TARGET_TYPE::Self:
+        case eSKILL_TARGET_TYPE::Friend:
+        case eSKILL_TARGET_TYPE::Enemy:
+            if (is_wide) {
+                hit_scale = targets[0]->CardEffectScale();
+                positions.Add(targets[0]->EffectTarget());
+            } else {
+                const Ref<UIBattle_CardLarge> large = targets[0]->CardLarge();
+                positions.Add(large ? Ref<SceneObject>(&large->Object()) : targets[0]->EffectTarget());
+                if (const Ref<UIBattle_CardLarge> own = owner->CardLarge()) owner_position = &own->Object();
+            }
+            break;
+        default: break;
+    }
+    const auto property = MakeShared<FxEffectCallbackProperty>();
+    property->m_Self = owner_position;
+    property->AddEmitterInfo("Act", is_enemy, hit_scale, {owner_position}, false);
+    property->AddEmitterInfo("Explosion", is_enemy, 1, {}, false);
+    property->AddEmitterInfo("Hit", hit_reversed, hit_scale, positions, false);
+    wait->AddWaitTime(fx.PlayEffectEmitterProperty(id, first, property, on_hit));
+}
+
+}  // namespace zqd

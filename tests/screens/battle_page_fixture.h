@@ -56,6 +56,8 @@ protected:
         // Past the entrance, so that the begin's playback is over.
         for (int i = 0; i < 600 && page_ && !page_->BattleBegun(); ++i) Step();
         StepFor(2);
+        // The model and the playback stand still, so that the page plays nothing into a test.
+        if (page_) page_->DoPause(true);
     }
 
     Ref<UIBattle_Card> CardView(int deck, int card) const { return page_->CardDecks()[deck]->GetCard(card); }

@@ -13,6 +13,7 @@ namespace {
 class BattleCardViewTest : public LoadedBattlePageTest {
 protected:
     BattleCardViewTest() {
+        HoldBattle();
         page_->SetActionPause(true);
         page_->SetTimePause(true);
         view_ = CardView(0, 0);

@@ -22,6 +22,7 @@ namespace {
 class BattleCommandsTest : public LoadedBattlePageTest {
 protected:
     BattleCommandsTest() {
+        HoldBattle();
         page_->SetActionPause(true);
         view_ = CardView(0, 0);
         card_ = view_->GetCard();

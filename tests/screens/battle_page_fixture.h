@@ -56,13 +56,13 @@ protected:
         // Past the entrance, so that the begin's playback is over.
         for (int i = 0; i < 600 && page_ && !page_->BattleBegun(); ++i) Step();
         StepFor(2);
-        // The model and the playback stand still between two actions, so that the page plays nothing into a test
-        // and no card is left in front of the board.
-        for (int i = 0; i < 1200 && page_; ++i) {
-            if (!page_->HasActionProcess()) break;
-            Step();
-        }
-        if (page_) page_->DoPause(true);
+    }
+
+    // The model and the playback stand still between two actions, so that the page plays nothing into a test and
+    // no card is left in front of the board.
+    void HoldBattle() {
+        for (int i = 0; i < 1200 && page_->HasActionProcess(); ++i) Step();
+        page_->DoPause(true);
     }
 
     Ref<UIBattle_Card> CardView(int deck, int card) const { return page_->CardDecks()[deck]->GetCard(card); }

@@ -252,6 +252,7 @@ namespace {
 class BattlePageTextTest : public LoadedBattlePageTest {};
 
 TEST_F(BattlePageTextTest, ACardsActionFloatsItsTextOverThatCard) {
+    HoldBattle();
     page_->SetActionPause(true);
     const Ref<UIBattle_Card> view = CardView(1, 0);
     const Shared<CardAction> action = MakeShared<CardAction>();

@@ -63,6 +63,8 @@ TEST_F(LobbyTest, TheUnlockPopupShowsItsContentsOneAfterAnotherAndCallsBackOnce)
     for (int i = 0; i < 2; ++i) {
         popup->Close();
         Settle();
+        EXPECT_EQ(popup->m_DescText->InternalKey(), shown.Last()) << "the next comes after the close animation";
+        StepFor(0.5f);
         shown.Add(popup->m_DescText->InternalKey());
     }
     EXPECT_EQ(calls, 0) << "the same popup shows the next";

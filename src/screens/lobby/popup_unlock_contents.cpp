@@ -71,9 +71,9 @@ void POPUP_UnlockContents::PlayEffect() {
 void POPUP_UnlockContents::Close() {
     FxParticleCamera::Instance().HaltEffect(EFFECT_ID);
     if (mProp->m_DataList.IsEmpty()) return PopupBase::Close();
-    // The popups' common close clip ends in their removal, so the next content comes without it.
+    // The next content comes in after this one has gone out.
     GameMain::LockInput(false, false);
-    OnCloseAnimEnd();
+    if (!PlayCloseAnimation(Bind(this, &POPUP_UnlockContents::OnCloseAnimEnd))) OnCloseAnimEnd();
 }
 
 void POPUP_UnlockContents::OnCloseAnimEnd() {

@@ -56,8 +56,8 @@ ZQD_DESCRIBE(POPUP_CardDetail) {
                m_CardName, m_Guide_DeckEquip, m_Guide_LevelUP, m_Guide_Disassemble);
     ZQD_OPTIONAL_FIELDS(m_EquipText, m_EquipLockImg, m_EquipBtn, m_EquipBG, m_EquipDisableBtn, m_ItemEquipText,
                         m_ItemEquipLockImg, m_ItemEquipBtn, m_ItemEquipDisableBtn, m_WeaponSlot, m_ArmorSlot,
-                        m_AccesorySlot, m_ArenaLabDisableButtons, m_Guide_Equipment, m_CardGrade, m_CardLevel,
-                        m_CardPower, m_Guide_Enchant_Small);
+                        m_AccesorySlot, m_ArenaLabDisableButtons, m_Guide_Equipment, m_CardGrade, m_CardPower, m_CardHP,
+                        m_CardAttack, m_CardDefense, m_CardActiveTime, m_Guide_Enchant_Small);
     ZQD_HANDLERS(OnPrevCardClicked, OnNextCardClicked, OnBackToChainCard, OnLockClicked, OnFavoriteClicked,
                  OnClickedAutoSkill, OnEquipDisableBtnClicked, OnItemEquipDisableBtnClicked, OnClickedEquipDeck,
                  OnDisassembleClicked, OpenPopupCardPieceDropGuide, OnCardDetail, OnLevelUpClicked);
@@ -289,8 +289,11 @@ void POPUP_CardDetail::Refresh(bool run_refresh_handler, bool rebuild_equipment_
     if (mode != eBattleMode::_None_ && mode != eBattleMode::ArenaLab) mCard->UpdateAttributeIcons();
     if (m_CardName) m_CardName->SetText(Tooltip_Card::GetName(mCurrentCardInfo, false));
     if (m_CardGrade) m_CardGrade->SetText(Tooltip_Card::GetCardGrade(mCurrentCardInfo, true));
-    if (m_CardLevel) m_CardLevel->SetText(std::to_string(mCurrentCardData->level));
     if (m_CardPower) m_CardPower->SetText(ToText(mCurrentCardData->fighting_power, "N0"));
+    if (m_CardHP) m_CardHP->SetText(ToText(mCurrentCardData->max_hp, "N0"));
+    if (m_CardAttack) m_CardAttack->SetText(ToText(mCurrentCardData->attack_power, "N0"));
+    if (m_CardDefense) m_CardDefense->SetText(ToText(mCurrentCardData->defense_power, "N0"));
+    if (m_CardActiveTime) m_CardActiveTime->SetText(PlayerCardData::ActiveTimeToString(mCurrentCardData->active_time));
     if (mCurrentTab) mCurrentTab->m_Body->Refresh();
     if (run_refresh_handler && mProp->m_RefreshHandler) mProp->m_RefreshHandler();
     (void)rebuild_equipment_pairs;

@@ -159,8 +159,11 @@ public:
     List<Ref<UIDisable>> m_ArenaLabDisableButtons;
     Ref<UILabel> m_CardName;
     Ref<UILabel> m_CardGrade;
-    Ref<UILabel> m_CardLevel;
     Ref<UILabel> m_CardPower;
+    Ref<UILabel> m_CardHP;
+    Ref<UILabel> m_CardAttack;
+    Ref<UILabel> m_CardDefense;
+    Ref<UILabel> m_CardActiveTime;
     Ref<SceneObject> m_Guide_DeckEquip;
     Ref<SceneObject> m_Guide_Equipment;
     Ref<SceneObject> m_Guide_LevelUP;

@@ -1,0 +1,184 @@
+#include <gmock/gmock.h>
+
+#include "app/alarm_manager.h"
+#include "engine/toolkit/ui_widget.h"
+#include "net/packets/card.h"
+#include "net/packets/card_data.h"
+#include "player/player_card_data.h"
+#include "player/player_soul_tower_data.h"
+#include "screens/cards/popup_card_detail.h"
+#include "tests/support/game/online_test.h"
+#include "ui/framework/popup_manager.h"
+#include "ui/widgets/ui_sprite_multi.h"
+
+namespace zqd {
+namespace {
+
+using testing::ElementsAre;
+
+struct Result {
+    int button = -2;
+    ValueList params;
+};
+
+class CardDetailPopupTest : public OnlineTest {
+protected:
+    CardDetailPopupTest() { LogIn("veteran"); }
+
+    Ref<POPUP_CardDetail> Open(int card_idn, eBattleMode mode, uint8_t deck_idx = 1,
+                               PopupCardDetailProperty::delNextCardHandler next = {}) {
+        shown_.Clear();
+        POPUP_CardDetail::OpenPopup(card_idn, mode, deck_idx, {}, {}, std::move(next),
+                                    Unowned([this](int id) { shown_.Add(id); }),
+                                    Unowned([this](int button, const ValueList& params) {
+                                        result_ = {button, params};
+                                    }));
+        Settle();
+        return As<POPUP_CardDetail>(PopupManager::Instance().CurrentPopup());
+    }
+
+    int SentAttributes() { return std::stoi(standin_.Command("count C2G_CardAttributeSet")); }
+    int SentDeckSets() { return std::stoi(standin_.Command("count C2G_CardDeckSet")); }
+
+    void CloseAndWait(const Ref<POPUP_CardDetail>& popup) {
+        popup->Close();
+        PumpUntil([] { return TopPopup().empty(); });
+        Exchange();
+    }
+
+    List<int> shown_;
+    Result result_;
+};
+
+TEST_F(CardDetailPopupTest, AttributesReachTheServerOnceAndOnlyWhenChanged) {
+    // Locked and unlocked again: the net change is nil.
+    Ref<POPUP_CardDetail> popup = Open(8, eBattleMode::WorldDungeon);
+    ASSERT_TRUE(popup);
+    popup->OnLockClicked();
+    EXPECT_TRUE(PlayerCardData::Instance().GetCard(8)->HasAttribute(eCARD_ATTRIBUTE_FLAG::Locked));
+    popup->OnLockClicked();
+    CloseAndWait(popup);
+    EXPECT_EQ(SentAttributes(), 0);
+
+    popup = Open(8, eBattleMode::WorldDungeon);
+    popup->OnLockClicked();
+    popup->OnFavoriteClicked();
+    EXPECT_EQ(SentAttributes(), 0) << "nothing goes out while the popup is open";
+    CloseAndWait(popup);
+    EXPECT_EQ(SentAttributes(), 1);
+
+    LogIn("veteran");
+    const Shared<CS_CardData> card = PlayerCardData::Instance().GetCard(8);
+    EXPECT_TRUE(card->HasAttribute(eCARD_ATTRIBUTE_FLAG::Locked));
+    EXPECT_TRUE(card->HasAttribute(eCARD_ATTRIBUTE_FLAG::Favorite));
+}
+
+TEST_F(CardDetailPopupTest, TurningToTheNextCardSendsTheChangeOfTheCardLeft) {
+    const Ref<POPUP_CardDetail> popup = Open(8, eBattleMode::WorldDungeon, 1, Unowned([](int) { return 3; }));
+    popup->OnFavoriteClicked();
+    popup->OnNextCardClicked();
+    PumpUntil([&] { return popup->CurrentCardData() && popup->CurrentCardData()->card_idn == 3; });
+    Exchange();
+    EXPECT_EQ(SentAttributes(), 1);
+    EXPECT_THAT(shown_, ElementsAre(8, 3));
+}
+
+TEST_F(CardDetailPopupTest, TheDeckButtonPutsInAndTakesOutAtTheRightPlace) {
+    // The first deck is full: the opener decides, and nothing is sent.
+    Ref<POPUP_CardDetail> popup = Open(8, eBattleMode::WorldDungeon, 1);
+    popup->OnClickedEquipDeck();
+    PumpUntil([] { return TopPopup().empty(); });
+    EXPECT_EQ(result_.button, 1);
+    EXPECT_EQ(result_.params[0].Get<int>(), 8);
+    EXPECT_EQ(SentDeckSets(), 0);
+
+    // Card 5 sits in the third place of the first deck; the reply of a take-out names no card.
+    popup = Open(5, eBattleMode::WorldDungeon, 1);
+    popup->OnClickedEquipDeck();
+    PumpUntil([] { return TopPopup().empty(); });
+    ASSERT_EQ(result_.button, 0);
+    ASSERT_EQ(result_.params.Count(), 4);
+    EXPECT_EQ(result_.params[1].Get<uint8_t>(), 3);
+    EXPECT_EQ(result_.params[2].Get<int>(), 0);
+    EXPECT_FALSE(result_.params[3].Get<bool>());
+
+    // The third deck is empty: the card goes to the first place.
+    popup = Open(8, eBattleMode::WorldDungeon, 3);
+    popup->OnClickedEquipDeck();
+    PumpUntil([] { return TopPopup().empty(); });
+    ASSERT_EQ(result_.params.Count(), 4);
+    EXPECT_EQ(result_.params[0].Get<uint8_t>(), 3);
+    EXPECT_EQ(result_.params[1].Get<uint8_t>(), 1);
+    EXPECT_TRUE(result_.params[3].Get<bool>());
+}
+
+TEST_F(CardDetailPopupTest, DeviceListsFillTheirFirstGapAndStopWhenFull) {
+    struct Case {
+        List<int> list;
+        int max;
+        List<int> after;
+        int button;
+        int position;
+        bool put_in;
+    };
+    const Case cases[] = {
+        {{5, 0, 7}, 3, {5, 8, 7}, 0, 2, true},
+        {{5, 7}, 3, {5, 7, 8}, 0, 3, true},
+        {{5, 6, 7}, 3, {5, 6, 7}, 1, 0, false},
+        // A list already longer than the maximum does not grow.
+        {{5, 6, 7, 9}, 3, {5, 6, 7, 9}, 1, 0, false},
+        // A card held twice leaves only its last place.
+        {{8, 6, 8}, 3, {8, 6, 0}, 0, 3, false},
+    };
+    for (const Case& test : cases) {
+        PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_CARDIDNS = ShareList<int>(test.list);
+        const Ref<POPUP_CardDetail> popup = Open(8, eBattleMode::SoulTower2);
+        ASSERT_TRUE(popup);
+        popup->OnClickedEquipDeck();
+        PumpUntil([] { return TopPopup().empty(); });
+        EXPECT_EQ(*PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_CARDIDNS, test.after);
+        EXPECT_EQ(result_.button, test.button);
+        if (test.button == 0) {
+            ASSERT_EQ(result_.params.Count(), 4);
+            EXPECT_EQ(result_.params[1].Get<uint8_t>(), test.position);
+            EXPECT_EQ(result_.params[3].Get<bool>(), test.put_in);
+        }
+    }
+}
+
+TEST_F(CardDetailPopupTest, DisassemblyIsRefusedInItsOrder) {
+    // Card 1 is locked and in a deck: the lock is named first.
+    Ref<POPUP_CardDetail> popup = Open(1, eBattleMode::WorldDungeon);
+    popup->OnDisassembleClicked();
+    EXPECT_THAT(AlarmManager::Instance().ShownText(), testing::HasSubstr("Unlock the card"));
+    CloseAndWait(popup);
+
+    popup = Open(5, eBattleMode::WorldDungeon);
+    popup->OnDisassembleClicked();
+    EXPECT_THAT(AlarmManager::Instance().ShownText(), testing::HasSubstr("out of its deck"));
+    CloseAndWait(popup);
+
+    popup = Open(8, eBattleMode::Raid);
+    popup->OnDisassembleClicked();
+    EXPECT_THAT(AlarmManager::Instance().ShownText(), testing::HasSubstr("out of its deck"));
+}
+
+TEST_F(CardDetailPopupTest, WithoutAModeTheMarksStayHiddenAndTheChoiceGoesBack) {
+    const Ref<POPUP_CardDetail> popup = Open(8, eBattleMode::_None_);
+    EXPECT_FALSE(popup->m_LockBtn->Object().GetComponent<UIWidget>()->IsVisible());
+    EXPECT_FALSE(popup->m_FavoriteBtn->Object().GetComponent<UIWidget>()->IsVisible());
+    popup->OnClickedEquipDeck();
+    PumpUntil([] { return TopPopup().empty(); });
+    EXPECT_EQ(result_.button, -1);
+    ASSERT_EQ(result_.params.Count(), 2);
+    EXPECT_EQ(result_.params[0].Get<int>(), 8);
+    EXPECT_EQ(result_.params[1].Get<Shared<CS_CardData>>(), PlayerCardData::Instance().GetCard(8));
+}
+
+TEST_F(CardDetailPopupTest, ACardNotOwnedOpensNothing) {
+    EXPECT_FALSE(Open(99999, eBattleMode::WorldDungeon));
+    EXPECT_EQ(TopPopup(), "");
+}
+
+}  // namespace
+}  // namespace zqd

@@ -12,6 +12,7 @@
 #include "engine/window/input.h"
 #include "net/net_clock.h"
 #include "player/player_data.h"
+#include "screens/settings/popup_customer_support.h"
 #include "tests/driver/journey.h"
 #include "tests/driver/screen_probe.h"
 #include "tests/support/game/client_run.h"
@@ -68,6 +69,8 @@ void Start(Journey& journey, const Arguments& words) {
 void Restart(Journey& journey, const Arguments& words) {
     FrameLoop::Shutdown();
     ForgetClientRun();
+    // A new run knows no earlier inquiry: the time of the last one is held only while the client runs.
+    POPUP_CustomerSupport::LastSendTime() = DateTime::MinValue();
     Start(journey, words);
 }
 

@@ -6,6 +6,7 @@
 #include "net/packets/card_data.h"
 #include "player/player_card_data.h"
 #include "player/player_soul_tower_data.h"
+#include "screens/cards/popup_card_book_detail.h"
 #include "screens/cards/popup_card_detail.h"
 #include "tests/support/game/online_test.h"
 #include "ui/framework/popup_manager.h"
@@ -71,6 +72,15 @@ TEST_F(CardDetailPopupTest, AttributesReachTheServerOnceAndOnlyWhenChanged) {
     const Shared<CS_CardData> card = PlayerCardData::Instance().GetCard(8);
     EXPECT_TRUE(card->HasAttribute(eCARD_ATTRIBUTE_FLAG::Locked));
     EXPECT_TRUE(card->HasAttribute(eCARD_ATTRIBUTE_FLAG::Favorite));
+}
+
+TEST_F(CardDetailPopupTest, APopupReleasedWithoutClosingStillSendsItsChange) {
+    const Ref<POPUP_CardDetail> popup = Open(8, eBattleMode::WorldDungeon);
+    popup->OnFavoriteClicked();
+    PopupManager::Instance().CloseAll(true);
+    Settle();
+    Exchange();
+    EXPECT_EQ(SentAttributes(), 1);
 }
 
 TEST_F(CardDetailPopupTest, TurningToTheNextCardSendsTheChangeOfTheCardLeft) {
@@ -178,6 +188,26 @@ TEST_F(CardDetailPopupTest, WithoutAModeTheMarksStayHiddenAndTheChoiceGoesBack) 
 TEST_F(CardDetailPopupTest, ACardNotOwnedOpensNothing) {
     EXPECT_FALSE(Open(99999, eBattleMode::WorldDungeon));
     EXPECT_EQ(TopPopup(), "");
+}
+
+TEST_F(CardDetailPopupTest, TheCardBookStartsEveryCardAtTheMaximum) {
+    POPUP_CardBookDetail::OpenPopup(8, false, {}, {}, Unowned([](int) { return 3; }), {});
+    Settle();
+    const Ref<POPUP_CardBookDetail> popup = As<POPUP_CardBookDetail>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->CardLevel(), POPUP_CardBookDetail::CardMaxLevel());
+    EXPECT_EQ(popup->CurrentCardData()->enchant, POPUP_CardBookDetail::CardMaxEnchant());
+    EXPECT_GT(popup->CurrentCardData()->fighting_power, 0);
+    EXPECT_FALSE(popup->m_PrevCardBtn->IsVisible());
+    EXPECT_TRUE(popup->m_NextCardBtn->IsVisible());
+
+    // Lowered by the information body, then browsed: the next card starts at the maximum again.
+    popup->Setup(8, 1, 0);
+    EXPECT_EQ(popup->CurrentCardData()->level, 1);
+    popup->OnNextCardClicked();
+    PumpUntil([&] { return popup->CurrentCardData()->card_idn == 3; });
+    EXPECT_EQ(popup->CardLevel(), POPUP_CardBookDetail::CardMaxLevel());
+    EXPECT_EQ(PlayerCardData::Instance().GetCard(3)->level, 35) << "the player's own card stays as it was";
 }
 
 }  // namespace

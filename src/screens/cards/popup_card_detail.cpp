@@ -250,6 +250,7 @@ void POPUP_CardDetail::UnInit() {
     mCurrentCardIDN = 0;
     mCurrentCardData = nullptr;
     mCurrentCardInfo = nullptr;
+    mTempSaveCardDataForOffer = nullptr;
     PopupBase::UnInit();
 }
 
@@ -275,7 +276,22 @@ void POPUP_CardDetail::Setup(const Shared<CS_CardData>& card) {
 
 void POPUP_CardDetail::Setup(int card_idn) {
     if (DetailBattleMode() == eBattleMode::ArenaLab) {
-        NotBuilt("arena lab card detail");
+        // The offered card is not the player's: a chain card takes its level and enchant, and the way back
+        // returns to the offered record.
+        if (mChainCardIDN == 0) {
+            if (const Shared<CS_CardData> held = std::exchange(mTempSaveCardDataForOffer, nullptr)) Setup(held);
+            return;
+        }
+        if (!mTempSaveCardDataForOffer) mTempSaveCardDataForOffer = mCurrentCardData;
+        if (!mTempSaveCardDataForOffer) return;
+        const auto chain = MakeShared<CS_CardData>();
+        chain->card_idn = card_idn;
+        chain->level = mTempSaveCardDataForOffer->level;
+        chain->enchant = mTempSaveCardDataForOffer->enchant;
+        if (const Shared<CardInfo> info = CardInfoManager::Instance().GetInfoByIntKey(card_idn)) {
+            GameCalculator::Instance().CalcCardAbility(*chain, *info);
+        }
+        Setup(chain);
         return;
     }
     if (mCurrentCardData && mCurrentCardIDN != card_idn) SendAttributeChanged();
@@ -421,10 +437,14 @@ void POPUP_CardDetail::OnNextCardClicked() {
     TurnCard(true);
 }
 
+void POPUP_CardDetail::ApplyTurnRotations(const List<Ref<SceneObject>>& transforms, bool to_right) {
+    const Vector3* turn = to_right ? kTurnRight : kTurnLeft;
+    for (int i = 0; i < transforms.Count() && i < 3; ++i) transforms[i]->SetLocalEulerAngles(turn[i]);
+}
+
 void POPUP_CardDetail::TurnCard(bool to_right) {
     GameMain::LockInput(false, false);
-    const Vector3* turn = to_right ? kTurnRight : kTurnLeft;
-    for (int i = 0; i < m_CardRotation.Count() && i < 3; ++i) m_CardRotation[i]->SetLocalEulerAngles(turn[i]);
+    ApplyTurnRotations(m_CardRotation, to_right);
     FxParticleCamera::Instance().StopEffect(CARD_SWITCH_EFFECT_ID);
     FxParticleCamera::Instance().StopEffect(CARD_LEVEUP_EFFECT_ID);
     m_AniCardMinicontainer->Play("Rotation", Bind(this, [this, to_right] {
@@ -443,7 +463,7 @@ void POPUP_CardDetail::AniCardTurnEnd() {
 
 void POPUP_CardDetail::ChainCardTurn(int card_idn, int skill_idn) {
     GameMain::LockInput(false, false);
-    for (int i = 0; i < m_CardRotation.Count() && i < 3; ++i) m_CardRotation[i]->SetLocalEulerAngles(kTurnRight[i]);
+    ApplyTurnRotations(m_CardRotation, true);
     FxParticleCamera::Instance().StopEffect(CARD_SWITCH_EFFECT_ID);
     m_AniCardMinicontainer->Play("Rotation", Bind(this, [this, card_idn, skill_idn] {
                                      if (mChainCardIDN != 0 && mChainCardIDN == card_idn) {
@@ -456,22 +476,30 @@ void POPUP_CardDetail::ChainCardTurn(int card_idn, int skill_idn) {
                                  }));
 }
 
-void POPUP_CardDetail::SetChainCard(int skill_idn) {
-    if (!mChainCardUI) {
-        mChainCardUI = PrefabManager::Instance().GetUI<UI_CardSmall>("UI_CardSmall", &m_ParentChainCard->Object());
-        mChainCardUI->AddWidgetsDepth(m_ParentChainCard->OriginalDepth(), 0);
+void POPUP_CardDetail::ShowChainCard(Ref<UI_CardSmall>& card, const Ref<UIWidget>& parent, int card_idn) {
+    if (!card) {
+        card = PrefabManager::Instance().GetUI<UI_CardSmall>("UI_CardSmall", &parent->Object());
+        card->AddWidgetsDepth(parent->OriginalDepth(), 0);
     }
-    m_ParentChainCard->SetAlpha(1);
-    mChainCardUI->SetShow(true);
-    mChainCardUI->Setup(mCurrentCardIDN, false);
+    parent->SetAlpha(1);
+    card->SetShow(true);
+    card->Setup(card_idn, false);
+}
+
+void POPUP_CardDetail::HideChainCard(const Ref<UI_CardSmall>& card, const Ref<UIWidget>& parent) {
+    if (card) card->SetShow(false);
+    parent->SetAlpha(0);
+}
+
+void POPUP_CardDetail::SetChainCard(int skill_idn) {
+    ShowChainCard(mChainCardUI, m_ParentChainCard, mCurrentCardIDN);
     mChainCardIDN = mCurrentCardIDN;
     mChainSkillIDN = skill_idn;
     SetOnArrowButton(false);
 }
 
 void POPUP_CardDetail::RemoveChainCard(int skill_idn) {
-    if (mChainCardUI) mChainCardUI->SetShow(false);
-    m_ParentChainCard->SetAlpha(0);
+    HideChainCard(mChainCardUI, m_ParentChainCard);
     mFocusSkillIDN = skill_idn;
     mChainCardIDN = 0;
     mChainSkillIDN = 0;

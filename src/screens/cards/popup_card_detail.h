@@ -52,6 +52,11 @@ public:
         void Clear();
     };
     static CPopupCardDetailMemory& PopupCardDetailMemory();
+    // Sets the card's turning transforms before it turns to one side; the card book detail turns the same way.
+    static void ApplyTurnRotations(const List<Ref<SceneObject>>& transforms, bool to_right);
+    // The small card of the card that a skill chain left from, made under `parent` when first needed.
+    static void ShowChainCard(Ref<UI_CardSmall>& card, const Ref<UIWidget>& parent, int card_idn);
+    static void HideChainCard(const Ref<UI_CardSmall>& card, const Ref<UIWidget>& parent);
 
     using Handler = PopupCardDetailProperty::delPrevCardHandler;
     static void OpenPopup(eLEFT_SHOW_TYPE first_show_type, int card_idn, Shared<CS_CardData> card_data,
@@ -192,6 +197,7 @@ private:
     int mCurrentCardIDN = 0;
     Shared<CS_CardData> mCurrentCardData;
     Shared<CardInfo> mCurrentCardInfo;
+    Shared<CS_CardData> mTempSaveCardDataForOffer;
     eCARD_ATTRIBUTE_FLAG mCurrentAttribute{};
     eLEFT_SHOW_TYPE mLeftShowType = eLEFT_SHOW_TYPE::None;
     bool mEnableAttributeBtns = true;

@@ -11,6 +11,7 @@
 #include "engine/tween/ui_tweens.h"
 #include "net/packets/card_data.h"
 #include "player/player_card_data.h"
+#include "screens/cards/popup_card_book_detail.h"
 #include "tables/achievement_info.h"
 #include "tables/card_info.h"
 #include "ui/anim/fx_particle_camera.h"
@@ -167,9 +168,10 @@ void POPUP_CardMake::ShowTopPanel() {
 }
 
 void POPUP_CardMake::OnLargeCardClicked(Ref<UIBase> widget) {
-    if (!As<UI_CardLarge>(widget)) return;
+    const Ref<UI_CardLarge> card = As<UI_CardLarge>(widget);
+    if (!card) return;
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
-    NotBuilt("card book detail");
+    POPUP_CardBookDetail::OpenPopup(mProp->m_CardIDN, false, {}, {});
 }
 
 void POPUP_CardMake::Close() {

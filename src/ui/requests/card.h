@@ -23,6 +23,20 @@ struct PopupCardDisassembleProperty : PopupProperty {
     List<Shared<CS_CardData>> m_CardDatas;
 };
 
+struct PopupCardBookDetailProperty : PopupProperty {
+    using delPrevCardHandler = Delegate<int(int)>;
+    using delNextCardHandler = Delegate<int(int)>;
+
+    PopupCardBookDetailProperty() : PopupProperty("POPUP_CardBookDetail") {}
+
+    int m_CardIDN = 0;
+    // Whether the drop-guide button may open the drop guide.
+    bool m_EnableRootButton = false;
+    Action m_RefreshHandler;
+    delPrevCardHandler m_PrevCardHandler;
+    delNextCardHandler m_NextCardHandler;
+};
+
 struct PopupCardDetailProperty : PopupProperty {
     using delPrevCardHandler = Delegate<int(int)>;
     using delNextCardHandler = Delegate<int(int)>;

@@ -21,6 +21,7 @@
 #include "net/packets/card.h"
 #include "net/packets/card_data.h"
 #include "net/packets/duel.h"
+#include "net/packets/equipment.h"
 #include "net/packets/guild_battle.h"
 #include "player/player_arena_data.h"
 #include "player/player_card_data.h"
@@ -35,6 +36,7 @@
 #include "screens/cards/ui_popup_card_detail_detail.h"
 #include "screens/cards/ui_popup_card_detail_tab.h"
 #include "tables/card_info.h"
+#include "tables/equipment_info.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
@@ -910,7 +912,82 @@ void POPUP_CardDetail::OpenPopupCardPieceDropGuide() {
 }
 
 void POPUP_CardDetail::OnEquipmentList(int /*order*/) {
+    if (DetailBattleMode() == eBattleMode::ArenaLab && mChainCardIDN != 0) {
+        const bool allowed = static_cast<eFORCE_DECK_STATE>(mProp->m_ForceDeckState) == eFORCE_DECK_STATE::SetDeck &&
+                             PlayerArenaData::Instance().IsEnablePutOnDeck(mCurrentCardIDN);
+        if (!allowed) {
+            AlarmManager::Instance().Show("PAGE_ArenaLab_CannotUseThieContents");
+            return;
+        }
+    }
     NotBuilt("card detail equipment list");
+}
+
+// Equipping
+
+void POPUP_CardDetail::OnEquipmentEquipClicked(int equipment_idn, int expand_idn) {
+    PopupCardDetailMemory().OpenPopupEquipmentIDN = equipment_idn;
+    PopupCardDetailMemory().OpenPopupEquipmentExpandIDN = expand_idn;
+    NotBuilt("equipment popup");
+}
+
+void POPUP_CardDetail::POPUP_ItemManagementClosed(int button, const ValueList& params) {
+    // The equipment popup's results: recipe 0, equipped 1, taken off 2, promoted 3.
+    int equipment_idn = 0;
+    int expand_idn = 0;
+    if (button == 2 || button == 3) {
+        Refresh(true, true);
+    } else if (button == 1 && params.Count() >= 2 && params[0].Is<int>() && params[1].Is<int>()) {
+        equipment_idn = params[0].Get<int>();
+        expand_idn = params[1].Get<int>();
+    }
+    PopupCardDetailMemory().OpenPopupEquipmentIDN = 0;
+    PopupCardDetailMemory().OpenPopupEquipmentExpandIDN = 0;
+
+    if (DetailBattleMode() == eBattleMode::ArenaLab) {
+        // The offered card changes in its own record only; nothing is sent.
+        const Shared<EquipmentPairDataInfo> offer =
+            equipment_idn > 0 ? PlayerArenaData::Instance().GetArenaLabOfferEquipPairData(equipment_idn) : nullptr;
+        if (offer && mCurrentCardData) {
+            const auto item = MakeShared<CS_EquipmentExpandData>();
+            item->equipment_idn = equipment_idn;
+            item->socket_type = offer->m_Info ? offer->m_Info->SocketType : eEQUIP_SOCKET_TYPE::None;
+            if (offer->m_OfferEnchant > 0) {
+                item->upgrade_data = MakeShared<CS_EquipmentUpgradeData>();
+                item->upgrade_data->upgrade_value = offer->m_OfferEnchant;
+            }
+            SharedList<Shared<CS_EquipmentExpandData>>& worn = mCurrentCardData->equipment_list;
+            if (!worn) worn = ShareList<Shared<CS_EquipmentExpandData>>();
+            worn->RemoveAll([&](const Shared<CS_EquipmentExpandData>& old) {
+                return old && old->socket_type == item->socket_type;
+            });
+            worn->Add(item);
+            EquipmentEquipPlay(equipment_idn);
+        }
+        UpdateFightingPower();
+        return;
+    }
+    if (expand_idn == 0 && equipment_idn <= 0) return;
+    GameMain::LockInput(false, true);
+    C2G_EquipmentEquip request;
+    request.card_idn = mCurrentCardIDN;
+    request.equipment_idn = equipment_idn;
+    request.expand_idn = expand_idn;
+    Network::Instance().SendPacket(request, Bind(this, &POPUP_CardDetail::G2C_EquipmentEquipAckHandler));
+}
+
+void POPUP_CardDetail::G2C_EquipmentEquipAckHandler(const G2C_EquipmentEquipAck& reply) {
+    GameMain::UnlockInput();
+    EquipmentEquipPlay(reply.new_expand_equipment ? reply.new_expand_equipment->equipment_idn : 0);
+}
+
+void POPUP_CardDetail::EquipmentEquipPlay(int /*equipment_idn*/) {
+    // The information body plays the item flying into its slot; until it does, the end of that animation follows
+    // at once.
+    NotBuilt("equipment equip animation of the information body");
+    Refresh(true, true);
+    if (DetailBattleMode() != eBattleMode::ArenaLab) Tutorial::Current().CustomEvent("POPUP_CardDetail_EquipAck", this);
+    UpdateLeftShowType(eLEFT_SHOW_TYPE::Card);
 }
 
 }  // namespace zqd

@@ -126,6 +126,10 @@ public:
     void OnDisassembleClicked();
     void OpenPopupCardPieceDropGuide();
     void OnEquipmentList(int order);
+    void OnEquipmentEquipClicked(int equipment_idn, int expand_idn);
+    void POPUP_ItemManagementClosed(int button, const ValueList& params);
+    void G2C_EquipmentEquipAckHandler(const G2C_EquipmentEquipAck& reply);
+    void EquipmentEquipPlay(int equipment_idn);
 
     Ref<SceneObject> m_CardParent;
     List<Ref<UIPopupCardDetailTab>> m_DefaultTabs;

@@ -83,6 +83,16 @@ TEST_F(CardDetailPopupTest, APopupReleasedWithoutClosingStillSendsItsChange) {
     EXPECT_EQ(SentAttributes(), 1);
 }
 
+TEST_F(CardDetailPopupTest, APauseSendsTheChangeAtOnce) {
+    const Ref<POPUP_CardDetail> popup = Open(8, eBattleMode::WorldDungeon);
+    popup->OnLockClicked();
+    popup->OnPaused(true);
+    Exchange();
+    EXPECT_EQ(SentAttributes(), 1);
+    CloseAndWait(popup);
+    EXPECT_EQ(SentAttributes(), 1) << "the change went out once";
+}
+
 TEST_F(CardDetailPopupTest, TurningToTheNextCardSendsTheChangeOfTheCardLeft) {
     const Ref<POPUP_CardDetail> popup = Open(8, eBattleMode::WorldDungeon, 1, Unowned([](int) { return 3; }));
     popup->OnFavoriteClicked();

@@ -234,7 +234,7 @@ void POPUP_CardDetail::Close() {
     PopupBase::Close();
 }
 
-void POPUP_CardDetail::OnApplicationPause(bool paused) {
+void POPUP_CardDetail::OnPaused(bool paused) {
     if (paused) SendAttributeChanged();
 }
 

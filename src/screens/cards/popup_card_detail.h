@@ -78,7 +78,7 @@ public:
     void UnInit() override;
     void Close() override;
     void Begin() override;
-    void OnApplicationPause(bool paused);
+    void OnPaused(bool paused) override;
 
     // What the bodies read and call.
     Shared<CS_CardData> CurrentCardData() const override { return mCurrentCardData; }

@@ -47,7 +47,7 @@ QJX_Easing::EasingFunction QJX_Easing::GetFunction(EasingType easeType) {
         easeOutSine,  easeInOutSine,  spring,      easeInElastic, easeOutElastic, easeInOutElastic};
     const auto index = static_cast<size_t>(easeType);
     if (index >= kFunctions.size()) {
-        throw Error("Easing type " + std::to_string(static_cast<int>(easeType)) + " is not implemented");
+        throw Error("Easing type " + std::to_string(static_cast<int>(easeType)) + " is no member of EasingType");
     }
     return kFunctions[index];
 }

@@ -74,45 +74,53 @@ Shared<PopupQuickSelectionProperty> Request(bool multi_select, std::string title
     return request;
 }
 
+// The three forms differ only in the list that they show and the callbacks that they take.
+template <class Pairs, class Selected, class Checked>
+void OpenWith(const Shared<PopupQuickSelectionProperty>& request,
+              PopupQuickSelectionProperty::eSelectionType selection_type,
+              Pairs PopupQuickSelectionProperty::*pairs_field, Pairs pairs,
+              Selected PopupQuickSelectionProperty::*selected_field, Selected selected,
+              Checked PopupQuickSelectionProperty::*checked_field, Checked checked) {
+    request->m_SelectionType = selection_type;
+    (*request).*pairs_field = std::move(pairs);
+    (*request).*selected_field = std::move(selected);
+    (*request).*checked_field = std::move(checked);
+    PopupManager::Instance().OpenPopup(request);
+}
+
 }  // namespace
 
 void POPUP_QuickSelection::OpenPopupMiddle(bool multi_select, std::string title, std::string bottom_message,
                                            std::string help_tooltip, List<Shared<CardPairDataInfo>> card_pairs,
                                            eShowTabButtonType tab_type, delSelectedMiddleCallback selected,
                                            delCheckedMiddleCallback checked, delegatePopupCallback closed) {
-    const auto request = Request(multi_select, std::move(title), std::move(bottom_message), std::move(help_tooltip),
-                                 tab_type, std::move(closed));
-    request->m_SelectionType = eSelectionType::CardMiddle;
-    request->m_CardPairList = std::move(card_pairs);
-    request->m_SelectedMiddleCallback = std::move(selected);
-    request->m_CheckedMiddleCallback = std::move(checked);
-    PopupManager::Instance().OpenPopup(request);
+    OpenWith(Request(multi_select, std::move(title), std::move(bottom_message), std::move(help_tooltip), tab_type,
+                     std::move(closed)),
+             eSelectionType::CardMiddle, &PopupQuickSelectionProperty::m_CardPairList, std::move(card_pairs),
+             &PopupQuickSelectionProperty::m_SelectedMiddleCallback, std::move(selected),
+             &PopupQuickSelectionProperty::m_CheckedMiddleCallback, std::move(checked));
 }
 
 void POPUP_QuickSelection::OpenPopupSmall(bool multi_select, std::string title, std::string bottom_message,
                                           std::string help_tooltip, List<Shared<CardPairDataInfo>> card_pairs,
                                           eShowTabButtonType tab_type, delSelectedSmallCallback selected,
                                           delCheckedSmallCallback checked, delegatePopupCallback closed) {
-    const auto request = Request(multi_select, std::move(title), std::move(bottom_message), std::move(help_tooltip),
-                                 tab_type, std::move(closed));
-    request->m_SelectionType = eSelectionType::CardSmall;
-    request->m_CardPairList = std::move(card_pairs);
-    request->m_SelectedSmallCallback = std::move(selected);
-    request->m_CheckedSmallCallback = std::move(checked);
-    PopupManager::Instance().OpenPopup(request);
+    OpenWith(Request(multi_select, std::move(title), std::move(bottom_message), std::move(help_tooltip), tab_type,
+                     std::move(closed)),
+             eSelectionType::CardSmall, &PopupQuickSelectionProperty::m_CardPairList, std::move(card_pairs),
+             &PopupQuickSelectionProperty::m_SelectedSmallCallback, std::move(selected),
+             &PopupQuickSelectionProperty::m_CheckedSmallCallback, std::move(checked));
 }
 
 void POPUP_QuickSelection::OpenPopupEquip(bool multi_select, std::string title, std::string bottom_message,
                                           std::string help_tooltip, List<Shared<EquipmentPairDataInfo>> equip_pairs,
                                           eShowTabButtonType tab_type, delSelectedEquipCallback selected,
                                           delCheckedEquipCallback checked, delegatePopupCallback closed) {
-    const auto request = Request(multi_select, std::move(title), std::move(bottom_message), std::move(help_tooltip),
-                                 tab_type, std::move(closed));
-    request->m_SelectionType = eSelectionType::Equipment;
-    request->m_EquipPairList = std::move(equip_pairs);
-    request->m_SelectedEquipCallback = std::move(selected);
-    request->m_CheckedEquipCallback = std::move(checked);
-    PopupManager::Instance().OpenPopup(request);
+    OpenWith(Request(multi_select, std::move(title), std::move(bottom_message), std::move(help_tooltip), tab_type,
+                     std::move(closed)),
+             eSelectionType::Equipment, &PopupQuickSelectionProperty::m_EquipPairList, std::move(equip_pairs),
+             &PopupQuickSelectionProperty::m_SelectedEquipCallback, std::move(selected),
+             &PopupQuickSelectionProperty::m_CheckedEquipCallback, std::move(checked));
 }
 
 void POPUP_QuickSelection::Init(int addedPanelDepth, const Shared<PopupProperty>& property) {

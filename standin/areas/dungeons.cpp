@@ -1,5 +1,6 @@
 // The world dungeon's stages: a start that spends the stage's stamina, a report of each cleared step that pays its
-// drops, and a finish that records the stage as won and pays its gold and experience.
+// drops, and a finish that records the stage as won and pays its gold and experience. The records of a dungeon and
+// its cleared stages are answered from the same progress.
 
 #include <algorithm>
 
@@ -169,7 +170,69 @@ void FinishStage(Peer& peer, const C2G_WorldDungeonStageFinish& request) {
     peer.Send(reply);
 }
 
+Shared<_P_DungeonStageInfoData> FindDungeon(Peer& peer, int dungeon_idn) {
+    for (const auto& entry : OrEmpty(Progress(peer).dungeon_data_list)) {
+        if (entry->dungeon_idn == dungeon_idn) return entry;
+    }
+    return nullptr;
+}
+
+// Points that fill one bonus chest.
+constexpr int kPointsPerBonus = 100;
+
+void SendStageInfo(Peer& peer, const C2G_WorldDungeonStageInfoGet& request) {
+    G2C_WorldDungeonStageInfoGetAck reply;
+    reply.dungeon_idn = request.dungeon_idn;
+    reply.max_per_bonus = kPointsPerBonus;
+    if (const auto dungeon = FindDungeon(peer, request.dungeon_idn)) {
+        reply.stage_data_list = OrEmpty(dungeon->stage_data_list);
+        reply.bonus_point = dungeon->bonus_point;
+    }
+    peer.Send(reply);
+}
+
+void SendStageInfoList(Peer& peer, const C2G_DungeonStageInfoGet& request) {
+    G2C_DungeonStageInfoGetAck reply;
+    reply.dungeon_contents = request.dungeon_contents;
+    reply.dungeon_data_list = ShareList<Shared<_P_DungeonStageInfoData>>();
+    for (const int dungeon_idn : request.dungeon_idns) {
+        auto entry = MakeShared<_P_DungeonStageInfoData>();
+        entry->dungeon_idn = dungeon_idn;
+        entry->stage_data_list = ShareList<Shared<CS_WorldDungeonStageData>>();
+        if (const auto dungeon = FindDungeon(peer, dungeon_idn)) {
+            entry->bonus_point = dungeon->bonus_point;
+            entry->stage_data_list->AddRange(OrEmpty(dungeon->stage_data_list));
+        }
+        reply.dungeon_data_list->Add(entry);
+    }
+    peer.Send(reply);
+}
+
+// A stage counts as cleared on a difficulty once it was won there.
+void SendClears(Peer& peer, const C2G_WorldDungeonStageClearCheck& request) {
+    G2C_WorldDungeonStageClearCheckAck reply;
+    reply.dungeon_idn_list = request.dungeon_idn_list;
+    reply.dungeon_clear_list = ShareList<Shared<CS_WorldDungeonClearData>>();
+    for (const int dungeon_idn : request.dungeon_idn_list) {
+        const auto dungeon = FindDungeon(peer, dungeon_idn);
+        for (const auto& stage :
+             dungeon ? OrEmpty(dungeon->stage_data_list) : List<Shared<CS_WorldDungeonStageData>>()) {
+            if (!stage->is_complete) continue;
+            const auto clear = MakeShared<CS_WorldDungeonClearData>();
+            clear->dungeon_idn = dungeon_idn;
+            clear->stage_idx = stage->stage_idx;
+            clear->difficulty = stage->difficulty;
+            clear->result_star = stage->result_star;
+            reply.dungeon_clear_list->Add(clear);
+        }
+    }
+    peer.Send(reply);
+}
+
 const Area kArea([](Routes& routes) {
+    routes.On(SendStageInfo);
+    routes.On(SendStageInfoList);
+    routes.On(SendClears);
     routes.On(StartStage);
     routes.On(ReportStep);
     routes.On(FinishStage);

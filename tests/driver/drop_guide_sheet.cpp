@@ -1,0 +1,20 @@
+#include "engine/scene/describe.h"
+#include "screens/dungeons/popup_drop_guide.h"
+
+namespace zqd::driver {
+
+// Buttons that ask the drop guide where an equipment item and a card's pieces are found.
+class DropGuideSheet : public Component {
+    ZQD_COMPONENT(DropGuideSheet, Component);
+
+private:
+    void OnClickOakTimber() { POPUP_DropGuide::OpenPopup_Equip(402, 0, "PAGE_Camp", {}); }
+    void OnClickSlime() { POPUP_DropGuide::OpenPopup_CardPiece(106, "PAGE_Camp", {}); }
+    void OnClickAldric() { POPUP_DropGuide::OpenPopup_CardPiece(1, "PAGE_Camp", {}); }
+};
+
+ZQD_DESCRIBE(DropGuideSheet) {
+    ZQD_HANDLERS(OnClickOakTimber, OnClickSlime, OnClickAldric);
+}
+
+}  // namespace zqd::driver

@@ -111,6 +111,11 @@ TEST_F(ItemIconsTest, TheBattleShowsEquipmentAsTextsOnly) {
     EXPECT_THAT(texts[0], testing::HasSubstr("Heartwood Staff"));
     EXPECT_THAT(texts[3], testing::HasSubstr("Attack +3%"));
 
+    // Shown from inside a tooltip, it opens over that one.
+    equip->DrawTooltip(true);
+    EXPECT_TRUE(Primary().IsShown());
+    EXPECT_TRUE(TooltipManager::Find()->SecondaryHost()->IsShown());
+
     TooltipManager::Instance().Close();
     equip->Setup(9999);
     LongPress(equip);

@@ -101,6 +101,13 @@ TEST_F(WidgetBasicsTest, TheArrangerSpreadsOrPacks) {
         }
         EXPECT_EQ(places, each.places) << &each - cases;
     }
+
+    // The room within the margins is cut to whole units after the margins are taken off.
+    area->SetDimensions(100, 60);
+    arrange->m_LeftRightMargin = {0.5f, 0};
+    arrange->m_TopBottomMargin = {10.25f, 10.5f};
+    EXPECT_EQ(arrange->Width(), 99);
+    EXPECT_EQ(arrange->Height(), 39);
 }
 
 }  // namespace

@@ -58,12 +58,12 @@ void UIArrange::SetActiveAndArrange(const List<int>& indexes) {
 
 int UIArrange::Width() const {
     const float margins = m_LeftRightMargin.x + m_LeftRightMargin.y;
-    return m_RelativeWidget ? m_RelativeWidget->Width() - ToInt(margins) : ToInt(Screen::Width() - margins);
+    return ToInt((m_RelativeWidget ? m_RelativeWidget->Width() : Screen::Width()) - margins);
 }
 
 int UIArrange::Height() const {
     const float margins = m_TopBottomMargin.x + m_TopBottomMargin.y;
-    return m_RelativeWidget ? m_RelativeWidget->Height() - ToInt(margins) : ToInt(Screen::Height() - margins);
+    return ToInt((m_RelativeWidget ? m_RelativeWidget->Height() : Screen::Height()) - margins);
 }
 
 Vector2 UIArrange::SizeOf(const SceneObject& child) const {

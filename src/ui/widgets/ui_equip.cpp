@@ -183,20 +183,22 @@ void UI_Equip::Tooltip_Draw(bool show) {
 
 void UI_Equip::DrawTooltip(bool from_tooltip) {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_ToolTip);
-    if (mShowTooltipTextOnly) return DrawTextTooltip();
+    if (mShowTooltipTextOnly) return DrawTextTooltip(from_tooltip);
     const auto property = TooltipProperty::POP<Tooltip_Equipment>();
     property->Setup(mEquipmentIDN, mUpgradeValue, mExpandIDN, &m_IMGGroup->Object(), m_IMGGroup);
     if (from_tooltip) return TooltipManager::Instance().OpenFromTooltip(property);
     TooltipManager::Instance().Open(property);
 }
 
-void UI_Equip::DrawTextTooltip() const {
+void UI_Equip::DrawTextTooltip(bool from_tooltip) const {
     const Shared<EquipmentInfo> info = EquipmentInfoManager::Instance().GetInfoByIntKey(mEquipmentIDN);
     if (!info) return;
     List<std::string> texts{Tooltip_Equipment::GetName(info, mUpgradeValue), Tooltip_Equipment::GetGradeName(info),
                             PlayerEquipData::GetAbilityDesc(*info, mUpgradeValue, false)};
     std::string sockets;
-    for (const Ref<UIEquipJewel>& jewel : m_Jewels) {
+    // Only the first two sockets hold resources.
+    for (int i = 0; i < std::min(m_Jewels.Count(), 2); ++i) {
+        const Ref<UIEquipJewel>& jewel = m_Jewels[i];
         if (jewel->ResourceIDN() <= 0) continue;
         const Shared<EquipmentInfo> resource = EquipmentInfoManager::Instance().GetInfoByIntKey(jewel->ResourceIDN());
         if (!resource) continue;
@@ -210,6 +212,7 @@ void UI_Equip::DrawTextTooltip() const {
     property->SetCharacterSpacing(0, 12);
     property->SetSpacePerText({3, 10, 10});
     property->SetMaxDescriptionWidth(560);
+    if (from_tooltip) return TooltipManager::Instance().OpenFromTooltip(property);
     TooltipManager::Instance().Open(property);
 }
 

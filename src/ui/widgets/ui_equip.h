@@ -77,7 +77,7 @@ public:
 private:
     void OnClick();
     void Tooltip_Draw(bool show);
-    void DrawTextTooltip() const;
+    void DrawTextTooltip(bool from_tooltip) const;
 
     Delegate<void(Ref<UIBase>)> mOnClickedCallback;
     int mEquipmentIDN = 0;

@@ -25,6 +25,8 @@ TEST_F(BattleEffectsTest, EveryBattleEffectHasTheEmittersThatItsPlayersAskFor) {
     };
     const List<Case> cases{
         {"UI_BattleStart", {"Act"}},
+        {"UI_BattleWin", {"Act"}},
+        {"UI_BattleLose", {"Act"}},
         {"UI_CardActive", {"Act", "Finish"}},
         {"UI_CardCasting", {"Act", "Finish"}},
         {"UI_CardBurning", {"Act"}},

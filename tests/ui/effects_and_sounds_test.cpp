@@ -87,6 +87,16 @@ TEST_F(EffectsTest, EverySampleSkillEffectHitsOnceAndIsOverByItsEndTime) {
     }
 }
 
+TEST_F(EffectsTest, AResetLayerGoesBackToTheLayerOfTheStart) {
+    ASSERT_GE(Effects().m_EffectLayer.Count(), 2);
+    const SceneObject& layer = *Effects().m_EffectLayer[1];
+    const int original = layer.Layer();
+    for (const int other : {9, 12}) Effects().SetLayer(1, other);
+    Effects().ResetLayer(1);
+    EXPECT_EQ(layer.Layer(), original);
+    Effects().ResetLayer(99);
+}
+
 TEST_F(EffectsTest, LowQualityStopsABlurFromBeginningButNotFromEnding) {
     const Ref<CameraBlur> blur = Make<CameraBlur>();
     blur->Init({});

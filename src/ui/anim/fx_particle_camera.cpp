@@ -52,12 +52,14 @@ Ref<FxParticleCamera> FxParticleCamera::Find() {
 
 void FxParticleCamera::OnCreated() {
     _instance = this;
-    for (const Ref<SceneObject>& layer : m_EffectLayer) mEffectLayerDefaultLayer.Add(layer->Layer());
 }
 
+// The layers are taken as the scene has set them up, for `ResetLayer` to restore.
 void FxParticleCamera::OnStart() {
     if (!Object().Parent()) Object().KeepAcrossScenes();
     MeasureView();
+    mEffectLayerDefaultLayer.Clear();
+    for (const Ref<SceneObject>& layer : m_EffectLayer) mEffectLayerDefaultLayer.Add(layer ? layer->Layer() : 0);
 }
 
 // Also before each load, as the window may have changed.

@@ -1,9 +1,14 @@
+#include "app/global_data.h"
+#include "engine/render/texture.h"
+#include "engine/toolkit/ui_atlas.h"
 #include "engine/toolkit/ui_panel.h"
+#include "engine/toolkit/ui_sprite.h"
 #include "tests/support/game/game_test.h"
 #include "ui/ui_color.h"
 #include "ui/ui_label_color_preset_data.h"
 #include "ui/widgets/ui_arrange.h"
 #include "ui/widgets/ui_base.h"
+#include "ui/widgets/ui_sprite_auto_global_type.h"
 
 namespace zqd {
 namespace {
@@ -108,6 +113,38 @@ TEST_F(WidgetBasicsTest, TheArrangerSpreadsOrPacks) {
     arrange->m_TopBottomMargin = {10.25f, 10.5f};
     EXPECT_EQ(arrange->Width(), 99);
     EXPECT_EQ(arrange->Height(), 39);
+}
+
+TEST_F(WidgetBasicsTest, EachEditionShowsItsOwnVariantOfASprite) {
+    const auto atlas = MakeShared<UIAtlas>();
+    atlas->SetTexture(MakeShared<Texture>(16, 16));
+    for (const char* name : {"seal", "seal-CN", "crest", "banner-CN"}) atlas->AddSprite({name, {0, 0, 16, 16}});
+    const Ref<UISprite> sprite = Add<UISprite>();
+    sprite->SetAtlas(atlas);
+    sprite->SetDimensions(16, 16);
+    const Ref<UISpriteAutoGlobalType> swap = sprite->Object().AddComponent<UISpriteAutoGlobalType>();
+    swap->m_GlobalTypeDataList.Add({eGlobalType::CN, 0, 80});
+    const auto shown = [&](const std::string& name) {
+        sprite->SetSpriteName(name);
+        Step();
+        return sprite->SpriteName();
+    };
+
+    GlobalData::SetGlobalType(eGlobalType::CN);
+    EXPECT_EQ(shown("seal"), "seal-CN");
+    EXPECT_EQ(sprite->Width(), 16);
+    EXPECT_EQ(sprite->Height(), 80);
+    EXPECT_EQ(shown("seal"), "seal-CN");
+    EXPECT_EQ(shown("crest"), "crest");
+    // Only the variant is in the atlas.
+    EXPECT_EQ(shown("banner"), "banner-CN");
+
+    GlobalData::SetGlobalType(eGlobalType::NE);
+    EXPECT_EQ(shown("seal-CN"), "seal");
+    // Without its plain form in the atlas a variant stays.
+    EXPECT_EQ(shown("banner-CN"), "banner-CN");
+    // Only the plain form is in the atlas.
+    EXPECT_EQ(shown("crest-CN"), "crest");
 }
 
 }  // namespace

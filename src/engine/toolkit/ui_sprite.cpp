@@ -54,7 +54,8 @@ Shared<UISpriteData> UISprite::GetAtlasSprite() {
 
     const Shared<UIAtlas> atlas = name_.empty() ? nullptr : Atlas();
     sprite_ = atlas ? atlas->GetSprite(name_) : nullptr;
-    if (const Shared<UISpriteData> other = sprite_ ? on_set_sprite_() : nullptr) {
+    // The hook may stand in also for a name that the atlas lacks, as for another edition's variant.
+    if (const Shared<UISpriteData> other = atlas ? on_set_sprite_() : nullptr) {
         sprite_ = other;
         name_ = other->name;
     }

@@ -11,6 +11,7 @@
 #include "standin/server.h"
 #include "tables/card_info.h"
 #include "tables/card_level_exp_info.h"
+#include "tables/game_item_info.h"
 
 namespace zqd::standin {
 
@@ -55,6 +56,30 @@ void LevelUp(Peer& peer, const C2G_CardLevelUpPoint& request) {
     peer.Send(reply);
 }
 
+// The items must be held and give card EXP; the card takes what fits under its cap.
+void UseExpItems(Peer& peer, const C2G_CardExpGameItemUse& request) {
+    Player player(peer);
+    OwnedCard(player, request.selected_card_idn);
+    if (request.used_item_list.IsEmpty()) Reject("No item was named.");
+    float exp = 0;
+    for (const Shared<_P_CardExpGameItemUseData>& used : request.used_item_list) {
+        const Shared<GameItemInfo> info = GameItemInfoManager::Instance().GetInfoByIntKey(used->item_idn);
+        if (!info || info->OptionFunction != eGameItem_FunctionType::EXP_Card) Reject("That item gives no card EXP.");
+        if (used->used_count < 1 || player.Count(eREWARD_TYPE::GameItem, used->item_idn) < used->used_count) {
+            Reject("The account does not hold those items.");
+        }
+        exp += GameItemInfoManager::GetBuffValue(info, used->used_count);
+    }
+    CS_RewardApplyData applied;
+    for (const Shared<_P_CardExpGameItemUseData>& used : request.used_item_list) {
+        player.Pay({eREWARD_TYPE::GameItem, used->item_idn, used->used_count}, applied);
+    }
+    G2C_CardExpGameItemUseAck reply;
+    reply.update_list = OrEmpty(applied.update_gameitem_list);
+    reply.exp_data = player.GainExp(0, {request.selected_card_idn}, ToInt(exp));
+    peer.Send(reply);
+}
+
 // Kept without a reply, as the client expects.
 void SetAttribute(Peer& peer, const C2G_CardAttributeSet& request) {
     Player player(peer);
@@ -64,6 +89,7 @@ void SetAttribute(Peer& peer, const C2G_CardAttributeSet& request) {
 const Area kArea([](Routes& routes) {
     routes.On(LevelUp);
     routes.On(SetAttribute);
+    routes.On(UseExpItems);
 });
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "base/enum.h"
 #include "base/ref.h"
 #include "base/shared.h"
@@ -9,7 +11,9 @@
 namespace zqd {
 
 class CardInfo;
+class UIPopupCardDetailBodyBase;
 class UIPopupCardDetailTab;
+class UI_CardLarge;
 
 // What the bodies of the card detail popup ask of the popup that holds them. The popup derives from it; the bodies
 // hold it as `Ref<CardDetailPopupLink>`, made from the popup's own handle.
@@ -32,6 +36,28 @@ public:
     virtual void UpdateLeftShowType(eLEFT_SHOW_TYPE type) = 0;
     // The button of the automatic first skill shows whether one is chosen.
     virtual void UpdateAutoSkillButton() = 0;
+    virtual eLEFT_SHOW_TYPE LeftShowType() const = 0;
+    // Redraws the card and the chosen body; the opener is told with the first flag, and the equipment list is built
+    // anew with the second.
+    virtual void Refresh(bool run_refresh_handler, bool rebuild_equipment_pairs) = 0;
+    // The large card beside the bodies.
+    virtual Ref<UI_CardLarge> Card() const = 0;
+    // The body of the chosen tab, or none.
+    virtual Ref<UIPopupCardDetailBodyBase> CurrentBody() const = 0;
+    // Sends the lock, favourite and automatic-skill marks when they changed since the card was shown.
+    virtual void SendAttributeChanged() = 0;
+    // Works out the shown card's values again, with what it wears.
+    virtual void UpdateFightingPower() = 0;
+    // Opens the equipment list for one kind, sorts it again or closes it.
+    virtual void OnEquipmentList(int order) = 0;
+    // An entry of the equipment list was tapped.
+    virtual void OnEquipmentEquipClicked(int equipment_idn, int expand_idn) = 0;
+    // Switches the view left of the tabs between the card and its status detail.
+    virtual void OnCardDetail() = 0;
+    // Plays the level-up effect over the card.
+    virtual void StartCardLevelUpEffect() = 0;
+    // Passes an event to the tutorial with the popup as its sender.
+    virtual void SendTutorialEvent(const std::string& name) = 0;
 
 protected:
     ~CardDetailPopupLink() = default;

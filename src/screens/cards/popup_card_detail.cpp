@@ -34,6 +34,9 @@
 #include "screens/cards/ui_popup_card_detail_auto_skill.h"
 #include "screens/cards/ui_popup_card_detail_body_base.h"
 #include "screens/cards/ui_popup_card_detail_detail.h"
+#include "screens/cards/ui_popup_card_detail_equipment_list.h"
+#include "screens/cards/ui_popup_card_detail_game_item_list.h"
+#include "screens/cards/ui_popup_card_detail_information.h"
 #include "screens/cards/ui_popup_card_detail_tab.h"
 #include "tables/card_info.h"
 #include "tables/equipment_info.h"
@@ -52,17 +55,17 @@ namespace zqd {
 
 ZQD_DESCRIBE(POPUP_CardDetail) {
     ZQD_FIELDS(m_CardParent, m_DefaultTabs, m_DefaultTabsWidget, m_DissassembleTabs, m_DissasembleTabsWidget,
-               m_ParentChainCard, m_CardRotation, m_AniCardMinicontainer, m_CardDetail, m_CardDetailAnim, m_AutoSkill,
-               m_AutoSkillAnim, m_PrevCardBtn, m_NextCardBtn, m_DeckEquipTxt, m_DeckEquipDisable, m_LockBtn,
-               m_FavoriteBtn, m_AutoSkillButton, m_GearOfAutoSkillButton, m_DisassembleBtn, m_DisassembleLockImg,
-               m_CardName, m_Guide_DeckEquip, m_Guide_LevelUP, m_Guide_Disassemble);
+               m_ParentChainCard, m_CardRotation, m_AniCardMinicontainer, m_EquipmentList, m_EquipmentAnim,
+               m_GameItemList, m_GameItemAnim, m_CardDetail, m_CardDetailAnim, m_AutoSkill, m_AutoSkillAnim,
+               m_PrevCardBtn, m_NextCardBtn, m_DeckEquipTxt, m_DeckEquipDisable, m_LockBtn, m_FavoriteBtn,
+               m_AutoSkillButton, m_GearOfAutoSkillButton, m_DisassembleBtn, m_DisassembleLockImg, m_Guide_DeckEquip,
+               m_Guide_LevelUP, m_Guide_Disassemble);
     ZQD_OPTIONAL_FIELDS(m_EquipText, m_EquipLockImg, m_EquipBtn, m_EquipBG, m_EquipDisableBtn, m_ItemEquipText,
                         m_ItemEquipLockImg, m_ItemEquipBtn, m_ItemEquipDisableBtn, m_WeaponSlot, m_ArmorSlot,
-                        m_AccesorySlot, m_ArenaLabDisableButtons, m_Guide_Equipment, m_CardGrade, m_CardPower, m_CardHP,
-                        m_CardAttack, m_CardDefense, m_CardActiveTime, m_Guide_Enchant_Small);
+                        m_AccesorySlot, m_ArenaLabDisableButtons, m_Guide_Equipment, m_Guide_Enchant_Small);
     ZQD_HANDLERS(OnPrevCardClicked, OnNextCardClicked, OnBackToChainCard, OnLockClicked, OnFavoriteClicked,
                  OnClickedAutoSkill, OnEquipDisableBtnClicked, OnItemEquipDisableBtnClicked, OnClickedEquipDeck,
-                 OnDisassembleClicked, OpenPopupCardPieceDropGuide, OnCardDetail, OnLevelUpClicked);
+                 OnDisassembleClicked, OpenPopupCardPieceDropGuide, OnCardDetail);
 }
 
 namespace {
@@ -167,6 +170,8 @@ void POPUP_CardDetail::Init(int addedPanelDepth, const Shared<PopupProperty>& pr
 
     const Ref<CardDetailPopupLink> link(Ref<POPUP_CardDetail>(this));
     for (const Ref<UIPopupCardDetailTab>& tab : mActivatedTabs) tab->Init(link);
+    m_EquipmentList->Init(link);
+    m_GameItemList->Init(link);
     m_CardDetail->Init();
 
     SetOnArrowButton(true);
@@ -249,6 +254,8 @@ void POPUP_CardDetail::UnInit() {
     FxParticleCamera::Instance().DestroyEffect(CARD_SWITCH_EFFECT_ID);
     FxParticleCamera::Instance().DestroyEffect(CARD_LEVEUP_EFFECT_ID);
     if (m_CardDetail) m_CardDetail->UnInit();
+    if (m_EquipmentList) m_EquipmentList->UnInit();
+    if (m_GameItemList) m_GameItemList->UnInit();
     mCurrentCardIDN = 0;
     mCurrentCardData = nullptr;
     mCurrentCardInfo = nullptr;
@@ -305,16 +312,9 @@ void POPUP_CardDetail::Refresh(bool run_refresh_handler, bool rebuild_equipment_
     mCard->Setup(mCurrentCardData, false);
     const eBattleMode mode = DetailBattleMode();
     if (mode != eBattleMode::_None_ && mode != eBattleMode::ArenaLab) mCard->UpdateAttributeIcons();
-    if (m_CardName) m_CardName->SetText(Tooltip_Card::GetName(mCurrentCardInfo, false));
-    if (m_CardGrade) m_CardGrade->SetText(Tooltip_Card::GetCardGrade(mCurrentCardInfo, true));
-    if (m_CardPower) m_CardPower->SetText(ToText(mCurrentCardData->fighting_power, "N0"));
-    if (m_CardHP) m_CardHP->SetText(ToText(mCurrentCardData->max_hp, "N0"));
-    if (m_CardAttack) m_CardAttack->SetText(ToText(mCurrentCardData->attack_power, "N0"));
-    if (m_CardDefense) m_CardDefense->SetText(ToText(mCurrentCardData->defense_power, "N0"));
-    if (m_CardActiveTime) m_CardActiveTime->SetText(PlayerCardData::ActiveTimeToString(mCurrentCardData->active_time));
     if (mCurrentTab) mCurrentTab->m_Body->Refresh();
     if (run_refresh_handler && mProp->m_RefreshHandler) mProp->m_RefreshHandler();
-    (void)rebuild_equipment_pairs;
+    m_EquipmentList->Refresh(rebuild_equipment_pairs);
     m_CardDetail->Setup(mCurrentCardData, PlayerCollectionData::Instance().IsUseCollectionCompleteBuff(mode));
     if (mLeftShowType == eLEFT_SHOW_TYPE::AutoSkill) m_AutoSkill->Refresh();
     SetDisassembleBtnEnable(!mCurrentCardData->HasAttribute(eCARD_ATTRIBUTE_FLAG::Locked));
@@ -393,9 +393,16 @@ void POPUP_CardDetail::UpdateLeftShowType(eLEFT_SHOW_TYPE type, const Value& par
     const bool hide =
         type == eLEFT_SHOW_TYPE::Card || type == eLEFT_SHOW_TYPE::CardEXP || type == eLEFT_SHOW_TYPE::AutoSkill;
     const std::string others = EnumName(hide ? eLEFT_SHOW_ANIM_NAME::Hide : eLEFT_SHOW_ANIM_NAME::Disappear);
+    using eEquipmentOrderBy = UIPopupCardDetailEquipmentList::eEquipmentOrderBy;
     switch (type) {
-        case eLEFT_SHOW_TYPE::Equipment: NotBuilt("card detail equipment list"); return;
-        case eLEFT_SHOW_TYPE::CardEXP: NotBuilt("card detail EXP item list"); return;
+        case eLEFT_SHOW_TYPE::Equipment:
+            if (parameter.Is<eEquipmentOrderBy>()) {
+                m_EquipmentList->OnForceSort(parameter.Get<eEquipmentOrderBy>(), true);
+            } else {
+                m_EquipmentList->Refresh(true);
+            }
+            break;
+        case eLEFT_SHOW_TYPE::CardEXP: m_GameItemList->Setup(eGameItem_FunctionType::EXP_Card); break;
         case eLEFT_SHOW_TYPE::Detail:
             m_CardDetail->Setup(mCurrentCardData,
                                 PlayerCollectionData::Instance().IsUseCollectionCompleteBuff(DetailBattleMode()));
@@ -403,14 +410,26 @@ void POPUP_CardDetail::UpdateLeftShowType(eLEFT_SHOW_TYPE type, const Value& par
         case eLEFT_SHOW_TYPE::AutoSkill: m_AutoSkill->Setup(mCurrentCardData, mCurrentCardInfo); break;
         default: break;
     }
-    (void)parameter;
     const std::string show = EnumName(eLEFT_SHOW_ANIM_NAME::Show);
     const auto play = [&](eLEFT_SHOW_TYPE panel, const Ref<ClipPlayer>& animation) {
-        if (!animation) return;
-        animation->Play(panel == type ? show : others);
+        if (!animation || panel == type) return;
+        animation->Play(others);
     };
+    play(eLEFT_SHOW_TYPE::Equipment, m_EquipmentAnim);
     play(eLEFT_SHOW_TYPE::Detail, m_CardDetailAnim);
+    play(eLEFT_SHOW_TYPE::CardEXP, m_GameItemAnim);
     play(eLEFT_SHOW_TYPE::AutoSkill, m_AutoSkillAnim);
+    mLeftShowType = type;
+    if (type != eLEFT_SHOW_TYPE::CardEXP) m_GameItemList->UnSet();
+    switch (type) {
+        case eLEFT_SHOW_TYPE::Equipment:
+            m_EquipmentAnim->Play(show, Bind(this, &POPUP_CardDetail::OnEquipListAniFinish));
+            break;
+        case eLEFT_SHOW_TYPE::Detail: m_CardDetailAnim->Play(show); break;
+        case eLEFT_SHOW_TYPE::CardEXP: m_GameItemAnim->Play(show); break;
+        case eLEFT_SHOW_TYPE::AutoSkill: m_AutoSkillAnim->Play(show); break;
+        default: break;
+    }
     m_CardDetail->SetShow(type == eLEFT_SHOW_TYPE::Detail, false);
     mLeftShowType = type;
 }
@@ -519,14 +538,20 @@ int POPUP_CardDetail::GetFocusSkillIDN() {
 
 // Level-up
 
-void POPUP_CardDetail::OnLevelUpClicked() {
-    Sound(eSoundPreload::UI_Button_A);
-    if (!mCurrentCardData) return;
-    POPUP_CardLevelUp::OpenPopup(mCurrentCardIDN, Bind(this, [this](int button, const ValueList&) {
-                                     if (button != static_cast<int>(POPUP_CardLevelUp::eCLOSE_TYPE::Levelup)) return;
-                                     Refresh(true, false);
-                                     StartRoutine(PlayCardLeveUpEffect());
-                                 }));
+void POPUP_CardDetail::StartCardLevelUpEffect() {
+    StartRoutine(PlayCardLeveUpEffect());
+}
+
+void POPUP_CardDetail::SendTutorialEvent(const std::string& name) {
+    Tutorial::Current().CustomEvent(name, this);
+}
+
+Ref<UIPopupCardDetailBodyBase> POPUP_CardDetail::CurrentBody() const {
+    return mCurrentTab ? mCurrentTab->m_Body : nullptr;
+}
+
+void POPUP_CardDetail::OnEquipListAniFinish() {
+    Tutorial::Current().CustomEvent("POPUP_CardDetail_EquipListAniFinish", this);
 }
 
 Routine POPUP_CardDetail::PlayCardLeveUpEffect() {
@@ -911,7 +936,7 @@ void POPUP_CardDetail::OpenPopupCardPieceDropGuide() {
     NotBuilt("card piece drop guide");
 }
 
-void POPUP_CardDetail::OnEquipmentList(int /*order*/) {
+void POPUP_CardDetail::OnEquipmentList(int order) {
     if (DetailBattleMode() == eBattleMode::ArenaLab && mChainCardIDN != 0) {
         const bool allowed = static_cast<eFORCE_DECK_STATE>(mProp->m_ForceDeckState) == eFORCE_DECK_STATE::SetDeck &&
                              PlayerArenaData::Instance().IsEnablePutOnDeck(mCurrentCardIDN);
@@ -920,7 +945,17 @@ void POPUP_CardDetail::OnEquipmentList(int /*order*/) {
             return;
         }
     }
-    NotBuilt("card detail equipment list");
+    using eEquipmentOrderBy = UIPopupCardDetailEquipmentList::eEquipmentOrderBy;
+    const auto kind = static_cast<eEquipmentOrderBy>(order);
+    if (mLeftShowType == eLEFT_SHOW_TYPE::Equipment) {
+        if (kind == eEquipmentOrderBy::All || kind == m_EquipmentList->CurrentSortType()) {
+            UpdateLeftShowType(eLEFT_SHOW_TYPE::Card);
+        } else {
+            m_EquipmentList->OnForceSort(kind, true);
+        }
+        return;
+    }
+    UpdateLeftShowType(eLEFT_SHOW_TYPE::Equipment, kind);
 }
 
 // Equipping
@@ -981,13 +1016,18 @@ void POPUP_CardDetail::G2C_EquipmentEquipAckHandler(const G2C_EquipmentEquipAck&
     EquipmentEquipPlay(reply.new_expand_equipment ? reply.new_expand_equipment->equipment_idn : 0);
 }
 
-void POPUP_CardDetail::EquipmentEquipPlay(int /*equipment_idn*/) {
-    // The information body plays the item flying into its slot; until it does, the end of that animation follows
-    // at once.
-    NotBuilt("equipment equip animation of the information body");
-    Refresh(true, true);
-    if (DetailBattleMode() != eBattleMode::ArenaLab) Tutorial::Current().CustomEvent("POPUP_CardDetail_EquipAck", this);
-    UpdateLeftShowType(eLEFT_SHOW_TYPE::Card);
+void POPUP_CardDetail::EquipmentEquipPlay(int equipment_idn) {
+    const Ref<UIPopupCardDetailInformation> information = As<UIPopupCardDetailInformation>(CurrentBody());
+    if (!information) return;
+    StartRoutine(information->PlayEquipmentEquipAni(equipment_idn, Bind(this, [this] {
+                                                        Refresh(true, true);
+                                                        const bool lab = DetailBattleMode() == eBattleMode::ArenaLab;
+                                                        if (!lab)
+                                                            Tutorial::Current().CustomEvent("POPUP_CardDetail_EquipAck",
+                                                                                            this);
+                                                        if (lab || m_EquipmentList->EquipmentCount() <= 0)
+                                                            UpdateLeftShowType(eLEFT_SHOW_TYPE::Card);
+                                                    })));
 }
 
 }  // namespace zqd

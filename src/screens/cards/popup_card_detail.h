@@ -17,6 +17,8 @@ class UIDisable;
 class UILabel;
 class UIPopupCardDetailAutoSkill;
 class UIPopupCardDetailDetail;
+class UIPopupCardDetailEquipmentList;
+class UIPopupCardDetailGameItemList;
 class UIPopupCardDetailTab;
 class UISprite;
 class UISpriteMulti;
@@ -86,19 +88,22 @@ public:
     void UpdateLeftShowType(eLEFT_SHOW_TYPE type) override { UpdateLeftShowType(type, {}); }
     void UpdateLeftShowType(eLEFT_SHOW_TYPE type, const Value& parameter);
     void UpdateAutoSkillButton() override;
-    eLEFT_SHOW_TYPE LeftShowType() const { return mLeftShowType; }
+    eLEFT_SHOW_TYPE LeftShowType() const override { return mLeftShowType; }
     Shared<CardInfo> CurrentCardInfo() const override { return mCurrentCardInfo; }
     const Shared<PopupCardDetailProperty>& Prop() const { return mProp; }
-    Ref<UI_CardLarge> Card() const { return mCard; }
+    Ref<UI_CardLarge> Card() const override { return mCard; }
+    Ref<UIPopupCardDetailBodyBase> CurrentBody() const override;
+    void StartCardLevelUpEffect() override;
+    void SendTutorialEvent(const std::string& name) override;
     int GetFocusSkillIDN() override;
     void OnClickedTab(Ref<UIPopupCardDetailTab> tab, bool at_start) override;
     Ref<UIPopupCardDetailTab> CurrentTab() const { return mCurrentTab; }
     Ref<SceneObject> GetEnableEnchantButton() const { return m_Guide_Enchant_Small; }
-    void Refresh(bool run_refresh_handler, bool rebuild_equipment_pairs);
-    void SendAttributeChanged();
-    void UpdateFightingPower();
+    void Refresh(bool run_refresh_handler, bool rebuild_equipment_pairs) override;
+    void SendAttributeChanged() override;
+    void UpdateFightingPower() override;
     void ChainCardTurn(int card_idn, int skill_idn) override;
-    void OnCardDetail();
+    void OnCardDetail() override;
     Routine PlayCardLeveUpEffect();
     int ChainCardIDN() const { return mChainCardIDN; }
 
@@ -116,7 +121,6 @@ public:
     void OnClickedAutoSkill();
     void OnEquipDisableBtnClicked();
     void OnItemEquipDisableBtnClicked();
-    void OnLevelUpClicked();
 
     // The deck, equipment and disassembly actions.
     void OnClickedEquipDeck();
@@ -125,8 +129,8 @@ public:
     static std::string DeckEquipTextbyList(const List<int>* list, int card_idn, int max);
     void OnDisassembleClicked();
     void OpenPopupCardPieceDropGuide();
-    void OnEquipmentList(int order);
-    void OnEquipmentEquipClicked(int equipment_idn, int expand_idn);
+    void OnEquipmentList(int order) override;
+    void OnEquipmentEquipClicked(int equipment_idn, int expand_idn) override;
     void POPUP_ItemManagementClosed(int button, const ValueList& params);
     void G2C_EquipmentEquipAckHandler(const G2C_EquipmentEquipAck& reply);
     void EquipmentEquipPlay(int equipment_idn);
@@ -139,6 +143,10 @@ public:
     Ref<UIWidget> m_ParentChainCard;
     List<Ref<SceneObject>> m_CardRotation;
     Ref<ClipPlayer> m_AniCardMinicontainer;
+    Ref<UIPopupCardDetailEquipmentList> m_EquipmentList;
+    Ref<ClipPlayer> m_EquipmentAnim;
+    Ref<UIPopupCardDetailGameItemList> m_GameItemList;
+    Ref<ClipPlayer> m_GameItemAnim;
     Ref<UIPopupCardDetailDetail> m_CardDetail;
     Ref<ClipPlayer> m_CardDetailAnim;
     Ref<UIPopupCardDetailAutoSkill> m_AutoSkill;
@@ -166,13 +174,6 @@ public:
     Ref<UIButton> m_DisassembleBtn;
     Ref<UIWidget> m_DisassembleLockImg;
     List<Ref<UIDisable>> m_ArenaLabDisableButtons;
-    Ref<UILabel> m_CardName;
-    Ref<UILabel> m_CardGrade;
-    Ref<UILabel> m_CardPower;
-    Ref<UILabel> m_CardHP;
-    Ref<UILabel> m_CardAttack;
-    Ref<UILabel> m_CardDefense;
-    Ref<UILabel> m_CardActiveTime;
     Ref<SceneObject> m_Guide_DeckEquip;
     Ref<SceneObject> m_Guide_Equipment;
     Ref<SceneObject> m_Guide_LevelUP;
@@ -191,6 +192,7 @@ private:
     void PlayShining();
     void ToggleAttribute(eCARD_ATTRIBUTE_FLAG flag);
     void UpdateDeckEquipButton();
+    void OnEquipListAniFinish();
     void CloseWithResult(eCLOSE_TYPE button, ValueList params);
     void ShowLockedContentToast(const std::string& content);
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "qjlib/engine/widget_shader.h"
 #include "tests/support/engine/template_test.h"
+#include "ui/anim/anim_params.h"
 #include "ui/anim/eased_animations.h"
 
 namespace zqd {
@@ -70,6 +72,29 @@ TEST_F(FrameAnimateTest, EveryTypeSurvivesTheLossOfItsSubject) {
             EXPECT_EQ(TakeErrors().Count(), lacks_transition ? 1 : 0) << EnumName(type);
             EXPECT_EQ(FrameAnimator::instance().GetNumAnimations(), 0) << EnumName(type);
         }
+    }
+}
+
+TEST_F(FrameAnimateTest, AWhiteOutShowsOnlyWhileItRunsHoweverItIsEnded) {
+    struct Face : Component, IWidgetShaderObject {
+        List<Ref<UIWidget>> CollectShaderWidgets() override { return {face}; }
+        Ref<UIWidget> face;
+    };
+    AnimParams flash;
+    flash.color = Color::Red();
+    flash.floatVal = flash.floatVal2 = 1;
+    flash.duration = 1;
+    for (const bool ended : {true, false}) {
+        const Ref<Face> card = Add<Face>();
+        card->face = AddBox(Color::White(), {}, &card->Object());
+        const Ref<FrameAnimation> anim = FrameAnimator::instance().GetAnimation(FrameAnimation::ANIM_TYPE::WhiteOut);
+        ASSERT_TRUE(anim->Start(&card->Object(), flash));
+        Shoot();
+        EXPECT_EQ(ColorAt(0, 0), "FF0000");
+        ended ? anim->End() : anim->Stop();
+        Shoot();
+        EXPECT_EQ(ColorAt(0, 0), "FFFFFF") << (ended ? "ended" : "stopped");
+        card->Object().Destroy();
     }
 }
 

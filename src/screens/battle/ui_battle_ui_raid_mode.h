@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/shared.h"
-#include "engine/scene/component.h"
+#include "screens/battle/ui_battle_ui_mode.h"
 
 namespace zqd {
 
@@ -10,8 +10,8 @@ class UIBattle_Talk;
 class WaitEventDelegate;
 
 // The HUD's panel of a raid: the boss gauge, the players' rows, the announcements and the history.
-class UIBattle_UIRaidMode : public Component {
-    ZQD_COMPONENT(UIBattle_UIRaidMode, Component);
+class UIBattle_UIRaidMode : public UIBattle_UIModeBase {
+    ZQD_COMPONENT(UIBattle_UIRaidMode, UIBattle_UIModeBase);
 
 public:
     // Lets the boss speak the announcement that its hit points have reached; the waiter waits for it.

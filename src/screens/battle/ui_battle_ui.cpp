@@ -8,12 +8,12 @@
 #include "base/text.h"
 #include "battle/battle.h"
 #include "battle/theme_skill.h"
-#include "engine/toolkit/ui_panel.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
 #include "engine/templates/template.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_panel.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
 #include "engine/tween/clip_player.h"
@@ -90,9 +90,8 @@ ZQD_DESCRIBE(UIBattle_UI::UI_Menus) {
     ZQD_FIELDS(m_LB_buttons_grid, m_AutoBtnSprite, m_AutoBtnText, m_AutoLockIcon, m_LoopBtnSprite, m_LoopBtnText,
                m_LoopLockIcon, m_LoopInfo, m_SPCountText, m_LoopCountText, m_SpeedBtnSprite, m_SpeedBtnText,
                m_SpeedIconGrid, m_SpeedIcons, m_SpeedLockIcon, m_AutoFirstSkillBtnSprite, m_AutoFirstSkillIcon,
-               m_MenuBtnRoot, m_MenuBtnGrid, m_ChattingButton, m_MenuSkipBtn, m_PauseBackground,
-               m_PauseBackgroundAlpha, m_PauseMenuParent, m_PauseMenuGrid, m_DungeonCondition,
-               m_DungeonConditionTooltipPosition, m_UITable);
+               m_MenuBtnRoot, m_MenuBtnGrid, m_ChattingButton, m_MenuSkipBtn, m_PauseBackground, m_PauseBackgroundAlpha,
+               m_PauseMenuParent, m_PauseMenuGrid, m_DungeonCondition, m_DungeonConditionTooltipPosition, m_UITable);
     ZQD_OPTIONAL_FIELDS(m_WatingDecks);
 }
 
@@ -111,8 +110,8 @@ ZQD_DESCRIBE(UIBattle_UI::UI_FrontSkillInfo) {
 }
 
 ZQD_DESCRIBE(UIBattle_UI) {
-    ZQD_FIELDS(m_MainRoot, m_UIModeParent, m_BattleStart, m_StartText, m_AnchorParent, m_Menus, m_Rewards,
-               m_TimeFrame, m_TimeText, m_DungeonInfo, m_FrontSkillInfo, FrontSkillTextDecoRootTopPosY,
+    ZQD_FIELDS(m_MainRoot, m_UIModeParent, m_BattleStart, m_StartText, m_AnchorParent, m_Menus, m_Rewards, m_TimeFrame,
+               m_TimeText, m_DungeonInfo, m_FrontSkillInfo, FrontSkillTextDecoRootTopPosY,
                FrontSkillTextDecoRootCenterPosY, m_CommandAlarmSrc, m_BossAlertTween, m_BossAlertWidget);
     ZQD_OPTIONAL_FIELDS(m_AnchorTL, m_AnchorTR, m_AnchotTC, m_AnchorBL, m_AnchorBR, m_AnchorC, m_AnchorBC,
                         m_Guide_AutoButton);
@@ -132,8 +131,8 @@ void UIBattle_UI::Init(Ref<PAGE_Battle> page_battle) {
 
     m_BattleStart->SetAlpha(0);
     m_AnchorParent->SetAlpha(0);
-    for (const Ref<UISpriteMulti>& button : {m_Menus.m_AutoBtnSprite, m_Menus.m_LoopBtnSprite,
-                                             m_Menus.m_SpeedBtnSprite, m_Menus.m_AutoFirstSkillBtnSprite}) {
+    for (const Ref<UISpriteMulti>& button : {m_Menus.m_AutoBtnSprite, m_Menus.m_LoopBtnSprite, m_Menus.m_SpeedBtnSprite,
+                                             m_Menus.m_AutoFirstSkillBtnSprite}) {
         SetSpriteAlpha(button, 0);
     }
     m_Menus.m_AutoBtnSprite->SetActiveIndex(0);
@@ -358,8 +357,8 @@ void UIBattle_UI::ActiveFrontSkillText(bool bActive, const std::string& skill_te
         info.m_FrontSkillTextDecoAnim->Play("Show");
         return;
     }
-    TweenPosition::Begin(&text, duration, Vector3{-half_width - static_cast<float>(label->Width()), at.y, at.z})
-        ->ease = Ease::InQuad;
+    TweenPosition::Begin(&text, duration, Vector3{-half_width - static_cast<float>(label->Width()), at.y, at.z})->ease =
+        Ease::InQuad;
     TweenAlpha::Begin(&text, duration, 0.f);
     info.m_FrontSkillTextDecoAnim->Play("Hide");
 }

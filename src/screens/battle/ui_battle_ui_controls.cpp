@@ -68,8 +68,8 @@ void UIBattle_UI::AutoButtonUpdateAll() {
     const bool isAuto = mPageBattle->IsCurrentAutoBattle();
 
     const Shared<CardDeck>& player_deck = battle.GetPlayerDeck_1();
-    const bool showFirstSkill = canAuto && isAuto && battle.CanAutoFirstSkill() && player_deck &&
-                                player_deck->HasExistAutoFirstSkill();
+    const bool showFirstSkill =
+        canAuto && isAuto && battle.CanAutoFirstSkill() && player_deck && player_deck->HasExistAutoFirstSkill();
     const bool firstSkillOn = mPageBattle->IsCurrentAutoFirstSkillBattle();
 
     UI_Menus& menus = m_Menus;
@@ -223,9 +223,8 @@ void UIBattle_UI::UpdateBattleSpeed(int speed_idx) {
         BattleData::Instance().UpdateBattleTimeScale(0);
         return;
     }
-    menus.m_SpeedBtnSprite->Object().SetLocalPosition(battle.CanAutoBattle()
-                                                          ? mSpeedBtnOrgLocalPosition
-                                                          : menus.m_LB_buttons_grid->Object().LocalPosition());
+    menus.m_SpeedBtnSprite->Object().SetLocalPosition(
+        battle.CanAutoBattle() ? mSpeedBtnOrgLocalPosition : menus.m_LB_buttons_grid->Object().LocalPosition());
     const int step = BattleData::Instance().UpdateBattleTimeScale(speed_idx);
     mPageBattle->SetCurrentBattleSpeedIdx(step);
 

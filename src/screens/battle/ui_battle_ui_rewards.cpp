@@ -133,12 +133,12 @@ void UIBattle_UI::PlayRewardGold(int gold, float time) {
     if (!mMonitorManager) return;
     mMonitorManager->Clear();
     const Ref<UILabel> text = m_Rewards.m_RewardGoldText;
-    mGoldMonitor = MakeShared<FrameNumericMonitoringInt>(
-        Bind(this, [this] { return mGoldValue; }),
-        Bind(this, [text](int32_t value, FrameNumericMonitoringType) {
-            if (text) text->SetText(Format("{0:N0}", value));
-        }),
-        time);
+    mGoldMonitor = MakeShared<FrameNumericMonitoringInt>(Bind(this, [this] { return mGoldValue; }),
+                                                         Bind(this,
+                                                              [text](int32_t value, FrameNumericMonitoringType) {
+                                                                  if (text) text->SetText(Format("{0:N0}", value));
+                                                              }),
+                                                         time);
     mGoldValue += gold;
     mMonitorManager->Add(mGoldMonitor);
 }

@@ -254,6 +254,7 @@ private:
     Ref<SceneObject> CallbackBattleRewardInstantiate(Ref<SceneObject> source);
     void OnRewardDestroy(Ref<UIBattle_CardReward> reward);
     void OnRewardFinished(Ref<UIBattle_CardReward> reward);
+    bool EnterUIPause();
     void OpenQuitPopup(const std::string& message, int pause_menu_type);
     eBattleMode Mode() const;
 

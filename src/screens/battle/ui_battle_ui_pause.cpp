@@ -87,13 +87,19 @@ void UIBattle_UI::SetPauseMenuButton(int idx, bool bEnable, const std::string& t
 void UIBattle_UI::_OnPauseClicked(bool ignore_dialogue_check) {
     if (!ignore_dialogue_check && RefusedByTutorial()) return;
     PlayButtonSound();
-    if (mIsPause || !mPageBattle || !mPageBattle->GetBattle()) return;
-    if (mPageBattle->GetBattle()->CurrentBattleAction == eBattleActionType::BattleFinished) return;
+    if (!EnterUIPause()) return;
+    m_Menus.m_PauseBackground->SetAlpha(m_Menus.m_PauseBackgroundAlpha);
+    TweenAlpha::Begin(&m_Menus.m_PauseMenuParent->Object(), kPauseFadeTime, 1.f);
+}
+
+// The menu and the skip's question share the pause, so neither opens over the other or after the finish.
+bool UIBattle_UI::EnterUIPause() {
+    if (mIsPause || !mPageBattle || !mPageBattle->GetBattle()) return false;
+    if (mPageBattle->GetBattle()->CurrentBattleAction == eBattleActionType::BattleFinished) return false;
     HideBattleCardInfo();
     mIsPause = true;
     mPageBattle->DoPause(true);
-    m_Menus.m_PauseBackground->SetAlpha(m_Menus.m_PauseBackgroundAlpha);
-    TweenAlpha::Begin(&m_Menus.m_PauseMenuParent->Object(), kPauseFadeTime, 1.f);
+    return true;
 }
 
 void UIBattle_UI::OnPauseClose() {

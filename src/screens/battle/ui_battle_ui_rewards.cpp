@@ -251,11 +251,7 @@ void UIBattle_UI::OnBattleChat(const Shared<CS_Chatting>& chat_message) {
 
 void UIBattle_UI::OnBattleSkipClicked() {
     PlayButtonSound();
-    if (mIsPause || !mPageBattle || !mPageBattle->GetBattle()) return;
-    if (mPageBattle->GetBattle()->CurrentBattleAction == eBattleActionType::BattleFinished) return;
-    HideBattleCardInfo();
-    mIsPause = true;
-    mPageBattle->DoPause(true);
+    if (!EnterUIPause()) return;
     POPUP_Message::OpenNoYesPopup(POPUP_Message::CloseWhenBack(true), "Battle_SkipConfirm",
                                   Bind(this, &UIBattle_UI::OnBattleSkipCallback));
 }

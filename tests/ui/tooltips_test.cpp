@@ -3,6 +3,7 @@
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/window/input.h"
+#include "engine/window/screen.h"
 #include "tables/equipment_info.h"
 #include "tests/support/game/game_test.h"
 #include "tests/support/game/shell_test.h"
@@ -69,6 +70,17 @@ TEST_F(TooltipTest, ATooltipOnAWidgetStandsAboveItCentredOrBelowItNearTheTop) {
     const Vector4 below = Place(TextFrame());
     EXPECT_FLOAT_EQ(below.y, 380);
     EXPECT_FLOAT_EQ(below.x + below.z, 720) << "kept inside the right edge";
+}
+
+TEST_F(TooltipTest, AWindowThatGrowsWiderGivesTooltipsTheNewRoom) {
+    Step();
+    Screen::SetSize(2400, 960);
+    Step();
+    const Ref<UIWidget> right = Add<UIWidget>({800, -200});
+    right->SetDimensions(100, 100);
+    Manager().Open(Text({"Gold buys everything in the market."}, right));
+    const Vector4 place = Place(TextFrame());
+    EXPECT_FLOAT_EQ(place.x + place.z / 2, 800) << "centred on the widget, not held in the old width";
 }
 
 TEST_F(TooltipTest, ATooltipAtTheFingerTurnsAwayFromTheEdges) {

@@ -5,6 +5,7 @@
 #include "app/scene_instance.h"
 #include "base/format.h"
 #include "engine/scene/describe.h"
+#include "engine/templates/layout_box.h"
 #include "engine/templates/template.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/ui_geometry.h"
@@ -65,6 +66,8 @@ void TooltipManager::Init() {
 // Measured again whenever the window changes its size.
 void TooltipManager::MeasureScreen() {
     if (!mTooltip) return;
+    // The screen has its new size, but the host's root follows it only at the next layout.
+    LayoutBox::Flush();
     const UIWidget& root = *mTooltip->m_MainRoot;
     mfHalfScreenHeight = static_cast<float>(root.Height() / 2);
     mfHalfScreenWidth = static_cast<float>(root.Width() / 2);

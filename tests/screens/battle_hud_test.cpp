@@ -12,7 +12,9 @@
 #include "player/player_data.h"
 #include "player/player_dungeon_data.h"
 #include "screens/battle/page_battle.h"
+#include "screens/battle/ui_battle_battle_front.h"
 #include "screens/battle/ui_battle_card.h"
+#include "screens/battle/ui_battle_card_large.h"
 #include "screens/battle/ui_battle_card_reward.h"
 #include "screens/battle/ui_battle_deck.h"
 #include "screens/battle/ui_battle_ui.h"
@@ -215,6 +217,29 @@ TEST_F(BattleHudTest, HitDropsAreTalliedByKindWithoutChangingTheirRecords) {
     EXPECT_EQ(tally[0]->reward_count, 5);
     EXPECT_EQ(tally[1]->reward_type, eREWARD_TYPE::GameItem);
     EXPECT_EQ(first->reward_count, 2);
+}
+
+}  // namespace
+}  // namespace zqd
+
+namespace zqd {
+namespace {
+
+TEST_F(BattleHudTest, ALargeCardComesToItsFrontPlaceAndGoesBack) {
+    const Ref<UIBattle_Card> card = page_->GetSelfDeck()->GetCard(0);
+    const Ref<UIBattle_CardLarge> large = card->CardLarge();
+    ASSERT_TRUE(large);
+    const Ref<SceneObject> left = page_->m_BattleFront->m_BattleCardDualParents[0];
+    card->SetFrontPosition(left, false, false);
+    card->MoveToBattle(nullptr);
+    FrameLoop::StepFor(1);
+    EXPECT_NEAR(large->Object().Position().x, left->Position().x, 1);
+    EXPECT_EQ(large->m_CardLargeRoot->Alpha(), 1);
+    page_->GetSelfDeck()->SetDeckPosition(card);
+    card->MoveToDeck(nullptr);
+    FrameLoop::StepFor(1);
+    EXPECT_NEAR(large->Object().Position().x, card->WorldPosition().x, 1);
+    EXPECT_EQ(large->m_CardLargeRoot->Alpha(), 0);
 }
 
 }  // namespace

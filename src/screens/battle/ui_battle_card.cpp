@@ -222,6 +222,7 @@ void UIBattle_Card::OnUpdate() {
 void UIBattle_Card::UpdateHPMax(int value, FrameNumericMonitoringType /*type*/) {
     mCurrHPMaxMonitorValue = value;
     m_HPGauge->SetValue(value == 0 ? 0 : static_cast<float>(mCurrHPMonitorValue) / static_cast<float>(value));
+    if (mCardLarge) mCardLarge->UpdateHPMax(value);
     _UpdateHPText();
 }
 
@@ -229,6 +230,7 @@ void UIBattle_Card::UpdateHP(int value, FrameNumericMonitoringType /*type*/) {
     if (mCurrHPMaxMonitorValue == 0) return;
     mCurrHPMonitorValue = value;
     m_HPGauge->SetValue(static_cast<float>(value) / static_cast<float>(mCurrHPMaxMonitorValue));
+    if (mCardLarge) mCardLarge->UpdateHP(value, m_HPGauge->GetValue());
     _UpdateHPText();
 }
 
@@ -239,6 +241,7 @@ void UIBattle_Card::UpdateShield(int value, FrameNumericMonitoringType type) {
     if (type == FrameNumericMonitoringType::Finish) mHPWaitShieldMonitor = false;
     mCurrShieldMonitorValue = value;
     m_ShieldGauge->SetValue(std::min(1.f, static_cast<float>(value) / static_cast<float>(mCurrHPMaxMonitorValue)));
+    if (mCardLarge) mCardLarge->UpdateShield(value, m_ShieldGauge->GetValue());
     _UpdateHPText();
 }
 

@@ -1,0 +1,113 @@
+#include "battle/card.h"
+#include "engine/toolkit/ui_label.h"
+#include "net/packets/battle_enums.h"
+#include "screens/battle/page_battle.h"
+#include "screens/battle/ui_battle_card.h"
+#include "screens/battle/ui_battle_card_large.h"
+#include "screens/battle/ui_battle_deck.h"
+#include "tables/card_info.h"
+#include "tests/screens/battle_page_fixture.h"
+
+namespace zqd {
+namespace {
+
+class BattleDeckTargetTest : public LoadedBattlePageTest {
+protected:
+    BattleDeckTargetTest() { HoldBattle(); }
+
+    Trackable listener_;
+
+    Ref<UIBattle_Deck> Deck(int side) const { return page_->CardDecks()[side]; }
+    // Which cards of the side may be aimed at, by their places.
+    List<int> Selectable(int side) const {
+        List<int> places;
+        for (int i = 0; i < Deck(side)->CardCount(); ++i) {
+            if (CardView(side, i)->TargetSelectionEnabled()) places.Add(i);
+        }
+        return places;
+    }
+    void SetFunction(int side, int card, eFUNCTION_TYPE type) {
+        CardView(side, card)->GetCard()->SetFunctionValue(type, 1, false);
+    }
+    Ref<UIBattle_Card> Aim(int side, eSKILL_TARGET_TYPE type, Ref<UIBattle_Card> owner,
+                           Ref<UIBattle_Card> last = nullptr) {
+        return Deck(side)->TargetSelectionActive(type, std::move(owner), nullptr, std::move(last));
+    }
+};
+
+TEST_F(BattleDeckTargetTest, TauntingEnemiesAndThoseWithAimAreTheOnlyTargets) {
+    const Ref<UIBattle_Card> owner = CardView(0, 0);
+    EXPECT_EQ(Aim(1, eSKILL_TARGET_TYPE::Enemy, owner), CardView(1, 0));
+    EXPECT_EQ(Selectable(1), (List<int>{0, 1, 2}));
+    ASSERT_TRUE(page_->CurveInfo().m_Draw);
+    EXPECT_EQ(page_->CurveInfo().m_EndPositions->Count(), 1);
+
+    SetFunction(1, 2, eFUNCTION_TYPE::Taunt);
+    EXPECT_EQ(Aim(1, eSKILL_TARGET_TYPE::Enemy, owner), CardView(1, 2));
+    EXPECT_EQ(Selectable(1), (List<int>{2}));
+    SetFunction(1, 0, eFUNCTION_TYPE::Aim);
+    // The card aimed at last wins whenever it may be chosen.
+    EXPECT_EQ(Aim(1, eSKILL_TARGET_TYPE::Enemy, owner, CardView(1, 0)), CardView(1, 0));
+    EXPECT_EQ(Selectable(1), (List<int>{0, 2}));
+    EXPECT_EQ(Aim(1, eSKILL_TARGET_TYPE::Enemy, owner, CardView(1, 1)), CardView(1, 2));
+}
+
+TEST_F(BattleDeckTargetTest, AFriendSkillDefaultsToAnOwnerThatComesFirst) {
+    EXPECT_EQ(Aim(0, eSKILL_TARGET_TYPE::Friend, CardView(0, 0)), CardView(0, 0));
+    EXPECT_EQ(Aim(0, eSKILL_TARGET_TYPE::Friend, CardView(0, 2)), CardView(0, 0));
+    EXPECT_EQ(Aim(0, eSKILL_TARGET_TYPE::Self, CardView(0, 1)), CardView(0, 1));
+    EXPECT_EQ(Selectable(0), (List<int>{1}));
+}
+
+TEST_F(BattleDeckTargetTest, AWideSkillAimsAtEveryoneAndNoneClearsTheMarks) {
+    const Ref<UIBattle_Card> owner = CardView(0, 1);
+    EXPECT_EQ(Aim(0, eSKILL_TARGET_TYPE::Friend_All, owner), CardView(0, 0));
+    ASSERT_TRUE(page_->CurveInfo().m_EndPositions);
+    // One curve to each target but the owner.
+    EXPECT_EQ(page_->CurveInfo().m_EndPositions->Count(), 2);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(CardView(0, i)->IsTargeted());
+
+    EXPECT_EQ(Aim(0, eSKILL_TARGET_TYPE::None, owner), nullptr);
+    EXPECT_TRUE(Selectable(0).IsEmpty());
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(CardView(0, i)->IsTargeted());
+}
+
+TEST_F(BattleDeckTargetTest, EachCardStandsInTheSlotOfItsPlace) {
+    const Ref<UIBattle_Deck> deck = Deck(0);
+    ASSERT_EQ(deck->CardParents().Count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(CardView(0, i)->Object().Parent(), deck->CardParents()[i]);
+        EXPECT_EQ(deck->CardParents()[i]->Name(), "card_parent");
+    }
+    List<int> totals;
+    deck->SetHPChangeCallback(Bind(&listener_, [&](int hp, int hp_max) { totals = {hp, hp_max}; }));
+    deck->OnCardHPChange();
+    ASSERT_EQ(totals.Count(), 2);
+    EXPECT_GT(totals[0], 0);
+    EXPECT_LE(totals[0], totals[1]);
+}
+
+TEST_F(BattleDeckTargetTest, TheDeckLoadsTheEffectsOfItsAttacksAndSkills) {
+    const PAGE_Battle::LoadEffectInfo& effects = Deck(0)->CollectEffectInfo();
+    ASSERT_FALSE(effects.EffectInfoList().IsEmpty());
+    const Card& first = *CardView(0, 0)->GetCard();
+    const auto attack = effects.FindEffect(first.m_CardInfo->EffectID);
+    ASSERT_TRUE(attack);
+    EXPECT_EQ(attack->m_EffectType, PAGE_Battle::eBattleEffectType::NormalAttack);
+}
+
+TEST_F(BattleDeckTargetTest, ALargeCardTellsTheShieldBeforeItsHitPoints) {
+    const Ref<UIBattle_CardLarge> large = CardView(0, 0)->CardLarge();
+    ASSERT_TRUE(large);
+    large->UpdateHPMax(1000);
+    large->UpdateShield(0, 0);
+    large->UpdateHP(800, 0.8f);
+    EXPECT_EQ(large->HPText(), "800/1000");
+    EXPECT_EQ(large->m_HPText->GetColor(), Color::Rgb(0xFFFFFF));
+    large->UpdateShield(120, 0.12f);
+    EXPECT_EQ(large->HPText(), "120/800");
+    EXPECT_EQ(large->m_HPText->GetColor(), CardView(0, 0)->m_ShieldTextColor);
+}
+
+}  // namespace
+}  // namespace zqd

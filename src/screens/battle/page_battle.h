@@ -441,6 +441,13 @@ private:
     void ApplyStartSettings();
     // Plays the card actions that an action left on the cards and lets the model go on.
     Routine PlainPlayback(Shared<BattleAction> action, std::string name, bool send_to_server);
+    // The card view of a battle index and a card index, or none.
+    Ref<UIBattle_Card> CardViewAt(int battle_index, int card_index) const;
+    // The ending that the playback routines of a card's turn share; the time pause goes only where asked.
+    void EndCardPlayback(const Shared<WaitEventDelegate>& wait, const Shared<BattleAction>& action, bool release_time,
+                         const std::string& name, bool send_to_server);
+    Routine ShowCommandGuides(Shared<WaitEventDelegate> wait);
+    void SwapSimulationSides(const Ref<UIBattle_Deck>& deck_view);
     // The end of a battle by mode: what is sent, and what is opened at once.
     // What the finish playback found, for the mode's hand-over.
     struct FinishOutcome {

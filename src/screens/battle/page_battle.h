@@ -285,7 +285,10 @@ public:
     void OnStoreClose(int button, const ValueList& params);
     void CS2C_BattleContinueAck(const zqd::CS2C_BattleContinueAck& packet);
     void G2C_BattleContinueAckHandler(const G2C_BattleContinueAck& packet);
+    // The drops of a cleared step fly off the beaten cards into the counters (page_battle_rewards.cpp).
     Routine _Process_BattleReward(Shared<WaitEventDelegate> wait, Shared<VRL::Packet> reply);
+    // One queued hit drop of the crack boss flies out of the hit card into the raid panel.
+    Routine SubProcess_GuildCrackBossDropReward(Ref<UIBattle_Card> card);
     void G2C_WorldDungeonStageStepAckHandler(const G2C_WorldDungeonStageStepAck& packet);
     void G2C_SoulTowerNextFloorAckHandler(const G2C_SoulTowerNextFloorAck& packet);
 
@@ -352,7 +355,9 @@ public:
     void CS2C_PvPBattleFinishedNotifyHandler(const CS2C_PvPBattleFinishedNotify& packet);
     void CS2C_ArenaLabBattleFinishedNotifyHandler(const CS2C_ArenaLabBattleFinishedNotify& packet);
     void CS2C_RaidBattleFinishedNotifyHandler(const CS2C_RaidBattleFinishedNotify& packet);
-    void DoRaidBattleStepReward(const Shared<CS2C_RaidBattleFinishedNotify>& packet, bool is_final);
+    // A raid's step or end from its battle server; a step notice from the network waits for its action.
+    void DoRaidBattleStepReward(const Shared<CS2C_RaidBattleFinishedNotify>& packet, bool from_network);
+    void OnBattleStepRewardClosed(int button, const ValueList& params);
 
     // The damage meters of one side, from the model or from the battle server's totals; none when hidden.
     Shared<C_BattleDamageMeterDeckData> CreateBattleMaxDamageMeterDeck(const List<Shared<CardDeck>>& decks,

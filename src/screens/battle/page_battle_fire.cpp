@@ -6,6 +6,7 @@
 #include "battle/card_deck.h"
 #include "battle/use_item_skill.h"
 #include "net/packets/battle_action.h"
+#include "player/battle_data.h"
 #include "screens/battle/page_battle.h"
 #include "screens/battle/ui_battle_battle_front.h"
 #include "screens/battle/ui_battle_card.h"
@@ -122,8 +123,8 @@ Routine PAGE_Battle::Process_FireAttack(Shared<BattleAction> action) {
         co_await WaitFor(wait);
     }
     if (owner && target && mBattle->BattleMode() == eBattleMode::RaidGuildCrackBoss && !owner->IsEnemy() &&
-        target->IsEnemy())
-        NotBuilt("hit drops of the guild crack boss");
+        target->IsEnemy() && !BattleData::Instance().GuildCrackBossBattleHitDropQueue.IsEmpty())
+        co_await SubProcess_GuildCrackBossDropReward(target);
     CloseFireAction(action, wait, "Process_FireAttack");
 }
 

@@ -7,7 +7,7 @@
 namespace zqd {
 
 ZQD_DESCRIBE(UIBattle_UIRaidMode) {
-    ZQD_OPTIONAL_FIELDS(m_BossAnnounce);
+    ZQD_OPTIONAL_FIELDS(m_BossAnnounce, m_RewardPosition);
 }
 
 void UIBattle_UIRaidMode::CheckBossAnnounce(const Shared<WaitEventDelegate>& /*wait*/) {

@@ -17,7 +17,11 @@ public:
     // Lets the boss speak the announcement that its hit points have reached; the waiter waits for it.
     void CheckBossAnnounce(const Shared<WaitEventDelegate>& wait);
 
+    // Where the crack boss's hit drops fly to.
+    const Ref<SceneObject>& RewardPosition() const { return m_RewardPosition; }
+
     Ref<UIBattle_Talk> m_BossAnnounce;
+    Ref<SceneObject> m_RewardPosition;
 };
 
 }  // namespace zqd

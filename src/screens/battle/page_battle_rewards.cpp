@@ -1,0 +1,229 @@
+#include "app/game_main.h"
+#include "base/checked.h"
+#include "base/log.h"
+#include "battle/battle.h"
+#include "battle/card_deck.h"
+#include "net/packets/battle_action.h"
+#include "net/packets/dungeon.h"
+#include "net/packets/raid_room.h"
+#include "net/packets/reward.h"
+#include "net/packets/soul_tower.h"
+#include "player/battle_data.h"
+#include "player/player_dungeon_data.h"
+#include "player/player_raid_data.h"
+#include "player/player_soul_tower_data.h"
+#include "screens/battle/page_battle.h"
+#include "screens/battle/ui_battle_card.h"
+#include "screens/battle/ui_battle_command_container.h"
+#include "screens/battle/ui_battle_deck.h"
+#include "screens/battle/ui_battle_text_container.h"
+#include "screens/battle/ui_battle_top.h"
+#include "screens/battle/ui_battle_ui.h"
+#include "screens/battle/ui_battle_ui_raid_mode.h"
+#include "tables/raid_info.h"
+#include "ui/anim/wait_event_delegate.h"
+#include "ui/framework/popup_base.h"
+#include "ui/framework/popup_manager.h"
+#include "ui/requests/battle.h"
+#include "ui/services/chat_window.h"
+
+namespace zqd {
+
+// What falls during a battle: the drops of a cleared step, the raid's step reward and the crack boss's hit drops.
+
+namespace {
+
+constexpr float kRewardSettle = 0.2f;
+constexpr float kCameraBack = 0.5f;
+
+Routine WaitFor(Shared<WaitEventDelegate> wait) {
+    while (wait->IsWaitting()) co_await NextFrame();
+}
+
+}  // namespace
+
+void PAGE_Battle::G2C_WorldDungeonStageStepAckHandler(const G2C_WorldDungeonStageStepAck& packet) {
+    mStepDropPacket = MakeShared<G2C_WorldDungeonStageStepAck>(packet);
+    PlayerDungeonData::Instance().SetIsRelogin(false);
+    if (mWaitForStageStepNetwork) mWaitForStageStepNetwork->OnFinished();
+}
+
+void PAGE_Battle::G2C_SoulTowerNextFloorAckHandler(const G2C_SoulTowerNextFloorAck& packet) {
+    PlayerSoulTowerData::Instance().IsRelogin = false;
+    mStepDropPacket = MakeShared<G2C_SoulTowerNextFloorAck>(packet);
+    if (mWaitForStageStepNetwork) mWaitForStageStepNetwork->OnFinished();
+}
+
+Routine PAGE_Battle::_Process_BattleReward(Shared<WaitEventDelegate> wait, Shared<VRL::Packet> reply) {
+    float delayTime = 0;
+    float waitTime = 0;
+    int sum_exp = 0;
+    int sum_gold = 0;
+    const Ref<UIBattle_Deck> enemy_view = GetEnemyDeck();
+    const Ref<UIBattle_TextContainer> texts = m_BattleTop ? m_BattleTop->TextContainer() : nullptr;
+    const auto gold_text = [&texts](const Ref<UIBattle_Card>& card, int gold) {
+        return texts ? texts->ShowRewardGoldText(&card->Object(), gold, 0) : 0.f;
+    };
+
+    if (const auto step = As<G2C_WorldDungeonStageStepAck>(reply)) {
+        for (const Shared<CS_WorldDungeonStepReward>& drop : step->reward_list) {
+            sum_exp = WrapAdd(sum_exp, drop->exp);
+            sum_gold = WrapAdd(sum_gold, drop->gold_point);
+            const Ref<UIBattle_Card> card = enemy_view->GetCard(drop->monster_idx - 1);
+            if (!card) continue;
+            delayTime = gold_text(card, drop->gold_point);
+            if (drop->card_piece > 0 || drop->equipment_count > 0) {
+                List<Shared<CS_RewardData>> rewards;
+                if (drop->card_piece > 0)
+                    rewards.Add(MakeShared<CS_RewardData>(eREWARD_TYPE::CardPieceIDN, drop->monster_card_idn,
+                                                          drop->card_piece));
+                if (drop->equipment_count > 0)
+                    rewards.Add(MakeShared<CS_RewardData>(eREWARD_TYPE::EquipmentIDN, drop->equipment_idn,
+                                                          drop->equipment_count));
+                delayTime = std::max(delayTime, m_BattleUI->ShowReward(card, rewards, delayTime));
+            }
+            waitTime = std::max(waitTime, delayTime);
+        }
+    } else if (const auto floor = As<G2C_SoulTowerNextFloorAck>(reply)) {
+        if (floor->reward_data) {
+            const List<int32_t>& golds = floor->reward_data->reward_gold_list;
+            for (int i = 0; i < golds.Count(); ++i) {
+                sum_gold = WrapAdd(sum_gold, golds[i]);
+                if (const Ref<UIBattle_Card> card = enemy_view->GetCard(i)) delayTime = gold_text(card, golds[i]);
+            }
+        }
+        const int new_tickets = WrapSub(floor->total_sweepticket_count, m_BattleUI->RewardItemCountValue());
+        if (new_tickets >= 1) {
+            if (const Ref<UIBattle_Card> card = enemy_view->GetRandomCard()) {
+                const auto ticket = MakeShared<CS_RewardData>(eREWARD_TYPE::SweepTicket, 0, new_tickets);
+                delayTime = std::max(delayTime, m_BattleUI->ShowReward(card, ticket, delayTime));
+            }
+        }
+        waitTime = std::max(waitTime, delayTime);
+    }
+
+    m_BattleUI->PlayRewardGold(sum_gold, waitTime);
+    if (sum_exp > 0 && texts) {
+        List<Ref<SceneObject>> own_cards;
+        for (const Ref<UIBattle_Card>& card : GetSelfDeck()->GetBattleCards()) own_cards.Add(&card->Object());
+        waitTime += texts->ShowRewardExpText(own_cards, sum_exp, delayTime);
+    }
+    wait->AddWaitTime(kRewardSettle);
+    co_await WaitFor(wait);
+
+    // At the last step the beaten deck stays for the finish.
+    if (mBattle->CurrentEnemyStep() - 1 < mBattle->DungeonStageStepMax)
+        enemy_view->DestroyDeck(wait, mBattle->BattleMode());
+    wait->AddWaitTime(waitTime);
+    co_await WaitFor(wait);
+
+    wait->AddWaitTime(m_BattleUI->TakeReward());
+    co_await WaitFor(wait);
+    m_BattleUI->RewardFinish();
+}
+
+Routine PAGE_Battle::Process_BattleStepReward(Shared<BattleAction> action) {
+    mBattle->CurrentBattleAction = action->action_type;
+    BattleData::Instance().UpdateBattleTimeScale(0);
+    ChatWindow& chat = ChatWindow::Current();
+    if (chat.IsShow()) chat.ChatOpen(false, false, 0);
+    PopupManager& popups = PopupManager::Instance();
+    if (const Ref<PopupBase> current = popups.CurrentPopup(); current && current->PopupName() == "POPUP_ChattingMacro")
+        popups.ClosePopup(current);
+    m_BattleUI->HideBattleCardInfo();
+    mTimePause = true;
+    mBattleClickEnable = false;
+    const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
+    BattleCameraMoveReset(kCameraBack);
+    m_BattleUI->SetAlphaUIMode(1);
+    CloseCommandContainers(nullptr);
+    CommandUnSelect();
+    if (mBattle->WithServerSide()) {
+        m_BattleUI->HideCommandWaiting(true);
+        m_BattleUI->HideCommandWaiting(false);
+    }
+    mBattleStepRewardWaiting = true;
+
+    while (mBattleStepRewardWaiting) {
+        if (mBattle->BattleMode() == eBattleMode::Raid && mBattleStepRewardNotifyPacket)
+            DoRaidBattleStepReward(mBattleStepRewardNotifyPacket, false);
+        co_await NextFrame();
+    }
+    WaitEventDelegate::Release(wait);
+    mBattle->PUSH_BattleAction(action);
+    mBattleClickEnable = true;
+    m_BattleUI->UpdateBattleSpeed(mCurrentBattleSpeedIdx);
+    CheckFinishedActionProcess("Process_BattleStepReward", false);
+}
+
+void PAGE_Battle::DoRaidBattleStepReward(const Shared<CS2C_RaidBattleFinishedNotify>& notice, bool from_network) {
+    // The held notice may be the argument itself.
+    const Shared<CS2C_RaidBattleFinishedNotify> packet = notice;
+    mBattleStepRewardNotifyPacket = nullptr;
+    if (from_network && packet->is_step_reward) {
+        // The step-reward action comes by itself; its routine shows the notice.
+        mBattleStepRewardNotifyPacket = packet;
+        return;
+    }
+    const Shared<P_RaidRoomEnterData>& room = PlayerRaidData::Instance().RoomData();
+    const Shared<RaidInfo> raid = room ? RaidInfoManager::Instance().GetInfoByIntKey(room->raid_idn) : nullptr;
+    const eRAID_CONTENT_TYPE content = raid ? raid->ContentType : eRAID_CONTENT_TYPE::None;
+
+    if (packet->is_victory || packet->is_step_reward) {
+        const auto request = MakeShared<Popup_RaidProperty>();
+        request->m_PlayerCount = packet->player_count;
+        request->m_SelectTimeout = packet->reward_select_timeout;
+        request->m_IsStepReward = packet->is_step_reward;
+        request->m_ContentType = content;
+        request->m_UserDamageMeterDeck =
+            CreateBattleMaxDamageMeterDeck(mBattle->MyCardDeckList(), packet->user_damage_meter_card_list);
+        request->m_AddictionRate = packet->addiction_rate;
+        if (packet->addiction_rate < 1.0f) {
+            request->m_RewardApplyData = MakeShared<CS_RewardApplyData>();
+            request->m_RewardApplyData->flags = eRewardApplyFlags::HasAddictionProtect;
+        }
+        if (packet->is_step_reward) {
+            request->m_Callback = Bind(this, &PAGE_Battle::OnBattleStepRewardClosed);
+        } else {
+            request->m_Callback = Bind(this, &PAGE_Battle::OnBattleFinished);
+        }
+        PopupManager::Instance().OpenPopup(request);
+        return;
+    }
+    if (content == eRAID_CONTENT_TYPE::InstanceBoss) {
+        BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "PAGE_RaidLobby";
+        OnBattleFinished(0, {});
+        return;
+    }
+    const auto request = MakeShared<Popup_RaidDefeatProperty>();
+    request->m_BattleFinish = Bind(this, [this] { OnBattleFinished(0, {}); });
+    PopupManager::Instance().OpenPopup(request);
+}
+
+void PAGE_Battle::OnBattleStepRewardClosed(int /*button*/, const ValueList& /*params*/) {
+    mBattleStepRewardWaiting = false;
+}
+
+Routine PAGE_Battle::SubProcess_GuildCrackBossDropReward(Ref<UIBattle_Card> card) {
+    Records<CS_RewardData>& queue = BattleData::Instance().GuildCrackBossBattleHitDropQueue;
+    if (queue.IsEmpty()) co_return;
+    const Shared<CS_RewardData> reward = queue[0];
+    queue.RemoveAt(0);
+
+    const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
+    m_BattleUI->AddHitDropTakedReward(reward);
+    if (card) wait->AddWaitTime(m_BattleUI->ShowReward(card, reward, 0));
+    co_await WaitFor(wait);
+    wait->AddWaitTime(kRewardSettle);
+    co_await WaitFor(wait);
+    const Ref<UIBattle_UIRaidMode> raid = m_BattleUI->RaidMode();
+    if (raid && raid->RewardPosition()) {
+        wait->AddWaitTime(m_BattleUI->TakeReward(raid->RewardPosition()->Position()));
+    } else {
+        wait->AddWaitTime(m_BattleUI->TakeReward());
+    }
+    co_await WaitFor(wait);
+    WaitEventDelegate::Release(wait);
+}
+
+}  // namespace zqd

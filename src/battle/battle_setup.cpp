@@ -291,12 +291,18 @@ Shared<Battle> BattleSetup::Raid(const P_RaidRoomEnterData& room, int64_t own_pl
 
 Shared<CardDeck> BattleSetup::CrackBossDeck(int raid_idn, const SC_RGCB_SYNC_BATTLE_DATA& state,
                                             const List<int>& ignored_skills) {
-    const auto stage = RaidInfoManager::Instance().FindRaidStage(raid_idn, state.phase);
+    return CrackBossDeck(raid_idn, state.phase, state, ignored_skills);
+}
+
+Shared<CardDeck> BattleSetup::CrackBossDeck(int raid_idn, int phase, const SC_RGCB_SYNC_BATTLE_DATA& state,
+                                            const List<int>& ignored_skills) {
+    const auto stage = RaidInfoManager::Instance().FindRaidStage(raid_idn, phase);
     Require(stage != nullptr, "The raid has no such phase");
     const auto deck = MakeShared<CardDeck>(1, 0);
     const auto monsters = stage->GetMonsterList();
     for (int position = 0; position < monsters.Count(); ++position) {
         const auto& monster = monsters[position];
+        if (!RowOf(*monster)) continue;
         const auto synced = FirstWhere(state.card_list, [&](const SC_RGCB_SYNC_CARD_DATA& card) {
             return card.idx == position && card.card_idn == monster->card_idn;
         });

@@ -72,8 +72,11 @@ public:
                              const List<int>& ignored_enemy_skills) const;
     Shared<Battle> Dungeon(const DungeonBattleSetup& stage) const;
 
-    // The boss of one phase with its escort, as wounded as the guild has left them.
+    // The boss of one phase with its escort, as wounded as the guild has left them. Cards that the card table or the
+    // server's states lack are left out; a phase that the raid lacks throws.
     static Shared<CardDeck> CrackBossDeck(int raid_idn, const SC_RGCB_SYNC_BATTLE_DATA& state,
+                                          const List<int>& ignored_skills);
+    static Shared<CardDeck> CrackBossDeck(int raid_idn, int phase, const SC_RGCB_SYNC_BATTLE_DATA& state,
                                           const List<int>& ignored_skills);
 
     template <class Monster>

@@ -8,6 +8,7 @@
 #include "net/packets/config.h"
 #include "net/packets/content_server.h"
 #include "net/packets/raid_room.h"
+#include "tables/card_info.h"
 #include "tables/config_manager.h"
 #include "tables/raid_info.h"
 
@@ -141,6 +142,35 @@ TEST_F(BattleSetupTest, TheCrackBossHasOnlyTheCardsThatTheServerNames) {
     EXPECT_THAT(TypesIn(enter()->GetPlayerDeck_2()), ElementsAre(RaidBoss));
     boss->idx = 9;
     EXPECT_THROW(enter(), Error);
+}
+
+TEST_F(BattleSetupTest, APhasesDeckHoldsTheStageCardsThatTheServerSyncedInStageOrder) {
+    const int raid_idn = RaidInfoManager::Instance().GetRaidIDNs(eRAID_CONTENT_TYPE::GuildCrackBoss).First();
+    const auto monsters = RaidInfoManager::Instance().FindRaidStage(raid_idn, 3)->GetMonsterList();
+    ASSERT_GE(monsters.Count(), 4);
+    SC_RGCB_SYNC_BATTLE_DATA state;
+    state.phase = 2;  // the phase named by the action wins
+    state.card_list = ShareList<Shared<SC_RGCB_SYNC_CARD_DATA>>();
+    const auto sync = [&](int position, bool boss, int card_idn) {
+        const auto card = MakeShared<SC_RGCB_SYNC_CARD_DATA>();
+        card->idx = static_cast<uint8_t>(position);
+        card->card_idn = card_idn;
+        card->hp = 300;
+        card->hp_max = 1200;
+        card->flags = boss ? eRGCB_SYNC_FLAG::IsBoss : eRGCB_SYNC_FLAG::None;
+        state.card_list->Add(card);
+    };
+    // Given out of order; one names the wrong card for its place.
+    sync(3, false, monsters[3]->card_idn);
+    sync(1, true, monsters[1]->card_idn);
+    sync(0, false, monsters[0]->card_idn);
+    sync(2, false, monsters[0]->card_idn == monsters[2]->card_idn ? -1 : monsters[0]->card_idn);
+
+    const auto deck = BattleSetup::CrackBossDeck(raid_idn, 3, state, {});
+    EXPECT_THAT(TypesIn(deck), ElementsAre(Monster, RaidBoss, Monster));
+    ASSERT_EQ(deck->CardList().Count(), 3);
+    EXPECT_EQ(deck->CardList()[2]->m_CardInfo->IDN, monsters[3]->card_idn);
+    EXPECT_EQ(deck->CardList()[1]->RGCBCardData()->hp, 300);
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ namespace zqd {
 
 namespace VRL {
 struct Packet;
-}
+struct Record;
+}  // namespace VRL
 
 class ActiveSkill;
 class ActiveSkillBase;
@@ -276,6 +277,7 @@ public:
     Routine Process_BossAnnounce(Shared<BattleAction> action);
     Routine Process_ChangePhase(Shared<BattleAction> action);
     Routine Process_BattleEvent(Shared<BattleAction> action);
+    void G2C_BattleEventRewardGetAckHandler(const G2C_BattleEventRewardGetAck& packet);
     Routine Process_BattleContinueCheck(Shared<BattleAction> action);
     // The paid continue after a defeat (page_battle_continue.cpp): the offer's answer (1 is yes, also from the raid
     // defeat panel), the account's cost check (1 is paid), the store's close and the servers' replies.
@@ -416,7 +418,8 @@ public:
     Shared<VRL::Packet> mStepDropPacket;
     bool mBattleStepRewardWaiting = false;
     Shared<CS2C_RaidBattleFinishedNotify> mBattleStepRewardNotifyPacket;
-    Shared<VRL::Packet> _ChangePhaseDataObject;
+    // The phase's synchronisation data that the battle server sent with the phase change.
+    Shared<VRL::Record> _ChangePhaseDataObject;
     bool mWaitingBattleEventPacket = false;
     Shared<G2C_BattleEventRewardGetAck> mEventRewardPacket;
     DateTime mWaitingPacketSendTime = DateTime::MinValue();

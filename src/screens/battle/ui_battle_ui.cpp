@@ -24,6 +24,7 @@
 #include "player/player_data.h"
 #include "player/player_event_dungeon_data.h"
 #include "screens/battle/page_battle.h"
+#include "screens/battle/ui_battle_battle_event_alarm.h"
 #include "screens/battle/ui_battle_card.h"
 #include "screens/battle/ui_battle_card_reward.h"
 #include "screens/battle/ui_battle_command_alarm.h"
@@ -112,7 +113,8 @@ ZQD_DESCRIBE(UIBattle_UI::UI_FrontSkillInfo) {
 ZQD_DESCRIBE(UIBattle_UI) {
     ZQD_FIELDS(m_MainRoot, m_UIModeParent, m_BattleStart, m_StartText, m_AnchorParent, m_Menus, m_Rewards, m_TimeFrame,
                m_TimeText, m_DungeonInfo, m_FrontSkillInfo, FrontSkillTextDecoRootTopPosY,
-               FrontSkillTextDecoRootCenterPosY, m_CommandAlarmSrc, m_BossAlertTween, m_BossAlertWidget);
+               FrontSkillTextDecoRootCenterPosY, m_CommandAlarmSrc, m_BossAlertTween, m_BossAlertWidget,
+               m_BattleEventAlarm);
     ZQD_OPTIONAL_FIELDS(m_AnchorTL, m_AnchorTR, m_AnchotTC, m_AnchorBL, m_AnchorBR, m_AnchorC, m_AnchorBC,
                         m_Guide_AutoButton);
     ZQD_HANDLERS(OnAutoBattleClicked, OnLoopBattleClicked, OnBattleSpeedClicked, OnAutoFirstSkillClicked,
@@ -180,7 +182,7 @@ void UIBattle_UI::Init(Ref<PAGE_Battle> page_battle) {
     m_Menus.m_MenuSkipBtn->SetAlpha(0);
     InitPauseMenu();
     m_BossAlertWidget->SetAlpha(0);
-    NotBuilt("battle event alarm");
+    m_BattleEventAlarm->Init(mPageBattle);
     for (const Ref<UIBattle_WaitingDeck>& deck : m_Menus.m_WatingDecks) {
         if (deck) deck->Init();
     }

@@ -30,6 +30,7 @@ class UIBattle_Deck;
 class UIBattle_LoadingState;
 class UIBattle_UIModeBase;
 class UIBattle_UIRaidMode;
+class UIBattle_BattleEventAlarm;
 class UIBattle_WaitingDeck;
 class UIButtonText;
 class UIGrid;
@@ -155,6 +156,7 @@ public:
     const Ref<UIBattle_UIModeBase>& ArenaMode() const { return mArenaMode; }
     const Ref<UIBattle_UIModeBase>& DuelMode() const { return mDuelMode; }
     const Ref<UIBattle_UIRaidMode>& RaidMode() const { return mRaidMode; }
+    const Ref<UIBattle_BattleEventAlarm>& BattleEventAlarm() const { return m_BattleEventAlarm; }
 
     // --- Command alarms, for the command buttons ---
     Ref<UIBattle_CommandAlarm> POPCommandAlarm();
@@ -231,6 +233,7 @@ public:
     float FrontSkillTextDecoRootCenterPosY = 10;
     Ref<UIBattle_CommandAlarm> m_CommandAlarmSrc;
     Ref<SceneObject> m_Guide_AutoButton;
+    Ref<UIBattle_BattleEventAlarm> m_BattleEventAlarm;
     Ref<GameTweenContainer> m_BossAlertTween;
     Ref<UIWidget> m_BossAlertWidget;
 

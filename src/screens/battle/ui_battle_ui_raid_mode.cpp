@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "engine/scene/describe.h"
 #include "screens/battle/ui_battle_talk.h"
+#include "ui/anim/wait_event_delegate.h"
 
 namespace zqd {
 
@@ -12,6 +13,11 @@ ZQD_DESCRIBE(UIBattle_UIRaidMode) {
 
 void UIBattle_UIRaidMode::CheckBossAnnounce(const Shared<WaitEventDelegate>& /*wait*/) {
     NotBuilt("raid boss announcements");
+}
+
+void UIBattle_UIRaidMode::ShowAnnounce(const std::string& text, const Shared<WaitEventDelegate>& wait) {
+    if (text.empty() || !m_BossAnnounce) return;
+    m_BossAnnounce->AddTalk(text, wait ? wait->GetCallback() : Action{});
 }
 
 }  // namespace zqd

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "base/shared.h"
 #include "screens/battle/ui_battle_ui_mode.h"
 
@@ -16,6 +18,8 @@ class UIBattle_UIRaidMode : public UIBattle_UIModeBase {
 public:
     // Lets the boss speak the announcement that its hit points have reached; the waiter waits for it.
     void CheckBossAnnounce(const Shared<WaitEventDelegate>& wait);
+    // The boss speaks a line; an empty one is not shown. The waiter, if any, waits until the bubble is empty.
+    void ShowAnnounce(const std::string& text, const Shared<WaitEventDelegate>& wait);
 
     // Where the crack boss's hit drops fly to.
     const Ref<SceneObject>& RewardPosition() const { return m_RewardPosition; }

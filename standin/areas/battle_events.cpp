@@ -1,0 +1,66 @@
+// The reward of a battle event that the player took: only an event of the battle's group that pays directly has one.
+
+#include "net/packet_exception.h"
+#include "net/packets/event_dungeon.h"
+#include "net/packets/reward.h"
+#include "standin/player.h"
+#include "standin/server.h"
+
+namespace zqd::standin {
+
+namespace {
+
+[[noreturn]] void Refuse(const std::string& message) {
+    throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, message);
+}
+
+Shared<CS_BattleEventData> FindEvent(Server& server, int group_idx, int event_idx) {
+    const Json& data = server.Data().Find("battle_events");
+    for (const Json& item : data["groups"].Items()) {
+        CS_BattleEventGroupData group;
+        server.Data().Fill(item, group);
+        if (group.group_idx != group_idx) continue;
+        for (const Shared<CS_BattleEventData>& event : group.event_list) {
+            if (event->idx == event_idx) return event;
+        }
+    }
+    return nullptr;
+}
+
+List<Shared<CS_RewardData>> RewardsOf(Server& server, int group_idx, int event_idx) {
+    List<Shared<CS_RewardData>> rewards;
+    const Json& data = server.Data().Find("battle_events");
+    for (const Json& item : data["rewards"].Items()) {
+        if (item["group_idx"].AsInt() != group_idx || item["event_idx"].AsInt() != event_idx) continue;
+        for (const Json& reward : item["reward_list"].Items()) {
+            const auto record = MakeShared<CS_RewardData>();
+            server.Data().Fill(reward, *record);
+            rewards.Add(record);
+        }
+    }
+    return rewards;
+}
+
+void TakeEventReward(Peer& peer, const C2G_BattleEventRewardGet& request) {
+    Server& server = peer.GetServer();
+    const Shared<CS_BattleEventData> event =
+        FindEvent(server, request.battle_event_group_idx, request.battle_event_idx);
+    if (!event) Refuse("The battle has no such event.");
+    if (event->result_type != eBATTLE_EVENT_RESULT_TYPE::DirectReward) Refuse("The event pays no reward.");
+
+    Player player(peer);
+    G2C_BattleEventRewardGetAck reply;
+    reply.battle_event_idx = request.battle_event_idx;
+    reply.reward_apply_data = MakeShared<CS_RewardApplyData>();
+    reply.real_reward_list = ShareList<Shared<CS_RewardData>>();
+    for (const Shared<CS_RewardData>& reward :
+         RewardsOf(server, request.battle_event_group_idx, request.battle_event_idx))
+        reply.real_reward_list->Add(player.Grant(*reward, *reply.reward_apply_data));
+    peer.Send(reply);
+}
+
+const Area kArea([](Routes& routes) { routes.On(TakeEventReward); });
+
+}  // namespace
+
+}  // namespace zqd::standin

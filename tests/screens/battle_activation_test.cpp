@@ -2,6 +2,7 @@
 
 #include "battle/battle.h"
 #include "battle/card.h"
+#include "net/packets/battle_action.h"
 #include "screens/battle/ui_battle_command.h"
 #include "screens/battle/ui_battle_command_container.h"
 #include "tests/screens/battle_page_fixture.h"
@@ -65,13 +66,20 @@ TEST_F(CardActivationTest, HoldingTheWaitingCardBackClosesItsCommandsAndLetsTheM
 }
 
 TEST_F(CardActivationTest, SwitchingAutomaticPlayOnWhileTheCardComesForwardFiresForIt) {
-    // The routine is still moving the camera, so the switch itself starts nothing.
-    for (int i = 0; i < 3000 && !page_->HasActionProcess(); ++i) Step();
-    for (int i = 0; i < 3000 && page_->BattleClickEnable(); ++i) Step();
+    // While the routine moves the camera to the card, board input is off and the switch itself starts nothing.
+    const Shared<Battle>& battle = page_->GetBattle();
+    for (int i = 0; i < 3000; ++i) {
+        Step();
+        if (battle->CurrentBattleAction == eBattleActionType::CardActivated && !page_->BattleClickEnable()) break;
+    }
+    ASSERT_EQ(battle->CurrentBattleAction, eBattleActionType::CardActivated);
     page_->SetAutoBattle(true);
-    StepFor(4);
+    ASSERT_TRUE(page_->IsCurrentAutoBattle());
+    for (int i = 0; i < 600 && !page_->BattleClickEnable(); ++i) {
+        Step();
+        ASSERT_FALSE(page_->ActiveCard() && page_->CommandContainer()->IsOpen() && page_->BattleClickEnable());
+    }
     EXPECT_FALSE(page_->ActiveCard());
-    EXPECT_FALSE(page_->CommandContainer()->IsOpen());
 }
 
 }  // namespace

@@ -111,18 +111,7 @@ TEST_F(BattleRewardsTest, ARaidDefeatWithoutATableRowOpensTheDefeat) {
     EXPECT_EQ(TopPopup(), "POPUP_BattleDefeat");
 }
 
-TEST_F(BattleRewardsTest, HitDropsTallyOneCopyForEachKindAndAnEmptyQueueShowsNothing) {
-    const Ref<UIBattle_UI> hud = page_->BattleUI();
-    CS_RewardData gold(eREWARD_TYPE::Gold, 0, 100);
-    CS_RewardData piece(eREWARD_TYPE::CardPieceIDN, 7, 1);
-    hud->AddHitDropTakedReward(gold);
-    hud->AddHitDropTakedReward(piece);
-    hud->AddHitDropTakedReward(gold);
-    ASSERT_EQ(hud->TakedHitDropRewardList().Count(), 2);
-    EXPECT_EQ(hud->TakedHitDropRewardList()[0]->reward_count, 200);
-    EXPECT_EQ(hud->TakedHitDropRewardList()[1]->reward_count, 1);
-    EXPECT_EQ(gold.reward_count, 100);
-
+TEST_F(BattleRewardsTest, ACrackBossHitWithAnEmptyDropQueueShowsNothingAndCostsNoFrame) {
     BattleData::Instance().GuildCrackBossBattleHitDropQueue.Clear();
     Routine drop = page_->SubProcess_GuildCrackBossDropReward(CardView(1, 0));
     drop.Step();

@@ -19,7 +19,7 @@
 #include "screens/battle/ui_battle_text_container.h"
 #include "screens/battle/ui_battle_top.h"
 #include "screens/battle/ui_battle_ui.h"
-#include "screens/battle/ui_battle_ui_raid_mode.h"
+#include "screens/battle/ui_battle_ui_mode.h"
 #include "tables/raid_info.h"
 #include "ui/anim/wait_event_delegate.h"
 #include "ui/framework/popup_base.h"
@@ -216,9 +216,9 @@ Routine PAGE_Battle::SubProcess_GuildCrackBossDropReward(Ref<UIBattle_Card> card
     co_await WaitFor(wait);
     wait->AddWaitTime(kRewardSettle);
     co_await WaitFor(wait);
-    const Ref<UIBattle_UIRaidMode> raid = m_BattleUI->RaidMode();
-    if (raid && raid->RewardPosition()) {
-        wait->AddWaitTime(m_BattleUI->TakeReward(raid->RewardPosition()->Position()));
+    const Ref<UIBattle_UIModeBase>& panel = m_BattleUI->ModeUI();
+    if (const Ref<SceneObject> target = panel ? panel->RewardPosition() : nullptr) {
+        wait->AddWaitTime(m_BattleUI->TakeReward(target->Position()));
     } else {
         wait->AddWaitTime(m_BattleUI->TakeReward());
     }

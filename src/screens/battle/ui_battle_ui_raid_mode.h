@@ -22,7 +22,7 @@ public:
     void ShowAnnounce(const std::string& text, const Shared<WaitEventDelegate>& wait);
 
     // Where the crack boss's hit drops fly to.
-    const Ref<SceneObject>& RewardPosition() const { return m_RewardPosition; }
+    Ref<SceneObject> RewardPosition() const override { return m_RewardPosition; }
 
     Ref<UIBattle_Talk> m_BossAnnounce;
     Ref<SceneObject> m_RewardPosition;

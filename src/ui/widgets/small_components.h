@@ -69,6 +69,8 @@ class UIPrefabContainer : public Component {
 
 public:
     void PreLoad();
+    // The template cache keeps what was loaded.
+    void UnLoad() {}
 
     List<std::string> m_UIPrefabNames;
 };

@@ -14,6 +14,7 @@
 #include "ui/tooltips/tooltip_equipment.h"
 #include "ui/tooltips/tooltip_manager.h"
 #include "ui/tooltips/tooltip_message.h"
+#include "ui/tooltips/tooltip_stamina.h"
 #include "ui/tooltips/tooltip_static_icon.h"
 #include "ui/widgets/ui_equip.h"
 
@@ -148,6 +149,23 @@ TEST_F(TooltipTest, AClosedPropertyReturnsEmptiedButKeepsItsCustomPlace) {
     EXPECT_EQ(again->CustomMaxWidth(), 0);
     EXPECT_EQ(again->CustomWorldPosition(), Vector3(10, 20, 0));
     EXPECT_EQ(again->CustomPivot(), Pivot::Top);
+}
+
+TEST_F(TooltipTest, ATooltipThatACloseHandlerOpensGivesWayToTheOneAskedFor) {
+    const auto stamina = TooltipProperty::POP<TooltipStaminaProperty>();
+    const auto first = TooltipProperty::POP<TooltipDynamicTextProperty>();
+    first->Setup(nullptr, Bind(&Primary(), [&] { Manager().Open(stamina); }), {"First"});
+    Manager().Open(first);
+    Manager().Open(Text({"Second"}));
+    const auto shown = [&] {
+        return Primary().m_TooltipComponents.FindAll([](const auto& frame) { return frame->IsEnabled(); }).Count();
+    };
+    EXPECT_EQ(shown(), 1);
+    EXPECT_EQ(TextFrame().TextList()[0]->Text(), "Second");
+
+    Manager().Close();
+    EXPECT_EQ(shown(), 0);
+    EXPECT_EQ(TooltipProperty::POP<TooltipStaminaProperty>(), stamina) << "back in the pool";
 }
 
 TEST_F(TooltipTest, TheSecondHostOpensOnlyOverAShownTooltipAndOnlyOnce) {

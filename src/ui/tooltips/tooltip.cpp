@@ -26,6 +26,9 @@ bool Tooltip::IsShown() const {
 }
 
 bool Tooltip::Create(const Shared<TooltipProperty>& property) {
+    // The close handler of the tooltip shown before may have shown another one here: the one asked for now replaces
+    // it, and its own close handler runs in turn.
+    while (mCurrentProperty) Close();
     if (!property->CreateTooltip(*this)) return false;
     mCurrentProperty = property;
     if (const Ref<TooltipFrameBase> frame = property->GetTooltipFrame()) {

@@ -148,6 +148,19 @@ void Player::GainCardExp(const Shared<CS_CardData>& card, int exp, CS_ExpData& r
     if (card->level > old_level) AddToList(result.update_card_list, card);
 }
 
+Shared<CS_CardExpData_Level> Player::PreviewCardExp(const CS_CardData& card, int exp) const {
+    const auto copy = MakeShared<CS_CardData>(card);
+    CS_ExpData unused;
+    GainCardExp(copy, exp, unused);
+    const auto preview = MakeShared<CS_CardExpData_Level>();
+    preview->card_idn = copy->card_idn;
+    preview->exp = copy->exp;
+    preview->level = copy->level;
+    preview->level_prev_exp = copy->level_prev_exp;
+    preview->level_next_exp = copy->level_next_exp;
+    return preview;
+}
+
 Shared<CS_CardData> Player::FindCard(int card_idn) const {
     return FirstWith(state_.card_data_list, &CS_CardData::card_idn, card_idn);
 }

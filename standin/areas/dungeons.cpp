@@ -1,19 +1,24 @@
 // The world dungeon's stages: a start that spends the stage's stamina, a report of each cleared step that pays its
-// drops, and a finish that records the stage as won and pays its gold and experience. The records of a dungeon and
-// its cleared stages are answered from the same progress.
+// drops, a finish that records the stage as won and pays its gold, its most common drop and experience, and the reset
+// of a second-world stage's daily plays. The records of a dungeon and its cleared stages are answered from the same
+// progress.
 
 #include <algorithm>
 
 #include "base/checked.h"
 #include "base/shared_list.h"
 #include "net/packet_exception.h"
+#include "net/packets/account_login.h"
 #include "net/packets/battle_card.h"
 #include "net/packets/card.h"
+#include "net/packets/common.h"
 #include "net/packets/dungeon.h"
 #include "standin/accounts.h"
 #include "standin/player.h"
 #include "standin/server.h"
+#include "tables/dungeon_drop_info.h"
 #include "tables/dungeon_info.h"
+#include "tables/equipment_info.h"
 
 namespace zqd::standin {
 
@@ -60,6 +65,18 @@ Shared<DungeonStageInfo> StageOf(int dungeon_idn, uint8_t stage_idx, eDUNGEON_DI
     if (!stage || stage->GetStepMax(difficulty) < 1)
         throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "There is no such stage.");
     return stage;
+}
+
+// A won stage always gives the most common of its drops at that difficulty.
+Shared<CS_RewardData> FirstDrop(int dungeon_idn, uint8_t stage_idx, eDUNGEON_DIFFICULTY difficulty) {
+    const Shared<DungeonDropStageInfo> drops = DungeonDropInfoManager::Instance().GetStageInfo(dungeon_idn, stage_idx);
+    if (!drops) return nullptr;
+    for (const DungeonDropEquipInfo& drop : drops->DropEquipList) {
+        if (drop.Difficulty != difficulty) continue;
+        const Shared<EquipmentInfo> item = EquipmentInfoManager::Instance().GetInfoByStrKey(drop.EquipID);
+        if (item) return MakeShared<CS_RewardData>(eREWARD_TYPE::EquipmentIDN, item->IDN, 1);
+    }
+    return nullptr;
 }
 
 List<int> DeckCards(Player& player, uint8_t deck_idx) {
@@ -160,8 +177,10 @@ void FinishStage(Peer& peer, const C2G_WorldDungeonStageFinish& request) {
     reply.sp_last_charge_time = player.LastChargeTime(ePOINT_TYPE::SP);
     reply.reward_apply_data = MakeShared<CS_RewardApplyData>();
     const int gold = kStageGoldPerStep * stage->GetStepMax(request.difficulty);
-    reply.real_reward_list =
-        player.Grant({MakeShared<CS_RewardData>(eREWARD_TYPE::Gold, 0, gold)}, *reply.reward_apply_data);
+    Player::Rewards rewards{MakeShared<CS_RewardData>(eREWARD_TYPE::Gold, 0, gold)};
+    if (const Shared<CS_RewardData> drop = FirstDrop(request.dungeon_idn, request.stage_idx, request.difficulty))
+        rewards.Add(drop);
+    reply.real_reward_list = player.Grant(rewards, *reply.reward_apply_data);
     reply.exp_data = player.GainExp(kStageAccountExp, cards, kStageCardExp);
     G2C_AccountLoginAck& state = player.State();
     if (request.dungeon_idn > state.world_dungeon_last_complete_idn &&
@@ -229,11 +248,48 @@ void SendClears(Peer& peer, const C2G_WorldDungeonStageClearCheck& request) {
     peer.Send(reply);
 }
 
+// A second-world stage that has used its plays today starts again from none, for the reset item of the next reset.
+void ResetPlayCount(Peer& peer, const C2G_DungeonStagePlayCountReset& request) {
+    StageOf(request.dungeon_idn, request.stage_idx, request.difficulty);
+    Player player(peer);
+    const Shared<CS_ZuriredirDungeonConfig>& zuriredir = player.PostConfig().zuriredir_dungeon_config;
+    const Shared<CS_ZuriredirEachDungeonConfig> config =
+        zuriredir ? zuriredir->GetEachConfig(request.dungeon_idn) : nullptr;
+    if (request.battle_mode != eBattleMode::ZuriredirDungeon || !config)
+        throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "This stage has no resets.");
+    CS_WorldDungeonStageData& record = StageRecord(peer, request.dungeon_idn, request.stage_idx, request.difficulty);
+    const int reset = record.daily_reset_count + 1;
+    Shared<CS_RewardData> cost;
+    for (const Shared<CS_PriorityRequireItemData>& item : OrEmpty(config->require_reset_item_list)) {
+        if (item->reward_type != request.selected_req_item_type) continue;
+        if (item->max_play_count != 0 && item->max_play_count < reset) continue;
+        cost = MakeShared<CS_RewardData>(item->reward_type, item->reward_value, item->GetCount(reset));
+        break;
+    }
+    if (!cost) throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "No such reset item.");
+
+    G2C_DungeonStagePlayCountResetAck reply;
+    reply.reward_apply_data = MakeShared<CS_RewardApplyData>();
+    if (!player.Pay(*cost, *reply.reward_apply_data))
+        throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "The reset is not paid.");
+    record.daily_play_count = 0;
+    record.daily_reset_count = reset;
+    reply.battle_mode = request.battle_mode;
+    reply.dungeon_idn = request.dungeon_idn;
+    reply.stage_idx = request.stage_idx;
+    reply.difficulty = request.difficulty;
+    reply.daily_play_count = record.daily_play_count;
+    reply.daily_reset_count = record.daily_reset_count;
+    reply.stage_start_time = DateTime::UtcNow();
+    peer.Send(reply);
+}
+
 const Area kArea([](Routes& routes) {
     routes.On(SendStageInfo);
     routes.On(SendStageInfoList);
     routes.On(SendClears);
     routes.On(StartStage);
+    routes.On(ResetPlayCount);
     routes.On(ReportStep);
     routes.On(FinishStage);
 });

@@ -4,6 +4,8 @@
 #include "base/checked.h"
 #include "base/format.h"
 #include "battle/battle.h"
+#include "battle/card.h"
+#include "battle/card_deck.h"
 #include "player/battle_data.h"
 #include "screens/battle/page_battle.h"
 #include "tests/driver/journey.h"
@@ -22,8 +24,10 @@ eDUNGEON_DIFFICULTY DifficultyOf(const Arguments& words, int index) {
     return *difficulty;
 }
 
-// battle world DUNGEON STAGE [DIFFICULTY]: the stage with the last chosen deck, entered from the page that is shown.
+// battle world DUNGEON STAGE [DIFFICULTY [DECK]]: the stage with that deck, which becomes the last chosen one, or with
+// the last chosen deck; entered from the page that is shown.
 void StartWorldDungeon(Journey& journey, const Arguments& words) {
+    if (words.Has(3)) SaveData::Instance().SetLastSelectedCardDeckIdx(Narrow<uint8_t>(ToInt(words.Number(3))));
     BattleData& data = BattleData::Instance();
     data.LAST_PAGE_ENTER_BATTLE = GameMain::Instance().CurrentPageName();
     const auto started = [](eWorldDungeonStageStartAckResult result) {
@@ -72,10 +76,21 @@ void SetAuto(Journey& journey, const Arguments& words) {
     journey.Frame();
 }
 
+// battle fall: the player's deck falls at once, as if the enemy had beaten it.
+void FellPlayer(Journey& journey, const Arguments& /*words*/) {
+    const Ref<PAGE_Battle> page = BattlePage();
+    if (!page || !page->GetBattle()) throw Error("no battle is shown");
+    const Shared<Battle>& battle = page->GetBattle();
+    page->SetAutoBattle(false);
+    battle->ClearActions();
+    for (const Shared<Card>& card : battle->GetPlayerDeck_1()->CardList()) card->SetHP(0, false);
+    battle->CheckAllDead(false);
+    journey.Frame();
+}
+
 const Step kSteps[] = {
-    {"battle world", StartWorldDungeon},
-    {"expect battle wave", ExpectWave},
-    {"expect battle", ExpectOutcome},
+    {"battle fall", FellPlayer},        {"battle world", StartWorldDungeon},
+    {"expect battle wave", ExpectWave}, {"expect battle", ExpectOutcome},
     {"battle auto", SetAuto},
 };
 

@@ -60,6 +60,17 @@ struct Popup_WorldDungeonResultProperty : PopupBattleResultProperty {
     SharedList<Shared<CS_AchievementReward>> m_CompleteAchievement;
 };
 
+// A world-dungeon stage that was swept: the account's gain is applied, the cards' waits for the deck the player picks.
+struct Popup_WorldDungeonSweepResultProperty : PopupBattleResultProperty {
+    explicit Popup_WorldDungeonSweepResultProperty(eBattleMode mode) : PopupBattleResultProperty(mode) {
+        m_IsSweep = true;
+    }
+    uint8_t m_SweepDeckIdx = 0;
+    // Names the pending sweep on the game server; -1 for none.
+    int64_t m_SweepApplyKey = -1;
+    int m_DungeonRuneCount = 0;
+};
+
 struct Popup_DuelResultProperty : PopupBattleResultProperty {
     Popup_DuelResultProperty() : PopupBattleResultProperty(eBattleMode::Duel) {}
     std::string m_DuelUserNickname;
@@ -120,6 +131,8 @@ struct Popup_SoulTower2Property : PopupBattleResultProperty {
           m_FloorData(std::move(floor_data)) {}
     bool m_IsFirstClear = false;
     Shared<CS_SoulTower2_FloorData> m_FloorData;
+    // The tower's own flag: it hides the base's, which the tower's result never reads.
+    bool m_IsSweep = false;
 };
 
 struct Popup_GuildCrackBossProperty : PopupBattleResultProperty {

@@ -1,0 +1,85 @@
+#include "screens/results/popup_battle_defeat.h"
+
+#include "engine/scene/describe.h"
+#include "engine/toolkit/controls/ui_button.h"
+#include "engine/toolkit/ui_widget.h"
+#include "player/battle_data.h"
+#include "screens/results/ui_battle_defeat_world_dungeon.h"
+#include "ui/framework/popup_manager.h"
+#include "ui/framework/prefab_manager.h"
+
+namespace zqd {
+
+ZQD_DESCRIBE(POPUP_BattleDefeat) {
+    ZQD_FIELDS(m_SubBlockBox);
+    ZQD_OPTIONAL_FIELDS(m_SubBlockButton);
+    ZQD_HANDLERS(OnCloseNoCallback);
+}
+
+void POPUP_BattleDefeat::OpenPopup(const Shared<PopupBattleDefeatProperty>& property) {
+    PopupManager::Instance().OpenPopup(property);
+}
+
+bool POPUP_BattleDefeat::TakeRequest(const Shared<PopupProperty>& property) {
+    mProp = As<PopupBattleDefeatProperty>(property);
+    return mProp && PopupBase::TakeRequest(property);
+}
+
+void POPUP_BattleDefeat::Init(int addedPanelDepth, const Shared<PopupProperty>& property) {
+    mPackagePopupCheckIgnore = true;
+    mWebViewCheckIgnore = true;
+    m_CloseWhenFrameOutside = false;
+    PopupBase::Init(addedPanelDepth, property);
+    MakeModePanel();
+    InitCommon(mProp->m_RewardApplyData, mProp->m_UserDamageMeterDeck, mProp->m_EnemyDamageMeterDeck);
+}
+
+void POPUP_BattleDefeat::MakeModePanel() {
+    const Action close = Bind(this, [this] { Close(); });
+    switch (mProp->m_BattleMode) {
+        case eBattleMode::WorldDungeon:
+        case eBattleMode::ZuriredirDungeon: {
+            const auto request = As<Popup_WorldDungeonDefeatProperty>(mProp);
+            if (!request) return;
+            const auto panel =
+                PrefabManager::Instance().GetUI<UI_BattleDefeat_WorldDungeon>("UI_BattleDefeat_WorldDungeon", m_UIRoot);
+            mCurrentUI = panel;
+            panel->SetStageInfo(request->m_DungeonIDN, request->m_StageIDX, request->m_DungeonDifficulty,
+                                request->m_BattleMode);
+            panel->m_OnCloseHandle = close;
+            panel->SetShow(false);
+            BattleData::Instance().mLoopBattle = false;
+            return;
+        }
+        case eBattleMode::Duel: return PanelNotBuilt("duel defeat panel");
+        case eBattleMode::Arena: return PanelNotBuilt("arena defeat panel");
+        case eBattleMode::Raid: return PanelNotBuilt("raid defeat panel");
+        case eBattleMode::EventDungeon: return PanelNotBuilt("event dungeon defeat panel");
+        case eBattleMode::SoulTower2: return PanelNotBuilt("soul tower 2 defeat panel");
+        case eBattleMode::PvPBattle: return PanelNotBuilt("PvP defeat panel");
+        case eBattleMode::ArenaLab: return PanelNotBuilt("arena lab defeat panel");
+        case eBattleMode::Duel2: return PanelNotBuilt("duel 2 defeat panel");
+        default: return;
+    }
+}
+
+void POPUP_BattleDefeat::Begin() {
+    BattleEndPopup::Begin();
+    m_SubBlockBox->SetAlpha(0);
+}
+
+void POPUP_BattleDefeat::OnCloseNoCallback() {
+    mProp->m_Callback = {};
+    Close();
+}
+
+void POPUP_BattleDefeat::UnInit() {
+    BattleEndPopup::UnInit();
+    if (m_SubBlockButton) m_SubBlockButton->click.Clear();
+    PrefabManager::Instance().ReleaseUI(mCurrentUI);
+    mCurrentUI = nullptr;
+    mProp = nullptr;
+    PopupBase::UnInit();
+}
+
+}  // namespace zqd

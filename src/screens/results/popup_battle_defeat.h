@@ -1,0 +1,32 @@
+#pragma once
+
+#include "screens/results/battle_end_popup.h"
+#include "ui/requests/battle.h"
+
+namespace zqd {
+
+// The end of a lost battle: its mode's panel, with the tips and the ways back.
+class POPUP_BattleDefeat : public BattleEndPopup {
+    ZQD_COMPONENT(POPUP_BattleDefeat, BattleEndPopup);
+
+public:
+    static void OpenPopup(const Shared<PopupBattleDefeatProperty>& property);
+
+    bool TakeRequest(const Shared<PopupProperty>& property) override;
+    void Init(int addedPanelDepth, const Shared<PopupProperty>& property) override;
+    void Begin() override;
+    void UnInit() override;
+
+    // Closes without the opener's callback.
+    void OnCloseNoCallback();
+
+    Ref<UIWidget> m_SubBlockBox;
+    Ref<UIButton> m_SubBlockButton;
+
+private:
+    void MakeModePanel();
+
+    Shared<PopupBattleDefeatProperty> mProp;
+};
+
+}  // namespace zqd

@@ -1,0 +1,127 @@
+#include "screens/results/popup_battle_result.h"
+
+#include "app/alarm_manager.h"
+#include "engine/scene/describe.h"
+#include "engine/toolkit/ui_panel.h"
+#include "net/packets/dungeon.h"
+#include "player/battle_data.h"
+#include "player/player_dungeon_data.h"
+#include "screens/results/ui_battle_result_world_dungeon.h"
+#include "screens/results/ui_battle_result_world_dungeon_sweep.h"
+#include "ui/framework/popup_manager.h"
+#include "ui/framework/prefab_manager.h"
+
+namespace zqd {
+
+ZQD_DESCRIBE(POPUP_BattleResult) {}
+
+void POPUP_BattleResult::OpenPopup(const Shared<PopupBattleResultProperty>& property) {
+    PopupManager::Instance().OpenPopup(property);
+}
+
+bool POPUP_BattleResult::TakeRequest(const Shared<PopupProperty>& property) {
+    mProp = As<PopupBattleResultProperty>(property);
+    return mProp && PopupBase::TakeRequest(property);
+}
+
+void POPUP_BattleResult::Init(int addedPanelDepth, const Shared<PopupProperty>& property) {
+    mPackagePopupCheckIgnore = true;
+    mWebViewCheckIgnore = true;
+    m_CloseWhenFrameOutside = false;
+    PopupBase::Init(addedPanelDepth, property);
+    MakeModePanel();
+    InitCommon(mProp->m_RewardApplyData, mProp->m_UserDamageMeterDeck, mProp->m_EnemyDamageMeterDeck);
+    mHasAddictionTooltipUpdate = false;
+}
+
+void POPUP_BattleResult::MakeModePanel() {
+    PrefabManager& prefabs = PrefabManager::Instance();
+    const int depth = m_Panel->Depth();
+    const Action close = Bind(this, [this] { Close(); });
+    switch (mProp->m_BattleMode) {
+        case eBattleMode::WorldDungeon:
+        case eBattleMode::ZuriredirDungeon: {
+            if (mProp->m_IsSweep) {
+                const auto request = As<Popup_WorldDungeonSweepResultProperty>(mProp);
+                if (!request) return;
+                const auto panel =
+                    prefabs.GetUI<UI_BattleResult_WorldDungeonSweep>("UI_BattleResult_WorldDungeonSweep", m_UIRoot);
+                mCurrentUI = panel;
+                panel->AddPanelsDepth(depth, true);
+                panel->m_OnCloseHandle = close;
+                panel->SetReward(request->m_DungeonRuneCount, request->m_RewardList, request->m_RewardApplyData);
+                panel->SetPlayerInfo(request->m_ExpData, request->m_AccountLevelData, request->m_SweepDeckIdx,
+                                     request->m_SweepApplyKey, request->m_BattleMode);
+                panel->SetShow(false);
+                return;
+            }
+            const auto request = As<Popup_WorldDungeonResultProperty>(mProp);
+            if (!request) return;
+            const auto panel = prefabs.GetUI<UI_BattleResult_WorldDungeon>("UI_BattleResult_WorldDungeon", m_UIRoot);
+            mCurrentUI = panel;
+            panel->AddPanelsDepth(depth, true);
+            panel->m_OnCloseHandle = close;
+            panel->SetGradeInfo(request->m_StartCount);
+            panel->SetPlayerInfo(request->m_ExpData, request->m_BattleMode);
+            panel->SetReward(request->m_DungeonRuneCount, request->m_RewardList, request->m_RewardApplyData,
+                             request->m_CompleteAchievement);
+            panel->SetShow(false);
+            if (BattleData::Instance().mLoopBattle) StartRoutine(PrepareLoopBattle(panel), "loop_battle");
+            return;
+        }
+        case eBattleMode::Duel: return PanelNotBuilt("duel result panel");
+        case eBattleMode::Arena: return PanelNotBuilt("arena result panel");
+        case eBattleMode::Raid: return PanelNotBuilt("raid result panel");
+        case eBattleMode::EventDungeon:
+            return PanelNotBuilt(mProp->m_IsSweep ? "event dungeon sweep result panel" : "event dungeon result panel");
+        case eBattleMode::SoulTower: return PanelNotBuilt("soul tower result panel");
+        case eBattleMode::SoulTower2: return PanelNotBuilt("soul tower 2 result panel");
+        case eBattleMode::RaidGuildCrackBoss: return PanelNotBuilt("guild crack boss result panel");
+        case eBattleMode::PvPBattle: return PanelNotBuilt("PvP result panel");
+        case eBattleMode::ArenaLab: return PanelNotBuilt("arena lab result panel");
+        case eBattleMode::Duel2: return PanelNotBuilt("duel 2 result panel");
+        default: return;
+    }
+}
+
+void POPUP_BattleResult::PostInit() {
+    PopupBase::PostInit();
+    if (mCurrentUI) mCurrentUI->PostInit();
+    BattleEndPopup::PostInit();
+}
+
+void POPUP_BattleResult::Begin() {
+    BattleEndPopup::Begin();
+}
+
+void POPUP_BattleResult::OnOpenAnimFinished() {
+    BattleEndPopup::OnOpenAnimFinished();
+    AlarmManager::Instance().SetEnabledCollectionNotification(true);
+    mAutoEnabledCollectionNotification = true;
+}
+
+Routine POPUP_BattleResult::PrepareLoopBattle(Ref<UI_BattleResult_WorldDungeon> panel) {
+    co_await WaitSeconds(LOOP_BATTLE_FIRST_WAIT);
+    const Shared<CS_WorldDungeonConfig>& config = PlayerDungeonData::Instance().DungeonConfig();
+    int seconds = config ? config->loop_battle_wait_time : 0;
+    BattleData& data = BattleData::Instance();
+    while (seconds >= 1) {
+        if (!data.mLoopBattle) co_return;
+        AlarmManager::Instance().CloseAlarm();
+        AlarmManager::Instance().Show("POPUP_BattleResult_PrepareLoopBattle", seconds);
+        co_await WaitSeconds(1);
+        --seconds;
+    }
+    if (data.mLoopBattle && panel) panel->RetryDungeon();
+}
+
+void POPUP_BattleResult::UnInit() {
+    StopRoutines("loop_battle");
+    BattleEndPopup::UnInit();
+    PrefabManager::Instance().ReleaseUI(mCurrentUI);
+    mCurrentUI = nullptr;
+    mProp = nullptr;
+    PopupBase::UnInit();
+}
+
+}  // namespace zqd

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "base/routine.h"
+#include "screens/results/battle_end_popup.h"
+#include "ui/requests/battle.h"
+
+namespace zqd {
+
+class UI_BattleResult_WorldDungeon;
+
+// The end of a won battle, and of the modes that report every outcome as a result. It shows its mode's panel and,
+// after a world-dungeon stage played in a loop, counts down to the next play.
+class POPUP_BattleResult : public BattleEndPopup {
+    ZQD_COMPONENT(POPUP_BattleResult, BattleEndPopup);
+
+public:
+    static constexpr float LEVELUP_COUNTING_TIME = 0.2f;
+    static constexpr float NUMERIC_COUNTING_TIME = 0.5f;
+    // Before the countdown of the next play begins.
+    static constexpr float LOOP_BATTLE_FIRST_WAIT = 5;
+
+    static void OpenPopup(const Shared<PopupBattleResultProperty>& property);
+
+    bool TakeRequest(const Shared<PopupProperty>& property) override;
+    void Init(int addedPanelDepth, const Shared<PopupProperty>& property) override;
+    void PostInit() override;
+    void Begin() override;
+    void OnOpenAnimFinished() override;
+    bool AutoEnableCollectionNotificaiton() override { return mAutoEnabledCollectionNotification; }
+    void UnInit() override;
+
+    Routine PrepareLoopBattle(Ref<UI_BattleResult_WorldDungeon> panel);
+
+private:
+    void MakeModePanel();
+
+    Shared<PopupBattleResultProperty> mProp;
+    bool mAutoEnabledCollectionNotification = false;
+};
+
+}  // namespace zqd

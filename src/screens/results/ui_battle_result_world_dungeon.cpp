@@ -1,0 +1,712 @@
+#include "screens/results/ui_battle_result_world_dungeon.h"
+
+#include <algorithm>
+
+#include "app/alarm_manager.h"
+#include "app/game_main.h"
+#include "app/global_data.h"
+#include "app/save/save_data.h"
+#include "app/save/save_user_data.h"
+#include "base/checked.h"
+#include "base/format.h"
+#include "engine/scene/describe.h"
+#include "engine/scene/time.h"
+#include "engine/toolkit/controls/ui_grid.h"
+#include "engine/toolkit/controls/ui_progress_bar.h"
+#include "engine/toolkit/controls/ui_scroll_view.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_panel.h"
+#include "engine/toolkit/ui_sprite.h"
+#include "engine/toolkit/ui_widget.h"
+#include "engine/tween/clip_player.h"
+#include "engine/tween/ui_tweens.h"
+#include "net/packets/account_enums.h"
+#include "net/packets/card_data.h"
+#include "net/packets/config.h"
+#include "net/packets/dungeon.h"
+#include "net/packets/mission.h"
+#include "net/packets/purchase_enums.h"
+#include "net/packets/reward.h"
+#include "player/player_card_data.h"
+#include "player/player_data.h"
+#include "player/player_dungeon_data.h"
+#include "player/player_game_buff_data.h"
+#include "player/player_package_data.h"
+#include "qjlib/qjx_text.h"
+#include "tables/achievement_info.h"
+#include "tables/dialogue_guide_info.h"
+#include "tables/dungeon_info.h"
+#include "ui/anim/frame_numeric.h"
+#include "ui/anim/fx_particle_camera.h"
+#include "ui/anim/sound_manager.h"
+#include "ui/framework/popup_account_level_up.h"
+#include "ui/requests/reward.h"
+#include "ui/services/tutorial.h"
+#include "ui/widgets/ui_game_buff_tip.h"
+#include "ui/widgets/uipwdr_card_result_group.h"
+#include "ui/widgets/uipwdr_reward_result.h"
+
+namespace zqd {
+
+namespace {
+
+constexpr float kRewardInterval = 0.2f;
+constexpr float kButtonFadeSeconds = 0.5f;
+constexpr const char* kExpLoopId = "UI_WorldDungeonResult_Exp";
+
+bool HasConfigFlag(eGameConfigFlag flag) {
+    const Shared<CS_GameConfig> config = PlayerData::Instance().GameConfig();
+    return config && config->HasFlag(flag);
+}
+
+int AccountLevelMax() {
+    const Shared<CS_GameConfig> config = PlayerData::Instance().GameConfig();
+    return config ? config->account_level_max : 0;
+}
+
+std::string WholePercent(float amount) {
+    return Format("{0}%", RoundToInt(amount * 100));
+}
+
+void StopLoop() {
+    BattleData::Instance().mLoopBattle = false;
+}
+
+bool IsCardPiece(eREWARD_TYPE type) {
+    return type == eREWARD_TYPE::CardPieceGrade || type == eREWARD_TYPE::CardPieceIDN;
+}
+
+bool IsEquipment(eREWARD_TYPE type) {
+    return type == eREWARD_TYPE::EquipmentGR || type == eREWARD_TYPE::EquipmentIDN;
+}
+
+}  // namespace
+
+ZQD_DESCRIBE(UI_BattleResult_WorldDungeon) {
+    ZQD_FIELDS(m_Root, m_Animation, m_StarAnimations, m_StarSprites, m_ButtonWidget, m_RewardScroll, m_RewardGrid,
+               m_RewardResultSrc, m_GameBuffTips, m_PlayerName, m_PlayerLevel, m_PlusExp, m_ExpPercent,
+               m_ExpProgressBar, m_NextStageButton, m_CardList, m_EffectPanel, m_StarPanel, m_CardPanel, m_RewardPanel,
+               m_Guide_GoToWorldDungeon, m_Guide_GoToMainLobby, m_Guide_NextDungeon);
+    ZQD_HANDLERS(OnWorldMapClick, OnMainLobbyClick, OnRetryClick, OnNextStageClick);
+}
+
+// --- Set-up ---
+
+void UI_BattleResult_WorldDungeon::Init() {
+    UIBase::Init();
+    mGuide_Reward = nullptr;
+    mGuide_Reward2 = nullptr;
+    BattleData& data = BattleData::Instance();
+    mPrevBattleInfo = data.GetPrevBattleInfo();
+    mPrevStageInfo = data.GetPrevStageInfo();
+    m_NextStageButton->SetActive(true);
+    if (mPrevStageInfo && mPrevBattleInfo) {
+        const DungeonInfoManager& table = DungeonInfoManager::Instance();
+        const Shared<DungeonInfo> dungeon = table.GetInfoByIntKey(mPrevStageInfo->m_DungeonIdn);
+        const int next = mPrevStageInfo->m_DungeonIdn + 1;
+        if (dungeon && mPrevStageInfo->m_StageIdx >= dungeon->GetLastStage()) {
+            const auto can_enter = [&](ePORTAL_CONTENS contents) {
+                return table.GetInfoByIntKey(next) && PlayerDungeonData::Instance().GetMaxDungeonIDN(contents) >= next;
+            };
+            bool shown = true;
+            if (mPrevBattleInfo->m_BattleMode == eBattleMode::ZuriredirDungeon) {
+                shown = can_enter(ePORTAL_CONTENS::Zuriredir);
+            } else if (mPrevBattleInfo->m_BattleMode == eBattleMode::WorldDungeon) {
+                shown = mPrevStageInfo->m_Difficulty == eDUNGEON_DIFFICULTY::Normal &&
+                        can_enter(ePORTAL_CONTENS::WorldDungeon);
+            }
+            m_NextStageButton->SetActive(shown);
+        }
+    }
+    for (const Ref<UISprite>& star : m_StarSprites) star->SetAlpha(0);
+}
+
+bool UI_BattleResult_WorldDungeon::IsNextStageShown() const {
+    return m_NextStageButton->ActiveSelf();
+}
+
+void UI_BattleResult_WorldDungeon::AddPanelsDepth(int depth, bool fromBase) {
+    UIBase::AddPanelsDepth(depth, fromBase);
+    const int added = AddedPanelDepth();
+    m_CardPanel->SetDepth(added + 10);
+    m_RewardPanel->SetDepth(added + 10);
+    m_StarPanel->SetDepth(added + 11);
+}
+
+void UI_BattleResult_WorldDungeon::SetGradeInfo(int star_count) {
+    m_StarCount = star_count;
+}
+
+bool UI_BattleResult_WorldDungeon::IsMaxAccountLevel() const {
+    return PlayerData::Instance().AccountLevel() >= AccountLevelMax();
+}
+
+void UI_BattleResult_WorldDungeon::SetPlayerInfo(const Shared<CS_ExpData>& exp_data, eBattleMode battle_mode) {
+    mCardExpData = exp_data;
+    mBattleMode = battle_mode;
+    PlayerData& player = PlayerData::Instance();
+    const int level_before = mPrevBattleInfo ? mPrevBattleInfo->m_AccountLevel : player.AccountLevel();
+    m_PlayerName->SetText(player.AccountNickName());
+    m_PlayerLevel->SetText(GlobalData::GetLocalizeText("POPUP_BattleResult_WorldDungeon_Level", level_before));
+
+    int gain = exp_data ? exp_data->reward_exp : 0;
+    if (HasConfigFlag(eGameConfigFlag::DisableShowRewardExpWhenAccountMax) && mPrevBattleInfo)
+        gain = player.AccountExp() - mPrevBattleInfo->m_AccountExp;
+    m_PlusExp->SetText(Format("+{0}", gain));
+    UIGameBuffTip::CheckGameBuffTip(&m_PlusExp->Object(), 0, true,
+                                    {eGameBuffType::DungeonExpUp, eGameBuffType::DungeonBattleExpUp});
+
+    const float before = mPrevBattleInfo ? mPrevBattleInfo->m_AccountExpAmount : 0.0f;
+    if (level_before < AccountLevelMax()) {
+        m_ExpProgressBar->SetValue(before);
+        m_ExpPercent->SetText(WholePercent(before));
+    } else {
+        m_ExpProgressBar->SetValue(1);
+        m_ExpPercent->SetText(GlobalData::GetLocalizeText("POPUP_BattleResult_WorldDungeon_MAXLevel"));
+    }
+
+    m_CardList->Init(1, Bind(this, &UI_BattleResult_WorldDungeon::OnCardItemsMade),
+                     Bind(this, &UI_BattleResult_WorldDungeon::OnCardItemsRemoved),
+                     Bind(this, &UI_BattleResult_WorldDungeon::OnCardItemsChanged));
+    m_CardList->Panel()->SetAlpha(0);
+}
+
+void UI_BattleResult_WorldDungeon::OnCardItemsMade(const UIDraggablePanel2::Items& items) {
+    for (const auto& item : items) {
+        if (const auto group = item->ItemComponent<UIPWDR_CardResultGroup>()) group->Init();
+    }
+}
+
+void UI_BattleResult_WorldDungeon::OnCardItemsRemoved(const UIDraggablePanel2::Items& items) {
+    for (const auto& item : items) {
+        if (const auto group = item->ItemComponent<UIPWDR_CardResultGroup>()) group->UnInit();
+    }
+}
+
+void UI_BattleResult_WorldDungeon::OnCardItemsChanged(const UIDraggablePanel2::Items& items) {
+    for (const auto& item : items) {
+        if (!item->NeedRefresh) continue;
+        const auto group = item->ItemComponent<UIPWDR_CardResultGroup>();
+        if (group && mPrevBattleInfo) group->Setup(0, mPrevBattleInfo->m_BattleCardList);
+    }
+}
+
+int UI_BattleResult_WorldDungeon::NextFreeTip(int from) const {
+    return from < m_GameBuffTips.Count() ? from : -1;
+}
+
+void UI_BattleResult_WorldDungeon::SetReward(int dungeon_rune_count, const SharedList<Shared<CS_RewardData>>& rewards,
+                                             const Shared<CS_RewardApplyData>& apply_data,
+                                             const SharedList<Shared<CS_AchievementReward>>& achievements) {
+    if (!rewards || rewards->IsEmpty()) {
+        m_RewardScroll->Panel()->SetAlpha(0);
+        return;
+    }
+    m_RewardScroll->Panel()->SetAlpha(1);
+    mRealRewardList = *rewards;
+    mRewardApplyData = apply_data;
+    mCompleteAchievementList = achievements;
+
+    if (achievements) {
+        for (const Shared<CS_AchievementReward>& achievement : *achievements) {
+            for (const Shared<CS_RewardData>& reward : OrEmpty(achievement->real_reward_list)) AddReward(reward, false);
+        }
+    }
+    PlayerGameBuffData& buffs = PlayerGameBuffData::Instance();
+    mPreparedTips = 0;
+    const auto prepare_tip = [&](eGameBuffIconCategory category) {
+        const int slot = NextFreeTip(mPreparedTips);
+        if (slot < 0) return false;
+        const SharedRecords<CS_GameBuffData> active = buffs.GetGameBuff(category);
+        if (!active || active->IsEmpty()) return false;
+        m_GameBuffTips[slot]->PreSetupBuffOnly(*active, category);
+        ++mPreparedTips;
+        return true;
+    };
+
+    const Shared<CS_RewardData> gold = FirstWith(*rewards, &CS_RewardData::reward_type, eREWARD_TYPE::Gold);
+    if (gold) {
+        AddReward(gold, false);
+        prepare_tip(eGameBuffIconCategory::gamebuff_goldup);
+    }
+    const int runes_before = mPrevBattleInfo ? mPrevBattleInfo->m_StageRuneCount : 0;
+    if (dungeon_rune_count > runes_before && mPrevStageInfo) {
+        AddReward(MakeShared<CS_RewardData>(eREWARD_TYPE::C_DungeonRune, mPrevStageInfo->m_StageIdx,
+                                            dungeon_rune_count - runes_before),
+                  false);
+    }
+    bool piece_tip = false;
+    bool equipment_tip = false;
+    for (const Shared<CS_RewardData>& reward : *rewards) {
+        if (reward->reward_type == eREWARD_TYPE::Gold) continue;
+        AddReward(reward, false);
+        if (!piece_tip && IsCardPiece(reward->reward_type))
+            piece_tip = prepare_tip(eGameBuffIconCategory::gamebuff_cpdrop);
+        if (!equipment_tip && IsEquipment(reward->reward_type))
+            equipment_tip = prepare_tip(eGameBuffIconCategory::gamebuff_equipdrop);
+    }
+
+    AddGuideRewards();
+    m_RewardResultSrc->Object().SetActive(false);
+    m_RewardGrid->Reposition();
+}
+
+void UI_BattleResult_WorldDungeon::AddGuideRewards() {
+    PlayerData& player = PlayerData::Instance();
+    Tutorial& tutorial = Tutorial::Current();
+    const DialogueGuideInfoManager& guides = DialogueGuideInfoManager::Instance();
+    const auto guide_reward = [&](int scene, int step, eREWARD_TYPE type) -> Shared<CS_RewardData> {
+        const Shared<DialogueGuideInfo> row = guides.GetDialogueGuide(scene, step);
+        if (!row) return nullptr;
+        const auto reward = MakeShared<CS_RewardData>(type, row->GuideValue, row->GuideValue2);
+        AddReward(reward, true);
+        return reward;
+    };
+    if (player.NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::BasicGuide)) {
+        const int step = player.GetForcedDialogueLastStep(eFORCED_DIALOGUE_TYPE::BasicGuide);
+        if (step == 5) {
+            guide_reward(360, 1, eREWARD_TYPE::CardPieceIDN);
+            guide_reward(360, 2, eREWARD_TYPE::CardPieceIDN);
+            tutorial.SetForcedDialogueStep(eFORCED_DIALOGUE_TYPE::BasicGuide, 6, false);
+        } else if (step == 2) {
+            guide_reward(321, 1, eREWARD_TYPE::CardPieceIDN);
+            tutorial.SetForcedDialogueStep(eFORCED_DIALOGUE_TYPE::BasicGuide, 3, false);
+        }
+        return;
+    }
+    if (!tutorial.CheckForcedDialogue(eFORCED_DIALOGUE_TYPE::World1_Story_1_Guide)) return;
+    const Shared<CS_RewardData> card = guide_reward(10061, 2, eREWARD_TYPE::CardIDN);
+    if (card && !PlayerCardData::Instance().IsExistCard(card->reward_value)) {
+        if (!mRewardApplyData) mRewardApplyData = MakeShared<CS_RewardApplyData>();
+        if (!mRewardApplyData->new_card_list) mRewardApplyData->new_card_list = ShareList<Shared<CS_CardData>>();
+        if (!FirstWith(*mRewardApplyData->new_card_list, &CS_CardData::card_idn, card->reward_value)) {
+            const auto record = MakeShared<CS_CardData>();
+            record->card_idn = card->reward_value;
+            mRewardApplyData->new_card_list->Add(record);
+        }
+        mCustomHardCodePackagePopupCondition = "World_Story_1_Guide_Complete";
+    }
+    tutorial.SetForcedDialogueStep(eFORCED_DIALOGUE_TYPE::World1_Story_1_Guide, 1, false);
+    if (card) mRealRewardList.Add(card);
+}
+
+void UI_BattleResult_WorldDungeon::AddReward(const Shared<CS_RewardData>& reward, bool is_guide) {
+    const Ref<SceneObject> copy = m_RewardResultSrc->Object().Clone(&m_RewardGrid->Object());
+    copy->SetLocalPosition({});
+    copy->SetLocalScale({1, 1, 1});
+    copy->SetActive(true);
+    const Ref<UIPWDR_RewardResult> item = copy->GetComponent<UIPWDR_RewardResult>();
+    item->Init(reward);
+    mRewardList.Add(item);
+    if (!is_guide) return;
+    if (!mGuide_Reward) {
+        mGuide_Reward = copy;
+    } else if (!mGuide_Reward2) {
+        mGuide_Reward2 = copy;
+    }
+}
+
+void UI_BattleResult_WorldDungeon::PostInit() {
+    const int queue = m_EffectPanel->LastRenderQueue() + 10;
+    FxParticleCamera& effects = FxParticleCamera::Instance();
+    effects.LoadEffectImmediate(LEVEL_UP_EFFECT_ID, queue);
+    effects.LoadEffectImmediate(STAR_EFFECT_ID, queue);
+}
+
+// --- The presentation ---
+
+void UI_BattleResult_WorldDungeon::SetShow(bool show) {
+    UIBase::SetShow(show);
+    if (!show) {
+        m_Root->SetAlpha(0.01f);
+        return;
+    }
+    if (!m_Animation->Play("Open", Bind(this, &UI_BattleResult_WorldDungeon::OnOpenAnimFinished))) OnOpenAnimFinished();
+    m_ButtonWidget->SetAlpha(0);
+    m_Root->SetAlpha(1);
+}
+
+void UI_BattleResult_WorldDungeon::OnOpenAnimFinished() {
+    StartRoutine(PlayAnimation(), "presentation");
+}
+
+Routine UI_BattleResult_WorldDungeon::PlayAnimation() {
+    GameMain::LockInput(false, false);
+    FxParticleCamera& effects = FxParticleCamera::Instance();
+    // The layout decides how many stars there are room for.
+    const int stars = std::clamp(m_StarCount, 0, std::min(m_StarSprites.Count(), m_StarAnimations.Count()));
+    for (int i = 0; i < stars; ++i) {
+        m_StarSprites[i]->SetAlpha(1);
+        m_StarAnimations[i]->Play();
+        co_await WaitSeconds(m_StarAnimations[i]->Length());
+        if (effects.ContainEmitter(STAR_EFFECT_ID, Format("{0}_{1}", "Act", i + 1)))
+            effects.PlayEffectEmitterAll(STAR_EFFECT_ID, Format("{0}_{1}", "Act", i + 1), false,
+                                         &m_StarSprites[i]->Object());
+        co_await WaitSeconds(DelayAniTime);
+    }
+    co_await WaitSeconds(0.1f);
+
+    StartRoutine(PlayExpAni(), "account_exp");
+    UpdateCardResult();
+
+    if (!mRewardList.IsEmpty()) {
+        const float view_width = m_RewardScroll->Panel()->ViewSize().x;
+        const float cell = m_RewardGrid->cell.x;
+        float running = 0;
+        for (const Ref<UIPWDR_RewardResult>& item : mRewardList) {
+            running += cell;
+            if (running > view_width) m_RewardScroll->MoveRelative({-cell, 0, 0});
+            item->PlayActive(0);
+            co_await WaitSeconds(kRewardInterval);
+        }
+    }
+    for (const Ref<UIGameBuffTip>& tip : m_GameBuffTips) tip->SetupBuffOnly();
+    co_await WaitSeconds(0.5f);
+
+    if (!BattleData::Instance().mLoopBattle) {
+        PlayerData& player = PlayerData::Instance();
+        if (!HasConfigFlag(eGameConfigFlag::DisableDungeonRewardCardEffect)) {
+            const auto cards = ShareList<Shared<CS_RewardData>>();
+            for (const Shared<CS_RewardData>& reward : mRealRewardList) {
+                if (reward->reward_type == eREWARD_TYPE::CardIDN) cards->Add(reward);
+            }
+            if (!cards->IsEmpty())
+                co_await player.RealRewardProcess(cards, mRewardApplyData, false, eREWARD_EFFECT_ID::UI_GetItem);
+        }
+        if (mCompleteAchievementList) {
+            for (const Shared<CS_AchievementReward>& achievement : *mCompleteAchievementList) {
+                co_await player.RealRewardProcess(
+                    achievement->real_reward_list, achievement->reward_data, false, eREWARD_EFFECT_ID::UI_GetItem,
+                    AchievementInfoManager::Instance().GetInfoByIntKey(achievement->achievement_idn));
+            }
+        }
+    }
+
+    GameMain::UnlockInput();
+    TweenAlpha::Begin(&m_ButtonWidget->Object(), kButtonFadeSeconds, 1.0f)->on_finished_once.Set(Bind(this, [this] {
+        mBackKeyPossible = true;
+    }));
+    AfterButtons();
+    AlarmManager::Instance().SetEnabledCompleteNotification(true);
+
+    PlayerPackageData& packages = PlayerPackageData::Instance();
+    if (mCustomHardCodePackagePopupCondition.empty()) {
+        if (mPrevStageInfo)
+            packages.CheckPackagePopupShowCondition(
+                eIAPPackagePopupCondition::WorldDungeonResult, mPrevStageInfo->m_DungeonIdn, mPrevStageInfo->m_StageIdx,
+                static_cast<int>(mPrevStageInfo->m_Difficulty), std::string(), delegatePopupCallback{});
+    } else {
+        packages.CheckPackagePopupShowCondition(eIAPPackagePopupCondition::Custom_HardCode, 0, 0, 0,
+                                                mCustomHardCodePackagePopupCondition, delegatePopupCallback{});
+    }
+}
+
+bool UI_BattleResult_WorldDungeon::IsFastNextDungeonGuideDue() const {
+    if (!GlobalData::IsGlobal({eGlobalType::NE, eGlobalType::CN})) return false;
+    if (!Tutorial::Current().CheckClientDialogue(eClientDialogueType::FastNextDungeon)) return false;
+    const Shared<DialogueGuideInfo> row = DialogueGuideInfoManager::Instance().GetDialogueGuide(9931, 1);
+    const Shared<Battle>& battle = BattleData::Instance().GetBattle();
+    if (!row || !mPrevStageInfo) return false;
+    (void)battle;
+    return row->GuideValue == mPrevStageInfo->m_DungeonIdn && row->GuideValue2 == mPrevStageInfo->m_StageIdx;
+}
+
+void UI_BattleResult_WorldDungeon::AfterButtons() {
+    PlayerData& player = PlayerData::Instance();
+    Tutorial& tutorial = Tutorial::Current();
+    const DialogueGuideInfoManager& guides = DialogueGuideInfoManager::Instance();
+    const bool looping = BattleData::Instance().mLoopBattle;
+    const auto talk = [&](int scene) {
+        Tutorial::TalkOptions options;
+        options.target = &Object();
+        options.callback = Bind(this, &UI_BattleResult_WorldDungeon::OnDialogueTalkFinished);
+        tutorial.Talk(scene, options);
+    };
+    const auto names_played = [&](const Shared<DialogueGuideInfo>& row) {
+        return row && mPrevStageInfo && row->GuideValue == mPrevStageInfo->m_DungeonIdn &&
+               row->GuideValue2 == mPrevStageInfo->m_StageIdx;
+    };
+
+    if (player.NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::BasicGuide)) {
+        const int step = player.GetForcedDialogueLastStep(eFORCED_DIALOGUE_TYPE::BasicGuide);
+        const auto callback = Bind(this, &UI_BattleResult_WorldDungeon::OnDialogueCallback);
+        if (step == 6 && mGuide_Reward) {
+            tutorial.GuideWithoutButton(361, 1, mGuide_Reward->Position(), callback);
+        } else if (step == 3) {
+            if (mGuide_Reward) {
+                tutorial.GuideWithoutButton(321, 1, mGuide_Reward->Position(), callback);
+            } else {
+                tutorial.Guide(321, 2, m_Guide_GoToMainLobby, false);
+            }
+        }
+        return;
+    }
+    if (IsFastNextDungeonGuideDue()) {
+        talk(9917);
+        SaveData::Instance().RemoveClientDialogue(eClientDialogueType::FastNextDungeon);
+        return;
+    }
+    if (mCardExpData && mCardExpData->account_level_data && mPrevBattleInfo) {
+        StopLoop();
+        const CS_AccountLevelData& level = *mCardExpData->account_level_data;
+        POPUP_AccountLevelUp::OpenPopup(mPrevBattleInfo->m_AccountLevel, level.account_level,
+                                        mPrevBattleInfo->m_AccountNowSP, level.update_sp_by_levelup,
+                                        mPrevBattleInfo->m_AccountMaxSP, level.update_maxsp_by_levelup,
+                                        Bind(this, &UI_BattleResult_WorldDungeon::AccountLevelUpClose),
+                                        Bind(this, &UI_BattleResult_WorldDungeon::OnCloseUnlockPopup));
+        return;
+    }
+    if (tutorial.CheckForcedDialogue(eFORCED_DIALOGUE_TYPE::World1_Ending) && !looping) {
+        tutorial.Guide(1301, 1, m_Guide_GoToMainLobby, false);
+        return;
+    }
+    if (player.NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::Achievement) && !looping) {
+        const Shared<DialogueGuideInfo> row = guides.GetDialogueGuide(1101, 1);
+        if (names_played(row)) {
+            tutorial.SetForcedDialogueStep(eFORCED_DIALOGUE_TYPE::Achievement, 1, false);
+            talk(1101);
+            return;
+        }
+        CheckUnlock();
+        return;
+    }
+    if (!player.NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::ZuriredirOpenGuide)) {
+        CheckUnlock();
+        return;
+    }
+    const Shared<DialogueGuideInfo> row = guides.GetDialogueGuide(9921, 1);
+    if (!row) {
+        tutorial.ForceCompleteForcedDialogue(eFORCED_DIALOGUE_TYPE::ZuriredirOpenGuide);
+    } else if (names_played(row)) {
+        tutorial.SetForcedDialogueStep(eFORCED_DIALOGUE_TYPE::ZuriredirOpenGuide, 1, false);
+        talk(9921);
+    }
+}
+
+void UI_BattleResult_WorldDungeon::CheckUnlock() {
+    if (Tutorial::Current().CheckAllUnlockedPopup(Bind(this, &UI_BattleResult_WorldDungeon::OnCloseUnlockPopup)))
+        StopLoop();
+}
+
+Routine UI_BattleResult_WorldDungeon::PlayExpAni() {
+    PlayerData& player = PlayerData::Instance();
+    const float begin = mPrevBattleInfo ? mPrevBattleInfo->m_AccountExpAmount : 0.0f;
+    const int level_before = mPrevBattleInfo ? mPrevBattleInfo->m_AccountLevel : player.AccountLevel();
+    float end = player.GetAccountNextLevelExpAmount();
+    int levels = 0;
+    if (mCardExpData && mCardExpData->account_level_data) {
+        levels = mCardExpData->account_level_data->account_level - level_before;
+        end = mCardExpData->account_level_data->GetAmount(mCardExpData->account_exp);
+    }
+    if (end == begin && levels <= 0) co_return;
+    SoundManager::Instance().PlayLoop(eSoundPreload::UI_GaugeUp, kExpLoopId, 1.0f);
+
+    if (levels < 1) {
+        FrameNumericFloat counter(begin, end, NUMERIC_COUNTING_TIME);
+        while (true) {
+            const bool ended = counter.Update();
+            DrawAccountExp(counter.Value());
+            if (ended) co_return;
+            co_await NextFrame();
+        }
+    }
+
+    const int level_after = level_before + levels;
+    const std::string level_key = "POPUP_BattleResult_WorldDungeon_Level";
+    FrameNumeric level_counter(level_before, level_after, NUMERIC_COUNTING_TIME);
+    FrameNumericFloat sweep(begin, 1.0f, NUMERIC_COUNTING_TIME / static_cast<float>(levels));
+    sweep.SetLoopCount(levels - 1, 0.0f, 1.0f);
+    while (true) {
+        const bool ended = sweep.Update();
+        level_counter.Update();
+        m_PlayerLevel->SetText(GlobalData::GetLocalizeText(level_key, level_counter.Value()));
+        m_ExpProgressBar->SetValue(sweep.Value());
+        m_ExpPercent->SetText(QJX_Text::PercentDetailString(sweep.Value(), 2));
+        if (ended) break;
+        co_await NextFrame();
+    }
+    m_PlayerLevel->SetText(GlobalData::GetLocalizeText(level_key, level_after));
+    FrameNumericFloat remainder(0.0f, end, NUMERIC_COUNTING_TIME);
+    DrawAccountExp(0.0f);
+    while (true) {
+        co_await NextFrame();
+        const bool ended = remainder.Update();
+        DrawAccountExp(remainder.Value());
+        if (ended) co_return;
+    }
+}
+
+void UI_BattleResult_WorldDungeon::DrawAccountExp(float value) {
+    if (IsMaxAccountLevel()) {
+        m_ExpProgressBar->SetValue(1);
+        m_ExpPercent->SetText(GlobalData::GetLocalizeText("POPUP_BattleResult_WorldDungeon_MAXLevel"));
+        return;
+    }
+    m_ExpProgressBar->SetValue(value);
+    m_ExpPercent->SetText(QJX_Text::PercentDetailString(value, 2));
+}
+
+void UI_BattleResult_WorldDungeon::UpdateCardResult() {
+    m_CardList->Panel()->SetAlpha(1);
+    m_CardList->Refresh(1);
+    const Shared<DP2ListItemBase> item = m_CardList->GetItem(0);
+    const Ref<UIPWDR_CardResultGroup> group = item ? item->ItemComponent<UIPWDR_CardResultGroup>() : nullptr;
+    if (!group || !mCardExpData) return;
+    PlayerCardData& cards = PlayerCardData::Instance();
+    for (const Shared<CS_CardExpData>& entry : OrEmpty(mCardExpData->card_exp_list)) {
+        // A card that has left the collection since has nothing to show.
+        const Shared<CS_CardData> card = cards.GetCard(entry->card_idn);
+        if (!card) continue;
+        group->UpdateExpAndLevel(card->card_idn, card->GetNextLevelExpAmount(), card->level, NUMERIC_COUNTING_TIME,
+                                 LEVEL_UP_EFFECT_ID);
+    }
+    for (const Shared<CS_CardData>& card : OrEmpty(mCardExpData->update_card_list)) {
+        group->UpdateExpAndLevel(card->card_idn, card->GetNextLevelExpAmount(), card->level, NUMERIC_COUNTING_TIME,
+                                 LEVEL_UP_EFFECT_ID);
+    }
+}
+
+// --- Buttons ---
+
+void UI_BattleResult_WorldDungeon::OnWorldMapClick() {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
+    StopLoop();
+    BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "PAGE_WorldDungeonMap";
+    InvokeClose();
+}
+
+void UI_BattleResult_WorldDungeon::OnMainLobbyClick() {
+    BattleData::Instance().LAST_PAGE_ENTER_BATTLE.clear();
+    StopLoop();
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
+    InvokeClose();
+}
+
+void UI_BattleResult_WorldDungeon::RestartCheckForPlayed() {
+    if (!mPrevStageInfo) return;
+    CheckDungeonStart(mPrevStageInfo->m_DungeonIdn, mPrevStageInfo->m_StageIdx, mPrevStageInfo->m_Difficulty);
+}
+
+void UI_BattleResult_WorldDungeon::OnRetryClick() {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
+    StopLoop();
+    RestartCheckForPlayed();
+}
+
+void UI_BattleResult_WorldDungeon::RetryDungeon() {
+    RestartCheckForPlayed();
+}
+
+void UI_BattleResult_WorldDungeon::OnNextStageClick() {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
+    StopLoop();
+    if (!mPrevStageInfo) return;
+    const int dungeon_idn = mPrevStageInfo->m_DungeonIdn;
+    const DungeonInfoManager& table = DungeonInfoManager::Instance();
+    const Shared<DungeonInfo> dungeon = table.GetInfoByIntKey(dungeon_idn);
+    if (dungeon && mPrevStageInfo->m_StageIdx < dungeon->GetLastStage()) {
+        CheckDungeonStart(dungeon_idn, static_cast<uint8_t>(mPrevStageInfo->m_StageIdx + 1),
+                          mPrevStageInfo->m_Difficulty);
+        return;
+    }
+    ePORTAL_CONTENS contents{};
+    if (mBattleMode == eBattleMode::ZuriredirDungeon) {
+        contents = ePORTAL_CONTENS::Zuriredir;
+    } else if (mBattleMode == eBattleMode::WorldDungeon) {
+        if (PlayerDungeonData::Instance().WorldDungeonNewOpen()) {
+            BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "PAGE_WorldDungeonMap";
+            InvokeClose();
+            return;
+        }
+        contents = ePORTAL_CONTENS::WorldDungeon;
+    } else {
+        return;
+    }
+    if (table.GetInfoByIntKey(dungeon_idn + 1) &&
+        PlayerDungeonData::Instance().GetMaxDungeonIDN(contents) >= dungeon_idn + 1)
+        CheckDungeonStart(dungeon_idn + 1, 1, mPrevStageInfo->m_Difficulty);
+}
+
+void UI_BattleResult_WorldDungeon::HandleBackKeyClicked() {
+    if (mBackKeyPossible) OnWorldMapClick();
+}
+
+// --- Tutorial and popups ---
+
+void UI_BattleResult_WorldDungeon::AccountLevelUpClose() {
+    PlayerData& player = PlayerData::Instance();
+    Tutorial& tutorial = Tutorial::Current();
+    if (player.NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::Achievement)) {
+        const Shared<DialogueGuideInfo> row = DialogueGuideInfoManager::Instance().GetDialogueGuide(1101, 1);
+        if (row && mPrevStageInfo && row->GuideValue == mPrevStageInfo->m_DungeonIdn &&
+            row->GuideValue2 == mPrevStageInfo->m_StageIdx) {
+            tutorial.SetForcedDialogueStep(eFORCED_DIALOGUE_TYPE::Achievement, 1, false);
+            Tutorial::TalkOptions options;
+            options.target = &Object();
+            options.callback = Bind(this, &UI_BattleResult_WorldDungeon::OnDialogueTalkFinished);
+            tutorial.Talk(1101, options);
+        }
+        return;
+    }
+    if (tutorial.CheckForcedDialogue(eFORCED_DIALOGUE_TYPE::EquipmentUpgradeGuide)) {
+        Tutorial::TalkOptions options;
+        options.target = &Object();
+        options.callback = Bind(this, &UI_BattleResult_WorldDungeon::OnDialogueTalkFinished);
+        tutorial.Talk(521, options);
+    }
+}
+
+void UI_BattleResult_WorldDungeon::OnDialogueTalkFinished(int scene) {
+    Tutorial& tutorial = Tutorial::Current();
+    switch (scene) {
+        case 321: tutorial.Guide(321, 2, m_Guide_GoToMainLobby, false); return;
+        case 361: tutorial.Guide(361, 3, m_Guide_GoToMainLobby, false); return;
+        case 521: tutorial.Guide(521, 1, m_Guide_GoToMainLobby, false); return;
+        case 1101: tutorial.Guide(1101, 1, m_Guide_GoToMainLobby, false); return;
+        case 9917: tutorial.Guide(9931, 1, m_Guide_NextDungeon, false); return;
+        case 9921: tutorial.Guide(9921, 2, m_Guide_GoToMainLobby, false); return;
+        default: return;
+    }
+}
+
+void UI_BattleResult_WorldDungeon::OnDialogueCallback(int scene, int step) {
+    Tutorial& tutorial = Tutorial::Current();
+    Tutorial::TalkOptions options;
+    options.target = &Object();
+    options.callback = Bind(this, &UI_BattleResult_WorldDungeon::OnDialogueTalkFinished);
+    if (scene == 321 && step == 1) return tutorial.Talk(321, options);
+    if (scene == 361 && step == 1) {
+        if (mGuide_Reward2)
+            tutorial.GuideWithoutButton(361, 2, mGuide_Reward2->Position(),
+                                        Bind(this, &UI_BattleResult_WorldDungeon::OnDialogueCallback));
+        return;
+    }
+    if (scene == 361 && step == 2) tutorial.Talk(361, options);
+}
+
+void UI_BattleResult_WorldDungeon::OnCloseUnlockPopup() {
+    BattleData::Instance().LAST_PAGE_ENTER_BATTLE.clear();
+    InvokeClose();
+}
+
+void UI_BattleResult_WorldDungeon::Uninit() {
+    StopRoutines("presentation");
+    StopRoutines("account_exp");
+    for (const Ref<UIPWDR_RewardResult>& item : mRewardList) {
+        if (!item) continue;
+        item->UnInit();
+        item->Object().Destroy();
+    }
+    mRewardList.Clear();
+    m_CardList->ItemDestroy();
+    FxParticleCamera& effects = FxParticleCamera::Instance();
+    effects.DestroyEffect(LEVEL_UP_EFFECT_ID);
+    effects.DestroyEffect(STAR_EFFECT_ID);
+    BattleData::Instance().ClearPrevBattleInfo();
+    mRealRewardList.Clear();
+    mRewardApplyData = nullptr;
+    mCompleteAchievementList = nullptr;
+    UIBase::Uninit();
+}
+
+}  // namespace zqd

@@ -1,5 +1,7 @@
 #include "screens/results/ui_battle_result_world_dungeon.h"
 
+#include "screens/results/result_panel_parts.h"
+
 #include <algorithm>
 
 #include "app/alarm_manager.h"
@@ -50,34 +52,13 @@ namespace zqd {
 
 namespace {
 
-constexpr float kRewardInterval = 0.2f;
 constexpr float kButtonFadeSeconds = 0.5f;
 constexpr const char* kExpLoopId = "UI_WorldDungeonResult_Exp";
 
-bool HasConfigFlag(eGameConfigFlag flag) {
-    const Shared<CS_GameConfig> config = PlayerData::Instance().GameConfig();
-    return config && config->HasFlag(flag);
-}
-
-int AccountLevelMax() {
-    const Shared<CS_GameConfig> config = PlayerData::Instance().GameConfig();
-    return config ? config->account_level_max : 0;
-}
-
-std::string WholePercent(float amount) {
-    return Format("{0}%", RoundToInt(amount * 100));
-}
+using Parts = ResultPanelParts;
 
 void StopLoop() {
     BattleData::Instance().mLoopBattle = false;
-}
-
-bool IsCardPiece(eREWARD_TYPE type) {
-    return type == eREWARD_TYPE::CardPieceGrade || type == eREWARD_TYPE::CardPieceIDN;
-}
-
-bool IsEquipment(eREWARD_TYPE type) {
-    return type == eREWARD_TYPE::EquipmentGR || type == eREWARD_TYPE::EquipmentIDN;
 }
 
 }  // namespace
@@ -137,10 +118,6 @@ void UI_BattleResult_WorldDungeon::SetGradeInfo(int star_count) {
     m_StarCount = star_count;
 }
 
-bool UI_BattleResult_WorldDungeon::IsMaxAccountLevel() const {
-    return PlayerData::Instance().AccountLevel() >= AccountLevelMax();
-}
-
 void UI_BattleResult_WorldDungeon::SetPlayerInfo(const Shared<CS_ExpData>& exp_data, eBattleMode battle_mode) {
     mCardExpData = exp_data;
     mBattleMode = battle_mode;
@@ -150,37 +127,24 @@ void UI_BattleResult_WorldDungeon::SetPlayerInfo(const Shared<CS_ExpData>& exp_d
     m_PlayerLevel->SetText(GlobalData::GetLocalizeText("POPUP_BattleResult_WorldDungeon_Level", level_before));
 
     int gain = exp_data ? exp_data->reward_exp : 0;
-    if (HasConfigFlag(eGameConfigFlag::DisableShowRewardExpWhenAccountMax) && mPrevBattleInfo)
+    if (Parts::HasConfigFlag(eGameConfigFlag::DisableShowRewardExpWhenAccountMax) && mPrevBattleInfo)
         gain = player.AccountExp() - mPrevBattleInfo->m_AccountExp;
     m_PlusExp->SetText(Format("+{0}", gain));
     UIGameBuffTip::CheckGameBuffTip(&m_PlusExp->Object(), 0, true,
                                     {eGameBuffType::DungeonExpUp, eGameBuffType::DungeonBattleExpUp});
 
     const float before = mPrevBattleInfo ? mPrevBattleInfo->m_AccountExpAmount : 0.0f;
-    if (level_before < AccountLevelMax()) {
+    if (level_before < Parts::AccountLevelMax()) {
         m_ExpProgressBar->SetValue(before);
-        m_ExpPercent->SetText(WholePercent(before));
+        m_ExpPercent->SetText(Parts::WholePercent(before));
     } else {
         m_ExpProgressBar->SetValue(1);
         m_ExpPercent->SetText(GlobalData::GetLocalizeText("POPUP_BattleResult_WorldDungeon_MAXLevel"));
     }
 
-    m_CardList->Init(1, Bind(this, &UI_BattleResult_WorldDungeon::OnCardItemsMade),
-                     Bind(this, &UI_BattleResult_WorldDungeon::OnCardItemsRemoved),
+    m_CardList->Init(1, &Parts::InitCardGroups, &Parts::UnInitCardGroups,
                      Bind(this, &UI_BattleResult_WorldDungeon::OnCardItemsChanged));
     m_CardList->Panel()->SetAlpha(0);
-}
-
-void UI_BattleResult_WorldDungeon::OnCardItemsMade(const UIDraggablePanel2::Items& items) {
-    for (const auto& item : items) {
-        if (const auto group = item->ItemComponent<UIPWDR_CardResultGroup>()) group->Init();
-    }
-}
-
-void UI_BattleResult_WorldDungeon::OnCardItemsRemoved(const UIDraggablePanel2::Items& items) {
-    for (const auto& item : items) {
-        if (const auto group = item->ItemComponent<UIPWDR_CardResultGroup>()) group->UnInit();
-    }
 }
 
 void UI_BattleResult_WorldDungeon::OnCardItemsChanged(const UIDraggablePanel2::Items& items) {
@@ -189,10 +153,6 @@ void UI_BattleResult_WorldDungeon::OnCardItemsChanged(const UIDraggablePanel2::I
         const auto group = item->ItemComponent<UIPWDR_CardResultGroup>();
         if (group && mPrevBattleInfo) group->Setup(0, mPrevBattleInfo->m_BattleCardList);
     }
-}
-
-int UI_BattleResult_WorldDungeon::NextFreeTip(int from) const {
-    return from < m_GameBuffTips.Count() ? from : -1;
 }
 
 void UI_BattleResult_WorldDungeon::SetReward(int dungeon_rune_count, const SharedList<Shared<CS_RewardData>>& rewards,
@@ -212,39 +172,14 @@ void UI_BattleResult_WorldDungeon::SetReward(int dungeon_rune_count, const Share
             for (const Shared<CS_RewardData>& reward : OrEmpty(achievement->real_reward_list)) AddReward(reward, false);
         }
     }
-    PlayerGameBuffData& buffs = PlayerGameBuffData::Instance();
-    mPreparedTips = 0;
-    const auto prepare_tip = [&](eGameBuffIconCategory category) {
-        const int slot = NextFreeTip(mPreparedTips);
-        if (slot < 0) return false;
-        const SharedRecords<CS_GameBuffData> active = buffs.GetGameBuff(category);
-        if (!active || active->IsEmpty()) return false;
-        m_GameBuffTips[slot]->PreSetupBuffOnly(*active, category);
-        ++mPreparedTips;
-        return true;
-    };
-
-    const Shared<CS_RewardData> gold = FirstWith(*rewards, &CS_RewardData::reward_type, eREWARD_TYPE::Gold);
-    if (gold) {
-        AddReward(gold, false);
-        prepare_tip(eGameBuffIconCategory::gamebuff_goldup);
-    }
     const int runes_before = mPrevBattleInfo ? mPrevBattleInfo->m_StageRuneCount : 0;
-    if (dungeon_rune_count > runes_before && mPrevStageInfo) {
-        AddReward(MakeShared<CS_RewardData>(eREWARD_TYPE::C_DungeonRune, mPrevStageInfo->m_StageIdx,
-                                            dungeon_rune_count - runes_before),
-                  false);
-    }
-    bool piece_tip = false;
-    bool equipment_tip = false;
-    for (const Shared<CS_RewardData>& reward : *rewards) {
-        if (reward->reward_type == eREWARD_TYPE::Gold) continue;
-        AddReward(reward, false);
-        if (!piece_tip && IsCardPiece(reward->reward_type))
-            piece_tip = prepare_tip(eGameBuffIconCategory::gamebuff_cpdrop);
-        if (!equipment_tip && IsEquipment(reward->reward_type))
-            equipment_tip = prepare_tip(eGameBuffIconCategory::gamebuff_equipdrop);
-    }
+    Shared<CS_RewardData> rune;
+    if (dungeon_rune_count > runes_before && mPrevStageInfo)
+        rune = MakeShared<CS_RewardData>(eREWARD_TYPE::C_DungeonRune, mPrevStageInfo->m_StageIdx,
+                                         dungeon_rune_count - runes_before);
+    List<Shared<CS_RewardData>> rows;
+    Parts::ListRewards(*rewards, rune, m_GameBuffTips, rows);
+    for (const Shared<CS_RewardData>& reward : rows) AddReward(reward, false);
 
     AddGuideRewards();
     m_RewardResultSrc->Object().SetActive(false);
@@ -291,12 +226,8 @@ void UI_BattleResult_WorldDungeon::AddGuideRewards() {
 }
 
 void UI_BattleResult_WorldDungeon::AddReward(const Shared<CS_RewardData>& reward, bool is_guide) {
-    const Ref<SceneObject> copy = m_RewardResultSrc->Object().Clone(&m_RewardGrid->Object());
-    copy->SetLocalPosition({});
-    copy->SetLocalScale({1, 1, 1});
-    copy->SetActive(true);
-    const Ref<UIPWDR_RewardResult> item = copy->GetComponent<UIPWDR_RewardResult>();
-    item->Init(reward);
+    const Ref<UIPWDR_RewardResult> item = Parts::AddReward(*m_RewardResultSrc, *m_RewardGrid, reward);
+    const Ref<SceneObject> copy = &item->Object();
     mRewardList.Add(item);
     if (!is_guide) return;
     if (!mGuide_Reward) {
@@ -349,23 +280,13 @@ Routine UI_BattleResult_WorldDungeon::PlayAnimation() {
     StartRoutine(PlayExpAni(), "account_exp");
     UpdateCardResult();
 
-    if (!mRewardList.IsEmpty()) {
-        const float view_width = m_RewardScroll->Panel()->ViewSize().x;
-        const float cell = m_RewardGrid->cell.x;
-        float running = 0;
-        for (const Ref<UIPWDR_RewardResult>& item : mRewardList) {
-            running += cell;
-            if (running > view_width) m_RewardScroll->MoveRelative({-cell, 0, 0});
-            item->PlayActive(0);
-            co_await WaitSeconds(kRewardInterval);
-        }
-    }
+    co_await Parts::RevealRewards(m_RewardScroll, m_RewardGrid, mRewardList);
     for (const Ref<UIGameBuffTip>& tip : m_GameBuffTips) tip->SetupBuffOnly();
     co_await WaitSeconds(0.5f);
 
     if (!BattleData::Instance().mLoopBattle) {
         PlayerData& player = PlayerData::Instance();
-        if (!HasConfigFlag(eGameConfigFlag::DisableDungeonRewardCardEffect)) {
+        if (!Parts::HasConfigFlag(eGameConfigFlag::DisableDungeonRewardCardEffect)) {
             const auto cards = ShareList<Shared<CS_RewardData>>();
             for (const Shared<CS_RewardData>& reward : mRealRewardList) {
                 if (reward->reward_type == eREWARD_TYPE::CardIDN) cards->Add(reward);
@@ -499,51 +420,11 @@ Routine UI_BattleResult_WorldDungeon::PlayExpAni() {
         end = mCardExpData->account_level_data->GetAmount(mCardExpData->account_exp);
     }
     if (end == begin && levels <= 0) co_return;
-    SoundManager::Instance().PlayLoop(eSoundPreload::UI_GaugeUp, kExpLoopId, 1.0f);
-
-    if (levels < 1) {
-        FrameNumericFloat counter(begin, end, NUMERIC_COUNTING_TIME);
-        while (true) {
-            const bool ended = counter.Update();
-            DrawAccountExp(counter.Value());
-            if (ended) co_return;
-            co_await NextFrame();
-        }
-    }
-
-    const int level_after = level_before + levels;
-    const std::string level_key = "POPUP_BattleResult_WorldDungeon_Level";
-    FrameNumeric level_counter(level_before, level_after, NUMERIC_COUNTING_TIME);
-    FrameNumericFloat sweep(begin, 1.0f, NUMERIC_COUNTING_TIME / static_cast<float>(levels));
-    sweep.SetLoopCount(levels - 1, 0.0f, 1.0f);
-    while (true) {
-        const bool ended = sweep.Update();
-        level_counter.Update();
-        m_PlayerLevel->SetText(GlobalData::GetLocalizeText(level_key, level_counter.Value()));
-        m_ExpProgressBar->SetValue(sweep.Value());
-        m_ExpPercent->SetText(QJX_Text::PercentDetailString(sweep.Value(), 2));
-        if (ended) break;
-        co_await NextFrame();
-    }
-    m_PlayerLevel->SetText(GlobalData::GetLocalizeText(level_key, level_after));
-    FrameNumericFloat remainder(0.0f, end, NUMERIC_COUNTING_TIME);
-    DrawAccountExp(0.0f);
-    while (true) {
-        co_await NextFrame();
-        const bool ended = remainder.Update();
-        DrawAccountExp(remainder.Value());
-        if (ended) co_return;
-    }
-}
-
-void UI_BattleResult_WorldDungeon::DrawAccountExp(float value) {
-    if (IsMaxAccountLevel()) {
-        m_ExpProgressBar->SetValue(1);
-        m_ExpPercent->SetText(GlobalData::GetLocalizeText("POPUP_BattleResult_WorldDungeon_MAXLevel"));
-        return;
-    }
-    m_ExpProgressBar->SetValue(value);
-    m_ExpPercent->SetText(QJX_Text::PercentDetailString(value, 2));
+    const Parts::ExpBar bar{m_PlayerLevel, m_ExpProgressBar, m_ExpPercent, "POPUP_BattleResult_WorldDungeon_Level",
+                            "POPUP_BattleResult_WorldDungeon_MAXLevel"};
+    const float fill = levels > 0 ? NUMERIC_COUNTING_TIME / static_cast<float>(levels) : NUMERIC_COUNTING_TIME;
+    const Parts::ExpTiming timing{NUMERIC_COUNTING_TIME, fill, NUMERIC_COUNTING_TIME, kExpLoopId};
+    co_await Parts::PlayExpAni(bar, timing, begin, end, level_before, levels);
 }
 
 void UI_BattleResult_WorldDungeon::UpdateCardResult() {
@@ -692,12 +573,7 @@ void UI_BattleResult_WorldDungeon::OnCloseUnlockPopup() {
 void UI_BattleResult_WorldDungeon::Uninit() {
     StopRoutines("presentation");
     StopRoutines("account_exp");
-    for (const Ref<UIPWDR_RewardResult>& item : mRewardList) {
-        if (!item) continue;
-        item->UnInit();
-        item->Object().Destroy();
-    }
-    mRewardList.Clear();
+    Parts::ReleaseRewards(mRewardList);
     m_CardList->ItemDestroy();
     FxParticleCamera& effects = FxParticleCamera::Instance();
     effects.DestroyEffect(LEVEL_UP_EFFECT_ID);

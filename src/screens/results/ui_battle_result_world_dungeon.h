@@ -92,20 +92,15 @@ protected:
 private:
     void AddReward(const Shared<CS_RewardData>& reward, bool is_guide);
     void AddGuideRewards();
-    int NextFreeTip(int from) const;
-    void OnCardItemsMade(const UIDraggablePanel2::Items& items);
-    void OnCardItemsRemoved(const UIDraggablePanel2::Items& items);
     void OnCardItemsChanged(const UIDraggablePanel2::Items& items);
     void OnOpenAnimFinished();
     Routine PlayAnimation();
     Routine PlayExpAni();
-    void DrawAccountExp(float value);
     void UpdateCardResult();
     bool IsFastNextDungeonGuideDue() const;
     void AfterButtons();
     void CheckUnlock();
     void RestartCheckForPlayed();
-    bool IsMaxAccountLevel() const;
 
     List<Ref<UIPWDR_RewardResult>> mRewardList;
     Shared<BattleData::PrevBattleInfo> mPrevBattleInfo;
@@ -118,8 +113,6 @@ private:
     Ref<SceneObject> mGuide_Reward;
     Ref<SceneObject> mGuide_Reward2;
     std::string mCustomHardCodePackagePopupCondition;
-    // The tip slots that the rewards prepared.
-    int mPreparedTips = 0;
 };
 
 }  // namespace zqd

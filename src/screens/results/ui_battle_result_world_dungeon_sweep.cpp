@@ -1,5 +1,7 @@
 #include "screens/results/ui_battle_result_world_dungeon_sweep.h"
 
+#include "screens/results/result_panel_parts.h"
+
 #include <algorithm>
 
 #include "app/alarm_manager.h"
@@ -44,22 +46,13 @@ namespace zqd {
 
 namespace {
 
-constexpr float kRewardInterval = 0.2f;
 constexpr float kButtonFadeSeconds = 0.5f;
 constexpr float kNoLevelUpSeconds = 1.0f;
 constexpr const char* kExpLoopId = "UI_WorldDungeonSweepResult_Exp";
 constexpr const char* kLevelKey = "POPUP_BattleResult_WorldDungeonSweep_Level";
 constexpr const char* kMaxLevelKey = "POPUP_BattleResult_WorldDungeonSweep_MAXLevel";
 
-bool HasConfigFlag(eGameConfigFlag flag) {
-    const Shared<CS_GameConfig> config = PlayerData::Instance().GameConfig();
-    return config && config->HasFlag(flag);
-}
-
-int AccountLevelMax() {
-    const Shared<CS_GameConfig> config = PlayerData::Instance().GameConfig();
-    return config ? config->account_level_max : 0;
-}
+using Parts = ResultPanelParts;
 
 float FractionOf(const CS_CardExpData_Level& entry) {
     const int span = entry.level_next_exp - entry.level_prev_exp;
@@ -119,47 +112,17 @@ void UI_BattleResult_WorldDungeonSweep::SetReward(int dungeon_rune_count,
     mRewardApplyData = apply_data;
     m_RewardScoll->Panel()->SetAlpha(1);
 
-    PlayerGameBuffData& buffs = PlayerGameBuffData::Instance();
-    int prepared = 0;
-    const auto prepare_tip = [&](eGameBuffIconCategory category) {
-        if (prepared >= m_GameBuffTips.Count()) return false;
-        const SharedRecords<CS_GameBuffData> active = buffs.GetGameBuff(category);
-        if (!active || active->IsEmpty()) return false;
-        m_GameBuffTips[prepared++]->PreSetupBuffOnly(*active, category);
-        return true;
-    };
-    const Shared<CS_RewardData> gold = FirstWith(*rewards, &CS_RewardData::reward_type, eREWARD_TYPE::Gold);
-    if (gold) {
-        AddReward(gold);
-        prepare_tip(eGameBuffIconCategory::gamebuff_goldup);
-    }
     const int runes_before = mPrevBattleInfo ? mPrevBattleInfo->m_StageRuneCount : 0;
     const int runes = std::max(dungeon_rune_count - runes_before, 0);
+    Shared<CS_RewardData> rune;
     if (runes > 0 && mPrevStageInfo)
-        AddReward(MakeShared<CS_RewardData>(eREWARD_TYPE::C_DungeonRune, mPrevStageInfo->m_StageIdx, runes));
-    bool piece_tip = false;
-    bool equipment_tip = false;
-    for (const Shared<CS_RewardData>& reward : *rewards) {
-        if (reward->reward_type == eREWARD_TYPE::Gold) continue;
-        AddReward(reward);
-        const eREWARD_TYPE type = reward->reward_type;
-        if (!piece_tip && (type == eREWARD_TYPE::CardPieceGrade || type == eREWARD_TYPE::CardPieceIDN))
-            piece_tip = prepare_tip(eGameBuffIconCategory::gamebuff_cpdrop);
-        if (!equipment_tip && (type == eREWARD_TYPE::EquipmentGR || type == eREWARD_TYPE::EquipmentIDN))
-            equipment_tip = prepare_tip(eGameBuffIconCategory::gamebuff_equipdrop);
-    }
+        rune = MakeShared<CS_RewardData>(eREWARD_TYPE::C_DungeonRune, mPrevStageInfo->m_StageIdx, runes);
+    List<Shared<CS_RewardData>> rows;
+    Parts::ListRewards(*rewards, rune, m_GameBuffTips, rows);
+    for (const Shared<CS_RewardData>& reward : rows)
+        mRewardList.Add(Parts::AddReward(*m_RewardResultSrc, *m_RewardGrid, reward));
     m_RewardResultSrc->Object().SetActive(false);
     m_RewardGrid->Reposition();
-}
-
-void UI_BattleResult_WorldDungeonSweep::AddReward(const Shared<CS_RewardData>& reward) {
-    const Ref<SceneObject> copy = m_RewardResultSrc->Object().Clone(&m_RewardGrid->Object());
-    copy->SetLocalPosition({});
-    copy->SetLocalScale({1, 1, 1});
-    copy->SetActive(true);
-    const Ref<UIPWDR_RewardResult> item = copy->GetComponent<UIPWDR_RewardResult>();
-    item->Init(reward);
-    mRewardList.Add(item);
 }
 
 void UI_BattleResult_WorldDungeonSweep::SetPlayerInfo(const Shared<CS_ExpData>& exp_data,
@@ -177,15 +140,15 @@ void UI_BattleResult_WorldDungeonSweep::SetPlayerInfo(const Shared<CS_ExpData>& 
     m_PlayerName->SetText(player.AccountNickName());
     m_PlayerLevel->SetText(GlobalData::GetLocalizeText(kLevelKey, level_before));
     int gain = exp_data ? exp_data->reward_exp : 0;
-    if (HasConfigFlag(eGameConfigFlag::DisableShowRewardExpWhenAccountMax) && exp_data && mPrevBattleInfo)
+    if (Parts::HasConfigFlag(eGameConfigFlag::DisableShowRewardExpWhenAccountMax) && exp_data && mPrevBattleInfo)
         gain = exp_data->account_exp - mPrevBattleInfo->m_AccountExp;
     m_PlusExp->SetText(Format("+{0}", gain));
     UIGameBuffTip::CheckGameBuffTip(&m_PlusExp->Object(), 0, true,
                                     {eGameBuffType::DungeonExpUp, eGameBuffType::DungeonSweepExpUp});
     const float before = mPrevBattleInfo ? mPrevBattleInfo->m_AccountExpAmount : 0.0f;
     m_ExpProgressBar->SetValue(before);
-    m_ExpPercent->SetText(level_before < AccountLevelMax() ? Format("{0}%", RoundToInt(before * 100))
-                                                           : GlobalData::GetLocalizeText(kMaxLevelKey));
+    m_ExpPercent->SetText(level_before < Parts::AccountLevelMax() ? Parts::WholePercent(before)
+                                                                  : GlobalData::GetLocalizeText(kMaxLevelKey));
 
     PlayerCardData& cards = PlayerCardData::Instance();
     const SharedList<Shared<CS_CardExpData_Level>> preview = exp_data ? exp_data->card_exp_level_list : nullptr;
@@ -240,15 +203,11 @@ void UI_BattleResult_WorldDungeonSweep::TakePreview(CachedDeckCardForSweep& entr
 }
 
 void UI_BattleResult_WorldDungeonSweep::ScrollInit(const UIDraggablePanel2::Items& items) {
-    for (const auto& item : items) {
-        if (const auto group = item->ItemComponent<UIPWDR_CardResultGroup>()) group->Init();
-    }
+    Parts::InitCardGroups(items);
 }
 
 void UI_BattleResult_WorldDungeonSweep::ScrollRemove(const UIDraggablePanel2::Items& items) {
-    for (const auto& item : items) {
-        if (const auto group = item->ItemComponent<UIPWDR_CardResultGroup>()) group->UnInit();
-    }
+    Parts::UnInitCardGroups(items);
 }
 
 void UI_BattleResult_WorldDungeonSweep::ScrollChangeDungeonSweep(const UIDraggablePanel2::Items& items) {
@@ -316,21 +275,11 @@ Routine UI_BattleResult_WorldDungeonSweep::Reveal() {
     }
 
     StartRoutine(PlayExpAni(), "account_exp");
-    if (!mRewardList.IsEmpty()) {
-        const float view_width = m_RewardScoll->Panel()->ViewSize().x;
-        const float cell = m_RewardGrid->cell.x;
-        float running = 0;
-        for (const Ref<UIPWDR_RewardResult>& item : mRewardList) {
-            running += cell;
-            if (running > view_width) m_RewardScoll->MoveRelative({-cell, 0, 0});
-            item->PlayActive(0);
-            co_await WaitSeconds(kRewardInterval);
-        }
-    }
+    co_await Parts::RevealRewards(m_RewardScoll, m_RewardGrid, mRewardList);
     for (const Ref<UIGameBuffTip>& tip : m_GameBuffTips) tip->SetupBuffOnly();
     co_await WaitSeconds(0.5f);
 
-    if (!mRealRewardList.IsEmpty() && !HasConfigFlag(eGameConfigFlag::DisableDungeonRewardCardEffect)) {
+    if (!mRealRewardList.IsEmpty() && !Parts::HasConfigFlag(eGameConfigFlag::DisableDungeonRewardCardEffect)) {
         const auto cards = ShareList<Shared<CS_RewardData>>();
         for (const Shared<CS_RewardData>& reward : mRealRewardList) {
             if (reward->reward_type == eREWARD_TYPE::CardIDN) cards->Add(reward);
@@ -351,60 +300,23 @@ Routine UI_BattleResult_WorldDungeonSweep::Reveal() {
     }));
 }
 
+// The sweep has applied the account's experience already: the bar moves only when the account's fraction now differs.
 Routine UI_BattleResult_WorldDungeonSweep::PlayExpAni() {
     PlayerData& player = PlayerData::Instance();
     const float begin = mPrevBattleInfo ? mPrevBattleInfo->m_AccountExpAmount : 0.0f;
     const int level_before = mPrevBattleInfo ? mPrevBattleInfo->m_AccountLevel : player.AccountLevel();
     const float now = player.GetAccountNextLevelExpAmount();
+    if (now == begin) co_return;
     float end = now;
     int levels = 0;
     if (mAccountLevelUpData) {
         levels = mAccountLevelUpData->account_level - level_before;
         if (mCardExpData) end = mAccountLevelUpData->GetAmount(mCardExpData->account_exp);
     }
-    if (now == begin) co_return;
-    SoundManager::Instance().PlayLoop(eSoundPreload::UI_GaugeUp, kExpLoopId, 1.0f);
-
-    if (levels < 1) {
-        FrameNumericFloat counter(begin, end, kNoLevelUpSeconds);
-        while (true) {
-            const bool ended = counter.Update();
-            DrawAccountExp(counter.Value());
-            if (ended) co_return;
-            co_await NextFrame();
-        }
-    }
-    const int level_after = level_before + levels;
-    FrameNumeric level_counter(level_before, level_after, static_cast<float>(levels) * LEVELUP_COUNTING_TIME);
-    FrameNumericFloat sweep(begin, 1.0f, LEVELUP_COUNTING_TIME);
-    sweep.SetLoopCount(levels - 1, 0.0f, 1.0f);
-    while (true) {
-        const bool ended = sweep.Update();
-        level_counter.Update();
-        m_PlayerLevel->SetText(GlobalData::GetLocalizeText(kLevelKey, level_counter.Value()));
-        m_ExpProgressBar->SetValue(sweep.Value());
-        m_ExpPercent->SetText(QJX_Text::PercentDetailString(sweep.Value(), 2));
-        if (ended) break;
-        co_await NextFrame();
-    }
-    m_PlayerLevel->SetText(GlobalData::GetLocalizeText(kLevelKey, level_after));
-    FrameNumericFloat remainder(0.0f, end, NUMERIC_COUNTING_TIME);
-    while (true) {
-        co_await NextFrame();
-        const bool ended = remainder.Update();
-        DrawAccountExp(remainder.Value());
-        if (ended) co_return;
-    }
-}
-
-void UI_BattleResult_WorldDungeonSweep::DrawAccountExp(float value) {
-    if (PlayerData::Instance().AccountLevel() >= AccountLevelMax()) {
-        m_ExpProgressBar->SetValue(1);
-        m_ExpPercent->SetText(GlobalData::GetLocalizeText(kMaxLevelKey));
-        return;
-    }
-    m_ExpProgressBar->SetValue(value);
-    m_ExpPercent->SetText(QJX_Text::PercentDetailString(value, 2));
+    const Parts::ExpBar bar{m_PlayerLevel, m_ExpProgressBar, m_ExpPercent, kLevelKey, kMaxLevelKey};
+    const Parts::ExpTiming timing{kNoLevelUpSeconds, LEVELUP_COUNTING_TIME,
+                                  static_cast<float>(std::max(levels, 0)) * LEVELUP_COUNTING_TIME, kExpLoopId};
+    co_await Parts::PlayExpAni(bar, timing, begin, end, level_before, levels);
 }
 
 // --- Choosing the deck ---
@@ -522,12 +434,7 @@ void UI_BattleResult_WorldDungeonSweep::HandleBackKeyClicked() {
 void UI_BattleResult_WorldDungeonSweep::Uninit() {
     StopRoutines("reveal");
     StopRoutines("account_exp");
-    for (const Ref<UIPWDR_RewardResult>& item : mRewardList) {
-        if (!item) continue;
-        item->UnInit();
-        item->Object().Destroy();
-    }
-    mRewardList.Clear();
+    Parts::ReleaseRewards(mRewardList);
     FxParticleCamera::Instance().DestroyEffect(LEVEL_UP_EFFECT_ID);
     BattleData::Instance().ClearPrevBattleInfo();
     m_CardScroll->ItemDestroy();

@@ -97,14 +97,12 @@ public:
     Action m_OnCloseHandle;
 
 private:
-    void AddReward(const Shared<CS_RewardData>& reward);
     void ScrollInit(const UIDraggablePanel2::Items& items);
     void ScrollRemove(const UIDraggablePanel2::Items& items);
     void ScrollChangeDungeonSweep(const UIDraggablePanel2::Items& items);
     void OnOpenAnimFinished();
     Routine Reveal();
     Routine PlayExpAni();
-    void DrawAccountExp(float value);
     void UpdateCardResult(const Ref<UIPWDR_CardResultGroup>& group, float counting_time,
                           const SharedList<Shared<CS_CardExpData_Level>>& exp_list) const;
     Ref<UIPWDR_CardResultGroup> GroupAt(int index) const;

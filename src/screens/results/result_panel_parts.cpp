@@ -1,0 +1,176 @@
+#include "screens/results/result_panel_parts.h"
+
+#include <cmath>
+
+#include "app/global_data.h"
+#include "base/checked.h"
+#include "base/format.h"
+#include "engine/toolkit/controls/ui_grid.h"
+#include "engine/toolkit/controls/ui_progress_bar.h"
+#include "engine/toolkit/controls/ui_scroll_view.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_panel.h"
+#include "net/packets/config.h"
+#include "net/packets/lookup.h"
+#include "net/packets/reward.h"
+#include "player/player_data.h"
+#include "player/player_game_buff_data.h"
+#include "qjlib/qjx_text.h"
+#include "ui/anim/frame_numeric.h"
+#include "ui/anim/sound_manager.h"
+#include "ui/widgets/ui_game_buff_tip.h"
+#include "ui/widgets/uipwdr_card_result_group.h"
+#include "ui/widgets/uipwdr_reward_result.h"
+
+namespace zqd {
+
+namespace {
+
+constexpr float kRewardInterval = 0.2f;
+constexpr float kLastLevelSeconds = 0.5f;
+
+bool IsCardPiece(eREWARD_TYPE type) {
+    return type == eREWARD_TYPE::CardPieceGrade || type == eREWARD_TYPE::CardPieceIDN;
+}
+
+bool IsEquipment(eREWARD_TYPE type) {
+    return type == eREWARD_TYPE::EquipmentGR || type == eREWARD_TYPE::EquipmentIDN;
+}
+
+}  // namespace
+
+bool ResultPanelParts::HasConfigFlag(eGameConfigFlag flag) {
+    const Shared<CS_GameConfig> config = PlayerData::Instance().GameConfig();
+    return config && config->HasFlag(flag);
+}
+
+int ResultPanelParts::AccountLevelMax() {
+    const Shared<CS_GameConfig> config = PlayerData::Instance().GameConfig();
+    return config ? config->account_level_max : 0;
+}
+
+std::string ResultPanelParts::WholePercent(float amount) {
+    return Format("{0}%", RoundToInt(amount * 100));
+}
+
+void ResultPanelParts::ListRewards(const List<Shared<CS_RewardData>>& rewards, const Shared<CS_RewardData>& rune,
+                                   const List<Ref<UIGameBuffTip>>& tips, List<Shared<CS_RewardData>>& rows) {
+    PlayerGameBuffData& buffs = PlayerGameBuffData::Instance();
+    int prepared = 0;
+    const auto prepare_tip = [&](eGameBuffIconCategory category) {
+        if (prepared >= tips.Count()) return false;
+        const SharedRecords<CS_GameBuffData> active = buffs.GetGameBuff(category);
+        if (!active || active->IsEmpty()) return false;
+        tips[prepared++]->PreSetupBuffOnly(*active, category);
+        return true;
+    };
+    if (const Shared<CS_RewardData> gold = FirstWith(rewards, &CS_RewardData::reward_type, eREWARD_TYPE::Gold)) {
+        rows.Add(gold);
+        prepare_tip(eGameBuffIconCategory::gamebuff_goldup);
+    }
+    if (rune) rows.Add(rune);
+    bool piece_tip = false;
+    bool equipment_tip = false;
+    for (const Shared<CS_RewardData>& reward : rewards) {
+        if (reward->reward_type == eREWARD_TYPE::Gold) continue;
+        rows.Add(reward);
+        if (!piece_tip && IsCardPiece(reward->reward_type))
+            piece_tip = prepare_tip(eGameBuffIconCategory::gamebuff_cpdrop);
+        if (!equipment_tip && IsEquipment(reward->reward_type))
+            equipment_tip = prepare_tip(eGameBuffIconCategory::gamebuff_equipdrop);
+    }
+}
+
+Ref<UIPWDR_RewardResult> ResultPanelParts::AddReward(const UIPWDR_RewardResult& source, UIGrid& grid,
+                                                     const Shared<CS_RewardData>& reward) {
+    const Ref<SceneObject> copy = source.Object().Clone(&grid.Object());
+    copy->SetLocalPosition({});
+    copy->SetLocalScale({1, 1, 1});
+    copy->SetActive(true);
+    const Ref<UIPWDR_RewardResult> item = copy->GetComponent<UIPWDR_RewardResult>();
+    item->Init(reward);
+    return item;
+}
+
+void ResultPanelParts::ReleaseRewards(List<Ref<UIPWDR_RewardResult>>& items) {
+    for (const Ref<UIPWDR_RewardResult>& item : items) {
+        if (!item) continue;
+        item->UnInit();
+        item->Object().Destroy();
+    }
+    items.Clear();
+}
+
+Routine ResultPanelParts::RevealRewards(Ref<UIScrollView> scroll, Ref<UIGrid> grid,
+                                        List<Ref<UIPWDR_RewardResult>> items) {
+    if (items.IsEmpty()) co_return;
+    const float view_width = scroll->Panel()->ViewSize().x;
+    const float cell = grid->cell.x;
+    float running = 0;
+    for (const Ref<UIPWDR_RewardResult>& item : items) {
+        running += cell;
+        if (running > view_width) scroll->MoveRelative({-cell, 0, 0});
+        item->PlayActive(0);
+        co_await WaitSeconds(kRewardInterval);
+    }
+}
+
+void ResultPanelParts::InitCardGroups(const UIDraggablePanel2::Items& items) {
+    for (const auto& item : items) {
+        if (const auto group = item->ItemComponent<UIPWDR_CardResultGroup>()) group->Init();
+    }
+}
+
+void ResultPanelParts::UnInitCardGroups(const UIDraggablePanel2::Items& items) {
+    for (const auto& item : items) {
+        if (const auto group = item->ItemComponent<UIPWDR_CardResultGroup>()) group->UnInit();
+    }
+}
+
+void ResultPanelParts::DrawExp(const ExpBar& bar, float value) {
+    if (PlayerData::Instance().AccountLevel() >= AccountLevelMax()) {
+        bar.bar->SetValue(1);
+        bar.percent->SetText(GlobalData::GetLocalizeText(bar.max_level_key));
+        return;
+    }
+    bar.bar->SetValue(value);
+    bar.percent->SetText(QJX_Text::PercentDetailString(value, 2));
+}
+
+Routine ResultPanelParts::PlayExpAni(ExpBar bar, ExpTiming timing, float begin, float end, int level_before,
+                                     int levels) {
+    SoundManager::Instance().PlayLoop(eSoundPreload::UI_GaugeUp, timing.loop_id, 1.0f);
+    if (levels < 1) {
+        FrameNumericFloat counter(begin, end, timing.plain_seconds);
+        while (true) {
+            const bool ended = counter.Update();
+            DrawExp(bar, counter.Value());
+            if (ended) co_return;
+            co_await NextFrame();
+        }
+    }
+    const int level_after = level_before + levels;
+    FrameNumeric level_counter(level_before, level_after, timing.level_count_seconds);
+    FrameNumericFloat sweep(begin, 1.0f, timing.fill_seconds);
+    sweep.SetLoopCount(levels - 1, 0.0f, 1.0f);
+    while (true) {
+        const bool ended = sweep.Update();
+        level_counter.Update();
+        bar.level->SetText(GlobalData::GetLocalizeText(bar.level_key, level_counter.Value()));
+        bar.bar->SetValue(sweep.Value());
+        bar.percent->SetText(QJX_Text::PercentDetailString(sweep.Value(), 2));
+        if (ended) break;
+        co_await NextFrame();
+    }
+    bar.level->SetText(GlobalData::GetLocalizeText(bar.level_key, level_after));
+    FrameNumericFloat remainder(0.0f, end, kLastLevelSeconds);
+    DrawExp(bar, 0.0f);
+    while (true) {
+        co_await NextFrame();
+        const bool ended = remainder.Update();
+        DrawExp(bar, remainder.Value());
+        if (ended) co_return;
+    }
+}
+
+}  // namespace zqd

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+
+#include "base/list.h"
+#include "base/routine.h"
+#include "base/shared.h"
+#include "net/packets/config_enums.h"
+#include "net/packets/fwd.h"
+#include "ui/widgets/ui_draggable_panel2.h"
+
+namespace zqd {
+
+class UIGameBuffTip;
+class UIGrid;
+class UILabel;
+class UIProgressBar;
+class UIPWDR_RewardResult;
+class UIScrollView;
+
+// What the world-dungeon result and sweep panels do alike: the reward row with its buff tips, the card rows of the
+// list, and the account's experience bar.
+class ResultPanelParts {
+public:
+    // The account's experience: its level label, bar and percent, and their texts.
+    struct ExpBar {
+        Ref<UILabel> level;
+        Ref<UIProgressBar> bar;
+        Ref<UILabel> percent;
+        std::string level_key;
+        std::string max_level_key;
+    };
+    // How the bar moves: without a level gained, and for each level gained.
+    struct ExpTiming {
+        float plain_seconds = 0;
+        float fill_seconds = 0;
+        float level_count_seconds = 0;
+        std::string loop_id;
+    };
+
+    // False before the configuration has come.
+    static bool HasConfigFlag(eGameConfigFlag flag);
+    static int AccountLevelMax();
+    static std::string WholePercent(float amount);
+
+    // The rows of a result in their order: the first gold, then the rune that the stage grew by, if any, then every
+    // other reward. Each buff category takes at most one tip, in the order in which its first reward comes.
+    static void ListRewards(const List<Shared<CS_RewardData>>& rewards, const Shared<CS_RewardData>& rune,
+                            const List<Ref<UIGameBuffTip>>& tips, List<Shared<CS_RewardData>>& rows);
+    // A copy of the inactive source item in the grid, shown with the reward.
+    static Ref<UIPWDR_RewardResult> AddReward(const UIPWDR_RewardResult& source, UIGrid& grid,
+                                              const Shared<CS_RewardData>& reward);
+    static void ReleaseRewards(List<Ref<UIPWDR_RewardResult>>& items);
+    // Brings the items in one by one, scrolling the row a cell to the left for each that would not fit.
+    static Routine RevealRewards(Ref<UIScrollView> scroll, Ref<UIGrid> grid, List<Ref<UIPWDR_RewardResult>> items);
+
+    static void InitCardGroups(const UIDraggablePanel2::Items& items);
+    static void UnInitCardGroups(const UIDraggablePanel2::Items& items);
+
+    // The bar at that fraction, or full with the max-level text at the account's highest level.
+    static void DrawExp(const ExpBar& bar, float value);
+    // From `begin` to `end`, with one fill of the bar for each level gained while the level label counts up.
+    static Routine PlayExpAni(ExpBar bar, ExpTiming timing, float begin, float end, int level_before, int levels);
+};
+
+}  // namespace zqd

@@ -361,7 +361,9 @@ void UIBattle_Deck::CollectFunctionEffect(const SkillBase& skill) {
         mLoadEffectInfo.AddEffect(marker + "_2", EffectType::Skill);
         mLoadEffectInfo.AddEffect(marker + "_1", EffectType::SkillWide, kWideEmitters, marker + "_1_Middle");
     }
-    for (const float value : OrEmpty(skill.HasFunctionValueList(eFUNCTION_TYPE::TimerActiveSkill))) {
+    // Kept, so that the list outlives the loop.
+    const auto timer_values = skill.HasFunctionValueList(eFUNCTION_TYPE::TimerActiveSkill);
+    for (const float value : OrEmpty(timer_values)) {
         const Shared<SkillInfo> timed = SkillInfoManager::Instance().GetInfoByIntKey(ToInt(value));
         if (!timed || timed->EffectID.empty()) continue;
         if (timed->TargetIsAll()) {

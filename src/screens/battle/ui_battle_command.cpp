@@ -20,7 +20,10 @@
 #include "engine/tween/ui_tweens.h"
 #include "screens/battle/page_battle.h"
 #include "screens/battle/ui_battle_card.h"
+#include "screens/battle/ui_battle_command_alarm.h"
 #include "screens/battle/ui_battle_command_container.h"
+#include "screens/battle/ui_battle_deck.h"
+#include "screens/battle/ui_battle_ui.h"
 #include "tables/skill_info.h"
 #include "tables/use_item_info.h"
 #include "ui/anim/fx_particle_camera.h"
@@ -252,8 +255,25 @@ void UIBattle_Command::LayoutTooltip(const Texts& texts) {
 }
 
 void UIBattle_Command::CheckSkillConditionStateAlarm(const Ref<UIBattle_Card>& owner) {
-    if (mCannotFire || !mSkill || !owner || !mSkill->m_SkillInfo->HasConditionState()) return;
-    NotBuilt("command alarm on a skill whose condition holds");
+    const bool holds = !mCannotFire && mSkill && owner && owner->GetDeck() && owner->Page() &&
+                       owner->Page()->BattleUI() && mSkill->m_SkillInfo->HasConditionState() &&
+                       owner->GetDeck()->HasSkillConditionState(mSkill.Get(), owner);
+    if (!holds) {
+        ReleaseCommandAlarm();
+        return;
+    }
+    if (!mCommandAlarm) {
+        mAlarmOwner = owner->Page()->BattleUI();
+        mCommandAlarm = mAlarmOwner->POPCommandAlarm();
+    }
+    if (mCommandAlarm) mCommandAlarm->Show(this);
+}
+
+void UIBattle_Command::ReleaseCommandAlarm() {
+    if (!mCommandAlarm) return;
+    mCommandAlarm->Hide();
+    if (mAlarmOwner) mAlarmOwner->ReleaseCommandAlarm(mCommandAlarm);
+    mCommandAlarm = nullptr;
 }
 
 void UIBattle_Command::Deactive() {
@@ -264,6 +284,7 @@ void UIBattle_Command::Deactive() {
     mIsSelectedTooltipShow = true;
     mCommandType = eCOMMAND_TYPE::None;
     mSkill = nullptr;
+    ReleaseCommandAlarm();
     m_Collider->SetEnabled(false);
     if (mTooltipFrameTweenAlpha) mTooltipFrameTweenAlpha->SetEnabled(false);
     m_TooltipFrame->SetAlpha(0);

@@ -15,7 +15,9 @@ class ActiveSkillBase;
 class ClickArea;
 class TweenAlpha;
 class UIBattle_Card;
+class UIBattle_CommandAlarm;
 class UIBattle_CommandContainer;
+class UIBattle_UI;
 class UIIcon;
 class UILabel;
 class UISprite;
@@ -78,6 +80,7 @@ private:
     void SetGauge(Color color, float fill, const std::string& time);
     void LayoutTooltip(const Texts& texts);
     void CheckSkillConditionStateAlarm(const Ref<UIBattle_Card>& owner);
+    void ReleaseCommandAlarm();
     void OnSkillTextURLClicked(Ref<UILabel> label, const std::string& url, Vector3 position);
     void OnSkillTextNoneURLClicked(Ref<UILabel> label);
 
@@ -107,6 +110,8 @@ private:
     bool mIsSelected = false;
     bool mIsSelectedTooltipShow = true;
     Ref<UIBattle_CommandContainer> mContainer;
+    Ref<UIBattle_CommandAlarm> mCommandAlarm;
+    Ref<UIBattle_UI> mAlarmOwner;
     Color mGaugeColorForCasting = Color::Black();
     Ref<TweenAlpha> mAlphaTween;
     Color mGaugeColorForCooltime = Color::Black();

@@ -36,23 +36,11 @@ public:
     void UpdateAutoSkillButton() override { ++buttons; }
     int GetFocusSkillIDN() override { return std::exchange(focus, 0); }
     void ChainCardTurn(int card_idn, int) override { chained.Add(card_idn); }
-    eLEFT_SHOW_TYPE LeftShowType() const override { return shown.IsEmpty() ? eLEFT_SHOW_TYPE::None : shown.Last(); }
-    void Refresh(bool, bool) override { ++refreshes; }
-    Ref<UI_CardLarge> Card() const override { return nullptr; }
-    Ref<UIPopupCardDetailBodyBase> CurrentBody() const override { return nullptr; }
-    void SendAttributeChanged() override {}
-    void UpdateFightingPower() override {}
-    void OnEquipmentList(int) override {}
-    void OnEquipmentEquipClicked(int, int) override {}
-    void OnCardDetail() override {}
-    void StartCardLevelUpEffect() override {}
-    void SendTutorialEvent(const std::string&) override {}
 
     Shared<CS_CardData> card;
     List<eLEFT_SHOW_TYPE> shown;
     List<Ref<UIPopupCardDetailTab>> tapped;
     int buttons = 0;
-    int refreshes = 0;
     int focus = 0;
     List<int> chained;
 };

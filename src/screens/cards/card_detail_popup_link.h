@@ -15,8 +15,8 @@ class UIPopupCardDetailBodyBase;
 class UIPopupCardDetailTab;
 class UI_CardLarge;
 
-// What the bodies of the card detail popup ask of the popup that holds them. The popup derives from it; the bodies
-// hold it as `Ref<CardDetailPopupLink>`, made from the popup's own handle.
+// What the bodies of a card's detail ask of the popup that holds them: the card detail popup and the card book's
+// detail derive from it, and the bodies hold it as `Ref<CardDetailPopupLink>`, made from the popup's own handle.
 class CardDetailPopupLink {
 public:
     // The view left of the tabs. None and Card show the card alone.
@@ -36,6 +36,17 @@ public:
     virtual void UpdateLeftShowType(eLEFT_SHOW_TYPE type) = 0;
     // The button of the automatic first skill shows whether one is chosen.
     virtual void UpdateAutoSkillButton() = 0;
+    // The card book shows cards that need not be owned, so the skill chain there neither lists the player's own
+    // cards nor guides to drops.
+    virtual bool IsCardBook() const { return false; }
+
+protected:
+    ~CardDetailPopupLink() = default;
+};
+
+// What the growth and equipment views of the card detail popup ask of it besides.
+class CardDetailPopupActions : public CardDetailPopupLink {
+public:
     virtual eLEFT_SHOW_TYPE LeftShowType() const = 0;
     // Redraws the card and the chosen body; the opener is told with the first flag, and the equipment list is built
     // anew with the second.
@@ -60,7 +71,7 @@ public:
     virtual void SendTutorialEvent(const std::string& name) = 0;
 
 protected:
-    ~CardDetailPopupLink() = default;
+    ~CardDetailPopupActions() = default;
 };
 
 }  // namespace zqd

@@ -13,6 +13,8 @@
 #include "net/packets/card_data.h"
 #include "player/player_card_data.h"
 #include "screens/cards/popup_card_detail.h"
+#include "screens/cards/ui_popup_card_book_detail_body_base.h"
+#include "screens/dungeons/popup_drop_guide.h"
 #include "tables/card_info.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"
@@ -26,8 +28,8 @@ namespace zqd {
 
 ZQD_DESCRIBE(POPUP_CardBookDetail) {
     ZQD_FIELDS(m_CardParent, m_ParentChainCard, m_CardRotation, m_AniCardMinicontainer, m_PrevCardBtn, m_NextCardBtn,
-               m_CardName);
-    ZQD_OPTIONAL_FIELDS(m_Panel, m_CardGrade, m_CardLevel, m_CardPower, m_CardHP, m_CardAttack, m_CardDefense);
+               m_Tabs);
+    ZQD_OPTIONAL_FIELDS(m_Panel);
     ZQD_HANDLERS(OnPrevCardClicked, OnNextCardClicked, OnBackToChainCard, OnGainRootClick);
 }
 
@@ -71,13 +73,28 @@ void POPUP_CardBookDetail::Init(int addedPanelDepth, const Shared<PopupProperty>
     PopupBase::Init(addedPanelDepth, property);
     mCard = PrefabManager::Instance().GetUI<UI_CardLarge>("UI_CardLarge", m_CardParent);
     mCard->AddWidgetsDepth(30, 50);
+    const Ref<CardDetailPopupLink> link(Ref<POPUP_CardBookDetail>(this));
+    for (const Ref<UIPopupCardBookDetailTab>& tab : m_Tabs) {
+        tab->Init(link);
+        tab->Selected(false, true);
+    }
     SetOnArrowButton(true);
     RemoveChainCard(0);
+}
+
+eBattleMode POPUP_CardBookDetail::DetailBattleMode() const {
+    return eBattleMode::_None_;
 }
 
 void POPUP_CardBookDetail::PostInit() {
     SetInitCard(mProp->m_CardIDN);
     if (IsClosed()) return;
+    for (const Ref<UIPopupCardBookDetailTab>& tab : m_Tabs) {
+        if (tab->m_IsDefaultSelected) {
+            OnTabClicked(tab);
+            break;
+        }
+    }
     FxParticleCamera::Instance().LoadEffectImmediate(CARD_SWITCH_EFFECT_ID,
                                                      m_PopupRoot->Panel()->StartingRenderQueue() + 5);
     PopupBase::PostInit();
@@ -94,6 +111,8 @@ void POPUP_CardBookDetail::PlayShining() {
 }
 
 void POPUP_CardBookDetail::UnInit() {
+    for (const Ref<UIPopupCardBookDetailTab>& tab : m_Tabs) tab->UnInit();
+    mCurrentTab = nullptr;
     if (mCard) PrefabManager::Instance().ReleaseUI(std::exchange(mCard, nullptr));
     if (mChainCardUI) PrefabManager::Instance().ReleaseUI(std::exchange(mChainCardUI, nullptr));
     FxParticleCamera::Instance().DestroyEffect(CARD_SWITCH_EFFECT_ID);
@@ -127,14 +146,21 @@ void POPUP_CardBookDetail::Setup(int card_idn, int level, int enchant) {
 void POPUP_CardBookDetail::Refresh(bool run_refresh_handler) {
     if (!mCurrentCardData) return;
     mCard->Setup(mCurrentCardData, false);
-    m_CardName->SetText(Tooltip_Card::GetName(mCurrentCardInfo, false));
-    if (m_CardGrade) m_CardGrade->SetText(Tooltip_Card::GetCardGrade(mCurrentCardInfo, true));
-    if (m_CardLevel) m_CardLevel->SetText(Format("{0} / {1}", mCardLevel, CardMaxLevel()));
-    if (m_CardPower) m_CardPower->SetText(ToText(mCurrentCardData->fighting_power, "N0"));
-    if (m_CardHP) m_CardHP->SetText(ToText(mCurrentCardData->max_hp, "N0"));
-    if (m_CardAttack) m_CardAttack->SetText(ToText(mCurrentCardData->attack_power, "N0"));
-    if (m_CardDefense) m_CardDefense->SetText(ToText(mCurrentCardData->defense_power, "N0"));
+    if (mCurrentTab) mCurrentTab->m_Body->Refresh();
     if (run_refresh_handler && mProp->m_RefreshHandler) mProp->m_RefreshHandler();
+}
+
+// Tabs
+
+void POPUP_CardBookDetail::OnClickedTab(Ref<UIPopupCardDetailTab> tab, bool /*at_start*/) {
+    OnTabClicked(As<UIPopupCardBookDetailTab>(tab));
+}
+
+void POPUP_CardBookDetail::OnTabClicked(Ref<UIPopupCardBookDetailTab> tab) {
+    if (!tab || tab == mCurrentTab) return;
+    if (mCurrentTab) mCurrentTab->Selected(false, false);
+    tab->Selected(true, false);
+    mCurrentTab = tab;
 }
 
 // Browsing and the skill chain
@@ -214,7 +240,8 @@ void POPUP_CardBookDetail::OnGainRootClick() {
         AlarmManager::Instance().Show("POPUP_CardDetail_NotEnableRootButton");
         return;
     }
-    NotBuilt("card piece drop guide");
+    POPUP_DropGuide::OpenPopup_CardPiece(mCurrentCardIDN, "PAGE_CardBook",
+                                         Bind(this, [this](int, const ValueList&) { Refresh(true); }));
 }
 
 }  // namespace zqd

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/packets/fwd.h"
+#include "screens/cards/card_detail_popup_link.h"
 #include "ui/framework/popup_base.h"
 #include "ui/requests/card.h"
 
@@ -9,13 +10,14 @@ namespace zqd {
 class CardInfo;
 class ClipPlayer;
 class UILabel;
+class UIPopupCardBookDetailTab;
 class UIWidget;
 class UI_CardLarge;
 class UI_CardSmall;
 
 // Any card of the game as the card book describes it, owned or not, built from its table row at a chosen level and
 // enchant; it starts at the highest the configuration allows. Nothing of the player's own cards is read or changed.
-class POPUP_CardBookDetail : public PopupOf<PopupCardBookDetailProperty> {
+class POPUP_CardBookDetail : public PopupOf<PopupCardBookDetailProperty>, public CardDetailPopupLink {
     ZQD_COMPONENT(POPUP_CardBookDetail, PopupBase);
 
 public:
@@ -32,16 +34,25 @@ public:
     void Begin() override;
     void UnInit() override;
 
-    const Shared<CS_CardData>& CurrentCardData() const { return mCurrentCardData; }
-    const Shared<CardInfo>& CurrentCardInfo() const { return mCurrentCardInfo; }
+    // What the bodies read and call.
+    Shared<CS_CardData> CurrentCardData() const override { return mCurrentCardData; }
+    Shared<CardInfo> CurrentCardInfo() const override { return mCurrentCardInfo; }
+    eBattleMode DetailBattleMode() const override;
+    bool IsCardBook() const override { return true; }
     int CardLevel() const { return mCardLevel; }
     int CardEnchant() const { return mCardEnchant; }
     static int CardMaxLevel();
     static int CardMaxEnchant();
-    int GetFocusSkillIDN() { return std::exchange(mFocusSkillIDN, 0); }
+    int GetFocusSkillIDN() override { return std::exchange(mFocusSkillIDN, 0); }
     int ChainCardIDN() const { return mChainCardIDN; }
     void Setup(int card_idn, int level, int enchant);
-    void ChainCardTurn(int card_idn, int skill_idn);
+    void ChainCardTurn(int card_idn, int skill_idn) override;
+    void OnClickedTab(Ref<UIPopupCardDetailTab> tab, bool at_start) override;
+    void OnTabClicked(Ref<UIPopupCardBookDetailTab> tab);
+    Ref<UIPopupCardBookDetailTab> CurrentTab() const { return mCurrentTab; }
+    // The card book has no view beside its tabs and no automatic skill to show.
+    void UpdateLeftShowType(eLEFT_SHOW_TYPE) override {}
+    void UpdateAutoSkillButton() override {}
 
     void OnPrevCardClicked();
     void OnNextCardClicked();
@@ -55,13 +66,7 @@ public:
     Ref<UIWidget> m_PrevCardBtn;
     Ref<UIWidget> m_NextCardBtn;
     Ref<UIWidget> m_Panel;
-    Ref<UILabel> m_CardName;
-    Ref<UILabel> m_CardGrade;
-    Ref<UILabel> m_CardLevel;
-    Ref<UILabel> m_CardPower;
-    Ref<UILabel> m_CardHP;
-    Ref<UILabel> m_CardAttack;
-    Ref<UILabel> m_CardDefense;
+    List<Ref<UIPopupCardBookDetailTab>> m_Tabs;
 
 private:
     void SetInitCard(int card_idn);
@@ -75,6 +80,7 @@ private:
 
     Ref<UI_CardLarge> mCard;
     Ref<UI_CardSmall> mChainCardUI;
+    Ref<UIPopupCardBookDetailTab> mCurrentTab;
     int mCurrentCardIDN = 0;
     int mCardLevel = 1;
     int mCardEnchant = 0;

@@ -38,6 +38,7 @@
 #include "screens/cards/ui_popup_card_detail_game_item_list.h"
 #include "screens/cards/ui_popup_card_detail_information.h"
 #include "screens/cards/ui_popup_card_detail_tab.h"
+#include "screens/dungeons/popup_drop_guide.h"
 #include "tables/card_info.h"
 #include "tables/equipment_info.h"
 #include "ui/anim/fx_particle_camera.h"
@@ -170,8 +171,9 @@ void POPUP_CardDetail::Init(int addedPanelDepth, const Shared<PopupProperty>& pr
 
     const Ref<CardDetailPopupLink> link(Ref<POPUP_CardDetail>(this));
     for (const Ref<UIPopupCardDetailTab>& tab : mActivatedTabs) tab->Init(link);
-    m_EquipmentList->Init(link);
-    m_GameItemList->Init(link);
+    const Ref<CardDetailPopupActions> actions(Ref<POPUP_CardDetail>(this));
+    m_EquipmentList->Init(actions);
+    m_GameItemList->Init(actions);
     m_CardDetail->Init();
 
     SetOnArrowButton(true);
@@ -933,7 +935,16 @@ void POPUP_CardDetail::OnDisassembleClicked() {
 }
 
 void POPUP_CardDetail::OpenPopupCardPieceDropGuide() {
-    NotBuilt("card piece drop guide");
+    CPopupCardDetailMemory& memory = PopupCardDetailMemory();
+    memory.CurrentCardIDN = mCurrentCardIDN;
+    memory.IsOpenPopupCardPiece = true;
+    POPUP_DropGuide::OpenPopup_CardPiece(mCurrentCardIDN, GameMain::Instance().CurrentPageName(),
+                                         Bind(this, [this](int, const ValueList&) {
+                                             CPopupCardDetailMemory& closed = PopupCardDetailMemory();
+                                             closed.CurrentCardIDN = 0;
+                                             closed.IsOpenPopupCardPiece = false;
+                                             Refresh(true, true);
+                                         }));
 }
 
 void POPUP_CardDetail::OnEquipmentList(int order) {

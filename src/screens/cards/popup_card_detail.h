@@ -30,7 +30,7 @@ class UIButton;
 // One card shown large: its lock and favourite marks, the automatic first skill, the card's place in the deck the
 // opener edits, its status detail, disassembly and where its pieces drop. The arrows turn to the previous or next card
 // of the opener's list.
-class POPUP_CardDetail : public PopupOf<PopupCardDetailProperty>, public CardDetailPopupLink {
+class POPUP_CardDetail : public PopupOf<PopupCardDetailProperty>, public CardDetailPopupActions {
     ZQD_COMPONENT(POPUP_CardDetail, PopupBase);
 
 public:

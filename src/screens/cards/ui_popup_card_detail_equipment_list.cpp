@@ -56,7 +56,7 @@ int FirstAbilityValue(const EquipmentInfo& info, int upgrade) {
 
 // An entry
 
-void UIPopupCardDetailEquipmentListContent::Init(Ref<CardDetailPopupLink> popup) {
+void UIPopupCardDetailEquipmentListContent::Init(Ref<CardDetailPopupActions> popup) {
     mPopupCardDetail = std::move(popup);
     if (mEquip) return;
     // The list put an icon into its template, so every clone carries its own as the holder's first child.
@@ -164,7 +164,7 @@ UIPopupCardDetailEquipmentList::UIPopupCardDetailEquipmentList() {
                     {3, "POPUP_CardDetail_OrderByAccessory"}};
 }
 
-void UIPopupCardDetailEquipmentList::Init(Ref<CardDetailPopupLink> popup) {
+void UIPopupCardDetailEquipmentList::Init(Ref<CardDetailPopupActions> popup) {
     mPopupCardDetail = std::move(popup);
     if (!mEquipment) mEquipment = PrefabManager::Instance().GetUI<UI_Equip>("UI_Equip", m_Template->m_EquipmnetParent);
     UIComboBox::Entries entries;

@@ -25,7 +25,7 @@ class UIPopupCardDetailEquipmentListContent : public Component {
     ZQD_COMPONENT(UIPopupCardDetailEquipmentListContent, Component);
 
 public:
-    void Init(Ref<CardDetailPopupLink> popup);
+    void Init(Ref<CardDetailPopupActions> popup);
     void UnInit();
     void Setup(int equipment_idn, int expand_idn, const std::string& icon_id, int grade, int jewel_slot, int count,
                bool is_equiped, int offer_enchant);
@@ -52,7 +52,7 @@ public:
 
 private:
     Ref<UI_Equip> mEquip;
-    Ref<CardDetailPopupLink> mPopupCardDetail;
+    Ref<CardDetailPopupActions> mPopupCardDetail;
 };
 
 // The view left of the card detail's tabs that lists the equipment the card may put on, by kind and in either
@@ -66,7 +66,7 @@ public:
 
     UIPopupCardDetailEquipmentList();
 
-    void Init(Ref<CardDetailPopupLink> popup);
+    void Init(Ref<CardDetailPopupActions> popup);
     void UnInit();
     void Refresh(bool is_create_pair_data);
     void OnForceSort(eEquipmentOrderBy order, bool run_callback);
@@ -97,7 +97,7 @@ private:
 
     std::map<int, std::string> mOrderByList;
     Pairs mEquipPairList;
-    Ref<CardDetailPopupLink> mPopupCardDetail;
+    Ref<CardDetailPopupActions> mPopupCardDetail;
     eEquipmentOrderBy mCurrentSortType = eEquipmentOrderBy::All;
     bool mIsDescending = true;
     Ref<UI_Equip> mEquipment;

@@ -159,7 +159,7 @@ void UIPopupCardDetailGameItemListContent::OnNumberClicked() {
 
 // The list
 
-void UIPopupCardDetailGameItemList::Init(Ref<CardDetailPopupLink> popup) {
+void UIPopupCardDetailGameItemList::Init(Ref<CardDetailPopupActions> popup) {
     m_Root->SetAlpha(0);
     mPOPUP_CardDetail = std::move(popup);
     const bool gold_disabled = PlayerCardData::Instance().HasFlags(eCARD_CONFIG_HAS_FLAGS::DisableGoldLevelUP);

@@ -62,7 +62,7 @@ class UIPopupCardDetailGameItemList : public Component {
     ZQD_COMPONENT(UIPopupCardDetailGameItemList, Component);
 
 public:
-    void Init(Ref<CardDetailPopupLink> popup);
+    void Init(Ref<CardDetailPopupActions> popup);
     void UnInit();
     void Setup(eGameItem_FunctionType function_type);
     void UnSet();
@@ -96,7 +96,7 @@ private:
     void PreviewOnInformation(int total_exp) const;
     void OnChangedItemCallback(const UIDraggablePanel2::Items& items);
 
-    Ref<CardDetailPopupLink> mPOPUP_CardDetail;
+    Ref<CardDetailPopupActions> mPOPUP_CardDetail;
     Records<_P_CardExpGameItemUseData> mAppliedItemList;
     Records<CS_GameItemData> mHaveGameItem;
     eGameItem_FunctionType mGameItemFunctionType{};

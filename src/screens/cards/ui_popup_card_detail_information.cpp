@@ -24,6 +24,7 @@
 #include "player/player_game_item_data.h"
 #include "player/player_guild_data.h"
 #include "qjlib/qjx_text.h"
+#include "screens/cards/popup_card_detail.h"
 #include "screens/cards/popup_card_level_up.h"
 #include "screens/cards/ui_popup_card_detail_equipment_list.h"
 #include "tables/card_info.h"
@@ -128,6 +129,7 @@ void UIPopupCardDetailInformation::CardStatusInfo::Setup(const CS_CardData& card
 // Life cycle
 
 void UIPopupCardDetailInformation::Init(Ref<CardDetailPopupLink> popup) {
+    mPopup = Ref<CardDetailPopupActions>(As<POPUP_CardDetail>(popup));
     UIPopupCardDetailBodyBase::Init(std::move(popup));
     for (const Ref<UIPopupCardDetailEquipment>& slot : {m_EquipedWeapon, m_EquipedArmor, m_EquipedAccessory}) {
         slot->Init(this);
@@ -154,7 +156,7 @@ void UIPopupCardDetailInformation::Hide() {
 }
 
 bool UIPopupCardDetailInformation::IsGuildSupporter() const {
-    const Shared<CS_CardData> card = mPopupDetail ? mPopupDetail->CurrentCardData() : nullptr;
+    const Shared<CS_CardData> card = mPopup ? mPopup->CurrentCardData() : nullptr;
     if (!card) return false;
     for (const auto& slot : PlayerGuildData::Instance().GuildSupporterSlotList()) {
         if (slot && slot->card_idn == card->card_idn) return true;
@@ -172,7 +174,7 @@ void UIPopupCardDetailInformation::Refresh() {
     mNumericLevel.reset();
     mNumericLevelUpExpGuage.reset();
 
-    const Shared<CS_CardData> card = mPopupDetail ? mPopupDetail->CurrentCardData() : nullptr;
+    const Shared<CS_CardData> card = mPopup ? mPopup->CurrentCardData() : nullptr;
     if (!card) return;
     UpdateExpBar();
     m_CardEnchant->SetText(ToText(card->enchant));
@@ -208,7 +210,7 @@ void UIPopupCardDetailInformation::Refresh() {
 // Bars
 
 void UIPopupCardDetailInformation::UpdateExpBar() {
-    const Shared<CS_CardData> card = mPopupDetail->CurrentCardData();
+    const Shared<CS_CardData> card = mPopup->CurrentCardData();
     if (!card) return;
     const float amount = NextLevelAmount(*card);
     if (PlayerCardData::Instance().IsCardExpAddPossible(card->card_idn, card->exp)) {
@@ -227,7 +229,7 @@ void UIPopupCardDetailInformation::UpdateExpBar() {
 }
 
 void UIPopupCardDetailInformation::UpdateEnchantBar() {
-    const Shared<CS_CardData> card = mPopupDetail->CurrentCardData();
+    const Shared<CS_CardData> card = mPopup->CurrentCardData();
     if (!card) return;
     if (card->enchant >= PlayerCardData::Instance().CardMaxEnchant()) {
         m_CardPieceCountBar->SetFillAmount(1);
@@ -241,7 +243,7 @@ void UIPopupCardDetailInformation::UpdateEnchantBar() {
     float have = 0;
     float need = 0;
     float fill = 0;
-    if (mPopupDetail->DetailBattleMode() != eBattleMode::ArenaLab) {
+    if (mPopup->DetailBattleMode() != eBattleMode::ArenaLab) {
         const float before = prev ? static_cast<float>(prev->CardPiece) : 0.0f;
         have = static_cast<float>(card->enchant_exp) - before;
         need = (next ? static_cast<float>(next->CardPiece) : 0.0f) - before;
@@ -270,7 +272,7 @@ void UIPopupCardDetailInformation::OnCardEnchantExpClicked() {
 
 void UIPopupCardDetailInformation::OnClickedLevelUp() {
     Sound(eSoundPreload::UI_Button_B);
-    const Shared<CS_CardData> card = mPopupDetail ? mPopupDetail->CurrentCardData() : nullptr;
+    const Shared<CS_CardData> card = mPopup ? mPopup->CurrentCardData() : nullptr;
     if (!card) return;
     if (card->level >= PlayerData::Instance().MaxEnableCardlevel()) {
         AlarmManager::Instance().Show("POPUP_CardDetail_CannotLevelUp");
@@ -292,7 +294,7 @@ void UIPopupCardDetailInformation::OnClickedLevelUp() {
 
 void UIPopupCardDetailInformation::OnLevelUpClosed(int button) {
     if (button != static_cast<int>(POPUP_CardLevelUp::eCLOSE_TYPE::Levelup)) return;
-    const Shared<CS_CardData> card = mPopupDetail ? mPopupDetail->CurrentCardData() : nullptr;
+    const Shared<CS_CardData> card = mPopup ? mPopup->CurrentCardData() : nullptr;
     if (!card) return;
     PlayerCardData::Instance().UpdateCardAttribute(card->card_idn, mTmpAttributeFlag);
     if (mAfterCardData) {
@@ -300,11 +302,11 @@ void UIPopupCardDetailInformation::OnLevelUpClosed(int button) {
     } else {
         mAfterCardData.emplace(*card, mAddedHP, mAddedATK, mAddedDEF, mAddedActiveTime);
     }
-    mPopupDetail->UpdateLeftShowType(CardDetailPopupLink::eLEFT_SHOW_TYPE::Card);
-    mPopupDetail->StartCardLevelUpEffect();
-    mPopupDetail->Refresh(true, false);
+    mPopup->UpdateLeftShowType(CardDetailPopupLink::eLEFT_SHOW_TYPE::Card);
+    mPopup->StartCardLevelUpEffect();
+    mPopup->Refresh(true, false);
     PlayChangedStateAni();
-    mPopupDetail->SendTutorialEvent("POPUP_CardLevelUp_Success");
+    mPopup->SendTutorialEvent("POPUP_CardLevelUp_Success");
 }
 
 void UIPopupCardDetailInformation::PlayChangedStateAni() {
@@ -344,8 +346,7 @@ void UIPopupCardDetailInformation::OnUpdate() {
     if (mNumericLevel) {
         const bool finished = mNumericLevel->Update();
         m_CardLevel->SetText(ToText(mNumericLevel->Value()));
-        if (const Ref<UI_CardLarge> card = mPopupDetail ? mPopupDetail->Card() : nullptr)
-            card->UpdateLevel(mNumericLevel->Value());
+        if (const Ref<UI_CardLarge> card = mPopup ? mPopup->Card() : nullptr) card->UpdateLevel(mNumericLevel->Value());
         if (finished) mNumericLevel.reset();
     }
     if (mNumericLevelUpExpGuage) {
@@ -362,7 +363,7 @@ void UIPopupCardDetailInformation::OnUpdate() {
 // The EXP-item preview
 
 void UIPopupCardDetailInformation::SimulationLevelByEXP(int total_exp) {
-    const Shared<CS_CardData> card = mPopupDetail ? mPopupDetail->CurrentCardData() : nullptr;
+    const Shared<CS_CardData> card = mPopup ? mPopup->CurrentCardData() : nullptr;
     if (!card) return;
     mSimulationEXP = total_exp;
     const int grade = CardInfoManager::Instance().GetCardGrade(card->card_idn);
@@ -419,9 +420,9 @@ void UIPopupCardDetailInformation::OnGameItemlevelUpClicked() {
         return;
     }
     Sound(eSoundPreload::UI_Button_B);
-    const Shared<CS_CardData> card = mPopupDetail ? mPopupDetail->CurrentCardData() : nullptr;
+    const Shared<CS_CardData> card = mPopup ? mPopup->CurrentCardData() : nullptr;
     if (!card) return;
-    if (mPopupDetail->LeftShowType() != eLEFT_SHOW_TYPE::CardEXP) {
+    if (mPopup->LeftShowType() != eLEFT_SHOW_TYPE::CardEXP) {
         if (!cards.IsCardExpAddPossible(card->card_idn, card->exp)) {
             AlarmManager::Instance().Show("POPUP_CardDetail_CardLevelIsMax");
             return;
@@ -431,8 +432,8 @@ void UIPopupCardDetailInformation::OnGameItemlevelUpClicked() {
             return;
         }
     }
-    mPopupDetail->UpdateLeftShowType(
-        mPopupDetail->LeftShowType() == eLEFT_SHOW_TYPE::CardEXP ? eLEFT_SHOW_TYPE::Card : eLEFT_SHOW_TYPE::CardEXP);
+    mPopup->UpdateLeftShowType(mPopup->LeftShowType() == eLEFT_SHOW_TYPE::CardEXP ? eLEFT_SHOW_TYPE::Card
+                                                                                  : eLEFT_SHOW_TYPE::CardEXP);
 }
 
 // Enchant
@@ -443,7 +444,7 @@ void UIPopupCardDetailInformation::OnClickedEnchant() {
         AlarmManager::Instance().Show("POPUP_CardDetail_IsGuildSuppotCard");
         return;
     }
-    const Shared<CardInfo> info = mPopupDetail ? mPopupDetail->CurrentCardInfo() : nullptr;
+    const Shared<CardInfo> info = mPopup ? mPopup->CurrentCardInfo() : nullptr;
     if (!info) return;
     const Shared<CS_CardData> owned = PlayerCardData::Instance().GetCard(info->IDN);
     if (!owned) return;
@@ -451,7 +452,7 @@ void UIPopupCardDetailInformation::OnClickedEnchant() {
         AlarmManager::Instance().Show("POPUP_CardDetail_CannnotCardEnchant");
     } else if (owned->enchant < PlayerCardData::Instance().CardMaxEnchant()) {
         NotBuilt("card enchant page");
-        mPopupDetail->SendAttributeChanged();
+        mPopup->SendAttributeChanged();
     } else {
         AlarmManager::Instance().Show("POPUP_CardDetail_IsMaxEnchant");
     }
@@ -464,7 +465,7 @@ void UIPopupCardDetailInformation::OnClickedCardPieceCount() {
 
 void UIPopupCardDetailInformation::OnClickedShowCardDetail() {
     Sound(eSoundPreload::UI_Button_A);
-    if (mPopupDetail) mPopupDetail->OnCardDetail();
+    if (mPopup) mPopup->OnCardDetail();
 }
 
 void UIPopupCardDetailInformation::OnCardDiscussionClicked() {
@@ -480,9 +481,9 @@ void UIPopupCardDetailInformation::OnClickedEquipEquipment() {
 }
 
 void UIPopupCardDetailInformation::OnEquipEquipment(int order) {
-    const Shared<CS_CardData> card = mPopupDetail ? mPopupDetail->CurrentCardData() : nullptr;
+    const Shared<CS_CardData> card = mPopup ? mPopup->CurrentCardData() : nullptr;
     if (!card) return;
-    if (mPopupDetail->DetailBattleMode() != eBattleMode::ArenaLab) {
+    if (mPopup->DetailBattleMode() != eBattleMode::ArenaLab) {
         if (PlayerGuildData::Instance().IsUsingGuildSupport(card->card_idn)) {
             AlarmManager::Instance().Show("POPUP_CardDetail_IsGuildSuppotCard");
             return;
@@ -491,13 +492,13 @@ void UIPopupCardDetailInformation::OnEquipEquipment(int order) {
         AlarmManager::Instance().Show("PAGE_ArenaLab_IsModifyDisabledAlarm");
         return;
     }
-    mPopupDetail->OnEquipmentList(order);
+    mPopup->OnEquipmentList(order);
 }
 
 void UIPopupCardDetailInformation::OnEquipmentClicked(int equipment_idn) {
-    const Shared<CS_CardData> card = mPopupDetail ? mPopupDetail->CurrentCardData() : nullptr;
+    const Shared<CS_CardData> card = mPopup ? mPopup->CurrentCardData() : nullptr;
     if (!card) return;
-    if (mPopupDetail->DetailBattleMode() != eBattleMode::ArenaLab && IsGuildSupporter()) {
+    if (mPopup->DetailBattleMode() != eBattleMode::ArenaLab && IsGuildSupporter()) {
         AlarmManager::Instance().Show("POPUP_CardDetail_IsGuildSuppotCard");
         return;
     }

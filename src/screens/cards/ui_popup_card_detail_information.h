@@ -127,6 +127,7 @@ private:
     void OnLevelUpClosed(int button);
     bool IsGuildSupporter() const;
 
+    Ref<CardDetailPopupActions> mPopup;
     Ref<UI_Equip> mAniEquipment;
     bool mbViewExpPercent = true;
     bool mIsViewEnchantPercent = true;

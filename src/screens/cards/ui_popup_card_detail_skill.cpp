@@ -137,16 +137,18 @@ void UIPopupCardDetailSkill::OnSkillClicked(Ref<UIPopupCardDetailSkillContent> s
     SetShowSkill(slot->Skill_Info(), false);
 }
 
-// The arena lab lends its cards, so the chain there neither lists owned cards nor guides to drops.
+// The arena lab lends its cards, so the chain there neither lists owned cards nor guides to drops; the card book
+// holds cards that need not be owned, so its chain does neither and marks the cards that are not owned.
 void UIPopupCardDetailSkill::OnSkillChainClicked() {
     if (!mCurrentSkill || !mCurrentSkill->Skill_Info()) return;
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
     const bool options = !mPopupDetail || mPopupDetail->DetailBattleMode() != eBattleMode::ArenaLab;
+    const bool book = mPopupDetail && mPopupDetail->IsCardBook();
     const auto request = MakeShared<PopupSkillProperty>();
     request->m_Skill_IDN = mCurrentSkill->Skill_Info()->IDN;
-    request->m_EnableClickHavingCard = options;
-    request->m_OpenDropGuide = options;
-    request->m_BlockNoHavingCard = options;
+    request->m_EnableClickHavingCard = options && !book;
+    request->m_OpenDropGuide = options && !book;
+    request->m_BlockNoHavingCard = options || book;
     request->m_Callback = Bind(this, &UIPopupCardDetailSkill::OnSkillPopupClosed);
     PopupManager::Instance().OpenPopup(request);
 }

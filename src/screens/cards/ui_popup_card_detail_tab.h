@@ -25,6 +25,10 @@ public:
     Ref<UIPopupCardDetailBodyBase> m_Body;
     bool m_IsDefaultSelected = false;
 
+protected:
+    // The next `Selected` applies its state even when it is the present one.
+    void ForgetState() { mIsSelected = !mIsSelected; }
+
 private:
     void ShowState();
 

@@ -2,7 +2,6 @@
 
 #include "app/localize_text.h"
 #include "app/url_data.h"
-#include "base/log.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/controls/ui_button.h"
@@ -22,6 +21,7 @@
 #include "ui/anim/widget_tween_shortcuts.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/prefab_manager.h"
+#include "ui/requests/card.h"
 #include "ui/widgets/ui_card_large.h"
 #include "ui/widgets/ui_popup_reward_pack_card.h"
 #include "ui/widgets/ui_sprite_multi.h"
@@ -308,7 +308,10 @@ void POPUP_RewardPack::CardMakeEffectTiny::OnLargeCardClicked(const Ref<UIBase>&
     const Ref<UI_CardLarge> card = As<UI_CardLarge>(widget);
     if (!card) return;
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
-    NotBuilt("card book detail");
+    const auto request = MakeShared<PopupCardBookDetailProperty>();
+    request->m_CardIDN = card->CardIDN();
+    request->m_EnableRootButton = false;
+    PopupManager::Instance().OpenPopup(request);
 }
 
 void POPUP_RewardPack::CardMakeEffectTiny::UnInit() {

@@ -159,6 +159,15 @@ TEST_F(ListTest, ASwipeFlipsOneLineAndWrapsAround) {
     EXPECT_EQ(swipe(-300), "2 ");
 }
 
+// A list that grows from nothing springs into its bounds; a jump made at once after it stays where it went.
+TEST_F(ListTest, AJumpRightAfterTheFirstCountOutlastsTheRefreshSpring) {
+    Open("SideList", R"(size="100 100" swipe="true")", 0);
+    list->Refresh(3);
+    list->ForceHeadIndexMove(1);
+    StepFor(2);
+    EXPECT_EQ(Shown(), "1 ");
+}
+
 TEST_F(ListTest, AGridListReusesItsSpareItemsInOrder) {
     const Ref<UIGridItem> grid = Make<UIGridItem>("Grid", root);
     grid->m_Grid = grid->Object().AddComponent<UIGrid>();

@@ -44,7 +44,9 @@ void UIDraggablePanel2::Restrict(bool instant, Action finished) {
     moves_freely_ = false;
 }
 
+// A spring still under way, such as the one that a refresh starts, would pull the list back from where it jumps to.
 void UIDraggablePanel2::ForceHeadIndexMove(int index) {
+    if (const Ref<SpringPanel> spring = GetComponent<SpringPanel>()) spring->SetEnabled(false);
     JumpTo(PositionAt(OffsetOf(index)));
     if (Swipe) mSwipeCurrentIndex = index;
     UpdateCurrentPosition();

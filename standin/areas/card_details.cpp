@@ -6,6 +6,7 @@
 #include "net/packet_exception.h"
 #include "net/packets/card.h"
 #include "net/packets/card_enums.h"
+#include "net/packets/currency.h"
 #include "standin/accounts.h"
 #include "standin/player.h"
 #include "standin/server.h"
@@ -50,6 +51,15 @@ void LevelUp(Peer& peer, const C2G_CardLevelUpPoint& request) {
     card->level = Narrow<int16_t>(target);
     Player::RefreshCard(*card);
 
+    // The reply carries only the gold: what the exchange took of other currencies goes out as notices.
+    for (const Shared<CS_Point>& point : OrEmpty(applied.update_point_list)) {
+        if (point->point_type == ePOINT_TYPE::Gold) continue;
+        G2C_PointUpdateNotify notice;
+        notice.point_type = point->point_type;
+        notice.update_point = point->point;
+        notice.last_charge_time = player.LastChargeTime(point->point_type);
+        peer.Send(notice);
+    }
     G2C_CardLevelUpPointAck reply;
     reply.update_gold = player.Point(ePOINT_TYPE::Gold);
     reply.card_data = MakeShared<CS_CardData>(*card);

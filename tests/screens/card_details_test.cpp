@@ -284,6 +284,54 @@ TEST_F(CardLevelUpOnlineTest, ALevelUpSpendsTheGoldAndStaysAfterANewLogin) {
     EXPECT_EQ(PlayerData::Instance().GetPoint(ePOINT_TYPE::Gold), gold - price);
 }
 
+// Gold runs short after a few level-ups; the next one takes the rest from the gems through the exchange, and the
+// gems shown follow at once, as they do after a new login.
+TEST_F(CardLevelUpOnlineTest, GemsThatTheExchangeSpendsAreCountedOff) {
+    LogIn("veteran");
+    PlayerData& player = PlayerData::Instance();
+    const auto train = [](int levels) {
+        As<POPUP_CardLevelUp>(PopupManager::Instance().CurrentPopup())->ValueUpdate(levels);
+        Press("Train");
+        PumpUntil([] { return TopPopup() != "POPUP_CardLevelUp"; });
+        if (TopPopup() == "POPUP_Message") Press("OK");
+        PumpUntil([] { return TopPopup().empty(); });
+    };
+    const Records<CS_CardData> cards = PlayerCardData::Instance().CardList();
+    for (int round = 0; round < 3; ++round) {
+        for (const Shared<CS_CardData>& card : cards) {
+            POPUP_CardLevelUp::OpenPopup(card->card_idn, {});
+            Settle();
+            const Ref<POPUP_CardLevelUp> popup = As<POPUP_CardLevelUp>(PopupManager::Instance().CurrentPopup());
+            ASSERT_TRUE(popup);
+            const int gold = player.GetPoint(ePOINT_TYPE::Gold);
+            const int gems = player.GetPoint(ePOINT_TYPE::Gem);
+            int affordable = 0;
+            for (int levels = 1; levels <= popup->AbleLevelUp(); ++levels) {
+                popup->ValueUpdate(levels);
+                const int price = popup->TotalPrice();
+                if (price <= gold) {
+                    affordable = levels;
+                    continue;
+                }
+                if (price > gold + gems) break;
+                train(levels);
+                EXPECT_EQ(player.GetPoint(ePOINT_TYPE::Gold), 0);
+                EXPECT_EQ(player.GetPoint(ePOINT_TYPE::Gem), gems - (price - gold));
+                LogIn("veteran");
+                EXPECT_EQ(PlayerData::Instance().GetPoint(ePOINT_TYPE::Gem), gems - (price - gold));
+                return;
+            }
+            if (affordable > 0) {
+                train(affordable);
+            } else {
+                popup->Close();
+                PumpUntil([] { return TopPopup().empty(); });
+            }
+        }
+    }
+    FAIL() << "the sample gold never ran short of a level-up that the gems could cover";
+}
+
 }  // namespace
 }  // namespace zqd
 

@@ -30,7 +30,7 @@ ZQD_DESCRIBE(UIPopupCardBookDetailInformation) {
     ZQD_FIELDS(BigPlusLevel, m_CardPieceInfo, m_CurrentLevel, m_CardPower, m_CardHP, m_CardAttack, m_CardDefense,
                m_CardActiveTimeString, m_CardActiveTime, m_EnchantTabGrid);
     ZQD_HANDLERS(OnBigMinusLevelClicked, OnMinusLevelClicked, OnPlusLevelClicked, OnBigPlusLevelClicked,
-                 OnCardDiscussionClicked);
+                 OnCardDiscussionClicked, OnGainRootClick);
 }
 
 // An enchant tab
@@ -168,6 +168,10 @@ void UIPopupCardBookDetailInformation::OnBigPlusLevelClicked() {
     const int level = mPopupBook->CardLevel();
     const int next = std::min(level + BigPlusLevel, POPUP_CardBookDetail::CardMaxLevel());
     if (next != level) StepLevel(next);
+}
+
+void UIPopupCardBookDetailInformation::OnGainRootClick() {
+    if (mPopupBook) mPopupBook->OnGainRootClick();
 }
 
 void UIPopupCardBookDetailInformation::OnCardDiscussionClicked() {

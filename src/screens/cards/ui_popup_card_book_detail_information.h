@@ -49,6 +49,8 @@ public:
     void OnPlusLevelClicked();
     void OnBigPlusLevelClicked();
     void OnCardDiscussionClicked();
+    // The popup's drop-guide button, placed on this tab.
+    void OnGainRootClick();
 
     Ref<UIPopupCardBookDetailEnchantTab> CurrentEnchantTab() const { return mCurrentEnchantTab; }
     const List<Ref<UIPopupCardBookDetailEnchantTab>>& EnchantTabs() const { return mEnchantTabList; }

@@ -143,7 +143,7 @@ private:
             Text(Format("TBL_Dungeon_Name_{0}", dungeon->IDN));
             Text(Format("TBL_Dungeon_Description_{0}", dungeon->IDN));
             Row<WorldMapIconInfoManager>(dungeon->IDN);
-            Sprite("Common", Format("icon_map_{0}", dungeon->IDN));
+            Sprite("Common", Format("icon_map_{0}", dungeon->ID));
             for (const auto& stage : dungeon->Stages().Values()) {
                 Field(stage->BGImage, stage->BGBoard);
                 EXPECT_EQ(stage->GetStepMax(eDUNGEON_DIFFICULTY::VeryHard), 3);

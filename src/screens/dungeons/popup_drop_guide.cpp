@@ -13,6 +13,7 @@
 #include "player/battle_data.h"
 #include "player/player_dungeon_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
+#include "screens/dungeons/popup_world_dungeon_stage.h"
 #include "tables/card_info.h"
 #include "tables/dungeon_drop_info.h"
 #include "tables/dungeon_info.h"
@@ -259,14 +260,9 @@ void POPUP_DropGuide::OpenDungeonPopup(int dungeon_idn, eDUNGEON_DIFFICULTY diff
                                                                      entries);
     }
     BattleData::Instance().LAST_PAGE_ENTER_BATTLE = mProp->ReturnPage;
-    const auto request = MakeShared<PopupWorldDungeonStageProperty>();
-    request->m_DungeonIDN = dungeon_idn;
-    request->m_OpenDifficulty = difficulty;
-    request->m_TargetDropStages =
-        mDungeonListItemList.FindAll([&](const auto& entry) { return entry->dungeonIdn == dungeon_idn; });
-    request->m_PopupBlockAlpha = 0.01f;
-    request->m_Callback = Bind(this, &POPUP_DropGuide::OnStagePopupClosed);
-    PopupManager::Instance().OpenPopup(request);
+    POPUP_WorldDungeonStage::OpenPopup(
+        dungeon_idn, Bind(this, &POPUP_DropGuide::OnStagePopupClosed), false, difficulty,
+        mDungeonListItemList.FindAll([&](const auto& entry) { return entry->dungeonIdn == dungeon_idn; }), 0.01f, {});
 }
 
 void POPUP_DropGuide::OnStagePopupClosed() {

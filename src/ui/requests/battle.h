@@ -54,7 +54,7 @@ struct Popup_WorldDungeonResultProperty : PopupBattleResultProperty {
     using PopupBattleResultProperty::PopupBattleResultProperty;
     int m_DungeonIDN = 0;
     uint8_t m_StageIDX = 0;
-    eDUNGEON_DIFFICULTY m_DungeonDifficulty = eDUNGEON_DIFFICULTY::Normal;
+    eDUNGEON_DIFFICULTY m_DungeonDifficulty = eDUNGEON_DIFFICULTY::None;
     int m_StartCount = 0;
     int m_DungeonRuneCount = 0;
     SharedList<Shared<CS_AchievementReward>> m_CompleteAchievement;
@@ -167,7 +167,7 @@ struct Popup_WorldDungeonDefeatProperty : PopupBattleDefeatProperty {
     using PopupBattleDefeatProperty::PopupBattleDefeatProperty;
     int m_DungeonIDN = 0;
     uint8_t m_StageIDX = 0;
-    eDUNGEON_DIFFICULTY m_DungeonDifficulty = eDUNGEON_DIFFICULTY::Normal;
+    eDUNGEON_DIFFICULTY m_DungeonDifficulty = eDUNGEON_DIFFICULTY::None;
 };
 
 struct Popup_EventDungeonDefeatProperty : PopupBattleDefeatProperty {

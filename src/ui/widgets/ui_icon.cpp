@@ -241,7 +241,7 @@ void UIIcon::SetupRuneLockIcon() {
     Setup("icon_rune_lock");
 }
 
-void UIIcon::SetupWorldMapIcon(int dungeon_id) {
+void UIIcon::SetupWorldMapIcon(std::string_view dungeon_id) {
     Setup(Format("icon_map_{0}", dungeon_id));
 }
 

@@ -88,7 +88,7 @@ public:
     // All dungeons have the same runes.
     void SetupDungeonRuneIcon(int dungeon_id, uint8_t stage_index, bool enabled);
     void SetupRuneLockIcon();
-    void SetupWorldMapIcon(int dungeon_id);
+    void SetupWorldMapIcon(std::string_view dungeon_id);
     void SetupWorldMapCloud(int cloud_id, bool shadow);
     void SetupRaidMapIcon(int raid_id);
     void SetupRaidIcon(std::string_view name);

@@ -197,7 +197,11 @@ Shared<_P_DungeonStageInfoData> FindDungeon(Peer& peer, int dungeon_idn) {
 }
 
 // Points that fill one bonus chest.
-constexpr int kPointsPerBonus = 100;
+constexpr int kPointsPerBonus = 10;
+// What one chest holds.
+constexpr int kGoldPerChest = 500;
+// A sweep pays less than the stage's win.
+constexpr int kSweepGoldPerStep = 100;
 
 void SendStageInfo(Peer& peer, const C2G_WorldDungeonStageInfoGet& request) {
     G2C_WorldDungeonStageInfoGetAck reply;
@@ -284,7 +288,95 @@ void ResetPlayCount(Peer& peer, const C2G_DungeonStagePlayCountReset& request) {
     peer.Send(reply);
 }
 
+int DailyMax(const Player& player, int dungeon_idn, eDUNGEON_DIFFICULTY difficulty) {
+    const auto& config = player.Config().world_dungeon_config;
+    const auto each = config ? config->GetEachConfig(dungeon_idn) : nullptr;
+    if (!each) return 0;
+    if (difficulty == eDUNGEON_DIFFICULTY::Hard) return each->dungeon_hard_dailymax;
+    if (difficulty == eDUNGEON_DIFFICULTY::VeryHard) return each->dungeon_veryhard_dailymax;
+    return 0;
+}
+
+// A stage won with every star is swept without a battle: tickets and stamina are spent, the plays counted and the
+// stage's gold, experience and bonus points paid at once.
+void SweepStage(Peer& peer, const C2G_WorldDungeonSweepDirect& request) {
+    const Shared<DungeonStageInfo> stage = StageOf(request.dungeon_idn, request.stage_idx, request.difficulty);
+    Player player(peer);
+    G2C_WorldDungeonSweepDirectAck reply;
+    reply.contents = request.contents;
+    reply.dungeon_idn = request.dungeon_idn;
+    reply.stage_idx = request.stage_idx;
+    reply.difficulty = request.difficulty;
+    reply.deck_idx = request.last_selected_deck_idx;
+    reply.sweep_count = request.sweep_count;
+    reply.stage_start_time = DateTime::UtcNow();
+    CS_WorldDungeonStageData& record = StageRecord(peer, request.dungeon_idn, request.stage_idx, request.difficulty);
+    const auto stars =
+        player.Config().world_dungeon_config ? player.Config().world_dungeon_config->dungeon_result_star_max : 3;
+    if (request.sweep_count < 1 || record.result_star < stars)
+        throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "The stage cannot be swept.");
+    const int daily_max = DailyMax(player, request.dungeon_idn, request.difficulty);
+    if (request.difficulty != eDUNGEON_DIFFICULTY::Normal &&
+        record.daily_play_count + request.sweep_count > daily_max) {
+        reply.result = eWorldDungeonStageStartAckResult::StageLimitCount;
+        reply.daily_play_count = record.daily_play_count;
+        peer.Send(reply);
+        return;
+    }
+    auto applied = MakeShared<CS_RewardApplyData>();
+    player.Recharge(ePOINT_TYPE::SP);
+    const int stamina = SaturatingMul(request.sweep_count, stage->UseSP);
+    if (player.Point(ePOINT_TYPE::SweepTicket) < request.sweep_count || player.Point(ePOINT_TYPE::SP) < stamina) {
+        reply.result = eWorldDungeonStageStartAckResult::BattleDataError;
+        peer.Send(reply);
+        return;
+    }
+    player.Pay({eREWARD_TYPE::SweepTicket, 0, request.sweep_count}, *applied);
+    player.Pay({eREWARD_TYPE::SP, 0, stamina}, *applied);
+    record.daily_play_count += request.sweep_count;
+    record.last_stage_start_check_time = DateTime::UtcNow();
+    _P_DungeonStageInfoData& dungeon = *FindDungeon(peer, request.dungeon_idn);
+    dungeon.bonus_point += request.sweep_count;
+
+    const int gold = kSweepGoldPerStep * stage->GetStepMax(request.difficulty) * request.sweep_count;
+    reply.reward_list = player.Grant({MakeShared<CS_RewardData>(eREWARD_TYPE::Gold, 0, gold)}, *applied);
+    reply.reward_apply_data = applied;
+    reply.apply_account_exp_data =
+        player.GainExp(kStageAccountExp * request.sweep_count, DeckCards(player, request.last_selected_deck_idx),
+                       kStageCardExp * request.sweep_count);
+    reply.exp_simulation_data = reply.apply_account_exp_data;
+    reply.result = eWorldDungeonStageStartAckResult::Success;
+    reply.update_sweep_ticket_count = player.Point(ePOINT_TYPE::SweepTicket);
+    reply.update_sp = player.Point(ePOINT_TYPE::SP);
+    reply.sp_last_charge_time = player.LastChargeTime(ePOINT_TYPE::SP);
+    reply.daily_play_count = record.daily_play_count;
+    reply.daily_reset_count = record.daily_reset_count;
+    reply.update_bonus_point = dungeon.bonus_point;
+    reply.apply_key = static_cast<int64_t>(reply.stage_start_time.Ticks());
+    peer.Send(reply);
+}
+
+// Each chest takes its points and holds gold.
+void OpenBonus(Peer& peer, const C2G_DungeonBonus& request) {
+    const auto dungeon = FindDungeon(peer, request.dungeon_idn);
+    const int points = SaturatingMul(request.open_count, kPointsPerBonus);
+    if (!dungeon || request.open_count < 1 || dungeon->bonus_point < points)
+        throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "There is no such chest.");
+    dungeon->bonus_point -= points;
+    Player player(peer);
+    G2C_DungeonBonusAck reply;
+    reply.dungeon_idn = request.dungeon_idn;
+    reply.update_bonus_point = dungeon->bonus_point;
+    reply.reward_apply_data = MakeShared<CS_RewardApplyData>();
+    reply.real_reward_list =
+        player.Grant({MakeShared<CS_RewardData>(eREWARD_TYPE::Gold, 0, kGoldPerChest * request.open_count)},
+                     *reply.reward_apply_data);
+    peer.Send(reply);
+}
+
 const Area kArea([](Routes& routes) {
+    routes.On(SweepStage);
+    routes.On(OpenBonus);
     routes.On(SendStageInfo);
     routes.On(SendStageInfoList);
     routes.On(SendClears);

@@ -153,6 +153,93 @@ class Canvas:
             base = horizon + (0.95 - horizon) * ridge / ridges
             self._ridge(chance, base, mix(haze, land, 0.45 + 0.55 * (ridge + 1) / ridges))
 
+    def worldmap(self, land="#2E5B3A:#2B4A45:#3D5670:#4D4A52:#5A2E26", sea="#0A2236:#0F3550", road="", marks="",
+                 regions="pine-tree|birch-trees:evil-tree|tombstone:peaks|stone-pile:smoking-volcano|stone-pile", seed=1, part=1, parts=2):
+        """One piece of a map cut into `parts` side by side: a coast round a land that changes from west to east, its
+        regions strewn with their emblem, a dashed road through `road` and landmarks at `marks` ("emblem@x,y ...").
+        Places count from the whole map's middle, y downwards, as the world map table gives them."""
+        parts, part = int(parts), int(part)
+        width, height = self.width * parts, self.height
+        chance = random.Random(seed)
+        point = lambda text: tuple(width / 2 + float(v) if i == 0 else height / 2 + float(v) for i, v in enumerate(text.split(",")))
+        stops = stops_of(land)
+        fill = self._define("linearGradient", f'gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="{width}" y2="0"',
+                            "".join(f'<stop offset="{i / (len(stops) - 1):.3f}" stop-color="{c}"/>' for i, c in enumerate(stops)))
+        parts_svg = [f'<rect width="{width}" height="{height}" fill="{self._paint(sea)}"/>']
+        for _ in range(int(width / 18)):
+            x, y = chance.uniform(0, width), chance.choice([chance.uniform(0, 150), chance.uniform(830, height)])
+            parts_svg.append(f'<path d="M{x:.0f} {y:.0f}q9 -6 18 0t18 0" fill="none" stroke="#9FD4F0" stroke-opacity="0.22" '
+                             f'stroke-width="2.5" stroke-linecap="round"/>')
+
+        def coast(base, swing):
+            points, y = [], base
+            for x in range(-60, int(width) + 120, 60):
+                y = base + (y - base) * 0.6 + chance.uniform(-swing, swing)
+                points.append((x, y))
+            return points
+        top, bottom = coast(128, 34), coast(872, 30)
+        outline = [*top, *reversed(bottom)]
+        path = "M" + " ".join(f"{(a[0] + b[0]) / 2:.0f},{(a[1] + b[1]) / 2:.0f} Q{b[0]:.0f},{b[1]:.0f}"
+                              for a, b in zip(outline, outline[1:] + outline[:1]))
+        path = path.rsplit(" Q", 1)[0] + "Z"
+        parts_svg.append(f'<path d="{path}" fill="none" stroke="#D8C28A" stroke-opacity="0.55" stroke-width="14"/>')
+        parts_svg.append(f'<path d="{path}" fill="{fill}"/>')
+        # Light from the north-west and a darker south.
+        shade = self._paint("#FFFFFF14:#00000000:#00000040")
+        parts_svg.append(f'<path d="{path}" fill="{shade}"/>')
+
+        route = [point(p) for p in road.split()]
+        spots = [point(m.split("@")[1]) for m in marks.split()] + route
+        symbols = {}
+
+        def emblem(name, x, y, size, colour, alpha=1.0, shadow=True):
+            if name not in symbols:
+                symbols[name] = self._define("symbol", f'viewBox="0 0 {emblems.SIZE} {emblems.SIZE}"', self.library.body(name))[5:-1]
+            use = f'<use href="#{symbols[name]}" x="{x - size / 2:.0f}" y="{y - size / 2:.0f}" width="{size:.0f}" height="{size:.0f}"'
+            if shadow:
+                parts_svg.append(f'{use} fill="#000000" opacity="{0.35 * alpha:.2f}" transform="translate({size * 0.06:.1f} {size * 0.1:.1f})"/>')
+            parts_svg.append(f'{use} fill="{self._paint(colour)}" opacity="{alpha:.2f}"/>')
+
+        # A river between the first two regions, under the road.
+        river_x = width * 0.27
+        river = [(river_x + chance.uniform(-50, 50), y) for y in range(100, 921, 80)]
+        parts_svg.append('<path d="M' + " ".join(f"{x:.0f},{y:.0f}" for x, y in river) +
+                         '" fill="none" stroke="#3F8EB8" stroke-width="22" stroke-linecap="round" stroke-linejoin="round" opacity="0.9"/>')
+
+        names = [region.split("|") for region in regions.split(":")]
+        hues = {"pine-tree": "#1F4A2C:#143220", "birch-trees": "#2F6B3A:#1B3F24", "evil-tree": "#3A3048:#221C2E",
+                "tombstone": "#8A93A4:#4A5263", "peaks": "#DDE8F5:#56708F", "mountaintop": "#C8D8EC:#4A6282",
+                "smoking-volcano": "#8A4030:#3E1A14", "stone-pile": "#6A5A58:#3A302E", "burning-tree": "#C9772B:#5A2414"}
+        large = {"peaks", "mountaintop", "smoking-volcano"}
+        placed = []
+        for _ in range(int(width / 5)):
+            x, y = chance.uniform(0, width), chance.uniform(190, 830)
+            if any(math.hypot(x - sx, y - sy) < 130 for sx, sy in spots) or abs(x - river_x) < 50:
+                continue
+            name = chance.choice(names[min(len(names) - 1, int(x / width * len(names)))])
+            size = chance.uniform(84, 130) if name in large else chance.uniform(36, 60)
+            if any(math.hypot(x - px, y - py) < 0.62 * (size + other) for px, py, other in placed):
+                continue
+            placed.append((x, y, size))
+        for x, y, size in sorted(placed, key=lambda item: item[1]):
+            name = chance.choice(names[min(len(names) - 1, int(x / width * len(names)))])
+            emblem(name, x, y, size if name in large else min(size, 60), hues.get(name, "ivory"), 0.92)
+
+        if len(route) > 1:
+            pts = [route[0], *route, route[-1]]
+            curve = f"M{route[0][0]:.0f},{route[0][1]:.0f}"
+            for a, b, c, d in zip(pts, pts[1:], pts[2:], pts[3:]):
+                c1 = (b[0] + (c[0] - a[0]) / 6, b[1] + (c[1] - a[1]) / 6)
+                c2 = (c[0] - (d[0] - b[0]) / 6, c[1] - (d[1] - b[1]) / 6)
+                curve += f" C{c1[0]:.0f},{c1[1]:.0f} {c2[0]:.0f},{c2[1]:.0f} {c[0]:.0f},{c[1]:.0f}"
+            parts_svg.append(f'<path d="{curve}" fill="none" stroke="#241A10" stroke-opacity="0.55" stroke-width="22" stroke-linecap="round"/>')
+            parts_svg.append(f'<path d="{curve}" fill="none" stroke="#EBD49A" stroke-width="7" stroke-dasharray="16 14" stroke-linecap="round"/>')
+        for mark in marks.split():
+            name, where = mark.split("@")
+            x, y = point(where)
+            emblem(name, x, y, 120, "ivory", 0.95)
+        self._parts.append(f'<g transform="translate({-(part - 1) * self.width} 0)">{"".join(parts_svg)}</g>')
+
     def _ridge(self, chance, base, colour):
         points, x = [], 0
         while not points or points[-1][0] < self.width:

@@ -1,0 +1,275 @@
+// The campaign's stage popup and map against the stand-in. The veteran has every Normal star of dungeon 1 and Hard
+// stages 1 and 2 won there, dungeon 2's Normal stages won with 14 stars, 23 bonus points in dungeon 1 and 45 sweep
+// tickets; the newcomer has won nothing.
+
+#include <gmock/gmock.h>
+
+#include "app/alarm_manager.h"
+#include "app/save/save_data.h"
+#include "engine/toolkit/controls/click_area.h"
+#include "engine/toolkit/controls/ui_button.h"
+#include "engine/toolkit/controls/ui_scroll_view.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_sprite.h"
+#include "engine/toolkit/ui_widget.h"
+#include "net/packets/dungeon.h"
+#include "player/battle_data.h"
+#include "player/player_data.h"
+#include "player/player_dungeon_data.h"
+#include "screens/dungeons/page_world_dungeon_map.h"
+#include "screens/dungeons/popup_world_dungeon_stage.h"
+#include "screens/dungeons/pwdm_dungeon_cloud.h"
+#include "screens/dungeons/pwdm_dungeon_icon.h"
+#include "screens/dungeons/ui_popup_world_dungeon_stage_difficulty_button.h"
+#include "screens/dungeons/ui_popup_world_dungeon_stage_icon.h"
+#include "tables/achievement_info.h"
+#include "tables/dungeon_drop_info.h"
+#include "tables/dungeon_info.h"
+#include "tests/support/game/online_test.h"
+
+namespace zqd {
+namespace {
+
+using enum eDUNGEON_DIFFICULTY;
+using testing::ElementsAre;
+
+class StagePopupTest : public OnlineTest {
+protected:
+    explicit StagePopupTest(const std::string& account = "veteran") {
+        LogIn(account);
+        LoadPlainPage();
+    }
+
+    Ref<POPUP_WorldDungeonStage> Open(int dungeon, List<Shared<DungeonDropItemInfo>> targets = {},
+                                      eDUNGEON_DIFFICULTY difficulty = Normal) {
+        POPUP_WorldDungeonStage::OpenPopup(dungeon, Bind(&listener_, [this](int button) { closes_.Add(button); }),
+                                           false, difficulty, std::move(targets), 0.6f, {});
+        Settle();
+        Exchange();
+        Settle();
+        return As<POPUP_WorldDungeonStage>(PopupManager::Instance().CurrentPopup());
+    }
+    int Sent(const std::string& packet) { return std::stoi(standin_.Command("count " + packet)); }
+    static std::string Toast() { return AlarmManager::Instance().ShownText(); }
+
+    List<int> closes_;
+};
+
+TEST_F(StagePopupTest, AFullyStarredNormalOpensHardAtItsFrontierAndKeepsVeryHardLocked) {
+    const Ref<POPUP_WorldDungeonStage> popup = Open(1);
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->ReadyEnable());
+    EXPECT_EQ(popup->CurrentSelectDifficulty(), Normal);
+    // Every Normal stage is won, so the frontier stays on the last one.
+    ASSERT_TRUE(popup->SelectedStage());
+    EXPECT_EQ(popup->SelectedStage()->StageIdx(), 5);
+    EXPECT_EQ(popup->MaxStageDifficulty(), VeryHard);
+    // The boss comes first among the last stage's monsters.
+    ASSERT_FALSE(popup->AppearMonsterList().IsEmpty());
+    EXPECT_EQ(popup->AppearMonsterList()[0], "GoblinKing");
+
+    popup->OnDungeonDifficultyStageSelect(Hard);
+    EXPECT_EQ(popup->CurrentSelectDifficulty(), Hard);
+    EXPECT_EQ(popup->SelectedStage()->StageIdx(), 3);
+    // Hard counts the plays of the day against its maximum of five; stage 1 was played twice.
+    EXPECT_EQ(popup->StageIconList()[0]->LeftDailyPlayCount(), 3);
+    EXPECT_EQ(popup->StageIconList()[0]->m_StagePassState->Text(), "3/5");
+    EXPECT_FALSE(popup->StageIconList()[3]->m_Collider->Enabled());
+
+    popup->OnDungeonDifficultyStageSelect(VeryHard);
+    EXPECT_EQ(popup->CurrentSelectDifficulty(), Hard);
+    EXPECT_EQ(Toast(), "Earn every star on Hard first.");
+}
+
+TEST_F(StagePopupTest, AWinMovesOnToTheStageItOpenedAndAReplayStaysOnThePlayedStage) {
+    struct Case {
+        uint8_t played;
+        bool won;
+        uint8_t selected;
+    };
+    // On Hard stages 1 and 2 are won and stage 3 has no record.
+    for (const Case& test : {Case{2, true, 3}, Case{1, true, 1}, Case{2, false, 2}, Case{5, true, 5}}) {
+        BattleData::Instance().SetPrevStageInfo(1, test.played, test.played == 5 ? Normal : Hard, test.won, 0);
+        const Ref<POPUP_WorldDungeonStage> popup = Open(1);
+        ASSERT_TRUE(popup);
+        EXPECT_EQ(popup->SelectedStage()->StageIdx(), test.selected) << int{test.played} << " won " << test.won;
+        EXPECT_FALSE(BattleData::Instance().GetPrevStageInfo());
+        PressBack();
+    }
+}
+
+TEST_F(StagePopupTest, DropGuideTargetsMarkTheirStagesAndStopTheDungeonSteps) {
+    const auto target = MakeShared<DungeonDropItemInfo>(2, List<uint8_t>{2, 4}, "TBL_Dungeon_Name_2", "crypt", Normal);
+    const Ref<POPUP_WorldDungeonStage> popup = Open(2, {target});
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->SelectedStage()->StageIdx(), 2);
+    EXPECT_EQ(popup->m_StageGrid->Children()[1]->GetComponent<UIPopupWorldDungeonStageIcon>()->m_AlertSprite->Alpha(),
+              1);
+    EXPECT_FALSE(popup->m_PrevButton->IsEnabled());
+    EXPECT_FALSE(popup->m_NextButton->IsEnabled());
+    PressBack();
+
+    // Without targets the veteran, who has finished dungeon 2, may step on to dungeon 3 but no further than the map.
+    const Ref<POPUP_WorldDungeonStage> plain = Open(2);
+    EXPECT_TRUE(plain->m_PrevButton->IsEnabled());
+    EXPECT_TRUE(plain->m_NextButton->IsEnabled());
+    Press("NextDungeon");
+    Exchange();
+    Settle();
+    EXPECT_EQ(plain->GetDungeonInfo()->IDN, 3);
+    EXPECT_FALSE(plain->m_NextButton->IsEnabled());
+    EXPECT_EQ(plain->SelectedStage()->StageIdx(), 1);
+}
+
+TEST_F(StagePopupTest, TheBonusGaugeCountsChestsAndAnsweringNoOpensOne) {
+    const Ref<POPUP_WorldDungeonStage> popup = Open(1);
+    EXPECT_EQ(popup->m_BonusGaugeText->Text(), "3/10");
+    EXPECT_EQ(popup->m_BonusAlarmCount->Text(), "2");
+    Press("Chest");
+    EXPECT_TRUE(PopupShows("Open 2 bonus chests at once?"));
+    Press("No");
+    Exchange();
+    Settle();
+    EXPECT_EQ(popup->DungeonBunusPoint(), 13);
+    EXPECT_EQ(TopPopup(), "POPUP_RewardItem");
+    PressBack();
+
+    // A gauge of no points per chest offers no chest.
+    PlayerDungeonData::Instance().UpdateWorldDungeonStage(1, PlayerDungeonData::Instance().GetStageListAll(1), 40, 0);
+    popup->Setting(1);
+    EXPECT_EQ(popup->m_BonusAlarmCount->Text(), "");
+    EXPECT_EQ(popup->m_ChestEnableIcon->Alpha(), 0);
+    Press("Chest");
+    EXPECT_EQ(Toast(), "Win more stages here to fill the bonus chest.");
+}
+
+TEST_F(StagePopupTest, ASweepSpendsTicketsAndARefusalLeavesNoWonStageBehind) {
+    const Ref<POPUP_WorldDungeonStage> popup = Open(1);
+    const int tickets = PlayerData::Instance().DungeonSweepTicket();
+    Press("Sweep");
+    Exchange();
+    Settle();
+    EXPECT_EQ(PlayerData::Instance().DungeonSweepTicket(), tickets - 1);
+    EXPECT_EQ(Sent("C2G_WorldDungeonSweepDirect"), 1);
+
+    standin_.Command("refuse C2G_WorldDungeonSweepDirect G2C_WorldDungeonSweepDirectAck BattleDataError");
+    Press("Sweep");
+    Exchange();
+    Settle();
+    EXPECT_EQ(Toast(), "The sweep did not go through. Nothing was spent.");
+    EXPECT_EQ(PlayerData::Instance().DungeonSweepTicket(), tickets - 1);
+    EXPECT_FALSE(BattleData::Instance().GetPrevStageInfo());
+    EXPECT_EQ(TopPopup(), "POPUP_WorldDungeonStage");
+
+    // A stage without every star is not swept at all.
+    popup->OnStageSelected(popup->StageIconList()[0]);
+    popup->OnDungeonDifficultyStageSelect(Hard);
+    popup->OnStageSelected(popup->StageIconList()[1]);
+    EXPECT_EQ(popup->m_SweepPossible->Alpha(), 0);
+}
+
+class MapTest : public StagePopupTest {
+protected:
+    explicit MapTest(const std::string& account = "veteran") : StagePopupTest(account) {}
+
+    Ref<PAGE_WorldDungeonMap> LoadMap(ValueList params = {}) {
+        GameMain::Instance().LoadPage("PAGE_WorldDungeonMap", std::move(params));
+        Settle();
+        Exchange();
+        Settle();
+        return As<PAGE_WorldDungeonMap>(GameMain::Instance().CurrentPage());
+    }
+    static Ref<PWDM_DungeonIcon> Icon(const Ref<PAGE_WorldDungeonMap>& map, int idn) {
+        return map->DungeonIconList().Find([&](const auto& icon) { return icon->DungeonIDN() == idn; });
+    }
+};
+
+TEST_F(MapTest, ShortcutTextsGiveTheDungeonAndStage) {
+    PAGE_WorldDungeonMap page;
+    EXPECT_TRUE(page.ConvertShortcutParams("").IsEmpty());
+    const ValueList plain = page.ConvertShortcutParams("5");
+    EXPECT_EQ(plain.AtOr(0).GetOr<int>(0), 5);
+    EXPECT_EQ(plain.AtOr(1).GetOr<uint8_t>(0), 1);
+    const ValueList full = page.ConvertShortcutParams("5|3|2");
+    EXPECT_EQ(full.Count(), 2);
+    EXPECT_EQ(full.AtOr(1).GetOr<uint8_t>(0), 3);
+}
+
+TEST_F(MapTest, DungeonsUpToTheNextOneOpenAndTheReturnIconAlwaysShows) {
+    const Ref<PAGE_WorldDungeonMap> map = LoadMap({5, uint8_t{3}, Hard});
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->PortalContents(), ePORTAL_CONTENS::WorldDungeon);
+    EXPECT_EQ(map->CustomDifficulty(), Hard);
+    EXPECT_EQ(map->MapBGImageList().Count(), 2);
+    EXPECT_EQ(map->DungeonCloudList().Count(), 3);
+    // Finished 2 of 4: dungeons 1 and 2 are open, 3 opens with its effect on this first visit, 4 stays locked.
+    for (const int idn : {1, 2}) EXPECT_TRUE(Icon(map, idn)->DungeonEnabled()) << idn;
+    EXPECT_TRUE(map->WorldDungeonNewOpen());
+    PumpUntil([&] { return Icon(map, 3)->DungeonEnabled(); });
+    EXPECT_FALSE(Icon(map, 4)->DungeonEnabled());
+    EXPECT_TRUE(Icon(map, 900)->Object().ActiveSelf());
+    EXPECT_TRUE(map->MapDragEnabled());
+
+    // Centring never runs past the map's ends.
+    EXPECT_EQ(map->CenteredX(Icon(map, 1)->m_EffectPosition->Position() + Vector3{-5000, 0, 0}), 0);
+    const float far_right = map->CenteredX(Icon(map, 900)->m_EffectPosition->Position() + Vector3{5000, 0, 0});
+    EXPECT_EQ(far_right, static_cast<float>(map->m_RootWidget->Width() - map->m_MapImageParent->Width()));
+}
+
+// The dungeon-clear badge stands on the dungeon its step names, in place of that dungeon's star badge.
+TEST_F(MapTest, TakingABadgesRewardMovesTheDungeonClearBadgeOn) {
+    SaveData::Instance().SetLastDungeonOpenEffect(3);
+    const Ref<PAGE_WorldDungeonMap> map = LoadMap();
+    EXPECT_EQ(Icon(map, 1)->RewardGroup(), eACHIEVE_GROUP_TYPE::DungeonClear);
+    EXPECT_TRUE(Icon(map, 1)->IsRewardComplete());
+    EXPECT_EQ(Icon(map, 2)->RewardGroup(), eACHIEVE_GROUP_TYPE::Dungeon2_ClearStar);
+    EXPECT_EQ(Icon(map, 4)->RewardGroup(), eACHIEVE_GROUP_TYPE::None);
+
+    const int gems = PlayerData::Instance().GetPoint(ePOINT_TYPE::Gem);
+    Icon(map, 1)->OnRewardIconClicked();
+    Exchange();
+    Settle();
+    PressBack();
+    EXPECT_EQ(Sent("C2G_AchievementTakeReward"), 1);
+    EXPECT_EQ(PlayerData::Instance().GetPoint(ePOINT_TYPE::Gem), gems + 10);
+    EXPECT_EQ(Icon(map, 1)->RewardGroup(), eACHIEVE_GROUP_TYPE::Dungeon1_ClearStar);
+    EXPECT_EQ(Icon(map, 2)->RewardGroup(), eACHIEVE_GROUP_TYPE::DungeonClear);
+}
+
+TEST_F(MapTest, ComingBackFromAStageOpensItsPopupAgain) {
+    SaveData::Instance().SetLastDungeonOpenEffect(3);
+    PlayerDungeonData::Instance().LAST_SELECTED_DUNGEON_IDN = 3;
+    const Ref<PAGE_WorldDungeonMap> map = LoadMap();
+    ASSERT_TRUE(map);
+    Exchange();
+    Settle();
+    EXPECT_EQ(TopPopup(), "POPUP_WorldDungeonStage");
+    EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_DUNGEON_IDN, 0);
+    EXPECT_EQ(BattleData::Instance().LAST_PAGE_ENTER_BATTLE, "PAGE_WorldDungeonMap");
+}
+
+class NewcomerMapTest : public MapTest {
+protected:
+    NewcomerMapTest() : MapTest("newcomer") {}
+};
+
+TEST_F(NewcomerMapTest, TheFirstDungeonOpensWithItsEffectAndTheRestIsLocked) {
+    const Ref<PAGE_WorldDungeonMap> map = LoadMap();
+    ASSERT_TRUE(map);
+    EXPECT_EQ(SaveData::Instance().LastDungeonOpenEffect(), 1);
+    EXPECT_EQ(Sent("C2G_WorldDungeonStageInfoGet"), 1);
+    PumpUntil([&] { return Icon(map, 1)->DungeonEnabled(); });
+    EXPECT_FALSE(Icon(map, 2)->DungeonEnabled());
+    // Its first touch shows the dungeon's story at once.
+    Icon(map, 1)->OnDungeonClicked();
+    Settle();
+    Exchange();
+    Settle();
+    const auto popup = As<POPUP_WorldDungeonStage>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->m_StoryBackground->Alpha(), 1);
+    EXPECT_FALSE(map->WorldDungeonNewOpen());
+}
+
+}  // namespace
+}  // namespace zqd

@@ -1,5 +1,5 @@
-// The drop guide against the stand-in's veteran, who has finished dungeon 2 of the first world and has no cleared
-// stage on record. In the sample tables oak timber drops in dungeons 1 and 3 at two difficulties each, and slimes
+// The drop guide against the stand-in's veteran, who has finished dungeon 2 of the first world with every Normal
+// star of dungeon 1. In the sample tables oak timber drops in dungeons 1 and 3 at two difficulties each, and slimes
 // walk in dungeons 1 and 1001.
 
 #include <gmock/gmock.h>
@@ -111,9 +111,10 @@ TEST_F(DropGuideTest, OpeningFetchesTheClearsOnceAndSortsPlayablePlacesFirst) {
     const List<Place> places = Places(popup->DungeonListItemList());
     List<std::pair<int, eDUNGEON_DIFFICULTY>> order;
     for (const Place& place : places) order.Add({place.dungeon, place.difficulty});
-    // Having finished dungeon 2 opens the second world; no stars open a harder difficulty.
+    // Having finished dungeon 2 opens the second world; dungeon 1's Normal stars, as the clear records tell, open its
+    // Hard, and nothing opens a Very hard.
     EXPECT_THAT(order, ElementsAreArray(List<std::pair<int, eDUNGEON_DIFFICULTY>>{
-                           {1001, Normal}, {1, Normal}, {1001, VeryHard}, {1001, Hard}, {1, VeryHard}, {1, Hard}}));
+                           {1001, Normal}, {1, Hard}, {1, Normal}, {1001, VeryHard}, {1001, Hard}, {1, VeryHard}}));
 
     // A place that cannot be played yet says so; the rows show their own dungeon.
     bool toasted = false;

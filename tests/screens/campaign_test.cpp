@@ -151,6 +151,13 @@ TEST_F(StagePopupTest, ASweepSpendsTicketsAndARefusalLeavesNoWonStageBehind) {
     Settle();
     EXPECT_EQ(PlayerData::Instance().DungeonSweepTicket(), tickets - 1);
     EXPECT_EQ(Sent("C2G_WorldDungeonSweepDirect"), 1);
+    // The result shows the sweep; closing it leaves the popup on the same stage with the record consumed.
+    EXPECT_EQ(TopPopup(), "POPUP_BattleResult");
+    PopupManager::Instance().CurrentPopup()->Close();
+    Settle();
+    EXPECT_EQ(TopPopup(), "POPUP_WorldDungeonStage");
+    EXPECT_FALSE(BattleData::Instance().GetPrevStageInfo());
+    EXPECT_EQ(SaveData::Instance().LastPlayedDungeonIDN(), 1);
 
     standin_.Command("refuse C2G_WorldDungeonSweepDirect G2C_WorldDungeonSweepDirectAck BattleDataError");
     Press("Sweep");

@@ -253,7 +253,12 @@ public:
     void SendSyncDataToServerOneSeconds();
     void Send2ServerAutoBattle(bool force);
     void UpdateNetworkState(int state);
+    bool OnServerConnected(ContentServer& server, bool bConnected, bool is_fast_connect);
     bool OnServerDisconnected(ContentServer& server, int error_code, const std::string& error_msg);
+    // The disconnect popup's answer: to the page before the battle, or a reconnect.
+    void OnDisconnectPopupClosed(int button, const ValueList& params);
+    // Waits for the game connection and connects the content server again; the reply comes to OnServerConnected.
+    Routine ProcessReconnect(Ref<ContentServer> server);
     void CS2C_BattleCommandSelectAckHandler(const CS2C_BattleCommandSelectAck& packet);
     void CS2C_BattleTimeSyncNotifyHandler(const CS2C_BattleTimeSyncNotify& packet);
     void CS2C_BattleWaitingCommandNotifyHandler(const CS2C_BattleWaitingCommandNotify& packet);
@@ -446,6 +451,10 @@ private:
     // Where a guide on a card is drawn: against the battle camera's shift.
     Vector3 GuideOffset() const;
     void RegisterServerHandlers(bool add);
+    void StartReconnect(ContentServer& server);
+    // The damage and healing that the guild boss's cards took since the last report.
+    void SendCrackBossDamage();
+    bool IsCrackBossPhase(uint8_t phase) const;
     void ApplyStartSettings();
     // Plays the card actions that an action left on the cards and lets the model go on.
     Routine PlainPlayback(Shared<BattleAction> action, std::string name, bool send_to_server);
@@ -530,6 +539,13 @@ private:
     List<Ref<UIBattle_TargetCurve>> mTargetCurveList;
     TargetCurveInfo mTargetCurveInfo;
     Routine mAutoFire;
+
+    // The connection to the battle server.
+    static constexpr int kDisconnectGoMain = 0;
+    static constexpr int kDisconnectReconnect = 1;
+    Routine mReconnect;
+    std::string mDisconnectReturnPage;
+    Ref<ContentServer> mDisconnectedServer;
 };
 
 }  // namespace zqd

@@ -20,4 +20,12 @@ void UIBattle_UIRaidMode::ShowAnnounce(const std::string& text, const Shared<Wai
     m_BossAnnounce->AddTalk(text, wait ? wait->GetCallback() : Action{});
 }
 
+void UIBattle_UIRaidMode::ShowPlayerHistory(const std::string& /*text*/) {
+    NotBuilt("raid history ticker");
+}
+
+void UIBattle_UIRaidMode::UpdateBattlePlayerCount(int /*count*/) {
+    NotBuilt("guild crack boss player count");
+}
+
 }  // namespace zqd

@@ -23,6 +23,9 @@ public:
 
     // Where the crack boss's hit drops fly to.
     Ref<SceneObject> RewardPosition() const override { return m_RewardPosition; }
+    // A line about another player in the history ticker; an empty one is ignored.
+    void ShowPlayerHistory(const std::string& text);
+    void UpdateBattlePlayerCount(int count);
 
     Ref<UIBattle_Talk> m_BossAnnounce;
     Ref<SceneObject> m_RewardPosition;

@@ -4,6 +4,7 @@
 #include "net/packets/account_login.h"
 #include "net/packets/purchase.h"
 #include "net/packets/time_window.h"
+#include "standin/areas/supporters.h"
 #include "standin/player.h"
 #include "standin/server.h"
 
@@ -106,6 +107,7 @@ void Execute(Peer& peer, const C2G_AdRewardExecute& request) {
             views->view_count += 1;
             views->last_view_time = now;
             reply.update_user_data = views;
+            AddSupporterActions(peer, request.ad_idn, request.value, reply.action_list);
         }
     }
     prepared = {};

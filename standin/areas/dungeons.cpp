@@ -14,6 +14,7 @@
 #include "net/packets/common.h"
 #include "net/packets/dungeon.h"
 #include "standin/accounts.h"
+#include "standin/areas/supporters.h"
 #include "standin/player.h"
 #include "standin/server.h"
 #include "tables/dungeon_drop_info.h"
@@ -98,19 +99,23 @@ void StartStage(Peer& peer, const C2G_WorldDungeonStageStart& request) {
     reply.stage_idx = request.stage_idx;
     reply.difficulty = request.difficulty;
     reply.battle_flags = eBattleFlags::AutoDefault;
-    // The stand-in lends no supporters.
-    if (request.support_select && request.support_select->supporter_type != eSUPPORTER_TYPE::None) {
-        reply.result = eWorldDungeonStageStartAckResult::SupportNotFound;
-        peer.Send(reply);
-        return;
-    }
     CS_RewardApplyData applied;
     player.Recharge(ePOINT_TYPE::SP);
-    if (!player.Pay({eREWARD_TYPE::SP, 0, stage->UseSP}, applied)) {
+    if (player.Point(ePOINT_TYPE::SP) < stage->UseSP) {
         reply.result = eWorldDungeonStageStartAckResult::StageLimitCount;
         peer.Send(reply);
         return;
     }
+    bool refused = false;
+    const Shared<CS_SupportCardData> supporter = LendSupporter(peer, request.support_select, refused);
+    if (refused) {
+        reply.result = request.support_select->supporter_type == eSUPPORTER_TYPE::Friend
+                           ? eWorldDungeonStageStartAckResult::FriendNotFound
+                           : eWorldDungeonStageStartAckResult::SupportNotFound;
+        peer.Send(reply);
+        return;
+    }
+    player.Pay({eREWARD_TYPE::SP, 0, stage->UseSP}, applied);
     CS_WorldDungeonStageData& record = StageRecord(peer, request.dungeon_idn, request.stage_idx, request.difficulty);
     ++record.daily_play_count;
     record.last_stage_start_check_time = DateTime::UtcNow();
@@ -126,6 +131,7 @@ void StartStage(Peer& peer, const C2G_WorldDungeonStageStart& request) {
     start->deck_idx = request.battle_deck_idx;
     start->result_star = record.result_star;
     start->monster_card_list = stage->GetMonsterList(request.difficulty);
+    start->support_card = supporter;
     reply.ack_data = start;
     peer.Send(reply);
 }

@@ -1,0 +1,260 @@
+#include "screens/battle_result/ui_page_support_card_deck_scroll.h"
+
+#include "app/global_data.h"
+#include "app/save/save_data.h"
+#include "base/log.h"
+#include "engine/assets/asset.h"
+#include "engine/scene/describe.h"
+#include "engine/toolkit/controls/ui_grid.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_sprite.h"
+#include "net/packets/card.h"
+#include "net/packets/guild_battle.h"
+#include "player/player_card_data.h"
+#include "player/player_event_dungeon_data.h"
+#include "player/player_guild_data.h"
+#include "player/player_soul_tower_data.h"
+#include "qjlib/qjx_bytes.h"
+#include "screens/battle_result/page_support.h"
+#include "screens/battle_result/ui_page_support_card_in_deck.h"
+#include "screens/battle_result/ui_page_support_deck.h"
+#include "ui/ui_color.h"
+
+namespace zqd {
+
+namespace {
+
+std::string TowerDeckName() {
+    return GlobalData::GetLocalizeText("PAGE_SoulTower_Tower2_DeckName",
+                                       PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_FLOOR);
+}
+
+}  // namespace
+
+ZQD_DESCRIBE(UIPageSupportCardDeckScroll) {
+    ZQD_FIELDS(m_ScrollView, m_LeftButton, m_RightButton, m_OffDotGrid, m_OffDots, m_OnDot);
+    ZQD_OPTIONAL_FIELDS(m_CardDeckAsset);
+}
+
+void UIPageSupportCardDeckScroll::Init(Ref<PAGE_Support> page, eBattleMode mode) {
+    SetBattleMode(mode);
+    m_ScrollView->Init(0, Bind(this, &UIPageSupportCardDeckScroll::ScrollInit),
+                       Bind(this, &UIPageSupportCardDeckScroll::ScrollRemove),
+                       Bind(this, &UIPageSupportCardDeckScroll::ScrollChangeIDX));
+    m_ScrollView->SetSwipeChangeIndexCallback(Bind(this, &UIPageSupportCardDeckScroll::OnSwipeChange));
+    if (m_CardDeckAsset) mCardDeckBackGround = QJX_Bytes::ImageLoad(m_CardDeckAsset, false);
+
+    SaveUserData& save = SaveData::Instance();
+    switch (mode) {
+        case eBattleMode::SoulTower2:
+            UIColor::SetLabelTextColorCode(m_DeckNameText, "PreSet_SoulTower2Deck");
+            mNowSelectDeck = 1;
+            m_DeckNameText->SetText(TowerDeckName());
+            mPageMaxCount = 1;
+            m_ScrollView->Infinity = false;
+            SetDeckNameOnEnable(false);
+            break;
+        case eBattleMode::EventDungeon:
+            UIColor::SetLabelTextColorCode(m_DeckNameText, "PreSet_EventDungeonDeck");
+            mNowSelectDeck = save.EventDungeonLastSelectedDeckIdx();
+            if (const auto deck = save.GetEventDungoneDeck(mNowSelectDeck)) m_DeckNameText->SetText(deck->deckname);
+            mPageMaxCount = PlayerEventDungeonData::Instance().EventDungeonDeckMaxCount();
+            m_ScrollView->Infinity = true;
+            SetDeckNameOnEnable(true);
+            break;
+        default:
+            UIColor::SetLabelTextColorCode(m_DeckNameText, "PreSet_WhiteGra");
+            mNowSelectDeck = save.LastSelectedCardDeckIdx();
+            if (const auto deck = PlayerCardData::Instance().GetCardDeck(mNowSelectDeck))
+                m_DeckNameText->SetText(deck->GetDeckName());
+            mPageMaxCount = PlayerCardData::Instance().CardDeckCount();
+            m_ScrollView->Infinity = true;
+            SetDeckNameOnEnable(true);
+            break;
+    }
+    if (mPageMaxCount < 1) {
+        LogWarning("Page Max Count <= 0");
+        return;
+    }
+
+    const float arrows = mPageMaxCount < 2 ? 0.0f : 1.0f;
+    m_LeftButton->SetAlpha(arrows);
+    m_RightButton->SetAlpha(arrows);
+
+    const Ref<SceneObject> grid = &m_OffDotGrid->Object();
+    for (int i = 1; i < mPageMaxCount; ++i) {
+        const Ref<UISprite> dot = CloneObjectOf(m_OffDots, grid);
+        dot->Object().SetName(Format("{0}_{1}", m_OffDots->Object().Name(), i));
+    }
+    m_OffDotGrid->Reposition();
+    m_offDotList.Clear();
+    for (const Ref<SceneObject>& child : grid->Children()) {
+        if (const Ref<UISprite> dot = child->GetComponent<UISprite>()) m_offDotList.Add(dot);
+    }
+
+    mPageSupportManagement = std::move(page);
+    SetDeckChangeCallback(Bind(this, [this](uint8_t deck) {
+        if (mPageSupportManagement) mPageSupportManagement->OnListRefresh(deck);
+    }));
+    m_ScrollView->Refresh(mPageMaxCount);
+    if (mNowSelectDeck >= 1) m_ScrollView->ForceHeadIndexMove(mNowSelectDeck - 1);
+    MoveMarker(mNowSelectDeck);
+}
+
+void UIPageSupportCardDeckScroll::UnInit() {
+    UICardDeckBase::UnInit();
+    for (const Ref<UISprite>& dot : m_offDotList) {
+        if (dot && dot != m_OffDots) dot->Object().Destroy();
+    }
+    m_offDotList.Clear();
+    m_ScrollView->ItemDestroy();
+}
+
+void UIPageSupportCardDeckScroll::OnRefresh(uint8_t deck_idx) {
+    const uint8_t previous = mNowSelectDeck;
+    UICardDeckBase::OnRefresh(deck_idx);
+    UpdateDeck(previous, deck_idx, true);
+}
+
+int UIPageSupportCardDeckScroll::GetPrevCardIDN(int card_idn) const {
+    const int found = UICardDeckBase::GetPrevCardIDN(card_idn);
+    PAGE_Support::SupportMemory().OpenPopupCardDetailCardIDN = found;
+    return found;
+}
+
+int UIPageSupportCardDeckScroll::GetNextCardIDN(int card_idn) const {
+    const int found = UICardDeckBase::GetNextCardIDN(card_idn);
+    PAGE_Support::SupportMemory().OpenPopupCardDetailCardIDN = found;
+    return found;
+}
+
+void UIPageSupportCardDeckScroll::UpdateDeck(uint8_t previous, uint8_t selected, bool scroll) {
+    if (previous == selected) {
+        m_ScrollView->Refresh(mPageMaxCount);
+    } else {
+        switch (mBattleMode) {
+            case eBattleMode::SoulTower2: return;
+            case eBattleMode::EventDungeon: {
+                const auto deck = SaveData::Instance().GetEventDungoneDeck(selected);
+                m_DeckNameText->SetText(
+                    GlobalData::GetLocalizeText("PAGE_Support_EventDungeonDeckName", deck ? deck->deckname : ""));
+                break;
+            }
+            default: {
+                const Shared<CS_CardDeckData> deck = PlayerCardData::Instance().GetCardDeck(selected);
+                if (!deck) return;
+                m_DeckNameText->SetText(deck->GetDeckName());
+                break;
+            }
+        }
+        if (previous != 0 && scroll) {
+            // The list reports its own moves as swipes; the deck is chosen already.
+            mMovingList = true;
+            MoveList(selected);
+            mMovingList = false;
+        }
+    }
+    MoveMarker(selected);
+}
+
+// One step towards the deck, the short way round at the ends; a jump of two or more back goes there at once.
+void UIPageSupportCardDeckScroll::MoveList(uint8_t selected) {
+    const int head = m_ScrollView->RestrictHeadIDX();
+    const int wanted = selected - 1;
+    if (head > wanted) {
+        if (wanted == 0 && head == mPageMaxCount - 1) return m_ScrollView->ScrollMoveToNextItem();
+        if (head - wanted >= 2) return m_ScrollView->ForceHeadIndexMove(wanted);
+        return m_ScrollView->ScrollMoveToPrevItem();
+    }
+    if (head == 0 && selected == mPageMaxCount) return m_ScrollView->ScrollMoveToPrevItem();
+    m_ScrollView->ScrollMoveToNextItem();
+}
+
+void UIPageSupportCardDeckScroll::MoveMarker(uint8_t deck_idx) {
+    if (deck_idx == 0) return;
+    const Ref<UISprite> dot = m_offDotList.AtOr(deck_idx - 1);
+    if (dot) m_OnDot->Object().SetPosition(dot->Object().Position());
+}
+
+void UIPageSupportCardDeckScroll::ScrollInit(const UIDraggablePanel2::Items& items) {
+    for (const Shared<DP2ListItemBase>& item : items) {
+        if (const auto deck = item->ItemComponent<UIPageSupportDeck>())
+            deck->Init(mPageSupportManagement, mCardDeckBackGround);
+    }
+}
+
+void UIPageSupportCardDeckScroll::ScrollRemove(const UIDraggablePanel2::Items& items) {
+    for (const Shared<DP2ListItemBase>& item : items) {
+        if (const auto deck = item->ItemComponent<UIPageSupportDeck>()) deck->UnInit();
+    }
+}
+
+void UIPageSupportCardDeckScroll::ScrollChangeIDX(const UIDraggablePanel2::Items& items) {
+    for (const Shared<DP2ListItemBase>& item : items) {
+        if (!item->NeedRefresh) continue;
+        const Ref<UIPageSupportDeck> deck = item->ItemComponent<UIPageSupportDeck>();
+        if (!deck) continue;
+        item->NeedRefresh = false;
+        switch (mBattleMode) {
+            case eBattleMode::SoulTower2: {
+                const SharedList<int>& list = PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_CARDIDNS;
+                if (list) {
+                    // A card lent to the guild cannot fight on the floor.
+                    const auto& slots = PlayerGuildData::Instance().GuildSupporterSlotList();
+                    for (int i = 0; i < list->Count(); ++i) {
+                        const int card_idn = (*list)[i];
+                        if (slots.Exists([&](const Shared<CS_GuildSupporterSlot>& slot) {
+                                return slot && slot->card_idn == card_idn;
+                            }))
+                            (*list)[i] = 0;
+                    }
+                }
+                deck->Setup(list);
+                break;
+            }
+            case eBattleMode::EventDungeon: {
+                const auto saved = SaveData::Instance().EventDungeonDeckList().AtOr(item->Index());
+                deck->Setup(saved ? ShareList<int>(saved->card_idns) : SharedList<int>());
+                break;
+            }
+            default: {
+                const Shared<CS_CardDeckData> server = PlayerCardData::Instance().CardDeckList().AtOr(item->Index());
+                if (server)
+                    deck->Setup(server->card_idn_1, server->card_idn_2, server->card_idn_3);
+                else
+                    deck->Setup(SharedList<int>());
+                break;
+            }
+        }
+    }
+}
+
+void UIPageSupportCardDeckScroll::OnSwipeChange(int index, bool begin, bool /*finished*/) {
+    if (!begin || mMovingList) return;
+    const uint8_t previous = mNowSelectDeck;
+    const auto selected = static_cast<uint8_t>(index + 1);
+    UICardDeckBase::OnRefresh(selected);
+    UpdateDeck(previous, selected, false);
+    NotifyDeckChanged();
+}
+
+Ref<UIPageSupportDeck> UIPageSupportCardDeckScroll::GetCurrentSelectGroup() const {
+    for (const Shared<DP2ListItemBase>& item : m_ScrollView->GetList()) {
+        if (item->Index() + 1 == mNowSelectDeck) return item->ItemComponent<UIPageSupportDeck>();
+    }
+    return nullptr;
+}
+
+void UIPageSupportCardDeckScroll::CardUnEquipAni(int position) {
+    if (position < 1 || position > 3) return;
+    const Ref<UIPageSupportDeck> group = GetCurrentSelectGroup();
+    if (!group) return;
+    group->m_Decks[position - 1]->UnEquipAni(Bind(this, &UIPageSupportCardDeckScroll::OnUnEquipAniEnd));
+}
+
+void UIPageSupportCardDeckScroll::OnUnEquipAniEnd() {
+    OnRefresh();
+    NotifyDeckChanged();
+}
+
+}  // namespace zqd

@@ -1,0 +1,182 @@
+// The supporters that may join a battle: the account's friends' cards, which rest after each use, the game's own
+// card, which shares one rest, and mercenaries, who are paid in gold. The lists are sample data; the rests are the
+// account's.
+
+#include "standin/areas/supporters.h"
+
+#include "base/checked.h"
+#include "base/parse.h"
+#include "base/text.h"
+#include "net/packets/battle_card.h"
+#include "net/packets/card_data.h"
+#include "net/packets/dungeon.h"
+#include "net/packets/event_dungeon.h"
+#include "net/packets/guild_battle.h"
+#include "net/packets/purchase.h"
+#include "net/packets/reward.h"
+#include "net/packets/social.h"
+#include "net/packets/soul_tower.h"
+#include "standin/accounts.h"
+#include "standin/player.h"
+#include "standin/server.h"
+
+namespace zqd::standin {
+
+namespace {
+
+// The shared lists: the game's card with its rest, and the mercenaries.
+Shared<G2C_DungeonSupportCardGetAck> Offers(Peer& peer) {
+    return peer.GetServer().Data().Load<G2C_DungeonSupportCardGetAck>("supporters");
+}
+
+// The account's friends' cards with their rests, and the last use of the game's card.
+G2C_DungeonSupportCardGetAck& Rests(Peer& peer) {
+    auto& rests = peer.GetAccount().Section<G2C_DungeonSupportCardGetAck>("supporters");
+    if (!rests.updated_friend_card_list) rests.updated_friend_card_list = ShareList<Shared<CS_SupportFriendCardData>>();
+    return rests;
+}
+
+int FriendRestMinutes(Peer& peer) {
+    const auto& config = Player(peer).Config().friend_config;
+    return config ? config->friend_support_timeout_minutes : 0;
+}
+
+SharedList<Shared<CS_SupportFriendCardData>> Friends(Peer& peer) {
+    return Rests(peer).updated_friend_card_list;
+}
+
+SharedList<Shared<CS_SupportMercenaryCardData>> Mercenaries(Peer& peer) {
+    return Offers(peer)->paid_mercenary_card_list;
+}
+
+void FriendSupport(Peer& peer, const C2G_DungeonSupportCardGet& /*request*/) {
+    const auto offers = Offers(peer);
+    G2C_DungeonSupportCardGetAck reply;
+    reply.last_gm_support_time = Rests(peer).last_gm_support_time;
+    reply.gm_support_timeout_minutes = offers->gm_support_timeout_minutes;
+    reply.updated_friend_card_list = Friends(peer);
+    reply.gm_card_list = offers->gm_card_list;
+    reply.paid_mercenary_card_list = offers->paid_mercenary_card_list;
+    peer.Send(reply);
+}
+
+void EventDungeonSupport(Peer& peer, const C2G_EventDungeonSupportCardGet& /*request*/) {
+    G2C_EventDungeonSupportCardGetAck reply;
+    reply.updated_friend_card_list = Friends(peer);
+    reply.paid_mercenary_card_list = Mercenaries(peer);
+    peer.Send(reply);
+}
+
+void SecondTowerSupport(Peer& peer, const C2G_SoulTower_2_SupportCardGet& /*request*/) {
+    G2C_SoulTower_2_SupportCardGetAck reply;
+    reply.updated_friend_card_list = Friends(peer);
+    reply.paid_mercenary_card_list = Mercenaries(peer);
+    peer.Send(reply);
+}
+
+void GuildSupport(Peer& peer, const C2G_GuildFriend_SupportCardGet& /*request*/) {
+    G2C_GuildFriend_SupportCardGetAck reply;
+    reply.result = eGuildResult::Success;
+    reply.updated_guild_friend_card_list = ShareList<Shared<CS_SupportGuildFriendCardData>>();
+    reply.paid_mercenary_card_list = Mercenaries(peer);
+    peer.Send(reply);
+}
+
+// The lent card as the battle needs it, with the stats of its level and enchant.
+Shared<CS_SupportCardData> Lent(const CS_CardBaseShortData& card, eSUPPORTER_TYPE type, const std::string& nickname,
+                                int64_t owner) {
+    CS_CardData stats;
+    stats.card_idn = card.card_idn;
+    stats.level = card.level;
+    stats.enchant = card.enchant;
+    Player::RefreshCard(stats);
+    const auto lent = MakeShared<CS_SupportCardData>();
+    static_cast<CS_CardBaseData&>(*lent) = stats;
+    lent->support_type = type;
+    lent->nickname = nickname;
+    lent->player_idx = owner;
+    return lent;
+}
+
+}  // namespace
+
+Shared<CS_SupportCardData> LendSupporter(Peer& peer, const Shared<CS_SupportSelectData>& choice, bool& refused) {
+    refused = false;
+    if (!choice || choice->supporter_type == eSUPPORTER_TYPE::None) return nullptr;
+    const DateTime now = peer.GetServer().Now();
+    refused = true;
+    switch (choice->supporter_type) {
+        case eSUPPORTER_TYPE::Friend: {
+            const auto card = OrEmpty(Friends(peer)).Find([&](const auto& each) {
+                return each->friend_idx == choice->supporter_idx;
+            });
+            if (!card || card->GetEnableSupportTime(FriendRestMinutes(peer)) > now) return nullptr;
+            card->last_supported_time = now;
+            card->decrease_minutes_supported_time = 0;
+            refused = false;
+            return Lent(*card, eSUPPORTER_TYPE::Friend, card->nickname, card->friend_idx);
+        }
+        case eSUPPORTER_TYPE::GM: {
+            const auto offers = Offers(peer);
+            G2C_DungeonSupportCardGetAck& rests = Rests(peer);
+            const auto card = OrEmpty(offers->gm_card_list).AtOr(0);
+            if (!card || rests.last_gm_support_time.AddMinutes(offers->gm_support_timeout_minutes) >= now)
+                return nullptr;
+            rests.last_gm_support_time = now;
+            refused = false;
+            return Lent(*card, eSUPPORTER_TYPE::GM, card->nickname, 0);
+        }
+        case eSUPPORTER_TYPE::Mercenary: {
+            const auto card = OrEmpty(Mercenaries(peer)).Find([&](const auto& each) {
+                return each->mercenary_idx == choice->supporter_idx;
+            });
+            CS_RewardApplyData applied;
+            if (!card || !Player(peer).Pay({eREWARD_TYPE::Gold, 0, card->price_gold}, applied)) return nullptr;
+            refused = false;
+            return Lent(*card, eSUPPORTER_TYPE::Mercenary, card->nickname, card->mercenary_idx);
+        }
+        default: return nullptr;
+    }
+}
+
+void AddSupporterActions(Peer& peer, int ad_idn, const std::optional<std::string>& value,
+                         SharedList<Shared<CS_AdRewardActionData>>& actions) {
+    if (!actions) actions = ShareList<Shared<CS_AdRewardActionData>>();
+    const auto gm = OrEmpty(Offers(peer)->gm_card_list).AtOr(0);
+    if (gm && gm->ad_idn == ad_idn && !value) {
+        Rests(peer).last_gm_support_time = DateTime::MinValue();
+        const auto action = MakeShared<CS_AdRewardActionData>();
+        action->action_type = eAdRewardActionType::DungeonGMSupportReset;
+        actions->Add(action);
+        return;
+    }
+    if (!value) return;
+    const List<std::string> parts = Split(*value, ':');
+    if (parts.Count() != 2 || parts[0] != "Friend") return;
+    const int64_t idx = TryParse<int64_t>(parts[1]).value_or(0);
+    const auto card = OrEmpty(Friends(peer)).Find([&](const auto& each) { return each->friend_idx == idx; });
+    if (!card) return;
+    // The video ends the rest.
+    card->decrease_minutes_supported_time = FriendRestMinutes(peer);
+    const auto supporter = MakeShared<CS_AdRewardSupporterData>();
+    supporter->supporter_type = eSUPPORTER_TYPE::Friend;
+    supporter->supporter_idx = idx;
+    supporter->update_decrease_minutes_supported_time = card->decrease_minutes_supported_time;
+    const auto action = MakeShared<CS_AdRewardActionData>();
+    action->action_type = eAdRewardActionType::FriendSupportTimeDecrease;
+    action->supporter_data = supporter;
+    actions->Add(action);
+}
+
+namespace {
+
+const Area kArea([](Routes& routes) {
+    routes.On(FriendSupport);
+    routes.On(EventDungeonSupport);
+    routes.On(SecondTowerSupport);
+    routes.On(GuildSupport);
+});
+
+}  // namespace
+
+}  // namespace zqd::standin

@@ -42,49 +42,13 @@ void UICardManagementDeckScroll::Init(Ref<CardManagementPageLink> page, eBattleM
                        Bind(this, &UICardManagementDeckScroll::OnPagesChanged));
     m_ScrollView->SetSwipeChangeIndexCallback(Bind(this, &UICardManagementDeckScroll::OnSwipeChange));
 
-    SaveUserData& save = SaveData::Instance();
-    switch (mode) {
-        case eBattleMode::SoulTower2:
-            UIColor::SetLabelTextColorCode(m_DeckNameText, "PreSet_SoulTower2Deck");
-            mNowSelectDeck = 1;
-            m_DeckNameText->SetText(TowerDeckName());
-            mPageMaxCount = 1;
-            m_ScrollView->Infinity = false;
-            SetDeckNameOnEnable(false);
-            break;
-        case eBattleMode::EventDungeon:
-            UIColor::SetLabelTextColorCode(m_DeckNameText, "PreSet_EventDungeonDeck");
-            mNowSelectDeck = save.EventDungeonLastSelectedDeckIdx();
-            if (const auto deck = save.GetEventDungoneDeck(mNowSelectDeck)) m_DeckNameText->SetText(deck->deckname);
-            mPageMaxCount = PlayerEventDungeonData::Instance().EventDungeonDeckMaxCount();
-            m_ScrollView->Infinity = true;
-            SetDeckNameOnEnable(true);
-            break;
-        default:
-            UIColor::SetLabelTextColorCode(m_DeckNameText, "PreSet_WhiteGra");
-            mNowSelectDeck = save.LastSelectedCardDeckIdx();
-            if (const auto deck = PlayerCardData::Instance().GetCardDeck(mNowSelectDeck))
-                m_DeckNameText->SetText(deck->GetDeckName());
-            mPageMaxCount = PlayerCardData::Instance().CardDeckCount();
-            m_ScrollView->Infinity = true;
-            SetDeckNameOnEnable(true);
-            break;
-    }
+    mPageMaxCount = SetupDeckPages(*m_ScrollView);
 
     const float arrows = mPageMaxCount < 2 ? 0.0f : 1.0f;
     m_LeftButton->SetAlpha(arrows);
     m_RightButton->SetAlpha(arrows);
 
-    const Ref<SceneObject> grid = &m_OffDotGrid->Object();
-    for (int i = 1; i < mPageMaxCount; ++i) {
-        const Ref<UISprite> dot = CloneObjectOf(m_OffDots, grid);
-        dot->Object().SetName(Format("{0}_{1}", m_OffDots->Object().Name(), i));
-    }
-    m_OffDotGrid->Reposition();
-    m_offDotList.Clear();
-    for (const Ref<SceneObject>& child : grid->Children()) {
-        if (const Ref<UISprite> dot = child->GetComponent<UISprite>()) m_offDotList.Add(dot);
-    }
+    m_offDotList = MakePageDots(*m_OffDotGrid, m_OffDots, mPageMaxCount);
 
     mPAGE_CardManagement = std::move(page);
     SetDeckChangeCallback(Bind(this, [this](uint8_t deck) {
@@ -97,10 +61,7 @@ void UICardManagementDeckScroll::Init(Ref<CardManagementPageLink> page, eBattleM
 
 void UICardManagementDeckScroll::UnInit() {
     UICardDeckBase::UnInit();
-    for (const Ref<UISprite>& dot : m_offDotList) {
-        if (dot && dot != m_OffDots) dot->Object().Destroy();
-    }
-    m_offDotList.Clear();
+    DestroyPageDots(m_offDotList, m_OffDots);
     m_ScrollView->ItemDestroy();
 }
 
@@ -143,24 +104,12 @@ void UICardManagementDeckScroll::UpdateDeck(uint8_t previous, uint8_t selected, 
     MoveMarker(selected);
 }
 
-// One step towards the deck, the short way round at the ends; a jump of two or more back goes there at once.
 void UICardManagementDeckScroll::MoveList(uint8_t selected) {
-    const int head = m_ScrollView->RestrictHeadIDX();
-    const int wanted = selected - 1;
-    if (head > wanted) {
-        if (wanted == 0 && head == mPageMaxCount - 1) return m_ScrollView->ScrollMoveToNextItem();
-        if (head - wanted >= 2) return m_ScrollView->ForceHeadIndexMove(wanted);
-        return m_ScrollView->ScrollMoveToPrevItem();
-    }
-    if (head == 0 && selected == mPageMaxCount) return m_ScrollView->ScrollMoveToPrevItem();
-    m_ScrollView->ScrollMoveToNextItem();
+    MovePagesTowards(*m_ScrollView, mPageMaxCount, selected);
 }
 
 void UICardManagementDeckScroll::MoveMarker(uint8_t deck_idx) {
-    if (m_offDotList.IsEmpty() || deck_idx == 0) return;
-    const Ref<UISprite> dot = m_offDotList.AtOr(deck_idx - 1);
-    if (!dot) return;
-    m_OnDot->Object().SetPosition(dot->Object().Position());
+    if (!m_offDotList.IsEmpty()) MovePageMarker(m_offDotList, *m_OnDot, deck_idx);
 }
 
 void UICardManagementDeckScroll::OnPagesMade(const UIDraggablePanel2::Items& items) {

@@ -1,5 +1,7 @@
 #include "screens/shop/popup_purchase_blue_gem.h"
 
+#include "screens/shop/charge_prices.h"
+
 #include "app/alarm_manager.h"
 #include "app/game_main.h"
 #include "app/url_data.h"
@@ -116,24 +118,15 @@ void POPUP_PurchaseBlueGem::OnClikedExchange() {
     if (!mBlueGemCFG) return;
     const Shared<CS_PointChargePriceData> entry = OrEmpty(mBlueGemCFG->charge_price_list).AtOr(0);
     if (!entry) return;
-    const int64_t total = int64_t{entry->price} * mGemMultiply;
-    if (total < 0 || total > std::numeric_limits<int32_t>::max()) {
-        AlarmManager::Instance().Show("COMMON_NotEnoughRewardAlarm");
-        return;
-    }
-    PlayerData::Instance().CheckEnoughPoint(
-        entry->point_type, static_cast<int>(total),
-        Bind(this,
-             [this, entry](int button) {
-                 if (button != kYes) return;
-                 GameMain::LockInput(false, true);
-                 C2G_BlueGemChargeByGem request;
-                 request.price_type = entry->point_type;
-                 request.multiply = mGemMultiply;
-                 Network::Instance().SendPacket(request,
-                                                Bind(this, &POPUP_PurchaseBlueGem::G2C_BlueGemChargeByGemAckHandler));
-             }),
-        ePointMixDisableContents::BlueGemPurchase);
+    ChargePrices::CheckAndPay(*entry, ChargePrices::TotalPrice(*entry, mGemMultiply, 1),
+                              ePointMixDisableContents::BlueGemPurchase, Bind(this, [this, entry] {
+                                  GameMain::LockInput(false, true);
+                                  C2G_BlueGemChargeByGem request;
+                                  request.price_type = entry->point_type;
+                                  request.multiply = mGemMultiply;
+                                  Network::Instance().SendPacket(
+                                      request, Bind(this, &POPUP_PurchaseBlueGem::G2C_BlueGemChargeByGemAckHandler));
+                              }));
 }
 
 void POPUP_PurchaseBlueGem::OnAnimationEvent(std::string name) {

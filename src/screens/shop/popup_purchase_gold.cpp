@@ -15,7 +15,7 @@
 #include "net/packets/reward.h"
 #include "player/player_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
-#include "screens/shop/popup_purchase_sp.h"
+#include "screens/shop/charge_prices.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
@@ -75,33 +75,23 @@ void POPUP_PurchaseGold::Begin() {
     FxParticleCamera& effects = FxParticleCamera::Instance();
     effects.PlayEffectEmitterStaticName(EFFECT_ID, "Act", "Act", kEffectScale, false, m_TreeIdleParent, true);
     effects.PlayEffectEmitterStaticName(EFFECT_ID, "Idle", "Idle", kEffectScale, false, m_TreeIdleParent, true);
-    if (mGoldCFG && HasAnyFlag(mGoldCFG->charge_flags, ePointChargeFlag::HasResetTime) &&
-        mGoldCFG->next_reset_time <= HalvTime::REAL_TIME()) {
-        GameMain::LockInput();
-        C2G_PointChargeConfigGet request;
-        request.point_type = ePOINT_TYPE::Gold;
-        Network::Instance().SendPacket(request, Bind(this, &POPUP_PurchaseGold::G2C_PointChargeConfigGetAckHandler));
+    if (ChargePrices::IsDue(mGoldCFG)) {
+        ChargePrices::RequestAnew(ePOINT_TYPE::Gold, Bind(this, &POPUP_PurchaseGold::OnConfigRefreshed));
         return;
     }
     UpdateCount();
 }
 
-void POPUP_PurchaseGold::G2C_PointChargeConfigGetAckHandler(const G2C_PointChargeConfigGetAck& /*packet*/) {
-    GameMain::UnlockInput();
+void POPUP_PurchaseGold::OnConfigRefreshed() {
     mGoldCFG = PlayerData::Instance().GetPointChargetConfig(ePOINT_TYPE::Gold);
     UpdateCount();
 }
 
 void POPUP_PurchaseGold::UpdateCount() {
     if (mGoldCFG) {
-        const List<Shared<CS_PointChargePriceData>>& prices = OrEmpty(mGoldCFG->charge_price_list);
-        for (int i = 0; i < prices.Count(); ++i) {
-            if (mMultiCharge) {
-                if (i < 2 && i < m_MultiCharge.Count()) SetupCharge(*prices[i], m_MultiCharge[i]);
-            } else {
-                SetupCharge(*prices[i], m_SingleCharge);
-            }
-        }
+        ChargePrices::Fill(
+            *mGoldCFG, mMultiCharge, m_MultiCharge, m_SingleCharge,
+            [this](const CS_PointChargePriceData& entry, ChargeObject& charge) { SetupCharge(entry, charge); });
     }
     m_MultiplyCount->SetText(Format("x{0}", mMultiply));
 }
@@ -109,7 +99,7 @@ void POPUP_PurchaseGold::UpdateCount() {
 void POPUP_PurchaseGold::SetupCharge(const CS_PointChargePriceData& entry, ChargeObject& charge) {
     charge.m_PriceIcon->SetupPointIcon(entry.point_type);
     if (charge.m_PriceIconBtn) charge.m_PriceIconBtn->SetupPointIcon(entry.point_type);
-    const std::optional<int> price = POPUP_PurchaseSP::TotalPrice(entry, mMultiply, 1);
+    const std::optional<int> price = ChargePrices::TotalPrice(entry, mMultiply, 1);
     charge.m_NeedPrice->SetText(price ? ToText(*price, "N0") : std::string("-"));
     charge.m_GoldIcon->SetupPointIcon(ePOINT_TYPE::Gold);
     charge.m_WillGetGold->SetText(ToText(SaturatingMul(entry.charge_count_per, mMultiply), "N0"));
@@ -124,25 +114,16 @@ void POPUP_PurchaseGold::PurchaseGold(int index) {
     if (!mGoldCFG) return;
     const Shared<CS_PointChargePriceData> entry = OrEmpty(mGoldCFG->charge_price_list).AtOr(index);
     if (!entry) return;
-    const std::optional<int> total = POPUP_PurchaseSP::TotalPrice(*entry, mMultiply, 1);
-    if (!total) {
-        AlarmManager::Instance().Show("COMMON_NotEnoughRewardAlarm");
-        return;
-    }
-    PlayerData::Instance().CheckEnoughPoint(
-        entry->point_type, *total,
-        Bind(this,
-             [this, entry](int button) {
-                 if (button != 1) return;
-                 GameMain::LockInput(false, true);
-                 C2G_GoldChargeByGem request;
-                 request.price_type = entry->point_type;
-                 request.multiply = mMultiply;
-                 request.price_idx = 0;
-                 Network::Instance().SendPacket(request,
-                                                Bind(this, &POPUP_PurchaseGold::G2C_GoldChargeByGemAckHandler));
-             }),
-        ePointMixDisableContents::GoldPurchase);
+    ChargePrices::CheckAndPay(*entry, ChargePrices::TotalPrice(*entry, mMultiply, 1),
+                              ePointMixDisableContents::GoldPurchase, Bind(this, [this, entry] {
+                                  GameMain::LockInput(false, true);
+                                  C2G_GoldChargeByGem request;
+                                  request.price_type = entry->point_type;
+                                  request.multiply = mMultiply;
+                                  request.price_idx = 0;
+                                  Network::Instance().SendPacket(
+                                      request, Bind(this, &POPUP_PurchaseGold::G2C_GoldChargeByGemAckHandler));
+                              }));
 }
 
 // The reply carries no result: every one is a purchase. The gold arrives when the tree has shown the jackpot.

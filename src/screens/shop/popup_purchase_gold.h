@@ -66,7 +66,7 @@ private:
     void PurchaseGold(int index);
     void UpdateCount();
     void SetupCharge(const CS_PointChargePriceData& entry, ChargeObject& charge);
-    void G2C_PointChargeConfigGetAckHandler(const G2C_PointChargeConfigGetAck& packet);
+    void OnConfigRefreshed();
     void G2C_GoldChargeByGemAckHandler(const G2C_GoldChargeByGemAck& packet);
     Routine Jackpot(Shared<G2C_GoldChargeByGemAck> reply);
 

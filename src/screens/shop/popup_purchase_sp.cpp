@@ -1,6 +1,6 @@
 #include "screens/shop/popup_purchase_sp.h"
 
-#include <limits>
+#include "screens/shop/charge_prices.h"
 
 #include "app/alarm_manager.h"
 #include "app/game_main.h"
@@ -69,7 +69,7 @@ int DayCount(const CS_PointChargePriceData& entry) {
 }  // namespace
 
 void POPUP_PurchaseSP::ChargeObject::IconsDisable() {
-    m_IconRoot->SetAlpha(0);
+    m_IconRoot->Object().SetActive(false);
 }
 
 void POPUP_PurchaseSP::ChargeObject::PriceBtnRepostion(bool with_ad) {
@@ -82,18 +82,6 @@ void POPUP_PurchaseSP::ChargeObject::PriceBtnRepostion(bool with_ad) {
 void POPUP_PurchaseSP::OpenPopup(delegatePopupCallback callback) {
     if (!PlayerData::Instance().GetPointChargetConfig(ePOINT_TYPE::SP)) return;
     PopupManager::Instance().OpenPopup("POPUP_PurchaseSP", std::move(callback));
-}
-
-// A product past the largest price counts as unaffordable rather than wrapping round to a small one.
-std::optional<int> POPUP_PurchaseSP::TotalPrice(const CS_PointChargePriceData& entry, int multiply, int day_count) {
-    int64_t price = entry.price;
-    if (HasRisingPrices(entry) && day_count > 1) {
-        if (entry.charge_plus_list->IsEmpty()) return std::nullopt;
-        price = entry.ChargePlusPrice(day_count);
-    }
-    const int64_t total = price * multiply;
-    if (total < 0 || total >= std::numeric_limits<int32_t>::max()) return std::nullopt;
-    return static_cast<int>(total);
 }
 
 // Opening
@@ -176,19 +164,14 @@ void POPUP_PurchaseSP::Begin() {
     }
     FxParticleCamera::Instance().PlayEffectEmitterStaticName(EFFECT_ID, "Idle", "Idle", kEffectScale, false,
                                                              m_StaminaPotParent, true);
-    if (mSPConfig && HasAnyFlag(mSPConfig->charge_flags, ePointChargeFlag::HasResetTime) &&
-        mSPConfig->next_reset_time <= Now()) {
-        GameMain::LockInput();
-        C2G_PointChargeConfigGet request;
-        request.point_type = ePOINT_TYPE::SP;
-        Network::Instance().SendPacket(request, Bind(this, &POPUP_PurchaseSP::G2C_PointChargeConfigGetAckHandler));
+    if (ChargePrices::IsDue(mSPConfig)) {
+        ChargePrices::RequestAnew(ePOINT_TYPE::SP, Bind(this, &POPUP_PurchaseSP::OnConfigRefreshed));
         return;
     }
     UpdateCount();
 }
 
-void POPUP_PurchaseSP::G2C_PointChargeConfigGetAckHandler(const G2C_PointChargeConfigGetAck& /*packet*/) {
-    GameMain::UnlockInput();
+void POPUP_PurchaseSP::OnConfigRefreshed() {
     mSPConfig = PlayerData::Instance().GetPointChargetConfig(ePOINT_TYPE::SP);
     UpdateCount();
 }
@@ -203,15 +186,11 @@ void POPUP_PurchaseSP::RestartResetWindow() {
 
 void POPUP_PurchaseSP::UpdateCount() {
     if (mSPConfig) {
-        const List<Shared<CS_PointChargePriceData>>& prices = OrEmpty(mSPConfig->charge_price_list);
-        for (int i = 0; i < prices.Count(); ++i) {
-            if (mMultiCharge) {
-                if (i < 2 && i < m_MultiCharge.Count()) SetupCharge(*prices[i], m_MultiCharge[i]);
-            } else {
-                SetupCharge(*prices[i], m_SingleCharge);
-            }
-        }
-        if (prices.Exists([](const auto& entry) { return HasRisingPrices(*entry); })) RestartResetWindow();
+        ChargePrices::Fill(
+            *mSPConfig, mMultiCharge, m_MultiCharge, m_SingleCharge,
+            [this](const CS_PointChargePriceData& entry, ChargeObject& charge) { SetupCharge(entry, charge); });
+        if (OrEmpty(mSPConfig->charge_price_list).Exists([](const auto& entry) { return HasRisingPrices(*entry); }))
+            RestartResetWindow();
     }
     const std::string times = Format("x{0}", mCurrMultiply);
     m_MultiplyXCount->SetText(times);
@@ -228,7 +207,7 @@ void POPUP_PurchaseSP::SetupCharge(const CS_PointChargePriceData& entry, ChargeO
     const int day_count = HasRisingPrices(entry) ? DayCount(entry) : 1;
     if (HasRisingPrices(entry) && day_count > 1)
         plus_text = GlobalData::GetLocalizeText("POPUP_PurchaseSP_ChargePlusCount", day_count);
-    const std::optional<int> price = TotalPrice(entry, mCurrMultiply, day_count);
+    const std::optional<int> price = ChargePrices::TotalPrice(entry, mCurrMultiply, day_count);
     charge.m_NeedPrice->SetText(price ? ToText(*price, "N0") : std::string("-"));
     if (charge.m_PricePlusCountText) charge.m_PricePlusCountText->SetText(plus_text);
     const bool enough =
@@ -303,31 +282,22 @@ void POPUP_PurchaseSP::OnPurchaseSP(int index) {
     if (!mSPConfig) return;
     const Shared<CS_PointChargePriceData> entry = OrEmpty(mSPConfig->charge_price_list).AtOr(index);
     if (!entry) return;
-    const std::optional<int> total = TotalPrice(*entry, mCurrMultiply, HasRisingPrices(*entry) ? DayCount(*entry) : 1);
+    const std::optional<int> total =
+        ChargePrices::TotalPrice(*entry, mCurrMultiply, HasRisingPrices(*entry) ? DayCount(*entry) : 1);
 
     const Shared<PopupMessageProperty> request = POPUP_Message::CreatePropertyCancelOk();
     request->m_Message = GlobalData::GetLocalizeText("POPUP_PurchaseSP_Confirm");
-    POPUP_Message::OpenPopupProperty(request, Bind(this, [this, entry, total](int button) {
-                                         if (button != 1) return;
-                                         if (!total) {
-                                             AlarmManager::Instance().Show("COMMON_NotEnoughRewardAlarm");
-                                             return;
-                                         }
-                                         PlayerData::Instance().CheckEnoughPoint(
-                                             entry->point_type, *total,
-                                             Bind(this,
-                                                  [this, entry](int confirmed) {
-                                                      if (confirmed != 1) return;
-                                                      GameMain::LockInput(false, true);
-                                                      C2G_SPChargeByGem purchase;
-                                                      purchase.price_type = entry->point_type;
-                                                      purchase.multiply = mCurrMultiply;
-                                                      Network::Instance().SendPacket(
-                                                          purchase,
-                                                          Bind(this, &POPUP_PurchaseSP::G2C_SPChargeByGemAckHandler));
-                                                  }),
-                                             ePointMixDisableContents::PurchaseSP);
-                                     }));
+    POPUP_Message::OpenPopupProperty(
+        request, Bind(this, [this, entry, total](int button) {
+            if (button != kYes) return;
+            ChargePrices::CheckAndPay(*entry, total, ePointMixDisableContents::PurchaseSP, Bind(this, [this, entry] {
+                GameMain::LockInput(false, true);
+                C2G_SPChargeByGem purchase;
+                purchase.price_type = entry->point_type;
+                purchase.multiply = mCurrMultiply;
+                Network::Instance().SendPacket(purchase, Bind(this, &POPUP_PurchaseSP::G2C_SPChargeByGemAckHandler));
+            }));
+        }));
 }
 
 // The reply carries no result: every one is a purchase. Input stays locked until the stamina has arrived.

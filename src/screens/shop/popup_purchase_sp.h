@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <string>
 
 #include "base/date_time.h"
@@ -55,8 +54,6 @@ public:
 
     // Nothing without a stamina configuration.
     static void OpenPopup(delegatePopupCallback callback = {});
-    // The price of one purchase of the option at the multiplier; none when it is too large to pay.
-    static std::optional<int> TotalPrice(const CS_PointChargePriceData& entry, int multiply, int day_count);
 
     void Init(int addedPanelDepth, const Shared<PopupProperty>& property) override;
     void PostInit() override;
@@ -106,7 +103,7 @@ private:
     void SetupCharge(const CS_PointChargePriceData& entry, ChargeObject& charge);
     void UpdateResetTime();
     void RestartResetWindow();
-    void G2C_PointChargeConfigGetAckHandler(const G2C_PointChargeConfigGetAck& packet);
+    void OnConfigRefreshed();
     void G2C_SPChargeByGemAckHandler(const G2C_SPChargeByGemAck& packet);
     Routine RecoveryStaminaEffect(Shared<G2C_SPChargeByGemAck> reply);
 

@@ -10,8 +10,11 @@
 
 namespace zqd {
 
+class UIDraggablePanel2;
+class UIGrid;
 class UIInput;
 class UILabel;
+class UISprite;
 struct G2C_CardDeckNameChangeAck;
 
 // What every deck view shares: the deck chosen among those of a battle mode, the card ids of that deck, its name with
@@ -57,6 +60,16 @@ protected:
     std::string StoredDeckName() const;
     void ShowDeckNameInInput();
     void NotifyDeckChanged() const;
+
+    // For the views that show a page of a list for each deck, with dots (ui_card_deck_base_pages.cpp).
+    // Chooses the mode's first deck and shows its name; answers the number of pages.
+    int SetupDeckPages(UIDraggablePanel2& pages);
+    // The dot template and its copies, one for each page, in the grid's order.
+    static List<Ref<UISprite>> MakePageDots(UIGrid& grid, const Ref<UISprite>& dot, int page_count);
+    static void DestroyPageDots(List<Ref<UISprite>>& dots, const Ref<UISprite>& dot);
+    // One step towards the deck, the short way round at the ends; a jump of two or more back goes there at once.
+    static void MovePagesTowards(UIDraggablePanel2& pages, int page_count, uint8_t selected);
+    static void MovePageMarker(const List<Ref<UISprite>>& dots, UISprite& marker, uint8_t deck_idx);
 
     uint8_t mNowSelectDeck = 0;
     Delegate<void(uint8_t)> mOnDeckChangeCallBack;

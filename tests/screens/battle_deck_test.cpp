@@ -2,6 +2,7 @@
 #include "engine/toolkit/ui_label.h"
 #include "net/packets/battle_enums.h"
 #include "screens/battle/page_battle.h"
+#include "screens/battle/ui_battle_battle_front.h"
 #include "screens/battle/ui_battle_card.h"
 #include "screens/battle/ui_battle_card_large.h"
 #include "screens/battle/ui_battle_deck.h"
@@ -107,6 +108,25 @@ TEST_F(BattleDeckTargetTest, ALargeCardTellsTheShieldBeforeItsHitPoints) {
     large->UpdateShield(120, 0.12f);
     EXPECT_EQ(large->HPText(), "120/800");
     EXPECT_EQ(large->m_HPText->GetColor(), CardView(0, 0)->m_ShieldTextColor);
+}
+
+}  // namespace
+}  // namespace zqd
+
+namespace zqd {
+namespace {
+
+TEST_F(BattleDeckTargetTest, ACasterAndItsTargetStandApartInFront) {
+    const Ref<UIBattle_Card> owner = CardView(0, 1);
+    const Ref<UIBattle_Card> target = CardView(1, 0);
+    page_->BattleFront()->SetDualParent(owner, target);
+    owner->MoveToBattle(nullptr);
+    target->MoveToBattle(nullptr);
+    StepFor(1);
+    const float left = page_->BattleFront()->m_BattleCardDualParents[0]->Position().x;
+    const float right = page_->BattleFront()->m_BattleCardDualParents[1]->Position().x;
+    EXPECT_NEAR(owner->CardLarge()->Object().Position().x, left, 1);
+    EXPECT_NEAR(target->CardLarge()->Object().Position().x, right, 1);
 }
 
 }  // namespace

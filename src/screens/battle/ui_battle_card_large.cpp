@@ -27,6 +27,8 @@ namespace {
 
 constexpr float kEnemyScale = 0.7f;
 constexpr float kOwnScale = 0.95f;
+constexpr float kMoveToBattleTime = 0.3f;
+constexpr float kMoveToDeckTime = 0.25f;
 
 void SetState(const Ref<UISpriteMulti>& sprite, int state) {
     if (sprite) sprite->SetActiveIndex(state);
@@ -204,29 +206,38 @@ void UIBattle_CardLarge::SetDeckPosition(Vector3 deck_position) {
     mMoveTweenPosition = deck_position;
 }
 
-void UIBattle_CardLarge::PlayMove(const std::string& name, const Shared<WaitEventDelegate>& wait) {
+void UIBattle_CardLarge::PlayMove(const std::string& name, const Shared<WaitEventDelegate>& wait, Action finished) {
     if (mTilt) mTilt->SetEnabled(true);
-    const Shared<GameTweenAnim> move = m_Tween->GetAnim(name);
-    if (!move) {
-        if (mTilt) mTilt->SetEnabled(false);
-        return;
+    // The move itself goes to the place given last; the named animation adds the rest, such as the fade.
+    SceneObject& object = Object();
+    const Ref<SceneObject> parent = object.Parent();
+    const Vector3 to = parent ? parent->InverseTransformPoint(mMoveTweenPosition) : mMoveTweenPosition;
+    const bool to_battle = name == "move_battle";
+    const Ref<TweenPosition> move = TweenPosition::Begin(&object, to_battle ? kMoveToBattleTime : kMoveToDeckTime, to);
+    move->ease = to_battle ? Ease::OutQuad : Ease::InQuad;
+    move->on_finished_once += std::move(finished);
+    if (wait) WaitEventDelegate::AddWaitCallback(wait, move->on_finished_once);
+    if (const Shared<GameTweenAnim> anim = m_Tween->GetAnim(name)) {
+        if (wait) anim->AddCallback(wait->GetCallback());
+        m_Tween->PlayAnim(anim);
     }
-    if (const Shared<GameTween> to = move->GetTweenByCustomID("MoveTo")) {
-        to->TweenArguments()["position"] = mMoveTweenPosition;
-    }
-    move->AddCallback(Bind(this, [this] {
-        if (mTilt) mTilt->SetEnabled(false);
-    }));
-    if (wait) move->AddCallback(wait->GetCallback());
-    m_Tween->PlayAnim(move);
+}
+
+// The card tilts only while it moves.
+void UIBattle_CardLarge::OnMoveToBattleAnimFinished() {
+    if (mTilt) mTilt->SetEnabled(false);
+}
+
+void UIBattle_CardLarge::OnMoveToDeckAnimFinished() {
+    if (mTilt) mTilt->SetEnabled(false);
 }
 
 void UIBattle_CardLarge::MoveToBattle(const Shared<WaitEventDelegate>& wait) {
-    PlayMove("move_battle", wait);
+    PlayMove("move_battle", wait, Bind(this, &UIBattle_CardLarge::OnMoveToBattleAnimFinished));
 }
 
 void UIBattle_CardLarge::MoveToDeck(const Shared<WaitEventDelegate>& wait) {
-    PlayMove("move_deck", wait);
+    PlayMove("move_deck", wait, Bind(this, &UIBattle_CardLarge::OnMoveToDeckAnimFinished));
 }
 
 void UIBattle_CardLarge::PlayTween(const std::string& name, const Shared<WaitEventDelegate>& wait) {

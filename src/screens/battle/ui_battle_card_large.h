@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/delegate.h"
 #include "base/list.h"
 #include "base/shared.h"
 #include "base/vector.h"
@@ -80,7 +81,9 @@ public:
 private:
     void UpdateHPText();
     void OnRemoveBuffFinished(Ref<UIBattle_Buff> buff);
-    void PlayMove(const std::string& name, const Shared<WaitEventDelegate>& wait);
+    void PlayMove(const std::string& name, const Shared<WaitEventDelegate>& wait, Action finished);
+    void OnMoveToBattleAnimFinished();
+    void OnMoveToDeckAnimFinished();
     int SortBuff(Ref<SceneObject> a, Ref<SceneObject> b);
 
     Ref<UI_CardLarge> mCardLarge;

@@ -1,0 +1,326 @@
+#include <gtest/gtest.h>
+
+#include "app/alarm_manager.h"
+#include "app/save/save_data.h"
+#include "app/save/save_user_data.h"
+#include "engine/toolkit/controls/ui_camera.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_sprite.h"
+#include "engine/toolkit/ui_widget.h"
+#include "net/packets/card_data.h"
+#include "net/packets/dungeon.h"
+#include "net/packets/reward.h"
+#include "player/battle_data.h"
+#include "player/player_card_data.h"
+#include "player/player_data.h"
+#include "player/player_dungeon_data.h"
+#include "screens/results/popup_battle_defeat.h"
+#include "screens/results/popup_battle_result.h"
+#include "screens/results/ui_battle_defeat_world_dungeon.h"
+#include "screens/results/ui_battle_result_world_dungeon.h"
+#include "screens/results/ui_battle_result_world_dungeon_sweep.h"
+#include "tests/support/game/online_test.h"
+#include "tests/support/game/sample_records.h"
+#include "ui/widgets/ui_disable.h"
+#include "ui/widgets/uipwdr_card_result.h"
+#include "ui/widgets/uipwdr_card_result_group.h"
+#include "ui/widgets/uipwdr_reward_result.h"
+
+namespace zqd {
+namespace {
+
+// The sample account "victor" is a little short of account level 31; its first deck holds a card at the level cap.
+class BattleResultTest : public OnlineTest {
+protected:
+    BattleResultTest() {
+        LogIn("victor");
+        AddTemplate("POPUP_PurchaseSP", R"(<Popup class="PopupBase"/>)");
+        LoadPlainPage();
+        BattleData::Instance().LAST_DUNGEON_SUPPORT_TYPE = eSUPPORTER_TYPE::None;
+        BattleData::Instance().mLoopBattle = false;
+    }
+
+    // What the battle page keeps when a battle ends.
+    static void Played(int dungeon, uint8_t stage, eDUNGEON_DIFFICULTY difficulty, uint8_t deck = 1) {
+        BattleData& data = BattleData::Instance();
+        data.SetPrevBattleInfo(eBattleMode::WorldDungeon, deck, 0, PlayerData::Instance().GetPoint(ePOINT_TYPE::SP));
+        data.SetPrevStageInfo(dungeon, stage, difficulty, true, 0);
+    }
+
+    Shared<Popup_WorldDungeonResultProperty> Won(int stars, const List<std::string>& rewards = {}) {
+        const auto request = MakeShared<Popup_WorldDungeonResultProperty>(eBattleMode::WorldDungeon);
+        request->m_StartCount = stars;
+        request->m_RewardList = RecordsOf<CS_RewardData>(rewards);
+        request->m_ExpData = MakeShared<CS_ExpData>();
+        request->m_ExpData->reward_exp = 40;
+        request->m_Callback = Unowned([this](int) { ++closed_; });
+        return request;
+    }
+
+    Ref<UI_BattleResult_WorldDungeon> OpenWon(const Shared<Popup_WorldDungeonResultProperty>& request) {
+        POPUP_BattleResult::OpenPopup(request);
+        Settle();
+        const auto popup = As<POPUP_BattleResult>(PopupManager::Instance().CurrentPopup());
+        return popup ? As<UI_BattleResult_WorldDungeon>(popup->CurrentUI()) : nullptr;
+    }
+
+    Ref<UI_BattleDefeat_WorldDungeon> OpenLost(int dungeon, uint8_t stage, eDUNGEON_DIFFICULTY difficulty) {
+        Played(dungeon, stage, difficulty);
+        const auto request = MakeShared<Popup_WorldDungeonDefeatProperty>(eBattleMode::WorldDungeon);
+        request->m_DungeonIDN = dungeon;
+        request->m_StageIDX = stage;
+        request->m_DungeonDifficulty = difficulty;
+        request->m_Callback = Unowned([this](int) { ++closed_; });
+        POPUP_BattleDefeat::OpenPopup(request);
+        Settle();
+        StepFor(1);
+        const auto popup = As<POPUP_BattleDefeat>(PopupManager::Instance().CurrentPopup());
+        return popup ? As<UI_BattleDefeat_WorldDungeon>(popup->CurrentUI()) : nullptr;
+    }
+
+    int Sent(const std::string& request) { return std::stoi(standin_.Command("count " + request)); }
+
+    int closed_ = 0;
+};
+
+TEST_F(BattleResultTest, AWonStageListsGoldFirstAndShowsItsButtonsOnlyAfterThePresentation) {
+    Played(1, 1, eDUNGEON_DIFFICULTY::Normal);
+    // More stars than the layout has room for, and experience for a card that has left the collection.
+    const auto request =
+        Won(5, {R"({"reward_type": "EquipmentIDN", "reward_value": 101, "reward_count": 1})",
+                R"({"reward_type": "Gold", "reward_count": 150})", R"({"reward_type": "Gold", "reward_count": 99})"});
+    request->m_ExpData->card_exp_list = RecordsOf<CS_CardExpData>({R"({"card_idn": 9999, "exp": 10})"});
+    const Ref<UI_BattleResult_WorldDungeon> panel = OpenWon(request);
+    ASSERT_TRUE(panel);
+
+    StepFor(0.5f);
+    EXPECT_TRUE(UICamera::LockInputNotify) << "the presentation holds the input";
+    panel->HandleBackKeyClicked();
+    EXPECT_EQ(closed_, 0) << "the back key is dead until the buttons have come";
+
+    StepFor(6);
+    EXPECT_FALSE(UICamera::LockInputNotify);
+    EXPECT_TRUE(panel->BackKeyPossible());
+    ASSERT_EQ(panel->RewardItems().Count(), 2) << "a second gold reward is never listed";
+    EXPECT_EQ(panel->RewardItems()[0]->RewardData()->reward_type, eREWARD_TYPE::Gold);
+    EXPECT_EQ(panel->RewardItems()[1]->RewardData()->reward_type, eREWARD_TYPE::EquipmentIDN);
+    for (const Ref<UISprite>& star : panel->m_StarSprites) EXPECT_FLOAT_EQ(star->Alpha(), 1);
+
+    panel->HandleBackKeyClicked();
+    Settle();
+    EXPECT_EQ(closed_, 1);
+    EXPECT_EQ(BattleData::Instance().LAST_PAGE_ENTER_BATTLE, "PAGE_WorldDungeonMap");
+}
+
+TEST_F(BattleResultTest, ALevelGainedOpensTheLevelUpPopupAndStopsTheLoop) {
+    Played(1, 1, eDUNGEON_DIFFICULTY::Normal);
+    BattleData::Instance().mLoopBattle = true;
+    const auto request = Won(3);
+    request->m_ExpData->account_level_data = RecordOf<CS_AccountLevelData>(
+        R"({"account_level": 31, "account_level_begin_exp": 29290, "account_level_next_exp": 31870,
+            "update_sp_by_levelup": 100, "update_maxsp_by_levelup": 100})");
+    request->m_ExpData->account_exp = 29310;
+    ASSERT_TRUE(OpenWon(request));
+    StepFor(6);
+    EXPECT_EQ(TopPopup(), "POPUP_AccountLevelUp");
+    EXPECT_FALSE(BattleData::Instance().mLoopBattle);
+    EXPECT_EQ(Sent("C2G_WorldDungeonStageStart"), 0) << "the stopped loop starts nothing";
+}
+
+TEST_F(BattleResultTest, TheLoopCountsDownAndPlaysAgainUnlessAButtonStopsIt) {
+    for (const bool stopped : {false, true}) {
+        Played(1, 1, eDUNGEON_DIFFICULTY::Normal);
+        BattleData::Instance().mLoopBattle = true;
+        closed_ = 0;
+        const Ref<UI_BattleResult_WorldDungeon> panel = OpenWon(Won(3));
+        ASSERT_TRUE(panel);
+        // Five seconds, then a countdown of the configuration's three.
+        StepFor(5.5f);
+        EXPECT_EQ(AlarmManager::Instance().ShownText(), "The next battle begins in 3…");
+        if (stopped) panel->OnMainLobbyClick();
+        StepFor(3);
+        Exchange();
+        Settle();
+        EXPECT_EQ(Sent("C2G_WorldDungeonStageStart"), 1) << (stopped ? "no second start" : "the retry");
+        EXPECT_EQ(closed_, 1);
+        EXPECT_EQ(BattleData::Instance().LAST_PAGE_ENTER_BATTLE, stopped ? "" : "PAGE_WorldDungeonMap_Retry");
+    }
+}
+
+TEST_F(BattleResultTest, TheRestartCheckStopsWhatCannotStartAndSendsTheRest) {
+    // Too little stamina for a direct start: the purchase opens and nothing is sent.
+    PlayerData::Instance().GetPointData(ePOINT_TYPE::SP)->SetPoint(0);
+    Played(1, 1, eDUNGEON_DIFFICULTY::Normal);
+    BattleData::Instance().mLoopBattle = true;
+    Ref<UI_BattleResult_WorldDungeon> panel = OpenWon(Won(3));
+    StepFor(6);
+    panel->RetryDungeon();
+    Settle();
+    EXPECT_EQ(TopPopup(), "POPUP_PurchaseSP");
+    EXPECT_FALSE(BattleData::Instance().mLoopBattle);
+    PopupManager::Instance().CloseCurrentPopupByName("POPUP_PurchaseSP");
+    Settle();
+
+    // After a battle with a supporter the support page checks the stamina and starts again.
+    BattleData::Instance().LAST_DUNGEON_SUPPORT_TYPE = eSUPPORTER_TYPE::Friend;
+    panel->OnNextStageClick();
+    Settle();
+    EXPECT_EQ(closed_, 1);
+    EXPECT_EQ(BattleData::Instance().LAST_PAGE_ENTER_BATTLE, "PAGE_Support");
+    EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_DUNGEON_IDN, 1);
+    EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_STAGE_IDX, 2);
+    EXPECT_EQ(Sent("C2G_WorldDungeonStageStart"), 0);
+}
+
+TEST_F(BattleResultTest, AHardStageAtItsDailyLimitIsRefusedAndAServerRefusalIsShownByItsName) {
+    PlayerDungeonData::Instance().UpdateWorldDungeonStage(
+        1, RecordsOf<CS_WorldDungeonStageData>({R"({"stage_idx": 2, "difficulty": "Hard", "daily_play_count": 5})"}), 0,
+        100);
+    Played(1, 2, eDUNGEON_DIFFICULTY::Hard);
+    const Ref<UI_BattleResult_WorldDungeon> panel = OpenWon(Won(3));
+    StepFor(6);
+    panel->OnRetryClick();
+    EXPECT_EQ(AlarmManager::Instance().ShownText(), "You have no plays left on this stage today.");
+    EXPECT_EQ(Sent("C2G_WorldDungeonStageStart"), 0);
+
+    panel->OnDungeonStartCallback(eWorldDungeonStageStartAckResult::ClientGotoDungeon);
+    EXPECT_EQ(AlarmManager::Instance().ShownText(), "ClientGotoDungeon");
+    EXPECT_EQ(closed_, 0) << "a refused start leaves the panel open";
+}
+
+TEST_F(BattleResultTest, ASecondWorldStageAtItsLimitIsResetForItsItemAndThenStarts) {
+    PlayerDungeonData::Instance().UpdateWorldDungeonStage(
+        1001,
+        RecordsOf<CS_WorldDungeonStageData>({R"({"stage_idx": 1, "difficulty": "Normal", "daily_play_count": 3})"}), 0,
+        100);
+    const int gems = PlayerData::Instance().GetPoint(ePOINT_TYPE::Gem);
+    const Ref<UI_BattleDefeat_WorldDungeon> panel = OpenLost(1001, 1, eDUNGEON_DIFFICULTY::Normal);
+    ASSERT_TRUE(panel);
+    panel->SetStageInfo(1001, 1, eDUNGEON_DIFFICULTY::Normal, eBattleMode::ZuriredirDungeon);
+    panel->OnRetryClick();
+    Settle();
+    ASSERT_EQ(TopPopup(), "POPUP_Message");
+    Press("Yes");
+    Exchange();
+    Settle();
+    Exchange();
+    Settle();
+    EXPECT_EQ(Sent("C2G_DungeonStagePlayCountReset"), 1);
+    EXPECT_EQ(Sent("C2G_WorldDungeonStageStart"), 1) << "no second question after the reset";
+    EXPECT_EQ(PlayerData::Instance().GetPoint(ePOINT_TYPE::Gem), gems - 20);
+    EXPECT_EQ(BattleData::Instance().LAST_PAGE_ENTER_BATTLE, "PAGE_WorldDungeonMap_Retry");
+}
+
+TEST_F(BattleResultTest, TheDefeatTipsComeInTurnAndThePreviousStageLeadsBack) {
+    PlayerData::Instance().SetLastDefeatImage(0);
+    const Ref<UI_BattleDefeat_WorldDungeon> panel = OpenLost(1, 1, eDUNGEON_DIFFICULTY::Normal);
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(panel->IsPrevStageShown()) << "there is no stage before the first";
+    List<std::string> titles{panel->m_TipTitle->Text()};
+    for (int i = 0; i < 3; ++i) {
+        panel->LoadTip();
+        titles.Add(panel->m_TipTitle->Text());
+    }
+    EXPECT_EQ(titles, (List<std::string>{"Level up your cards", "Bring better gear", "Balance your deck",
+                                         "Level up your cards"}));
+    PopupManager::Instance().CloseAll(true);
+    Settle();
+
+    EXPECT_FALSE(OpenLost(2, 1, eDUNGEON_DIFFICULTY::Hard)->IsPrevStageShown());
+    PopupManager::Instance().CloseAll(true);
+    Settle();
+    BattleData::Instance().mLoopBattle = true;
+    const Ref<UI_BattleDefeat_WorldDungeon> later = OpenLost(2, 1, eDUNGEON_DIFFICULTY::Normal);
+    EXPECT_FALSE(BattleData::Instance().mLoopBattle) << "a defeat ends the loop";
+    EXPECT_TRUE(later->IsPrevStageShown());
+    BattleData::Instance().LAST_DUNGEON_SUPPORT_TYPE = eSUPPORTER_TYPE::Friend;
+    later->OnPrevStageClick();
+    Settle();
+    EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_DUNGEON_IDN, 1);
+    EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_STAGE_IDX, 5);
+}
+
+TEST_F(BattleResultTest, AModeWhosePanelIsMissingClosesAtOnce) {
+    const auto request = MakeShared<Popup_ArenaResultProperty>();
+    request->m_Callback = Unowned([this](int) { ++closed_; });
+    POPUP_BattleResult::OpenPopup(request);
+    Settle();
+    StepFor(1);
+    Settle();
+    EXPECT_EQ(closed_, 1);
+    EXPECT_EQ(TopPopup(), "");
+}
+
+// A sweep of the sample account that waits for its deck: key 7, 900 experience for each card.
+class SweepResultTest : public BattleResultTest {
+protected:
+    Ref<UI_BattleResult_WorldDungeonSweep> OpenSweep(uint8_t deck) {
+        Played(1, 1, eDUNGEON_DIFFICULTY::Normal, deck);
+        C2G_WorldDungeonSweepDeckChange ask;
+        ask.apply_key = 7;
+        ask.deck_idx = deck;
+        const auto preview = Ask<G2C_WorldDungeonSweepDeckChangeAck>(ask);
+        const auto request = MakeShared<Popup_WorldDungeonSweepResultProperty>(eBattleMode::WorldDungeon);
+        request->m_SweepDeckIdx = deck;
+        request->m_SweepApplyKey = 7;
+        request->m_ExpData = MakeShared<CS_ExpData>();
+        request->m_ExpData->card_exp_level_list = preview.card_exp_level_list;
+        request->m_RewardList = RecordsOf<CS_RewardData>({R"({"reward_type": "Gold", "reward_count": 300})"});
+        request->m_Callback = Unowned([this](int) { ++closed_; });
+        POPUP_BattleResult::OpenPopup(request);
+        Settle();
+        const auto popup = As<POPUP_BattleResult>(PopupManager::Instance().CurrentPopup());
+        return popup ? As<UI_BattleResult_WorldDungeonSweep>(popup->CurrentUI()) : nullptr;
+    }
+
+    int Changes() { return Sent("C2G_WorldDungeonSweepDeckChange"); }
+    int Applies() { return Sent("C2G_WorldDungeonSweepCardExpApply"); }
+};
+
+TEST_F(SweepResultTest, EachDeckIsPreviewedOnceAndTheDeckOnScreenTakesTheExperienceOnce) {
+    const Ref<UI_BattleResult_WorldDungeonSweep> panel = OpenSweep(2);
+    ASSERT_TRUE(panel);
+    ASSERT_EQ(panel->CachedDecks().Count(), 2) << "the empty third deck has no page";
+    StepFor(6);
+    EXPECT_EQ(panel->CurrentSelectedDeckIdx(), 2);
+    EXPECT_TRUE(panel->BackKeyPossible());
+    const int asked = Changes();
+
+    for (int i = 0; i < 3; ++i) {
+        panel->OnRightDeckClick();
+        StepFor(1.5f);
+        Exchange();
+        Settle();
+    }
+    EXPECT_EQ(panel->CurrentSelectedDeckIdx(), 1);
+    EXPECT_EQ(Changes(), asked + 1) << "the first deck is asked for once, the second never";
+    EXPECT_FALSE(panel->IsDeckChanging());
+
+    const int level = PlayerCardData::Instance().GetCard(3)->level;
+    panel->OnOkBtnClick();
+    panel->OnOkBtnClick();
+    Exchange();
+    Settle();
+    EXPECT_EQ(Applies(), 1);
+    EXPECT_EQ(closed_, 1);
+    EXPECT_GT(PlayerCardData::Instance().GetCard(3)->level, level) << "the first deck got the experience";
+    EXPECT_EQ(SaveData::Instance().LastSelectedCardDeckIdx(), 1);
+}
+
+TEST_F(SweepResultTest, WithOneDeckTheArrowsDoNothingAndOkStillApplies) {
+    LogIn("fledgling");
+    const Ref<UI_BattleResult_WorldDungeonSweep> panel = OpenSweep(1);
+    ASSERT_TRUE(panel);
+    StepFor(6);
+    EXPECT_FLOAT_EQ(panel->m_LeftBtn->Alpha(), 0);
+    panel->OnLeftDeckClick();
+    EXPECT_FALSE(panel->IsDeckChanging());
+    panel->OnOkBtnClick();
+    Exchange();
+    Settle();
+    EXPECT_EQ(Applies(), 1);
+    EXPECT_EQ(closed_, 1);
+}
+
+}  // namespace
+}  // namespace zqd

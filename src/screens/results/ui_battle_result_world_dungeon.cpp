@@ -3,6 +3,7 @@
 #include "screens/results/result_panel_parts.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/alarm_manager.h"
 #include "app/game_main.h"
@@ -263,6 +264,7 @@ void UI_BattleResult_WorldDungeon::OnOpenAnimFinished() {
 
 Routine UI_BattleResult_WorldDungeon::PlayAnimation() {
     GameMain::LockInput(false, false);
+    mHoldsInput = true;
     FxParticleCamera& effects = FxParticleCamera::Instance();
     // The layout decides how many stars there are room for.
     const int stars = std::clamp(m_StarCount, 0, std::min(m_StarSprites.Count(), m_StarAnimations.Count()));
@@ -304,6 +306,7 @@ Routine UI_BattleResult_WorldDungeon::PlayAnimation() {
     }
 
     GameMain::UnlockInput();
+    mHoldsInput = false;
     TweenAlpha::Begin(&m_ButtonWidget->Object(), kButtonFadeSeconds, 1.0f)->on_finished_once.Set(Bind(this, [this] {
         mBackKeyPossible = true;
     }));
@@ -517,22 +520,16 @@ void UI_BattleResult_WorldDungeon::HandleBackKeyClicked() {
 void UI_BattleResult_WorldDungeon::AccountLevelUpClose() {
     PlayerData& player = PlayerData::Instance();
     Tutorial& tutorial = Tutorial::Current();
-    if (player.NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::Achievement)) {
-        const Shared<DialogueGuideInfo> row = DialogueGuideInfoManager::Instance().GetDialogueGuide(1101, 1);
-        if (row && mPrevStageInfo && row->GuideValue == mPrevStageInfo->m_DungeonIdn &&
-            row->GuideValue2 == mPrevStageInfo->m_StageIdx) {
-            tutorial.SetForcedDialogueStep(eFORCED_DIALOGUE_TYPE::Achievement, 1, false);
-            Tutorial::TalkOptions options;
-            options.target = &Object();
-            options.callback = Bind(this, &UI_BattleResult_WorldDungeon::OnDialogueTalkFinished);
-            tutorial.Talk(1101, options);
-        }
-        return;
-    }
-    if (tutorial.CheckForcedDialogue(eFORCED_DIALOGUE_TYPE::EquipmentUpgradeGuide)) {
-        Tutorial::TalkOptions options;
-        options.target = &Object();
-        options.callback = Bind(this, &UI_BattleResult_WorldDungeon::OnDialogueTalkFinished);
+    const Shared<DialogueGuideInfo> row = DialogueGuideInfoManager::Instance().GetDialogueGuide(1101, 1);
+    const bool names_played = row && mPrevStageInfo && row->GuideValue == mPrevStageInfo->m_DungeonIdn &&
+                              row->GuideValue2 == mPrevStageInfo->m_StageIdx;
+    Tutorial::TalkOptions options;
+    options.target = &Object();
+    options.callback = Bind(this, &UI_BattleResult_WorldDungeon::OnDialogueTalkFinished);
+    if (player.NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::Achievement) && names_played) {
+        tutorial.SetForcedDialogueStep(eFORCED_DIALOGUE_TYPE::Achievement, 1, false);
+        tutorial.Talk(1101, options);
+    } else if (tutorial.CheckForcedDialogue(eFORCED_DIALOGUE_TYPE::EquipmentUpgradeGuide)) {
         tutorial.Talk(521, options);
     }
 }
@@ -572,6 +569,8 @@ void UI_BattleResult_WorldDungeon::OnCloseUnlockPopup() {
 
 void UI_BattleResult_WorldDungeon::Uninit() {
     StopRoutines("presentation");
+    // The loop's retry may close the popup while the presentation still holds the input.
+    if (std::exchange(mHoldsInput, false)) GameMain::UnlockInput();
     StopRoutines("account_exp");
     Parts::ReleaseRewards(mRewardList);
     m_CardList->ItemDestroy();

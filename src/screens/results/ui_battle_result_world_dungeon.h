@@ -113,6 +113,7 @@ private:
     Ref<SceneObject> mGuide_Reward;
     Ref<SceneObject> mGuide_Reward2;
     std::string mCustomHardCodePackagePopupCondition;
+    bool mHoldsInput = false;
 };
 
 }  // namespace zqd

@@ -1,11 +1,15 @@
 #include "battle/card.h"
+#include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_widget.h"
 #include "net/packets/battle_enums.h"
+#include "player/battle_data.h"
 #include "screens/battle/page_battle.h"
 #include "screens/battle/ui_battle_battle_front.h"
 #include "screens/battle/ui_battle_card.h"
 #include "screens/battle/ui_battle_card_large.h"
 #include "screens/battle/ui_battle_deck.h"
+#include "screens/battle/ui_battle_ui.h"
 #include "tables/card_info.h"
 #include "tests/screens/battle_page_fixture.h"
 
@@ -127,6 +131,46 @@ TEST_F(BattleDeckTargetTest, ACasterAndItsTargetStandApartInFront) {
     const float right = page_->BattleFront()->m_BattleCardDualParents[1]->Position().x;
     EXPECT_NEAR(owner->CardLarge()->Object().Position().x, left, 1);
     EXPECT_NEAR(target->CardLarge()->Object().Position().x, right, 1);
+}
+
+}  // namespace
+}  // namespace zqd
+
+namespace zqd {
+namespace {
+
+using PrologueHudTest = LoadedBattlePageTest;
+
+TEST_F(PrologueHudTest, TheSkipAsksFirstAndAYesLeavesTheBattle) {
+    HoldBattle();
+    const Ref<UIBattle_UI> hud = page_->BattleUI();
+    BattleData::Instance().PrologSceneStep = "101_0";
+    hud->OnBattleSkipClicked();
+    Settle();
+    ASSERT_EQ(TopPopup(), "POPUP_Message");
+    EXPECT_TRUE(hud->IsUIPause());
+    // The menu cannot open over the question.
+    hud->OnPauseClicked();
+    EXPECT_EQ(hud->m_Menus.m_PauseMenuParent->Alpha(), 0);
+    Press("No");
+    EXPECT_FALSE(hud->IsUIPause());
+    EXPECT_EQ(page_->PauseExitType(), eBattlePauseMenuType::Continue);
+
+    hud->OnBattleSkipClicked();
+    Settle();
+    Press("Yes");
+    EXPECT_EQ(page_->PauseExitType(), eBattlePauseMenuType::BattleExit);
+    EXPECT_EQ(BattleData::Instance().PrologSceneStep, "");
+}
+
+TEST_F(PrologueHudTest, ThePrologueHidesItsMenuAndOffersNoRestart) {
+    const Ref<UIBattle_UI> hud = page_->BattleUI();
+    EXPECT_EQ(hud->m_Menus.m_MenuBtnRoot->Alpha(), 0);
+    List<std::string> entries;
+    for (const Ref<SceneObject>& child : hud->m_Menus.m_PauseMenuGrid->GetChildList()) {
+        if (child->ActiveSelf()) entries.Add(child->Name());
+    }
+    EXPECT_EQ(entries, (List<std::string>{"Continue", "Leave", "Settings"}));
 }
 
 }  // namespace

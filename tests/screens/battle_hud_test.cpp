@@ -7,6 +7,8 @@
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
+#include "net/packets/common_enums.h"
+#include "net/packets/dungeon.h"
 #include "net/packets/reward.h"
 #include "player/battle_data.h"
 #include "player/player_data.h"
@@ -240,6 +242,40 @@ TEST_F(BattleHudTest, ALargeCardComesToItsFrontPlaceAndGoesBack) {
     FrameLoop::StepFor(1);
     EXPECT_NEAR(large->Object().Position().x, card->WorldPosition().x, 1);
     EXPECT_EQ(large->m_CardLargeRoot->Alpha(), 0);
+}
+
+}  // namespace
+}  // namespace zqd
+
+namespace zqd {
+namespace {
+
+TEST_F(BattleHudTest, ARestartChecksTheStagesPlaysLeftBeforeItsStamina) {
+    PlayerDungeonData& dungeons = PlayerDungeonData::Instance();
+    // The stage as the map has fetched it.
+    const auto stage = MakeShared<CS_WorldDungeonStageData>();
+    stage->stage_idx = 5;
+    stage->difficulty = eDUNGEON_DIFFICULTY::VeryHard;
+    dungeons.UpdateWorldDungeonStage(1, Records<CS_WorldDungeonStageData>{stage}, 0, 0);
+    const auto record = dungeons.GetStageData(1, 5, eDUNGEON_DIFFICULTY::VeryHard);
+    ASSERT_TRUE(record);
+    const int daily_max =
+        dungeons.GetDungeonDifficultyDailyMax(ePORTAL_CONTENS::WorldDungeon, 1, eDUNGEON_DIFFICULTY::VeryHard);
+    const int played = record->daily_play_count;
+    record->daily_play_count = daily_max;
+    hud_->OnPauseClicked();
+    hud_->OnPauseRetry();
+    Settle();
+    EXPECT_TRUE(PopupShows("Restart this stage? The stamina of this run is spent, and a new run costs stamina."));
+    Press("OK");
+    EXPECT_EQ(AlarmManager::Instance().ShownText(), "You have no plays left on this stage today.");
+    EXPECT_TRUE(hud_->IsUIPause()) << "the menu stays open";
+
+    record->daily_play_count = played;
+    hud_->OnPauseRetry();
+    Settle();
+    Press("OK");
+    EXPECT_EQ(page_->PauseExitType(), eBattlePauseMenuType::Retry);
 }
 
 }  // namespace

@@ -143,6 +143,7 @@ TEST_F(DamageMeterTest, TheRaidOrderPutsEachPlayersCardInItsPlace) {
     List<int64_t> players;
     for (const auto& card : *record->card_list) players.Add(card->player_idx);
     EXPECT_EQ(players, (List<int64_t>{9, 8, 7}));
+    EXPECT_EQ(Numbers(meter->m_SingleRoot->m_Player), (List<std::string>{"300", "200", "100"}));
     meter->Uninit();
 }
 

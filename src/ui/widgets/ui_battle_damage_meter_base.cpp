@@ -57,6 +57,7 @@ void UIBattleDamageMeterBase::SetPlayerCardsOrder(const List<int64_t>& order) {
         if (slot) ordered.Add(slot);
     }
     *record->card_list = ordered;
+    m_Player->ReloadShownCards();
 }
 
 }  // namespace zqd

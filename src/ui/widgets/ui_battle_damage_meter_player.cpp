@@ -58,6 +58,15 @@ void UIBattleDamageMeterPlayer::Init(Ref<UI_BattleDamageMeter> panel,
     for (const Ref<UIBattleDamageMeterCard>& slot : mPlayerCardObjs) slot->Init(mBattleDamageMeter);
 }
 
+void UIBattleDamageMeterPlayer::ReloadShownCards() {
+    if (!mDamageMeterDeckData) return;
+    if (mCurrentDeckGroupIDXList.Count() >= 2) {
+        ShowGroup(mCurrentPlayerDeckGroupIDX);
+    } else {
+        mCurrentDeckGroupDamageMeterCardDataList = OrEmpty(mDamageMeterDeckData->card_list);
+    }
+}
+
 void UIBattleDamageMeterPlayer::UnInit() {
     mCurrentDeckGroupDamageMeterCardDataList.Clear();
     if (m_PlayerDeckTabManager) m_PlayerDeckTabManager->UnInit();

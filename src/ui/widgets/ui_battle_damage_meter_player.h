@@ -28,6 +28,8 @@ public:
     void UnInit();
     void Refresh(eCardMeterTypeFlag type, bool first);
     void OnTabButtonChangeCallback(Ref<UITabButton> button, bool is_begin);
+    // After the record's card list has changed: the shown cards follow it.
+    void ReloadShownCards();
 
     const Shared<C_BattleDamageMeterDeckData>& DamageMeterData() const { return mDamageMeterDeckData; }
     const List<Shared<C_BattleDamageMeterCardData>>& ShownCards() const {

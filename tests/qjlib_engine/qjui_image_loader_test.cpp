@@ -86,6 +86,34 @@ TEST_F(ImageLoaderTest, ACachedImageCompletesAtOnceAndFadesIn) {
     EXPECT_FALSE(widget_->MainTexture());
 }
 
+// A page switch empties the cache; the picture that comes back is not decoded again, unless its bytes changed.
+TEST_F(ImageLoaderTest, APictureThatComesBackIsShownAsDecodedBefore) {
+    const Bytes green = Picture(8, 8)->EncodeToPNG();
+    Store("card", green);
+    loader_->Setup(60, 40, "card", "");
+    const Shared<Texture> first = widget_->MainTexture();
+    ASSERT_TRUE(first);
+    loader_->UnSet();
+    Cache().ClearAllCachedData();
+
+    Store("card", green);
+    const Ref<QJUI_ImageLoader> again = AddLoader();
+    again->Setup(60, 40, "card", "");
+    EXPECT_EQ(again->GetUITexture()->MainTexture(), first);
+
+    again->UnSet();
+    Cache().ClearAllCachedData();
+    const auto red = MakeShared<Texture>(8, 8);
+    red->SetPixels32(std::vector<Color32>(64, Color::Red().ToBytes()));
+    Store("card", red->EncodeToPNG());
+    const Ref<QJUI_ImageLoader> changed = AddLoader();
+    changed->Setup(60, 40, "card", "");
+    const Shared<Texture> shown = changed->GetUITexture()->MainTexture();
+    ASSERT_TRUE(shown);
+    EXPECT_NE(shown, first);
+    EXPECT_EQ(shown->GetPixel(0, 0).ToBytes(), Color::Red().ToBytes());
+}
+
 TEST_F(ImageLoaderTest, NothingToLoadKeepsTheDefault) {
     loader_->Setup("unknown", "");
     StepFor(0.5f);

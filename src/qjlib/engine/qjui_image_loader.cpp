@@ -211,6 +211,15 @@ void QJUI_ImageLoader::ShowTexture(bool isShow) {
 void QJUI_ImageLoader::ShowCachedImage() {
     const auto item = mImageData;
     const auto raw = m_Use_QJX_RawData ? item->m_RawData : nullptr;
+    // A picture already decoded is shown as it is by every loader that has no texture pool of its own.
+    const bool shares = !mUse_QJX_TexturePool && !raw && (!m_ValidCheck || item->m_IsValidChecked);
+    if (shares) {
+        if (Shared<Texture> decoded = Cache().FindDecoded(mImageTag, item->m_bytes)) {
+            mTexture = std::move(decoded);
+            ApplyTexture();
+            return;
+        }
+    }
     if (!mUse_QJX_TexturePool) {
         mTexture = MakeShared<Texture>(raw ? std::max(raw->Width(), 1) : 4, raw ? std::max(raw->Height(), 1) : 4);
     } else if (!mTexture) {
@@ -228,6 +237,8 @@ void QJUI_ImageLoader::ShowCachedImage() {
         mIsNoImage = true;
         // That also cleared a default image which has no widget of its own.
         DefaultImageActive(true);
+    } else if (mTexture && !mUse_QJX_TexturePool && !raw) {
+        Cache().KeepDecoded(mImageTag, item->m_bytes, mTexture);
     }
     ApplyTexture();
 }

@@ -3,8 +3,10 @@
 #include "qjlib/engine/qjx_image_loader_cache.h"
 
 #include "base/checked.h"
+#include "base/digest.h"
 #include "base/files.h"
 #include "core/debug.h"
+#include "engine/render/texture.h"
 #include "qjlib/qjx_file.h"
 #include "qjlib/qjx_text.h"
 
@@ -76,6 +78,33 @@ void QJX_ImageLoaderCache::EvictIfOverBudget() {
     ClearAllUnUsedData();
     mCurrentImageDataSize = 0;
     for (const auto& [tag, item] : mImageDataDic) mCurrentImageDataSize += item->GetSize();
+}
+
+Shared<Texture> QJX_ImageLoaderCache::FindDecoded(const std::string& tag, ByteSpan encoded) {
+    int place = 0;
+    while (place < mDecoded.Count() && mDecoded[place].tag != tag) ++place;
+    if (place == mDecoded.Count()) return nullptr;
+    if (mDecoded[place].size != encoded.size() || mDecoded[place].crc != Crc32(encoded)) {
+        mDecoded.RemoveAt(place);
+        return nullptr;
+    }
+    DecodedPicture found = mDecoded.TakeAt(place);
+    Shared<Texture> texture = found.texture;
+    mDecoded.Add(std::move(found));
+    return texture;
+}
+
+void QJX_ImageLoaderCache::KeepDecoded(const std::string& tag, ByteSpan encoded, Shared<Texture> texture) {
+    if (!texture || tag.empty()) return;
+    mDecoded.RemoveAll([&](const DecodedPicture& picture) { return picture.tag == tag; });
+    mDecoded.Add({tag, encoded.size(), Crc32(encoded), std::move(texture)});
+    int64_t pixels = 0;
+    for (const DecodedPicture& picture : mDecoded)
+        pixels += int64_t{picture.texture->Width()} * picture.texture->Height();
+    while (pixels > mMaxDecodedPixels && mDecoded.Count() > 1) {
+        const DecodedPicture oldest = mDecoded.TakeAt(0);
+        pixels -= int64_t{oldest.texture->Width()} * oldest.texture->Height();
+    }
 }
 
 void QJX_ImageLoaderCache::DeleteFile(const std::string& savePath) {

@@ -82,6 +82,13 @@ public:
     void DeleteFile(const std::string& savePath);
     void CheckDeleteWait();
 
+    // Pictures once decoded, kept across `ClearAllCachedData` within a budget of pixels: a page that comes back shows
+    // its pictures without decoding them again. A picture is known by its tag and by its encoded bytes.
+    Shared<Texture> FindDecoded(const std::string& tag, ByteSpan encoded);
+    void KeepDecoded(const std::string& tag, ByteSpan encoded, Shared<Texture> texture);
+    int64_t MaxDecodedPixels() const { return mMaxDecodedPixels; }
+    void SetMaxDecodedPixels(int64_t pixels) { mMaxDecodedPixels = pixels; }
+
     // Reading picture files into the cache at once.
     void PreloadImage_Begin() { mPreloadImageList.Clear(); }
     void PreloadImage_Add(PreloadImageData data);
@@ -114,6 +121,16 @@ private:
     LoadQueue mFileQueue{1};
     List<std::string> mWaitDeleteFile;
     List<PreloadImageData> mPreloadImageList;
+
+    struct DecodedPicture {
+        std::string tag;
+        size_t size = 0;
+        uint32_t crc = 0;
+        Shared<Texture> texture;
+    };
+    // The one used last at the end.
+    List<DecodedPicture> mDecoded;
+    int64_t mMaxDecodedPixels = 8 * 1024 * 1024;
 };
 
 }  // namespace zqd

@@ -1,0 +1,257 @@
+#include <gmock/gmock.h>
+
+#include "app/alarm_manager.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_sprite.h"
+#include "net/packets/account_login.h"
+#include "net/packets/card_data.h"
+#include "net/packets/reward.h"
+#include "player/player_card_data.h"
+#include "player/player_data.h"
+#include "player/player_game_item_data.h"
+#include "screens/cards/popup_card_book_detail.h"
+#include "screens/cards/popup_card_detail.h"
+#include "screens/cards/ui_popup_card_book_detail_information.h"
+#include "screens/cards/ui_popup_card_detail_equipment_list.h"
+#include "screens/cards/ui_popup_card_detail_game_item_list.h"
+#include "screens/cards/ui_popup_card_detail_information.h"
+#include "tables/equipment_info.h"
+#include "tests/support/game/online_test.h"
+#include "tests/support/game/sample_records.h"
+#include "tests/support/game/shell_test.h"
+#include "ui/framework/popup_manager.h"
+
+namespace zqd {
+namespace {
+
+using eLEFT_SHOW_TYPE = CardDetailPopupLink::eLEFT_SHOW_TYPE;
+using eEquipmentOrderBy = UIPopupCardDetailEquipmentList::eEquipmentOrderBy;
+
+// Card 1 is of grade 4, whose levels end at 50, 120, 215, 340 and 495 EXP; here level 5 is the highest. Item 6 gives
+// 200 EXP, item 2 gives 20 and 5 more for each further one.
+class CardDetailViewsTest : public ShellTest {
+protected:
+    CardDetailViewsTest() {
+        LoadPlainPage();
+        const auto login = RecordOf<G2C_AccountLoginAck>(R"({"level": 30, "point_data": {"gold": 2000},
+            "card_config": {"card_level_max": 5, "card_enchant_max": 8},
+            "card_data_list": [{"card_idn": 1, "level": 4, "exp": 300, "level_prev_exp": 215, "level_next_exp": 340},
+                               {"card_idn": 3, "level": 2, "enchant": 5, "enchant_exp": 2000}]})");
+        PlayerData::Instance().SetupFromLogin(*login);
+        PlayerCardData::Instance().SetupFromLogin(*login);
+        PlayerGameItemData::Instance().SetupFromLoginPost(*RecordOf<G2C_AccountLoginPostNotify>(
+            R"({"game_item_list": [{"item_idn": 6, "item_count": 10}, {"item_idn": 7, "item_count": 2}]})"));
+    }
+
+    Ref<POPUP_CardDetail> Open(int card_idn) {
+        POPUP_CardDetail::OpenPopup(card_idn, eBattleMode::WorldDungeon, 1, {}, {}, {}, {}, {});
+        Settle();
+        return As<POPUP_CardDetail>(PopupManager::Instance().CurrentPopup());
+    }
+    static Ref<UIPopupCardDetailInformation> Information(const Ref<POPUP_CardDetail>& popup) {
+        return As<UIPopupCardDetailInformation>(popup->CurrentBody());
+    }
+};
+
+TEST_F(CardDetailViewsTest, TheEntriesComeHighestItemFirst) {
+    const Ref<POPUP_CardDetail> popup = Open(1);
+    popup->UpdateLeftShowType(eLEFT_SHOW_TYPE::CardEXP);
+    const auto& held = popup->m_GameItemList->HaveGameItem();
+    ASSERT_EQ(held.Count(), 2);
+    EXPECT_EQ(held[0]->item_idn, 7);
+    EXPECT_EQ(held[1]->item_idn, 6);
+}
+
+TEST_F(CardDetailViewsTest, TheStepOverTheCapIsTakenOnceAndTheNextRefused) {
+    const Ref<POPUP_CardDetail> popup = Open(1);
+    popup->UpdateLeftShowType(eLEFT_SHOW_TYPE::CardEXP);
+    const Ref<UIPopupCardDetailGameItemList> list = popup->m_GameItemList;
+
+    EXPECT_FALSE(list->OnAddItemCount(6, 1)) << "a held + stops at the step that crosses the cap";
+    EXPECT_EQ(list->AppliedCount(6), 1);
+    EXPECT_EQ(list->CurrentOverEXP(), 500 - 495);
+    EXPECT_EQ(Information(popup)->SimulationEXP(), 500);
+    EXPECT_EQ(Information(popup)->m_CardLevel->Text(), "5");
+
+    EXPECT_FALSE(list->OnAddItemCount(6, 1));
+    EXPECT_EQ(list->AppliedCount(6), 1);
+    EXPECT_THAT(AlarmManager::Instance().ShownText(), testing::HasSubstr("cannot take more EXP"));
+
+    // The preview holds the bar's text still until the card is shown again.
+    const std::string previewed = Information(popup)->m_CardLevelExp->Text();
+    Information(popup)->OnClickedExpBar();
+    EXPECT_EQ(Information(popup)->m_CardLevelExp->Text(), previewed);
+    list->OnInitClicekd();
+    EXPECT_EQ(Information(popup)->SimulationEXP(), 0);
+    EXPECT_EQ(list->AppliedCount(6), 0);
+}
+
+TEST_F(CardDetailViewsTest, UseWarnsOfWasteWhateverStepCameLast) {
+    const Ref<POPUP_CardDetail> popup = Open(1);
+    popup->UpdateLeftShowType(eLEFT_SHOW_TYPE::CardEXP);
+    const Ref<UIPopupCardDetailGameItemList> list = popup->m_GameItemList;
+    list->OnAddItemCount(6, 1);
+    list->OnChangeItemCount(6, 3);
+    EXPECT_TRUE(list->OnAddItemCount(6, -1));
+    EXPECT_EQ(list->CurrentOverEXP(), 0) << "a step back forgets the excess";
+
+    // Two items still give 400 EXP more than the card can take.
+    list->OnApplyClicked();
+    Settle();
+    EXPECT_EQ(TopPopup(), "POPUP_Message");
+    EXPECT_TRUE(PopupShows("205 EXP would be lost"));
+    Press("No");
+    EXPECT_EQ(TopPopup(), "POPUP_CardDetail");
+    EXPECT_EQ(list->AppliedCount(6), 2) << "declining keeps the choice";
+
+    list->OnInitClicekd();
+    list->OnApplyClicked();
+    EXPECT_THAT(AlarmManager::Instance().ShownText(), testing::HasSubstr("at least one item"));
+}
+
+TEST_F(CardDetailViewsTest, ChosenItemsAddTheirGrowingEXP) {
+    const Ref<POPUP_CardDetail> popup = Open(1);
+    popup->UpdateLeftShowType(eLEFT_SHOW_TYPE::CardEXP);
+    const Ref<UIPopupCardDetailGameItemList> list = popup->m_GameItemList;
+    const std::pair<int, int> cases[] = {{1, 20}, {2, 45}, {3, 75}};
+    for (const auto& [count, exp] : cases) {
+        list->OnChangeItemCount(2, count);
+        EXPECT_EQ(list->GetAddedValue(), exp) << count << " items";
+    }
+}
+
+TEST_F(CardDetailViewsTest, ThePieceBarOfAnEnchantWithoutARowIsEmpty) {
+    const Ref<POPUP_CardDetail> popup = Open(3);
+    const Ref<UIPopupCardDetailInformation> information = Information(popup);
+    ASSERT_TRUE(information);
+    EXPECT_EQ(information->m_CardPieceCountBar->FillAmount(), 0.0f) << "nothing to measure the pieces against";
+}
+
+TEST_F(CardDetailViewsTest, TheEquipmentButtonsOpenSortAndCloseTheList) {
+    const Ref<POPUP_CardDetail> popup = Open(1);
+    popup->OnEquipmentList(static_cast<int>(eEquipmentOrderBy::Armor));
+    EXPECT_EQ(popup->LeftShowType(), eLEFT_SHOW_TYPE::Equipment);
+    EXPECT_EQ(popup->m_EquipmentList->CurrentSortType(), eEquipmentOrderBy::Armor);
+    popup->OnEquipmentList(static_cast<int>(eEquipmentOrderBy::Weapon));
+    EXPECT_EQ(popup->m_EquipmentList->CurrentSortType(), eEquipmentOrderBy::Weapon);
+    popup->OnEquipmentList(static_cast<int>(eEquipmentOrderBy::Weapon));
+    EXPECT_EQ(popup->LeftShowType(), eLEFT_SHOW_TYPE::Card) << "the kind shown again closes the list";
+    popup->OnEquipmentList(static_cast<int>(eEquipmentOrderBy::Weapon));
+    popup->OnEquipmentList(static_cast<int>(eEquipmentOrderBy::All));
+    EXPECT_EQ(popup->LeftShowType(), eLEFT_SHOW_TYPE::Card) << "All always closes an open list";
+}
+
+// The order of equipment entries
+
+Shared<EquipmentPairDataInfo> Pair(int idn, eEQUIP_SOCKET_TYPE socket, int grade, int level, int expand_idn = 0) {
+    const auto info = MakeShared<EquipmentInfo>();
+    info->IDN = idn;
+    info->SocketType = socket;
+    info->Grade = grade;
+    info->Level = level;
+    const auto pair = MakeShared<EquipmentPairDataInfo>();
+    pair->m_Item = MakeShared<CS_PossessedEquipData>();
+    pair->m_Item->idn = idn;
+    pair->m_Item->count = 1;
+    pair->m_ExpandIDN = expand_idn;
+    pair->m_Info = info;
+    return pair;
+}
+
+List<int> Order(const UIPopupCardDetailEquipmentList::Pairs& pairs, eEquipmentOrderBy kind, bool descending,
+                int level) {
+    List<int> ids;
+    for (const auto& pair : UIPopupCardDetailEquipmentList::Sorted(pairs, kind, descending, level))
+        ids.Add(pair->m_ExpandIDN < 0 ? pair->m_ExpandIDN : pair->m_Item->idn);
+    return ids;
+}
+
+TEST(EquipmentListOrderTest, KindsLevelsGradesAndOwnershipSortAsTheListShowsThem) {
+    using enum eEQUIP_SOCKET_TYPE;
+    // A card of level 10: the grade-5 weapon needs level 20.
+    const UIPopupCardDetailEquipmentList::Pairs pairs = {
+        Pair(101, Weapon, 3, 5), Pair(102, Weapon, 5, 20), Pair(201, Armor, 4, 1), Pair(301, Accessary, 4, 1),
+        Pair(202, Armor, 4, 1, -7)};
+    struct Case {
+        eEquipmentOrderBy kind;
+        bool descending;
+        List<int> order;
+    };
+    const Case cases[] = {
+        // Wearable first, high grades first, weapons before armour before accessories, owned apart first.
+        {eEquipmentOrderBy::All, true, {-7, 201, 301, 101, 102}},
+        // Low grades first, stacks before items owned apart; what is too high stays last.
+        {eEquipmentOrderBy::All, false, {101, 201, -7, 301, 102}},
+        // The kind comes first and every other kind stays below it.
+        {eEquipmentOrderBy::Armor, true, {-7, 201, 301, 101, 102}},
+        // Within the other kinds the grade, ownership and table id decide, not the socket.
+        {eEquipmentOrderBy::Weapon, true, {101, 102, -7, 301, 201}},
+        // Ascending within one kind puts what the card cannot wear first.
+        {eEquipmentOrderBy::Weapon, false, {102, 101, 301, 201, -7}},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(Order(pairs, test.kind, test.descending, 10), test.order)
+            << EnumName(test.kind) << (test.descending ? " descending" : " ascending");
+    }
+    // Otherwise equal items come in falling table id either way.
+    const UIPopupCardDetailEquipmentList::Pairs twins = {Pair(203, Armor, 2, 1), Pair(205, Armor, 2, 1)};
+    EXPECT_EQ(Order(twins, eEquipmentOrderBy::All, true, 10), (List<int>{205, 203}));
+    EXPECT_EQ(Order(twins, eEquipmentOrderBy::All, false, 10), (List<int>{205, 203}));
+}
+
+// The card book's information tab
+
+class CardBookInformationTest : public OnlineTest {
+protected:
+    CardBookInformationTest() { LogIn("veteran"); }
+
+    Ref<POPUP_CardBookDetail> Open(int card_idn, PopupCardBookDetailProperty::delNextCardHandler next = {}) {
+        POPUP_CardBookDetail::OpenPopup(card_idn, false, {}, {}, std::move(next), {});
+        Settle();
+        return As<POPUP_CardBookDetail>(PopupManager::Instance().CurrentPopup());
+    }
+    static Ref<UIPopupCardBookDetailInformation> Information(const Ref<POPUP_CardBookDetail>& popup) {
+        return As<UIPopupCardBookDetailInformation>(popup->CurrentTab()->m_Body);
+    }
+};
+
+TEST_F(CardBookInformationTest, EnchantTabsStopAtTheMaximumAndTheLevelStaysInRange) {
+    const Ref<POPUP_CardBookDetail> popup = Open(3);
+    const Ref<UIPopupCardBookDetailInformation> information = Information(popup);
+    ASSERT_TRUE(information);
+    const int max_level = POPUP_CardBookDetail::CardMaxLevel();
+    ASSERT_EQ(information->EnchantTabs().Count(), POPUP_CardBookDetail::CardMaxEnchant() + 1);
+    EXPECT_EQ(information->CurrentEnchantTab()->EnchantLevel(), POPUP_CardBookDetail::CardMaxEnchant());
+
+    information->OnPlusLevelClicked();
+    information->OnBigPlusLevelClicked();
+    EXPECT_EQ(popup->CardLevel(), max_level) << "at the maximum the level goes no higher";
+    information->OnBigMinusLevelClicked();
+    EXPECT_EQ(popup->CardLevel(), max_level - 5);
+    EXPECT_EQ(information->m_CurrentLevel->Text(), std::to_string(max_level - 5));
+    information->OnEnchantLevel(information->EnchantTabs()[1]);
+    EXPECT_EQ(popup->CardEnchant(), 1);
+    EXPECT_EQ(popup->CardLevel(), max_level - 5) << "an enchant keeps the level";
+
+    popup->Setup(3, 3, 1);
+    information->OnBigMinusLevelClicked();
+    EXPECT_EQ(popup->CardLevel(), 1);
+    information->OnMinusLevelClicked();
+    information->OnBigMinusLevelClicked();
+    EXPECT_EQ(popup->CardLevel(), 1);
+    EXPECT_EQ(popup->CardEnchant(), 1);
+}
+
+TEST_F(CardBookInformationTest, TheHighlightFollowsTheCardTurnedTo) {
+    const Ref<POPUP_CardBookDetail> popup = Open(3, Unowned([](int) { return 5; }));
+    const Ref<UIPopupCardBookDetailInformation> information = Information(popup);
+    information->OnEnchantLevel(information->EnchantTabs()[1]);
+    popup->OnNextCardClicked();
+    PumpUntil([&] { return popup->CurrentCardData()->card_idn == 5; });
+    EXPECT_EQ(popup->CardEnchant(), POPUP_CardBookDetail::CardMaxEnchant());
+    EXPECT_EQ(information->CurrentEnchantTab()->EnchantLevel(), POPUP_CardBookDetail::CardMaxEnchant());
+    EXPECT_FALSE(information->EnchantTabs()[1]->IsOn());
+}
+
+}  // namespace
+}  // namespace zqd

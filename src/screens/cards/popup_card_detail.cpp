@@ -45,6 +45,7 @@
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/prefab_manager.h"
+#include "ui/requests/equipment.h"
 #include "ui/services/tutorial.h"
 #include "ui/tooltips/tooltip_card.h"
 #include "ui/widgets/ui_card_large.h"
@@ -974,16 +975,20 @@ void POPUP_CardDetail::OnEquipmentList(int order) {
 void POPUP_CardDetail::OnEquipmentEquipClicked(int equipment_idn, int expand_idn) {
     PopupCardDetailMemory().OpenPopupEquipmentIDN = equipment_idn;
     PopupCardDetailMemory().OpenPopupEquipmentExpandIDN = expand_idn;
+    // The equipment popup, which equips the item through `POPUP_ItemManagementClosed`, is not part of the game yet;
+    // a popup that cannot open reports no choice.
     NotBuilt("equipment popup");
+    POPUP_ItemManagementClosed(kNoChoice, {});
 }
 
 void POPUP_CardDetail::POPUP_ItemManagementClosed(int button, const ValueList& params) {
-    // The equipment popup's results: recipe 0, equipped 1, taken off 2, promoted 3.
+    using eCLOSE = PopupEquipmentProperty::eCLOSE_TYPE;
+    const auto result = static_cast<eCLOSE>(button);
     int equipment_idn = 0;
     int expand_idn = 0;
-    if (button == 2 || button == 3) {
+    if (result == eCLOSE::UnEquiped || result == eCLOSE::EquipmentPromotion) {
         Refresh(true, true);
-    } else if (button == 1 && params.Count() >= 2 && params[0].Is<int>() && params[1].Is<int>()) {
+    } else if (result == eCLOSE::EquipEquipment && params.Count() >= 2 && params[0].Is<int>() && params[1].Is<int>()) {
         equipment_idn = params[0].Get<int>();
         expand_idn = params[1].Get<int>();
     }

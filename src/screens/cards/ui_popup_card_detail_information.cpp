@@ -34,6 +34,7 @@
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/prefab_manager.h"
+#include "ui/requests/equipment.h"
 #include "ui/ui_color.h"
 #include "ui/widgets/ui_card_large.h"
 #include "ui/widgets/ui_equip.h"
@@ -504,8 +505,21 @@ void UIPopupCardDetailInformation::OnEquipmentClicked(int equipment_idn) {
     }
     const Shared<EquipmentInfo> info = EquipmentInfoManager::Instance().GetInfoByIntKey(equipment_idn);
     if (!info) return;
-    // The equipment popup, which shows a worn item and takes it off or promotes it, is not part of the game yet.
+    POPUP_CardDetail::PopupCardDetailMemory().OpenPopupEquipmentEquipedSocketType = info->SocketType;
+    // The equipment popup, which shows a worn item and takes it off or promotes it, is not part of the game yet;
+    // a popup that cannot open reports no choice.
     NotBuilt("equipment popup of a worn item");
+    OnEquipedPopupClosed(kNoChoice);
+}
+
+void UIPopupCardDetailInformation::OnEquipedPopupClosed(int button) {
+    POPUP_CardDetail::PopupCardDetailMemory().OpenPopupEquipmentEquipedSocketType = eEQUIP_SOCKET_TYPE::None;
+    if (!mPopup) return;
+    mPopup->UpdateFightingPower();
+    using eCLOSE = PopupEquipmentProperty::eCLOSE_TYPE;
+    const auto result = static_cast<eCLOSE>(button);
+    if (result == eCLOSE::UnEquiped || result == eCLOSE::EquipmentPromotion) mPopup->Refresh(true, true);
+    if (mPopup->DetailBattleMode() == eBattleMode::ArenaLab) mPopup->Refresh(true, false);
 }
 
 Routine UIPopupCardDetailInformation::PlayEquipmentEquipAni(int equipment_idn, Action finished) {

@@ -79,6 +79,8 @@ public:
     Routine PlayEquipmentEquipAni(int equipment_idn, Action finished);
     void OnEquipEquipment(int order);
     void OnEquipmentClicked(int equipment_idn);
+    // The equipment popup of a worn item closed with this result.
+    void OnEquipedPopupClosed(int button);
 
     // Buttons.
     void OnClickedExpBar();

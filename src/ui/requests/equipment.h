@@ -22,6 +22,9 @@ struct PopupEquipmentPromotionProperty : PopupProperty {
 
 struct PopupEquipmentProperty : PopupProperty {
     ZQD_NESTED_ENUM(eMANAGE_MODE, int32_t, InInventory, Equip, Equiped, ResourceEquip);
+    // The equipment popup's close results.
+    ZQD_NESTED_ENUM(eCLOSE_TYPE, int32_t, None = -1, EquipmentRecipe = 0, EquipEquipment = 1, UnEquiped = 2,
+                    EquipmentPromotion = 3);
 
     PopupEquipmentProperty() : PopupProperty("POPUP_Equipment") {}
 

@@ -169,9 +169,9 @@ List<int> Order(const UIPopupCardDetailEquipmentList::Pairs& pairs, eEquipmentOr
 TEST(EquipmentListOrderTest, KindsLevelsGradesAndOwnershipSortAsTheListShowsThem) {
     using enum eEQUIP_SOCKET_TYPE;
     // A card of level 10: the grade-5 weapon needs level 20.
-    const UIPopupCardDetailEquipmentList::Pairs pairs = {
-        Pair(101, Weapon, 3, 5), Pair(102, Weapon, 5, 20), Pair(201, Armor, 4, 1), Pair(301, Accessary, 4, 1),
-        Pair(202, Armor, 4, 1, -7)};
+    const UIPopupCardDetailEquipmentList::Pairs pairs = {Pair(101, Weapon, 3, 5), Pair(102, Weapon, 5, 20),
+                                                         Pair(201, Armor, 4, 1), Pair(301, Accessary, 4, 1),
+                                                         Pair(202, Armor, 4, 1, -7)};
     struct Case {
         eEquipmentOrderBy kind;
         bool descending;

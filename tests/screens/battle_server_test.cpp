@@ -110,5 +110,73 @@ TEST_F(BattleServerTest, ADroppedContentConnectionReactsByItsCode) {
     EXPECT_TRUE(page_->OnServerDisconnected(*chat, 7, {}));
 }
 
+// A battle against another player, which only the battle server's packets move.
+class PvPBattleServerTest : public ShellTest {
+protected:
+    PvPBattleServerTest() {
+        BattlePageTest::MakeBattle();
+        const auto user = [](int battle_index, int64_t account, int first) {
+            const auto record = MakeShared<CS_PvPBattleUser>();
+            record->battle_index = Narrow<uint8_t>(battle_index);
+            record->account_idx = account;
+            record->user_nickname = battle_index == 0 ? "Maelis" : "Torvald";
+            for (int i = 0; i < 3; ++i) {
+                const auto card = MakeShared<CS_AttributeCardBaseData>();
+                card->card_idn = CardInfoManager::Instance().Values()[first + i]->IDN;
+                card->level = 10;
+                record->card_list.Add(card);
+            }
+            return record;
+        };
+        EXPECT_TRUE(BattleData::Instance().SetupBattlePvP("", "", "", 20, 5, eBattleFlags{}, user(1, 11, 0),
+                                                          user(0, 22, 3)));
+        GameMain::Instance().LoadPage("PAGE_Battle", {});
+        Settle();
+        page_ = As<PAGE_Battle>(GameMain::Instance().CurrentPage());
+        for (int i = 0; i < 600 && page_ && !page_->BattleBegun(); ++i) Step();
+    }
+
+    CS2C_BattleActionNotify Batch(List<Shared<BattleAction>> actions, int hp) {
+        CS2C_BattleActionNotify batch;
+        batch.action_list = ShareList(std::move(actions));
+        const auto state = MakeShared<CS_CardStateSync>();
+        state->battle_deck_idx = 0;
+        state->hp = hp;
+        state->hp_max = 5000;
+        batch.card_state_sync_list = ShareList<Shared<CS_CardStateSync>>({state});
+        return batch;
+    }
+    Shared<BattleAction> Action(eBattleActionType type) {
+        const Shared<BattleAction> action = page_->GetBattle()->POP_BattleAction();
+        action->action_type = type;
+        return action;
+    }
+    // The server's battle index 0 is the opponent's deck here.
+    int EnemyHP() const { return page_->GetBattleDeck(0)->GetCard(0)->GetCard()->m_HP(); }
+
+    Ref<PAGE_Battle> page_;
+};
+
+TEST_F(PvPBattleServerTest, HeldBatchesFollowInOrderAndNoNewOneOvertakesThem) {
+    ASSERT_TRUE(page_);
+    ASSERT_TRUE(page_->GetBattleDeck(0)->IsEnemy()) << "the own deck has battle index 1";
+    page_->CS2C_BattleActionNotifyHandler(Batch({Action(eBattleActionType::S_CardActivated)}, 4000));
+    page_->CS2C_BattleActionNotifyHandler(Batch({}, 3000));
+    page_->CS2C_BattleActionNotifyHandler(Batch({}, 2000));
+    page_->GetBattle()->ClearActions();
+    // The window's end hands on the held batches: neither brings an action, so both follow at once.
+    page_->CheckFinishedActionProcess("test", false);
+    EXPECT_EQ(EnemyHP(), 2000);
+    EXPECT_TRUE(page_->tmpSBBattleActionNotifyWaitingQueue.IsEmpty());
+
+    // With one batch still held, a new one waits behind it.
+    page_->CS2C_BattleActionNotifyHandler(Batch({Action(eBattleActionType::S_CardActivated)}, 1500));
+    page_->CS2C_BattleActionNotifyHandler(Batch({Action(eBattleActionType::CastingSkill)}, 1400));
+    page_->tmpSBBattleActionNotifyWaiting = false;
+    page_->CS2C_BattleActionNotifyHandler(Batch({}, 1300));
+    EXPECT_EQ(EnemyHP(), 1500);
+    EXPECT_EQ(page_->tmpSBBattleActionNotifyWaitingQueue.Count(), 2);
+}
+
 }  // namespace
 }  // namespace zqd

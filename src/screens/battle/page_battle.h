@@ -417,6 +417,7 @@ public:
     SharedList<Shared<CS_CardActions>> tmpSBCardActionSyncForNextBattle;
     bool tmpSBBattleActionNotifyWaiting = false;
     List<Shared<CS2C_BattleActionNotify>> tmpSBBattleActionNotifyWaitingQueue;
+    bool mHandlingHeldBatch = false;
 
     // Step rewards, phases and events.
     Shared<WaitEventDelegate> mWaitForStageStepNetwork;

@@ -94,7 +94,8 @@ void PAGE_Battle::CS2C_BattleWaitingCommandNotifyHandler(const CS2C_BattleWaitin
 }
 
 void PAGE_Battle::CS2C_BattleActionNotifyHandler(const CS2C_BattleActionNotify& packet) {
-    if (tmpSBBattleActionNotifyWaiting) {
+    // A batch that arrives while older ones are still held waits behind them.
+    if (tmpSBBattleActionNotifyWaiting || (!mHandlingHeldBatch && !tmpSBBattleActionNotifyWaitingQueue.IsEmpty())) {
         tmpSBBattleActionNotifyWaitingQueue.Add(MakeShared<CS2C_BattleActionNotify>(packet));
         return;
     }

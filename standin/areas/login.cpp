@@ -230,13 +230,6 @@ void ReconnectContent(Peer& peer, const C2CS_ContentReconnect&) {
     peer.Send(reply);
 }
 
-// No battle runs here, so there is none to return to.
-void ReconnectBattle(Peer& peer, const C2CS_BattleReconnent&) {
-    CS2C_BattleReconnentAck reply;
-    reply.socket_userindex = peer.SocketIndex();
-    peer.Send(reply);
-}
-
 const Area kArea([](Routes& routes) {
     routes.On(EnterLoginServer);
     routes.On(ListWorlds);
@@ -245,7 +238,6 @@ const Area kArea([](Routes& routes) {
     routes.commands["worlds"] = ChooseWorlds;
     routes.On(CheckUpdates);
     routes.On(ReconnectContent);
-    routes.On(ReconnectBattle);
 });
 
 }  // namespace

@@ -6,7 +6,13 @@
 #include "battle/battle.h"
 #include "battle/card.h"
 #include "battle/card_deck.h"
+#include "client/network.h"
+#include "client/network_content.h"
+#include "net/packets/arena.h"
+#include "net/packets/content_server.h"
 #include "player/battle_data.h"
+#include "player/player_arena_data.h"
+#include "player/player_data.h"
 #include "screens/battle/page_battle.h"
 #include "tests/driver/journey.h"
 
@@ -38,6 +44,46 @@ void StartWorldDungeon(Journey& journey, const Arguments& words) {
     data.WorldDungeonStageStart(eBattleMode::WorldDungeon, ToInt(words.Number(0)),
                                 Narrow<uint8_t>(ToInt(words.Number(1))), DifficultyOf(words, 2),
                                 SaveData::Instance().LastSelectedCardDeckIdx(), nullptr, Unowned(started));
+    journey.Frame();
+}
+
+// battle arena CARD...: an arena battle against the stand-in's rival with these cards, from the page that is shown. The
+// game server names the battle server, and the battle server both sides.
+void StartArena(Journey& journey, const Arguments& words) {
+    static Trackable owner;
+    C2G_ArenaSearchEnemy search;
+    for (int i = 0; words.Has(i); ++i) search.card_list.Add(ToInt(words.Number(i)));
+    std::optional<G2C_ArenaSearchEnemyAck> found;
+    Network::Instance().SendPacket(search, Bind(&owner, [&](const G2C_ArenaSearchEnemyAck& ack) { found = ack; }));
+    journey.WaitUntilClear([&]() -> std::string { return found ? "" : "no rival is found"; }, Journey::kPatience);
+
+    NetworkContent& content = NetworkContent::Instance();
+    content.ConnectContent(eContentServerFlags::Arena, found->arena_host_name, found->arena_port, found->arena_key);
+    journey.WaitUntilClear(
+        [&]() -> std::string {
+            return content.IsConnected(eContentServerFlags::Arena) ? "" : "the battle server is not connected";
+        },
+        Journey::kPatience);
+
+    const int64_t key = found->arena_key;
+    C2CS_ArenaEnter enter;
+    enter.arena_key = key;
+    enter.player_idx = PlayerData::Instance().AccountPlayerIdx();
+    bool entered = false;
+    content.SendPacket(
+        enter, eContentServerFlags::Arena, Bind(&owner, [&, key](const CS2C_ArenaEnterAck& ack) {
+            BattleData& data = BattleData::Instance();
+            data.LAST_PAGE_ENTER_BATTLE = GameMain::Instance().CurrentPageName();
+            PlayerArenaData::Instance().BattleKey = key;
+            if (!data.SetupBattleArena(ack.background_image_name, ack.board_image_name, ack.screen_effect_name,
+                                       ack.command_waiting_timeout, ack.command_waiting_alert_time, ack.is_clone_battle,
+                                       ack.battle_flags, ack.arena_self, ack.arena_enemy))
+                throw Error("the arena battle cannot be set up");
+            entered = true;
+            GameMain::Instance().LoadPage("PAGE_Battle");
+        }));
+    journey.WaitUntilClear([&]() -> std::string { return entered ? "" : "the battle server lets nobody in"; },
+                           Journey::kPatience);
     journey.Frame();
 }
 
@@ -89,9 +135,8 @@ void FellPlayer(Journey& journey, const Arguments& /*words*/) {
 }
 
 const Step kSteps[] = {
-    {"battle fall", FellPlayer},        {"battle world", StartWorldDungeon},
-    {"expect battle wave", ExpectWave}, {"expect battle", ExpectOutcome},
-    {"battle auto", SetAuto},
+    {"battle fall", FellPlayer},        {"battle world", StartWorldDungeon}, {"battle arena", StartArena},
+    {"expect battle wave", ExpectWave}, {"expect battle", ExpectOutcome},    {"battle auto", SetAuto},
 };
 
 }  // namespace

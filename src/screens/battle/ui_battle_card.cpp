@@ -1,5 +1,7 @@
 #include "screens/battle/ui_battle_card.h"
 
+#include "engine/toolkit/controls/ui_camera.h"
+
 #include <algorithm>
 
 #include "base/format.h"
@@ -481,7 +483,8 @@ void UIBattle_Card::Tooltip_PreDraw() {
     NotBuilt("press-and-hold delay of the battle card");
 }
 
-void UIBattle_Card::Tooltip_DrawAdvance() {
+void UIBattle_Card::Tooltip_DrawAdvance(eTooltipMessageType type) {
+    if (type != eTooltipMessageType::Show) return;
     tmpTooltipDraw = true;
     if (mPageBattle) mPageBattle->ShowBattleCardInfo(this);
 }

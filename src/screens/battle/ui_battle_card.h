@@ -17,6 +17,8 @@
 
 namespace zqd {
 
+enum class eTooltipMessageType : int32_t;
+
 class ActiveSkill;
 class ActiveSkillBase;
 class Card;
@@ -144,7 +146,8 @@ public:
     void SetNetworkState(bool connected);
     void OnClickCard();
     void Tooltip_PreDraw();
-    void Tooltip_DrawAdvance();
+    // Only a shown information panel makes the touch that ends the press select nothing.
+    void Tooltip_DrawAdvance(eTooltipMessageType type);
     void DragHide() { tmpTooltipDraw = false; }
 
     // The automatic player's choice for this card, with the targets as card views.

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "app/alarm_manager.h"
+#include "base/format.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "net/packets/account_login.h"
@@ -11,6 +12,7 @@
 #include "player/player_game_item_data.h"
 #include "screens/cards/popup_card_book_detail.h"
 #include "screens/cards/popup_card_detail.h"
+#include "screens/cards/popup_card_level_up.h"
 #include "screens/cards/ui_popup_card_book_detail_information.h"
 #include "screens/cards/ui_popup_card_detail_equipment_list.h"
 #include "screens/cards/ui_popup_card_detail_game_item_list.h"
@@ -197,6 +199,35 @@ TEST(EquipmentListOrderTest, KindsLevelsGradesAndOwnershipSortAsTheListShowsThem
     const UIPopupCardDetailEquipmentList::Pairs twins = {Pair(203, Armor, 2, 1), Pair(205, Armor, 2, 1)};
     EXPECT_EQ(Order(twins, eEquipmentOrderBy::All, true, 10), (List<int>{205, 203}));
     EXPECT_EQ(Order(twins, eEquipmentOrderBy::All, false, 10), (List<int>{205, 203}));
+}
+
+// A level bought with gold counts the tab's values up to the new ones.
+class CardInformationOnlineTest : public OnlineTest {};
+
+TEST_F(CardInformationOnlineTest, AGoldLevelUpCountsTheLevelAndValuesUp) {
+    LogIn("veteran");
+    constexpr int kCard = 8;
+    POPUP_CardDetail::OpenPopup(kCard, eBattleMode::WorldDungeon, 1, {}, {}, {}, {}, {});
+    Settle();
+    const Ref<POPUP_CardDetail> popup = As<POPUP_CardDetail>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(popup);
+    const Ref<UIPopupCardDetailInformation> information = As<UIPopupCardDetailInformation>(popup->CurrentBody());
+    ASSERT_TRUE(information);
+    const int level = PlayerCardData::Instance().GetCard(kCard)->level;
+    EXPECT_EQ(information->m_CardLevel->Text(), std::to_string(level));
+
+    information->OnClickedLevelUp();
+    Settle();
+    ASSERT_EQ(TopPopup(), "POPUP_CardLevelUp");
+    As<POPUP_CardLevelUp>(PopupManager::Instance().CurrentPopup())->ValueUpdate(3);
+    Press("Train");
+    PumpUntil([] { return TopPopup() == "POPUP_CardDetail"; });
+    EXPECT_TRUE(information->IsCounting());
+    PumpUntil([&] { return !information->IsCounting(); });
+    const Shared<CS_CardData> card = PlayerCardData::Instance().GetCard(kCard);
+    EXPECT_EQ(card->level, level + 3);
+    EXPECT_EQ(information->m_CardLevel->Text(), std::to_string(level + 3));
+    EXPECT_EQ(information->m_CardHP->Text(), ToText(card->max_hp, "N0")) << "the count ends at the new value";
 }
 
 // The card book's information tab

@@ -4,6 +4,8 @@
 #include "engine/toolkit/controls/ui_button.h"
 #include "engine/toolkit/ui_widget.h"
 #include "player/battle_data.h"
+#include "screens/results/ui_battle_defeat_arena.h"
+#include "screens/results/ui_battle_defeat_arena_lab.h"
 #include "screens/results/ui_battle_defeat_world_dungeon.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/prefab_manager.h"
@@ -35,6 +37,7 @@ void POPUP_BattleDefeat::Init(int addedPanelDepth, const Shared<PopupProperty>& 
 }
 
 void POPUP_BattleDefeat::MakeModePanel() {
+    PrefabManager& prefabs = PrefabManager::Instance();
     const Action close = Bind(this, [this] { Close(); });
     switch (mProp->m_BattleMode) {
         case eBattleMode::WorldDungeon:
@@ -52,12 +55,33 @@ void POPUP_BattleDefeat::MakeModePanel() {
             return;
         }
         case eBattleMode::Duel: return PanelNotBuilt("duel defeat panel");
-        case eBattleMode::Arena: return PanelNotBuilt("arena defeat panel");
+        case eBattleMode::Arena: {
+            const auto request = As<Popup_ArenaDefeatProperty>(mProp);
+            if (!request) return;
+            const auto panel = prefabs.GetUI<UI_BattleDefeat_Arena>("UI_BattleDefeat_Arena", m_UIRoot);
+            mCurrentUI = panel;
+            panel->m_OnCloseHandle = close;
+            panel->SetShow(false);
+            panel->UpdateRankData(request->m_EnemyNickname, request->m_Tier, request->m_Division, request->m_Ranking,
+                                  request->m_BattleTime, request->m_OldRatingPoint, request->m_NewRatingPoint,
+                                  request->m_IsLeagueDown);
+            panel->SetReward(request->m_RewardList);
+            return;
+        }
         case eBattleMode::Raid: return PanelNotBuilt("raid defeat panel");
         case eBattleMode::EventDungeon: return PanelNotBuilt("event dungeon defeat panel");
         case eBattleMode::SoulTower2: return PanelNotBuilt("soul tower 2 defeat panel");
         case eBattleMode::PvPBattle: return PanelNotBuilt("PvP defeat panel");
-        case eBattleMode::ArenaLab: return PanelNotBuilt("arena lab defeat panel");
+        case eBattleMode::ArenaLab: {
+            const auto request = As<Popup_ArenaLabDefeatProperty>(mProp);
+            if (!request) return;
+            const auto panel = prefabs.GetUI<UI_BattleDefeat_ArenaLab>("UI_BattleDefeat_ArenaLab", m_UIRoot);
+            mCurrentUI = panel;
+            panel->m_OnCloseHandle = close;
+            panel->Setup(request->m_DefeatCount, request->m_EnemyNickname);
+            panel->SetShow(false);
+            return;
+        }
         case eBattleMode::Duel2: return PanelNotBuilt("duel 2 defeat panel");
         default: return;
     }

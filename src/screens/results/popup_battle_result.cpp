@@ -6,6 +6,8 @@
 #include "net/packets/dungeon.h"
 #include "player/battle_data.h"
 #include "player/player_dungeon_data.h"
+#include "screens/results/ui_battle_result_arena.h"
+#include "screens/results/ui_battle_result_arena_lab.h"
 #include "screens/results/ui_battle_result_world_dungeon.h"
 #include "screens/results/ui_battle_result_world_dungeon_sweep.h"
 #include "ui/framework/popup_manager.h"
@@ -70,7 +72,19 @@ void POPUP_BattleResult::MakeModePanel() {
             return;
         }
         case eBattleMode::Duel: return PanelNotBuilt("duel result panel");
-        case eBattleMode::Arena: return PanelNotBuilt("arena result panel");
+        case eBattleMode::Arena: {
+            const auto request = As<Popup_ArenaResultProperty>(mProp);
+            if (!request) return;
+            const auto panel = prefabs.GetUI<UI_BattleResult_Arena>("UI_BattleResult_Arena", m_UIRoot);
+            mCurrentUI = panel;
+            panel->m_OnCloseHandle = close;
+            panel->SetRankData(request->m_ArenaEnemyNickname, request->m_Tier, request->m_Division,
+                               request->m_OldRanking, request->m_NewRanking, request->m_BattleTime,
+                               request->m_OldRatingPoint, request->m_NewRatingPoint, request->m_IsLeagueUp);
+            panel->SetShow(false);
+            panel->SetReward(request->m_RewardList);
+            return;
+        }
         case eBattleMode::Raid: return PanelNotBuilt("raid result panel");
         case eBattleMode::EventDungeon:
             return PanelNotBuilt(mProp->m_IsSweep ? "event dungeon sweep result panel" : "event dungeon result panel");
@@ -78,7 +92,16 @@ void POPUP_BattleResult::MakeModePanel() {
         case eBattleMode::SoulTower2: return PanelNotBuilt("soul tower 2 result panel");
         case eBattleMode::RaidGuildCrackBoss: return PanelNotBuilt("guild crack boss result panel");
         case eBattleMode::PvPBattle: return PanelNotBuilt("PvP result panel");
-        case eBattleMode::ArenaLab: return PanelNotBuilt("arena lab result panel");
+        case eBattleMode::ArenaLab: {
+            const auto request = As<Popup_ArenaLabResultProperty>(mProp);
+            if (!request) return;
+            const auto panel = prefabs.GetUI<UI_BattleResult_ArenaLab>("UI_BattleResult_ArenaLab", m_UIRoot);
+            mCurrentUI = panel;
+            panel->m_OnCloseHandle = close;
+            panel->Setup(request->m_WinCount, request->m_EnemyNickname);
+            panel->SetShow(false);
+            return;
+        }
         case eBattleMode::Duel2: return PanelNotBuilt("duel 2 result panel");
         default: return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/packets/arena_enums.h"
 #include "net/packets/fwd.h"
 #include "net/packets/pvp_enums.h"
 #include "ui/requests/popup_property.h"
@@ -46,6 +47,16 @@ struct PopupRankRewardProperty : PopupProperty {
     int64_t m_MyRanking = 0;
     int64_t m_RankerTotal = 0;
     Shared<CS_RankRewardData> m_RewardData;
+};
+
+// A move up or down the arena's leagues, announced after the battle that caused it.
+struct PopupArenaLeagueUpdateProperty : PopupProperty {
+    PopupArenaLeagueUpdateProperty() : PopupProperty("POPUP_ArenaLeagueUpdate") {}
+
+    eARENA_LEAGUE_TIER m_Tier{};
+    int m_Division = 0;
+    // Up; false for down.
+    bool m_IsWin = false;
 };
 
 struct PopupSeasonFinishProperty : PopupProperty {

@@ -1,0 +1,108 @@
+#include "screens/results/ui_battle_defeat_arena.h"
+
+#include "app/global_data.h"
+#include "app/localize_text.h"
+#include "base/format.h"
+#include "engine/scene/describe.h"
+#include "engine/toolkit/controls/ui_grid.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_sprite.h"
+#include "engine/toolkit/ui_widget.h"
+#include "player/battle_data.h"
+#include "screens/results/versus_panel_parts.h"
+#include "ui/anim/sound_manager.h"
+#include "ui/framework/popup_manager.h"
+#include "ui/requests/pvp.h"
+#include "ui/widgets/ui_icon.h"
+
+namespace zqd {
+
+namespace {
+
+constexpr float kFadeSeconds = 0.5f;
+constexpr const char* kTexts = "POPUP_BattleDefeat_Arena";
+
+}  // namespace
+
+ZQD_DESCRIBE(UI_BattleDefeat_Arena) {
+    ZQD_FIELDS(m_gradeIcon, m_gradeText, m_LeagueRankText, m_scoreNum, m_downScoreNum, m_arenaUser, m_RewardParent,
+               m_RewardText, m_RewardCount, m_RewardIcon, m_Root, m_ButtonWidget);
+    ZQD_OPTIONAL_FIELDS(m_ScoreTable, m_RewardTable);
+    ZQD_HANDLERS(OnOKClick, OnMainLobbyClick);
+}
+
+void UI_BattleDefeat_Arena::UpdateRankData(const std::string& userName, eARENA_LEAGUE_TIER tier, int division, int rank,
+                                           float /*time*/, int oldScore, int newScore, bool isLeagueDown) {
+    mTier = tier;
+    mDivision = division;
+    mLeagueDown = isLeagueDown;
+    VersusPanelParts::ShowLeague(m_gradeIcon, m_gradeText, kTexts, tier, division);
+    m_scoreNum->SetText(ToText(newScore, "N0"));
+    m_downScoreNum->SetText(GlobalData::GetLocalizeText("POPUP_BattleDefeat_Arena_Point", newScore - oldScore));
+    m_LeagueRankText->SetText("POPUP_BattleDefeat_Arena_Rank", {rank});
+    m_arenaUser->SetText("POPUP_BattleDefeat_Arena_Lost", {userName});
+    VersusPanelParts::Reposition(m_ScoreTable);
+}
+
+void UI_BattleDefeat_Arena::SetReward(const SharedList<Shared<CS_RewardData>>& reward_list) {
+    VersusPanelParts::ShowFirstReward({m_RewardParent, m_RewardText, m_RewardCount, m_RewardIcon, m_RewardTable},
+                                      reward_list, "POPUP_BattleDefeat_Arena_BattleReward", eGameBuffType::ArenaBPUp);
+}
+
+void UI_BattleDefeat_Arena::SetShow(bool show) {
+    if (!show) {
+        m_Root->SetAlpha(0);
+        return;
+    }
+    m_ButtonWidget->SetAlpha(0);
+    VersusPanelParts::FadeIn(m_Root, kFadeSeconds, Bind(this, &UI_BattleDefeat_Arena::OnRootShown));
+}
+
+void UI_BattleDefeat_Arena::OnRootShown() {
+    if (mLeagueDown) {
+        const auto request = MakeShared<PopupArenaLeagueUpdateProperty>();
+        request->m_Tier = mTier;
+        request->m_Division = mDivision;
+        request->m_IsWin = false;
+        request->m_Callback = Bind(this, &UI_BattleDefeat_Arena::OnLeagueUpdatePopupClick);
+        PopupManager::Instance().OpenPopup(request);
+        return;
+    }
+    VersusPanelParts::CheckUnlocked(Bind(this, &UI_BattleDefeat_Arena::OnCloseUnlockPopup));
+    ShowButtons();
+}
+
+void UI_BattleDefeat_Arena::ShowButtons() {
+    VersusPanelParts::FadeIn(m_ButtonWidget, kFadeSeconds, Bind(this, [this] { mBackKeyPossible = true; }));
+}
+
+void UI_BattleDefeat_Arena::OnLeagueUpdatePopupClick(int /*button*/, const ValueList& /*params*/) {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
+    ShowButtons();
+    VersusPanelParts::CheckUnlocked(Bind(this, &UI_BattleDefeat_Arena::OnCloseUnlockPopup));
+}
+
+void UI_BattleDefeat_Arena::Leave(const char* page) {
+    BattleData::Instance().LAST_PAGE_ENTER_BATTLE = page;
+    if (m_OnCloseHandle) m_OnCloseHandle();
+}
+
+void UI_BattleDefeat_Arena::OnOKClick() {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
+    Leave("PAGE_Arena");
+}
+
+void UI_BattleDefeat_Arena::OnMainLobbyClick() {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
+    Leave("PAGE_Main");
+}
+
+void UI_BattleDefeat_Arena::OnCloseUnlockPopup(int /*button*/, const ValueList& /*params*/) {
+    Leave("PAGE_Main");
+}
+
+void UI_BattleDefeat_Arena::HandleBackKeyClicked() {
+    if (mBackKeyPossible) OnOKClick();
+}
+
+}  // namespace zqd

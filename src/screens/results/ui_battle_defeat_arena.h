@@ -1,0 +1,64 @@
+#pragma once
+
+#include "base/shared_list.h"
+#include "base/value.h"
+#include "net/packets/arena_enums.h"
+#include "net/packets/fwd.h"
+#include "ui/widgets/ui_base.h"
+
+namespace zqd {
+
+class LocalizeText;
+class UIIcon;
+class UILabel;
+class UISprite;
+class UITable;
+class UIWidget;
+
+// A lost arena battle: the league, the rating with the points lost, the ranking and the reward. A fall to a lower
+// league is announced before the buttons show.
+class UI_BattleDefeat_Arena : public UIBase {
+    ZQD_COMPONENT(UI_BattleDefeat_Arena, UIBase);
+
+public:
+    void SetShow(bool show) override;
+    void HandleBackKeyClicked() override;
+
+    void UpdateRankData(const std::string& userName, eARENA_LEAGUE_TIER tier, int division, int rank, float time,
+                        int oldScore, int newScore, bool isLeagueDown);
+    void SetReward(const SharedList<Shared<CS_RewardData>>& reward_list);
+
+    void OnOKClick();
+    void OnMainLobbyClick();
+    void OnCloseUnlockPopup(int button, const ValueList& params);
+    void OnLeagueUpdatePopupClick(int button, const ValueList& params);
+
+    bool BackKeyPossible() const { return mBackKeyPossible; }
+
+    Ref<UISprite> m_gradeIcon;
+    Ref<UILabel> m_gradeText;
+    Ref<LocalizeText> m_LeagueRankText;
+    Ref<UILabel> m_scoreNum;
+    Ref<UILabel> m_downScoreNum;
+    Ref<LocalizeText> m_arenaUser;
+    Ref<UITable> m_ScoreTable;
+    Ref<UITable> m_RewardTable;
+    Ref<UIWidget> m_RewardParent;
+    Ref<UILabel> m_RewardText;
+    Ref<UILabel> m_RewardCount;
+    Ref<UIIcon> m_RewardIcon;
+    Ref<UIWidget> m_Root;
+    Ref<UIWidget> m_ButtonWidget;
+    Action m_OnCloseHandle;
+
+private:
+    void Leave(const char* page);
+    void OnRootShown();
+    void ShowButtons();
+
+    bool mLeagueDown = false;
+    eARENA_LEAGUE_TIER mTier{};
+    int mDivision = 0;
+};
+
+}  // namespace zqd

@@ -1,0 +1,66 @@
+#include "screens/results/ui_battle_defeat_arena_lab.h"
+
+#include "app/localize_text.h"
+#include "base/format.h"
+#include "engine/scene/describe.h"
+#include "engine/toolkit/controls/ui_grid.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_widget.h"
+#include "player/battle_data.h"
+#include "screens/results/versus_panel_parts.h"
+#include "ui/anim/sound_manager.h"
+#include "ui/widgets/ui_sprite_multi.h"
+
+namespace zqd {
+
+namespace {
+
+constexpr float kFadeSeconds = 0.5f;
+
+}  // namespace
+
+ZQD_DESCRIBE(UI_BattleDefeat_ArenaLab) {
+    ZQD_FIELDS(m_Root, m_ButtonWidget, m_DefeatIcons, m_DefeatCountText, m_DefeatByText);
+    ZQD_OPTIONAL_FIELDS(m_DefeatCountTable);
+    ZQD_HANDLERS(OnOKClick, OnMainLobbyClick);
+}
+
+void UI_BattleDefeat_ArenaLab::Setup(int defeat_count, const std::string& enemy_name) {
+    m_DefeatCountText->SetText(ToText(defeat_count));
+    VersusPanelParts::Reposition(m_DefeatCountTable);
+    for (int i = 0; i < m_DefeatIcons.Count(); ++i) m_DefeatIcons[i]->SetActiveIndex(i < defeat_count ? 1 : 0);
+    m_DefeatByText->SetText("POPUP_BattleDefeat_ArenaLab_DefeatedByUser", {enemy_name});
+}
+
+void UI_BattleDefeat_ArenaLab::SetShow(bool show) {
+    if (!show) {
+        m_Root->SetAlpha(0);
+        return;
+    }
+    m_ButtonWidget->SetAlpha(0);
+    VersusPanelParts::FadeIn(m_Root, kFadeSeconds, Bind(this, [this] {
+                                 VersusPanelParts::FadeIn(m_ButtonWidget, kFadeSeconds,
+                                                          Bind(this, [this] { mBackKeyPossible = true; }));
+                             }));
+}
+
+void UI_BattleDefeat_ArenaLab::Leave(const char* page) {
+    BattleData::Instance().LAST_PAGE_ENTER_BATTLE = page;
+    if (m_OnCloseHandle) m_OnCloseHandle();
+}
+
+void UI_BattleDefeat_ArenaLab::OnOKClick() {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
+    Leave("PAGE_ArenaLab");
+}
+
+void UI_BattleDefeat_ArenaLab::OnMainLobbyClick() {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
+    Leave("PAGE_Main");
+}
+
+void UI_BattleDefeat_ArenaLab::HandleBackKeyClicked() {
+    if (mBackKeyPossible) OnOKClick();
+}
+
+}  // namespace zqd

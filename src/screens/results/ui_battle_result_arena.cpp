@@ -1,0 +1,137 @@
+#include "screens/results/ui_battle_result_arena.h"
+
+#include "app/global_data.h"
+#include "app/localize_text.h"
+#include "base/format.h"
+#include "engine/scene/describe.h"
+#include "engine/toolkit/controls/ui_grid.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_sprite.h"
+#include "engine/toolkit/ui_widget.h"
+#include "engine/tween/clip_player.h"
+#include "player/battle_data.h"
+#include "screens/results/versus_panel_parts.h"
+#include "ui/anim/frame_numeric.h"
+#include "ui/anim/sound_manager.h"
+#include "ui/anim/wait_event_delegate.h"
+#include "ui/framework/popup_manager.h"
+#include "ui/requests/pvp.h"
+#include "ui/widgets/ui_game_buff_tip.h"
+#include "ui/widgets/ui_icon.h"
+
+namespace zqd {
+
+namespace {
+
+constexpr float kFadeSeconds = 0.5f;
+constexpr float kCountSeconds = 0.5f;
+constexpr float kLeaguePause = 0.5f;
+constexpr const char* kTexts = "POPUP_BattleResult_Arena";
+
+}  // namespace
+
+ZQD_DESCRIBE(UI_BattleResult_Arena) {
+    ZQD_FIELDS(m_Animation, m_BottomWidget, m_gradeIcon, m_gradeText, m_RankText, m_ArenaPlayer, m_Root, m_Score,
+               m_ScoreUp, m_RewardParent, m_RewardText, m_RewardCount, m_RewardIcon);
+    ZQD_OPTIONAL_FIELDS(m_ScoreTable, m_RewardTable);
+    ZQD_HANDLERS(OnOkClick, OnMainLobbyClick);
+}
+
+void UI_BattleResult_Arena::SetRankData(const std::string& userName, eARENA_LEAGUE_TIER tier, int division,
+                                        int /*oldRank*/, int newRank, float /*time*/, int old_rating_point,
+                                        int new_rating_point, bool isLeagueUp) {
+    mOldPoint = old_rating_point;
+    mNewPoint = new_rating_point;
+    mTier = tier;
+    mDivision = division;
+    VersusPanelParts::ShowLeague(m_gradeIcon, m_gradeText, kTexts, tier, division);
+    m_Score->SetText(ToText(mOldPoint, "N0"));
+    UIGameBuffTip::HideUI(&m_ScoreUp->Object());
+    m_ScoreUp->SetText(GlobalData::GetLocalizeText("POPUP_BattleResult_Arena_Point", mNewPoint - mOldPoint));
+    m_RankText->SetText("POPUP_BattleResult_Arena_Rank", {newRank});
+    m_ArenaPlayer->SetText("POPUP_BattleResult_Arena_Win", {userName});
+    mIsLeagueUp = isLeagueUp;
+    VersusPanelParts::Reposition(m_ScoreTable);
+    UIGameBuffTip::CheckGameBuffTip(&m_ScoreUp->Object(), 0, true, {eGameBuffType::ArenaRatingPointUp});
+}
+
+void UI_BattleResult_Arena::SetReward(const SharedList<Shared<CS_RewardData>>& reward_list) {
+    VersusPanelParts::ShowFirstReward({m_RewardParent, m_RewardText, m_RewardCount, m_RewardIcon, m_RewardTable},
+                                      reward_list, "POPUP_BattleDefeat_Arena_BattleReward", eGameBuffType::ArenaBPUp);
+}
+
+void UI_BattleResult_Arena::SetShow(bool show) {
+    if (!show) {
+        m_Root->SetAlpha(0.01f);
+        return;
+    }
+    m_Root->SetAlpha(1);
+    m_BottomWidget->SetAlpha(0);
+    const Action finished = Bind(this, &UI_BattleResult_Arena::OnOpenAnimFinished);
+    if (!m_Animation->Play("Open", finished)) OnOpenAnimFinished();
+}
+
+void UI_BattleResult_Arena::OnOpenAnimFinished() {
+    StartRoutine(CountPoints(), "presentation");
+}
+
+Routine UI_BattleResult_Arena::CountPoints() {
+    FrameNumericLong counter(mOldPoint, mNewPoint, kCountSeconds);
+    while (true) {
+        const bool end = counter.Update();
+        m_Score->SetText(ToText(counter.Value(), "N0"));
+        VersusPanelParts::Reposition(m_ScoreTable);
+        if (end) break;
+        co_await NextFrame();
+    }
+    if (!mIsLeagueUp) {
+        VersusPanelParts::CheckUnlocked(Bind(this, &UI_BattleResult_Arena::OnCloseUnlockPopup));
+        ShowButtons();
+        co_return;
+    }
+    const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
+    wait->AddWaitTime(kLeaguePause);
+    while (wait->IsWaitting()) co_await NextFrame();
+    WaitEventDelegate::Release(wait);
+    const auto request = MakeShared<PopupArenaLeagueUpdateProperty>();
+    request->m_Tier = mTier;
+    request->m_Division = mDivision;
+    request->m_IsWin = true;
+    request->m_Callback = Bind(this, &UI_BattleResult_Arena::OnLeagueUpdatePopupClick);
+    PopupManager::Instance().OpenPopup(request);
+}
+
+void UI_BattleResult_Arena::ShowButtons() {
+    VersusPanelParts::FadeIn(m_BottomWidget, kFadeSeconds, Bind(this, [this] { mBackKeyPossible = true; }));
+}
+
+void UI_BattleResult_Arena::OnLeagueUpdatePopupClick(int /*button*/, const ValueList& /*params*/) {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
+    ShowButtons();
+    VersusPanelParts::CheckUnlocked(Bind(this, &UI_BattleResult_Arena::OnCloseUnlockPopup));
+}
+
+void UI_BattleResult_Arena::Leave(const char* page) {
+    BattleData::Instance().LAST_PAGE_ENTER_BATTLE = page;
+    if (m_OnCloseHandle) m_OnCloseHandle();
+}
+
+void UI_BattleResult_Arena::OnOkClick() {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
+    Leave("PAGE_Arena");
+}
+
+void UI_BattleResult_Arena::OnMainLobbyClick() {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
+    Leave("PAGE_Main");
+}
+
+void UI_BattleResult_Arena::OnCloseUnlockPopup(int /*button*/, const ValueList& /*params*/) {
+    Leave("PAGE_Main");
+}
+
+void UI_BattleResult_Arena::HandleBackKeyClicked() {
+    if (mBackKeyPossible) OnOkClick();
+}
+
+}  // namespace zqd

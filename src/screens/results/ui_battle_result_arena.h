@@ -1,0 +1,70 @@
+#pragma once
+
+#include "base/routine.h"
+#include "base/shared_list.h"
+#include "base/value.h"
+#include "net/packets/arena_enums.h"
+#include "net/packets/fwd.h"
+#include "ui/widgets/ui_base.h"
+
+namespace zqd {
+
+class ClipPlayer;
+class LocalizeText;
+class UIIcon;
+class UILabel;
+class UISprite;
+class UITable;
+class UIWidget;
+
+// A won arena battle: the league, the rating counted up to its new value, the new ranking and the reward. A move up a
+// league is announced before the buttons show.
+class UI_BattleResult_Arena : public UIBase {
+    ZQD_COMPONENT(UI_BattleResult_Arena, UIBase);
+
+public:
+    void SetShow(bool show) override;
+    void HandleBackKeyClicked() override;
+
+    void SetRankData(const std::string& userName, eARENA_LEAGUE_TIER tier, int division, int oldRank, int newRank,
+                     float time, int old_rating_point, int new_rating_point, bool isLeagueUp);
+    void SetReward(const SharedList<Shared<CS_RewardData>>& reward_list);
+
+    void OnOkClick();
+    void OnMainLobbyClick();
+    void OnCloseUnlockPopup(int button, const ValueList& params);
+    void OnLeagueUpdatePopupClick(int button, const ValueList& params);
+
+    bool BackKeyPossible() const { return mBackKeyPossible; }
+
+    Ref<ClipPlayer> m_Animation;
+    Action m_OnCloseHandle;
+    Ref<UIWidget> m_BottomWidget;
+    Ref<UISprite> m_gradeIcon;
+    Ref<UILabel> m_gradeText;
+    Ref<LocalizeText> m_RankText;
+    Ref<LocalizeText> m_ArenaPlayer;
+    Ref<UIWidget> m_Root;
+    Ref<UILabel> m_Score;
+    Ref<UILabel> m_ScoreUp;
+    Ref<UITable> m_ScoreTable;
+    Ref<UITable> m_RewardTable;
+    Ref<UIWidget> m_RewardParent;
+    Ref<UILabel> m_RewardText;
+    Ref<UILabel> m_RewardCount;
+    Ref<UIIcon> m_RewardIcon;
+
+private:
+    void Leave(const char* page);
+    void OnOpenAnimFinished();
+    Routine CountPoints();
+    void ShowButtons();
+
+    eARENA_LEAGUE_TIER mTier{};
+    int mDivision = 0;
+    int mOldPoint = 0;
+    int mNewPoint = 0;
+    bool mIsLeagueUp = false;
+};
+
+}  // namespace zqd

@@ -1,0 +1,67 @@
+#include "screens/results/ui_battle_result_arena_lab.h"
+
+#include "app/localize_text.h"
+#include "base/format.h"
+#include "engine/scene/describe.h"
+#include "engine/toolkit/controls/ui_grid.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_widget.h"
+#include "engine/tween/clip_player.h"
+#include "player/battle_data.h"
+#include "screens/results/versus_panel_parts.h"
+#include "ui/anim/sound_manager.h"
+
+namespace zqd {
+
+namespace {
+
+constexpr float kFadeSeconds = 0.5f;
+
+}  // namespace
+
+ZQD_DESCRIBE(UI_BattleResult_ArenaLab) {
+    ZQD_FIELDS(m_Animation, m_Root, m_BottomWidget, m_WinCount, WonBuyText);
+    ZQD_OPTIONAL_FIELDS(m_WinCountTable);
+    ZQD_HANDLERS(OnOkClick, OnMainLobbyClick);
+}
+
+void UI_BattleResult_ArenaLab::Setup(int win_count, const std::string& enemy_name) {
+    m_WinCount->SetText(ToText(win_count));
+    VersusPanelParts::Reposition(m_WinCountTable);
+    WonBuyText->SetText("POPUP_BattleResult_ArenaLab_WonByUser", {enemy_name});
+}
+
+void UI_BattleResult_ArenaLab::SetShow(bool show) {
+    if (!show) {
+        m_Root->SetAlpha(0.01f);
+        return;
+    }
+    m_Root->SetAlpha(1);
+    m_BottomWidget->SetAlpha(0);
+    const Action finished = Bind(this, &UI_BattleResult_ArenaLab::OnOpenAnimFinished);
+    if (!m_Animation->Play("Open", finished)) OnOpenAnimFinished();
+}
+
+void UI_BattleResult_ArenaLab::OnOpenAnimFinished() {
+    VersusPanelParts::FadeIn(m_BottomWidget, kFadeSeconds, Bind(this, [this] { mBackKeyPossible = true; }));
+}
+
+void UI_BattleResult_ArenaLab::Leave(const char* page) {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
+    BattleData::Instance().LAST_PAGE_ENTER_BATTLE = page;
+    if (m_OnCloseHandle) m_OnCloseHandle();
+}
+
+void UI_BattleResult_ArenaLab::OnOkClick() {
+    Leave("PAGE_ArenaLab");
+}
+
+void UI_BattleResult_ArenaLab::OnMainLobbyClick() {
+    Leave("PAGE_Main");
+}
+
+void UI_BattleResult_ArenaLab::HandleBackKeyClicked() {
+    if (mBackKeyPossible) OnOkClick();
+}
+
+}  // namespace zqd

@@ -1,0 +1,61 @@
+#include "screens/results/versus_panel_parts.h"
+
+#include "app/global_data.h"
+#include "base/enum.h"
+#include "base/format.h"
+#include "base/text.h"
+#include "engine/toolkit/controls/ui_grid.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_sprite.h"
+#include "engine/toolkit/ui_widget.h"
+#include "engine/tween/ui_tweens.h"
+#include "net/packets/reward.h"
+#include "ui/services/tutorial.h"
+#include "ui/widgets/ui_game_buff_tip.h"
+#include "ui/widgets/ui_icon.h"
+
+namespace zqd {
+
+void VersusPanelParts::ShowFirstReward(const RewardLine& line, const SharedList<Shared<CS_RewardData>>& rewards,
+                                       const std::string& text_key, eGameBuffType bp_buff) {
+    if (!rewards || rewards->IsEmpty()) {
+        line.parent->SetAlpha(0);
+        return;
+    }
+    const Shared<CS_RewardData>& reward = (*rewards)[0];
+    line.parent->SetAlpha(1);
+    line.text->SetText(GlobalData::GetLocalizeText(text_key, GlobalData::GetRewardNameText(reward, false)));
+    UIGameBuffTip::HideUI(&line.count->Object());
+    line.count->SetText(ToText(reward->reward_count));
+    line.icon->SetupRewardIcon(reward->reward_type, reward->reward_value);
+    Reposition(line.table);
+    if (reward->reward_type == eREWARD_TYPE::BP)
+        UIGameBuffTip::CheckGameBuffTip(&line.count->Object(), 0, true, {bp_buff});
+}
+
+std::string VersusPanelParts::TierIcon(eARENA_LEAGUE_TIER tier) {
+    return ToLower(Format("icon_tier_{0}", EnumName(tier)));
+}
+
+void VersusPanelParts::ShowLeague(const Ref<UISprite>& icon, const Ref<UILabel>& text, const std::string& prefix,
+                                  eARENA_LEAGUE_TIER tier, int division) {
+    icon->SetSpriteName(TierIcon(tier));
+    text->SetText(Format("{0} {1} {2}", GlobalData::GetLocalizeText(Format("{0}_{1}", prefix, EnumName(tier))),
+                         GlobalData::GetLocalizeText(Format("{0}_Division_{1}", prefix, division)),
+                         GlobalData::GetLocalizeText(prefix + "_League")));
+}
+
+void VersusPanelParts::FadeIn(const Ref<UIWidget>& widget, float seconds, Action done) {
+    const auto tween = TweenAlpha::Begin(&widget->Object(), seconds, 1.0f);
+    if (done) tween->on_finished_once.Set(std::move(done));
+}
+
+bool VersusPanelParts::CheckUnlocked(delegatePopupCallback closed) {
+    return Tutorial::Current().CheckAllUnlockedPopup(std::move(closed));
+}
+
+void VersusPanelParts::Reposition(const Ref<UITable>& table) {
+    if (table) table->Reposition();
+}
+
+}  // namespace zqd

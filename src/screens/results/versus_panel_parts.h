@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "base/delegate.h"
+#include "base/list.h"
+#include "base/shared_list.h"
+#include "engine/scene/component.h"
+#include "net/packets/account_enums.h"
+#include "net/packets/arena_enums.h"
+#include "net/packets/fwd.h"
+#include "ui/requests/popup_property.h"
+
+namespace zqd {
+
+class UIIcon;
+class UILabel;
+class UISprite;
+class UITable;
+class UIWidget;
+
+// What the end panels of the battles against other players do alike: the one reward line, the league badge, the fades
+// that end their opening and the check for contents that the battle opened.
+class VersusPanelParts {
+public:
+    struct RewardLine {
+        Ref<UIWidget> parent;
+        Ref<UILabel> text;
+        Ref<UILabel> count;
+        Ref<UIIcon> icon;
+        Ref<UITable> table;
+    };
+
+    // Only the first reward of the list is shown; a BP reward carries the tip of the buff that raised it.
+    static void ShowFirstReward(const RewardLine& line, const SharedList<Shared<CS_RewardData>>& rewards,
+                                const std::string& text_key, eGameBuffType bp_buff);
+    // The tier's icon and "tier division league" from the texts under `prefix`.
+    static void ShowLeague(const Ref<UISprite>& icon, const Ref<UILabel>& text, const std::string& prefix,
+                           eARENA_LEAGUE_TIER tier, int division);
+    static std::string TierIcon(eARENA_LEAGUE_TIER tier);
+    // Fades the widget in and then runs `done`, if any.
+    static void FadeIn(const Ref<UIWidget>& widget, float seconds, Action done);
+    // Opens the first pending unlock popup, whose closing runs `closed`. False when there is none.
+    static bool CheckUnlocked(delegatePopupCallback closed);
+    static void Reposition(const Ref<UITable>& table);
+};
+
+}  // namespace zqd

@@ -1,7 +1,12 @@
 #include "base/shared_list.h"
+#include "battle/battle_types.h"
+#include "battle/card.h"
 #include "engine/scene/describe.h"
+#include "net/packets/card_data.h"
 #include "net/packets/reward.h"
 #include "player/battle_data.h"
+#include "player/player_card_data.h"
+#include "player/player_duel_data.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/requests/battle.h"
 
@@ -17,6 +22,22 @@ SharedList<Shared<CS_RewardData>> Rewards(std::initializer_list<Shared<CS_Reward
 
 Shared<CS_RewardData> Reward(eREWARD_TYPE type, int value, int count) {
     return MakeShared<CS_RewardData>(type, value, count);
+}
+
+// Battle cards of the account's own cards from `first` on, the last `dead` of them fallen and the one before hurt.
+List<Shared<Card>> Deck(int first, int count, int dead, eBATTLE_CARD_TYPE type) {
+    List<Shared<Card>> deck;
+    const auto& owned = PlayerCardData::Instance().CardList();
+    for (int i = first; i < owned.Count() && deck.Count() < count; ++i) deck.Add(MakeShared<Card>(owned[i], type));
+    for (int i = 0; i < deck.Count(); ++i) {
+        Card& card = *deck[i];
+        if (i >= deck.Count() - dead) {
+            card.SetHP(0, false);
+        } else if (i == deck.Count() - dead - 1) {
+            card.SetHP(card.HPMax() / 3, false);
+        }
+    }
+    return deck;
 }
 
 }  // namespace
@@ -62,6 +83,77 @@ class ModeResultSheet : public Component {
     void OnClickArenaLost() { ArenaLost(false); }
     void OnClickArenaRelegated() { ArenaLost(true); }
 
+    void OnClickDuelWon() {
+        PlayerDuelData& duels = PlayerDuelData::Instance();
+        duels.SetLastSetTotalRanker(52000);
+        duels.SetLastSetInRankerValue(100);
+        const auto request = MakeShared<Popup_DuelResultProperty>();
+        request->m_DuelUserNickname = "Hesper Quill";
+        request->m_OldRank = 8421;
+        request->m_NewRank = 7300;
+        request->m_RewardList = Rewards({Reward(eREWARD_TYPE::BP, 0, 25)});
+        Open(request);
+    }
+
+    void OnClickDuelLost() {
+        PlayerDuelData& duels = PlayerDuelData::Instance();
+        duels.SetLastSetTotalRanker(52000);
+        duels.SetLastSetInRankerValue(100);
+        const auto request = MakeShared<Popup_DuelDefeatProperty>();
+        request->m_DuelUserName = "Orrin Blackwater";
+        request->m_OldRank = 64;
+        request->m_RewardList = Rewards({Reward(eREWARD_TYPE::Gold, 0, 300)});
+        Open(request);
+    }
+
+    void OnClickDuel2Won() {
+        const auto request = MakeShared<Popup_Duel2ResultProperty>();
+        request->m_Round = 3;
+        request->m_EnemyNickName = "Sable Wren";
+        request->m_BattleCardList = Deck(0, 5, 1, eBATTLE_CARD_TYPE::Self);
+        request->m_RewardList =
+            Rewards({Reward(eREWARD_TYPE::Gold, 0, 1500), Reward(eREWARD_TYPE::Gem, 0, 30),
+                     Reward(eREWARD_TYPE::CardPieceIDN, 7, 10), Reward(eREWARD_TYPE::CardIDN, 3, 1)});
+        request->m_RewardApplyData = MakeShared<CS_RewardApplyData>();
+        Open(request);
+    }
+
+    void OnClickDuel2Lost() {
+        const auto request = MakeShared<Popup_Duel2DefeatProperty>();
+        request->m_Round = 4;
+        request->m_EnemyNickName = "Tamsin Hollow";
+        request->m_BattleCardList = Deck(0, 5, 5, eBATTLE_CARD_TYPE::Self);
+        Open(request);
+    }
+
+    static void PvP(bool won, bool draw) {
+        const List<Shared<Card>> mine = Deck(0, 5, won ? 2 : 5, eBATTLE_CARD_TYPE::Self);
+        const List<Shared<Card>> theirs = Deck(5, 5, won ? 5 : 1, eBATTLE_CARD_TYPE::DuelEnemy);
+        if (won) {
+            const auto request = MakeShared<Popup_PvPResultProperty>();
+            request->m_WinNickName = "Wayfarer";
+            request->m_DefeatNickname = "Elowen Marsh";
+            request->m_WinCards = mine;
+            request->m_DefeatCards = theirs;
+            request->m_WinCount = 6;
+            request->m_DefeatCount = 4;
+            request->m_IsDraw = draw;
+            Open(request);
+            return;
+        }
+        const auto request = MakeShared<Popup_PvPDefeatProperty>();
+        request->m_WinNickName = "Elowen Marsh";
+        request->m_DefeatNickname = "Wayfarer";
+        request->m_WinCards = theirs;
+        request->m_DefeatCards = mine;
+        request->m_WinCount = 5;
+        request->m_DefeatCount = 5;
+        Open(request);
+    }
+    void OnClickPvPWon() { PvP(true, false); }
+    void OnClickPvPDraw() { PvP(true, true); }
+    void OnClickPvPLost() { PvP(false, false); }
+
     void OnClickLabWon() {
         const auto request = MakeShared<Popup_ArenaLabResultProperty>();
         request->m_EnemyNickname = "Corvin Ashdown";
@@ -79,7 +171,8 @@ class ModeResultSheet : public Component {
 
 ZQD_DESCRIBE(ModeResultSheet) {
     ZQD_HANDLERS(OnClickArenaWon, OnClickArenaPromoted, OnClickArenaLost, OnClickArenaRelegated, OnClickLabWon,
-                 OnClickLabLost);
+                 OnClickLabLost, OnClickDuelWon, OnClickDuelLost, OnClickDuel2Won, OnClickDuel2Lost, OnClickPvPWon,
+                 OnClickPvPDraw, OnClickPvPLost);
 }
 
 }  // namespace zqd::driver

@@ -6,6 +6,9 @@
 #include "player/battle_data.h"
 #include "screens/results/ui_battle_defeat_arena.h"
 #include "screens/results/ui_battle_defeat_arena_lab.h"
+#include "screens/results/ui_battle_defeat_duel.h"
+#include "screens/results/ui_battle_defeat_duel2.h"
+#include "screens/results/ui_battle_defeat_pvp.h"
 #include "screens/results/ui_battle_defeat_world_dungeon.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/prefab_manager.h"
@@ -54,7 +57,17 @@ void POPUP_BattleDefeat::MakeModePanel() {
             BattleData::Instance().mLoopBattle = false;
             return;
         }
-        case eBattleMode::Duel: return PanelNotBuilt("duel defeat panel");
+        case eBattleMode::Duel: {
+            const auto request = As<Popup_DuelDefeatProperty>(mProp);
+            if (!request) return;
+            const auto panel = prefabs.GetUI<UI_BattleDefeat_Duel>("UI_BattleDefeat_Duel", m_UIRoot);
+            mCurrentUI = panel;
+            panel->m_OnCloseHandle = close;
+            panel->SetShow(false);
+            panel->UpdateRankData(request->m_DuelUserName, request->m_OldRank, request->m_BattleTime);
+            panel->SetReward(request->m_RewardList);
+            return;
+        }
         case eBattleMode::Arena: {
             const auto request = As<Popup_ArenaDefeatProperty>(mProp);
             if (!request) return;
@@ -71,7 +84,17 @@ void POPUP_BattleDefeat::MakeModePanel() {
         case eBattleMode::Raid: return PanelNotBuilt("raid defeat panel");
         case eBattleMode::EventDungeon: return PanelNotBuilt("event dungeon defeat panel");
         case eBattleMode::SoulTower2: return PanelNotBuilt("soul tower 2 defeat panel");
-        case eBattleMode::PvPBattle: return PanelNotBuilt("PvP defeat panel");
+        case eBattleMode::PvPBattle: {
+            const auto request = As<Popup_PvPDefeatProperty>(mProp);
+            if (!request) return;
+            const auto panel = prefabs.GetUI<UI_BattleDefeat_PvP>("UI_BattleDefeat_PvP", m_UIRoot);
+            mCurrentUI = panel;
+            panel->m_OnCloseHandle = close;
+            panel->SetShow(false);
+            panel->Setup(request->m_WinCards, request->m_DefeatCards, request->m_WinNickName, request->m_DefeatNickname,
+                         request->m_WinCount, request->m_DefeatCount, false);
+            return;
+        }
         case eBattleMode::ArenaLab: {
             const auto request = As<Popup_ArenaLabDefeatProperty>(mProp);
             if (!request) return;
@@ -82,7 +105,16 @@ void POPUP_BattleDefeat::MakeModePanel() {
             panel->SetShow(false);
             return;
         }
-        case eBattleMode::Duel2: return PanelNotBuilt("duel 2 defeat panel");
+        case eBattleMode::Duel2: {
+            const auto request = As<Popup_Duel2DefeatProperty>(mProp);
+            if (!request) return;
+            const auto panel = prefabs.GetUI<UI_BattleDefeat_Duel2>("UI_BattleDefeat_Duel2", m_UIRoot);
+            mCurrentUI = panel;
+            panel->m_OnCloseHandle = close;
+            panel->Setup(request->m_Round, request->m_BattleCardList, request->m_EnemyNickName);
+            panel->SetShow(false);
+            return;
+        }
         default: return;
     }
 }

@@ -8,6 +8,9 @@
 #include "player/player_dungeon_data.h"
 #include "screens/results/ui_battle_result_arena.h"
 #include "screens/results/ui_battle_result_arena_lab.h"
+#include "screens/results/ui_battle_result_duel.h"
+#include "screens/results/ui_battle_result_duel2.h"
+#include "screens/results/ui_battle_result_pvp.h"
 #include "screens/results/ui_battle_result_world_dungeon.h"
 #include "screens/results/ui_battle_result_world_dungeon_sweep.h"
 #include "ui/framework/popup_manager.h"
@@ -71,7 +74,18 @@ void POPUP_BattleResult::MakeModePanel() {
             if (BattleData::Instance().mLoopBattle) StartRoutine(PrepareLoopBattle(panel), "loop_battle");
             return;
         }
-        case eBattleMode::Duel: return PanelNotBuilt("duel result panel");
+        case eBattleMode::Duel: {
+            const auto request = As<Popup_DuelResultProperty>(mProp);
+            if (!request) return;
+            const auto panel = prefabs.GetUI<UI_BattleResult_Duel>("UI_BattleResult_Duel", m_UIRoot);
+            mCurrentUI = panel;
+            panel->m_OnCloseHandle = close;
+            panel->SetRankInfo(request->m_DuelUserNickname, request->m_OldRank, request->m_NewRank,
+                               request->m_BattleTime);
+            panel->SetShow(false);
+            panel->SetReward(request->m_RewardList);
+            return;
+        }
         case eBattleMode::Arena: {
             const auto request = As<Popup_ArenaResultProperty>(mProp);
             if (!request) return;
@@ -91,7 +105,17 @@ void POPUP_BattleResult::MakeModePanel() {
         case eBattleMode::SoulTower: return PanelNotBuilt("soul tower result panel");
         case eBattleMode::SoulTower2: return PanelNotBuilt("soul tower 2 result panel");
         case eBattleMode::RaidGuildCrackBoss: return PanelNotBuilt("guild crack boss result panel");
-        case eBattleMode::PvPBattle: return PanelNotBuilt("PvP result panel");
+        case eBattleMode::PvPBattle: {
+            const auto request = As<Popup_PvPResultProperty>(mProp);
+            if (!request) return;
+            const auto panel = prefabs.GetUI<UI_BattleResult_PvP>("UI_BattleResult_PvP", m_UIRoot);
+            mCurrentUI = panel;
+            panel->m_OnCloseHandle = close;
+            panel->SetShow(false);
+            panel->Setup(request->m_WinCards, request->m_DefeatCards, request->m_WinNickName, request->m_DefeatNickname,
+                         request->m_WinCount, request->m_DefeatCount, request->m_IsDraw);
+            return;
+        }
         case eBattleMode::ArenaLab: {
             const auto request = As<Popup_ArenaLabResultProperty>(mProp);
             if (!request) return;
@@ -102,7 +126,19 @@ void POPUP_BattleResult::MakeModePanel() {
             panel->SetShow(false);
             return;
         }
-        case eBattleMode::Duel2: return PanelNotBuilt("duel 2 result panel");
+        case eBattleMode::Duel2: {
+            const auto request = As<Popup_Duel2ResultProperty>(mProp);
+            if (!request) return;
+            const auto panel = prefabs.GetUI<UI_BattleResult_Duel2>("UI_BattleResult_Duel2", m_UIRoot);
+            mCurrentUI = panel;
+            // Its reward row is a panel of its own, which has to draw over the popup's.
+            panel->AddPanelsDepth(depth, true);
+            panel->m_OnCloseHandle = close;
+            panel->Setup(request->m_Round, request->m_BattleCardList, request->m_EnemyNickName);
+            panel->SetupReward(request->m_RewardList, request->m_RewardApplyData);
+            panel->SetShow(false);
+            return;
+        }
         default: return;
     }
 }

@@ -1,15 +1,18 @@
 #include "screens/results/versus_panel_parts.h"
 
 #include "app/global_data.h"
+#include "app/localize_text.h"
 #include "base/enum.h"
 #include "base/format.h"
 #include "base/text.h"
+#include "battle/game_calculator.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
 #include "engine/tween/ui_tweens.h"
 #include "net/packets/reward.h"
+#include "player/player_duel_data.h"
 #include "ui/services/tutorial.h"
 #include "ui/widgets/ui_game_buff_tip.h"
 #include "ui/widgets/ui_icon.h"
@@ -56,6 +59,17 @@ bool VersusPanelParts::CheckUnlocked(delegatePopupCallback closed) {
 
 void VersusPanelParts::Reposition(const Ref<UITable>& table) {
     if (table) table->Reposition();
+}
+
+void VersusPanelParts::ShowDuelRank(const Ref<LocalizeText>& text, const std::string& prefix, int64_t rank) {
+    const PlayerDuelData& duels = PlayerDuelData::Instance();
+    const float rate =
+        GameCalculator::CalcHighRankerRate(rank, duels.LastSetTotalRanker(), duels.LastSetInRankerValue());
+    if (rate <= 0) {
+        text->SetText(prefix + "_RankRanker", {rank});
+        return;
+    }
+    text->SetText(prefix + "_Rank", {rate});
 }
 
 }  // namespace zqd

@@ -13,6 +13,7 @@
 
 namespace zqd {
 
+class LocalizeText;
 class UIIcon;
 class UILabel;
 class UISprite;
@@ -43,6 +44,8 @@ public:
     // Opens the first pending unlock popup, whose closing runs `closed`. False when there is none.
     static bool CheckUnlocked(delegatePopupCallback closed);
     static void Reposition(const Ref<UITable>& table);
+    // A duel rank among all duellists: the place itself inside the top group, otherwise the share of those above.
+    static void ShowDuelRank(const Ref<LocalizeText>& text, const std::string& prefix, int64_t rank);
 };
 
 }  // namespace zqd

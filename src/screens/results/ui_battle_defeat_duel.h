@@ -1,0 +1,48 @@
+#pragma once
+
+#include "base/shared_list.h"
+#include "base/value.h"
+#include "net/packets/fwd.h"
+#include "ui/widgets/ui_base.h"
+
+namespace zqd {
+
+class LocalizeText;
+class UIIcon;
+class UILabel;
+class UITable;
+class UIWidget;
+
+// A lost duel: the rank kept, the share of duellists above, the winner and the reward.
+class UI_BattleDefeat_Duel : public UIBase {
+    ZQD_COMPONENT(UI_BattleDefeat_Duel, UIBase);
+
+public:
+    void SetShow(bool show) override;
+    void HandleBackKeyClicked() override;
+
+    void UpdateRankData(const std::string& userName, int64_t ranking, float time);
+    void SetReward(const SharedList<Shared<CS_RewardData>>& reward_list);
+
+    void OnOKClick();
+    void OnMainLobbyClick();
+    void OnCloseUnlockPopup(int button, const ValueList& params);
+
+    bool BackKeyPossible() const { return mBackKeyPossible; }
+
+    Ref<UIWidget> m_Widget;
+    Ref<UILabel> m_RankNum;
+    Ref<LocalizeText> m_RankText;
+    Ref<LocalizeText> m_DuelWinName;
+    Ref<UITable> m_RewardTable;
+    Ref<UIWidget> m_RewardParent;
+    Ref<UILabel> m_RewardText;
+    Ref<UILabel> m_RewardCount;
+    Ref<UIIcon> m_RewardIcon;
+    Action m_OnCloseHandle;
+
+private:
+    void Leave(const char* page);
+};
+
+}  // namespace zqd

@@ -1,0 +1,103 @@
+#include "screens/results/ui_battle_result_duel.h"
+
+#include "app/localize_text.h"
+#include "base/format.h"
+#include "engine/scene/describe.h"
+#include "engine/toolkit/controls/ui_grid.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_widget.h"
+#include "engine/tween/clip_player.h"
+#include "player/battle_data.h"
+#include "screens/results/versus_panel_parts.h"
+#include "ui/anim/frame_numeric.h"
+#include "ui/anim/sound_manager.h"
+#include "ui/widgets/ui_icon.h"
+
+namespace zqd {
+
+namespace {
+
+constexpr float kFadeSeconds = 0.5f;
+constexpr float kCountSeconds = 0.5f;
+constexpr const char* kTexts = "POPUP_BattleResult_Duel";
+
+}  // namespace
+
+ZQD_DESCRIBE(UI_BattleResult_Duel) {
+    ZQD_FIELDS(m_RankText, m_RankNum, m_DuelLostPlayerName, m_Root, m_ButtonWidget, m_BottomWidget, m_RankGet,
+               m_Animation, m_RewardParent, m_RewardText, m_RewardCount, m_RewardIcon);
+    ZQD_OPTIONAL_FIELDS(m_RankTable, m_RewardTable);
+    ZQD_HANDLERS(OnOkClick, OnMainLobbyClick);
+}
+
+void UI_BattleResult_Duel::SetRankInfo(const std::string& duel_lost_nickname, int64_t oldRank, int64_t newRank,
+                                       float /*time*/) {
+    // A won duel never shows a worse rank than before.
+    mOldRank = oldRank;
+    mNewRank = oldRank < newRank ? oldRank : newRank;
+    m_RankNum->SetText(ToText(oldRank, "N0"));
+    m_RankGet->SetText("POPUP_BattleResult_Duel_Get", {oldRank < newRank ? int64_t{0} : oldRank - newRank});
+    VersusPanelParts::ShowDuelRank(m_RankText, kTexts, mNewRank);
+    m_DuelLostPlayerName->SetText("POPUP_BattleResult_Duel_Win", {duel_lost_nickname});
+    VersusPanelParts::Reposition(m_RankTable);
+}
+
+void UI_BattleResult_Duel::SetReward(const SharedList<Shared<CS_RewardData>>& reward_list) {
+    VersusPanelParts::ShowFirstReward({m_RewardParent, m_RewardText, m_RewardCount, m_RewardIcon, m_RewardTable},
+                                      reward_list, "POPUP_BattleResult_Duel_BattleReward", eGameBuffType::DuelBPUp);
+}
+
+void UI_BattleResult_Duel::SetShow(bool show) {
+    if (!show) {
+        m_Root->SetAlpha(0.01f);
+        return;
+    }
+    m_Root->SetAlpha(1);
+    m_ButtonWidget->SetAlpha(0);
+    m_BottomWidget->SetAlpha(0);
+    const Action finished = Bind(this, &UI_BattleResult_Duel::OnOpenAnimFinished);
+    if (!m_Animation->Play("Open", finished)) OnOpenAnimFinished();
+}
+
+void UI_BattleResult_Duel::OnOpenAnimFinished() {
+    StartRoutine(CountRank(), "presentation");
+}
+
+Routine UI_BattleResult_Duel::CountRank() {
+    FrameNumericLong counter(mOldRank, mNewRank, kCountSeconds);
+    while (true) {
+        const bool end = counter.Update();
+        m_RankNum->SetText(ToText(counter.Value(), "N0"));
+        VersusPanelParts::Reposition(m_RankTable);
+        if (end) break;
+        co_await NextFrame();
+    }
+    VersusPanelParts::FadeIn(m_BottomWidget, kFadeSeconds, {});
+    VersusPanelParts::FadeIn(m_ButtonWidget, kFadeSeconds, Bind(this, [this] { mBackKeyPossible = true; }));
+    VersusPanelParts::CheckUnlocked(Bind(this, &UI_BattleResult_Duel::OnCloseUnlockPopup));
+}
+
+void UI_BattleResult_Duel::Leave(const char* page) {
+    BattleData::Instance().LAST_PAGE_ENTER_BATTLE = page;
+    if (m_OnCloseHandle) m_OnCloseHandle();
+}
+
+void UI_BattleResult_Duel::OnOkClick() {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
+    Leave("PAGE_Duel");
+}
+
+void UI_BattleResult_Duel::OnMainLobbyClick() {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
+    Leave("PAGE_Main");
+}
+
+void UI_BattleResult_Duel::OnCloseUnlockPopup(int /*button*/, const ValueList& /*params*/) {
+    Leave("PAGE_Main");
+}
+
+void UI_BattleResult_Duel::HandleBackKeyClicked() {
+    if (mBackKeyPossible) OnOkClick();
+}
+
+}  // namespace zqd

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "base/list.h"
+#include "base/routine.h"
+#include "base/shared_list.h"
+#include "base/value.h"
+#include "net/packets/fwd.h"
+#include "ui/widgets/ui_base.h"
+
+namespace zqd {
+
+class Card;
+class LocalizeText;
+class UIBattleResultUserDeck;
+class UIGrid;
+class UIPWDR_RewardResult;
+class UIScrollView;
+class UIWidget;
+
+// A won round of the second duel: the round, the player's deck with the hit points each card kept, and the rewards one
+// by one, a new card with its own popup.
+class UI_BattleResult_Duel2 : public UIBase {
+    ZQD_COMPONENT(UI_BattleResult_Duel2, UIBase);
+
+public:
+    void Init() override;
+    void Uninit() override;
+    void SetShow(bool show) override;
+    void HandleBackKeyClicked() override;
+
+    void Setup(int round_idx, const List<Shared<Card>>& battle_card_list, const std::string& enemy_nick_name);
+    void SetupReward(const SharedList<Shared<CS_RewardData>>& reward_data_list,
+                     const Shared<CS_RewardApplyData>& reward_apply_data);
+
+    void OnOkClicked();
+    void OnMainLobbyClicked();
+    void OnCloseUnlockPopup(int button, const ValueList& params);
+
+    bool BackKeyPossible() const { return mBackKeyPossible; }
+    const List<Ref<UIPWDR_RewardResult>>& RewardItems() const { return mRewardList; }
+    bool IsPresenting() const { return mPresenting; }
+
+    Ref<UIWidget> m_Root;
+    Action m_OnCloseHandle;
+    Ref<LocalizeText> m_TitleRound;
+    Ref<UIBattleResultUserDeck> m_BattleDeck;
+    Ref<UIScrollView> m_RewardScroll;
+    Ref<UIGrid> m_RewardGrid;
+    Ref<UIPWDR_RewardResult> m_RewardTemplate;
+    Ref<LocalizeText> m_Description;
+
+protected:
+    virtual void SetupDescription(const std::string& enemy_nick_name);
+
+private:
+    void Leave(const char* page);
+    Routine PlayOpen();
+
+    List<Ref<UIPWDR_RewardResult>> mRewardList;
+    List<Shared<CS_RewardData>> mRewardDataList;
+    Shared<CS_RewardApplyData> mApplyData;
+    bool mPresenting = false;
+    bool mCardPopupAnswered = false;
+};
+
+}  // namespace zqd

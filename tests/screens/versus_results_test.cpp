@@ -1,0 +1,239 @@
+// The end panels of the battles against other players, opened through the result and defeat popups as the battle
+// page opens them.
+
+#include <gmock/gmock.h>
+
+#include "app/localize_text.h"
+#include "battle/card.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_sprite.h"
+#include "engine/toolkit/ui_widget.h"
+#include "net/packets/card_data.h"
+#include "net/packets/reward.h"
+#include "player/battle_data.h"
+#include "player/player_duel_data.h"
+#include "screens/pvp/popup_arena_league_update.h"
+#include "screens/results/popup_battle_defeat.h"
+#include "screens/results/popup_battle_result.h"
+#include "screens/results/ui_battle_defeat_arena.h"
+#include "screens/results/ui_battle_defeat_arena_lab.h"
+#include "screens/results/ui_battle_result_arena.h"
+#include "screens/results/ui_battle_result_duel.h"
+#include "screens/results/ui_battle_result_duel2.h"
+#include "screens/results/ui_battle_result_pvp.h"
+#include "tests/support/game/shell_test.h"
+#include "ui/requests/battle.h"
+#include "ui/widgets/ui_sprite_multi.h"
+#include "ui/widgets/uipwdr_reward_result.h"
+
+namespace zqd {
+namespace {
+
+Shared<CS_RewardData> Reward(eREWARD_TYPE type, int value, int count) {
+    return MakeShared<CS_RewardData>(type, value, count);
+}
+
+SharedList<Shared<CS_RewardData>> Rewards(std::initializer_list<Shared<CS_RewardData>> rewards) {
+    SharedList<Shared<CS_RewardData>> list;
+    for (const auto& reward : rewards) AddToList(list, reward);
+    return list;
+}
+
+class VersusResultsTest : public ShellTest {
+protected:
+    VersusResultsTest() {
+        LoadPlainPage();
+        BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "unchanged";
+    }
+
+    template <class Panel>
+    Ref<Panel> Open(const Shared<PopupProperty>& request) {
+        PopupManager::Instance().OpenPopup(request);
+        Settle();
+        const Ref<PopupBase> popup = PopupManager::Instance().CurrentPopup();
+        const auto end = As<BattleEndPopup>(popup);
+        if (!end) return nullptr;
+        return As<Panel>(end->CurrentUI());
+    }
+
+    static std::string Text(const Ref<UILabel>& label) { return std::string(label->Text()); }
+    static std::string Text(const Ref<LocalizeText>& text) { return text->GetText(); }
+    static const std::string& LastPage() { return BattleData::Instance().LAST_PAGE_ENTER_BATTLE; }
+};
+
+Shared<Popup_ArenaResultProperty> ArenaWin(bool league_up) {
+    const auto request = MakeShared<Popup_ArenaResultProperty>();
+    request->m_ArenaEnemyNickname = "Brannoc";
+    request->m_Tier = eARENA_LEAGUE_TIER::Gold;
+    request->m_Division = 2;
+    request->m_NewRanking = 1296;
+    request->m_OldRatingPoint = 1975;
+    request->m_NewRatingPoint = 2012;
+    request->m_IsLeagueUp = league_up;
+    request->m_RewardList = Rewards({Reward(eREWARD_TYPE::Gold, 0, 800), Reward(eREWARD_TYPE::BP, 0, 30)});
+    return request;
+}
+
+TEST_F(VersusResultsTest, AnArenaWinCountsTheRatingUpAndOpensTheButtonsAndTheBackKeyOnlyAtTheEnd) {
+    const Ref<UI_BattleResult_Arena> panel = Open<UI_BattleResult_Arena>(ArenaWin(false));
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->m_gradeIcon->SpriteName(), "icon_tier_gold");
+    EXPECT_EQ(Text(panel->m_gradeText), "Gold II League");
+    EXPECT_EQ(Text(panel->m_ScoreUp), "+37");
+    // Only the first reward of the list is shown.
+    EXPECT_EQ(Text(panel->m_RewardCount), "800");
+
+    PressBack();
+    EXPECT_EQ(TopPopup(), "POPUP_BattleResult");
+    EXPECT_EQ(LastPage(), "unchanged");
+    StepFor(2);
+    EXPECT_EQ(Text(panel->m_Score), "2,012");
+    EXPECT_FLOAT_EQ(panel->m_BottomWidget->Alpha(), 1);
+    ASSERT_TRUE(panel->BackKeyPossible());
+    PressBack();
+    Settle();
+    EXPECT_EQ(LastPage(), "PAGE_Arena");
+    EXPECT_EQ(TopPopup(), "");
+}
+
+TEST_F(VersusResultsTest, AMoveUpALeagueKeepsTheButtonsHiddenUntilTheLeaguePopupCloses) {
+    const Ref<UI_BattleResult_Arena> panel = Open<UI_BattleResult_Arena>(ArenaWin(true));
+    ASSERT_TRUE(panel);
+    StepFor(2);
+    ASSERT_EQ(TopPopup(), "POPUP_ArenaLeagueUpdate");
+    EXPECT_TRUE(PopupShows("Promoted to Gold II"));
+    const auto league = As<POPUP_ArenaLeagueUpdate>(PopupManager::Instance().CurrentPopup());
+    EXPECT_EQ(league->m_gradeIcon->SpriteName(), "icon_tier_gold");
+    EXPECT_FLOAT_EQ(panel->m_BottomWidget->Alpha(), 0);
+    EXPECT_FALSE(panel->BackKeyPossible());
+    Press("OK");
+    StepFor(1);
+    EXPECT_EQ(TopPopup(), "POPUP_BattleResult");
+    EXPECT_TRUE(panel->BackKeyPossible());
+    panel->OnMainLobbyClick();
+    Settle();
+    EXPECT_EQ(LastPage(), "PAGE_Main");
+}
+
+TEST_F(VersusResultsTest, AnArenaDefeatWithAFallOpensTheLeaguePopupRightAfterItsFade) {
+    const auto request = MakeShared<Popup_ArenaDefeatProperty>();
+    request->m_Tier = eARENA_LEAGUE_TIER::Bronze;
+    request->m_Division = 1;
+    request->m_OldRatingPoint = 1000;
+    request->m_NewRatingPoint = 976;
+    request->m_IsLeagueDown = true;
+    const Ref<UI_BattleDefeat_Arena> panel = Open<UI_BattleDefeat_Arena>(request);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(Text(panel->m_downScoreNum), "-24");
+    // No reward: the line is hidden.
+    EXPECT_FLOAT_EQ(panel->m_RewardParent->Alpha(), 0);
+    StepFor(1);
+    ASSERT_EQ(TopPopup(), "POPUP_ArenaLeagueUpdate");
+    EXPECT_TRUE(PopupShows("Relegated to Bronze I"));
+    EXPECT_FLOAT_EQ(panel->m_ButtonWidget->Alpha(), 0);
+    Press("OK");
+    StepFor(1);
+    PressBack();
+    Settle();
+    EXPECT_EQ(LastPage(), "PAGE_Arena");
+}
+
+TEST_F(VersusResultsTest, TheLabDefeatLightsOneMarkForEachLossAndNoMore) {
+    for (const int losses : {0, 2, 7}) {
+        const auto request = MakeShared<Popup_ArenaLabDefeatProperty>();
+        request->m_DefeatCount = losses;
+        request->m_EnemyNickname = "Maelis";
+        const Ref<UI_BattleDefeat_ArenaLab> panel = Open<UI_BattleDefeat_ArenaLab>(request);
+        ASSERT_TRUE(panel);
+        List<int> states;
+        for (const auto& icon : panel->m_DefeatIcons) states.Add(icon->ActiveIndex());
+        const List<int> expected = losses == 0   ? List<int>{0, 0, 0}
+                                   : losses == 2 ? List<int>{1, 1, 0}
+                                                 : List<int>{1, 1, 1};
+        EXPECT_EQ(states, expected) << losses;
+        StepFor(2);
+        panel->OnOKClick();
+        Settle();
+        EXPECT_EQ(LastPage(), "PAGE_ArenaLab");
+    }
+}
+
+TEST_F(VersusResultsTest, ADuelWinNeverShowsAWorseRankAndNamesTheTopGroupByPlace) {
+    PlayerDuelData& duels = PlayerDuelData::Instance();
+    duels.SetLastSetTotalRanker(1000);
+    duels.SetLastSetInRankerValue(100);
+    struct Case {
+        int64_t old_rank, new_rank;
+        std::string shown, gained, rank;
+    };
+    for (const Case& c : {Case{300, 320, "300", "0 places up", "Top 22% of duellists"},
+                          Case{300, 80, "80", "220 places up", "Ranked 80 among the best"}}) {
+        const auto request = MakeShared<Popup_DuelResultProperty>();
+        request->m_OldRank = c.old_rank;
+        request->m_NewRank = c.new_rank;
+        const Ref<UI_BattleResult_Duel> panel = Open<UI_BattleResult_Duel>(request);
+        ASSERT_TRUE(panel);
+        StepFor(2);
+        EXPECT_EQ(Text(panel->m_RankNum), c.shown);
+        EXPECT_EQ(Text(panel->m_RankGet), c.gained);
+        EXPECT_EQ(Text(panel->m_RankText), c.rank);
+        panel->OnOkClick();
+        Settle();
+        EXPECT_EQ(LastPage(), "PAGE_Duel");
+    }
+}
+
+TEST_F(VersusResultsTest, ARoundRewardOfACardWaitsForItsPopupOnlyWhenTheServerSaidHowItWasApplied) {
+    for (const bool applied : {false, true}) {
+        const auto request = MakeShared<Popup_Duel2ResultProperty>();
+        request->m_Round = 2;
+        request->m_RewardList = Rewards({Reward(eREWARD_TYPE::CardIDN, 3, 1), Reward(eREWARD_TYPE::Gold, 0, 100)});
+        if (applied) request->m_RewardApplyData = MakeShared<CS_RewardApplyData>();
+        const Ref<UI_BattleResult_Duel2> panel = Open<UI_BattleResult_Duel2>(request);
+        ASSERT_TRUE(panel);
+        EXPECT_EQ(panel->RewardItems().Count(), 2);
+        StepFor(2);
+        EXPECT_EQ(TopPopup(), applied ? "POPUP_CardMake" : "POPUP_BattleResult");
+        EXPECT_EQ(panel->IsPresenting(), applied);
+        if (applied) {
+            Press("OK");
+            StepFor(1);
+            EXPECT_FALSE(panel->IsPresenting());
+        }
+        panel->OnOkClicked();
+        Settle();
+        EXPECT_EQ(LastPage(), "PAGE_Duel2");
+    }
+}
+
+TEST_F(VersusResultsTest, ASingleRoundRewardUsesTheTemplateItself) {
+    const auto request = MakeShared<Popup_Duel2ResultProperty>();
+    request->m_RewardList = Rewards({Reward(eREWARD_TYPE::Gold, 0, 100)});
+    const Ref<UI_BattleResult_Duel2> panel = Open<UI_BattleResult_Duel2>(request);
+    ASSERT_TRUE(panel);
+    ASSERT_EQ(panel->RewardItems().Count(), 1);
+    EXPECT_EQ(panel->RewardItems()[0], panel->m_RewardTemplate);
+}
+
+TEST_F(VersusResultsTest, AFriendlyDrawShowsBothSidesAsWinnersAndTheBackKeyIsIgnored) {
+    const auto request = MakeShared<Popup_PvPResultProperty>();
+    request->m_WinNickName = "Wayfarer";
+    request->m_DefeatNickname = "Elowen";
+    request->m_WinCount = 6;
+    request->m_DefeatCount = 4;
+    request->m_IsDraw = true;
+    const Ref<UI_BattleResult_PvP> panel = Open<UI_BattleResult_PvP>(request);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(Text(panel->m_DefeatText), "Victory");
+    for (const auto& leaf : panel->m_DefeatLeaf) EXPECT_EQ(leaf->ActiveIndex(), 1);
+    EXPECT_EQ(Text(panel->m_RecordText), "Between you: 6 wins, 4 losses");
+    StepFor(2);
+    PressBack();
+    EXPECT_EQ(TopPopup(), "POPUP_BattleResult");
+    Press("OK");
+    EXPECT_EQ(TopPopup(), "");
+    EXPECT_EQ(LastPage(), "unchanged");
+}
+
+}  // namespace
+}  // namespace zqd

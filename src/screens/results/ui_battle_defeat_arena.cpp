@@ -11,8 +11,6 @@
 #include "player/battle_data.h"
 #include "screens/results/versus_panel_parts.h"
 #include "ui/anim/sound_manager.h"
-#include "ui/framework/popup_manager.h"
-#include "ui/requests/pvp.h"
 #include "ui/widgets/ui_icon.h"
 
 namespace zqd {
@@ -60,12 +58,8 @@ void UI_BattleDefeat_Arena::SetShow(bool show) {
 
 void UI_BattleDefeat_Arena::OnRootShown() {
     if (mLeagueDown) {
-        const auto request = MakeShared<PopupArenaLeagueUpdateProperty>();
-        request->m_Tier = mTier;
-        request->m_Division = mDivision;
-        request->m_IsWin = false;
-        request->m_Callback = Bind(this, &UI_BattleDefeat_Arena::OnLeagueUpdatePopupClick);
-        PopupManager::Instance().OpenPopup(request);
+        VersusPanelParts::OpenLeagueUpdate(mTier, mDivision, false,
+                                           Bind(this, &UI_BattleDefeat_Arena::OnLeagueUpdatePopupClick));
         return;
     }
     VersusPanelParts::CheckUnlocked(Bind(this, &UI_BattleDefeat_Arena::OnCloseUnlockPopup));

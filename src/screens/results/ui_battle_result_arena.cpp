@@ -14,8 +14,6 @@
 #include "ui/anim/frame_numeric.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/anim/wait_event_delegate.h"
-#include "ui/framework/popup_manager.h"
-#include "ui/requests/pvp.h"
 #include "ui/widgets/ui_game_buff_tip.h"
 #include "ui/widgets/ui_icon.h"
 
@@ -93,12 +91,8 @@ Routine UI_BattleResult_Arena::CountPoints() {
     wait->AddWaitTime(kLeaguePause);
     while (wait->IsWaitting()) co_await NextFrame();
     WaitEventDelegate::Release(wait);
-    const auto request = MakeShared<PopupArenaLeagueUpdateProperty>();
-    request->m_Tier = mTier;
-    request->m_Division = mDivision;
-    request->m_IsWin = true;
-    request->m_Callback = Bind(this, &UI_BattleResult_Arena::OnLeagueUpdatePopupClick);
-    PopupManager::Instance().OpenPopup(request);
+    VersusPanelParts::OpenLeagueUpdate(mTier, mDivision, true,
+                                       Bind(this, &UI_BattleResult_Arena::OnLeagueUpdatePopupClick));
 }
 
 void UI_BattleResult_Arena::ShowButtons() {

@@ -13,6 +13,8 @@
 #include "engine/tween/ui_tweens.h"
 #include "net/packets/reward.h"
 #include "player/player_duel_data.h"
+#include "ui/framework/popup_manager.h"
+#include "ui/requests/pvp.h"
 #include "ui/services/tutorial.h"
 #include "ui/widgets/ui_game_buff_tip.h"
 #include "ui/widgets/ui_icon.h"
@@ -38,6 +40,15 @@ void VersusPanelParts::ShowFirstReward(const RewardLine& line, const SharedList<
 
 std::string VersusPanelParts::TierIcon(eARENA_LEAGUE_TIER tier) {
     return ToLower(Format("icon_tier_{0}", EnumName(tier)));
+}
+
+void VersusPanelParts::OpenLeagueUpdate(eARENA_LEAGUE_TIER tier, int division, bool up, delegatePopupCallback closed) {
+    const auto request = MakeShared<PopupArenaLeagueUpdateProperty>();
+    request->m_Tier = tier;
+    request->m_Division = division;
+    request->m_IsWin = up;
+    request->m_Callback = std::move(closed);
+    PopupManager::Instance().OpenPopup(request);
 }
 
 void VersusPanelParts::ShowLeague(const Ref<UISprite>& icon, const Ref<UILabel>& text, const std::string& prefix,

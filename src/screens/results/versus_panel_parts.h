@@ -39,6 +39,8 @@ public:
     static void ShowLeague(const Ref<UISprite>& icon, const Ref<UILabel>& text, const std::string& prefix,
                            eARENA_LEAGUE_TIER tier, int division);
     static std::string TierIcon(eARENA_LEAGUE_TIER tier);
+    // Announces the move up or down to that league; any button of the announcement runs `closed`.
+    static void OpenLeagueUpdate(eARENA_LEAGUE_TIER tier, int division, bool up, delegatePopupCallback closed);
     // Fades the widget in and then runs `done`, if any.
     static void FadeIn(const Ref<UIWidget>& widget, float seconds, Action done);
     // Opens the first pending unlock popup, whose closing runs `closed`. False when there is none.

@@ -8,6 +8,7 @@
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/card_data.h"
+#include "net/packets/currency.h"
 #include "net/packets/dungeon.h"
 #include "net/packets/reward.h"
 #include "player/battle_data.h"
@@ -34,6 +35,13 @@ class BattleResultTest : public OnlineTest {
 protected:
     BattleResultTest() {
         LogIn("victor");
+        // The sample account is short of stamina for its journey; buy some, as the purchase popup would.
+        C2G_SPChargeByGem charge;
+        charge.price_type = ePOINT_TYPE::Gem;
+        charge.multiply = 1;
+        const auto charged = Ask<G2C_SPChargeByGemAck>(charge);
+        PlayerData::Instance().ApplyReward(charged.apply_reward_data);
+        PlayerData::Instance().GetPointData(ePOINT_TYPE::SP)->SetPoint(charged.update_sp);
         AddTemplate("POPUP_PurchaseSP", R"(<Popup class="PopupBase"/>)");
         LoadPlainPage();
         BattleData::Instance().LAST_DUNGEON_SUPPORT_TYPE = eSUPPORTER_TYPE::None;

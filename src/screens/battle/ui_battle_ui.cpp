@@ -26,6 +26,7 @@
 #include "screens/battle/page_battle.h"
 #include "screens/battle/ui_battle_battle_event_alarm.h"
 #include "screens/battle/ui_battle_card.h"
+#include "screens/battle/ui_battle_card_info.h"
 #include "screens/battle/ui_battle_card_reward.h"
 #include "screens/battle/ui_battle_command_alarm.h"
 #include "screens/battle/ui_battle_loading_state.h"
@@ -167,8 +168,14 @@ void UIBattle_UI::Init(Ref<PAGE_Battle> page_battle) {
     m_FrontSkillInfo.m_FrontSkillTextDeco->SetAlpha(0);
     m_FrontSkillInfo.m_FrontSkillText->SetAlpha(0);
 
-    // The card information panel comes with its own screen; until then a long press opens nothing.
-    mIsOpenCardInfo = false;
+    if (!mUIBattleCardInfo && mPageBattle->m_Panel_UIFront) {
+        mUIBattleCardInfo = PrefabManager::Instance().GetUI<UI_BattleCardInfo>("UI_BattleCardInfo",
+                                                                               &mPageBattle->m_Panel_UIFront->Object());
+    }
+    if (mUIBattleCardInfo) {
+        mUIBattleCardInfo->Init(this, static_cast<float>(m_MainRoot->Width()),
+                                static_cast<float>(m_MainRoot->Height()));
+    }
     mBattleCardInfoEnabled = false;
     mBattleCardInfoUpdatePause = false;
     mBattleUIStarted = false;
@@ -288,7 +295,7 @@ void UIBattle_UI::UnInit() {
     if (mPointSubscribed) PlayerData::g_OnUpdatePoint -= Bind(this, &UIBattle_UI::OnUpdatePoint);
     mPointSubscribed = false;
     m_DungeonInfo.m_LoadingState->UnInit();
-    mIsOpenCardInfo = false;
+    if (mUIBattleCardInfo) mUIBattleCardInfo->Uninit();
     if (mModeUI) mModeUI->CancelInvoke();
     if (mBattleRewardPool) {
         mBattleRewardPool->Destroy(Bind(this, &UIBattle_UI::OnRewardDestroy));
@@ -383,17 +390,27 @@ void UIBattle_UI::SetTransparentDungeonInfo(bool is_transparency) {
 
 // --- The card information panel ---
 
-void UIBattle_UI::ShowBattleCardInfo(Ref<UIBattle_Card> /*battle_card*/) {
-    if (!mBattleCardInfoEnabled) return;
-    NotBuilt("card information panel");
+void UIBattle_UI::ShowBattleCardInfo(Ref<UIBattle_Card> battle_card) {
+    if (!mBattleCardInfoEnabled || !mUIBattleCardInfo) return;
+    mUIBattleCardInfo->Setup(std::move(battle_card));
+    mUIBattleCardInfo->Open();
 }
 
 void UIBattle_UI::HideBattleCardInfo() {
-    mIsOpenCardInfo = false;
+    if (mUIBattleCardInfo) mUIBattleCardInfo->Close();
 }
 
-void UIBattle_UI::HideBattleCardInfoIfThis(Ref<UIBattle_Card> /*battle_card*/) {
-    mIsOpenCardInfo = false;
+void UIBattle_UI::HideBattleCardInfoIfThis(Ref<UIBattle_Card> battle_card) {
+    if (mUIBattleCardInfo) mUIBattleCardInfo->CloseIfThis(std::move(battle_card));
+}
+
+bool UIBattle_UI::IsOpenUIBattleCardInfo() const {
+    return mUIBattleCardInfo && mUIBattleCardInfo->IsOpen();
+}
+
+void UIBattle_UI::SetBattleCardInfoUpdatePause(bool value) {
+    mBattleCardInfoUpdatePause = value;
+    if (mUIBattleCardInfo) mUIBattleCardInfo->SetUpdatePause(value);
 }
 
 // --- Battle progress ---

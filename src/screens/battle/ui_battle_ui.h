@@ -31,6 +31,7 @@ class UIBattle_LoadingState;
 class UIBattle_UIModeBase;
 class UIBattle_UIRaidMode;
 class UIBattle_BattleEventAlarm;
+class UI_BattleCardInfo;
 class UIBattle_WaitingDeck;
 class UIButtonText;
 class UIGrid;
@@ -142,10 +143,11 @@ public:
     void ShowBattleCardInfo(Ref<UIBattle_Card> battle_card);
     void HideBattleCardInfo();
     void HideBattleCardInfoIfThis(Ref<UIBattle_Card> battle_card);
-    bool IsOpenUIBattleCardInfo() const { return mIsOpenCardInfo; }
+    bool IsOpenUIBattleCardInfo() const;
+    const Ref<UI_BattleCardInfo>& BattleCardInfo() const { return mUIBattleCardInfo; }
     bool BattleCardInfoEnabled() const { return mBattleCardInfoEnabled; }
     void SetBattleCardInfoEnabled(bool value) { mBattleCardInfoEnabled = value; }
-    void SetBattleCardInfoUpdatePause(bool value) { mBattleCardInfoUpdatePause = value; }
+    void SetBattleCardInfoUpdatePause(bool value);
     bool BattleUIStarted() const { return mBattleUIStarted; }
     void SetBattleUIStarted(bool value) { mBattleUIStarted = value; }
     void OnEventDungeonConditionClicked();
@@ -275,7 +277,7 @@ private:
     bool mBattleCardInfoEnabled = false;
     bool mBattleCardInfoUpdatePause = false;
     bool mBattleUIStarted = false;
-    bool mIsOpenCardInfo = false;
+    Ref<UI_BattleCardInfo> mUIBattleCardInfo;
     Ref<UIBattle_UIModeBase> mModeUI;
     Ref<UIBattle_UIModeBase> mArenaMode;
     Ref<UIBattle_UIModeBase> mDuelMode;

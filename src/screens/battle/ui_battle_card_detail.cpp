@@ -1,0 +1,240 @@
+#include "screens/battle/ui_battle_card_detail.h"
+
+#include "app/global_data.h"
+#include "app/localize_text.h"
+#include "base/format.h"
+#include "battle/card.h"
+#include "engine/scene/describe.h"
+#include "engine/toolkit/controls/ui_grid.h"
+#include "engine/toolkit/controls/ui_scroll_view.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_widget.h"
+#include "net/packets/card_data.h"
+#include "net/packets/card_enums.h"
+#include "screens/battle/ui_battle_card.h"
+#include "tables/function_types.h"
+#include "ui/anim/game_tween_container.h"
+#include "ui/tooltips/tooltip_manager.h"
+#include "ui/ui_color.h"
+#include "ui/widgets/ui_url_click.h"
+
+namespace zqd {
+
+ZQD_DESCRIBE(UIBattleCardInfoStatus) {
+    ZQD_FIELDS(m_StatName, m_StatValue, m_AddedValue);
+    ZQD_OPTIONAL_FIELDS(m_AddValueColor, m_AddTimeColor);
+}
+
+ZQD_DESCRIBE(UIBattleCardDetail) {
+    ZQD_FIELDS(m_DetailWidget, m_BasicStatus, m_Scroll, m_ScrollCollider, m_ExtendGrid, m_ExtendSrc);
+    ZQD_OPTIONAL_FIELDS(m_ClosePosition, m_OpenPosition, m_AniConatainer);
+    ZQD_HANDLERS(OnBackgroundClicked);
+}
+
+namespace {
+
+using enum eFUNCTION_TYPE;
+using eDetailStatusType = PlayerCardData::eDetailStatusType;
+
+// Stun, sleep, silence, exhaustion, freezing and instant death are warded off by the general immunities too.
+bool CountsImmuneCC(eFUNCTION_TYPE function) {
+    switch (function) {
+        case ImmuneStun:
+        case ImmuneSleep:
+        case ImmuneSilence:
+        case ImmuneExhaust:
+        case ImmuneFreeze:
+        case ImmuneInstantKill: return true;
+        default: return false;
+    }
+}
+
+// What the battle adds to a base value: `base` plus what is added, raised by the ratio.
+int WithBonus(int base, const Card& card, eFUNCTION_TYPE add, eFUNCTION_TYPE ratio) {
+    const int added = base + static_cast<int>(card.GetFunctionValue(add));
+    return added + static_cast<int>(static_cast<float>(added) * card.GetFunctionValue(ratio));
+}
+
+}  // namespace
+
+void UIBattleCardInfoStatus::Setup(Ref<UIBattleCardDetail> sheet, eDetailStatusType type,
+                                   const PlayerCardData::StatusFuncMinMaxData* data) {
+    mParentDetail = std::move(sheet);
+    mStatusType = type;
+    mFunctionMinMaxData = data ? std::optional(*data) : std::nullopt;
+    mIsValuePercent = true;
+    m_AddedValue->SetText("");
+    m_StatValue->SetText("");
+    if (type != eDetailStatusType::Function) {
+        m_StatName->SetText(type == eDetailStatusType::None ? std::string()
+                                                            : "COMMON_CardStatusFunc_" + std::string(EnumName(type)));
+        return;
+    }
+    if (!data) return;
+    mIsValuePercent = FunctionTypes::GetValueType(data->function_type) == eFUNCTION_VALUE_TYPE::Percent;
+    const std::string name(EnumName(data->function_type));
+    m_StatName->UpdateText(
+        Format("[url=skilltag@{0}]{1}[/url]", name, GlobalData::GetLocalizeText("COMMON_CardStatusFunc_" + name)));
+    UIUrlClick::CHECK_URL_CLICK(m_StatName->Label(), false,
+                                Bind(this, &UIBattleCardInfoStatus::OnFunctionTextURLClicked));
+}
+
+void UIBattleCardInfoStatus::UnSet() {
+    if (m_StatName) UIUrlClick::CHECK_URL_CLICK(m_StatName->Label(), true);
+}
+
+void UIBattleCardInfoStatus::OnFunctionTextURLClicked(Ref<UILabel> label, const std::string& link, Vector3 position) {
+    TooltipManager::Instance().OpenFromText(link, label, position, true, false);
+}
+
+// A positive bonus in the row's colour, a negative one in red, none for 0.
+void UIBattleCardInfoStatus::ShowBonus(const std::string& text, float sign, Color positive) {
+    if (sign > 0) {
+        m_AddedValue->SetText(UIColor::GetColorizeString(Format("(+{0})", text), positive));
+    } else if (sign < 0) {
+        m_AddedValue->SetText(
+            UIColor::GetColorizeString(Format("({0})", text), UIColor::GetPresetColor(UIColor::eCOLOR_PRE_SET::Red)));
+    }
+}
+
+void UIBattleCardInfoStatus::UpdateValue(const UIBattle_Card& view) {
+    const Shared<Card>& shown = view.GetCard();
+    if (!shown) return;
+    const Card& card = *shown;
+    const CS_CardBaseData& record = *card.m_CardData;
+    m_AddedValue->SetText("");
+    const auto base_row = [&](int value, int bonus) {
+        m_StatValue->SetText(ToText(value));
+        ShowBonus(ToText(bonus), static_cast<float>(bonus), m_AddValueColor);
+    };
+    switch (mStatusType) {
+        case eDetailStatusType::MaxHP: {
+            const int bonus = std::max(1, WithBonus(record.max_hp, card, AddMaxHP, RatioMaxHP)) - record.max_hp;
+            return base_row(card.HPMax(), bonus);
+        }
+        case eDetailStatusType::Attack: {
+            const int bonus = std::max(0, WithBonus(record.attack_power, card, AddAttackPower, RatioAttackPower)) -
+                              record.attack_power;
+            return base_row(card.AttackPower(), bonus);
+        }
+        case eDetailStatusType::Defense: {
+            const int bonus =
+                WithBonus(record.defense_power, card, AddDefensePower, RatioDefensePower) - record.defense_power;
+            return base_row(card.DefensePower(), bonus);
+        }
+        case eDetailStatusType::ActiveTime: {
+            const float time = card.m_ActiveTime() / std::max(card.GetFunctionValue(RatioActiveTime) + 1, 0.5f);
+            m_StatValue->SetText(PlayerCardData::ActiveTimeToString(time));
+            m_AddedValue->SetText(
+                UIColor::GetColorizeString(Format("({0})", PlayerCardData::ActiveTimeDesc(time)), m_AddTimeColor));
+            return;
+        }
+        case eDetailStatusType::Function: {
+            if (!mFunctionMinMaxData) return;
+            const eFUNCTION_TYPE function = mFunctionMinMaxData->function_type;
+            float value = card.GetFunctionValue(function);
+            if (CountsImmuneCC(function)) value += card.GetFunctionValue(ImmuneCC) + card.GetFunctionValue(ImmuneAll);
+            if (function == ImmuneDotDamage) value += card.GetFunctionValue(ImmuneAll);
+            const float bonus = value;
+            float shown = value;
+            if (function == RatioActiveTime || function == RatioSkillTime) shown += 1;
+            if (!mParentDetail || !mParentDetail->StatusFuncMinMaxLegacy())
+                shown = mFunctionMinMaxData->CalcValue(shown);
+            const char* format = mIsValuePercent ? "P2" : "F1";
+            m_StatValue->SetText(ToText(shown, format));
+            ShowBonus(ToText(bonus, format), bonus, m_AddValueColor);
+            return;
+        }
+        default: return;
+    }
+}
+
+void UIBattleCardDetail::Init() {
+    mStatusFuncMinMaxLegacy = PlayerCardData::Instance().HasFlags(eCARD_CONFIG_HAS_FLAGS::StatusFuncMinMaxLegacy);
+    mIsShow = false;
+    mStatusList.Clear();
+    m_DetailWidget->SetAlpha(0);
+    if (m_ClosePosition) {
+        Vector3 position = m_DetailWidget->Object().LocalPosition();
+        position.x = m_ClosePosition->LocalPosition().x;
+        m_DetailWidget->Object().SetLocalPosition(position);
+    }
+
+    static constexpr eDetailStatusType kBasic[] = {eDetailStatusType::MaxHP, eDetailStatusType::Attack,
+                                                   eDetailStatusType::Defense, eDetailStatusType::ActiveTime};
+    const List<Ref<SceneObject>> basic = m_BasicStatus->Children();
+    for (int i = 0; i < 4 && i < basic.Count(); ++i) SetChildStatus(basic[i], kBasic[i], nullptr);
+
+    const std::string source_name = m_ExtendSrc->Name();
+    const List<PlayerCardData::StatusFuncMinMaxData>& functions = PlayerCardData::StatusFunctionMinMaxList();
+    for (int i = 0; i < functions.Count(); ++i) {
+        Ref<SceneObject> row = m_ExtendSrc;
+        if (i > 0) {
+            row = m_ExtendSrc->Clone(&m_ExtendGrid->Object());
+            mOptionStatusObjList.Add(row);
+        }
+        // The grid orders its rows by name, which keeps the list's order.
+        row->SetName(Format("{0:000}.{1}", i, source_name));
+        SetChildStatus(row, eDetailStatusType::Function, &functions[i]);
+    }
+    m_ExtendGrid->Reposition();
+    const int rows = m_ExtendGrid->Object().Children().Count();
+    m_ScrollCollider->SetHeight(static_cast<int>(m_ExtendGrid->cell.y * static_cast<float>(rows)));
+    mFrameHeight = m_DetailWidget->Height();
+}
+
+void UIBattleCardDetail::UnInit() {
+    if (m_DetailWidget && mFrameHeight > 0) m_DetailWidget->SetHeight(mFrameHeight);
+    for (const Ref<UIBattleCardInfoStatus>& row : std::exchange(mStatusList, {})) {
+        if (row) row->UnSet();
+    }
+    for (const Ref<SceneObject>& row : std::exchange(mOptionStatusObjList, {})) {
+        if (row) row->Destroy();
+    }
+    mBattleCard = nullptr;
+}
+
+void UIBattleCardDetail::SetChildStatus(const Ref<SceneObject>& row, eDetailStatusType type,
+                                        const PlayerCardData::StatusFuncMinMaxData* data) {
+    const Ref<UIBattleCardInfoStatus> status = row ? row->GetComponent<UIBattleCardInfoStatus>() : nullptr;
+    if (!status) return;
+    status->Setup(this, type, data);
+    mStatusList.Add(status);
+}
+
+void UIBattleCardDetail::Setup(Ref<UIBattle_Card> card) {
+    mBattleCard = std::move(card);
+    UpdateState();
+}
+
+void UIBattleCardDetail::SetShow(bool show, bool immediate) {
+    if (show == mIsShow) return;
+    if (m_AniConatainer) m_AniConatainer->StopAll();
+    if (immediate || !m_AniConatainer) {
+        m_DetailWidget->SetAlpha(show ? 1.0f : 0.0f);
+        const Ref<SceneObject>& target = show ? m_OpenPosition : m_ClosePosition;
+        if (target) {
+            Vector3 position = m_DetailWidget->Object().LocalPosition();
+            position.x = target->LocalPosition().x;
+            m_DetailWidget->Object().SetLocalPosition(position);
+        }
+    } else {
+        m_AniConatainer->Play(show ? "Show" : "Hide");
+    }
+    mIsShow = show;
+    if (show) {
+        m_Scroll->ResetPosition();
+        UpdateState();
+    }
+}
+
+void UIBattleCardDetail::UpdateState() {
+    if (!mIsShow || !mBattleCard) return;
+    for (const Ref<UIBattleCardInfoStatus>& row : mStatusList) row->UpdateValue(*mBattleCard);
+}
+
+void UIBattleCardDetail::OnBackgroundClicked() {
+    if (mIsShow) SetShow(false, false);
+}
+
+}  // namespace zqd

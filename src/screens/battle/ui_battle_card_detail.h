@@ -1,0 +1,89 @@
+#pragma once
+
+#include <optional>
+
+#include "base/list.h"
+#include "base/vector.h"
+#include "engine/math/color.h"
+#include "engine/scene/component.h"
+#include "player/player_card_data.h"
+
+namespace zqd {
+
+class GameTweenContainer;
+class LocalizeText;
+class UIBattleCardDetail;
+class UIBattle_Card;
+class UIGrid;
+class UILabel;
+class UIScrollView;
+class UIWidget;
+
+// One row of a battle card's status sheet: a base value or an effect function, with what the battle adds to the card's
+// own.
+class UIBattleCardInfoStatus : public Component {
+    ZQD_COMPONENT(UIBattleCardInfoStatus, Component);
+
+public:
+    using eDetailStatusType = PlayerCardData::eDetailStatusType;
+
+    void Setup(Ref<UIBattleCardDetail> sheet, eDetailStatusType type, const PlayerCardData::StatusFuncMinMaxData* data);
+    void UpdateValue(const UIBattle_Card& card);
+    void UnSet();
+    void OnFunctionTextURLClicked(Ref<UILabel> label, const std::string& link, Vector3 position);
+
+    Ref<LocalizeText> m_StatName;
+    Ref<UILabel> m_StatValue;
+    Ref<UILabel> m_AddedValue;
+    Color m_AddValueColor = Color::White();
+    Color m_AddTimeColor = Color::White();
+
+private:
+    void ShowBonus(const std::string& text, float sign, Color positive);
+
+    eDetailStatusType mStatusType = eDetailStatusType::None;
+    std::optional<PlayerCardData::StatusFuncMinMaxData> mFunctionMinMaxData;
+    bool mIsValuePercent = true;
+    Ref<UIBattleCardDetail> mParentDetail;
+};
+
+// The sheet over the battle card information panel with every status value of the card: the four base values and a
+// row for each effect function of the fixed list.
+class UIBattleCardDetail : public Component {
+    ZQD_COMPONENT(UIBattleCardDetail, Component);
+
+public:
+    static constexpr int DETAIL_INFO_BOTTOM_SPACE = 12;
+
+    void Init();
+    void UnInit();
+    void Setup(Ref<UIBattle_Card> card);
+    void SetShow(bool show, bool immediate);
+    bool IsShow() const { return mIsShow; }
+    void UpdateState();
+    void SetChildStatus(const Ref<SceneObject>& row, PlayerCardData::eDetailStatusType type,
+                        const PlayerCardData::StatusFuncMinMaxData* data);
+    void OnBackgroundClicked();
+    bool StatusFuncMinMaxLegacy() const { return mStatusFuncMinMaxLegacy; }
+    const List<Ref<UIBattleCardInfoStatus>>& StatusList() const { return mStatusList; }
+
+    Ref<UIWidget> m_DetailWidget;
+    Ref<SceneObject> m_ClosePosition;
+    Ref<SceneObject> m_OpenPosition;
+    Ref<GameTweenContainer> m_AniConatainer;
+    Ref<SceneObject> m_BasicStatus;
+    Ref<UIScrollView> m_Scroll;
+    Ref<UIWidget> m_ScrollCollider;
+    Ref<UIGrid> m_ExtendGrid;
+    Ref<SceneObject> m_ExtendSrc;
+
+private:
+    bool mIsShow = false;
+    Ref<UIBattle_Card> mBattleCard;
+    int mFrameHeight = 0;
+    List<Ref<UIBattleCardInfoStatus>> mStatusList;
+    List<Ref<SceneObject>> mOptionStatusObjList;
+    bool mStatusFuncMinMaxLegacy = false;
+};
+
+}  // namespace zqd

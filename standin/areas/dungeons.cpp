@@ -136,7 +136,8 @@ void StartStage(Peer& peer, const C2G_WorldDungeonStageStart& request) {
     peer.Send(reply);
 }
 
-// Each enemy of the cleared step drops its gold and experience, which the account has at once.
+// Each enemy of the cleared step drops its gold and experience, and the last one a piece of its card, which the
+// account has at once.
 void ReportStep(Peer& peer, const C2G_WorldDungeonStageStep& request) {
     const Shared<DungeonStageInfo> stage = StageOf(request.dungeon_idn, request.stage_idx, request.difficulty);
     const Shared<DungeonStepInfo> step = stage->GetStepInfo(request.step);
@@ -157,6 +158,11 @@ void ReportStep(Peer& peer, const C2G_WorldDungeonStageStep& request) {
         reward->gold_point = kGoldPerLevel * std::max<int>(1, monsters[i]->level);
         reward->exp = kExpPerLevel * std::max<int>(1, monsters[i]->level);
         gold += reward->gold_point;
+        // The last enemy of a step leaves a piece of its card behind.
+        if (i == monsters.Count() - 1) {
+            reward->card_piece = 1;
+            player.Grant(CS_RewardData(eREWARD_TYPE::CardPieceIDN, reward->monster_card_idn, 1), applied);
+        }
         reply.reward_list.Add(reward);
     }
     if (gold > 0) player.Grant(CS_RewardData(eREWARD_TYPE::Gold, 0, gold), applied);

@@ -60,6 +60,7 @@ TEST_F(BattleStageTest, EachStepPaysItsDropsAndAWonStageKeepsItsBestStars) {
     ASSERT_FALSE(drops.reward_list.IsEmpty());
     EXPECT_GT(drops.reward_list[0]->gold_point, 0);
     EXPECT_EQ(drops.reward_list[0]->monster_idx, 1);
+    EXPECT_EQ(drops.reward_list.Last()->card_piece, 1) << "the last enemy leaves a piece of its card";
 
     const G2C_WorldDungeonStageFinishAck won = Finish(3);
     EXPECT_EQ(won.result_star, 3);

@@ -13,6 +13,8 @@
 #include "net/packets/card_enums.h"
 #include "screens/battle/ui_battle_card.h"
 #include "tables/function_types.h"
+#include "ui/anim/game_tween.h"
+#include "ui/anim/game_tween_anim.h"
 #include "ui/anim/game_tween_container.h"
 #include "ui/tooltips/tooltip_manager.h"
 #include "ui/ui_color.h"
@@ -181,6 +183,15 @@ void UIBattleCardDetail::Init() {
     const int rows = m_ExtendGrid->Object().Children().Count();
     m_ScrollCollider->SetHeight(static_cast<int>(m_ExtendGrid->cell.y * static_cast<float>(rows)));
     mFrameHeight = m_DetailWidget->Height();
+    if (!m_AniConatainer) return;
+    for (const auto& [name, target] : {std::pair{"Show", m_OpenPosition}, std::pair{"Hide", m_ClosePosition}}) {
+        const Shared<GameTweenAnim> anim = m_AniConatainer->GetAnim(name);
+        const Shared<GameTween> move = anim ? anim->GetTweenByCustomID("MoveTo") : nullptr;
+        if (!move || !target) continue;
+        Vector3 position = m_DetailWidget->Object().LocalPosition();
+        position.x = target->LocalPosition().x;
+        move->TweenArguments()["position"] = position;
+    }
 }
 
 void UIBattleCardDetail::UnInit() {

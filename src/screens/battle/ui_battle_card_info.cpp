@@ -26,6 +26,8 @@
 #include "screens/battle/ui_battle_ui.h"
 #include "tables/card_info.h"
 #include "tables/equipment_set_info.h"
+#include "ui/anim/game_tween.h"
+#include "ui/anim/game_tween_anim.h"
 #include "ui/anim/game_tween_container.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/prefab_manager.h"
@@ -88,6 +90,11 @@ void UI_BattleCardInfo::Init(Ref<UIBattle_UI> hud, float width, float height) {
     m_ClosePosition->SetLocalPosition({close_x, static_cast<float>(back) / 2, m_ClosePosition->LocalPosition().z});
     m_OpenPosition->SetLocalPosition({open_x, 0, m_OpenPosition->LocalPosition().z});
     m_MainRoot->Object().SetLocalPosition(m_ClosePosition->LocalPosition());
+    for (const auto& [name, target] : {std::pair{"open", m_OpenPosition}, std::pair{"close", m_ClosePosition}}) {
+        const Shared<GameTweenAnim> anim = m_MainTween->GetAnim(name);
+        if (const Shared<GameTween> move = anim ? anim->GetTweenByCustomID("MoveTo") : nullptr)
+            move->TweenArguments()["position"] = target->LocalPosition();
+    }
 
     m_TopArrow->SetAlpha(0);
     m_BottomArrow->SetAlpha(0);
@@ -114,6 +121,10 @@ void UI_BattleCardInfo::Init(Ref<UIBattle_UI> hud, float width, float height) {
         mMonitor.Add(monitor);
 
     if (!mCardMiddle) mCardMiddle = PrefabManager::Instance().GetUI<UI_CardMiddle>("UI_CardMiddle", m_CardParent);
+    // The scrolling sections have panels of their own, which draw over the panel that holds this one.
+    const Ref<SceneObject> parent = Object().Parent();
+    if (const Ref<UIPanel> holder = parent ? parent->GetComponent<UIPanel>() : nullptr)
+        AddPanelsDepth(holder->Depth(), true);
 }
 
 void UI_BattleCardInfo::Uninit() {

@@ -65,6 +65,7 @@ void UIBattleCardInfoEquip::Setup(const Shared<Card>& card) {
     if (mEquip) {
         mEquip->SetShow(true);
         mEquip->Setup(item);
+        mEquip->CountHide();
     }
     const int upgrade = item->upgrade_data ? item->upgrade_data->upgrade_value : 0;
     for (const Shared<CS_EquipmentSkillData>& skill : OrEmpty(item->equip_skill_list)) {

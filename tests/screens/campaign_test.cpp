@@ -5,7 +5,10 @@
 #include <gmock/gmock.h>
 
 #include "app/alarm_manager.h"
+#include "app/localize_text.h"
 #include "app/save/save_data.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/templates/template.h"
 #include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/controls/ui_button.h"
 #include "engine/toolkit/controls/ui_scroll_view.h"
@@ -17,6 +20,7 @@
 #include "player/player_data.h"
 #include "player/player_dungeon_data.h"
 #include "screens/dungeons/page_world_dungeon_map.h"
+#include "screens/dungeons/page_world_ending.h"
 #include "screens/dungeons/popup_world_dungeon_stage.h"
 #include "screens/dungeons/pwdm_dungeon_cloud.h"
 #include "screens/dungeons/pwdm_dungeon_icon.h"
@@ -26,6 +30,7 @@
 #include "tables/dungeon_drop_info.h"
 #include "tables/dungeon_info.h"
 #include "tests/support/game/online_test.h"
+#include "ui/services/tutorial.h"
 
 namespace zqd {
 namespace {
@@ -276,6 +281,60 @@ TEST_F(NewcomerMapTest, TheFirstDungeonOpensWithItsEffectAndTheRestIsLocked) {
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->m_StoryBackground->Alpha(), 1);
     EXPECT_FALSE(map->WorldDungeonNewOpen());
+}
+
+}  // namespace
+}  // namespace zqd
+
+namespace zqd {
+namespace {
+
+// Records the page events and plays a story that is due.
+class EndingStory : public Tutorial {
+public:
+    bool CheckAllDialogue() override { return true; }
+    void CustomEvent(const std::string& name, const Value&) override { events.Add(name); }
+    List<std::string> events;
+};
+
+class WorldEndingTest : public ShellTest {
+protected:
+    // The clips run on the stepped clock; a phase lasts some seconds of it.
+    static void StepUntil(const std::function<bool()>& condition) {
+        for (int frame = 0; frame < 6000 && !condition(); ++frame) FrameLoop::Step();
+        ASSERT_TRUE(condition());
+    }
+};
+
+TEST_F(WorldEndingTest, WithoutAStoryTheEndingGoesStraightToTheLobby) {
+    AddTemplate("PAGE_Main", R"(<Page class="PageBase"/>)");
+    GameMain::Instance().LoadPage("PAGE_WorldEnding");
+    Settle();
+    EXPECT_EQ(GameMain::Instance().CurrentPageName(), "PAGE_Main");
+}
+
+TEST_F(WorldEndingTest, ThePhasesRunByTheirClipsAndOnlyTheLabelsThereAreTakeTexts) {
+    const Ref<PAGE_WorldEnding> page = Template::Get("PAGE_WorldEnding")->Instantiate<PAGE_WorldEnding>(root_);
+    const Ref<EndingStory> story = page->Object().AddComponent<EndingStory>();
+    Tutorial::Install(story);
+    const std::string third = page->m_LabelList[2]->Label()->Text();
+
+    page->Setup("VurizEnding_Heaven", {"One", "Two"});
+    page->Play();
+    StepUntil([&] { return !story->events.IsEmpty(); });
+    EXPECT_THAT(story->events, ElementsAre("UIEnding_TextAniFinish"));
+    EXPECT_EQ(page->m_LabelList[0]->Label()->Text(), "One");
+    EXPECT_EQ(page->m_LabelList[1]->Label()->Text(), "Two");
+    EXPECT_EQ(page->m_LabelList[2]->Label()->Text(), third);
+    EXPECT_EQ(page->m_RootWidget->Alpha(), 1);
+
+    page->PlayBackgroundAni();
+    StepUntil([&] { return story->events.Count() == 2; });
+    page->PlayBackgroundEndAni();
+    StepUntil([&] { return story->events.Count() == 3; });
+    EXPECT_THAT(story->events, ElementsAre("UIEnding_TextAniFinish", "UIEnding_BackgroundAniFinish",
+                                           "UIEnding_BackgroundEndAniFinish"));
+    Tutorial::Install(nullptr);
 }
 
 }  // namespace

@@ -28,6 +28,9 @@
 #include "screens/dungeons/popup_world_dungeon_stage.h"
 #include "screens/dungeons/pwdm_dungeon_cloud.h"
 #include "screens/dungeons/pwdm_dungeon_icon.h"
+#include "screens/dungeons/pwdm_dungeon_stage.h"
+#include "screens/dungeons/pwdm_zuriredir_dungeon_info.h"
+#include "screens/dungeons/pwdm_zuriredir_stage_icon.h"
 #include "tables/achievement_info.h"
 #include "tables/dungeon_drop_info.h"
 #include "tables/dungeon_info.h"
@@ -42,7 +45,8 @@ namespace zqd {
 
 ZQD_DESCRIBE(PAGE_WorldDungeonMap) {
     ZQD_FIELDS(m_RootWidget, m_MapImageParent, m_MapScroller, m_MapImage, m_IconParent, m_IconScaleParent,
-               m_DungeonIconTemplate, m_DungeonCloudTemplate, m_ScrollView);
+               m_DungeonIconTemplate, m_DungeonCloudTemplate, m_ZuriredirStageIconTemplate,
+               m_ZuriredirDungeonInfoTemplate, m_ScrollView, m_DungeonStage);
 }
 
 namespace {
@@ -102,6 +106,7 @@ Routine PAGE_WorldDungeonMap::PostInit() {
     mWorldDungeonNewOpen = false;
     SoundManager::Instance().Load<eSound>();
     co_await LoadMapImages();
+    m_DungeonStage->Init(mPortalContents, this);
     if (mPortalContents == ePORTAL_CONTENS::Zuriredir) {
         co_await SecondWorldPostInit();
     } else {
@@ -135,6 +140,8 @@ Routine PAGE_WorldDungeonMap::LoadMapImages() {
 
 Routine PAGE_WorldDungeonMap::FirstWorldPostInit() {
     WorldMapImageResizing(-1);
+    m_ZuriredirStageIconTemplate->Object().SetActive(false);
+    m_ZuriredirDungeonInfoTemplate->Object().SetActive(false);
     const WorldMapIconInfoManager& table = WorldMapIconInfoManager::Instance();
     for (const auto& row : table.GetList(0, kZuriredirBegin)) {
         for (const auto& stage : row->StageDataList) {
@@ -214,7 +221,7 @@ void PAGE_WorldDungeonMap::RequestStageInfo(int dungeon_idn) {
                                    }));
 }
 
-// The second world's dungeons are fetched once a login; its panels and stage icons are not part of this map yet.
+// The second world's dungeons are fetched once a login; the map is cut at the highest open one.
 Routine PAGE_WorldDungeonMap::SecondWorldPostInit() {
     PlayerDungeonData& dungeons = PlayerDungeonData::Instance();
     const int max = dungeons.GetMaxDungeonIDN(ePORTAL_CONTENS::Zuriredir);
@@ -236,12 +243,66 @@ Routine PAGE_WorldDungeonMap::SecondWorldPostInit() {
         }
     }
     const auto rows = WorldMapIconInfoManager::Instance().GetList(kZuriredirBegin, std::numeric_limits<int>::max());
-    const auto row = rows.Find([&](const auto& entry) { return entry->DungeonIDN == max; });
-    WorldMapImageResizing(row ? row->MaxWidth : -1);
+    const auto top = rows.Find([&](const auto& entry) { return entry->DungeonIDN == max; });
+    WorldMapImageResizing(top ? top->MaxWidth : -1);
     m_DungeonCloudTemplate->Object().SetActive(false);
     m_DungeonIconTemplate->Object().SetActive(false);
-    NotBuilt("the second world's dungeon panels, stage icons and stage panel");
+
+    for (const auto& row : rows) {
+        const auto info = NextOf(m_ZuriredirDungeonInfoTemplate, mZuriredirDungeonInfoList.IsEmpty());
+        info->Init(row, mMapScale);
+        mZuriredirDungeonInfoList.Add(info);
+        for (const auto& stage : row->StageDataList) {
+            const bool target = mTargetDropItemList && mTargetDropItemList->Exists([&](const auto& entry) {
+                return entry->dungeonIdn == row->DungeonIDN &&
+                       entry->dungeonDifficulty == eDUNGEON_DIFFICULTY::Normal &&
+                       entry->dungeonStageIDXes.Contains(Narrow<uint8_t>(stage->StageIDX));
+            });
+            const auto icon = NextOf(m_ZuriredirStageIconTemplate, mZuriredirStageIconList.IsEmpty());
+            icon->Setup(this, stage, row->DungeonIDN, mMapScale, target);
+            mZuriredirStageIconList.Add(icon);
+        }
+    }
+    const auto achievements = AchievementInfoManager::Instance().Values().FindAll([](const auto& row) {
+        const int group = ToNumber(row->AchieveGroup);
+        return group >= ToNumber(eACHIEVE_GROUP_TYPE::Zuriredir1_ClearStar) &&
+               group <= ToNumber(eACHIEVE_GROUP_TYPE::ZuriredirMaxClearStar);
+    });
+    for (const auto& info : mZuriredirDungeonInfoList) {
+        if (info->DungeonIDN() > max) {
+            info->SetShow(false);
+            continue;
+        }
+        const int group = info->DungeonIDN() - 951;
+        if (const auto found = achievements.Find([&](const auto& row) { return ToNumber(row->AchieveGroup) == group; }))
+            info->InitAchieve(found);
+    }
+
+    // The stage after the last one won, or the next dungeon's first once a dungeon is finished.
+    int initial_dungeon = 0;
+    int initial_stage = 0;
+    if (!Tutorial::Current().CheckAllDialogue()) {
+        if (const auto last = dungeons.GetLastDungeonData()) {
+            initial_dungeon = last->DungeonIDN();
+            const int won = last->GetLastCompleteStageIdx();
+            initial_stage = won + 1;
+            if (won >= DungeonInfoManager::Instance().GetLastStageIdx(initial_dungeon)) {
+                initial_stage = won;
+                if (initial_dungeon < max) {
+                    ++initial_dungeon;
+                    initial_stage = 1;
+                }
+            }
+        }
+    }
+    Ref<PWDM_ZuriredirStageIcon> initial;
+    for (const auto& icon : mZuriredirStageIconList) {
+        if (icon->DungeonIDN() == initial_dungeon && icon->StageIDX() == initial_stage) initial = icon;
+        if (icon->DungeonIDN() > max) icon->HideDungeon();
+    }
     m_ScrollView->ResetPosition();
+    co_await NextFrame();
+    if (initial) DungeonIconOnCenterForce(initial->m_PositionRoot->Position(), {}, true);
     co_await NextFrame();
 }
 
@@ -327,8 +388,57 @@ void PAGE_WorldDungeonMap::Begin() {
 void PAGE_WorldDungeonMap::G2C_AchievementGetAckHandler(const G2C_AchievementGetAck&) {
     GameMain::UnlockInput();
     SetupAchievement();
-    if (mPortalContents == ePORTAL_CONTENS::Zuriredir) return;
+    if (mPortalContents == ePORTAL_CONTENS::Zuriredir) return OnSecondWorldAchievement();
     OnFirstWorldAchievement();
+}
+
+Ref<PWDM_ZuriredirStageIcon> PAGE_WorldDungeonMap::FindStageIcon(int dungeon_idn, uint8_t stage_idx, int max) const {
+    return mZuriredirStageIconList.Find([&](const Ref<PWDM_ZuriredirStageIcon>& icon) {
+        return icon->DungeonIDN() <= max && icon->DungeonIDN() == dungeon_idn && icon->StageIDX() == stage_idx;
+    });
+}
+
+// The stage the player came back from, the one the drop guide points at, or the one asked for.
+void PAGE_WorldDungeonMap::OnSecondWorldAchievement() {
+    PlayerDungeonData& dungeons = PlayerDungeonData::Instance();
+    int target_dungeon = dungeons.LAST_SELECTED_DUNGEON_IDN;
+    uint8_t target_stage = dungeons.LAST_SELECTED_STAGE_IDX;
+    if (mCustomDungeonIDN > kZuriredirBegin) {
+        target_dungeon = mCustomDungeonIDN;
+        target_stage = mCustomStageIDX;
+    } else {
+        ResetLastSelection();
+    }
+    if (Tutorial::Current().CheckAllDialogue()) return;
+    const int max = dungeons.GetMaxDungeonIDN(ePORTAL_CONTENS::Zuriredir);
+
+    bool from_guide = false;
+    if (mTargetDropItemList) {
+        Shared<DungeonDropItemInfo> entry = mTargetDropItemList->Find(
+            [&](const Shared<DungeonDropItemInfo>& candidate) { return candidate->dungeonIdn == target_dungeon; });
+        if (!entry || entry->dungeonIdn > max || entry->dungeonStageIDXes.IsEmpty()) {
+            entry = nullptr;
+            for (const auto& candidate : *mTargetDropItemList) {
+                if (candidate->dungeonIdn > max) continue;
+                if (!entry || candidate->dungeonIdn > entry->dungeonIdn) entry = candidate;
+            }
+        }
+        if (entry && !entry->dungeonStageIDXes.IsEmpty()) {
+            target_dungeon = entry->dungeonIdn;
+            target_stage = *std::max_element(entry->dungeonStageIDXes.begin(), entry->dungeonStageIDXes.end());
+            from_guide = true;
+        }
+    }
+    if (target_dungeon < 1) return;
+    const auto cached = dungeons.GetDungeonData(target_dungeon);
+    if (cached && !from_guide && target_stage != 0 && target_stage <= cached->GetLastCompleteStageIdx() + 1) {
+        if (FindStageIcon(target_dungeon, target_stage, max))
+            m_DungeonStage->Setup(target_dungeon, target_stage, eDUNGEON_DIFFICULTY::Normal);
+    }
+    if (m_DungeonStage->IsOpen()) return;
+    if (target_stage == 0) target_stage = 1;
+    if (const auto icon = FindStageIcon(target_dungeon, target_stage, std::numeric_limits<int>::max()))
+        DungeonIconOnCenterForce(icon->m_PositionRoot->Position(), {}, false);
 }
 
 void PAGE_WorldDungeonMap::OnFirstWorldAchievement() {
@@ -360,7 +470,7 @@ Ref<PWDM_DungeonIcon> PAGE_WorldDungeonMap::FindIcon(int dungeon_idn) const {
 
 // The badges: each dungeon's star achievement, unless the dungeon-clear achievement's next step names it.
 void PAGE_WorldDungeonMap::SetupAchievement() {
-    if (mPortalContents == ePORTAL_CONTENS::Zuriredir) return;
+    if (mPortalContents == ePORTAL_CONTENS::Zuriredir) return RefreshAchievement();
     const int open = PlayerDungeonData::Instance().WorldDungeonLastCompleteIDN() + 1;
     const int version = PlayerAchieveData::Instance().Version();
     int last_clear = -1;
@@ -390,7 +500,10 @@ void PAGE_WorldDungeonMap::SetupAchievement() {
 }
 
 void PAGE_WorldDungeonMap::RefreshAchievement() {
-    if (mPortalContents == ePORTAL_CONTENS::Zuriredir) return NotBuilt("the second world's star achievements");
+    if (mPortalContents == ePORTAL_CONTENS::Zuriredir) {
+        for (const auto& info : mZuriredirDungeonInfoList) info->RefreshAchievement();
+        return;
+    }
     for (const auto& icon : mDungeonIconList) icon->UnInitRewardIcon();
     SetupAchievement();
 }
@@ -426,16 +539,58 @@ void PAGE_WorldDungeonMap::OnWorldDungeonStageClosed(int, const ValueList&) {
 
 // Second world
 
-void PAGE_WorldDungeonMap::OnDungeonStageClicked(int, uint8_t) {
-    NotBuilt("the second world's stage panel");
+void PAGE_WorldDungeonMap::OnDungeonStageClicked(int dungeon_idn, uint8_t stage_idx) {
+    m_DungeonStage->Setup(dungeon_idn, stage_idx, eDUNGEON_DIFFICULTY::Normal);
 }
 
-void PAGE_WorldDungeonMap::DoStageMoveToMapCenter(bool, bool, int, uint8_t, float, float) {
+// The chosen stage goes to the room beside the panel, and its dungeon's name steps aside for it.
+void PAGE_WorldDungeonMap::DoStageMoveToMapCenter(bool is_reset, bool instant, int dungoen_idn, uint8_t stage_idx,
+                                                  float pos_x, float ui_frame_width) {
     if (mPortalContents != ePORTAL_CONTENS::Zuriredir) return;
-    NotBuilt("the second world's stage panel");
+    Ref<PWDM_ZuriredirStageIcon> icon;
+    for (const auto& candidate : mZuriredirStageIconList) {
+        candidate->SetSelected(false);
+        if (candidate->DungeonIDN() == dungoen_idn && candidate->StageIDX() == stage_idx) icon = candidate;
+    }
+    if (!icon) return;
+    if (is_reset) {
+        if (instant) {
+            DungeonIconOnCenterForce(icon->m_PositionRoot->Position(), {}, true);
+        } else {
+            m_ScrollView->SetEnabled(false);
+            DungeonIconOnCenterForce(icon->m_PositionRoot->Position(),
+                                     Bind(this, [this] { m_ScrollView->SetEnabled(mMapDragEnabled); }), false);
+        }
+        if (mCurrentDungeonInfo) mCurrentDungeonInfo->MoveToPosition(true, 0);
+        mCurrentDungeonInfo = nullptr;
+        return;
+    }
+    icon->SetSelected(true);
+    // The icon's place on the map, counted from the map's left end.
+    const float icon_x = m_MapImageParent->Object().InverseTransformPoint(icon->m_PositionRoot->Position()).x;
+    const float x = std::clamp(
+        icon_x - pos_x, 0.0f,
+        std::max(0.0f, static_cast<float>(m_MapImageParent->Width() - m_RootWidget->Width()) + ui_frame_width));
+    const Vector3 at = m_ScrollView->Object().LocalPosition();
+    SpringPanel::Begin(&m_ScrollView->Object(), {-x, at.y, at.z}, instant ? 10000.0f : 8.0f);
+    const auto info =
+        mZuriredirDungeonInfoList.Find([&](const auto& candidate) { return candidate->DungeonIDN() == dungoen_idn; });
+    if (mCurrentDungeonInfo && mCurrentDungeonInfo != info) mCurrentDungeonInfo->MoveToPosition(true, 0);
+    mCurrentDungeonInfo = info;
+    if (info) {
+        const float local = info->m_Root->Object()
+                                .Parent()
+                                ->InverseTransformPoint(m_MapImageParent->Object().TransformPoint({x + pos_x, 0, 0}))
+                                .x;
+        info->MoveToPosition(false, local);
+    }
 }
 
 bool PAGE_WorldDungeonMap::HandleBackKeyClicked() {
+    if (mPortalContents == ePORTAL_CONTENS::Zuriredir && m_DungeonStage->IsOpen()) {
+        m_DungeonStage->SetShow(false, false, false);
+        return true;
+    }
     return false;
 }
 
@@ -467,10 +622,22 @@ void PAGE_WorldDungeonMap::UnInit() {
         if (cloud != m_DungeonCloudTemplate) cloud->Object().Destroy();
     }
     mDungeonCloudList.Clear();
+    for (const auto& icon : mZuriredirStageIconList) {
+        icon->UnInit();
+        if (icon != m_ZuriredirStageIconTemplate) icon->Object().Destroy();
+    }
+    mZuriredirStageIconList.Clear();
+    for (const auto& info : mZuriredirDungeonInfoList) {
+        info->UnInit();
+        if (info != m_ZuriredirDungeonInfoTemplate) info->Object().Destroy();
+    }
+    mZuriredirDungeonInfoList.Clear();
+    mCurrentDungeonInfo = nullptr;
     if (mOpenEffectLoaded) {
         if (const Ref<FxParticleCamera> camera = FxParticleCamera::Find())
             camera->DestroyEffect(DUNGEON_OPEN_EFFECT_ID);
     }
+    m_DungeonStage->UnInit();
     PageBase::UnInit();
 }
 

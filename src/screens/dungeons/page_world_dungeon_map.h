@@ -10,6 +10,9 @@ namespace zqd {
 
 class PWDM_DungeonCloud;
 class PWDM_DungeonIcon;
+class PWDM_DungeonStage;
+class PWDM_ZuriredirDungeonInfo;
+class PWDM_ZuriredirStageIcon;
 class QJUI_ImageLoader;
 class UIScrollView;
 class UIWidget;
@@ -18,10 +21,11 @@ struct G2C_AchievementGetAck;
 struct G2C_DungeonStageInfoGetAck;
 struct G2C_WorldDungeonStageInfoGetAck;
 
-// The campaign map: a picture wider than the screen, cut into pieces, over which the first world's dungeons stand
-// open, locked, waiting or hidden, with drifting clouds and the reward badges of their achievements. It fetches the
-// progress it lacks before it shows, centres on the dungeon the player is about, plays the opening of a newly won
-// dungeon, and re-opens the stage popup that a battle left.
+// The campaign map: a picture wider than the screen, cut into pieces. In the first world its dungeons stand open,
+// locked, waiting or hidden, with drifting clouds and the reward badges of their achievements; the second world shows
+// every stage and opens it in a sliding stage panel. It fetches the progress it lacks before it shows, centres on the
+// dungeon or stage the player is about, plays the opening of a newly won dungeon, and re-opens the stage popup or
+// panel that a battle left.
 class PAGE_WorldDungeonMap : public PageBase {
     ZQD_COMPONENT(PAGE_WorldDungeonMap, PageBase);
 
@@ -49,6 +53,8 @@ public:
     uint8_t CustomStageIDX() const { return mCustomStageIDX; }
     eDUNGEON_DIFFICULTY CustomDifficulty() const { return mCustomDifficulty; }
     const List<Ref<QJUI_ImageLoader>>& MapBGImageList() const { return mMapBGImageList; }
+    const List<Ref<PWDM_ZuriredirStageIcon>>& ZuriredirStageIconList() const { return mZuriredirStageIconList; }
+    const List<Ref<PWDM_ZuriredirDungeonInfo>>& ZuriredirDungeonInfoList() const { return mZuriredirDungeonInfoList; }
 
     void OnDungeonStageClicked(int dungeon_idn, uint8_t stage_idx);
     void DoStageMoveToMapCenter(bool is_reset, bool instant, int dungoen_idn, uint8_t stage_idx, float pos_x,
@@ -68,7 +74,10 @@ public:
     Ref<SceneObject> m_IconScaleParent;
     Ref<PWDM_DungeonIcon> m_DungeonIconTemplate;
     Ref<PWDM_DungeonCloud> m_DungeonCloudTemplate;
+    Ref<PWDM_ZuriredirStageIcon> m_ZuriredirStageIconTemplate;
+    Ref<PWDM_ZuriredirDungeonInfo> m_ZuriredirDungeonInfoTemplate;
     Ref<UIScrollView> m_ScrollView;
+    Ref<PWDM_DungeonStage> m_DungeonStage;
 
 private:
     void ReadParams();
@@ -78,6 +87,8 @@ private:
     void SetupAchievement();
     void G2C_AchievementGetAckHandler(const G2C_AchievementGetAck& packet);
     void OnFirstWorldAchievement();
+    void OnSecondWorldAchievement();
+    Ref<PWDM_ZuriredirStageIcon> FindStageIcon(int dungeon_idn, uint8_t stage_idx, int max) const;
     Routine NewDungeonOpenEffect(Ref<PWDM_DungeonIcon> icon);
     void OnWorldDungeonStageClosed(int button, const ValueList& params);
     Ref<PWDM_DungeonIcon> FindIcon(int dungeon_idn) const;
@@ -96,6 +107,9 @@ private:
     List<Ref<PWDM_DungeonIcon>> mDungeonIconList;
     List<Ref<PWDM_DungeonCloud>> mDungeonCloudList;
     List<Ref<QJUI_ImageLoader>> mMapBGImageList;
+    List<Ref<PWDM_ZuriredirStageIcon>> mZuriredirStageIconList;
+    List<Ref<PWDM_ZuriredirDungeonInfo>> mZuriredirDungeonInfoList;
+    Ref<PWDM_ZuriredirDungeonInfo> mCurrentDungeonInfo;
 };
 
 }  // namespace zqd

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "app/alarm_manager.h"
+#include "app/halv_time.h"
 #include "app/localize_text.h"
 #include "app/save/save_data.h"
 #include "engine/scene/frame_loop.h"
@@ -24,6 +25,8 @@
 #include "screens/dungeons/popup_world_dungeon_stage.h"
 #include "screens/dungeons/pwdm_dungeon_cloud.h"
 #include "screens/dungeons/pwdm_dungeon_icon.h"
+#include "screens/dungeons/pwdm_dungeon_stage.h"
+#include "screens/dungeons/pwdm_zuriredir_stage_icon.h"
 #include "screens/dungeons/ui_popup_world_dungeon_stage_difficulty_button.h"
 #include "screens/dungeons/ui_popup_world_dungeon_stage_icon.h"
 #include "tables/achievement_info.h"
@@ -31,6 +34,7 @@
 #include "tables/dungeon_info.h"
 #include "tests/support/game/online_test.h"
 #include "ui/services/tutorial.h"
+#include "ui/widgets/ui_disable.h"
 
 namespace zqd {
 namespace {
@@ -335,6 +339,103 @@ TEST_F(WorldEndingTest, ThePhasesRunByTheirClipsAndOnlyTheLabelsThereAreTakeText
     EXPECT_THAT(story->events, ElementsAre("UIEnding_TextAniFinish", "UIEnding_BackgroundAniFinish",
                                            "UIEnding_BackgroundEndAniFinish"));
     Tutorial::Install(nullptr);
+}
+
+}  // namespace
+}  // namespace zqd
+
+namespace zqd {
+namespace {
+
+// The veteran's second world: three free plays a day, then a reset for 20 gems up to three times; no stage is won.
+class SecondWorldTest : public MapTest {
+protected:
+    Ref<PAGE_WorldDungeonMap> LoadSecondWorld() {
+        const Ref<PAGE_WorldDungeonMap> map = LoadMap({1001, uint8_t{1}});
+        Exchange();
+        Settle();
+        return map;
+    }
+    static Ref<PWDM_ZuriredirStageIcon> Stage(const Ref<PAGE_WorldDungeonMap>& map, int dungeon, int stage) {
+        return map->ZuriredirStageIconList().Find(
+            [&](const auto& icon) { return icon->DungeonIDN() == dungeon && icon->StageIDX() == stage; });
+    }
+};
+
+TEST_F(SecondWorldTest, OnlyTheFirstStageOfTheWorldIsOpenAndTheAskedStageOpensInThePanel) {
+    const Ref<PAGE_WorldDungeonMap> map = LoadSecondWorld();
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->PortalContents(), ePORTAL_CONTENS::Zuriredir);
+    EXPECT_EQ(Sent("C2G_DungeonStageInfoGet"), 1);
+    EXPECT_EQ(map->ZuriredirStageIconList().Count(), 10);
+    EXPECT_TRUE(Stage(map, 1001, 1)->IsPlayable());
+    EXPECT_FALSE(Stage(map, 1001, 2)->IsPlayable());
+    EXPECT_FALSE(Stage(map, 1002, 1)->IsPlayable());
+    // The second world's map is cut at the width that its highest open dungeon needs.
+    EXPECT_EQ(map->m_MapImageParent->Width(), 2880);
+
+    const Ref<PWDM_DungeonStage> panel = map->m_DungeonStage;
+    EXPECT_TRUE(panel->IsOpen());
+    EXPECT_EQ(panel->m_DungeonTitle->Text(), "Drowned Coast 1-1");
+    EXPECT_EQ(panel->DailyMaxCount(), 3);
+    EXPECT_EQ(panel->m_ReadyBtnText->Text(), "Play (3/3)");
+    EXPECT_EQ(panel->m_SweepTicketPerOnce->Text(), "x2");
+    EXPECT_EQ(panel->m_SweepTickerPerMulti->Text(), "x6");
+    EXPECT_FALSE(panel->MonsterList().IsEmpty());
+
+    // The back key closes the panel before it leaves the page; a locked stage opens nothing.
+    PressBack();
+    EXPECT_FALSE(panel->IsOpen());
+    EXPECT_EQ(GameMain::Instance().CurrentPageName(), "PAGE_WorldDungeonMap");
+    Stage(map, 1001, 2)->OnStageClicked();
+    EXPECT_FALSE(panel->IsOpen());
+    Stage(map, 1001, 1)->OnStageClicked();
+    EXPECT_TRUE(panel->IsOpen());
+}
+
+TEST_F(SecondWorldTest, TheBossComesFirstAndTheStageStepsStayWithinTheOpenedStages) {
+    const Ref<PAGE_WorldDungeonMap> map = LoadSecondWorld();
+    const Ref<PWDM_DungeonStage> panel = map->m_DungeonStage;
+    panel->Setup(1001, 5, Normal);
+    EXPECT_TRUE(panel->IsBossStage());
+    ASSERT_FALSE(panel->MonsterList().IsEmpty());
+    EXPECT_EQ(panel->MonsterList()[0]->MobID, "Kraken");
+
+    panel->Setup(1001, 1, Normal);
+    panel->OnStageMovePrevClicked();
+    EXPECT_EQ(panel->StageIDX(), 1);
+    // Stage 1 is not won, so there is no next stage to go to.
+    panel->OnStageMoveNextClicked();
+    EXPECT_EQ(panel->StageIDX(), 1);
+}
+
+TEST_F(SecondWorldTest, UsedUpPlaysOfferAPaidResetUntilItsLimit) {
+    const Ref<PAGE_WorldDungeonMap> map = LoadSecondWorld();
+    const Ref<PWDM_DungeonStage> panel = map->m_DungeonStage;
+    PlayerDungeonData::Instance().UpdatePlayCount(1001, 1, Normal, 3, HalvTime::REAL_TIME(), 0);
+    panel->CheckDailyPlayCountAndSweep();
+    EXPECT_EQ(panel->m_ReadyWithReqItem->Alpha(), 1);
+    EXPECT_EQ(panel->m_ReadyCostCount->Text(), "-20");
+    EXPECT_TRUE(panel->m_SweepMultiDisabler->IsDisabled());
+
+    const int gems = PlayerData::Instance().GetPoint(ePOINT_TYPE::Gem);
+    panel->OnReadyClicked();
+    Settle();
+    EXPECT_TRUE(PopupShows("Spend this to reset today's plays?"));
+    Press("Yes");
+    Exchange();
+    Settle();
+    EXPECT_EQ(Sent("C2G_DungeonStagePlayCountReset"), 1);
+    EXPECT_EQ(PlayerData::Instance().GetPoint(ePOINT_TYPE::Gem), gems - 20);
+    EXPECT_EQ(panel->DailyPlayCount(), 0);
+    EXPECT_EQ(panel->m_ReadyBtnText->Text(), "Play (3/3)");
+
+    // Past the reset limit nothing is offered.
+    PlayerDungeonData::Instance().UpdatePlayCount(1001, 1, Normal, 3, HalvTime::REAL_TIME(), 3);
+    panel->CheckDailyPlayCountAndSweep();
+    EXPECT_EQ(panel->m_ReadyTextOnly->Alpha(), 1);
+    panel->OnReadyClicked();
+    EXPECT_EQ(Toast(), "You cannot enter this stage again today.");
 }
 
 }  // namespace

@@ -148,8 +148,10 @@ void POPUP_WorldDungeonStage::PostInit() {
         mStageIconList.Add(icon);
     }
 
-    m_PrevButton->SetIsEnabled(false);
-    m_NextButton->SetIsEnabled(false);
+    for (const auto& button : {m_PrevButton, m_NextButton}) {
+        button->SetIsEnabled(false);
+        button->Object().GetComponent<UIWidget>()->SetAlpha(0.35f);
+    }
     m_BonusGauge->SetFillAmount(0);
     m_BonusGaugeText->SetText("");
     for (const auto& widget : {m_ChestEnableIcon, m_BonusAlarm, m_SweepPossible, m_SweepImpossible}) {
@@ -549,6 +551,8 @@ void POPUP_WorldDungeonStage::UpdatePrevNextBTN() {
     if (!mProp->m_TargetDropStages.IsEmpty()) return;
     m_PrevButton->SetIsEnabled(mProp->m_DungeonIDN != 1);
     m_NextButton->SetIsEnabled(IsNextDungeonEnable());
+    for (const auto& button : {m_PrevButton, m_NextButton})
+        button->Object().GetComponent<UIWidget>()->SetAlpha(button->IsEnabled() ? 1.0f : 0.35f);
 }
 
 void POPUP_WorldDungeonStage::OnClickedPrevStage() {

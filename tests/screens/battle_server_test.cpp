@@ -128,8 +128,8 @@ protected:
             }
             return record;
         };
-        EXPECT_TRUE(BattleData::Instance().SetupBattlePvP("", "", "", 20, 5, eBattleFlags{}, user(1, 11, 0),
-                                                          user(0, 22, 3)));
+        EXPECT_TRUE(
+            BattleData::Instance().SetupBattlePvP("", "", "", 20, 5, eBattleFlags{}, user(1, 11, 0), user(0, 22, 3)));
         GameMain::Instance().LoadPage("PAGE_Battle", {});
         Settle();
         page_ = As<PAGE_Battle>(GameMain::Instance().CurrentPage());

@@ -181,6 +181,14 @@ TEST_F(CardDetailPopupTest, DisassemblyIsRefusedInItsOrder) {
     popup = Open(8, eBattleMode::Raid);
     popup->OnDisassembleClicked();
     EXPECT_THAT(AlarmManager::Instance().ShownText(), testing::HasSubstr("out of its deck"));
+
+    // A card disassembled closes the detail with that result and nothing more.
+    popup->OnCardDisassembleClosed(kNoChoice);
+    EXPECT_EQ(TopPopup(), "POPUP_CardDetail");
+    popup->OnCardDisassembleClosed(1);
+    PumpUntil([] { return TopPopup().empty(); });
+    EXPECT_EQ(result_.button, 3);
+    EXPECT_TRUE(result_.params.IsEmpty());
 }
 
 TEST_F(CardDetailPopupTest, WithoutAModeTheMarksStayHiddenAndTheChoiceGoesBack) {

@@ -932,7 +932,13 @@ void POPUP_CardDetail::OnDisassembleClicked() {
     }
     // The server must know of an unlock before the card goes to disassembly.
     SendAttributeChanged();
+    // The disassembly popup is not part of the game yet; a popup that cannot open reports no choice.
     NotBuilt("card disassemble popup");
+    OnCardDisassembleClosed(kNoChoice);
+}
+
+void POPUP_CardDetail::OnCardDisassembleClosed(int button) {
+    if (button == 1) CloseWithResult(eCLOSE_TYPE::CardExtraction, {});
 }
 
 void POPUP_CardDetail::OpenPopupCardPieceDropGuide() {

@@ -128,6 +128,8 @@ public:
     bool DeckCardListUpdate(List<int>& list, int max);
     static std::string DeckEquipTextbyList(const List<int>* list, int card_idn, int max);
     void OnDisassembleClicked();
+    // The disassembly popup closed; 1 is a card disassembled.
+    void OnCardDisassembleClosed(int button);
     void OpenPopupCardPieceDropGuide();
     void OnEquipmentList(int order) override;
     void OnEquipmentEquipClicked(int equipment_idn, int expand_idn) override;

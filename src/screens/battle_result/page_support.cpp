@@ -4,6 +4,7 @@
 #include "app/global_data.h"
 #include "app/save/save_data.h"
 #include "app/save/save_user_data.h"
+#include "base/checked.h"
 #include "base/log.h"
 #include "engine/scene/describe.h"
 #include "net/packets/config_enums.h"
@@ -56,6 +57,9 @@ PAGE_Support::CSupportMemory& PAGE_Support::SupportMemory() {
 
 Routine PAGE_Support::PostInit() {
     mBattleMode = QJX_Util::SafeCast<eBattleMode>(mParams, 0, eBattleMode::WorldDungeon);
+    // The battle page hands the mode over as its number for a retry.
+    if (const std::optional<int> number = mParams.AtOr(0).TryGet<int>())
+        mBattleMode = static_cast<eBattleMode>(Narrow<uint8_t>(*number));
     SoundManager::Instance().Load<eSound>();
     const bool mercenary_locked = IsMercenaryLocked(mBattleMode);
 

@@ -88,7 +88,9 @@ void POPUP_PurchaseBlueGem::Refresh() {
     if (m_TargetArrange) m_TargetArrange->UpdateArrange(true);
 }
 
+// A link may name the popup while the account sells no blue gems: then it closes at once.
 void POPUP_PurchaseBlueGem::Begin() {
+    if (!mBlueGemCFG) return Close();
     ApplyRenderQueue();
 }
 

@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include "app/alarm_manager.h"
+#include "app/halv_time.h"
+#include "engine/scene/frame_loop.h"
+#include "net/packets/battle_card.h"
+#include "net/packets/reward.h"
+#include "player/battle_data.h"
+#include "player/player_data.h"
+#include "player/player_dungeon_data.h"
+#include "screens/battle_result/page_support.h"
+#include "screens/battle_result/ui_page_support_supporter_list.h"
+#include "screens/battle_result/ui_page_support_supporter_list_content.h"
+#include "tests/support/game/online_test.h"
+#include "ui/widgets/ui_disable.h"
+
+namespace zqd {
+namespace {
+
+using List_ = UIPageSupportSupporterList;
+using Row = List_::RuntimeSupportGMFriendContainer;
+
+// The veteran's support page before a stage: a game's card that rests, two friends who are rested, one whose rest a
+// video may end now and one who rests too long for that, and three mercenaries.
+class SupportPageTest : public OnlineTest {
+protected:
+    SupportPageTest() { LogIn(); }
+
+    void Open(int stars = 3, eBattleMode mode = eBattleMode::WorldDungeon) {
+        PlayerDungeonData& dungeons = PlayerDungeonData::Instance();
+        dungeons.LAST_SELECTED_DUNGEON_IDN = 1;
+        dungeons.LAST_SELECTED_STAGE_IDX = 2;
+        dungeons.LAST_SELECTED_DIFFICULTY = eDUNGEON_DIFFICULTY::Normal;
+        dungeons.LAST_SELECTED_STAGE_STARS = stars;
+        GameMain::Instance().LoadPage("PAGE_Support", {mode});
+        Settle();
+        PumpUntil([&] { return Supporters()->CurrentTab() != List_::eListTabType::None; });
+    }
+    static Ref<PAGE_Support> Page() { return As<PAGE_Support>(GameMain::Instance().CurrentPage()); }
+    static Ref<List_> Supporters() { return Page()->m_SupportList; }
+    // The live entry that shows the row.
+    static Ref<UIPageSupportSupporterListContent> Entry(int row) {
+        for (const Shared<DP2ListItemBase>& item : Supporters()->m_DragPanel->GetList()) {
+            if (item->Index() == row) return item->ItemComponent<UIPageSupportSupporterListContent>();
+        }
+        return nullptr;
+    }
+    static int64_t FriendOf(int row) {
+        return As<CS_SupportFriendCardData>(Supporters()->FriendRows()[row]->card_data)->friend_idx;
+    }
+    int Count(const std::string& request) { return std::stoi(standin_.Command("count " + request)); }
+};
+
+TEST_F(SupportPageTest, TheFriendTabComesFirstWithTheGameCardThenChoosableFriendsByPower) {
+    Open();
+    EXPECT_EQ(Supporters()->CurrentTab(), List_::eListTabType::Friend);
+    const auto& rows = Supporters()->FriendRows();
+    ASSERT_EQ(rows.Count(), 5);
+    EXPECT_TRUE(As<CS_SupportGMCardData>(rows[0]->card_data)) << "the game's card leads, resting or not";
+    EXPECT_EQ(FriendOf(1), 501);  // rested, 5600
+    EXPECT_EQ(FriendOf(2), 503);  // a video ends its rest, 4900
+    EXPECT_EQ(FriendOf(3), 502);  // rested, 3300
+    EXPECT_EQ(FriendOf(4), 504);  // rests too long for a video
+    EXPECT_FALSE(rows[4]->is_support_enable);
+}
+
+// Allowed rows first by kind, choosability, power, video and the longest rest; refused rows after by power.
+TEST_F(SupportPageTest, TheOrderOfFriendRowsTakesItsKeysInTurn) {
+    const DateTime now = HalvTime::REAL_TIME();
+    const auto card = [](int power) {
+        const auto record = MakeShared<CS_SupportFriendCardData>();
+        record->fighting_power = power;
+        return Shared<CS_CardBaseShortData>(record);
+    };
+    const auto row = [&](const char* name, bool enable, bool video, bool allowed, int power, int hours_ago, int order) {
+        auto made = MakeShared<Row>(eSUPPORTER_TYPE::Friend, enable, allowed, card(power),
+                                    now - TimeSpan::FromHours(hours_ago), video, order);
+        made->card_data->card_idn = name[0];
+        return made;
+    };
+    List<Shared<Row>> rows{row("r", true, false, false, 9000, 0, 0), row("n", true, false, true, 100, 0, 0),
+                           row("v", true, true, true, 100, 3, 0),    row("o", true, true, true, 100, 5, 0),
+                           row("g", false, false, true, 10, 0, 1),   row("w", false, false, true, 8000, 0, 0),
+                           row("s", false, false, false, 50, 0, 0)};
+    List_::ArrangeFriendListByRistrict(rows);
+    std::string order;
+    for (const auto& each : rows) order += static_cast<char>(each->card_data->card_idn);
+    // The game's card, then by video the longest rested, now, the resting one, and the refused by power.
+    EXPECT_EQ(order, "govnwrs");
+
+    List<Shared<Row>> none;
+    List_::ArrangeFriendListByRistrict(none);
+    EXPECT_TRUE(none.IsEmpty());
+}
+
+TEST_F(SupportPageTest, AChoiceHidesTheLoopStartAndATabChangeDropsItWithItsCardId) {
+    Open();
+    EXPECT_TRUE(Page()->IsLoopBattleShown());
+    Supporters()->OnSupportCardSelected(Entry(1));
+    EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_SUPPORT_IDN, 14);
+    EXPECT_FALSE(Page()->IsLoopBattleShown());
+    EXPECT_TRUE(Entry(1)->IsChosen());
+    // Choosing it again un-chooses it.
+    Supporters()->OnSupportCardSelected(Entry(1));
+    EXPECT_FALSE(Supporters()->SelectedSupportCard());
+    EXPECT_TRUE(Page()->IsLoopBattleShown());
+
+    Supporters()->OnSupportCardSelected(Entry(1));
+    Supporters()->OnSelectedTab(List_::eListTabType::Mercenary);
+    EXPECT_FALSE(Supporters()->SelectedSupportCard());
+    EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_SUPPORT_IDN, 0);
+    EXPECT_TRUE(Page()->IsLoopBattleShown());
+    ASSERT_EQ(Supporters()->MercenaryRows().Count(), 3);
+    EXPECT_EQ(Supporters()->MercenaryRows()[0]->card_data->fighting_power, 6400) << "the strongest mercenary first";
+}
+
+TEST_F(SupportPageTest, AnUnclearedStageOffersOnlyThePlainStart) {
+    Open(0);
+    EXPECT_FALSE(Page()->IsLoopBattleShown());
+}
+
+TEST_F(SupportPageTest, EachKindOfSupporterGoesToTheServerAsItsOwnRecord) {
+    Open();
+    Shared<CS_SupportSelectData> sent;
+    ASSERT_TRUE(Supporters()->CheckSupport(eBattleMode::WorldDungeon, sent));
+    EXPECT_FALSE(sent) << "no supporter is sent as none";
+
+    Supporters()->OnSupportCardSelected(Entry(0));
+    ASSERT_TRUE(Supporters()->CheckSupport(eBattleMode::WorldDungeon, sent));
+    EXPECT_EQ(sent->supporter_type, eSUPPORTER_TYPE::GM);
+    EXPECT_EQ(sent->supporter_idx, 0);
+
+    Supporters()->OnSupportCardSelected(Entry(1));
+    ASSERT_TRUE(Supporters()->CheckSupport(eBattleMode::WorldDungeon, sent));
+    EXPECT_EQ(sent->supporter_type, eSUPPORTER_TYPE::Friend);
+    EXPECT_EQ(sent->supporter_idx, 501);
+
+    Supporters()->OnSelectedTab(List_::eListTabType::Mercenary);
+    Settle();
+    Supporters()->OnSupportCardSelected(Entry(0));
+    ASSERT_TRUE(Supporters()->CheckSupport(eBattleMode::WorldDungeon, sent));
+    EXPECT_EQ(sent->supporter_type, eSUPPORTER_TYPE::Mercenary);
+    EXPECT_EQ(sent->supporter_idx, 9001);
+}
+
+TEST_F(SupportPageTest, AMercenaryBeyondTheGoldOpensTheGoldPurchaseAndSendsNothing) {
+    Open();
+    Supporters()->OnSelectedTab(List_::eListTabType::Mercenary);
+    Settle();
+    Supporters()->OnSupportCardSelected(Entry(0));
+    // Nor may blue gems make up for it.
+    PlayerData::Instance().UpdatePoint(ePOINT_TYPE::Gold, 1499);
+    PlayerData::Instance().UpdatePoint(ePOINT_TYPE::BlueGem, 0);
+    Supporters()->OnClickBattleStart();
+    Settle();
+    EXPECT_EQ(TopPopup(), "POPUP_PurchaseGold");
+    EXPECT_EQ(Count("C2G_WorldDungeonStageStart"), 0);
+    EXPECT_TRUE(Supporters()->SelectedSupportCard()) << "the choice stays";
+}
+
+TEST_F(SupportPageTest, TooLittleStaminaOpensTheStaminaPurchaseAndSendsNothing) {
+    Open();
+    PlayerData::Instance().UpdatePoint(ePOINT_TYPE::SP, 3);
+    PlayerData::Instance().UpdatePoint(ePOINT_TYPE::BlueGem, 0);
+    Supporters()->OnClickBattleStart();
+    Settle();
+    EXPECT_EQ(TopPopup(), "POPUP_PurchaseSP");
+    EXPECT_EQ(Count("C2G_WorldDungeonStageStart"), 0);
+}
+
+// A refused start must not leave the loop switch on for the next battle of any mode.
+TEST_F(SupportPageTest, ARefusedLoopStartLeavesNoLoopBehind) {
+    Open();
+    standin_.Command("refuse C2G_WorldDungeonStageStart G2C_WorldDungeonStageStartAck StageLimitCount");
+    Supporters()->OnClickBattleLoopStart();
+    Settle();
+    ASSERT_EQ(TopPopup(), "POPUP_Message");
+    Press("Yes");
+    Exchange();
+    Settle();
+    EXPECT_EQ(AlarmManager::Instance().ShownText(),
+              GlobalData::GetLocalizeText("POPUP_BattleResult_NotEnoughPlayCount"));
+    EXPECT_FALSE(BattleData::Instance().mLoopBattle);
+    EXPECT_EQ(GameMain::Instance().CurrentPageName(), "PAGE_Support");
+}
+
+TEST_F(SupportPageTest, TheLoopStartAsksFirstOnlyWithTheStageCostInHand) {
+    Open();
+    const int cost = PlayerDungeonData::Instance().LAST_SELECTED_STAGE_COST;
+    ASSERT_GT(cost, 0);
+    PlayerData::Instance().UpdatePoint(ePOINT_TYPE::SP, cost - 1);
+    Supporters()->OnClickBattleLoopStart();
+    Settle();
+    EXPECT_EQ(TopPopup(), "");
+    EXPECT_EQ(AlarmManager::Instance().ShownText(), GlobalData::GetLocalizeText("Page_Support_NotEnableLoopBattle"));
+    PlayerData::Instance().UpdatePoint(ePOINT_TYPE::SP, cost);
+    Supporters()->OnClickBattleLoopStart();
+    Settle();
+    EXPECT_EQ(TopPopup(), "POPUP_Message");
+}
+
+// The zuriredir entry item is kept for the next attempt until a start goes through.
+TEST_F(SupportPageTest, AnEntryItemThatThePlayerLacksStaysChosen) {
+    Open(3, eBattleMode::ZuriredirDungeon);
+    const auto item = MakeShared<CS_RewardData>(eREWARD_TYPE::GameItem, 9999, 1);
+    PlayerDungeonData::Instance().LAST_SELECTED_REQ_ITEM = item;
+    Supporters()->OnClickBattleStart();
+    Settle();
+    EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_REQ_ITEM, item);
+    EXPECT_EQ(Count("C2G_WorldDungeonStageStart"), 0);
+}
+
+TEST_F(SupportPageTest, ARefreshWithinTheWaitIsRefused) {
+    Open();
+    const int asked = Count("C2G_DungeonSupportCardGet");
+    Supporters()->OnSupportRefreshClicked();
+    Exchange();
+    EXPECT_EQ(AlarmManager::Instance().ShownText(),
+              GlobalData::GetLocalizeText("PAGE_Support_SupportRefreshTimeoutAlarm"));
+    EXPECT_EQ(Count("C2G_DungeonSupportCardGet"), asked);
+}
+
+// The rest ends by the clock alone, without a new list from the server.
+TEST_F(SupportPageTest, ARestingFriendBecomesChoosableWhenItsRestEnds) {
+    Open();
+    const Ref<UIPageSupportSupporterListContent> hale = Entry(4);
+    ASSERT_TRUE(hale->HasWaittime());
+    EXPECT_TRUE(hale->m_SelectBtnDisabler->IsDisabled());
+    hale->OnClickCheck();
+    EXPECT_FALSE(Supporters()->SelectedSupportCard()) << "a resting card without a video is not chosen";
+
+    AdvanceServerTime(TimeSpan::FromHours(4));
+    FrameLoop::StepFor(0.1f);
+    EXPECT_FALSE(hale->HasWaittime());
+    EXPECT_FALSE(hale->m_SelectBtnDisabler->IsDisabled());
+    hale->OnClickCheck();
+    EXPECT_EQ(Supporters()->SelectedSupportCard(), hale->GetCardData());
+}
+
+TEST_F(SupportPageTest, AShortcutNamesTheModeAndTheWorldDungeonNeedsNone) {
+    Open();
+    EXPECT_TRUE(Page()->ConvertShortcutParams("").IsEmpty());
+    EXPECT_TRUE(Page()->ConvertShortcutParams("WorldDungeon").IsEmpty());
+    EXPECT_TRUE(Page()->ConvertShortcutParams("NoSuchMode").IsEmpty());
+    const ValueList event = Page()->ConvertShortcutParams("EventDungeon");
+    ASSERT_EQ(event.Count(), 1);
+    EXPECT_EQ(event[0].Get<eBattleMode>(), eBattleMode::EventDungeon);
+}
+
+}  // namespace
+}  // namespace zqd

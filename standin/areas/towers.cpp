@@ -5,6 +5,7 @@
 #include "net/packets/common.h"
 #include "net/packets/soul_tower.h"
 #include "standin/accounts.h"
+#include "standin/areas/supporters.h"
 #include "standin/player.h"
 #include "standin/server.h"
 #include "tables/soul_tower2_info.h"
@@ -95,13 +96,16 @@ void StartSecondTower(Peer& peer, const C2G_SoulTower_2_BattleStart& request) {
 
     G2C_SoulTower_2_BattleStartAck reply;
     reply.floor = request.floor;
-    if (request.support_select && request.support_select->supporter_type != eSUPPORTER_TYPE::None) {
+    bool refused = false;
+    const Shared<CS_SupportCardData> supporter = LendSupporter(peer, request.support_select, refused);
+    if (refused) {
         reply.result = request.support_select->supporter_type == eSUPPORTER_TYPE::Friend
                            ? eSoulTower2StartResult::FriendNotFound
                            : eSoulTower2StartResult::SupportNotFound;
         peer.Send(reply);
         return;
     }
+    reply.support_card = supporter;
     reply.result = eSoulTower2StartResult::Success;
     reply.battle_flags = eBattleFlags::CanLoop;
     reply.monster_card_list = ShareList(floor->GetMonsterList());

@@ -2,13 +2,23 @@
 
 #include "app/alarm_manager.h"
 #include "app/halv_time.h"
+#include "app/save/save_data.h"
+#include "app/save/save_user_data.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_sprite.h"
+#include "engine/toolkit/ui_widget.h"
 #include "net/packets/battle_card.h"
+#include "net/packets/event_dungeon.h"
 #include "net/packets/reward.h"
 #include "player/battle_data.h"
 #include "player/player_data.h"
 #include "player/player_dungeon_data.h"
+#include "player/player_event_dungeon_data.h"
+#include "player/player_soul_tower_data.h"
 #include "screens/battle_result/page_support.h"
+#include "screens/battle_result/ui_page_support_card_deck_scroll.h"
+#include "screens/battle_result/ui_page_support_deck.h"
 #include "screens/battle_result/ui_page_support_supporter_list.h"
 #include "screens/battle_result/ui_page_support_supporter_list_content.h"
 #include "tests/support/game/online_test.h"
@@ -32,9 +42,41 @@ protected:
         dungeons.LAST_SELECTED_STAGE_IDX = 2;
         dungeons.LAST_SELECTED_DIFFICULTY = eDUNGEON_DIFFICULTY::Normal;
         dungeons.LAST_SELECTED_STAGE_STARS = stars;
+        Load(mode);
+    }
+    void Load(eBattleMode mode) {
         GameMain::Instance().LoadPage("PAGE_Support", {mode});
         Settle();
         PumpUntil([&] { return Supporters()->CurrentTab() != List_::eListTabType::None; });
+        Settle();
+    }
+    // The shown deck's covers over cards that the mode does not allow.
+    static std::string Covers() {
+        std::string covers;
+        const Ref<UIPageSupportDeck> deck = Page()->DeckView()->GetCurrentSelectGroup();
+        for (const Ref<UISprite>& cover : deck->m_Restraint) covers += cover->Alpha() > 0 ? 'x' : '-';
+        return covers;
+    }
+    // The stand-in's event dungeon as its page would have fetched it: humans, fairies and angels only.
+    static void ChooseEventDungeon() {
+        const auto condition = MakeShared<CS_EventDungeonEnterConditionData>();
+        condition->condition_type = eEVENTDUNGEON_ENTER_CONDITION_TYPE::CardRace;
+        condition->value_list = ShareList<int32_t>({1, 3, 6});
+        const auto dungeon = MakeShared<CS_EventDungeonData>();
+        dungeon->dungeon_idn = 7;
+        dungeon->req_power = 6500;
+        dungeon->support_enable = true;
+        dungeon->entrance_data = MakeShared<CS_EventDungeonEntranceData>();
+        dungeon->entrance_data->point_type = ePOINT_TYPE::SP;
+        dungeon->entrance_data->point = 5;
+        dungeon->enter_condtion_list = ShareList<Shared<CS_EventDungeonEnterConditionData>>({condition});
+        const auto listed = MakeShared<CS_EventDungeonListData>();
+        listed->dungeon_idn = 7;
+        listed->dungeon_name = "Harvest Trials";
+        PlayerEventDungeonData& events = PlayerEventDungeonData::Instance();
+        events.UpdateList(true, ShareList<Shared<CS_EventDungeonListData>>({listed}));
+        events.UpdateDataCached(ShareList<Shared<CS_EventDungeonData>>({dungeon}));
+        events.LAST_SELECTED_DUNGEON_IDN = 7;
     }
     static Ref<PAGE_Support> Page() { return As<PAGE_Support>(GameMain::Instance().CurrentPage()); }
     static Ref<List_> Supporters() { return Page()->m_SupportList; }
@@ -245,6 +287,51 @@ TEST_F(SupportPageTest, AShortcutNamesTheModeAndTheWorldDungeonNeedsNone) {
     const ValueList event = Page()->ConvertShortcutParams("EventDungeon");
     ASSERT_EQ(event.Count(), 1);
     EXPECT_EQ(event[0].Get<eBattleMode>(), eBattleMode::EventDungeon);
+}
+
+// The event dungeon: its saved decks, covers over the cards it refuses, supporters it refuses last, and a start that
+// sends the saved deck without its gaps.
+TEST_F(SupportPageTest, AnEventDungeonCoversRefusedCardsAndSendsTheSavedDeckWithoutGaps) {
+    ChooseEventDungeon();
+    SaveUserData& save = SaveData::Instance();
+    save.EventDungeonDeckUpdate(1, "Harvest", {0, 1, 0, 5});
+    save.EventDungeonDeckUpdate(2, "Dragons", {3, 7, 0});
+    save.SetEventDungeonLastSelectedDeckIdx(2);
+    Load(eBattleMode::EventDungeon);
+    EXPECT_EQ(Supporters()->m_DungeonName->Text(), "Harvest Trials");
+    EXPECT_EQ(Covers(), "xx-") << "two dragons";
+    const auto& rows = Supporters()->FriendRows();
+    ASSERT_EQ(rows.Count(), 4);
+    EXPECT_FALSE(rows[2]->not_restraint);
+    EXPECT_FALSE(rows[3]->not_restraint);
+
+    Page()->DeckView()->OnPrevDeckClicked();
+    EXPECT_EQ(save.EventDungeonLastSelectedDeckIdx(), 1);
+    EXPECT_EQ(Covers(), "---");
+    Supporters()->OnClickBattleStart();
+    Settle();
+    if (TopPopup() == "POPUP_Message") Press("Yes");
+    Exchange();
+    Settle();
+    EXPECT_EQ(GameMain::Instance().CurrentPageName(), "PAGE_Battle");
+    EXPECT_EQ(save.GetEventDungoneDeck(1)->card_idns, (List<int>{1, 5}));
+}
+
+TEST_F(SupportPageTest, TheSecondTowerShowsTheFloorsOneDeckAndSavesNoDeckIndex) {
+    SaveUserData& save = SaveData::Instance();
+    save.SetLastSelectedCardDeckIdx(2);
+    save.SetEventDungeonLastSelectedDeckIdx(1);
+    PlayerSoulTowerData& towers = PlayerSoulTowerData::Instance();
+    towers.LAST_SELECTED_TOWER_2_FLOOR = 2;
+    towers.LAST_SELECTED_TOWER_2_CARDIDNS = ShareList<int>({1, 3, 5});
+    Load(eBattleMode::SoulTower2);
+    EXPECT_EQ(Page()->DeckView()->PageMaxCount(), 1);
+    EXPECT_EQ(Page()->DeckView()->m_LeftButton->Alpha(), 0);
+    EXPECT_EQ(Covers(), "-x-") << "the floor refuses the highest grade";
+    EXPECT_EQ(Supporters()->m_DungeonName->Text(), GlobalData::GetLocalizeText("PAGE_SoulTower_Tower2_InfoTitle", 2));
+    Page()->OnListRefresh(1);
+    EXPECT_EQ(save.LastSelectedCardDeckIdx(), 2);
+    EXPECT_EQ(save.EventDungeonLastSelectedDeckIdx(), 1);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "screens/dungeons/pwdm_dungeon_icon.h"
 #include "screens/dungeons/pwdm_dungeon_stage.h"
 #include "screens/dungeons/pwdm_zuriredir_stage_icon.h"
+#include "screens/dungeons/ui_popup_world_dungeon_stage_appear_content.h"
 #include "screens/dungeons/ui_popup_world_dungeon_stage_difficulty_button.h"
 #include "screens/dungeons/ui_popup_world_dungeon_stage_icon.h"
 #include "tables/achievement_info.h"
@@ -34,7 +35,10 @@
 #include "tables/dungeon_info.h"
 #include "tests/support/game/online_test.h"
 #include "ui/services/tutorial.h"
+#include "ui/widgets/ui_card_small.h"
 #include "ui/widgets/ui_disable.h"
+#include "ui/widgets/ui_draggable_panel2.h"
+#include "ui/widgets/ui_equip.h"
 
 namespace zqd {
 namespace {
@@ -88,6 +92,16 @@ TEST_F(StagePopupTest, AFullyStarredNormalOpensHardAtItsFrontierAndKeepsVeryHard
     popup->OnDungeonDifficultyStageSelect(VeryHard);
     EXPECT_EQ(popup->CurrentSelectDifficulty(), Hard);
     EXPECT_EQ(Toast(), "Earn every star on Hard first.");
+
+    // A recycled entry whose monster or equipment has no row shows no picture of the entry before.
+    Press("Monsters");
+    ASSERT_FALSE(popup->m_InformationList->GetList().IsEmpty());
+    const auto entry = popup->m_InformationList->GetList()[0]->ItemComponent<UIPopupWorldDungeonStageAppearContent>();
+    EXPECT_EQ(entry->MonsterFace()->CardRootWidget()->Alpha(), 1);
+    entry->SetupMonster("NoSuchMonster", false);
+    EXPECT_EQ(entry->MonsterFace()->CardRootWidget()->Alpha(), 0);
+    entry->SetupEquipment("NoSuchEquipment");
+    EXPECT_EQ(entry->Equipment()->m_RootWidget->FinalAlpha(), 0);
 }
 
 TEST_F(StagePopupTest, AWinMovesOnToTheStageItOpenedAndAReplayStaysOnThePlayedStage) {

@@ -111,7 +111,12 @@ void PWDM_DungeonStage::Init(ePORTAL_CONTENS contents, const Ref<PAGE_WorldDunge
                                         if (!item->NeedRefresh || !mDropEquipmentList.HasIndex(item->Index())) continue;
                                         const auto equipment = EquipmentInfoManager::Instance().GetInfoByStrKey(
                                             mDropEquipmentList[item->Index()].EquipID);
-                                        if (!equipment) continue;
+                                        // Without its equipment row a drop shows nothing rather than what an
+                                        // earlier row left.
+                                        if (!equipment) {
+                                            item->ItemComponent<UIRewardListItem>()->SetupEmpty();
+                                            continue;
+                                        }
                                         item->ItemComponent<UIRewardListItem>()->Setup(
                                             MakeShared<CS_RewardData>(eREWARD_TYPE::EquipmentIDN, equipment->IDN, 1));
                                     }

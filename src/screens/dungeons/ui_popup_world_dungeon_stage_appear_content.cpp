@@ -45,9 +45,10 @@ void UIPopupWorldDungeonStageAppearContent::SetupEquipment(const std::string& eq
     if (mMonsterFace) mMonsterFace->SetAlpha(0);
     m_BossIcon->SetAlpha(0);
     const auto info = EquipmentInfoManager::Instance().GetInfoByStrKey(equipment_id);
+    // A row without its equipment shows no picture rather than the one an earlier row left.
     if (mEquipment) {
         mEquipment->Setup(equipment_id);
-        mEquipment->SetAlpha(1);
+        mEquipment->SetAlpha(info ? 1.0f : 0.0f);
     }
     mBaseInfo = info;
     mShowMonster = false;
@@ -57,7 +58,11 @@ void UIPopupWorldDungeonStageAppearContent::SetupMonster(const std::string& mons
     if (mEquipment) mEquipment->SetAlpha(0);
     m_BossIcon->SetAlpha(boss ? 1.0f : 0.0f);
     const auto info = CardInfoManager::Instance().GetInfoByStrKey(monster_id);
-    if (!info) return;
+    // A monster without its card shows no picture rather than the one an earlier row left.
+    if (!info) {
+        if (mMonsterFace) mMonsterFace->SetAlpha(0);
+        return;
+    }
     if (mMonsterFace) {
         mMonsterFace->Setup(info);
         mMonsterFace->SetAlpha(1);

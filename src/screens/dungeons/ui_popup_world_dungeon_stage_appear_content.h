@@ -29,6 +29,8 @@ public:
 
     bool ShowsMonster() const { return mShowMonster; }
     const Shared<VRL::InfoBase>& BaseInfo() const { return mBaseInfo; }
+    const Ref<UI_CardSmall>& MonsterFace() const { return mMonsterFace; }
+    const Ref<UI_Equip>& Equipment() const { return mEquipment; }
 
     Ref<SceneObject> m_IconParent;
     Ref<UIWidget> m_BossIcon;

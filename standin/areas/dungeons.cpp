@@ -14,6 +14,7 @@
 #include "net/packets/common.h"
 #include "net/packets/dungeon.h"
 #include "standin/accounts.h"
+#include "standin/dungeon_sweeps.h"
 #include "standin/areas/supporters.h"
 #include "standin/player.h"
 #include "standin/server.h"
@@ -310,7 +311,7 @@ int DailyMax(const Player& player, int dungeon_idn, eDUNGEON_DIFFICULTY difficul
 }
 
 // A stage won with every star is swept without a battle: tickets and stamina are spent, the plays counted and the
-// stage's gold, experience and bonus points paid at once.
+// stage's gold, account experience and bonus points paid at once.
 void SweepStage(Peer& peer, const C2G_WorldDungeonSweepDirect& request) {
     const Shared<DungeonStageInfo> stage = StageOf(request.dungeon_idn, request.stage_idx, request.difficulty);
     Player player(peer);
@@ -353,10 +354,14 @@ void SweepStage(Peer& peer, const C2G_WorldDungeonSweepDirect& request) {
     const int gold = kSweepGoldPerStep * stage->GetStepMax(request.difficulty) * request.sweep_count;
     reply.reward_list = player.Grant({MakeShared<CS_RewardData>(eREWARD_TYPE::Gold, 0, gold)}, *applied);
     reply.reward_apply_data = applied;
-    reply.apply_account_exp_data =
-        player.GainExp(kStageAccountExp * request.sweep_count, DeckCards(player, request.last_selected_deck_idx),
-                       kStageCardExp * request.sweep_count);
-    reply.exp_simulation_data = reply.apply_account_exp_data;
+    // The account has its experience at once; the cards' waits until the result names the deck that takes it.
+    reply.apply_account_exp_data = player.GainExp(kStageAccountExp * request.sweep_count);
+    reply.apply_key = OpenDungeonSweep(peer, kStageCardExp * request.sweep_count);
+    reply.exp_simulation_data = MakeShared<CS_ExpData>();
+    reply.exp_simulation_data->reward_exp = reply.apply_account_exp_data->reward_exp;
+    reply.exp_simulation_data->account_exp = reply.apply_account_exp_data->account_exp;
+    reply.exp_simulation_data->card_exp_level_list =
+        PreviewDungeonSweep(peer, reply.apply_key, request.last_selected_deck_idx);
     reply.result = eWorldDungeonStageStartAckResult::Success;
     reply.update_sweep_ticket_count = player.Point(ePOINT_TYPE::SweepTicket);
     reply.update_sp = player.Point(ePOINT_TYPE::SP);
@@ -364,7 +369,6 @@ void SweepStage(Peer& peer, const C2G_WorldDungeonSweepDirect& request) {
     reply.daily_play_count = record.daily_play_count;
     reply.daily_reset_count = record.daily_reset_count;
     reply.update_bonus_point = dungeon.bonus_point;
-    reply.apply_key = static_cast<int64_t>(reply.stage_start_time.Ticks());
     peer.Send(reply);
 }
 

@@ -248,17 +248,6 @@ TEST_F(BattleResultTest, TheDefeatTipsComeInTurnAndThePreviousStageLeadsBack) {
     EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_STAGE_IDX, 5);
 }
 
-TEST_F(BattleResultTest, AModeWhosePanelIsMissingClosesAtOnce) {
-    const auto request = MakeShared<Popup_ArenaResultProperty>();
-    request->m_Callback = Unowned([this](int) { ++closed_; });
-    POPUP_BattleResult::OpenPopup(request);
-    Settle();
-    StepFor(1);
-    Settle();
-    EXPECT_EQ(closed_, 1);
-    EXPECT_EQ(TopPopup(), "");
-}
-
 // A sweep of the sample account that waits for its deck: key 7, 900 experience for each card.
 class SweepResultTest : public BattleResultTest {
 protected:

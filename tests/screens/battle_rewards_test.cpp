@@ -5,6 +5,7 @@
 #include "net/packets/dungeon.h"
 #include "net/packets/raid_room.h"
 #include "net/packets/reward.h"
+#include "net/packets/soul_tower.h"
 #include "player/battle_data.h"
 #include "player/player_raid_data.h"
 #include "screens/battle/ui_battle_ui.h"
@@ -60,6 +61,19 @@ TEST_F(BattleRewardsTest, AStepDropReportsGoldOfEveryEntryAndSkipsCardsNoLongerO
     for (int i = 0; i < 1200 && display.Step(); ++i) Step();
     EXPECT_TRUE(display.IsDone());
     EXPECT_EQ(page_->BattleUI()->GoldValue(), before + 250);
+}
+
+TEST_F(BattleRewardsTest, AFloorsGoldCountsAndAHugeTicketTotalStillEndsTheCounterAtTheTruth) {
+    const auto reply = MakeShared<G2C_SoulTowerNextFloorAck>();
+    reply->reward_data = MakeShared<CS_SoulTowerFloorRewardData>();
+    reply->reward_data->reward_gold_list = {100, 50, 25, 10};  // one more than the board holds
+    reply->total_sweepticket_count = 500;
+    page_->BattleUI()->SetRewardTotals(40, 3);
+    Routine display = page_->_Process_BattleReward(WaitEventDelegate::POP(), reply);
+    for (int i = 0; i < 1200 && display.Step(); ++i) Step();
+    ASSERT_TRUE(display.IsDone());
+    EXPECT_EQ(page_->BattleUI()->GoldValue(), 40 + 185);
+    EXPECT_EQ(page_->BattleUI()->RewardItemCountValue(), 500);
 }
 
 TEST_F(BattleRewardsTest, ARaidStepNoticeFromTheNetworkWaitsForItsActionAndOpensOnce) {

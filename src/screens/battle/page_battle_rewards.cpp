@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "app/game_main.h"
 #include "base/checked.h"
 #include "base/log.h"
@@ -34,6 +36,8 @@ namespace zqd {
 namespace {
 
 constexpr float kRewardSettle = 0.2f;
+// A server's ticket count makes at most so many drops; the counter still ends at the true total.
+constexpr int kMaxTicketDrops = 10;
 constexpr float kCameraBack = 0.5f;
 
 Routine WaitFor(Shared<WaitEventDelegate> wait) {
@@ -59,6 +63,7 @@ Routine PAGE_Battle::_Process_BattleReward(Shared<WaitEventDelegate> wait, Share
     float waitTime = 0;
     int sum_exp = 0;
     int sum_gold = 0;
+    std::optional<int> true_ticket_total;
     const Ref<UIBattle_Deck> enemy_view = GetEnemyDeck();
     const Ref<UIBattle_TextContainer> texts = m_BattleTop ? m_BattleTop->TextContainer() : nullptr;
     const auto gold_text = [&texts](const Ref<UIBattle_Card>& card, int gold) {
@@ -95,7 +100,9 @@ Routine PAGE_Battle::_Process_BattleReward(Shared<WaitEventDelegate> wait, Share
         const int new_tickets = WrapSub(floor->total_sweepticket_count, m_BattleUI->RewardItemCountValue());
         if (new_tickets >= 1) {
             if (const Ref<UIBattle_Card> card = enemy_view->GetRandomCard()) {
-                const auto ticket = MakeShared<CS_RewardData>(eREWARD_TYPE::SweepTicket, 0, new_tickets);
+                const int drops = std::min(new_tickets, kMaxTicketDrops);
+                if (drops < new_tickets) true_ticket_total = floor->total_sweepticket_count;
+                const auto ticket = MakeShared<CS_RewardData>(eREWARD_TYPE::SweepTicket, 0, drops);
                 delayTime = std::max(delayTime, m_BattleUI->ShowReward(card, ticket, delayTime));
             }
         }
@@ -119,6 +126,7 @@ Routine PAGE_Battle::_Process_BattleReward(Shared<WaitEventDelegate> wait, Share
 
     wait->AddWaitTime(m_BattleUI->TakeReward());
     co_await WaitFor(wait);
+    if (true_ticket_total) m_BattleUI->SetRewardTotals(m_BattleUI->GoldValue(), *true_ticket_total);
     m_BattleUI->RewardFinish();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/localize_text.h"
 #include "battle/battle.h"
+#include "battle/battle_event.h"
 #include "engine/scene/time.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
 #include "net/packets/battle_action.h"
@@ -77,6 +78,39 @@ TEST_F(BattleEventAlarmTest, AnEventThatNoLongerWaitsShowsNothingAndKeepsThePaus
     EXPECT_TRUE(event.IsDone());
     EXPECT_FALSE(alarm_->IsShown());
     EXPECT_TRUE(page_->TimePause());
+}
+
+TEST_F(BattleEventAlarmTest, ATakenOfferIsAcceptedByTheModelAndLetsTheBattleRunOn) {
+    const auto group = MakeShared<CS_BattleEventGroupData>();
+    group->group_idx = 1;
+    const auto offer = MakeShared<CS_BattleEventData>();
+    offer->idx = 7;
+    offer->active_type = eBATTLE_EVENT_ACTIVE_TYPE::PlayTimeTotal;
+    offer->active_type_value = 1;
+    offer->active_message = "A merchant offers his wares.";
+    offer->active_timeout = 10;
+    group->event_list.Add(offer);
+    const Shared<Battle>& battle = page_->GetBattle();
+    battle->SetupBattleEvent(BattleEvent::Create(group, *battle), true);
+    ASSERT_TRUE(battle->GetBattleEvent()->CheckBattleEventActive(eBATTLE_EVENT_ACTIVE_TYPE::PlayTimeTotal, 2));
+    battle->ClearActions();
+
+    page_->SetTimePause(true);
+    const auto action = MakeShared<BattleAction>();
+    action->action_type = eBattleActionType::BattleEvent;
+    action->intValue = 7;
+    Routine event = page_->Process_BattleEvent(action);
+    for (int i = 0; i < 10; ++i) {
+        event.Step();
+        Step();
+    }
+    ASSERT_TRUE(alarm_->IsShown());
+    EXPECT_FALSE(event.IsDone()) << "the routine waits for the answer";
+    alarm_->OnClickedOk();
+    for (int i = 0; i < 10 && !event.IsDone(); ++i) event.Step();
+    EXPECT_TRUE(event.IsDone());
+    EXPECT_FALSE(battle->GetBattleEvent()->FindAcceptWaitEvent(7));
+    EXPECT_FALSE(page_->TimePause()) << "with no other offer waiting the model may run on";
 }
 
 }  // namespace

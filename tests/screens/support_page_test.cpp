@@ -2,6 +2,7 @@
 
 #include "app/alarm_manager.h"
 #include "app/halv_time.h"
+#include "app/localize_text.h"
 #include "app/save/save_data.h"
 #include "app/save/save_user_data.h"
 #include "engine/scene/frame_loop.h"
@@ -9,12 +10,15 @@
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/battle_card.h"
+#include "net/packets/common.h"
 #include "net/packets/event_dungeon.h"
+#include "net/packets/guild_battle.h"
 #include "net/packets/reward.h"
 #include "player/battle_data.h"
 #include "player/player_data.h"
 #include "player/player_dungeon_data.h"
 #include "player/player_event_dungeon_data.h"
+#include "player/player_guild_data.h"
 #include "player/player_soul_tower_data.h"
 #include "screens/battle_result/page_support.h"
 #include "screens/battle_result/ui_page_support_card_deck_scroll.h"
@@ -332,6 +336,39 @@ TEST_F(SupportPageTest, TheSecondTowerShowsTheFloorsOneDeckAndSavesNoDeckIndex) 
     Page()->OnListRefresh(1);
     EXPECT_EQ(save.LastSelectedCardDeckIdx(), 2);
     EXPECT_EQ(save.EventDungeonLastSelectedDeckIdx(), 1);
+}
+
+// The guild's crack boss: its free entries in the start's caption, and no mercenaries unless the boss allows them.
+TEST_F(SupportPageTest, ACrackBossCountsItsFreeEntriesAndLocksTheMercenaries) {
+    const auto raid = MakeShared<CS_GuildCrackBossRaidConfig>();
+    raid->raid_idn = 4;
+    raid->daily_free_enter_count = 3;
+    raid->daily_count_check_type = eDailyCountCheckType::Raid_CrackBoss_Reserve_1;
+    const auto config = MakeShared<CS_GuildCrackBossConfig>();
+    config->raid_config_list = ShareList<Shared<CS_GuildCrackBossRaidConfig>>({raid});
+    const auto info = MakeShared<CS_GuildCrackBossRaidInfo>();
+    info->raid_idn = 4;
+    info->current_phase = 1;
+    PlayerGuildData& guild = PlayerGuildData::Instance();
+    guild.UpdateGuildCrackBossRaid(eGuildCrackBossRaidInfoFlag::ConfigReset, config,
+                                   ShareList<Shared<CS_GuildCrackBossRaidInfo>>({info}));
+    guild.LAST_SELECTED_CRACK_BOSS_RAID_IDN = 4;
+    const auto used = MakeShared<CS_DailyCountCheckData>();
+    used->check_type = eDailyCountCheckType::Raid_CrackBoss_Reserve_1;
+    used->check_time = HalvTime::REAL_TIME();
+    used->count = 2;
+    PlayerData::Instance().UpdateDailyCountCheckData(used);
+
+    Load(eBattleMode::RaidGuildCrackBoss);
+    EXPECT_EQ(Supporters()->CurrentTab(), List_::eListTabType::GuildFriend);
+    const std::string caption = GlobalData::GetLocalizeText("PAGE_RaidLobby_GuildCrackBoss_EnterText") +
+                                GlobalData::GetLocalizeText("PAGE_RaidLobby_GuildCrackBoss_FreeCost", 1, 3);
+    ASSERT_FALSE(Supporters()->m_NormalReady.m_StartBtnTexts.IsEmpty());
+    EXPECT_EQ(Supporters()->m_NormalReady.m_StartBtnTexts[0]->GetComponent<UILabel>()->Text(), caption);
+    EXPECT_TRUE(Supporters()->m_MercenaryTab.IsLock());
+    Supporters()->OnMercenaryTabClicked();
+    EXPECT_EQ(AlarmManager::Instance().ShownText(), GlobalData::GetLocalizeText("PAGE_Support_DisableMercenary"));
+    EXPECT_EQ(Supporters()->CurrentTab(), List_::eListTabType::GuildFriend);
 }
 
 }  // namespace

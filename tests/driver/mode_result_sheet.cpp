@@ -154,6 +154,30 @@ class ModeResultSheet : public Component {
     void OnClickPvPDraw() { PvP(true, true); }
     void OnClickPvPLost() { PvP(false, false); }
 
+    static void EventWon(bool sweep) {
+        BattleData::Instance().SetPrevBattleInfo(eBattleMode::EventDungeon, 1, 0, 0);
+        const auto request = MakeShared<Popup_EventDungeonResultProperty>();
+        request->m_IsSweep = sweep;
+        request->m_DungeonIDN = 1;
+        request->m_StageIDX = 1;
+        request->m_RewardList = Rewards({Reward(eREWARD_TYPE::CardPieceIDN, 7, 6), Reward(eREWARD_TYPE::Gold, 0, 2400),
+                                         Reward(eREWARD_TYPE::Gem, 0, 15)});
+        request->m_BattleEventRewardList = Rewards({Reward(eREWARD_TYPE::Gold, 0, 500)});
+        request->m_ExpData = MakeShared<CS_ExpData>();
+        request->m_ExpData->reward_exp = 140;
+        Open(request);
+    }
+    void OnClickEventWon() { EventWon(false); }
+    void OnClickEventSwept() { EventWon(true); }
+
+    void OnClickEventLost() {
+        BattleData::Instance().SetPrevBattleInfo(eBattleMode::EventDungeon, 1, 0, 0);
+        const auto request = MakeShared<Popup_EventDungeonDefeatProperty>();
+        request->m_DungeonIDN = 1;
+        request->m_StageIDX = 1;
+        Open(request);
+    }
+
     void OnClickLabWon() {
         const auto request = MakeShared<Popup_ArenaLabResultProperty>();
         request->m_EnemyNickname = "Corvin Ashdown";
@@ -172,7 +196,7 @@ class ModeResultSheet : public Component {
 ZQD_DESCRIBE(ModeResultSheet) {
     ZQD_HANDLERS(OnClickArenaWon, OnClickArenaPromoted, OnClickArenaLost, OnClickArenaRelegated, OnClickLabWon,
                  OnClickLabLost, OnClickDuelWon, OnClickDuelLost, OnClickDuel2Won, OnClickDuel2Lost, OnClickPvPWon,
-                 OnClickPvPDraw, OnClickPvPLost);
+                 OnClickPvPDraw, OnClickPvPLost, OnClickEventWon, OnClickEventSwept, OnClickEventLost);
 }
 
 }  // namespace zqd::driver

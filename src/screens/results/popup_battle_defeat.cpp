@@ -8,6 +8,7 @@
 #include "screens/results/ui_battle_defeat_arena_lab.h"
 #include "screens/results/ui_battle_defeat_duel.h"
 #include "screens/results/ui_battle_defeat_duel2.h"
+#include "screens/results/ui_battle_defeat_event_dungeon.h"
 #include "screens/results/ui_battle_defeat_pvp.h"
 #include "screens/results/ui_battle_defeat_world_dungeon.h"
 #include "ui/framework/popup_manager.h"
@@ -82,7 +83,16 @@ void POPUP_BattleDefeat::MakeModePanel() {
             return;
         }
         case eBattleMode::Raid: return PanelNotBuilt("raid defeat panel");
-        case eBattleMode::EventDungeon: return PanelNotBuilt("event dungeon defeat panel");
+        case eBattleMode::EventDungeon: {
+            const auto request = As<Popup_EventDungeonDefeatProperty>(mProp);
+            if (!request) return;
+            const auto panel = prefabs.GetUI<UI_BattleDefeat_EventDungeon>("UI_BattleDefeat_EventDungeon", m_UIRoot);
+            mCurrentUI = panel;
+            panel->SetStageInfo(request->m_DungeonIDN, request->m_StageIDX);
+            panel->m_OnCloseHandle = close;
+            panel->SetShow(false);
+            return;
+        }
         case eBattleMode::SoulTower2: return PanelNotBuilt("soul tower 2 defeat panel");
         case eBattleMode::PvPBattle: {
             const auto request = As<Popup_PvPDefeatProperty>(mProp);

@@ -10,6 +10,8 @@
 #include "screens/results/ui_battle_result_arena_lab.h"
 #include "screens/results/ui_battle_result_duel.h"
 #include "screens/results/ui_battle_result_duel2.h"
+#include "screens/results/ui_battle_result_event_dungeon.h"
+#include "screens/results/ui_battle_result_event_dungeon_sweep.h"
 #include "screens/results/ui_battle_result_pvp.h"
 #include "screens/results/ui_battle_result_world_dungeon.h"
 #include "screens/results/ui_battle_result_world_dungeon_sweep.h"
@@ -100,8 +102,30 @@ void POPUP_BattleResult::MakeModePanel() {
             return;
         }
         case eBattleMode::Raid: return PanelNotBuilt("raid result panel");
-        case eBattleMode::EventDungeon:
-            return PanelNotBuilt(mProp->m_IsSweep ? "event dungeon sweep result panel" : "event dungeon result panel");
+        case eBattleMode::EventDungeon: {
+            if (mProp->m_IsSweep) {
+                const auto panel =
+                    prefabs.GetUI<UI_BattleResult_EventDungeonSweep>("UI_BattleResult_EventDungeonSweep", m_UIRoot);
+                mCurrentUI = panel;
+                panel->m_OnCloseHandle = close;
+                panel->AddPanelsDepth(depth, true);
+                panel->SetReward(mProp->m_RewardList, mProp->m_BattleEventRewardList, mProp->m_RewardApplyData);
+                panel->SetPlayerInfo(mProp->m_ExpData);
+                panel->SetShow(false);
+                return;
+            }
+            const auto request = As<Popup_EventDungeonResultProperty>(mProp);
+            if (!request) return;
+            const auto panel = prefabs.GetUI<UI_BattleResult_EventDungeon>("UI_BattleResult_EventDungeon", m_UIRoot);
+            mCurrentUI = panel;
+            panel->m_OnCloseHandle = close;
+            panel->AddPanelsDepth(depth, true);
+            panel->SetStageInfo(request->m_DungeonIDN, request->m_StageIDX);
+            panel->SetReward(request->m_RewardList, request->m_BattleEventRewardList, request->m_RewardApplyData);
+            panel->SetPlayerInfo(request->m_ExpData);
+            panel->SetShow(false);
+            return;
+        }
         case eBattleMode::SoulTower: return PanelNotBuilt("soul tower result panel");
         case eBattleMode::SoulTower2: return PanelNotBuilt("soul tower 2 result panel");
         case eBattleMode::RaidGuildCrackBoss: return PanelNotBuilt("guild crack boss result panel");

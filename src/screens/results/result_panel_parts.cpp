@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/global_data.h"
+#include "app/url_data.h"
 #include "base/checked.h"
 #include "base/format.h"
 #include "engine/toolkit/controls/ui_grid.h"
@@ -15,7 +16,9 @@
 #include "net/packets/reward.h"
 #include "player/player_data.h"
 #include "player/player_game_buff_data.h"
+#include "qjlib/engine/qjui_image_loader.h"
 #include "qjlib/qjx_text.h"
+#include "tables/images_info.h"
 #include "ui/anim/frame_numeric.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/widgets/ui_game_buff_tip.h"
@@ -137,6 +140,32 @@ void ResultPanelParts::DrawExp(const ExpBar& bar, float value) {
     bar.percent->SetText(QJX_Text::PercentDetailString(value, 2));
 }
 
+void ResultPanelParts::DrawExp(const ExpBar& bar, const ExpTiming& timing, float value) {
+    if (!timing.whole_percent) {
+        DrawExp(bar, value);
+        return;
+    }
+    bar.bar->SetValue(value);
+    bar.percent->SetText(WholePercent(value));
+}
+
+void ResultPanelParts::LoadDefeatTip(const Ref<QJUI_ImageLoader>& loader, const Ref<UILabel>& title,
+                                     const Ref<UILabel>& description, const std::string& prefix) {
+    const Shared<ImagesInfo> row = ImagesInfoManager::Instance().GetInfoByStrKey("POPUP_BattleDefeat");
+    if (!row || row->GetImageCount() == 0) return;
+    PlayerData& player = PlayerData::Instance();
+    int index = player.LastDefeatImage();
+    if (index < 0 || index >= row->GetImageCount()) index = 0;
+    const ImageNameInfo& entry = *row->ImageList()[index];
+    player.SetLastDefeatImage(index + 1);
+
+    const URLData::Image image = URLData::GetDefeatImage(entry.Image);
+    loader->UnSet();
+    loader->Setup(image.tag, image.url, image.file_path);
+    title->SetText(GlobalData::GetLocalizeText(Format("{0}_Tip{1}_Title", prefix, entry.ID)));
+    description->SetText(GlobalData::GetLocalizeText(Format("{0}_Tip{1}_Description", prefix, entry.ID)));
+}
+
 Routine ResultPanelParts::PlayExpAni(ExpBar bar, ExpTiming timing, float begin, float end, int level_before,
                                      int levels) {
     SoundManager::Instance().PlayLoop(eSoundPreload::UI_GaugeUp, timing.loop_id, 1.0f);
@@ -144,7 +173,7 @@ Routine ResultPanelParts::PlayExpAni(ExpBar bar, ExpTiming timing, float begin, 
         FrameNumericFloat counter(begin, end, timing.plain_seconds);
         while (true) {
             const bool ended = counter.Update();
-            DrawExp(bar, counter.Value());
+            DrawExp(bar, timing, counter.Value());
             if (ended) co_return;
             co_await NextFrame();
         }
@@ -156,19 +185,20 @@ Routine ResultPanelParts::PlayExpAni(ExpBar bar, ExpTiming timing, float begin, 
     while (true) {
         const bool ended = sweep.Update();
         level_counter.Update();
-        bar.level->SetText(GlobalData::GetLocalizeText(bar.level_key, level_counter.Value()));
+        if (timing.count_level) bar.level->SetText(GlobalData::GetLocalizeText(bar.level_key, level_counter.Value()));
         bar.bar->SetValue(sweep.Value());
-        bar.percent->SetText(QJX_Text::PercentDetailString(sweep.Value(), 2));
+        bar.percent->SetText(timing.whole_percent ? WholePercent(sweep.Value())
+                                                  : QJX_Text::PercentDetailString(sweep.Value(), 2));
         if (ended) break;
         co_await NextFrame();
     }
-    bar.level->SetText(GlobalData::GetLocalizeText(bar.level_key, level_after));
+    if (timing.count_level) bar.level->SetText(GlobalData::GetLocalizeText(bar.level_key, level_after));
     FrameNumericFloat remainder(0.0f, end, kLastLevelSeconds);
-    DrawExp(bar, 0.0f);
+    DrawExp(bar, timing, 0.0f);
     while (true) {
         co_await NextFrame();
         const bool ended = remainder.Update();
-        DrawExp(bar, remainder.Value());
+        DrawExp(bar, timing, remainder.Value());
         if (ended) co_return;
     }
 }

@@ -11,6 +11,7 @@
 
 namespace zqd {
 
+class QJUI_ImageLoader;
 class UIGameBuffTip;
 class UIGrid;
 class UILabel;
@@ -36,6 +37,10 @@ public:
         float fill_seconds = 0;
         float level_count_seconds = 0;
         std::string loop_id;
+        // Without it the level label keeps the level before.
+        bool count_level = true;
+        // The percent without decimals, and no test for the highest level while the bar moves.
+        bool whole_percent = false;
     };
 
     // False before the configuration has come.
@@ -54,11 +59,18 @@ public:
     // Brings the items in one by one, scrolling the row a cell to the left for each that would not fit.
     static Routine RevealRewards(Ref<UIScrollView> scroll, Ref<UIGrid> grid, List<Ref<UIPWDR_RewardResult>> items);
 
+    // The next of the defeat tips of that image row, which every defeat panel advances: its picture, and the title
+    // and text of the keys under `prefix`. Nothing changes without the row.
+    static void LoadDefeatTip(const Ref<QJUI_ImageLoader>& loader, const Ref<UILabel>& title,
+                              const Ref<UILabel>& description, const std::string& prefix);
+
     static void InitCardGroups(const UIDraggablePanel2::Items& items);
     static void UnInitCardGroups(const UIDraggablePanel2::Items& items);
 
     // The bar at that fraction, or full with the max-level text at the account's highest level.
     static void DrawExp(const ExpBar& bar, float value);
+    // The bar at that fraction with the percent as the timing writes it.
+    static void DrawExp(const ExpBar& bar, const ExpTiming& timing, float value);
     // From `begin` to `end`, with one fill of the bar for each level gained while the level label counts up.
     static Routine PlayExpAni(ExpBar bar, ExpTiming timing, float begin, float end, int level_before, int levels);
 };

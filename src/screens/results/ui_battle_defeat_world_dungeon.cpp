@@ -1,7 +1,6 @@
 #include "screens/results/ui_battle_defeat_world_dungeon.h"
 
 #include "app/global_data.h"
-#include "app/url_data.h"
 #include "base/format.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
@@ -12,8 +11,8 @@
 #include "player/player_data.h"
 #include "player/player_package_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
+#include "screens/results/result_panel_parts.h"
 #include "tables/dungeon_info.h"
-#include "tables/images_info.h"
 #include "ui/anim/sound_manager.h"
 
 namespace zqd {
@@ -63,20 +62,7 @@ void UI_BattleDefeat_WorldDungeon::SetShow(bool show) {
 }
 
 void UI_BattleDefeat_WorldDungeon::LoadTip() {
-    const Shared<ImagesInfo> row = ImagesInfoManager::Instance().GetInfoByStrKey(TIP_IMAGES);
-    if (!row || row->GetImageCount() == 0) return;
-    PlayerData& player = PlayerData::Instance();
-    int index = player.LastDefeatImage();
-    if (index < 0 || index >= row->GetImageCount()) index = 0;
-    const ImageNameInfo& entry = *row->ImageList()[index];
-    player.SetLastDefeatImage(index + 1);
-
-    const URLData::Image image = URLData::GetDefeatImage(entry.Image);
-    m_Imageloader->UnSet();
-    m_Imageloader->Setup(image.tag, image.url, image.file_path);
-    m_TipTitle->SetText(GlobalData::GetLocalizeText(Format("POPUP_BattleDefeat_WorldDungeon_Tip{0}_Title", entry.ID)));
-    m_TipDescription->SetText(
-        GlobalData::GetLocalizeText(Format("POPUP_BattleDefeat_WorldDungeon_Tip{0}_Description", entry.ID)));
+    ResultPanelParts::LoadDefeatTip(m_Imageloader, m_TipTitle, m_TipDescription, "POPUP_BattleDefeat_WorldDungeon");
 }
 
 void UI_BattleDefeat_WorldDungeon::OnAnimFinished() {

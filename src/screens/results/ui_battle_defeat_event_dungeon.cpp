@@ -1,0 +1,74 @@
+#include "screens/results/ui_battle_defeat_event_dungeon.h"
+
+#include "engine/scene/describe.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_widget.h"
+#include "engine/tween/ui_tweens.h"
+#include "player/battle_data.h"
+#include "qjlib/engine/qjui_image_loader.h"
+#include "screens/results/event_dungeon_retry.h"
+#include "screens/results/result_panel_parts.h"
+#include "ui/anim/sound_manager.h"
+
+namespace zqd {
+
+namespace {
+
+constexpr float kFadeSeconds = 0.5f;
+
+}  // namespace
+
+ZQD_DESCRIBE(UI_BattleDefeat_EventDungeon) {
+    ZQD_FIELDS(m_Root, m_Imageloader, m_TipTitle, m_TipDescription);
+    ZQD_HANDLERS(OnWorldMapClick, OnMainLobbyClick, OnRetryClick);
+}
+
+void UI_BattleDefeat_EventDungeon::SetStageInfo(int dungeon_idn, uint8_t stage_idx) {
+    mDungeonIndx = dungeon_idn;
+    mStageIndex = stage_idx;
+}
+
+void UI_BattleDefeat_EventDungeon::SetShow(bool show) {
+    if (!show) {
+        m_Root->SetAlpha(0);
+        return;
+    }
+    ResultPanelParts::LoadDefeatTip(m_Imageloader, m_TipTitle, m_TipDescription, "POPUP_BattleDefeat_EventDungeon");
+    TweenAlpha::Begin(&m_Root->Object(), kFadeSeconds, 1.0f)->on_finished_once.Set(Bind(this, [this] {
+        mBackKeyPossible = true;
+    }));
+}
+
+void UI_BattleDefeat_EventDungeon::Leave(const char* page) {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
+    BattleData::Instance().LAST_PAGE_ENTER_BATTLE = page;
+    if (m_OnCloseHandle) m_OnCloseHandle();
+}
+
+void UI_BattleDefeat_EventDungeon::OnWorldMapClick() {
+    Leave("PAGE_EventDungeon");
+}
+
+void UI_BattleDefeat_EventDungeon::OnMainLobbyClick() {
+    Leave("PAGE_Main");
+}
+
+void UI_BattleDefeat_EventDungeon::OnRetryClick() {
+    RetryEventDungeon(this, mDungeonIndx, Bind(this, [this] {
+                          if (m_OnCloseHandle) m_OnCloseHandle();
+                      }));
+}
+
+void UI_BattleDefeat_EventDungeon::HandleBackKeyClicked() {
+    if (mBackKeyPossible) OnWorldMapClick();
+}
+
+void UI_BattleDefeat_EventDungeon::Uninit() {
+    m_Imageloader->UnSet();
+    m_OnCloseHandle = {};
+    mDungeonIndx = 0;
+    mStageIndex = 0;
+    UIBase::Uninit();
+}
+
+}  // namespace zqd

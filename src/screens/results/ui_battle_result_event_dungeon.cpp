@@ -1,0 +1,34 @@
+#include "screens/results/ui_battle_result_event_dungeon.h"
+
+#include "engine/scene/describe.h"
+#include "screens/results/event_dungeon_retry.h"
+#include "ui/anim/sound_manager.h"
+
+namespace zqd {
+
+ZQD_DESCRIBE(UI_BattleResult_EventDungeon) {
+    ZQD_HANDLERS(OnWorldMapClick, OnMainLobbyClick, OnRetryClick);
+}
+
+void UI_BattleResult_EventDungeon::SetStageInfo(int dungeon_idn, uint8_t stage_idx) {
+    mDungeonIndx = dungeon_idn;
+    mStageIndex = stage_idx;
+}
+
+void UI_BattleResult_EventDungeon::OnWorldMapClick() {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
+    BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "PAGE_EventDungeon";
+    InvokeClose();
+}
+
+void UI_BattleResult_EventDungeon::OnMainLobbyClick() {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
+    BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "PAGE_Main";
+    InvokeClose();
+}
+
+void UI_BattleResult_EventDungeon::OnRetryClick() {
+    RetryEventDungeon(this, mDungeonIndx, Bind(this, [this] { InvokeClose(); }));
+}
+
+}  // namespace zqd

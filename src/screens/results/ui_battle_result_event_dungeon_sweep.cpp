@@ -1,0 +1,17 @@
+#include "screens/results/ui_battle_result_event_dungeon_sweep.h"
+
+#include "engine/scene/describe.h"
+#include "ui/anim/sound_manager.h"
+
+namespace zqd {
+
+ZQD_DESCRIBE(UI_BattleResult_EventDungeonSweep) {
+    ZQD_HANDLERS(OnOkClick);
+}
+
+void UI_BattleResult_EventDungeonSweep::OnOkClick() {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
+    InvokeClose();
+}
+
+}  // namespace zqd

@@ -3,10 +3,14 @@
 #include "battle/card.h"
 #include "engine/scene/describe.h"
 #include "net/packets/card_data.h"
+#include "net/packets/guild_battle.h"
 #include "net/packets/reward.h"
+#include "net/packets/soul_tower.h"
 #include "player/battle_data.h"
 #include "player/player_card_data.h"
 #include "player/player_duel_data.h"
+#include "player/player_guild_data.h"
+#include "player/player_soul_tower_data.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/requests/battle.h"
 
@@ -41,6 +45,8 @@ List<Shared<Card>> Deck(int first, int count, int dead, eBATTLE_CARD_TYPE type) 
 }
 
 }  // namespace
+
+constexpr int kCrackBoss = 4;
 
 // Buttons that open the result and defeat popup of the modes that sample battles do not reach, with the values that
 // the battle page would hand over.
@@ -178,6 +184,50 @@ class ModeResultSheet : public Component {
         Open(request);
     }
 
+    void OnClickTowerClimbed() {
+        PlayerSoulTowerData::Instance().TempTower2Unlokced = true;
+        const auto request = MakeShared<Popup_SoulTowerProperty>();
+        request->m_ClearFloor = 30;
+        request->m_TimeSeconds = 75.25f;
+        request->m_RewardList = Rewards({Reward(eREWARD_TYPE::Gold, 0, 5200), Reward(eREWARD_TYPE::SweepTicket, 0, 3),
+                                         Reward(eREWARD_TYPE::CardPieceIDN, 14, 4)});
+        Open(request);
+    }
+
+    static void SecondTower(bool sweep) {
+        const auto floor = MakeShared<CS_SoulTower2_FloorData>();
+        floor->floor = 7;
+        floor->clear_star = 3;
+        floor->first_clear_time = DateTime(2030, 5, 14, 20, 45, 0);
+        const auto request = MakeShared<Popup_SoulTower2Property>(!sweep, floor);
+        request->m_IsSweep = sweep;
+        request->m_RewardList = Rewards({Reward(eREWARD_TYPE::Gold, 0, 3000), Reward(eREWARD_TYPE::Gem, 0, 20)});
+        Open(request);
+    }
+    void OnClickTowerTwoCleared() { SecondTower(false); }
+    void OnClickTowerTwoSwept() { SecondTower(true); }
+
+    void OnClickTowerTwoLost() { Open(MakeShared<Popup_SoulTower2DefeatProperty>(7)); }
+
+    void OnClickCrackBoss() {
+        // The guild's raid page fetches the bosses; without it the sheet names one.
+        PlayerGuildData& guild = PlayerGuildData::Instance();
+        if (!guild.FindCrackBossConfig(kCrackBoss)) {
+            const auto config = MakeShared<CS_GuildCrackBossConfig>();
+            const auto boss = MakeShared<CS_GuildCrackBossRaidConfig>();
+            boss->raid_idn = kCrackBoss;
+            boss->boss_name = "Gorrak the Splintered";
+            AddToList(config->raid_config_list, boss);
+            guild.UpdateGuildCrackBossRaid(eGuildCrackBossRaidInfoFlag::ConfigReset, config, nullptr);
+        }
+        const auto request = MakeShared<Popup_GuildCrackBossProperty>();
+        request->m_RaidIdn = kCrackBoss;
+        request->m_IsDefeat = true;
+        request->m_Damage = 123456;
+        request->m_RewardList = Rewards({Reward(eREWARD_TYPE::Gold, 0, 4000), Reward(eREWARD_TYPE::GCP, 0, 120)});
+        Open(request);
+    }
+
     void OnClickLabWon() {
         const auto request = MakeShared<Popup_ArenaLabResultProperty>();
         request->m_EnemyNickname = "Corvin Ashdown";
@@ -196,7 +246,9 @@ class ModeResultSheet : public Component {
 ZQD_DESCRIBE(ModeResultSheet) {
     ZQD_HANDLERS(OnClickArenaWon, OnClickArenaPromoted, OnClickArenaLost, OnClickArenaRelegated, OnClickLabWon,
                  OnClickLabLost, OnClickDuelWon, OnClickDuelLost, OnClickDuel2Won, OnClickDuel2Lost, OnClickPvPWon,
-                 OnClickPvPDraw, OnClickPvPLost, OnClickEventWon, OnClickEventSwept, OnClickEventLost);
+                 OnClickPvPDraw, OnClickPvPLost, OnClickEventWon, OnClickEventSwept, OnClickEventLost,
+                 OnClickTowerClimbed, OnClickTowerTwoCleared, OnClickTowerTwoSwept, OnClickTowerTwoLost,
+                 OnClickCrackBoss);
 }
 
 }  // namespace zqd::driver

@@ -10,6 +10,7 @@
 #include "screens/results/ui_battle_defeat_duel2.h"
 #include "screens/results/ui_battle_defeat_event_dungeon.h"
 #include "screens/results/ui_battle_defeat_pvp.h"
+#include "screens/results/ui_battle_defeat_soul_tower2.h"
 #include "screens/results/ui_battle_defeat_world_dungeon.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/prefab_manager.h"
@@ -93,7 +94,16 @@ void POPUP_BattleDefeat::MakeModePanel() {
             panel->SetShow(false);
             return;
         }
-        case eBattleMode::SoulTower2: return PanelNotBuilt("soul tower 2 defeat panel");
+        case eBattleMode::SoulTower2: {
+            const auto request = As<Popup_SoulTower2DefeatProperty>(mProp);
+            if (!request) return;
+            const auto panel = prefabs.GetUI<UI_BattleDefeat_SoulTower2>("UI_BattleDefeat_SoulTower2", m_UIRoot);
+            mCurrentUI = panel;
+            panel->m_OnCloseHandle = close;
+            panel->Setup(request->m_Floor);
+            panel->SetShow(false);
+            return;
+        }
         case eBattleMode::PvPBattle: {
             const auto request = As<Popup_PvPDefeatProperty>(mProp);
             if (!request) return;

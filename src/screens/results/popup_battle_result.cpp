@@ -12,7 +12,10 @@
 #include "screens/results/ui_battle_result_duel2.h"
 #include "screens/results/ui_battle_result_event_dungeon.h"
 #include "screens/results/ui_battle_result_event_dungeon_sweep.h"
+#include "screens/results/ui_battle_result_guild_crack_boss.h"
 #include "screens/results/ui_battle_result_pvp.h"
+#include "screens/results/ui_battle_result_soul_tower.h"
+#include "screens/results/ui_battle_result_soul_tower2.h"
 #include "screens/results/ui_battle_result_world_dungeon.h"
 #include "screens/results/ui_battle_result_world_dungeon_sweep.h"
 #include "ui/framework/popup_manager.h"
@@ -126,9 +129,44 @@ void POPUP_BattleResult::MakeModePanel() {
             panel->SetShow(false);
             return;
         }
-        case eBattleMode::SoulTower: return PanelNotBuilt("soul tower result panel");
-        case eBattleMode::SoulTower2: return PanelNotBuilt("soul tower 2 result panel");
-        case eBattleMode::RaidGuildCrackBoss: return PanelNotBuilt("guild crack boss result panel");
+        case eBattleMode::SoulTower: {
+            const auto request = As<Popup_SoulTowerProperty>(mProp);
+            if (!request) return;
+            const auto panel = prefabs.GetUI<UI_BattleResult_SoulTower>("UI_BattleResult_SoulTower", m_UIRoot);
+            mCurrentUI = panel;
+            panel->m_OnCloseHandle = close;
+            panel->AddPanelsDepth(depth, true);
+            panel->SetClearInfo(request->m_ClearFloor, request->m_TimeSeconds);
+            panel->SetReward(request->m_RewardList, request->m_RewardApplyData);
+            panel->SetShow(false);
+            return;
+        }
+        case eBattleMode::SoulTower2: {
+            const auto request = As<Popup_SoulTower2Property>(mProp);
+            if (!request) return;
+            const auto panel = prefabs.GetUI<UI_BattleResult_SoulTower2>("UI_BattleResult_SoulTower2", m_UIRoot);
+            mCurrentUI = panel;
+            panel->m_OnCloseHandle = close;
+            panel->AddPanelsDepth(depth, true);
+            // The tower's own sweep flag, not the base's.
+            panel->Setup(request->m_FloorData, request->m_IsSweep);
+            panel->SetReward(request->m_IsFirstClear, request->m_RewardList, request->m_RewardApplyData);
+            panel->SetShow(false);
+            return;
+        }
+        case eBattleMode::RaidGuildCrackBoss: {
+            const auto request = As<Popup_GuildCrackBossProperty>(mProp);
+            if (!request) return;
+            const auto panel =
+                prefabs.GetUI<UI_BattleResult_GuildCrackBoss>("UI_BattleResult_GuildCrackBoss", m_UIRoot);
+            mCurrentUI = panel;
+            panel->m_OnCloseHandle = close;
+            panel->AddPanelsDepth(depth, true);
+            panel->Setup(request->m_RaidIdn, request->m_IsDefeat, request->m_Damage);
+            panel->SetReward(request->m_RewardList);
+            panel->SetShow(false);
+            return;
+        }
         case eBattleMode::PvPBattle: {
             const auto request = As<Popup_PvPResultProperty>(mProp);
             if (!request) return;

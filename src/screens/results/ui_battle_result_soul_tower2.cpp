@@ -1,0 +1,189 @@
+#include "screens/results/ui_battle_result_soul_tower2.h"
+
+#include <algorithm>
+
+#include "app/alarm_manager.h"
+#include "app/game_main.h"
+#include "app/localize_text.h"
+#include "base/format.h"
+#include "engine/scene/describe.h"
+#include "engine/scene/time.h"
+#include "engine/toolkit/controls/ui_grid.h"
+#include "engine/toolkit/controls/ui_scroll_view.h"
+#include "engine/toolkit/ui_panel.h"
+#include "engine/toolkit/ui_sprite.h"
+#include "engine/toolkit/ui_widget.h"
+#include "engine/tween/clip_player.h"
+#include "engine/tween/ui_tweens.h"
+#include "net/packets/reward.h"
+#include "net/packets/soul_tower.h"
+#include "player/player_data.h"
+#include "screens/results/result_panel_parts.h"
+#include "screens/results/versus_panel_parts.h"
+#include "ui/anim/fx_particle_camera.h"
+#include "ui/anim/sound_manager.h"
+#include "ui/anim/wait_event_delegate.h"
+#include "ui/widgets/ui_reward_list_item.h"
+
+namespace zqd {
+
+namespace {
+
+constexpr float kButtonFadeSeconds = 0.5f;
+constexpr float kAfterStars = 0.1f;
+constexpr float kRowInterval = 0.1f;
+
+}  // namespace
+
+ZQD_DESCRIBE(UI_BattleResult_SoulTower2) {
+    ZQD_FIELDS(m_Root, m_Animation, m_StarAnimaition, m_StarSprite, m_ButtonWidget, m_RewardScoll, m_RewardGrid,
+               m_RewardResultSrc, m_FloorText, m_RepeatRewardText, m_EffectPanel, m_StarPanel, m_RewardPanel);
+    ZQD_OPTIONAL_FIELDS(m_FloorTable);
+    ZQD_HANDLERS(OnOKClicked);
+}
+
+void UI_BattleResult_SoulTower2::Init() {
+    UIBase::Init();
+    for (const Ref<UISprite>& star : m_StarSprite) star->SetAlpha(0);
+}
+
+void UI_BattleResult_SoulTower2::PostInit() {
+    FxParticleCamera::Instance().LoadEffectImmediate(STAR_EFFECT_ID, m_EffectPanel->LastRenderQueue() + 10);
+}
+
+void UI_BattleResult_SoulTower2::AddPanelsDepth(int depth, bool fromBase) {
+    UIBase::AddPanelsDepth(depth, fromBase);
+    m_RewardPanel->SetDepth(AddedPanelDepth() + 10);
+    m_StarPanel->SetDepth(AddedPanelDepth() + 11);
+}
+
+void UI_BattleResult_SoulTower2::Setup(const Shared<CS_SoulTower2_FloorData>& floor_data, bool is_sweep) {
+    mClearFloorData = floor_data;
+    mIsSweep = is_sweep;
+    m_FloorText->SetText("POPUP_BattleResult_SoulTower2_Floor", {floor_data ? floor_data->floor : 0});
+    VersusPanelParts::Reposition(m_FloorTable);
+}
+
+void UI_BattleResult_SoulTower2::SetReward(bool is_first_clear, const SharedList<Shared<CS_RewardData>>& rewards,
+                                           const Shared<CS_RewardApplyData>& apply_data) {
+    if (!rewards || rewards->IsEmpty()) {
+        m_RewardScoll->Panel()->SetAlpha(0);
+        return;
+    }
+    m_RewardScoll->Panel()->SetAlpha(1);
+    mRealRewardList = *rewards;
+    mRewardApplyData = apply_data;
+    for (const Shared<CS_RewardData>& reward : *rewards) {
+        const Ref<SceneObject> copy = m_RewardResultSrc->Object().Clone(&m_RewardGrid->Object());
+        copy->SetLocalPosition({});
+        copy->SetLocalScale({1, 1, 1});
+        copy->SetActive(true);
+        const Ref<UIRewardListItem> item = copy->GetComponent<UIRewardListItem>();
+        item->Init(reward);
+        item->m_RewardRoot->SetAlpha(0);
+        mRewardList.Add(item);
+    }
+    m_RewardResultSrc->Object().SetActive(false);
+    m_RewardGrid->Reposition();
+    if (is_first_clear && mClearFloorData) {
+        m_RepeatRewardText->SetText("POPUP_BattleResult_SoulTower2_ClearTime", {mClearFloorData->first_clear_time});
+    } else {
+        m_RepeatRewardText->SetText("POPUP_BattleResult_SoulTower2_RepeatRewardMessage");
+    }
+}
+
+void UI_BattleResult_SoulTower2::SetShow(bool show) {
+    if (!show) {
+        m_Root->SetAlpha(0.01f);
+        return;
+    }
+    if (!m_Animation->Play("Open", Bind(this, &UI_BattleResult_SoulTower2::OnOpenAnimFinished))) OnOpenAnimFinished();
+    m_ButtonWidget->SetAlpha(0);
+    m_Root->SetAlpha(1);
+}
+
+void UI_BattleResult_SoulTower2::OnOpenAnimFinished() {
+    StartRoutine(Reveal(), "presentation");
+}
+
+int UI_BattleResult_SoulTower2::ShownStars() const {
+    // The server's count, but no more than the layout has room for.
+    const int stars = mClearFloorData ? mClearFloorData->clear_star : 0;
+    return std::clamp(stars, 0, std::min(m_StarSprite.Count(), m_StarAnimaition.Count()));
+}
+
+Routine UI_BattleResult_SoulTower2::Reveal() {
+    GameMain::LockInput(false, false);
+    mHoldsInput = true;
+    const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
+    const int stars = ShownStars();
+    if (!mIsSweep) {
+        FxParticleCamera& effects = FxParticleCamera::Instance();
+        for (int i = 0; i < stars; ++i) {
+            const std::string emitter = Format("{0}_{1}", "Act", i + 1);
+            m_StarSprite[i]->SetAlpha(1);
+            m_StarAnimaition[i]->Play();
+            co_await WaitSeconds(m_StarAnimaition[i]->Length());
+            if (effects.ContainEmitter(STAR_EFFECT_ID, emitter))
+                effects.PlayEffectEmitterAll(STAR_EFFECT_ID, emitter, false, &m_StarSprite[i]->Object());
+            co_await WaitSeconds(DelayAniTime);
+        }
+        co_await WaitSeconds(kAfterStars);
+    } else {
+        for (int i = 0; i < stars; ++i) m_StarSprite[i]->SetAlpha(1);
+    }
+
+    const float view_width = m_RewardScoll->Panel()->ViewSize().x;
+    float running = 0;
+    for (const Ref<UIRewardListItem>& item : mRewardList) {
+        running += m_RewardGrid->cell.x;
+        if (running > view_width) m_RewardScoll->MoveRelative({-m_RewardGrid->cell.x, 0, 0});
+        item->Setup();
+        item->m_RewardRoot->SetAlpha(1);
+        co_await WaitSeconds(kRowInterval);
+    }
+
+    GameMain::UnlockInput();
+    mHoldsInput = false;
+    TweenAlpha::Begin(&m_ButtonWidget->Object(), kButtonFadeSeconds, 1.0f)->on_finished_once.Set(Bind(this, [this] {
+        mBackKeyPossible = true;
+    }));
+    AlarmManager::Instance().SetEnabledCompleteNotification(true);
+
+    if (!ResultPanelParts::HasConfigFlag(eGameConfigFlag::DisableDungeonRewardCardEffect)) {
+        const auto cards = ShareList<Shared<CS_RewardData>>();
+        for (const Shared<CS_RewardData>& reward : mRealRewardList) {
+            if (reward->reward_type == eREWARD_TYPE::CardIDN) cards->Add(reward);
+        }
+        if (!cards->IsEmpty())
+            co_await PlayerData::Instance().RealRewardProcess(cards, mRewardApplyData, false,
+                                                              eREWARD_EFFECT_ID::UI_GetItem);
+    }
+    WaitEventDelegate::Release(wait);
+}
+
+void UI_BattleResult_SoulTower2::OnOKClicked() {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
+    if (m_OnCloseHandle) m_OnCloseHandle();
+}
+
+void UI_BattleResult_SoulTower2::HandleBackKeyClicked() {
+    if (mBackKeyPossible) OnOKClicked();
+}
+
+void UI_BattleResult_SoulTower2::Uninit() {
+    StopRoutines("presentation");
+    // The popup may close while the reveal still holds the input.
+    if (std::exchange(mHoldsInput, false)) GameMain::UnlockInput();
+    for (const Ref<UIRewardListItem>& item : mRewardList) {
+        if (!item) continue;
+        item->UnInit();
+        item->Object().Destroy();
+    }
+    mRewardList.Clear();
+    mRewardApplyData = nullptr;
+    FxParticleCamera::Instance().DestroyEffect(STAR_EFFECT_ID);
+    UIBase::Uninit();
+}
+
+}  // namespace zqd

@@ -1,0 +1,220 @@
+// The end panels of the event dungeons, both towers and the guild's crack boss, opened through the result and defeat
+// popups as the battle page opens them.
+
+#include <gmock/gmock.h>
+
+#include "app/localize_text.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_sprite.h"
+#include "engine/toolkit/ui_widget.h"
+#include "net/packets/card_data.h"
+#include "net/packets/reward.h"
+#include "net/packets/soul_tower.h"
+#include "player/battle_data.h"
+#include "player/player_data.h"
+#include "screens/results/battle_end_popup.h"
+#include "screens/results/ui_battle_defeat_event_dungeon.h"
+#include "screens/results/ui_battle_defeat_soul_tower2.h"
+#include "screens/results/ui_battle_result_event_dungeon.h"
+#include "screens/results/ui_battle_result_guild_crack_boss.h"
+#include "screens/results/ui_battle_result_soul_tower.h"
+#include "screens/results/ui_battle_result_soul_tower2.h"
+#include "tests/support/game/shell_test.h"
+#include "ui/requests/battle.h"
+#include "ui/widgets/uipwdr_reward_result.h"
+
+namespace zqd {
+namespace {
+
+using testing::ElementsAre;
+using enum eREWARD_TYPE;
+
+Shared<CS_RewardData> Reward(eREWARD_TYPE type, int value, int count) {
+    return MakeShared<CS_RewardData>(type, value, count);
+}
+
+SharedList<Shared<CS_RewardData>> Rewards(std::initializer_list<Shared<CS_RewardData>> rewards) {
+    SharedList<Shared<CS_RewardData>> list;
+    for (const auto& reward : rewards) AddToList(list, reward);
+    return list;
+}
+
+int VisibleStars(const UI_BattleResult_SoulTower2& panel) {
+    int shown = 0;
+    for (const auto& star : panel.m_StarSprite) shown += star->Alpha() > 0 ? 1 : 0;
+    return shown;
+}
+
+class DungeonResultsTest : public ShellTest {
+protected:
+    DungeonResultsTest() {
+        LoadPlainPage();
+        BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "unchanged";
+    }
+
+    template <class Panel>
+    static Ref<Panel> Open(const Shared<PopupProperty>& request) {
+        PopupManager::Instance().OpenPopup(request);
+        Settle();
+        const auto end = As<BattleEndPopup>(PopupManager::Instance().CurrentPopup());
+        return end ? As<Panel>(end->CurrentUI()) : nullptr;
+    }
+
+    static const std::string& LastPage() { return BattleData::Instance().LAST_PAGE_ENTER_BATTLE; }
+
+    // The numbers of stars shown over two seconds, each once, in the order in which they came.
+    static List<int> StarSteps(const UI_BattleResult_SoulTower2& panel) {
+        List<int> steps{VisibleStars(panel)};
+        for (int frame = 0; frame < 120; ++frame) {
+            StepFor(1.0f / 60);
+            if (VisibleStars(panel) != steps.Last()) steps.Add(VisibleStars(panel));
+        }
+        return steps;
+    }
+};
+
+// A row as "type count", with a star for a battle-event reward.
+List<std::string> Rows(const List<Ref<UIPWDR_RewardResult>>& items) {
+    List<std::string> rows;
+    for (const auto& item : items) {
+        const auto& reward = item->RewardData();
+        rows.Add(ToText(reward->reward_type) + " " + ToText(reward->reward_count) +
+                 (item->m_BattleEventIcon->Alpha() > 0 ? "*" : ""));
+    }
+    return rows;
+}
+
+TEST_F(DungeonResultsTest, AnEventRewardRowPutsTheFirstGoldFirstAndMarksTheBattleEventsRewardsAtTheEnd) {
+    const auto request = MakeShared<Popup_EventDungeonResultProperty>();
+    request->m_RewardList =
+        Rewards({Reward(Gem, 0, 5), Reward(Gold, 0, 100), Reward(Gold, 0, 50), Reward(CardPieceIDN, 7, 3)});
+    request->m_BattleEventRewardList = Rewards({Reward(Gold, 0, 20)});
+    const Ref<UI_BattleResult_EventDungeon> panel = Open<UI_BattleResult_EventDungeon>(request);
+    ASSERT_TRUE(panel);
+    EXPECT_THAT(Rows(panel->RewardItems()), ElementsAre("Gold 100", "Gem 5", "CardPieceIDN 3", "Gold 20*"));
+    // Without experience data the gain is hidden.
+    EXPECT_FLOAT_EQ(panel->m_PlusExp->Alpha(), 0);
+}
+
+TEST_F(DungeonResultsTest, AnEmptyEventRewardListHidesTheRowAndTheBattleEventsRewardsWithIt) {
+    const auto request = MakeShared<Popup_EventDungeonResultProperty>();
+    request->m_BattleEventRewardList = Rewards({Reward(Gold, 0, 20)});
+    const Ref<UI_BattleResult_EventDungeon> panel = Open<UI_BattleResult_EventDungeon>(request);
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->RewardItems().IsEmpty());
+}
+
+TEST_F(DungeonResultsTest, TheEventResultTakesTheBackKeyOnlyOnceItsButtonsShow) {
+    const auto request = MakeShared<Popup_EventDungeonResultProperty>();
+    request->m_RewardList = Rewards({Reward(Gold, 0, 100)});
+    const Ref<UI_BattleResult_EventDungeon> panel = Open<UI_BattleResult_EventDungeon>(request);
+    ASSERT_TRUE(panel);
+    PressBack();
+    EXPECT_EQ(LastPage(), "unchanged");
+    StepFor(3);
+    ASSERT_TRUE(panel->BackKeyPossible());
+    PressBack();
+    Settle();
+    EXPECT_EQ(LastPage(), "PAGE_EventDungeon");
+    EXPECT_EQ(TopPopup(), "");
+}
+
+TEST_F(DungeonResultsTest, ARetryAfterABattleWithASupporterGoesBackToTheSupportPage) {
+    BattleData::Instance().LAST_DUNGEON_SUPPORT_TYPE = eSUPPORTER_TYPE::Friend;
+    const Ref<UI_BattleResult_EventDungeon> panel =
+        Open<UI_BattleResult_EventDungeon>(MakeShared<Popup_EventDungeonResultProperty>());
+    ASSERT_TRUE(panel);
+    panel->OnRetryClick();
+    Settle();
+    EXPECT_EQ(LastPage(), "PAGE_Support");
+    EXPECT_EQ(TopPopup(), "");
+}
+
+TEST_F(DungeonResultsTest, EachEventDefeatShowsTheNextTipAndTheCounterWrapsAround) {
+    // The sample table has three pictures.
+    PlayerData::Instance().SetLastDefeatImage(3);
+    const Ref<UI_BattleDefeat_EventDungeon> panel =
+        Open<UI_BattleDefeat_EventDungeon>(MakeShared<Popup_EventDungeonDefeatProperty>());
+    ASSERT_TRUE(panel);
+    StepFor(1);
+    EXPECT_EQ(panel->m_TipTitle->Text(), "Mind the dungeon's rules");
+    EXPECT_EQ(PlayerData::Instance().LastDefeatImage(), 1);
+    panel->OnMainLobbyClick();
+    Settle();
+    EXPECT_EQ(LastPage(), "PAGE_Main");
+}
+
+TEST_F(DungeonResultsTest, TheFirstTowerShowsItsClearTimeInMinutesAndSeconds) {
+    const auto request = MakeShared<Popup_SoulTowerProperty>();
+    request->m_ClearFloor = 30;
+    request->m_TimeSeconds = 75.25f;
+    const Ref<UI_BattleResult_SoulTower> panel = Open<UI_BattleResult_SoulTower>(request);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->m_Floor->Text(), "Floor 30");
+    EXPECT_EQ(panel->m_Time->Text(), "( 1m 15.25s )");
+    StepFor(2);
+    panel->OnMainLobbyClick();
+    Settle();
+    EXPECT_EQ(LastPage(), "");
+}
+
+Shared<Popup_SoulTower2Property> Floor(int stars, bool sweep, bool first_clear) {
+    const auto floor = MakeShared<CS_SoulTower2_FloorData>();
+    floor->floor = 7;
+    floor->clear_star = static_cast<uint8_t>(stars);
+    const auto request = MakeShared<Popup_SoulTower2Property>(first_clear, floor);
+    request->m_IsSweep = sweep;
+    request->m_RewardList = Rewards({Reward(Gold, 0, 300)});
+    return request;
+}
+
+TEST_F(DungeonResultsTest, TheSecondTowersStarsComeOneByOneAfterABattleAndAtOnceAfterASweep) {
+    const Ref<UI_BattleResult_SoulTower2> fought = Open<UI_BattleResult_SoulTower2>(Floor(2, false, false));
+    ASSERT_TRUE(fought);
+    EXPECT_THAT(StarSteps(*fought), ElementsAre(0, 1, 2));
+    EXPECT_EQ(fought->m_RepeatRewardText->GetText(),
+              "You have cleared this floor before: these are its repeat rewards.");
+    fought->OnOKClicked();
+    Settle();
+
+    const Ref<UI_BattleResult_SoulTower2> swept = Open<UI_BattleResult_SoulTower2>(Floor(2, true, true));
+    ASSERT_TRUE(swept);
+    EXPECT_THAT(StarSteps(*swept), ElementsAre(0, 2));
+}
+
+TEST_F(DungeonResultsTest, MoreStarsThanTheLayoutHoldsShowEveryStarOfTheLayout) {
+    const Ref<UI_BattleResult_SoulTower2> panel = Open<UI_BattleResult_SoulTower2>(Floor(9, true, false));
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->ShownStars(), 3);
+    StepFor(2);
+    EXPECT_EQ(VisibleStars(*panel), 3);
+    ASSERT_TRUE(panel->BackKeyPossible());
+}
+
+TEST_F(DungeonResultsTest, ALostSecondTowerFloorShowsTheFloorsHint) {
+    const Ref<UI_BattleDefeat_SoulTower2> panel =
+        Open<UI_BattleDefeat_SoulTower2>(MakeShared<Popup_SoulTower2DefeatProperty>(10));
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->m_HelpMessage->Text(), "The keeper is well warded. Bring your strongest attackers.");
+    PressBack();
+    EXPECT_EQ(TopPopup(), "POPUP_BattleDefeat");
+    StepFor(1);
+    PressBack();
+    Settle();
+    EXPECT_EQ(TopPopup(), "");
+    EXPECT_EQ(LastPage(), "unchanged");
+}
+
+TEST_F(DungeonResultsTest, ACrackBossWithoutConfigurationLeavesItsNameEmptyAndStillShowsTheDamage) {
+    const auto request = MakeShared<Popup_GuildCrackBossProperty>();
+    request->m_RaidIdn = 99;
+    request->m_Damage = 123456;
+    const Ref<UI_BattleResult_GuildCrackBoss> panel = Open<UI_BattleResult_GuildCrackBoss>(request);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->m_TextLeft->Text(), "");
+    EXPECT_EQ(panel->m_TextRight->Text(), "");
+    EXPECT_EQ(panel->m_DamageMeter->Text(), "Damage dealt: 123,456");
+}
+
+}  // namespace
+}  // namespace zqd

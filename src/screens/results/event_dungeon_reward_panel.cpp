@@ -166,15 +166,7 @@ Routine EventDungeonRewardPanel::Reveal() {
     wait->AddWaitTime(kBuffPause);
     while (wait->IsWaitting()) co_await NextFrame();
 
-    PlayerData& player = PlayerData::Instance();
-    if (mHasRewardList && !Parts::HasConfigFlag(eGameConfigFlag::DisableDungeonRewardCardEffect)) {
-        const auto cards = ShareList<Shared<CS_RewardData>>();
-        for (const Shared<CS_RewardData>& reward : mRealRewardList) {
-            if (reward->reward_type == eREWARD_TYPE::CardIDN) cards->Add(reward);
-        }
-        if (!cards->IsEmpty())
-            co_await player.RealRewardProcess(cards, mRewardApplyData, false, eREWARD_EFFECT_ID::UI_GetItem);
-    }
+    if (mHasRewardList) co_await Parts::PresentCardRewards(mRealRewardList, mRewardApplyData);
     if (mCardExpData && mCardExpData->account_level_data && mPrevBattleInfo) {
         const CS_AccountLevelData& level = *mCardExpData->account_level_data;
         POPUP_AccountLevelUp::OpenPopup(mPrevBattleInfo->m_AccountLevel, level.account_level,
@@ -189,23 +181,7 @@ Routine EventDungeonRewardPanel::Reveal() {
 }
 
 void EventDungeonRewardPanel::UpdateCardResult() {
-    m_CardScroll->Panel()->SetAlpha(1);
-    m_CardScroll->Refresh(1);
-    const Shared<DP2ListItemBase> item = m_CardScroll->GetItem(0);
-    const Ref<UIPWDR_CardResultGroup> group = item ? item->ItemComponent<UIPWDR_CardResultGroup>() : nullptr;
-    if (!group || !mCardExpData) return;
-    PlayerCardData& cards = PlayerCardData::Instance();
-    for (const Shared<CS_CardExpData>& entry : OrEmpty(mCardExpData->card_exp_list)) {
-        // A card that has left the collection since has nothing to show.
-        const Shared<CS_CardData> card = cards.GetCard(entry->card_idn);
-        if (!card) continue;
-        group->UpdateExpAndLevel(card->card_idn, card->GetNextLevelExpAmount(), card->level, NUMERIC_COUNTING_TIME,
-                                 LEVEL_UP_EFFECT_ID);
-    }
-    for (const Shared<CS_CardData>& card : OrEmpty(mCardExpData->update_card_list)) {
-        group->UpdateExpAndLevel(card->card_idn, card->GetNextLevelExpAmount(), card->level, NUMERIC_COUNTING_TIME,
-                                 LEVEL_UP_EFFECT_ID);
-    }
+    Parts::UpdateCardResult(*m_CardScroll, mCardExpData, NUMERIC_COUNTING_TIME, LEVEL_UP_EFFECT_ID);
 }
 
 Routine EventDungeonRewardPanel::PlayExpAni() {

@@ -11,9 +11,11 @@
 #include "engine/toolkit/controls/ui_scroll_view.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_panel.h"
+#include "net/packets/card_data.h"
 #include "net/packets/config.h"
 #include "net/packets/lookup.h"
 #include "net/packets/reward.h"
+#include "player/player_card_data.h"
 #include "player/player_data.h"
 #include "player/player_game_buff_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
@@ -116,6 +118,35 @@ Routine ResultPanelParts::RevealRewards(Ref<UIScrollView> scroll, Ref<UIGrid> gr
         item->PlayActive(0);
         co_await WaitSeconds(kRewardInterval);
     }
+}
+
+Routine ResultPanelParts::PresentCardRewards(List<Shared<CS_RewardData>> rewards,
+                                             Shared<CS_RewardApplyData> apply_data) {
+    if (HasConfigFlag(eGameConfigFlag::DisableDungeonRewardCardEffect)) co_return;
+    const auto cards = ShareList<Shared<CS_RewardData>>();
+    for (const Shared<CS_RewardData>& reward : rewards) {
+        if (reward->reward_type == eREWARD_TYPE::CardIDN) cards->Add(reward);
+    }
+    if (cards->IsEmpty()) co_return;
+    co_await PlayerData::Instance().RealRewardProcess(cards, apply_data, false, eREWARD_EFFECT_ID::UI_GetItem);
+}
+
+void ResultPanelParts::UpdateCardResult(UIDraggablePanel2& list, const Shared<CS_ExpData>& exp_data, float seconds,
+                                        const std::string& effect) {
+    list.Panel()->SetAlpha(1);
+    list.Refresh(1);
+    const Shared<DP2ListItemBase> item = list.GetItem(0);
+    const Ref<UIPWDR_CardResultGroup> group = item ? item->ItemComponent<UIPWDR_CardResultGroup>() : nullptr;
+    if (!group || !exp_data) return;
+    PlayerCardData& cards = PlayerCardData::Instance();
+    for (const Shared<CS_CardExpData>& entry : OrEmpty(exp_data->card_exp_list)) {
+        // A card that has left the collection since has nothing to show.
+        const Shared<CS_CardData> card = cards.GetCard(entry->card_idn);
+        if (!card) continue;
+        group->UpdateExpAndLevel(card->card_idn, card->GetNextLevelExpAmount(), card->level, seconds, effect);
+    }
+    for (const Shared<CS_CardData>& card : OrEmpty(exp_data->update_card_list))
+        group->UpdateExpAndLevel(card->card_idn, card->GetNextLevelExpAmount(), card->level, seconds, effect);
 }
 
 void ResultPanelParts::InitCardGroups(const UIDraggablePanel2::Items& items) {

@@ -64,6 +64,12 @@ public:
     static void LoadDefeatTip(const Ref<QJUI_ImageLoader>& loader, const Ref<UILabel>& title,
                               const Ref<UILabel>& description, const std::string& prefix);
 
+    // The cards among the rewards, each with its own presentation, unless the configuration turns that off.
+    static Routine PresentCardRewards(List<Shared<CS_RewardData>> rewards, Shared<CS_RewardApplyData> apply_data);
+    // Brings the deck's cards in the one-item list to the levels and experience that the account has now.
+    static void UpdateCardResult(UIDraggablePanel2& list, const Shared<CS_ExpData>& exp_data, float seconds,
+                                 const std::string& effect);
+
     static void InitCardGroups(const UIDraggablePanel2::Items& items);
     static void UnInitCardGroups(const UIDraggablePanel2::Items& items);
 

@@ -61,15 +61,7 @@ void UI_BattleResult_SoulTower::SetReward(const SharedList<Shared<CS_RewardData>
 Routine UI_BattleResult_SoulTower::Reveal() {
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
     co_await RevealRows();
-    if (!ResultPanelParts::HasConfigFlag(eGameConfigFlag::DisableDungeonRewardCardEffect)) {
-        const auto cards = ShareList<Shared<CS_RewardData>>();
-        for (const Shared<CS_RewardData>& reward : mRealRewardList) {
-            if (reward->reward_type == eREWARD_TYPE::CardIDN) cards->Add(reward);
-        }
-        if (!cards->IsEmpty())
-            co_await PlayerData::Instance().RealRewardProcess(cards, mRewardApplyData, false,
-                                                              eREWARD_EFFECT_ID::UI_GetItem);
-    }
+    co_await ResultPanelParts::PresentCardRewards(mRealRewardList, mRewardApplyData);
     WaitEventDelegate::Release(wait);
     const auto fade = TweenAlpha::Begin(&m_ButtonWidget->Object(), kButtonFadeSeconds, 1.0f);
     PlayerSoulTowerData& towers = PlayerSoulTowerData::Instance();

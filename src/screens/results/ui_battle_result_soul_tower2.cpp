@@ -150,15 +150,7 @@ Routine UI_BattleResult_SoulTower2::Reveal() {
     }));
     AlarmManager::Instance().SetEnabledCompleteNotification(true);
 
-    if (!ResultPanelParts::HasConfigFlag(eGameConfigFlag::DisableDungeonRewardCardEffect)) {
-        const auto cards = ShareList<Shared<CS_RewardData>>();
-        for (const Shared<CS_RewardData>& reward : mRealRewardList) {
-            if (reward->reward_type == eREWARD_TYPE::CardIDN) cards->Add(reward);
-        }
-        if (!cards->IsEmpty())
-            co_await PlayerData::Instance().RealRewardProcess(cards, mRewardApplyData, false,
-                                                              eREWARD_EFFECT_ID::UI_GetItem);
-    }
+    co_await ResultPanelParts::PresentCardRewards(mRealRewardList, mRewardApplyData);
     WaitEventDelegate::Release(wait);
 }
 

@@ -288,14 +288,7 @@ Routine UI_BattleResult_WorldDungeon::PlayAnimation() {
 
     if (!BattleData::Instance().mLoopBattle) {
         PlayerData& player = PlayerData::Instance();
-        if (!Parts::HasConfigFlag(eGameConfigFlag::DisableDungeonRewardCardEffect)) {
-            const auto cards = ShareList<Shared<CS_RewardData>>();
-            for (const Shared<CS_RewardData>& reward : mRealRewardList) {
-                if (reward->reward_type == eREWARD_TYPE::CardIDN) cards->Add(reward);
-            }
-            if (!cards->IsEmpty())
-                co_await player.RealRewardProcess(cards, mRewardApplyData, false, eREWARD_EFFECT_ID::UI_GetItem);
-        }
+        co_await Parts::PresentCardRewards(mRealRewardList, mRewardApplyData);
         if (mCompleteAchievementList) {
             for (const Shared<CS_AchievementReward>& achievement : *mCompleteAchievementList) {
                 co_await player.RealRewardProcess(
@@ -431,23 +424,7 @@ Routine UI_BattleResult_WorldDungeon::PlayExpAni() {
 }
 
 void UI_BattleResult_WorldDungeon::UpdateCardResult() {
-    m_CardList->Panel()->SetAlpha(1);
-    m_CardList->Refresh(1);
-    const Shared<DP2ListItemBase> item = m_CardList->GetItem(0);
-    const Ref<UIPWDR_CardResultGroup> group = item ? item->ItemComponent<UIPWDR_CardResultGroup>() : nullptr;
-    if (!group || !mCardExpData) return;
-    PlayerCardData& cards = PlayerCardData::Instance();
-    for (const Shared<CS_CardExpData>& entry : OrEmpty(mCardExpData->card_exp_list)) {
-        // A card that has left the collection since has nothing to show.
-        const Shared<CS_CardData> card = cards.GetCard(entry->card_idn);
-        if (!card) continue;
-        group->UpdateExpAndLevel(card->card_idn, card->GetNextLevelExpAmount(), card->level, NUMERIC_COUNTING_TIME,
-                                 LEVEL_UP_EFFECT_ID);
-    }
-    for (const Shared<CS_CardData>& card : OrEmpty(mCardExpData->update_card_list)) {
-        group->UpdateExpAndLevel(card->card_idn, card->GetNextLevelExpAmount(), card->level, NUMERIC_COUNTING_TIME,
-                                 LEVEL_UP_EFFECT_ID);
-    }
+    Parts::UpdateCardResult(*m_CardList, mCardExpData, NUMERIC_COUNTING_TIME, LEVEL_UP_EFFECT_ID);
 }
 
 // --- Buttons ---

@@ -1,4 +1,5 @@
-// A card's own changes: its level bought with gold, and its lock, favourite and automatic skills.
+// A card's own changes: its level bought with gold or EXP items, its equipment, and its lock, favourite and
+// automatic skills.
 
 #include <algorithm>
 
@@ -7,11 +8,15 @@
 #include "net/packets/card.h"
 #include "net/packets/card_enums.h"
 #include "net/packets/currency.h"
+#include "net/packets/equipment.h"
+#include "net/packets/lookup.h"
+#include "net/packets/reward.h"
 #include "standin/accounts.h"
 #include "standin/player.h"
 #include "standin/server.h"
 #include "tables/card_info.h"
 #include "tables/card_level_exp_info.h"
+#include "tables/equipment_info.h"
 #include "tables/game_item_info.h"
 
 namespace zqd::standin {
@@ -90,6 +95,58 @@ void UseExpItems(Peer& peer, const C2G_CardExpGameItemUse& request) {
     peer.Send(reply);
 }
 
+// An item owned apart goes on as it is; one from a stack becomes an item of its own with a new expand id. What the
+// card wore in that socket goes back to the items owned apart.
+void EquipItem(Peer& peer, const C2G_EquipmentEquip& request) {
+    Player player(peer);
+    const Shared<CS_CardData> card = OwnedCard(player, request.card_idn);
+    const Shared<EquipmentInfo> info = EquipmentInfoManager::Instance().GetInfoByIntKey(request.equipment_idn);
+    if (!info || info->SocketType < eEQUIP_SOCKET_TYPE::Weapon || info->SocketType > eEQUIP_SOCKET_TYPE::Accessary) {
+        Reject("That is no equipment a card wears.");
+    }
+    if (card->level < info->Level) Reject("The card is below the item's level.");
+
+    List<Shared<CS_EquipmentExpandData>>& owned_apart = player.PostState().equipment_expand_list;
+    G2C_EquipmentEquipAck reply;
+    Shared<CS_EquipmentExpandData> item;
+    if (request.expand_idn < 0) {
+        const int place =
+            owned_apart.IndexOf(FirstWith(owned_apart, &CS_EquipmentExpandData::expand_idn, request.expand_idn));
+        if (place < 0 || owned_apart[place]->equipment_idn != request.equipment_idn) {
+            Reject("The account does not own that item.");
+        }
+        item = owned_apart.TakeAt(place);
+    } else {
+        CS_RewardApplyData applied;
+        if (!player.Pay({eREWARD_TYPE::EquipmentIDN, request.equipment_idn, 1}, applied)) {
+            Reject("The account holds none of that item.");
+        }
+        for (const Shared<CS_PossessedEquipData>& stack : OrEmpty(applied.update_equipment_list)) {
+            if (stack->idn == request.equipment_idn) reply.update_equipment_data = stack;
+        }
+        int lowest = 0;
+        for (const Shared<CS_EquipmentExpandData>& other : owned_apart) lowest = std::min(lowest, other->expand_idn);
+        for (const Shared<CS_CardData>& holder : player.State().card_data_list) {
+            for (const Shared<CS_EquipmentExpandData>& worn : OrEmpty(holder->equipment_list))
+                lowest = std::min(lowest, worn->expand_idn);
+        }
+        item = MakeShared<CS_EquipmentExpandData>();
+        item->expand_idn = lowest - 1;
+        item->equipment_idn = request.equipment_idn;
+    }
+    item->socket_type = info->SocketType;
+    if (const Shared<CS_EquipmentExpandData> before = card->GetEquipmentExpandData(info->SocketType)) {
+        owned_apart.Add(before);
+    }
+    card->UpdateEquipmentExpand(item, false);
+    Player::RefreshCard(*card);
+
+    reply.card_idn = card->card_idn;
+    reply.fighting_power = card->fighting_power;
+    reply.new_expand_equipment = MakeShared<CS_EquipmentExpandData>(*item);
+    peer.Send(reply);
+}
+
 // Kept without a reply, as the client expects.
 void SetAttribute(Peer& peer, const C2G_CardAttributeSet& request) {
     Player player(peer);
@@ -100,6 +157,7 @@ const Area kArea([](Routes& routes) {
     routes.On(LevelUp);
     routes.On(SetAttribute);
     routes.On(UseExpItems);
+    routes.On(EquipItem);
 });
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/requests/equipment.h"
 
 namespace zqd {
 namespace {
@@ -228,6 +229,43 @@ TEST_F(CardInformationOnlineTest, AGoldLevelUpCountsTheLevelAndValuesUp) {
     EXPECT_EQ(card->level, level + 3);
     EXPECT_EQ(information->m_CardLevel->Text(), std::to_string(level + 3));
     EXPECT_EQ(information->m_CardHP->Text(), ToText(card->max_hp, "N0")) << "the count ends at the new value";
+}
+
+// An item chosen in the equipment popup goes on through the server, flies onto its slot and shows there.
+TEST_F(CardInformationOnlineTest, AnEquippedItemLandsInTheSlotOfItsKind) {
+    LogIn("veteran");
+    constexpr int kCard = 8;
+    POPUP_CardDetail::OpenPopup(kCard, eBattleMode::WorldDungeon, 1, {}, {}, {}, {}, {});
+    Settle();
+    const Ref<POPUP_CardDetail> popup = As<POPUP_CardDetail>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(popup);
+    const Ref<UIPopupCardDetailInformation> information = As<UIPopupCardDetailInformation>(popup->CurrentBody());
+    const int level = PlayerCardData::Instance().GetCard(kCard)->level;
+    popup->OnEquipmentList(static_cast<int>(eEquipmentOrderBy::Armor));
+    Shared<EquipmentPairDataInfo> armour;
+    for (const auto& pair : popup->m_EquipmentList->EquipPairList()) {
+        if (pair->m_Info->SocketType == eEQUIP_SOCKET_TYPE::Armor && pair->m_Info->Level <= level) {
+            armour = pair;
+            break;
+        }
+    }
+    ASSERT_TRUE(armour) << "the sample owns an armour piece that the card can wear";
+    EXPECT_EQ(information->m_EquipedArmor->EquipmentIDN(), 0);
+
+    popup->POPUP_ItemManagementClosed(static_cast<int>(PopupEquipmentProperty::eCLOSE_TYPE::EquipEquipment),
+                                      {armour->m_Item->idn, armour->m_ExpandIDN});
+    PumpUntil([&] { return information->m_EquipedArmor->EquipmentIDN() == armour->m_Item->idn; });
+    EXPECT_EQ(information->m_EquipedWeapon->EquipmentIDN(), 0);
+    const Shared<CS_CardData> card = PlayerCardData::Instance().GetCard(kCard);
+    ASSERT_TRUE(card->GetEquipmentExpandData(eEQUIP_SOCKET_TYPE::Armor));
+    EXPECT_EQ(card->GetEquipmentExpandData(eEQUIP_SOCKET_TYPE::Armor)->equipment_idn, armour->m_Item->idn);
+    EXPECT_EQ(popup->LeftShowType(), CardDetailPopupLink::eLEFT_SHOW_TYPE::Equipment) << "the list still has items";
+
+    PopupManager::Instance().CloseAll(true);
+    LogIn("veteran");
+    const auto worn = PlayerCardData::Instance().GetCard(kCard)->GetEquipmentExpandData(eEQUIP_SOCKET_TYPE::Armor);
+    ASSERT_TRUE(worn) << "the server keeps what the card wears";
+    EXPECT_EQ(worn->equipment_idn, armour->m_Item->idn);
 }
 
 // The card book's information tab

@@ -202,17 +202,25 @@ TEST(EquipmentListOrderTest, KindsLevelsGradesAndOwnershipSortAsTheListShowsThem
     EXPECT_EQ(Order(twins, eEquipmentOrderBy::All, false, 10), (List<int>{205, 203}));
 }
 
-// A level bought with gold counts the tab's values up to the new ones.
-class CardInformationOnlineTest : public OnlineTest {};
+// The information tab of a veteran's level-18 card, without equipment.
+class CardInformationOnlineTest : public OnlineTest {
+protected:
+    static constexpr int kCard = 8;
 
+    CardInformationOnlineTest() {
+        LogIn("veteran");
+        POPUP_CardDetail::OpenPopup(kCard, eBattleMode::WorldDungeon, 1, {}, {}, {}, {}, {});
+        Settle();
+        popup = As<POPUP_CardDetail>(PopupManager::Instance().CurrentPopup());
+        information = popup ? As<UIPopupCardDetailInformation>(popup->CurrentBody()) : nullptr;
+    }
+
+    Ref<POPUP_CardDetail> popup;
+    Ref<UIPopupCardDetailInformation> information;
+};
+
+// A level bought with gold counts the tab's values up to the new ones.
 TEST_F(CardInformationOnlineTest, AGoldLevelUpCountsTheLevelAndValuesUp) {
-    LogIn("veteran");
-    constexpr int kCard = 8;
-    POPUP_CardDetail::OpenPopup(kCard, eBattleMode::WorldDungeon, 1, {}, {}, {}, {}, {});
-    Settle();
-    const Ref<POPUP_CardDetail> popup = As<POPUP_CardDetail>(PopupManager::Instance().CurrentPopup());
-    ASSERT_TRUE(popup);
-    const Ref<UIPopupCardDetailInformation> information = As<UIPopupCardDetailInformation>(popup->CurrentBody());
     ASSERT_TRUE(information);
     const int level = PlayerCardData::Instance().GetCard(kCard)->level;
     EXPECT_EQ(information->m_CardLevel->Text(), std::to_string(level));
@@ -233,13 +241,7 @@ TEST_F(CardInformationOnlineTest, AGoldLevelUpCountsTheLevelAndValuesUp) {
 
 // An item chosen in the equipment popup goes on through the server, flies onto its slot and shows there.
 TEST_F(CardInformationOnlineTest, AnEquippedItemLandsInTheSlotOfItsKind) {
-    LogIn("veteran");
-    constexpr int kCard = 8;
-    POPUP_CardDetail::OpenPopup(kCard, eBattleMode::WorldDungeon, 1, {}, {}, {}, {}, {});
-    Settle();
-    const Ref<POPUP_CardDetail> popup = As<POPUP_CardDetail>(PopupManager::Instance().CurrentPopup());
-    ASSERT_TRUE(popup);
-    const Ref<UIPopupCardDetailInformation> information = As<UIPopupCardDetailInformation>(popup->CurrentBody());
+    ASSERT_TRUE(information);
     const int level = PlayerCardData::Instance().GetCard(kCard)->level;
     popup->OnEquipmentList(static_cast<int>(eEquipmentOrderBy::Armor));
     Shared<EquipmentPairDataInfo> armour;

@@ -106,6 +106,8 @@ void UIPopupCardDetailEquipmentListContent::FilterOn(bool is_disable, bool is_re
 void UIPopupCardDetailEquipmentListContent::UpdateOptionState(const EquipmentInfo& info, int offer_enchant) {
     m_OptionVariation->SetText("");
     m_OptionStatIcon->Sprite()->SetAlpha(0);
+    const Shared<CS_CardData> card = mPopupCardDetail ? mPopupCardDetail->CurrentCardData() : nullptr;
+    if (!card) return;
     const int upgrade = ExpandIDN < 0 ? UpgradeOf(ExpandIDN) : offer_enchant;
     if (const Shared<EquipmentAbilityInfo> first = info.AbilityList.AtOr(0)) {
         SetAbilityText(*first, upgrade, m_FirstAbilityName, m_FirstAbilityValue);
@@ -119,8 +121,6 @@ void UIPopupCardDetailEquipmentListContent::UpdateOptionState(const EquipmentInf
         m_SecondAbilityName->SetText("");
         m_SecondAbilityValue->SetText("");
     }
-    const Shared<CS_CardData> card = mPopupCardDetail ? mPopupCardDetail->CurrentCardData() : nullptr;
-    if (!card) return;
 
     const int candidate = FirstAbilityValue(info, upgrade);
     int worn = 0;

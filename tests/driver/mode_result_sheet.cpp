@@ -1,16 +1,20 @@
+#include "app/alarm_manager.h"
 #include "base/shared_list.h"
 #include "battle/battle_types.h"
 #include "battle/card.h"
 #include "engine/scene/describe.h"
+#include "net/packets/arena.h"
 #include "net/packets/card_data.h"
 #include "net/packets/guild_battle.h"
 #include "net/packets/reward.h"
 #include "net/packets/soul_tower.h"
 #include "player/battle_data.h"
+#include "player/player_arena_data.h"
 #include "player/player_card_data.h"
 #include "player/player_duel_data.h"
 #include "player/player_guild_data.h"
 #include "player/player_soul_tower_data.h"
+#include "screens/pvp/popup_season_finish.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/requests/battle.h"
 
@@ -228,6 +232,20 @@ class ModeResultSheet : public Component {
         Open(request);
     }
 
+    void OnClickArenaSeason() {
+        G2C_ArenaInfoGetAck info;
+        info.season_finish_info = MakeShared<CS_ArenaSeasonFinishInfo>();
+        info.season_finish_info->tier = eARENA_LEAGUE_TIER::Platinum;
+        info.season_finish_info->division = 2;
+        info.season_finish_info->ranking = 1296;
+        info.season_finish_info->next_season_start_time = DateTime(2030, 6, 1, 9, 0, 0);
+        PlayerArenaData::Instance().UpdateArenaInfo(info);
+        POPUP_SeasonFinish::Open(POPUP_SeasonFinish::eSeasonType::Arena,
+                                 Unowned([] { AlarmManager::Instance().Show("PAGE_Arena_SeasonRewardButton"); }), {});
+    }
+
+    void OnClickTowerSeason() { POPUP_SeasonFinish::Open(POPUP_SeasonFinish::eSeasonType::Soultower, {}, {}); }
+
     void OnClickLabWon() {
         const auto request = MakeShared<Popup_ArenaLabResultProperty>();
         request->m_EnemyNickname = "Corvin Ashdown";
@@ -248,7 +266,7 @@ ZQD_DESCRIBE(ModeResultSheet) {
                  OnClickLabLost, OnClickDuelWon, OnClickDuelLost, OnClickDuel2Won, OnClickDuel2Lost, OnClickPvPWon,
                  OnClickPvPDraw, OnClickPvPLost, OnClickEventWon, OnClickEventSwept, OnClickEventLost,
                  OnClickTowerClimbed, OnClickTowerTwoCleared, OnClickTowerTwoSwept, OnClickTowerTwoLost,
-                 OnClickCrackBoss);
+                 OnClickCrackBoss, OnClickArenaSeason, OnClickTowerSeason);
 }
 
 }  // namespace zqd::driver

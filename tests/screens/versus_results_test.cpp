@@ -8,11 +8,16 @@
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
+#include "net/packets/arena.h"
 #include "net/packets/card_data.h"
 #include "net/packets/reward.h"
+#include "net/packets/soul_tower.h"
 #include "player/battle_data.h"
+#include "player/player_arena_data.h"
 #include "player/player_duel_data.h"
+#include "player/player_soul_tower_data.h"
 #include "screens/pvp/popup_arena_league_update.h"
+#include "screens/pvp/popup_season_finish.h"
 #include "screens/results/popup_battle_defeat.h"
 #include "screens/results/popup_battle_result.h"
 #include "screens/results/ui_battle_defeat_arena.h"
@@ -233,6 +238,42 @@ TEST_F(VersusResultsTest, AFriendlyDrawShowsBothSidesAsWinnersAndTheBackKeyIsIgn
     Press("OK");
     EXPECT_EQ(TopPopup(), "");
     EXPECT_EQ(LastPage(), "unchanged");
+}
+
+TEST_F(VersusResultsTest,
+       AnArenaSeasonsEndTellsAnUnfixedNextSeasonAndACountingRankingAndOffersRewardsOnlyWithAnAction) {
+    G2C_ArenaInfoGetAck info;
+    info.season_finish_info = MakeShared<CS_ArenaSeasonFinishInfo>();
+    info.season_finish_info->tier = eARENA_LEAGUE_TIER::Gold;
+    info.season_finish_info->division = 2;
+    info.season_finish_info->ranking = 40;
+    info.season_finish_info->is_ranking_calculating = true;
+    PlayerArenaData::Instance().UpdateArenaInfo(info);
+    for (const bool with_rewards : {false, true}) {
+        int asked = 0;
+        POPUP_SeasonFinish::Open(POPUP_SeasonFinish::eSeasonType::Arena,
+                                 with_rewards ? Unowned([&asked] { ++asked; }) : Action{}, {});
+        Settle();
+        const auto popup = As<POPUP_SeasonFinish>(PopupManager::Instance().CurrentPopup());
+        ASSERT_TRUE(popup);
+        EXPECT_EQ(popup->m_Arena.m_Icon->ActiveName(), "icon_tier_gold");
+        EXPECT_EQ(popup->m_Arena.m_LeagueText->GetText(), "Gold II");
+        EXPECT_EQ(popup->m_Arena.m_NextSeasonText->GetText(), "Next season starts: -");
+        EXPECT_THAT(popup->m_Arena.m_InfoText->GetText(), testing::HasSubstr("still being counted"));
+        EXPECT_EQ(popup->m_BtnShowReward->Object().ActiveSelf(), with_rewards);
+        if (with_rewards) Press("Rewards");
+        EXPECT_EQ(asked, with_rewards ? 1 : 0);
+        Press("OK");
+    }
+}
+
+TEST_F(VersusResultsTest, ATowerSeasonWithoutARankShowsDashesForRankAndShare) {
+    POPUP_SeasonFinish::Open(POPUP_SeasonFinish::eSeasonType::Soultower, {}, {});
+    Settle();
+    const auto popup = As<POPUP_SeasonFinish>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->m_Soultower.m_RankText->GetText(), "Final rank -, top -");
+    EXPECT_FLOAT_EQ(popup->m_Arena.m_Root->Alpha(), 0);
 }
 
 }  // namespace

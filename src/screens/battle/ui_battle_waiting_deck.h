@@ -1,23 +1,53 @@
 #pragma once
 
+#include "base/enum.h"
+#include "base/list.h"
 #include "base/shared.h"
+#include "base/vector.h"
 #include "engine/scene/component.h"
 
 namespace zqd {
 
 class CardDeck;
+class UIGrid;
+class UISprite;
+class UIWidget;
+class UI_CardSmall;
 class WaitEventDelegate;
 
-// A panel beside the board with the cards of a side that wait for their turn in an arena-type battle.
+// A panel at the left or right edge with the small cards of a side's next deck in an arena-type battle of several
+// decks. It slides in and out in 0.2 s.
 class UIBattle_WaitingDeck : public Component {
     ZQD_COMPONENT(UIBattle_WaitingDeck, Component);
 
 public:
+    ZQD_NESTED_ENUM(eSidePosition, int32_t, Left, Right);
+
     void Init();
     void UnInit();
     void SetupDeck(const Shared<CardDeck>& deck);
     void Open(const Shared<WaitEventDelegate>& wait);
     void Close(const Shared<WaitEventDelegate>& wait);
+    void OnOpenFinished();
+
+    bool IsOpen() const { return mIsOpen; }
+    bool IsAnimating() const { return mAnimating; }
+    bool IsValid() const { return mIsValid; }
+    const List<Ref<UI_CardSmall>>& CardSmallList() const { return mCardSmallList; }
+
+    Ref<UIWidget> m_Target;
+    Ref<UIGrid> m_Grid;
+    Ref<UISprite> m_Number;
+    eSidePosition SidePosition = eSidePosition::Left;
+
+private:
+    void Slide(float x, const Shared<WaitEventDelegate>& wait, bool open);
+
+    bool mAnimating = false;
+    bool mIsOpen = false;
+    List<Ref<UI_CardSmall>> mCardSmallList;
+    Vector3 mTargetStartPos;
+    bool mIsValid = false;
 };
 
 }  // namespace zqd

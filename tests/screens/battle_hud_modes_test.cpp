@@ -1,108 +1,187 @@
-#include "battle/battle.h"
-#include "engine/scene/frame_loop.h"
-#include "net/packets/battle_card.h"
-#include "net/packets/card_data.h"
-#include "net/packets/event_dungeon.h"
+#include <gtest/gtest.h>
+
+#include "app/global_data.h"
+#include "app/localize_text.h"
+#include "app/set_resolution.h"
+#include "engine/scene/scene_object.h"
+#include "engine/templates/template.h"
+#include "engine/toolkit/controls/ui_progress_bar.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_root.h"
+#include "engine/toolkit/ui_sprite.h"
+#include "net/packets/content_server.h"
+#include "net/packets/guild_battle.h"
 #include "player/battle_data.h"
-#include "player/player_event_dungeon_data.h"
-#include "screens/battle/page_battle.h"
-#include "screens/battle/ui_battle_ui.h"
-#include "tables/card_info.h"
-#include "tables/config_manager.h"
+#include "player/player_guild_data.h"
+#include "screens/battle/ui_battle_ui_arena_mode.h"
+#include "screens/battle/ui_battle_ui_raid_mode.h"
+#include "screens/battle/ui_battle_vs_user.h"
+#include "screens/battle/ui_battle_waiting_deck.h"
 #include "tests/support/game/shell_test.h"
-#include "ui/tooltips/tooltip.h"
-#include "ui/tooltips/tooltip_dynamic_text_property.h"
-#include "ui/tooltips/tooltip_manager.h"
-#include "ui/widgets/ui_sprite_multi.h"
+#include "ui/ui_color.h"
+#include "ui/widgets/ui_card_small.h"
 
 namespace zqd {
 namespace {
 
-// An event-dungeon battle of the sample dungeon 7, whose dungeon records a test gives first.
-class EventDungeonHudTest : public ShellTest {
+class BattleHudModesTest : public ShellTest {
 protected:
-    EventDungeonHudTest() {
-        if (CardInfoManager::Instance().Values().IsEmpty()) {
-            ConfigManager::Instance().FirstInit();
-            ConfigManager::Instance().Init();
-            ConfigManager::Instance().Reload();
-        }
+    template <class T>
+    static Ref<T> Make(const std::string& name) {
+        return Template::Get(name)->Instantiate<T>(&SetResolution::Instance().m_UIRoot->Object());
     }
 
-    static Shared<CS_EventDungeonData> Dungeon(int idn, const std::string& win_condition, int main_idn = 0) {
-        const auto dungeon = MakeShared<CS_EventDungeonData>();
-        dungeon->dungeon_idn = idn;
-        dungeon->is_linked_dungeon = main_idn != 0;
-        dungeon->main_dungeon_idn = main_idn;
-        dungeon->detailInfo = MakeShared<CS_EventDungeonDetailInfo>();
-        dungeon->detailInfo->win_condition = win_condition;
-        return dungeon;
+    static void SetCrackBossCycle(float percent) {
+        const auto config = MakeShared<CS_GuildCrackBossConfig>();
+        config->boss_hp_color_cycle_percent = percent;
+        PlayerGuildData::Instance().UpdateGuildCrackBossRaid(eGuildCrackBossRaidInfoFlag::ConfigReset, config, nullptr);
     }
 
-    void Open(const SharedRecords<CS_EventDungeonData>& dungeons) {
-        PlayerEventDungeonData::Instance().UpdateDataCached(dungeons);
-        const auto card = [](int index) {
-            const auto record = MakeShared<CS_CardData>();
-            record->card_idn = CardInfoManager::Instance().Values()[index]->IDN;
-            record->level = 10;
-            record->max_hp = 900;
-            return record;
-        };
-        Records<CS_CardData> party{card(0), card(1)};
-        const auto monster = MakeShared<CS_MonsterCardData>();
-        monster->card_idn = CardInfoManager::Instance().Values()[3]->IDN;
-        monster->level = 10;
-        monster->max_hp = 900;
-        monster->stage_step = 1;
-        ASSERT_TRUE(BattleData::Instance().SetupBattleEventDungeon(7, "Moonlit Hunt", 1, "woods", "stone", "", party,
-                                                                   nullptr, {monster}, 0, eBattleFlags{}, nullptr));
-        GameMain::Instance().LoadPage("PAGE_Battle");
-        Settle();
-        for (int i = 0; i < 1200; ++i) {
-            page_ = As<PAGE_Battle>(GameMain::Instance().CurrentPage());
-            if (page_ && page_->BattleUI()->BattleUIStarted()) break;
-            FrameLoop::Step();
-        }
-        ASSERT_TRUE(page_ && page_->BattleUI()->BattleUIStarted());
-        page_->DoPause(true);
-        hud_ = page_->BattleUI();
-    }
-
-    std::string TooltipText() const {
-        const Ref<Tooltip>& host = TooltipManager::Instance().PrimaryHost();
-        if (!host || !host->IsShown()) return {};
-        const auto text = As<TooltipDynamicTextProperty>(host->CurrentProperty());
-        return text && !text->Texts().IsEmpty() ? text->Texts()[0] : std::string();
-    }
-
-    Ref<PAGE_Battle> page_;
-    Ref<UIBattle_UI> hud_;
+    static float Fill(const Ref<UISprite>& sprite) { return sprite->FillAmount(); }
 };
 
-TEST_F(EventDungeonHudTest, TheWinConditionOpensAndClosesOnAlternateTouches) {
-    Open(MakeShared<Records<CS_EventDungeonData>>(
-        Records<CS_EventDungeonData>{Dungeon(7, "Win within one wave.//nNo card may fall.")}));
-    const Ref<UISpriteMulti>& icon = hud_->m_Menus.m_DungeonCondition;
-    ASSERT_TRUE(icon->Object().ActiveSelf());
-    EXPECT_EQ(icon->ActiveIndex(), 0);
-    hud_->OnEventDungeonConditionClicked();
-    EXPECT_EQ(icon->ActiveIndex(), 1);
-    EXPECT_EQ(TooltipText(), "Win within one wave.\nNo card may fall.");
-    hud_->OnEventDungeonConditionClicked();
-    EXPECT_EQ(icon->ActiveIndex(), 0);
+// The guild boss's gauge: a front bar in the colour of its cycle over a back bar in the next one.
+TEST_F(BattleHudModesTest, TheCrackBossGaugeCyclesItsColoursByItsShareOfHitPoints) {
+    struct Case {
+        float cycle_percent;
+        int hp;
+        int colour;
+        float front;
+        bool back_shown;
+        int back_colour;
+    };
+    // Five sample colours; at 100% the remainder is 0; below the last share the back bar goes.
+    for (const Case& c : {Case{20, 85, 0, 0.25f, true, 1}, Case{20, 10, 4, 0.5f, false, 0},
+                          Case{25, 100, 0, 0, true, 1}, Case{10, 35, 1, 0.5f, true, 2}}) {
+        SCOPED_TRACE(testing::Message() << c.cycle_percent << "% at " << c.hp);
+        SetCrackBossCycle(c.cycle_percent);
+        const Ref<UIBattle_UIRaidMode> raid = Make<UIBattle_UIRaidMode>("UI_BattleUIRaidMode");
+        raid->UIInit(nullptr, eBattleMode::RaidGuildCrackBoss, nullptr);
+        ASSERT_GT(raid->CycleShare(), 0);
+        const auto& gauge = raid->m_GuildCrackBossGauge;
+        raid->OnUpdateBossHP(c.hp, 100, 0, false);
+        EXPECT_NEAR(Fill(gauge.m_BossHPGaugeFront), c.front, 1e-4);
+        EXPECT_EQ(Fill(gauge.m_BossHPGaugeBack), c.back_shown ? 1.f : 0.f);
+        const SharedList<std::string> codes = GlobalData::GetStringAllList("COLORCODE_CrackBossHPCycleColor");
+        EXPECT_EQ(gauge.m_BossHPGaugeFront->GetColor(), UIColor::GetColor((*codes)[c.colour]));
+        if (c.back_shown) EXPECT_EQ(gauge.m_BossHPGaugeBack->GetColor(), UIColor::GetColor((*codes)[c.back_colour]));
+        EXPECT_FLOAT_EQ(gauge.GetHPAmount(), static_cast<float>(c.hp) / 100);
+        EXPECT_EQ(gauge.m_BossHPText->Text(), std::to_string(c.hp) + "/100");
+    }
 }
 
-TEST_F(EventDungeonHudTest, ALinkedDungeonShowsItsMainDungeonsCondition) {
-    Open(MakeShared<Records<CS_EventDungeonData>>(
-        Records<CS_EventDungeonData>{Dungeon(7, "", 3), Dungeon(3, "Defeat the pack leader.")}));
-    ASSERT_TRUE(hud_->m_Menus.m_DungeonCondition->Object().ActiveSelf());
-    hud_->OnEventDungeonConditionClicked();
-    EXPECT_EQ(TooltipText(), "Defeat the pack leader.");
+TEST_F(BattleHudModesTest, ARaidGaugeShowsShieldFirstAndAMaximumOfZeroDividesNothing) {
+    const Ref<UIBattle_UIRaidMode> raid = Make<UIBattle_UIRaidMode>("UI_BattleUIRaidMode");
+    raid->UIInit(nullptr, eBattleMode::Raid, nullptr);
+    EXPECT_EQ(raid->m_RaidBossGauge.m_BossHPText->Text(), "0/0");
+    raid->OnUpdateBossHP(600, 1000, 250, false);
+    EXPECT_FLOAT_EQ(Fill(raid->m_RaidBossGauge.m_BossHPGauge), 0.6f);
+    EXPECT_FLOAT_EQ(Fill(raid->m_RaidBossGauge.m_BossShieldGauge), 0.25f);
+    EXPECT_EQ(raid->m_RaidBossGauge.m_BossHPText->Text(), "250/600");
+    // A boss marked to hide its numbers shows shares.
+    raid->OnUpdateBossHP(500, 1000, 0, true);
+    EXPECT_EQ(raid->m_RaidBossGauge.m_BossHPText->Text(), "50.00%");
+    raid->OnUpdateBossHP(10, 0, 0, false);
+    EXPECT_EQ(Fill(raid->m_RaidBossGauge.m_BossHPGauge), 0.f);
 }
 
-TEST_F(EventDungeonHudTest, WithoutAConditionTheIconStaysHidden) {
-    Open(MakeShared<Records<CS_EventDungeonData>>(Records<CS_EventDungeonData>{Dungeon(7, "")}));
-    EXPECT_FALSE(hud_->m_Menus.m_DungeonCondition->Object().ActiveSelf());
+TEST_F(BattleHudModesTest, TheRaidCommandTimeCountsDownFromTheTimeoutByTheSecondsGone) {
+    const Ref<UIBattle_UIRaidMode> raid = Make<UIBattle_UIRaidMode>("UI_BattleUIRaidMode");
+    BattleData::Instance().RaidCommandTimeout = 30;
+    raid->UIInit(nullptr, eBattleMode::Raid, nullptr);
+    raid->UpdateRaidCommandWaiting(12.5f);
+    EXPECT_EQ(raid->m_UserTimeText->Object().GetComponent<UILabel>()->Text(), "Your turn: 18s");
+}
+
+TEST_F(BattleHudModesTest, TheHistoryShowsTheLastMessageAndHidesAfterItsWait) {
+    const Ref<UIBattle_UIRaidMode> raid = Make<UIBattle_UIRaidMode>("UI_BattleUIRaidMode");
+    raid->UIInit(nullptr, eBattleMode::RaidGuildCrackBoss, nullptr);
+    const Ref<UIBattle_UIRaidModeHistory>& history = raid->m_HistoryComp;
+    raid->ShowPlayerHistory("");
+    EXPECT_FALSE(history->IsShow());
+    raid->ShowPlayerHistory("Brannoc joined the fight.");
+    raid->ShowPlayerHistory("Maelis joined the fight.");
+    EXPECT_EQ(history->m_HistoryText->Text(), "Maelis joined the fight.");
+    EXPECT_TRUE(history->IsShow());
+    StepFor(1.0f);
+    EXPECT_TRUE(history->IsShow());
+    StepFor(0.4f);
+    EXPECT_FALSE(history->IsShow()) << "hidden 1.2 s after the last message";
+}
+
+TEST_F(BattleHudModesTest, TheArenaTurnTextWarnsOnceASecondAndTheGaugeMovesToTheSideThatWaits) {
+    BattleData& data = BattleData::Instance();
+    data.ArenaCommandWaitingTimout = 20;
+    data.ArenaCommandWaitingAlertTime = 5;
+    const Ref<UIBattle_UIArenaMode> arena = Make<UIBattle_UIArenaMode>("UI_BattleUIArenaMode");
+    arena->UIInit(nullptr, eBattleMode::PvPBattle, nullptr);
+    EXPECT_FLOAT_EQ(arena->m_TimeGaugeLeft->GetValue(), 0.5f);
+
+    arena->ShowArenaCommandWaiting(true, 12, nullptr);
+    EXPECT_EQ(arena->m_TurnInfoText[0]->Text(), "12s");
+    EXPECT_FLOAT_EQ(arena->m_TimeGaugeLeft->GetValue(), 0.3f);
+    EXPECT_FLOAT_EQ(Fill(arena->m_TimeGaugeRight), 0.7f);
+    EXPECT_FALSE(arena->TimeAlert());
+    arena->UpdateArenaCommandWaitingTime(true, 4.2f);
+    EXPECT_EQ(arena->m_TurnInfoText[0]->Text(), "Hurry! 5s");
+    EXPECT_TRUE(arena->TimeAlert());
+    arena->HideArenaCommandWaiting(true);
+    EXPECT_FALSE(arena->TimeAlert());
+
+    // The opponent's time shrinks the right part; a time-out of 0 divides nothing.
+    arena->UpdateArenaCommandWaitingTime(false, 10);
+    EXPECT_FLOAT_EQ(Fill(arena->m_TimeGaugeRight), 0.25f);
+    data.ArenaCommandWaitingTimout = 0;
+    arena->UpdateArenaCommandWaitingTime(false, 10);
+    EXPECT_FLOAT_EQ(Fill(arena->m_TimeGaugeRight), 0.f);
+}
+
+TEST_F(BattleHudModesTest, APlateShowsOnlyItsOwnPlayersChatAsTypedAndTheDeckNumber) {
+    const Ref<UIBattle_UIArenaMode> arena = Make<UIBattle_UIArenaMode>("UI_BattleUIArenaMode");
+    arena->UIInit(nullptr, eBattleMode::PvPBattle, nullptr);
+    const Ref<UIBattle_VSUser>& rival = arena->m_VSUsers[1];
+    rival->m_Nickname->SetText("Isolde Varr");
+    const auto chat = MakeShared<CS_Chatting>();
+    chat->sender = "Isolde Varr";
+    chat->message_txt = "Battle_CommandFireLate";
+    arena->OnBattleChat(chat);
+    EXPECT_EQ(rival->m_ChatText->Text(), "Battle_CommandFireLate") << "a text key from a player is not looked up";
+    EXPECT_EQ(rival->m_ChatBalloon->Alpha(), 1.f);
+    EXPECT_GE(rival->m_ChatBalloon->Height(), rival->m_ChatBalloonMinHeight);
+    EXPECT_EQ(arena->m_VSUsers[0]->m_ChatText->Text(), "");
+
+    arena->UpdateBattleStep(2, 1);
+    EXPECT_EQ(arena->m_VSUsers[0]->m_DeckNumberIcon->SpriteName(), "icon_deckNum_01");
+    EXPECT_EQ(rival->m_DeckNumberIcon->SpriteName(), "icon_deckNum_02");
+}
+
+TEST_F(BattleHudModesTest, TheTotalHitPointsMoveTheFrontBarDownAndTheBackBarUp) {
+    const Ref<UIBattle_UIArenaMode> arena = Make<UIBattle_UIArenaMode>("UI_BattleUIArenaMode");
+    arena->UIInit(nullptr, eBattleMode::PvPBattle, nullptr);
+    const Ref<UIBattle_VSUser>& user = arena->m_VSUsers[0];
+    user->OnUpdateTotalHP(800, 1000);
+    EXPECT_FLOAT_EQ(Fill(user->m_HPGaugeBack), 0.8f) << "a rise shows at once behind";
+    StepFor(1);
+    EXPECT_NEAR(Fill(user->m_HPGauge), 0.8f, 1e-3) << "and the front follows";
+    user->OnUpdateTotalHP(400, 1000);
+    EXPECT_FLOAT_EQ(Fill(user->m_HPGauge), 0.4f) << "a fall shows at once in front";
+    const float back = Fill(user->m_HPGaugeBack);
+    user->OnUpdateTotalHP(400, 1000);
+    EXPECT_FLOAT_EQ(Fill(user->m_HPGaugeBack), back);
+    user->OnUpdateTotalHP(5, 0);
+    EXPECT_FLOAT_EQ(user->HPMonitorValue(), 0);
+}
+
+TEST_F(BattleHudModesTest, AWaitingDeckShowsTheDecksCardsAndStaysClosedWithoutAny) {
+    const Ref<UIBattle_WaitingDeck> waiting = Make<UIBattle_WaitingDeck>("UIBattle_WaitingDeck");
+    waiting->Init();
+    ASSERT_EQ(waiting->CardSmallList().Count(), 3);
+    waiting->SetupDeck(nullptr);
+    EXPECT_FALSE(waiting->IsValid());
+    waiting->Open(nullptr);
+    EXPECT_FALSE(waiting->IsOpen());
+    StepFor(0.5f);
+    EXPECT_EQ(waiting->m_Target->Alpha(), 0.f);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
+#include "net/packets/config.h"
 #include "net/packets/dungeon.h"
 #include "player/battle_data.h"
 #include "player/player_data.h"
@@ -30,15 +31,19 @@
 #include "screens/dungeons/ui_popup_world_dungeon_stage_appear_content.h"
 #include "screens/dungeons/ui_popup_world_dungeon_stage_difficulty_button.h"
 #include "screens/dungeons/ui_popup_world_dungeon_stage_icon.h"
+#include "screens/lobby/ui_main_unlock_template.h"
 #include "tables/achievement_info.h"
 #include "tables/dungeon_drop_info.h"
 #include "tables/dungeon_info.h"
+#include "tables/world_map_icon_info.h"
 #include "tests/support/game/online_test.h"
+#include "tests/support/game/sample_records.h"
 #include "ui/services/tutorial.h"
 #include "ui/widgets/ui_card_small.h"
 #include "ui/widgets/ui_disable.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_equip.h"
+#include "ui/widgets/ui_icon.h"
 
 namespace zqd {
 namespace {
@@ -244,6 +249,47 @@ TEST_F(MapTest, DungeonsUpToTheNextOneOpenAndTheReturnIconAlwaysShows) {
     EXPECT_EQ(map->CenteredX(Icon(map, 1)->m_EffectPosition->Position() + Vector3{-5000, 0, 0}), 0);
     const float far_right = map->CenteredX(Icon(map, 900)->m_EffectPosition->Position() + Vector3{5000, 0, 0});
     EXPECT_EQ(far_right, static_cast<float>(map->m_RootWidget->Width() - map->m_MapImageParent->Width()));
+}
+
+// A cloud drifts to one side and back, or from one side to the other; the shadow follows at half its speed.
+TEST_F(MapTest, CloudsDriftByTheirDirectionAndAWaitingDungeonIsDimmedWithItsOpening) {
+    SaveData::Instance().SetLastDungeonOpenEffect(3);
+    const Ref<PAGE_WorldDungeonMap> map = LoadMap();
+    const WorldMapIconInfoManager& table = WorldMapIconInfoManager::Instance();
+    const Vector2 lengths = table.CloudLengthRange;
+    for (const auto& cloud : map->DungeonCloudList()) {
+        const float start = cloud->m_CloudIcon->Object().LocalPosition().x;
+        const bool rewound = cloud->AnimRewind();
+        cloud->PlayAnim();
+        const float first = cloud->CloudTargetX() - start;
+        cloud->OnAnimFinished();
+        const float second = cloud->CloudTargetX() - start;
+        EXPECT_NE(cloud->AnimRewind(), rewound);
+        if (start == -760) {  // drifts to the right and back
+            EXPECT_GE(first, lengths.x);
+            EXPECT_LT(first, lengths.y);
+            EXPECT_EQ(second, 0);
+        } else if (start == 760) {  // to the left and back
+            EXPECT_LE(first, -lengths.x);
+            EXPECT_EQ(second, 0);
+        } else {  // from one side to the other
+            EXPECT_GE(std::abs(first), lengths.x);
+            EXPECT_GE(std::abs(second), lengths.x);
+            EXPECT_NE(first > 0, second > 0);
+        }
+    }
+
+    const Ref<PWDM_DungeonIcon> icon = Icon(map, 4);
+    icon->SetPlayableDungeon(false, false, 0, RecordOf<CS_PageMainContentOpenData>(R"({"open_time": "today+1d"})"));
+    EXPECT_TRUE(icon->m_UnlockTemplate->Object().ActiveSelf());
+    EXPECT_EQ(icon->m_DungeonNameFrame->Alpha(), 0.5f);
+    icon->SetPlayableDungeon(false, false, 0, nullptr);
+    EXPECT_FALSE(icon->m_UnlockTemplate->Object().ActiveSelf());
+    EXPECT_EQ(icon->m_DungeonNameFrame->Alpha(), 0);
+    // The harbour stays as it is, and takes the player back to the lobby.
+    Icon(map, 900)->SetPlayableDungeon(false, false, 0, nullptr);
+    EXPECT_TRUE(Icon(map, 900)->Object().ActiveSelf());
+    EXPECT_EQ(Icon(map, 900)->m_DungeonNameFrame->Alpha(), 0);
 }
 
 // The dungeon-clear badge stands on the dungeon its step names, in place of that dungeon's star badge.

@@ -367,6 +367,23 @@ float PAGE_WorldDungeonMap::CenteredX(Vector3 world_position) const {
     return std::clamp(panel.LocalPosition().x - offset, lowest, 0.0f);
 }
 
+// A drag may carry the map past its ends; once let go it springs back within them.
+void PAGE_WorldDungeonMap::OnLateUpdate() {
+    if (!m_ScrollView || m_ScrollView->IsDragging() || mMapBGImageList.IsEmpty()) return;
+    const SceneObject& panel = m_ScrollView->Object();
+    const float x = panel.LocalPosition().x;
+    const float lowest = std::min(0.0f, static_cast<float>(m_RootWidget->Width() - m_MapImageParent->Width()));
+    const float inside = std::clamp(x, lowest, 0.0f);
+    if (inside == x) {
+        mSpringingBack = false;
+        return;
+    }
+    if (mSpringingBack) return;
+    mSpringingBack = true;
+    const Vector3 at = panel.LocalPosition();
+    SpringPanel::Begin(&m_ScrollView->Object(), {inside, at.y, at.z}, 8.0f);
+}
+
 void PAGE_WorldDungeonMap::DungeonIconOnCenterForce(Vector3 world_position, Action finished, bool is_instant) {
     const Vector3 at = m_ScrollView->Object().LocalPosition();
     const Ref<SpringPanel> spring = SpringPanel::Begin(&m_ScrollView->Object(), {CenteredX(world_position), at.y, at.z},

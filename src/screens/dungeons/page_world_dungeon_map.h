@@ -79,6 +79,9 @@ public:
     Ref<UIScrollView> m_ScrollView;
     Ref<PWDM_DungeonStage> m_DungeonStage;
 
+protected:
+    void OnLateUpdate() override;
+
 private:
     void ReadParams();
     Routine LoadMapImages();
@@ -104,6 +107,7 @@ private:
     bool mWorldDungeonNewOpen = false;
     bool mWaitingReply = false;
     bool mOpenEffectLoaded = false;
+    bool mSpringingBack = false;
     List<Ref<PWDM_DungeonIcon>> mDungeonIconList;
     List<Ref<PWDM_DungeonCloud>> mDungeonCloudList;
     List<Ref<QJUI_ImageLoader>> mMapBGImageList;

@@ -257,25 +257,33 @@ TEST_F(MapTest, CloudsDriftByTheirDirectionAndAWaitingDungeonIsDimmedWithItsOpen
     const Ref<PAGE_WorldDungeonMap> map = LoadMap();
     const WorldMapIconInfoManager& table = WorldMapIconInfoManager::Instance();
     const Vector2 lengths = table.CloudLengthRange;
-    for (const auto& cloud : map->DungeonCloudList()) {
-        const float start = cloud->m_CloudIcon->Object().LocalPosition().x;
+    // The table's clouds in its order: one drifting right from -760, one either way from 120, one left from 760.
+    const List<Shared<WorldMapIconInfo>> rows = table.GetList(911, 999);
+    ASSERT_EQ(map->DungeonCloudList().Count(), rows.Count());
+    for (int i = 0; i < rows.Count(); ++i) {
+        const Ref<PWDM_DungeonCloud>& cloud = map->DungeonCloudList()[i];
+        const float start = rows[i]->StageDataList[0]->IconPosition.x;
         const bool rewound = cloud->AnimRewind();
         cloud->PlayAnim();
         const float first = cloud->CloudTargetX() - start;
         cloud->OnAnimFinished();
         const float second = cloud->CloudTargetX() - start;
         EXPECT_NE(cloud->AnimRewind(), rewound);
-        if (start == -760) {  // drifts to the right and back
-            EXPECT_GE(first, lengths.x);
-            EXPECT_LT(first, lengths.y);
-            EXPECT_EQ(second, 0);
-        } else if (start == 760) {  // to the left and back
-            EXPECT_LE(first, -lengths.x);
-            EXPECT_EQ(second, 0);
-        } else {  // from one side to the other
-            EXPECT_GE(std::abs(first), lengths.x);
-            EXPECT_GE(std::abs(second), lengths.x);
-            EXPECT_NE(first > 0, second > 0);
+        switch (rows[i]->StageDataList[0]->CloudMoveDir) {
+            case WorldMapIconInfo::eCloudMoveDir::Right:
+                EXPECT_GE(first, lengths.x);
+                EXPECT_LT(first, lengths.y);
+                EXPECT_EQ(second, 0);
+                break;
+            case WorldMapIconInfo::eCloudMoveDir::Left:
+                EXPECT_LE(first, -lengths.x);
+                EXPECT_EQ(second, 0);
+                break;
+            case WorldMapIconInfo::eCloudMoveDir::Both:
+                EXPECT_GE(std::abs(first), lengths.x);
+                EXPECT_GE(std::abs(second), lengths.x);
+                EXPECT_NE(first > 0, second > 0);
+                break;
         }
     }
 

@@ -338,6 +338,23 @@ TEST_F(SupportPageTest, TheSecondTowerShowsTheFloorsOneDeckAndSavesNoDeckIndex) 
     EXPECT_EQ(save.EventDungeonLastSelectedDeckIdx(), 1);
 }
 
+// A video ends a friend's rest on the server, and the friend is chosen at once.
+TEST_F(SupportPageTest, AWatchedVideoEndsAFriendsRestAndChoosesIt) {
+    Open();
+    const Ref<UIPageSupportSupporterListContent> corvin = Entry(2);
+    ASSERT_EQ(As<CS_SupportFriendCardData>(corvin->GetCardData())->friend_idx, 503);
+    ASSERT_TRUE(corvin->HasAdReward());
+    EXPECT_FALSE(corvin->m_SelectBtnDisabler->IsDisabled()) << "its rest is short enough for a video";
+    corvin->OnClickCheck();
+    Settle();
+    ASSERT_EQ(TopPopup(), "POPUP_Message");
+    Press("OK");
+    PumpUntil([&] { return Supporters()->SelectedSupportCard() != nullptr; });
+    EXPECT_EQ(Supporters()->SelectedSupportCard(), corvin->GetCardData());
+    EXPECT_FALSE(corvin->HasWaittime());
+    EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_SUPPORT_IDN, 16);
+}
+
 // The guild's crack boss: its free entries in the start's caption, and no mercenaries unless the boss allows them.
 TEST_F(SupportPageTest, ACrackBossCountsItsFreeEntriesAndLocksTheMercenaries) {
     const auto raid = MakeShared<CS_GuildCrackBossRaidConfig>();

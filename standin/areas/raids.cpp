@@ -8,6 +8,8 @@
 #include "base/shared_list.h"
 #include "base/text.h"
 #include "net/packet_exception.h"
+#include "net/packets/account_login.h"
+#include "net/packets/content_server.h"
 #include "net/packets/guild.h"
 #include "net/packets/guild_battle.h"
 #include "net/packets/raid.h"
@@ -89,6 +91,74 @@ void EnterRoom(Peer& peer, const C2CS_RaidRoomEnter& request) {
     entrant->fighting_power = request.fighting_power;
     room.raid_player_list.Add(entrant);
     peer.Send(reply);
+}
+
+CS_RaidRoomConnectionData ConnectionTo(Server& server, int64_t raid_key, const std::string& leader) {
+    CS_RaidRoomConnectionData connection;
+    connection.raid_key = raid_key;
+    connection.leader_nickname = leader;
+    connection.host_name = "127.0.0.1";
+    connection.port = Narrow<int16_t>(server.Ports().content);
+    return connection;
+}
+
+// A room that is still open can be entered again; any other is gone.
+void EnterRoomAgain(Peer& peer, const C2G_RaidRoomEnter& request) {
+    G2C_RaidRoomEnterAck reply;
+    reply.enter_type = request.enter_type;
+    reply.room_state = eRAID_ROOM_STATE_TYPE::Destroyed;
+    auto& rooms = RaidsOf(peer.GetServer()).rooms;
+    const auto found = rooms.find(request.raid_key);
+    if (found != rooms.end()) {
+        const P_RaidRoomEnterData& room = *found->second;
+        reply.room_state = room.raid_player_list.Count() >= room.max_user ? eRAID_ROOM_STATE_TYPE::Full
+                                                                          : eRAID_ROOM_STATE_TYPE::Available;
+        reply.req_level = room.req_level;
+        reply.room_options = room.room_options;
+        if (reply.room_state == eRAID_ROOM_STATE_TYPE::Available)
+            reply.raid_room_connection = MakeShared<CS_RaidRoomConnectionData>(
+                ConnectionTo(peer.GetServer(), room.raid_key, room.GetLeaderNickname()));
+    }
+    peer.Send(reply);
+}
+
+// A new room of the player's own, which the player then enters on the raid server as its leader.
+void CreateRoom(Peer& peer, const C2G_RaidRoomCreate& request) {
+    G2C_RaidRoomCreateAck reply;
+    const Shared<RaidStageInfo> info = RaidInfoManager::Instance().FindRaidStage(request.raid_idn, request.stage);
+    if (!info) {
+        reply.result = eRaidRoomCreateResult::ExpiredRaid;
+        peer.Send(reply);
+        return;
+    }
+    Server& server = peer.GetServer();
+    const G2C_AccountLoginAck& account = Player(peer).State();
+    const auto room = MakeShared<P_RaidRoomEnterData>();
+    room->raid_idn = request.raid_idn;
+    room->raid_stage = request.stage;
+    room->req_level = request.req_level;
+    room->room_title = request.room_title;
+    room->room_type = request.room_type;
+    room->room_options = request.room_options;
+    room->raid_key = server.IssueKey(ServerKind::Content);
+    room->max_user = 4;
+    RaidsOf(server).rooms[room->raid_key] = room;
+    reply.result = eRaidRoomCreateResult::Success;
+    reply.raid_room_connection =
+        MakeShared<CS_RaidRoomConnectionData>(ConnectionTo(server, room->raid_key, account.nick_name));
+    peer.Send(reply);
+}
+
+// Whether the room fights on after a defeat. Giving up ends the raid for the whole room.
+void ContinueRaid(Peer& peer, const C2CS_BattleContinue& request) {
+    CS2C_BattleContinueAck reply;
+    reply.is_success = request.battle_mode == eBattleMode::Raid;
+    reply.is_continue = request.is_continue;
+    peer.Send(reply);
+    if (!reply.is_success || request.is_continue) return;
+    CS2C_RaidBattleResultSelectNotify end;
+    end.select_retry = false;
+    peer.Send(end);
 }
 
 // No raid battle is fought here, so none is ever in progress to return to.
@@ -201,6 +271,9 @@ const Area kArea([](Routes& routes) {
     routes.commands["room"] = OpenRoom;
     routes.On(EnterRoom);
     routes.On(ReturnToBattle);
+    routes.On(EnterRoomAgain);
+    routes.On(CreateRoom);
+    routes.On(ContinueRaid);
     routes.On(BuyOpenItem);
     routes.On(GuildInfo);
     routes.On(GuildBossInfo);

@@ -6,6 +6,7 @@
 #include "net/packets/arena.h"
 #include "net/packets/card_data.h"
 #include "net/packets/guild_battle.h"
+#include "net/packets/raid_room.h"
 #include "net/packets/reward.h"
 #include "net/packets/soul_tower.h"
 #include "player/battle_data.h"
@@ -13,6 +14,7 @@
 #include "player/player_card_data.h"
 #include "player/player_duel_data.h"
 #include "player/player_guild_data.h"
+#include "player/player_raid_data.h"
 #include "player/player_soul_tower_data.h"
 #include "screens/pvp/popup_season_finish.h"
 #include "ui/framework/popup_manager.h"
@@ -50,7 +52,7 @@ List<Shared<Card>> Deck(int first, int count, int dead, eBATTLE_CARD_TYPE type) 
 
 }  // namespace
 
-constexpr int kCrackBoss = 4;
+constexpr int kCrackBoss = 5;
 
 // Buttons that open the result and defeat popup of the modes that sample battles do not reach, with the values that
 // the battle page would hand over.
@@ -246,6 +248,44 @@ class ModeResultSheet : public Component {
 
     void OnClickTowerSeason() { POPUP_SeasonFinish::Open(POPUP_SeasonFinish::eSeasonType::Soultower, {}, {}); }
 
+    // A room of that raid with three others, led by the player or by another.
+    static void RaidRoom(int raid_idn, bool leader) {
+        const auto room = MakeShared<P_RaidRoomEnterData>();
+        room->raid_idn = raid_idn;
+        room->raid_stage = 1;
+        room->raid_key = 7001;
+        room->room_title = "Tide hunters";
+        room->max_user = 4;
+        room->your_state = leader ? eRAID_USER_STATE::Leader : eRAID_USER_STATE::Join;
+        const struct {
+            const char* name;
+            int card;
+            eRAID_USER_STATE state;
+        } others[] = {{"Brannoc", 1, leader ? eRAID_USER_STATE::Join : eRAID_USER_STATE::Leader},
+                      {"Ysolde Vane", 2, eRAID_USER_STATE::Join},
+                      {"Corvin", 3, eRAID_USER_STATE::AIJoin}};
+        int64_t account = 900001;
+        for (const auto& other : others) {
+            const auto player = MakeShared<CS_RaidPlayer>();
+            player->player_idx = account++;
+            player->user_nickname = other.name;
+            player->card_idn = other.card;
+            player->user_state = other.state;
+            room->raid_player_list.Add(player);
+        }
+        PlayerRaidData::Instance().SetRoomEnterData(room);
+    }
+
+    void OnClickRaidLost() {
+        RaidRoom(1, false);
+        Open(MakeShared<Popup_RaidDefeatProperty>());
+    }
+
+    void OnClickBossLost() {
+        RaidRoom(4, true);
+        Open(MakeShared<Popup_RaidDefeatProperty>());
+    }
+
     void OnClickLabWon() {
         const auto request = MakeShared<Popup_ArenaLabResultProperty>();
         request->m_EnemyNickname = "Corvin Ashdown";
@@ -266,7 +306,7 @@ ZQD_DESCRIBE(ModeResultSheet) {
                  OnClickLabLost, OnClickDuelWon, OnClickDuelLost, OnClickDuel2Won, OnClickDuel2Lost, OnClickPvPWon,
                  OnClickPvPDraw, OnClickPvPLost, OnClickEventWon, OnClickEventSwept, OnClickEventLost,
                  OnClickTowerClimbed, OnClickTowerTwoCleared, OnClickTowerTwoSwept, OnClickTowerTwoLost,
-                 OnClickCrackBoss, OnClickArenaSeason, OnClickTowerSeason);
+                 OnClickCrackBoss, OnClickArenaSeason, OnClickTowerSeason, OnClickRaidLost, OnClickBossLost);
 }
 
 }  // namespace zqd::driver

@@ -10,6 +10,7 @@
 #include "screens/results/ui_battle_defeat_duel2.h"
 #include "screens/results/ui_battle_defeat_event_dungeon.h"
 #include "screens/results/ui_battle_defeat_pvp.h"
+#include "screens/results/ui_battle_defeat_raid.h"
 #include "screens/results/ui_battle_defeat_soul_tower2.h"
 #include "screens/results/ui_battle_defeat_world_dungeon.h"
 #include "ui/framework/popup_manager.h"
@@ -83,7 +84,16 @@ void POPUP_BattleDefeat::MakeModePanel() {
             panel->SetReward(request->m_RewardList);
             return;
         }
-        case eBattleMode::Raid: return PanelNotBuilt("raid defeat panel");
+        case eBattleMode::Raid: {
+            const auto request = As<Popup_RaidDefeatProperty>(mProp);
+            if (!request) return;
+            const auto panel = prefabs.GetUI<UI_BattleDefeat_Raid>("UI_BattleDefeat_Raid", m_UIRoot);
+            mCurrentUI = panel;
+            panel->m_OnCloseHandle = close;
+            panel->m_BattleFinish = request->m_BattleFinish;
+            panel->SetShow(false);
+            return;
+        }
         case eBattleMode::EventDungeon: {
             const auto request = As<Popup_EventDungeonDefeatProperty>(mProp);
             if (!request) return;

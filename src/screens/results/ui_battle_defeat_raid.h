@@ -1,0 +1,68 @@
+#pragma once
+
+#include "base/list.h"
+#include "base/value.h"
+#include "net/packets/fwd.h"
+#include "ui/widgets/ui_base.h"
+
+namespace zqd {
+
+class LocalizeText;
+class QJUI_ImageLoader;
+class TextAsset;
+class UI_BattleDefeat_PlayerSlot;
+class UIWidget;
+
+// A lost raid battle: the room's members with their battle chat, and the ways on: the raid lobby, the room again, the
+// main page or a paid continue. After an instance boss the server counts down while the leader chooses between trying
+// again and leaving.
+class UI_BattleDefeat_Raid : public UIBase {
+    ZQD_COMPONENT(UI_BattleDefeat_Raid, UIBase);
+
+public:
+    void Init() override;
+    void Uninit() override;
+    void SetShow(bool show) override;
+    void HandleBackKeyClicked() override;
+
+    void OnRaidLobbyClick();
+    void OnRaidRoomClick();
+    void OnMainLobbyClick();
+    void OnResurrectionClick();
+    void OnChatClick();
+    void OnCloseUnlockPopup(int button, const ValueList& params);
+    void OnGotoLobbyPopupClose(int button, const ValueList& params);
+    void OnRaidRoomEntered(bool success, int error_code);
+
+    void CS2C_RaidBattleRewardTimeNotifyHandler(const CS2C_RaidBattleRewardTimeNotify& packet);
+    void CS2C_RaidBattleResultSelectNotifyHandler(const CS2C_RaidBattleResultSelectNotify& packet);
+    void G2C_RaidRoomEnterAckHandler(const G2C_RaidRoomEnterAck& packet);
+    void G2C_RaidRoomCreateAckHandler(const G2C_RaidRoomCreateAck& packet);
+    void CS2C_BattleContinueAckHandler(const CS2C_BattleContinueAck& packet);
+
+    bool BackKeyPossible() const { return mBackKeyPossible; }
+    bool IsInstanceBoss() const { return mIsInstanceBoss; }
+
+    Ref<UIWidget> m_Root;
+    Ref<LocalizeText> m_Description;
+    Ref<LocalizeText> m_DescriptionLeader;
+    Ref<LocalizeText> m_DescriptionInstanceBoss;
+    Action m_OnCloseHandle;
+    Ref<QJUI_ImageLoader> m_ImageLoader;
+    Ref<UIWidget> m_DefaultButton;
+    Ref<UIWidget> m_InstanceRaidButton;
+    Ref<LocalizeText> m_CountDown;
+    Shared<TextAsset> m_BGImageAsset;
+    Ref<UIWidget> m_InstanceBossWidget;
+    List<Ref<UI_BattleDefeat_PlayerSlot>> player_slot;
+    Action m_BattleFinish;
+
+private:
+    void Goto_Lobby();
+    void Close() const;
+    void Finish() const;
+
+    bool mIsInstanceBoss = false;
+};
+
+}  // namespace zqd

@@ -508,3 +508,28 @@ TEST_F(SecondWorldTest, UsedUpPlaysOfferAPaidResetUntilItsLimit) {
 
 }  // namespace
 }  // namespace zqd
+
+namespace zqd {
+namespace {
+
+// The drop guide's second-world place goes to that world's map, which marks the stages the item drops in and
+// centres on the highest of them without opening the panel.
+TEST_F(SecondWorldTest, ADropGuidePlaceOfTheSecondWorldMarksItsStagesOnTheMap) {
+    const auto entries = ShareList<Shared<DungeonDropItemInfo>>();
+    entries->Add(MakeShared<DungeonDropItemInfo>(1001, List<uint8_t>{2, 4}, "TBL_Dungeon_Name_1001", "coast", Normal));
+    PlayerDungeonData::Instance().OnDungeonPortalSelected(ePORTAL_CONTENS::Zuriredir, 1001, 0, Normal, entries);
+    Settle();
+    Exchange();
+    Settle();
+    const auto map = As<PAGE_WorldDungeonMap>(GameMain::Instance().CurrentPage());
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->PortalContents(), ePORTAL_CONTENS::Zuriredir);
+    for (const int stage : {1, 2, 3, 4, 5}) {
+        const bool marked = stage == 2 || stage == 4;
+        EXPECT_EQ(Stage(map, 1001, stage)->m_TargetAlertIcon->Alpha(), marked ? 1 : 0) << stage;
+    }
+    EXPECT_FALSE(map->m_DungeonStage->IsOpen());
+}
+
+}  // namespace
+}  // namespace zqd

@@ -13,6 +13,7 @@
 #include "player/content_entry.h"
 #include "player/player_card_data.h"
 #include "player/player_data.h"
+#include "player/player_event_data.h"
 #include "player/player_game_buff_data.h"
 #include "player/player_game_item_data.h"
 #include "tables/card_info.h"
@@ -180,6 +181,14 @@ bool PlayerEventDungeonData::IsExistWinCondition(int dungeon_idn,
     const auto dungeon = GetDungeonData(dungeon_idn);
     return dungeon &&
            FirstWith(dungeon->win_condition_list, &CS_EventDungeonWinConditionData::condition_type, condition_type);
+}
+
+Shared<CS_BattleEventDescriptionData> PlayerEventDungeonData::CurrentBattleEvent(const CS_EventDungeonData& dungeon) {
+    const auto& container = dungeon.battle_event_desc_container;
+    if (!container) return nullptr;
+    const DateTime now = HalvTime::REAL_TIME();
+    if (container->common_idn < 1) return container->FindCurrBattleEvent(now);
+    return PlayerEventData::Instance().FindCurrentBattleEvent(container->common_idn, now);
 }
 
 bool PlayerEventDungeonData::CheckDungeonEntry(int dungeon_idn, const delegatePopupCallback& callback) const {

@@ -41,6 +41,8 @@ public:
     // Whether the battle counts as won.
     bool CheckWinCondition(bool is_win, int dungeon_idn, int alive_card_count, int defeat_enemy_count) const;
     bool IsExistWinCondition(int dungeon_idn, eEVENTDUNGEON_WIN_CONDITION_TYPE condition_type) const;
+    // The battle event running now in the dungeon, from its own descriptions or from the shared ones it names.
+    static Shared<CS_BattleEventDescriptionData> CurrentBattleEvent(const CS_EventDungeonData& dungeon);
 
     // These two tell the player what is wrong.
     bool CheckDungeonEntry(int dungeon_idn, const delegatePopupCallback& callback) const;

@@ -9,7 +9,6 @@
 #include "player/player_event_dungeon_data.h"
 #include "player/player_game_buff_data.h"
 #include "ui/anim/sound_manager.h"
-#include "ui/tooltips/tooltip_dynamic_text_property.h"
 #include "ui/tooltips/tooltip_manager.h"
 #include "ui/widgets/ui_card_small.h"
 #include "ui/widgets/ui_icon.h"
@@ -166,15 +165,7 @@ void UIED_RewardContents::Tooltip_Draw(bool show) {
         m_TooltipDescriptionKey.empty()
             ? GlobalData::GetLocalizeText("Reward_COLORSET", GlobalData::GetLocalizeText("PAGE_EventDungeon_EXP"))
             : GlobalData::GetLocalizeText(m_TooltipDescriptionKey, std::string());
-    const auto tooltip = TooltipProperty::POP<TooltipDynamicTextProperty>();
-    if (m_TooltipTitle.empty()) {
-        tooltip->Setup(m_RewardRoot, {body});
-    } else {
-        tooltip->Setup(m_RewardRoot, {m_TooltipTitle, body});
-        tooltip->SetSpacePerText({10});
-    }
-    if (m_TooltipPosition) tooltip->SetCustomPosition(m_TooltipPosition->Position(), m_TooltipPivot);
-    TooltipManager::Instance().Open(tooltip);
+    OpenTextTooltip(body);
 }
 
 void UIED_Rewards::Init(const Ref<PAGE_EventDungeon>& page) {

@@ -203,11 +203,14 @@ void UIRewardListItem::DrawTooltip(bool show) {
         return;
     }
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_ToolTip);
-    const Shared<TooltipDynamicTextProperty> tooltip = TooltipProperty::POP<TooltipDynamicTextProperty>();
-    const std::string body =
+    OpenTextTooltip(
         m_TooltipDescriptionKey.empty()
             ? GlobalData::GetRewardText(mRewardData, true)
-            : GlobalData::GetLocalizeText(m_TooltipDescriptionKey, GlobalData::GetRewardText(mRewardData, false));
+            : GlobalData::GetLocalizeText(m_TooltipDescriptionKey, GlobalData::GetRewardText(mRewardData, false)));
+}
+
+void UIRewardListItem::OpenTextTooltip(const std::string& body) {
+    const Shared<TooltipDynamicTextProperty> tooltip = TooltipProperty::POP<TooltipDynamicTextProperty>();
     if (m_TooltipTitle.empty()) {
         tooltip->Setup(m_RewardRoot, {body});
     } else {

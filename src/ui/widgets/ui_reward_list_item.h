@@ -84,6 +84,8 @@ public:
 
 protected:
     void Tooltip_PreDraw();
+    // At the slot's root, with the title above when there is one.
+    void OpenTextTooltip(const std::string& body);
 
     delTooltipCallback mTooltipCallback;
     Shared<UIRewardContents> mRewardContents;

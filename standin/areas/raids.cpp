@@ -1,5 +1,6 @@
 // Raid rooms on the raid content server, the open items that a room costs, and the guild's raids.
 
+#include <algorithm>
 #include <map>
 
 #include "base/checked.h"
@@ -7,9 +8,11 @@
 #include "base/parse.h"
 #include "base/shared_list.h"
 #include "base/text.h"
+#include "battle/game_calculator.h"
 #include "net/packet_exception.h"
 #include "net/packets/account_login.h"
 #include "net/packets/content_server.h"
+#include "net/packets/battle_action.h"
 #include "net/packets/guild.h"
 #include "net/packets/guild_battle.h"
 #include "net/packets/raid.h"
@@ -18,16 +21,27 @@
 #include "standin/player.h"
 #include "standin/raid_configs.h"
 #include "standin/server.h"
+#include "tables/card_info.h"
 #include "tables/raid_info.h"
 
 namespace zqd::standin {
 
 namespace {
 
-// The rooms that other players have opened, by their raid key, and the crack-boss battles handed out.
+// The guild's crack boss that all its members fight: its phase and its cards' shared hit points.
+struct CrackBoss {
+    uint8_t phase = 1;
+    List<Shared<SC_RGCB_SYNC_CARD_DATA>> cards;
+    bool defeated = false;
+};
+
+// The rooms that other players have opened, by their raid key, the crack-boss battles handed out and fought, and each
+// crack boss by its raid.
 struct Raids {
     std::map<int64_t, Shared<P_RaidRoomEnterData>> rooms;
     std::map<int64_t, int32_t> crack_boss_battles;
+    std::map<int64_t, int32_t> crack_boss_fights;
+    std::map<int32_t, CrackBoss> crack_bosses;
 };
 
 Raids& RaidsOf(Server& server) {
@@ -246,7 +260,29 @@ void CrackBossTicket(Peer& peer, const C2G_GuildCrackBossEnterInfoGet& request) 
     peer.Send(reply);
 }
 
-// The boss starts whole, in its first phase.
+// The phase's monsters at their table stats, the first time the raid is fought.
+CrackBoss& CrackBossOf(Server& server, int raid_idn) {
+    CrackBoss& boss = RaidsOf(server).crack_bosses[raid_idn];
+    if (!boss.cards.IsEmpty()) return boss;
+    const Shared<RaidStageInfo> stage = RaidInfoManager::Instance().FindRaidStage(raid_idn, boss.phase);
+    if (!stage) throw Error(Format("There is no phase {} of raid {}", boss.phase, raid_idn));
+    const List<Shared<CS_RaidMonsterCardData>> monsters = stage->GetMonsterList();
+    for (int position = 0; position < monsters.Count(); ++position) {
+        CS_RaidMonsterCardData monster = *monsters[position];
+        const Shared<CardInfo> info = CardInfoManager::Instance().GetInfoByIntKey(monster.card_idn);
+        if (!info) continue;
+        GameCalculator::Instance().CalcCardAbility(monster);
+        const auto card = MakeShared<SC_RGCB_SYNC_CARD_DATA>();
+        card->idx = Narrow<uint8_t>(position);
+        card->card_idn = monster.card_idn;
+        card->hp = card->hp_max = monster.max_hp;
+        if (info->ID == stage->BossCardID) card->SetFlag(eRGCB_SYNC_FLAG::IsBoss);
+        boss.cards.Add(card);
+    }
+    return boss;
+}
+
+// The boss starts as the guild has left it.
 void CrackBossBattle(Peer& peer, const C2CS_RaidGuildCrackBossBattleEnter& request) {
     auto& battles = RaidsOf(peer.GetServer()).crack_boss_battles;
     const auto found = battles.find(request.raid_key);
@@ -258,13 +294,52 @@ void CrackBossBattle(Peer& peer, const C2CS_RaidGuildCrackBossBattleEnter& reque
     reply.battle_info_data = MakeShared<_P_RaidGuildCrackBossBattleInfoData>();
     reply.battle_info_data->play_timeout_seconds = 180;
     reply.battle_info_data->random_seed = request.raid_key;
+    const CrackBoss& boss = CrackBossOf(peer.GetServer(), found->second);
     reply.battle_data = MakeShared<SC_RGCB_SYNC_BATTLE_DATA>();
-    reply.battle_data->phase = 1;
+    reply.battle_data->phase = boss.phase;
     reply.battle_data->curr_battle_player_count = 1;
     reply.battle_data->card_list = ShareList<Shared<SC_RGCB_SYNC_CARD_DATA>>();
+    for (const auto& card : boss.cards) reply.battle_data->card_list->Add(MakeShared<SC_RGCB_SYNC_CARD_DATA>(*card));
     reply.ignore_enemy_skill_list = ShareList<int32_t>();
+    RaidsOf(peer.GetServer()).crack_boss_fights[request.raid_key] = found->second;
     battles.erase(found);
     peer.Send(reply);
+}
+
+// A member's damage and healing of the boss's cards since the last report. The shared hit points go back to the
+// reporter; a boss brought to 0 is defeated for everyone.
+void CrackBossDamage(Peer& peer, const C2CS_RaidGuildCrackBossCardSync& request) {
+    const auto& fights = RaidsOf(peer.GetServer()).crack_boss_fights;
+    const auto fight = fights.find(request.battle_key);
+    if (fight == fights.end()) throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "Unknown raid key.");
+    CrackBoss& boss = CrackBossOf(peer.GetServer(), fight->second);
+
+    CS2C_RaidGuildCrackBossCardSyncAck reply;
+    reply.target_phase = request.target_phase;
+    if (request.target_phase != boss.phase) return peer.Send(reply);
+    bool boss_fell = false;
+    for (const Shared<CS_RGCB_SYNC_STATE_DATA>& entry : request.damage_data_list) {
+        const Shared<SC_RGCB_SYNC_CARD_DATA> card = boss.cards.Find(
+            [&](const auto& each) { return each->idx == entry->card_idx && each->card_idn == entry->card_idn; });
+        if (!card || entry->damage < 0 || entry->heal < 0) continue;
+        const int64_t hp = static_cast<int64_t>(card->hp) - entry->damage + entry->heal;
+        card->hp = Narrow<int32_t>(std::clamp<int64_t>(hp, 0, card->hp_max));
+        boss_fell |= card->hp == 0 && card->HasFlag(eRGCB_SYNC_FLAG::IsBoss);
+        const auto shared = MakeShared<SC_RGCB_SYNC_BASE_DATA>();
+        shared->card_idx = card->idx;
+        shared->card_idn = card->card_idn;
+        shared->hp = card->hp;
+        shared->hp_max = card->hp_max;
+        reply.sync_data_list.Add(shared);
+    }
+    peer.Send(reply);
+    if (!boss_fell || boss.defeated) return;
+    boss.defeated = true;
+    CS2C_RaidGuildCrackBossBattleActionNotify defeat;
+    const auto item = MakeShared<_P_RaidGuildCrackBossBattleActionData>();
+    item->action_type = eBattleActionType::BossDefeat;
+    defeat.action_list = ShareList<Shared<_P_RaidGuildCrackBossBattleActionData>>({item});
+    peer.Send(defeat);
 }
 
 const Area kArea([](Routes& routes) {
@@ -279,6 +354,7 @@ const Area kArea([](Routes& routes) {
     routes.On(GuildBossInfo);
     routes.On(CrackBossTicket);
     routes.On(CrackBossBattle);
+    routes.On(CrackBossDamage);
 });
 
 }  // namespace

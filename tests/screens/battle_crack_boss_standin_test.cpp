@@ -1,0 +1,101 @@
+#include "battle/battle.h"
+#include "client/network_content.h"
+#include "net/packets/battle_action.h"
+#include "net/packets/guild_battle.h"
+#include "net/packets/raid_room.h"
+#include "player/battle_data.h"
+#include "screens/battle/page_battle.h"
+#include "tests/support/game/online_test.h"
+
+namespace zqd {
+namespace {
+
+constexpr int kCrackBossRaid = 5;
+
+// The guild crack boss against the stand-in's raid server: the battle is the client's, the boss's hit points are
+// shared.
+class CrackBossStandinTest : public OnlineTest {
+protected:
+    CrackBossStandinTest() {
+        LogIn();
+        C2G_GuildCrackBossEnterInfoGet ticket;
+        ticket.raid_idn = kCrackBossRaid;
+        ticket.selected_deck_idx = 1;
+        const auto pass = Ask<G2C_GuildCrackBossEnterInfoGetAck>(ticket);
+        EXPECT_EQ(pass.result, eGuildCrackBossEnterResult::Success);
+        key_ = pass.connection_info->raid_key;
+        NetworkContent& content = NetworkContent::Instance();
+        content.ConnectContent(eContentServerFlags::Raid, pass.connection_info->host_name, pass.connection_info->port,
+                               key_);
+        PumpUntil([&] { return content.IsConnected(eContentServerFlags::Raid); });
+        C2CS_RaidGuildCrackBossBattleEnter enter;
+        enter.raid_key = key_;
+        entered_ = AskRaid<CS2C_RaidGuildCrackBossBattleEnterAck>(enter);
+    }
+
+    template <class Reply, class Request>
+    Reply AskRaid(const Request& request) {
+        Trackable waiter;
+        std::optional<Reply> reply;
+        NetworkContent::Instance().SendPacket(request, eContentServerFlags::Raid,
+                                              Bind(&waiter, [&](const Reply& packet) { reply = packet; }));
+        PumpUntil([&] { return reply.has_value(); });
+        return reply.value();
+    }
+
+    Shared<SC_RGCB_SYNC_CARD_DATA> Boss() const {
+        return entered_.battle_data->card_list->Find(
+            [](const auto& card) { return card->HasFlag(eRGCB_SYNC_FLAG::IsBoss); });
+    }
+
+    C2CS_RaidGuildCrackBossCardSync Damage(uint8_t phase, int damage, int heal = 0) const {
+        C2CS_RaidGuildCrackBossCardSync sync;
+        sync.battle_key = key_;
+        sync.target_phase = phase;
+        const auto entry = MakeShared<CS_RGCB_SYNC_STATE_DATA>();
+        entry->card_idx = Boss()->idx;
+        entry->card_idn = Boss()->card_idn;
+        entry->damage = damage;
+        entry->heal = heal;
+        sync.damage_data_list.Add(entry);
+        return sync;
+    }
+
+    int64_t key_ = 0;
+    CS2C_RaidGuildCrackBossBattleEnterAck entered_;
+};
+
+TEST_F(CrackBossStandinTest, TheBossKeepsItsSharedHitPointsAndFallsForEveryoneOnce) {
+    ASSERT_TRUE(Boss()) << "the phase's boss comes with the enter reply";
+    const int hp_max = Boss()->hp_max;
+    ASSERT_GT(hp_max, 1000);
+    // The client can set its battle up from the reply.
+    EXPECT_TRUE(BattleData::Instance().SetupBattleRaidGuildCrackBoss(key_, kCrackBossRaid, 1, nullptr,
+                                                                     entered_.battle_info_data, entered_.battle_data,
+                                                                     entered_.ignore_enemy_skill_list));
+
+    auto ack = AskRaid<CS2C_RaidGuildCrackBossCardSyncAck>(Damage(1, 700, 200));
+    ASSERT_EQ(ack.sync_data_list.Count(), 1);
+    EXPECT_EQ(ack.sync_data_list[0]->hp, hp_max - 500);
+    // Another phase's damage changes nothing.
+    ack = AskRaid<CS2C_RaidGuildCrackBossCardSyncAck>(Damage(2, 900));
+    EXPECT_TRUE(ack.sync_data_list.IsEmpty());
+
+    Trackable listener;
+    int defeats = 0;
+    NetworkHandler::Instance().Add_CS2C_Handler(Bind(&listener,
+                                                     [&](const CS2C_RaidGuildCrackBossBattleActionNotify& notify) {
+                                                         for (const auto& item : OrEmpty(notify.action_list))
+                                                             defeats +=
+                                                                 item->action_type == eBattleActionType::BossDefeat;
+                                                     }),
+                                                false);
+    ack = AskRaid<CS2C_RaidGuildCrackBossCardSyncAck>(Damage(1, hp_max * 2));
+    EXPECT_EQ(ack.sync_data_list[0]->hp, 0);
+    AskRaid<CS2C_RaidGuildCrackBossCardSyncAck>(Damage(1, 10));
+    Exchange();
+    EXPECT_EQ(defeats, 1);
+}
+
+}  // namespace
+}  // namespace zqd

@@ -304,7 +304,9 @@ void Enter(Peer& peer, const C2CS_ArenaEnter& request) {
     peer.Send(reply);
 }
 
+// A guild crack boss runs on its client; its raid server only hears of the begin.
 void Begin(Peer& peer, const C2CS_BattleBegin& request) {
+    if (request.battle_mode == eBattleMode::RaidGuildCrackBoss) return;
     ArenaBattle& match = BattleOf(peer, request.battle_key);
     if (match.wait != ArenaBattle::eWait::Begin) Refuse("The battle has begun already.");
     const G2C_AccountLoginAck& config = Player(peer).Config();

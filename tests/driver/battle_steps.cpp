@@ -10,6 +10,8 @@
 #include "client/network_content.h"
 #include "net/packets/arena.h"
 #include "net/packets/content_server.h"
+#include "net/packets/guild_battle.h"
+#include "net/packets/raid_room.h"
 #include "player/battle_data.h"
 #include "player/player_arena_data.h"
 #include "player/player_data.h"
@@ -87,6 +89,51 @@ void StartArena(Journey& journey, const Arguments& words) {
     journey.Frame();
 }
 
+// battle crackboss RAID [DECK]: the guild's crack boss with the deck, from the page that is shown; the raid server
+// keeps the boss's shared hit points.
+void StartCrackBoss(Journey& journey, const Arguments& words) {
+    static Trackable owner;
+    const int raid_idn = ToInt(words.Number(0));
+    const auto deck = Narrow<uint8_t>(words.Has(1) ? ToInt(words.Number(1)) : 1);
+    C2G_GuildCrackBossEnterInfoGet ticket;
+    ticket.raid_idn = raid_idn;
+    ticket.selected_deck_idx = deck;
+    std::optional<G2C_GuildCrackBossEnterInfoGetAck> pass;
+    Network::Instance().SendPacket(ticket,
+                                   Bind(&owner, [&](const G2C_GuildCrackBossEnterInfoGetAck& ack) { pass = ack; }));
+    journey.WaitUntilClear([&]() -> std::string { return pass ? "" : "the guild boss lets nobody in"; },
+                           Journey::kPatience);
+    if (pass->result != eGuildCrackBossEnterResult::Success) throw Error("no ticket: " + EnumName(pass->result));
+
+    NetworkContent& content = NetworkContent::Instance();
+    const CS_RaidBattleConnectionData& connection = *pass->connection_info;
+    content.ConnectContent(eContentServerFlags::Raid, connection.host_name, connection.port, connection.raid_key);
+    journey.WaitUntilClear(
+        [&]() -> std::string {
+            return content.IsConnected(eContentServerFlags::Raid) ? "" : "the raid server is down";
+        },
+        Journey::kPatience);
+
+    C2CS_RaidGuildCrackBossBattleEnter enter;
+    enter.raid_key = connection.raid_key;
+    enter.nickname = PlayerData::Instance().AccountNickName();
+    bool entered = false;
+    content.SendPacket(
+        enter, eContentServerFlags::Raid,
+        Bind(&owner, [&, raid_idn, deck](const CS2C_RaidGuildCrackBossBattleEnterAck& ack) {
+            BattleData& data = BattleData::Instance();
+            data.LAST_PAGE_ENTER_BATTLE = GameMain::Instance().CurrentPageName();
+            if (!data.SetupBattleRaidGuildCrackBoss(ack.raid_key, raid_idn, deck, nullptr, ack.battle_info_data,
+                                                    ack.battle_data, ack.ignore_enemy_skill_list))
+                throw Error("the guild boss battle cannot be set up");
+            entered = true;
+            GameMain::Instance().LoadPage("PAGE_Battle");
+        }));
+    journey.WaitUntilClear([&]() -> std::string { return entered ? "" : "the raid server lets nobody in"; },
+                           Journey::kPatience);
+    journey.Frame();
+}
+
 void ExpectWave(Journey& journey, const Arguments& words) {
     const int wave = ToInt(words.Number(0));
     journey.WaitUntilClear(
@@ -135,8 +182,10 @@ void FellPlayer(Journey& journey, const Arguments& /*words*/) {
 }
 
 const Step kSteps[] = {
-    {"battle fall", FellPlayer},        {"battle world", StartWorldDungeon}, {"battle arena", StartArena},
-    {"expect battle wave", ExpectWave}, {"expect battle", ExpectOutcome},    {"battle auto", SetAuto},
+    {"battle fall", FellPlayer},        {"battle world", StartWorldDungeon},
+    {"battle arena", StartArena},       {"battle crackboss", StartCrackBoss},
+    {"expect battle wave", ExpectWave}, {"expect battle", ExpectOutcome},
+    {"battle auto", SetAuto},
 };
 
 }  // namespace

@@ -355,6 +355,24 @@ TEST_F(SupportPageTest, AWatchedVideoEndsAFriendsRestAndChoosesIt) {
     EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_SUPPORT_IDN, 16);
 }
 
+// A card's detail opens from its slot and is remembered, so that the page opens it again when it comes back.
+TEST_F(SupportPageTest, TheCardDetailOfASlotIsRememberedAndOpenedAgain) {
+    Open();
+    Page()->OnCardClicked(3);
+    Settle();
+    EXPECT_EQ(TopPopup(), "POPUP_CardDetail");
+    EXPECT_EQ(PAGE_Support::SupportMemory().OpenPopupCardDetailCardIDN, 3);
+    EXPECT_EQ(Page()->DeckView()->GetNextCardIDN(3), 5);
+    EXPECT_EQ(PAGE_Support::SupportMemory().OpenPopupCardDetailCardIDN, 5) << "the popup's arrows move the memory";
+
+    // Back from another page than the lobby: the detail opens on the card last shown.
+    LoadPlainPage();
+    Load(eBattleMode::WorldDungeon);
+    EXPECT_EQ(TopPopup(), "POPUP_CardDetail");
+    Page()->CardDetailPopupClose(kNoChoice, {});
+    EXPECT_EQ(PAGE_Support::SupportMemory().OpenPopupCardDetailCardIDN, 0);
+}
+
 // The guild's crack boss: its free entries in the start's caption, and no mercenaries unless the boss allows them.
 TEST_F(SupportPageTest, ACrackBossCountsItsFreeEntriesAndLocksTheMercenaries) {
     const auto raid = MakeShared<CS_GuildCrackBossRaidConfig>();

@@ -18,6 +18,7 @@
 #include "net/packets/raid.h"
 #include "net/packets/raid_room.h"
 #include "standin/accounts.h"
+#include "standin/areas/supporters.h"
 #include "standin/player.h"
 #include "standin/raid_configs.h"
 #include "standin/server.h"
@@ -239,15 +240,16 @@ void CrackBossTicket(Peer& peer, const C2G_GuildCrackBossEnterInfoGet& request) 
     reply.raid_idn = request.raid_idn;
     const Shared<RaidInfo> raid = RaidInfoManager::Instance().GetInfoByIntKey(request.raid_idn);
     const auto supporter = request.support_select ? request.support_select->supporter_type : eSUPPORTER_TYPE::None;
+    bool refused = false;
 
     if (!GuildOf(peer).guild_info) {
         reply.result = Result::NotFoundGuild;
     } else if (!raid || raid->ContentType != eRAID_CONTENT_TYPE::GuildCrackBoss) {
         reply.result = Result::ExpiredRaid;
-    } else if (supporter == eSUPPORTER_TYPE::GuildFriend) {
-        reply.result = Result::GuildFriendNotFound;
-    } else if (supporter != eSUPPORTER_TYPE::None) {
-        reply.result = Result::SupportNotFound;
+    } else if (reply.support_card = LendSupporter(peer, request.support_select, refused); refused) {
+        // The stand-in's guild lends no cards of its members.
+        reply.result =
+            supporter == eSUPPORTER_TYPE::GuildFriend ? Result::GuildFriendNotFound : Result::SupportNotFound;
     } else {
         Server& server = peer.GetServer();
         reply.result = Result::Success;

@@ -355,6 +355,23 @@ TEST_F(SupportPageTest, AWatchedVideoEndsAFriendsRestAndChoosesIt) {
     EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_SUPPORT_IDN, 16);
 }
 
+// A mercenary is paid when the stage starts, and fights in the battle.
+TEST_F(SupportPageTest, AHiredMercenaryCostsItsGoldAndJoinsTheBattle) {
+    Open();
+    Supporters()->OnSelectedTab(List_::eListTabType::Mercenary);
+    Settle();
+    List_* list = Supporters().Get();
+    list->OnSupportCardSelected(Entry(2));
+    ASSERT_EQ(As<CS_SupportMercenaryCardData>(list->SelectedSupportCard())->price_gold, 300);
+    const int gold = PlayerData::Instance().GetPoint(ePOINT_TYPE::Gold);
+    list->OnClickBattleStart();
+    Exchange();
+    Settle();
+    EXPECT_EQ(GameMain::Instance().CurrentPageName(), "PAGE_Battle");
+    EXPECT_EQ(PlayerData::Instance().GetPoint(ePOINT_TYPE::Gold), gold - 300);
+    EXPECT_EQ(BattleData::Instance().LAST_DUNGEON_SUPPORT_TYPE, eSUPPORTER_TYPE::Mercenary);
+}
+
 // A card's detail opens from its slot and is remembered, so that the page opens it again when it comes back.
 TEST_F(SupportPageTest, TheCardDetailOfASlotIsRememberedAndOpenedAgain) {
     Open();

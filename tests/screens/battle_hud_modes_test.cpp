@@ -3,6 +3,7 @@
 #include "app/global_data.h"
 #include "app/localize_text.h"
 #include "app/set_resolution.h"
+#include "base/guards.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/template.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
@@ -145,7 +146,8 @@ TEST_F(BattleHudModesTest, APlateShowsOnlyItsOwnPlayersChatAsTypedAndTheDeckNumb
     chat->sender = "Isolde Varr";
     chat->message_txt = "Battle_CommandFireLate";
     arena->OnBattleChat(chat);
-    EXPECT_EQ(rival->m_ChatText->Text(), "Battle_CommandFireLate") << "a text key from a player is not looked up";
+    EXPECT_EQ(rival->m_ChatText->Text(), LiteralText("Battle_CommandFireLate"))
+        << "a player's text is neither looked up nor read for markup";
     EXPECT_EQ(rival->m_ChatBalloon->Alpha(), 1.f);
     EXPECT_GE(rival->m_ChatBalloon->Height(), rival->m_ChatBalloonMinHeight);
     EXPECT_EQ(arena->m_VSUsers[0]->m_ChatText->Text(), "");

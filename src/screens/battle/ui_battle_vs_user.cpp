@@ -7,6 +7,7 @@
 #include "app/url_data.h"
 #include "base/checked.h"
 #include "base/format.h"
+#include "base/guards.h"
 #include "battle/card_deck.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
@@ -134,7 +135,7 @@ void UIBattle_VSUser::SetupDeckNumber(int number) {
 void UIBattle_VSUser::OnChatMessage(const Shared<CS_Chatting>& message) {
     if (!message || message->message_txt.empty() || message->sender.empty()) return;
     if (message->sender != m_Nickname->Text()) return;
-    m_ChatText->SetText(message->message_txt);
+    m_ChatText->SetText(LiteralText(message->message_txt));
     m_ChatBalloon->SetHeight(
         std::max(m_ChatBalloonMinHeight, ToInt(m_ChatText->PrintedSize().y) + kChatBalloonPadding));
     m_ChatBalloon->SetAlpha(1);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "battle/active_skill.h"
 #include "battle/battle.h"
 #include "battle/card.h"
+#include "engine/tween/clip_player.h"
 #include "net/packets/battle_action.h"
 #include "screens/battle/ui_battle_buff.h"
 #include "tests/screens/battle_page_fixture.h"
+#include "ui/anim/motion_tweens.h"
 #include "ui/anim/wait_event_delegate.h"
 
 namespace zqd {
@@ -147,6 +150,30 @@ TEST_F(BattleCardViewTest, AFrozenCardsOtherBuffsDoNotRunOut) {
     EXPECT_FLOAT_EQ(view_->UIBuffList()[0]->RemainDuration(), 5);
     EXPECT_FLOAT_EQ(view_->UIBuffList()[1]->RemainDuration(), 2);
     EXPECT_EQ(view_->UIBuffList()[0]->TimeText(), "5");
+}
+
+// The casting ring turns, the pickable frame and the condition marker pulse and the focus mark circles only while
+// they show.
+TEST_F(BattleCardViewTest, ACardsMarksMoveOnlyWhileTheyShow) {
+    const Shared<ActiveSkill> skill = card_->GetActiveSkill(0);
+    ASSERT_TRUE(skill);
+    ASSERT_TRUE(view_->m_SkillCastingIconAnim && view_->m_TargetingAnim && view_->m_TargetingAlarmAnim &&
+                view_->m_CardInfoFocusedMarkTween);
+    view_->ActiveSkillCasting(skill, false, nullptr);
+    EXPECT_TRUE(view_->m_SkillCastingIconAnim->Enabled());
+    view_->ActiveSkillCasting(nullptr, true, nullptr);
+    EXPECT_FALSE(view_->m_SkillCastingIconAnim->Enabled());
+
+    view_->EnableTargetSelection(true, card_.Get(), nullptr);
+    EXPECT_TRUE(view_->m_TargetingAnim->IsPlaying());
+    EXPECT_FALSE(view_->m_TargetingAlarmAnim->IsPlaying());
+    view_->EnableTargetSelection(false, card_.Get(), nullptr);
+    EXPECT_FALSE(view_->m_TargetingAnim->IsPlaying());
+
+    view_->CardInfoFocused(true, false);
+    EXPECT_TRUE(view_->m_CardInfoFocusedMarkTween->Enabled());
+    view_->CardInfoFocused(false, false);
+    EXPECT_FALSE(view_->m_CardInfoFocusedMarkTween->Enabled());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
+#include "engine/tween/clip_player.h"
 #include "engine/tween/ui_tweens.h"
 #include "net/packets/battle_card.h"
 #include "net/packets/config.h"
@@ -28,6 +29,7 @@
 #include "tables/skill_info.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/game_tween_container.h"
+#include "ui/anim/motion_tweens.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/anim/wait_event_delegate.h"
 #include "ui/framework/prefab_manager.h"
@@ -41,8 +43,9 @@ ZQD_DESCRIBE(UIBattle_Card) {
     ZQD_FIELDS(m_CardMiddleRoot, m_CardMiddleParent, m_GaugesRoot, m_HPGauge, m_HPGaugeText, m_ShieldGauge,
                m_ActiveTimeGauge, m_TimeGaugeText, m_BuffGrid, m_BuffEffectGrid);
     ZQD_OPTIONAL_FIELDS(m_Tween, m_HPGuageSprite, m_HPGaugeLight, m_ShieldTextColor, m_ShieldGaugeSprite,
-                        m_ActiveTimeFG, m_TimeGaugeActive, m_SkillCasting, m_SpaceSelected, m_Disabler,
-                        m_RewardPosition, m_CardInfoFocusedMark, m_TargetingFrame, m_TargetingArrows, m_TargetingAlarm,
+                        m_ActiveTimeFG, m_TimeGaugeActive, m_SkillCasting, m_SkillCastingIconAnim, m_SpaceSelected,
+                        m_Disabler, m_RewardPosition, m_CardInfoFocusedMark, m_CardInfoFocusedMarkTween,
+                        m_TargetingFrame, m_TargetingAnim, m_TargetingArrows, m_TargetingAlarm, m_TargetingAlarmAnim,
                         m_SupportIcon, m_BossMonsterIcon, m_NetworkState, m_PlayerName);
     ZQD_HANDLERS(OnClickCard, Tooltip_PreDraw, Tooltip_DrawAdvance, DragHide);
 }
@@ -50,6 +53,7 @@ ZQD_DESCRIBE(UIBattle_Card) {
 namespace {
 
 constexpr float kMonitorGap = 0.5f;
+constexpr float kPressHoldSeconds = 0.2f;
 const std::string kEmpty;
 
 void SetAlphaOf(const Ref<UIWidget>& widget, float alpha) {
@@ -91,6 +95,7 @@ void UIBattle_Card::Init(Shared<Card> card, Ref<UIBattle_Deck> deck, Ref<PAGE_Ba
         mCardMiddle->UpdateFromSecretFlags(mCard->m_SecretValue);
     }
     SetAlphaOf(m_CardInfoFocusedMark, 0);
+    if (m_CardInfoFocusedMarkTween) m_CardInfoFocusedMarkTween->SetEnabled(false);
 
     // The bars stay at zero until the card is spawned.
     SetAlphaOf(m_GaugesRoot, mCard->m_BattleCardType == eBATTLE_CARD_TYPE::RaidBoss ? 0.f : 1.f);
@@ -109,9 +114,11 @@ void UIBattle_Card::Init(Shared<Card> card, Ref<UIBattle_Deck> deck, Ref<PAGE_Ba
 
     SetAlphaOf(m_CardMiddleRoot, 0);
     SetAlphaOf(m_SkillCasting, 0);
+    if (m_SkillCastingIconAnim) m_SkillCastingIconAnim->SetEnabled(false);
     SetAlphaOf(m_TargetingFrame, 0);
+    if (m_TargetingAnim) m_TargetingAnim->Stop();
     for (const Ref<UISpriteMulti>& arrow : m_TargetingArrows) SetAlphaOf(arrow, 0);
-    SetAlphaOf(m_TargetingAlarm, 0);
+    ShowTargetingAlarm(false);
     SetAlphaOf(m_SupportIcon, IsSupportType(mCard->m_BattleCardType) ? 1.f : 0.f);
     SetAlphaOf(m_BossMonsterIcon, mCard->m_BattleCardType == eBATTLE_CARD_TYPE::MonsterBoss ? 1.f : 0.f);
 
@@ -376,6 +383,7 @@ void UIBattle_Card::ActiveSkillCasting(const Shared<ActiveSkillBase>& skill, boo
     if (skill) {
         mCastingSkill = skill;
         SetAlphaOf(m_SkillCasting, 1);
+        if (m_SkillCastingIconAnim) m_SkillCastingIconAnim->PlayForward();
         SetIndex(m_ActiveTimeFG, 1);
         UpdateActiveTimeGauge(false);
         if (mSkillCastingEffectEmitter) mSkillCastingEffectEmitter->Halt();
@@ -385,6 +393,7 @@ void UIBattle_Card::ActiveSkillCasting(const Shared<ActiveSkillBase>& skill, boo
         return;
     }
     SetAlphaOf(m_SkillCasting, 0);
+    if (m_SkillCastingIconAnim) m_SkillCastingIconAnim->SetEnabled(false);
     if (mSkillCastingEffectEmitter) mSkillCastingEffectEmitter->Stop();
     mSkillCastingEffectEmitter = nullptr;
     mSkillCastingEffectName.clear();
@@ -417,13 +426,14 @@ void UIBattle_Card::SetTarget(bool targeted) {
 }
 
 void UIBattle_Card::EnableTargetSelection(bool bEnable, const Card* ownerCard, SkillBase* skill) {
-    if (bEnable) SetAlphaOf(m_TargetingAlarm, skill && HasSkillConditionState(skill) ? 1.f : 0.f);
+    if (bEnable) ShowTargetingAlarm(skill && HasSkillConditionState(skill));
     if (mTargetSelectionEnabled == bEnable) return;
     mTargetSelectionEnabled = bEnable;
     if (!bEnable) {
+        if (m_TargetingAnim) m_TargetingAnim->Stop();
         SetAlphaOf(m_TargetingFrame, 0);
         for (const Ref<UISpriteMulti>& arrow : m_TargetingArrows) SetAlphaOf(arrow, 0);
-        SetAlphaOf(m_TargetingAlarm, 0);
+        ShowTargetingAlarm(false);
         return;
     }
     // An aim at the other side shows the enemy's colour.
@@ -434,6 +444,16 @@ void UIBattle_Card::EnableTargetSelection(bool bEnable, const Card* ownerCard, S
         SetIndex(arrow, enemy_target ? 1 : 0);
         SetAlphaOf(arrow, 1);
     }
+    if (m_TargetingAnim) m_TargetingAnim->Play();
+}
+
+void UIBattle_Card::ShowTargetingAlarm(bool show) {
+    SetAlphaOf(m_TargetingAlarm, show ? 1.f : 0.f);
+    if (!m_TargetingAlarmAnim) return;
+    if (show)
+        m_TargetingAlarmAnim->Play();
+    else
+        m_TargetingAlarmAnim->Stop();
 }
 
 bool UIBattle_Card::HasSkillConditionState(SkillBase* skill) {
@@ -449,6 +469,7 @@ void UIBattle_Card::CardInfoFocused(bool is_focus, bool is_closed) {
     mCardFocusedIconAlpha = !is_closed && is_focus ? 1.f : 0.f;
     if (mCardMiddle) mCardMiddle->SetDisable(mCardMiddleDisabled);
     SetAlphaOf(m_CardInfoFocusedMark, mCardFocusedIconAlpha);
+    if (m_CardInfoFocusedMarkTween) m_CardInfoFocusedMarkTween->SetEnabled(mCardFocusedIconAlpha > 0);
 }
 
 void UIBattle_Card::SetDisable(bool disable) {
@@ -480,7 +501,7 @@ void UIBattle_Card::OnClickCard() {
 }
 
 void UIBattle_Card::Tooltip_PreDraw() {
-    NotBuilt("press-and-hold delay of the battle card");
+    UICamera::g_PressingTooltipDelayTime = kPressHoldSeconds;
 }
 
 void UIBattle_Card::Tooltip_DrawAdvance(eTooltipMessageType type) {

@@ -5,6 +5,7 @@
 
 #include "base/checked.h"
 #include "net/packet_exception.h"
+#include "net/packets/account_login.h"
 #include "net/packets/card.h"
 #include "net/packets/card_enums.h"
 #include "net/packets/currency.h"
@@ -147,6 +148,108 @@ void EquipItem(Peer& peer, const C2G_EquipmentEquip& request) {
     peer.Send(reply);
 }
 
+// No disassembly bonus runs on the stand-in; the client asks again after a day.
+void DisassemblyBonuses(Peer& peer, const C2G_CardExtractionDropExpGet& /*request*/) {
+    G2C_CardExtractionDropExpGetAck reply;
+    reply.end_time = peer.GetServer().Now().AddDays(1);
+    reply.drop_exp_info_list = ShareList<Shared<CS_CardExtractionDropExpInfo>>();
+    reply.drop_unequip_cost_info_list = ShareList<Shared<CS_CardExtractionDropUnEquipCostInfo>>();
+    peer.Send(reply);
+}
+
+// What disassembling the cards gives back: the pieces of each, less the configured loss, and the worn items that
+// were chosen, for their unequip cost. The other worn items are lost with their card.
+struct Disassembly {
+    List<Shared<P_CardExtractionPieceData>> pieces;
+    SharedList<Shared<CS_EquipmentExpandData>> kept = ShareList<Shared<CS_EquipmentExpandData>>();
+    CS_RewardApplyData applied;
+    int key_card_idn = 0;
+};
+
+Disassembly Disassemble(Player& player, const List<int>& card_idns, const SharedList<int32_t>& unequip) {
+    G2C_AccountLoginAck& state = player.State();
+    const auto& config = *player.Config().card_config;
+    if (card_idns.IsEmpty()) Reject("No card was named.");
+    if (state.card_data_list.Count() - card_idns.Count() < config.min_has_card_count) {
+        Reject("The account would keep too few cards.");
+    }
+    const List<int> chosen = unequip ? *unequip : List<int>();
+    Disassembly result;
+    List<Shared<CS_CardData>> cards;
+    int cost = 0;
+    for (const int card_idn : card_idns) {
+        const Shared<CS_CardData> card = OwnedCard(player, card_idn);
+        if (cards.Contains(card)) Reject("A card was named twice.");
+        if (HasAnyFlag(card->attribute, eCARD_ATTRIBUTE_FLAG::Locked)) Reject("A locked card is not disassembled.");
+        for (const Shared<CS_CardDeckData>& deck : state.card_deck_list) {
+            if (deck->card_idn_1 == card_idn || deck->card_idn_2 == card_idn || deck->card_idn_3 == card_idn) {
+                Reject("A card of a deck is not disassembled.");
+            }
+        }
+        for (const Shared<CS_EquipmentExpandData>& worn : OrEmpty(card->equipment_list)) {
+            if (!chosen.Contains(worn->expand_idn)) continue;
+            result.kept->Add(worn);
+            const Shared<EquipmentInfo> info = EquipmentInfoManager::Instance().GetInfoByIntKey(worn->equipment_idn);
+            const auto& equipment_config = player.Config().equipment_config;
+            const auto rule = info && equipment_config ? equipment_config->FindUnEquipConfig(info->Grade) : nullptr;
+            if (rule && rule->unequip_point && rule->unequip_point->point_type == ePOINT_TYPE::Gold) {
+                cost = SaturatingAdd(cost, rule->unequip_point->point);
+            }
+        }
+        cards.Add(card);
+    }
+    if (!player.Pay({eREWARD_TYPE::Gold, 0, cost}, result.applied, ePointMixDisableContents::EquipUnEquip)) {
+        Reject("Not enough gold to take the equipment off.");
+    }
+    for (const Shared<CS_CardData>& card : cards) {
+        const Shared<CardInfo> info = CardInfoManager::Instance().GetInfoByIntKey(card->card_idn);
+        const int made_of = info ? std::max(info->CPMake, 0) : 0;
+        const int count = std::max(
+            1, ToInt(static_cast<float>(made_of + card->enchant_exp) * (1 - config.card_extraction_loss_rate)));
+        const auto pieces = MakeShared<CS_CardPieceData>();
+        pieces->card_idn = card->card_idn;
+        pieces->piece_count = SaturatingAdd(card->card_piece, count);
+        pieces->product_piece_count = made_of;
+        state.card_piece_list.RemoveAll(
+            [&](const Shared<CS_CardPieceData>& old) { return old->card_idn == card->card_idn; });
+        state.card_piece_list.Add(pieces);
+        const auto entry = MakeShared<P_CardExtractionPieceData>();
+        entry->update_piece = MakeShared<CS_CardPieceData>(*pieces);
+        entry->extraction_count = count;
+        result.pieces.Add(entry);
+        state.card_data_list.Remove(card);
+    }
+    for (const Shared<CS_EquipmentExpandData>& item : *result.kept) player.PostState().equipment_expand_list.Add(item);
+    if (!player.FindCard(state.key_card_idn) && !state.card_data_list.IsEmpty()) {
+        state.key_card_idn = state.card_data_list.First()->card_idn;
+    }
+    result.key_card_idn = state.key_card_idn;
+    return result;
+}
+
+void DisassembleCard(Peer& peer, const C2G_CardExtraction& request) {
+    Player player(peer);
+    Disassembly result = Disassemble(player, {request.card_idn}, request.unequip_equipment_list);
+    G2C_CardExtractionAck reply;
+    reply.piece_data = result.pieces.First()->update_piece;
+    reply.extraction_piece_count = result.pieces.First()->extraction_count;
+    reply.new_key_card_idn = result.key_card_idn;
+    reply.reward_apply_data = MakeShared<CS_RewardApplyData>(std::move(result.applied));
+    reply.add_unequip_equipment_expand_data_list = result.kept;
+    peer.Send(reply);
+}
+
+void DisassemblePackage(Peer& peer, const C2G_CardExtractionPackage& request) {
+    Player player(peer);
+    Disassembly result = Disassemble(player, request.card_idn_list, request.unequip_equipment_list);
+    G2C_CardExtractionPackageAck reply;
+    reply.update_piece_list = std::move(result.pieces);
+    reply.new_key_card_idn = result.key_card_idn;
+    reply.reward_apply_data = MakeShared<CS_RewardApplyData>(std::move(result.applied));
+    reply.add_unequip_equipment_expand_data_list = result.kept;
+    peer.Send(reply);
+}
+
 // Kept without a reply, as the client expects.
 void SetAttribute(Peer& peer, const C2G_CardAttributeSet& request) {
     Player player(peer);
@@ -158,6 +261,9 @@ const Area kArea([](Routes& routes) {
     routes.On(SetAttribute);
     routes.On(UseExpItems);
     routes.On(EquipItem);
+    routes.On(DisassemblyBonuses);
+    routes.On(DisassembleCard);
+    routes.On(DisassemblePackage);
 });
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "app/alarm_manager.h"
+#include "app/localize_text.h"
 #include "base/format.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
@@ -12,6 +13,7 @@
 #include "player/player_game_item_data.h"
 #include "screens/cards/popup_card_book_detail.h"
 #include "screens/cards/popup_card_detail.h"
+#include "screens/cards/popup_card_disassemble.h"
 #include "screens/cards/popup_card_level_up.h"
 #include "screens/cards/ui_popup_card_book_detail_information.h"
 #include "screens/cards/ui_popup_card_detail_equipment_list.h"
@@ -142,6 +144,69 @@ TEST_F(CardDetailViewsTest, TheEquipmentButtonsOpenSortAndCloseTheList) {
     popup->OnEquipmentList(static_cast<int>(eEquipmentOrderBy::Weapon));
     popup->OnEquipmentList(static_cast<int>(eEquipmentOrderBy::All));
     EXPECT_EQ(popup->LeftShowType(), eLEFT_SHOW_TYPE::Card) << "All always closes an open list";
+}
+
+// The disassembly popup over two cards, one of which wears two items.
+
+TEST_F(CardDetailViewsTest, TwoCardsOpenThePackageFormAndTheWornItemsAreChosenToComeOff) {
+    const Shared<CS_CardData> first = PlayerCardData::Instance().GetCard(1);
+    const Shared<CS_CardData> second = PlayerCardData::Instance().GetCard(3);
+    for (const int expand_idn : {-1, -2}) {
+        const auto item = MakeShared<CS_EquipmentExpandData>();
+        item->expand_idn = expand_idn;
+        item->equipment_idn = expand_idn == -1 ? 101 : 201;
+        item->socket_type = expand_idn == -1 ? eEQUIP_SOCKET_TYPE::Weapon : eEQUIP_SOCKET_TYPE::Armor;
+        second->UpdateEquipmentExpand(item, false);
+    }
+    POPUP_CardDisassemble::OpenPopup(List<Shared<CS_CardData>>{first, second}, {});
+    Settle();
+    const Ref<POPUP_CardDisassemble> popup = As<POPUP_CardDisassemble>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->IsPackage());
+    EXPECT_THAT(popup->m_CardCount->Label()->Text(), testing::HasSubstr("1[-,-] more"));
+
+    const Ref<UIPopupCardDisassembleUnEquipmentPopup> choice = popup->m_UnEquipEquipmentPopup;
+    List<List<int>> sent;
+    choice->Open({first, second}, Unowned([&](int button, const List<int>& unequip) {
+                     if (button == 1) sent.Add(unequip);
+                 }));
+    ASSERT_TRUE(choice->IsOpen());
+    EXPECT_EQ(choice->SelectedExpandList(), (List<int>{-1, -2})) << "everything worn is ticked at first";
+    choice->OnSelectAllOrUnSelectClick();
+    EXPECT_TRUE(choice->SelectedExpandList().IsEmpty());
+    EXPECT_EQ(choice->m_SelectAllLabel->Label()->Text(), "Tick all");
+    choice->OnEquipmentClick(-2);
+    choice->OnEquipmentClick(-1);
+    EXPECT_EQ(choice->m_SelectAllLabel->Label()->Text(), "Untick all") << "ticking every item by hand";
+    choice->OnEquipmentClick(-2);
+    choice->OnOkClick();
+    EXPECT_FALSE(choice->IsOpen());
+    ASSERT_EQ(sent.Count(), 1);
+    EXPECT_EQ(sent[0], (List<int>{-1}));
+
+    choice->Open({first, second}, Unowned([&](int button, const List<int>& unequip) {
+                     if (button == 1) sent.Add(unequip);
+                 }));
+    choice->OnNoClick();
+    ASSERT_EQ(sent.Count(), 2);
+    EXPECT_TRUE(sent[1].IsEmpty()) << "No keeps everything on";
+    choice->Open({first}, {});
+    EXPECT_FALSE(choice->IsOpen()) << "a card that wears nothing has nothing to choose";
+}
+
+TEST_F(CardDetailViewsTest, DisassemblyKeepsTheConfiguredNumberOfCards) {
+    auto login =
+        RecordOf<G2C_AccountLoginAck>(R"({"level": 30, "card_config": {"card_level_max": 5, "min_has_card_count": 2},
+        "card_data_list": [{"card_idn": 1, "level": 4}, {"card_idn": 3, "level": 2}]})");
+    PlayerCardData::Instance().SetupFromLogin(*login);
+    POPUP_CardDisassemble::OpenPopup(PlayerCardData::Instance().GetCard(1), {});
+    Settle();
+    const Ref<POPUP_CardDisassemble> popup = As<POPUP_CardDisassemble>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(popup);
+    EXPECT_FALSE(popup->IsPackage());
+    popup->OnExtractionClicked();
+    EXPECT_THAT(AlarmManager::Instance().ShownText(), testing::HasSubstr("keep at least 2 cards"));
+    EXPECT_EQ(TopPopup(), "POPUP_CardDisassemble");
 }
 
 // The order of equipment entries

@@ -932,9 +932,10 @@ void POPUP_CardDetail::OnDisassembleClicked() {
     }
     // The server must know of an unlock before the card goes to disassembly.
     SendAttributeChanged();
-    // The disassembly popup is not part of the game yet; a popup that cannot open reports no choice.
-    NotBuilt("card disassemble popup");
-    OnCardDisassembleClosed(kNoChoice);
+    const auto request = MakeShared<PopupCardDisassembleProperty>();
+    request->m_CardDatas = {mCurrentCardData};
+    request->m_Callback = Bind(this, &POPUP_CardDetail::OnCardDisassembleClosed);
+    PopupManager::Instance().OpenPopup(request);
 }
 
 void POPUP_CardDetail::OnCardDisassembleClosed(int button) {

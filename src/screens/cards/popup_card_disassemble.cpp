@@ -554,15 +554,7 @@ void POPUP_CardDisassemble::G2C_CardExtractionAckHandler(const G2C_CardExtractio
                         MakeShared<CS_RewardData>(eREWARD_TYPE::CardPieceIDN, piece_idn, reply.extraction_piece_count));
         AddBelongings(reply, rewards);
     }
-    SoundManager::Instance().PlayOneShot(EnumName(eSound::UI_CardMelting));
-    SetDefaultPlaySoundWhenClosed(false);
-    mProp->SetCallbackBtnID(1);
-    if (rewards && !rewards->IsEmpty()) {
-        StartRoutine(AppearReward(rewards, reply.reward_apply_data, true));
-        return;
-    }
-    Tutorial::Current().CustomEvent("POPUP_CardDisassemble_CardExtractionAck", this);
-    Close();
+    Disassembled(rewards, reply.reward_apply_data, true);
 }
 
 void POPUP_CardDisassemble::G2C_CardExtractionPackageAckHandler(const G2C_CardExtractionPackageAck& reply) {
@@ -583,13 +575,19 @@ void POPUP_CardDisassemble::G2C_CardExtractionPackageAckHandler(const G2C_CardEx
         }
         AddBelongings(reply, rewards);
     }
+    Disassembled(rewards, reply.reward_apply_data, false);
+}
+
+void POPUP_CardDisassemble::Disassembled(const SharedRecords<CS_RewardData>& rewards,
+                                         const Shared<CS_RewardApplyData>& applied, bool single) {
     SoundManager::Instance().PlayOneShot(EnumName(eSound::UI_CardMelting));
     SetDefaultPlaySoundWhenClosed(false);
     mProp->SetCallbackBtnID(1);
     if (rewards && !rewards->IsEmpty()) {
-        StartRoutine(AppearReward(rewards, reply.reward_apply_data, false));
+        StartRoutine(AppearReward(rewards, applied, single));
         return;
     }
+    if (single) Tutorial::Current().CustomEvent("POPUP_CardDisassemble_CardExtractionAck", this);
     Close();
 }
 

@@ -151,6 +151,9 @@ private:
     void UnEquipmentCloseCallback(int button, const List<int>& unequip);
     void G2C_CardExtractionAckHandler(const G2C_CardExtractionAck& reply);
     void G2C_CardExtractionPackageAckHandler(const G2C_CardExtractionPackageAck& reply);
+    // The popup's end after either reply: the rewards shown, then closed with 1.
+    void Disassembled(const SharedRecords<CS_RewardData>& rewards, const Shared<CS_RewardApplyData>& applied,
+                      bool single);
     Routine AppearReward(SharedRecords<CS_RewardData> rewards, Shared<CS_RewardApplyData> applied, bool single);
     template <class Reply>
     void AddBelongings(const Reply& reply, SharedRecords<CS_RewardData>& rewards) const;

@@ -16,6 +16,7 @@
 #include "ui/framework/prefab_manager.h"
 #include "ui/tooltips/tooltip_dynamic_text_property.h"
 #include "ui/widgets/ui_base.h"
+#include "ui/widgets/ui_battle_damage_meter.h"
 #include "ui/widgets/ui_icon.h"
 #include "ui/widgets/ui_marquee_label.h"
 #include "ui/widgets/ui_sprite_multi.h"
@@ -25,6 +26,7 @@ namespace zqd {
 namespace {
 
 constexpr float kMeterButtonFadeSeconds = 0.3f;
+constexpr int kMeterAboveModePanels = 20;
 
 }  // namespace
 
@@ -36,11 +38,16 @@ ZQD_DESCRIBE(BattleEndPopup) {
 
 void BattleEndPopup::InitCommon(const Shared<CS_RewardApplyData>& apply_data,
                                 const Shared<C_BattleDamageMeterDeckData>& user_meter,
-                                const Shared<C_BattleDamageMeterDeckData>& /*enemy_meter*/) {
+                                const Shared<C_BattleDamageMeterDeckData>& enemy_meter) {
     mApplyData = apply_data;
     mHasUserMeter = static_cast<bool>(user_meter);
-    // The meter's own panel belongs to the battle's screens, which do not have it yet.
-    if (mHasUserMeter) NotBuilt("damage meter panel");
+    if (mHasUserMeter) {
+        mUIDamageMeter =
+            PrefabManager::Instance().GetUI<UI_BattleDamageMeter>("UI_BattleDamageMeter", m_DamageMeterParent);
+        // Above the panels that a mode's panel raises over itself.
+        mUIDamageMeter->AddPanelsDepth(m_Panel->Depth() + kMeterAboveModePanels, true);
+        mUIDamageMeter->InitMeter(user_meter, enemy_meter);
+    }
     m_Board->SetAlpha(0);
 }
 
@@ -100,9 +107,12 @@ void BattleEndPopup::OnClickedDamageMeter() {
     if (!mUIDamageMeter) return;
     mIsOnDamageMeter = !mIsOnDamageMeter;
     RefreshDamageMeterIcons();
-    // Opening the meter with the first-show flag and the order belongs to the meter's panel.
-    NotBuilt("damage meter panel");
-    if (mIsOnDamageMeter) mDamageMeterFirstShow = false;
+    if (!mIsOnDamageMeter) {
+        mUIDamageMeter->Open(false, false);
+        return;
+    }
+    mUIDamageMeter->Open(true, mDamageMeterFirstShow, DamageMeterOrder());
+    mDamageMeterFirstShow = false;
 }
 
 void BattleEndPopup::OnBottomIconClicked() {
@@ -126,7 +136,7 @@ void BattleEndPopup::HandleBackKeyClicked() {
 }
 
 void BattleEndPopup::UnInit() {
-    PrefabManager::Instance().ReleaseUI(mUIDamageMeter);
+    if (mUIDamageMeter) PrefabManager::Instance().ReleaseUI(Ref<UIBase>(mUIDamageMeter));
     mUIDamageMeter = nullptr;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "net/packets/fwd.h"
 #include "ui/framework/popup_base.h"
 
@@ -8,6 +10,7 @@ namespace zqd {
 class ClipPlayer;
 class TooltipDynamicTextProperty;
 class UIBase;
+class UI_BattleDamageMeter;
 class UIIcon;
 class UIMarqueeLabel;
 class UIPanel;
@@ -51,10 +54,11 @@ protected:
                     const Shared<C_BattleDamageMeterDeckData>& enemy_meter);
     // For a mode whose panel is not part of the game yet: the popup closes once it has opened.
     void PanelNotBuilt(const std::string& what);
-    virtual List<int64_t> DamageMeterOrder() const { return {}; }
+    // The order of the players' cards in the meter; none for the order of the battle.
+    virtual std::optional<List<int64_t>> DamageMeterOrder() const { return std::nullopt; }
 
     Ref<UIBase> mCurrentUI;
-    Ref<UIBase> mUIDamageMeter;
+    Ref<UI_BattleDamageMeter> mUIDamageMeter;
     bool mIsOnDamageMeter = false;
     bool mDamageMeterFirstShow = true;
     bool mHasAddictionTooltipUpdate = false;

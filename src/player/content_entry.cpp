@@ -14,8 +14,9 @@ bool CheckContentUnlocked(const std::string& content_name) {
     return false;
 }
 
-void OpenPortalPopup(ePORTAL_TYPE type) {
+void OpenPortalPopup(ePORTAL_TYPE type, delegatePopupCallback callback) {
     const auto request = MakeShared<PopupPortalProperty>();
+    request->m_Callback = std::move(callback);
     request->m_PortalType = type;
     request->m_PopupBlockAlpha = 0.8f;
     PopupManager::Instance().OpenPopup(request);

@@ -4,6 +4,7 @@
 #include "app/game_main.h"
 #include "app/url_data.h"
 #include "client/network.h"
+#include "ui/requests/popup_property.h"
 
 namespace zqd {
 
@@ -11,7 +12,7 @@ namespace zqd {
 bool CheckContentUnlocked(const std::string& content_name);
 
 // Opens the choice among a mode's portals.
-void OpenPortalPopup(ePORTAL_TYPE type);
+void OpenPortalPopup(ePORTAL_TYPE type, delegatePopupCallback callback = {});
 
 // Input stays locked until `reply` unlocks it.
 template <class Request, class Reply>

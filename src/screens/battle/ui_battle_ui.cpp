@@ -281,6 +281,8 @@ void UIBattle_UI::SetupMenuButtons(eBattleMode mode) {
         m_Menus.m_MenuBtnRoot->SetAlpha(0);
     } else if (IsVersus(mode)) {
         grid->arrangement = UIGrid::Arrangement::Vertical;
+        // The column hangs down from the top edge, so that its first button stays on the screen.
+        grid->origin = UIWidget::Pivot::Top;
         grid->sorting = UIChildArranger::Sorting::Custom;
         grid->compare = Bind(this, &UIBattle_UI::SortMenuBtnName);
     } else {

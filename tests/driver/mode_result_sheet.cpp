@@ -286,6 +286,32 @@ class ModeResultSheet : public Component {
         Open(MakeShared<Popup_RaidDefeatProperty>());
     }
 
+    // The raid battle's copy of the room, with each member's raid card: the player's is the first owned card.
+    static void RaidBattle() {
+        RaidRoom(1, false);
+        BattleData& data = BattleData::Instance();
+        data.RaidRoomData = PlayerRaidData::Instance().RoomData();
+        const auto cards = ShareList<Shared<CS_RaidPlayerCardData>>();
+        const auto& owned = PlayerCardData::Instance().CardList();
+        for (const Shared<CS_RaidPlayer>& player : data.RaidRoomData->raid_player_list) {
+            const auto card = MakeShared<CS_RaidPlayerCardData>();
+            card->player_idx = player->player_idx;
+            card->card_idn = player->card_idn > 0 ? player->card_idn : (owned.IsEmpty() ? 1 : owned[0]->card_idn);
+            card->level = 30;
+            cards->Add(card);
+        }
+        data.RaidPlayerCardList = cards;
+    }
+
+    void OnClickRaidWon() {
+        RaidBattle();
+        const auto request = MakeShared<Popup_RaidProperty>();
+        request->m_PlayerCount = 4;
+        request->m_SelectTimeout = 15;
+        request->m_ContentType = eRAID_CONTENT_TYPE::PrisonBoss;
+        Open(request);
+    }
+
     void OnClickLabWon() {
         const auto request = MakeShared<Popup_ArenaLabResultProperty>();
         request->m_EnemyNickname = "Corvin Ashdown";
@@ -306,7 +332,8 @@ ZQD_DESCRIBE(ModeResultSheet) {
                  OnClickLabLost, OnClickDuelWon, OnClickDuelLost, OnClickDuel2Won, OnClickDuel2Lost, OnClickPvPWon,
                  OnClickPvPDraw, OnClickPvPLost, OnClickEventWon, OnClickEventSwept, OnClickEventLost,
                  OnClickTowerClimbed, OnClickTowerTwoCleared, OnClickTowerTwoSwept, OnClickTowerTwoLost,
-                 OnClickCrackBoss, OnClickArenaSeason, OnClickTowerSeason, OnClickRaidLost, OnClickBossLost);
+                 OnClickCrackBoss, OnClickArenaSeason, OnClickTowerSeason, OnClickRaidLost, OnClickBossLost,
+                 OnClickRaidWon);
 }
 
 }  // namespace zqd::driver

@@ -14,6 +14,7 @@
 #include "screens/results/ui_battle_result_event_dungeon_sweep.h"
 #include "screens/results/ui_battle_result_guild_crack_boss.h"
 #include "screens/results/ui_battle_result_pvp.h"
+#include "screens/results/ui_battle_result_raid.h"
 #include "screens/results/ui_battle_result_soul_tower.h"
 #include "screens/results/ui_battle_result_soul_tower2.h"
 #include "screens/results/ui_battle_result_world_dungeon.h"
@@ -104,7 +105,18 @@ void POPUP_BattleResult::MakeModePanel() {
             panel->SetReward(request->m_RewardList);
             return;
         }
-        case eBattleMode::Raid: return PanelNotBuilt("raid result panel");
+        case eBattleMode::Raid: {
+            const auto request = As<Popup_RaidProperty>(mProp);
+            if (!request) return;
+            const auto panel = prefabs.GetUI<UI_BattleResult_Raid>("UI_BattleResult_Raid", m_UIRoot);
+            mCurrentUI = panel;
+            panel->m_OnCloseHandle = close;
+            panel->AddPanelsDepth(depth, true);
+            panel->SetRewardCard(request->m_PlayerCount, request->m_SelectTimeout, request->m_IsStepReward,
+                                 request->m_ContentType, request->m_AddictionRate);
+            panel->SetShow(false);
+            return;
+        }
         case eBattleMode::EventDungeon: {
             if (mProp->m_IsSweep) {
                 const auto panel =
@@ -203,6 +215,11 @@ void POPUP_BattleResult::MakeModePanel() {
         }
         default: return;
     }
+}
+
+List<int64_t> POPUP_BattleResult::DamageMeterOrder() const {
+    const auto raid = As<UI_BattleResult_Raid>(mCurrentUI);
+    return raid ? raid->GetRewardSelectedAccountIDXList() : List<int64_t>{};
 }
 
 void POPUP_BattleResult::PostInit() {

@@ -31,6 +31,10 @@ public:
 
     Routine PrepareLoopBattle(Ref<UI_BattleResult_WorldDungeon> panel);
 
+protected:
+    // A raid's meter follows the order in which the cards were taken.
+    List<int64_t> DamageMeterOrder() const override;
+
 private:
     void MakeModePanel();
 

@@ -1,4 +1,5 @@
 #include "screens/results/ui_battle_defeat_raid.h"
+#include "screens/results/raid_room_return.h"
 
 #include "app/alarm_manager.h"
 #include "app/game_main.h"
@@ -179,14 +180,8 @@ void UI_BattleDefeat_Raid::OnRaidRoomClick() {
     if (!room || !raids.IsOpenRaid(room->raid_idn, HalvTime::REAL_TIME(), true)) return;
     BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "PAGE_RaidRoom";
     GameMain::LockInput();
-    C2G_RaidRoomEnter request;
-    request.raid_idn = room->raid_idn;
-    request.raid_stage = room->raid_stage;
-    request.raid_key = room->raid_key;
-    request.guild_idx = room->guild_idx;
-    request.enter_type = eRAID_ROOM_ENTER_TYPE::Select_Private;
-    request.content_server_id = room->content_server_id;
-    Network::Instance().SendPacket(request, Bind(this, &UI_BattleDefeat_Raid::G2C_RaidRoomEnterAckHandler));
+    Network::Instance().SendPacket(RaidRoomReturn::EnterRequest(*room),
+                                   Bind(this, &UI_BattleDefeat_Raid::G2C_RaidRoomEnterAckHandler));
 }
 
 void UI_BattleDefeat_Raid::G2C_RaidRoomEnterAckHandler(const G2C_RaidRoomEnterAck& packet) {
@@ -203,28 +198,13 @@ void UI_BattleDefeat_Raid::G2C_RaidRoomEnterAckHandler(const G2C_RaidRoomEnterAc
     const Shared<P_RaidRoomEnterData>& room = raids.RoomData();
     if (!room) return;
     GameMain::LockInput();
-    C2G_RaidRoomCreate request;
-    request.raid_idn = room->raid_idn;
-    request.stage = room->raid_stage;
-    request.room_type = room->room_type == eRAID_ROOM_TYPE::Guild ? eRAID_ROOM_TYPE::Guild : eRAID_ROOM_TYPE::Private;
-    request.raid_key = room->raid_key;
-    request.room_title = room->room_title;
-    request.req_level = room->req_level;
-    request.room_options = room->room_options;
-    request.is_tutorial = false;
-    Network::Instance().SendPacket(request, Bind(this, &UI_BattleDefeat_Raid::G2C_RaidRoomCreateAckHandler));
+    Network::Instance().SendPacket(RaidRoomReturn::CreateRequest(*room),
+                                   Bind(this, &UI_BattleDefeat_Raid::G2C_RaidRoomCreateAckHandler));
 }
 
 void UI_BattleDefeat_Raid::G2C_RaidRoomCreateAckHandler(const G2C_RaidRoomCreateAck& packet) {
     GameMain::UnlockInput();
-    if (!packet.raid_room_connection) {
-        if (packet.result != eRaidRoomCreateResult::Success) {
-            PlayerRaidData::ShowError(packet.result);
-        } else {
-            AlarmManager::Instance().Show("POPUP_BattleDefeat_Raid_RoomCreateFailedAlarm");
-        }
-        return;
-    }
+    if (!RaidRoomReturn::CheckCreated(packet)) return;
     PlayerRaidData::Instance().DoRaidRoomEnter(packet.raid_room_connection->raid_key,
                                                Bind(this, &UI_BattleDefeat_Raid::OnRaidRoomEntered));
 }

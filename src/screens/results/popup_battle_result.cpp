@@ -217,9 +217,10 @@ void POPUP_BattleResult::MakeModePanel() {
     }
 }
 
-List<int64_t> POPUP_BattleResult::DamageMeterOrder() const {
+std::optional<List<int64_t>> POPUP_BattleResult::DamageMeterOrder() const {
     const auto raid = As<UI_BattleResult_Raid>(mCurrentUI);
-    return raid ? raid->GetRewardSelectedAccountIDXList() : List<int64_t>{};
+    if (!raid) return std::nullopt;
+    return raid->GetRewardSelectedAccountIDXList();
 }
 
 void POPUP_BattleResult::PostInit() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "base/routine.h"
 #include "screens/results/battle_end_popup.h"
 #include "ui/requests/battle.h"
@@ -33,7 +35,7 @@ public:
 
 protected:
     // A raid's meter follows the order in which the cards were taken.
-    List<int64_t> DamageMeterOrder() const override;
+    std::optional<List<int64_t>> DamageMeterOrder() const override;
 
 private:
     void MakeModePanel();

@@ -178,11 +178,7 @@ void PAGE_Battle::CollectDefaultEffects() {
         set.AddEffect("UI_ItemAct", EffectType::UI_CommandFront);
     }
     set.AddEffect("UI_CardDefense", EffectType::Buff);
-    if (own && own->GetCardDeck() &&
-        own->GetCardDeck()->HasBattleCardType({eBATTLE_CARD_TYPE::SupportFriend, eBATTLE_CARD_TYPE::SupportGM,
-                                               eBATTLE_CARD_TYPE::SupportMercenary,
-                                               eBATTLE_CARD_TYPE::SupportGuildFriend}))
-        set.AddEffect("UI_CardEnterB", EffectType::UI_UnderTop);
+    if (own && own->HasSupportCard()) set.AddEffect("UI_CardEnterB", EffectType::UI_UnderTop);
 
     mBossSceneEffect_Start.clear();
     mBossSceneEffect_End.clear();

@@ -5,7 +5,11 @@
 #include "battle/card.h"
 #include "engine/tween/clip_player.h"
 #include "net/packets/battle_action.h"
+#include "net/packets/config.h"
+#include "player/battle_data.h"
 #include "screens/battle/ui_battle_buff.h"
+#include "screens/battle/ui_battle_text_container.h"
+#include "screens/battle/ui_battle_top.h"
 #include "tests/screens/battle_page_fixture.h"
 #include "ui/anim/motion_tweens.h"
 #include "ui/anim/wait_event_delegate.h"
@@ -174,6 +178,35 @@ TEST_F(BattleCardViewTest, ACardsMarksMoveOnlyWhileTheyShow) {
     EXPECT_TRUE(view_->m_CardInfoFocusedMarkTween->Enabled());
     view_->CardInfoFocused(false, false);
     EXPECT_FALSE(view_->m_CardInfoFocusedMarkTween->Enabled());
+}
+
+// With the configuration's text waiting, the playback waits until the batch's last text has had its time, not only
+// the time of one text.
+TEST_F(BattleCardViewTest, TextWaitingHoldsThePlaybackForAllTheBatchsTexts) {
+    const Shared<CS_BattleConfig>& config = BattleData::Instance().BattleConfig();
+    ASSERT_TRUE(config);
+    const eGlobalBattleConfigFlag before = config->global_battle_flag;
+    config->global_battle_flag = before | eGlobalBattleConfigFlag::BattleTextWaiting;
+    const Ref<UIBattle_Deck> deck = view_->GetDeck();
+    const Ref<UIBattle_CardLarge> large = view_->CardLarge();
+    view_->UnInit();
+    view_->Init(card_, deck, page_, large);
+    config->global_battle_flag = before;
+    ASSERT_TRUE(view_->BattleTextWaiting());
+
+    const float step = page_->BattleTop()->TextContainer()->TextDelayTime();
+    for (int i = 0; i < 3; ++i) {
+        const Shared<CardAction> damage = Action(eCardActionType::Damage);
+        damage->intValue = 5;
+        Queue({damage});
+    }
+    const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
+    view_->DoCardActions(wait);
+    StepFor(step * 2.5f);
+    EXPECT_TRUE(wait->IsWaitting());
+    StepFor(step);
+    EXPECT_FALSE(wait->IsWaitting());
+    WaitEventDelegate::Release(wait);
 }
 
 }  // namespace

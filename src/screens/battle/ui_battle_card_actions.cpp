@@ -151,11 +151,12 @@ void UIBattle_Card::DoCardActions(const List<Shared<CardAction>>& list, const Sh
 
 void UIBattle_Card::_CardActionProcess(const Shared<CardAction>& action, const Shared<WaitEventDelegate>& wait,
                                        float& text_delay) {
+    // The batch's texts start one after another from its beginning: a waiter that waits for them waits up to the
+    // moment that the last of them leaves for the next one.
     const auto text = [&] {
         bool forced = false;
-        const float start = text_delay;
         text_delay = mPageBattle ? mPageBattle->ShowBattleText(this, action, text_delay, forced) : text_delay;
-        if (wait && (forced || mBattleTextWaiting)) wait->AddWaitTime(text_delay - start);
+        if (wait && (forced || mBattleTextWaiting)) wait->AddWaitTime(text_delay);
     };
     const auto gauges = [&] { SetHpMonitor(mCard->m_HP(), mCard->Shield(), false, text_delay, false); };
     const bool server = IsServer(*mCard);

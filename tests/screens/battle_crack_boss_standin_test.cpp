@@ -1,4 +1,7 @@
+#include "app/game_main.h"
 #include "battle/battle.h"
+#include "battle/card.h"
+#include "battle/card_deck.h"
 #include "client/network_content.h"
 #include "net/packets/battle_action.h"
 #include "net/packets/guild_battle.h"
@@ -95,6 +98,85 @@ TEST_F(CrackBossStandinTest, TheBossKeepsItsSharedHitPointsAndFallsForEveryoneOn
     AskRaid<CS2C_RaidGuildCrackBossCardSyncAck>(Damage(1, 10));
     Exchange();
     EXPECT_EQ(defeats, 1);
+}
+
+// The raid server's notices on a crack-boss battle page.
+class CrackBossPageTest : public CrackBossStandinTest {
+protected:
+    CrackBossPageTest() {
+        EXPECT_TRUE(BattleData::Instance().SetupBattleRaidGuildCrackBoss(
+            key_, kCrackBossRaid, 1, nullptr, entered_.battle_info_data, entered_.battle_data,
+            entered_.ignore_enemy_skill_list));
+        GameMain::Instance().LoadPage("PAGE_Battle", {});
+        PumpUntil([&] {
+            page_ = As<PAGE_Battle>(GameMain::Instance().CurrentPage());
+            return page_ && page_->BattleBegun();
+        });
+        page_->DoPause(true);
+        page_->GetBattle()->ClearActions();
+    }
+
+    void Notify(eBattleActionType type, float float_value, uint8_t byte_value, int int_value = 0) {
+        CS2C_RaidGuildCrackBossBattleActionNotify notify;
+        const auto item = MakeShared<_P_RaidGuildCrackBossBattleActionData>();
+        item->action_type = type;
+        item->float_value = float_value;
+        item->byte_value = byte_value;
+        item->int_value = int_value;
+        notify.action_list = ShareList<Shared<_P_RaidGuildCrackBossBattleActionData>>({item});
+        page_->CS2C_RaidGuildCrackBossBattleActionNotifyHandler(notify);
+    }
+
+    List<eBattleActionType> Queued() const {
+        List<eBattleActionType> kinds;
+        for (const auto& action : page_->GetBattle()->BattleActionList()) kinds.Add(action->action_type);
+        return kinds;
+    }
+
+    Ref<PAGE_Battle> page_;
+};
+
+TEST_F(CrackBossPageTest, APhaseChangeForTheSamePhaseAtFullShareChangesNothing) {
+    Notify(eBattleActionType::ChangePhase, 1.0f, 1);
+    EXPECT_TRUE(Queued().IsEmpty());
+    EXPECT_FALSE(page_->GetBattle()->AddBattleActionLock);
+
+    // Another phase is played, with its announcement first, and the model stops taking actions.
+    Notify(eBattleActionType::ChangePhase, 1.0f, 2, 3);
+    EXPECT_EQ(Queued(), (List<eBattleActionType>{eBattleActionType::BossAnnounce, eBattleActionType::ChangePhase}));
+    EXPECT_TRUE(page_->GetBattle()->AddBattleActionLock);
+    EXPECT_TRUE(page_->TimePause());
+}
+
+TEST_F(CrackBossPageTest, ADefeatAfterTheBattlesOwnFinishAddsNoSecondFinish) {
+    Notify(eBattleActionType::BossDefeat, 0, 0);
+    EXPECT_EQ(Queued(), (List<eBattleActionType>{eBattleActionType::ForcedAllDead, eBattleActionType::BattleFinished}));
+    Notify(eBattleActionType::BossDefeat, 0, 0, 4);
+    EXPECT_EQ(Queued().Count(), 2);
+    // The season's end finishes in any case.
+    Notify(eBattleActionType::SeasonFinished, 0, 0);
+    EXPECT_EQ(Queued().Count(), 3);
+}
+
+TEST_F(CrackBossPageTest, EachDamageIsReportedOnceAndNothingAfterLeaving) {
+    const auto count = [&] {
+        Exchange();
+        return standin_.Command("count C2CS_RaidGuildCrackBossCardSync");
+    };
+    page_->SendSyncDataToServerOneSeconds();
+    EXPECT_EQ(count(), "0") << "no damage yet, no report";
+
+    Battle& battle = *page_->GetBattle();
+    Card& boss = *battle.GetPlayerDeck_2()->CardList()[0];
+    battle.FireAttack(*battle.GetPlayerDeck_1()->CardList()[0], boss);
+    page_->SendSyncDataToServerOneSeconds();
+    page_->SendSyncDataToServerOneSeconds();
+    EXPECT_EQ(count(), "1");
+
+    battle.FireAttack(*battle.GetPlayerDeck_1()->CardList()[1], boss);
+    page_->mServerBattlePlayerExit = true;
+    page_->SendSyncDataToServerOneSeconds();
+    EXPECT_EQ(count(), "1");
 }
 
 }  // namespace

@@ -120,6 +120,29 @@ TEST_F(BattleResultTest, AWonStageListsGoldFirstAndShowsItsButtonsOnlyAfterThePr
     EXPECT_EQ(BattleData::Instance().LAST_PAGE_ENTER_BATTLE, "PAGE_WorldDungeonMap");
 }
 
+TEST_F(BattleResultTest, TheNextStageIsOfferedOnlyWhereItCanBeEntered) {
+    struct Case {
+        int dungeon;
+        uint8_t stage;
+        eDUNGEON_DIFFICULTY difficulty;
+        bool shown;
+    };
+    const Case cases[] = {
+        {1, 3, eDUNGEON_DIFFICULTY::Hard, true},     // a later stage of the same dungeon
+        {1, 5, eDUNGEON_DIFFICULTY::Normal, true},   // the next dungeon is open
+        {1, 5, eDUNGEON_DIFFICULTY::Hard, false},    // the last stage of a harder difficulty
+        {4, 5, eDUNGEON_DIFFICULTY::Normal, false},  // no dungeon after the last one
+    };
+    for (const Case& c : cases) {
+        Played(c.dungeon, c.stage, c.difficulty);
+        const Ref<UI_BattleResult_WorldDungeon> panel = OpenWon(Won(3));
+        ASSERT_TRUE(panel);
+        EXPECT_EQ(panel->IsNextStageShown(), c.shown) << c.dungeon << "-" << int{c.stage};
+        PopupManager::Instance().CloseAll(true);
+        Settle();
+    }
+}
+
 TEST_F(BattleResultTest, ALevelGainedOpensTheLevelUpPopupAndStopsTheLoop) {
     Played(1, 1, eDUNGEON_DIFFICULTY::Normal);
     BattleData::Instance().mLoopBattle = true;

@@ -34,7 +34,6 @@ public:
     void OnBottomIconClicked();
 
     const Ref<UIBase>& CurrentUI() const { return mCurrentUI; }
-    bool HasAddictionNotice() const { return mHasAddictionTooltipUpdate; }
 
     Ref<ClipPlayer> m_OpenAnimation;
     Ref<SceneObject> m_UIRoot;

@@ -60,7 +60,6 @@ public:
     bool BackKeyPossible() const { return mBackKeyPossible; }
     const List<Ref<UIPWDR_RewardResult>>& RewardItems() const { return mRewardList; }
     bool IsNextStageShown() const;
-    int StarCount() const { return m_StarCount; }
 
     Ref<UIWidget> m_Root;
     Ref<ClipPlayer> m_Animation;

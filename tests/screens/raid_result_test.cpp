@@ -4,6 +4,8 @@
 
 #include "app/localize_text.h"
 #include "client/network_handler.h"
+#include "engine/templates/template.h"
+#include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/card_data.h"
 #include "net/packets/raid.h"
@@ -11,11 +13,14 @@
 #include "player/battle_data.h"
 #include "player/player_data.h"
 #include "player/player_raid_data.h"
+#include "screens/raid/ui_raid_other_user_cards_info.h"
 #include "screens/raid/ui_raid_reward_card.h"
 #include "screens/results/battle_end_popup.h"
 #include "screens/results/ui_battle_result_raid.h"
 #include "tests/support/game/shell_test.h"
 #include "ui/requests/battle.h"
+#include "ui/ui_color.h"
+#include "ui/widgets/ui_card_small.h"
 
 namespace zqd {
 namespace {
@@ -208,6 +213,36 @@ TEST_F(RaidResultTest, ARetryNoticeSendsTheLeaderToTheLobby) {
     Settle();
     EXPECT_EQ(LastPage(), "PAGE_RaidLobby");
     EXPECT_EQ(TopPopup(), "");
+}
+
+TEST_F(RaidResultTest, TheMemberCardsPanelShowsAsManyMembersAsItHasPlacesAndTheUnknownForNoCard) {
+    const Ref<UIRaid_OtherUserCardsInfo> panel =
+        Template::Get("UIRaid_OtherUserCardsInfo")->Instantiate<UIRaid_OtherUserCardsInfo>(root_);
+    ASSERT_TRUE(panel);
+    panel->Init(5, 50);
+    panel->SetShow(false);
+    List<Shared<CS_RaidPlayerListShort>> members;
+    for (int i = 0; i < 2; ++i) {
+        const auto member = MakeShared<CS_RaidPlayerListShort>();
+        member->card_idn = i;  // the first has no card
+        member->nickname = i == 0 ? "Brannoc" : "Helper";
+        member->user_state = i == 0 ? eRAID_USER_STATE::Leader : eRAID_USER_STATE::AIJoin;
+        members.Add(member);
+    }
+    panel->Setup("Tide hunters", &members, 0, 0, 0, eRAID_ROOM_OPTION_FLAG::None);
+    Step();
+    ASSERT_EQ(panel->Cards().Count(), 4);
+    EXPECT_FLOAT_EQ(panel->m_Panel->Alpha(), 1);
+    const auto alpha = [](const Ref<UI_CardSmall>& card) { return card->Object().GetComponent<UIWidget>()->Alpha(); };
+    EXPECT_FLOAT_EQ(alpha(panel->Cards()[1]), 1);
+    EXPECT_FLOAT_EQ(alpha(panel->Cards()[2]), 0);
+    EXPECT_EQ(panel->m_UserName->Text(), "Tide hunters");
+    EXPECT_EQ(panel->m_PlayerNickname[1]->Text(), UIColor::GetColorizePreSetString("Helper", "Gray"));
+    EXPECT_EQ(panel->m_PlayerNickname[3]->Text(), "");
+    panel->OnCloseClicked();
+    EXPECT_FLOAT_EQ(panel->m_Panel->Alpha(), 0);
+    panel->UnInit();
+    EXPECT_TRUE(panel->Cards().IsEmpty());
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 #include "battle/battle_types.h"
 #include "battle/card.h"
 #include "engine/scene/describe.h"
+#include "engine/templates/template.h"
+#include "engine/toolkit/ui_panel.h"
 #include "net/packets/arena.h"
 #include "net/packets/card_data.h"
 #include "net/packets/guild_battle.h"
+#include "net/packets/raid.h"
 #include "net/packets/raid_room.h"
 #include "net/packets/reward.h"
 #include "net/packets/soul_tower.h"
@@ -17,6 +20,7 @@
 #include "player/player_raid_data.h"
 #include "player/player_soul_tower_data.h"
 #include "screens/pvp/popup_season_finish.h"
+#include "screens/raid/ui_raid_other_user_cards_info.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/requests/battle.h"
 
@@ -312,6 +316,36 @@ class ModeResultSheet : public Component {
         Open(request);
     }
 
+    // The raid lobby's panel of a room's members, over this sheet.
+    void OnClickRoomMembers() {
+        if (!mMembers) {
+            mMembers = Template::Get("UIRaid_OtherUserCardsInfo")->Instantiate<UIRaid_OtherUserCardsInfo>(&Object());
+            // Over the sheet's own panel.
+            mMembers->m_Panel->SetDepth(200);
+            mMembers->Init(5, 50);
+            mMembers->SetShow(false);
+        }
+        List<Shared<CS_RaidPlayerListShort>> members;
+        const struct {
+            const char* name;
+            int card;
+            eRAID_USER_STATE state;
+        } sample[] = {{"Brannoc", 1, eRAID_USER_STATE::Leader},
+                      {"Ysolde Vane", 2, eRAID_USER_STATE::Join},
+                      {"Helper", 0, eRAID_USER_STATE::AIJoin}};
+        for (const auto& entry : sample) {
+            const auto member = MakeShared<CS_RaidPlayerListShort>();
+            member->nickname = entry.name;
+            member->card_idn = entry.card;
+            member->level = 30;
+            member->user_state = entry.state;
+            members.Add(member);
+        }
+        mMembers->Setup("Tide hunters", &members, 0, 0, 0, eRAID_ROOM_OPTION_FLAG::ReqCardLevel);
+    }
+
+    Ref<UIRaid_OtherUserCardsInfo> mMembers;
+
     void OnClickLabWon() {
         const auto request = MakeShared<Popup_ArenaLabResultProperty>();
         request->m_EnemyNickname = "Corvin Ashdown";
@@ -333,7 +367,7 @@ ZQD_DESCRIBE(ModeResultSheet) {
                  OnClickPvPDraw, OnClickPvPLost, OnClickEventWon, OnClickEventSwept, OnClickEventLost,
                  OnClickTowerClimbed, OnClickTowerTwoCleared, OnClickTowerTwoSwept, OnClickTowerTwoLost,
                  OnClickCrackBoss, OnClickArenaSeason, OnClickTowerSeason, OnClickRaidLost, OnClickBossLost,
-                 OnClickRaidWon);
+                 OnClickRaidWon, OnClickRoomMembers);
 }
 
 }  // namespace zqd::driver

@@ -3,6 +3,7 @@
 #include "battle/active_skill.h"
 #include "battle/battle.h"
 #include "battle/card.h"
+#include "engine/toolkit/ui_widget.h"
 #include "engine/tween/clip_player.h"
 #include "net/packets/battle_action.h"
 #include "net/packets/config.h"
@@ -207,6 +208,19 @@ TEST_F(BattleCardViewTest, TextWaitingHoldsThePlaybackForAllTheBatchsTexts) {
     StepFor(step);
     EXPECT_FALSE(wait->IsWaitting());
     WaitEventDelegate::Release(wait);
+}
+
+// A view that the last wave faded out shows the next wave's card.
+TEST_F(BattleCardViewTest, AViewFadedOutAtAWaveChangeShowsItsNextCard) {
+    view_->DestroyCard(nullptr, eBattleMode::WorldDungeon);
+    StepFor(1);
+    const Ref<UIBattle_Deck> deck = view_->GetDeck();
+    const Ref<UIBattle_CardLarge> large = view_->CardLarge();
+    view_->UnInit();
+    view_->Init(card_, deck, page_, large);
+    view_->Spawn(nullptr, false);
+    StepFor(1);
+    EXPECT_FLOAT_EQ(view_->Object().GetComponent<UIWidget>()->Alpha(), 1.f);
 }
 
 }  // namespace

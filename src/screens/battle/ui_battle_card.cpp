@@ -80,7 +80,13 @@ void UIBattle_Card::Init(Shared<Card> card, Ref<UIBattle_Deck> deck, Ref<PAGE_Ba
     ResetState();
     SetAlphaOf(m_NetworkState, 0);
     Object().SetActive(true);
+    // A view that a wave change faded out comes back whole.
+    if (const Ref<TweenAlpha> fade = Object().GetComponent<TweenAlpha>()) fade->SetEnabled(false);
+    if (const Ref<UIWidget> self = Object().GetComponent<UIWidget>()) self->SetAlpha(1);
+    Object().SetLocalScale({1, 1, 1});
+    Object().SetLocalEulerAngles({});
     m_CardMiddleRoot->Object().SetLocalScale({1, 1, 1});
+    m_CardMiddleRoot->Object().SetLocalEulerAngles({});
     m_CardMiddleRoot->Object().SetLocalPosition({});
 
     mCard = std::move(card);

@@ -67,23 +67,11 @@ bool AccountMeets(const Condition& condition) {
            IsInRange(condition, PlayerData::Instance().AccountLevel());
 }
 
-std::string ValueName(ConditionType type, int value) {
+std::string ValueName(ConditionType type, int value, bool grade_as_number) {
     if (type == ConditionType::CardRace) return PlayerCardData::GetRaceName(static_cast<eCARD_RACE_TYPE>(value));
     if (type == ConditionType::CardType) return PlayerCardData::GetCardTypeName(static_cast<eCARD_TYPE>(value));
+    if (grade_as_number) return ToText(value);
     return GlobalData::GetLocalizeText(Format("COMMON_CardGrade_{0}", value));
-}
-
-std::string AllowedText(const Condition& condition) {
-    const ConditionType type = condition.condition_type;
-    if (type == ConditionType::None || type > ConditionType::AccountLevel) return {};
-    if (type >= ConditionType::CardEnchant) {
-        const int min = condition.min_value;
-        const int max = condition.max_value;
-        return min == max ? ToText(min) : Format("{0} ~ {1}", min, max);
-    }
-    List<std::string> names;
-    for (const int value : OrEmpty(condition.value_list)) names.Add(ValueName(type, value));
-    return Join(",", names);
 }
 
 // Tells the player of the first condition that is not met.
@@ -267,7 +255,20 @@ bool PlayerEventDungeonData::IsAvailableCard(int dungeon_idn, const CS_CardBaseS
 
 void PlayerEventDungeonData::ErrConditionAlarm(const Condition& condition) {
     AlarmManager::Instance().Show(Format("PAGE_EventDungeon_EnterCondition_{0}_Alarm", condition.condition_type),
-                                  AllowedText(condition));
+                                  ConditionValueText(condition, false));
+}
+
+std::string PlayerEventDungeonData::ConditionValueText(const Condition& condition, bool grade_as_number) {
+    const ConditionType type = condition.condition_type;
+    if (type == ConditionType::None || type > ConditionType::AccountLevel) return {};
+    if (type >= ConditionType::CardEnchant) {
+        const int min = condition.min_value;
+        const int max = condition.max_value;
+        return min == max ? ToText(min) : Format("{0} ~ {1}", min, max);
+    }
+    List<std::string> names;
+    for (const int value : OrEmpty(condition.value_list)) names.Add(ValueName(type, value, grade_as_number));
+    return Join(",", names);
 }
 
 }  // namespace zqd

@@ -51,6 +51,9 @@ public:
     bool IsAvailableCard(int dungeon_idn, int card_idn) const;
     bool IsAvailableCard(int dungeon_idn, const CS_CardBaseShortData& card) const;
     static void ErrConditionAlarm(const CS_EventDungeonEnterConditionData& condition);
+    // What a condition allows: a number or a range, or the allowed races, types or grades joined by ",". The alarms
+    // name a grade by its text, the panels by its number.
+    static std::string ConditionValueText(const CS_EventDungeonEnterConditionData& condition, bool grade_as_number);
 
     int LAST_SELECTED_DUNGEON_IDN = 0;
     int LAST_SELECTED_LIST_DUNGEON_IDN = 0;

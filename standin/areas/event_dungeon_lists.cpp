@@ -1,8 +1,13 @@
 // The event dungeons on offer and their details. The list and its windows come from the sample data, read against the
-// server's clock; the plays are the account's own. A detail is a main dungeon followed by its difficulties.
+// server's clock; the plays are the account's own, and a new day starts their daily count again. A detail is a main
+// dungeon followed by its difficulties.
+
+#include "standin/areas/event_dungeon_entries.h"
 
 #include "base/shared_list.h"
+#include "net/codec/describe.h"
 #include "net/packets/event_dungeon.h"
+#include "net/packets/reward.h"
 #include "standin/accounts.h"
 #include "standin/peer.h"
 #include "standin/routes.h"
@@ -10,11 +15,42 @@
 
 namespace zqd::standin {
 
+// An account's entries, and the day on which the daily ones were counted.
+struct EventDungeonPlays : VRL::Record {
+    ZQD_RECORD;
+    DateTime day;
+    SharedList<Shared<CS_EventDungeonPlayData>> play_data_list;
+};
+ZQD_DESCRIBE_RECORD(EventDungeonPlays, Record, ZQD_FIELD(day), ZQD_FIELD(play_data_list));
+
 namespace {
 
+EventDungeonPlays& Kept(Peer& peer) {
+    auto& kept = peer.GetAccount().Section<EventDungeonPlays>("event_dungeons");
+    if (!kept.play_data_list) kept.play_data_list = ShareList<Shared<CS_EventDungeonPlayData>>();
+    return kept;
+}
+
 SharedList<Shared<CS_EventDungeonPlayData>> PlaysOf(Peer& peer) {
-    auto& kept = peer.GetAccount().Section<G2C_EventDungeonListGetAck>("event_dungeons");
-    return kept.play_data_list ? kept.play_data_list : ShareList<Shared<CS_EventDungeonPlayData>>();
+    EventDungeonPlays& kept = Kept(peer);
+    const DateTime today = peer.GetServer().Now().Date();
+    if (kept.day != today) {
+        // A sample account's plays are of the day it starts on.
+        if (kept.day != DateTime::MinValue()) {
+            for (const auto& play : *kept.play_data_list) play->daily_play_count = 0;
+        }
+        kept.day = today;
+    }
+    return kept.play_data_list;
+}
+
+Shared<CS_EventDungeonPlayData> PlayOf(Peer& peer, int dungeon_idn) {
+    const auto plays = PlaysOf(peer);
+    if (const auto play = plays->Find([&](const auto& each) { return each->dungeon_idn == dungeon_idn; })) return play;
+    auto play = MakeShared<CS_EventDungeonPlayData>();
+    play->dungeon_idn = dungeon_idn;
+    plays->Add(play);
+    return play;
 }
 
 void ListGet(Peer& peer, const C2G_EventDungeonListGet& request) {
@@ -45,6 +81,53 @@ void DataGet(Peer& peer, const C2G_EventDungeonDataGet& request) {
     }
     peer.Send(reply);
 }
+
+}  // namespace
+
+bool EnterEventDungeon(Peer& peer, Player& player, const CS_EventDungeonData& dungeon,
+                       G2C_EventDungeonBattleStartAck& reply, CS_RewardApplyData& applied) {
+    Server& server = peer.GetServer();
+    const auto all = server.Data().Load<G2C_EventDungeonDataGetAck>("event_dungeons");
+    const auto list = server.Data().Load<G2C_EventDungeonListGetAck>("event_dungeon_list");
+    const int main_idn = dungeon.is_linked_dungeon ? dungeon.main_dungeon_idn : dungeon.dungeon_idn;
+    const auto entry =
+        OrEmpty(list->event_dungeon_list).Find([&](const auto& each) { return each->dungeon_idn == main_idn; });
+    if (!entry || (entry->time_data && !entry->time_data->IsAvailable(server.Now()))) {
+        reply.result = eEventDungeonStartResult::TimeNotAvailable;
+        return false;
+    }
+    // A level without limits of its own counts on its main dungeon.
+    const CS_EventDungeonData* counted = &dungeon;
+    const auto& own = dungeon.entrance_data;
+    if (dungeon.is_linked_dungeon && (!own || (own->daily_max_enter == 0 && own->time_max_enter == 0))) {
+        const auto main =
+            OrEmpty(all->event_dungeon_data_list).Find([&](const auto& each) { return each->dungeon_idn == main_idn; });
+        if (main) counted = main.Get();
+    }
+    const auto& limits = counted->entrance_data;
+    const Shared<CS_EventDungeonPlayData> play = PlayOf(peer, counted->dungeon_idn);
+    if (limits && ((limits->time_max_enter != 0 && play->time_play_count >= limits->time_max_enter) ||
+                   (limits->daily_max_enter != 0 && play->daily_play_count >= limits->daily_max_enter))) {
+        reply.result = eEventDungeonStartResult::TimeNotAvailable;
+        return false;
+    }
+    for (const auto& item : own ? OrEmpty(own->paid_gameitem_list) : List<Shared<CS_PaidGameItemData>>()) {
+        if (player.Count(eREWARD_TYPE::GameItem, item->item_idn) < item->item_count) {
+            reply.result = eEventDungeonStartResult::GameItemNotEnough;
+            return false;
+        }
+    }
+    for (const auto& item : own ? OrEmpty(own->paid_gameitem_list) : List<Shared<CS_PaidGameItemData>>())
+        player.Pay(CS_RewardData(eREWARD_TYPE::GameItem, item->item_idn, item->item_count), applied);
+    play->daily_play_count = static_cast<uint8_t>(play->daily_play_count + 1);
+    play->time_play_count = static_cast<uint8_t>(play->time_play_count + 1);
+    reply.play_data_dungeon_idn = play->dungeon_idn;
+    reply.daily_play_count = play->daily_play_count;
+    reply.time_play_count = play->time_play_count;
+    return true;
+}
+
+namespace {
 
 const Area kArea([](Routes& routes) {
     routes.On(ListGet);

@@ -1,5 +1,5 @@
-// The event dungeons' battles: a start that checks the deck against the dungeon's entry rules, pays the entrance and
-// lends the supporter, with the enemies of a campaign stage.
+// The event dungeons' battles: a start that checks the deck against the dungeon's entry rules, keeps to its window,
+// entries and paid items, pays the entrance and lends the supporter, with the enemies of a campaign stage.
 
 #include "base/shared_list.h"
 #include "battle/game_calculator.h"
@@ -7,6 +7,7 @@
 #include "net/packets/battle_card.h"
 #include "net/packets/event_dungeon.h"
 #include "net/packets/reward.h"
+#include "standin/areas/event_dungeon_entries.h"
 #include "standin/areas/supporters.h"
 #include "standin/player.h"
 #include "standin/server.h"
@@ -60,7 +61,11 @@ void StartEventDungeon(Peer& peer, const C2G_EventDungeonBattleStart& request) {
         return;
     }
     CS_RewardApplyData applied;
-    if (const auto& entrance = dungeon->entrance_data) {
+    if (!EnterEventDungeon(peer, player, *dungeon, reply, applied)) {
+        peer.Send(reply);
+        return;
+    }
+    if (const auto& entrance = dungeon->entrance_data; entrance && entrance->point_type != ePOINT_TYPE::None) {
         player.Recharge(entrance->point_type);
         if (!player.Pay(CS_RewardData(GameCalculator::Point2Reward(entrance->point_type), 0, entrance->point), applied))
             Refuse("Not enough to enter.");
@@ -72,6 +77,7 @@ void StartEventDungeon(Peer& peer, const C2G_EventDungeonBattleStart& request) {
     reply.battle_flags = eBattleFlags::AutoDefault;
     reply.update_gold = player.Point(ePOINT_TYPE::Gold);
     reply.support_card = supporter;
+    reply.reward_apply_data = MakeShared<CS_RewardApplyData>(applied);
     reply.start_data = MakeShared<P_EventDungeonStartData>();
     const auto stage = DungeonInfoManager::Instance().GetStageInfo(kEnemyDungeon, kEnemyStage);
     if (stage) reply.start_data->monster_list = stage->GetMonsterList(eDUNGEON_DIFFICULTY::Normal);

@@ -12,8 +12,11 @@
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/card_data.h"
 #include "net/packets/event_dungeon.h"
+#include "player/battle_data.h"
+#include "player/player_card_data.h"
 #include "player/player_data.h"
 #include "player/player_event_dungeon_data.h"
+#include "player/player_game_item_data.h"
 #include "screens/event_dungeon/page_event_dungeon.h"
 #include "screens/event_dungeon/ui_page_event_dungeon_cost.h"
 #include "screens/event_dungeon/uied_details.h"
@@ -250,6 +253,36 @@ TEST_F(EventDungeonPageTest, EntriesCountDailyOrWindowEntriesAndMarkBattleEvents
     entry->Setup({}, record);
     EXPECT_TRUE(entry->m_BattleEventIcon->Object().ActiveSelf());
     EXPECT_EQ(entry->NextCheckBattleEventEndTime(), now.AddDays(2));
+}
+
+TEST_F(EventDungeonPageTest, AStartCountsItsEntryAndTakesItsItemsUntilTheDayIsUsedUp) {
+    Select(Load(), 30);
+    List<int> deck;
+    for (const auto& card : PlayerCardData::Instance().CardList()) {
+        if (deck.Count() < 3 && card->level >= 20 && card->level <= 60) deck.Add(card->card_idn);
+    }
+    ASSERT_EQ(deck.Count(), 3);
+    const int tokens = PlayerGameItemData::Instance().GetItemCount(12);
+    // The crypt takes a harvest token and allows two entries a day.
+    for (int entry = 1; entry <= 2; ++entry) {
+        std::optional<bool> started;
+        BattleData::Instance().EventDungeonStageStart(30, deck, nullptr,
+                                                      Bind(&listener_, [&](bool ok) { started = ok; }));
+        // The reply counts the entry whether or not a battle can be set up here.
+        PumpUntil([&] { return started.has_value(); });
+        EXPECT_EQ(Dungeons().GetPlayData(30)->daily_play_count, entry);
+        EXPECT_EQ(PlayerGameItemData::Instance().GetItemCount(12), tokens - entry);
+        Select(Load(), 30);
+    }
+    // The third is refused by the server, which reopens the page on a cleared state with its reason.
+    LoadPlainPage();
+    BattleData::Instance().EventDungeonStageStart(30, deck, nullptr, {});
+    Exchange();
+    Settle();
+    Exchange();
+    Settle();
+    EXPECT_EQ(GameMain::Instance().CurrentPageName(), "PAGE_EventDungeon");
+    EXPECT_EQ(Toast(), "That dungeon has closed. Choose another one.");
 }
 
 // The difficulty choice alone, on made-up variants.

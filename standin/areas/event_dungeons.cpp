@@ -1,5 +1,5 @@
 // The event dungeons' battles: a start that checks the deck against the dungeon's entry rules, keeps to its window,
-// entries and paid items, pays the entrance and lends the supporter, with the enemies of a campaign stage.
+// entries and paid items, pays the entrance and lends the supporter, with the dungeon's own monsters.
 
 #include "base/shared_list.h"
 #include "battle/game_calculator.h"
@@ -18,7 +18,7 @@ namespace zqd::standin {
 
 namespace {
 
-// The campaign stage whose enemies every event dungeon sends.
+// The campaign stage whose enemies an event dungeon without monsters of its own sends.
 constexpr int kEnemyDungeon = 1;
 constexpr int kEnemyStage = 3;
 
@@ -33,6 +33,23 @@ bool RaceAllowed(const CS_EventDungeonData& dungeon, int card_idn) {
         if (!card || !OrEmpty(condition->value_list).Contains(ToNumber(card->RaceType))) return false;
     }
     return true;
+}
+
+// The dungeon's own monsters, step by step; one without them sends those of a campaign stage.
+List<Shared<CS_MonsterCardData>> MonstersOf(const CS_EventDungeonData& dungeon) {
+    List<Shared<CS_MonsterCardData>> monsters;
+    for (const auto& monster : dungeon.monster_list) {
+        if (!CardInfoManager::Instance().GetInfoByIntKey(monster->monster_idn)) continue;
+        auto card = MakeShared<CS_MonsterCardData>();
+        card->card_idn = monster->monster_idn;
+        card->level = monster->level;
+        card->enchant = monster->enchant;
+        card->stage_step = monster->step;
+        monsters.Add(card);
+    }
+    if (!monsters.IsEmpty()) return monsters;
+    const auto stage = DungeonInfoManager::Instance().GetStageInfo(kEnemyDungeon, kEnemyStage);
+    return stage ? stage->GetMonsterList(eDUNGEON_DIFFICULTY::Normal) : monsters;
 }
 
 void StartEventDungeon(Peer& peer, const C2G_EventDungeonBattleStart& request) {
@@ -79,8 +96,7 @@ void StartEventDungeon(Peer& peer, const C2G_EventDungeonBattleStart& request) {
     reply.support_card = supporter;
     reply.reward_apply_data = MakeShared<CS_RewardApplyData>(applied);
     reply.start_data = MakeShared<P_EventDungeonStartData>();
-    const auto stage = DungeonInfoManager::Instance().GetStageInfo(kEnemyDungeon, kEnemyStage);
-    if (stage) reply.start_data->monster_list = stage->GetMonsterList(eDUNGEON_DIFFICULTY::Normal);
+    reply.start_data->monster_list = MonstersOf(*dungeon);
     peer.Send(reply);
 }
 

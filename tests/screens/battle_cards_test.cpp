@@ -14,6 +14,7 @@
 #include "tests/screens/battle_page_fixture.h"
 #include "ui/anim/motion_tweens.h"
 #include "ui/anim/wait_event_delegate.h"
+#include "ui/widgets/ui_card_middle.h"
 
 namespace zqd {
 namespace {
@@ -159,7 +160,7 @@ TEST_F(BattleCardViewTest, AFrozenCardsOtherBuffsDoNotRunOut) {
 
 // The casting ring turns, the pickable frame and the condition marker pulse and the focus mark circles only while
 // they show.
-TEST_F(BattleCardViewTest, ACardsMarksMoveOnlyWhileTheyShow) {
+TEST_F(BattleCardViewTest, ACardsMarksMoveOnlyWhileTheyShowAndADimmedCardStillShows) {
     const Shared<ActiveSkill> skill = card_->GetActiveSkill(0);
     ASSERT_TRUE(skill);
     ASSERT_TRUE(view_->m_SkillCastingIconAnim && view_->m_TargetingAnim && view_->m_TargetingAlarmAnim &&
@@ -179,6 +180,10 @@ TEST_F(BattleCardViewTest, ACardsMarksMoveOnlyWhileTheyShow) {
     EXPECT_TRUE(view_->m_CardInfoFocusedMarkTween->Enabled());
     view_->CardInfoFocused(false, false);
     EXPECT_FALSE(view_->m_CardInfoFocusedMarkTween->Enabled());
+    // The other cards are dimmed, not blacked out.
+    const float dim = view_->CardMiddle()->m_DisableFrame->Alpha();
+    EXPECT_GT(dim, 0.f);
+    EXPECT_LT(dim, 1.f);
 }
 
 // With the configuration's text waiting, the playback waits until the batch's last text has had its time, not only

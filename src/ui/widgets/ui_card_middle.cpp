@@ -74,7 +74,9 @@ void UI_CardMiddle::UpdateEnchant(int enchant) {
 }
 
 void UI_CardMiddle::SetDisable(bool disable) {
-    m_DisableFrame->SetAlpha(disable ? 1.0f : 0.0f);
+    // A disabled card is dimmed, and its picture still shows through.
+    constexpr float kDisabledDim = 0.62f;
+    m_DisableFrame->SetAlpha(disable ? kDisabledDim : 0.0f);
 }
 
 void UI_CardMiddle::HideCardInfo() {

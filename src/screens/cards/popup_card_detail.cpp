@@ -437,8 +437,8 @@ void POPUP_CardDetail::UpdateLeftShowType(eLEFT_SHOW_TYPE type, const Value& par
     mLeftShowType = type;
 }
 
+// The button that asks for it has played its sound already.
 void POPUP_CardDetail::OnCardDetail() {
-    Sound(eSoundPreload::UI_Button_A);
     UpdateLeftShowType(mLeftShowType == eLEFT_SHOW_TYPE::Detail ? eLEFT_SHOW_TYPE::Card : eLEFT_SHOW_TYPE::Detail);
 }
 

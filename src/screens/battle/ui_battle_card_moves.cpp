@@ -257,6 +257,7 @@ void UIBattle_Card::GreyOut(bool grey, float duration, const Shared<WaitEventDel
 
 void UIBattle_Card::DestroyCard(const Shared<WaitEventDelegate>& wait, eBattleMode /*mode*/) {
     mOnHPChangeCallback = {};
+    mOnHPEffetCallback = {};
     mOnActiveTimeChangeCallback = {};
     mOnActiveTimeActiveCallback = {};
     if (mPageBattle && mPageBattle->BattleUI()) mPageBattle->BattleUI()->HideBattleCardInfo();

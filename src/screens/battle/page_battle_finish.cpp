@@ -152,7 +152,7 @@ Routine PAGE_Battle::Process_BattleFinished(Shared<BattleAction> action) {
     if (!pause_exit && mBattle->GetBattleEvent()) battleevent_result = mBattle->GetBattleEvent()->GetAcceptedResult();
     if (!isWin && mBattle->GetPlayerDeck_2()->DeckType() == eCardDeckType::BattleEventDeck) {
         event_save = mBattle->GetPlayerDeck_2()->BattleEventSave;
-        is_battleevent_step_fail = event_save != nullptr;
+        is_battleevent_step_fail = true;
         if (battleevent_result && event_save) {
             battleevent_result->accepted_idx_list.Remove(event_save->event_idx);
             if (battleevent_result->accepted_idx_list.IsEmpty()) battleevent_result = nullptr;

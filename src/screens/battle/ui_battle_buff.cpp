@@ -7,6 +7,7 @@
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_widget.h"
+#include "engine/tween/clip_player.h"
 #include "engine/tween/ui_tweens.h"
 #include "screens/battle/page_battle.h"
 #include "screens/battle/ui_battle_buff_effect.h"
@@ -64,6 +65,10 @@ void UIBattle_Buff::SetupCommon(Ref<UIBattle_Card> card, int buff_id, eFUNCTION_
     m_Frame->SetActiveIndex(FrameIndex());
     if (m_BuffIcon) m_BuffIcon->SetupFunctionType(func);
     WriteTime();
+    if (const Ref<ClipPlayer> anim = TimeTextAnim(); anim && mDuration > 0)
+        anim->Play();
+    else
+        StopTimeTextAnim();
     SetDisable(false);
 }
 
@@ -106,6 +111,19 @@ void UIBattle_Buff::SetupForLarge(Ref<UIBattle_Card> card, int buff_id, eFUNCTIO
     }
 }
 
+Ref<ClipPlayer> UIBattle_Buff::TimeTextAnim() const {
+    return m_BuffTimeText ? m_BuffTimeText->GetComponent<ClipPlayer>() : nullptr;
+}
+
+Ref<ClipPlayer> UIBattle_Buff::OwnAnimation() const {
+    return GetComponent<ClipPlayer>();
+}
+
+void UIBattle_Buff::StopTimeTextAnim() {
+    if (const Ref<ClipPlayer> anim = TimeTextAnim()) anim->Stop();
+    if (m_BuffTimeText) m_BuffTimeText->SetAlpha(1);
+}
+
 void UIBattle_Buff::WriteTime() {
     if (!m_BuffTimeText) return;
     m_BuffTimeText->SetText(mDuration > 0 ? Format("{0:F0}", mRemainDuration) : std::string());
@@ -119,13 +137,17 @@ const std::string& UIBattle_Buff::TimeText() const {
 void UIBattle_Buff::Tick(float deltaTime, bool has_freeze) {
     // A frozen card's other buffs do not run out.
     if (has_freeze && mBuffFunctionType != eFUNCTION_TYPE::Freeze) {
-        if (m_BuffTimeText) m_BuffTimeText->SetAlpha(1);
+        StopTimeTextAnim();
         return;
     }
     if (mRemainDuration <= 0 || mDuration <= 0) return;
+    if (const Ref<ClipPlayer> anim = TimeTextAnim(); anim && !anim->IsPlaying()) anim->Play();
     const bool linked = mCardBuff && !mCardBuff->ForClientSync() && !mCardBuff->RemoveReserved();
     mRemainDuration = linked ? mCardBuff->RemainDuration() : mRemainDuration - deltaTime;
-    if (mRemainDuration <= 0) mRemainDuration = 0;
+    if (mRemainDuration <= 0) {
+        StopTimeTextAnim();
+        mRemainDuration = 0;
+    }
     WriteTime();
 }
 
@@ -181,6 +203,7 @@ void UIBattle_Buff::StopEffect() {
 void UIBattle_Buff::PlayProcessActive(const Shared<WaitEventDelegate>& /*wait*/, float value) {
     mProcessValue = value;
     if (mForLarge || !mBattleCard || mBattleCard->IsCardLarge()) return;
+    if (const Ref<ClipPlayer> anim = OwnAnimation()) anim->Play();
     PlayEffect(true, "Hit", false);
 }
 
@@ -230,6 +253,7 @@ void UIBattle_Buff::Remove(eBuffRemoveType type, const Shared<WaitEventDelegate>
     mBuffID = 0;
     mBuffType = eSKILL_BUFF_TYPE::None;
     mBuffFunctionType = eFUNCTION_TYPE::None;
+    StopTimeTextAnim();
 
     if ((func == eFUNCTION_TYPE::Freeze || func == eFUNCTION_TYPE::InstantKill) && type == eBuffRemoveType::Normal &&
         !card_is_large && !mForLarge && !mEffectID.empty()) {
@@ -242,7 +266,10 @@ void UIBattle_Buff::Remove(eBuffRemoveType type, const Shared<WaitEventDelegate>
         Finish(std::move(finished));
         return;
     }
-    if (type == eBuffRemoveType::DeleteState) SoundManager::Instance().PlayOneShot(PAGE_Battle::eSound::UI_BuffDelete);
+    if (type == eBuffRemoveType::DeleteState) {
+        SoundManager::Instance().PlayOneShot(PAGE_Battle::eSound::UI_BuffDelete);
+        if (const Ref<ClipPlayer> anim = OwnAnimation()) anim->Play();
+    }
     if (wait) wait->AddWaitTime(kFrameFade);
     FadeFrame(0, kFrameFade, Bind(this, [this, finished] { Finish(finished); }));
 }
@@ -264,10 +291,11 @@ void UIBattle_Buff::RemoveImmediate(callbackFinished finished) {
         if (mBuffEffect->StopEffect(false) && mBattleCard) mBattleCard->RemoveBuffEffect(mBuffEffect);
         mBuffEffect = nullptr;
     }
-    StopEffect();
     mBuffID = 0;
     mBuffType = eSKILL_BUFF_TYPE::None;
     mBuffFunctionType = eFUNCTION_TYPE::None;
+    StopTimeTextAnim();
+    StopEffect();
     Finish(std::move(finished));
 }
 

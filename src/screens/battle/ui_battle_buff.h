@@ -13,6 +13,7 @@
 namespace zqd {
 
 class Buff;
+class ClipPlayer;
 class ParticleEmitter;
 class TweenAlpha;
 class UIBattle_BuffEffect;
@@ -75,6 +76,10 @@ private:
     void SetupCommon(Ref<UIBattle_Card> card, int buff_id, eFUNCTION_TYPE func, eSKILL_BUFF_TYPE buff_type,
                      float duration, float remain, float process_value, int64_t sort_idx);
     void WriteTime();
+    // The pulse of the seconds and the icon's own animation; a template may have neither.
+    Ref<ClipPlayer> TimeTextAnim() const;
+    Ref<ClipPlayer> OwnAnimation() const;
+    void StopTimeTextAnim();
     void FadeFrame(float to, float duration, Action finished);
     void Finish(callbackFinished finished);
     Routine RemoveWithEffect(Shared<WaitEventDelegate> wait, callbackFinished finished);

@@ -260,7 +260,7 @@ void UIBattle_Card::DestroyCard(const Shared<WaitEventDelegate>& wait, eBattleMo
     mOnHPEffetCallback = {};
     mOnActiveTimeChangeCallback = {};
     mOnActiveTimeActiveCallback = {};
-    if (mPageBattle && mPageBattle->BattleUI()) mPageBattle->BattleUI()->HideBattleCardInfo();
+    if (mPageBattle && mPageBattle->BattleUI()) mPageBattle->BattleUI()->HideBattleCardInfoIfThis(this);
     if (wait) wait->AddWaitTime(0.5f);
     TweenAlpha::Begin(&Object(), 0.5f, 0.001f);
     const float duration = FxParticleCamera::Instance().PlayEffectEmitterClone(

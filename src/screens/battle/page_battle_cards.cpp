@@ -341,8 +341,8 @@ float PAGE_Battle::ShowBattleText(Ref<UIBattle_Card> card, const Shared<CardActi
 }
 
 void PAGE_Battle::OnDead(Card& card) {
-    (void)card;
-    NotBuilt("deck views hearing of a death");
+    for (const Ref<UIBattle_Deck>& deck_view : m_CardDecks)
+        if (deck_view) deck_view->OnDead(card);
     if (!mActiveCard || mActiveCard->GetCard().Get() != &card) return;
     if (m_CommandContainer) m_CommandContainer->Close(nullptr);
     if (m_UseItemCmdContainer) m_UseItemCmdContainer->Close(nullptr);
@@ -350,8 +350,9 @@ void PAGE_Battle::OnDead(Card& card) {
     if (!mBattle->WithServerSide()) mTimePause = false;
 }
 
-void PAGE_Battle::OnResurrection(Card& /*card*/) {
-    NotBuilt("deck views hearing of a resurrection");
+void PAGE_Battle::OnResurrection(Card& card) {
+    for (const Ref<UIBattle_Deck>& deck_view : m_CardDecks)
+        if (deck_view) deck_view->OnResurrection(card);
 }
 
 }  // namespace zqd

@@ -18,6 +18,7 @@
 #include "screens/battle/ui_battle_deck.h"
 #include "screens/battle/ui_battle_target_curve.h"
 #include "screens/battle/ui_battle_ui.h"
+#include "screens/battle/ui_battle_ui_arena_mode.h"
 #include "tables/card_info.h"
 #include "tables/dialogue_guide_info.h"
 #include "tables/skill_info.h"
@@ -457,7 +458,24 @@ void PAGE_Battle::OnDialogueTalkFinished(int finished_talk_scene) {
         }
         case kAutoBattleTalk: return SetAutoBattle(true);
         case kArenaPlayTimeTalk:
-        case kArenaTimeGaugeTalk: return NotBuilt("the arena HUD's guide points");
+        case kArenaTimeGaugeTalk: {
+            // The guide points at the play time, then at the time gauge; each leads to the next talk.
+            const Ref<UIBattle_UIArenaMode> arena = As<UIBattle_UIArenaMode>(m_BattleUI->ArenaMode());
+            if (!arena) return;
+            const bool play_time = finished_talk_scene == kArenaPlayTimeTalk;
+            const Ref<SceneObject>& point = play_time ? arena->m_guide_playertime : arena->m_guide_timegauge;
+            const int next_talk = play_time ? kArenaTimeGaugeTalk : kArenaCommandTalk;
+            Tutorial::Current().GuideWithoutButton(finished_talk_scene, 1, point ? point->Position() : Vector3{},
+                                                   Bind(this, [this, next_talk](int, int) {
+                                                       Tutorial::TalkOptions options;
+                                                       options.target = &Object();
+                                                       options.useBlackBG = true;
+                                                       options.useName = true;
+                                                       options.is_battle_talk = false;
+                                                       Tutorial::Current().Talk(next_talk, options);
+                                                   }));
+            return;
+        }
         case kArenaCommandTalk: {
             C2CS_BattleCommandSelect request;
             request.battle_mode = mBattle->BattleMode();

@@ -20,6 +20,8 @@
 
 namespace zqd {
 
+enum class eBattleTextType : uint8_t;
+
 namespace VRL {
 struct Packet;
 struct Record;
@@ -495,6 +497,9 @@ private:
                          const std::string& name);
     void CloseCommandContainers(const Shared<WaitEventDelegate>& wait);
     Shared<ActiveSkillBase> SkillOf(const UIBattle_Card& owner, int skill_idx) const;
+    void FadeDeckBackBlackout(bool in);
+    // A word text over a card, on the board or on its large view; returns when the next may start.
+    float ShowBattleTextDirect(Ref<UIBattle_Card> card, const std::string& text, eBattleTextType type, float delay);
 
     // Battle state.
     Shared<Battle> mBattle;

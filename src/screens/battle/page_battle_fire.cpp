@@ -1,21 +1,29 @@
 #include "app/alarm_manager.h"
+#include "app/global_data.h"
 #include "base/log.h"
 #include "battle/active_skill.h"
 #include "battle/battle.h"
 #include "battle/card.h"
 #include "battle/card_deck.h"
 #include "battle/use_item_skill.h"
+#include "core/random.h"
+#include "engine/toolkit/ui_sprite.h"
+#include "engine/tween/ui_tweens.h"
 #include "net/packets/battle_action.h"
 #include "player/battle_data.h"
 #include "screens/battle/page_battle.h"
 #include "screens/battle/ui_battle_battle_front.h"
+#include "screens/battle/ui_battle_buff.h"
 #include "screens/battle/ui_battle_card.h"
 #include "screens/battle/ui_battle_card_large.h"
 #include "screens/battle/ui_battle_command_container.h"
 #include "screens/battle/ui_battle_deck.h"
+#include "screens/battle/ui_battle_text_container.h"
+#include "screens/battle/ui_battle_top.h"
 #include "screens/battle/ui_battle_ui.h"
 #include "screens/battle/ui_battle_ui_raid_mode.h"
 #include "tables/card_info.h"
+#include "tables/dialogue_guide_info.h"
 #include "tables/function_types.h"
 #include "tables/skill_action_info.h"
 #include "tables/skill_info.h"
@@ -24,6 +32,7 @@
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/game_tween_container.h"
 #include "ui/anim/wait_event_delegate.h"
+#include "ui/services/tutorial.h"
 
 namespace zqd {
 
@@ -37,6 +46,7 @@ constexpr int kTimedSkillIndex = 200;
 constexpr float kCameraTime = 0.2f;
 constexpr float kCameraBack = 0.5f;
 constexpr float kFrontTime = 0.3f;
+constexpr float kBackBlackoutTime = 0.1f;
 
 Routine WaitFor(Shared<WaitEventDelegate> wait) {
     while (wait->IsWaitting()) co_await NextFrame();
@@ -70,6 +80,21 @@ void PAGE_Battle::CloseFireAction(const Shared<BattleAction>& action, const Shar
     if (!mBattle->WithServerSide()) mTimePause = false;
     if (m_BattleUI) m_BattleUI->SetBattleCardInfoUpdatePause(false);
     CheckFinishedActionProcess(name, true);
+}
+
+void PAGE_Battle::FadeDeckBackBlackout(bool in) {
+    if (m_DeckBackBlackout) TweenAlpha::Begin(&m_DeckBackBlackout->Object(), kBackBlackoutTime, in ? 1.f : 0.f);
+}
+
+float PAGE_Battle::ShowBattleTextDirect(Ref<UIBattle_Card> card, const std::string& text, eBattleTextType type,
+                                        float delay) {
+    const Ref<UIBattle_TextContainer> container = m_BattleTop ? m_BattleTop->TextContainer() : nullptr;
+    if (!card || !container) return delay;
+    UIBattle_TextContainer::TextTarget target;
+    target.transform = &card->Object();
+    target.scale = container->TextScaleOf(card->IsCardLarge(), card->IsEnemy());
+    target.card = card->GetCard();
+    return container->ShowBattleTextDirect(target, FontStyle::Normal, type, text, delay);
 }
 
 void PAGE_Battle::CloseCommandContainers(const Shared<WaitEventDelegate>& wait) {
@@ -235,10 +260,10 @@ Routine PAGE_Battle::Process_FireSkill(Shared<BattleAction> action) {
     if (!invalid) {
         // The hit may come after the routine has gone on; it holds only what it shares.
         const auto already_run = MakeShared<bool>(false);
-        const auto play_actions = [this, owner, targets, dynamic, skill_idx, wait, already_run] {
+        const auto text_delay = MakeShared<float>(0.f);
+        const auto play_actions = [this, owner, targets, dynamic, skill_idx, wait, already_run, text_delay] {
             if (*already_run) return;
             *already_run = true;
-            float text_delay = 0;
             if (m_BattleUI) m_BattleUI->SetBattleCardInfoUpdatePause(false);
             List<Ref<UIBattle_Card>> cards{owner};
             for (const Ref<UIBattle_Card>& target : targets)
@@ -246,7 +271,7 @@ Routine PAGE_Battle::Process_FireSkill(Shared<BattleAction> action) {
             for (const Ref<UIBattle_Card>& card : cards) {
                 if (!card) continue;
                 card->DoCardActions(wait);
-                if (dynamic) card->DoCardActionsBySkill(skill_idx, wait, text_delay);
+                if (dynamic) card->DoCardActionsBySkill(skill_idx, wait, *text_delay);
             }
         };
         const bool shakes = info->SkillActionList.Exists([](const Shared<SkillActionInfo>& step) {
@@ -261,10 +286,23 @@ Routine PAGE_Battle::Process_FireSkill(Shared<BattleAction> action) {
         if (wide) {
             // The cards that the skill does not touch are dimmed while it plays.
             List<Ref<UIBattle_Card>> disabled;
-            if (!dynamic) {
+            if (dynamic) {
+                // A timed skill names itself over every card that it reaches.
+                const std::string name = GlobalData::GetLocalizeText(info->NameKey);
+                if (SkillInfo::IsBattleTextSkillNameAllow(name)) {
+                    const std::string text = GlobalData::GetLocalizeText("Battle_Text_Func_TimerActiveSkill", name);
+                    for (const Ref<UIBattle_Card>& card : targets)
+                        *text_delay = ShowBattleTextDirect(card, text, eBattleTextType::SkillFuncDec, 0);
+                }
+            } else {
                 for (const Ref<UIBattle_Deck>& deck : m_CardDecks)
                     for (const Ref<UIBattle_Card>& card : deck->GetBattleCards())
                         if (card != owner && !card->GetCard()->IsDead() && !targets.Contains(card)) disabled.Add(card);
+                FadeDeckBackBlackout(true);
+                if (m_BattleUI) {
+                    m_BattleUI->SetTransparentDungeonInfo(true);
+                    m_BattleUI->ActiveFrontSkillText(true, info->NameKey, true, info->TargetIsEnemy());
+                }
                 for (const Ref<UIBattle_Card>& card : disabled) card->SetDisable(true);
             }
             PlaySkillEffect(*info, owner, targets, owner->IsEnemy(), true, wait, on_hit);
@@ -276,13 +314,33 @@ Routine PAGE_Battle::Process_FireSkill(Shared<BattleAction> action) {
             co_await DoRoutine_DeckActions();
             wait->AddWaitTime(0.3f);
             co_await WaitFor(wait);
-            for (const Ref<UIBattle_Card>& card : disabled) card->SetDisable(false);
+            if (const Ref<UIBattle_Deck> home = owner->GetDeck()) home->SetDeckPosition(owner);
+            if (!dynamic) {
+                FadeDeckBackBlackout(false);
+                if (m_BattleUI) {
+                    m_BattleUI->ActiveFrontSkillText(false, info->NameKey, true, info->TargetIsEnemy());
+                    m_BattleUI->SetTransparentDungeonInfo(false);
+                }
+                for (const Ref<UIBattle_Card>& card : disabled) card->SetDisable(false);
+                if (mBattle->BattleMode() == eBattleMode::RaidGuildCrackBoss && !targets.IsEmpty()) {
+                    // The drop target comes from the general random source, not from the battle's.
+                    const Ref<UIBattle_Card> picked =
+                        targets[VRL::Random::Instance().NextRange(0, targets.Count() - 1)];
+                    if (!owner->IsEnemy() && picked->IsEnemy() &&
+                        !BattleData::Instance().GuildCrackBossBattleHitDropQueue.IsEmpty())
+                        co_await SubProcess_GuildCrackBossDropReward(picked);
+                }
+            }
         } else {
             if (mBattleCameraBlur) mBattleCameraBlur->Begin(false, kFrontTime, kCameraTime);
             if (m_BattleFront) m_BattleFront->ActiveFrontBlackout(true, kFrontTime);
+            if (m_BattleUI) m_BattleUI->SetTransparentDungeonInfo(true);
             owner->MoveToBattle(wait);
             if (single != owner) single->MoveToBattle(wait);
             co_await WaitFor(wait);
+            if (m_BattleUI)
+                m_BattleUI->ActiveFrontSkillText(true, info->NameKey, false,
+                                                 info->TargetType == eSKILL_TARGET_TYPE::Enemy);
             PlaySkillEffect(*info, owner, targets, owner->IsEnemy(), false, wait, on_hit);
             co_await WaitFor(wait);
             if (!*already_run) {
@@ -297,14 +355,25 @@ Routine PAGE_Battle::Process_FireSkill(Shared<BattleAction> action) {
             co_await WaitFor(wait);
             wait->AddWaitTime(0.3f);
             co_await WaitFor(wait);
+            if (const Ref<UIBattle_Deck> home = owner->GetDeck()) home->SetDeckPosition(owner);
+            if (single != owner)
+                if (const Ref<UIBattle_Deck> home = single->GetDeck()) home->SetDeckPosition(single);
+            co_await NextFrame();
             if (mBattleCameraBlur) mBattleCameraBlur->Begin(true, kFrontTime, 0);
             if (m_BattleFront) m_BattleFront->ActiveFrontBlackout(false, kFrontTime);
+            if (m_BattleUI) m_BattleUI->SetTransparentDungeonInfo(false);
             owner->MoveToDeck(wait);
             if (single != owner) single->MoveToDeck(wait);
+            if (m_BattleUI)
+                m_BattleUI->ActiveFrontSkillText(false, info->NameKey, false,
+                                                 info->TargetType == eSKILL_TARGET_TYPE::Enemy);
             co_await WaitFor(wait);
             single->SetTarget(false);
             co_await NextFrame();
             co_await DoRoutine_DeckActions();
+            if (mBattle->BattleMode() == eBattleMode::RaidGuildCrackBoss && !owner->IsEnemy() && single->IsEnemy() &&
+                !BattleData::Instance().GuildCrackBossBattleHitDropQueue.IsEmpty())
+                co_await SubProcess_GuildCrackBossDropReward(single);
         }
     }
 
@@ -316,9 +385,55 @@ Routine PAGE_Battle::Process_FireSkill(Shared<BattleAction> action) {
         owner->SetSelected(false);
         owner->SetTarget(false);
     }
-    if (mBattle->BattleMode() == eBattleMode::Raid && m_BattleUI && m_BattleUI->RaidMode()) {
+    BattleData& data = BattleData::Instance();
+    Tutorial& tutorial = Tutorial::Current();
+    if (mBattle->BattleMode() == eBattleMode::Prolog) {
+        // The prologue's talks between its skills.
+        struct PrologTalk {
+            const char* step;
+            int talk;
+            const char* next;
+        };
+        static constexpr PrologTalk kPrologTalks[] = {
+            {"101_1", 102, "102_0"}, {"102_1", 103, "103_0"}, {"104_2", 105, "105_0"}};
+        for (const PrologTalk& entry : kPrologTalks) {
+            if (data.PrologSceneStep != entry.step) continue;
+            tutorial.TalkWait(entry.talk, wait, true, true, true);
+            co_await WaitFor(wait);
+            data.PrologSceneStep = entry.next;
+            break;
+        }
+    } else if (mBattle->BattleMode() == eBattleMode::Raid && m_BattleUI && m_BattleUI->RaidMode()) {
         m_BattleUI->RaidMode()->CheckBossAnnounce(wait);
         co_await WaitFor(wait);
+    }
+    if (IsGuideEnable(2)) {
+        if (data.GuideSceneStep == "301_2") {
+            if (const Shared<DialogueGuideInfo> row = DialogueGuideInfoManager::Instance().GetDialogueGuide(301, 3)) {
+                Ref<UIBattle_Buff> icon;
+                for (const Ref<UIBattle_Card>& card : GetEnemyDeck()->GetBattleCards()) {
+                    if (card->GetCard()->m_CardInfo->IDN != row->GuideValue) continue;
+                    for (const Ref<UIBattle_Buff>& buff : card->UIBuffList())
+                        if (static_cast<int>(buff->BuffFunctionType()) == row->GuideValue2) icon = buff;
+                    break;
+                }
+                data.GuideSceneStep = "301_3";
+                if (icon) {
+                    // The guide waits for the player, however long that takes.
+                    wait->IgnoreWaitingTimeout = true;
+                    wait->IncrementWaitCount();
+                    tutorial.GuideWithoutButton(301, 3, icon->Object().Position(), Bind(this, [wait](int, int) {
+                                                    wait->IgnoreWaitingTimeout = false;
+                                                    wait->DecrementWaitCount();
+                                                }));
+                    co_await WaitFor(wait);
+                }
+            }
+        } else if (data.GuideSceneStep == "302_0") {
+            tutorial.TalkWait(302, wait, true, true, true);
+            co_await WaitFor(wait);
+            data.GuideSceneStep = "302_1";
+        }
     }
     CloseFireAction(action, wait, "Process_FireSkill");
 }

@@ -453,6 +453,8 @@ private:
     void StepPlayback();
     // Where a guide on a card is drawn: against the battle camera's shift.
     Vector3 GuideOffset() const;
+    // A talk of the battle tutorials that reports its end to the page.
+    void TalkOnPage(int scene);
     void RegisterServerHandlers(bool add);
     void StartReconnect(ContentServer& server);
     // The damage and healing that the guild boss's cards took since the last report.

@@ -55,6 +55,15 @@ Ref<UIBattle_Card> GuidedEnemyCard(const UIBattle_Deck& enemy_view, int card_idn
 
 }  // namespace
 
+void PAGE_Battle::TalkOnPage(int scene) {
+    Tutorial::TalkOptions options;
+    options.target = &Object();
+    options.useBlackBG = true;
+    options.useName = true;
+    options.is_battle_talk = false;
+    Tutorial::Current().Talk(scene, options);
+}
+
 Vector3 PAGE_Battle::GuideOffset() const {
     return mBattleCamera ? mBattleCamera->Object().Position() * -1.f : Vector3{};
 }
@@ -113,12 +122,7 @@ void PAGE_Battle::OnCommandSelected(Ref<UIBattle_Command> cmd) {
     }
     if (!IsGuideEnable(2)) return;
     if (data.GuideSceneStep == "301_1") {
-        Tutorial::TalkOptions options;
-        options.target = &Object();
-        options.useBlackBG = true;
-        options.useName = true;
-        options.is_battle_talk = false;
-        tutorial.Talk(301, options);
+        TalkOnPage(301);
     } else if (data.GuideSceneStep == "301_4") {
         const Shared<DialogueGuideInfo> row = DialogueGuideInfoManager::Instance().GetDialogueGuide(301, 5);
         const Ref<UIBattle_Card> pointed = row ? GuidedEnemyCard(*GetEnemyDeck(), row->GuideValue) : nullptr;
@@ -388,12 +392,7 @@ Routine PAGE_Battle::AI_Fire(Ref<UIBattle_Card> activeCard) {
 void PAGE_Battle::SetAutoBattle(bool bAuto) {
     BattleData& data = BattleData::Instance();
     if (bAuto && data.GuideSceneStep == "341_1" && IsAutoBattleGuideEnable()) {
-        Tutorial::TalkOptions options;
-        options.target = &Object();
-        options.useBlackBG = true;
-        options.useName = true;
-        options.is_battle_talk = false;
-        Tutorial::Current().Talk(kAutoBattleTalk, options);
+        TalkOnPage(kAutoBattleTalk);
         data.GuideSceneStep = "341_2";
         SaveData::Instance().RemoveClientDialogue(eClientDialogueType::AutoBattle);
         SetIsCurrentAutoBattle(true);
@@ -466,14 +465,7 @@ void PAGE_Battle::OnDialogueTalkFinished(int finished_talk_scene) {
             const Ref<SceneObject>& point = play_time ? arena->m_guide_playertime : arena->m_guide_timegauge;
             const int next_talk = play_time ? kArenaTimeGaugeTalk : kArenaCommandTalk;
             Tutorial::Current().GuideWithoutButton(finished_talk_scene, 1, point ? point->Position() : Vector3{},
-                                                   Bind(this, [this, next_talk](int, int) {
-                                                       Tutorial::TalkOptions options;
-                                                       options.target = &Object();
-                                                       options.useBlackBG = true;
-                                                       options.useName = true;
-                                                       options.is_battle_talk = false;
-                                                       Tutorial::Current().Talk(next_talk, options);
-                                                   }));
+                                                   Bind(this, [this, next_talk](int, int) { TalkOnPage(next_talk); }));
             return;
         }
         case kArenaCommandTalk: {

@@ -270,12 +270,7 @@ Routine PAGE_Battle::Process_S_CardActivated(Shared<BattleAction> action) {
         BattleData& data = BattleData::Instance();
         if (PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::PvP_Arena) &&
             data.GuideSceneStep == "1003_0") {
-            Tutorial::TalkOptions options;
-            options.target = &Object();
-            options.useBlackBG = true;
-            options.useName = true;
-            options.is_battle_talk = false;
-            Tutorial::Current().Talk(kArenaGuideTalk, options);
+            TalkOnPage(kArenaGuideTalk);
             data.GuideSceneStep = "1003_1";
         }
         if (m_CommandContainer) m_CommandContainer->SetSelectedCommand(eCOMMAND_TYPE::Attack, nullptr, true, false);

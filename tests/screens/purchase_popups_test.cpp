@@ -107,6 +107,31 @@ TEST_F(PurchasePopupsTest, TheGoldMultiplierStaysWithinItsBounds) {
     EXPECT_TRUE(PopupShows("20,000"));
 }
 
+// The stamina arrives once, and the next purchase of the day is offered at its higher price.
+TEST_F(PurchasePopupsTest, BoughtStaminaArrivesOnceAndTheNextPurchaseCostsMore) {
+    POPUP_PurchaseSP::OpenPopup();
+    Settle();
+    const Ref<POPUP_PurchaseSP> popup = Top<POPUP_PurchaseSP>();
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(PopupShows("20"));
+    const int sp = Point(ePOINT_TYPE::SP);
+    const int gems = Point(ePOINT_TYPE::Gem);
+    popup->OnClikedPurchaseSP();
+    Settle();
+    Press("OK");
+    Exchange();
+    PumpUntil([&] { return Point(ePOINT_TYPE::SP) != sp; });
+    EXPECT_EQ(Point(ePOINT_TYPE::SP), sp + 60);
+    EXPECT_EQ(Point(ePOINT_TYPE::Gem), gems - 20);
+    EXPECT_EQ(AlarmManager::Instance().ShownText(), GlobalData::GetLocalizeText("POPUP_PurchaseSP_ChargeSuccessAlarm"));
+    FrameLoop::StepFor(2);
+    EXPECT_EQ(Point(ePOINT_TYPE::SP), sp + 60) << "applied once";
+    EXPECT_FALSE(UICamera::LockInputNotify);
+    ASSERT_EQ(Top<POPUP_PurchaseSP>(), popup);
+    EXPECT_TRUE(PopupShows("30"));
+    EXPECT_TRUE(PopupShows(GlobalData::GetLocalizeText("POPUP_PurchaseSP_ChargePlusCount", 2)));
+}
+
 TEST_F(PurchasePopupsTest, AFullStaminaBarRefusesTheFreeVideo) {
     POPUP_PurchaseSP::OpenPopup();
     Settle();

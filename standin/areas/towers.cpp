@@ -39,6 +39,7 @@ Shared<CS_SoulTowerPortalData> Portals(Peer& peer) {
     for (const ePORTAL_CONTENS tower : {ePORTAL_CONTENS::SoulTower1, ePORTAL_CONTENS::SoulTower2}) {
         const auto portal = MakeShared<CS_PortalData>();
         portal->portal_contents = tower;
+        portal->image_name = tower == ePORTAL_CONTENS::SoulTower1 ? "portal_tower1" : "portal_tower2";
         portal->is_open = true;
         portal->show_type = ePortalShowType::Show;
         portals->portal_list->Add(portal);

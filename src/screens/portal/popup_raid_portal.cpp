@@ -2,9 +2,11 @@
 
 #include "app/localize_text.h"
 #include "app/url_data.h"
+#include "base/checked.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
+#include "engine/toolkit/ui_widget.h"
 #include "net/packets/common.h"
 #include "net/packets/dungeon.h"
 #include "net/packets/soul_tower.h"
@@ -36,6 +38,8 @@ ZQD_DESCRIBE(POPUP_RaidPortal) {
 namespace {
 
 using enum ePORTAL_CONTENS;
+
+constexpr int kShownRows = 3;
 
 bool LevelLocked(const char* content, int& locked_value) {
     return PlayerData::Instance().IsLockedContent(content, locked_value);
@@ -208,6 +212,12 @@ void POPUP_RaidPortal::Init(int addedPanelDepth, const Shared<PopupProperty>& pr
                                  Bind(this, &POPUP_RaidPortal::ChangePortalCallback));
     m_RaidPortalScrollView->Refresh(mPortalList.Count());
     if (mPortalList.Count() < 5) m_RaidPortalScrollView->ResetPosition();
+    // The frame fits a short list and scrolls a long one.
+    const Ref<SceneObject> view = m_RaidPortalScrollView->Object().Parent();
+    const Ref<UIWidget> frame = view ? view->GetComponent<UIWidget>() : nullptr;
+    const float cell = m_RaidPortalScrollView->CellHeight;
+    if (frame && cell > 0)
+        frame->SetHeight(ToInt(cell * static_cast<float>(std::clamp(mPortalList.Count(), 1, kShownRows))));
 }
 
 void POPUP_RaidPortal::Begin() {

@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include "app/alarm_manager.h"
 #include "battle/battle.h"
 #include "battle/card.h"
@@ -14,6 +16,7 @@
 #include "screens/battle/ui_battle_deck.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
+#include "ui/services/tutorial.h"
 
 namespace zqd {
 namespace {
@@ -205,6 +208,40 @@ TEST_F(BattlePageTest, AnEventDungeonBattleFromNowhereReturnsToTheEventDungeons)
     Settle();
     EXPECT_EQ(GameMain::Instance().CurrentPageName(), "PAGE_EventDungeon");
     EXPECT_FALSE(data.GetBattle());
+}
+
+// Notes the talks that a playback waits for, and lets them end at once.
+class TalkNotes : public Tutorial {
+public:
+    void TalkWait(int scene, const Shared<WaitEventDelegate>& /*wait*/, bool /*useBlackBG*/, bool /*useName*/,
+                  bool /*is_battle_talk*/) override {
+        talks.Add(scene);
+    }
+    List<int> talks;
+};
+
+TEST_F(BattlePageTest, ASkillInThePrologueLeadsToTheTalkOfItsStepEvenWhenItFails) {
+    const Ref<PAGE_Battle> page = Open();
+    RunUntilIdle(*page);
+    Battle& battle = *page->GetBattle();
+    battle.ClearActions();
+    const Ref<TalkNotes> notes = page->Object().AddComponent<TalkNotes>();
+    Tutorial::Install(notes);
+
+    for (const auto& [step, talk, next] :
+         {std::tuple{"101_1", 102, "102_0"}, std::tuple{"104_2", 105, "105_0"}, std::tuple{"103_0", 0, "103_0"}}) {
+        BattleData::Instance().PrologSceneStep = step;
+        notes->talks.Clear();
+        const Shared<BattleAction> skill = Action(battle, eBattleActionType::FireSkill);
+        skill->owner_battle_index = page->GetSelfDeck()->GetCardDeck()->m_BattleIndex;
+        skill->skill_invalid = true;
+        battle.BattleActionList().Add(skill);
+        page->CollectBattleAction();
+        RunUntilIdle(*page);
+        EXPECT_EQ(notes->talks, talk ? List<int>{talk} : List<int>{}) << step;
+        EXPECT_EQ(BattleData::Instance().PrologSceneStep, next);
+    }
+    Tutorial::Install(nullptr);
 }
 
 TEST(BattleTargetCurve, AnEndOnTheStartIsRaisedAndAnEmptyListChangesNothing) {

@@ -1,6 +1,13 @@
 #include "engine/scene/describe.h"
+#include "engine/templates/template.h"
+#include "engine/toolkit/ui_panel.h"
+#include "net/packets/battle_enums.h"
 #include "net/packets/soul_tower.h"
 #include "screens/soul_tower/popup_soul_tower_floor_rank.h"
+#include "screens/soul_tower/ui_soul_tower2_achievement.h"
+#include "screens/soul_tower/ui_soul_tower2_defeat_buff_content.h"
+#include "screens/soul_tower/ui_soul_tower2_limit.h"
+#include "tables/achievement_info.h"
 #include "tests/support/game/sample_records.h"
 
 namespace zqd::driver {
@@ -9,7 +16,33 @@ namespace zqd::driver {
 class SoulTowerSheet : public Component {
     ZQD_COMPONENT(SoulTowerSheet, Component);
 
+public:
+    Ref<SceneObject> m_Panels;
+
 private:
+    // The side panels of the second tower, filled as its page would.
+    void OnClickPanels() {
+        m_Panels->DestroyChildren();
+        const auto achievement =
+            Template::Get("UISoulTower2Achievement")->Instantiate<UISoulTower2Achievement>(m_Panels);
+        // The list clips in a panel of its own, which must lie above the sheet's.
+        for (const Ref<UIPanel>& panel : achievement->GetComponentsInChildren<UIPanel>())
+            panel->SetDepth(panel->Depth() + 110);
+        achievement->Init(eACHIEVE_GROUP_TYPE::SoulTower2_ClearStar);
+        const std::pair<eFUNCTION_TYPE, float> buffs[] = {{eFUNCTION_TYPE::AddAttackPower, 3},
+                                                          {eFUNCTION_TYPE::RatioMaxHP, 12.5f}};
+        for (const auto& [function, value] : buffs) {
+            Template::Get("UISoulTower2DefeatBuffContent")
+                ->Instantiate<UISoulTower2DefeatBuffContent>(m_Panels)
+                ->Setup(function, value);
+        }
+        Template::Get("UISoulTower2Limit")
+            ->Instantiate<UISoulTower2Limit>(m_Panels)
+            ->Setup(false, "icon_cardgrade_3", "Cards of grade 3 only");
+        Template::Get("UISoulTower2Limit")
+            ->Instantiate<UISoulTower2Limit>(m_Panels)
+            ->Setup(true, "icon_racetype_Human", "Humans only");
+    }
     void OnClickTower1() {
         const auto pair = MakeShared<FloorUserPairData>();
         pair->m_Floor = 12;
@@ -38,7 +71,8 @@ private:
 };
 
 ZQD_DESCRIBE(SoulTowerSheet) {
-    ZQD_HANDLERS(OnClickTower1, OnClickTower2);
+    ZQD_FIELDS(m_Panels);
+    ZQD_HANDLERS(OnClickPanels, OnClickTower1, OnClickTower2);
 }
 
 }  // namespace zqd::driver

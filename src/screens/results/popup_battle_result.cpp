@@ -161,7 +161,7 @@ void POPUP_BattleResult::MakeModePanel() {
             panel->m_OnCloseHandle = close;
             panel->AddPanelsDepth(depth, true);
             // The tower's own sweep flag, not the base's.
-            panel->Setup(request->m_FloorData, request->m_IsSweep);
+            panel->Setup(request->m_FlootData, request->m_IsSweep);
             panel->SetReward(request->m_IsFirstClear, request->m_RewardList, request->m_RewardApplyData);
             panel->SetShow(false);
             return;

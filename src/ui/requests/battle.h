@@ -128,9 +128,9 @@ struct Popup_SoulTower2Property : PopupBattleResultProperty {
     Popup_SoulTower2Property(bool is_first_clear, Shared<CS_SoulTower2_FloorData> floor_data)
         : PopupBattleResultProperty(eBattleMode::SoulTower2),
           m_IsFirstClear(is_first_clear),
-          m_FloorData(std::move(floor_data)) {}
+          m_FlootData(std::move(floor_data)) {}
     bool m_IsFirstClear = false;
-    Shared<CS_SoulTower2_FloorData> m_FloorData;
+    Shared<CS_SoulTower2_FloorData> m_FlootData;
     // The tower's own flag: it hides the base's, which the tower's result never reads.
     bool m_IsSweep = false;
 };

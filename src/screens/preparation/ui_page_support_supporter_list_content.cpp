@@ -1,4 +1,4 @@
-#include "screens/battle_result/ui_page_support_supporter_list_content.h"
+#include "screens/preparation/ui_page_support_supporter_list_content.h"
 
 #include "app/global_data.h"
 #include "app/halv_time.h"
@@ -20,8 +20,8 @@
 #include "player/player_dungeon_data.h"
 #include "player/player_friend_data.h"
 #include "player/player_guild_data.h"
-#include "screens/battle_result/page_support.h"
-#include "screens/battle_result/ui_page_support_supporter_list.h"
+#include "screens/preparation/page_support.h"
+#include "screens/preparation/ui_page_support_supporter_list.h"
 #include "tables/card_info.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/widgets/ui_ad_reward.h"

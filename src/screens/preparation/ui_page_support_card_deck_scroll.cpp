@@ -1,4 +1,4 @@
-#include "screens/battle_result/ui_page_support_card_deck_scroll.h"
+#include "screens/preparation/ui_page_support_card_deck_scroll.h"
 
 #include "app/global_data.h"
 #include "app/save/save_data.h"
@@ -15,9 +15,9 @@
 #include "player/player_guild_data.h"
 #include "player/player_soul_tower_data.h"
 #include "qjlib/qjx_bytes.h"
-#include "screens/battle_result/page_support.h"
-#include "screens/battle_result/ui_page_support_card_in_deck.h"
-#include "screens/battle_result/ui_page_support_deck.h"
+#include "screens/preparation/page_support.h"
+#include "screens/preparation/ui_page_support_card_in_deck.h"
+#include "screens/preparation/ui_page_support_deck.h"
 #include "ui/ui_color.h"
 
 namespace zqd {

@@ -1,4 +1,4 @@
-#include "screens/battle_result/ui_page_support_supporter_list.h"
+#include "screens/preparation/ui_page_support_supporter_list.h"
 
 #include <algorithm>
 
@@ -32,9 +32,9 @@
 #include "player/player_raid_data.h"
 #include "player/player_soul_tower_data.h"
 #include "qjlib/qjx_text.h"
-#include "screens/battle_result/page_support.h"
-#include "screens/battle_result/ui_page_support_card_deck_scroll.h"
-#include "screens/battle_result/ui_page_support_supporter_list_content.h"
+#include "screens/preparation/page_support.h"
+#include "screens/preparation/ui_page_support_card_deck_scroll.h"
+#include "screens/preparation/ui_page_support_supporter_list_content.h"
 #include "tables/dungeon_info.h"
 #include "tables/soul_tower2_info.h"
 #include "ui/anim/sound_manager.h"

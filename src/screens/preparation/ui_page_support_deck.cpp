@@ -1,12 +1,12 @@
-#include "screens/battle_result/ui_page_support_deck.h"
+#include "screens/preparation/ui_page_support_deck.h"
 
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "player/player_event_dungeon_data.h"
 #include "player/player_soul_tower_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
-#include "screens/battle_result/page_support.h"
-#include "screens/battle_result/ui_page_support_card_in_deck.h"
+#include "screens/preparation/page_support.h"
+#include "screens/preparation/ui_page_support_card_in_deck.h"
 #include "tables/soul_tower2_info.h"
 #include "ui/widgets/ui_card_middle.h"
 

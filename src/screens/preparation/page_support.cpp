@@ -1,4 +1,4 @@
-#include "screens/battle_result/page_support.h"
+#include "screens/preparation/page_support.h"
 
 #include "app/game_main.h"
 #include "app/global_data.h"
@@ -18,8 +18,8 @@
 #include "player/player_guild_data.h"
 #include "qjlib/qjx_text.h"
 #include "qjlib/qjx_util.h"
-#include "screens/battle_result/ui_page_support_card_deck_scroll.h"
-#include "screens/battle_result/ui_page_support_supporter_list.h"
+#include "screens/preparation/ui_page_support_card_deck_scroll.h"
+#include "screens/preparation/ui_page_support_supporter_list.h"
 #include "tables/edition.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"

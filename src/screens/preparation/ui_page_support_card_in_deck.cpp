@@ -1,4 +1,4 @@
-#include "screens/battle_result/ui_page_support_card_in_deck.h"
+#include "screens/preparation/ui_page_support_card_in_deck.h"
 
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_widget.h"

@@ -634,6 +634,10 @@ TEST_F(QuickSelectionTest, TheRowMarksKeepOrClearTheirTexts) {
     EXPECT_EQ(row->m_TagIcon->SpriteName(), "img_tag_red");
     row->SetTag(true, "POPUP_DeckSelect_DeckSelected", "12345");
     EXPECT_EQ(row->m_TagText->GetComponent<UILabel>()->EffectColor(), Color::White());
+    row->SetTag(true, "POPUP_DeckSelect_DeckSelected", "6E4620");
+    row->SetTag(true, "POPUP_DeckSelect_DeckSelected", "");
+    EXPECT_EQ(row->m_TagText->GetComponent<UILabel>()->EffectColor(), Color::White())
+        << "an empty colour text is no colour and gives white, not the old outline";
 }
 
 }  // namespace

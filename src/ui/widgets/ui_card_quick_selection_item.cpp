@@ -44,7 +44,7 @@ void UICardQuickSelectionItem::SetTag(bool show, const std::string& text_key) {
 
 void UICardQuickSelectionItem::SetTag(bool show, const std::string& text_key, const std::string& outline_color) {
     SetTag(show, text_key);
-    if (!show || outline_color.empty()) return;
+    if (!show) return;
     if (const Ref<UILabel> caption = m_TagText->GetComponent<UILabel>()) {
         caption->SetEffectColor(UIColor::GetColor(outline_color));
     }

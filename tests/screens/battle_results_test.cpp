@@ -3,6 +3,7 @@
 #include "app/alarm_manager.h"
 #include "app/save/save_data.h"
 #include "app/save/save_user_data.h"
+#include "base/format.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
@@ -274,7 +275,8 @@ TEST_F(BattleResultTest, TheDefeatTipsComeInTurnAndThePreviousStageLeadsBack) {
 // A sweep of the sample account that waits for its deck: key 7, 900 experience for each card.
 class SweepResultTest : public BattleResultTest {
 protected:
-    Ref<UI_BattleResult_WorldDungeonSweep> OpenSweep(uint8_t deck) {
+    Ref<UI_BattleResult_WorldDungeonSweep> OpenSweep(uint8_t deck,
+                                                     const Shared<CS_AccountLevelData>& level_up = nullptr) {
         Played(1, 1, eDUNGEON_DIFFICULTY::Normal, deck);
         C2G_WorldDungeonSweepDeckChange ask;
         ask.apply_key = 7;
@@ -285,6 +287,8 @@ protected:
         request->m_SweepApplyKey = 7;
         request->m_ExpData = MakeShared<CS_ExpData>();
         request->m_ExpData->card_exp_level_list = preview.card_exp_level_list;
+        request->m_AccountLevelData = level_up;
+        if (level_up) request->m_ExpData->account_exp = level_up->account_level_begin_exp;
         request->m_RewardList = RecordsOf<CS_RewardData>({R"({"reward_type": "Gold", "reward_count": 300})"});
         request->m_Callback = Unowned([this](int) { ++closed_; });
         POPUP_BattleResult::OpenPopup(request);
@@ -340,6 +344,20 @@ TEST_F(SweepResultTest, WithOneDeckTheArrowsDoNothingAndOkStillApplies) {
     Settle();
     EXPECT_EQ(Applies(), 1);
     EXPECT_EQ(closed_, 1);
+}
+
+// The account in the test keeps its experience, so its fraction now equals the one before the sweep.
+TEST_F(SweepResultTest, AGainedLevelIsCountedUpEvenWhenTheAccountsFractionDidNotMove) {
+    const int level = PlayerData::Instance().AccountLevel();
+    const auto level_up = MakeShared<CS_AccountLevelData>();
+    level_up->account_level = level + 1;
+    level_up->account_level_begin_exp = 40000;
+    level_up->account_level_next_exp = 42000;
+    const Ref<UI_BattleResult_WorldDungeonSweep> panel = OpenSweep(2, level_up);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->m_PlayerLevel->Text(), Format("Level {0}", level));
+    StepFor(6);
+    EXPECT_EQ(panel->m_PlayerLevel->Text(), Format("Level {0}", level + 1));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "app/save/save_user_data.h"
 #include "base/checked.h"
 #include "base/format.h"
+#include "battle/battle.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
 #include "engine/toolkit/controls/ui_grid.h"
@@ -323,9 +324,8 @@ bool UI_BattleResult_WorldDungeon::IsFastNextDungeonGuideDue() const {
     if (!Tutorial::Current().CheckClientDialogue(eClientDialogueType::FastNextDungeon)) return false;
     const Shared<DialogueGuideInfo> row = DialogueGuideInfoManager::Instance().GetDialogueGuide(9931, 1);
     const Shared<Battle>& battle = BattleData::Instance().GetBattle();
-    if (!row || !mPrevStageInfo) return false;
-    (void)battle;
-    return row->GuideValue == mPrevStageInfo->m_DungeonIdn && row->GuideValue2 == mPrevStageInfo->m_StageIdx;
+    if (!row || !battle) return false;
+    return row->GuideValue == battle->DungeonIDN && row->GuideValue2 == battle->DungeonStageIdx;
 }
 
 void UI_BattleResult_WorldDungeon::AfterButtons() {

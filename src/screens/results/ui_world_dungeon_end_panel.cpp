@@ -12,8 +12,8 @@
 #include "player/battle_data.h"
 #include "player/player_data.h"
 #include "player/player_dungeon_data.h"
+#include "screens/shop/popup_purchase_sp.h"
 #include "tables/dungeon_info.h"
-#include "ui/framework/popup_manager.h"
 #include "ui/framework/popup_message.h"
 
 namespace zqd {
@@ -36,7 +36,7 @@ void UI_WorldDungeonEndPanel::CheckDungeonStart(int dungeon_idn, uint8_t stage_i
         const int cost = stage->GetUseSP(eGameBuffType::DungeonEnterSPDiscount);
         if (!player.IsEnoughPoint(ePOINT_TYPE::SP, cost, ePointMixDisableContents::WorldDungeonEnter)) {
             StopLoop();
-            PopupManager::Instance().OpenPopup("POPUP_PurchaseSP", delegatePopupCallback{});
+            POPUP_PurchaseSP::OpenPopup();
             return;
         }
     }

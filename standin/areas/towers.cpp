@@ -2,13 +2,16 @@
 
 #include "base/shared_list.h"
 #include "net/packet_exception.h"
+#include "net/packets/card.h"
 #include "net/packets/common.h"
+#include "net/packets/reward.h"
 #include "net/packets/soul_tower.h"
 #include "standin/accounts.h"
 #include "standin/areas/supporters.h"
 #include "standin/player.h"
 #include "standin/server.h"
 #include "tables/soul_tower2_info.h"
+#include "tables/soul_tower_info.h"
 
 namespace zqd::standin {
 
@@ -22,6 +25,15 @@ G2C_SoulTowerInfoGetAck& FirstTower(Peer& peer) {
 }
 G2C_SoulTower_2_InfoGetAck& SecondTower(Peer& peer) {
     return peer.GetAccount().Section<G2C_SoulTower_2_InfoGetAck>("soul_tower_2");
+}
+
+// Who else climbs the first tower: the players standing on each floor, and the climbers themselves, handed out to the
+// floors in the list's order.
+G2C_SoulTowerFloorUsersAck& FloorUsers(Peer& peer) {
+    return peer.GetAccount().Section<G2C_SoulTowerFloorUsersAck>("soul_tower_floor_users");
+}
+G2C_SoulTowerFloorDetailAck& Climbers(Peer& peer) {
+    return peer.GetAccount().Section<G2C_SoulTowerFloorDetailAck>("soul_tower_climbers");
 }
 
 int FirstTowerFloor(Peer& peer) {
@@ -114,11 +126,90 @@ void StartSecondTower(Peer& peer, const C2G_SoulTower_2_BattleStart& request) {
     peer.Send(reply);
 }
 
+bool DeckHasCards(const Player& player, uint8_t deck_idx) {
+    for (const Shared<CS_CardDeckData>& deck : player.State().card_deck_list) {
+        if (deck && deck->deck_idx == deck_idx)
+            return deck->card_idn_1 > 0 || deck->card_idn_2 > 0 || deck->card_idn_3 > 0;
+    }
+    return false;
+}
+
+// A climb starts at the first floor. Within the period's entries it is free; past them it costs the paid entry the
+// client chose; without a period it costs the tower's TP.
+void StartFirstTower(Peer& peer, const C2G_SoulTowerStart& request) {
+    G2C_SoulTowerInfoGetAck& held = FirstTower(peer);
+    Player player(peer);
+    if (!held.play_data || !DeckHasCards(player, request.selected_deck_idx))
+        throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "That deck cannot climb.");
+    CS_SoulTowerPlayData& play = *held.play_data;
+    G2C_SoulTowerStartAck reply;
+    reply.reward_apply_data = MakeShared<CS_RewardApplyData>();
+    bool paid = true;
+    if (play.reset_data) {
+        CS_SoulTowerEnterResetData& reset = *play.reset_data;
+        if (reset.last_enter_count >= reset.enter_max_count) {
+            paid = false;
+            for (const auto& cost : *play.require_items) {
+                if (cost && cost->reward_type == request.selected_require_item) {
+                    paid = player.Pay(*cost, *reply.reward_apply_data, ePointMixDisableContents::SoultowerEnter);
+                    break;
+                }
+            }
+        }
+        if (paid) {
+            ++reset.last_enter_count;
+            reset.last_enter_time = peer.GetServer().Now();
+        }
+    } else {
+        CS_RewardData cost;
+        cost.reward_type = eREWARD_TYPE::TP;
+        cost.reward_count = play.use_point;
+        paid =
+            play.use_point >= 0 && player.Pay(cost, *reply.reward_apply_data, ePointMixDisableContents::SoultowerEnter);
+    }
+    if (!paid) {
+        reply.reward_apply_data = nullptr;
+        peer.Send(reply);
+        return;
+    }
+    const Shared<SoulTowerInfo> floor = SoulTowerInfoManager::Instance().GetInfoByIntKey(1);
+    reply.is_success = true;
+    reply.soultower_key = peer.GetServer().Now().Ticks();
+    reply.battle_flags = eBattleFlags::CanLoop;
+    reply.monster_card_list = ShareList(floor ? floor->GetMonsterList() : List<Shared<CS_MonsterCardData>>{});
+    reply.update_play_data = held.play_data;
+    peer.Send(reply);
+}
+
+void FirstTowerFloorUsers(Peer& peer, const C2G_SoulTowerFloorUsers&) {
+    G2C_SoulTowerFloorUsersAck reply = FloorUsers(peer);
+    reply.is_refresh = true;
+    peer.Send(reply);
+}
+
+void FirstTowerFloorDetail(Peer& peer, const C2G_SoulTowerFloorDetail& request) {
+    G2C_SoulTowerFloorDetailAck reply;
+    reply.floor = request.floor;
+    reply.user_detail_list = ShareList<Shared<P_SoulTowerFloorUserData>>();
+    const auto& climbers = Climbers(peer).user_detail_list;
+    int next = 0;
+    for (const auto& users : *FloorUsers(peer).user_short_list) {
+        if (!users) continue;
+        for (int i = 0; i < users->user_count && climbers && next < climbers->Count(); ++i, ++next) {
+            if (users->floor == request.floor) reply.user_detail_list->Add((*climbers)[next]);
+        }
+    }
+    peer.Send(reply);
+}
+
 const Area kArea([](Routes& routes) {
     routes.On(PortalList);
     routes.On(FirstTowerInfo);
     routes.On(SecondTowerInfo);
     routes.On(StartSecondTower);
+    routes.On(StartFirstTower);
+    routes.On(FirstTowerFloorUsers);
+    routes.On(FirstTowerFloorDetail);
 });
 
 }  // namespace

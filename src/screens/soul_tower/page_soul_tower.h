@@ -1,0 +1,196 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/date_time.h"
+#include "base/routine.h"
+#include "base/shared.h"
+#include "base/vector.h"
+#include "engine/scene/component.h"
+#include "net/packets/common_enums.h"
+#include "net/packets/reward_enums.h"
+#include "tables/achievement_info.h"
+#include "ui/framework/page_base.h"
+
+namespace zqd {
+
+struct CS_RewardData;
+struct G2C_AchievementGetAck;
+struct G2C_RankRewardGetAck;
+struct G2C_SoulTowerFloorDetailAck;
+struct G2C_SoulTowerFloorUsersAck;
+struct G2C_SoulTowerInfoGetAck;
+struct G2C_SoulTowerStartAck;
+class LocalizeText;
+class QJUI_ImageLoader;
+class UIIcon;
+class UILabel;
+class UIPanel;
+class UIProgressBar;
+class UISoulTowerDeck;
+class UISpriteMulti;
+class UITable;
+class UIWidget;
+class UI_SoulTower;
+
+// What the tower page remembers while it is away, the battle in particular.
+struct CSoulTowerMemory {
+    // The card whose detail was open, 0 for none.
+    int OpenPopupCardDetailIDN = 0;
+};
+
+// The soul towers. The first is one long climb, entered with TP or with the entries of a reset period; the page shows
+// its floors, the players standing on them, the best record or the running season, and the deck. The second is a set
+// of floors entered one by one.
+class PAGE_SoulTower : public PageBase {
+    ZQD_COMPONENT(PAGE_SoulTower, PageBase);
+
+public:
+    struct TowerInfoBase {
+        ZQD_SCENE_RECORD(TowerInfoBase);
+        Ref<UIWidget> m_InfoRoot;
+        Ref<UILabel> m_BestRecordValueText;
+        Ref<UILabel> m_BestRecordTimeText;
+    };
+    struct TowerSeasonRankInfo : TowerInfoBase {
+        ZQD_SCENE_RECORD(TowerSeasonRankInfo);
+        Ref<LocalizeText> m_RankingText;
+        Ref<UIProgressBar> m_SeasonRemainProgress;
+        Ref<UILabel> m_SeasonRemainText;
+        Ref<LocalizeText> m_BestRecordTitle;
+        Ref<LocalizeText> m_BestRecordTimeTitle;
+    };
+    struct EnterBtnBase {
+        ZQD_SCENE_RECORD(EnterBtnBase);
+        virtual ~EnterBtnBase() = default;
+        virtual void SetupCost(const Shared<CS_RewardData>& cost);
+        Ref<UIWidget> m_Root;
+        Ref<UITable> m_Table;
+        Ref<UILabel> m_Text;
+        Ref<UIIcon> m_CostIcon;
+        Ref<UILabel> m_CostText;
+        Ref<SceneObject> m_GuideEnterBtn;
+    };
+    struct EnterBtnWithTimeGauge : EnterBtnBase {
+        ZQD_SCENE_RECORD(EnterBtnWithTimeGauge);
+        Ref<UIProgressBar> m_Progress;
+        Ref<UILabel> m_ProgressText;
+    };
+
+    static constexpr float BG_IMAGE_WIDTH = 1280;
+    static constexpr float BG_IMAGE_HEIGHT = 2250;
+
+    Routine PostInit() override;
+    void ShowPage(const Shared<WaitEventDelegate>& wait, const Ref<SceneObject>& parent) override;
+    void Begin() override;
+    void CheckMenu() override;
+    ValueList ConvertShortcutParams(const std::string& text) override;
+    void UnInit() override;
+
+    ePORTAL_CONTENS ContentType() const { return mContentType; }
+    int CurrentSelectedFloor() const { return mCurrentSelectedFloor; }
+    bool IsOtherUserUpdateEnable() const { return mIsOtherUserUpdateEnable; }
+    static CSoulTowerMemory& SoulTowerMemory();
+    Ref<SceneObject> Dialogue_GetEnterBtn() const;
+
+    // Read by the tests.
+    const Ref<UI_SoulTower>& Tower1() const { return mUITower1; }
+    bool CurrBestRecordIsSeason() const { return mCurrBestRecordIsSeason; }
+    bool HasSeasonTime() const { return mHasSeasonTime; }
+    bool HasSeasonStartTime() const { return mHasSeasonStartTime; }
+    bool HasResetTime() const { return mHasResetTime; }
+    float BGScrollDelta() const { return mBGScrollDelta; }
+
+    void OnEnterClicked();
+    void OnRankRewardOpenClicked();
+    void OnBestRecordLeftClicked();
+    void OnBestRecordRightClicked();
+    void OnTowerJumpClicked();
+    void OnClickedChangeKeyCard();
+    void OnClickedChangeUseItem();
+    void OnFloorUserDetailClicked(int floor);
+    void Tower2_InfoUpdateFloor(int floor);
+    void OnCardClicked(int card_idn);
+    void OnChangeDeck(uint8_t deck_idx);
+    void OnCloseUnlockPopup(int button, const ValueList& params);
+    void OnEnter(int button, const ValueList& params);
+
+    void UpdatePlayData(bool first_call);
+    void UpdateResetProgress();
+    void UpdateSeasonRemainFinishTime(bool set);
+    void UpdateSeasonRank();
+    void UpdateBestRecordWithSeason(bool first_call);
+    void RequestNewPlayData(int request);
+    void RequestFloorUsers();
+
+    TowerInfoBase m_TowerInfoBase;
+    TowerSeasonRankInfo m_TowerRankInfo;
+    EnterBtnBase m_EnterBtnBase;
+    EnterBtnWithTimeGauge m_EnterBtnWithTime;
+    Ref<UIWidget> m_Root;
+    Ref<QJUI_ImageLoader> m_BGImageLoader;
+    Ref<SceneObject> m_BGTrans;
+    Ref<UIPanel> m_BGEffectPanel;
+    Ref<UIPanel> m_TowerEffectPanel;
+    Vector2 m_BGEffectDelayTimeMinMax{4, 8};
+    Vector2 m_TowerEffectDelayTimeMinMax{4, 8};
+    Ref<UISpriteMulti> m_TowerJumpButton;
+    Ref<SceneObject> m_TowerRoot;
+    Ref<UIWidget> m_Tower1Info;
+    Ref<UIWidget> m_Tower2Info;
+    Ref<UISoulTowerDeck> m_CardDeck;
+    Ref<SceneObject> m_Guide_Rank;
+    Ref<SceneObject> m_Guide_Tower2_Rank;
+
+private:
+    void OnUpdate() override;
+    void BG_Load(const std::string& image_id);
+    float ScrollDelta(const UI_SoulTower& tower) const;
+    Ref<UIWidget> ActiveInfoRoot() const;
+    void OnStartSoulTowerBattle(eREWARD_TYPE cost_kind);
+    void OnOpenCardDetail(int card_idn);
+    void CardDetailPopupClose(int button);
+    void InitAchievementInfo();
+    void OpenSeasonFinish();
+
+    void G2C_SoulTowerInfoGetAckHandler(const G2C_SoulTowerInfoGetAck& packet);
+    void G2C_SoulTowerStartAckHandler(const G2C_SoulTowerStartAck& packet);
+    void G2C_SoulTowerFloorUsersAckHandler(const G2C_SoulTowerFloorUsersAck& packet);
+    void G2C_SoulTowerFloorDetailAckHandler(const G2C_SoulTowerFloorDetailAck& packet);
+    void G2C_RankRewardGetAckHandler(const G2C_RankRewardGetAck& packet);
+    void G2C_AchievementGetAckHandler(const G2C_AchievementGetAck& packet);
+
+    ePORTAL_CONTENS mContentType = ePORTAL_CONTENS::SoulTower1;
+    bool mShowOpenEffect = false;
+    bool mEnableBGMove = false;
+    float mBGScrollDelta = 0;
+    bool mIsOtherUserUpdateEnable = false;
+    bool mHasResetTime = false;
+    DateTime mHasPrevResetTime;
+    DateTime mHasNextResetTime;
+    bool mAutoUpdateReset = false;
+    bool mHasSeasonTime = false;
+    bool mHasSeasonStartTime = false;
+    DateTime mSeasonStartTime;
+    DateTime mSeasonFinishTime;
+    bool mAutoUpdateSeason = false;
+    bool mCurrBestRecordIsSeason = false;
+    Ref<UI_SoulTower> mUITower1;
+    Ref<UI_SoulTower> mUITower2;
+    int mCurrentSelectedFloor = 0;
+    std::string mCURR_BG_EFFECT_ID;
+    std::string mCURR_TOWER_EFFECT_ID;
+    Ref<SceneObject> mCURR_TOWER_EFFECT_RELATIVE_TRANS;
+    bool mBGEffectPlay = false;
+    float _tmp_bg_effect_delay_time = 0;
+    float _tmp_tower_effect_delay_time = 0;
+    eACHIEVE_GROUP_TYPE mAchievementGroup{};
+    Ref<SceneObject> cachedTowerTrasn;
+    Vector3 cachedTowerPos;
+    float tmpSeconds = 0;
+    int tmpRequest = 0;
+    eREWARD_TYPE mTmpReqItemType{};
+};
+
+}  // namespace zqd

@@ -1,0 +1,139 @@
+// The first soul tower against the stand-in. The veteran has climbed to floor 12 of 20 and has used one of its five
+// climbs of the day; other climbers stand on floors 3, 9, 12 and 15.
+
+#include <gmock/gmock.h>
+
+#include "app/alarm_manager.h"
+#include "app/game_main.h"
+#include "app/halv_time.h"
+#include "app/localize_text.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_sprite.h"
+#include "engine/toolkit/ui_widget.h"
+#include "net/packets/soul_tower.h"
+#include "player/battle_data.h"
+#include "player/player_soul_tower_data.h"
+#include "screens/soul_tower/page_soul_tower.h"
+#include "screens/soul_tower/ui_soul_tower.h"
+#include "tests/support/game/online_test.h"
+#include "ui/widgets/ui_draggable_panel2.h"
+#include "ui/widgets/ui_sprite_multi.h"
+
+namespace zqd {
+namespace {
+
+PlayerSoulTowerData& Towers() {
+    return PlayerSoulTowerData::Instance();
+}
+
+class SoulTowerPageTest : public OnlineTest {
+protected:
+    SoulTowerPageTest() { LogIn("veteran"); }
+
+    Ref<PAGE_SoulTower> Load() {
+        LoadPlainPage();
+        Towers().OnSoulTowerPortalSelected(ePORTAL_CONTENS::SoulTower1, false);
+        for (int i = 0; i < 3; ++i) {
+            Exchange();
+            Settle();
+        }
+        return As<PAGE_SoulTower>(GameMain::Instance().CurrentPage());
+    }
+    int Sent(const std::string& packet) { return std::stoi(standin_.Command("count " + packet)); }
+    static std::string Toast() { return AlarmManager::Instance().ShownText(); }
+
+    static Ref<UISoulTowerFloorItem> Floor(const Ref<PAGE_SoulTower>& page, int floor) {
+        for (const auto& item : page->Tower1()->m_TowerScroll->GetList()) {
+            const auto entry = item->ItemComponent<UISoulTowerFloorItem>();
+            if (entry && entry->FloorIdn() == floor) return entry;
+        }
+        return {};
+    }
+    static List<float> Dots(const Ref<UISoulTowerFloorItem>& entry) {
+        List<float> alphas;
+        for (const auto& dot : entry->m_FloorFriendsItem) alphas.Add(dot->Alpha());
+        return alphas;
+    }
+};
+
+TEST_F(SoulTowerPageTest, ShowsTheClimbTheClimbersAndTheDaysEntries) {
+    const Ref<PAGE_SoulTower> page = Load();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->Tower1()->FloorList().Count(), 20);
+    EXPECT_TRUE(page->IsOtherUserUpdateEnable());
+    EXPECT_EQ(page->m_TowerInfoBase.m_BestRecordValueText->Text(), "Floor 12");
+    EXPECT_EQ(page->m_EnterBtnWithTime.m_Text->Text(), "Climb(4/5)");
+    EXPECT_EQ(page->m_EnterBtnBase.m_Root->Alpha(), 0);
+    EXPECT_TRUE(page->HasResetTime());
+
+    // The player's own floor: its own dot and then the two others the server counts there.
+    const auto own = Floor(page, 12);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->m_FloorFriendRoot->Alpha(), 1);
+    EXPECT_THAT(Dots(own), testing::ElementsAre(1, 1, 1, 0, 0));
+    EXPECT_EQ(own->m_FloorOpen->Sprite()->Alpha(), 1);
+    // A floor with nobody on it hides the marker; one not yet reached is coloured and offers its first reward.
+    if (const auto empty = Floor(page, 11)) EXPECT_EQ(empty->m_FloorFriendRoot->Alpha(), 0);
+    const auto ahead = Floor(page, 13);
+    ASSERT_TRUE(ahead);
+    EXPECT_EQ(ahead->m_FloorOpen->Sprite()->Alpha(), 0);
+    EXPECT_EQ(ahead->m_RewardFrame->ActiveIndex(), 0);
+    EXPECT_NE(ahead->m_FloorText->Text(), "Floor 13");
+}
+
+TEST_F(SoulTowerPageTest, EntryIsRefusedWithoutEntriesARefusedStartRefreshesAndAFreeOneStartsTheClimb) {
+    const Ref<PAGE_SoulTower> page = Load();
+    ASSERT_TRUE(page);
+    const auto& reset = Towers().PlayData()->reset_data;
+
+    // No entry left and no paid entry configured: the counter shows none left and the button refuses.
+    reset->last_enter_count = reset->enter_max_count;
+    page->UpdatePlayData(false);
+    EXPECT_EQ(page->m_EnterBtnWithTime.m_Text->Text(), "Climb(0/5)");
+    page->OnEnterClicked();
+    EXPECT_EQ(Toast(), "You cannot pay for another climb.");
+    EXPECT_EQ(Sent("C2G_SoulTowerStart"), 0);
+
+    // A refused start only refreshes the page.
+    reset->last_enter_count = 1;
+    standin_.Command("refuse C2G_SoulTowerStart");
+    page->OnEnterClicked();
+    Exchange();
+    Settle();
+    EXPECT_EQ(Sent("C2G_SoulTowerStart"), 1);
+    EXPECT_EQ(GameMain::Instance().CurrentPage(), page);
+    EXPECT_EQ(page->m_EnterBtnWithTime.m_Text->Text(), "Climb(4/5)");
+
+    standin_.Command("clear");
+    page->OnEnterClicked();
+    Exchange();
+    EXPECT_EQ(BattleData::Instance().LAST_PAGE_ENTER_BATTLE, "PAGE_SoulTower");
+    EXPECT_EQ(Towers().PlayData()->reset_data->last_enter_count, 2);
+}
+
+TEST_F(SoulTowerPageTest, ASeasonNotYetStartedShowsNoRankAndAsksAgainOnceItStarts) {
+    const Ref<PAGE_SoulTower> page = Load();
+    ASSERT_TRUE(page);
+    const auto& play = Towers().PlayData();
+    play->use_season_ranking = true;
+    play->season_data = MakeShared<CS_SoulTowerSeasonData>();
+    play->season_data->start_time = HalvTime::REAL_TIME() + TimeSpan::FromSeconds(2);
+    play->season_data->finish_time = HalvTime::REAL_TIME() + TimeSpan::FromDays(7);
+    Towers().MyRanking = 40;
+    page->UpdatePlayData(true);
+    EXPECT_TRUE(page->HasSeasonStartTime());
+    EXPECT_FALSE(page->HasSeasonTime());
+    EXPECT_EQ(Towers().MyRanking, 0);
+    EXPECT_EQ(page->m_TowerRankInfo.m_SeasonRemainText->Text(), "--:--:--");
+    EXPECT_EQ(page->m_TowerRankInfo.m_RankingText->GetText(), "Rank - (top -%)");
+    EXPECT_TRUE(page->CurrBestRecordIsSeason());
+
+    const int asked = Sent("C2G_SoulTowerInfoGet");
+    PumpUntil([&] { return !page->HasSeasonStartTime() || page->HasSeasonTime(); });
+    Exchange();
+    Settle();
+    EXPECT_EQ(Sent("C2G_SoulTowerInfoGet"), asked + 1);
+}
+
+}  // namespace
+}  // namespace zqd

@@ -53,12 +53,7 @@ void PWDM_DungeonStageCardDeck::Init(Delegate<void(int)> card_clicked, Delegate<
 
 void PWDM_DungeonStageCardDeck::OnRefresh(uint8_t deck_idx) {
     const PlayerCardData& cards = PlayerCardData::Instance();
-    SelectDeck(deck_idx);
-    Shared<CS_CardDeckData> deck = cards.GetCardDeck(deck_idx);
-    if (!deck) {
-        SelectDeck(1);
-        deck = cards.GetCardDeck(1);
-    }
+    const Shared<CS_CardDeckData> deck = SelectServerDeck(deck_idx);
     UICardDeckBase::OnRefresh(NowSelectDeck());
     if (deck) m_DeckNameText->SetText(deck->GetDeckName());
     const auto& config = cards.CardConfig();

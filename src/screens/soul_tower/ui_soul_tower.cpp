@@ -367,12 +367,7 @@ void UISoulTowerDeck::OnScrollChangeCallback(const Items& items) {
 
 void UISoulTowerDeck::OnRefresh(uint8_t deck_idx) {
     const PlayerCardData& cards = PlayerCardData::Instance();
-    SelectDeck(deck_idx);
-    Shared<CS_CardDeckData> deck = cards.GetCardDeck(deck_idx);
-    if (!deck) {
-        SelectDeck(1);
-        deck = cards.GetCardDeck(1);
-    }
+    const Shared<CS_CardDeckData> deck = SelectServerDeck(deck_idx);
     UICardDeckBase::OnRefresh(NowSelectDeck());
     if (deck && m_DeckNameText) m_DeckNameText->SetText(deck->GetDeckName());
     const auto& config = cards.CardConfig();

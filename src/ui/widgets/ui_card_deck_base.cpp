@@ -89,6 +89,15 @@ void UICardDeckBase::OnRefresh(uint8_t deck_idx) {
     UpdateFightingPower();
 }
 
+Shared<CS_CardDeckData> UICardDeckBase::SelectServerDeck(uint8_t deck_idx) {
+    const PlayerCardData& cards = PlayerCardData::Instance();
+    SelectDeck(deck_idx);
+    Shared<CS_CardDeckData> deck = cards.GetCardDeck(deck_idx);
+    if (deck) return deck;
+    SelectDeck(1);
+    return cards.GetCardDeck(1);
+}
+
 void UICardDeckBase::UpdateDeckListCache() {
     mCardIDNCached.Clear();
     if (IsSavedMode(mBattleMode)) {

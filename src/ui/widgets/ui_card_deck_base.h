@@ -5,6 +5,7 @@
 
 #include "base/delegate.h"
 #include "base/list.h"
+#include "base/shared.h"
 #include "engine/scene/component.h"
 #include "net/packets/battle_enums.h"
 
@@ -15,6 +16,7 @@ class UIGrid;
 class UIInput;
 class UILabel;
 class UISprite;
+struct CS_CardDeckData;
 struct G2C_CardDeckNameChangeAck;
 
 // What every deck view shares: the deck chosen among those of a battle mode, the card ids of that deck, its name with
@@ -56,6 +58,8 @@ protected:
     void SelectDeck(uint8_t deck_idx) { mNowSelectDeck = deck_idx; }
     void SetBattleMode(eBattleMode mode) { mBattleMode = mode; }
     void UpdateDeckListCache();
+    // Selects the player's deck of that index, or deck 1 when there is none such, and answers it.
+    Shared<CS_CardDeckData> SelectServerDeck(uint8_t deck_idx);
     // The stored name of the selected deck; nothing for the second tower.
     std::string StoredDeckName() const;
     void ShowDeckNameInInput();

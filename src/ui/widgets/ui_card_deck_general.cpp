@@ -20,13 +20,7 @@ void UICardDeckGeneral::Init(Delegate<void(int)> card_clicked, Delegate<void(uin
 }
 
 void UICardDeckGeneral::OnRefresh(uint8_t deck_idx) {
-    const PlayerCardData& cards = PlayerCardData::Instance();
-    SelectDeck(deck_idx);
-    Shared<CS_CardDeckData> deck = cards.GetCardDeck(deck_idx);
-    if (!deck) {
-        SelectDeck(1);
-        deck = cards.GetCardDeck(1);
-    }
+    const Shared<CS_CardDeckData> deck = SelectServerDeck(deck_idx);
     UpdateDeckListCache();
     UpdateFightingPower();
     if (!deck) return;

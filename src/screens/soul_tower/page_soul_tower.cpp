@@ -222,7 +222,7 @@ Routine PAGE_SoulTower::PostInit() {
 
 float PAGE_SoulTower::ScrollDelta(const UI_SoulTower& tower) const {
     const float root_height = static_cast<float>(m_Root->Height());
-    const float image_height = std::round(static_cast<float>(m_Root->Width()) / BG_IMAGE_WIDTH * BG_IMAGE_HEIGHT);
+    const float image_height = std::round(static_cast<float>(m_Root->Width()) / BG_IMAGE_SIZE.x * BG_IMAGE_SIZE.y);
     const float column_height = tower.m_TowerScroll->scrollBounds().size.y;
     if (column_height == root_height) return 0;
     return (image_height - root_height) / (column_height - root_height);
@@ -307,7 +307,7 @@ void PAGE_SoulTower::BG_Load(const std::string& image_id) {
     if (m_BGImageLoader->ImageTag() == image.tag) return;
     m_BGImageLoader->UnSet();
     const int width = m_Root->Width();
-    const int height = static_cast<int>(std::round(static_cast<float>(width) / BG_IMAGE_WIDTH * BG_IMAGE_HEIGHT));
+    const int height = static_cast<int>(std::round(static_cast<float>(width) / BG_IMAGE_SIZE.x * BG_IMAGE_SIZE.y));
     m_BGImageLoader->Setup(width, height, image.tag, image.url, image.file_path);
     Vector3 at = m_BGImageLoader->Object().LocalPosition();
     at.y = static_cast<float>(m_Root->Height()) * 0.5f;
@@ -621,6 +621,10 @@ void PAGE_SoulTower::OnOpenCardDetail(int card_idn) {
         Bind(this, [deck](int idn) { return deck->GetPrevCardIDN(idn); }),
         Bind(this, [deck](int idn) { return deck->GetNextCardIDN(idn); }), {},
         Bind(this, &PAGE_SoulTower::CardDetailPopupClose), POPUP_CardDetail::eFORCE_DECK_STATE::None);
+}
+
+void PAGE_SoulTower::OnRefreshOnDetail() {
+    m_CardDeck->OnRefresh();
 }
 
 void PAGE_SoulTower::CardDetailPopupClose(int button) {

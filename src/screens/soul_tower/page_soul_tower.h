@@ -78,8 +78,8 @@ public:
         Ref<UILabel> m_ProgressText;
     };
 
-    static constexpr float BG_IMAGE_WIDTH = 1280;
-    static constexpr float BG_IMAGE_HEIGHT = 2250;
+    // The size that background pictures are drawn for.
+    static inline const Vector2 BG_IMAGE_SIZE{1280, 2250};
 
     Routine PostInit() override;
     void ShowPage(const Shared<WaitEventDelegate>& wait, const Ref<SceneObject>& parent) override;
@@ -151,6 +151,7 @@ private:
     void OnStartSoulTowerBattle(eREWARD_TYPE cost_kind);
     void OnOpenCardDetail(int card_idn);
     void CardDetailPopupClose(int button);
+    void OnRefreshOnDetail();
     void InitAchievementInfo();
     void OpenSeasonFinish();
 

@@ -172,10 +172,15 @@ class ModeResultSheet : public Component {
 
     static void EventWon(bool sweep) {
         BattleData::Instance().SetPrevBattleInfo(eBattleMode::EventDungeon, 1, 0, 0);
-        const auto request = MakeShared<Popup_EventDungeonResultProperty>();
-        request->m_IsSweep = sweep;
-        request->m_DungeonIDN = 1;
-        request->m_StageIDX = 1;
+        Shared<PopupBattleResultProperty> request;
+        if (sweep) {
+            request = MakeShared<Popup_EventDungeonSweepResultProperty>();
+        } else {
+            const auto fought = MakeShared<Popup_EventDungeonResultProperty>();
+            fought->m_DungeonIDN = 1;
+            fought->m_StageIDX = 1;
+            request = fought;
+        }
         request->m_RewardList = Rewards({Reward(eREWARD_TYPE::CardPieceIDN, 7, 6), Reward(eREWARD_TYPE::Gold, 0, 2400),
                                          Reward(eREWARD_TYPE::Gem, 0, 15)});
         request->m_BattleEventRewardList = Rewards({Reward(eREWARD_TYPE::Gold, 0, 500)});

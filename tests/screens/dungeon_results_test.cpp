@@ -16,6 +16,7 @@
 #include "screens/results/ui_battle_defeat_event_dungeon.h"
 #include "screens/results/ui_battle_defeat_soul_tower2.h"
 #include "screens/results/ui_battle_result_event_dungeon.h"
+#include "screens/results/ui_battle_result_event_dungeon_sweep.h"
 #include "screens/results/ui_battle_result_guild_crack_boss.h"
 #include "screens/results/ui_battle_result_soul_tower.h"
 #include "screens/results/ui_battle_result_soul_tower2.h"
@@ -94,6 +95,23 @@ TEST_F(DungeonResultsTest, AnEventRewardRowPutsTheFirstGoldFirstAndMarksTheBattl
     EXPECT_THAT(Rows(panel->RewardItems()), ElementsAre("Gold 100", "Gem 5", "CardPieceIDN 3", "Gold 20*"));
     // Without experience data the gain is hidden.
     EXPECT_FLOAT_EQ(panel->m_PlusExp->Alpha(), 0);
+}
+
+TEST_F(DungeonResultsTest, TheEventSweepPanelNeedsASweepRequest) {
+    const auto swept = MakeShared<Popup_EventDungeonSweepResultProperty>();
+    swept->m_RewardList = Rewards({Reward(Gold, 0, 100)});
+    EXPECT_TRUE(Open<UI_BattleResult_EventDungeonSweep>(swept));
+    PopupManager::Instance().CloseAll(true);
+    Settle();
+    // A fought stage's request marked as a sweep is of the wrong class for the sweep panel.
+    const auto marked = MakeShared<Popup_EventDungeonResultProperty>();
+    marked->m_IsSweep = true;
+    marked->m_RewardList = Rewards({Reward(Gold, 0, 100)});
+    PopupManager::Instance().OpenPopup(marked);
+    Settle();
+    const auto popup = As<BattleEndPopup>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(popup);
+    EXPECT_FALSE(popup->CurrentUI());
 }
 
 TEST_F(DungeonResultsTest, AnEmptyEventRewardListHidesTheRowAndTheBattleEventsRewardsWithIt) {

@@ -119,13 +119,15 @@ void POPUP_BattleResult::MakeModePanel() {
         }
         case eBattleMode::EventDungeon: {
             if (mProp->m_IsSweep) {
+                const auto request = As<Popup_EventDungeonSweepResultProperty>(mProp);
+                if (!request) return;
                 const auto panel =
                     prefabs.GetUI<UI_BattleResult_EventDungeonSweep>("UI_BattleResult_EventDungeonSweep", m_UIRoot);
                 mCurrentUI = panel;
                 panel->m_OnCloseHandle = close;
                 panel->AddPanelsDepth(depth, true);
-                panel->SetReward(mProp->m_RewardList, mProp->m_BattleEventRewardList, mProp->m_RewardApplyData);
-                panel->SetPlayerInfo(mProp->m_ExpData);
+                panel->SetReward(request->m_RewardList, request->m_BattleEventRewardList, request->m_RewardApplyData);
+                panel->SetPlayerInfo(request->m_ExpData);
                 panel->SetShow(false);
                 return;
             }

@@ -117,6 +117,11 @@ struct Popup_EventDungeonResultProperty : PopupBattleResultProperty {
     uint8_t m_StageIDX = 0;
 };
 
+// An event-dungeon stage that was swept: rewards and experience only.
+struct Popup_EventDungeonSweepResultProperty : PopupBattleResultProperty {
+    Popup_EventDungeonSweepResultProperty() : PopupBattleResultProperty(eBattleMode::EventDungeon) { m_IsSweep = true; }
+};
+
 // A climb of the first tower that ended, in a battle or while the player was away.
 struct Popup_SoulTowerProperty : PopupBattleResultProperty {
     Popup_SoulTowerProperty() : PopupBattleResultProperty(eBattleMode::SoulTower) {}

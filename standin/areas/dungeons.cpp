@@ -16,6 +16,7 @@
 #include "standin/accounts.h"
 #include "standin/areas/supporters.h"
 #include "standin/dungeon_sweeps.h"
+#include "standin/monster_stats.h"
 #include "standin/player.h"
 #include "standin/server.h"
 #include "tables/dungeon_drop_info.h"
@@ -131,7 +132,7 @@ void StartStage(Peer& peer, const C2G_WorldDungeonStageStart& request) {
     start->step_max = Narrow<uint8_t>(stage->GetStepMax(request.difficulty));
     start->deck_idx = request.battle_deck_idx;
     start->result_star = record.result_star;
-    start->monster_card_list = stage->GetMonsterList(request.difficulty);
+    start->monster_card_list = WithStats(stage->GetMonsterList(request.difficulty));
     start->support_card = supporter;
     reply.ack_data = start;
     peer.Send(reply);

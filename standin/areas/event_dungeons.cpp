@@ -9,6 +9,7 @@
 #include "net/packets/reward.h"
 #include "standin/areas/event_dungeon_entries.h"
 #include "standin/areas/supporters.h"
+#include "standin/monster_stats.h"
 #include "standin/player.h"
 #include "standin/server.h"
 #include "tables/card_info.h"
@@ -47,9 +48,9 @@ List<Shared<CS_MonsterCardData>> MonstersOf(const CS_EventDungeonData& dungeon) 
         card->stage_step = monster->step;
         monsters.Add(card);
     }
-    if (!monsters.IsEmpty()) return monsters;
+    if (!monsters.IsEmpty()) return WithStats(monsters);
     const auto stage = DungeonInfoManager::Instance().GetStageInfo(kEnemyDungeon, kEnemyStage);
-    return stage ? stage->GetMonsterList(eDUNGEON_DIFFICULTY::Normal) : monsters;
+    return stage ? WithStats(stage->GetMonsterList(eDUNGEON_DIFFICULTY::Normal)) : monsters;
 }
 
 void StartEventDungeon(Peer& peer, const C2G_EventDungeonBattleStart& request) {

@@ -8,6 +8,7 @@
 #include "net/packets/soul_tower.h"
 #include "standin/accounts.h"
 #include "standin/areas/supporters.h"
+#include "standin/monster_stats.h"
 #include "standin/player.h"
 #include "standin/server.h"
 #include "tables/soul_tower2_info.h"
@@ -121,7 +122,7 @@ void StartSecondTower(Peer& peer, const C2G_SoulTower_2_BattleStart& request) {
     reply.support_card = supporter;
     reply.result = eSoulTower2StartResult::Success;
     reply.battle_flags = eBattleFlags::CanLoop;
-    reply.monster_card_list = ShareList(floor->GetMonsterList());
+    reply.monster_card_list = ShareList(WithStats(floor->GetMonsterList()));
     play->UpdateFloorData_Start(request.floor, ShareList(request.deck_card_idns));
     peer.Send(reply);
 }

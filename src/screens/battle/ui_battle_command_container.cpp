@@ -1,5 +1,6 @@
 #include "screens/battle/ui_battle_command_container.h"
 
+#include "base/format.h"
 #include "battle/active_skill.h"
 #include "battle/card.h"
 #include "battle/card_deck.h"
@@ -70,19 +71,32 @@ void UIBattle_CommandContainer::Open(Ref<UIBattle_Card> card, const Shared<WaitE
             const Shared<UseItemSkill> item = deck->GetUseItemSkill(i, false);
             if (item) {
                 mCommands[i]->Setup(eCOMMAND_TYPE::UseItem, clicked, card, item);
+                mCommands[i]->Object().SetName(Format("Item{0}", i + 1));
             } else {
                 mCommands[i]->Deactive();
+                mCommands[i]->Object().SetName("Unused");
             }
         }
     } else {
+        // Each button is named by what it does, so that a script can press it as a player would.
         int slot = 0;
-        if (slot < mCommands.Count()) mCommands[slot++]->Setup(eCOMMAND_TYPE::Attack, clicked, card, nullptr);
+        if (slot < mCommands.Count()) {
+            mCommands[slot]->Setup(eCOMMAND_TYPE::Attack, clicked, card, nullptr);
+            mCommands[slot++]->Object().SetName("Attack");
+        }
         for (int index = 0; model && index < model->GetActiveSkillCount() && slot < mCommands.Count(); ++index) {
             const bool cooling = cooltime_skills.Contains(static_cast<uint8_t>(index));
-            mCommands[slot++]->Setup(eCOMMAND_TYPE::Skill, clicked, card, model->GetActiveSkill(index), cooling);
+            mCommands[slot]->Setup(eCOMMAND_TYPE::Skill, clicked, card, model->GetActiveSkill(index), cooling);
+            mCommands[slot++]->Object().SetName(Format("Skill{0}", index + 1));
         }
-        if (slot < mCommands.Count()) mCommands[slot++]->Setup(eCOMMAND_TYPE::Defense, clicked, card, nullptr);
-        while (slot < mCommands.Count()) mCommands[slot++]->Deactive();
+        if (slot < mCommands.Count()) {
+            mCommands[slot]->Setup(eCOMMAND_TYPE::Defense, clicked, card, nullptr);
+            mCommands[slot++]->Object().SetName("Defense");
+        }
+        while (slot < mCommands.Count()) {
+            mCommands[slot]->Deactive();
+            mCommands[slot++]->Object().SetName("Unused");
+        }
     }
     m_Grid->Reposition();
 

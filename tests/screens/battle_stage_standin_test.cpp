@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "battle/game_calculator.h"
 #include "net/packets/battle_card.h"
 #include "net/packets/dungeon.h"
 #include "net/packets/reward.h"
@@ -44,7 +45,16 @@ TEST_F(BattleStageTest, AStartSpendsTheStagesStaminaAndBringsEveryWave) {
     EXPECT_EQ(reply.ack_data->step_max, 3);
     EXPECT_LT(reply.ack_data->update_sp, stamina);
     int last_step = 0;
-    for (const auto& monster : reply.ack_data->monster_card_list) last_step = std::max(last_step, monster->stage_step);
+    for (const auto& monster : reply.ack_data->monster_card_list) {
+        last_step = std::max(last_step, monster->stage_step);
+        // The battle takes a monster's stats from the record, so they are those of its level and enchant.
+        CS_MonsterCardData expected = *monster;
+        GameCalculator::Instance().CalcCardAbility(expected);
+        EXPECT_GT(monster->max_hp, 1) << "monster " << monster->card_idn;
+        EXPECT_EQ(monster->max_hp, expected.max_hp);
+        EXPECT_EQ(monster->attack_power, expected.attack_power);
+        EXPECT_EQ(monster->defense_power, expected.defense_power);
+    }
     EXPECT_EQ(last_step, 3);
 }
 

@@ -10,7 +10,6 @@
 #include "battle/theme_skill.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
-#include "engine/templates/template.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_panel.h"
@@ -201,11 +200,6 @@ void UIBattle_UI::Init(Ref<PAGE_Battle> page_battle) {
 void UIBattle_UI::CreateModeUI(eBattleMode mode) {
     const std::string name = ModeTemplateOf(mode);
     if (name.empty()) return;
-    // The mode panels come with the battle-server modes; a battle without its template goes on without the panel.
-    if (!Template::Find(name)) {
-        NotBuilt("the HUD panel " + name);
-        return;
-    }
     mModeUI = PrefabManager::Instance().GetUI<UIBattle_UIModeBase>(name, m_UIModeParent);
     if (!mModeUI) return;
     mModeUI->UIInit(mPageBattle, mode, this);

@@ -112,12 +112,15 @@ TEST_F(StagePopupTest, AFullyStarredNormalOpensHardAtItsFrontierAndKeepsVeryHard
 TEST_F(StagePopupTest, AWinMovesOnToTheStageItOpenedAndAReplayStaysOnThePlayedStage) {
     struct Case {
         uint8_t played;
+        eDUNGEON_DIFFICULTY difficulty;
         bool won;
         uint8_t selected;
     };
-    // On Hard stages 1 and 2 are won and stage 3 has no record.
-    for (const Case& test : {Case{2, true, 3}, Case{1, true, 1}, Case{2, false, 2}, Case{5, true, 5}}) {
-        BattleData::Instance().SetPrevStageInfo(1, test.played, test.played == 5 ? Normal : Hard, test.won, 0);
+    // On Hard stages 1 and 2 are won and stage 3 has no record; every Normal stage is won. A win on the stage before
+    // the boss goes on to the boss, although it was played before.
+    for (const Case& test : {Case{2, Hard, true, 3}, Case{1, Hard, true, 1}, Case{2, Hard, false, 2},
+                             Case{5, Normal, true, 5}, Case{4, Normal, true, 5}, Case{3, Normal, true, 3}}) {
+        BattleData::Instance().SetPrevStageInfo(1, test.played, test.difficulty, test.won, 0);
         const Ref<POPUP_WorldDungeonStage> popup = Open(1);
         ASSERT_TRUE(popup);
         EXPECT_EQ(popup->SelectedStage()->StageIdx(), test.selected) << int{test.played} << " won " << test.won;

@@ -284,13 +284,13 @@ void POPUP_WorldDungeonStage::BeginDungeonStage() {
     if (mCurrentSelectDifficulty == None || ToNumber(mCurrentSelectDifficulty) > ToNumber(mMaxStageDifficulty))
         mCurrentSelectDifficulty = Normal;
 
-    // Back from a battle: a win moves on to the stage it opened, a replay stays on the stage played.
+    // Back from a battle: a win moves on to the stage it opened, a replay stays on the stage played. A win before the
+    // boss always goes on to the boss.
     if (mPrevStageInfo && mPrevStageInfo->m_DungeonIdn == dungeon_idn && mPrevStageInfo->m_Difficulty != None) {
         mCurrentSelectDifficulty = mPrevStageInfo->m_Difficulty;
         const uint8_t played = mPrevStageInfo->m_StageIdx;
-        const bool is_last = played >= mLastStage;
-        mCurrentStageIdx = mPrevStageInfo->m_IsWin && !is_last ? Narrow<uint8_t>(played + 1) : played;
-        if (!is_last &&
+        mCurrentStageIdx = mPrevStageInfo->m_IsWin && played < mLastStage ? Narrow<uint8_t>(played + 1) : played;
+        if (mCurrentStageIdx < mLastStage &&
             PlayerDungeonData::Instance().GetStageData(dungeon_idn, mCurrentStageIdx, mCurrentSelectDifficulty))
             mCurrentStageIdx = played;
     }

@@ -5,6 +5,7 @@
 #include "app/localize_text.h"
 #include "client/network_handler.h"
 #include "engine/templates/template.h"
+#include "engine/toolkit/text/markup.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/card_data.h"
@@ -45,7 +46,7 @@ protected:
         room->your_state = other_leads ? eRAID_USER_STATE::Join : eRAID_USER_STATE::Leader;
         const auto other = MakeShared<CS_RaidPlayer>();
         other->player_idx = kOther;
-        other->user_nickname = "Brannoc";
+        other->user_nickname = "Bran[-]noc";
         other->card_idn = 1;
         other->user_state = other_leads ? eRAID_USER_STATE::Leader : eRAID_USER_STATE::Join;
         room->raid_player_list.Add(other);
@@ -132,7 +133,8 @@ TEST_F(RaidResultTest, ARefusedPickLeavesTheCardsAndAnAcceptedOneMarksItAndLocks
     other.player_idx = kOther;
     other.selected_position = 2;
     Arrive(other);
-    EXPECT_EQ(panel->m_CardList[1]->PlayerName(), "Brannoc");
+    EXPECT_EQ(panel->m_CardList[1]->PlayerName(), "Bran[-]noc");
+    EXPECT_EQ(StripMarkup(panel->m_CardList[1]->m_playerFriendName->Text()), "Bran[-]noc");
     EXPECT_THAT(panel->GetRewardSelectedAccountIDXList(), testing::ElementsAre(Me(), kOther, -1, -1));
 }
 
@@ -225,7 +227,7 @@ TEST_F(RaidResultTest, TheMemberCardsPanelShowsAsManyMembersAsItHasPlacesAndTheU
     for (int i = 0; i < 2; ++i) {
         const auto member = MakeShared<CS_RaidPlayerListShort>();
         member->card_idn = i;  // the first has no card
-        member->nickname = i == 0 ? "Brannoc" : "Helper";
+        member->nickname = i == 0 ? "Brannoc" : "[url=PAGE_Shop]Helper[/url]";
         member->user_state = i == 0 ? eRAID_USER_STATE::Leader : eRAID_USER_STATE::AIJoin;
         members.Add(member);
     }
@@ -237,7 +239,9 @@ TEST_F(RaidResultTest, TheMemberCardsPanelShowsAsManyMembersAsItHasPlacesAndTheU
     EXPECT_FLOAT_EQ(alpha(panel->Cards()[1]), 1);
     EXPECT_FLOAT_EQ(alpha(panel->Cards()[2]), 0);
     EXPECT_EQ(panel->m_UserName->Text(), "Tide hunters");
-    EXPECT_EQ(panel->m_PlayerNickname[1]->Text(), UIColor::GetColorizePreSetString("Helper", "Gray"));
+    // The name keeps the hired member's grey and shows its markup as it was typed.
+    EXPECT_EQ(StripMarkup(panel->m_PlayerNickname[1]->Text()), "[url=PAGE_Shop]Helper[/url]");
+    EXPECT_THAT(panel->m_PlayerNickname[1]->Text(), testing::StartsWith("[" + UIColor::GetPresetColorString("Gray")));
     EXPECT_EQ(panel->m_PlayerNickname[3]->Text(), "");
     panel->OnCloseClicked();
     EXPECT_FLOAT_EQ(panel->m_Panel->Alpha(), 0);

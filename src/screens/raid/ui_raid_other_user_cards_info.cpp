@@ -1,5 +1,6 @@
 #include "screens/raid/ui_raid_other_user_cards_info.h"
 
+#include "base/guards.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/ui_label.h"
@@ -58,7 +59,8 @@ void UIRaid_OtherUserCardsInfo::Setup(const std::string& title, const List<Share
         if (i >= m_PlayerNickname.Count()) continue;
         const bool ai =
             member->user_state == eRAID_USER_STATE::AIJoin || member->user_state == eRAID_USER_STATE::GuideAIJoin;
-        m_PlayerNickname[i]->SetText(UIColor::GetColorizePreSetString(member->nickname, ai ? "Gray" : "GreenGra"));
+        m_PlayerNickname[i]->SetText(
+            UIColor::GetColorizePreSetString(LiteralText(member->nickname), ai ? "Gray" : "GreenGra"));
     }
     m_CardLimitDisable->SetDisable(!HasAnyFlag(room_options, eRAID_ROOM_OPTION_FLAG::ReqCardLevel));
     // It opens below a row in the upper half of the screen and above one in the lower half.

@@ -2,6 +2,7 @@
 
 #include "app/global_data.h"
 #include "base/format.h"
+#include "base/guards.h"
 #include "engine/assets/asset.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
@@ -109,7 +110,8 @@ void UIRaid_RewardCard::OnRewardSelected(int64_t account, const Shared<CS_CardBa
     mPlayerIndex = account;
     m_playerName->SetAlpha(is_mine ? 1.0f : 0.0f);
     m_playerFriendName->SetAlpha(is_mine ? 0.0f : 1.0f);
-    (is_mine ? m_playerName : m_playerFriendName)->SetText(nickname);
+    // A player's name, shown as it was typed.
+    (is_mine ? m_playerName : m_playerFriendName)->SetText(LiteralText(nickname));
     mCardIDN = raid_card ? raid_card->card_idn : 0;
     mPlayerName = nickname;
     MakePlayerCard();

@@ -130,9 +130,11 @@ bool UIRaid_RewardCard::IsEmptiedByProtection() const {
            mRewardData->reward_count < 1;
 }
 
-void UIRaid_RewardCard::Setup(Action opened, eRAID_CONTENT_TYPE content_type, const Shared<CS_RaidRewardData>& reward) {
+void UIRaid_RewardCard::Setup(Action opened, eRAID_CONTENT_TYPE content_type, Ref<UIPanel> effect_panel,
+                              const Shared<CS_RaidRewardData>& reward) {
     mResultParent = std::move(opened);
     mContentType = content_type;
+    mEffectPanel = std::move(effect_panel);
     if (!reward) return;
     if (reward->player_idx != mPlayerIndex) {
         BattleData& data = BattleData::Instance();
@@ -186,13 +188,12 @@ void UIRaid_RewardCard::SetRewardExpAmount(int exp) {
 }
 
 void UIRaid_RewardCard::PlayLevelUpEffect() {
-    if (mPlayerIndex != PlayerData::Instance().AccountPlayerIdx() || !mPlayerCardInfo) return;
+    if (mPlayerIndex != PlayerData::Instance().AccountPlayerIdx() || !mPlayerCardInfo || !mEffectPanel) return;
     const Shared<CS_CardData> owned = PlayerCardData::Instance().GetCard(mCardIDN);
     if (!owned) return;
     mPlayerCardInfo->UpdateLevel(owned->level);
     FxParticleCamera& effects = FxParticleCamera::Instance();
-    const Ref<UIPanel> panel = m_RewardRoot->Panel();
-    effects.LoadEffectImmediate(CARD_LEVEUP_EFFECT_ID, panel ? panel->StartingRenderQueue() : 3000);
+    effects.LoadEffectImmediate(CARD_LEVEUP_EFFECT_ID, mEffectPanel->StartingRenderQueue());
     effects.PlayEffectEmitterStaticName(CARD_LEVEUP_EFFECT_ID, "Act", "Act", 0.3f, false, m_PlayerCardSlot, false,
                                         {0, 0.07f, 0});
 }

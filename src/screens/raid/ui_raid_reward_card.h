@@ -15,6 +15,7 @@ class QJUI_ImageLoader;
 class TextAsset;
 class UI_CardSmall;
 class UILabel;
+class UIPanel;
 class UIRewardListItem;
 class UISprite;
 class UIWidget;
@@ -36,8 +37,9 @@ public:
     void OnRewardSelected(int64_t account, const Shared<CS_CardBaseData>& raid_card, const std::string& nickname,
                           bool is_mine);
     // `opened` is the result panel's, which learns when the card has turned over; it reads the raid's kind for the
-    // experience tip.
-    void Setup(Action opened, eRAID_CONTENT_TYPE content_type, const Shared<CS_RaidRewardData>& reward);
+    // experience tip, and the level-up effect draws from the first render queue of the panel's effect panel.
+    void Setup(Action opened, eRAID_CONTENT_TYPE content_type, Ref<UIPanel> effect_panel,
+               const Shared<CS_RaidRewardData>& reward);
     void SetRewardExpAmount(int exp);
     void PlayLevelUpEffect();
     void SetBonusCard(bool on) { mIsBonusCard = on; }
@@ -90,6 +92,7 @@ private:
     bool mHasRewardExp = false;
     bool mIsOpenFinished = false;
     Action mResultParent;
+    Ref<UIPanel> mEffectPanel;
     eRAID_CONTENT_TYPE mContentType{};
     bool mForcedSelectDisable = false;
 };

@@ -219,7 +219,7 @@ void UI_BattleResult_Raid::CS2C_RaidBattleRewardResultNotifyHandler(const CS2C_R
     const Action opened = Bind(this, &UI_BattleResult_Raid::DoRewardExp);
     for (const Shared<CS_RaidRewardData>& reward : packet.reward_list) {
         if (const Ref<UIRaid_RewardCard> card = CardAt(reward->reward_position))
-            card->Setup(opened, RaidContentType, reward);
+            card->Setup(opened, RaidContentType, m_UIEffectPanel, reward);
     }
     Tutorial::Current().CheckAllUnlockedPopup(Bind(this, &UI_BattleResult_Raid::OnCloseUnlockPopup));
 }

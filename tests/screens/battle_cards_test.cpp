@@ -9,6 +9,7 @@
 #include "net/packets/config.h"
 #include "player/battle_data.h"
 #include "screens/battle/ui_battle_buff.h"
+#include "screens/battle/ui_battle_card_large.h"
 #include "screens/battle/ui_battle_text_container.h"
 #include "screens/battle/ui_battle_top.h"
 #include "tests/screens/battle_page_fixture.h"
@@ -156,6 +157,11 @@ TEST_F(BattleCardViewTest, AFrozenCardsOtherBuffsDoNotRunOut) {
     EXPECT_FLOAT_EQ(view_->UIBuffList()[0]->RemainDuration(), 5);
     EXPECT_FLOAT_EQ(view_->UIBuffList()[1]->RemainDuration(), 2);
     EXPECT_EQ(view_->UIBuffList()[0]->TimeText(), "5");
+    // The large view's icons of the same buffs stand still with them.
+    ASSERT_TRUE(view_->CardLarge());
+    const List<Ref<UIBattle_Buff>>& large = view_->CardLarge()->Buffs();
+    ASSERT_EQ(large.Count(), 2);
+    EXPECT_FLOAT_EQ(large[0]->RemainDuration(), 5);
 }
 
 // The casting ring turns, the pickable frame and the condition marker pulse and the focus mark circles only while

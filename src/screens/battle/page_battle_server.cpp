@@ -273,7 +273,7 @@ Routine PAGE_Battle::Process_S_CardActivated(Shared<BattleAction> action) {
             TalkOnPage(kArenaGuideTalk);
             data.GuideSceneStep = "1003_1";
         }
-        if (m_CommandContainer) m_CommandContainer->SetSelectedCommand(eCOMMAND_TYPE::Attack, nullptr, true, false);
+        if (m_CommandContainer) m_CommandContainer->SetSelectedCommand(eCOMMAND_TYPE::Attack, nullptr, true, true);
         C2CS_Battle_CardActivatedNotify opened;
         opened.battle_mode = mBattle->BattleMode();
         opened.battle_key = mBattle->BattleKey();

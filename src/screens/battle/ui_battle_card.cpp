@@ -520,7 +520,7 @@ void UIBattle_Card::Tick(float deltaTime) {
     bool has_freeze = false;
     for (const Ref<UIBattle_Buff>& buff : mUIBuffList) has_freeze |= buff->BuffFunctionType() == eFUNCTION_TYPE::Freeze;
     for (const Ref<UIBattle_Buff>& buff : List<Ref<UIBattle_Buff>>(mUIBuffList)) buff->Tick(deltaTime, has_freeze);
-    if (mCardLarge) mCardLarge->Tick(deltaTime);
+    if (mCardLarge) mCardLarge->Tick(deltaTime, has_freeze);
     UpdateActiveTimeGauge(false);
     if (mPageBattle && !mPageBattle->ActionPause() && mCard && !mCard->CardActionList().IsEmpty()) {
         DoCardActions(nullptr);

@@ -90,8 +90,8 @@ void UIBattle_CardLarge::UnInit() {
     mPageBattle = nullptr;
 }
 
-void UIBattle_CardLarge::Tick(float deltaTime) {
-    for (const Ref<UIBattle_Buff>& buff : mBuffList) buff->Tick(deltaTime, false);
+void UIBattle_CardLarge::Tick(float deltaTime, bool has_freeze) {
+    for (const Ref<UIBattle_Buff>& buff : mBuffList) buff->Tick(deltaTime, has_freeze);
 }
 
 List<Ref<UIWidget>> UIBattle_CardLarge::CollectShaderWidgets() const {

@@ -32,7 +32,8 @@ class UIBattle_CardLarge : public Component {
 public:
     void Init(Ref<UIBattle_Card> owner);
     void UnInit();
-    void Tick(float deltaTime);
+    // A frozen card's other buffs stand still, on the large view as on the board.
+    void Tick(float deltaTime, bool has_freeze);
 
     const Ref<UI_CardLarge>& CardLarge() const { return mCardLarge; }
     // The picture's widgets for a shader effect; none without a picture.

@@ -4,6 +4,9 @@
 
 #include "standin/areas/event_dungeon_entries.h"
 
+#include <algorithm>
+
+#include "base/checked.h"
 #include "base/shared_list.h"
 #include "net/codec/describe.h"
 #include "net/packets/event_dungeon.h"
@@ -15,13 +18,15 @@
 
 namespace zqd::standin {
 
-// An account's entries, and the day on which the daily ones were counted.
+// An account's entries, the day on which the daily ones were counted, and the dungeon of a battle under way.
 struct EventDungeonPlays : VRL::Record {
     ZQD_RECORD;
     DateTime day;
     SharedList<Shared<CS_EventDungeonPlayData>> play_data_list;
+    int32_t battle_dungeon_idn = 0;
 };
-ZQD_DESCRIBE_RECORD(EventDungeonPlays, Record, ZQD_FIELD(day), ZQD_FIELD(play_data_list));
+ZQD_DESCRIBE_RECORD(EventDungeonPlays, Record, ZQD_FIELD(day), ZQD_FIELD(play_data_list),
+                    ZQD_FIELD(battle_dungeon_idn));
 
 namespace {
 
@@ -82,12 +87,21 @@ void DataGet(Peer& peer, const C2G_EventDungeonDataGet& request) {
     peer.Send(reply);
 }
 
+// A level without limits of its own counts on its main dungeon.
+Shared<CS_EventDungeonData> CountedOn(Server& server, const CS_EventDungeonData& dungeon) {
+    const auto& own = dungeon.entrance_data;
+    if (!dungeon.is_linked_dungeon || (own && (own->daily_max_enter != 0 || own->time_max_enter != 0))) return nullptr;
+    const auto all = server.Data().Load<G2C_EventDungeonDataGetAck>("event_dungeons");
+    return OrEmpty(all->event_dungeon_data_list).Find([&](const auto& each) {
+        return each->dungeon_idn == dungeon.main_dungeon_idn;
+    });
+}
+
 }  // namespace
 
 bool EnterEventDungeon(Peer& peer, Player& player, const CS_EventDungeonData& dungeon,
-                       G2C_EventDungeonBattleStartAck& reply, CS_RewardApplyData& applied) {
+                       G2C_EventDungeonBattleStartAck& reply, CS_RewardApplyData& applied, int times) {
     Server& server = peer.GetServer();
-    const auto all = server.Data().Load<G2C_EventDungeonDataGetAck>("event_dungeons");
     const auto list = server.Data().Load<G2C_EventDungeonListGetAck>("event_dungeon_list");
     const int main_idn = dungeon.is_linked_dungeon ? dungeon.main_dungeon_idn : dungeon.dungeon_idn;
     const auto entry =
@@ -96,35 +110,43 @@ bool EnterEventDungeon(Peer& peer, Player& player, const CS_EventDungeonData& du
         reply.result = eEventDungeonStartResult::TimeNotAvailable;
         return false;
     }
-    // A level without limits of its own counts on its main dungeon.
-    const CS_EventDungeonData* counted = &dungeon;
+    const auto main = CountedOn(server, dungeon);
+    const CS_EventDungeonData* counted = main ? main.Get() : &dungeon;
     const auto& own = dungeon.entrance_data;
-    if (dungeon.is_linked_dungeon && (!own || (own->daily_max_enter == 0 && own->time_max_enter == 0))) {
-        const auto main =
-            OrEmpty(all->event_dungeon_data_list).Find([&](const auto& each) { return each->dungeon_idn == main_idn; });
-        if (main) counted = main.Get();
-    }
     const auto& limits = counted->entrance_data;
     const Shared<CS_EventDungeonPlayData> play = PlayOf(peer, counted->dungeon_idn);
-    if (limits && ((limits->time_max_enter != 0 && play->time_play_count >= limits->time_max_enter) ||
-                   (limits->daily_max_enter != 0 && play->daily_play_count >= limits->daily_max_enter))) {
+    if (limits && ((limits->time_max_enter != 0 && play->time_play_count + times > limits->time_max_enter) ||
+                   (limits->daily_max_enter != 0 && play->daily_play_count + times > limits->daily_max_enter))) {
         reply.result = eEventDungeonStartResult::TimeNotAvailable;
         return false;
     }
-    for (const auto& item : own ? OrEmpty(own->paid_gameitem_list) : List<Shared<CS_PaidGameItemData>>()) {
-        if (player.Count(eREWARD_TYPE::GameItem, item->item_idn) < item->item_count) {
+    const auto items = own ? OrEmpty(own->paid_gameitem_list) : List<Shared<CS_PaidGameItemData>>();
+    for (const auto& item : items) {
+        if (player.Count(eREWARD_TYPE::GameItem, item->item_idn) < SaturatingMul(item->item_count, times)) {
             reply.result = eEventDungeonStartResult::GameItemNotEnough;
             return false;
         }
     }
-    for (const auto& item : own ? OrEmpty(own->paid_gameitem_list) : List<Shared<CS_PaidGameItemData>>())
-        player.Pay(CS_RewardData(eREWARD_TYPE::GameItem, item->item_idn, item->item_count), applied);
-    play->daily_play_count = static_cast<uint8_t>(play->daily_play_count + 1);
-    play->time_play_count = static_cast<uint8_t>(play->time_play_count + 1);
+    for (const auto& item : items)
+        player.Pay(CS_RewardData(eREWARD_TYPE::GameItem, item->item_idn, SaturatingMul(item->item_count, times)),
+                   applied);
+    // The counts are bytes on the wire; a dungeon without limits stops counting at their top.
+    const auto counted_up = [times](uint8_t count) { return static_cast<uint8_t>(std::min(count + times, 255)); };
+    play->daily_play_count = counted_up(play->daily_play_count);
+    play->time_play_count = counted_up(play->time_play_count);
     reply.play_data_dungeon_idn = play->dungeon_idn;
     reply.daily_play_count = play->daily_play_count;
     reply.time_play_count = play->time_play_count;
     return true;
+}
+
+CS_EventDungeonPlayData EventDungeonPlay(Peer& peer, const CS_EventDungeonData& dungeon) {
+    const auto main = CountedOn(peer.GetServer(), dungeon);
+    return *PlayOf(peer, main ? main->dungeon_idn : dungeon.dungeon_idn);
+}
+
+int32_t& EventDungeonInBattle(Peer& peer) {
+    return Kept(peer).battle_dungeon_idn;
 }
 
 namespace {

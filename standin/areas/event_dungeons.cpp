@@ -1,6 +1,9 @@
 // The event dungeons' battles: a start that checks the deck against the dungeon's entry rules, keeps to its window,
-// entries and paid items, pays the entrance and lends the supporter, with the dungeon's own monsters.
+// entries and paid items, pays the entrance and lends the supporter, with the dungeon's own monsters; a sweep that
+// pays the entrance and a ticket for each run and the rewards at once; and the finish of a battle that was started,
+// which pays the rewards unless a win condition failed.
 
+#include "base/checked.h"
 #include "base/shared_list.h"
 #include "battle/game_calculator.h"
 #include "net/packet_exception.h"
@@ -53,18 +56,114 @@ List<Shared<CS_MonsterCardData>> MonstersOf(const CS_EventDungeonData& dungeon) 
     return stage ? WithStats(stage->GetMonsterList(eDUNGEON_DIFFICULTY::Normal)) : monsters;
 }
 
-void StartEventDungeon(Peer& peer, const C2G_EventDungeonBattleStart& request) {
-    const auto dungeons = peer.GetServer().Data().Load<G2C_EventDungeonDataGetAck>("event_dungeons");
-    const auto dungeon = OrEmpty(dungeons->event_dungeon_data_list).Find([&](const auto& each) {
-        return each->dungeon_idn == request.dungeon_idn;
-    });
-    if (!dungeon) Refuse("There is no such event dungeon.");
-    if (request.is_sweep) Refuse("The stand-in sweeps no event dungeon.");
-    Player player(peer);
-    if (request.selected_card_idn_list.IsEmpty()) Refuse("The deck is empty.");
-    for (const int card_idn : request.selected_card_idn_list) {
-        if (!player.FindCard(card_idn) || !RaceAllowed(*dungeon, card_idn)) Refuse("That card may not enter.");
+void CheckDeck(const Player& player, const CS_EventDungeonData& dungeon, const List<int>& card_idns) {
+    if (card_idns.IsEmpty()) Refuse("The deck is empty.");
+    for (const int card_idn : card_idns) {
+        if (!player.FindCard(card_idn) || !RaceAllowed(dungeon, card_idn)) Refuse("That card may not enter.");
     }
+}
+
+Shared<CS_EventDungeonData> FindDungeon(Peer& peer, int dungeon_idn) {
+    const auto dungeons = peer.GetServer().Data().Load<G2C_EventDungeonDataGetAck>("event_dungeons");
+    return OrEmpty(dungeons->event_dungeon_data_list).Find([&](const auto& each) {
+        return each->dungeon_idn == dungeon_idn;
+    });
+}
+
+// A level of a dungeon shares its main dungeon's rewards where it says so, and its win conditions where it has none.
+Shared<CS_EventDungeonData> MainOf(Peer& peer, const CS_EventDungeonData& dungeon) {
+    return dungeon.is_linked_dungeon ? FindDungeon(peer, dungeon.main_dungeon_idn) : nullptr;
+}
+
+bool FailsWinConditions(Peer& peer, const CS_EventDungeonData& dungeon, int alive_card_count) {
+    const auto main = MainOf(peer, dungeon);
+    const auto& own = OrEmpty(dungeon.win_condition_list);
+    const auto& conditions = own.IsEmpty() && main ? OrEmpty(main->win_condition_list) : own;
+    return conditions.Exists([&](const Shared<CS_EventDungeonWinConditionData>& condition) {
+        return condition->condition_type == eEVENTDUNGEON_WIN_CONDITION_TYPE::AliveCard &&
+               alive_card_count < condition->value;
+    });
+}
+
+// What `times` won runs pay: the dungeon's rewards, the running battle event's, and its experience to the account and
+// to the cards that went in. A random count is paid as the sample gives it.
+Shared<P_EventDungeonFinishData> PayRuns(Peer& peer, Player& player, const CS_EventDungeonData& dungeon,
+                                         const List<int>& card_idns, int times) {
+    const auto main = MainOf(peer, dungeon);
+    const bool shares = main && dungeon.reward_merge_parent;
+    const auto& rewards = shares ? OrEmpty(main->reward_list) : OrEmpty(dungeon.reward_list);
+    Player::Rewards paid;
+    for (const auto& reward : rewards) {
+        paid.Add(MakeShared<CS_RewardData>(reward->reward_type, reward->reward_value,
+                                           SaturatingMul(reward->reward_count, times)));
+    }
+    Player::Rewards event_rewards;
+    if (const auto& events = dungeon.battle_event_desc_container) {
+        if (const auto event = events->FindCurrBattleEvent(peer.GetServer().Now())) {
+            for (const auto& reward : OrEmpty(event->event_reward_list)) {
+                event_rewards.Add(MakeShared<CS_RewardData>(reward->reward_type, reward->reward_value,
+                                                            SaturatingMul(reward->reward_count, times)));
+            }
+        }
+    }
+    auto finish = MakeShared<P_EventDungeonFinishData>();
+    finish->reward_apply_data = MakeShared<CS_RewardApplyData>();
+    finish->real_reward_list = player.Grant(paid, *finish->reward_apply_data);
+    finish->battle_event_reward_list = player.Grant(event_rewards, *finish->reward_apply_data);
+    const int exp = SaturatingMul(RoundToInt(dungeon.reward_exp_value), times);
+    finish->exp_data = player.GainExp(exp, card_idns, exp);
+    return finish;
+}
+
+void PayEntrance(Player& player, const CS_EventDungeonData& dungeon, int times, CS_RewardApplyData& applied,
+                 G2C_EventDungeonBattleStartAck& reply) {
+    const auto& entrance = dungeon.entrance_data;
+    if (!entrance || entrance->point_type == ePOINT_TYPE::None) return;
+    player.Recharge(entrance->point_type);
+    const CS_RewardData cost(GameCalculator::Point2Reward(entrance->point_type), 0,
+                             SaturatingMul(entrance->point, times));
+    if (!player.Pay(cost, applied)) Refuse("Not enough to enter.");
+    reply.update_point = MakeShared<CS_Point>();
+    reply.update_point->point_type = entrance->point_type;
+    reply.update_point->point = player.Point(entrance->point_type);
+}
+
+// A sweep needs a dungeon that can be swept and a ticket for each run; each run is an entry with its cost.
+void SweepEventDungeon(Peer& peer, const C2G_EventDungeonBattleStart& request, const CS_EventDungeonData& dungeon) {
+    if (!dungeon.entrance_data || !dungeon.entrance_data->sweep_enable) Refuse("That event dungeon cannot be swept.");
+    const int times = request.sweep_count;
+    if (times < 1) Refuse("A sweep has at least one run.");
+    Player player(peer);
+    if (player.Point(ePOINT_TYPE::SweepTicket) < times) Refuse("Not enough sweep tickets.");
+
+    G2C_EventDungeonBattleStartAck reply;
+    reply.dungoen_idn = request.dungeon_idn;
+    reply.is_sweep = true;
+    reply.play_data_dungeon_idn = request.dungeon_idn;
+    CS_RewardApplyData applied;
+    if (!EnterEventDungeon(peer, player, dungeon, reply, applied, times)) {
+        peer.Send(reply);
+        return;
+    }
+    PayEntrance(player, dungeon, times, applied, reply);
+    player.Pay({eREWARD_TYPE::SweepTicket, 0, times}, applied);
+    reply.result = eEventDungeonStartResult::Success;
+    reply.update_dungeon_sweep_ticket = player.Point(ePOINT_TYPE::SweepTicket);
+    reply.reward_apply_data = MakeShared<CS_RewardApplyData>(applied);
+    reply.finish_data = PayRuns(peer, player, dungeon, request.selected_card_idn_list, times);
+    reply.update_gold = player.Point(ePOINT_TYPE::Gold);
+    reply.finish_data->play_data_dungeon_idn = reply.play_data_dungeon_idn;
+    reply.finish_data->daily_play_count = reply.daily_play_count;
+    reply.finish_data->time_play_count = reply.time_play_count;
+    peer.Send(reply);
+}
+
+void StartEventDungeon(Peer& peer, const C2G_EventDungeonBattleStart& request) {
+    const auto dungeon = FindDungeon(peer, request.dungeon_idn);
+    if (!dungeon) Refuse("There is no such event dungeon.");
+    CheckDeck(Player(peer), *dungeon, request.selected_card_idn_list);
+    if (request.is_sweep) return SweepEventDungeon(peer, request, *dungeon);
+    Player player(peer);
 
     G2C_EventDungeonBattleStartAck reply;
     reply.dungoen_idn = request.dungeon_idn;
@@ -83,14 +182,8 @@ void StartEventDungeon(Peer& peer, const C2G_EventDungeonBattleStart& request) {
         peer.Send(reply);
         return;
     }
-    if (const auto& entrance = dungeon->entrance_data; entrance && entrance->point_type != ePOINT_TYPE::None) {
-        player.Recharge(entrance->point_type);
-        if (!player.Pay(CS_RewardData(GameCalculator::Point2Reward(entrance->point_type), 0, entrance->point), applied))
-            Refuse("Not enough to enter.");
-        reply.update_point = MakeShared<CS_Point>();
-        reply.update_point->point_type = entrance->point_type;
-        reply.update_point->point = player.Point(entrance->point_type);
-    }
+    PayEntrance(player, *dungeon, 1, applied, reply);
+    EventDungeonInBattle(peer) = dungeon->dungeon_idn;
     reply.result = eEventDungeonStartResult::Success;
     reply.battle_flags = eBattleFlags::AutoDefault;
     reply.update_gold = player.Point(ePOINT_TYPE::Gold);
@@ -101,7 +194,31 @@ void StartEventDungeon(Peer& peer, const C2G_EventDungeonBattleStart& request) {
     peer.Send(reply);
 }
 
-const Area kArea([](Routes& routes) { routes.On(StartEventDungeon); });
+// Only the dungeon of the battle that was started can be finished, and only once.
+void FinishEventDungeon(Peer& peer, const C2G_EventDungeonBattleFinished& request) {
+    int32_t& in_battle = EventDungeonInBattle(peer);
+    if (in_battle == 0 || in_battle != request.dungeon_idn) Refuse("No battle of that event dungeon is under way.");
+    in_battle = 0;
+    const auto dungeon = FindDungeon(peer, request.dungeon_idn);
+    if (!dungeon) Refuse("There is no such event dungeon.");
+
+    G2C_EventDungeonBattleFinishedAck reply;
+    reply.dungeon_idn = request.dungeon_idn;
+    reply.is_win_condition_failed = FailsWinConditions(peer, *dungeon, request.alive_card_count);
+    Player player(peer);
+    reply.finish_data = reply.is_win_condition_failed ? MakeShared<P_EventDungeonFinishData>()
+                                                      : PayRuns(peer, player, *dungeon, request.card_idn_list, 1);
+    const CS_EventDungeonPlayData play = EventDungeonPlay(peer, *dungeon);
+    reply.finish_data->play_data_dungeon_idn = play.dungeon_idn;
+    reply.finish_data->daily_play_count = play.daily_play_count;
+    reply.finish_data->time_play_count = play.time_play_count;
+    peer.Send(reply);
+}
+
+const Area kArea([](Routes& routes) {
+    routes.On(StartEventDungeon);
+    routes.On(FinishEventDungeon);
+});
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "client/network_content.h"
 #include "net/packets/arena.h"
 #include "net/packets/content_server.h"
+#include "net/packets/guild.h"
 #include "net/packets/guild_battle.h"
 #include "net/packets/raid_room.h"
 #include "player/battle_data.h"
@@ -90,11 +91,16 @@ void StartArena(Journey& journey, const Arguments& words) {
 }
 
 // battle crackboss RAID [DECK]: the guild's crack boss with the deck, from the page that is shown; the raid server
-// keeps the boss's shared hit points.
+// keeps the boss's shared hit points. The guild is fetched first, as the guild's page, the way in, has it.
 void StartCrackBoss(Journey& journey, const Arguments& words) {
     static Trackable owner;
     const int raid_idn = ToInt(words.Number(0));
     const auto deck = Narrow<uint8_t>(words.Has(1) ? ToInt(words.Number(1)) : 1);
+    bool guild_known = false;
+    Network::Instance().SendPacket(C2G_GuildInfoGet{},
+                                   Bind(&owner, [&](const G2C_GuildInfoGetAck&) { guild_known = true; }));
+    journey.WaitUntilClear([&]() -> std::string { return guild_known ? "" : "the guild is not told"; },
+                           Journey::kPatience);
     C2G_GuildCrackBossEnterInfoGet ticket;
     ticket.raid_idn = raid_idn;
     ticket.selected_deck_idx = deck;

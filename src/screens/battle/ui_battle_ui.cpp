@@ -201,16 +201,18 @@ void UIBattle_UI::CreateModeUI(eBattleMode mode) {
     const std::string name = ModeTemplateOf(mode);
     if (name.empty()) return;
     mModeUI = PrefabManager::Instance().GetUI<UIBattle_UIModeBase>(name, m_UIModeParent);
-    if (!mModeUI) return;
-    mModeUI->UIInit(mPageBattle, mode, this);
     using enum eBattleMode;
-    if (mode == Duel || mode == Duel2) {
-        mDuelMode = mModeUI;
-    } else if (mode == Raid || mode == RaidGuildCrackBoss) {
-        mRaidMode = Cast<UIBattle_UIRaidMode>(mModeUI);
-    } else {
-        mArenaMode = mModeUI;
+    if (mModeUI) {
+        mModeUI->UIInit(mPageBattle, mode, this);
+        if (mode == Duel || mode == Duel2) {
+            mDuelMode = mModeUI;
+        } else if (mode == Raid || mode == RaidGuildCrackBoss) {
+            mRaidMode = Cast<UIBattle_UIRaidMode>(mModeUI);
+        } else {
+            mArenaMode = mModeUI;
+        }
     }
+    // The loading rows belong to the HUD, so a raid lists its members with or without its panel.
     if (mode == Raid && BattleData::Instance().RaidRoomData) {
         const auto& members = BattleData::Instance().RaidRoomData->raid_player_list;
         for (int i = 0; i < members.Count(); ++i) m_DungeonInfo.m_LoadingState->Setup(i, members[i]);
@@ -291,7 +293,8 @@ void UIBattle_UI::UnInit() {
     if (mPointSubscribed) PlayerData::g_OnUpdatePoint -= Bind(this, &UIBattle_UI::OnUpdatePoint);
     mPointSubscribed = false;
     m_DungeonInfo.m_LoadingState->UnInit();
-    if (mUIBattleCardInfo) mUIBattleCardInfo->Uninit();
+    PrefabManager::Instance().ReleaseUI(mUIBattleCardInfo);
+    mUIBattleCardInfo = nullptr;
     if (mModeUI) mModeUI->CancelInvoke();
     if (mBattleRewardPool) {
         mBattleRewardPool->Destroy(Bind(this, &UIBattle_UI::OnRewardDestroy));

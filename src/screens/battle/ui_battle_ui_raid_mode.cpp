@@ -219,8 +219,8 @@ void UIBattle_UIRaidMode::UIInit(Ref<PAGE_Battle> page, eBattleMode mode, Ref<UI
 }
 
 void UIBattle_UIRaidMode::PostInit() {
-    if (!m_UserTimeFrame || (mBattleMode != eBattleMode::Raid && mBattleMode != eBattleMode::RaidGuildCrackBoss))
-        return;
+    // Only a raid server waits for the own card's command; the guild boss shows no command-time frame.
+    if (!m_UserTimeFrame || mBattleMode != eBattleMode::Raid) return;
     SceneObject& frame = m_UserTimeFrame->Object();
     mUserTimeFrameShowPos = frame.LocalPosition();
     mUserTimeFrameHidePos = {-m_UserTimeFrame->Width() - mUserTimeFrameShowPos.x, mUserTimeFrameShowPos.y,

@@ -21,6 +21,7 @@
 #include "standin/areas/supporters.h"
 #include "standin/player.h"
 #include "standin/raid_configs.h"
+#include "standin/raid_rooms.h"
 #include "standin/server.h"
 #include "tables/card_info.h"
 #include "tables/raid_info.h"
@@ -36,18 +37,34 @@ struct CrackBoss {
     bool defeated = false;
 };
 
+// A member's battle against the crack boss, and the connection that hears what the guild does to the boss.
+struct CrackBossFight {
+    int32_t raid_idn = 0;
+    Ref<Peer> peer;
+};
+
 // The rooms that other players have opened, by their raid key, the crack-boss battles handed out and fought, and each
 // crack boss by its raid.
 struct Raids {
     std::map<int64_t, Shared<P_RaidRoomEnterData>> rooms;
     std::map<int64_t, int32_t> crack_boss_battles;
-    std::map<int64_t, int32_t> crack_boss_fights;
+    std::map<int64_t, CrackBossFight> crack_boss_fights;
     std::map<int32_t, CrackBoss> crack_bosses;
 };
 
 Raids& RaidsOf(Server& server) {
     return server.State<Raids>();
 }
+
+}  // namespace
+
+Shared<P_RaidRoomEnterData> FindRaidRoom(Server& server, int64_t raid_key) {
+    const auto& rooms = RaidsOf(server).rooms;
+    const auto found = rooms.find(raid_key);
+    return found == rooms.end() ? nullptr : found->second;
+}
+
+namespace {
 
 // "room RAID_IDN STAGE" opens a room as another player would, and answers its raid key.
 std::string OpenRoom(Server& server, const std::string& arguments) {
@@ -155,25 +172,14 @@ void CreateRoom(Peer& peer, const C2G_RaidRoomCreate& request) {
     room->room_title = request.room_title;
     room->room_type = request.room_type;
     room->room_options = request.room_options;
-    room->raid_key = server.IssueKey(ServerKind::Content);
+    // The room's key admits the player's own connection.
+    room->raid_key = server.IssueKey(ServerKind::Content, &peer.GetAccount());
     room->max_user = 4;
     RaidsOf(server).rooms[room->raid_key] = room;
     reply.result = eRaidRoomCreateResult::Success;
     reply.raid_room_connection =
         MakeShared<CS_RaidRoomConnectionData>(ConnectionTo(server, room->raid_key, account.nick_name));
     peer.Send(reply);
-}
-
-// Whether the room fights on after a defeat. Giving up ends the raid for the whole room.
-void ContinueRaid(Peer& peer, const C2CS_BattleContinue& request) {
-    CS2C_BattleContinueAck reply;
-    reply.is_success = request.battle_mode == eBattleMode::Raid;
-    reply.is_continue = request.is_continue;
-    peer.Send(reply);
-    if (!reply.is_success || request.is_continue) return;
-    CS2C_RaidBattleResultSelectNotify end;
-    end.select_retry = false;
-    peer.Send(end);
 }
 
 // No raid battle is fought here, so none is ever in progress to return to.
@@ -262,12 +268,11 @@ void CrackBossTicket(Peer& peer, const C2G_GuildCrackBossEnterInfoGet& request) 
     peer.Send(reply);
 }
 
-// The phase's monsters at their table stats, the first time the raid is fought.
-CrackBoss& CrackBossOf(Server& server, int raid_idn) {
-    CrackBoss& boss = RaidsOf(server).crack_bosses[raid_idn];
-    if (!boss.cards.IsEmpty()) return boss;
-    const Shared<RaidStageInfo> stage = RaidInfoManager::Instance().FindRaidStage(raid_idn, boss.phase);
-    if (!stage) throw Error(Format("There is no phase {} of raid {}", boss.phase, raid_idn));
+// The phase's monsters at their table stats.
+List<Shared<SC_RGCB_SYNC_CARD_DATA>> PhaseCards(int raid_idn, int phase) {
+    const Shared<RaidStageInfo> stage = RaidInfoManager::Instance().FindRaidStage(raid_idn, phase);
+    if (!stage) throw Error(Format("There is no phase {} of raid {}", phase, raid_idn));
+    List<Shared<SC_RGCB_SYNC_CARD_DATA>> cards;
     const List<Shared<CS_RaidMonsterCardData>> monsters = stage->GetMonsterList();
     for (int position = 0; position < monsters.Count(); ++position) {
         CS_RaidMonsterCardData monster = *monsters[position];
@@ -279,46 +284,110 @@ CrackBoss& CrackBossOf(Server& server, int raid_idn) {
         card->card_idn = monster.card_idn;
         card->hp = card->hp_max = monster.max_hp;
         if (info->ID == stage->BossCardID) card->SetFlag(eRGCB_SYNC_FLAG::IsBoss);
-        boss.cards.Add(card);
+        cards.Add(card);
     }
+    return cards;
+}
+
+// The boss as the guild has left it; the first phase the first time the raid is fought.
+CrackBoss& CrackBossOf(Server& server, int raid_idn) {
+    CrackBoss& boss = RaidsOf(server).crack_bosses[raid_idn];
+    if (boss.cards.IsEmpty()) boss.cards = PhaseCards(raid_idn, boss.phase);
     return boss;
+}
+
+Shared<SC_RGCB_SYNC_BATTLE_DATA> BattleDataOf(const CrackBoss& boss, int player_count) {
+    const auto data = MakeShared<SC_RGCB_SYNC_BATTLE_DATA>();
+    data->phase = boss.phase;
+    data->curr_battle_player_count = player_count;
+    data->card_list = ShareList<Shared<SC_RGCB_SYNC_CARD_DATA>>();
+    for (const auto& card : boss.cards) data->card_list->Add(MakeShared<SC_RGCB_SYNC_CARD_DATA>(*card));
+    return data;
+}
+
+// The members who fight the raid's boss now.
+List<Ref<Peer>> FightersOf(Server& server, int raid_idn) {
+    List<Ref<Peer>> fighters;
+    for (const auto& [key, fight] : RaidsOf(server).crack_boss_fights) {
+        if (fight.raid_idn == raid_idn && fight.peer) fighters.Add(fight.peer);
+    }
+    return fighters;
+}
+
+void TellFighters(Server& server, int raid_idn, const Shared<_P_RaidGuildCrackBossBattleActionData>& item) {
+    CS2C_RaidGuildCrackBossBattleActionNotify notice;
+    notice.action_list = ShareList<Shared<_P_RaidGuildCrackBossBattleActionData>>({item});
+    for (const Ref<Peer>& fighter : FightersOf(server, raid_idn)) fighter->Send(notice);
+}
+
+// The fallen boss's next phase comes in for every fighter; after the last phase the boss is defeated.
+void BossFell(Server& server, int raid_idn, CrackBoss& boss) {
+    const auto item = MakeShared<_P_RaidGuildCrackBossBattleActionData>();
+    if (!RaidInfoManager::Instance().FindRaidStage(raid_idn, boss.phase + 1)) {
+        boss.defeated = true;
+        item->action_type = eBattleActionType::BossDefeat;
+        return TellFighters(server, raid_idn, item);
+    }
+    ++boss.phase;
+    boss.cards = PhaseCards(raid_idn, boss.phase);
+    item->action_type = eBattleActionType::ChangePhase;
+    item->byte_value = boss.phase;
+    item->p_sync_data = MakeShared<_P_RaidGuildCrackBossBattleSyncData>();
+    item->p_sync_data->sync_battle_data = BattleDataOf(boss, FightersOf(server, raid_idn).Count());
+    item->p_sync_data->ignore_enemy_skill_list = ShareList<int32_t>();
+    TellFighters(server, raid_idn, item);
+}
+
+// "crackboss-season RAID_IDN" ends the season of the guild's crack boss: every battle against it finishes.
+std::string EndCrackBossSeason(Server& server, const std::string& arguments) {
+    const int raid_idn = Parse<int>(arguments);
+    const auto item = MakeShared<_P_RaidGuildCrackBossBattleActionData>();
+    item->action_type = eBattleActionType::SeasonFinished;
+    const int fighters = FightersOf(server, raid_idn).Count();
+    TellFighters(server, raid_idn, item);
+    return std::to_string(fighters);
 }
 
 // The boss starts as the guild has left it.
 void CrackBossBattle(Peer& peer, const C2CS_RaidGuildCrackBossBattleEnter& request) {
-    auto& battles = RaidsOf(peer.GetServer()).crack_boss_battles;
+    Raids& raids = RaidsOf(peer.GetServer());
+    auto& battles = raids.crack_boss_battles;
     const auto found = battles.find(request.raid_key);
     if (found == battles.end()) throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "Unknown raid key.");
+    const int raid_idn = found->second;
+    battles.erase(found);
+    raids.crack_boss_fights[request.raid_key] = {raid_idn, &peer};
 
     CS2C_RaidGuildCrackBossBattleEnterAck reply;
     reply.raid_key = request.raid_key;
-    reply.raid_idn = found->second;
+    reply.raid_idn = raid_idn;
     reply.battle_info_data = MakeShared<_P_RaidGuildCrackBossBattleInfoData>();
     reply.battle_info_data->play_timeout_seconds = 180;
     reply.battle_info_data->random_seed = request.raid_key;
-    const CrackBoss& boss = CrackBossOf(peer.GetServer(), found->second);
-    reply.battle_data = MakeShared<SC_RGCB_SYNC_BATTLE_DATA>();
-    reply.battle_data->phase = boss.phase;
-    reply.battle_data->curr_battle_player_count = 1;
-    reply.battle_data->card_list = ShareList<Shared<SC_RGCB_SYNC_CARD_DATA>>();
-    for (const auto& card : boss.cards) reply.battle_data->card_list->Add(MakeShared<SC_RGCB_SYNC_CARD_DATA>(*card));
+    reply.battle_data =
+        BattleDataOf(CrackBossOf(peer.GetServer(), raid_idn), FightersOf(peer.GetServer(), raid_idn).Count());
     reply.ignore_enemy_skill_list = ShareList<int32_t>();
-    RaidsOf(peer.GetServer()).crack_boss_fights[request.raid_key] = found->second;
-    battles.erase(found);
     peer.Send(reply);
 }
 
 // A member's damage and healing of the boss's cards since the last report. The shared hit points go back to the
-// reporter; a boss brought to 0 is defeated for everyone.
+// reporter and the damage to the other fighters; a boss brought to 0 moves on to its next phase, or is defeated.
 void CrackBossDamage(Peer& peer, const C2CS_RaidGuildCrackBossCardSync& request) {
-    const auto& fights = RaidsOf(peer.GetServer()).crack_boss_fights;
+    Server& server = peer.GetServer();
+    auto& fights = RaidsOf(server).crack_boss_fights;
     const auto fight = fights.find(request.battle_key);
     if (fight == fights.end()) throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "Unknown raid key.");
-    CrackBoss& boss = CrackBossOf(peer.GetServer(), fight->second);
+    // A reconnected member hears the guild on the new connection.
+    fight->second.peer = &peer;
+    const int raid_idn = fight->second.raid_idn;
+    CrackBoss& boss = CrackBossOf(server, raid_idn);
 
     CS2C_RaidGuildCrackBossCardSyncAck reply;
     reply.target_phase = request.target_phase;
-    if (request.target_phase != boss.phase) return peer.Send(reply);
+    if (request.target_phase != boss.phase || boss.defeated) return peer.Send(reply);
+    CS2C_RaidGuildCrackBossCardSyncNotify others;
+    others.from_nickname = peer.HasAccount() ? Player(peer).State().nick_name : std::string();
+    others.target_phase = boss.phase;
     bool boss_fell = false;
     for (const Shared<CS_RGCB_SYNC_STATE_DATA>& entry : request.damage_data_list) {
         const Shared<SC_RGCB_SYNC_CARD_DATA> card = boss.cards.Find(
@@ -333,24 +402,27 @@ void CrackBossDamage(Peer& peer, const C2CS_RaidGuildCrackBossCardSync& request)
         shared->hp = card->hp;
         shared->hp_max = card->hp_max;
         reply.sync_data_list.Add(shared);
+        const auto told = MakeShared<SC_RGCB_SYNC_STATE_DATA>();
+        static_cast<SC_RGCB_SYNC_BASE_DATA&>(*told) = *shared;
+        told->damage = entry->damage;
+        others.sync_data_list.Add(told);
     }
     peer.Send(reply);
-    if (!boss_fell || boss.defeated) return;
-    boss.defeated = true;
-    CS2C_RaidGuildCrackBossBattleActionNotify defeat;
-    const auto item = MakeShared<_P_RaidGuildCrackBossBattleActionData>();
-    item->action_type = eBattleActionType::BossDefeat;
-    defeat.action_list = ShareList<Shared<_P_RaidGuildCrackBossBattleActionData>>({item});
-    peer.Send(defeat);
+    if (!others.sync_data_list.IsEmpty()) {
+        for (const Ref<Peer>& fighter : FightersOf(server, raid_idn)) {
+            if (fighter.Get() != &peer) fighter->Send(others);
+        }
+    }
+    if (boss_fell) BossFell(server, raid_idn, boss);
 }
 
 const Area kArea([](Routes& routes) {
     routes.commands["room"] = OpenRoom;
+    routes.commands["crackboss-season"] = EndCrackBossSeason;
     routes.On(EnterRoom);
     routes.On(ReturnToBattle);
     routes.On(EnterRoomAgain);
     routes.On(CreateRoom);
-    routes.On(ContinueRaid);
     routes.On(BuyOpenItem);
     routes.On(GuildInfo);
     routes.On(GuildBossInfo);

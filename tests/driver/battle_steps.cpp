@@ -8,15 +8,23 @@
 #include "battle/card_deck.h"
 #include "client/network.h"
 #include "client/network_content.h"
+#include "client/network_handler.h"
 #include "net/packets/arena.h"
+#include "net/packets/arena_lab.h"
 #include "net/packets/content_server.h"
 #include "net/packets/guild.h"
 #include "net/packets/guild_battle.h"
+#include "net/packets/pvp.h"
+#include "net/packets/raid.h"
 #include "net/packets/raid_room.h"
 #include "player/battle_data.h"
 #include "player/player_arena_data.h"
+#include "player/player_card_data.h"
 #include "player/player_data.h"
+#include "player/player_raid_data.h"
 #include "screens/battle/page_battle.h"
+#include "screens/battle/ui_battle_card.h"
+#include "screens/battle/ui_battle_deck.h"
 #include "tests/driver/journey.h"
 
 namespace zqd::driver {
@@ -86,6 +94,160 @@ void StartArena(Journey& journey, const Arguments& words) {
             GameMain::Instance().LoadPage("PAGE_Battle");
         }));
     journey.WaitUntilClear([&]() -> std::string { return entered ? "" : "the battle server lets nobody in"; },
+                           Journey::kPatience);
+    journey.Frame();
+}
+
+// Connects the content server of the battle and waits until it is up.
+void ConnectBattleServer(Journey& journey, eContentServerFlags content, const std::string& host, int port,
+                         int64_t key) {
+    NetworkContent& network = NetworkContent::Instance();
+    network.ConnectContent(content, host, port, key);
+    journey.WaitUntilClear(
+        [&]() -> std::string { return network.IsConnected(content) ? "" : "the battle server is not connected"; },
+        Journey::kPatience);
+}
+
+// battle pvp CARD...: a friendly match against the stand-in's rival, who accepts at once, with these cards.
+void StartPvP(Journey& journey, const Arguments& words) {
+    static Trackable owner;
+    std::optional<G2C_PvPResponseNotify> accepted;
+    NetworkHandler::Instance().Add_G2C_Handler(
+        Bind(&owner, [&](const G2C_PvPResponseNotify& notice) { accepted = notice; }), true);
+    C2G_PvPRequest request;
+    request.pvp_type = ePvPType::PvPUser;
+    Network::Instance().SendPacket(request);
+    journey.WaitUntilClear([&]() -> std::string { return accepted ? "" : "the rival does not answer"; },
+                           Journey::kPatience);
+    if (accepted->result != ePvPRequestResult::Accept || !accepted->connection_info)
+        throw Error("the rival refuses: " + EnumName(accepted->result));
+    const CS_PvPConnectionInfo connection = *accepted->connection_info;
+    ConnectBattleServer(journey, eContentServerFlags::Arena, connection.host_name, connection.port, connection.pvp_key);
+
+    PlayerData& account = PlayerData::Instance();
+    const auto self = MakeShared<CS_PvPBattleUser>();
+    self->account_idx = account.AccountPlayerIdx();
+    self->user_nickname = account.AccountNickName();
+    self->user_level = account.AccountLevel();
+    self->key_card_idn = account.AccountKeyCardIDN();
+    for (int i = 0; words.Has(i); ++i) {
+        const Shared<CS_CardData> card = PlayerCardData::Instance().GetCard(ToInt(words.Number(i)));
+        if (!card) throw Error(Format("the account has no card {0}", words.Word(i)));
+        self->card_list.Add(MakeShared<CS_AttributeCardBaseData>())->Set(*card);
+    }
+    C2CS_PvPEnter enter;
+    enter.pvp_key = connection.pvp_key;
+    enter.battle_user_info = self;
+    bool entered = false;
+    NetworkContent::Instance().SendPacket(
+        enter, eContentServerFlags::Arena,
+        Bind(&owner, [&, self, key = connection.pvp_key](const CS2C_PvPEnterAck& ack) {
+            BattleData& data = BattleData::Instance();
+            data.LAST_PAGE_ENTER_BATTLE = GameMain::Instance().CurrentPageName();
+            PlayerArenaData::Instance().BattleKey = key;
+            self->battle_index = ack.self_battle_idx;
+            if (!ack.enemy_user_info ||
+                !data.SetupBattlePvP(ack.background_image_name, ack.board_image_name, ack.screen_effect_name,
+                                     ack.command_waiting_timeout, ack.command_waiting_alert_time, ack.battle_flags,
+                                     self, ack.enemy_user_info))
+                throw Error("the match cannot be set up");
+            entered = true;
+            GameMain::Instance().LoadPage("PAGE_Battle");
+        }));
+    journey.WaitUntilClear([&]() -> std::string { return entered ? "" : "the battle server lets nobody in"; },
+                           Journey::kPatience);
+    journey.Frame();
+}
+
+// battle arenalab CARD...: an arena-lab battle of the current round with these cards, all in the first deck group,
+// against the stand-in's rival.
+void StartArenaLab(Journey& journey, const Arguments& words) {
+    static Trackable owner;
+    C2G_ArenaLabBattleSearch search;
+    search.begin_data = MakeShared<_P_ArenaLabBattleSearchBeginData>();
+    for (int i = 0; words.Has(i); ++i) {
+        const auto card = search.begin_data->selected_card_list.Add(MakeShared<CS_ArenaLabPlayCardData>());
+        card->card_idn = ToInt(words.Number(i));
+        card->deck_group_idx = 1;
+    }
+    std::optional<G2C_ArenaLabBattleSearchAck> found;
+    Network::Instance().SendPacket(search, Bind(&owner, [&](const G2C_ArenaLabBattleSearchAck& ack) { found = ack; }));
+    journey.WaitUntilClear([&]() -> std::string { return found ? "" : "no rival is found"; }, Journey::kPatience);
+    if (found->result != eArenaLabResultType::Success || !found->start_data)
+        throw Error("the search fails: " + EnumName(found->result));
+    const _P_ArenaLabBattleStartData start = *found->start_data;
+    ConnectBattleServer(journey, eContentServerFlags::Arena, start.host_name, start.port, start.battle_key);
+
+    C2CS_ArenaLabEnter enter;
+    enter.battle_key = start.battle_key;
+    enter.player_idx = PlayerData::Instance().AccountPlayerIdx();
+    bool entered = false;
+    NetworkContent::Instance().SendPacket(
+        enter, eContentServerFlags::Arena, Bind(&owner, [&, key = start.battle_key](const CS2C_ArenaLabEnterAck& ack) {
+            if (!ack.data) throw Error("the battle server sends no battle");
+            const CS2C_ArenaLabEnterAck_DATA& battle = *ack.data;
+            BattleData& data = BattleData::Instance();
+            data.LAST_PAGE_ENTER_BATTLE = GameMain::Instance().CurrentPageName();
+            PlayerArenaData::Instance().BattleKey = key;
+            if (!data.SetupBattleArenaLab(key, battle.background_image_name, battle.board_image_name,
+                                          battle.screen_effect_name, battle.command_waiting_timeout,
+                                          battle.command_waiting_alert_time, battle.battle_flags, battle.arenalab_self,
+                                          battle.arenalab_enemy, battle.theme_skill_list,
+                                          battle.self_penalty_skill_list, battle.enemy_penalty_skill_list, false))
+                throw Error("the arena-lab battle cannot be set up");
+            entered = true;
+            GameMain::Instance().LoadPage("PAGE_Battle");
+        }));
+    journey.WaitUntilClear([&]() -> std::string { return entered ? "" : "the battle server lets nobody in"; },
+                           Journey::kPatience);
+    journey.Frame();
+}
+
+// battle raid RAID STAGE CARD: a room of the player's own for the raid's stage, entered with that card, and its battle.
+void StartRaid(Journey& journey, const Arguments& words) {
+    static Trackable owner;
+    C2G_RaidRoomCreate create;
+    create.raid_idn = ToInt(words.Number(0));
+    create.stage = ToInt(words.Number(1));
+    create.room_type = eRAID_ROOM_TYPE::Public;
+    create.room_title = "Raid";
+    std::optional<G2C_RaidRoomCreateAck> created;
+    Network::Instance().SendPacket(create, Bind(&owner, [&](const G2C_RaidRoomCreateAck& ack) { created = ack; }));
+    journey.WaitUntilClear([&]() -> std::string { return created ? "" : "no room is opened"; }, Journey::kPatience);
+    if (created->result != eRaidRoomCreateResult::Success || !created->raid_room_connection)
+        throw Error("the room is not opened: " + EnumName(created->result));
+
+    const Shared<CS_CardData> card = PlayerCardData::Instance().GetCard(ToInt(words.Number(2)));
+    if (!card) throw Error(Format("the account has no card {0}", words.Word(2)));
+    std::optional<bool> joined;
+    PlayerRaidData& raid = PlayerRaidData::Instance();
+    raid.DoRoomConnect(*created->raid_room_connection, 0,
+                       Bind(&owner, [&](bool success, int /*code*/) { joined = success; }), card);
+    journey.WaitUntilClear([&]() -> std::string { return joined ? "" : "the room lets nobody in"; },
+                           Journey::kPatience);
+    if (!*joined || !raid.RoomData()) throw Error("the room is not entered");
+
+    C2CS_RaidBattleEnter enter;
+    enter.raid_key = raid.RaidKey();
+    enter.card_data = MakeShared<CS_AttributeCardBaseData>();
+    enter.card_data->Set(*raid.RaidCard());
+    enter.key_card_idn = PlayerData::Instance().AccountKeyCardIDN();
+    bool entered = false;
+    NetworkContent::Instance().SendRaidPacket(
+        enter, Bind(&owner, [&](const CS2C_RaidBattleEnterAck& ack) {
+            BattleData& data = BattleData::Instance();
+            data.LAST_PAGE_ENTER_BATTLE = GameMain::Instance().CurrentPageName();
+            if (!data.SetupBattleRaid(PlayerRaidData::Instance().RoomData(), ack.play_timeout_seconds,
+                                      ack.command_timeout_seconds, ack.battle_flags, ack.monster_card_list,
+                                      ack.player_card_list))
+                throw Error("the raid battle cannot be set up");
+            const Shared<Battle> battle = data.GetBattle();
+            battle->InitRandomModule(ack.random_seed);
+            battle->SyncTimePerSeconds = ack.sync_time_per_seconds;
+            entered = true;
+            GameMain::Instance().LoadPage("PAGE_Battle");
+        }));
+    journey.WaitUntilClear([&]() -> std::string { return entered ? "" : "the raid server lets nobody in"; },
                            Journey::kPatience);
     journey.Frame();
 }
@@ -168,6 +330,43 @@ void ExpectOutcome(Journey& journey, const Arguments& words) {
         words.Has(1) ? words.Number(1) : Journey::kPatience);
 }
 
+// The text that a card's gauge shows for the model's card: shield before hit points.
+std::string ShownHP(const Card& card) {
+    if (card.Shield() >= 1) return Format("{0}/{1}", card.Shield(), card.m_HP());
+    return Format("{0}/{1}", card.m_HP(), card.HPMax());
+}
+
+// expect battle hp-matches [SECONDS]: once the playback has come to rest, every card on the board shows the hit points
+// of the model's card, in its gauge and its text.
+void ExpectHPMatches(Journey& journey, const Arguments& words) {
+    journey.WaitUntilClear(
+        [&]() -> std::string {
+            const Ref<PAGE_Battle> page = BattlePage();
+            if (!page || !page->GetBattle()) return "no battle is shown";
+            if (page->HasActionProcess() || page->GetBattle()->HasBattleAction()) return "the playback goes on";
+            int cards = 0;
+            for (const Ref<UIBattle_Deck>& deck : page->CardDecks()) {
+                for (const Ref<UIBattle_Card>& view : deck->GetBattleCards()) {
+                    if (!view || !view->GetCard()) continue;
+                    const Card& card = *view->GetCard();
+                    ++cards;
+                    if (view->MarkHPPercent()) {
+                        if (view->DisplayedHP() != card.m_HP())
+                            return Format("card {0} shows {1} hit points, the model has {2}", card.m_Index,
+                                          view->DisplayedHP(), card.m_HP());
+                        continue;
+                    }
+                    const std::string expected = ShownHP(card);
+                    if (view->HPText() != expected)
+                        return Format("card {0} of deck {1} shows \"{2}\", the model has \"{3}\"", card.m_Index,
+                                      card.m_CardDeck->m_BattleIndex, view->HPText(), expected);
+                }
+            }
+            return cards > 0 ? "" : "no card is on the board";
+        },
+        words.Has(0) ? words.Number(0) : Journey::kPatience);
+}
+
 void SetAuto(Journey& journey, const Arguments& words) {
     const Ref<PAGE_Battle> page = BattlePage();
     if (!page) throw Error("no battle is shown");
@@ -188,10 +387,17 @@ void FellPlayer(Journey& journey, const Arguments& /*words*/) {
 }
 
 const Step kSteps[] = {
-    {"battle fall", FellPlayer},        {"battle world", StartWorldDungeon},
-    {"battle arena", StartArena},       {"battle crackboss", StartCrackBoss},
-    {"expect battle wave", ExpectWave}, {"expect battle", ExpectOutcome},
+    {"battle fall", FellPlayer},
+    {"battle world", StartWorldDungeon},
+    {"battle arena", StartArena},
+    {"battle crackboss", StartCrackBoss},
+    {"expect battle wave", ExpectWave},
+    {"expect battle", ExpectOutcome},
     {"battle auto", SetAuto},
+    {"battle pvp", StartPvP},
+    {"battle arenalab", StartArenaLab},
+    {"battle raid", StartRaid},
+    {"expect battle hp-matches", ExpectHPMatches},
 };
 
 }  // namespace

@@ -58,6 +58,16 @@ void StartWorldDungeon(Journey& journey, const Arguments& words) {
     journey.Frame();
 }
 
+// Connects the content server of the battle and waits until it is up.
+void ConnectBattleServer(Journey& journey, eContentServerFlags content, const std::string& host, int port,
+                         int64_t key) {
+    NetworkContent& network = NetworkContent::Instance();
+    network.ConnectContent(content, host, port, key);
+    journey.WaitUntilClear(
+        [&]() -> std::string { return network.IsConnected(content) ? "" : "the battle server is not connected"; },
+        Journey::kPatience);
+}
+
 // battle arena CARD...: an arena battle against the stand-in's rival with these cards, from the page that is shown. The
 // game server names the battle server, and the battle server both sides.
 void StartArena(Journey& journey, const Arguments& words) {
@@ -68,13 +78,9 @@ void StartArena(Journey& journey, const Arguments& words) {
     Network::Instance().SendPacket(search, Bind(&owner, [&](const G2C_ArenaSearchEnemyAck& ack) { found = ack; }));
     journey.WaitUntilClear([&]() -> std::string { return found ? "" : "no rival is found"; }, Journey::kPatience);
 
+    ConnectBattleServer(journey, eContentServerFlags::Arena, found->arena_host_name, found->arena_port,
+                        found->arena_key);
     NetworkContent& content = NetworkContent::Instance();
-    content.ConnectContent(eContentServerFlags::Arena, found->arena_host_name, found->arena_port, found->arena_key);
-    journey.WaitUntilClear(
-        [&]() -> std::string {
-            return content.IsConnected(eContentServerFlags::Arena) ? "" : "the battle server is not connected";
-        },
-        Journey::kPatience);
 
     const int64_t key = found->arena_key;
     C2CS_ArenaEnter enter;
@@ -96,16 +102,6 @@ void StartArena(Journey& journey, const Arguments& words) {
     journey.WaitUntilClear([&]() -> std::string { return entered ? "" : "the battle server lets nobody in"; },
                            Journey::kPatience);
     journey.Frame();
-}
-
-// Connects the content server of the battle and waits until it is up.
-void ConnectBattleServer(Journey& journey, eContentServerFlags content, const std::string& host, int port,
-                         int64_t key) {
-    NetworkContent& network = NetworkContent::Instance();
-    network.ConnectContent(content, host, port, key);
-    journey.WaitUntilClear(
-        [&]() -> std::string { return network.IsConnected(content) ? "" : "the battle server is not connected"; },
-        Journey::kPatience);
 }
 
 // battle pvp CARD...: a friendly match against the stand-in's rival, who accepts at once, with these cards.
@@ -273,14 +269,9 @@ void StartCrackBoss(Journey& journey, const Arguments& words) {
                            Journey::kPatience);
     if (pass->result != eGuildCrackBossEnterResult::Success) throw Error("no ticket: " + EnumName(pass->result));
 
-    NetworkContent& content = NetworkContent::Instance();
     const CS_RaidBattleConnectionData& connection = *pass->connection_info;
-    content.ConnectContent(eContentServerFlags::Raid, connection.host_name, connection.port, connection.raid_key);
-    journey.WaitUntilClear(
-        [&]() -> std::string {
-            return content.IsConnected(eContentServerFlags::Raid) ? "" : "the raid server is down";
-        },
-        Journey::kPatience);
+    ConnectBattleServer(journey, eContentServerFlags::Raid, connection.host_name, connection.port, connection.raid_key);
+    NetworkContent& content = NetworkContent::Instance();
 
     C2CS_RaidGuildCrackBossBattleEnter enter;
     enter.raid_key = connection.raid_key;

@@ -2,8 +2,10 @@
 
 #include <optional>
 
+#include "engine/scene/class_info.h"
 #include "net/packets/fwd.h"
 #include "ui/framework/popup_base.h"
+#include "ui/framework/prefab_manager.h"
 
 namespace zqd {
 
@@ -48,9 +50,29 @@ public:
     Ref<UIMarqueeLabel> m_BottomMessage;
 
 protected:
+    // The popup's `Init`: it skips the package and web-view checks and stays open at a touch outside; the mode's
+    // panel comes first, then what the request gives the popup itself.
+    template <class Request>
+    void InitWithPanel(int addedPanelDepth, const Shared<PopupProperty>& property, const Request& request) {
+        mPackagePopupCheckIgnore = true;
+        mWebViewCheckIgnore = true;
+        m_CloseWhenFrameOutside = false;
+        PopupBase::Init(addedPanelDepth, property);
+        MakeModePanel();
+        InitCommon(request.m_RewardApplyData, request.m_UserDamageMeterDeck, request.m_EnemyDamageMeterDeck);
+    }
+    virtual void MakeModePanel() = 0;
     // The part of `Init` that follows the mode's panel.
     void InitCommon(const Shared<CS_RewardApplyData>& apply_data, const Shared<C_BattleDamageMeterDeckData>& user_meter,
                     const Shared<C_BattleDamageMeterDeckData>& enemy_meter);
+    // The mode's panel, made from the template of its class's name under the root, with the popup's close as its own.
+    template <class Panel>
+    Ref<Panel> MakePanel() {
+        const Ref<Panel> panel = PrefabManager::Instance().GetUI<Panel>(Panel::StaticClass().Name(), m_UIRoot);
+        mCurrentUI = panel;
+        panel->m_OnCloseHandle = Bind(this, [this] { Close(); });
+        return panel;
+    }
     // For a mode whose panel is not part of the game yet: the popup closes once it has opened.
     void PanelNotBuilt(const std::string& what);
     // The order of the players' cards in the meter; none for the order of the battle.

@@ -62,12 +62,6 @@ void EventDungeonRewardPanel::AddPanelsDepth(int depth, bool fromBase) {
 
 void EventDungeonRewardPanel::SetPlayerInfo(const Shared<CS_ExpData>& exp_data) {
     mCardExpData = exp_data;
-    PlayerData& player = PlayerData::Instance();
-    const int level_before = mPrevBattleInfo ? mPrevBattleInfo->m_AccountLevel : player.AccountLevel();
-    m_PlayerName->SetText(player.AccountNickName());
-    m_PlayerLevel->SetText(GlobalData::GetLocalizeText(
-        IsSweep() ? "POPUP_BattleResult_EventDungeonSweep_Level" : "POPUP_BattleResult_EventDungeon_Level",
-        level_before));
     if (exp_data) {
         m_PlusExpIcon->SetAlpha(1);
         m_PlusExp->SetAlpha(1);
@@ -80,25 +74,14 @@ void EventDungeonRewardPanel::SetPlayerInfo(const Shared<CS_ExpData>& exp_data) 
         m_PlusExpIcon->SetAlpha(0);
         m_PlusExp->SetAlpha(0);
     }
-    const float before = mPrevBattleInfo ? mPrevBattleInfo->m_AccountExpAmount : 0.0f;
-    if (level_before < Parts::AccountLevelMax()) {
-        m_ExpProgressBar->SetValue(before);
-        m_ExpPercent->SetText(Parts::WholePercent(before));
-    } else {
-        m_ExpProgressBar->SetValue(1);
-        m_ExpPercent->SetText(GlobalData::GetLocalizeText("POPUP_BattleResult_EventDungeon_MAXLevel"));
-    }
-    m_CardScroll->Init(1, &Parts::InitCardGroups, &Parts::UnInitCardGroups,
-                       Bind(this, &EventDungeonRewardPanel::OnCardItemsChanged));
-    m_CardScroll->Panel()->SetAlpha(0);
+    Parts::ShowAccountBefore(AccountBar(), m_PlayerName, mPrevBattleInfo);
+    Parts::InitCardList(*m_CardScroll, this, mPrevBattleInfo);
 }
 
-void EventDungeonRewardPanel::OnCardItemsChanged(const UIDraggablePanel2::Items& items) {
-    for (const auto& item : items) {
-        if (!item->NeedRefresh) continue;
-        const auto group = item->ItemComponent<UIPWDR_CardResultGroup>();
-        if (group && mPrevBattleInfo) group->Setup(0, mPrevBattleInfo->m_BattleCardList);
-    }
+ResultPanelParts::ExpBar EventDungeonRewardPanel::AccountBar() const {
+    return {m_PlayerLevel, m_ExpProgressBar, m_ExpPercent,
+            IsSweep() ? "POPUP_BattleResult_EventDungeonSweep_Level" : "POPUP_BattleResult_EventDungeon_Level",
+            "POPUP_BattleResult_EventDungeon_MAXLevel"};
 }
 
 void EventDungeonRewardPanel::SetReward(const SharedList<Shared<CS_RewardData>>& rewards,
@@ -197,10 +180,6 @@ Routine EventDungeonRewardPanel::PlayExpAni() {
         end = mCardExpData->account_level_data->GetAmount(mCardExpData->account_exp);
     }
     if (IsSweep() ? now == begin : end == begin && levels <= 0) co_return;
-    const Parts::ExpBar bar{
-        m_PlayerLevel, m_ExpProgressBar, m_ExpPercent,
-        IsSweep() ? "POPUP_BattleResult_EventDungeonSweep_Level" : "POPUP_BattleResult_EventDungeon_Level",
-        "POPUP_BattleResult_EventDungeon_MAXLevel"};
     Parts::ExpTiming timing;
     timing.plain_seconds = kPlainExpSeconds;
     if (IsSweep()) {
@@ -213,7 +192,7 @@ Routine EventDungeonRewardPanel::PlayExpAni() {
         timing.level_count_seconds = NUMERIC_COUNTING_TIME;
         timing.loop_id = "POPUP_BattleResult_EventDungeon_Exp";
     }
-    co_await Parts::PlayExpAni(bar, timing, begin, end, level_before, levels);
+    co_await Parts::PlayExpAni(AccountBar(), timing, begin, end, level_before, levels);
 }
 
 void EventDungeonRewardPanel::InvokeClose() const {

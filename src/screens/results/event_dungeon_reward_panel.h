@@ -6,6 +6,7 @@
 #include "base/value.h"
 #include "net/packets/fwd.h"
 #include "player/battle_data.h"
+#include "screens/results/result_panel_parts.h"
 #include "ui/widgets/ui_base.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
@@ -78,7 +79,7 @@ protected:
 
 private:
     void AddRow(const Shared<CS_RewardData>& reward, bool is_battle_event);
-    void OnCardItemsChanged(const UIDraggablePanel2::Items& items);
+    ResultPanelParts::ExpBar AccountBar() const;
     void OnOpenAnimFinished();
     Routine Reveal();
     Routine PlayExpAni();

@@ -34,28 +34,18 @@ bool POPUP_BattleDefeat::TakeRequest(const Shared<PopupProperty>& property) {
 }
 
 void POPUP_BattleDefeat::Init(int addedPanelDepth, const Shared<PopupProperty>& property) {
-    mPackagePopupCheckIgnore = true;
-    mWebViewCheckIgnore = true;
-    m_CloseWhenFrameOutside = false;
-    PopupBase::Init(addedPanelDepth, property);
-    MakeModePanel();
-    InitCommon(mProp->m_RewardApplyData, mProp->m_UserDamageMeterDeck, mProp->m_EnemyDamageMeterDeck);
+    InitWithPanel(addedPanelDepth, property, *mProp);
 }
 
 void POPUP_BattleDefeat::MakeModePanel() {
-    PrefabManager& prefabs = PrefabManager::Instance();
-    const Action close = Bind(this, [this] { Close(); });
     switch (mProp->m_BattleMode) {
         case eBattleMode::WorldDungeon:
         case eBattleMode::ZuriredirDungeon: {
             const auto request = As<Popup_WorldDungeonDefeatProperty>(mProp);
             if (!request) return;
-            const auto panel =
-                PrefabManager::Instance().GetUI<UI_BattleDefeat_WorldDungeon>("UI_BattleDefeat_WorldDungeon", m_UIRoot);
-            mCurrentUI = panel;
+            const auto panel = MakePanel<UI_BattleDefeat_WorldDungeon>();
             panel->SetStageInfo(request->m_DungeonIDN, request->m_StageIDX, request->m_DungeonDifficulty,
                                 request->m_BattleMode);
-            panel->m_OnCloseHandle = close;
             panel->SetShow(false);
             BattleData::Instance().mLoopBattle = false;
             return;
@@ -63,9 +53,7 @@ void POPUP_BattleDefeat::MakeModePanel() {
         case eBattleMode::Duel: {
             const auto request = As<Popup_DuelDefeatProperty>(mProp);
             if (!request) return;
-            const auto panel = prefabs.GetUI<UI_BattleDefeat_Duel>("UI_BattleDefeat_Duel", m_UIRoot);
-            mCurrentUI = panel;
-            panel->m_OnCloseHandle = close;
+            const auto panel = MakePanel<UI_BattleDefeat_Duel>();
             panel->SetShow(false);
             panel->UpdateRankData(request->m_DuelUserName, request->m_OldRank, request->m_BattleTime);
             panel->SetReward(request->m_RewardList);
@@ -74,9 +62,7 @@ void POPUP_BattleDefeat::MakeModePanel() {
         case eBattleMode::Arena: {
             const auto request = As<Popup_ArenaDefeatProperty>(mProp);
             if (!request) return;
-            const auto panel = prefabs.GetUI<UI_BattleDefeat_Arena>("UI_BattleDefeat_Arena", m_UIRoot);
-            mCurrentUI = panel;
-            panel->m_OnCloseHandle = close;
+            const auto panel = MakePanel<UI_BattleDefeat_Arena>();
             panel->SetShow(false);
             panel->UpdateRankData(request->m_EnemyNickname, request->m_Tier, request->m_Division, request->m_Ranking,
                                   request->m_BattleTime, request->m_OldRatingPoint, request->m_NewRatingPoint,
@@ -87,9 +73,7 @@ void POPUP_BattleDefeat::MakeModePanel() {
         case eBattleMode::Raid: {
             const auto request = As<Popup_RaidDefeatProperty>(mProp);
             if (!request) return;
-            const auto panel = prefabs.GetUI<UI_BattleDefeat_Raid>("UI_BattleDefeat_Raid", m_UIRoot);
-            mCurrentUI = panel;
-            panel->m_OnCloseHandle = close;
+            const auto panel = MakePanel<UI_BattleDefeat_Raid>();
             panel->m_BattleFinish = request->m_BattleFinish;
             panel->SetShow(false);
             return;
@@ -97,19 +81,15 @@ void POPUP_BattleDefeat::MakeModePanel() {
         case eBattleMode::EventDungeon: {
             const auto request = As<Popup_EventDungeonDefeatProperty>(mProp);
             if (!request) return;
-            const auto panel = prefabs.GetUI<UI_BattleDefeat_EventDungeon>("UI_BattleDefeat_EventDungeon", m_UIRoot);
-            mCurrentUI = panel;
+            const auto panel = MakePanel<UI_BattleDefeat_EventDungeon>();
             panel->SetStageInfo(request->m_DungeonIDN, request->m_StageIDX);
-            panel->m_OnCloseHandle = close;
             panel->SetShow(false);
             return;
         }
         case eBattleMode::SoulTower2: {
             const auto request = As<Popup_SoulTower2DefeatProperty>(mProp);
             if (!request) return;
-            const auto panel = prefabs.GetUI<UI_BattleDefeat_SoulTower2>("UI_BattleDefeat_SoulTower2", m_UIRoot);
-            mCurrentUI = panel;
-            panel->m_OnCloseHandle = close;
+            const auto panel = MakePanel<UI_BattleDefeat_SoulTower2>();
             panel->Setup(request->m_Floor);
             panel->SetShow(false);
             return;
@@ -117,9 +97,7 @@ void POPUP_BattleDefeat::MakeModePanel() {
         case eBattleMode::PvPBattle: {
             const auto request = As<Popup_PvPDefeatProperty>(mProp);
             if (!request) return;
-            const auto panel = prefabs.GetUI<UI_BattleDefeat_PvP>("UI_BattleDefeat_PvP", m_UIRoot);
-            mCurrentUI = panel;
-            panel->m_OnCloseHandle = close;
+            const auto panel = MakePanel<UI_BattleDefeat_PvP>();
             panel->SetShow(false);
             panel->Setup(request->m_WinCards, request->m_DefeatCards, request->m_WinNickName, request->m_DefeatNickname,
                          request->m_WinCount, request->m_DefeatCount, false);
@@ -128,9 +106,7 @@ void POPUP_BattleDefeat::MakeModePanel() {
         case eBattleMode::ArenaLab: {
             const auto request = As<Popup_ArenaLabDefeatProperty>(mProp);
             if (!request) return;
-            const auto panel = prefabs.GetUI<UI_BattleDefeat_ArenaLab>("UI_BattleDefeat_ArenaLab", m_UIRoot);
-            mCurrentUI = panel;
-            panel->m_OnCloseHandle = close;
+            const auto panel = MakePanel<UI_BattleDefeat_ArenaLab>();
             panel->Setup(request->m_DefeatCount, request->m_EnemyNickname);
             panel->SetShow(false);
             return;
@@ -138,9 +114,7 @@ void POPUP_BattleDefeat::MakeModePanel() {
         case eBattleMode::Duel2: {
             const auto request = As<Popup_Duel2DefeatProperty>(mProp);
             if (!request) return;
-            const auto panel = prefabs.GetUI<UI_BattleDefeat_Duel2>("UI_BattleDefeat_Duel2", m_UIRoot);
-            mCurrentUI = panel;
-            panel->m_OnCloseHandle = close;
+            const auto panel = MakePanel<UI_BattleDefeat_Duel2>();
             panel->Setup(request->m_Round, request->m_BattleCardList, request->m_EnemyNickName);
             panel->SetShow(false);
             return;

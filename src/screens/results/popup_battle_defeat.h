@@ -24,7 +24,7 @@ public:
     Ref<UIButton> m_SubBlockButton;
 
 private:
-    void MakeModePanel();
+    void MakeModePanel() override;
 
     Shared<PopupBattleDefeatProperty> mProp;
 };

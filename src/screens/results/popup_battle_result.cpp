@@ -36,30 +36,20 @@ bool POPUP_BattleResult::TakeRequest(const Shared<PopupProperty>& property) {
 }
 
 void POPUP_BattleResult::Init(int addedPanelDepth, const Shared<PopupProperty>& property) {
-    mPackagePopupCheckIgnore = true;
-    mWebViewCheckIgnore = true;
-    m_CloseWhenFrameOutside = false;
-    PopupBase::Init(addedPanelDepth, property);
-    MakeModePanel();
-    InitCommon(mProp->m_RewardApplyData, mProp->m_UserDamageMeterDeck, mProp->m_EnemyDamageMeterDeck);
+    InitWithPanel(addedPanelDepth, property, *mProp);
     mHasAddictionTooltipUpdate = false;
 }
 
 void POPUP_BattleResult::MakeModePanel() {
-    PrefabManager& prefabs = PrefabManager::Instance();
     const int depth = m_Panel->Depth();
-    const Action close = Bind(this, [this] { Close(); });
     switch (mProp->m_BattleMode) {
         case eBattleMode::WorldDungeon:
         case eBattleMode::ZuriredirDungeon: {
             if (mProp->m_IsSweep) {
                 const auto request = As<Popup_WorldDungeonSweepResultProperty>(mProp);
                 if (!request) return;
-                const auto panel =
-                    prefabs.GetUI<UI_BattleResult_WorldDungeonSweep>("UI_BattleResult_WorldDungeonSweep", m_UIRoot);
-                mCurrentUI = panel;
+                const auto panel = MakePanel<UI_BattleResult_WorldDungeonSweep>();
                 panel->AddPanelsDepth(depth, true);
-                panel->m_OnCloseHandle = close;
                 panel->SetReward(request->m_DungeonRuneCount, request->m_RewardList, request->m_RewardApplyData);
                 panel->SetPlayerInfo(request->m_ExpData, request->m_AccountLevelData, request->m_SweepDeckIdx,
                                      request->m_SweepApplyKey, request->m_BattleMode);
@@ -68,10 +58,8 @@ void POPUP_BattleResult::MakeModePanel() {
             }
             const auto request = As<Popup_WorldDungeonResultProperty>(mProp);
             if (!request) return;
-            const auto panel = prefabs.GetUI<UI_BattleResult_WorldDungeon>("UI_BattleResult_WorldDungeon", m_UIRoot);
-            mCurrentUI = panel;
+            const auto panel = MakePanel<UI_BattleResult_WorldDungeon>();
             panel->AddPanelsDepth(depth, true);
-            panel->m_OnCloseHandle = close;
             panel->SetGradeInfo(request->m_StartCount);
             panel->SetPlayerInfo(request->m_ExpData, request->m_BattleMode);
             panel->SetReward(request->m_DungeonRuneCount, request->m_RewardList, request->m_RewardApplyData,
@@ -83,9 +71,7 @@ void POPUP_BattleResult::MakeModePanel() {
         case eBattleMode::Duel: {
             const auto request = As<Popup_DuelResultProperty>(mProp);
             if (!request) return;
-            const auto panel = prefabs.GetUI<UI_BattleResult_Duel>("UI_BattleResult_Duel", m_UIRoot);
-            mCurrentUI = panel;
-            panel->m_OnCloseHandle = close;
+            const auto panel = MakePanel<UI_BattleResult_Duel>();
             panel->SetRankInfo(request->m_DuelUserNickname, request->m_OldRank, request->m_NewRank,
                                request->m_BattleTime);
             panel->SetShow(false);
@@ -95,9 +81,7 @@ void POPUP_BattleResult::MakeModePanel() {
         case eBattleMode::Arena: {
             const auto request = As<Popup_ArenaResultProperty>(mProp);
             if (!request) return;
-            const auto panel = prefabs.GetUI<UI_BattleResult_Arena>("UI_BattleResult_Arena", m_UIRoot);
-            mCurrentUI = panel;
-            panel->m_OnCloseHandle = close;
+            const auto panel = MakePanel<UI_BattleResult_Arena>();
             panel->SetRankData(request->m_ArenaEnemyNickname, request->m_Tier, request->m_Division,
                                request->m_OldRanking, request->m_NewRanking, request->m_BattleTime,
                                request->m_OldRatingPoint, request->m_NewRatingPoint, request->m_IsLeagueUp);
@@ -108,9 +92,7 @@ void POPUP_BattleResult::MakeModePanel() {
         case eBattleMode::Raid: {
             const auto request = As<Popup_RaidProperty>(mProp);
             if (!request) return;
-            const auto panel = prefabs.GetUI<UI_BattleResult_Raid>("UI_BattleResult_Raid", m_UIRoot);
-            mCurrentUI = panel;
-            panel->m_OnCloseHandle = close;
+            const auto panel = MakePanel<UI_BattleResult_Raid>();
             panel->AddPanelsDepth(depth, true);
             panel->SetRewardCard(request->m_PlayerCount, request->m_SelectTimeout, request->m_IsStepReward,
                                  request->m_ContentType, request->m_AddictionRate);
@@ -121,10 +103,7 @@ void POPUP_BattleResult::MakeModePanel() {
             if (mProp->m_IsSweep) {
                 const auto request = As<Popup_EventDungeonSweepResultProperty>(mProp);
                 if (!request) return;
-                const auto panel =
-                    prefabs.GetUI<UI_BattleResult_EventDungeonSweep>("UI_BattleResult_EventDungeonSweep", m_UIRoot);
-                mCurrentUI = panel;
-                panel->m_OnCloseHandle = close;
+                const auto panel = MakePanel<UI_BattleResult_EventDungeonSweep>();
                 panel->AddPanelsDepth(depth, true);
                 panel->SetReward(request->m_RewardList, request->m_BattleEventRewardList, request->m_RewardApplyData);
                 panel->SetPlayerInfo(request->m_ExpData);
@@ -133,9 +112,7 @@ void POPUP_BattleResult::MakeModePanel() {
             }
             const auto request = As<Popup_EventDungeonResultProperty>(mProp);
             if (!request) return;
-            const auto panel = prefabs.GetUI<UI_BattleResult_EventDungeon>("UI_BattleResult_EventDungeon", m_UIRoot);
-            mCurrentUI = panel;
-            panel->m_OnCloseHandle = close;
+            const auto panel = MakePanel<UI_BattleResult_EventDungeon>();
             panel->AddPanelsDepth(depth, true);
             panel->SetStageInfo(request->m_DungeonIDN, request->m_StageIDX);
             panel->SetReward(request->m_RewardList, request->m_BattleEventRewardList, request->m_RewardApplyData);
@@ -146,9 +123,7 @@ void POPUP_BattleResult::MakeModePanel() {
         case eBattleMode::SoulTower: {
             const auto request = As<Popup_SoulTowerProperty>(mProp);
             if (!request) return;
-            const auto panel = prefabs.GetUI<UI_BattleResult_SoulTower>("UI_BattleResult_SoulTower", m_UIRoot);
-            mCurrentUI = panel;
-            panel->m_OnCloseHandle = close;
+            const auto panel = MakePanel<UI_BattleResult_SoulTower>();
             panel->AddPanelsDepth(depth, true);
             panel->SetClearInfo(request->m_ClearFloor, request->m_TimeSeconds);
             panel->SetReward(request->m_RewardList, request->m_RewardApplyData);
@@ -158,9 +133,7 @@ void POPUP_BattleResult::MakeModePanel() {
         case eBattleMode::SoulTower2: {
             const auto request = As<Popup_SoulTower2Property>(mProp);
             if (!request) return;
-            const auto panel = prefabs.GetUI<UI_BattleResult_SoulTower2>("UI_BattleResult_SoulTower2", m_UIRoot);
-            mCurrentUI = panel;
-            panel->m_OnCloseHandle = close;
+            const auto panel = MakePanel<UI_BattleResult_SoulTower2>();
             panel->AddPanelsDepth(depth, true);
             // The tower's own sweep flag, not the base's.
             panel->Setup(request->m_FlootData, request->m_IsSweep);
@@ -171,10 +144,7 @@ void POPUP_BattleResult::MakeModePanel() {
         case eBattleMode::RaidGuildCrackBoss: {
             const auto request = As<Popup_GuildCrackBossProperty>(mProp);
             if (!request) return;
-            const auto panel =
-                prefabs.GetUI<UI_BattleResult_GuildCrackBoss>("UI_BattleResult_GuildCrackBoss", m_UIRoot);
-            mCurrentUI = panel;
-            panel->m_OnCloseHandle = close;
+            const auto panel = MakePanel<UI_BattleResult_GuildCrackBoss>();
             panel->AddPanelsDepth(depth, true);
             panel->Setup(request->m_RaidIdn, request->m_IsDefeat, request->m_Damage);
             panel->SetReward(request->m_RewardList);
@@ -184,9 +154,7 @@ void POPUP_BattleResult::MakeModePanel() {
         case eBattleMode::PvPBattle: {
             const auto request = As<Popup_PvPResultProperty>(mProp);
             if (!request) return;
-            const auto panel = prefabs.GetUI<UI_BattleResult_PvP>("UI_BattleResult_PvP", m_UIRoot);
-            mCurrentUI = panel;
-            panel->m_OnCloseHandle = close;
+            const auto panel = MakePanel<UI_BattleResult_PvP>();
             panel->SetShow(false);
             panel->Setup(request->m_WinCards, request->m_DefeatCards, request->m_WinNickName, request->m_DefeatNickname,
                          request->m_WinCount, request->m_DefeatCount, request->m_IsDraw);
@@ -195,9 +163,7 @@ void POPUP_BattleResult::MakeModePanel() {
         case eBattleMode::ArenaLab: {
             const auto request = As<Popup_ArenaLabResultProperty>(mProp);
             if (!request) return;
-            const auto panel = prefabs.GetUI<UI_BattleResult_ArenaLab>("UI_BattleResult_ArenaLab", m_UIRoot);
-            mCurrentUI = panel;
-            panel->m_OnCloseHandle = close;
+            const auto panel = MakePanel<UI_BattleResult_ArenaLab>();
             panel->Setup(request->m_WinCount, request->m_EnemyNickname);
             panel->SetShow(false);
             return;
@@ -205,11 +171,9 @@ void POPUP_BattleResult::MakeModePanel() {
         case eBattleMode::Duel2: {
             const auto request = As<Popup_Duel2ResultProperty>(mProp);
             if (!request) return;
-            const auto panel = prefabs.GetUI<UI_BattleResult_Duel2>("UI_BattleResult_Duel2", m_UIRoot);
-            mCurrentUI = panel;
+            const auto panel = MakePanel<UI_BattleResult_Duel2>();
             // Its reward row is a panel of its own, which has to draw over the popup's.
             panel->AddPanelsDepth(depth, true);
-            panel->m_OnCloseHandle = close;
             panel->Setup(request->m_Round, request->m_BattleCardList, request->m_EnemyNickName);
             panel->SetupReward(request->m_RewardList, request->m_RewardApplyData);
             panel->SetShow(false);

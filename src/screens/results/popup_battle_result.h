@@ -38,7 +38,7 @@ protected:
     std::optional<List<int64_t>> DamageMeterOrder() const override;
 
 private:
-    void MakeModePanel();
+    void MakeModePanel() override;
 
     Shared<PopupBattleResultProperty> mProp;
     bool mAutoEnabledCollectionNotification = false;

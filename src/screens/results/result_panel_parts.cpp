@@ -161,6 +161,34 @@ void ResultPanelParts::UnInitCardGroups(const UIDraggablePanel2::Items& items) {
     }
 }
 
+void ResultPanelParts::InitCardList(UIDraggablePanel2& list, const Trackable* owner,
+                                    const Shared<BattleData::PrevBattleInfo>& before) {
+    list.Init(1, &InitCardGroups, &UnInitCardGroups, Bind(owner, [before](const UIDraggablePanel2::Items& items) {
+                  for (const auto& item : items) {
+                      if (!item->NeedRefresh) continue;
+                      const auto group = item->ItemComponent<UIPWDR_CardResultGroup>();
+                      if (group && before) group->Setup(0, before->m_BattleCardList);
+                  }
+              }));
+    list.Panel()->SetAlpha(0);
+}
+
+void ResultPanelParts::ShowAccountBefore(const ExpBar& bar, const Ref<UILabel>& name,
+                                         const Shared<BattleData::PrevBattleInfo>& before) {
+    PlayerData& player = PlayerData::Instance();
+    const int level_before = before ? before->m_AccountLevel : player.AccountLevel();
+    name->SetText(player.AccountNickName());
+    bar.level->SetText(GlobalData::GetLocalizeText(bar.level_key, level_before));
+    if (level_before < AccountLevelMax()) {
+        const float amount = before ? before->m_AccountExpAmount : 0.0f;
+        bar.bar->SetValue(amount);
+        bar.percent->SetText(WholePercent(amount));
+        return;
+    }
+    bar.bar->SetValue(1);
+    bar.percent->SetText(GlobalData::GetLocalizeText(bar.max_level_key));
+}
+
 void ResultPanelParts::DrawExp(const ExpBar& bar, float value) {
     if (PlayerData::Instance().AccountLevel() >= AccountLevelMax()) {
         bar.bar->SetValue(1);

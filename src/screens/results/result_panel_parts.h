@@ -7,6 +7,7 @@
 #include "base/shared.h"
 #include "net/packets/config_enums.h"
 #include "net/packets/fwd.h"
+#include "player/battle_data.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
 namespace zqd {
@@ -72,6 +73,15 @@ public:
 
     static void InitCardGroups(const UIDraggablePanel2::Items& items);
     static void UnInitCardGroups(const UIDraggablePanel2::Items& items);
+    // The one-item list of the deck's card rows, hidden until the reveal; a row shows the cards as they were before
+    // the battle. Nothing is shown without that snapshot.
+    static void InitCardList(UIDraggablePanel2& list, const Trackable* owner,
+                             const Shared<BattleData::PrevBattleInfo>& before);
+
+    // The account's name, and its level and bar as they were before the battle, or a full bar with the max-level
+    // text at the highest level. Without the snapshot the level is the account's now and the bar starts empty.
+    static void ShowAccountBefore(const ExpBar& bar, const Ref<UILabel>& name,
+                                  const Shared<BattleData::PrevBattleInfo>& before);
 
     // The bar at that fraction, or full with the max-level text at the account's highest level.
     static void DrawExp(const ExpBar& bar, float value);

@@ -123,38 +123,21 @@ void UI_BattleResult_WorldDungeon::SetGradeInfo(int star_count) {
 void UI_BattleResult_WorldDungeon::SetPlayerInfo(const Shared<CS_ExpData>& exp_data, eBattleMode battle_mode) {
     mCardExpData = exp_data;
     mBattleMode = battle_mode;
-    PlayerData& player = PlayerData::Instance();
-    const int level_before = mPrevBattleInfo ? mPrevBattleInfo->m_AccountLevel : player.AccountLevel();
-    m_PlayerName->SetText(player.AccountNickName());
-    m_PlayerLevel->SetText(GlobalData::GetLocalizeText("POPUP_BattleResult_WorldDungeon_Level", level_before));
+    Parts::ShowAccountBefore(AccountBar(), m_PlayerName, mPrevBattleInfo);
 
     int gain = exp_data ? exp_data->reward_exp : 0;
     if (Parts::HasConfigFlag(eGameConfigFlag::DisableShowRewardExpWhenAccountMax) && mPrevBattleInfo)
-        gain = player.AccountExp() - mPrevBattleInfo->m_AccountExp;
+        gain = PlayerData::Instance().AccountExp() - mPrevBattleInfo->m_AccountExp;
     m_PlusExp->SetText(Format("+{0}", gain));
     UIGameBuffTip::CheckGameBuffTip(&m_PlusExp->Object(), 0, true,
                                     {eGameBuffType::DungeonExpUp, eGameBuffType::DungeonBattleExpUp});
 
-    const float before = mPrevBattleInfo ? mPrevBattleInfo->m_AccountExpAmount : 0.0f;
-    if (level_before < Parts::AccountLevelMax()) {
-        m_ExpProgressBar->SetValue(before);
-        m_ExpPercent->SetText(Parts::WholePercent(before));
-    } else {
-        m_ExpProgressBar->SetValue(1);
-        m_ExpPercent->SetText(GlobalData::GetLocalizeText("POPUP_BattleResult_WorldDungeon_MAXLevel"));
-    }
-
-    m_CardList->Init(1, &Parts::InitCardGroups, &Parts::UnInitCardGroups,
-                     Bind(this, &UI_BattleResult_WorldDungeon::OnCardItemsChanged));
-    m_CardList->Panel()->SetAlpha(0);
+    Parts::InitCardList(*m_CardList, this, mPrevBattleInfo);
 }
 
-void UI_BattleResult_WorldDungeon::OnCardItemsChanged(const UIDraggablePanel2::Items& items) {
-    for (const auto& item : items) {
-        if (!item->NeedRefresh) continue;
-        const auto group = item->ItemComponent<UIPWDR_CardResultGroup>();
-        if (group && mPrevBattleInfo) group->Setup(0, mPrevBattleInfo->m_BattleCardList);
-    }
+ResultPanelParts::ExpBar UI_BattleResult_WorldDungeon::AccountBar() const {
+    return {m_PlayerLevel, m_ExpProgressBar, m_ExpPercent, "POPUP_BattleResult_WorldDungeon_Level",
+            "POPUP_BattleResult_WorldDungeon_MAXLevel"};
 }
 
 void UI_BattleResult_WorldDungeon::SetReward(int dungeon_rune_count, const SharedList<Shared<CS_RewardData>>& rewards,
@@ -416,11 +399,9 @@ Routine UI_BattleResult_WorldDungeon::PlayExpAni() {
         end = mCardExpData->account_level_data->GetAmount(mCardExpData->account_exp);
     }
     if (end == begin && levels <= 0) co_return;
-    const Parts::ExpBar bar{m_PlayerLevel, m_ExpProgressBar, m_ExpPercent, "POPUP_BattleResult_WorldDungeon_Level",
-                            "POPUP_BattleResult_WorldDungeon_MAXLevel"};
     const float fill = levels > 0 ? NUMERIC_COUNTING_TIME / static_cast<float>(levels) : NUMERIC_COUNTING_TIME;
     const Parts::ExpTiming timing{NUMERIC_COUNTING_TIME, fill, NUMERIC_COUNTING_TIME, kExpLoopId};
-    co_await Parts::PlayExpAni(bar, timing, begin, end, level_before, levels);
+    co_await Parts::PlayExpAni(AccountBar(), timing, begin, end, level_before, levels);
 }
 
 void UI_BattleResult_WorldDungeon::UpdateCardResult() {

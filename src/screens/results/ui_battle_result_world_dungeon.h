@@ -5,6 +5,7 @@
 #include "base/routine.h"
 #include "net/packets/fwd.h"
 #include "player/battle_data.h"
+#include "screens/results/result_panel_parts.h"
 #include "screens/results/ui_world_dungeon_end_panel.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
@@ -91,7 +92,7 @@ protected:
 private:
     void AddReward(const Shared<CS_RewardData>& reward, bool is_guide);
     void AddGuideRewards();
-    void OnCardItemsChanged(const UIDraggablePanel2::Items& items);
+    ResultPanelParts::ExpBar AccountBar() const;
     void OnOpenAnimFinished();
     Routine PlayAnimation();
     Routine PlayExpAni();

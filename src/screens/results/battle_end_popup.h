@@ -4,20 +4,16 @@
 
 #include "engine/scene/class_info.h"
 #include "net/packets/fwd.h"
+#include "screens/results/panel_widgets.h"
 #include "ui/framework/popup_base.h"
 #include "ui/framework/prefab_manager.h"
 
 namespace zqd {
 
-class ClipPlayer;
 class TooltipDynamicTextProperty;
 class UIBase;
 class UI_BattleDamageMeter;
-class UIIcon;
 class UIMarqueeLabel;
-class UIPanel;
-class UISpriteMulti;
-class UIWidget;
 struct C_BattleDamageMeterDeckData;
 
 // What the result and the defeat popup share around their mode's panel: the open animation that reveals the panel,

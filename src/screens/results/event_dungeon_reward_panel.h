@@ -6,22 +6,12 @@
 #include "base/value.h"
 #include "net/packets/fwd.h"
 #include "player/battle_data.h"
+#include "screens/results/panel_widgets.h"
 #include "screens/results/result_panel_parts.h"
 #include "ui/widgets/ui_base.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
 namespace zqd {
-
-class ClipPlayer;
-class UIGameBuffTip;
-class UIGrid;
-class UILabel;
-class UIPanel;
-class UIProgressBar;
-class UIPWDR_RewardResult;
-class UIScrollView;
-class UISprite;
-class UIWidget;
 
 // What the event-dungeon result and sweep panels share: the account's name, level and experience bar, the deck's
 // cards with their experience, the reward row with battle-event rewards marked, and the reveal that runs them in turn.

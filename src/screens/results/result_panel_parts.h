@@ -8,17 +8,10 @@
 #include "net/packets/config_enums.h"
 #include "net/packets/fwd.h"
 #include "player/battle_data.h"
+#include "screens/results/panel_widgets.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
 namespace zqd {
-
-class QJUI_ImageLoader;
-class UIGameBuffTip;
-class UIGrid;
-class UILabel;
-class UIProgressBar;
-class UIPWDR_RewardResult;
-class UIScrollView;
 
 // What the world-dungeon result and sweep panels do alike: the reward row with its buff tips, the card rows of the
 // list, and the account's experience bar.

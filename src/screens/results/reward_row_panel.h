@@ -5,17 +5,10 @@
 #include "base/shared_list.h"
 #include "base/value.h"
 #include "net/packets/fwd.h"
+#include "screens/results/panel_widgets.h"
 #include "ui/widgets/ui_base.h"
 
 namespace zqd {
-
-class ClipPlayer;
-class UIGameBuffTip;
-class UIGrid;
-class UIPanel;
-class UIPWDR_RewardResult;
-class UIScrollView;
-class UIWidget;
 
 // What the soul-tower and crack-boss results share: a row of rewards that fades in and reveals them one by one with
 // their buff tips, and the two ways out.

@@ -4,16 +4,10 @@
 #include "base/value.h"
 #include "net/packets/arena_enums.h"
 #include "net/packets/fwd.h"
+#include "screens/results/panel_widgets.h"
 #include "ui/widgets/ui_base.h"
 
 namespace zqd {
-
-class LocalizeText;
-class UIIcon;
-class UILabel;
-class UISprite;
-class UITable;
-class UIWidget;
 
 // A lost arena battle: the league, the rating with the points lost, the ranking and the reward. A fall to a lower
 // league is announced before the buttons show.

@@ -1,15 +1,10 @@
 #pragma once
 
 #include "base/list.h"
+#include "screens/results/panel_widgets.h"
 #include "ui/widgets/ui_base.h"
 
 namespace zqd {
-
-class LocalizeText;
-class UILabel;
-class UISpriteMulti;
-class UITable;
-class UIWidget;
 
 // A lost arena-lab battle: the losses of the present run, one lit mark for each, and the enemy who won.
 class UI_BattleDefeat_ArenaLab : public UIBase {

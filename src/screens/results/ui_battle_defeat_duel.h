@@ -3,15 +3,10 @@
 #include "base/shared_list.h"
 #include "base/value.h"
 #include "net/packets/fwd.h"
+#include "screens/results/panel_widgets.h"
 #include "ui/widgets/ui_base.h"
 
 namespace zqd {
-
-class LocalizeText;
-class UIIcon;
-class UILabel;
-class UITable;
-class UIWidget;
 
 // A lost duel: the rank kept, the share of duellists above, the winner and the reward.
 class UI_BattleDefeat_Duel : public UIBase {

@@ -2,13 +2,10 @@
 
 #include <cstdint>
 
+#include "screens/results/panel_widgets.h"
 #include "ui/widgets/ui_base.h"
 
 namespace zqd {
-
-class QJUI_ImageLoader;
-class UILabel;
-class UIWidget;
 
 // A lost event-dungeon battle: the next of the defeat tips, and the ways on: the event dungeon, the lobby or the same
 // dungeon again.

@@ -3,13 +3,9 @@
 #include "base/shared.h"
 #include "engine/scene/component.h"
 #include "net/packets/fwd.h"
+#include "screens/results/panel_widgets.h"
 
 namespace zqd {
-
-class QJUI_ImageLoader;
-class UILabel;
-class UISprite;
-class UIWidget;
 
 // One member of the raid room on the lost raid's panel: picture, name, leader mark and a bubble with the member's
 // battle chat.

@@ -3,15 +3,13 @@
 #include "base/list.h"
 #include "base/value.h"
 #include "net/packets/fwd.h"
+#include "screens/results/panel_widgets.h"
 #include "ui/widgets/ui_base.h"
 
 namespace zqd {
 
-class LocalizeText;
-class QJUI_ImageLoader;
 class TextAsset;
 class UI_BattleDefeat_PlayerSlot;
-class UIWidget;
 
 // A lost raid battle: the room's members with their battle chat, and the ways on: the raid lobby, the room again, the
 // main page or a paid continue. After an instance boss the server counts down while the leader chooses between trying

@@ -1,13 +1,9 @@
 #pragma once
 
+#include "screens/results/panel_widgets.h"
 #include "ui/widgets/ui_base.h"
 
 namespace zqd {
-
-class LocalizeText;
-class UILabel;
-class UITable;
-class UIWidget;
 
 // A floor of the second tower lost: the floor and its hint for the next attempt.
 class UI_BattleDefeat_SoulTower2 : public UIBase {

@@ -1,12 +1,9 @@
 #pragma once
 
+#include "screens/results/panel_widgets.h"
 #include "screens/results/ui_world_dungeon_end_panel.h"
 
 namespace zqd {
-
-class QJUI_ImageLoader;
-class UILabel;
-class UIWidget;
 
 // A lost world-dungeon stage: a tip that changes from one defeat to the next, and the ways back: the map, the lobby,
 // the same stage again or the one before.

@@ -5,17 +5,10 @@
 #include "base/value.h"
 #include "net/packets/arena_enums.h"
 #include "net/packets/fwd.h"
+#include "screens/results/panel_widgets.h"
 #include "ui/widgets/ui_base.h"
 
 namespace zqd {
-
-class ClipPlayer;
-class LocalizeText;
-class UIIcon;
-class UILabel;
-class UISprite;
-class UITable;
-class UIWidget;
 
 // A won arena battle: the league, the rating counted up to its new value, the new ranking and the reward. A move up a
 // league is announced before the buttons show.

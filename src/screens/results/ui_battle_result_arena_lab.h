@@ -1,14 +1,9 @@
 #pragma once
 
+#include "screens/results/panel_widgets.h"
 #include "ui/widgets/ui_base.h"
 
 namespace zqd {
-
-class ClipPlayer;
-class LocalizeText;
-class UILabel;
-class UITable;
-class UIWidget;
 
 // A won arena-lab battle: the wins of the present run and the enemy beaten.
 class UI_BattleResult_ArenaLab : public UIBase {

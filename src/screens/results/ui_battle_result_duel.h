@@ -4,16 +4,10 @@
 #include "base/shared_list.h"
 #include "base/value.h"
 #include "net/packets/fwd.h"
+#include "screens/results/panel_widgets.h"
 #include "ui/widgets/ui_base.h"
 
 namespace zqd {
-
-class ClipPlayer;
-class LocalizeText;
-class UIIcon;
-class UILabel;
-class UITable;
-class UIWidget;
 
 // A won duel: the rank counted up to the new one, the places gained, the share of duellists above and the reward.
 class UI_BattleResult_Duel : public UIBase {

@@ -5,17 +5,13 @@
 #include "base/shared_list.h"
 #include "base/value.h"
 #include "net/packets/fwd.h"
+#include "screens/results/panel_widgets.h"
 #include "ui/widgets/ui_base.h"
 
 namespace zqd {
 
 class Card;
-class LocalizeText;
 class UIBattleResultUserDeck;
-class UIGrid;
-class UIPWDR_RewardResult;
-class UIScrollView;
-class UIWidget;
 
 // A won round of the second duel: the round, the player's deck with the hit points each card kept, and the rewards one
 // by one, a new card with its own popup.

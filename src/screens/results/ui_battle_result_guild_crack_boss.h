@@ -1,10 +1,9 @@
 #pragma once
 
+#include "screens/results/panel_widgets.h"
 #include "screens/results/reward_row_panel.h"
 
 namespace zqd {
-
-class UILabel;
 
 // A battle against the guild's crack boss: the boss, whether it fell, the damage dealt and the rewards.
 class UI_BattleResult_GuildCrackBoss : public RewardRowPanel {

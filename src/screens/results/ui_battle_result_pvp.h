@@ -1,16 +1,13 @@
 #pragma once
 
 #include "base/list.h"
+#include "screens/results/panel_widgets.h"
 #include "ui/widgets/ui_base.h"
 
 namespace zqd {
 
 class Card;
-class LocalizeText;
 class UIBattleResultUserDeck;
-class UILabel;
-class UISpriteMulti;
-class UIWidget;
 
 // The end of a friendly battle: both decks side by side, winner first, and the record between the two players. A
 // draw shows both sides as winners.

@@ -4,16 +4,12 @@
 #include "base/value.h"
 #include "net/packets/fwd.h"
 #include "net/packets/raid_enums.h"
+#include "screens/results/panel_widgets.h"
 #include "ui/widgets/ui_base.h"
 
 namespace zqd {
 
-class ClipPlayer;
-class LocalizeText;
-class UIGrid;
-class UIPanel;
 class UIRaid_RewardCard;
-class UIWidget;
 
 // A won raid battle: every member of the room picks a face-down reward card with the raid server, the cards turn
 // over, the leader may pick a bonus, and the panel leads to the next battle, back into the room, to the raid lobby or

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "screens/results/panel_widgets.h"
 #include "screens/results/reward_row_panel.h"
 
 namespace zqd {
-
-class UILabel;
 
 // A climb of the first tower that ended: the floor reached and its time, the rewards with the tower's buffs, a new
 // card's own presentation, and the news that the second tower has opened.

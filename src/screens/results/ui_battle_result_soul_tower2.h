@@ -4,19 +4,10 @@
 #include "base/routine.h"
 #include "base/shared_list.h"
 #include "net/packets/fwd.h"
+#include "screens/results/panel_widgets.h"
 #include "ui/widgets/ui_base.h"
 
 namespace zqd {
-
-class ClipPlayer;
-class LocalizeText;
-class UIGrid;
-class UIPanel;
-class UIRewardListItem;
-class UIScrollView;
-class UISprite;
-class UITable;
-class UIWidget;
 
 // A floor of the second tower cleared, in a battle or by a sweep: the floor, the stars won, the rewards and when the
 // floor was first cleared, or that these are its repeat rewards.

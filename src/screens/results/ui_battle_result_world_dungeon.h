@@ -5,23 +5,12 @@
 #include "base/routine.h"
 #include "net/packets/fwd.h"
 #include "player/battle_data.h"
+#include "screens/results/panel_widgets.h"
 #include "screens/results/result_panel_parts.h"
 #include "screens/results/ui_world_dungeon_end_panel.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
 namespace zqd {
-
-class ClipPlayer;
-
-class UIGameBuffTip;
-class UIGrid;
-class UILabel;
-class UIPanel;
-class UIPWDR_RewardResult;
-class UIProgressBar;
-class UIScrollView;
-class UISprite;
-class UIWidget;
 
 // A won world-dungeon stage: the stars, the account's and the cards' experience, the rewards one by one, new cards and
 // achievements, and then the ways on: the map, the lobby, the same stage again or the next one.

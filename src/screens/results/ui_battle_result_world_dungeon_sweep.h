@@ -6,23 +6,11 @@
 #include "net/packets/battle_enums.h"
 #include "net/packets/fwd.h"
 #include "player/battle_data.h"
+#include "screens/results/panel_widgets.h"
 #include "ui/widgets/ui_base.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
 namespace zqd {
-
-class ClipPlayer;
-class UIDisable;
-class UIGameBuffTip;
-class UIGrid;
-class UILabel;
-class UIPanel;
-class UIProgressBar;
-class UIPWDR_CardResultGroup;
-class UIPWDR_RewardResult;
-class UIScrollView;
-class UISprite;
-class UIWidget;
 
 // A swept world-dungeon stage: the account's gain and the rewards, which the sweep has applied, and one page for each
 // deck with the experience that its cards would get. OK gives it to the deck on screen.

@@ -9,16 +9,10 @@
 #include "net/packets/account_enums.h"
 #include "net/packets/arena_enums.h"
 #include "net/packets/fwd.h"
+#include "screens/results/panel_widgets.h"
 #include "ui/requests/popup_property.h"
 
 namespace zqd {
-
-class LocalizeText;
-class UIIcon;
-class UILabel;
-class UISprite;
-class UITable;
-class UIWidget;
 
 // What the end panels of the battles against other players do alike: the one reward line, the league badge, the fades
 // that end their opening and the check for contents that the battle opened.

@@ -5,8 +5,11 @@
 #include "app/alarm_manager.h"
 #include "app/game_main.h"
 #include "app/halv_time.h"
+#include "base/format.h"
 #include "client/network.h"
+#include "engine/toolkit/ui_label.h"
 #include "player/player_data.h"
+#include "ui/widgets/ui_icon.h"
 
 namespace zqd {
 
@@ -35,6 +38,13 @@ void ChargePrices::CheckAndPay(const CS_PointChargePriceData& entry, std::option
                                                 if (button == kYes && pay) pay();
                                             }),
                                             contents);
+}
+
+void ChargePrices::ShowPrice(const PriceParts& parts, ePOINT_TYPE type, std::optional<int> price, bool enough) {
+    parts.icon->SetupPointIcon(type);
+    if (parts.button_icon) parts.button_icon->SetupPointIcon(type);
+    parts.price->SetText(price ? ToText(*price, "N0") : std::string("-"));
+    parts.price->ApplyColorPreset(enough ? "White" : "Red");
 }
 
 std::optional<int> ChargePrices::TotalPrice(const CS_PointChargePriceData& entry, int multiply, int day_count) {

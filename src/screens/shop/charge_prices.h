@@ -4,11 +4,15 @@
 
 #include "base/delegate.h"
 #include "base/list.h"
+#include "base/ref.h"
 #include "base/shared.h"
 #include "net/packets/currency.h"
 #include "net/packets/currency_enums.h"
 
 namespace zqd {
+
+class UIIcon;
+class UILabel;
 
 // What the currency purchase popups share of a charge configuration: the options they show, whether it must be
 // fetched anew, and the price of a purchase.
@@ -34,6 +38,15 @@ public:
     // Calls `pay` once the player holds the price or has accepted a mix; a price too large is never held.
     static void CheckAndPay(const CS_PointChargePriceData& entry, std::optional<int> total,
                             ePointMixDisableContents contents, Action pay);
+
+    // The price side of an option: the currency's icon, also on its button where there is one, and the price, "-"
+    // where it is too large to pay and red where the player does not hold it.
+    struct PriceParts {
+        Ref<UIIcon> icon;
+        Ref<UIIcon> button_icon;
+        Ref<UILabel> price;
+    };
+    static void ShowPrice(const PriceParts& parts, ePOINT_TYPE type, std::optional<int> price, bool enough);
 
     // One purchase at the multiplier; none when it is too large to pay rather than wrapping to a small one.
     static std::optional<int> TotalPrice(const CS_PointChargePriceData& entry, int multiply, int day_count);

@@ -97,14 +97,12 @@ void POPUP_PurchaseGold::UpdateCount() {
 }
 
 void POPUP_PurchaseGold::SetupCharge(const CS_PointChargePriceData& entry, ChargeObject& charge) {
-    charge.m_PriceIcon->SetupPointIcon(entry.point_type);
-    if (charge.m_PriceIconBtn) charge.m_PriceIconBtn->SetupPointIcon(entry.point_type);
     const std::optional<int> price = ChargePrices::TotalPrice(entry, mMultiply, 1);
-    charge.m_NeedPrice->SetText(price ? ToText(*price, "N0") : std::string("-"));
+    const bool enough = price && PlayerData::Instance().GetPoint(entry.point_type) >= *price;
+    ChargePrices::ShowPrice({charge.m_PriceIcon, charge.m_PriceIconBtn, charge.m_NeedPrice}, entry.point_type, price,
+                            enough);
     charge.m_GoldIcon->SetupPointIcon(ePOINT_TYPE::Gold);
     charge.m_WillGetGold->SetText(ToText(SaturatingMul(entry.charge_count_per, mMultiply), "N0"));
-    const bool enough = price && PlayerData::Instance().GetPoint(entry.point_type) >= *price;
-    charge.m_NeedPrice->ApplyColorPreset(enough ? "White" : "Red");
     if (charge.m_PriceArrange) charge.m_PriceArrange->UpdateArrange(true);
     if (charge.m_GoldArrange) charge.m_GoldArrange->UpdateArrange(true);
 }

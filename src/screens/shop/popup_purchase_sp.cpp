@@ -201,18 +201,16 @@ void POPUP_PurchaseSP::UpdateCount() {
 }
 
 void POPUP_PurchaseSP::SetupCharge(const CS_PointChargePriceData& entry, ChargeObject& charge) {
-    charge.m_PriceIcon->SetupPointIcon(entry.point_type);
-    if (charge.m_PriceIconBtn) charge.m_PriceIconBtn->SetupPointIcon(entry.point_type);
     std::string plus_text;
     const int day_count = HasRisingPrices(entry) ? DayCount(entry) : 1;
     if (HasRisingPrices(entry) && day_count > 1)
         plus_text = GlobalData::GetLocalizeText("POPUP_PurchaseSP_ChargePlusCount", day_count);
     const std::optional<int> price = ChargePrices::TotalPrice(entry, mCurrMultiply, day_count);
-    charge.m_NeedPrice->SetText(price ? ToText(*price, "N0") : std::string("-"));
-    if (charge.m_PricePlusCountText) charge.m_PricePlusCountText->SetText(plus_text);
     const bool enough =
         price && PlayerData::Instance().IsEnoughPoint(entry.point_type, *price, ePointMixDisableContents::PurchaseSP);
-    charge.m_NeedPrice->ApplyColorPreset(enough ? "White" : "Red");
+    ChargePrices::ShowPrice({charge.m_PriceIcon, charge.m_PriceIconBtn, charge.m_NeedPrice}, entry.point_type, price,
+                            enough);
+    if (charge.m_PricePlusCountText) charge.m_PricePlusCountText->SetText(plus_text);
 
     PlayerData& player = PlayerData::Instance();
     const int per = player.HasFlag_LoginPostHasFlag(eLOGINPOST_HAS_FLAG::ChargeByFullStamina)

@@ -43,8 +43,7 @@ struct CrackBossFight {
     Ref<Peer> peer;
 };
 
-// The rooms that other players have opened, by their raid key, the crack-boss battles handed out and fought, and each
-// crack boss by its raid.
+// The rooms, by their raid key, the crack-boss battles handed out and fought, and each crack boss by its raid.
 struct Raids {
     std::map<int64_t, Shared<P_RaidRoomEnterData>> rooms;
     std::map<int64_t, int32_t> crack_boss_battles;
@@ -66,13 +65,16 @@ Shared<P_RaidRoomEnterData> FindRaidRoom(Server& server, int64_t raid_key) {
 
 namespace {
 
-// "room RAID_IDN STAGE" opens a room as another player would, and answers its raid key.
+// "room RAID_IDN [STAGE [MEMBERS]]" opens a room as another player would, with up to three members of whom the first
+// leads it, and answers its raid key.
 std::string OpenRoom(Server& server, const std::string& arguments) {
     const List<std::string> words = Split(arguments, ' ');
     const int raid_idn = Parse<int>(words.AtOr(0));
     const int stage = words.Count() > 1 ? Parse<int>(words[1]) : 1;
+    const int members = words.Count() > 2 ? Parse<int>(words[2]) : 1;
     const Shared<RaidStageInfo> info = RaidInfoManager::Instance().FindRaidStage(raid_idn, stage);
     if (!info) throw Error(Format("There is no stage {} of raid {}", stage, raid_idn));
+    if (members < 1 || members > 3) throw Error("A room opens with one to three members");
 
     const auto room = MakeShared<P_RaidRoomEnterData>();
     room->raid_idn = raid_idn;
@@ -82,24 +84,49 @@ std::string OpenRoom(Server& server, const std::string& arguments) {
     room->raid_key = server.IssueKey(ServerKind::Content);
     room->room_type = eRAID_ROOM_TYPE::Public;
     room->max_user = 4;
-    const auto leader = MakeShared<CS_RaidPlayer>();
-    leader->player_idx = 900001;
-    leader->position = 0;
-    leader->user_nickname = "Brannoc";
-    leader->user_state = eRAID_USER_STATE::Leader;
-    leader->card_idn = 1;
-    leader->level = 30;
-    room->raid_player_list.Add(leader);
+    const struct {
+        const char* name;
+        int card;
+        eRAID_USER_STATE state;
+    } sample[] = {{"Brannoc", 1, eRAID_USER_STATE::Leader},
+                  {"Ysolde Vane", 2, eRAID_USER_STATE::Join},
+                  {"Corvin", 3, eRAID_USER_STATE::AIJoin}};
+    for (int i = 0; i < members; ++i) {
+        const auto member = MakeShared<CS_RaidPlayer>();
+        member->player_idx = 900001 + i;
+        member->position = Narrow<uint8_t>(i);
+        member->user_nickname = sample[i].name;
+        member->user_state = sample[i].state;
+        member->card_idn = sample[i].card;
+        member->level = 30;
+        room->raid_player_list.Add(member);
+    }
     RaidsOf(server).rooms[room->raid_key] = room;
     return std::to_string(room->raid_key);
 }
 
-// The entering player is left out of the player list: the client adds that entry itself.
+// The account whose game connection is signed in as that player; null for none.
+Account* AccountOfPlayer(Server& server, int64_t player_idx) {
+    for (const Ref<Peer>& peer : server.Peers(ServerKind::Game)) {
+        if (peer->HasAccount() && Player(*peer).State().player_idx == player_idx) return &peer->GetAccount();
+    }
+    return nullptr;
+}
+
+// Whether the room has a place for the player, who may be in it still.
+bool HasPlaceFor(const P_RaidRoomEnterData& room, int64_t player_idx) {
+    const int others =
+        room.raid_player_list.FindAll([&](const auto& member) { return member->player_idx != player_idx; }).Count();
+    return others < room.max_user;
+}
+
+// The entering player is left out of the player list: the client adds that entry itself. The first to enter a room
+// that a player opened leads it. From here on the raid connection knows its player's account.
 void EnterRoom(Peer& peer, const C2CS_RaidRoomEnter& request) {
     CS2C_RaidRoomEnterAck reply;
     auto& rooms = RaidsOf(peer.GetServer()).rooms;
     const auto found = rooms.find(request.raid_key);
-    if (found == rooms.end() || found->second->raid_player_list.Count() >= found->second->max_user ||
+    if (found == rooms.end() || !HasPlaceFor(*found->second, request.player_idx) ||
         request.account_level < found->second->req_level) {
         peer.Send(reply);
         return;
@@ -107,16 +134,21 @@ void EnterRoom(Peer& peer, const C2CS_RaidRoomEnter& request) {
     P_RaidRoomEnterData& room = *found->second;
     room.raid_player_list.RemoveAll([&](const auto& player) { return player->player_idx == request.player_idx; });
 
+    if (!peer.HasAccount()) {
+        if (Account* account = AccountOfPlayer(peer.GetServer(), request.player_idx)) peer.SetAccount(*account);
+    }
+
     reply.is_success = true;
     reply.enter_data = MakeShared<P_RaidRoomEnterData>(room);
     reply.enter_data->your_position = Narrow<uint8_t>(room.raid_player_list.Count());
-    reply.enter_data->your_state = eRAID_USER_STATE::Join;
+    reply.enter_data->your_state = room.raid_player_list.IsEmpty() ? eRAID_USER_STATE::Leader : eRAID_USER_STATE::Join;
 
     const auto entrant = MakeShared<CS_RaidPlayer>();
     entrant->player_idx = request.player_idx;
     entrant->position = reply.enter_data->your_position;
     entrant->user_profile_url = request.user_profile_url;
-    entrant->user_state = eRAID_USER_STATE::Join;
+    if (peer.HasAccount()) entrant->user_nickname = Player(peer).State().nick_name;
+    entrant->user_state = reply.enter_data->your_state;
     entrant->card_idn = request.card_idn;
     entrant->level = request.level;
     entrant->enchant = request.enchant;
@@ -134,22 +166,28 @@ CS_RaidRoomConnectionData ConnectionTo(Server& server, int64_t raid_key, const s
     return connection;
 }
 
-// A room that is still open can be entered again; any other is gone.
+// A room that is still open can be entered again; any other is gone. A fast entry takes any room of the raid that has
+// a place.
 void EnterRoomAgain(Peer& peer, const C2G_RaidRoomEnter& request) {
     G2C_RaidRoomEnterAck reply;
     reply.enter_type = request.enter_type;
     reply.room_state = eRAID_ROOM_STATE_TYPE::Destroyed;
-    auto& rooms = RaidsOf(peer.GetServer()).rooms;
-    const auto found = rooms.find(request.raid_key);
-    if (found != rooms.end()) {
-        const P_RaidRoomEnterData& room = *found->second;
-        reply.room_state = room.raid_player_list.Count() >= room.max_user ? eRAID_ROOM_STATE_TYPE::Full
-                                                                          : eRAID_ROOM_STATE_TYPE::Available;
-        reply.req_level = room.req_level;
-        reply.room_options = room.room_options;
+    const int64_t player_idx = Player(peer).State().player_idx;
+    Shared<P_RaidRoomEnterData> room = FindRaidRoom(peer.GetServer(), request.raid_key);
+    if (request.enter_type == eRAID_ROOM_ENTER_TYPE::Fast) {
+        room = nullptr;
+        for (const auto& [key, open] : RaidsOf(peer.GetServer()).rooms) {
+            if (open->raid_idn == request.raid_idn && HasPlaceFor(*open, player_idx)) room = open;
+        }
+    }
+    if (room) {
+        reply.room_state =
+            HasPlaceFor(*room, player_idx) ? eRAID_ROOM_STATE_TYPE::Available : eRAID_ROOM_STATE_TYPE::Full;
+        reply.req_level = room->req_level;
+        reply.room_options = room->room_options;
         if (reply.room_state == eRAID_ROOM_STATE_TYPE::Available)
             reply.raid_room_connection = MakeShared<CS_RaidRoomConnectionData>(
-                ConnectionTo(peer.GetServer(), room.raid_key, room.GetLeaderNickname()));
+                ConnectionTo(peer.GetServer(), room->raid_key, room->GetLeaderNickname()));
     }
     peer.Send(reply);
 }

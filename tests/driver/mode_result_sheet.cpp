@@ -1,7 +1,10 @@
 #include "app/alarm_manager.h"
+#include "base/error.h"
+#include "base/format.h"
 #include "base/shared_list.h"
 #include "battle/battle_types.h"
 #include "battle/card.h"
+#include "client/network.h"
 #include "engine/scene/describe.h"
 #include "engine/templates/template.h"
 #include "engine/toolkit/ui_panel.h"
@@ -21,6 +24,7 @@
 #include "player/player_soul_tower_data.h"
 #include "screens/pvp/popup_season_finish.h"
 #include "screens/raid/ui_raid_other_user_cards_info.h"
+#include "tables/raid_info.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/requests/battle.h"
 
@@ -295,31 +299,46 @@ class ModeResultSheet : public Component {
         Open(MakeShared<Popup_RaidDefeatProperty>());
     }
 
-    // The raid battle's copy of the room, with each member's raid card: the player's is the first owned card.
-    static void RaidBattle() {
-        RaidRoom(1, false);
+    // A won raid in a room of the stand-in that the journey has opened ("server room RAID 1 MEMBERS"): the sheet joins
+    // it, as the room's battle would have left the player there, and the reward choice runs with the raid server.
+    void WinRaidOfRoom(int raid_idn) {
+        C2G_RaidRoomEnter request;
+        request.raid_idn = raid_idn;
+        request.raid_stage = 1;
+        request.enter_type = eRAID_ROOM_ENTER_TYPE::Fast;
+        Network::Instance().SendPacket(request, Bind(this, &ModeResultSheet::OnRoomFound));
+    }
+
+    void OnRoomFound(const G2C_RaidRoomEnterAck& reply) {
+        if (!reply.raid_room_connection) throw Error("The stand-in has no raid room with a place; open one first");
+        PlayerRaidData::Instance().DoRoomConnect(*reply.raid_room_connection, 0,
+                                                 Bind(this, &ModeResultSheet::OnRoomEntered));
+    }
+
+    // The battle's copy of the room, with each member's raid card.
+    void OnRoomEntered(bool success, int code) {
+        if (!success) throw Error(Format("The raid room refused the entry with code {}", code));
         BattleData& data = BattleData::Instance();
         data.RaidRoomData = PlayerRaidData::Instance().RoomData();
         const auto cards = ShareList<Shared<CS_RaidPlayerCardData>>();
-        const auto& owned = PlayerCardData::Instance().CardList();
         for (const Shared<CS_RaidPlayer>& player : data.RaidRoomData->raid_player_list) {
             const auto card = MakeShared<CS_RaidPlayerCardData>();
             card->player_idx = player->player_idx;
-            card->card_idn = player->card_idn > 0 ? player->card_idn : (owned.IsEmpty() ? 1 : owned[0]->card_idn);
-            card->level = 30;
+            card->card_idn = player->card_idn;
+            card->level = player->level;
             cards->Add(card);
         }
         data.RaidPlayerCardList = cards;
-    }
-
-    void OnClickRaidWon() {
-        RaidBattle();
+        const Shared<RaidInfo> raid = RaidInfoManager::Instance().GetInfoByIntKey(data.RaidRoomData->raid_idn);
         const auto request = MakeShared<Popup_RaidProperty>();
-        request->m_PlayerCount = 4;
-        request->m_SelectTimeout = 15;
-        request->m_ContentType = eRAID_CONTENT_TYPE::PrisonBoss;
+        request->m_PlayerCount = data.RaidRoomData->raid_player_list.Count();
+        request->m_SelectTimeout = 10;
+        request->m_ContentType = raid ? raid->ContentType : eRAID_CONTENT_TYPE::None;
         Open(request);
     }
+
+    void OnClickRaidWon() { WinRaidOfRoom(1); }
+    void OnClickBossWon() { WinRaidOfRoom(4); }
 
     // The raid lobby's panel of a room's members, over this sheet.
     void OnClickRoomMembers() {
@@ -372,7 +391,7 @@ ZQD_DESCRIBE(ModeResultSheet) {
                  OnClickPvPDraw, OnClickPvPLost, OnClickEventWon, OnClickEventSwept, OnClickEventLost,
                  OnClickTowerClimbed, OnClickTowerTwoCleared, OnClickTowerTwoSwept, OnClickTowerTwoLost,
                  OnClickCrackBoss, OnClickArenaSeason, OnClickTowerSeason, OnClickRaidLost, OnClickBossLost,
-                 OnClickRaidWon, OnClickRoomMembers);
+                 OnClickRaidWon, OnClickBossWon, OnClickRoomMembers);
 }
 
 }  // namespace zqd::driver

@@ -7,7 +7,7 @@
 
 namespace zqd {
 
-OnlineTest::OnlineTest() {
+OnlineTest::OnlineTest(const std::vector<std::string>& standin_arguments) : WithStandin(standin_arguments) {
     CollectDisconnects();
 }
 

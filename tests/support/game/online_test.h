@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "client/network.h"
 #include "client/zqd_login.h"
@@ -14,6 +15,7 @@ namespace zqd {
 // A base of its own, so that the stand-in's ports are known before the client reads its configuration.
 class WithStandin {
 protected:
+    explicit WithStandin(const std::vector<std::string>& arguments) : standin_(arguments) {}
     StandinProcess standin_;
 };
 
@@ -21,7 +23,8 @@ protected:
 // `disconnects_` and do not reach the shell.
 class OnlineTest : protected WithStandin, public ShellTest {
 protected:
-    OnlineTest();
+    // The stand-in starts with these arguments, such as {"--manual-clock"} for a test that lets its time pass.
+    explicit OnlineTest(const std::vector<std::string>& standin_arguments = {});
 
     // Logs in through the login manager as a guest whose id names the sample account, and waits for both halves.
     void LogIn(const std::string& account = "veteran");

@@ -30,12 +30,7 @@ protected:
 
     template <class Reply, class Request>
     Reply AskArena(const Request& request) {
-        Trackable waiter;
-        std::optional<Reply> reply;
-        NetworkContent::Instance().SendPacket(request, eContentServerFlags::Arena,
-                                              Bind(&waiter, [&](const Reply& packet) { reply = packet; }));
-        PumpUntil([&] { return reply.has_value(); });
-        return reply.value();
+        return AskContent<Reply>(eContentServerFlags::Arena, request);
     }
 
     template <class Request>

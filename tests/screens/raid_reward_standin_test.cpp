@@ -50,12 +50,7 @@ protected:
 
     template <class Reply, class Request>
     Reply AskRaid(const Request& request) {
-        Trackable waiter;
-        std::optional<Reply> reply;
-        NetworkContent::Instance().SendPacket(request, eContentServerFlags::Raid,
-                                              Bind(&waiter, [&](const Reply& packet) { reply = packet; }));
-        PumpUntil([&] { return reply.has_value(); });
-        return reply.value();
+        return AskContent<Reply>(eContentServerFlags::Raid, request);
     }
 
     template <class Request>

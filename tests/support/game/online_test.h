@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "client/network.h"
+#include "client/network_content.h"
 #include "client/zqd_login.h"
 #include "net/packets/account_login.h"
 #include "tests/support/game/shell_test.h"
@@ -45,6 +46,17 @@ protected:
         Trackable waiter;
         std::optional<Reply> reply;
         Network::Instance().SendPacket(request, Bind(&waiter, [&](const Reply& packet) { reply = packet; }));
+        PumpUntil([&] { return reply.has_value(); });
+        return reply.value();
+    }
+
+    // The same on a content connection.
+    template <class Reply, class Request>
+    Reply AskContent(eContentServerFlags server, const Request& request) {
+        Trackable waiter;
+        std::optional<Reply> reply;
+        NetworkContent::Instance().SendPacket(request, server,
+                                              Bind(&waiter, [&](const Reply& packet) { reply = packet; }));
         PumpUntil([&] { return reply.has_value(); });
         return reply.value();
     }

@@ -94,9 +94,9 @@ TEST_F(RaidRewardStandinTest, TheLeaderPicksTheCardAndTheBonusOnceEachAndItsRetr
     const int gems = Gems();
     Ready();
     ASSERT_FALSE(timers_.IsEmpty());
-    EXPECT_EQ(timers_[0], (Timer{eRaidRewardTimerType::Select, 15}));
+    EXPECT_EQ(timers_[0], (Timer{eRaidRewardTimerType::Select, 10}));
     Pass(1);
-    EXPECT_EQ(timers_.Last(), (Timer{eRaidRewardTimerType::Select, 14})) << "the countdown goes by whole seconds";
+    EXPECT_EQ(timers_.Last(), (Timer{eRaidRewardTimerType::Select, 9})) << "the countdown goes by whole seconds";
 
     EXPECT_FALSE(AskRaid<CS2C_RaidBattleRewardSelectAck>(ForRaid<C2CS_RaidBattleRewardSelect>(2)).is_success)
         << "a room of one has one card";
@@ -142,7 +142,7 @@ TEST_F(RaidRewardStandinTest, TheLeaderPicksTheCardAndTheBonusOnceEachAndItsRetr
 TEST_F(RaidRewardStandinTest, AChoiceWithoutPicksEndsByItsTimersAndTheUndecidedLeaderLeaves) {
     const int gems = Gems();
     Ready();
-    Pass(15);
+    Pass(10);
     ASSERT_TRUE(reveal_.has_value()) << "the time is up";
     EXPECT_EQ(reveal_->reward_list[0]->player_idx, PlayerData::Instance().AccountPlayerIdx())
         << "the free card is the player's";

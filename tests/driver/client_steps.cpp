@@ -8,6 +8,7 @@
 #include "base/format.h"
 #include "base/text.h"
 #include "client/zqd_login.h"
+#include "core/random.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/window/input.h"
 #include "net/net_clock.h"
@@ -55,9 +56,13 @@ SteppedServer& Server(Journey& journey) {
     return server;
 }
 
+// The client's own draws, those of its battles too, repeat from run to run.
+constexpr int64_t kRandomSeed = 0x5EED5EED;
+
 void Start(Journey& journey, const Arguments& words) {
     if (GameMain::Exists()) throw Error("the client is running already");
     Server(journey);
+    VRL::Random::Instance().SetSeed(kRandomSeed);
     if (!words.Has(0)) {
         GameMain::CreateRootScene();
         return journey.Frame();

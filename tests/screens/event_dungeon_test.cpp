@@ -169,6 +169,8 @@ TEST_F(EventDungeonPageTest, AnEmptyDetailReplyLeavesNothingToEnter) {
     list->Add(lost);
     Dungeons().UpdateList(true, list);
     page->SetupDungeonList(99);
+    // While its detail is asked for, the dungeon shown before cannot be entered either.
+    EXPECT_FALSE(page->CurrData());
     Exchange();
     Settle();
     EXPECT_EQ(page->m_DungeonList->CurrentSelectIndex(), 99);

@@ -126,6 +126,8 @@ void PAGE_EventDungeon::OnSelectedDungeon(const Ref<UIED_ListContents>& entry) {
         m_DifficultyList->UpdateInfo(record);
         return;
     }
+    // Until the detail comes, the record shown before is not the marked one; without a connection the input stays free.
+    ClearCurrentData();
     Loading(true);
     GameMain::LockInput(false, true);
     C2G_EventDungeonDataGet request;

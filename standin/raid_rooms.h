@@ -8,7 +8,12 @@
 
 namespace zqd::standin {
 
+class Peer;
+
 // The raid room of a key that is still open, or none.
 Shared<P_RaidRoomEnterData> FindRaidRoom(Server& server, int64_t raid_key);
+
+// Ends the reward choice that the connection's player takes part in, as the player has gone on to a room.
+void EndRaidRewardChoice(Peer& peer);
 
 }  // namespace zqd::standin

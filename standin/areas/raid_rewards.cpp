@@ -384,4 +384,9 @@ const Area kArea([](Routes& routes) {
 
 }  // namespace
 
+void EndRaidRewardChoice(Peer& peer) {
+    std::erase_if(ChoicesOf(peer.GetServer()).by_key,
+                  [&](const auto& entry) { return entry.second->peer.Get() == &peer; });
+}
+
 }  // namespace zqd::standin

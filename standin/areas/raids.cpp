@@ -131,6 +131,7 @@ void EnterRoom(Peer& peer, const C2CS_RaidRoomEnter& request) {
         peer.Send(reply);
         return;
     }
+    EndRaidRewardChoice(peer);
     P_RaidRoomEnterData& room = *found->second;
     room.raid_player_list.RemoveAll([&](const auto& player) { return player->player_idx == request.player_idx; });
 

@@ -155,6 +155,18 @@ TEST_F(RaidRewardStandinTest, AChoiceWithoutPicksEndsByItsTimersAndTheUndecidedL
     EXPECT_EQ(ends_, List<bool>{false});
 }
 
+TEST_F(RaidRewardStandinTest, APlayerWhoGoesOnToARoomLeavesTheChoice) {
+    Ready();
+    bool entered = false;
+    PlayerRaidData::Instance().DoRaidRoomEnter(key_, Bind(&listener_, [&](bool success, int) { entered = success; }));
+    PumpUntil([&] { return entered; });
+    const int told = timers_.Count();
+    Pass(30);
+    EXPECT_EQ(timers_.Count(), told);
+    EXPECT_FALSE(reveal_.has_value());
+    EXPECT_TRUE(ends_.IsEmpty());
+}
+
 TEST_F(RaidRewardStandinTest, AReadyForAnUnknownRoomEndsTheConnection) {
     auto stranger = ForRaid<C2CS_RaidBattleRewardReady>();
     stranger.raid_key = key_ + 1000;

@@ -396,7 +396,14 @@ TEST_F(WorldEndingTest, ThePhasesRunByTheirClipsAndOnlyTheLabelsThereAreTakeText
 
     page->Setup("VurizEnding_Heaven", {"One", "Two"});
     page->Play();
+    // The clips move the page's own parts: the picture opens from nothing and the lines come and go.
+    const Ref<UIWidget> picture = page->Object().FindDescendant("Picture")->GetComponent<UIWidget>();
+    const Ref<UIWidget> lines = page->Object().FindDescendant("Lines")->GetComponent<UIWidget>();
+    EXPECT_EQ(picture->Alpha(), 0);
+    StepUntil([&] { return lines->Alpha() == 1; });
+    EXPECT_EQ(picture->Alpha(), 1);
     StepUntil([&] { return !story->events.IsEmpty(); });
+    EXPECT_EQ(lines->Alpha(), 0);
     EXPECT_THAT(story->events, ElementsAre("UIEnding_TextAniFinish"));
     EXPECT_EQ(page->m_LabelList[0]->Label()->Text(), "One");
     EXPECT_EQ(page->m_LabelList[1]->Label()->Text(), "Two");

@@ -1,12 +1,17 @@
 // Achievements: the step each one stands at is kept, and the progress of the campaign's ones is read from what the
-// account has won on the map. Other progress is not followed and stays at zero.
+// account has won on the map, that of the second tower's from its floors' stars. Other progress is not followed and
+// stays at zero.
 
+#include "standin/areas/achievements.h"
 #include "base/checked.h"
 #include "base/shared_list.h"
 #include "net/packet_exception.h"
 #include "net/packets/dungeon.h"
 #include "net/packets/mission.h"
 #include "net/packets/reward.h"
+#include "net/packets/soul_tower.h"
+#include "standin/accounts.h"
+#include "standin/areas/towers.h"
 #include "standin/player.h"
 #include "standin/server.h"
 #include "tables/achievement_info.h"
@@ -37,6 +42,10 @@ int StarsOf(Peer& peer, int dungeon_idn) {
 int ProgressOf(Peer& peer, eACHIEVE_GROUP_TYPE group) {
     const int number = ToNumber(group);
     if (group == DungeonClear) return Player(peer).State().world_dungeon_last_complete_idn;
+    if (group == SoulTower2_ClearStar) {
+        const auto& play = SecondTower(peer).play_2_data;
+        return play ? play->GetAllStartCount() : 0;
+    }
     if (number >= ToNumber(Dungeon1_ClearStar) && number <= ToNumber(DungeonMaxClearStar))
         return StarsOf(peer, number - ToNumber(Dungeon1_ClearStar) + 1);
     if (number >= ToNumber(Zuriredir1_ClearStar) && number <= ToNumber(ZuriredirMaxClearStar))
@@ -84,6 +93,21 @@ Shared<CS_AchievementContainer> Everything(Peer& peer) {
     }
     return container;
 }
+
+}  // namespace
+
+Shared<CS_AchievementContainer> AchievementUpdate(Peer& peer, eACHIEVE_GROUP_TYPE group) {
+    const CS_AchievementContainer& taken = Taken(peer);
+    auto container = MakeShared<CS_AchievementContainer>();
+    container->updated_list = ShareList<Shared<CS_AchievementData>>();
+    for (const auto& row : AchievementInfoManager::Instance().Values()) {
+        if (row->AchieveGroup == group && !IsFinished(taken, row->IDN))
+            container->updated_list->Add(Report(peer, *row));
+    }
+    return container;
+}
+
+namespace {
 
 void SendAchievements(Peer& peer, const C2G_AchievementGet&) {
     G2C_AchievementGetAck reply;

@@ -1,5 +1,6 @@
 // The two soul towers: what the player has climbed, and the start of a second-tower battle.
 
+#include "standin/areas/towers.h"
 #include "base/shared_list.h"
 #include "net/packet_exception.h"
 #include "net/packets/card.h"
@@ -16,17 +17,18 @@
 
 namespace zqd::standin {
 
-namespace {
-
-using Flag = eSoulTower_RequestFlag;
-
-// What the account has climbed, in the shape of the replies. Each reply sends only what was asked for.
 G2C_SoulTowerInfoGetAck& FirstTower(Peer& peer) {
     return peer.GetAccount().Section<G2C_SoulTowerInfoGetAck>("soul_tower");
 }
 G2C_SoulTower_2_InfoGetAck& SecondTower(Peer& peer) {
     return peer.GetAccount().Section<G2C_SoulTower_2_InfoGetAck>("soul_tower_2");
 }
+
+namespace {
+
+using Flag = eSoulTower_RequestFlag;
+
+// Each reply sends only what was asked for.
 
 // Who else climbs the first tower: the players standing on each floor, and the climbers themselves, handed out to the
 // floors in the list's order.
@@ -66,10 +68,38 @@ void PortalList(Peer& peer, const C2G_SoulTowerPortalListGet&) {
     peer.Send(reply);
 }
 
+// A season that the clock has passed gives way to the next one, as long as it, and leaves its final standing to be
+// told; the account's standing is its best climb of the season.
+void RollSeason(Peer& peer) {
+    G2C_SoulTowerInfoGetAck& held = FirstTower(peer);
+    if (!held.play_data || !held.play_data->season_data) return;
+    CS_SoulTowerSeasonData& season = *held.play_data->season_data;
+    const DateTime now = peer.GetServer().Now();
+    if (now < season.finish_time || season.finish_time <= season.start_time) return;
+    const TimeSpan length = season.finish_time - season.start_time;
+    const auto info = MakeShared<CS_SoultowerSeasonFinishInfo>();
+    info->season_idx = season.season_idx;
+    info->season_finish_time = season.finish_time;
+    info->total_ranker = 480;
+    info->my_ranking = season.last_clear_floor > 0 ? std::max(1, 60 - 2 * season.last_clear_floor) : 0;
+    while (season.finish_time <= now) {
+        season.start_time = season.finish_time;
+        season.finish_time = season.start_time + length;
+        ++season.season_idx;
+    }
+    info->next_season_start_time = season.start_time;
+    season.last_clear_floor = 0;
+    season.last_clear_time = 0;
+    held.season_finish_info = info;
+    held.flags = eSoultowerFlag::SeasonFinished | eSoultowerFlag::UseSeasonFinishedInfo;
+}
+
 void FirstTowerInfo(Peer& peer, const C2G_SoulTowerInfoGet& request) {
+    RollSeason(peer);
     const G2C_SoulTowerInfoGetAck& held = FirstTower(peer);
     G2C_SoulTowerInfoGetAck reply;
     reply.flags = held.flags;
+    reply.season_finish_info = held.season_finish_info;
     if (HasAnyFlag(request.request_flags, Flag::PlayData_1)) reply.play_data = held.play_data;
     if (HasAnyFlag(request.request_flags, Flag::RepeatRewardData_1)) {
         reply.reqpeat_reward_reset = true;
@@ -118,6 +148,12 @@ void StartSecondTower(Peer& peer, const C2G_SoulTower_2_BattleStart& request) {
                            : eSoulTower2StartResult::SupportNotFound;
         peer.Send(reply);
         return;
+    }
+    if (floor->UseTP > 0) {
+        reply.reward_apply_data = MakeShared<CS_RewardApplyData>();
+        if (!player.Pay({eREWARD_TYPE::TP, 0, floor->UseTP}, *reply.reward_apply_data,
+                        ePointMixDisableContents::SoultowerEnter))
+            throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "The floor's TP cannot be paid.");
     }
     reply.support_card = supporter;
     reply.result = eSoulTower2StartResult::Success;
@@ -182,22 +218,49 @@ void StartFirstTower(Peer& peer, const C2G_SoulTowerStart& request) {
     peer.Send(reply);
 }
 
+// The page shows the end of a season when it next asks for the climbers, and once only.
 void FirstTowerFloorUsers(Peer& peer, const C2G_SoulTowerFloorUsers&) {
     G2C_SoulTowerFloorUsersAck reply = FloorUsers(peer);
     reply.is_refresh = true;
+    G2C_SoulTowerInfoGetAck& held = FirstTower(peer);
+    if (held.play_data && held.play_data->use_season_ranking) {
+        reply.rank_data = MakeShared<P_SoulTowerFloorRankData>();
+        const auto& season = held.play_data->season_data;
+        const int floor = season ? season->last_clear_floor : 0;
+        reply.rank_data->my_ranking = floor > 0 ? std::max(1, 60 - 2 * floor) : 0;
+        reply.rank_data->total_ranker = 480;
+        reply.rank_data->in_ranker_value = 100;
+    }
+    held.flags = eSoultowerFlag::None;
     peer.Send(reply);
 }
 
+// In a season the climbers come with their season rank, which follows the list's order.
 void FirstTowerFloorDetail(Peer& peer, const C2G_SoulTowerFloorDetail& request) {
+    const auto& play = FirstTower(peer).play_data;
+    const bool season = play && play->use_season_ranking;
     G2C_SoulTowerFloorDetailAck reply;
     reply.floor = request.floor;
-    reply.user_detail_list = ShareList<Shared<P_SoulTowerFloorUserData>>();
+    if (season) {
+        reply.user_rank_detail_list = ShareList<Shared<P_SoulTowerFloorUserRankData>>();
+    } else {
+        reply.user_detail_list = ShareList<Shared<P_SoulTowerFloorUserData>>();
+    }
     const auto& climbers = Climbers(peer).user_detail_list;
     int next = 0;
-    for (const auto& users : *FloorUsers(peer).user_short_list) {
+    for (const auto& users : OrEmpty(FloorUsers(peer).user_short_list)) {
         if (!users) continue;
         for (int i = 0; i < users->user_count && climbers && next < climbers->Count(); ++i, ++next) {
-            if (users->floor == request.floor) reply.user_detail_list->Add((*climbers)[next]);
+            if (users->floor != request.floor) continue;
+            const Shared<P_SoulTowerFloorUserData>& climber = (*climbers)[next];
+            if (!season) {
+                reply.user_detail_list->Add(climber);
+                continue;
+            }
+            const auto ranked = MakeShared<P_SoulTowerFloorUserRankData>();
+            static_cast<P_SoulTowerFloorUserData&>(*ranked) = *climber;
+            ranked->ranking = next + 1;
+            reply.user_rank_detail_list->Add(ranked);
         }
     }
     peer.Send(reply);

@@ -41,6 +41,8 @@
 #include "qjlib/qjx_util.h"
 #include "screens/cards/popup_card_detail.h"
 #include "screens/soul_tower/ui_soul_tower.h"
+#include "screens/soul_tower/ui_soul_tower2_achievement.h"
+#include "screens/soul_tower/ui_soul_tower2_limit.h"
 #include "tables/soul_tower2_info.h"
 #include "tables/soul_tower_info.h"
 #include "ui/anim/fx_particle_camera.h"
@@ -54,6 +56,7 @@
 #include "ui/ui_color.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_icon.h"
+#include "ui/widgets/ui_reward_list_item.h"
 #include "ui/widgets/ui_sprite_multi.h"
 
 namespace zqd {
@@ -75,9 +78,15 @@ ZQD_DESCRIBE(PAGE_SoulTower) {
     ZQD_FIELDS(m_TowerInfoBase, m_TowerRankInfo, m_EnterBtnBase, m_EnterBtnWithTime, m_Root, m_BGImageLoader, m_BGTrans,
                m_BGEffectPanel, m_TowerEffectPanel, m_BGEffectDelayTimeMinMax, m_TowerEffectDelayTimeMinMax,
                m_TowerJumpButton, m_TowerRoot, m_Tower1Info, m_Tower2Info, m_CardDeck, m_Guide_Rank,
-               m_Guide_Tower2_Rank);
+               m_Guide_Tower2_Rank, m_SoulTowerAchievement, m_Tower2_InfoTitle, m_Tower2_LimitTemplate,
+               m_Tower2_LimitRoot, m_Tower2_UnLimit, m_Tower2_LimitGrid, m_Tower2_LimitMaxCountLine,
+               m_Tower2_LimitGridCellWidth, m_Tower2_FirstReward, m_Tower2_FirstCleared, m_Tower2_RepeatReward,
+               m_DefeatBuffTitle, m_DefeatBuffScroll, m_NoBattleBuff, m_Tower2_EnterRoot, m_Tower2_EnterSingle,
+               m_Tower2_EnterWithSweepRoot, m_Tower2_SweepEnter, m_Tower2_SweepEnterSweep);
     ZQD_HANDLERS(OnEnterClicked, OnRankRewardOpenClicked, OnBestRecordLeftClicked, OnBestRecordRightClicked,
-                 OnTowerJumpClicked, OnClickedChangeKeyCard, OnClickedChangeUseItem);
+                 OnTowerJumpClicked, OnClickedChangeKeyCard, OnClickedChangeUseItem, OnTower2_EnterClicked,
+                 OnTower2_SweepEnterClicked, OnTower2_RankingClicked, OnTower2_HelpTooltipClicked,
+                 OnTower2_HelpTooltipBonusFunctionClicked);
 }
 
 namespace {
@@ -142,6 +151,7 @@ Routine PAGE_SoulTower::PostInit() {
     mShowOpenEffect = QJX_Util::SafeCast<bool>(mParams, 1, false);
     mCURR_BG_EFFECT_ID.clear();
     mCURR_TOWER_EFFECT_ID.clear();
+    m_SoulTowerAchievement->SetShow(false);
     // The background and the column are sized after the screen.
     LayoutBox::Flush();
     int floor_count = 0;
@@ -150,6 +160,7 @@ Routine PAGE_SoulTower::PostInit() {
         m_TowerJumpButton->SetActiveIndex(0);
         m_Tower1Info->SetAlpha(0);
         m_Tower2Info->SetAlpha(1);
+        m_Tower2_LimitTemplate->SetupActive(false);
         const auto config = Towers().Tower2_Config();
         const auto& play = Towers().Play_2_Data();
         mCURR_BG_EFFECT_ID = config->ui_background_effect_id;
@@ -184,6 +195,10 @@ Routine PAGE_SoulTower::PostInit() {
     if (mContentType == ePORTAL_CONTENS::SoulTower2) {
         mUITower2->Setup(this, m_Root, floor_count, eTOWER_DIRECTION::ToAbobe);
         mBGScrollDelta = ScrollDelta(*mUITower2);
+        m_Tower2_FirstReward->Init(nullptr);
+        m_Tower2_RepeatReward->Init(nullptr);
+        m_Tower2_EnterRoot->SetAlpha(0);
+        m_Tower2_EnterWithSweepRoot->SetAlpha(0);
         co_await NextFrame();
         cachedTowerTrasn = mUITower2->m_TowerTrans;
         cachedTowerPos = cachedTowerTrasn->LocalPosition();
@@ -191,6 +206,8 @@ Routine PAGE_SoulTower::PostInit() {
         const int available = play ? play->AvailableFloor() : 0;
         int selected = SaveData::Instance().LastSelectedSoulTower2FLoor();
         if (selected != available && !(play && play->ExistClear(selected))) selected = available;
+        m_DefeatBuffScroll->Init(mDefeatBuffList.Count(), {}, Bind(this, &PAGE_SoulTower::OnUnInitBattleBuffCallback),
+                                 Bind(this, &PAGE_SoulTower::OnChangeBattleBuffCallback));
         Tower2_InfoUpdateFloor(selected);
         mUITower2->MoveToFloor(mShowOpenEffect ? 1 : selected, true);
         co_await NextFrame();
@@ -278,7 +295,8 @@ void PAGE_SoulTower::G2C_AchievementGetAckHandler(const G2C_AchievementGetAck&) 
 void PAGE_SoulTower::InitAchievementInfo() {
     const auto achievement = PlayerAchieveData::Instance().GetAchievementData(mAchievementGroup);
     if (achievement && achievement->m_IsFinished) return;
-    NotBuilt("second tower's star achievement panel");
+    m_SoulTowerAchievement->SetShow(true);
+    m_SoulTowerAchievement->Init(mAchievementGroup);
 }
 
 void PAGE_SoulTower::CheckMenu() {
@@ -295,6 +313,13 @@ void PAGE_SoulTower::UnInit() {
     m_BGImageLoader->UnSet();
     if (mUITower1) mUITower1->Uninit();
     if (mUITower2) mUITower2->Uninit();
+    m_Tower2_FirstReward->UnInit();
+    m_Tower2_RepeatReward->UnInit();
+    for (const auto& limit : mTower2LimitObjects) {
+        if (limit && limit != m_Tower2_LimitTemplate) limit->Object().Destroy();
+    }
+    mTower2LimitObjects.Clear();
+    m_SoulTowerAchievement->UnInit();
     if (const Ref<FxParticleCamera> effects = FxParticleCamera::Find()) {
         if (!mCURR_BG_EFFECT_ID.empty()) effects->DestroyEffect(mCURR_BG_EFFECT_ID);
         if (!mCURR_TOWER_EFFECT_ID.empty()) effects->DestroyEffect(mCURR_TOWER_EFFECT_ID);
@@ -732,13 +757,6 @@ void PAGE_SoulTower::OnClickedChangeUseItem() {
 
 void PAGE_SoulTower::OnCloseUnlockPopup(int, const ValueList&) {
     GameMain::Instance().LoadPage("PAGE_Main");
-}
-
-// The second tower's floor panel
-
-void PAGE_SoulTower::Tower2_InfoUpdateFloor(int floor) {
-    mCurrentSelectedFloor = floor;
-    NotBuilt("second tower's floor panel");
 }
 
 }  // namespace zqd

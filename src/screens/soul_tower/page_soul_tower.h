@@ -10,25 +10,37 @@
 #include "engine/scene/component.h"
 #include "net/packets/common_enums.h"
 #include "net/packets/reward_enums.h"
+#include "player/record_lists.h"
 #include "tables/achievement_info.h"
 #include "ui/framework/page_base.h"
 
 namespace zqd {
 
 struct CS_RewardData;
+class SoulTower2Info;
 struct G2C_AchievementGetAck;
 struct G2C_RankRewardGetAck;
 struct G2C_SoulTowerFloorDetailAck;
 struct G2C_SoulTowerFloorUsersAck;
 struct G2C_SoulTowerInfoGetAck;
 struct G2C_SoulTowerStartAck;
+struct G2C_SoulTower_2_BattleSweepAck;
+struct G2C_SoulTower_2_FloorRankGetAck;
+struct CS_DeckBuffFuctionData;
+class DP2ListItemBase;
+class UIDraggablePanel2;
 class LocalizeText;
 class QJUI_ImageLoader;
 class UIIcon;
+class UIGrid;
 class UILabel;
 class UIPanel;
 class UIProgressBar;
+class UIRewardListItem;
+class UISoulTower2Achievement;
+class UISoulTower2Limit;
 class UISoulTowerDeck;
+class UISprite;
 class UISpriteMulti;
 class UITable;
 class UIWidget;
@@ -77,6 +89,15 @@ public:
         Ref<UIProgressBar> m_Progress;
         Ref<UILabel> m_ProgressText;
     };
+    // The second tower's sweep button: besides the entry's cost, the tickets a sweep uses and those held.
+    struct SweepEnterCost : EnterBtnBase {
+        ZQD_SCENE_RECORD(SweepEnterCost);
+        void SetupWithSweep(int sweep_count, const Shared<CS_RewardData>& cost);
+        Ref<UIIcon> m_SweepIcon;
+        Ref<UILabel> m_SweepText;
+        Ref<UIIcon> m_SweepHaveIcon;
+        Ref<UILabel> m_SweepHaveText;
+    };
 
     // The size that background pictures are drawn for.
     static inline const Vector2 BG_IMAGE_SIZE{1280, 2250};
@@ -101,6 +122,9 @@ public:
     bool HasSeasonStartTime() const { return mHasSeasonStartTime; }
     bool HasResetTime() const { return mHasResetTime; }
     float BGScrollDelta() const { return mBGScrollDelta; }
+    const Ref<UI_SoulTower>& Tower2() const { return mUITower2; }
+    const List<Ref<UISoulTower2Limit>>& Tower2LimitObjects() const { return mTower2LimitObjects; }
+    const List<Shared<CS_DeckBuffFuctionData>>& DefeatBuffList() const { return mDefeatBuffList; }
 
     void OnEnterClicked();
     void OnRankRewardOpenClicked();
@@ -115,6 +139,13 @@ public:
     void OnChangeDeck(uint8_t deck_idx);
     void OnCloseUnlockPopup(int button, const ValueList& params);
     void OnEnter(int button, const ValueList& params);
+    void OnTower2_EnterClicked();
+    void OnTower2_SweepEnterClicked();
+    void OnTower2_RankingClicked();
+    void OnTower2_HelpTooltipClicked();
+    void OnTower2_HelpTooltipBonusFunctionClicked();
+    void OnChangeBattleBuffCallback(const List<Shared<DP2ListItemBase>>& items);
+    void OnUnInitBattleBuffCallback(const List<Shared<DP2ListItemBase>>& items);
 
     void UpdatePlayData(bool first_call);
     void UpdateResetProgress();
@@ -142,6 +173,27 @@ public:
     Ref<UISoulTowerDeck> m_CardDeck;
     Ref<SceneObject> m_Guide_Rank;
     Ref<SceneObject> m_Guide_Tower2_Rank;
+    Ref<UISoulTower2Achievement> m_SoulTowerAchievement;
+
+    Ref<LocalizeText> m_Tower2_InfoTitle;
+    Ref<UISoulTower2Limit> m_Tower2_LimitTemplate;
+    Ref<UIWidget> m_Tower2_LimitRoot;
+    Ref<UISprite> m_Tower2_UnLimit;
+    Ref<UIGrid> m_Tower2_LimitGrid;
+    int m_Tower2_LimitMaxCountLine = 6;
+    // x for full-size icons, y for half-size ones.
+    Vector2 m_Tower2_LimitGridCellWidth{108, 60};
+    Ref<UIRewardListItem> m_Tower2_FirstReward;
+    Ref<UISprite> m_Tower2_FirstCleared;
+    Ref<UIRewardListItem> m_Tower2_RepeatReward;
+    Ref<UILabel> m_DefeatBuffTitle;
+    Ref<UIDraggablePanel2> m_DefeatBuffScroll;
+    Ref<UISprite> m_NoBattleBuff;
+    Ref<UIWidget> m_Tower2_EnterRoot;
+    EnterBtnBase m_Tower2_EnterSingle;
+    Ref<UIWidget> m_Tower2_EnterWithSweepRoot;
+    EnterBtnBase m_Tower2_SweepEnter;
+    SweepEnterCost m_Tower2_SweepEnterSweep;
 
 private:
     void OnUpdate() override;
@@ -154,6 +206,9 @@ private:
     void OnRefreshOnDetail();
     void InitAchievementInfo();
     void OpenSeasonFinish();
+    void Tower2_SetupLimits(const SoulTower2Info& info);
+    void Tower2_SetupDefeatBuffs(int floor);
+    void OnSweepFinished(int button);
 
     void G2C_SoulTowerInfoGetAckHandler(const G2C_SoulTowerInfoGetAck& packet);
     void G2C_SoulTowerStartAckHandler(const G2C_SoulTowerStartAck& packet);
@@ -161,6 +216,8 @@ private:
     void G2C_SoulTowerFloorDetailAckHandler(const G2C_SoulTowerFloorDetailAck& packet);
     void G2C_RankRewardGetAckHandler(const G2C_RankRewardGetAck& packet);
     void G2C_AchievementGetAckHandler(const G2C_AchievementGetAck& packet);
+    void G2C_SoulTower_2_BattleSweepAckHandler(const G2C_SoulTower_2_BattleSweepAck& packet);
+    void G2C_SoulTower_2_FloorRankGetAckHandler(const G2C_SoulTower_2_FloorRankGetAck& packet);
 
     ePORTAL_CONTENS mContentType = ePORTAL_CONTENS::SoulTower1;
     bool mShowOpenEffect = false;
@@ -192,6 +249,8 @@ private:
     float tmpSeconds = 0;
     int tmpRequest = 0;
     eREWARD_TYPE mTmpReqItemType{};
+    List<Shared<CS_DeckBuffFuctionData>> mDefeatBuffList;
+    List<Ref<UISoulTower2Limit>> mTower2LimitObjects;
 };
 
 }  // namespace zqd

@@ -1,0 +1,107 @@
+// A climb of the first tower, floor after floor, and its end. The gold of a floor is the least its monsters carry and
+// a sweep ticket drops where it is more likely than not, so that a run repeats exactly.
+
+#include "base/shared_list.h"
+#include "net/packet_exception.h"
+#include "net/packets/reward.h"
+#include "net/packets/soul_tower.h"
+#include "standin/areas/towers.h"
+#include "standin/monster_stats.h"
+#include "standin/player.h"
+#include "standin/server.h"
+#include "tables/soul_tower_info.h"
+
+namespace zqd::standin {
+
+namespace {
+
+Shared<SoulTowerInfo> FloorRow(int floor) {
+    return SoulTowerInfoManager::Instance().GetInfoByIntKey(floor);
+}
+
+List<int32_t> GoldOf(const SoulTowerInfo& floor) {
+    List<int32_t> golds;
+    for (const auto& monster : floor.MonsterList()) golds.Add(monster->MobGold);
+    return golds;
+}
+
+int TicketsOf(const SoulTowerInfo& floor) {
+    int tickets = 0;
+    for (const auto& drop : floor.SweepTicketList()) {
+        if (drop.SweepTicketRate > 50) tickets += drop.SweepTicketCount;
+    }
+    return tickets;
+}
+
+// What a run that cleared floors 1 to `floor` has gathered.
+void RunTotals(int floor, int& gold, int& tickets) {
+    gold = 0;
+    tickets = 0;
+    for (int at = 1; at <= floor; ++at) {
+        const auto row = FloorRow(at);
+        if (!row) continue;
+        for (const int32_t coins : GoldOf(*row)) gold += coins;
+        tickets += TicketsOf(*row);
+    }
+}
+
+CS_SoulTowerPlayData& Climbing(Peer& peer) {
+    const auto& play = FirstTower(peer).play_data;
+    if (!play) throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "The tower is not open.");
+    return *play;
+}
+
+void NextFloor(Peer& peer, const C2G_SoulTowerNextFloor& request) {
+    const CS_SoulTowerPlayData& play = Climbing(peer);
+    const auto cleared = FloorRow(request.clear_floor);
+    if (!cleared || request.clear_floor > play.max_floor)
+        throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "That floor is not in the tower.");
+    G2C_SoulTowerNextFloorAck reply;
+    reply.reward_data = MakeShared<CS_SoulTowerFloorRewardData>();
+    reply.reward_data->reward_gold_list = GoldOf(*cleared);
+    RunTotals(request.clear_floor, reply.total_gold_count, reply.total_sweepticket_count);
+    const auto next = FloorRow(request.clear_floor + 1);
+    reply.is_finished = !next || request.clear_floor >= play.max_floor;
+    if (!reply.is_finished) {
+        reply.next_floor = request.clear_floor + 1;
+        reply.monster_card_list = ShareList(WithStats(next->GetMonsterList()));
+    }
+    peer.Send(reply);
+}
+
+// The run's gold and tickets, and the first rewards of the floors above the best climb so far.
+void FinishClimb(Peer& peer, const C2G_SoulTowerFinish& request) {
+    CS_SoulTowerPlayData& play = Climbing(peer);
+    const int floor = std::min(request.clear_floor, play.max_floor);
+    G2C_SoulTowerFinishAck reply;
+    reply.finished_data = MakeShared<P_SoulTowerFinishedData>();
+    P_SoulTowerFinishedData& finished = *reply.finished_data;
+    finished.last_clear_floor = floor;
+    finished.last_clear_time_seconds = request.clear_time_seconds;
+    finished.reward_apply_data = MakeShared<CS_RewardApplyData>();
+
+    List<Shared<CS_RewardData>> rewards;
+    int gold = 0;
+    int tickets = 0;
+    RunTotals(floor, gold, tickets);
+    if (gold > 0) rewards.Add(MakeShared<CS_RewardData>(eREWARD_TYPE::Gold, 0, gold));
+    if (tickets > 0) rewards.Add(MakeShared<CS_RewardData>(eREWARD_TYPE::SweepTicket, 0, tickets));
+    for (const auto& reward :
+         OrEmpty(SoulTowerInfoManager::Instance().GetFirstClearRewards(play.last_clear_floor, floor)))
+        rewards.Add(reward);
+    finished.real_reward_list = Player(peer).Grant(rewards, *finished.reward_apply_data);
+
+    bool season_record = false;
+    if (floor >= 1) play.UpdateLastFloor(floor, request.clear_time_seconds, season_record);
+    finished.update_play_data = FirstTower(peer).play_data;
+    peer.Send(reply);
+}
+
+const Area kArea([](Routes& routes) {
+    routes.On(NextFloor);
+    routes.On(FinishClimb);
+});
+
+}  // namespace
+
+}  // namespace zqd::standin

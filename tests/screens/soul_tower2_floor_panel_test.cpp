@@ -1,0 +1,112 @@
+// The second soul tower's floor panel against the stand-in. The veteran has cleared floor 1 with three stars and floor
+// 2 with two, and has lost twice on floor 3; a sweep needs three stars. Floor 1 costs no TP, the others one.
+
+#include <gmock/gmock.h>
+
+#include "app/alarm_manager.h"
+#include "app/game_main.h"
+#include "app/localize_text.h"
+#include "app/save/save_data.h"
+#include "app/save/save_user_data.h"
+#include "engine/toolkit/controls/ui_grid.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_sprite.h"
+#include "engine/toolkit/ui_widget.h"
+#include "net/packets/battle_card.h"
+#include "net/packets/soul_tower.h"
+#include "player/player_soul_tower_data.h"
+#include "screens/soul_tower/page_soul_tower.h"
+#include "screens/soul_tower/ui_soul_tower.h"
+#include "screens/soul_tower/ui_soul_tower2_limit.h"
+#include "tests/support/game/online_test.h"
+#include "ui/widgets/ui_draggable_panel2.h"
+#include "ui/widgets/ui_icon.h"
+
+namespace zqd {
+namespace {
+
+class SoulTower2FloorPanelTest : public OnlineTest {
+protected:
+    SoulTower2FloorPanelTest() { LogIn("veteran"); }
+
+    Ref<PAGE_SoulTower> Load() {
+        LoadPlainPage();
+        PlayerSoulTowerData::Instance().OnSoulTowerPortalSelected(ePORTAL_CONTENS::SoulTower2, false);
+        for (int i = 0; i < 3; ++i) {
+            Exchange();
+            Settle();
+        }
+        return As<PAGE_SoulTower>(GameMain::Instance().CurrentPage());
+    }
+    int Sent(const std::string& packet) { return std::stoi(standin_.Command("count " + packet)); }
+    static bool CostShown(const PAGE_SoulTower::EnterBtnBase& button) {
+        return button.m_CostIcon->Object().ActiveSelf() && !button.m_CostText->Text().empty();
+    }
+};
+
+TEST_F(SoulTower2FloorPanelTest, ShowsTheFloorToClimbAndSwitchesToTheSweepOnAFloorWithEveryStar) {
+    const Ref<PAGE_SoulTower> page = Load();
+    ASSERT_TRUE(page);
+    // The floor above the last one cleared: one barred race, two defeat buffs grown by its two defeats, a plain entry.
+    EXPECT_EQ(page->CurrentSelectedFloor(), 3);
+    EXPECT_EQ(page->m_Tower2_InfoTitle->GetText(), "Second Soul Tower, floor 3");
+    ASSERT_EQ(page->Tower2LimitObjects().Count(), 1);
+    EXPECT_EQ(page->m_Tower2_LimitRoot->Alpha(), 1);
+    EXPECT_EQ(page->m_Tower2_UnLimit->Alpha(), 0);
+    EXPECT_EQ(page->m_DefeatBuffTitle->Text(), "Defeat buffs after 2 defeats");
+    ASSERT_EQ(page->DefeatBuffList().Count(), 2);
+    EXPECT_FLOAT_EQ(page->DefeatBuffList()[0]->func_value, 6);
+    EXPECT_EQ(page->m_Tower2_FirstCleared->Alpha(), 0);
+    EXPECT_EQ(page->m_Tower2_EnterRoot->Alpha(), 1);
+    EXPECT_EQ(page->m_Tower2_EnterWithSweepRoot->Alpha(), 0);
+    EXPECT_EQ(page->m_Tower2_EnterSingle.m_CostText->Text(), "-1");
+
+    // Floor 1 has every star and costs nothing: the sweep shows, with no cost left over from the floor before.
+    PlayerSoulTowerData::Instance().Play_2_Data()->GetFloorData(2)->clear_star = 3;
+    page->Tower2_InfoUpdateFloor(2);
+    EXPECT_TRUE(CostShown(page->m_Tower2_SweepEnter));
+    EXPECT_TRUE(CostShown(page->m_Tower2_SweepEnterSweep));
+    page->Tower2_InfoUpdateFloor(1);
+    EXPECT_EQ(SaveData::Instance().LastSelectedSoulTower2FLoor(), 1);
+    EXPECT_EQ(page->m_Tower2_EnterRoot->Alpha(), 0);
+    EXPECT_EQ(page->m_Tower2_EnterWithSweepRoot->Alpha(), 1);
+    EXPECT_FALSE(CostShown(page->m_Tower2_SweepEnter));
+    EXPECT_FALSE(CostShown(page->m_Tower2_SweepEnterSweep));
+    EXPECT_THAT(page->m_Tower2_SweepEnterSweep.m_SweepText->Text(), testing::HasSubstr("-1"));
+    EXPECT_EQ(page->m_Tower2_FirstCleared->Alpha(), 1);
+    EXPECT_EQ(page->m_Tower2_UnLimit->Alpha(), 1);
+    EXPECT_EQ(page->m_DefeatBuffTitle->Text(), "Defeat buffs");
+
+    // A floor without a row changes nothing.
+    page->Tower2_InfoUpdateFloor(99);
+    EXPECT_EQ(page->CurrentSelectedFloor(), 1);
+}
+
+TEST_F(SoulTower2FloorPanelTest, LimitIconsTurnHalfSizeOnlyPastOneLineAndAreReused) {
+    const Ref<PAGE_SoulTower> page = Load();
+    ASSERT_TRUE(page);
+    page->m_Tower2_LimitMaxCountLine = 1;
+    page->Tower2_InfoUpdateFloor(3);
+    EXPECT_FLOAT_EQ(page->m_Tower2_LimitGrid->cell.x, page->m_Tower2_LimitGridCellWidth.x);
+    const Ref<UISoulTower2Limit> icon = page->Tower2LimitObjects()[0];
+    EXPECT_EQ(icon->m_Root->Width(), icon->m_Size);
+
+    page->m_Tower2_LimitMaxCountLine = 0;
+    page->Tower2_InfoUpdateFloor(3);
+    EXPECT_FLOAT_EQ(page->m_Tower2_LimitGrid->cell.x, page->m_Tower2_LimitGridCellWidth.y);
+    ASSERT_EQ(page->Tower2LimitObjects().Count(), 1);
+    EXPECT_EQ(page->Tower2LimitObjects()[0], icon);
+    EXPECT_EQ(icon->m_Root->Width(), icon->m_Size / 2);
+}
+
+TEST_F(SoulTower2FloorPanelTest, SweepNeedsEveryStar) {
+    const Ref<PAGE_SoulTower> page = Load();
+    ASSERT_TRUE(page);
+    page->Tower2_InfoUpdateFloor(2);
+    page->OnTower2_SweepEnterClicked();
+    EXPECT_EQ(AlarmManager::Instance().ShownText(), "Clear this floor with 3 stars to sweep it.");
+    EXPECT_EQ(Sent("C2G_SoulTower_2_BattleSweep"), 0);
+}
+
+}  // namespace
+}  // namespace zqd

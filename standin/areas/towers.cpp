@@ -156,6 +156,7 @@ void StartSecondTower(Peer& peer, const C2G_SoulTower_2_BattleStart& request) {
             throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "The floor's TP cannot be paid.");
     }
     reply.support_card = supporter;
+    reply.update_gold = player.Point(ePOINT_TYPE::Gold);
     reply.result = eSoulTower2StartResult::Success;
     reply.battle_flags = eBattleFlags::CanLoop;
     reply.monster_card_list = ShareList(WithStats(floor->GetMonsterList()));

@@ -122,7 +122,7 @@ void PAGE_Battle::OnBattleFinished(int /*button*/, const ValueList& params) {
                 (entered_from.empty() && !pause_exit) || !PlayerSoulTowerData::Instance().Play_2_Data();
             data.Clear();
             if (to_lobby) return Load("PAGE_Main");
-            return Load("PAGE_SoulTower", {static_cast<int>(ePORTAL_CONTENS::SoulTower2)});
+            return Load("PAGE_SoulTower", {ePORTAL_CONTENS::SoulTower2});
         }
         case eBattleMode::RaidGuildCrackBoss: {
             ChattingManager::Instance().EnterBattleChannel(false);

@@ -65,8 +65,8 @@ Shared<P_RaidRoomEnterData> FindRaidRoom(Server& server, int64_t raid_key) {
 
 namespace {
 
-// "room RAID_IDN [STAGE [MEMBERS]]" opens a room as another player would, with up to three members of whom the first
-// leads it, and answers its raid key.
+// "room RAID_IDN [STAGE [MEMBERS [unled]]]" opens a room as another player would, with up to three members of whom
+// the first leads it, unless it is unled: then the player who enters it leads. Answers its raid key.
 std::string OpenRoom(Server& server, const std::string& arguments) {
     const List<std::string> words = Split(arguments, ' ');
     const int raid_idn = Parse<int>(words.AtOr(0));
@@ -75,6 +75,7 @@ std::string OpenRoom(Server& server, const std::string& arguments) {
     const Shared<RaidStageInfo> info = RaidInfoManager::Instance().FindRaidStage(raid_idn, stage);
     if (!info) throw Error(Format("There is no stage {} of raid {}", stage, raid_idn));
     if (members < 1 || members > 3) throw Error("A room opens with one to three members");
+    const bool unled = words.AtOr(3) == "unled";
 
     const auto room = MakeShared<P_RaidRoomEnterData>();
     room->raid_idn = raid_idn;
@@ -96,7 +97,7 @@ std::string OpenRoom(Server& server, const std::string& arguments) {
         member->player_idx = 900001 + i;
         member->position = Narrow<uint8_t>(i);
         member->user_nickname = sample[i].name;
-        member->user_state = sample[i].state;
+        member->user_state = unled && i == 0 ? eRAID_USER_STATE::Join : sample[i].state;
         member->card_idn = sample[i].card;
         member->level = 30;
         room->raid_player_list.Add(member);
@@ -120,8 +121,8 @@ bool HasPlaceFor(const P_RaidRoomEnterData& room, int64_t player_idx) {
     return others < room.max_user;
 }
 
-// The entering player is left out of the player list: the client adds that entry itself. The first to enter a room
-// that a player opened leads it. From here on the raid connection knows its player's account.
+// The entering player is left out of the player list: the client adds that entry itself. Who enters a room without a
+// leader leads it. From here on the raid connection knows its player's account.
 void EnterRoom(Peer& peer, const C2CS_RaidRoomEnter& request) {
     CS2C_RaidRoomEnterAck reply;
     auto& rooms = RaidsOf(peer.GetServer()).rooms;
@@ -142,7 +143,9 @@ void EnterRoom(Peer& peer, const C2CS_RaidRoomEnter& request) {
     reply.is_success = true;
     reply.enter_data = MakeShared<P_RaidRoomEnterData>(room);
     reply.enter_data->your_position = Narrow<uint8_t>(room.raid_player_list.Count());
-    reply.enter_data->your_state = room.raid_player_list.IsEmpty() ? eRAID_USER_STATE::Leader : eRAID_USER_STATE::Join;
+    const bool led =
+        room.raid_player_list.Exists([&](const auto& member) { return room.IsLeader(member->player_idx); });
+    reply.enter_data->your_state = led ? eRAID_USER_STATE::Join : eRAID_USER_STATE::Leader;
 
     const auto entrant = MakeShared<CS_RaidPlayer>();
     entrant->player_idx = request.player_idx;
@@ -167,8 +170,8 @@ CS_RaidRoomConnectionData ConnectionTo(Server& server, int64_t raid_key, const s
     return connection;
 }
 
-// A room that is still open can be entered again; any other is gone. A fast entry takes any room of the raid that has
-// a place.
+// A room that is still open can be entered again; any other is gone. A fast entry takes a room of the raid that has a
+// place and that the player is not in yet.
 void EnterRoomAgain(Peer& peer, const C2G_RaidRoomEnter& request) {
     G2C_RaidRoomEnterAck reply;
     reply.enter_type = request.enter_type;
@@ -178,7 +181,8 @@ void EnterRoomAgain(Peer& peer, const C2G_RaidRoomEnter& request) {
     if (request.enter_type == eRAID_ROOM_ENTER_TYPE::Fast) {
         room = nullptr;
         for (const auto& [key, open] : RaidsOf(peer.GetServer()).rooms) {
-            if (open->raid_idn == request.raid_idn && HasPlaceFor(*open, player_idx)) room = open;
+            if (open->raid_idn == request.raid_idn && !open->GetPlayer(player_idx) && HasPlaceFor(*open, player_idx))
+                room = open;
         }
     }
     if (room) {

@@ -3,8 +3,10 @@
 #include "app/alarm_manager.h"
 #include "app/save/save_data.h"
 #include "app/save/save_user_data.h"
+#include "base/checked.h"
 #include "base/format.h"
 #include "engine/toolkit/controls/ui_camera.h"
+#include "engine/toolkit/controls/ui_progress_bar.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
@@ -16,6 +18,7 @@
 #include "player/player_card_data.h"
 #include "player/player_data.h"
 #include "player/player_dungeon_data.h"
+#include "screens/results/event_dungeon_reward_panel.h"
 #include "screens/results/popup_battle_defeat.h"
 #include "screens/results/popup_battle_result.h"
 #include "screens/results/ui_battle_defeat_world_dungeon.h"
@@ -119,6 +122,62 @@ TEST_F(BattleResultTest, AWonStageListsGoldFirstAndShowsItsButtonsOnlyAfterThePr
     Settle();
     EXPECT_EQ(closed_, 1);
     EXPECT_EQ(BattleData::Instance().LAST_PAGE_ENTER_BATTLE, "PAGE_WorldDungeonMap");
+}
+
+// Three levels at once: the event result fills the bar in a sixth of a second each while its level counts up; the
+// sweep takes half a second a fill and keeps the level it began with. Both end with half a second to the new share.
+TEST_F(BattleResultTest, AnEventDungeonLevelUpFillsTheBarOnceForEachLevelAtItsPanelsPace) {
+    struct Case {
+        bool sweep;
+        float seconds;
+        bool counts_level;
+        // Of the new level, which differs from the share before so that the sweep moves its bar.
+        float share;
+    };
+    for (const Case c : {Case{false, 1.0f, true, 0.25f}, Case{true, 2.0f, false, 0.5f}}) {
+        PlayerData& player = PlayerData::Instance();
+        const int level = player.AccountLevel();
+        BattleData::Instance().SetPrevBattleInfo(eBattleMode::EventDungeon, 1, 0, player.GetPoint(ePOINT_TYPE::SP));
+        const auto exp = MakeShared<CS_ExpData>();
+        exp->reward_exp = 9000;
+        exp->account_level_data = MakeShared<CS_AccountLevelData>();
+        exp->account_level_data->account_level = level + 3;
+        exp->account_level_data->account_level_begin_exp = 60000 * (c.sweep ? 2 : 1);
+        exp->account_level_data->account_level_next_exp = exp->account_level_data->account_level_begin_exp + 4000;
+        exp->account_exp = exp->account_level_data->account_level_begin_exp + RoundToInt(4000 * c.share);
+        // The battle page applies the experience before the result opens.
+        player.UpdateExpData(exp, false, false);
+        Shared<PopupBattleResultProperty> request;
+        if (c.sweep) {
+            request = MakeShared<Popup_EventDungeonSweepResultProperty>();
+        } else {
+            request = MakeShared<Popup_EventDungeonResultProperty>();
+        }
+        request->m_ExpData = exp;
+        POPUP_BattleResult::OpenPopup(request);
+        Settle();
+        const auto popup = As<POPUP_BattleResult>(PopupManager::Instance().CurrentPopup());
+        const auto panel = popup ? As<EventDungeonRewardPanel>(popup->CurrentUI()) : nullptr;
+        ASSERT_TRUE(panel);
+        const float before = panel->m_ExpProgressBar->GetValue();
+        float last = before;
+        float started = -1;
+        float ended = -1;
+        int drops = 0;
+        for (int frame = 1; frame <= 6 * 60; ++frame) {
+            StepFor(1.0f / 60);
+            const float value = panel->m_ExpProgressBar->GetValue();
+            if (started < 0 && value != before) started = frame / 60.0f;
+            if (value < last - 0.5f) ++drops;
+            if (ended < 0 && drops == 3 && std::abs(value - c.share) < 1e-4f) ended = frame / 60.0f;
+            last = value;
+        }
+        EXPECT_EQ(drops, 3) << (c.sweep ? "sweep" : "result");
+        EXPECT_NEAR(ended - started, c.seconds, 0.1f) << (c.sweep ? "sweep" : "result");
+        EXPECT_EQ(panel->m_PlayerLevel->Text(), Format("Level {0}", c.counts_level ? level + 3 : level));
+        PopupManager::Instance().CloseAll(true);
+        Settle();
+    }
 }
 
 TEST_F(BattleResultTest, TheNextStageIsOfferedOnlyWhereItCanBeEntered) {

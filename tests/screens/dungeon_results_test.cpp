@@ -7,11 +7,13 @@
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
+#include "net/packets/account.h"
 #include "net/packets/card_data.h"
 #include "net/packets/reward.h"
 #include "net/packets/soul_tower.h"
 #include "player/battle_data.h"
 #include "player/player_data.h"
+#include "player/player_game_buff_data.h"
 #include "screens/results/battle_end_popup.h"
 #include "screens/results/ui_battle_defeat_event_dungeon.h"
 #include "screens/results/ui_battle_defeat_soul_tower2.h"
@@ -22,6 +24,7 @@
 #include "screens/results/ui_battle_result_soul_tower2.h"
 #include "tests/support/game/shell_test.h"
 #include "ui/requests/battle.h"
+#include "ui/widgets/ui_game_buff_tip.h"
 #include "ui/widgets/uipwdr_reward_result.h"
 
 namespace zqd {
@@ -174,6 +177,39 @@ TEST_F(DungeonResultsTest, TheFirstTowerShowsItsClearTimeInMinutesAndSeconds) {
     panel->OnMainLobbyClick();
     Settle();
     EXPECT_EQ(LastPage(), "");
+}
+
+// The tower's buff tips fill from the first slot: gold's, then the sweep tickets' count and drop.
+TEST_F(DungeonResultsTest, TheFirstTowersBuffTipsFillFromTheFirstSlotByTheRewardsThatCame) {
+    const auto buff = [](eGameBuffType type, float value) {
+        const auto held = MakeShared<CS_GameBuffData>();
+        held->from_type = eGameBuffFromType::Event;
+        held->buff_type = type;
+        held->buff_value = value;
+        return held;
+    };
+    PlayerGameBuffData::Instance().UpdateBuff(ShareList<Shared<CS_GameBuffData>>(
+        {buff(eGameBuffType::SoulTowerGoldUp, 10), buff(eGameBuffType::SoulTowerSweepTicketCountUp, 20),
+         buff(eGameBuffType::SoulTowerSweepTicketDrop, 30)}));
+    struct Case {
+        bool gold;
+        List<std::string> tips;
+    };
+    for (const Case& c : {Case{true, {"+10%", "+20%", "+30%"}}, Case{false, {"+20%", "+30%", ""}}}) {
+        const auto request = MakeShared<Popup_SoulTowerProperty>();
+        request->m_ClearFloor = 12;
+        request->m_RewardList =
+            c.gold ? Rewards({Reward(Gold, 0, 500), Reward(SweepTicket, 0, 2)}) : Rewards({Reward(SweepTicket, 0, 2)});
+        const Ref<UI_BattleResult_SoulTower> panel = Open<UI_BattleResult_SoulTower>(request);
+        ASSERT_TRUE(panel);
+        StepFor(3);
+        List<std::string> shown;
+        for (const Ref<UIGameBuffTip>& tip : panel->m_GameBuffTips)
+            shown.Add(tip->Object().ActiveSelf() ? tip->m_Label->Text() : "");
+        EXPECT_EQ(shown, c.tips) << (c.gold ? "with gold" : "without gold");
+        panel->OnOkClick();
+        Settle();
+    }
 }
 
 Shared<Popup_SoulTower2Property> Floor(int stars, bool sweep, bool first_clear) {

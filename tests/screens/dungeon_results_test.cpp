@@ -259,6 +259,22 @@ TEST_F(DungeonResultsTest, ALostSecondTowerFloorShowsTheFloorsHint) {
     EXPECT_EQ(LastPage(), "unchanged");
 }
 
+// Neither popup is left standing empty: without a panel for the mode it closes once it has opened.
+TEST_F(DungeonResultsTest, AnEndPopupWithoutAPanelForItsModeClosesAndTheOpenerGoesOn) {
+    int closed = 0;
+    const auto won = MakeShared<PopupBattleResultProperty>(eBattleMode::Simulation);
+    won->m_Callback = Unowned([&closed](int) { ++closed; });
+    const auto lost = MakeShared<PopupBattleDefeatProperty>(eBattleMode::SoulTower);
+    lost->m_Callback = Unowned([&closed](int) { ++closed; });
+    for (const Shared<PopupProperty>& request : List<Shared<PopupProperty>>{won, lost}) {
+        PopupManager::Instance().OpenPopup(request);
+        Settle();
+        StepFor(2);
+        EXPECT_EQ(TopPopup(), "") << request->m_PopupName;
+    }
+    EXPECT_EQ(closed, 2);
+}
+
 TEST_F(DungeonResultsTest, ACrackBossWithoutConfigurationLeavesItsNameEmptyAndStillShowsTheDamage) {
     const auto request = MakeShared<Popup_GuildCrackBossProperty>();
     request->m_RaidIdn = 99;

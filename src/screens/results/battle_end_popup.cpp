@@ -1,6 +1,8 @@
 #include "screens/results/battle_end_popup.h"
 
 #include "app/halv_time.h"
+#include "base/enum.h"
+#include "base/format.h"
 #include "base/text.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
@@ -51,8 +53,8 @@ void BattleEndPopup::InitCommon(const Shared<CS_RewardApplyData>& apply_data,
     m_Board->SetAlpha(0);
 }
 
-void BattleEndPopup::PanelNotBuilt(const std::string& what) {
-    NotBuilt(what);
+void BattleEndPopup::PanelNotBuilt(eBattleMode mode) {
+    NotBuilt(Format("the end panel of {0}", EnumName(mode)));
     mCloseWhenOpened = true;
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/scene/class_info.h"
+#include "net/packets/battle_enums.h"
 #include "net/packets/fwd.h"
 #include "screens/results/panel_widgets.h"
 #include "ui/framework/popup_base.h"
@@ -55,6 +56,7 @@ protected:
         m_CloseWhenFrameOutside = false;
         PopupBase::Init(addedPanelDepth, property);
         MakeModePanel();
+        if (!mCurrentUI) PanelNotBuilt(request.m_BattleMode);
         InitCommon(request.m_RewardApplyData, request.m_UserDamageMeterDeck, request.m_EnemyDamageMeterDeck);
     }
     virtual void MakeModePanel() = 0;
@@ -69,8 +71,8 @@ protected:
         panel->m_OnCloseHandle = Bind(this, [this] { Close(); });
         return panel;
     }
-    // For a mode whose panel is not part of the game yet: the popup closes once it has opened.
-    void PanelNotBuilt(const std::string& what);
+    // For a mode without a panel: the popup closes once it has opened, so that the opener goes on.
+    void PanelNotBuilt(eBattleMode mode);
     // The order of the players' cards in the meter; none for the order of the battle.
     virtual std::optional<List<int64_t>> DamageMeterOrder() const { return std::nullopt; }
 

@@ -117,7 +117,7 @@ void UIRaid_RewardCard::OnRewardSelected(int64_t account, const Shared<CS_CardBa
     MakePlayerCard();
     if (mPlayerCardInfo) {
         mPlayerCardInfo->SetAlpha(1);
-        if (raid_card) mPlayerCardInfo->Setup(raid_card->card_idn, raid_card->level, raid_card->enchant, false);
+        if (raid_card) mPlayerCardInfo->Setup(raid_card, false);
     }
     SetSelectEnabled(false);
     m_SelectLight->SetAlpha(1);

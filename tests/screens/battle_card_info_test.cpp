@@ -4,6 +4,7 @@
 #include "app/global_data.h"
 #include "app/localize_text.h"
 #include "battle/card.h"
+#include "battle/skill_base.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
 #include "engine/toolkit/controls/ui_scroll_view.h"
@@ -11,19 +12,23 @@
 #include "engine/toolkit/ui_panel.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/card_data.h"
+#include "screens/battle/ui_battle_buff.h"
 #include "screens/battle/ui_battle_card_detail.h"
 #include "screens/battle/ui_battle_card_info.h"
 #include "screens/battle/ui_battle_card_info_buff.h"
+#include "screens/battle/ui_battle_card_info_equip.h"
 #include "screens/battle/ui_battle_card_info_skill.h"
 #include "screens/battle/ui_battle_ui.h"
+#include "tables/skill_info.h"
 #include "tests/screens/battle_page_fixture.h"
+#include "ui/widgets/ui_sprite_multi.h"
 
 namespace zqd {
 namespace {
 
 class BattleCardInfoTest : public LoadedBattlePageTest {
 protected:
-    BattleCardInfoTest() {
+    explicit BattleCardInfoTest(const BattlePageTest::DressCard& dress = {}) : LoadedBattlePageTest(dress) {
         HoldBattle();
         hud_ = page_->BattleUI();
         hud_->SetBattleCardInfoEnabled(true);
@@ -134,6 +139,86 @@ TEST_F(BattleCardInfoTest, TheStatusSheetClampsAndShowsTheBonusAgainstTheCardsOw
         EXPECT_EQ(row->m_StatValue->Text(), c.value);
         EXPECT_NE(row->m_AddedValue->Text().find(c.bonus_part), std::string::npos) << row->m_AddedValue->Text();
     }
+}
+
+// Two buffs of one frame rebuild the rows once, in the card's order and framed by their kind; a count that drops is
+// rewritten in place.
+TEST_F(BattleCardInfoTest, TheBuffRowsFollowTheCardAndACountChangesInPlace) {
+    Show(0, 0);
+    const Ref<UIBattle_Card> view = CardView(0, 0);
+    view->AddBuff(1, eCardActionDamageFlag::None, eFUNCTION_TYPE::Stun, eSKILL_BUFF_TYPE::DeBuff, 5, 0, nullptr);
+    view->AddBuff(2, eCardActionDamageFlag::None, eFUNCTION_TYPE::EvadeChance, eSKILL_BUFF_TYPE::Buff, 0, 3, nullptr);
+    EXPECT_TRUE(panel_->m_Buff->UpdateState(false));
+    EXPECT_FALSE(panel_->m_Buff->UpdateState(false));
+    const List<Ref<UIBattleCardInfoBuffContent>>& rows = panel_->m_Buff->Buffs();
+    ASSERT_EQ(rows.Count(), 2);
+    EXPECT_EQ(rows[0]->Frame()->ActiveIndex(), 2);
+    EXPECT_EQ(rows[1]->Frame()->ActiveIndex(), 1);
+    EXPECT_EQ(rows[0]->BuffTimeText()->GetText(), GlobalData::GetLocalizeText("UI_BattleCardInfo_BuffLeftTime", "5.0"));
+    EXPECT_EQ(rows[1]->BuffText()->GetText(), GlobalData::GetLocalizeText("UI_BattleCardInfo_BF_EvadeChance", "3"));
+
+    view->UIBuffList()[1]->PlayProcessActive(nullptr, 2);
+    EXPECT_FALSE(panel_->m_Buff->UpdateState(false));
+    EXPECT_EQ(rows[1]->BuffText()->GetText(), GlobalData::GetLocalizeText("UI_BattleCardInfo_BF_EvadeChance", "2"));
+}
+
+// The first own card wears the whole of the sample tables' Vanguard set (104, 204, 304), whose three pieces bring a
+// skill, a skill on its weapon's first slot, and in the weapon a jewel of the Dragonfire set, which stays incomplete.
+class BattleCardInfoEquipmentTest : public BattleCardInfoTest {
+protected:
+    BattleCardInfoEquipmentTest() : BattleCardInfoTest(&Dress) {}
+
+    static void Dress(CS_CardBaseData& card) {
+        const auto wear = [&](int idn, eEQUIP_SOCKET_TYPE socket) {
+            const auto item = MakeShared<CS_EquipmentExpandData>();
+            item->expand_idn = -idn;
+            item->equipment_idn = idn;
+            item->socket_type = socket;
+            AddToList(card.equipment_list, item);
+            return item;
+        };
+        const Shared<CS_EquipmentExpandData> weapon = wear(104, eEQUIP_SOCKET_TYPE::Weapon);
+        wear(204, eEQUIP_SOCKET_TYPE::Armor);
+        wear(304, eEQUIP_SOCKET_TYPE::Accessary);
+        const auto skill = MakeShared<CS_EquipmentSkillData>();
+        skill->slot_idx = 1;
+        skill->skill_idn = kWeaponSkill;
+        AddToList(weapon->equip_skill_list, skill);
+        const auto jewel = MakeShared<CS_EquipmentResourceData>();
+        jewel->position = 1;
+        jewel->resource_idn = 505;
+        AddToList(weapon->equipment_resource_list, jewel);
+    }
+
+    static constexpr int kWeaponSkill = 102;
+    static constexpr int kVanguardSkill = 451;
+};
+
+TEST_F(BattleCardInfoEquipmentTest, EachSocketShowsItsSkillsAndOnlyASetWithASkillHasARow) {
+    ASSERT_EQ(OrEmpty(CardView(0, 0)->GetCard()->EquipmentSetList()).Count(), 2);
+    Show(0, 0);
+    ASSERT_EQ(panel_->m_Equips.Count(), 3);
+    const Ref<UIBattleCardInfoEquip>& weapon = panel_->m_Equips[0];
+    ASSERT_TRUE(weapon->m_Skill_1->Object().ActiveSelf());
+    ASSERT_TRUE(weapon->m_Skill_1->Skill());
+    EXPECT_EQ(weapon->m_Skill_1->Skill()->m_SkillInfo->IDN, kWeaponSkill);
+    EXPECT_FALSE(weapon->m_Skill_2->Object().ActiveSelf());
+    EXPECT_FALSE(panel_->m_Equips[1]->m_Skill_1->Object().ActiveSelf());
+
+    ASSERT_TRUE(panel_->m_EquipSetRoot->ActiveSelf());
+    const Ref<UIBattleCardInfoEquipSet>& first = panel_->m_EquipSetSource;
+    ASSERT_TRUE(first->Object().ActiveSelf());
+    ASSERT_TRUE(first->m_Skills[0]->Skill());
+    EXPECT_EQ(first->m_Skills[0]->Skill()->m_SkillInfo->IDN, kVanguardSkill);
+    EXPECT_FALSE(first->m_Skills[1]->Object().ActiveSelf());
+    int shown = 0;
+    for (const Ref<SceneObject>& child : panel_->m_EquipSetGrid->Object().Children())
+        shown += child->ActiveSelf() && child->GetComponent<UIBattleCardInfoEquipSet>() ? 1 : 0;
+    EXPECT_EQ(shown, 1);
+
+    // A card without a set skill hides the whole section.
+    Show(0, 1);
+    EXPECT_FALSE(panel_->m_EquipSetRoot->ActiveSelf());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "app/game_main.h"
 #include "net/packets/card_data.h"
 #include "player/battle_data.h"
@@ -21,8 +23,11 @@ public:
         page_ = Make<PAGE_Battle>("PAGE_Battle");
     }
 
+    // What a test changes in the record of the first own card before the battle is made.
+    using DressCard = std::function<void(CS_CardBaseData&)>;
+
     // Three cards a side, from the sample card table.
-    static void MakeBattle() {
+    static void MakeBattle(const DressCard& dress = {}) {
         if (CardInfoManager::Instance().Values().IsEmpty()) {
             ConfigManager::Instance().FirstInit();
             ConfigManager::Instance().Init();
@@ -38,7 +43,9 @@ public:
             }
             return list;
         };
-        EXPECT_TRUE(BattleData::Instance().SetupBattleProlog("", "", "", cards(0), cards(3)));
+        const Records<CS_CardBaseData> own = cards(0);
+        if (dress) dress(*own[0]);
+        EXPECT_TRUE(BattleData::Instance().SetupBattleProlog("", "", "", own, cards(3)));
     }
 
 protected:
@@ -48,8 +55,8 @@ protected:
 // The prologue's battle page, loaded as the game loads it, with its decks of card views.
 class LoadedBattlePageTest : public ShellTest {
 protected:
-    LoadedBattlePageTest() {
-        BattlePageTest::MakeBattle();
+    explicit LoadedBattlePageTest(const BattlePageTest::DressCard& dress = {}) {
+        BattlePageTest::MakeBattle(dress);
         GameMain::Instance().LoadPage("PAGE_Battle", {});
         Settle();
         page_ = As<PAGE_Battle>(GameMain::Instance().CurrentPage());

@@ -82,5 +82,18 @@ TEST_F(CardActivationTest, SwitchingAutomaticPlayOnWhileTheCardComesForwardFires
     EXPECT_FALSE(page_->ActiveCard());
 }
 
+// An activation whose card is not on the board ends at once and lets the model run on, rather than holding it for
+// a fire that never comes.
+TEST_F(CardActivationTest, AnActivationOfACardNotOnTheBoardLetsTheModelRunOn) {
+    HoldBattle();
+    page_->SetTimePause(true);
+    const Routine routine = page_->Process_CardActivated(0, 99, nullptr);
+    for (int i = 0; i < 10 && routine.Step(); ++i) {
+    }
+    EXPECT_TRUE(routine.IsDone());
+    EXPECT_FALSE(page_->TimePause());
+    EXPECT_TRUE(page_->BattleClickEnable());
+}
+
 }  // namespace
 }  // namespace zqd

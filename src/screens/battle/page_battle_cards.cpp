@@ -137,7 +137,8 @@ Routine PAGE_Battle::Process_CardActivated(int deck_idx, int card_idx, Shared<Ba
     const Ref<UIBattle_Card> activeCard = CardViewAt(deck_idx, card_idx);
     if (!activeCard) {
         LogWarning("? owner invalid!");
-        EndCardPlayback(wait, action, false, "Process_CardActivated", false);
+        // Nobody fires for a card that is not on the board, so the model is let go here.
+        EndCardPlayback(wait, action, true, "Process_CardActivated", false);
         co_return;
     }
     co_await DoRoutine_DeckActions();

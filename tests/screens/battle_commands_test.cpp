@@ -9,9 +9,12 @@
 #include "engine/templates/template.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_root.h"
+#include "engine/toolkit/ui_sprite.h"
+#include "net/packets/reward.h"
 #include "screens/battle/ui_battle_command.h"
 #include "screens/battle/ui_battle_command_alarm.h"
 #include "screens/battle/ui_battle_command_container.h"
+#include "screens/battle/ui_battle_ui.h"
 #include "tables/skill_info.h"
 #include "tests/screens/battle_page_fixture.h"
 #include "ui/anim/wait_event_delegate.h"
@@ -126,6 +129,39 @@ TEST_F(BattleCommandsTest, TheItemColumnStaysClosedWithoutItemsOrDuringAutomatic
     page_->SetIsCurrentAutoBattle(true);
     items->Open(view_, nullptr, false);
     EXPECT_FALSE(items->IsOpen());
+}
+
+// The skill column stands at the right edge and the item column at the left one: each opens its tooltips towards the
+// middle, where they stay on the screen whatever their text.
+TEST_F(BattleCommandsTest, TheTooltipsOfBothColumnsStayOnTheScreen) {
+    const auto potions = MakeShared<CS_UseItemData>();
+    potions->useitem_idn = 1;
+    potions->useitem_count = 3;
+    card_->m_CardDeck->SetUseItem(3, {potions, potions});
+    const Ref<UIBattle_CommandContainer> items = page_->UseItemCmdContainer();
+    column_->Open(view_, nullptr, false);
+    items->Open(view_, nullptr, false);
+    ASSERT_TRUE(items->IsOpen());
+    StepFor(0.5f);
+    const Ref<UIWidget>& screen = page_->BattleUI()->m_MainRoot;
+    const float half_width = static_cast<float>(screen->Width()) / 2;
+    const float half_height = static_cast<float>(screen->Height()) / 2;
+    int checked = 0;
+    for (const Ref<UIBattle_CommandContainer>& container : {column_, items}) {
+        for (const Ref<UIBattle_Command>& command : container->Commands()) {
+            if (!command->IsActived()) continue;
+            SCOPED_TRACE(command->Object().Name());
+            const Ref<UISprite> frame = command->TooltipFrame();
+            const Rect rect = frame->LocalRect();
+            for (const Vector3 corner : {Vector3{rect.x, rect.y, 0}, Vector3{rect.XMax(), rect.YMax(), 0}}) {
+                const Vector3 at = screen->Object().InverseTransformPoint(frame->Object().TransformPoint(corner));
+                EXPECT_LE(std::abs(at.x), half_width);
+                EXPECT_LE(std::abs(at.y), half_height);
+            }
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 4);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "screens/battle/ui_battle_command.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/alarm_manager.h"
 #include "app/global_data.h"
@@ -56,6 +57,13 @@ void UIBattle_Command::Init(Ref<UIBattle_CommandContainer> container) {
     mGaugeColorForCooltime = UIColor::GetColorCode("BattleGaugeSkillCooltime");
     mGaugeColorForCannnotFire = UIColor::GetColorCode("BattleGaugeSkillCannotFire");
     mTooltipFrameTweenAlpha = m_TooltipFrame->GetComponent<TweenAlpha>();
+    // The item column stands at the screen's left edge, so its tooltips open to the right of their buttons.
+    if (mContainer && mContainer->ForUseItemCommand()) {
+        SceneObject& frame = m_TooltipFrame->Object();
+        const Vector3 at = frame.LocalPosition();
+        m_TooltipFrame->SetPivot(UIWidget::Pivot::BottomLeft);
+        frame.SetLocalPosition({std::abs(at.x), at.y, at.z});
+    }
 }
 
 float UIBattle_Command::GaugeFill() const {

@@ -62,6 +62,7 @@ public:
     Color GaugeColor() const;
     std::string TimeText() const;
     Ref<UILabel> TooltipTitle() const { return m_TooltipTitle; }
+    Ref<UISprite> TooltipFrame() const { return m_TooltipFrame; }
     Ref<UILabel> TooltipSubTitle() const { return m_TooltipSubTitle; }
     Ref<UILabel> TooltipText() const { return m_TooltipText; }
     Ref<UILabel> TooltipSubText() const { return m_TooltipSubText; }

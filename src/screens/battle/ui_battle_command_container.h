@@ -39,6 +39,7 @@ public:
 
     bool IsOpen() const { return mIsOpen; }
     bool IsAnimating() const { return mAnimating; }
+    bool ForUseItemCommand() const { return m_ForUseItemCommand; }
     const List<Ref<UIBattle_Command>>& Commands() const { return mCommands; }
     const Ref<PAGE_Battle>& PageBattle() const { return mPageBattle; }
 

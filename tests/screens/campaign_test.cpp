@@ -539,6 +539,11 @@ TEST_F(SecondWorldTest, ADropGuidePlaceOfTheSecondWorldMarksItsStagesOnTheMap) {
         EXPECT_EQ(Stage(map, 1001, stage)->m_TargetAlertIcon->Alpha(), marked ? 1 : 0) << stage;
     }
     EXPECT_FALSE(map->m_DungeonStage->IsOpen());
+    // The map first showed the next stage to play, in the second dungeon; it then moves to the last marked stage,
+    // which stands in the middle of the screen once the move is over.
+    for (int frame = 0; frame < 300; ++frame) FrameLoop::Step();
+    const float middle = map->m_RootWidget->WorldCenter().x;
+    EXPECT_NEAR(Stage(map, 1001, 4)->m_PositionRoot->Position().x, middle, 0.01f);
 }
 
 }  // namespace

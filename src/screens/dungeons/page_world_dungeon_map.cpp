@@ -357,8 +357,8 @@ void PAGE_WorldDungeonMap::WorldMapImageResizing(int max_width) {
 
 float PAGE_WorldDungeonMap::CenteredX(Vector3 world_position) const {
     const SceneObject& panel = m_ScrollView->Object();
-    const auto corners = m_ScrollView->Panel()->WorldCorners();
-    const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    // The map's panel does not clip, so its corners travel with it; the middle of the view is the screen's.
+    const Vector3 centre = m_RootWidget->WorldCenter();
     const Vector3 parent_space_target = panel.Parent()->InverseTransformPoint(world_position);
     const Vector3 parent_space_centre = panel.Parent()->InverseTransformPoint(centre);
     const float offset = parent_space_target.x - parent_space_centre.x;

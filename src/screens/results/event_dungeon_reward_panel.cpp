@@ -122,13 +122,8 @@ void EventDungeonRewardPanel::AddRow(const Shared<CS_RewardData>& reward, bool i
 }
 
 void EventDungeonRewardPanel::SetShow(bool show) {
-    if (!show) {
-        m_Root->SetAlpha(0.01f);
-        return;
-    }
-    if (!m_Animation->Play("Open", Bind(this, &EventDungeonRewardPanel::OnOpenAnimFinished))) OnOpenAnimFinished();
-    m_ButtonWidget->SetAlpha(0);
-    m_Root->SetAlpha(1);
+    ResultPanelParts::ShowPanel(show, m_Root, m_Animation, m_ButtonWidget,
+                                Bind(this, &EventDungeonRewardPanel::OnOpenAnimFinished));
 }
 
 void EventDungeonRewardPanel::OnOpenAnimFinished() {

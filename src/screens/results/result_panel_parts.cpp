@@ -11,6 +11,8 @@
 #include "engine/toolkit/controls/ui_scroll_view.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_panel.h"
+#include "engine/toolkit/ui_widget.h"
+#include "engine/tween/clip_player.h"
 #include "net/packets/card_data.h"
 #include "net/packets/config.h"
 #include "net/packets/lookup.h"
@@ -43,6 +45,17 @@ bool IsEquipment(eREWARD_TYPE type) {
 }
 
 }  // namespace
+
+void ResultPanelParts::ShowPanel(bool show, const Ref<UIWidget>& root, const Ref<ClipPlayer>& animation,
+                                 const Ref<UIWidget>& buttons, const Action& opened) {
+    if (!show) {
+        root->SetAlpha(0.01f);
+        return;
+    }
+    if (!animation->Play("Open", opened) && opened) opened();
+    buttons->SetAlpha(0);
+    root->SetAlpha(1);
+}
 
 bool ResultPanelParts::HasConfigFlag(eGameConfigFlag flag) {
     const Shared<CS_GameConfig> config = PlayerData::Instance().GameConfig();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/delegate.h"
 #include "base/list.h"
 #include "base/routine.h"
 #include "base/shared.h"
@@ -36,6 +37,11 @@ public:
         // The percent without decimals, and no test for the highest level while the bar moves.
         bool whole_percent = false;
     };
+
+    // A panel's `SetShow`: hidden, it stays laid out at a trace of alpha; shown, its open animation plays with the
+    // buttons hidden, and `opened` follows it, or runs at once without one.
+    static void ShowPanel(bool show, const Ref<UIWidget>& root, const Ref<ClipPlayer>& animation,
+                          const Ref<UIWidget>& buttons, const Action& opened);
 
     // False before the configuration has come.
     static bool HasConfigFlag(eGameConfigFlag flag);

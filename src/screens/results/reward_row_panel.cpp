@@ -52,14 +52,10 @@ bool RewardRowPanel::MakeRows(const SharedList<Shared<CS_RewardData>>& rewards) 
 }
 
 void RewardRowPanel::SetShow(bool show) {
-    if (!show) {
-        m_Root->SetAlpha(0.01f);
-        return;
-    }
-    if (!m_Animation->Play("Open", Bind(this, &RewardRowPanel::OnOpenAnimFinished))) OnOpenAnimFinished();
-    m_ButtonWidget->SetAlpha(0);
-    m_Root->SetAlpha(1);
-    m_RewardScoll->Panel()->SetAlpha(0);
+    ResultPanelParts::ShowPanel(show, m_Root, m_Animation, m_ButtonWidget,
+                                Bind(this, &RewardRowPanel::OnOpenAnimFinished));
+    // The row stays hidden until the reveal.
+    if (show) m_RewardScoll->Panel()->SetAlpha(0);
 }
 
 void RewardRowPanel::OnOpenAnimFinished() {

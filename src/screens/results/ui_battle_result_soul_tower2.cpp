@@ -93,13 +93,8 @@ void UI_BattleResult_SoulTower2::SetReward(bool is_first_clear, const SharedList
 }
 
 void UI_BattleResult_SoulTower2::SetShow(bool show) {
-    if (!show) {
-        m_Root->SetAlpha(0.01f);
-        return;
-    }
-    if (!m_Animation->Play("Open", Bind(this, &UI_BattleResult_SoulTower2::OnOpenAnimFinished))) OnOpenAnimFinished();
-    m_ButtonWidget->SetAlpha(0);
-    m_Root->SetAlpha(1);
+    ResultPanelParts::ShowPanel(show, m_Root, m_Animation, m_ButtonWidget,
+                                Bind(this, &UI_BattleResult_SoulTower2::OnOpenAnimFinished));
 }
 
 void UI_BattleResult_SoulTower2::OnOpenAnimFinished() {

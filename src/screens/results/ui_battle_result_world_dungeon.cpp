@@ -233,13 +233,8 @@ void UI_BattleResult_WorldDungeon::PostInit() {
 
 void UI_BattleResult_WorldDungeon::SetShow(bool show) {
     UIBase::SetShow(show);
-    if (!show) {
-        m_Root->SetAlpha(0.01f);
-        return;
-    }
-    if (!m_Animation->Play("Open", Bind(this, &UI_BattleResult_WorldDungeon::OnOpenAnimFinished))) OnOpenAnimFinished();
-    m_ButtonWidget->SetAlpha(0);
-    m_Root->SetAlpha(1);
+    ResultPanelParts::ShowPanel(show, m_Root, m_Animation, m_ButtonWidget,
+                                Bind(this, &UI_BattleResult_WorldDungeon::OnOpenAnimFinished));
 }
 
 void UI_BattleResult_WorldDungeon::OnOpenAnimFinished() {

@@ -14,11 +14,15 @@
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/battle_card.h"
 #include "net/packets/soul_tower.h"
+#include "player/player_data.h"
 #include "player/player_soul_tower_data.h"
 #include "screens/soul_tower/page_soul_tower.h"
 #include "screens/soul_tower/ui_soul_tower.h"
 #include "screens/soul_tower/ui_soul_tower2_limit.h"
 #include "tests/support/game/online_test.h"
+#include "ui/framework/popup_base.h"
+#include "ui/framework/popup_manager.h"
+#include "ui/requests/battle.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_icon.h"
 
@@ -99,13 +103,56 @@ TEST_F(SoulTower2FloorPanelTest, LimitIconsTurnHalfSizeOnlyPastOneLineAndAreReus
     EXPECT_EQ(icon->m_Root->Width(), icon->m_Size / 2);
 }
 
-TEST_F(SoulTower2FloorPanelTest, SweepNeedsEveryStar) {
+TEST_F(SoulTower2FloorPanelTest, ASweepNeedsEveryStarPaysItsTicketAndRefreshesThePanelWhenItsResultCloses) {
     const Ref<PAGE_SoulTower> page = Load();
     ASSERT_TRUE(page);
     page->Tower2_InfoUpdateFloor(2);
     page->OnTower2_SweepEnterClicked();
     EXPECT_EQ(AlarmManager::Instance().ShownText(), "Clear this floor with 3 stars to sweep it.");
     EXPECT_EQ(Sent("C2G_SoulTower_2_BattleSweep"), 0);
+
+    const int tickets = PlayerData::Instance().GetPoint(ePOINT_TYPE::SweepTicket);
+    page->Tower2_InfoUpdateFloor(1);
+    page->OnTower2_SweepEnterClicked();
+    Exchange();
+    Settle();
+    const auto result = As<PopupBattleResultProperty>(PopupManager::Instance().CurrentPopup()->GetProperty());
+    const auto sweep = As<Popup_SoulTower2Property>(result);
+    ASSERT_TRUE(sweep);
+    EXPECT_TRUE(sweep->m_IsSweep);
+    EXPECT_FALSE(sweep->m_IsFirstClear);
+    ASSERT_TRUE(sweep->m_FlootData);
+    EXPECT_EQ(sweep->m_FlootData->floor, 1);
+    EXPECT_EQ(PlayerData::Instance().GetPoint(ePOINT_TYPE::SweepTicket), tickets - 1);
+
+    page->m_Tower2_SweepEnterSweep.m_SweepHaveText->SetText("");
+    PopupManager::Instance().CurrentPopup()->Close();
+    Settle();
+    EXPECT_EQ(page->m_Tower2_SweepEnterSweep.m_SweepHaveText->Text(), std::to_string(tickets - 1) + " held");
+}
+
+TEST_F(SoulTower2FloorPanelTest, TheRankingOfAnUnclearedFloorIsAToastAndTheEntryTakesTheDeckOfTheNearestFloorBelow) {
+    const Ref<PAGE_SoulTower> page = Load();
+    ASSERT_TRUE(page);
+    page->Tower2_InfoUpdateFloor(9);
+    page->OnTower2_RankingClicked();
+    Exchange();
+    Settle();
+    EXPECT_EQ(AlarmManager::Instance().ShownText(), "Nobody has cleared this floor yet.");
+    EXPECT_FALSE(PopupManager::Instance().CurrentPopup());
+
+    PlayerSoulTowerData& towers = PlayerSoulTowerData::Instance();
+    page->Tower2_InfoUpdateFloor(3);
+    page->OnTower2_EnterClicked();
+    EXPECT_EQ(towers.LAST_SELECTED_TOWER_2_FLOOR, 3);
+    ASSERT_TRUE(towers.LAST_SELECTED_TOWER_2_CARDIDNS);
+    EXPECT_THAT(*towers.LAST_SELECTED_TOWER_2_CARDIDNS, testing::ElementsAre(1, 4, 2));
+
+    for (const auto& record : *towers.Play_2_Data()->floor_clear_list) record->deck_card_idns = nullptr;
+    page->OnTower2_EnterClicked();
+    ASSERT_TRUE(towers.LAST_SELECTED_TOWER_2_CARDIDNS);
+    EXPECT_TRUE(towers.LAST_SELECTED_TOWER_2_CARDIDNS->IsEmpty());
+
 }
 
 }  // namespace

@@ -28,8 +28,6 @@ namespace {
 
 using Flag = eSoulTower_RequestFlag;
 
-// Each reply sends only what was asked for.
-
 // Who else climbs the first tower: the players standing on each floor, and the climbers themselves, handed out to the
 // floors in the list's order.
 G2C_SoulTowerFloorUsersAck& FloorUsers(Peer& peer) {
@@ -94,13 +92,31 @@ void RollSeason(Peer& peer) {
     held.flags = eSoultowerFlag::SeasonFinished | eSoultowerFlag::UseSeasonFinishedInfo;
 }
 
+// A period of entries that the clock has passed gives way to the next one, as long as it, with every entry back.
+void RollEntries(Peer& peer) {
+    const auto& play = FirstTower(peer).play_data;
+    if (!play || !play->reset_data) return;
+    CS_SoulTowerEnterResetData& reset = *play->reset_data;
+    const DateTime now = peer.GetServer().Now();
+    if (now < reset.next_reset_time || reset.next_reset_time <= reset.prev_reset_time) return;
+    const TimeSpan length = reset.next_reset_time - reset.prev_reset_time;
+    while (reset.next_reset_time <= now) {
+        reset.prev_reset_time = reset.next_reset_time;
+        reset.next_reset_time = reset.prev_reset_time + length;
+    }
+    reset.last_enter_count = 0;
+}
+
+// The play data comes with every answer, for the page asks again when a period or a season has passed; the rest only
+// when asked for.
 void FirstTowerInfo(Peer& peer, const C2G_SoulTowerInfoGet& request) {
     RollSeason(peer);
+    RollEntries(peer);
     const G2C_SoulTowerInfoGetAck& held = FirstTower(peer);
     G2C_SoulTowerInfoGetAck reply;
     reply.flags = held.flags;
     reply.season_finish_info = held.season_finish_info;
-    if (HasAnyFlag(request.request_flags, Flag::PlayData_1)) reply.play_data = held.play_data;
+    reply.play_data = held.play_data;
     if (HasAnyFlag(request.request_flags, Flag::RepeatRewardData_1)) {
         reply.reqpeat_reward_reset = true;
         reply.repeat_reward_list = held.repeat_reward_list;
@@ -230,7 +246,7 @@ void FirstTowerFloorUsers(Peer& peer, const C2G_SoulTowerFloorUsers&) {
         const int floor = season ? season->last_clear_floor : 0;
         reply.rank_data->my_ranking = floor > 0 ? std::max(1, 60 - 2 * floor) : 0;
         reply.rank_data->total_ranker = 480;
-        reply.rank_data->in_ranker_value = 100;
+        reply.rank_data->in_ranker_value = 10;
     }
     held.flags = eSoultowerFlag::None;
     peer.Send(reply);

@@ -152,7 +152,6 @@ TEST_F(SoulTower2FloorPanelTest, TheRankingOfAnUnclearedFloorIsAToastAndTheEntry
     page->OnTower2_EnterClicked();
     ASSERT_TRUE(towers.LAST_SELECTED_TOWER_2_CARDIDNS);
     EXPECT_TRUE(towers.LAST_SELECTED_TOWER_2_CARDIDNS->IsEmpty());
-
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ TEST_F(SoulTowerPageTest, ASeasonNotYetStartedShowsNoRankAndAsksAgainOnceItStart
     EXPECT_FALSE(page->HasSeasonTime());
     EXPECT_EQ(Towers().MyRanking, 0);
     EXPECT_EQ(page->m_TowerRankInfo.m_SeasonRemainText->Text(), "--:--:--");
-    EXPECT_EQ(page->m_TowerRankInfo.m_RankingText->GetText(), "Rank - (top -%)");
+    EXPECT_EQ(page->m_TowerRankInfo.m_RankingText->GetText(), "Rank - (top -)");
     EXPECT_TRUE(page->CurrBestRecordIsSeason());
 
     const int asked = Sent("C2G_SoulTowerInfoGet");

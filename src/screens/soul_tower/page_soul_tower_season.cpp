@@ -1,6 +1,7 @@
 // The first tower's season: its end and its rank rewards.
 
 #include "app/game_main.h"
+#include "base/log.h"
 #include "client/network.h"
 #include "net/packets/mission.h"
 #include "net/packets/soul_tower.h"
@@ -59,6 +60,7 @@ void PAGE_SoulTower::G2C_RankRewardGetAckHandler(const G2C_RankRewardGetAck& pac
         request->m_RankerTotal = Towers().TotalRankingUser;
     }
     request->m_RewardData = reward;
+    NotBuilt("rank reward popup");
     PopupManager::Instance().OpenPopup(request);
 }
 

@@ -1,5 +1,5 @@
 // The first soul tower against the stand-in. The veteran has climbed to floor 12 of 20 and has used one of its five
-// climbs of the day; other climbers stand on floors 3, 9, 12 and 15.
+// climbs of the day; other climbers stand on floors 3, 9, 12 and 15. The victor climbs the same, in a running season.
 
 #include <gmock/gmock.h>
 
@@ -28,7 +28,7 @@ PlayerSoulTowerData& Towers() {
 
 class SoulTowerPageTest : public OnlineTest {
 protected:
-    SoulTowerPageTest() { LogIn("veteran"); }
+    explicit SoulTowerPageTest(const char* account = "veteran") { LogIn(account); }
 
     Ref<PAGE_SoulTower> Load() {
         LoadPlainPage();
@@ -111,7 +111,13 @@ TEST_F(SoulTowerPageTest, EntryIsRefusedWithoutEntriesARefusedStartRefreshesAndA
     EXPECT_EQ(Towers().PlayData()->reset_data->last_enter_count, 2);
 }
 
-TEST_F(SoulTowerPageTest, ASeasonNotYetStartedShowsNoRankAndAsksAgainOnceItStarts) {
+// The victor climbs in a running season.
+class SoulTowerSeasonTest : public SoulTowerPageTest {
+protected:
+    SoulTowerSeasonTest() : SoulTowerPageTest("victor") {}
+};
+
+TEST_F(SoulTowerSeasonTest, ASeasonNotYetStartedShowsNoRankAndAsksAgainOnceItStarts) {
     const Ref<PAGE_SoulTower> page = Load();
     ASSERT_TRUE(page);
     const auto& play = Towers().PlayData();

@@ -145,19 +145,6 @@ Shared<CS_CardData> OwnedCard(const Player& player, int32_t card_idn) {
     return card;
 }
 
-// A sample rival's card with the stats of its level, as an account's have.
-template <class Record>
-void RefreshStats(Record& card) {
-    CS_CardData owned;
-    static_cast<CS_CardBaseData&>(owned) = card;
-    Player::RefreshCard(owned);
-    card.max_hp = owned.max_hp;
-    card.attack_power = owned.attack_power;
-    card.defense_power = owned.defense_power;
-    card.active_time = owned.active_time;
-    card.fighting_power = owned.fighting_power;
-}
-
 // The player's arena side: the deck's cards as the account owns them.
 Shared<CS_ArenaBattleUser> ArenaSelfOf(Peer& peer, const List<int32_t>& cards) {
     Player player(peer);
@@ -359,7 +346,7 @@ void SearchArenaEnemy(Peer& peer, const C2G_ArenaSearchEnemy& request) {
     const Shared<CS_ArenaBattleUser> self = ArenaSelfOf(peer, request.card_list);
     const auto rival = MakeShared<CS_ArenaBattleUser>();
     server.Data().Fill(Settings(server, "rival"), *rival);
-    for (Shared<CS_AttributeCardBaseData>& card : rival->card_list) RefreshStats(*card);
+    WithStats(rival->card_list);
 
     const Shared<HostedBattle> match = Open(peer, eBattleMode::Arena);
     match->self_index = self->battle_index;
@@ -406,7 +393,7 @@ void RequestPvP(Peer& peer, const C2G_PvPRequest& request) {
     Server& server = peer.GetServer();
     const auto rival = MakeShared<CS_PvPBattleUser>();
     server.Data().Fill(Settings(server, "pvp_rival"), *rival);
-    for (Shared<CS_AttributeCardBaseData>& card : rival->card_list) RefreshStats(*card);
+    WithStats(rival->card_list);
 
     G2C_PvPRequestAck reply;
     reply.pvp_type = request.pvp_type;
@@ -499,7 +486,7 @@ void SearchArenaLab(Peer& peer, const C2G_ArenaLabBattleSearch& request) {
     }
     const auto rival = MakeShared<CS_ArenaLabBattleUser>();
     server.Data().Fill(Settings(server, "lab_rival"), *rival);
-    for (Shared<CS_ArenaLabCardBaseData>& card : rival->card_list) RefreshStats(*card);
+    WithStats(rival->card_list);
 
     const Shared<HostedBattle> match = Open(peer, eBattleMode::ArenaLab);
     match->self_index = self->battle_index;
@@ -550,7 +537,7 @@ Shared<CS_RaidPlayerCardData> MemberCard(const CS_RaidPlayer& member, uint8_t ba
     card->card_idn = member.card_idn;
     card->level = member.level;
     card->enchant = member.enchant;
-    RefreshStats(*card);
+    GameCalculator::Instance().CalcCardAbility(*card);
     card->player_idx = member.player_idx;
     card->card_battle_idx = battle_idx;
     return card;

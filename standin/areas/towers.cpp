@@ -230,7 +230,8 @@ void StartFirstTower(Peer& peer, const C2G_SoulTowerStart& request) {
     reply.is_success = true;
     reply.soultower_key = peer.GetServer().Now().Ticks();
     reply.battle_flags = eBattleFlags::CanLoop;
-    reply.monster_card_list = ShareList(floor ? floor->GetMonsterList() : List<Shared<CS_MonsterCardData>>{});
+    reply.monster_card_list =
+        ShareList(floor ? WithStats(floor->GetMonsterList()) : List<Shared<CS_MonsterCardData>>{});
     reply.update_play_data = held.play_data;
     peer.Send(reply);
 }

@@ -3,28 +3,36 @@
 #include "app/save/save_data.h"
 #include "base/checked.h"
 #include "base/format.h"
+#include "base/parse.h"
+#include "base/text.h"
 #include "battle/battle.h"
 #include "battle/card.h"
 #include "battle/card_deck.h"
+#include "battle/game_calculator.h"
 #include "client/network.h"
 #include "client/network_content.h"
 #include "client/network_handler.h"
 #include "net/packets/arena.h"
 #include "net/packets/arena_lab.h"
 #include "net/packets/content_server.h"
+#include "net/packets/duel.h"
+#include "net/packets/event_dungeon.h"
 #include "net/packets/guild.h"
 #include "net/packets/guild_battle.h"
 #include "net/packets/pvp.h"
 #include "net/packets/raid.h"
 #include "net/packets/raid_room.h"
+#include "net/packets/soul_tower.h"
 #include "player/battle_data.h"
 #include "player/player_arena_data.h"
 #include "player/player_card_data.h"
 #include "player/player_data.h"
 #include "player/player_raid_data.h"
+#include "player/player_soul_tower_data.h"
 #include "screens/battle/page_battle.h"
 #include "screens/battle/ui_battle_card.h"
 #include "screens/battle/ui_battle_deck.h"
+#include "tables/dungeon_info.h"
 #include "tests/driver/journey.h"
 
 namespace zqd::driver {
@@ -41,9 +49,9 @@ eDUNGEON_DIFFICULTY DifficultyOf(const Arguments& words, int index) {
     return *difficulty;
 }
 
-// battle world DUNGEON STAGE [DIFFICULTY [DECK]]: the stage with that deck, which becomes the last chosen one, or with
-// the last chosen deck; entered from the page that is shown.
-void StartWorldDungeon(Journey& journey, const Arguments& words) {
+// A campaign stage of that mode with the deck of the words from index 3, which becomes the last chosen one, or with the
+// last chosen deck; entered from the page that is shown.
+void StartDungeonStage(Journey& journey, const Arguments& words, eBattleMode mode) {
     if (words.Has(3)) SaveData::Instance().SetLastSelectedCardDeckIdx(Narrow<uint8_t>(ToInt(words.Number(3))));
     BattleData& data = BattleData::Instance();
     data.LAST_PAGE_ENTER_BATTLE = GameMain::Instance().CurrentPageName();
@@ -52,9 +60,205 @@ void StartWorldDungeon(Journey& journey, const Arguments& words) {
             throw Error("the stage does not start: " + EnumName(result));
         GameMain::Instance().LoadPage("PAGE_Battle");
     };
-    data.WorldDungeonStageStart(eBattleMode::WorldDungeon, ToInt(words.Number(0)),
-                                Narrow<uint8_t>(ToInt(words.Number(1))), DifficultyOf(words, 2),
-                                SaveData::Instance().LastSelectedCardDeckIdx(), nullptr, Unowned(started));
+    data.WorldDungeonStageStart(mode, ToInt(words.Number(0)), Narrow<uint8_t>(ToInt(words.Number(1))),
+                                DifficultyOf(words, 2), SaveData::Instance().LastSelectedCardDeckIdx(), nullptr,
+                                Unowned(started));
+    journey.Frame();
+}
+
+// battle world DUNGEON STAGE [DIFFICULTY [DECK]]: a stage of the campaign.
+void StartWorldDungeon(Journey& journey, const Arguments& words) {
+    StartDungeonStage(journey, words, eBattleMode::WorldDungeon);
+}
+
+// battle zuriredir DUNGEON STAGE [DIFFICULTY [DECK]]: a stage of the second campaign.
+void StartZuriredir(Journey& journey, const Arguments& words) {
+    StartDungeonStage(journey, words, eBattleMode::ZuriredirDungeon);
+}
+
+// The stage's monsters with the stats of their levels, as a server sends them.
+Records<CS_MonsterCardData> StageMonsters(int dungeon_idn, int stage_idx, eDUNGEON_DIFFICULTY difficulty) {
+    const Shared<DungeonStageInfo> stage = DungeonInfoManager::Instance().GetStageInfo(dungeon_idn, stage_idx);
+    if (!stage) throw Error(Format("there is no stage {0} of dungeon {1}", stage_idx, dungeon_idn));
+    Records<CS_MonsterCardData> monsters = stage->GetMonsterList(difficulty);
+    for (const Shared<CS_MonsterCardData>& monster : monsters) GameCalculator::Instance().CalcCardAbility(*monster);
+    return monsters;
+}
+
+// battle simulation DUNGEON STAGE [DIFFICULTY]: a campaign stage played for practice with the last chosen deck; no
+// server hears of it.
+void StartSimulation(Journey& journey, const Arguments& words) {
+    const int dungeon_idn = ToInt(words.Number(0));
+    const auto stage_idx = Narrow<uint8_t>(ToInt(words.Number(1)));
+    const eDUNGEON_DIFFICULTY difficulty = DifficultyOf(words, 2);
+    BattleData& data = BattleData::Instance();
+    data.LAST_PAGE_ENTER_BATTLE = GameMain::Instance().CurrentPageName();
+    const int steps = DungeonInfoManager::Instance().GetStepMax(dungeon_idn, stage_idx, difficulty);
+    if (!data.SetupWorldDungeonBattle(eBattleMode::Simulation, dungeon_idn, stage_idx, difficulty, steps,
+                                      SaveData::Instance().LastSelectedCardDeckIdx(), nullptr,
+                                      StageMonsters(dungeon_idn, stage_idx, difficulty), nullptr, eBattleFlags{},
+                                      nullptr))
+        throw Error("the practice cannot be set up");
+    GameMain::Instance().LoadPage("PAGE_Battle");
+    journey.Frame();
+}
+
+// CARD@LEVEL as a card record with the stats of that level.
+Shared<CS_CardBaseData> CardAtLevel(const std::string& word) {
+    const List<std::string> parts = Split(word, '@');
+    const auto card = MakeShared<CS_CardBaseData>();
+    card->card_idn = Parse<int>(parts.AtOr(0));
+    card->level = Narrow<int16_t>(parts.Count() > 1 ? Parse<int>(parts[1]) : 1);
+    GameCalculator::Instance().CalcCardAbility(*card);
+    return card;
+}
+
+// battle prolog CARD@LEVEL... vs CARD@LEVEL...: the prologue's battle between those cards, which the client plays.
+void StartProlog(Journey& journey, const Arguments& words) {
+    Records<CS_CardBaseData> own, enemies;
+    bool enemy_side = false;
+    for (int i = 0; words.Has(i); ++i) {
+        if (words.Word(i) == "vs") {
+            enemy_side = true;
+            continue;
+        }
+        (enemy_side ? enemies : own).Add(CardAtLevel(words.Word(i)));
+    }
+    BattleData& data = BattleData::Instance();
+    data.LAST_PAGE_ENTER_BATTLE = GameMain::Instance().CurrentPageName();
+    if (!data.SetupBattleProlog("coast", "stone", "", own, enemies)) throw Error("the prologue cannot be set up");
+    GameMain::Instance().LoadPage("PAGE_Battle");
+    journey.Frame();
+}
+
+// battle event DUNGEON CARD...: an event dungeon with these cards in the last chosen event deck and no supporter, as its
+// page enters it once it knows the dungeons.
+void StartEventDungeon(Journey& journey, const Arguments& words) {
+    static Trackable owner;
+    const int dungeon_idn = ToInt(words.Number(0));
+    bool listed = false;
+    C2G_EventDungeonListGet list;
+    list.reqeust_all = true;
+    Network::Instance().SendPacket(list, Bind(&owner, [&](const G2C_EventDungeonListGetAck&) { listed = true; }));
+    C2G_EventDungeonDataGet data_request;
+    data_request.event_dungeon_idn = dungeon_idn;
+    bool known = false;
+    Network::Instance().SendPacket(data_request,
+                                   Bind(&owner, [&](const G2C_EventDungeonDataGetAck&) { known = true; }));
+    journey.WaitUntilClear([&]() -> std::string { return listed && known ? "" : "the event dungeons do not answer"; },
+                           Journey::kPatience);
+
+    List<int> cards;
+    for (int i = 1; words.Has(i); ++i) cards.Add(ToInt(words.Number(i)));
+    auto& save = SaveData::Instance();
+    save.EventDungeonDeckUpdate(save.EventDungeonLastSelectedDeckIdx(), "Event", cards);
+    BattleData& data = BattleData::Instance();
+    data.LAST_PAGE_ENTER_BATTLE = GameMain::Instance().CurrentPageName();
+    std::optional<bool> started;
+    data.EventDungeonStageStart(dungeon_idn, cards, nullptr, Bind(&owner, [&](bool success) { started = success; }));
+    journey.WaitUntilClear([&]() -> std::string { return started ? "" : "the event dungeon does not answer"; },
+                           Journey::kPatience);
+    if (!*started) throw Error("the event dungeon does not start");
+    GameMain::Instance().LoadPage("PAGE_Battle");
+    journey.Frame();
+}
+
+// battle tower [DECK]: a climb of the first soul tower with the deck, or the last chosen one, paid with its TP.
+void StartSoulTower(Journey& journey, const Arguments& words) {
+    static Trackable owner;
+    const auto deck =
+        Narrow<uint8_t>(words.Has(0) ? ToInt(words.Number(0)) : SaveData::Instance().LastSelectedCardDeckIdx());
+    C2G_SoulTowerStart start;
+    start.selected_deck_idx = deck;
+    start.selected_require_item = eREWARD_TYPE::TP;
+    std::optional<G2C_SoulTowerStartAck> reply;
+    Network::Instance().SendPacket(start, Bind(&owner, [&](const G2C_SoulTowerStartAck& ack) { reply = ack; }));
+    journey.WaitUntilClear([&]() -> std::string { return reply ? "" : "the tower does not answer"; },
+                           Journey::kPatience);
+    if (!reply->is_success) throw Error("the climb does not start");
+    PlayerSoulTowerData& tower = PlayerSoulTowerData::Instance();
+    const Shared<CS_SoulTowerPlayData>& play = tower.PlayData();
+    BattleData& data = BattleData::Instance();
+    if (!data.SetupBattleSoulTower(deck, reply->monster_card_list, play ? play->max_floor : 0, tower.SoulTowerKey(),
+                                   reply->check_battle_timetype, reply->battle_flags))
+        throw Error("the climb cannot be set up");
+    data.LAST_PAGE_ENTER_BATTLE = GameMain::Instance().CurrentPageName();
+    GameMain::Instance().LoadPage("PAGE_Battle");
+    journey.Frame();
+}
+
+// battle tower2 FLOOR CARD...: a floor of the second soul tower with these cards and no supporter.
+void StartSoulTower2(Journey& journey, const Arguments& words) {
+    static Trackable owner;
+    C2G_SoulTower_2_BattleStart start;
+    start.floor = ToInt(words.Number(0));
+    for (int i = 1; words.Has(i); ++i) start.deck_card_idns.Add(ToInt(words.Number(i)));
+    std::optional<G2C_SoulTower_2_BattleStartAck> reply;
+    Network::Instance().SendPacket(start,
+                                   Bind(&owner, [&](const G2C_SoulTower_2_BattleStartAck& ack) { reply = ack; }));
+    journey.WaitUntilClear([&]() -> std::string { return reply ? "" : "the tower does not answer"; },
+                           Journey::kPatience);
+    if (reply->result != eSoulTower2StartResult::Success)
+        throw Error("the floor does not start: " + EnumName(reply->result));
+    Records<CS_CardData> deck;
+    for (const int idn : start.deck_card_idns) deck.Add(PlayerCardData::Instance().GetCard(idn));
+    BattleData& data = BattleData::Instance();
+    if (!data.SetupBattleSoulTower2(reply->floor, deck, reply->battle_flags, reply->monster_card_list, nullptr,
+                                    nullptr))
+        throw Error("the floor cannot be set up");
+    data.LAST_PAGE_ENTER_BATTLE = GameMain::Instance().CurrentPageName();
+    GameMain::Instance().LoadPage("PAGE_Battle");
+    journey.Frame();
+}
+
+// battle duel CARD...: a duel against the stand-in's first rival with these cards.
+void StartDuel(Journey& journey, const Arguments& words) {
+    static Trackable owner;
+    std::optional<G2C_DuelInfoGetAck> info;
+    Network::Instance().SendPacket(C2G_DuelInfoGet(), Bind(&owner, [&](const G2C_DuelInfoGetAck& ack) { info = ack; }));
+    journey.WaitUntilClear([&]() -> std::string { return info ? "" : "the duels do not answer"; }, Journey::kPatience);
+    if (IsNullOrEmpty(info->duel_user_list)) throw Error("there is no rival");
+    const Shared<CS_DuelUser> rival = info->duel_user_list->First();
+    List<int> cards;
+    for (int i = 0; words.Has(i); ++i) cards.Add(ToInt(words.Number(i)));
+
+    C2G_DuelBattleStart start;
+    start.duel_user_idx = rival->duel_user_idx;
+    start.selected_deck_idx = SaveData::Instance().LastSelectedCardDeckIdx();
+    std::optional<G2C_DuelBattleStartAck> reply;
+    Network::Instance().SendPacket(start, Bind(&owner, [&](const G2C_DuelBattleStartAck& ack) { reply = ack; }));
+    journey.WaitUntilClear([&]() -> std::string { return reply ? "" : "the duel does not start"; }, Journey::kPatience);
+    BattleData& data = BattleData::Instance();
+    data.LAST_PAGE_ENTER_BATTLE = GameMain::Instance().CurrentPageName();
+    if (!data.SetupBattleDuel(reply->background_image_name, reply->board_image_name, reply->screen_effect_name, cards,
+                              rival, info->ranking, reply->battle_flags))
+        throw Error("the duel cannot be set up");
+    GameMain::Instance().LoadPage("PAGE_Battle");
+    journey.Frame();
+}
+
+// battle duel2 ROUND [DECK_GROUP]: a round of the second duel with the entered cards of the deck group, the first by
+// default.
+void StartDuel2(Journey& journey, const Arguments& words) {
+    static Trackable owner;
+    C2G_Duel2InfoGet ask;
+    ask.req_flags = eDuel2Flag::ReqConfig | eDuel2Flag::ReqEnter | eDuel2Flag::ReqRound;
+    bool known = false;
+    Network::Instance().SendPacket(ask, Bind(&owner, [&](const G2C_Duel2InfoGetAck&) { known = true; }));
+    journey.WaitUntilClear([&]() -> std::string { return known ? "" : "the second duel does not answer"; },
+                           Journey::kPatience);
+    C2G_Duel2BattleStart start;
+    start.round_idx = ToInt(words.Number(0));
+    start.deck_group_idx = Narrow<uint8_t>(words.Has(1) ? ToInt(words.Number(1)) : 1);
+    std::optional<G2C_Duel2BattleStartAck> reply;
+    Network::Instance().SendPacket(start, Bind(&owner, [&](const G2C_Duel2BattleStartAck& ack) { reply = ack; }));
+    journey.WaitUntilClear([&]() -> std::string { return reply ? "" : "the round does not start"; },
+                           Journey::kPatience);
+    BattleData& data = BattleData::Instance();
+    data.LAST_PAGE_ENTER_BATTLE = GameMain::Instance().CurrentPageName();
+    if (!reply->battle_start_data || !data.SetupBattleDuel2(reply->battle_start_data, false))
+        throw Error("the round cannot be set up");
+    GameMain::Instance().LoadPage("PAGE_Battle");
     journey.Frame();
 }
 
@@ -389,6 +593,14 @@ const Step kSteps[] = {
     {"battle arenalab", StartArenaLab},
     {"battle raid", StartRaid},
     {"expect battle hp-matches", ExpectHPMatches},
+    {"battle zuriredir", StartZuriredir},
+    {"battle simulation", StartSimulation},
+    {"battle prolog", StartProlog},
+    {"battle event", StartEventDungeon},
+    {"battle tower", StartSoulTower},
+    {"battle tower2", StartSoulTower2},
+    {"battle duel", StartDuel},
+    {"battle duel2", StartDuel2},
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/templates/template.h"
 #include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/controls/ui_button.h"
+#include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/controls/ui_scroll_view.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
@@ -31,6 +32,7 @@
 #include "screens/dungeons/ui_popup_world_dungeon_stage_appear_content.h"
 #include "screens/dungeons/ui_popup_world_dungeon_stage_difficulty_button.h"
 #include "screens/dungeons/ui_popup_world_dungeon_stage_icon.h"
+#include "screens/dungeons/ui_world_dungeon_map_reward_icon.h"
 #include "screens/lobby/ui_main_unlock_template.h"
 #include "tables/achievement_info.h"
 #include "tables/dungeon_drop_info.h"
@@ -313,7 +315,8 @@ TEST_F(MapTest, TakingABadgesRewardMovesTheDungeonClearBadgeOn) {
     EXPECT_EQ(Icon(map, 4)->RewardGroup(), eACHIEVE_GROUP_TYPE::None);
 
     const int gems = PlayerData::Instance().GetPoint(ePOINT_TYPE::Gem);
-    Icon(map, 1)->OnRewardIconClicked();
+    // A touch on the badge, as the camera delivers it, takes one step's reward.
+    UICamera::Notify(&Icon(map, 1)->m_RewardIcon->Object(), "OnClick");
     Exchange();
     Settle();
     PressBack();

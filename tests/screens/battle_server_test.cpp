@@ -2,12 +2,17 @@
 #include "battle/card.h"
 #include "battle/card_deck.h"
 #include "client/network_content.h"
+#include "engine/toolkit/controls/ui_grid.h"
+#include "engine/toolkit/ui_sprite.h"
 #include "net/content_server.h"
 #include "net/packets/battle_action.h"
 #include "net/packets/battle_card.h"
 #include "net/packets/content_server.h"
 #include "net/packets/raid_room.h"
 #include "player/battle_data.h"
+#include "screens/battle/ui_battle_ui.h"
+#include "screens/battle/ui_battle_ui_arena_mode.h"
+#include "screens/battle/ui_battle_vs_user.h"
 #include "tests/screens/battle_page_fixture.h"
 #include "ui/framework/popup_manager.h"
 
@@ -176,6 +181,56 @@ TEST_F(PvPBattleServerTest, HeldBatchesFollowInOrderAndNoNewOneOvertakesThem) {
     page_->CS2C_BattleActionNotifyHandler(Batch({}, 1300));
     EXPECT_EQ(EnemyHP(), 1500);
     EXPECT_EQ(page_->tmpSBBattleActionNotifyWaitingQueue.Count(), 2);
+}
+
+// The opponent's plate counts down while it is away, with the wait's popup, and stops once it is back.
+TEST_F(PvPBattleServerTest, AnAbsentOpponentShowsItsCountdownUntilItComesBack) {
+    ASSERT_TRUE(page_);
+    const Ref<UIBattle_UI> hud = page_->BattleUI();
+    const Ref<UIBattle_UIArenaMode> arena = Cast<UIBattle_UIArenaMode>(hud->ArenaMode());
+    const Ref<UIBattle_VSUser>& rival = arena->m_VSUsers[1];
+    BattleData& data = BattleData::Instance();
+    data.SetInNetworkPlayerState(11, BattleData::eNetworkBattlePlayerState::Online);
+    data.SetInNetworkPlayerState(22, BattleData::eNetworkBattlePlayerState::Offline);
+
+    hud->UpdateNetworkState(30);
+    Settle();
+    EXPECT_TRUE(rival->IsNetWaiting());
+    EXPECT_FALSE(arena->m_VSUsers[0]->IsNetWaiting()) << "only the opponent's plate waits";
+    EXPECT_GT(rival->m_NetWaitIcon->Alpha(), 0) << "the icon blinks";
+    EXPECT_EQ(TopPopup(), "POPUP_Progress");
+    StepFor(2);
+    EXPECT_LT(rival->NetWaitTimeout(), 29);
+    EXPECT_EQ(rival->m_NetWaitTimeText->Text(), std::to_string(static_cast<int>(rival->NetWaitTimeout())));
+
+    data.SetInNetworkPlayerState(22, BattleData::eNetworkBattlePlayerState::Online);
+    hud->UpdateNetworkState(30);
+    Settle();
+    EXPECT_FALSE(rival->IsNetWaiting());
+    EXPECT_EQ(rival->m_NetWaitIcon->Alpha(), 0);
+    EXPECT_NE(TopPopup(), "POPUP_Progress");
+}
+
+// The own turn panel slides into the lower left corner and pushes the control buttons aside, and they come back
+// when it goes.
+TEST_F(PvPBattleServerTest, TheControlButtonsMakeRoomForTheOwnTurnPanel) {
+    ASSERT_TRUE(page_);
+    const Ref<UIBattle_UI> hud = page_->BattleUI();
+    const Ref<UIBattle_UIArenaMode> arena = Cast<UIBattle_UIArenaMode>(hud->ArenaMode());
+    SceneObject& grid = hud->m_Menus.m_LB_buttons_grid->Object();
+    SceneObject& panel = arena->m_TurnInfo[0]->Object();
+    const float grid_home = grid.Position().x;
+
+    hud->ShowCommandWaiting(true, 12, 0);
+    const float panel_hidden = panel.Position().x;
+    StepFor(1);
+    const float travel = panel.Position().x - panel_hidden;
+    EXPECT_GT(travel, 0);
+    EXPECT_NEAR(grid.Position().x - grid_home, travel, 0.01f);
+
+    hud->HideCommandWaiting(true);
+    StepFor(1);
+    EXPECT_NEAR(grid.Position().x, grid_home, 0.01f);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/soul_tower.h"
 #include "player/battle_data.h"
+#include "player/player_data.h"
 #include "player/player_soul_tower_data.h"
 #include "screens/soul_tower/page_soul_tower.h"
 #include "screens/soul_tower/ui_soul_tower.h"
@@ -109,6 +110,28 @@ TEST_F(SoulTowerPageTest, EntryIsRefusedWithoutEntriesARefusedStartRefreshesAndA
     Exchange();
     EXPECT_EQ(BattleData::Instance().LAST_PAGE_ENTER_BATTLE, "PAGE_SoulTower");
     EXPECT_EQ(Towers().PlayData()->reset_data->last_enter_count, 2);
+}
+
+// The outlaw climbs with TP, without a period of entries.
+class SoulTowerTpTest : public SoulTowerPageTest {
+protected:
+    SoulTowerTpTest() : SoulTowerPageTest("outlaw") {}
+};
+
+TEST_F(SoulTowerTpTest, WithoutAPeriodTheClimbCostsTheTowersTP) {
+    const Ref<PAGE_SoulTower> page = Load();
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(page->HasResetTime());
+    EXPECT_EQ(page->m_EnterBtnBase.m_Root->Alpha(), 1);
+    EXPECT_EQ(page->m_EnterBtnWithTime.m_Root->Alpha(), 0);
+    EXPECT_EQ(page->Dialogue_GetEnterBtn(), page->m_EnterBtnBase.m_GuideEnterBtn);
+
+    const int tp = PlayerData::Instance().GetPoint(ePOINT_TYPE::TP);
+    page->OnEnterClicked();
+    Exchange();
+    EXPECT_THAT(standin_.Command("last C2G_SoulTowerStart"), testing::HasSubstr("\"selected_require_item\":\"TP\""));
+    EXPECT_EQ(PlayerData::Instance().GetPoint(ePOINT_TYPE::TP), tp - Towers().PlayData()->use_point);
+    EXPECT_EQ(BattleData::Instance().LAST_PAGE_ENTER_BATTLE, "PAGE_SoulTower");
 }
 
 // The victor climbs in a running season.

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Plays the client a little in a real window, with real mouse and key events: a guest signs in from the title
+# page, the lobby is reached, and the back key and the leave question end the client cleanly.
+# Usage: window_play_test.sh CLIENT STANDIN   (under xvfb-run, with xdotool)
+set -euo pipefail
+client=$1 standin=$2
+folder=$(mktemp -d)
+standin_pid= client_pid=
+finish() {
+    [[ -n $client_pid ]] && kill "$client_pid" 2>/dev/null
+    [[ -n $standin_pid ]] && kill "$standin_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$folder"
+}
+trap finish EXIT
+fail() {
+    echo "window_play_test: $*" >&2
+    echo "--- client" >&2 && tail -n 40 "$folder/client.log" >&2
+    echo "--- stand-in" >&2 && tail -n 20 "$folder/standin.log" >&2
+    exit 1
+}
+
+"$standin" --state "$folder/state" >"$folder/ports" 2>"$folder/standin.log" &
+standin_pid=$!
+for _ in $(seq 200); do
+    [[ -s $folder/ports ]] && break
+    sleep 0.05
+done
+ports=$(head -n 1 "$folder/ports")
+[[ $ports =~ control=([0-9]+) ]] || fail "the stand-in named no control port"
+control=${BASH_REMATCH[1]}
+
+# One command to the stand-in's control port, one line back.
+ask() {
+    exec 3<>"/dev/tcp/127.0.0.1/$control"
+    printf '%s\n' "$*" >&3
+    local reply
+    read -r reply <&3
+    exec 3<&-
+    printf '%s\n' "$reply"
+}
+
+# The window is 960 x 640 pixels: two thirds of the layout's 1440 x 960 units.
+width=960 height=640
+"$client" --documents "$folder/documents" --size "${width}x$height" --ports "$ports" >"$folder/client.log" 2>&1 &
+client_pid=$!
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^ZQD$' | head -n 1) || fail "no window came up"
+
+# A tap at a point of the layout, in units from its top left corner.
+tap() {
+    kill -0 "$client_pid" 2>/dev/null || fail "the client has ended before the tap at $1 $2"
+    xdotool mousemove --window "$window" $(($1 * width / 1440)) $(($2 * height / 960))
+    sleep 0.1
+    xdotool mousedown 1
+    sleep 0.1
+    xdotool mouseup 1
+    sleep "${3:-1.5}"
+}
+# Waits until the stand-in has had a request so many times.
+expect_count() {
+    for _ in $(seq 100); do
+        [[ $(ask count "$1") == "ok $2" ]] && return 0
+        sleep 0.2
+    done
+    fail "the stand-in had $1 $(ask count "$1" | sed 's/^ok //') times, not $2"
+}
+
+# The title page first fetches the sample patch; its buttons come once the downloads have stopped.
+last= still=0
+for _ in $(seq 240); do
+    now=$(ask count /patch)
+    if [[ $now == "$last" && $now != "ok 0" ]]; then ((++still)); else still=0; fi
+    ((still >= 6)) && break
+    last=$now
+    sleep 0.5
+done
+((still >= 6)) || fail "the patch downloads did not end ($last)"
+sleep 1
+expect_count C2G_AccountLogin 0
+tap 920 839       # "Play as guest"
+tap 859 577       # "Yes" to the guest question
+tap 161 745 0.5   # both "I agree" boxes of the terms
+tap 759 745 3
+tap 720 700 5     # "Touch to start"
+expect_count C2G_AccountLogin 1
+
+# In the lobby the back key asks whether to leave; "Yes" ends the client.
+xdotool key --window "$window" Escape
+sleep 1.5
+tap 859 577 0
+for _ in $(seq 100); do
+    kill -0 "$client_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$client_pid" 2>/dev/null && fail "the client did not end after the leave question"
+status=0
+wait "$client_pid" || status=$?
+client_pid=
+((status == 0)) || fail "the client ended with status $status"
+echo "window_play_test: signed in, reached the lobby and left"

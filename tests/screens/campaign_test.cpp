@@ -551,3 +551,25 @@ TEST_F(SecondWorldTest, ADropGuidePlaceOfTheSecondWorldMarksItsStagesOnTheMap) {
 
 }  // namespace
 }  // namespace zqd
+
+namespace zqd {
+namespace {
+
+// The map moves a panel's width past its end for the last stages, and stays there until the panel closes.
+TEST_F(SecondWorldTest, TheLastStageStandsBesideThePanelUntilItCloses) {
+    const Ref<PAGE_WorldDungeonMap> map = LoadSecondWorld();
+    const Ref<PWDM_DungeonStage> panel = map->m_DungeonStage;
+    map->OnDungeonStageClicked(1002, 5);
+    for (int frame = 0; frame < 300; ++frame) FrameLoop::Step();
+    const float icon = Stage(map, 1002, 5)->m_PositionRoot->Position().x;
+    EXPECT_LT(icon, panel->m_UIFrame->WorldCorners()[0].x);
+    EXPECT_GT(icon, map->m_RootWidget->WorldCorners()[0].x);
+
+    panel->SetShow(false, false, false);
+    for (int frame = 0; frame < 300; ++frame) FrameLoop::Step();
+    const float lowest = static_cast<float>(map->m_RootWidget->Width() - map->m_MapImageParent->Width());
+    EXPECT_FLOAT_EQ(map->m_ScrollView->Object().LocalPosition().x, lowest);
+}
+
+}  // namespace
+}  // namespace zqd

@@ -367,12 +367,14 @@ float PAGE_WorldDungeonMap::CenteredX(Vector3 world_position) const {
     return std::clamp(panel.LocalPosition().x - offset, lowest, 0.0f);
 }
 
-// A drag may carry the map past its ends; once let go it springs back within them.
+// A drag may carry the map past its ends; once let go it springs back within them. While the stage panel is shown the
+// map may lie a panel's width further, so that the last stages stand beside it.
 void PAGE_WorldDungeonMap::OnLateUpdate() {
     if (!m_ScrollView || m_ScrollView->IsDragging() || mMapBGImageList.IsEmpty()) return;
     const SceneObject& panel = m_ScrollView->Object();
     const float x = panel.LocalPosition().x;
-    const float lowest = std::min(0.0f, static_cast<float>(m_RootWidget->Width() - m_MapImageParent->Width()));
+    const int beside = m_DungeonStage && m_DungeonStage->IsOpen() ? m_DungeonStage->m_UIFrame->Width() : 0;
+    const float lowest = std::min(0.0f, static_cast<float>(m_RootWidget->Width() - m_MapImageParent->Width() - beside));
     const float inside = std::clamp(x, lowest, 0.0f);
     if (inside == x) {
         mSpringingBack = false;

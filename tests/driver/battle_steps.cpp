@@ -131,8 +131,8 @@ void StartProlog(Journey& journey, const Arguments& words) {
     journey.Frame();
 }
 
-// battle event DUNGEON CARD...: an event dungeon with these cards in the last chosen event deck and no supporter, as its
-// page enters it once it knows the dungeons.
+// battle event DUNGEON CARD...: an event dungeon with these cards in the last chosen event deck and no supporter, as
+// its page enters it once it knows the dungeons.
 void StartEventDungeon(Journey& journey, const Arguments& words) {
     static Trackable owner;
     const int dungeon_idn = ToInt(words.Number(0));

@@ -136,6 +136,21 @@ TEST_F(ControlsTest, AListFollowsTheFingerGlidesAndSpringsBack) {
     EXPECT_EQ(notes, "row7 ");
 }
 
+// A wide picture on an unclipped panel, as the lobby's world: the screen is the view, however far it has moved.
+TEST_F(ControlsTest, AnUnclippedViewSpringsBackToItsEdges) {
+    const Ref<SceneObject> panel = &Make<UIPanel>("World", root)->Object();
+    const float width = 2 * UIRoot::ViewSize().x;
+    Box("picture", {}, {width, 100}, panel);
+    const Ref<UIScrollView> view = panel->AddComponent<UIScrollView>();
+    view->movement = UIScrollView::Movement::Horizontal;
+    const float edge = (width - UIRoot::ViewSize().x) / 2;
+    for (float way : {-1.f, 1.f, -1.f}) {
+        for (int i = 0; i < 5; ++i) Drag({0, 0}, {way * 400, 0});
+        StepFor(3);
+        EXPECT_NEAR(view->Object().LocalPosition().x, way * edge, 1) << way;
+    }
+}
+
 TEST_F(ControlsTest, AHeldItemIsDraggedAsACopyAndAQuickDragScrolls) {
     const Ref<UIScrollView> view = ButtonList();
     Button("slot", {400, 0});

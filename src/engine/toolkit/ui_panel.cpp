@@ -149,7 +149,8 @@ Vector4 UIPanel::FinalClipRegion() const {
 }
 
 Rect UIPanel::LocalRect() const {
-    if (clipping_ == Clipping::None) return Rect::FromCenter({}, UIRoot::ViewSize());
+    // A scroll view that moves an unclipped panel keeps its offset too, so that the screen stays its view.
+    if (clipping_ == Clipping::None) return Rect::FromCenter(offset_, UIRoot::ViewSize());
     return Rect::FromCenter(Vector2(region_.x, region_.y) + offset_, {region_.z, region_.w});
 }
 

@@ -1,5 +1,6 @@
 #include "standin/commands.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/format.h"
@@ -156,6 +157,27 @@ std::string Clear(Server& server, Words&) {
     return {};
 }
 
+// "trouble SEED [DROP CUT DELAY REFUSE]" starts the random faults, with their shares in percent; "trouble off" ends
+// them. Either way it tells how many it has made.
+std::string StartTrouble(Server& server, Words& words) {
+    Trouble& trouble = server.GetTrouble();
+    if (words.Peek() == "off") {
+        trouble.Stop();
+    } else if (!words.AtEnd()) {
+        const auto seed = Parse<uint32_t>(words.Take());
+        Trouble::Odds odds;
+        if (!words.AtEnd()) {
+            for (int* share : {&odds.drop, &odds.cut, &odds.delay, &odds.refuse}) *share = Parse<int>(words.Take());
+        }
+        if (std::min({odds.drop, odds.cut, odds.delay, odds.refuse}) < 0 ||
+            odds.drop + odds.cut + odds.delay + odds.refuse > 100) {
+            throw Error("The shares must be at least 0 and add up to at most 100");
+        }
+        trouble.Start(seed, odds);
+    }
+    return trouble.Counts();
+}
+
 std::string Push(Server& server, Words& words) {
     std::optional<Target> target;
     if (!Contains(words.Peek(), "_")) target = TakeTarget(words);
@@ -271,6 +293,7 @@ std::string RunCommand(Server& server, const std::string& line) {
         {"silence", Silence},
         {"step", Step},
         {"sync", Sync},
+        {"trouble", StartTrouble},
         {"version", SetVersion},
     };
 

@@ -36,6 +36,11 @@ Json FieldWithMember(const VRL::RecordType& record, const std::string& member, i
 
 }  // namespace
 
+const char* NameOf(RequestFault::Kind kind) {
+    static constexpr const char* kNames[] = {"refuse", "delay", "ignore", "mute", "drop", "cut"};
+    return kNames[static_cast<int>(kind)];
+}
+
 std::optional<RequestFault> Faults::Take(const VRL::RecordType& request) {
     return TakeFirst(requests_, [&](const RequestFault& fault) { return !fault.request || fault.request == &request; });
 }

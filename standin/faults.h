@@ -22,6 +22,10 @@ struct RequestFault {
         Ignore,
         // Handled, but its replies are lost.
         Mute,
+        // Neither handled nor answered, and its connection drops.
+        Drop,
+        // Handled, but its connection drops before the replies leave.
+        Cut,
     };
 
     Kind kind;
@@ -31,6 +35,9 @@ struct RequestFault {
     const VRL::RecordType* reply = nullptr;
     Json reply_fields;
 };
+
+// "refuse", "delay" and so on.
+const char* NameOf(RequestFault::Kind kind);
 
 // Ends the next connection to one server during its handshake.
 struct Rejection {

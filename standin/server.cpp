@@ -56,6 +56,7 @@ Server::Server(ServerOptions options)
     AddFixedReplies();
     OpenWebHost();
     for (const auto& start : routes_.on_start) start(*this);
+    if (options_.trouble_seed) trouble_.Start(*options_.trouble_seed, {});
 }
 
 Server::~Server() = default;
@@ -169,7 +170,7 @@ void Server::RunTimers() {
     for (DelayedRequest& request : std::exchange(delayed_, {})) {
         if (!request.peer || !request.peer->IsOpen()) continue;
         if (request.due <= now) {
-            Handle(*request.peer, *request.packet);
+            Handle(*request.peer, *request.packet, request.fault);
         } else {
             delayed_.push_back(std::move(request));
         }
@@ -225,25 +226,49 @@ void Server::Receive(Peer& peer, const Shared<VRL::Packet>& request) {
     ++log.count;
     log.last = request;
 
-    const std::optional<RequestFault> fault = faults_.Take(request->GetType());
+    std::optional<RequestFault> fault = faults_.Take(request->GetType());
+    if (!fault && trouble_.IsOn()) {
+        fault = trouble_.Pick(request->GetType());
+        if (fault) LogInfo(Format("Stand-in trouble: {0} {1}", NameOf(fault->kind), request->GetPacketName()));
+        if (QueueInOrder(peer, request, fault)) return;
+    }
     if (fault && fault->kind == RequestFault::Kind::Delay) {
         delayed_.push_back({clock_.Elapsed() + fault->delay, &peer, request});
-    } else if (!fault || fault->kind != RequestFault::Kind::Ignore) {
+    } else {
         Handle(peer, *request, fault);
     }
 }
 
+bool Server::QueueInOrder(Peer& peer, const Shared<VRL::Packet>& request, std::optional<RequestFault>& fault) {
+    std::optional<TimeSpan> due;
+    for (const DelayedRequest& waiting : delayed_) {
+        if (waiting.keeps_order && waiting.peer.Get() == &peer) due = std::max(due.value_or(waiting.due), waiting.due);
+    }
+    if (fault && fault->kind == RequestFault::Kind::Delay) {
+        due = std::max(due.value_or(TimeSpan::Zero()), clock_.Elapsed() + fault->delay);
+        fault.reset();
+    }
+    if (!due) return false;
+    delayed_.push_back({*due, &peer, request, std::move(fault), true});
+    return true;
+}
+
 void Server::Handle(Peer& peer, const VRL::Packet& request, const std::optional<RequestFault>& fault) {
+    using Kind = RequestFault::Kind;
     try {
-        if (fault && fault->kind == RequestFault::Kind::Refuse) return Refuse(peer, *fault);
+        if (fault && fault->kind == Kind::Ignore) return;
+        if (fault && fault->kind == Kind::Drop) return peer.Drop();
+        if (fault && fault->kind == Kind::Refuse) return Refuse(peer, *fault);
 
         const Routes::PacketHandler* handler = routes_.Find(request.GetType());
         if (!handler) throw Error("the stand-in has no reply for it");
-        peer.SetMuted(fault && fault->kind == RequestFault::Kind::Mute);
+        const bool is_cut = fault && fault->kind == Kind::Cut;
+        peer.SetMuted(is_cut || (fault && fault->kind == Kind::Mute));
         (*handler)(peer, request);
         peer.SetMuted(false);
         // Before the reply leaves, so that what a client has been told survives a kill.
         accounts_.Save();
+        if (is_cut) peer.Drop();
     } catch (const VRL::PacketException& refusal) {
         peer.Disconnect(refusal.ErrorCode(), refusal.what());
     } catch (const std::exception& failure) {

@@ -19,6 +19,7 @@
 #include "standin/peer.h"
 #include "standin/routes.h"
 #include "standin/sample_data.h"
+#include "standin/trouble.h"
 
 namespace zqd::VRL {
 class Listener;
@@ -40,6 +41,8 @@ struct ServerOptions {
     std::vector<std::string> web_folders;
     bool manual_clock = false;
     std::optional<DateTime> start_time;
+    // Starts the trouble mode with this seed.
+    std::optional<uint32_t> trouble_seed;
 };
 
 // Login, game and content server and web host in one, for running and testing the client. It works
@@ -67,6 +70,7 @@ public:
     Accounts& GetAccounts() { return accounts_; }
     Routes& GetRoutes() { return routes_; }
     Faults& GetFaults() { return faults_; }
+    Trouble& GetTrouble() { return trouble_; }
     HttpHost& Http() { return http_; }
 
     const std::string& DefaultAccount() const { return options_.account; }
@@ -104,6 +108,10 @@ private:
         TimeSpan due;
         Ref<Peer> peer;
         Shared<VRL::Packet> packet;
+        // What befalls it once it is due.
+        std::optional<RequestFault> fault;
+        // A request of the trouble mode keeps its connection's order: those after it wait for it.
+        bool keeps_order = false;
     };
     struct RequestLog {
         int count = 0;
@@ -125,6 +133,8 @@ private:
     // Throws the PacketException that turns a connection away.
     void Admit(Peer& peer, std::optional<int64_t> connection_key);
     void Receive(Peer& peer, const Shared<VRL::Packet>& request);
+    // Queues a request of the trouble mode behind the connection's delayed ones. False when nothing waits.
+    bool QueueInOrder(Peer& peer, const Shared<VRL::Packet>& request, std::optional<RequestFault>& fault);
     void Handle(Peer& peer, const VRL::Packet& request, const std::optional<RequestFault>& fault = {});
     void Refuse(Peer& peer, const RequestFault& fault);
 
@@ -137,6 +147,7 @@ private:
     Accounts accounts_;
     Routes routes_;
     Faults faults_;
+    Trouble trouble_;
 
     std::array<Door, 3> doors_;
     std::vector<std::unique_ptr<Peer>> peers_;

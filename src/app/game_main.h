@@ -188,6 +188,8 @@ private:
     void BeginPageLoad(const std::string& pageName);
     void EndPageLoadProgress();
     void AbandonPageLoad(PageLoad& load);
+    void ReleasePageLoad(PageLoad& load);
+    void GiveUpLostPageLoad(const Shared<PageLoad>& load);
     void ReportPageLoaded(PageLoad& load);
     void SetMenuBarForCurrentPage(const Shared<WaitEventDelegate>& wait);
     bool ShowLoadingScreen(PageBase& next, const std::string& hidePageName);
@@ -197,6 +199,8 @@ private:
     static void OnAppExitConfirmPopup(int button);
 
     void Relogin(bool lockInput);
+    // Has the running page load start again, or give way, once a new login has replaced the connection it used.
+    void LosePageLoad(bool load_again);
     void ShowBlocked(const std::string& message);
     void ShowMaintenance(const std::string& message, delegateLoginProcess relogin);
     void ShowClientDownload(const std::string& message, const char* buttonKey);
@@ -239,6 +243,8 @@ private:
     List<Shared<PageLoad>> mPageRequests;
     std::string mLoadingPageName;
     bool mPageLoadProgress = false;
+    enum class LostPageLoad : uint8_t { None, LoadAgain, GiveUp };
+    LostPageLoad mLostPageLoad = LostPageLoad::None;
     bool mIsFromPageMain = false;
     Delegate<void(const std::string&)> mLoadPageAsyncCompleteCallback;
 

@@ -203,8 +203,9 @@ void GameMain::OnRelogin(bool success, eLoginProgress progress, ErrorCode code, 
 // A fast login keeps the player's state. A full one replaces it, so no page may go on with what it had.
 void GameMain::ReloginCheckPage(eLoginProgress progress) {
     AlarmManager::Instance().Show("POPUP_Login_FastLoginAlarm");
-    if (!mCurrentPage) return;
     const bool fast = progress == eLoginProgress::FastFinished;
+    LosePageLoad(fast);
+    if (!mCurrentPage) return;
     const std::string page = CurrentPageName();
     if (page == "PAGE_Battle") return RepairBattlePage(fast);
 

@@ -79,17 +79,29 @@ void GameMain::LoadPageForce(const std::string& pageName, const std::string& sho
 Routine GameMain::RunPageLoads() {
     while (!mPageRequests.IsEmpty()) {
         const Shared<PageLoad> load = mPageRequests.First();
+        mLostPageLoad = LostPageLoad::None;
         const Routine steps = LoadPageAsync(load);
         while (!steps.IsDone()) {
             if (!LogFailures([&] { steps.Step(); })) LogFailures([&] { AbandonPageLoad(*load); });
-            if (!steps.IsDone()) co_await NextFrame();
+            if (steps.IsDone()) break;
+            if (mLostPageLoad != LostPageLoad::None) {
+                LogFailures([&] { GiveUpLostPageLoad(load); });
+                break;
+            }
+            co_await NextFrame();
         }
+        mLostPageLoad = LostPageLoad::None;
         mPageRequests.RemoveAt(0);
     }
 }
 
 // After an error in a page, so that its report can be answered and the next load can run.
 void GameMain::AbandonPageLoad(PageLoad& load) {
+    ReleasePageLoad(load);
+    ReportPageLoaded(load);
+}
+
+void GameMain::ReleasePageLoad(PageLoad& load) {
     EndPageLoadProgress();
     UICamera::LockOnKey = false;
     TakeLoadingScreenDown();
@@ -97,7 +109,20 @@ void GameMain::AbandonPageLoad(PageLoad& load) {
         if (load.page == mCurrentPage) mCurrentPage = nullptr;
         PrefabManager::Instance().ReleasePage(load.page);
     }
-    ReportPageLoaded(load);
+}
+
+void GameMain::LosePageLoad(bool load_again) {
+    if (HasPendingPageLoad()) mLostPageLoad = load_again ? LostPageLoad::LoadAgain : LostPageLoad::GiveUp;
+}
+
+// The running load waits for replies that went with the old connection. After a fast login it starts again, so that
+// it asks anew; after a full one the lobby that the login loads takes its place.
+void GameMain::GiveUpLostPageLoad(const Shared<PageLoad>& load) {
+    LogWarning("The connection was lost while " + load->name + " loaded");
+    ReleasePageLoad(*load);
+    if (mLostPageLoad == LostPageLoad::GiveUp) return ReportPageLoaded(*load);
+    mPageRequests.Insert(
+        1, MakeShared<PageLoad>(PageLoad{load->name, load->shortcut, load->params, std::move(load->on_complete)}));
 }
 
 Routine GameMain::LoadPageAsync(Shared<PageLoad> load) {

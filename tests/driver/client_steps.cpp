@@ -5,6 +5,9 @@
 #include <memory>
 #include "app/alarm_manager.h"
 #include "app/game_main.h"
+#include "app/global_data.h"
+#include "base/files.h"
+#include "base/folders.h"
 #include "base/format.h"
 #include "base/text.h"
 #include "client/zqd_login.h"
@@ -13,6 +16,7 @@
 #include "engine/window/input.h"
 #include "net/net_clock.h"
 #include "player/player_data.h"
+#include "qjlib/qjx_xml.h"
 #include "screens/settings/popup_customer_support.h"
 #include "tests/driver/journey.h"
 #include "tests/driver/screen_probe.h"
@@ -230,6 +234,22 @@ void ExpectServerSame(Journey& journey, const Arguments& words) {
     });
 }
 
+// Every save file in the documents folder must read as a document, as the client reads it.
+void ExpectSavesLoad(Journey&, const Arguments&) {
+    int count = 0;
+    for (const std::string& path : ListFiles(Folders::Documents())) {
+        if (!EndsWithIgnoreCase(path, ".dat")) continue;
+        const std::string text = GlobalData::IsEditor()
+                                     ? QJX_XML::LoadXmlFromFile(path)
+                                     : QJX_XML::LoadXmlFromEncryptFile(path, GlobalData::Instance().GET_EKEY());
+        const std::optional<XmlDocument> document = QJX_XML::SafeLoad(text);
+        if (!document || !document->Root()) throw Error(path + " is damaged: " + QJX_XML::GetErrorString());
+        ++count;
+    }
+    if (count == 0) throw Error("there is no save file");
+    std::cout << count << " save files load" << std::endl;
+}
+
 const Step kSteps[] = {
     {"start", Start},
     {"login",
@@ -243,6 +263,14 @@ const Step kSteps[] = {
     {"server",
      [](Journey& journey, const Arguments& words) { std::cout << Server(journey).Command(words.Rest()) << std::endl; }},
     {"expect server", ExpectServer},
+    // trouble SEED [DROP CUT DELAY REFUSE], or trouble off: the stand-in's random faults, shares in percent. Each tells
+    // how many it has made.
+    {"trouble",
+     [](Journey& journey, const Arguments& words) {
+         std::cout << "trouble: " << Server(journey).Command(words.Has(0) ? "trouble " + words.Rest() : "trouble")
+                   << std::endl;
+     }},
+    {"expect saves load", ExpectSavesLoad},
     {"note server",
      [](Journey& journey, const Arguments& words) {
          NotedAnswers()[words.Rest()] = Server(journey).Command(words.Rest());

@@ -1,8 +1,11 @@
 // The steps that do what a player does.
+#include <iostream>
 #include <random>
 
 #include "base/checked.h"
+#include "base/format.h"
 #include "base/parse.h"
+#include "engine/scene/time.h"
 #include "engine/toolkit/ui_root.h"
 #include "engine/window/input.h"
 #include "engine/window/screen.h"
@@ -60,31 +63,73 @@ void Press(Journey& journey, KeyCode key) {
     Post(journey, InputEvent::KeyDown(key));
 }
 
-void Monkey(Journey& journey, const Arguments& words) {
-    std::mt19937 chance(Parse<uint32_t>(words.Word(0)));
-    const auto below = [&](int limit) { return static_cast<int>(chance() % limit); };
-    const auto anywhere = [&] {
-        const int x = below(Screen::Width());
-        return Vector2(x, below(Screen::Height()));
-    };
-    for (int left = Parse<int>(words.Word(1)); left > 0; --left) {
-        // Now and then it does not wait for the lock to go.
-        if (below(4) > 0) journey.WaitUntilClear(InputLockInForce, 120);
-        const List<Vector2> points = TouchablePoints();
-        const Vector2 point = points.IsEmpty() || below(10) == 0 ? anywhere() : points[below(points.Count())];
-        switch (below(16)) {
-            case 0: Post(journey, InputEvent::KeyDown(KeyCode::Escape)); break;
-            case 1: Post(journey, InputEvent::Text(below(2) ? "Ab 7" : "[b]가😀[/pre]")); break;
-            case 2: Post(journey, InputEvent::Wheel(point, below(9) - 4)); break;
-            case 3: Tap(journey, point, 0.7f); break;
-            case 4: Touch(journey, point, 0.3f, anywhere(), 0.2f); break;
-            case 5: Touch(journey, point, 0, anywhere(), 0.1f); break;
-            default: Tap(journey, point);
+// Random input, with a check that input is never locked for good: locked this long, in game seconds, it is.
+class Monkey {
+public:
+    static constexpr double kLongestLock = 60;
+
+    Monkey(Journey& journey, uint32_t seed) : journey_(journey), chance_(seed) {}
+
+    void Run(int touches) {
+        int done = 0;
+        try {
+            for (; done < touches; ++done) Act();
+        } catch (const std::exception& failure) {
+            throw Error(Format("{0} (after {1} touches)", failure.what(), done));
         }
-        journey.Wait(0.1f * below(4));
-        journey.CheckErrors();
+        std::cout << "monkey: " << done << " touches" << std::endl;
     }
-}
+
+private:
+    int Below(int limit) { return static_cast<int>(chance_() % static_cast<uint32_t>(limit)); }
+    Vector2 Anywhere() {
+        const int x = Below(Screen::Width());
+        return Vector2(x, Below(Screen::Height()));
+    }
+
+    void Act() {
+        // Now and then it does not wait for the lock to go.
+        if (Below(4) > 0) {
+            journey_.WaitUntilClear(
+                [&] {
+                    CheckLock();
+                    return InputLockInForce();
+                },
+                kLongestLock + 1);
+        }
+        const List<Vector2> points = TouchablePoints();
+        const Vector2 point = points.IsEmpty() || Below(10) == 0 ? Anywhere() : points[Below(points.Count())];
+        switch (Below(16)) {
+            case 0: Post(journey_, InputEvent::KeyDown(KeyCode::Escape)); break;
+            case 1: Post(journey_, InputEvent::Text(Below(2) ? "Ab 7" : "[b]가😀[/pre]")); break;
+            case 2: Post(journey_, InputEvent::Wheel(point, Below(9) - 4)); break;
+            case 3: Tap(journey_, point, 0.7f); break;
+            case 4: Touch(journey_, point, 0.3f, Anywhere(), 0.2f); break;
+            case 5: Touch(journey_, point, 0, Anywhere(), 0.1f); break;
+            default: Tap(journey_, point);
+        }
+        CheckLock();
+        journey_.Wait(0.1f * Below(4));
+        CheckLock();
+        journey_.CheckErrors();
+    }
+
+    // Fails once input has stayed locked too long since it was first found locked.
+    void CheckLock() {
+        const std::string lock = InputLockInForce();
+        if (lock.empty()) {
+            locked_since_.reset();
+        } else if (!locked_since_) {
+            locked_since_ = Time::UnscaledNow();
+        } else if (Time::UnscaledNow() - *locked_since_ > kLongestLock) {
+            throw Error(Format("{0} for more than {1} s", lock, kLongestLock));
+        }
+    }
+
+    Journey& journey_;
+    std::mt19937 chance_;
+    std::optional<double> locked_since_;
+};
 
 const Step kSteps[] = {
     {"tap", [](Journey& journey, const Arguments& words) { Tap(journey, Reach(journey, words.Rest())); }},
@@ -114,7 +159,10 @@ const Step kSteps[] = {
          Press(journey, *key);
      }},
     {"back", [](Journey& journey, const Arguments&) { Press(journey, KeyCode::Escape); }},
-    {"monkey", Monkey},
+    {"monkey",
+     [](Journey& journey, const Arguments& words) {
+         Monkey(journey, Parse<uint32_t>(words.Word(0))).Run(Parse<int>(words.Word(1)));
+     }},
 };
 
 }  // namespace

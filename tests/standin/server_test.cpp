@@ -210,6 +210,61 @@ TEST_F(Program, RefusesDelaysLosesAndPushes) {
     }
 }
 
+// The trouble mode: delays that keep a connection's order, refusals in the reply's own terms, and drops with or
+// without the request's effect. The same seed makes the same choices.
+TEST_F(Program, MakesTroubleAtRandomFromASeed) {
+    login.ConnectTo(kHost, standin.Ports().login);
+    EnterGame();
+    standin.Command("trouble 7 0 0 100 0");
+    for (int number = 1; number <= 5; ++number) {
+        C2L_Test test;
+        test.number = number;
+        login.SendPacket(test);
+        Pump();
+    }
+    EXPECT_THAT(tests, IsEmpty());
+    for (int step = 0; step < 20; ++step) {
+        standin.Step(Trouble::kLongestDelaySeconds / 4);
+        Pump();
+    }
+    std::vector<int> numbers;
+    for (const L2C_TestAck& ack : tests) numbers.push_back(ack.ack_number);
+    EXPECT_THAT(numbers, ElementsAre(1, 2, 3, 4, 5));
+
+    standin.Command("trouble 7 0 0 0 100");
+    Ask(C2G_CouponInput());
+    ASSERT_EQ(coupons.size(), 1u);
+    EXPECT_NE(coupons[0].result, eCouponResult::Success);
+    EXPECT_EQ(standin.Command("trouble off"), "drop 0 cut 0 delay 0 refuse 1");
+
+    for (const char* drop : {"trouble 7 100 0 0 0", "trouble 7 0 100 0 0"}) {
+        EnterGame();
+        standin.Command(drop);
+        Ask(C2G_TimeSync());
+        EXPECT_EQ(game.events.back(), "100 Unknown Error") << drop;
+    }
+    EXPECT_THAT(times, IsEmpty());
+    EXPECT_EQ(standin.Command("count C2G_TimeSync"), "2");
+
+    const auto picks = [](uint32_t seed) {
+        Trouble trouble;
+        trouble.Start(seed, {10, 10, 30, 30});
+        std::string kinds;
+        for (int i = 0; i < 40; ++i) {
+            const auto fault = trouble.Pick(C2G_CouponInput::kType);
+            kinds += fault ? NameOf(fault->kind) : "-";
+        }
+        return kinds;
+    };
+    EXPECT_EQ(picks(3), picks(3));
+    EXPECT_NE(picks(3), picks(4));
+
+    for (const char* bad : {"trouble x", "trouble 1 50 60 0 0", "trouble 1 -1 0 0 0", "trouble 1 5"}) {
+        EXPECT_THROW(standin.Command(bad), Error) << bad;
+    }
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
 TEST_F(Program, KeepsAnIdleConnectionUpUntilItFallsSilent) {
     EnterGame();
     const auto idle = [&](int seconds) {

@@ -87,12 +87,8 @@ void PAGE_SoulTower::Tower2_InfoUpdateFloor(int floor) {
 
     const auto& play = Towers().Play_2_Data();
     const Shared<CS_SoulTower2_FloorData> record = play ? play->GetFloorData(floor) : nullptr;
-    Shared<CS_RewardData> cost;
-    if (info->UseTP >= 1) {
-        cost = MakeShared<CS_RewardData>();
-        cost->reward_type = eREWARD_TYPE::TP;
-        cost->reward_count = info->UseTP;
-    }
+    const Shared<CS_RewardData> cost =
+        info->UseTP >= 1 ? MakeShared<CS_RewardData>(eREWARD_TYPE::TP, 0, info->UseTP) : nullptr;
     const bool sweep = (record ? record->clear_star : 0) >= Towers().Tower2_Config()->sweep_enable_clear_star_count;
     m_Tower2_EnterRoot->SetAlpha(sweep ? 0.0f : 1.0f);
     m_Tower2_EnterWithSweepRoot->SetAlpha(sweep ? 1.0f : 0.0f);

@@ -1,5 +1,7 @@
 // The reward of a battle event that the player took: only an event of the battle's group that pays directly has one.
 
+#include "standin/areas/battle_events.h"
+
 #include "net/packet_exception.h"
 #include "net/packets/event_dungeon.h"
 #include "net/packets/reward.h"
@@ -14,15 +16,21 @@ namespace {
     throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, message);
 }
 
-Shared<CS_BattleEventData> FindEvent(Server& server, int group_idx, int event_idx) {
+Shared<CS_BattleEventGroupData> FindGroup(Server& server, int group_idx) {
     const Json& data = server.Data().Find("battle_events");
     for (const Json& item : data["groups"].Items()) {
-        CS_BattleEventGroupData group;
-        server.Data().Fill(item, group);
-        if (group.group_idx != group_idx) continue;
-        for (const Shared<CS_BattleEventData>& event : group.event_list) {
-            if (event->idx == event_idx) return event;
-        }
+        const auto group = MakeShared<CS_BattleEventGroupData>();
+        server.Data().Fill(item, *group);
+        if (group->group_idx == group_idx) return group;
+    }
+    return nullptr;
+}
+
+Shared<CS_BattleEventData> FindEvent(Server& server, int group_idx, int event_idx) {
+    const Shared<CS_BattleEventGroupData> group = FindGroup(server, group_idx);
+    if (!group) return nullptr;
+    for (const Shared<CS_BattleEventData>& event : group->event_list) {
+        if (event->idx == event_idx) return event;
     }
     return nullptr;
 }
@@ -62,5 +70,13 @@ void TakeEventReward(Peer& peer, const C2G_BattleEventRewardGet& request) {
 const Area kArea([](Routes& routes) { routes.On(TakeEventReward); });
 
 }  // namespace
+
+Shared<CS_BattleEventGroupData> BattleEventsOf(Server& server, int32_t dungeon_idn) {
+    const Json& data = server.Data().Find("battle_events");
+    for (const Json& item : data["dungeons"].Items()) {
+        if (item["dungeon_idn"].AsInt() == dungeon_idn) return FindGroup(server, item["group_idx"].AsInt());
+    }
+    return nullptr;
+}
 
 }  // namespace zqd::standin

@@ -10,6 +10,7 @@
 #include "net/packets/battle_card.h"
 #include "net/packets/event_dungeon.h"
 #include "net/packets/reward.h"
+#include "standin/areas/battle_events.h"
 #include "standin/areas/event_dungeon_entries.h"
 #include "standin/areas/supporters.h"
 #include "standin/monster_stats.h"
@@ -191,6 +192,7 @@ void StartEventDungeon(Peer& peer, const C2G_EventDungeonBattleStart& request) {
     reply.reward_apply_data = MakeShared<CS_RewardApplyData>(applied);
     reply.start_data = MakeShared<P_EventDungeonStartData>();
     reply.start_data->monster_list = MonstersOf(*dungeon);
+    reply.start_data->battle_event_data = BattleEventsOf(peer.GetServer(), dungeon->dungeon_idn);
     peer.Send(reply);
 }
 

@@ -86,6 +86,20 @@ TEST_F(SoulTower2FloorPanelTest, ShowsTheFloorToClimbAndSwitchesToTheSweepOnAFlo
     EXPECT_EQ(page->CurrentSelectedFloor(), 1);
 }
 
+TEST_F(SoulTower2FloorPanelTest, AVisitKeepsTheFloorChosenBeforeIfItWasClearedElseTakesTheFloorToClimb) {
+    const struct {
+        int saved;
+        int selected;
+    } cases[] = {{1, 1}, {2, 2}, {3, 3}, {7, 3}, {0, 3}};
+    for (const auto& c : cases) {
+        SaveData::Instance().SetLastSelectedSoulTower2FLoor(c.saved);
+        const Ref<PAGE_SoulTower> page = Load();
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->CurrentSelectedFloor(), c.selected) << c.saved;
+        EXPECT_EQ(SaveData::Instance().LastSelectedSoulTower2FLoor(), c.selected) << c.saved;
+    }
+}
+
 TEST_F(SoulTower2FloorPanelTest, LimitIconsTurnHalfSizeOnlyPastOneLineAndAreReused) {
     const Ref<PAGE_SoulTower> page = Load();
     ASSERT_TRUE(page);

@@ -57,6 +57,15 @@ List<Shared<CS_MonsterCardData>> MonstersOf(const CS_EventDungeonData& dungeon) 
     return stage ? WithStats(stage->GetMonsterList(eDUNGEON_DIFFICULTY::Normal)) : monsters;
 }
 
+// The battle's background, board and screen effect, as the sample data gives them for the dungeon.
+void DressBattle(Server& server, int32_t dungeon_idn, P_EventDungeonStartData& start) {
+    for (const Json& item : server.Data().Find("event_dungeon_battles")["looks"].Items()) {
+        for (const Json& idn : item["dungeon_idns"].Items()) {
+            if (idn.AsInt() == dungeon_idn) return server.Data().Fill(item["look"], start);
+        }
+    }
+}
+
 void CheckDeck(const Player& player, const CS_EventDungeonData& dungeon, const List<int>& card_idns) {
     if (card_idns.IsEmpty()) Refuse("The deck is empty.");
     for (const int card_idn : card_idns) {
@@ -191,6 +200,7 @@ void StartEventDungeon(Peer& peer, const C2G_EventDungeonBattleStart& request) {
     reply.support_card = supporter;
     reply.reward_apply_data = MakeShared<CS_RewardApplyData>(applied);
     reply.start_data = MakeShared<P_EventDungeonStartData>();
+    DressBattle(peer.GetServer(), dungeon->dungeon_idn, *reply.start_data);
     reply.start_data->monster_list = MonstersOf(*dungeon);
     reply.start_data->battle_event_data = BattleEventsOf(peer.GetServer(), dungeon->dungeon_idn);
     peer.Send(reply);

@@ -98,17 +98,63 @@ List<Ref<SceneObject>> Find(const std::string& target) {
     return found;
 }
 
+// Empty when a touch at the point reaches the object.
+std::string ObstacleAt(const SceneObject& object, Vector2 point) {
+    const Ref<SceneObject> hit = UICamera::Raycast(point).object;
+    // A control that is switched off lets the touch through to the frame around it, which is no hit.
+    const Ref<ClickArea> own = object.GetComponentInParent<ClickArea>();
+    const bool reached = hit && (hit->IsChildOf(object) || (own && hit == &own->Object()));
+    if (reached && UICamera::Accepts(hit)) return "";
+    return reached ? "is locked" : hit ? "is switched off or covered by " + hit->Path() : "takes no touch";
+}
+
 Aim AimAtObject(const SceneObject& object) {
     std::string obstacle = "is hidden";
     for (const Vector2& point : PointsOn(object)) {
-        const Ref<SceneObject> hit = UICamera::Raycast(point).object;
-        // A control that is switched off lets the touch through to the frame around it, which is no hit.
-        const Ref<ClickArea> own = object.GetComponentInParent<ClickArea>();
-        const bool reached = hit && (hit->IsChildOf(object) || (own && hit == &own->Object()));
-        if (reached && UICamera::Accepts(hit)) return {point};
-        obstacle = reached ? "is locked" : hit ? "is switched off or covered by " + hit->Path() : "takes no touch";
+        obstacle = ObstacleAt(object, point);
+        if (obstacle.empty()) return {point};
     }
     return {{}, obstacle};
+}
+
+// The addresses of the label's links whose words, markup aside, are the text.
+List<std::string> LinkAddresses(const UILabel& label, const std::string& text) {
+    constexpr std::string_view kOpen = "[url=", kClose = "[/url]";
+    List<std::string> addresses;
+    const std::string& whole = label.Text();
+    for (size_t open = whole.find(kOpen); open != std::string::npos; open = whole.find(kOpen, open + 1)) {
+        const size_t address_end = whole.find(']', open);
+        const size_t close = whole.find(kClose, address_end);
+        if (address_end == std::string::npos || close == std::string::npos) break;
+        const size_t begin = open + kOpen.size();
+        if (StripMarkup(std::string_view(whole).substr(address_end + 1, close - address_end - 1)) == text)
+            addresses.Add(whole.substr(begin, address_end - begin));
+    }
+    return addresses;
+}
+
+// The points of the label, on a fine grid, that lie on a link to the address; the middle of the link first.
+List<Vector2> PointsOnLink(const UILabel& label, const std::string& address) {
+    const SceneObject& object = label.Object();
+    const Ref<Camera> camera = Camera::ForLayer(object.Layer());
+    if (!camera || PointsOn(object).IsEmpty()) return {};
+    constexpr int kColumns = 96, kRows = 32;
+    const Rect rect = label.LocalRect();
+    List<Vector2> points;
+    Vector2 sum;
+    for (int row = 0; row <= kRows; ++row) {
+        for (int column = 0; column <= kColumns; ++column) {
+            const Vector2 local = rect.Min() + Scale(rect.Size(), {Ratio(column, kColumns), Ratio(row, kRows)});
+            const Vector3 world = object.TransformPoint(Vector3(local));
+            if (label.GetUrlAtPosition(world) != address) continue;
+            points.Add(camera->WorldToScreenPoint(world).XY());
+            sum += points.Last();
+        }
+    }
+    if (points.IsEmpty()) return points;
+    const Vector2 middle = sum / static_cast<float>(points.Count());
+    points.Sort([&](Vector2 a, Vector2 b) { return Distance(a, middle) < Distance(b, middle); });
+    return points;
 }
 
 void Describe(const SceneObject& object, int depth, std::string& text) {
@@ -135,6 +181,24 @@ Aim AimAt(const std::string& target) {
         if (aim.obstacle.empty()) return aim;
     }
     return {{}, target + " " + aim.obstacle};
+}
+
+Aim AimAtLink(const std::string& text) {
+    std::string obstacle = "is not on the screen";
+    const List<Ref<SceneObject>> labels = Below(Roots(), [](SceneObject& object) {
+        const UILabel* label = object.RawComponent<UILabel>();
+        return label && label->Enabled() && label->HasURLSymbol() && IsSeen(object);
+    });
+    for (const Ref<SceneObject>& object : labels) {
+        const UILabel& label = *object->GetComponent<UILabel>();
+        for (const std::string& address : LinkAddresses(label, text)) {
+            for (const Vector2& point : PointsOnLink(label, address)) {
+                obstacle = ObstacleAt(*object, point);
+                if (obstacle.empty()) return {point};
+            }
+        }
+    }
+    return {{}, "the link \"" + text + "\" " + obstacle};
 }
 
 bool IsShown(const std::string& target) {

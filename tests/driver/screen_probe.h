@@ -17,6 +17,8 @@ struct Aim {
 // A target is the name of an object or the text of a label. "A/B" is a B somewhere below an A, and
 // "B@2" the second that matches. A touch must land on the target, on what it is a part of, or below it.
 Aim AimAt(const std::string& target);
+// Where a touch reaches the link of a label whose words, markup aside, are the text.
+Aim AimAtLink(const std::string& text);
 // Whether some part of the target is drawn on the screen; it may be covered.
 bool IsShown(const std::string& target);
 // Whether a label on the screen holds the text, markup aside.

@@ -16,10 +16,10 @@ namespace zqd::driver {
 namespace {
 
 // Waits until the target can be touched and has come to rest, or nearly so.
-Vector2 Reach(Journey& journey, const std::string& target) {
+Vector2 Reach(Journey& journey, const std::string& target, Aim (*aim_at)(const std::string&) = AimAt) {
     std::optional<Vector2> last;
     journey.WaitUntilClear([&]() -> std::string {
-        const Aim aim = AimAt(target);
+        const Aim aim = aim_at(target);
         if (!aim.obstacle.empty()) return aim.obstacle;
         const std::optional<Vector2> before = std::exchange(last, aim.point);
         return before && Distance(*before, aim.point) < 1 ? "" : target + " keeps moving";
@@ -133,6 +133,8 @@ private:
 
 const Step kSteps[] = {
     {"tap", [](Journey& journey, const Arguments& words) { Tap(journey, Reach(journey, words.Rest())); }},
+    {"tap link",
+     [](Journey& journey, const Arguments& words) { Tap(journey, Reach(journey, words.Rest(), AimAtLink)); }},
     {"tap at",
      [](Journey& journey, const Arguments& words) {
          journey.WaitUntilClear(InputLockInForce);

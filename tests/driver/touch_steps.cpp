@@ -44,10 +44,14 @@ void Tap(Journey& journey, Vector2 point, float hold = 0) {
     Touch(journey, point, hold, point, 0);
 }
 
-// A point given in units from the middle of the screen.
+// A point given in units from the middle of the screen, which a finger can reach only on the screen.
 Vector2 PointOf(const Arguments& words) {
     const Vector2 middle = Vector2(Screen::Width(), Screen::Height()) / 2;
-    return middle + Vector2(words.Number(0), words.Number(1)) * UIRoot::PixelsPerUnit();
+    const Vector2 point = middle + Vector2(words.Number(0), words.Number(1)) * UIRoot::PixelsPerUnit();
+    if (point.x < 0 || point.y < 0 || point.x >= Screen::Width() || point.y >= Screen::Height())
+        throw Error(Format("the point lies off the screen, which reaches {0} by {1} units from its middle",
+                           middle.x / UIRoot::PixelsPerUnit(), middle.y / UIRoot::PixelsPerUnit()));
+    return point;
 }
 
 // drag TARGET DX DY [SECONDS], or drag TARGET to TARGET, which first holds until the item lifts.

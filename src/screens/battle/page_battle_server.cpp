@@ -49,7 +49,6 @@ namespace {
 
 constexpr int kUseItemSkillBase = 50;
 constexpr uint8_t kNoOwner = 255;
-constexpr float kToastSeconds = 0.2f;
 constexpr int kArenaGuideTalk = 1003;
 constexpr float kCardZoomSeconds = 0.2f;
 
@@ -159,7 +158,7 @@ void PAGE_Battle::Sync_CurrCardActions(const List<Shared<CS_CardActions>>& actio
 
 void PAGE_Battle::CS2C_BattleCommandSelectAckHandler(const CS2C_BattleCommandSelectAck& packet) {
     if (packet.is_success) return;
-    AlarmManager::Instance().ShowWithTime(kToastSeconds, kToastSeconds, kToastSeconds, "Battle_CommandFireLate");
+    AlarmManager::Instance().Show("Battle_CommandFireLate");
 }
 
 void PAGE_Battle::CS2C_BattleAutoBattleChangedNotifyHandler(const CS2C_BattleAutoBattleChangedNotify& packet) {

@@ -111,5 +111,15 @@ TEST_F(SampleCards, TheSecondLanguageHasNoKeyThatEnglishLacks) {
     }
 }
 
+// A text that the second language lacks is shown to its players as its raw key.
+TEST_F(SampleCards, TheSecondLanguageHasEveryKeyOfEnglish) {
+    const List<std::string> english = VRL::ClientStringData::Instance().GetStringDatas().Keys();
+    LoadSampleWorld("Korean");
+    const List<std::string> korean = VRL::ClientStringData::Instance().GetStringDatas().Keys();
+    for (const std::string& key : english) {
+        EXPECT_TRUE(korean.Contains(key)) << key;
+    }
+}
+
 }  // namespace
 }  // namespace zqd

@@ -1,3 +1,4 @@
+#include <map>
 #include <set>
 
 #include "tables/app_property_info.h"
@@ -111,13 +112,33 @@ TEST_F(SampleCards, TheSecondLanguageHasNoKeyThatEnglishLacks) {
     }
 }
 
-// A text that the second language lacks is shown to its players as its raw key.
-TEST_F(SampleCards, TheSecondLanguageHasEveryKeyOfEnglish) {
-    const List<std::string> english = VRL::ClientStringData::Instance().GetStringDatas().Keys();
+// A text that the second language lacks is shown to its players as its raw key, and one without a placeholder of
+// the English text leaves out what fills it.
+TEST_F(SampleCards, TheSecondLanguageHasEveryKeyAndPlaceholderOfEnglish) {
+    using VRL::StringManager;
+    const auto placeholders = [](const StringManager::StringData& text) {
+        std::set<int> numbers;
+        for (const std::string& variant : text.GetAllList()) {
+            for (size_t at = variant.find('{'); at != std::string::npos; at = variant.find('{', at + 1)) {
+                const size_t end = variant.find_first_not_of("0123456789", at + 1);
+                if (end != at + 1 && end != std::string::npos) numbers.insert(std::stoi(variant.substr(at + 1)));
+            }
+        }
+        return numbers;
+    };
+    std::map<std::string, std::set<int>> english;
+    for (const auto& [key, text] : VRL::ClientStringData::Instance().GetStringDatas()) {
+        english[key] = placeholders(*text);
+    }
     LoadSampleWorld("Korean");
-    const List<std::string> korean = VRL::ClientStringData::Instance().GetStringDatas().Keys();
-    for (const std::string& key : english) {
-        EXPECT_TRUE(korean.Contains(key)) << key;
+    const StringManager::Strings& korean = VRL::ClientStringData::Instance().GetStringDatas();
+    for (const auto& [key, numbers] : english) {
+        const Shared<StringManager::StringData>* text = korean.Find(key);
+        if (!text) {
+            ADD_FAILURE() << "no Korean text for " << key;
+        } else {
+            EXPECT_EQ(placeholders(**text), numbers) << key;
+        }
     }
 }
 

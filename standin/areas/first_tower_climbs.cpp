@@ -86,9 +86,9 @@ void FinishClimb(Peer& peer, const C2G_SoulTowerFinish& request) {
     RunTotals(floor, gold, tickets);
     if (gold > 0) rewards.Add(MakeShared<CS_RewardData>(eREWARD_TYPE::Gold, 0, gold));
     if (tickets > 0) rewards.Add(MakeShared<CS_RewardData>(eREWARD_TYPE::SweepTicket, 0, tickets));
-    for (const auto& reward :
-         OrEmpty(SoulTowerInfoManager::Instance().GetFirstClearRewards(play.last_clear_floor, floor)))
-        rewards.Add(reward);
+    // Held here: a range over the list inside a temporary would outlive it.
+    const auto first_clears = SoulTowerInfoManager::Instance().GetFirstClearRewards(play.last_clear_floor, floor);
+    for (const auto& reward : OrEmpty(first_clears)) rewards.Add(reward);
     finished.real_reward_list = Player(peer).Grant(rewards, *finished.reward_apply_data);
 
     bool season_record = false;

@@ -381,6 +381,24 @@ void BossFell(Server& server, int raid_idn, CrackBoss& boss) {
     TellFighters(server, raid_idn, item);
 }
 
+// "crackboss-hp RAID_IDN HP" leaves the guild's crack boss at most that many hit points, as other members would; at 0
+// it falls at once.
+std::string WoundCrackBoss(Server& server, const std::string& arguments) {
+    const List<std::string> words = Split(arguments, ' ');
+    const int raid_idn = Parse<int>(words.AtOr(0));
+    const int hp = Parse<int>(words.AtOr(1));
+    CrackBoss& boss = CrackBossOf(server, raid_idn);
+    if (boss.defeated) return "defeated";
+    bool fell = false;
+    for (const auto& card : boss.cards) {
+        if (!card->HasFlag(eRGCB_SYNC_FLAG::IsBoss)) continue;
+        card->hp = std::clamp(hp, 0, card->hp);
+        fell |= card->hp == 0;
+    }
+    if (fell) BossFell(server, raid_idn, boss);
+    return std::to_string(boss.phase);
+}
+
 // "crackboss-season RAID_IDN" ends the season of the guild's crack boss: every battle against it finishes.
 std::string EndCrackBossSeason(Server& server, const std::string& arguments) {
     const int raid_idn = Parse<int>(arguments);
@@ -462,6 +480,7 @@ void CrackBossDamage(Peer& peer, const C2CS_RaidGuildCrackBossCardSync& request)
 const Area kArea([](Routes& routes) {
     routes.commands["room"] = OpenRoom;
     routes.commands["crackboss-season"] = EndCrackBossSeason;
+    routes.commands["crackboss-hp"] = WoundCrackBoss;
     routes.On(EnterRoom);
     routes.On(ReturnToBattle);
     routes.On(EnterRoomAgain);

@@ -509,6 +509,19 @@ void ExpectWave(Journey& journey, const Arguments& words) {
         words.Has(1) ? words.Number(1) : Journey::kPatience);
 }
 
+// expect battle phase N [SECONDS]: the guild's crack boss is in that phase.
+void ExpectPhase(Journey& journey, const Arguments& words) {
+    const int phase = ToInt(words.Number(0));
+    journey.WaitUntilClear(
+        [&]() -> std::string {
+            const Ref<PAGE_Battle> page = BattlePage();
+            if (!page || !page->GetBattle()) return "no battle is shown";
+            const int current = page->GetBattle()->DungeonStageIdx;
+            return current == phase ? "" : Format("the boss is in phase {0}", current);
+        },
+        words.Has(1) ? words.Number(1) : Journey::kPatience);
+}
+
 // expect battle won|lost: the finish has been played and the result handed over.
 void ExpectOutcome(Journey& journey, const Arguments& words) {
     const std::string& outcome = words.Word(0);
@@ -601,6 +614,7 @@ const Step kSteps[] = {
     {"battle tower2", StartSoulTower2},
     {"battle duel", StartDuel},
     {"battle duel2", StartDuel2},
+    {"expect battle phase", ExpectPhase},
 };
 
 }  // namespace

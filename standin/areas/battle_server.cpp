@@ -2,6 +2,7 @@
 // the raid room's members, runs the battle with the same model as the client and plays every card but the player's,
 // relays the player's commands and waits for the client's playback.
 
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -40,8 +41,9 @@ namespace {
 // The server's clock step, and how often a waiting command's time is told.
 constexpr float kStep = 0.1f;
 constexpr float kWaitingNoticeSeconds = 0.5f;
-// How long a raid waits for the player's answer to its continue offer before it ends in defeat.
-constexpr float kContinueSeconds = 10.f;
+// How long a raid waits for the player's answer to its continue offer before it ends in defeat; the time left is told
+// each second.
+constexpr float kContinueSeconds = 15.f;
 // The seconds in which a won raid's reward is chosen.
 constexpr int kRaidRewardSelectSeconds = 10;
 
@@ -321,6 +323,17 @@ void Continue(HostedBattle& match, bool go_on) {
     SendBatch(match);
 }
 
+void WaitForContinue(HostedBattle& match, float delta) {
+    const float before = match.continue_left;
+    match.continue_left -= delta;
+    if (match.continue_left <= 0) return Continue(match, false);
+    if (std::ceil(match.continue_left) == std::ceil(before) && before < kContinueSeconds) return;
+    CS2C_RaidBattleRewardTimeNotify notice;
+    notice.remain_time = std::ceil(match.continue_left);
+    notice.timer_type = eRaidRewardTimerType::WaitingContinue;
+    match.peer->Send(notice);
+}
+
 void Tick(Server& server, TimeSpan passed) {
     for (const auto& [key, match] : std::map(BattlesOf(server).by_key)) {
         if (!match->peer || !match->battle) continue;
@@ -332,8 +345,7 @@ void Tick(Server& server, TimeSpan passed) {
             } else if (match->wait == HostedBattle::eWait::Command) {
                 WaitForCommand(*match, kStep);
             } else if (match->wait == HostedBattle::eWait::Continue) {
-                match->continue_left -= kStep;
-                if (match->continue_left <= 0) Continue(*match, false);
+                WaitForContinue(*match, kStep);
             }
         }
         using enum HostedBattle::eWait;

@@ -230,6 +230,21 @@ void ReturnToBattle(Peer& peer, const C2CS_RaidBattleReturn&) {
     peer.Send(CS2C_RaidBattleReturnAck());
 }
 
+// The configuration of a kind of raid: what entering and opening it costs, and the prices of its continues.
+void RaidConfig(Peer& peer, const C2G_RaidInfoGet& request) {
+    const auto configs = peer.GetServer().Data().Load<G2C_RaidInfoGetAck>("raids");
+    G2C_RaidInfoGetAck reply;
+    reply.content_type = request.content_type;
+    reply.is_reset = true;
+    switch (request.content_type) {
+        case eRAID_CONTENT_TYPE::InstanceBoss: reply.instance_bosss_config = configs->instance_bosss_config; break;
+        case eRAID_CONTENT_TYPE::PrisonBoss: reply.prison_boss_config = configs->prison_boss_config; break;
+        case eRAID_CONTENT_TYPE::PrisonBoss2: reply.prison_boss2_config = configs->prison_boss2_config; break;
+        default: break;
+    }
+    peer.Send(reply);
+}
+
 // Buys each open item of the raid that the player lacks, at its charge price.
 void BuyOpenItem(Peer& peer, const C2G_RaidOpenItemBuy& request) {
     const Shared<RaidInfo> raid = RaidInfoManager::Instance().GetInfoByIntKey(request.raid_idn);
@@ -485,6 +500,7 @@ const Area kArea([](Routes& routes) {
     routes.On(ReturnToBattle);
     routes.On(EnterRoomAgain);
     routes.On(CreateRoom);
+    routes.On(RaidConfig);
     routes.On(BuyOpenItem);
     routes.On(GuildInfo);
     routes.On(GuildBossInfo);

@@ -33,6 +33,7 @@
 #include "screens/battle/ui_battle_card.h"
 #include "screens/battle/ui_battle_deck.h"
 #include "tables/dungeon_info.h"
+#include "tables/raid_info.h"
 #include "tests/driver/journey.h"
 
 namespace zqd::driver {
@@ -406,6 +407,16 @@ void StartArenaLab(Journey& journey, const Arguments& words) {
 // battle raid RAID STAGE CARD: a room of the player's own for the raid's stage, entered with that card, and its battle.
 void StartRaid(Journey& journey, const Arguments& words) {
     static Trackable owner;
+    // The raids' configuration, with the prices of their continues, as the raid lobby fetches it.
+    bool configured = false;
+    const Shared<RaidInfo> raid_row = RaidInfoManager::Instance().GetInfoByIntKey(ToInt(words.Number(0)));
+    if (!raid_row) throw Error(Format("there is no raid {0}", words.Word(0)));
+    C2G_RaidInfoGet info;
+    info.content_type = raid_row->ContentType;
+    info.forced = true;
+    Network::Instance().SendPacket(info, Bind(&owner, [&](const G2C_RaidInfoGetAck&) { configured = true; }));
+    journey.WaitUntilClear([&]() -> std::string { return configured ? "" : "the raids are not configured"; },
+                           Journey::kPatience);
     C2G_RaidRoomCreate create;
     create.raid_idn = ToInt(words.Number(0));
     create.stage = ToInt(words.Number(1));

@@ -47,12 +47,17 @@ protected:
     }
 
     C2CS_RaidGuildCrackBossCardSync Damage(uint8_t phase, int damage, int heal = 0) const {
+        return Damage(phase, *Boss(), damage, heal);
+    }
+
+    C2CS_RaidGuildCrackBossCardSync Damage(uint8_t phase, const SC_RGCB_SYNC_CARD_DATA& boss, int damage,
+                                           int heal = 0) const {
         C2CS_RaidGuildCrackBossCardSync sync;
         sync.battle_key = key_;
         sync.target_phase = phase;
         const auto entry = MakeShared<CS_RGCB_SYNC_STATE_DATA>();
-        entry->card_idx = Boss()->idx;
-        entry->card_idn = Boss()->card_idn;
+        entry->card_idx = boss.idx;
+        entry->card_idn = boss.card_idn;
         entry->damage = damage;
         entry->heal = heal;
         sync.damage_data_list.Add(entry);
@@ -79,19 +84,44 @@ TEST_F(CrackBossStandinTest, TheBossKeepsItsSharedHitPointsAndFallsForEveryoneOn
     ack = AskRaid<CS2C_RaidGuildCrackBossCardSyncAck>(Damage(2, 900));
     EXPECT_TRUE(ack.sync_data_list.IsEmpty());
 
+    // Each phase's boss that falls brings the next phase in, with its cards; the last one's fall defeats the boss.
     Trackable listener;
     int defeats = 0;
+    List<Shared<_P_RaidGuildCrackBossBattleActionData>> phases;
     NetworkHandler::Instance().Add_CS2C_Handler(Bind(&listener,
                                                      [&](const CS2C_RaidGuildCrackBossBattleActionNotify& notify) {
-                                                         for (const auto& item : OrEmpty(notify.action_list))
+                                                         for (const auto& item : OrEmpty(notify.action_list)) {
                                                              defeats +=
                                                                  item->action_type == eBattleActionType::BossDefeat;
+                                                             if (item->action_type == eBattleActionType::ChangePhase)
+                                                                 phases.Add(item);
+                                                         }
                                                      }),
                                                 false);
     ack = AskRaid<CS2C_RaidGuildCrackBossCardSyncAck>(Damage(1, hp_max * 2));
     EXPECT_EQ(ack.sync_data_list[0]->hp, 0);
-    AskRaid<CS2C_RaidGuildCrackBossCardSyncAck>(Damage(1, 10));
+    // The fallen phase takes no more damage.
+    ack = AskRaid<CS2C_RaidGuildCrackBossCardSyncAck>(Damage(1, 10));
+    EXPECT_TRUE(ack.sync_data_list.IsEmpty());
+    for (uint8_t phase = 2; phase <= 3; ++phase) {
+        Exchange();
+        ASSERT_EQ(phases.Count(), phase - 1);
+        const Shared<_P_RaidGuildCrackBossBattleActionData>& change = phases.Last();
+        EXPECT_EQ(change->byte_value, phase);
+        ASSERT_TRUE(change->p_sync_data && change->p_sync_data->sync_battle_data);
+        const SC_RGCB_SYNC_BATTLE_DATA& state = *change->p_sync_data->sync_battle_data;
+        EXPECT_EQ(state.phase, phase);
+        const auto boss =
+            OrEmpty(state.card_list).Find([](const auto& card) { return card->HasFlag(eRGCB_SYNC_FLAG::IsBoss); });
+        ASSERT_TRUE(boss);
+        EXPECT_EQ(boss->hp, boss->hp_max);
+        EXPECT_GT(boss->hp_max, hp_max) << "a later phase is stronger";
+        ack = AskRaid<CS2C_RaidGuildCrackBossCardSyncAck>(Damage(phase, *boss, boss->hp_max));
+        EXPECT_EQ(ack.sync_data_list[0]->hp, 0);
+    }
+    AskRaid<CS2C_RaidGuildCrackBossCardSyncAck>(Damage(3, *Boss(), 10));
     Exchange();
+    EXPECT_EQ(phases.Count(), 2);
     EXPECT_EQ(defeats, 1);
 }
 

@@ -1,0 +1,230 @@
+// The client as a player meets it, played by the journey driver against its own stand-in on a stepped clock: the
+// processor time from the start of a patched installation to the lobby, the memory of the lobby, and whether memory
+// creeps up over many page changes and battles.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "app/game_main.h"
+#include "base/files.h"
+#include "base/folders.h"
+#include "base/format.h"
+#include "engine/math/engine_random.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/window/screen.h"
+#include "engine/window/window.h"
+#include "tests/driver/journey.h"
+#include "tests/support/game/client_run.h"
+#include "tests/support/temp_folder.h"
+#include "ui/framework/page_base.h"
+
+namespace zqd {
+namespace {
+
+using driver::Journey;
+
+double ProcessorSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// What the process holds in memory now, in megabytes.
+double ResidentMegabytes() {
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen("/proc/self/statm", "r"), std::fclose);
+    long total = 0;
+    long resident = 0;
+    if (!file || std::fscanf(file.get(), "%ld %ld", &total, &resident) != 2) return 0;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The most the process has held so far, in megabytes.
+double PeakResidentMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+std::string DrawnOrNot() {
+    return Window::IsShown() ? "drawn in a window" : "not drawn: no display";
+}
+
+// One driver for the whole run, as the stand-in it starts binds itself to the first journey. Its documents folder
+// outlasts the benchmarks, so that a later start finds the installation patched.
+class Player {
+public:
+    static Player& Instance() {
+        static Player player;
+        return player;
+    }
+
+    void Play(const std::string& script) {
+        std::istringstream lines(script);
+        if (!journey_.Play(lines, "benchmark")) throw Error("the benchmark's journey failed; see above");
+    }
+
+    Journey& GetJourney() { return journey_; }
+
+    // The lobby of the veteran sample account, reached through the title once, which patches the installation.
+    void EnsureLobby() {
+        if (GameMain::Exists() && GameMain::Instance().CurrentPageName() == "PAGE_Main") return;
+        if (!GameMain::Exists()) {
+            Play("account veteran\nstart\nlogin\nexpect page PAGE_Main\n");
+        } else {
+            Play("link [game]PAGE_Main\nexpect page PAGE_Main\n");
+        }
+    }
+
+    // Until the current page is the named one and has begun.
+    void AwaitBegun(const std::string& page) {
+        for (int frame = 0; frame < 60 * 60; ++frame) {
+            const GameMain& main = GameMain::Instance();
+            const Ref<PageBase> current = main.CurrentPage();
+            if (!main.HasPendingPageLoad() && main.CurrentPageName() == page && current &&
+                current->CurrentState() == PageBase::ePageCurrentState::Begin)
+                return;
+            journey_.Frame();
+        }
+        throw Error(page + " has not begun");
+    }
+
+private:
+    Player() : journey_(shots_ / "shots") {
+        Folders::SetDocuments(documents_ / "documents");
+        Folders::SetCache(documents_ / "cache");
+        EngineRandom::Seed(1);
+        Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+        // With a display every frame is drawn and shown, as the client does; without one only the draw calls are
+        // gathered.
+        const char* display = std::getenv("DISPLAY");
+        if (display && *display) Window::Show("ZQD benchmark");
+    }
+
+    TempFolder documents_;
+    TempFolder shots_;
+    Journey journey_;
+};
+
+// Frames and their processor time while it lives.
+class FrameMeter : public Trackable {
+public:
+    explicit FrameMeter(Journey& journey) { journey.before_frame += Bind(this, &FrameMeter::OnFrame); }
+
+    int64_t Frames() const { return frames_; }
+    // The median processor time of the frames so far, in seconds. Each frame's time is taken up to the next.
+    double MedianFrame() {
+        if (times_.empty()) return 0;
+        std::vector<double> sorted = times_;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[sorted.size() / 2];
+    }
+
+private:
+    void OnFrame(float) {
+        const double now = ProcessorSeconds();
+        if (last_ >= 0) times_.push_back(now - last_);
+        last_ = now;
+        ++frames_;
+    }
+
+    int64_t frames_ = 0;
+    double last_ = -1;
+    std::vector<double> times_;
+};
+
+// From the start of the client, with the documents folder patched and the last sign-in saved, until the lobby has
+// begun: the splash, the title with its patch check and sign-in again, the touch to start and the lobby's loading.
+// The clock is stepped, so the fixed-length animations on the way (the splash pictures, the fades of the logo and of
+// the pages) cost only the frames drawn meanwhile. `cpu_s` is all of the process's processor time, its drawing
+// threads too. Most frames of the way only wait, for an animation or an answer; `cpu_s_beyond_frames` takes off the
+// median frame of the way for every frame, which leaves the work of the start itself.
+void StartToLobby(benchmark::State& state) {
+    Player& player = Player::Instance();
+    player.EnsureLobby();
+    double total = 0;
+    double beyond_frames = 0;
+    double median_frame = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        FrameLoop::Shutdown();
+        ForgetClientRun();
+        FrameMeter meter(player.GetJourney());
+        const double start = ProcessorSeconds();
+        player.Play("start\nlogin\n");
+        player.AwaitBegun("PAGE_Main");
+        const double took = ProcessorSeconds() - start;
+        state.SetIterationTime(took);
+        median_frame = meter.MedianFrame();
+        total += took;
+        frames += meter.Frames();
+        beyond_frames += took - static_cast<double>(meter.Frames()) * median_frame;
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["cpu_s"] = total / runs;
+    state.counters["frames"] = static_cast<double>(frames) / runs;
+    state.counters["median_frame_ms"] = median_frame * 1000;
+    state.counters["cpu_s_beyond_frames"] = beyond_frames / runs;
+    state.SetLabel(DrawnOrNot());
+}
+BENCHMARK(StartToLobby)->Name("app/start_to_lobby")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// The lobby after its arrival has settled, drawn in software where the environment asks for it.
+void LobbyMemory(benchmark::State& state) {
+    Player& player = Player::Instance();
+    player.EnsureLobby();
+    for (auto _ : state) player.GetJourney().Wait(5);
+    state.counters["rss_mb"] = ResidentMegabytes();
+    state.counters["peak_rss_mb"] = PeakResidentMegabytes();
+    state.SetLabel(DrawnOrNot());
+}
+BENCHMARK(LobbyMemory)->Name("app/lobby_memory")->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Pages that the lobby links to, each visited from the lobby and left for it again.
+const char* const kPages[] = {"PAGE_CardManagement", "PAGE_WorldDungeonMap", "PAGE_EventDungeon", "PAGE_Camp",
+                              "PAGE_Road"};
+
+// A round of ten page changes and a battle of the campaign, back to the lobby by its result.
+void PlayRound(Player& player, int round) {
+    std::string script;
+    for (int change = 0; change < 10; change += 2) {
+        const std::string page = kPages[(round + change / 2) % std::size(kPages)];
+        script +=
+            Format("link [game]{0}\nexpect page {0}\nwait 0.5\nlink [game]PAGE_Main\nexpect page PAGE_Main\n", page);
+    }
+    script +=
+        "battle world 1 1\nexpect page PAGE_Battle\nbattle auto on\nexpect popup POPUP_BattleResult\n"
+        "tap Lobby\nexpect page PAGE_Main\nwait 1\n";
+    player.Play(script);
+}
+
+// Resident memory after the first round of ten page changes and a battle, and after twenty rounds: two hundred page
+// changes and twenty battles.
+void MemoryDrift(benchmark::State& state) {
+    Player& player = Player::Instance();
+    player.EnsureLobby();
+    constexpr int kRounds = 20;
+    double first = 0;
+    double last = 0;
+    for (auto _ : state) {
+        for (int round = 0; round < kRounds; ++round) {
+            PlayRound(player, round);
+            if (round == 0) first = ResidentMegabytes();
+        }
+        last = ResidentMegabytes();
+    }
+    state.counters["rss_after_first_round_mb"] = first;
+    state.counters["rss_after_all_mb"] = last;
+    state.counters["growth_percent"] = first > 0 ? (last - first) / first * 100 : 0;
+    state.counters["peak_rss_mb"] = PeakResidentMegabytes();
+    state.SetLabel(DrawnOrNot());
+}
+BENCHMARK(MemoryDrift)->Name("app/memory_drift")->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
+}  // namespace zqd

@@ -86,7 +86,7 @@ function(zqd_tests folder)
 endfunction()
 
 # zqd_fuzzer(name ON layers [NEEDS targets]): tests/fuzz/<name>_fuzz.cpp becomes fuzz_<name>, with a
-# short run as a test.
+# short run as a test. Its seeds lie in tests/fuzz/corpus/<name>.
 function(zqd_fuzzer name)
   cmake_parse_arguments(arg "" "" "ON;NEEDS" ${ARGN})
   zqd_program(fuzz_${name} SOURCES tests/fuzz/${name}_fuzz.cpp ON ${arg_ON})
@@ -96,5 +96,10 @@ function(zqd_fuzzer name)
   target_compile_options(fuzz_${name} PRIVATE -fsanitize-coverage=inline-8bit-counters,pc-table)
   target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
   zqd_needs(fuzz_${name} ${arg_NEEDS})
-  add_test(NAME fuzz.${name} COMMAND fuzz_${name} -seed=1 -max_total_time=10 -timeout=60 -malloc_limit_mb=256)
+  # Over the seeds kept in tests/fuzz/corpus/<name>, with what the run finds written to a fresh folder of the build.
+  set(corpus ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/${name})
+  set(found ${PROJECT_BINARY_DIR}/fuzz-found/${name})
+  add_test(NAME fuzz.${name}
+           COMMAND bash -c [[rm -rf "$1" && mkdir -p "$1" && exec "$0" "${@:1}"]] $<TARGET_FILE:fuzz_${name}> ${found}
+                   ${corpus} -seed=1 -max_total_time=10 -timeout=60 -malloc_limit_mb=256)
 endfunction()

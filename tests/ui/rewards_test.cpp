@@ -1,5 +1,6 @@
 #include "app/alarm_manager.h"
 #include "app/localize_text.h"
+#include "base/text.h"
 #include "engine/templates/template.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/ui_label.h"
@@ -132,6 +133,23 @@ TEST_F(RewardsTest, CardsPiecesAndItemsShowTheirOwnWidgets) {
     slot->Setup(nullptr);
     EXPECT_EQ(slot->m_RewardRoot->Alpha(), 0);
     EXPECT_EQ(slot->m_RewardIcon->IconSprite()->Alpha(), 0);
+}
+
+// The event dungeon's cost row copies its template entry, which shows a cost of its own.
+TEST_F(RewardsTest, ACopyOfAnEntryShowsOnlyItsOwnIcons) {
+    const Ref<UIRewardListItem> slot = Slot();
+    slot->Init(nullptr, {}, false);
+    slot->Setup(Reward(CardPieceIDN, 7, 15));
+    const Ref<UIRewardListItem> copy = slot->Object().Clone(root_)->GetComponent<UIRewardListItem>();
+    for (int again = 0; again < 2; ++again) copy->Init(nullptr, {}, false);
+    copy->Setup(Reward(Gold, 0, 5));
+
+    List<std::string> active;
+    for (const Ref<SceneObject>& child : copy->m_RewardParent->Children()) {
+        if (child->ActiveSelf()) active.Add(child->Name());
+    }
+    EXPECT_EQ(Join(" ", active), "UI_CardSmall UI_CardPiece UI_Equip UI_UseItem UI_GameItem");
+    EXPECT_FALSE(copy->RewardContents()->CardPiece()->IsShow());
 }
 
 TEST_F(RewardsTest, AKindWithoutItsWidgetFallsBackToThePlainIcon) {

@@ -1,5 +1,7 @@
 #include "ui/widgets/ui_reward_contents.h"
 
+#include <algorithm>
+
 #include "net/packets/reward.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/widgets/ui_card_middle.h"
@@ -30,6 +32,20 @@ Ref<T> MakeIcon(const char* name, const Ref<SceneObject>& parent, const IconOpti
     return icon;
 }
 
+constexpr const char* kIconNames[] = {"UI_CardSmall", "UI_CardMiddle", "UI_CardPiece",
+                                      "UI_Equip",     "UI_UseItem",    "UI_GameItem"};
+
+// A copy of an entry, as a pool makes them, brings the icons of its original along. They belong to no contents, so
+// nothing would hide them: they would show and answer touches with the original's looks and none of its values.
+void RemoveIcons(const Ref<SceneObject>& parent) {
+    if (!parent) return;
+    for (const Ref<SceneObject>& child : parent->Children()) {
+        if (std::ranges::find(kIconNames, child->Name()) == std::end(kIconNames)) continue;
+        child->SetActive(false);
+        child->Destroy();
+    }
+}
+
 // The count of an item icon: "?" for one drawn at random, or none at all.
 template <class T>
 void ShowCount(const Ref<T>& icon, bool random, bool icon_only) {
@@ -58,6 +74,8 @@ void UIRewardContents::Init(const Ref<SceneObject>& parent, const Ref<SceneObjec
     mIsRandomCount = false;
     mUIParent = parent;
     mCardMiddleParent = card_middle_parent;
+    RemoveIcons(parent);
+    RemoveIcons(card_middle_parent);
     const IconOptions options{added_widget_depth, forced_label_depth, !click_disable};
     const auto wanted = [&](eREWARD_TYPE type) {
         return (only_reward == eREWARD_TYPE::None || only_reward == type) && !IsIgnoreRewards(type);

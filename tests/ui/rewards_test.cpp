@@ -16,6 +16,7 @@
 #include "tables/card_info.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
+#include "tests/support/log_capture.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/framework/popup_message.h"
 #include "ui/framework/popup_multi_reward_item.h"
@@ -30,6 +31,7 @@
 #include "ui/widgets/ui_card_piece.h"
 #include "ui/widgets/ui_card_small.h"
 #include "ui/widgets/ui_equip.h"
+#include "ui/widgets/ui_game_item.h"
 #include "ui/widgets/ui_icon.h"
 #include "ui/widgets/ui_message_reward.h"
 #include "ui/widgets/ui_package_reward_item.h"
@@ -204,6 +206,18 @@ TEST_F(RewardsTest, ALongPressOpensTheWidgetsTooltipOrAText) {
     TooltipManager::Instance().Close();
     slot->Object().SendMessage("Tooltip_Draw", true);
     EXPECT_FALSE(Primary().IsShown());
+}
+
+// A slot that has been emptied under a finger, as when a late reply sets its row up anew, has nothing to describe.
+TEST_F(RewardsTest, AnEmptyItemOpensNoTooltip) {
+    const Ref<UIRewardListItem> slot = Slot();
+    slot->Init(nullptr, {}, false);
+    const Ref<UI_GameItem> item = slot->RewardContents()->GameItem();
+    const LogCapture log;
+    item->TooltipEnable = true;
+    item->Object().SendMessage("Tooltip_Draw", true);
+    EXPECT_FALSE(Primary().IsShown());
+    EXPECT_THAT(log.errors, testing::IsEmpty());
 }
 
 TEST_F(RewardsTest, APackageRewardSaysWhenItIsSent) {

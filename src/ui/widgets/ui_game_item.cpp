@@ -99,7 +99,8 @@ void UI_GameItem::OnClick() {
 }
 
 void UI_GameItem::Tooltip_Draw(bool show) {
-    if (!TooltipEnable || !show) return;
+    // An empty slot, or one emptied while the finger stayed on it, has nothing to describe.
+    if (!TooltipEnable || !show || mGameItemIDN == 0) return;
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_ToolTip);
     const auto property = TooltipProperty::POP<Tooltip_GameItem>();
     property->Setup(mGameItemIDN, &m_IMGGroup->Object(), RootWidget());

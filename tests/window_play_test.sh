@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Plays the client a little in a real window, with real mouse and key events: a guest signs in from the title
-# page, the lobby is reached, and the back key and the leave question end the client cleanly.
+# page and agrees to the terms, the lobby is reached, and the back key and the leave question end the client cleanly.
 # Usage: window_play_test.sh CLIENT STANDIN   (under xvfb-run, with xdotool)
 set -euo pipefail
 client=$1 standin=$2
@@ -78,11 +78,16 @@ done
 sleep 1
 expect_count C2G_AccountLogin 0
 tap 920 839       # "Play as guest"
-tap 859 577       # "Yes" to the guest question
-tap 161 745 0.5   # both "I agree" boxes of the terms
-tap 759 745 3
-tap 720 700 5     # "Touch to start"
+tap 859 577 0     # "Yes" to the guest question signs in
 expect_count C2G_AccountLogin 1
+sleep 1.5
+tap 161 745 0.5   # both "I agree" boxes of the terms
+tap 759 745 0
+expect_count C2G_AccountAgree 1
+sleep 2
+tap 720 700 0     # "Touch to start"; the lobby asks for what has changed on its arrival
+expect_count C2G_CheckUpdateData 1
+sleep 2
 
 # In the lobby the back key asks whether to leave; "Yes" ends the client.
 xdotool key --window "$window" Escape

@@ -115,6 +115,16 @@ TEST_F(TooltipTest, CustomPivotsPutThatCornerOnThePointWithoutAClamp) {
     EXPECT_FLOAT_EQ(Place(TextFrame()).x, 700) << "the top left corner, past the edge";
 }
 
+TEST_F(TooltipTest, ALongHelpTextWrapsIntoANarrowFrame) {
+    Manager().ShowHelpTooltip(
+        "1. Each entry costs TP; you regain 1 TP every 60 minutes.\n2. Each floor is a battle of its own: its first "
+        "clear earns one reward, every later clear another.\n3. A floor cleared with 3 stars can be swept.");
+    Tooltip_DynamicText& frame = TextFrame();
+    EXPECT_LE(frame.TextList()[0]->Width(), 640);
+    EXPECT_GT(frame.TextList()[0]->Height(), 4 * 28) << "more lines than the three it was given";
+    EXPECT_LT(frame.m_Frame->Width(), 760);
+}
+
 TEST_F(TooltipTest, AFrameWiderThanTheScreenGetsBothCorrections) {
     TooltipFrameBase& frame = TextFrame();
     frame.m_Frame->SetDimensions(1600, 100);

@@ -104,6 +104,8 @@ void TooltipManager::ShowHelpTooltip(const std::string& text, const Ref<SceneObj
     property->Setup(nullptr, {text});
     property->SetCharacterSpacing(0, 17);
     property->SetFontSizes({28});
+    // A long help text wraps rather than spanning the screen.
+    property->SetMaxDescriptionWidth(640);
     if (at) property->SetCustomPosition(at->Position(), pivot);
     Open(property);
 }

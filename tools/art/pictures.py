@@ -153,6 +153,47 @@ class Canvas:
             base = horizon + (0.95 - horizon) * ridge / ridges
             self._ridge(chance, base, mix(haze, land, 0.45 + 0.55 * (ridge + 1) / ridges))
 
+    def spire(self, stone="#3B3170", light="#E2B960", x=0.44, width=0.2, floors=14, seed=1, alpha=0.9):
+        """A tower that rises through the whole picture, floor upon floor, with lit windows, battlements, a pointed
+        roof and a beacon at its tip. `width` is the foot's share of the picture's width; the top is a fifth narrower."""
+        chance = random.Random(seed)
+        floors = int(floors)
+        centre, top = x * self.width, 0.1 * self.height
+        foot = width * self.width / 2
+        crest = foot * 0.8
+        half = lambda y: crest + (foot - crest) * (y - top) / (self.height - top)
+        body = self._define("linearGradient", 'x2="1" y2="0"', "".join(
+            f'<stop offset="{o}" stop-color="{c}"/>' for o, c in
+            ((0, mix(stone, "black", 0.55)), (0.3, stone), (0.45, mix(stone, "white", 0.14)), (0.7, stone),
+             (1, mix(stone, "black", 0.6)))))
+        parts = [f'<path d="M{centre - crest:.0f} {top:.0f}L{centre + crest:.0f} {top:.0f}L{centre + foot:.0f} {self.height:.0f}'
+                 f'L{centre - foot:.0f} {self.height:.0f}Z" fill="{body}"/>']
+        ledge, dark = mix(stone, "white", 0.22), mix(stone, "black", 0.65)
+        step = (self.height - top) / floors
+        for floor in range(floors):
+            y = top + floor * step
+            w = half(y)
+            parts.append(f'<rect x="{centre - w - 10:.0f}" y="{y:.0f}" width="{2 * w + 20:.0f}" height="12" rx="4" fill="{ledge}"/>')
+            radius, tall = w * 0.11, step * 0.42
+            for share in (-0.55, 0, 0.55):
+                left, high = centre + share * w - radius, y + step * 0.3
+                lit = chance.random() < 0.5
+                if lit:
+                    parts.append(f'<circle cx="{left + radius:.0f}" cy="{high + tall / 2:.0f}" r="{tall * 0.8:.0f}" '
+                                 f'fill="{self._paint(f"{light}50:{light}00", "radialGradient", "")}"/>')
+                shade = f'fill="{light}" opacity="{chance.uniform(0.55, 0.9):.2f}"' if lit else f'fill="{dark}"'
+                parts.append(f'<path d="M{left:.1f} {high + tall:.1f}V{high + radius:.1f}A{radius:.1f} {radius:.1f} 0 0 1 '
+                             f'{left + 2 * radius:.1f} {high + radius:.1f}V{high + tall:.1f}Z" {shade}/>')
+        cap = crest * 1.18
+        parts.append(f'<rect x="{centre - cap:.0f}" y="{top - 40:.0f}" width="{2 * cap:.0f}" height="52" rx="6" fill="{ledge}"/>')
+        merlon = 2 * cap / 9
+        for k in range(0, 9, 2):
+            parts.append(f'<rect x="{centre - cap + k * merlon:.0f}" y="{top - 82:.0f}" width="{merlon:.0f}" height="44" fill="{ledge}"/>')
+        parts.append(f'<path d="M{centre - crest * 0.7:.0f} {top - 82:.0f}L{centre:.0f} {0.02 * self.height:.0f}'
+                     f'L{centre + crest * 0.7:.0f} {top - 82:.0f}Z" fill="{body}"/>')
+        self._parts.append(f'<g opacity="{alpha}">{"".join(parts)}</g>')
+        self.glow(light, alpha=0.55, fit=0.42, x=x, y=0.025)
+
     def worldmap(self, land="#2E5B3A:#2B4A45:#3D5670:#4D4A52:#5A2E26", sea="#0A2236:#0F3550", road="", marks="",
                  regions="pine-tree|birch-trees:evil-tree|tombstone:peaks|stone-pile:smoking-volcano|stone-pile", seed=1, part=1, parts=2):
         """One piece of a map cut into `parts` side by side: a coast round a land that changes from west to east, its

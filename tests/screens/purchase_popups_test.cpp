@@ -107,6 +107,19 @@ TEST_F(PurchasePopupsTest, TheGoldMultiplierStaysWithinItsBounds) {
     EXPECT_TRUE(PopupShows("20,000"));
 }
 
+// A price too large to work out cannot be paid, and the toast names the currency.
+TEST_F(PurchasePopupsTest, APriceTooLargeToPayNamesItsCurrency) {
+    CS_PointChargePriceData entry;
+    entry.point_type = ePOINT_TYPE::Gem;
+    bool paid = false;
+    ChargePrices::CheckAndPay(entry, std::nullopt, ePointMixDisableContents::None, Unowned([&] { paid = true; }));
+    EXPECT_FALSE(paid);
+    EXPECT_EQ(AlarmManager::Instance().ShownText(),
+              GlobalData::GetLocalizeText("COMMON_NotEnoughRewardAlarm",
+                                          GlobalData::GetPointNameText(ePOINT_TYPE::Gem, false)));
+    EXPECT_EQ(AlarmManager::Instance().ShownText().find("{0}"), std::string::npos);
+}
+
 // The stamina arrives once, and the next purchase of the day is offered at its higher price.
 TEST_F(PurchasePopupsTest, BoughtStaminaArrivesOnceAndTheNextPurchaseCostsMore) {
     POPUP_PurchaseSP::OpenPopup();

@@ -4,6 +4,7 @@
 
 #include "app/alarm_manager.h"
 #include "app/game_main.h"
+#include "app/global_data.h"
 #include "app/halv_time.h"
 #include "base/format.h"
 #include "client/network.h"
@@ -31,7 +32,8 @@ void ChargePrices::RequestAnew(ePOINT_TYPE type, Action refreshed) {
 void ChargePrices::CheckAndPay(const CS_PointChargePriceData& entry, std::optional<int> total,
                                ePointMixDisableContents contents, Action pay) {
     if (!total) {
-        AlarmManager::Instance().Show("COMMON_NotEnoughRewardAlarm");
+        AlarmManager::Instance().Show("COMMON_NotEnoughRewardAlarm",
+                                      GlobalData::GetPointNameText(entry.point_type, false));
         return;
     }
     PlayerData::Instance().CheckEnoughPoint(entry.point_type, *total, Unowned([pay](int button) {

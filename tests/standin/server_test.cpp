@@ -12,6 +12,7 @@
 #include "net/packets/account.h"
 #include "net/packets/account_login.h"
 #include "net/packets/content_server.h"
+#include "net/packets/item.h"
 #include "net/packets/login_server.h"
 #include "net/packets/packet_ids.h"
 #include "net/socket.h"
@@ -262,6 +263,20 @@ TEST_F(Program, MakesTroubleAtRandomFromASeed) {
     for (const char* bad : {"trouble x", "trouble 1 50 60 0 0", "trouble 1 -1 0 0 0", "trouble 1 5"}) {
         EXPECT_THROW(standin.Command(bad), Error) << bad;
     }
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
+TEST_F(Program, AUseItemFiredInABattleIsUsedUp) {
+    std::vector<G2C_UseItemUseAck> uses;
+    game.Keep(uses);
+    game.ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command("key game veteran")));
+    Pump();
+    C2G_UseItemUse use;
+    use.useitem_idn = 8;
+    for (int i = 0; i < 3; ++i) Ask(use);
+    std::vector<int> counts;
+    for (const G2C_UseItemUseAck& ack : uses) counts.push_back(ack.update_count);
+    EXPECT_THAT(counts, ElementsAre(1, 0, 0));
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 

@@ -5,6 +5,7 @@
 #include "net/packet_exception.h"
 #include "net/packets/event_dungeon.h"
 #include "net/packets/reward.h"
+#include "standin/monster_stats.h"
 #include "standin/player.h"
 #include "standin/server.h"
 
@@ -21,7 +22,10 @@ Shared<CS_BattleEventGroupData> FindGroup(Server& server, int group_idx) {
     for (const Json& item : data["groups"].Items()) {
         const auto group = MakeShared<CS_BattleEventGroupData>();
         server.Data().Fill(item, *group);
-        if (group->group_idx == group_idx) return group;
+        if (group->group_idx != group_idx) continue;
+        // The sample gives the monsters of an event only their card, level and enchant.
+        for (const Shared<CS_BattleEventData>& event : group->event_list) WithStats(OrEmpty(event->monster_list));
+        return group;
     }
     return nullptr;
 }

@@ -13,6 +13,9 @@ class Peer;
 // The raid room of a key that is still open, or none.
 Shared<P_RaidRoomEnterData> FindRaidRoom(Server& server, int64_t raid_key);
 
+// Whether the battle of the room of that key has begun and is not over.
+bool RaidBattleRuns(Server& server, int64_t raid_key);
+
 // Ends the reward choice that the connection's player takes part in, as the player has gone on to a room.
 void EndRaidRewardChoice(Peer& peer);
 

@@ -64,6 +64,8 @@ struct HostedBattle {
     Shared<CS_ArenaBattleUser> arena_self, arena_rival;
     Shared<CS_PvPBattleUser> pvp_rival;
     Shared<CS_ArenaLabBattleUser> lab_self, lab_rival;
+    // What a raid's player who comes back to the battle is sent again.
+    Shared<CS2C_RaidBattleReturnAck> raid_return;
     // Builds the battle when the client begins it, with the rules of the account's configuration.
     std::function<Shared<Battle>(const BattleSetup&)> make;
     // The mode's notice after the finish was played.
@@ -627,7 +629,32 @@ void EnterRaidBattle(Peer& peer, const C2CS_RaidBattleEnter& request) {
     reply.player_card_list = *cards;
     reply.random_seed = room->raid_key;
     match->command_timeout = static_cast<float>(reply.command_timeout_seconds);
+    match->raid_return = MakeShared<CS2C_RaidBattleReturnAck>();
+    CS2C_RaidBattleReturnAck& again = *match->raid_return;
+    again.is_success = true;
+    again.raidID = room->raid_idn;
+    again.roomData = room;
+    again.play_timeout_seconds = reply.play_timeout_seconds;
+    again.command_timeout_seconds = reply.command_timeout_seconds;
+    again.player_card_list = reply.player_card_list;
+    again.monster_card_list = reply.monster_card_list;
+    again.random_seed = reply.random_seed;
+    again.sync_time_per_seconds = reply.sync_time_per_seconds;
+    again.battle_flags = reply.battle_flags;
     peer.Send(reply);
+}
+
+// A raid's player who left the battle's page comes back to the battle that still runs, on a new connection; the
+// reconnect that follows brings the cards' states.
+void ReturnToRaid(Peer& peer, const C2CS_RaidBattleReturn& request) {
+    const Shared<HostedBattle> match = Find(peer.GetServer(), request.raid_key);
+    if (!match || !match->IsRaid() || !match->raid_return || !match->battle || match->finished || !peer.HasAccount() ||
+        &peer.GetAccount() != match->account) {
+        peer.Send(CS2C_RaidBattleReturnAck());
+        return;
+    }
+    match->peer = &peer;
+    peer.Send(*match->raid_return);
 }
 
 // --- The battle itself ---
@@ -757,6 +784,15 @@ void Reconnect(Peer& peer, const C2CS_BattleReconnent& request) {
     peer.Send(reply);
 }
 
+}  // namespace
+
+bool RaidBattleRuns(Server& server, int64_t raid_key) {
+    const Shared<HostedBattle> match = Find(server, raid_key);
+    return match && match->IsRaid() && match->battle && !match->finished;
+}
+
+namespace {
+
 const Area kArea([](Routes& routes) {
     routes.On(SearchArenaEnemy);
     routes.On(EnterArena);
@@ -765,6 +801,7 @@ const Area kArea([](Routes& routes) {
     routes.On(SearchArenaLab);
     routes.On(EnterArenaLab);
     routes.On(EnterRaidBattle);
+    routes.On(ReturnToRaid);
     routes.On(Begin);
     routes.On(Acknowledge);
     routes.On(Command);

@@ -185,6 +185,9 @@ void EnterRoomAgain(Peer& peer, const C2G_RaidRoomEnter& request) {
                 room = open;
         }
     }
+    // A check for the battle to come back to finds the room only while its battle runs.
+    if (request.enter_type == eRAID_ROOM_ENTER_TYPE::Check && !RaidBattleRuns(peer.GetServer(), request.raid_key))
+        room = nullptr;
     if (room) {
         reply.room_state =
             HasPlaceFor(*room, player_idx) ? eRAID_ROOM_STATE_TYPE::Available : eRAID_ROOM_STATE_TYPE::Full;
@@ -223,11 +226,6 @@ void CreateRoom(Peer& peer, const C2G_RaidRoomCreate& request) {
     reply.raid_room_connection =
         MakeShared<CS_RaidRoomConnectionData>(ConnectionTo(server, room->raid_key, account.nick_name));
     peer.Send(reply);
-}
-
-// No raid battle is fought here, so none is ever in progress to return to.
-void ReturnToBattle(Peer& peer, const C2CS_RaidBattleReturn&) {
-    peer.Send(CS2C_RaidBattleReturnAck());
 }
 
 // The configuration of a kind of raid: what entering and opening it costs, and the prices of its continues.
@@ -497,7 +495,6 @@ const Area kArea([](Routes& routes) {
     routes.commands["crackboss-season"] = EndCrackBossSeason;
     routes.commands["crackboss-hp"] = WoundCrackBoss;
     routes.On(EnterRoom);
-    routes.On(ReturnToBattle);
     routes.On(EnterRoomAgain);
     routes.On(CreateRoom);
     routes.On(RaidConfig);

@@ -455,6 +455,10 @@ void StartRaid(Journey& journey, const Arguments& words) {
             const Shared<Battle> battle = data.GetBattle();
             battle->InitRandomModule(ack.random_seed);
             battle->SyncTimePerSeconds = ack.sync_time_per_seconds;
+            // As the room does, so that the lobby offers to come back to a battle that still runs.
+            auto& save = SaveData::Instance();
+            save.SetLastRaidIdn(PlayerRaidData::Instance().RoomData()->raid_idn);
+            save.SetLastRaidKey(PlayerRaidData::Instance().RaidKey());
             entered = true;
             GameMain::Instance().LoadPage("PAGE_Battle");
         }));

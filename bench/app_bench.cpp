@@ -186,20 +186,26 @@ void LobbyMemory(benchmark::State& state) {
 BENCHMARK(LobbyMemory)->Name("app/lobby_memory")->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Pages that the lobby links to, each visited from the lobby and left for it again.
-const char* const kPages[] = {"PAGE_CardManagement", "PAGE_WorldDungeonMap", "PAGE_EventDungeon", "PAGE_Camp",
-                              "PAGE_Road"};
+const char* const kPages[] = {"PAGE_CardManagement", "PAGE_WorldDungeonMap", "PAGE_EventDungeon", "PAGE_SoulTower"};
 
-// A round of ten page changes and a battle of the campaign, back to the lobby by its result.
+// A round of ten page changes and a battle. The campaign's stages spend stamina, which the sample account has for
+// about half of the rounds, so every other battle is a practice of the same stage, which is left by a link.
 void PlayRound(Player& player, int round) {
     std::string script;
     for (int change = 0; change < 10; change += 2) {
         const std::string page = kPages[(round + change / 2) % std::size(kPages)];
-        script +=
-            Format("link [game]{0}\nexpect page {0}\nwait 0.5\nlink [game]PAGE_Main\nexpect page PAGE_Main\n", page);
+        script += Format("link [game]{0}\nexpect page {0}\nwait 0.5\nlink [game]PAGE_Main\nexpect page PAGE_Main\n",
+                         page);
     }
-    script +=
-        "battle world 1 1\nexpect page PAGE_Battle\nbattle auto on\nexpect popup POPUP_BattleResult\n"
-        "tap Lobby\nexpect page PAGE_Main\nwait 1\n";
+    if (round % 2 == 0) {
+        script +=
+            "battle world 1 1\nexpect page PAGE_Battle\nbattle auto on\nexpect battle won 900\n"
+            "expect popup POPUP_BattleResult\ntap Lobby\nexpect page PAGE_Main\nwait 1\n";
+    } else {
+        script +=
+            "battle simulation 1 1\nexpect page PAGE_Battle\nbattle auto on\nexpect battle won 900\nwait 1\n"
+            "link [game]PAGE_Main\nexpect page PAGE_Main\nwait 1\n";
+    }
     player.Play(script);
 }
 

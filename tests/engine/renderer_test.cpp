@@ -104,6 +104,24 @@ TEST_F(RendererTest, ShrunkArtAveragesWithoutTheColourOfUnseenPixels) {
     EXPECT_TRUE(stripes->Data().empty());
 }
 
+// A picture from a file leaves memory once drawn, and is decoded again when read; pixels written since stay.
+TEST_F(RendererTest, DrawnPicturesReadAsTheirFileAndKeepWhatWasWritten) {
+    const Bytes file = Solid(Color::Red())->EncodeToPNG();
+    float x = -32;
+    for (const Shared<Texture>& picture : {Texture::DecodeLater(file), Texture::Decode(file)}) {
+        picture->SetFilter(FilterMode::Point);
+        Quad({x - 16, -16, 32, 32}, Color::White(), 3000, picture);
+        EXPECT_TRUE(Shows(x, 0, Color::Red()));
+        EXPECT_EQ(picture->GetPixel(0, 0), Color::Red());
+
+        picture->SetPixel(0, 0, Color::Blue());
+        EXPECT_TRUE(Shows(x, 0, Color::Blue()));
+        EXPECT_TRUE(Shows(x, 0, Color::Blue()));
+        EXPECT_EQ(picture->GetPixel(0, 0), Color::Blue());
+        x += 64;
+    }
+}
+
 TEST_F(RendererTest, ClipsNestAndFade) {
     const Ref<Sheet> sheet = Quad<Sheet>(kWhole, Color::White());
     sheet->Object().SetLocalPosition({5, 0, 0});

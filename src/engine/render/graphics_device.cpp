@@ -299,7 +299,10 @@ void GraphicsDevice::Bind(Texture& texture, int unit) {
     } else {
         Allocate(texture);
     }
-    if (texture.dirty_begin_ != texture.dirty_end_) Upload(texture);
+    if (texture.dirty_begin_ != texture.dirty_end_) {
+        Upload(texture);
+        texture.ForgetDecodedPixels();
+    }
     if (!texture.readable_) texture.pixels_ = Bytes();
 
     const int sampling = static_cast<int>(texture.filter_) * 2 + static_cast<int>(texture.wrap_);

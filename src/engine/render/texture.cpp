@@ -66,6 +66,7 @@ bool Texture::LoadImage(ByteSpan encoded) {
     auto pixels = DecodeImage(encoded, *header);
     if (!pixels) return false;
     Reset(header->width, header->height, FormatOf(*header), std::move(*pixels));
+    decoded_from_.assign(encoded.begin(), encoded.end());
     return true;
 }
 
@@ -91,6 +92,7 @@ void Texture::Reset(int width, int height, TextureFormat format, Bytes pixels) {
     readable_ = true;
     pixels_ = std::move(pixels);
     encoded_ = Bytes();
+    decoded_from_ = Bytes();
     handle_.Reset();
     dirty_begin_ = 0;
     dirty_end_ = height;
@@ -99,10 +101,18 @@ void Texture::Reset(int width, int height, TextureFormat format, Bytes pixels) {
 ByteSpan Texture::Data() const {
     if (encoded_.empty()) return pixels_;
     auto pixels = DecodeImage(encoded_, ReadImageHeader(encoded_).value());
+    if (pixels) decoded_from_ = std::move(encoded_);
     encoded_ = Bytes();
     pixels_ = pixels ? std::move(*pixels) : Bytes(Offset(0, height_));
     if (!pixels) LogError("The picture " + Name() + " is damaged");
     return pixels_;
+}
+
+void Texture::ForgetDecodedPixels() {
+    if (decoded_from_.empty()) return;
+    encoded_ = std::move(decoded_from_);
+    decoded_from_ = Bytes();
+    pixels_ = Bytes();
 }
 
 size_t Texture::Offset(int x, int y) const {
@@ -133,6 +143,8 @@ void Texture::Store(size_t offset, Color32 color) {
 }
 
 void Texture::MarkRows(int first, int count) {
+    // The pixels are no longer those of the file.
+    decoded_from_ = Bytes();
     const bool clean = dirty_begin_ == dirty_end_;
     dirty_begin_ = clean ? first : std::min(dirty_begin_, first);
     dirty_end_ = clean ? first + count : std::max(dirty_end_, first + count);

@@ -33,9 +33,11 @@ public:
 
     // Decodes a PNG or JPEG; empty when the bytes are neither.
     static Shared<Texture> Decode(ByteSpan encoded);
-    // For the application's own pictures: reads only the size now, and decodes when the pixels are first needed.
+    // For the application's own pictures: reads only the size now, and decodes when the pixels are needed. Once the
+    // device has them, the decoded pixels leave memory until they are read or written.
     static Shared<Texture> DecodeLater(Bytes encoded);
-    // Takes the size, format and pixels of a PNG or JPEG. False leaves the texture as it was.
+    // Takes the size, format and pixels of a PNG or JPEG, which leave memory as those of `DecodeLater` do. False leaves
+    // the texture as it was.
     bool LoadImage(ByteSpan encoded);
     Bytes EncodeToPNG() const;
 
@@ -65,7 +67,10 @@ public:
     void SetAlphas(int x, int y, int width, int height, ByteSpan alphas);
 
     // Frees the pixels in memory once the device has them. From now on reading or writing them throws.
-    void MakeUnreadable() { readable_ = false; }
+    void MakeUnreadable() {
+        readable_ = false;
+        decoded_from_ = Bytes();
+    }
     bool IsReadable() const { return readable_; }
 
     // The stored bytes, bottom row first, for as long as they are in memory.
@@ -80,6 +85,9 @@ private:
     friend class GraphicsDevice;
 
     int BytesPerPixel() const { return format_ == TextureFormat::Alpha8 ? 1 : 4; }
+    // Once the device has them, the pixels of a picture that were decoded from its file and not changed since leave
+    // memory; reading them decodes the file again. Pixels that were written stay.
+    void ForgetDecodedPixels();
     void Reset(int width, int height, TextureFormat format, Bytes pixels);
     size_t Offset(int x, int y) const;
     void RequireBlock(int x, int y, int width, int height) const;
@@ -94,6 +102,8 @@ private:
     WrapMode wrap_ = WrapMode::Clamp;
     bool readable_ = true;
     mutable Bytes encoded_;
+    // The file that `pixels_` were decoded from, for as long as they are as it has them.
+    mutable Bytes decoded_from_;
     mutable Bytes pixels_;
     int dirty_begin_ = 0;
     int dirty_end_ = 0;

@@ -194,8 +194,8 @@ void PlayRound(Player& player, int round) {
     std::string script;
     for (int change = 0; change < 10; change += 2) {
         const std::string page = kPages[(round + change / 2) % std::size(kPages)];
-        script += Format("link [game]{0}\nexpect page {0}\nwait 0.5\nlink [game]PAGE_Main\nexpect page PAGE_Main\n",
-                         page);
+        script +=
+            Format("link [game]{0}\nexpect page {0}\nwait 0.5\nlink [game]PAGE_Main\nexpect page PAGE_Main\n", page);
     }
     if (round % 2 == 0) {
         script +=

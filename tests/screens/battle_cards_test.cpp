@@ -3,11 +3,14 @@
 #include "battle/active_skill.h"
 #include "battle/battle.h"
 #include "battle/card.h"
+#include "engine/render/shader.h"
+#include "engine/toolkit/ui_texture.h"
 #include "engine/toolkit/ui_widget.h"
 #include "engine/tween/clip_player.h"
 #include "net/packets/battle_action.h"
 #include "net/packets/config.h"
 #include "player/battle_data.h"
+#include "qjlib/engine/qjui_image_loader.h"
 #include "screens/battle/ui_battle_buff.h"
 #include "screens/battle/ui_battle_card_large.h"
 #include "screens/battle/ui_battle_text_container.h"
@@ -232,6 +235,61 @@ TEST_F(BattleCardViewTest, AViewFadedOutAtAWaveChangeShowsItsNextCard) {
     view_->Spawn(nullptr, false);
     StepFor(1);
     EXPECT_FLOAT_EQ(view_->Object().GetComponent<UIWidget>()->Alpha(), 1.f);
+}
+
+// A dying card greys, while a coloured copy of its picture burns away over it; coming back it takes its colours
+// again. Neither leaves a shader or a copy behind.
+TEST_F(BattleCardViewTest, ADyingCardGreysUnderItsDissolvingCopyAndComesBackInColour) {
+    const Ref<UI_CardMiddle> picture = view_->CardMiddle();
+    ASSERT_TRUE(picture && picture->m_CardImageForFX);
+    const auto shader_of = [](const Ref<UIWidget>& widget) {
+        return widget && widget->GetShader() ? std::string(widget->GetShader()->Name()) : std::string();
+    };
+    const auto copy = [&] { return Ref<UIWidget>(picture->m_CardImageForFX->GetUITexture()); };
+    view_->Spawn(nullptr, false);
+    view_->Begin(nullptr);
+    Step();
+
+    card_->SetHP(0, false);
+    const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
+    view_->SetDead(wait, eBattleAllDeadType::None);
+    StepFor(UIBattle_Card::CARD_DEAD_FX_DURATION * 0.5f);
+    EXPECT_TRUE(picture->m_CardImageForFX->IsSetup()) << "the copy is made from the picture";
+    EXPECT_EQ(shader_of(copy()), shaders::kDissolve);
+    EXPECT_EQ(shader_of(Ref<UIWidget>(picture->CardImageLoader()->GetUITexture())), shaders::kGrayscale);
+    StepFor(UIBattle_Card::CARD_DEAD_FX_DURATION);
+    EXPECT_FALSE(picture->m_CardImageForFX->IsSetup()) << "the copy is unloaded when it has burnt away";
+    EXPECT_EQ(shader_of(Ref<UIWidget>(picture->CardImageLoader()->GetUITexture())), shaders::kGrayscale)
+        << "the grey is kept";
+    ASSERT_TRUE(view_->GrayScaleFX());
+    WaitEventDelegate::Release(wait);
+
+    card_->SetHP(card_->HPMax(), false);
+    const Shared<WaitEventDelegate> back = WaitEventDelegate::POP();
+    view_->SetResurrection(back);
+    StepFor(0.5f);
+    EXPECT_EQ(shader_of(copy()), shaders::kBurn);
+    EXPECT_TRUE(back->IsWaitting()) << "the waiter holds for the return to colour";
+    StepFor(UIBattle_Card::CARD_RESURRECTION_FX_DURATION);
+    EXPECT_FALSE(back->IsWaitting());
+    EXPECT_NE(shader_of(Ref<UIWidget>(picture->CardImageLoader()->GetUITexture())), shaders::kGrayscale);
+    EXPECT_FALSE(picture->m_CardImageForFX->IsSetup());
+    WaitEventDelegate::Release(back);
+}
+
+// A card shown dead from the start is grey at once, and a view given back to its pool keeps no grey.
+TEST_F(BattleCardViewTest, ACardDeadFromTheStartIsGreyAtOnceAndItsViewLetsGoOfTheGrey) {
+    const Ref<UI_CardMiddle> picture = view_->CardMiddle();
+    view_->SetCardDeadFX();
+    Step();
+    ASSERT_TRUE(Ref<UIWidget>(picture->CardImageLoader()->GetUITexture())->GetShader());
+    EXPECT_EQ(std::string(Ref<UIWidget>(picture->CardImageLoader()->GetUITexture())->GetShader()->Name()),
+              shaders::kGrayscale);
+    EXPECT_FALSE(picture->m_CardImageForFX->IsSetup());
+    view_->ReleaseAll();
+    const Shared<Shader>& after = Ref<UIWidget>(picture->CardImageLoader()->GetUITexture())->GetShader();
+    EXPECT_FALSE(after && std::string(after->Name()) == shaders::kGrayscale);
+    EXPECT_FALSE(view_->GrayScaleFX());
 }
 
 }  // namespace

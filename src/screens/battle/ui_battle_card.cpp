@@ -192,6 +192,7 @@ void UIBattle_Card::UnInit() {
     if (mMonitor) mMonitor->Clear();
     mMonitor = nullptr;
     mSetHPCoroutine.Stop();
+    ClearShaderFX();
     if (mCardLarge) mCardLarge->UnInit();
     mCardLarge = nullptr;
     for (const Ref<UIBattle_Buff>& buff : std::exchange(mUIBuffList, {}))

@@ -32,10 +32,13 @@ class TweenEllipticalPath;
 class TweenPosition;
 class TweenRotation;
 class TweenScale;
+class TweenShader;
 class UIBattle_Buff;
 class UIBattle_BuffEffect;
 class UIBattle_CardLarge;
 class UIBattle_Deck;
+class UI_CardFramed;
+class UI_CardLarge;
 class UIDisable;
 class UIGrid;
 class UILabel;
@@ -77,6 +80,9 @@ public:
     static constexpr float CARD_DEAD_FX_DURATION = 1.2f;
     static constexpr float CARD_RESURRECTION_FX_DURATION = 2;
     static constexpr float HP_FLASH_DURATION = 0.5f;
+    // Groups of the card's shader tweens: the grey look, and the dissolve or burn of the effect picture.
+    static constexpr int CARD_SHADER_GRAYSCALE_FX_GID = 1;
+    static constexpr int CARD_SHADER_FX_GID = 2;
 
     // Binds the view to a model card. Every per-card state starts anew, so that a pooled view keeps nothing of the
     // card that it showed before.
@@ -217,6 +223,9 @@ public:
     void ClearAll(const Shared<WaitEventDelegate>& wait);
     void HideAll(bool hide, bool also_large);
     void ReleaseAll();
+    // The grey looks of the small and the large picture, or their return to colour.
+    const Ref<TweenShader>& GrayScaleFX() const { return mCardShaderGrayScaleFX; }
+    const Ref<TweenShader>& GrayScaleFXLarge() const { return mCardShaderGrayScaleFXLarge; }
     void OnDead(Card& /*card*/) {}
     void OnResurrection(Card& /*card*/) {}
 
@@ -269,7 +278,17 @@ protected:
     void ResetState();
     Routine EnterRoutine(float delay);
     void PlayMove(const std::string& anim, const Shared<WaitEventDelegate>& wait, Action finished);
-    void GreyOut(bool grey, float duration, const Shared<WaitEventDelegate>& wait);
+    Ref<UI_CardLarge> LargePicture() const;
+    void SetDeadFromBattle(bool dead);
+    // Greys a picture, or brings its colours back, over the duration; a grey look is kept when it has finished.
+    Ref<TweenShader> GreyOut(const Ref<UI_CardFramed>& picture, bool grey, float duration,
+                             const Shared<WaitEventDelegate>& wait);
+    // Plays a shader over the picture's effect copy, which is made from the picture first.
+    Ref<TweenShader> PlayPictureFX(const Ref<UI_CardFramed>& picture, const char* shader, float duration);
+    void DissolvePicture(const Ref<UI_CardFramed>& picture);
+    void BurnPicture(const Ref<UI_CardFramed>& picture);
+    void OnCardDeadDestroyFXFinished();
+    void ClearShaderFX();
 
     // Card actions.
     void DoCardActions(const List<Shared<CardAction>>& list, const Shared<WaitEventDelegate>& wait,
@@ -326,6 +345,8 @@ protected:
     Vector3 mHomePosition;
     bool tmpTooltipDraw = false;
     Routine mEnterRoutine;
+    Ref<TweenShader> mCardShaderGrayScaleFX;
+    Ref<TweenShader> mCardShaderGrayScaleFXLarge;
 };
 
 }  // namespace zqd

@@ -1,10 +1,15 @@
 #include "base/log.h"
 #include "battle/battle.h"
 #include "battle/card.h"
+#include "engine/math/engine_random.h"
 #include "engine/particles/particle_emitter.h"
+#include "engine/render/shader.h"
 #include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_texture.h"
 #include "engine/toolkit/ui_widget.h"
 #include "engine/tween/ui_tweens.h"
+#include "qjlib/engine/qjui_image_loader.h"
+#include "qjlib/engine/widget_shader.h"
 #include "screens/battle/page_battle.h"
 #include "screens/battle/ui_battle_buff.h"
 #include "screens/battle/ui_battle_card.h"
@@ -16,7 +21,9 @@
 #include "ui/anim/game_tween_anim.h"
 #include "ui/anim/game_tween_container.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/anim/tween_shader.h"
 #include "ui/anim/wait_event_delegate.h"
+#include "ui/widgets/ui_card_large.h"
 #include "ui/widgets/ui_card_middle.h"
 
 namespace zqd {
@@ -207,18 +214,25 @@ void UIBattle_Card::SetDead(const Shared<WaitEventDelegate>& wait, eBattleAllDea
     if (dead_type != eBattleAllDeadType::DieWhenBegin)
         SoundManager::Instance().PlayOneShot(PAGE_Battle::eSound::UI_CardDead);
 
+    SetDeadFromBattle(true);
+
     FxParticleCamera& fx = FxParticleCamera::Instance();
     const bool raid_boss = mCard->m_BattleCardType == eBATTLE_CARD_TYPE::RaidBoss && IsRaid(battle.BattleMode());
+    const Ref<UI_CardLarge> large = LargePicture();
     if (mCardIsLarge) {
-        GreyOut(true, CARD_DEAD_FX_DURATION, wait);
+        mCardShaderGrayScaleFXLarge = GreyOut(large, true, CARD_DEAD_FX_DURATION, wait);
+        DissolvePicture(large);
+        mCardShaderGrayScaleFX = GreyOut(mCardMiddle, true, 0, nullptr);
         fx.PlayEffectEmitterClone(raid_boss ? "UI_RaidBossDie_Large" : "UI_CardBurning_Large", "Act", 1, false,
                                   mCardLarge ? Ref<SceneObject>(&mCardLarge->Object()) : EffectTarget(), false);
         return;
     }
+    mCardShaderGrayScaleFXLarge = GreyOut(large, true, 0, nullptr);
     const bool quiet = dead_type == eBattleAllDeadType::DieWhenBegin || dead_type == eBattleAllDeadType::ForChangePhase;
     if (!quiet) {
+        DissolvePicture(mCardMiddle);
         const bool hold = wait && (!mFinishCardActionList.IsEmpty() || battle.HasAllDeadDeck());
-        GreyOut(true, CARD_DEAD_FX_DURATION, hold ? wait : nullptr);
+        mCardShaderGrayScaleFX = GreyOut(mCardMiddle, true, CARD_DEAD_FX_DURATION, hold ? wait : nullptr);
     }
     if (!mCard->m_CardEffectID.empty() && !mCardEffectEmitterName.empty())
         fx.HaltEffect(mCard->m_CardEffectID, mCardEffectEmitterName);
@@ -232,27 +246,91 @@ void UIBattle_Card::SetDead(const Shared<WaitEventDelegate>& wait, eBattleAllDea
 }
 
 void UIBattle_Card::SetCardDeadFX() {
-    GreyOut(true, 0, nullptr);
+    SetDeadFromBattle(true);
+    mCardShaderGrayScaleFX = GreyOut(mCardMiddle, true, 0, nullptr);
+    OnCardDeadDestroyFXFinished();
 }
 
 void UIBattle_Card::SetResurrection(const Shared<WaitEventDelegate>& wait) {
     UpdateActiveTimeGauge(false);
     if (mPageBattle) mPageBattle->OnResurrection(*mCard);
-    GreyOut(false, mCardIsLarge ? CARD_DEAD_FX_DURATION : CARD_RESURRECTION_FX_DURATION, wait);
+    SetDeadFromBattle(false);
+    if (!WidgetShader::FindShader(shaders::kBurn)) return;
+
+    const Ref<UI_CardLarge> large = LargePicture();
+    if (mCardIsLarge) {
+        mCardShaderGrayScaleFXLarge = GreyOut(large, false, CARD_DEAD_FX_DURATION, wait);
+        BurnPicture(large);
+        mCardShaderGrayScaleFX = GreyOut(mCardMiddle, false, 0, nullptr);
+    } else {
+        mCardShaderGrayScaleFXLarge = GreyOut(large, false, 0, nullptr);
+        BurnPicture(mCardMiddle);
+        mCardShaderGrayScaleFX = GreyOut(mCardMiddle, false, CARD_RESURRECTION_FX_DURATION, wait);
+    }
 }
 
-// The dead look: the picture dims to grey over the given time, or comes back from it.
-void UIBattle_Card::GreyOut(bool grey, float duration, const Shared<WaitEventDelegate>& wait) {
-    if (!mCardMiddle) return;
-    mCardMiddle->SetDisable(grey);
-    if (!m_CardMiddleRoot) return;
-    const float alpha = grey ? 0.55f : 1.f;
-    if (duration <= 0) {
-        m_CardMiddleRoot->SetAlpha(alpha);
-        return;
+Ref<UI_CardLarge> UIBattle_Card::LargePicture() const {
+    return mCardLarge ? mCardLarge->CardLarge() : nullptr;
+}
+
+void UIBattle_Card::SetDeadFromBattle(bool dead) {
+    if (const Ref<UI_CardLarge> large = LargePicture()) large->SetDeadFromBattle(dead);
+    if (mCardMiddle) mCardMiddle->SetDeadFromBattle(dead);
+}
+
+Ref<TweenShader> UIBattle_Card::GreyOut(const Ref<UI_CardFramed>& picture, bool grey, float duration,
+                                        const Shared<WaitEventDelegate>& wait) {
+    const Shared<Shader> shader = WidgetShader::FindShader(shaders::kGrayscale);
+    if (!picture || !shader) return nullptr;
+    const Ref<TweenShader> tween = TweenShader::Begin(CARD_SHADER_GRAYSCALE_FX_GID, &picture->Object(),
+                                                      picture->GetFXWidgets(true), duration, shader, !grey, true);
+    tween->AddProperty("_Amount", TweenShader::ePropertyType::Float, grey ? 0.f : 1.f, grey ? 1.f : 0.f);
+    if (wait) tween->on_finished_once += wait->GetCallback();
+    return tween;
+}
+
+Ref<TweenShader> UIBattle_Card::PlayPictureFX(const Ref<UI_CardFramed>& picture, const char* shader_name,
+                                              float duration) {
+    const Shared<Shader> shader = WidgetShader::FindShader(shader_name);
+    if (!picture || !picture->m_CardImageForFX || !shader) return nullptr;
+    picture->GetFXWidgets(true);
+    const Ref<UIWidget> image = picture->m_CardImageForFX->GetUITexture();
+    if (!image) return nullptr;
+    const Ref<TweenShader> tween =
+        TweenShader::Begin(CARD_SHADER_FX_GID, &image->Object(), image, duration, shader, true, true);
+    tween->on_finished_once += Bind(this, &UIBattle_Card::OnCardDeadDestroyFXFinished);
+    return tween;
+}
+
+// The coloured copy burns away and leaves the grey picture under it.
+void UIBattle_Card::DissolvePicture(const Ref<UI_CardFramed>& picture) {
+    const Ref<TweenShader> tween = PlayPictureFX(picture, shaders::kDissolve, CARD_DEAD_FX_DURATION);
+    if (!tween) return;
+    using Type = TweenShader::ePropertyType;
+    tween->AddProperty("_Alpha", Type::StaticFloat, 0.f, 1.f);
+    tween->AddProperty("_Distortion", Type::Float, 0.f, 1.f);
+    tween->AddProperty("_Size", Type::StaticFloat, EngineRandom::Range(0.001f, 1.f), 0.f);
+}
+
+void UIBattle_Card::BurnPicture(const Ref<UI_CardFramed>& picture) {
+    const Ref<TweenShader> tween = PlayPictureFX(picture, shaders::kBurn, CARD_RESURRECTION_FX_DURATION);
+    if (!tween) return;
+    using Type = TweenShader::ePropertyType;
+    tween->AddProperty("_Alpha", Type::StaticFloat, 0.f, 1.f);
+    tween->AddProperty("_Distortion", Type::Float, 0.f, 10.f, 0.f);
+}
+
+void UIBattle_Card::OnCardDeadDestroyFXFinished() {
+    if (mCardMiddle && mCardMiddle->m_CardImageForFX) mCardMiddle->m_CardImageForFX->UnSet();
+    const Ref<UI_CardLarge> large = LargePicture();
+    if (large && large->m_CardImageForFX) large->m_CardImageForFX->UnSet();
+}
+
+void UIBattle_Card::ClearShaderFX() {
+    for (Ref<TweenShader>* tween : {&mCardShaderGrayScaleFX, &mCardShaderGrayScaleFXLarge}) {
+        if (*tween) (*tween)->Clear();
+        *tween = nullptr;
     }
-    const Ref<TweenAlpha> fade = TweenAlpha::Begin(&m_CardMiddleRoot->Object(), duration, alpha);
-    if (wait) fade->on_finished_once += wait->GetCallback();
 }
 
 void UIBattle_Card::DestroyCard(const Shared<WaitEventDelegate>& wait, eBattleMode /*mode*/) {
@@ -287,6 +365,7 @@ void UIBattle_Card::HideAll(bool hide, bool also_large) {
 
 void UIBattle_Card::ReleaseAll() {
     m_CardMiddleRoot->SetAlpha(0);
+    ClearShaderFX();
 }
 
 }  // namespace zqd

@@ -40,6 +40,7 @@
 #include "qjlib/qjx_text.h"
 #include "qjlib/qjx_util.h"
 #include "screens/cards/popup_card_detail.h"
+#include "screens/soul_tower/popup_soul_tower_floor_rank.h"
 #include "screens/soul_tower/ui_soul_tower.h"
 #include "screens/soul_tower/ui_soul_tower2_achievement.h"
 #include "screens/soul_tower/ui_soul_tower2_limit.h"
@@ -47,10 +48,8 @@
 #include "tables/soul_tower_info.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"
-#include "ui/framework/popup_manager.h"
 #include "ui/framework/popup_message.h"
 #include "ui/framework/prefab_manager.h"
-#include "ui/requests/dungeon.h"
 #include "ui/services/game_menu.h"
 #include "ui/services/tutorial.h"
 #include "ui/ui_color.h"
@@ -696,12 +695,8 @@ void PAGE_SoulTower::G2C_SoulTowerFloorDetailAckHandler(const G2C_SoulTowerFloor
     const auto& play = Towers().PlayData();
     if (!play) return;
     Shared<FloorUserPairData> pair = Towers().FindFloorDetail(packet.floor);
-    const auto request = MakeShared<PopupSoulTowerFloorRankProperty>();
-    request->m_Floor = packet.floor;
     if (play->use_season_ranking) {
-        if (!pair) return;
-        request->m_PairData = pair;
-        PopupManager::Instance().OpenPopup(request);
+        if (pair) POPUP_SoulTowerFloorRank::OpenPopup(pair);
         return;
     }
     if (!pair) {
@@ -729,8 +724,7 @@ void PAGE_SoulTower::G2C_SoulTowerFloorDetailAckHandler(const G2C_SoulTowerFloor
                 return a->clear_time_seconds < b->clear_time_seconds;
             });
     }
-    request->m_PairData = pair;
-    PopupManager::Instance().OpenPopup(request);
+    POPUP_SoulTowerFloorRank::OpenPopup(pair);
 }
 
 // Jumps and shortcuts

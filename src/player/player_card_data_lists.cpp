@@ -118,8 +118,7 @@ SharedRecords<CardPairDataInfo> PlayerCardData::CreatePairDataFromOffer(
 
 Records<CS_CardData> PlayerCardData::CardsByPower(bool without_supporters) const {
     Records<CS_CardData> cards = AllWhere(mCardList, [&](const CS_CardData& card) {
-        return !without_supporters || !FirstWith(PlayerGuildData::Instance().GuildSupporterSlotList(),
-                                                 &CS_GuildSupporterSlot::card_idn, card.card_idn);
+        return !without_supporters || !PlayerGuildData::Instance().IsUsingGuildSupport(card.card_idn);
     });
     SortRecords(cards, [](const CS_CardData& card) { return -int64_t{card.fighting_power}; });
     return cards;

@@ -25,7 +25,8 @@ void PlayerGuildData::SetupSupporterSlots(const SharedRecords<CS_GuildSupporterS
 }
 
 bool PlayerGuildData::IsUsingGuildSupport(int card_idn) const {
-    return FirstWith(mGuildSupporterSlotList, &CS_GuildSupporterSlot::card_idn, card_idn) != nullptr;
+    return mGuildSupporterSlotList.Exists(
+        [&](const Shared<CS_GuildSupporterSlot>& slot) { return slot && slot->card_idn == card_idn; });
 }
 
 void PlayerGuildData::SetSupporterDataList(const SharedRecords<CS_GuildSupporterSlot>& slots) {

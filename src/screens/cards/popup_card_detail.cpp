@@ -80,13 +80,6 @@ void Sound(eSoundPreload sound) {
 constexpr Vector3 kTurnRight[3] = {{0, 0, 0}, {0, -110, 0}, {0, 70, 0}};
 constexpr Vector3 kTurnLeft[3] = {{0, 0, 0}, {0, 70, 0}, {0, -110, 0}};
 
-bool IsGuildSupporter(int card_idn) {
-    for (const auto& slot : PlayerGuildData::Instance().GuildSupporterSlotList()) {
-        if (slot && slot->card_idn == card_idn) return true;
-    }
-    return false;
-}
-
 // Nearly everything is hidden by alpha, which also keeps touches from it.
 void SetAlpha(const Component& component, float alpha) {
     if (const Ref<UIWidget> widget = component.Object().GetComponent<UIWidget>()) widget->SetAlpha(alpha);
@@ -686,7 +679,7 @@ int CardDeckMax() {
 void POPUP_CardDetail::UpdateDeckEquipButton() {
     const eBattleMode mode = DetailBattleMode();
     const int card_idn = mCurrentCardIDN;
-    if (mode != eBattleMode::ArenaLab && IsGuildSupporter(card_idn)) {
+    if (mode != eBattleMode::ArenaLab && PlayerGuildData::Instance().IsUsingGuildSupport(card_idn)) {
         m_DeckEquipDisable->SetDisable(true);
         m_DeckEquipTxt->SetText("POPUP_CardDetail_BtnIsGuildSupport");
         return;
@@ -903,7 +896,7 @@ void POPUP_CardDetail::OnDisassembleClicked() {
         AlarmManager::Instance().Show("COMMON_LevelLockedButton", unlock_level);
         return;
     }
-    if (IsGuildSupporter(card_idn)) {
+    if (PlayerGuildData::Instance().IsUsingGuildSupport(card_idn)) {
         AlarmManager::Instance().Show("POPUP_CardDetail_IsGuildSuppotCard");
         return;
     }

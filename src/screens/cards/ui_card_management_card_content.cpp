@@ -33,11 +33,6 @@ constexpr float kHoldToDrag = 0.2f;
 constexpr float kLiftScale = 1.2f;
 constexpr float kLiftSeconds = 0.1f;
 
-bool IsGuildSupporter(int card_idn) {
-    return PlayerGuildData::Instance().GuildSupporterSlotList().Exists(
-        [&](const Shared<CS_GuildSupporterSlot>& slot) { return slot && slot->card_idn == card_idn; });
-}
-
 List<int> TowerSelection() {
     const SharedList<int>& chosen = PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_CARDIDNS;
     return chosen ? *chosen : List<int>();
@@ -91,7 +86,7 @@ void UICardManagementCardContent::Setup(const Shared<CardPairDataInfo>& entry, u
 UICardManagementCardContent::CardTag UICardManagementCardContent::ChooseMark(uint8_t current_deck,
                                                                              bool restraint_mode) const {
     const int card_idn = mCardPairData->m_Card ? mCardPairData->m_Card->card_idn : 0;
-    if (IsGuildSupporter(card_idn)) return CardTag::MarkSupporter;
+    if (PlayerGuildData::Instance().IsUsingGuildSupport(card_idn)) return CardTag::MarkSupporter;
     if (mCardPairData->m_IsNew) return CardTag::MarkNew;
     if (restraint_mode) {
         const eBattleMode mode = mPage_CardManagement ? mPage_CardManagement->BattleMode() : eBattleMode::_None_;
@@ -126,7 +121,7 @@ bool UICardManagementCardContent::IsDragEnable() const {
     if (PlayerData::Instance().GetForcedDialogueLastStep(eFORCED_DIALOGUE_TYPE::GachaGuide) == 0) return false;
     if (!mCardPairData || !mCardPairData->m_Card) return false;
     const int card_idn = mCardPairData->m_Card->card_idn;
-    if (IsGuildSupporter(card_idn)) return false;
+    if (PlayerGuildData::Instance().IsUsingGuildSupport(card_idn)) return false;
     if (mCardManagementList && mCardManagementList->PackageDisassemble()->IsShow()) return false;
     const eBattleMode mode = mPage_CardManagement ? mPage_CardManagement->BattleMode() : eBattleMode::_None_;
     if (mode == eBattleMode::SoulTower2) return !TowerSelection().Contains(card_idn);

@@ -275,8 +275,7 @@ bool UICardManagementCardList::IsEnableDisassemble(const CS_CardData& card, bool
         return false;
     };
     if (PlayerCardData::Instance().IsExistInDeck(card.card_idn)) return refuse("PAGE_CardManagement_ErrCardExtraction");
-    if (PlayerGuildData::Instance().GuildSupporterSlotList().Exists(
-            [&](const Shared<CS_GuildSupporterSlot>& slot) { return slot && slot->card_idn == card.card_idn; }))
+    if (PlayerGuildData::Instance().IsUsingGuildSupport(card.card_idn))
         return refuse("PAGE_CardManagement_IsGuildSuppotCard");
     if (card.HasAttribute(eCARD_ATTRIBUTE_FLAG::Locked)) return refuse("PAGE_CardManagement_CardLockWarning");
     return true;

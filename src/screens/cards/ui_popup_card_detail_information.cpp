@@ -158,11 +158,7 @@ void UIPopupCardDetailInformation::Hide() {
 
 bool UIPopupCardDetailInformation::IsGuildSupporter() const {
     const Shared<CS_CardData> card = mPopup ? mPopup->CurrentCardData() : nullptr;
-    if (!card) return false;
-    for (const auto& slot : PlayerGuildData::Instance().GuildSupporterSlotList()) {
-        if (slot && slot->card_idn == card->card_idn) return true;
-    }
-    return false;
+    return card && PlayerGuildData::Instance().IsUsingGuildSupport(card->card_idn);
 }
 
 void UIPopupCardDetailInformation::Refresh() {

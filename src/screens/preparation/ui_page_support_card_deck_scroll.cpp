@@ -141,13 +141,8 @@ void UIPageSupportCardDeckScroll::ScrollChangeIDX(const UIDraggablePanel2::Items
                 const SharedList<int>& list = PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_CARDIDNS;
                 if (list) {
                     // A card lent to the guild cannot fight on the floor.
-                    const auto& slots = PlayerGuildData::Instance().GuildSupporterSlotList();
-                    for (int i = 0; i < list->Count(); ++i) {
-                        const int card_idn = (*list)[i];
-                        if (slots.Exists([&](const Shared<CS_GuildSupporterSlot>& slot) {
-                                return slot && slot->card_idn == card_idn;
-                            }))
-                            (*list)[i] = 0;
+                    for (int& card_idn : *list) {
+                        if (PlayerGuildData::Instance().IsUsingGuildSupport(card_idn)) card_idn = 0;
                     }
                 }
                 deck->Setup(list);

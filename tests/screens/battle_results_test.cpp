@@ -302,6 +302,18 @@ TEST_F(BattleResultTest, ASecondWorldStageAtItsLimitIsResetForItsItemAndThenStar
     EXPECT_EQ(BattleData::Instance().LAST_PAGE_ENTER_BATTLE, "PAGE_WorldDungeonMap_Retry");
 }
 
+// The soul tower reports a lost climb through its result; a defeat popup asked for anyway has no panel and gets out
+// of the way at once, so that nothing waits on it.
+TEST_F(BattleResultTest, ADefeatPopupForAModeWithoutAPanelClosesOnceItHasOpened) {
+    const auto request = MakeShared<Popup_WorldDungeonDefeatProperty>(eBattleMode::SoulTower);
+    request->m_Callback = Unowned([this](int) { ++closed_; });
+    POPUP_BattleDefeat::OpenPopup(request);
+    Settle();
+    StepFor(1);
+    EXPECT_FALSE(As<POPUP_BattleDefeat>(PopupManager::Instance().CurrentPopup()));
+    EXPECT_EQ(closed_, 1);
+}
+
 TEST_F(BattleResultTest, TheDefeatTipsComeInTurnAndThePreviousStageLeadsBack) {
     PlayerData::Instance().SetLastDefeatImage(0);
     const Ref<UI_BattleDefeat_WorldDungeon> panel = OpenLost(1, 1, eDUNGEON_DIFFICULTY::Normal);

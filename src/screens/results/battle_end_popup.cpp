@@ -53,8 +53,8 @@ void BattleEndPopup::InitCommon(const Shared<CS_RewardApplyData>& apply_data,
     m_Board->SetAlpha(0);
 }
 
-void BattleEndPopup::PanelNotBuilt(eBattleMode mode) {
-    NotBuilt(Format("the end panel of {0}", EnumName(mode)));
+void BattleEndPopup::NoModePanel(eBattleMode mode) {
+    LogWarning(Format("{0} has no battle end panel", EnumName(mode)));
     mCloseWhenOpened = true;
 }
 

@@ -56,7 +56,7 @@ protected:
         m_CloseWhenFrameOutside = false;
         PopupBase::Init(addedPanelDepth, property);
         MakeModePanel();
-        if (!mCurrentUI) PanelNotBuilt(request.m_BattleMode);
+        if (!mCurrentUI) NoModePanel(request.m_BattleMode);
         InitCommon(request.m_RewardApplyData, request.m_UserDamageMeterDeck, request.m_EnemyDamageMeterDeck);
     }
     virtual void MakeModePanel() = 0;
@@ -71,8 +71,9 @@ protected:
         panel->m_OnCloseHandle = Bind(this, [this] { Close(); });
         return panel;
     }
-    // For a mode without a panel: the popup closes once it has opened, so that the opener goes on.
-    void PanelNotBuilt(eBattleMode mode);
+    // A mode without a panel has nothing to show or to close: the popup closes once it has opened, so that the
+    // opener goes on.
+    void NoModePanel(eBattleMode mode);
     // The order of the players' cards in the meter; none for the order of the battle.
     virtual std::optional<List<int64_t>> DamageMeterOrder() const { return std::nullopt; }
 

@@ -127,6 +127,7 @@ public:
     void RunCardChange();
     bool DeckCardListUpdate(List<int>& list, int max);
     static std::string DeckEquipTextbyList(const List<int>* list, int card_idn, int max);
+    bool IsInModeDeck(int card_idn) const;
     void OnDisassembleClicked();
     // The disassembly popup closed; 1 is a card disassembled.
     void OnCardDisassembleClosed(int button);

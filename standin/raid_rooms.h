@@ -4,6 +4,7 @@
 
 #include "base/shared.h"
 #include "net/packets/raid_room.h"
+#include "standin/peer.h"
 #include "standin/server.h"
 
 namespace zqd::standin {
@@ -12,6 +13,9 @@ class Peer;
 
 // The raid room of a key that is still open, or none.
 Shared<P_RaidRoomEnterData> FindRaidRoom(Server& server, int64_t raid_key);
+
+// Moves the account's fight against the guild's crack boss of that key onto a new connection; false for no such fight.
+bool ResumeCrackBossFight(Peer& peer, int64_t raid_key);
 
 // Whether the battle of the room of that key has begun and is not over.
 bool RaidBattleRuns(Server& server, int64_t raid_key);

@@ -764,6 +764,12 @@ void AnswerContinue(Peer& peer, const C2CS_BattleContinue& request) {
 void Reconnect(Peer& peer, const C2CS_BattleReconnent& request) {
     CS2C_BattleReconnentAck reply;
     reply.socket_userindex = peer.SocketIndex();
+    // A crack boss is fought on the client: its fight only moves onto the new connection.
+    if (request.battle_mode == eBattleMode::RaidGuildCrackBoss) {
+        reply.is_success = ResumeCrackBossFight(peer, request.battle_key);
+        peer.Send(reply);
+        return;
+    }
     const Shared<HostedBattle> match = Find(peer.GetServer(), request.battle_key);
     if (!match || !match->battle || !peer.HasAccount() || &peer.GetAccount() != match->account) {
         peer.Send(reply);

@@ -41,6 +41,7 @@ struct CrackBoss {
 struct CrackBossFight {
     int32_t raid_idn = 0;
     Ref<Peer> peer;
+    const Account* account = nullptr;
 };
 
 // The rooms, by their raid key, the crack-boss battles handed out and fought, and each crack boss by its raid.
@@ -56,6 +57,14 @@ Raids& RaidsOf(Server& server) {
 }
 
 }  // namespace
+
+bool ResumeCrackBossFight(Peer& peer, int64_t raid_key) {
+    auto& fights = RaidsOf(peer.GetServer()).crack_boss_fights;
+    const auto fight = fights.find(raid_key);
+    if (fight == fights.end() || !peer.HasAccount() || fight->second.account != &peer.GetAccount()) return false;
+    fight->second.peer = &peer;
+    return true;
+}
 
 Shared<P_RaidRoomEnterData> FindRaidRoom(Server& server, int64_t raid_key) {
     const auto& rooms = RaidsOf(server).rooms;
@@ -430,7 +439,7 @@ void CrackBossBattle(Peer& peer, const C2CS_RaidGuildCrackBossBattleEnter& reque
     if (found == battles.end()) throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "Unknown raid key.");
     const int raid_idn = found->second;
     battles.erase(found);
-    raids.crack_boss_fights[request.raid_key] = {raid_idn, &peer};
+    raids.crack_boss_fights[request.raid_key] = {raid_idn, &peer, peer.HasAccount() ? &peer.GetAccount() : nullptr};
 
     CS2C_RaidGuildCrackBossBattleEnterAck reply;
     reply.raid_key = request.raid_key;

@@ -5,6 +5,7 @@
 #include "base/checked.h"
 #include "base/format.h"
 #include "base/parse.h"
+#include "engine/scene/frame_loop.h"
 #include "engine/scene/time.h"
 #include "engine/toolkit/ui_root.h"
 #include "engine/window/input.h"
@@ -77,11 +78,12 @@ public:
     void Run(int touches) {
         int done = 0;
         try {
-            for (; done < touches; ++done) Act();
+            // A client that has been told to quit would be gone: what follows would touch nothing real.
+            for (; done < touches && !FrameLoop::IsQuitRequested(); ++done) Act();
         } catch (const std::exception& failure) {
             throw Error(Format("{0} (after {1} touches)", failure.what(), done));
         }
-        std::cout << "monkey: " << done << " touches" << std::endl;
+        std::cout << "monkey: " << done << " touches" << (done < touches ? ", and the client quit" : "") << std::endl;
     }
 
 private:

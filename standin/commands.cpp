@@ -158,11 +158,13 @@ std::string Clear(Server& server, Words&) {
 }
 
 // "trouble SEED [DROP CUT DELAY REFUSE]" starts the random faults, with their shares in percent; "trouble off" ends
-// them. Either way it tells how many it has made.
+// them and "trouble on" goes on with them. Each tells whether they are on and how many it has made.
 std::string StartTrouble(Server& server, Words& words) {
     Trouble& trouble = server.GetTrouble();
     if (words.Peek() == "off") {
         trouble.Stop();
+    } else if (words.Peek() == "on") {
+        trouble.Resume();
     } else if (!words.AtEnd()) {
         const auto seed = Parse<uint32_t>(words.Take());
         Trouble::Odds odds;
@@ -175,7 +177,7 @@ std::string StartTrouble(Server& server, Words& words) {
         }
         trouble.Start(seed, odds);
     }
-    return trouble.Counts();
+    return (trouble.IsOn() ? "on " : "off ") + trouble.Counts();
 }
 
 std::string Push(Server& server, Words& words) {

@@ -53,6 +53,11 @@ void Trouble::Start(uint32_t seed, Odds odds) {
     chance_.seed(seed);
     odds_ = odds;
     counts_ = {};
+    is_on_ = was_started_ = true;
+}
+
+void Trouble::Resume() {
+    if (!was_started_) throw Error("The trouble mode needs a seed first");
     is_on_ = true;
 }
 

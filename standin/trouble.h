@@ -26,6 +26,8 @@ public:
 
     void Start(uint32_t seed, Odds odds);
     void Stop() { is_on_ = false; }
+    // Goes on with the seed's faults where they stopped. Throws when none were started.
+    void Resume();
     bool IsOn() const { return is_on_; }
     const Odds& GetOdds() const { return odds_; }
 
@@ -45,6 +47,7 @@ private:
     Odds odds_;
     std::array<int, 4> counts_{};
     bool is_on_ = false;
+    bool was_started_ = false;
 };
 
 }  // namespace zqd::standin

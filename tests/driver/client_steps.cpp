@@ -234,6 +234,20 @@ void ExpectServerSame(Journey& journey, const Arguments& words) {
     });
 }
 
+void Login(Journey& journey, const Arguments&) {
+    static DriverLogin login;
+    login.Run(journey);
+}
+
+// As a player starts the client again after it has quit, with the stand-in's faults resting while it signs in.
+void StartAgain(Journey& journey, const Arguments& words) {
+    const bool troubled = Server(journey).Command("trouble").starts_with("on");
+    if (troubled) Server(journey).Command("trouble off");
+    Restart(journey, words);
+    Login(journey, words);
+    if (troubled) Server(journey).Command("trouble on");
+}
+
 // Every save file in the documents folder must read as a document, as the client reads it.
 void ExpectSavesLoad(Journey&, const Arguments&) {
     int count = 0;
@@ -252,11 +266,8 @@ void ExpectSavesLoad(Journey&, const Arguments&) {
 
 const Step kSteps[] = {
     {"start", Start},
-    {"login",
-     [](Journey& journey, const Arguments&) {
-         static DriverLogin login;
-         login.Run(journey);
-     }},
+    {"login", Login},
+    {"start again", StartAgain},
     {"restart", Restart},
     {"link", [](Journey&, const Arguments& words) { GameMain::Instance().OpenURLText(words.Rest()); }},
     {"account", [](Journey& journey, const Arguments& words) { Server(journey).Command("account " + words.Word(0)); }},

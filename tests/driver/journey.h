@@ -37,6 +37,9 @@ public:
     // Reports a failure with its line, the screen's content and a picture, and returns false.
     bool Play(std::istream& script, const std::string& source);
 
+    // Plays one line of a script, for a step that is made of others.
+    void Run(const std::string& line);
+
     void Frame();
     void Wait(float seconds);
     // Runs frames until `obstacle` returns no text, and fails with the last one when patience ends.
@@ -59,7 +62,6 @@ private:
         bool seen = false;
     };
 
-    void Run(const std::string& line);
     void OnLog(LogLevel level, const std::string& text);
     void OnKeyMissed(const std::string& key);
     // A key that has no text fails like a logged error, once a label shows it.

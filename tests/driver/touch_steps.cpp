@@ -77,16 +77,28 @@ public:
 
     void Run(int touches) {
         int done = 0;
+        int starts = 0;
         try {
-            // A client that has been told to quit would be gone: what follows would touch nothing real.
-            for (; done < touches && !FrameLoop::IsQuitRequested(); ++done) Act();
+            for (; done < touches; ++done) {
+                // A client that has been told to quit would be gone, so it starts again as a player would start it.
+                if (FrameLoop::IsQuitRequested()) {
+                    StartAgain();
+                    ++starts;
+                }
+                Act();
+            }
         } catch (const std::exception& failure) {
             throw Error(Format("{0} (after {1} touches)", failure.what(), done));
         }
-        std::cout << "monkey: " << done << " touches" << (done < touches ? ", and the client quit" : "") << std::endl;
+        std::cout << Format("monkey: {0} touches, {1} starts again", done, starts) << std::endl;
     }
 
 private:
+    void StartAgain() {
+        journey_.Run("start again");
+        locked_since_.reset();
+    }
+
     int Below(int limit) { return static_cast<int>(chance_() % static_cast<uint32_t>(limit)); }
     Vector2 Anywhere() {
         const int x = Below(Screen::Width());

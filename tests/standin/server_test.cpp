@@ -236,7 +236,8 @@ TEST_F(Program, MakesTroubleAtRandomFromASeed) {
     Ask(C2G_CouponInput());
     ASSERT_EQ(coupons.size(), 1u);
     EXPECT_NE(coupons[0].result, eCouponResult::Success);
-    EXPECT_EQ(standin.Command("trouble off"), "drop 0 cut 0 delay 0 refuse 1");
+    EXPECT_EQ(standin.Command("trouble off"), "off drop 0 cut 0 delay 0 refuse 1");
+    EXPECT_EQ(standin.Command("trouble on"), "on drop 0 cut 0 delay 0 refuse 1");
 
     for (const char* drop : {"trouble 7 100 0 0 0", "trouble 7 0 100 0 0"}) {
         EnterGame();
@@ -264,6 +265,8 @@ TEST_F(Program, MakesTroubleAtRandomFromASeed) {
         EXPECT_THROW(standin.Command(bad), Error) << bad;
     }
     EXPECT_EQ(standin.TakeErrors(), "");
+    StandinProcess fresh{{"--manual-clock"}};
+    EXPECT_THROW(fresh.Command("trouble on"), Error) << "no seed yet";
 }
 
 TEST_F(Program, AUseItemFiredInABattleIsUsedUp) {

@@ -5,6 +5,7 @@
 
 #include "app/alarm_manager.h"
 #include "app/game_main.h"
+#include "app/global_data.h"
 #include "app/halv_time.h"
 #include "app/localize_text.h"
 #include "engine/toolkit/ui_label.h"
@@ -17,6 +18,7 @@
 #include "screens/soul_tower/page_soul_tower.h"
 #include "screens/soul_tower/ui_soul_tower.h"
 #include "tests/support/game/online_test.h"
+#include "ui/framework/popup_manager.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_sprite_multi.h"
 
@@ -112,6 +114,36 @@ TEST_F(SoulTowerPageTest, EntryIsRefusedWithoutEntriesARefusedStartRefreshesAndA
     EXPECT_EQ(Towers().PlayData()->reset_data->last_enter_count, 2);
 }
 
+TEST_F(SoulTowerPageTest, ACardsDetailFollowsItsStepsAndOpensAgainWhenThePageComesBack) {
+    Ref<PAGE_SoulTower> page = Load();
+    ASSERT_TRUE(page);
+    const List<int> cards = page->m_CardDeck->CardIDNCached();
+    ASSERT_GE(cards.Count(), 2);
+    CSoulTowerMemory& memory = PAGE_SoulTower::SoulTowerMemory();
+    page->OnCardClicked(cards[0]);
+    Settle();
+    EXPECT_EQ(memory.OpenPopupCardDetailIDN, cards[0]);
+    EXPECT_TRUE(PopupManager::Instance().IsAlreadyOpen("POPUP_CardDetail"));
+    // Stepping through the deck moves the memory along, round to the first card again.
+    EXPECT_EQ(page->m_CardDeck->GetNextCardIDN(cards[0]), cards[1]);
+    EXPECT_EQ(memory.OpenPopupCardDetailIDN, cards[1]);
+    EXPECT_EQ(page->m_CardDeck->GetPrevCardIDN(cards[0]), cards.Last());
+    EXPECT_EQ(memory.OpenPopupCardDetailIDN, cards.Last());
+
+    // Back from elsewhere (not the main page), the page opens the detail of the card it remembers.
+    PopupManager::Instance().CloseCurrentPopupByName("POPUP_CardDetail");
+    memory.OpenPopupCardDetailIDN = 0;
+    page = Load();
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(PopupManager::Instance().IsAlreadyOpen("POPUP_CardDetail"));
+    memory.OpenPopupCardDetailIDN = cards[1];
+    page = Load();
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(PopupManager::Instance().IsAlreadyOpen("POPUP_CardDetail"));
+    EXPECT_EQ(memory.OpenPopupCardDetailIDN, cards[1]);
+    memory.OpenPopupCardDetailIDN = 0;
+}
+
 // The outlaw climbs with TP, without a period of entries.
 class SoulTowerTpTest : public SoulTowerPageTest {
 protected:
@@ -162,6 +194,28 @@ TEST_F(SoulTowerSeasonTest, ASeasonNotYetStartedShowsNoRankAndAsksAgainOnceItSta
     Exchange();
     Settle();
     EXPECT_EQ(Sent("C2G_SoulTowerInfoGet"), asked + 1);
+}
+
+TEST_F(SoulTowerSeasonTest, TheBestRecordArrowsSwitchBetweenTheSeasonsClimbAndTheBestEver) {
+    const Ref<PAGE_SoulTower> page = Load();
+    ASSERT_TRUE(page);
+    const auto& play = Towers().PlayData();
+    ASSERT_TRUE(play->use_season_ranking && play->season_data);
+    ASSERT_NE(play->season_data->last_clear_floor, play->GetLastFloor());
+    const auto& info = page->m_TowerRankInfo;
+    EXPECT_TRUE(page->CurrBestRecordIsSeason());
+    EXPECT_EQ(info.m_BestRecordValueText->Text(), "Floor " + std::to_string(play->season_data->last_clear_floor));
+
+    page->OnBestRecordLeftClicked();
+    EXPECT_FALSE(page->CurrBestRecordIsSeason());
+    EXPECT_EQ(info.m_BestRecordValueText->Text(), "Floor " + std::to_string(play->GetLastFloor()));
+    EXPECT_EQ(info.m_BestRecordTitle->GetText(), GlobalData::GetLocalizeText("PAGE_SoulTower_BestRecord"));
+    EXPECT_EQ(info.m_BestRecordTimeText->Text(), HalvTime::ParserSeconds(play->last_clear_time, true));
+
+    page->OnBestRecordRightClicked();
+    EXPECT_TRUE(page->CurrBestRecordIsSeason());
+    EXPECT_EQ(info.m_BestRecordTitle->GetText(), GlobalData::GetLocalizeText("PAGE_SoulTower_SeasonBestRecord"));
+    EXPECT_EQ(info.m_BestRecordTimeText->Text(), HalvTime::ParserSeconds(play->season_data->last_clear_time, true));
 }
 
 }  // namespace

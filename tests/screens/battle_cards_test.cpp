@@ -18,6 +18,7 @@
 #include "tests/screens/battle_page_fixture.h"
 #include "ui/anim/motion_tweens.h"
 #include "ui/anim/wait_event_delegate.h"
+#include "ui/widgets/ui_card_large.h"
 #include "ui/widgets/ui_card_middle.h"
 
 namespace zqd {
@@ -275,6 +276,21 @@ TEST_F(BattleCardViewTest, ADyingCardGreysUnderItsDissolvingCopyAndComesBackInCo
     EXPECT_NE(shader_of(Ref<UIWidget>(picture->CardImageLoader()->GetUITexture())), shaders::kGrayscale);
     EXPECT_FALSE(picture->m_CardImageForFX->IsSetup());
     WaitEventDelegate::Release(back);
+}
+
+// A card that dies quietly while small greys only its large picture, and leaves no coloured copy over either.
+TEST_F(BattleCardViewTest, AQuietDeathGreysOnlyTheLargePictureAndLeavesNoCopyBehind) {
+    ASSERT_TRUE(view_->CardLarge());
+    const Ref<UI_CardLarge> large = view_->CardLarge()->CardLarge();
+    ASSERT_TRUE(large);
+    card_->SetHP(0, false);
+    view_->SetDead(nullptr, eBattleAllDeadType::DieWhenBegin);
+    StepFor(UIBattle_Card::CARD_DEAD_FX_DURATION + 0.5f);
+    const Shared<Shader>& grey = Ref<UIWidget>(large->CardImageLoader()->GetUITexture())->GetShader();
+    EXPECT_TRUE(grey && grey->Name() == shaders::kGrayscale);
+    EXPECT_FALSE(large->m_CardImageForFX->IsSetup());
+    EXPECT_FALSE(view_->CardMiddle()->m_CardImageForFX->IsSetup());
+    EXPECT_FALSE(view_->GrayScaleFX());
 }
 
 // A card shown dead from the start is grey at once, and a view given back to its pool keeps no grey.

@@ -283,7 +283,7 @@ Ref<TweenShader> UIBattle_Card::GreyOut(const Ref<UI_CardFramed>& picture, bool 
     const Shared<Shader> shader = WidgetShader::FindShader(shaders::kGrayscale);
     if (!picture || !shader) return nullptr;
     const Ref<TweenShader> tween = TweenShader::Begin(CARD_SHADER_GRAYSCALE_FX_GID, &picture->Object(),
-                                                      picture->GetFXWidgets(true), duration, shader, !grey, true);
+                                                      picture->GetFXWidgets(false), duration, shader, !grey, true);
     tween->AddProperty("_Amount", TweenShader::ePropertyType::Float, grey ? 0.f : 1.f, grey ? 1.f : 0.f);
     if (wait) tween->on_finished_once += wait->GetCallback();
     return tween;

@@ -22,7 +22,7 @@
 #include "screens/results/ui_battle_result_guild_crack_boss.h"
 #include "screens/results/ui_battle_result_soul_tower.h"
 #include "screens/results/ui_battle_result_soul_tower2.h"
-#include "tests/support/game/shell_test.h"
+#include "tests/screens/result_popup_fixture.h"
 #include "ui/requests/battle.h"
 #include "ui/widgets/ui_game_buff_tip.h"
 #include "ui/widgets/uipwdr_reward_result.h"
@@ -33,39 +33,14 @@ namespace {
 using testing::ElementsAre;
 using enum eREWARD_TYPE;
 
-Shared<CS_RewardData> Reward(eREWARD_TYPE type, int value, int count) {
-    return MakeShared<CS_RewardData>(type, value, count);
-}
-
-SharedList<Shared<CS_RewardData>> Rewards(std::initializer_list<Shared<CS_RewardData>> rewards) {
-    SharedList<Shared<CS_RewardData>> list;
-    for (const auto& reward : rewards) AddToList(list, reward);
-    return list;
-}
-
 int VisibleStars(const UI_BattleResult_SoulTower2& panel) {
     int shown = 0;
     for (const auto& star : panel.m_StarSprite) shown += star->Alpha() > 0 ? 1 : 0;
     return shown;
 }
 
-class DungeonResultsTest : public ShellTest {
+class DungeonResultsTest : public ResultPopupTest {
 protected:
-    DungeonResultsTest() {
-        LoadPlainPage();
-        BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "unchanged";
-    }
-
-    template <class Panel>
-    static Ref<Panel> Open(const Shared<PopupProperty>& request) {
-        PopupManager::Instance().OpenPopup(request);
-        Settle();
-        const auto end = As<BattleEndPopup>(PopupManager::Instance().CurrentPopup());
-        return end ? As<Panel>(end->CurrentUI()) : nullptr;
-    }
-
-    static const std::string& LastPage() { return BattleData::Instance().LAST_PAGE_ENTER_BATTLE; }
-
     // The numbers of stars shown over two seconds, each once, in the order in which they came.
     static List<int> StarSteps(const UI_BattleResult_SoulTower2& panel) {
         List<int> steps{VisibleStars(panel)};

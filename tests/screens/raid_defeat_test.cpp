@@ -17,7 +17,7 @@
 #include "screens/results/battle_end_popup.h"
 #include "screens/results/ui_battle_defeat_player_slot.h"
 #include "screens/results/ui_battle_defeat_raid.h"
-#include "tests/support/game/shell_test.h"
+#include "tests/screens/result_popup_fixture.h"
 #include "ui/requests/battle.h"
 
 namespace zqd {
@@ -29,13 +29,8 @@ using enum eRAID_USER_STATE;
 constexpr int kOrdinaryRaid = 1;
 constexpr int kInstanceBoss = 4;
 
-class RaidDefeatTest : public ShellTest {
+class RaidDefeatTest : public ResultPopupTest {
 protected:
-    RaidDefeatTest() {
-        LoadPlainPage();
-        BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "unchanged";
-    }
-
     // The room with these others; the player leads it when `leader`.
     static void Room(int raid_idn, bool leader, const List<eRAID_USER_STATE>& others) {
         const auto room = MakeShared<P_RaidRoomEnterData>();
@@ -59,18 +54,13 @@ protected:
     Ref<UI_BattleDefeat_Raid> Open() {
         const auto request = MakeShared<Popup_RaidDefeatProperty>();
         request->m_BattleFinish = Bind(&listener_, [this] { ++finished_; });
-        PopupManager::Instance().OpenPopup(request);
-        Settle();
-        const auto end = As<BattleEndPopup>(PopupManager::Instance().CurrentPopup());
-        return end ? As<UI_BattleDefeat_Raid>(end->CurrentUI()) : nullptr;
+        return ResultPopupTest::Open<UI_BattleDefeat_Raid>(request);
     }
 
     static void Notice(const VRL::Packet& packet) {
         NetworkHandler::Instance().Received_CS2C_Packet(packet);
         Step();
     }
-
-    static const std::string& LastPage() { return BattleData::Instance().LAST_PAGE_ENTER_BATTLE; }
 
     Trackable listener_;
     int finished_ = 0;

@@ -18,7 +18,7 @@
 #include "screens/raid/ui_raid_reward_card.h"
 #include "screens/results/battle_end_popup.h"
 #include "screens/results/ui_battle_result_raid.h"
-#include "tests/support/game/shell_test.h"
+#include "tests/screens/result_popup_fixture.h"
 #include "ui/requests/battle.h"
 #include "ui/ui_color.h"
 #include "ui/widgets/ui_card_small.h"
@@ -28,13 +28,8 @@ namespace {
 
 constexpr int64_t kOther = 900001;
 
-class RaidResultTest : public ShellTest {
+class RaidResultTest : public ResultPopupTest {
 protected:
-    RaidResultTest() {
-        LoadPlainPage();
-        BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "unchanged";
-    }
-
     // A room of raid 1 with one other member, whom `leader` makes its leader.
     static void Room(bool other_leads, eRAID_ROOM_OPTION_FLAG options = eRAID_ROOM_OPTION_FLAG::None) {
         const auto room = MakeShared<P_RaidRoomEnterData>();
@@ -67,10 +62,7 @@ protected:
         request->m_PlayerCount = players;
         request->m_SelectTimeout = 15;
         request->m_AddictionRate = rate;
-        PopupManager::Instance().OpenPopup(request);
-        Settle();
-        const auto end = As<BattleEndPopup>(PopupManager::Instance().CurrentPopup());
-        const auto panel = end ? As<UI_BattleResult_Raid>(end->CurrentUI()) : nullptr;
+        const auto panel = ResultPopupTest::Open<UI_BattleResult_Raid>(request);
         StepFor(1.5f);
         return panel;
     }
@@ -91,7 +83,6 @@ protected:
     }
 
     static int64_t Me() { return PlayerData::Instance().AccountPlayerIdx(); }
-    static const std::string& LastPage() { return BattleData::Instance().LAST_PAGE_ENTER_BATTLE; }
 };
 
 TEST_F(RaidResultTest, OnlyTheRoomsPlayersGetCardsAndTheyBecomeSelectableOnceAllHaveAppeared) {

@@ -26,7 +26,7 @@
 #include "screens/results/ui_battle_result_duel.h"
 #include "screens/results/ui_battle_result_duel2.h"
 #include "screens/results/ui_battle_result_pvp.h"
-#include "tests/support/game/shell_test.h"
+#include "tests/screens/result_popup_fixture.h"
 #include "ui/requests/battle.h"
 #include "ui/widgets/ui_sprite_multi.h"
 #include "ui/widgets/uipwdr_reward_result.h"
@@ -34,36 +34,10 @@
 namespace zqd {
 namespace {
 
-Shared<CS_RewardData> Reward(eREWARD_TYPE type, int value, int count) {
-    return MakeShared<CS_RewardData>(type, value, count);
-}
-
-SharedList<Shared<CS_RewardData>> Rewards(std::initializer_list<Shared<CS_RewardData>> rewards) {
-    SharedList<Shared<CS_RewardData>> list;
-    for (const auto& reward : rewards) AddToList(list, reward);
-    return list;
-}
-
-class VersusResultsTest : public ShellTest {
+class VersusResultsTest : public ResultPopupTest {
 protected:
-    VersusResultsTest() {
-        LoadPlainPage();
-        BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "unchanged";
-    }
-
-    template <class Panel>
-    Ref<Panel> Open(const Shared<PopupProperty>& request) {
-        PopupManager::Instance().OpenPopup(request);
-        Settle();
-        const Ref<PopupBase> popup = PopupManager::Instance().CurrentPopup();
-        const auto end = As<BattleEndPopup>(popup);
-        if (!end) return nullptr;
-        return As<Panel>(end->CurrentUI());
-    }
-
     static std::string Text(const Ref<UILabel>& label) { return std::string(label->Text()); }
     static std::string Text(const Ref<LocalizeText>& text) { return text->GetText(); }
-    static const std::string& LastPage() { return BattleData::Instance().LAST_PAGE_ENTER_BATTLE; }
 };
 
 Shared<Popup_ArenaResultProperty> ArenaWin(bool league_up) {

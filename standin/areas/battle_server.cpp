@@ -738,6 +738,30 @@ void Exit(Peer& peer, const C2CS_BattlePlayerExit& request) {
     SendBatch(match);
 }
 
+// "rival-leave [disconnect]" has the rival of every running arena, PvP or arena-lab battle leave it, or lose the
+// connection: the player hears of it and wins.
+std::string RivalLeaves(Server& server, const std::string& arguments) {
+    const bool disconnected = arguments == "disconnect";
+    int left = 0;
+    for (const auto& [key, match] : std::map(BattlesOf(server).by_key)) {
+        if (match->IsRaid() || !match->battle || match->finished || !match->peer) continue;
+        const Shared<CardDeck>& rival_deck = match->battle->GetPlayerDeck_2();
+        CS2C_BattlePlayerExitNotify notice;
+        notice.exit_player_idx = match->players.AtOr(1);
+        notice.is_disconnected = disconnected;
+        match->peer->Send(notice);
+        match->waiting = nullptr;
+        match->battle->ClearActions();
+        using Reason = eBATTLE_FORCED_FINISHED_REASON;
+        match->battle->ForcedBattleFinished(rival_deck->m_BattleIndex,
+                                            disconnected ? Reason::PlayerDisconnected : Reason::PlayerExit);
+        match->wait = HostedBattle::eWait::Nothing;
+        SendBatch(*match);
+        ++left;
+    }
+    return std::to_string(left);
+}
+
 // A raid's answer to its continue offer. Without a raid battle that waits for it, the room hears that the raid ends.
 void AnswerContinue(Peer& peer, const C2CS_BattleContinue& request) {
     CS2C_BattleContinueAck reply;
@@ -800,6 +824,7 @@ bool RaidBattleRuns(Server& server, int64_t raid_key) {
 namespace {
 
 const Area kArea([](Routes& routes) {
+    routes.commands["rival-leave"] = RivalLeaves;
     routes.On(SearchArenaEnemy);
     routes.On(EnterArena);
     routes.On(RequestPvP);

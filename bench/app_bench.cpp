@@ -81,6 +81,13 @@ public:
         }
     }
 
+    // Ends the client's run, so that the benchmarks after these start their own. The files stay.
+    static void EndRun() {
+        if (!GameMain::Exists()) return;
+        FrameLoop::Shutdown();
+        ForgetClientRun();
+    }
+
     // Until the current page is the named one and has begun.
     void AwaitBegun(const std::string& page) {
         for (int frame = 0; frame < 60 * 60; ++frame) {
@@ -152,8 +159,7 @@ void StartToLobby(benchmark::State& state) {
     double median_frame = 0;
     int64_t frames = 0;
     for (auto _ : state) {
-        FrameLoop::Shutdown();
-        ForgetClientRun();
+        Player::EndRun();
         FrameMeter meter(player.GetJourney());
         const double start = ProcessorSeconds();
         player.Play("start\nlogin\n");
@@ -171,6 +177,7 @@ void StartToLobby(benchmark::State& state) {
     state.counters["median_frame_ms"] = median_frame * 1000;
     state.counters["cpu_s_beyond_frames"] = beyond_frames / runs;
     state.SetLabel(DrawnOrNot());
+    Player::EndRun();
 }
 BENCHMARK(StartToLobby)->Name("app/start_to_lobby")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
@@ -182,6 +189,7 @@ void LobbyMemory(benchmark::State& state) {
     state.counters["rss_mb"] = ResidentMegabytes();
     state.counters["peak_rss_mb"] = PeakResidentMegabytes();
     state.SetLabel(DrawnOrNot());
+    Player::EndRun();
 }
 BENCHMARK(LobbyMemory)->Name("app/lobby_memory")->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -229,6 +237,7 @@ void MemoryDrift(benchmark::State& state) {
     state.counters["growth_percent"] = first > 0 ? (last - first) / first * 100 : 0;
     state.counters["peak_rss_mb"] = PeakResidentMegabytes();
     state.SetLabel(DrawnOrNot());
+    Player::EndRun();
 }
 BENCHMARK(MemoryDrift)->Name("app/memory_drift")->Unit(benchmark::kSecond)->Iterations(1);
 

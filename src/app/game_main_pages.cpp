@@ -2,6 +2,7 @@
 #include "app/game_main.h"
 #include "app/halv_time.h"
 #include "app/loading_manager.h"
+#include "base/freed_memory.h"
 #include "client/chatting_manager.h"
 #include "client/network_handler.h"
 #include "engine/scene/time.h"
@@ -248,6 +249,7 @@ Routine GameMain::SwitchPage(Shared<PageLoad> load) {
     if (screen) screen->SetLoadingStep(2);
     // By the end of a frame the old page, and all that only it held, is gone.
     co_await NextFrame();
+    ReturnFreedMemory();
 
     if (screen) {
         screen->SetLoadingStep(3);

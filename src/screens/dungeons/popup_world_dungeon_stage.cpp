@@ -693,7 +693,8 @@ void POPUP_WorldDungeonStage::UseSweepTicket(int count) {
 }
 
 // Only a sweep that the server carried out has a result; any refusal leaves no won stage behind.
-void POPUP_WorldDungeonStage::G2C_WorldDungeonSweepDirectAckHandler(const G2C_WorldDungeonSweepDirectAck& packet) {
+void POPUP_WorldDungeonStage::ShowSweepAnswer(const G2C_WorldDungeonSweepDirectAck& packet, eBattleMode mode,
+                                              delegatePopupCallback closed) {
     GameMain::UnlockInput();
     if (packet.result != eWorldDungeonStageStartAckResult::Success) {
         BattleData::Instance().ClearPrevStageInfo();
@@ -704,7 +705,7 @@ void POPUP_WorldDungeonStage::G2C_WorldDungeonSweepDirectAckHandler(const G2C_Wo
         return;
     }
     SaveData::Instance().SetLastSelectedCardDeckIdx(packet.deck_idx);
-    const auto result = MakeShared<Popup_WorldDungeonSweepResultProperty>(eBattleMode::WorldDungeon);
+    const auto result = MakeShared<Popup_WorldDungeonSweepResultProperty>(mode);
     result->m_DungeonRuneCount = 0;
     result->m_ExpData = packet.exp_simulation_data;
     result->m_AccountLevelData =
@@ -713,8 +714,12 @@ void POPUP_WorldDungeonStage::G2C_WorldDungeonSweepDirectAckHandler(const G2C_Wo
     result->m_RewardApplyData = packet.reward_apply_data;
     result->m_SweepDeckIdx = packet.deck_idx;
     result->m_SweepApplyKey = packet.apply_key;
-    result->m_Callback = Bind(this, &POPUP_WorldDungeonStage::OnPOPUP_SweepResult);
+    result->m_Callback = std::move(closed);
     PopupManager::Instance().OpenPopup(result);
+}
+
+void POPUP_WorldDungeonStage::G2C_WorldDungeonSweepDirectAckHandler(const G2C_WorldDungeonSweepDirectAck& packet) {
+    ShowSweepAnswer(packet, eBattleMode::WorldDungeon, Bind(this, &POPUP_WorldDungeonStage::OnPOPUP_SweepResult));
 }
 
 void POPUP_WorldDungeonStage::OnPOPUP_SweepResult(int, const ValueList&) {

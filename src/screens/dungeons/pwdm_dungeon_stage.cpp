@@ -31,6 +31,7 @@
 #include "player/player_game_buff_data.h"
 #include "screens/cards/popup_card_detail.h"
 #include "screens/dungeons/page_world_dungeon_map.h"
+#include "screens/dungeons/popup_world_dungeon_stage.h"
 #include "screens/dungeons/pwdm_dungeon_stage_card_deck.h"
 #include "screens/dungeons/ui_dungeon_stage_monster_item.h"
 #include "tables/dungeon_info.h"
@@ -450,28 +451,9 @@ void PWDM_DungeonStage::UseSweepTicket(int count, eREWARD_TYPE item_kind) {
     Network::Instance().SendPacket(request, Bind(this, &PWDM_DungeonStage::G2C_WorldDungeonSweepDirectAckHandler));
 }
 
-// Only a sweep that the server carried out has a result; a refusal leaves no won stage behind.
+// The first world's stage popup shows the answer as it shows its own.
 void PWDM_DungeonStage::G2C_WorldDungeonSweepDirectAckHandler(const G2C_WorldDungeonSweepDirectAck& packet) {
-    GameMain::UnlockInput();
-    if (packet.result != eWorldDungeonStageStartAckResult::Success) {
-        BattleData::Instance().ClearPrevStageInfo();
-        BattleData::Instance().ClearPrevBattleInfo();
-        const bool no_plays = packet.result == eWorldDungeonStageStartAckResult::StageLimitCount;
-        return AlarmManager::Instance().Show(no_plays ? "POPUP_BattleResult_NotEnoughPlayCount"
-                                                      : "POPUP_WorldDungeonStage_SweepFailed");
-    }
-    SaveData::Instance().SetLastSelectedCardDeckIdx(packet.deck_idx);
-    const auto result = MakeShared<Popup_WorldDungeonSweepResultProperty>(mBattleMode);
-    result->m_DungeonRuneCount = 0;
-    result->m_ExpData = packet.exp_simulation_data;
-    result->m_AccountLevelData =
-        packet.apply_account_exp_data ? packet.apply_account_exp_data->account_level_data : nullptr;
-    result->m_RewardList = packet.reward_list;
-    result->m_RewardApplyData = packet.reward_apply_data;
-    result->m_SweepDeckIdx = packet.deck_idx;
-    result->m_SweepApplyKey = packet.apply_key;
-    result->m_Callback = Bind(this, &PWDM_DungeonStage::OnSweepResultClosed);
-    PopupManager::Instance().OpenPopup(result);
+    POPUP_WorldDungeonStage::ShowSweepAnswer(packet, mBattleMode, Bind(this, &PWDM_DungeonStage::OnSweepResultClosed));
 }
 
 void PWDM_DungeonStage::OnSweepResultClosed() {

@@ -127,7 +127,9 @@ void ExpectServer(Journey& journey, const Arguments& words) {
 // worlds it ends at the world choice, which the journey then taps.
 class DriverLogin : public Trackable {
 public:
-    void Run(Journey& journey) {
+    // `as_guest` closes the title's sign-in with an ID, which a player who used one last is shown, to go on as a guest.
+    void Run(Journey& journey, bool as_guest = false) {
+        as_guest_ = as_guest;
         if (!GameMain::Exists()) throw Error("start the client first");
         GameMain& main = GameMain::Instance();
         journey.WaitUntilClear([&]() -> std::string {
@@ -170,7 +172,9 @@ private:
         bool confirmed = false;
         journey.WaitUntilClear([&]() -> std::string {
             if (IsWorldChoice() || IsTouchable("TouchArea")) return "";
-            if (!tapped_guest && IsTouchable("Guest")) {
+            if (as_guest_ && IsTouchable("POPUP_Login/Close")) {
+                Tap(journey, "POPUP_Login/Close");
+            } else if (!tapped_guest && IsTouchable("Guest")) {
                 tapped_guest = true;
                 Tap(journey, "Guest");
             } else if (tapped_guest && !confirmed && IsTouchable("POPUP_Message/Yes")) {
@@ -217,6 +221,7 @@ private:
 
     std::optional<std::string> failure_;
     std::string asked_page_;
+    bool as_guest_ = false;
 };
 
 // What "note server COMMAND" saw, by command, for a later "expect server same COMMAND".
@@ -234,9 +239,13 @@ void ExpectServerSame(Journey& journey, const Arguments& words) {
     });
 }
 
-void Login(Journey& journey, const Arguments&) {
+DriverLogin& TheLogin() {
     static DriverLogin login;
-    login.Run(journey);
+    return login;
+}
+
+void Login(Journey& journey, const Arguments&) {
+    TheLogin().Run(journey);
 }
 
 // As a player starts the client again after it has quit, with the stand-in's faults resting while it signs in.
@@ -244,7 +253,7 @@ void StartAgain(Journey& journey, const Arguments& words) {
     const bool troubled = Server(journey).Command("trouble").starts_with("on");
     if (troubled) Server(journey).Command("trouble off");
     Restart(journey, words);
-    Login(journey, words);
+    TheLogin().Run(journey, true);
     if (troubled) Server(journey).Command("trouble on");
 }
 

@@ -71,8 +71,6 @@ public:
     void OnGameServerReLoginConnected(VRL::ServerType type);
     // A touch counts only while the label shows.
     bool IsTouchToStartOffered() const;
-    bool IsWorldChangePending() const { return mWorldChangePending; }
-    const std::string& PartSettings() const { return mTITLE_EFFECT; }
     int PartNumber() const { return mPartNum; }
 
 private:

@@ -59,7 +59,6 @@ public:
 
 private:
     void OnLateUpdate() override;
-    void PlayFlagAnimation();
     void CloseConnectionPopup();
 
     eBattleMode mBattleMode = eBattleMode::Duel;

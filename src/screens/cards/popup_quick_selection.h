@@ -77,7 +77,6 @@ public:
     void ChangedTabButtonCallback(Ref<UITabButton> tab, bool begin);
     void OnClickedHelpBtn();
 
-    const List<Ref<UICardQuickTabButton>>& CreatedButtons() const { return mCreatedButtonList; }
     int CurrentGrade() const { return mCurrentGrade; }
     int ShownCount() const;
     const Ref<UIDraggablePanel2>& CurrentScroll() const { return mCurrentScroll; }

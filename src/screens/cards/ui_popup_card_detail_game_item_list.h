@@ -35,7 +35,6 @@ public:
     int GameItemIDN() const { return mGameItemIDN; }
     int AppliedCount() const { return mAppliedCount; }
     bool IsHolding() const { return mPressButton; }
-    float PressSpeed() const { return mPressIncreaseSpeed; }
 
     Ref<UIRewardListItem> m_UIRewardListItem;
     Ref<LocalizeText> m_ExpText;

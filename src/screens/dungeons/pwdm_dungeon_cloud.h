@@ -19,9 +19,8 @@ public:
     void OnAnimFinished();
 
     bool AnimRewind() const { return mAnimRewind; }
-    // The ends that the running leg heads for.
+    // The end that the running leg takes the cloud to.
     float CloudTargetX() const { return mCloudTargetX; }
-    float ShadowTargetX() const { return mShadowTargetX; }
 
     Ref<UIIcon> m_CloudIcon;
     Ref<UIIcon> m_CloudShadowIcon;

@@ -84,9 +84,6 @@ public:
         std::string effect;
     };
     static Background ChooseBackground(int local_hour, const Shared<CS_PageMainConfig>& config, DateTime now);
-    const std::string& CurrentEffectID() const { return mCurrEffectID; }
-    const List<Ref<UIMainContentsIconItem>>& ContentItems() const { return mContentItemList; }
-    const Ref<UIMainContentsIconItem>& FirstContentItem() const { return m_ContentIconSrc; }
     const Ref<UIScrollView>& BackgroundScroll() const { return m_BackgroundScroll; }
 
     // The arrival chain.

@@ -32,8 +32,6 @@ public:
     void OnNicknameClicked();
     void Tooltip_Draw(bool bShow);
 
-    const List<Ref<UIInGameBuffIcon>>& GameBuffIcons() const { return mGameBuffIconList; }
-
     Ref<QJUI_ImageLoader> m_ProfileImage;
     Ref<UIWidget> m_ProfileTooltipWidget;
     Ref<UILabel> m_AccountNickname;

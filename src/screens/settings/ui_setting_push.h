@@ -27,8 +27,6 @@ public:
     // Shows the kinds' names in the new language.
     void OnLocalizeUpdate();
 
-    eSettingNotificationFlag CheckedFlags() const { return mCheckedNotifictionFlags; }
-
     Ref<UIScrollView> m_Scroll;
     Ref<UIWidget> m_ScrollBar;
     Ref<UIWidget> m_ScrollCollider;

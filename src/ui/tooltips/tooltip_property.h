@@ -36,7 +36,6 @@ public:
         return MakeShared<T>();
     }
     static void PUSH(const Shared<TooltipProperty>& property);
-    static int PoolCount() { return _property_pool.Count(); }
 
     virtual void Setup(const Ref<UIWidget>& clicked_widget);
     // Empties it for the pool. The custom position and pivot stay.

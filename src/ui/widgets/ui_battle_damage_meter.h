@@ -31,7 +31,6 @@ public:
     void Refresh(bool first);
     bool IsShow() const;
     eCardMeterTypeFlag CurrentMeterType() const;
-    const List<eCardMeterTypeFlag>& ShownMeterTypes() const { return mShowCardMeterTypeFlagList; }
     const List<Shared<C_BattleDamageMeterCardData>>& AllBattleDamagemeterCardDataList() const {
         return mAllBattleDamagemeterCardDataList;
     }

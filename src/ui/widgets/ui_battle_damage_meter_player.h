@@ -32,9 +32,6 @@ public:
     void ReloadShownCards();
 
     const Shared<C_BattleDamageMeterDeckData>& DamageMeterData() const { return mDamageMeterDeckData; }
-    const List<Shared<C_BattleDamageMeterCardData>>& ShownCards() const {
-        return mCurrentDeckGroupDamageMeterCardDataList;
-    }
     const List<uint8_t>& DeckGroups() const { return mCurrentDeckGroupIDXList; }
     const List<Ref<UIBattleDamageMeterCard>>& Slots() const { return mPlayerCardObjs; }
 

@@ -37,7 +37,6 @@ public:
     void CheckGameBuff();
 
     eGameBuffIconCategory IconCategory() const { return mIconCategory; }
-    bool IsSetuped() const { return mIsSetuped; }
     bool ChecksTime() const { return mCheckTime; }
     DateTime MinEndTime() const { return mMinEndTime; }
 

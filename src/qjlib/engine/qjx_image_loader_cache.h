@@ -130,7 +130,7 @@ private:
     };
     // The one used last at the end.
     List<DecodedPicture> mDecoded;
-    int64_t mMaxDecodedPixels = 8 * 1024 * 1024;
+    int64_t mMaxDecodedPixels = 4 * 1024 * 1024;
 };
 
 }  // namespace zqd

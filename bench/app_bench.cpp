@@ -145,6 +145,19 @@ private:
     std::vector<double> times_;
 };
 
+// The lobby after its arrival has settled, drawn in software where the environment asks for it. It comes first, so
+// that the process has started the client only once, as a player does.
+void LobbyMemory(benchmark::State& state) {
+    Player& player = Player::Instance();
+    player.EnsureLobby();
+    for (auto _ : state) player.GetJourney().Wait(5);
+    state.counters["rss_mb"] = ResidentMegabytes();
+    state.counters["peak_rss_mb"] = PeakResidentMegabytes();
+    state.SetLabel(DrawnOrNot());
+    Player::EndRun();
+}
+BENCHMARK(LobbyMemory)->Name("app/lobby_memory")->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // From the start of the client, with the documents folder patched and the last sign-in saved, until the lobby has
 // begun: the splash, the title with its patch check and sign-in again, the touch to start and the lobby's loading.
 // The clock is stepped, so the fixed-length animations on the way (the splash pictures, the fades of the logo and of
@@ -179,19 +192,7 @@ void StartToLobby(benchmark::State& state) {
     state.SetLabel(DrawnOrNot());
     Player::EndRun();
 }
-BENCHMARK(StartToLobby)->Name("app/start_to_lobby")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-
-// The lobby after its arrival has settled, drawn in software where the environment asks for it.
-void LobbyMemory(benchmark::State& state) {
-    Player& player = Player::Instance();
-    player.EnsureLobby();
-    for (auto _ : state) player.GetJourney().Wait(5);
-    state.counters["rss_mb"] = ResidentMegabytes();
-    state.counters["peak_rss_mb"] = PeakResidentMegabytes();
-    state.SetLabel(DrawnOrNot());
-    Player::EndRun();
-}
-BENCHMARK(LobbyMemory)->Name("app/lobby_memory")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(StartToLobby)->Name("app/start_to_lobby")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 // Pages that the lobby links to, each visited from the lobby and left for it again.
 const char* const kPages[] = {"PAGE_CardManagement", "PAGE_WorldDungeonMap", "PAGE_EventDungeon", "PAGE_SoulTower"};

@@ -1,6 +1,7 @@
 #include "screens/soul_tower/ui_soul_tower.h"
 
 #include "app/global_data.h"
+#include "base/format.h"
 #include "engine/math/engine_random.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
@@ -127,8 +128,11 @@ void UI_SoulTower::FloorRemoveDelegate(const Items& items) {
 void UI_SoulTower::FloorChangeIndexDelegate(const Items& items) {
     for (const auto& item : items) {
         if (!item->NeedRefresh || item->Index() < 0 || item->Index() >= mFloorList.Count()) continue;
+        const int floor = mFloorList[item->Index()];
+        // Named by its floor, so that a floor can be told from the others whichever cell shows it.
+        if (item->Target) item->Target->SetName(Format("Floor{0}", floor));
         const auto entry = item->ItemComponent<UISoulTowerFloorItemBase>();
-        entry->Setup(mFloorList[item->Index()]);
+        entry->Setup(floor);
         entry->UpdateSelectedFloor(mMainPage ? mMainPage->CurrentSelectedFloor() : 0);
     }
 }

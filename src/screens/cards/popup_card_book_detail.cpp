@@ -181,16 +181,15 @@ void POPUP_CardBookDetail::OnNextCardClicked() {
 }
 
 void POPUP_CardBookDetail::TurnCard(bool to_right) {
-    GameMain::LockInput(false, false);
-    POPUP_CardDetail::ApplyTurnRotations(m_CardRotation, to_right);
-    FxParticleCamera::Instance().StopEffect(CARD_SWITCH_EFFECT_ID);
-    m_AniCardMinicontainer->Play(
-        "Rotation", Bind(this, [this, to_right] {
-            const auto& handler = to_right ? mProp->m_NextCardHandler : mProp->m_PrevCardHandler;
-            const int next = handler ? handler(mCurrentCardIDN) : 0;
-            if (next > 0) SetInitCard(next);
-            m_AniCardMinicontainer->Play("Ing", Bind(this, &POPUP_CardBookDetail::AniCardTurnEnd));
-        }));
+    POPUP_CardDetail::PlayCardTurn(m_AniCardMinicontainer, m_CardRotation, to_right,
+                                   Bind(this,
+                                        [this, to_right] {
+                                            const auto& handler =
+                                                to_right ? mProp->m_NextCardHandler : mProp->m_PrevCardHandler;
+                                            const int next = handler ? handler(mCurrentCardIDN) : 0;
+                                            if (next > 0) SetInitCard(next);
+                                        }),
+                                   Bind(this, &POPUP_CardBookDetail::AniCardTurnEnd));
 }
 
 void POPUP_CardBookDetail::AniCardTurnEnd() {
@@ -199,19 +198,17 @@ void POPUP_CardBookDetail::AniCardTurnEnd() {
 }
 
 void POPUP_CardBookDetail::ChainCardTurn(int card_idn, int skill_idn) {
-    GameMain::LockInput(false, false);
-    POPUP_CardDetail::ApplyTurnRotations(m_CardRotation, true);
-    FxParticleCamera::Instance().StopEffect(CARD_SWITCH_EFFECT_ID);
-    m_AniCardMinicontainer->Play("Rotation", Bind(this, [this, card_idn, skill_idn] {
-                                     if (mChainCardIDN != 0 && mChainCardIDN == card_idn) {
-                                         RemoveChainCard(skill_idn);
-                                     } else if (mChainCardIDN == 0 && card_idn != mCurrentCardIDN) {
-                                         SetChainCard(skill_idn);
-                                     }
-                                     if (card_idn > 0) SetInitCard(card_idn);
-                                     m_AniCardMinicontainer->Play("Ing",
-                                                                  Bind(this, &POPUP_CardBookDetail::AniCardTurnEnd));
-                                 }));
+    POPUP_CardDetail::PlayCardTurn(m_AniCardMinicontainer, m_CardRotation, true,
+                                   Bind(this,
+                                        [this, card_idn, skill_idn] {
+                                            if (mChainCardIDN != 0 && mChainCardIDN == card_idn) {
+                                                RemoveChainCard(skill_idn);
+                                            } else if (mChainCardIDN == 0 && card_idn != mCurrentCardIDN) {
+                                                SetChainCard(skill_idn);
+                                            }
+                                            if (card_idn > 0) SetInitCard(card_idn);
+                                        }),
+                                   Bind(this, &POPUP_CardBookDetail::AniCardTurnEnd));
 }
 
 void POPUP_CardBookDetail::SetChainCard(int skill_idn) {

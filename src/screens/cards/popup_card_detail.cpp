@@ -454,18 +454,27 @@ void POPUP_CardDetail::ApplyTurnRotations(const List<Ref<SceneObject>>& transfor
     for (int i = 0; i < transforms.Count() && i < 3; ++i) transforms[i]->SetLocalEulerAngles(turn[i]);
 }
 
-void POPUP_CardDetail::TurnCard(bool to_right) {
+void POPUP_CardDetail::PlayCardTurn(const Ref<ClipPlayer>& clips, const List<Ref<SceneObject>>& rotations,
+                                    bool to_right, Action turned, Action ended) {
     GameMain::LockInput(false, false);
-    ApplyTurnRotations(m_CardRotation, to_right);
+    ApplyTurnRotations(rotations, to_right);
     FxParticleCamera::Instance().StopEffect(CARD_SWITCH_EFFECT_ID);
+    clips->Play("Rotation", Bind(clips, [clips, turned = std::move(turned), ended = std::move(ended)] {
+                    turned();
+                    clips->Play("Ing", ended);
+                }));
+}
+
+void POPUP_CardDetail::TurnCard(bool to_right) {
     FxParticleCamera::Instance().StopEffect(CARD_LEVEUP_EFFECT_ID);
-    m_AniCardMinicontainer->Play("Rotation", Bind(this, [this, to_right] {
-                                     const Handler& handler =
-                                         to_right ? mProp->m_NextCardHandler : mProp->m_PrevCardHandler;
-                                     const int next = handler ? handler(mCurrentCardIDN) : 0;
-                                     if (next > 0) Setup(next);
-                                     m_AniCardMinicontainer->Play("Ing", Bind(this, &POPUP_CardDetail::AniCardTurnEnd));
-                                 }));
+    PlayCardTurn(m_AniCardMinicontainer, m_CardRotation, to_right,
+                 Bind(this,
+                      [this, to_right] {
+                          const Handler& handler = to_right ? mProp->m_NextCardHandler : mProp->m_PrevCardHandler;
+                          const int next = handler ? handler(mCurrentCardIDN) : 0;
+                          if (next > 0) Setup(next);
+                      }),
+                 Bind(this, &POPUP_CardDetail::AniCardTurnEnd));
 }
 
 void POPUP_CardDetail::AniCardTurnEnd() {
@@ -474,18 +483,17 @@ void POPUP_CardDetail::AniCardTurnEnd() {
 }
 
 void POPUP_CardDetail::ChainCardTurn(int card_idn, int skill_idn) {
-    GameMain::LockInput(false, false);
-    ApplyTurnRotations(m_CardRotation, true);
-    FxParticleCamera::Instance().StopEffect(CARD_SWITCH_EFFECT_ID);
-    m_AniCardMinicontainer->Play("Rotation", Bind(this, [this, card_idn, skill_idn] {
-                                     if (mChainCardIDN != 0 && mChainCardIDN == card_idn) {
-                                         RemoveChainCard(skill_idn);
-                                     } else if (mChainCardIDN == 0 && card_idn != mCurrentCardIDN) {
-                                         SetChainCard(skill_idn);
-                                     }
-                                     if (card_idn > 0) Setup(card_idn);
-                                     m_AniCardMinicontainer->Play("Ing", Bind(this, &POPUP_CardDetail::AniCardTurnEnd));
-                                 }));
+    PlayCardTurn(m_AniCardMinicontainer, m_CardRotation, true,
+                 Bind(this,
+                      [this, card_idn, skill_idn] {
+                          if (mChainCardIDN != 0 && mChainCardIDN == card_idn) {
+                              RemoveChainCard(skill_idn);
+                          } else if (mChainCardIDN == 0 && card_idn != mCurrentCardIDN) {
+                              SetChainCard(skill_idn);
+                          }
+                          if (card_idn > 0) Setup(card_idn);
+                      }),
+                 Bind(this, &POPUP_CardDetail::AniCardTurnEnd));
 }
 
 void POPUP_CardDetail::ShowChainCard(Ref<UI_CardSmall>& card, const Ref<UIWidget>& parent, int card_idn) {

@@ -56,6 +56,10 @@ public:
     static CPopupCardDetailMemory& PopupCardDetailMemory();
     // Sets the card's turning transforms before it turns to one side; the card book detail turns the same way.
     static void ApplyTurnRotations(const List<Ref<SceneObject>>& transforms, bool to_right);
+    // Turns the card away to one side and back with input locked: `turned` runs while it faces away, `ended` once it
+    // faces the player again.
+    static void PlayCardTurn(const Ref<ClipPlayer>& clips, const List<Ref<SceneObject>>& rotations, bool to_right,
+                             Action turned, Action ended);
     // The small card of the card that a skill chain left from, made under `parent` when first needed.
     static void ShowChainCard(Ref<UI_CardSmall>& card, const Ref<UIWidget>& parent, int card_idn);
     static void HideChainCard(const Ref<UI_CardSmall>& card, const Ref<UIWidget>& parent);

@@ -70,7 +70,7 @@ TEST_F(TooltipTest, ATooltipOnAWidgetStandsAboveItCentredOrBelowItNearTheTop) {
     Manager().Open(Text({"Gold buys everything in the market."}, high));
     const Vector4 below = Place(TextFrame());
     EXPECT_FLOAT_EQ(below.y, 380);
-    EXPECT_FLOAT_EQ(below.x + below.z, 720) << "kept inside the right edge";
+    EXPECT_FLOAT_EQ(below.x + below.z, 720 - TooltipManager::kScreenEdgeGap) << "kept inside the right edge";
 }
 
 TEST_F(TooltipTest, AWindowThatGrowsWiderGivesTooltipsTheNewRoom) {
@@ -123,6 +123,28 @@ TEST_F(TooltipTest, ALongHelpTextWrapsIntoANarrowFrame) {
     EXPECT_LE(frame.TextList()[0]->Width(), 640);
     EXPECT_GT(frame.TextList()[0]->Height(), 4 * 28) << "more lines than the three it was given";
     EXPECT_LT(frame.m_Frame->Width(), 760);
+}
+
+TEST_F(TooltipTest, AFrameThatFitsStaysClearOfEveryEdge) {
+    TooltipFrameBase& frame = TextFrame();
+    frame.m_Frame->SetDimensions(300, 100);
+    const float gap = TooltipManager::kScreenEdgeGap;
+    const struct {
+        Vector2 corner;
+        Vector2 placed;
+    } cases[] = {
+        {{-720, 0}, {-720 + gap, 0}},
+        {{-900, 480}, {-720 + gap, 480 - gap}},
+        {{500, -430}, {720 - gap - 300, -480 + gap + 100}},
+        {{-100, 50}, {-100, 50}},
+    };
+    for (const auto& c : cases) {
+        float x = c.corner.x;
+        float y = c.corner.y;
+        Manager().AdjustInnerPositionOnScreen(frame, x, y);
+        EXPECT_FLOAT_EQ(x, c.placed.x) << c.corner.x << "," << c.corner.y;
+        EXPECT_FLOAT_EQ(y, c.placed.y) << c.corner.x << "," << c.corner.y;
+    }
 }
 
 TEST_F(TooltipTest, AFrameWiderThanTheScreenGetsBothCorrections) {

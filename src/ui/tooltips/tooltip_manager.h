@@ -62,7 +62,8 @@ public:
     void MoveOnWidget(TooltipFrameBase& frame, const UIWidget& pressed) const;
     // Above the finger, or below it near the top, and to its left near the right edge.
     void MoveOnTouch(TooltipFrameBase& frame) const;
-    // Moves a frame with its corner at (x, y) into the screen.
+    static constexpr float kScreenEdgeGap = 8;
+    // Moves a frame with its corner at (x, y) into the screen, kScreenEdgeGap from its edges where it fits.
     void AdjustInnerPositionOnScreen(const TooltipFrameBase& frame, float& x, float& y) const;
 
     const Ref<Tooltip>& PrimaryHost() const { return mTooltip; }

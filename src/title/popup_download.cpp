@@ -416,12 +416,4 @@ void POPUP_Download::QuitApplication() {
     GameMain::Instance().ApplicationQuit(false);
 }
 
-float POPUP_Download::OverallProgress() const {
-    return m_PatchProgress->GetValue();
-}
-
-float POPUP_Download::FileProgress() const {
-    return m_PatchApplyProgress->GetValue();
-}
-
 }  // namespace zqd

@@ -31,9 +31,6 @@ public:
     void Open(const Shared<WaitEventDelegate>& wait, const Ref<SceneObject>& parent) override;
     void Begin() override;
 
-    float OverallProgress() const;
-    float FileProgress() const;
-
 private:
     Routine DoGameInit();
     void OnGameInitProgress(int percent);

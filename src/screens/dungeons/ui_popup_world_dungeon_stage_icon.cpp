@@ -95,14 +95,6 @@ void UIPopupWorldDungeonStageIcon::HaltEffects(bool boss) {
     if (boss && !mEffectIdleEmitterName2.empty()) camera->HaltEffect(kBossDecoEffect, mEffectIdleEmitterName2);
 }
 
-List<std::string> UIPopupWorldDungeonStageIcon::RunningEffects() const {
-    List<std::string> names;
-    for (const std::string& name : {mEffectActEmitterName, mEffectIdleEmitterName, mEffectIdleEmitterName2}) {
-        if (!name.empty()) names.Add(name);
-    }
-    return names;
-}
-
 void UIPopupWorldDungeonStageIcon::UnSet() {
     HaltEffects(mIsBossStage);
     mEffectActEmitterName.clear();

@@ -45,8 +45,6 @@ public:
     int DailyPlayCount() const { return mDailyPlayCount; }
     int DungeonIDN() const { return mDungeonIDN; }
     eDUNGEON_DIFFICULTY Difficulty() const { return mDifficulty; }
-    // The names of the effect copies that run, for the effects' owner.
-    List<std::string> RunningEffects() const;
 
     Ref<UIWidget> m_StageTable;
     Ref<UISpriteMulti> m_StageSprite;

@@ -2,6 +2,8 @@
 // themselves, with every frame drawn.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include "app/game_main.h"
 #include "base/format.h"
 #include "battle/battle.h"
@@ -57,6 +59,8 @@ void BattleFrame(benchmark::State& state) {
     started = true;
     int64_t seed = 0;
     Ref<PAGE_Battle> page = OpenBattle(++seed);
+    int most_calls = 0;
+    int64_t all_calls = 0;
     for (auto _ : state) {
         if (!page->BattleBegun()) {
             state.PauseTiming();
@@ -64,8 +68,13 @@ void BattleFrame(benchmark::State& state) {
             state.ResumeTiming();
         }
         FrameLoop::Step();
+        const int calls = Renderer::Stats().draw_calls;
+        most_calls = std::max(most_calls, calls);
+        all_calls += calls;
     }
-    state.counters["draw_calls"] = Renderer::Stats().draw_calls;
+    // The most that one frame took, and the mean over every frame measured.
+    state.counters["draw_calls"] = most_calls;
+    state.counters["mean_draw_calls"] = static_cast<double>(all_calls) / static_cast<double>(state.iterations());
     state.counters["battles"] = static_cast<double>(seed);
     state.counters["frames_a_battle"] = static_cast<double>(state.iterations()) / static_cast<double>(seed);
 }

@@ -10,6 +10,8 @@
 #include "net/packets/content_server.h"
 #include "net/packets/raid_room.h"
 #include "player/battle_data.h"
+#include "screens/battle/ui_battle_card.h"
+#include "screens/battle/ui_battle_deck.h"
 #include "screens/battle/ui_battle_ui.h"
 #include "screens/battle/ui_battle_ui_arena_mode.h"
 #include "screens/battle/ui_battle_vs_user.h"
@@ -181,6 +183,65 @@ TEST_F(PvPBattleServerTest, HeldBatchesFollowInOrderAndNoNewOneOvertakesThem) {
     page_->CS2C_BattleActionNotifyHandler(Batch({}, 1300));
     EXPECT_EQ(EnemyHP(), 1500);
     EXPECT_EQ(page_->tmpSBBattleActionNotifyWaitingQueue.Count(), 2);
+}
+
+// One batch that brings what a buff did on the tick and the attack after it: once played, every card on the board
+// shows the hit points of its model card.
+TEST_F(PvPBattleServerTest, ABatchWithATicksDamageAndAnAttackPlaysBothOnTheBoard) {
+    ASSERT_TRUE(page_);
+    const auto damage = [](int value) {
+        const auto action = MakeShared<CardAction>();
+        action->action_type = eCardActionType::Damage;
+        action->function_type = eFUNCTION_TYPE::Attack;
+        action->intValue = value;
+        return action;
+    };
+    const auto entry = [](int deck, int card, List<Shared<CardAction>> actions) {
+        const auto record = MakeShared<CS_CardActions>();
+        record->battle_deck_idx = Narrow<uint8_t>(deck);
+        record->card_idx = Narrow<uint8_t>(card);
+        record->action_list = std::move(actions);
+        return record;
+    };
+    const auto state = [](int deck, int card, int lost) {
+        const auto record = MakeShared<CS_CardStateSync>();
+        record->battle_deck_idx = Narrow<uint8_t>(deck);
+        record->card_idx = Narrow<uint8_t>(card);
+        record->hp = 5000 - lost;
+        record->hp_max = 5000;
+        return record;
+    };
+    // Every card starts whole, on the board as in the model.
+    for (int deck = 0; deck < 2; ++deck) {
+        for (int card = 0; card < 3; ++card) {
+            const Ref<UIBattle_Card> view = page_->GetBattleDeck(deck)->GetCard(card);
+            view->GetCard()->Sync_CardState(*state(deck, card, 0));
+            view->SetHpMonitor(5000, 0, false, 0, false);
+        }
+    }
+    const Shared<BattleAction> attack = Action(eBattleActionType::FireAttack);
+    attack->owner_battle_index = 1;
+    attack->owner_card_index = 0;
+    attack->target_battle_index = 0;
+    attack->target_card_index = 0;
+    CS2C_BattleActionNotify batch;
+    batch.action_list = ShareList<Shared<BattleAction>>({attack});
+    // The tick hurt the attack's target and one of the own cards; the attack then hit the target.
+    batch.card_state_sync_list = ShareList<Shared<CS_CardStateSync>>({state(0, 0, 40 + 300), state(1, 1, 25)});
+    batch.card_action_list =
+        ShareList<Shared<CS_CardActions>>({entry(0, 0, {damage(40), damage(300)}), entry(1, 1, {damage(25)})});
+    page_->CS2C_BattleActionNotifyHandler(batch);
+    for (int i = 0; i < 1200 && (page_->HasActionProcess() || !page_->GetBattle()->BattleActionList().IsEmpty()); ++i)
+        Step();
+    ASSERT_FALSE(page_->HasActionProcess());
+    StepFor(1);
+    for (int deck = 0; deck < 2; ++deck) {
+        for (int card = 0; card < 3; ++card) {
+            SCOPED_TRACE(testing::Message() << "deck " << deck << " card " << card);
+            const Ref<UIBattle_Card> view = page_->GetBattleDeck(deck)->GetCard(card);
+            EXPECT_EQ(view->HPTarget(), view->GetCard()->m_HP());
+        }
+    }
 }
 
 // The opponent's plate counts down while it is away, with the wait's popup, and stops once it is back.

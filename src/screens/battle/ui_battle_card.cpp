@@ -295,11 +295,11 @@ float UIBattle_Card::ShieldBarValue() const {
 void UIBattle_Card::SetHpMonitor(int hp, int shield, bool is_damage_add, float delay, bool showEffect) {
     mSetHPCoroutine.Stop();
     mSetHPCoroutine = nullptr;
-    if (delay > 0) {
+    // A delayed change is stepped by the card's scheduler until it lands; a card that is switched off takes it now.
+    if (delay > 0 && Object().ActiveInHierarchy()) {
         SetAlphaOf(m_HPGaugeLight, 0);
         if (mCardLarge) mCardLarge->HideHPLight();
-        mSetHPCoroutine = SetHpCoroutine(hp, shield, is_damage_add, delay, showEffect);
-        mSetHPCoroutine.Step();
+        mSetHPCoroutine = StartRoutine(SetHpCoroutine(hp, shield, is_damage_add, delay, showEffect), "SetHpCoroutine");
         return;
     }
     _SetHPMonitor(hp, shield, is_damage_add, showEffect);

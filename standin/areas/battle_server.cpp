@@ -284,8 +284,6 @@ void Step(HostedBattle& match) {
     sync.sync_playing_time_real = battle.Time_PlayTotal;
     match.peer->Send(sync);
     if (battle.HasBattleAction()) return SendBatch(match);
-    // What the tick did to the cards by itself, such as a buff's damage, goes out before anything is fired.
-    SendBatch(match);
 
     const eBattleAllDeadType state = battle.CheckAllDead(false);
     if (state == eBattleAllDeadType::BattleFinished) {

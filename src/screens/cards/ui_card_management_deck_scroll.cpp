@@ -131,25 +131,7 @@ void UICardManagementDeckScroll::OnPagesChanged(const UIDraggablePanel2::Items& 
         const Ref<UICardManagementDeck> deck = item->ItemComponent<UICardManagementDeck>();
         if (!deck) continue;
         item->NeedRefresh = false;
-        const int index = item->Index();
-        switch (mBattleMode) {
-            case eBattleMode::SoulTower2:
-                deck->Setup(PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_CARDIDNS);
-                break;
-            case eBattleMode::EventDungeon: {
-                const Shared<SaveUserData::DeckData> saved = SaveData::Instance().EventDungeonDeckList().AtOr(index);
-                deck->Setup(saved ? ShareList<int>(saved->card_idns) : SharedList<int>());
-                break;
-            }
-            default: {
-                const Shared<CS_CardDeckData> server = PlayerCardData::Instance().CardDeckList().AtOr(index);
-                if (server)
-                    deck->Setup(server->card_idn_1, server->card_idn_2, server->card_idn_3);
-                else
-                    deck->Setup(SharedList<int>());
-                break;
-            }
-        }
+        deck->Setup(DeckPageCards(item->Index()));
     }
 }
 

@@ -136,32 +136,14 @@ void UIPageSupportCardDeckScroll::ScrollChangeIDX(const UIDraggablePanel2::Items
         const Ref<UIPageSupportDeck> deck = item->ItemComponent<UIPageSupportDeck>();
         if (!deck) continue;
         item->NeedRefresh = false;
-        switch (mBattleMode) {
-            case eBattleMode::SoulTower2: {
-                const SharedList<int>& list = PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_CARDIDNS;
-                if (list) {
-                    // A card lent to the guild cannot fight on the floor.
-                    for (int& card_idn : *list) {
-                        if (PlayerGuildData::Instance().IsUsingGuildSupport(card_idn)) card_idn = 0;
-                    }
-                }
-                deck->Setup(list);
-                break;
-            }
-            case eBattleMode::EventDungeon: {
-                const auto saved = SaveData::Instance().EventDungeonDeckList().AtOr(item->Index());
-                deck->Setup(saved ? ShareList<int>(saved->card_idns) : SharedList<int>());
-                break;
-            }
-            default: {
-                const Shared<CS_CardDeckData> server = PlayerCardData::Instance().CardDeckList().AtOr(item->Index());
-                if (server)
-                    deck->Setup(server->card_idn_1, server->card_idn_2, server->card_idn_3);
-                else
-                    deck->Setup(SharedList<int>());
-                break;
+        const SharedList<int> cards = DeckPageCards(item->Index());
+        if (mBattleMode == eBattleMode::SoulTower2 && cards) {
+            // A card lent to the guild cannot fight on the floor.
+            for (int& card_idn : *cards) {
+                if (PlayerGuildData::Instance().IsUsingGuildSupport(card_idn)) card_idn = 0;
             }
         }
+        deck->Setup(cards);
     }
 }
 

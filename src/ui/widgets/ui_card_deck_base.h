@@ -74,6 +74,9 @@ protected:
     // One step towards the deck, the short way round at the ends; a jump of two or more back goes there at once.
     static void MovePagesTowards(UIDraggablePanel2& pages, int page_count, uint8_t selected);
     static void MovePageMarker(const List<Ref<UISprite>>& dots, UISprite& marker, uint8_t deck_idx);
+    // The cards of a page: the second tower's chosen cards, a saved event-dungeon deck, or else the player's deck of
+    // that position; nothing for a page without a deck.
+    SharedList<int> DeckPageCards(int page_index) const;
 
     uint8_t mNowSelectDeck = 0;
     Delegate<void(uint8_t)> mOnDeckChangeCallBack;

@@ -85,4 +85,19 @@ void UICardDeckBase::MovePageMarker(const List<Ref<UISprite>>& dots, UISprite& m
     if (const Ref<UISprite> dot = dots.AtOr(deck_idx - 1)) marker.Object().SetPosition(dot->Object().Position());
 }
 
+SharedList<int> UICardDeckBase::DeckPageCards(int page_index) const {
+    switch (mBattleMode) {
+        case eBattleMode::SoulTower2: return PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_CARDIDNS;
+        case eBattleMode::EventDungeon: {
+            const auto saved = SaveData::Instance().EventDungeonDeckList().AtOr(page_index);
+            return saved ? ShareList<int>(saved->card_idns) : SharedList<int>();
+        }
+        default: {
+            const Shared<CS_CardDeckData> server = PlayerCardData::Instance().CardDeckList().AtOr(page_index);
+            return server ? ShareList<int>({server->card_idn_1, server->card_idn_2, server->card_idn_3})
+                          : SharedList<int>();
+        }
+    }
+}
+
 }  // namespace zqd

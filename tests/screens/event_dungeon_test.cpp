@@ -78,6 +78,12 @@ protected:
             names.Add(entry->Object().Name());
         return names;
     }
+    static List<float> CountAlphas(const Ref<PAGE_EventDungeon>& page) {
+        List<float> alphas;
+        for (const auto& entry : page->m_DungeonInfo->m_EventDungeonCost->CostRewardListItem())
+            alphas.Add(entry->m_RewardValue->Alpha());
+        return alphas;
+    }
 };
 
 TEST_F(EventDungeonPageTest, ListsTheOpenDungeonsInServerOrderAndChoosesTheHardestLevelTheAccountMayEnter) {
@@ -119,10 +125,13 @@ TEST_F(EventDungeonPageTest, TheCostStripNamesItemsFirstAndReturnsSpareEntriesTo
     EXPECT_THAT(CostNames(page), ElementsAre("12", "02", "03"));
     EXPECT_TRUE(page->m_DungeonInfo->m_PaidGameItem->Object().ActiveSelf());
     const auto used = page->m_DungeonInfo->m_EventDungeonCost->CostRewardListItem();
+    // The points are told once, by the amount beside the row; the items keep their counts.
+    EXPECT_THAT(CountAlphas(page), ElementsAre(0.0f, 1.0f, 1.0f));
 
     // The crypt costs one item and no points: its entry is 01 and the amount stays hidden.
     Select(page, 30);
     EXPECT_THAT(CostNames(page), ElementsAre("01"));
+    EXPECT_THAT(CountAlphas(page), ElementsAre(1.0f));
     EXPECT_FALSE(page->m_DungeonInfo->m_EventDungeonCost->m_CostText->Object().ActiveSelf());
     int spare = 0;
     for (const auto& entry : used) spare += entry->Object().ActiveSelf() ? 0 : 1;

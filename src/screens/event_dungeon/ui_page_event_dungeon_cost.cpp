@@ -77,6 +77,8 @@ void UIPageEventDungeonCost::Setup(const CS_EventDungeonEntranceData& entrance) 
         m_CostName->Object().SetActive(true);
         const auto entry = TakeEntry(EntryName(item_count > 0 ? item_count + 10 : 1));
         entry->Setup(GameCalculator::Point2Reward(entrance.point_type), 0, entrance.point);
+        // The amount label beside the row tells the points, so their entry shows only the currency.
+        entry->HideRewardValue(true);
         m_CostText->Object().SetActive(true);
         m_CostText->SetText(ToText(entrance.point));
     }
@@ -85,7 +87,9 @@ void UIPageEventDungeonCost::Setup(const CS_EventDungeonEntranceData& entrance) 
         const int first = has_point ? 1 : 0;
         for (int i = 0; i < item_count; ++i) {
             const auto& item = (*entrance.paid_gameitem_list)[i];
-            TakeEntry(EntryName(i + 1 + first))->Setup(eREWARD_TYPE::GameItem, item->item_idn, item->item_count);
+            const auto entry = TakeEntry(EntryName(i + 1 + first));
+            entry->Setup(eREWARD_TYPE::GameItem, item->item_idn, item->item_count);
+            entry->HideRewardValue(false);
         }
     }
     // The row stands in the order of the names: the items in their order, then the points.

@@ -280,6 +280,7 @@ std::string RunCommand(Server& server, const std::string& line) {
         {"clear", Clear},
         {"clock", MoveClock},
         {"count", Count},
+        {"cut", Lose<RequestFault::Kind::Cut>},
         {"delay", Delay},
         {"drop", Drop},
         {"errors", Errors},

@@ -55,7 +55,11 @@ Account& Peer::GetAccount() const {
 }
 
 void Peer::Send(const VRL::Packet& packet) {
-    if (is_muted_ || !packet.Attr().IsVersion(format_.protocol_version)) return;
+    if (is_muted_) {
+        has_lost_replies_ = true;
+        return;
+    }
+    if (!packet.Attr().IsVersion(format_.protocol_version)) return;
     const Bytes frame = VRL::PacketWriteFormatter::Serialize(packet, format_);
     if (frame.size() > VRL::kMaxScrambledFrameSize) {
         throw Error(Format("{0} takes {1} bytes, more than one frame", packet.GetPacketName(), frame.size()));

@@ -56,6 +56,8 @@ public:
     void SetSilent(bool silent) { is_silent_ = silent; }
     // A muted connection throws away what it is given to send.
     void SetMuted(bool muted) { is_muted_ = muted; }
+    // Something was thrown away so: the client may not know what its requests did.
+    bool HasLostReplies() const { return has_lost_replies_; }
 
     // Verified, and not ended since.
     bool IsOpen() const { return was_verified_ && !has_ended_; }
@@ -102,6 +104,7 @@ private:
     bool is_end_reported_ = false;
     bool is_silent_ = false;
     bool is_muted_ = false;
+    bool has_lost_replies_ = false;
 };
 
 }  // namespace zqd::standin

@@ -230,7 +230,15 @@ void ReconnectContent(Peer& peer, const C2CS_ContentReconnect&) {
     peer.Send(reply);
 }
 
+// A game connection that ended with replies untold leaves the client unsure of its own state: its next fast login
+// becomes a full one, which brings it all again.
+void ForgetFastLoginAfterLostReplies(Peer& peer) {
+    if (peer.Kind() != ServerKind::Game || !peer.HasAccount() || !peer.HasLostReplies()) return;
+    peer.GetServer().State<FastLogins>().idx.erase(peer.GetAccount().Name());
+}
+
 const Area kArea([](Routes& routes) {
+    routes.on_closed.push_back(ForgetFastLoginAfterLostReplies);
     routes.On(EnterLoginServer);
     routes.On(ListWorlds);
     routes.On(LogIn);

@@ -802,12 +802,13 @@ void Reconnect(Peer& peer, const C2CS_BattleReconnent& request) {
     if (match->wait == HostedBattle::eWait::Acknowledgement)
         match->wait = match->continue_left > 0 ? HostedBattle::eWait::Continue : HostedBattle::eWait::Nothing;
     reply.is_success = true;
+    // Only the decks on the board: a state names its deck by the side's battle index, so the states of a later wave
+    // would overwrite those of the cards that fight now.
     reply.card_state_sync_list = ShareList<Shared<CS_CardBattleSync>>();
-    for (const Battle::Decks* decks : {&match->battle->MyCardDeckList(), &match->battle->EnemyCardDeckList()}) {
-        for (const Shared<CardDeck>& deck : *decks) {
-            for (const Shared<Card>& card : deck->CardList())
-                reply.card_state_sync_list->Add(card->CollectCardBattleSync<CS_CardBattleSync>());
-        }
+    for (const Shared<CardDeck>& deck : {match->battle->GetPlayerDeck_1(), match->battle->GetPlayerDeck_2()}) {
+        if (!deck) continue;
+        for (const Shared<Card>& card : deck->CardList())
+            reply.card_state_sync_list->Add(card->CollectCardBattleSync<CS_CardBattleSync>());
     }
     peer.Send(reply);
 }

@@ -451,6 +451,7 @@ void PAGE_Battle::UnInit() {
     mEnemyTargetedCard = nullptr;
     mPrevEnemyTargetedCard = nullptr;
     mAutoFire.Stop();
+    mReturnBattleStarted = false;
     SoundLoad(false);
     if (!mEffectDestroyIgnore) {
         for (const std::string& name : mLoadedEffectNames) FxParticleCamera::Instance().DestroyEffect(name);

@@ -406,9 +406,14 @@ void PAGE_Battle::CS2C_BattleReconnentAckHandler(const CS2C_BattleReconnentAck& 
 
     const Ref<UIBattle_Deck> bottom = m_CardDecks.Count() > 0 ? m_CardDecks[0] : nullptr;
     const Ref<UIBattle_Deck> top = m_CardDecks.Count() > 1 ? m_CardDecks[1] : nullptr;
-    // A raid whose battle had not begun when the connection dropped begins it now.
-    if (mode == eBattleMode::Raid && m_BattleUI && m_BattleUI->m_DungeonInfo.m_LoadingState &&
-        m_BattleUI->m_DungeonInfo.m_LoadingState->IsShow()) {
+    // A raid whose battle had not begun when the connection dropped begins it now, and so does a raid that the
+    // player rejoins while it runs: its begin was played on the earlier page, so nothing else starts the board and
+    // the HUD here, and the loading rows may already be gone when every player is online.
+    const bool loading =
+        m_BattleUI && m_BattleUI->m_DungeonInfo.m_LoadingState && m_BattleUI->m_DungeonInfo.m_LoadingState->IsShow();
+    const bool rejoined = m_BattleUI && mBattle->IsReturnBattle && !mReturnBattleStarted;
+    if (mode == eBattleMode::Raid && (loading || rejoined)) {
+        mReturnBattleStarted = mBattle->IsReturnBattle;
         UpdateNetworkState(0);
         const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
         if (m_BattleBoard) m_BattleBoard->Begin();

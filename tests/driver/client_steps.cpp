@@ -248,13 +248,18 @@ void Login(Journey& journey, const Arguments&) {
     TheLogin().Run(journey);
 }
 
-// As a player starts the client again after it has quit, with the stand-in's faults resting while it signs in.
-void StartAgain(Journey& journey, const Arguments& words) {
+// Signs in as a player would who comes back, with the stand-in's faults resting meanwhile.
+void SignInAsPlayer(Journey& journey) {
     const bool troubled = Server(journey).Command("trouble").starts_with("on");
     if (troubled) Server(journey).Command("trouble off");
-    Restart(journey, words);
     TheLogin().Run(journey, true);
     if (troubled) Server(journey).Command("trouble on");
+}
+
+// As a player starts the client again after it has quit.
+void StartAgain(Journey& journey, const Arguments& words) {
+    Restart(journey, words);
+    SignInAsPlayer(journey);
 }
 
 // Every save file in the documents folder must read as a document, as the client reads it.
@@ -277,6 +282,8 @@ const Step kSteps[] = {
     {"start", Start},
     {"login", Login},
     {"start again", StartAgain},
+    // On the title page that the client has gone back to.
+    {"sign in again", [](Journey& journey, const Arguments&) { SignInAsPlayer(journey); }},
     {"restart", Restart},
     {"link", [](Journey&, const Arguments& words) { GameMain::Instance().OpenURLText(words.Rest()); }},
     {"account", [](Journey& journey, const Arguments& words) { Server(journey).Command("account " + words.Word(0)); }},

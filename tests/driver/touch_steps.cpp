@@ -2,6 +2,7 @@
 #include <iostream>
 #include <random>
 
+#include "app/game_main.h"
 #include "base/checked.h"
 #include "base/format.h"
 #include "base/parse.h"
@@ -75,27 +76,50 @@ public:
 
     Monkey(Journey& journey, uint32_t seed) : journey_(journey), chance_(seed) {}
 
+    // Makes `touches` touches on a client that runs and is signed in. One that has been told to quit starts again, and
+    // one that has gone back to its title signs in again, as a player would; touches made meanwhile are not counted.
     void Run(int touches) {
-        int done = 0;
+        int made = 0;
+        int counted = 0;
         int starts = 0;
+        int sign_ins = 0;
         try {
-            for (; done < touches; ++done) {
-                // A client that has been told to quit would be gone, so it starts again as a player would start it.
+            while (counted < touches) {
                 if (FrameLoop::IsQuitRequested()) {
-                    StartAgain();
+                    Again("start again");
                     ++starts;
+                } else if (IsSignedOut()) {
+                    Again("sign in again");
+                    ++sign_ins;
                 }
+                const bool counts = IsSignedIn();
                 Act();
+                ++made;
+                if (counts) ++counted;
             }
         } catch (const std::exception& failure) {
-            throw Error(Format("{0} (after {1} touches)", failure.what(), done));
+            throw Error(Format("{0} (after {1} touches, {2} counted)", failure.what(), made, counted));
         }
-        std::cout << Format("monkey: {0} touches, {1} starts again", done, starts) << std::endl;
+        std::cout << Format("monkey: {0} touches, {1} counted, {2} starts again, {3} sign-ins again", made, counted,
+                            starts, sign_ins)
+                  << std::endl;
     }
 
 private:
-    void StartAgain() {
-        journey_.Run("start again");
+    // The page the client shows, or the one it is about to show.
+    static std::string PageInView() {
+        if (!GameMain::Exists()) return "";
+        const GameMain& main = GameMain::Instance();
+        return main.HasPendingPageLoad() ? main.LoadingPageName() : main.CurrentPageName();
+    }
+    static bool IsSignedOut() {
+        const std::string page = PageInView();
+        return page == "PAGE_Splash" || page == "PAGE_Title";
+    }
+    static bool IsSignedIn() { return !FrameLoop::IsQuitRequested() && !PageInView().empty() && !IsSignedOut(); }
+
+    void Again(const std::string& step) {
+        journey_.Run(step);
         locked_since_.reset();
     }
 

@@ -110,7 +110,7 @@ private:
     static std::string PageInView() {
         if (!GameMain::Exists()) return "";
         const GameMain& main = GameMain::Instance();
-        return main.HasPendingPageLoad() ? main.LoadingPageName() : main.CurrentPageName();
+        return main.LoadingPageName().empty() ? main.CurrentPageName() : main.LoadingPageName();
     }
     static bool IsSignedOut() {
         const std::string page = PageInView();

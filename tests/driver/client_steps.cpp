@@ -170,6 +170,8 @@ private:
 
         bool tapped_guest = false;
         bool confirmed = false;
+        // In the language in force, which a player may have changed.
+        const std::string yes = "POPUP_Message/" + GlobalData::GetLocalizeText("POPUP_YES");
         journey.WaitUntilClear([&]() -> std::string {
             if (IsWorldChoice() || IsTouchable("TouchArea")) return "";
             if (as_guest_ && IsTouchable("POPUP_Login/Close")) {
@@ -177,10 +179,10 @@ private:
             } else if (!tapped_guest && IsTouchable("Guest")) {
                 tapped_guest = true;
                 Tap(journey, "Guest");
-            } else if (tapped_guest && !confirmed && IsTouchable("POPUP_Message/Yes")) {
+            } else if (tapped_guest && !confirmed && IsTouchable(yes)) {
                 // A guest account is asked about first.
                 confirmed = true;
-                Tap(journey, "POPUP_Message/Yes");
+                Tap(journey, yes);
             }
             return "the title has not signed in";
         });

@@ -293,7 +293,6 @@ public:
     void OnContinueEnoughCheckCallback(int button, const ValueList& params);
     void OnStoreClose(int button, const ValueList& params);
     void CS2C_BattleContinueAck(const zqd::CS2C_BattleContinueAck& packet);
-    void CS2C_BattleContinueRefusedAck(const zqd::CS2C_BattleContinueAck& packet);
     void G2C_BattleContinueAckHandler(const G2C_BattleContinueAck& packet);
     // The drops of a cleared step fly off the beaten cards into the counters (page_battle_rewards.cpp).
     Routine _Process_BattleReward(Shared<WaitEventDelegate> wait, Shared<VRL::Packet> reply);

@@ -113,18 +113,7 @@ void PAGE_Battle::OnContinuePopupCallback(int button, const ValueList& /*params*
 }
 
 void PAGE_Battle::OnDoNotContinue() {
-    if (mBattle->WithServerSide()) {
-        // The raid server holds the battle until it hears the answer, so a refusal is told at once rather than left
-        // to its wait running out; the defeat then comes as the server's finish.
-        if (mBattle->BattleMode() != eBattleMode::Raid) return;
-        GameMain::LockInput(false, true);
-        C2CS_BattleContinue request;
-        request.battle_mode = eBattleMode::Raid;
-        request.raid_key = PlayerRaidData::Instance().RaidKey();
-        request.is_continue = false;
-        NetworkContent::Instance().SendRaidPacket(request, Bind(this, &PAGE_Battle::CS2C_BattleContinueRefusedAck));
-        return;
-    }
+    if (mBattle->WithServerSide()) return;
     const Shared<BattleAction> finish = mBattle->POP_BattleAction();
     finish->action_type = eBattleActionType::BattleFinished;
     finish->floatValue = mBattle->Time_PlayTotal;
@@ -183,10 +172,6 @@ void PAGE_Battle::CS2C_BattleContinueAck(const zqd::CS2C_BattleContinueAck& pack
     request.battle_mode = mode;
     request.args = Format("{0}/{1}", RaidIdnOf(mode), mBattle->CurrentContinueCount + 1);
     Network::Instance().SendPacket(request, Bind(this, &PAGE_Battle::G2C_BattleContinueAckHandler));
-}
-
-void PAGE_Battle::CS2C_BattleContinueRefusedAck(const zqd::CS2C_BattleContinueAck& /*packet*/) {
-    GameMain::UnlockInput();
 }
 
 void PAGE_Battle::G2C_BattleContinueAckHandler(const G2C_BattleContinueAck& /*packet*/) {

@@ -58,6 +58,7 @@ class UI_CardLarge;
 class WaitEventDelegate;
 struct C_BattleDamageMeterCardData;
 struct C_BattleDamageMeterDeckData;
+struct PopupProperty;
 
 // How a battle is left from the pause menu.
 ZQD_ENUM(eBattlePauseMenuType, int32_t, Continue, BattleExit, GotoLobby, Retry, Setup);
@@ -347,6 +348,8 @@ public:
     Routine Process_BattleFinished(Shared<BattleAction> action);
     // Where every battle ends: the callback of each result and defeat popup.
     void OnBattleFinished(int button, const ValueList& params);
+    // Opens a result or defeat popup whose close leads to `OnBattleFinished`.
+    void OpenBattleEndPopup(const Shared<PopupProperty>& request);
     void OnPrologFinished();
     // The battle tutorials' next step when one of their talks has ended.
     void OnDialogueTalkFinished(int finished_talk_scene);

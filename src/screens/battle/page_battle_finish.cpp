@@ -283,13 +283,12 @@ void PAGE_Battle::FinishWorldDungeon(const FinishOutcome& outcome) {
     }
     if (mPauseExitType != eBattlePauseMenuType::Continue) return LeaveAtOnce();
     const auto request = MakeShared<Popup_WorldDungeonDefeatProperty>(mBattle->BattleMode());
-    request->m_Callback = Bind(this, &PAGE_Battle::OnBattleFinished);
     request->m_DungeonIDN = mBattle->DungeonIDN;
     request->m_StageIDX = mBattle->DungeonStageIdx;
     request->m_DungeonDifficulty = mBattle->DungeonDifficulty;
     request->m_UserDamageMeterDeck =
         CreateBattleMaxDamageMeterDeck(mBattle->MyCardDeckList(), mBattle->EnemyCardDeckList());
-    PopupManager::Instance().OpenPopup(request);
+    OpenBattleEndPopup(request);
 }
 
 void PAGE_Battle::FinishDuel(const FinishOutcome& outcome) {
@@ -329,10 +328,9 @@ void PAGE_Battle::FinishEventDungeon(const FinishOutcome& outcome) {
     }
     if (mPauseExitType != eBattlePauseMenuType::Continue) return LeaveAtOnce();
     const auto request = MakeShared<Popup_EventDungeonDefeatProperty>();
-    request->m_Callback = Bind(this, &PAGE_Battle::OnBattleFinished);
     request->m_DungeonIDN = mBattle->DungeonIDN;
     request->m_StageIDX = mBattle->DungeonStageIdx;
-    PopupManager::Instance().OpenPopup(request);
+    OpenBattleEndPopup(request);
 }
 
 void PAGE_Battle::FinishSoulTower(const FinishOutcome& outcome) {
@@ -408,8 +406,7 @@ void PAGE_Battle::FinishGuildCrackBoss(const FinishOutcome& outcome) {
     request->m_RewardList = ShareList(m_BattleUI->TakedHitDropRewardList());
     request->m_UserDamageMeterDeck =
         CreateBattleMaxDamageMeterDeck(mBattle->MyCardDeckList(), mBattle->EnemyCardDeckList());
-    request->m_Callback = Bind(this, &PAGE_Battle::OnBattleFinished);
-    PopupManager::Instance().OpenPopup(request);
+    OpenBattleEndPopup(request);
 }
 
 void PAGE_Battle::FinishDuel2(const FinishOutcome& outcome) {

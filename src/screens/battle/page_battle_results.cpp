@@ -34,6 +34,18 @@ List<Shared<Card>> CardsOf(const Shared<CardDeck>& deck) {
     return deck ? deck->CardList() : List<Shared<Card>>{};
 }
 
+// Both sides' damage meters, as the versus modes' end popups show them.
+struct SideMeters {
+    Shared<C_BattleDamageMeterDeckData> user;
+    Shared<C_BattleDamageMeterDeckData> enemy;
+
+    template <typename Request>
+    void Fill(Request& request) const {
+        request.m_UserDamageMeterDeck = user;
+        request.m_EnemyDamageMeterDeck = enemy;
+    }
+};
+
 }  // namespace
 
 // --- Damage meters ---
@@ -91,6 +103,11 @@ SharedList<Shared<C_BattleDamageMeterCardData>> PAGE_Battle::_CreateBattleMaxDam
     return cards;
 }
 
+void PAGE_Battle::OpenBattleEndPopup(const Shared<PopupProperty>& request) {
+    request->m_Callback = Bind(this, &PAGE_Battle::OnBattleFinished);
+    PopupManager::Instance().OpenPopup(request);
+}
+
 // --- Replies of the game server ---
 
 void PAGE_Battle::G2C_WorldDungeonStageFinishAckHandler(const G2C_WorldDungeonStageFinishAck& packet) {
@@ -110,16 +127,15 @@ void PAGE_Battle::G2C_WorldDungeonStageFinishAckHandler(const G2C_WorldDungeonSt
     request->m_RewardApplyData = packet.reward_apply_data;
     request->m_UserDamageMeterDeck =
         CreateBattleMaxDamageMeterDeck(mBattle->MyCardDeckList(), mBattle->EnemyCardDeckList());
-    request->m_Callback = Bind(this, &PAGE_Battle::OnBattleFinished);
-    PopupManager::Instance().OpenPopup(request);
+    OpenBattleEndPopup(request);
 }
 
 void PAGE_Battle::G2C_DuelBattleResultAckHandler(const G2C_DuelBattleResultAck& packet) {
     GameMain::UnlockInput();
     BattleData& data = BattleData::Instance();
     const std::string nickname = data.DuelUser ? data.DuelUser->user_nickname : std::string();
-    const auto user_meters = CreateBattleMaxDamageMeterDeck(mBattle->MyCardDeckList(), mBattle->EnemyCardDeckList());
-    const auto enemy_meters = CreateBattleMaxDamageMeterDeck(mBattle->EnemyCardDeckList(), mBattle->MyCardDeckList());
+    const SideMeters meters{CreateBattleMaxDamageMeterDeck(mBattle->MyCardDeckList(), mBattle->EnemyCardDeckList()),
+                            CreateBattleMaxDamageMeterDeck(mBattle->EnemyCardDeckList(), mBattle->MyCardDeckList())};
     if (packet.is_victory) {
         const auto request = MakeShared<Popup_DuelResultProperty>();
         request->m_RewardList = packet.real_reward_list;
@@ -128,10 +144,8 @@ void PAGE_Battle::G2C_DuelBattleResultAckHandler(const G2C_DuelBattleResultAck& 
         request->m_OldRank = packet.ranking_info ? packet.ranking_info->old_ranking : 0;
         request->m_NewRank = packet.ranking_info ? packet.ranking_info->new_ranking : 0;
         request->m_BattleTime = mBattle->Time_PlayTotal;
-        request->m_UserDamageMeterDeck = user_meters;
-        request->m_EnemyDamageMeterDeck = enemy_meters;
-        request->m_Callback = Bind(this, &PAGE_Battle::OnBattleFinished);
-        PopupManager::Instance().OpenPopup(request);
+        meters.Fill(*request);
+        OpenBattleEndPopup(request);
         return;
     }
     const auto request = MakeShared<Popup_DuelDefeatProperty>();
@@ -139,18 +153,16 @@ void PAGE_Battle::G2C_DuelBattleResultAckHandler(const G2C_DuelBattleResultAck& 
     request->m_OldRank = data.DuelRanking;
     request->m_BattleTime = mBattle->Time_PlayTotal;
     request->m_DuelUserName = nickname;
-    request->m_UserDamageMeterDeck = user_meters;
-    request->m_EnemyDamageMeterDeck = enemy_meters;
-    request->m_Callback = Bind(this, &PAGE_Battle::OnBattleFinished);
-    PopupManager::Instance().OpenPopup(request);
+    meters.Fill(*request);
+    OpenBattleEndPopup(request);
 }
 
 void PAGE_Battle::G2C_Duel2BattleResultAckHandler(const G2C_Duel2BattleResultAck& packet) {
     GameMain::UnlockInput();
     const std::string enemy_name = GetEnemyDeck()->GetCardDeck()->VSNickName;
     const List<Shared<Card>> cards = CardsOf(*GetSelfDeck());
-    const auto user_meters = CreateBattleMaxDamageMeterDeck(mBattle->MyCardDeckList(), mBattle->EnemyCardDeckList());
-    const auto enemy_meters = CreateBattleMaxDamageMeterDeck(mBattle->EnemyCardDeckList(), mBattle->MyCardDeckList());
+    const SideMeters meters{CreateBattleMaxDamageMeterDeck(mBattle->MyCardDeckList(), mBattle->EnemyCardDeckList()),
+                            CreateBattleMaxDamageMeterDeck(mBattle->EnemyCardDeckList(), mBattle->MyCardDeckList())};
     if (packet.is_victory) {
         const auto request = MakeShared<Popup_Duel2ResultProperty>();
         request->m_Round = packet.round_idx;
@@ -158,10 +170,8 @@ void PAGE_Battle::G2C_Duel2BattleResultAckHandler(const G2C_Duel2BattleResultAck
         request->m_RewardApplyData = packet.reward_apply_data;
         request->m_EnemyNickName = enemy_name;
         request->m_BattleCardList = cards;
-        request->m_UserDamageMeterDeck = user_meters;
-        request->m_EnemyDamageMeterDeck = enemy_meters;
-        request->m_Callback = Bind(this, &PAGE_Battle::OnBattleFinished);
-        PopupManager::Instance().OpenPopup(request);
+        meters.Fill(*request);
+        OpenBattleEndPopup(request);
         return;
     }
     const Shared<CS_Duel2ConfigData>& config = PlayerDuel2Data::Instance().Config();
@@ -172,10 +182,8 @@ void PAGE_Battle::G2C_Duel2BattleResultAckHandler(const G2C_Duel2BattleResultAck
     request->m_Round = packet.round_idx;
     request->m_EnemyNickName = enemy_name;
     request->m_BattleCardList = cards;
-    request->m_UserDamageMeterDeck = user_meters;
-    request->m_EnemyDamageMeterDeck = enemy_meters;
-    request->m_Callback = Bind(this, &PAGE_Battle::OnBattleFinished);
-    PopupManager::Instance().OpenPopup(request);
+    meters.Fill(*request);
+    OpenBattleEndPopup(request);
 }
 
 void PAGE_Battle::G2C_EventDungeonBattleFinishedAckHandler(const G2C_EventDungeonBattleFinishedAck& packet) {
@@ -184,8 +192,7 @@ void PAGE_Battle::G2C_EventDungeonBattleFinishedAckHandler(const G2C_EventDungeo
         const auto request = MakeShared<Popup_EventDungeonDefeatProperty>();
         request->m_DungeonIDN = mBattle->DungeonIDN;
         request->m_StageIDX = mBattle->DungeonStageIdx;
-        request->m_Callback = Bind(this, &PAGE_Battle::OnBattleFinished);
-        PopupManager::Instance().OpenPopup(request);
+        OpenBattleEndPopup(request);
         return;
     }
     m_CardDecks[0]->ReleaseAll();
@@ -200,8 +207,7 @@ void PAGE_Battle::G2C_EventDungeonBattleFinishedAckHandler(const G2C_EventDungeo
         request->m_BattleEventRewardList = finish->battle_event_reward_list;
         request->m_RewardApplyData = finish->reward_apply_data;
     }
-    request->m_Callback = Bind(this, &PAGE_Battle::OnBattleFinished);
-    PopupManager::Instance().OpenPopup(request);
+    OpenBattleEndPopup(request);
 }
 
 void PAGE_Battle::G2C_SoulTowerFinishAckHandler(const G2C_SoulTowerFinishAck& packet) {
@@ -213,8 +219,7 @@ void PAGE_Battle::G2C_SoulTowerFinishAckHandler(const G2C_SoulTowerFinishAck& pa
         request->m_RewardList = finished->real_reward_list;
         request->m_RewardApplyData = finished->reward_apply_data;
     }
-    request->m_Callback = Bind(this, &PAGE_Battle::OnBattleFinished);
-    PopupManager::Instance().OpenPopup(request);
+    OpenBattleEndPopup(request);
 }
 
 void PAGE_Battle::G2C_SoulTower_2_BattleFinishedAckHandler(const G2C_SoulTower_2_BattleFinishedAck& packet) {
@@ -223,16 +228,14 @@ void PAGE_Battle::G2C_SoulTower_2_BattleFinishedAckHandler(const G2C_SoulTower_2
     const auto request = MakeShared<Popup_SoulTower2Property>(packet.is_first_clear, packet.update_floor_data);
     request->m_RewardList = packet.real_reward_list;
     request->m_RewardApplyData = packet.reward_apply_data;
-    request->m_Callback = Bind(this, &PAGE_Battle::OnBattleFinished);
-    PopupManager::Instance().OpenPopup(request);
+    OpenBattleEndPopup(request);
 }
 
 void PAGE_Battle::G2C_SoulTower_2_BattleFailedAckHandler(const G2C_SoulTower_2_BattleFailedAck& /*packet*/) {
     GameMain::UnlockInput();
     if (mPauseExitType != eBattlePauseMenuType::Continue) return LeaveAtOnce();
     const auto request = MakeShared<Popup_SoulTower2DefeatProperty>(mBattle->DungeonIDN);
-    request->m_Callback = Bind(this, &PAGE_Battle::OnBattleFinished);
-    PopupManager::Instance().OpenPopup(request);
+    OpenBattleEndPopup(request);
 }
 
 // --- Notices of the battle servers ---
@@ -246,10 +249,9 @@ void PAGE_Battle::CS2C_ArenaBattleFinishedNotifyHandler(const CS2C_ArenaBattleFi
         applied = MakeShared<CS_RewardApplyData>();
         applied->flags = packet.reward_apply_flags;
     }
-    const auto user_meters =
-        CreateBattleMaxDamageMeterDeck(mBattle->MyCardDeckList(), packet.user_damage_meter_card_list);
-    const auto enemy_meters =
-        CreateBattleMaxDamageMeterDeck(mBattle->EnemyCardDeckList(), packet.enemy_damage_meter_card_list);
+    const SideMeters meters{
+        CreateBattleMaxDamageMeterDeck(mBattle->MyCardDeckList(), packet.user_damage_meter_card_list),
+        CreateBattleMaxDamageMeterDeck(mBattle->EnemyCardDeckList(), packet.enemy_damage_meter_card_list)};
     const int old_rating = self ? self->rating_point : 0;
     if (packet.is_victory) {
         const auto request = MakeShared<Popup_ArenaResultProperty>();
@@ -264,10 +266,8 @@ void PAGE_Battle::CS2C_ArenaBattleFinishedNotifyHandler(const CS2C_ArenaBattleFi
         request->m_OldRatingPoint = old_rating;
         request->m_NewRatingPoint = packet.update_rating_point;
         request->m_IsLeagueUp = self && (self->tier < packet.tier || packet.division < self->division);
-        request->m_UserDamageMeterDeck = user_meters;
-        request->m_EnemyDamageMeterDeck = enemy_meters;
-        request->m_Callback = Bind(this, &PAGE_Battle::OnBattleFinished);
-        PopupManager::Instance().OpenPopup(request);
+        meters.Fill(*request);
+        OpenBattleEndPopup(request);
         return;
     }
     const auto request = MakeShared<Popup_ArenaDefeatProperty>();
@@ -281,18 +281,15 @@ void PAGE_Battle::CS2C_ArenaBattleFinishedNotifyHandler(const CS2C_ArenaBattleFi
     request->m_OldRatingPoint = old_rating;
     request->m_NewRatingPoint = packet.update_rating_point;
     request->m_IsLeagueDown = self && (packet.tier < self->tier || self->division < packet.division);
-    request->m_UserDamageMeterDeck = user_meters;
-    request->m_EnemyDamageMeterDeck = enemy_meters;
-    request->m_Callback = Bind(this, &PAGE_Battle::OnBattleFinished);
-    PopupManager::Instance().OpenPopup(request);
+    meters.Fill(*request);
+    OpenBattleEndPopup(request);
 }
 
 void PAGE_Battle::CS2C_PvPBattleFinishedNotifyHandler(const CS2C_PvPBattleFinishedNotify& packet) {
     const std::string own_name = PlayerData::Instance().AccountNickName();
-    const auto user_meters =
-        CreateBattleMaxDamageMeterDeck(mBattle->MyCardDeckList(), packet.user_damage_meter_card_list);
-    const auto enemy_meters =
-        CreateBattleMaxDamageMeterDeck(mBattle->EnemyCardDeckList(), packet.enemy_damage_meter_card_list);
+    const SideMeters meters{
+        CreateBattleMaxDamageMeterDeck(mBattle->MyCardDeckList(), packet.user_damage_meter_card_list),
+        CreateBattleMaxDamageMeterDeck(mBattle->EnemyCardDeckList(), packet.enemy_damage_meter_card_list)};
     const List<Shared<Card>> first = CardsOf(mBattle->GetPlayerDeck_1());
     const List<Shared<Card>> second = CardsOf(mBattle->GetPlayerDeck_2());
     if (packet.is_victory || packet.is_draw) {
@@ -305,10 +302,8 @@ void PAGE_Battle::CS2C_PvPBattleFinishedNotifyHandler(const CS2C_PvPBattleFinish
         request->m_IsDraw = packet.is_draw;
         request->m_WinCards = first;
         request->m_DefeatCards = second;
-        request->m_UserDamageMeterDeck = user_meters;
-        request->m_EnemyDamageMeterDeck = enemy_meters;
-        request->m_Callback = Bind(this, &PAGE_Battle::OnBattleFinished);
-        PopupManager::Instance().OpenPopup(request);
+        meters.Fill(*request);
+        OpenBattleEndPopup(request);
         return;
     }
     const auto request = MakeShared<Popup_PvPDefeatProperty>();
@@ -319,34 +314,27 @@ void PAGE_Battle::CS2C_PvPBattleFinishedNotifyHandler(const CS2C_PvPBattleFinish
     request->m_DefeatCount = packet.defeat_count;
     request->m_WinCards = second;
     request->m_DefeatCards = first;
-    request->m_UserDamageMeterDeck = user_meters;
-    request->m_EnemyDamageMeterDeck = enemy_meters;
-    request->m_Callback = Bind(this, &PAGE_Battle::OnBattleFinished);
-    PopupManager::Instance().OpenPopup(request);
+    meters.Fill(*request);
+    OpenBattleEndPopup(request);
 }
 
 void PAGE_Battle::CS2C_ArenaLabBattleFinishedNotifyHandler(const CS2C_ArenaLabBattleFinishedNotify& packet) {
-    const auto user_meters =
-        CreateBattleMaxDamageMeterDeck(mBattle->MyCardDeckList(), packet.user_damage_meter_card_list);
-    const auto enemy_meters =
-        CreateBattleMaxDamageMeterDeck(mBattle->EnemyCardDeckList(), packet.enemy_damage_meter_card_list);
+    const SideMeters meters{
+        CreateBattleMaxDamageMeterDeck(mBattle->MyCardDeckList(), packet.user_damage_meter_card_list),
+        CreateBattleMaxDamageMeterDeck(mBattle->EnemyCardDeckList(), packet.enemy_damage_meter_card_list)};
     if (packet.is_win) {
         const auto request = MakeShared<Popup_ArenaLabResultProperty>();
         request->m_EnemyNickname = packet.enemy_nickname;
         request->m_WinCount = packet.win_count;
-        request->m_UserDamageMeterDeck = user_meters;
-        request->m_EnemyDamageMeterDeck = enemy_meters;
-        request->m_Callback = Bind(this, &PAGE_Battle::OnBattleFinished);
-        PopupManager::Instance().OpenPopup(request);
+        meters.Fill(*request);
+        OpenBattleEndPopup(request);
         return;
     }
     const auto request = MakeShared<Popup_ArenaLabDefeatProperty>();
     request->m_EnemyNickname = packet.enemy_nickname;
     request->m_DefeatCount = packet.defeat_count;
-    request->m_UserDamageMeterDeck = user_meters;
-    request->m_EnemyDamageMeterDeck = enemy_meters;
-    request->m_Callback = Bind(this, &PAGE_Battle::OnBattleFinished);
-    PopupManager::Instance().OpenPopup(request);
+    meters.Fill(*request);
+    OpenBattleEndPopup(request);
 }
 
 void PAGE_Battle::CS2C_RaidBattleFinishedNotifyHandler(const CS2C_RaidBattleFinishedNotify& packet) {

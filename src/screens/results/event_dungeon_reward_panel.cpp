@@ -190,13 +190,8 @@ Routine EventDungeonRewardPanel::PlayExpAni() {
     co_await Parts::PlayExpAni(AccountBar(), timing, begin, end, level_before, levels);
 }
 
-void EventDungeonRewardPanel::InvokeClose() const {
-    if (m_OnCloseHandle) m_OnCloseHandle();
-}
-
 void EventDungeonRewardPanel::OnCloseUnlockPopup(int /*button*/, const ValueList& /*params*/) {
-    BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "PAGE_Main";
-    InvokeClose();
+    Leave("PAGE_Main");
 }
 
 void EventDungeonRewardPanel::HandleBackKeyClicked() {

@@ -6,17 +6,17 @@
 #include "base/value.h"
 #include "net/packets/fwd.h"
 #include "player/battle_data.h"
+#include "screens/results/battle_end_panel.h"
 #include "screens/results/panel_widgets.h"
 #include "screens/results/result_panel_parts.h"
-#include "ui/widgets/ui_base.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
 namespace zqd {
 
 // What the event-dungeon result and sweep panels share: the account's name, level and experience bar, the deck's
 // cards with their experience, the reward row with battle-event rewards marked, and the reveal that runs them in turn.
-class EventDungeonRewardPanel : public UIBase {
-    ZQD_COMPONENT(EventDungeonRewardPanel, UIBase);
+class EventDungeonRewardPanel : public BattleEndPanel {
+    ZQD_COMPONENT(EventDungeonRewardPanel, BattleEndPanel);
 
 public:
     static constexpr const char* LEVEL_UP_EFFECT_ID = "UI_CardLevelUp";
@@ -36,10 +36,8 @@ public:
 
     void OnCloseUnlockPopup(int button, const ValueList& params);
 
-    bool BackKeyPossible() const { return mBackKeyPossible; }
     const List<Ref<UIPWDR_RewardResult>>& RewardItems() const { return mRewardList; }
 
-    Action m_OnCloseHandle;
     Ref<UIWidget> m_Root;
     Ref<ClipPlayer> m_Animation;
     Ref<UIWidget> m_ButtonWidget;
@@ -62,7 +60,6 @@ protected:
     virtual bool IsSweep() const = 0;
     // The OK of the panel, which the back key stands for.
     virtual void OnBackKey() = 0;
-    void InvokeClose() const;
 
     Shared<BattleData::PrevBattleInfo> mPrevBattleInfo;
     Shared<CS_ExpData> mCardExpData;

@@ -71,10 +71,6 @@ Routine RewardRowPanel::RevealRows() {
     for (const Ref<UIGameBuffTip>& tip : m_GameBuffTips) tip->SetupBuffOnly();
 }
 
-void RewardRowPanel::InvokeClose() const {
-    if (m_OnCloseHandle) m_OnCloseHandle();
-}
-
 void RewardRowPanel::OnOkClick() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
     InvokeClose();

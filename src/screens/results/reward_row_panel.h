@@ -5,15 +5,15 @@
 #include "base/shared_list.h"
 #include "base/value.h"
 #include "net/packets/fwd.h"
+#include "screens/results/battle_end_panel.h"
 #include "screens/results/panel_widgets.h"
-#include "ui/widgets/ui_base.h"
 
 namespace zqd {
 
 // What the soul-tower and crack-boss results share: a row of rewards that fades in and reveals them one by one with
 // their buff tips, and the two ways out.
-class RewardRowPanel : public UIBase {
-    ZQD_COMPONENT(RewardRowPanel, UIBase);
+class RewardRowPanel : public BattleEndPanel {
+    ZQD_COMPONENT(RewardRowPanel, BattleEndPanel);
 
 public:
     void Uninit() override;
@@ -24,11 +24,9 @@ public:
     void OnOkClick();
     void OnMainLobbyClick();
 
-    bool BackKeyPossible() const { return mBackKeyPossible; }
     const List<Ref<UIPWDR_RewardResult>>& RewardItems() const { return mRewardList; }
 
     Ref<ClipPlayer> m_Animation;
-    Action m_OnCloseHandle;
     Ref<UIWidget> m_Root;
     Ref<UIWidget> m_ButtonWidget;
     Ref<UIScrollView> m_RewardScoll;
@@ -42,7 +40,6 @@ protected:
     bool MakeRows(const SharedList<Shared<CS_RewardData>>& rewards);
     // Waits, then fades the row in and brings its rewards in one by one.
     Routine RevealRows();
-    void InvokeClose() const;
     virtual Routine Reveal() = 0;
 
     List<Ref<UIPWDR_RewardResult>> mRewardList;

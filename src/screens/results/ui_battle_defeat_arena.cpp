@@ -8,7 +8,6 @@
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
-#include "player/battle_data.h"
 #include "screens/results/versus_panel_parts.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/widgets/ui_icon.h"
@@ -74,11 +73,6 @@ void UI_BattleDefeat_Arena::OnLeagueUpdatePopupClick(int /*button*/, const Value
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
     ShowButtons();
     VersusPanelParts::CheckUnlocked(Bind(this, &UI_BattleDefeat_Arena::OnCloseUnlockPopup));
-}
-
-void UI_BattleDefeat_Arena::Leave(const char* page) {
-    BattleData::Instance().LAST_PAGE_ENTER_BATTLE = page;
-    if (m_OnCloseHandle) m_OnCloseHandle();
 }
 
 void UI_BattleDefeat_Arena::OnOKClick() {

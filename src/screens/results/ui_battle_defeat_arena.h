@@ -4,15 +4,15 @@
 #include "base/value.h"
 #include "net/packets/arena_enums.h"
 #include "net/packets/fwd.h"
+#include "screens/results/battle_end_panel.h"
 #include "screens/results/panel_widgets.h"
-#include "ui/widgets/ui_base.h"
 
 namespace zqd {
 
 // A lost arena battle: the league, the rating with the points lost, the ranking and the reward. A fall to a lower
 // league is announced before the buttons show.
-class UI_BattleDefeat_Arena : public UIBase {
-    ZQD_COMPONENT(UI_BattleDefeat_Arena, UIBase);
+class UI_BattleDefeat_Arena : public BattleEndPanel {
+    ZQD_COMPONENT(UI_BattleDefeat_Arena, BattleEndPanel);
 
 public:
     void SetShow(bool show) override;
@@ -26,8 +26,6 @@ public:
     void OnMainLobbyClick();
     void OnCloseUnlockPopup(int button, const ValueList& params);
     void OnLeagueUpdatePopupClick(int button, const ValueList& params);
-
-    bool BackKeyPossible() const { return mBackKeyPossible; }
 
     Ref<UISprite> m_gradeIcon;
     Ref<UILabel> m_gradeText;
@@ -43,10 +41,8 @@ public:
     Ref<UIIcon> m_RewardIcon;
     Ref<UIWidget> m_Root;
     Ref<UIWidget> m_ButtonWidget;
-    Action m_OnCloseHandle;
 
 private:
-    void Leave(const char* page);
     void OnRootShown();
     void ShowButtons();
 

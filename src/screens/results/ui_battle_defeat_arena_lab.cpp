@@ -6,7 +6,6 @@
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_widget.h"
-#include "player/battle_data.h"
 #include "screens/results/versus_panel_parts.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/widgets/ui_sprite_multi.h"
@@ -42,11 +41,6 @@ void UI_BattleDefeat_ArenaLab::SetShow(bool show) {
                                  VersusPanelParts::FadeIn(m_ButtonWidget, kFadeSeconds,
                                                           Bind(this, [this] { mBackKeyPossible = true; }));
                              }));
-}
-
-void UI_BattleDefeat_ArenaLab::Leave(const char* page) {
-    BattleData::Instance().LAST_PAGE_ENTER_BATTLE = page;
-    if (m_OnCloseHandle) m_OnCloseHandle();
 }
 
 void UI_BattleDefeat_ArenaLab::OnOKClick() {

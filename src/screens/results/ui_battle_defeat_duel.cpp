@@ -6,7 +6,6 @@
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_widget.h"
-#include "player/battle_data.h"
 #include "screens/results/versus_panel_parts.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/widgets/ui_icon.h"
@@ -47,23 +46,18 @@ void UI_BattleDefeat_Duel::SetShow(bool show) {
     VersusPanelParts::CheckUnlocked(Bind(this, &UI_BattleDefeat_Duel::OnCloseUnlockPopup));
 }
 
-void UI_BattleDefeat_Duel::Leave(const char* page) {
-    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
-    BattleData::Instance().LAST_PAGE_ENTER_BATTLE = page;
-    if (m_OnCloseHandle) m_OnCloseHandle();
-}
-
 void UI_BattleDefeat_Duel::OnOKClick() {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
     Leave("PAGE_Duel");
 }
 
 void UI_BattleDefeat_Duel::OnMainLobbyClick() {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
     Leave("PAGE_Main");
 }
 
 void UI_BattleDefeat_Duel::OnCloseUnlockPopup(int /*button*/, const ValueList& /*params*/) {
-    BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "PAGE_Main";
-    if (m_OnCloseHandle) m_OnCloseHandle();
+    Leave("PAGE_Main");
 }
 
 void UI_BattleDefeat_Duel::HandleBackKeyClicked() {

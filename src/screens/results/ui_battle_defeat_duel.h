@@ -3,14 +3,14 @@
 #include "base/shared_list.h"
 #include "base/value.h"
 #include "net/packets/fwd.h"
+#include "screens/results/battle_end_panel.h"
 #include "screens/results/panel_widgets.h"
-#include "ui/widgets/ui_base.h"
 
 namespace zqd {
 
 // A lost duel: the rank kept, the share of duellists above, the winner and the reward.
-class UI_BattleDefeat_Duel : public UIBase {
-    ZQD_COMPONENT(UI_BattleDefeat_Duel, UIBase);
+class UI_BattleDefeat_Duel : public BattleEndPanel {
+    ZQD_COMPONENT(UI_BattleDefeat_Duel, BattleEndPanel);
 
 public:
     void SetShow(bool show) override;
@@ -23,8 +23,6 @@ public:
     void OnMainLobbyClick();
     void OnCloseUnlockPopup(int button, const ValueList& params);
 
-    bool BackKeyPossible() const { return mBackKeyPossible; }
-
     Ref<UIWidget> m_Widget;
     Ref<UILabel> m_RankNum;
     Ref<LocalizeText> m_RankText;
@@ -34,10 +32,6 @@ public:
     Ref<UILabel> m_RewardText;
     Ref<UILabel> m_RewardCount;
     Ref<UIIcon> m_RewardIcon;
-    Action m_OnCloseHandle;
-
-private:
-    void Leave(const char* page);
 };
 
 }  // namespace zqd

@@ -4,7 +4,6 @@
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_widget.h"
 #include "engine/tween/ui_tweens.h"
-#include "player/battle_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
 #include "screens/results/event_dungeon_retry.h"
 #include "screens/results/result_panel_parts.h"
@@ -39,24 +38,18 @@ void UI_BattleDefeat_EventDungeon::SetShow(bool show) {
     }));
 }
 
-void UI_BattleDefeat_EventDungeon::Leave(const char* page) {
-    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
-    BattleData::Instance().LAST_PAGE_ENTER_BATTLE = page;
-    if (m_OnCloseHandle) m_OnCloseHandle();
-}
-
 void UI_BattleDefeat_EventDungeon::OnWorldMapClick() {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
     Leave("PAGE_EventDungeon");
 }
 
 void UI_BattleDefeat_EventDungeon::OnMainLobbyClick() {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
     Leave("PAGE_Main");
 }
 
 void UI_BattleDefeat_EventDungeon::OnRetryClick() {
-    RetryEventDungeon(this, mDungeonIndx, Bind(this, [this] {
-                          if (m_OnCloseHandle) m_OnCloseHandle();
-                      }));
+    RetryEventDungeon(this, mDungeonIndx, Bind(this, [this] { InvokeClose(); }));
 }
 
 void UI_BattleDefeat_EventDungeon::HandleBackKeyClicked() {

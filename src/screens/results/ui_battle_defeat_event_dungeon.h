@@ -2,15 +2,15 @@
 
 #include <cstdint>
 
+#include "screens/results/battle_end_panel.h"
 #include "screens/results/panel_widgets.h"
-#include "ui/widgets/ui_base.h"
 
 namespace zqd {
 
 // A lost event-dungeon battle: the next of the defeat tips, and the ways on: the event dungeon, the lobby or the same
 // dungeon again.
-class UI_BattleDefeat_EventDungeon : public UIBase {
-    ZQD_COMPONENT(UI_BattleDefeat_EventDungeon, UIBase);
+class UI_BattleDefeat_EventDungeon : public BattleEndPanel {
+    ZQD_COMPONENT(UI_BattleDefeat_EventDungeon, BattleEndPanel);
 
 public:
     void Uninit() override;
@@ -23,17 +23,12 @@ public:
     void OnMainLobbyClick();
     void OnRetryClick();
 
-    bool BackKeyPossible() const { return mBackKeyPossible; }
-
     Ref<UIWidget> m_Root;
-    Action m_OnCloseHandle;
     Ref<QJUI_ImageLoader> m_Imageloader;
     Ref<UILabel> m_TipTitle;
     Ref<UILabel> m_TipDescription;
 
 private:
-    void Leave(const char* page);
-
     int mDungeonIndx = 0;
     uint8_t mStageIndex = 0;
 };

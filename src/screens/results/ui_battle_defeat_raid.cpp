@@ -120,17 +120,12 @@ void UI_BattleDefeat_Raid::CS2C_RaidBattleResultSelectNotifyHandler(const CS2C_R
     Finish();
 }
 
-void UI_BattleDefeat_Raid::Close() const {
-    if (m_OnCloseHandle) m_OnCloseHandle();
-}
-
 void UI_BattleDefeat_Raid::Finish() const {
     if (m_BattleFinish) m_BattleFinish();
 }
 
 void UI_BattleDefeat_Raid::Goto_Lobby() {
-    BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "PAGE_RaidLobby";
-    Close();
+    Leave("PAGE_RaidLobby");
 }
 
 void UI_BattleDefeat_Raid::OnRaidLobbyClick() {
@@ -163,13 +158,13 @@ void UI_BattleDefeat_Raid::CS2C_BattleContinueAckHandler(const CS2C_BattleContin
 void UI_BattleDefeat_Raid::OnMainLobbyClick() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
     BattleData::Instance().LAST_PAGE_ENTER_BATTLE.clear();
-    Close();
+    InvokeClose();
     Finish();
 }
 
 void UI_BattleDefeat_Raid::OnCloseUnlockPopup(int /*button*/, const ValueList& /*params*/) {
     BattleData::Instance().LAST_PAGE_ENTER_BATTLE.clear();
-    Close();
+    InvokeClose();
     Finish();
 }
 
@@ -212,7 +207,7 @@ void UI_BattleDefeat_Raid::G2C_RaidRoomCreateAckHandler(const G2C_RaidRoomCreate
 void UI_BattleDefeat_Raid::OnRaidRoomEntered(bool success, int /*error_code*/) {
     GameMain::UnlockInput();
     if (!success) return;
-    Close();
+    InvokeClose();
     Finish();
 }
 

@@ -3,8 +3,8 @@
 #include "base/list.h"
 #include "base/value.h"
 #include "net/packets/fwd.h"
+#include "screens/results/battle_end_panel.h"
 #include "screens/results/panel_widgets.h"
-#include "ui/widgets/ui_base.h"
 
 namespace zqd {
 
@@ -14,8 +14,8 @@ class UI_BattleDefeat_PlayerSlot;
 // A lost raid battle: the room's members with their battle chat, and the ways on: the raid lobby, the room again, the
 // main page or a paid continue. After an instance boss the server counts down while the leader chooses between trying
 // again and leaving.
-class UI_BattleDefeat_Raid : public UIBase {
-    ZQD_COMPONENT(UI_BattleDefeat_Raid, UIBase);
+class UI_BattleDefeat_Raid : public BattleEndPanel {
+    ZQD_COMPONENT(UI_BattleDefeat_Raid, BattleEndPanel);
 
 public:
     void Init() override;
@@ -38,14 +38,12 @@ public:
     void G2C_RaidRoomCreateAckHandler(const G2C_RaidRoomCreateAck& packet);
     void CS2C_BattleContinueAckHandler(const CS2C_BattleContinueAck& packet);
 
-    bool BackKeyPossible() const { return mBackKeyPossible; }
     bool IsInstanceBoss() const { return mIsInstanceBoss; }
 
     Ref<UIWidget> m_Root;
     Ref<LocalizeText> m_Description;
     Ref<LocalizeText> m_DescriptionLeader;
     Ref<LocalizeText> m_DescriptionInstanceBoss;
-    Action m_OnCloseHandle;
     Ref<QJUI_ImageLoader> m_ImageLoader;
     Ref<UIWidget> m_DefaultButton;
     Ref<UIWidget> m_InstanceRaidButton;
@@ -57,7 +55,6 @@ public:
 
 private:
     void Goto_Lobby();
-    void Close() const;
     void Finish() const;
 
     bool mIsInstanceBoss = false;

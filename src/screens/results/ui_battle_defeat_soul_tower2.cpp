@@ -43,7 +43,7 @@ void UI_BattleDefeat_SoulTower2::SetShow(bool show) {
 
 void UI_BattleDefeat_SoulTower2::OnOKClicked() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
-    if (m_OnCloseHandle) m_OnCloseHandle();
+    InvokeClose();
 }
 
 void UI_BattleDefeat_SoulTower2::HandleBackKeyClicked() {

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "screens/results/battle_end_panel.h"
 #include "screens/results/panel_widgets.h"
-#include "ui/widgets/ui_base.h"
 
 namespace zqd {
 
 // A floor of the second tower lost: the floor and its hint for the next attempt.
-class UI_BattleDefeat_SoulTower2 : public UIBase {
-    ZQD_COMPONENT(UI_BattleDefeat_SoulTower2, UIBase);
+class UI_BattleDefeat_SoulTower2 : public BattleEndPanel {
+    ZQD_COMPONENT(UI_BattleDefeat_SoulTower2, BattleEndPanel);
 
 public:
     void Uninit() override;
@@ -17,10 +17,7 @@ public:
     void Setup(int floor);
     void OnOKClicked();
 
-    bool BackKeyPossible() const { return mBackKeyPossible; }
-
     Ref<UIWidget> m_Root;
-    Action m_OnCloseHandle;
     Ref<UITable> m_FloorTable;
     Ref<LocalizeText> m_FloorText;
     Ref<UILabel> m_HelpMessage;

@@ -77,14 +77,12 @@ void UI_BattleDefeat_WorldDungeon::OnAnimFinished() {
 
 void UI_BattleDefeat_WorldDungeon::OnWorldMapClick() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
-    BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "PAGE_WorldDungeonMap";
-    InvokeClose();
+    Leave("PAGE_WorldDungeonMap");
 }
 
 void UI_BattleDefeat_WorldDungeon::OnMainLobbyClick() {
-    BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "PAGE_Main";
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
-    InvokeClose();
+    Leave("PAGE_Main");
 }
 
 void UI_BattleDefeat_WorldDungeon::OnRetryClick() {

@@ -26,7 +26,6 @@ public:
     void OnRetryClick();
     void OnPrevStageClick();
 
-    bool BackKeyPossible() const { return mBackKeyPossible; }
     bool IsPrevStageShown() const;
 
     Ref<UIWidget> m_ButtonWidget;

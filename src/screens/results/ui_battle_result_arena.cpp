@@ -9,7 +9,6 @@
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
 #include "engine/tween/clip_player.h"
-#include "player/battle_data.h"
 #include "screens/results/versus_panel_parts.h"
 #include "ui/anim/frame_numeric.h"
 #include "ui/anim/sound_manager.h"
@@ -103,11 +102,6 @@ void UI_BattleResult_Arena::OnLeagueUpdatePopupClick(int /*button*/, const Value
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
     ShowButtons();
     VersusPanelParts::CheckUnlocked(Bind(this, &UI_BattleResult_Arena::OnCloseUnlockPopup));
-}
-
-void UI_BattleResult_Arena::Leave(const char* page) {
-    BattleData::Instance().LAST_PAGE_ENTER_BATTLE = page;
-    if (m_OnCloseHandle) m_OnCloseHandle();
 }
 
 void UI_BattleResult_Arena::OnOkClick() {

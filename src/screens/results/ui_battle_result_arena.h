@@ -5,15 +5,15 @@
 #include "base/value.h"
 #include "net/packets/arena_enums.h"
 #include "net/packets/fwd.h"
+#include "screens/results/battle_end_panel.h"
 #include "screens/results/panel_widgets.h"
-#include "ui/widgets/ui_base.h"
 
 namespace zqd {
 
 // A won arena battle: the league, the rating counted up to its new value, the new ranking and the reward. A move up a
 // league is announced before the buttons show.
-class UI_BattleResult_Arena : public UIBase {
-    ZQD_COMPONENT(UI_BattleResult_Arena, UIBase);
+class UI_BattleResult_Arena : public BattleEndPanel {
+    ZQD_COMPONENT(UI_BattleResult_Arena, BattleEndPanel);
 
 public:
     void SetShow(bool show) override;
@@ -28,10 +28,7 @@ public:
     void OnCloseUnlockPopup(int button, const ValueList& params);
     void OnLeagueUpdatePopupClick(int button, const ValueList& params);
 
-    bool BackKeyPossible() const { return mBackKeyPossible; }
-
     Ref<ClipPlayer> m_Animation;
-    Action m_OnCloseHandle;
     Ref<UIWidget> m_BottomWidget;
     Ref<UISprite> m_gradeIcon;
     Ref<UILabel> m_gradeText;
@@ -48,7 +45,6 @@ public:
     Ref<UIIcon> m_RewardIcon;
 
 private:
-    void Leave(const char* page);
     void OnOpenAnimFinished();
     Routine CountPoints();
     void ShowButtons();

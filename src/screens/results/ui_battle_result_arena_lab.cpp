@@ -7,7 +7,6 @@
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_widget.h"
 #include "engine/tween/clip_player.h"
-#include "player/battle_data.h"
 #include "screens/results/versus_panel_parts.h"
 #include "ui/anim/sound_manager.h"
 
@@ -46,17 +45,13 @@ void UI_BattleResult_ArenaLab::OnOpenAnimFinished() {
     VersusPanelParts::FadeIn(m_BottomWidget, kFadeSeconds, Bind(this, [this] { mBackKeyPossible = true; }));
 }
 
-void UI_BattleResult_ArenaLab::Leave(const char* page) {
-    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
-    BattleData::Instance().LAST_PAGE_ENTER_BATTLE = page;
-    if (m_OnCloseHandle) m_OnCloseHandle();
-}
-
 void UI_BattleResult_ArenaLab::OnOkClick() {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
     Leave("PAGE_ArenaLab");
 }
 
 void UI_BattleResult_ArenaLab::OnMainLobbyClick() {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
     Leave("PAGE_Main");
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "screens/results/battle_end_panel.h"
 #include "screens/results/panel_widgets.h"
-#include "ui/widgets/ui_base.h"
 
 namespace zqd {
 
 // A won arena-lab battle: the wins of the present run and the enemy beaten.
-class UI_BattleResult_ArenaLab : public UIBase {
-    ZQD_COMPONENT(UI_BattleResult_ArenaLab, UIBase);
+class UI_BattleResult_ArenaLab : public BattleEndPanel {
+    ZQD_COMPONENT(UI_BattleResult_ArenaLab, BattleEndPanel);
 
 public:
     void SetShow(bool show) override;
@@ -18,10 +18,7 @@ public:
     void OnOkClick();
     void OnMainLobbyClick();
 
-    bool BackKeyPossible() const { return mBackKeyPossible; }
-
     Ref<ClipPlayer> m_Animation;
-    Action m_OnCloseHandle;
     Ref<UIWidget> m_Root;
     Ref<UIWidget> m_BottomWidget;
     Ref<UITable> m_WinCountTable;
@@ -29,7 +26,6 @@ public:
     Ref<LocalizeText> WonBuyText;
 
 private:
-    void Leave(const char* page);
     void OnOpenAnimFinished();
 };
 

@@ -7,7 +7,6 @@
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_widget.h"
 #include "engine/tween/clip_player.h"
-#include "player/battle_data.h"
 #include "screens/results/versus_panel_parts.h"
 #include "ui/anim/frame_numeric.h"
 #include "ui/anim/sound_manager.h"
@@ -75,11 +74,6 @@ Routine UI_BattleResult_Duel::CountRank() {
     VersusPanelParts::FadeIn(m_BottomWidget, kFadeSeconds, {});
     VersusPanelParts::FadeIn(m_ButtonWidget, kFadeSeconds, Bind(this, [this] { mBackKeyPossible = true; }));
     VersusPanelParts::CheckUnlocked(Bind(this, &UI_BattleResult_Duel::OnCloseUnlockPopup));
-}
-
-void UI_BattleResult_Duel::Leave(const char* page) {
-    BattleData::Instance().LAST_PAGE_ENTER_BATTLE = page;
-    if (m_OnCloseHandle) m_OnCloseHandle();
 }
 
 void UI_BattleResult_Duel::OnOkClick() {

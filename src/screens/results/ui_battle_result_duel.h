@@ -4,14 +4,14 @@
 #include "base/shared_list.h"
 #include "base/value.h"
 #include "net/packets/fwd.h"
+#include "screens/results/battle_end_panel.h"
 #include "screens/results/panel_widgets.h"
-#include "ui/widgets/ui_base.h"
 
 namespace zqd {
 
 // A won duel: the rank counted up to the new one, the places gained, the share of duellists above and the reward.
-class UI_BattleResult_Duel : public UIBase {
-    ZQD_COMPONENT(UI_BattleResult_Duel, UIBase);
+class UI_BattleResult_Duel : public BattleEndPanel {
+    ZQD_COMPONENT(UI_BattleResult_Duel, BattleEndPanel);
 
 public:
     void SetShow(bool show) override;
@@ -24,8 +24,6 @@ public:
     void OnMainLobbyClick();
     void OnCloseUnlockPopup(int button, const ValueList& params);
 
-    bool BackKeyPossible() const { return mBackKeyPossible; }
-
     Ref<LocalizeText> m_RankText;
     Ref<UILabel> m_RankNum;
     Ref<LocalizeText> m_DuelLostPlayerName;
@@ -34,7 +32,6 @@ public:
     Ref<UIWidget> m_BottomWidget;
     Ref<LocalizeText> m_RankGet;
     Ref<ClipPlayer> m_Animation;
-    Action m_OnCloseHandle;
     Ref<UITable> m_RankTable;
     Ref<UITable> m_RewardTable;
     Ref<UIWidget> m_RewardParent;
@@ -43,7 +40,6 @@ public:
     Ref<UIIcon> m_RewardIcon;
 
 private:
-    void Leave(const char* page);
     void OnOpenAnimFinished();
     Routine CountRank();
 

@@ -8,7 +8,6 @@
 #include "engine/toolkit/ui_widget.h"
 #include "engine/tween/ui_tweens.h"
 #include "net/packets/reward.h"
-#include "player/battle_data.h"
 #include "screens/results/result_panel_parts.h"
 #include "screens/results/versus_panel_parts.h"
 #include "tables/card_info.h"
@@ -121,11 +120,6 @@ Routine UI_BattleResult_Duel2::PlayOpen() {
     }
     WaitEventDelegate::Release(wait);
     mPresenting = false;
-}
-
-void UI_BattleResult_Duel2::Leave(const char* page) {
-    BattleData::Instance().LAST_PAGE_ENTER_BATTLE = page;
-    if (m_OnCloseHandle) m_OnCloseHandle();
 }
 
 void UI_BattleResult_Duel2::OnOkClicked() {

@@ -5,8 +5,8 @@
 #include "base/shared_list.h"
 #include "base/value.h"
 #include "net/packets/fwd.h"
+#include "screens/results/battle_end_panel.h"
 #include "screens/results/panel_widgets.h"
-#include "ui/widgets/ui_base.h"
 
 namespace zqd {
 
@@ -15,8 +15,8 @@ class UIBattleResultUserDeck;
 
 // A won round of the second duel: the round, the player's deck with the hit points each card kept, and the rewards one
 // by one, a new card with its own popup.
-class UI_BattleResult_Duel2 : public UIBase {
-    ZQD_COMPONENT(UI_BattleResult_Duel2, UIBase);
+class UI_BattleResult_Duel2 : public BattleEndPanel {
+    ZQD_COMPONENT(UI_BattleResult_Duel2, BattleEndPanel);
 
 public:
     void Init() override;
@@ -32,12 +32,10 @@ public:
     void OnMainLobbyClicked();
     void OnCloseUnlockPopup(int button, const ValueList& params);
 
-    bool BackKeyPossible() const { return mBackKeyPossible; }
     const List<Ref<UIPWDR_RewardResult>>& RewardItems() const { return mRewardList; }
     bool IsPresenting() const { return mPresenting; }
 
     Ref<UIWidget> m_Root;
-    Action m_OnCloseHandle;
     Ref<LocalizeText> m_TitleRound;
     Ref<UIBattleResultUserDeck> m_BattleDeck;
     Ref<UIScrollView> m_RewardScroll;
@@ -49,7 +47,6 @@ protected:
     virtual void SetupDescription(const std::string& enemy_nick_name);
 
 private:
-    void Leave(const char* page);
     Routine PlayOpen();
 
     List<Ref<UIPWDR_RewardResult>> mRewardList;

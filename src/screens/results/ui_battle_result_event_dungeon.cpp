@@ -17,14 +17,12 @@ void UI_BattleResult_EventDungeon::SetStageInfo(int dungeon_idn, uint8_t stage_i
 
 void UI_BattleResult_EventDungeon::OnWorldMapClick() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
-    BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "PAGE_EventDungeon";
-    InvokeClose();
+    Leave("PAGE_EventDungeon");
 }
 
 void UI_BattleResult_EventDungeon::OnMainLobbyClick() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
-    BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "PAGE_Main";
-    InvokeClose();
+    Leave("PAGE_Main");
 }
 
 void UI_BattleResult_EventDungeon::OnRetryClick() {

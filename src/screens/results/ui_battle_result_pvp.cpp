@@ -51,7 +51,7 @@ void UI_BattleResult_PvP::SetShow(bool show) {
 
 void UI_BattleResult_PvP::OnClickedOk() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
-    if (m_OnCloseHandle) m_OnCloseHandle();
+    InvokeClose();
 }
 
 void UI_BattleResult_PvP::Uninit() {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/list.h"
+#include "screens/results/battle_end_panel.h"
 #include "screens/results/panel_widgets.h"
-#include "ui/widgets/ui_base.h"
 
 namespace zqd {
 
@@ -11,8 +11,8 @@ class UIBattleResultUserDeck;
 
 // The end of a friendly battle: both decks side by side, winner first, and the record between the two players. A
 // draw shows both sides as winners.
-class UI_BattleResult_PvP : public UIBase {
-    ZQD_COMPONENT(UI_BattleResult_PvP, UIBase);
+class UI_BattleResult_PvP : public BattleEndPanel {
+    ZQD_COMPONENT(UI_BattleResult_PvP, BattleEndPanel);
 
 public:
     void Uninit() override;
@@ -25,7 +25,6 @@ public:
     void OnClickedOk();
 
     Ref<UIWidget> m_Root;
-    Action m_OnCloseHandle;
     Ref<UIBattleResultUserDeck> m_WinDeck;
     Ref<UIBattleResultUserDeck> m_DefeatDeck;
     Ref<LocalizeText> m_Description;

@@ -368,31 +368,26 @@ void UI_BattleResult_Raid::CS2C_RaidBattleResultSelectNotifyHandler(const CS2C_R
     Goto_Room();
 }
 
-void UI_BattleResult_Raid::Close() const {
-    if (m_OnCloseHandle) m_OnCloseHandle();
-}
-
 void UI_BattleResult_Raid::OnNextBattleClicked() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
     if (std::exchange(mClosed, true)) return;
-    Close();
+    InvokeClose();
 }
 
 void UI_BattleResult_Raid::OnLobbyClick() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
-    BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "PAGE_RaidLobby";
-    Close();
+    Leave("PAGE_RaidLobby");
 }
 
 void UI_BattleResult_Raid::OnMainLobbyClick() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
     BattleData::Instance().LAST_PAGE_ENTER_BATTLE.clear();
-    Close();
+    InvokeClose();
 }
 
 void UI_BattleResult_Raid::OnCloseUnlockPopup(int /*button*/, const ValueList& /*params*/) {
     BattleData::Instance().LAST_PAGE_ENTER_BATTLE.clear();
-    Close();
+    InvokeClose();
 }
 
 void UI_BattleResult_Raid::OnRoomClick() {
@@ -465,7 +460,7 @@ void UI_BattleResult_Raid::G2C_RaidRoomCreateAckHandler(const G2C_RaidRoomCreate
 
 void UI_BattleResult_Raid::OnRaidRoomEntered(bool success, int /*error_code*/) {
     GameMain::UnlockInput();
-    if (success) Close();
+    if (success) InvokeClose();
 }
 
 void UI_BattleResult_Raid::Uninit() {

@@ -4,8 +4,8 @@
 #include "base/value.h"
 #include "net/packets/fwd.h"
 #include "net/packets/raid_enums.h"
+#include "screens/results/battle_end_panel.h"
 #include "screens/results/panel_widgets.h"
-#include "ui/widgets/ui_base.h"
 
 namespace zqd {
 
@@ -14,8 +14,8 @@ class UIRaid_RewardCard;
 // A won raid battle: every member of the room picks a face-down reward card with the raid server, the cards turn
 // over, the leader may pick a bonus, and the panel leads to the next battle, back into the room, to the raid lobby or
 // to the main page.
-class UI_BattleResult_Raid : public UIBase {
-    ZQD_COMPONENT(UI_BattleResult_Raid, UIBase);
+class UI_BattleResult_Raid : public BattleEndPanel {
+    ZQD_COMPONENT(UI_BattleResult_Raid, BattleEndPanel);
 
 public:
     void Init() override;
@@ -49,7 +49,6 @@ public:
 
     Ref<UIPanel> m_UIEffectPanel;
     Ref<ClipPlayer> m_Animation;
-    Action m_OnCloseHandle;
     Ref<UIWidget> m_Root;
     Ref<LocalizeText> m_Title;
     Ref<UIWidget> m_Button;
@@ -62,7 +61,6 @@ public:
     Ref<UIPanel> m_RewardPanel;
 
 private:
-    void Close() const;
     void OnCardsAppeared();
     void ShowFinalButtons();
     void ShowPick(const Ref<UIRaid_RewardCard>& card, int64_t player_idx, bool mine, bool bonus);

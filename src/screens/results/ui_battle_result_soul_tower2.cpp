@@ -151,7 +151,7 @@ Routine UI_BattleResult_SoulTower2::Reveal() {
 
 void UI_BattleResult_SoulTower2::OnOKClicked() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
-    if (m_OnCloseHandle) m_OnCloseHandle();
+    InvokeClose();
 }
 
 void UI_BattleResult_SoulTower2::HandleBackKeyClicked() {

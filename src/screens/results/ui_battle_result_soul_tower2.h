@@ -4,15 +4,15 @@
 #include "base/routine.h"
 #include "base/shared_list.h"
 #include "net/packets/fwd.h"
+#include "screens/results/battle_end_panel.h"
 #include "screens/results/panel_widgets.h"
-#include "ui/widgets/ui_base.h"
 
 namespace zqd {
 
 // A floor of the second tower cleared, in a battle or by a sweep: the floor, the stars won, the rewards and when the
 // floor was first cleared, or that these are its repeat rewards.
-class UI_BattleResult_SoulTower2 : public UIBase {
-    ZQD_COMPONENT(UI_BattleResult_SoulTower2, UIBase);
+class UI_BattleResult_SoulTower2 : public BattleEndPanel {
+    ZQD_COMPONENT(UI_BattleResult_SoulTower2, BattleEndPanel);
 
 public:
     static constexpr const char* STAR_EFFECT_ID = "UI_BattleResultStar";
@@ -31,11 +31,9 @@ public:
 
     void OnOKClicked();
 
-    bool BackKeyPossible() const { return mBackKeyPossible; }
     int ShownStars() const;
 
     Ref<UIWidget> m_Root;
-    Action m_OnCloseHandle;
     Ref<ClipPlayer> m_Animation;
     List<Ref<ClipPlayer>> m_StarAnimaition;
     List<Ref<UISprite>> m_StarSprite;

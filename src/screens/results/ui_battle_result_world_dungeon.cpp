@@ -408,8 +408,7 @@ void UI_BattleResult_WorldDungeon::UpdateCardResult() {
 void UI_BattleResult_WorldDungeon::OnWorldMapClick() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
     StopLoop();
-    BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "PAGE_WorldDungeonMap";
-    InvokeClose();
+    Leave("PAGE_WorldDungeonMap");
 }
 
 void UI_BattleResult_WorldDungeon::OnMainLobbyClick() {
@@ -451,8 +450,7 @@ void UI_BattleResult_WorldDungeon::OnNextStageClick() {
         contents = ePORTAL_CONTENS::Zuriredir;
     } else if (mBattleMode == eBattleMode::WorldDungeon) {
         if (PlayerDungeonData::Instance().WorldDungeonNewOpen()) {
-            BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "PAGE_WorldDungeonMap";
-            InvokeClose();
+            Leave("PAGE_WorldDungeonMap");
             return;
         }
         contents = ePORTAL_CONTENS::WorldDungeon;

@@ -47,7 +47,6 @@ public:
     void OnDialogueTalkFinished(int scene);
     void OnDialogueCallback(int scene, int step);
 
-    bool BackKeyPossible() const { return mBackKeyPossible; }
     const List<Ref<UIPWDR_RewardResult>>& RewardItems() const { return mRewardList; }
     bool IsNextStageShown() const;
 

@@ -323,7 +323,7 @@ Routine UI_BattleResult_WorldDungeonSweep::PlayExpAni() {
 
 void UI_BattleResult_WorldDungeonSweep::OnSweepDeckChanged(int index, bool begin, bool finished) {
     if (mSweepApplyKey == -1) {
-        m_OnCloseHandle();
+        InvokeClose();
         return FinishDeckChange();
     }
     if (index < 0 || index >= mCachedDeckCardForSweep.Count()) return FinishDeckChange();
@@ -387,7 +387,7 @@ void UI_BattleResult_WorldDungeonSweep::OnRightDeckClick() {
 
 void UI_BattleResult_WorldDungeonSweep::OnOkBtnClick() {
     if (!GameMain::Exists() || mSweepApplyKey == -1) {
-        m_OnCloseHandle();
+        InvokeClose();
         return;
     }
     if (mIsDeckChanging || mAlreadyApply) return;
@@ -409,7 +409,7 @@ void UI_BattleResult_WorldDungeonSweep::G2C_WorldDungeonSweepCardExpApplyAckHand
     if (mBattleMode == eBattleMode::WorldDungeon || mBattleMode == eBattleMode::ZuriredirDungeon)
         SaveData::Instance().SetLastSelectedCardDeckIdx(mCurrentSelectedDeckIdx);
     if (!mAccountLevelUpData || !mPrevBattleInfo) {
-        m_OnCloseHandle();
+        InvokeClose();
         return;
     }
     POPUP_AccountLevelUp::OpenPopup(mPrevBattleInfo->m_AccountLevel, mAccountLevelUpData->account_level,
@@ -420,7 +420,7 @@ void UI_BattleResult_WorldDungeonSweep::G2C_WorldDungeonSweepCardExpApplyAckHand
 }
 
 void UI_BattleResult_WorldDungeonSweep::OnCloseAccountLevelUpPopup() {
-    m_OnCloseHandle();
+    InvokeClose();
 }
 
 void UI_BattleResult_WorldDungeonSweep::OnCloseUnlockPopup() {

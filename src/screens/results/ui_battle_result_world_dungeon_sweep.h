@@ -6,16 +6,16 @@
 #include "net/packets/battle_enums.h"
 #include "net/packets/fwd.h"
 #include "player/battle_data.h"
+#include "screens/results/battle_end_panel.h"
 #include "screens/results/panel_widgets.h"
-#include "ui/widgets/ui_base.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
 namespace zqd {
 
 // A swept world-dungeon stage: the account's gain and the rewards, which the sweep has applied, and one page for each
 // deck with the experience that its cards would get. OK gives it to the deck on screen.
-class UI_BattleResult_WorldDungeonSweep : public UIBase {
-    ZQD_COMPONENT(UI_BattleResult_WorldDungeonSweep, UIBase);
+class UI_BattleResult_WorldDungeonSweep : public BattleEndPanel {
+    ZQD_COMPONENT(UI_BattleResult_WorldDungeonSweep, BattleEndPanel);
 
 public:
     static constexpr const char* LEVEL_UP_EFFECT_ID = "UI_CardLevelUp";
@@ -59,7 +59,6 @@ public:
     uint8_t CurrentSelectedDeckIdx() const { return mCurrentSelectedDeckIdx; }
     int64_t SweepApplyKey() const { return mSweepApplyKey; }
     bool IsDeckChanging() const { return mIsDeckChanging; }
-    bool BackKeyPossible() const { return mBackKeyPossible; }
     const List<Ref<UIPWDR_RewardResult>>& RewardItems() const { return mRewardList; }
 
     Ref<UIWidget> m_Root;
@@ -81,8 +80,6 @@ public:
     Ref<UIPanel> m_EffectPanel;
     Ref<UIPanel> m_CardPanel;
     Ref<UIPanel> m_RewardPanel;
-    // The popup's close.
-    Action m_OnCloseHandle;
 
 private:
     void ScrollInit(const UIDraggablePanel2::Items& items);

@@ -137,10 +137,7 @@ void UI_WorldDungeonEndPanel::OnDungeonStartCallback(eWorldDungeonStageStartAckR
     using Result = eWorldDungeonStageStartAckResult;
     AlarmManager& alarms = AlarmManager::Instance();
     switch (result) {
-        case Result::Success:
-            BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "PAGE_WorldDungeonMap_Retry";
-            InvokeClose();
-            return;
+        case Result::Success: Leave("PAGE_WorldDungeonMap_Retry"); return;
         case Result::StageLimitCount: alarms.Show("POPUP_BattleResult_NotEnoughPlayCount"); return;
         case Result::BattleDataError: alarms.Show("Battle_Error_BattleData"); return;
         case Result::SupportNotFound: alarms.Show("PAGE_Support_SupportNotFound"); return;

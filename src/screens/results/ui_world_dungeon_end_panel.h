@@ -6,14 +6,14 @@
 #include "net/packets/battle_enums.h"
 #include "net/packets/dungeon_enums.h"
 #include "net/packets/fwd.h"
-#include "ui/widgets/ui_base.h"
+#include "screens/results/battle_end_panel.h"
 
 namespace zqd {
 
 // What the world-dungeon result and defeat panels share: the check that starts another stage at once, or sends the
 // player to choose a supporter again, after stopping a start that cannot succeed.
-class UI_WorldDungeonEndPanel : public UIBase {
-    ZQD_COMPONENT(UI_WorldDungeonEndPanel, UIBase);
+class UI_WorldDungeonEndPanel : public BattleEndPanel {
+    ZQD_COMPONENT(UI_WorldDungeonEndPanel, BattleEndPanel);
 
 public:
     void CheckDungeonStart(int dungeon_idn, uint8_t stage_idx, eDUNGEON_DIFFICULTY difficulty);
@@ -25,13 +25,9 @@ public:
 
     eBattleMode BattleMode() const { return mBattleMode; }
 
-    // The popup's close.
-    Action m_OnCloseHandle;
-
 protected:
     // The result panel stops the loop on the daily limit too, and confirms a reset.
     virtual bool IsResultPanel() const = 0;
-    void InvokeClose() const { m_OnCloseHandle(); }
 
     eBattleMode mBattleMode = eBattleMode::WorldDungeon;
 

@@ -23,7 +23,6 @@
 namespace zqd {
 
 ZQD_DESCRIBE(UIBattleCardInfoStatus) {
-    ZQD_FIELDS(m_StatName, m_StatValue, m_AddedValue);
     ZQD_OPTIONAL_FIELDS(m_AddValueColor, m_AddTimeColor);
 }
 
@@ -38,19 +37,6 @@ namespace {
 using enum eFUNCTION_TYPE;
 using eDetailStatusType = PlayerCardData::eDetailStatusType;
 
-// Stun, sleep, silence, exhaustion, freezing and instant death are warded off by the general immunities too.
-bool CountsImmuneCC(eFUNCTION_TYPE function) {
-    switch (function) {
-        case ImmuneStun:
-        case ImmuneSleep:
-        case ImmuneSilence:
-        case ImmuneExhaust:
-        case ImmuneFreeze:
-        case ImmuneInstantKill: return true;
-        default: return false;
-    }
-}
-
 // What the battle adds to a base value: `base` plus what is added, raised by the ratio.
 int WithBonus(int base, const Card& card, eFUNCTION_TYPE add, eFUNCTION_TYPE ratio) {
     const int added = base + static_cast<int>(card.GetFunctionValue(add));
@@ -58,36 +44,6 @@ int WithBonus(int base, const Card& card, eFUNCTION_TYPE add, eFUNCTION_TYPE rat
 }
 
 }  // namespace
-
-void UIBattleCardInfoStatus::Setup(Ref<UIBattleCardDetail> sheet, eDetailStatusType type,
-                                   const PlayerCardData::StatusFuncMinMaxData* data) {
-    mParentDetail = std::move(sheet);
-    mStatusType = type;
-    mFunctionMinMaxData = data ? std::optional(*data) : std::nullopt;
-    mIsValuePercent = true;
-    m_AddedValue->SetText("");
-    m_StatValue->SetText("");
-    if (type != eDetailStatusType::Function) {
-        m_StatName->SetText(type == eDetailStatusType::None ? std::string()
-                                                            : "COMMON_CardStatusFunc_" + std::string(EnumName(type)));
-        return;
-    }
-    if (!data) return;
-    mIsValuePercent = FunctionTypes::GetValueType(data->function_type) == eFUNCTION_VALUE_TYPE::Percent;
-    const std::string name(EnumName(data->function_type));
-    m_StatName->UpdateText(
-        Format("[url=skilltag@{0}]{1}[/url]", name, GlobalData::GetLocalizeText("COMMON_CardStatusFunc_" + name)));
-    UIUrlClick::CHECK_URL_CLICK(m_StatName->Label(), false,
-                                Bind(this, &UIBattleCardInfoStatus::OnFunctionTextURLClicked));
-}
-
-void UIBattleCardInfoStatus::UnSet() {
-    if (m_StatName) UIUrlClick::CHECK_URL_CLICK(m_StatName->Label(), true);
-}
-
-void UIBattleCardInfoStatus::OnFunctionTextURLClicked(Ref<UILabel> label, const std::string& link, Vector3 position) {
-    TooltipManager::Instance().OpenFromText(link, label, position, true, false);
-}
 
 // A positive bonus in the row's colour, a negative one in red, none for 0.
 void UIBattleCardInfoStatus::ShowBonus(const std::string& text, float sign, Color positive) {
@@ -99,7 +55,7 @@ void UIBattleCardInfoStatus::ShowBonus(const std::string& text, float sign, Colo
     }
 }
 
-void UIBattleCardInfoStatus::UpdateValue(const UIBattle_Card& view) {
+void UIBattleCardInfoStatus::UpdateValue(const UIBattle_Card& view, bool legacy_min_max) {
     const Shared<Card>& shown = view.GetCard();
     if (!shown) return;
     const Card& card = *shown;
@@ -140,8 +96,7 @@ void UIBattleCardInfoStatus::UpdateValue(const UIBattle_Card& view) {
             const float bonus = value;
             float shown = value;
             if (function == RatioActiveTime || function == RatioSkillTime) shown += 1;
-            if (!mParentDetail || !mParentDetail->StatusFuncMinMaxLegacy())
-                shown = mFunctionMinMaxData->CalcValue(shown);
+            if (!legacy_min_max) shown = mFunctionMinMaxData->CalcValue(shown);
             const char* format = mIsValuePercent ? "P2" : "F1";
             m_StatValue->SetText(ToText(shown, format));
             ShowBonus(ToText(bonus, format), bonus, m_AddValueColor);
@@ -154,7 +109,6 @@ void UIBattleCardInfoStatus::UpdateValue(const UIBattle_Card& view) {
 void UIBattleCardDetail::Init() {
     mStatusFuncMinMaxLegacy = PlayerCardData::Instance().HasFlags(eCARD_CONFIG_HAS_FLAGS::StatusFuncMinMaxLegacy);
     mIsShow = false;
-    mStatusList.Clear();
     m_DetailWidget->SetAlpha(0);
     if (m_ClosePosition) {
         Vector3 position = m_DetailWidget->Object().LocalPosition();
@@ -162,26 +116,8 @@ void UIBattleCardDetail::Init() {
         m_DetailWidget->Object().SetLocalPosition(position);
     }
 
-    static constexpr eDetailStatusType kBasic[] = {eDetailStatusType::MaxHP, eDetailStatusType::Attack,
-                                                   eDetailStatusType::Defense, eDetailStatusType::ActiveTime};
-    const List<Ref<SceneObject>> basic = m_BasicStatus->Children();
-    for (int i = 0; i < 4 && i < basic.Count(); ++i) SetChildStatus(basic[i], kBasic[i], nullptr);
-
-    const std::string source_name = m_ExtendSrc->Name();
-    const List<PlayerCardData::StatusFuncMinMaxData>& functions = PlayerCardData::StatusFunctionMinMaxList();
-    for (int i = 0; i < functions.Count(); ++i) {
-        Ref<SceneObject> row = m_ExtendSrc;
-        if (i > 0) {
-            row = m_ExtendSrc->Clone(&m_ExtendGrid->Object());
-            mOptionStatusObjList.Add(row);
-        }
-        // The grid orders its rows by name, which keeps the list's order.
-        row->SetName(Format("{0:000}.{1}", i, source_name));
-        SetChildStatus(row, eDetailStatusType::Function, &functions[i]);
-    }
-    m_ExtendGrid->Reposition();
-    const int rows = m_ExtendGrid->Object().Children().Count();
-    m_ScrollCollider->SetHeight(static_cast<int>(m_ExtendGrid->cell.y * static_cast<float>(rows)));
+    mStatusList = UICardStatusRow::MakeSheet<UIBattleCardInfoStatus>(
+        m_BasicStatus->Children(), m_ExtendSrc, *m_ExtendGrid, *m_ScrollCollider, mOptionStatusObjList);
     mFrameHeight = m_DetailWidget->Height();
     if (!m_AniConatainer) return;
     for (const auto& [name, target] : {std::pair{"Show", m_OpenPosition}, std::pair{"Hide", m_ClosePosition}}) {
@@ -203,14 +139,6 @@ void UIBattleCardDetail::UnInit() {
         if (row) row->Destroy();
     }
     mBattleCard = nullptr;
-}
-
-void UIBattleCardDetail::SetChildStatus(const Ref<SceneObject>& row, eDetailStatusType type,
-                                        const PlayerCardData::StatusFuncMinMaxData* data) {
-    const Ref<UIBattleCardInfoStatus> status = row ? row->GetComponent<UIBattleCardInfoStatus>() : nullptr;
-    if (!status) return;
-    status->Setup(this, type, data);
-    mStatusList.Add(status);
 }
 
 void UIBattleCardDetail::Setup(Ref<UIBattle_Card> card) {
@@ -241,7 +169,7 @@ void UIBattleCardDetail::SetShow(bool show, bool immediate) {
 
 void UIBattleCardDetail::UpdateState() {
     if (!mIsShow || !mBattleCard) return;
-    for (const Ref<UIBattleCardInfoStatus>& row : mStatusList) row->UpdateValue(*mBattleCard);
+    for (const Ref<UIBattleCardInfoStatus>& row : mStatusList) row->UpdateValue(*mBattleCard, mStatusFuncMinMaxLegacy);
 }
 
 void UIBattleCardDetail::OnBackgroundClicked() {

@@ -1,50 +1,33 @@
 #pragma once
 
-#include <optional>
-
 #include "base/list.h"
 #include "base/vector.h"
 #include "engine/math/color.h"
 #include "engine/scene/component.h"
-#include "player/player_card_data.h"
+#include "ui/widgets/ui_card_status_row.h"
 
 namespace zqd {
 
 class GameTweenContainer;
-class LocalizeText;
-class UIBattleCardDetail;
 class UIBattle_Card;
 class UIGrid;
-class UILabel;
 class UIScrollView;
 class UIWidget;
 
 // One row of a battle card's status sheet: a base value or an effect function, with what the battle adds to the card's
 // own.
-class UIBattleCardInfoStatus : public Component {
-    ZQD_COMPONENT(UIBattleCardInfoStatus, Component);
+class UIBattleCardInfoStatus : public UICardStatusRow {
+    ZQD_COMPONENT(UIBattleCardInfoStatus, UICardStatusRow);
 
 public:
-    using eDetailStatusType = PlayerCardData::eDetailStatusType;
+    // `legacy_min_max` shows a function's value as it is, without its bounds.
+    void UpdateValue(const UIBattle_Card& card, bool legacy_min_max);
 
-    void Setup(Ref<UIBattleCardDetail> sheet, eDetailStatusType type, const PlayerCardData::StatusFuncMinMaxData* data);
-    void UpdateValue(const UIBattle_Card& card);
-    void UnSet();
-    void OnFunctionTextURLClicked(Ref<UILabel> label, const std::string& link, Vector3 position);
-
-    Ref<LocalizeText> m_StatName;
-    Ref<UILabel> m_StatValue;
-    Ref<UILabel> m_AddedValue;
     Color m_AddValueColor = Color::White();
     Color m_AddTimeColor = Color::White();
 
 private:
     void ShowBonus(const std::string& text, float sign, Color positive);
-
-    eDetailStatusType mStatusType = eDetailStatusType::None;
-    std::optional<PlayerCardData::StatusFuncMinMaxData> mFunctionMinMaxData;
-    bool mIsValuePercent = true;
-    Ref<UIBattleCardDetail> mParentDetail;
 };
 
 // The sheet over the battle card information panel with every status value of the card: the four base values and a
@@ -61,10 +44,7 @@ public:
     void SetShow(bool show, bool immediate);
     bool IsShow() const { return mIsShow; }
     void UpdateState();
-    void SetChildStatus(const Ref<SceneObject>& row, PlayerCardData::eDetailStatusType type,
-                        const PlayerCardData::StatusFuncMinMaxData* data);
     void OnBackgroundClicked();
-    bool StatusFuncMinMaxLegacy() const { return mStatusFuncMinMaxLegacy; }
     const List<Ref<UIBattleCardInfoStatus>>& StatusList() const { return mStatusList; }
 
     Ref<UIWidget> m_DetailWidget;

@@ -43,24 +43,9 @@ std::string AddedText(const std::string& value) {
     return Format("(+{0})", value);
 }
 
-// Stun, sleep, silence, exhaustion, freezing and instant death are also warded off by the general immunity.
-bool CountsImmuneCC(eFUNCTION_TYPE function) {
-    switch (function) {
-        case ImmuneStun:
-        case ImmuneSleep:
-        case ImmuneSilence:
-        case ImmuneExhaust:
-        case ImmuneFreeze:
-        case ImmuneInstantKill: return true;
-        default: return false;
-    }
-}
-
 }  // namespace
 
-ZQD_DESCRIBE(UIPopupCardDetailDetailStatus) {
-    ZQD_FIELDS(m_StatName, m_StatValue, m_AddedValue);
-}
+ZQD_DESCRIBE(UIPopupCardDetailDetailStatus) {}
 
 ZQD_DESCRIBE(UIPopupCardDetailDetail) {
     ZQD_FIELDS(m_Scrll, m_Widget, m_ScrollCollider, m_BaseStatusGrid, m_OptionStatusGrid, m_OptionStatusSource);
@@ -68,38 +53,6 @@ ZQD_DESCRIBE(UIPopupCardDetailDetail) {
 }
 
 // A row
-
-eFUNCTION_TYPE UIPopupCardDetailDetailStatus::FunctionType() const {
-    return mFunctionMinMaxData ? mFunctionMinMaxData->function_type : None;
-}
-
-void UIPopupCardDetailDetailStatus::Setup(Ref<UIPopupCardDetailDetail> view, eDetailStatusType type,
-                                          const PlayerCardData::StatusFuncMinMaxData* function) {
-    mParentDetail = std::move(view);
-    mStatusType = type;
-    mFunctionMinMaxData = function ? std::optional(*function) : std::nullopt;
-    is_value_percent = true;
-    m_StatValue->SetText("");
-    if (!function) {
-        m_StatName->SetText("COMMON_CardStatusFunc_" + std::string(EnumName(type)));
-        return;
-    }
-    is_value_percent = FunctionTypes::GetValueType(function->function_type) == eFUNCTION_VALUE_TYPE::Percent;
-    const std::string name(EnumName(function->function_type));
-    const std::string text = GlobalData::GetLocalizeText("COMMON_CardStatusFunc_" + name);
-    m_StatName->UpdateText(Format("[url=skilltag@{0}]{1}[/url]", name, text));
-    UIUrlClick::CHECK_URL_CLICK(m_StatName->Label(), false,
-                                Bind(this, &UIPopupCardDetailDetailStatus::OnFunctionTextURLClicked));
-}
-
-void UIPopupCardDetailDetailStatus::UnSet() {
-    UIUrlClick::CHECK_URL_CLICK(m_StatName->Label(), true);
-}
-
-void UIPopupCardDetailDetailStatus::OnFunctionTextURLClicked(Ref<UILabel> label, const std::string& link,
-                                                             Vector3 world) {
-    TooltipManager::Instance().OpenFromText(link, label, world, true, false);
-}
 
 void UIPopupCardDetailDetailStatus::UpdateValue(const CS_CardData& card, const FunctionValues& values) {
     const auto base_row = [&](int own, eFUNCTION_TYPE add, eFUNCTION_TYPE ratio) {
@@ -139,7 +92,7 @@ void UIPopupCardDetailDetailStatus::UpdateValue(const CS_CardData& card, const F
             float shown = raw;
             if (function == RatioActiveTime || function == RatioSkillTime) shown += 1;
             if (mFunctionMinMaxData) shown = mFunctionMinMaxData->CalcValue(shown);
-            const char* format = is_value_percent ? "P2" : "F2";
+            const char* format = mIsValuePercent ? "P2" : "F2";
             m_StatValue->SetText(ToText(shown, format));
             m_AddedValue->SetText(raw > 0 ? AddedText(ToText(raw, format)) : "");
             return;
@@ -152,36 +105,9 @@ void UIPopupCardDetailDetailStatus::UpdateValue(const CS_CardData& card, const F
 
 void UIPopupCardDetailDetail::Init() {
     mIsShow = false;
-    mStatusList.Clear();
-    const List<Ref<SceneObject>> base_rows = m_BaseStatusGrid->Object().Children();
-    const eDetailStatusType base_types[] = {eDetailStatusType::MaxHP, eDetailStatusType::Attack,
-                                            eDetailStatusType::Defense, eDetailStatusType::ActiveTime};
-    for (int i = 0; i < 4; ++i) {
-        const Ref<SceneObject> child = base_rows.AtOr(i);
-        const Ref<UIPopupCardDetailDetailStatus> row =
-            child ? child->GetComponent<UIPopupCardDetailDetailStatus>() : nullptr;
-        if (!row) continue;
-        row->Setup(this, base_types[i], nullptr);
-        mStatusList.Add(row);
-    }
-
-    const std::string source_name = m_OptionStatusSource->Name();
-    const List<PlayerCardData::StatusFuncMinMaxData>& functions = PlayerCardData::StatusFunctionMinMaxList();
-    for (int i = 0; i < functions.Count(); ++i) {
-        Ref<SceneObject> object = m_OptionStatusSource;
-        if (i > 0) {
-            object = m_OptionStatusSource->Clone(&m_OptionStatusGrid->Object());
-            mOptionStatusObjList.Add(object);
-        }
-        object->SetName(Format("{0:000}.{1}", i, source_name));
-        if (const auto row = object->GetComponent<UIPopupCardDetailDetailStatus>()) {
-            row->Setup(this, eDetailStatusType::Function, &functions[i]);
-            mStatusList.Add(row);
-        }
-    }
-    m_OptionStatusGrid->Reposition();
-    const int rows = m_OptionStatusGrid->Object().Children().Count();
-    m_ScrollCollider->SetHeight(static_cast<int>(m_OptionStatusGrid->cell.y * static_cast<float>(rows)));
+    mStatusList = UICardStatusRow::MakeSheet<UIPopupCardDetailDetailStatus>(m_BaseStatusGrid->Object().Children(),
+                                                                            m_OptionStatusSource, *m_OptionStatusGrid,
+                                                                            *m_ScrollCollider, mOptionStatusObjList);
     SetShow(false, true);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <map>
-#include <optional>
 
 #include "base/list.h"
 #include "base/shared.h"
@@ -9,43 +8,23 @@
 #include "engine/scene/component.h"
 #include "net/packets/battle_enums.h"
 #include "net/packets/fwd.h"
-#include "player/player_card_data.h"
+#include "ui/widgets/ui_card_status_row.h"
 
 namespace zqd {
 
-class LocalizeText;
 class UIGrid;
-class UILabel;
 class UIPopupCardDetailDetail;
 class UIScrollView;
 class UIWidget;
 
 // One row of the status detail: a base value or a status function, with the part added on top of the card's own.
-class UIPopupCardDetailDetailStatus : public Component {
-    ZQD_COMPONENT(UIPopupCardDetailDetailStatus, Component);
+class UIPopupCardDetailDetailStatus : public UICardStatusRow {
+    ZQD_COMPONENT(UIPopupCardDetailDetailStatus, UICardStatusRow);
 
 public:
-    using eDetailStatusType = PlayerCardData::eDetailStatusType;
     using FunctionValues = std::map<eFUNCTION_TYPE, float>;
 
-    // `function` only for a function row.
-    void Setup(Ref<UIPopupCardDetailDetail> view, eDetailStatusType type,
-               const PlayerCardData::StatusFuncMinMaxData* function);
     void UpdateValue(const CS_CardData& card, const FunctionValues& values);
-    void UnSet();
-    void OnFunctionTextURLClicked(Ref<UILabel> label, const std::string& link, Vector3 world);
-    eDetailStatusType StatusType() const { return mStatusType; }
-    eFUNCTION_TYPE FunctionType() const;
-
-    Ref<LocalizeText> m_StatName;
-    Ref<UILabel> m_StatValue;
-    Ref<UILabel> m_AddedValue;
-
-private:
-    eDetailStatusType mStatusType = eDetailStatusType::None;
-    std::optional<PlayerCardData::StatusFuncMinMaxData> mFunctionMinMaxData;
-    bool is_value_percent = true;
-    Ref<UIPopupCardDetailDetail> mParentDetail;
 };
 
 // The status detail of the card detail popup: the card's base values and its status functions in battle, with what its

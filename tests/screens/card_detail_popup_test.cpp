@@ -103,6 +103,32 @@ TEST_F(CardDetailPopupTest, TurningToTheNextCardSendsTheChangeOfTheCardLeft) {
     EXPECT_THAT(shown_, ElementsAre(8, 3));
 }
 
+TEST_F(CardDetailPopupTest, ASkillChainKeepsTheCardItLeftUntilThePlayerTurnsBack) {
+    const Ref<POPUP_CardDetail> popup = Open(8, eBattleMode::WorldDungeon, 1, Unowned([](int) { return 3; }));
+    const auto shows = [&](int card_idn) { return popup->CurrentCardData()->card_idn == card_idn; };
+    ASSERT_TRUE(popup->m_NextCardBtn->IsVisible());
+    EXPECT_FALSE(popup->m_ParentChainCard->IsVisible());
+
+    popup->ChainCardTurn(3, 77);
+    PumpUntil([&] { return shows(3); });
+    EXPECT_EQ(popup->ChainCardIDN(), 8);
+    EXPECT_TRUE(popup->m_ParentChainCard->IsVisible());
+    EXPECT_FALSE(popup->m_NextCardBtn->IsVisible()) << "no browsing while a card is kept";
+
+    // A chain from the chained card keeps the first card.
+    popup->ChainCardTurn(5, 78);
+    PumpUntil([&] { return shows(5); });
+    EXPECT_EQ(popup->ChainCardIDN(), 8);
+
+    popup->OnBackToChainCard();
+    PumpUntil([&] { return shows(8); });
+    EXPECT_EQ(popup->ChainCardIDN(), 0);
+    EXPECT_FALSE(popup->m_ParentChainCard->IsVisible());
+    EXPECT_TRUE(popup->m_NextCardBtn->IsVisible());
+    EXPECT_EQ(popup->GetFocusSkillIDN(), 77) << "the skill that the chain left from";
+    EXPECT_EQ(popup->GetFocusSkillIDN(), 0);
+}
+
 TEST_F(CardDetailPopupTest, TheDeckButtonPutsInAndTakesOutAtTheRightPlace) {
     // The first deck is full: the opener decides, and nothing is sent.
     Ref<POPUP_CardDetail> popup = Open(8, eBattleMode::WorldDungeon, 1);

@@ -79,7 +79,7 @@ void POPUP_CardBookDetail::Init(int addedPanelDepth, const Shared<PopupProperty>
         tab->Selected(false, true);
     }
     SetOnArrowButton(true);
-    RemoveChainCard(0);
+    mChain.Reset(m_ParentChainCard);
 }
 
 eBattleMode POPUP_CardBookDetail::DetailBattleMode() const {
@@ -114,7 +114,7 @@ void POPUP_CardBookDetail::UnInit() {
     for (const Ref<UIPopupCardBookDetailTab>& tab : m_Tabs) tab->UnInit();
     mCurrentTab = nullptr;
     if (mCard) PrefabManager::Instance().ReleaseUI(std::exchange(mCard, nullptr));
-    if (mChainCardUI) PrefabManager::Instance().ReleaseUI(std::exchange(mChainCardUI, nullptr));
+    mChain.Release();
     FxParticleCamera::Instance().DestroyEffect(CARD_SWITCH_EFFECT_ID);
     PopupBase::UnInit();
 }
@@ -201,34 +201,16 @@ void POPUP_CardBookDetail::ChainCardTurn(int card_idn, int skill_idn) {
     POPUP_CardDetail::PlayCardTurn(m_AniCardMinicontainer, m_CardRotation, true,
                                    Bind(this,
                                         [this, card_idn, skill_idn] {
-                                            if (mChainCardIDN != 0 && mChainCardIDN == card_idn) {
-                                                RemoveChainCard(skill_idn);
-                                            } else if (mChainCardIDN == 0 && card_idn != mCurrentCardIDN) {
-                                                SetChainCard(skill_idn);
-                                            }
+                                            if (mChain.Turn(card_idn, skill_idn, mCurrentCardIDN, m_ParentChainCard))
+                                                SetOnArrowButton(!mChain.IsActive());
                                             if (card_idn > 0) SetInitCard(card_idn);
                                         }),
                                    Bind(this, &POPUP_CardBookDetail::AniCardTurnEnd));
 }
 
-void POPUP_CardBookDetail::SetChainCard(int skill_idn) {
-    POPUP_CardDetail::ShowChainCard(mChainCardUI, m_ParentChainCard, mCurrentCardIDN);
-    mChainCardIDN = mCurrentCardIDN;
-    mChainSkillIDN = skill_idn;
-    SetOnArrowButton(false);
-}
-
-void POPUP_CardBookDetail::RemoveChainCard(int skill_idn) {
-    POPUP_CardDetail::HideChainCard(mChainCardUI, m_ParentChainCard);
-    mFocusSkillIDN = skill_idn;
-    mChainCardIDN = 0;
-    mChainSkillIDN = 0;
-    SetOnArrowButton(true);
-}
-
 void POPUP_CardBookDetail::OnBackToChainCard() {
     Sound(eSoundPreload::UI_Button_A);
-    ChainCardTurn(mChainCardIDN, mChainSkillIDN);
+    ChainCardTurn(mChain.CardIDN(), mChain.SkillIDN());
 }
 
 void POPUP_CardBookDetail::OnGainRootClick() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/packets/fwd.h"
+#include "screens/cards/card_detail_chain.h"
 #include "screens/cards/card_detail_popup_link.h"
 #include "ui/framework/popup_base.h"
 #include "ui/requests/card.h"
@@ -43,8 +44,8 @@ public:
     int CardEnchant() const { return mCardEnchant; }
     static int CardMaxLevel();
     static int CardMaxEnchant();
-    int GetFocusSkillIDN() override { return std::exchange(mFocusSkillIDN, 0); }
-    int ChainCardIDN() const { return mChainCardIDN; }
+    int GetFocusSkillIDN() override { return mChain.TakeFocusSkillIDN(); }
+    int ChainCardIDN() const { return mChain.CardIDN(); }
     void Setup(int card_idn, int level, int enchant);
     void ChainCardTurn(int card_idn, int skill_idn) override;
     void OnClickedTab(Ref<UIPopupCardDetailTab> tab, bool at_start) override;
@@ -74,21 +75,16 @@ private:
     void SetOnArrowButton(bool on);
     void TurnCard(bool to_right);
     void AniCardTurnEnd();
-    void SetChainCard(int skill_idn);
-    void RemoveChainCard(int skill_idn);
     void PlayShining();
 
     Ref<UI_CardLarge> mCard;
-    Ref<UI_CardSmall> mChainCardUI;
     Ref<UIPopupCardBookDetailTab> mCurrentTab;
     int mCurrentCardIDN = 0;
     int mCardLevel = 1;
     int mCardEnchant = 0;
     Shared<CS_CardData> mCurrentCardData;
     Shared<CardInfo> mCurrentCardInfo;
-    int mChainCardIDN = 0;
-    int mChainSkillIDN = 0;
-    int mFocusSkillIDN = 0;
+    CardDetailChain mChain;
 };
 
 }  // namespace zqd

@@ -172,7 +172,7 @@ void POPUP_CardDetail::Init(int addedPanelDepth, const Shared<PopupProperty>& pr
     m_DeckEquipDisable->SetDisable(false);
     SetAlpha(*m_LockBtn, 0);
     SetAlpha(*m_FavoriteBtn, 0);
-    RemoveChainCard(0);
+    mChain.Reset(m_ParentChainCard);
 
     const Shared<CS_GameConfig> config = PlayerData::Instance().GameConfig();
     if (mode == eBattleMode::ArenaLab || mode == eBattleMode::_None_ ||
@@ -241,7 +241,7 @@ void POPUP_CardDetail::UnInit() {
     for (const Ref<UIPopupCardDetailTab>& tab : mActivatedTabs) tab->UnInit();
     mCurrentTab = nullptr;
     if (mCard) PrefabManager::Instance().ReleaseUI(std::exchange(mCard, nullptr));
-    if (mChainCardUI) PrefabManager::Instance().ReleaseUI(std::exchange(mChainCardUI, nullptr));
+    mChain.Release();
     FxParticleCamera::Instance().DestroyEffect(CARD_SWITCH_EFFECT_ID);
     FxParticleCamera::Instance().DestroyEffect(CARD_LEVEUP_EFFECT_ID);
     if (m_CardDetail) m_CardDetail->UnInit();
@@ -278,7 +278,7 @@ void POPUP_CardDetail::Setup(int card_idn) {
     if (DetailBattleMode() == eBattleMode::ArenaLab) {
         // The offered card is not the player's: a chain card takes its level and enchant, and the way back
         // returns to the offered record.
-        if (mChainCardIDN == 0) {
+        if (!mChain.IsActive()) {
             if (const Shared<CS_CardData> held = std::exchange(mTempSaveCardDataForOffer, nullptr)) Setup(held);
             return;
         }
@@ -486,53 +486,20 @@ void POPUP_CardDetail::ChainCardTurn(int card_idn, int skill_idn) {
     PlayCardTurn(m_AniCardMinicontainer, m_CardRotation, true,
                  Bind(this,
                       [this, card_idn, skill_idn] {
-                          if (mChainCardIDN != 0 && mChainCardIDN == card_idn) {
-                              RemoveChainCard(skill_idn);
-                          } else if (mChainCardIDN == 0 && card_idn != mCurrentCardIDN) {
-                              SetChainCard(skill_idn);
-                          }
+                          if (mChain.Turn(card_idn, skill_idn, mCurrentCardIDN, m_ParentChainCard))
+                              SetOnArrowButton(!mChain.IsActive());
                           if (card_idn > 0) Setup(card_idn);
                       }),
                  Bind(this, &POPUP_CardDetail::AniCardTurnEnd));
 }
 
-void POPUP_CardDetail::ShowChainCard(Ref<UI_CardSmall>& card, const Ref<UIWidget>& parent, int card_idn) {
-    if (!card) {
-        card = PrefabManager::Instance().GetUI<UI_CardSmall>("UI_CardSmall", &parent->Object());
-        card->AddWidgetsDepth(parent->OriginalDepth(), 0);
-    }
-    parent->SetAlpha(1);
-    card->SetShow(true);
-    card->Setup(card_idn, false);
-}
-
-void POPUP_CardDetail::HideChainCard(const Ref<UI_CardSmall>& card, const Ref<UIWidget>& parent) {
-    if (card) card->SetShow(false);
-    parent->SetAlpha(0);
-}
-
-void POPUP_CardDetail::SetChainCard(int skill_idn) {
-    ShowChainCard(mChainCardUI, m_ParentChainCard, mCurrentCardIDN);
-    mChainCardIDN = mCurrentCardIDN;
-    mChainSkillIDN = skill_idn;
-    SetOnArrowButton(false);
-}
-
-void POPUP_CardDetail::RemoveChainCard(int skill_idn) {
-    HideChainCard(mChainCardUI, m_ParentChainCard);
-    mFocusSkillIDN = skill_idn;
-    mChainCardIDN = 0;
-    mChainSkillIDN = 0;
-    SetOnArrowButton(true);
-}
-
 void POPUP_CardDetail::OnBackToChainCard() {
     Sound(eSoundPreload::UI_Button_A);
-    ChainCardTurn(mChainCardIDN, mChainSkillIDN);
+    ChainCardTurn(mChain.CardIDN(), mChain.SkillIDN());
 }
 
 int POPUP_CardDetail::GetFocusSkillIDN() {
-    return std::exchange(mFocusSkillIDN, 0);
+    return mChain.TakeFocusSkillIDN();
 }
 
 // Level-up
@@ -651,7 +618,7 @@ void POPUP_CardDetail::OpenPopupCardPieceDropGuide() {
 }
 
 void POPUP_CardDetail::OnEquipmentList(int order) {
-    if (DetailBattleMode() == eBattleMode::ArenaLab && mChainCardIDN != 0) {
+    if (DetailBattleMode() == eBattleMode::ArenaLab && mChain.IsActive()) {
         const bool allowed = static_cast<eFORCE_DECK_STATE>(mProp->m_ForceDeckState) == eFORCE_DECK_STATE::SetDeck &&
                              PlayerArenaData::Instance().IsEnablePutOnDeck(mCurrentCardIDN);
         if (!allowed) {

@@ -4,6 +4,7 @@
 #include "net/packets/battle_enums.h"
 #include "net/packets/card_data_enums.h"
 #include "net/packets/fwd.h"
+#include "screens/cards/card_detail_chain.h"
 #include "screens/cards/card_detail_popup_link.h"
 #include "ui/framework/popup_base.h"
 #include "ui/requests/card.h"
@@ -60,9 +61,6 @@ public:
     // faces the player again.
     static void PlayCardTurn(const Ref<ClipPlayer>& clips, const List<Ref<SceneObject>>& rotations, bool to_right,
                              Action turned, Action ended);
-    // The small card of the card that a skill chain left from, made under `parent` when first needed.
-    static void ShowChainCard(Ref<UI_CardSmall>& card, const Ref<UIWidget>& parent, int card_idn);
-    static void HideChainCard(const Ref<UI_CardSmall>& card, const Ref<UIWidget>& parent);
 
     using Handler = PopupCardDetailProperty::delPrevCardHandler;
     static void OpenPopup(eLEFT_SHOW_TYPE first_show_type, int card_idn, Shared<CS_CardData> card_data,
@@ -109,7 +107,7 @@ public:
     void ChainCardTurn(int card_idn, int skill_idn) override;
     void OnCardDetail() override;
     Routine PlayCardLeveUpEffect();
-    int ChainCardIDN() const { return mChainCardIDN; }
+    int ChainCardIDN() const { return mChain.CardIDN(); }
 
     // Tutorial switches.
     void SetEquipBtnEnable(bool enable);
@@ -194,8 +192,6 @@ private:
     void SetOnArrowButton(bool on);
     void TurnCard(bool to_right);
     void AniCardTurnEnd();
-    void SetChainCard(int skill_idn);
-    void RemoveChainCard(int skill_idn);
     void PlayShining();
     void ToggleAttribute(eCARD_ATTRIBUTE_FLAG flag);
     void UpdateDeckEquipButton();
@@ -206,7 +202,6 @@ private:
     Ref<UI_CardLarge> mCard;
     List<Ref<UIPopupCardDetailTab>> mActivatedTabs;
     Ref<UIPopupCardDetailTab> mCurrentTab;
-    Ref<UI_CardSmall> mChainCardUI;
     int mCurrentCardIDN = 0;
     Shared<CS_CardData> mCurrentCardData;
     Shared<CardInfo> mCurrentCardInfo;
@@ -214,9 +209,7 @@ private:
     eCARD_ATTRIBUTE_FLAG mCurrentAttribute{};
     eLEFT_SHOW_TYPE mLeftShowType = eLEFT_SHOW_TYPE::None;
     bool mEnableAttributeBtns = true;
-    int mChainCardIDN = 0;
-    int mChainSkillIDN = 0;
-    int mFocusSkillIDN = 0;
+    CardDetailChain mChain;
 };
 
 }  // namespace zqd

@@ -132,7 +132,7 @@ void POPUP_CardDetail::UpdateDeckEquipButton() {
                 text = "POPUP_Close";
                 break;
             }
-            bool disable = mChainCardIDN != 0;
+            bool disable = mChain.IsActive();
             if (disable && state == eFORCE_DECK_STATE::SetDeck) {
                 disable = !PlayerArenaData::Instance().IsEnablePutOnDeck(card_idn);
             }
@@ -156,7 +156,7 @@ void POPUP_CardDetail::UpdateDeckEquipButton() {
             switch (state) {
                 case eFORCE_DECK_STATE::Close: text = "POPUP_Close"; break;
                 case eFORCE_DECK_STATE::UnSetDeck:
-                    text = mChainCardIDN != 0 ? "POPUP_Close" : "POPUP_CardDetail_BtnDeckunset";
+                    text = mChain.IsActive() ? "POPUP_Close" : "POPUP_CardDetail_BtnDeckunset";
                     break;
                 case eFORCE_DECK_STATE::SetDeck: text = "POPUP_CardDetail_BtnDeckset"; break;
                 default: break;

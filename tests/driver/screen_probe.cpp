@@ -213,12 +213,17 @@ bool IsTextShown(const std::string& text) {
     return !Below(Roots(), holds_text).IsEmpty();
 }
 
-List<Vector2> TouchablePoints() {
-    List<Vector2> points;
+std::optional<Vector2> TouchablePoint(const std::function<int(int)>& pick) {
+    List<const SceneObject*> left;
     for (const ClickArea* area : ClickArea::All()) {
-        if (const Aim aim = AimAtObject(area->Object()); aim.obstacle.empty()) points.Add(aim.point);
+        if (area->Object().ActiveInHierarchy()) left.Add(&area->Object());
     }
-    return points;
+    while (!left.IsEmpty()) {
+        const int index = pick(left.Count());
+        if (const Aim aim = AimAtObject(*left[index]); aim.obstacle.empty()) return aim.point;
+        left.RemoveAt(index);
+    }
+    return std::nullopt;
 }
 
 std::string InputLockInForce() {

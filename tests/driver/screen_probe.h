@@ -1,6 +1,7 @@
 // What a player could see and touch at this moment.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -24,8 +25,9 @@ bool IsShown(const std::string& target);
 // Whether a label on the screen holds the text, markup aside.
 bool IsTextShown(const std::string& text);
 
-// A point on each object that a touch would reach.
-List<Vector2> TouchablePoints();
+// A point that a touch would reach on one of the objects that take touches, or none where no such object can be
+// reached. `pick` chooses which object is tried next: it is given how many are left and returns an index below that.
+std::optional<Vector2> TouchablePoint(const std::function<int(int)>& pick);
 // Empty when input is free.
 std::string InputLockInForce();
 // The texts and the touchable objects, one to a line.

@@ -139,8 +139,10 @@ private:
                 },
                 kLongestLock + 1);
         }
-        const List<Vector2> points = TouchablePoints();
-        const Vector2 point = points.IsEmpty() || Below(10) == 0 ? Anywhere() : points[Below(points.Count())];
+        // Mostly on something that takes the touch, now and then anywhere.
+        std::optional<Vector2> touchable;
+        if (Below(10) > 0) touchable = TouchablePoint([&](int count) { return Below(count); });
+        const Vector2 point = touchable ? *touchable : Anywhere();
         switch (Below(16)) {
             case 0: Post(journey_, InputEvent::KeyDown(KeyCode::Escape)); break;
             case 1: Post(journey_, InputEvent::Text(Below(2) ? "Ab 7" : "[b]가😀[/pre]")); break;

@@ -73,6 +73,8 @@ void Press(Journey& journey, KeyCode key) {
 class Monkey {
 public:
     static constexpr double kLongestLock = 60;
+    // So many touches at most for each that is to be counted.
+    static constexpr int kMostTouchesPerCounted = 4;
 
     Monkey(Journey& journey, uint32_t seed) : journey_(journey), chance_(seed) {}
 
@@ -92,7 +94,9 @@ public:
                     Again("sign in again");
                     ++sign_ins;
                 }
-                const bool counts = IsSignedIn();
+                if (made >= kMostTouchesPerCounted * touches)
+                    throw Error("the touches seldom reach a client that runs and is signed in");
+                const bool counts = Counts();
                 Act();
                 ++made;
                 if (counts) ++counted;
@@ -116,7 +120,11 @@ private:
         const std::string page = PageInView();
         return page == "PAGE_Splash" || page == "PAGE_Title";
     }
-    static bool IsSignedIn() { return !FrameLoop::IsQuitRequested() && !PageInView().empty() && !IsSignedOut(); }
+    // A template shown by itself has no client to sign in to, and every touch on it counts.
+    static bool Counts() {
+        if (!GameMain::Exists()) return true;
+        return !FrameLoop::IsQuitRequested() && !PageInView().empty() && !IsSignedOut();
+    }
 
     void Again(const std::string& step) {
         journey_.Run(step);

@@ -137,6 +137,29 @@ TEST_F(RewardsTest, CardsPiecesAndItemsShowTheirOwnWidgets) {
     EXPECT_EQ(slot->m_RewardIcon->IconSprite()->Alpha(), 0);
 }
 
+TEST_F(RewardsTest, AWidgetTakesTheSlotsSizeUnlessTheSlotScalesIt) {
+    AddTemplate("ScaledSlotUnderTest", R"(
+        <Widget class="UIRewardListItem" size="96">
+          <Widget bind="m_RewardRoot" anchor="Fill"><Node bind="m_RewardParent" scale="0.5"/></Widget>
+        </Widget>)");
+    const Ref<UIRewardListItem> slot = Slot();
+    slot->Init(nullptr, {}, true);
+    const Shared<UIRewardContents>& contents = slot->RewardContents();
+    const auto width_shown = [](const Ref<UIBase>& icon) {
+        return icon->GetComponent<UIWidget>()->Width() * icon->Object().LocalScale().x;
+    };
+    for (const Shared<CS_RewardData>& reward :
+         {Reward(EquipmentIDN, 105, 1), Reward(CardPieceIDN, 7, 15), Reward(UseItem, 1, 2), Reward(CardIDN, 3, 1)}) {
+        slot->Setup(reward);
+        EXPECT_FLOAT_EQ(width_shown(contents->CurrentUI()), 112) << EnumName(reward->reward_type);
+    }
+
+    const Ref<UIRewardListItem> scaled = Template::Get("ScaledSlotUnderTest")->Instantiate<UIRewardListItem>(root_);
+    scaled->Init(nullptr, {}, true);
+    scaled->Setup(Reward(EquipmentIDN, 105, 1));
+    EXPECT_EQ(scaled->RewardContents()->Equip()->Object().LocalScale().x, 1);
+}
+
 // The event dungeon's cost row copies its template entry, which shows a cost of its own.
 TEST_F(RewardsTest, ACopyOfAnEntryShowsOnlyItsOwnIcons) {
     const Ref<UIRewardListItem> slot = Slot();

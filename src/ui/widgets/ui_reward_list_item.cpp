@@ -6,6 +6,7 @@
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
+#include "engine/toolkit/ui_widget.h"
 #include "net/packets/reward.h"
 #include "tables/info_static.h"
 #include "ui/anim/sound_manager.h"
@@ -155,6 +156,7 @@ void UIRewardListItem::Setup(const Shared<CS_RewardData>& reward) {
     if (const Ref<UIBase> widget = mRewardContents ? mRewardContents->Setup(reward) : nullptr) {
         if (m_RewardFrame) m_RewardFrame->SetAlpha(0);
         widget->SetShow(true);
+        FitToSlot(*widget);
         if (labelled && m_ValueWithName) m_RewardValue->SetText(GlobalData::GetRewardText(reward, false));
     } else {
         if (plain_icon()) m_RewardIcon->SetupRewardIcon(reward->reward_type, reward->reward_value);
@@ -172,6 +174,18 @@ void UIRewardListItem::Setup(const Shared<CS_RewardData>& reward) {
         }
     }
     ShowOwnedEquipment();
+}
+
+// Cards, pieces and items come in sizes of their own. Where the slot leaves them at their own scale, the one shown
+// takes the slot's size, so that it lines up with the plain icons beside it.
+void UIRewardListItem::FitToSlot(UIBase& icon) const {
+    if (!m_RewardParent || icon.Object().Parent() != m_RewardParent) return;
+    if (m_RewardParent->LocalScale() != Vector3{1, 1, 1}) return;
+    const Ref<UIWidget> slot = GetComponent<UIWidget>();
+    const Ref<UIWidget> own = icon.GetComponent<UIWidget>();
+    if (!slot || !own || slot->Width() <= 0 || own->Width() <= 0) return;
+    const float scale = static_cast<float>(slot->Width()) / static_cast<float>(own->Width());
+    icon.Object().SetLocalScale({scale, scale, 1});
 }
 
 void UIRewardListItem::ShowOwnedEquipment() {

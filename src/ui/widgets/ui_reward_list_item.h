@@ -103,6 +103,7 @@ private:
     std::string CountOnlyText() const;
     // An owned item shows its upgrade and sockets.
     void ShowOwnedEquipment();
+    void FitToSlot(UIBase& icon) const;
 };
 
 }  // namespace zqd

@@ -61,6 +61,7 @@ void BattleFrame(benchmark::State& state) {
     Ref<PAGE_Battle> page = OpenBattle(++seed);
     int most_calls = 0;
     int64_t all_calls = 0;
+    int64_t over_40 = 0;
     for (auto _ : state) {
         if (!page->BattleBegun()) {
             state.PauseTiming();
@@ -71,10 +72,12 @@ void BattleFrame(benchmark::State& state) {
         const int calls = Renderer::Stats().draw_calls;
         most_calls = std::max(most_calls, calls);
         all_calls += calls;
+        over_40 += calls > 40 ? 1 : 0;
     }
-    // The most that one frame took, and the mean over every frame measured.
+    // The most that one frame took, the mean over every frame measured, and how many frames passed the target.
     state.counters["draw_calls"] = most_calls;
     state.counters["mean_draw_calls"] = static_cast<double>(all_calls) / static_cast<double>(state.iterations());
+    state.counters["frames_over_40"] = static_cast<double>(over_40);
     state.counters["battles"] = static_cast<double>(seed);
     state.counters["frames_a_battle"] = static_cast<double>(state.iterations()) / static_cast<double>(seed);
 }

@@ -252,6 +252,43 @@ TEST_F(UIWidgetTest, MoreTexturesThanOneDrawCallHolds) {
     EXPECT_EQ(ColorAt(384, 0), kBlue);
 }
 
+// Boxes side by side that alternate between the plain material and another one share two draw calls, and one that
+// comes to cover a box that it was drawn before is drawn after it again.
+TEST_F(UIWidgetTest, DrawCallsJoinAcrossWhatTheyDoNotCover) {
+    const auto other = MakeShared<Material>(Shader::Plain());
+    const Color colors[] = {Color::Red(), Color::Green(), Color::Blue(), Color::White()};
+    List<Ref<UISprite>> boxes;
+    for (int i = 0; i < 4; ++i) {
+        boxes.Add(AddBox(colors[i], {-300.0f + 200.0f * i, 0}));
+        if (i % 2 == 1) boxes[i]->SetMaterial(other);
+    }
+    // The plain shader given to a widget draws as none.
+    boxes[2]->SetShader(Shader::Plain());
+    Shoot();
+    EXPECT_EQ(Renderer::Stats().draw_calls, 2);
+    EXPECT_EQ(ColorAt(-100, 0), kGreen);
+    EXPECT_EQ(ColorAt(100, 0), kBlue);
+
+    // Out of the panel's plane, where a perspective camera may show it anywhere, it passes nothing and is passed by
+    // nothing.
+    boxes[2]->Object().SetLocalPosition({100, 0, 5});
+    Step();
+    EXPECT_EQ(Renderer::Stats().draw_calls, 4);
+
+    // Blue, after green in the order, is drawn before it until it moves over it; then green as it moves under blue.
+    for (const auto& [moved, place, overlap] : {std::tuple{2, -60.0f, -80.0f}, {1, 60.0f, 80.0f}}) {
+        boxes[1]->Object().SetLocalPosition({-100, 0, 0});
+        boxes[2]->Object().SetLocalPosition({100, 0, 0});
+        boxes[0]->Panel()->Refresh();
+        Step();
+        EXPECT_EQ(Renderer::Stats().draw_calls, 2) << moved;
+        boxes[moved]->Object().SetLocalPosition({place, 0, 0});
+        Shoot();
+        EXPECT_EQ(ColorAt(overlap, 0), kBlue) << moved;
+        EXPECT_EQ(Renderer::Stats().draw_calls, 3) << moved;
+    }
+}
+
 TEST_F(UIWidgetTest, SpritesFollowARepointedAtlasAndReportMissingNamesOnce) {
     const auto reference = MakeShared<UIAtlas>();
     const auto sprite = Add<UISprite>();

@@ -1,8 +1,11 @@
 #include "engine/toolkit/panel_geometry.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "base/log.h"
+#include "engine/render/shader.h"
 #include "engine/toolkit/quad_writer.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_panel.h"
@@ -14,11 +17,41 @@ namespace {
 
 // Bounds what one changed widget sends to the graphics device again.
 constexpr int kQuadsPerBatch = 2048;
+// Quads that stand out of the panel's plane may cover anything under a perspective camera.
+constexpr float kFlatness = 1e-3f;
+constexpr float kFar = std::numeric_limits<float>::max() / 4;
+constexpr Rect kEverywhere = Rect::FromEdges(-kFar, -kFar, kFar, kFar);
 
 int64_t fill_count = 0;
 
 int QuadCount(const QuadWriter& writer) {
     return static_cast<int>(writer.Vertices().size() / 4);
+}
+
+// A widget given the plain shader draws as one given none, and shares its draw calls.
+const Shared<Shader>& DrawnShader(const UIWidget& widget) {
+    static const Shared<Shader> none;
+    return widget.GetShader() == Shader::Plain() ? none : widget.GetShader();
+}
+
+Rect AreaOf(std::span<const Vertex> vertices) {
+    float x_min = kFar;
+    float y_min = kFar;
+    float x_max = -kFar;
+    float y_max = -kFar;
+    for (const Vertex& vertex : vertices) {
+        const Vector3& p = vertex.position;
+        if (!(std::abs(p.z) <= kFlatness) || !std::isfinite(p.x) || !std::isfinite(p.y)) return kEverywhere;
+        x_min = std::min(x_min, p.x);
+        y_min = std::min(y_min, p.y);
+        x_max = std::max(x_max, p.x);
+        y_max = std::max(y_max, p.y);
+    }
+    return Rect::FromEdges(x_min, y_min, x_max, y_max);
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.XMax() <= outer.XMax() && inner.YMax() <= outer.YMax();
 }
 
 }  // namespace
@@ -28,8 +61,21 @@ int64_t PanelGeometry::FillCount() {
 }
 
 bool PanelGeometry::Batch::Takes(const UIWidget& widget) const {
-    return widget.GetMaterial() == widget_material && widget.GetShader() == widget_shader &&
+    return widget.GetMaterial() == widget_material && DrawnShader(widget) == widget_shader &&
            widget.GetRenderCallback() == on_render;
+}
+
+bool PanelGeometry::Batch::Covers(const Rect& area) const {
+    if (areas.empty() || !bounds.Overlaps(area)) return false;
+    return std::ranges::any_of(areas, [&](const Rect& drawn) { return drawn.Overlaps(area); });
+}
+
+void PanelGeometry::Batch::Add(const Rect& area) {
+    bounds = areas.empty()
+                 ? area
+                 : Rect::FromEdges(std::min(bounds.x, area.x), std::min(bounds.y, area.y),
+                                   std::max(bounds.XMax(), area.XMax()), std::max(bounds.YMax(), area.YMax()));
+    areas.push_back(area);
 }
 
 void PanelGeometry::MarkChanged(int index) {
@@ -111,9 +157,13 @@ void PanelGeometry::OpenBatch(const UIWidget& widget) {
     if (spare_meshes_.empty()) spare_meshes_.push_back(MakeShared<Mesh>());
     batch.mesh = std::move(spare_meshes_.back());
     spare_meshes_.pop_back();
+    if (!spare_areas_.empty()) {
+        batch.areas = std::move(spare_areas_.back());
+        spare_areas_.pop_back();
+    }
 
     batch.widget_material = batch.material = widget.GetMaterial();
-    batch.widget_shader = widget.GetShader();
+    batch.widget_shader = DrawnShader(widget);
     batch.on_render = widget.GetRenderCallback();
     // A callback may change the material that it is given, so it gets one of its own.
     if (!batch.material && (batch.widget_shader || batch.on_render)) {
@@ -121,25 +171,49 @@ void PanelGeometry::OpenBatch(const UIWidget& widget) {
     }
 }
 
+// The latest batch of the widget's material that it can join without being drawn before something that it overlaps
+// and that comes earlier in the order; -1 when it needs a new one.
+int PanelGeometry::PickBatch(const UIWidget& widget, const QuadWriter& writer, const Rect& area) const {
+    for (int i = static_cast<int>(batches_.size()) - 1; i >= 0; --i) {
+        const Batch& batch = batches_[i];
+        if (batch.Takes(widget) && batch.mesh->QuadCount() < kQuadsPerBatch && writer.FitsIn(*batch.mesh)) return i;
+        if (batch.Covers(area)) return -1;
+    }
+    return -1;
+}
+
 void PanelGeometry::FillAll() {
     quads_stale_ = true;
+    reordered_ = false;
     changed_.clear();
     for (; !batches_.empty(); batches_.pop_back()) {
-        batches_.back().mesh->Clear();
-        spare_meshes_.push_back(batches_.back().mesh);
+        Batch& batch = batches_.back();
+        batch.mesh->Clear();
+        spare_meshes_.push_back(batch.mesh);
+        batch.areas.clear();
+        spare_areas_.push_back(std::move(batch.areas));
     }
     for (size_t i = 0; i < entries_.size(); ++i) {
         UIWidget& widget = *entries_[i].widget;
         QuadWriter& writer = Fill(widget);
         const int count = QuadCount(writer);
         if (batches_.empty()) OpenBatch(widget);
-        if (count > 0 && (!batches_.back().Takes(widget) || batches_.back().mesh->QuadCount() >= kQuadsPerBatch ||
-                          !writer.BindTo(*batches_.back().mesh))) {
-            OpenBatch(widget);
-            writer.BindTo(*batches_.back().mesh);
+        int target = static_cast<int>(batches_.size()) - 1;
+        Rect area;
+        if (count > 0) {
+            area = AreaOf(writer.Vertices());
+            const int last = target;
+            target = PickBatch(widget, writer, area);
+            if (target < 0) {
+                OpenBatch(widget);
+                target = last + 1;
+            }
+            reordered_ = reordered_ || target < last;
+            writer.BindTo(*batches_[target].mesh);
+            batches_[target].Add(area);
         }
-        Mesh& mesh = *batches_.back().mesh;
-        entries_.at(i) = {&widget, widget.Depth(), static_cast<int>(batches_.size()) - 1, mesh.QuadCount(), count};
+        Mesh& mesh = *batches_[target].mesh;
+        entries_.at(i) = {&widget, widget.Depth(), target, mesh.QuadCount(), count, false, area};
         mesh.Edit().insert(mesh.Edit().end(), writer.Vertices().begin(), writer.Vertices().end());
     }
     quads_stale_ = false;
@@ -163,7 +237,15 @@ bool PanelGeometry::FillInPlace(size_t index) {
     if (count == 0 && entry.quad_count == 0) return true;
 
     const Batch& batch = batches_.at(entry.batch);
-    if (count > 0 && (!batch.Takes(*entry.widget) || !writer.BindTo(*batch.mesh))) return false;
+    if (count > 0 && (!batch.Takes(*entry.widget) || !writer.FitsIn(*batch.mesh))) return false;
+    // Where widgets are drawn out of their order, one that spreads may now cover one that it has passed.
+    if (reordered_ && count > 0) {
+        const Rect area = AreaOf(writer.Vertices());
+        const bool within = entry.quad_count > 0 && Inside(area, entry.bounds);
+        if (!within && Reorders(index, area)) return false;
+        entry.bounds = area;
+    }
+    writer.BindTo(*batch.mesh);
 
     std::vector<Vertex>& vertices = batch.mesh->Edit();
     const int growth = count - std::exchange(entry.quad_count, count);
@@ -172,10 +254,28 @@ bool PanelGeometry::FillInPlace(size_t index) {
     if (growth < 0) vertices.erase(first(), first() - 4 * growth);
     std::ranges::copy(writer.Vertices(), first());
 
-    for (size_t i = index + 1; growth != 0 && i < entries_.size() && entries_[i].batch == entry.batch; ++i) {
-        entries_[i].first_quad += growth;
+    // Without reordering a batch's widgets stand together in the order.
+    for (size_t i = index + 1; growth != 0 && i < entries_.size(); ++i) {
+        if (entries_[i].batch == entry.batch) {
+            entries_[i].first_quad += growth;
+        } else if (!reordered_) {
+            break;
+        }
     }
     return true;
+}
+
+// Whether quads at `area` would overlap a widget that is drawn on the other side of the widget at `index` than the
+// order asks.
+bool PanelGeometry::Reorders(size_t index, const Rect& area) const {
+    const int batch = entries_[index].batch;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& other = entries_[i];
+        if (other.quad_count == 0 || i == index) continue;
+        const bool swapped = i < index ? other.batch > batch : other.batch < batch;
+        if (swapped && other.bounds.Overlaps(area)) return true;
+    }
+    return false;
 }
 
 int PanelGeometry::DrawLayer() const {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/math/rect.h"
 #include "engine/render/drawable.h"
 
 namespace zqd {
@@ -12,7 +13,8 @@ class UIPanel;
 class UIWidget;
 
 // The widgets of one panel in their order, and the meshes that they are batched into. A widget that changes has only
-// its own quads replaced.
+// its own quads replaced. A widget may join an earlier mesh of its material when it covers nothing that the meshes
+// between draw, so what overlaps keeps its order while like widgets of neighbouring groups share a draw call.
 class PanelGeometry final : public Drawable {
 public:
     struct Entry {
@@ -22,6 +24,8 @@ public:
         int first_quad = 0;
         int quad_count = 0;
         bool changed = false;
+        // Where its quads lie in the panel's plane, kept while some widget is drawn out of its order.
+        Rect bounds;
     };
 
     explicit PanelGeometry(UIPanel& panel) : panel_(panel) {}
@@ -47,12 +51,17 @@ private:
     // Neighbouring widgets that one draw call serves.
     struct Batch {
         bool Takes(const UIWidget& widget) const;
+        bool Covers(const Rect& area) const;
+        void Add(const Rect& area);
 
         Shared<Mesh> mesh;
         Shared<Material> widget_material;
         Shared<Shader> widget_shader;
         RenderCallback on_render;
         Shared<Material> material;
+        // Of the widgets drawn, and all of them together.
+        std::vector<Rect> areas;
+        Rect bounds;
     };
 
     void ListWidgets(const SceneObject& object);
@@ -60,6 +69,8 @@ private:
     void FillAll();
     bool FillChanged();
     bool FillInPlace(size_t index);
+    int PickBatch(const UIWidget& widget, const QuadWriter& writer, const Rect& area) const;
+    bool Reorders(size_t index, const Rect& area) const;
     QuadWriter& Fill(UIWidget& widget) const;
     void OpenBatch(const UIWidget& widget);
 
@@ -68,8 +79,11 @@ private:
     std::vector<int> changed_;
     std::vector<Batch> batches_;
     std::vector<Shared<Mesh>> spare_meshes_;
+    std::vector<std::vector<Rect>> spare_areas_;
     bool list_stale_ = true;
     bool quads_stale_ = true;
+    // Some widget is drawn before one that comes earlier in the order.
+    bool reordered_ = false;
     float alpha_ = 0;
     float last_scale_ = 0;
     float pixels_per_unit_ = 0;

@@ -24,6 +24,13 @@ bool QuadWriter::Use(const Shared<Texture>& texture) {
     return true;
 }
 
+bool QuadWriter::FitsIn(const Mesh& mesh) const {
+    const std::span<const Shared<Texture>> held = mesh.Textures();
+    const auto added = std::ranges::count_if(
+        textures_, [&](const Shared<Texture>& texture) { return std::ranges::find(held, texture) == held.end(); });
+    return std::ssize(held) + added <= Mesh::kMaxTextures;
+}
+
 bool QuadWriter::BindTo(Mesh& mesh) {
     std::array<uint8_t, Mesh::kMaxTextures> slots{};
     for (size_t i = 0; i < textures_.size(); ++i) {

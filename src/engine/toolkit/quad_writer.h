@@ -46,6 +46,8 @@ public:
 
     // Gives the quads the slots that their textures have in `mesh`. False when it has too few left.
     bool BindTo(Mesh& mesh);
+    // Whether `mesh` has room for the textures of the quads, without taking any slot.
+    bool FitsIn(const Mesh& mesh) const;
     std::span<const Vertex> Vertices() const { return {vertices_.data(), count_}; }
 
 private:

@@ -258,12 +258,6 @@ void SignInAsPlayer(Journey& journey) {
     if (troubled) Server(journey).Command("trouble on");
 }
 
-// As a player starts the client again after it has quit.
-void StartAgain(Journey& journey, const Arguments& words) {
-    Restart(journey, words);
-    SignInAsPlayer(journey);
-}
-
 // Every save file in the documents folder must read as a document, as the client reads it.
 void ExpectSavesLoad(Journey&, const Arguments&) {
     int count = 0;
@@ -278,6 +272,14 @@ void ExpectSavesLoad(Journey&, const Arguments&) {
     }
     if (count == 0) throw Error("there is no save file");
     std::cout << count << " save files load" << std::endl;
+}
+
+// As a player starts the client again after it has quit. What the client saved as it quit must read whole.
+void StartAgain(Journey& journey, const Arguments& words) {
+    FrameLoop::Shutdown();
+    ExpectSavesLoad(journey, Arguments({}));
+    Restart(journey, words);
+    SignInAsPlayer(journey);
 }
 
 const Step kSteps[] = {

@@ -43,10 +43,6 @@ constexpr int kUseItemSkillIndex = 50;
 constexpr float kCameraTime = 0.2f;
 constexpr float kCameraBack = 0.5f;
 
-Routine WaitFor(Shared<WaitEventDelegate> wait) {
-    while (wait->IsWaitting()) co_await NextFrame();
-}
-
 bool IsCommandedByHand(eBATTLE_CARD_TYPE type) {
     switch (type) {
         case eBATTLE_CARD_TYPE::Self:

@@ -27,14 +27,6 @@ namespace zqd {
 
 // Phases of the crack boss, boss announcements and battle events: actions that stop the battle to show something.
 
-namespace {
-
-Routine WaitFor(Shared<WaitEventDelegate> wait) {
-    while (wait->IsWaitting()) co_await NextFrame();
-}
-
-}  // namespace
-
 Routine PAGE_Battle::Process_ChangePhase(Shared<BattleAction> action) {
     mBattle->CurrentBattleAction = action->action_type;
     const int deck_idx = action->owner_battle_index;

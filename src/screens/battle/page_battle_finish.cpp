@@ -47,10 +47,6 @@ constexpr float kClearedDecksSeconds = 0.5f;
 constexpr float kPrologFadeSeconds = 1.0f;
 constexpr int kPrologLoseTalk = 106;
 
-Routine WaitFor(Shared<WaitEventDelegate> wait) {
-    while (wait->IsWaitting()) co_await NextFrame();
-}
-
 bool IsTalkRegion() {
     return GlobalData::IsGlobal({eGlobalType::JP, eGlobalType::NE, eGlobalType::CN});
 }

@@ -48,10 +48,6 @@ constexpr float kCameraBack = 0.5f;
 constexpr float kFrontTime = 0.3f;
 constexpr float kBackBlackoutTime = 0.1f;
 
-Routine WaitFor(Shared<WaitEventDelegate> wait) {
-    while (wait->IsWaitting()) co_await NextFrame();
-}
-
 Ref<UIBattle_Card> ViewAt(const PAGE_Battle& page, int battle_index, int card_index) {
     const Ref<UIBattle_Deck> deck = page.GetBattleDeck(battle_index);
     return deck ? deck->GetCard(card_index) : nullptr;

@@ -40,10 +40,6 @@ constexpr float kRewardSettle = 0.2f;
 constexpr int kMaxTicketDrops = 10;
 constexpr float kCameraBack = 0.5f;
 
-Routine WaitFor(Shared<WaitEventDelegate> wait) {
-    while (wait->IsWaitting()) co_await NextFrame();
-}
-
 }  // namespace
 
 void PAGE_Battle::G2C_WorldDungeonStageStepAckHandler(const G2C_WorldDungeonStageStepAck& packet) {

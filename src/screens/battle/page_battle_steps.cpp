@@ -47,11 +47,6 @@ constexpr float kRespawnSeconds = 2.0f;
 constexpr int kEffectLoadYields = 5;
 constexpr int kPrologTalk = 101;
 
-// Steps once a frame while the waiter waits.
-Routine WaitFor(Shared<WaitEventDelegate> wait) {
-    while (wait->IsWaitting()) co_await NextFrame();
-}
-
 bool IsStepMode(eBattleMode mode) {
     return mode == eBattleMode::WorldDungeon || mode == eBattleMode::SoulTower || mode == eBattleMode::ZuriredirDungeon;
 }

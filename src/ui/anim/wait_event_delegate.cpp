@@ -76,6 +76,10 @@ int WaitEventDelegate::WaitTimeCount() const {
     return mWaitTimeList.FindAll([&](double end) { return end > Now(); }).Count();
 }
 
+Routine WaitFor(Shared<WaitEventDelegate> wait) {
+    while (wait->IsWaitting()) co_await NextFrame();
+}
+
 Routine WaitEventDelegate::Waiting() {
     while (Poll(true)) co_await NextFrame();
 }

@@ -63,4 +63,7 @@ private:
     double mWaitTime = 0;
 };
 
+// Steps once a frame while the waiter waits, as `IsWaitting` polls it: a routine can `co_await WaitFor(wait)`.
+Routine WaitFor(Shared<WaitEventDelegate> wait);
+
 }  // namespace zqd

@@ -464,8 +464,6 @@ private:
     void SendCrackBossDamage();
     bool IsCrackBossPhase(uint8_t phase) const;
     void ApplyStartSettings();
-    // Plays the card actions that an action left on the cards and lets the model go on.
-    Routine PlainPlayback(Shared<BattleAction> action, std::string name, bool send_to_server);
     // The card view of a battle index and a card index, or none.
     Ref<UIBattle_Card> CardViewAt(int battle_index, int card_index) const;
     // The ending that the playback routines of a card's turn share; the time pause goes only where asked.

@@ -23,19 +23,7 @@
 
 namespace zqd {
 
-// The playback of a card's turn: its activation, casting and fire. These forms play the model's card actions at once;
-// the card views' own playback takes their place.
-
-Routine PAGE_Battle::PlainPlayback(Shared<BattleAction> action, std::string name, bool send_to_server) {
-    mBattle->CurrentBattleAction = action->action_type;
-    mBattleClickEnable = false;
-    co_await DoRoutine_DeckActions();
-    CommandUnSelect();
-    mBattle->PUSH_BattleAction(action);
-    mBattleClickEnable = true;
-    mTimePause = false;
-    CheckFinishedActionProcess(name, send_to_server);
-}
+// The playback of a card's turn: its activation, casting and fire.
 
 namespace {
 

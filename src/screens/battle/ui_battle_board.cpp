@@ -123,10 +123,6 @@ void UIBattle_Board::Reposition(eBoardSwitchType switch_type, float /*width*/, f
     }
 }
 
-Ref<UIWidget> UIBattle_Board::OtherLoaderWidget() const {
-    return m_BoardLoader[1 - mCurrBoardIdx]->Object().GetComponent<UIWidget>();
-}
-
 void UIBattle_Board::OnBoardLoaded(bool complete) {
     if (!complete) {
         OnBoardSwitchFinished();

@@ -52,8 +52,6 @@ public:
     Vector2 m_BoardSmoothFromHorizontal{84, 84};
 
 private:
-    Ref<UIWidget> OtherLoaderWidget() const;
-
     std::string mBoardImage;
     std::string mBoardEffect;
     std::string mBoardEffectUnloadReserve;

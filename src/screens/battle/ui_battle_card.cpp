@@ -288,10 +288,6 @@ float UIBattle_Card::HPBarValue() const {
     return m_HPGauge->GetValue();
 }
 
-float UIBattle_Card::ShieldBarValue() const {
-    return m_ShieldGauge->GetValue();
-}
-
 void UIBattle_Card::SetHpMonitor(int hp, int shield, bool is_damage_add, float delay, bool showEffect) {
     mSetHPCoroutine.Stop();
     mSetHPCoroutine = nullptr;

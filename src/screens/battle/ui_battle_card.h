@@ -134,7 +134,6 @@ public:
     const std::string& HPText() const;
     const std::string& TimeText() const;
     float HPBarValue() const;
-    float ShieldBarValue() const;
     int DisplayedHP() const { return mCurrHPMonitorValue; }
     int DisplayedShield() const { return mCurrShieldMonitorValue; }
 

@@ -70,10 +70,6 @@ float UIBattle_Command::GaugeFill() const {
     return m_Gauge->FillAmount();
 }
 
-Color UIBattle_Command::GaugeColor() const {
-    return m_Gauge->GetColor().WithAlpha(1);
-}
-
 std::string UIBattle_Command::TimeText() const {
     return m_TimeText->Text();
 }

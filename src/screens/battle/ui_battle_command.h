@@ -59,7 +59,6 @@ public:
     bool IsSelectedTooltipShow() const { return mIsSelectedTooltipShow; }
     void SetIsSelectedTooltipShow(bool show) { mIsSelectedTooltipShow = show; }
     float GaugeFill() const;
-    Color GaugeColor() const;
     std::string TimeText() const;
     Ref<UILabel> TooltipTitle() const { return m_TooltipTitle; }
     Ref<UISprite> TooltipFrame() const { return m_TooltipFrame; }

@@ -172,7 +172,7 @@ void PAGE_Support::OnClickedChangeKeyCard() {
 
 void PAGE_Support::OnClickedChangeUseItem() {
     Sound(eSoundPreload::UI_Button_A);
-    NotBuilt("use item popup");
+    NotBuilt("use-item popup");
 }
 
 // Start buttons

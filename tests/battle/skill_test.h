@@ -8,6 +8,7 @@
 #include "net/packets/battle_card.h"
 #include "tables/card_info.h"
 #include "tables/skill_info.h"
+#include "tests/support/battle/sample_battles.h"
 #include "tests/tables/table_test.h"
 
 namespace zqd {
@@ -60,12 +61,7 @@ protected:
     }
 
     // How often the generator was drawn from since the start.
-    int Draws() {
-        VRL::Random replay(1);
-        int draws = 0;
-        for (; replay.Value() != battle->RandomModule().Value(); ++draws) replay.NextRange(1, 10000);
-        return draws;
-    }
+    int Draws() { return DrawsSince(1, *battle); }
 
     Shared<Battle> battle;
 

@@ -7,6 +7,7 @@
 #include "battle/battle_runner.h"
 #include "battle/card.h"
 #include "battle/card_deck.h"
+#include "core/random.h"
 #include "net/packets/card_data.h"
 #include "tables/card_info.h"
 #include "tables/config_manager.h"
@@ -89,6 +90,13 @@ Shared<Battle> MakeSampleBattle(int64_t seed, SampleBattleShape shape) {
     battle->InitRandomModule(seed * 7919 + 1);
     battle->SetTimeout(kTimeLimit, 0, 0);
     return battle;
+}
+
+int DrawsSince(int64_t seed, Battle& battle) {
+    VRL::Random replay(seed);
+    int draws = 0;
+    for (; replay.Value() != battle.RandomModule().Value(); ++draws) replay.NextRange(1, 10000);
+    return draws;
 }
 
 uint64_t PlayAndDigest(Battle& battle) {

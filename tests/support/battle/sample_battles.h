@@ -22,6 +22,9 @@ struct SampleBattleShape {
 // Everything about it follows from the seed. It has a time limit, so it ends.
 Shared<Battle> MakeSampleBattle(int64_t seed, SampleBattleShape shape = {});
 
+// How often the battle's generator was drawn from since it was seeded with `seed`.
+int DrawsSince(int64_t seed, Battle& battle);
+
 // Plays it to the end. Returns a digest of every record and of the generator's last state.
 uint64_t PlayAndDigest(Battle& battle);
 

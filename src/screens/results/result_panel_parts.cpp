@@ -52,9 +52,9 @@ void ResultPanelParts::ShowPanel(bool show, const Ref<UIWidget>& root, const Ref
         root->SetAlpha(0.01f);
         return;
     }
-    if (!animation->Play("Open", opened) && opened) opened();
-    buttons->SetAlpha(0);
     root->SetAlpha(1);
+    buttons->SetAlpha(0);
+    if (!animation->Play("Open", opened) && opened) opened();
 }
 
 bool ResultPanelParts::HasConfigFlag(eGameConfigFlag flag) {

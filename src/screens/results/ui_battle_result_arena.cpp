@@ -9,6 +9,7 @@
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
 #include "engine/tween/clip_player.h"
+#include "screens/results/result_panel_parts.h"
 #include "screens/results/versus_panel_parts.h"
 #include "ui/anim/frame_numeric.h"
 #include "ui/anim/sound_manager.h"
@@ -58,14 +59,8 @@ void UI_BattleResult_Arena::SetReward(const SharedList<Shared<CS_RewardData>>& r
 }
 
 void UI_BattleResult_Arena::SetShow(bool show) {
-    if (!show) {
-        m_Root->SetAlpha(0.01f);
-        return;
-    }
-    m_Root->SetAlpha(1);
-    m_BottomWidget->SetAlpha(0);
-    const Action finished = Bind(this, &UI_BattleResult_Arena::OnOpenAnimFinished);
-    if (!m_Animation->Play("Open", finished)) OnOpenAnimFinished();
+    ResultPanelParts::ShowPanel(show, m_Root, m_Animation, m_BottomWidget,
+                                Bind(this, &UI_BattleResult_Arena::OnOpenAnimFinished));
 }
 
 void UI_BattleResult_Arena::OnOpenAnimFinished() {

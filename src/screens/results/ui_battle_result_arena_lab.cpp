@@ -7,6 +7,7 @@
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_widget.h"
 #include "engine/tween/clip_player.h"
+#include "screens/results/result_panel_parts.h"
 #include "screens/results/versus_panel_parts.h"
 #include "ui/anim/sound_manager.h"
 
@@ -31,14 +32,8 @@ void UI_BattleResult_ArenaLab::Setup(int win_count, const std::string& enemy_nam
 }
 
 void UI_BattleResult_ArenaLab::SetShow(bool show) {
-    if (!show) {
-        m_Root->SetAlpha(0.01f);
-        return;
-    }
-    m_Root->SetAlpha(1);
-    m_BottomWidget->SetAlpha(0);
-    const Action finished = Bind(this, &UI_BattleResult_ArenaLab::OnOpenAnimFinished);
-    if (!m_Animation->Play("Open", finished)) OnOpenAnimFinished();
+    ResultPanelParts::ShowPanel(show, m_Root, m_Animation, m_BottomWidget,
+                                Bind(this, &UI_BattleResult_ArenaLab::OnOpenAnimFinished));
 }
 
 void UI_BattleResult_ArenaLab::OnOpenAnimFinished() {

@@ -7,6 +7,7 @@
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_widget.h"
 #include "engine/tween/clip_player.h"
+#include "screens/results/result_panel_parts.h"
 #include "screens/results/versus_panel_parts.h"
 #include "ui/anim/frame_numeric.h"
 #include "ui/anim/sound_manager.h"
@@ -47,15 +48,9 @@ void UI_BattleResult_Duel::SetReward(const SharedList<Shared<CS_RewardData>>& re
 }
 
 void UI_BattleResult_Duel::SetShow(bool show) {
-    if (!show) {
-        m_Root->SetAlpha(0.01f);
-        return;
-    }
-    m_Root->SetAlpha(1);
-    m_ButtonWidget->SetAlpha(0);
-    m_BottomWidget->SetAlpha(0);
-    const Action finished = Bind(this, &UI_BattleResult_Duel::OnOpenAnimFinished);
-    if (!m_Animation->Play("Open", finished)) OnOpenAnimFinished();
+    if (show) m_ButtonWidget->SetAlpha(0);
+    ResultPanelParts::ShowPanel(show, m_Root, m_Animation, m_BottomWidget,
+                                Bind(this, &UI_BattleResult_Duel::OnOpenAnimFinished));
 }
 
 void UI_BattleResult_Duel::OnOpenAnimFinished() {

@@ -87,15 +87,20 @@ public:
         int sign_ins = 0;
         try {
             while (counted < touches) {
+                if (made >= kMostTouchesPerCounted * touches)
+                    throw Error("the touches seldom reach a client that runs and is signed in");
+                AwaitInput();
+                // Waiting, the client may have quit or gone back to its title.
                 if (FrameLoop::IsQuitRequested()) {
                     Again("start again");
                     ++starts;
-                } else if (IsSignedOut()) {
+                    continue;
+                }
+                if (IsSignedOut()) {
                     Again("sign in again");
                     ++sign_ins;
+                    continue;
                 }
-                if (made >= kMostTouchesPerCounted * touches)
-                    throw Error("the touches seldom reach a client that runs and is signed in");
                 const bool counts = Counts();
                 Act();
                 ++made;
@@ -137,16 +142,18 @@ private:
         return Vector2(x, Below(Screen::Height()));
     }
 
+    // Waits for the lock to go, but now and then not.
+    void AwaitInput() {
+        if (Below(4) == 0) return;
+        journey_.WaitUntilClear(
+            [&] {
+                CheckLock();
+                return InputLockInForce();
+            },
+            kLongestLock + 1);
+    }
+
     void Act() {
-        // Now and then it does not wait for the lock to go.
-        if (Below(4) > 0) {
-            journey_.WaitUntilClear(
-                [&] {
-                    CheckLock();
-                    return InputLockInForce();
-                },
-                kLongestLock + 1);
-        }
         // Mostly on something that takes the touch, now and then anywhere.
         std::optional<Vector2> touchable;
         if (Below(10) > 0) touchable = TouchablePoint([&](int count) { return Below(count); });

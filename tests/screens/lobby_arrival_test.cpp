@@ -1,8 +1,12 @@
 #include "app/alarm_manager.h"
 #include "app/game_main.h"
 #include "app/save/save_data.h"
+#include "engine/templates/layout_box.h"
 #include "player/player_data.h"
 #include "player/player_soul_tower_data.h"
+#include "screens/lobby/page_main.h"
+#include "screens/lobby/ui_main_unlock.h"
+#include "screens/lobby/ui_main_unlock_template.h"
 #include "tests/support/game/online_test.h"
 #include "ui/framework/popup_manager.h"
 
@@ -12,7 +16,7 @@ namespace {
 // The lobby's arrival over the stand-in, after a login.
 class LobbyArrivalTest : public OnlineTest {
 protected:
-    LobbyArrivalTest() { LogIn(); }
+    explicit LobbyArrivalTest(const std::string& account = "veteran") { LogIn(account); }
 
     void Arrive() {
         GameMain::Instance().LoadPage("PAGE_Main");
@@ -67,6 +71,29 @@ TEST_F(LobbyArrivalTest, TheUpdateCheckWaitsForItsTimeButTheLobbyIsStillRefreshe
     EXPECT_EQ(Count("C2G_CheckUpdateData"), 0);
     EXPECT_EQ(GameMain::Instance().CurrentPageName(), "PAGE_Main");
     EXPECT_EQ(standin_.TakeErrors(), "");
+}
+
+// A label is copied under its target after the layout has placed the template, and must stay where its entry puts it,
+// also under a target that lines up its own children.
+class NewcomerLobbyTest : public LobbyArrivalTest {
+protected:
+    NewcomerLobbyTest() : LobbyArrivalTest("newcomer") {}
+};
+
+TEST_F(NewcomerLobbyTest, UnlockLabelsStandWhereTheirEntriesPutThem) {
+    Arrive();
+    const Ref<PAGE_Main> page = As<PAGE_Main>(GameMain::Instance().CurrentPage());
+    ASSERT_TRUE(page);
+    LayoutBox::Flush();
+    int placed = 0;
+    for (const UIMainUnlock::UnlockInfo& entry : page->m_Unlock->m_UnlockList) {
+        if (!entry.m_UnlockTemplate) continue;
+        const SceneObject& label = entry.m_UnlockTemplate->Object();
+        EXPECT_EQ(label.Parent(), entry.target) << entry.unlockName;
+        EXPECT_EQ(label.LocalPosition(), entry.addPosition) << entry.unlockName;
+        ++placed;
+    }
+    EXPECT_GE(placed, 6) << "a new account sees most contents locked";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/window/input.h"
 #include "engine/window/screen.h"
 #include "tables/equipment_info.h"
+#include "tests/support/game/client_run.h"
 #include "tests/support/game/game_test.h"
 #include "tests/support/game/shell_test.h"
 #include "tests/support/log_capture.h"
@@ -326,6 +327,25 @@ TEST_F(TooltipTest, PooledIconsGoIntoTheGridOfTheFrameBeingFilled) {
     const Ref<UIGrid> grid = Primary().FindTooltip<Tooltip_StaticIcon>()->m_SubIconGrid;
     int active = 0;
     for (const Ref<SceneObject>& child : grid->Object().Children()) active += child->ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(active, EquipmentInfoManager::Instance().GetMakeEquipmentList(404).Count());
+}
+
+// Idle properties are kept for the next tooltip, also when the client starts again and its hosts are new ones.
+TEST_F(TooltipTest, AResourceMakesItsIconsAgainInTheHostsOfANewStart) {
+    const auto open = [&] {
+        const auto property = TooltipProperty::POP<Tooltip_Equipment>();
+        property->Setup(404, 0, 0, nullptr, nullptr);
+        Manager().Open(property);
+    };
+    open();
+    Manager().Close();
+    ForgetClientRun();
+    StartClientWithoutTitle([] { FrameLoop::Step(); });
+    open();
+    int active = 0;
+    for (const Ref<SceneObject>& child :
+         Primary().FindTooltip<Tooltip_StaticIcon>()->m_SubIconGrid->Object().Children())
+        active += child->ActiveSelf() ? 1 : 0;
     EXPECT_EQ(active, EquipmentInfoManager::Instance().GetMakeEquipmentList(404).Count());
 }
 

@@ -118,6 +118,9 @@ void Tooltip_Equipment::ShowMadeEquipment() {
     Tooltip_StaticIcon& frame = *IconFrame();
     frame.m_SubIconDescription->SetText(EnableMakeItemString());
     const Ref<SceneObject> grid = &frame.m_SubIconGrid->Object();
+    // This property outlives the hosts: its pool's template lies in the host where it was made, and when that host is
+    // gone the pool has nothing to copy from and is made again here.
+    if (!mTemplateEquipment) mEquipmentPool = nullptr;
     if (!mEquipmentPool) {
         mTemplateEquipment = PrefabManager::Instance().GetUI<UI_Equip>("UI_Equip", grid);
         if (!mTemplateEquipment) return;

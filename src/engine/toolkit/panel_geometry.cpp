@@ -21,6 +21,9 @@ constexpr int kQuadsPerBatch = 2048;
 constexpr float kFlatness = 1e-3f;
 constexpr float kFar = std::numeric_limits<float>::max() / 4;
 constexpr Rect kEverywhere = Rect::FromEdges(-kFar, -kFar, kFar, kFar);
+// How many rectangles a widget may be tested against in search of an earlier draw call, so that a panel of many
+// widgets fills in time linear in their number.
+constexpr int kTestsPerWidget = 256;
 
 int64_t fill_count = 0;
 
@@ -65,9 +68,11 @@ bool PanelGeometry::Batch::Takes(const UIWidget& widget) const {
            widget.GetRenderCallback() == on_render;
 }
 
-bool PanelGeometry::Batch::Covers(const Rect& area) const {
+// Beyond the budget of tests everything counts as covered.
+bool PanelGeometry::Batch::Covers(const Rect& area, int& tests) const {
+    if (--tests < 0) return true;
     if (areas.empty() || !bounds.Overlaps(area)) return false;
-    return std::ranges::any_of(areas, [&](const Rect& drawn) { return drawn.Overlaps(area); });
+    return std::ranges::any_of(areas, [&](const Rect& drawn) { return --tests < 0 || drawn.Overlaps(area); });
 }
 
 void PanelGeometry::Batch::Add(const Rect& area) {
@@ -174,10 +179,11 @@ void PanelGeometry::OpenBatch(const UIWidget& widget) {
 // The latest batch of the widget's material that it can join without being drawn before something that it overlaps
 // and that comes earlier in the order; -1 when it needs a new one.
 int PanelGeometry::PickBatch(const UIWidget& widget, const QuadWriter& writer, const Rect& area) const {
+    int tests = kTestsPerWidget;
     for (int i = static_cast<int>(batches_.size()) - 1; i >= 0; --i) {
         const Batch& batch = batches_[i];
         if (batch.Takes(widget) && batch.mesh->QuadCount() < kQuadsPerBatch && writer.FitsIn(*batch.mesh)) return i;
-        if (batch.Covers(area)) return -1;
+        if (batch.Covers(area, tests)) return -1;
     }
     return -1;
 }

@@ -48,10 +48,10 @@ public:
     void Draw(DrawList& list) override;
 
 private:
-    // Neighbouring widgets that one draw call serves.
+    // Widgets that one draw call serves.
     struct Batch {
         bool Takes(const UIWidget& widget) const;
-        bool Covers(const Rect& area) const;
+        bool Covers(const Rect& area, int& tests) const;
         void Add(const Rect& area);
 
         Shared<Mesh> mesh;

@@ -117,6 +117,10 @@ TEST_F(BattleResultTest, AWonStageListsGoldFirstAndShowsItsButtonsOnlyAfterThePr
     EXPECT_EQ(panel->RewardItems()[0]->RewardData()->reward_type, eREWARD_TYPE::Gold);
     EXPECT_EQ(panel->RewardItems()[1]->RewardData()->reward_type, eREWARD_TYPE::EquipmentIDN);
     for (const Ref<UISprite>& star : panel->m_StarSprites) EXPECT_FLOAT_EQ(star->Alpha(), 1);
+    const float middle =
+        (panel->RewardItems()[0]->Object().Position().x + panel->RewardItems()[1]->Object().Position().x) / 2;
+    EXPECT_NEAR(middle, panel->m_RewardScroll->Panel()->Object().Position().x, 0.01f)
+        << "a row that fits stands in the middle of its view";
 
     panel->HandleBackKeyClicked();
     Settle();

@@ -119,11 +119,20 @@ void ResultPanelParts::ReleaseRewards(List<Ref<UIPWDR_RewardResult>>& items) {
     items.Clear();
 }
 
+void ResultPanelParts::CentreRowThatFits(UIScrollView& scroll, UIGrid& grid, int count) {
+    const float row = grid.cell.x * static_cast<float>(count);
+    if (row > scroll.Panel()->ViewSize().x) return;
+    Vector3 at = grid.Object().LocalPosition();
+    at.x = (grid.cell.x - row) / 2;
+    grid.Object().SetLocalPosition(at);
+}
+
 Routine ResultPanelParts::RevealRewards(Ref<UIScrollView> scroll, Ref<UIGrid> grid,
                                         List<Ref<UIPWDR_RewardResult>> items) {
     if (items.IsEmpty()) co_return;
     const float view_width = scroll->Panel()->ViewSize().x;
     const float cell = grid->cell.x;
+    CentreRowThatFits(*scroll, *grid, items.Count());
     float running = 0;
     for (const Ref<UIPWDR_RewardResult>& item : items) {
         running += cell;

@@ -56,6 +56,9 @@ public:
     static Ref<UIPWDR_RewardResult> AddReward(const UIPWDR_RewardResult& source, UIGrid& grid,
                                               const Shared<CS_RewardData>& reward);
     static void ReleaseRewards(List<Ref<UIPWDR_RewardResult>>& items);
+    // A row of so many cells that fits in the view stands in its middle; a longer one keeps its start at the left,
+    // where the reveal follows it.
+    static void CentreRowThatFits(UIScrollView& scroll, UIGrid& grid, int count);
     // Brings the items in one by one, scrolling the row a cell to the left for each that would not fit.
     static Routine RevealRewards(Ref<UIScrollView> scroll, Ref<UIGrid> grid, List<Ref<UIPWDR_RewardResult>> items);
 

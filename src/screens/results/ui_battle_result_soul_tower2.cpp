@@ -129,6 +129,7 @@ Routine UI_BattleResult_SoulTower2::Reveal() {
     }
 
     const float view_width = m_RewardScoll->Panel()->ViewSize().x;
+    ResultPanelParts::CentreRowThatFits(*m_RewardScoll, *m_RewardGrid, mRewardList.Count());
     float running = 0;
     for (const Ref<UIRewardListItem>& item : mRewardList) {
         running += m_RewardGrid->cell.x;

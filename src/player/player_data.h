@@ -166,7 +166,6 @@ public:
     void SetSettingNotificationFlags(eSettingNotificationFlag value) { mSettingNotificationFlags = value; }
     eHallOfFameUI_TabFlag HallOfFameUITabFlags() const { return mHallOfFameUITabFlags; }
     void SetHallOfFameUITabFlags(eHallOfFameUI_TabFlag value) { mHallOfFameUITabFlags = value; }
-    eMainExclamationFlag MainExclamationFlag() const { return mMainExclamationFlag; }
     void SetMainExclamationFlag(eMainExclamationFlag value) { mMainExclamationFlag = value; }
     bool UseMainUIShortCutJump() const { return mUseMainUIShortCutJump; }
     void SetUseMainUIShortCutJump(bool value) { mUseMainUIShortCutJump = value; }

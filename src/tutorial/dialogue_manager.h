@@ -71,9 +71,6 @@ public:
     void HideCurrentDialogue() override;
     void ReShowCurrentDialogue(bool close) override;
 
-    const std::string& RunGuide() const { return mRunGuide; }
-    static bool RunForceGoToMain() { return mRunForceGoToMain; }
-
 protected:
     // A name of the tutorial that the controller runs, or empty.
     std::string mRunGuide;

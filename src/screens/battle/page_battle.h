@@ -159,11 +159,9 @@ public:
     const List<std::string>& LoadEffectName() const { return mLoadedEffectNames; }
     const Ref<UIBattle_UI>& BattleUI() const { return m_BattleUI; }
     const Ref<UIBattle_BattleFront>& BattleFront() const { return m_BattleFront; }
-    const Ref<UIBattle_Board>& BattleBoard() const { return m_BattleBoard; }
     const Ref<UIBattle_Top>& BattleTop() const { return m_BattleTop; }
     const Ref<UIBattle_CommandContainer>& CommandContainer() const { return m_CommandContainer; }
     const Ref<UIBattle_CommandContainer>& UseItemCmdContainer() const { return m_UseItemCmdContainer; }
-    const Ref<UIWidget>& MainRoot() const { return m_MainRoot; }
     Ref<UIBattle_Card> ActiveCard() const { return mActiveCard; }
     void SetActiveCard(Ref<UIBattle_Card> card);
     const Ref<UIBattle_Command>& SelectedCommand() const { return mSelectedCommand; }
@@ -174,7 +172,6 @@ public:
     void SetCardSelectEnable(bool value) { mCardSelectEnable = value; }
     bool CommandSelectEnable() const { return mCommandSelectEnable; }
     void SetCommandSelectEnable(bool value) { mCommandSelectEnable = value; }
-    bool BackgroundClickEnable() const { return mBackgroundClickEnable; }
     void SetBackgroundClickEnable(bool value) { mBackgroundClickEnable = value; }
     bool TargetCardSelectEnable() const { return mTargetCardSelectEnable; }
     void SetTargetCardSelectEnable(bool value) { mTargetCardSelectEnable = value; }

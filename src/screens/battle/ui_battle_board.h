@@ -36,10 +36,6 @@ public:
     void OnBoardApply(bool apply);
     void OnBoardSwitchFinished();
 
-    const std::string& BoardImage() const { return mBoardImage; }
-    const std::string& BoardEffect() const { return mBoardEffect; }
-    int CurrBoardIdx() const { return mCurrBoardIdx; }
-
     Vector2 m_BoardBaseSize{1380, 720};
     Ref<UIWidget> m_MainRoot;
     Ref<SceneObject> m_BoardImageTransform;

@@ -62,7 +62,6 @@ public:
     const std::string& EffectID() const { return mEffectID; }
     const std::string& TimeText() const;
     int FrameIndex() const;
-    bool ForLarge() const { return mForLarge; }
 
     // The effect of a buff: its state's, the defence's, or a counting function's.
     static std::string EffectIdOf(eFUNCTION_TYPE func, eCardActionDamageFlag damage_flag);

@@ -106,7 +106,6 @@ public:
     void SetCardCustomScale(float scale) { mCardCustomScale = scale; }
     void SetHPMonitorCheck(bool check) { mHPMonitorCheck = check; }
     const List<Ref<UIBattle_Buff>>& UIBuffList() const { return mUIBuffList; }
-    const List<Ref<UIBattle_BuffEffect>>& UIBuffEffectList() const { return mUIBuffEffectList; }
     const List<Shared<PlayingBuffEffectReference>>& PlayingBuffEffects() const { return mPlayingBuffEffectList; }
     Vector3 WorldPosition() const;
     Vector3 RewardPosition() const;
@@ -135,7 +134,6 @@ public:
     const std::string& TimeText() const;
     float HPBarValue() const;
     int DisplayedHP() const { return mCurrHPMonitorValue; }
-    int DisplayedShield() const { return mCurrShieldMonitorValue; }
 
     // --- Activation, casting and marks ---
     void PlayActivation(bool bActive);
@@ -172,7 +170,6 @@ public:
     void DoFinishCardActions(const Shared<WaitEventDelegate>& wait);
     // The actions held for a timed skill, when its effect hits.
     void DoCardActionsBySkill(int skill_idx, const Shared<WaitEventDelegate>& wait, float& text_delay);
-    bool HasFinishCardActions() const { return !mFinishCardActionList.IsEmpty(); }
     int HeldSkillActionCount(int skill_idx) const;
     List<eCardActionType> PostActionTypes() const;
     List<eCardActionType> FinishActionTypes() const;
@@ -224,7 +221,6 @@ public:
     void ReleaseAll();
     // The grey looks of the small and the large picture, or their return to colour.
     const Ref<TweenShader>& GrayScaleFX() const { return mCardShaderGrayScaleFX; }
-    const Ref<TweenShader>& GrayScaleFXLarge() const { return mCardShaderGrayScaleFXLarge; }
     void OnDead(Card& /*card*/) {}
     void OnResurrection(Card& /*card*/) {}
 

@@ -60,7 +60,6 @@ public:
     void MoveToDeck(const Shared<WaitEventDelegate>& wait);
     void PlayTween(const std::string& name, const Shared<WaitEventDelegate>& wait);
     void SetHidden(bool hidden);
-    Vector3 MoveTweenPosition() const { return mMoveTweenPosition; }
 
     // Template fields.
     Ref<UIWidget> m_CardLargeRoot;

@@ -62,9 +62,7 @@ public:
     std::string TimeText() const;
     Ref<UILabel> TooltipTitle() const { return m_TooltipTitle; }
     Ref<UISprite> TooltipFrame() const { return m_TooltipFrame; }
-    Ref<UILabel> TooltipSubTitle() const { return m_TooltipSubTitle; }
     Ref<UILabel> TooltipText() const { return m_TooltipText; }
-    Ref<UILabel> TooltipSubText() const { return m_TooltipSubText; }
     Ref<UILabel> CountText() const { return m_CountText; }
     // Where the marker of a skill whose condition holds sits, and the group whose scale it takes.
     const Ref<SceneObject>& AlarmPosition() const { return m_AlarmPosition; }

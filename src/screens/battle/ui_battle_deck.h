@@ -44,7 +44,6 @@ public:
     void SetEnemyBattleDeck(Ref<UIBattle_Deck> enemy) { mEnemyDeck = std::move(enemy); }
     const Ref<UIBattle_Deck>& EnemyBattleDeck() const { return mEnemyDeck; }
     const Ref<UIBattle_Deck>& EnemyDeck() const { return mEnemyDeck; }
-    float DeckScale() const { return mScale; }
     const Shared<CardDeck>& GetCardDeck() const { return mCardDeck; }
     void AddBattleCard(Ref<UIBattle_Card> card);
     // Puts the card into the place of its index.

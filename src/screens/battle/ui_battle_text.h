@@ -68,7 +68,6 @@ public:
     Ref<UILabel> Text() const { return m_Text; }
     Ref<UILabel> SymbolText() const { return m_SymbolText; }
     Ref<UISpriteMulti> Icon() const { return m_Icon; }
-    Ref<UIWidget> TextParent() const { return m_TextParent; }
 
 protected:
     void OnUpdate() override;

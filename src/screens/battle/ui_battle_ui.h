@@ -156,7 +156,6 @@ public:
     const Ref<PAGE_Battle>& PageBattle() const { return mPageBattle; }
     const Ref<UIBattle_UIModeBase>& ModeUI() const { return mModeUI; }
     const Ref<UIBattle_UIModeBase>& ArenaMode() const { return mArenaMode; }
-    const Ref<UIBattle_UIModeBase>& DuelMode() const { return mDuelMode; }
     const Ref<UIBattle_UIRaidMode>& RaidMode() const { return mRaidMode; }
     const Ref<UIBattle_BattleEventAlarm>& BattleEventAlarm() const { return m_BattleEventAlarm; }
 

@@ -151,10 +151,7 @@ public:
     // A line about another player in the history ticker; an empty one is ignored.
     void ShowPlayerHistory(const std::string& text);
 
-    // The gauge in use.
-    RaidGaugeBase& BossGauge() const { return *mBossGauge; }
     double CycleShare() const { return mBossHPGaugeCycleChangePercent; }
-    const List<int>& PendingAnnouncements() const { return mBossAnnounceList; }
 
     Ref<SceneObject> m_AnchorTC, m_AnchorTL, m_AnchorBC;
     Ref<UIWidget> m_Root;

@@ -85,7 +85,6 @@ public:
     void OnEquipmentClick(int expand_idn);
 
     const List<int>& SelectedExpandList() const { return mSelectedExpandList; }
-    const List<Shared<CS_Point>>& TotalUnEquipmentCostList() const { return mTotalUnEquipmentCostList; }
 
     Ref<UIWidget> m_Root;
     Ref<UIDraggablePanel2> m_EquipmentScroll;

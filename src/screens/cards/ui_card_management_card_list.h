@@ -61,7 +61,6 @@ public:
     Ref<UICardManagementCardPackageDisassemble> PackageDisassemble() const { return m_CardPackageDisassemble; }
     eListOrderBy OrderBy() const { return mCardListOrderBy; }
     bool IsDescending() const { return mIsDescending; }
-    uint8_t CurrentSelectDeck() const { return mCurrentSelectDeck; }
 
     // Orders the entries by the chain of keys of the order; a stable sort.
     static List<Shared<CardPairDataInfo>> GetSortData(eListOrderBy order, const List<Shared<CardPairDataInfo>>& entries,

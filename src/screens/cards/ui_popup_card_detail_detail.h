@@ -40,7 +40,6 @@ public:
     void Setup(const Shared<CS_CardData>& card, bool add_collection_buffs);
     void AddFunctionValue(eFUNCTION_TYPE function, float value, eFUNCTION_VALUE_TYPE value_type);
     void OnClickedClose();
-    const Shared<CS_CardData>& CardData() const { return mCardData; }
     const List<Ref<UIPopupCardDetailDetailStatus>>& StatusList() const { return mStatusList; }
     const std::map<eFUNCTION_TYPE, float>& FunctionValues() const { return mFunctionValueDic; }
 

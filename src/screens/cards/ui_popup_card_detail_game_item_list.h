@@ -34,7 +34,6 @@ public:
 
     int GameItemIDN() const { return mGameItemIDN; }
     int AppliedCount() const { return mAppliedCount; }
-    bool IsHolding() const { return mPressButton; }
 
     Ref<UIRewardListItem> m_UIRewardListItem;
     Ref<LocalizeText> m_ExpText;

@@ -47,14 +47,10 @@ public:
     bool WorldDungeonNewOpen() const { return mWorldDungeonNewOpen; }
     void SetWorldDungeonNewOpen(bool value) { mWorldDungeonNewOpen = value; }
     ePORTAL_CONTENS PortalContents() const { return mPortalContents; }
-    float MapScale() const { return mMapScale; }
     bool MapDragEnabled() const { return mMapDragEnabled; }
-    int CustomDungeonIDN() const { return mCustomDungeonIDN; }
-    uint8_t CustomStageIDX() const { return mCustomStageIDX; }
     eDUNGEON_DIFFICULTY CustomDifficulty() const { return mCustomDifficulty; }
     const List<Ref<QJUI_ImageLoader>>& MapBGImageList() const { return mMapBGImageList; }
     const List<Ref<PWDM_ZuriredirStageIcon>>& ZuriredirStageIconList() const { return mZuriredirStageIconList; }
-    const List<Ref<PWDM_ZuriredirDungeonInfo>>& ZuriredirDungeonInfoList() const { return mZuriredirDungeonInfoList; }
 
     void OnDungeonStageClicked(int dungeon_idn, uint8_t stage_idx);
     void DoStageMoveToMapCenter(bool is_reset, bool instant, int dungoen_idn, uint8_t stage_idx, float pos_x,

@@ -89,7 +89,6 @@ public:
     bool ReadyEnable() const { return mReadyEnable; }
     const List<std::string>& AppearMonsterList() const { return mAppearMonsterList; }
     const List<DungeonDropEquipInfo>& DropEquipmentList() const { return mDropEquipmentList; }
-    eAppearShowType CurrentAppearShowType() const { return mCurrentAppearShowType; }
 
     Ref<LocalizeText> m_DungeonName;
     Ref<QJUI_ImageLoader> m_DungeonImage;

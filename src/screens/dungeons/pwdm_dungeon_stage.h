@@ -63,7 +63,6 @@ public:
     int UseSP() const { return mUseSP; }
     int DailyMaxCount() const { return mDailyMaxCount; }
     int DailyPlayCount() const { return mDailyPlayCount; }
-    int DailyResetCount() const { return mDailyResetCount; }
     int LeftDailyPlayCount() const { return mLeftDailyPlayCount; }
     int StarCount() const { return mStarCount; }
     bool IsBossStage() const { return mIsBossStage; }

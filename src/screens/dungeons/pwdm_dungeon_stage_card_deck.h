@@ -22,8 +22,6 @@ public:
     using UICardDeckBase::OnRefresh;
     void OnCardDeckEditClicked();
 
-    const List<Ref<UISpriteMulti>>& DotList() const { return mDotList; }
-
     Ref<UIDraggablePanel2> m_ScrollView;
     Ref<SceneObject> m_DotGrid;
     Ref<UISpriteMulti> m_DotSrc;

@@ -24,7 +24,6 @@ public:
     void OnClick();
 
     bool IsTakeEnable() const { return mIsTakeEnable; }
-    const Shared<AchievementStepInfo>& AchieveData() const { return mAchieveData; }
 
     Ref<UIWidget> m_StarTable;
     Ref<LocalizeText> m_StepCountText;

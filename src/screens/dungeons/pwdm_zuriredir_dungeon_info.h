@@ -33,8 +33,6 @@ public:
     void UnInit();
 
     int DungeonIDN() const { return mDungeonIDN; }
-    const List<Ref<PWDM_ZuriredirAchieveReward>>& AchieveRewardList() const { return mAchieveRewardList; }
-    Vector3 InitPosition() const { return mInitPosition; }
 
     Ref<UIWidget> m_Root;
     Ref<LocalizeText> m_Title;

@@ -27,7 +27,6 @@ public:
     void SetupMonster(const std::string& monster_id, bool boss);
     void OnClick();
 
-    const Shared<VRL::InfoBase>& BaseInfo() const { return mBaseInfo; }
     const Ref<UI_CardSmall>& MonsterFace() const { return mMonsterFace; }
     const Ref<UI_Equip>& Equipment() const { return mEquipment; }
 

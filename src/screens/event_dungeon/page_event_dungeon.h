@@ -39,7 +39,6 @@ public:
     void OnCheckCallback(int button, const ValueList& params);
 
     const Shared<CS_EventDungeonData>& CurrData() const { return mCurrData; }
-    int SelectedListDungeonIDN() const { return mSelectedListDungeonIDN; }
     bool PauseTimeUpdate() const { return mPauseTimeUpdate; }
 
     Ref<UIED_DungeonList> m_DungeonList;

@@ -97,8 +97,6 @@ public:
     void UnInit() override;
     void UpdateInfo(const Shared<CS_EventDungeonData>& data) override;
 
-    const List<Ref<UIRewardListItem>>& ItemContents() const { return mItemContents; }
-
     Ref<UIRewardListItem> m_Template;
     Ref<UIWidget> m_ItemTable;
 

@@ -55,7 +55,6 @@ public:
     static int ChooseVariant(const Records<CS_EventDungeonData>& variants, const Records<CardPairDataInfo>* cards,
                              int account_level);
 
-    const Shared<CS_EventDungeonData>& EventDungeonData() const { return mEventDungeonData; }
     int CurrentLinkIdn() const { return mCurrentLinkIdn; }
 
     Ref<UIDraggablePanel2> m_DifficultyList;

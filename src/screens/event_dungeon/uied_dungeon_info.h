@@ -34,8 +34,6 @@ public:
     void UpdateDailyTimeDescription();
 
     bool HasResetTime() const { return mHasResetTime; }
-    DateTime PrevResetTime() const { return mHasPrevResetTime; }
-    DateTime NextResetTime() const { return mHasNextResetTime; }
 
     Ref<UILabel> m_DungeonName;
     Ref<QJUI_ImageLoader> m_BGLoader;

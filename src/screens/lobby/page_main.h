@@ -84,7 +84,6 @@ public:
         std::string effect;
     };
     static Background ChooseBackground(int local_hour, const Shared<CS_PageMainConfig>& config, DateTime now);
-    const Ref<UIScrollView>& BackgroundScroll() const { return m_BackgroundScroll; }
 
     // The arrival chain.
     Routine BeginForcedContents();

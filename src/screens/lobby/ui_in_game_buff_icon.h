@@ -32,7 +32,6 @@ public:
     void OnTooltipClosed();
 
     eGameBuffIconCategory Category() const { return mCategory; }
-    bool UseAddictionProtect() const { return mUseAddictionProtect; }
 
     Ref<UIIcon> m_Icon;
     Ref<UIWidget> m_IconWidget;

@@ -35,7 +35,6 @@ public:
     bool IsChosen() const;
     bool HasWaittime() const { return mHasWaittime; }
     bool HasAdReward() const { return mHasAdReward; }
-    bool IsRestraint() const { return mIsRestraint; }
 
     Ref<SceneObject> m_CardParent;
     Ref<UILabel> m_PlayerName;

@@ -45,7 +45,6 @@ public:
     void G2C_RaidBattleRewardApplyHandler(const G2C_RaidBattleRewardApply& packet);
 
     eRAID_CONTENT_TYPE RaidContentType = eRAID_CONTENT_TYPE::None;
-    bool IsStepReward() const { return mIsStepReward; }
 
     Ref<UIPanel> m_UIEffectPanel;
     Ref<ClipPlayer> m_Animation;

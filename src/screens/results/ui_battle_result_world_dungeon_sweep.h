@@ -57,7 +57,6 @@ public:
 
     const List<Shared<CachedDeckCardForSweep>>& CachedDecks() const { return mCachedDeckCardForSweep; }
     uint8_t CurrentSelectedDeckIdx() const { return mCurrentSelectedDeckIdx; }
-    int64_t SweepApplyKey() const { return mSweepApplyKey; }
     bool IsDeckChanging() const { return mIsDeckChanging; }
     const List<Ref<UIPWDR_RewardResult>>& RewardItems() const { return mRewardList; }
 

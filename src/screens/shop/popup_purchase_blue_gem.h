@@ -40,7 +40,6 @@ public:
     void OnClikedExchange();
 
     int GemMultiply() const { return mGemMultiply; }
-    int UpdatedBlueGem() const { return mUpdatedBlueGem; }
 
     Ref<QJUI_ImageLoader> m_Imageloader;
     Ref<UIPanel> m_EffectPanel;

@@ -72,7 +72,6 @@ public:
     void OnAdViewCallback(bool success, bool rewarded);
     bool OnPreCheckAD(int ad_idn, eAdType ad_type, bool show_alarm);
 
-    int CurrMultiply() const { return mCurrMultiply; }
     bool IsMultiCharge() const { return mMultiCharge; }
 
     Ref<QJUI_ImageLoader> m_Imageloader;

@@ -121,7 +121,6 @@ public:
     bool HasSeasonTime() const { return mHasSeasonTime; }
     bool HasSeasonStartTime() const { return mHasSeasonStartTime; }
     bool HasResetTime() const { return mHasResetTime; }
-    float BGScrollDelta() const { return mBGScrollDelta; }
     const Ref<UI_SoulTower>& Tower2() const { return mUITower2; }
     const List<Ref<UISoulTower2Limit>>& Tower2LimitObjects() const { return mTower2LimitObjects; }
     const List<Shared<CS_DeckBuffFuctionData>>& DefeatBuffList() const { return mDefeatBuffList; }

@@ -36,7 +36,6 @@ public:
     void Uninit() override;
 
     const List<int>& FloorList() const { return mFloorList; }
-    eTOWER_DIRECTION TowerDir() const { return mTowerDir; }
 
     Ref<SceneObject> m_TowerTrans;
     Ref<UIWidget> m_TowerTop;
@@ -110,7 +109,6 @@ public:
     void OnClick();
 
     bool IsLocked() const { return mIsLocked; }
-    bool SelectedEffectPlay() const { return mSelectedEffectPlay; }
 
     Ref<UISpriteMulti> m_FloorFrame;
     Ref<UISpriteMulti> m_FloorOpen;

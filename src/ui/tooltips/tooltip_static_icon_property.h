@@ -20,7 +20,6 @@ public:
     void Unset() override;
 
     int IDN() const { return mIDN; }
-    const Ref<SceneObject>& CloneIcon() const { return mCloneIcon; }
 
 protected:
     Ref<Tooltip_StaticIcon> IconFrame() const;

@@ -65,7 +65,6 @@ public:
     // Shows the badge of the one set that the equipment completes, if any.
     void SetupEquipSet(const SharedList<Shared<CS_EquipmentExpandData>>& equipment);
     void SetupEquipSetIDN(int set_idn);
-    Ref<UIBase> EquipSet() const { return mEquipSet; }
     void SetImageReverse(bool reverse);
     Ref<QJUI_ImageLoader> CardImageLoader() const { return m_CardImageLoader; }
     Ref<UIWidget> CardRootWidget() const { return m_RootWidget; }

@@ -28,7 +28,6 @@ public:
     int CardIDN() const { return mCardIDN; }
     int SlotIDX() const { return mSlotIDX; }
     Ref<UI_CardMiddle> GetCardMiddle() const { return mCardMiddle; }
-    Ref<UI_CardSmall> GetCardSmall() const { return mCardSmall; }
 
     Ref<SceneObject> m_CardParent;
     int m_AddWidgetDepth = 40;

@@ -1,0 +1,382 @@
+// The entries of the battle server's modes: the arena's and the arena lab's searches find the sample rival at once, the
+// game server pairs a PvP request with the sample rival, and a raid's battle takes the room's members. Each enter reply
+// names the sides of the battle that the client then begins.
+
+
+#include "base/checked.h"
+#include "base/shared_list.h"
+#include "battle/battle.h"
+#include "battle/battle_setup.h"
+#include "battle/card.h"
+#include "battle/game_calculator.h"
+#include "net/packets/account_login.h"
+#include "net/packets/arena.h"
+#include "net/packets/arena_lab.h"
+#include "net/packets/battle_card.h"
+#include "net/packets/config.h"
+#include "net/packets/content_server.h"
+#include "net/packets/pvp.h"
+#include "net/packets/raid.h"
+#include "net/packets/raid_room.h"
+#include "standin/accounts.h"
+#include "standin/areas/hosted_battle.h"
+#include "standin/monster_stats.h"
+#include "standin/peer.h"
+#include "standin/player.h"
+#include "standin/raid_configs.h"
+#include "standin/raid_rooms.h"
+#include "standin/server.h"
+#include "tables/raid_info.h"
+
+namespace zqd::standin {
+
+namespace {
+
+// The seconds in which a won raid's reward is chosen.
+constexpr int kRaidRewardSelectSeconds = 10;
+
+const Json& Settings(Server& server, const std::string& mode) {
+    return server.Data().Find("arena")[mode];
+}
+
+// The account's own copy of a card: the battle takes no card, and no stats, from the client.
+Shared<CS_CardData> OwnedCard(const Player& player, int32_t card_idn) {
+    const Shared<CS_CardData> card = player.FindCard(card_idn);
+    if (!card) RefuseBattleRequest("The deck holds a card that the account does not own.");
+    return card;
+}
+
+// The player's arena side: the deck's cards as the account owns them.
+Shared<CS_ArenaBattleUser> ArenaSelfOf(Peer& peer, const List<int32_t>& cards) {
+    Player player(peer);
+    const G2C_AccountLoginAck& state = player.State();
+    const auto user = MakeShared<CS_ArenaBattleUser>();
+    peer.GetServer().Data().Fill(Settings(peer.GetServer(), "self"), *user);
+    user->user_nickname = state.nick_name;
+    user->user_level = state.level;
+    user->player_idx = state.player_idx;
+    user->key_card_idn = state.key_card_idn;
+    for (const int32_t idn : cards) {
+        const auto entry = MakeShared<CS_AttributeCardBaseData>();
+        entry->Set(*OwnedCard(player, idn));
+        user->card_list.Add(entry);
+    }
+    if (user->card_list.IsEmpty()) RefuseBattleRequest("A battle needs at least one card.");
+    return user;
+}
+
+// --- Arena ---
+
+void SearchArenaEnemy(Peer& peer, const C2G_ArenaSearchEnemy& request) {
+    Server& server = peer.GetServer();
+    const Shared<CS_ArenaBattleUser> self = ArenaSelfOf(peer, request.card_list);
+    const auto rival = MakeShared<CS_ArenaBattleUser>();
+    server.Data().Fill(Settings(server, "rival"), *rival);
+    WithStats(rival->card_list);
+
+    const Shared<HostedBattle> match = HostedBattle::Open(peer, eBattleMode::Arena);
+    match->self_index = self->battle_index;
+    match->players = {self->player_idx, rival->player_idx};
+    match->rival_name = rival->user_nickname;
+    match->make = [key = match->key, self, rival](const BattleSetup& rules) {
+        return rules.Arena(key, *self, rival, false, eBattleFlags{});
+    };
+    match->finish_notice = [self](HostedBattle& battle) {
+        CS2C_ArenaBattleFinishedNotify notice;
+        notice.is_victory = battle.player_won && !battle.draw;
+        notice.tier = self->tier;
+        notice.division = self->division;
+        notice.ranking = self->ranking;
+        notice.reward_point = notice.is_victory ? 20 : 5;
+        notice.update_rating_point = self->rating_point + (notice.is_victory ? 15 : -10);
+        battle.peer->Send(notice);
+    };
+
+    G2C_ArenaSearchEnemyAck reply;
+    reply.arena_key = match->key;
+    reply.arena_host_name = "127.0.0.1";
+    reply.arena_port = Narrow<int16_t>(server.Ports().content);
+    match->arena_self = self;
+    match->arena_rival = rival;
+    peer.Send(reply);
+}
+
+void EnterArena(Peer& peer, const C2CS_ArenaEnter& request) {
+    HostedBattle& match = HostedBattle::Enter(peer, request.arena_key, eBattleMode::Arena);
+    Server& server = peer.GetServer();
+    CS2C_ArenaEnterAck reply;
+    server.Data().Fill(Settings(server, "enter"), reply);
+    reply.arena_self = match.arena_self;
+    reply.arena_enemy = match.arena_rival;
+    reply.random_seed = match.key;
+    match.command_timeout = reply.command_waiting_timeout;
+    peer.Send(reply);
+}
+
+// --- PvP: the game server pairs the player with the sample rival, who always accepts ---
+
+void RequestPvP(Peer& peer, const C2G_PvPRequest& request) {
+    Server& server = peer.GetServer();
+    const auto rival = MakeShared<CS_PvPBattleUser>();
+    server.Data().Fill(Settings(server, "pvp_rival"), *rival);
+    WithStats(rival->card_list);
+
+    G2C_PvPRequestAck reply;
+    reply.pvp_type = request.pvp_type;
+    reply.res_account_idx = rival->account_idx;
+    reply.res_nickname = rival->user_nickname;
+    reply.result = ePvPRequestResult::Success;
+    reply.wait_timeout_seconds = 30;
+    peer.Send(reply);
+
+    const Shared<HostedBattle> match = HostedBattle::Open(peer, eBattleMode::PvPBattle);
+    match->rival_name = rival->user_nickname;
+    match->pvp_rival = rival;
+    G2C_PvPResponseNotify accepted;
+    accepted.result = ePvPRequestResult::Accept;
+    accepted.pvp_type = request.pvp_type;
+    accepted.target_nickname = rival->user_nickname;
+    accepted.connection_info = MakeShared<CS_PvPConnectionInfo>();
+    accepted.connection_info->pvp_key = match->key;
+    accepted.connection_info->host_name = "127.0.0.1";
+    accepted.connection_info->port = Narrow<int16_t>(server.Ports().content);
+    peer.Send(accepted);
+}
+
+// The player names the cards; the battle takes them as the account owns them.
+void EnterPvP(Peer& peer, const C2CS_PvPEnter& request) {
+    HostedBattle& match = HostedBattle::Enter(peer, request.pvp_key, eBattleMode::PvPBattle);
+    if (!request.battle_user_info) RefuseBattleRequest("The player brings no deck.");
+    Server& server = peer.GetServer();
+    const Shared<CS_PvPBattleUser> rival = match.pvp_rival;
+    Player player(peer);
+    const auto self = MakeShared<CS_PvPBattleUser>(*request.battle_user_info);
+    self->account_idx = player.State().player_idx;
+    self->user_nickname = player.State().nick_name;
+    self->battle_index = rival->battle_index == 0 ? 1 : 0;
+    self->card_list.Clear();
+    for (const Shared<CS_AttributeCardBaseData>& card : request.battle_user_info->card_list) {
+        const auto entry = MakeShared<CS_AttributeCardBaseData>();
+        entry->Set(*OwnedCard(player, card->card_idn));
+        self->card_list.Add(entry);
+    }
+    if (self->card_list.IsEmpty()) RefuseBattleRequest("A battle needs at least one card.");
+
+    match.self_index = self->battle_index;
+    match.players = {self->account_idx, rival->account_idx};
+    match.make = [key = match.key, self, rival](const BattleSetup& rules) {
+        return rules.PvP(key, *self, *rival, eBattleFlags{});
+    };
+    match.finish_notice = [](HostedBattle& battle) {
+        CS2C_PvPBattleFinishedNotify notice;
+        notice.enemy_nickname = battle.rival_name;
+        notice.is_draw = battle.draw;
+        notice.is_victory = battle.player_won && !battle.draw;
+        notice.win_count = notice.is_victory ? 1 : 0;
+        notice.defeat_count = notice.is_victory || notice.is_draw ? 0 : 1;
+        battle.peer->Send(notice);
+    };
+
+    CS2C_PvPEnterAck reply;
+    server.Data().Fill(Settings(server, "enter"), reply);
+    reply.self_battle_idx = self->battle_index;
+    reply.enemy_user_info = rival;
+    reply.random_seed = match.key;
+    match.command_timeout = reply.command_waiting_timeout;
+    peer.Send(reply);
+}
+
+// --- Arena lab: a search finds the sample rival at once ---
+
+void SearchArenaLab(Peer& peer, const C2G_ArenaLabBattleSearch& request) {
+    G2C_ArenaLabBattleSearchAck reply;
+    const auto& cards =
+        request.begin_data ? request.begin_data->selected_card_list : List<Shared<CS_ArenaLabPlayCardData>>{};
+    if (cards.IsEmpty()) {
+        reply.result = eArenaLabResultType::NotExistsCards;
+        peer.Send(reply);
+        return;
+    }
+    Server& server = peer.GetServer();
+    Player player(peer);
+    const auto self = MakeShared<CS_ArenaLabBattleUser>();
+    self->battle_index = 1;
+    self->player_idx = player.State().player_idx;
+    self->user_nickname = player.State().nick_name;
+    self->user_level = player.State().level;
+    for (const Shared<CS_ArenaLabPlayCardData>& card : cards) {
+        const auto entry = MakeShared<CS_ArenaLabCardBaseData>();
+        entry->Set(*OwnedCard(player, card->card_idn));
+        entry->group_deck_idx = card->deck_group_idx;
+        self->card_list.Add(entry);
+    }
+    const auto rival = MakeShared<CS_ArenaLabBattleUser>();
+    server.Data().Fill(Settings(server, "lab_rival"), *rival);
+    WithStats(rival->card_list);
+
+    const Shared<HostedBattle> match = HostedBattle::Open(peer, eBattleMode::ArenaLab);
+    match->self_index = self->battle_index;
+    match->players = {self->player_idx, rival->player_idx};
+    match->rival_name = rival->user_nickname;
+    match->make = [key = match->key, self, rival](const BattleSetup& rules) {
+        return rules.ArenaLab(key, *self, *rival, {}, {}, {}, eBattleFlags{});
+    };
+    match->finish_notice = [round = request.round_idx, self](HostedBattle& battle) {
+        CS2C_ArenaLabBattleFinishedNotify notice;
+        notice.play_round_idx = round;
+        notice.is_win = battle.player_won && !battle.draw;
+        notice.win_count = self->win_count + (notice.is_win ? 1 : 0);
+        notice.defeat_count = self->defeat_count + (notice.is_win ? 0 : 1);
+        notice.last_play_time = battle.peer->GetServer().Now();
+        notice.enemy_nickname = battle.rival_name;
+        battle.peer->Send(notice);
+    };
+    match->lab_self = self;
+    match->lab_rival = rival;
+
+    reply.result = eArenaLabResultType::Success;
+    reply.start_data = MakeShared<_P_ArenaLabBattleStartData>();
+    reply.start_data->battle_key = match->key;
+    reply.start_data->host_name = "127.0.0.1";
+    reply.start_data->port = Narrow<int16_t>(server.Ports().content);
+    peer.Send(reply);
+}
+
+void EnterArenaLab(Peer& peer, const C2CS_ArenaLabEnter& request) {
+    HostedBattle& match = HostedBattle::Enter(peer, request.battle_key, eBattleMode::ArenaLab);
+    Server& server = peer.GetServer();
+    CS2C_ArenaLabEnterAck reply;
+    reply.data = MakeShared<CS2C_ArenaLabEnterAck_DATA>();
+    server.Data().Fill(Settings(server, "enter"), *reply.data);
+    reply.data->arenalab_self = match.lab_self;
+    reply.data->arenalab_enemy = match.lab_rival;
+    reply.data->random_seed = match.key;
+    match.command_timeout = reply.data->command_waiting_timeout;
+    peer.Send(reply);
+}
+
+// --- Raid: the room's members fight the stage's steps; the server plays all but the player's card ---
+
+// A member whom the stand-in plays brings the card of the room's list at the stats of its level.
+Shared<CS_RaidPlayerCardData> MemberCard(const CS_RaidPlayer& member, uint8_t battle_idx) {
+    const auto card = MakeShared<CS_RaidPlayerCardData>();
+    card->card_idn = member.card_idn;
+    card->level = member.level;
+    card->enchant = member.enchant;
+    GameCalculator::Instance().CalcCardAbility(*card);
+    card->player_idx = member.player_idx;
+    card->card_battle_idx = battle_idx;
+    return card;
+}
+
+void EnterRaidBattle(Peer& peer, const C2CS_RaidBattleEnter& request) {
+    Server& server = peer.GetServer();
+    const Shared<P_RaidRoomEnterData> room = FindRaidRoom(server, request.raid_key);
+    if (!room) RefuseBattleRequest("There is no raid room of that key.");
+    const Shared<RaidStageInfo> stage = RaidInfoManager::Instance().FindRaidStage(room->raid_idn, room->raid_stage);
+    if (!stage) RefuseBattleRequest("The room's raid stage is unknown.");
+    if (!request.card_data) RefuseBattleRequest("The player brings no card.");
+    Player player(peer);
+    const int64_t own_idx = player.State().player_idx;
+    if (!room->GetPlayer(own_idx)) RefuseBattleRequest("The player is not in the room.");
+
+    const auto cards = MakeShared<List<Shared<CS_RaidPlayerCardData>>>();
+    for (const Shared<CS_RaidPlayer>& member : room->raid_player_list) {
+        const auto battle_idx = Narrow<uint8_t>(cards->Count());
+        if (member->player_idx != own_idx) {
+            cards->Add(MemberCard(*member, battle_idx));
+            continue;
+        }
+        const auto own = MakeShared<CS_RaidPlayerCardData>();
+        own->Set(*OwnedCard(player, request.card_data->card_idn));
+        own->player_idx = own_idx;
+        own->card_battle_idx = battle_idx;
+        own->key_card_idn = player.State().key_card_idn;
+        own->deck_buff_list = request.deck_buff_list;
+        cards->Add(own);
+    }
+    const auto monsters = MakeShared<List<Shared<CS_RaidMonsterCardData>>>(WithStats(stage->GetMonsterList()));
+
+    // The raid server of the room hosts its battle under the room's key.
+    auto& battles = HostedBattle::All(server);
+    const auto match = MakeShared<HostedBattle>();
+    match->mode = eBattleMode::Raid;
+    match->account = &peer.GetAccount();
+    match->key = room->raid_key;
+    match->peer = &peer;
+    match->self_index = 0;
+    for (const Shared<CS_RaidPlayerCardData>& card : *cards) match->players.Add(card->player_idx);
+    const Shared<RaidInfo> raid = RaidInfoManager::Instance().GetInfoByIntKey(room->raid_idn);
+    const Shared<CS_BaseRaidConfig> config = raid ? RaidConfigOf(server, raid->ContentType) : nullptr;
+    const auto prices = ShareList<Shared<CS_BattleContinueCostData>>();
+    for (const auto& cost :
+         config && config->continue_cost_list ? *config->continue_cost_list : List<Shared<CS_RaidContinueCostData>>{}) {
+        if (cost->raid_idns.Contains(room->raid_idn)) prices->Add(cost);
+    }
+    const Json& settings = Settings(server, "raid");
+    const int play_timeout = settings["play_timeout_seconds"].AsInt();
+    match->make = [room, own_idx, cards, monsters, play_timeout, prices](const BattleSetup& rules) {
+        const Shared<Battle> battle = rules.Raid(*room, own_idx, *cards, *monsters, play_timeout, eBattleFlags{});
+        battle->InitRandomModule(room->raid_key);
+        if (!prices->IsEmpty()) battle->SetContinueInfo(prices, -1);
+        return battle;
+    };
+    match->finish_notice = [count = cards->Count()](HostedBattle& battle) {
+        CS2C_RaidBattleFinishedNotify notice;
+        notice.is_victory = battle.player_won;
+        notice.player_count = count;
+        notice.reward_select_timeout = kRaidRewardSelectSeconds;
+        notice.addiction_rate = 1;
+        battle.peer->Send(notice);
+    };
+    battles[match->key] = match;
+
+    CS2C_RaidBattleEnterAck reply;
+    reply.play_timeout_seconds = play_timeout;
+    reply.command_timeout_seconds = settings["command_timeout_seconds"].AsInt();
+    reply.sync_time_per_seconds = 10;
+    reply.monster_card_list = *monsters;
+    reply.player_card_list = *cards;
+    reply.random_seed = room->raid_key;
+    match->command_timeout = static_cast<float>(reply.command_timeout_seconds);
+    match->raid_return = MakeShared<CS2C_RaidBattleReturnAck>();
+    CS2C_RaidBattleReturnAck& again = *match->raid_return;
+    again.is_success = true;
+    again.raidID = room->raid_idn;
+    again.roomData = room;
+    again.play_timeout_seconds = reply.play_timeout_seconds;
+    again.command_timeout_seconds = reply.command_timeout_seconds;
+    again.player_card_list = reply.player_card_list;
+    again.monster_card_list = reply.monster_card_list;
+    again.random_seed = reply.random_seed;
+    again.sync_time_per_seconds = reply.sync_time_per_seconds;
+    again.battle_flags = reply.battle_flags;
+    peer.Send(reply);
+}
+
+// A raid's player who left the battle's page comes back to the battle that still runs, on a new connection; the
+// reconnect that follows brings the cards' states.
+void ReturnToRaid(Peer& peer, const C2CS_RaidBattleReturn& request) {
+    const Shared<HostedBattle> match = HostedBattle::Find(peer.GetServer(), request.raid_key);
+    if (!match || !match->IsRaid() || !match->raid_return || !match->battle || match->finished || !peer.HasAccount() ||
+        &peer.GetAccount() != match->account) {
+        peer.Send(CS2C_RaidBattleReturnAck());
+        return;
+    }
+    match->peer = &peer;
+    peer.Send(*match->raid_return);
+}
+
+const Area kArea([](Routes& routes) {
+    routes.On(SearchArenaEnemy);
+    routes.On(EnterArena);
+    routes.On(RequestPvP);
+    routes.On(EnterPvP);
+    routes.On(SearchArenaLab);
+    routes.On(EnterArenaLab);
+    routes.On(EnterRaidBattle);
+    routes.On(ReturnToRaid);
+});
+
+}  // namespace
+}  // namespace zqd::standin

@@ -1,0 +1,62 @@
+#include "standin/areas/hosted_battle.h"
+
+#include "battle/card.h"
+#include "net/packet_exception.h"
+#include "standin/peer.h"
+#include "standin/raid_rooms.h"
+#include "standin/server.h"
+
+namespace zqd::standin {
+
+namespace {
+
+struct HostedBattles {
+    std::map<int64_t, Shared<HostedBattle>> by_key;
+};
+
+}  // namespace
+
+void RefuseBattleRequest(const std::string& message) {
+    throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, message);
+}
+
+bool HostedBattle::IsOwn(const Card& card) const {
+    return card.m_BattleCardType == eBATTLE_CARD_TYPE::Self;
+}
+
+std::map<int64_t, Shared<HostedBattle>>& HostedBattle::All(Server& server) {
+    return server.State<HostedBattles>().by_key;
+}
+
+Shared<HostedBattle> HostedBattle::Find(Server& server, int64_t key) {
+    const auto& battles = All(server);
+    const auto found = battles.find(key);
+    return found == battles.end() ? nullptr : found->second;
+}
+
+Shared<HostedBattle> HostedBattle::Open(Peer& peer, eBattleMode mode) {
+    Server& server = peer.GetServer();
+    const auto match = MakeShared<HostedBattle>();
+    match->mode = mode;
+    match->account = &peer.GetAccount();
+    match->key = server.IssueKey(ServerKind::Content, match->account);
+    All(server)[match->key] = match;
+    return match;
+}
+
+HostedBattle& HostedBattle::Enter(Peer& peer, int64_t key, eBattleMode mode) {
+    const Shared<HostedBattle> match = Find(peer.GetServer(), key);
+    if (!match || match->mode != mode || match->wait != eWait::Begin)
+        RefuseBattleRequest("There is no battle of that key.");
+    if (!peer.HasAccount() || &peer.GetAccount() != match->account)
+        RefuseBattleRequest("The battle is another player's.");
+    match->peer = &peer;
+    return *match;
+}
+
+bool RaidBattleRuns(Server& server, int64_t raid_key) {
+    const Shared<HostedBattle> match = HostedBattle::Find(server, raid_key);
+    return match && match->IsRaid() && match->battle && !match->finished;
+}
+
+}  // namespace zqd::standin

@@ -108,13 +108,19 @@ void Player::SetLevel(int level) {
 }
 
 Shared<CS_ExpData> Player::GainExp(int account_exp, const List<int>& card_idns, int card_exp) {
+    const auto result = MakeShared<CS_ExpData>();
+    // Before the account's own: the cards earn at the level that the account fought at.
+    for (const int card_idn : card_idns) {
+        const Shared<CS_CardData> card = FindCard(card_idn);
+        if (card && card_exp > 0) GainCardExp(card, card_exp, *result);
+    }
+
     const int level_max = Config().game_config->account_level_max;
     const int old_level = state_.level;
     state_.exp = SaturatingAdd(state_.exp, account_exp);
     while (state_.level < level_max && state_.exp >= state_.level_next_exp) SetLevel(state_.level + 1);
     if (state_.level == level_max) state_.exp = state_.level_begin_exp;
 
-    const auto result = MakeShared<CS_ExpData>();
     result->reward_exp = account_exp;
     result->account_exp = state_.exp;
     if (state_.level > old_level) {
@@ -127,17 +133,22 @@ Shared<CS_ExpData> Player::GainExp(int account_exp, const List<int>& card_idns, 
         level->update_sp_by_levelup = points.sp;
         level->update_maxsp_by_levelup = points.sp_max;
     }
-    for (const int card_idn : card_idns) {
-        const Shared<CS_CardData> card = FindCard(card_idn);
-        if (card && card_exp > 0) GainCardExp(card, card_exp, *result);
-    }
     return result;
+}
+
+// Cards held to the account's level stop one point short of its end.
+int Player::CardExpCap(const CS_CardData& card) const {
+    const CS_CardConfig& config = *Config().card_config;
+    const bool held = HasAnyFlag(config.has_flags, eCARD_CONFIG_HAS_FLAGS::LevelMaxAccountMax);
+    if (held && state_.level < config.card_level_max) return CardExpAtEndOf(state_.level, card.card_idn) - 1;
+    return CardExpAtEndOf(config.card_level_max - 1, card.card_idn);
 }
 
 void Player::GainCardExp(const Shared<CS_CardData>& card, int exp, CS_ExpData& result) const {
     const int level_max = Config().card_config->card_level_max;
     const int old_level = card->level;
-    card->exp = std::min(SaturatingAdd(card->exp, exp), CardExpAtEndOf(level_max - 1, card->card_idn));
+    // A card already above the cap keeps what it has.
+    card->exp = std::max(card->exp, std::min(SaturatingAdd(card->exp, exp), CardExpCap(*card)));
     while (card->level < level_max && card->exp >= CardExpAtEndOf(card->level, card->card_idn)) ++card->level;
     RefreshCard(*card);
 

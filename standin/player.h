@@ -50,7 +50,8 @@ public:
     // pieces.
     Shared<CS_RewardData> Grant(const CS_RewardData& reward, CS_RewardApplyData& applied);
     SharedList<Shared<CS_RewardData>> Grant(const Rewards& rewards, CS_RewardApplyData& applied);
-    // Gives the account and each of the cards their experience. A new account level fills the SP.
+    // Gives the account and each of the cards their experience, the cards within the card configuration's cap. A new
+    // account level fills the SP.
     Shared<CS_ExpData> GainExp(int account_exp, const List<int>& card_idns = {}, int card_exp = 0);
 
     Shared<CS_CardData> FindCard(int card_idn) const;
@@ -65,6 +66,7 @@ private:
     void CompleteSample(const Account& account);
     void SetLevel(int level);
     void GainCardExp(const Shared<CS_CardData>& card, int exp, CS_ExpData& result) const;
+    int CardExpCap(const CS_CardData& card) const;
     Purse PurseOf(ePOINT_TYPE type) const;
     bool PayMixed(const CS_RewardData& cost, ePointMixDisableContents contents, CS_RewardApplyData& applied);
     Shared<CS_RewardData> Resolve(const CS_RewardData& reward) const;

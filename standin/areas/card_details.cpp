@@ -56,6 +56,8 @@ void LevelUp(Peer& peer, const C2G_CardLevelUpPoint& request) {
     }
     card->level = Narrow<int16_t>(target);
     Player::RefreshCard(*card);
+    // The gold bought what the card still lacked of those levels.
+    card->exp = std::max(card->exp, card->level_prev_exp);
 
     // The reply carries only the gold: what the exchange took of other currencies goes out as notices.
     for (const Shared<CS_Point>& point : OrEmpty(applied.update_point_list)) {

@@ -144,7 +144,9 @@ TEST_F(SampleAccountsTest, AppliedChangesLeaveTheClientAsALoginAfterARestartFind
         account.Grant(reward, applied);
     }
     PlayerData::Instance().ApplyReward(Sent(applied));
-    PlayerData::Instance().UpdateExpData(Sent(*account.GainExp(150, {8, 9}, 500)), true, false);
+    // The account's level first: the cards' experience is held to it.
+    PlayerData::Instance().UpdateExpData(Sent(*account.GainExp(150)), true, false);
+    PlayerData::Instance().UpdateExpData(Sent(*account.GainExp(0, {8, 9}, 500)), true, false);
 
     PlayerCardData& cards = PlayerCardData::Instance();
     EXPECT_EQ(PlayerData::Instance().AccountLevel(), 3);
@@ -160,6 +162,37 @@ TEST_F(SampleAccountsTest, AppliedChangesLeaveTheClientAsALoginAfterARestartFind
     Restart();
     LogIn("newcomer");
     EXPECT_EQ(Holdings(), after);
+}
+
+// The sample world holds cards to the account's level, as the client reckons it.
+TEST_F(SampleAccountsTest, CardExperienceStopsAtTheAccountsLevelAsTheClientReckonsIt) {
+    LogIn("newcomer");
+    standin::Player newcomer = Account("newcomer");
+    PlayerData& player = PlayerData::Instance();
+    PlayerCardData& cards = PlayerCardData::Instance();
+    ASSERT_TRUE(cards.HasCardLevelMaxAccountMax());
+
+    // A win that raises the account counts the cards' share at the level that it was fought at.
+    player.UpdateExpData(Sent(*newcomer.GainExp(40, {8}, 500)), true, false);
+    EXPECT_EQ(player.AccountLevel(), 2);
+    const Shared<CS_CardData> card = cards.GetCard(8);
+    EXPECT_EQ(card->level, 1);
+    EXPECT_EQ(card->exp, card->level_next_exp - 1);
+    EXPECT_TRUE(cards.IsCardExpAddPossible(8, card->exp));
+
+    player.UpdateExpData(Sent(*newcomer.GainExp(0, {8}, 500)), true, false);
+    EXPECT_EQ(cards.GetCard(8)->level, 2);
+    EXPECT_FALSE(cards.IsCardExpAddPossible(8, cards.GetCard(8)->exp));
+    EXPECT_EQ(cards.LeftCardMaxExp(8, cards.GetCard(8)->exp), 0);
+
+    // A card that stands above the account's level already keeps what it has.
+    standin::Player veteran = Account("veteran");
+    const Shared<CS_CardData> above = veteran.FindCard(3);
+    ASSERT_GT(above->level, veteran.State().level);
+    const CS_CardData kept = *above;
+    veteran.GainExp(0, {3}, 500);
+    EXPECT_EQ(above->exp, kept.exp);
+    EXPECT_EQ(above->level, kept.level);
 }
 
 TEST_F(SampleAccountsTest, TheStandinRechargesByWholePeriodsUpToTheMaximum) {

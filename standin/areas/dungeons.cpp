@@ -31,7 +31,7 @@ namespace {
 constexpr int kGoldPerLevel = 12;
 constexpr int kExpPerLevel = 3;
 constexpr int kStageGoldPerStep = 150;
-constexpr int kStageAccountExp = 40;
+constexpr int kStageAccountExp = 60;
 constexpr int kStageCardExp = 60;
 
 // What the account has played, in the shape of the stage-info reply.

@@ -78,6 +78,8 @@ bool IsSupportType(eBATTLE_CARD_TYPE type) {
 void UIBattle_Card::Init(Shared<Card> card, Ref<UIBattle_Deck> deck, Ref<PAGE_Battle> page,
                          Ref<UIBattle_CardLarge> large) {
     ResetState();
+    // A view released while a wide skill dimmed it comes back lit.
+    if (m_Disabler) m_Disabler->SetDisable(false);
     SetAlphaOf(m_NetworkState, 0);
     Object().SetActive(true);
     // A view that a wave change faded out comes back whole.
@@ -476,8 +478,12 @@ void UIBattle_Card::CardInfoFocused(bool is_focus, bool is_closed) {
 }
 
 void UIBattle_Card::SetDisable(bool disable) {
+    // The disabler dims the frames and bars that the view keeps. The picture and the buff icons come and go with
+    // the card that the view shows, so they are dimmed by themselves.
     if (m_Disabler) m_Disabler->SetDisable(disable);
-    if (!disable) {
+    if (disable) {
+        if (mCardMiddle) mCardMiddle->SetDisable(true);
+    } else {
         if (mCardMiddle) mCardMiddle->SetDisable(mCardMiddleDisabled);
         SetAlphaOf(m_CardInfoFocusedMark, mCardFocusedIconAlpha);
     }

@@ -2,7 +2,6 @@
 // game server pairs a PvP request with the sample rival, and a raid's battle takes the room's members. Each enter reply
 // names the sides of the battle that the client then begins.
 
-
 #include "base/checked.h"
 #include "base/shared_list.h"
 #include "battle/battle.h"

@@ -57,6 +57,21 @@ public:
         return true;
     }
 
+    // Puts another group in the place that a group has, whether it is the present one or kept beneath another.
+    bool Replace(UIWidget& widget, int32_t group_id, const KeepingShader& group) {
+        if (group_id == WidgetShader::kNoGroup) return false;
+        if (group_id == mCustomShaderGroupID) {
+            Apply(widget, group);
+            return true;
+        }
+        for (KeepingShader& kept : mKeepingShaderList) {
+            if (kept.m_GroupID != group_id) continue;
+            kept = group;
+            return true;
+        }
+        return false;
+    }
+
     static bool IsTexture(const UIWidget& widget) { return widget.IsA(UITexture::StaticClass()); }
 
 private:
@@ -93,6 +108,10 @@ private:
     // Of the source that the material was copied from, which the widget may have left since.
     intptr_t mSharedID = 0;
 };
+
+std::string TextShaderName(std::string_view shaderName) {
+    return std::string(shaderName) + " Text";
+}
 
 IWidgetShaderObject* ShaderObjectOf(const Ref<SceneObject>& object) {
     return object ? object->RawComponent<IWidgetShaderObject>() : nullptr;
@@ -138,11 +157,30 @@ void WidgetShader::PUSHMaterial(int32_t group_id, intptr_t sharedID, const Share
 int32_t WidgetShader::SetShader(const List<Ref<UIWidget>>& widgetList, std::string_view shaderName,
                                 const RenderCallback& onRender, bool keepPrev) {
     const int32_t id = GenerateUniqueID();
-    const std::string text_shader = std::string(shaderName) + " Text";
+    const std::string text_shader = TextShaderName(shaderName);
     for (const Ref<UIWidget>& widget : widgetList) {
         if (widget) SetCustomShader(*widget, id, As<UILabel>(widget) ? text_shader : shaderName, onRender, keepPrev);
     }
     return id;
+}
+
+void WidgetShader::ReplaceGroup(int32_t group_id, int32_t new_group_id, const List<Ref<UIWidget>>& widgetList,
+                                std::string_view shaderName, const RenderCallback& onRender) {
+    const Shared<Shader> shader = FindShader(shaderName);
+    const Shared<Shader> text_shader = FindShader(TextShaderName(shaderName));
+    for (const Ref<UIWidget>& widget : widgetList) {
+        const Ref<WidgetShaderGroups> groups = widget ? widget->GetComponent<WidgetShaderGroups>() : nullptr;
+        if (groups)
+            groups->Replace(*widget, group_id, {new_group_id, As<UILabel>(widget) ? text_shader : shader, onRender});
+    }
+}
+
+void WidgetShader::ReplaceGroupChild(int32_t group_id, int32_t new_group_id, const Ref<SceneObject>& parent,
+                                     std::string_view shaderName, const RenderCallback& onRender) {
+    if (parent) {
+        ReplaceGroup(group_id, new_group_id, parent->GetComponentsInChildren<UIWidget>(Inactive::Include), shaderName,
+                     onRender);
+    }
 }
 
 int32_t WidgetShader::SetShader(const Ref<UIWidget>& widget, std::string_view shaderName,

@@ -61,6 +61,14 @@ public:
     static int32_t SetShaderObject(const Ref<SceneObject>& shaderObj, std::string_view shaderName,
                                    const RenderCallback& onRender, bool keepPrev);
 
+    // Gives the widgets that have a group another one in its place, with the same shader but the new group's
+    // material and callback; where the group lies beneath another, it comes back as the new one.
+    static void ReplaceGroup(int32_t group_id, int32_t new_group_id, const List<Ref<UIWidget>>& widgetList,
+                             std::string_view shaderName, const RenderCallback& onRender);
+    // For the widgets on an object and below it, switched off or not.
+    static void ReplaceGroupChild(int32_t group_id, int32_t new_group_id, const Ref<SceneObject>& parent,
+                                  std::string_view shaderName, const RenderCallback& onRender);
+
     static void UnsetShader(int32_t group_id, const List<Ref<UIWidget>>& widgetList);
     static void UnsetShader(int32_t group_id, const Ref<UIWidget>& widget);
     static void UnsetShaderChild(int32_t group_id, const Ref<SceneObject>& parent);

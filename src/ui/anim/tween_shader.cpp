@@ -1,11 +1,64 @@
 #include "ui/anim/tween_shader.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "engine/render/material.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
 #include "qjlib/engine/widget_shader.h"
 
 namespace zqd {
+namespace {
+
+using Values = std::vector<std::pair<std::string, TweenShader::PropertyValue>>;
+
+void SetValue(Material& material, const std::string& name, const TweenShader::PropertyValue& value) {
+    if (const Color* color = std::get_if<Color>(&value)) {
+        material.SetColor(name, *color);
+    } else {
+        material.SetFloat(name, std::get<float>(value));
+    }
+}
+
+// The values that finished tweens leave on a shader, and the one group, material and callback that all of them share.
+struct SharedLook {
+    Shared<Shader> shader;
+    Values values;
+    int32_t group = 0;
+    RenderCallback on_render;
+    int users = 0;
+};
+
+std::vector<SharedLook>& SharedLooks() {
+    static auto* looks = new std::vector<SharedLook>;
+    return *looks;
+}
+
+SharedLook& TakeLook(const Shared<Shader>& shader, Values values) {
+    std::vector<SharedLook>& looks = SharedLooks();
+    auto look =
+        std::ranges::find_if(looks, [&](const SharedLook& l) { return l.shader == shader && l.values == values; });
+    if (look == looks.end()) {
+        RenderCallback on_render = Unowned([shader, values](Shared<Material> material) {
+            if (!material || material->GetShader() != shader) return;
+            for (const auto& [name, value] : values) SetValue(*material, name, value);
+        });
+        looks.push_back({shader, std::move(values), WidgetShader::GenerateUniqueID(), std::move(on_render), 0});
+        look = looks.end() - 1;
+    }
+    ++look->users;
+    return *look;
+}
+
+void ReleaseLook(int32_t group) {
+    std::vector<SharedLook>& looks = SharedLooks();
+    const auto look = std::ranges::find(looks, group, &SharedLook::group);
+    if (look != looks.end() && --look->users < 1) looks.erase(look);
+}
+
+}  // namespace
 
 ZQD_DESCRIBE(TweenShader) {
     ZQD_OPTIONAL_FIELDS(shader, destroyWhenFinished, widgets, keepPrev);
@@ -51,6 +104,7 @@ void TweenShader::ShaderProperty::Advance(float factor, float delta) {
 }
 
 void TweenShader::OnSample(float factor, bool) {
+    if (mShared) Unshare();
     Init();
     for (ShaderProperty& property : mPropertyList)
         property.Advance(factor, unscaled ? Time::UnscaledDelta() : Time::Delta());
@@ -66,17 +120,45 @@ void TweenShader::Init() {
 void TweenShader::OnRender(Shared<Material> material) {
     mRenderCallback(material);
     if (!material || material->GetShader() != shader) return;
-    for (const ShaderProperty& property : mPropertyList) {
-        if (property.m_Type == ePropertyType::Color) {
-            material->SetColor(property.m_Name, std::get<Color>(property.m_Value));
-        } else {
-            material->SetFloat(property.m_Name, std::get<float>(property.m_Value));
-        }
-    }
+    for (const ShaderProperty& property : mPropertyList) SetValue(*material, property.m_Name, property.m_Value);
 }
 
 void TweenShader::OnPostFinished() {
-    if (destroyWhenFinished) Clear();
+    destroyWhenFinished ? Clear() : Share();
+}
+
+// Values that stand still look the same whoever sets them.
+void TweenShader::Share() {
+    const bool running = std::ranges::any_of(
+        mPropertyList, [](const ShaderProperty& property) { return property.m_Type == ePropertyType::Time; });
+    if (mShared || mGroupID < 1 || !shader || mRenderCallback || running) return;
+    Values values;
+    for (const ShaderProperty& property : mPropertyList) values.emplace_back(property.m_Name, property.m_Value);
+    const SharedLook& look = TakeLook(shader, std::move(values));
+    ReplaceGroup(look.group, look.on_render);
+    mShared = true;
+}
+
+void TweenShader::Unshare() {
+    const int32_t shared = mGroupID;
+    ReplaceGroup(WidgetShader::GenerateUniqueID(), Bind(this, &TweenShader::OnRender));
+    mShared = false;
+    ReleaseLook(shared);
+}
+
+// Widgets that outlive it keep the shared look.
+void TweenShader::OnDestroyed() {
+    if (std::exchange(mShared, false)) ReleaseLook(mGroupID);
+    UITweener::OnDestroyed();
+}
+
+void TweenShader::ReplaceGroup(int32_t group, const RenderCallback& on_render) {
+    const int32_t old = std::exchange(mGroupID, group);
+    if (widgets) {
+        WidgetShader::ReplaceGroup(old, group, *widgets, shader->Name(), on_render);
+    } else {
+        WidgetShader::ReplaceGroupChild(old, group, &Object(), shader->Name(), on_render);
+    }
 }
 
 void TweenShader::Clear() {
@@ -86,6 +168,7 @@ void TweenShader::Clear() {
     const int applied = std::exchange(mGroupID, 0);
     if (applied < 1) return;
     widgets ? WidgetShader::UnsetShader(applied, *widgets) : WidgetShader::UnsetShaderChild(applied, &Object());
+    if (std::exchange(mShared, false)) ReleaseLook(applied);
 }
 
 }  // namespace zqd

@@ -9,7 +9,10 @@
 
 namespace zqd {
 
-// Lays a shader over widgets with its first update, and animates that shader's properties.
+// Lays a shader over widgets with its first update, and animates that shader's properties. A tween that is kept when it
+// has finished, with neither a callback of its own nor a running clock, hands its widgets to a group that every such
+// tween of the same shader and values shares, so that like widgets of several objects share their draw calls; it takes
+// them back when it plays again.
 class TweenShader : public UITweener {
     ZQD_COMPONENT(TweenShader, UITweener);
 
@@ -35,6 +38,8 @@ public:
     void Init();
     void Clear();
     void OnRender(Shared<Material> material);
+    // Whether its widgets have the group that it shares with other finished tweens.
+    bool IsShared() const { return mShared; }
 
     Shared<Shader> shader;
     bool destroyWhenFinished = true;
@@ -44,8 +49,13 @@ public:
 protected:
     void OnSample(float factor, bool finished) override;
     void OnPostFinished() override;
+    void OnDestroyed() override;
 
 private:
+    void Share();
+    void Unshare();
+    void ReplaceGroup(int32_t group, const RenderCallback& on_render);
+
     struct ShaderProperty {
         void Advance(float factor, float delta);
 
@@ -58,6 +68,7 @@ private:
     };
 
     bool mInit = false;
+    bool mShared = false;
     int mGroupID = 0;
     List<ShaderProperty> mPropertyList;
     delegateRenderCallback mRenderCallback;

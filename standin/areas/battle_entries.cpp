@@ -354,7 +354,7 @@ void EnterRaidBattle(Peer& peer, const C2CS_RaidBattleEnter& request) {
 }
 
 // A raid's player who left the battle's page comes back to the battle that still runs, on a new connection; the
-// reconnect that follows brings the cards' states.
+// reconnect that follows brings the cards' states and the step that fights now.
 void ReturnToRaid(Peer& peer, const C2CS_RaidBattleReturn& request) {
     const Shared<HostedBattle> match = HostedBattle::Find(peer.GetServer(), request.raid_key);
     if (!match || !match->IsRaid() || !match->raid_return || !match->battle || match->finished || !peer.HasAccount() ||
@@ -362,7 +362,9 @@ void ReturnToRaid(Peer& peer, const C2CS_RaidBattleReturn& request) {
         peer.Send(CS2C_RaidBattleReturnAck());
         return;
     }
-    match->peer = &peer;
+    // The client builds the battle again from its first step; the battle goes on once its reconnect takes it over.
+    match->peer = nullptr;
+    match->client_my_step = match->client_enemy_step = 1;
     peer.Send(*match->raid_return);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "base/checked.h"
 #include "base/shared_list.h"
@@ -44,25 +45,25 @@ HostedBattle& BattleOf(Peer& peer, int64_t key) {
     return *battle;
 }
 
-// Every card's state and what it did since the last batch.
+// The state of every card on the board and what it did since the last batch. A state names its card by the side's
+// battle index and the card's place, so the decks of other steps stay out: they would overwrite the cards that fight.
 void CollectCards(Battle& battle, CS2C_BattleActionNotify& batch) {
     batch.card_state_sync_list = ShareList<Shared<CS_CardStateSync>>();
     batch.card_action_list = ShareList<Shared<CS_CardActions>>();
-    for (const Battle::Decks* decks : {&battle.MyCardDeckList(), &battle.EnemyCardDeckList()}) {
-        for (const Shared<CardDeck>& deck : *decks) {
-            for (const Shared<Card>& card : deck->CardList()) {
-                batch.card_state_sync_list->Add(MakeShared<CS_CardStateSync>(*card->CollectCardState()));
-                if (card->CardActionList().IsEmpty()) continue;
-                const auto entry = MakeShared<CS_CardActions>();
-                entry->battle_deck_idx = Narrow<uint8_t>(deck->m_BattleIndex);
-                entry->card_idx = Narrow<uint8_t>(card->m_Index);
-                for (const Shared<CardAction>& action : card->CardActionList()) {
-                    entry->action_list.Add(MakeShared<CardAction>(*action));
-                    card->PUSH_CardAction(action);
-                }
-                card->ClearActions();
-                batch.card_action_list->Add(entry);
+    for (const Shared<CardDeck>& deck : {battle.GetPlayerDeck_1(), battle.GetPlayerDeck_2()}) {
+        if (!deck) continue;
+        for (const Shared<Card>& card : deck->CardList()) {
+            batch.card_state_sync_list->Add(MakeShared<CS_CardStateSync>(*card->CollectCardState()));
+            if (card->CardActionList().IsEmpty()) continue;
+            const auto entry = MakeShared<CS_CardActions>();
+            entry->battle_deck_idx = Narrow<uint8_t>(deck->m_BattleIndex);
+            entry->card_idx = Narrow<uint8_t>(card->m_Index);
+            for (const Shared<CardAction>& action : card->CardActionList()) {
+                entry->action_list.Add(MakeShared<CardAction>(*action));
+                card->PUSH_CardAction(action);
             }
+            card->ClearActions();
+            batch.card_action_list->Add(entry);
         }
     }
 }
@@ -117,7 +118,11 @@ void SendBatch(HostedBattle& match, List<Shared<BattleAction>> leading = {}) {
     CollectCards(battle, batch);
     const bool has_actions = !batch.action_list->IsEmpty();
     if (!has_actions && batch.card_action_list->IsEmpty()) return;
-    if (match.peer) match.peer->Send(batch);
+    if (match.peer) {
+        match.peer->Send(batch);
+        match.client_my_step = battle.CurrentMyDeckStep();
+        match.client_enemy_step = battle.CurrentEnemyStep();
+    }
     if (has_actions && IsAcknowledged(batch.action_list->Last()->action_type))
         match.wait = HostedBattle::eWait::Acknowledgement;
     if (offers_continue) match.continue_left = kContinueSeconds;
@@ -376,15 +381,45 @@ void Reconnect(Peer& peer, const C2CS_BattleReconnent& request) {
     if (match->wait == HostedBattle::eWait::Acknowledgement)
         match->wait = match->continue_left > 0 ? HostedBattle::eWait::Continue : HostedBattle::eWait::Nothing;
     reply.is_success = true;
-    // Only the decks on the board: a state names its deck by the side's battle index, so the states of a later wave
-    // would overwrite those of the cards that fight now.
+    Battle& battle = *match->battle;
+    const int my_step = battle.CurrentMyDeckStep();
+    const int enemy_step = battle.CurrentEnemyStep();
+    const bool my_deck_shown = match->client_my_step == my_step;
+    const bool enemy_deck_shown = match->client_enemy_step == enemy_step;
+    // Only the decks that the client shows: a state names its deck by the side's battle index, so the states of
+    // another step would land on the cards of the step on the client's board.
     reply.card_state_sync_list = ShareList<Shared<CS_CardBattleSync>>();
-    for (const Shared<CardDeck>& deck : {match->battle->GetPlayerDeck_1(), match->battle->GetPlayerDeck_2()}) {
-        if (!deck) continue;
+    for (const auto& [deck, shown] :
+         {std::pair{battle.GetPlayerDeck_1(), my_deck_shown}, std::pair{battle.GetPlayerDeck_2(), enemy_deck_shown}}) {
+        if (!deck || !shown) continue;
         for (const Shared<Card>& card : deck->CardList())
             reply.card_state_sync_list->Add(card->CollectCardBattleSync<CS_CardBattleSync>());
     }
     peer.Send(reply);
+
+    // The clock at once: the next time sync may wait for the playback of the steps below.
+    CS2C_BattleTimeSyncNotify sync;
+    sync.sync_playing_time_real = battle.Time_PlayTotal;
+    peer.Send(sync);
+
+    // A client whose board shows an earlier step, because it built the battle again or missed a step change while
+    // it was away, is moved on to the step that fights now, as by the step change itself: each side's change and
+    // its begin, with the states of the cards on the board.
+    List<Shared<BattleAction>> moves;
+    const auto move_on = [&](const CardDeck& deck, int step) {
+        const Shared<BattleAction> change = battle.NewAction(eBattleActionType::NextBattle);
+        change->owner_battle_index = Narrow<uint8_t>(deck.m_BattleIndex);
+        change->owner_card_index = Narrow<uint8_t>(step);
+        const Shared<BattleAction> begin = battle.NewAction(eBattleActionType::BattleBegin);
+        begin->owner_battle_index = change->owner_battle_index;
+        begin->intValue = step;
+        begin->floatValue = -1;
+        moves.Add(change);
+        moves.Add(begin);
+    };
+    if (!enemy_deck_shown && battle.GetPlayerDeck_2()) move_on(*battle.GetPlayerDeck_2(), enemy_step);
+    if (!my_deck_shown && battle.GetPlayerDeck_1()) move_on(*battle.GetPlayerDeck_1(), my_step);
+    if (!moves.IsEmpty()) SendBatch(*match, std::move(moves));
 }
 
 const Area kArea([](Routes& routes) {

@@ -62,6 +62,10 @@ struct HostedBattle {
     bool finished = false;
     bool player_won = false;
     bool draw = false;
+    // The steps whose decks the client's board shows: those of the last batch that reached it. A player who returns
+    // to a raid builds the battle again from its first step.
+    int client_my_step = 1;
+    int client_enemy_step = 1;
 
     // The server plays every card but the player's own, also a raid friend's.
     bool IsOwn(const Card& card) const;

@@ -1,5 +1,7 @@
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "client/network_content.h"
 #include "net/packets/battle_action.h"
@@ -16,7 +18,8 @@ namespace {
 // The stand-in's raid battle server, spoken to packet by packet, in a room of the player's own.
 class RaidBattleServerStandinTest : public OnlineTest {
 protected:
-    RaidBattleServerStandinTest() {
+    explicit RaidBattleServerStandinTest(const std::vector<std::string>& standin_arguments = {})
+        : OnlineTest(standin_arguments) {
         LogIn();
         C2G_RaidRoomCreate create;
         create.raid_idn = 1;
@@ -42,36 +45,139 @@ protected:
         for (const auto& monster : entered.monster_card_list) steps_ = std::max<int>(steps_, monster->stage_step);
     }
 
+    void Begin() {
+        C2CS_BattleBegin begin;
+        begin.battle_mode = eBattleMode::Raid;
+        begin.battle_key = key_;
+        NetworkContent::Instance().SendPacket(begin, eContentServerFlags::Raid);
+    }
+
+    CS2C_BattleReconnentAck Reconnect() {
+        C2CS_BattleReconnent reconnect;
+        reconnect.battle_mode = eBattleMode::Raid;
+        reconnect.battle_key = key_;
+        return AskContent<CS2C_BattleReconnentAck>(eContentServerFlags::Raid, reconnect);
+    }
+
     int64_t key_ = 0;
     int steps_ = 0;
 };
 
+// Each batch's and each reconnect's states name every card on the board once.
+void ExpectEachPlaceOnce(const List<Shared<CS_CardStateSync>>& states, const std::string& what) {
+    std::set<std::pair<int, int>> places;
+    for (const auto& state : states) {
+        EXPECT_TRUE(places.emplace(state->battle_deck_idx, state->card_idx).second)
+            << what << ": two states for card " << int(state->card_idx) << " of side " << int(state->battle_deck_idx);
+        EXPECT_LE(state->hp, state->hp_max)
+            << what << ": card " << int(state->card_idx) << " of side " << int(state->battle_deck_idx);
+    }
+    EXPECT_GE(places.size(), 2u) << what << ": the player's card and the first step's enemies";
+}
+
 // A state names its card by the side's battle index and the card's place, so the states of the raid's later steps must
 // not come along: they would overwrite the cards that fight now.
-TEST_F(RaidBattleServerStandinTest, AReconnectBringsTheStateOfEachCardOnTheBoardOnce) {
+TEST_F(RaidBattleServerStandinTest, TheBeginAndAReconnectBringTheStateOfEachCardOnTheBoardOnce) {
     ASSERT_GE(steps_, 2) << "the sample raid has one step only, so the fault cannot show";
-    bool begun = false;
-    NetworkHandler::Instance().Add_CS2C_Handler(Bind(&listener_, [&](const CS2C_BattleActionNotify&) { begun = true; }),
+    Shared<CS2C_BattleActionNotify> first;
+    NetworkHandler::Instance().Add_CS2C_Handler(Bind(&listener_,
+                                                     [&](const CS2C_BattleActionNotify& batch) {
+                                                         if (!first) first = MakeShared<CS2C_BattleActionNotify>(batch);
+                                                     }),
                                                 false);
-    C2CS_BattleBegin begin;
-    begin.battle_mode = eBattleMode::Raid;
-    begin.battle_key = key_;
-    NetworkContent::Instance().SendPacket(begin, eContentServerFlags::Raid);
-    PumpUntil([&] { return begun; });
+    Begin();
+    PumpUntil([&] { return first != nullptr; });
+    ExpectEachPlaceOnce(OrEmpty(first->card_state_sync_list), "the begin");
 
-    C2CS_BattleReconnent reconnect;
-    reconnect.battle_mode = eBattleMode::Raid;
-    reconnect.battle_key = key_;
-    const auto reconnected = AskContent<CS2C_BattleReconnentAck>(eContentServerFlags::Raid, reconnect);
+    const auto reconnected = Reconnect();
     ASSERT_TRUE(reconnected.is_success);
-    std::set<std::pair<int, int>> places;
-    for (const auto& state : OrEmpty(reconnected.card_state_sync_list)) {
-        EXPECT_TRUE(places.emplace(state->battle_deck_idx, state->card_idx).second)
-            << "two states for card " << int(state->card_idx) << " of side " << int(state->battle_deck_idx);
-        EXPECT_LE(state->hp, state->hp_max)
-            << "card " << int(state->card_idx) << " of side " << int(state->battle_deck_idx);
+    List<Shared<CS_CardStateSync>> states;
+    for (const auto& state : OrEmpty(reconnected.card_state_sync_list)) states.Add(state);
+    ExpectEachPlaceOnce(states, "the reconnect");
+}
+
+// A player who returns to a raid in its second step builds the battle from the first step. The reconnect brings only
+// the player's side, whose deck the client shows; the clock; and then the step change, with the states of the cards
+// on the board.
+class RaidBattleReturnStandinTest : public RaidBattleServerStandinTest {
+protected:
+    RaidBattleReturnStandinTest() : RaidBattleServerStandinTest({"--manual-clock"}) {}
+};
+
+TEST_F(RaidBattleReturnStandinTest, AReturnInTheSecondStepIsMovedOnToIt) {
+    ASSERT_GE(steps_, 2) << "the sample raid has one step only";
+    List<std::string> heard;
+    Shared<CS2C_BattleActionNotify> change;
+    float clock = -1;
+    bool second_step = false;
+    NetworkHandler::Instance().Add_CS2C_Handler(Bind(&listener_,
+                                                     [&](const CS2C_BattleActionNotify& batch) {
+                                                         const auto& actions = OrEmpty(batch.action_list);
+                                                         const bool changes = actions.Exists([](const auto& action) {
+                                                             return action->action_type ==
+                                                                    eBattleActionType::NextBattle;
+                                                         });
+                                                         if (!changes) return;
+                                                         if (second_step) {
+                                                             heard.Add("step change");
+                                                             if (!change)
+                                                                 change = MakeShared<CS2C_BattleActionNotify>(batch);
+                                                         }
+                                                         second_step = true;
+                                                     }),
+                                                false);
+    NetworkHandler::Instance().Add_CS2C_Handler(Bind(&listener_,
+                                                     [&](const CS2C_BattleTimeSyncNotify& sync) {
+                                                         if (!second_step || !heard.IsEmpty()) return;
+                                                         heard.Add("clock");
+                                                         clock = sync.sync_playing_time_real;
+                                                     }),
+                                                false);
+    Begin();
+    C2CS_BattleAutoBattleChanged automatic;
+    automatic.battle_mode = eBattleMode::Raid;
+    automatic.battle_key = key_;
+    automatic.is_auto_battle = true;
+    NetworkContent::Instance().SendPacket(automatic, eContentServerFlags::Raid);
+    C2CS_BattleActionNotifyAck played;
+    played.battle_mode = eBattleMode::Raid;
+    played.battle_key = key_;
+    for (int second = 0; second < 900 && !second_step; ++second) {
+        NetworkContent::Instance().SendPacket(played, eContentServerFlags::Raid);
+        Exchange();
+        standin_.Command("step 1");
+        Exchange();
     }
-    EXPECT_GE(places.size(), 2u) << "the player's card and the first step's enemies";
+    ASSERT_TRUE(second_step) << "the raid never reached its second step";
+    // Whatever the step change began is played before the player leaves.
+    NetworkContent::Instance().SendPacket(played, eContentServerFlags::Raid);
+    Exchange();
+    heard.Clear();
+
+    C2CS_RaidBattleReturn back;
+    back.raid_key = key_;
+    ASSERT_TRUE(AskContent<CS2C_RaidBattleReturnAck>(eContentServerFlags::Raid, back).is_success);
+    const auto reconnected = Reconnect();
+    ASSERT_TRUE(reconnected.is_success);
+    for (const auto& state : OrEmpty(reconnected.card_state_sync_list))
+        EXPECT_EQ(state->battle_deck_idx, 0)
+            << "an enemy state of the second step would land on the first step's cards";
+    EXPECT_FALSE(IsNullOrEmpty(reconnected.card_state_sync_list)) << "the player's side";
+    PumpUntil([&] { return change != nullptr; });
+
+    ASSERT_GE(heard.Count(), 2);
+    EXPECT_EQ(heard[0], "clock");
+    EXPECT_GT(clock, 0) << "the time played so far";
+    const auto& actions = OrEmpty(change->action_list);
+    ASSERT_GE(actions.Count(), 2);
+    EXPECT_EQ(actions[0]->action_type, eBattleActionType::NextBattle);
+    EXPECT_EQ(actions[0]->owner_battle_index, 1);
+    EXPECT_EQ(actions[0]->owner_card_index, 2);
+    EXPECT_EQ(actions[1]->action_type, eBattleActionType::BattleBegin);
+    EXPECT_EQ(actions[1]->owner_battle_index, 1);
+    EXPECT_EQ(actions[1]->intValue, 2);
+    EXPECT_LT(actions[1]->floatValue, 0) << "the begin of a later step";
+    ExpectEachPlaceOnce(OrEmpty(change->card_state_sync_list), "the step change");
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 #include "tutorial/dialogue_manager.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+#include <variant>
+
 #include "app/game_main.h"
 #include "app/save/save_data.h"
 #include "base/log.h"
@@ -33,6 +38,31 @@ using Forced = eFORCED_DIALOGUE_TYPE;
 bool IsOpen(const std::string& content) {
     return !PlayerData::Instance().IsLockedContent(content);
 }
+
+// The tutorial that a content's opening starts: a forced one that the server counts, a client one that the save file
+// keeps, or an introduction that is due while its flag is not saved. Some wait for the content's level as well.
+struct UnlockTutorial {
+    std::string_view content;
+    std::variant<Forced, eClientDialogueType, eClientDialogueFlagV2> tutorial;
+    bool after_level = false;
+};
+
+const UnlockTutorial kUnlockTutorials[] = {
+    {"GachaShop", Forced::GachaGuide},
+    {"CardPiece", Forced::CardPieceGuide},
+    {"EquipmentUpgrade", Forced::EquipmentUpgradeGuide},
+    {"Equipment", Forced::EquipmentGuide},
+    {"PvP_Duel", Forced::PvP_Duel},
+    {"SoulTower", Forced::SoulTower},
+    {"Raid_1", Forced::Raid},
+    {"PvP_Arena", Forced::PvP_Arena},
+    {"PvP_ArenaLab", eClientDialogueFlagV2::ArenaLabIntroduce, true},
+    {"SpecialDungeon", eClientDialogueType::SpecialDungeon, true},
+    {"ItemShop", eClientDialogueType::ItemShop},
+    {"Guild", Forced::Guild},
+    {"AutoBattle", eClientDialogueType::AutoBattle},
+    {"PvP_Duel2", eClientDialogueFlagV2::Duel2Introduce, true},
+};
 
 bool OnMainPage() {
     const Ref<PageBase> page = GameMain::Instance().CurrentPage();
@@ -133,35 +163,15 @@ bool DialogueManager::CheckUnLockContent(const Shared<CS_ClientUnlockContent>& l
     if (!lock_content || lock_content->unlock_content.empty()) return false;
     const std::string& name = lock_content->unlock_content;
     const bool level_reached = PlayerData::Instance().AccountLevel() >= lock_content->unlocked_level;
+    const auto found = std::ranges::find(kUnlockTutorials, name, &UnlockTutorial::content);
+    if (found == std::end(kUnlockTutorials) || (found->after_level && !level_reached)) return false;
     bool due = false;
-    if (name == "GachaShop") {
-        due = CheckForcedDialogue(Forced::GachaGuide);
-    } else if (name == "CardPiece") {
-        due = CheckForcedDialogue(Forced::CardPieceGuide);
-    } else if (name == "EquipmentUpgrade") {
-        due = CheckForcedDialogue(Forced::EquipmentUpgradeGuide);
-    } else if (name == "Equipment") {
-        due = CheckForcedDialogue(Forced::EquipmentGuide);
-    } else if (name == "PvP_Duel") {
-        due = CheckForcedDialogue(Forced::PvP_Duel);
-    } else if (name == "SoulTower") {
-        due = CheckForcedDialogue(Forced::SoulTower);
-    } else if (name == "Raid_1") {
-        due = CheckForcedDialogue(Forced::Raid);
-    } else if (name == "PvP_Arena") {
-        due = CheckForcedDialogue(Forced::PvP_Arena);
-    } else if (name == "PvP_ArenaLab") {
-        due = level_reached && !SaveData::Instance().ClientDialogueFlagV2_Has(eClientDialogueFlagV2::ArenaLabIntroduce);
-    } else if (name == "SpecialDungeon") {
-        due = level_reached && CheckClientDialogue(eClientDialogueType::SpecialDungeon);
-    } else if (name == "ItemShop") {
-        due = CheckClientDialogue(eClientDialogueType::ItemShop);
-    } else if (name == "Guild") {
-        due = CheckForcedDialogue(Forced::Guild);
-    } else if (name == "AutoBattle") {
-        due = CheckClientDialogue(eClientDialogueType::AutoBattle);
-    } else if (name == "PvP_Duel2") {
-        due = level_reached && !SaveData::Instance().ClientDialogueFlagV2_Has(eClientDialogueFlagV2::Duel2Introduce);
+    if (const Forced* forced = std::get_if<Forced>(&found->tutorial)) {
+        due = CheckForcedDialogue(*forced);
+    } else if (const auto* client = std::get_if<eClientDialogueType>(&found->tutorial)) {
+        due = CheckClientDialogue(*client);
+    } else {
+        due = !SaveData::Instance().ClientDialogueFlagV2_Has(std::get<eClientDialogueFlagV2>(found->tutorial));
     }
     if (!due) return false;
     SaveData::Instance().RemoveUnlockedPopup(name);

@@ -2,6 +2,7 @@
 #include "app/game_main.h"
 #include "app/global_data.h"
 #include "app/save/save_data.h"
+#include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/typewriter_effect.h"
 #include "engine/toolkit/ui_label.h"
@@ -68,6 +69,65 @@ TEST_F(DialogueManagerTest, AnIntroductionIsDueOnceItsLevelIsReachedAndNoneOfIts
     EXPECT_FALSE(controller_->CheckUnLockContent("PvP_ArenaLab")) << "any one of the three bits";
     EXPECT_FALSE(controller_->CheckUnLockContent("Guild")) << "locked";
     EXPECT_FALSE(controller_->CheckUnLockContent("Nowhere"));
+}
+
+// Says that every tutorial is due, and remembers which one was asked for last.
+class AskingController : public DialogueManager {
+    ZQD_COMPONENT(AskingController, DialogueManager);
+
+public:
+    bool CheckForcedDialogue(eFORCED_DIALOGUE_TYPE type) override { return Asked(EnumName(type)); }
+    bool CheckClientDialogue(eClientDialogueType type) override { return Asked(EnumName(type)); }
+
+    std::string asked;
+
+private:
+    bool Asked(std::string name) {
+        asked = std::move(name);
+        return true;
+    }
+};
+
+ZQD_DESCRIBE(AskingController) {}
+
+TEST_F(DialogueManagerTest, EachOpenedContentAsksForItsOwnTutorialAndSomeWaitForTheirLevel) {
+    const Ref<AskingController> asking = SceneObject::Create("Asking")->AddComponent<AskingController>();
+    LogIn("{}", "_ALL_");
+    SaveData::Instance().ClientDialogueFlagV2_Update(eClientDialogueFlagV2::None);
+    struct Case {
+        const char* content;
+        int level;
+        bool due;
+        const char* asked;
+    };
+    // The account is of level 10; an empty `asked` is a tutorial that the save file's flags decide, or none.
+    const Case cases[] = {
+        {"GachaShop", 99, true, "GachaGuide"},
+        {"CardPiece", 1, true, "CardPieceGuide"},
+        {"EquipmentUpgrade", 1, true, "EquipmentUpgradeGuide"},
+        {"Equipment", 1, true, "EquipmentGuide"},
+        {"PvP_Duel", 1, true, "PvP_Duel"},
+        {"SoulTower", 1, true, "SoulTower"},
+        {"Raid_1", 1, true, "Raid"},
+        {"PvP_Arena", 1, true, "PvP_Arena"},
+        {"Guild", 1, true, "Guild"},
+        {"ItemShop", 99, true, "ItemShop"},
+        {"AutoBattle", 99, true, "AutoBattle"},
+        {"SpecialDungeon", 10, true, "SpecialDungeon"},
+        {"SpecialDungeon", 11, false, ""},
+        {"PvP_ArenaLab", 10, true, ""},
+        {"PvP_ArenaLab", 11, false, ""},
+        {"PvP_Duel2", 10, true, ""},
+        {"PvP_Duel2", 11, false, ""},
+        {"Nowhere", 1, false, ""},
+    };
+    for (const Case& each : cases) {
+        asking->asked.clear();
+        const auto record = RecordOf<CS_ClientUnlockContent>(
+            Format(R"({{"unlock_content": "{0}", "unlocked_level": {1}}})", each.content, each.level));
+        EXPECT_EQ(asking->CheckUnLockContent(record), each.due) << each.content << " at level " << each.level;
+        EXPECT_EQ(asking->asked, each.asked) << each.content << " at level " << each.level;
+    }
 }
 
 TEST_F(DialogueManagerTest, WithoutALockedListNothingButTheForcedTypesIsAsked) {

@@ -155,6 +155,9 @@ public:
                                 eDUNGEON_DIFFICULTY difficulty, uint8_t deck_idx,
                                 const Shared<CS_SupportSelectData>& supporter, eREWARD_TYPE req_item_type,
                                 delWorldDungeonStartCallback callback);
+    // The toast's text key for a start that did not succeed. A result that the texts have no words for under its name
+    // shows that the battle could not be prepared, rather than its bare name.
+    static std::string WorldDungeonStartRefusalKey(eWorldDungeonStageStartAckResult result);
     void EventDungeonStageStart(int dungeon_idn, const List<int>& deckList,
                                 const Shared<CS_SupportSelectData>& supporter, delEventDungeonStartCallback callback);
     void EventDungeonStageStartFromBattle(int dungeon_idn, const List<int>& deckList,

@@ -2,6 +2,7 @@
 
 #include "app/alarm_manager.h"
 #include "app/game_main.h"
+#include "app/global_data.h"
 #include "app/save/save_data.h"
 #include "battle/battle.h"
 #include "battle/battle_setup.h"
@@ -98,6 +99,20 @@ void BattleData::G2C_WorldDungeonStageStartAckHandler(const G2C_WorldDungeonStag
     GameMain::UnlockInput();
     const bool has_failed = packet.result == Success && !StartWorldDungeonBattle(packet);
     mWorldDungeonStartCallback.Take()(has_failed ? BattleDataError : packet.result);
+}
+
+std::string BattleData::WorldDungeonStartRefusalKey(eWorldDungeonStageStartAckResult result) {
+    using enum eWorldDungeonStageStartAckResult;
+    switch (result) {
+        case StageLimitCount: return "POPUP_BattleResult_NotEnoughPlayCount";
+        case BattleDataError: return "Battle_Error_BattleData";
+        case SupportNotFound: return "PAGE_Support_SupportNotFound";
+        case FriendNotFound: return "PAGE_Support_FriendNotFound";
+        default: {
+            std::string name = EnumName(result);
+            return GlobalData::LocalizeTextContain(name) ? name : "Battle_Error_BattleData";
+        }
+    }
 }
 
 SharedRecords<CS_SupportCardData> BattleData::TakeSupporter(const Shared<CS_SupportCardData>& support_card) {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "base/date_time.h"
+#include "base/delegate.h"
+#include "net/packets/battle_enums.h"
 #include "net/packets/common_enums.h"
 #include "net/packets/dungeon_enums.h"
 #include "net/packets/fwd.h"
+#include "net/packets/reward_enums.h"
 #include "player/player_data_base.h"
 #include "player/record_lists.h"
 
@@ -134,6 +137,10 @@ public:
     // The number of sweeps to ask for; 0 after telling the player why not.
     int CheckSweepTicket(ePORTAL_CONTENS contents, int dungeon_idn, uint8_t stage_idx, eDUNGEON_DIFFICULTY difficulty,
                          int star_count, int left_daily_count, bool bMulti) const;
+    // Buys back the day's plays of a stage with the item of type `price`; input stays locked until `reply` unlocks it.
+    void SendStagePlayCountReset(eBattleMode mode, int dungeon_idn, uint8_t stage_idx, eDUNGEON_DIFFICULTY difficulty,
+                                 eREWARD_TYPE price,
+                                 const Delegate<void(const G2C_DungeonStagePlayCountResetAck&)>& reply) const;
 
     // --- The step numbers of the drop guides ---
     static eDUNGEON_DIFFICULTY GetDifficultyFromStep(int step);

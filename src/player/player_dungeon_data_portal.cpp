@@ -91,6 +91,18 @@ void PlayerDungeonData::OnDungeonPortalSelected(ePORTAL_CONTENS contents, int du
     GameMain::Instance().LoadPage(kMapPage, {dungeon_idn, stage_idx, difficulty, drop_item_list});
 }
 
+void PlayerDungeonData::SendStagePlayCountReset(
+    eBattleMode mode, int dungeon_idn, uint8_t stage_idx, eDUNGEON_DIFFICULTY difficulty, eREWARD_TYPE price,
+    const Delegate<void(const G2C_DungeonStagePlayCountResetAck&)>& reply) const {
+    C2G_DungeonStagePlayCountReset request;
+    request.battle_mode = mode;
+    request.dungeon_idn = dungeon_idn;
+    request.stage_idx = stage_idx;
+    request.difficulty = difficulty;
+    request.selected_req_item_type = price;
+    SendLocked(request, reply);
+}
+
 int PlayerDungeonData::CheckSweepTicket(ePORTAL_CONTENS contents, int dungeon_idn, uint8_t stage_idx,
                                         eDUNGEON_DIFFICULTY difficulty, int star_count, int left_daily_count,
                                         bool bMulti) const {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <utility>
 
 #include "app/alarm_manager.h"
+#include "app/global_data.h"
 #include "app/save/save_data.h"
 #include "app/save/save_user_data.h"
 #include "base/checked.h"
@@ -267,7 +269,7 @@ TEST_F(BattleResultTest, TheRestartCheckStopsWhatCannotStartAndSendsTheRest) {
     EXPECT_EQ(Sent("C2G_WorldDungeonStageStart"), 0);
 }
 
-TEST_F(BattleResultTest, AHardStageAtItsDailyLimitIsRefusedAndAServerRefusalIsShownByItsName) {
+TEST_F(BattleResultTest, AHardStageAtItsDailyLimitIsRefusedAndAServerRefusalIsShownInWords) {
     PlayerDungeonData::Instance().UpdateWorldDungeonStage(
         1, RecordsOf<CS_WorldDungeonStageData>({R"({"stage_idx": 2, "difficulty": "Hard", "daily_play_count": 5})"}), 0,
         100);
@@ -278,8 +280,21 @@ TEST_F(BattleResultTest, AHardStageAtItsDailyLimitIsRefusedAndAServerRefusalIsSh
     EXPECT_EQ(AlarmManager::Instance().ShownText(), "You have no plays left on this stage today.");
     EXPECT_EQ(Sent("C2G_WorldDungeonStageStart"), 0);
 
-    panel->OnDungeonStartCallback(eWorldDungeonStageStartAckResult::ClientGotoDungeon);
-    EXPECT_EQ(AlarmManager::Instance().ShownText(), "ClientGotoDungeon");
+    using enum eWorldDungeonStageStartAckResult;
+    // The client's own results and a value the client does not know have no words of their own.
+    const std::pair<eWorldDungeonStageStartAckResult, const char*> refusals[] = {
+        {ClientGotoDungeon, "Battle_Error_BattleData"},
+        {SupportNotFound, "PAGE_Support_SupportNotFound"},
+        {ClientGotoSupport, "Battle_Error_BattleData"},
+        {FriendNotFound, "PAGE_Support_FriendNotFound"},
+        {static_cast<eWorldDungeonStageStartAckResult>(77), "Battle_Error_BattleData"},
+    };
+    for (const auto& [result, key] : refusals) {
+        panel->OnDungeonStartCallback(result);
+        const std::string shown = AlarmManager::Instance().ShownText();
+        EXPECT_EQ(shown, GlobalData::GetLocalizeText(key)) << key;
+        EXPECT_NE(shown, key) << "the texts hold " << key;
+    }
     EXPECT_EQ(closed_, 0) << "a refused start leaves the panel open";
 }
 

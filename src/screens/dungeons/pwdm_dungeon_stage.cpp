@@ -388,14 +388,9 @@ void PWDM_DungeonStage::OnStageReady(const Shared<CS_RewardData>& price) {
 }
 
 void PWDM_DungeonStage::SendReset(const Shared<CS_RewardData>& price) {
-    GameMain::LockInput();
-    C2G_DungeonStagePlayCountReset request;
-    request.battle_mode = mBattleMode;
-    request.dungeon_idn = mDungeonIDN;
-    request.stage_idx = mStageIDX;
-    request.difficulty = mDifficulty;
-    request.selected_req_item_type = price->reward_type;
-    Network::Instance().SendPacket(request, Bind(this, &PWDM_DungeonStage::G2C_DungeonStagePlayCountResetAckHandler));
+    PlayerDungeonData::Instance().SendStagePlayCountReset(
+        mBattleMode, mDungeonIDN, mStageIDX, mDifficulty, price->reward_type,
+        Bind(this, &PWDM_DungeonStage::G2C_DungeonStagePlayCountResetAckHandler));
 }
 
 void PWDM_DungeonStage::G2C_DungeonStagePlayCountResetAckHandler(const G2C_DungeonStagePlayCountResetAck&) {

@@ -254,13 +254,7 @@ void UIPageSupportSupporterList::OnWorldDungeonStartCallback(eWorldDungeonStageS
         return;
     }
     StartFailed();
-    switch (result) {
-        case StageLimitCount: AlarmManager::Instance().Show("POPUP_BattleResult_NotEnoughPlayCount"); return;
-        case BattleDataError: AlarmManager::Instance().Show("Battle_Error_BattleData"); return;
-        case SupportNotFound: AlarmManager::Instance().Show("PAGE_Support_SupportNotFound"); return;
-        case FriendNotFound: AlarmManager::Instance().Show("PAGE_Support_FriendNotFound"); return;
-        default: AlarmManager::Instance().Show(std::string(EnumName(result))); return;
-    }
+    AlarmManager::Instance().Show(BattleData::WorldDungeonStartRefusalKey(result));
 }
 
 // The event dungeon

@@ -4,8 +4,6 @@
 #include "app/game_main.h"
 #include "app/save/save_data.h"
 #include "app/save/save_user_data.h"
-#include "base/enum.h"
-#include "client/network.h"
 #include "engine/scene/describe.h"
 #include "net/packets/dungeon.h"
 #include "net/packets/reward.h"
@@ -97,15 +95,9 @@ void UI_WorldDungeonEndPanel::ConfirmItem(const std::string& message, const Shar
 
 void UI_WorldDungeonEndPanel::SendReset(int dungeon_idn, uint8_t stage_idx, eDUNGEON_DIFFICULTY difficulty,
                                         const Shared<CS_RewardData>& item) {
-    GameMain::LockInput();
-    C2G_DungeonStagePlayCountReset request;
-    request.battle_mode = mBattleMode;
-    request.dungeon_idn = dungeon_idn;
-    request.stage_idx = stage_idx;
-    request.difficulty = difficulty;
-    request.selected_req_item_type = item->reward_type;
-    Network::Instance().SendPacket(request,
-                                   Bind(this, &UI_WorldDungeonEndPanel::G2C_DungeonStagePlayCountResetAckHandler));
+    PlayerDungeonData::Instance().SendStagePlayCountReset(
+        mBattleMode, dungeon_idn, stage_idx, difficulty, item->reward_type,
+        Bind(this, &UI_WorldDungeonEndPanel::G2C_DungeonStagePlayCountResetAckHandler));
 }
 
 void UI_WorldDungeonEndPanel::G2C_DungeonStagePlayCountResetAckHandler(
@@ -134,16 +126,8 @@ void UI_WorldDungeonEndPanel::CheckPlayConfirmed(int dungeon_idn, uint8_t stage_
 }
 
 void UI_WorldDungeonEndPanel::OnDungeonStartCallback(eWorldDungeonStageStartAckResult result) {
-    using Result = eWorldDungeonStageStartAckResult;
-    AlarmManager& alarms = AlarmManager::Instance();
-    switch (result) {
-        case Result::Success: Leave("PAGE_WorldDungeonMap_Retry"); return;
-        case Result::StageLimitCount: alarms.Show("POPUP_BattleResult_NotEnoughPlayCount"); return;
-        case Result::BattleDataError: alarms.Show("Battle_Error_BattleData"); return;
-        case Result::SupportNotFound: alarms.Show("PAGE_Support_SupportNotFound"); return;
-        case Result::FriendNotFound: alarms.Show("PAGE_Support_FriendNotFound"); return;
-        default: alarms.Show(EnumName(result)); return;
-    }
+    if (result == eWorldDungeonStageStartAckResult::Success) return Leave("PAGE_WorldDungeonMap_Retry");
+    AlarmManager::Instance().Show(BattleData::WorldDungeonStartRefusalKey(result));
 }
 
 }  // namespace zqd

@@ -193,6 +193,36 @@ TEST_F(CardsTest, SecretsOfABattleCard) {
     EXPECT_EQ(large->m_VerKR.m_CardGrade->SpriteName(), "icon_class_999");
 }
 
+TEST_F(CardsTest, AMiddleCardShowsItsNameUnlessItsIdentityIsSecret) {
+    const Ref<UI_CardMiddle> card = Card<UI_CardMiddle>("UI_CardMiddle");
+    const Ref<UILabel> name = card->m_CardName->Label();
+    card->Setup(kEmberfang, 30, 2, false);
+    EXPECT_EQ(name->Text(), "Emberfang");
+    EXPECT_EQ(name->Alpha(), 1);
+
+    // What hides grade, level, type and enchant leaves the name.
+    card->UpdateFromSecretFlags(eCardSecretValueFlag::BattleCardGradeHide | eCardSecretValueFlag::BattleCardLevelHide |
+                                eCardSecretValueFlag::BattleCardTypeHide | eCardSecretValueFlag::BattleCardEnchantHide);
+    EXPECT_EQ(name->Alpha(), 1);
+    card->UpdateFromSecretFlags(eCardSecretValueFlag::BattleCardInfoHidden);
+    EXPECT_EQ(name->Alpha(), 0);
+    EXPECT_TRUE(card->GetFXWidgets(false).Contains(Ref<UIWidget>(name))) << "the battle's shaders reach the name";
+
+    // A reused widget shows the next card's name.
+    card->Setup(kSylvae, 1, 0, false);
+    EXPECT_EQ(name->Text(), "Sylvae");
+    EXPECT_EQ(name->Alpha(), 1);
+
+    // A long name shrinks to the card's width rather than spilling over the frame.
+    SetText(CardInfoManager::Instance().GetInfoByIntKey(kEmberfang)->NameKey,
+            "Emberfang, the Ember of the Ashen Peaks");
+    card->Setup(kEmberfang, 30, 2, false);
+    name->ProcessText();
+    EXPECT_LT(name->Scale(), 1);
+    EXPECT_LE(name->PrintedSize().x, card->CardRootWidget()->Width());
+    EXPECT_EQ(name->LineCount(), 1);
+}
+
 TEST_F(CardsTest, TheMarksOfTheOwnedCard) {
     const Ref<UI_CardMiddle> card = Card<UI_CardMiddle>("UI_CardMiddle");
     Owned(kSylvae, eCARD_ATTRIBUTE_FLAG::Locked);

@@ -1,6 +1,7 @@
 #include "ui/widgets/ui_card_middle.h"
 
 #include "app/global_data.h"
+#include "app/localize_text.h"
 #include "engine/render/shader.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_grid.h"
@@ -8,6 +9,7 @@
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_texture.h"
 #include "qjlib/engine/qjui_image_loader.h"
+#include "tables/card_info.h"
 #include "tables/edition.h"
 #include "ui/ui_color.h"
 #include "ui/widgets/card_widget_parts.h"
@@ -17,7 +19,7 @@ namespace zqd {
 
 ZQD_DESCRIBE(UI_CardMiddle) {
     ZQD_FIELDS(LevelBG, m_VerKR, m_VerJP, m_EnchantGird, m_GradeGrid, m_DisableFrame, m_EnchantTextParent,
-               m_EnchantText);
+               m_EnchantText, m_CardName);
 }
 
 void UI_CardMiddle::Init() {
@@ -32,6 +34,7 @@ void UI_CardMiddle::Init() {
         m_EnchantTextParent->SetActive(false);
         mStarList = CardWidgetParts::GatherStars(m_EnchantGird);
     }
+    m_CardName->SetText("");
     PictureWidget()->SetShader(Shader::Plain());
 }
 
@@ -39,6 +42,8 @@ void UI_CardMiddle::Setup(int card_idn, const std::string& card_id, const std::s
                           int grade, eCARD_RACE_TYPE race, const std::string& card_type_id, bool reverse) {
     UI_Card::Setup(card_idn, card_id, image_id, level, enchant, grade, race, card_type_id, reverse);
     TintFrames(0, UIColor::GetCardFrameColor(grade));
+    m_CardName->SetText(CardInfoManager::TextKey("Name", card_id));
+    m_CardName->Label()->SetAlpha(1);
     m_LockIcon->Object().SetActive(false);
     m_FavoriteIcon->Object().SetActive(false);
     SetDisable(false);
@@ -73,6 +78,11 @@ void UI_CardMiddle::UpdateEnchant(int enchant) {
     m_AttributeTable->Reposition();
 }
 
+void UI_CardMiddle::UpdateFromSecretFlags(eCardSecretValueFlag flags) {
+    UI_CardFramed::UpdateFromSecretFlags(flags);
+    if (IsContainSecretValue(flags, eCardSecretValueFlag::BattleCardInfoHidden)) m_CardName->Label()->SetAlpha(0);
+}
+
 void UI_CardMiddle::SetDisable(bool disable) {
     // A disabled card is dimmed, and its picture still shows through.
     constexpr float kDisabledDim = 0.62f;
@@ -87,6 +97,7 @@ void UI_CardMiddle::HideCardInfo() {
 void UI_CardMiddle::GatherFXWidgets(List<Ref<UIWidget>>& widgets) {
     widgets.Add(LevelBG);
     widgets.Add(m_CardLevel);
+    widgets.Add(m_CardName->Label());
     widgets.Add(m_RaceTypeIcon);
     widgets.Add(m_CardTypeBackGround);
     widgets.Add(m_CardTypeIcon);

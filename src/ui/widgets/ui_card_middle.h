@@ -4,10 +4,11 @@
 
 namespace zqd {
 
+class LocalizeText;
 class UIGrid;
 
-// The card of boards, deck slots, card lists and result panels: the middle picture with level, stars, type and race in
-// a frame tinted by grade, and no name. It can be greyed out as disabled.
+// The card of boards, deck slots, card lists and result panels: the middle picture with level, stars, type, race and
+// the card's name in a frame tinted by grade. It can be greyed out as disabled.
 class UI_CardMiddle : public UI_CardFramed {
     ZQD_COMPONENT(UI_CardMiddle, UI_CardFramed);
 
@@ -21,6 +22,8 @@ public:
     bool UpdateLevel(int level) override;
     void UpdateEnchant(int enchant) override;
     void UpdateGrade(int grade) override;
+    // A card whose identity the battle keeps secret shows no name either.
+    void UpdateFromSecretFlags(eCardSecretValueFlag flags) override;
 
     void SetDisable(bool disable);
     void HideCardInfo();
@@ -33,6 +36,7 @@ public:
     Ref<UIWidget> m_DisableFrame;
     Ref<SceneObject> m_EnchantTextParent;
     Ref<UILabel> m_EnchantText;
+    Ref<LocalizeText> m_CardName;
 
 protected:
     void GatherFXWidgets(List<Ref<UIWidget>>& widgets) override;

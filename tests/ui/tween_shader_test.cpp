@@ -134,5 +134,31 @@ TEST_F(TweenShaderTest, AGreyThatFinishesUnderAnotherShaderIsSharedBeneathIt) {
     EXPECT_EQ(Renderer::Stats().draw_calls, 3);
 }
 
+// A grey over both cards and one over the left card alone share one group on the left card's widgets; either may end
+// first without taking the other's grey.
+TEST_F(TweenShaderTest, NestedGreysThatShareAGroupEndOneByOne) {
+    for (const bool outer_first : {true, false}) {
+        SCOPED_TRACE(outer_first ? "outer first" : "inner first");
+        const Ref<TweenShader> outer =
+            TweenShader::Begin(2, built, std::nullopt, 0, Shader::Find(shaders::kGrayscale), false, true);
+        outer->AddProperty("_Amount", TweenShader::ePropertyType::Float, 0.f, 1.f);
+        const Ref<TweenShader> inner = Grey(0, true, 0, false);
+        StepFor(0.1f);
+        Shoot();
+        EXPECT_TRUE(outer->IsShared() && inner->IsShared());
+        EXPECT_TRUE(AllGrey(0) && AllGrey(1));
+
+        (outer_first ? outer : inner)->Clear();
+        Shoot();
+        EXPECT_TRUE(AllGrey(0));
+        EXPECT_EQ(AllGrey(1), !outer_first);
+        (outer_first ? inner : outer)->Clear();
+        Shoot();
+        EXPECT_EQ(ColorsOf(0), colours_);
+        EXPECT_EQ(ColorsOf(1), colours_);
+        EXPECT_TRUE(WidgetShader::CachedMaterials().IsEmpty());
+    }
+}
+
 }  // namespace
 }  // namespace zqd

@@ -50,8 +50,14 @@ public:
         return true;
     }
 
+    // Finished tweens of one look share a group, and nested ones may each have given it to the same widget; so one
+    // place of the group goes, a kept one first, and the widget keeps the look while another tween still holds it.
     bool Unset(UIWidget& widget, int32_t group_id) {
-        mKeepingShaderList.RemoveAll([&](const KeepingShader& kept) { return kept.m_GroupID == group_id; });
+        const int kept = mKeepingShaderList.FindIndex([&](const KeepingShader& k) { return k.m_GroupID == group_id; });
+        if (kept >= 0) {
+            mKeepingShaderList.RemoveAt(kept);
+            return false;
+        }
         if (group_id != mCustomShaderGroupID) return false;
         Apply(widget, mKeepingShaderList.IsEmpty() ? KeepingShader() : mKeepingShaderList.TakeFirst());
         return true;

@@ -42,26 +42,19 @@ void UICardManagementDeckScroll::Init(Ref<CardManagementPageLink> page, eBattleM
                        Bind(this, &UICardManagementDeckScroll::OnPagesChanged));
     m_ScrollView->SetSwipeChangeIndexCallback(Bind(this, &UICardManagementDeckScroll::OnSwipeChange));
 
-    mPageMaxCount = SetupDeckPages(*m_ScrollView);
-
-    const float arrows = mPageMaxCount < 2 ? 0.0f : 1.0f;
-    m_LeftButton->SetAlpha(arrows);
-    m_RightButton->SetAlpha(arrows);
-
-    m_offDotList = MakePageDots(*m_OffDotGrid, m_OffDots, mPageMaxCount);
+    SetupDeckPages(*m_ScrollView);
+    MakePageControls(*m_LeftButton, *m_RightButton, *m_OffDotGrid, m_OffDots);
 
     mPAGE_CardManagement = std::move(page);
     SetDeckChangeCallback(Bind(this, [this](uint8_t deck) {
         if (mPAGE_CardManagement) mPAGE_CardManagement->OnListRefresh(deck);
     }));
-    m_ScrollView->Refresh(mPageMaxCount);
-    if (mNowSelectDeck >= 1) m_ScrollView->ForceHeadIndexMove(mNowSelectDeck - 1);
-    MoveMarker(mNowSelectDeck);
+    ShowSelectedPage(*m_ScrollView, *m_OnDot);
 }
 
 void UICardManagementDeckScroll::UnInit() {
     UICardDeckBase::UnInit();
-    DestroyPageDots(m_offDotList, m_OffDots);
+    DestroyPageDots(m_OffDots);
     m_ScrollView->ItemDestroy();
 }
 
@@ -91,25 +84,12 @@ bool UICardManagementDeckScroll::ShowDeckName(uint8_t deck_idx) {
 
 void UICardManagementDeckScroll::UpdateDeck(uint8_t previous, uint8_t selected, bool scroll) {
     if (previous == selected) {
-        m_ScrollView->Refresh(mPageMaxCount);
+        m_ScrollView->Refresh(PageMaxCount());
     } else {
         if (!ShowDeckName(selected)) return;
-        if (previous != 0 && scroll) {
-            // The list tells of its own moves as of a swipe; the deck is chosen already.
-            mMovingList = true;
-            MoveList(selected);
-            mMovingList = false;
-        }
+        if (previous != 0 && scroll) MovePagesQuietly(*m_ScrollView, selected);
     }
-    MoveMarker(selected);
-}
-
-void UICardManagementDeckScroll::MoveList(uint8_t selected) {
-    MovePagesTowards(*m_ScrollView, mPageMaxCount, selected);
-}
-
-void UICardManagementDeckScroll::MoveMarker(uint8_t deck_idx) {
-    if (!m_offDotList.IsEmpty()) MovePageMarker(m_offDotList, *m_OnDot, deck_idx);
+    MovePageMarker(*m_OnDot, selected);
 }
 
 void UICardManagementDeckScroll::OnPagesMade(const UIDraggablePanel2::Items& items) {
@@ -136,7 +116,7 @@ void UICardManagementDeckScroll::OnPagesChanged(const UIDraggablePanel2::Items& 
 }
 
 void UICardManagementDeckScroll::OnSwipeChange(int index, bool begin, bool /*finished*/) {
-    if (!begin || mMovingList) return;
+    if (!begin || IsMovingPages()) return;
     const uint8_t previous = mNowSelectDeck;
     mNowSelectDeck = static_cast<uint8_t>(index + 1);
     UpdateDeckListCache();

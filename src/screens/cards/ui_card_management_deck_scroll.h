@@ -34,7 +34,6 @@ public:
     void CardUnEquipAni(int position, delEquipAniEndHandler finished);
     void EquipEndAni();
     Ref<SceneObject> GetGuideCardObject(int card_idn) const;
-    int PageMaxCount() const { return mPageMaxCount; }
 
     Ref<UIDraggablePanel2> m_ScrollView;
     Ref<UIWidget> m_LeftButton;
@@ -48,18 +47,13 @@ private:
     void UpdateDeck(uint8_t previous, uint8_t selected, bool scroll);
     // Nothing when there is no such deck.
     bool ShowDeckName(uint8_t deck_idx);
-    void MoveList(uint8_t selected);
-    void MoveMarker(uint8_t deck_idx);
     void OnPagesMade(const UIDraggablePanel2::Items& items);
     void OnPagesRemoved(const UIDraggablePanel2::Items& items);
     void OnPagesChanged(const UIDraggablePanel2::Items& items);
     void OnSwipeChange(int index, bool begin, bool finished);
 
-    List<Ref<UISprite>> m_offDotList;
     Ref<CardManagementPageLink> mPAGE_CardManagement;
     delEquipAniEndHandler mEquipAniEndCallback;
-    int mPageMaxCount = 0;
-    bool mMovingList = false;
     Shared<Texture> mBackGroundDeckTextrue;
 };
 

@@ -35,30 +35,23 @@ void UIPageSupportCardDeckScroll::Init(Ref<PAGE_Support> page, eBattleMode mode)
     m_ScrollView->SetSwipeChangeIndexCallback(Bind(this, &UIPageSupportCardDeckScroll::OnSwipeChange));
     if (m_CardDeckAsset) mCardDeckBackGround = QJX_Bytes::ImageLoad(m_CardDeckAsset, false);
 
-    mPageMaxCount = SetupDeckPages(*m_ScrollView);
-    if (mPageMaxCount < 1) {
+    if (SetupDeckPages(*m_ScrollView) < 1) {
         LogWarning("Page Max Count <= 0");
         return;
     }
 
-    const float arrows = mPageMaxCount < 2 ? 0.0f : 1.0f;
-    m_LeftButton->SetAlpha(arrows);
-    m_RightButton->SetAlpha(arrows);
-
-    m_offDotList = MakePageDots(*m_OffDotGrid, m_OffDots, mPageMaxCount);
+    MakePageControls(*m_LeftButton, *m_RightButton, *m_OffDotGrid, m_OffDots);
 
     mPageSupportManagement = std::move(page);
     SetDeckChangeCallback(Bind(this, [this](uint8_t deck) {
         if (mPageSupportManagement) mPageSupportManagement->OnListRefresh(deck);
     }));
-    m_ScrollView->Refresh(mPageMaxCount);
-    if (mNowSelectDeck >= 1) m_ScrollView->ForceHeadIndexMove(mNowSelectDeck - 1);
-    MoveMarker(mNowSelectDeck);
+    ShowSelectedPage(*m_ScrollView, *m_OnDot);
 }
 
 void UIPageSupportCardDeckScroll::UnInit() {
     UICardDeckBase::UnInit();
-    DestroyPageDots(m_offDotList, m_OffDots);
+    DestroyPageDots(m_OffDots);
     m_ScrollView->ItemDestroy();
 }
 
@@ -82,7 +75,7 @@ int UIPageSupportCardDeckScroll::GetNextCardIDN(int card_idn) const {
 
 void UIPageSupportCardDeckScroll::UpdateDeck(uint8_t previous, uint8_t selected, bool scroll) {
     if (previous == selected) {
-        m_ScrollView->Refresh(mPageMaxCount);
+        m_ScrollView->Refresh(PageMaxCount());
     } else {
         switch (mBattleMode) {
             case eBattleMode::SoulTower2: return;
@@ -99,22 +92,9 @@ void UIPageSupportCardDeckScroll::UpdateDeck(uint8_t previous, uint8_t selected,
                 break;
             }
         }
-        if (previous != 0 && scroll) {
-            // The list reports its own moves as swipes; the deck is chosen already.
-            mMovingList = true;
-            MoveList(selected);
-            mMovingList = false;
-        }
+        if (previous != 0 && scroll) MovePagesQuietly(*m_ScrollView, selected);
     }
-    MoveMarker(selected);
-}
-
-void UIPageSupportCardDeckScroll::MoveList(uint8_t selected) {
-    MovePagesTowards(*m_ScrollView, mPageMaxCount, selected);
-}
-
-void UIPageSupportCardDeckScroll::MoveMarker(uint8_t deck_idx) {
-    MovePageMarker(m_offDotList, *m_OnDot, deck_idx);
+    MovePageMarker(*m_OnDot, selected);
 }
 
 void UIPageSupportCardDeckScroll::ScrollInit(const UIDraggablePanel2::Items& items) {
@@ -148,7 +128,7 @@ void UIPageSupportCardDeckScroll::ScrollChangeIDX(const UIDraggablePanel2::Items
 }
 
 void UIPageSupportCardDeckScroll::OnSwipeChange(int index, bool begin, bool /*finished*/) {
-    if (!begin || mMovingList) return;
+    if (!begin || IsMovingPages()) return;
     const uint8_t previous = mNowSelectDeck;
     const auto selected = static_cast<uint8_t>(index + 1);
     UICardDeckBase::OnRefresh(selected);

@@ -32,7 +32,6 @@ public:
     Ref<UIPageSupportDeck> GetCurrentSelectGroup() const;
     // The card at that slot (1 to 3) has left the selected deck.
     void CardUnEquipAni(int position);
-    int PageMaxCount() const { return mPageMaxCount; }
 
     Ref<UIDraggablePanel2> m_ScrollView;
     Ref<UIWidget> m_LeftButton;
@@ -44,18 +43,13 @@ public:
 
 private:
     void UpdateDeck(uint8_t previous, uint8_t selected, bool scroll);
-    void MoveList(uint8_t selected);
-    void MoveMarker(uint8_t deck_idx);
     void ScrollInit(const UIDraggablePanel2::Items& items);
     void ScrollRemove(const UIDraggablePanel2::Items& items);
     void ScrollChangeIDX(const UIDraggablePanel2::Items& items);
     void OnSwipeChange(int index, bool begin, bool finished);
     void OnUnEquipAniEnd();
 
-    List<Ref<UISprite>> m_offDotList;
     Ref<PAGE_Support> mPageSupportManagement;
-    int mPageMaxCount = 0;
-    bool mMovingList = false;
     Shared<Texture> mCardDeckBackGround;
 };
 

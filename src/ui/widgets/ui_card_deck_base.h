@@ -16,6 +16,7 @@ class UIGrid;
 class UIInput;
 class UILabel;
 class UISprite;
+class UIWidget;
 struct CS_CardDeckData;
 struct G2C_CardDeckNameChangeAck;
 
@@ -36,6 +37,8 @@ public:
     virtual void UpdateFightingPower();
 
     uint8_t NowSelectDeck() const { return mNowSelectDeck; }
+    // The number of pages of a view that shows them.
+    int PageMaxCount() const { return mPageMaxCount; }
     eBattleMode BattleMode() const { return mBattleMode; }
     int DeckPower() const { return mDeckPower; }
     const List<int>& CardIDNCached() const { return mCardIDNCached; }
@@ -65,15 +68,20 @@ protected:
     void ShowDeckNameInInput();
     void NotifyDeckChanged() const;
 
-    // For the views that show a page of a list for each deck, with dots (ui_card_deck_base_pages.cpp).
-    // Chooses the mode's first deck and shows its name; answers the number of pages.
+    // For the views that show a page of a list for each deck, with dots and arrows (ui_card_deck_base_pages.cpp).
+    // Chooses the mode's first deck and shows its name; keeps and answers the number of pages.
     int SetupDeckPages(UIDraggablePanel2& pages);
-    // The dot template and its copies, one for each page, in the grid's order.
-    static List<Ref<UISprite>> MakePageDots(UIGrid& grid, const Ref<UISprite>& dot, int page_count);
-    static void DestroyPageDots(List<Ref<UISprite>>& dots, const Ref<UISprite>& dot);
-    // One step towards the deck, the short way round at the ends; a jump of two or more back goes there at once.
-    static void MovePagesTowards(UIDraggablePanel2& pages, int page_count, uint8_t selected);
-    static void MovePageMarker(const List<Ref<UISprite>>& dots, UISprite& marker, uint8_t deck_idx);
+    // Shows the arrows only for more than one page, and copies the dot template for each page.
+    void MakePageControls(UIWidget& left, UIWidget& right, UIGrid& dot_grid, const Ref<UISprite>& dot);
+    void DestroyPageDots(const Ref<UISprite>& dot);
+    // Fills the pages, then shows the selected deck's page and marks its dot.
+    void ShowSelectedPage(UIDraggablePanel2& pages, UISprite& marker);
+    // One step towards the deck, the short way round at the ends; a jump of two or more back goes there at once. The
+    // list reports the move as a swipe, which `IsMovingPages` tells apart: the deck is chosen already.
+    void MovePagesQuietly(UIDraggablePanel2& pages, uint8_t selected);
+    bool IsMovingPages() const { return mMovingPages; }
+    // A deck without a dot leaves the marker where it is.
+    void MovePageMarker(UISprite& marker, uint8_t deck_idx) const;
     // The cards of a page: the second tower's chosen cards, a saved event-dungeon deck, or else the player's deck of
     // that position; nothing for a page without a deck.
     SharedList<int> DeckPageCards(int page_index) const;
@@ -87,6 +95,10 @@ protected:
     int mDeckPower = 0;
 
 private:
+    List<Ref<UISprite>> mPageDots;
+    int mPageMaxCount = 0;
+    bool mMovingPages = false;
+
     int StepCard(int card_idn, int step) const;
     void G2C_CardDeckNameChangeAckHandler(const G2C_CardDeckNameChangeAck& packet);
 };

@@ -7,6 +7,7 @@
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
+#include "engine/toolkit/ui_widget.h"
 #include "net/packets/card.h"
 #include "player/player_card_data.h"
 #include "player/player_event_dungeon_data.h"
@@ -27,14 +28,14 @@ int UICardDeckBase::SetupDeckPages(UIDraggablePanel2& pages) {
                 "PAGE_SoulTower_Tower2_DeckName", PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_FLOOR));
             pages.Infinity = false;
             SetDeckNameOnEnable(false);
-            return 1;
+            return mPageMaxCount = 1;
         case eBattleMode::EventDungeon:
             UIColor::SetLabelTextColorCode(m_DeckNameText, "PreSet_EventDungeonDeck");
             mNowSelectDeck = save.EventDungeonLastSelectedDeckIdx();
             if (const auto deck = save.GetEventDungoneDeck(mNowSelectDeck)) m_DeckNameText->SetText(deck->deckname);
             pages.Infinity = true;
             SetDeckNameOnEnable(true);
-            return PlayerEventDungeonData::Instance().EventDungeonDeckMaxCount();
+            return mPageMaxCount = PlayerEventDungeonData::Instance().EventDungeonDeckMaxCount();
         default:
             UIColor::SetLabelTextColorCode(m_DeckNameText, "PreSet_WhiteGra");
             mNowSelectDeck = save.LastSelectedCardDeckIdx();
@@ -42,47 +43,63 @@ int UICardDeckBase::SetupDeckPages(UIDraggablePanel2& pages) {
                 m_DeckNameText->SetText(deck->GetDeckName());
             pages.Infinity = true;
             SetDeckNameOnEnable(true);
-            return PlayerCardData::Instance().CardDeckCount();
+            return mPageMaxCount = PlayerCardData::Instance().CardDeckCount();
     }
 }
 
-List<Ref<UISprite>> UICardDeckBase::MakePageDots(UIGrid& grid, const Ref<UISprite>& dot, int page_count) {
-    const Ref<SceneObject> parent = &grid.Object();
-    for (int i = 1; i < page_count; ++i) {
+void UICardDeckBase::MakePageControls(UIWidget& left, UIWidget& right, UIGrid& dot_grid, const Ref<UISprite>& dot) {
+    const float arrows = mPageMaxCount < 2 ? 0.0f : 1.0f;
+    left.SetAlpha(arrows);
+    right.SetAlpha(arrows);
+
+    const Ref<SceneObject> parent = &dot_grid.Object();
+    for (int i = 1; i < mPageMaxCount; ++i) {
         const Ref<UISprite> copy = CloneObjectOf(dot, parent);
         copy->Object().SetName(Format("{0}_{1}", dot->Object().Name(), i));
     }
-    grid.Reposition();
-    List<Ref<UISprite>> dots;
+    dot_grid.Reposition();
+    mPageDots.Clear();
     for (const Ref<SceneObject>& child : parent->Children()) {
-        if (const Ref<UISprite> each = child->GetComponent<UISprite>()) dots.Add(each);
+        if (const Ref<UISprite> each = child->GetComponent<UISprite>()) mPageDots.Add(each);
     }
-    return dots;
 }
 
-void UICardDeckBase::DestroyPageDots(List<Ref<UISprite>>& dots, const Ref<UISprite>& dot) {
-    for (const Ref<UISprite>& each : dots) {
+void UICardDeckBase::DestroyPageDots(const Ref<UISprite>& dot) {
+    for (const Ref<UISprite>& each : mPageDots) {
         if (each && each != dot) each->Object().Destroy();
     }
-    dots.Clear();
+    mPageDots.Clear();
 }
 
-void UICardDeckBase::MovePagesTowards(UIDraggablePanel2& pages, int page_count, uint8_t selected) {
+void UICardDeckBase::ShowSelectedPage(UIDraggablePanel2& pages, UISprite& marker) {
+    pages.Refresh(mPageMaxCount);
+    if (mNowSelectDeck >= 1) pages.ForceHeadIndexMove(mNowSelectDeck - 1);
+    MovePageMarker(marker, mNowSelectDeck);
+}
+
+void UICardDeckBase::MovePagesQuietly(UIDraggablePanel2& pages, uint8_t selected) {
+    mMovingPages = true;
     const int head = pages.RestrictHeadIDX();
     const int wanted = selected - 1;
     if (head > wanted) {
-        if (wanted == 0 && head == page_count - 1) return pages.ScrollMoveToNextItem();
-        if (head - wanted >= 2) return pages.ForceHeadIndexMove(wanted);
-        return pages.ScrollMoveToPrevItem();
+        if (wanted == 0 && head == mPageMaxCount - 1) {
+            pages.ScrollMoveToNextItem();
+        } else if (head - wanted >= 2) {
+            pages.ForceHeadIndexMove(wanted);
+        } else {
+            pages.ScrollMoveToPrevItem();
+        }
+    } else if (head == 0 && selected == mPageMaxCount) {
+        pages.ScrollMoveToPrevItem();
+    } else {
+        pages.ScrollMoveToNextItem();
     }
-    if (head == 0 && selected == page_count) return pages.ScrollMoveToPrevItem();
-    pages.ScrollMoveToNextItem();
+    mMovingPages = false;
 }
 
-// A deck without a dot leaves the marker where it is.
-void UICardDeckBase::MovePageMarker(const List<Ref<UISprite>>& dots, UISprite& marker, uint8_t deck_idx) {
+void UICardDeckBase::MovePageMarker(UISprite& marker, uint8_t deck_idx) const {
     if (deck_idx == 0) return;
-    if (const Ref<UISprite> dot = dots.AtOr(deck_idx - 1)) marker.Object().SetPosition(dot->Object().Position());
+    if (const Ref<UISprite> dot = mPageDots.AtOr(deck_idx - 1)) marker.Object().SetPosition(dot->Object().Position());
 }
 
 SharedList<int> UICardDeckBase::DeckPageCards(int page_index) const {

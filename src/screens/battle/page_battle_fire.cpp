@@ -139,7 +139,8 @@ Routine PAGE_Battle::Process_FireAttack(Shared<BattleAction> action) {
         card->SetTarget(false);
     }
     co_await NextFrame();
-    if (owner && target && mBattle->BattleMode() == eBattleMode::Raid && m_BattleUI && m_BattleUI->RaidMode()) {
+    // The boss's announcements are checked after every attack, also one whose cards have gone.
+    if (mBattle->BattleMode() == eBattleMode::Raid && m_BattleUI && m_BattleUI->RaidMode()) {
         m_BattleUI->RaidMode()->CheckBossAnnounce(wait);
         co_await WaitFor(wait);
     }

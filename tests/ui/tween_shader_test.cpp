@@ -15,7 +15,10 @@ namespace {
 // the cards of a deck, which draw in one call until one is greyed on its own.
 class TweenShaderTest : public TemplateTest {
 protected:
-    TweenShaderTest() {
+    TweenShaderTest() { BuildCards(); }
+
+    void BuildCards() {
+        cards_.Clear();
         Build(R"(
             <Widget>
               <Widget name="Left" position="-150 0">
@@ -158,6 +161,47 @@ TEST_F(TweenShaderTest, NestedGreysThatShareAGroupEndOneByOne) {
         EXPECT_EQ(ColorsOf(1), colours_);
         EXPECT_TRUE(WidgetShader::CachedMaterials().IsEmpty());
     }
+}
+
+// A share lasts while any of its tweens does: through a card destroyed under it, a tween destroyed on its own card,
+// and a restart in the same process.
+TEST_F(TweenShaderTest, AShareOutlivesNeitherItsCardsNorARestart) {
+    const auto both_grey = [&] {
+        const List<Ref<TweenShader>> tweens = {Grey(0, true, 0.2f, false), Grey(1, true, 0.2f, true)};
+        StepFor(0.5f);
+        Shoot();
+        EXPECT_TRUE(tweens[0]->IsShared() && tweens[1]->IsShared());
+        EXPECT_TRUE(AllGrey(0) && AllGrey(1));
+        return tweens;
+    };
+
+    List<Ref<TweenShader>> tweens = both_grey();
+    cards_[0]->Destroy();
+    Shoot();
+    EXPECT_TRUE(AllGrey(1));
+    tweens[1]->PlayReverse();
+    StepFor(0.5f);
+    Shoot();
+    EXPECT_EQ(ColorsOf(1), colours_);
+    tweens[1]->Clear();
+    EXPECT_TRUE(WidgetShader::CachedMaterials().IsEmpty());
+
+    FrameLoop::Reset();
+    root_ = &UIRoot::Create()->Object();
+    BuildCards();
+    tweens = both_grey();
+    EXPECT_EQ(Renderer::Stats().draw_calls, 3);
+
+    // Its widgets keep the grey of a tween that goes on its own, and the other card still leaves the share.
+    tweens[0]->DestroyComponent();
+    Shoot();
+    EXPECT_TRUE(AllGrey(0) && AllGrey(1));
+    tweens[1]->Clear();
+    Shoot();
+    EXPECT_TRUE(AllGrey(0));
+    EXPECT_EQ(ColorsOf(1), colours_);
+    FrameLoop::Reset();
+    EXPECT_TRUE(WidgetShader::CachedMaterials().IsEmpty());
 }
 
 }  // namespace

@@ -69,6 +69,7 @@ public:
     static void ReplaceGroupChild(int32_t group_id, int32_t new_group_id, const Ref<SceneObject>& parent,
                                   std::string_view shaderName, const RenderCallback& onRender);
 
+    // A group that a widget holds more than once, as nested tweens of one shared look give it, goes once a call.
     static void UnsetShader(int32_t group_id, const List<Ref<UIWidget>>& widgetList);
     static void UnsetShader(int32_t group_id, const Ref<UIWidget>& widget);
     static void UnsetShaderChild(int32_t group_id, const Ref<SceneObject>& parent);

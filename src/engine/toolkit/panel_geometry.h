@@ -59,7 +59,7 @@ private:
         Shared<Shader> widget_shader;
         RenderCallback on_render;
         Shared<Material> material;
-        // Of the widgets drawn, and all of them together.
+        // The area of each widget that it draws, and the rectangle around them all, which spares most tests.
         std::vector<Rect> areas;
         Rect bounds;
     };

@@ -7,6 +7,7 @@
 #include "core/log.h"
 #include "net/local_ports.h"
 #include "net/packet_handler_manager.h"
+#include "net/packets/account_login.h"
 #include "net/packets/packet_ids.h"
 #include "net/socket.h"
 
@@ -58,5 +59,9 @@ GameServer::GameServer(const std::string& service_type, const XmlDocument& confi
           {service_type, configuration, "GameConnector", kVerifyString,
            MakeShared<VRL::PacketHandlerManager<GameServer>>(VRL::kPacketIdType<PID_G2C>), VRL::kPacketIdType<PID_C2G>},
           client) {}
+
+bool GameServer::PassesHold(const VRL::Packet& packet) const {
+    return dynamic_cast<const C2G_AccountLogin*>(&packet) != nullptr;
+}
 
 }  // namespace zqd

@@ -24,10 +24,14 @@ private:
     int m_DefaultPort = 0;
 };
 
-// The connection to the world that the player has chosen.
+// The connection to the world that the player has chosen. Once held back, requests wait for the account's login on
+// it, which alone goes out.
 class GameServer : public VRL::VersionKeyConnector {
 public:
     GameServer(const std::string& service_type, const XmlDocument& configuration, const VRL::ClientVersion& client);
+
+protected:
+    bool PassesHold(const VRL::Packet& packet) const override;
 };
 
 }  // namespace zqd

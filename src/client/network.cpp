@@ -134,6 +134,9 @@ bool Network::ConnectToGameServer(const std::string& host, int port, int64_t con
     DisconnectServer(ServerType::GameServer, DisconnectErrorCode::BackToLogin, "");
     DisconnectServer(ServerType::LoginServer, DisconnectErrorCode::Normal,
                      Format("Connect to GameServer({0}:{1})", host, port));
+    // A request may come before the account is logged in on the new connection; the server would refuse it. It
+    // waits for the login reply instead.
+    m_GameServer->HoldSends();
     m_GameServer->ConnectTo(host, port, connection_key);
     return true;
 }

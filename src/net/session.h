@@ -77,8 +77,13 @@ public:
     void RemoveDisconnectedCallback(const DisconnectedCallback& callback) { _OnDisconnected -= callback; }
     void SetOnDisconnectedCallback(DisconnectedCallback callback) { _OnDisconnected.Set(std::move(callback)); }
 
-    // The packets that were sent while the verified connection was down.
+    // The packets that were sent while the verified connection was down or held back, and from now on
+    // nothing is held back on a live connection.
     void ProcessSendWaitPackets();
+    // Until ProcessSendWaitPackets, what is sent waits in the send-wait list even on a live connection,
+    // as it does while the connection is down; only what PassesHold goes out as usual.
+    void HoldSends() { m_HoldSends = true; }
+    bool IsHoldingSends() const { return m_HoldSends; }
     void ClearSendWaitPackets() { m_SendWaitPackets.clear(); }
     int SendWaitPacketCount() const { return static_cast<int>(m_SendWaitPackets.size()); }
 
@@ -121,6 +126,8 @@ protected:
     // True keeps the entry for the next dispatch.
     virtual bool check_delay_handle(const PacketContainer& container) { return false; }
     virtual void OnDisconnected();
+    // What goes out even while sends are held back.
+    virtual bool PassesHold(const Packet& packet) const { return false; }
 
     void ProcessWaitVerifyPackets();
     void SetDisconnectInfo(int error_code, std::string message, std::string detail);
@@ -173,6 +180,7 @@ private:
     std::deque<SendItem> m_SendPackets;
     std::deque<SendItem> m_SendWaitVerifyPackets;
     std::deque<SendItem> m_SendWaitPackets;
+    bool m_HoldSends = false;
     Bytes m_SendPacket;
     size_t m_SendPacketOffset = 0;
     Bytes m_SendBuffer;

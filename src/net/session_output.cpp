@@ -12,6 +12,7 @@ namespace zqd::VRL {
 SendPacketResult Session::SendPacket(Shared<const Packet> packet) {
     if (!packet) throw Error("packet is null");
     const bool live = SocketConnected() && bConnected;
+    const bool held = m_HoldSends && !PassesHold(*packet);
     RequireSendId(*packet, SendPacketIdType());
 
     const PacketLog log = PacketLog::ForSending(*packet, SessionLogType());
@@ -22,7 +23,9 @@ SendPacketResult Session::SendPacket(Shared<const Packet> packet) {
     ++m_SendHandleCount;
 
     PacketSerializer item(std::move(packet), static_cast<bool>(log));
-    if (Verified()) {
+    if (held) {
+        m_SendWaitPackets.push_back(std::move(item));
+    } else if (Verified()) {
         (live ? m_SendPackets : m_SendWaitPackets).push_back(std::move(item));
     } else {
         m_SendWaitVerifyPackets.push_back(std::move(item));
@@ -44,6 +47,7 @@ bool Session::SendStream(Bytes frame) {
 }
 
 void Session::ProcessSendWaitPackets() {
+    m_HoldSends = false;
     for (SendItem& item : std::exchange(m_SendWaitPackets, {})) m_SendPackets.push_back(std::move(item));
 }
 

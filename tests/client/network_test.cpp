@@ -60,6 +60,45 @@ TEST_F(NetworkTest, AFastLoginAfterADropSendsWhatWasHeld) {
     EXPECT_EQ(std::stoi(standin_.Command("count C2G_TimeSync")), syncs + 1);
 }
 
+// A request made as the game connection comes up, before the account's login has gone out, would be refused by the
+// server. It waits for the login's reply and is answered then, on a first login and after a drop alike.
+TEST_F(NetworkTest, ARequestMadeBeforeTheLoginWaitsForIt) {
+    for (const bool fast : {false, true}) {
+        SCOPED_TRACE(fast ? "fast login" : "first login");
+        if (fast) {
+            standin_.Command("drop game KickUser");
+            PumpUntil([&] { return !disconnects_.IsEmpty(); });
+        }
+        bool is_answered = false;
+        bool is_done = false;
+        const auto progress =
+            Bind(&listener_, [&](bool success, eLoginProgress stage, DisconnectErrorCode, const std::string& message) {
+                ASSERT_TRUE(success) << message;
+                if (stage == eLoginProgress::Login) {
+                    EXPECT_TRUE(Network::Instance().is_Connected());
+                    Network::Instance().SendPacket(
+                        C2G_CheckUpdateData(),
+                        Bind(&listener_, [&](const G2C_CheckUpdateDataAck&) { is_answered = is_done; }));
+                }
+                is_done |= stage == eLoginProgress::Finished || stage == eLoginProgress::FastFinished;
+            });
+        if (fast) {
+            ZQDLogin::Instance().LoginToServer(progress, true);
+        } else {
+            ZQDLogin::Instance().PlatformLogin("veteran", "", "veteran", eLoginTypeFlag::Normal, LoginPlatform::Guest,
+                                               progress);
+        }
+        PumpUntil([&] { return is_answered; });
+        CollectDisconnects();
+        EXPECT_TRUE(IsLogin());
+        EXPECT_EQ(standin_.Command("count C2G_CheckUpdateData"), fast ? "2" : "1");
+        EXPECT_EQ(standin_.TakeErrors(), "");
+    }
+    // Once logged in, nothing is held back.
+    Ask<G2C_CheckUpdateDataAck>(C2G_CheckUpdateData());
+    EXPECT_EQ(standin_.Command("count C2G_CheckUpdateData"), "3");
+}
+
 TEST_F(NetworkTest, AFailedConnectIsReportedAndQuittingIsNot) {
     LogIn();
     Network::Instance().DisconnectAll(DisconnectErrorCode::ClientQuit, "");

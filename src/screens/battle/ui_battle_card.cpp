@@ -106,7 +106,7 @@ void UIBattle_Card::Init(Shared<Card> card, Ref<UIBattle_Deck> deck, Ref<PAGE_Ba
     if (m_CardInfoFocusedMarkTween) m_CardInfoFocusedMarkTween->SetEnabled(false);
 
     // The bars stay at zero until the card is spawned.
-    SetAlphaOf(m_GaugesRoot, mCard->m_BattleCardType == eBATTLE_CARD_TYPE::RaidBoss ? 0.f : 1.f);
+    SetGaugesShown(true);
     m_HPGauge->SetValue(0);
     SetIndex(m_HPGuageSprite, 0);
     mMarkHPPercent = mCard->IsContainSecretValue(eCardSecretValueFlag::BattleCardHPPercentMark);
@@ -592,6 +592,11 @@ void UIBattle_Card::Sync_CardInfo(const CS_CardBattleSync& state,
 
 void UIBattle_Card::SyncClient_CardInfo(const CS_CardBattleSyncClient& sync) {
     Sync_CardInfo(sync, sync.active_buffs_client);
+}
+
+void UIBattle_Card::SetGaugesShown(bool shown) {
+    const bool raid_boss = mCard && mCard->m_BattleCardType == eBATTLE_CARD_TYPE::RaidBoss;
+    SetAlphaOf(m_GaugesRoot, shown && !raid_boss ? 1.f : 0.f);
 }
 
 }  // namespace zqd

@@ -271,6 +271,8 @@ protected:
     void ShowTargetingAlarm(bool show);
     Routine SetHpCoroutine(int hp, int shield, bool is_damage_add, float delay, bool showEffect);
     void ResetState();
+    // The bars show with the picture; a raid boss shows its hit points in the raid panel, never under its card.
+    void SetGaugesShown(bool shown);
     Routine EnterRoutine(float delay);
     void PlayMove(const std::string& anim, const Shared<WaitEventDelegate>& wait, Action finished);
     Ref<UI_CardLarge> LargePicture() const;

@@ -358,13 +358,16 @@ void UIBattle_Card::ClearAll(const Shared<WaitEventDelegate>& wait) {
     SetTarget(false);
 }
 
+// The bars go with the picture: they would otherwise stand alone on the board while the result opens.
 void UIBattle_Card::HideAll(bool hide, bool also_large) {
     m_CardMiddleRoot->SetAlpha(hide ? 0 : 1);
+    SetGaugesShown(!hide);
     if (also_large && mCardIsLarge && mCardLarge) mCardLarge->SetHidden(hide);
 }
 
 void UIBattle_Card::ReleaseAll() {
     m_CardMiddleRoot->SetAlpha(0);
+    SetGaugesShown(false);
     ClearShaderFX();
 }
 

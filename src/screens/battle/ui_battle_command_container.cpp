@@ -1,5 +1,7 @@
 #include "screens/battle/ui_battle_command_container.h"
 
+#include <algorithm>
+
 #include "base/format.h"
 #include "battle/active_skill.h"
 #include "battle/card.h"
@@ -11,6 +13,7 @@
 #include "engine/toolkit/ui_widget.h"
 #include "engine/tween/ui_tweens.h"
 #include "screens/battle/page_battle.h"
+#include "screens/battle/ui_battle_board.h"
 #include "screens/battle/ui_battle_card.h"
 #include "screens/battle/ui_battle_command.h"
 #include "tables/skill_info.h"
@@ -112,8 +115,14 @@ void UIBattle_CommandContainer::Open(Ref<UIBattle_Card> card, const Shared<WaitE
             {width * 0.5f + cell_width, m_Margin.y + cell_height * 0.5f - height * 0.5f, at.z});
     }
 
+    // The column waits beyond the screen's edge and comes to rest inside the board's, which stands apart from the
+    // screen's on a wide screen.
+    float inset = 0;
+    if (mPageBattle && mPageBattle->m_BattleBoard && mPageBattle->m_BattleBoard->m_MainRoot) {
+        inset = std::max(0.f, (width - static_cast<float>(mPageBattle->m_BattleBoard->m_MainRoot->Width())) * 0.5f);
+    }
     mAnimating = true;
-    const float x = (m_ForUseItemCommand ? 1 : -1) * (m_Margin.x + 1.5f * cell_width);
+    const float x = (m_ForUseItemCommand ? 1 : -1) * (m_Margin.x + inset + 1.5f * cell_width);
     Action finished = Bind(this, &UIBattle_CommandContainer::OnOpenFinished);
     if (wait) {
         Action release = wait->GetCallbackValueTween();

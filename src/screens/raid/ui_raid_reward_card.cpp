@@ -45,7 +45,7 @@ ZQD_DESCRIBE(UIRaid_RewardCard) {
     ZQD_FIELDS(m_Animation, m_SelectMark, m_PlayerInfo, m_RewardRoot, m_SelectLight, m_BackIMGLoader, m_Back,
                m_FrontIMGLoader, m_Front, m_RewardName, m_PlayerCardSlot, m_RewardExpIcon, m_RewardExpAmountText,
                m_playerName, m_playerFriendName, m_LeaderBonus, m_UIRewardItem);
-    ZQD_OPTIONAL_FIELDS(m_BackIMGAsset, m_FrontIMGAsset);
+    ZQD_OPTIONAL_FIELDS(m_BackIMGAsset, m_FrontIMGAsset, m_PickWaiting);
     ZQD_HANDLERS(OnCardSelect);
 }
 
@@ -57,6 +57,7 @@ void UIRaid_RewardCard::Init(int position, bool forced_select_disable) {
     m_SelectLight->SetAlpha(0);
     m_SelectMark->SetAlpha(1);
     m_PlayerInfo->SetAlpha(0);
+    if (m_PickWaiting) m_PickWaiting->SetAlpha(1);
     m_Back->SetAlpha(1);
     m_Front->SetAlpha(0.01f);
     mPlayerIndex = -1;
@@ -122,6 +123,7 @@ void UIRaid_RewardCard::OnRewardSelected(int64_t account, const Shared<CS_CardBa
     SetSelectEnabled(false);
     m_SelectLight->SetAlpha(1);
     TweenAlpha::Begin(&m_PlayerInfo->Object(), kPickFadeSeconds, 1.0f);
+    if (m_PickWaiting) TweenAlpha::Begin(&m_PickWaiting->Object(), kPickFadeSeconds, 0.0f);
     TweenAlpha::Begin(&m_SelectMark->Object(), kPickFadeSeconds, 0.0f);
 }
 
@@ -149,6 +151,7 @@ void UIRaid_RewardCard::Setup(Action opened, eRAID_CONTENT_TYPE content_type, Re
                              reward->player_idx == PlayerData::Instance().AccountPlayerIdx());
     }
     m_SelectMark->SetAlpha(0);
+    if (m_PickWaiting) m_PickWaiting->SetAlpha(0);
     mRewardData = reward;
     m_UIRewardItem->Init(reward);
     m_UIRewardItem->Setup();

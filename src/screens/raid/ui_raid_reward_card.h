@@ -56,6 +56,8 @@ public:
     Ref<ClipPlayer> m_Animation;
     Ref<UIWidget> m_SelectMark;
     Ref<UIWidget> m_PlayerInfo;
+    // The empty place of the picker until a pick or the cards' turn fills it.
+    Ref<UIWidget> m_PickWaiting;
     Ref<UIWidget> m_RewardRoot;
     Ref<UIWidget> m_SelectLight;
     Ref<QJUI_ImageLoader> m_BackIMGLoader;

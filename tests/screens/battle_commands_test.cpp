@@ -1,3 +1,5 @@
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "app/alarm_manager.h"
@@ -10,7 +12,10 @@
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_root.h"
 #include "engine/toolkit/ui_sprite.h"
+#include "engine/toolkit/ui_widget.h"
+#include "engine/window/screen.h"
 #include "net/packets/reward.h"
+#include "screens/battle/ui_battle_board.h"
 #include "screens/battle/ui_battle_command.h"
 #include "screens/battle/ui_battle_command_alarm.h"
 #include "screens/battle/ui_battle_command_container.h"
@@ -18,6 +23,7 @@
 #include "tables/skill_info.h"
 #include "tests/screens/battle_page_fixture.h"
 #include "ui/anim/wait_event_delegate.h"
+#include "ui/widgets/ui_sprite_multi.h"
 
 namespace zqd {
 namespace {
@@ -162,6 +168,54 @@ TEST_F(BattleCommandsTest, TheTooltipsOfBothColumnsStayOnTheScreen) {
         }
     }
     EXPECT_GE(checked, 4);
+}
+
+// The board keeps its width at every shape of the screen, and so do the columns and the control buttons beside it:
+// on a wide screen they stand inside the board's frame, not out at the screen's edges.
+TEST_F(BattleCommandsTest, TheColumnsAndTheControlsStayWithTheBoardAtEveryShape) {
+    const auto potions = MakeShared<CS_UseItemData>();
+    potions->useitem_idn = 1;
+    potions->useitem_count = 3;
+    card_->m_CardDeck->SetUseItem(3, {potions});
+    const Ref<UIBattle_CommandContainer> items = page_->UseItemCmdContainer();
+    const Ref<UIWidget>& board = page_->m_BattleBoard->m_MainRoot;
+    const Ref<UIWidget>& screen = page_->BattleUI()->m_MainRoot;
+    const float half_board = static_cast<float>(board->Width()) / 2;
+    for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{1440, 960}, std::pair{2400, 1080}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        Screen::SetSize(width, height);
+        StepFor(0.1f);
+        column_->Open(view_, nullptr, false);
+        items->Open(view_, nullptr, false);
+        ASSERT_TRUE(items->IsOpen());
+        StepFor(0.5f);
+        const auto board_x = [&](SceneObject& object, float x) {
+            return board->Object().InverseTransformPoint(object.TransformPoint({x, 0, 0})).x;
+        };
+        for (const Ref<UIBattle_CommandContainer>& container : {column_, items}) {
+            for (const Ref<UIBattle_Command>& command : container->Commands()) {
+                if (!command->IsActived()) continue;
+                SCOPED_TRACE(command->Object().Name());
+                const Rect rect = command->Widget()->LocalRect();
+                EXPECT_GE(board_x(command->Widget()->Object(), rect.x), -half_board);
+                EXPECT_LE(board_x(command->Widget()->Object(), rect.XMax()), half_board);
+            }
+        }
+        const Ref<UISprite> automatic = page_->BattleUI()->m_Menus.m_AutoBtnSprite->Sprite();
+        const Rect rect = automatic->LocalRect();
+        EXPECT_GE(board_x(automatic->Object(), rect.x), -half_board);
+        EXPECT_LE(board_x(automatic->Object(), rect.XMax()), half_board);
+        // Waiting closed, the buttons stay out of sight.
+        column_->Close(nullptr);
+        items->Close(nullptr);
+        StepFor(0.5f);
+        for (const Ref<UIBattle_Command>& command : column_->Commands()) {
+            if (!command->IsActived()) continue;
+            const Vector3 at = screen->Object().InverseTransformPoint(command->Object().Position());
+            EXPECT_GT(std::abs(at.x), static_cast<float>(screen->Width()) / 2) << command->Object().Name();
+        }
+    }
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 
 }  // namespace

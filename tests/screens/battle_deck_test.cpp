@@ -101,6 +101,25 @@ TEST_F(BattleDeckTargetTest, TheDeckLoadsTheEffectsOfItsAttacksAndSkills) {
     EXPECT_EQ(attack->m_EffectType, PAGE_Battle::eBattleEffectType::NormalAttack);
 }
 
+// At a battle's end the result opens over the board: the bars go with their cards, and come back with them.
+TEST_F(BattleDeckTargetTest, ReleasedOrHiddenCardsTakeTheirBarsAlong) {
+    const Ref<UIBattle_Card> card = CardView(0, 0);
+    ASSERT_FLOAT_EQ(card->m_GaugesRoot->Alpha(), 1);
+    Deck(0)->HideAll(true);
+    EXPECT_FLOAT_EQ(card->m_CardMiddleRoot->Alpha(), 0);
+    EXPECT_FLOAT_EQ(card->m_GaugesRoot->Alpha(), 0);
+    Deck(0)->HideAll(false);
+    EXPECT_FLOAT_EQ(card->m_GaugesRoot->Alpha(), 1);
+    for (const Ref<UIBattle_Deck>& deck : page_->CardDecks()) deck->ReleaseAll();
+    for (int side = 0; side < 2; ++side) {
+        for (int i = 0; i < Deck(side)->CardCount(); ++i) {
+            SCOPED_TRACE(testing::Message() << "side " << side << " card " << i);
+            EXPECT_FLOAT_EQ(CardView(side, i)->m_CardMiddleRoot->Alpha(), 0);
+            EXPECT_FLOAT_EQ(CardView(side, i)->m_GaugesRoot->Alpha(), 0);
+        }
+    }
+}
+
 TEST_F(BattleDeckTargetTest, ALargeCardTellsTheShieldBeforeItsHitPoints) {
     const Ref<UIBattle_CardLarge> large = CardView(0, 0)->CardLarge();
     ASSERT_TRUE(large);

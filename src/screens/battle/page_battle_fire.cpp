@@ -461,9 +461,11 @@ void PAGE_Battle::PlaySkillEffect(const SkillInfo& skill, Ref<UIBattle_Card> own
     if (!mLoadedEffectNames.Contains(id)) {
         const Ref<UIBattle_Deck> deck = owner->GetDeck();
         Shared<EffectInfo> info = deck ? deck->LoadEffectInfo().FindEffect(id) : nullptr;
+        // An effect that the deck did not foresee joins its list, and so goes with the deck at a wave change.
         if (!info)
-            info = mDefaultLoadEffects.AddEffect(id, is_wide ? eBattleEffectType::SkillWide : eBattleEffectType::Skill,
-                                                 targets.Count());
+            info =
+                (deck ? deck->LoadEffectInfo() : mDefaultLoadEffects)
+                    .AddEffect(id, is_wide ? eBattleEffectType::SkillWide : eBattleEffectType::Skill, targets.Count());
         _LoadEffect(info);
     }
     const std::string first = fx.ContainEmitter(id, "Act")         ? "Act"

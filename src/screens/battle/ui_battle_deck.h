@@ -93,6 +93,7 @@ public:
     void OnBattleChat(const Shared<CS_Chatting>& chat);
 
     const PAGE_Battle::LoadEffectInfo& LoadEffectInfo() const { return mLoadEffectInfo; }
+    PAGE_Battle::LoadEffectInfo& LoadEffectInfo() { return mLoadEffectInfo; }
     // Refills the effects that the deck's cards and skills need.
     const PAGE_Battle::LoadEffectInfo& CollectEffectInfo();
     void CollectFunctionEffect(const SkillBase& skill);

@@ -6,9 +6,22 @@
 
 namespace zqd {
 
+namespace {
+
+// Smaller blocks come and go often; mapping each of them would cost more than it gives back.
+constexpr int kLargeBlockBytes = 4 << 20;
+
+}  // namespace
+
 void ReturnFreedMemory() {
 #if defined(__GLIBC__)
     malloc_trim(0);
+#endif
+}
+
+void MapLargeBlocks() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
 #endif
 }
 

@@ -6,4 +6,9 @@ namespace zqd {
 // which often frees much, as a page change does, grows in the system's eyes while it holds no more.
 void ReturnFreedMemory();
 
+// From now on every block of a few megabytes or more, as a picture's pixels are, has pages of its own that go back to
+// the system as soon as it is freed. The allocator would otherwise raise that bound to the size of each such block
+// freed, and later ones of that size would stay in its heap after they are freed, until the next `ReturnFreedMemory`.
+void MapLargeBlocks();
+
 }  // namespace zqd

@@ -9,6 +9,7 @@
 
 #include "base/checked.h"
 #include "base/error.h"
+#include "base/freed_memory.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/window/input.h"
 #include "engine/window/screen.h"
@@ -48,6 +49,8 @@ std::vector<std::optional<SDL_FingerID>> fingers;
 }
 
 void Create(const std::string& title, int width, int height, Uint32 flags) {
+    // The graphics driver keeps its own copy of each picture, and frees it when the picture is gone.
+    MapLargeBlocks();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

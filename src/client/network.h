@@ -66,6 +66,13 @@ public:
         }
         SendPacket(request);
     }
+    // Sends a request and runs `handler` once with its reply, which follows from the request's name. The
+    // wait indicator shows meanwhile; the handler does not run when the page is switched before the reply.
+    template <std::derived_from<VRL::Packet> Request, VRL::ReplyTo<Request> Reply>
+    void Ask(const Request& request, const Delegate<void(const Reply&)>& handler,
+             eAskLock lock = eAskLock::UntilReply) {
+        SendPacket(request, NetworkHandler::AskHandler(lock, handler));
+    }
     template <std::derived_from<VRL::Packet> Request>
     void SendLoginPacket(const Request& request) {
         Send(VRL::ServerType::LoginServer, MakeShared<Request>(request));

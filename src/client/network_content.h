@@ -55,6 +55,13 @@ public:
         }
         Send(MakeShared<Request>(request), content);
     }
+    // As `Network::Ask`, to one content server. A connection that is down holds the request.
+    template <std::derived_from<VRL::Packet> Request, VRL::ReplyTo<Request> Reply>
+    void Ask(const Request& request, eContentServerFlags content, const Delegate<void(const Reply&)>& handler,
+             eAskLock lock = eAskLock::UntilReply) {
+        if (!GetServer(content)) return;
+        SendPacket(request, content, NetworkHandler::AskHandler(lock, handler));
+    }
     template <std::derived_from<VRL::Packet> Request>
     void SendPacketAll(const Request& request) {
         SendToConnected(MakeShared<Request>(request));

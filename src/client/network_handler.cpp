@@ -28,6 +28,14 @@ void NetworkHandler::ShowIndicator(bool show) {
     if (GameMain::Exists()) GameMain::Instance().ShowIndicator(show);
 }
 
+void NetworkHandler::LockForAsk(eAskLock lock) {
+    if (lock != eAskLock::None) GameMain::LockInput(false, true);
+}
+
+void NetworkHandler::UnlockAfterAsk() {
+    GameMain::UnlockInput();
+}
+
 void NetworkHandler::Dispatch(const VRL::Packet& packet, Handlers* once, const Handlers& lasting) {
     const int16_t id = packet.GetPacketId();
     try {

@@ -7,10 +7,21 @@
 #include "base/shared.h"
 #include "core/singleton.h"
 #include "net/codec/packet.h"
+#include "net/codec/reply.h"
 #include "net/disconnect_error_code.h"
 #include "net/server_type.h"
 
 namespace zqd {
+
+// How a request asked with `Ask` holds the player's input.
+enum class eAskLock {
+    // Locked before the send, unlocked before the handler runs.
+    UntilReply,
+    // Locked before the send; the handler, or what it starts, unlocks.
+    UntilHandlerUnlocks,
+    // Not locked: the request runs beside the player's play.
+    None,
+};
 
 // Hands the servers' packets and the connections' events to the screens that wait for them. The player's state has
 // taken a packet in before it comes here. What a subscriber throws goes to the unhandled-error report.
@@ -65,6 +76,17 @@ public:
     // The shell's wait indicator, if there is a shell.
     static void ShowIndicator(bool show);
 
+    // What `Ask` waits with: the handler, once, after the input lock that `lock` asks for is lifted.
+    template <class Reply>
+    static delegateOnReceivedPacket<Reply> AskHandler(eAskLock lock, const delegateOnReceivedPacket<Reply>& handler) {
+        LockForAsk(lock);
+        if (lock != eAskLock::UntilReply) return handler;
+        return Unowned([handler](const Reply& reply) {
+            UnlockAfterAsk();
+            handler(reply);
+        });
+    }
+
     delegateOnServerConnected OnServerConnectedHandler;
     delegateOnServerDisconnected OnServerDisconnectedHandler;
     delegateOnServerVerified OnServerVerifiedHandler;
@@ -95,6 +117,8 @@ private:
         if (!(Cast<ReceivedPacketHandler<PT>>(entry->second)->mHandler -= handler)) handlers.erase(entry);
     }
     static void Dispatch(const VRL::Packet& packet, Handlers* once, const Handlers& lasting);
+    static void LockForAsk(eAskLock lock);
+    static void UnlockAfterAsk();
 
     Handlers mL2C_Handlers;
     Handlers mG2C_Handlers;

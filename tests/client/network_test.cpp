@@ -1,7 +1,11 @@
+#include <optional>
+
+#include "app/game_main.h"
 #include "base/xml.h"
 #include "client/connectors.h"
 #include "client/network_content.h"
 #include "engine/assets/asset_store.h"
+#include "engine/toolkit/controls/ui_camera.h"
 #include "net/content_server.h"
 #include "net/packets/account.h"
 #include "net/packets/content_server.h"
@@ -129,6 +133,52 @@ TEST_F(NetworkTest, TheNewestOneShotHandlerRunsFirstAndMayAskAgain) {
     replies.OnceHandlerClear();
     replies.Received_G2C_Packet(G2C_CouponInputAck());
     EXPECT_THAT(calls_, ElementsAre("first", "lasting", "second"));
+}
+
+// The reply follows from the request's name; a request answered otherwise names its reply.
+struct C2G_Sample : VRL::Packet {};
+struct G2C_SampleAck : VRL::Packet {};
+struct G2C_Other : VRL::Packet {};
+struct G2C_OddAck : VRL::Packet {};
+struct C2G_Odd : VRL::Packet {
+    using Reply = G2C_Other;
+};
+static_assert(VRL::ReplyTo<G2C_SampleAck, C2G_Sample>);
+static_assert(!VRL::ReplyTo<G2C_Other, C2G_Sample>);
+static_assert(VRL::ReplyTo<G2C_Other, C2G_Odd>);
+static_assert(!VRL::ReplyTo<G2C_OddAck, C2G_Odd>);
+static_assert(VRL::detail::NamesReply("C2CS_RaidRoomJoin", "CS2C_RaidRoomJoinAck"));
+static_assert(!VRL::detail::NamesReply("C2G_CardMake", "G2C_CardMakeAckAck"));
+static_assert(!VRL::detail::NamesReply("G2C_CardMakeAck", "G2C_CardMakeAck"));
+
+TEST_F(NetworkTest, AskLocksInputUntilTheReplyAndTheHandlerRunsUnlocked) {
+    LogIn();
+    for (const eAskLock lock : {eAskLock::UntilReply, eAskLock::UntilHandlerUnlocks, eAskLock::None}) {
+        SCOPED_TRACE(static_cast<int>(lock));
+        std::optional<bool> locked_in_handler;
+        Network::Instance().Ask(
+            C2G_CheckUpdateData(),
+            Bind(&listener_, [&](const G2C_CheckUpdateDataAck&) { locked_in_handler = UICamera::LockInputNotify; }),
+            lock);
+        EXPECT_EQ(UICamera::LockInputNotify, lock != eAskLock::None);
+        PumpUntil([&] { return locked_in_handler.has_value(); });
+        EXPECT_EQ(*locked_in_handler, lock == eAskLock::UntilHandlerUnlocks);
+        GameMain::UnlockInput();
+    }
+}
+
+// A screen that is gone before its reply does not keep the input locked.
+TEST_F(NetworkTest, AskUnlocksEvenWhenItsScreenIsGone) {
+    LogIn();
+    bool called = false;
+    {
+        Trackable screen;
+        Network::Instance().Ask(C2G_CheckUpdateData(),
+                                Bind(&screen, [&](const G2C_CheckUpdateDataAck&) { called = true; }));
+    }
+    EXPECT_TRUE(UICamera::LockInputNotify);
+    PumpUntil([&] { return !UICamera::LockInputNotify; });
+    EXPECT_FALSE(called);
 }
 
 TEST_F(NetworkTest, AScreensFailureOpensTheErrorReport) {

@@ -157,26 +157,24 @@ void POPUP_CardLevelUp::OnClickLevelUp() {
     if (!PlayerData::Instance().CheckEnoughPoint(ePOINT_TYPE::Gold, mTotalPrice,
                                                  Bind(this, &POPUP_CardLevelUp::OnEnoughCheckCallback),
                                                  ePointMixDisableContents::CardLevelUp)) {
-        OnEnoughCheckCallback(0);
+        OnEnoughCheckCallback(kNo);
     }
 }
 
 // Input stays locked until the reply, so a second tap cannot pay twice.
 void POPUP_CardLevelUp::OnEnoughCheckCallback(int button) {
-    if (button != 1) {
+    if (button != kYes) {
         SendDialogueCustomEvent("POPUP_CardLevelUp_Failed");
         return;
     }
-    GameMain::LockInput(false, true);
     C2G_CardLevelUpPoint request;
     request.card_idn = mCarddata->card_idn;
     request.current_level = Narrow<int16_t>(mCarddata->level);
     request.levelup_count = Narrow<int16_t>(mHowManyLevelUp);
-    Network::Instance().SendPacket(request, Bind(this, &POPUP_CardLevelUp::G2C_CardLevelUpPointAckHandler));
+    Network::Instance().Ask(request, Bind(this, &POPUP_CardLevelUp::G2C_CardLevelUpPointAckHandler));
 }
 
 void POPUP_CardLevelUp::G2C_CardLevelUpPointAckHandler(const G2C_CardLevelUpPointAck& reply) {
-    GameMain::UnlockInput();
     const std::string name = mCardInfo ? GlobalData::GetLocalizeText(mCardInfo->NameKey) : std::string();
     AlarmManager::Instance().Show("POPUP_CardLevelUP_LevelUpSuccess", name,
                                   reply.card_data ? reply.card_data->level : 0);

@@ -37,6 +37,7 @@
 #include "ui/framework/popup_message.h"
 #include "ui/requests/dungeon.h"
 #include "ui/requests/events.h"
+#include "ui/requests/inventory.h"
 #include "ui/widgets/icon_alarm_manager.h"
 
 namespace zqd {
@@ -51,8 +52,7 @@ void Load(const std::string& page, ValueList params = {}) {
     GameMain::Instance().LoadPage(page, std::move(params));
 }
 
-// The contents that the inventory and the quest page open on.
-constexpr int kInventoryEquipment = 1;
+// The content that the quest page opens on.
 constexpr int kQuestAchievement = 1;
 
 }  // namespace
@@ -73,7 +73,7 @@ void PAGE_Main::OnClickEquipmentManagement() {
     Sound(eSoundPreload::UI_Button_B);
     if (LevelLocked("Equipment")) return;
     const bool guided = PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::EquipmentGuide);
-    Load("PAGE_Inventory", {guided ? kInventoryEquipment : 0});
+    Load("PAGE_Inventory", {guided ? eINVENTORY_CONTENTS::Equipment : eINVENTORY_CONTENTS::None});
 }
 
 void PAGE_Main::OnClickCardPieceManagement() {

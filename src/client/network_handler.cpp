@@ -39,9 +39,18 @@ void NetworkHandler::UnlockAfterAsk() {
 void NetworkHandler::Dispatch(const VRL::Packet& packet, Handlers* once, const Handlers& lasting) {
     const int16_t id = packet.GetPacketId();
     try {
-        // Taken out first, so that the handler can send the same request again.
+        // Taken out first, so that the handler can send the same request again. One that throws stays, and runs
+        // again at the next reply, unless it had already asked anew.
         if (once) {
-            if (const auto taken = once->extract(id)) taken.mapped()->handle_packet(packet);
+            if (auto taken = once->extract(id)) {
+                const Shared<IReceivedPacketHander> handler = taken.mapped();
+                try {
+                    handler->handle_packet(packet);
+                } catch (...) {
+                    once->try_emplace(id, handler);
+                    throw;
+                }
+            }
         }
         if (const auto entry = lasting.find(id); entry != lasting.end()) {
             const Shared<IReceivedPacketHander> held = entry->second;

@@ -189,6 +189,34 @@ TEST_F(NetworkTest, AScreensFailureOpensTheErrorReport) {
     EXPECT_TRUE(PopupShows("broken screen"));
 }
 
+TEST_F(NetworkTest, AOneShotHandlerThatThrowsRunsAgainAtTheNextReply) {
+    NetworkHandler& replies = NetworkHandler::Instance();
+    int runs = 0;
+    replies.Add_G2C_Handler(Bind(&listener_,
+                                 [&](const G2C_CouponInputAck&) {
+                                     ++runs;
+                                     throw Error("broken reply");
+                                 }),
+                            true);
+    replies.Received_G2C_Packet(G2C_CouponInputAck());
+    replies.Received_G2C_Packet(G2C_CouponInputAck());
+    EXPECT_EQ(runs, 2);
+    Settle();
+    EXPECT_TRUE(PopupShows("broken reply"));
+    // One that asked anew before it threw keeps its new request.
+    replies.OnceHandlerClear();
+    replies.Add_G2C_Handler(Bind(&listener_,
+                                 [&](const G2C_CouponInputAck&) {
+                                     replies.Add_G2C_Handler(Note("asked anew"), true);
+                                     throw Error("broken reply");
+                                 }),
+                            true);
+    replies.Received_G2C_Packet(G2C_CouponInputAck());
+    replies.Received_G2C_Packet(G2C_CouponInputAck());
+    replies.Received_G2C_Packet(G2C_CouponInputAck());
+    EXPECT_THAT(calls_, ElementsAre("asked anew"));
+}
+
 TEST_F(NetworkTest, ThePingCheckIsSwitchedOffEveryTimeAndOnOnce) {
     LogIn();
     for (const bool enable : {false, false, true, true}) Network::Instance().SetPingCheckEnable(enable, 30);

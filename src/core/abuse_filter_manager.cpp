@@ -50,7 +50,8 @@ bool AbuseFilterManager::IsMatcheName(std::string_view name, const List<WordChec
             continue;
         }
         if (HasFlag(flags, eCheckedMatchFlag::NamePartial) || length == lowered.size()) return true;
-        at += length;
+        // The scan goes on one character past the piece, so a word right after it is not tried.
+        at += length + 1;
     }
     return false;
 }

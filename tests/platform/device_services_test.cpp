@@ -220,6 +220,32 @@ TEST_F(DeviceTest, ShopsOfTheSameSecondShareANotification) {
     EXPECT_TRUE(pending.IsEmpty());
 }
 
+// The charges still needed are rounded up, so that the notice comes when the gauge is full, not one charge short.
+TEST_F(DeviceTest, AFullGaugeIsAnnouncedWhenItIsFull) {
+    PlayerData& player = PlayerData::Instance();
+    struct Case {
+        ePOINT_TYPE type;
+        int point, max, per_charge, seconds;
+    };
+    for (const Case& gauge : {Case{ePOINT_TYPE::SP, 96, 100, 3, 1200}, Case{ePOINT_TYPE::RP, 99, 100, 2, 600},
+                              Case{ePOINT_TYPE::TP, 100, 100, 2, 0}}) {
+        const auto config = MakeShared<CS_PointChargeConfig>();
+        config->point_type = gauge.type;
+        config->auto_charge_time = 600;
+        config->auto_charge_count = static_cast<uint8_t>(gauge.per_charge);
+        player.UpdatePointChargeConfig(config);
+        player.GetPointData(gauge.type)->SetPoint(gauge.point, gauge.max, kStart);
+    }
+    player.SetSettingNotificationFlags(eSettingNotificationFlag::SPCharge | eSettingNotificationFlag::RPCharge |
+                                       eSettingNotificationFlag::TPCharge);
+    ZQDNative::Instance().CreateLocalNotification();
+    for (const LocalNotification& notification :
+         Cast<LocalNotifications>(DeviceServices::Instance().notifications)->pending) {
+        heard_.Add(Format("{0} {1}", notification.seconds, notification.icon_small));
+    }
+    EXPECT_THAT(heard_, ElementsAre("1200 notice_stamina", "600 notice_stamina"));
+}
+
 TEST(WebViewTest, MarginsKeepThePagesAspect) {
     EXPECT_EQ(ZQDNative::WebViewInsets(1920, 1080).top, 43);
     EXPECT_EQ(ZQDNative::WebViewInsets(1920, 1080).left, 214);

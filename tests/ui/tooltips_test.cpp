@@ -71,7 +71,7 @@ TEST_F(TooltipTest, ATooltipOnAWidgetStandsAboveItCentredOrBelowItNearTheTop) {
     Manager().Open(Text({"Gold buys everything in the market."}, high));
     const Vector4 below = Place(TextFrame());
     EXPECT_FLOAT_EQ(below.y, 380);
-    EXPECT_FLOAT_EQ(below.x + below.z, 720 - TooltipManager::kScreenEdgeGap) << "kept inside the right edge";
+    EXPECT_FLOAT_EQ(below.x + below.z, 720) << "kept inside the right edge";
 }
 
 TEST_F(TooltipTest, AWindowThatGrowsWiderGivesTooltipsTheNewRoom) {
@@ -126,17 +126,15 @@ TEST_F(TooltipTest, ALongHelpTextWrapsIntoANarrowFrame) {
     EXPECT_LT(frame.m_Frame->Width(), 760);
 }
 
-TEST_F(TooltipTest, AFrameThatFitsStaysClearOfEveryEdge) {
+TEST_F(TooltipTest, AFrameThatFitsIsMovedOntoTheScreenEdge) {
     TooltipFrameBase& frame = TextFrame();
     frame.m_Frame->SetDimensions(300, 100);
-    const float gap = TooltipManager::kScreenEdgeGap;
     const struct {
         Vector2 corner;
         Vector2 placed;
     } cases[] = {
-        {{-720, 0}, {-720 + gap, 0}},
-        {{-900, 480}, {-720 + gap, 480 - gap}},
-        {{500, -430}, {720 - gap - 300, -480 + gap + 100}},
+        {{-720, 0}, {-720, 0}},     {{-900, 480}, {-720, 480}},
+        {{-900, 500}, {-720, 480}}, {{500, -430}, {720 - 300, -480 + 100}},
         {{-100, 50}, {-100, 50}},
     };
     for (const auto& c : cases) {

@@ -154,12 +154,8 @@ void TooltipManager::AdjustInnerPositionOnScreen(const TooltipFrameBase& frame, 
     const Bounds bounds = host.GetBoundsByInputPosition(frame, x, y);
     const Vector3 min = bounds.Min();
     const Vector3 max = bounds.Max();
-    // A frame that fits keeps a little room from the edges, so that its border stays whole on screen.
-    const Vector3 room = mScreenSize.size - bounds.size;
-    const Vector3 gap{room.x >= 2 * kScreenEdgeGap ? kScreenEdgeGap : 0.0f,
-                      room.y >= 2 * kScreenEdgeGap ? kScreenEdgeGap : 0.0f, 0};
-    const Vector3 screen_min = mScreenSize.Min() + gap;
-    const Vector3 screen_max = mScreenSize.Max() - gap;
+    const Vector3 screen_min = mScreenSize.Min();
+    const Vector3 screen_max = mScreenSize.Max();
     if (min.x < screen_min.x) x += screen_min.x - min.x;
     if (min.y < screen_min.y) y += screen_min.y - min.y;
     if (max.x > screen_max.x) x -= max.x - screen_max.x;

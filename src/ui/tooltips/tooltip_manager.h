@@ -62,8 +62,7 @@ public:
     void MoveOnWidget(TooltipFrameBase& frame, const UIWidget& pressed) const;
     // Above the finger, or below it near the top, and to its left near the right edge.
     void MoveOnTouch(TooltipFrameBase& frame) const;
-    static constexpr float kScreenEdgeGap = 8;
-    // Moves a frame with its corner at (x, y) into the screen, kScreenEdgeGap from its edges where it fits.
+    // Moves a frame with its corner at (x, y) into the screen; one larger than the screen gets both corrections.
     void AdjustInnerPositionOnScreen(const TooltipFrameBase& frame, float& x, float& y) const;
 
     const Ref<Tooltip>& PrimaryHost() const { return mTooltip; }

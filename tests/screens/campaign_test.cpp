@@ -100,7 +100,8 @@ TEST_F(StagePopupTest, AFullyStarredNormalOpensHardAtItsFrontierAndKeepsVeryHard
     EXPECT_EQ(popup->CurrentSelectDifficulty(), Hard);
     EXPECT_EQ(Toast(), "Earn every star on Hard first.");
 
-    // A recycled entry whose monster or equipment has no row shows no picture of the entry before.
+    // A recycled entry whose monster has no row shows no picture of the entry before; equipment without its row
+    // shows the invalid icon.
     Press("Monsters");
     ASSERT_FALSE(popup->m_InformationList->GetList().IsEmpty());
     const auto entry = popup->m_InformationList->GetList()[0]->ItemComponent<UIPopupWorldDungeonStageAppearContent>();
@@ -108,7 +109,9 @@ TEST_F(StagePopupTest, AFullyStarredNormalOpensHardAtItsFrontierAndKeepsVeryHard
     entry->SetupMonster("NoSuchMonster", false);
     EXPECT_EQ(entry->MonsterFace()->CardRootWidget()->Alpha(), 0);
     entry->SetupEquipment("NoSuchEquipment");
-    EXPECT_EQ(entry->Equipment()->m_RootWidget->FinalAlpha(), 0);
+    EXPECT_EQ(entry->Equipment()->m_RootWidget->FinalAlpha(), 1);
+    EXPECT_EQ(entry->Equipment()->m_Item->IconName(), "icon_equip_Invalid");
+    EXPECT_EQ(entry->MonsterFace()->CardRootWidget()->Alpha(), 0);
 }
 
 TEST_F(StagePopupTest, AWinMovesOnToTheStageItOpenedAndAReplayStaysOnThePlayedStage) {

@@ -44,13 +44,12 @@ void UIPopupWorldDungeonStageAppearContent::UnInit() {
 void UIPopupWorldDungeonStageAppearContent::SetupEquipment(const std::string& equipment_id) {
     if (mMonsterFace) mMonsterFace->SetAlpha(0);
     m_BossIcon->SetAlpha(0);
-    const auto info = EquipmentInfoManager::Instance().GetInfoByStrKey(equipment_id);
-    // A row without its equipment shows no picture rather than the one an earlier row left.
+    // An id without its row shows the invalid icon.
     if (mEquipment) {
         mEquipment->Setup(equipment_id);
-        mEquipment->SetAlpha(info ? 1.0f : 0.0f);
+        mEquipment->SetAlpha(1);
     }
-    mBaseInfo = info;
+    mBaseInfo = EquipmentInfoManager::Instance().GetInfoByStrKey(equipment_id);
     mShowMonster = false;
 }
 

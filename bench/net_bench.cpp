@@ -1,4 +1,9 @@
+// The login reply encoded and decoded by the codec, and the same fields by Protocol Buffers in a schema that the
+// packets' descriptions write, every field present.
 #include <benchmark/benchmark.h>
+
+#include "bench/proto_message.h"
+#include "login.pb.h"
 
 #include "net/codec/packet_read_formatter.h"
 #include "net/codec/packet_write_formatter.h"
@@ -58,6 +63,36 @@ void DecodeLogin(benchmark::State& state) {
     Report(state, frame);
 }
 BENCHMARK(DecodeLogin)->Name("net/decode_login");
+
+zqd_proto::G2C_AccountLoginAck MakeLoginMessage() {
+    const G2C_AccountLoginAck reply = MakeLoginReply();
+    zqd_proto::G2C_AccountLoginAck message;
+    FillMessage(G2C_AccountLoginAck::kType, &reply, kConfig.protocol_version, message);
+    return message;
+}
+
+void ReportMessage(benchmark::State& state, const std::string& encoded) {
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(encoded.size()));
+    state.counters["message_bytes"] = static_cast<double>(encoded.size());
+}
+
+void ProtoEncodeLogin(benchmark::State& state) {
+    const zqd_proto::G2C_AccountLoginAck message = MakeLoginMessage();
+    for (auto _ : state) benchmark::DoNotOptimize(message.SerializeAsString());
+    ReportMessage(state, message.SerializeAsString());
+}
+BENCHMARK(ProtoEncodeLogin)->Name("net/proto_encode_login");
+
+void ProtoDecodeLogin(benchmark::State& state) {
+    const std::string encoded = MakeLoginMessage().SerializeAsString();
+    for (auto _ : state) {
+        zqd_proto::G2C_AccountLoginAck message;
+        if (!message.ParseFromString(encoded)) state.SkipWithError("The message does not parse");
+        benchmark::DoNotOptimize(message);
+    }
+    ReportMessage(state, encoded);
+}
+BENCHMARK(ProtoDecodeLogin)->Name("net/proto_decode_login");
 
 }  // namespace
 }  // namespace zqd

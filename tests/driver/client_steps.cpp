@@ -18,6 +18,7 @@
 #include "player/player_data.h"
 #include "qjlib/qjx_xml.h"
 #include "screens/settings/popup_customer_support.h"
+#include "tests/driver/several_clients.h"
 #include "tests/driver/journey.h"
 #include "tests/driver/screen_probe.h"
 #include "tests/support/game/client_run.h"
@@ -28,37 +29,51 @@
 namespace zqd::driver {
 namespace {
 
-// The stand-in, with every clock moving only by the journey's frames.
+// The stand-in, with every clock moving only by the journey's frames. The journey's first client starts it and steps
+// it; another client reaches the same one, and its clocks keep pace with the first one's (several_clients.cpp).
 class SteppedServer : public Trackable {
 public:
     explicit SteppedServer(Journey& journey) {
         setenv("LC_ALL", "en_US.UTF-8", 1);
+        if (LedBy()) {
+            process_ = std::make_unique<StandinProcess>(LedBy()->ports);
+            return;
+        }
+        process_ = std::make_unique<StandinProcess>(std::vector<std::string>{"--manual-clock"});
         VRL::NetClock::SetManual(true);
         DateTime::FreezeClock(DateTime::UtcNow());
         journey.before_frame += Bind(this, &SteppedServer::Step);
         journey.on_end += Bind(this, &SteppedServer::CheckErrors);
     }
 
-    std::string Command(const std::string& line) { return process_.Command(line); }
+    std::string Command(const std::string& line) { return process_->Command(line); }
 
 private:
     void Step(float seconds) {
         VRL::NetClock::Advance(seconds);
         DateTime::AdvanceClock(TimeSpan::FromSeconds(seconds));
-        process_.Step(seconds);
+        process_->Step(seconds);
     }
 
     void CheckErrors() {
-        if (const std::string errors = process_.TakeErrors(); !errors.empty()) throw Error("the stand-in: " + errors);
+        if (const std::string errors = process_->TakeErrors(); !errors.empty()) throw Error("the stand-in: " + errors);
     }
 
-    StandinProcess process_{{"--manual-clock"}};
+    std::unique_ptr<StandinProcess> process_;
 };
 
 SteppedServer& Server(Journey& journey) {
     static SteppedServer server(journey);
     return server;
 }
+
+}  // namespace
+
+void EnsureServer(Journey& journey) {
+    Server(journey);
+}
+
+namespace {
 
 // The client's own draws, those of its battles too, repeat from run to run.
 constexpr int64_t kRandomSeed = 0x5EED5EED;
@@ -197,7 +212,8 @@ private:
         journey.WaitUntilClear([&] { return main.IsGameInit() ? "" : "the game is not initialised"; });
 
         failure_.reset();
-        const std::string id = "driver-" + Server(journey).Command("account");
+        const std::string client = ThisClient() == "A" ? "" : ThisClient() + "-";
+        const std::string id = "driver-" + client + Server(journey).Command("account");
         ZQDLogin::Instance().PlatformLogin(id, "", id, eLoginTypeFlag::Normal, LoginPlatform::Guest,
                                            Bind(this, &DriverLogin::OnProgress));
         journey.WaitUntilClear([&]() -> std::string {

@@ -43,6 +43,16 @@ const std::string& Arguments::Word(int index) const {
     return words_[index];
 }
 
+std::string Arguments::Quoted(int index) const {
+    Word(index);
+    List<std::string> words;
+    for (const std::string& word : words_.Range(index, words_.Count() - index)) {
+        const bool plain = !word.empty() && word.find_first_of(" \t\"\\#") == std::string::npos;
+        words.Add(plain ? word : (std::ostringstream() << std::quoted(word)).str());
+    }
+    return Join(" ", words);
+}
+
 float Arguments::Number(int index) const {
     return Parse<float>(Word(index));
 }
@@ -64,23 +74,35 @@ bool Journey::Play(std::istream& script, const std::string& source) {
     try {
         while (std::getline(script, line)) {
             ++number;
-            Run(line);
-            CheckRawKeys();
-            CheckErrors();
+            PlayLine(line);
         }
         line = "(the end)";
-        WaitUntilClear(InputLockInForce);
-        on_end();
-        CheckErrors();
-        for (const ExpectedError& error : expected_errors_) {
-            if (!error.seen) throw Error("no error held \"" + error.text + "\"");
-        }
+        Finish();
         return true;
     } catch (const std::exception& failure) {
-        std::cerr << "On the screen:\n" << DescribeScreen();
-        LogFailures([&] { Shot("failure"); });
+        ReportFailure();
         std::cerr << source << ":" << number << ": " << line << "\n  failed: " << failure.what() << "\n";
         return false;
+    }
+}
+
+void Journey::ReportFailure() {
+    std::cerr << "On the screen:\n" << DescribeScreen();
+    LogFailures([&] { Shot("failure"); });
+}
+
+void Journey::PlayLine(const std::string& line) {
+    Run(line);
+    CheckRawKeys();
+    CheckErrors();
+}
+
+void Journey::Finish() {
+    WaitUntilClear(InputLockInForce);
+    on_end();
+    CheckErrors();
+    for (const ExpectedError& error : expected_errors_) {
+        if (!error.seen) throw Error("no error held \"" + error.text + "\"");
     }
 }
 
@@ -89,7 +111,9 @@ void Journey::Run(const std::string& line) {
     if (words.IsEmpty()) return;
     for (int length = words.Count(); length > 0; --length) {
         const auto step = Steps().find(Join(" ", words.Range(0, length)));
-        if (step != Steps().end()) return step->second(*this, Arguments(words.Range(length, words.Count() - length)));
+        if (step == Steps().end()) continue;
+        if (relay && step->first != "client") return relay(line);
+        return step->second(*this, Arguments(words.Range(length, words.Count() - length)));
     }
     List<std::string> names;
     for (const auto& [name, function] : Steps()) names.Add(name);
@@ -101,6 +125,7 @@ void Journey::Frame() {
     // The frames outrun any server. One that is slow on purpose is only given a moment each frame.
     HttpRequest::WaitForAll(std::chrono::milliseconds(20));
     FrameLoop::Step();
+    after_frame();
 }
 
 void Journey::Wait(float seconds) {

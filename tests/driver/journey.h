@@ -21,6 +21,8 @@ public:
     float Number(int index) const;
     // The words from `index` on, joined by spaces.
     std::string Rest(int index = 0) const;
+    // The same as a line of a script, with quotes where a word needs them.
+    std::string Quoted(int index = 0) const;
 
 private:
     List<std::string> words_;
@@ -37,14 +39,22 @@ public:
     // Reports a failure with its line, the screen's content and a picture, and returns false.
     bool Play(std::istream& script, const std::string& source);
 
+    // Prints the screen's content and saves a picture of it, for a failure.
+    void ReportFailure();
+
     // Plays one line of a script, for a step that is made of others.
     void Run(const std::string& line);
+    // Plays one line of a script and checks what it left: raw keys and logged errors.
+    void PlayLine(const std::string& line);
+    // After the last line: input must be free, and every expected error must have come.
+    void Finish();
 
     void Frame();
     void Wait(float seconds);
     // Runs frames until `obstacle` returns no text, and fails with the last one when patience ends.
     void WaitUntilClear(const std::function<std::string()>& obstacle, float patience = kPatience);
     void Shot(const std::string& name);
+    const std::string& ShotsFolder() const { return shots_folder_; }
 
     // Lets logged errors that hold `text` pass. The journey fails if none comes.
     void ExpectError(std::string text);
@@ -53,8 +63,12 @@ public:
 
     // For the steps that bring a server or a clock of their own. Gets the frame's length.
     Event<float> before_frame;
+    // After each frame, for the other clients that keep pace.
+    Event<> after_frame;
     // After the last step; a handler may still throw.
     Event<> on_end;
+    // While another client is the one acted on: takes each line but those of the step "client".
+    std::function<void(const std::string& line)> relay;
 
 private:
     struct ExpectedError {

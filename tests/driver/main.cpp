@@ -10,6 +10,7 @@
 #include "engine/scene/frame_loop.h"
 #include "engine/window/screen.h"
 #include "engine/window/window.h"
+#include "tests/driver/several_clients.h"
 #include "tests/driver/gallery.h"
 #include "tests/driver/journey.h"
 #include "tests/support/temp_folder.h"
@@ -20,6 +21,8 @@ namespace {
 struct Options {
     std::string script;
     std::string gallery;
+    // The socket of the driver that this one plays another client for.
+    int follow = -1;
     std::string shots = "shots";
     std::pair<int, int> size{Screen::kDefaultWidth, Screen::kDefaultHeight};
     bool show = false;
@@ -34,6 +37,7 @@ std::string TestAssets() {
 
 bool Play(Journey& journey, const Options& options) {
     if (!options.gallery.empty()) return ShowGallery(journey);
+    if (options.follow >= 0) return FollowLeader(journey, options.follow);
     if (options.script == "-") return journey.Play(std::cin, "input");
     std::ifstream file(options.script);
     if (!file) throw Error("Cannot read " + options.script);
@@ -49,7 +53,7 @@ bool Run(const Options& options) {
     Screen::SetSize(options.size.first, options.size.second);
 
     Journey journey(options.gallery.empty() ? options.shots : options.gallery);
-    if (options.show) {
+    if (options.show && options.follow < 0) {
         Window::Show("ZQD journey");
         journey.before_frame +=
             [](float seconds) { std::this_thread::sleep_for(std::chrono::duration<float>(seconds)); };
@@ -69,6 +73,8 @@ int main(int argc, char** argv) {
     CLI::Option_group* what = app.add_option_group("What to do");
     what->add_option("file", options.script, "The journey, or - for standard input");
     what->add_option("--gallery", options.gallery, "Save a picture of every template there")->type_name("DIR");
+    what->add_option("--follow", options.follow, "Play another client of the journey that this socket leads")
+        ->type_name("FD");
     what->require_option(1);
     app.add_option("--shots", options.shots, "Where pictures go")->type_name("DIR")->capture_default_str();
     app.add_option("--size", options.size, "Size of the screen in pixels")->delimiter('x')->type_name("WxH");

@@ -75,10 +75,20 @@ std::string UserLocale() {
     return {};
 }
 
+std::string& OwnName() {
+    static std::string name;
+    return name;
+}
+
 }  // namespace
 
+void DeviceFacts::UseOwnIdentifier(std::string name) {
+    OwnName() = std::move(name);
+}
+
 std::string DeviceFacts::UniqueIdentifier() {
-    const std::string seed = "zqd:" + MachineId() + ":" + std::to_string(getuid());
+    std::string seed = "zqd:" + MachineId() + ":" + std::to_string(getuid());
+    if (!OwnName().empty()) seed += ":" + OwnName();
     return ToHex(Sha256(AsBytes(seed))).substr(0, kIdentifierDigits);
 }
 

@@ -16,6 +16,9 @@ public:
     // 32 hexadecimal digits that stay the same for one user on one machine. The machine's own id
     // cannot be worked out from them.
     static std::string UniqueIdentifier();
+    // Makes this process a device of its own, one of several on the machine, named by `name`: for a test that runs
+    // several clients side by side.
+    static void UseOwnIdentifier(std::string name);
     static std::string Model();
     static std::string OperatingSystem();
     static int SystemMemoryMegabytes();

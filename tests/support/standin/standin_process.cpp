@@ -53,11 +53,18 @@ StandinProcess::StandinProcess(const std::vector<std::string>& arguments) {
     close(ends[1]);
     ports_ = LocalPorts::Parse(ReadLine(ends[0]));
     close(ends[0]);
+    Connect(words[0]);
+}
 
+StandinProcess::StandinProcess(const LocalPorts& running) : ports_(running) {
+    Connect("the stand-in at " + running.ToString());
+}
+
+void StandinProcess::Connect(const std::string& program) {
     control_ = VRL::Socket::CreateTcp();
     if (!control_->Connect("127.0.0.1", ports_.control)) {
         Stop();
-        throw Error(words[0] + " did not start");
+        throw Error(program + " did not start");
     }
     LocalPorts::Current() = ports_;
 }

@@ -20,6 +20,8 @@ class StandinProcess {
 public:
     // Takes the program's arguments, such as {"--manual-clock"}. Throws when it does not start.
     explicit StandinProcess(const std::vector<std::string>& arguments = {});
+    // Talks to a stand-in that another process runs and ends, at those ports.
+    explicit StandinProcess(const LocalPorts& running);
     StandinProcess(const StandinProcess&) = delete;
     StandinProcess& operator=(const StandinProcess&) = delete;
     ~StandinProcess();
@@ -37,6 +39,7 @@ public:
     std::string TakeErrors() { return Command("errors"); }
 
 private:
+    void Connect(const std::string& program);
     void Stop();
 
     pid_t child_ = -1;

@@ -1,0 +1,288 @@
+// Several real clients in one journey. The first runs in the driver's own process; each other one runs in a driver
+// process of its own, with its own documents folder, device and account, against the first one's stand-in. They keep
+// pace: every frame of the journey is a frame of every client and one step of the stand-in's clock, whichever client
+// the step acts on, so that the game's time, the calendar and the stand-in's manual clock stay the same for all.
+#include "tests/driver/several_clients.h"
+
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+
+#include "base/format.h"
+#include "base/parse.h"
+#include "base/text.h"
+#include "engine/device/device_facts.h"
+#include "engine/window/screen.h"
+#include "net/net_clock.h"
+#include "tests/driver/journey.h"
+
+namespace zqd::driver {
+namespace {
+
+// How long, in real time, one side waits for the other's next line. Each frame sends one.
+constexpr int kPatienceMilliseconds = 180'000;
+
+std::optional<Leader>& TheLeader() {
+    static std::optional<Leader> leader;
+    return leader;
+}
+
+// One line a message; the line breaks of a failure travel as a character that no step holds.
+class Channel {
+public:
+    explicit Channel(int socket) : socket_(socket) {}
+    ~Channel() { close(socket_); }
+    Channel(const Channel&) = delete;
+    Channel& operator=(const Channel&) = delete;
+
+    void Send(std::string message) {
+        message = Replace(message, "\n", "\x1e") + "\n";
+        for (size_t sent = 0; sent < message.size();) {
+            const ssize_t written = send(socket_, message.data() + sent, message.size() - sent, MSG_NOSIGNAL);
+            if (written <= 0) throw Error("the other driver has ended");
+            sent += static_cast<size_t>(written);
+        }
+    }
+
+    // Throws when the other side ends or stays silent.
+    std::string Receive() {
+        for (;;) {
+            if (const size_t end = buffer_.find('\n'); end != std::string::npos) {
+                std::string line = Replace(buffer_.substr(0, end), "\x1e", "\n");
+                buffer_.erase(0, end + 1);
+                return line;
+            }
+            pollfd wait{socket_, POLLIN, 0};
+            if (poll(&wait, 1, kPatienceMilliseconds) <= 0) throw Error("the other driver does not answer");
+            char block[4096];
+            const ssize_t read = recv(socket_, block, sizeof block, 0);
+            if (read <= 0) throw Error("the other driver has ended");
+            buffer_.append(block, static_cast<size_t>(read));
+        }
+    }
+
+private:
+    int socket_;
+    std::string buffer_;
+};
+
+// A message's first word, and the rest.
+std::pair<std::string, std::string> Split(const std::string& message) {
+    const size_t space = message.find(' ');
+    if (space == std::string::npos) return {message, ""};
+    return {message.substr(0, space), message.substr(space + 1)};
+}
+
+// Another client, as the journey's first one sees it: a driver process that plays it.
+class Follower {
+public:
+    Follower(const std::string& name, Journey& journey) : name_(name) {
+        int ends[2];
+        if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) throw Error("cannot make a socket pair");
+        const std::string program = std::filesystem::canonical("/proc/self/exe");
+        std::vector<std::string> words = {program,
+                                          "--follow",
+                                          "3",
+                                          "--shots",
+                                          journey.ShotsFolder() + "/" + name,
+                                          "--size",
+                                          Format("{0}x{1}", Screen::Width(), Screen::Height())};
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        child_ = fork();
+        if (child_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            dup2(ends[1], 3);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(ends[1]);
+        channel_ = std::make_unique<Channel>(ends[0]);
+        if (child_ < 0) throw Error("cannot start client " + name);
+        const LocalPorts& ports = LocalPorts::Current();
+        channel_->Send(Format("begin {0} {1} {2}", name, DateTime::UtcNow().Ticks(), ports.ToString()));
+    }
+
+    ~Follower() {
+        channel_.reset();
+        kill(child_, SIGKILL);
+        waitpid(child_, nullptr, 0);
+    }
+
+    bool IsActing() const { return acting_; }
+
+    // One frame while another client acts.
+    void KeepPace() { Expect(Answer("frame")); }
+
+    // Plays a message that takes frames ("run LINE" or "end"): each frame that it asks for is a frame of the whole
+    // journey.
+    void Act(Journey& journey, const std::string& message) {
+        acting_ = true;
+        std::string answer;
+        try {
+            channel_->Send(message);
+            while ((answer = channel_->Receive()) == "turn") {
+                journey.Frame();
+                channel_->Send("go");
+            }
+        } catch (...) {
+            acting_ = false;
+            throw;
+        }
+        acting_ = false;
+        Expect(answer);
+    }
+
+private:
+    std::string Answer(const std::string& message) {
+        channel_->Send(message);
+        return channel_->Receive();
+    }
+
+    void Expect(const std::string& answer) const {
+        const auto [word, rest] = Split(answer);
+        if (word == "failed") throw Error("client " + name_ + ": " + rest);
+        if (word != "ok") throw Error("client " + name_ + " answered \"" + answer + "\"");
+    }
+
+    std::string name_;
+    pid_t child_ = -1;
+    std::unique_ptr<Channel> channel_;
+    bool acting_ = false;
+};
+
+// The clients of the journey, as its first one keeps them.
+class Clients : public Trackable {
+public:
+    explicit Clients(Journey& journey) : journey_(journey) {
+        journey.after_frame += Bind(this, &Clients::KeepPace);
+        journey.on_end += Bind(this, &Clients::End);
+    }
+
+    // The client that the following steps act on.
+    void Choose(const std::string& name) {
+        if (name == kFirst) {
+            journey_.relay = nullptr;
+            return;
+        }
+        Get(name);
+        journey_.relay = [this, name](const std::string& line) { Relay(name, line); };
+    }
+
+    void Relay(const std::string& name, const std::string& line) {
+        if (name == kFirst) return journey_.PlayLine(line);
+        Get(name).Act(journey_, "run " + line);
+    }
+
+private:
+    static constexpr const char* kFirst = "A";
+
+    Follower& Get(const std::string& name) {
+        std::unique_ptr<Follower>& follower = followers_[name];
+        if (!follower) {
+            EnsureServer(journey_);
+            follower = std::make_unique<Follower>(name, journey_);
+        }
+        return *follower;
+    }
+
+    void KeepPace() {
+        for (auto& [name, follower] : followers_) {
+            if (!follower->IsActing()) follower->KeepPace();
+        }
+    }
+
+    void End() {
+        journey_.relay = nullptr;
+        for (auto& [name, follower] : followers_) follower->Act(journey_, "end");
+    }
+
+    Journey& journey_;
+    std::map<std::string, std::unique_ptr<Follower>> followers_;
+};
+
+Clients& TheClients(Journey& journey) {
+    static Clients clients(journey);
+    return clients;
+}
+
+// "client B" makes the following steps act on client B, started at its first mention; "client A" goes back to the
+// first. "client B tap Close" acts on B for one step.
+void ClientStep(Journey& journey, const Arguments& words) {
+    if (LedBy()) throw Error("only the journey's first client names the others");
+    const std::string name = words.Word(0);
+    if (!words.Has(1)) return TheClients(journey).Choose(name);
+    TheClients(journey).Relay(name, words.Quoted(1));
+}
+
+const Step kSteps[] = {{"client", ClientStep}};
+
+}  // namespace
+
+const std::optional<Leader>& LedBy() {
+    return TheLeader();
+}
+
+std::string ThisClient() {
+    return LedBy() ? LedBy()->client : "A";
+}
+
+bool FollowLeader(Journey& journey, int socket) {
+    Channel channel(socket);
+    const auto [begin, rest] = Split(channel.Receive());
+    const auto [name, more] = Split(rest);
+    const auto [ticks, ports] = Split(more);
+    if (begin != "begin") throw Error("the leader did not begin");
+    TheLeader() = Leader{name, LocalPorts::Parse(ports), DateTime(Parse<int64_t>(ticks), DateTimeKind::Utc)};
+    LocalPorts::Current() = TheLeader()->ports;
+    DeviceFacts::UseOwnIdentifier("client " + name);
+    VRL::NetClock::SetManual(true);
+    DateTime::FreezeClock(TheLeader()->clock);
+
+    bool acting = false;
+    const Trackable owner;
+    journey.before_frame += Bind(&owner, [&](float seconds) {
+        if (acting) {
+            channel.Send("turn");
+            if (channel.Receive() != "go") throw Error("the leader did not give the turn");
+        }
+        VRL::NetClock::Advance(seconds);
+        DateTime::AdvanceClock(TimeSpan::FromSeconds(seconds));
+    });
+    for (;;) {
+        const auto [word, line] = Split(channel.Receive());
+        try {
+            acting = word != "frame";
+            if (word == "frame") {
+                journey.Frame();
+                journey.CheckErrors();
+            } else if (word == "run") {
+                journey.PlayLine(line);
+            } else if (word == "end") {
+                journey.Finish();
+            } else {
+                throw Error("no such message: " + word);
+            }
+            acting = false;
+            channel.Send("ok");
+        } catch (const std::exception& failure) {
+            acting = false;
+            std::cerr << "Client " << name << " failed at \"" << (line.empty() ? word : line) << "\"\n";
+            journey.ReportFailure();
+            channel.Send(std::string("failed ") + failure.what());
+            return false;
+        }
+        if (word == "end") return true;
+    }
+}
+
+}  // namespace zqd::driver

@@ -13,6 +13,7 @@
 #include "tables/account_level_info.h"
 #include "tables/card_info.h"
 #include "tables/card_level_exp_info.h"
+#include "tables/card_piece_info.h"
 
 namespace zqd::standin {
 
@@ -176,10 +177,27 @@ Shared<CS_CardData> Player::FindCard(int card_idn) const {
     return FirstWith(state_.card_data_list, &CS_CardData::card_idn, card_idn);
 }
 
+void Player::NotifyOtherPoints(Peer& peer, const CS_RewardApplyData& applied) const {
+    for (const Shared<CS_Point>& point : OrEmpty(applied.update_point_list)) {
+        if (point->point_type == ePOINT_TYPE::Gold) continue;
+        G2C_PointUpdateNotify notice;
+        notice.point_type = point->point_type;
+        notice.update_point = point->point;
+        notice.last_charge_time = LastChargeTime(point->point_type);
+        peer.Send(notice);
+    }
+}
+
 void Player::RefreshCard(CS_CardData& card) {
     card.level_prev_exp = CardExpAtEndOf(card.level - 1, card.card_idn);
     card.level_next_exp = CardExpAtEndOf(card.level, card.card_idn);
     card.exp = std::max(card.exp, card.level_prev_exp);
+    // An enchant level holds at least the points that reach it.
+    if (card.enchant > 0) {
+        const int grade = CardInfoManager::Instance().GetCardGrade(card.card_idn);
+        if (const auto reached = CardPieceInfoManager::Instance().GetPieceGradeInfo(card.enchant, grade))
+            card.enchant_exp = std::max(card.enchant_exp, reached->CardPiece);
+    }
     GameCalculator::Instance().CalcCardAbility(card);
 }
 

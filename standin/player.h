@@ -55,6 +55,9 @@ public:
     Shared<CS_ExpData> GainExp(int account_exp, const List<int>& card_idns = {}, int card_exp = 0);
 
     Shared<CS_CardData> FindCard(int card_idn) const;
+    // Sends the new totals of the currencies other than gold that a payment changed, for a reply that carries only
+    // the gold.
+    void NotifyOtherPoints(Peer& peer, const CS_RewardApplyData& applied) const;
     // Where that experience would bring the card, which keeps its own.
     Shared<CS_CardExpData_Level> PreviewCardExp(const CS_CardData& card, int exp) const;
     // Works out a card's experience bounds and stats after a change of its level, enchant or equipment.

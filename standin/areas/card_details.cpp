@@ -60,14 +60,7 @@ void LevelUp(Peer& peer, const C2G_CardLevelUpPoint& request) {
     card->exp = std::max(card->exp, card->level_prev_exp);
 
     // The reply carries only the gold: what the exchange took of other currencies goes out as notices.
-    for (const Shared<CS_Point>& point : OrEmpty(applied.update_point_list)) {
-        if (point->point_type == ePOINT_TYPE::Gold) continue;
-        G2C_PointUpdateNotify notice;
-        notice.point_type = point->point_type;
-        notice.update_point = point->point;
-        notice.last_charge_time = player.LastChargeTime(point->point_type);
-        peer.Send(notice);
-    }
+    player.NotifyOtherPoints(peer, applied);
     G2C_CardLevelUpPointAck reply;
     reply.update_gold = player.Point(ePOINT_TYPE::Gold);
     reply.card_data = MakeShared<CS_CardData>(*card);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/alarm_manager.h"
+#include "app/game_main.h"
 #include "app/global_data.h"
 #include "app/localize_text.h"
 #include "base/checked.h"
@@ -448,8 +449,8 @@ void UIPopupCardDetailInformation::OnClickedEnchant() {
     if (info->HasCardFilter(eCARD_FILTER_FLAG::CannotCardEnchant)) {
         AlarmManager::Instance().Show("POPUP_CardDetail_CannnotCardEnchant");
     } else if (owned->enchant < PlayerCardData::Instance().CardMaxEnchant()) {
-        NotBuilt("card enchant page");
         mPopup->SendAttributeChanged();
+        GameMain::Instance().LoadPage("PAGE_CardEnchant", {info});
     } else {
         AlarmManager::Instance().Show("POPUP_CardDetail_IsMaxEnchant");
     }

@@ -1,0 +1,89 @@
+#include "screens/cards/ui_card_enchant_list_content.h"
+
+#include "base/format.h"
+#include "engine/scene/describe.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_sprite.h"
+#include "engine/tween/clip_player.h"
+#include "net/packets/card.h"
+#include "player/player_card_data.h"
+#include "screens/cards/page_card_enchant.h"
+#include "tables/card_info.h"
+#include "ui/anim/sound_manager.h"
+#include "ui/ui_color.h"
+#include "ui/widgets/ui_card_piece.h"
+#include "ui/widgets/ui_sprite_multi.h"
+
+namespace zqd {
+
+ZQD_DESCRIBE(UICardEnchantListContent) {
+    ZQD_FIELDS(m_CardPieceParent, m_Block, m_BonusArrow, m_BonusValue, m_BonusAnim);
+    ZQD_HANDLERS(OnClick);
+}
+
+namespace {
+
+constexpr float kHoldToDrag = 0.2f;
+
+}  // namespace
+
+void UICardEnchantListContent::Init(Ref<PAGE_CardEnchant> page) {
+    mPAGE_CardEnchant = std::move(page);
+    if (!mCardpiece && !m_CardPieceParent->Children().IsEmpty())
+        mCardpiece = m_CardPieceParent->Children().First()->GetComponent<UI_CardPiece>();
+    restriction = Restriction::PressAndHold;
+    press_and_hold_delay = kHoldToDrag;
+    clone_on_drag = true;
+    interactable = false;
+}
+
+void UICardEnchantListContent::Setup(int card_piece_idn, int count) {
+    CardPieceIDN = card_piece_idn;
+    mCardPieceCount = count;
+    if (mCardpiece) mCardpiece->SetupCardPiece(card_piece_idn, count);
+    if (count < 1) {
+        m_Block->SetActiveIndex(static_cast<int>(eCardPieceBlockType::Dark));
+        m_Block->Sprite()->SetAlpha(1);
+    } else {
+        m_Block->Sprite()->SetAlpha(0);
+    }
+    ShowBonus();
+}
+
+void UICardEnchantListContent::ShowBonus() {
+    const Shared<CardInfo> target = mPAGE_CardEnchant ? mPAGE_CardEnchant->TargetCardInfo() : nullptr;
+    const Shared<CardInfo> piece = CardInfoManager::Instance().GetInfoByIntKey(CardPieceIDN);
+    const Shared<CS_CardConfig> config = PlayerCardData::Instance().CardConfig();
+    std::string color_code;
+    int arrow = 0;
+    float factor = 0;
+    if (target && piece && piece->IDN == target->IDN) {
+        color_code = "CardEnchantSame";
+        arrow = 0;
+        factor = config->card_enchant_mul_equal;
+    } else if (target && piece && piece->RaceType == target->RaceType) {
+        color_code = "CardEnchantRace";
+        arrow = 1;
+        factor = config->card_enchant_mul_racetype;
+    }
+    if (color_code.empty()) {
+        m_BonusAnim->Stop();
+        m_BonusArrow->Sprite()->SetAlpha(0);
+        m_BonusValue->SetText("");
+        return;
+    }
+    const Color color = UIColor::GetColorCode(color_code);
+    m_BonusArrow->SetActiveIndex(arrow);
+    m_BonusArrow->Sprite()->SetColor(color);
+    m_BonusArrow->Sprite()->SetAlpha(1);
+    m_BonusValue->SetText(Format("[b]x{0}[/b]", factor));
+    m_BonusValue->SetColor(color);
+    m_BonusAnim->Play("FadeAnim");
+}
+
+void UICardEnchantListContent::OnClick() {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
+    if (mPAGE_CardEnchant) mPAGE_CardEnchant->OnCardPieceClicked(CardPieceIDN, true);
+}
+
+}  // namespace zqd

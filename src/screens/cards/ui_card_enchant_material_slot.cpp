@@ -1,0 +1,63 @@
+#include "screens/cards/ui_card_enchant_material_slot.h"
+
+#include "engine/scene/describe.h"
+#include "engine/toolkit/ui_widget.h"
+#include "screens/cards/page_card_enchant.h"
+#include "ui/anim/sound_manager.h"
+#include "ui/framework/prefab_manager.h"
+#include "ui/widgets/ui_card_piece.h"
+
+namespace zqd {
+
+ZQD_DESCRIBE(UICardEnchantMaterialSlot) {
+    ZQD_FIELDS(m_Parent, m_SlotWidget);
+    ZQD_HANDLERS(OnClick);
+}
+
+ZQD_DESCRIBE(UICardEnchantDragDropEquipArea) {}
+
+namespace {
+
+constexpr float kHoldToDrag = 0.2f;
+
+}  // namespace
+
+void UICardEnchantMaterialSlot::Init(Ref<PAGE_CardEnchant> page, int index) {
+    mPAGE_CardEnchant = std::move(page);
+    mSlotIDX = index;
+    if (!mCardPiece) {
+        mCardPiece = PrefabManager::Instance().GetUI<UI_CardPiece>("UI_CardPiece", m_Parent);
+        mCardPiece->AddWidgetsDepth(20, 50);
+    }
+    SetEmpty();
+    restriction = Restriction::PressAndHold;
+    press_and_hold_delay = kHoldToDrag;
+    clone_on_drag = true;
+    interactable = false;
+}
+
+void UICardEnchantMaterialSlot::UnInit() {
+    if (mCardPiece) PrefabManager::Instance().ReleaseUI(std::exchange(mCardPiece, nullptr));
+}
+
+void UICardEnchantMaterialSlot::SetEmpty() {
+    if (mCardPiece) mCardPiece->SetShow(false);
+    CardPieceIDN = 0;
+    CardPieceCount = 0;
+}
+
+void UICardEnchantMaterialSlot::Setup(int card_piece_idn, int count) {
+    CardPieceIDN = card_piece_idn;
+    CardPieceCount = count;
+    if (!mCardPiece) return;
+    mCardPiece->SetShow(true);
+    mCardPiece->SetupCardPiece(card_piece_idn, count);
+}
+
+void UICardEnchantMaterialSlot::OnClick() {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
+    if (CardPieceIDN != 0 && CardPieceCount > 0 && mPAGE_CardEnchant)
+        mPAGE_CardEnchant->OnCardPieceClicked(CardPieceIDN, false);
+}
+
+}  // namespace zqd

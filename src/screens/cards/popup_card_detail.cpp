@@ -644,10 +644,17 @@ void POPUP_CardDetail::OnEquipmentList(int order) {
 void POPUP_CardDetail::OnEquipmentEquipClicked(int equipment_idn, int expand_idn) {
     PopupCardDetailMemory().OpenPopupEquipmentIDN = equipment_idn;
     PopupCardDetailMemory().OpenPopupEquipmentExpandIDN = expand_idn;
-    // The equipment popup, which equips the item through `POPUP_ItemManagementClosed`, is not part of the game yet;
-    // a popup that cannot open reports no choice.
-    NotBuilt("equipment popup");
-    POPUP_ItemManagementClosed(kNoChoice, {});
+    // The equipment popup reports the choice, which `POPUP_ItemManagementClosed` equips.
+    const auto request = MakeShared<PopupEquipmentProperty>();
+    request->m_ManageMode = PopupEquipmentProperty::eMANAGE_MODE::Equip;
+    request->m_EquipmentIDN = equipment_idn;
+    request->m_ExpandIDN = expand_idn;
+    request->m_CardIDN = mCurrentCardIDN;
+    // In the arena lab the popup works on the card record that this popup holds.
+    if (DetailBattleMode() == eBattleMode::ArenaLab) request->m_CardData = mCurrentCardData;
+    request->m_BattleMode = DetailBattleMode();
+    request->m_Callback = Bind(this, &POPUP_CardDetail::POPUP_ItemManagementClosed);
+    PopupManager::Instance().OpenPopup(request);
 }
 
 void POPUP_CardDetail::POPUP_ItemManagementClosed(int button, const ValueList& params) {

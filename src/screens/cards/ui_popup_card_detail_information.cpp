@@ -34,6 +34,7 @@
 #include "tables/equipment_info.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/framework/popup_manager.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/requests/equipment.h"
 #include "ui/ui_color.h"
@@ -503,10 +504,14 @@ void UIPopupCardDetailInformation::OnEquipmentClicked(int equipment_idn) {
     const Shared<EquipmentInfo> info = EquipmentInfoManager::Instance().GetInfoByIntKey(equipment_idn);
     if (!info) return;
     POPUP_CardDetail::PopupCardDetailMemory().OpenPopupEquipmentEquipedSocketType = info->SocketType;
-    // The equipment popup, which shows a worn item and takes it off or promotes it, is not part of the game yet;
-    // a popup that cannot open reports no choice.
-    NotBuilt("equipment popup of a worn item");
-    OnEquipedPopupClosed(kNoChoice);
+    const auto request = MakeShared<PopupEquipmentProperty>();
+    request->m_ManageMode = PopupEquipmentProperty::eMANAGE_MODE::Equiped;
+    request->m_CardIDN = card->card_idn;
+    if (mPopup->DetailBattleMode() == eBattleMode::ArenaLab) request->m_CardData = card;
+    request->m_SocketType = info->SocketType;
+    request->m_BattleMode = mPopup->DetailBattleMode();
+    request->m_Callback = Bind(this, &UIPopupCardDetailInformation::OnEquipedPopupClosed);
+    PopupManager::Instance().OpenPopup(request);
 }
 
 void UIPopupCardDetailInformation::OnEquipedPopupClosed(int button) {

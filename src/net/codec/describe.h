@@ -127,7 +127,9 @@ constexpr ValueType DescribeValue(T*, Describing) {
 template <class T>
 std::shared_ptr<void> CreateObject() {
     if constexpr (std::is_base_of_v<Record, T>) {
-        return T::kType.Create().Pointer();
+        Shared<Record> made = T::kType.Create();
+        // `made` ends here, so its pointer moves on without a count up and down.
+        return std::move(const_cast<std::shared_ptr<Record>&>(made.Pointer()));
     } else {
         void (*const destroy)(void*) = [](void* object) { delete static_cast<T*>(object); };
         return std::shared_ptr<void>(static_cast<void*>(new T()), destroy);
@@ -140,9 +142,10 @@ constexpr ValueType DescribeValue(Shared<T>*, Describing) {
     type.element = &kValueType<T>;
     type.contents = [](const void* value) -> const void* { return ValueAt<Shared<T>>(value).Get(); };
     type.refill = [](void* value, int count) -> void* {
-        const std::shared_ptr<void> object = count > 0 ? CreateObject<T>() : nullptr;
-        ValueAt<Shared<T>>(value) = std::shared_ptr<T>(object, static_cast<T*>(object.get()));
-        return object.get();
+        std::shared_ptr<void> object = count > 0 ? CreateObject<T>() : nullptr;
+        T* const pointer = static_cast<T*>(object.get());
+        ValueAt<Shared<T>>(value) = std::shared_ptr<T>(std::move(object), pointer);
+        return pointer;
     };
     return type;
 }
@@ -263,7 +266,8 @@ constexpr const RecordType* TypeOfBase() {
 
 template <class T>
 Shared<Record> CreateRecord() {
-    return std::shared_ptr<Record>(static_cast<Record*>(new T()));
+    // One block for the record and its count.
+    return std::shared_ptr<Record>(std::make_shared<T>());
 }
 
 }  // namespace zqd::VRL

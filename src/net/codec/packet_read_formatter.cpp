@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "base/version.h"
 #include "net/codec/record_type.h"
+#include "net/codec/wire_plan.h"
 #include "net/codec/wire_values.h"
 
 namespace zqd::VRL {
@@ -20,50 +21,60 @@ public:
     Reader(WireReader& body, const PacketFormatterConfig& config)
         : body_(body), config_(config), elements_left_(body.Remaining() + kSpareElements) {}
 
-    void ReadRecord(const RecordType& type, void* record) {
-        type.ForEachField([&](const ValueInfo& field) {
-            const PacketValueAttribute& attribute = field.value_attr;
-            if (!attribute.IsSerializable() || !attribute.IsVersion(config_.protocol_version)) return;
-            if (attribute.IsNullable() && ReadBoolean()) {
-                field.valueType->refill(field.In(record), 0);
+    // Runs of bytes, the most of the steps, are copied here without a call.
+    void ReadRecord(const WirePlan& plan, void* record) {
+        for (const WireStep& step : plan.steps) {
+            std::byte* value = static_cast<std::byte*>(record) + step.offset;
+            if (step.op == WireStep::Op::Bytes) {
+                Copy(value, step.size);
             } else {
-                ReadValue(*field.valueType, field.In(record));
+                ReadStep(step, value);
             }
-        });
-    }
-
-private:
-    void ReadValue(const ValueType& type, void* value) {
-        switch (type.kind) {
-            case ValueKind::SByte:
-            case ValueKind::Byte: return Copy(value, 1);
-            case ValueKind::Int16:
-            case ValueKind::UInt16: return Copy(value, 2);
-            case ValueKind::Int32:
-            case ValueKind::UInt32:
-            case ValueKind::Single: return Copy(value, 4);
-            case ValueKind::Int64:
-            case ValueKind::UInt64:
-            case ValueKind::Double: return Copy(value, 8);
-            case ValueKind::Decimal: return Copy(value, sizeof(Decimal));
-            case ValueKind::Boolean: ValueAt<bool>(value) = ReadBoolean(); return;
-            case ValueKind::Char: ValueAt<char16_t>(value) = ReadChar(); return;
-            case ValueKind::String: ValueAt<std::string>(value) = ReadString(); return;
-            case ValueKind::Datetime:
-                ValueAt<DateTime>(value) = config_.UseConvertDatetime ? ReadAge() : ReadTicks();
-                return;
-            case ValueKind::Version: ValueAt<Version>(value) = ReadVersion(); return;
-            case ValueKind::Ip: ValueAt<IPAddress>(value).bytes = ReadBytes(4); return;
-            case ValueKind::Stream: ValueAt<Bytes>(value) = ReadBytes(body_.Read<uint32_t>()); return;
-            case ValueKind::Record: return ReadRecord(*type.record, value);
-            case ValueKind::Holder: return ReadValue(*type.element, type.refill(value, 1));
-            case ValueKind::List:
-                return type.FillElements(value, ReadCount(), [&](void* item) { ReadValue(*type.element, item); });
-            case ValueKind::Dictionary: return ReadDictionary(type, value);
         }
     }
 
-    void Copy(void* value, size_t size) { std::memcpy(value, body_.Take(size).data(), size); }
+private:
+    void ReadStep(const WireStep& step, void* value) {
+        switch (step.op) {
+            case WireStep::Op::Bytes: return Copy(value, step.size);
+            case WireStep::Op::Boolean: ValueAt<bool>(value) = ReadBoolean(); return;
+            case WireStep::Op::Char: ValueAt<char16_t>(value) = ReadChar(); return;
+            case WireStep::Op::String: ReadString(ValueAt<std::string>(value)); return;
+            case WireStep::Op::Datetime:
+                ValueAt<DateTime>(value) = config_.UseConvertDatetime ? ReadAge() : ReadTicks();
+                return;
+            case WireStep::Op::Version: ValueAt<Version>(value) = ReadVersion(); return;
+            case WireStep::Op::Ip: ValueAt<IPAddress>(value).bytes = ReadBytes(4); return;
+            case WireStep::Op::Stream: ValueAt<Bytes>(value) = ReadBytes(body_.Read<uint32_t>()); return;
+            case WireStep::Op::Record: return ReadRecord(*step.record, value);
+            case WireStep::Op::Holder:
+                if (step.nullable && ReadBoolean()) {
+                    step.type->refill(value, 0);
+                    return;
+                }
+                if (step.element->op == WireStep::Op::Record)
+                    return ReadRecord(*step.record, step.type->refill(value, 1));
+                return ReadStep(*step.element, step.type->refill(value, 1));
+            case WireStep::Op::List: return ReadList(step, value);
+            case WireStep::Op::Dictionary: return ReadDictionary(step, value);
+        }
+    }
+
+    void ReadList(const WireStep& step, void* list) {
+        const int count = ReadCount();
+        if (count == 0) {
+            step.type->refill(list, 0);
+            return;
+        }
+        auto* item = static_cast<std::byte*>(step.type->refill(list, count));
+        const WireStep& element = *step.element;
+        const size_t size = step.type->element->size;
+        // Numbers lie in the list as on the wire.
+        if (element.op == WireStep::Op::Bytes && element.size == size) return Copy(item, size * count);
+        for (int left = count; left > 0; --left, item += size) ReadStep(element, item);
+    }
+
+    void Copy(void* value, size_t size) { CopyBytes(value, body_.Take(size).data(), size); }
 
     bool ReadBoolean() { return body_.Read<uint8_t>() != 0; }
 
@@ -74,9 +85,9 @@ private:
         return static_cast<int>(count);
     }
 
-    void ReadDictionary(const ValueType& type, void* dictionary) {
+    void ReadDictionary(const WireStep& step, void* dictionary) {
         for (int left = ReadCount(); left > 0; --left) {
-            ReadValue(*type.element, type.add_entry(dictionary, [&](void* key) { ReadValue(*type.key, key); }));
+            ReadStep(*step.element, step.type->add_entry(dictionary, [&](void* key) { ReadStep(*step.key, key); }));
         }
     }
 
@@ -96,8 +107,18 @@ private:
     }
 
     std::string ReadString() {
+        std::string text;
+        ReadString(text);
+        return text;
+    }
+
+    void ReadString(std::string& target) {
         const std::string_view text = AsText(body_.Take(ReadLength()));
-        return IsValidUtf8(text) ? std::string(text) : ToValidUtf8(text);
+        if (IsValidUtf8(text)) {
+            target.assign(text);
+        } else {
+            target = ToValidUtf8(text);
+        }
     }
 
     char16_t ReadChar() {
@@ -145,7 +166,7 @@ private:
 Shared<Packet> PacketReadFormatter::Serialize(const RecordType& type, WireReader& body,
                                               const PacketFormatterConfig& config) {
     Shared<Packet> packet = type.CreatePacket();
-    Reader(body, config).ReadRecord(type, packet.Get());
+    Reader(body, config).ReadRecord(ReadPlanOf(type, config.protocol_version), packet.Get());
     return packet;
 }
 

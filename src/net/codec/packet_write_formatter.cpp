@@ -1,5 +1,6 @@
 #include "net/codec/packet_write_formatter.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/date_time.h"
@@ -7,6 +8,7 @@
 #include "base/text.h"
 #include "base/version.h"
 #include "net/codec/record_type.h"
+#include "net/codec/wire_plan.h"
 #include "net/codec/wire_values.h"
 
 namespace zqd::VRL {
@@ -14,24 +16,38 @@ namespace {
 
 class Writer {
 public:
-    explicit Writer(const PacketFormatterConfig& config) : config_(config), bytes_(128) {}
+    explicit Writer(const PacketFormatterConfig& config) : config_(config) {}
 
     Bytes WriteFrame(const Packet& packet) {
+        const WirePlan& plan = WritePlanOf(packet.GetType(), config_.protocol_version);
+        // Sized as the last frame of its kind, which spares copying the frame as it grows.
+        Grow(plan.frame_size_hint.load(std::memory_order_relaxed));
         Put(int16_t{0});
         Put(packet.GetPacketId());
-        WriteRecord(packet.GetType(), &packet);
+        WriteRecord(plan, &packet);
 
-        const auto length = static_cast<int16_t>(size_);
+        const auto size = static_cast<size_t>(at_ - bytes_.data());
+        plan.frame_size_hint.store(size, std::memory_order_relaxed);
+        const auto length = static_cast<int16_t>(size);
         std::memcpy(bytes_.data(), &length, sizeof length);
-        bytes_.resize(size_);
+        bytes_.resize(size);
+        // A frame much smaller than the last of its kind does not keep the room.
+        if (bytes_.capacity() > 2 * size + 256) bytes_.shrink_to_fit();
         return std::move(bytes_);
     }
 
 private:
-    void Append(const void* data, size_t size) {
-        if (size > bytes_.size() - size_) bytes_.resize(2 * (size_ + size));
-        if (size > 0) std::memcpy(bytes_.data() + size_, data, size);
-        size_ += size;
+    void Grow(size_t size) {
+        const auto used = static_cast<size_t>(at_ - bytes_.data());
+        bytes_.resize(std::max({size_t{128}, 2 * bytes_.size(), used + size}));
+        at_ = bytes_.data() + used;
+        end_ = bytes_.data() + bytes_.size();
+    }
+
+    [[gnu::always_inline]] void Append(const void* data, size_t size) {
+        if (size > static_cast<size_t>(end_ - at_)) Grow(size);
+        CopyBytes(at_, data, size);
+        at_ += size;
     }
 
     template <class T>
@@ -40,69 +56,67 @@ private:
     }
 
     // The declared type decides, whatever class the object has: the wire is never polymorphic.
-    void WriteRecord(const RecordType& type, const void* record) {
-        type.ForEachField([&](const ValueInfo& field) {
-            const PacketValueAttribute& attribute = field.value_attr;
-            if (!attribute.IsSerializable() || !attribute.IsVersion(config_.protocol_version)) return;
-            if (field.valueType->kind == ValueKind::Holder) return WriteHolderField(field, field.In(record));
-            WriteValue(*field.valueType, field.In(record));
-        });
-    }
-
-    void WriteHolderField(const ValueInfo& field, const void* holder) {
-        const ValueType& held_type = *field.valueType->element;
-        const void* held = field.valueType->contents(holder);
-        if (field.value_attr.IsNullable()) Put(held == nullptr);
-
-        if (held) {
-            WriteValue(held_type, held);
-        } else if (!field.value_attr.IsNullable()) {
-            WriteRecord(*held_type.record, held_type.record->Create().Get());
+    // Runs of bytes, the most of the steps, are copied here without a call.
+    void WriteRecord(const WirePlan& plan, const void* record) {
+        for (const WireStep& step : plan.steps) {
+            const std::byte* value = static_cast<const std::byte*>(record) + step.offset;
+            if (step.op == WireStep::Op::Bytes) {
+                Append(value, step.size);
+            } else {
+                WriteStep(step, value);
+            }
         }
     }
 
-    void WriteValue(const ValueType& type, const void* value) {
-        switch (type.kind) {
-            case ValueKind::Boolean:
-            case ValueKind::SByte:
-            case ValueKind::Byte: return Append(value, 1);
-            case ValueKind::Int16:
-            case ValueKind::UInt16: return Append(value, 2);
-            case ValueKind::Int32:
-            case ValueKind::UInt32:
-            case ValueKind::Single: return Append(value, 4);
-            case ValueKind::Int64:
-            case ValueKind::UInt64:
-            case ValueKind::Double: return Append(value, 8);
-            case ValueKind::Decimal: return Put(ValueAt<Decimal>(value));
-            case ValueKind::Char: return WriteChar(ValueAt<char16_t>(value));
-            case ValueKind::String: return WriteString(ValueAt<std::string>(value));
-            case ValueKind::Datetime: return WriteDatetime(ValueAt<DateTime>(value));
-            case ValueKind::Version: return WriteString(ValueAt<Version>(value).ToString());
-            case ValueKind::Ip: return WriteIp(ValueAt<IPAddress>(value));
-            case ValueKind::Stream: return WriteStream(ValueAt<Bytes>(value));
-            case ValueKind::Record: return WriteRecord(*type.record, value);
-            case ValueKind::Holder: return WriteElement(*type.element, type.contents(value));
-            case ValueKind::List:
-                WriteCount(type.count(value));
-                return type.ForEachElement(value, [&](const void* item) { WriteValue(*type.element, item); });
-            case ValueKind::Dictionary: return WriteDictionary(type, value);
+    void WriteStep(const WireStep& step, const void* value) {
+        switch (step.op) {
+            case WireStep::Op::Bytes: return Append(value, step.size);
+            case WireStep::Op::Boolean: return Append(value, 1);
+            case WireStep::Op::Char: return WriteChar(ValueAt<char16_t>(value));
+            case WireStep::Op::String: return WriteString(ValueAt<std::string>(value));
+            case WireStep::Op::Datetime: return WriteDatetime(ValueAt<DateTime>(value));
+            case WireStep::Op::Version: return WriteString(ValueAt<Version>(value).ToString());
+            case WireStep::Op::Ip: return WriteIp(ValueAt<IPAddress>(value));
+            case WireStep::Op::Stream: return WriteStream(ValueAt<Bytes>(value));
+            case WireStep::Op::Record: return WriteRecord(*step.record, value);
+            case WireStep::Op::Holder: return WriteHolder(step, step.type->contents(value));
+            case WireStep::Op::List: return WriteList(step, value);
+            case WireStep::Op::Dictionary: return WriteDictionary(step, value);
         }
     }
 
-    // Elements have no presence marker, so only what has an empty form may be absent.
-    void WriteElement(const ValueType& type, const void* held) {
-        if (held) return WriteValue(type, held);
-        if (type.kind == ValueKind::String) return WriteString("");
-        if (type.kind == ValueKind::List || type.kind == ValueKind::Dictionary) return WriteCount(0);
+    void WriteHolder(const WireStep& step, const void* held) {
+        if (step.nullable) Put(held == nullptr);
+        if (held && step.element->op == WireStep::Op::Record) return WriteRecord(*step.record, held);
+        if (held) return WriteStep(*step.element, held);
+        if (step.is_field) {
+            if (step.nullable) return;
+            if (!step.record) throw Error("An absent value cannot be written");
+            return WriteRecord(*step.record, step.record->default_record.Get());
+        }
+        // Elements have no presence marker, so only what has an empty form may be absent.
+        const ValueKind kind = step.type->element->kind;
+        if (kind == ValueKind::String) return WriteString("");
+        if (kind == ValueKind::List || kind == ValueKind::Dictionary) return WriteCount(0);
         throw Error("An absent element cannot be written");
     }
 
-    void WriteDictionary(const ValueType& type, const void* dictionary) {
-        WriteCount(type.count(dictionary));
-        type.for_each_entry(dictionary, [&](const void* key, const void* item) {
-            WriteValue(*type.key, key);
-            WriteValue(*type.element, item);
+    void WriteList(const WireStep& step, const void* list) {
+        const int count = step.type->count(list);
+        WriteCount(count);
+        const auto* item = static_cast<const std::byte*>(step.type->contents(list));
+        const WireStep& element = *step.element;
+        const size_t size = step.type->element->size;
+        // Numbers lie in the list as on the wire.
+        if (element.op == WireStep::Op::Bytes && element.size == size) return Append(item, size * count);
+        for (int left = count; left > 0; --left, item += size) WriteStep(element, item);
+    }
+
+    void WriteDictionary(const WireStep& step, const void* dictionary) {
+        WriteCount(step.type->count(dictionary));
+        step.type->for_each_entry(dictionary, [&](const void* key, const void* item) {
+            WriteStep(*step.key, key);
+            WriteStep(*step.element, item);
         });
     }
 
@@ -144,7 +158,8 @@ private:
 
     const PacketFormatterConfig config_;
     Bytes bytes_;
-    size_t size_ = 0;
+    uint8_t* at_ = nullptr;
+    uint8_t* end_ = nullptr;
 };
 
 }  // namespace

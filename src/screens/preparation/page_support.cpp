@@ -23,6 +23,7 @@
 #include "tables/edition.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/requests/inventory.h"
 #include "ui/requests/card.h"
 #include "ui/services/game_menu.h"
 #include "ui/services/tutorial.h"
@@ -172,7 +173,7 @@ void PAGE_Support::OnClickedChangeKeyCard() {
 
 void PAGE_Support::OnClickedChangeUseItem() {
     Sound(eSoundPreload::UI_Button_A);
-    NotBuilt("use-item popup");
+    PopupManager::Instance().OpenPopup(MakeShared<PopupUseItemProperty>());
 }
 
 // Start buttons

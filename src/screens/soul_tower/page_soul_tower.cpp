@@ -48,8 +48,10 @@
 #include "tables/soul_tower_info.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/framework/popup_manager.h"
 #include "ui/framework/popup_message.h"
 #include "ui/framework/prefab_manager.h"
+#include "ui/requests/inventory.h"
 #include "ui/services/game_menu.h"
 #include "ui/services/tutorial.h"
 #include "ui/ui_color.h"
@@ -746,7 +748,7 @@ void PAGE_SoulTower::OnClickedChangeKeyCard() {
 
 void PAGE_SoulTower::OnClickedChangeUseItem() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
-    NotBuilt("use-item popup");
+    PopupManager::Instance().OpenPopup(MakeShared<PopupUseItemProperty>());
 }
 
 void PAGE_SoulTower::OnCloseUnlockPopup(int, const ValueList&) {

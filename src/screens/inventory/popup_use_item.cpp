@@ -1,0 +1,357 @@
+#include "screens/inventory/popup_use_item.h"
+
+#include "client/network.h"
+#include "engine/scene/describe.h"
+#include "engine/toolkit/ui_panel.h"
+#include "engine/toolkit/ui_widget.h"
+#include "engine/tween/ui_tweens.h"
+#include "net/packets/item.h"
+#include "player/player_use_item_data.h"
+#include "screens/inventory/popup_item_management.h"
+#include "screens/inventory/ui_inventory_use_item_equip_ani.h"
+#include "tables/use_item_info.h"
+#include "ui/anim/fx_particle_camera.h"
+#include "ui/anim/game_tween_container.h"
+#include "ui/anim/sound_manager.h"
+#include "ui/framework/popup_manager.h"
+#include "ui/framework/prefab_manager.h"
+#include "ui/widgets/ui_change_cover.h"
+#include "ui/widgets/ui_use_item.h"
+
+namespace zqd {
+
+ZQD_DESCRIBE(UIPopupUseItemSlotInBag) {
+    ZQD_FIELDS(m_BackGround, m_UseItemParent, m_UnEquipAnim);
+    ZQD_HANDLERS(OnClickedUseItem);
+}
+
+ZQD_DESCRIBE(UIPopupUseItemUseItem) {
+    ZQD_FIELDS(m_UseItemParent, m_LockedIMG);
+    ZQD_HANDLERS(OnClickedUseItem);
+}
+
+ZQD_DESCRIBE(UIPopupUseItemDropAreaInBag) {}
+
+ZQD_DESCRIBE(POPUP_UseItem) {
+    ZQD_FIELDS(m_UseItemInBagGrid, m_UseItemScrollView, m_DropAreaInBag, m_UIChangeCover, m_UseItemEquipAni,
+               m_EffectPanel);
+}
+
+namespace {
+
+constexpr char kEquipEffect[] = "UI_ItemAct";
+constexpr float kHoldToDrag = 0.2f;
+constexpr float kLiftScale = 1.3f;
+constexpr float kLiftSeconds = 0.1f;
+
+void Sound(eSoundPreload sound) {
+    SoundManager::Instance().PlayOneShot(sound);
+}
+
+void ApplyDragSettings(UIDragDropItem& item) {
+    item.restriction = UIDragDropItem::Restriction::PressAndHold;
+    item.press_and_hold_delay = kHoldToDrag;
+    item.clone_on_drag = true;
+    item.interactable = true;
+}
+
+Ref<UI_UseItem> MakeIcon(const Ref<UIWidget>& parent) {
+    const Ref<UI_UseItem> icon = PrefabManager::Instance().GetUI<UI_UseItem>("UI_UseItem", &parent->Object());
+    icon->ClickEnable(false, {});
+    icon->AddWidgetsDepth(20, 0);
+    return icon;
+}
+
+}  // namespace
+
+// A bag place
+
+void UIPopupUseItemSlotInBag::Init(const Ref<POPUP_UseItem>& popup, int slot_idx) {
+    mPopupUseItem = popup;
+    mSlotIdx = slot_idx;
+    if (!mUseItem) mUseItem = MakeIcon(m_UseItemParent);
+    SetEmpty();
+    ApplyDragSettings(*this);
+    mUseItemLocalScale = m_UseItemParent->Object().LocalScale();
+}
+
+void UIPopupUseItemSlotInBag::UnInit() {
+    if (mUseItem) PrefabManager::Instance().ReleaseUI(std::exchange(mUseItem, nullptr));
+}
+
+int UIPopupUseItemSlotInBag::UseItemIDN() const {
+    return mUseItemInfo && mUseItem ? mUseItem->Idn() : 0;
+}
+
+void UIPopupUseItemSlotInBag::SetEmpty() {
+    mUseItemInfo = nullptr;
+    m_UseItemParent->SetAlpha(0);
+}
+
+void UIPopupUseItemSlotInBag::Setup(const Shared<UseItemInfo>& info, int count) {
+    mUseItemInfo = info;
+    if (info) {
+        m_UseItemParent->SetAlpha(1);
+        mUseItem->Setup(info, count);
+    } else {
+        SetEmpty();
+    }
+    m_UseItemParent->Object().SetLocalScale(mUseItemLocalScale);
+}
+
+void UIPopupUseItemSlotInBag::OnClickedUseItem() {
+    Sound(eSoundPreload::UI_Button_A);
+    if (mUseItemInfo) mPopupUseItem->OpenPopupItemManagement(mUseItemInfo->IDN);
+}
+
+void UIPopupUseItemSlotInBag::DragAndDropUseItem(int useitem_idn, bool is_remove) {
+    mPopupUseItem->EquipUseItem(useitem_idn, is_remove ? 0 : mSlotIdx);
+}
+
+void UIPopupUseItemSlotInBag::PlayUnEquipAni(Action finished) {
+    if (!m_UnEquipAnim->Play("UseItem_UnEquip", finished) && finished) finished();
+}
+
+void UIPopupUseItemSlotInBag::StartDragging() {
+    const int idn = UseItemIDN();
+    if (idn <= 0 || !PlayerUseItemData::Instance().IsExistInBag(idn)) return;
+    mDragAndDropUseItemContent = this;
+    mDraggedUseItemIDN = idn;
+    UIDragDropItem::StartDragging();
+}
+
+void UIPopupUseItemSlotInBag::OnDragDropStart() {
+    TweenScale::Begin(&m_UseItemParent->Object(), kLiftSeconds, Vector3(kLiftScale, kLiftScale, 1));
+    UIDragDropItem::OnDragDropStart();
+}
+
+void UIPopupUseItemSlotInBag::OnDragDropRelease(Ref<SceneObject> surface) {
+    const Ref<UIPopupUseItemSlotInBag> dragged = std::exchange(mDragAndDropUseItemContent, nullptr);
+    const int useitem_idn = std::exchange(mDraggedUseItemIDN, 0);
+    if (surface && dragged && useitem_idn > 0) {
+        if (const Ref<UIPopupUseItemSlotInBag> slot = surface->GetComponent<UIPopupUseItemSlotInBag>()) {
+            slot->DragAndDropUseItem(useitem_idn, false);
+        } else if (!surface->GetComponent<UIPopupUseItemDropAreaInBag>()) {
+            dragged->DragAndDropUseItem(useitem_idn, true);
+        }
+    }
+    UIDragDropItem::OnDragDropRelease(surface);
+}
+
+// A list entry
+
+void UIPopupUseItemUseItem::Init(const Ref<POPUP_UseItem>& popup) {
+    mPopupUseItem = popup;
+    if (!mUseItem) mUseItem = MakeIcon(m_UseItemParent);
+    ApplyDragSettings(*this);
+}
+
+void UIPopupUseItemUseItem::UnInit() {
+    if (mUseItem) PrefabManager::Instance().ReleaseUI(std::exchange(mUseItem, nullptr));
+}
+
+void UIPopupUseItemUseItem::OnDestroyed() {
+    if (mDragAndDropUseItemContent == this) mDragAndDropUseItemContent = nullptr;
+    UIDragDropItem::OnDestroyed();
+}
+
+int UIPopupUseItemUseItem::UseItemIDN() const {
+    return mUseItem ? mUseItem->Idn() : 0;
+}
+
+void UIPopupUseItemUseItem::Setup(const Shared<UseItemInfo>& info, int count, bool is_in_bag) {
+    mIsInBag = is_in_bag;
+    mUseItem->Setup(info, count);
+    m_LockedIMG->SetAlpha(is_in_bag ? 1 : 0);
+}
+
+void UIPopupUseItemUseItem::OnClickedUseItem() {
+    Sound(eSoundPreload::UI_Button_A);
+    if (UseItemIDN() > 0) mPopupUseItem->OpenPopupItemManagement(UseItemIDN());
+}
+
+void UIPopupUseItemUseItem::StartDragging() {
+    if (mIsInBag || UseItemIDN() <= 0) return;
+    mDragAndDropUseItemContent = this;
+    mDraggedUseItemIDN = UseItemIDN();
+    UIDragDropItem::StartDragging();
+}
+
+void UIPopupUseItemUseItem::OnDragDropStart() {
+    TweenScale::Begin(&Object(), kLiftSeconds, Vector3(kLiftScale, kLiftScale, 1));
+    UIDragDropItem::OnDragDropStart();
+}
+
+void UIPopupUseItemUseItem::OnDragDropRelease(Ref<SceneObject> surface) {
+    const Ref<UIPopupUseItemUseItem> dragged = std::exchange(mDragAndDropUseItemContent, nullptr);
+    const int useitem_idn = std::exchange(mDraggedUseItemIDN, 0);
+    if (surface && dragged && useitem_idn > 0) {
+        if (const Ref<UIPopupUseItemSlotInBag> slot = surface->GetComponent<UIPopupUseItemSlotInBag>()) {
+            slot->DragAndDropUseItem(useitem_idn, false);
+        } else if (const Ref<UIPopupUseItemDropAreaInBag> area = surface->GetComponent<UIPopupUseItemDropAreaInBag>()) {
+            area->AddBag(useitem_idn);
+        }
+    }
+    UIDragDropItem::OnDragDropRelease(surface);
+}
+
+// The ground around the bag
+
+void UIPopupUseItemDropAreaInBag::AddBag(int useitem_idn) {
+    PlayerUseItemData& items = PlayerUseItemData::Instance();
+    if (items.IsExistInBag(useitem_idn)) return;
+    const int empty = items.GetEmptySlotInBag();
+    mPopupUseItem->EquipUseItem(useitem_idn, empty >= 1 ? empty : -1);
+}
+
+// The popup
+
+void POPUP_UseItem::OpenPopup(delegatePopupCallback closed_callback) {
+    const auto request = MakeShared<PopupUseItemProperty>();
+    request->m_Callback = std::move(closed_callback);
+    PopupManager::Instance().OpenPopup(request);
+}
+
+void POPUP_UseItem::Init(int addedPanelDepth, const Shared<PopupProperty>& property) {
+    PopupBase::Init(addedPanelDepth, property);
+    m_SlotListInBag.Clear();
+    const Ref<POPUP_UseItem> self(this);
+    int n = 0;
+    for (const Ref<SceneObject>& child : m_UseItemInBagGrid->Children()) {
+        ++n;
+        if (const Ref<UIPopupUseItemSlotInBag> slot = child->GetComponent<UIPopupUseItemSlotInBag>()) {
+            slot->Init(self, n);
+            m_SlotListInBag.Add(slot);
+        }
+    }
+    m_UseItemScrollView->Init(0, Bind(this, &POPUP_UseItem::OnInitUseItem), Bind(this, &POPUP_UseItem::OnUnInitUseItem),
+                              Bind(this, &POPUP_UseItem::OnChangedUseItem));
+    m_DropAreaInBag->Init(self);
+    m_UIChangeCover->Init();
+    m_UseItemEquipAni->Init();
+}
+
+void POPUP_UseItem::Begin() {
+    PopupBase::Begin();
+    if (const Ref<FxParticleCamera> camera = FxParticleCamera::Find())
+        camera->LoadEffectImmediate(kEquipEffect, m_EffectPanel->StartingRenderQueue());
+    mBegun = true;
+    Refresh(true);
+}
+
+void POPUP_UseItem::UnInit() {
+    if (mBegun) {
+        if (const Ref<FxParticleCamera> camera = FxParticleCamera::Find()) camera->DestroyEffect(kEquipEffect);
+    }
+    for (const Ref<UIPopupUseItemSlotInBag>& slot : m_SlotListInBag) slot->UnInit();
+    m_UseItemScrollView->ItemDestroy();
+    m_UIChangeCover->UnInit();
+    m_UseItemEquipAni->UnInit();
+    PopupBase::UnInit();
+}
+
+void POPUP_UseItem::Refresh(bool re_collect) {
+    PlayerUseItemData& items = PlayerUseItemData::Instance();
+    if (re_collect) mUseItemList = items.GetUseItemPairList();
+    for (int i = 0; i < m_SlotListInBag.Count(); ++i) {
+        const Shared<CS_UseItemData> in_bag = items.GetUseItemInBag(i + 1);
+        const Shared<UseItemPairDataInfo> entry =
+            in_bag ? mUseItemList.Find([&](const Shared<UseItemPairDataInfo>& pair) {
+                return pair->m_UseItemData->useitem_idn == in_bag->useitem_idn;
+            })
+                   : nullptr;
+        if (in_bag && entry) {
+            m_SlotListInBag[i]->Setup(entry->m_UseItemInfo, in_bag->useitem_count);
+        } else {
+            m_SlotListInBag[i]->SetEmpty();
+        }
+    }
+    m_UseItemScrollView->Refresh(mUseItemList.Count());
+}
+
+void POPUP_UseItem::OnInitUseItem(const Items& items) {
+    for (const auto& item : items) item->ItemComponent<UIPopupUseItemUseItem>()->Init(this);
+}
+
+void POPUP_UseItem::OnUnInitUseItem(const Items& items) {
+    for (const auto& item : items) item->ItemComponent<UIPopupUseItemUseItem>()->UnInit();
+}
+
+void POPUP_UseItem::OnChangedUseItem(const Items& items) {
+    for (const auto& item : items) {
+        if (!item->NeedRefresh || !mUseItemList.HasIndex(item->Index())) continue;
+        const Shared<UseItemPairDataInfo>& pair = mUseItemList[item->Index()];
+        item->ItemComponent<UIPopupUseItemUseItem>()->Setup(
+            pair->m_UseItemInfo, pair->m_UseItemData->useitem_count,
+            PlayerUseItemData::Instance().IsExistInBag(pair->m_UseItemData->useitem_idn));
+    }
+}
+
+void POPUP_UseItem::OpenPopupItemManagement(int useitem_idn) {
+    POPUP_ItemManagement::OpenPopupOnUseItem(useitem_idn, Bind(this, [this] { Refresh(true); }),
+                                             Bind(this, &POPUP_UseItem::POPUP_ItemManagementClosed));
+}
+
+void POPUP_UseItem::POPUP_ItemManagementClosed(int button, const ValueList& params) {
+    if (button != 0) return;
+    const std::optional<int> useitem_idn = params.AtOr(0).TryGet<int>();
+    if (!useitem_idn) return;
+    PlayerUseItemData& items = PlayerUseItemData::Instance();
+    int target = 0;
+    if (!items.IsExistInBag(*useitem_idn)) {
+        const int empty = items.GetEmptySlotInBag();
+        target = empty >= 1 ? empty : -1;
+    }
+    EquipUseItem(*useitem_idn, target);
+}
+
+void POPUP_UseItem::EquipUseItem(int useitem_idn, int target_slot_pos) {
+    if (target_slot_pos != -1) return UseItemBagChange(useitem_idn, target_slot_pos);
+    List<Ref<UIWidget>> slots;
+    for (const Ref<UIPopupUseItemSlotInBag>& slot : m_SlotListInBag) slots.Add(slot->m_BackGround);
+    m_UIChangeCover->Setup(slots, Bind(this, [this, useitem_idn](int slot) {
+                               if (slot < 1) return;
+                               Sound(eSoundPreload::UI_Button_A);
+                               UseItemBagChange(useitem_idn, slot);
+                           }));
+}
+
+void POPUP_UseItem::UseItemBagChange(int useitem_idn, int bag_position) {
+    if (bag_position == PlayerUseItemData::Instance().GetBagPosition(useitem_idn)) return;
+    C2G_UseItemBagPosition request;
+    request.useitem_idn = useitem_idn;
+    request.position = Narrow<uint8_t>(bag_position);
+    Network::Instance().Ask(request, Bind(this, &POPUP_UseItem::G2C_UseItemBagPositionAckHandler));
+}
+
+// A place beyond the slots on screen is not an index: the bag is then only drawn again from the player's state.
+void POPUP_UseItem::G2C_UseItemBagPositionAckHandler(const G2C_UseItemBagPositionAck& packet) {
+    const auto shows_item = [&](const Ref<UIPopupUseItemSlotInBag>& slot) {
+        return slot->UseItemIDN() == packet.useitem_idn;
+    };
+    const Action redraw = Bind(this, [this] { Refresh(false); });
+    if (packet.update_position == 0) {
+        if (const Ref<UIPopupUseItemSlotInBag> slot = m_SlotListInBag.Find(shows_item))
+            return slot->PlayUnEquipAni(redraw);
+        return redraw();
+    }
+    if (!m_SlotListInBag.HasIndex(packet.update_position - 1)) return redraw();
+    Sound(eSoundPreload::UI_SetCard);
+    if (const Ref<UIPopupUseItemSlotInBag> slot = m_SlotListInBag.Find(shows_item)) slot->PlayUnEquipAni({});
+    const Ref<UIPopupUseItemSlotInBag> target = m_SlotListInBag[packet.update_position - 1];
+    target->SetEmpty();
+    m_UseItemEquipAni->Play(packet.useitem_idn, PlayerUseItemData::Instance().GetUseItemCount(packet.useitem_idn),
+                            target->Object().Position(), Bind(this, [this, target, redraw] {
+                                if (target) PlayEquipEffect(target);
+                                redraw();
+                            }));
+}
+
+void POPUP_UseItem::PlayEquipEffect(const Ref<UIPopupUseItemSlotInBag>& slot) {
+    const Ref<FxParticleCamera> camera = FxParticleCamera::Find();
+    if (!camera) return;
+    FxParticleCamera::UpdateRenderQueue(kEquipEffect, m_EffectPanel->StartingRenderQueue());
+    camera->PlayEffectEmitterStaticName(kEquipEffect, "Act", {}, 1, false, &slot->Object(), true);
+}
+
+}  // namespace zqd

@@ -1,0 +1,93 @@
+// Selling use items and boosters, one stack or many at once: the items are gone and their gold is paid. An item whose
+// price is below 0 may not be sold.
+
+#include "base/checked.h"
+#include "net/packet_exception.h"
+#include "net/packets/item.h"
+#include "net/packets/reward.h"
+#include "standin/player.h"
+#include "standin/server.h"
+#include "tables/game_item_info.h"
+#include "tables/use_item_info.h"
+
+namespace zqd::standin {
+
+namespace {
+
+int PriceOf(eREWARD_TYPE type, int idn) {
+    const int price = type == eREWARD_TYPE::UseItem
+                          ? [&] {
+                                const auto row = UseItemInfoManager::Instance().GetInfoByIntKey(idn);
+                                return row ? row->GoldPrice : -1;
+                            }()
+                          : [&] {
+                                const auto row = GameItemInfoManager::Instance().GetInfoByIntKey(idn);
+                                return row ? row->GoldPrice : -1;
+                            }();
+    if (price < 0) throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "That item may not be sold.");
+    return price;
+}
+
+// Sells `count` of the item, or every one when `count` is none; answers the gold now held.
+int Sell(Player& player, eREWARD_TYPE type, int idn, std::optional<int> count) {
+    const int owned = player.Count(type, idn);
+    const int sold = count.value_or(owned);
+    if (sold < 1 || sold > owned)
+        throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "Not so many are owned.");
+    const int64_t gold = int64_t{PriceOf(type, idn)} * sold;
+    CS_RewardApplyData applied;
+    player.Pay({type, idn, sold}, applied);
+    player.Grant({eREWARD_TYPE::Gold, 0, Narrow<int>(std::min<int64_t>(gold, INT32_MAX))}, applied);
+    return player.Point(ePOINT_TYPE::Gold);
+}
+
+void SellUseItem(Peer& peer, const C2G_UseItemSell& request) {
+    Player player(peer);
+    G2C_UseItemSellAck reply;
+    reply.useitem_idn = request.useitem_idn;
+    reply.update_gold = Sell(player, eREWARD_TYPE::UseItem, request.useitem_idn, request.count);
+    reply.useitem_count = player.Count(eREWARD_TYPE::UseItem, request.useitem_idn);
+    peer.Send(reply);
+}
+
+void SellUseItems(Peer& peer, const C2G_UseItemSellPackage& request) {
+    Player player(peer);
+    G2C_UseItemSellPackageAck reply;
+    reply.update_gold = player.Point(ePOINT_TYPE::Gold);
+    for (const int idn : request.useitem_idn_list) {
+        reply.update_gold = Sell(player, eREWARD_TYPE::UseItem, idn, std::nullopt);
+        reply.removed_useitem_idn_list.Add(idn);
+    }
+    peer.Send(reply);
+}
+
+void SellGameItem(Peer& peer, const C2G_GameItemSell& request) {
+    Player player(peer);
+    G2C_GameItemSellAck reply;
+    reply.item_idn = request.item_idn;
+    reply.update_gold = Sell(player, eREWARD_TYPE::GameItem, request.item_idn, request.count);
+    reply.item_count = player.Count(eREWARD_TYPE::GameItem, request.item_idn);
+    peer.Send(reply);
+}
+
+void SellGameItems(Peer& peer, const C2G_GameItemSellPackage& request) {
+    Player player(peer);
+    G2C_GameItemSellPackageAck reply;
+    reply.update_gold = player.Point(ePOINT_TYPE::Gold);
+    for (const int idn : request.item_idn_list) {
+        reply.update_gold = Sell(player, eREWARD_TYPE::GameItem, idn, std::nullopt);
+        reply.removed_item_idn_list.Add(idn);
+    }
+    peer.Send(reply);
+}
+
+const Area kArea([](Routes& routes) {
+    routes.On(SellUseItem);
+    routes.On(SellUseItems);
+    routes.On(SellGameItem);
+    routes.On(SellGameItems);
+});
+
+}  // namespace
+
+}  // namespace zqd::standin

@@ -26,8 +26,7 @@ ZQD_DESCRIBE(UIPageInventoryTabBody) {}
 
 ZQD_DESCRIBE(PAGE_Inventory) {
     ZQD_FIELDS(m_UIList, m_TabManager);
-    ZQD_OPTIONAL_FIELDS(m_TabButtonGrid, m_TabButtonScrollView, m_Equipment, m_UseItem, m_GameItem, m_ItemMix,
-                        m_Point);
+    ZQD_OPTIONAL_FIELDS(m_TabButtonGrid, m_TabButtonScrollView, m_Equipment, m_UseItem, m_GameItem, m_ItemMix, m_Point);
 }
 
 ZQD_DESCRIBE(Dialogue_Inventory) {
@@ -64,7 +63,8 @@ void UIPageInventoryTabButton::Init(Delegate<void(Ref<UITabButton>)> clicked) {
     if (m_TabName) m_TabName->SetText(GlobalData::GetLocalizeText("PAGE_Inventory_" + EnumName(m_TabContents)));
     if (m_InventoryIcon) {
         const std::string word = IconWord(m_TabContents);
-        if (m_InventoryIcon->Count() > 0) m_InventoryIcon->m_SpriteDataList[0].m_SpriteName = "icon_tab" + word + "_off";
+        if (m_InventoryIcon->Count() > 0)
+            m_InventoryIcon->m_SpriteDataList[0].m_SpriteName = "icon_tab" + word + "_off";
         if (m_InventoryIcon->Count() > 1) m_InventoryIcon->m_SpriteDataList[1].m_SpriteName = "icon_tab" + word + "_on";
         m_InventoryIcon->UpdateSprite(false);
     }
@@ -100,7 +100,8 @@ Ref<UITabButton> PAGE_Inventory::FirstEnabledButton() const {
     const Ref<UITabButton> marked = m_TabManager->m_TabButtons.Find(
         [](const Ref<UITabButton>& button) { return button->m_IsDefaultSelected && button->Object().ActiveSelf(); });
     if (marked) return marked;
-    return m_TabManager->m_TabButtons.Find([](const Ref<UITabButton>& button) { return button->Object().ActiveSelf(); });
+    return m_TabManager->m_TabButtons.Find(
+        [](const Ref<UITabButton>& button) { return button->Object().ActiveSelf(); });
 }
 
 void PAGE_Inventory::Begin() {

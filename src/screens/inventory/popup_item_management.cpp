@@ -47,10 +47,9 @@ ZQD_DESCRIBE(POPUP_ItemManagement) {
     ZQD_FIELDS(m_UseItem, m_UseItemInfo, m_DescriptionMaxWidthWithButton, m_ExpandButton_1, m_ExpandButton_1_Text,
                m_ExpandButton_2, m_ExpandButton_2_Text, m_SellWidget, m_SellUnitPrice, m_ResourceGroup,
                m_GameItemDescriptionScrollView, m_GameItemDeleteTime, m_GameItemDeleteSplit, m_GameItemAbility,
-               m_GameItemAbilitySplit, m_CompareUseItem, m_CompareUseItemInfo, m_UpgradeButton,
-               m_ResourceEquipButton, m_2Buttons, m_3Buttons);
-    ZQD_OPTIONAL_FIELDS(m_PositionOnCompareItem, m_CloseButtonRightPosition, m_DescriptionText,
-                        m_ResourceInformation);
+               m_GameItemAbilitySplit, m_CompareUseItem, m_CompareUseItemInfo, m_UpgradeButton, m_ResourceEquipButton,
+               m_2Buttons, m_3Buttons);
+    ZQD_OPTIONAL_FIELDS(m_PositionOnCompareItem, m_CloseButtonRightPosition, m_DescriptionText, m_ResourceInformation);
     ZQD_HANDLERS(OnExpandButton_1_Clicked, OnExpandButton_2_Clicked, OnClickedUpgrade, OnClickedResourceEquip);
 }
 
@@ -62,7 +61,8 @@ void Sound(eSoundPreload sound) {
     SoundManager::Instance().PlayOneShot(sound);
 }
 
-void OpenManagement(Kind kind, int idn, int expand_idn, ValueList params, Action refresh, delegatePopupCallback callback) {
+void OpenManagement(Kind kind, int idn, int expand_idn, ValueList params, Action refresh,
+                    delegatePopupCallback callback) {
     const auto request = MakeShared<PopupItemManagementProperty>();
     request->m_ItemType = kind;
     request->m_ItemIDN = idn;
@@ -107,9 +107,10 @@ void POPUP_ItemManagement::OpenPopupOnCardPiece(int card_idn, bool in_extraction
     OpenManagement(Kind::CardPiece, card_idn, 0, {in_extraction}, std::move(refresh_handler), std::move(callback));
 }
 
-void POPUP_ItemManagement::OpenPopupOnEquipment(int equipment_idn, int expand_idn, int card_idn,
-                                                Action refresh_handler, delegatePopupCallback callback) {
-    OpenManagement(Kind::Equipment, equipment_idn, expand_idn, {card_idn}, std::move(refresh_handler), std::move(callback));
+void POPUP_ItemManagement::OpenPopupOnEquipment(int equipment_idn, int expand_idn, int card_idn, Action refresh_handler,
+                                                delegatePopupCallback callback) {
+    OpenManagement(Kind::Equipment, equipment_idn, expand_idn, {card_idn}, std::move(refresh_handler),
+                   std::move(callback));
 }
 
 void POPUP_ItemManagement::OpenPopupOnUseItem(int useitem_idn, Action refresh_handler, delegatePopupCallback callback) {
@@ -123,13 +124,13 @@ void POPUP_ItemManagement::OpenPopupOnGameItem(int item_idn, Action refresh_hand
 void POPUP_ItemManagement::Init(int addedPanelDepth, const Shared<PopupProperty>& property) {
     PopupBase::Init(addedPanelDepth, property);
     m_UseItemInfo->Init(mProp->m_ItemType, false, 30, 50);
-    m_CompareUseItem->SetAlpha(0);
+    m_CompareUseItem->Object().SetActive(false);
     SetExpandButton(1, {});
     SetExpandButton(2, {});
     if (m_DescriptionText) m_DescriptionText->SetWidth(static_cast<int>(m_DescriptionMaxWidthWithButton.x));
     SetEnalbeSellWidget(false);
-    m_GameItemDescriptionScrollView->SetAlpha(0);
-    if (m_ResourceInformation) m_ResourceInformation->SetAlpha(0);
+    m_GameItemDescriptionScrollView->Object().SetActive(false);
+    if (m_ResourceInformation) m_ResourceInformation->Object().SetActive(false);
     switch (mProp->m_ItemType) {
         case Kind::CardPiece: return InitCardPiece();
         case Kind::Equipment: return InitEquipment();
@@ -150,7 +151,7 @@ void POPUP_ItemManagement::InitCardPiece() {
     const auto card = CardInfoManager::Instance().GetInfoByIntKey(mProp->m_ItemIDN);
     m_UseItemInfo->Setup(mProp->m_ItemIDN, 0);
     mHasRow = static_cast<bool>(card);
-    m_ResourceGroup->SetAlpha(0);
+    m_ResourceGroup->Object().SetActive(false);
     SetShowButton(false);
     if (card) {
         const auto config = PlayerCardData::Instance().GetCardPieceConfig(card->Grade);
@@ -183,10 +184,10 @@ void POPUP_ItemManagement::InitEquipment() {
     const auto row = EquipmentInfoManager::Instance().GetInfoByIntKey(mProp->m_ItemIDN);
     mHasRow = static_cast<bool>(row);
     m_UseItemInfo->Setup(mProp->m_ItemIDN, mProp->m_ExpandIDN);
-    m_UpgradeButton->SetAlpha(0);
-    m_ResourceEquipButton->SetAlpha(0);
+    m_UpgradeButton->Object().SetActive(false);
+    m_ResourceEquipButton->Object().SetActive(false);
     if (!IsSlotEmpty()) {
-        m_CompareUseItem->SetAlpha(1);
+        m_CompareUseItem->Object().SetActive(true);
         if (m_PositionOnCompareItem) m_UseItem->Object().SetPosition(m_PositionOnCompareItem->Position());
         if (m_CloseButtonRightPosition && m_CloseButton)
             m_CloseButton->Object().SetPosition(m_CloseButtonRightPosition->Position());
@@ -194,15 +195,15 @@ void POPUP_ItemManagement::InitEquipment() {
         m_CompareUseItemInfo->Init(Kind::Equipment, false, 30, 50);
         m_CompareUseItemInfo->Setup(worn->equipment_idn, 0);
         m_CompareUseItemInfo->UpdateEquipment(worn->upgrade_data, worn->equipment_resource_list);
-        m_UpgradeButton->SetAlpha(1);
+        m_UpgradeButton->Object().SetActive(true);
         // The worn piece's own row decides whether it has jewel slots.
         const auto worn_row = EquipmentInfoManager::Instance().GetInfoByIntKey(worn->equipment_idn);
-        m_ResourceEquipButton->SetAlpha(worn_row && worn_row->JewelSlot >= 1 ? 1 : 0);
+        m_ResourceEquipButton->Object().SetActive(worn_row && worn_row->JewelSlot >= 1);
     }
     SetExpandButton(1, "POPUP_ItemManagement_Upgrade");
     if (row && row->JewelSlot >= 1) SetExpandButton(2, "POPUP_ItemManagement_ResourceEquip");
     if (m_DescriptionText) m_DescriptionText->SetWidth(static_cast<int>(m_DescriptionMaxWidthWithButton.y));
-    m_ResourceGroup->SetAlpha(1);
+    m_ResourceGroup->Object().SetActive(true);
     SetShowButton(true);
     m_2Buttons[0]->Setup("POPUP_ItemManagement_Sell", Bind(this, &POPUP_ItemManagement::OnClickedSell));
     m_2Buttons[1]->Setup("POPUP_ItemManagement_Wear", Bind(this, &POPUP_ItemManagement::OnClickedEquipmentEquip));
@@ -215,13 +216,13 @@ void POPUP_ItemManagement::InitUseItem() {
     mHasRow = static_cast<bool>(row);
     m_UseItemInfo->Setup(mProp->m_ItemIDN, 0);
     if (row) ShowPrice(row->GoldPrice);
-    m_ResourceGroup->SetAlpha(0);
+    m_ResourceGroup->Object().SetActive(false);
     SetShowButton(true);
     m_2Buttons[0]->Setup("POPUP_ItemManagement_Sell", Bind(this, &POPUP_ItemManagement::OnClickedSell));
     const PlayerUseItemData& items = PlayerUseItemData::Instance();
     const char* caption = items.GetBagPosition(mProp->m_ItemIDN) != 0 ? "POPUP_ItemManagement_ReleaseWear"
-                          : IsSlotEmpty()                              ? "POPUP_ItemManagement_Wear"
-                                                                       : "POPUP_ItemManagement_SwapItem";
+                          : IsSlotEmpty()                             ? "POPUP_ItemManagement_Wear"
+                                                                      : "POPUP_ItemManagement_SwapItem";
     m_2Buttons[1]->Setup(caption, Bind(this, &POPUP_ItemManagement::OnClickedUseItemEquip));
 }
 
@@ -229,8 +230,8 @@ void POPUP_ItemManagement::InitGameItem() {
     mGameItemInfo = GameItemInfoManager::Instance().GetInfoByIntKey(mProp->m_ItemIDN);
     mHasRow = static_cast<bool>(mGameItemInfo);
     m_UseItemInfo->Setup(mProp->m_ItemIDN, 0);
-    m_ResourceGroup->SetAlpha(0);
-    m_GameItemDescriptionScrollView->SetAlpha(1);
+    m_ResourceGroup->Object().SetActive(false);
+    m_GameItemDescriptionScrollView->Object().SetActive(true);
     if (const Ref<UIScrollView> scroll = m_GameItemDescriptionScrollView->Object().GetComponent<UIScrollView>())
         scroll->ResetPosition();
     SetShowButton(true);
@@ -344,7 +345,8 @@ void POPUP_ItemManagement::OnClickedGainRoot() {
         if (refresh) refresh();
     });
     const std::string page = GameMain::Instance().CurrentPageName();
-    if (mProp->m_ItemType == Kind::CardPiece) return POPUP_DropGuide::OpenPopup_CardPiece(mProp->m_ItemIDN, page, closed);
+    if (mProp->m_ItemType == Kind::CardPiece)
+        return POPUP_DropGuide::OpenPopup_CardPiece(mProp->m_ItemIDN, page, closed);
     if (mProp->m_ItemType == Kind::Equipment)
         POPUP_DropGuide::OpenPopup_Equip(mProp->m_ItemIDN, mProp->m_ExpandIDN, page, closed);
 }
@@ -508,7 +510,8 @@ void POPUP_ItemManagement::OnClickedUpgrade() {
     if (!worn) return;
     const auto worn_row = EquipmentInfoManager::Instance().GetInfoByIntKey(worn->equipment_idn);
     const Shared<CS_EquipmentConfig>& config = PlayerEquipData::Instance().EquipmentConfig();
-    if (worn->upgrade_data && worn_row && config && config->IsMaxUpgrade(worn_row->Grade, worn->upgrade_data->upgrade_value))
+    if (worn->upgrade_data && worn_row && config &&
+        config->IsMaxUpgrade(worn_row->Grade, worn->upgrade_data->upgrade_value))
         return AlarmManager::Instance().Show("POPUP_ItemManagement_MaxUpgrade");
     GameMain::Instance().LoadPage("PAGE_EquipmentUpgrade", {worn->equipment_idn, 0, mCardIDN});
 }

@@ -111,7 +111,8 @@ int64_t UIManagementPackageSell::PriceOf(eSellType sell_type, const SellPackageI
         case eSellType::Equipment: {
             const auto row = EquipmentInfoManager::Instance().GetInfoByIntKey(entry.item_idn);
             if (!row) return 0;
-            const int count = entry.expand_idn != 0 ? 1 : PlayerEquipData::Instance().GetPossessionCount(entry.item_idn);
+            const int count =
+                entry.expand_idn != 0 ? 1 : PlayerEquipData::Instance().GetPossessionCount(entry.item_idn);
             return int64_t{row->GoldPrice} * count;
         }
         case eSellType::UseItem: {

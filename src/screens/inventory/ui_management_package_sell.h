@@ -14,8 +14,8 @@ class UILabel;
 class UIRect;
 class UISpriteMulti;
 
-// The bulk-sell panel of a list: while it is shown, a tap on an item of the owner's list ticks it, the panel adds up the
-// gold of every owned copy of what is ticked, and its button sells all of it in one request after asking.
+// The bulk-sell panel of a list: while it is shown, a tap on an item of the owner's list ticks it, the panel adds up
+// the gold of every owned copy of what is ticked, and its button sells all of it in one request after asking.
 class UIManagementPackageSell : public Component {
     ZQD_COMPONENT(UIManagementPackageSell, Component);
 

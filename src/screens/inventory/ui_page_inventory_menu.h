@@ -10,8 +10,8 @@ namespace zqd {
 class UIPageInventoryMenuManager;
 class UIRect;
 
-// One menu of a stack of menus in an inventory tab. A subclass names itself in its `Init`; the manager shows one menu at
-// a time and keeps the way back.
+// One menu of a stack of menus in an inventory tab. A subclass names itself in its `Init`; the manager shows one menu
+// at a time and keeps the way back.
 class UIPageInventoryMenu : public Component {
     ZQD_COMPONENT(UIPageInventoryMenu, Component);
 

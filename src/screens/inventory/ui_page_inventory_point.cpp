@@ -103,11 +103,10 @@ void UIInventoryPointContent::OnClick() {
     property->SetCharacterSpacing(0, 4);
     const std::string key = "Tooltip_Point_" + EnumName(mPointType);
     const Shared<CS_PointChargeConfig> config = PlayerData::Instance().GetPointChargetConfig(mPointType);
-    const std::string text =
-        config && config->IsAutoCharge()
-            ? GlobalData::GetLocalizeText(key, QJX_Util::Seconds2Minutes(config->auto_charge_time),
-                                          static_cast<int>(config->auto_charge_count))
-            : GlobalData::GetLocalizeText(key);
+    const std::string text = config && config->IsAutoCharge()
+                                 ? GlobalData::GetLocalizeText(key, QJX_Util::Seconds2Minutes(config->auto_charge_time),
+                                                               static_cast<int>(config->auto_charge_count))
+                                 : GlobalData::GetLocalizeText(key);
     property->Setup(m_PointIcon->Object().GetComponent<UIWidget>(), {text});
     TooltipManager::Instance().Open(property);
 }

@@ -141,8 +141,7 @@ void UIInventoryUseItemtEquipedSlot::OnDragDropRelease(Ref<SceneObject> surface)
 
 void UIInventoryUseItemListContent::Init(const Ref<UIPageInventoryUseItem>& tab) {
     mUIPageInventoryUseItem = tab;
-    if (!mUseItem && m_UseItemParent->ChildCount() > 0)
-        mUseItem = m_UseItemParent->Child(0).GetComponent<UI_UseItem>();
+    if (!mUseItem && m_UseItemParent->ChildCount() > 0) mUseItem = m_UseItemParent->Child(0).GetComponent<UI_UseItem>();
     ApplyDragSettings(*this);
 }
 
@@ -321,7 +320,8 @@ void UIPageInventoryUseItem::SortUseItems(List<Shared<UseItemPairDataInfo>>& ite
                                           bool descending) {
     if (order == eUSEITEM_ORDER_BY::All) {
         // In `All` the descending flag gives the ascending order.
-        items.Sort([&](const auto& a, const auto& b) { return descending ? IdnOf(a) < IdnOf(b) : IdnOf(a) > IdnOf(b); });
+        items.Sort(
+            [&](const auto& a, const auto& b) { return descending ? IdnOf(a) < IdnOf(b) : IdnOf(a) > IdnOf(b); });
         return;
     }
     const auto kind = static_cast<eUSE_ITEM_TYPE>(order);

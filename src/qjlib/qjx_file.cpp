@@ -102,6 +102,7 @@ void QJX_File::FileWriteThread::BeginWrite() {
     if (mWorkerThread.joinable()) {
         mWorkerThread.join();
     }
+    mWork.emplace();
     mWorkerThread = std::thread(&FileWriteThread::Work, this);
     mIsWorking = true;
 }
@@ -134,6 +135,7 @@ std::optional<QJX_File::FileWriteThread::WriteData> QJX_File::FileWriteThread::T
     const std::scoped_lock lock(mLock);
     if (mWriteQueue.empty()) {
         mIsWorking = false;
+        mWork.reset();
         mIdle.notify_all();
         return std::nullopt;
     }

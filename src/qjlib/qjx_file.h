@@ -8,6 +8,7 @@
 #include <string_view>
 #include <thread>
 
+#include "base/background_work.h"
 #include "base/bytes.h"
 
 namespace zqd {
@@ -64,6 +65,8 @@ private:
     std::deque<WriteData> mWriteQueue;
     std::thread mWorkerThread;
     bool mIsWorking = false;
+    // Held while a worker has writes to make.
+    std::optional<BackgroundWork::Scope> mWork;
 };
 
 }  // namespace zqd

@@ -2,6 +2,7 @@
 #include "app/global_data.h"
 #include "app/patch/patch_notice_info.h"
 #include "app/patch/patch_waiting_info.h"
+#include "base/background_work.h"
 #include "client/network.h"
 #include "qjlib/delta_file.h"
 #include "qjlib/lz4_file.h"
@@ -353,22 +354,43 @@ TEST_F(PatchEntries, AnEntryReadsItsAddressItsIdentityAndTheClientsItIsFor) {
     EXPECT_FALSE(Read("<File FileName=\"a\" ArchiveExt=\"x/../../b\"/>")->GetFilePath("x/../../b"));
 }
 
-TEST_F(PatchTest, ClearingThePatchDuringAnUnpackingJoinsItsWorkers) {
-    const Bytes big = Content(20 * 1000 * 1000, 6);
-    Serve("big/big.bin", big);
-    Zip(www_ / "big", "../big.zip", "big.bin");
-    ServeList(Entry("", "big", big, {{"ApplyType", "Archive"}, {"ArchiveExt", "zip"}}));
-    ASSERT_TRUE(Begin());
-    bool applying = false;
-    const Routine files = ZQDPatch::Instance().CheckPatchInfo(
-        Bind(this, [&](int, int, float, int, eZQDPatch_ApplyState state, int64_t, int64_t,
-                       bool) { applying = applying || state == eZQDPatch_ApplyState::Apply; }),
-        Completion(), Bind(this, [](int64_t, bool) {}));
-    while (!applying && files.Step()) HttpRequest::WaitForAll(std::chrono::seconds(30));
-    ASSERT_TRUE(applying);
+// A patch of one big archive, stepped until its worker unpacks it.
+class PatchUnpacking : public PatchTest {
+protected:
+    Routine StartUnpacking(const Bytes& big) {
+        Serve("big/big.bin", big);
+        Zip(www_ / "big", "../big.zip", "big.bin");
+        ServeList(Entry("", "big", big, {{"ApplyType", "Archive"}, {"ArchiveExt", "zip"}}));
+        EXPECT_TRUE(Begin());
+        Routine files = ZQDPatch::Instance().CheckPatchInfo(
+            Bind(this, [this](int, int, float, int, eZQDPatch_ApplyState state, int64_t, int64_t,
+                              bool) { applying_ = applying_ || state == eZQDPatch_ApplyState::Apply; }),
+            Completion(), Bind(this, [](int64_t, bool) {}));
+        while (!applying_ && files.Step()) HttpRequest::WaitForAll(std::chrono::seconds(30));
+        EXPECT_TRUE(applying_);
+        return files;
+    }
+
+    bool applying_ = false;
+};
+
+TEST_F(PatchUnpacking, ClearingThePatchDuringAnUnpackingJoinsItsWorkers) {
+    const Routine files = StartUnpacking(Content(20 * 1000 * 1000, 6));
     ZQDPatch::Instance().Clear();
     files.Stop();
     EXPECT_FALSE(outcome_.error);
+}
+
+// A run on a stepped clock waits for the unpacking's worker, and then finds its file whole.
+TEST_F(PatchUnpacking, AnUnpackingIsWorkUnderWayUntilItsFileIsWhole) {
+    const Bytes big = Content(20 * 1000 * 1000, 7);
+    const Routine files = StartUnpacking(big);
+    EXPECT_GE(BackgroundWork::UnderWay(), 1);
+    ASSERT_TRUE(BackgroundWork::WaitUntilIdle(std::chrono::seconds(60)));
+    EXPECT_EQ(FileSize(Data("big.bin")), static_cast<int64_t>(big.size()));
+    EXPECT_FALSE(FileExists(Data("big.zip")));
+    ZQDPatch::Instance().Clear();
+    files.Stop();
 }
 
 }  // namespace

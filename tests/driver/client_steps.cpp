@@ -18,9 +18,9 @@
 #include "player/player_data.h"
 #include "qjlib/qjx_xml.h"
 #include "screens/settings/popup_customer_support.h"
-#include "tests/driver/several_clients.h"
 #include "tests/driver/journey.h"
 #include "tests/driver/screen_probe.h"
+#include "tests/driver/several_clients.h"
 #include "tests/support/game/client_run.h"
 #include "tests/support/standin/standin_process.h"
 #include "ui/framework/popup_base.h"
@@ -84,7 +84,8 @@ void Start(Journey& journey, const Arguments& words) {
     VRL::Random::Instance().SetSeed(kRandomSeed);
     if (!words.Has(0)) {
         GameMain::CreateRootScene();
-        return journey.Frame();
+        journey.Frame();
+        return;
     }
     StartClientWithoutTitle([&] { journey.Frame(); });
     GameMain::Instance().LoadPage(words.Word(0));

@@ -6,6 +6,8 @@
 #include <map>
 #include <sstream>
 
+#include "base/background_work.h"
+#include "base/format.h"
 #include "base/guards.h"
 #include "base/parse.h"
 #include "base/pattern.h"
@@ -120,12 +122,17 @@ void Journey::Run(const std::string& line) {
     throw Error("no such step; there are: " + Join(", ", names));
 }
 
-void Journey::Frame() {
+bool Journey::Frame() {
     before_frame(FrameLoop::kStep);
     // The frames outrun any server. One that is slow on purpose is only given a moment each frame.
-    HttpRequest::WaitForAll(std::chrono::milliseconds(20));
+    const bool transferring = !HttpRequest::WaitForAll(kTransferMoment);
+    // Threads are never slow on purpose: the game goes on once they are done, as fast as the machine is.
+    if (!BackgroundWork::WaitUntilIdle(kWorkPatience)) {
+        throw Error(Format("work beside the frames is still under way after {0} s", kWorkPatience.count()));
+    }
     FrameLoop::Step();
     after_frame();
+    return transferring;
 }
 
 void Journey::Wait(float seconds) {
@@ -133,12 +140,17 @@ void Journey::Wait(float seconds) {
 }
 
 void Journey::WaitUntilClear(const std::function<std::string()>& obstacle, float patience) {
-    for (float waited = 0;; waited += FrameLoop::kStep) {
+    const auto began = std::chrono::steady_clock::now();
+    for (float waited = 0;;) {
         CheckErrors();
         const std::string reason = obstacle();
         if (reason.empty()) return;
         if (waited >= patience) throw Error(reason);
-        Frame();
+        if (std::chrono::steady_clock::now() - began > kTransferPatience) {
+            throw Error(Format("{0}, with web transfers under way for {1} s", reason, kTransferPatience.count()));
+        }
+        // A frame that a web transfer has outrun does not count against the step's patience.
+        if (!Frame()) waited += FrameLoop::kStep;
     }
 }
 

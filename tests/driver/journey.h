@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <istream>
 #include <string>
@@ -31,8 +32,13 @@ private:
 // Plays a script against the real client, on a stepped clock. A step fails by throwing.
 class Journey : public Trackable {
 public:
-    // How long a step waits for what it needs, in the game's seconds.
+    // How long a step waits for what it needs, in the game's seconds. Work beside the frames is waited for in real
+    // time first: each frame waits until the client's threads are done (for kWorkPatience at most), and gives web
+    // transfers a moment, which counts against patience only once they have all ended, for kTransferPatience at most.
     static constexpr float kPatience = 20;
+    static constexpr std::chrono::seconds kWorkPatience{60};
+    static constexpr std::chrono::milliseconds kTransferMoment{20};
+    static constexpr std::chrono::seconds kTransferPatience{180};
 
     explicit Journey(std::string shots_folder);
 
@@ -49,7 +55,8 @@ public:
     // After the last line: input must be free, and every expected error must have come.
     void Finish();
 
-    void Frame();
+    // Says whether a web transfer was still under way at its end.
+    bool Frame();
     void Wait(float seconds);
     // Runs frames until `obstacle` returns no text, and fails with the last one when patience ends.
     void WaitUntilClear(const std::function<std::string()>& obstacle, float patience = kPatience);

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "base/background_work.h"
 #include "base/files.h"
 #include "base/folders.h"
 #include "base/guards.h"
@@ -34,6 +35,14 @@ TEST_F(Files, BackgroundWritesKeepTheirOrderAndOutliveAFailure) {
     writer_.WaitUntilIdle();
     EXPECT_EQ(ReadTextFile(folder_ / "a/b/file"), "last");
     EXPECT_EQ(writer_.QueueCount(), 0);
+    EXPECT_FALSE(writer_.IsWorking());
+}
+
+// A run that waits for the work beside its frames finds every queued file written.
+TEST_F(Files, BackgroundWritesAreWorkUnderWayUntilTheLastIsWritten) {
+    for (int i = 0; i < 20; ++i) QJX_File::BytesToFileBackground(folder_ / "file", ToBytes(std::to_string(i)));
+    EXPECT_TRUE(BackgroundWork::WaitUntilIdle(std::chrono::seconds(30)));
+    EXPECT_EQ(ReadTextFile(folder_ / "file"), "19");
     EXPECT_FALSE(writer_.IsWorking());
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/patch/patch_info.h"
 #include "app/url_data.h"
+#include "base/background_work.h"
 #include "base/files.h"
 #include "base/format.h"
 #include "base/guards.h"
@@ -63,7 +64,10 @@ void PatchInfo::ApplyDownload() {
         _threadUsesLZ4Progress = mArchiveExt == "lz4";
     }
 
-    mApplyThread = std::thread([this] { PatchThreadWork(); });
+    mApplyThread = std::thread([this, work = BackgroundWork::Scope()]() mutable {
+        PatchThreadWork();
+        work.End();
+    });
     if (!mIsDeltaPatch && mArchiveExt == "zip")
         mProgressThread = std::thread([this] { ThreadDecompressProgressWork(); });
 }

@@ -10,6 +10,7 @@
 #include "app/patch/patch_waiting_info.h"
 #include "app/save/save_main_data.h"
 #include "app/url_data.h"
+#include "base/background_work.h"
 #include "base/digest.h"
 #include "base/files.h"
 #include "base/format.h"
@@ -378,9 +379,12 @@ bool ZQDPatch::ChecksumFile(const std::string& filepath, const PatchInfo& patchi
 Routine ZQDPatch::ChecksumFileAsync(std::string filepath, Shared<PatchInfo> patchinfo, Shared<bool> valid) const {
     const eCheckSumType type = mChecksumType;
     auto failure = std::make_shared<std::string>();
-    std::future<bool> result = std::async(std::launch::async, [filepath, type, patchinfo, failure] {
-        return ChecksumMatches(filepath, type, *patchinfo, *failure);
-    });
+    std::future<bool> result =
+        std::async(std::launch::async, [filepath, type, patchinfo, failure, work = BackgroundWork::Scope()]() mutable {
+            const bool matches = ChecksumMatches(filepath, type, *patchinfo, *failure);
+            work.End();
+            return matches;
+        });
     while (result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_await NextFrame();
     *valid = result.get();
     if (!failure->empty()) LogWarning(*failure);

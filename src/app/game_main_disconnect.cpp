@@ -136,7 +136,7 @@ void GameMain::ShowBlocked(const std::string& message) {
     if (!notice.address.empty()) buttons.Add({1, "POPUP_GoCS", true});
     POPUP_Message::OpenPopup(notice.message, buttons,
                              Bind(this, [this, address = WithPlayerTokens(notice.address)](int button) {
-                                 if (button == 1) DeviceFacts::OpenURL(address);
+                                 if (button == kYes) DeviceFacts::OpenURL(address);
                                  ApplicationQuit(false);
                              }));
 }
@@ -152,7 +152,7 @@ void GameMain::ShowClientDownload(const std::string& message, const char* button
 void GameMain::ShowMaintenance(const std::string& message, delegateLoginProcess relogin) {
     const ServerNotice notice(message);
     const auto on_answer = [this, notice, relogin](int button) {
-        if (button == 1) {
+        if (button == kYes) {
             OpenURLText(notice.address);
         } else if (notice.go_title) {
             GoToTitle(ErrorCode::ClientDisconnect);

@@ -48,7 +48,7 @@ void ZQDIAP::SendPackagePurchaseCheck(int package_idn, delegateZQDIAPPackageChec
     OnZQDIAPPackageCheckResultHandler = std::move(callback);
     C2G_PackagePurchaseCheck request;
     request.package_idn = package_idn;
-    Network::Instance().SendPacket(request, Bind(this, &ZQDIAP::G2C_PackagePurchaseCheckAckHandler));
+    Network::Instance().Ask(request, Bind(this, &ZQDIAP::G2C_PackagePurchaseCheckAckHandler), eAskLock::None);
 }
 
 void ZQDIAP::G2C_PackagePurchaseCheckAckHandler(const G2C_PackagePurchaseCheckAck& packet) {
@@ -71,7 +71,7 @@ void ZQDIAP::SendInAppPurchase(const List<Pending>& records, bool is_restore, de
     C2G_InAppPurchase request;
     request.is_restore = is_restore;
     for (const Pending& record : records) request.purchase_data_list.Add(record->ToPacket());
-    Network::Instance().SendPacket(request, Bind(this, &ZQDIAP::G2C_InAppPurchaseAckHandler));
+    Network::Instance().Ask(request, Bind(this, &ZQDIAP::G2C_InAppPurchaseAckHandler), eAskLock::None);
 }
 
 // Drops the records that the server refused, and returns those to finish at the store.

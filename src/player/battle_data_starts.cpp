@@ -91,12 +91,11 @@ void BattleData::WorldDungeonStageStart(eBattleMode battle_mode, int dungeon_idn
     request.battle_deck_idx = deck_idx;
     request.support_select = supporter;
     request.selected_req_item_type = req_item_type;
-    SendLocked(request, Bind(this, &BattleData::G2C_WorldDungeonStageStartAckHandler));
+    Network::Instance().Ask(request, Bind(this, &BattleData::G2C_WorldDungeonStageStartAckHandler));
 }
 
 void BattleData::G2C_WorldDungeonStageStartAckHandler(const G2C_WorldDungeonStageStartAck& packet) {
     using enum eWorldDungeonStageStartAckResult;
-    GameMain::UnlockInput();
     const bool has_failed = packet.result == Success && !StartWorldDungeonBattle(packet);
     mWorldDungeonStartCallback.Take()(has_failed ? BattleDataError : packet.result);
 }
@@ -144,7 +143,7 @@ void BattleData::EventDungeonStageStart(int dungeon_idn, const List<int>& deckLi
     request.sweep_count = 1;
     request.selected_card_idn_list = deckList;
     request.support_select = supporter;
-    SendLocked(request, Bind(this, &BattleData::G2C_EventDungeonBattleStartAckHandler));
+    Network::Instance().Ask(request, Bind(this, &BattleData::G2C_EventDungeonBattleStartAckHandler));
 }
 
 void BattleData::EventDungeonStageStartFromBattle(int dungeon_idn, const List<int>& deckList,
@@ -159,7 +158,6 @@ void BattleData::EventDungeonStageStartFromBattle(int dungeon_idn, const List<in
 
 void BattleData::G2C_EventDungeonBattleStartAckHandler(const G2C_EventDungeonBattleStartAck& packet) {
     using enum eEventDungeonStartResult;
-    GameMain::UnlockInput();
     const delEventDungeonStartCallback callback = mEventDungeonStartCallback.Take();
     switch (packet.result) {
         case Success: return callback(StartEventDungeonBattle(packet));

@@ -1,7 +1,9 @@
 #include "player/player_ad_reward_data.h"
+#include "app/game_main.h"
 
 #include "app/alarm_manager.h"
 #include "app/halv_time.h"
+#include "client/network.h"
 #include "core/random.h"
 #include "net/packets/account_login.h"
 #include "net/packets/battle_card.h"
@@ -120,7 +122,8 @@ void PlayerAdRewardData::DoAdRewardPrepare(int ad_idn, eAdType ad_type, delOnAdR
     request.ad_idn = ad_idn;
     request.ad_type = ad_type;
     request.ad_key = _RewardKey;
-    SendLocked(request, Bind(this, &PlayerAdRewardData::G2C_AdRewardPrepareAckHandler));
+    Network::Instance().Ask(request, Bind(this, &PlayerAdRewardData::G2C_AdRewardPrepareAckHandler),
+                            eAskLock::UntilHandlerUnlocks);
 }
 
 void PlayerAdRewardData::G2C_AdRewardPrepareAckHandler(const G2C_AdRewardPrepareAck& packet) {
@@ -152,11 +155,10 @@ void PlayerAdRewardData::ClaimReward(int ad_idn, const std::string& reward_item,
     request.reward_type = reward_item;
     request.reward_amount = reward_count;
     if (!mStringValue.empty()) request.value = mStringValue;
-    SendLocked(request, Bind(this, &PlayerAdRewardData::G2C_AdRewardExecuteAckHandler));
+    Network::Instance().Ask(request, Bind(this, &PlayerAdRewardData::G2C_AdRewardExecuteAckHandler));
 }
 
 void PlayerAdRewardData::G2C_AdRewardExecuteAckHandler(const G2C_AdRewardExecuteAck& packet) {
-    GameMain::UnlockInput();
     const bool rewarded = packet.result == eAdRewardResult::Success;
     if (!rewarded) {
         POPUP_Message::OpenPopup(GlobalData::GetLocalizeText("COMMON_AdRewardExecFailed", ToNumber(packet.result)));

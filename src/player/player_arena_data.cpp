@@ -1,8 +1,10 @@
 #include "player/player_arena_data.h"
+#include "app/game_main.h"
 
 #include "app/alarm_manager.h"
 #include "app/halv_time.h"
 #include "base/checked.h"
+#include "client/network.h"
 #include "net/packets/account_login.h"
 #include "net/packets/arena.h"
 #include "net/packets/arena_lab.h"
@@ -49,11 +51,10 @@ void PlayerArenaData::LoadPortal() {
     }
     C2G_ArenaPortalListGet request;
     request.forced = !mArenaPortalList;
-    SendLocked(request, Bind(this, &PlayerArenaData::G2C_ArenaPortalListGetAckHandler));
+    Network::Instance().Ask(request, Bind(this, &PlayerArenaData::G2C_ArenaPortalListGetAckHandler));
 }
 
 void PlayerArenaData::G2C_ArenaPortalListGetAckHandler(const G2C_ArenaPortalListGetAck&) {
-    GameMain::UnlockInput();
     if (IsNullOrEmpty(mArenaPortalList)) return LoadArenaPage();
     OpenPortalPopup(ePORTAL_TYPE::Arena);
 }
@@ -79,11 +80,10 @@ void PlayerArenaData::RequestArenaLabData() {
     if (!mArenaLab_play_round_data) request.req_flags |= Flag::ReqPlayRoundData;
     if (!mArenaLab_play_data) request.req_flags |= Flag::ReqPlayData;
     if (!mArenaLab_ban_vote_list) request.req_flags |= Flag::ReqBanVoteData;
-    SendLocked(request, Bind(this, &PlayerArenaData::G2C_ArenaLabDataGetAckHandler));
+    Network::Instance().Ask(request, Bind(this, &PlayerArenaData::G2C_ArenaLabDataGetAckHandler));
 }
 
 void PlayerArenaData::G2C_ArenaLabDataGetAckHandler(const G2C_ArenaLabDataGetAck& packet) {
-    GameMain::UnlockInput();
     GameMain& game = GameMain::Instance();
     if (packet.maintenance_data) {
         AlarmManager::Instance().Show(packet.maintenance_data->maintenance_text);

@@ -2,6 +2,7 @@
 
 #include "app/alarm_manager.h"
 #include "app/halv_time.h"
+#include "client/network.h"
 #include "net/packets/arena_lab.h"
 #include "player/content_entry.h"
 #include "tables/card_info.h"
@@ -88,7 +89,7 @@ void PlayerArenaData::SendBanVote(int ban_card_idn, int cancel_card_idn) {
     request.round_idx = mArenaLab_round_data->round_idx;
     request.ban_card_idn = ban_card_idn;
     request.cancel_ban_card_idn = cancel_card_idn;
-    SendLocked(request, Bind(this, &PlayerArenaData::G2C_ArenaLabBanCardVoteAckHandler));
+    Network::Instance().Ask(request, Bind(this, &PlayerArenaData::G2C_ArenaLabBanCardVoteAckHandler));
 }
 
 bool PlayerArenaData::IsEnableVoteBanCard() const {
@@ -112,7 +113,6 @@ void PlayerArenaData::UpdateArenaLabBanVote(int card_idn, int vote_count) {
 }
 
 void PlayerArenaData::G2C_ArenaLabBanCardVoteAckHandler(const G2C_ArenaLabBanCardVoteAck& packet) {
-    GameMain::UnlockInput();
     if (packet.result != eArenaLabResultType::Success) return ArenaLabResultMessage(packet.result);
     AnnounceVote(packet.vote_card_list);
     const Ref<PopupBase> popup = std::exchange(mQuickSelectionPopup, nullptr);

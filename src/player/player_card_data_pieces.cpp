@@ -164,13 +164,11 @@ Shared<CS_GachaProductDetailData> PlayerCardData::GetCardPieceExtractionProductD
 }
 
 void PlayerCardData::LoadCardPiecePage() {
-    GameMain::LockInput();
-    Network::Instance().SendPacket(C2G_CardPieceExtractionGuarantee(),
-                                   Bind(this, &PlayerCardData::G2C_CardPieceExtractionGuaranteeAckHandler));
+    Network::Instance().Ask(C2G_CardPieceExtractionGuarantee(),
+                            Bind(this, &PlayerCardData::G2C_CardPieceExtractionGuaranteeAckHandler));
 }
 
 void PlayerCardData::G2C_CardPieceExtractionGuaranteeAckHandler(const G2C_CardPieceExtractionGuaranteeAck&) {
-    GameMain::UnlockInput();
     GameMain::Instance().LoadPage("PAGE_CardPieceManagement");
 }
 

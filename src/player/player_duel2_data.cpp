@@ -38,16 +38,14 @@ void PlayerDuel2Data::SetupFromLogin(const G2C_AccountLoginAck&) {
 
 void PlayerDuel2Data::LoadDuel2() {
     if (!CheckContentUnlocked("PvP_Duel2")) return;
-    GameMain::LockInput(true, true);
     C2G_Duel2InfoGet request;
     if (!mRealConfig) request.req_flags |= eDuel2Flag::ReqConfig;
     if (!mEnterData) request.req_flags |= eDuel2Flag::ReqEnter;
     if (!mRoundContainerList) request.req_flags |= eDuel2Flag::ReqRound;
-    Network::Instance().SendPacket(request, Bind(this, &PlayerDuel2Data::G2C_Duel2InfoGetAckHandler));
+    Network::Instance().Ask(request, Bind(this, &PlayerDuel2Data::G2C_Duel2InfoGetAckHandler));
 }
 
 void PlayerDuel2Data::G2C_Duel2InfoGetAckHandler(const G2C_Duel2InfoGetAck&) {
-    GameMain::UnlockInput();
     GameMain::Instance().LoadPage("PAGE_Duel2");
 }
 

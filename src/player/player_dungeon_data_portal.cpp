@@ -4,6 +4,7 @@
 #include "app/game_main.h"
 #include "app/url_data.h"
 #include "base/checked.h"
+#include "client/network.h"
 #include "net/packets/card.h"
 #include "net/packets/currency.h"
 #include "net/packets/dungeon.h"
@@ -63,12 +64,11 @@ bool PlayerDungeonData::LoadPortal() {
     if (!mZuriredirConfig || IsFirstTutorialPending()) return false;
     C2G_DungeonPortalListGet request;
     request.forced = !mDungeonPortalList;
-    SendLocked(request, Bind(this, &PlayerDungeonData::G2C_DungeonPortalListGetAckHandler));
+    Network::Instance().Ask(request, Bind(this, &PlayerDungeonData::G2C_DungeonPortalListGetAckHandler));
     return true;
 }
 
 void PlayerDungeonData::G2C_DungeonPortalListGetAckHandler(const G2C_DungeonPortalListGetAck&) {
-    GameMain::UnlockInput();
     if (IsNullOrEmpty(mDungeonPortalList)) return GameMain::Instance().LoadPage(kMapPage);
     OpenPortalPopup(ePORTAL_TYPE::Dungeon);
 }
@@ -100,7 +100,7 @@ void PlayerDungeonData::SendStagePlayCountReset(
     request.stage_idx = stage_idx;
     request.difficulty = difficulty;
     request.selected_req_item_type = price;
-    SendLocked(request, reply);
+    Network::Instance().Ask(request, reply, eAskLock::UntilHandlerUnlocks);
 }
 
 int PlayerDungeonData::CheckSweepTicket(ePORTAL_CONTENS contents, int dungeon_idn, uint8_t stage_idx,

@@ -6,6 +6,7 @@
 #include "app/game_main.h"
 #include "app/halv_time.h"
 #include "base/checked.h"
+#include "client/network.h"
 #include "net/packets/event.h"
 #include "player/content_entry.h"
 #include "player/player_data.h"
@@ -56,11 +57,10 @@ bool Ranking::AutoRefreshAvailable() const {
 void PlayerEventData::LoadUEvent() {
     C2G_UEventListGet request;
     request.req_flag = mUEventConfig ? eUEventFlag::None : eUEventFlag::ConfigReset;
-    SendLocked(request, Bind(this, &PlayerEventData::G2C_UEventListGetAckHandler));
+    Network::Instance().Ask(request, Bind(this, &PlayerEventData::G2C_UEventListGetAckHandler));
 }
 
 void PlayerEventData::G2C_UEventListGetAckHandler(const G2C_UEventListGetAck&) {
-    GameMain::UnlockInput();
     if (mUEventList.IsEmpty()) return AlarmManager::Instance().Show("Main_NotExistEvent");
     mUEventPageOpened = true;
     GameMain::Instance().LoadPage("PAGE_UEvent");

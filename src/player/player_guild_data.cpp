@@ -6,6 +6,7 @@
 #include "base/checked.h"
 #include "base/parse.h"
 #include "base/text.h"
+#include "client/network.h"
 #include "client/network_content.h"
 #include "net/packets/account_login.h"
 #include "net/packets/content_server.h"
@@ -67,11 +68,10 @@ void PlayerGuildData::LoadGuildPage(eGuildResult result, eGuildUserType last_use
     mGuildPrevResult = result;
     mGuildLastUserType = last_user_type;
     mGuildLastTabType = tab;
-    SendLocked(C2G_GuildInfoGet(), Bind(this, &PlayerGuildData::G2C_GuildInfoGetAckHandler));
+    Network::Instance().Ask(C2G_GuildInfoGet(), Bind(this, &PlayerGuildData::G2C_GuildInfoGetAckHandler));
 }
 
 void PlayerGuildData::G2C_GuildInfoGetAckHandler(const G2C_GuildInfoGetAck& packet) {
-    GameMain::UnlockInput();
     eGuildUserType user_type{};
     if (packet.result == eGuildResult::Invalid) {
         user_type = packet.last_user_type == eGuildUserType{} ? mGuildLastUserType : packet.last_user_type;

@@ -61,13 +61,11 @@ Request PlayerGuildData::MakeCrackBossRequest() const {
 void PlayerGuildData::OnStartGuildCrackBossConnectionPopupCreated(Ref<PopupBase> popup) {
     mGuildCrackBossProgressPopup = Cast<POPUP_Progress>(popup);
     mGuildCrackBossProgressPopup->ShowProgress("PAGE_RaidLobby_GuildCrackBoss_EnterProgress", 0, 0.3f, 2);
-    GameMain::LockInput();
-    Network::Instance().SendPacket(MakeCrackBossRequest<C2G_GuildCrackBossEnterInfoGet>(),
-                                   Bind(this, &PlayerGuildData::G2C_GuildCrackBossEnterInfoGetAckHandler));
+    Network::Instance().Ask(MakeCrackBossRequest<C2G_GuildCrackBossEnterInfoGet>(),
+                            Bind(this, &PlayerGuildData::G2C_GuildCrackBossEnterInfoGetAckHandler));
 }
 
 void PlayerGuildData::G2C_GuildCrackBossEnterInfoGetAckHandler(const G2C_GuildCrackBossEnterInfoGetAck& packet) {
-    GameMain::UnlockInput();
     if (packet.result != eGuildCrackBossEnterResult::Success) return RefuseCrackBoss(RefusalKey(packet.result));
     if (!packet.connection_info) return RefuseCrackBoss("PAGE_RaidLobby_GuildCrackBoss_Invalid");
 
@@ -84,7 +82,6 @@ void PlayerGuildData::G2C_GuildCrackBossEnterInfoGetAckHandler(const G2C_GuildCr
 
 void PlayerGuildData::OnGuildCrackBossConnected(int64_t raid_key, bool is_success, int error_code) {
     if (!is_success) return CloseCrackBossPopup(error_code);
-    GameMain::LockInput();
     PlayerData& player = PlayerData::Instance();
     C2CS_RaidGuildCrackBossBattleEnter request;
     request.raid_key = raid_key;
@@ -92,13 +89,12 @@ void PlayerGuildData::OnGuildCrackBossConnected(int64_t raid_key, bool is_succes
     request.level = Saturate<int16_t>(player.AccountLevel());
     request.key_card_idn = player.AccountKeyCardIDN();
     request.gameserver_guid = ZQDLogin::Instance().GameServerGUID();
-    NetworkContent::Instance().SendRaidPacket(
-        request, Bind(this, &PlayerGuildData::CS2C_RaidGuildCrackBossBattleEnterAckHandler));
+    NetworkContent::Instance().Ask(request, eContentServerFlags::Raid,
+                                   Bind(this, &PlayerGuildData::CS2C_RaidGuildCrackBossBattleEnterAckHandler));
 }
 
 void PlayerGuildData::CS2C_RaidGuildCrackBossBattleEnterAckHandler(
     const CS2C_RaidGuildCrackBossBattleEnterAck& packet) {
-    GameMain::UnlockInput();
     if (packet.is_finished) return RefuseCrackBoss("PAGE_RaidLobby_GuildCrackBoss_AlreadyFinished");
 
     SharedRecords<CS_SupportCardData> support_cards;

@@ -1,7 +1,9 @@
 #include "player/player_package_data.h"
+#include "app/game_main.h"
 
 #include "app/alarm_manager.h"
 #include "app/halv_time.h"
+#include "client/network.h"
 #include "net/packets/account_login.h"
 #include "net/packets/config.h"
 #include "net/packets/event.h"
@@ -155,7 +157,7 @@ void PlayerPackageData::GoInAppPackagePage() {
 void PlayerPackageData::RequestPackagePage(PageListHandler handler) {
     C2G_InAppPackagePageInfoListGet request;
     request.forced = IsNullOrEmpty(mPackagePageInfoDataList);
-    SendLocked(request, Bind(this, handler));
+    Network::Instance().Ask(request, Bind(this, handler), eAskLock::UntilHandlerUnlocks);
 }
 
 // Goes on without the store's prices too.

@@ -1,6 +1,7 @@
 #include "player/player_raid_data.h"
 
 #include "app/alarm_manager.h"
+#include "client/network.h"
 #include "net/packets/raid.h"
 #include "player/content_entry.h"
 #include "player/player_data.h"
@@ -191,11 +192,10 @@ void PlayerRaidData::BuyOpenItem(int raid_idn, int raid_stage) {
     C2G_RaidOpenItemBuy request;
     request.raid_idn = raid_idn;
     request.raid_stage = raid_stage;
-    SendLocked(request, Bind(this, &PlayerRaidData::G2C_RaidOpenItemBuyAckHandler));
+    Network::Instance().Ask(request, Bind(this, &PlayerRaidData::G2C_RaidOpenItemBuyAckHandler));
 }
 
 void PlayerRaidData::G2C_RaidOpenItemBuyAckHandler(const G2C_RaidOpenItemBuyAck&) {
-    GameMain::UnlockInput();
     EndOpenCostWait(true);
 }
 

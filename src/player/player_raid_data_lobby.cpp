@@ -1,6 +1,8 @@
+#include "app/game_main.h"
 #include "player/player_raid_data.h"
 
 #include "app/alarm_manager.h"
+#include "client/network.h"
 #include "net/packets/battle_card.h"
 #include "net/packets/guild_battle.h"
 #include "net/packets/raid.h"
@@ -33,11 +35,10 @@ void PlayerRaidData::UpdateRaidPortal(const SharedRecords<CS_PortalData>& list) 
 }
 
 void PlayerRaidData::LoadPortal() {
-    SendLocked(C2G_RaidPortalListGet(), Bind(this, &PlayerRaidData::G2C_RaidPortalListGetAckHandler));
+    Network::Instance().Ask(C2G_RaidPortalListGet(), Bind(this, &PlayerRaidData::G2C_RaidPortalListGetAckHandler));
 }
 
 void PlayerRaidData::G2C_RaidPortalListGetAckHandler(const G2C_RaidPortalListGetAck& packet) {
-    GameMain::UnlockInput();
     if (mPortalList.IsEmpty()) return;
     if (packet.use_portal) return OpenPortalPopup(ePORTAL_TYPE::Raid);
     OnRaidPortalSelected(packet.content_for_unused_portal, 0);
@@ -51,8 +52,9 @@ void PlayerRaidData::OnRaidPortalSelected(ePORTAL_CONTENS raid_content, int raid
             return LoadLobby("Raid_InstanceBoss", eRAID_CONTENT_TYPE::InstanceBoss, raid_idn);
         case ePORTAL_CONTENS::GuildBoss:
             _tmp_raid_idn_for_guild = raid_idn;
-            return SendLocked(C2G_GuildBossRaidInfoGet(),
-                              Bind(this, &PlayerRaidData::G2C_GuildBossRaidInfoGetAckHandler));
+            return Network::Instance().Ask(C2G_GuildBossRaidInfoGet(),
+                                           Bind(this, &PlayerRaidData::G2C_GuildBossRaidInfoGetAckHandler),
+                                           eAskLock::UntilHandlerUnlocks);
         case ePORTAL_CONTENS::GuildCrackBoss:
             return PlayerGuildData::Instance().CheckLoadGuildPage(eGuildUITab::Battle);
         default: return;

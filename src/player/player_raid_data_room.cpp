@@ -46,10 +46,9 @@ void Connect(const ConnectionData& data) {
 }
 
 void SendReconnect(const ContentServer& server, Delegate<void(const CS2C_ContentReconnectAck&)> reply) {
-    GameMain::LockInput();
     C2CS_ContentReconnect request;
     request.prev_socket_userindex = server.PrevSocketUserIndex();
-    NetworkContent::Instance().SendRaidPacket(request, reply);
+    NetworkContent::Instance().Ask(request, eContentServerFlags::Raid, reply, eAskLock::UntilHandlerUnlocks);
 }
 
 Shared<CS_CardData> LastRaidCard() {
@@ -157,7 +156,6 @@ void PlayerRaidData::DoRaidRoomEnter(int64_t raid_key, EnterCallback callback) {
     mRaidRoomEnterCallback = std::move(callback);
     const auto card = LastRaidCard();
     if (!card) return Fail(mRaidRoomEnterCallback, Reason::RAID_CARD_INVALID);
-    GameMain::LockInput();
     SetRaidCard(card);
 
     const PlayerData& account = PlayerData::Instance();
@@ -170,7 +168,9 @@ void PlayerRaidData::DoRaidRoomEnter(int64_t raid_key, EnterCallback callback) {
     request.enchant = card->enchant;
     request.fighting_power = card->fighting_power;
     request.account_level = account.AccountLevel();
-    NetworkContent::Instance().SendRaidPacket(request, Bind(this, &PlayerRaidData::CS2C_RaidRoomEnterAckHandler));
+    NetworkContent::Instance().Ask(request, eContentServerFlags::Raid,
+                                   Bind(this, &PlayerRaidData::CS2C_RaidRoomEnterAckHandler),
+                                   eAskLock::UntilHandlerUnlocks);
 }
 
 void PlayerRaidData::CS2C_RaidRoomEnterAckHandler(const CS2C_RaidRoomEnterAck& packet) {
@@ -225,7 +225,8 @@ bool PlayerRaidData::OnRaidRoomBattleConnectedCallback(ContentServer& server, bo
     GameMain::UnlockInput();
     C2CS_RaidBattleReturn request;
     request.raid_key = SaveData::Instance().LastRaidKey();
-    NetworkContent::Instance().SendRaidPacket(request, Bind(this, &PlayerRaidData::CS2C_RaidBattleReturnAckHandler));
+    NetworkContent::Instance().Ask(request, eContentServerFlags::Raid,
+                                   Bind(this, &PlayerRaidData::CS2C_RaidBattleReturnAckHandler), eAskLock::None);
     return false;
 }
 

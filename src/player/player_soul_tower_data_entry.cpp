@@ -1,6 +1,8 @@
+#include "app/game_main.h"
 #include "player/player_soul_tower_data.h"
 
 #include "app/alarm_manager.h"
+#include "client/network.h"
 #include "net/packets/battle_card.h"
 #include "net/packets/soul_tower.h"
 #include "player/battle_data.h"
@@ -25,11 +27,10 @@ void PlayerSoulTowerData::LoadPortal() {
     if (!CheckContentUnlocked("SoulTower")) return;
     C2G_SoulTowerPortalListGet request;
     request.request_flags = MakeRequestFlag();
-    SendLocked(request, Bind(this, &PlayerSoulTowerData::G2C_SoulTowerPortalListGetAckHandler));
+    Network::Instance().Ask(request, Bind(this, &PlayerSoulTowerData::G2C_SoulTowerPortalListGetAckHandler));
 }
 
 void PlayerSoulTowerData::G2C_SoulTowerPortalListGetAckHandler(const G2C_SoulTowerPortalListGetAck&) {
-    GameMain::UnlockInput();
     if (mPortalData && !PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::SoulTower)) {
         OpenPortalPopup(ePORTAL_TYPE::SoulTower);
     } else {
@@ -42,23 +43,21 @@ void PlayerSoulTowerData::OnSoulTowerPortalSelected(ePORTAL_CONTENS content_type
         mIsRelay = is_relay;
         C2G_SoulTowerInfoGet request;
         request.request_flags = MakeRequestFlag();
-        SendLocked(request, Bind(this, &PlayerSoulTowerData::G2C_SoulTowerInfoGetAckHandler));
+        Network::Instance().Ask(request, Bind(this, &PlayerSoulTowerData::G2C_SoulTowerInfoGetAckHandler));
     } else if (content_type == ePORTAL_CONTENS::SoulTower2) {
         mIsRelay = is_relay;
         C2G_SoulTower_2_InfoGet request;
         request.request_flags = MakeRequestFlag();
-        SendLocked(request, Bind(this, &PlayerSoulTowerData::G2C_SoulTower_2_InfoGetAckHandler));
+        Network::Instance().Ask(request, Bind(this, &PlayerSoulTowerData::G2C_SoulTower_2_InfoGetAckHandler));
     }
 }
 
 void PlayerSoulTowerData::G2C_SoulTowerInfoGetAckHandler(const G2C_SoulTowerInfoGetAck& packet) {
-    GameMain::UnlockInput();
     if (!mPlayData || mPlayData->max_floor < 1 || SoulTowerInfoManager::Instance().Count() == 0) return ShowClosed();
     LoadTowerPage(ePORTAL_CONTENS::SoulTower1, packet.play_data != nullptr);
 }
 
 void PlayerSoulTowerData::G2C_SoulTower_2_InfoGetAckHandler(const G2C_SoulTower_2_InfoGetAck& packet) {
-    GameMain::UnlockInput();
     const int floors = mPlay_2_Data ? mPlay_2_Data->max_floor : 0;
     if (floors < 1 || SoulTower2InfoManager::Instance().Count() < floors) return ShowClosed();
     if (mPlay_2_Data->tower_1_last_floor < mPlay_2_Data->req_tower_1_floor) {
@@ -81,11 +80,10 @@ void PlayerSoulTowerData::SoulTower_2_Start(int floor, const Shared<CS_SupportSe
     request.floor = floor;
     request.deck_card_idns = OrEmpty(LAST_SELECTED_TOWER_2_CARDIDNS);
     request.support_select = support;
-    SendLocked(request, Bind(this, &PlayerSoulTowerData::G2C_SoulTower_2_BattleStartAckHandler));
+    Network::Instance().Ask(request, Bind(this, &PlayerSoulTowerData::G2C_SoulTower_2_BattleStartAckHandler));
 }
 
 void PlayerSoulTowerData::G2C_SoulTower_2_BattleStartAckHandler(const G2C_SoulTower_2_BattleStartAck& packet) {
-    GameMain::UnlockInput();
     switch (packet.result) {
         case eSoulTower2StartResult::Success: return StartTower2Battle(packet);
         case eSoulTower2StartResult::SupportNotFound:

@@ -102,9 +102,7 @@ Ref<UI_Dialogue> DialogueManager::GetDialog() {
 
 void DialogueManager::CustomEvent(const std::string&, const Value&) {}
 
-void DialogueManager::G2C_ForcedDialogueCompleteStepAckHandler(const G2C_ForcedDialogueCompleteStepAck&) {
-    GameMain::UnlockInput();
-}
+void DialogueManager::G2C_ForcedDialogueCompleteStepAckHandler(const G2C_ForcedDialogueCompleteStepAck&) {}
 
 bool DialogueManager::CheckClientDialogue(eClientDialogueType client_dialogue) {
     return SaveData::Instance().ExistClientDialogue(client_dialogue);
@@ -217,8 +215,7 @@ void DialogueManager::SetForcedDialogueStep(eFORCED_DIALOGUE_TYPE type, int step
     request.dialogue_type = type;
     request.complete_step = step;
     if (!receive_packet) return Network::Instance().SendPacket(request);
-    GameMain::LockInput(false, true);
-    Network::Instance().SendPacket(request, Bind(this, &DialogueManager::G2C_ForcedDialogueCompleteStepAckHandler));
+    Network::Instance().Ask(request, Bind(this, &DialogueManager::G2C_ForcedDialogueCompleteStepAckHandler));
 }
 
 void DialogueManager::ForceCompleteForcedDialogue(eFORCED_DIALOGUE_TYPE type) {

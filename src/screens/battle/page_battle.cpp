@@ -420,8 +420,8 @@ void PAGE_Battle::Begin() {
             reconnect.acc_level = Narrow<int16_t>(PlayerData::Instance().AccountLevel());
             reconnect.key_card_idn = PlayerData::Instance().AccountKeyCardIDN();
             reconnect.gameserver_guid = ZQDLogin::Instance().GameServerGUID();
-            NetworkContent::Instance().SendBattlePacket(reconnect, mode,
-                                                        Bind(this, &PAGE_Battle::CS2C_BattleReconnentAckHandler));
+            NetworkContent::Instance().Ask(reconnect, NetworkContent::ContentOf(mode),
+                                           Bind(this, &PAGE_Battle::CS2C_BattleReconnentAckHandler));
         }
     } else if (mode == eBattleMode::RaidGuildCrackBoss) {
         ChattingManager::Instance().EnterBattleChannel(true);

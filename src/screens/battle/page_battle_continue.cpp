@@ -105,7 +105,7 @@ Routine PAGE_Battle::Process_BattleContinueCheck(Shared<BattleAction> action) {
 
 void PAGE_Battle::OnContinuePopupCallback(int button, const ValueList& /*params*/) {
     const Shared<CS_BattleContinueCostData> cost = mBattle->FindContinueData(mBattle->CurrentContinueCount + 1);
-    if (button == 1 && cost &&
+    if (button == kYes && cost &&
         PlayerData::Instance().CheckEnoughReward(cost, Bind(this, &PAGE_Battle::OnContinueEnoughCheckCallback),
                                                  ePointMixDisableContents::BattleContinue, true))
         return;
@@ -124,7 +124,7 @@ void PAGE_Battle::OnDoNotContinue() {
 
 void PAGE_Battle::OnContinueEnoughCheckCallback(int button, const ValueList& /*params*/) {
     const eBattleMode mode = mBattle->BattleMode();
-    if (button != 1) {
+    if (button != kYes) {
         const Shared<CS_BattleContinueCostData> cost = mBattle->FindContinueData(mBattle->CurrentContinueCount + 1);
         const delegatePopupCallback on_close = Bind(this, &PAGE_Battle::OnStoreClose);
         switch (cost ? cost->reward_type : eREWARD_TYPE::None) {
@@ -136,19 +136,19 @@ void PAGE_Battle::OnContinueEnoughCheckCallback(int button, const ValueList& /*p
         }
     }
     if (mode == eBattleMode::Arena || mode == eBattleMode::PvPBattle || mode == eBattleMode::ArenaLab) return;
-    GameMain::LockInput(false, true);
     if (IsRaid(mode)) {
         C2CS_BattleContinue request;
         request.battle_mode = mode;
         request.raid_key = PlayerRaidData::Instance().RaidKey();
         request.is_continue = true;
-        NetworkContent::Instance().SendRaidPacket(request, Bind(this, &PAGE_Battle::CS2C_BattleContinueAck));
+        NetworkContent::Instance().Ask(request, eContentServerFlags::Raid,
+                                       Bind(this, &PAGE_Battle::CS2C_BattleContinueAck));
         return;
     }
     C2G_BattleContinue request;
     request.battle_mode = mode;
     request.args = Format("{0}/{1}", mBattle->DungeonIDN, mBattle->CurrentContinueCount + 1);
-    Network::Instance().SendPacket(request, Bind(this, &PAGE_Battle::G2C_BattleContinueAckHandler));
+    Network::Instance().Ask(request, Bind(this, &PAGE_Battle::G2C_BattleContinueAckHandler));
 }
 
 void PAGE_Battle::OnStoreClose(int /*button*/, const ValueList& /*params*/) {
@@ -159,7 +159,6 @@ void PAGE_Battle::OnStoreClose(int /*button*/, const ValueList& /*params*/) {
 }
 
 void PAGE_Battle::CS2C_BattleContinueAck(const zqd::CS2C_BattleContinueAck& packet) {
-    GameMain::UnlockInput();
     if (!packet.is_success) {
         AlarmManager::Instance().Show("Battle_ContinueFaild");
         return;
@@ -167,15 +166,13 @@ void PAGE_Battle::CS2C_BattleContinueAck(const zqd::CS2C_BattleContinueAck& pack
     if (!packet.is_continue) return;
     const eBattleMode mode = mBattle->BattleMode();
     if (IsRaid(mode)) PopupManager::Instance().CloseCurrentPopupByName("POPUP_BattleDefeat");
-    GameMain::LockInput();
     C2G_BattleContinue request;
     request.battle_mode = mode;
     request.args = Format("{0}/{1}", RaidIdnOf(mode), mBattle->CurrentContinueCount + 1);
-    Network::Instance().SendPacket(request, Bind(this, &PAGE_Battle::G2C_BattleContinueAckHandler));
+    Network::Instance().Ask(request, Bind(this, &PAGE_Battle::G2C_BattleContinueAckHandler));
 }
 
 void PAGE_Battle::G2C_BattleContinueAckHandler(const G2C_BattleContinueAck& /*packet*/) {
-    GameMain::UnlockInput();
     if (mBattle->WithServerSide()) return;
     mBattle->Time_PlayTotal_Pause = false;
     mBattle->Respawn();

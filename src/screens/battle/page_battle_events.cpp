@@ -118,14 +118,13 @@ Routine PAGE_Battle::Process_BattleEvent(Shared<BattleAction> action) {
             mWaitingBattleEventPacket = true;
             mEventRewardPacket = nullptr;
             mWaitingPacketSendTime = DateTime::Now();
-            GameMain::LockInput(false, true);
             C2G_BattleEventRewardGet request;
             request.battle_mode = mBattle->BattleMode();
             request.dungeon_idn = mBattle->DungeonIDN;
             request.stage_idx = mBattle->DungeonStageIdx;
             request.battle_event_group_idx = battle_event->GroupIDX;
             request.battle_event_idx = data->idx;
-            Network::Instance().SendPacket(request, Bind(this, &PAGE_Battle::G2C_BattleEventRewardGetAckHandler));
+            Network::Instance().Ask(request, Bind(this, &PAGE_Battle::G2C_BattleEventRewardGetAckHandler));
             while (mWaitingBattleEventPacket) co_await NextFrame();
 
             // The wait for the server does not count against the other offers' time.
@@ -147,7 +146,6 @@ Routine PAGE_Battle::Process_BattleEvent(Shared<BattleAction> action) {
 }
 
 void PAGE_Battle::G2C_BattleEventRewardGetAckHandler(const G2C_BattleEventRewardGetAck& packet) {
-    GameMain::UnlockInput();
     mEventRewardPacket = MakeShared<G2C_BattleEventRewardGetAck>(packet);
     mWaitingBattleEventPacket = false;
 }

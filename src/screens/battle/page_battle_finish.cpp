@@ -273,8 +273,7 @@ void PAGE_Battle::FinishWorldDungeon(const FinishOutcome& outcome) {
         request.alive_card_count = Narrow<uint8_t>(self_deck->GetAliveCount());
         request.play_time_sec = mBattle->Time_PlayTotal;
         request.selected_require_item = mBattle->DungeonRequireRewardItem;
-        GameMain::LockInput();
-        Network::Instance().SendPacket(request, Bind(this, &PAGE_Battle::G2C_WorldDungeonStageFinishAckHandler));
+        Network::Instance().Ask(request, Bind(this, &PAGE_Battle::G2C_WorldDungeonStageFinishAckHandler));
         return;
     }
     if (mPauseExitType != eBattlePauseMenuType::Continue) return LeaveAtOnce();
@@ -297,8 +296,7 @@ void PAGE_Battle::FinishDuel(const FinishOutcome& outcome) {
     request.duel_user_idx = BattleData::Instance().DuelUser ? BattleData::Instance().DuelUser->duel_user_idx : 0;
     request.duel_card_idn = first_card(*GetEnemyDeck());
     request.is_victory = outcome.is_win;
-    GameMain::LockInput();
-    Network::Instance().SendPacket(request, Bind(this, &PAGE_Battle::G2C_DuelBattleResultAckHandler));
+    Network::Instance().Ask(request, Bind(this, &PAGE_Battle::G2C_DuelBattleResultAckHandler));
 }
 
 void PAGE_Battle::FinishEventDungeon(const FinishOutcome& outcome) {
@@ -318,8 +316,7 @@ void PAGE_Battle::FinishEventDungeon(const FinishOutcome& outcome) {
         request.defeat_enemy_count = outcome.defeat_enemy_count;
         request.card_idn_list = card_idns;
         request.battle_event_result = outcome.battleevent_result;
-        GameMain::LockInput();
-        Network::Instance().SendPacket(request, Bind(this, &PAGE_Battle::G2C_EventDungeonBattleFinishedAckHandler));
+        Network::Instance().Ask(request, Bind(this, &PAGE_Battle::G2C_EventDungeonBattleFinishedAckHandler));
         return;
     }
     if (mPauseExitType != eBattlePauseMenuType::Continue) return LeaveAtOnce();
@@ -349,18 +346,16 @@ void PAGE_Battle::FinishSoulTower(const FinishOutcome& outcome) {
         request.clear_time_include_pause_seconds = beaten->BattleTime_PlayTotalIncludePause();
     }
     request.selected_deck_idx = GetSelfDeck()->GetCardDeck()->m_DeckIndex;
-    GameMain::LockInput();
-    Network::Instance().SendPacket(request, Bind(this, &PAGE_Battle::G2C_SoulTowerFinishAckHandler));
+    Network::Instance().Ask(request, Bind(this, &PAGE_Battle::G2C_SoulTowerFinishAckHandler));
 }
 
 void PAGE_Battle::FinishSoulTower2(const FinishOutcome& outcome) {
     const Shared<CardDeck>& self_deck = GetSelfDeck()->GetCardDeck();
-    GameMain::LockInput();
     if (!outcome.is_win) {
         C2G_SoulTower_2_BattleFailed request;
         request.floor = mBattle->DungeonIDN;
         request.reason = outcome.reason;
-        Network::Instance().SendPacket(request, Bind(this, &PAGE_Battle::G2C_SoulTower_2_BattleFailedAckHandler));
+        Network::Instance().Ask(request, Bind(this, &PAGE_Battle::G2C_SoulTower_2_BattleFailedAckHandler));
         return;
     }
     const Shared<CardDeck> beaten = mBattle->GetLastDefeatEnemyDeck();
@@ -384,7 +379,7 @@ void PAGE_Battle::FinishSoulTower2(const FinishOutcome& outcome) {
             type == eBATTLE_CARD_TYPE::SupportFriend ? eSUPPORTER_TYPE::Friend : eSUPPORTER_TYPE::Mercenary;
         request.support_card_short_list->Add(short_data);
     }
-    Network::Instance().SendPacket(request, Bind(this, &PAGE_Battle::G2C_SoulTower_2_BattleFinishedAckHandler));
+    Network::Instance().Ask(request, Bind(this, &PAGE_Battle::G2C_SoulTower_2_BattleFinishedAckHandler));
 }
 
 void PAGE_Battle::FinishGuildCrackBoss(const FinishOutcome& outcome) {
@@ -417,8 +412,7 @@ void PAGE_Battle::FinishDuel2(const FinishOutcome& outcome) {
     request.is_victory = outcome.is_win;
     request.mine_runtime_sync_data = GetSelfDeck()->GetCardDeck()->CollectDuel2SyncRuntimeData(ignored);
     request.enemy_runtime_sync_data = GetEnemyDeck()->GetCardDeck()->CollectDuel2SyncRuntimeData(ignored);
-    GameMain::LockInput();
-    Network::Instance().SendPacket(request, Bind(this, &PAGE_Battle::G2C_Duel2BattleResultAckHandler));
+    Network::Instance().Ask(request, Bind(this, &PAGE_Battle::G2C_Duel2BattleResultAckHandler));
 }
 
 }  // namespace zqd

@@ -111,7 +111,6 @@ void PAGE_Battle::OpenBattleEndPopup(const Shared<PopupProperty>& request) {
 // --- Replies of the game server ---
 
 void PAGE_Battle::G2C_WorldDungeonStageFinishAckHandler(const G2C_WorldDungeonStageFinishAck& packet) {
-    GameMain::UnlockInput();
     m_CardDecks[0]->ReleaseAll();
     m_CardDecks[1]->ReleaseAll();
     const auto request = MakeShared<Popup_WorldDungeonResultProperty>(packet.battle_mode);
@@ -131,7 +130,6 @@ void PAGE_Battle::G2C_WorldDungeonStageFinishAckHandler(const G2C_WorldDungeonSt
 }
 
 void PAGE_Battle::G2C_DuelBattleResultAckHandler(const G2C_DuelBattleResultAck& packet) {
-    GameMain::UnlockInput();
     BattleData& data = BattleData::Instance();
     const std::string nickname = data.DuelUser ? data.DuelUser->user_nickname : std::string();
     const SideMeters meters{CreateBattleMaxDamageMeterDeck(mBattle->MyCardDeckList(), mBattle->EnemyCardDeckList()),
@@ -158,7 +156,6 @@ void PAGE_Battle::G2C_DuelBattleResultAckHandler(const G2C_DuelBattleResultAck& 
 }
 
 void PAGE_Battle::G2C_Duel2BattleResultAckHandler(const G2C_Duel2BattleResultAck& packet) {
-    GameMain::UnlockInput();
     const std::string enemy_name = GetEnemyDeck()->GetCardDeck()->VSNickName;
     const List<Shared<Card>> cards = CardsOf(*GetSelfDeck());
     const SideMeters meters{CreateBattleMaxDamageMeterDeck(mBattle->MyCardDeckList(), mBattle->EnemyCardDeckList()),
@@ -187,7 +184,6 @@ void PAGE_Battle::G2C_Duel2BattleResultAckHandler(const G2C_Duel2BattleResultAck
 }
 
 void PAGE_Battle::G2C_EventDungeonBattleFinishedAckHandler(const G2C_EventDungeonBattleFinishedAck& packet) {
-    GameMain::UnlockInput();
     if (packet.is_win_condition_failed) {
         const auto request = MakeShared<Popup_EventDungeonDefeatProperty>();
         request->m_DungeonIDN = mBattle->DungeonIDN;
@@ -211,7 +207,6 @@ void PAGE_Battle::G2C_EventDungeonBattleFinishedAckHandler(const G2C_EventDungeo
 }
 
 void PAGE_Battle::G2C_SoulTowerFinishAckHandler(const G2C_SoulTowerFinishAck& packet) {
-    GameMain::UnlockInput();
     const auto request = MakeShared<Popup_SoulTowerProperty>();
     if (const Shared<P_SoulTowerFinishedData>& finished = packet.finished_data) {
         request->m_ClearFloor = finished->last_clear_floor;
@@ -232,7 +227,6 @@ void PAGE_Battle::G2C_SoulTower_2_BattleFinishedAckHandler(const G2C_SoulTower_2
 }
 
 void PAGE_Battle::G2C_SoulTower_2_BattleFailedAckHandler(const G2C_SoulTower_2_BattleFailedAck& /*packet*/) {
-    GameMain::UnlockInput();
     if (mPauseExitType != eBattlePauseMenuType::Continue) return LeaveAtOnce();
     const auto request = MakeShared<Popup_SoulTower2DefeatProperty>(mBattle->DungeonIDN);
     OpenBattleEndPopup(request);

@@ -357,7 +357,6 @@ bool PAGE_Battle::OnServerConnected(ContentServer& server, bool bConnected, bool
             if (deck) deck->DeactiveAll();
         }
     }
-    GameMain::LockInput(false, true);
     ListenForDisconnect(mode, Bind(this, &PAGE_Battle::OnServerDisconnected));
 
     C2CS_BattleReconnent reconnect;
@@ -368,13 +367,12 @@ bool PAGE_Battle::OnServerConnected(ContentServer& server, bool bConnected, bool
     reconnect.acc_level = Narrow<int16_t>(PlayerData::Instance().AccountLevel());
     reconnect.key_card_idn = PlayerData::Instance().AccountKeyCardIDN();
     reconnect.gameserver_guid = ZQDLogin::Instance().GameServerGUID();
-    NetworkContent::Instance().SendBattlePacket(reconnect, mode,
-                                                Bind(this, &PAGE_Battle::CS2C_BattleReconnentAckHandler));
+    NetworkContent::Instance().Ask(reconnect, NetworkContent::ContentOf(mode),
+                                   Bind(this, &PAGE_Battle::CS2C_BattleReconnentAckHandler));
     return false;
 }
 
 void PAGE_Battle::CS2C_BattleReconnentAckHandler(const CS2C_BattleReconnentAck& packet) {
-    GameMain::UnlockInput();
     if (!mBattle) return;
     const eBattleMode mode = mBattle->BattleMode();
     if (!packet.is_success) {

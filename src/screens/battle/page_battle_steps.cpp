@@ -267,11 +267,11 @@ Routine PAGE_Battle::Process_BattleComplete(Shared<BattleAction> action) {
         PlayerDungeonData& dungeons = PlayerDungeonData::Instance();
         const auto send = [&] {
             if (floor_request) {
-                Network::Instance().SendPacket(*floor_request,
-                                               Bind(this, &PAGE_Battle::G2C_SoulTowerNextFloorAckHandler));
+                Network::Instance().Ask(*floor_request, Bind(this, &PAGE_Battle::G2C_SoulTowerNextFloorAckHandler),
+                                        eAskLock::UntilHandlerUnlocks);
             } else {
-                Network::Instance().SendPacket(*step_request,
-                                               Bind(this, &PAGE_Battle::G2C_WorldDungeonStageStepAckHandler));
+                Network::Instance().Ask(*step_request, Bind(this, &PAGE_Battle::G2C_WorldDungeonStageStepAckHandler),
+                                        eAskLock::UntilHandlerUnlocks);
             }
         };
         if (mode == eBattleMode::SoulTower) {

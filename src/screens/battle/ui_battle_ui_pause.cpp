@@ -191,7 +191,7 @@ void UIBattle_UI::OnPauseMenuRetry(int button, const ValueList& /*params*/) {
 }
 
 void UIBattle_UI::OnCheckCallback(int button, const ValueList& /*params*/) {
-    if (button != 1 || !mPageBattle) return;
+    if (button != kYes || !mPageBattle) return;
     const Ref<PAGE_Battle> page = mPageBattle;
     OnPauseClose();
     page->DoPauseExit(eBattlePauseMenuType::Retry);

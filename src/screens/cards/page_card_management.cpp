@@ -192,16 +192,14 @@ void PAGE_CardManagement::SaveClientDeck() {
 }
 
 void PAGE_CardManagement::SendDeckSet(int position, int card_idn, bool is_set) {
-    GameMain::LockInput(false, true);
     C2G_CardDeckSet request;
     request.deck_idx = m_DeckScroll->NowSelectDeck();
     request.position = Narrow<uint8_t>(position);
     request.card_idn = card_idn;
     request.is_set = is_set;
-    Network::Instance().SendPacket(request, Bind(this, [this, is_set](const G2C_CardDeckSetAck& reply) {
-                                       GameMain::UnlockInput();
-                                       PlayEquipAnimation(reply.deck_idx, reply.position, reply.card_idn, is_set);
-                                   }));
+    Network::Instance().Ask(request, Bind(this, [this, is_set](const G2C_CardDeckSetAck& reply) {
+                                PlayEquipAnimation(reply.deck_idx, reply.position, reply.card_idn, is_set);
+                            }));
 }
 
 bool PAGE_CardManagement::_EquipCardEmptySlotListBase(List<int>& list, int card_idn) {
@@ -304,17 +302,15 @@ void PAGE_CardManagement::CardChangeFromDeckChangePanel(int position) {
         PlayEquipAnimation(m_DeckScroll->NowSelectDeck(), Narrow<uint8_t>(position), mSavedIDNToChange, true);
         return;
     }
-    GameMain::LockInput(false, true);
     C2G_CardDeckSet request;
     request.deck_idx = m_DeckScroll->NowSelectDeck();
     request.position = Narrow<uint8_t>(position);
     request.card_idn = mSavedIDNToChange;
     request.is_set = true;
-    Network::Instance().SendPacket(request, Bind(this, [this, position](const G2C_CardDeckSetAck&) {
-                                       GameMain::UnlockInput();
-                                       PlayEquipAnimation(m_DeckScroll->NowSelectDeck(), Narrow<uint8_t>(position),
-                                                          mSavedIDNToChange, true);
-                                   }));
+    Network::Instance().Ask(request, Bind(this, [this, position](const G2C_CardDeckSetAck&) {
+                                PlayEquipAnimation(m_DeckScroll->NowSelectDeck(), Narrow<uint8_t>(position),
+                                                   mSavedIDNToChange, true);
+                            }));
 }
 
 // Reset
@@ -330,13 +326,9 @@ void PAGE_CardManagement::OnResetClicked() {
     }
     const Shared<CS_CardDeckData> deck = PlayerCardData::Instance().GetCardDeck(m_DeckScroll->NowSelectDeck());
     if (!deck || deck->IsEmpty()) return;
-    GameMain::LockInput(false, true);
     C2G_CardDeckReset request;
     request.deck_idx = m_DeckScroll->NowSelectDeck();
-    Network::Instance().SendPacket(request, Bind(this, [this](const G2C_CardDeckResetAck&) {
-                                       GameMain::UnlockInput();
-                                       PlayAllUnEquipAnimation();
-                                   }));
+    Network::Instance().Ask(request, Bind(this, [this](const G2C_CardDeckResetAck&) { PlayAllUnEquipAnimation(); }));
 }
 
 // Animations

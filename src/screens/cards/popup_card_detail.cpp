@@ -601,7 +601,7 @@ void POPUP_CardDetail::OnDisassembleClicked() {
 }
 
 void POPUP_CardDetail::OnCardDisassembleClosed(int button) {
-    if (button == 1) CloseWithResult(eCLOSE_TYPE::CardExtraction, {});
+    if (button == kYes) CloseWithResult(eCLOSE_TYPE::CardExtraction, {});
 }
 
 void POPUP_CardDetail::OpenPopupCardPieceDropGuide() {
@@ -695,16 +695,14 @@ void POPUP_CardDetail::POPUP_ItemManagementClosed(int button, const ValueList& p
         return;
     }
     if (expand_idn == 0 && equipment_idn <= 0) return;
-    GameMain::LockInput(false, true);
     C2G_EquipmentEquip request;
     request.card_idn = mCurrentCardIDN;
     request.equipment_idn = equipment_idn;
     request.expand_idn = expand_idn;
-    Network::Instance().SendPacket(request, Bind(this, &POPUP_CardDetail::G2C_EquipmentEquipAckHandler));
+    Network::Instance().Ask(request, Bind(this, &POPUP_CardDetail::G2C_EquipmentEquipAckHandler));
 }
 
 void POPUP_CardDetail::G2C_EquipmentEquipAckHandler(const G2C_EquipmentEquipAck& reply) {
-    GameMain::UnlockInput();
     EquipmentEquipPlay(reply.new_expand_equipment ? reply.new_expand_equipment->equipment_idn : 0);
 }
 

@@ -259,15 +259,13 @@ void POPUP_CardDetail::RunCardChange() {
             return;
         }
     }
-    GameMain::LockInput(false, true);
     C2G_CardDeckSet request;
     request.deck_idx = mProp->m_DeckIdx;
     request.position = Narrow<uint8_t>(position);
     request.card_idn = card_idn;
     request.is_set = is_set;
-    Network::Instance().SendPacket(
+    Network::Instance().Ask(
         request, Bind(this, [this, is_set](const G2C_CardDeckSetAck& reply) {
-            GameMain::UnlockInput();
             CloseWithResult(eCLOSE_TYPE::Equip, {reply.deck_idx, reply.position, reply.card_idn, is_set});
         }));
 }

@@ -324,21 +324,21 @@ void UIPopupCardDisassembleUnEquipmentPopup::OnConfirmed(int button) {
     const DelegateCloaseCallback callback = mDelegateCloaseCallback;
     const List<int> selected = mSelectedExpandList;
     Close();
-    callback(1, selected);
+    callback(kYes, selected);
 }
 
 void UIPopupCardDisassembleUnEquipmentPopup::OnNoClick() {
     Sound(eSoundPreload::UI_Button_A);
     const DelegateCloaseCallback callback = mDelegateCloaseCallback;
     Close();
-    if (callback) callback(1, {});
+    if (callback) callback(kYes, {});
 }
 
 void UIPopupCardDisassembleUnEquipmentPopup::OnCancelClick() {
     Sound(eSoundPreload::UI_Button_C);
     const DelegateCloaseCallback callback = mDelegateCloaseCallback;
     Close();
-    if (callback) callback(0, {});
+    if (callback) callback(kNo, {});
 }
 
 // The popup
@@ -423,12 +423,8 @@ void POPUP_CardDisassemble::Begin() {
     PopupBase::Begin();
     Tutorial::Current().CustomEvent("POPUP_CardDisassemble_Begin", this);
     if (!PlayerCardData::Instance().NeedCardExtractionDropInfoInfoGet()) return UpdateDropExpInfo();
-    GameMain::LockInput();
-    Network::Instance().SendPacket(C2G_CardExtractionDropExpGet{},
-                                   Bind(this, [this](const G2C_CardExtractionDropExpGetAck&) {
-                                       GameMain::UnlockInput();
-                                       UpdateDropExpInfo();
-                                   }));
+    Network::Instance().Ask(C2G_CardExtractionDropExpGet{},
+                            Bind(this, [this](const G2C_CardExtractionDropExpGetAck&) { UpdateDropExpInfo(); }));
 }
 
 void POPUP_CardDisassemble::UpdateDropExpInfo() {
@@ -497,27 +493,26 @@ void POPUP_CardDisassemble::OnExtractionClicked() {
 }
 
 void POPUP_CardDisassemble::OnRunCardExtraction(int button) {
-    if (button != 1) return;
+    if (button != kYes) return;
     const bool wears = mCardDataList.Exists([](const Shared<CS_CardData>& card) { return card->HasEquipment(); });
-    if (!wears) return UnEquipmentCloseCallback(1, {});
+    if (!wears) return UnEquipmentCloseCallback(kYes, {});
     m_UnEquipEquipmentPopup->Open(mCardDataList, Bind(this, &POPUP_CardDisassemble::UnEquipmentCloseCallback));
 }
 
 void POPUP_CardDisassemble::UnEquipmentCloseCallback(int button, const List<int>& unequip) {
-    if (button == 0) return;
-    GameMain::LockInput(false, true);
+    if (button == kNo) return;
     const auto list = ShareList<int32_t>(unequip);
     if (mCardDataList.Count() < 2) {
         C2G_CardExtraction request;
         request.card_idn = mCardDataList.First()->card_idn;
         request.unequip_equipment_list = list;
-        Network::Instance().SendPacket(request, Bind(this, &POPUP_CardDisassemble::G2C_CardExtractionAckHandler));
+        Network::Instance().Ask(request, Bind(this, &POPUP_CardDisassemble::G2C_CardExtractionAckHandler));
         return;
     }
     C2G_CardExtractionPackage request;
     for (const Shared<CS_CardData>& card : mCardDataList) request.card_idn_list.Add(card->card_idn);
     request.unequip_equipment_list = list;
-    Network::Instance().SendPacket(request, Bind(this, &POPUP_CardDisassemble::G2C_CardExtractionPackageAckHandler));
+    Network::Instance().Ask(request, Bind(this, &POPUP_CardDisassemble::G2C_CardExtractionPackageAckHandler));
 }
 
 template <class Reply>
@@ -539,7 +534,6 @@ bool ShowsNoPieces() {
 }  // namespace
 
 void POPUP_CardDisassemble::G2C_CardExtractionAckHandler(const G2C_CardExtractionAck& reply) {
-    GameMain::UnlockInput();
     const Shared<CS_CardData> card = mCardDataList.First();
     const Shared<CardInfo> info = CardInfoManager::Instance().GetInfoByIntKey(card->card_idn);
     SharedRecords<CS_RewardData> rewards = reply.real_reward_list;
@@ -558,7 +552,6 @@ void POPUP_CardDisassemble::G2C_CardExtractionAckHandler(const G2C_CardExtractio
 }
 
 void POPUP_CardDisassemble::G2C_CardExtractionPackageAckHandler(const G2C_CardExtractionPackageAck& reply) {
-    GameMain::UnlockInput();
     SharedRecords<CS_RewardData> rewards = reply.real_reward_list;
     if (ShowsNoPieces()) {
         int pieces = 0;

@@ -55,15 +55,13 @@ void POPUP_KeyCardSet::OnCancelClicked() {
 
 void POPUP_KeyCardSet::OnOKClicked() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
-    GameMain::LockInput();
     C2G_KeyCardChange request;
     request.key_card_idn = mProp->m_SelectedKeyCard->card_idn;
-    Network::Instance().SendPacket(request, Bind(this, &POPUP_KeyCardSet::G2C_KeyCardChangeAckHandler));
+    Network::Instance().Ask(request, Bind(this, &POPUP_KeyCardSet::G2C_KeyCardChangeAckHandler));
 }
 
 // The network layer has stored the reply's key card already.
 void POPUP_KeyCardSet::G2C_KeyCardChangeAckHandler(const G2C_KeyCardChangeAck&) {
-    GameMain::UnlockInput();
     AlarmManager::Instance().Show("POPUP_KeyCardSet_SuccessAlarm");
     CloseWith(1);
 }

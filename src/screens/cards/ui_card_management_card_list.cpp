@@ -323,7 +323,7 @@ void UICardManagementCardList::OnClickedFilterOnOff() {
 }
 
 void UICardManagementCardList::OnFilterClosed(int button, const ValueList& params) {
-    if (button != 1) return;
+    if (button != kYes) return;
     bool changed = false;
     for (auto [field, index] : {std::pair{&mFilterGrade, 0}, std::pair{&mFilterRace, 1}, std::pair{&mFilterType, 2}}) {
         const int value = params[index].Get<int>();

@@ -119,7 +119,7 @@ void UICardManagementCardPackageDisassemble::OnPackageSellClicked() {
 }
 
 void UICardManagementCardPackageDisassemble::OnDisassembleClosed(int button) {
-    if (button == 1) SetShow(false);
+    if (button == kYes) SetShow(false);
 }
 
 }  // namespace zqd

@@ -356,7 +356,7 @@ void UIPopupCardDetailGameItemList::CheckApplyItem() {
     POPUP_Message::OpenNoYesPopup(
         false, GlobalData::GetLocalizeText("POPUP_CardDetail_CheckOverEXP", ToText(mCurrentOverEXP, "N0")),
         Bind(this, [this](int button, const ValueList&) {
-            if (button == 1) SendUse();
+            if (button == kYes) SendUse();
         }));
 }
 
@@ -365,18 +365,15 @@ void UIPopupCardDetailGameItemList::SendUse() {
     if (!card) return;
     mtempOldIncreaseEXP = card->exp;
     mtempOldPrevLevel = card->level;
-    GameMain::LockInput(false, true);
     C2G_CardExpGameItemUse request;
     request.selected_card_idn = card->card_idn;
     for (const Shared<_P_CardExpGameItemUseData>& applied : mAppliedItemList) {
         if (applied->used_count > 0) request.used_item_list.Add(MakeShared<_P_CardExpGameItemUseData>(*applied));
     }
-    Network::Instance().SendPacket(request,
-                                   Bind(this, &UIPopupCardDetailGameItemList::G2C_CardExpGameItemUseAckHandler));
+    Network::Instance().Ask(request, Bind(this, &UIPopupCardDetailGameItemList::G2C_CardExpGameItemUseAckHandler));
 }
 
 void UIPopupCardDetailGameItemList::G2C_CardExpGameItemUseAckHandler(const G2C_CardExpGameItemUseAck& /*reply*/) {
-    GameMain::UnlockInput();
     if (!mPOPUP_CardDetail) return;
     mPOPUP_CardDetail->Refresh(true, false);
     Refresh(true);

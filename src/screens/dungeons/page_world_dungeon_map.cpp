@@ -211,14 +211,11 @@ Routine PAGE_WorldDungeonMap::FirstWorldPostInit() {
 }
 
 void PAGE_WorldDungeonMap::RequestStageInfo(int dungeon_idn) {
-    GameMain::LockInput(false, true);
     mWaitingReply = true;
     C2G_WorldDungeonStageInfoGet request;
     request.dungeon_idn = dungeon_idn;
-    Network::Instance().SendPacket(request, Bind(this, [this](const G2C_WorldDungeonStageInfoGetAck&) {
-                                       mWaitingReply = false;
-                                       GameMain::UnlockInput();
-                                   }));
+    Network::Instance().Ask(request,
+                            Bind(this, [this](const G2C_WorldDungeonStageInfoGetAck&) { mWaitingReply = false; }));
 }
 
 // The second world's dungeons are fetched once a login; the map is cut at the highest open one.
@@ -233,12 +230,9 @@ Routine PAGE_WorldDungeonMap::SecondWorldPostInit() {
             if (!dungeons.IsCachedDungeon(idn)) request.dungeon_idns.Add(idn);
         }
         if (!request.dungeon_idns.IsEmpty()) {
-            GameMain::LockInput();
             mWaitingReply = true;
-            Network::Instance().SendPacket(request, Bind(this, [this](const G2C_DungeonStageInfoGetAck&) {
-                                               mWaitingReply = false;
-                                               GameMain::UnlockInput();
-                                           }));
+            Network::Instance().Ask(request,
+                                    Bind(this, [this](const G2C_DungeonStageInfoGetAck&) { mWaitingReply = false; }));
             while (mWaitingReply) co_await NextFrame();
         }
     }
@@ -399,13 +393,10 @@ void PAGE_WorldDungeonMap::Begin() {
     PageBase::Begin();
     m_ScrollView->InvalidateBounds();
     for (const auto& cloud : mDungeonCloudList) cloud->PlayAnim();
-    GameMain::LockInput(false, true);
-    Network::Instance().SendPacket(C2G_AchievementGet{},
-                                   Bind(this, &PAGE_WorldDungeonMap::G2C_AchievementGetAckHandler));
+    Network::Instance().Ask(C2G_AchievementGet{}, Bind(this, &PAGE_WorldDungeonMap::G2C_AchievementGetAckHandler));
 }
 
 void PAGE_WorldDungeonMap::G2C_AchievementGetAckHandler(const G2C_AchievementGetAck&) {
-    GameMain::UnlockInput();
     SetupAchievement();
     if (mPortalContents == ePORTAL_CONTENS::Zuriredir) return OnSecondWorldAchievement();
     OnFirstWorldAchievement();

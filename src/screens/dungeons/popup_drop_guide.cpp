@@ -207,14 +207,12 @@ void POPUP_DropGuide::Begin() {
         if (!missing.Contains(idn) && !PlayerDungeonData::Instance().GetDungeonClearData(idn)) missing.Add(idn);
     }
     if (missing.IsEmpty()) return RefreshStage();
-    GameMain::LockInput(false, true);
     C2G_WorldDungeonStageClearCheck request;
     request.dungeon_idn_list = missing;
-    Network::Instance().SendPacket(request, Bind(this, &POPUP_DropGuide::G2C_WorldDungeonStageClearCheckAckHandler));
+    Network::Instance().Ask(request, Bind(this, &POPUP_DropGuide::G2C_WorldDungeonStageClearCheckAckHandler));
 }
 
 void POPUP_DropGuide::G2C_WorldDungeonStageClearCheckAckHandler(const G2C_WorldDungeonStageClearCheckAck&) {
-    GameMain::UnlockInput();
     RefreshStage();
 }
 

@@ -211,11 +211,9 @@ void POPUP_WorldDungeonStage::Setting(int dungeon_idn) {
     m_DungeonImage->Setup(image.tag, image.url, image.file_path);
 
     if (PlayerDungeonData::Instance().IsNeedGetInfoDungeon(dungeon_idn)) {
-        GameMain::LockInput();
         C2G_WorldDungeonStageInfoGet request;
         request.dungeon_idn = dungeon_idn;
-        Network::Instance().SendPacket(request,
-                                       Bind(this, &POPUP_WorldDungeonStage::G2C_WorldDungeonStageInfoGetAckHandler));
+        Network::Instance().Ask(request, Bind(this, &POPUP_WorldDungeonStage::G2C_WorldDungeonStageInfoGetAckHandler));
     } else {
         BeginDungeonStage();
     }
@@ -224,7 +222,6 @@ void POPUP_WorldDungeonStage::Setting(int dungeon_idn) {
 }
 
 void POPUP_WorldDungeonStage::G2C_WorldDungeonStageInfoGetAckHandler(const G2C_WorldDungeonStageInfoGetAck&) {
-    GameMain::UnlockInput();
     BeginDungeonStage();
 }
 
@@ -669,7 +666,6 @@ void POPUP_WorldDungeonStage::Sweep(bool multi) {
 
 // The state before the sweep lets the result show what changed, and the popup find its stage again.
 void POPUP_WorldDungeonStage::UseSweepTicket(int count) {
-    GameMain::LockInput();
     const int dungeon_idn = mProp->m_DungeonIDN;
     const int runes = PlayerDungeonData::Instance().GetStageRuneCount(dungeon_idn, mCurrentStageIdx);
     const uint8_t deck = SaveData::Instance().LastSelectedCardDeckIdx();
@@ -688,8 +684,8 @@ void POPUP_WorldDungeonStage::UseSweepTicket(int count) {
     request.stage_idx = mSelectedStage->StageIdx();
     request.difficulty = mCurrentSelectDifficulty;
     request.last_selected_deck_idx = deck;
-    Network::Instance().SendPacket(request,
-                                   Bind(this, &POPUP_WorldDungeonStage::G2C_WorldDungeonSweepDirectAckHandler));
+    Network::Instance().Ask(request, Bind(this, &POPUP_WorldDungeonStage::G2C_WorldDungeonSweepDirectAckHandler),
+                            eAskLock::UntilHandlerUnlocks);
 }
 
 // Only a sweep that the server carried out has a result; any refusal leaves no won stage behind.
@@ -749,11 +745,11 @@ void POPUP_WorldDungeonStage::OnDungeonBonusClicked() {
 }
 
 void POPUP_WorldDungeonStage::SendDungeonBonus(int open_count) {
-    GameMain::LockInput();
     C2G_DungeonBonus request;
     request.dungeon_idn = mProp->m_DungeonIDN;
     request.open_count = open_count;
-    Network::Instance().SendPacket(request, Bind(this, &POPUP_WorldDungeonStage::G2C_DungeonBonusAckHandler));
+    Network::Instance().Ask(request, Bind(this, &POPUP_WorldDungeonStage::G2C_DungeonBonusAckHandler),
+                            eAskLock::UntilHandlerUnlocks);
 }
 
 void POPUP_WorldDungeonStage::G2C_DungeonBonusAckHandler(const G2C_DungeonBonusAck& packet) {

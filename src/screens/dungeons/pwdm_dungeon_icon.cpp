@@ -195,10 +195,10 @@ void PWDM_DungeonIcon::OnRewardIconClicked() {
     if (achieve_group_type == eACHIEVE_GROUP_TYPE::None || !mIsComplate) return;
     const auto achievement = AchievementInfoManager::Instance().GetInfoByGroupType(achieve_group_type);
     if (!achievement) return;
-    GameMain::LockInput(false, true);
     C2G_AchievementTakeReward request;
     request.achievement_idn = achievement->IDN;
-    Network::Instance().SendPacket(request, Bind(this, &PWDM_DungeonIcon::G2C_AchievementTakeRewardAckHandler));
+    Network::Instance().Ask(request, Bind(this, &PWDM_DungeonIcon::G2C_AchievementTakeRewardAckHandler),
+                            eAskLock::UntilHandlerUnlocks);
 }
 
 void PWDM_DungeonIcon::G2C_AchievementTakeRewardAckHandler(const G2C_AchievementTakeRewardAck& packet) {

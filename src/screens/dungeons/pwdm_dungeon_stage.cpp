@@ -424,7 +424,6 @@ void PWDM_DungeonStage::OnSweep_2_Clicked() {
 }
 
 void PWDM_DungeonStage::UseSweepTicket(int count, eREWARD_TYPE item_kind) {
-    GameMain::LockInput(false, true);
     const int runes = PlayerDungeonData::Instance().GetStageRuneCount(mDungeonIDN, mStageIDX);
     const auto stage = DungeonInfoManager::Instance().GetStageInfo(mDungeonIDN, mStageIDX);
     const int sp_per_sweep = stage ? stage->GetUseSP(eGameBuffType::DungeonSweepSPDiscount) : mUseSP;
@@ -443,7 +442,8 @@ void PWDM_DungeonStage::UseSweepTicket(int count, eREWARD_TYPE item_kind) {
     request.difficulty = mDifficulty;
     request.last_selected_deck_idx = deck;
     request.selected_require_item = item_kind;
-    Network::Instance().SendPacket(request, Bind(this, &PWDM_DungeonStage::G2C_WorldDungeonSweepDirectAckHandler));
+    Network::Instance().Ask(request, Bind(this, &PWDM_DungeonStage::G2C_WorldDungeonSweepDirectAckHandler),
+                            eAskLock::UntilHandlerUnlocks);
 }
 
 // The first world's stage popup shows the answer as it shows its own.

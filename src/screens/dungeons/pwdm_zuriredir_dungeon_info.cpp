@@ -91,11 +91,10 @@ void PWDM_ZuriredirDungeonInfo::RefreshAchievement() {
 void PWDM_ZuriredirDungeonInfo::TakeAchievement(eACHIEVE_GROUP_TYPE group) {
     const auto row = AchievementInfoManager::Instance().GetInfoByGroupType(group);
     if (!row) return;
-    GameMain::LockInput(false, true);
     C2G_AchievementTakeReward request;
     request.achievement_idn = row->IDN;
-    Network::Instance().SendPacket(request,
-                                   Bind(this, &PWDM_ZuriredirDungeonInfo::G2C_AchievementTakeRewardAckHandler));
+    Network::Instance().Ask(request, Bind(this, &PWDM_ZuriredirDungeonInfo::G2C_AchievementTakeRewardAckHandler),
+                            eAskLock::UntilHandlerUnlocks);
 }
 
 void PWDM_ZuriredirDungeonInfo::G2C_AchievementTakeRewardAckHandler(const G2C_AchievementTakeRewardAck& packet) {

@@ -78,14 +78,12 @@ void PAGE_EventDungeon::Loading(bool show) {
 
 void PAGE_EventDungeon::GetDungeonList(int customSelectIDN) {
     tempCustomSelectDungeonIDN = customSelectIDN;
-    GameMain::LockInput(false, true);
     C2G_EventDungeonListGet request;
     request.reqeust_all = Dungeons().IsListUpdateAll();
-    Network::Instance().SendPacket(request, Bind(this, &PAGE_EventDungeon::G2C_EventDungeonListGetAckHandler));
+    Network::Instance().Ask(request, Bind(this, &PAGE_EventDungeon::G2C_EventDungeonListGetAckHandler));
 }
 
 void PAGE_EventDungeon::G2C_EventDungeonListGetAckHandler(const G2C_EventDungeonListGetAck&) {
-    GameMain::UnlockInput();
     SetupDungeonList(tempCustomSelectDungeonIDN);
     mPauseTimeUpdate = false;
     Tutorial::Current().CustomEvent("EventDungeonListGetAck", Value(Ref<PAGE_EventDungeon>(this)));
@@ -129,14 +127,12 @@ void PAGE_EventDungeon::OnSelectedDungeon(const Ref<UIED_ListContents>& entry) {
     // Until the detail comes, the record shown before is not the marked one; without a connection the input stays free.
     ClearCurrentData();
     Loading(true);
-    GameMain::LockInput(false, true);
     C2G_EventDungeonDataGet request;
     request.event_dungeon_idn = dungeon_idn;
-    Network::Instance().SendPacket(request, Bind(this, &PAGE_EventDungeon::G2C_EventDungeonDataGetAckHandler));
+    Network::Instance().Ask(request, Bind(this, &PAGE_EventDungeon::G2C_EventDungeonDataGetAckHandler));
 }
 
 void PAGE_EventDungeon::G2C_EventDungeonDataGetAckHandler(const G2C_EventDungeonDataGetAck& packet) {
-    GameMain::UnlockInput();
     Loading(false);
     if (IsNullOrEmpty(packet.event_dungeon_data_list)) {
         // The panel still shows the dungeon marked before; Ready must not enter it for the one marked now.
@@ -174,7 +170,7 @@ void PAGE_EventDungeon::OnReadyClicked() {
 }
 
 void PAGE_EventDungeon::OnCheckCallback(int button, const ValueList&) {
-    if (button != 1) return;
+    if (button != kYes) return;
     Dungeons().LAST_SELECTED_DUNGEON_IDN = mSelectedListDungeonIDN;
     GameMain::Instance().LoadPage("PAGE_Support", {eBattleMode::EventDungeon});
 }

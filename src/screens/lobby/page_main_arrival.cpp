@@ -100,11 +100,10 @@ Routine PAGE_Main::BeginForcedContents() {
         if (PlayerRaidData::Instance().FindConfig(raid->ContentType)) {
             G2C_RaidInfoGetAckHandler(nullptr);
         } else {
-            GameMain::LockInput();
             C2G_RaidInfoGet request;
             request.content_type = raid->ContentType;
             request.forced = true;
-            Network::Instance().SendPacket(
+            Network::Instance().Ask(
                 request, Bind(this, [this](const G2C_RaidInfoGetAck& reply) { G2C_RaidInfoGetAckHandler(&reply); }));
         }
         co_return;
@@ -113,8 +112,7 @@ Routine PAGE_Main::BeginForcedContents() {
     if (PlayerSoulTowerData::Instance().ResumeSoulTower) {
         POPUP_Message::OpenNoYesPopup("Main_ResumeSoulTower", Bind(this, [this](int button) {
                                           if (button == kYes) {
-                                              GameMain::LockInput();
-                                              Network::Instance().SendPacket(
+                                              Network::Instance().Ask(
                                                   C2G_SoulTowerResume{},
                                                   Bind(this, &PAGE_Main::G2C_SoulTowerResumeAckHandler));
                                               return;
@@ -133,20 +131,18 @@ Routine PAGE_Main::BeginForcedContents() {
     while (mForcedContentsWait) co_await NextFrame();
 
     if (PlayerData::Instance().NextCheckUpdateTime() <= HalvTime::REAL_TIME()) {
-        GameMain::LockInput();
         C2G_CheckUpdateData request;
         request.notice_alert_last_idx = PlayerNoticeData::Instance().NoticeAlertLastIdx();
         request.request_flag = UpdateRequestFlags();
-        Network::Instance().SendPacket(request, Bind(this, [this](const G2C_CheckUpdateDataAck& reply) {
-                                           G2C_CheckUpdateDataAckHandler(&reply);
-                                       }));
+        Network::Instance().Ask(request, Bind(this, [this](const G2C_CheckUpdateDataAck& reply) {
+                                    G2C_CheckUpdateDataAckHandler(&reply);
+                                }));
     } else {
         G2C_CheckUpdateDataAckHandler(nullptr);
     }
 }
 
 void PAGE_Main::G2C_CheckUpdateDataAckHandler(const G2C_CheckUpdateDataAck* packet) {
-    GameMain::UnlockInput();
     IconAlarmManager::Instance().AllUpdate();
     m_Profile->UpdateGameBuffs();
     m_MainUEventGroup->UpdateButtons();
@@ -200,12 +196,10 @@ void PAGE_Main::DoEventCheck() {
 }
 
 void PAGE_Main::DoPlayerEventRewardAutoViewCheck() {
-    GameMain::LockInput();
-    Network::Instance().SendPacket(C2G_PlayerEventGet{}, Bind(this, &PAGE_Main::G2C_PlayerEventGetAckHandler_Auto));
+    Network::Instance().Ask(C2G_PlayerEventGet{}, Bind(this, &PAGE_Main::G2C_PlayerEventGetAckHandler_Auto));
 }
 
 void PAGE_Main::G2C_PlayerEventGetAckHandler_Auto(const G2C_PlayerEventGetAck&) {
-    GameMain::UnlockInput();
     const SharedRecords<CS_PlayerEventData>& events = PlayerEventData::Instance().EventDataList();
     const bool any = events && events->Exists([](const auto& event) { return event && event->IsRewardValid(); });
     if (!any) return OnEventAutoViewFinished();

@@ -163,14 +163,12 @@ void PAGE_Main::OnGameGuideClicked() {
 
 void PAGE_Main::OnCSIconClicked() {
     Sound(eSoundPreload::UI_Button_A);
-    GameMain::LockInput();
     C2G_CustomerServiceConfigGet request;
     request.need_force = PlayerData::Instance().CustomerServiceConfig() == nullptr;
-    Network::Instance().SendPacket(request, Bind(this, &PAGE_Main::G2C_CustomerServiceConfigGetAckHandler));
+    Network::Instance().Ask(request, Bind(this, &PAGE_Main::G2C_CustomerServiceConfigGetAckHandler));
 }
 
 void PAGE_Main::G2C_CustomerServiceConfigGetAckHandler(const G2C_CustomerServiceConfigGetAck&) {
-    GameMain::UnlockInput();
     PopupManager::Instance().OpenPopup("POPUP_CustomerSupport", {});
 }
 
@@ -216,12 +214,10 @@ void PAGE_Main::_OnAttendanceClicked(bool play_sound) {
     const Shared<CS_AttendnaceData> attendance = account.AttendanceData();
     if (attendance && !account.AttendanceNeedReset() && !attendance->NeedRefresh(HalvTime::REAL_TIME()))
         return OpenAttendance({});
-    GameMain::LockInput();
-    Network::Instance().SendPacket(C2G_AttendanceRefresh{}, Bind(this, &PAGE_Main::G2C_AttendanceRefreshAckHandler));
+    Network::Instance().Ask(C2G_AttendanceRefresh{}, Bind(this, &PAGE_Main::G2C_AttendanceRefreshAckHandler));
 }
 
 void PAGE_Main::G2C_AttendanceRefreshAckHandler(const G2C_AttendanceRefreshAck&) {
-    GameMain::UnlockInput();
     OpenAttendance({});
 }
 
@@ -349,11 +345,10 @@ void PAGE_Main::G2C_RaidInfoGetAckHandler(const G2C_RaidInfoGetAck*) {
     request.raid_idn = save.LastRaidIdn();
     request.raid_key = save.LastRaidKey();
     request.content_server_id = save.LastRaidContentServerID();
-    Network::Instance().SendPacket(request, Bind(this, &PAGE_Main::G2C_RaidRoomEnterAckHandler));
+    Network::Instance().Ask(request, Bind(this, &PAGE_Main::G2C_RaidRoomEnterAckHandler));
 }
 
 void PAGE_Main::G2C_RaidRoomEnterAckHandler(const G2C_RaidRoomEnterAck& packet) {
-    GameMain::UnlockInput();
     SaveUserData& save = SaveData::Instance();
     const auto forget = [&save] {
         save.SetLastRaidIdn(0);
@@ -393,7 +388,6 @@ void PAGE_Main::OnRaidRoomEntered(bool is_success, int error_code) {
 // Resuming a climb of the tower
 
 void PAGE_Main::G2C_SoulTowerResumeAckHandler(const G2C_SoulTowerResumeAck& packet) {
-    GameMain::UnlockInput();
     PlayerSoulTowerData& towers = PlayerSoulTowerData::Instance();
     if (packet.result == eSoulTowerResumeResult::LastFloorFinished && packet.finished_data) {
         towers.ResumeSoulTower = false;

@@ -203,7 +203,7 @@ void UI_Menu::OnClickBackPage() {
 }
 
 void UI_Menu::OnBackConfirmed(int btnId) {
-    if (btnId != 1) return;
+    if (btnId != kYes) return;
     const Ref<PageBase> page = GameMain::Instance().CurrentPage();
     if (page && page->ProcessWhenPageBack()) return;
     ValueList params;

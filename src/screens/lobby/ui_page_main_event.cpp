@@ -70,12 +70,10 @@ void UIPageMainEvent::OnEventClicked(int idn) {
     if (idn == kValueEventButton) return RequestValueEvents();
     if (previous != 0 && HalvTime::CalcDaysFromNow(mLastGetTime) < 1) return CheckOpenPlayerRewardEvent();
     mLastGetTime = HalvTime::REAL_TIME();
-    GameMain::LockInput();
-    Network::Instance().SendPacket(C2G_PlayerEventGet{}, Bind(this, &UIPageMainEvent::G2C_PlayerEventGetAckHandler));
+    Network::Instance().Ask(C2G_PlayerEventGet{}, Bind(this, &UIPageMainEvent::G2C_PlayerEventGetAckHandler));
 }
 
 void UIPageMainEvent::G2C_PlayerEventGetAckHandler(const G2C_PlayerEventGetAck&) {
-    GameMain::UnlockInput();
     CheckOpenPlayerRewardEvent();
 }
 
@@ -105,13 +103,10 @@ void UIPageMainEvent::OnValueEventClicked() {
 }
 
 void UIPageMainEvent::RequestValueEvents() {
-    GameMain::LockInput();
-    Network::Instance().SendPacket(C2G_PlayerEventValueGet{},
-                                   Bind(this, &UIPageMainEvent::G2C_PlayerEventValueGetAckHandler));
+    Network::Instance().Ask(C2G_PlayerEventValueGet{}, Bind(this, &UIPageMainEvent::G2C_PlayerEventValueGetAckHandler));
 }
 
 void UIPageMainEvent::G2C_PlayerEventValueGetAckHandler(const G2C_PlayerEventValueGetAck&) {
-    GameMain::UnlockInput();
     if (PlayerEventData::Instance().HasValueEvent())
         PopupManager::Instance().OpenPopup(MakeShared<PopupEventProgressProperty>());
 }

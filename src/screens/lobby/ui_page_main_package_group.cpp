@@ -60,15 +60,12 @@ void UIPageMainPackageGroup::OnPackageBtnClicked(int idn) {
             return OpenPopupIAPPackage(page);
     }
     temp_iap_packege_idn = idn;
-    GameMain::LockInput();
     C2G_InAppPackagePageInfoListGet request;
     request.forced = false;
-    Network::Instance().SendPacket(request,
-                                   Bind(this, &UIPageMainPackageGroup::G2C_InAppPackagePageInfoListGetAckHandler));
+    Network::Instance().Ask(request, Bind(this, &UIPageMainPackageGroup::G2C_InAppPackagePageInfoListGetAckHandler));
 }
 
 void UIPageMainPackageGroup::G2C_InAppPackagePageInfoListGetAckHandler(const G2C_InAppPackagePageInfoListGetAck&) {
-    GameMain::UnlockInput();
     const int idn = std::exchange(temp_iap_packege_idn, 0);
     OpenPopupIAPPackage(PlayerPackageData::Instance().GetPackagePage(idn));
 }

@@ -60,15 +60,13 @@ void UIPageMainUEventGroup::OnPackageBtnClicked(int idn) {
         GameMain::Instance().ShortcutJump(entry->shortcut_jump);
         return;
     }
-    GameMain::LockInput();
     C2G_UEventRewardTake request;
     request.event_idn = entry->event_idn;
     request.object_idx = entry->object_idx;
-    Network::Instance().SendPacket(request, Bind(this, &UIPageMainUEventGroup::G2C_UEventRewardTakeAckHandler));
+    Network::Instance().Ask(request, Bind(this, &UIPageMainUEventGroup::G2C_UEventRewardTakeAckHandler));
 }
 
 void UIPageMainUEventGroup::G2C_UEventRewardTakeAckHandler(const G2C_UEventRewardTakeAck& packet) {
-    GameMain::UnlockInput();
     if (packet.result != eUEventResult::Success) {
         AlarmManager::Instance().Show(Format("PAGE_UEvent_TakeFail_{0}", packet.result));
         return;

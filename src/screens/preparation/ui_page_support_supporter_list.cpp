@@ -257,8 +257,7 @@ bool UIPageSupportSupporterList::IsSupportEnabled() const {
 
 void UIPageSupportSupporterList::GetSupportList() {
     const auto send = [this](const auto& request, auto handler) {
-        GameMain::LockInput(false, true);
-        Network::Instance().SendPacket(request, Bind(this, handler));
+        Network::Instance().Ask(request, Bind(this, handler));
     };
     switch (Mode()) {
         case eBattleMode::WorldDungeon:
@@ -300,26 +299,22 @@ void UIPageSupportSupporterList::GetSupportList() {
 }
 
 void UIPageSupportSupporterList::G2C_DungeonSupportCardGetAckHandler(const G2C_DungeonSupportCardGetAck& packet) {
-    GameMain::UnlockInput();
     mSupportGMCardList = OrEmpty(packet.gm_card_list);
     UpdateMercenary(packet.paid_mercenary_card_list);
 }
 
 void UIPageSupportSupporterList::G2C_EventDungeonSupportCardGetAckHandler(
     const G2C_EventDungeonSupportCardGetAck& packet) {
-    GameMain::UnlockInput();
     UpdateMercenary(packet.paid_mercenary_card_list);
 }
 
 void UIPageSupportSupporterList::G2C_SoulTower_2_SupportCardGetAckHandler(
     const G2C_SoulTower_2_SupportCardGetAck& packet) {
-    GameMain::UnlockInput();
     UpdateMercenary(packet.paid_mercenary_card_list);
 }
 
 void UIPageSupportSupporterList::G2C_GuildFriend_SupportCardGetAckHandler(
     const G2C_GuildFriend_SupportCardGetAck& packet) {
-    GameMain::UnlockInput();
     if (packet.result != eGuildResult::Success) {
         PlayerGuildData::Instance().ShowError(packet.result, {});
         GameMain::Instance().LoadPage("PAGE_Main");

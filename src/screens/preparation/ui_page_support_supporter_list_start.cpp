@@ -145,7 +145,7 @@ void UIPageSupportSupporterList::OnClickBattleLoopStart() {
 }
 
 void UIPageSupportSupporterList::OnStartLoopBattle(int button) {
-    if (button != 1) return;
+    if (button != kYes) return;
     BattleData::Instance().mLoopBattle = true;
     OnClickBattleStart();
 }
@@ -226,7 +226,7 @@ void UIPageSupportSupporterList::StartWorldDungeon(eBattleMode mode) {
         const bool asked = player.CheckEnoughReward(item,
                                                     Bind(this,
                                                          [this, mode, supporter, item](int button) {
-                                                             if (button != 1) return StartFailed();
+                                                             if (button != kYes) return StartFailed();
                                                              StartStage(mode, supporter, item->reward_type);
                                                          }),
                                                     ePointMixDisableContents::WorldDungeonEnter, false);
@@ -260,7 +260,7 @@ void UIPageSupportSupporterList::OnWorldDungeonStartCallback(eWorldDungeonStageS
 // The event dungeon
 
 void UIPageSupportSupporterList::OnEventDungeonCheckCallback(int button) {
-    if (button != 1) return;
+    if (button != kYes) return;
     const Shared<SaveUserData::DeckData> saved = SaveData::Instance().GetEventDungeonSelected();
     if (!saved || !saved->card_idns.Exists([](int card_idn) { return card_idn != 0; })) {
         AlarmManager::Instance().Show("PAGE_EventDungeon_BattleDeckCardCount_Alarm");
@@ -335,7 +335,7 @@ void UIPageSupportSupporterList::StartGuildCrackBoss() {
     }
     POPUP_Message::OpenNoYesPopup(true, GlobalData::GetLocalizeText("PAGE_RaidLobby_NotEnoughRequireConfirmParty"),
                                   item, Bind(this, [this, item](int button) {
-                                      if (button != 1) return;
+                                      if (button != kYes) return;
                                       PlayerData& player = PlayerData::Instance();
                                       if (player.GetHaveItemCount(item) >= item->reward_count)
                                           return _StartGuildCrackBoss(item->reward_type);

@@ -17,7 +17,7 @@ void RetryEventDungeon(const Trackable* owner, int dungeon_idn, const Action& cl
     }
     PlayerEventDungeonData::Instance().CheckDungeonEntry(
         dungeon_idn, Bind(owner, [owner, dungeon_idn, close](int button, const ValueList&) {
-            if (button != 1) return;
+            if (button != kYes) return;
             const auto saved = SaveData::Instance().GetEventDungeonSelected();
             const List<int> cards = saved ? saved->card_idns : List<int>{};
             BattleData::Instance().EventDungeonStageStart(

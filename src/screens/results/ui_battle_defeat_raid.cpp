@@ -140,19 +140,17 @@ void UI_BattleDefeat_Raid::OnRaidLobbyClick() {
 }
 
 void UI_BattleDefeat_Raid::OnGotoLobbyPopupClose(int button, const ValueList& /*params*/) {
-    if (button != 1) return;
-    GameMain::LockInput();
+    if (button != kYes) return;
     C2CS_BattleContinue request;
     request.battle_mode = eBattleMode::Raid;
     request.raid_key = PlayerRaidData::Instance().RaidKey();
     request.is_continue = false;
-    NetworkContent::Instance().SendRaidPacket(request,
-                                              Bind(this, &UI_BattleDefeat_Raid::CS2C_BattleContinueAckHandler));
+    NetworkContent::Instance().Ask(request, eContentServerFlags::Raid,
+                                   Bind(this, &UI_BattleDefeat_Raid::CS2C_BattleContinueAckHandler));
 }
 
 void UI_BattleDefeat_Raid::CS2C_BattleContinueAckHandler(const CS2C_BattleContinueAck& /*packet*/) {
     // The move to the lobby follows from the server's end notice.
-    GameMain::UnlockInput();
 }
 
 void UI_BattleDefeat_Raid::OnMainLobbyClick() {
@@ -174,13 +172,11 @@ void UI_BattleDefeat_Raid::OnRaidRoomClick() {
     const Shared<P_RaidRoomEnterData>& room = raids.RoomData();
     if (!room || !raids.IsOpenRaid(room->raid_idn, HalvTime::REAL_TIME(), true)) return;
     BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "PAGE_RaidRoom";
-    GameMain::LockInput();
-    Network::Instance().SendPacket(RaidRoomReturn::EnterRequest(*room),
-                                   Bind(this, &UI_BattleDefeat_Raid::G2C_RaidRoomEnterAckHandler));
+    Network::Instance().Ask(RaidRoomReturn::EnterRequest(*room),
+                            Bind(this, &UI_BattleDefeat_Raid::G2C_RaidRoomEnterAckHandler));
 }
 
 void UI_BattleDefeat_Raid::G2C_RaidRoomEnterAckHandler(const G2C_RaidRoomEnterAck& packet) {
-    GameMain::UnlockInput();
     PlayerRaidData& raids = PlayerRaidData::Instance();
     if (packet.raid_room_connection) {
         raids.DoRaidRoomEnter(raids.RaidKey(), Bind(this, &UI_BattleDefeat_Raid::OnRaidRoomEntered));
@@ -192,13 +188,11 @@ void UI_BattleDefeat_Raid::G2C_RaidRoomEnterAckHandler(const G2C_RaidRoomEnterAc
     }
     const Shared<P_RaidRoomEnterData>& room = raids.RoomData();
     if (!room) return;
-    GameMain::LockInput();
-    Network::Instance().SendPacket(RaidRoomReturn::CreateRequest(*room),
-                                   Bind(this, &UI_BattleDefeat_Raid::G2C_RaidRoomCreateAckHandler));
+    Network::Instance().Ask(RaidRoomReturn::CreateRequest(*room),
+                            Bind(this, &UI_BattleDefeat_Raid::G2C_RaidRoomCreateAckHandler));
 }
 
 void UI_BattleDefeat_Raid::G2C_RaidRoomCreateAckHandler(const G2C_RaidRoomCreateAck& packet) {
-    GameMain::UnlockInput();
     if (!RaidRoomReturn::CheckCreated(packet)) return;
     PlayerRaidData::Instance().DoRaidRoomEnter(packet.raid_room_connection->raid_key,
                                                Bind(this, &UI_BattleDefeat_Raid::OnRaidRoomEntered));

@@ -168,16 +168,14 @@ List<int64_t> UI_BattleResult_Raid::GetRewardSelectedAccountIDXList() const {
 // --- Picks ---
 
 void UI_BattleResult_Raid::OnRewardCardSelected(int position) {
-    GameMain::LockInput();
     C2CS_RaidBattleRewardSelect request;
     request.raid_key = BattleData::Instance().RaidKey();
     request.selected_position = static_cast<uint8_t>(position);
-    NetworkContent::Instance().SendRaidPacket(request,
-                                              Bind(this, &UI_BattleResult_Raid::CS2C_RaidBattleRewardSelectAckHandler));
+    NetworkContent::Instance().Ask(request, eContentServerFlags::Raid,
+                                   Bind(this, &UI_BattleResult_Raid::CS2C_RaidBattleRewardSelectAckHandler));
 }
 
 void UI_BattleResult_Raid::CS2C_RaidBattleRewardSelectAckHandler(const CS2C_RaidBattleRewardSelectAck& packet) {
-    GameMain::UnlockInput();
     if (!packet.is_success) {
         AlarmManager::Instance().Show("POPUP_BattleResult_Raid_AlreadySelected");
         return;
@@ -273,12 +271,11 @@ void UI_BattleResult_Raid::CS2C_RaidBattleBonusRewardStartNotifyHandler(
 }
 
 void UI_BattleResult_Raid::OnRewardBonusCardSelected(int position) {
-    GameMain::LockInput();
     C2CS_RaidBattleBonusRewardSelect request;
     request.raid_key = BattleData::Instance().RaidKey();
     request.selected_position = static_cast<uint8_t>(position);
-    NetworkContent::Instance().SendRaidPacket(
-        request, Bind(this, &UI_BattleResult_Raid::CS2C_RaidBattleBonusRewardSelectAckHandler));
+    NetworkContent::Instance().Ask(request, eContentServerFlags::Raid,
+                                   Bind(this, &UI_BattleResult_Raid::CS2C_RaidBattleBonusRewardSelectAckHandler));
 }
 
 void UI_BattleResult_Raid::ShowPick(const Ref<UIRaid_RewardCard>& target, int64_t player_idx, bool /*mine*/,
@@ -300,7 +297,6 @@ void UI_BattleResult_Raid::ShowPick(const Ref<UIRaid_RewardCard>& target, int64_
 
 void UI_BattleResult_Raid::CS2C_RaidBattleBonusRewardSelectAckHandler(
     const CS2C_RaidBattleBonusRewardSelectAck& packet) {
-    GameMain::UnlockInput();
     if (!packet.is_success) {
         AlarmManager::Instance().Show("POPUP_BattleResult_Raid_AlreadySelected");
         return;
@@ -415,13 +411,11 @@ void UI_BattleResult_Raid::Goto_Room() {
     const Shared<P_RaidRoomEnterData>& room = PlayerRaidData::Instance().RoomData();
     if (!room) return;
     BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "PAGE_RaidRoom";
-    GameMain::LockInput();
-    Network::Instance().SendPacket(RaidRoomReturn::EnterRequest(*room),
-                                   Bind(this, &UI_BattleResult_Raid::G2C_RaidRoomEnterAckHandler));
+    Network::Instance().Ask(RaidRoomReturn::EnterRequest(*room),
+                            Bind(this, &UI_BattleResult_Raid::G2C_RaidRoomEnterAckHandler));
 }
 
 void UI_BattleResult_Raid::G2C_RaidRoomEnterAckHandler(const G2C_RaidRoomEnterAck& packet) {
-    GameMain::UnlockInput();
     PlayerRaidData& raids = PlayerRaidData::Instance();
     if (packet.raid_room_connection) {
         raids.DoRaidRoomEnter(raids.RaidKey(), Bind(this, &UI_BattleResult_Raid::OnRaidRoomEntered));
@@ -438,13 +432,11 @@ void UI_BattleResult_Raid::CreateRoom() {
     const Shared<P_RaidRoomEnterData>& room = PlayerRaidData::Instance().RoomData();
     if (!room) return;
     BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "PAGE_RaidRoom";
-    GameMain::LockInput();
-    Network::Instance().SendPacket(RaidRoomReturn::CreateRequest(*room),
-                                   Bind(this, &UI_BattleResult_Raid::G2C_RaidRoomCreateAckHandler));
+    Network::Instance().Ask(RaidRoomReturn::CreateRequest(*room),
+                            Bind(this, &UI_BattleResult_Raid::G2C_RaidRoomCreateAckHandler));
 }
 
 void UI_BattleResult_Raid::G2C_RaidRoomCreateAckHandler(const G2C_RaidRoomCreateAck& packet) {
-    GameMain::UnlockInput();
     if (!RaidRoomReturn::CheckCreated(packet)) return;
     const Shared<P_RaidRoomEnterData>& room = PlayerRaidData::Instance().RoomData();
     const Shared<RaidInfo> raid = room ? RaidInfoManager::Instance().GetInfoByIntKey(room->raid_idn) : nullptr;

@@ -340,11 +340,10 @@ void UI_BattleResult_WorldDungeonSweep::OnSweepDeckChanged(int index, bool begin
     if (entry->m_IsCached) {
         UpdateCardResult(GroupAt(index), CountingTime(*entry), entry->m_ExpList);
     } else {
-        GameMain::LockInput(false, true);
         C2G_WorldDungeonSweepDeckChange request;
         request.apply_key = mSweepApplyKey;
         request.deck_idx = entry->m_Deck->deck_idx;
-        Network::Instance().SendPacket(
+        Network::Instance().Ask(
             request, Bind(this, &UI_BattleResult_WorldDungeonSweep::G2C_WorldDungeonSweepDeckChangeAckHandler));
     }
     FinishDeckChange();
@@ -357,7 +356,6 @@ void UI_BattleResult_WorldDungeonSweep::FinishDeckChange() {
 
 void UI_BattleResult_WorldDungeonSweep::G2C_WorldDungeonSweepDeckChangeAckHandler(
     const G2C_WorldDungeonSweepDeckChangeAck& packet) {
-    GameMain::UnlockInput();
     const int index = CachedIndexOf(packet.deck_idx);
     if (index < 0) return;
     CachedDeckCardForSweep& entry = *mCachedDeckCardForSweep[index];
@@ -394,17 +392,15 @@ void UI_BattleResult_WorldDungeonSweep::OnOkBtnClick() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
     SaveData::Instance().SetLastSelectedCardDeckIdx(mCurrentSelectedDeckIdx);
     mAlreadyApply = true;
-    GameMain::LockInput(false, true);
     C2G_WorldDungeonSweepCardExpApply request;
     request.apply_key = mSweepApplyKey;
     request.deck_idx = mCurrentSelectedDeckIdx;
-    Network::Instance().SendPacket(
+    Network::Instance().Ask(
         request, Bind(this, &UI_BattleResult_WorldDungeonSweep::G2C_WorldDungeonSweepCardExpApplyAckHandler));
 }
 
 void UI_BattleResult_WorldDungeonSweep::G2C_WorldDungeonSweepCardExpApplyAckHandler(
     const G2C_WorldDungeonSweepCardExpApplyAck& /*packet*/) {
-    GameMain::UnlockInput();
     mSweepApplyKey = -1;
     if (mBattleMode == eBattleMode::WorldDungeon || mBattleMode == eBattleMode::ZuriredirDungeon)
         SaveData::Instance().SetLastSelectedCardDeckIdx(mCurrentSelectedDeckIdx);

@@ -200,12 +200,11 @@ void POPUP_CustomerSupport::SendContent() {
 
     const Shared<CS_GameConfig> game_config = PlayerData::Instance().GameConfig();
     if (game_config && game_config->HasFlag(eGameConfigFlag::DisableCSWebApi)) {
-        GameMain::LockInput();
         C2G_CustomerSupport request;
         request.content = text;
         request.email = email;
         request.category_idn = Narrow<uint8_t>(key);
-        Network::Instance().SendPacket(request, Bind(this, &POPUP_CustomerSupport::G2C_CustomerSupportAckHandler));
+        Network::Instance().Ask(request, Bind(this, &POPUP_CustomerSupport::G2C_CustomerSupportAckHandler));
         return;
     }
 
@@ -241,7 +240,6 @@ void POPUP_CustomerSupport::Failed(const std::string& code) {
 }
 
 void POPUP_CustomerSupport::G2C_CustomerSupportAckHandler(const G2C_CustomerSupportAck& reply) {
-    GameMain::UnlockInput();
     if (reply.error_code != 0) return Failed(ToText(reply.error_code));
     OnSent(reply.submit_time);
 }

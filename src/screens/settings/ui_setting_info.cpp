@@ -198,15 +198,13 @@ bool UISettingInfo::OnCouponSubmit(const std::string& code, const std::string&, 
         AlarmManager::Instance().Show("COUPON_ERROR_InvalidCode");
         return false;
     }
-    GameMain::LockInput();
     C2G_CouponInput request;
     request.coupon_code = code;
-    Network::Instance().SendPacket(request, Bind(this, &UISettingInfo::G2C_CouponInputAckHandler));
+    Network::Instance().Ask(request, Bind(this, &UISettingInfo::G2C_CouponInputAckHandler));
     return true;
 }
 
 void UISettingInfo::G2C_CouponInputAckHandler(const G2C_CouponInputAck& reply) {
-    GameMain::UnlockInput();
     if (reply.result == eCouponResult::Success) return POPUP_Message::OpenPopup("COUPON_ERROR_Success");
     AlarmManager::Instance().Show(Format("COUPON_ERROR_{0}", EnumName(reply.result)));
 }
@@ -255,14 +253,12 @@ void UISettingInfo::OnClickedSupport() {
         GameMain::Instance().OpenURLText(SupportAddress(link->url));
         return;
     }
-    GameMain::LockInput();
     C2G_CustomerServiceConfigGet request;
     request.need_force = PlayerData::Instance().CustomerServiceConfig() == nullptr;
-    Network::Instance().SendPacket(request, Bind(this, &UISettingInfo::G2C_CustomerServiceConfigGetAckHandler));
+    Network::Instance().Ask(request, Bind(this, &UISettingInfo::G2C_CustomerServiceConfigGetAckHandler));
 }
 
 void UISettingInfo::G2C_CustomerServiceConfigGetAckHandler(const G2C_CustomerServiceConfigGetAck&) {
-    GameMain::UnlockInput();
     PopupManager::Instance().OpenPopup("POPUP_CustomerSupport", {});
 }
 

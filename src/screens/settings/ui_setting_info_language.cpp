@@ -93,7 +93,7 @@ void UISettingInfo::OnLocalizeChange(const Ref<UISettingLanguage>& row) {
 }
 
 void UISettingInfo::OnPOPUPLocalizeChange(int button, const ValueList& params) {
-    if (button != 1 || params.Count() < 1 || !params[0].Is<Ref<UISettingLanguage>>()) return;
+    if (button != kYes || params.Count() < 1 || !params[0].Is<Ref<UISettingLanguage>>()) return;
     const Ref<UISettingLanguage> row = params[0].Get<Ref<UISettingLanguage>>();
     if (!row) return;
     row->UnSelected();

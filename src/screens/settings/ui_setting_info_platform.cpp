@@ -78,20 +78,18 @@ Routine UISettingInfo::FinishPlatformLogin(LoginPlatform platform, std::string e
     }
     SaveMainData::Instance().SetLastLoginPlatformSuccess(true);
     if (Network::Instance().IsGameConnected() && GlobalData::g_LoginPlatform == LoginPlatform::Guest) {
-        GameMain::LockInput(false, true);
         C2G_AccountPlatformMigration request;
         request.login_platform = platform;
         request.platform_id = id;
         request.platform_key = key;
         request.platform_name = name;
-        Network::Instance().SendPacket(request, Bind(this, &UISettingInfo::G2C_AccountMigrationAckHandler));
+        Network::Instance().Ask(request, Bind(this, &UISettingInfo::G2C_AccountMigrationAckHandler));
         co_return;
     }
     LogoutAndRelogin(platform);
 }
 
 void UISettingInfo::G2C_AccountMigrationAckHandler(const G2C_AccountPlatformMigrationAck& reply) {
-    GameMain::UnlockInput();
     switch (reply.result) {
         case eAccountPlatformMigrationResult::MigrationSuccess: {
             PlatformLogging(false);

@@ -20,13 +20,11 @@ bool ChargePrices::IsDue(const Shared<CS_PointChargeConfig>& config) {
 }
 
 void ChargePrices::RequestAnew(ePOINT_TYPE type, Action refreshed) {
-    GameMain::LockInput();
     C2G_PointChargeConfigGet request;
     request.point_type = type;
-    Network::Instance().SendPacket(request, Unowned([refreshed](const G2C_PointChargeConfigGetAck& /*packet*/) {
-                                       GameMain::UnlockInput();
-                                       if (refreshed) refreshed();
-                                   }));
+    Network::Instance().Ask(request, Unowned([refreshed](const G2C_PointChargeConfigGetAck& /*packet*/) {
+                                if (refreshed) refreshed();
+                            }));
 }
 
 void ChargePrices::CheckAndPay(const CS_PointChargePriceData& entry, std::optional<int> total,

@@ -122,11 +122,10 @@ void POPUP_PurchaseBlueGem::OnClikedExchange() {
     if (!entry) return;
     ChargePrices::CheckAndPay(*entry, ChargePrices::TotalPrice(*entry, mGemMultiply, 1),
                               ePointMixDisableContents::BlueGemPurchase, Bind(this, [this, entry] {
-                                  GameMain::LockInput(false, true);
                                   C2G_BlueGemChargeByGem request;
                                   request.price_type = entry->point_type;
                                   request.multiply = mGemMultiply;
-                                  Network::Instance().SendPacket(
+                                  Network::Instance().Ask(
                                       request, Bind(this, &POPUP_PurchaseBlueGem::G2C_BlueGemChargeByGemAckHandler));
                               }));
 }
@@ -143,7 +142,6 @@ void POPUP_PurchaseBlueGem::Apply(const G2C_BlueGemChargeByGemAck& reply) {
 }
 
 void POPUP_PurchaseBlueGem::G2C_BlueGemChargeByGemAckHandler(const G2C_BlueGemChargeByGemAck& packet) {
-    GameMain::UnlockInput();
     if (!mAnimation) {
         Apply(packet);
         mGemMultiply = 1;

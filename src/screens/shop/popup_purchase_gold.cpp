@@ -114,13 +114,13 @@ void POPUP_PurchaseGold::PurchaseGold(int index) {
     if (!entry) return;
     ChargePrices::CheckAndPay(*entry, ChargePrices::TotalPrice(*entry, mMultiply, 1),
                               ePointMixDisableContents::GoldPurchase, Bind(this, [this, entry] {
-                                  GameMain::LockInput(false, true);
                                   C2G_GoldChargeByGem request;
                                   request.price_type = entry->point_type;
                                   request.multiply = mMultiply;
                                   request.price_idx = 0;
-                                  Network::Instance().SendPacket(
-                                      request, Bind(this, &POPUP_PurchaseGold::G2C_GoldChargeByGemAckHandler));
+                                  Network::Instance().Ask(
+                                      request, Bind(this, &POPUP_PurchaseGold::G2C_GoldChargeByGemAckHandler),
+                                      eAskLock::UntilHandlerUnlocks);
                               }));
 }
 

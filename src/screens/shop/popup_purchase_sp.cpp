@@ -289,11 +289,11 @@ void POPUP_PurchaseSP::OnPurchaseSP(int index) {
         request, Bind(this, [this, entry, total](int button) {
             if (button != kYes) return;
             ChargePrices::CheckAndPay(*entry, total, ePointMixDisableContents::PurchaseSP, Bind(this, [this, entry] {
-                GameMain::LockInput(false, true);
                 C2G_SPChargeByGem purchase;
                 purchase.price_type = entry->point_type;
                 purchase.multiply = mCurrMultiply;
-                Network::Instance().SendPacket(purchase, Bind(this, &POPUP_PurchaseSP::G2C_SPChargeByGemAckHandler));
+                Network::Instance().Ask(purchase, Bind(this, &POPUP_PurchaseSP::G2C_SPChargeByGemAckHandler),
+                                        eAskLock::UntilHandlerUnlocks);
             }));
         }));
 }

@@ -281,15 +281,12 @@ void PAGE_SoulTower::Begin() {
         if (PlayerAchieveData::Instance().GotAchievementInfo()) {
             InitAchievementInfo();
         } else {
-            GameMain::LockInput();
-            Network::Instance().SendPacket(C2G_AchievementGet{},
-                                           Bind(this, &PAGE_SoulTower::G2C_AchievementGetAckHandler));
+            Network::Instance().Ask(C2G_AchievementGet{}, Bind(this, &PAGE_SoulTower::G2C_AchievementGetAckHandler));
         }
     }
 }
 
 void PAGE_SoulTower::G2C_AchievementGetAckHandler(const G2C_AchievementGetAck&) {
-    GameMain::UnlockInput();
     InitAchievementInfo();
 }
 
@@ -540,12 +537,10 @@ void PAGE_SoulTower::RequestNewPlayData(int request) {
     mHasResetTime = false;
     C2G_SoulTowerInfoGet packet;
     packet.request_flags = Towers().MakeRequestFlag();
-    GameMain::LockInput();
-    Network::Instance().SendPacket(packet, Bind(this, &PAGE_SoulTower::G2C_SoulTowerInfoGetAckHandler));
+    Network::Instance().Ask(packet, Bind(this, &PAGE_SoulTower::G2C_SoulTowerInfoGetAckHandler));
 }
 
 void PAGE_SoulTower::G2C_SoulTowerInfoGetAckHandler(const G2C_SoulTowerInfoGetAck&) {
-    GameMain::UnlockInput();
     UpdatePlayData(false);
     mAutoUpdateReset = true;
     mAutoUpdateSeason = true;
@@ -573,7 +568,7 @@ void PAGE_SoulTower::OnEnterClicked() {
         POPUP_Message::OpenNoYesPopup(
             GlobalData::GetLocalizeText("PAGE_SoulTower_NotEnoughRequireConfirm"), POPUP_Message::Rewards(cost),
             Bind(this, [this, cost](int button) {
-                if (button != 1) return;
+                if (button != kYes) return;
                 if (!PlayerData::Instance().CheckEnoughReward(cost, Bind(this, &PAGE_SoulTower::OnEnter),
                                                               ePointMixDisableContents::SoultowerEnter, false))
                     AlarmManager::Instance().Show("PAGE_SoulTower_NotEnoughEnterAlarm");
@@ -594,7 +589,7 @@ void PAGE_SoulTower::OnEnterClicked() {
         GlobalData::GetLocalizeText("PAGE_SoulTower_NotEnoughTPConfirm", GlobalData::GetPointNameText(currency, false),
                                     amount),
         Bind(this, [this, currency, amount](int button) {
-            if (button != 1) return;
+            if (button != kYes) return;
             if (!PlayerData::Instance().CheckEnoughPoint(currency, amount, Bind(this, &PAGE_SoulTower::OnEnter),
                                                          ePointMixDisableContents::SoultowerEnter))
                 AlarmManager::Instance().Show("PAGE_SoulTower_NotEnoughEnterAlarm");
@@ -611,12 +606,10 @@ void PAGE_SoulTower::OnStartSoulTowerBattle(eREWARD_TYPE cost_kind) {
     C2G_SoulTowerStart packet;
     packet.selected_deck_idx = m_CardDeck->NowSelectDeck();
     packet.selected_require_item = cost_kind;
-    GameMain::LockInput();
-    Network::Instance().SendPacket(packet, Bind(this, &PAGE_SoulTower::G2C_SoulTowerStartAckHandler));
+    Network::Instance().Ask(packet, Bind(this, &PAGE_SoulTower::G2C_SoulTowerStartAckHandler));
 }
 
 void PAGE_SoulTower::G2C_SoulTowerStartAckHandler(const G2C_SoulTowerStartAck& packet) {
-    GameMain::UnlockInput();
     if (!packet.is_success) return UpdatePlayData(false);
     const auto& play = Towers().PlayData();
     BattleData& battle = BattleData::Instance();
@@ -666,13 +659,10 @@ void PAGE_SoulTower::OnChangeDeck(uint8_t deck_idx) {
 
 void PAGE_SoulTower::RequestFloorUsers() {
     mIsOtherUserUpdateEnable = false;
-    GameMain::LockInput();
-    Network::Instance().SendPacket(C2G_SoulTowerFloorUsers{},
-                                   Bind(this, &PAGE_SoulTower::G2C_SoulTowerFloorUsersAckHandler));
+    Network::Instance().Ask(C2G_SoulTowerFloorUsers{}, Bind(this, &PAGE_SoulTower::G2C_SoulTowerFloorUsersAckHandler));
 }
 
 void PAGE_SoulTower::G2C_SoulTowerFloorUsersAckHandler(const G2C_SoulTowerFloorUsersAck& packet) {
-    GameMain::UnlockInput();
     mIsOtherUserUpdateEnable = true;
     if (mUITower1) {
         for (const auto& item : mUITower1->m_TowerScroll->GetList()) {
@@ -688,12 +678,10 @@ void PAGE_SoulTower::OnFloorUserDetailClicked(int floor) {
     if (!mIsOtherUserUpdateEnable) return;
     C2G_SoulTowerFloorDetail packet;
     packet.floor = floor;
-    GameMain::LockInput();
-    Network::Instance().SendPacket(packet, Bind(this, &PAGE_SoulTower::G2C_SoulTowerFloorDetailAckHandler));
+    Network::Instance().Ask(packet, Bind(this, &PAGE_SoulTower::G2C_SoulTowerFloorDetailAckHandler));
 }
 
 void PAGE_SoulTower::G2C_SoulTowerFloorDetailAckHandler(const G2C_SoulTowerFloorDetailAck& packet) {
-    GameMain::UnlockInput();
     const auto& play = Towers().PlayData();
     if (!play) return;
     Shared<FloorUserPairData> pair = Towers().FindFloorDetail(packet.floor);

@@ -212,12 +212,10 @@ void PAGE_SoulTower::OnTower2_SweepEnterClicked() {
     C2G_SoulTower_2_BattleSweep packet;
     packet.sweep_count = 1;
     packet.floor = mCurrentSelectedFloor;
-    GameMain::LockInput();
-    Network::Instance().SendPacket(packet, Bind(this, &PAGE_SoulTower::G2C_SoulTower_2_BattleSweepAckHandler));
+    Network::Instance().Ask(packet, Bind(this, &PAGE_SoulTower::G2C_SoulTower_2_BattleSweepAckHandler));
 }
 
 void PAGE_SoulTower::G2C_SoulTower_2_BattleSweepAckHandler(const G2C_SoulTower_2_BattleSweepAck& packet) {
-    GameMain::UnlockInput();
     const auto& play = Towers().Play_2_Data();
     const auto request = MakeShared<Popup_SoulTower2Property>(false, play ? play->GetFloorData(packet.floor) : nullptr);
     request->m_IsSweep = true;
@@ -237,12 +235,10 @@ void PAGE_SoulTower::OnTower2_RankingClicked() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
     C2G_SoulTower_2_FloorRankGet packet;
     packet.floor = mCurrentSelectedFloor;
-    GameMain::LockInput();
-    Network::Instance().SendPacket(packet, Bind(this, &PAGE_SoulTower::G2C_SoulTower_2_FloorRankGetAckHandler));
+    Network::Instance().Ask(packet, Bind(this, &PAGE_SoulTower::G2C_SoulTower_2_FloorRankGetAckHandler));
 }
 
 void PAGE_SoulTower::G2C_SoulTower_2_FloorRankGetAckHandler(const G2C_SoulTower_2_FloorRankGetAck&) {
-    GameMain::UnlockInput();
     const auto list = Towers().Tower2_GetFloorRank(mCurrentSelectedFloor);
     if (!list) return AlarmManager::Instance().Show("PAGE_SoulTower_Tower2_RankEmpty");
     POPUP_SoulTowerFloorRank::OpenPopupTower2(mCurrentSelectedFloor, *list);

@@ -38,12 +38,10 @@ void PAGE_SoulTower::OnRankRewardOpenClicked() {
     C2G_RankRewardGet packet;
     packet.get_type = eRankRewardKindType::SoulTower;
     packet.cached_rank_reward_idns = PlayerData::Instance().GetRankRewardCached(eRankRewardKindType::SoulTower);
-    GameMain::LockInput();
-    Network::Instance().SendPacket(packet, Bind(this, &PAGE_SoulTower::G2C_RankRewardGetAckHandler));
+    Network::Instance().Ask(packet, Bind(this, &PAGE_SoulTower::G2C_RankRewardGetAckHandler));
 }
 
 void PAGE_SoulTower::G2C_RankRewardGetAckHandler(const G2C_RankRewardGetAck& packet) {
-    GameMain::UnlockInput();
     const auto& play = Towers().PlayData();
     if (!play || !play->season_data) return;
     const auto reward =

@@ -156,15 +156,13 @@ void UISoulTower2Achievement::OnUnInitAchievement(const Items& items) {
 void UISoulTower2Achievement::OnTakeReward() {
     const Shared<AchievementClientData> state = PlayerAchieveData::Instance().GetAchievementData(mAchievementGroupType);
     if (!state || state->m_IsFinished || !state->is_completed) return;
-    GameMain::LockInput();
     C2G_AchievementTakeReward request;
     request.achievement_idn = state->achievement_idn;
-    Network::Instance().SendPacket(request, Bind(this, &UISoulTower2Achievement::G2C_AchievementTakeRewardAckHandler));
+    Network::Instance().Ask(request, Bind(this, &UISoulTower2Achievement::G2C_AchievementTakeRewardAckHandler));
 }
 
 void UISoulTower2Achievement::G2C_AchievementTakeRewardAckHandler(const G2C_AchievementTakeRewardAck& packet) {
     Refresh(false);
-    GameMain::UnlockInput();
     if (packet.reward_data) StartRoutine(TakeRewardProcess(packet.real_reward_list, packet.reward_data));
 }
 

@@ -245,16 +245,14 @@ void POPUP_Nickname::OnConfirmed(int button) {
 
 void POPUP_Nickname::DoNicknameCreate(int button) {
     if (button != kYes) return;
-    GameMain::LockInput(false, true);
     C2G_NicknameCreate request;
     request.user_nickname = m_IDField->Text();
     request.create_type = mProp->m_CreateType;
     request.selected_gameitem_idn = mProp->m_ChangeCostGameItemIDN;
-    Network::Instance().SendPacket(request, Bind(this, &POPUP_Nickname::G2C_NicknameCreateAckHandler));
+    Network::Instance().Ask(request, Bind(this, &POPUP_Nickname::G2C_NicknameCreateAckHandler));
 }
 
 void POPUP_Nickname::G2C_NicknameCreateAckHandler(const G2C_NicknameCreateAck& reply) {
-    GameMain::UnlockInput();
     if (reply.is_success) {
         if (IsChange()) AlarmManager::Instance().Show("POPUP_Nickname_SuccessAlarm");
         mDefaultPlaySoundWhenClosed = false;

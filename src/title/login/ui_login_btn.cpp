@@ -113,17 +113,15 @@ Routine UI_LoginBtn::ConnectAfterSignIn(std::string error, std::string id, std::
         co_return;
     }
     if (!Network::Instance().IsGameConnected()) co_return;
-    GameMain::LockInput(false, true);
     C2G_AccountPlatformConnect request;
     request.login_platform = mLoginPlatform;
     request.platform_id = id;
     request.platform_key = key;
     request.platform_name = name;
-    Network::Instance().SendPacket(request, Bind(this, &UI_LoginBtn::G2C_AccountPlatformConnectAckHandler));
+    Network::Instance().Ask(request, Bind(this, &UI_LoginBtn::G2C_AccountPlatformConnectAckHandler));
 }
 
 void UI_LoginBtn::G2C_AccountPlatformConnectAckHandler(const G2C_AccountPlatformConnectAck& reply) {
-    GameMain::UnlockInput();
     switch (reply.result) {
         case eAccountPlatformConnectResult::Success:
             AlarmManager::Instance().Show("POPUP_Login_PlatformConnectSuccess", PlatformName());

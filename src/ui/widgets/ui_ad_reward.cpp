@@ -175,7 +175,7 @@ void UIAdReward::OnAdClicked() {
     if (!mPopupSubText.empty()) request->m_SubBoxText = mPopupSubText;
 
     POPUP_Message::OpenPopupProperty(request, Bind(this, [this](int button) {
-                                         if (button != 1 || !mConfigData) return;
+                                         if (button != kYes || !mConfigData) return;
                                          PlayerAdRewardData::Instance().DoAdRewardPrepare(
                                              mConfigData->ad_idn, mAdType,
                                              Bind(this, &UIAdReward::OnAdRewardProcessCallback), mStringValuse);

@@ -217,17 +217,15 @@ void UICardDeckBase::OnDeckNameSubmit() {
     if (!deck) return;
     if (input.empty()) return m_DeckNameInput->SetText(deck->GetDeckName());
     if (input == deck->deck_name) return;
-    GameMain::LockInput();
     mUpdateDeckIdx = mNowSelectDeck;
     mUpdateCardDeckName = input;
     C2G_CardDeckNameChange request;
     request.deck_idx = mNowSelectDeck;
     request.deck_name = input;
-    Network::Instance().SendPacket(request, Bind(this, &UICardDeckBase::G2C_CardDeckNameChangeAckHandler));
+    Network::Instance().Ask(request, Bind(this, &UICardDeckBase::G2C_CardDeckNameChangeAckHandler));
 }
 
 void UICardDeckBase::G2C_CardDeckNameChangeAckHandler(const G2C_CardDeckNameChangeAck& packet) {
-    GameMain::UnlockInput();
     if (packet.error_message.empty()) {
         PlayerCardData::Instance().UpdateCardDeckName(mUpdateDeckIdx, mUpdateCardDeckName);
         if (m_DeckNameInput) m_DeckNameInput->SetText(mUpdateCardDeckName);

@@ -57,15 +57,6 @@ public:
     void SendPacket(const Request& request) {
         Send(VRL::ServerType::GameServer, MakeShared<Request>(request));
     }
-    // Shows the wait indicator. The handler runs once, unless the page is switched before the reply.
-    template <class Request, class Reply>
-    void SendPacket(const Request& request, const Delegate<void(const Reply&)>& on_reply) {
-        if (on_reply) {
-            NetworkHandler::ShowIndicator(true);
-            NetworkHandler::Instance().Add_G2C_Handler(on_reply, true);
-        }
-        SendPacket(request);
-    }
     // Sends a request and runs `handler` once with its reply, which follows from the request's name. The
     // wait indicator shows meanwhile; the handler does not run when the page is switched before the reply.
     template <std::derived_from<VRL::Packet> Request, VRL::ReplyTo<Request> Reply>
@@ -81,6 +72,15 @@ public:
 
 private:
     void Send(VRL::ServerType type, Shared<const VRL::Packet> request);
+    // Shows the wait indicator. The handler runs once, unless the page is switched before the reply.
+    template <class Request, class Reply>
+    void SendPacket(const Request& request, const Delegate<void(const Reply&)>& on_reply) {
+        if (on_reply) {
+            NetworkHandler::ShowIndicator(true);
+            NetworkHandler::Instance().Add_G2C_Handler(on_reply, true);
+        }
+        SendPacket(request);
+    }
 
     void OnLoginServerConnected(bool connected);
     void OnLoginServerDisconnected(VRL::Session& session, int code, const std::string& message);

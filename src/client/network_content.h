@@ -45,22 +45,16 @@ public:
     bool SendPacket(const Request& request, eContentServerFlags content) {
         return SendIfOpen(MakeShared<Request>(request), content);
     }
-    // Shows the wait indicator. A connection that is down holds the request.
-    template <class Request, class Reply>
-    void SendPacket(const Request& request, eContentServerFlags content, const Delegate<void(const Reply&)>& on_reply) {
-        if (!GetServer(content)) return;
-        if (on_reply) {
-            NetworkHandler::ShowIndicator(true);
-            NetworkHandler::Instance().Add_CS2C_Handler(on_reply, true);
-        }
-        Send(MakeShared<Request>(request), content);
-    }
     // As `Network::Ask`, to one content server. A connection that is down holds the request.
     template <std::derived_from<VRL::Packet> Request, VRL::ReplyTo<Request> Reply>
     void Ask(const Request& request, eContentServerFlags content, const Delegate<void(const Reply&)>& handler,
              eAskLock lock = eAskLock::UntilReply) {
         if (!GetServer(content)) return;
-        SendPacket(request, content, NetworkHandler::AskHandler(lock, handler));
+        if (const auto on_reply = NetworkHandler::AskHandler(lock, handler)) {
+            NetworkHandler::ShowIndicator(true);
+            NetworkHandler::Instance().Add_CS2C_Handler(on_reply, true);
+        }
+        Send(MakeShared<Request>(request), content);
     }
     template <std::derived_from<VRL::Packet> Request>
     void SendPacketAll(const Request& request) {
@@ -74,17 +68,9 @@ public:
     bool SendRaidPacket(const Request& request) {
         return SendPacket(request, eContentServerFlags::Raid);
     }
-    template <class Request, class Reply>
-    void SendRaidPacket(const Request& request, const Delegate<void(const Reply&)>& on_reply) {
-        SendPacket(request, eContentServerFlags::Raid, on_reply);
-    }
     template <class Request>
     bool SendBattlePacket(const Request& request, eBattleMode mode) {
         return SendPacket(request, ContentOf(mode));
-    }
-    template <class Request, class Reply>
-    void SendBattlePacket(const Request& request, eBattleMode mode, const Delegate<void(const Reply&)>& on_reply) {
-        SendPacket(request, ContentOf(mode), on_reply);
     }
     // None for a battle that the client runs itself.
     static eContentServerFlags ContentOf(eBattleMode mode);

@@ -75,17 +75,17 @@ TEST_F(NetworkTest, ARequestMadeBeforeTheLoginWaitsForIt) {
         }
         bool is_answered = false;
         bool is_done = false;
-        const auto progress =
-            Bind(&listener_, [&](bool success, eLoginProgress stage, DisconnectErrorCode, const std::string& message) {
-                ASSERT_TRUE(success) << message;
-                if (stage == eLoginProgress::Login) {
-                    EXPECT_TRUE(Network::Instance().is_Connected());
-                    Network::Instance().SendPacket(
-                        C2G_CheckUpdateData(),
-                        Bind(&listener_, [&](const G2C_CheckUpdateDataAck&) { is_answered = is_done; }));
-                }
-                is_done |= stage == eLoginProgress::Finished || stage == eLoginProgress::FastFinished;
-            });
+        const auto progress = Bind(&listener_, [&](bool success, eLoginProgress stage, DisconnectErrorCode,
+                                                   const std::string& message) {
+            ASSERT_TRUE(success) << message;
+            if (stage == eLoginProgress::Login) {
+                EXPECT_TRUE(Network::Instance().is_Connected());
+                Network::Instance().Ask(C2G_CheckUpdateData(),
+                                        Bind(&listener_, [&](const G2C_CheckUpdateDataAck&) { is_answered = is_done; }),
+                                        eAskLock::None);
+            }
+            is_done |= stage == eLoginProgress::Finished || stage == eLoginProgress::FastFinished;
+        });
         if (fast) {
             ZQDLogin::Instance().LoginToServer(progress, true);
         } else {

@@ -140,12 +140,13 @@ void StartEventDungeon(Journey& journey, const Arguments& words) {
     bool listed = false;
     C2G_EventDungeonListGet list;
     list.reqeust_all = true;
-    Network::Instance().SendPacket(list, Bind(&owner, [&](const G2C_EventDungeonListGetAck&) { listed = true; }));
+    Network::Instance().Ask(list, Bind(&owner, [&](const G2C_EventDungeonListGetAck&) { listed = true; }),
+                            eAskLock::None);
     C2G_EventDungeonDataGet data_request;
     data_request.event_dungeon_idn = dungeon_idn;
     bool known = false;
-    Network::Instance().SendPacket(data_request,
-                                   Bind(&owner, [&](const G2C_EventDungeonDataGetAck&) { known = true; }));
+    Network::Instance().Ask(data_request, Bind(&owner, [&](const G2C_EventDungeonDataGetAck&) { known = true; }),
+                            eAskLock::None);
     journey.WaitUntilClear([&]() -> std::string { return listed && known ? "" : "the event dungeons do not answer"; },
                            Journey::kPatience);
 
@@ -173,7 +174,8 @@ void StartSoulTower(Journey& journey, const Arguments& words) {
     start.selected_deck_idx = deck;
     start.selected_require_item = eREWARD_TYPE::TP;
     std::optional<G2C_SoulTowerStartAck> reply;
-    Network::Instance().SendPacket(start, Bind(&owner, [&](const G2C_SoulTowerStartAck& ack) { reply = ack; }));
+    Network::Instance().Ask(start, Bind(&owner, [&](const G2C_SoulTowerStartAck& ack) { reply = ack; }),
+                            eAskLock::None);
     journey.WaitUntilClear([&]() -> std::string { return reply ? "" : "the tower does not answer"; },
                            Journey::kPatience);
     if (!reply->is_success) throw Error("the climb does not start");
@@ -195,8 +197,8 @@ void StartSoulTower2(Journey& journey, const Arguments& words) {
     start.floor = ToInt(words.Number(0));
     for (int i = 1; words.Has(i); ++i) start.deck_card_idns.Add(ToInt(words.Number(i)));
     std::optional<G2C_SoulTower_2_BattleStartAck> reply;
-    Network::Instance().SendPacket(start,
-                                   Bind(&owner, [&](const G2C_SoulTower_2_BattleStartAck& ack) { reply = ack; }));
+    Network::Instance().Ask(start, Bind(&owner, [&](const G2C_SoulTower_2_BattleStartAck& ack) { reply = ack; }),
+                            eAskLock::None);
     journey.WaitUntilClear([&]() -> std::string { return reply ? "" : "the tower does not answer"; },
                            Journey::kPatience);
     if (reply->result != eSoulTower2StartResult::Success)
@@ -216,7 +218,8 @@ void StartSoulTower2(Journey& journey, const Arguments& words) {
 void StartDuel(Journey& journey, const Arguments& words) {
     static Trackable owner;
     std::optional<G2C_DuelInfoGetAck> info;
-    Network::Instance().SendPacket(C2G_DuelInfoGet(), Bind(&owner, [&](const G2C_DuelInfoGetAck& ack) { info = ack; }));
+    Network::Instance().Ask(C2G_DuelInfoGet(), Bind(&owner, [&](const G2C_DuelInfoGetAck& ack) { info = ack; }),
+                            eAskLock::None);
     journey.WaitUntilClear([&]() -> std::string { return info ? "" : "the duels do not answer"; }, Journey::kPatience);
     if (IsNullOrEmpty(info->duel_user_list)) throw Error("there is no rival");
     const Shared<CS_DuelUser> rival = info->duel_user_list->First();
@@ -227,7 +230,8 @@ void StartDuel(Journey& journey, const Arguments& words) {
     start.duel_user_idx = rival->duel_user_idx;
     start.selected_deck_idx = SaveData::Instance().LastSelectedCardDeckIdx();
     std::optional<G2C_DuelBattleStartAck> reply;
-    Network::Instance().SendPacket(start, Bind(&owner, [&](const G2C_DuelBattleStartAck& ack) { reply = ack; }));
+    Network::Instance().Ask(start, Bind(&owner, [&](const G2C_DuelBattleStartAck& ack) { reply = ack; }),
+                            eAskLock::None);
     journey.WaitUntilClear([&]() -> std::string { return reply ? "" : "the duel does not start"; }, Journey::kPatience);
     BattleData& data = BattleData::Instance();
     data.LAST_PAGE_ENTER_BATTLE = GameMain::Instance().CurrentPageName();
@@ -245,14 +249,15 @@ void StartDuel2(Journey& journey, const Arguments& words) {
     C2G_Duel2InfoGet ask;
     ask.req_flags = eDuel2Flag::ReqConfig | eDuel2Flag::ReqEnter | eDuel2Flag::ReqRound;
     bool known = false;
-    Network::Instance().SendPacket(ask, Bind(&owner, [&](const G2C_Duel2InfoGetAck&) { known = true; }));
+    Network::Instance().Ask(ask, Bind(&owner, [&](const G2C_Duel2InfoGetAck&) { known = true; }), eAskLock::None);
     journey.WaitUntilClear([&]() -> std::string { return known ? "" : "the second duel does not answer"; },
                            Journey::kPatience);
     C2G_Duel2BattleStart start;
     start.round_idx = ToInt(words.Number(0));
     start.deck_group_idx = Narrow<uint8_t>(words.Has(1) ? ToInt(words.Number(1)) : 1);
     std::optional<G2C_Duel2BattleStartAck> reply;
-    Network::Instance().SendPacket(start, Bind(&owner, [&](const G2C_Duel2BattleStartAck& ack) { reply = ack; }));
+    Network::Instance().Ask(start, Bind(&owner, [&](const G2C_Duel2BattleStartAck& ack) { reply = ack; }),
+                            eAskLock::None);
     journey.WaitUntilClear([&]() -> std::string { return reply ? "" : "the round does not start"; },
                            Journey::kPatience);
     BattleData& data = BattleData::Instance();
@@ -280,7 +285,8 @@ void StartArena(Journey& journey, const Arguments& words) {
     C2G_ArenaSearchEnemy search;
     for (int i = 0; words.Has(i); ++i) search.card_list.Add(ToInt(words.Number(i)));
     std::optional<G2C_ArenaSearchEnemyAck> found;
-    Network::Instance().SendPacket(search, Bind(&owner, [&](const G2C_ArenaSearchEnemyAck& ack) { found = ack; }));
+    Network::Instance().Ask(search, Bind(&owner, [&](const G2C_ArenaSearchEnemyAck& ack) { found = ack; }),
+                            eAskLock::None);
     journey.WaitUntilClear([&]() -> std::string { return found ? "" : "no rival is found"; }, Journey::kPatience);
 
     ConnectBattleServer(journey, eContentServerFlags::Arena, found->arena_host_name, found->arena_port,
@@ -292,18 +298,21 @@ void StartArena(Journey& journey, const Arguments& words) {
     enter.arena_key = key;
     enter.player_idx = PlayerData::Instance().AccountPlayerIdx();
     bool entered = false;
-    content.SendPacket(
-        enter, eContentServerFlags::Arena, Bind(&owner, [&, key](const CS2C_ArenaEnterAck& ack) {
-            BattleData& data = BattleData::Instance();
-            data.LAST_PAGE_ENTER_BATTLE = GameMain::Instance().CurrentPageName();
-            PlayerArenaData::Instance().BattleKey = key;
-            if (!data.SetupBattleArena(ack.background_image_name, ack.board_image_name, ack.screen_effect_name,
-                                       ack.command_waiting_timeout, ack.command_waiting_alert_time, ack.is_clone_battle,
-                                       ack.battle_flags, ack.arena_self, ack.arena_enemy))
-                throw Error("the arena battle cannot be set up");
-            entered = true;
-            GameMain::Instance().LoadPage("PAGE_Battle");
-        }));
+    content.Ask(
+        enter, eContentServerFlags::Arena,
+        Bind(&owner,
+             [&, key](const CS2C_ArenaEnterAck& ack) {
+                 BattleData& data = BattleData::Instance();
+                 data.LAST_PAGE_ENTER_BATTLE = GameMain::Instance().CurrentPageName();
+                 PlayerArenaData::Instance().BattleKey = key;
+                 if (!data.SetupBattleArena(ack.background_image_name, ack.board_image_name, ack.screen_effect_name,
+                                            ack.command_waiting_timeout, ack.command_waiting_alert_time,
+                                            ack.is_clone_battle, ack.battle_flags, ack.arena_self, ack.arena_enemy))
+                     throw Error("the arena battle cannot be set up");
+                 entered = true;
+                 GameMain::Instance().LoadPage("PAGE_Battle");
+             }),
+        eAskLock::None);
     journey.WaitUntilClear([&]() -> std::string { return entered ? "" : "the battle server lets nobody in"; },
                            Journey::kPatience);
     journey.Frame();
@@ -340,21 +349,23 @@ void StartPvP(Journey& journey, const Arguments& words) {
     enter.pvp_key = connection.pvp_key;
     enter.battle_user_info = self;
     bool entered = false;
-    NetworkContent::Instance().SendPacket(
+    NetworkContent::Instance().Ask(
         enter, eContentServerFlags::Arena,
-        Bind(&owner, [&, self, key = connection.pvp_key](const CS2C_PvPEnterAck& ack) {
-            BattleData& data = BattleData::Instance();
-            data.LAST_PAGE_ENTER_BATTLE = GameMain::Instance().CurrentPageName();
-            PlayerArenaData::Instance().BattleKey = key;
-            self->battle_index = ack.self_battle_idx;
-            if (!ack.enemy_user_info ||
-                !data.SetupBattlePvP(ack.background_image_name, ack.board_image_name, ack.screen_effect_name,
-                                     ack.command_waiting_timeout, ack.command_waiting_alert_time, ack.battle_flags,
-                                     self, ack.enemy_user_info))
-                throw Error("the match cannot be set up");
-            entered = true;
-            GameMain::Instance().LoadPage("PAGE_Battle");
-        }));
+        Bind(&owner,
+             [&, self, key = connection.pvp_key](const CS2C_PvPEnterAck& ack) {
+                 BattleData& data = BattleData::Instance();
+                 data.LAST_PAGE_ENTER_BATTLE = GameMain::Instance().CurrentPageName();
+                 PlayerArenaData::Instance().BattleKey = key;
+                 self->battle_index = ack.self_battle_idx;
+                 if (!ack.enemy_user_info ||
+                     !data.SetupBattlePvP(ack.background_image_name, ack.board_image_name, ack.screen_effect_name,
+                                          ack.command_waiting_timeout, ack.command_waiting_alert_time, ack.battle_flags,
+                                          self, ack.enemy_user_info))
+                     throw Error("the match cannot be set up");
+                 entered = true;
+                 GameMain::Instance().LoadPage("PAGE_Battle");
+             }),
+        eAskLock::None);
     journey.WaitUntilClear([&]() -> std::string { return entered ? "" : "the battle server lets nobody in"; },
                            Journey::kPatience);
     journey.Frame();
@@ -372,7 +383,8 @@ void StartArenaLab(Journey& journey, const Arguments& words) {
         card->deck_group_idx = 1;
     }
     std::optional<G2C_ArenaLabBattleSearchAck> found;
-    Network::Instance().SendPacket(search, Bind(&owner, [&](const G2C_ArenaLabBattleSearchAck& ack) { found = ack; }));
+    Network::Instance().Ask(search, Bind(&owner, [&](const G2C_ArenaLabBattleSearchAck& ack) { found = ack; }),
+                            eAskLock::None);
     journey.WaitUntilClear([&]() -> std::string { return found ? "" : "no rival is found"; }, Journey::kPatience);
     if (found->result != eArenaLabResultType::Success || !found->start_data)
         throw Error("the search fails: " + EnumName(found->result));
@@ -383,22 +395,25 @@ void StartArenaLab(Journey& journey, const Arguments& words) {
     enter.battle_key = start.battle_key;
     enter.player_idx = PlayerData::Instance().AccountPlayerIdx();
     bool entered = false;
-    NetworkContent::Instance().SendPacket(
-        enter, eContentServerFlags::Arena, Bind(&owner, [&, key = start.battle_key](const CS2C_ArenaLabEnterAck& ack) {
-            if (!ack.data) throw Error("the battle server sends no battle");
-            const CS2C_ArenaLabEnterAck_DATA& battle = *ack.data;
-            BattleData& data = BattleData::Instance();
-            data.LAST_PAGE_ENTER_BATTLE = GameMain::Instance().CurrentPageName();
-            PlayerArenaData::Instance().BattleKey = key;
-            if (!data.SetupBattleArenaLab(key, battle.background_image_name, battle.board_image_name,
-                                          battle.screen_effect_name, battle.command_waiting_timeout,
-                                          battle.command_waiting_alert_time, battle.battle_flags, battle.arenalab_self,
-                                          battle.arenalab_enemy, battle.theme_skill_list,
-                                          battle.self_penalty_skill_list, battle.enemy_penalty_skill_list, false))
-                throw Error("the arena-lab battle cannot be set up");
-            entered = true;
-            GameMain::Instance().LoadPage("PAGE_Battle");
-        }));
+    NetworkContent::Instance().Ask(
+        enter, eContentServerFlags::Arena,
+        Bind(&owner,
+             [&, key = start.battle_key](const CS2C_ArenaLabEnterAck& ack) {
+                 if (!ack.data) throw Error("the battle server sends no battle");
+                 const CS2C_ArenaLabEnterAck_DATA& battle = *ack.data;
+                 BattleData& data = BattleData::Instance();
+                 data.LAST_PAGE_ENTER_BATTLE = GameMain::Instance().CurrentPageName();
+                 PlayerArenaData::Instance().BattleKey = key;
+                 if (!data.SetupBattleArenaLab(key, battle.background_image_name, battle.board_image_name,
+                                               battle.screen_effect_name, battle.command_waiting_timeout,
+                                               battle.command_waiting_alert_time, battle.battle_flags,
+                                               battle.arenalab_self, battle.arenalab_enemy, battle.theme_skill_list,
+                                               battle.self_penalty_skill_list, battle.enemy_penalty_skill_list, false))
+                     throw Error("the arena-lab battle cannot be set up");
+                 entered = true;
+                 GameMain::Instance().LoadPage("PAGE_Battle");
+             }),
+        eAskLock::None);
     journey.WaitUntilClear([&]() -> std::string { return entered ? "" : "the battle server lets nobody in"; },
                            Journey::kPatience);
     journey.Frame();
@@ -414,7 +429,7 @@ void StartRaid(Journey& journey, const Arguments& words) {
     C2G_RaidInfoGet info;
     info.content_type = raid_row->ContentType;
     info.forced = true;
-    Network::Instance().SendPacket(info, Bind(&owner, [&](const G2C_RaidInfoGetAck&) { configured = true; }));
+    Network::Instance().Ask(info, Bind(&owner, [&](const G2C_RaidInfoGetAck&) { configured = true; }), eAskLock::None);
     journey.WaitUntilClear([&]() -> std::string { return configured ? "" : "the raids are not configured"; },
                            Journey::kPatience);
     C2G_RaidRoomCreate create;
@@ -423,7 +438,8 @@ void StartRaid(Journey& journey, const Arguments& words) {
     create.room_type = eRAID_ROOM_TYPE::Public;
     create.room_title = "Raid";
     std::optional<G2C_RaidRoomCreateAck> created;
-    Network::Instance().SendPacket(create, Bind(&owner, [&](const G2C_RaidRoomCreateAck& ack) { created = ack; }));
+    Network::Instance().Ask(create, Bind(&owner, [&](const G2C_RaidRoomCreateAck& ack) { created = ack; }),
+                            eAskLock::None);
     journey.WaitUntilClear([&]() -> std::string { return created ? "" : "no room is opened"; }, Journey::kPatience);
     if (created->result != eRaidRoomCreateResult::Success || !created->raid_room_connection)
         throw Error("the room is not opened: " + EnumName(created->result));
@@ -444,24 +460,27 @@ void StartRaid(Journey& journey, const Arguments& words) {
     enter.card_data->Set(*raid.RaidCard());
     enter.key_card_idn = PlayerData::Instance().AccountKeyCardIDN();
     bool entered = false;
-    NetworkContent::Instance().SendRaidPacket(
-        enter, Bind(&owner, [&](const CS2C_RaidBattleEnterAck& ack) {
-            BattleData& data = BattleData::Instance();
-            data.LAST_PAGE_ENTER_BATTLE = GameMain::Instance().CurrentPageName();
-            if (!data.SetupBattleRaid(PlayerRaidData::Instance().RoomData(), ack.play_timeout_seconds,
-                                      ack.command_timeout_seconds, ack.battle_flags, ack.monster_card_list,
-                                      ack.player_card_list))
-                throw Error("the raid battle cannot be set up");
-            const Shared<Battle> battle = data.GetBattle();
-            battle->InitRandomModule(ack.random_seed);
-            battle->SyncTimePerSeconds = ack.sync_time_per_seconds;
-            // As the room does, so that the lobby offers to come back to a battle that still runs.
-            auto& save = SaveData::Instance();
-            save.SetLastRaidIdn(PlayerRaidData::Instance().RoomData()->raid_idn);
-            save.SetLastRaidKey(PlayerRaidData::Instance().RaidKey());
-            entered = true;
-            GameMain::Instance().LoadPage("PAGE_Battle");
-        }));
+    NetworkContent::Instance().Ask(
+        enter, eContentServerFlags::Raid,
+        Bind(&owner,
+             [&](const CS2C_RaidBattleEnterAck& ack) {
+                 BattleData& data = BattleData::Instance();
+                 data.LAST_PAGE_ENTER_BATTLE = GameMain::Instance().CurrentPageName();
+                 if (!data.SetupBattleRaid(PlayerRaidData::Instance().RoomData(), ack.play_timeout_seconds,
+                                           ack.command_timeout_seconds, ack.battle_flags, ack.monster_card_list,
+                                           ack.player_card_list))
+                     throw Error("the raid battle cannot be set up");
+                 const Shared<Battle> battle = data.GetBattle();
+                 battle->InitRandomModule(ack.random_seed);
+                 battle->SyncTimePerSeconds = ack.sync_time_per_seconds;
+                 // As the room does, so that the lobby offers to come back to a battle that still runs.
+                 auto& save = SaveData::Instance();
+                 save.SetLastRaidIdn(PlayerRaidData::Instance().RoomData()->raid_idn);
+                 save.SetLastRaidKey(PlayerRaidData::Instance().RaidKey());
+                 entered = true;
+                 GameMain::Instance().LoadPage("PAGE_Battle");
+             }),
+        eAskLock::None);
     journey.WaitUntilClear([&]() -> std::string { return entered ? "" : "the raid server lets nobody in"; },
                            Journey::kPatience);
     journey.Frame();
@@ -474,16 +493,16 @@ void StartCrackBoss(Journey& journey, const Arguments& words) {
     const int raid_idn = ToInt(words.Number(0));
     const auto deck = Narrow<uint8_t>(words.Has(1) ? ToInt(words.Number(1)) : 1);
     bool guild_known = false;
-    Network::Instance().SendPacket(C2G_GuildInfoGet{},
-                                   Bind(&owner, [&](const G2C_GuildInfoGetAck&) { guild_known = true; }));
+    Network::Instance().Ask(C2G_GuildInfoGet{}, Bind(&owner, [&](const G2C_GuildInfoGetAck&) { guild_known = true; }),
+                            eAskLock::None);
     journey.WaitUntilClear([&]() -> std::string { return guild_known ? "" : "the guild is not told"; },
                            Journey::kPatience);
     C2G_GuildCrackBossEnterInfoGet ticket;
     ticket.raid_idn = raid_idn;
     ticket.selected_deck_idx = deck;
     std::optional<G2C_GuildCrackBossEnterInfoGetAck> pass;
-    Network::Instance().SendPacket(ticket,
-                                   Bind(&owner, [&](const G2C_GuildCrackBossEnterInfoGetAck& ack) { pass = ack; }));
+    Network::Instance().Ask(ticket, Bind(&owner, [&](const G2C_GuildCrackBossEnterInfoGetAck& ack) { pass = ack; }),
+                            eAskLock::None);
     journey.WaitUntilClear([&]() -> std::string { return pass ? "" : "the guild boss lets nobody in"; },
                            Journey::kPatience);
     if (pass->result != eGuildCrackBossEnterResult::Success) throw Error("no ticket: " + EnumName(pass->result));
@@ -496,17 +515,19 @@ void StartCrackBoss(Journey& journey, const Arguments& words) {
     enter.raid_key = connection.raid_key;
     enter.nickname = PlayerData::Instance().AccountNickName();
     bool entered = false;
-    content.SendPacket(
+    content.Ask(
         enter, eContentServerFlags::Raid,
-        Bind(&owner, [&, raid_idn, deck](const CS2C_RaidGuildCrackBossBattleEnterAck& ack) {
-            BattleData& data = BattleData::Instance();
-            data.LAST_PAGE_ENTER_BATTLE = GameMain::Instance().CurrentPageName();
-            if (!data.SetupBattleRaidGuildCrackBoss(ack.raid_key, raid_idn, deck, nullptr, ack.battle_info_data,
-                                                    ack.battle_data, ack.ignore_enemy_skill_list))
-                throw Error("the guild boss battle cannot be set up");
-            entered = true;
-            GameMain::Instance().LoadPage("PAGE_Battle");
-        }));
+        Bind(&owner,
+             [&, raid_idn, deck](const CS2C_RaidGuildCrackBossBattleEnterAck& ack) {
+                 BattleData& data = BattleData::Instance();
+                 data.LAST_PAGE_ENTER_BATTLE = GameMain::Instance().CurrentPageName();
+                 if (!data.SetupBattleRaidGuildCrackBoss(ack.raid_key, raid_idn, deck, nullptr, ack.battle_info_data,
+                                                         ack.battle_data, ack.ignore_enemy_skill_list))
+                     throw Error("the guild boss battle cannot be set up");
+                 entered = true;
+                 GameMain::Instance().LoadPage("PAGE_Battle");
+             }),
+        eAskLock::None);
     journey.WaitUntilClear([&]() -> std::string { return entered ? "" : "the raid server lets nobody in"; },
                            Journey::kPatience);
     journey.Frame();

@@ -306,7 +306,7 @@ class ModeResultSheet : public Component {
         request.raid_idn = raid_idn;
         request.raid_stage = 1;
         request.enter_type = eRAID_ROOM_ENTER_TYPE::Fast;
-        Network::Instance().SendPacket(request, Bind(this, &ModeResultSheet::OnRoomFound));
+        Network::Instance().Ask(request, Bind(this, &ModeResultSheet::OnRoomFound), eAskLock::None);
     }
 
     void OnRoomFound(const G2C_RaidRoomEnterAck& reply) {

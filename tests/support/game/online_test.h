@@ -45,7 +45,7 @@ protected:
     Reply Ask(const Request& request) {
         Trackable waiter;
         std::optional<Reply> reply;
-        Network::Instance().SendPacket(request, Bind(&waiter, [&](const Reply& packet) { reply = packet; }));
+        Network::Instance().Ask(request, Bind(&waiter, [&](const Reply& packet) { reply = packet; }), eAskLock::None);
         PumpUntil([&] { return reply.has_value(); });
         return reply.value();
     }
@@ -55,8 +55,8 @@ protected:
     Reply AskContent(eContentServerFlags server, const Request& request) {
         Trackable waiter;
         std::optional<Reply> reply;
-        NetworkContent::Instance().SendPacket(request, server,
-                                              Bind(&waiter, [&](const Reply& packet) { reply = packet; }));
+        NetworkContent::Instance().Ask(request, server, Bind(&waiter, [&](const Reply& packet) { reply = packet; }),
+                                       eAskLock::None);
         PumpUntil([&] { return reply.has_value(); });
         return reply.value();
     }

@@ -10,9 +10,9 @@
 #include "engine/scene/frame_loop.h"
 #include "engine/window/screen.h"
 #include "engine/window/window.h"
-#include "tests/driver/several_clients.h"
 #include "tests/driver/gallery.h"
 #include "tests/driver/journey.h"
+#include "tests/driver/several_clients.h"
 #include "tests/support/temp_folder.h"
 
 namespace zqd::driver {

@@ -23,8 +23,8 @@
 #include "tables/edition.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
-#include "ui/requests/inventory.h"
 #include "ui/requests/card.h"
+#include "ui/requests/inventory.h"
 #include "ui/services/game_menu.h"
 #include "ui/services/tutorial.h"
 

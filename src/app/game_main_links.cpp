@@ -41,7 +41,6 @@ void JumpToSoulTower(const std::string& param) {
     if (int level = 0; PlayerData::Instance().IsLockedContent("SoulTower", level)) {
         return AlarmManager::Instance().Show("COMMON_LevelLockedContent", level);
     }
-    GameMain::LockInput();
     const auto tower = param == "2" ? ePORTAL_CONTENS::SoulTower2 : ePORTAL_CONTENS::SoulTower1;
     PlayerSoulTowerData::Instance().OnSoulTowerPortalSelected(tower, false);
 }

@@ -100,7 +100,7 @@ void PlayerDungeonData::SendStagePlayCountReset(
     request.stage_idx = stage_idx;
     request.difficulty = difficulty;
     request.selected_req_item_type = price;
-    Network::Instance().Ask(request, reply, eAskLock::UntilHandlerUnlocks);
+    Network::Instance().Ask(request, reply);
 }
 
 int PlayerDungeonData::CheckSweepTicket(ePORTAL_CONTENS contents, int dungeon_idn, uint8_t stage_idx,

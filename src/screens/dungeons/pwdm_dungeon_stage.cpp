@@ -394,7 +394,6 @@ void PWDM_DungeonStage::SendReset(const Shared<CS_RewardData>& price) {
 }
 
 void PWDM_DungeonStage::G2C_DungeonStagePlayCountResetAckHandler(const G2C_DungeonStagePlayCountResetAck&) {
-    GameMain::UnlockInput();
     CheckDailyPlayCountAndSweep();
 }
 

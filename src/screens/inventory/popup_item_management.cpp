@@ -424,13 +424,10 @@ void POPUP_ItemManagement::OnClickedGameItemOpen() {
     open->item_idn = mProp->m_ItemIDN;
     open->count = 1;
     request.open_list.Add(open);
-    Network::Instance().Ask(request, Bind(this, &POPUP_ItemManagement::G2C_GameItemOpenAckHandler),
-                            eAskLock::UntilHandlerUnlocks);
+    Network::Instance().Ask(request, Bind(this, &POPUP_ItemManagement::G2C_GameItemOpenAckHandler));
 }
 
-// The input stays locked until the rewards have been shown.
 void POPUP_ItemManagement::G2C_GameItemOpenAckHandler(const G2C_GameItemOpenAck& packet) {
-    GameMain::UnlockInput();
     if (packet.real_reward_list) {
         StartRoutine(AppearGameItemOpen(packet.real_reward_list, packet.reward_apply_data));
         return;

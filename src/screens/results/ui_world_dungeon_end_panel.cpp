@@ -102,7 +102,6 @@ void UI_WorldDungeonEndPanel::SendReset(int dungeon_idn, uint8_t stage_idx, eDUN
 
 void UI_WorldDungeonEndPanel::G2C_DungeonStagePlayCountResetAckHandler(
     const G2C_DungeonStagePlayCountResetAck& packet) {
-    GameMain::UnlockInput();
     if (IsResultPanel()) AlarmManager::Instance().Show("PAGE_WorldDungeonMap_StageResetCountSuccessAlarm");
     CheckPlayConfirmed(packet.dungeon_idn, packet.stage_idx, packet.difficulty, nullptr);
 }

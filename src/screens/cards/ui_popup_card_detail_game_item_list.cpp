@@ -30,10 +30,7 @@
 
 namespace zqd {
 
-ZQD_DESCRIBE(UIPopupCardDetailGameItemListContent) {
-    ZQD_FIELDS(m_UIRewardListItem, m_ExpText, m_AppliedCount);
-    ZQD_HANDLERS(OnIncreaseClicked, OnDecaseClicked, OnIncreasePress, OnDecreasePress, OnReleasePress, OnNumberClicked);
-}
+ZQD_DESCRIBE(UIPopupCardDetailGameItemListContent) {}
 
 ZQD_DESCRIBE(UIPopupCardDetailGameItemList) {
     ZQD_FIELDS(m_Root, m_ItemScrollView, m_WithoutGoldLevelUp, m_WithGoldLevelUp);
@@ -46,115 +43,29 @@ void Sound(eSoundPreload sound) {
     SoundManager::Instance().PlayOneShot(sound);
 }
 
-constexpr float kHoldStartSpeed = 2;
-constexpr float kHoldMaxSpeed = 20;
-
 }  // namespace
 
 // An entry
 
 void UIPopupCardDetailGameItemListContent::Init(Ref<UIPopupCardDetailGameItemList> list) {
     mUIPopupCardDetailGameItemList = std::move(list);
-    m_UIRewardListItem->Init(
-        nullptr, {eREWARD_TYPE::CardIDN, eREWARD_TYPE::CardPieceIDN, eREWARD_TYPE::EquipmentIDN, eREWARD_TYPE::UseItem},
-        true);
-    m_AppliedCount->SetText("0");
+    InitRow();
 }
 
-void UIPopupCardDetailGameItemListContent::UnInit() {
-    m_UIRewardListItem->UnInit();
-    OnReleasePress();
+bool UIPopupCardDetailGameItemListContent::StepCount(int delta) {
+    return mUIPopupCardDetailGameItemList && mUIPopupCardDetailGameItemList->OnAddItemCount(mGameItemIDN, delta);
 }
 
-void UIPopupCardDetailGameItemListContent::Setup(int item_idn, int have_count, int applied_count) {
-    const Shared<GameItemInfo> info = GameItemInfoManager::Instance().GetInfoByIntKey(item_idn);
-    if (!info) {
-        mGameItemIDN = mHaveCount = mAppliedCount = 0;
-        mOptionValue = 0;
-        m_ExpText->SetText("0");
-        m_AppliedCount->SetText("0");
-        return;
-    }
-    mGameItemIDN = item_idn;
-    mHaveCount = have_count;
-    mAppliedCount = applied_count;
-    mOptionValue = info->OptionValue;
-    m_UIRewardListItem->Setup(eREWARD_TYPE::GameItem, item_idn, have_count);
-    m_ExpText->SetText("POPUP_CardDetail_PotionExp", {ToText(mOptionValue, "N0")});
-    m_AppliedCount->SetText(ToText(mAppliedCount, "N0"));
+void UIPopupCardDetailGameItemListContent::ChangeCount(int item_idn, int count) {
+    if (mUIPopupCardDetailGameItemList) mUIPopupCardDetailGameItemList->OnChangeItemCount(item_idn, count);
 }
 
-void UIPopupCardDetailGameItemListContent::OnIncreaseClicked() {
-    Sound(eSoundPreload::UI_Button_A);
-    if (mAppliedCount < mHaveCount && mUIPopupCardDetailGameItemList)
-        mUIPopupCardDetailGameItemList->OnAddItemCount(mGameItemIDN, 1);
+Shared<CS_CardData> UIPopupCardDetailGameItemListContent::ChosenCard() const {
+    return mUIPopupCardDetailGameItemList ? mUIPopupCardDetailGameItemList->CurrentCardData() : nullptr;
 }
 
-void UIPopupCardDetailGameItemListContent::OnDecaseClicked() {
-    Sound(eSoundPreload::UI_Button_A);
-    if (mAppliedCount > 0 && mUIPopupCardDetailGameItemList)
-        mUIPopupCardDetailGameItemList->OnAddItemCount(mGameItemIDN, -1);
-}
-
-void UIPopupCardDetailGameItemListContent::OnIncreasePress() {
-    mPressButton = true;
-    mPressIncButton = true;
-}
-
-void UIPopupCardDetailGameItemListContent::OnDecreasePress() {
-    mPressButton = true;
-    mPressIncButton = false;
-}
-
-void UIPopupCardDetailGameItemListContent::OnReleasePress() {
-    mPressButton = false;
-    mPressTime = 0;
-    mPressIncreaseSpeed = kHoldStartSpeed;
-}
-
-// A held button repeats ever faster: after 0.5 s, 0.25 s, 0.125 s, 0.0625 s and then every 0.05 s.
-void UIPopupCardDetailGameItemListContent::OnLateUpdate() {
-    if (!mPressButton) return;
-    if (mPressTime < 1) {
-        mPressTime += Time::UnscaledDelta() * mPressIncreaseSpeed;
-        return;
-    }
-    mPressTime = 0;
-    mPressIncreaseSpeed = std::min(mPressIncreaseSpeed * 2, kHoldMaxSpeed);
-    Sound(eSoundPreload::UI_Button_A);
-    bool go_on = false;
-    if (mUIPopupCardDetailGameItemList) {
-        if (mPressIncButton && mAppliedCount < mHaveCount) {
-            go_on = mUIPopupCardDetailGameItemList->OnAddItemCount(mGameItemIDN, 1);
-        } else if (!mPressIncButton && mAppliedCount > 0) {
-            mUIPopupCardDetailGameItemList->OnAddItemCount(mGameItemIDN, -1);
-            go_on = true;
-        }
-    }
-    if (!go_on) OnReleasePress();
-}
-
-void UIPopupCardDetailGameItemListContent::OnNumberClicked() {
-    Sound(eSoundPreload::UI_Button_B);
-    const Ref<UIPopupCardDetailGameItemList> list = mUIPopupCardDetailGameItemList;
-    const Shared<CS_CardData> card = list ? list->CurrentCardData() : nullptr;
-    const Shared<CardInfo> info = list ? list->CurrentCardInfo() : nullptr;
-    if (!card || !info || mOptionValue <= 0) return;
-    const int own = ToInt(mOptionValue * static_cast<float>(mAppliedCount));
-    const int left =
-        PlayerCardData::Instance().LeftCardMaxExp(card->card_idn, card->exp + list->GetAddedValue() - own, info->Grade);
-    if (left == 0 && mAppliedCount == 0) {
-        AlarmManager::Instance().Show("POPUP_CardQuickApply_ErrMaxLevel");
-        return;
-    }
-    const int needed = ToInt(std::ceil(static_cast<float>(left) / mOptionValue));
-    const int item_idn = mGameItemIDN;
-    POPUP_NumberInput::OpenPopup(
-        mAppliedCount, 0, std::min(needed, mHaveCount),
-        Bind(list, [list, item_idn](int number) { list->OnChangeItemCount(item_idn, number); }),
-        Bind(list, [list, item_idn](int, const ValueList& params) {
-            if (!params.IsEmpty() && params[0].Is<int>()) list->OnChangeItemCount(item_idn, params[0].Get<int>());
-        }));
+int UIPopupCardDetailGameItemListContent::AddedEXP() const {
+    return mUIPopupCardDetailGameItemList ? mUIPopupCardDetailGameItemList->GetAddedValue() : 0;
 }
 
 // The list
@@ -208,7 +119,7 @@ Shared<CardInfo> UIPopupCardDetailGameItemList::CurrentCardInfo() const {
 
 void UIPopupCardDetailGameItemList::Refresh(bool reload) {
     if (reload) {
-        mAppliedItemList.Clear();
+        mChoice.Clear();
         mHaveGameItem.Clear();
         Records<GameItemPairData> owned =
             PlayerGameItemData::Instance().GetGameItemPairList(eGameItem_FunctionType::EXP_Card);
@@ -234,30 +145,12 @@ void UIPopupCardDetailGameItemList::OnChangedItemCallback(const UIDraggablePanel
     }
 }
 
-Shared<_P_CardExpGameItemUseData> UIPopupCardDetailGameItemList::Applied(int item_idn, bool create) {
-    for (const Shared<_P_CardExpGameItemUseData>& applied : mAppliedItemList) {
-        if (applied->item_idn == item_idn) return applied;
-    }
-    if (!create) return nullptr;
-    const auto applied = MakeShared<_P_CardExpGameItemUseData>();
-    applied->item_idn = item_idn;
-    return mAppliedItemList.Add(applied);
-}
-
 int UIPopupCardDetailGameItemList::AppliedCount(int item_idn) const {
-    for (const Shared<_P_CardExpGameItemUseData>& applied : mAppliedItemList) {
-        if (applied->item_idn == item_idn) return applied->used_count;
-    }
-    return 0;
+    return mChoice.AppliedCount(item_idn);
 }
 
 int UIPopupCardDetailGameItemList::GetAddedValue() const {
-    float total = 0;
-    for (const Shared<_P_CardExpGameItemUseData>& applied : mAppliedItemList) {
-        if (applied->used_count > 0)
-            total += GameItemInfoManager::Instance().GetBuffValue(applied->item_idn, applied->used_count);
-    }
-    return ToInt(total);
+    return mChoice.GetAddedEXP();
 }
 
 void UIPopupCardDetailGameItemList::PreviewOnInformation(int total_exp) const {
@@ -281,37 +174,13 @@ bool UIPopupCardDetailGameItemList::CheckPreApplyAddItem(int delta) const {
     return true;
 }
 
-namespace {
-
-// The EXP above the card's cap that `total` gives; negative below it, and nothing without a level row.
-std::optional<int> OverExp(const CS_CardData& card, int total) {
-    const int grade = CardInfoManager::Instance().GetCardGrade(card.card_idn);
-    const CardLevelExpInfoManager& levels = CardLevelExpInfoManager::Instance();
-    Shared<CardLevelExpPerGrade> row = levels.GetInfoByExp(total, grade);
-    if (!row) return std::nullopt;
-    const PlayerCardData& cards = PlayerCardData::Instance();
-    const int account_level = PlayerData::Instance().AccountLevel();
-    int capped = row->Level;
-    if (cards.HasCardLevelMaxAccountMax() && account_level < row->Level) {
-        capped = account_level;
-    } else if (const Shared<CS_CardConfig> config = cards.CardConfig()) {
-        capped = std::min<int>(config->card_level_max, row->Level);
-    }
-    if (capped != row->Level) {
-        if (const Shared<CardLevelExpPerGrade> at_cap = levels.GetInfoByLevel(capped, grade)) row = at_cap;
-    }
-    return total - row->Exp;
-}
-
-}  // namespace
-
 bool UIPopupCardDetailGameItemList::OnAddItemCount(int item_idn, int delta) {
     if (!CheckPreApplyAddItem(delta)) return false;
-    Applied(item_idn, true)->used_count += delta;
+    mChoice.Applied(item_idn, true)->used_count += delta;
     if (mGameItemFunctionType != eGameItem_FunctionType::EXP_Card) return true;
     const Shared<CS_CardData> card = CurrentCardData();
     const int total = card->exp + GetAddedValue();
-    const std::optional<int> over = OverExp(*card, total);
+    const std::optional<int> over = CardExpItemChoice::OverExp(*card, total);
     if (!over) return false;
     mCurrentOverEXP = delta >= 1 ? *over : 0;
     PreviewOnInformation(total);
@@ -320,7 +189,7 @@ bool UIPopupCardDetailGameItemList::OnAddItemCount(int item_idn, int delta) {
 }
 
 void UIPopupCardDetailGameItemList::OnChangeItemCount(int item_idn, int count) {
-    Applied(item_idn, true)->used_count = count;
+    mChoice.Applied(item_idn, true)->used_count = count;
     if (mGameItemFunctionType == eGameItem_FunctionType::EXP_Card) {
         if (const Shared<CS_CardData> card = CurrentCardData()) PreviewOnInformation(card->exp + GetAddedValue());
     }
@@ -338,16 +207,13 @@ void UIPopupCardDetailGameItemList::CheckApplyItem() {
         AlarmManager::Instance().Show("POPUP_CardDetail_ErrSelectCard");
         return;
     }
-    const bool any =
-        std::any_of(mAppliedItemList.begin(), mAppliedItemList.end(),
-                    [](const Shared<_P_CardExpGameItemUseData>& applied) { return applied->used_count > 0; });
-    if (!any) {
+    if (!mChoice.HasAny()) {
         AlarmManager::Instance().Show("POPUP_CardDetail_ErrSelectItem");
         return;
     }
     // Worked out from the choice as it stands, so that a step back, a typed number or a reset cannot hide waste.
     if (mGameItemFunctionType == eGameItem_FunctionType::EXP_Card) {
-        mCurrentOverEXP = OverExp(*card, card->exp + GetAddedValue()).value_or(0);
+        mCurrentOverEXP = CardExpItemChoice::OverExp(*card, card->exp + GetAddedValue()).value_or(0);
     }
     if (mCurrentOverEXP < 1) {
         SendUse();
@@ -367,9 +233,7 @@ void UIPopupCardDetailGameItemList::SendUse() {
     mtempOldPrevLevel = card->level;
     C2G_CardExpGameItemUse request;
     request.selected_card_idn = card->card_idn;
-    for (const Shared<_P_CardExpGameItemUseData>& applied : mAppliedItemList) {
-        if (applied->used_count > 0) request.used_item_list.Add(MakeShared<_P_CardExpGameItemUseData>(*applied));
-    }
+    request.used_item_list = mChoice.UsedList();
     Network::Instance().Ask(request, Bind(this, &UIPopupCardDetailGameItemList::G2C_CardExpGameItemUseAckHandler));
 }
 
@@ -392,7 +256,7 @@ void UIPopupCardDetailGameItemList::G2C_CardExpGameItemUseAckHandler(const G2C_C
 
 void UIPopupCardDetailGameItemList::OnInitClicekd() {
     Sound(eSoundPreload::UI_Button_A);
-    mAppliedItemList.Clear();
+    mChoice.Clear();
     if (mPOPUP_CardDetail) mPOPUP_CardDetail->Refresh(false, false);
     Refresh(false);
 }

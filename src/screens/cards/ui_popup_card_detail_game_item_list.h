@@ -3,6 +3,8 @@
 #include "engine/scene/component.h"
 #include "player/record_lists.h"
 #include "screens/cards/card_detail_popup_link.h"
+#include "screens/cards/card_exp_item_choice.h"
+#include "screens/cards/ui_card_exp_item_row.h"
 #include "tables/game_item_info.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
@@ -15,43 +17,21 @@ class UIRewardListItem;
 class UIWidget;
 struct _P_CardExpGameItemUseData;
 
-// One EXP item of the list: its icon with the count held, its EXP, and the count chosen, changed by taps, by holding
-// a button or by a number.
-class UIPopupCardDetailGameItemListContent : public Component {
-    ZQD_COMPONENT(UIPopupCardDetailGameItemListContent, Component);
+// One EXP item of the card detail's list.
+class UIPopupCardDetailGameItemListContent : public UICardExpItemRow {
+    ZQD_COMPONENT(UIPopupCardDetailGameItemListContent, UICardExpItemRow);
 
 public:
     void Init(Ref<UIPopupCardDetailGameItemList> list);
-    void UnInit();
-    void Setup(int item_idn, int have_count, int applied_count);
-
-    void OnIncreaseClicked();
-    void OnDecaseClicked();
-    void OnIncreasePress();
-    void OnDecreasePress();
-    void OnReleasePress();
-    void OnNumberClicked();
-
-    int GameItemIDN() const { return mGameItemIDN; }
-    int AppliedCount() const { return mAppliedCount; }
-
-    Ref<UIRewardListItem> m_UIRewardListItem;
-    Ref<LocalizeText> m_ExpText;
-    Ref<UILabel> m_AppliedCount;
-
-protected:
-    void OnLateUpdate() override;
 
 private:
+    bool StepCount(int delta) override;
+    void ChangeCount(int item_idn, int count) override;
+    Shared<CS_CardData> ChosenCard() const override;
+    int AddedEXP() const override;
+    std::string ExpTextKey() const override { return "POPUP_CardDetail_PotionExp"; }
+
     Ref<UIPopupCardDetailGameItemList> mUIPopupCardDetailGameItemList;
-    int mGameItemIDN = 0;
-    int mHaveCount = 0;
-    int mAppliedCount = 0;
-    float mOptionValue = 0;
-    float mPressTime = 0;
-    float mPressIncreaseSpeed = 2;
-    bool mPressButton = false;
-    bool mPressIncButton = false;
 };
 
 // The view left of the card detail's tabs that uses EXP items on the shown card: the owned items, the counts chosen,
@@ -90,12 +70,11 @@ private:
     void CheckApplyItem();
     void SendUse();
     void G2C_CardExpGameItemUseAckHandler(const G2C_CardExpGameItemUseAck& reply);
-    Shared<_P_CardExpGameItemUseData> Applied(int item_idn, bool create);
     void PreviewOnInformation(int total_exp) const;
     void OnChangedItemCallback(const UIDraggablePanel2::Items& items);
 
     Ref<CardDetailPopupActions> mPOPUP_CardDetail;
-    Records<_P_CardExpGameItemUseData> mAppliedItemList;
+    CardExpItemChoice mChoice;
     Records<CS_GameItemData> mHaveGameItem;
     eGameItem_FunctionType mGameItemFunctionType{};
     int mCurrentOverEXP = 0;

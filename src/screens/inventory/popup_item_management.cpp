@@ -40,7 +40,7 @@ namespace zqd {
 
 ZQD_DESCRIBE(UIPopupItemmanagementBTN) {
     ZQD_FIELDS(m_ButtonWidget, m_ButtonName);
-    ZQD_HANDLERS(OnClick);
+    ZQD_HANDLERS(OnClickedButton);
 }
 
 ZQD_DESCRIBE(POPUP_ItemManagement) {
@@ -96,7 +96,7 @@ void UIPopupItemmanagementBTN::SetShow(bool show) {
     m_ButtonWidget->SetAlpha(show ? 1 : 0);
 }
 
-void UIPopupItemmanagementBTN::OnClick() {
+void UIPopupItemmanagementBTN::OnClickedButton() {
     if (mClickedCallback) mClickedCallback();
 }
 

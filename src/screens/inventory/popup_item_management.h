@@ -26,7 +26,7 @@ public:
 
     void Setup(const std::string& caption_key, delButtonClicked clicked);
     void SetShow(bool show);
-    void OnClick();
+    void OnClickedButton();
 
     Ref<UIRect> m_ButtonWidget;
     Ref<LocalizeText> m_ButtonName;

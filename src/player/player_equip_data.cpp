@@ -38,8 +38,18 @@ int PlayerEquipData::GetPossessionCount(int idn) const {
     return stack ? stack->count : 0;
 }
 
+// Screens ask for one item of thousands once per row drawn, so the first item of each id is kept by its id until the
+// list changes.
 Shared<CS_EquipmentExpandData> PlayerEquipData::FindExpandEquipData(int expand_idn) const {
-    return FirstWith(mExpandEquipList, &CS_EquipmentExpandData::expand_idn, expand_idn);
+    if (mExpandIndexStale) {
+        mExpandIndex.clear();
+        for (const auto& item : mExpandEquipList) {
+            if (item) mExpandIndex.emplace(item->expand_idn, item);
+        }
+        mExpandIndexStale = false;
+    }
+    const auto found = mExpandIndex.find(expand_idn);
+    return found != mExpandIndex.end() ? found->second : nullptr;
 }
 
 SharedRecords<CS_EquipmentResourceData> PlayerEquipData::GetExpandEquipResourceList(int expand_idn) const {
@@ -56,6 +66,7 @@ void PlayerEquipData::SetupEquipList(const Records<CS_PossessedEquipData>& stack
                                      const Records<CS_EquipmentExpandData>& items) {
     mPossessionEquipList = stacks;
     mExpandEquipList = items;
+    mExpandIndexStale = true;
 }
 
 void PlayerEquipData::UpdateEquipmentX(int idnx, int count) {
@@ -94,10 +105,12 @@ void PlayerEquipData::RemoveEquipmentsX(const List<int>& idnx_list) {
 
 void PlayerEquipData::UpdateEquipmentExpandData(const Shared<CS_EquipmentExpandData>& item) {
     if (item) PutLast(mExpandEquipList, &CS_EquipmentExpandData::expand_idn, item);
+    mExpandIndexStale = true;
 }
 
 void PlayerEquipData::RemoveEquipmentExpandData(int expand_idn) {
     RemoveAllWith(mExpandEquipList, &CS_EquipmentExpandData::expand_idn, expand_idn);
+    mExpandIndexStale = true;
 }
 
 Shared<CS_EquipmentExpandData> PlayerEquipData::CreateExpandData(int expand_idn, int equipment_idn) {
@@ -107,6 +120,7 @@ Shared<CS_EquipmentExpandData> PlayerEquipData::CreateExpandData(int expand_idn,
     item->expand_idn = expand_idn;
     item->equipment_idn = equipment_idn;
     item->socket_type = row->SocketType;
+    mExpandIndexStale = true;
     return mExpandEquipList.Add(item);
 }
 

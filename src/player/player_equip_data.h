@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include "net/packets/card_data_enums.h"
 #include "net/packets/fwd.h"
 #include "player/player_data_base.h"
@@ -111,6 +112,9 @@ private:
     Shared<CS_EquipmentConfig> mEquipmentConfig;
     Records<CS_PossessedEquipData> mPossessionEquipList;
     Records<CS_EquipmentExpandData> mExpandEquipList;
+    // By expand id, made again after the list changes.
+    mutable std::unordered_map<int, Shared<CS_EquipmentExpandData>> mExpandIndex;
+    mutable bool mExpandIndexStale = true;
 };
 
 }  // namespace zqd

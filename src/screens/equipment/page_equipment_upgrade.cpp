@@ -1,6 +1,8 @@
 #include "screens/equipment/page_equipment_upgrade.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "app/alarm_manager.h"
 #include "app/game_main.h"
@@ -176,23 +178,53 @@ void PAGE_EquipmentUpgrade::Refresh(bool is_create_pair_data) {
     m_IconScrollView->Refresh(mEquipPairList.Count());
 }
 
-// Each key as a number that sorts low first; the equipment id, high first, decides last.
+namespace {
+
+// Sorts by the packed keys, a byte at a time from the lowest, keeping the list order of equal keys. A byte that is the
+// same in every key takes no pass, so a list of thousands of pieces of a few kinds sorts in a few linear passes.
+void RadixSort(std::vector<std::pair<uint64_t, int>>& entries) {
+    std::array<std::array<size_t, 257>, 8> counts{};
+    for (const auto& entry : entries) {
+        for (int byte = 0; byte < 8; ++byte) ++counts[byte][((entry.first >> (byte * 8)) & 0xFF) + 1];
+    }
+    std::vector<std::pair<uint64_t, int>> buffer(entries.size());
+    for (int byte = 0; byte < 8; ++byte) {
+        std::array<size_t, 257>& start = counts[byte];
+        if (std::find(start.begin(), start.end(), entries.size()) != start.end()) continue;
+        for (int digit = 0; digit < 256; ++digit) start[digit + 1] += start[digit];
+        for (const auto& entry : entries) buffer[start[(entry.first >> (byte * 8)) & 0xFF]++] = entry;
+        entries.swap(buffer);
+    }
+}
+
+}  // namespace
+
+// The four keys of a candidate packed into one number that sorts low first, so that a sort of thousands of pieces
+// compares plain numbers; the equipment id, high first, decides last and the list order after it.
 void PAGE_EquipmentUpgrade::SortCandidates() {
     const bool descending = mIsDescending;
+    const bool all = mCurrentSortType == eListOrderBy::All;
     const int filter = static_cast<int>(mCurrentSortType);
-    const auto keys = [&](const EquipmentPairDataInfo& pair) {
-        const int socket = static_cast<int>(pair.m_Info->SocketType);
-        const int grade = descending ? -pair.m_Info->Grade : pair.m_Info->Grade;
-        const int apart = descending ? (pair.m_ExpandIDN < 0 ? 0 : 1) : (pair.m_ExpandIDN == 0 ? 0 : 1);
-        const int idn = -pair.m_Item->idn;
-        if (mCurrentSortType == eListOrderBy::All) return std::array<int, 4>{grade, socket, apart, idn};
-        return std::array<int, 4>{socket == filter ? 0 : 1, grade, apart, idn};
+    const auto key = [&](const EquipmentPairDataInfo& pair) {
+        const uint64_t socket = static_cast<uint8_t>(pair.m_Info->SocketType);
+        const uint64_t grade = static_cast<uint8_t>(descending ? 255 - pair.m_Info->Grade : pair.m_Info->Grade);
+        const uint64_t apart = descending ? (pair.m_ExpandIDN < 0 ? 0 : 1) : (pair.m_ExpandIDN == 0 ? 0 : 1);
+        const uint64_t idn = static_cast<uint32_t>(INT32_MAX - pair.m_Info->IDN);
+        const uint64_t first = all ? grade : (static_cast<int>(socket) == filter ? 0 : 1);
+        const uint64_t second = all ? socket : grade;
+        return first << 48 | second << 40 | apart << 32 | idn;
     };
-    mEquipPairList.RemoveAll(
-        [](const Shared<EquipmentPairDataInfo>& pair) { return !pair || !pair->m_Info || !pair->m_Item; });
-    mEquipPairList.Sort([&](const Shared<EquipmentPairDataInfo>& a, const Shared<EquipmentPairDataInfo>& b) {
-        return keys(*a) < keys(*b);
-    });
+    std::vector<std::pair<uint64_t, int>> order;
+    order.reserve(static_cast<size_t>(mEquipPairList.Count()));
+    for (int i = 0; i < mEquipPairList.Count(); ++i) {
+        const Shared<EquipmentPairDataInfo>& pair = mEquipPairList[i];
+        if (pair && pair->m_Info && pair->m_Item) order.emplace_back(key(*pair), i);
+    }
+    RadixSort(order);
+    List<Shared<EquipmentPairDataInfo>> sorted;
+    sorted.Reserve(static_cast<int>(order.size()));
+    for (const auto& [packed, index] : order) sorted.Add(std::move(mEquipPairList[index]));
+    mEquipPairList = std::move(sorted);
 }
 
 void PAGE_EquipmentUpgrade::OnIconInit(const UIDraggablePanel2::Items& items) {

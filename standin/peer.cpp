@@ -4,6 +4,7 @@
 #include <array>
 
 #include "base/format.h"
+#include "base/log.h"
 #include "net/codec/packet_read_formatter.h"
 #include "net/codec/packet_registry.h"
 #include "net/codec/packet_write_formatter.h"
@@ -21,6 +22,8 @@ using VRL::PacketException;
 // A client that keeps sending never pings, so it has to hear from us unasked.
 constexpr TimeSpan kHeartbeatInterval(15 * TimeSpan::kTicksPerSecond);
 constexpr size_t kReadSize = 16384;
+// Time for a client to read the notice of its end and close by itself, before the stand-in closes.
+constexpr TimeSpan kCloseGrace(2 * TimeSpan::kTicksPerSecond);
 
 const VRL::RecordType& VerifyTypeOf(ServerKind kind) {
     if (kind == ServerKind::Login) return VRL::VersionedPacketVerify::kType;
@@ -81,7 +84,7 @@ void Peer::SendHeartbeat() {
     Send(heartbeat);
 }
 
-// The socket stays until the client closes it: closing over unread input would reset the
+// The socket stays a little while for the client to close it: closing over unread input would reset the
 // connection, and the notice could be lost.
 void Peer::Disconnect(int error_code, const std::string& message) {
     VRL::PacketDisconnect notice;
@@ -90,7 +93,12 @@ void Peer::Disconnect(int error_code, const std::string& message) {
     notice.CutToFit();
     is_silent_ = is_muted_ = false;
     Send(notice);
+    if (!has_ended_) ended_at_ = server_.GetClock().Elapsed();
     has_ended_ = true;
+}
+
+std::string Peer::RemoteEndPoint() const {
+    return socket_ ? socket_->RemoteEndPoint() : std::string("a closed socket");
 }
 
 void Peer::Drop() {
@@ -110,7 +118,14 @@ bool Peer::Poll() {
         if (IsOpen() && server_.GetClock().Elapsed() - last_send_time_ >= kHeartbeatInterval) SendHeartbeat();
     }
     if (!is_connected) Drop();
-    return Flush() || has_received;
+    const bool has_sent = Flush();
+    // What a client sends after its end is read and thrown away until the socket closes.
+    if (has_ended_) input_.clear();
+    if (socket_ && has_ended_ && output_.empty() && server_.GetClock().Elapsed() - ended_at_ >= kCloseGrace) {
+        socket_->Shutdown();
+        socket_.reset();
+    }
+    return has_sent || has_received;
 }
 
 // False once the client has gone.
@@ -139,6 +154,8 @@ void Peer::TakeInput() {
                 TakeFrame(*frame);
         }
     } catch (const PacketException& refusal) {
+        LogWarning(Format("Stand-in: the {0} server refuses {1} (connection {2}): {3} {4}", kind_, RemoteEndPoint(),
+                          socket_index_, static_cast<DisconnectErrorCode>(refusal.ErrorCode()), refusal.what()));
         Disconnect(refusal.ErrorCode(), refusal.what());
     } catch (const std::exception& failure) {
         server_.ReportError(failure.what());

@@ -33,6 +33,8 @@ public:
     ServerKind Kind() const { return kind_; }
     // Counts the stand-in's connections from 1.
     int SocketIndex() const { return socket_index_; }
+    // The client's address and port.
+    std::string RemoteEndPoint() const;
     // What the client said about itself; for a content connection, a ContentsVersionKeyPacketVerify.
     const Shared<VRL::PacketVerify>& VerifyPacket() const { return verify_; }
     // None, unless this is a content connection.
@@ -92,6 +94,7 @@ private:
     Bytes input_;
     Bytes output_;
     TimeSpan last_send_time_;
+    TimeSpan ended_at_;
 
     Shared<VRL::PacketVerify> verify_;
     std::deque<int64_t> unanswered_heartbeats_;

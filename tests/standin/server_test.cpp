@@ -7,8 +7,14 @@
 #include "base/guards.h"
 #include "base/parse.h"
 #include "base/resources.h"
+#include "base/text.h"
 #include "base/xml.h"
+#include "net/codec/packet_read_formatter.h"
+#include "net/codec/packet_write_formatter.h"
+#include "net/connector_config.h"
 #include "net/content_server.h"
+#include "net/encryptor.h"
+#include "net/frame.h"
 #include "net/packets/account.h"
 #include "net/packets/account_login.h"
 #include "net/packets/content_server.h"
@@ -16,10 +22,12 @@
 #include "net/packets/login_server.h"
 #include "net/packets/packet_ids.h"
 #include "net/socket.h"
+#include "standin/packet_names.h"
 #include "standin/served_tables.h"
 #include "tables/config_manager.h"
 #include "tables/data_list_manager.h"
 #include "tables/skill_info.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/standin/standin_process.h"
 #include "tests/support/temp_folder.h"
 
@@ -410,6 +418,113 @@ TEST_F(InProcess, ContentConnectionsReportToTheirOwner) {
         raid.Disconnect(-103, "");
     }
     EXPECT_THAT(heard, ElementsAre("up True False", "down 2005", "up False True", "up True True", "chat down -103"));
+}
+
+// A client of raw bytes, which never closes by itself. It reads what the stand-in sends, scrambled or plain.
+class RawClient {
+public:
+    explicit RawClient(int port, bool is_scrambled = false) {
+        EXPECT_TRUE(socket_->Connect(kHost, port));
+        if (is_scrambled) {
+            const VRL::ConnectorConfig config = VRL::ConnectorConfig::Load(Configuration(), "GameConnector", "Local");
+            scrambler_.emplace(config.Scrambler, config.Scrambler.initial_seed);
+        }
+    }
+
+    void Send(const VRL::Packet& packet) { Send(VRL::PacketWriteFormatter::Serialize(packet, kFormat)); }
+    void Send(ByteSpan bytes) { socket_->Send(bytes); }
+    // The notice of the end among the plain frames heard so far, or nothing.
+    std::optional<VRL::PacketDisconnect> Notice() {
+        Read();
+        ByteSpan input = heard_;
+        VRL::FrameCutter cutter;
+        std::optional<VRL::Encryptor> scrambler = scrambler_;
+        while (const auto frame = cutter.Cut(input, scrambler ? &*scrambler : nullptr)) {
+            if (VRL::FrameId(*frame) != ToNumber(VRL::PacketID::DisconnectPacketId)) continue;
+            VRL::WireReader body(VRL::FrameBody(*frame));
+            return *VRL::PacketReadFormatter::Serialize<VRL::PacketDisconnect>(body, kFormat);
+        }
+        return std::nullopt;
+    }
+    bool IsClosed() {
+        Read();
+        return is_closed_;
+    }
+
+private:
+    static constexpr VRL::PacketFormatterConfig kFormat{.protocol_version = VRL::kAnyProtocolVersion};
+
+    void Read() {
+        for (Bytes buffer(4096);;) {
+            const auto read = socket_->Receive(buffer);
+            if (read.bytes == 0) {
+                is_closed_ |= !read.would_block;
+                return;
+            }
+            heard_.insert(heard_.end(), buffer.begin(), buffer.begin() + static_cast<ptrdiff_t>(read.bytes));
+        }
+    }
+
+    std::unique_ptr<VRL::Socket> socket_ = VRL::Socket::CreateTcp();
+    std::optional<VRL::Encryptor> scrambler_;
+    Bytes heard_;
+    bool is_closed_ = false;
+};
+
+// Each refusal of a connection is logged with its server, its peer and its reason, and the connection closes a
+// little after the notice, also for a client that never closes it.
+TEST_F(InProcess, RefusedConnectionsAreLoggedAndClosedAfterTheNotice) {
+    Start();
+    LogCapture log;
+    VRL::VersionedPacketVerify good_verify;
+    good_verify.verify_string = "ZQD." + RequestIds(ServerKind::Login).Info().Name();
+    VRL::VersionedPacketVerify bad_verify;
+    bad_verify.verify_string = "Other";
+    VRL::PacketHeartbeatAck bad_answer;
+    bad_answer.heartbeat_key = 1;
+
+    RawClient stranger(server->Ports().login);
+    stranger.Send(bad_verify);
+    RawClient forgetful(server->Ports().login);
+    forgetful.Send(good_verify);
+    forgetful.Send(bad_answer);
+    RawClient scrambled(server->Ports().game, true);
+    scrambled.Send(Bytes(8, 0));
+    game.ConnectTo(kHost, server->Ports().game, server->IssueKey(ServerKind::Content));
+    for (int frame = 0; frame < 20; ++frame) {
+        game.Update();
+        server->Poll();
+    }
+
+    struct Case {
+        RawClient& client;
+        VRL::DisconnectErrorCode code;
+        const char* line;
+    };
+    for (const Case& refused :
+         {Case{stranger, VRL::DisconnectErrorCode::VerifyError, "Wrong verify string Other"},
+          Case{forgetful, VRL::DisconnectErrorCode::HeartbeatFirstError, "Wrong heartbeat answer"},
+          Case{scrambled, VRL::DisconnectErrorCode::DecryptError, "Decrypt Error"}}) {
+        SCOPED_TRACE(refused.line);
+        const auto notice = refused.client.Notice();
+        ASSERT_TRUE(notice);
+        EXPECT_EQ(notice->error_code, ToNumber(refused.code));
+        EXPECT_FALSE(refused.client.IsClosed());
+        EXPECT_TRUE(log.warnings.Exists([&](const std::string& line) {
+            return line.find("server refuses 127.0.0.1:") != std::string::npos &&
+                   line.find(Format("{0} {1}", refused.code, refused.line)) != std::string::npos;
+        })) << Join("\n", log.warnings);
+    }
+    EXPECT_THAT(game.events, ElementsAre("connected", "108 Unknown connection key"));
+    EXPECT_TRUE(log.Has("the Game server refuses 127.0.0.1:"));
+    EXPECT_TRUE(log.Has("InvalidConnectionKey Unknown connection key"));
+
+    server->GetClock().Step(TimeSpan::FromSeconds(3));
+    server->Poll();
+    EXPECT_TRUE(stranger.IsClosed());
+    EXPECT_TRUE(forgetful.IsClosed());
+    EXPECT_TRUE(scrambled.IsClosed());
+    EXPECT_THAT(server->TakeErrors(), IsEmpty());
 }
 
 // The whole answer, status line included.

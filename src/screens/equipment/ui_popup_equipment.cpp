@@ -27,6 +27,12 @@ ZQD_DESCRIBE(UIPopupEquipment) {
                m_EquipmentSetEffectTabButton, m_Information, m_Skill, m_SetEffect, m_SubInfoText, m_SellParent,
                m_SellUnitPrice, m_SetEffectTabName);
     ZQD_OPTIONAL_FIELDS(m_UnEquipBtn, m_SubInfoParent);
+    ZQD_HANDLERS(OnUnEquipClicked);
+}
+
+// The button stands in this body, so that the body's template draws alone too; taking off is the popup's.
+void UIPopupEquipment::OnUnEquipClicked() {
+    if (mPOPUP_Equipment) mPOPUP_Equipment->OnUnEquipClicked();
 }
 
 int UIPopupEquipment::GetExpandIDN() const {

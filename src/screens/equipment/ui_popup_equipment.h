@@ -35,6 +35,7 @@ public:
     void SetShow(bool show);
     void UnInit();
     void CloseWithOutSound(PopupEquipmentProperty::eCLOSE_TYPE type);
+    void OnUnEquipClicked();
 
     int CardIDN() const { return mCardIDN; }
     int GetEquipmentIDN() const { return mEquipmentIDN; }

@@ -9,6 +9,7 @@
 #include "engine/toolkit/controls/ui_scroll_view.h"
 #include "engine/toolkit/ui_label.h"
 #include "player/player_data.h"
+#include "screens/inventory/ui_page_inventory_equipment.h"
 #include "ui/services/tutorial.h"
 #include "ui/widgets/ui_sprite_multi.h"
 
@@ -128,9 +129,16 @@ void PAGE_Inventory::Begin() {
     ReopenEquipmentPopups(chosen);
 }
 
+// The memory is cleared by the popups' own close handling, not here.
 void PAGE_Inventory::ReopenEquipmentPopups(const Ref<UITabButton>& chosen) {
-    // The equipment body is not part of this page yet.
-    (void)chosen;
+    const Ref<UIPageInventoryEquipment> body = As<UIPageInventoryEquipment>(m_Equipment);
+    if (!body || !chosen || chosen->m_Body != m_Equipment) return;
+    CPageInventoryMemory& memory = PageInventoryMemory();
+    if (memory.OpenPopupEquipmentIDN != 0 || memory.OpenPopupEquipmentExpandIDN != 0)
+        return body->OpenPopupEquipmentManagement(memory.OpenPopupEquipmentIDN, memory.OpenPopupEquipmentExpandIDN);
+    if (memory.OpenPopupEquipmentDropGuideIDN != 0 || memory.OpenPopupEquipmentDropGuideExpandIDN != 0)
+        body->OpenPopupEquipmentDropGuide(memory.OpenPopupEquipmentDropGuideIDN,
+                                          memory.OpenPopupEquipmentDropGuideExpandIDN);
 }
 
 // While it is shown

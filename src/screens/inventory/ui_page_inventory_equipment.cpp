@@ -1,0 +1,568 @@
+#include "screens/inventory/ui_page_inventory_equipment.h"
+
+#include "app/alarm_manager.h"
+#include "app/localize_text.h"
+#include "base/text.h"
+#include "engine/scene/describe.h"
+#include "engine/toolkit/controls/ui_grid.h"
+#include "engine/toolkit/ui_sprite.h"
+#include "engine/tween/ui_tweens.h"
+#include "net/packets/card_data.h"
+#include "net/packets/equipment.h"
+#include "player/player_equip_data.h"
+#include "screens/dungeons/popup_drop_guide.h"
+#include "screens/inventory/ui_management_package_sell.h"
+#include "screens/inventory/ui_page_inventory_equipment_dissolve.h"
+#include "ui/anim/sound_manager.h"
+#include "ui/framework/popup_manager.h"
+#include "ui/framework/prefab_manager.h"
+#include "ui/requests/equipment.h"
+#include "ui/services/tutorial.h"
+#include "ui/ui_color.h"
+#include "ui/widgets/ui_combo_box.h"
+#include "ui/widgets/ui_equip.h"
+#include "ui/widgets/ui_sprite_multi.h"
+
+namespace zqd {
+
+ZQD_DESCRIBE(UIInventoryEquipmentListContent) {
+    ZQD_FIELDS(m_EquipParent, m_Block, m_CheckBox, m_Selected);
+    ZQD_HANDLERS(OnClick);
+}
+
+ZQD_DESCRIBE(UIInventoryEquipmentMenuDefaultProductButton) {
+    ZQD_FIELDS(m_SocketType, m_ProductIcon, m_Wing, m_ProductName);
+    ZQD_HANDLERS(OnClickedThisButton);
+}
+
+ZQD_DESCRIBE(UIInventoryEquipmentMenuDefault) {
+    ZQD_FIELDS(m_GeneralOnlyRoot, m_MultiRoot, m_GenealOnlyEquipmentButton, m_GeneralOnlyEquipmentText,
+               m_GeneralEquipmentButton, m_GeneralEquipmentText, m_SetEquipmentButton, m_SetEquipmentText,
+               m_ProductButtonsGrid);
+    ZQD_HANDLERS(OnGeneralEquipmentClicked, OnSetEquipmentClicked);
+}
+
+ZQD_DESCRIBE(UIInventoryEquipmentMenuLink) {
+    ZQD_FIELDS(m_ParentWidget);
+    ZQD_OPTIONAL_FIELDS(m_Material_1_Widgets, m_Material_2_Widgets, m_Material_3_Widgets, m_Material_1_2_Widgets,
+                        m_Material_1_3_Widgets, m_Material_2_3_Widgets, m_Material_1_2_3_Widgets);
+}
+
+ZQD_DESCRIBE(UIInventoryEquipmentMenuLinkManager) {
+    ZQD_FIELDS(m_BackGroundLines, m_Links, m_Effects);
+}
+
+ZQD_DESCRIBE(UIPageInventoryEquipment) {
+    ZQD_FIELDS(m_Root, m_EquipmentMenu, m_EquipmentScrollView, m_EquipmentTemplate, m_EquipmentListOrderByIcon,
+               m_PackageSell, m_PackageDissolve, m_PackageSellButtonCover, m_PackageDissolveButtonCover,
+               m_EquipmentComboBoxPanel, m_EquipmentComboBox);
+    ZQD_OPTIONAL_FIELDS(m_LinkManager);
+    ZQD_HANDLERS(OnPackageSellClicked, OnPackageEquipmentDissolveClicked, OnNotExistEquipmentSellClicked,
+                 OnNotExistEquipmentDissoveClicked, OnEquipmentListOrderClicked);
+}
+
+namespace {
+
+using Socket = eEQUIP_SOCKET_TYPE;
+using Contents = eINVENTORY_CONTENTS;
+
+void Sound(eSoundPreload sound) {
+    SoundManager::Instance().PlayOneShot(sound);
+}
+
+bool CanDissolve(const EquipmentPairDataInfo& entry) {
+    return entry.m_Info && entry.m_Info->IsEnableDissolve();
+}
+
+// Bulk sale offers only what may be sold and cannot be dissolved.
+bool CanBulkSell(const EquipmentPairDataInfo& entry) {
+    return entry.m_Info && entry.m_Info->IsEnableSell() && !entry.m_Info->IsEnableDissolve();
+}
+
+int GradeOf(const Shared<EquipmentPairDataInfo>& entry) {
+    return entry->m_Info ? entry->m_Info->Grade : 0;
+}
+
+int SocketOf(const Shared<EquipmentPairDataInfo>& entry) {
+    return entry->m_Info ? static_cast<int>(entry->m_Info->SocketType) : 0;
+}
+
+int IdnOf(const Shared<EquipmentPairDataInfo>& entry) {
+    return entry->m_Item ? entry->m_Item->idn : 0;
+}
+
+}  // namespace
+
+// A row
+
+void UIInventoryEquipmentListContent::Init(delegateEquipmentClickedCallback clicked) {
+    mEquipmentClickedCallback = std::move(clicked);
+    if (!mEquip && m_EquipParent->ChildCount() > 0) {
+        mEquip = m_EquipParent->Child(0).GetComponent<UI_Equip>();
+        if (mEquip) {
+            mEquip->Init();
+            mEquip->ClickEnable(false, {});
+        }
+    }
+}
+
+void UIInventoryEquipmentListContent::UnInit() {
+    mEquipmentIDN = 0;
+    mExpandIDN = 0;
+}
+
+void UIInventoryEquipmentListContent::Setup(const Shared<EquipmentInfo>& info, int expand_idn, int count,
+                                            bool selection_mode) {
+    mEquipmentIDN = info ? info->IDN : 0;
+    mExpandIDN = expand_idn;
+    if (mEquip && info) {
+        mEquip->Setup(info, count);
+        if (expand_idn < 0) mEquip->SetupExpand(expand_idn);
+    }
+    m_CheckBox->SetAlpha(selection_mode ? 1 : 0);
+}
+
+void UIInventoryEquipmentListContent::FilterOn(bool dimmed, bool red_alert, bool selected) {
+    if (dimmed || red_alert) {
+        if (red_alert) m_Block->SetColor(Color(75 / 255.0f, 0, 0, 1));
+        if (dimmed) m_Block->SetColor(Color(0, 0, 0, 1));
+        m_Block->SetAlpha(0.62f);
+    } else {
+        m_Block->SetAlpha(0);
+    }
+    m_Selected->SetAlpha(selected ? 1 : 0);
+}
+
+void UIInventoryEquipmentListContent::OnClick() {
+    Sound(eSoundPreload::UI_Button_A);
+    if (mEquipmentClickedCallback) mEquipmentClickedCallback(mEquipmentIDN, mExpandIDN);
+}
+
+// A product button
+
+void UIInventoryEquipmentMenuDefaultProductButton::Init(const Ref<UIInventoryEquipmentMenuDefault>& menu) {
+    mMenuDefault = menu;
+    m_ProductIcon->SetSpriteName("ico_" + ToLower(EnumName(m_SocketType)));
+    SetShowWing(false);
+    m_ProductName->SetText("PAGE_Inventory_Product_" + EnumName(m_SocketType));
+}
+
+void UIInventoryEquipmentMenuDefaultProductButton::SetShowWing(bool show) {
+    m_Wing->SetAlpha(show ? 1 : 0);
+}
+
+void UIInventoryEquipmentMenuDefaultProductButton::OnClickedThisButton() {
+    Sound(eSoundPreload::UI_Button_B);
+    mMenuDefault->GotoProductList(m_SocketType);
+}
+
+// The first menu
+
+void UIInventoryEquipmentMenuDefault::Init(const Ref<UIPageInventoryMenuManager>& manager) {
+    UIPageInventoryMenu::Init(manager);
+    SetMenuName(UIPageInventoryEquipment::MENU_DEFAULT);
+    const Shared<CS_EquipmentConfig>& config = PlayerEquipData::Instance().EquipmentConfig();
+    mIsGeneralOnly = config && config->HasFlag(eEquipmentConfigHasFlag::EquipSetProductDisable);
+    m_GeneralOnlyRoot->SetAlpha(mIsGeneralOnly ? 1 : 0);
+    m_MultiRoot->SetAlpha(mIsGeneralOnly ? 0 : 1);
+    m_ProductButtons.Clear();
+    for (const Ref<SceneObject>& child : m_ProductButtonsGrid->Object().Children()) {
+        if (const auto button = child->GetComponent<UIInventoryEquipmentMenuDefaultProductButton>()) {
+            button->Init(this);
+            m_ProductButtons.Add(button);
+        }
+    }
+    Refresh(true);
+}
+
+void UIInventoryEquipmentMenuDefault::Refresh(bool product_buttons) {
+    UIPageInventoryMenu::Refresh();
+    const auto beige = UIColor::GetPresetColor(UIColor::eCOLOR_PRE_SET::BeigeStrong);
+    const auto white = UIColor::GetPresetColor(UIColor::eCOLOR_PRE_SET::White);
+    const bool set = mCurrentEquipmentType == eEquipmentType::Set;
+    if (set) {
+        m_GeneralEquipmentButton->SetActiveIndex(0);
+        m_SetEquipmentButton->SetActiveIndex(1);
+        m_GeneralEquipmentText->SetColor(beige);
+        m_SetEquipmentText->SetColor(white);
+        if (product_buttons) {
+            const int max_grade = PlayerEquipData::GetProductMaxGrade();
+            for (const auto& button : m_ProductButtons) {
+                const bool any =
+                    EquipmentInfoManager::Instance().Values().Exists([&](const Shared<EquipmentInfo>& row) {
+                        return row->HasEquipmentSet(true) && row->Grade <= max_grade &&
+                               row->SocketType == button->m_SocketType && row->ProductionCost > 0;
+                    });
+                button->Object().SetActive(any);
+            }
+            m_ProductButtonsGrid->Reposition();
+        }
+    } else {
+        if (mIsGeneralOnly) {
+            m_GenealOnlyEquipmentButton->SetActiveIndex(1);
+            m_GeneralOnlyEquipmentText->SetColor(white);
+        } else {
+            m_GeneralEquipmentButton->SetActiveIndex(1);
+            m_SetEquipmentButton->SetActiveIndex(0);
+            m_GeneralEquipmentText->SetColor(white);
+            m_SetEquipmentText->SetColor(beige);
+        }
+        if (product_buttons) {
+            for (const auto& button : m_ProductButtons) button->Object().SetActive(true);
+            m_ProductButtonsGrid->Reposition();
+        }
+    }
+    for (const auto& button : m_ProductButtons) {
+        if (button->Object().ActiveSelf()) button->SetShowWing(set);
+    }
+}
+
+void UIInventoryEquipmentMenuDefault::OnGeneralEquipmentClicked() {
+    Sound(eSoundPreload::UI_Button_B);
+    mCurrentEquipmentType = eEquipmentType::General;
+    Refresh(true);
+}
+
+void UIInventoryEquipmentMenuDefault::OnSetEquipmentClicked() {
+    Sound(eSoundPreload::UI_Button_B);
+    mCurrentEquipmentType = eEquipmentType::Set;
+    Refresh(true);
+}
+
+void UIInventoryEquipmentMenuDefault::GotoProductList(Socket socket_type) {
+    mMenuManager->TabChange(mCurrentEquipmentType == eEquipmentType::General
+                                ? UIPageInventoryEquipment::MENU_PRODUCT_LIST
+                                : UIPageInventoryEquipment::MENU_SET_PRODUCT_LIST,
+                            {socket_type});
+}
+
+// The material links
+
+void UIInventoryEquipmentMenuLink::SetShow(bool show) {
+    m_ParentWidget->SetAlpha(show ? 1 : 0);
+}
+
+void UIInventoryEquipmentMenuLink::Setup(bool first, bool second, bool third) {
+    const List<Ref<UIRect>>* arrays[] = {&m_Material_1_Widgets,    &m_Material_2_Widgets,   &m_Material_3_Widgets,
+                                         &m_Material_1_2_Widgets,  &m_Material_1_3_Widgets, &m_Material_2_3_Widgets,
+                                         &m_Material_1_2_3_Widgets};
+    for (const auto* widgets : arrays) {
+        for (const Ref<UIRect>& widget : *widgets) widget->SetAlpha(0);
+    }
+    const int set = (first ? 1 : 0) | (second ? 2 : 0) | (third ? 4 : 0);
+    const List<Ref<UIRect>>* lit = nullptr;
+    switch (set) {
+        case 1: lit = &m_Material_1_Widgets; break;
+        case 2: lit = &m_Material_2_Widgets; break;
+        case 4: lit = &m_Material_3_Widgets; break;
+        case 3: lit = &m_Material_1_2_Widgets; break;
+        case 5: lit = &m_Material_1_3_Widgets; break;
+        case 6: lit = &m_Material_2_3_Widgets; break;
+        case 7: lit = &m_Material_1_2_3_Widgets; break;
+        default: return;
+    }
+    for (const Ref<UIRect>& widget : *lit) widget->SetAlpha(1);
+}
+
+void UIInventoryEquipmentMenuLinkManager::Init() {
+    if (mEffectAlphaAnim) mEffectAlphaAnim->SetEnabled(false);
+    mEffectAlphaAnim = nullptr;
+    for (const Ref<UIRect>& line : m_BackGroundLines) line->SetAlpha(0);
+    for (const Ref<UIInventoryEquipmentMenuLink>& link : m_Links) link->SetShow(false);
+    for (const Ref<UIRect>& effect : m_Effects) effect->SetAlpha(0);
+}
+
+// A recipe of more lines than the links have shows the links of the first three.
+void UIInventoryEquipmentMenuLinkManager::Setup(const Shared<EquipmentInfo>& info) {
+    if (!info || info->ProductionList.IsEmpty()) return;
+    Init();
+    const int lines = std::min(info->ProductionList.Count(), 3);
+    PlayerEquipData& equipment = PlayerEquipData::Instance();
+    const int index = lines - 1;
+    if (equipment.IsEnablecompositeness(info->IDN) && m_Effects.HasIndex(index)) {
+        m_Effects[index]->SetAlpha(0.25f);
+        mEffectAlphaAnim = TweenAlpha::Begin(&m_Effects[index]->Object(), 1, 1);
+        mEffectAlphaAnim->style = UITweener::Style::PingPong;
+    }
+    if (m_BackGroundLines.HasIndex(index)) m_BackGroundLines[index]->SetAlpha(1);
+    if (!m_Links.HasIndex(index)) return;
+    m_Links[index]->SetShow(true);
+    bool satisfied[3] = {false, false, false};
+    for (int i = 0; i < lines; ++i) {
+        const EquipmentProductionInfo& line = info->ProductionList[i];
+        satisfied[i] = equipment.GetPossessionCount(line.ReqMaterialIDN) >= line.ReqMaterialCount;
+    }
+    m_Links[index]->Setup(satisfied[0], satisfied[1], satisfied[2]);
+}
+
+// The tab
+
+UIPageInventoryEquipment::CInventoryEquipmentMemeory& UIPageInventoryEquipment::InventoryEquipmentMemory() {
+    static CInventoryEquipmentMemeory memory;
+    return memory;
+}
+
+void UIPageInventoryEquipment::Init(const Ref<PAGE_Inventory>& page) {
+    UIPageInventoryTabBody::Init(page);
+    mEquipment = PrefabManager::Instance().GetUI<UI_Equip>("UI_Equip", m_EquipmentTemplate->m_EquipParent);
+    mEquipment->ClickEnable(false, {});
+    m_EquipmentScrollView->Init(0, Bind(this, &UIPageInventoryEquipment::OnItemInit),
+                                Bind(this, &UIPageInventoryEquipment::OnItemRemove),
+                                Bind(this, &UIPageInventoryEquipment::OnItemChanged));
+    const CInventoryEquipmentMemeory& memory = InventoryEquipmentMemory();
+    mCurrentOrderByType = memory.LastOrderByType;
+    mIsEquipmentDescending = memory.IsEquipmentDescending;
+}
+
+void UIPageInventoryEquipment::UnInit() {
+    if (mEquipment) PrefabManager::Instance().ReleaseUI(std::exchange(mEquipment, nullptr));
+    m_EquipmentScrollView->ItemDestroy();
+    CInventoryEquipmentMemeory& memory = InventoryEquipmentMemory();
+    memory.LastOrderByType = mCurrentOrderByType;
+    memory.IsEquipmentDescending = mIsEquipmentDescending;
+    if (!mIsBeginRun) return;
+    m_EquipmentMenu->UnInit();
+    m_EquipmentComboBox->UnInit();
+}
+
+void UIPageInventoryEquipment::Begin() {
+    UIPageInventoryTabBody::Begin();
+    m_EquipmentMenu->Init(Bind(this, &UIPageInventoryEquipment::OnMenuChanged));
+    // The keys stand in this order: 3, 2, 1, 0.
+    UIComboBox::Entries entries;
+    entries.keys = List<int>{3, 2, 1, 0};
+    entries.titles = {"PAGE_Inventory_OrderByAccessary", "PAGE_Inventory_OrderByArmor", "PAGE_Inventory_OrderByWeapon",
+                      "PAGE_Inventory_OrderByAll"};
+    entries.dynamic = true;
+    m_EquipmentComboBox->TopItemSound = eSoundPreload::UI_Button_A;
+    m_EquipmentComboBox->ItemSound = eSoundPreload::UI_Button_A;
+    m_EquipmentComboBox->Init(static_cast<int>(InventoryEquipmentMemory().LastOrderByType), entries,
+                              Bind(this, &UIPageInventoryEquipment::OnChangeOrderByCombo));
+    m_PackageSell->Init(UIManagementPackageSell::eSellType::Equipment);
+    m_PackageDissolve->Init(this);
+}
+
+void UIPageInventoryEquipment::Show() {
+    UIPageInventoryTabBody::Show();
+    m_Root->SetAlpha(1);
+    m_PackageSell->SetShow(false);
+    m_PackageDissolve->SetShow(false, false);
+    m_EquipmentListOrderByIcon->SetActiveIndex(mIsEquipmentDescending ? 1 : 0);
+    m_EquipmentScrollView->ResetPosition();
+    const Ref<UIPageInventoryTabButton> tab = mPAGE_Inventory ? mPAGE_Inventory->SelectedTabButton() : nullptr;
+    mCurrentInventoryContent = tab ? tab->m_TabContents : Contents::None;
+    m_EquipmentComboBoxPanel->SetAlpha(mCurrentInventoryContent == Contents::Equipment ? 1 : 0);
+    RefreshRight(true);
+}
+
+void UIPageInventoryEquipment::Hide() {
+    UIPageInventoryTabBody::Hide();
+    m_Root->SetAlpha(0);
+}
+
+void UIPageInventoryEquipment::Refresh() {
+    m_EquipmentMenu->Refresh();
+    RefreshRight(true);
+}
+
+bool UIPageInventoryEquipment::HandleBackKeyProcess() {
+    return mIsBeginRun && m_EquipmentMenu->OnBackButtonProcess();
+}
+
+void UIPageInventoryEquipment::OnMenuChanged(Ref<UIPageInventoryMenu> menu) {
+    Tutorial::Current().CustomEvent("EquipmentMenu_Tabchange", menu);
+}
+
+void UIPageInventoryEquipment::SortEntries(List<Shared<EquipmentPairDataInfo>>& entries, Contents content,
+                                           eEQUIPMENT_ORDER_BY order, bool descending) {
+    using Entry = Shared<EquipmentPairDataInfo>;
+    if (content == Contents::Jewel || content == Contents::Resource) {
+        entries.Sort([&](const Entry& a, const Entry& b) {
+            if (GradeOf(a) != GradeOf(b)) return descending ? GradeOf(a) > GradeOf(b) : GradeOf(a) < GradeOf(b);
+            return IdnOf(a) > IdnOf(b);
+        });
+        return;
+    }
+    if (content != Contents::Equipment) return;
+    const int chosen = static_cast<int>(order);
+    entries.Sort([&](const Entry& a, const Entry& b) {
+        if (order != eEQUIPMENT_ORDER_BY::All) {
+            const bool a_chosen = SocketOf(a) == chosen;
+            const bool b_chosen = SocketOf(b) == chosen;
+            if (a_chosen != b_chosen) return a_chosen;
+        }
+        if (GradeOf(a) != GradeOf(b)) return descending ? GradeOf(a) > GradeOf(b) : GradeOf(a) < GradeOf(b);
+        if (order == eEQUIPMENT_ORDER_BY::All && SocketOf(a) != SocketOf(b)) return SocketOf(a) < SocketOf(b);
+        const bool a_apart = a->m_ExpandIDN < 0;
+        const bool b_apart = b->m_ExpandIDN < 0;
+        if (a_apart != b_apart) return descending ? a_apart : b_apart;
+        return IdnOf(a) > IdnOf(b);
+    });
+}
+
+bool UIPageInventoryEquipment::HasSellable() const {
+    return mEquipmentPairDataList.Exists([](const auto& entry) { return CanBulkSell(*entry); });
+}
+
+bool UIPageInventoryEquipment::HasDissolvable() const {
+    return mEquipmentPairDataList.Exists([](const auto& entry) { return CanDissolve(*entry); });
+}
+
+void UIPageInventoryEquipment::RefreshRight(bool new_data) {
+    if (new_data) {
+        List<Socket> sockets;
+        switch (mCurrentInventoryContent) {
+            case Contents::Equipment: sockets = {Socket::Weapon, Socket::Armor, Socket::Accessary}; break;
+            case Contents::Jewel: sockets = {Socket::Jewel}; break;
+            case Contents::Resource: sockets = {Socket::Resource}; break;
+            default: break;
+        }
+        mEquipmentPairDataList = sockets.IsEmpty() ? List<Shared<EquipmentPairDataInfo>>()
+                                                   : PlayerEquipData::Instance().CreatePairData(sockets);
+        if (m_PackageDissolve->IsShow()) {
+            mEquipmentPairDataList.RemoveAll([](const auto& entry) { return !CanDissolve(*entry); });
+            m_PackageDissolve->MatchSelection(mEquipmentPairDataList);
+        } else if (m_PackageSell->IsShow()) {
+            mEquipmentPairDataList.RemoveAll([](const auto& entry) { return !CanBulkSell(*entry); });
+        }
+    }
+    SortEntries(mEquipmentPairDataList, mCurrentInventoryContent, mCurrentOrderByType, mIsEquipmentDescending);
+    m_PackageSellButtonCover->SetAlpha(HasSellable() ? 0 : 1);
+    m_PackageDissolveButtonCover->SetAlpha(HasDissolvable() ? 0 : 1);
+    Tutorial::Current().CustomEvent("EquipmentListRefresh", Ref<UIPageInventoryEquipment>(this));
+    m_EquipmentScrollView->Refresh(mEquipmentPairDataList.Count());
+}
+
+Ref<SceneObject> UIPageInventoryEquipment::GetItem(int index) const {
+    if (mEquipmentPairDataList.IsEmpty() || index < 0 || index >= mEquipmentPairDataList.Count()) return nullptr;
+    m_EquipmentScrollView->ForceHeadIndexMove(index);
+    const Shared<DP2ListItemBase> item = m_EquipmentScrollView->GetItem(index);
+    return item ? item->Target : nullptr;
+}
+
+void UIPageInventoryEquipment::OnItemInit(const Items& items) {
+    for (const auto& item : items)
+        item->ItemComponent<UIInventoryEquipmentListContent>()->Init(
+            Bind(this, &UIPageInventoryEquipment::OnEquipmentClicked));
+}
+
+void UIPageInventoryEquipment::OnItemRemove(const Items& items) {
+    for (const auto& item : items) item->ItemComponent<UIInventoryEquipmentListContent>()->UnInit();
+}
+
+void UIPageInventoryEquipment::OnItemChanged(const Items& items) {
+    const bool selling = m_PackageSell->IsShow();
+    const bool dissolving = m_PackageDissolve->IsShow();
+    for (const auto& item : items) {
+        if (!item->NeedRefresh || !mEquipmentPairDataList.HasIndex(item->Index())) continue;
+        const Shared<EquipmentPairDataInfo>& entry = mEquipmentPairDataList[item->Index()];
+        const bool selection_mode = selling || (dissolving && CanDissolve(*entry));
+        const Ref<UIInventoryEquipmentListContent> row = item->ItemComponent<UIInventoryEquipmentListContent>();
+        row->Setup(entry->m_Info, entry->m_ExpandIDN, entry->m_Item ? entry->m_Item->count : 1, selection_mode);
+        const bool dimmed = mCurrentInventoryContent == Contents::Equipment &&
+                            mCurrentOrderByType != eEQUIPMENT_ORDER_BY::All &&
+                            SocketOf(entry) != static_cast<int>(mCurrentOrderByType);
+        const bool selected = (selling && m_PackageSell->IsContain(IdnOf(entry), entry->m_ExpandIDN)) ||
+                              (dissolving && m_PackageDissolve->IsContain(*entry));
+        row->FilterOn(dimmed, false, selected);
+    }
+}
+
+void UIPageInventoryEquipment::OnEquipmentClicked(int equipment_idn, int expand_idn) {
+    if (m_PackageSell->IsShow()) return m_PackageSell->OnSellItemClicked(equipment_idn, expand_idn);
+    if (!m_PackageDissolve->IsShow()) return OpenPopupEquipmentManagement(equipment_idn, expand_idn);
+    const Shared<EquipmentPairDataInfo> entry = mEquipmentPairDataList.Find([&](const auto& each) {
+        if (expand_idn != 0) return each->m_ExpandIDN == expand_idn;
+        return each->m_ExpandIDN == 0 && each->m_Info && each->m_Info->IDN == equipment_idn;
+    });
+    if (!entry || !CanDissolve(*entry)) return;
+    m_PackageDissolve->OnEquipmentClicked(entry);
+    RefreshRight(false);
+}
+
+void UIPageInventoryEquipment::OpenPopupEquipmentManagement(int equipment_idn, int expand_idn) {
+    PlayerEquipData& equipment = PlayerEquipData::Instance();
+    const bool owned = expand_idn != 0 ? static_cast<bool>(equipment.FindExpandEquipData(expand_idn))
+                                       : equipment_idn >= 1 && equipment.GetPossessionCount(equipment_idn) > 0;
+    if (!owned) return;
+    CPageInventoryMemory& memory = PageInventoryMemory();
+    memory.OpenPopupEquipmentIDN = equipment_idn;
+    memory.OpenPopupEquipmentExpandIDN = expand_idn;
+    const auto request = MakeShared<PopupEquipmentProperty>();
+    request->m_ManageMode = PopupEquipmentProperty::eMANAGE_MODE::InInventory;
+    request->m_EquipmentIDN = equipment_idn;
+    request->m_ExpandIDN = expand_idn;
+    request->m_RefreshHandler = Bind(this, &UIPageInventoryEquipment::Refresh);
+    request->m_Callback = Bind(this, [this, equipment_idn](int button) {
+        CPageInventoryMemory& kept = PageInventoryMemory();
+        kept.OpenPopupEquipmentIDN = 0;
+        kept.OpenPopupEquipmentExpandIDN = 0;
+        using Close = PopupEquipmentProperty::eCLOSE_TYPE;
+        if (button == static_cast<int>(Close::EquipmentPromotion)) return Refresh();
+        if (button == static_cast<int>(Close::EquipmentRecipe))
+            m_EquipmentMenu->TabChange(MENU_PRODUCT, {equipment_idn});
+    });
+    PopupManager::Instance().OpenPopup(request);
+}
+
+void UIPageInventoryEquipment::OpenPopupEquipmentDropGuide(int equipment_idn, int expand_idn) {
+    CPageInventoryMemory& memory = PageInventoryMemory();
+    memory.OpenPopupEquipmentDropGuideIDN = equipment_idn;
+    memory.OpenPopupEquipmentDropGuideExpandIDN = expand_idn;
+    POPUP_DropGuide::OpenPopup_Equip(equipment_idn, expand_idn, "PAGE_Inventory", Bind(this, [this] {
+                                         CPageInventoryMemory& kept = PageInventoryMemory();
+                                         kept.OpenPopupEquipmentDropGuideIDN = 0;
+                                         kept.OpenPopupEquipmentDropGuideExpandIDN = 0;
+                                         Refresh();
+                                     }));
+}
+
+void UIPageInventoryEquipment::ClosePackageSellAndDisolve() {
+    if (m_PackageSell->IsShow()) m_PackageSell->Close();
+    m_PackageDissolve->SetShow(false, false);
+}
+
+// Buttons
+
+void UIPageInventoryEquipment::OnPackageSellClicked() {
+    Sound(eSoundPreload::UI_Button_A);
+    if (m_PackageDissolve->IsShow()) m_PackageDissolve->SetShow(false, true);
+    if (m_PackageSell->IsShow()) return m_PackageSell->Close();
+    if (!HasSellable()) return AlarmManager::Instance().Show("PAGE_Inventory_ErrNotExistEquipmentSell");
+    m_PackageSell->SetShow(true, Bind(this, &UIPageInventoryEquipment::Refresh),
+                           Bind(this, &UIPageInventoryEquipment::OnPackageSellRefresh));
+}
+
+void UIPageInventoryEquipment::OnPackageEquipmentDissolveClicked() {
+    Sound(eSoundPreload::UI_Button_B);
+    if (m_PackageSell->IsShow()) m_PackageSell->Close();
+    if (m_PackageDissolve->IsShow()) return m_PackageDissolve->SetShow(false, true);
+    if (!HasDissolvable()) return AlarmManager::Instance().Show("PAGE_Inventory_ErrNotExistEquipmentDissolve");
+    m_PackageDissolve->SetShow(true, true);
+}
+
+void UIPageInventoryEquipment::OnNotExistEquipmentSellClicked() {
+    Sound(eSoundPreload::UI_Button_A);
+    AlarmManager::Instance().Show("PAGE_Inventory_ErrNotExistEquipmentSell");
+}
+
+void UIPageInventoryEquipment::OnNotExistEquipmentDissoveClicked() {
+    Sound(eSoundPreload::UI_Button_A);
+    AlarmManager::Instance().Show("PAGE_Inventory_ErrNotExistEquipmentDissolve");
+}
+
+void UIPageInventoryEquipment::OnEquipmentListOrderClicked() {
+    Sound(eSoundPreload::UI_Button_A);
+    mIsEquipmentDescending = !mIsEquipmentDescending;
+    m_EquipmentListOrderByIcon->SetActiveIndex(mIsEquipmentDescending ? 1 : 0);
+    m_EquipmentScrollView->ResetPosition();
+    RefreshRight(false);
+}
+
+void UIPageInventoryEquipment::OnChangeOrderByCombo(int key, bool) {
+    mCurrentOrderByType = static_cast<eEQUIPMENT_ORDER_BY>(key);
+    m_EquipmentScrollView->ResetPosition();
+    RefreshRight(false);
+}
+
+}  // namespace zqd

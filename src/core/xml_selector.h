@@ -32,6 +32,11 @@ private:
     // A row is asked for dozens of columns, so its attributes are listed once.
     mutable XmlNode mListedElement;
     mutable List<XmlAttribute> mListedAttributes;
+    // Rows are mostly read in the order of their columns, so a search starts after the last one found, unless two
+    // attributes share a name: then the first is found, from the start.
+    mutable size_t mNextAttribute = 0;
+    mutable bool mRepeatedNames = false;
+    mutable const XmlBinary::Node* mCursorRow = nullptr;
 };
 
 }  // namespace zqd::VRL

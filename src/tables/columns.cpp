@@ -1,5 +1,6 @@
 #include "tables/columns.h"
 
+#include <algorithm>
 #include <charconv>
 #include <span>
 
@@ -22,6 +23,37 @@ int NumberOf(const NumberedColumn& column, std::string_view name) {
     return std::from_chars(name.data(), end, number).ptr == end ? number : 0;
 }
 
+// Puts the columns of the family into `cells` by rising number, the first of a number only, and answers how many.
+// `cells` has room for one a attribute.
+size_t Collect(const NumberedColumn& column, std::span<const XmlAttribute> attributes, NumberedColumn::Cell* cells) {
+    size_t count = 0;
+    for (const auto& [name, text] : attributes) {
+        const int number = NumberOf(column, name);
+        if (number < 1 || static_cast<size_t>(number) > attributes.size()) continue;
+        size_t place = count;
+        while (place > 0 && cells[place - 1].number >= number) --place;
+        if (place < count && cells[place].number == number) continue;
+        std::move_backward(cells + place, cells + count, cells + count + 1);
+        cells[place] = {number, text};
+        ++count;
+    }
+    return count;
+}
+
+// Calls `use` with the cells of the row. A row asks for several families, so they are gathered on the stack.
+template <class Use>
+auto WithCells(const NumberedColumn& column, const VRL::XmlSelector& row, Use use) {
+    const List<XmlAttribute>& attributes = row.Attributes();
+    const std::span<const XmlAttribute> all(attributes.data(), attributes.size());
+    constexpr size_t kOnStack = 32;
+    if (all.size() <= kOnStack) {
+        NumberedColumn::Cell cells[kOnStack];
+        return use(std::span<const NumberedColumn::Cell>(cells, Collect(column, all, cells)));
+    }
+    std::vector<NumberedColumn::Cell> cells(all.size());
+    return use(std::span<const NumberedColumn::Cell>(cells.data(), Collect(column, all, cells.data())));
+}
+
 }  // namespace
 
 std::string NumberedColumn::Name(int number) const {
@@ -33,40 +65,40 @@ std::string NumberedColumn::Name(int number) const {
 }
 
 List<NumberedColumn::Cell> NumberedColumn::CellsIn(const VRL::XmlSelector& row) const {
-    const List<XmlAttribute>& attributes = row.Attributes();
-    List<Cell> cells;
-    for (const auto& [name, text] : std::span(attributes.data(), attributes.size())) {
-        const int number = NumberOf(*this, name);
-        if (number < 1 || number > attributes.Count()) continue;
-        int place = cells.Count();
-        while (place > 0 && cells[place - 1].number >= number) --place;
-        if (place == cells.Count() || cells[place].number != number) cells.Insert(place, {number, text});
-    }
-    return cells;
+    return WithCells(*this, row, [](std::span<const Cell> cells) { return List<Cell>(cells.begin(), cells.end()); });
 }
 
 List<int> NumberedColumn::NumbersIn(const VRL::XmlSelector& row) const {
-    List<int> numbers;
-    for (const Cell& cell : CellsIn(row)) numbers.Add(cell.number);
-    return numbers;
+    return WithCells(*this, row, [](std::span<const Cell> cells) {
+        List<int> numbers;
+        numbers.Reserve(static_cast<int>(cells.size()));
+        for (const Cell& cell : cells) numbers.Add(cell.number);
+        return numbers;
+    });
 }
 
 List<std::string> NumberedColumn::TextsIn(const VRL::XmlSelector& row) const {
-    const List<Cell> cells = CellsIn(row);
-    List<std::string> texts;
-    texts.Reserve(cells.Count());
-    for (const Cell& cell : cells) {
-        if (!cell.text.empty()) texts.Add(std::string(cell.text));
-    }
-    return texts;
+    return WithCells(*this, row, [](std::span<const Cell> cells) {
+        List<std::string> texts;
+        const auto filled = std::ranges::count_if(cells, [](const Cell& cell) { return !cell.text.empty(); });
+        if (filled == 0) return texts;
+        texts.Reserve(static_cast<int>(filled));
+        for (const Cell& cell : cells) {
+            if (!cell.text.empty()) texts.Add(std::string(cell.text));
+        }
+        return texts;
+    });
 }
 
 List<std::string> NumberedColumn::InnerTextsIn(const VRL::XmlSelector& row) const {
-    List<std::string> texts;
-    for (const Cell& cell : CellsIn(row)) {
-        if (!cell.text.empty() && cell.number < row.AttributeCount()) texts.Add(std::string(cell.text));
-    }
-    return texts;
+    const int attribute_count = row.AttributeCount();
+    return WithCells(*this, row, [&](std::span<const Cell> cells) {
+        List<std::string> texts;
+        for (const Cell& cell : cells) {
+            if (!cell.text.empty() && cell.number < attribute_count) texts.Add(std::string(cell.text));
+        }
+        return texts;
+    });
 }
 
 List<int> NumberedColumn::IdnsIn(const VRL::XmlSelector& row) const {

@@ -8,14 +8,17 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "app/game_main.h"
 #include "base/files.h"
 #include "base/folders.h"
 #include "base/format.h"
+#include "bench/display.h"
 #include "engine/math/engine_random.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/window/screen.h"
 #include "engine/window/window.h"
@@ -49,6 +52,25 @@ double PeakResidentMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// The processor time of the graphics driver's drawing threads so far, in seconds: the software rasteriser's, which
+// name themselves after it.
+double RasteriserSeconds() {
+    namespace fs = std::filesystem;
+    double seconds = 0;
+    std::error_code failure;
+    for (const fs::directory_entry& task : fs::directory_iterator("/proc/self/task", failure)) {
+        std::ifstream name_file(task.path() / "comm");
+        std::string name;
+        std::getline(name_file, name);
+        if (!name.starts_with("llvmpipe")) continue;
+        // Its first number is the time run, in nanoseconds.
+        std::ifstream times(task.path() / "schedstat");
+        double nanoseconds = 0;
+        if (times >> nanoseconds) seconds += nanoseconds / 1e9;
+    }
+    return seconds;
 }
 
 std::string DrawnOrNot() {
@@ -109,8 +131,7 @@ private:
         Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
         // With a display every frame is drawn and shown, as the client does; without one only the draw calls are
         // gathered.
-        const char* display = std::getenv("DISPLAY");
-        if (display && *display) Window::Show("ZQD benchmark");
+        ShowWindowOnDisplay();
     }
 
     TempFolder documents_;
@@ -118,31 +139,17 @@ private:
     Journey journey_;
 };
 
-// Frames and their processor time while it lives.
+// Counts the frames while it lives.
 class FrameMeter : public Trackable {
 public:
     explicit FrameMeter(Journey& journey) { journey.before_frame += Bind(this, &FrameMeter::OnFrame); }
 
     int64_t Frames() const { return frames_; }
-    // The median processor time of the frames so far, in seconds. Each frame's time is taken up to the next.
-    double MedianFrame() {
-        if (times_.empty()) return 0;
-        std::vector<double> sorted = times_;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted[sorted.size() / 2];
-    }
 
 private:
-    void OnFrame(float) {
-        const double now = ProcessorSeconds();
-        if (last_ >= 0) times_.push_back(now - last_);
-        last_ = now;
-        ++frames_;
-    }
+    void OnFrame(float) { ++frames_; }
 
     int64_t frames_ = 0;
-    double last_ = -1;
-    std::vector<double> times_;
 };
 
 // The lobby after its arrival has settled, drawn in software where the environment asks for it. It comes first, so
@@ -162,33 +169,32 @@ BENCHMARK(LobbyMemory)->Name("app/lobby_memory")->Unit(benchmark::kMillisecond)-
 // begun: the splash, the title with its patch check and sign-in again, the touch to start and the lobby's loading.
 // The clock is stepped, so the fixed-length animations on the way (the splash pictures, the fades of the logo and of
 // the pages) cost only the frames drawn meanwhile. `cpu_s` is all of the process's processor time, its drawing
-// threads too. Most frames of the way only wait, for an animation or an answer; `cpu_s_beyond_frames` takes off the
-// median frame of the way for every frame, which leaves the work of the start itself.
+// threads too; `cpu_s_drawing` is what drawing the frames took of it, in the client's thread and in the software
+// rasteriser's; `cpu_s_own` is the rest, the work of the start itself.
 void StartToLobby(benchmark::State& state) {
     Player& player = Player::Instance();
     player.EnsureLobby();
     double total = 0;
-    double beyond_frames = 0;
-    double median_frame = 0;
+    double drawing = 0;
     int64_t frames = 0;
     for (auto _ : state) {
         Player::EndRun();
         FrameMeter meter(player.GetJourney());
         const double start = ProcessorSeconds();
+        const double drawn_before = Renderer::DrawingSeconds() + RasteriserSeconds();
         player.Play("start\nlogin\n");
         player.AwaitBegun("PAGE_Main");
         const double took = ProcessorSeconds() - start;
+        drawing += Renderer::DrawingSeconds() + RasteriserSeconds() - drawn_before;
         state.SetIterationTime(took);
-        median_frame = meter.MedianFrame();
         total += took;
         frames += meter.Frames();
-        beyond_frames += took - static_cast<double>(meter.Frames()) * median_frame;
     }
     const auto runs = static_cast<double>(state.iterations());
     state.counters["cpu_s"] = total / runs;
+    state.counters["cpu_s_drawing"] = drawing / runs;
+    state.counters["cpu_s_own"] = (total - drawing) / runs;
     state.counters["frames"] = static_cast<double>(frames) / runs;
-    state.counters["median_frame_ms"] = median_frame * 1000;
-    state.counters["cpu_s_beyond_frames"] = beyond_frames / runs;
     state.SetLabel(DrawnOrNot());
     Player::EndRun();
 }

@@ -287,6 +287,12 @@ void GraphicsDevice::GrowIndices(int quads) {
                  GL_STATIC_DRAW);
 }
 
+uint32_t GraphicsDevice::TextureName(const Shared<Texture>& texture) {
+    Texture& bound = texture ? *texture : white_;
+    Bind(bound, kParameterUnit);
+    return bound.handle_.texture;
+}
+
 void GraphicsDevice::Bind(const Shared<Texture>& texture, int unit) {
     Bind(texture ? *texture : white_, unit);
 }

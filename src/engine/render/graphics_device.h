@@ -37,6 +37,9 @@ public:
     // mesh is drawn in runs of one texture. The default follows the device.
     void SetDrawInRuns(bool in_runs) { draw_in_runs_ = in_runs; }
 
+    // The graphics library's name of a texture, given its pixels first if it must be; of white for none. For drawing
+    // the same pictures by plain calls.
+    uint32_t TextureName(const Shared<Texture>& texture);
     // The graphics library's own calls of these names.
     void BindTexture(uint32_t target, uint32_t texture);
     void TexSubImage2D(uint32_t target, int level, int x, int y, int width, int height, uint32_t format, uint32_t type,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 #include "base/log.h"
 #include "engine/render/blur_effect.h"
@@ -26,6 +27,24 @@ constexpr double kShaderTimePeriod = 3600;
 std::vector<Drawable*>& Drawables() {
     static auto& drawables = *new std::vector<Drawable*>;
     return drawables;
+}
+
+using Order = std::vector<std::pair<int, size_t>>;
+
+// The calls of the drawables that the camera sees, and the order of those that draw something.
+void CollectCalls(const Camera& camera, std::vector<DrawCall>& calls, Order& order) {
+    DrawList list(camera, calls);
+    const std::vector<Drawable*>& drawables = Drawables();
+    // By index, because the listeners of a logged failure may change the scene.
+    for (size_t i = 0; i < drawables.size(); ++i) {
+        if (camera.Sees(drawables[i]->DrawLayer())) LogFailures([&] { drawables[i]->Draw(list); });
+    }
+    order.clear();
+    for (size_t i = 0; i < calls.size(); ++i) {
+        const DrawCall& call = calls[i];
+        if (call.mesh && call.mesh->QuadCount() > 0 && call.alpha > 0) order.emplace_back(call.render_queue, i);
+    }
+    std::ranges::sort(order);
 }
 
 // Walks the cameras. The lists are members so that a frame allocates nothing.
@@ -55,8 +74,6 @@ public:
     RenderStats Stats() const { return stats_; }
 
 private:
-    using Order = std::vector<std::pair<int, size_t>>;
-
     void RunCamera(const Camera& camera) {
         Collect(camera);
         if (device_) {
@@ -75,20 +92,7 @@ private:
         if (blur && blur->Enabled()) blur->Apply(*device_);
     }
 
-    void Collect(const Camera& camera) {
-        DrawList list(camera, calls_);
-        const std::vector<Drawable*>& drawables = Drawables();
-        // By index, because the listeners of a logged failure may change the scene.
-        for (size_t i = 0; i < drawables.size(); ++i) {
-            if (camera.Sees(drawables[i]->DrawLayer())) LogFailures([&] { drawables[i]->Draw(list); });
-        }
-        order_.clear();
-        for (size_t i = 0; i < calls_.size(); ++i) {
-            const DrawCall& call = calls_[i];
-            if (call.mesh && call.mesh->QuadCount() > 0 && call.alpha > 0) order_.emplace_back(call.render_queue, i);
-        }
-        std::ranges::sort(order_);
-    }
+    void Collect(const Camera& camera) { CollectCalls(camera, calls_, order_); }
 
     void Draw(std::span<const Order::value_type> order, const Matrix4& world_to_clip) {
         for (const auto& [queue, index] : order) {
@@ -110,6 +114,13 @@ private:
 };
 
 ScenePass scene_pass;
+double drawing_seconds = 0;
+
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
 
 const FrameHook kRenderHook(FramePhase::Render, &Renderer::RenderFrame);
 
@@ -135,8 +146,10 @@ void Drawable::SetDrawn(bool drawn) {
 
 void Renderer::RenderFrame() {
     if (!Window::IsVisible()) return scene_pass.Run(nullptr, {});
+    const double began = ThreadSeconds();
     scene_pass.Run(&GraphicsDevice::Get(), {});
     Window::Present();
+    drawing_seconds += ThreadSeconds() - began;
 }
 
 Shared<Texture> Renderer::Screenshot() {
@@ -149,6 +162,19 @@ Shared<Texture> Renderer::Screenshot() {
 
 RenderStats Renderer::Stats() {
     return scene_pass.Stats();
+}
+
+std::vector<DrawCall> Renderer::CallsOf(const Camera& camera) {
+    std::vector<DrawCall> calls;
+    Order order;
+    CollectCalls(camera, calls, order);
+    std::vector<DrawCall> ordered;
+    for (const auto& [queue, index] : order) ordered.push_back(std::move(calls[index]));
+    return ordered;
+}
+
+double Renderer::DrawingSeconds() {
+    return drawing_seconds;
 }
 
 }  // namespace zqd

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
 #include "base/shared.h"
+
+#include "engine/render/drawable.h"
 #include "engine/render/texture.h"
 
 namespace zqd {
@@ -20,6 +23,11 @@ public:
     static Shared<Texture> Screenshot();
     // Of the last frame or screenshot.
     static RenderStats Stats();
+    // The calls that the camera would draw now, in their order, without running their callbacks.
+    static std::vector<DrawCall> CallsOf(const Camera& camera);
+    // The processor time that this thread has spent drawing frames into the window, in seconds, for measuring the
+    // work of the rest. The graphics driver's own threads are not in it.
+    static double DrawingSeconds();
 };
 
 }  // namespace zqd

@@ -116,7 +116,8 @@ void Open(benchmark::State& state) {
 }
 
 // The quads of a frame in clip space, with their colour as the plain shader makes it, drawn in runs of one texture by
-// a shader that does no more than sample and multiply: the least that the frame can cost the graphics library.
+// a shader that does no more than sample and multiply: the least that the same picture can cost the graphics library.
+// The textures sample as they are set, with the plain shader's bias towards the sharper mipmap.
 class FloorFrame {
 public:
     FloorFrame() {
@@ -146,16 +147,9 @@ public:
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
                      GL_STATIC_DRAW);
-        // Drawn at their own size, the pictures need no smaller copies.
-        glGenSamplers(1, &sampler_);
-        glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glBindVertexArray(0);
     }
     ~FloorFrame() {
-        glDeleteSamplers(1, &sampler_);
         glDeleteBuffers(1, &indices_);
         glDeleteBuffers(1, &vertices_);
         glDeleteVertexArrays(1, &vertex_array_);
@@ -172,13 +166,11 @@ public:
         glUseProgram(program_);
         glBindVertexArray(vertex_array_);
         glActiveTexture(GL_TEXTURE0);
-        glBindSampler(0, sampler_);
         for (const Run& run : runs_) {
             glBindTexture(GL_TEXTURE_2D, run.texture);
             glDrawElements(GL_TRIANGLES, run.quads * 6, GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(static_cast<size_t>(run.first) * 6 * sizeof(GLuint)));
         }
-        glBindSampler(0, 0);
         glBindVertexArray(0);
         Window::Present();
     }
@@ -261,7 +253,7 @@ uniform sampler2D u_texture;
 in vec2 v_uv;
 in vec4 v_color;
 out vec4 pixel;
-void main() { pixel = texture(u_texture, v_uv) * v_color; })");
+void main() { pixel = texture(u_texture, v_uv, -0.4) * v_color; })");
         glLinkProgram(program);
         GLint linked = 0;
         glGetProgramiv(program, GL_LINK_STATUS, &linked);
@@ -275,7 +267,6 @@ void main() { pixel = texture(u_texture, v_uv) * v_color; })");
     GLuint vertex_array_ = 0;
     GLuint vertices_ = 0;
     GLuint indices_ = 0;
-    GLuint sampler_ = 0;
 };
 
 void DrawnIdle(benchmark::State& state) {

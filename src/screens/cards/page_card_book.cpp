@@ -1,0 +1,175 @@
+#include "screens/cards/page_card_book.h"
+
+#include <algorithm>
+
+#include "app/game_main.h"
+#include "engine/scene/describe.h"
+#include "net/packets/common_enums.h"
+#include "screens/cards/popup_card_book_detail.h"
+#include "screens/cards/ui_page_card_book_widgets.h"
+#include "tables/card_info.h"
+#include "ui/anim/sound_manager.h"
+#include "ui/framework/prefab_manager.h"
+#include "ui/widgets/ui_card_middle.h"
+
+namespace zqd {
+
+ZQD_DESCRIBE(PAGE_CardBook) {
+    ZQD_FIELDS(m_TabGrid, m_CardScrollView, m_CardTemplate);
+}
+
+namespace {
+
+constexpr int kInitialCells = 28;
+
+List<Shared<CardInfo>> CardsOfRace(const List<Shared<CardInfo>>& cards, eCARD_RACE_TYPE race) {
+    List<Shared<CardInfo>> found;
+    for (const Shared<CardInfo>& card : cards) {
+        if (card->RaceType == race) found.Add(card);
+    }
+    std::stable_sort(found.begin(), found.end(), [](const Shared<CardInfo>& a, const Shared<CardInfo>& b) {
+        if (a->Grade != b->Grade) return a->Grade > b->Grade;
+        return a->IDN > b->IDN;
+    });
+    return found;
+}
+
+int IndexOf(const List<Shared<CardInfo>>& cards, int card_idn) {
+    for (int i = 0; i < cards.Count(); ++i) {
+        if (cards[i]->IDN == card_idn) return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+PAGE_CardBook::CCardBookMemory& PAGE_CardBook::CardBookMemory() {
+    static CCardBookMemory memory;
+    return memory;
+}
+
+Routine PAGE_CardBook::PostInit() {
+    mCardBookTabList.Clear();
+    mCardInfoList = CardInfoManager::Instance().GetInfoByManaged(eMANAGE_FILTER_FLAG::Guidebook);
+    int race = 1;
+    for (const Ref<SceneObject>& child : m_TabGrid->Children()) {
+        const Ref<UIPageCardBookTab> tab = child->GetComponent<UIPageCardBookTab>();
+        if (!tab) continue;
+        const auto race_type = static_cast<eCARD_RACE_TYPE>(race++);
+        tab->Init(this, race_type, CardsOfRace(mCardInfoList, race_type));
+        mCardBookTabList.Add(tab);
+    }
+    // Every cell that the list clones from the template carries its own copy of this card.
+    mCardMiddle = PrefabManager::Instance().GetUI<UI_CardMiddle>("UI_CardMiddle", m_CardTemplate->m_CardParent);
+    m_CardScrollView->Init(kInitialCells, Bind(this, &PAGE_CardBook::OnItemInit),
+                           Bind(this, &PAGE_CardBook::OnItemRemove),
+                           Bind(this, &PAGE_CardBook::OnScrollChangeCallback));
+    co_await NextFrame();
+
+    Ref<UIPageCardBookTab> first;
+    for (const Ref<UIPageCardBookTab>& tab : mCardBookTabList) {
+        if (tab->m_IsDefaultSelected) {
+            first = tab;
+            break;
+        }
+    }
+    if (!first && !mCardBookTabList.IsEmpty()) first = mCardBookTabList.First();
+    if (first) OnTabClicked(first);
+}
+
+void PAGE_CardBook::Begin() {
+    PageBase::Begin();
+    CCardBookMemory& memory = CardBookMemory();
+    if (GameMain::Instance().IsFromPageMain()) memory.OpenPopupCardDetailIDN = 0;
+    if (memory.OpenPopupCardDetailIDN >= 1) OpenDetail(memory.OpenPopupCardDetailIDN);
+}
+
+void PAGE_CardBook::UnInit() {
+    if (mCardMiddle) PrefabManager::Instance().ReleaseUI(std::exchange(mCardMiddle, nullptr));
+    for (const Ref<UIPageCardBookTab>& tab : mCardBookTabList) tab->UnInit();
+    PageBase::UnInit();
+}
+
+void PAGE_CardBook::Refresh() {
+    PageBase::Refresh();
+    m_CardScrollView->Refresh(CurrentCards().Count());
+    m_CardScrollView->ForceHeadIndexMove(0);
+}
+
+const List<Shared<CardInfo>>& PAGE_CardBook::CurrentCards() const {
+    static const List<Shared<CardInfo>> kNone;
+    return mCurrentTab ? mCurrentTab->CardRaceInfoList() : kNone;
+}
+
+void PAGE_CardBook::OnTabClicked(Ref<UIPageCardBookTab> tab) {
+    if (!tab || tab == mCurrentTab) return;
+    if (mCurrentTab) mCurrentTab->Selected(false, false);
+    mCurrentTab = tab;
+    mCurrentTab->Selected(true, false);
+    Refresh();
+}
+
+// The detail
+
+void PAGE_CardBook::OnCardClicked(int card_idn) {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
+    OpenDetail(card_idn);
+}
+
+void PAGE_CardBook::OpenDetail(int card_idn) {
+    CardBookMemory().OpenPopupCardDetailIDN = card_idn;
+    POPUP_CardBookDetail::OpenPopup(
+        card_idn, true, Bind(this, &PAGE_CardBook::Refresh), Bind(this, &PAGE_CardBook::OnPrevCardhandler),
+        Bind(this, &PAGE_CardBook::OnNextCardHandler), Bind(this, &PAGE_CardBook::PopupCardBookClose));
+}
+
+int PAGE_CardBook::OnPrevCardhandler(int card_idn) {
+    const List<Shared<CardInfo>>& cards = CurrentCards();
+    if (cards.IsEmpty()) return card_idn;
+    int index = IndexOf(cards, card_idn) - 1;
+    if (index < 0) index = cards.Count() - 1;
+    CardBookMemory().OpenPopupCardDetailIDN = cards[index]->IDN;
+    return cards[index]->IDN;
+}
+
+int PAGE_CardBook::OnNextCardHandler(int card_idn) {
+    const List<Shared<CardInfo>>& cards = CurrentCards();
+    if (cards.IsEmpty()) return card_idn;
+    const int found = IndexOf(cards, card_idn);
+    int index = found < 0 ? 0 : found + 1;
+    if (index >= cards.Count()) index = 0;
+    CardBookMemory().OpenPopupCardDetailIDN = cards[index]->IDN;
+    return cards[index]->IDN;
+}
+
+void PAGE_CardBook::PopupCardBookClose(int, const ValueList&) {
+    CardBookMemory().OpenPopupCardDetailIDN = 0;
+}
+
+// The list
+
+void PAGE_CardBook::OnItemInit(const UIDraggablePanel2::Items& items) {
+    for (const Shared<DP2ListItemBase>& item : items) {
+        if (const auto cell = item->ItemComponent<UIPageCardBookCardContent>()) cell->Init(this);
+    }
+}
+
+void PAGE_CardBook::OnItemRemove(const UIDraggablePanel2::Items& items) {
+    for (const Shared<DP2ListItemBase>& item : items) {
+        if (const auto cell = item->ItemComponent<UIPageCardBookCardContent>()) cell->UnInit();
+    }
+}
+
+void PAGE_CardBook::OnScrollChangeCallback(const UIDraggablePanel2::Items& items) {
+    const List<Shared<CardInfo>>& cards = CurrentCards();
+    for (const Shared<DP2ListItemBase>& item : items) {
+        if (!item->NeedRefresh) continue;
+        const auto cell = item->ItemComponent<UIPageCardBookCardContent>();
+        const Shared<CardInfo> card = cards.AtOr(item->Index());
+        if (!cell || !card) continue;
+        item->NeedRefresh = false;
+        cell->Setup(card);
+    }
+}
+
+}  // namespace zqd

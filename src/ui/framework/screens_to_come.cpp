@@ -1,0 +1,47 @@
+#include "ui/framework/screens_to_come.h"
+
+namespace zqd {
+
+const List<std::string_view>& ScreensToCome() {
+    static const List<std::string_view> names = {
+        "PAGE_Arena",
+        "PAGE_ArenaLab",
+        "PAGE_CardBook",
+        "PAGE_CardPieceManagement",
+        "PAGE_Duel",
+        "PAGE_Duel2",
+        "PAGE_EquipmentResourceEquip",
+        "PAGE_Friend",
+        "PAGE_InAppPackage",
+        "PAGE_PrologZuriredir",
+        "PAGE_RaidLobby",
+        "PAGE_UEvent",
+        "POPUP_Attendance",
+        "POPUP_ChattingMacro",
+        "POPUP_CollectionComplete",
+        "POPUP_EquipmentPromotion",
+        "POPUP_EquipmentSkill",
+        "POPUP_EquipmentSkillChangeSelect",
+        "POPUP_Event",
+        "POPUP_EventProgress",
+        "POPUP_GemStore",
+        "POPUP_IAPPackage",
+        "POPUP_Mission",
+        "POPUP_NoticeAlert",
+        "POPUP_PickUpItem",
+        "POPUP_Post",
+        "POPUP_PvPBattle",
+        "POPUP_PvPBlockUser",
+        "POPUP_RankReward",
+        "POPUP_Skill",
+        "POPUP_TimeEvent",
+        "POPUP_WeekAttendance",
+    };
+    return names;
+}
+
+bool IsScreenToCome(std::string_view name) {
+    return ScreensToCome().Contains(name);
+}
+
+}  // namespace zqd

@@ -6,7 +6,6 @@ const List<std::string_view>& ScreensToCome() {
     static const List<std::string_view> names = {
         "PAGE_Arena",
         "PAGE_ArenaLab",
-        "PAGE_CardBook",
         "PAGE_CardPieceManagement",
         "PAGE_Duel",
         "PAGE_Duel2",
@@ -19,7 +18,6 @@ const List<std::string_view>& ScreensToCome() {
         "POPUP_Attendance",
         "POPUP_ChattingMacro",
         "POPUP_CollectionComplete",
-        "POPUP_EquipmentPromotion",
         "POPUP_EquipmentSkill",
         "POPUP_EquipmentSkillChangeSelect",
         "POPUP_Event",

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <tuple>
+
 #include "app/alarm_manager.h"
 #include "app/localize_text.h"
 #include "base/format.h"
@@ -10,6 +12,7 @@
 #include "net/packets/reward.h"
 #include "player/player_card_data.h"
 #include "player/player_data.h"
+#include "player/player_equip_data.h"
 #include "player/player_game_item_data.h"
 #include "screens/cards/popup_card_book_detail.h"
 #include "screens/cards/popup_card_detail.h"
@@ -207,6 +210,55 @@ TEST_F(CardDetailViewsTest, DisassemblyKeepsTheConfiguredNumberOfCards) {
     popup->OnExtractionClicked();
     EXPECT_THAT(AlarmManager::Instance().ShownText(), testing::HasSubstr("keep at least 2 cards"));
     EXPECT_EQ(TopPopup(), "POPUP_CardDisassemble");
+}
+
+// Gold for the common item is there, gems for the better one are not: nothing comes off.
+TEST_F(CardDetailViewsTest, TheUnequipCostsConfirmOnlyWhenEveryCurrencySuffices) {
+    PlayerEquipData::Instance().SetupFromLogin(*RecordOf<G2C_AccountLoginAck>(R"({"equipment_config": {
+        "unequip_configs": [{"grade": 1, "unequip_point": {"point_type": "Gold", "point": 100}},
+                            {"grade": 2, "unequip_point": {"point_type": "Gem", "point": 50}}]}})"));
+    const Shared<CS_CardData> card = PlayerCardData::Instance().GetCard(3);
+    for (const auto& [expand_idn, equipment_idn, socket] :
+         {std::tuple{-1, 101, eEQUIP_SOCKET_TYPE::Weapon}, std::tuple{-2, 203, eEQUIP_SOCKET_TYPE::Armor}}) {
+        const auto item = MakeShared<CS_EquipmentExpandData>();
+        item->expand_idn = expand_idn;
+        item->equipment_idn = equipment_idn;
+        item->socket_type = socket;
+        card->UpdateEquipmentExpand(item, false);
+    }
+    ASSERT_EQ(EquipmentInfoManager::Instance().GetInfoByIntKey(203)->Grade, 2);
+    POPUP_CardDisassemble::OpenPopup(card, {});
+    Settle();
+    const Ref<POPUP_CardDisassemble> popup = As<POPUP_CardDisassemble>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(popup);
+    const Ref<UIPopupCardDisassembleUnEquipmentPopup> choice = popup->m_UnEquipEquipmentPopup;
+    int confirmed = 0;
+    choice->Open({card}, Unowned([&](int button, const List<int>&) { confirmed += button == 1; }));
+    ASSERT_TRUE(choice->IsOpen());
+    choice->OnOkClick();
+    EXPECT_EQ(confirmed, 0);
+    EXPECT_TRUE(choice->IsOpen());
+    choice->OnEquipmentClick(-2);
+    choice->OnOkClick();
+    EXPECT_EQ(confirmed, 1) << "the gold alone suffices";
+}
+
+// During the summon guide 3 cards are kept whatever the configuration, and the toast says so.
+TEST_F(CardDetailViewsTest, TheTooFewCardsToastNamesTheMinimumInForce) {
+    auto login =
+        RecordOf<G2C_AccountLoginAck>(R"({"level": 30, "card_config": {"card_level_max": 5, "min_has_card_count": 1},
+        "card_data_list": [{"card_idn": 1, "level": 4}, {"card_idn": 3, "level": 2}, {"card_idn": 5, "level": 2}],
+        "game_config": {"forced_dialogue_complete_list": [{"dialogue_type": "GachaGuide", "complete_step": 5}]}})");
+    PlayerCardData::Instance().SetupFromLogin(*login);
+    PlayerData::Instance().SetupFromLogin(*login);
+    PlayerData::Instance().SetupFromLoginPost(*RecordOf<G2C_AccountLoginPostNotify>(
+        R"({"forced_dialogue_list": [{"dialogue_type": "GachaGuide", "last_step": 1}]})"));
+    ASSERT_TRUE(PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::GachaGuide));
+    POPUP_CardDisassemble::OpenPopup(PlayerCardData::Instance().GetCard(1), {});
+    Settle();
+    const Ref<POPUP_CardDisassemble> popup = As<POPUP_CardDisassemble>(PopupManager::Instance().CurrentPopup());
+    popup->OnExtractionClicked();
+    EXPECT_THAT(AlarmManager::Instance().ShownText(), testing::HasSubstr("keep at least 3 cards"));
 }
 
 // The order of equipment entries

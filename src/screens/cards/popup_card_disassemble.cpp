@@ -308,14 +308,20 @@ void UIPopupCardDisassembleUnEquipmentPopup::OnSelectAllOrUnSelectClick() {
 
 void UIPopupCardDisassembleUnEquipmentPopup::OnOkClick() {
     Sound(eSoundPreload::UI_Button_A);
-    if (mTotalUnEquipmentCostList.IsEmpty()) return OnConfirmed(kYes);
-    for (const Shared<CS_Point>& total : List(mTotalUnEquipmentCostList)) {
-        if (!PlayerData::Instance().CheckEnoughPoint(total->point_type, total->point,
-                                                     Bind(this, &UIPopupCardDisassembleUnEquipmentPopup::OnConfirmed),
-                                                     ePointMixDisableContents::EquipUnEquip)) {
-            return;
-        }
-    }
+    CheckCosts(List(mTotalUnEquipmentCostList), 0);
+}
+
+// Each total is tested once the one before it has passed, now or after its exchange offer was taken, and only the
+// last one's pass confirms.
+void UIPopupCardDisassembleUnEquipmentPopup::CheckCosts(List<Shared<CS_Point>> totals, int index) {
+    if (index >= totals.Count()) return OnConfirmed(kYes);
+    const Shared<CS_Point> total = totals[index];
+    PlayerData::Instance().CheckEnoughPoint(total->point_type, total->point,
+                                            Bind(this,
+                                                 [this, totals, index](int button, const ValueList&) {
+                                                     if (button == kYes) CheckCosts(totals, index + 1);
+                                                 }),
+                                            ePointMixDisableContents::EquipUnEquip);
 }
 
 // Only the first confirmation counts; one that comes after the choice has closed is ignored.
@@ -477,7 +483,8 @@ void POPUP_CardDisassemble::OnExtractionClicked() {
     const int configured = cards.CardConfig() ? cards.CardConfig()->min_has_card_count : 0;
     const int minimum = PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::GachaGuide) ? 3 : configured;
     if (cards.GetHaveCardCount() - mCardDataList.Count() < minimum) {
-        AlarmManager::Instance().Show("POPUP_CardDisassemble_ErrMinCard", configured);
+        // The toast names the minimum in force, which the summon guide lowers to 3.
+        AlarmManager::Instance().Show("POPUP_CardDisassemble_ErrMinCard", minimum);
         Tutorial::Current().CustomEvent("POPUP_CardDisassemble_Cancel", this);
         return;
     }

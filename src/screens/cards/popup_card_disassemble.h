@@ -97,6 +97,7 @@ public:
 private:
     void SelectAll();
     void UpdateSelectButton();
+    void CheckCosts(List<Shared<CS_Point>> totals, int index);
     void OnConfirmed(int button);
     void OnRowsChanged(const UIDraggablePanel2::Items& items);
 

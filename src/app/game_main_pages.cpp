@@ -129,8 +129,9 @@ void GameMain::GiveUpLostPageLoad(const Shared<PageLoad>& load) {
 
 Routine GameMain::LoadPageAsync(Shared<PageLoad> load) {
     AddGameActionLog(eGAME_ACTION_LOG_TYPE::PL, {load->name});
-    if (IsScreenToCome(load->name)) NotBuilt(load->name);
-    load->page = IsScreenToCome(load->name) ? nullptr : PrefabManager::Instance().GetPage(load->name);
+    const bool is_to_come = IsScreenToCome(load->name);
+    if (is_to_come) NotBuilt(load->name);
+    load->page = is_to_come ? nullptr : PrefabManager::Instance().GetPage(load->name);
     if (!load->page) {
         // A relay has left it up for this page.
         TakeLoadingScreenDown();

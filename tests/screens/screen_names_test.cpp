@@ -100,7 +100,7 @@ TEST(ScreenNames, WhatCodeOpensIsBuiltOrWaitsForItsTurn) {
     const auto opened = OpenedScreens();
     EXPECT_GT(opened.size(), 50u);
     for (const auto& [name, place] : opened) {
-        EXPECT_TRUE(templates.contains(name) || IsScreenToCome(name))
+        EXPECT_TRUE(templates.contains(name) || ScreensToCome().Contains(name))
             << place << " opens " << name << ", which has no template; a screen that is not built yet belongs in "
             << "src/ui/framework/screens_to_come.cpp";
     }

@@ -1,5 +1,7 @@
 #include "ui/framework/screens_to_come.h"
 
+#include "engine/templates/template.h"
+
 namespace zqd {
 
 const List<std::string_view>& ScreensToCome() {
@@ -18,8 +20,6 @@ const List<std::string_view>& ScreensToCome() {
         "POPUP_Attendance",
         "POPUP_ChattingMacro",
         "POPUP_CollectionComplete",
-        "POPUP_EquipmentSkill",
-        "POPUP_EquipmentSkillChangeSelect",
         "POPUP_Event",
         "POPUP_EventProgress",
         "POPUP_GemStore",
@@ -39,7 +39,7 @@ const List<std::string_view>& ScreensToCome() {
 }
 
 bool IsScreenToCome(std::string_view name) {
-    return ScreensToCome().Contains(name);
+    return ScreensToCome().Contains(name) && !Template::Find(name);
 }
 
 }  // namespace zqd

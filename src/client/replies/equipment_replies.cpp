@@ -45,9 +45,18 @@ void G2C_EquipmentListGetAckHandler(const G2C_EquipmentListGetAck& packet) {
     IconAlarmManager::Instance().AllUpdate();
 }
 
+// The item put on leaves the inventory, and the one that it replaces goes back there, as on the server.
 void G2C_EquipmentEquipAckHandler(const G2C_EquipmentEquipAck& packet) {
-    PlayerCardData::Instance().UpdateCardEquipment(packet.card_idn, packet.fighting_power, packet.new_expand_equipment);
-    PlayerEquipData::Instance().UpdateEquipmentX(packet.update_equipment_data);
+    PlayerEquipData& equipment = PlayerEquipData::Instance();
+    const Shared<CS_CardData> card = PlayerCardData::Instance().GetCard(packet.card_idn);
+    const Shared<CS_EquipmentExpandData>& worn = packet.new_expand_equipment;
+    const Shared<CS_EquipmentExpandData> before =
+        card && worn ? card->GetEquipmentExpandData(worn->socket_type) : nullptr;
+    PlayerCardData::Instance().UpdateCardEquipment(packet.card_idn, packet.fighting_power, worn);
+    if (worn) equipment.RemoveEquipmentExpandData(worn->expand_idn);
+    if (card && before && (!worn || before->expand_idn != worn->expand_idn))
+        equipment.UpdateEquipmentExpandData(before);
+    equipment.UpdateEquipmentX(packet.update_equipment_data);
 }
 
 void G2C_EquipmentUnEquipAckHandler(const G2C_EquipmentUnEquipAck& packet) {

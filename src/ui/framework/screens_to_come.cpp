@@ -31,7 +31,6 @@ const List<std::string_view>& ScreensToCome() {
         "POPUP_PvPBattle",
         "POPUP_PvPBlockUser",
         "POPUP_RankReward",
-        "POPUP_Skill",
         "POPUP_TimeEvent",
         "POPUP_WeekAttendance",
     };

@@ -19,7 +19,6 @@ const List<std::string_view>& ScreensToCome() {
         "PAGE_UEvent",
         "POPUP_Attendance",
         "POPUP_ChattingMacro",
-        "POPUP_CollectionComplete",
         "POPUP_Event",
         "POPUP_EventProgress",
         "POPUP_GemStore",

@@ -94,6 +94,9 @@ G2C_AccountLoginAck Player::LoginReply() {
 G2C_AccountLoginPostNotify Player::LoginPost() const {
     G2C_AccountLoginPostNotify post = post_state_;
     server_.Data().Load("login_post", post);
+    // An account that enables only some inventory tabs keeps its own choice over the shared one.
+    if (post_state_.inventory_ui_top_flags != eInventoryUI_Top::None)
+        post.inventory_ui_top_flags = post_state_.inventory_ui_top_flags;
     post.locked_content_list = AccountLevelInfoManager::Instance().GetUnlockContentList();
     return post;
 }

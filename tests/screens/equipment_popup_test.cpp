@@ -1,0 +1,177 @@
+#include <gmock/gmock.h>
+
+#include "app/alarm_manager.h"
+#include "app/game_main.h"
+#include "battle/game_calculator.h"
+#include "engine/toolkit/ui_widget.h"
+#include "net/packets/account_login.h"
+#include "net/packets/card_data.h"
+#include "net/packets/equipment.h"
+#include "player/player_card_data.h"
+#include "player/player_data.h"
+#include "player/player_equip_data.h"
+#include "screens/equipment/page_equipment_resource_equip.h"
+#include "screens/equipment/popup_equipment.h"
+#include "screens/equipment/ui_popup_equipment.h"
+#include "screens/equipment/ui_popup_equipment_information.h"
+#include "screens/equipment/ui_popup_equipment_skill.h"
+#include "tests/support/game/sample_records.h"
+#include "tests/support/game/shell_test.h"
+#include "ui/framework/popup_manager.h"
+
+namespace zqd {
+namespace {
+
+// Dragonfang (107) has two sockets and two skill slots; Vanguard Blade (104) dissolves and has a recipe; Iron Ingot
+// (401) is a resource; Dragon's Eye (505) is a jewel that cannot be sold.
+class EquipmentPopupTest : public ShellTest {
+protected:
+    EquipmentPopupTest() {
+        LoadPlainPage();
+        const auto login = RecordOf<G2C_AccountLoginAck>(R"({"level": 30, "point_data": {"gold": 100000},
+            "equipment_config": {"upgrade_config": [{"min_grade": 1, "max_grade": 5, "max_upgrade": 10}],
+                                 "unequip_configs": [{"grade": 3, "unequip_point": {"point_type": "Gold", "point": 1000}}]},
+            "card_data_list": [{"card_idn": 1, "level": 12, "equipment_list": [
+                {"expand_idn": -9, "equipment_idn": 104, "socket_type": "Weapon"}]}]})");
+        PlayerData::Instance().SetupFromLogin(*login);
+        PlayerCardData::Instance().SetupFromLogin(*login);
+        PlayerEquipData::Instance().SetupFromLogin(*login);
+        PlayerEquipData::Instance().SetupFromLoginPost(*RecordOf<G2C_AccountLoginPostNotify>(R"({
+            "equipment_data_list": [{"idn": 104, "count": 2}, {"idn": 401, "count": 9}, {"idn": 505, "count": 1},
+                                    {"idn": 501, "count": 3}],
+            "equipment_expand_list": [{"expand_idn": -1, "equipment_idn": 107, "socket_type": "Weapon",
+                "upgrade_data": {"upgrade_value": 6}, "equip_skill_list": [{"slot_idx": 1, "skill_idn": 401}]}]})"));
+    }
+
+    Ref<POPUP_Equipment> Open(const Shared<PopupEquipmentProperty>& request) {
+        request->m_Callback = Unowned([this](int button) { results_.Add(button); });
+        PopupManager::Instance().OpenPopup(request);
+        Settle();
+        return As<POPUP_Equipment>(PopupManager::Instance().CurrentPopup());
+    }
+    Ref<POPUP_Equipment> OpenInInventory(int equipment_idn, int expand_idn) {
+        const auto request = MakeShared<PopupEquipmentProperty>();
+        request->m_ManageMode = PopupEquipmentProperty::eMANAGE_MODE::InInventory;
+        request->m_EquipmentIDN = equipment_idn;
+        request->m_ExpandIDN = expand_idn;
+        return Open(request);
+    }
+    static bool Shown(const Ref<UIWidget>& button) { return button->Object().ActiveSelf() && button->Alpha() > 0; }
+
+    List<int> results_;
+};
+
+TEST_F(EquipmentPopupTest, TheUnequipPriceRoundsHalvesToEven) {
+    struct Case {
+        int cost;
+        float rate;
+        int expected;
+    };
+    for (const Case& c : {Case{10, 0.25f, 8}, Case{10, 0.75f, 2}, Case{10, 1.0f, 0}, Case{10, 0.0f, 10},
+                          Case{10, -0.5f, 10}, Case{0, 0.5f, 0}, Case{1000, 0.1f, 900}}) {
+        EXPECT_EQ(GameCalculator::CaclUnEquipEquipmentCost(c.cost, c.rate), c.expected) << c.cost << " " << c.rate;
+    }
+}
+
+TEST_F(EquipmentPopupTest, EachModeShowsExactlyItsButtons) {
+    struct Case {
+        int equipment_idn;
+        bool dissolve, sell, drop_guide, recipe;
+    };
+    for (const Case& c : {Case{104, true, false, false, true}, Case{401, false, true, true, false},
+                          Case{505, false, true, false, true}}) {
+        const Ref<POPUP_Equipment> popup = OpenInInventory(c.equipment_idn, 0);
+        ASSERT_TRUE(popup) << c.equipment_idn;
+        EXPECT_EQ(Shown(popup->m_DissolveButton), c.dissolve) << c.equipment_idn;
+        EXPECT_EQ(Shown(popup->m_ItemSellButton), c.sell) << c.equipment_idn;
+        EXPECT_EQ(Shown(popup->m_DropGuideButton), c.drop_guide) << c.equipment_idn;
+        EXPECT_EQ(Shown(popup->m_RecipeButton), c.recipe) << c.equipment_idn;
+        EXPECT_FALSE(Shown(popup->m_EquipEquipmentButton)) << "only equipping shows it";
+        PressBack();
+    }
+    // A socket that is empty: neither body, and nothing to press.
+    const auto request = MakeShared<PopupEquipmentProperty>();
+    request->m_ManageMode = PopupEquipmentProperty::eMANAGE_MODE::Equiped;
+    request->m_CardIDN = 1;
+    request->m_SocketType = eEQUIP_SOCKET_TYPE::Armor;
+    const Ref<POPUP_Equipment> popup = Open(request);
+    ASSERT_TRUE(popup);
+    EXPECT_FALSE(popup->m_TargetEquipment->IsInit());
+    EXPECT_FALSE(popup->m_EquipedEquipment->IsInit());
+    for (const auto& button : {popup->m_DissolveButton, popup->m_ItemSellButton, popup->m_RecipeButton})
+        EXPECT_FALSE(Shown(button));
+}
+
+TEST_F(EquipmentPopupTest, EquippingAboveTheCardsLevelIsRefusedAndTheFitOneReplacesAfterAQuestion) {
+    const auto request = MakeShared<PopupEquipmentProperty>();
+    request->m_ManageMode = PopupEquipmentProperty::eMANAGE_MODE::Equip;
+    request->m_EquipmentIDN = 107;
+    request->m_ExpandIDN = -1;
+    request->m_CardIDN = 1;
+    Ref<POPUP_Equipment> popup = Open(request);
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->m_EquipedEquipment->IsInit()) << "the card wears a weapon, so both are compared";
+    popup->OnEquipEquipmentClicked();
+    Settle();
+    EXPECT_THAT(AlarmManager::Instance().ShownText(), testing::HasSubstr("level is too low"));
+    EXPECT_EQ(TopPopup(), "POPUP_Equipment");
+
+    request->m_EquipmentIDN = 104;
+    request->m_ExpandIDN = 0;
+    popup = Open(request);
+    popup->OnEquipEquipmentClicked();
+    Settle();
+    EXPECT_EQ(TopPopup(), "POPUP_Message");
+    Press("Equip");
+    EXPECT_THAT(results_, testing::ElementsAre(static_cast<int>(PopupEquipmentProperty::eCLOSE_TYPE::EquipEquipment)));
+}
+
+// Each arena-lab jewel button chooses its own socket, so that a piece with one socket gets its jewel there.
+TEST_F(EquipmentPopupTest, EachJewelButtonChoosesItsOwnSocket) {
+    const Ref<POPUP_Equipment> popup = OpenInInventory(107, -1);
+    ASSERT_TRUE(popup);
+    const Ref<UIPopupEquipmentInformation> information = popup->m_TargetEquipment->m_Information;
+    information->OnEquipResource_1_Clicked();
+    EXPECT_EQ(information->SelectedResourcePosition(), 1);
+    information->OnEquipResource_2_Clicked();
+    EXPECT_EQ(information->SelectedResourcePosition(), 2);
+}
+
+// Closed without a choice, the keep-or-take popup reports nothing and leaves the slot as it was.
+TEST_F(EquipmentPopupTest, AChangeClosedWithoutAChoiceChangesNothing) {
+    const Ref<POPUP_Equipment> popup = OpenInInventory(107, -1);
+    ASSERT_TRUE(popup);
+    const auto reply = MakeShared<G2C_EquipmentSkillActiveAck>();
+    reply->equipment_idn = 107;
+    reply->expand_idn = -1;
+    reply->is_change = true;
+    reply->update_skill = MakeShared<CS_EquipmentSkillData>();
+    reply->update_skill->slot_idx = 1;
+    reply->update_skill->skill_idn = 405;
+    const std::string before = AlarmManager::Instance().ShownText();
+    popup->m_TargetEquipment->m_Skill->G2C_EquipmentSkillActiveAckHandler(reply);
+    Settle();
+    ASSERT_EQ(TopPopup(), "POPUP_EquipmentSkillChangeSelect");
+    PressBack();
+    EXPECT_EQ(TopPopup(), "POPUP_Equipment");
+    EXPECT_EQ(AlarmManager::Instance().ShownText(), before) << "no toast of a change";
+    EXPECT_EQ(PlayerEquipData::Instance().FindExpandEquipData(-1)->GetSkill(1)->skill_idn, 401);
+}
+
+TEST_F(EquipmentPopupTest, AJewelIsNeverChosenForMoreSocketsThanThePlayerHasOfIt) {
+    GameMain::Instance().LoadPage("PAGE_EquipmentResourceEquip", {107, -1, 0});
+    Settle();
+    const auto page = As<PAGE_EquipmentResourceEquip>(GameMain::Instance().CurrentPage());
+    ASSERT_TRUE(page);
+    page->OnClickedReadyResourceEquipSlot(505);
+    page->OnClickedReadyResourceEquipSlot(505);
+    EXPECT_EQ(page->GetOfferResourceCount(505), 1) << "one Dragon's Eye goes into one socket";
+    page->OnClickedReadyResourceEquipSlot(501);
+    EXPECT_EQ(page->GetOfferResourceCount(501), 1);
+    EXPECT_TRUE(page->CheckValidParam({104, 0, 0})) << "a plain piece with a socket";
+    EXPECT_FALSE(page->CheckValidParam({401, 0, 0})) << "a piece without sockets has no jewel page";
+    EXPECT_TRUE(page->CheckValidParam({107, -1, 0}));
+}
+
+}  // namespace
+}  // namespace zqd

@@ -118,7 +118,8 @@ public:
         waitpid(child_, nullptr, 0);
     }
 
-    bool IsActing() const { return acting_; }
+    // Whether it needs the frames of the others: not while it acts itself, nor once it has ended.
+    bool KeepsPace() const { return !acting_ && !ended_; }
 
     // One frame while another client acts.
     void KeepPace() { Expect(Answer("frame")); }
@@ -140,7 +141,10 @@ public:
         }
         acting_ = false;
         Expect(answer);
+        ended_ = message == kEnd;
     }
+
+    static constexpr const char* kEnd = "end";
 
 private:
     std::string Answer(const std::string& message) {
@@ -158,6 +162,7 @@ private:
     pid_t child_ = -1;
     std::unique_ptr<Channel> channel_;
     bool acting_ = false;
+    bool ended_ = false;
 };
 
 // The clients of the journey, as its first one keeps them.
@@ -197,13 +202,13 @@ private:
 
     void KeepPace() {
         for (auto& [name, follower] : followers_) {
-            if (!follower->IsActing()) follower->KeepPace();
+            if (follower->KeepsPace()) follower->KeepPace();
         }
     }
 
     void End() {
         journey_.relay = nullptr;
-        for (auto& [name, follower] : followers_) follower->Act(journey_, "end");
+        for (auto& [name, follower] : followers_) follower->Act(journey_, Follower::kEnd);
     }
 
     Journey& journey_;

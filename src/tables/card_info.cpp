@@ -5,6 +5,7 @@
 
 namespace zqd {
 
+// In the order of the table's columns, which a row finds fastest.
 void CardInfo::Load(const VRL::XmlSelector& row) {
     ReadColumn(row, "IDN", IDN);
     ReadColumn(row, "ID", ID);
@@ -12,24 +13,24 @@ void CardInfo::Load(const VRL::XmlSelector& row) {
     ReadColumn(row, "Grade", Grade);
     ReadColumn(row, "Type", CardTypeID);
     ReadColumn(row, "Race", RaceType);
+    ReadColumn(row, "EffectID", EffectID);
     ReadColumn(row, "CPMake", CPMake);
     ReadColumn(row, "UpgradeCost", UpgradeCost);
     ReadColumn(row, "CPValue", CPValue);
-    ReadColumn(row, "EffectID", EffectID);
-    PassiveSkillIDList = NumberedColumn{"PassiveSkillID_"}.TextsIn(row);
+    ReadColumn(row, "CardFilter", OriginalCardFilter);
+    ReadColumn(row, "ManageFilter", OriginalManageFilter);
     ActiveSkillIDList = NumberedColumn{"ActiveSkillID_"}.TextsIn(row);
+    PassiveSkillIDList = NumberedColumn{"PassiveSkillID_"}.TextsIn(row);
 
-    for (const auto& [n, text] : NumberedColumn{"LeaderBuff_Function_"}.CellsIn(row)) {
-        const auto function = VRL::XMLUtil::SafeParse(text, eFUNCTION_TYPE::None);
-        if (function == eFUNCTION_TYPE::None) continue;
-        LeaderBuffList.Add({function, Column<float>(row, Numbered("LeaderBuff_Value_", n))});
-    }
+    const NumberedColumn values{"LeaderBuff_Value_"};
+    NumberedColumn{"LeaderBuff_Function_"}.ForEachCell(row, [&](const NumberedColumn::Cell& cell) {
+        const auto function = VRL::XMLUtil::SafeParse(cell.text, eFUNCTION_TYPE::None);
+        if (function == eFUNCTION_TYPE::None) return;
+        LeaderBuffList.Add({function, VRL::XMLUtil::SafeParse(values.TextIn(row, cell.number).value_or(""), 0.0f)});
+    });
 
     NameKey = CardInfoManager::TextKey("Name", ID);
     DescriptionKey = CardInfoManager::TextKey("Description", ID);
-
-    ReadColumn(row, "CardFilter", OriginalCardFilter);
-    ReadColumn(row, "ManageFilter", OriginalManageFilter);
     UpdateCardFilter(OriginalCardFilter);
     UpdateManageFilter(OriginalManageFilter);
 }

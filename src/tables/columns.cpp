@@ -64,6 +64,22 @@ std::string NumberedColumn::Name(int number) const {
     return name;
 }
 
+std::optional<std::string_view> NumberedColumn::TextIn(const VRL::XmlSelector& row, int number) const {
+    char name[64];
+    const size_t fixed = prefix.size() + suffix.size();
+    if (fixed + 12 > sizeof name) return row.FindAttribute(Name(number));
+    char* end = std::copy(prefix.begin(), prefix.end(), name);
+    end = std::to_chars(end, name + sizeof name, number).ptr;
+    end = std::copy(suffix.begin(), suffix.end(), end);
+    return row.FindAttribute(std::string_view(name, static_cast<size_t>(end - name)));
+}
+
+void NumberedColumn::ForEachCell(const VRL::XmlSelector& row, const std::function<void(const Cell&)>& visit) const {
+    WithCells(*this, row, [&](std::span<const Cell> cells) {
+        for (const Cell& cell : cells) visit(cell);
+    });
+}
+
 List<NumberedColumn::Cell> NumberedColumn::CellsIn(const VRL::XmlSelector& row) const {
     return WithCells(*this, row, [](std::span<const Cell> cells) { return List<Cell>(cells.begin(), cells.end()); });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,8 +38,12 @@ struct NumberedColumn {
     };
 
     std::string Name(int number) const;
+    // The text of the column of that number, found without making its name.
+    std::optional<std::string_view> TextIn(const VRL::XmlSelector& row, int number) const;
     // The columns that the row has, by rising number. Numbers above its count of attributes do not count.
     List<Cell> CellsIn(const VRL::XmlSelector& row) const;
+    // The same, one by one, without a list.
+    void ForEachCell(const VRL::XmlSelector& row, const std::function<void(const Cell&)>& visit) const;
     List<int> NumbersIn(const VRL::XmlSelector& row) const;
     // Without the empty ones.
     List<std::string> TextsIn(const VRL::XmlSelector& row) const;

@@ -96,6 +96,12 @@ private:
         return found == places.end() ? nullptr : Values()[found->second];
     }
 
+    void ReserveRows(int count) override {
+        mRows.m_Infos.Reserve(count);
+        mRows.m_InfosByIntKey.reserve(static_cast<size_t>(count));
+        mRows.m_InfosByStrKey.reserve(static_cast<size_t>(count));
+    }
+
     void ReplaceRows(const std::function<void()>& read) override {
         ManagerType& self = static_cast<ManagerType&>(*this);
         Rows previous_rows = std::exchange(mRows, {});

@@ -60,6 +60,7 @@ XmlSelector InfoTable::OpenHeader(const TableSource& source) const {
 
 void InfoTable::ReadRows(XmlSelector& selector) {
     if (selector.m_XmlBinary) {
+        ReserveRows(selector.m_XmlBinary->RowList().Count());
         for (const XmlBinary::Node& row : selector.m_XmlBinary->RowList()) {
             selector.m_XmlBinaryCurrNode = &row;
             ParsingRow(selector);

@@ -51,6 +51,8 @@ protected:
     void Register(Trackable& owner, TableFlags flags);
     // Empties the table and runs `read`; when that throws, the manager is put back as it was.
     virtual void ReplaceRows(const std::function<void()>& read) = 0;
+    // Makes room for about so many rows before they are read.
+    virtual void ReserveRows(int count) {}
     [[noreturn]] static void ThrowDuplicateKey(int int_key, const std::string& str_key);
 
 private:

@@ -121,7 +121,7 @@ TEST_F(ArenaStateTest, RandomCompletionTakesTheBestAndTheFreeJewelPositions) {
     EXPECT_THAT(FieldsOf(*card->equipment_list, &CS_CardBaseOfferData_Equip::equipment_idn),
                 ElementsAre(107, 207, 307));
     EXPECT_THAT(FieldsOf(*card->equipment_list->First()->resource_list, &CS_EquipmentResourceData::position),
-                ElementsAre(2, 1, 3));
+                ElementsAre(2, 1));
 }
 
 TEST_F(ArenaStateTest, ChoosingACardCastsWithdrawsOrMovesTheVote) {

@@ -19,7 +19,7 @@
 #include "qjlib/engine/qjui_image_loader.h"
 #include "qjlib/qjx_bytes.h"
 #include "qjlib/qjx_util.h"
-#include "screens/equipment/equipment_page_params.h"
+#include "screens/equipment/equipment_pages.h"
 #include "tables/equipment_info.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"
@@ -191,11 +191,11 @@ Ref<UIWidget> UIEquipmentResourceEquipSlot::GetChangeCoverWidget() const {
 // The page: arriving
 
 bool PAGE_EquipmentResourceEquip::CheckValidParam(const ValueList& params) {
-    return EquipmentPageParams::IsOwnedPiece(params, true);
+    return EquipmentPages::IsOwnedPiece(params, true);
 }
 
 ValueList PAGE_EquipmentResourceEquip::ConvertShortcutParams(const std::string& text) {
-    return EquipmentPageParams::FromShortcut(text);
+    return EquipmentPages::FromShortcut(text);
 }
 
 Routine PAGE_EquipmentResourceEquip::PostInit() {
@@ -463,12 +463,7 @@ void PAGE_EquipmentResourceEquip::OnClickedResourceListOrder() {
 }
 
 void PAGE_EquipmentResourceEquip::OnTooltipBtnClick() {
-    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_ToolTip);
-    const auto tooltip = TooltipProperty::POP<TooltipDynamicTextProperty>();
-    tooltip->SetCharacterSpacing(0, 17);
-    tooltip->SetFontSizes({28});
-    tooltip->Setup(m_HelpButton, {GlobalData::GetLocalizeText("PAGE_EquipmentResourceEquip_HelpTooltip")});
-    TooltipManager::Instance().Open(tooltip);
+    EquipmentPages::OpenHelp(m_HelpButton, "PAGE_EquipmentResourceEquip_HelpTooltip");
 }
 
 // Installing

@@ -21,7 +21,7 @@
 #include "player/player_data.h"
 #include "player/player_equip_data.h"
 #include "qjlib/qjx_util.h"
-#include "screens/equipment/equipment_page_params.h"
+#include "screens/equipment/equipment_pages.h"
 #include "screens/equipment/ui_equipment_upgrade_parts.h"
 #include "tables/equipment_info.h"
 #include "ui/anim/fx_particle_camera.h"
@@ -53,11 +53,11 @@ PAGE_EquipmentUpgrade::CPageEquipmentUpgradeMemory& PAGE_EquipmentUpgrade::PageE
 // Arriving
 
 bool PAGE_EquipmentUpgrade::CheckValidParam(const ValueList& params) {
-    return EquipmentPageParams::IsOwnedPiece(params, false);
+    return EquipmentPages::IsOwnedPiece(params, false);
 }
 
 ValueList PAGE_EquipmentUpgrade::ConvertShortcutParams(const std::string& text) {
-    return EquipmentPageParams::FromShortcut(text);
+    return EquipmentPages::FromShortcut(text);
 }
 
 Routine PAGE_EquipmentUpgrade::PostInit() {
@@ -308,12 +308,7 @@ void PAGE_EquipmentUpgrade::OnClickedInitation() {
 }
 
 void PAGE_EquipmentUpgrade::OnTooltipBtnClick() {
-    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_ToolTip);
-    const auto tooltip = TooltipProperty::POP<TooltipDynamicTextProperty>();
-    tooltip->SetCharacterSpacing(0, 17);
-    tooltip->SetFontSizes({28});
-    tooltip->Setup(m_HelpButton, {GlobalData::GetLocalizeText("PAGE_EquipmentUpgrade_HelpTooltip")});
-    TooltipManager::Instance().Open(tooltip);
+    EquipmentPages::OpenHelp(m_HelpButton, "PAGE_EquipmentUpgrade_HelpTooltip");
 }
 
 Shared<CS_EquipmentExpandData> PAGE_EquipmentUpgrade::TargetRecord() const {

@@ -1,15 +1,19 @@
-#include "screens/equipment/equipment_page_params.h"
+#include "screens/equipment/equipment_pages.h"
 
+#include "app/global_data.h"
 #include "base/parse.h"
 #include "base/text.h"
 #include "net/packets/card_data.h"
 #include "player/player_card_data.h"
 #include "player/player_equip_data.h"
 #include "tables/equipment_info.h"
+#include "ui/anim/sound_manager.h"
+#include "ui/tooltips/tooltip_dynamic_text_property.h"
+#include "ui/tooltips/tooltip_manager.h"
 
 namespace zqd {
 
-ValueList EquipmentPageParams::FromShortcut(const std::string& text) {
+ValueList EquipmentPages::FromShortcut(const std::string& text) {
     const List<std::string> parts = Split(text, ';', EmptyPieces::Drop);
     if (parts.Count() < 3) return {};
     ValueList params;
@@ -23,7 +27,7 @@ ValueList EquipmentPageParams::FromShortcut(const std::string& text) {
 
 // The pages read the row, the record and the card that the numbers name, so a text from outside that names none of
 // them is refused here.
-bool EquipmentPageParams::IsOwnedPiece(const ValueList& params, bool needs_sockets) {
+bool EquipmentPages::IsOwnedPiece(const ValueList& params, bool needs_sockets) {
     if (params.Count() < 3) return false;
     for (int i = 0; i < 3; ++i) {
         if (!params[i].Is<int>()) return false;
@@ -45,6 +49,15 @@ bool EquipmentPageParams::IsOwnedPiece(const ValueList& params, bool needs_socke
         return owned && owned->equipment_idn == equipment_idn;
     }
     return expand_idn == 0 && store.GetPossessionCount(equipment_idn) >= 1;
+}
+
+void EquipmentPages::OpenHelp(const Ref<UIWidget>& button, const std::string& text_key) {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_ToolTip);
+    const auto tooltip = TooltipProperty::POP<TooltipDynamicTextProperty>();
+    tooltip->SetCharacterSpacing(0, 17);
+    tooltip->SetFontSizes({28});
+    tooltip->Setup(button, {GlobalData::GetLocalizeText(text_key)});
+    TooltipManager::Instance().Open(tooltip);
 }
 
 }  // namespace zqd

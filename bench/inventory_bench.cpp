@@ -1,0 +1,81 @@
+// Opening the inventory and switching its tab, with 100 and with 5,000 owned items, in processor time. The lists
+// recycle their cells, so the larger inventory should cost at most 1.3 times the smaller one.
+#include <benchmark/benchmark.h>
+
+#include "app/game_main.h"
+#include "base/folders.h"
+#include "engine/scene/frame_loop.h"
+#include "net/packets/card_data.h"
+#include "net/packets/item.h"
+#include "player/player_equip_data.h"
+#include "player/player_use_item_data.h"
+#include "screens/inventory/page_inventory.h"
+#include "screens/inventory/ui_page_inventory_equipment.h"
+#include "tables/equipment_info.h"
+#include "tests/support/game/client_run.h"
+#include "tests/support/temp_folder.h"
+
+namespace zqd {
+namespace {
+
+// Individual pieces of every weapon, armour and accessory of the sample table.
+void OwnItems(int count) {
+    List<Shared<EquipmentInfo>> kinds;
+    for (const Shared<EquipmentInfo>& info : EquipmentInfoManager::Instance().Values()) {
+        if (info->SocketType >= eEQUIP_SOCKET_TYPE::Weapon && info->SocketType <= eEQUIP_SOCKET_TYPE::Accessary)
+            kinds.Add(info);
+    }
+    Records<CS_EquipmentExpandData> items;
+    for (int i = 0; i < count; ++i) {
+        const Shared<EquipmentInfo>& info = kinds[i % kinds.Count()];
+        const auto item = MakeShared<CS_EquipmentExpandData>();
+        item->expand_idn = -1 - i;
+        item->equipment_idn = info->IDN;
+        item->socket_type = info->SocketType;
+        items.Add(item);
+    }
+    PlayerEquipData::Instance().SetupEquipList({}, items);
+}
+
+void Settle(int& frames) {
+    GameMain& main = GameMain::Instance();
+    do {
+        FrameLoop::Step();
+        ++frames;
+    } while (main.HasPendingPageLoad());
+}
+
+void OpenInventory(benchmark::State& state) {
+    TempFolder documents;
+    Folders::SetDocuments(documents.Path());
+    StartClientWithoutTitle([] { FrameLoop::Step(); });
+    OwnItems(static_cast<int>(state.range(0)));
+    GameMain& main = GameMain::Instance();
+    int frames = 0;
+    int listed = 0;
+    for (auto _ : state) {
+        // Each turn makes the page anew on the equipment tab and switches to the jewels, which share its body.
+        PageInventoryMemory().LastContent = eINVENTORY_CONTENTS::Equipment;
+        main.LoadPage("PAGE_PageRelay", {std::string("PAGE_Inventory")});
+        Settle(frames);
+        const Ref<PAGE_Inventory> page = As<PAGE_Inventory>(main.CurrentPage());
+        if (!page) continue;
+        state.PauseTiming();
+        const auto body = As<UIPageInventoryEquipment>(page->EquipmentBody());
+        listed = body ? body->EquipmentPairDataList().Count() : 0;
+        state.ResumeTiming();
+        if (const Ref<UIPageInventoryTabButton> jewels = page->GetTabButton(eINVENTORY_CONTENTS::Jewel))
+            jewels->OnTabButtonActive();
+        FrameLoop::Step();
+        ++frames;
+    }
+    state.counters["listed"] = listed;
+    state.counters["frames"] = {static_cast<double>(frames), benchmark::Counter::kAvgIterations};
+    ForgetClientRun();
+    Folders::SetDocuments({});
+}
+
+BENCHMARK(OpenInventory)->Name("screens/open_inventory")->Arg(100)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zqd

@@ -1,0 +1,234 @@
+#include <gmock/gmock.h>
+
+#include "app/alarm_manager.h"
+#include "net/packets/account_login.h"
+#include "net/packets/item.h"
+#include "player/player_data.h"
+#include "player/player_game_item_data.h"
+#include "player/player_use_item_data.h"
+#include "screens/inventory/page_inventory.h"
+#include "screens/inventory/popup_gift_box_select_open.h"
+#include "screens/inventory/popup_item_sell.h"
+#include "screens/inventory/ui_management_package_sell.h"
+#include "screens/inventory/ui_page_inventory_equipment.h"
+#include "screens/inventory/ui_page_inventory_equipment_dissolve.h"
+#include "screens/inventory/ui_page_inventory_point.h"
+#include "screens/inventory/ui_page_inventory_use_item.h"
+#include "tables/use_item_info.h"
+#include "tests/support/game/sample_records.h"
+#include "tests/support/game/shell_test.h"
+#include "ui/framework/popup_manager.h"
+
+namespace zqd {
+namespace {
+
+using testing::ElementsAre;
+using Contents = eINVENTORY_CONTENTS;
+
+class InventoryTest : public ShellTest {
+protected:
+    InventoryTest() { LoadPlainPage(); }
+
+    static void LogInWith(std::string_view login, std::string_view post = "{}") {
+        const auto ack = RecordOf<G2C_AccountLoginAck>(login);
+        const auto notify = RecordOf<G2C_AccountLoginPostNotify>(post);
+        PlayerData::Instance().SetupFromLogin(*ack);
+        PlayerUseItemData::Instance().SetupFromLogin(*ack);
+        PlayerGameItemData::Instance().SetupFromLogin(*ack);
+        PlayerData::Instance().SetupFromLoginPost(*notify);
+        PlayerGameItemData::Instance().SetupFromLoginPost(*notify);
+    }
+};
+
+TEST_F(InventoryTest, AShortcutNamesItsTabByNameInAnyCaseOrByNumber) {
+    PAGE_Inventory page;
+    const struct {
+        const char* text;
+        Contents content;
+        int selected;
+    } cases[] = {{"ItemMix|3", Contents::ItemMix, 3},
+                 {"point", Contents::Point, 0},
+                 {"5", Contents::GameItem, 0},
+                 {"Nowhere|x", Contents::None, 0}};
+    for (const auto& each : cases) {
+        const ValueList params = page.ConvertShortcutParams(each.text);
+        ASSERT_EQ(params.Count(), 2) << each.text;
+        EXPECT_EQ(params[0].Get<Contents>(), each.content) << each.text;
+        EXPECT_EQ(params[1].Get<int>(), each.selected) << each.text;
+    }
+    EXPECT_TRUE(page.ConvertShortcutParams("").IsEmpty());
+}
+
+TEST_F(InventoryTest, TheCurrenciesStandInTheirOrderWithoutTheHiddenOnes) {
+    const List<ePOINT_TYPE> all = UIPageInventoryPoint::ShownPoints({});
+    EXPECT_THAT(
+        all, ElementsAre(ePOINT_TYPE::Gold, ePOINT_TYPE::Gem, ePOINT_TYPE::BlueGem, ePOINT_TYPE::Ether, ePOINT_TYPE::BP,
+                         ePOINT_TYPE::Honor, ePOINT_TYPE::SweepTicket, ePOINT_TYPE::SP, ePOINT_TYPE::RP,
+                         ePOINT_TYPE::RP2, ePOINT_TYPE::AP, ePOINT_TYPE::TP, ePOINT_TYPE::GCP));
+    const List<ePOINT_TYPE> some = UIPageInventoryPoint::ShownPoints({ePOINT_TYPE::Ether, ePOINT_TYPE::Honor});
+    EXPECT_EQ(some.Count(), 11);
+    EXPECT_EQ(some.First(), ePOINT_TYPE::Gold);
+    EXPECT_EQ(some.Last(), ePOINT_TYPE::GCP);
+}
+
+// In `All` the descending flag gives the ascending order; a kind brings its items forward and keeps the others.
+TEST_F(InventoryTest, BattleItemsSortByIdAndBringTheFilteredKindForward) {
+    const auto pair = [](int idn, eUSE_ITEM_TYPE type) {
+        auto item = MakeShared<UseItemPairDataInfo>();
+        item->m_UseItemData = MakeShared<CS_UseItemData>();
+        item->m_UseItemData->useitem_idn = idn;
+        item->m_UseItemInfo = MakeShared<UseItemInfo>();
+        item->m_UseItemInfo->Type = type;
+        return item;
+    };
+    List<Shared<UseItemPairDataInfo>> items = {pair(3, eUSE_ITEM_TYPE::Potion), pair(1, eUSE_ITEM_TYPE::Bomb),
+                                               pair(2, eUSE_ITEM_TYPE::Potion), pair(4, eUSE_ITEM_TYPE::Scroll)};
+    const auto ids = [&] {
+        List<int> found;
+        for (const auto& item : items) found.Add(item->m_UseItemData->useitem_idn);
+        return found;
+    };
+    using Order = UIPageInventoryUseItem::eUSEITEM_ORDER_BY;
+    UIPageInventoryUseItem::SortUseItems(items, Order::All, true);
+    EXPECT_THAT(ids(), ElementsAre(1, 2, 3, 4));
+    UIPageInventoryUseItem::SortUseItems(items, Order::All, false);
+    EXPECT_THAT(ids(), ElementsAre(4, 3, 2, 1));
+    UIPageInventoryUseItem::SortUseItems(items, Order::Potion, true);
+    EXPECT_THAT(ids(), ElementsAre(3, 2, 4, 1));
+    UIPageInventoryUseItem::SortUseItems(items, Order::Potion, false);
+    EXPECT_THAT(ids(), ElementsAre(2, 3, 1, 4));
+}
+
+Shared<EquipmentPairDataInfo> Entry(int idn, int grade, eEQUIP_SOCKET_TYPE socket, int expand_idn = 0) {
+    auto entry = MakeShared<EquipmentPairDataInfo>();
+    entry->m_Item = MakeShared<CS_PossessedEquipData>();
+    entry->m_Item->idn = idn;
+    entry->m_ExpandIDN = expand_idn;
+    entry->m_Info = MakeShared<EquipmentInfo>();
+    entry->m_Info->IDN = idn;
+    entry->m_Info->Grade = grade;
+    entry->m_Info->SocketType = socket;
+    return entry;
+}
+
+TEST_F(InventoryTest, EquipmentOrdersByGradeSocketAndOwnPiecesAndBringsAChosenKindForward) {
+    using Socket = eEQUIP_SOCKET_TYPE;
+    using Order = UIPageInventoryEquipment::eEQUIPMENT_ORDER_BY;
+    List<Shared<EquipmentPairDataInfo>> entries = {Entry(101, 2, Socket::Weapon), Entry(201, 3, Socket::Armor),
+                                                   Entry(102, 3, Socket::Weapon), Entry(102, 3, Socket::Weapon, -4),
+                                                   Entry(301, 1, Socket::Accessary)};
+    const auto order = [&] {
+        List<std::pair<int, int>> found;
+        for (const auto& entry : entries) found.Add({entry->m_Item->idn, entry->m_ExpandIDN});
+        return found;
+    };
+    UIPageInventoryEquipment::SortEntries(entries, Contents::Equipment, Order::All, true);
+    EXPECT_THAT(order(), ElementsAre(std::pair(102, -4), std::pair(102, 0), std::pair(201, 0), std::pair(101, 0),
+                                     std::pair(301, 0)));
+    UIPageInventoryEquipment::SortEntries(entries, Contents::Equipment, Order::All, false);
+    EXPECT_THAT(order(), ElementsAre(std::pair(301, 0), std::pair(101, 0), std::pair(102, 0), std::pair(102, -4),
+                                     std::pair(201, 0)));
+    UIPageInventoryEquipment::SortEntries(entries, Contents::Equipment, Order::Armor, true);
+    EXPECT_EQ(order().First(), std::pair(201, 0)) << "the chosen kind comes first and the others stay";
+    EXPECT_EQ(order().Count(), 5);
+}
+
+// A rebuilt list makes new entries: the selection is matched again by ids, and what is gone drops out.
+TEST_F(InventoryTest, TheDissolveSelectionFollowsARebuiltListByIds) {
+    using Socket = eEQUIP_SOCKET_TYPE;
+    UIPageInventoryEquipmentDissolve panel;
+    panel.OnEquipmentClicked(Entry(101, 2, Socket::Weapon));
+    panel.OnEquipmentClicked(Entry(102, 3, Socket::Weapon, -4));
+    panel.OnEquipmentClicked(Entry(201, 3, Socket::Armor));
+    const List<Shared<EquipmentPairDataInfo>> rebuilt = {Entry(101, 2, Socket::Weapon),
+                                                         Entry(102, 3, Socket::Weapon, -4)};
+    panel.MatchSelection(rebuilt);
+    ASSERT_EQ(panel.Selection().Count(), 2);
+    EXPECT_EQ(panel.Selection()[0], rebuilt[0]) << "the held entries are the new ones";
+    EXPECT_TRUE(panel.IsContain(*rebuilt[1]));
+    EXPECT_FALSE(panel.IsContain(*Entry(201, 3, Socket::Armor)));
+    EXPECT_FALSE(panel.IsContain(*Entry(102, 3, Socket::Weapon))) << "a plain stack is not its own piece";
+}
+
+TEST_F(InventoryTest, BulkSaleRefusesWhatMayNotBeSoldAndTotalsBeyond32Bits) {
+    // Use item 3 is priced below 0 in the sample table; item 2 at 200.
+    LogInWith(R"({"useitem_list": [{"useitem_idn": 2, "useitem_count": 20000000}, {"useitem_idn": 3,
+        "useitem_count": 4}]})");
+    EXPECT_FALSE(UIManagementPackageSell::IsSellable(UIManagementPackageSell::eSellType::UseItem, 3));
+    EXPECT_EQ(UIManagementPackageSell::PriceOf(UIManagementPackageSell::eSellType::UseItem, {2, 0}),
+              int64_t{200} * 20000000);
+}
+
+class GiftBoxTest : public InventoryTest {
+protected:
+    Ref<POPUP_GiftBoxSelectOpen> Open(uint8_t select_max) {
+        POPUP_GiftBoxSelectOpen::OpenPopup(10, {});
+        Settle();
+        const auto popup = As<POPUP_GiftBoxSelectOpen>(PopupManager::Instance().CurrentPopup());
+        if (!popup) return popup;
+        popup->Setup(select_max,
+                     RecordsOf<CS_GiftBoxRewardData>({R"({"reward_idx": 0, "reward_type": "Gold",
+            "reward_count": 5})",
+                                                      R"({"reward_idx": 1, "reward_type": "Gem", "reward_count": 5})",
+                                                      R"({"reward_idx": 2, "reward_type": "SP",
+            "reward_count": 5})"}));
+        return popup;
+    }
+    static Shared<CS_GiftBoxRewardData> Reward(uint8_t idx) {
+        auto reward = MakeShared<CS_GiftBoxRewardData>();
+        reward->reward_idx = idx;
+        return reward;
+    }
+};
+
+TEST_F(GiftBoxTest, TheSelectionIsAQueueOfTheAllowedNumberInTheOrderTicked) {
+    const auto popup = Open(2);
+    ASSERT_TRUE(popup);
+    popup->OnClickedCheckBox(Reward(0));
+    popup->OnClickedCheckBox(Reward(1));
+    popup->OnClickedCheckBox(Reward(2));
+    EXPECT_THAT(popup->SelectedIndexList(), ElementsAre(1, 2)) << "the earliest tick drops out";
+    popup->OnClickedCheckBox(Reward(1));
+    EXPECT_THAT(popup->SelectedIndexList(), ElementsAre(2)) << "a second tap unticks";
+}
+
+TEST_F(GiftBoxTest, ABoxThatAllowsNoPickTakesNoTick) {
+    const auto popup = Open(0);
+    ASSERT_TRUE(popup);
+    popup->OnClickedCheckBox(Reward(0));
+    EXPECT_TRUE(popup->SelectedIndexList().IsEmpty());
+}
+
+class ItemSellTest : public InventoryTest {
+protected:
+    Ref<POPUP_ItemSell> Open(eSELLABLE_POPUP_TYPE mode, eSELLABLE_ITEM_TYPE kind, int idn) {
+        POPUP_ItemSell::OpenPopup(mode, kind, idn, 0, {});
+        Settle();
+        return As<POPUP_ItemSell>(PopupManager::Instance().CurrentPopup());
+    }
+};
+
+// Game item 5 gives 100 account experience a use; the sample's level rows decide how far that goes.
+TEST_F(ItemSellTest, NothingLeftToGainLimitsTheCountToNoneAndNothingIsSent) {
+    LogInWith(R"({"level": 60, "exp": 999999999, "game_config": {"account_level_max": 60}})",
+              R"({"game_item_list": [{"item_idn": 5, "item_count": 7}]})");
+    const auto popup = Open(eSELLABLE_POPUP_TYPE::Use, eSELLABLE_ITEM_TYPE::GameItem, 5);
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->GetEnableMaxCount(7), 0);
+    popup->OnClickedMax();
+    EXPECT_EQ(popup->NumToSell(), 0);
+    popup->OnClickedSell();
+    EXPECT_EQ(TopPopup(), "POPUP_ItemSell") << "a count below one sends nothing";
+}
+
+TEST_F(ItemSellTest, TheTotalOfALargeSaleIsFigured64Bits) {
+    LogInWith(R"({"useitem_list": [{"useitem_idn": 2, "useitem_count": 20000000}]})");
+    const auto popup = Open(eSELLABLE_POPUP_TYPE::Sell, eSELLABLE_ITEM_TYPE::UseItem, 2);
+    ASSERT_TRUE(popup);
+    popup->OnClickedMax();
+    EXPECT_EQ(popup->NumToSell(), 20000000);
+    EXPECT_EQ(popup->TotalPrice(), int64_t{200} * 20000000);
+}
+
+}  // namespace
+}  // namespace zqd

@@ -1,0 +1,39 @@
+// A card made from its pieces: the pieces that make it are spent and the card joins the account, keeping the pieces
+// left over.
+
+#include "net/packet_exception.h"
+#include "net/packets/card.h"
+#include "net/packets/card_enums.h"
+#include "standin/player.h"
+#include "standin/server.h"
+#include "tables/card_info.h"
+
+namespace zqd::standin {
+
+namespace {
+
+[[noreturn]] void Reject(const std::string& message) {
+    throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, message);
+}
+
+void MakeCard(Peer& peer, const C2G_CardMake& request) {
+    Player player(peer);
+    const Shared<CardInfo> row = CardInfoManager::Instance().GetInfoByIntKey(request.card_idn);
+    if (!row) Reject("No such card.");
+    if (player.FindCard(request.card_idn)) Reject("The account owns that card already.");
+    if (row->HasCardFilter(eCARD_FILTER_FLAG::CannotSummon)) Reject("That card cannot be made from pieces.");
+    CS_RewardApplyData applied;
+    if (row->CPMake < 1 || !player.Pay({eREWARD_TYPE::CardPieceIDN, row->IDN, row->CPMake}, applied))
+        Reject("The account does not hold the pieces for that card.");
+    player.Grant(CS_RewardData{eREWARD_TYPE::CardIDN, row->IDN, 1}, applied);
+    G2C_CardMakeAck reply;
+    reply.make_type = request.make_type;
+    reply.card_data = MakeShared<CS_CardData>(*player.FindCard(row->IDN));
+    peer.Send(reply);
+}
+
+const Area kArea([](Routes& routes) { routes.On(MakeCard); });
+
+}  // namespace
+
+}  // namespace zqd::standin

@@ -1,0 +1,70 @@
+#include <gmock/gmock.h>
+
+#include "app/alarm_manager.h"
+#include "app/game_main.h"
+#include "base/format.h"
+#include "net/packets/account_login.h"
+#include "player/player_card_data.h"
+#include "player/player_collection_data.h"
+#include "player/player_data.h"
+#include "screens/cards/page_collection.h"
+#include "tables/collection_info.h"
+#include "tests/support/game/sample_records.h"
+#include "tests/support/game/shell_test.h"
+
+namespace zqd {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+// Collections 1 (Sort 90, cards 8 to 11 at level 1) and 2 (Sort 80, cards 1 to 5 at level 10) are completed; all of
+// the first's cards are owned, only two of the second's: it no longer holds.
+class CollectionPageTest : public ShellTest {
+protected:
+    void LogIn(const std::string& completed) {
+        PAGE_Collection::PageCollectionMemory() = {};
+        const auto login = RecordOf<G2C_AccountLoginAck>(R"({"level": 30,
+            "card_data_list": [{"card_idn": 8, "level": 1}, {"card_idn": 9, "level": 1},
+                               {"card_idn": 10, "level": 1}, {"card_idn": 11, "level": 1},
+                               {"card_idn": 1, "level": 12}, {"card_idn": 2, "level": 12}]})");
+        PlayerData::Instance().SetupFromLogin(*login);
+        PlayerCardData::Instance().SetupFromLogin(*login);
+        PlayerCollectionData::Instance().SetupFromLogin(*login);
+        PlayerCollectionData::Instance().SetupFromLoginPost(
+            *RecordOf<G2C_AccountLoginPostNotify>(Format(R"({{"collection_complete_list": [{0}]}})", completed)));
+        PlayerCollectionData::Instance().CollectionPairListReset();
+    }
+    Ref<PAGE_Collection> Open() {
+        GameMain::Instance().LoadPage("PAGE_Collection");
+        Settle();
+        return As<PAGE_Collection>(GameMain::Instance().CurrentPage());
+    }
+    static List<int> Order(const Ref<PAGE_Collection>& page) {
+        List<int> order;
+        for (const auto& pair : page->CollectionPairDataList()) order.Add(pair->m_CollectionInfo->IDN);
+        return order;
+    }
+};
+
+TEST_F(CollectionPageTest, ACompletedCollectionThatNoLongerHoldsComesFirstInBothViews) {
+    LogIn("1, 2");
+    const Ref<PAGE_Collection> page = Open();
+    ASSERT_TRUE(page);
+    // 2 is reduced; the incomplete ones by Sort; then 1, complete and whole.
+    EXPECT_THAT(Order(page), ElementsAre(2, 3, 4, 5, 6, 7, 1));
+    page->OnlyShowCompletedClicked();
+    EXPECT_TRUE(page->OnlyShowCompleted());
+    EXPECT_THAT(Order(page), ElementsAre(2, 1));
+}
+
+TEST_F(CollectionPageTest, TheFilterNeedsACompletedCollection) {
+    LogIn("");
+    const Ref<PAGE_Collection> page = Open();
+    page->OnlyShowCompletedClicked();
+    EXPECT_FALSE(page->OnlyShowCompleted());
+    EXPECT_THAT(AlarmManager::Instance().ShownText(), HasSubstr("No collection is complete"));
+}
+
+}  // namespace
+}  // namespace zqd

@@ -148,6 +148,8 @@ void POPUP_TermsAndConditions::CheckAllAgree() {
     if (!mCheckLeftTOS || !mCheckRightTOS) return;
     Network::Instance().SendPacket(C2G_AccountAgree{});
     PlayerData::Instance().SetAccountNeedAgree(false);
+    // The tick that agreed has played its sound.
+    SetDefaultPlaySoundWhenClosed(false);
     Close();
 }
 

@@ -6,6 +6,9 @@
 #include "engine/render/blur_effect.h"
 #include "engine/scene/scene.h"
 #include "engine/templates/template.h"
+#include "engine/toolkit/controls/click_area.h"
+#include "engine/toolkit/controls/ui_button.h"
+#include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/ui_root.h"
 #include "tests/support/game/shell_test.h"
 #include "ui/anim/camera_blur.h"
@@ -136,6 +139,46 @@ TEST_F(EffectsTest, AStopOnlyEndsItsOwnPlayback) {
     sounds.PlayLoop(eSoundPreload::UI_GaugeUp, "timed", 1);
     sounds.Clear();
     EXPECT_EQ(Playing("UI_GaugeUp"), 1);
+}
+
+// A button's own sound and its handler's on one tap is the fault that journeys and monkey runs are to catch.
+TEST_F(EffectsTest, ATapThatPlaysTwoSoundsIsAnError) {
+    SoundManager& sounds = SoundManager::Instance();
+    const Ref<SceneObject> object = SceneObject::Create("Ok", &UIRoot::First()->Object());
+    object->AddComponent<ClickArea>();
+    const Ref<UIButton> button = object->AddComponent<UIButton>();
+    int handler_sounds = 1;
+    bool then_by_code = false;
+    button->click += Unowned([&] {
+        sounds.PlayOneShot(eSoundPreload::UI_Button_B);
+        for (int i = 1; i < handler_sounds; ++i) {
+            then_by_code ? sounds.PlayOneShotUnlessTapSounded(eSoundPreload::UI_Button_E)
+                         : sounds.PlayOneShot(eSoundPreload::UI_Button_B);
+        }
+    });
+
+    button->sound = "UI_Button_A";
+    UICamera::Notify(object, "OnClick");
+    EXPECT_THAT(TakeErrors(),
+                testing::ElementsAre("One tap played two sounds: UI_Button_B after UI_Button_A, on " + object->Path()));
+
+    // Its handler's sound alone, then the next tap's, then sounds that no tap set off.
+    button->sound.clear();
+    UICamera::Notify(object, "OnClick");
+    UICamera::Notify(object, "OnClick");
+    sounds.PlayOneShot(eSoundPreload::UI_Button_C);
+    sounds.PlayOneShot(eSoundPreload::UI_Button_C);
+    EXPECT_TRUE(TakeErrors().IsEmpty());
+
+    handler_sounds = 2;
+    UICamera::Notify(object, "OnClick");
+    EXPECT_THAT(TakeErrors(),
+                testing::ElementsAre("One tap played two sounds: UI_Button_B after UI_Button_B, on " + object->Path()));
+
+    // What the battle then does by itself within that tap keeps quiet.
+    then_by_code = true;
+    UICamera::Notify(object, "OnClick");
+    EXPECT_TRUE(TakeErrors().IsEmpty());
 }
 
 }  // namespace

@@ -199,7 +199,8 @@ public:
     Routine MakeActionProcess(const Shared<BattleAction>& action);
 
     // --- Commands, targets and automatic play (page_battle_commands.cpp) ---
-    void OnCommandSelected(Ref<UIBattle_Command> cmd);
+    // `by_code` for a choice that the battle makes itself, such as the auto battle's.
+    void OnCommandSelected(Ref<UIBattle_Command> cmd, bool by_code = false);
     void CommandFire();
     void CommandUnSelect();
     void OnCardSelected(Ref<UIBattle_Card> card);

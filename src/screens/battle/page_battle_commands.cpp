@@ -68,13 +68,15 @@ Vector3 PAGE_Battle::GuideOffset() const {
     return mBattleCamera ? mBattleCamera->Object().Position() * -1.f : Vector3{};
 }
 
-void PAGE_Battle::OnCommandSelected(Ref<UIBattle_Command> cmd) {
+void PAGE_Battle::OnCommandSelected(Ref<UIBattle_Command> cmd, bool by_code) {
     if (!mBackgroundClickEnable || !mCommandSelectEnable || !cmd) return;
     if (cmd == mSelectedCommand) {
         CommandFire();
         return;
     }
-    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_E);
+    SoundManager& sounds = SoundManager::Instance();
+    by_code ? sounds.PlayOneShotUnlessTapSounded(eSoundPreload::UI_Button_E)
+            : sounds.PlayOneShot(eSoundPreload::UI_Button_E);
     if (mSelectedCommand) mSelectedCommand->SetSelected(false, true);
     mSelectedCommand = cmd;
     cmd->SetSelected(true, true);

@@ -207,9 +207,9 @@ Ref<UIBattle_Command> UIBattle_CommandContainer::SetSelectedCommand(eCOMMAND_TYP
     });
     if (!found) return nullptr;
     if (notify) {
-        if (mPageBattle) mPageBattle->OnCommandSelected(found);
+        if (mPageBattle) mPageBattle->OnCommandSelected(found, true);
     } else {
-        SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_E);
+        SoundManager::Instance().PlayOneShotUnlessTapSounded(eSoundPreload::UI_Button_E);
         found->SetSelected(true, tooltip);
     }
     return found;

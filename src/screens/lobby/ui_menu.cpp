@@ -223,8 +223,8 @@ void UI_Menu::OnPostClicked() {
     PopupManager::Instance().OpenPopup("POPUP_Post", {});
 }
 
+// The point's add button has played its sound.
 void UI_Menu::OnPurchaseClicked(ePOINT_TYPE point_type) {
-    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
     PlayerData::Instance().PurchasePoint(point_type);
 }
 

@@ -17,6 +17,8 @@ ZQD_DESCRIBE(POPUP_ArenaLeagueUpdate) {
 
 void POPUP_ArenaLeagueUpdate::Init(int addedPanelDepth, const Shared<PopupProperty>& property) {
     PopupBase::Init(addedPanelDepth, property);
+    // The result that opened it plays the sound of its closing.
+    SetDefaultPlaySoundWhenClosed(false);
     const std::string tier = EnumName(mProp->m_Tier);
     const std::string league = GlobalData::GetLocalizeText(Format("POPUP_ArenaLeagueUpdate_{0}", tier));
     const std::string division =

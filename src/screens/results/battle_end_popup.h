@@ -64,11 +64,15 @@ protected:
     void InitCommon(const Shared<CS_RewardApplyData>& apply_data, const Shared<C_BattleDamageMeterDeckData>& user_meter,
                     const Shared<C_BattleDamageMeterDeckData>& enemy_meter);
     // The mode's panel, made from the template of its class's name under the root, with the popup's close as its own.
+    // The panel's buttons play their own sounds, so the popup closes quietly.
     template <class Panel>
     Ref<Panel> MakePanel() {
         const Ref<Panel> panel = PrefabManager::Instance().GetUI<Panel>(Panel::StaticClass().Name(), m_UIRoot);
         mCurrentUI = panel;
-        panel->m_OnCloseHandle = Bind(this, [this] { Close(); });
+        panel->m_OnCloseHandle = Bind(this, [this] {
+            SetDefaultPlaySoundWhenClosed(false);
+            Close();
+        });
         return panel;
     }
     // A mode without a panel has nothing to show or to close: the popup closes once it has opened, so that the

@@ -327,9 +327,12 @@ void POPUP_Login::OnLoginHandler(bool success, eLoginProgress progress, VRL::Dis
     }
 }
 
+// The platform's button has played its sound.
 void POPUP_Login::OnPlatformLoginClicked(LoginPlatform platform) {
-    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
-    if (platform == LoginPlatform::None) return Close();
+    if (platform == LoginPlatform::None) {
+        SetDefaultPlaySoundWhenClosed(false);
+        return Close();
+    }
     if (platform == LoginPlatform::AppleGameCenter && !UI_LoginBtn::IsGameCenterEdition()) {
         AlarmManager::Instance().Show("POPUP_Login_NotAllowGameCenter");
         return;

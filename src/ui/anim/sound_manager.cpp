@@ -4,6 +4,7 @@
 #include "app/scene_instance.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/describe.h"
+#include "engine/toolkit/controls/ui_camera.h"
 
 namespace zqd {
 namespace {
@@ -168,7 +169,27 @@ Shared<SoundData> SoundManager::FindSound(const FormatArg& sound) const {
 }
 
 void SoundManager::PlayOneShot(const FormatArg& sound) {
+    NoteClickSound(ToText(sound));
     if (const auto data = FindSound(sound)) data->PlayOneShot();
+}
+
+void SoundManager::PlayOneShotUnlessTapSounded(const FormatArg& sound) {
+    const uint64_t click = UICamera::ClickInProgress();
+    if (click == 0 || click != mClickWithSound) PlayOneShot(sound);
+}
+
+// A tap gives one click sound: a second one means that a button's own sound and its handler's both played.
+void SoundManager::NoteClickSound(const std::string& sound) {
+    const uint64_t click = UICamera::ClickInProgress();
+    if (click == 0) return;
+    if (click == mClickWithSound) {
+        const Ref<SceneObject>& object = UICamera::ClickedObject();
+        LogError(Format("One tap played two sounds: {0} after {1}, on {2}", sound, mClickSound,
+                        object ? object->Path() : std::string("an object now gone")));
+        return;
+    }
+    mClickWithSound = click;
+    mClickSound = sound;
 }
 
 void SoundManager::PlayLoop(const FormatArg& sound, const FormatArg& loop_id, float duration) {

@@ -84,6 +84,8 @@ public:
     void UnloadVoiceAll() { DestroyAll(mLoadedVoices); }
 
     void PlayOneShot(const FormatArg& sound);
+    // For a sound of what code does by itself: left out when a tap that has played its own sound set it off.
+    void PlayOneShotUnlessTapSounded(const FormatArg& sound);
     // Without a duration it plays until it is stopped.
     void PlayLoop(const FormatArg& sound, const FormatArg& loop_id, float duration = 0);
     void StopLoop(const FormatArg& sound, const FormatArg& loop_id, bool immediate = true, float fade_time = 0);
@@ -110,12 +112,16 @@ private:
     static void UnloadFrom(Table& table, const List<std::string>& names);
     static void DestroyAll(Table& table);
     Shared<SoundData> FindSound(const FormatArg& sound) const;
+    void NoteClickSound(const std::string& sound);
 
     static inline Ref<SoundManager> _instance;
     Table mPreloadedSounds;
     Table mLoadedSounds;
     List<Shared<SoundData>> mDestoryPendingList;
     Table mLoadedVoices;
+    // The last click that played a one-shot, and what it played.
+    uint64_t mClickWithSound = 0;
+    std::string mClickSound;
 };
 
 }  // namespace zqd

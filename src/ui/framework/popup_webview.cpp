@@ -207,16 +207,22 @@ void POPUP_Webview::OnPurchased(Result result, const std::string& message) {
 void POPUP_Webview::OnNextClicked() {
     if (!mClickEnable) return;
     ZQDNative::Instance().CloseWebView(true);
-    NextUrl();
+    NextUrlByTap();
 }
 
 void POPUP_Webview::OnUICloseBtnClicked() {
-    if (mCloseClickEnable) NextUrl();
+    if (mCloseClickEnable) NextUrlByTap();
 }
 
 void POPUP_Webview::OnHideTodayClicked() {
     if (!mCloseClickEnable) return;
     PlayerNoticeData::Instance().AddWebViewTodayNotShow(mCurrentURL);
+    NextUrlByTap();
+}
+
+// Closing plays its own sound; a tap that moves on to the next page plays the same one.
+void POPUP_Webview::NextUrlByTap() {
+    if (mProp->m_URLList.HasIndex(mCurrentIndex)) SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_C);
     NextUrl();
 }
 

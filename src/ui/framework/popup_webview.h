@@ -29,6 +29,7 @@ public:
 private:
     void OnUpdate() override;
     void NextUrl();
+    void NextUrlByTap();
     void NextUrlSoon();
     void Load(const std::string& url);
     void StopTimeout();

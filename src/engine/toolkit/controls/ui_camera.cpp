@@ -33,6 +33,29 @@ LongPress long_press;
 Ref<SceneObject> hovered;
 Ref<SceneObject> selected;
 Vector3 last_world_position;
+uint64_t click_in_progress = 0;
+Ref<SceneObject> clicked;
+
+// Numbers a click for as long as it is being delivered, also when a handler throws.
+class ClickScope {
+public:
+    ClickScope(bool is_click, const Ref<SceneObject>& object) : outer_(click_in_progress), outer_object_(clicked) {
+        static uint64_t clicks = 0;
+        if (!is_click) return;
+        click_in_progress = ++clicks;
+        clicked = object;
+    }
+    ~ClickScope() {
+        click_in_progress = outer_;
+        clicked = outer_object_;
+    }
+    ClickScope(const ClickScope&) = delete;
+    ClickScope& operator=(const ClickScope&) = delete;
+
+private:
+    uint64_t outer_;
+    Ref<SceneObject> outer_object_;
+};
 
 void EndLongPress(eTooltipMessageType reason) {
     long_press.due.reset();
@@ -190,10 +213,19 @@ void UICamera::Notify(const Ref<SceneObject>& object, std::string_view message, 
     // The callback may change the handle that the caller passed.
     const Ref<SceneObject> receiver = object;
     if (!Accepts(receiver, message.find("Drag") != message.npos)) return;
+    const ClickScope click(message == "OnClick", receiver);
     if (LockInputExceptCallback && !LockInputIgnoreObjects.Contains(receiver)) {
         LockInputExceptCallback->SendMessage(message, argument);
     }
     receiver->SendMessage(message, argument);
+}
+
+uint64_t UICamera::ClickInProgress() {
+    return click_in_progress;
+}
+
+const Ref<SceneObject>& UICamera::ClickedObject() {
+    return clicked;
 }
 
 const UICamera::Pointer& UICamera::CurrentPointer() {

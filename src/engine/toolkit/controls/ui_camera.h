@@ -66,6 +66,11 @@ public:
     // Whether the locks let a message through to the object.
     static bool Accepts(const Ref<SceneObject>& object, bool is_drag = false);
     static void Notify(const Ref<SceneObject>& object, std::string_view message, MessageArgument argument = {});
+    // While a click is being delivered, its number (counted from 1); otherwise 0. What a click sets off can so tell
+    // it from the next one.
+    static uint64_t ClickInProgress();
+    // The object of that click, while it lives.
+    static const Ref<SceneObject>& ClickedObject();
 
     // The pointer that the present message is about, or else the last one.
     static const Pointer& CurrentPointer();

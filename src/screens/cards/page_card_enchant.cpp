@@ -483,8 +483,9 @@ void PAGE_CardEnchant::OnCardEnchantClicked() {
     RunCardEnchant();
 }
 
+// The enchant button has played its sound.
 void PAGE_CardEnchant::RunCardEnchant() {
-    Sound(eSoundPreload::UI_Button_A);
+    SoundManager::Instance().PlayOneShotUnlessTapSounded(eSoundPreload::UI_Button_A);
     const bool nothing = std::all_of(mEnchantCardPieceDataList.begin(), mEnchantCardPieceDataList.end(),
                                      [](const Shared<CS_CardPieceShortData>& entry) { return entry->card_idn == 0; });
     if (nothing) {

@@ -20,7 +20,9 @@
 
 namespace zqd {
 
+// A card put into a deck sounds as it lands there, so the popup closes quietly.
 void POPUP_CardDetail::CloseWithResult(eCLOSE_TYPE button, ValueList params) {
+    if (button == eCLOSE_TYPE::Equip) SetDefaultPlaySoundWhenClosed(false);
     mProp->SetCallbackBtnID(static_cast<int>(button));
     mProp->SetCallbackParams(std::move(params));
     Close();
@@ -168,7 +170,9 @@ void POPUP_CardDetail::UpdateDeckEquipButton() {
     if (!text.empty()) m_DeckEquipTxt->SetText(text);
 }
 
+// The deck that takes the card sounds as it lands there, so the popup closes quietly.
 void POPUP_CardDetail::OnClickedEquipDeck() {
+    SetDefaultPlaySoundWhenClosed(false);
     const int card_idn = mCurrentCardIDN;
     switch (DetailBattleMode()) {
         case eBattleMode::Duel: {

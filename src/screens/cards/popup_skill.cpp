@@ -176,7 +176,9 @@ void POPUP_Skill::OnAllShowClicked() {
     UpdateSkill();
 }
 
+// The card that was tapped has played its sound.
 void POPUP_Skill::CloseAndShowPopupCardDetail(int card_idn, int skill_idn) {
+    SetDefaultPlaySoundWhenClosed(false);
     CloseWith(static_cast<int>(eCLOSE_TYPE::Change), {card_idn, skill_idn});
 }
 

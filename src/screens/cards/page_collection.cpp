@@ -179,8 +179,9 @@ void PAGE_Collection::OnlyShowCompletedClicked() {
 
 // The tooltip
 
+// A tapped row has played its sound.
 void PAGE_Collection::OnClickedCollectionItem(Ref<UIPageCollectionContent> content) {
-    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
+    SoundManager::Instance().PlayOneShotUnlessTapSounded(eSoundPreload::UI_Button_A);
     CloseConditionContent();
     if (content) {
         PageCollectionMemory().LastOpenCollectionIDN = content->CollectionIdn();

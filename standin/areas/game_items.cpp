@@ -1,12 +1,15 @@
 // Boosters used, boxes opened and choice boxes chosen from. A use that lasts goes into the account's running uses; a
-// box pays what its file in "game_item_boxes" lists, a choice box the ticked rewards of its file in "gift_boxes".
+// box pays what its file in "game_item_boxes" lists, a choice box the ticked rewards of its file in "gift_boxes". What
+// a kind of reward may hold is listed in "server_rewards/TYPE_VALUE", and is empty without such a file.
 
 #include <cmath>
 
+#include "base/format.h"
 #include "base/shared_list.h"
 #include "net/packet_exception.h"
 #include "net/packets/account_login.h"
 #include "net/packets/card_data.h"
+#include "net/packets/currency.h"
 #include "net/packets/item.h"
 #include "net/packets/reward.h"
 #include "standin/player.h"
@@ -127,7 +130,18 @@ void OpenChoiceBox(Peer& peer, const C2G_GiftBoxSelectOpen& request) {
     peer.Send(reply);
 }
 
+void ListServerRewards(Peer& peer, const C2G_ServerRewardListGet& request) {
+    SampleData& data = peer.GetServer().Data();
+    const std::string name = Format("server_rewards/{0}_{1}", request.reward_type, request.reward_value);
+    G2C_ServerRewardListGetAck reply;
+    if (!data.Find(name).IsNull()) reply = *data.Load<G2C_ServerRewardListGetAck>(name);
+    reply.reward_type = request.reward_type;
+    reply.reward_value = request.reward_value;
+    peer.Send(reply);
+}
+
 const Area kArea([](Routes& routes) {
+    routes.On(ListServerRewards);
     routes.On(UseBooster);
     routes.On(OpenBoxes);
     routes.On(ListChoices);

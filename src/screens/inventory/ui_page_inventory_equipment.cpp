@@ -436,6 +436,7 @@ void UIPageInventoryEquipment::RefreshRight(bool new_data) {
 Ref<SceneObject> UIPageInventoryEquipment::GetItem(int index) const {
     if (mEquipmentPairDataList.IsEmpty() || index < 0 || index >= mEquipmentPairDataList.Count()) return nullptr;
     m_EquipmentScrollView->ForceHeadIndexMove(index);
+    m_EquipmentScrollView->UpdateCurrentPosition();
     const Shared<DP2ListItemBase> item = m_EquipmentScrollView->GetItem(index);
     return item ? item->Target : nullptr;
 }

@@ -9,6 +9,7 @@
 #include "player/player_use_item_data.h"
 #include "screens/inventory/popup_item_management.h"
 #include "screens/inventory/ui_inventory_use_item_equip_ani.h"
+#include "screens/inventory/use_item_bag.h"
 #include "tables/use_item_info.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/game_tween_container.h"
@@ -40,19 +41,8 @@ ZQD_DESCRIBE(POPUP_UseItem) {
 namespace {
 
 constexpr char kEquipEffect[] = "UI_ItemAct";
-constexpr float kHoldToDrag = 0.2f;
-constexpr float kLiftScale = 1.3f;
-constexpr float kLiftSeconds = 0.1f;
-
 void Sound(eSoundPreload sound) {
     SoundManager::Instance().PlayOneShot(sound);
-}
-
-void ApplyDragSettings(UIDragDropItem& item) {
-    item.restriction = UIDragDropItem::Restriction::PressAndHold;
-    item.press_and_hold_delay = kHoldToDrag;
-    item.clone_on_drag = true;
-    item.interactable = true;
 }
 
 Ref<UI_UseItem> MakeIcon(const Ref<UIWidget>& parent) {
@@ -71,7 +61,7 @@ void UIPopupUseItemSlotInBag::Init(const Ref<POPUP_UseItem>& popup, int slot_idx
     mSlotIdx = slot_idx;
     if (!mUseItem) mUseItem = MakeIcon(m_UseItemParent);
     SetEmpty();
-    ApplyDragSettings(*this);
+    UseItemBag::ApplyDragSettings(*this);
     mUseItemLocalScale = m_UseItemParent->Object().LocalScale();
 }
 
@@ -121,7 +111,7 @@ void UIPopupUseItemSlotInBag::StartDragging() {
 }
 
 void UIPopupUseItemSlotInBag::OnDragDropStart() {
-    TweenScale::Begin(&m_UseItemParent->Object(), kLiftSeconds, Vector3(kLiftScale, kLiftScale, 1));
+    UseItemBag::Lift(m_UseItemParent->Object());
     UIDragDropItem::OnDragDropStart();
 }
 
@@ -143,7 +133,7 @@ void UIPopupUseItemSlotInBag::OnDragDropRelease(Ref<SceneObject> surface) {
 void UIPopupUseItemUseItem::Init(const Ref<POPUP_UseItem>& popup) {
     mPopupUseItem = popup;
     if (!mUseItem) mUseItem = MakeIcon(m_UseItemParent);
-    ApplyDragSettings(*this);
+    UseItemBag::ApplyDragSettings(*this);
 }
 
 void UIPopupUseItemUseItem::UnInit() {
@@ -178,7 +168,7 @@ void UIPopupUseItemUseItem::StartDragging() {
 }
 
 void UIPopupUseItemUseItem::OnDragDropStart() {
-    TweenScale::Begin(&Object(), kLiftSeconds, Vector3(kLiftScale, kLiftScale, 1));
+    UseItemBag::Lift(Object());
     UIDragDropItem::OnDragDropStart();
 }
 
@@ -198,10 +188,8 @@ void UIPopupUseItemUseItem::OnDragDropRelease(Ref<SceneObject> surface) {
 // The ground around the bag
 
 void UIPopupUseItemDropAreaInBag::AddBag(int useitem_idn) {
-    PlayerUseItemData& items = PlayerUseItemData::Instance();
-    if (items.IsExistInBag(useitem_idn)) return;
-    const int empty = items.GetEmptySlotInBag();
-    mPopupUseItem->EquipUseItem(useitem_idn, empty >= 1 ? empty : -1);
+    if (PlayerUseItemData::Instance().IsExistInBag(useitem_idn)) return;
+    mPopupUseItem->EquipUseItem(useitem_idn, UseItemBag::FreePlace());
 }
 
 // The popup
@@ -295,14 +283,7 @@ void POPUP_UseItem::OpenPopupItemManagement(int useitem_idn) {
 void POPUP_UseItem::POPUP_ItemManagementClosed(int button, const ValueList& params) {
     if (button != 0) return;
     const std::optional<int> useitem_idn = params.AtOr(0).TryGet<int>();
-    if (!useitem_idn) return;
-    PlayerUseItemData& items = PlayerUseItemData::Instance();
-    int target = 0;
-    if (!items.IsExistInBag(*useitem_idn)) {
-        const int empty = items.GetEmptySlotInBag();
-        target = empty >= 1 ? empty : -1;
-    }
-    EquipUseItem(*useitem_idn, target);
+    if (useitem_idn) EquipUseItem(*useitem_idn, UseItemBag::TargetOf(*useitem_idn));
 }
 
 void POPUP_UseItem::EquipUseItem(int useitem_idn, int target_slot_pos) {
@@ -317,11 +298,7 @@ void POPUP_UseItem::EquipUseItem(int useitem_idn, int target_slot_pos) {
 }
 
 void POPUP_UseItem::UseItemBagChange(int useitem_idn, int bag_position) {
-    if (bag_position == PlayerUseItemData::Instance().GetBagPosition(useitem_idn)) return;
-    C2G_UseItemBagPosition request;
-    request.useitem_idn = useitem_idn;
-    request.position = Narrow<uint8_t>(bag_position);
-    Network::Instance().Ask(request, Bind(this, &POPUP_UseItem::G2C_UseItemBagPositionAckHandler));
+    UseItemBag::Ask(useitem_idn, bag_position, Bind(this, &POPUP_UseItem::G2C_UseItemBagPositionAckHandler));
 }
 
 // A place beyond the slots on screen is not an index: the bag is then only drawn again from the player's state.

@@ -10,6 +10,7 @@
 #include "screens/inventory/popup_item_management.h"
 #include "screens/inventory/ui_inventory_use_item_equip_ani.h"
 #include "screens/inventory/ui_management_package_sell.h"
+#include "screens/inventory/use_item_bag.h"
 #include "tables/use_item_info.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/game_tween_container.h"
@@ -43,19 +44,8 @@ ZQD_DESCRIBE(UIPageInventoryUseItem) {
 namespace {
 
 constexpr char kEquipEffect[] = "UI_ItemAct";
-constexpr float kHoldToDrag = 0.2f;
-constexpr float kLiftScale = 1.3f;
-constexpr float kLiftSeconds = 0.1f;
-
 void Sound(eSoundPreload sound) {
     SoundManager::Instance().PlayOneShot(sound);
-}
-
-void ApplyDragSettings(UIDragDropItem& item) {
-    item.restriction = UIDragDropItem::Restriction::PressAndHold;
-    item.press_and_hold_delay = kHoldToDrag;
-    item.clone_on_drag = true;
-    item.interactable = true;
 }
 
 int IdnOf(const Shared<UseItemPairDataInfo>& pair) {
@@ -73,7 +63,7 @@ void UIInventoryUseItemtEquipedSlot::Init(const Ref<UIPageInventoryUseItem>& tab
     mUseItem->ClickEnable(false, {});
     mUseItem->AddWidgetsDepth(20, 50);
     SetEmpty();
-    ApplyDragSettings(*this);
+    UseItemBag::ApplyDragSettings(*this);
     mLocalScale = m_EquipmentParent->Object().LocalScale();
 }
 
@@ -119,7 +109,7 @@ void UIInventoryUseItemtEquipedSlot::StartDragging() {
 }
 
 void UIInventoryUseItemtEquipedSlot::OnDragDropStart() {
-    TweenScale::Begin(&m_EquipmentParent->Object(), kLiftSeconds, Vector3(kLiftScale, kLiftScale, 1));
+    UseItemBag::Lift(m_EquipmentParent->Object());
     UIDragDropItem::OnDragDropStart();
 }
 
@@ -142,7 +132,7 @@ void UIInventoryUseItemtEquipedSlot::OnDragDropRelease(Ref<SceneObject> surface)
 void UIInventoryUseItemListContent::Init(const Ref<UIPageInventoryUseItem>& tab) {
     mUIPageInventoryUseItem = tab;
     if (!mUseItem && m_UseItemParent->ChildCount() > 0) mUseItem = m_UseItemParent->Child(0).GetComponent<UI_UseItem>();
-    ApplyDragSettings(*this);
+    UseItemBag::ApplyDragSettings(*this);
 }
 
 void UIInventoryUseItemListContent::UnInit() {
@@ -186,7 +176,7 @@ void UIInventoryUseItemListContent::StartDragging() {
 }
 
 void UIInventoryUseItemListContent::OnDragDropStart() {
-    TweenScale::Begin(&Object(), kLiftSeconds, Vector3(kLiftScale, kLiftScale, 1));
+    UseItemBag::Lift(Object());
     UIDragDropItem::OnDragDropStart();
 }
 
@@ -206,10 +196,8 @@ void UIInventoryUseItemListContent::OnDragDropRelease(Ref<SceneObject> surface) 
 // The ground around the bag
 
 void UIInventoryUseItemEquipArea::AddBag(int useitem_idn) {
-    PlayerUseItemData& items = PlayerUseItemData::Instance();
-    if (items.IsExistInBag(useitem_idn)) return;
-    const int empty = items.GetEmptySlotInBag();
-    mUIPageInventoryUseItem->EquipUseItem(useitem_idn, empty >= 1 ? empty : -1);
+    if (PlayerUseItemData::Instance().IsExistInBag(useitem_idn)) return;
+    mUIPageInventoryUseItem->EquipUseItem(useitem_idn, UseItemBag::FreePlace());
 }
 
 // The tab
@@ -390,14 +378,7 @@ void UIPageInventoryUseItem::OpenPopupItemManagement(int useitem_idn) {
 void UIPageInventoryUseItem::POPUP_ItemManagementClosed(int button, const ValueList& params) {
     if (button != 0) return;
     const std::optional<int> useitem_idn = params.AtOr(0).TryGet<int>();
-    if (!useitem_idn) return;
-    PlayerUseItemData& items = PlayerUseItemData::Instance();
-    int target = 0;
-    if (items.GetBagPosition(*useitem_idn) == 0) {
-        const int empty = items.GetEmptySlotInBag();
-        target = empty >= 1 ? empty : -1;
-    }
-    EquipUseItem(*useitem_idn, target);
+    if (useitem_idn) EquipUseItem(*useitem_idn, UseItemBag::TargetOf(*useitem_idn));
 }
 
 void UIPageInventoryUseItem::EquipUseItem(int useitem_idn, int target_slot_pos) {
@@ -409,13 +390,8 @@ void UIPageInventoryUseItem::EquipUseItem(int useitem_idn, int target_slot_pos) 
                            }));
 }
 
-// One request for each real change: a place that the item already has is not asked for.
 void UIPageInventoryUseItem::UseItemBagChange(int useitem_idn, int bag_position) {
-    if (bag_position == PlayerUseItemData::Instance().GetBagPosition(useitem_idn)) return;
-    C2G_UseItemBagPosition request;
-    request.useitem_idn = useitem_idn;
-    request.position = Narrow<uint8_t>(bag_position);
-    Network::Instance().Ask(request, Bind(this, &UIPageInventoryUseItem::G2C_UseItemBagPositionAckHandler));
+    UseItemBag::Ask(useitem_idn, bag_position, Bind(this, &UIPageInventoryUseItem::G2C_UseItemBagPositionAckHandler));
 }
 
 // A place beyond the slots on screen is not an index: the bag is then only drawn again from the player's state.

@@ -13,6 +13,7 @@
 #include "net/packets/lookup.h"
 #include "net/packets/reward.h"
 #include "standin/accounts.h"
+#include "standin/areas/collections.h"
 #include "standin/player.h"
 #include "standin/server.h"
 #include "tables/card_info.h"
@@ -65,6 +66,7 @@ void LevelUp(Peer& peer, const C2G_CardLevelUpPoint& request) {
     reply.update_gold = player.Point(ePOINT_TYPE::Gold);
     reply.card_data = MakeShared<CS_CardData>(*card);
     peer.Send(reply);
+    CompleteCollections(peer, player);
 }
 
 // The items must be held and give card EXP; the card takes what fits under its cap.
@@ -89,6 +91,7 @@ void UseExpItems(Peer& peer, const C2G_CardExpGameItemUse& request) {
     reply.update_list = OrEmpty(applied.update_gameitem_list);
     reply.exp_data = player.GainExp(0, {request.selected_card_idn}, ToInt(exp));
     peer.Send(reply);
+    CompleteCollections(peer, player);
 }
 
 // An item owned apart goes on as it is; one from a stack becomes an item of its own with a new expand id. What the

@@ -4,6 +4,7 @@
 #include "net/packet_exception.h"
 #include "net/packets/card.h"
 #include "net/packets/card_enums.h"
+#include "standin/areas/collections.h"
 #include "standin/player.h"
 #include "standin/server.h"
 #include "tables/card_info.h"
@@ -30,6 +31,7 @@ void MakeCard(Peer& peer, const C2G_CardMake& request) {
     reply.make_type = request.make_type;
     reply.card_data = MakeShared<CS_CardData>(*player.FindCard(row->IDN));
     peer.Send(reply);
+    CompleteCollections(peer, player);
 }
 
 const Area kArea([](Routes& routes) { routes.On(MakeCard); });

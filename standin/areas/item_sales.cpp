@@ -1,12 +1,16 @@
-// Selling use items and boosters, one stack or many at once: the items are gone and their gold is paid. An item whose
-// price is below 0 may not be sold.
+// Selling use items, boosters and card pieces, one stack or many at once: the items are gone and their gold is paid.
+// An item whose price is below 0 may not be sold; a card piece is priced by its card's grade.
 
 #include "base/checked.h"
 #include "net/packet_exception.h"
+#include "net/packets/account_login.h"
+#include "net/packets/card.h"
 #include "net/packets/item.h"
+#include "net/packets/lookup.h"
 #include "net/packets/reward.h"
 #include "standin/player.h"
 #include "standin/server.h"
+#include "tables/card_info.h"
 #include "tables/game_item_info.h"
 #include "tables/use_item_info.h"
 
@@ -14,7 +18,20 @@ namespace zqd::standin {
 
 namespace {
 
-int PriceOf(eREWARD_TYPE type, int idn) {
+int PiecePrice(const Player& player, int card_idn) {
+    const auto card = CardInfoManager::Instance().GetInfoByIntKey(card_idn);
+    const auto config =
+        card ? FirstWith(player.Config().cardpiece_configs, &CS_CardPieceConfig::grade, card->Grade) : nullptr;
+    return config ? config->sell_price : 0;
+}
+
+int PriceOf(const Player& player, eREWARD_TYPE type, int idn) {
+    if (type == eREWARD_TYPE::CardPieceIDN) {
+        const int price = PiecePrice(player, idn);
+        if (price < 0)
+            throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "Those pieces may not be sold.");
+        return price;
+    }
     const int price = type == eREWARD_TYPE::UseItem
                           ? [&] {
                                 const auto row = UseItemInfoManager::Instance().GetInfoByIntKey(idn);
@@ -34,7 +51,7 @@ int Sell(Player& player, eREWARD_TYPE type, int idn, std::optional<int> count) {
     const int sold = count.value_or(owned);
     if (sold < 1 || sold > owned)
         throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "Not so many are owned.");
-    const int64_t gold = int64_t{PriceOf(type, idn)} * sold;
+    const int64_t gold = int64_t{PriceOf(player, type, idn)} * sold;
     CS_RewardApplyData applied;
     player.Pay({type, idn, sold}, applied);
     player.Grant({eREWARD_TYPE::Gold, 0, Narrow<int>(std::min<int64_t>(gold, INT32_MAX))}, applied);
@@ -81,7 +98,30 @@ void SellGameItems(Peer& peer, const C2G_GameItemSellPackage& request) {
     peer.Send(reply);
 }
 
+void SellPieces(Peer& peer, const C2G_CardPieceSell& request) {
+    Player player(peer);
+    G2C_CardPieceSellAck reply;
+    reply.update_gold = Sell(player, eREWARD_TYPE::CardPieceIDN, request.cardpiece_idn, request.count);
+    reply.cardpiece_data = MakeShared<CS_CardPieceShortData>();
+    reply.cardpiece_data->card_idn = request.cardpiece_idn;
+    reply.cardpiece_data->piece_count = player.Count(eREWARD_TYPE::CardPieceIDN, request.cardpiece_idn);
+    peer.Send(reply);
+}
+
+void SellManyPieces(Peer& peer, const C2G_CardPieceSellPackage& request) {
+    Player player(peer);
+    G2C_CardPieceSellPackageAck reply;
+    reply.update_gold = player.Point(ePOINT_TYPE::Gold);
+    for (const int idn : request.cardpiece_idn_list) {
+        reply.update_gold = Sell(player, eREWARD_TYPE::CardPieceIDN, idn, std::nullopt);
+        reply.removed_cardpiece_idn_list.Add(idn);
+    }
+    peer.Send(reply);
+}
+
 const Area kArea([](Routes& routes) {
+    routes.On(SellPieces);
+    routes.On(SellManyPieces);
     routes.On(SellUseItem);
     routes.On(SellUseItems);
     routes.On(SellGameItem);

@@ -11,7 +11,6 @@ const List<std::string_view>& ScreensToCome() {
         "PAGE_CardPieceManagement",
         "PAGE_Duel",
         "PAGE_Duel2",
-        "PAGE_EquipmentResourceEquip",
         "PAGE_Friend",
         "PAGE_InAppPackage",
         "PAGE_PrologZuriredir",

@@ -95,6 +95,14 @@ constexpr int32_t SaturatingMul(int32_t a, int32_t b) {
     return Saturate<int32_t>(int64_t{a} * b);
 }
 
+// Throws where the sum does not fit.
+template <std::integral T>
+constexpr T CheckedAdd(T a, std::type_identity_t<T> b) {
+    T sum{};
+    if (__builtin_add_overflow(a, b, &sum)) throw Error(std::to_string(a) + " + " + std::to_string(b) + " overflows");
+    return sum;
+}
+
 // Both throw on a divisor of 0.
 template <std::integral T>
 constexpr T Divide(T a, std::type_identity_t<T> b) {

@@ -18,6 +18,9 @@ TEST(Checked, IsDefinedAtTheEdges) {
     EXPECT_EQ(Remainder(-7, 3), -1);
     EXPECT_THROW(Remainder(1, 0), Error);
     EXPECT_THROW(Narrow<int16_t>(40000), Error);
+    EXPECT_EQ(CheckedAdd<int64_t>(INT64_MAX - 1, 1), INT64_MAX);
+    EXPECT_THROW(CheckedAdd<int64_t>(INT64_MAX, 1), Error);
+    EXPECT_THROW(CheckedAdd<int64_t>(INT64_MIN, -1), Error);
 }
 
 }  // namespace

@@ -22,6 +22,14 @@ std::optional<zqd::Version> PatchInfo::ReadVersion(const XmlNode& node, std::str
     return version;
 }
 
+int64_t PatchInfo::ReadSize(const XmlNode& node, std::string_view name) {
+    const auto size = QJX_XML::ParseAttribute(node, name, int64_t{0});
+    if (size < 0 || size > kMaxFileSize) {
+        throw Error(Format("{0} {1} of {2} is out of range", name, node.Attribute(name), node.Attribute("FileName")));
+    }
+    return size;
+}
+
 PatchInfo::PatchInfo(ZQDPatch* patch_root, const XmlNode& node, std::string base_url, bool use_url_suffix,
                      bool is_common, bool is_delta, const Shared<PatchInfo>& main_patch)
     : mPatchRoot(patch_root), mIsCommonPatch(is_common), mIsDeltaPatch(is_delta) {
@@ -35,8 +43,8 @@ PatchInfo::PatchInfo(ZQDPatch* patch_root, const XmlNode& node, std::string base
     mEncrypted = QJX_XML::ParseAttribute(node, "Encrypt", false);
     mIsRequire = QJX_XML::ParseAttribute(node, "Require", false);
     mArchiveExt = QJX_XML::ParseAttribute(node, "ArchiveExt", "");
-    mFileSize = QJX_XML::ParseAttribute(node, "FileSize", int64_t{0});
-    mCompressedFileSize = QJX_XML::ParseAttribute(node, "CompressedFileSize", int64_t{0});
+    mFileSize = ReadSize(node, "FileSize");
+    mCompressedFileSize = ReadSize(node, "CompressedFileSize");
     mMinClient = ReadVersion(node, "MinClient");
     mMinBuildNum = QJX_XML::ParseAttribute(node, "MinBuild", 0);
     mMinRevision = QJX_XML::ParseAttribute(node, "MinRevision", 0);
@@ -93,7 +101,8 @@ std::string PatchInfo::KeyName() const {
 std::optional<std::string> PatchInfo::GetFilePath(const std::string& added_ext) const {
     if (!IsPlainFileName(mFileName) || (!added_ext.empty() && !IsPlainFileName(added_ext))) return std::nullopt;
     const std::string file = added_ext.empty() ? mFileName : Format("{0}.{1}", mFileName, added_ext);
-    return JoinInside(URLData::GetDataFilePath(), mLocation.empty() ? file : Format("{0}/{1}", mLocation, file));
+    return JoinInsideWithoutLinks(URLData::GetDataFilePath(),
+                                  mLocation.empty() ? file : Format("{0}/{1}", mLocation, file));
 }
 
 bool PatchInfo::CheckExists() const {

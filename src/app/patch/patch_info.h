@@ -114,11 +114,15 @@ public:
 
     // A version attribute; none when it is missing or does not parse, which logs a warning.
     static std::optional<zqd::Version> ReadVersion(const XmlNode& node, std::string_view name);
+    // No file of a patch is larger; a list that names a larger or a negative size is refused.
+    static constexpr int64_t kMaxFileSize = int64_t{1} << 40;
 
     // Whether the file's full ending names a compiled table.
     bool IsCompiledTable() const;
 
 private:
+    // A size attribute; throws where it is out of range.
+    static int64_t ReadSize(const XmlNode& node, std::string_view name);
     bool IsApplied() const;
     void Report(float progress, const std::string& error, eZQDPatch_ApplyState state, std::exception_ptr ex = {});
     // The streamed request's state, once a frame; `done` when it has ended.

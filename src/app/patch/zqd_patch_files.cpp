@@ -4,6 +4,7 @@
 #include "app/patch/zqd_patch.h"
 #include "app/save/save_main_data.h"
 #include "app/url_data.h"
+#include "base/checked.h"
 #include "base/files.h"
 #include "base/format.h"
 #include "base/log.h"
@@ -18,6 +19,11 @@ namespace zqd {
 namespace {
 
 constexpr const char* kFontBundle = "a_font.vexpak";
+
+// Sizes of a list are each in range, and their sums are checked as well.
+void Add(int64_t& total, int64_t size) {
+    total = CheckedAdd(total, size);
+}
 
 bool IsFullPatchEntry(const PatchInfo& info) {
     return info.ApplyType() == eZQDPatch_ApplyType::FullPatch;
@@ -95,10 +101,10 @@ Routine ZQDPatch::CheckPatchInfo(delegatePatchCallback callback, delegatePatchCo
                 if (type == eIsNewVerionType::PatchDelta) {
                     const int previous = PreviousVersion(*info);
                     for (const Shared<PatchInfo>& delta : info->DeltaPatchList()) {
-                        if (delta->Version() > previous) mTotalDownloadSize += delta->CompressedFileSize();
+                        if (delta->Version() > previous) Add(mTotalDownloadSize, delta->CompressedFileSize());
                     }
                 } else {
-                    mTotalDownloadSize += info->CompressedFileSize();
+                    Add(mTotalDownloadSize, info->CompressedFileSize());
                 }
                 has_patch = true;
                 ++mTotalCount;
@@ -132,7 +138,7 @@ Routine ZQDPatch::CheckPatchInfo(delegatePatchCallback callback, delegatePatchCo
         ReportProgress(mCount, mTotalCount, 0.0f, 0, eZQDPatch_ApplyState::Download, mDownloadedSize);
         if (type == static_cast<int>(eIsNewVerionType::PatchNew)) {
             co_await info->Download(Bind(this, &ZQDPatch::OnDownloadCallback));
-            mDownloadedSize += info->DownLoadedSize();
+            Add(mDownloadedSize, info->DownLoadedSize());
             if (Check_DiskFull()) co_return;
         } else if (type == static_cast<int>(eIsNewVerionType::PatchDelta)) {
             co_await ApplyDeltaChain(info);
@@ -163,7 +169,7 @@ Routine ZQDPatch::FetchFullPatch(bool is_common) {
     ReportProgress(0, 1, 0.0f, index, eZQDPatch_ApplyState::Download, mDownloadedSize);
     co_await NextFrame();
     co_await archive->Download(Bind(this, &ZQDPatch::OnDownloadCallback));
-    mDownloadedSize += archive->DownLoadedSize();
+    Add(mDownloadedSize, archive->DownLoadedSize());
     if (mDiskFullException) co_return;
     ReportProgress(1, 1, 1.0f, index, eZQDPatch_ApplyState::Download, mDownloadedSize);
 }
@@ -184,7 +190,7 @@ Routine ZQDPatch::ApplyDeltaChain(Shared<PatchInfo> info) {
     for (const Shared<PatchInfo>& delta : info->DeltaPatchList()) {
         if (delta->Version() <= previous) continue;
         co_await delta->Download(Bind(this, &ZQDPatch::OnDownloadCallback));
-        mDownloadedSize += delta->DownLoadedSize();
+        Add(mDownloadedSize, delta->DownLoadedSize());
         if (mDiskFullException) co_return;
         if (info->IsFailed()) break;
     }
@@ -330,7 +336,7 @@ Routine ZQDPatch::RetryDownload(delegatePatchCallback callback, delegatePatchCom
     const List<Shared<PatchInfo>> failed = std::exchange(mPatchFailList, {});
     mTotalCount = failed.Count();
     mTotalDownloadSize = 0;
-    for (const Shared<PatchInfo>& info : failed) mTotalDownloadSize += info->CompressedFileSize();
+    for (const Shared<PatchInfo>& info : failed) Add(mTotalDownloadSize, info->CompressedFileSize());
     mCount = 0;
     mDownloadedSize = 0;
     const auto font_reload = MakeShared<bool>(false);
@@ -344,7 +350,7 @@ Routine ZQDPatch::RetryDownload(delegatePatchCallback callback, delegatePatchCom
         // A failed entry is fetched whole, a full-patch archive too, unless it is no longer meant for this client.
         if (type != eIsNewVerionType::RemoveOld) {
             co_await info->Download(Bind(this, &ZQDPatch::OnDownloadCallback));
-            mDownloadedSize += info->DownLoadedSize();
+            Add(mDownloadedSize, info->DownLoadedSize());
             if (Check_DiskFull()) co_return;
             if (!IsFullPatchEntry(*info)) co_await VerifyFetched(info, font_reload);
         }

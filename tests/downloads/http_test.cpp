@@ -91,6 +91,43 @@ TEST_F(Http, SlowRequestsTimeOutOrAreAborted) {
     EXPECT_EQ(late.State(), HttpState::TimedOut);
 }
 
+TEST_F(Http, AHostThatSendsTooLittleTooSlowlyIsLeft) {
+    HttpRequest stalled(host_.Address("/slow"));
+    stalled.SetLowSpeedLimit(1024, 1s);
+    const auto start = std::chrono::steady_clock::now();
+    Run(stalled);
+    EXPECT_EQ(stalled.State(), HttpState::TimedOut);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 20s);
+}
+
+TEST_F(Http, AnAnswerStopsAtItsBound) {
+    const std::string content = Repeat("0123456789abcdef", 1 << 16);
+    const std::string address = Serve("large", content);
+    HttpRequest bounded(address);
+    bounded.SetMaxSize(3000);
+    Run(bounded);
+    EXPECT_EQ(bounded.State(), HttpState::Error);
+    EXPECT_EQ(bounded.ErrorText(), "The answer is larger than 3000 bytes");
+    EXPECT_LE(bounded.Body().size(), 3000u);
+
+    // Also an answer that goes to a file, and one read from a local file.
+    HttpRequest streamed(address);
+    streamed.SetMaxSize(3000);
+    streamed.StreamToFile(folder_ / "large");
+    Run(streamed);
+    EXPECT_EQ(streamed.State(), HttpState::Error);
+    EXPECT_FALSE(FileExists(folder_ / "large"));
+    const Shared<QJX_WWW> local = Request("file://" + folder_ / "www/large");
+    local->SetOrigin(AddressOrigin::Client);
+    local->SetMaxSize(3000);
+    EXPECT_THAT(Finish(local), ElementsAre(StartsWith("error ")));
+
+    HttpRequest exact(address);
+    exact.SetMaxSize(static_cast<int64_t>(content.size()));
+    Run(exact);
+    EXPECT_TRUE(exact.IsSuccess());
+}
+
 TEST_F(Http, OnlyTheClientsOwnAddressesReadFiles) {
     Serve("secret", "content");
     const std::string address = "file://" + folder_ / "www/secret";

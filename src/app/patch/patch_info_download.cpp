@@ -20,6 +20,9 @@ namespace {
 
 constexpr auto kConnectTimeout = std::chrono::seconds(5);
 constexpr auto kTotalTimeout = std::chrono::seconds(120);
+// A host that sends less than this for as long fails the entry.
+constexpr int kLowSpeedBytes = 1024;
+constexpr auto kLowSpeedTime = std::chrono::seconds(20);
 
 bool IsDiskFull(std::error_code code) {
     return code == std::errc::no_space_on_device || code.value() == EDQUOT;
@@ -57,11 +60,16 @@ Routine PatchInfo::Download(delegateCallback callback) {
 
     if (mPatchType != eZQDPatchType::Download) {
         const auto www = MakeShared<QJX_WWW>(0, GetURL(), Bind(this, &PatchInfo::OnWWWLoadComplete));
+        www->SetTimeouts(kConnectTimeout, kTotalTimeout);
+        www->SetLowSpeedLimit(kLowSpeedBytes, kLowSpeedTime);
+        // Kept in memory: no more than the list names.
+        if (mCompressedFileSize > 0) www->SetMaxSize(mCompressedFileSize);
         if (!mIsDeltaPatch) www->WriteToFile(*archive, false);
         co_await www->Load();
     } else {
         mHttpRequest = MakeShared<HttpRequest>(GetURL());
         mHttpRequest->SetTimeouts(kConnectTimeout, kTotalTimeout);
+        mHttpRequest->SetLowSpeedLimit(kLowSpeedBytes, kLowSpeedTime);
         mHttpRequest->StreamToFile(*archive);
         mHttpRequest->Send();
         while (mHttpRequest) {

@@ -1,8 +1,10 @@
 #include "engine/http/http_request.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "base/files.h"
+#include "base/format.h"
 #include "base/guards.h"
 #include "base/parse.h"
 #include "base/partial_file.h"
@@ -46,6 +48,20 @@ void HttpRequest::SetForm(const HttpFields& fields) {
 void HttpRequest::SetTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds total) {
     connect_timeout_ = connect;
     total_timeout_ = total;
+}
+
+void HttpRequest::SetLowSpeedLimit(int bytes_per_second, std::chrono::seconds seconds) {
+    low_speed_bytes_ = bytes_per_second;
+    low_speed_time_ = seconds;
+}
+
+void HttpRequest::SetMaxSize(int64_t bytes) {
+    max_size_ = bytes;
+}
+
+int64_t HttpRequest::SizeBound(bool in_memory) const {
+    const int64_t bound = max_size_.value_or(std::numeric_limits<int64_t>::max());
+    return in_memory ? std::min(bound, kMaxBodySize) : bound;
 }
 
 void HttpRequest::StreamToFile(std::string path) {
@@ -114,7 +130,11 @@ bool HttpRequest::WaitForAll(std::chrono::milliseconds limit) {
 }
 
 void HttpRequest::ReadLocalFile() {
-    const Bytes content = ReadFile(url_.substr(kFilePrefix.size()));
+    const std::string path = url_.substr(kFilePrefix.size());
+    if (const int64_t bound = SizeBound(file_path_.empty()); FileSize(path) > bound) {
+        throw Error(Format("{0} is larger than {1} bytes", path, bound));
+    }
+    const Bytes content = ReadFile(path);
     status_code_ = 200;
     OnData(content);
     OnResponseEnd();
@@ -137,7 +157,11 @@ void HttpRequest::OnHeaderLine(std::string_view line) {
 
 void HttpRequest::OnData(ByteSpan data) {
     received_ += static_cast<int64_t>(data.size());
-    if (file_path_.empty() || !HasSuccessStatus()) {
+    const bool in_memory = file_path_.empty() || !HasSuccessStatus();
+    if (const int64_t bound = SizeBound(in_memory); received_ > bound) {
+        throw Error(Format("The answer is larger than {0} bytes", bound));
+    }
+    if (in_memory) {
         body_.insert(body_.end(), data.begin(), data.end());
         return;
     }

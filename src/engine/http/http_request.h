@@ -45,6 +45,12 @@ public:
     void SetForm(const HttpFields& fields);
     // In real time; zero means no limit. `total` includes the connecting.
     void SetTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds total);
+    // Fails a transfer that stays below `bytes_per_second` for `seconds` in a row; zero bytes means no limit.
+    void SetLowSpeedLimit(int bytes_per_second, std::chrono::seconds seconds);
+    // Fails the request once more bytes than this come, as do an answer kept in memory past `kMaxBodySize` and a
+    // local file larger than either.
+    void SetMaxSize(int64_t bytes);
+    static constexpr int64_t kMaxBodySize = int64_t{64} << 20;
     // A successful response goes to this file instead of `Body`. The file appears once it is whole.
     void StreamToFile(std::string path);
 
@@ -90,6 +96,8 @@ private:
     void End(HttpState state, std::string error);
     void EndWithCurrentException();
     bool HasSuccessStatus() const { return status_code_ >= 200 && status_code_ < 300; }
+    // What may come: the size set, and no more than `kMaxBodySize` of what is kept in memory.
+    int64_t SizeBound(bool in_memory) const;
 
     std::string url_;
     AddressOrigin origin_;
@@ -97,6 +105,9 @@ private:
     HttpFields request_headers_;
     std::chrono::milliseconds connect_timeout_{std::chrono::seconds(30)};
     std::chrono::milliseconds total_timeout_{0};
+    int low_speed_bytes_ = 0;
+    std::chrono::seconds low_speed_time_{0};
+    std::optional<int64_t> max_size_;
     std::string file_path_;
 
     std::unique_ptr<Transfer> transfer_;

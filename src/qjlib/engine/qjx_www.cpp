@@ -33,6 +33,14 @@ void QJX_WWW::WriteToFileEncrypt(std::string path, std::string pw, bool backgrou
     mIsWriteBackground = background;
 }
 
+void QJX_WWW::SetTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds total) {
+    mTimeouts = {connect, total};
+}
+
+void QJX_WWW::SetLowSpeedLimit(int bytes_per_second, std::chrono::seconds seconds) {
+    mLowSpeed = {bytes_per_second, seconds};
+}
+
 void QJX_WWW::Cancel() {
     mIsCancel = true;
     mCallback = nullptr;
@@ -60,6 +68,9 @@ Shared<HttpRequest> QJX_WWW::SendRequest() const {
     const auto request = MakeShared<HttpRequest>(mURL, mOrigin);
     if (mPostForm) request->SetForm(*mPostForm);
     if (mPostData) request->SetBody(*mPostData, mPostHeader);
+    if (mTimeouts) request->SetTimeouts(mTimeouts->first, mTimeouts->second);
+    if (mLowSpeed) request->SetLowSpeedLimit(mLowSpeed->first, mLowSpeed->second);
+    if (mMaxSize) request->SetMaxSize(*mMaxSize);
     request->Send();
     return request;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "base/delegate.h"
 #include "base/routine.h"
@@ -13,7 +15,7 @@
 namespace zqd {
 
 // One web request as a routine. Make it with `MakeShared`, configure it, then step `Load()`, which keeps it alive. It
-// has no time-out of its own.
+// has no time-out of its own, and keeps no more of an answer than `HttpRequest` does.
 class QJX_WWW : public std::enable_shared_from_this<QJX_WWW> {
 public:
     // Called every frame with the progress alone, and once at the end: with the request after a success, or with an
@@ -35,6 +37,11 @@ public:
     // Saves the body before the success is reported. A write that is known to have failed fails the request.
     void WriteToFile(std::string path, bool background);
     void WriteToFileEncrypt(std::string path, std::string pw, bool background);
+
+    // The request's limits, as `HttpRequest` has them.
+    void SetTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds total);
+    void SetLowSpeedLimit(int bytes_per_second, std::chrono::seconds seconds);
+    void SetMaxSize(int64_t bytes) { mMaxSize = bytes; }
 
     Routine Load();
     // No callback runs from now on.
@@ -59,6 +66,9 @@ private:
     bool mIsWriteBackground = false;
     std::string mWriteToFileEncryptKey;
     ValueList mParams;
+    std::optional<std::pair<std::chrono::milliseconds, std::chrono::milliseconds>> mTimeouts;
+    std::optional<std::pair<int, std::chrono::seconds>> mLowSpeed;
+    std::optional<int64_t> mMaxSize;
 };
 
 }  // namespace zqd

@@ -1,6 +1,7 @@
 #include "base/guards.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "base/files.h"
 #include "base/format.h"
@@ -23,6 +24,18 @@ std::optional<std::string> JoinInside(std::string_view folder, std::string_view 
     segments.RemoveAll([](const std::string& segment) { return segment == "."; });
     if (segments.IsEmpty() || segments.Contains("..")) return std::nullopt;
     return JoinPath(folder, Join("/", segments));
+}
+
+std::optional<std::string> JoinInsideWithoutLinks(std::string_view folder, std::string_view name) {
+    const std::optional<std::string> path = JoinInside(folder, name);
+    if (!path) return std::nullopt;
+    std::string part(folder);
+    for (const std::string& segment : SplitAny(name, "/\\", EmptyPieces::Drop)) {
+        part = JoinPath(part, segment);
+        std::error_code code;
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(part, code))) return std::nullopt;
+    }
+    return path;
 }
 
 bool IsPlainFileName(std::string_view name) {

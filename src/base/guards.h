@@ -12,6 +12,9 @@ namespace zqd {
 // The path of `name` below `folder`. None when the name is empty or absolute, holds a ".." segment
 // or a NUL, or names the folder itself. A backslash counts as a separator.
 std::optional<std::string> JoinInside(std::string_view folder, std::string_view name);
+// The same for a file to be written: also none when a part of the path below the folder is a symbolic link, which
+// would lead the write elsewhere.
+std::optional<std::string> JoinInsideWithoutLinks(std::string_view folder, std::string_view name);
 
 // Whether the name can stand for one file or folder: it is not empty, "." or "..", and holds no separator or NUL.
 bool IsPlainFileName(std::string_view name);

@@ -19,7 +19,7 @@ namespace {
 constexpr size_t kUnpackChunk = 64 * 1024;
 
 std::string JoinedOrEmpty(const std::string& folder, const std::string& name) {
-    return JoinInside(folder, name).value_or(std::string());
+    return JoinInsideWithoutLinks(folder, name).value_or(std::string());
 }
 
 }  // namespace
@@ -166,7 +166,7 @@ void PatchInfo::UnpackZip(const std::string& archive) {
         Bytes buffer;
         for (int64_t index = 0; index < count && !_threadStop.load(); ++index) {
             const ZipReader::Entry entry = reader.EntryAt(index);
-            const std::optional<std::string> path = JoinInside(folder, entry.path);
+            const std::optional<std::string> path = JoinInsideWithoutLinks(folder, entry.path);
             if (!path) {
                 // A name that would leave the folder fails the archive, and nothing is written for it.
                 result = 0;

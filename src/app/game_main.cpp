@@ -7,6 +7,10 @@
 #include "app/loading_manager.h"
 #include "app/localize_manager.h"
 #include "app/save/save_main_data.h"
+#include "base/folders.h"
+#include "base/format.h"
+#include "base/log.h"
+#include "base/partial_file.h"
 #include "battle/battle_log.h"
 #include "client/chatting_manager.h"
 #include "client/network.h"
@@ -86,6 +90,11 @@ void GameMain::OnStart() {
     QJN_System::MakeInstance();
     ChooseEdition();
     WatchLog();
+    // What a killed run was writing.
+    for (const std::string& folder : {Folders::Documents(), Folders::Cache()}) {
+        if (const int swept = PartialFile::SweepLeftovers(folder))
+            LogInfo(Format("Removed {0} unfinished files", swept));
+    }
     if (GlobalData::g_ServiceType != eServiceType::Release) NotBuilt("debug console");
 
     SetPageAttribute();

@@ -1,8 +1,13 @@
 #include "base/partial_file.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <regex>
 
 #include "base/files.h"
 #include "base/format.h"
@@ -16,7 +21,34 @@ std::string PartialPathFor(const std::string& path) {
     return JoinPath(FolderOf(path), Format(".{0}-{1}.partial", getpid(), ++count));
 }
 
+// The process that wrote a partial file's name, or none for another name.
+std::optional<pid_t> WriterOf(const std::string& name) {
+    static const std::regex kName(R"(\.(\d{1,9})-\d+\.partial)");
+    std::smatch match;
+    if (!std::regex_match(name, match, kName)) return std::nullopt;
+    return static_cast<pid_t>(std::stol(match[1]));
+}
+
+bool Runs(pid_t pid) {
+    return pid == getpid() || kill(pid, 0) == 0 || errno == EPERM;
+}
+
 }  // namespace
+
+int PartialFile::SweepLeftovers(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code code;
+    int removed = 0;
+    for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, code), end;
+         !code && it != end; it.increment(code)) {
+        if (!it->is_regular_file(code) || it->is_symlink(code)) continue;
+        const std::optional<pid_t> writer = WriterOf(it->path().filename().string());
+        if (!writer || Runs(*writer)) continue;
+        std::error_code ignored;
+        if (fs::remove(it->path(), ignored)) ++removed;
+    }
+    return removed;
+}
 
 PartialFile::PartialFile(std::string path) : path_(std::move(path)), partial_path_(PartialPathFor(path_)) {
     if (const std::string folder = FolderOf(path_); !folder.empty()) {

@@ -18,6 +18,10 @@ public:
     void Append(ByteSpan bytes);
     void Commit();
 
+    // Removes, below `folder`, the partial files that a process left which no longer runs, as after a kill. Links are
+    // not followed. Says how many went.
+    static int SweepLeftovers(const std::string& folder);
+
 private:
     std::string path_;
     std::string partial_path_;

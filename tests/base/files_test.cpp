@@ -5,8 +5,12 @@
 
 #include <csignal>
 
+#include <filesystem>
+
 #include "base/folders.h"
+#include "base/format.h"
 #include "base/guards.h"
+#include "base/partial_file.h"
 #include "base/resources.h"
 #include "tests/support/temp_folder.h"
 
@@ -49,6 +53,25 @@ TEST(Guards, AFailedWriteLeavesTheOldFile) {
 
     EXPECT_EQ(ReadTextFile(path), "old");
     EXPECT_THAT(ListFiles(folder.Path(), Recursive::Yes), ElementsAre(path));
+}
+
+TEST(Guards, ALeftoverOfAKilledRunIsSweptAndNothingElse) {
+    const TempFolder folder;
+    const TempFolder outside;
+    // No process has this number.
+    const std::string killed = folder / "Data/config/.999999999-3.partial";
+    const std::string running = folder / Format(".{0}-1.partial", getpid());
+    for (const std::string& path :
+         {killed, running, folder / "Data/.partial", folder / "a.xml", outside / ".999999999-4.partial"}) {
+        WriteFileAtomically(path, "x");
+    }
+    std::filesystem::create_directory_symlink(outside.Path(), folder / "linked");
+    EXPECT_EQ(PartialFile::SweepLeftovers(folder.Path()), 1);
+    EXPECT_FALSE(FileExists(killed));
+    EXPECT_TRUE(FileExists(running));
+    EXPECT_TRUE(FileExists(folder / "Data/.partial"));
+    EXPECT_TRUE(FileExists(folder / "a.xml"));
+    EXPECT_TRUE(FileExists(outside / ".999999999-4.partial")) << "a link is not followed";
 }
 
 TEST(Files, AFailureCarriesItsCode) {

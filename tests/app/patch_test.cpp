@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "app/bundles/zqd_bundle_manager.h"
 #include "app/global_data.h"
 #include "app/patch/patch_notice_info.h"
@@ -181,6 +183,50 @@ TEST_F(PatchTest, AFailedListEndsTheListPhaseWithItsError) {
     Serve("m.txt", "market");
     EXPECT_EQ(Patch(), "");
     EXPECT_EQ(ReadTextFile(Data("m.txt")), "market");
+}
+
+TEST_F(PatchTest, AListWithASizeOutOfRangeIsRefused) {
+    Serve("a.txt", "main");
+    for (const std::string& size :
+         {std::string("9223372036854775807"), std::string("-1"), ToText(PatchInfo::kMaxFileSize + 1)}) {
+        ServeList(Entry("", "a.txt", AsBytes("main"), {{"CompressedFileSize", size}}) +
+                  Entry("", "b.txt", AsBytes("main"), {{"CompressedFileSize", size}}));
+        EXPECT_FALSE(Begin()) << size;
+        EXPECT_THAT(outcome_.list_reports, ElementsAre(HasSubstr("out of range"))) << size;
+    }
+    // The largest sizes still add up.
+    const std::string largest = ToText(PatchInfo::kMaxFileSize);
+    ServeList(Entry("", "a.txt", AsBytes("main"), {{"CompressedFileSize", largest}}) +
+              Entry("", "b.txt", AsBytes("main"), {{"CompressedFileSize", largest}}));
+    ASSERT_TRUE(Begin());
+    Files();
+    EXPECT_THAT(outcome_.size_checks, ElementsAre(2 * PatchInfo::kMaxFileSize));
+}
+
+TEST_F(PatchTest, ATableKeptInMemoryStopsAtTheSizeItsListNames) {
+    const std::string table = TableText(7);
+    Serve("config/TBC_Images-NE.xml", table + std::string(1 << 20, ' '));
+    ServeList(Entry("config", "TBC_Images-NE.xml", AsBytes(table),
+                    {{"PatchType", "Config"}, {"ApplyType", "DataList"}, {"ID", "TBC_Images"}}));
+    LogCapture log;
+    EXPECT_EQ(Patch(), "\nTBC_Images");
+    EXPECT_TRUE(log.Has(Format("larger than {0} bytes", table.size())));
+}
+
+TEST_F(PatchTest, AWriteBelowTheDataFolderPassesThroughNoLink) {
+    const TempFolder outside;
+    MakeFolder(Data(""));
+    std::filesystem::create_directory_symlink(outside.Path(), Data("linked"));
+    Serve("a.txt", "main");
+    Serve("evil/x.txt", "inside");
+    Zip(www_ / "evil", "../evil.zip", "x.txt");
+    ServeList(
+        Entry("linked", "a.txt", AsBytes("main"), {{"ID", "file"}}) +
+        Entry("linked", "evil", AsBytes("inside"), {{"ID", "zip"}, {"ApplyType", "Archive"}, {"ArchiveExt", "zip"}}) +
+        Entry("", "a.txt", AsBytes("main"), {{"ID", "plain"}}));
+    EXPECT_EQ(Patch(), "\nfile\nzip");
+    EXPECT_TRUE(std::filesystem::is_empty(outside.Path()));
+    EXPECT_EQ(ReadTextFile(Data("a.txt")), "main");
 }
 
 TEST_F(PatchTest, AFailedCommonListLetsThePatchGoOnButDeleteNothing) {

@@ -89,14 +89,31 @@ bool Network::UpdateNetwork() {
     if (!mIsInit) return false;
     if (is_Connected()) {
         m_GameServer->Update();
+        CheckReplyWait();
         return true;
     }
+    NetworkHandler::Instance().RestartOnceWaits();
     if (IsLoginConnected()) {
         m_LoginServer->Update();
     } else if (m_GameServer->Connecting()) {
         m_GameServer->Update();
     }
     return false;
+}
+
+// A reply that does not come within the connection's silence limit is lost with the connection, although pings
+// still pass: it ends as a lost connection does, and the login after it asks again.
+void Network::CheckReplyWait() {
+    NetworkHandler& handlers = NetworkHandler::Instance();
+    const double limit = m_GameServer->PingCheckTime().TotalSeconds();
+    if (!is_Connected() || !m_GameServer->Verified() || !m_GameServer->EnablePingCheck() ||
+        !m_GameServer->PingPacket() || limit <= 0) {
+        return handlers.RestartOnceWaits();
+    }
+    if (handlers.LongestOnceWait() > limit) {
+        LogWarning(Format("A reply did not come within {0} seconds", limit));
+        m_GameServer->Disconnect(VRL::DisconnectErrorCode::PingCheckError, "Reply Check Failed");
+    }
 }
 
 bool Network::is_Connected() const {

@@ -72,6 +72,7 @@ public:
 
 private:
     void Send(VRL::ServerType type, Shared<const VRL::Packet> request);
+    void CheckReplyWait();
     // Shows the wait indicator. The handler runs once, unless the page is switched before the reply.
     template <class Request, class Reply>
     void SendPacket(const Request& request, const Delegate<void(const Reply&)>& on_reply) {

@@ -1,5 +1,7 @@
 #include "client/network_handler.h"
 
+#include <algorithm>
+
 #include "app/game_main.h"
 #include "base/log.h"
 
@@ -8,6 +10,18 @@ namespace zqd {
 void NetworkHandler::OnceHandlerClear() {
     mG2C_OnceHandlers.clear();
     mCS2C_OnceHandlers.clear();
+}
+
+double NetworkHandler::LongestOnceWait() const {
+    double longest = 0;
+    for (const auto& [id, handler] : mG2C_OnceHandlers) {
+        longest = std::max(longest, VRL::NetClock::SecondsSince(handler->since));
+    }
+    return longest;
+}
+
+void NetworkHandler::RestartOnceWaits() {
+    for (const auto& [id, handler] : mG2C_OnceHandlers) handler->since = VRL::NetClock::Now();
 }
 
 void NetworkHandler::Received_L2C_Packet(const VRL::Packet& packet) {
@@ -47,7 +61,8 @@ void NetworkHandler::Dispatch(const VRL::Packet& packet, Handlers* once, const H
                 try {
                     handler->handle_packet(packet);
                 } catch (...) {
-                    once->try_emplace(id, handler);
+                    // It waits for the next reply from now on.
+                    if (once->try_emplace(id, handler).second) handler->since = VRL::NetClock::Now();
                     throw;
                 }
             }

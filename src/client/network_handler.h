@@ -9,6 +9,7 @@
 #include "net/codec/packet.h"
 #include "net/codec/reply.h"
 #include "net/disconnect_error_code.h"
+#include "net/net_clock.h"
 #include "net/server_type.h"
 
 namespace zqd {
@@ -61,6 +62,10 @@ public:
         Remove(mCS2C_Handlers, handler);
     }
     void OnceHandlerClear();
+    // How long the oldest one-shot handler of the game server has waited for its reply, in seconds of the network
+    // clock; 0 when none waits. The restart lets the wait begin anew, while the connection is down or unwatched.
+    double LongestOnceWait() const;
+    void RestartOnceWaits();
 
     void Received_L2C_Packet(const VRL::Packet& packet);
     // These two also turn the wait indicator off.
@@ -95,6 +100,8 @@ private:
     struct IReceivedPacketHander {
         virtual ~IReceivedPacketHander() = default;
         virtual void handle_packet(const VRL::Packet& packet) const = 0;
+        // When a one-shot handler began to wait.
+        VRL::NetClock::Duration since = VRL::NetClock::Now();
     };
     template <class PT>
     struct ReceivedPacketHandler final : IReceivedPacketHander {

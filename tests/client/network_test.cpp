@@ -7,6 +7,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "net/content_server.h"
+#include "net/net_clock.h"
 #include "net/packets/account.h"
 #include "net/packets/content_server.h"
 #include "net/packets/currency.h"
@@ -215,6 +216,27 @@ TEST_F(NetworkTest, AOneShotHandlerThatThrowsRunsAgainAtTheNextReply) {
     replies.Received_G2C_Packet(G2C_CouponInputAck());
     replies.Received_G2C_Packet(G2C_CouponInputAck());
     EXPECT_THAT(calls_, ElementsAre("asked anew"));
+}
+
+// Pings still pass, but the reply is lost: after the connection's silence limit the request ends as a lost connection
+// does, and the wait indicator does not stay for good.
+TEST_F(NetworkTest, AReplyThatNeverComesEndsAsALostConnection) {
+    LogIn();
+    standin_.Command("ignore C2G_CouponInput");
+    Network::Instance().Ask(C2G_CouponInput(), Note("reply"));
+    VRL::NetClock::SetManual(true);
+    for (int step = 0; step < 8 && disconnects_.IsEmpty(); ++step) {
+        VRL::NetClock::Advance(5);
+        Exchange();
+        EXPECT_THAT(disconnects_, IsEmpty()) << "within the limit, at " << 5 * (step + 1) << " s";
+    }
+    for (int step = 0; step < 4 && disconnects_.IsEmpty(); ++step) {
+        VRL::NetClock::Advance(5);
+        Exchange();
+    }
+    VRL::NetClock::SetManual(false);
+    EXPECT_THAT(disconnects_, ElementsAre(DisconnectErrorCode::PingCheckError));
+    EXPECT_THAT(calls_, IsEmpty());
 }
 
 TEST_F(NetworkTest, ThePingCheckIsSwitchedOffEveryTimeAndOnOnce) {

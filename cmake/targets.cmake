@@ -85,10 +85,11 @@ function(zqd_tests folder)
                        NO_PRETTY_VALUES)
 endfunction()
 
-# zqd_fuzzer(name ON layers [NEEDS targets]): tests/fuzz/<name>_fuzz.cpp becomes fuzz_<name>, with a
-# short run as a test. Its seeds lie in tests/fuzz/corpus/<name>.
+# zqd_fuzzer(name ON layers [COVERS function] [NEEDS targets]): tests/fuzz/<name>_fuzz.cpp becomes fuzz_<name>, with a
+# short run as a test. Its seeds lie in tests/fuzz/corpus/<name>. With COVERS, a second test checks that the seeds'
+# run counts the edges of that function, so that the layer it lies in gives the fuzzer its coverage.
 function(zqd_fuzzer name)
-  cmake_parse_arguments(arg "" "" "ON;NEEDS" ${ARGN})
+  cmake_parse_arguments(arg "" "COVERS" "ON;NEEDS" ${ARGN})
   zqd_program(fuzz_${name} SOURCES tests/fuzz/${name}_fuzz.cpp ON ${arg_ON})
   if(NOT TARGET fuzz_${name})
     return()
@@ -102,4 +103,10 @@ function(zqd_fuzzer name)
   add_test(NAME fuzz.${name}
            COMMAND bash -c [[rm -rf "$1" && mkdir -p "$1" && exec "$0" "${@:1}"]] $<TARGET_FILE:fuzz_${name}> ${found}
                    ${corpus} -seed=1 -max_total_time=10 -timeout=60 -malloc_limit_mb=256)
+  if(NOT arg_COVERS)
+    return()
+  endif()
+  add_test(NAME fuzz.${name}.coverage
+           COMMAND bash -c [[covered=$("$0" -runs=0 -print_coverage=1 "$1" 2>&1) && grep -F "$2" <<<"$covered" | grep -q COVERED_FUNC]]
+                   $<TARGET_FILE:fuzz_${name}> ${corpus} ${arg_COVERS})
 endfunction()

@@ -16,7 +16,8 @@
 
 // Feeds the patch damaged lists: the stored one and the new one, split at the first NUL byte. The new list is read
 // through the client's own address from a folder; what it names outside goes to a proxy that refuses at once, so no
-// run leaves the machine. Every entry is then decided and given its address and path.
+// run leaves the machine. Every entry is then decided and given its address and path, and the file phase sums the
+// sizes of what it would fetch.
 namespace zqd {
 namespace {
 
@@ -71,6 +72,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         info->IsIgnoreVersion();
         for (const Shared<PatchInfo>& delta : info->DeltaPatchList()) delta->GetFilePath(delta->ArchiveExt());
     }
+    // The file phase as far as the size check, which sums what is to be fetched, or the first fetch.
+    bool stop = false;
+    {
+        const Routine files = patch.CheckPatchInfo(
+            Unowned([&stop](int, int, float, int, eZQDPatch_ApplyState state, int64_t, int64_t, bool) {
+                if (state != eZQDPatch_ApplyState::RecoveryCheck) stop = true;
+            }),
+            Unowned([&stop](const std::string&, bool) { stop = true; }),
+            Unowned([&stop](int64_t, bool) { stop = true; }));
+        while (!stop && files.Step()) HttpRequest::WaitForAll(std::chrono::seconds(5));
+    }
+    patch.Clear();
     patch.VariableReset();
     return 0;
 }

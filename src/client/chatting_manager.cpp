@@ -7,6 +7,7 @@
 #include "app/save/save_data.h"
 #include "app/save/save_user_data.h"
 #include "base/format.h"
+#include "base/guards.h"
 #include "base/log.h"
 #include "base/text.h"
 #include "client/network.h"
@@ -513,15 +514,16 @@ void ChattingManager::UpdateBlockUser(eChatBlockUserResult result, eChatBlockUse
             if (result != Result::UnBlockSuccess && result != Result::NotFoundRemoveUser) return;
             mBlockedUserList.RemoveAll([&](const std::string& name) { return name == nickname; });
             if (!is_setup) {
-                PushMessageSystem(GlobalData::GetLocalizeText("UI_Chatting_BlockAlarm_UnBlockSuccess", nickname),
-                                  false);
+                PushMessageSystem(
+                    GlobalData::GetLocalizeText("UI_Chatting_BlockAlarm_UnBlockSuccess", LiteralText(nickname)), false);
             }
             return;
         case eChatBlockUserCommand::Block:
             if (result != Result::BlockSuccess || IsBlockedContain(nickname)) return;
             mBlockedUserList.Add(nickname);
             if (!is_setup) {
-                PushMessageSystem(GlobalData::GetLocalizeText("UI_Chatting_BlockAlarm_BlockSuccess", nickname), false);
+                PushMessageSystem(
+                    GlobalData::GetLocalizeText("UI_Chatting_BlockAlarm_BlockSuccess", LiteralText(nickname)), false);
             }
             return;
     }

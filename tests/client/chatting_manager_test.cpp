@@ -2,6 +2,7 @@
 #include "app/game_main.h"
 #include "app/save/save_data.h"
 #include "app/save/save_user_data.h"
+#include "base/guards.h"
 #include "base/text.h"
 #include "client/network_content.h"
 #include "engine/scene/describe.h"
@@ -213,7 +214,7 @@ TEST_F(ChatTest, BlockResultsChangeTheListOnlyWhenTheyShouldAndSayWhatTheyDid) {
     EXPECT_EQ(Ask<G2C_ChatBlockUserAck>(block).result, eChatBlockUserResult::BlockSuccess);
     EXPECT_THAT(seen, ElementsAre("Mirelash", "Thornwick"));
     EXPECT_EQ(Ask<G2C_ChatBlockUserAck>(block).result, eChatBlockUserResult::AlreadyBlocked);
-    EXPECT_EQ(Lines().Last(), "You blocked Thornwick. Their messages stay hidden.");
+    EXPECT_EQ(Lines().Last(), "You blocked " + LiteralText("Thornwick") + ". Their messages stay hidden.");
 
     using R = eChatBlockUserResult;
     using C = eChatBlockUserCommand;
@@ -224,7 +225,7 @@ TEST_F(ChatTest, BlockResultsChangeTheListOnlyWhenTheyShouldAndSayWhatTheyDid) {
     EXPECT_EQ(Lines().Count(), 2);
     Chat().UpdateBlockUser(R::NotFoundRemoveUser, C::UnBlock, "Thornwick", false);
     EXPECT_THAT(Chat().BlockUserList(), ElementsAre("Mirelash"));
-    EXPECT_EQ(Lines().Last(), "You unblocked Thornwick.");
+    EXPECT_EQ(Lines().Last(), "You unblocked " + LiteralText("Thornwick") + ".");
 
     Chat().SetupBlockUser(ShareList<std::string>({"Brackwater", "Brackwater", "Mirelash"}));
     EXPECT_THAT(Chat().BlockUserList(), ElementsAre("Brackwater", "Mirelash"));
@@ -238,6 +239,10 @@ TEST_F(ChatTest, BlockResultsChangeTheListOnlyWhenTheyShouldAndSayWhatTheyDid) {
     EXPECT_EQ(Lines().Count(), 4);
     Chat().UpdateBlockUser(R::Empty, C::Clear, "", false);
     EXPECT_THAT(Chat().BlockUserList(), IsEmpty());
+
+    // A name is told as typed, its markup not read.
+    Chat().UpdateBlockUser(R::BlockSuccess, C::Block, "[b]Rook", false);
+    EXPECT_EQ(Lines().Last(), "You blocked " + LiteralText("[b]Rook") + ". Their messages stay hidden.");
 }
 
 TEST_F(ChatTest, TheListsKeepTheirCapAndTheNewestBroadcast) {

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "app/localize_text.h"
+#include "engine/templates/layout_box.h"
+#include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/soul_tower.h"
@@ -31,7 +33,7 @@ Shared<P_SoulTowerFloorUserData> User(const std::string& name, float seconds, in
 
 Shared<P_SoulTower2FloorRankData> Ranker(int rank, int stars, const std::string& cards) {
     return RecordOf<P_SoulTower2FloorRankData>(
-        Format(R"({{"player_idx": {0}, "rank": {0}, "nickname": "Climber{0}", "user_level": 31,
+        Format(R"({{"player_idx": {0}, "rank": {0}, "nickname": "[i]Climber{0}", "user_level": 31,
                    "first_clear_time": "2026-12-01T08:30:00", "first_clear_star": {1}, "card_list": [{2}]}})",
                rank, stars, cards));
 }
@@ -61,7 +63,7 @@ TEST_F(SoulTowerFloorRankTest, EqualClearTimesShareARankWhileTheRowsCountOn) {
     const auto pair = MakeShared<FloorUserPairData>();
     pair->m_Floor = 12;
     pair->m_UserList = ShareList<Shared<P_SoulTowerFloorUserData>>(
-        {User("Ash", 61.2f), User("Birch", 61.2f), User("Cedar", 75.0f), User("Dune", 80.5f, 2)});
+        {User("Ash", 61.2f), User("[b]Birch", 61.2f), User("Cedar", 75.0f), User("Dune", 80.5f, 2)});
     // Present as well, but the clears win.
     pair->m_RankList = ShareList<Shared<P_SoulTowerFloorUserRankData>>();
     POPUP_SoulTowerFloorRank::OpenPopup(pair);
@@ -82,7 +84,15 @@ TEST_F(SoulTowerFloorRankTest, EqualClearTimesShareARankWhileTheRowsCountOn) {
     EXPECT_THAT(second->m_RankText->GetText(), HasSubstr("Rank"));
     EXPECT_THAT(second->m_RankText->GetText(), HasSubstr("1"));
     EXPECT_EQ(last->m_RankNum->GetText(), "4");
-    EXPECT_EQ(second->m_Nickname->Text(), "Birch");
+    // Names are shown as typed.
+    EXPECT_EQ(second->m_Nickname->Text(), LiteralText("[b]Birch"));
+    EXPECT_EQ(LabelsShowingAsTyped("[b]Birch"), 1);
+    // An overlong name shrinks within its place, short of the clear time.
+    second->m_Nickname->SetText(LiteralText(std::string(60, 'W')));
+    LayoutBox::Flush();
+    EXPECT_LE(AbsoluteWidgetBounds(second->m_Nickname->Object()).Max().x,
+              AbsoluteWidgetBounds(second->m_ClearTime->Object()).Min().x);
+    EXPECT_LE(second->m_Nickname->PrintedSize().x, static_cast<float>(second->m_Nickname->Width()) + 0.5f);
     EXPECT_EQ(first->m_ClearTime->GetText(), "1m 1.2s");
     EXPECT_EQ(last->m_ClearTime->GetText(), "1m 20.5s");
     // The first place has the other frame and the crowned rank image; the stars of the second tower are faded out.
@@ -143,7 +153,8 @@ TEST_F(SoulTowerFloorRankTest, TheSecondTowerShowsStarsColoursAndThePlayersCardO
     EXPECT_EQ(first->m_RankNum->GetText(), UIColor::GetColorizePreSetString("1", GoldGraStrong));
     EXPECT_EQ(second->m_RankNum->GetText(), UIColor::GetColorizePreSetString("2", BeigeGraStrong));
     EXPECT_EQ(first->m_RankText->GetText(), "");
-    EXPECT_EQ(first->m_Nickname->Text(), "Lv. 31 Climber1");
+    EXPECT_EQ(first->m_Nickname->Text(), "Lv. 31 " + LiteralText("[i]Climber1"));
+    EXPECT_EQ(LabelsShowingAsTyped("[i]Climber1"), 1);
     EXPECT_THAT(first->m_ClearTime->GetText(), HasSubstr("2026-12-01"));
     List<int> stars;
     for (const auto& star : first->m_ClearStars) stars.Add(star->ActiveIndex());

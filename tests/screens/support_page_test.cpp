@@ -5,7 +5,11 @@
 #include "app/localize_text.h"
 #include "app/save/save_data.h"
 #include "app/save/save_user_data.h"
+#include "base/guards.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/templates/layout_box.h"
+#include "engine/toolkit/controls/ui_button.h"
+#include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
@@ -108,6 +112,19 @@ TEST_F(SupportPageTest, TheFriendTabComesFirstWithTheGameCardThenChoosableFriend
     EXPECT_EQ(FriendOf(3), 502);  // rested, 3300
     EXPECT_EQ(FriendOf(4), 504);  // rests too long for a video
     EXPECT_FALSE(rows[4]->is_support_enable);
+    // A friend's name is shown as typed.
+    const std::string name = As<CS_SupportFriendCardData>(rows[1]->card_data)->nickname;
+    ASSERT_FALSE(name.empty());
+    EXPECT_EQ(Entry(1)->m_PlayerName->Text(), LiteralText(name));
+    EXPECT_GE(LabelsShowingAsTyped(name), 1);
+
+    // An overlong name shrinks within its place, short of the button.
+    const Ref<UILabel> label = Entry(1)->m_PlayerName;
+    label->SetText(LiteralText(std::string(60, 'W')));
+    LayoutBox::Flush();
+    EXPECT_LE(AbsoluteWidgetBounds(label->Object()).Max().x,
+              AbsoluteWidgetBounds(Entry(1)->m_SelectBtn->Object()).Min().x);
+    EXPECT_LE(label->PrintedSize().x, static_cast<float>(label->Width()) + 0.5f);
 }
 
 // Allowed rows first by kind, choosability, power, video and the longest rest; refused rows after by power.

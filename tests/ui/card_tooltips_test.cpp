@@ -1,4 +1,7 @@
 #include "app/global_data.h"
+#include "app/localize_text.h"
+#include "engine/toolkit/ui_geometry.h"
+#include "engine/toolkit/ui_label.h"
 #include "net/packets/battle_card.h"
 #include "net/packets/card_data.h"
 #include "net/packets/common_enums.h"
@@ -40,7 +43,7 @@ protected:
                 RecordOf<CS_CardBaseShortData>(Format(R"({{"card_idn": {0}, "fighting_power": 1000}})", i % 5 + 1)));
         }
         const auto property = TooltipProperty::POP<TooltipUserInfoProperty>();
-        property->Setup(24, "Wayfarer", key_card, list, std::move(supporters), nullptr, "");
+        property->Setup(24, "[s]Wayfarer", key_card, list, std::move(supporters), nullptr, "[c]Guild");
         TooltipManager::Instance().Open(property);
     }
 };
@@ -108,6 +111,15 @@ TEST_F(CardTooltipsTest, AUserCardIsAsWideAsItsCardsAndAtLeastThree) {
     const int before = width();
     OpenUser(0, 0);
     EXPECT_EQ(width(), before);
+    // The player's and the guild's names are shown as typed.
+    EXPECT_EQ(LabelsShowingAsTyped("[s]Wayfarer"), 1);
+    EXPECT_EQ(LabelsShowingAsTyped("[c]Guild"), 1);
+    for (const Ref<UILabel>& label : {Ref<UILabel>(UserFrame().m_name->Label()), UserFrame().m_guildName}) {
+        label->SetText(std::string(60, 'W'));
+        EXPECT_LE(AbsoluteWidgetBounds(label->Object()).Max().x,
+                  AbsoluteWidgetBounds(UserFrame().m_Frame->Object()).Max().x);
+        EXPECT_LE(label->PrintedSize().x, static_cast<float>(label->Width()) + 0.5f);
+    }
     EXPECT_EQ(UserFrame().m_powerText->Text(), "0");
     EXPECT_EQ(UserFrame().m_smallCardFrame->Alpha(), 1);
 

@@ -69,7 +69,7 @@ protected:
 
 TEST_F(DamageMeterTest, TwoSidesShareOneScaleAndTheBarsGrowOnlyOnTheFirstShowing) {
     const auto meter = Meter(eCardMeterTypeFlag::Damage | eCardMeterTypeFlag::Heal);
-    meter->InitMeter(MeterDeck("Wayfarer", {MeterCard(1, 1, 400, 0), MeterCard(1, 1, 800, 50)}),
+    meter->InitMeter(MeterDeck("[b]Wayfarer", {MeterCard(1, 1, 400, 0), MeterCard(1, 1, 800, 50)}),
                      MeterDeck("Goblins", {MeterCard(0, 1, 200, 0)}));
     ASSERT_EQ(meter->CurrentMeterRoot(), meter->m_VSRoot);
     EXPECT_FALSE(meter->IsShow());
@@ -81,6 +81,7 @@ TEST_F(DamageMeterTest, TwoSidesShareOneScaleAndTheBarsGrowOnlyOnTheFirstShowing
     FrameLoop::StepFor(2);
     EXPECT_EQ(Numbers(player), (List<std::string>{"400", "800"}));
     EXPECT_EQ(meter->m_Title->GetText(), "Damage dealt");
+    EXPECT_EQ(LabelsShowingAsTyped("[b]Wayfarer"), 1);
     EXPECT_NEAR(player->Slots()[0]->m_Graph->GetValue(), 0.5f, 1e-4);
     EXPECT_EQ(player->Slots()[1]->m_GraphSprite->ActiveIndex(), 1) << "the largest value leads";
     EXPECT_NEAR(meter->m_VSRoot->m_Enemy->Slots()[0]->m_Graph->GetValue(), 0.25f, 1e-4);

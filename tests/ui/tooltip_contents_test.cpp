@@ -1,5 +1,6 @@
 #include "app/game_main.h"
 #include "engine/toolkit/controls/ui_button.h"
+#include "engine/toolkit/ui_geometry.h"
 #include "net/packets/config.h"
 #include "net/packets/guild.h"
 #include "net/packets/social.h"
@@ -103,9 +104,15 @@ TEST_F(TooltipContentsTest, ItemAndSkillTooltipsFillTheIconLayout) {
 }
 
 TEST_F(TooltipContentsTest, TheFriendMenuShowsItsButtonsAndGreysWhatCannotBeDone) {
-    Tooltip_Friend& menu = OpenFriend("Wren", Buttons::Default);
+    Tooltip_Friend& menu = OpenFriend("[u]Wren", Buttons::Default);
     EXPECT_EQ(menu.m_Frame->Width(), 628);
-    EXPECT_EQ(menu.m_NickName->Text(), "Wren");
+    EXPECT_EQ(menu.NickName(), "[u]Wren");
+    EXPECT_EQ(LabelsShowingAsTyped("[u]Wren"), 1);
+    // An overlong name shrinks within the narrow frame.
+    OpenFriend(std::string(40, 'W'), Buttons::InGuild);
+    EXPECT_LE(AbsoluteWidgetBounds(menu.m_NickName->Object()).Max().x,
+              AbsoluteWidgetBounds(menu.m_Frame->Object()).Max().x);
+    EXPECT_LE(menu.m_NickName->PrintedSize().x, static_cast<float>(menu.m_NickName->Width()) + 0.5f);
     EXPECT_FALSE(menu.m_AddBtnDisable->IsDisabled());
     EXPECT_FALSE(menu.m_PvPBtnDisable->IsDisabled());
 

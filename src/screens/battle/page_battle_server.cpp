@@ -2,6 +2,7 @@
 #include "app/game_main.h"
 #include "app/global_data.h"
 #include "app/halv_time.h"
+#include "base/guards.h"
 #include "base/log.h"
 #include "battle/battle.h"
 #include "battle/card.h"
@@ -534,9 +535,9 @@ void PAGE_Battle::CS2C_RaidGuildCrackBossCardSyncNotifyHandler(const CS2C_RaidGu
     for (const Shared<SC_RGCB_SYNC_STATE_DATA>& entry : packet.sync_data_list) {
         m_CardDecks[1]->ApplyRGCBCardSync(packet.target_phase, entry);
         if (raid)
-            raid->ShowPlayerHistory(GlobalData::GetLocalizeText("Battle_PlayerDamageNotifyAlarm", packet.from_nickname,
-                                                                PlayerCardData::GetName(entry->card_idn),
-                                                                entry->damage));
+            raid->ShowPlayerHistory(
+                GlobalData::GetLocalizeText("Battle_PlayerDamageNotifyAlarm", LiteralText(packet.from_nickname),
+                                            PlayerCardData::GetName(entry->card_idn), entry->damage));
     }
 }
 
@@ -546,10 +547,12 @@ void PAGE_Battle::CS2C_RaidGuildCrackBossPlayerNotifyHandler(const CS2C_RaidGuil
     for (const std::string& nickname : packet.nickname_list) {
         switch (packet.notify_type) {
             case eRaidGuildCrackBossPlayerNotifyType::PlayerEnter:
-                raid->ShowPlayerHistory(GlobalData::GetLocalizeText("Battle_PlayerEnterBattleAlarm", nickname));
+                raid->ShowPlayerHistory(
+                    GlobalData::GetLocalizeText("Battle_PlayerEnterBattleAlarm", LiteralText(nickname)));
                 break;
             case eRaidGuildCrackBossPlayerNotifyType::PlayerExit:
-                raid->ShowPlayerHistory(GlobalData::GetLocalizeText("Battle_PlayerExitBattleAlarm", nickname));
+                raid->ShowPlayerHistory(
+                    GlobalData::GetLocalizeText("Battle_PlayerExitBattleAlarm", LiteralText(nickname)));
                 break;
             default: raid->ShowPlayerHistory({}); break;
         }

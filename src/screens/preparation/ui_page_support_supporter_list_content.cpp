@@ -4,6 +4,7 @@
 #include "app/halv_time.h"
 #include "app/localize_text.h"
 #include "base/format.h"
+#include "base/guards.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
 #include "engine/toolkit/controls/ui_button.h"
@@ -140,8 +141,8 @@ void UIPageSupportSupporterListContent::Setup(Shared<CS_CardBaseShortData> recor
             ButtonEnabled(false, mHasAdReward, CheckEnableAD(mCardData));
         }
     }
-    if (name.empty()) name = PlayerCardData::GetName(mCardData->card_idn);
-    m_PlayerName->SetText(name);
+    // A player's name is shown as typed; the card's name from the tables stands in for none.
+    m_PlayerName->SetText(name.empty() ? PlayerCardData::GetName(mCardData->card_idn) : LiteralText(name));
 
     if (const Shared<CardInfo> info = CardInfoManager::Instance().GetInfoByIntKey(mCardData->card_idn)) {
         if (mCardSmall) mCardSmall->Setup(mCardData, info, false);

@@ -2,6 +2,7 @@
 
 #include "app/halv_time.h"
 #include "app/localize_text.h"
+#include "base/guards.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_widget.h"
@@ -72,7 +73,7 @@ void UISoulTowerFloorRankItem::Setup_Tower_1(int position, const PairRankData& r
         ShowCard(false);
         return;
     }
-    m_Nickname->SetText(user->nickname);
+    m_Nickname->SetText(LiteralText(user->nickname));
     m_RankText->SetText(key, {UIColor::GetColorizePreSetString(ToText(row.rank), UIColor::eCOLOR_PRE_SET::GreenGra)});
     m_ClearTime->SetText(HalvTime::ParserByMinSec(user->clear_time_seconds, true));
     ShowCard(true);
@@ -94,7 +95,7 @@ void UISoulTowerFloorRankItem::Setup_Tower_2(const Shared<P_SoulTower2FloorRankD
         if (m_ClearStars[i]) m_ClearStars[i]->SetActiveIndex(i < entry->first_clear_star ? 1 : 0);
     }
     m_Nickname->SetText(
-        TableText("POPUP_SoulTowerFloorRank_UserNameWithLevel", int{entry->user_level}, entry->nickname));
+        TableText("POPUP_SoulTowerFloorRank_UserNameWithLevel", int{entry->user_level}, LiteralText(entry->nickname)));
     m_ClearTime->SetText("POPUP_SoulTowerFloorRank_Tower2_ClearRankingTime", {entry->first_clear_time});
     const Shared<P_SoulTower2FloorRankCardData> lead =
         entry->card_list && !entry->card_list->IsEmpty() ? (*entry->card_list)[0] : nullptr;

@@ -1,6 +1,7 @@
 #include "ui/tooltips/tooltip_friend.h"
 
 #include "app/game_main.h"
+#include "base/guards.h"
 #include "base/log.h"
 #include "client/chatting_manager.h"
 #include "engine/scene/describe.h"
@@ -30,7 +31,12 @@ ZQD_DESCRIBE(Tooltip_Friend) {
 
 void Tooltip_Friend::Clear() {
     TooltipFrameBase::Clear();
-    m_NickName->SetText("");
+    SetNickName("");
+}
+
+void Tooltip_Friend::SetNickName(const std::string& nickname) {
+    mNickName = nickname;
+    m_NickName->SetText(LiteralText(nickname));
 }
 
 // Friend requests, challenges and blocks for the name are the social screens' business.
@@ -46,7 +52,7 @@ void Tooltip_Friend::OnClickedAddBtn() {
 
 void Tooltip_Friend::OnClickedWhisper() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
-    ChattingManager::Instance().StartToWisper(m_NickName->Text());
+    ChattingManager::Instance().StartToWisper(mNickName);
     _Close();
 }
 
@@ -90,7 +96,7 @@ bool TooltipFriendProperty::CreateTooltip(Tooltip& host) {
     const Ref<Tooltip_Friend> frame = host.FindTooltip<Tooltip_Friend>();
     mTooltipFrame = frame;
     if (!frame) return false;
-    frame->m_NickName->SetText(mNickName);
+    frame->SetNickName(mNickName);
     const Shared<CS_Friend> friend_ = PlayerFriendData::Instance().InGameList().Find(
         [&](const Shared<CS_Friend>& entry) { return entry->nickname == mNickName; });
     const Shared<CS_Guild_User> member = PlayerGuildData::Instance().GuildMemberList().Find(

@@ -24,6 +24,9 @@ public:
     void OnClickedWhisper();
     void OnClickedPvP();
     void OnClickedBlock();
+    // The name shown, as typed.
+    void SetNickName(const std::string& nickname);
+    const std::string& NickName() const { return mNickName; }
 
     int m_BackGround3ContentsWidth = 484;
     int m_BackGround4ContentsWidth = 628;
@@ -42,6 +45,8 @@ public:
 private:
     void _Close();
     void Act(const char* what);
+
+    std::string mNickName;
 };
 
 // The content of the friend menu.

@@ -5,6 +5,7 @@
 #include "app/localize_text.h"
 #include "base/checked.h"
 #include "base/format.h"
+#include "base/guards.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
@@ -74,9 +75,9 @@ bool TooltipUserInfoProperty::CreateTooltip(Tooltip& host) {
     const Ref<Tooltip_UserInfo> frame = host.FindTooltip<Tooltip_UserInfo>();
     mTooltipFrame = frame;
     if (!frame) return false;
-    frame->m_name->SetText("TOOLTIP_UserInfo_UserName", {mLevel, mName});
+    frame->m_name->SetText("TOOLTIP_UserInfo_UserName", {mLevel, LiteralText(mName)});
     frame->m_guildIcon->SetAlpha(mGuild_name.empty() ? 0 : 1);
-    frame->m_guildName->SetText(mGuild_name);
+    frame->m_guildName->SetText(LiteralText(mGuild_name));
 
     PrefabManager& prefabs = PrefabManager::Instance();
     if (mKey_card_idn >= 1) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "base/guards.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_panel.h"
 #include "engine/toolkit/ui_root.h"
@@ -39,6 +41,19 @@ protected:
         const Ref<UILabel> label = Add<UILabel>(position, parent);
         label->SetText(text);
         return label;
+    }
+
+    // How many shown labels hold a player's text; each of them must show it as typed, its markup not read. A name
+    // such as "[b]Rex[/b]" finds the labels that forget it.
+    static int LabelsShowingAsTyped(std::string_view typed) {
+        int holding = 0;
+        for (const Ref<UILabel>& label : Scene::FindComponents<UILabel>()) {
+            if (label->Text().find(typed) == std::string::npos) continue;
+            ++holding;
+            EXPECT_TRUE(!label->SupportsMarkup() || label->Text().find(LiteralText(typed)) != std::string::npos)
+                << label->Object().Name() << " reads the markup of " << label->Text();
+        }
+        return holding;
     }
 
     // Runs a frame and draws it.

@@ -8,6 +8,7 @@
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
 #include "engine/toolkit/controls/ui_scroll_view.h"
+#include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_panel.h"
 #include "engine/toolkit/ui_widget.h"
@@ -47,6 +48,17 @@ protected:
     Ref<UIBattle_UI> hud_;
     Ref<UI_BattleCardInfo> panel_;
 };
+
+// The panel takes the height below the back button; its arrows and the button follow it.
+TEST_F(BattleCardInfoTest, TheArrowsAndTheBackButtonStayWithinThePanel) {
+    Show(0, 0);
+    const Bounds panel = AbsoluteWidgetBounds(panel_->m_MainRoot->Object());
+    for (const Ref<UIWidget>& widget : {panel_->m_TopArrow, panel_->m_BottomArrow, panel_->m_BackToGameButton}) {
+        const Bounds bounds = AbsoluteWidgetBounds(widget->Object());
+        EXPECT_GE(bounds.Min().y, panel.Min().y - 0.5f) << widget->Object().Name();
+        EXPECT_LE(bounds.Max().y, panel.Max().y + 0.5f) << widget->Object().Name();
+    }
+}
 
 TEST_F(BattleCardInfoTest, ACardsHitPointsShieldAndValuesFollowTheModel) {
     ASSERT_TRUE(panel_);

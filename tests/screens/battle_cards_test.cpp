@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "battle/active_skill.h"
 #include "battle/battle.h"
 #include "battle/card.h"
 #include "engine/render/shader.h"
+#include "engine/toolkit/controls/ui_grid.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_texture.h"
 #include "engine/toolkit/ui_widget.h"
 #include "engine/tween/clip_player.h"
@@ -11,8 +17,10 @@
 #include "net/packets/config.h"
 #include "player/battle_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
+#include "screens/battle/ui_battle_board.h"
 #include "screens/battle/ui_battle_buff.h"
 #include "screens/battle/ui_battle_card_large.h"
+#include "screens/battle/ui_battle_talk.h"
 #include "screens/battle/ui_battle_text_container.h"
 #include "screens/battle/ui_battle_top.h"
 #include "tests/screens/battle_page_fixture.h"
@@ -20,6 +28,7 @@
 #include "ui/anim/wait_event_delegate.h"
 #include "ui/widgets/ui_card_large.h"
 #include "ui/widgets/ui_card_middle.h"
+#include "ui/widgets/ui_sprite_multi.h"
 
 namespace zqd {
 namespace {
@@ -194,6 +203,60 @@ TEST_F(BattleCardViewTest, ACardsMarksMoveOnlyWhileTheyShowAndADimmedCardStillSh
     const float dim = view_->CardMiddle()->m_DisableFrame->Alpha();
     EXPECT_GT(dim, 0.f);
     EXPECT_LT(dim, 1.f);
+}
+
+// The view's template holds the arrows, the connection mark, the thumbs and the bubble; the buff row keeps the order
+// in which the buffs came, and a card in its deck has its texts on the board.
+TEST_F(BattleCardViewTest, TheViewHasItsMarksItsBubbleItsBuffOrderAndItsTextsOnTheBoard) {
+    ASSERT_EQ(view_->m_TargetingArrows.Count(), 4);
+    const Ref<UIBattle_Card> enemy = CardView(1, 0);
+    ASSERT_TRUE(enemy);
+    view_->EnableTargetSelection(true, enemy->GetCard().Get(), nullptr);
+    for (const Ref<UISpriteMulti>& arrow : view_->m_TargetingArrows) {
+        EXPECT_EQ(arrow->GetComponent<UIWidget>()->Alpha(), 1);
+        EXPECT_EQ(arrow->ActiveIndex(), 1) << "aimed at from the other side";
+    }
+    view_->EnableTargetSelection(false, nullptr, nullptr);
+    EXPECT_EQ(view_->m_TargetingArrows[0]->GetComponent<UIWidget>()->Alpha(), 0);
+
+    ASSERT_TRUE(view_->m_NetworkState && view_->m_PlayerName);
+    EXPECT_EQ(view_->m_NetworkState->Alpha(), 0);
+    view_->SetNetworkState(false);
+    EXPECT_EQ(view_->m_NetworkState->Alpha(), 1);
+    EXPECT_EQ(view_->m_NetworkState->SpriteName(), "icon_connect_off");
+
+    ASSERT_TRUE(view_->m_HPGaugeThumb && view_->m_ShieldGaugeThumb && view_->m_ActiveTimeThumb);
+    EXPECT_EQ(view_->m_HPGaugeThumb->ActiveIndex(), 0);
+    EXPECT_EQ(view_->m_ShieldGaugeThumb->ActiveIndex(), 1);
+    view_->ActiveSkillCasting(card_->GetActiveSkill(0), false, nullptr);
+    EXPECT_EQ(view_->m_ActiveTimeThumb->ActiveIndex(), 1);
+    view_->ActiveSkillCasting(nullptr, true, nullptr);
+    EXPECT_EQ(view_->m_ActiveTimeThumb->ActiveIndex(), 0);
+
+    ASSERT_TRUE(view_->m_Talk);
+    EXPECT_EQ(view_->m_Talk->BattleCard(), view_);
+
+    for (int id : {3, 1, 2})
+        view_->AddBuff(id, eCardActionDamageFlag::None, eFUNCTION_TYPE::Stun, eSKILL_BUFF_TYPE::DeBuff, 5, 0, nullptr);
+    Step();
+    const UIGrid& grid = *view_->m_BuffGrid;
+    EXPECT_EQ(grid.sorting, UIGrid::Sorting::Custom);
+    // From the left, as the grid places them.
+    std::vector<std::pair<float, int>> placed;
+    for (const Ref<SceneObject>& child : grid.Object().Children()) {
+        if (const Ref<UIBattle_Buff> buff = child->GetComponent<UIBattle_Buff>())
+            placed.emplace_back(child->LocalPosition().x, buff->BuffID());
+    }
+    std::ranges::sort(placed);
+    std::vector<int> order;
+    for (const auto& [x, id] : placed) order.push_back(id);
+    EXPECT_EQ(order, (std::vector<int>{3, 1, 2}));
+    const List<Ref<UIBattle_Buff>>& buffs = view_->UIBuffList();
+    ASSERT_EQ(buffs.Count(), 3);
+    EXPECT_LT(UIBattle_Card::SortBuff(&buffs[0]->Object(), &buffs[1]->Object()), 0) << "the older first";
+
+    EXPECT_EQ(page_->TextContainerFor(*view_), page_->BattleBoard()->TextContainer());
+    EXPECT_NE(page_->BattleBoard()->TextContainer(), page_->BattleTop()->TextContainer());
 }
 
 // With the configuration's text waiting, the playback waits until the batch's last text has had its time, not only

@@ -10,6 +10,7 @@
 #include "net/packets/battle_action.h"
 #include "net/packets/config.h"
 #include "player/battle_data.h"
+#include "screens/battle/ui_battle_board.h"
 #include "screens/battle/ui_battle_text.h"
 #include "screens/battle/ui_battle_text_container.h"
 #include "screens/battle/ui_battle_top.h"
@@ -261,7 +262,8 @@ TEST_F(BattlePageTextTest, ACardsActionFloatsItsTextOverThatCard) {
     bool forced = false;
     const float next = page_->ShowBattleText(view, action, 0.25f, forced);
 
-    const Ref<UIBattle_TextContainer> container = page_->BattleTop()->TextContainer();
+    // A card in its deck has its texts on the board.
+    const Ref<UIBattle_TextContainer> container = page_->BattleBoard()->TextContainer();
     EXPECT_FLOAT_EQ(next, 0.25f + container->TextDelayTime());
     EXPECT_FALSE(forced);
     // The page's own playback may show texts too: look for this one.

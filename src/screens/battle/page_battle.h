@@ -47,6 +47,7 @@ class UIBattle_BuffEffect;
 class UIBattle_Card;
 class UIBattle_Command;
 class UIBattle_CommandContainer;
+class UIBattle_TextContainer;
 class UIBattle_Deck;
 class UIBattle_TargetCurve;
 class UIBattle_Top;
@@ -160,6 +161,7 @@ public:
     const Ref<UIBattle_UI>& BattleUI() const { return m_BattleUI; }
     const Ref<UIBattle_BattleFront>& BattleFront() const { return m_BattleFront; }
     const Ref<UIBattle_Top>& BattleTop() const { return m_BattleTop; }
+    const Ref<UIBattle_Board>& BattleBoard() const { return m_BattleBoard; }
     const Ref<UIBattle_CommandContainer>& CommandContainer() const { return m_CommandContainer; }
     const Ref<UIBattle_CommandContainer>& UseItemCmdContainer() const { return m_UseItemCmdContainer; }
     Ref<UIBattle_Card> ActiveCard() const { return mActiveCard; }
@@ -237,6 +239,8 @@ public:
     Routine Process_FireAttack(Shared<BattleAction> action);
     Routine Process_FireDefense(Shared<BattleAction> action);
     Routine Process_FireSkill(Shared<BattleAction> action);
+    // The top layer's texts for a card shown large, the board's for one in its deck.
+    Ref<UIBattle_TextContainer> TextContainerFor(const UIBattle_Card& card) const;
     // A card action's floating text, on the board or over the front; returns when the next text may start.
     float ShowBattleText(Ref<UIBattle_Card> card, const Shared<CardAction>& action, float start_delay,
                          bool& forced_waiting);

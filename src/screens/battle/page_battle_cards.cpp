@@ -9,6 +9,7 @@
 #include "net/packets/battle_action.h"
 #include "player/battle_data.h"
 #include "screens/battle/page_battle.h"
+#include "screens/battle/ui_battle_board.h"
 #include "screens/battle/ui_battle_card.h"
 #include "screens/battle/ui_battle_card_large.h"
 #include "screens/battle/ui_battle_command.h"
@@ -302,9 +303,15 @@ Routine PAGE_Battle::Process_CastingEndSkill(Shared<BattleAction> action) {
     EndCardPlayback(wait, action, false, "Process_CastingEndSkill", true);
 }
 
+Ref<UIBattle_TextContainer> PAGE_Battle::TextContainerFor(const UIBattle_Card& card) const {
+    const Ref<UIBattle_TextContainer> top = m_BattleTop ? m_BattleTop->TextContainer() : nullptr;
+    const Ref<UIBattle_TextContainer> board = m_BattleBoard ? m_BattleBoard->TextContainer() : nullptr;
+    return card.IsCardLarge() || !board ? top : board;
+}
+
 float PAGE_Battle::ShowBattleText(Ref<UIBattle_Card> card, const Shared<CardAction>& action, float start_delay,
                                   bool& forced_waiting) {
-    const Ref<UIBattle_TextContainer> container = m_BattleTop ? m_BattleTop->TextContainer() : nullptr;
+    const Ref<UIBattle_TextContainer> container = card ? TextContainerFor(*card) : nullptr;
     if (!card || !action || !container) return start_delay;
 
     const bool large = card->IsCardLarge();

@@ -84,7 +84,7 @@ void PAGE_Battle::FadeDeckBackBlackout(bool in) {
 
 float PAGE_Battle::ShowBattleTextDirect(Ref<UIBattle_Card> card, const std::string& text, eBattleTextType type,
                                         float delay) {
-    const Ref<UIBattle_TextContainer> container = m_BattleTop ? m_BattleTop->TextContainer() : nullptr;
+    const Ref<UIBattle_TextContainer> container = card ? TextContainerFor(*card) : nullptr;
     if (!card || !container) return delay;
     UIBattle_TextContainer::TextTarget target;
     target.transform = &card->Object();

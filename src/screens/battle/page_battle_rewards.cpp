@@ -15,6 +15,7 @@
 #include "player/player_raid_data.h"
 #include "player/player_soul_tower_data.h"
 #include "screens/battle/page_battle.h"
+#include "screens/battle/ui_battle_board.h"
 #include "screens/battle/ui_battle_card.h"
 #include "screens/battle/ui_battle_command_container.h"
 #include "screens/battle/ui_battle_deck.h"
@@ -61,7 +62,8 @@ Routine PAGE_Battle::_Process_BattleReward(Shared<WaitEventDelegate> wait, Share
     int sum_gold = 0;
     std::optional<int> true_ticket_total;
     const Ref<UIBattle_Deck> enemy_view = GetEnemyDeck();
-    const Ref<UIBattle_TextContainer> texts = m_BattleTop ? m_BattleTop->TextContainer() : nullptr;
+    // The rewards come from the cards in the enemy's deck.
+    const Ref<UIBattle_TextContainer> texts = m_BattleBoard ? m_BattleBoard->TextContainer() : nullptr;
     const auto gold_text = [&texts](const Ref<UIBattle_Card>& card, int gold) {
         return texts ? texts->ShowRewardGoldText(&card->Object(), gold, 0) : 0.f;
     };

@@ -13,6 +13,7 @@
 #include "qjlib/engine/qjui_image_loader.h"
 #include "screens/battle/page_battle.h"
 #include "screens/battle/ui_battle_art.h"
+#include "screens/battle/ui_battle_text_container.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/wait_event_delegate.h"
 
@@ -20,7 +21,7 @@ namespace zqd {
 
 ZQD_DESCRIBE(UIBattle_Board) {
     ZQD_FIELDS(m_MainRoot, m_BoardImageTransform, m_BoardLoader, m_BoardTopSmooth, m_BoardBottomSmooth,
-               m_BoardLeftSmooth, m_BoardRightSmooth);
+               m_BoardLeftSmooth, m_BoardRightSmooth, m_TextContainer);
     ZQD_OPTIONAL_FIELDS(m_BoardBaseSize, m_BoardSmoothFromVertical, m_BoardSmoothFromHorizontal);
 }
 
@@ -39,6 +40,7 @@ void PlaceEdge(const Ref<UISprite>& edge, float x, float y, int width, int heigh
 
 void UIBattle_Board::Init(Ref<PAGE_Battle> page) {
     mPageBattle = std::move(page);
+    m_TextContainer->Init();
     const BattleArt art = BattleArt::Of(*mPageBattle->GetBattle());
     const float root_width = static_cast<float>(m_MainRoot->Width());
     const float root_height = static_cast<float>(m_MainRoot->Height());
@@ -183,6 +185,7 @@ void UIBattle_Board::UnInit() {
     mBoardEffectUnloadReserve.clear();
     for (const Ref<QJUI_ImageLoader>& loader : m_BoardLoader) loader->UnSet();
     mBoardSwitchWait = nullptr;
+    m_TextContainer->UnInit();
 }
 
 }  // namespace zqd

@@ -13,6 +13,7 @@ namespace zqd {
 class PAGE_Battle;
 class QJUI_ImageLoader;
 class SceneObject;
+class UIBattle_TextContainer;
 class UISprite;
 class UIWidget;
 class WaitEventDelegate;
@@ -35,6 +36,8 @@ public:
     void OnBoardLoaded(bool complete);
     void OnBoardApply(bool apply);
     void OnBoardSwitchFinished();
+    // The floating texts of the cards in the decks.
+    const Ref<UIBattle_TextContainer>& TextContainer() const { return m_TextContainer; }
 
     Vector2 m_BoardBaseSize{1380, 720};
     Ref<UIWidget> m_MainRoot;
@@ -46,6 +49,7 @@ public:
     Ref<UISprite> m_BoardRightSmooth;
     Vector2 m_BoardSmoothFromVertical{84, 84};
     Vector2 m_BoardSmoothFromHorizontal{84, 84};
+    Ref<UIBattle_TextContainer> m_TextContainer;
 
 private:
     std::string mBoardImage;

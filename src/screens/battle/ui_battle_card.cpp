@@ -26,6 +26,7 @@
 #include "screens/battle/ui_battle_buff.h"
 #include "screens/battle/ui_battle_card_large.h"
 #include "screens/battle/ui_battle_deck.h"
+#include "screens/battle/ui_battle_talk.h"
 #include "tables/skill_info.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/game_tween_container.h"
@@ -42,11 +43,12 @@ namespace zqd {
 ZQD_DESCRIBE(UIBattle_Card) {
     ZQD_FIELDS(m_CardMiddleRoot, m_CardMiddleParent, m_GaugesRoot, m_HPGauge, m_HPGaugeText, m_ShieldGauge,
                m_ActiveTimeGauge, m_TimeGaugeText, m_BuffGrid, m_BuffEffectGrid);
-    ZQD_OPTIONAL_FIELDS(m_Tween, m_HPGuageSprite, m_HPGaugeLight, m_ShieldTextColor, m_ShieldGaugeSprite,
-                        m_ActiveTimeFG, m_TimeGaugeActive, m_SkillCasting, m_SkillCastingIconAnim, m_SpaceSelected,
-                        m_Disabler, m_RewardPosition, m_CardInfoFocusedMark, m_CardInfoFocusedMarkTween,
-                        m_TargetingFrame, m_TargetingAnim, m_TargetingArrows, m_TargetingAlarm, m_TargetingAlarmAnim,
-                        m_SupportIcon, m_BossMonsterIcon, m_NetworkState, m_PlayerName);
+    ZQD_OPTIONAL_FIELDS(m_Tween, m_HPGuageSprite, m_HPGaugeThumb, m_HPGaugeLight, m_ShieldTextColor,
+                        m_ShieldGaugeSprite, m_ShieldGaugeThumb, m_ActiveTimeFG, m_ActiveTimeThumb, m_TimeGaugeActive,
+                        m_SkillCasting, m_SkillCastingIconAnim, m_SpaceSelected, m_Disabler, m_RewardPosition,
+                        m_CardInfoFocusedMark, m_CardInfoFocusedMarkTween, m_Talk, m_TargetingFrame, m_TargetingAnim,
+                        m_TargetingArrows, m_TargetingAlarm, m_TargetingAlarmAnim, m_SupportIcon, m_BossMonsterIcon,
+                        m_NetworkState, m_PlayerName);
     ZQD_HANDLERS(OnClickCard, Tooltip_PreDraw, Tooltip_DrawAdvance, DragHide);
 }
 
@@ -109,14 +111,16 @@ void UIBattle_Card::Init(Shared<Card> card, Ref<UIBattle_Deck> deck, Ref<PAGE_Ba
     SetGaugesShown(true);
     m_HPGauge->SetValue(0);
     SetIndex(m_HPGuageSprite, 0);
+    SetIndex(m_HPGaugeThumb, 0);
     mMarkHPPercent = mCard->IsContainSecretValue(eCardSecretValueFlag::BattleCardHPPercentMark);
     m_HPGaugeText->SetText(mMarkHPPercent ? "0%" : "0/0");
     m_HPGaugeText->SetColor(Color::Rgb(0xFFFFFF));
     SetAlphaOf(m_HPGaugeLight, 0);
     m_ShieldGauge->SetValue(0);
     SetIndex(m_ShieldGaugeSprite, 1);
+    SetIndex(m_ShieldGaugeThumb, 1);
     m_ActiveTimeGauge->SetValue(0);
-    SetIndex(m_ActiveTimeFG, 0);
+    SetActiveTimeSprites(0);
     SetAlphaOf(m_TimeGaugeActive, 0);
     m_TimeGaugeText->SetText("0.0");
 
@@ -144,10 +148,19 @@ void UIBattle_Card::Init(Shared<Card> card, Ref<UIBattle_Deck> deck, Ref<PAGE_Ba
         Bind(this, [this] { return mLastHPMonitorValue; }), Bind(this, &UIBattle_Card::UpdateHP), kMonitorGap,
         Bind(this, [this] { return mHPMonitorCheck && !mHPWaitShieldMonitor; })));
 
+    if (m_Talk) m_Talk->Init(this);
     if (m_PlayerName) m_PlayerName->SetText("");
     mCardEffectScale = IsEnemy() ? 0.28f : 0.38f;
     const Shared<CS_BattleConfig>& config = BattleData::Instance().BattleConfig();
     mBattleTextWaiting = config && config->HasGlobalFlag(eGlobalBattleConfigFlag::BattleTextWaiting);
+    m_BuffGrid->sorting = UIGrid::Sorting::Custom;
+    m_BuffGrid->compare = Bind(this, [](Ref<SceneObject> a, Ref<SceneObject> b) { return SortBuff(a, b); });
+}
+
+// Index 0 while the gauge fills, 1 while a skill is cast.
+void UIBattle_Card::SetActiveTimeSprites(int index) {
+    SetIndex(m_ActiveTimeFG, index);
+    SetIndex(m_ActiveTimeThumb, index);
 }
 
 // Everything that belongs to one card. A pooled view passes none of it on to the next card, such as a boss's
@@ -389,7 +402,7 @@ void UIBattle_Card::ActiveSkillCasting(const Shared<ActiveSkillBase>& skill, boo
         mCastingSkill = skill;
         SetAlphaOf(m_SkillCasting, 1);
         if (m_SkillCastingIconAnim) m_SkillCastingIconAnim->PlayForward();
-        SetIndex(m_ActiveTimeFG, 1);
+        SetActiveTimeSprites(1);
         UpdateActiveTimeGauge(false);
         if (mSkillCastingEffectEmitter) mSkillCastingEffectEmitter->Halt();
         mSkillCastingEffectName = "UI_CardCasting";
@@ -408,7 +421,7 @@ void UIBattle_Card::ActiveSkillCasting(const Shared<ActiveSkillBase>& skill, boo
         if (wait) wait->AddWaitTime(duration);
     }
     mCastingSkill = nullptr;
-    SetIndex(m_ActiveTimeFG, 0);
+    SetActiveTimeSprites(0);
     UpdateActiveTimeGauge(false);
 }
 

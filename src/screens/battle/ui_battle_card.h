@@ -34,6 +34,7 @@ class TweenRotation;
 class TweenScale;
 class TweenShader;
 class UIBattle_Buff;
+class UIBattle_Talk;
 class UIBattle_BuffEffect;
 class UIBattle_CardLarge;
 class UIBattle_Deck;
@@ -198,7 +199,8 @@ public:
     Shared<PlayingBuffEffectReference> BuffEffectPlay(const std::string& effect_id);
     Shared<PlayingBuffEffectReference> BuffEffectStop(const std::string& effect_id);
     Shared<PlayingBuffEffectReference> GetBuffEffect(const std::string& effect_id) const;
-    static bool SortBuff(const Ref<UIBattle_Buff>& a, const Ref<UIBattle_Buff>& b);
+    // The buff row's order: by sort index, the older first.
+    static int SortBuff(Ref<SceneObject> a, Ref<SceneObject> b);
     void PlayBuffEffects();
     bool UIBuffChanged = false;
 
@@ -231,13 +233,16 @@ public:
     Ref<UIWidget> m_GaugesRoot;
     Ref<UIProgressBar> m_HPGauge;
     Ref<UISpriteMulti> m_HPGuageSprite;
+    Ref<UISpriteMulti> m_HPGaugeThumb;
     Ref<UILabel> m_HPGaugeText;
     Ref<UISprite> m_HPGaugeLight;
     Color m_ShieldTextColor = Color::Rgb(0x9FD2FF);
     Ref<UIProgressBar> m_ShieldGauge;
     Ref<UISpriteMulti> m_ShieldGaugeSprite;
+    Ref<UISpriteMulti> m_ShieldGaugeThumb;
     Ref<UIProgressBar> m_ActiveTimeGauge;
     Ref<UISpriteMulti> m_ActiveTimeFG;
+    Ref<UISpriteMulti> m_ActiveTimeThumb;
     Ref<UISprite> m_TimeGaugeActive;
     Ref<UILabel> m_TimeGaugeText;
     Ref<UIGrid> m_BuffGrid;
@@ -249,6 +254,7 @@ public:
     Ref<SceneObject> m_RewardPosition;
     Ref<UISprite> m_CardInfoFocusedMark;
     Ref<TweenEllipticalPath> m_CardInfoFocusedMarkTween;
+    Ref<UIBattle_Talk> m_Talk;
     Ref<UISpriteMulti> m_TargetingFrame;
     Ref<ClipPlayer> m_TargetingAnim;
     List<Ref<UISpriteMulti>> m_TargetingArrows;
@@ -271,6 +277,8 @@ protected:
     void ShowTargetingAlarm(bool show);
     Routine SetHpCoroutine(int hp, int shield, bool is_damage_add, float delay, bool showEffect);
     void ResetState();
+    void SetActiveTimeSprites(int index);
+    void ShowPlayerName(std::string_view color_code);
     // The bars show with the picture; a raid boss shows its hit points in the raid panel, never under its card.
     void SetGaugesShown(bool shown);
     Routine EnterRoutine(float delay);

@@ -150,8 +150,12 @@ Shared<UIBattle_Card::PlayingBuffEffectReference> UIBattle_Card::BuffEffectStop(
     return ref;
 }
 
-bool UIBattle_Card::SortBuff(const Ref<UIBattle_Buff>& a, const Ref<UIBattle_Buff>& b) {
-    return a->SortIdx() < b->SortIdx();
+int UIBattle_Card::SortBuff(Ref<SceneObject> a, Ref<SceneObject> b) {
+    const Ref<UIBattle_Buff> left = a->GetComponent<UIBattle_Buff>();
+    const Ref<UIBattle_Buff> right = b->GetComponent<UIBattle_Buff>();
+    const int64_t x = left ? left->SortIdx() : 0;
+    const int64_t y = right ? right->SortIdx() : 0;
+    return x == y ? 0 : x < y ? -1 : 1;
 }
 
 void UIBattle_Card::PlayBuffEffects() {

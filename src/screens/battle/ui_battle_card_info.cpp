@@ -8,6 +8,7 @@
 #include "battle/card.h"
 #include "engine/math/bounds.h"
 #include "engine/scene/describe.h"
+#include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
 #include "engine/toolkit/controls/ui_scroll_view.h"
@@ -96,6 +97,9 @@ void UI_BattleCardInfo::Init(Ref<UIBattle_UI> hud, float width, float height) {
             move->TweenArguments()["position"] = target->LocalPosition();
     }
 
+    // The arrows and the back button follow the new height.
+    LayoutBox::Flush();
+    for (const Ref<UIWidget>& widget : {m_TopArrow, m_BottomArrow, m_BackToGameButton}) widget->UpdateAnchors();
     m_TopArrow->SetAlpha(0);
     m_BottomArrow->SetAlpha(0);
     m_MainRoot->SetAlpha(0);

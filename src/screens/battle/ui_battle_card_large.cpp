@@ -13,6 +13,7 @@
 #include "screens/battle/page_battle.h"
 #include "screens/battle/ui_battle_buff.h"
 #include "screens/battle/ui_battle_card.h"
+#include "ui/anim/game_tween.h"
 #include "ui/anim/game_tween_anim.h"
 #include "ui/anim/game_tween_container.h"
 #include "ui/anim/motion_tweens.h"
@@ -27,8 +28,6 @@ namespace {
 
 constexpr float kEnemyScale = 0.7f;
 constexpr float kOwnScale = 0.95f;
-constexpr float kMoveToBattleTime = 0.3f;
-constexpr float kMoveToDeckTime = 0.25f;
 
 void SetState(const Ref<UISpriteMulti>& sprite, int state) {
     if (sprite) sprite->SetActiveIndex(state);
@@ -208,19 +207,7 @@ void UIBattle_CardLarge::SetDeckPosition(Vector3 deck_position) {
 
 void UIBattle_CardLarge::PlayMove(const std::string& name, const Shared<WaitEventDelegate>& wait, Action finished) {
     if (mTilt) mTilt->SetEnabled(true);
-    // The move itself goes to the place given last; the named animation adds the rest, such as the fade.
-    SceneObject& object = Object();
-    const Ref<SceneObject> parent = object.Parent();
-    const Vector3 to = parent ? parent->InverseTransformPoint(mMoveTweenPosition) : mMoveTweenPosition;
-    const bool to_battle = name == "move_battle";
-    const Ref<TweenPosition> move = TweenPosition::Begin(&object, to_battle ? kMoveToBattleTime : kMoveToDeckTime, to);
-    move->ease = to_battle ? Ease::OutQuad : Ease::InQuad;
-    move->on_finished_once += std::move(finished);
-    if (wait) WaitEventDelegate::AddWaitCallback(wait, move->on_finished_once);
-    if (const Shared<GameTweenAnim> anim = m_Tween->GetAnim(name)) {
-        if (wait) anim->AddCallback(wait->GetCallback());
-        m_Tween->PlayAnim(anim);
-    }
+    m_Tween->PlayMoveTo(name, mMoveTweenPosition, std::move(finished), wait ? wait->GetCallback() : Action());
 }
 
 // The card tilts only while it moves.

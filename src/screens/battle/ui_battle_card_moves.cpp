@@ -1,3 +1,4 @@
+#include "base/guards.h"
 #include "base/log.h"
 #include "battle/battle.h"
 #include "battle/card.h"
@@ -23,6 +24,7 @@
 #include "ui/anim/sound_manager.h"
 #include "ui/anim/tween_shader.h"
 #include "ui/anim/wait_event_delegate.h"
+#include "ui/ui_color.h"
 #include "ui/widgets/ui_card_large.h"
 #include "ui/widgets/ui_card_middle.h"
 
@@ -50,6 +52,13 @@ bool IsRaid(eBattleMode mode) {
 
 }  // namespace
 
+// The owner's name as typed, in the colour of its side.
+void UIBattle_Card::ShowPlayerName(std::string_view color_code) {
+    if (!m_PlayerName) return;
+    m_PlayerName->SetText(LiteralText(mCard->m_PlayerName));
+    m_PlayerName->SetColor(UIColor::GetColorCode(color_code));
+}
+
 void UIBattle_Card::Spawn(const Shared<WaitEventDelegate>& wait, bool playEffect) {
     const Battle& battle = mCard->GetBattle();
     const eBATTLE_CARD_TYPE type = mCard->m_BattleCardType;
@@ -68,10 +77,9 @@ void UIBattle_Card::Spawn(const Shared<WaitEventDelegate>& wait, bool playEffect
                 start_idle(battle.SpecificCardEffect);
             break;
         case eBattleMode::Raid:
-            if (m_PlayerName && type == eBATTLE_CARD_TYPE::Self)
-                m_PlayerName->SetColorPresetName("BattlePlayerName_Self");
-            if (m_PlayerName && (type == eBATTLE_CARD_TYPE::RaidFriend || type == eBATTLE_CARD_TYPE::RaidSupporter))
-                m_PlayerName->SetColorPresetName("BattlePlayerName_Friend");
+            if (type == eBATTLE_CARD_TYPE::Self) ShowPlayerName("BattlePlayerName_Self");
+            if (type == eBATTLE_CARD_TYPE::RaidFriend || type == eBATTLE_CARD_TYPE::RaidSupporter)
+                ShowPlayerName("BattlePlayerName_Friend");
             if (type == eBATTLE_CARD_TYPE::RaidBoss && !battle.SpecificCardEffect.empty())
                 start_idle(battle.SpecificCardEffect);
             break;
@@ -151,16 +159,7 @@ void UIBattle_Card::PlayMove(const std::string& anim, const Shared<WaitEventDele
         if (finished) finished();
         return;
     }
-    const Shared<GameTweenAnim> move = m_Tween->GetAnim(anim);
-    if (!move) {
-        if (finished) finished();
-        return;
-    }
-    if (const Shared<GameTween> to = move->GetTweenByCustomID("MoveTo"))
-        to->TweenArguments()["position"] = mMoveTweenPosition;
-    if (finished) move->AddCallback(std::move(finished));
-    if (wait) move->AddCallback(wait->GetCallback());
-    m_Tween->PlayAnim(move);
+    m_Tween->PlayMoveTo(anim, mMoveTweenPosition, std::move(finished), wait ? wait->GetCallback() : Action());
 }
 
 void UIBattle_Card::MoveToBattle(const Shared<WaitEventDelegate>& wait) {

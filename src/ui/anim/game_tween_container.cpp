@@ -1,6 +1,7 @@
 #include "ui/anim/game_tween_container.h"
 
 #include "engine/scene/describe.h"
+#include "ui/anim/game_tween.h"
 
 namespace zqd {
 
@@ -47,6 +48,20 @@ bool GameTweenContainer::Play(std::string_view name, Action finished) {
     const Shared<GameTweenAnim> anim = GetAnim(name);
     if (anim) PlayAnim(anim, std::move(finished));
     return static_cast<bool>(anim);
+}
+
+void GameTweenContainer::PlayMoveTo(std::string_view name, Vector3 position, Action finished, Action waited) {
+    const Shared<GameTweenAnim> anim = GetAnim(name);
+    if (!anim) {
+        if (finished) finished();
+        if (waited) waited();
+        return;
+    }
+    if (const Shared<GameTween> move = anim->GetTweenByCustomID("MoveTo"))
+        move->TweenArguments()["position"] = position;
+    if (finished) anim->AddCallback(std::move(finished));
+    if (waited) anim->AddCallback(std::move(waited));
+    PlayAnim(anim);
 }
 
 void GameTweenContainer::PlayAnim(Shared<GameTweenAnim> anim, Action finished) {

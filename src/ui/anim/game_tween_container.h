@@ -24,6 +24,9 @@ public:
     void PlayAnim(Shared<GameTweenAnim> anim, Action finished);
     // A running animation goes on, and its callbacks run at once.
     void PlayAnim(Shared<GameTweenAnim> anim);
+    // Aims the named animation's tween "MoveTo" at `position` and plays it, as `PlayAnim` without a callback does;
+    // `finished` and `waited` run at its end. Without that animation both run at once.
+    void PlayMoveTo(std::string_view name, Vector3 position, Action finished, Action waited);
     void Stop(Shared<GameTweenAnim> anim);
     void Stop(std::string_view name) { Stop(GetAnim(name)); }
     void StopAll();

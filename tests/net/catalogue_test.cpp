@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "base/version.h"
@@ -70,21 +71,26 @@ Bytes Frame(const Packet& packet, int16_t version = kAnyProtocolVersion) {
     return PacketWriteFormatter::Serialize(packet, {.protocol_version = version});
 }
 
-TEST(Catalogue, EveryIdHasOnePacketOfItsName) {
+// Both ways, so that a packet without an id and an id without a packet show by name.
+TEST(Catalogue, EveryIdHasOnePacketOfItsNameAndEveryPacketAnId) {
     const List<std::string> respelled = {"BattleReconnect", "EquipmentCompostionUpgradeAck", "AddRewardPrepareAck"};
-    int ids = 0;
     for (const PacketIdType* direction : kDirections) {
         EXPECT_EQ(direction->version, 97);
         for (const auto& [name, id] : direction->Info().Members()) {
             const RecordType* type = PacketRegistry::Find(*direction, static_cast<int16_t>(id));
             ASSERT_NE(type, nullptr) << name;
-            ++ids;
             if (respelled.Contains(name)) continue;
             EXPECT_EQ(PacketRegistry::Find(direction->Info().Name().substr(4) + "_" + name), type) << name;
         }
     }
-    EXPECT_EQ(ids, 650);
-    EXPECT_EQ(GamePackets().Count(), 650);
+    for (const RecordType* type : GamePackets()) {
+        const PacketIdType& direction = *type->packet->IdType();
+        const int16_t id = type->packet->GetPacketIdRaw();
+        const auto& ids = direction.Info().Members();
+        EXPECT_TRUE(std::ranges::any_of(ids, [&](const EnumInfo::Member& member) { return member.value == id; }))
+            << type->name << " has no id of its direction";
+        EXPECT_EQ(PacketRegistry::Find(direction, id), type) << type->name;
+    }
 }
 
 class CatalogueAtVersion : public testing::TestWithParam<int16_t> {};

@@ -174,9 +174,7 @@ void G2C_RankRewardGetAckHandler(const G2C_RankRewardGetAck& packet) {
                                                  packet.reward_data);
 }
 
-}  // namespace
-
-void AddAccountReplies(ReplyTable& table) {
+void AddRows(ReplyTable& table) {
     table.Apply(L2C_LoginV2AckHandler);
     table.Apply(L2C_GetServerListAckHandler);
     table.Consume(G2C_AccountLoginAckHandler);
@@ -203,5 +201,9 @@ void AddAccountReplies(ReplyTable& table) {
     table.Drop<L2C_TestAck, G2C_MetapsTrackingNotify, G2C_PartytrackTrackingNotify, G2C_MobitrackTrackNotify,
                G2C_AdjustTrackNotify>();
 }
+
+const ReplyRows kRows(AddRows);
+
+}  // namespace
 
 }  // namespace zqd

@@ -204,9 +204,7 @@ void G2C_HallOfFameArenaLabAckHandler(const G2C_HallOfFameArenaLabAck& packet) {
     PlayerHallOfFameData::Instance().UpdateArenaLabData(packet.info_list, packet.last_row);
 }
 
-}  // namespace
-
-void AddArenaReplies(ReplyTable& table) {
+void AddRows(ReplyTable& table) {
     table.Apply(G2C_DuelInfoGetAckHandler);
     table.Apply(G2C_DuelBattleStartAckHandler);
     table.Apply(G2C_DuelBattleResultAckHandler);
@@ -240,5 +238,9 @@ void AddArenaReplies(ReplyTable& table) {
                  G2C_ArenaOpenTimeCheckAck, G2C_ArenaLabDeckSaveAck, G2C_ArenaLabSearchCancelAck, G2C_PvPRequestAck,
                  G2C_PvPRequestCancelAck, G2C_PvPResponseNotify>();
 }
+
+const ReplyRows kRows(AddRows);
+
+}  // namespace
 
 }  // namespace zqd

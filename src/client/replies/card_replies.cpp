@@ -202,9 +202,7 @@ void G2C_CollectionCompleteNotifyHandler(const G2C_CollectionCompleteNotify& pac
     AlarmManager::Instance().AddCollectionComplete(packet.collection_complete_list, packet.apply_data);
 }
 
-}  // namespace
-
-void AddCardReplies(ReplyTable& table) {
+void AddRows(ReplyTable& table) {
     table.Apply(G2C_CardListGetAckHandler);
     table.Apply(G2C_CardDeckSetAckHandler);
     table.Apply(G2C_CardDeckResetAckHandler);
@@ -239,5 +237,9 @@ void AddCardReplies(ReplyTable& table) {
     table.PassOn<G2C_CardDeckNameChangeAck>();
     table.Drop<G2C_CardLevelUpGoldInfoGetAck, G2C_ExchangeRewardInfoGetAck, G2C_ExchangeRewardAck>();
 }
+
+const ReplyRows kRows(AddRows);
+
+}  // namespace
 
 }  // namespace zqd

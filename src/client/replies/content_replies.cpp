@@ -183,9 +183,7 @@ void CS2C_RaidRoomTypeChangeNotifyHandler(const CS2C_RaidRoomTypeChangeNotify& p
     if (Room()) Room()->room_type = packet.changed_type;
 }
 
-}  // namespace
-
-void AddContentReplies(ReplyTable& table) {
+void AddRows(ReplyTable& table) {
     table.Consume(CS2C_ChatEnterAckHandler);
     table.Consume(CS2C_ChatMessageReceiveHandler);
     table.Consume(CS2C_BattleChatNotifyHandler);
@@ -223,5 +221,9 @@ void AddContentReplies(ReplyTable& table) {
                  CS2C_RaidGuildCrackBossBattleActionNotify, CS2C_RaidGuildCrackBossCardSyncAck,
                  CS2C_RaidGuildCrackBossCardSyncNotify>();
 }
+
+const ReplyRows kRows(AddRows);
+
+}  // namespace
 
 }  // namespace zqd

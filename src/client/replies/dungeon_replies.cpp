@@ -312,9 +312,7 @@ void G2C_SoulTower_2_BattleFailedAckHandler(const G2C_SoulTower_2_BattleFailedAc
     if (const auto floor = play->GetFloorData(packet.floor)) floor->defeat_count = packet.update_defeat_count;
 }
 
-}  // namespace
-
-void AddDungeonReplies(ReplyTable& table) {
+void AddRows(ReplyTable& table) {
     table.Apply(G2C_WorldDungeonStageInfoGetAckHandler);
     table.Apply(G2C_WorldDungeonStageStartAckHandler);
     table.Apply(G2C_WorldDungeonStageFinishAckHandler);
@@ -353,5 +351,9 @@ void AddDungeonReplies(ReplyTable& table) {
     table.PassOn<G2C_WorldDungeonStageStepAck, G2C_WorldDungeonSweepAck, G2C_WorldDungeonSweepDeckChangeAck,
                  G2C_SoulTowerNextFloorAck>();
 }
+
+const ReplyRows kRows(AddRows);
+
+}  // namespace
 
 }  // namespace zqd

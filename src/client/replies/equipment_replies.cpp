@@ -154,9 +154,7 @@ void G2C_SkillGroupListGetAckHandler(const G2C_SkillGroupListGetAck& packet) {
     PlayerData::Instance().UpdateSkillGroup(packet.skill_group_idn, packet.skill_idn_list);
 }
 
-}  // namespace
-
-void AddEquipmentReplies(ReplyTable& table) {
+void AddRows(ReplyTable& table) {
     table.Apply(G2C_EquipmentListGetAckHandler);
     table.Apply(G2C_EquipmentEquipAckHandler);
     table.Apply(G2C_EquipmentUnEquipAckHandler);
@@ -173,5 +171,9 @@ void AddEquipmentReplies(ReplyTable& table) {
     table.Apply(G2C_EquipmentPromotionAckHandler);
     table.Apply(G2C_SkillGroupListGetAckHandler);
 }
+
+const ReplyRows kRows(AddRows);
+
+}  // namespace
 
 }  // namespace zqd

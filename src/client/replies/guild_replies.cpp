@@ -246,9 +246,7 @@ void G2C_GuildShortInfoGetAckHandler(const G2C_GuildShortInfoGetAck& packet) {
     Guild().UpdateGuildSkillInfo(packet.guild_skill_info_list);
 }
 
-}  // namespace
-
-void AddGuildReplies(ReplyTable& table) {
+void AddRows(ReplyTable& table) {
     table.Apply(G2C_GuildInfoGetAckHandler);
     table.Apply(G2C_GuildRecommendGetAckHandler);
     table.Apply(G2C_GuildSearchAckHandler);
@@ -287,5 +285,9 @@ void AddGuildReplies(ReplyTable& table) {
     table.Apply(G2C_GuildShortInfoGetAckHandler);
     table.PassOn<G2C_GuildUserListGetAck, G2C_GuildSupporterEmployAck>();
 }
+
+const ReplyRows kRows(AddRows);
+
+}  // namespace
 
 }  // namespace zqd

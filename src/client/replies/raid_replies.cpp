@@ -114,9 +114,7 @@ void G2C_GuildCrackBossBattleUserRankGetAckHandler(const G2C_GuildCrackBossBattl
     StoreRanking(eGameRankingType::GuildCrackBossBattleUser, packet, packet.my_rank, kIsMyAccount);
 }
 
-}  // namespace
-
-void AddRaidReplies(ReplyTable& table) {
+void AddRows(ReplyTable& table) {
     table.Apply(G2C_RaidRoomInviteRequestHandler);
     table.Apply(G2C_RaidPortalListGetAckHandler);
     table.Apply(G2C_RaidInfoGetAckHandler);
@@ -133,5 +131,9 @@ void AddRaidReplies(ReplyTable& table) {
     table.PassOn<G2C_RaidRoomListGetAck, G2C_RaidRoomCreateAck, G2C_RaidRoomEnterAck, G2C_RaidRoomFriendInviteAck,
                  G2C_RaidInfoListGetAck, G2C_GuildCrackBossEnterInfoGetAck, G2C_RaidSupportMercenaryEmployAck>();
 }
+
+const ReplyRows kRows(AddRows);
+
+}  // namespace
 
 }  // namespace zqd

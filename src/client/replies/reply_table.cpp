@@ -9,12 +9,13 @@ namespace zqd {
 
 void ReplyTable::Install(VRL::Session& connection) {
     ReplyTable table(connection);
-    for (const auto add_rows :
-         {AddAccountReplies, AddUpdateReplies, AddCardReplies, AddEquipmentReplies, AddShopReplies, AddSocialReplies,
-          AddDungeonReplies, AddArenaReplies, AddRaidReplies, AddGuildReplies, AddContentReplies}) {
-        add_rows(table);
-    }
+    for (const ReplyRows::Setup add_rows : ReplyRows::All()) add_rows(table);
     connection.PacketHandlerManager().CheckEmptyHandler(VRL::CheckEmptyHandlerType::Exception);
+}
+
+List<ReplyRows::Setup>& ReplyRows::All() {
+    static List<Setup> setups;
+    return setups;
 }
 
 void ReplyTable::Forward(const VRL::Packet& packet) {

@@ -56,17 +56,14 @@ private:
     VRL::Session& mConnection;
 };
 
-void AddAccountReplies(ReplyTable& table);
-void AddUpdateReplies(ReplyTable& table);
-void AddCardReplies(ReplyTable& table);
-void AddEquipmentReplies(ReplyTable& table);
-void AddShopReplies(ReplyTable& table);
-void AddSocialReplies(ReplyTable& table);
-void AddDungeonReplies(ReplyTable& table);
-void AddArenaReplies(ReplyTable& table);
-void AddRaidReplies(ReplyTable& table);
-void AddGuildReplies(ReplyTable& table);
-void AddContentReplies(ReplyTable& table);
+// The rows of one subject, which a file of this folder registers as `const ReplyRows kRows(AddRows);`.
+class ReplyRows {
+public:
+    using Setup = void (*)(ReplyTable&);
+
+    explicit ReplyRows(Setup setup) { All().Add(setup); }
+    static List<Setup>& All();
+};
 
 // The entries of a list that a packet may leave out.
 template <class T>

@@ -175,9 +175,7 @@ void G2C_AdRewardExecuteAckHandler(const G2C_AdRewardExecuteAck& packet) {
     if (packet.action_list) PlayerAdRewardData::Instance().DoAction(packet.action_list);
 }
 
-}  // namespace
-
-void AddShopReplies(ReplyTable& table) {
+void AddRows(ReplyTable& table) {
     table.Apply(G2C_ItemShopOpenAckHandler);
     table.Apply(G2C_ItemShopPurchaseAckHandler);
     table.Apply(G2C_ItemShopRefreshAckHandler);
@@ -199,5 +197,9 @@ void AddShopReplies(ReplyTable& table) {
     table.Apply(G2C_AdRewardExecuteAckHandler);
     table.PassOn<G2C_GoldChargeByGemAck, G2C_BlueGemChargeByGemAck, G2C_GemStoreFriendGetAck, G2C_AdRewardPrepareAck>();
 }
+
+const ReplyRows kRows(AddRows);
+
+}  // namespace
 
 }  // namespace zqd

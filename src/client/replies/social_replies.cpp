@@ -268,9 +268,7 @@ void G2C_UEventRankingGetAckHandler(const G2C_UEventRankingGetAck& packet) {
     PlayerEventData::Instance().UEvent_UpdateRankingData(packet);
 }
 
-}  // namespace
-
-void AddSocialReplies(ReplyTable& table) {
+void AddRows(ReplyTable& table) {
     table.Apply(G2C_PostNewNotifyHandler);
     table.Apply(G2C_PostInfoGetAckHandler);
     table.Apply(G2C_PostTakeAckHandler);
@@ -307,5 +305,9 @@ void AddSocialReplies(ReplyTable& table) {
     table.Apply(G2C_UEventRankingGetAckHandler);
     table.PassOn<G2C_FriendSearchAck, G2C_FriendOnlineListGetAck, G2C_FriendOnlineSearchAck>();
 }
+
+const ReplyRows kRows(AddRows);
+
+}  // namespace
 
 }  // namespace zqd

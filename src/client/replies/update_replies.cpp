@@ -188,12 +188,14 @@ void G2C_PreDownloadWebNotifyHandler(const G2C_PreDownloadWebNotify& packet) {
     URLData::PreDownloadWebData(paths_by_url);
 }
 
-}  // namespace
-
-void AddUpdateReplies(ReplyTable& table) {
+void AddRows(ReplyTable& table) {
     table.Apply(G2C_CheckUpdateDataAckHandler);
     table.Consume(G2C_AddictionProtectNextAlarmAckHandler);
     table.Consume(G2C_PreDownloadWebNotifyHandler);
 }
+
+const ReplyRows kRows(AddRows);
+
+}  // namespace
 
 }  // namespace zqd

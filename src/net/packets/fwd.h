@@ -237,6 +237,7 @@ struct G2C_CollectionCompleteNotify;
 struct CS_CardBaseData;
 struct CS_CardData;
 struct CS_EquipmentExpandData;
+struct EquipmentSkillCache;
 struct CS_EquipmentUpgradeData;
 struct CS_EquipmentResourceData;
 struct CS_EquipmentSkillData;

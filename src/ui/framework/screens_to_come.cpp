@@ -5,6 +5,8 @@
 namespace zqd {
 
 const List<std::string_view>& ScreensToCome() {
+    // One name a line, so that taking one off changes one line.
+    // clang-format off
     static const List<std::string_view> names = {
         "PAGE_Arena",
         "PAGE_ArenaLab",
@@ -32,6 +34,7 @@ const List<std::string_view>& ScreensToCome() {
         "POPUP_TimeEvent",
         "POPUP_WeekAttendance",
     };
+    // clang-format on
     return names;
 }
 

@@ -8,8 +8,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "app/game_main.h"
@@ -52,25 +50,6 @@ double PeakResidentMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
-// The processor time of the graphics driver's drawing threads so far, in seconds: the software rasteriser's, which
-// name themselves after it.
-double RasteriserSeconds() {
-    namespace fs = std::filesystem;
-    double seconds = 0;
-    std::error_code failure;
-    for (const fs::directory_entry& task : fs::directory_iterator("/proc/self/task", failure)) {
-        std::ifstream name_file(task.path() / "comm");
-        std::string name;
-        std::getline(name_file, name);
-        if (!name.starts_with("llvmpipe")) continue;
-        // Its first number is the time run, in nanoseconds.
-        std::ifstream times(task.path() / "schedstat");
-        double nanoseconds = 0;
-        if (times >> nanoseconds) seconds += nanoseconds / 1e9;
-    }
-    return seconds;
 }
 
 std::string DrawnOrNot() {

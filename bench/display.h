@@ -6,4 +6,8 @@ namespace zqd {
 // frame, as the client does. Answers whether it is shown.
 bool ShowWindowOnDisplay();
 
+// The processor time of the graphics driver's drawing threads so far, in seconds: the software rasteriser's, which
+// name themselves after it.
+double RasteriserSeconds();
+
 }  // namespace zqd

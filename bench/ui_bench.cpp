@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <ctime>
 
 #include "bench/allocations.h"
 #include "bench/display.h"
@@ -113,6 +114,12 @@ void Open(benchmark::State& state) {
         FrameLoop::Step();
     });
     state.counters.erase("draw_calls");
+}
+
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 // The quads of a frame in clip space, with their colour as the plain shader makes it, drawn in runs of one texture by
@@ -269,12 +276,31 @@ void main() { pixel = texture(u_texture, v_uv, -0.4) * v_color; })");
     GLuint indices_ = 0;
 };
 
+// Draws frames and reports how their processor time splits between the client's thread and the rasteriser's.
+// The first frames compile the rasteriser's shaders for each state that they meet, so some go before the measure.
+template <class Draw>
+void MeasureDrawn(benchmark::State& state, Draw draw) {
+    for (int i = 0; i < 10; ++i) draw();
+    const double thread_before = ThreadSeconds();
+    const double rasteriser_before = RasteriserSeconds();
+    for (auto _ : state) draw();
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["client_thread_ms"] = (ThreadSeconds() - thread_before) * 1000 / frames;
+    state.counters["rasteriser_ms"] = (RasteriserSeconds() - rasteriser_before) * 1000 / frames;
+}
+
 void DrawnIdle(benchmark::State& state) {
     if (!ShowWindowOnDisplay()) return state.SkipWithError("Drawn only with a display");
+    // The first screen drawn in the process costs some 10 ms more of the client's thread in each frame for as long as
+    // it lives, for a reason not yet found; a screen after it does not.
+    {
+        TileScreen first;
+        first.Open();
+        FrameLoop::Step();
+    }
     TileScreen tiles;
     tiles.Open();
-    for (int i = 0; i < 3; ++i) FrameLoop::Step();
-    for (auto _ : state) FrameLoop::Step();
+    MeasureDrawn(state, [] { FrameLoop::Step(); });
     state.counters["draw_calls"] = Renderer::Stats().draw_calls;
     state.counters["quads"] = Renderer::Stats().quads;
 }
@@ -285,8 +311,7 @@ void DrawnFloor(benchmark::State& state) {
     tiles.Open();
     FrameLoop::Step();
     FloorFrame floor;
-    for (int i = 0; i < 3; ++i) floor.Draw();
-    for (auto _ : state) floor.Draw();
+    MeasureDrawn(state, [&] { floor.Draw(); });
     state.counters["draw_calls"] = floor.Calls();
     state.counters["quads"] = floor.Quads();
 }

@@ -166,12 +166,12 @@ void GraphicsDevice::Draw(const DrawCall& call, const Matrix4& world_to_clip) {
     const bool in_runs = draw_in_runs_ && textures.size() > 1;
     const int slots = in_runs || textures.size() == 1 ? 1 : Mesh::kMaxTextures;
 
-    const Program& program = UseProgram(*material.GetShader(), slots, call.clip_count);
+    BindMesh(mesh);
+    const Program& program = UseProgram(*material.GetShader(), slots, call.clip_count, mesh.has_additive_);
     glUniformMatrix4fv(program.local_to_clip, 1, GL_FALSE, (world_to_clip * call.local_to_world).m);
     glUniform1f(program.alpha, Clamp01(call.alpha));
     if (program.clips > 0) SetClips(program, call);
     SetParameters(program, material);
-    BindMesh(mesh);
     if (in_runs) return DrawInRuns(mesh);
 
     // Unused slots are filled too, or one of them might still hold the target.
@@ -221,11 +221,13 @@ Shared<Texture> GraphicsDevice::ReadTarget() {
     return picture;
 }
 
-const Program& GraphicsDevice::UseProgram(const Shader& shader, int slots, int clips) {
+const Program& GraphicsDevice::UseProgram(const Shader& shader, int slots, int clips, bool covers) {
     const auto found = std::ranges::find_if(programs_, [&](const Program& program) {
-        return program.source.data() == shader.Source().data() && program.slots == slots && program.clips == clips;
+        return program.source.data() == shader.Source().data() && program.slots == slots && program.clips == clips &&
+               program.covers == covers;
     });
-    const Program& program = found != programs_.end() ? *found : programs_.emplace_back(shader.Source(), slots, clips);
+    const Program& program =
+        found != programs_.end() ? *found : programs_.emplace_back(shader.Source(), slots, clips, covers);
     glUseProgram(program.id);
     return program;
 }
@@ -266,6 +268,7 @@ void GraphicsDevice::BindMesh(Mesh& mesh) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices().size_bytes()), mesh.vertices_.data(),
                  GL_DYNAMIC_DRAW);
     mesh.dirty_ = false;
+    mesh.has_additive_ = std::ranges::any_of(mesh.vertices_, [](const Vertex& vertex) { return vertex.additive != 0; });
     if (is_new) {
         SetAttribute(0, 3, GL_FLOAT, false, offsetof(Vertex, position));
         SetAttribute(1, 2, GL_FLOAT, false, offsetof(Vertex, uv));

@@ -48,7 +48,7 @@ public:
 private:
     GraphicsDevice();
 
-    const Program& UseProgram(const Shader& shader, int slots, int clips);
+    const Program& UseProgram(const Shader& shader, int slots, int clips, bool covers);
     void SetParameters(const Program& program, const Material& material);
     void BindMesh(Mesh& mesh);
     void GrowIndices(int quads);

@@ -54,6 +54,8 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<Shared<Texture>> textures_;
     bool dirty_ = true;
+    // Whether some quad adds light, as of the last upload.
+    bool has_additive_ = false;
     DeviceHandle handle_;
 };
 

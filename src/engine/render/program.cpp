@@ -21,7 +21,9 @@ uniform float u_alpha;
 uniform vec2 u_texture_scale;
 out vec2 v_uv;
 out vec4 v_color;
+#if COVERS
 flat out float v_cover;
+#endif
 flat out int v_slot;
 #if CLIPS > 0
 uniform vec4 u_clip_rows[CLIPS * 2];
@@ -33,7 +35,9 @@ void main() {
     v_uv = a_uv * u_texture_scale;
     v_color = vec4(a_color.rgb, 1.0) * a_color.a * u_alpha;
     v_slot = int(a_slot_additive.x);
+#if COVERS
     v_cover = 1.0 - a_slot_additive.y / 255.0;
+#endif
 #if CLIPS > 0
     for (int i = 0; i < CLIPS; ++i) {
         v_clip[i] = vec2(dot(u_clip_rows[i * 2], position), dot(u_clip_rows[i * 2 + 1], position));
@@ -47,7 +51,9 @@ uniform float u_time;
 uniform vec2 u_target_size;
 in vec2 v_uv;
 in vec4 v_color;
+#if COVERS
 flat in float v_cover;
+#endif
 flat in int v_slot;
 #if CLIPS > 0
 uniform vec2 u_clip_sharpness[CLIPS];
@@ -75,7 +81,9 @@ void main() {
         pixel *= min(inside.x, inside.y);
     }
 #endif
+#if COVERS
     pixel.a *= v_cover;
+#endif
 })";
 
 // Samplers take only constant indexes, so the slot is found by halving. The bias favours the sharper mipmap.
@@ -100,9 +108,9 @@ void Attach(GLuint program, GLenum stage, const std::string& source) {
     if (!compiled) throw Error(std::string("A shader does not compile: ") + log);
 }
 
-GLuint Link(std::string_view source, int slots, int clips) {
+GLuint Link(std::string_view source, int slots, int clips, bool covers) {
     const std::string head = "#version 300 es\nprecision highp float;\n#define SLOTS " + std::to_string(slots) +
-                             "\n#define CLIPS " + std::to_string(clips);
+                             "\n#define CLIPS " + std::to_string(clips) + "\n#define COVERS " + (covers ? "1" : "0");
     const GLuint program = glCreateProgram();
     Attach(program, GL_VERTEX_SHADER, head + std::string(kVertexSource));
     Attach(program, GL_FRAGMENT_SHADER,
@@ -136,11 +144,12 @@ std::vector<Program::Parameter> ListParameters(GLuint program) {
 
 }  // namespace
 
-Program::Program(std::string_view source, int slots, int clips)
+Program::Program(std::string_view source, int slots, int clips, bool covers)
     : source(source),
       slots(slots),
       clips(clips),
-      id(Link(source, slots, clips)),
+      covers(covers),
+      id(Link(source, slots, clips, covers)),
       local_to_clip(glGetUniformLocation(id, "u_local_to_clip")),
       alpha(glGetUniformLocation(id, "u_alpha")),
       texture_scale(glGetUniformLocation(id, "u_texture_scale")),

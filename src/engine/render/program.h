@@ -7,8 +7,8 @@
 
 namespace zqd {
 
-// A shader's source compiled for the device, for a number of texture slots and clip rectangles. Only `GraphicsDevice`
-// uses it.
+// A shader's source compiled for the device, for a number of texture slots and clip rectangles, and for meshes with or
+// without quads that only add light. Only `GraphicsDevice` uses it.
 struct Program {
     struct Parameter {
         enum class Kind { Float, Vector, Texture };
@@ -18,11 +18,13 @@ struct Program {
     };
 
     // Throws when the device refuses the source.
-    Program(std::string_view source, int slots, int clips);
+    Program(std::string_view source, int slots, int clips, bool covers);
 
     std::string_view source;
     int slots;
     int clips;
+    // Whether the quads' covering is applied: a flat input costs the software rasteriser a tenth of a frame.
+    bool covers;
     uint32_t id;
     int local_to_clip;
     int alpha;

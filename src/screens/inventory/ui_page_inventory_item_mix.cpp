@@ -483,13 +483,13 @@ void UIPageInventoryItemMix::G2C_ItemMixExecuteAckHandler(const G2C_ItemMixExecu
         }
     }
     if (!packet.real_reward_list || packet.real_reward_list->IsEmpty()) return Refresh();
-    StartRoutine(PlayItemMixEffect(row, packet.real_reward_list, packet.reward_apply_data));
+    StartRoutine(PlayItemMixEffect(row, packet.mix_idn, packet.real_reward_list, packet.reward_apply_data));
 }
 
-Routine UIPageInventoryItemMix::PlayItemMixEffect(Ref<UIInventoryItemMixDataContent> row,
+// The recipe's own reward kind decides how the reward is presented, also when its row is not on screen.
+Routine UIPageInventoryItemMix::PlayItemMixEffect(Ref<UIInventoryItemMixDataContent> row, int mix_idn,
                                                   SharedList<Shared<CS_RewardData>> rewards,
                                                   Shared<CS_RewardApplyData> applied) {
-    const int mix_idn = row ? row->ItemMixIDN() : 0;
     const Shared<ItemMixInfo> recipe = mCurrentSelectCategoryIDN >= 1
                                            ? mMixDataList.Find([&](const auto& each) { return each->IDN == mix_idn; })
                                            : nullptr;

@@ -95,8 +95,8 @@ public:
     Routine DoItemMixCheckAndExecute(Shared<ItemMixInfo> mixinfo);
     void RunItemMix(int mix_idn);
     bool OnOpenPopupBeforeItemMixCheckBoxCallback(bool is_first_check, PopupMessageProperty& request);
-    Routine PlayItemMixEffect(Ref<UIInventoryItemMixDataContent> row, SharedList<Shared<CS_RewardData>> rewards,
-                              Shared<CS_RewardApplyData> applied);
+    Routine PlayItemMixEffect(Ref<UIInventoryItemMixDataContent> row, int mix_idn,
+                              SharedList<Shared<CS_RewardData>> rewards, Shared<CS_RewardApplyData> applied);
     void OnItemMixTooltipClicked();
 
     int SelectedCategory() const { return mCurrentSelectCategoryIDN; }

@@ -155,8 +155,8 @@ void Journey::WaitUntilClear(const std::function<std::string()>& obstacle, float
 }
 
 void Journey::Shot(const std::string& name) {
-    std::filesystem::create_directories(shots_folder_);
     const std::string path = shots_folder_ + "/" + name + ".png";
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     WriteFileAtomically(path, Renderer::Screenshot()->EncodeToPNG());
     std::cout << "Saved " << path << std::endl;
 }

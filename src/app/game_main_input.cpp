@@ -3,6 +3,7 @@
 #include "client/chatting_manager.h"
 #include "client/network.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/scene/scene.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/window/input.h"
 #include "platform/zqd_native.h"
@@ -12,6 +13,7 @@
 #include "ui/services/game_menu.h"
 #include "ui/services/tutorial.h"
 #include "ui/tooltips/tooltip_manager.h"
+#include "ui/widgets/ui_combo_box.h"
 
 namespace zqd {
 
@@ -53,6 +55,9 @@ void GameMain::OnKeyClicked(Ref<SceneObject>, KeyCode key) {
 
     TooltipManager::Instance().Close();
     if (Tutorial::Current().IsShow()) return Tutorial::Current().OnTalkClicked();
+    // An open drop-down closes before what it lies on.
+    const auto is_open = [](const Ref<UIComboBox>& box) { return box->IsOpen(); };
+    if (const Ref<UIComboBox> box = Scene::FindComponents<UIComboBox>().Find(is_open)) return box->Close();
     if (const Ref<PopupBase> popup = PopupManager::Instance().CurrentPopup()) {
         return popup->HasCloseButton() ? popup->Close() : popup->HandleBackKeyClicked();
     }

@@ -1,6 +1,7 @@
 #include "app/alarm_manager.h"
 #include "app/app_settings.h"
 #include "engine/scene/describe.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/time.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/ui_panel.h"
@@ -13,6 +14,7 @@
 #include "ui/framework/popup_webview.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/framework/stack_page_names.h"
+#include "ui/widgets/ui_combo_box.h"
 
 namespace zqd {
 
@@ -75,6 +77,29 @@ TEST_F(PopupTest, StackInTheOrderAskedAndCloseFromAnywhere) {
     Press("Yes");
     PressBack();
     EXPECT_THAT(results_, ElementsAre("first:-1", "third:1", "second:-1"));
+    EXPECT_EQ(TopPopup(), "");
+}
+
+// The back key closes an open drop-down, on a popup or on the page, and only then what it lies on.
+TEST_F(PopupTest, TheBackKeyClosesAnOpenDropDownFirst) {
+    AddTemplate("PAGE_Sorted", R"(<Page class="PageBase"><ComboBox/></Page>)");
+    GameMain::Instance().LoadPage("PAGE_Sorted");
+    Settle();
+    const Ref<UIComboBox> box = Scene::FindComponents<UIComboBox>().First();
+    box->Init(0, {.keys = List<int>{0, 1}, .titles = {"Newest", "Oldest"}}, Unowned([](int, bool) {}));
+    box->Open(true, true);
+    ASSERT_TRUE(box->IsOpen());
+    PressBack();
+    EXPECT_FALSE(box->IsOpen());
+    EXPECT_EQ(GameMain::Instance().CurrentPageName(), "PAGE_Sorted");
+
+    Ask("POPUP_Message_Leave");
+    Settle();
+    box->Open(true, true);
+    PressBack();
+    EXPECT_FALSE(box->IsOpen());
+    EXPECT_EQ(TopPopup(), "POPUP_Message");
+    PressBack();
     EXPECT_EQ(TopPopup(), "");
 }
 

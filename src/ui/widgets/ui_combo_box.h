@@ -36,6 +36,7 @@ public:
     void OnForceChange(int key, bool run_callback);
     void Open(bool open, bool immediate);
     void Close() { Open(false, false); }
+    bool IsOpen() const { return mIsOpen; }
     float GetItemsHeight() const;
     int NowKey() const { return mNowKey; }
     const List<Ref<UIComboBoxItem>>& ComboBoxItems() const { return mComboBoxItems; }

@@ -398,7 +398,7 @@ void UIPageInventoryUseItem::UseItemBagChange(int useitem_idn, int bag_position)
 void UIPageInventoryUseItem::G2C_UseItemBagPositionAckHandler(const G2C_UseItemBagPositionAck& packet) {
     const Ref<UIInventoryUseItemtEquipedSlot> old_slot = m_EquipedSlots.Find(
         [&](const Ref<UIInventoryUseItemtEquipedSlot>& slot) { return slot->UseItemIDN() == packet.useitem_idn; });
-    const Action redraw = Bind(this, [this] { RefreshLeft(), RefreshRight(false); });
+    const Action redraw = Bind(this, [this] { RefreshLeft(), RefreshRight(true); });
     if (packet.update_position == 0) {
         if (old_slot) return old_slot->PlayUnEquipAni(redraw);
         return redraw();

@@ -178,6 +178,10 @@ void SoundManager::PlayOneShotUnlessTapSounded(const FormatArg& sound) {
     if (click == 0 || click != mClickWithSound) PlayOneShot(sound);
 }
 
+void SoundManager::PlayCloseSound(const FormatArg& sound) {
+    if (const auto data = FindSound(sound)) data->PlayOneShot();
+}
+
 // A tap gives one click sound: a second one means that a button's own sound and its handler's both played.
 void SoundManager::NoteClickSound(const std::string& sound) {
     const uint64_t click = UICamera::ClickInProgress();

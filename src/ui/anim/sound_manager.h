@@ -86,6 +86,8 @@ public:
     void PlayOneShot(const FormatArg& sound);
     // For a sound of what code does by itself: left out when a tap that has played its own sound set it off.
     void PlayOneShotUnlessTapSounded(const FormatArg& sound);
+    // A popup's own closing sound: it follows the sound of the tap that closed the popup, and is no second click.
+    void PlayCloseSound(const FormatArg& sound);
     // Without a duration it plays until it is stopped.
     void PlayLoop(const FormatArg& sound, const FormatArg& loop_id, float duration = 0);
     void StopLoop(const FormatArg& sound, const FormatArg& loop_id, bool immediate = true, float fade_time = 0);

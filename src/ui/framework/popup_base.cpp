@@ -117,7 +117,7 @@ void PopupBase::HandleBackKeyClicked() {
 void PopupBase::Close() {
     if (std::exchange(mClosed, true)) return;
     UICamera::LockOnKey = true;
-    if (mDefaultPlaySoundWhenClosed) SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_C);
+    if (mDefaultPlaySoundWhenClosed) SoundManager::Instance().PlayCloseSound(eSoundPreload::UI_Button_C);
     if (!PlayCloseAnimation(Bind(this, &PopupBase::OnCloseAnimFinished))) OnCloseAnimFinished();
 }
 

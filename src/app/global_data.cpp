@@ -10,6 +10,7 @@
 #include "base/text.h"
 #include "battle/game_calculator.h"
 #include "engine/device/device_facts.h"
+#include "engine/math/engine_random.h"
 #include "player/player_data.h"
 #include "qjlib/qjx_log.h"
 #include "qjlib/qjx_path.h"
@@ -169,6 +170,7 @@ void GlobalData::ConfigureTables() {
     TablePlayerHooks::Current().colorize_card_string = [](const std::string& key, int grade) {
         return UIColor::GetColorizeCardString(key, grade, false);
     };
+    TablePlayerHooks::Current().general_random = [](int min, int max) { return EngineRandom::Range(min, max); };
 }
 
 void GlobalData::Reset() {

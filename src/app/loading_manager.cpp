@@ -6,7 +6,7 @@
 #include "app/scene_instance.h"
 #include "app/url_data.h"
 #include "base/text.h"
-#include "core/random.h"
+#include "engine/math/engine_random.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
 #include "engine/templates/layout_box.h"
@@ -26,7 +26,7 @@ Ref<LoadingManager> _instance;
 // The items take turns, from a random one on.
 template <class T>
 T NextInTurn(const List<T>& items, int& position) {
-    if (position < 0) position = VRL::Random::Instance().NextRange(0, items.Count() - 1);
+    if (position < 0) position = EngineRandom::Range(0, items.Count());
     if (position >= items.Count()) position = 0;
     return items[position++];
 }

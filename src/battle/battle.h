@@ -56,8 +56,12 @@ public:
     void SetAutoSkillState(bool disable_auto_first_skill, bool disable_chain_target, bool monster_auto_chain_target);
     void SetupBattleEvent(Shared<BattleEvent> battle_event, bool is_first);
 
-    // The application's shared generator until the battle is given a seed.
-    VRL::Random& RandomModule() { return mRandom ? *mRandom : VRL::Random::Instance(); }
+    // The battle's own generator. One that is given no seed takes one from `VRL::Random::BattleSeeds` at its first
+    // draw: the shared generator, which the interface draws from too, would let a tip or a cloud change the battle.
+    VRL::Random& RandomModule() {
+        if (!mRandom) mRandom.emplace(VRL::Random::BattleSeeds()._Next());
+        return *mRandom;
+    }
     eBattleMode BattleMode() const { return mBattleMode; }
     int64_t BattleKey() const { return mBattleKey; }
     const List<Shared<ThemeSkill>>& ThemeSkillList() const { return mThemeSkillList; }

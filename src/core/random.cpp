@@ -12,6 +12,11 @@ Random& Random::Instance() {
     return shared;
 }
 
+Random& Random::BattleSeeds() {
+    static Random seeds;
+    return seeds;
+}
+
 int64_t Random::NextValue(int64_t state) {
     auto bits = static_cast<uint64_t>(state);
     bits ^= bits << 21;

@@ -14,6 +14,9 @@ public:
 
     // For draws that nobody has to repeat.
     static Random& Instance();
+    // Seeds the generator of each battle that is given no seed of its own, one draw a battle. Nothing else draws
+    // from it, so that no draw of the interface changes a battle. Seeded from the clock.
+    static Random& BattleSeeds();
 
     void SetSeed(int64_t seed) { value = seed; }
     int64_t Value() const { return value; }

@@ -1,7 +1,7 @@
 #include "player/player_shop_data.h"
 
 #include "app/halv_time.h"
-#include "core/random.h"
+#include "engine/math/engine_random.h"
 #include "net/packets/account_login.h"
 #include "net/packets/shop.h"
 #include "ui/widgets/icon_alarm_manager.h"
@@ -131,7 +131,7 @@ std::optional<std::string> PlayerShopData::GetShopAlarmTextRandom() const {
         }
     }
     if (texts.IsEmpty()) return std::nullopt;
-    return texts[VRL::Random::Instance().NextRange(0, texts.Count() - 1)];
+    return texts[EngineRandom::Range(0, texts.Count())];
 }
 
 int PlayerShopData::FindIncludeOrderNum(eItemShopIncludeFlag flag) const {

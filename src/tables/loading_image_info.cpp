@@ -1,6 +1,5 @@
 #include "tables/loading_image_info.h"
 
-#include "core/random.h"
 #include "qjlib/qjx_xml.h"
 #include "tables/player_hooks.h"
 
@@ -43,7 +42,10 @@ Shared<LoadingImageInfo> LoadingImageInfoManager::FindLoadingShow(const std::str
     if (rows.IsEmpty()) return nullptr;
 
     int& next = TablePlayerHooks::Current().LastLoadingImage;
-    if (next < 0) next = VRL::Random::Instance().NextRange(0, rows.Count() - 1);
+    if (next < 0) {
+        const auto& random = TablePlayerHooks::Current().general_random;
+        next = random ? random(0, rows.Count()) : 0;
+    }
     if (!rows.HasIndex(next)) next = 0;
     return rows[next++];
 }

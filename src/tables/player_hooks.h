@@ -20,6 +20,9 @@ struct TablePlayerHooks {
     // The text of a key in the colour of a card grade.
     Delegate<std::string(const std::string& key, int grade)> colorize_card_string;
 
+    // The platform's general random source: from `min` up to but not including `max`. Without it, `min`.
+    Delegate<int(int min, int max)> general_random;
+
     // The place in the cycle of loading pictures; a new player state sets it to -1.
     int LastLoadingImage = -1;
 };

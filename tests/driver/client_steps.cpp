@@ -75,13 +75,17 @@ void EnsureServer(Journey& journey) {
 
 namespace {
 
-// The client's own draws, those of its battles too, repeat from run to run.
+// The client's own draws and those of its battles repeat from run to run. The battles that the stand-in gives no
+// seed of their own play out with this one as the journeys tell them: a duel's skills in their order, the campaign's
+// wins with a newcomer's deck, the stars that open a sweep, an event dungeon's first wave in time for its event.
 constexpr int64_t kRandomSeed = 0x5EED5EED;
+constexpr int64_t kBattleSeed = 127;
 
 void Start(Journey& journey, const Arguments& words) {
     if (GameMain::Exists()) throw Error("the client is running already");
     Server(journey);
     VRL::Random::Instance().SetSeed(kRandomSeed);
+    VRL::Random::BattleSeeds().SetSeed(kBattleSeed);
     if (!words.Has(0)) {
         GameMain::CreateRootScene();
         journey.Frame();

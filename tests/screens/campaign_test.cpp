@@ -8,6 +8,7 @@
 #include "app/halv_time.h"
 #include "app/localize_text.h"
 #include "app/save/save_data.h"
+#include "core/random.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/templates/template.h"
 #include "engine/toolkit/controls/click_area.h"
@@ -262,6 +263,8 @@ TEST_F(MapTest, DungeonsUpToTheNextOneOpenAndTheReturnIconAlwaysShows) {
 // A cloud drifts to one side and back, or from one side to the other; the shadow follows at half its speed.
 TEST_F(MapTest, CloudsDriftByTheirDirectionAndAWaitingDungeonIsDimmedWithItsOpening) {
     SaveData::Instance().SetLastDungeonOpenEffect(3);
+    // The clouds draw from the engine's general source; the shared generator is left as it is.
+    const int64_t shared = VRL::Random::Instance().Value();
     const Ref<PAGE_WorldDungeonMap> map = LoadMap();
     const WorldMapIconInfoManager& table = WorldMapIconInfoManager::Instance();
     const Vector2 lengths = table.CloudLengthRange;
@@ -294,6 +297,7 @@ TEST_F(MapTest, CloudsDriftByTheirDirectionAndAWaitingDungeonIsDimmedWithItsOpen
                 break;
         }
     }
+    EXPECT_EQ(VRL::Random::Instance().Value(), shared);
 
     const Ref<PWDM_DungeonIcon> icon = Icon(map, 4);
     icon->SetPlayableDungeon(false, false, 0, RecordOf<CS_PageMainContentOpenData>(R"({"open_time": "today+1d"})"));

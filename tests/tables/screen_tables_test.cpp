@@ -24,6 +24,19 @@ TEST_F(ScreenTables, LoadingPicturesFitTheirPagesAndTakeTurns) {
     EXPECT_EQ(images.FindLoadingShow("P", "", "Boss", false)->ImageName, "boss");
     EXPECT_EQ(images.FindLoadingShow("P", "Q", "", true)->ImageName, "b");
     EXPECT_FALSE(images.FindLoadingShow("Q", "", "", false));
+
+    // The first picture after a new player state is drawn from the platform's general source, over all that fit.
+    TablePlayerHooks& hooks = TablePlayerHooks::Current();
+    hooks.LastLoadingImage = -1;
+    int drawn_below = 0;
+    hooks.general_random = Unowned([&](int min, int max) {
+        drawn_below = max;
+        return max - 1;
+    });
+    EXPECT_EQ(images.FindLoadingShow("P", "Other", "x", false)->ImageName, "b");
+    EXPECT_EQ(drawn_below, 2);
+    EXPECT_EQ(images.FindLoadingShow("P", "Other", "x", false)->ImageName, "a");
+    hooks.general_random = {};
 }
 
 TEST_F(ScreenTables, TalksListTheirActorsBySceneNumber) {

@@ -6,7 +6,7 @@
 #include "battle/card.h"
 #include "battle/card_deck.h"
 #include "battle/use_item_skill.h"
-#include "core/random.h"
+#include "engine/math/engine_random.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/tween/ui_tweens.h"
 #include "net/packets/battle_action.h"
@@ -321,8 +321,7 @@ Routine PAGE_Battle::Process_FireSkill(Shared<BattleAction> action) {
                 for (const Ref<UIBattle_Card>& card : disabled) card->SetDisable(false);
                 if (mBattle->BattleMode() == eBattleMode::RaidGuildCrackBoss && !targets.IsEmpty()) {
                     // The drop target comes from the general random source, not from the battle's.
-                    const Ref<UIBattle_Card> picked =
-                        targets[VRL::Random::Instance().NextRange(0, targets.Count() - 1)];
+                    const Ref<UIBattle_Card> picked = targets[EngineRandom::Range(0, targets.Count())];
                     if (!owner->IsEnemy() && picked->IsEnemy() &&
                         !BattleData::Instance().GuildCrackBossBattleHitDropQueue.IsEmpty())
                         co_await SubProcess_GuildCrackBossDropReward(picked);

@@ -7,7 +7,7 @@
 #include "battle/card_deck.h"
 #include "battle/passive_skill.h"
 #include "battle/use_item_skill.h"
-#include "core/random.h"
+#include "engine/math/engine_random.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/content_server.h"
@@ -164,8 +164,8 @@ Ref<UIBattle_Card> UIBattle_Deck::GetCard(int idx) const {
 
 Ref<UIBattle_Card> UIBattle_Deck::GetRandomCard() const {
     if (mCards.IsEmpty()) return nullptr;
-    // A draw that nobody repeats: the battle's own generator is kept for the battle.
-    return GetCard(VRL::Random::Instance().NextRange(0, mCards.Count() - 1));
+    // The engine's general source: the battle's generator is kept for the battle.
+    return GetCard(EngineRandom::Range(0, mCards.Count()));
 }
 
 Ref<UIBattle_Card> UIBattle_Deck::GetBossCard(eBattleMode mode) const {

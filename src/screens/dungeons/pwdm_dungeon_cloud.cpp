@@ -1,7 +1,7 @@
 #include "screens/dungeons/pwdm_dungeon_cloud.h"
 
 #include "base/checked.h"
-#include "core/random.h"
+#include "engine/math/engine_random.h"
 #include "engine/scene/describe.h"
 #include "ui/widgets/ui_icon.h"
 
@@ -17,7 +17,7 @@ namespace {
 int DrawFrom(Vector2 range) {
     const int low = ToInt(range.x);
     const int high = ToInt(range.y);
-    return high > low ? VRL::Random::Instance().NextRange(low, high - 1) : low;
+    return EngineRandom::Range(low, high);
 }
 
 void PlaceAt(SceneObject& object, Vector2 table_position) {
@@ -36,8 +36,7 @@ void PWDM_DungeonCloud::Setup(const Shared<WorldMapIconInfo::StageData>& icon_in
     m_CloudShadowIcon->MakePixelPerfect();
     PlaceAt(m_CloudIcon->Object(), icon_info->IconPosition);
     PlaceAt(m_CloudShadowIcon->Object(), icon_info->TextPosition);
-    mAnimRewind = icon_info->CloudMoveDir == WorldMapIconInfo::eCloudMoveDir::Both &&
-                  VRL::Random::Instance().NextRange(0, 1) == 1;
+    mAnimRewind = icon_info->CloudMoveDir == WorldMapIconInfo::eCloudMoveDir::Both && EngineRandom::Range(0, 2) == 1;
 }
 
 void PWDM_DungeonCloud::PlayAnim() {

@@ -74,6 +74,8 @@ public:
     HttpHost& Http() { return http_; }
 
     const std::string& DefaultAccount() const { return options_.account; }
+    // Where state is kept between runs; empty keeps none.
+    const std::string& StateFolder() const { return options_.state_folder; }
     void SetDefaultAccount(std::string sample) { options_.account = std::move(sample); }
     int16_t ProtocolVersion() const { return protocol_version_; }
     void SetProtocolVersion(int16_t version) { protocol_version_ = version; }

@@ -18,6 +18,7 @@ namespace CardDiscussion {
 ZQD_ENUM(eCARD_DISCUSSION_ERROR_TYPE, int32_t, None, InvalidApp = 50001, NotExistsBestInfo = 50101,
          NotExistsInfo = 50201, ContinuousThreeRegist = 50301, NotExistsData = 50401, NotExistsComment = 50501,
          CantRecommendMyComment, DuplicationRecommend);
+ZQD_ENUM(eCARD_DISCUSSION_ORDER_TYPE, uint8_t, New = 1, Recommend);
 
 struct CD_CardDiscussion : VRL::Record {
     ZQD_RECORD;

@@ -1,5 +1,7 @@
 #include "screens/cards/ui_popup_card_book_detail_information.h"
 
+#include "screens/cards/popup_card_discussion.h"
+
 #include <algorithm>
 
 #include "app/global_data.h"
@@ -176,7 +178,8 @@ void UIPopupCardBookDetailInformation::OnGainRootClick() {
 
 void UIPopupCardBookDetailInformation::OnCardDiscussionClicked() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
-    NotBuilt("card discussion");
+    const Shared<CS_CardData> card = mPopupBook ? mPopupBook->CurrentCardData() : nullptr;
+    if (card) POPUP_CardDiscussion::OpenPopup(card->card_idn);
 }
 
 }  // namespace zqd

@@ -1,5 +1,7 @@
 #include "screens/cards/ui_popup_card_detail_information.h"
 
+#include "screens/cards/popup_card_discussion.h"
+
 #include <cmath>
 
 #include "app/alarm_manager.h"
@@ -469,7 +471,8 @@ void UIPopupCardDetailInformation::OnClickedShowCardDetail() {
 
 void UIPopupCardDetailInformation::OnCardDiscussionClicked() {
     Sound(eSoundPreload::UI_Button_A);
-    NotBuilt("card discussion");
+    const Shared<CS_CardData> card = mPopup ? mPopup->CurrentCardData() : nullptr;
+    if (card) POPUP_CardDiscussion::OpenPopup(card->card_idn);
 }
 
 // Equipment

@@ -3,6 +3,7 @@
 // recommendations are kept in the state folder between runs.
 
 #include <algorithm>
+#include <map>
 
 #include "base/files.h"
 #include "base/guards.h"
@@ -58,6 +59,9 @@ constexpr int kDelaySeconds = 3;
 constexpr int kSeededComments = 23;
 constexpr int kBestCount = 2;
 constexpr int kBestLeast = 5;
+// A fourth write of one account within this time is refused.
+constexpr int kBurstWrites = 3;
+constexpr int kBurstSeconds = 60;
 // Authors of the first comments; no account of the stand-in has such an index.
 constexpr int64_t kOtherAuthor = 9'000'000'000'000'000'001;
 
@@ -75,6 +79,8 @@ const char* const kOtherComments[] = {
 struct Board {
     bool loaded = false;
     BoardFile file;
+    // By account, the times of its latest writes; not kept between runs.
+    std::map<int64_t, List<DateTime>> writes;
 };
 
 Board& Load(Server& server) {
@@ -241,6 +247,12 @@ HttpResponse Write(Server& server, const HttpRequest& http) {
         return Refuse<CD_WriteDiscussionAck>(eCARD_DISCUSSION_ERROR_TYPE::NotExistsData, "The comment is refused.");
     }
     Board& board = Load(server);
+    List<DateTime>& writes = board.writes[request->account_idx];
+    writes.RemoveAll([&](DateTime time) { return time.AddSeconds(kBurstSeconds) <= server.Now(); });
+    if (writes.Count() >= kBurstWrites) {
+        return Refuse<CD_WriteDiscussionAck>(eCARD_DISCUSSION_ERROR_TYPE::ContinuousThreeRegist, "");
+    }
+    writes.Add(server.Now());
     Seed(board, request->card_idn);
     Shared<BoardComment> own;
     for (const Shared<BoardComment>& comment : CommentsOf(board, request->card_idn)) {

@@ -113,6 +113,10 @@ TEST_F(CardBoard, OnlyTheAuthorDeletesAndNobodyRecommendsTwice) {
     EXPECT_EQ(Delete(own, kOther), ToNumber(eCARD_DISCUSSION_ERROR_TYPE::NotExistsComment));
     EXPECT_EQ(Delete(own, kAuthor), 0);
     EXPECT_EQ(Delete(own, kAuthor), ToNumber(eCARD_DISCUSSION_ERROR_TYPE::NotExistsComment));
+    EXPECT_EQ(Write("Third within the minute.", 3).ErrorCode, 0);
+    EXPECT_EQ(Write("One too many.", 3).ErrorCode, ToNumber(eCARD_DISCUSSION_ERROR_TYPE::ContinuousThreeRegist));
+    server->GetClock().Step(TimeSpan::FromSeconds(61));
+    EXPECT_EQ(Write("A minute later.", 3).ErrorCode, 0);
 }
 
 TEST_F(CardBoard, CommentsAndRecommendationsOutliveARestart) {

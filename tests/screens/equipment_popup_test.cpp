@@ -137,6 +137,36 @@ TEST_F(EquipmentPopupTest, EachJewelButtonChoosesItsOwnSocket) {
     EXPECT_EQ(information->SelectedResourcePosition(), 2);
 }
 
+// In the arena lab the popup edits the card record its opener passed in: the player's own card keeps its weapon,
+// nothing is sent, and nothing owned can be sold, dissolved or equipped from the player's store.
+TEST_F(EquipmentPopupTest, TheArenaLabTakesOffFromTheOpenersRecordAlone) {
+    PlayerCardData::Instance().SetupFromLogin(
+        *RecordOf<G2C_AccountLoginAck>(R"({"card_config": {"card_extraction_drop_exp_get_timeout_minutes": 60},
+            "card_data_list": [{"card_idn": 1, "level": 12, "equipment_list": [
+                {"expand_idn": -9, "equipment_idn": 104, "socket_type": "Weapon"}]}]})"));
+    PlayerCardData::Instance().UpdateCardExtractionDropExpInfo(false, DateTime::MaxValue(), {}, {});
+    ASSERT_FALSE(PlayerCardData::Instance().NeedCardExtractionDropInfoInfoGet());
+    const auto lab_card = RecordOf<CS_CardData>(R"({"card_idn": 1, "level": 12, "equipment_list": [
+        {"expand_idn": -9, "equipment_idn": 104, "socket_type": "Weapon"}]})");
+    const auto request = MakeShared<PopupEquipmentProperty>();
+    request->m_ManageMode = PopupEquipmentProperty::eMANAGE_MODE::Equiped;
+    request->m_CardIDN = 1;
+    request->m_CardData = lab_card;
+    request->m_SocketType = eEQUIP_SOCKET_TYPE::Weapon;
+    request->m_BattleMode = eBattleMode::ArenaLab;
+    const Ref<POPUP_Equipment> popup = Open(request);
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(popup->m_EquipedEquipment->IsInit());
+    for (const auto& widget : popup->m_OffOnlyViewWidgets) EXPECT_FALSE(Shown(widget)) << widget->Object().Name();
+
+    popup->OnUnEquipClicked();
+    Settle();
+    EXPECT_THAT(results_, testing::ElementsAre(static_cast<int>(PopupEquipmentProperty::eCLOSE_TYPE::UnEquiped)))
+        << "closed at once, without a request and its reply";
+    EXPECT_FALSE(lab_card->GetEquipmentExpandData(eEQUIP_SOCKET_TYPE::Weapon));
+    EXPECT_TRUE(PlayerCardData::Instance().GetCard(1)->GetEquipmentExpandData(eEQUIP_SOCKET_TYPE::Weapon));
+}
+
 // Closed without a choice, the keep-or-take popup reports nothing and leaves the slot as it was.
 TEST_F(EquipmentPopupTest, AChangeClosedWithoutAChoiceChangesNothing) {
     const Ref<POPUP_Equipment> popup = OpenInInventory(107, -1);

@@ -90,7 +90,9 @@ namespace {
 
 void SetButtonLook(const Ref<UIDisable>& disable, const Ref<UIWidget>& lock, const Ref<UILabel>& text, bool enable) {
     disable->SetDisable(!enable);
+    // A hidden lock also leaves the caption's row, so that the caption stands in the middle of the button.
     lock->SetAlpha(enable ? 0 : 1);
+    lock->Object().SetActive(!enable);
     text->SetColor(
         UIColor::GetPresetColor(enable ? UIColor::eCOLOR_PRE_SET::White : UIColor::eCOLOR_PRE_SET::BeigeStrong));
 }

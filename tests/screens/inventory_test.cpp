@@ -12,6 +12,7 @@
 #include "screens/inventory/ui_management_package_sell.h"
 #include "screens/inventory/ui_page_inventory_equipment.h"
 #include "screens/inventory/ui_page_inventory_equipment_dissolve.h"
+#include "screens/inventory/ui_page_inventory_game_item.h"
 #include "screens/inventory/ui_page_inventory_point.h"
 #include "screens/inventory/ui_page_inventory_use_item.h"
 #include "tables/use_item_info.h"
@@ -69,6 +70,24 @@ TEST_F(InventoryTest, TheCurrenciesStandInTheirOrderWithoutTheHiddenOnes) {
     EXPECT_EQ(some.Count(), 11);
     EXPECT_EQ(some.First(), ePOINT_TYPE::Gold);
     EXPECT_EQ(some.Last(), ePOINT_TYPE::GCP);
+}
+
+// Boosters stand by their effect kind, then by id, both from the highest.
+TEST_F(InventoryTest, BoostersOrderByEffectKindThenIdFromTheHighest) {
+    using Function = eGameItem_FunctionType;
+    const auto owned = [](Function function, int idn) {
+        auto item = MakeShared<CS_GameItemData>();
+        item->item_idn = idn;
+        auto row = MakeShared<GameItemInfo>();
+        row->OptionFunction = function;
+        return UIPageInventoryGameItem::GameItemContainer{item, row};
+    };
+    List<UIPageInventoryGameItem::GameItemContainer> items = {
+        owned(Function::DungeonGold_AddRate, 30), owned(Function::EXP_User, 12), owned(Function::EXP_User, 20)};
+    UIPageInventoryGameItem::SortOwned(items);
+    List<int> order;
+    for (const auto& item : items) order.Add(item.m_GameItemData->item_idn);
+    EXPECT_THAT(order, ElementsAre(20, 12, 30));
 }
 
 // In `All` the descending flag gives the ascending order; a kind brings its items forward and keeps the others.

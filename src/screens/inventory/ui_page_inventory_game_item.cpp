@@ -67,8 +67,9 @@ bool SecondPassed(float& gathered, bool& forced) {
     return true;
 }
 
+// Past its end a countdown shows no time left until the next expiry check drops the use.
 std::string LeftTime(DateTime end_time) {
-    return HalvTime::ParserShort(end_time - HalvTime::REAL_TIME(), false);
+    return HalvTime::ParserShort(std::max(end_time - HalvTime::REAL_TIME(), TimeSpan{}), false);
 }
 
 Ref<UI_GameItem> FirstIcon(const Ref<SceneObject>& parent) {

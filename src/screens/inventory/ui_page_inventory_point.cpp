@@ -91,7 +91,7 @@ void UIInventoryPointContent::OnLateUpdate() {
     if (tmpCheckSeconds <= 1 && !mForceLateUpdate) return;
     mForceLateUpdate = false;
     tmpCheckSeconds = 0;
-    const std::string left = HalvTime::Parser(mNextChargeTime - HalvTime::REAL_TIME());
+    const std::string left = HalvTime::ParserTimeFormat(mNextChargeTime - HalvTime::REAL_TIME());
     m_PointText->SetText(UIColor::GetColorizePreSetString(GlobalData::GetLocalizeText("PAGE_Inventory_LeftTime", left),
                                                           UIColor::eCOLOR_PRE_SET::Red));
 }

@@ -10,7 +10,6 @@ const List<std::string_view>& ScreensToCome() {
     static const List<std::string_view> names = {
         "PAGE_Arena",
         "PAGE_ArenaLab",
-        "PAGE_CardPieceManagement",
         "PAGE_Duel",
         "PAGE_Duel2",
         "PAGE_Friend",
@@ -19,6 +18,8 @@ const List<std::string_view>& ScreensToCome() {
         "PAGE_RaidLobby",
         "PAGE_UEvent",
         "POPUP_Attendance",
+        "POPUP_CardPieceExtractionAuto",
+        "POPUP_CardPieceExtractionList",
         "POPUP_ChattingMacro",
         "POPUP_Event",
         "POPUP_EventProgress",

@@ -1,0 +1,190 @@
+#include <gmock/gmock.h>
+
+#include "app/game_main.h"
+#include "engine/scene/time.h"
+#include "net/packets/account_login.h"
+#include "net/packets/card.h"
+#include "player/player_card_data.h"
+#include "player/player_data.h"
+#include "screens/cards/page_card_piece_management.h"
+#include "screens/cards/ui_card_piece_management_lists.h"
+#include "screens/cards/ui_card_piece_management_slots.h"
+#include "tables/card_info.h"
+#include "tables/card_pair_data_info.h"
+#include "tests/support/game/sample_records.h"
+#include "tests/support/game/shell_test.h"
+#include "ui/widgets/ui_change_cover.h"
+
+namespace zqd {
+namespace {
+
+using testing::ElementsAre;
+using testing::Pair;
+
+// Morwen's and Nyx's pieces are worth 10 points each, Lunara's 25. Grade 2 needs 60 points, grade 3 180 and grade 4
+// 600; the page guarantees at most grade 4.
+class CardPieceManagementTest : public ShellTest {
+protected:
+    static constexpr int kMorwen = 4, kNyx = 22, kLunara = 16, kSeraph = 5, kAurelion = 20;
+
+    CardPieceManagementTest() {
+        PAGE_CardPieceManagement::PageCardPieceMemory() = {};
+        const auto login = RecordOf<G2C_AccountLoginAck>(R"({"level": 30, "point_data": {"gold": 100000},
+            "cardpiece_extraction_config": {"cpextraction_ui_version": 3, "cpextraction_max_create_grade": 4,
+                                            "cpextraction_maintain_hour": 24},
+            "card_piece_list": [{"card_idn": 4, "piece_count": 12}, {"card_idn": 22, "piece_count": 3},
+                                {"card_idn": 16, "piece_count": 50}, {"card_idn": 5, "piece_count": 20},
+                                {"card_idn": 20, "piece_count": 7}, {"card_idn": 1, "piece_count": 2}]})");
+        PlayerData::Instance().SetupFromLogin(*login);
+        PlayerCardData::Instance().SetupFromLogin(*login);
+        SetGuarantees(R"([{"grade": 2, "need_value": 60, "fee_type": "Gold", "fee": 500},
+                          {"grade": 3, "need_value": 180, "fee_type": "Gold", "fee": 2000},
+                          {"grade": 4, "need_value": 600, "fee_type": "Gold", "fee": 8000},
+                          {"grade": 5, "need_value": 2000, "fee_type": "Gold", "fee": 30000}])");
+    }
+
+    static void SetGuarantees(const char* json) {
+        const auto ack = RecordOf<G2C_CardPieceExtractionGuaranteeAck>(
+            std::string(R"({"cardpiece_extraction_guarantee_list": )") + json + "}");
+        PlayerCardData::Instance().UpdateCardExtractionList(DateTime::MinValue(), 0,
+                                                            ack->cardpiece_extraction_guarantee_list);
+    }
+
+    static Records<CS_CardPieceShortData> SlotsOf(List<std::pair<int, int>> entries) {
+        Records<CS_CardPieceShortData> slots;
+        for (const auto& [card_idn, count] : entries) {
+            const auto entry = MakeShared<CS_CardPieceShortData>();
+            entry->card_idn = card_idn;
+            entry->piece_count = count;
+            slots.Add(entry);
+        }
+        return slots;
+    }
+
+    Ref<PAGE_CardPieceManagement> Open() {
+        GameMain::Instance().LoadPage("PAGE_CardPieceManagement");
+        Settle();
+        return As<PAGE_CardPieceManagement>(GameMain::Instance().CurrentPage());
+    }
+
+    static List<std::pair<int, int>> Slots(const Ref<PAGE_CardPieceManagement>& page) {
+        List<std::pair<int, int>> slots;
+        for (const auto& entry : page->CardPieceMaterialDataList()) slots.Add({entry->card_idn, entry->piece_count});
+        return slots;
+    }
+};
+
+TEST_F(CardPieceManagementTest, TheGaugeTargetIsTheGuaranteedGradeAndTheWayToTheNext) {
+    // Below every entry, without a grade-1 entry: 0.
+    EXPECT_FLOAT_EQ(PAGE_CardPieceManagement::GaugeTarget(SlotsOf({{kMorwen, 5}})), 0.0f);
+    // Exactly grade 2's value: grade 2 and no fraction.
+    EXPECT_FLOAT_EQ(PAGE_CardPieceManagement::GaugeTarget(SlotsOf({{kMorwen, 6}})), 2.0f);
+    // 60 + 60 of the 120 to grade 3.
+    EXPECT_FLOAT_EQ(PAGE_CardPieceManagement::GaugeTarget(SlotsOf({{kMorwen, 12}})), 2.5f);
+    // At the highest grade the page guarantees, however much more: that grade.
+    EXPECT_FLOAT_EQ(PAGE_CardPieceManagement::GaugeTarget(SlotsOf({{kLunara, 50}, {kMorwen, 12}})), 4.0f);
+    // Two grades that need the same value: no division by nothing, the way shows 0.
+    SetGuarantees(R"([{"grade": 2, "need_value": 60}, {"grade": 3, "need_value": 60}])");
+    EXPECT_FLOAT_EQ(PAGE_CardPieceManagement::GaugeTarget(SlotsOf({{kMorwen, 5}})), 0.0f);
+    SetGuarantees(R"([{"grade": 1, "need_value": 0}, {"grade": 2, "need_value": 0}])");
+    EXPECT_FLOAT_EQ(PAGE_CardPieceManagement::GaugeTarget(SlotsOf({{kMorwen, 1}})), 2.0f);
+}
+
+TEST_F(CardPieceManagementTest, APieceIsInOneSlotAndAFullRowAsksWhichToReplace) {
+    const Ref<PAGE_CardPieceManagement> page = Open();
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->CardPieceMaterialDataList().Count(), 5);
+    page->PushSlot(kMorwen, 4, -1);
+    page->PushSlot(kNyx, 3, 1);
+    page->PushSlot(kMorwen, 9, page->FindCardPieceSlotIDX(kMorwen));
+    EXPECT_THAT(Slots(page), ElementsAre(Pair(kMorwen, 9), Pair(kNyx, 3), Pair(0, 0), Pair(0, 0), Pair(0, 0)))
+        << "chosen again with another count, the piece stays in its slot";
+    page->PushSlot(kNyx, 2, -1);
+    EXPECT_THAT(Slots(page), ElementsAre(Pair(kMorwen, 9), Pair(kNyx, 2), Pair(0, 0), Pair(0, 0), Pair(0, 0)))
+        << "dropped on the area it moves to the first free slot, its own";
+    page->ShiftCardPieceSlot(kMorwen, 3);
+    EXPECT_THAT(Slots(page), ElementsAre(Pair(0, 0), Pair(kNyx, 2), Pair(0, 0), Pair(kMorwen, 9), Pair(0, 0)));
+    page->PushSlot(kMorwen, 0, -1);
+    EXPECT_EQ(page->FindCardPieceSlotIDX(kMorwen), -1) << "a count of 0 only takes the piece out";
+
+    page->PushSlot(kMorwen, 1, -1);
+    page->PushSlot(kLunara, 1, -1);
+    page->PushSlot(kSeraph, 1, -1);
+    page->PushSlot(kAurelion, 1, -1);
+    page->PushSlot(1, 2, -1);
+    EXPECT_FALSE(page->IsExistExtraction(1)) << "all slots full: nothing changes until a slot is picked";
+    EXPECT_TRUE(page->m_UIChangeCover->GetFocusCover(0)) << "a frame over each slot asks which";
+    page->CardPieceChangeFromDeckChangePanel(1);
+    EXPECT_EQ(Slots(page)[0], std::make_pair(1, 2));
+    EXPECT_FALSE(page->IsExistExtraction(kMorwen)) << "the replaced piece leaves the slots";
+    EXPECT_EQ(page->GetExtractionCount(kMorwen), 0);
+
+    // The owned count falls below the slot's: the next refresh lowers it, and at 0 empties the slot.
+    PlayerCardData::Instance().UpdateCardPiece(kLunara, 0, 0);
+    page->Refresh();
+    EXPECT_FALSE(page->IsExistExtraction(kLunara));
+}
+
+TEST_F(CardPieceManagementTest, TheListsSortByTheirOwnTieBreaks) {
+    Records<CardPiecePairDataInfo> pairs;
+    for (const int card_idn : {kMorwen, kNyx, kLunara, kSeraph, kAurelion}) {
+        auto pair = MakeShared<CardPiecePairDataInfo>();
+        pair->m_Info = CardInfoManager::Instance().GetInfoByIntKey(card_idn);
+        pairs.Add(pair);
+    }
+    const auto ids = [](const Records<CardPiecePairDataInfo>& list) {
+        List<int> result;
+        for (const auto& pair : list) result.Add(pair->m_Info->IDN);
+        return result;
+    };
+    const auto key = [](const Shared<CardPiecePairDataInfo>& pair, bool summon) {
+        const CardInfo& row = *pair->m_Info;
+        // The race first, then the grade downward and the id upward for the piece list; grade upward and id
+        // downward for the summon list.
+        return std::tuple(static_cast<int>(row.RaceType), summon ? row.Grade : -row.Grade, summon ? -row.IDN : row.IDN);
+    };
+    for (const bool summon : {false, true}) {
+        const Records<CardPiecePairDataInfo> sorted = UICardPieceManagementList::Sorted(pairs, 1, false, summon);
+        for (int i = 1; i < sorted.Count(); ++i)
+            EXPECT_LT(key(sorted[i - 1], summon), key(sorted[i], summon)) << (summon ? "summon " : "pieces ") << i;
+    }
+    // By grade, either way, the higher id comes first within a grade.
+    for (const bool down : {true, false}) {
+        const Records<CardPiecePairDataInfo> sorted = UICardPieceManagementList::Sorted(pairs, 0, down, false);
+        for (int i = 1; i < sorted.Count(); ++i) {
+            const CardInfo& a = *sorted[i - 1]->m_Info;
+            const CardInfo& b = *sorted[i]->m_Info;
+            EXPECT_TRUE(down ? a.Grade >= b.Grade : a.Grade <= b.Grade);
+            if (a.Grade == b.Grade) EXPECT_GT(a.IDN, b.IDN);
+        }
+    }
+    EXPECT_THAT(ids(UICardPieceManagementList::Sorted(pairs, 7, true, false)),
+                ElementsAre(kMorwen, kNyx, kLunara, kSeraph, kAurelion))
+        << "an unknown order keeps the pairs' own";
+}
+
+TEST_F(CardPieceManagementTest, AnEmptiedSlotStopsItsGlowBeforeItsSecondPart) {
+    const Ref<PAGE_CardPieceManagement> page = Open();
+    ASSERT_TRUE(page);
+    page->PushSlot(kMorwen, 2, 0);
+    const Ref<UICardPieceManagementEquipedSlot> slot = page->m_ExtractSlot[0];
+    EXPECT_EQ(slot->CardPieceIDN, kMorwen);
+    page->PushSlot(kMorwen, 0, -1);
+    // Longer than the "Act" burst lasts.
+    for (int frame = 0; frame < 120; ++frame) FrameLoop::Step();
+    EXPECT_EQ(slot->CardPieceIDN, 0);
+    EXPECT_TRUE(slot->EffectIdleName().empty()) << "no \"Finish\" glow on an emptied slot";
+    EXPECT_TRUE(slot->EffectActName().empty());
+}
+
+TEST_F(CardPieceManagementTest, ASummonIsSentOnceHoweverOftenItIsTapped) {
+    const Ref<PAGE_CardPieceManagement> page = Open();
+    ASSERT_TRUE(page);
+    page->m_CardSummonList->CardSummon(kLunara);
+    EXPECT_FALSE(page->m_CardSummonList->EnableCardSummonPacket());
+    page->m_CardSummonList->CardSummon(kLunara);
+    EXPECT_FALSE(page->m_CardSummonList->EnableCardSummonPacket()) << "the second tap sends nothing";
+}
+
+}  // namespace
+}  // namespace zqd

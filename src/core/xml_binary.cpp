@@ -23,6 +23,8 @@ constexpr size_t kLeastRowSize = 8;
 struct XmlBinary::Content {
     Bytes bytes;
     FieldDictionary mFieldDic;
+    // Those of the header, then those of every row in turn.
+    std::vector<XmlAttribute> attributes;
 };
 
 class XmlBinary::Parser {
@@ -48,6 +50,10 @@ public:
         }
         const int count = ReadCount(kLeastRowSize);
         rows.Reserve(count);
+        // Rows mostly have as many columns as the dictionary, so they are given room for that at once, though no more
+        // than the rest of the file can hold.
+        const size_t most = input_.Rest().size() / kLeastFieldSize;
+        attributes_.reserve(attributes_.size() + std::min(static_cast<size_t>(count) * columns_.size(), most));
         for (int index = 0; index < count; ++index) rows.Add(ReadRow(index));
         return rows;
     }
@@ -70,7 +76,6 @@ private:
     Node ReadRow(int index) {
         Node row = StartNode(ROW);
         const int count = ReadCount(kLeastFieldSize);
-        row.mKeyValueAttributes.Reserve(std::min(count, columns_by_id_.Count()));
         for (int i = 0; i < count; ++i) {
             Column* column = columns_by_id_.AtOr(input_.Read<int16_t>());
             const bool repeated = column && std::exchange(column->last_row, index) == index;
@@ -85,16 +90,18 @@ private:
         Node node;
         node.mIdentity = identity;
         node.mContent = content_;
+        node.mFirstAttribute = attributes_.size();
         return node;
     }
 
-    static void Store(Node& node, std::string_view name, std::string_view value, bool repeated) {
+    void Store(Node& node, std::string_view name, std::string_view value, bool repeated) {
         if (name.empty()) {
             Log::WriteWarning("-XmlBinary Data Invalid!");
         } else if (repeated) {
             Log::WriteWarning("-XmlBinary Data Already Key:{0}", name);
         } else {
-            node.mKeyValueAttributes.Add({name, value});
+            attributes_.push_back({name, value});
+            ++node.mAttributeCount;
         }
     }
 
@@ -107,6 +114,7 @@ private:
     }
 
     Shared<Content> content_;
+    std::vector<XmlAttribute>& attributes_ = content_->attributes;
     ByteReader input_;
     std::unordered_map<std::string_view, Column> columns_;
     List<Column*> columns_by_id_;
@@ -116,15 +124,21 @@ const XmlBinary::FieldDictionary& XmlBinary::Node::FieldDic() const {
     return mContent->mFieldDic;
 }
 
+std::span<const XmlAttribute> XmlBinary::Node::Attributes() const {
+    if (!mContent) return {};
+    return std::span(mContent->attributes).subspan(mFirstAttribute, mAttributeCount);
+}
+
 std::optional<std::string_view> XmlBinary::Node::FindAttribute(std::string_view key) const {
-    const int index = mKeyValueAttributes.FindIndex([key](const XmlAttribute& entry) { return entry.name == key; });
-    if (index < 0) return std::nullopt;
-    return mKeyValueAttributes[index].value;
+    for (const XmlAttribute& entry : Attributes()) {
+        if (entry.name == key) return entry.value;
+    }
+    return std::nullopt;
 }
 
 std::string XmlBinary::Node::DebugInfo() const {
     std::string text = Format("{0}\n", mIdentity);
-    for (const auto& [name, value] : mKeyValueAttributes) text += Format("[{0}:{1}]", name, value);
+    for (const auto& [name, value] : Attributes()) text += Format("[{0}:{1}]", name, value);
     return text;
 }
 

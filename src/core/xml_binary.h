@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -34,8 +35,8 @@ public:
         // Empty for a missing attribute.
         std::string GetAttribute(std::string_view key) const { return std::string(FindAttribute(key).value_or("")); }
         bool HasAttbibute(std::string_view key) const { return FindAttribute(key).has_value(); }
-        int AttributeCount() const { return mKeyValueAttributes.Count(); }
-        const List<XmlAttribute>& Attributes() const { return mKeyValueAttributes; }
+        int AttributeCount() const { return static_cast<int>(mAttributeCount); }
+        std::span<const XmlAttribute> Attributes() const;
 
         std::string DebugInfo() const;
 
@@ -43,7 +44,9 @@ public:
         friend class XmlBinary;
 
         std::string_view mIdentity;
-        List<XmlAttribute> mKeyValueAttributes;
+        // The node's attributes are a run of the file's, which are kept in one list.
+        size_t mFirstAttribute = 0;
+        size_t mAttributeCount = 0;
         Shared<const Content> mContent;
     };
 

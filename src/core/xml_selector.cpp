@@ -1,6 +1,5 @@
 #include "core/xml_selector.h"
 
-#include <algorithm>
 #include <span>
 
 namespace zqd::VRL {
@@ -8,8 +7,8 @@ namespace zqd::VRL {
 namespace {
 
 bool SameName(std::string_view name, std::string_view other) {
-    // Columns of one family differ only at their end.
-    return name.size() == other.size() && std::equal(name.rbegin(), name.rend(), other.rbegin());
+    // Columns of one family differ only at their end, so the last letter is compared first.
+    return name.size() == other.size() && (name.empty() || name.back() == other.back()) && name == other;
 }
 
 // Only names of one length are compared.
@@ -30,10 +29,9 @@ bool HasRepeatedNames(std::span<const XmlAttribute> attributes) {
 
 }  // namespace
 
-const List<XmlAttribute>& XmlSelector::Attributes() const {
-    static const List<XmlAttribute> kNoAttributes;
+std::span<const XmlAttribute> XmlSelector::Attributes() const {
     if (!m_XmlNode && !m_XmlReader) {
-        if (!m_XmlBinaryCurrNode) return kNoAttributes;
+        if (!m_XmlBinaryCurrNode) return {};
         // A binary row holds no name twice.
         if (m_XmlBinaryCurrNode != mCursorRow) {
             mCursorRow = m_XmlBinaryCurrNode;
@@ -42,7 +40,7 @@ const List<XmlAttribute>& XmlSelector::Attributes() const {
         }
         return m_XmlBinaryCurrNode->Attributes();
     }
-    if (!m_XmlNode && m_XmlReader->NodeType() != XmlNodeType::Element) return kNoAttributes;
+    if (!m_XmlNode && m_XmlReader->NodeType() != XmlNodeType::Element) return {};
 
     const XmlNode& element = m_XmlNode ? m_XmlNode : m_XmlReader->Node();
     if (element != mListedElement) {
@@ -51,15 +49,15 @@ const List<XmlAttribute>& XmlSelector::Attributes() const {
         mNextAttribute = 0;
         mRepeatedNames = HasRepeatedNames(std::span(mListedAttributes.data(), mListedAttributes.size()));
     }
-    return mListedAttributes;
+    return std::span(mListedAttributes.data(), mListedAttributes.size());
 }
 
 std::optional<std::string_view> XmlSelector::FindAttribute(std::string_view attr_name) const {
-    const List<XmlAttribute>& attributes = Attributes();
+    const std::span<const XmlAttribute> attributes = Attributes();
     const size_t count = attributes.size();
     size_t at = mRepeatedNames || mNextAttribute >= count ? 0 : mNextAttribute;
     for (size_t step = 0; step < count; ++step) {
-        const auto& [name, value] = attributes.data()[at];
+        const auto& [name, value] = attributes[at];
         if (SameName(name, attr_name)) {
             mNextAttribute = at + 1;
             return value;

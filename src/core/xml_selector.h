@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "base/shared.h"
@@ -17,8 +18,8 @@ public:
     XmlNode SelectSingleNode(std::string_view node_name) const { return m_XmlNode.SelectSingleNode(node_name); }
 
     // Valid until the selector or its reader moves on.
-    const List<XmlAttribute>& Attributes() const;
-    int AttributeCount() const { return Attributes().Count(); }
+    std::span<const XmlAttribute> Attributes() const;
+    int AttributeCount() const { return static_cast<int>(Attributes().size()); }
     std::optional<std::string_view> FindAttribute(std::string_view attr_name) const;
     bool HasAttribute(std::string_view attr_name) const { return FindAttribute(attr_name).has_value(); }
 

@@ -43,8 +43,7 @@ size_t Collect(const NumberedColumn& column, std::span<const XmlAttribute> attri
 // Calls `use` with the cells of the row. A row asks for several families, so they are gathered on the stack.
 template <class Use>
 auto WithCells(const NumberedColumn& column, const VRL::XmlSelector& row, Use use) {
-    const List<XmlAttribute>& attributes = row.Attributes();
-    const std::span<const XmlAttribute> all(attributes.data(), attributes.size());
+    const std::span<const XmlAttribute> all = row.Attributes();
     constexpr size_t kOnStack = 32;
     if (all.size() <= kOnStack) {
         NumberedColumn::Cell cells[kOnStack];

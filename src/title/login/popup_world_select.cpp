@@ -186,6 +186,8 @@ void POPUP_WorldSelect::OnConnectToWorldClick() {
 
 void POPUP_WorldSelect::OnCancelClick() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_D);
+    // The button has played the sound of the closing.
+    SetDefaultPlaySoundWhenClosed(false);
     if (mProp->m_OpenType == eOpenType::ShowAllWorld) return CloseWith(kNo);
     if (!Network::Instance().IsGameConnected()) return CloseWith(kYes, {ZQDLogin::Instance().CurrentWorldIDN()});
     mCurrentSelectedWorldIDN = ZQDLogin::Instance().CurrentWorldIDN();

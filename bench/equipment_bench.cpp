@@ -4,12 +4,12 @@
 
 #include "app/game_main.h"
 #include "base/folders.h"
+#include "bench/equipment_samples.h"
 #include "engine/scene/frame_loop.h"
 #include "net/packets/card_data.h"
 #include "net/packets/reward.h"
 #include "player/player_equip_data.h"
 #include "screens/equipment/page_equipment_upgrade.h"
-#include "tables/equipment_info.h"
 #include "tests/support/game/client_run.h"
 #include "tests/support/temp_folder.h"
 
@@ -21,22 +21,7 @@ constexpr int kTargetIDN = 101;
 // Individual pieces of every weapon, armour and accessory of the sample table, each with an upgrade, and a stack of
 // the target.
 void OwnPieces(int count) {
-    List<Shared<EquipmentInfo>> kinds;
-    for (const Shared<EquipmentInfo>& info : EquipmentInfoManager::Instance().Values()) {
-        if (info->SocketType >= eEQUIP_SOCKET_TYPE::Weapon && info->SocketType <= eEQUIP_SOCKET_TYPE::Accessary)
-            kinds.Add(info);
-    }
-    Records<CS_EquipmentExpandData> items;
-    for (int i = 0; i < count; ++i) {
-        const Shared<EquipmentInfo>& info = kinds[i % kinds.Count()];
-        const auto item = MakeShared<CS_EquipmentExpandData>();
-        item->expand_idn = -1 - i;
-        item->equipment_idn = info->IDN;
-        item->socket_type = info->SocketType;
-        item->upgrade_data = MakeShared<CS_EquipmentUpgradeData>();
-        item->upgrade_data->upgrade_value = i % 5;
-        items.Add(item);
-    }
+    const Records<CS_EquipmentExpandData> items = ManyOwnedPieces(count, true);
     Records<CS_PossessedEquipData> stacks;
     const auto target = MakeShared<CS_PossessedEquipData>();
     target->idn = kTargetIDN;

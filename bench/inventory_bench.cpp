@@ -4,6 +4,7 @@
 
 #include "app/game_main.h"
 #include "base/folders.h"
+#include "bench/equipment_samples.h"
 #include "engine/scene/frame_loop.h"
 #include "net/packets/card_data.h"
 #include "net/packets/item.h"
@@ -11,7 +12,6 @@
 #include "player/player_use_item_data.h"
 #include "screens/inventory/page_inventory.h"
 #include "screens/inventory/ui_page_inventory_equipment.h"
-#include "tables/equipment_info.h"
 #include "tests/support/game/client_run.h"
 #include "tests/support/temp_folder.h"
 
@@ -20,21 +20,7 @@ namespace {
 
 // Individual pieces of every weapon, armour and accessory of the sample table.
 void OwnItems(int count) {
-    List<Shared<EquipmentInfo>> kinds;
-    for (const Shared<EquipmentInfo>& info : EquipmentInfoManager::Instance().Values()) {
-        if (info->SocketType >= eEQUIP_SOCKET_TYPE::Weapon && info->SocketType <= eEQUIP_SOCKET_TYPE::Accessary)
-            kinds.Add(info);
-    }
-    Records<CS_EquipmentExpandData> items;
-    for (int i = 0; i < count; ++i) {
-        const Shared<EquipmentInfo>& info = kinds[i % kinds.Count()];
-        const auto item = MakeShared<CS_EquipmentExpandData>();
-        item->expand_idn = -1 - i;
-        item->equipment_idn = info->IDN;
-        item->socket_type = info->SocketType;
-        items.Add(item);
-    }
-    PlayerEquipData::Instance().SetupEquipList({}, items);
+    PlayerEquipData::Instance().SetupEquipList({}, ManyOwnedPieces(count, false));
 }
 
 void Settle(int& frames) {

@@ -58,44 +58,47 @@ int Sell(Player& player, eREWARD_TYPE type, int idn, std::optional<int> count) {
     return player.Point(ePOINT_TYPE::Gold);
 }
 
-void SellUseItem(Peer& peer, const C2G_UseItemSell& request) {
+// Sells `count` of one item and answers with the gold and the count left, in the reply's fields for them.
+template <class Reply, class Id, class Count>
+void SellCounted(Peer& peer, eREWARD_TYPE type, int idn, int count, Id Reply::*idn_field, Count Reply::*count_field) {
     Player player(peer);
-    G2C_UseItemSellAck reply;
-    reply.useitem_idn = request.useitem_idn;
-    reply.update_gold = Sell(player, eREWARD_TYPE::UseItem, request.useitem_idn, request.count);
-    reply.useitem_count = player.Count(eREWARD_TYPE::UseItem, request.useitem_idn);
+    Reply reply;
+    reply.*idn_field = idn;
+    reply.update_gold = Sell(player, type, idn, count);
+    reply.*count_field = player.Count(type, idn);
     peer.Send(reply);
+}
+
+// Sells every item of the list whole and names each as removed.
+template <class Reply, class Ids, class Removed>
+void SellWhole(Peer& peer, eREWARD_TYPE type, const Ids& idns, Removed Reply::*removed) {
+    Player player(peer);
+    Reply reply;
+    reply.update_gold = player.Point(ePOINT_TYPE::Gold);
+    for (const int idn : idns) {
+        reply.update_gold = Sell(player, type, idn, std::nullopt);
+        (reply.*removed).Add(idn);
+    }
+    peer.Send(reply);
+}
+
+void SellUseItem(Peer& peer, const C2G_UseItemSell& request) {
+    SellCounted(peer, eREWARD_TYPE::UseItem, request.useitem_idn, request.count, &G2C_UseItemSellAck::useitem_idn,
+                &G2C_UseItemSellAck::useitem_count);
 }
 
 void SellUseItems(Peer& peer, const C2G_UseItemSellPackage& request) {
-    Player player(peer);
-    G2C_UseItemSellPackageAck reply;
-    reply.update_gold = player.Point(ePOINT_TYPE::Gold);
-    for (const int idn : request.useitem_idn_list) {
-        reply.update_gold = Sell(player, eREWARD_TYPE::UseItem, idn, std::nullopt);
-        reply.removed_useitem_idn_list.Add(idn);
-    }
-    peer.Send(reply);
+    SellWhole(peer, eREWARD_TYPE::UseItem, request.useitem_idn_list,
+              &G2C_UseItemSellPackageAck::removed_useitem_idn_list);
 }
 
 void SellGameItem(Peer& peer, const C2G_GameItemSell& request) {
-    Player player(peer);
-    G2C_GameItemSellAck reply;
-    reply.item_idn = request.item_idn;
-    reply.update_gold = Sell(player, eREWARD_TYPE::GameItem, request.item_idn, request.count);
-    reply.item_count = player.Count(eREWARD_TYPE::GameItem, request.item_idn);
-    peer.Send(reply);
+    SellCounted(peer, eREWARD_TYPE::GameItem, request.item_idn, request.count, &G2C_GameItemSellAck::item_idn,
+                &G2C_GameItemSellAck::item_count);
 }
 
 void SellGameItems(Peer& peer, const C2G_GameItemSellPackage& request) {
-    Player player(peer);
-    G2C_GameItemSellPackageAck reply;
-    reply.update_gold = player.Point(ePOINT_TYPE::Gold);
-    for (const int idn : request.item_idn_list) {
-        reply.update_gold = Sell(player, eREWARD_TYPE::GameItem, idn, std::nullopt);
-        reply.removed_item_idn_list.Add(idn);
-    }
-    peer.Send(reply);
+    SellWhole(peer, eREWARD_TYPE::GameItem, request.item_idn_list, &G2C_GameItemSellPackageAck::removed_item_idn_list);
 }
 
 void SellPieces(Peer& peer, const C2G_CardPieceSell& request) {

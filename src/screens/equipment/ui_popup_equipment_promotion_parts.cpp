@@ -1,5 +1,7 @@
 #include "screens/equipment/ui_popup_equipment_promotion_parts.h"
 
+#include "ui/widgets/material_links.h"
+
 #include "app/global_data.h"
 #include "base/format.h"
 #include "engine/scene/describe.h"
@@ -75,33 +77,11 @@ void UIPopupEquipmentPromotionLink::SetShow(bool show) {
     m_ParentWidget->SetAlpha(show ? 1 : 0);
 }
 
-void UIPopupEquipmentPromotionLink::SetAlpha(const List<Ref<UIWidget>>& widgets, bool shown) {
-    for (const Ref<UIWidget>& widget : widgets) {
-        if (widget) widget->SetAlpha(shown ? 1 : 0);
-    }
-}
-
 void UIPopupEquipmentPromotionLink::Setup(bool node_1, bool node_2, bool node_3) {
-    for (const List<Ref<UIWidget>>* group :
-         {&m_Material_1_Widgets, &m_Material_2_Widgets, &m_Material_3_Widgets, &m_Material_1_2_Widgets,
-          &m_Material_1_3_Widgets, &m_Material_2_3_Widgets, &m_Material_1_2_3_Widgets}) {
-        SetAlpha(*group, false);
-    }
-    if (node_1 && node_2 && node_3) {
-        SetAlpha(m_Material_1_2_3_Widgets, true);
-    } else if (node_1 && node_2) {
-        SetAlpha(m_Material_1_2_Widgets, true);
-    } else if (node_1 && node_3) {
-        SetAlpha(m_Material_1_3_Widgets, true);
-    } else if (node_2 && node_3) {
-        SetAlpha(m_Material_2_3_Widgets, true);
-    } else if (node_1) {
-        SetAlpha(m_Material_1_Widgets, true);
-    } else if (node_2) {
-        SetAlpha(m_Material_2_Widgets, true);
-    } else if (node_3) {
-        SetAlpha(m_Material_3_Widgets, true);
-    }
+    LightMaterialLinks<UIWidget>(
+        {&m_Material_1_Widgets, &m_Material_2_Widgets, &m_Material_3_Widgets, &m_Material_1_2_Widgets,
+         &m_Material_1_3_Widgets, &m_Material_2_3_Widgets, &m_Material_1_2_3_Widgets},
+        node_1, node_2, node_3);
 }
 
 // The layouts

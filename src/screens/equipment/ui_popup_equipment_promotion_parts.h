@@ -41,7 +41,6 @@ class UIPopupEquipmentPromotionLink : public Component {
 
 public:
     void SetShow(bool show);
-    static void SetAlpha(const List<Ref<UIWidget>>& widgets, bool shown);
     void Setup(bool node_1, bool node_2, bool node_3);
 
     Ref<UIWidget> m_ParentWidget;

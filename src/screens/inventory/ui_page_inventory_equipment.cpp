@@ -1,5 +1,7 @@
 #include "screens/inventory/ui_page_inventory_equipment.h"
 
+#include "ui/widgets/material_links.h"
+
 #include "app/alarm_manager.h"
 #include "app/localize_text.h"
 #include "base/text.h"
@@ -243,25 +245,10 @@ void UIInventoryEquipmentMenuLink::SetShow(bool show) {
 }
 
 void UIInventoryEquipmentMenuLink::Setup(bool first, bool second, bool third) {
-    const List<Ref<UIRect>>* arrays[] = {&m_Material_1_Widgets,    &m_Material_2_Widgets,   &m_Material_3_Widgets,
-                                         &m_Material_1_2_Widgets,  &m_Material_1_3_Widgets, &m_Material_2_3_Widgets,
-                                         &m_Material_1_2_3_Widgets};
-    for (const auto* widgets : arrays) {
-        for (const Ref<UIRect>& widget : *widgets) widget->SetAlpha(0);
-    }
-    const int set = (first ? 1 : 0) | (second ? 2 : 0) | (third ? 4 : 0);
-    const List<Ref<UIRect>>* lit = nullptr;
-    switch (set) {
-        case 1: lit = &m_Material_1_Widgets; break;
-        case 2: lit = &m_Material_2_Widgets; break;
-        case 4: lit = &m_Material_3_Widgets; break;
-        case 3: lit = &m_Material_1_2_Widgets; break;
-        case 5: lit = &m_Material_1_3_Widgets; break;
-        case 6: lit = &m_Material_2_3_Widgets; break;
-        case 7: lit = &m_Material_1_2_3_Widgets; break;
-        default: return;
-    }
-    for (const Ref<UIRect>& widget : *lit) widget->SetAlpha(1);
+    LightMaterialLinks<UIRect>(
+        {&m_Material_1_Widgets, &m_Material_2_Widgets, &m_Material_3_Widgets, &m_Material_1_2_Widgets,
+         &m_Material_1_3_Widgets, &m_Material_2_3_Widgets, &m_Material_1_2_3_Widgets},
+        first, second, third);
 }
 
 void UIInventoryEquipmentMenuLinkManager::Init() {

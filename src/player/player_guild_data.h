@@ -186,6 +186,10 @@ public:
     void RefreshGuildBossRaidValue(const SharedRecords<CS_GuildBossRaidValue>& value_list);
     void UpdateGuildBossRaidValue(const Shared<CS_GuildBossRaidValue>& new_value);
     int GetGuildBossRaidRune(int raid_idn) const;
+    Shared<CS_GuildBossRaidConfig> FindGuildBossRaidConfig(int raid_idn) const;
+    Shared<CS_GuildBossRaidValue> FindGuildBossRaidValue(int raid_idn) const;
+    // Opened, not expired, and with runes left.
+    bool IsGuildBossRaidOpen(int raid_idn, DateTime now) const;
 
     const Shared<CS_GuildCrackBossConfig>& CrackBossConfig() const { return mCrackBossConfig; }
     const Records<CS_GuildCrackBossRaidInfo>& CrackBossInfoList() const { return mCrackBossInfoList; }

@@ -37,8 +37,21 @@ void PlayerGuildData::UpdateGuildBossRaidValue(const Shared<CS_GuildBossRaidValu
 }
 
 int PlayerGuildData::GetGuildBossRaidRune(int raid_idn) const {
-    const auto raid = FirstWith(mBossRaidConfigList, &CS_GuildBossRaidConfig::raid_idn, raid_idn);
+    const auto raid = FindGuildBossRaidConfig(raid_idn);
     return raid ? raid->guild_raid_rune : 0;
+}
+
+Shared<CS_GuildBossRaidConfig> PlayerGuildData::FindGuildBossRaidConfig(int raid_idn) const {
+    return FirstWith(mBossRaidConfigList, &CS_GuildBossRaidConfig::raid_idn, raid_idn);
+}
+
+Shared<CS_GuildBossRaidValue> PlayerGuildData::FindGuildBossRaidValue(int raid_idn) const {
+    return FirstWith(mBossRaidValueList, &CS_GuildBossRaidValue::raid_idn, raid_idn);
+}
+
+bool PlayerGuildData::IsGuildBossRaidOpen(int raid_idn, DateTime now) const {
+    const auto value = FindGuildBossRaidValue(raid_idn);
+    return value && value->IsOpend(now, GetGuildBossRaidRune(raid_idn));
 }
 
 void PlayerGuildData::UpdateGuildCrackBossRaid(eGuildCrackBossRaidInfoFlag flags,

@@ -104,7 +104,7 @@ std::string OpenRoom(Server& server, const std::string& arguments) {
     for (int i = 0; i < members; ++i) {
         const auto member = MakeShared<CS_RaidPlayer>();
         member->player_idx = 900001 + i;
-        member->position = Narrow<uint8_t>(i);
+        member->position = Narrow<uint8_t>(i + 1);
         member->user_nickname = sample[i].name;
         member->user_state = unled && i == 0 ? eRAID_USER_STATE::Join : sample[i].state;
         member->card_idn = sample[i].card;
@@ -121,6 +121,15 @@ Account* AccountOfPlayer(Server& server, int64_t player_idx) {
         if (peer->HasAccount() && Player(*peer).State().player_idx == player_idx) return &peer->GetAccount();
     }
     return nullptr;
+}
+
+// The first position from 1 that nobody holds, or 0 when all are held.
+uint8_t FreePosition(const P_RaidRoomEnterData& room) {
+    for (int position = 1; position <= room.max_user; ++position) {
+        if (!room.raid_player_list.Exists([&](const auto& member) { return member->position == position; }))
+            return Narrow<uint8_t>(position);
+    }
+    return 0;
 }
 
 // Whether the room has a place for the player, who may be in it still.
@@ -151,7 +160,7 @@ void EnterRoom(Peer& peer, const C2CS_RaidRoomEnter& request) {
 
     reply.is_success = true;
     reply.enter_data = MakeShared<P_RaidRoomEnterData>(room);
-    reply.enter_data->your_position = Narrow<uint8_t>(room.raid_player_list.Count());
+    reply.enter_data->your_position = FreePosition(room);
     const bool led =
         room.raid_player_list.Exists([&](const auto& member) { return room.IsLeader(member->player_idx); });
     reply.enter_data->your_state = led ? eRAID_USER_STATE::Join : eRAID_USER_STATE::Leader;
@@ -205,6 +214,40 @@ void EnterRoomAgain(Peer& peer, const C2G_RaidRoomEnter& request) {
         if (reply.room_state == eRAID_ROOM_STATE_TYPE::Available)
             reply.raid_room_connection = MakeShared<CS_RaidRoomConnectionData>(
                 ConnectionTo(peer.GetServer(), room->raid_key, room->GetLeaderNickname()));
+    }
+    peer.Send(reply);
+}
+
+// The rooms of a raid's stage, six to a page, oldest first. A page past the last starts again at the first.
+void RoomList(Peer& peer, const C2G_RaidRoomListGet& request) {
+    constexpr int kPageSize = 6;
+    List<Shared<P_RaidRoomEnterData>> rooms;
+    for (const auto& [key, room] : RaidsOf(peer.GetServer()).rooms) {
+        if (room->raid_idn == request.raid_idn && room->raid_stage == request.stage) rooms.Add(room);
+    }
+    const int pages = (rooms.Count() + kPageSize - 1) / kPageSize;
+    G2C_RaidRoomListGetAck reply;
+    reply.page = pages == 0 ? 0 : (request.page < 1 || request.page > pages ? 1 : request.page);
+    reply.room_list = ShareList<Shared<CS_RaidRoomListData>>();
+    for (int i = (reply.page - 1) * kPageSize; reply.page > 0 && i < std::min(rooms.Count(), reply.page * kPageSize);
+         ++i) {
+        const P_RaidRoomEnterData& room = *rooms[i];
+        const auto row = MakeShared<CS_RaidRoomListData>();
+        row->raid_idn = room.raid_idn;
+        row->raid_stage = room.raid_stage;
+        row->raid_key = room.raid_key;
+        row->guild_idx = room.guild_idx;
+        row->req_level = room.req_level;
+        row->room_type = room.room_type;
+        row->room_title = room.room_title;
+        row->leader_nickname = room.GetLeaderNickname();
+        row->user_count = room.raid_player_list.Count();
+        row->max_count = room.max_user;
+        row->in_battle = RaidBattleRuns(peer.GetServer(), room.raid_key);
+        row->room_options = room.room_options;
+        row->card_list = ShareList<Shared<CS_RaidPlayerListShort>>();
+        for (const auto& member : room.raid_player_list) row->card_list->Add(member->ToListShort());
+        reply.room_list->Add(row);
     }
     peer.Send(reply);
 }
@@ -506,6 +549,7 @@ const Area kArea([](Routes& routes) {
     routes.On(EnterRoom);
     routes.On(EnterRoomAgain);
     routes.On(CreateRoom);
+    routes.On(RoomList);
     routes.On(RaidConfig);
     routes.On(BuyOpenItem);
     routes.On(GuildInfo);

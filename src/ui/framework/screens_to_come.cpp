@@ -15,7 +15,7 @@ const List<std::string_view>& ScreensToCome() {
         "PAGE_Friend",
         "PAGE_InAppPackage",
         "PAGE_PrologZuriredir",
-        "PAGE_RaidLobby",
+        "PAGE_RaidRoom",
         "PAGE_UEvent",
         "POPUP_Attendance",
         "POPUP_CardPieceExtractionAuto",

@@ -1,0 +1,162 @@
+#include "screens/raid/lobby/ui_raid_lobby_room_list_item.h"
+
+#include "app/alarm_manager.h"
+#include "app/game_main.h"
+#include "app/global_data.h"
+#include "app/localize_text.h"
+#include "base/format.h"
+#include "base/guards.h"
+#include "client/network.h"
+#include "engine/scene/describe.h"
+#include "engine/templates/layout_box.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_sprite.h"
+#include "net/packets/raid.h"
+#include "player/player_card_data.h"
+#include "player/player_data.h"
+#include "player/player_raid_data.h"
+#include "qjlib/engine/qjui_image_loader.h"
+#include "screens/raid/lobby/page_raid_lobby.h"
+#include "screens/raid/ui_raid_other_user_cards_info.h"
+#include "ui/anim/sound_manager.h"
+#include "ui/ui_color.h"
+#include "ui/widgets/popup_progress.h"
+#include "ui/widgets/ui_disable.h"
+
+namespace zqd {
+
+ZQD_DESCRIBE(UIRaidLobbyRoomListItem) {
+    ZQD_FIELDS(m_ProfileRoot, m_ProfileImage, m_NameText, m_StateTable, m_StateAccountLevelLimit, m_StateCardLevelLimit,
+               m_StateText, m_PlayerCountText, m_BtnDisabler, m_TooltipPos, m_SelectStateText, m_SelectStateColors);
+    ZQD_HANDLERS(OnEnterClicked, OnClick);
+}
+
+namespace {
+
+constexpr float kProgressSeconds = PAGE_RaidLobby::PROGRESS_DURATION;
+
+}  // namespace
+
+void UIRaidLobbyRoomListItem::Init(const Ref<PAGE_RaidLobby>& page) {
+    mPageLobby = page;
+}
+
+void UIRaidLobbyRoomListItem::UnInit() {
+    m_ProfileImage->UnSet();
+    mPageLobby = nullptr;
+    mRoomData = nullptr;
+}
+
+void UIRaidLobbyRoomListItem::Setup(const Shared<CS_RaidRoomListData>& room) {
+    mRoomData = room;
+    PlayerData::LoadPlayerProfileImage(*m_ProfileImage, room->leader_profile_url, room->leader_key_card_idn, true);
+    if (room->room_title.empty()) {
+        m_NameText->SetText(GlobalData::GetLocalizeText("PAGE_RaidLobby_RoomName", LiteralText(room->leader_nickname)));
+    } else {
+        m_NameText->SetText(LiteralText(room->room_title));
+    }
+    m_PlayerCountText->SetText(Format("{0} / {1}", room->user_count, room->max_count));
+    if (room->in_battle) {
+        mRoomState = eRAID_ROOM_STATE_TYPE::InBattle;
+    } else if (room->room_type == eRAID_ROOM_TYPE::Private) {
+        mRoomState = eRAID_ROOM_STATE_TYPE::Private;
+    } else if (room->user_count >= room->max_count) {
+        mRoomState = eRAID_ROOM_STATE_TYPE::Full;
+    } else {
+        mRoomState = eRAID_ROOM_STATE_TYPE::Available;
+    }
+    UpdateState(false);
+}
+
+void UIRaidLobbyRoomListItem::UpdateState(bool with_toast) {
+    const CS_RaidRoomListData& room = *mRoomData;
+    const bool card_limit = room.HasOption(eRAID_ROOM_OPTION_FLAG::ReqCardLevel) &&
+                            PlayerCardData::Instance().GetTopCardLevel(true) < room.req_level;
+    const bool level_limit = PlayerData::Instance().AccountLevel() < room.req_level;
+    m_SelectStateText->SetText(room.HasOption(eRAID_ROOM_OPTION_FLAG::RewardAutoSelect)
+                                   ? "PAGE_RaidLobby_SelectState_Auto"
+                                   : "PAGE_RaidLobby_SelectState_Manual");
+    const bool blocked = mRoomState != eRAID_ROOM_STATE_TYPE::Available || card_limit || level_limit;
+    m_BtnDisabler->SetDisable(blocked);
+    std::string state_key = Format("PAGE_RaidLobby_State_{0}", mRoomState);
+    if (blocked) {
+        if (with_toast) AlarmManager::Instance().Show(Format("PAGE_RaidLobby_StateAlarm_{0}", mRoomState));
+        if (card_limit || level_limit) state_key = "PAGE_RaidLobby_State_LevelLimit";
+    }
+    const Color tint = blocked ? UIColor::GetColor("Gray") : Color::White();
+    m_NameText->SetColor(tint);
+    m_PlayerCountText->SetColor(tint);
+    m_StateText->SetColor(tint);
+    m_StateAccountLevelLimit->SetColor(tint);
+    m_StateCardLevelLimit->SetColor(tint);
+    if (m_SelectStateColors.Count() >= 2) m_SelectStateText->SetColor(m_SelectStateColors[blocked ? 1 : 0]);
+    m_StateAccountLevelLimit->Object().SetActive(true);
+    m_StateCardLevelLimit->Object().SetActive(room.HasOption(eRAID_ROOM_OPTION_FLAG::ReqCardLevel));
+    // The second argument is a key, whose text the label shows.
+    m_StateText->SetText("PAGE_RaidLobby_StateLevel", {room.req_level, GlobalData::GetLocalizeText(state_key)});
+    LayoutBox::LayOutUnder(*m_StateTable);
+}
+
+void UIRaidLobbyRoomListItem::OnEnterClicked() {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
+    if (!mRoomData) return;
+    if (mRoomState != eRAID_ROOM_STATE_TYPE::Available) {
+        return AlarmManager::Instance().Show(Format("PAGE_RaidLobby_StateAlarm_{0}", mRoomState));
+    }
+    POPUP_Progress::OpenPopup(0.2f, Bind(this, &UIRaidLobbyRoomListItem::OnConnectionPopupCreated),
+                              Bind(this, &UIRaidLobbyRoomListItem::OnConnectionPopupClosed));
+}
+
+void UIRaidLobbyRoomListItem::OnConnectionPopupCreated(const Ref<PopupBase>& popup) {
+    mConnectionPopup = Cast<POPUP_Progress>(popup);
+    mConnectionPopup->ShowProgress(
+        GlobalData::GetLocalizeText("PAGE_RaidLobby_EnterProgress", LiteralText(mRoomData->leader_nickname)), 0, 1,
+        kProgressSeconds);
+    C2G_RaidRoomEnter request;
+    request.raid_idn = mRoomData->raid_idn;
+    request.raid_stage = mRoomData->raid_stage;
+    request.raid_key = mRoomData->raid_key;
+    request.guild_idx = mRoomData->guild_idx;
+    request.enter_type = eRAID_ROOM_ENTER_TYPE::Select;
+    request.content_server_id = mRoomData->content_server_id;
+    Network::Instance().Ask(request, Bind(this, &UIRaidLobbyRoomListItem::G2C_RaidRoomEnterAckHandler));
+}
+
+void UIRaidLobbyRoomListItem::G2C_RaidRoomEnterAckHandler(const G2C_RaidRoomEnterAck& packet) {
+    if (packet.room_state != eRAID_ROOM_STATE_TYPE::Available || !packet.raid_room_connection) {
+        if (mConnectionPopup) mConnectionPopup->CloseAdvance(-1, 0);
+        if (!mRoomData) return;
+        mRoomData->req_level = packet.req_level;
+        mRoomData->room_options = packet.room_options;
+        mRoomState = packet.room_state;
+        UpdateState(true);
+        return;
+    }
+    const int card_level = HasAnyFlag(packet.room_options, eRAID_ROOM_OPTION_FLAG::ReqCardLevel) ? packet.req_level : 0;
+    PlayerRaidData::Instance().DoRoomConnect(*packet.raid_room_connection, card_level,
+                                             Bind(this, &UIRaidLobbyRoomListItem::OnRoomEntered));
+}
+
+void UIRaidLobbyRoomListItem::OnRoomEntered(bool is_success, int error_code) {
+    if (!mConnectionPopup) return;
+    mConnectionPopup->CloseAdvance(is_success ? 0 : error_code, is_success ? 1.0f : 0.0f);
+}
+
+void UIRaidLobbyRoomListItem::OnConnectionPopupClosed(int btn_id) {
+    mConnectionPopup = nullptr;
+    if (btn_id == -1) return;
+    if (btn_id == 0) return GameMain::Instance().LoadPage("PAGE_RaidRoom");
+    AlarmManager::Instance().Show(
+        Format("{0}({1})", GlobalData::GetLocalizeText("PAGE_RaidLobby_RoomEnterFailedAlarm"), btn_id));
+}
+
+void UIRaidLobbyRoomListItem::OnClick() {
+    if (!mRoomData || !mPageLobby) return;
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_ToolTip);
+    const Vector3 at = m_TooltipPos->Position();
+    const auto members = mRoomData->card_list;
+    mPageLobby->OtherUserCardsInfo()->Setup(m_NameText->Text(), members ? &*members : nullptr, at.x, at.y, at.z,
+                                            mRoomData->room_options);
+}
+
+}  // namespace zqd

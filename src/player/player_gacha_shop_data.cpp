@@ -34,6 +34,11 @@ void PlayerGachaShopData::UpdateGachaInfo(bool is_maintenance, const Shared<CS_G
     if (gacha_config->goods_list) mGachaShopGoodsList = *gacha_config->goods_list;
 }
 
+const Records<CS_GachaShopBanner>& PlayerGachaShopData::BannersOrBlank() {
+    if (mGachaShopBannerList.IsEmpty()) mGachaShopBannerList.Add(MakeShared<CS_GachaShopBanner>());
+    return mGachaShopBannerList;
+}
+
 Shared<CS_GachaShopGoods> PlayerGachaShopData::GetGachaItem(int gacha_type) const {
     return FirstWith(mGachaShopGoodsList, &CS_GachaShopGoods::gacha_type, gacha_type);
 }

@@ -17,6 +17,8 @@ public:
 
     const Records<CS_GachaShopBanner>& GachaShopBannerList() const { return mGachaShopBannerList; }
     const Records<CS_GachaShopGoods>& GachaShopGoodsList() const { return mGachaShopGoodsList; }
+    // Without banners the carousel shows one blank banner, which then stays in the list.
+    const Records<CS_GachaShopBanner>& BannersOrBlank();
     void UpdateGachaInfo(bool is_maintenance, const Shared<CS_GachaShopConfig>& gacha_config);
     Shared<CS_GachaShopGoods> GetGachaItem(int gacha_type) const;
 

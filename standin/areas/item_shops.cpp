@@ -11,6 +11,7 @@
 #include "net/packets/reward.h"
 #include "net/packets/shop.h"
 #include "standin/accounts.h"
+#include "standin/areas/gacha_shop.h"
 #include "standin/player.h"
 #include "standin/server.h"
 
@@ -63,7 +64,14 @@ void OpenShops(Peer& peer, const C2G_ItemShopOpen& request) {
     reply.shop_list = ShareList<Shared<CS_ItemShop>>();
     reply.closed_list = ShareList<Shared<_P_ItemShopTypeData>>();
     reply.itemshop_include_flag = shops.itemshop_include_flag;
-    reply.itemshop_include_gacha_data = shops.itemshop_include_gacha_data;
+    if (HasAnyFlag(shops.itemshop_include_flag, eItemShopIncludeFlag::Gacha)) {
+        const G2C_GachaShopInfoGetAck gacha = GachaShopOffer(peer);
+        reply.itemshop_include_gacha_data = MakeShared<_P_ItemShopGachaData>();
+        reply.itemshop_include_gacha_data->gacha_shop = gacha.gacha_shop;
+        reply.itemshop_include_gacha_data->mileage_not_used = gacha.mileage_not_used;
+        reply.itemshop_include_gacha_data->is_mileageshop_reset = gacha.is_mileageshop_reset;
+        reply.itemshop_include_gacha_data->mileage_shop_list = gacha.mileage_shop_list;
+    }
     reply.itemshop_include_order_list = shops.itemshop_include_order_list;
 
     shops.shop_list->RemoveAll(

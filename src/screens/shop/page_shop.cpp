@@ -26,6 +26,8 @@
 #include "player/player_mileage_data.h"
 #include "player/player_shop_data.h"
 #include "qjlib/qjx_util.h"
+#include "screens/shop/gacha_results.h"
+#include "screens/shop/ui_page_gacha_shop_mileage_point.h"
 #include "screens/shop/ui_page_shop_entries.h"
 #include "tables/card_info.h"
 #include "ui/anim/sound_manager.h"
@@ -82,10 +84,6 @@ Shared<CS_ItemShop> MakeIncludedShop(eITEM_SHOP_TYPE type, eItemShopIncludeFlag 
     return shop;
 }
 
-bool IsCard(eREWARD_TYPE type) {
-    return type == eREWARD_TYPE::CardGrade || type == eREWARD_TYPE::CardIDN;
-}
-
 }  // namespace
 
 // Start and visits
@@ -103,8 +101,8 @@ Routine PAGE_Shop::PostInit() {
 
     m_PurchaseMileageProductButton->SetAlpha(0);
     m_MileagNoneWidget->SetAlpha(0);
-    m_MileagePoint_One->SetAlpha(0);
-    for (const auto& widget : m_MileagePoint_Two) widget->SetAlpha(0);
+    m_MileagePoint_One->Root()->SetAlpha(0);
+    for (const auto& gauge : m_MileagePoint_Two) gauge->Root()->SetAlpha(0);
     m_MileageHelp->SetAlpha(0);
     m_WithRefreshRoot->SetAlpha(0);
     m_WithoutRefreshRoot->SetAlpha(0);
@@ -125,6 +123,8 @@ void PAGE_Shop::UnInit() {
     m_SellerScroll->ItemDestroy();
     m_ProductScroll->ItemDestroy();
     mCurrentSelectedShopData = nullptr;
+    for (const auto& gauge : mMileagePointList) gauge->UnInit();
+    mMileagePointList.Clear();
     PageBase::UnInit();
 }
 
@@ -233,7 +233,15 @@ void PAGE_Shop::InitGachaMileage() {
     m_MileagNoneWidget->SetAlpha(0);
     m_MileageHelp->SetAlpha(1);
     m_PurchaseMileageProductButton->SetAlpha(1);
-    NotBuilt("gacha mileage gauges");
+    if (mileage_shops.Count() == 1) {
+        mMileagePointList.Add(m_MileagePoint_One);
+    } else {
+        for (int i = 0; i < 2 && i < m_MileagePoint_Two.Count(); ++i) mMileagePointList.Add(m_MileagePoint_Two[i]);
+    }
+    for (int i = 0; i < mMileagePointList.Count(); ++i) {
+        mMileagePointList[i]->Root()->SetAlpha(1);
+        mMileagePointList[i]->Init(mileage_shops[i]->mileage_idn);
+    }
 }
 
 void PAGE_Shop::ShowGachaMileage(bool show) {
@@ -242,13 +250,13 @@ void PAGE_Shop::ShowGachaMileage(bool show) {
         m_MileagNoneWidget->SetAlpha(alpha);
         return;
     }
-    for (const auto& widget : mMileagePointList) widget->SetAlpha(alpha);
+    for (const auto& gauge : mMileagePointList) gauge->Root()->SetAlpha(alpha);
     m_PurchaseMileageProductButton->SetAlpha(alpha);
     if (show) RefreshMileagePoints();
 }
 
 void PAGE_Shop::RefreshMileagePoints() {
-    if (!mMileagePointList.IsEmpty()) NotBuilt("gacha mileage gauges");
+    for (const auto& gauge : mMileagePointList) gauge->Refresh();
 }
 
 void PAGE_Shop::Refresh() {
@@ -443,7 +451,7 @@ void PAGE_Shop::G2C_ItemShopPurchaseAckHandler(const G2C_ItemShopPurchaseAck& pa
     }
     PlaySoldOut(packet.result, packet.shop_type, packet.tbl_shop_idn, packet.product_idx, packet.update_buy_data);
     const auto product = Shops().GetProduct(packet.shop_type, packet.tbl_shop_idn, packet.product_idx);
-    if (!product || !IsCard(product->product_type) || !packet.reward_data) return;
+    if (!product || !GachaResults::IsCard(product->product_type) || !packet.reward_data) return;
     const auto card = CardInfoManager::Instance().GetInfoByIntKey(product->product_value);
     if (!card) return;
     const auto request = MakeShared<PopupCardMakeProperty>();
@@ -638,7 +646,8 @@ void PAGE_Shop::G2C_GachaShopAckHandler(const G2C_GachaShopAck& packet) {
     const int continue_count = packet.continue_count;
     const int continue_price = packet.continue_gacha_price;
     const bool had_purchase = purchase != nullptr;
-    const auto closed = Bind(this, [this, gacha_type, continue_count, continue_price, had_purchase](int button) {
+    GachaResults::Draw draw(packet, goods);
+    draw.closed = Bind(this, [this, gacha_type, continue_count, continue_price, had_purchase](int button) {
         if (button == kYes) {
             GachaPurchaseContinue(gacha_type, continue_count, continue_price);
         } else {
@@ -646,38 +655,7 @@ void PAGE_Shop::G2C_GachaShopAckHandler(const G2C_GachaShopAck& packet) {
         }
         if (!had_purchase) RefreshMileagePoints();
     });
-    const List<Shared<CS_GachaProductReward>> rewards = *packet.gacha_product_list;
-    const List<Shared<CS_RewardData>> bonus(OrEmpty(packet.bonus_reward_show_list));
-    const bool all_cards = !rewards.Exists([](const auto& reward) { return !IsCard(reward->reward_type); });
-    if (!all_cards) {
-        const auto request = MakeShared<GachaShopItemResultProperty>();
-        request->m_GachaProductList = rewards;
-        request->m_RewardApplyData = packet.reward_apply_data;
-        request->m_BonusShowList = bonus;
-        request->m_ContinueDiscount = packet.continue_gacha_discount;
-        request->m_GachaFlags = packet.flags;
-        request->m_Callback = closed;
-        PopupManager::Instance().OpenPopup(request);
-    } else if (packet.result_ui_version == 1) {
-        const auto request = MakeShared<GachaShopCardResultNewProperty>();
-        request->m_GachaProductList = rewards;
-        request->m_RewardApplyData = packet.reward_apply_data;
-        request->m_BonusShowList = bonus;
-        request->m_ContinueDiscount = packet.continue_gacha_discount;
-        request->m_PointType = goods ? goods->point_type : ePOINT_TYPE::Gem;
-        request->m_Callback = closed;
-        PopupManager::Instance().OpenPopup(request);
-    } else {
-        const auto request = MakeShared<GachaShopCardResultProperty>();
-        request->m_GachaGoods = goods;
-        request->m_GachaProductList = rewards;
-        request->m_RewardApplyData = packet.reward_apply_data;
-        request->m_BonusShowList = bonus;
-        request->m_ContinueDiscount = packet.continue_gacha_discount;
-        request->m_GachaFlags = packet.flags;
-        request->m_Callback = closed;
-        PopupManager::Instance().OpenPopup(request);
-    }
+    GachaResults::Open(draw);
 }
 
 void PAGE_Shop::GachaDialogue_SetGacha() {

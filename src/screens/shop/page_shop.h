@@ -13,6 +13,7 @@
 namespace zqd {
 
 class LocalizeText;
+class UIPageGachaShopMileagePoint;
 class UIPageShopProductContent;
 class UITweener;
 class UIWidget;
@@ -48,6 +49,7 @@ public:
     const List<Shared<CS_ItemShop>>& ShopList() const { return mCS_ItemShop_List; }
     const Shared<CS_ItemShop>& CurrentSelectedShopData() const { return mCurrentSelectedShopData; }
     const List<Shared<CS_PointChargePriceData>>& GoldPriceDataList() const { return mGoldPriceDataList; }
+    const List<Ref<UIPageGachaShopMileagePoint>>& MileagePointList() const { return mMileagePointList; }
 
     List<Ref<UIWidget>> m_LeftAndRightButton;
     List<Ref<UIWidget>> m_ProductArrows;
@@ -60,8 +62,8 @@ public:
     Ref<UIWidget> m_WithoutRefreshRoot;
     Ref<LocalizeText> m_WithoutRefreshLeaveTime;
     Ref<UIWidget> m_MileagNoneWidget;
-    Ref<UIWidget> m_MileagePoint_One;
-    List<Ref<UIWidget>> m_MileagePoint_Two;
+    Ref<UIPageGachaShopMileagePoint> m_MileagePoint_One;
+    List<Ref<UIPageGachaShopMileagePoint>> m_MileagePoint_Two;
     Ref<UIWidget> m_PurchaseMileageProductButton;
     Ref<UIWidget> m_MileageHelp;
     Ref<SceneObject> m_MileageHelpTooTipTransform;
@@ -111,7 +113,7 @@ private:
     eITEM_SHOP_TYPE mSelectShopTypeInstant = eITEM_SHOP_TYPE::None;
     int mSelectShopIDNInstant = 0;
     bool mIsMileagePointInit = false;
-    List<Ref<UIWidget>> mMileagePointList;
+    List<Ref<UIPageGachaShopMileagePoint>> mMileagePointList;
     List<Shared<CS_PointChargePriceData>> mGoldPriceDataList;
     float tmpCheckSeconds = 0;
     bool mCheckSecondsForceUpdate = false;

@@ -20,6 +20,7 @@
 #include "player/player_shop_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
 #include "screens/shop/page_shop.h"
+#include "screens/shop/ui_page_gacha_shop_goods_content.h"
 #include "ui/anim/game_tween_container.h"
 #include "ui/anim/motion_tweens.h"
 #include "ui/anim/sound_manager.h"
@@ -83,6 +84,7 @@ void ShowImage(const Ref<QJUI_ImageLoader>& loader, const std::string& image_id)
 
 void UIPageShopProductContent::Init(const Ref<PAGE_Shop>& page) {
     mPAGE_Shop = page;
+    m_GachaProductContent->Init({});
     m_ValueWithName = false;
     UIRewardListItem::Init(nullptr);
 }
@@ -93,6 +95,7 @@ void UIPageShopProductContent::UnInit() {
     mGachaProduct = nullptr;
     mPointPriceProduct = nullptr;
     m_ItemImage->UnSet();
+    m_GachaProductContent->UnInit();
     UIRewardListItem::UnInit();
 }
 
@@ -123,8 +126,9 @@ void UIPageShopProductContent::SetupProduct(const Shared<CS_ItemShopProduct>& pr
         SetShown(m_ItemBG, false);
         m_ItemImage->UnSet();
         SetShown(m_GachaBG, true);
-        NotBuilt("gacha goods in the shop");
+        m_GachaProductContent->Setup(product->gachashop_good, {});
     } else {
+        m_GachaProductContent->UnSet();
         SetShown(m_ItemBG, true);
         SetShown(m_GachaBG, false);
         UIRewardListItem::Setup(product->product_type, product->product_value, product->count);
@@ -171,14 +175,14 @@ void UIPageShopProductContent::SetupProduct(const Shared<CS_ItemShopProduct>& pr
     CheckSoldout(eItemShopPurchaseResult::Success, product->buy_data, false);
 }
 
-void UIPageShopProductContent::SetupGachaProduct(const Shared<CS_GachaShopGoods>& goods, GachaPurchaseHandler) {
+void UIPageShopProductContent::SetupGachaProduct(const Shared<CS_GachaShopGoods>& goods, GachaPurchaseHandler handler) {
     mGachaProduct = goods;
     mProduct = nullptr;
     mPointPriceProduct = nullptr;
     SetShown(m_ItemBG, false);
     m_ItemImage->UnSet();
     SetShown(m_GachaBG, true);
-    NotBuilt("gacha goods in the shop");
+    m_GachaProductContent->Setup(goods, std::move(handler));
     SetShown(m_SoldOut, false);
     SetShown(m_EventBand, false);
 }
@@ -189,6 +193,7 @@ void UIPageShopProductContent::SetupPointProduct(ePOINT_TYPE point_type,
     mPointProductTarget = point_type;
     mProduct = nullptr;
     mGachaProduct = nullptr;
+    m_GachaProductContent->UnSet();
     SetShown(m_ItemBG, true);
     SetShown(m_GachaBG, false);
     SetShown(m_SoldOut, false);
@@ -248,7 +253,7 @@ void UIPageShopProductContent::OnClick() {
         return;
     }
     if (mGachaProduct) {
-        NotBuilt("gacha goods in the shop");
+        m_GachaProductContent->OnPurchaseClicked();
         return;
     }
     if (!mPointPriceProduct || mPointProductTarget != ePOINT_TYPE::Gold) return;
@@ -292,7 +297,7 @@ void UIPageShopProductContent::OnShowDetailClicked() {
         PopupManager::Instance().OpenPopup(request);
         return;
     }
-    if (mProduct || mGachaProduct) NotBuilt("gacha goods in the shop");
+    if (mProduct || mGachaProduct) m_GachaProductContent->OnShowGachaListClicked();
 }
 
 // A seller

@@ -11,6 +11,7 @@ namespace zqd {
 
 class LocalizeText;
 class PAGE_Shop;
+class UIPageGachaShopGoodsContent;
 class QJUI_ImageLoader;
 class UIIcon;
 class UILabel;
@@ -48,7 +49,7 @@ public:
     Ref<UILabel> m_Price;
     Ref<UIWidget> m_SoldOut;
     Ref<UIWidget> m_SoldOutCircle;
-    Ref<UIWidget> m_GachaProductContent;
+    Ref<UIPageGachaShopGoodsContent> m_GachaProductContent;
     Ref<UIWidget> m_ItemBG;
     Ref<QJUI_ImageLoader> m_ItemImage;
     Ref<UIWidget> m_GachaBG;

@@ -29,6 +29,8 @@ struct GachaShopCardResultNewProperty : PopupProperty {
     List<Shared<CS_RewardData>> m_BonusShowList;
     float m_ContinueDiscount = 0;
     ePOINT_TYPE m_PointType{};
+    // The reply's flags, so that a continue the server has disabled is not offered.
+    eGachaShopFlag m_GachaFlags{};
 };
 
 struct GachaShopCardResultProperty : PopupProperty {

@@ -1,0 +1,100 @@
+#include "screens/shop/gacha_results.h"
+
+#include "app/localize_text.h"
+#include "base/format.h"
+#include "base/shared_list.h"
+#include "engine/toolkit/ui_widget.h"
+#include "net/packets/reward.h"
+#include "net/packets/shop.h"
+#include "player/player_data.h"
+#include "ui/anim/fx_particle_camera.h"
+#include "ui/framework/popup_manager.h"
+#include "ui/requests/shop.h"
+
+namespace zqd {
+
+GachaResults::Draw::Draw(const G2C_GachaShopAck& reply, Shared<CS_GachaShopGoods> goods_drawn)
+    : products(OrEmpty(reply.gacha_product_list)),
+      apply_data(reply.reward_apply_data),
+      bonus(OrEmpty(reply.bonus_reward_show_list)),
+      continue_discount(reply.continue_gacha_discount),
+      flags(reply.flags),
+      result_ui_version(reply.result_ui_version),
+      goods(std::move(goods_drawn)) {}
+
+bool GachaResults::IsCard(eREWARD_TYPE type) {
+    return type == eREWARD_TYPE::CardGrade || type == eREWARD_TYPE::CardIDN;
+}
+
+void GachaResults::Open(const Draw& draw) {
+    const bool all_cards = !draw.products.Exists([](const auto& reward) { return !IsCard(reward->reward_type); });
+    if (!all_cards) {
+        const auto request = MakeShared<GachaShopItemResultProperty>();
+        request->m_GachaProductList = draw.products;
+        request->m_RewardApplyData = draw.apply_data;
+        request->m_BonusShowList = draw.bonus;
+        request->m_ContinueDiscount = draw.continue_discount;
+        request->m_GachaFlags = draw.flags;
+        request->m_Callback = draw.closed;
+        PopupManager::Instance().OpenPopup(request);
+    } else if (draw.result_ui_version == 1) {
+        const auto request = MakeShared<GachaShopCardResultNewProperty>();
+        request->m_GachaProductList = draw.products;
+        request->m_RewardApplyData = draw.apply_data;
+        request->m_BonusShowList = draw.bonus;
+        request->m_ContinueDiscount = draw.continue_discount;
+        request->m_PointType = draw.goods ? draw.goods->point_type : ePOINT_TYPE::Gem;
+        request->m_GachaFlags = draw.flags;
+        request->m_Callback = draw.closed;
+        PopupManager::Instance().OpenPopup(request);
+    } else {
+        const auto request = MakeShared<GachaShopCardResultProperty>();
+        request->m_GachaGoods = draw.goods;
+        request->m_GachaProductList = draw.products;
+        request->m_RewardApplyData = draw.apply_data;
+        request->m_BonusShowList = draw.bonus;
+        request->m_ContinueDiscount = draw.continue_discount;
+        request->m_GachaFlags = draw.flags;
+        request->m_Callback = draw.closed;
+        PopupManager::Instance().OpenPopup(request);
+    }
+}
+
+List<bool> GachaResults::PiecesFlags(const List<Shared<CS_GachaProductReward>>& products,
+                                     const Shared<CS_RewardApplyData>& apply_data) {
+    List<bool> flags;
+    List<int> seen;
+    for (const auto& product : products) {
+        const bool card = IsCard(product->reward_type);
+        const int card_idn = product->reward_value;
+        flags.Add(card && ((apply_data && apply_data->IsCardToPiece(card_idn)) || seen.Contains(card_idn)));
+        if (card) seen.Add(card_idn);
+    }
+    return flags;
+}
+
+void GachaResults::SetupContinueDiscount(const Ref<UIWidget>& table, const Ref<LocalizeText>& line,
+                                         const std::string& key, float discount) {
+    line->Object().SetActive(discount > 0);
+    line->SetText(key, {ToText(discount, "P0")});
+    if (table) table->Object().SetActive(true);
+}
+
+void GachaResults::ShowBonusRewards(Component& owner, bool& shown, const List<Shared<CS_RewardData>>& bonus,
+                                    const Shared<CS_RewardApplyData>& apply_data) {
+    if (std::exchange(shown, true) || bonus.IsEmpty()) return;
+    owner.StartRoutine(
+        PlayerData::Instance().RealRewardProcess(ShareList(bonus), apply_data, false, eREWARD_EFFECT_ID::UI_GetItem));
+}
+
+float GachaResults::Play(std::string_view effect, std::string_view emitter) {
+    FxParticleCamera& fx = FxParticleCamera::Instance();
+    if (!fx.ContainEmitter(std::string(effect), std::string(emitter))) return 0;
+    return fx.PlayEffectEmitterStaticName(std::string(effect), std::string(emitter));
+}
+
+std::string GachaResults::NumberedEffect(std::string_view base, int value) {
+    return value == 0 ? std::string(base) : std::string(base) + std::to_string(value);
+}
+
+}  // namespace zqd

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "base/list.h"
+#include "base/shared.h"
+#include "engine/scene/component.h"
+#include "net/packets/fwd.h"
+#include "net/packets/reward_enums.h"
+#include "net/packets/shop_enums.h"
+#include "ui/requests/popup_property.h"
+
+namespace zqd {
+
+class FxParticleCamera;
+class LocalizeText;
+class UIWidget;
+
+// What the gacha page and the shop page share of a draw's result: the choice of the reveal that a reply asks for,
+// and the parts that the three reveals have alike.
+class GachaResults {
+public:
+    // A reply's values, copied: the reveal reads them long after the packet handler has returned.
+    struct Draw {
+        Draw(const G2C_GachaShopAck& reply, Shared<CS_GachaShopGoods> goods);
+
+        List<Shared<CS_GachaProductReward>> products;
+        Shared<CS_RewardApplyData> apply_data;
+        List<Shared<CS_RewardData>> bonus;
+        float continue_discount = 0;
+        eGachaShopFlag flags{};
+        uint8_t result_ui_version = 0;
+        Shared<CS_GachaShopGoods> goods;
+        delegatePopupCallback closed;
+    };
+
+    // A draw with any reward that is not a card is revealed as items; cards by the reveal of the reply's version.
+    static void Open(const Draw& draw);
+    static bool IsCard(eREWARD_TYPE type);
+    // For each product, whether it shows as pieces: a card that the draw turned into pieces, or one that came
+    // earlier in the same draw.
+    static List<bool> PiecesFlags(const List<Shared<CS_GachaProductReward>>& products,
+                                  const Shared<CS_RewardApplyData>& apply_data);
+    // The continue caption's discount line, in whole per cent, shown only for a discount.
+    static void SetupContinueDiscount(const Ref<UIWidget>& table, const Ref<LocalizeText>& line, const std::string& key,
+                                      float discount);
+    // Presents the bonus rewards; `shown` keeps it to once.
+    static void ShowBonusRewards(Component& owner, bool& shown, const List<Shared<CS_RewardData>>& bonus,
+                                 const Shared<CS_RewardApplyData>& apply_data);
+    // The length of an emitter, 0 without one; a missing effect does not stall a reveal.
+    static float Play(std::string_view effect, std::string_view emitter);
+    static std::string NumberedEffect(std::string_view base, int value);
+};
+
+}  // namespace zqd

@@ -1,0 +1,303 @@
+#include "screens/shop/page_gacha_shop.h"
+
+#include "app/alarm_manager.h"
+#include "app/game_main.h"
+#include "app/global_data.h"
+#include "app/halv_time.h"
+#include "base/shared_list.h"
+#include "client/network.h"
+#include "engine/scene/describe.h"
+#include "engine/templates/layout_box.h"
+#include "engine/toolkit/ui_widget.h"
+#include "net/packets/reward.h"
+#include "net/packets/shop.h"
+#include "player/player_data.h"
+#include "player/player_gacha_shop_data.h"
+#include "player/player_mileage_data.h"
+#include "screens/shop/gacha_results.h"
+#include "screens/shop/popup_gacha_shop_purchase.h"
+#include "screens/shop/ui_page_gacha_shop_banner_content.h"
+#include "screens/shop/ui_page_gacha_shop_goods_content.h"
+#include "screens/shop/ui_page_gacha_shop_mileage_point.h"
+#include "ui/anim/sound_manager.h"
+#include "ui/framework/popup_manager.h"
+#include "ui/requests/shop.h"
+#include "ui/services/tutorial.h"
+#include "ui/tooltips/tooltip_manager.h"
+
+namespace zqd {
+
+ZQD_DESCRIBE(PAGE_GachaShop) {
+    ZQD_FIELDS(m_BannerScrollView, m_GoodsScrollView, m_DotGrid, m_DotTemplate, m_MileagNoneWidget, m_MileagePoint_One,
+               m_MileagePoint_Two, m_PurchaseMileageProductButton, m_HelpTooTipButton);
+    ZQD_HANDLERS(OnPurchaseMileageProductClicked, OnHelpTooTipClicked);
+}
+
+namespace {
+
+PlayerGachaShopData& Gacha() {
+    return PlayerGachaShopData::Instance();
+}
+
+const Records<CS_GachaShopGoods>& Goods() {
+    return Gacha().GachaShopGoodsList();
+}
+
+}  // namespace
+
+// Arriving and leaving
+
+Routine PAGE_GachaShop::PostInit() {
+    m_BannerScrollView->Init(0, Bind(this, &PAGE_GachaShop::InitBanner), Bind(this, &PAGE_GachaShop::UnInitBanner),
+                             Bind(this, &PAGE_GachaShop::ChangeBanner));
+    m_GoodsScrollView->Init(0, Bind(this, &PAGE_GachaShop::InitGoods), Bind(this, &PAGE_GachaShop::UnInitGoods),
+                            Bind(this, &PAGE_GachaShop::ChangeGoods));
+    m_BannerScrollView->SetSwipeChangeIndexCallback(Bind(this, &PAGE_GachaShop::BannerSwipeChangeIndex));
+    m_BannerScrollView->on_drag_started += Bind(this, [this] { OnPressBanner(true); });
+    m_BannerScrollView->on_drag_finished += Bind(this, [this] { OnPressBanner(false); });
+    m_MileagNoneWidget->SetAlpha(0);
+    m_HelpTooTipButton->SetAlpha(0);
+    m_MileagePoint_One->Root()->SetAlpha(0);
+    for (const auto& gauge : m_MileagePoint_Two) gauge->Root()->SetAlpha(0);
+    m_PurchaseMileageProductButton->SetAlpha(0);
+    return PageBase::PostInit();
+}
+
+void PAGE_GachaShop::Begin() {
+    PageBase::Begin();
+    mIsButtonLock = false;
+    C2G_GachaShopInfoGet request;
+    request.need_force = Goods().Count() < 1;
+    Network::Instance().Ask(request, Bind(this, &PAGE_GachaShop::G2C_GachaShopInfoGetAckHandler));
+    Tutorial::Current().CheckAllDialogue();
+}
+
+void PAGE_GachaShop::Refresh() {
+    PageBase::Refresh();
+    m_BannerScrollView->Refresh(mBannerList.Count());
+    m_GoodsScrollView->Refresh(Goods().Count());
+    RefreshMileagePoint();
+}
+
+void PAGE_GachaShop::UnInit() {
+    m_BannerScrollView->ItemDestroy();
+    m_GoodsScrollView->ItemDestroy();
+    for (const auto& dot : mDotsList) {
+        if (dot != m_DotTemplate) dot->Object().Destroy();
+    }
+    mDotsList.Clear();
+    for (const auto& gauge : mMileagePointList) gauge->UnInit();
+    mMileagePointList.Clear();
+    PageBase::UnInit();
+}
+
+void PAGE_GachaShop::G2C_GachaShopInfoGetAckHandler(const G2C_GachaShopInfoGetAck& packet) {
+    if (packet.maintenance) AlarmManager::Instance().Show("PAGE_GachaShop_MaintenanceAlarmText");
+    mBannerList = Gacha().BannersOrBlank();
+    MakeDots();
+    SetupMileage();
+    Refresh();
+    BannerSwipeChangeIndex(0, true, false);
+    Tutorial::Current().CustomEvent("GachaInfoGet", Value(Ref<PAGE_GachaShop>(this)));
+}
+
+void PAGE_GachaShop::MakeDots() {
+    for (const auto& dot : mDotsList) {
+        if (dot != m_DotTemplate) dot->Object().Destroy();
+    }
+    mDotsList.Clear();
+    for (int i = 1; i < mBannerList.Count(); ++i) CloneObjectOf(m_DotTemplate, &m_DotGrid->Object());
+    LayoutBox::Flush();
+    int index = 0;
+    for (const Ref<SceneObject>& child : m_DotGrid->Object().Children()) {
+        const auto dot = child->GetComponent<UIPageGachaShopDot>();
+        if (!dot || child->IsDestroying()) continue;
+        dot->Init(this, index++);
+        mDotsList.Add(dot);
+    }
+}
+
+void PAGE_GachaShop::SetupMileage() {
+    for (const auto& gauge : mMileagePointList) gauge->UnInit();
+    mMileagePointList.Clear();
+    const PlayerMileageData& mileage = PlayerMileageData::Instance();
+    const auto& shops = mileage.MiilagePointShopDataList();
+    if (!mileage.UseMileageSystem() || shops.IsEmpty()) {
+        m_MileagNoneWidget->SetAlpha(1);
+        return;
+    }
+    m_MileagNoneWidget->SetAlpha(0);
+    m_HelpTooTipButton->SetAlpha(1);
+    m_PurchaseMileageProductButton->SetAlpha(1);
+    if (shops.Count() == 1) {
+        mMileagePointList.Add(m_MileagePoint_One);
+    } else {
+        for (int i = 0; i < 2 && i < m_MileagePoint_Two.Count(); ++i) mMileagePointList.Add(m_MileagePoint_Two[i]);
+    }
+    for (int i = 0; i < mMileagePointList.Count(); ++i) {
+        mMileagePointList[i]->Root()->SetAlpha(1);
+        mMileagePointList[i]->Init(shops[i]->mileage_idn);
+    }
+}
+
+// The carousel
+
+void PAGE_GachaShop::OnLateUpdate() {
+    if (mBannerList.Count() < 2 || !(mLastBannerMoveTime < HalvTime::REAL_TIME())) return;
+    m_BannerScrollView->ScrollMoveToNextItem();
+}
+
+void PAGE_GachaShop::OnDotClicked(int index) {
+    m_BannerScrollView->UpdateHeadIndexMoveOnTop(index, false);
+    BannerSwipeChangeIndex(index, true, false);
+}
+
+void PAGE_GachaShop::BannerSwipeChangeIndex(int index, bool begin, bool) {
+    for (const auto& dot : mDotsList) dot->SetOn(dot->IDX() == index);
+    if (begin) mLastBannerMoveTime = HalvTime::REAL_TIME().AddSeconds(BANNER_NEXT_TIME_SECOND);
+}
+
+// A held banner is only noted; the carousel moves on regardless.
+void PAGE_GachaShop::OnPressBanner(bool pressed) {
+    mIsBannerReleased = !pressed;
+}
+
+void PAGE_GachaShop::InitBanner(const Items& items) {
+    for (const auto& item : items) item->ItemComponent<UIPageGachaShopBannerContent>()->Init(this);
+}
+
+void PAGE_GachaShop::UnInitBanner(const Items& items) {
+    for (const auto& item : items) item->ItemComponent<UIPageGachaShopBannerContent>()->UnInit();
+}
+
+void PAGE_GachaShop::ChangeBanner(const Items& items) {
+    for (const auto& item : items) {
+        if (!item->NeedRefresh || !mBannerList.HasIndex(item->Index())) continue;
+        item->ItemComponent<UIPageGachaShopBannerContent>()->Setup(item->Index(), mBannerList[item->Index()]);
+    }
+}
+
+// The goods
+
+void PAGE_GachaShop::InitGoods(const Items& items) {
+    for (const auto& item : items) {
+        item->ItemComponent<UIPageGachaShopGoodsContent>()->Init(Bind(this, &PAGE_GachaShop::OnGachaPurchaseHandler));
+    }
+}
+
+void PAGE_GachaShop::UnInitGoods(const Items& items) {
+    for (const auto& item : items) item->ItemComponent<UIPageGachaShopGoodsContent>()->UnInit();
+}
+
+void PAGE_GachaShop::ChangeGoods(const Items& items) {
+    for (const auto& item : items) {
+        if (!item->NeedRefresh || !Goods().HasIndex(item->Index())) continue;
+        item->ItemComponent<UIPageGachaShopGoodsContent>()->Setup(Goods()[item->Index()]);
+    }
+}
+
+Ref<SceneObject> PAGE_GachaShop::GetDialogueBtn(int gacha_type, bool focus) {
+    const int index = Goods().FindIndex([&](const auto& goods) { return goods->gacha_type == gacha_type; });
+    if (index < 0) return {};
+    if (focus) m_GoodsScrollView->UpdateHeadIndexMoveOnTop(index, true);
+    const auto item = m_GoodsScrollView->GetItem(index);
+    return item ? &item->ItemComponent<UIPageGachaShopGoodsContent>()->Object() : Ref<SceneObject>();
+}
+
+// A draw
+
+void PAGE_GachaShop::OnGachaPurchaseHandler(const Shared<CS_GachaShopGoods>& goods) {
+    if (goods) GachaPurchase(goods->gacha_type, 0, 0);
+}
+
+bool PAGE_GachaShop::GachaPurchase(int gacha_type, int continue_count, int continue_price) {
+    if (mIsButtonLock) return false;
+    const auto goods = Gacha().GetGachaItem(gacha_type);
+    if (!goods) {
+        Tutorial::Current().CustomEvent("GachaResultClose", Value(Ref<PAGE_GachaShop>(this)));
+        AlarmManager::Instance().Show("PAGE_GachaShop_MaintenanceAlarmText");
+        return false;
+    }
+    int price = continue_price;
+    if (continue_count < 1) price = Gacha().IsFreeGachaNow(goods) ? 0 : goods->gacha_price;
+    PlayerData& player = PlayerData::Instance();
+    if (player.NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::GachaGuide) &&
+        !player.IsEnoughPoint(goods->point_type, price, ePointMixDisableContents::GachaPurchase)) {
+        Tutorial::Current().CustomEvent("GachaAck", Value(Ref<PAGE_GachaShop>(this)));
+        return false;
+    }
+    POPUP_GachaShopPurchase::OpenPopup(
+        goods, price, "", Bind(this, [this, gacha_type, continue_count](int button) {
+            if (button != kYes) return;
+            C2G_GachaShop request;
+            request.gacha_type = gacha_type;
+            PlayerData& player = PlayerData::Instance();
+            if (player.NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::GachaGuide) &&
+                player.GetForcedDialogueLastStep(eFORCED_DIALOGUE_TYPE::GachaGuide) == 1) {
+                request.gacha_type = DIALOGUE_GACHA_TYPE;
+            }
+            request.continue_count = continue_count;
+            Network::Instance().Ask(request, Bind(this, &PAGE_GachaShop::G2C_GachaShopAckHandler));
+        }));
+    return true;
+}
+
+void PAGE_GachaShop::G2C_GachaShopAckHandler(const G2C_GachaShopAck& packet) {
+    // An empty list is no draw either: no reveal reads a first product that is not there.
+    if (!packet.gacha_product_list || packet.gacha_product_list->IsEmpty()) {
+        if (packet.result == eGachaShopResult::NeedRefresh) {
+            GameMain::Instance().LoadPage("PAGE_PageRelay", {"PAGE_GachaShop"});
+        } else {
+            AlarmManager::Instance().Show("POPUP_GachaShopPurchase_ErrNotProduct");
+        }
+        RefreshMileagePoint();
+        return;
+    }
+    for (const auto& item : m_GoodsScrollView->GetList()) item->NeedRefresh = true;
+    m_GoodsScrollView->Refresh(Goods().Count());
+    Tutorial::Current().CustomEvent("GachaAck", Value(Ref<PAGE_GachaShop>(this)));
+    if (packet.maintenance) {
+        AlarmManager::Instance().Show("PAGE_GachaShop_MaintenanceAlarmText");
+        return;
+    }
+    mIsButtonLock = true;
+    OpenResult(packet);
+}
+
+void PAGE_GachaShop::OpenResult(const G2C_GachaShopAck& packet) {
+    const int gacha_type = packet.gacha_type;
+    const int continue_count = packet.continue_count;
+    const int continue_price = packet.continue_gacha_price;
+    GachaResults::Draw draw(packet, Gacha().GetGachaItem(gacha_type));
+    draw.closed = Bind(this, [this, gacha_type, continue_count, continue_price](int button) {
+        mIsButtonLock = false;
+        if (button == kYes) {
+            GachaPurchase(gacha_type, continue_count, continue_price);
+        } else {
+            Tutorial::Current().CustomEvent("GachaResultClose", Value(Ref<PAGE_GachaShop>(this)));
+        }
+        RefreshMileagePoint();
+    });
+    GachaResults::Open(draw);
+}
+
+// Mileage
+
+void PAGE_GachaShop::RefreshMileagePoint() {
+    for (const auto& gauge : mMileagePointList) gauge->Refresh();
+}
+
+void PAGE_GachaShop::OnPurchaseMileageProductClicked() {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
+    const auto request = MakeShared<PopupPurchaseMileageProductProperty>();
+    request->m_ShopList = PlayerMileageData::Instance().MiilagePointShopDataList();
+    request->m_Callback = Bind(this, [this] { RefreshMileagePoint(); });
+    PopupManager::Instance().OpenPopup(request);
+}
+
+void PAGE_GachaShop::OnHelpTooTipClicked() {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_ToolTip);
+    TooltipManager::Instance().ShowHelpTooltip(GlobalData::GetLocalizeText("PAGE_GachaShop_HelpTooltip"));
+}
+
+}  // namespace zqd

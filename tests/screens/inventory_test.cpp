@@ -4,10 +4,12 @@
 #include "net/packets/account_login.h"
 #include "net/packets/item.h"
 #include "player/player_data.h"
+#include "player/player_equip_data.h"
 #include "player/player_game_item_data.h"
 #include "player/player_use_item_data.h"
 #include "screens/inventory/page_inventory.h"
 #include "screens/inventory/popup_gift_box_select_open.h"
+#include "screens/inventory/popup_item_management.h"
 #include "screens/inventory/popup_item_sell.h"
 #include "screens/inventory/ui_management_package_sell.h"
 #include "screens/inventory/ui_page_inventory_equipment.h"
@@ -19,6 +21,8 @@
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/widgets/ui_have_item_info.h"
+#include "ui/widgets/ui_resource_info.h"
 
 namespace zqd {
 namespace {
@@ -247,6 +251,41 @@ TEST_F(ItemSellTest, TheTotalOfALargeSaleIsFigured64Bits) {
     popup->OnClickedMax();
     EXPECT_EQ(popup->NumToSell(), 20000000);
     EXPECT_EQ(popup->TotalPrice(), int64_t{200} * 20000000);
+}
+
+// The description makes room for the upgrade and jewel buttons where an equipment piece shows them.
+TEST_F(InventoryTest, TheItemDescriptionNarrowsBesideTheExpandButtons) {
+    const auto login = RecordOf<G2C_AccountLoginAck>(R"({"useitem_list": [{"useitem_idn": 2, "useitem_count": 5}]})");
+    LogInWith(R"({"useitem_list": [{"useitem_idn": 2, "useitem_count": 5}]})");
+    PlayerEquipData::Instance().SetupFromLogin(*login);
+    PlayerEquipData::Instance().SetupFromLoginPost(
+        *RecordOf<G2C_AccountLoginPostNotify>(R"({"equipment_data_list": [{"idn": 107, "count": 1}]})"));
+    const auto open = [](auto opener) {
+        opener();
+        Settle();
+        return As<POPUP_ItemManagement>(PopupManager::Instance().CurrentPopup());
+    };
+
+    const auto use_item = open([] { POPUP_ItemManagement::OpenPopupOnUseItem(2, {}, {}); });
+    ASSERT_TRUE(use_item);
+    EXPECT_EQ(use_item->m_DescriptionText->Width(), 372);
+    EXPECT_FALSE(use_item->m_ExpandButton_1->Object().ActiveSelf());
+    for (const auto& row : use_item->m_UseItemInfo->m_ResourceInfo) {
+        EXPECT_FALSE(row->Object().ActiveInHierarchy()) << "a use item has no sockets";
+    }
+    use_item->Close();
+    Settle();
+
+    const auto equipment = open([] { POPUP_ItemManagement::OpenPopupOnEquipment(107, 0, 0, {}, {}); });
+    ASSERT_TRUE(equipment);
+    EXPECT_EQ(equipment->m_DescriptionText->Width(), 260);
+    EXPECT_TRUE(equipment->m_ExpandButton_1->Object().ActiveSelf());
+    EXPECT_TRUE(equipment->m_ExpandButton_2->Object().ActiveSelf()) << "the piece has jewel slots";
+    EXPECT_LE(equipment->m_ExpandButton_1->Object().GetComponent<UIWidget>()->Width(), 156)
+        << "the buttons stand beside the description";
+    int sockets = 0;
+    for (const auto& row : equipment->m_UseItemInfo->m_ResourceInfo) sockets += row->Object().ActiveInHierarchy();
+    EXPECT_EQ(sockets, 2);
 }
 
 }  // namespace

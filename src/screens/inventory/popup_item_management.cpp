@@ -4,6 +4,7 @@
 #include "app/game_main.h"
 #include "app/global_data.h"
 #include "app/localize_text.h"
+#include "base/checked.h"
 #include "base/format.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
@@ -48,8 +49,8 @@ ZQD_DESCRIBE(POPUP_ItemManagement) {
                m_ExpandButton_2, m_ExpandButton_2_Text, m_SellWidget, m_SellUnitPrice, m_ResourceGroup,
                m_GameItemDescriptionScrollView, m_GameItemDeleteTime, m_GameItemDeleteSplit, m_GameItemAbility,
                m_GameItemAbilitySplit, m_CompareUseItem, m_CompareUseItemInfo, m_UpgradeButton, m_ResourceEquipButton,
-               m_2Buttons, m_3Buttons);
-    ZQD_OPTIONAL_FIELDS(m_PositionOnCompareItem, m_CloseButtonRightPosition, m_DescriptionText, m_ResourceInformation);
+               m_2Buttons, m_3Buttons, m_DescriptionText);
+    ZQD_OPTIONAL_FIELDS(m_PositionOnCompareItem, m_CloseButtonRightPosition, m_ResourceInformation);
     ZQD_HANDLERS(OnExpandButton_1_Clicked, OnExpandButton_2_Clicked, OnClickedUpgrade, OnClickedResourceEquip);
 }
 
@@ -127,7 +128,7 @@ void POPUP_ItemManagement::Init(int addedPanelDepth, const Shared<PopupProperty>
     m_CompareUseItem->Object().SetActive(false);
     SetExpandButton(1, {});
     SetExpandButton(2, {});
-    if (m_DescriptionText) m_DescriptionText->SetWidth(static_cast<int>(m_DescriptionMaxWidthWithButton.x));
+    m_DescriptionText->SetWidth(ToInt(m_DescriptionMaxWidthWithButton.x));
     SetEnalbeSellWidget(false);
     m_GameItemDescriptionScrollView->Object().SetActive(false);
     if (m_ResourceInformation) m_ResourceInformation->Object().SetActive(false);
@@ -202,7 +203,7 @@ void POPUP_ItemManagement::InitEquipment() {
     }
     SetExpandButton(1, "POPUP_ItemManagement_Upgrade");
     if (row && row->JewelSlot >= 1) SetExpandButton(2, "POPUP_ItemManagement_ResourceEquip");
-    if (m_DescriptionText) m_DescriptionText->SetWidth(static_cast<int>(m_DescriptionMaxWidthWithButton.y));
+    m_DescriptionText->SetWidth(ToInt(m_DescriptionMaxWidthWithButton.y));
     m_ResourceGroup->Object().SetActive(true);
     SetShowButton(true);
     m_2Buttons[0]->Setup("POPUP_ItemManagement_Sell", Bind(this, &POPUP_ItemManagement::OnClickedSell));

@@ -10,6 +10,7 @@
 #include "player/player_card_data.h"
 #include "player/player_data.h"
 #include "player/player_equip_data.h"
+#include "qjlib/engine/qjui_image_loader.h"
 #include "screens/equipment/page_equipment_resource_equip.h"
 #include "screens/equipment/popup_equipment.h"
 #include "screens/equipment/ui_popup_equipment.h"
@@ -188,11 +189,13 @@ TEST_F(EquipmentPopupTest, AChangeClosedWithoutAChoiceChangesNothing) {
     EXPECT_EQ(PlayerEquipData::Instance().FindExpandEquipData(-1)->GetSkill(1)->skill_idn, 401);
 }
 
-TEST_F(EquipmentPopupTest, AJewelIsNeverChosenForMoreSocketsThanThePlayerHasOfIt) {
+TEST_F(EquipmentPopupTest, TheJewelPageShowsItsBenchAndNeverChoosesAJewelForMoreSocketsThanOwned) {
     GameMain::Instance().LoadPage("PAGE_EquipmentResourceEquip", {107, -1, 0});
     Settle();
     const auto page = As<PAGE_EquipmentResourceEquip>(GameMain::Instance().CurrentPage());
     ASSERT_TRUE(page);
+    EXPECT_TRUE(page->m_LeftBackGroundTexture->GetTexture()) << "the bench behind the piece";
+    EXPECT_TRUE(page->m_LeftCoverTexture->GetTexture()) << "the frame over it";
     page->OnClickedReadyResourceEquipSlot(505);
     page->OnClickedReadyResourceEquipSlot(505);
     EXPECT_EQ(page->GetOfferResourceCount(505), 1) << "one Dragon's Eye goes into one socket";

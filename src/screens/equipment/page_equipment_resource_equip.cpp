@@ -53,7 +53,7 @@ ZQD_DESCRIBE(PAGE_EquipmentResourceEquip) {
     ZQD_FIELDS(m_ChangeCover, m_EffectPanel, m_ResourceDirveEffectParent, m_TargetEquipmentEffect,
                m_TargetEquipmentParent, m_TargetEquipmentName, m_FirstResource, m_SecondResource, m_ResourceScrollView,
                m_ResourceTemplate, m_ResourceListOrderByIcon, m_HelpButton);
-    ZQD_OPTIONAL_FIELDS(m_LeftBackGroundAsset, m_LeftCoverAsset, m_LeftBackGroundTexture, m_LeftCoverTexture);
+    ZQD_FIELDS(m_LeftBackGroundAsset, m_LeftCoverAsset, m_LeftBackGroundTexture, m_LeftCoverTexture);
     ZQD_HANDLERS(OnClickedRunResourceEquip, OnClickedInitialize, OnClickedResourceListOrder, OnTooltipBtnClick);
 }
 
@@ -232,10 +232,10 @@ Routine PAGE_EquipmentResourceEquip::PostInit() {
     fx.LoadEffectImmediate(JEWEL_DRIVE_EFFECT_ID, m_EffectPanel->StartingRenderQueue());
     SoundManager::Instance().Load<eSound>();
 
-    if (m_LeftBackGroundAsset) mLeftBackTexture = QJX_Bytes::ImageLoad(m_LeftBackGroundAsset, false);
-    if (m_LeftCoverAsset) mLeftCoverTexture = QJX_Bytes::ImageLoad(m_LeftCoverAsset, false);
-    if (m_LeftBackGroundTexture && mLeftBackTexture) m_LeftBackGroundTexture->SetupByTexture(mLeftBackTexture);
-    if (m_LeftCoverTexture && mLeftCoverTexture) m_LeftCoverTexture->SetupByTexture(mLeftCoverTexture);
+    mLeftBackTexture = QJX_Bytes::ImageLoad(m_LeftBackGroundAsset, false);
+    mLeftCoverTexture = QJX_Bytes::ImageLoad(m_LeftCoverAsset, false);
+    if (mLeftBackTexture) m_LeftBackGroundTexture->SetupByTexture(mLeftBackTexture);
+    if (mLeftCoverTexture) m_LeftCoverTexture->SetupByTexture(mLeftCoverTexture);
     co_return;
 }
 
@@ -259,8 +259,8 @@ void PAGE_EquipmentResourceEquip::HidePage(const Shared<WaitEventDelegate>& wait
 }
 
 void PAGE_EquipmentResourceEquip::UnInit() {
-    if (m_LeftBackGroundTexture) m_LeftBackGroundTexture->UnSet();
-    if (m_LeftCoverTexture) m_LeftCoverTexture->UnSet();
+    m_LeftBackGroundTexture->UnSet();
+    m_LeftCoverTexture->UnSet();
     mCurrentEquipmentIDN = 0;
     mCurrentEquipmentInfo = nullptr;
     mCurrentExpandIDN = 0;

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 
 #include "app/localize_text.h"
+#include "engine/templates/layout_box.h"
+#include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "net/packets/common.h"
 #include "player/player_arena_data.h"
@@ -79,6 +81,10 @@ TEST_F(PortalTest, ARowCoversWhatCannotBeEnteredAndSaysWhyOnlyWhereItKnows) {
     entry.is_open = true;
     row->Setup(entry, true, 25, false);
     EXPECT_EQ(row->m_DisableText->GetText(), "Opens at account level 25");
+    LayoutBox::Flush();
+    EXPECT_FALSE(AbsoluteWidgetBounds(row->m_DisableText->Object())
+                     .Intersects(AbsoluteWidgetBounds(row->m_Description->Object())))
+        << "the reason stands clear of the description";
     // A locked arena has its cover but no reason of its own, and keeps none from before.
     entry.portal_contents = Arena;
     row->Setup(entry, true, 12, false);

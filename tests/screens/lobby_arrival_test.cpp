@@ -1,12 +1,18 @@
 #include "app/alarm_manager.h"
 #include "app/game_main.h"
+#include "app/localize_text.h"
 #include "app/save/save_data.h"
 #include "engine/templates/layout_box.h"
+#include "engine/toolkit/ui_geometry.h"
+#include "engine/toolkit/ui_sprite.h"
+#include "engine/window/screen.h"
 #include "player/player_data.h"
 #include "player/player_soul_tower_data.h"
 #include "screens/lobby/page_main.h"
+#include "screens/lobby/ui_main_contents_icon_item.h"
 #include "screens/lobby/ui_main_unlock.h"
 #include "screens/lobby/ui_main_unlock_template.h"
+#include "screens/lobby/ui_page_main_sliding_base.h"
 #include "tests/support/game/online_test.h"
 #include "ui/framework/popup_manager.h"
 
@@ -71,6 +77,33 @@ TEST_F(LobbyArrivalTest, TheUpdateCheckWaitsForItsTimeButTheLobbyIsStillRefreshe
     EXPECT_EQ(Count("C2G_CheckUpdateData"), 0);
     EXPECT_EQ(GameMain::Instance().CurrentPageName(), "PAGE_Main");
     EXPECT_EQ(standin_.TakeErrors(), "");
+}
+
+// The trays that the update check opens on arrival leave every entry of the world free to be seen and touched, on the
+// widest and the highest screen too.
+TEST_F(LobbyArrivalTest, TheTraysOpenOnArrivalLieOverNoEntry) {
+    for (const auto& [width, height] : {std::pair{1440, 960}, {2133, 960}, {1440, 1080}}) {
+        Screen::SetSize(width, height);
+        Arrive();
+        const Ref<PAGE_Main> page = As<PAGE_Main>(GameMain::Instance().CurrentPage());
+        ASSERT_TRUE(page);
+        LayoutBox::Flush();
+        int open = 0;
+        for (const Ref<UIPageMainSlidingBase>& tray : page->GetComponentsInChildren<UIPageMainSlidingBase>()) {
+            if (!tray->IsShow()) continue;
+            ++open;
+            const Bounds covered = AbsoluteWidgetBounds(tray->m_BackGround->Object());
+            for (const Ref<UIMainContentsIconItem>& entry : page->GetComponentsInChildren<UIMainContentsIconItem>()) {
+                if (!entry->Object().ActiveInHierarchy()) continue;
+                for (const SceneObject* part : {&entry->m_IconSprite->Object(), &entry->m_TextFrame->Object()}) {
+                    EXPECT_FALSE(covered.Intersects(AbsoluteWidgetBounds(*part)))
+                        << tray->Object().Name() << " over " << entry->Caption()->GetText() << " at " << width << "x"
+                        << height;
+                }
+            }
+        }
+        EXPECT_GE(open, 2) << "the event and offer trays are open";
+    }
 }
 
 // A label is copied under its target after the layout has placed the template, and must stay where its entry puts it,

@@ -69,10 +69,12 @@ void POPUP_TermsAndConditions::Init(int addedPanelDepth, const Shared<PopupPrope
 
     m_bottomAccount->SetAlpha(setting ? 0 : 1);
     m_bottomSetting->SetAlpha(setting ? 1 : 0);
-    mCheckLeftTOS = false;
-    mCheckRightTOS = false;
-    SetChecked(false, *m_LeftTOSSprite, *m_LeftCheck);
-    SetChecked(false, *m_RightTOSSprite, *m_RightCheck);
+    // The settings show an agreement that has been given as it stands.
+    const bool agreed = setting && !PlayerData::Instance().AccountNeedAgree();
+    mCheckLeftTOS = agreed;
+    mCheckRightTOS = agreed;
+    SetChecked(agreed, *m_LeftTOSSprite, *m_LeftCheck);
+    SetChecked(agreed, *m_RightTOSSprite, *m_RightCheck);
     Load(1);
     Load(2);
 }

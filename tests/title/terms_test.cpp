@@ -3,10 +3,13 @@
 #include "base/guards.h"
 #include "base/resources.h"
 #include "base/text.h"
+#include "engine/toolkit/ui_widget.h"
 #include "player/player_data.h"
 #include "tables/terms_info.h"
 #include "tests/support/game/shell_test.h"
 #include "title/popup_terms_and_conditions.h"
+#include "ui/framework/popup_manager.h"
+#include "ui/widgets/ui_sprite_multi.h"
 
 namespace zqd {
 namespace {
@@ -98,10 +101,16 @@ TEST_F(Terms, AtAccountCreationOnlyBothTicksCloseIt) {
     EXPECT_FALSE(PlayerData::Instance().AccountNeedAgree());
 }
 
-TEST_F(Terms, FromTheSettingsTheBackKeyClosesIt) {
+TEST_F(Terms, FromTheSettingsTheAgreementShowsTickedAndTheBackKeyClosesIt) {
     POPUP_TermsAndConditions::OpenPopup(POPUP_TYPE::SETTING, {});
     Settle();
     EXPECT_TRUE(PopupShows("You agreed to these documents"));
+    const Ref<PopupBase> popup = PopupManager::Instance().CurrentPopup();
+    for (const char* box : {"OnLeftTOSClick", "OnRightTOSClick"}) {
+        const Ref<UISpriteMulti> sprite = popup->Object().FindDescendant(box)->GetComponentInChildren<UISpriteMulti>();
+        EXPECT_EQ(sprite->ActiveIndex(), 1) << box;
+        EXPECT_EQ(sprite->Object().Children()[0]->GetComponent<UIWidget>()->Alpha(), 1) << box << "'s tick";
+    }
     PressBack();
     EXPECT_EQ(TopPopup(), "");
 }

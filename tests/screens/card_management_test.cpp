@@ -6,9 +6,11 @@
 #include "app/localize_text.h"
 #include "base/text.h"
 #include "engine/scene/describe.h"
+#include "engine/templates/layout_box.h"
 #include "engine/templates/template.h"
 #include "engine/toolkit/controls/ui_button.h"
 #include "engine/toolkit/controls/ui_input.h"
+#include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "net/packets/card_data.h"
@@ -28,6 +30,7 @@
 #include "ui/requests/card.h"
 #include "ui/widgets/ui_card_deck_base.h"
 #include "ui/widgets/ui_combo_box.h"
+#include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_sprite_multi.h"
 
 namespace zqd {
@@ -296,6 +299,29 @@ TEST_F(CardListTest, EntriesMarkTheirDecksAndTheLentCardAndDragOnlyWhatMayMove) 
 
     Entry(14)->Object().SendMessage("OnClick");
     EXPECT_THAT(host_->opened, ElementsAre(14));
+}
+
+// The break-up panel takes room only while it shows: until then the list reaches down to its frame.
+TEST_F(CardListTest, TheListReachesItsFrameAndMakesRoomForTheBreakUpPanelWhileItShows) {
+    Open();
+    // Rectangles in the units of the list's frame.
+    const auto rect_of = [this](const SceneObject& part) {
+        return TransformRect(RelativeMatrix(part, &list_->Object()), part.GetComponent<UIWidget>()->LocalRect());
+    };
+    const SceneObject& view = *list_->m_DragPanel->Object().Parent();
+    LayoutBox::Flush();
+    const float frame = list_->Object().GetComponent<UIWidget>()->LocalRect().y;
+    EXPECT_NEAR(rect_of(view).y, frame + 16, 1) << "only the frame's padding below the list";
+
+    list_->OnPackageSellClicked();
+    LayoutBox::Flush();
+    const Rect panel = rect_of(list_->PackageDisassemble()->m_Panel->Object());
+    EXPECT_NEAR(panel.y, frame + 16, 1);
+    EXPECT_GE(rect_of(view).y, panel.YMax()) << "the list stands above the panel";
+
+    list_->OnPackageSellClicked();
+    LayoutBox::Flush();
+    EXPECT_NEAR(rect_of(view).y, frame + 16, 1);
 }
 
 TEST_F(CardListTest, PackageDisassemblyTicksByCardIdCountsByGradeAndSendsOnlyWhatMayGo) {

@@ -57,10 +57,13 @@ void UICardManagementCardPackageDisassemble::Init(Ref<UICardManagementCardList> 
     m_SelectGrid->Reposition();
     m_Panel->SetAlpha(0);
     mIsShow = false;
+    // It takes room below the list only while it shows, so that the list reaches down to its frame.
+    Object().SetActive(false);
 }
 
 void UICardManagementCardPackageDisassemble::SetShow(bool show) {
     mIsShow = show;
+    Object().SetActive(show);
     m_Panel->SetAlpha(show ? 1.0f : 0.0f);
     if (show) {
         mCardManagementCardList->Refresh(false);

@@ -18,6 +18,7 @@
 #include "net/packets/raid.h"
 #include "net/packets/raid_room.h"
 #include "standin/accounts.h"
+#include "standin/areas/arena_standing.h"
 #include "standin/areas/hosted_battle.h"
 #include "standin/monster_stats.h"
 #include "standin/peer.h"
@@ -51,6 +52,7 @@ Shared<CS_ArenaBattleUser> ArenaSelfOf(Peer& peer, const List<int32_t>& cards) {
     const G2C_AccountLoginAck& state = player.State();
     const auto user = MakeShared<CS_ArenaBattleUser>();
     peer.GetServer().Data().Fill(Settings(peer.GetServer(), "self"), *user);
+    FillArenaSide(peer, *user);
     user->user_nickname = state.nick_name;
     user->user_level = state.level;
     user->player_idx = state.player_idx;
@@ -67,6 +69,8 @@ Shared<CS_ArenaBattleUser> ArenaSelfOf(Peer& peer, const List<int32_t>& cards) {
 // --- Arena ---
 
 void SearchArenaEnemy(Peer& peer, const C2G_ArenaSearchEnemy& request) {
+    G2C_ArenaSearchEnemyAck reply;
+    if (!TakeArenaRival(peer, request, reply)) return;
     Server& server = peer.GetServer();
     const Shared<CS_ArenaBattleUser> self = ArenaSelfOf(peer, request.card_list);
     const auto rival = MakeShared<CS_ArenaBattleUser>();
@@ -80,18 +84,12 @@ void SearchArenaEnemy(Peer& peer, const C2G_ArenaSearchEnemy& request) {
     match->make = [key = match->key, self, rival](const BattleSetup& rules) {
         return rules.Arena(key, *self, rival, false, eBattleFlags{});
     };
-    match->finish_notice = [self](HostedBattle& battle) {
+    match->finish_notice = [](HostedBattle& battle) {
         CS2C_ArenaBattleFinishedNotify notice;
-        notice.is_victory = battle.player_won && !battle.draw;
-        notice.tier = self->tier;
-        notice.division = self->division;
-        notice.ranking = self->ranking;
-        notice.reward_point = notice.is_victory ? 20 : 5;
-        notice.update_rating_point = self->rating_point + (notice.is_victory ? 15 : -10);
+        FinishArenaBattle(*battle.peer, battle.player_won && !battle.draw, notice);
         battle.peer->Send(notice);
     };
 
-    G2C_ArenaSearchEnemyAck reply;
     reply.arena_key = match->key;
     reply.arena_host_name = "127.0.0.1";
     reply.arena_port = Narrow<int16_t>(server.Ports().content);

@@ -58,7 +58,6 @@ void PAGE_SoulTower::G2C_RankRewardGetAckHandler(const G2C_RankRewardGetAck& pac
         request->m_RankerTotal = Towers().TotalRankingUser;
     }
     request->m_RewardData = reward;
-    NotBuilt("rank reward popup");
     PopupManager::Instance().OpenPopup(request);
 }
 

@@ -348,25 +348,15 @@ void UISoulTowerDeck::Init(Delegate<void(int)> card_clicked, Delegate<void(uint8
 }
 
 void UISoulTowerDeck::OnItemInit(const Items& items) {
-    for (int i = 0; i < items.Count(); ++i)
-        items[i]->ItemComponent<UICardDeckCardItem>()->Init(i + 1, mCard_clicked_callback);
+    InitSlots(items, mCard_clicked_callback);
 }
 
 void UISoulTowerDeck::OnItemRemove(const Items& items) {
-    for (const auto& item : items) item->ItemComponent<UICardDeckCardItem>()->Uninit();
+    RemoveSlots(items);
 }
 
 void UISoulTowerDeck::OnScrollChangeCallback(const Items& items) {
-    for (const auto& item : items) {
-        if (!item->NeedRefresh) continue;
-        const auto slot = item->ItemComponent<UICardDeckCardItem>();
-        if (!slot) continue;
-        if (item->Index() >= 0 && item->Index() < CardIDNCached().Count()) {
-            slot->Setup(CardIDNCached()[item->Index()]);
-        } else {
-            slot->SetupEmpty();
-        }
-    }
+    DrawSlots(items);
 }
 
 void UISoulTowerDeck::OnRefresh(uint8_t deck_idx) {

@@ -8,7 +8,6 @@ const List<std::string_view>& ScreensToCome() {
     // One name a line, so that taking one off changes one line.
     // clang-format off
     static const List<std::string_view> names = {
-        "PAGE_Arena",
         "PAGE_ArenaLab",
         "PAGE_Duel",
         "PAGE_Duel2",
@@ -36,7 +35,6 @@ const List<std::string_view>& ScreensToCome() {
         "POPUP_PurchaseMileageProduct",
         "POPUP_PvPBattle",
         "POPUP_PvPBlockUser",
-        "POPUP_RankReward",
         "POPUP_TimeEvent",
         "POPUP_WeekAttendance",
     };

@@ -17,6 +17,8 @@
 #include "player/player_soul_tower_data.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_message.h"
+#include "ui/widgets/ui_card_deck_card_item.h"
+#include "ui/widgets/ui_draggable_panel2.h"
 
 namespace zqd {
 
@@ -116,6 +118,31 @@ void UICardDeckBase::UpdateDeckListCache() {
     const Shared<CS_CardDeckData> deck = PlayerCardData::Instance().GetCardDeck(mNowSelectDeck);
     if (!deck) return;
     mCardIDNCached = {deck->card_idn_1, deck->card_idn_2, deck->card_idn_3};
+}
+
+void UICardDeckBase::InitSlots(const SlotItems& items, const Delegate<void(int)>& clicked) {
+    for (int i = 0; i < items.Count(); ++i) {
+        if (const auto slot = items[i]->ItemComponent<UICardDeckCardItem>()) slot->Init(i + 1, clicked);
+    }
+}
+
+void UICardDeckBase::RemoveSlots(const SlotItems& items) {
+    for (const auto& item : items) {
+        if (const auto slot = item->ItemComponent<UICardDeckCardItem>()) slot->Uninit();
+    }
+}
+
+void UICardDeckBase::DrawSlots(const SlotItems& items) const {
+    for (const auto& item : items) {
+        if (!item->NeedRefresh) continue;
+        const auto slot = item->ItemComponent<UICardDeckCardItem>();
+        if (!slot) continue;
+        if (item->Index() >= 0 && item->Index() < mCardIDNCached.Count()) {
+            slot->Setup(mCardIDNCached[item->Index()]);
+        } else {
+            slot->SetupEmpty();
+        }
+    }
 }
 
 int UICardDeckBase::GetPrevCardIDN(int card_idn) const {

@@ -11,6 +11,7 @@
 
 namespace zqd {
 
+class DP2ListItemBase;
 class UIDraggablePanel2;
 class UIGrid;
 class UIInput;
@@ -67,6 +68,12 @@ protected:
     std::string StoredDeckName() const;
     void ShowDeckNameInInput();
     void NotifyDeckChanged() const;
+
+    // The card slots of a deck list: numbered from 1 as they are made, let go, and drawn from the cached card ids.
+    using SlotItems = List<Shared<DP2ListItemBase>>;
+    static void InitSlots(const SlotItems& items, const Delegate<void(int)>& clicked);
+    static void RemoveSlots(const SlotItems& items);
+    void DrawSlots(const SlotItems& items) const;
 
     // For the views that show a page of a list for each deck, with dots and arrows (ui_card_deck_base_pages.cpp).
     // Chooses the mode's first deck and shows its name; keeps and answers the number of pages.

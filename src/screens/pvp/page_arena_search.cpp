@@ -1,0 +1,386 @@
+// The start button and all behind it: the checks of the deck, the season and the AP; the search on the game server,
+// asked again at the server's interval until it finds an opponent, runs out of time or is cancelled; and the entry
+// on the arena's battle server, which ends on the battle page.
+
+#include "app/alarm_manager.h"
+#include "app/game_main.h"
+#include "app/global_data.h"
+#include "app/localize_text.h"
+#include "app/save/save_data.h"
+#include "battle/battle.h"
+#include "battle/game_calculator.h"
+#include "client/network.h"
+#include "client/network_content.h"
+#include "client/network_handler.h"
+#include "engine/scene/time.h"
+#include "engine/toolkit/controls/ui_progress_bar.h"
+#include "engine/toolkit/ui_panel.h"
+#include "engine/toolkit/ui_widget.h"
+#include "engine/tween/ui_tweens.h"
+#include "net/content_server.h"
+#include "net/packets/arena.h"
+#include "net/packets/content_server.h"
+#include "net/packets/currency.h"
+#include "net/packets/reward.h"
+#include "player/battle_data.h"
+#include "player/player_arena_data.h"
+#include "player/player_data.h"
+#include "player/player_game_buff_data.h"
+#include "screens/pvp/page_arena.h"
+#include "screens/pvp/ui_arena_deck.h"
+#include "ui/anim/sound_manager.h"
+#include "ui/framework/popup_message.h"
+#include "ui/services/tutorial.h"
+
+namespace zqd {
+
+namespace {
+
+constexpr float kFrameFadeSeconds = 0.1f;
+
+PlayerArenaData& Arena() {
+    return PlayerArenaData::Instance();
+}
+
+bool TutorialIsDue() {
+    return PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::PvP_Arena);
+}
+
+bool HasFreeEntrance() {
+    return PlayerGameBuffData::Instance().HasBuff(eGameBuffType::ArenaFreeEntrance);
+}
+
+// The first price at which AP is sold, or none.
+Shared<CS_PointChargePriceData> APPrice() {
+    const Shared<CS_PointChargeConfig> config = PlayerData::Instance().GetPointChargetConfig(ePOINT_TYPE::AP);
+    if (!config || IsNullOrEmpty(config->charge_price_list)) return nullptr;
+    return config->charge_price_list->First();
+}
+
+int CardsIn(const List<int>& card_idns) {
+    int count = 0;
+    for (const int card_idn : card_idns) count += card_idn != 0 ? 1 : 0;
+    return count;
+}
+
+}  // namespace
+
+void PAGE_Arena::RegisterSearchHandlers(bool add) {
+    NetworkHandler& handlers = NetworkHandler::Instance();
+    const auto found = Bind(this, &PAGE_Arena::G2C_ArenaSearchEnemyAckHandler);
+    const auto cancelled = Bind(this, &PAGE_Arena::G2C_ArenaSearchCancelAckHandler);
+    const auto entered = Bind(this, &PAGE_Arena::CS2C_ArenaEnterAckHandler);
+    if (add) {
+        handlers.Add_G2C_Handler(found);
+        handlers.Add_G2C_Handler(cancelled);
+        handlers.Add_CS2C_Handler(entered);
+    } else {
+        handlers.Remove_G2C_Handler(found);
+        handlers.Remove_G2C_Handler(cancelled);
+        handlers.Remove_CS2C_Handler(entered);
+    }
+}
+
+// Before the search
+
+void PAGE_Arena::OnClickStartBattle() {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
+    mArenaInfo = Arena().ArenaPlayerInfo();
+    if (!mArenaInfo) return;
+    const auto deck = SaveData::Instance().GetArenaDeck(m_MyDeck->NowSelectDeck());
+    const int cards = deck ? CardsIn(deck->card_idns) : 0;
+    if (cards == 0) {
+        AlarmManager::Instance().Show("PAGE_Arena_DeckIsEmpty");
+        return;
+    }
+    const Shared<CS_ArenaConfig>& config = Arena().ArenaConfig();
+    if (config && cards < config->deck_card_max) {
+        POPUP_Message::OpenCancelOkPopup(true, "PAGE_Arena_Warning", Bind(this, &PAGE_Arena::OnStartWarningPopup));
+        return;
+    }
+    CheckOpenTime();
+}
+
+void PAGE_Arena::OnStartWarningPopup(int button) {
+    if (button == kYes) CheckOpenTime();
+}
+
+// The tutorial's search needs no open season.
+void PAGE_Arena::CheckOpenTime() {
+    if (TutorialIsDue()) return G2C_ArenaOpenTimeCheckAckHandler(nullptr);
+    GameMain::LockInput();
+    Network::Instance().Ask(
+        C2G_ArenaOpenTimeCheck(),
+        Bind(this, [this](const G2C_ArenaOpenTimeCheckAck& packet) { G2C_ArenaOpenTimeCheckAckHandler(&packet); }),
+        eAskLock::UntilHandlerUnlocks);
+}
+
+void PAGE_Arena::G2C_ArenaOpenTimeCheckAckHandler(const G2C_ArenaOpenTimeCheckAck* packet) {
+    GameMain::UnlockInput();
+    if (packet && packet->result == eArenaOpenResult::SeasonClosed) {
+        GameMain::LockInput();
+        C2G_ArenaInfoGet request;
+        request.cache_reset = Arena().NeedServerCacheReset;
+        Network::Instance().Ask(request, Bind(this, &PAGE_Arena::G2C_ArenaInfoGetAckHandler),
+                                eAskLock::UntilHandlerUnlocks);
+        return;
+    }
+    if (packet && !packet->check_message.empty()) {
+        POPUP_Message::OpenPopup(packet->check_message);
+        return;
+    }
+    if (!mArenaInfo) return;
+    if (HasFreeEntrance() || PlayerData::Instance().IsEnoughPoint(ePOINT_TYPE::AP, mArenaInfo->use_point,
+                                                                  ePointMixDisableContents::ArenaEnter))
+        return OnBeginSearch(kYes);
+    const Shared<CS_PointChargePriceData> price = APPrice();
+    if (!price) {
+        AlarmManager::Instance().Show("PAGE_Arena_NotEnoughAP");
+        return;
+    }
+    const auto cost = MakeShared<CS_RewardData>(GameCalculator::Point2Reward(price->point_type), 0, price->price);
+    POPUP_Message::OpenNoYesPopup(true, "PAGE_Arena_NotEnoughAPConfirm", cost,
+                                  Bind(this, &PAGE_Arena::OnBeginSearchWaitPointCheck));
+}
+
+void PAGE_Arena::OnBeginSearchWaitPointCheck(int button) {
+    if (button != kYes) return;
+    const Shared<CS_PointChargePriceData> price = APPrice();
+    if (!price) {
+        AlarmManager::Instance().Show("PAGE_Arena_NotEnoughAP");
+        return;
+    }
+    PlayerData::Instance().CheckEnoughPoint(price->point_type, price->price, Bind(this, &PAGE_Arena::OnBeginSearch),
+                                            ePointMixDisableContents::ArenaEnter);
+}
+
+// The search
+
+// Every search names the price type at which AP would be bought, so a configuration without one allows no search.
+void PAGE_Arena::OnBeginSearch(int button) {
+    if (button != kYes || mSearching || mSearchCancelWait) return;
+    const Shared<CS_PointChargePriceData> price = APPrice();
+    if (!price) {
+        AlarmManager::Instance().Show("PAGE_Arena_NotEnoughAP");
+        return;
+    }
+    mEnterBattleProcessing = false;
+    mSearching = true;
+    mSearchCancelWait = false;
+    mSearchTime = 0;
+    mSearchTimeout = mArenaInfo ? static_cast<float>(mArenaInfo->searching_timeout_seconds) : 0;
+    mSearchRetryTime = mArenaInfo ? static_cast<float>(mArenaInfo->searching_retry_seconds) : 0;
+    m_SearchText->SetText("PAGE_Arena_SearchingEnemy");
+    m_SearchBlock->SetDimensions(m_RootWidget->Width(), m_RootWidget->Height());
+    m_SearchPanel->SetAlpha(1);
+    SetBlockTouches(true);
+    m_SearchFrame->SetAlpha(0);
+    const Ref<TweenAlpha> fade = TweenAlpha::Begin(&m_SearchFrame->Object(), kFrameFadeSeconds, 1.0f);
+    fade->ResetToBeginning();
+    fade->PlayForward();
+    UpdateSearching(0);
+    Tutorial::Current().CustomEvent("OnBeginSearch");
+    if (TutorialIsDue()) return;
+    mSearchRoutine.Stop();
+    mSearchRoutine = StartRoutine(ArenaSearchEnemy(price->point_type), "ArenaSearchEnemy");
+}
+
+C2G_ArenaSearchEnemy PAGE_Arena::SearchRequest() const {
+    C2G_ArenaSearchEnemy request;
+    const auto deck = SaveData::Instance().GetArenaSelected();
+    if (deck) request.card_list = deck->card_idns;
+    request.gamebuff_free = HasFreeEntrance();
+    request.use_auto_first_skill = SaveData::Instance().IsAutoFirstSkillBattle(eBattleMode::Arena);
+    const auto& info = Arena().ArenaPlayerInfo();
+    request.option_flags = info ? info->option_flags : eArenaPlayerOptionFlag::None;
+    return request;
+}
+
+// The first request waits in the server's queue; the later ones follow at the server's interval.
+Routine PAGE_Arena::ArenaSearchEnemy(ePOINT_TYPE charge_price_type) {
+    int step = 1;
+    float current_time = mSearchRetryTime;
+    bool first = true;
+    while (mSearching) {
+        current_time += Time::UnscaledDelta();
+        if (first || current_time > mSearchRetryTime) {
+            C2G_ArenaSearchEnemy request = SearchRequest();
+            request.is_guide = false;
+            request.step = step;
+            request.wait = first;
+            request.charge_price_type = charge_price_type;
+            Network::Instance().SendPacket(request);
+            current_time = 0;
+            first = false;
+            ++step;
+        }
+        co_await NextFrame();
+    }
+}
+
+void PAGE_Arena::OnStartEnermySerach() {
+    C2G_ArenaSearchEnemy request = SearchRequest();
+    request.is_guide = true;
+    request.wait = false;
+    request.step = 1;
+    request.charge_price_type = ePOINT_TYPE::None;
+    Network::Instance().SendPacket(request);
+}
+
+void PAGE_Arena::UpdateSearchTimers() {
+    const float delta = Time::UnscaledDelta();
+    if (mSearching) {
+        mSearchTime += delta;
+        UpdateSearching(mSearchTimeout > 0 ? mSearchTime / mSearchTimeout : 1.0f);
+        if (mSearchTime >= mSearchTimeout) CancelSearching(true);
+    }
+    if (mEnterBattleTimeEnabled) {
+        mEnterTime += delta;
+        UpdateSearching(mSearchTimeout > 0 ? mEnterTime / mSearchTimeout : 1.0f);
+    }
+}
+
+void PAGE_Arena::UpdateSearching(float progress) {
+    m_SearchProgress->SetValue(std::clamp(progress, 0.0f, 1.0f));
+    Tutorial::Current().CustomEvent("UpdateSearching", progress);
+}
+
+// Cancel
+
+void PAGE_Arena::OnSearchingCancelClicked() {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
+    CancelSearching(false);
+}
+
+bool PAGE_Arena::HandleBackKeyClicked() {
+    if (!mSearching || mSearchCancelWait) return false;
+    OnSearchingCancelClicked();
+    return true;
+}
+
+void PAGE_Arena::OnPaused(bool paused) {
+    if (paused && mSearching && !mSearchCancelWait) OnSearchingCancelClicked();
+}
+
+void PAGE_Arena::CancelSearching(bool is_timeout) {
+    if (!mSearching || mSearchCancelWait || mEnterBattleProcessing) return;
+    Tutorial::Current().CustomEvent("CancelSearching", is_timeout);
+    if (is_timeout && mArenaInfo && HasAnyFlag(mArenaInfo->option_flags, eArenaPlayerOptionFlag::NotMatchAI))
+        AlarmManager::Instance().Show("PAGE_Arena_NoBattleUser");
+    mSearchCancelWait = true;
+    C2G_ArenaSearchCancel request;
+    request.is_timeout = is_timeout;
+    Network::Instance().SendPacket(request);
+}
+
+// A cancel that the server answers after the opponent was found comes too late: the entry goes on.
+void PAGE_Arena::G2C_ArenaSearchCancelAckHandler(const G2C_ArenaSearchCancelAck& packet) {
+    if (mEnterBattleProcessing) return;
+    mSearchCancelWait = false;
+    GameMain::UnlockInput();
+    if (packet.cancel_complete) return EndSearching("PAGE_Arena_SearchingCancel", false);
+    AlarmManager::Instance().Show("PAGE_Arena_SearchingCancelFailed");
+}
+
+// A failed entry ends here too, so the next search starts with a fresh bar and friend requests come again.
+void PAGE_Arena::EndSearching(const std::string& textKey, bool immediate) {
+    mSearchCancelWait = false;
+    mSearching = false;
+    mEnterBattleTimeEnabled = false;
+    mEnterBattleProcessing = false;
+    mSearchRoutine.Stop();
+    m_SearchText->SetText(textKey);
+    if (immediate) return OnSearchCancelFinished();
+    TweenAlpha::Begin(&m_SearchFrame->Object(), kFrameFadeSeconds, 0.0f)
+        ->on_finished_once.Set(Bind(this, &PAGE_Arena::OnSearchCancelFinished));
+}
+
+void PAGE_Arena::OnSearchCancelFinished() {
+    SetBlockTouches(false);
+    m_SearchPanel->SetAlpha(0);
+}
+
+// The entry
+
+void PAGE_Arena::G2C_ArenaSearchEnemyAckHandler(const G2C_ArenaSearchEnemyAck& packet) {
+    if (!mSearching) return;
+    if (packet.is_gamebuff_invalid) {
+        GameMain::UnlockInput();
+        EndSearching("", true);
+        AlarmManager::Instance().Show("PAGE_Arena_CannotFreeEntranceEvent");
+        PlayerGameBuffData::Instance().RemoveBuff(eGameBuffType::ArenaFreeEntrance);
+        return;
+    }
+    mSearchCancelWait = false;
+    mSearching = false;
+    mEnterBattleProcessing = true;
+    mEnterBattleTimeEnabled = true;
+    mEnterTime = mSearchTime;
+    GameMain::LockInput();
+    Arena().BattleKey = packet.arena_key;
+    Arena().SetOnServerConnectedCallback(Bind(this, &PAGE_Arena::OnArenaServerConnected));
+    Arena().SetOnServerDisconnectedCallback(Bind(this, &PAGE_Arena::OnArenaServerDisconnected));
+    // The port travels as a signed number.
+    NetworkContent::Instance().ConnectContent(eContentServerFlags::Arena, packet.arena_host_name,
+                                              static_cast<uint16_t>(packet.arena_port), packet.arena_key);
+}
+
+bool PAGE_Arena::OnArenaServerConnected(ContentServer& server, bool connected, bool) {
+    GameMain::UnlockInput();
+    if (!connected) {
+        Arena().BattleKey = 0;
+        EndSearching("PAGE_Arena_ArenaConnectFailed", false);
+        return true;
+    }
+    C2CS_ContentReconnect request;
+    request.prev_socket_userindex = server.PrevSocketUserIndex();
+    NetworkContent::Instance().Ask(request, server.ContentType(),
+                                   Bind(this, &PAGE_Arena::CS2C_ContentReconnectAckHandler));
+    return false;
+}
+
+void PAGE_Arena::CS2C_ContentReconnectAckHandler(const CS2C_ContentReconnectAck&) {
+    mEnterBattleTimeEnabled = false;
+    UpdateSearching(1);
+    m_SearchText->SetText("PAGE_Arena_ArenaWaitEnemyConnect");
+    GameMain::LockInput();
+    C2CS_ArenaEnter request;
+    request.arena_key = Arena().BattleKey;
+    request.player_idx = PlayerData::Instance().AccountPlayerIdx();
+    NetworkContent::Instance().SendPacket(request, eContentServerFlags::Arena);
+}
+
+bool PAGE_Arena::OnArenaServerDisconnected(ContentServer&, int error_code, const std::string& error_message) {
+    GameMain::UnlockInput();
+    EndSearching("", true);
+    if (error_code != 0) {
+        POPUP_Message::OpenPopup(
+            GlobalData::GetLocalizeText("PAGE_Arena_ArenaServerDisconnected", error_code, error_message));
+    } else {
+        AlarmManager::Instance().Show("PAGE_Arena_ArenaWaitEnemyDisconnectAlarm");
+    }
+    return true;
+}
+
+void PAGE_Arena::CS2C_ArenaEnterAckHandler(const CS2C_ArenaEnterAck& packet) {
+    GameMain::UnlockInput();
+    if (!packet.arena_enemy) return EndSearching("PAGE_Arena_SearchingCancel", false);
+    const auto enemy = MakeShared<CS_ArenaBattleUser>(*packet.arena_enemy);
+    const std::string key = TutorialIsDue() ? "DialogueGuide_" + enemy->user_nickname : enemy->user_nickname;
+    if (GlobalData::LocalizeTextContain(key)) enemy->user_nickname = GlobalData::GetLocalizeText(key);
+    BattleData& battle = BattleData::Instance();
+    battle.LAST_PAGE_ENTER_BATTLE = "PAGE_Arena";
+    if (!battle.SetupBattleArena(packet.background_image_name, packet.board_image_name, packet.screen_effect_name,
+                                 packet.command_waiting_timeout, packet.command_waiting_alert_time,
+                                 packet.is_clone_battle, packet.battle_flags, packet.arena_self, enemy)) {
+        return EndSearching("PAGE_Arena_SearchingCancel", false);
+    }
+    if (const Shared<Battle>& set_up = battle.GetBattle()) {
+        set_up->InitRandomModule(packet.random_seed);
+        set_up->SyncTimePerSeconds = packet.sync_time_per_seconds;
+    }
+    battle.AppPauseTimeoutSec = packet.pause_timeout_sec;
+    GameMain::Instance().LoadPage("PAGE_Battle");
+}
+
+}  // namespace zqd

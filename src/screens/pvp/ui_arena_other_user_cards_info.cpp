@@ -1,0 +1,92 @@
+#include "screens/pvp/ui_arena_other_user_cards_info.h"
+
+#include "app/localize_text.h"
+#include "base/guards.h"
+#include "engine/scene/describe.h"
+#include "engine/toolkit/controls/ui_grid.h"
+#include "engine/toolkit/controls/ui_scroll_view.h"
+#include "engine/toolkit/ui_geometry.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_panel.h"
+#include "engine/toolkit/ui_widget.h"
+#include "net/packets/arena.h"
+#include "net/packets/battle_card.h"
+#include "player/player_arena_data.h"
+#include "ui/framework/prefab_manager.h"
+#include "ui/widgets/ui_card_small.h"
+
+namespace zqd {
+
+ZQD_DESCRIBE(UIArena_OtherUserCardsInfo) {
+    ZQD_FIELDS(m_Panel, m_OtherUserFrame, m_NameTable, m_UserName, m_UserLevel, m_ScrollView, m_UIGrid);
+    ZQD_HANDLERS(Close);
+}
+
+void UIArena_OtherUserCardsInfo::Init(int add_depth, int forced_label_depth) {
+    const Shared<CS_ArenaConfig>& config = PlayerArenaData::Instance().ArenaConfig();
+    const int count = config ? config->deck_card_max : 0;
+    for (int i = 0; i < count; ++i) {
+        const Ref<UI_CardSmall> face =
+            PrefabManager::Instance().GetUI<UI_CardSmall>("UI_CardSmall", &m_UIGrid->Object());
+        if (!face) continue;
+        face->AddWidgetsDepth(add_depth, forced_label_depth);
+        mUICards.Add(face);
+        face->Object().SetActive(false);
+    }
+    m_ScrollView->content_pivot = count < 5 ? UIWidget::Pivot::Center : UIWidget::Pivot::Left;
+    m_ScrollView->ResetPosition();
+}
+
+void UIArena_OtherUserCardsInfo::UnInit() {
+    for (const Ref<UI_CardSmall>& face : mUICards) PrefabManager::Instance().ReleaseUI(face);
+}
+
+void UIArena_OtherUserCardsInfo::Setup(const Shared<CS_ArenaUser>& user) {
+    if (!user) return;
+    m_UserName->SetText(LiteralText(user->user_nickname));
+    m_UserLevel->SetText("PAGE_Arena_OtherUserLevel", {user->user_level});
+    m_NameTable->Reposition();
+    for (int i = 0; i < mUICards.Count(); ++i) {
+        const Ref<UI_CardSmall>& face = mUICards[i];
+        if (!face) continue;
+        if (i < user->card_list.Count()) {
+            face->Object().SetActive(true);
+            SetCard(user->card_list[i], face);
+        } else {
+            SetCard(nullptr, face);
+            face->Object().SetActive(false);
+        }
+    }
+    m_UIGrid->Reposition();
+}
+
+void UIArena_OtherUserCardsInfo::SetCard(const Shared<CS_CardBaseShortData>& card, const Ref<UI_CardSmall>& face) {
+    if (!card || card->card_idn < 1) {
+        face->SetAlpha(0);
+        return;
+    }
+    face->Setup(card, false);
+    face->SetAlpha(1);
+}
+
+void UIArena_OtherUserCardsInfo::SetShow(bool show) {
+    m_Panel->SetAlpha(show ? 1.0f : 0.0f);
+}
+
+bool UIArena_OtherUserCardsInfo::IsShow() const {
+    return m_Panel->Alpha() > 0;
+}
+
+Bounds UIArena_OtherUserCardsInfo::CalculateBounds(const SceneObject& root) const {
+    return RelativeWidgetBounds(root, m_OtherUserFrame->Object());
+}
+
+Vector3 UIArena_OtherUserCardsInfo::GetFramePosition() const {
+    return m_OtherUserFrame->Object().Position();
+}
+
+void UIArena_OtherUserCardsInfo::SetFramePosition(Vector3 position) {
+    m_OtherUserFrame->Object().SetPosition(position);
+}
+
+}  // namespace zqd

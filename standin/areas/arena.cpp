@@ -1,0 +1,323 @@
+// The arena's season on the game server: the account's standing in its league group, the group's ranking page by page,
+// the open-time check, the rewards of every tier and division, and a search that waits in a queue until its next
+// request finds the sample rival, or is cancelled. Once the clock passes the season's end, the season is closed and
+// the account's final place is told.
+
+#include <algorithm>
+#include <limits>
+#include <map>
+
+#include "base/checked.h"
+#include "base/shared_list.h"
+#include "battle/game_calculator.h"
+#include "net/packets/account.h"
+#include "net/packets/account_login.h"
+#include "net/packets/arena.h"
+#include "net/packets/battle_card.h"
+#include "net/packets/content_server.h"
+#include "net/packets/currency.h"
+#include "net/packets/lookup.h"
+#include "net/packets/reward.h"
+#include "standin/accounts.h"
+#include "standin/areas/arena_standing.h"
+#include "standin/peer.h"
+#include "standin/player.h"
+#include "standin/server.h"
+
+namespace zqd::standin {
+
+namespace {
+
+const Json& Settings(Server& server, const std::string& name) {
+    return server.Data().Find("arena")[name];
+}
+
+// Whether the connection's player waits in the queue.
+struct ArenaSearch {
+    bool queued = false;
+};
+
+ArenaSearch& SearchOf(Peer& peer) {
+    return peer.State<ArenaSearch>();
+}
+
+// When each account last fought the rival. The battle ends on the battle server's connection, the next search comes on
+// the game server's.
+struct ArenaRivals {
+    std::map<const Account*, DateTime> last_fought;
+};
+
+std::map<const Account*, DateTime>& LastFought(Peer& peer) {
+    return peer.GetServer().State<ArenaRivals>().last_fought;
+}
+
+bool SeasonIsOver(Peer& peer) {
+    const auto& info = ArenaStanding(peer).arena_info;
+    return !info || peer.GetServer().Now() >= info->season_finish_time;
+}
+
+// The other players of the account's league group, as the sample has them.
+List<Shared<CS_ArenaUser>> Rivals(Server& server) {
+    List<Shared<CS_ArenaUser>> users;
+    for (const Json& entry : Settings(server, "ladder").Items()) {
+        const auto user = MakeShared<CS_ArenaUser>();
+        server.Data().Fill(entry, *user);
+        users.Add(user);
+    }
+    return users;
+}
+
+Shared<CS_ArenaUser> PlayerRow(Peer& peer) {
+    Player player(peer);
+    const CS_ArenaPlayerInfo& info = *ArenaStanding(peer).arena_info;
+    const auto row = MakeShared<CS_ArenaUser>();
+    row->user_nickname = player.State().nick_name;
+    row->user_level = player.State().level;
+    row->rating_point = info.rating_point;
+    row->is_player = true;
+    if (const Shared<CS_CardData> key_card = player.FindCard(player.State().key_card_idn)) {
+        const auto face = MakeShared<CS_CardBaseShortData>();
+        face->card_idn = key_card->card_idn;
+        face->level = key_card->level;
+        face->enchant = key_card->enchant;
+        face->fighting_power = key_card->fighting_power;
+        row->card_list.Add(face);
+    }
+    return row;
+}
+
+// The group by rating, the player among them; a tie puts the player first.
+List<Shared<CS_ArenaUser>> Ladder(Peer& peer) {
+    List<Shared<CS_ArenaUser>> users = Rivals(peer.GetServer());
+    users.Add(PlayerRow(peer));
+    std::stable_sort(users.begin(), users.end(), [](const auto& a, const auto& b) {
+        if (a->rating_point != b->rating_point) return a->rating_point > b->rating_point;
+        return a->is_player && !b->is_player;
+    });
+    for (int i = 0; i < users.Count(); ++i) users[i]->ranking = i + 1;
+    return users;
+}
+
+// Brings the ranking and the page count of the standing in line with the group.
+void Rank(Peer& peer) {
+    CS_ArenaPlayerInfo& info = *ArenaStanding(peer).arena_info;
+    const List<Shared<CS_ArenaUser>> users = Ladder(peer);
+    for (const auto& user : users) {
+        if (user->is_player) info.ranking = user->ranking;
+    }
+    const int per_page = std::max(1, info.count_per_page);
+    info.total_page = (users.Count() + per_page - 1) / per_page;
+}
+
+Shared<CS_ArenaSeasonFinishInfo> FinalPlace(Peer& peer) {
+    const CS_ArenaPlayerInfo& info = *ArenaStanding(peer).arena_info;
+    const auto place = MakeShared<CS_ArenaSeasonFinishInfo>();
+    place->season_idx = info.season_index;
+    place->season_finish_time = info.season_finish_time;
+    place->next_season_start_time = info.season_finish_time + TimeSpan::FromDays(1);
+    place->tier = info.tier;
+    place->division = info.division;
+    place->ranking = info.ranking;
+    place->rating_point = info.rating_point;
+    return place;
+}
+
+void ArenaInfo(Peer& peer, const C2G_ArenaInfoGet&) {
+    const G2C_ArenaInfoGetAck& standing = ArenaStanding(peer);
+    G2C_ArenaInfoGetAck reply;
+    reply.batch_count = standing.batch_count;
+    if (SeasonIsOver(peer)) {
+        reply.flags = eArenaFlag::Closed | eArenaFlag::SeasonFinished | eArenaFlag::UseSeasonFinishedInfo;
+        reply.closed_message = Settings(peer.GetServer(), "closed_message").AsString();
+        if (standing.arena_info) {
+            Rank(peer);
+            reply.season_finish_info = FinalPlace(peer);
+        }
+        peer.Send(reply);
+        return;
+    }
+    Rank(peer);
+    reply.flags = standing.flags;
+    reply.closed_message = standing.closed_message;
+    reply.arena_info = MakeShared<CS_ArenaPlayerInfo>(*standing.arena_info);
+    peer.Send(reply);
+}
+
+void ArenaUserList(Peer& peer, const C2G_ArenaUserListGet& request) {
+    G2C_ArenaUserListGetAck reply;
+    if (SeasonIsOver(peer)) {
+        peer.Send(reply);
+        return;
+    }
+    Rank(peer);
+    const CS_ArenaPlayerInfo& info = *ArenaStanding(peer).arena_info;
+    reply.my_data = MakeShared<_P_ArenaUserListMyData>();
+    reply.my_data->ranking = info.ranking;
+    reply.my_data->rating_point = info.rating_point;
+    if (request.request_page >= 1 && request.request_page <= info.total_page) {
+        const List<Shared<CS_ArenaUser>> users = Ladder(peer);
+        reply.page_user = MakeShared<CS_ArenaUserPage>();
+        reply.page_user->current_page = request.request_page;
+        const int per_page = std::max(1, info.count_per_page);
+        const int first = (request.request_page - 1) * per_page;
+        for (int i = first; i < std::min(first + per_page, users.Count()); ++i)
+            reply.page_user->user_list.Add(users[i]);
+    }
+    peer.Send(reply);
+}
+
+void ArenaOpenTime(Peer& peer, const C2G_ArenaOpenTimeCheck&) {
+    G2C_ArenaOpenTimeCheckAck reply;
+    reply.result = SeasonIsOver(peer) ? eArenaOpenResult::SeasonClosed : eArenaOpenResult::Success;
+    peer.Send(reply);
+}
+
+// Every division of every tier in play: the top place, the top ten, the top hundred and the rest, each paid in gems
+// and gold that grow with the league.
+void ArenaRewards(Peer& peer, const C2G_ArenaRewardInfoGet&) {
+    const Shared<CS_ArenaConfig>& config = Player(peer).Config().arena_config;
+    G2C_ArenaRewardInfoGetAck reply;
+    reply.reward_info = ShareList<Shared<CS_ArenaRewardInfo>>();
+    if (!config) {
+        peer.Send(reply);
+        return;
+    }
+    constexpr int kEnds[] = {1, 10, 100, std::numeric_limits<int32_t>::max()};
+    constexpr int kGems[] = {300, 150, 80, 30};
+    for (int tier = 0; tier <= ToNumber(config->max_battle_tier); ++tier) {
+        int divisions = config->default_max_division;
+        for (const auto& league : OrEmpty(config->league_config_list)) {
+            if (ToNumber(league->tier) == tier) divisions = league->max_division;
+        }
+        for (int division = 1; division <= divisions; ++division) {
+            const auto page = reply.reward_info->Add(MakeShared<CS_ArenaRewardInfo>());
+            page->tier = static_cast<eARENA_LEAGUE_TIER>(tier);
+            page->division = Narrow<uint8_t>(division);
+            const int scale = (tier + 1) * 4 - division;
+            for (int row = 0; row < 4; ++row) {
+                const auto item = page->reward_list.Add(MakeShared<CS_ArenaRewardItemInfo>());
+                item->rank_end_value = kEnds[row];
+                item->reward_list.Add(MakeShared<CS_RewardData>(eREWARD_TYPE::Gem, 0, kGems[row] * scale / 4));
+                if (row < 3) item->reward_list.Add(MakeShared<CS_RewardData>(eREWARD_TYPE::Gold, 0, 5000 * scale));
+            }
+        }
+    }
+    peer.Send(reply);
+}
+
+void CancelArenaSearch(Peer& peer, const C2G_ArenaSearchCancel&) {
+    G2C_ArenaSearchCancelAck reply;
+    reply.cancel_complete = std::exchange(SearchOf(peer).queued, false);
+    peer.Send(reply);
+}
+
+bool HoldsBuff(Peer& peer, eGameBuffType type) {
+    const auto& buffs = peer.GetAccount().Section<G2C_CheckUpdateDataAck>("update_check").game_buff_list;
+    return AnyWhere(buffs, [&](const CS_GameBuffData& buff) { return buff.buff_type == type; });
+}
+
+// A search that names the currency in which AP is sold buys one portion of it when the player lacks it.
+bool BuyAP(Player& player, ePOINT_TYPE currency, CS_RewardApplyData& applied) {
+    if (currency == ePOINT_TYPE::None) return false;
+    for (const auto& config : player.Config().point_charge_config_list) {
+        if (!config || config->point_type != ePOINT_TYPE::AP) continue;
+        for (const auto& offer : OrEmpty(config->charge_price_list)) {
+            if (!offer || offer->point_type != currency) continue;
+            const CS_RewardData cost(GameCalculator::Point2Reward(currency), 0, offer->price);
+            if (!player.Pay(cost, applied)) return false;
+            player.Grant(CS_RewardData(eREWARD_TYPE::AP, 0, offer->charge_count_per), applied);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+G2C_ArenaInfoGetAck& ArenaStanding(Peer& peer) {
+    G2C_ArenaInfoGetAck& standing = peer.GetAccount().Section<G2C_ArenaInfoGetAck>("arena");
+    if (!standing.arena_info) peer.GetServer().Data().Fill(Settings(peer.GetServer(), "standing"), standing);
+    return standing;
+}
+
+void FillArenaSide(Peer& peer, CS_ArenaBattleUser& user) {
+    const CS_ArenaPlayerInfo& info = *ArenaStanding(peer).arena_info;
+    Rank(peer);
+    user.tier = info.tier;
+    user.division = info.division;
+    user.ranking = info.ranking;
+    user.rating_point = info.rating_point;
+}
+
+void FinishArenaBattle(Peer& peer, bool won, CS2C_ArenaBattleFinishedNotify& notice) {
+    const Json& settings = Settings(peer.GetServer(), "battle");
+    CS_ArenaPlayerInfo& info = *ArenaStanding(peer).arena_info;
+    const int change = settings[won ? "won_rating" : "lost_rating"].AsInt();
+    info.rating_point = std::max(0, info.rating_point + change);
+    int32_t& tally = won ? info.victory_count : info.defeat_count;
+    tally = SaturatingAdd(tally, 1);
+    Rank(peer);
+    notice.is_victory = won;
+    notice.tier = info.tier;
+    notice.division = info.division;
+    notice.ranking = info.ranking;
+    notice.update_rating_point = info.rating_point;
+    notice.reward_point = settings[won ? "won_points" : "lost_points"].AsInt();
+    LastFought(peer)[&peer.GetAccount()] = peer.GetServer().Now();
+}
+
+// A first request puts the player in the queue; a later one, or one that does not wait, finds the rival, unless the
+// player's options keep the rival out: it is a computer's deck, and the last one fought.
+bool TakeArenaRival(Peer& peer, const C2G_ArenaSearchEnemy& request, G2C_ArenaSearchEnemyAck& refusal) {
+    ArenaSearch& search = SearchOf(peer);
+    if (request.gamebuff_free && !HoldsBuff(peer, eGameBuffType::ArenaFreeEntrance)) {
+        search.queued = false;
+        refusal.is_gamebuff_invalid = true;
+        peer.Send(refusal);
+        return false;
+    }
+    if (request.is_guide) return true;
+    if (request.wait) {
+        search.queued = true;
+        return false;
+    }
+    if (request.step > 0 && !search.queued) return false;
+    const Server& server = peer.GetServer();
+    const bool computer = Settings(peer.GetServer(), "rival_is_computer").AsBool();
+    if (computer && HasAnyFlag(request.option_flags, eArenaPlayerOptionFlag::NotMatchAI)) return false;
+    const auto& info = ArenaStanding(peer).arena_info;
+    const TimeSpan shun = TimeSpan::FromSeconds(info->not_match_prev_user_timeout);
+    const auto fought = LastFought(peer).find(&peer.GetAccount());
+    if (HasAnyFlag(request.option_flags, eArenaPlayerOptionFlag::NotMatchPrevUser) &&
+        fought != LastFought(peer).end() && server.Now() < fought->second + shun) {
+        return false;
+    }
+    search.queued = false;
+    // The battle's price, unless an event lets the player in free.
+    if (!request.gamebuff_free && info->use_point > 0) {
+        Player player(peer);
+        CS_RewardApplyData applied;
+        const CS_RewardData price(eREWARD_TYPE::AP, 0, info->use_point);
+        if (!player.Pay(price, applied, ePointMixDisableContents::ArenaEnter)) {
+            if (!BuyAP(player, request.charge_price_type, applied) ||
+                !player.Pay(price, applied, ePointMixDisableContents::ArenaEnter))
+                return false;
+        }
+        player.NotifyOtherPoints(peer, applied);
+    }
+    return true;
+}
+
+namespace {
+
+const Area kArea([](Routes& routes) {
+    routes.On(ArenaInfo);
+    routes.On(ArenaUserList);
+    routes.On(ArenaOpenTime);
+    routes.On(ArenaRewards);
+    routes.On(CancelArenaSearch);
+});
+
+}  // namespace
+
+}  // namespace zqd::standin

@@ -3,11 +3,14 @@
 #include "app/localize_text.h"
 #include "base/format.h"
 #include "base/shared_list.h"
+#include "engine/scene/scene_object.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/reward.h"
 #include "net/packets/shop.h"
 #include "player/player_data.h"
+#include "screens/shop/ui_gacha_sealed_reward.h"
 #include "ui/anim/fx_particle_camera.h"
+#include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/requests/shop.h"
 
@@ -85,6 +88,56 @@ void GachaResults::ShowBonusRewards(Component& owner, bool& shown, const List<Sh
     if (std::exchange(shown, true) || bonus.IsEmpty()) return;
     owner.StartRoutine(
         PlayerData::Instance().RealRewardProcess(ShareList(bonus), apply_data, false, eREWARD_EFFECT_ID::UI_GetItem));
+}
+
+GachaResults::Slots GachaResults::FillSlots(const Ref<SceneObject>& grid, int products,
+                                            List<Shared<CS_RewardData>>& overflow,
+                                            const List<Shared<CS_GachaProductReward>>& list) {
+    Slots slots;
+    for (const Ref<SceneObject>& child : grid->Children()) {
+        const Ref<UIGachaSealedReward> slot = child->GetComponent<UIGachaSealedReward>();
+        if (!slot) continue;
+        if (slots.Count() < products) {
+            slots.Add(slot);
+        } else {
+            child->SetActive(false);
+        }
+    }
+    for (int i = slots.Count(); i < list.Count(); ++i) overflow.Add(list[i]);
+    return slots;
+}
+
+bool GachaResults::AllOpen(const Slots& slots) {
+    return !slots.Exists([](const auto& slot) { return slot->IsSeal(); });
+}
+
+Routine GachaResults::AppearTogether(Slots slots) {
+    // The tweens may report after the wait has been dropped with its popup.
+    const auto appearing = MakeShared<bool>(true);
+    for (const auto& slot : slots) {
+        slot->Appear(Unowned([appearing] { *appearing = false; }));
+        slot->SetSealClickEnable(false);
+    }
+    while (*appearing && !slots.IsEmpty()) co_await NextFrame();
+}
+
+Routine GachaResults::AppearOneByOne(Slots slots, std::string sound) {
+    for (const auto& slot : slots) {
+        if (!slot) continue;
+        SoundManager::Instance().PlayOneShotUnlessTapSounded(sound);
+        const auto appearing = MakeShared<bool>(true);
+        slot->Appear(Unowned([appearing] { *appearing = false; }));
+        slot->SetSealClickEnable(false);
+        while (*appearing) co_await NextFrame();
+    }
+}
+
+Routine GachaResults::OpenAll(Slots slots, float delay) {
+    for (const auto& slot : slots) {
+        if (!slot || !slot->IsSeal()) continue;
+        slot->SetSeal(false, true);
+        co_await WaitSeconds(delay);
+    }
 }
 
 float GachaResults::Play(std::string_view effect, std::string_view emitter) {

@@ -12,6 +12,7 @@ namespace zqd {
 
 class FxParticleCamera;
 class LocalizeText;
+class UIGachaSealedReward;
 class UIWidget;
 
 // What the gacha page and the shop page share of a draw's result: the choice of the reveal that a reply asks for,
@@ -45,6 +46,18 @@ public:
     // Presents the bonus rewards; `shown` keeps it to once.
     static void ShowBonusRewards(Component& owner, bool& shown, const List<Shared<CS_RewardData>>& bonus,
                                  const Shared<CS_RewardApplyData>& apply_data);
+    using Slots = List<Ref<UIGachaSealedReward>>;
+    // The slots of a grid that the products fill, product i in slot i. A slot without a product is hidden and left
+    // out; a product without a slot joins `overflow`, to be presented with the bonus rewards.
+    static Slots FillSlots(const Ref<SceneObject>& grid, int products, List<Shared<CS_RewardData>>& overflow,
+                           const List<Shared<CS_GachaProductReward>>& list);
+    static bool AllOpen(const Slots& slots);
+    // All fly in at once; the first to arrive ends the wait. Touches stay off meanwhile.
+    static Routine AppearTogether(Slots slots);
+    // Each drops in after the one before has arrived, with `sound`.
+    static Routine AppearOneByOne(Slots slots, std::string sound);
+    // Opens what is still sealed, `delay` apart.
+    static Routine OpenAll(Slots slots, float delay);
     // The length of an emitter, 0 without one; a missing effect does not stall a reveal.
     static float Play(std::string_view effect, std::string_view emitter);
     static std::string NumberedEffect(std::string_view base, int value);

@@ -1,0 +1,317 @@
+#include <gmock/gmock.h>
+
+#include <limits>
+
+#include "app/alarm_manager.h"
+#include "app/game_main.h"
+#include "app/localize_text.h"
+#include "app/save/save_data.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_panel.h"
+#include "net/packets/account_login.h"
+#include "net/packets/arena.h"
+#include "net/packets/content_server.h"
+#include "net/packets/event.h"
+#include "net/packets/mission.h"
+#include "player/battle_data.h"
+#include "player/player_arena_data.h"
+#include "screens/pvp/page_arena.h"
+#include "screens/pvp/popup_arena_reward.h"
+#include "screens/pvp/popup_rank_reward.h"
+#include "screens/pvp/ui_popup_arena_reward_content.h"
+#include "screens/pvp/ui_rank_reward_item.h"
+#include "screens/pvp/ui_simple_ranking_list.h"
+#include "tests/support/game/online_test.h"
+#include "tests/support/game/sample_records.h"
+#include "tests/support/game/shell_test.h"
+#include "ui/ui_color.h"
+
+namespace zqd {
+namespace {
+
+using testing::HasSubstr;
+
+// The arena page against the stand-in, as the sample veteran with a full deck of the first arena slot.
+class ArenaSearchTest : public OnlineTest {
+protected:
+    ArenaSearchTest() {
+        LogIn("veteran");
+        SaveData::Instance().GetArenaDeck(1)->card_idns = {1, 2, 3, 4, 5};
+        SaveData::Instance().SetArenaLastSelectedDeckIdx(1);
+    }
+
+    Ref<PAGE_Arena> Open() {
+        GameMain::Instance().LoadPage("PAGE_Arena");
+        Settle();
+        PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_Arena"; });
+        const Ref<PAGE_Arena> page = As<PAGE_Arena>(GameMain::Instance().CurrentPage());
+        PumpUntil([] { return PlayerArenaData::Instance().ArenaPlayerInfo() != nullptr; });
+        Settle();
+        return page;
+    }
+    int Count(const std::string& request) { return std::stoi(standin_.Command("count " + request)); }
+    std::string Last(const std::string& request) { return standin_.Command("last " + request); }
+};
+
+// The first request queues the player at once; the next follows after the server's interval, strictly past it, and
+// finds the rival, whose battle the page then enters.
+TEST_F(ArenaSearchTest, TheSearchAsksAgainAtTheServersIntervalUntilTheRivalIsFound) {
+    const Ref<PAGE_Arena> page = Open();
+    page->OnClickStartBattle();
+    PumpUntil([&] { return Count("C2G_ArenaSearchEnemy") == 1; });
+    EXPECT_TRUE(page->IsSearching());
+    EXPECT_FALSE(page->PvPAvailable());
+    EXPECT_THAT(Last("C2G_ArenaSearchEnemy"), HasSubstr("\"step\":\"1\""));
+    EXPECT_THAT(Last("C2G_ArenaSearchEnemy"), HasSubstr("\"wait\":\"True\""));
+    EXPECT_THAT(Last("C2G_ArenaSearchEnemy"), HasSubstr("\"card_list(5)\""));
+    EXPECT_THAT(Last("C2G_ArenaSearchEnemy"), HasSubstr("\"charge_price_type\":\"Gem\""))
+        << "the price type of AP goes with every search, whether AP is bought or not";
+    StepFor(2.5f);
+    EXPECT_EQ(Count("C2G_ArenaSearchEnemy"), 1);
+    StepFor(0.6f);
+    PumpUntil([&] { return Count("C2G_ArenaSearchEnemy") == 2; });
+    EXPECT_THAT(Last("C2G_ArenaSearchEnemy"), HasSubstr("\"step\":\"2\""));
+    EXPECT_THAT(Last("C2G_ArenaSearchEnemy"), HasSubstr("\"wait\":\"False\""));
+    PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_Battle"; });
+    EXPECT_EQ(Count("C2CS_ContentReconnect"), 1);
+    EXPECT_EQ(BattleData::Instance().ArenaUserEnemy->user_nickname, "Isolde Varr");
+}
+
+// The back key stops a search once and is then the back key again; the reply ends the search.
+TEST_F(ArenaSearchTest, TheBackKeyCancelsOnceAndASecondCancelSendsNothing) {
+    const Ref<PAGE_Arena> page = Open();
+    page->OnClickStartBattle();
+    PumpUntil([&] { return Count("C2G_ArenaSearchEnemy") == 1; });
+    EXPECT_TRUE(page->HandleBackKeyClicked());
+    EXPECT_TRUE(page->IsSearchCancelWait());
+    EXPECT_FALSE(page->HandleBackKeyClicked()) << "a cancel is on its way";
+    page->OnSearchingCancelClicked();
+    PumpUntil([&] { return !page->IsSearching(); });
+    EXPECT_EQ(Count("C2G_ArenaSearchCancel"), 1);
+    EXPECT_THAT(Last("C2G_ArenaSearchCancel"), HasSubstr("\"is_timeout\":\"False\""));
+    EXPECT_FALSE(page->HandleBackKeyClicked());
+    EXPECT_TRUE(page->PvPAvailable());
+}
+
+// Without a human opponent the search runs out of time and cancels itself, saying why.
+TEST_F(ArenaSearchTest, ASearchThatFindsOnlyComputersRunsOutOfTime) {
+    const Ref<PAGE_Arena> page = Open();
+    page->OnSettingMatchNotAIClicked();
+    page->OnClickStartBattle();
+    PumpUntil([&] { return Count("C2G_ArenaSearchEnemy") == 1; });
+    StepFor(29.5f);
+    EXPECT_EQ(Count("C2G_ArenaSearchCancel"), 0);
+    EXPECT_THAT(Last("C2G_ArenaSearchEnemy"), HasSubstr("\"option_flags\":\"NotMatchAI\""));
+    StepFor(0.6f);
+    PumpUntil([&] { return !page->IsSearching(); });
+    EXPECT_THAT(Last("C2G_ArenaSearchCancel"), HasSubstr("\"is_timeout\":\"True\""));
+    EXPECT_THAT(AlarmManager::Instance().ShownText(), HasSubstr("No other player was free"));
+}
+
+// A cancel that the server answers only after the rival was found must not end the entry that has begun.
+TEST_F(ArenaSearchTest, ALateCancelReplyLeavesTheEntryGoing) {
+    const Ref<PAGE_Arena> page = Open();
+    standin_.Command("delay C2CS_ContentReconnect 2s");
+    page->OnClickStartBattle();
+    PumpUntil([&] { return Count("C2G_ArenaSearchEnemy") == 1; });
+    StepFor(3.1f);
+    PumpUntil([&] { return page->IsEnterBattleProcessing(); });
+    Push("G2C_ArenaSearchCancelAck {\"cancel_complete\":true}");
+    Settle();
+    EXPECT_TRUE(page->IsEnterBattleProcessing());
+    EXPECT_GT(page->m_SearchPanel->Alpha(), 0) << "the overlay stays over the entry";
+    PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_Battle"; });
+}
+
+// A battle server that cannot be reached ends the entry, and friend requests and a fresh search are possible again.
+TEST_F(ArenaSearchTest, AFailedConnectionEndsTheEntry) {
+    const Ref<PAGE_Arena> page = Open();
+    standin_.Command("listen content off");
+    page->OnClickStartBattle();
+    PumpUntil([&] { return Count("C2G_ArenaSearchEnemy") == 1; });
+    StepFor(3.1f);
+    PumpUntil([&] { return Count("C2G_ArenaSearchEnemy") == 2; });
+    PumpUntil([&] { return !page->IsEnterBattleProcessing() && !page->IsSearching(); });
+    EXPECT_FALSE(page->IsEnterBattleTimeEnabled());
+    EXPECT_TRUE(page->PvPAvailable());
+    EXPECT_EQ(PlayerArenaData::Instance().BattleKey, 0);
+    EXPECT_EQ(GameMain::Instance().CurrentPageName(), "PAGE_Arena");
+}
+
+// A saved deck longer than the arena allows keeps its last cards, and an empty deck starts nothing.
+TEST_F(ArenaSearchTest, TheDeckKeepsItsLastCardsAndAnEmptyOneSearchesNothing) {
+    SaveData::Instance().GetArenaDeck(1)->card_idns = {7, 6, 1, 2, 3, 4, 5};
+    const Ref<PAGE_Arena> page = Open();
+    EXPECT_EQ(SaveData::Instance().GetArenaDeck(1)->card_idns, (List<int>{1, 2, 3, 4, 5}));
+    page->OnInitDeck();
+    page->OnClickStartBattle();
+    Settle();
+    EXPECT_FALSE(page->IsSearching());
+    EXPECT_THAT(AlarmManager::Instance().ShownText(), HasSubstr("Put at least one card"));
+    EXPECT_EQ(Count("C2G_ArenaOpenTimeCheck"), 0);
+}
+
+// The rewards by league, offline: a config with five tiers of three divisions and a player in Gold II.
+class ArenaRewardTest : public ShellTest {
+protected:
+    ArenaRewardTest() {
+        LoadPlainPage();
+        const auto login = RecordOf<G2C_AccountLoginAck>(R"({"level": 30, "arena_config": {"deck_card_max": 5,
+            "deck_max": 3, "default_max_division": 3, "max_battle_tier": "Diamond"}})");
+        PlayerArenaData::Instance().SetupFromLogin(*login);
+        const auto info =
+            RecordOf<G2C_ArenaInfoGetAck>(R"({"arena_info": {"tier": "Gold", "division": 2, "ranking": 10}})");
+        PlayerArenaData::Instance().UpdateArenaInfo(*info);
+        const auto pages = ShareList<Shared<CS_ArenaRewardInfo>>();
+        for (int tier = 0; tier <= 4; ++tier) {
+            for (int division = 1; division <= 3; ++division) {
+                const auto page = pages->Add(MakeShared<CS_ArenaRewardInfo>());
+                page->tier = static_cast<eARENA_LEAGUE_TIER>(tier);
+                page->division = static_cast<uint8_t>(division);
+                for (const int end : {1, 10, 100, std::numeric_limits<int32_t>::max()}) {
+                    const auto row = page->reward_list.Add(MakeShared<CS_ArenaRewardItemInfo>());
+                    row->rank_end_value = end;
+                    row->reward_list.Add(MakeShared<CS_RewardData>(eREWARD_TYPE::Gem, 0, 10));
+                }
+            }
+        }
+        PlayerArenaData::Instance().UpdateRewardInfo(pages);
+        POPUP_ArenaReward::OpenPopup();
+        Settle();
+        popup_ = As<POPUP_ArenaReward>(PopupManager::Instance().CurrentPopup());
+    }
+
+    std::string Shown() const {
+        const auto& page = popup_->Shown();
+        return page ? EnumName(page->tier) + " " + ToText(page->division) : "none";
+    }
+
+    Ref<POPUP_ArenaReward> popup_;
+};
+
+TEST_F(ArenaRewardTest, RowsNameTheirPlacesAndTheOwnRowIsLit) {
+    ASSERT_TRUE(popup_);
+    EXPECT_EQ(Shown(), "Gold 2");
+    EXPECT_TRUE(PopupShows("Rewards of Gold II"));
+    EXPECT_TRUE(PopupShows("Rank 1"));
+    EXPECT_TRUE(PopupShows("Ranks 2 to 10"));
+    EXPECT_TRUE(PopupShows("Ranks 11 to 100"));
+    EXPECT_TRUE(PopupShows("Rank 101 and below"));
+    int lit = 0;
+    for (const auto& row : popup_->Object().GetComponentsInChildren<UIPopupArenaRewardContent>()) {
+        if (row->m_HighLight->Alpha() > 0) {
+            ++lit;
+            EXPECT_EQ(row->m_RankText->GetText(), "Ranks 2 to 10");
+        }
+    }
+    EXPECT_EQ(lit, 1);
+    EXPECT_FALSE(popup_->UsesTierScroll()) << "five tabs have room";
+}
+
+// Down from a tier's bottom leads to the top of the tier beneath, up from its top to the bottom of the one above;
+// the ends of the ladder stay put.
+TEST_F(ArenaRewardTest, TheArrowsStepThroughTheDivisionsAcrossTiers) {
+    ASSERT_TRUE(popup_);
+    popup_->OnLeftDivisionMoveClicked();
+    EXPECT_EQ(Shown(), "Gold 3");
+    popup_->OnLeftDivisionMoveClicked();
+    EXPECT_EQ(Shown(), "Silver 1");
+    popup_->OnTierClicked(eARENA_LEAGUE_TIER::Gold, true);
+    EXPECT_EQ(Shown(), "Gold 1");
+    popup_->OnRightDivisionMoveClicked();
+    EXPECT_EQ(Shown(), "Platinum 3");
+    popup_->OnTierClicked(eARENA_LEAGUE_TIER::Gold, false);
+    EXPECT_EQ(Shown(), "Gold 2") << "the player's own tier opens at the player's division";
+    popup_->OnTierClicked(eARENA_LEAGUE_TIER::Bronze, false);
+    EXPECT_EQ(Shown(), "Bronze 3");
+    popup_->OnLeftDivisionMoveClicked();
+    EXPECT_EQ(Shown(), "Bronze 3");
+    popup_->OnTierClicked(eARENA_LEAGUE_TIER::Diamond, true);
+    EXPECT_EQ(Shown(), "Diamond 1");
+    popup_->OnRightDivisionMoveClicked();
+    EXPECT_EQ(Shown(), "Diamond 1");
+}
+
+Shared<CS_RankRewardItemData> Tier(eRankRewardRankType type, int value, bool with_reward = true) {
+    const auto tier = MakeShared<CS_RankRewardItemData>();
+    tier->rank_type = type;
+    tier->rank_value = value;
+    if (with_reward) tier->reward_data_list.Add(MakeShared<CS_RewardData>(eREWARD_TYPE::Gem, 0, 50));
+    return tier;
+}
+
+TEST(RankRewardTiers, TheLitTierFollowsPlacesThenSharesOfTheRest) {
+    using enum eRankRewardRankType;
+    const List<Shared<CS_RankRewardItemData>> tiers = {Tier(Ranker, 1), Tier(Ranker, 10), Tier(Percentage, 30),
+                                                       Tier(Percentage, 100)};
+    struct Case {
+        int64_t ranking;
+        int64_t total;
+        int tier;
+    };
+    // After the places, 10 of the 1010 are past; rank 300 is 29 % of the other 1000.
+    for (const Case& c :
+         {Case{0, 1010, -1}, Case{1, 1010, 0}, Case{2, 1010, 1}, Case{10, 1010, 1}, Case{11, 1010, 2},
+          Case{300, 1010, 2}, Case{311, 1010, 3}, Case{1010, 1010, 3}, Case{5, 8, 1}, Case{20, 10, -1}}) {
+        EXPECT_EQ(POPUP_RankReward::HighlightedTier(tiers, c.ranking, c.total), c.tier)
+            << "rank " << c.ranking << " of " << c.total;
+    }
+}
+
+class RankRewardPopupTest : public ShellTest {
+protected:
+    RankRewardPopupTest() { LoadPlainPage(); }
+};
+
+// Places read as single ranks or ranges from the last tier's end; shares start at 0 after places. Tiers come in
+// place order whatever the table's, and a tier without a reward shows an empty slot.
+TEST_F(RankRewardPopupTest, RowsNameTheirPlacesAndShares) {
+    using enum eRankRewardRankType;
+    const auto table = MakeShared<CS_RankRewardData>();
+    table->item_list = ShareList<Shared<CS_RankRewardItemData>>();
+    for (const auto& tier :
+         {Tier(Percentage, 50), Tier(Ranker, 2), Tier(Percentage, 20, false), Tier(Ranker, 1), Tier(Ranker, 5)}) {
+        table->item_list->Add(tier);
+    }
+    POPUP_RankReward::OpenPopup("PAGE_SoulTower_SeasonRankRewardTitle", 4, 100, table);
+    Settle();
+    const Ref<POPUP_RankReward> popup = As<POPUP_RankReward>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(popup);
+    List<std::string> texts;
+    List<bool> lit;
+    for (const Ref<UIRankRewardItem>& row : popup->Rows()) {
+        texts.Add(row->m_RankText->GetText());
+        lit.Add(row->m_HighLight->Alpha() > 0);
+    }
+    EXPECT_EQ(texts, (List<std::string>{"Rank 1", "Rank 2", "Ranks 3 to 5", "Top 0% to 20%", "Top 20% to 50%"}));
+    EXPECT_EQ(lit, (List<bool>{false, false, true, false, false}));
+    EXPECT_EQ(popup->Rows()[3]->m_RewardText->GetText(), "");
+}
+
+TEST(SimpleRankingList, TheOwnLineShowsTheShareOnlyWhereItSaysMore) {
+    const auto own = MakeShared<CS_UEvent_UserRankData>();
+    own->ranking_type = eGameRankingType::UEventRankingPlayer;
+    own->total_value = 123456;
+    own->ranking = 1;
+    EXPECT_EQ(UISimpleRankingList::OwnColumns(*own, 1000, 10), (List<std::string>{"1", "123,456"}))
+        << "inside the top group the share is 0";
+    own->ranking = 1500;
+    EXPECT_EQ(UISimpleRankingList::OwnColumns(*own, 0, 0)[0], "1,500") << "without rankers the share is 1";
+    own->ranking = 250;
+    const std::string rank = UISimpleRankingList::OwnColumns(*own, 1000, 50)[0];
+    EXPECT_THAT(rank, testing::StartsWith("250("));
+    EXPECT_THAT(rank, testing::EndsWith("%)"));
+
+    CS_GameRankingDataBase other;
+    other.ranking_type = eGameRankingType::UEventRankingGuild;
+    other.ranking = 3;
+    EXPECT_EQ(UISimpleRankingList::OwnColumns(other, 10, 0)[1], "0") << "a guild kind without a guild record";
+
+    EXPECT_EQ(UISimpleRankingList::GetRankingColorText(1, "1"),
+              UIColor::GetColorizePreSetString("1", UIColor::eCOLOR_PRE_SET::GoldGraWeak));
+    EXPECT_EQ(UISimpleRankingList::GetRankingColorText(4, "4"),
+              UIColor::GetColorizePreSetString("4", UIColor::eCOLOR_PRE_SET::BeigeGraWeak));
+}
+
+}  // namespace
+}  // namespace zqd

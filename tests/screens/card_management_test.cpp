@@ -273,7 +273,10 @@ TEST_F(CardListTest, TheSecondTowerWithoutAFloorRefusesEveryMatchingCardButNoGre
     PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_CARDIDNS = ShareList<int>({4});
     Open(eBattleMode::SoulTower2);
     for (const auto& entry : list_->DisplayList()) EXPECT_TRUE(entry->m_IsRestraint);
-    EXPECT_EQ(Entry(Shown().First())->m_Restraint->Alpha(), 1);
+    const Ref<UISprite> cover = Entry(Shown().First())->m_Restraint;
+    EXPECT_EQ(cover->Alpha(), 1);
+    EXPECT_LT(cover->GetColor().a * (cover->ApplyGradient() ? cover->GradientTop().a : 1), 1)
+        << "a refused card's picture and name show through its cover";
     Search(PlayerCardData::GetName(4));
     EXPECT_FALSE(list_->DisplayList()[0]->m_IsBlock);
     for (const auto& entry : list_->DisplayList().Range(1, list_->DisplayList().Count() - 1))

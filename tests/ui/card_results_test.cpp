@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "base/checked.h"
 #include "engine/templates/template.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
 #include "engine/toolkit/ui_label.h"
 #include "net/packets/card_data.h"
 #include "player/battle_data.h"
 #include "player/player_card_data.h"
+#include "player/player_data.h"
 #include "tests/support/game/online_test.h"
 #include "ui/widgets/uipwdr_card_result.h"
 #include "ui/widgets/uipwdr_card_result_group.h"
@@ -70,6 +72,22 @@ TEST_F(CardResultTest, ThreeLevelsSweepTheBarThriceAndThenRollToTheNewFraction) 
     group_->Reset();
     EXPECT_EQ(Slot(0).ShownLevel(), level);
     EXPECT_FLOAT_EQ(Bar(0), 0.4f);
+}
+
+// The sample world holds cards to the account's level: one that has reached it says so, not "0%" or "99.99%".
+TEST_F(CardResultTest, ACardHeldAtTheAccountsLevelSaysSoBesideItsExperienceLabel) {
+    ASSERT_TRUE(PlayerCardData::Instance().HasCardLevelMaxAccountMax());
+    PlayerCardData::Instance().GetCard(3)->level = Narrow<int16_t>(PlayerData::Instance().AccountLevel());
+    group_->Setup(1, {Before(3, 0), Before(5, 0.25f)});
+    EXPECT_EQ(Percent(0), "At account level");
+    EXPECT_FLOAT_EQ(Bar(0), 0) << "the bar keeps what the card has";
+    EXPECT_EQ(Percent(1), "25%");
+    group_->Reset();
+    EXPECT_EQ(Percent(0), "At account level");
+
+    EXPECT_EQ(Slot(1).m_ExpCaption->Text(), "EXP") << "the percent is named";
+    EXPECT_TRUE(Slot(1).m_ExpCaption->Object().ActiveSelf());
+    EXPECT_FALSE(Slot(0).m_ExpCaption->Object().ActiveSelf()) << "the reason stands alone";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "net/packets/card.h"
 #include "net/packets/card_data.h"
 #include "player/player_card_data.h"
+#include "player/player_data.h"
 #include "qjlib/qjx_text.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/framework/prefab_manager.h"
@@ -26,12 +27,12 @@ constexpr float kLastLevelSeconds = 0.5f;
 
 ZQD_DESCRIBE(UIPWDR_CardResult) {
     ZQD_FIELDS(m_ExpPercentText);
-    ZQD_OPTIONAL_FIELDS(m_ExpProgress);
+    ZQD_OPTIONAL_FIELDS(m_ExpProgress, m_ExpCaption);
 }
 
 void UIPWDR_CardResult::Init() {
     if (m_ExpProgress) m_ExpProgress->SetValue(0);
-    m_ExpPercentText->SetText("0%");
+    ShowText("0%", true);
     mCardMiddle = PrefabManager::Instance().GetUI<UI_CardMiddle>("UI_CardMiddle", &Object());
     if (mCardMiddle) mCardMiddle->AddWidgetsDepth(0, 30);
 }
@@ -48,12 +49,32 @@ void UIPWDR_CardResult::ShowLevel(int level) {
 
 void UIPWDR_CardResult::ShowAmount(float amount) {
     if (m_ExpProgress) m_ExpProgress->SetValue(amount);
-    m_ExpPercentText->SetText(QJX_Text::PercentDetailString(amount, 2));
+    ShowText(QJX_Text::PercentDetailString(amount, 2), true);
 }
 
 void UIPWDR_CardResult::ShowMaxLevel() {
     if (m_ExpProgress) m_ExpProgress->SetValue(1);
-    m_ExpPercentText->SetText(GlobalData::GetLocalizeText("POPUP_BattleResult_WorldDungeonSweep_MAXLevel"));
+    ShowText(GlobalData::GetLocalizeText("POPUP_BattleResult_WorldDungeonSweep_MAXLevel"), false);
+}
+
+// The caption names a percent; a text that says why the card grows no more stands alone.
+void UIPWDR_CardResult::ShowText(const std::string& text, bool is_percent) {
+    m_ExpPercentText->SetText(text);
+    if (m_ExpCaption) m_ExpCaption->Object().SetActive(is_percent);
+}
+
+// Where cards are held to the account's level, one that has reached it gains nothing until the account grows: a
+// percent would read as progress that is not there.
+bool UIPWDR_CardResult::IsHeldByAccount(int level) const {
+    const PlayerCardData& cards = PlayerCardData::Instance();
+    return cards.HasCardLevelMaxAccountMax() && level >= PlayerData::Instance().AccountLevel();
+}
+
+void UIPWDR_CardResult::ShowLimit(int level) {
+    if (IsMaxLevel(level)) return ShowMaxLevel();
+    if (IsHeldByAccount(level)) {
+        ShowText(GlobalData::GetLocalizeText("POPUP_BattleResult_CardHeldByAccount"), false);
+    }
 }
 
 void UIPWDR_CardResult::Setup(int card_idn, int prev_level, float prev_exp_amount,
@@ -64,7 +85,7 @@ void UIPWDR_CardResult::Setup(int card_idn, int prev_level, float prev_exp_amoun
     mPrevExpAmount = prev_exp_amount;
     mCardData = card_data;
     ShowAmount(prev_exp_amount);
-    if (IsMaxLevel(prev_level)) ShowMaxLevel();
+    ShowLimit(prev_level);
     if (mCardMiddle && card_data) mCardMiddle->Setup(Shared<CS_CardBaseData>(card_data), false);
     ShowLevel(prev_level);
 }
@@ -98,14 +119,14 @@ void UIPWDR_CardResult::OnUpdate() {
         const bool ended = mExpGaugeNum->Update();
         const float value = mExpGaugeNum->Value();
         ShowAmount(value);
-        if (value > 1.0f || IsMaxLevel(mResultLevel)) ShowMaxLevel();
+        value > 1.0f ? ShowMaxLevel() : ShowLimit(mResultLevel);
         if (ended) mExpGaugeNum.reset();
     }
     if (mExpGaugeLevelupNum) {
         const bool ended = mExpGaugeLevelupNum->Update();
         const float value = mExpGaugeLevelupNum->Value();
         ShowAmount(value);
-        if (IsMaxLevel(mPrevLevel)) ShowMaxLevel();
+        ShowLimit(mPrevLevel);
         if (value == mExpGaugeLevelupNum->ValueEnd() && !mLevelUpEffectID.empty()) {
             FxParticleCamera::Instance().PlayEffectEmitterStaticName(mLevelUpEffectID, "Act", EffectName(), 0.4f, false,
                                                                      &Object(), false);
@@ -121,7 +142,7 @@ void UIPWDR_CardResult::Reset() {
     if (!mLevelUpEffectID.empty()) FxParticleCamera::Instance().HaltEffect(mLevelUpEffectID, EffectName());
     ShowLevel(mPrevLevel);
     ShowAmount(mPrevExpAmount);
-    if (IsMaxLevel(mPrevLevel)) ShowMaxLevel();
+    ShowLimit(mPrevLevel);
     mLevelNum.reset();
     mExpGaugeNum.reset();
     mExpGaugeLevelupNum.reset();

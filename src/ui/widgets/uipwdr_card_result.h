@@ -38,10 +38,16 @@ public:
 
     Ref<UILabel> m_ExpPercentText;
     Ref<UIProgressBar> m_ExpProgress;
+    // Names the percent, and is hidden while a text stands in its place.
+    Ref<UILabel> m_ExpCaption;
 
 private:
     void OnUpdate() override;
     bool IsMaxLevel(int level) const;
+    bool IsHeldByAccount(int level) const;
+    // The maximum-level text, or the text of a card held at the account's level, where the level calls for one.
+    void ShowLimit(int level);
+    void ShowText(const std::string& text, bool is_percent);
     void ShowLevel(int level);
     void ShowAmount(float amount);
     void ShowMaxLevel();

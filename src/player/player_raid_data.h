@@ -106,6 +106,7 @@ public:
     // The strongest first.
     const Records<CS_SupportMercenaryCardData>& MercenaryList() const { return mMercenaryList; }
     void UpdateRaidMercenary(const SharedRecords<CS_SupportMercenaryCardData>& list);
+    void ClearMercenaryList() { mMercenaryList.Clear(); }
 
     // Texts. An unknown raid gives "invalid".
 

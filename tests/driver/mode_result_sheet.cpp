@@ -23,7 +23,7 @@
 #include "player/player_raid_data.h"
 #include "player/player_soul_tower_data.h"
 #include "screens/pvp/popup_season_finish.h"
-#include "screens/raid/ui_raid_other_user_cards_info.h"
+#include "screens/raid/widgets/ui_raid_other_user_cards_info.h"
 #include "tables/raid_info.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/requests/battle.h"

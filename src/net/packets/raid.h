@@ -264,6 +264,7 @@ struct G2C_RaidRoomInviteRequest : VRL::Packet {
 // Has no reply.
 struct C2G_RaidRoomInviteResponse : VRL::Packet {
     ZQD_RECORD;
+    using Reply = G2C_RaidRoomEnterAck;
     int32_t raid_idn = 0;
     int64_t raid_key = 0;
     int64_t requester_idx = 0;

@@ -50,8 +50,8 @@ constexpr float kNotifyFadeSeconds = 0.5f;
 
 ZQD_DESCRIBE(UI_Menu) {
     ZQD_FIELDS(m_All, m_BtnSetting, m_BtnBack, m_PointTable, m_panelPageBG, m_RootPageBG, m_PageBG, m_PostAlarm,
-               m_ChattingBtn, m_Gudie_BackBtn, m_EffectPanel, m_NotifyPanel, m_NotifyFrame, m_NotifyIcon, m_NotifyText);
-    ZQD_OPTIONAL_FIELDS(m_RaidRequestAlarm);
+               m_RaidRequestAlarm, m_ChattingBtn, m_Gudie_BackBtn, m_EffectPanel, m_NotifyPanel, m_NotifyFrame,
+               m_NotifyIcon, m_NotifyText);
     ZQD_HANDLERS(OnGameOptionClicked, OnPostClicked, OnClickBackPage, OnPurchaseClicked, OnDialogueTalkFinished);
 }
 
@@ -88,6 +88,7 @@ void UI_Menu::Uninit() {
     if (!mMainLobbyEffect.empty()) effects.DestroyEffect(mMainLobbyEffect);
     m_PageBG->UnSet();
     m_PostAlarm->UnInit();
+    m_RaidRequestAlarm->UnInit();
     m_ChattingBtn->UnInit();
     DestroyEffects();
     for (const Ref<UIMenuPoint>& point : mPointList) {
@@ -113,7 +114,7 @@ void UI_Menu::SetMenuBar(const std::string& pageNewName, const Shared<WaitEventD
     const List<ePOINT_TYPE> order = menu_point ? menu_point->point_order_list : List<ePOINT_TYPE>{};
     if (attribute.CheckFlag(ePAGE_FLAGS::ShowMenu)) {
         m_All->SetAlpha(1);
-        NotBuilt("raid invitation alarm");
+        m_RaidRequestAlarm->Init();
         const bool back = attribute.CheckFlag(ePAGE_FLAGS::ShowBackBtn);
         m_BtnBack->SetActive(back);
         m_BtnSetting->SetActive(!back);
@@ -126,6 +127,7 @@ void UI_Menu::SetMenuBar(const std::string& pageNewName, const Shared<WaitEventD
     }
     DestroyEffects();
     ShowPoints(attribute, order);
+    m_RaidRequestAlarm->UnInit();
     m_All->SetAlpha(0);
 }
 

@@ -85,7 +85,7 @@ public:
     Ref<QJUI_ImageLoader> m_PageBG;
     Ref<UI_IconAlarm> m_PostAlarm;
     Ref<UI_ChattingBtn> m_ChattingBtn;
-    Ref<SceneObject> m_RaidRequestAlarm;
+    Ref<UI_IconAlarm> m_RaidRequestAlarm;
     Ref<SceneObject> m_Gudie_BackBtn;
     Ref<UIPanel> m_EffectPanel;
     Ref<UIPanel> m_NotifyPanel;

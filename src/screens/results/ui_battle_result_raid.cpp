@@ -23,7 +23,7 @@
 #include "player/player_card_data.h"
 #include "player/player_data.h"
 #include "player/player_raid_data.h"
-#include "screens/raid/ui_raid_reward_card.h"
+#include "screens/raid/widgets/ui_raid_reward_card.h"
 #include "tables/raid_info.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"

@@ -24,7 +24,7 @@
 #include "player/player_raid_data.h"
 #include "qjlib/qjx_text.h"
 #include "qjlib/qjx_util.h"
-#include "screens/raid/ui_raid_other_user_cards_info.h"
+#include "screens/raid/widgets/ui_raid_other_user_cards_info.h"
 #include "tables/raid_info.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/services/game_menu.h"

@@ -17,7 +17,7 @@
 #include "player/player_raid_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
 #include "screens/raid/lobby/page_raid_lobby.h"
-#include "screens/raid/ui_raid_other_user_cards_info.h"
+#include "screens/raid/widgets/ui_raid_other_user_cards_info.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/ui_color.h"
 #include "ui/widgets/popup_progress.h"

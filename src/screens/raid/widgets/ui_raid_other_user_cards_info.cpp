@@ -1,4 +1,4 @@
-#include "screens/raid/ui_raid_other_user_cards_info.h"
+#include "screens/raid/widgets/ui_raid_other_user_cards_info.h"
 
 #include "base/guards.h"
 #include "engine/scene/describe.h"

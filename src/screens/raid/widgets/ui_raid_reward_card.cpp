@@ -1,4 +1,4 @@
-#include "screens/raid/ui_raid_reward_card.h"
+#include "screens/raid/widgets/ui_raid_reward_card.h"
 
 #include "app/global_data.h"
 #include "base/format.h"

@@ -20,6 +20,14 @@ bool ResumeCrackBossFight(Peer& peer, int64_t raid_key);
 // Whether the battle of the room of that key has begun and is not over.
 bool RaidBattleRuns(Server& server, int64_t raid_key);
 
+// Where a room is reached, with its key.
+CS_RaidRoomConnectionData RaidRoomConnection(Server& server, int64_t raid_key, const std::string& leader);
+
+void CloseRaidRoom(Server& server, int64_t raid_key);
+
+// Tells the others in the room of a player who has entered it, whose raid connection now hears the room.
+void RoomEntered(Peer& peer, P_RaidRoomEnterData& room, const Shared<CS_RaidPlayer>& entrant);
+
 // Ends the reward choice that the connection's player takes part in, as the player has gone on to a room.
 void EndRaidRewardChoice(Peer& peer);
 

@@ -152,15 +152,17 @@ void EnterRoom(Peer& peer, const C2CS_RaidRoomEnter& request) {
     }
     EndRaidRewardChoice(peer);
     P_RaidRoomEnterData& room = *found->second;
+    // A player who comes back, or whom an invitation seated, keeps the seat.
+    const auto before = room.GetPlayer(request.player_idx);
+    const uint8_t kept_position = before ? before->position : 0;
     room.raid_player_list.RemoveAll([&](const auto& player) { return player->player_idx == request.player_idx; });
 
-    if (!peer.HasAccount()) {
-        if (Account* account = AccountOfPlayer(peer.GetServer(), request.player_idx)) peer.SetAccount(*account);
-    }
+    // The room's key admits every member, whose own account the request names.
+    if (Account* account = AccountOfPlayer(peer.GetServer(), request.player_idx)) peer.SetAccount(*account);
 
     reply.is_success = true;
     reply.enter_data = MakeShared<P_RaidRoomEnterData>(room);
-    reply.enter_data->your_position = FreePosition(room);
+    reply.enter_data->your_position = kept_position != 0 ? kept_position : FreePosition(room);
     const bool led =
         room.raid_player_list.Exists([&](const auto& member) { return room.IsLeader(member->player_idx); });
     reply.enter_data->your_state = led ? eRAID_USER_STATE::Join : eRAID_USER_STATE::Leader;
@@ -177,9 +179,12 @@ void EnterRoom(Peer& peer, const C2CS_RaidRoomEnter& request) {
     entrant->fighting_power = request.fighting_power;
     room.raid_player_list.Add(entrant);
     peer.Send(reply);
+    RoomEntered(peer, room, entrant);
 }
 
-CS_RaidRoomConnectionData ConnectionTo(Server& server, int64_t raid_key, const std::string& leader) {
+}  // namespace
+
+CS_RaidRoomConnectionData RaidRoomConnection(Server& server, int64_t raid_key, const std::string& leader) {
     CS_RaidRoomConnectionData connection;
     connection.raid_key = raid_key;
     connection.leader_nickname = leader;
@@ -187,6 +192,12 @@ CS_RaidRoomConnectionData ConnectionTo(Server& server, int64_t raid_key, const s
     connection.port = Narrow<int16_t>(server.Ports().content);
     return connection;
 }
+
+void CloseRaidRoom(Server& server, int64_t raid_key) {
+    RaidsOf(server).rooms.erase(raid_key);
+}
+
+namespace {
 
 // A room that is still open can be entered again; any other is gone. A fast entry takes a room of the raid that has a
 // place and that the player is not in yet.
@@ -213,7 +224,7 @@ void EnterRoomAgain(Peer& peer, const C2G_RaidRoomEnter& request) {
         reply.room_options = room->room_options;
         if (reply.room_state == eRAID_ROOM_STATE_TYPE::Available)
             reply.raid_room_connection = MakeShared<CS_RaidRoomConnectionData>(
-                ConnectionTo(peer.GetServer(), room->raid_key, room->GetLeaderNickname()));
+                RaidRoomConnection(peer.GetServer(), room->raid_key, room->GetLeaderNickname()));
     }
     peer.Send(reply);
 }
@@ -276,7 +287,7 @@ void CreateRoom(Peer& peer, const C2G_RaidRoomCreate& request) {
     RaidsOf(server).rooms[room->raid_key] = room;
     reply.result = eRaidRoomCreateResult::Success;
     reply.raid_room_connection =
-        MakeShared<CS_RaidRoomConnectionData>(ConnectionTo(server, room->raid_key, account.nick_name));
+        MakeShared<CS_RaidRoomConnectionData>(RaidRoomConnection(server, room->raid_key, account.nick_name));
     peer.Send(reply);
 }
 

@@ -1,0 +1,463 @@
+// The raid server's rooms with several players: each member's connection hears what the others do (entries, exits,
+// leaders, cards, readiness, type and title), the leader invites and bans, and the server starts the battle by itself
+// once every player in the room is ready. The game server relays invitations and hires mercenaries into seats.
+//
+// "room-close NICKNAME" closes the room of that member as a leader's leaving would: every member's connection ends
+// with the code of a destroyed room. "raid-drop NICKNAME CODE" ends that member's raid connection with the code.
+// "room-invite NICKNAME INVITER" has the leader INVITER invite the player of NICKNAME into the room's first free seat.
+
+#include <map>
+
+#include "base/checked.h"
+#include "base/format.h"
+#include "base/parse.h"
+#include "base/shared_list.h"
+#include "base/text.h"
+#include "net/packet_exception.h"
+#include "net/packets/account_login.h"
+#include "net/packets/battle_card.h"
+#include "net/packets/dungeon.h"
+#include "net/packets/guild_battle.h"
+#include "net/packets/raid.h"
+#include "net/packets/raid_room.h"
+#include "standin/peer.h"
+#include "standin/player.h"
+#include "standin/raid_rooms.h"
+#include "standin/routes.h"
+#include "standin/server.h"
+#include "tables/raid_info.h"
+
+namespace zqd::standin {
+
+namespace {
+
+constexpr int kRoomDestroyed = 3001;
+constexpr int kRoomBan = 3002;
+
+// The raid connection of each player in each room, by the room's key and the player's index.
+struct RoomPeers {
+    std::map<int64_t, std::map<int64_t, Ref<Peer>>> by_room;
+    // The rooms whose battle has been announced.
+    std::map<int64_t, bool> starting;
+};
+
+RoomPeers& PeersOf(Server& server) {
+    return server.State<RoomPeers>();
+}
+
+int64_t PlayerIdxOf(Peer& peer) {
+    return peer.HasAccount() ? Player(peer).State().player_idx : 0;
+}
+
+// The room that the connection's player sits in, and the player's entry.
+struct Seat {
+    Shared<P_RaidRoomEnterData> room;
+    Shared<CS_RaidPlayer> member;
+};
+
+Seat SeatOf(Peer& peer, int64_t raid_key) {
+    const auto room = FindRaidRoom(peer.GetServer(), raid_key);
+    if (!room) throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "There is no raid room of that key.");
+    return {room, room->GetPlayer(PlayerIdxOf(peer))};
+}
+
+template <class Notice>
+void TellRoom(Server& server, int64_t raid_key, const Notice& notice, int64_t except = 0) {
+    for (const auto& [player_idx, peer] : PeersOf(server).by_room[raid_key]) {
+        if (player_idx != except && peer) peer->Send(notice);
+    }
+}
+
+Ref<Peer> PeerOfMember(Server& server, int64_t raid_key, int64_t player_idx) {
+    auto& members = PeersOf(server).by_room[raid_key];
+    const auto found = members.find(player_idx);
+    return found == members.end() ? nullptr : found->second;
+}
+
+// The member whose nickname it is, in any room.
+std::pair<Shared<P_RaidRoomEnterData>, Shared<CS_RaidPlayer>> FindMemberNamed(Server& server,
+                                                                              const std::string& nickname) {
+    for (const auto& [key, members] : PeersOf(server).by_room) {
+        const auto room = FindRaidRoom(server, key);
+        if (!room) continue;
+        for (const auto& member : room->raid_player_list) {
+            if (member->user_nickname == nickname) return {room, member};
+        }
+    }
+    throw Error("Nobody of that name sits in a raid room: " + nickname);
+}
+
+// The game connection of a player.
+Ref<Peer> GamePeerOf(Server& server, int64_t player_idx) {
+    for (const Ref<Peer>& peer : server.Peers(ServerKind::Game)) {
+        if (peer->HasAccount() && Player(*peer).State().player_idx == player_idx) return peer;
+    }
+    return nullptr;
+}
+
+bool IsPlayedHere(Server& server, int64_t raid_key, const CS_RaidPlayer& member) {
+    return member.player_idx > 0 && PeerOfMember(server, raid_key, member.player_idx);
+}
+
+// Once every player whose connection is in the room is ready, the battle is announced.
+void StartWhenReady(Server& server, const P_RaidRoomEnterData& room) {
+    int players = 0;
+    for (const auto& member : room.raid_player_list) {
+        if (member->user_state == eRAID_USER_STATE::WaitingAccept) return;
+        if (!IsPlayedHere(server, room.raid_key, *member)) continue;
+        if (!member->is_ready) return;
+        ++players;
+    }
+    if (players == 0 || PeersOf(server).starting[room.raid_key]) return;
+    PeersOf(server).starting[room.raid_key] = true;
+    TellRoom(server, room.raid_key, CS2C_RaidBattlePrepareNotify());
+}
+
+// The next player in the room leads once the leader has gone.
+void HandOnLead(Server& server, P_RaidRoomEnterData& room) {
+    if (room.raid_player_list.Exists([&](const auto& member) { return room.IsLeader(member->player_idx); })) return;
+    const auto next =
+        room.raid_player_list.Find([&](const auto& member) { return IsPlayedHere(server, room.raid_key, *member); });
+    if (!next) return;
+    next->user_state = next->user_state == eRAID_USER_STATE::JoinPending ? eRAID_USER_STATE::LeaderJoinPending
+                                                                         : eRAID_USER_STATE::Leader;
+    CS2C_RaidRoomLeaderChangeNotify notice;
+    notice.raid_key = room.raid_key;
+    notice.new_leader_player_idx = next->player_idx;
+    TellRoom(server, room.raid_key, notice);
+}
+
+// The members leave; a room without players left closes.
+void Remove(Server& server, P_RaidRoomEnterData& room, const List<int64_t>& leaving) {
+    auto& members = PeersOf(server).by_room[room.raid_key];
+    for (const int64_t player_idx : leaving) {
+        room.raid_player_list.RemoveAll([&](const auto& member) { return member->player_idx == player_idx; });
+        members.erase(player_idx);
+    }
+    CS2C_RaidRoomExitNotify notice;
+    notice.raid_key = room.raid_key;
+    notice.exit_player_idx_list = ShareList<int64_t>(leaving);
+    TellRoom(server, room.raid_key, notice);
+    HandOnLead(server, room);
+}
+
+void Exit(Peer& peer, const C2CS_RaidRoomExit& request) {
+    const auto room = FindRaidRoom(peer.GetServer(), request.raid_key);
+    if (!room || !room->GetPlayer(request.player_idx)) return;
+    Remove(peer.GetServer(), *room, {request.player_idx});
+}
+
+void Ready(Peer& peer, const C2CS_RaidRoomReady& request) {
+    const Seat seat = SeatOf(peer, request.raid_key);
+    CS2C_RaidRoomReadyAck reply;
+    reply.is_ready = request.is_ready;
+    // A ready cannot be taken back once the battle is announced.
+    reply.is_success = seat.member && !PeersOf(peer.GetServer()).starting[request.raid_key];
+    if (reply.is_success) {
+        seat.member->is_ready = request.is_ready;
+        seat.member->use_auto_first_skill = request.use_auto_first_skill;
+        CS2C_RaidRoomReadyNotify notice;
+        notice.player_idx = seat.member->player_idx;
+        notice.is_ready = request.is_ready;
+        TellRoom(peer.GetServer(), request.raid_key, notice, seat.member->player_idx);
+    }
+    peer.Send(reply);
+    if (reply.is_success) StartWhenReady(peer.GetServer(), *seat.room);
+}
+
+void TypeChange(Peer& peer, const C2CS_RaidRoomTypeChange& request) {
+    const Seat seat = SeatOf(peer, request.raid_key);
+    if (seat.member && seat.room->IsLeader(seat.member->player_idx)) seat.room->room_type = request.changed_type;
+    CS2C_RaidRoomTypeChangeAck reply;
+    reply.changed_type = seat.room->room_type;
+    peer.Send(reply);
+    CS2C_RaidRoomTypeChangeNotify notice;
+    notice.raid_key = request.raid_key;
+    notice.changed_type = seat.room->room_type;
+    TellRoom(peer.GetServer(), request.raid_key, notice, PlayerIdxOf(peer));
+}
+
+void TitleChange(Peer& peer, const C2CS_RaidRoomTitleChange& request) {
+    const Seat seat = SeatOf(peer, request.raid_key);
+    if (!seat.member || !seat.room->IsLeader(seat.member->player_idx)) return;
+    seat.room->room_title = request.new_title;
+    seat.room->req_level = request.req_level;
+    seat.room->room_options = request.room_options;
+    CS2C_RaidroomTitleChangeNotify notice;
+    notice.raid_key = request.raid_key;
+    notice.new_title = request.new_title;
+    notice.req_level = request.req_level;
+    notice.room_options = request.room_options;
+    TellRoom(peer.GetServer(), request.raid_key, notice);
+}
+
+// The card must be the player's own.
+void CardChange(Peer& peer, const C2CS_RaidRoomCardChange& request) {
+    const Seat seat = SeatOf(peer, request.raid_key);
+    CS2C_RaidRoomCardChangeAck reply;
+    const auto owned = request.changed_card ? Player(peer).FindCard(request.changed_card->card_idn) : nullptr;
+    if (seat.member && owned) {
+        seat.member->CS_CardBaseShortData::Set(*owned);
+        reply.changed_card_idn = owned->card_idn;
+        CS2C_RaidRoomCardChangeNotify notice;
+        notice.raid_key = request.raid_key;
+        notice.player_idx = seat.member->player_idx;
+        notice.card_short_data = MakeShared<CS_CardBaseShortData>();
+        notice.card_short_data->Set(*owned);
+        TellRoom(peer.GetServer(), request.raid_key, notice, seat.member->player_idx);
+    }
+    peer.Send(reply);
+}
+
+// The leader's invitation takes the seat until it is answered.
+void SeatGuest(Server& server, P_RaidRoomEnterData& room, int64_t player_idx, uint8_t position,
+               const std::string& nickname, int card_idn, int64_t from) {
+    const auto guest = MakeShared<CS_RaidPlayer>();
+    guest->player_idx = player_idx;
+    guest->position = position;
+    guest->user_nickname = nickname;
+    guest->card_idn = card_idn;
+    guest->user_state = eRAID_USER_STATE::WaitingAccept;
+    room.raid_player_list.RemoveAll([&](const auto& member) { return member->player_idx == player_idx; });
+    room.raid_player_list.Add(guest);
+    CS2C_RaidRoomInviteNotify notice;
+    notice.invite_player_idx = player_idx;
+    notice.invite_position = position;
+    notice.invite_nickname = nickname;
+    notice.invite_card_idn = card_idn;
+    TellRoom(server, room.raid_key, notice, from);
+}
+
+void Invite(Peer& peer, const C2CS_RaidRoomFriendInvite& request) {
+    const Seat seat = SeatOf(peer, request.raid_key);
+    if (!seat.member || !seat.room->IsLeader(seat.member->player_idx)) return;
+    SeatGuest(peer.GetServer(), *seat.room, request.player_idx, request.position, request.invite_nickname,
+              request.invite_card_idn, seat.member->player_idx);
+}
+
+void TellInvited(Server& server, const P_RaidRoomEnterData& room, const CS_RaidPlayer& leader, int64_t guest_idx,
+                 uint8_t position) {
+    const Ref<Peer> invited = GamePeerOf(server, guest_idx);
+    if (!invited) return;
+    G2C_RaidRoomInviteRequest notice;
+    notice.raid_idn = room.raid_idn;
+    notice.raid_key = room.raid_key;
+    notice.position = position;
+    notice.requester_idx = leader.player_idx;
+    notice.requester_nickname = leader.user_nickname;
+    notice.content_server_id = room.content_server_id;
+    invited->Send(notice);
+}
+
+// A player who is not signed in cannot be invited.
+void InviteOnGame(Peer& peer, const C2G_RaidRoomFriendInvite& request) {
+    G2C_RaidRoomFriendInviteAck reply;
+    const auto room = FindRaidRoom(peer.GetServer(), request.raid_key);
+    const auto leader = room ? room->GetPlayer(Player(peer).State().player_idx) : nullptr;
+    reply.cannot_invite = !room || !leader || !GamePeerOf(peer.GetServer(), request.player_idx);
+    if (!reply.cannot_invite) TellInvited(peer.GetServer(), *room, *leader, request.player_idx, request.position);
+    peer.Send(reply);
+}
+
+void RejectInvitation(Server& server, P_RaidRoomEnterData& room, int64_t player_idx, bool is_reject) {
+    const auto guest = room.GetPlayer(player_idx);
+    if (!guest || guest->user_state != eRAID_USER_STATE::WaitingAccept) return;
+    CS2C_RaidRoomInviteRejectNotify notice;
+    notice.player_idx = player_idx;
+    notice.position = guest->position;
+    notice.is_reject = is_reject;
+    TellRoom(server, room.raid_key, notice);
+    room.raid_player_list.Remove(guest);
+}
+
+// An accepted invitation leads the player into the room, whose seat the invitation holds.
+void AnswerInvitation(Peer& peer, const C2G_RaidRoomInviteResponse& request) {
+    const auto room = FindRaidRoom(peer.GetServer(), request.raid_key);
+    const int64_t player_idx = Player(peer).State().player_idx;
+    if (!request.is_accepted) {
+        if (room) RejectInvitation(peer.GetServer(), *room, player_idx, true);
+        return;
+    }
+    G2C_RaidRoomEnterAck reply;
+    reply.enter_type = eRAID_ROOM_ENTER_TYPE::InviteAccept;
+    reply.room_state = eRAID_ROOM_STATE_TYPE::Destroyed;
+    if (room && room->GetPlayer(player_idx)) {
+        reply.room_state = eRAID_ROOM_STATE_TYPE::Available;
+        reply.req_level = room->req_level;
+        reply.room_options = room->room_options;
+        reply.raid_room_connection = MakeShared<CS_RaidRoomConnectionData>(
+            RaidRoomConnection(peer.GetServer(), room->raid_key, room->GetLeaderNickname()));
+    }
+    peer.Send(reply);
+}
+
+void CancelInvitation(Peer& peer, const C2CS_RaidRoomFriendInviteCancel& request) {
+    const Seat seat = SeatOf(peer, request.raid_key);
+    CS2C_RaidRoomFriendInviteCancelAck reply;
+    reply.is_silent = request.is_silent;
+    const auto guest = seat.room->GetPlayer(request.player_idx);
+    reply.is_success = seat.member && guest && guest->user_state == eRAID_USER_STATE::WaitingAccept;
+    if (reply.is_success) {
+        CS2C_RaidRoomInviteRejectNotify notice;
+        notice.player_idx = request.player_idx;
+        notice.position = guest->position;
+        TellRoom(peer.GetServer(), request.raid_key, notice, seat.member->player_idx);
+        seat.room->raid_player_list.Remove(guest);
+    }
+    peer.Send(reply);
+}
+
+// The leader removes a member; a player's connection ends with the code of a ban.
+void Ban(Peer& peer, const C2CS_RaidRoomPlayerBan& request) {
+    const Seat seat = SeatOf(peer, request.raid_key);
+    if (!seat.member || !seat.room->IsLeader(seat.member->player_idx)) return;
+    if (!seat.room->GetPlayer(request.player_idx) || request.player_idx == seat.member->player_idx) return;
+    const Ref<Peer> banned = PeerOfMember(peer.GetServer(), request.raid_key, request.player_idx);
+    Remove(peer.GetServer(), *seat.room, {request.player_idx});
+    if (banned) banned->Disconnect(kRoomBan, "You were removed from the room.");
+}
+
+// Mercenaries
+
+List<Shared<CS_SupportMercenaryCardData>> Mercenaries(Server& server) {
+    const auto list = server.Data().Load<G2C_BattleSupportMercenaryCardGetAck>("supporters")->paid_mercenary_card_list;
+    return list ? *list : List<Shared<CS_SupportMercenaryCardData>>();
+}
+
+Shared<CS_SupportMercenaryCardData> FindMercenary(Server& server, int64_t mercenary_idx) {
+    return Mercenaries(server).Find([&](const auto& card) { return card->mercenary_idx == mercenary_idx; });
+}
+
+void MercenaryList(Peer& peer, const C2G_BattleSupportMercenaryCardGet& request) {
+    G2C_BattleSupportMercenaryCardGetAck reply;
+    reply.battle_mode = request.battle_mode;
+    reply.paid_mercenary_card_list = ShareList<Shared<CS_SupportMercenaryCardData>>(Mercenaries(peer.GetServer()));
+    peer.Send(reply);
+}
+
+// The hired card sits as a member of its own under its seat's negative index.
+void HireMercenary(Peer& peer, const C2G_RaidSupportMercenaryEmploy& request) {
+    Server& server = peer.GetServer();
+    G2C_RaidSupportMercenaryEmployAck reply;
+    const auto room = FindRaidRoom(server, request.raid_key);
+    const auto mercenary = FindMercenary(server, request.account_idx);
+    reply.room_state = room ? eRAID_ROOM_STATE_TYPE::Available : eRAID_ROOM_STATE_TYPE::Destroyed;
+    if (room && room->raid_player_list.Exists([&](const auto& member) { return member->position == request.position; }))
+        reply.room_state = eRAID_ROOM_STATE_TYPE::AlreadyJoinedPosition;
+    reply.is_success =
+        reply.room_state == eRAID_ROOM_STATE_TYPE::Available && mercenary && mercenary->card_idn == request.card_idn;
+    if (reply.is_success) {
+        const auto member = MakeShared<CS_RaidPlayer>();
+        member->CS_CardBaseShortData::Set(*mercenary);
+        member->player_idx = -(10 * mercenary->mercenary_idx + request.position);
+        member->position = request.position;
+        member->user_nickname = mercenary->nickname;
+        member->user_state = eRAID_USER_STATE::AIJoin;
+        member->is_ready = true;
+        room->raid_player_list.Add(member);
+        CS2C_RaidRoomEnterNotify notice;
+        notice.raid_key = room->raid_key;
+        notice.player_data = member;
+        TellRoom(server, room->raid_key, notice);
+    }
+    peer.Send(reply);
+}
+
+// The check before the battle names the mercenaries hired into the room.
+void PrepareBattle(Peer& peer, const C2G_RaidBattlePrepare& request) {
+    G2C_RaidBattlePrepareAck reply;
+    reply.is_only_check = request.is_only_check;
+    reply.support_mercenary_card_list = ShareList<Shared<CS_AttributeSupportCardData>>();
+    const auto hires =
+        request.mercenary_support_list ? *request.mercenary_support_list : List<Shared<CS_SupportSelectData>>();
+    for (const auto& hired : hires) {
+        const auto mercenary = FindMercenary(peer.GetServer(), hired->supporter_idx);
+        if (!mercenary) continue;
+        const auto card = MakeShared<CS_AttributeSupportCardData>();
+        card->card_idn = mercenary->card_idn;
+        card->level = mercenary->level;
+        card->enchant = mercenary->enchant;
+        card->fighting_power = mercenary->fighting_power;
+        card->support_type = eSUPPORTER_TYPE::Mercenary;
+        card->nickname = mercenary->nickname;
+        card->player_idx = mercenary->mercenary_idx;
+        reply.support_mercenary_card_list->Add(card);
+    }
+    peer.Send(reply);
+}
+
+// Commands
+
+std::string CloseRoom(Server& server, const std::string& arguments) {
+    const auto [room, member] = FindMemberNamed(server, arguments);
+    auto members = PeersOf(server).by_room[room->raid_key];
+    for (const auto& [player_idx, peer] : members) {
+        if (peer) peer->Disconnect(kRoomDestroyed, "The room has closed.");
+    }
+    PeersOf(server).by_room.erase(room->raid_key);
+    CloseRaidRoom(server, room->raid_key);
+    return std::to_string(members.size());
+}
+
+std::string DropMember(Server& server, const std::string& arguments) {
+    const List<std::string> words = Split(arguments, ' ');
+    const auto [room, member] = FindMemberNamed(server, words.AtOr(0));
+    const Ref<Peer> peer = PeerOfMember(server, room->raid_key, member->player_idx);
+    if (!peer) throw Error("That member has no raid connection");
+    const auto code = ParseEnum<VRL::DisconnectErrorCode>(words.AtOr(1));
+    peer->Disconnect(code ? ToNumber(*code) : Parse<int>(words.AtOr(1)), "");
+    return {};
+}
+
+std::string InviteNamed(Server& server, const std::string& arguments) {
+    const List<std::string> words = Split(arguments, ' ');
+    const auto [room, leader] = FindMemberNamed(server, words.AtOr(1));
+    Ref<Peer> invited;
+    for (const Ref<Peer>& peer : server.Peers(ServerKind::Game)) {
+        if (peer->HasAccount() && Player(*peer).State().nick_name == words.AtOr(0)) invited = peer;
+    }
+    if (!invited) throw Error("Nobody of that name is signed in: " + words.AtOr(0));
+    const G2C_AccountLoginAck& guest = Player(*invited).State();
+    uint8_t position = 0;
+    for (int seat = 1; seat <= room->max_user && position == 0; ++seat) {
+        if (!room->raid_player_list.Exists([&](const auto& member) { return member->position == seat; }))
+            position = Narrow<uint8_t>(seat);
+    }
+    if (position == 0) throw Error("The room is full");
+    SeatGuest(server, *room, guest.player_idx, position, guest.nick_name, guest.key_card_idn, 0);
+    TellInvited(server, *room, *leader, guest.player_idx, position);
+    return std::to_string(position);
+}
+
+const Area kArea([](Routes& routes) {
+    routes.commands["room-close"] = CloseRoom;
+    routes.commands["raid-drop"] = DropMember;
+    routes.commands["room-invite"] = InviteNamed;
+    routes.On(Exit);
+    routes.On(Ready);
+    routes.On(TypeChange);
+    routes.On(TitleChange);
+    routes.On(CardChange);
+    routes.On(Invite);
+    routes.On(InviteOnGame);
+    routes.On(AnswerInvitation);
+    routes.On(CancelInvitation);
+    routes.On(Ban);
+    routes.On(MercenaryList);
+    routes.On(HireMercenary);
+    routes.On(PrepareBattle);
+});
+
+}  // namespace
+
+void RoomEntered(Peer& peer, P_RaidRoomEnterData& room, const Shared<CS_RaidPlayer>& entrant) {
+    Server& server = peer.GetServer();
+    PeersOf(server).by_room[room.raid_key][entrant->player_idx] = &peer;
+    PeersOf(server).starting[room.raid_key] = false;
+    CS2C_RaidRoomEnterNotify notice;
+    notice.raid_key = room.raid_key;
+    notice.player_data = entrant;
+    TellRoom(server, room.raid_key, notice, entrant->player_idx);
+}
+
+}  // namespace zqd::standin

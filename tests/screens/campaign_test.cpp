@@ -8,13 +8,17 @@
 #include "app/halv_time.h"
 #include "app/localize_text.h"
 #include "app/save/save_data.h"
+#include "base/resources.h"
+#include "base/text.h"
 #include "core/random.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/templates/layout_box.h"
 #include "engine/templates/template.h"
 #include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/controls/ui_button.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/controls/ui_scroll_view.h"
+#include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
@@ -36,6 +40,7 @@
 #include "screens/dungeons/ui_world_dungeon_map_reward_icon.h"
 #include "screens/lobby/ui_main_unlock_template.h"
 #include "tables/achievement_info.h"
+#include "tables/config_manager.h"
 #include "tables/dungeon_drop_info.h"
 #include "tables/dungeon_info.h"
 #include "tables/world_map_icon_info.h"
@@ -47,6 +52,7 @@
 #include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_equip.h"
 #include "ui/widgets/ui_icon.h"
+#include "ui/widgets/ui_sprite_multi.h"
 
 namespace zqd {
 namespace {
@@ -113,6 +119,44 @@ TEST_F(StagePopupTest, AFullyStarredNormalOpensHardAtItsFrontierAndKeepsVeryHard
     EXPECT_EQ(entry->Equipment()->m_RootWidget->FinalAlpha(), 1);
     EXPECT_EQ(entry->Equipment()->m_Item->IconName(), "icon_equip_Invalid");
     EXPECT_EQ(entry->MonsterFace()->CardRootWidget()->Alpha(), 0);
+}
+
+// The woods get two more stages after the boss's: each has its icon with its own number, the last one the boss's
+// look, and the row shrinks to fit its grid.
+TEST_F(StagePopupTest, ALongDungeonHasAnIconForEveryStageWithinTheGrid) {
+    std::string table = Resources::LoadText("Config/TBL_Dungeon-NE.xml").value();
+    const std::string extra = R"(<Row IDN="1" ID="WhisperingWoods" Stage="6" Step="1" UseSP="5" ReqPower="1900"
+        MobID_1="Goblin" MobLv_1="16"/><Row IDN="1" ID="WhisperingWoods" Stage="7" Step="1" UseSP="5" ReqPower="2000"
+        MobID_1="Goblin" MobLv_1="17"/>)";
+    table.insert(table.find("</DataList>"), extra);
+    ASSERT_TRUE(ConfigManager::Instance().LoadConfig("TBL_Dungeon", table));
+
+    const Ref<POPUP_WorldDungeonStage> popup = Open(1);
+    ASSERT_TRUE(popup);
+    ASSERT_EQ(popup->StageIconList().Count(), 7);
+    for (int i = 0; i < 7; ++i) {
+        const auto& icon = popup->StageIconList()[i];
+        EXPECT_TRUE(icon->Object().ActiveSelf());
+        EXPECT_EQ(icon->StageIdx(), i + 1);
+        EXPECT_EQ(icon->m_StageNumber->Text(), ToText(i + 1));
+    }
+    EXPECT_EQ(popup->StageIconList()[6]->m_StageSprite->ActiveIndex() / 2, 1) << "the last stage has the boss";
+    LayoutBox::Flush();
+    const SceneObject& grid = *popup->m_StageGrid->Parent();
+    const Rect room = grid.GetComponent<UIWidget>()->LocalRect();
+    for (const auto& icon : popup->StageIconList()) {
+        const Bounds shown = RelativeWidgetBounds(grid, icon->Object());
+        EXPECT_GE(shown.Min().x, room.x) << icon->Object().Name();
+        EXPECT_LE(shown.Max().x, room.XMax()) << icon->Object().Name();
+    }
+
+    popup->Setting(2);
+    Exchange();
+    Settle();
+    int shown = 0;
+    for (const auto& icon : popup->StageIconList()) shown += icon->Object().ActiveSelf();
+    EXPECT_EQ(shown, 5) << "a dungeon of five stages shows five";
+    EXPECT_FLOAT_EQ(popup->m_StageGrid->LocalScale().x, 1);
 }
 
 TEST_F(StagePopupTest, AWinMovesOnToTheStageItOpenedAndAReplayStaysOnThePlayedStage) {

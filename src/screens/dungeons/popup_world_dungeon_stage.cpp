@@ -11,13 +11,16 @@
 #include "app/save/save_data.h"
 #include "app/url_data.h"
 #include "base/checked.h"
+#include "base/format.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
+#include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/ui_button.h"
 #include "engine/toolkit/controls/ui_scroll_view.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_panel.h"
 #include "engine/toolkit/ui_sprite.h"
+#include "engine/toolkit/ui_widget.h"
 #include "engine/tween/ui_tweens.h"
 #include "net/packets/card_data.h"
 #include "net/packets/dungeon.h"
@@ -68,6 +71,8 @@ constexpr const char* kStageEffects[] = {UIPopupWorldDungeonStageIcon::kBossDeco
                                          UIPopupWorldDungeonStageIcon::kNormalOpenEffect};
 // Without a record of the dungeon, a chest takes this many points.
 constexpr int kDefaultPointsPerBonus = 10;
+// What the stage row keeps clear on either side of its grid.
+constexpr float kStageGridSide = 24;
 
 eDUNGEON_DIFFICULTY Easier(eDUNGEON_DIFFICULTY difficulty) {
     return static_cast<eDUNGEON_DIFFICULTY>(ToNumber(difficulty) - 1);
@@ -197,11 +202,13 @@ void POPUP_WorldDungeonStage::Setting(int dungeon_idn) {
     m_DungeonName->SetText(DungeonInfo::GetDungeonInfo(dungeon_idn, DungeonInfo::eDungeonInfoCategory::Name, true));
 
     const int stages = mDungeonInfo ? mDungeonInfo->Stages().Count() : 0;
+    AddStageIcons(stages);
     for (int i = 0; i < mStageIconList.Count(); ++i) {
         const Ref<UIPopupWorldDungeonStageIcon>& icon = mStageIconList[i];
         icon->SetActive(i < stages);
         if (i < stages) icon->Hide(i + 1 == mLastStage);
     }
+    FitStageGrid();
     m_SelectedMarker->SetAlpha(0);
 
     const URLData::Image image = URLData::GetDungeonImageURL(
@@ -219,6 +226,28 @@ void POPUP_WorldDungeonStage::Setting(int dungeon_idn) {
     }
     UpdatePrevNextBTN();
     UpdateStory();
+}
+
+// The icons follow the dungeon's stages: the template's are copied for a dungeon that has more.
+void POPUP_WorldDungeonStage::AddStageIcons(int stages) {
+    while (!mStageIconList.IsEmpty() && mStageIconList.Count() < stages) {
+        const Ref<UIPopupWorldDungeonStageIcon> copy = CloneObjectOf(mStageIconList.Last(), m_StageGrid);
+        copy->Object().SetName(Format("Stage{0}", mStageIconList.Count() + 1));
+        copy->Hide(false);
+        mStageIconList.Add(copy);
+    }
+}
+
+// A row of more icons than the grid was made for shrinks until it fits between the grid's sides.
+void POPUP_WorldDungeonStage::FitStageGrid() {
+    m_StageGrid->SetLocalScale({1, 1, 1});
+    LayoutBox::Flush();
+    const Ref<UIWidget> row = m_StageGrid->GetComponent<UIWidget>();
+    const Ref<UIWidget> grid = m_StageGrid->Parent()->GetComponent<UIWidget>();
+    if (!row || !grid) return;
+    const float room = static_cast<float>(grid->Width()) - 2 * kStageGridSide;
+    const float scale = std::min(1.0f, room / static_cast<float>(std::max(row->Width(), 1)));
+    m_StageGrid->SetLocalScale({scale, scale, 1});
 }
 
 void POPUP_WorldDungeonStage::G2C_WorldDungeonStageInfoGetAckHandler(const G2C_WorldDungeonStageInfoGetAck&) {

@@ -163,6 +163,8 @@ private:
     void OnAppearListMonsterClicked();
     void OnStoryButtonClicked();
 
+    void AddStageIcons(int stages);
+    void FitStageGrid();
     void G2C_WorldDungeonStageInfoGetAckHandler(const G2C_WorldDungeonStageInfoGetAck& packet);
     void G2C_WorldDungeonSweepDirectAckHandler(const G2C_WorldDungeonSweepDirectAck& packet);
     void G2C_DungeonBonusAckHandler(const G2C_DungeonBonusAck& packet);

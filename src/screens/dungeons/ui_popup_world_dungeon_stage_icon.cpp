@@ -20,7 +20,7 @@ ZQD_DESCRIBE(UIPopupWorldDungeonStageIcon) {
     ZQD_FIELDS(m_StageTable, m_StageSprite, m_AlertSprite, m_Collider, m_BossFireEffectParent,
                m_NormalPortalEffectParent, m_BossPortalEffectParent, m_SelectedIconParent, m_StagePassState,
                m_StarGroup, m_Stars);
-    ZQD_OPTIONAL_FIELDS(m_AlertAnimation);
+    ZQD_OPTIONAL_FIELDS(m_AlertAnimation, m_StageNumber);
     ZQD_HANDLERS(OnStageIconClicked);
 }
 
@@ -49,6 +49,7 @@ void UIPopupWorldDungeonStageIcon::Setup(int dungeon_idn, uint8_t stage_idx, eDU
     mIsBossStage = boss;
     mDungeonIDN = dungeon_idn;
     mStageIdx = stage_idx;
+    if (m_StageNumber) m_StageNumber->SetText(ToText(stage_idx));
     mDifficulty = difficulty;
     mStarCount = stars;
     mDailyPlayCount = daily_play_count;

@@ -56,6 +56,8 @@ public:
     Ref<SceneObject> m_BossPortalEffectParent;
     Ref<SceneObject> m_SelectedIconParent;
     Ref<UILabel> m_StagePassState;
+    // The stage's number, which an icon added for a long dungeon must not take from the one it was copied from.
+    Ref<UILabel> m_StageNumber;
     Ref<UIWidget> m_StarGroup;
     List<Ref<UISpriteMulti>> m_Stars;
 

@@ -4,6 +4,7 @@
 
 #include "base/checked.h"
 #include "base/shared_list.h"
+#include "battle/game_calculator.h"
 #include "net/packet_exception.h"
 #include "net/packets/card.h"
 #include "net/packets/card_enums.h"
@@ -67,14 +68,63 @@ Shared<CS_MileagePointSingleData> MileageData() {
     return mileage;
 }
 
+int Today(Peer& peer) {
+    return static_cast<int>(peer.GetServer().Now().Date().Ticks() / TimeSpan::kTicksPerDay);
+}
+
+// How often the account changed its list early today, and the day of the last change.
+CS_CardPieceExtractionGuaranteeInfo& Changes(Peer& peer) {
+    return peer.GetAccount().Section<CS_CardPieceExtractionGuaranteeInfo>("card_piece_guarantee_changes");
+}
+
+int ChangesToday(Peer& peer) {
+    const CS_CardPieceExtractionGuaranteeInfo& changes = Changes(peer);
+    return changes.need_value == Today(peer) ? changes.fee : 0;
+}
+
+// Each early change turns every grade's cards by one.
+List<Shared<Guarantee>> CurrentList(int turns) {
+    List<Shared<Guarantee>> list;
+    for (const Shared<Guarantee>& entry : GuaranteeList()) {
+        const auto turned = MakeShared<Guarantee>(*entry);
+        const int count = turned->card_piece_idn.Count();
+        for (int i = 0; i < count; ++i) turned->card_piece_idn[i] = entry->card_piece_idn[(i + turns) % count];
+        list.Add(turned);
+    }
+    return list;
+}
+
 void SendGuarantee(Peer& peer, const C2G_CardPieceExtractionGuarantee&) {
     G2C_CardPieceExtractionGuaranteeAck reply;
     // The running period began at the start of the day and lasts the configured hours, so the client does not ask
     // again before it ends.
     reply.refresh_time = peer.GetServer().Now().Date();
-    for (const Shared<Guarantee>& entry : GuaranteeList()) AddToList(reply.cardpiece_extraction_guarantee_list, entry);
+    reply.refresh_count = ChangesToday(peer);
+    for (const Shared<Guarantee>& entry : CurrentList(reply.refresh_count))
+        AddToList(reply.cardpiece_extraction_guarantee_list, entry);
     reply.flags = eCardPieceExtractionGuaranteeFlag::MileageReset;
     reply.mileage_data = MileageData();
+    peer.Send(reply);
+}
+
+// An early change costs the configured price and rises by its step with each change of the day.
+void ChangeGuarantee(Peer& peer, const C2G_CardPieceExtractionRefresh&) {
+    Player player(peer);
+    const auto& config = *player.Config().cardpiece_extraction_config;
+    const int done = ChangesToday(peer);
+    const int price = config.cpextraction_point + done * config.cpextraction_inc_point;
+    G2C_CardPieceExtractionRefreshAck reply;
+    reply.reward_apply_data = MakeShared<CS_RewardApplyData>();
+    if (!player.Pay({GameCalculator::Point2Reward(config.cpextraction_point_type), 0, price}, *reply.reward_apply_data,
+                    ePointMixDisableContents::CardPieceExt)) {
+        Reject("The price of a change is not held.");
+    }
+    CS_CardPieceExtractionGuaranteeInfo& changes = Changes(peer);
+    changes.need_value = Today(peer);
+    changes.fee = done + 1;
+    reply.update_refresh_time = peer.GetServer().Now().Date();
+    reply.update_refresh_count = changes.fee;
+    for (const Shared<Guarantee>& entry : CurrentList(changes.fee)) AddToList(reply.cpextraction_card_list, entry);
     peer.Send(reply);
 }
 
@@ -95,7 +145,7 @@ void Extract(Peer& peer, const C2G_CardPieceExtraction& request) {
     }
     const int max_grade = player.Config().cardpiece_extraction_config->cpextraction_max_create_grade;
     Shared<Guarantee> reached;
-    for (const Shared<Guarantee>& entry : GuaranteeList()) {
+    for (const Shared<Guarantee>& entry : CurrentList(ChangesToday(peer))) {
         if (entry->grade <= max_grade && value >= entry->need_value && (!reached || reached->grade < entry->grade))
             reached = entry;
     }
@@ -154,6 +204,7 @@ void BuyMileageProduct(Peer& peer, const C2G_MileageProductPurchase& request) {
 
 const Area kArea([](Routes& routes) {
     routes.On(SendGuarantee);
+    routes.On(ChangeGuarantee);
     routes.On(Extract);
     routes.On(BuyMileageProduct);
 });

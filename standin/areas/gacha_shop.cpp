@@ -15,6 +15,7 @@
 #include "net/packets/reward.h"
 #include "standin/player.h"
 #include "standin/server.h"
+#include "tables/card_info.h"
 
 namespace zqd::standin {
 
@@ -237,6 +238,47 @@ void Draw(Peer& peer, const C2G_GachaShop& request) {
     peer.Send(reply);
 }
 
+// A gacha's contents are the cards of its rotation, the first of them the best; a grade of the card piece guarantee
+// holds every card of that grade.
+void SendDetail(Peer& peer, const C2G_GachaProductDetailGet& request) {
+    G2C_GachaProductDetailGetAck reply;
+    reply.detail_type = request.detail_type;
+    reply.gacha_type = request.gacha_type;
+    const auto detail = MakeShared<CS_GachaProductDetailData>();
+    const auto cards = MakeShared<CS_GachaProductDetailRewardData>();
+    cards->reward_type = kCard;
+    if (request.detail_type == eGachaProductDetailType::CardPieceExtraction) {
+        for (const auto& card : CardInfoManager::Instance().Values()) {
+            if (card->Grade == request.gacha_type && card->IDN < 100) cards->value_list.Add(card->IDN);
+        }
+    } else {
+        const Rotation* rotation = RotationOf(request.gacha_type);
+        if (!rotation) return peer.Send(reply);
+        for (const Product& product : rotation->products) {
+            if (product.type == kCard && !cards->value_list.Contains(product.value))
+                cards->value_list.Add(product.value);
+        }
+        if (!cards->value_list.IsEmpty()) {
+            const auto best = MakeShared<CS_GachaProductDetailFlagData>();
+            best->reward_type = kCard;
+            best->flag = eGachaProductDetailFlagType::BEST;
+            best->value_list = {cards->value_list[0]};
+            AddToList(detail->flag_list, best);
+            const auto up = MakeShared<CS_GachaProductDetailRateUpData>();
+            up->reward_type = kCard;
+            up->value = cards->value_list[0];
+            up->up_value = 1.5f;
+            AddToList(detail->rate_up_list, up);
+        }
+        detail->description_loop_time = 3;
+        AddToList(detail->description_list, std::string("Every card of this summon, the best first."));
+        AddToList(detail->description_list, std::string("A card already owned arrives as its pieces."));
+    }
+    AddToList(detail->reward_list, cards);
+    reply.detail_data = detail;
+    peer.Send(reply);
+}
+
 // The banner pictures are the client's own, drawn by the build beside this program.
 HttpResponse ServeBanner(Server&, const HttpRequest& request) {
     HttpResponse response;
@@ -257,6 +299,7 @@ HttpResponse ServeBanner(Server&, const HttpRequest& request) {
 const Area kArea([](Routes& routes) {
     routes.On(SendOffer);
     routes.On(Draw);
+    routes.On(SendDetail);
     routes.http_prefixes[kBannerPrefix] = ServeBanner;
 });
 

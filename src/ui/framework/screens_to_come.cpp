@@ -9,7 +9,6 @@ const List<std::string_view>& ScreensToCome() {
     // clang-format off
     static const List<std::string_view> names = {
         "PAGE_ArenaLab",
-        "PAGE_Duel",
         "PAGE_Duel2",
         "PAGE_Friend",
         "PAGE_InAppPackage",

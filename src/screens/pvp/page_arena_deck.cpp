@@ -18,6 +18,7 @@
 #include "player/player_guild_data.h"
 #include "screens/cards/popup_card_detail.h"
 #include "screens/cards/popup_quick_selection.h"
+#include "screens/pvp/card_choice.h"
 #include "screens/pvp/page_arena.h"
 #include "screens/pvp/popup_arena_reward.h"
 #include "screens/pvp/ui_arena_deck.h"
@@ -36,20 +37,6 @@ void Click() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
 }
 
-int GradeOf(const CardPairDataInfo& pair) {
-    return pair.m_Info ? pair.m_Info->Grade : 0;
-}
-
-// The strongest first, then the higher grade, the higher level and the later card.
-bool StrongerFirst(const Shared<CardPairDataInfo>& a, const Shared<CardPairDataInfo>& b) {
-    const CS_CardData& x = *a->m_Card;
-    const CS_CardData& y = *b->m_Card;
-    if (x.fighting_power != y.fighting_power) return x.fighting_power > y.fighting_power;
-    if (GradeOf(*a) != GradeOf(*b)) return GradeOf(*a) > GradeOf(*b);
-    if (x.level != y.level) return x.level > y.level;
-    return x.card_idn > y.card_idn;
-}
-
 }  // namespace
 
 void PAGE_Arena::OnChangeDeck(uint8_t deck_idx) {
@@ -63,11 +50,7 @@ void PAGE_Arena::OnCardClicked(int card_idn) {
     }
     SaveUserData& save = SaveData::Instance();
     save.SetLastSelectedCardDeckIdx(save.ArenaLastSelectedDeckIdx());
-    List<Shared<CardPairDataInfo>> cards;
-    for (const auto& pair : PlayerCardData::Instance().CreatePairData(false, false)) {
-        if (pair && pair->m_Card) cards.Add(pair);
-    }
-    std::stable_sort(cards.begin(), cards.end(), StrongerFirst);
+    List<Shared<CardPairDataInfo>> cards = StrongestOwnedCards();
     POPUP_QuickSelection::OpenPopupMiddle(false, "PAGE_Arena_CardSelectionTitle", "", "", std::move(cards),
                                           POPUP_QuickSelection::eShowTabButtonType::ALLGrade,
                                           Bind(this, &PAGE_Arena::OnCardSelected),
@@ -99,26 +82,9 @@ void PAGE_Arena::OpenCardDetail(int card_idn, bool from_choice) {
 }
 
 void PAGE_Arena::OnCheckedCard(CardPickerRowRole& item) {
-    auto* row = dynamic_cast<UICardQuickSelectionItem*>(&item);
-    const int card_idn = item.CardIDN();
     const auto deck = SaveData::Instance().GetArenaSelected();
-    if (deck && deck->card_idns.Contains(card_idn)) {
-        item.SetTag(true, "PAGE_Arena_CardMark", "6E4620");
-        item.SetTagkImg("img_tag_gold");
-        if (row) row->SetEnable(false);
-        return;
-    }
-    const auto& supporters = PlayerGuildData::Instance().GuildSupporterSlotList();
-    const bool supporting = std::any_of(supporters.begin(), supporters.end(),
-                                        [&](const auto& slot) { return slot && slot->card_idn == card_idn; });
-    if (supporting) {
-        item.SetTag(true, "PAGE_RaidRoom_SupporterMark", "503C6E");
-        item.SetTagkImg("img_tag_blue");
-        if (row) row->SetEnable(false);
-        return;
-    }
-    item.SetTag(false, "", "");
-    if (row) row->SetEnable(true);
+    MarkCardChoice(item, deck && deck->card_idns.Contains(item.CardIDN()), "PAGE_Arena_CardMark", "6E4620",
+                   "PAGE_RaidRoom_SupporterMark", "503C6E");
 }
 
 void PAGE_Arena::CardDetailPopupClose(int button, const ValueList&) {

@@ -53,6 +53,7 @@ namespace {
 
 constexpr char kNoTime[] = "--:--:--";
 constexpr float kCountUpSeconds = 0.5f;
+constexpr char kRewardTitle[] = "PAGE_Duel_TodayRewardTitle";
 
 void Sound(eSoundPreload sound) {
     SoundManager::Instance().PlayOneShot(sound);
@@ -372,7 +373,7 @@ void PAGE_Duel::OnClickRewardInfo() {
 void PAGE_Duel::G2C_RankRewardGetAckHandler(const G2C_RankRewardGetAck& packet) {
     const auto reward = PlayerData::Instance().FindRankRewardData(eRankRewardKindType::Duel, packet.rank_reward_idn);
     if (!reward) return;
-    POPUP_RankReward::OpenPopup("PAGE_Duel_TodayRewardTitle", mRanking, mRanker_total, reward);
+    POPUP_RankReward::OpenPopup(kRewardTitle, mRanking, mRanker_total, reward);
 }
 
 void PAGE_Duel::OnClickDuelHistory() {

@@ -13,6 +13,7 @@
 #include "player/player_guild_data.h"
 #include "screens/cards/popup_card_detail.h"
 #include "screens/cards/popup_quick_selection.h"
+#include "screens/pvp/card_choice.h"
 #include "screens/pvp/duel/page_duel.h"
 #include "screens/pvp/duel/ui_page_duel_deck.h"
 #include "tables/card_info.h"
@@ -27,20 +28,6 @@ namespace {
 
 void Click() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
-}
-
-int GradeOf(const CardPairDataInfo& pair) {
-    return pair.m_Info ? pair.m_Info->Grade : 0;
-}
-
-// The strongest first, then the higher grade, the higher level and the later card.
-bool StrongerFirst(const Shared<CardPairDataInfo>& a, const Shared<CardPairDataInfo>& b) {
-    const CS_CardData& x = *a->m_Card;
-    const CS_CardData& y = *b->m_Card;
-    if (x.fighting_power != y.fighting_power) return x.fighting_power > y.fighting_power;
-    if (GradeOf(*a) != GradeOf(*b)) return GradeOf(*a) > GradeOf(*b);
-    if (x.level != y.level) return x.level > y.level;
-    return x.card_idn > y.card_idn;
 }
 
 int DuelVersion() {
@@ -85,11 +72,7 @@ void PAGE_Duel::OnCardClickedVersion2_Callback(int card_idn) {
         DuelMemory().OpenPopupCardDetailIDN = card_idn;
         return OpenPopupCardDetail(card_idn);
     }
-    List<Shared<CardPairDataInfo>> cards;
-    for (const auto& pair : PlayerCardData::Instance().CreatePairData(false, false)) {
-        if (pair && pair->m_Card) cards.Add(pair);
-    }
-    std::stable_sort(cards.begin(), cards.end(), StrongerFirst);
+    List<Shared<CardPairDataInfo>> cards = StrongestOwnedCards();
     POPUP_QuickSelection::OpenPopupMiddle(false, "PAGE_Duel_CardSelectionTitle", "", "", std::move(cards),
                                           POPUP_QuickSelection::eShowTabButtonType::ALLGrade,
                                           Bind(this, &PAGE_Duel::OnQuickSelectionCardSelectedCallback),
@@ -97,27 +80,11 @@ void PAGE_Duel::OnCardClickedVersion2_Callback(int card_idn) {
 }
 
 void PAGE_Duel::OnQuickSelectionCardCheckedCallback(CardPickerRowRole& item) {
-    auto* row = dynamic_cast<UICardQuickSelectionItem*>(&item);
-    const int card_idn = item.CardIDN();
     const Shared<CS_DuelDeckData> deck =
         PlayerDuelData::Instance().GetDuelDeck(m_DuelDeckVersion_2->CurrentSelectDeckType());
-    if (deck && deck->card_idns.Contains(card_idn)) {
-        item.SetTag(true, "PAGE_Duel_CardMark", GlobalData::GetLocalizeText("PAGE_Duel_CardMark_COLOR"));
-        item.SetTagkImg("img_tag_gold");
-        if (row) row->SetEnable(false);
-        return;
-    }
-    const auto& supporters = PlayerGuildData::Instance().GuildSupporterSlotList();
-    const bool supporting = std::any_of(supporters.begin(), supporters.end(),
-                                        [&](const auto& slot) { return slot && slot->card_idn == card_idn; });
-    if (supporting) {
-        item.SetTag(true, "PAGE_Duel_SupporterMark", GlobalData::GetLocalizeText("PAGE_Duel_SupporterMark_COLOR"));
-        item.SetTagkImg("img_tag_blue");
-        if (row) row->SetEnable(false);
-        return;
-    }
-    item.SetTag(false, "", "");
-    if (row) row->SetEnable(true);
+    MarkCardChoice(item, deck && deck->card_idns.Contains(item.CardIDN()), "PAGE_Duel_CardMark",
+                   GlobalData::GetLocalizeText("PAGE_Duel_CardMark_COLOR"), "PAGE_Duel_SupporterMark",
+                   GlobalData::GetLocalizeText("PAGE_Duel_SupporterMark_COLOR"));
 }
 
 void PAGE_Duel::OnQuickSelectionCardSelectedCallback(Ref<PopupBase> popup, CardPickerRowRole& item) {

@@ -358,6 +358,55 @@ void GuildBossInfo(Peer& peer, const C2G_GuildBossRaidInfoGet&) {
     peer.Send(reply);
 }
 
+// An officer opens the guild boss with the guild's points; it then stays open for its minutes while runes last.
+void OpenGuildBoss(Peer& peer, const C2G_GuildBossRaidOpen& request) {
+    G2C_GuildBossRaidOpenAck reply;
+    G2C_GuildInfoGetAck& guild = GuildOf(peer);
+    auto& state = peer.GetAccount().Section<G2C_GuildBossRaidInfoGetAck>("guild_boss");
+    const auto configs = state.raid_config && state.raid_config->raid_config_list
+                             ? *state.raid_config->raid_config_list
+                             : List<Shared<CS_GuildBossRaidConfig>>();
+    const auto config = configs.Find([&](const auto& each) { return each->raid_idn == request.raid_idn; });
+    if (!guild.guild_info) {
+        reply.result = eGuildResult::IsNotMember;
+        return peer.Send(reply);
+    }
+    if (!config) {
+        reply.open_result = eRaidOpenResult::InvalidRaid;
+        return peer.Send(reply);
+    }
+    const DateTime now = peer.GetServer().Now();
+    if (!state.raid_value_list) state.raid_value_list = ShareList<Shared<CS_GuildBossRaidValue>>();
+    auto& values = *state.raid_value_list;
+    const auto open = values.Find([&](const auto& value) {
+        return value->raid_idn == request.raid_idn && value->IsOpend(now, config->guild_raid_rune);
+    });
+    if (open) {
+        reply.open_result = eRaidOpenResult::AlreadyOpend;
+        reply.open_raid_value = open;
+        return peer.Send(reply);
+    }
+    int cost = 0;
+    for (const auto& point : config->open_cost_list ? *config->open_cost_list : List<Shared<CS_GuildPoint>>()) {
+        if (point->point_type == eGUILD_POINT_TYPE::GuildPoint) cost += point->value;
+    }
+    if (guild.guild_info->guild_point < cost) {
+        reply.result = eGuildResult::NotEnoughPoint;
+        return peer.Send(reply);
+    }
+    guild.guild_info->guild_point -= cost;
+    const auto value = MakeShared<CS_GuildBossRaidValue>();
+    value->raid_idn = request.raid_idn;
+    value->open_time = now;
+    value->expire_time = now.AddMinutes(config->open_time_minutes);
+    values.RemoveAll([&](const auto& each) { return each->raid_idn == request.raid_idn; });
+    values.Add(value);
+    reply.open_raid_value = value;
+    reply.update_point_list = ShareList<Shared<CS_GuildPoint>>(
+        {MakeShared<CS_GuildPoint>(eGUILD_POINT_TYPE::GuildPoint, guild.guild_info->guild_point)});
+    peer.Send(reply);
+}
+
 // The entry ticket: the raid server's address and a key for this battle.
 void CrackBossTicket(Peer& peer, const C2G_GuildCrackBossEnterInfoGet& request) {
     using Result = eGuildCrackBossEnterResult;
@@ -565,6 +614,7 @@ const Area kArea([](Routes& routes) {
     routes.On(BuyOpenItem);
     routes.On(GuildInfo);
     routes.On(GuildBossInfo);
+    routes.On(OpenGuildBoss);
     routes.On(CrackBossTicket);
     routes.On(CrackBossBattle);
     routes.On(CrackBossDamage);

@@ -1,0 +1,184 @@
+// The raid room page on the stand-in's raid server: the seats and the info line as members come and go, a title that
+// another player typed, the confirmations that outlive a seat's member, the page without a room, the countdown of the
+// auto-ban, a reconnect in the middle of a request, and a battle that cannot be set up.
+
+#include <gmock/gmock.h>
+
+#include "app/alarm_manager.h"
+#include "app/game_main.h"
+#include "app/halv_time.h"
+#include "app/localize_text.h"
+#include "client/network_content.h"
+#include "client/network_handler.h"
+#include "engine/toolkit/controls/ui_camera.h"
+#include "engine/toolkit/ui_label.h"
+#include "net/packets/raid.h"
+#include "net/packets/raid_room.h"
+#include "player/player_data.h"
+#include "player/player_raid_data.h"
+#include "screens/raid/room/page_raid_room.h"
+#include "screens/raid/room/ui_raid_room_user.h"
+#include "tests/support/game/online_test.h"
+#include "ui/framework/popup_manager.h"
+
+namespace zqd {
+namespace {
+
+constexpr int kPrisonRaid = 1;
+
+class RaidRoomTest : public OnlineTest {
+protected:
+    RaidRoomTest() {
+        LogIn();
+        C2G_RaidInfoGet config;
+        config.content_type = eRAID_CONTENT_TYPE::PrisonBoss;
+        config.forced = true;
+        Ask<G2C_RaidInfoGetAck>(config);
+        C2G_RaidRoomCreate create;
+        create.raid_idn = kPrisonRaid;
+        create.stage = 1;
+        create.room_type = eRAID_ROOM_TYPE::Public;
+        const auto created = Ask<G2C_RaidRoomCreateAck>(create);
+        bool entered = false;
+        PlayerRaidData::Instance().DoRoomConnect(*created.raid_room_connection, 0,
+                                                 Bind(&listener_, [&](bool success, int) { entered = success; }));
+        PumpUntil([&] { return entered; });
+        GameMain::Instance().LoadPage("PAGE_RaidRoom");
+        PumpUntil([&] {
+            page_ = As<PAGE_RaidRoom>(GameMain::Instance().CurrentPage());
+            return page_ && page_->CurrentState() == PageBase::ePageCurrentState::Begin;
+        });
+    }
+
+    const P_RaidRoomEnterData& Room() const { return *PlayerRaidData::Instance().RoomData(); }
+
+    // A member as the raid server announces one, applied by the raid connection and heard by the page.
+    void Enters(int64_t player_idx, uint8_t position, const std::string& name,
+                eRAID_USER_STATE state = eRAID_USER_STATE::Join) {
+        CS2C_RaidRoomEnterNotify notice;
+        notice.raid_key = Room().raid_key;
+        notice.player_data = MakeShared<CS_RaidPlayer>();
+        notice.player_data->player_idx = player_idx;
+        notice.player_data->position = position;
+        notice.player_data->user_nickname = name;
+        notice.player_data->user_state = state;
+        notice.player_data->card_idn = 2;
+        PlayerRaidData::Instance().RoomData()->raid_player_list.Add(notice.player_data);
+        NetworkHandler::Instance().Received_CS2C_Packet(notice);
+        Settle();
+    }
+
+    void Leave(const List<int64_t>& players) {
+        CS2C_RaidRoomExitNotify notice;
+        notice.raid_key = Room().raid_key;
+        notice.exit_player_idx_list = ShareList<int64_t>(players);
+        NetworkHandler::Instance().Received_CS2C_Packet(notice);
+        Settle();
+    }
+
+    std::string SeatName(int position) const {
+        return page_->GetRoomUser(static_cast<uint8_t>(position))->m_UserName->Text();
+    }
+    std::string InfoText() const { return page_->m_InfoText->Object().GetComponent<UILabel>()->Text(); }
+
+    Ref<PAGE_RaidRoom> page_;
+};
+
+TEST_F(RaidRoomTest, AnExitPassesOverAnIndexTheRoomDoesNotHoldAndTheInfoLineCountsWhoStays) {
+    Enters(900011, 2, "Brannoc");
+    Enters(900012, 3, "Ysolde Vane");
+    EXPECT_THAT(InfoText(), testing::HasSubstr("Waiting for 1 more"));
+    Enters(900013, 4, "Corvin");
+    EXPECT_THAT(InfoText(), testing::HasSubstr("The room is full"));
+
+    // The first index is nobody's; the members after it leave all the same.
+    Leave({123456, 900011, 900013});
+    EXPECT_FALSE(Room().GetPlayer(900011));
+    EXPECT_FALSE(Room().GetPlayer(900013));
+    EXPECT_TRUE(page_->GetRoomUser(2)->IsEmpty());
+    EXPECT_TRUE(page_->GetRoomUser(4)->IsEmpty());
+    EXPECT_FALSE(page_->GetRoomUser(3)->IsEmpty());
+    EXPECT_THAT(InfoText(), testing::HasSubstr("Waiting for 2 more"));
+}
+
+TEST_F(RaidRoomTest, AnotherPlayersTitleIsShownAsTypedAndAnEmptyOneNamesTheLeader) {
+    const std::string leader = PlayerData::Instance().AccountNickName();
+    EXPECT_THAT(page_->m_RoomTitle->Object().GetComponent<UILabel>()->Text(), testing::HasSubstr(leader));
+
+    CS2C_RaidroomTitleChangeNotify notice;
+    notice.raid_key = Room().raid_key;
+    notice.new_title = "Hello[/pre][FF0000]red[-]";
+    NetworkHandler::Instance().Received_CS2C_Packet(notice);
+    Settle();
+    EXPECT_EQ(page_->m_RoomTitle->Object().GetComponent<UILabel>()->Text(), "[pre]Hello[FF0000]red[-][/pre]")
+        << "the markers of the received title cannot close the literal text";
+}
+
+TEST_F(RaidRoomTest, ABanAskedForOneMemberDoesNothingOnceAnotherHoldsTheSeat) {
+    Enters(-90012, 2, "Old Garrick", eRAID_USER_STATE::AIJoin);
+    const Ref<UIRaidRoomUser> seat = page_->GetRoomUser(2);
+    EXPECT_EQ(seat->CurrentButtonType(), UIRaidRoomUser::eButtonType::Ban);
+    seat->OnPlayerBanClick();
+    Settle();
+    ASSERT_EQ(TopPopup(), "POPUP_Message");
+    Leave({-90012});
+    Enters(900021, 2, "Brannoc");
+    Press("Yes");
+    Exchange();
+    EXPECT_EQ(standin_.Command("count C2CS_RaidRoomPlayerBan"), "0");
+    EXPECT_TRUE(Room().GetPlayer(900021));
+}
+
+TEST_F(RaidRoomTest, TheAutoBanCountsDownOnlyForThePlayerWhoAloneKeepsAPublicRoomWaiting) {
+    // Another player is ready, so the player alone keeps the room waiting.
+    Enters(900031, 2, "Brannoc");
+    PlayerRaidData::Instance().RoomData()->GetPlayer(900031)->is_ready = true;
+    CS2C_RaidRoomReadyNotify ready;
+    ready.player_idx = 900031;
+    ready.is_ready = true;
+    NetworkHandler::Instance().Received_CS2C_Packet(ready);
+    Settle();
+    ASSERT_TRUE(page_->RunAutoBan());
+    const double left = (page_->AutoBanTime() - HalvTime::REAL_TIME()).TotalSeconds();
+    EXPECT_NEAR(left, 60, 2) << "the sample's wait once the page has begun";
+    EXPECT_TRUE(page_->GetRoomUser(1)->IsAutoBanning());
+    EXPECT_FALSE(page_->GetRoomUser(2)->IsAutoBanning()) << "a ready member shows no countdown";
+
+    // A second player who is not ready ends the count.
+    Enters(900032, 3, "Ysolde Vane");
+    EXPECT_FALSE(page_->RunAutoBan());
+}
+
+TEST_F(RaidRoomTest, AReconnectInTheMiddleOfAReadyLetsThePlayerActAgain) {
+    // The ready goes out, and the connection is lost before its reply.
+    standin_.Command("silence raid on");
+    page_->OnReadyClicked();
+    Settle();
+    ASSERT_TRUE(page_->IsSendingReadyPacket());
+    standin_.Command("silence raid off");
+    standin_.Command("drop raid HeartbeatError");
+    PumpUntil([&] { return !page_->IsSendingReadyPacket(); });
+    EXPECT_EQ(GameMain::Instance().CurrentPageName(), "PAGE_RaidRoom");
+    EXPECT_FALSE(UICamera::LockInputNotify);
+    EXPECT_TRUE(PopupManager::Instance().CurrentPopup() == nullptr) << "the loss is mended without a word";
+}
+
+TEST_F(RaidRoomTest, ABattleThatCannotBeSetUpLeavesTheRoomForTheLobby) {
+    // An enter reply without the player's card builds no battle.
+    standin_.Command(R"(refuse C2CS_RaidBattleEnter CS2C_RaidBattleEnterAck {"play_timeout_seconds":60})");
+    NetworkHandler::Instance().Received_CS2C_Packet(CS2C_RaidBattlePrepareNotify());
+    PumpUntil([&] { return GameMain::Instance().CurrentPageName() == "PAGE_RaidLobby"; });
+    EXPECT_FALSE(PlayerRaidData::Instance().RoomData());
+}
+
+class RaidRoomWithoutRoomTest : public OnlineTest {};
+
+TEST_F(RaidRoomWithoutRoomTest, APageWithoutARoomLoadsTheLobby) {
+    LogIn();
+    ASSERT_FALSE(PlayerRaidData::Instance().RoomData());
+    GameMain::Instance().LoadPage("PAGE_RaidRoom");
+    PumpUntil([&] { return GameMain::Instance().CurrentPageName() == "PAGE_RaidLobby"; });
+}
+
+}  // namespace
+}  // namespace zqd

@@ -138,6 +138,23 @@ TEST_F(ArenaSearchTest, AFailedConnectionEndsTheEntry) {
     EXPECT_EQ(GameMain::Instance().CurrentPageName(), "PAGE_Arena");
 }
 
+// A battle server that lets the player go without a code before the battle ends the entry at once, with a word. (One
+// with a code is told in a message: the journey's rejected entry.)
+TEST_F(ArenaSearchTest, ABattleServerThatLetsGoEndsTheEntry) {
+    const Ref<PAGE_Arena> page = Open();
+    standin_.Command("ignore C2CS_ContentReconnect");
+    page->OnClickStartBattle();
+    PumpUntil([&] { return Count("C2G_ArenaSearchEnemy") == 1; });
+    StepFor(3.1f);
+    PumpUntil([&] { return page->IsEnterBattleProcessing(); });
+    PumpUntil([&] { return Count("C2CS_ContentReconnect") == 1; });
+    standin_.Command("drop arena Normal");
+    PumpUntil([&] { return !page->IsEnterBattleProcessing(); });
+    EXPECT_FALSE(page->IsSearching());
+    EXPECT_THAT(AlarmManager::Instance().ShownText(), HasSubstr("Your opponent left"));
+    EXPECT_EQ(GameMain::Instance().CurrentPageName(), "PAGE_Arena");
+}
+
 // A saved deck longer than the arena allows keeps its last cards, and an empty deck starts nothing.
 TEST_F(ArenaSearchTest, TheDeckKeepsItsLastCardsAndAnEmptyOneSearchesNothing) {
     SaveData::Instance().GetArenaDeck(1)->card_idns = {7, 6, 1, 2, 3, 4, 5};
@@ -149,6 +166,33 @@ TEST_F(ArenaSearchTest, TheDeckKeepsItsLastCardsAndAnEmptyOneSearchesNothing) {
     EXPECT_FALSE(page->IsSearching());
     EXPECT_THAT(AlarmManager::Instance().ShownText(), HasSubstr("Put at least one card"));
     EXPECT_EQ(Count("C2G_ArenaOpenTimeCheck"), 0);
+}
+
+// The stand-in's season: ranked in the league group page by page, and once the clock has passed its end, closed with
+// the final place and a start of the next that is known.
+TEST_F(ArenaSearchTest, TheStandinsSeasonRanksTheGroupAndClosesAtItsEnd) {
+    const auto open = Ask<G2C_ArenaInfoGetAck>(C2G_ArenaInfoGet());
+    ASSERT_TRUE(open.arena_info);
+    EXPECT_EQ(open.arena_info->ranking, 9);
+    EXPECT_EQ(open.arena_info->total_page, 3);
+    C2G_ArenaUserListGet list;
+    list.request_page = 3;
+    const auto last = Ask<G2C_ArenaUserListGetAck>(list);
+    ASSERT_TRUE(last.page_user);
+    EXPECT_EQ(last.page_user->user_list.Count(), 4) << "24 players, ten to a page";
+    EXPECT_EQ(last.page_user->user_list.Last()->ranking, 24);
+    list.request_page = 4;
+    EXPECT_FALSE(Ask<G2C_ArenaUserListGetAck>(list).page_user);
+
+    standin_.Command("clock +4d");
+    const auto closed = Ask<G2C_ArenaInfoGetAck>(C2G_ArenaInfoGet());
+    EXPECT_EQ(closed.flags, eArenaFlag::Closed | eArenaFlag::SeasonFinished | eArenaFlag::UseSeasonFinishedInfo);
+    EXPECT_FALSE(closed.arena_info);
+    ASSERT_TRUE(closed.season_finish_info);
+    EXPECT_EQ(closed.season_finish_info->ranking, 9);
+    EXPECT_EQ(closed.season_finish_info->next_season_start_time,
+              open.arena_info->season_finish_time + TimeSpan::FromDays(1));
+    EXPECT_EQ(Ask<G2C_ArenaOpenTimeCheckAck>(C2G_ArenaOpenTimeCheck()).result, eArenaOpenResult::SeasonClosed);
 }
 
 // The rewards by league, offline: a config with five tiers of three divisions and a player in Gold II.

@@ -168,7 +168,9 @@ void PAGE_Arena::RefreshAreanInfo() {
     RetrieveArenaUserList(1);
 }
 
+// The standing of a past season goes with it.
 void PAGE_Arena::SeasonClosed() {
+    UpdateSeasonInfo();
     m_RankersPanel->SetAlpha(0);
     m_ArenaMessage->SetText(Arena().ArenaCloseMessage());
     if (!Arena().HasFlag(eArenaFlag::SeasonFinished) || !Arena().HasFlag(eArenaFlag::UseSeasonFinishedInfo)) return;

@@ -1,0 +1,76 @@
+#include <gmock/gmock.h>
+
+#include "app/localize_text.h"
+#include "engine/toolkit/ui_label.h"
+#include "net/packets/account_login.h"
+#include "net/packets/card.h"
+#include "player/player_card_data.h"
+#include "player/player_data.h"
+#include "screens/cards/popup_card_piece_extraction_list.h"
+#include "tests/support/game/sample_records.h"
+#include "tests/support/game/shell_test.h"
+#include "ui/framework/popup_manager.h"
+
+namespace zqd {
+namespace {
+
+// Grade-4 card 1 is worth 10 points, grade-3 cards 2 and 5 are worth 5; the server lists card 2 under grade 4.
+class CardPieceGuaranteeTest : public ShellTest {
+protected:
+    CardPieceGuaranteeTest() {
+        LoadPlainPage();
+        const auto login = RecordOf<G2C_AccountLoginAck>(R"({"level": 30,
+            "cardpiece_extraction_config": {"cpextraction_ui_version": 3, "cpextraction_maintain_hour": 24,
+                                            "cpextraction_point_type": "Gem", "cpextraction_point": 10,
+                                            "cpextraction_inc_point": 5}})");
+        PlayerData::Instance().SetupFromLogin(*login);
+        PlayerCardData::Instance().SetupFromLogin(*login);
+        PlayerCardData::Instance().UpdateCardExtractionList(
+            kStart.Date(), 0,
+            ShareList(List<Shared<CS_CardPieceExtractionGuaranteeInfo>>{
+                RecordOf<CS_CardPieceExtractionGuaranteeInfo>(
+                    R"({"grade": 4, "card_piece_idn": [1, 2], "need_value": 25, "fee_type": "Gold", "fee": 500})"),
+                RecordOf<CS_CardPieceExtractionGuaranteeInfo>(
+                    R"({"grade": 3, "card_piece_idn": [5], "need_value": 12, "fee_type": "Gold", "fee": 0})")}));
+    }
+
+    template <class Popup>
+    Ref<Popup> Open(const std::string& name) {
+        PopupManager::Instance().OpenPopup(name, delegatePopupCallback{});
+        Settle();
+        return As<Popup>(PopupManager::Instance().CurrentPopup());
+    }
+};
+
+TEST_F(CardPieceGuaranteeTest, CardsStandUnderTheirOwnGradesAndThePopupsRoundTheirPiecesApart) {
+    const auto list = Open<POPUP_CardPieceExtractionList>("POPUP_CardPieceExtractionList");
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->ConstMaxGrade(), 4);
+    EXPECT_EQ(list->CurrentGrade(), 4);
+    EXPECT_THAT(list->CurrentGradeGuarantee()->card_piece_idn, testing::ElementsAre(1));
+    EXPECT_THAT(list->m_Description->Label()->Text(), testing::HasSubstr("The highest grade"));
+    list->OnRightClicked();
+    EXPECT_EQ(list->CurrentGrade(), 3);
+    EXPECT_THAT(list->CurrentGradeGuarantee()->card_piece_idn, testing::ElementsAre(2, 5));
+    EXPECT_THAT(list->m_Description->Label()->Text(), testing::HasSubstr("from 2 pieces")) << "12 / 5 rounded down";
+    EXPECT_THAT(list->m_Description->Label()->Text(), testing::Not(testing::HasSubstr("fee"))) << "no fee, no fee text";
+    list->OnRightClicked();
+    list->OnRightClicked();
+    list->OnRightClicked();
+    EXPECT_EQ(list->CurrentGrade(), 4) << "right from grade 1 wraps to the highest";
+    list->OnLeftClicked();
+    EXPECT_EQ(list->CurrentGrade(), 1) << "left from the highest wraps to grade 1";
+    EXPECT_EQ(list->m_Description->Label()->Text(), "") << "a grade without cards";
+    PressBack();
+
+    const auto automatic = Open<POPUP_CardPieceExtractionAuto>("POPUP_CardPieceExtractionAuto");
+    ASSERT_TRUE(automatic);
+    EXPECT_THAT(automatic->m_Description->Label()->Text(), testing::HasSubstr("from 3 pieces")) << "25 / 10 rounded up";
+    EXPECT_THAT(automatic->m_Description->Label()->Text(), testing::HasSubstr("500"));
+    EXPECT_TRUE(automatic->IsCountingDown());
+    StepFor(1.1f);
+    EXPECT_THAT(automatic->m_RefreshTime->Label()->Text(), testing::HasSubstr("The list changes in"));
+}
+
+}  // namespace
+}  // namespace zqd

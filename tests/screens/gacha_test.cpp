@@ -1,0 +1,305 @@
+#include <gmock/gmock.h>
+
+#include "app/set_resolution.h"
+#include "engine/scene/scene_object.h"
+#include "engine/templates/layout_box.h"
+#include "engine/templates/template.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_widget.h"
+#include "net/packets/account_login.h"
+#include "net/packets/reward.h"
+#include "net/packets/shop.h"
+#include "player/player_card_data.h"
+#include "player/player_data.h"
+#include "player/player_gacha_shop_data.h"
+#include "player/player_mileage_data.h"
+#include "screens/shop/gacha_results.h"
+#include "screens/shop/page_gacha_shop.h"
+#include "screens/shop/popup_gacha_product_detail.h"
+#include "screens/shop/popup_gacha_shop_card_result.h"
+#include "screens/shop/popup_gacha_shop_card_result_new.h"
+#include "screens/shop/popup_gacha_shop_item_result.h"
+#include "screens/shop/ui_gacha_sealed_reward.h"
+#include "screens/shop/ui_page_gacha_shop_goods_content.h"
+#include "screens/shop/ui_page_gacha_shop_mileage_point.h"
+#include "tables/card_info.h"
+#include "tests/support/game/online_test.h"
+#include "tests/support/game/sample_records.h"
+#include "tests/support/game/shell_test.h"
+#include "ui/framework/popup_manager.h"
+#include "ui/widgets/ui_sprite_multi.h"
+
+namespace zqd {
+namespace {
+
+using testing::ElementsAre;
+
+Shared<CS_GachaProductReward> Card(int card_idn) {
+    return RecordOf<CS_GachaProductReward>(Format(R"({{"reward_type": "CardIDN", "reward_value": {0}}})", card_idn));
+}
+
+// A plain page with the sample tables; the goods and mileage are set by each test.
+class GachaTest : public ShellTest {
+protected:
+    GachaTest() { LoadPlainPage(); }
+
+    static void SetGoods(const std::string& goods_json) {
+        const auto config = RecordOf<CS_GachaShopConfig>(R"({"is_reset": true, "goods_list": [)" + goods_json + "]}");
+        PlayerGachaShopData::Instance().UpdateGachaInfo(false, config);
+    }
+
+    template <class T>
+    Ref<T> Make(const std::string& name) {
+        const Ref<T> made = Template::Get(name)->Instantiate<T>(&SetResolution::Instance().m_UIRoot->Object());
+        LayoutBox::Flush();
+        return made;
+    }
+};
+
+TEST_F(GachaTest, AGoodsEntryShowsFreeCountdownOrPriceAndHoldsThePriceBackInItsCoolTime) {
+    SetGoods(R"({"gacha_type": 1, "gacha_name": "Daily", "gacha_price": 50, "daily_free_max_count": 3,
+                 "point_type": "Gem", "gacha_description": "One card."},
+               {"gacha_type": 2, "gacha_name": "Cooling", "gacha_price": 450, "free_cooltime": 600,
+                 "point_type": "Gem",
+                 "added_list": [{"add_type": "HasDiscount", "value": 5}, {"add_type": "HasDiscount", "value": 10.9},
+                                {"add_type": "HasCooltime", "value": 30}]},
+               {"gacha_type": 3, "gacha_name": "Paid", "gacha_price": 12345, "point_type": "Gold",
+                 "guaranty_text": "A rare card in every ten."})");
+    PlayerGachaShopData& gacha = PlayerGachaShopData::Instance();
+    const auto entry = Make<UIPageGachaShopGoodsContent>("UIPageGachaShopGoodsContent");
+    entry->Init({});
+
+    entry->Setup(gacha.GetGachaItem(1));
+    EXPECT_EQ(entry->m_Price->Text(), "Free");
+    EXPECT_THAT(entry->m_Description->Text(), testing::HasSubstr("One card."));
+    EXPECT_THAT(entry->m_InfoText->Text(), testing::HasSubstr("3 of 3"));
+
+    // All three daily draws used today: the price, and the count left.
+    gacha.UpdateFreeGacha(1, 3, kStart.AddMinutes(-5));
+    entry->Setup(gacha.GetGachaItem(1));
+    EXPECT_EQ(entry->m_Price->Text(), "50");
+    EXPECT_THAT(entry->m_Description->Text() + entry->m_InfoText->Text(), testing::HasSubstr("0 of 3"));
+
+    // A free draw five minutes ago: ten minutes' countdown, the last discount's prefix, and the price held back.
+    gacha.UpdateFreeGacha(2, 1, kStart.AddMinutes(-5));
+    entry->Setup(gacha.GetGachaItem(2));
+    EXPECT_TRUE(entry->IsFreeGachaTimer());
+    EXPECT_TRUE(entry->HasResetTime());
+    EXPECT_EQ(entry->m_Price->Text(), "-10% 450");
+    EXPECT_EQ(entry->m_PriceDisable->Alpha(), 1);
+    // Without a description the countdown takes its place, and it is that text that counts down.
+    EXPECT_THAT(entry->m_Description->Text(), testing::HasSubstr("Free again in"));
+    EXPECT_EQ(entry->m_InfoText->Text(), "");
+
+    // Reused for paid goods, it keeps nothing of the cool-time.
+    entry->Setup(gacha.GetGachaItem(3));
+    EXPECT_FALSE(entry->HasResetTime());
+    EXPECT_EQ(entry->m_PriceDisable->Alpha(), 0);
+    EXPECT_EQ(entry->m_Price->Text(), "12,345");
+    EXPECT_EQ(entry->m_Description->Text(), "A rare card in every ten.");
+    EXPECT_EQ(entry->m_ShowDetailDisable->Alpha(), 0);
+}
+
+TEST_F(GachaTest, MileageMarksStandAtTheirPriceAndAShopWithoutMaximumKeepsThemAtTheStart) {
+    PlayerMileageData& mileage = PlayerMileageData::Instance();
+    mileage.SetUseMileageSystem(true);
+    mileage.UpdateMiilagePointShopData(
+        true,
+        ShareList(List<Shared<CS_MileagePointShopData>>{
+            RecordOf<CS_MileagePointShopData>(R"({"mileage_idn": 2, "max_value": 1000, "product_list": [
+                      {"show_gacha_tooltip": true, "price": 250}, {"show_gacha_tooltip": false, "price": 500},
+                      {"show_gacha_tooltip": true, "price": 1000}]})"),
+            RecordOf<CS_MileagePointShopData>(
+                R"({"mileage_idn": 3, "max_value": 0, "product_list": [{"show_gacha_tooltip": true, "price": 5}]})")}));
+    mileage.UpdateMileagePointData(2, 1000);
+
+    const auto gauge = Make<UIPageGachaShopMileagePoint>("UIPageGachaShopMileagePoint");
+    gauge->Init(2);
+    gauge->Refresh();
+    const int width = gauge->m_ProductArea->Width();
+    ASSERT_EQ(gauge->ProductList().Count(), 2) << "only the products shown on the gauge";
+    EXPECT_EQ(gauge->ProductList()[0]->Object().LocalPosition().x, static_cast<float>(width * 250 / 1000));
+    EXPECT_EQ(gauge->ProductList()[1]->Object().LocalPosition().x, static_cast<float>(width));
+    EXPECT_EQ(gauge->ProductList()[0]->m_ActiveButton->ActiveIndex(), 2) << "reached: the mileage's own look";
+    EXPECT_EQ(gauge->m_MileagePoint->Text(), "1,000");
+    gauge->UnInit();
+
+    const auto empty = Make<UIPageGachaShopMileagePoint>("UIPageGachaShopMileagePoint");
+    empty->Init(3);
+    empty->Refresh();
+    EXPECT_EQ(empty->ProductList()[0]->Object().LocalPosition().x, 0);
+    EXPECT_EQ(empty->m_MileageGuage->Sprite()->FillAmount(), 0);
+}
+
+TEST_F(GachaTest, ACardShowsAsPiecesWhenOwnedOrWhenItCameEarlierInTheSameDraw) {
+    const auto applied = RecordOf<CS_RewardApplyData>(R"({"new_card_list": [{"card_idn": 16}, {"card_idn": 22}]})");
+    const List<Shared<CS_GachaProductReward>> products = {
+        Card(22), Card(22), Card(2), Card(16), RecordOf<CS_GachaProductReward>(R"({"reward_type": "Gold"})")};
+    EXPECT_THAT(GachaResults::PiecesFlags(products, applied), ElementsAre(false, true, true, false, false));
+    const auto counts = POPUP_GachaShopItemResult::PiecesCounts(products, applied);
+    EXPECT_EQ(counts[0], 0);
+    EXPECT_EQ(counts[1], CardInfoManager::Instance().GetInfoByIntKey(22)->CPMake);
+    EXPECT_EQ(counts[4], 0) << "a reward that is no card has no pieces";
+}
+
+// The reveal takes product i into slot i: slots without a product are hidden and do not hold the finish back, and
+// products without a slot are presented with the bonus.
+TEST_F(GachaTest, AMultiDrawOfAnotherSizeFillsWhatSlotsItCanAndShowsTheRestWithTheBonus) {
+    const auto open = [](int count) {
+        List<Shared<CS_GachaProductReward>> products;
+        for (int i = 0; i < count; ++i) products.Add(Card(i % 2 == 0 ? 2 : 5));
+        POPUP_GachaShopItemResult::OpenPopup(products, MakeShared<CS_RewardApplyData>(), {}, 0, eGachaShopFlag::None,
+                                             {});
+        Settle();
+        return As<POPUP_GachaShopItemResult>(PopupManager::Instance().CurrentPopup());
+    };
+    const Ref<POPUP_GachaShopItemResult> three = open(3);
+    ASSERT_TRUE(three);
+    EXPECT_EQ(three->ItemRewardList().Count(), 3);
+    StepFor(8);
+    for (const auto& slot : three->ItemRewardList()) slot->SetSeal(false, true);
+    three->UpdateSeal();
+    EXPECT_EQ(three->m_FinishButtons->Alpha(), 1) << "the seven empty slots wait for nothing";
+    three->Close();
+    Settle();
+
+    const Ref<POPUP_GachaShopItemResult> twelve = open(12);
+    EXPECT_EQ(twelve->ItemRewardList().Count(), 10);
+    StepFor(8);
+    twelve->OnAllOpenClicked();
+    twelve->OnAllOpenClicked();
+    StepFor(3);
+    EXPECT_TRUE(GachaResults::AllOpen(twelve->ItemRewardList()));
+    for (const auto& slot : twelve->ItemRewardList()) EXPECT_EQ(slot->ReleaseCount(), 1) << "two passes open once";
+    EXPECT_TRUE(twelve->BonusShown()) << "the two products without a slot";
+}
+
+TEST_F(GachaTest, TheStagedRevealSkippedBeforeItsCastingShowsTheCardsAndObeysADisabledContinue) {
+    const auto request = MakeShared<GachaShopCardResultNewProperty>();
+    request->m_GachaProductList = {Card(2), Card(5)};
+    request->m_GachaProductList[1]->special_event_value = eGachaEventValueFlag::HasSpecialEvent;
+    request->m_RewardApplyData = MakeShared<CS_RewardApplyData>();
+    request->m_PointType = ePOINT_TYPE::Gold;
+    request->m_GachaFlags = eGachaShopFlag::DisableContinue;
+    int result = 0;
+    request->m_Callback = Unowned([&result](int button) { result = button; });
+    PopupManager::Instance().OpenPopup(request);
+    Settle();
+    const auto popup = As<POPUP_GachaShopCardResultNew>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(popup);
+    EXPECT_FALSE(popup->HasCharacter()) << "gold has no wizard";
+    EXPECT_FALSE(popup->m_FinishContinueBtn->Object().ActiveSelf());
+
+    popup->OnSkipClicked();
+    StepFor(2);
+    EXPECT_TRUE(popup->CardOpened());
+    EXPECT_EQ(popup->m_PackageGacha->Alpha(), 1) << "no speech is waited for without a wizard";
+    popup->OnContinueClicked();
+    Settle();
+    EXPECT_EQ(PopupManager::Instance().CurrentPopup(), popup) << "a disabled continue closes nothing";
+    PressBack();
+    EXPECT_EQ(PopupManager::Instance().CurrentPopup(), popup) << "the back key does nothing here";
+}
+
+TEST_F(GachaTest, TheContentsListEachCardOnceTagsFirstWithRateUpsAndTheirLinesTakeTurns) {
+    const auto detail = RecordOf<CS_GachaProductDetailData>(R"({
+        "reward_list": [{"reward_type": "CardIDN", "value_list": [2, 5, 16, 2]},
+                        {"reward_type": "CardGrade", "value_list": [5]}],
+        "flag_list": [{"reward_type": "CardIDN", "flag": "HOT", "value_list": [2]},
+                      {"reward_type": "CardIDN", "flag": "BEST", "value_list": [5]}],
+        "rate_up_list": [{"reward_type": "CardIDN", "value": 20, "up_value": 1.5}],
+        "description_list": ["First", "Second", "Third"], "description_loop_time": 2})");
+    POPUP_GachaProductDetail::Memory() = {};
+    POPUP_GachaProductDetail::Open("Contents", "", detail, {});
+    Settle();
+    const auto popup = As<POPUP_GachaProductDetail>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(popup);
+    const auto ids = [&] {
+        List<int> list;
+        for (const auto& card : popup->CardProductDataList()) list.Add(card->m_CardInfo->IDN);
+        return list;
+    };
+    EXPECT_THAT(ids(), ElementsAre(5, 2, 20, 16)) << "BEST, HOT, then by grade; a plain grade entry adds nothing";
+    EXPECT_EQ(popup->CardProductDataList()[2]->m_UpValue, 1.5f) << "a rate-up adds its card";
+
+    StepFor(2.1f);
+    EXPECT_EQ(popup->m_DescriptionText->Text(), "Second");
+    StepFor(4.1f);
+    EXPECT_EQ(popup->m_DescriptionText->Text(), "First") << "the lines wrap";
+
+    popup->OnChangeOrderByCombo(static_cast<int>(POPUP_GachaProductDetail::eCardListOrderBy::RaceType), false);
+    popup->OnDescendingClicked();
+    PressBack();
+    EXPECT_EQ(POPUP_GachaProductDetail::Memory().CardListOrderBy, POPUP_GachaProductDetail::eCardListOrderBy::RaceType);
+    EXPECT_FALSE(POPUP_GachaProductDetail::Memory().IsDescending) << "kept for the next opening";
+}
+
+}  // namespace
+}  // namespace zqd
+
+namespace zqd {
+namespace {
+
+class GachaStandinTest : public OnlineTest {};
+
+// What a draw reveals is what the account gained: a card it lacked is its own, one it had arrives as pieces, and the
+// price and the mileage are the server's.
+TEST_F(GachaStandinTest, ADrawGivesWhatItShowsAndChargesOnce) {
+    LogIn();
+    PlayerCardData& cards = PlayerCardData::Instance();
+    PlayerData& account = PlayerData::Instance();
+    ASSERT_FALSE(cards.IsExistCard(22));
+    const int gems = account.GetPoint(ePOINT_TYPE::Gem);
+    const int pieces_of_2 = cards.GetCardPieceCount(2);
+    Ask<G2C_GachaShopInfoGetAck>(C2G_GachaShopInfoGet());
+
+    C2G_GachaShop draw;
+    draw.gacha_type = 2;
+    const auto reply = Ask<G2C_GachaShopAck>(draw);
+    ASSERT_TRUE(reply.gacha_product_list);
+    ASSERT_EQ(reply.gacha_product_list->Count(), 10);
+    EXPECT_EQ(account.GetPoint(ePOINT_TYPE::Gem), gems - 450);
+    EXPECT_TRUE(cards.IsExistCard(22));
+    const List<bool> pieces = GachaResults::PiecesFlags(*reply.gacha_product_list, reply.reward_apply_data);
+    EXPECT_FALSE(pieces[0]) << "the new card";
+    EXPECT_TRUE(pieces[1]) << "the same card again";
+    const auto card_2 = CardInfoManager::Instance().GetInfoByIntKey(2);
+    EXPECT_EQ(cards.GetCardPieceCount(2), pieces_of_2 + card_2->CPMake) << "an owned card as its pieces";
+    EXPECT_EQ(reply.continue_count, 10);
+    EXPECT_EQ(reply.continue_gacha_price, 405);
+
+    draw.continue_count = reply.continue_count;
+    Ask<G2C_GachaShopAck>(draw);
+    EXPECT_EQ(account.GetPoint(ePOINT_TYPE::Gem), gems - 450 - 405) << "a continue at the server's price";
+}
+
+// While the gacha tutorial stands at its first step, the page draws the tutorial's own gacha whatever was chosen.
+TEST_F(GachaStandinTest, TheTutorialsFirstDrawIsTheTutorialsGacha) {
+    LogIn();
+    PlayerData::Instance().UpdateForcedDialogueStep(eFORCED_DIALOGUE_TYPE::GachaGuide, 1);
+    GameMain::Instance().LoadPage("PAGE_GachaShop");
+    PumpUntil([] { return static_cast<bool>(As<PAGE_GachaShop>(GameMain::Instance().CurrentPage())); });
+    const auto page = As<PAGE_GachaShop>(GameMain::Instance().CurrentPage());
+    PumpUntil([&] { return !page->DotsList().IsEmpty(); });
+    const int used = PlayerGachaShopData::Instance().GetFreeGachaData(2)
+                         ? PlayerGachaShopData::Instance().GetFreeGachaData(2)->daily_free_count
+                         : 0;
+    ASSERT_TRUE(page->GachaPurchase(2, 0, 0));
+    Settle();
+    Press("Draw");
+    PumpUntil([] {
+        return PopupManager::Instance().CurrentPopup() &&
+               PopupManager::Instance().CurrentPopup()->PopupName() == "POPUP_GachaShopCardResult";
+    });
+    const auto popup = As<POPUP_GachaShopCardResult>(PopupManager::Instance().CurrentPopup());
+    EXPECT_TRUE(popup->IsSingleGacha()) << "the tutorial's one card, not the ten chosen";
+    EXPECT_TRUE(page->IsButtonLock()) << "no other draw while the result is open";
+    EXPECT_FALSE(page->GachaPurchase(2, 0, 0));
+    EXPECT_EQ(PlayerGachaShopData::Instance().GetFreeGachaData(2)
+                  ? PlayerGachaShopData::Instance().GetFreeGachaData(2)->daily_free_count
+                  : 0,
+              used);
+}
+
+}  // namespace
+}  // namespace zqd

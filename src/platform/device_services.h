@@ -201,6 +201,8 @@ public:
     Shared<RewardedAds> ads;
     Shared<ChannelKit> channel;
     Shared<BillingClient> billing;
+    // Where a development build pays; without one it asks the game server directly.
+    Shared<BillingClient> develop_store;
     Shared<AppStore> app_store;
     Delegate<void(int flags)> set_system_ui_visibility;
 };

@@ -6,11 +6,14 @@
 #include "base/date_time.h"
 #include "base/folders.h"
 #include "base/format.h"
+#include "base/json.h"
 #include "base/parse.h"
 #include "base/text.h"
 #include "engine/device/device_facts.h"
+#include "engine/http/http_request.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/window/window.h"
+#include "net/local_ports.h"
 #include "platform/qjn_video_view.h"
 
 namespace zqd {
@@ -29,6 +32,15 @@ std::pair<std::string, std::string> SplitCall(const std::string& line) {
     return {line.substr(0, split), line.substr(split + QJN_NativeBase::CALL_SEPARATOR.size())};
 }
 
+using StoreAnswer = Delegate<void(StoreFailure, const Json&)>;
+
+Routine AwaitStandIn(std::shared_ptr<HttpRequest> request, StoreAnswer done) {
+    while (!request->Poll()) co_await NextFrame();
+    const std::optional<Json> answer = request->IsSuccess() ? Json::TryParse(request->Text()) : std::nullopt;
+    if (!answer) co_return done(StoreError{"The store cannot be reached", BillingClient::kServiceUnavailable}, Json());
+    done(std::nullopt, *answer);
+}
+
 std::string ReplyLine(const List<std::string>& fields) {
     return Join(QJN_NativeBase::RECV_SEPARATOR, fields);
 }
@@ -45,6 +57,11 @@ void InstallLocalServices(DeviceServices& device) {
     if (!device.web_view) device.web_view = MakeShared<LocalWebView>();
     if (!device.ads) device.ads = MakeShared<LocalAds>();
     if (!device.billing) device.billing = MakeShared<LocalBilling>();
+    if (!device.develop_store) {
+        const auto store = MakeShared<LocalBilling>();
+        store->at_stand_in = true;
+        device.develop_store = store;
+    }
     if (!device.app_store) device.app_store = MakeShared<LocalAppStore>();
     if (!device.channel) device.channel = MakeShared<LocalChannel>();
     if (!device.play_games) device.play_games = MakeShared<LocalGamesService>();
@@ -147,8 +164,65 @@ void LocalAds::Show() {
     on_closed();
 }
 
+void LocalBilling::AskStandIn(const std::string& what, Fields fields, Delegate<void(StoreFailure, const Json&)> done) {
+    const int port = LocalPorts::Current().http;
+    if (port == 0) return done(StoreError{"The store cannot be reached", kServiceUnavailable}, Json());
+    auto request =
+        std::make_shared<HttpRequest>(Format("http://127.0.0.1:{0}/store/{1}", port, what), AddressOrigin::Client);
+    request->SetForm(fields);
+    request->Send();
+    GameMain::Instance().StartRoutine(AwaitStandIn(std::move(request), std::move(done)));
+}
+
+void LocalBilling::Connect(const List<std::string>&, const std::string&, Delegate<void(StoreFailure)> done) {
+    if (!at_stand_in) return done({});
+    AskStandIn("prices", {}, Bind(this, [this, done](StoreFailure failure, const Json& answer) {
+                   if (!failure) {
+                       prices.clear();
+                       for (const auto& member : answer.Members()) prices[member.name] = member.value.AsString();
+                   }
+                   done(failure);
+               }));
+}
+
+std::string LocalBilling::LocalizedPrice(const std::string& product) const {
+    if (!at_stand_in) return price;
+    const auto found = prices.find(product);
+    return found == prices.end() ? std::string() : found->second;
+}
+
+namespace {
+
+BillingClient::Purchase PurchaseOf(const Json& entry) {
+    return {entry["sku"].AsString(),     entry["order_id"].AsString(),
+            entry["payload"].AsString(), "{}",
+            entry["token"].AsString(),   "local-signature"};
+}
+
+}  // namespace
+
+void LocalBilling::RetrieveInventory(Delegate<void(StoreFailure, const List<Purchase>&)> done) {
+    if (!at_stand_in) return done({}, List<Purchase>(owned));
+    AskStandIn("inventory", {}, Bind(this, [done](StoreFailure failure, const Json& answer) {
+                   List<Purchase> held;
+                   for (const Json& entry : answer.Items()) held.Add(PurchaseOf(entry));
+                   done(failure, held);
+               }));
+}
+
 void LocalBilling::Buy(const std::string& product, const std::string& payload,
                        Delegate<void(StoreFailure, std::optional<Purchase>)> done) {
+    if (at_stand_in) {
+        return AskStandIn("buy", {{"product", product}, {"payload", payload}},
+                          Bind(this, [done](StoreFailure failure, const Json& answer) {
+                              if (failure) return done(failure, {});
+                              const std::string& result = answer["result"].AsString();
+                              if (result == "success") return done({}, PurchaseOf(answer["purchase"]));
+                              if (result == "cancel") return done(StoreError{"Cancelled", kUserCancelled}, {});
+                              if (result == "owned") return done(StoreError{"Already owned", kAlreadyOwned}, {});
+                              done(StoreError{answer["message"].AsString(), answer["code"].AsInt()}, {});
+                          }));
+    }
     if (buy_failure) return done(buy_failure, {});
     for (const Purchase& held : owned) {
         if (held.sku == product) return done(StoreError{"Already owned", kAlreadyOwned}, {});
@@ -159,6 +233,10 @@ void LocalBilling::Buy(const std::string& product, const std::string& payload,
 }
 
 void LocalBilling::Consume(const std::string& product, Delegate<void(StoreFailure)> done) {
+    if (at_stand_in) {
+        return AskStandIn("consume", {{"product", product}},
+                          Bind(this, [done](StoreFailure failure, const Json&) { done(failure); }));
+    }
     if (!answers_consume) return;
     owned.RemoveAll([&](const Purchase& held) { return held.sku == product; });
     done({});

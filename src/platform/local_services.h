@@ -6,8 +6,14 @@
 #include "platform/qjn_system.h"
 #include "platform/stores.h"
 
+#include <map>
+#include <utility>
+#include <vector>
+
 // Stand-ins for a phone's services. Their public fields choose the outcome and show what was asked.
 namespace zqd {
+
+class Json;
 
 // Fills the places that are still empty.
 void InstallLocalServices(DeviceServices& device);
@@ -129,21 +135,29 @@ public:
     bool watched_to_the_end = true;
 };
 
-class LocalBilling : public BillingClient {
+// The store of a desktop. It keeps its purchases itself, or, `at_stand_in`, leaves prices, purchases and the outcome of
+// the next one to the stand-in's web host, where they outlast the client as a phone store's do.
+class LocalBilling : public BillingClient, public Trackable {
 public:
-    void Connect(const List<std::string>&, const std::string&, Delegate<void(StoreFailure)> done) override { done({}); }
-    void RetrieveInventory(Delegate<void(StoreFailure, const List<Purchase>&)> done) override {
-        done({}, List<Purchase>(owned));
-    }
+    void Connect(const List<std::string>&, const std::string&, Delegate<void(StoreFailure)> done) override;
+    void RetrieveInventory(Delegate<void(StoreFailure, const List<Purchase>&)> done) override;
     void Buy(const std::string& product, const std::string& payload,
              Delegate<void(StoreFailure, std::optional<Purchase>)> done) override;
     void Consume(const std::string& product, Delegate<void(StoreFailure)> done) override;
-    std::string LocalizedPrice(const std::string&) const override { return price; }
+    std::string LocalizedPrice(const std::string& product) const override;
 
+    bool at_stand_in = false;
     std::string price;
     StoreFailure buy_failure;
     bool answers_consume = true;
     List<Purchase> owned;
+    // What the stand-in's store asked for at the last connect, by product.
+    std::map<std::string, std::string> prices;
+
+private:
+    // Posts to the stand-in's store and hands on its answer, or a failure.
+    using Fields = std::vector<std::pair<std::string, std::string>>;
+    void AskStandIn(const std::string& what, Fields fields, Delegate<void(StoreFailure, const Json&)> done);
 };
 
 class LocalAppStore : public AppStore {

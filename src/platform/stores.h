@@ -21,6 +21,7 @@ public:
     static constexpr int kPluginCancelled = -1005;
     static constexpr int kUserCancelled = 1;
     static constexpr int kAlreadyOwned = 7;
+    static constexpr int kServiceUnavailable = 2;
     static constexpr int kStatePurchased = 0;
 
     struct Purchase {

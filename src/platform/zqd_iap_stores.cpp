@@ -19,8 +19,15 @@ using Result = eInAppPurchaseResult;
 
 constexpr const char* kInvalidStore = "Invalid Store";
 
+// A development build pays at the device's own store when it has one, as the Google edition pays at Google's.
 const Shared<BillingClient>& Billing() {
-    return DeviceServices::Instance().billing;
+    const DeviceServices& device = DeviceServices::Instance();
+    return GlobalData::g_StoreType == eAppStoreType::Develop ? device.develop_store : device.billing;
+}
+
+bool PaysAtBilling() {
+    const eAppStoreType store = GlobalData::g_StoreType;
+    return (store == eAppStoreType::Google || store == eAppStoreType::Develop) && Billing();
 }
 
 const Shared<AppStore>& Payments() {
@@ -45,7 +52,7 @@ bool ZQDIAP::HasRestore() const {
 
 std::string ZQDIAP::GetProductLocalizePrice(Text product_id) const {
     if (GlobalData::g_StoreType == eAppStoreType::Apple && Payments()) return Payments()->LocalizedPrice(product_id);
-    if (GlobalData::g_StoreType == eAppStoreType::Google && Billing()) return Billing()->LocalizedPrice(product_id);
+    if (PaysAtBilling()) return Billing()->LocalizedPrice(product_id);
     return {};
 }
 
@@ -54,7 +61,7 @@ void ZQDIAP::DoStoreProductLoad(delegateZQDIAPLoadProduct callback) {
     if (GlobalData::g_StoreType == eAppStoreType::Apple) {
         return AppleIAP_Initialize(failed, Bind(this, [callback] { callback(true); }));
     }
-    if (GlobalData::g_StoreType != eAppStoreType::Google) return callback(true);
+    if (!PaysAtBilling()) return callback(true);
     const auto read =
         Bind(this, [callback](StoreFailure failure, const List<BillingClient::Purchase>&) { callback(!failure); });
     GoogleIAP_Initialize(ProductIds(), failed, Bind(this, [read] { Billing()->RetrieveInventory(read); }));
@@ -65,7 +72,9 @@ void ZQDIAP::DoPurchaseProcess(Text product_id, delegateZQDIAPResult callback) {
         case eAppStoreType::Google: return GoogleIAP_Purchase(product_id, callback);
         case eAppStoreType::Apple: return AppleIAP_Purchase(product_id, callback);
         case eAppStoreType::QuickSDK: return QuickSDKIAP_Purchase(product_id, callback);
-        case eAppStoreType::Develop: return SendInAppPurchaseDevelop(product_id, callback);
+        case eAppStoreType::Develop:
+            return Billing() ? GoogleIAP_Purchase(product_id, callback)
+                             : SendInAppPurchaseDevelop(product_id, callback);
         default: return callback(Result::Failed, kInvalidStore);
     }
 }
@@ -79,16 +88,22 @@ void ZQDIAP::DoPurchaseRestore(delegateZQDIAPResult callback, delegateZQDIAPRest
             // The file keeps no restore flag, and "granted before" must count as a success here.
             for (const Pending& record : mSavedIAPList) record->is_restore = true;
             return SendPending(callback, count, ChannelConsume());
-        case eAppStoreType::Develop: return SendInAppPurchaseDevelopRestore(callback);
+        case eAppStoreType::Develop:
+            return Billing() ? GoogleIAP_Restore(callback, count) : SendInAppPurchaseDevelopRestore(callback);
         default: return callback(Result::Failed, kInvalidStore);
     }
 }
 
 void ZQDIAP::GoogleIAP_Initialize(const List<std::string>& products, delegateZQDIAPResult failed, Action ready) {
-    const auto app = AppPropertyInfoManager::Instance().CurrentAppInfo();
-    if (!app || !app->GoogleProperty || !Billing()) return failed(Result::Failed, "init failed(0)");
-    if (app->GoogleProperty->IAPPublicKey.empty()) return failed(Result::Failed, "init failed:(1)");
-    Billing()->Connect(products, app->GoogleProperty->IAPPublicKey, Bind(this, [=](StoreFailure failure) {
+    if (!Billing()) return failed(Result::Failed, "init failed(0)");
+    std::string key;
+    if (GlobalData::g_StoreType == eAppStoreType::Google) {
+        const auto app = AppPropertyInfoManager::Instance().CurrentAppInfo();
+        if (!app || !app->GoogleProperty) return failed(Result::Failed, "init failed(0)");
+        key = app->GoogleProperty->IAPPublicKey;
+        if (key.empty()) return failed(Result::Failed, "init failed:(1)");
+    }
+    Billing()->Connect(products, key, Bind(this, [=](StoreFailure failure) {
                            failure ? failed(Result::Failed, ErrorText(failure)) : ready();
                        }));
 }

@@ -16,6 +16,7 @@
 #include "player/player_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
 #include "screens/shop/charge_prices.h"
+#include "screens/shop/popup_gem_store.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
@@ -45,8 +46,7 @@ void POPUP_PurchaseGold::OpenPopup(delegatePopupCallback callback) {
     const auto config = PlayerData::Instance().GetPointChargetConfig(ePOINT_TYPE::Gold);
     if (!config) return;
     if (config->charge_multiply_max < 1 && !OrEmpty(config->charge_price_list).IsEmpty()) {
-        NotBuilt("gem store");
-        return;
+        return POPUP_GemStore::OpenPopupForPoint(ePOINT_TYPE::Gold, std::move(callback));
     }
     PopupManager::Instance().OpenPopup("POPUP_PurchaseGold", std::move(callback));
 }

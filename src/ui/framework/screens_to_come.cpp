@@ -19,7 +19,6 @@ const List<std::string_view>& ScreensToCome() {
         "POPUP_Event",
         "POPUP_EventProgress",
         "POPUP_FriendInvite",
-        "POPUP_GemStore",
         "POPUP_GuildSupporterInvite",
         "POPUP_IAPPackage",
         "POPUP_Mission",

@@ -19,6 +19,7 @@
 #include "player/player_ad_reward_data.h"
 #include "player/player_data.h"
 #include "player/player_package_data.h"
+#include "screens/shop/popup_gacha_shop_purchase.h"
 #include "screens/shop/popup_gem_confirm.h"
 #include "screens/shop/ui_gem_in_gem_store.h"
 #include "tables/edition.h"
@@ -209,18 +210,13 @@ void POPUP_GemStore::OnClickedGem(const Shared<CS_GemStoreIAPData>& product,
     if (product) return PurchaseGem(product);
     if (!portion || mProp->m_TargetPoint != ePOINT_TYPE::Gold || !portion->addition_data) return;
 
-    const auto request = MakeShared<GachaPurchaseProperty>();
-    request->m_Title = GlobalData::GetRewardText(eREWARD_TYPE::Gold, 0, portion->charge_count_per, false);
+    const std::string title = GlobalData::GetRewardText(eREWARD_TYPE::Gold, 0, portion->charge_count_per, false);
+    std::string prefix;
     for (const auto& added : OrEmpty(portion->shop_added_data_list)) {
         if (added->add_type != eShopAddType::HasDiscount) continue;
-        request->m_PricePrefix =
-            GlobalData::GetLocalizeText("POPUP_GemStore_PriceDiscountPrefix", static_cast<int>(added->value));
+        prefix = GlobalData::GetLocalizeText("POPUP_GemStore_PriceDiscountPrefix", static_cast<int>(added->value));
     }
-    request->m_IconImage = "goods_gold_" + portion->addition_data->icon_id;
-    request->m_IsRewardType = eREWARD_TYPE::Gold;
-    request->m_PricePointType = portion->point_type;
-    request->m_Price = portion->price;
-    request->m_Callback = Bind(this, [this, portion](int button, const ValueList&) {
+    const auto bought = Bind(this, [this, portion](int button, const ValueList&) {
         if (button != kYes) return;
         C2G_GoldChargeByGem charge;
         charge.price_type = portion->point_type;
@@ -228,7 +224,8 @@ void POPUP_GemStore::OnClickedGem(const Shared<CS_GemStoreIAPData>& product,
         charge.price_idx = portion->addition_data->price_index;
         Network::Instance().Ask(charge, Bind(this, &POPUP_GemStore::G2C_GoldChargeByGemAckHandler));
     });
-    PopupManager::Instance().OpenPopup(request);
+    POPUP_GachaShopPurchase::OpenPopupReward(eREWARD_TYPE::Gold, title, "goods_gold_" + portion->addition_data->icon_id,
+                                             portion->point_type, portion->price, prefix, bought);
 }
 
 // The network layer leaves this reply to the screen, so it is applied here once.

@@ -2,6 +2,7 @@
 // they reach, whose fee is paid, and the account receives pieces of a card on that grade's list and the mileage that
 // the grade adds. Full mileage buys its product. The guarantee list runs for one period from the start of the day.
 
+#include "standin/areas/card_pieces.h"
 #include "base/checked.h"
 #include "base/shared_list.h"
 #include "battle/game_calculator.h"
@@ -181,10 +182,12 @@ void Extract(Peer& peer, const C2G_CardPieceExtraction& request) {
     peer.Send(reply);
 }
 
-void BuyMileageProduct(Peer& peer, const C2G_MileageProductPurchase& request) {
+}  // namespace
+
+bool BuyCardPieceMileageProduct(Peer& peer, const C2G_MileageProductPurchase& request) {
     Player player(peer);
     const Shared<CS_MileagePointSingleData> mileage = MileageData();
-    if (request.mileage_idn != mileage->mileage_idn) Reject("No such mileage.");
+    if (request.mileage_idn != mileage->mileage_idn) return false;
     Shared<CS_MileagePointProductData> product;
     for (const auto& candidate : mileage->product_list) {
         if (candidate->idx == request.product_idx) product = candidate;
@@ -200,13 +203,15 @@ void BuyMileageProduct(Peer& peer, const C2G_MileageProductPurchase& request) {
     reply.update_value = player.Count(eREWARD_TYPE::MileagePoint, kMileageIdn);
     reply.reward_apply_data = MakeShared<CS_RewardApplyData>(applied);
     peer.Send(reply);
+    return true;
 }
+
+namespace {
 
 const Area kArea([](Routes& routes) {
     routes.On(SendGuarantee);
     routes.On(ChangeGuarantee);
     routes.On(Extract);
-    routes.On(BuyMileageProduct);
 });
 
 }  // namespace

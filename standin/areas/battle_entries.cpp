@@ -18,6 +18,7 @@
 #include "net/packets/raid.h"
 #include "net/packets/raid_room.h"
 #include "standin/accounts.h"
+#include "standin/areas/arena_lab.h"
 #include "standin/areas/arena_standing.h"
 #include "standin/areas/hosted_battle.h"
 #include "standin/monster_stats.h"
@@ -201,10 +202,10 @@ void SearchArenaLab(Peer& peer, const C2G_ArenaLabBattleSearch& request) {
     self->player_idx = player.State().player_idx;
     self->user_nickname = player.State().nick_name;
     self->user_level = player.State().level;
+    // The lab's cards are the season's, lent at its level.
     for (const Shared<CS_ArenaLabPlayCardData>& card : cards) {
-        const auto entry = MakeShared<CS_ArenaLabCardBaseData>();
-        entry->Set(*OwnedCard(player, card->card_idn));
-        entry->group_deck_idx = card->deck_group_idx;
+        const auto entry = LentCard(peer, *card);
+        if (!entry) RefuseBattleRequest("The deck holds a card that the season does not lend.");
         self->card_list.Add(entry);
     }
     const auto rival = MakeShared<CS_ArenaLabBattleUser>();
@@ -222,8 +223,9 @@ void SearchArenaLab(Peer& peer, const C2G_ArenaLabBattleSearch& request) {
         CS2C_ArenaLabBattleFinishedNotify notice;
         notice.play_round_idx = round;
         notice.is_win = battle.player_won && !battle.draw;
-        notice.win_count = self->win_count + (notice.is_win ? 1 : 0);
-        notice.defeat_count = self->defeat_count + (notice.is_win ? 0 : 1);
+        const CS_ArenaLabPlayRoundData counted = CountLabBattle(*battle.peer, notice.is_win);
+        notice.win_count = counted.win_count;
+        notice.defeat_count = counted.defeat_count;
         notice.last_play_time = battle.peer->GetServer().Now();
         notice.enemy_nickname = battle.rival_name;
         battle.peer->Send(notice);

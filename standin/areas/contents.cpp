@@ -7,6 +7,7 @@
 #include "net/packets/dungeon.h"
 #include "net/packets/event.h"
 #include "standin/accounts.h"
+#include "standin/areas/arena_lab.h"
 #include "standin/server.h"
 
 namespace zqd::standin {
@@ -56,7 +57,7 @@ void UEvents(Peer& peer, const C2G_UEventListGet&) {
 }
 
 G2C_ArenaLabDataGetAck& ArenaLab(Peer& peer) {
-    return peer.GetAccount().Section<G2C_ArenaLabDataGetAck>("arena_lab");
+    return ArenaLabHeld(peer);
 }
 
 // Sends what was asked for, and whatever the client holds of an older season or round.

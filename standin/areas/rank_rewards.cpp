@@ -13,7 +13,10 @@ namespace zqd::standin {
 namespace {
 
 void RankRewards(Peer& peer, const C2G_RankRewardGet& request) {
-    const std::string name = "rank_rewards/" + EnumName(request.get_type);
+    std::string name = "rank_rewards/" + EnumName(request.get_type);
+    // The lab asks for its round's table with the round after the season.
+    if (request.get_type == eRankRewardKindType::ArenaLab && OrEmpty(request.req_idn_list).Count() >= 2)
+        name += "_Round";
     SampleData& data = peer.GetServer().Data();
     if (data.Find(name).IsNull())
         throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "That ranking pays no rewards.");

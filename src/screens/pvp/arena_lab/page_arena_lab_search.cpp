@@ -1,0 +1,342 @@
+// The start button and all behind it: the checks of the deck and the round's time, the search on the game server at
+// the season's intervals, and the entry on the battle server, which ends on the battle page.
+
+#include "app/alarm_manager.h"
+#include "app/game_main.h"
+#include "app/global_data.h"
+#include "app/halv_time.h"
+#include "app/localize_text.h"
+#include "battle/battle.h"
+#include "client/network.h"
+#include "client/network_content.h"
+#include "client/network_handler.h"
+#include "engine/scene/time.h"
+#include "engine/toolkit/controls/click_area.h"
+#include "engine/toolkit/controls/ui_progress_bar.h"
+#include "engine/toolkit/ui_panel.h"
+#include "engine/toolkit/ui_widget.h"
+#include "engine/tween/ui_tweens.h"
+#include "net/content_server.h"
+#include "net/packets/arena_lab.h"
+#include "net/packets/content_server.h"
+#include "player/battle_data.h"
+#include "player/player_data.h"
+#include "screens/pvp/arena_lab/page_arena_lab.h"
+#include "ui/anim/sound_manager.h"
+#include "ui/framework/popup_message.h"
+
+namespace zqd {
+
+namespace {
+
+constexpr float kFrameFadeSeconds = 0.1f;
+
+PlayerArenaData& Lab() {
+    return PlayerArenaData::Instance();
+}
+
+// Waits, a frame at a time, for a Cancel/OK question; true for OK.
+struct Question {
+    bool waiting = true;
+    bool ok = false;
+};
+
+}  // namespace
+
+void PAGE_ArenaLab::RegisterSearchHandlers(bool add) {
+    NetworkHandler& handlers = NetworkHandler::Instance();
+    const auto found = Bind(this, &PAGE_ArenaLab::G2C_ArenaLabBattleSearchAckHandler);
+    const auto cancelled = Bind(this, &PAGE_ArenaLab::G2C_ArenaLabSearchCancelAckHandler);
+    const auto entered = Bind(this, &PAGE_ArenaLab::CS2C_ArenaLabEnterAckHandler);
+    if (add) {
+        handlers.Add_G2C_Handler(found);
+        handlers.Add_G2C_Handler(cancelled);
+        handlers.Add_CS2C_Handler(entered);
+    } else {
+        handlers.Remove_G2C_Handler(found);
+        handlers.Remove_G2C_Handler(cancelled);
+        handlers.Remove_CS2C_Handler(entered);
+    }
+}
+
+void PAGE_ArenaLab::SetBlockTouches(bool on) {
+    if (const Ref<ClickArea> area = m_SearchBlock->Object().GetComponent<ClickArea>()) area->SetEnabled(on);
+}
+
+// Before the search
+
+void PAGE_ArenaLab::OnClickedStartBattle() {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
+    if (mStartRoutine) return;
+    mStartRoutine = StartRoutine(StartBattle(), "ArenaLabStartBattle");
+}
+
+Routine PAGE_ArenaLab::StartBattle() {
+    if (mBattleStartDisable || mSearching || mSearchCancelWait) co_return;
+    if (mTimeCheckResult != eTimeCheckResult::Normal) {
+        AlarmManager::Instance().Show(TimeCheckKey(mTimeCheckResult));
+        co_return;
+    }
+    const Shared<CS_ArenaLabPlayData> play = Lab().ArenaLab_play_data();
+    if (!play || IsNullOrEmpty(play->card_list)) {
+        AlarmManager::Instance().Show("PAGE_ArenaLab_DeckIsEmpty");
+        co_return;
+    }
+    List<uint8_t> groups;
+    for (const auto& card : *play->card_list) {
+        if (!groups.Contains(card->deck_group_idx)) groups.Add(card->deck_group_idx);
+    }
+    const auto& season = Lab().ArenaLab_season_data();
+    const bool duel = season && season->IsDeckTypeDuel();
+    if (!duel && groups.Count() >= 2) {
+        Lab().ClearArenaLabPlayCards();
+        Refresh();
+        co_return;
+    }
+    if (duel && groups.Count() < 2) {
+        AlarmManager::Instance().Show("PAGE_ArenaLab_DeckIsEmpty");
+        SetCurrentDeckGroupIDX(groups[0] == 1 ? 2 : 1);
+        co_return;
+    }
+    const bool full = !play->card_list->Exists([](const auto& card) { return !card->IsSetFullEquips(); });
+    if (!full) {
+        const auto question = MakeShared<Question>();
+        POPUP_Message::OpenCancelOkPopup(true, "PAGE_ArenaLab_SetRandomEquipConfirm",
+                                         Bind(this, [question](int button) {
+                                             question->ok = button == kYes;
+                                             question->waiting = false;
+                                         }));
+        while (question->waiting) co_await NextFrame();
+        if (!question->ok) co_return;
+        for (const auto& card : *play->card_list) {
+            if (!card->IsSetFullEquips()) Lab().SetEmptySlotToEquipRandomEquipment(card);
+        }
+        Refresh();
+    }
+    const auto& round = Lab().ArenaLab_round_data();
+    if (!round) co_return;
+    if (!round->IsRoundOpen(HalvTime::REAL_TIME())) {
+        AlarmManager::Instance().Show("PAGE_ArenaLab_RoundOpenTimNotAvailable");
+        co_return;
+    }
+    if (Lab().CheckArenaLabStep() == eArenaLabStep::Ready) {
+        const auto question = MakeShared<Question>();
+        POPUP_Message::OpenCancelOkPopup(true, "PAGE_ArenaLab_BattleConfirm", Bind(this, [question](int button) {
+                                             question->ok = button == kYes;
+                                             question->waiting = false;
+                                         }));
+        while (question->waiting) co_await NextFrame();
+        if (!question->ok) co_return;
+    }
+    BeginSearch();
+}
+
+// The search
+
+void PAGE_ArenaLab::BeginSearch() {
+    mEnterBattleProcessing = false;
+    mSearching = true;
+    mSearchCancelWait = false;
+    mSearchTime = 0;
+    const auto& season = Lab().ArenaLab_season_data();
+    mSearchTimeout = season ? static_cast<float>(season->searching_timeout_seconds) : 0;
+    m_SearchText->SetText("PAGE_ArenaLab_SearchingEnemy");
+    m_SearchBlock->SetDimensions(m_RootWidget->Width(), m_RootWidget->Height());
+    m_SearchPanel->SetAlpha(1);
+    SetBlockTouches(true);
+    m_SearchFrame->SetAlpha(0);
+    const Ref<TweenAlpha> fade = TweenAlpha::Begin(&m_SearchFrame->Object(), kFrameFadeSeconds, 1.0f);
+    fade->ResetToBeginning();
+    fade->PlayForward();
+    UpdateSearching(0);
+    mSearchRoutine.Stop();
+    mSearchRoutine = StartRoutine(SearchEnemy(), "ArenaLabSearchEnemy");
+}
+
+// The intervals count from the start of the search; only the first request carries the deck.
+Routine PAGE_ArenaLab::SearchEnemy() {
+    float elapsed = 0;
+    const auto& season = Lab().ArenaLab_season_data();
+    const SharedList<int32_t> intervals = season ? season->searching_interval_list : nullptr;
+    if (IsNullOrEmpty(intervals)) {
+        EndSearching("PAGE_ArenaLab_SearchingCancel", false);
+        co_return;
+    }
+    const Shared<CS_ArenaLabPlayData> play = Lab().ArenaLab_play_data();
+    C2G_ArenaLabBattleSearch request;
+    request.season_idx = play ? play->season_idx : 0;
+    request.round_idx = play ? play->round_idx : 0;
+    request.search_step = 1;
+    request.begin_data = MakeShared<_P_ArenaLabBattleSearchBeginData>();
+    request.begin_data->mode_point = play ? play->mode_point : 0;
+    if (play && play->card_list) request.begin_data->selected_card_list = *play->card_list;
+    for (const int32_t limit : *intervals) {
+        Network::Instance().SendPacket(request);
+        while (elapsed < static_cast<float>(limit)) {
+            co_await NextFrame();
+            elapsed += Time::UnscaledDelta();
+        }
+        request.begin_data = nullptr;
+        ++request.search_step;
+        if (!mSearching) co_return;
+    }
+}
+
+void PAGE_ArenaLab::UpdateSearchTimers() {
+    const float delta = Time::UnscaledDelta();
+    if (mSearching) {
+        mSearchTime += delta;
+        UpdateSearching(mSearchTimeout > 0 ? mSearchTime / mSearchTimeout : 1.0f);
+        if (mSearchTimeout <= mSearchTime) CancelSearching(true);
+    }
+    if (mEnterBattleTimeEnabled) {
+        mEnterTime += delta;
+        UpdateSearching(mSearchTimeout > 0 ? mEnterTime / mSearchTimeout : 1.0f);
+    }
+}
+
+void PAGE_ArenaLab::UpdateSearching(float progress) {
+    m_SearchProgress->SetValue(std::clamp(progress, 0.0f, 1.0f));
+}
+
+// Cancel
+
+void PAGE_ArenaLab::OnSearchingCancelClicked() {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
+    CancelSearching(false);
+}
+
+bool PAGE_ArenaLab::HandleBackKeyClicked() {
+    if (!mSearching || mSearchCancelWait) return false;
+    OnSearchingCancelClicked();
+    return true;
+}
+
+void PAGE_ArenaLab::OnPaused(bool paused) {
+    if (paused && mSearching && !mSearchCancelWait) OnSearchingCancelClicked();
+}
+
+void PAGE_ArenaLab::CancelSearching(bool is_timeout) {
+    if (!mSearching || mSearchCancelWait || mEnterBattleProcessing) return;
+    if (is_timeout) AlarmManager::Instance().Show("PAGE_ArenaLab_NoBattleUser");
+    mSearchCancelWait = true;
+    C2G_ArenaLabSearchCancel request;
+    request.is_timeout = is_timeout;
+    Network::Instance().SendPacket(request);
+}
+
+// A cancel that the server answers after the opponent was found comes too late: the entry goes on.
+void PAGE_ArenaLab::G2C_ArenaLabSearchCancelAckHandler(const G2C_ArenaLabSearchCancelAck& packet) {
+    if (mEnterBattleProcessing) return;
+    mSearchCancelWait = false;
+    GameMain::UnlockInput();
+    if (packet.cancel_complete) return EndSearching("PAGE_ArenaLab_SearchingCancel", false);
+    AlarmManager::Instance().Show("PAGE_ArenaLab_SearchingCancelFailed");
+}
+
+// A failed entry ends here too, so that the next search starts with a fresh bar and friend requests come again; the
+// search's routine ends with it, so that a new search does not meet the old one's requests.
+void PAGE_ArenaLab::EndSearching(const std::string& text_key, bool immediate) {
+    mSearchCancelWait = false;
+    mSearching = false;
+    mEnterBattleProcessing = false;
+    mEnterBattleTimeEnabled = false;
+    mSearchRoutine.Stop();
+    m_SearchText->SetText(text_key);
+    if (immediate) return OnSearchCancelFinished();
+    TweenAlpha::Begin(&m_SearchFrame->Object(), kFrameFadeSeconds, 0.0f)
+        ->on_finished_once.Set(Bind(this, &PAGE_ArenaLab::OnSearchCancelFinished));
+}
+
+void PAGE_ArenaLab::OnSearchCancelFinished() {
+    SetBlockTouches(false);
+    m_SearchPanel->SetAlpha(0);
+    if (mTmpRoundFinishedReserve) ProcessRoundFinished();
+}
+
+// The entry
+
+void PAGE_ArenaLab::G2C_ArenaLabBattleSearchAckHandler(const G2C_ArenaLabBattleSearchAck& packet) {
+    if (!mSearching) return;
+    if (packet.result != eArenaLabResultType::Success || !packet.start_data) {
+        EndSearching("PAGE_ArenaLab_SearchingCancel", true);
+        PlayerArenaData::ArenaLabResultMessage(packet.result);
+        Refresh();
+        return;
+    }
+    mSearchCancelWait = false;
+    mSearching = false;
+    mSearchRoutine.Stop();
+    mEnterBattleProcessing = true;
+    mEnterBattleTimeEnabled = true;
+    mEnterTime = mSearchTime;
+    GameMain::LockInput();
+    Lab().BattleKey = packet.start_data->battle_key;
+    Lab().SetOnServerConnectedCallback(Bind(this, &PAGE_ArenaLab::OnArenaServerConnected));
+    Lab().SetOnServerDisconnectedCallback(Bind(this, &PAGE_ArenaLab::OnArenaServerDisconnected));
+    // The port travels as a signed number.
+    NetworkContent::Instance().ConnectContent(eContentServerFlags::Arena, packet.start_data->host_name,
+                                              static_cast<uint16_t>(packet.start_data->port),
+                                              packet.start_data->battle_key);
+}
+
+bool PAGE_ArenaLab::OnArenaServerConnected(ContentServer& server, bool connected, bool) {
+    GameMain::UnlockInput();
+    if (!connected) {
+        Lab().BattleKey = 0;
+        EndSearching("PAGE_ArenaLab_ArenaLabConnectFailed", false);
+        return true;
+    }
+    C2CS_ContentReconnect request;
+    request.prev_socket_userindex = server.PrevSocketUserIndex();
+    NetworkContent::Instance().Ask(request, server.ContentType(),
+                                   Bind(this, &PAGE_ArenaLab::CS2C_ContentReconnectAckHandler));
+    return false;
+}
+
+void PAGE_ArenaLab::CS2C_ContentReconnectAckHandler(const CS2C_ContentReconnectAck&) {
+    mEnterBattleTimeEnabled = false;
+    UpdateSearching(1);
+    m_SearchText->SetText("PAGE_ArenaLab_ArenaLabWaitEnemyConnect");
+    GameMain::LockInput();
+    C2CS_ArenaLabEnter request;
+    request.battle_key = Lab().BattleKey;
+    request.player_idx = PlayerData::Instance().AccountPlayerIdx();
+    NetworkContent::Instance().SendPacket(request, eContentServerFlags::Arena);
+}
+
+bool PAGE_ArenaLab::OnArenaServerDisconnected(ContentServer&, int error_code, const std::string& error_message) {
+    GameMain::UnlockInput();
+    EndSearching("", true);
+    if (error_code != 0) {
+        POPUP_Message::OpenPopup(
+            GlobalData::GetLocalizeText("PAGE_ArenaLab_ArenaLabServerDisconnected", error_code, error_message));
+    } else {
+        AlarmManager::Instance().Show("PAGE_ArenaLab_ArenaLabWaitEnemyDisconnectAlarm");
+    }
+    return true;
+}
+
+void PAGE_ArenaLab::CS2C_ArenaLabEnterAckHandler(const CS2C_ArenaLabEnterAck& packet) {
+    GameMain::UnlockInput();
+    if (!packet.data) return EndSearching("PAGE_ArenaLab_SearchingCancel", false);
+    const CS2C_ArenaLabEnterAck_DATA& data = *packet.data;
+    const auto& season = Lab().ArenaLab_season_data();
+    BattleData& battle = BattleData::Instance();
+    battle.LAST_PAGE_ENTER_BATTLE = "PAGE_ArenaLab";
+    if (!battle.SetupBattleArenaLab(Lab().BattleKey, data.background_image_name, data.board_image_name,
+                                    data.screen_effect_name, data.command_waiting_timeout,
+                                    data.command_waiting_alert_time, data.battle_flags, data.arenalab_self,
+                                    data.arenalab_enemy, data.theme_skill_list, data.self_penalty_skill_list,
+                                    data.enemy_penalty_skill_list, season && season->IsDeckTypeDuel())) {
+        return EndSearching("PAGE_ArenaLab_SearchingCancel", false);
+    }
+    if (const Shared<Battle>& set_up = battle.GetBattle()) {
+        set_up->InitRandomModule(data.random_seed);
+        set_up->SyncTimePerSeconds = data.sync_time_per_seconds;
+    }
+    battle.AppPauseTimeoutSec = data.pause_timeout_sec;
+    GameMain::Instance().LoadPage("PAGE_Battle");
+}
+
+}  // namespace zqd

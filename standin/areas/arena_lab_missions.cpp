@@ -1,0 +1,56 @@
+// The account's missions: the list, a finished mission's reward, and the refresh that the screens ask for after a
+// popup. Only the missions that the account holds are known; their progress is what the sample gives.
+
+#include "base/shared_list.h"
+#include "net/packet_exception.h"
+#include "net/packets/mission.h"
+#include "net/packets/reward.h"
+#include "standin/accounts.h"
+#include "standin/player.h"
+#include "standin/server.h"
+
+namespace zqd::standin {
+
+namespace {
+
+G2C_MissionGetAck& Missions(Peer& peer) {
+    G2C_MissionGetAck& held = peer.GetAccount().Section<G2C_MissionGetAck>("missions");
+    if (!held.mission_list) held.mission_list = ShareList<Shared<CS_MissionData>>();
+    return held;
+}
+
+void MissionGet(Peer& peer, const C2G_MissionGet&) {
+    G2C_MissionGetAck reply = Missions(peer);
+    reply.server_time = peer.GetServer().Now();
+    peer.Send(reply);
+}
+
+void TakeReward(Peer& peer, const C2G_MissionTakeReward& request) {
+    const auto mission =
+        Missions(peer).mission_list->Find([&](const auto& held) { return held->mission_idn == request.mission_idn; });
+    if (!mission || !mission->is_completed || mission->is_taked)
+        throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "That mission has no reward to take.");
+    mission->is_taked = true;
+    G2C_MissionTakeRewardAck reply;
+    reply.mission_idn = request.mission_idn;
+    reply.reward_data = MakeShared<CS_RewardApplyData>();
+    if (mission->reward_info) reply.real_reward_list = Player(peer).Grant({mission->reward_info}, *reply.reward_data);
+    peer.Send(reply);
+}
+
+void QuestRefresh(Peer& peer, const C2G_QuestDataRefresh&) {
+    G2C_QuestDataRefreshAck reply;
+    reply.server_time = peer.GetServer().Now();
+    reply.update_mission_list = Missions(peer).mission_list;
+    peer.Send(reply);
+}
+
+const Area kArea([](Routes& routes) {
+    routes.On(MissionGet);
+    routes.On(TakeReward);
+    routes.On(QuestRefresh);
+});
+
+}  // namespace
+
+}  // namespace zqd::standin

@@ -19,6 +19,13 @@ AppSettings AppSettings::BuiltIn() {
     AppSettings settings;
     settings.local_file_key = root.Attribute("local_file_key");
     settings.login_password_key = root.Attribute("login_password_key");
+    if (const XmlNode debug = root.Child("DebugTools")) {
+        settings.google_web_client_id = debug.Attribute("google_web_client_id");
+        settings.debug_login_id = debug.Attribute("login_id");
+        settings.debug_login_password = debug.Attribute("login_password");
+        settings.debug_font_folder = debug.Attribute("font_folder");
+        settings.debug_web_text_base = debug.Attribute("web_text_base");
+    }
     for (const XmlNode& base : root.Children("PatchBase")) {
         settings.patch_bases[base.Attribute("name")] = base.Attribute("url");
     }

@@ -27,6 +27,17 @@ struct AppSettings {
     std::string patch_base;
     // By region and stage, such as "NE.Dev" (see `URLData`).
     std::map<std::string, std::string> patch_bases;
+
+    // For the developer tools of a non-release build.
+    // The OAuth web client for which a server authorisation code is asked.
+    std::string google_web_client_id;
+    // The account that the packet test screen signs in with. Never log the password.
+    std::string debug_login_id;
+    std::string debug_login_password;
+    // Where the font test finds its font bundles, below the documents folder.
+    std::string debug_font_folder;
+    // The development web-text service, as "http://host:port".
+    std::string debug_web_text_base;
 };
 
 }  // namespace zqd

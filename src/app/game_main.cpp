@@ -60,6 +60,11 @@ Ref<GameMain> GameMain::Find() {
     return _instance;
 }
 
+Action& GameMain::DebugConsoleOpener() {
+    static Action opener;
+    return opener;
+}
+
 bool GameMain::Exists() {
     return static_cast<bool>(_instance);
 }
@@ -95,7 +100,7 @@ void GameMain::OnStart() {
         if (const int swept = PartialFile::SweepLeftovers(folder))
             LogInfo(Format("Removed {0} unfinished files", swept));
     }
-    if (GlobalData::g_ServiceType != eServiceType::Release) NotBuilt("debug console");
+    if (GlobalData::g_ServiceType != eServiceType::Release && DebugConsoleOpener()) DebugConsoleOpener()();
 
     SetPageAttribute();
     HalvTime::SetSERVER_TIME(DateTime::Now());

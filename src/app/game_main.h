@@ -46,6 +46,9 @@ public:
     static constexpr std::string_view URL_NCAFE_PREFIX = "[plug]";
     static constexpr int GAME_ACTION_LOG_MAX = 20;
 
+    // Opens the developer console of a build that is not for release. The debug tools put it in place.
+    static Action& DebugConsoleOpener();
+
     // Builds the root scene. The next frame starts the client and loads the splash page, or `first_page` in its place.
     static Ref<GameMain> CreateRootScene(std::optional<std::string> first_page = {});
     // Without a main object in the scene both warn; the first then gives none and the second throws.

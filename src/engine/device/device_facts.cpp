@@ -161,12 +161,11 @@ NetworkReachability DeviceFacts::Reachability() {
     return loopback ? NetworkReachability::LocalAreaNetwork : NetworkReachability::NotReachable;
 }
 
-bool DeviceFacts::OpenURL(const std::string& url) {
-    if (!IsWebAddress(url)) {
-        return false;
-    }
+namespace {
+
+// The desktop's opener, as one argument and without a shell.
+bool SpawnOpener(std::string address) {
     std::string program = "xdg-open";
-    std::string address = url;
     char* const arguments[] = {program.data(), address.data(), nullptr};
 
     // The browser outlives the game, and must not hold its sockets open.
@@ -182,6 +181,27 @@ bool DeviceFacts::OpenURL(const std::string& url) {
     }
     std::thread([child] { waitpid(child, nullptr, 0); }).detach();
     return true;
+}
+
+}  // namespace
+
+bool DeviceFacts::OpenURL(const std::string& url) {
+    return IsWebAddress(url) && SpawnOpener(url);
+}
+
+bool DeviceFacts::OpenFile(const std::string& path) {
+    return FileExists(path) && SpawnOpener("file://" + path);
+}
+
+List<std::string> DeviceFacts::InstalledFontNames() {
+    List<std::string> names;
+    for (const char* folder : {"/usr/share/fonts", "/usr/local/share/fonts"}) {
+        for (const std::string& file : ListFiles(folder, Recursive::Yes)) {
+            const std::string ending = ToLower(FileEndingOf(file));
+            if (ending == ".ttf" || ending == ".otf" || ending == ".ttc") names.Add(FileStemOf(file));
+        }
+    }
+    return names;
 }
 
 }  // namespace zqd

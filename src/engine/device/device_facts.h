@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/enum.h"
+#include "base/list.h"
 
 namespace zqd {
 
@@ -37,6 +38,10 @@ public:
     // Hands an http or https address to the desktop's opener, as one argument and without a shell.
     // False for any other address, and when the opener cannot be started.
     static bool OpenURL(const std::string& url);
+    // Hands a file of this machine to the same opener; false when there is no such file.
+    static bool OpenFile(const std::string& path);
+    // The names of the fonts installed on the machine.
+    static List<std::string> InstalledFontNames();
 };
 
 }  // namespace zqd

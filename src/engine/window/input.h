@@ -9,8 +9,9 @@
 
 namespace zqd {
 
-// Escape is the back key. The letters are those of the editing shortcuts.
-ZQD_ENUM(KeyCode, int32_t, None, Escape, Return, Tab, Backspace, Delete, Left, Right, Up, Down, Home, End, A, C, V, X);
+// Escape is the back key. The letters are those of the editing shortcuts; F1 opens the debug console.
+ZQD_ENUM(KeyCode, int32_t, None, Escape, Return, Tab, Backspace, Delete, Left, Right, Up, Down, Home, End, A, C, V, X,
+         F1);
 
 // Positions are in screen pixels from the bottom left corner.
 struct InputEvent {

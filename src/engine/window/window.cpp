@@ -31,7 +31,7 @@ constexpr std::pair<SDL_Keycode, KeyCode> kKeys[] = {
     {SDLK_DOWN, KeyCode::Down},     {SDLK_HOME, KeyCode::Home},
     {SDLK_END, KeyCode::End},       {SDLK_a, KeyCode::A},
     {SDLK_c, KeyCode::C},           {SDLK_v, KeyCode::V},
-    {SDLK_x, KeyCode::X},
+    {SDLK_x, KeyCode::X},           {SDLK_F1, KeyCode::F1},
 };
 
 // Neither is ever destroyed: graphics drivers leak, or worse, when they are unloaded.

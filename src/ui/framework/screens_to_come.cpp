@@ -11,6 +11,7 @@ const List<std::string_view>& ScreensToCome() {
         "PAGE_Duel2",
         "PAGE_Friend",
         "PAGE_InAppPackage",
+        "PAGE_Prolog",
         "PAGE_PrologZuriredir",
         "PAGE_UEvent",
         "POPUP_Attendance",

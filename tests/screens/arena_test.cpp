@@ -8,6 +8,7 @@
 #include "app/save/save_data.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_panel.h"
+#include "net/packets/account.h"
 #include "net/packets/account_login.h"
 #include "net/packets/arena.h"
 #include "net/packets/content_server.h"
@@ -15,6 +16,7 @@
 #include "net/packets/mission.h"
 #include "player/battle_data.h"
 #include "player/player_arena_data.h"
+#include "player/player_game_buff_data.h"
 #include "screens/pvp/page_arena.h"
 #include "screens/pvp/popup_arena_reward.h"
 #include "screens/pvp/popup_rank_reward.h"
@@ -121,6 +123,31 @@ TEST_F(ArenaSearchTest, ALateCancelReplyLeavesTheEntryGoing) {
     EXPECT_TRUE(page->IsEnterBattleProcessing());
     EXPECT_GT(page->m_SearchPanel->Alpha(), 0) << "the overlay stays over the entry";
     PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_Battle"; });
+}
+
+// A cancel that the server refuses lets the search go on; a free entry that the server no longer grants ends it and is
+// dropped.
+TEST_F(ArenaSearchTest, ARefusedCancelGoesOnAndARefusedFreeEntryEndsTheSearch) {
+    const Ref<PAGE_Arena> page = Open();
+    standin_.Command("refuse C2G_ArenaSearchCancel G2C_ArenaSearchCancelAck {\"cancel_complete\":false}");
+    page->OnClickStartBattle();
+    PumpUntil([&] { return Count("C2G_ArenaSearchEnemy") == 1; });
+    page->OnSearchingCancelClicked();
+    PumpUntil([&] { return !page->IsSearchCancelWait(); });
+    EXPECT_TRUE(page->IsSearching());
+    EXPECT_THAT(AlarmManager::Instance().ShownText(), HasSubstr("cannot stop now"));
+    page->EndSearching("", true);
+
+    const auto free = RecordOf<CS_GameBuffData>(
+        R"({"update_type": "Add", "buff_type": "ArenaFreeEntrance", "buff_value": 1, "end_time": "2099-01-01 00:00:00"})");
+    PlayerGameBuffData::Instance().UpdateBuff(ShareList<Shared<CS_GameBuffData>>({free}));
+    ASSERT_TRUE(PlayerGameBuffData::Instance().HasBuff(eGameBuffType::ArenaFreeEntrance));
+    page->OnClickStartBattle();
+    PumpUntil([&] { return Count("C2G_ArenaSearchEnemy") == 2; });
+    PumpUntil([&] { return !page->IsSearching(); });
+    EXPECT_THAT(Last("C2G_ArenaSearchEnemy"), HasSubstr("\"gamebuff_free\":\"True\""));
+    EXPECT_THAT(AlarmManager::Instance().ShownText(), HasSubstr("free entry event is over"));
+    EXPECT_FALSE(PlayerGameBuffData::Instance().HasBuff(eGameBuffType::ArenaFreeEntrance));
 }
 
 // A battle server that cannot be reached ends the entry, and friend requests and a fresh search are possible again.

@@ -27,6 +27,7 @@
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
 #include "ui/ui_color.h"
+#include "ui/widgets/ui_icon.h"
 
 namespace zqd {
 namespace {
@@ -239,10 +240,17 @@ protected:
                 const auto page = pages->Add(MakeShared<CS_ArenaRewardInfo>());
                 page->tier = static_cast<eARENA_LEAGUE_TIER>(tier);
                 page->division = static_cast<uint8_t>(division);
+                // Gold pays in three kinds, the others in two; Platinum II is not sent.
+                if (tier == 3 && division == 2) {
+                    pages->RemoveAt(pages->Count() - 1);
+                    continue;
+                }
                 for (const int end : {1, 10, 100, std::numeric_limits<int32_t>::max()}) {
                     const auto row = page->reward_list.Add(MakeShared<CS_ArenaRewardItemInfo>());
                     row->rank_end_value = end;
                     row->reward_list.Add(MakeShared<CS_RewardData>(eREWARD_TYPE::Gem, 0, 10));
+                    row->reward_list.Add(MakeShared<CS_RewardData>(eREWARD_TYPE::Gold, 0, 1000));
+                    if (tier == 2) row->reward_list.Add(MakeShared<CS_RewardData>(eREWARD_TYPE::SP, 0, 5));
                 }
             }
         }
@@ -277,6 +285,35 @@ TEST_F(ArenaRewardTest, RowsNameTheirPlacesAndTheOwnRowIsLit) {
     }
     EXPECT_EQ(lit, 1);
     EXPECT_FALSE(popup_->UsesTierScroll()) << "five tabs have room";
+}
+
+// A row drawn again for another page shows only its own rewards, and a page that the server did not send shows no
+// rows rather than the last page's.
+TEST_F(ArenaRewardTest, RowsShowOnlyTheirOwnRewardsAndAMissingPageNone) {
+    ASSERT_TRUE(popup_);
+    const auto rows = popup_->Object().GetComponentsInChildren<UIPopupArenaRewardContent>();
+    ASSERT_FALSE(rows.IsEmpty());
+    EXPECT_TRUE(rows[0]->m_RewardXs[2].m_RewardIcon->Object().ActiveSelf());
+    popup_->OnTierClicked(eARENA_LEAGUE_TIER::Silver, false);
+    EXPECT_EQ(Shown(), "Silver 3");
+    const auto shown_rows = [&] {
+        List<Ref<UIPopupArenaRewardContent>> shown;
+        for (const auto& item : popup_->m_RewardScrollView->GetList()) {
+            if (item->Index() >= 0 && item->Index() < 4) shown.Add(item->ItemComponent<UIPopupArenaRewardContent>());
+        }
+        return shown;
+    };
+    ASSERT_EQ(shown_rows().Count(), 4);
+    for (const auto& row : shown_rows()) {
+        EXPECT_TRUE(row->m_RewardXs[1].m_RewardIcon->Object().ActiveSelf());
+        EXPECT_FALSE(row->m_RewardXs[2].m_RewardIcon->Object().ActiveSelf());
+        EXPECT_EQ(row->m_RewardXs[2].m_RewardText->Text(), "");
+    }
+    popup_->OnTierClicked(eARENA_LEAGUE_TIER::Platinum, false);
+    EXPECT_EQ(Shown(), "Platinum 3");
+    popup_->OnRightDivisionMoveClicked();
+    EXPECT_EQ(Shown(), "none");
+    EXPECT_TRUE(shown_rows().IsEmpty());
 }
 
 // Down from a tier's bottom leads to the top of the tier beneath, up from its top to the bottom of the one above;

@@ -91,6 +91,26 @@ TEST_F(Layouts, GrowAndShrinkWithAText) {
     }
 }
 
+// A label that shrinks a long text into its width is full size again for a short one, in a box of its own size and
+// in one whose height follows it.
+TEST_F(Layouts, FitALabelToEachNewText) {
+    for (
+        const char* box :
+        {R"(<Column><Label name="Text" width="200" max_lines="1" overflow="ShrinkContent" literal="Hi"/></Column>)",
+         R"(<Column><Label name="Text" size="200 40" max_lines="1" overflow="ShrinkContent" literal="Hi"/></Column>)"}) {
+        Build(box);
+        const Ref<UILabel> text = Named<UILabel>("Text");
+        Step();
+        const float full = text->Scale();
+        text->SetText("A good deal longer than the room it has");
+        Step();
+        EXPECT_LT(text->Scale(), full) << box;
+        text->SetText("Hi");
+        Step();
+        EXPECT_FLOAT_EQ(text->Scale(), full) << box;
+    }
+}
+
 TEST_F(Layouts, KeepToTheEdgesOfAnyScreen) {
     Build(R"(
         <Node>

@@ -1,13 +1,18 @@
+#include <map>
+
 #include "app/alarm_manager.h"
 #include "app/game_main.h"
+#include "app/localize_manager.h"
 #include "app/localize_text.h"
 #include "app/save/save_data.h"
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/ui_geometry.h"
+#include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/window/screen.h"
 #include "player/player_data.h"
 #include "player/player_soul_tower_data.h"
+#include "qjlib/engine/qjui_image_loader.h"
 #include "screens/lobby/page_main.h"
 #include "screens/lobby/ui_main_contents_icon_item.h"
 #include "screens/lobby/ui_main_unlock.h"
@@ -103,6 +108,72 @@ TEST_F(LobbyArrivalTest, TheTraysOpenOnArrivalLieOverNoEntry) {
             }
         }
         EXPECT_GE(open, 2) << "the event and offer trays are open";
+    }
+}
+
+// Turning the device to portrait and back leaves every part of the lobby where it was before.
+TEST_F(LobbyArrivalTest, AfterAResizeAndBackTheLobbyIsLaidOutAsBefore) {
+    Screen::SetSize(1440, 960);
+    Arrive();
+    const Ref<PAGE_Main> page = As<PAGE_Main>(GameMain::Instance().CurrentPage());
+    ASSERT_TRUE(page);
+    const auto layout = [&] {
+        LayoutBox::Flush();
+        std::map<std::string, Rect> rects;
+        for (const Ref<UIWidget>& widget : page->GetComponentsInChildren<UIWidget>()) {
+            if (!widget->Object().ActiveInHierarchy()) continue;
+            const Bounds shown = RelativeWidgetBounds(page->Object(), widget->Object());
+            rects[widget->Object().Path()] = Rect::FromCenter(shown.center.XY(), shown.size.XY());
+        }
+        return rects;
+    };
+    const auto before = layout();
+
+    Screen::SetSize(720, 1280);
+    Settle();
+    LayoutBox::Flush();
+    const Rect screen = page->m_Root->LocalRect();
+    const Bounds background = RelativeWidgetBounds(page->m_Root->Object(), page->m_BackgroundImage->Object());
+    EXPECT_LE(background.Min().y, screen.y) << "the background covers the tall screen";
+    EXPECT_GE(background.Max().y, screen.YMax());
+    Screen::SetSize(1440, 960);
+    Settle();
+    const auto after = layout();
+    for (const auto& [path, rect] : before) {
+        const auto found = after.find(path);
+        if (found == after.end()) continue;
+        EXPECT_NEAR(found->second.x, rect.x, 1) << path;
+        EXPECT_NEAR(found->second.y, rect.y, 1) << path;
+        EXPECT_NEAR(found->second.width, rect.width, 1) << path;
+        EXPECT_NEAR(found->second.height, rect.height, 1) << path;
+    }
+}
+
+// After a change of language and back, every label of the lobby is fitted to its text again, as it was before.
+TEST_F(LobbyArrivalTest, AfterALanguageAndBackEveryLabelIsFittedAsBefore) {
+    Arrive();
+    const Ref<PAGE_Main> page = As<PAGE_Main>(GameMain::Instance().CurrentPage());
+    ASSERT_TRUE(page);
+    const auto fits = [&] {
+        LayoutBox::Flush();
+        std::map<std::string, std::pair<float, int>> labels;
+        for (const Ref<UILabel>& label : page->GetComponentsInChildren<UILabel>()) {
+            if (label->Object().ActiveInHierarchy()) labels[label->Object().Path()] = {label->Scale(), label->Width()};
+        }
+        return labels;
+    };
+    const auto before = fits();
+    const std::string language = LocalizeManager::Instance().GetLocalize();
+    LocalizeManager::Instance().Load("Korean", "", true);
+    Settle();
+    EXPECT_NE(fits(), before) << "the Korean texts are fitted as they need";
+    LocalizeManager::Instance().Load(language, "", true);
+    Settle();
+    const auto after = fits();
+    for (const auto& [path, fit] : before) {
+        if (!after.contains(path)) continue;
+        EXPECT_FLOAT_EQ(after.at(path).first, fit.first) << path << " keeps the scale of its text";
+        EXPECT_EQ(after.at(path).second, fit.second) << path;
     }
 }
 

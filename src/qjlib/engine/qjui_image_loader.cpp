@@ -139,6 +139,13 @@ void QJUI_ImageLoader::SetMakeScreenPerfect(float screen_width, float screen_hei
     mMakeScreenPerfectSize = {screen_width, screen_height};
 }
 
+void QJUI_ImageLoader::RefitToScreen(float screen_width, float screen_height) {
+    SetMakeScreenPerfect(screen_width, screen_height);
+    if (!mTexture || mIsNoImage) return;
+    FitToScreen();
+    SetDimension(mWidth, mHeight);
+}
+
 void QJUI_ImageLoader::OnEnabled() {
     if (!mIsSet) return;
     // A parent that wakes first may have set the image up, and shown it, already.

@@ -63,6 +63,8 @@ public:
     // The next image covers this area and keeps its proportions.
     bool MakeScreenPerfect() const { return mMakeScreenPerfect; }
     void SetMakeScreenPerfect(float screen_width, float screen_height);
+    // Fits a picture that is shown to a screen of a new size at once.
+    void RefitToScreen(float screen_width, float screen_height);
     void UnSetMakeScreenPerfect() { mMakeScreenPerfect = false; }
     float ScreenPerfectRatio() const { return mScreenPerfectRatio; }
 

@@ -183,9 +183,20 @@ void PAGE_Main::LoadBackground() {
     GameMenu::Current().LoadMainEffect(mCurrEffectID, m_Panel->StartingRenderQueue());
     FxParticleCamera::Instance().PlayEffectAll(mCurrEffectID, true, m_EffectParent, ratio);
 
+    PlaceOnBackground(ratio);
+}
+
+void PAGE_Main::PlaceOnBackground(float ratio) {
     const Vector3 at = m_EffectParent->LocalPosition();
     m_EffectParent->SetLocalPosition({static_cast<float>(m_BackgroundImage->Width()) / 2, at.y, at.z});
     m_LobbyItemParent->SetLocalScale({ratio, ratio, 1});
+}
+
+// The background covers the new screen, and the contents keep their places on it.
+void PAGE_Main::OnScreenResized() {
+    LayoutBox::Flush();
+    m_BackgroundImage->RefitToScreen(static_cast<float>(m_Root->Width()), static_cast<float>(m_Root->Height()));
+    if (m_BackgroundImage->ScreenPerfectRatio() > 0) PlaceOnBackground(m_BackgroundImage->ScreenPerfectRatio());
 }
 
 void PAGE_Main::PlayEffect(const std::string& id, const Ref<SceneObject>& at) {

@@ -71,6 +71,7 @@ public:
     void ShowPage(const Shared<WaitEventDelegate>& wait, const Ref<SceneObject>& parent) override;
     void Begin() override;
     bool HandleBackKeyClicked() override;
+    void OnScreenResized() override;
 
     void CheckShopIconAndEffect(bool is_begin);
     void SubMenuBlocked(bool bBlock);
@@ -173,6 +174,7 @@ public:
 private:
     void OnLateUpdate() override;
     void LoadBackground();
+    void PlaceOnBackground(float ratio);
     void PlayEffect(const std::string& id, const Ref<SceneObject>& at);
     // The trays in the order in which the blocker and the back key close them.
     List<Ref<UIPageMainSlidingBase>> Trays() const;

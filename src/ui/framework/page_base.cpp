@@ -3,6 +3,7 @@
 #include "app/loading_manager.h"
 #include "base/checked.h"
 #include "engine/scene/describe.h"
+#include "engine/toolkit/ui_root.h"
 #include "qjlib/engine/qjx_transform.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/services/tutorial.h"
@@ -19,6 +20,7 @@ Routine PageBase::Init() {
     Tutorial::Install(GetComponentInChildren<Tutorial>(Inactive::Include));
     Tutorial::Current().Init();
     mCachedAtlases = SkinManager::InitBytesImageAtlasLoad(&Object());
+    UIRoot::ScreenResized().AddUnique(Bind(this, &PageBase::OnScreenResized));
     return PostInit();
 }
 
@@ -42,6 +44,7 @@ void PageBase::HidePage(const Shared<WaitEventDelegate>&) {
 }
 
 void PageBase::UnInit() {
+    UIRoot::ScreenResized() -= Bind(this, &PageBase::OnScreenResized);
     if (mCachedAtlases) SkinManager::UnInitAtlasBytesImage(std::exchange(mCachedAtlases, nullptr));
     // The controller is the shown page's, and not that of a copy whose load was refused.
     if (std::exchange(mCurrentState, ePageCurrentState::UnInit) == ePageCurrentState::Awake) return;

@@ -62,6 +62,9 @@ public:
     // These two also come to a page whose load was refused, without `Init`.
     virtual void UnInit();
     virtual void OnDestroyPage() {}
+    // Layouts follow a new screen size by themselves; a page that fits something to the screen in code does so again
+    // here.
+    virtual void OnScreenResized() {}
 
     const ValueList& Params() const { return mParams; }
     void SetParams(ValueList params) { mParams = std::move(params); }

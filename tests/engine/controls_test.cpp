@@ -209,7 +209,7 @@ TEST_F(ControlsTest, TogglesOfAGroupKeepOneChoiceAndASliderSnaps) {
     EXPECT_EQ(slider->foreground->DrawRegion().z, 0.75f);
 }
 
-TEST_F(ControlsTest, AFieldEditsByCharactersUpToItsLimit) {
+TEST_F(ControlsTest, AFieldEditsByCharactersUpToItsLimitAndRefusesWhatNoFontDraws) {
     const Ref<UIInput> input = Box("field", {}, {120, 64})->AddComponent<UIInput>();
     input->label = Make<UILabel>("text", &input->Object());
     input->label->SetOverflow(UILabel::Overflow::ClampContent);
@@ -227,6 +227,13 @@ TEST_F(ControlsTest, AFieldEditsByCharactersUpToItsLimit) {
     Post(InputEvent::Text("1234567😀"));
     EXPECT_EQ(input->Text(), "[b]나1234567");
     EXPECT_THAT(input->label->Text(), testing::AllOf(testing::EndsWith("567"), testing::Not(testing::StartsWith("["))));
+
+    // No font draws an emoji, so typing or pasting one adds nothing; a text that code sets stands as it is.
+    input->SetText("");
+    Post(InputEvent::Text("A\U0001F409B"));
+    EXPECT_EQ(input->Text(), "AB");
+    input->SetText("\U0001F409");
+    EXPECT_EQ(input->Text(), "\U0001F409");
 
     input->password = true;
     input->SetText("가b");

@@ -8,6 +8,8 @@
 #include "engine/scene/time.h"
 #include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/controls/ui_camera.h"
+#include "engine/toolkit/text/font_face.h"
+#include "engine/toolkit/ui_font.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/window/window.h"
@@ -78,7 +80,7 @@ void UIInput::OnUpdate() {
     if (!selected_) return;
     for (const InputEvent& event : Input::Events()) {
         if (!selected_ || !UICamera::Accepts(&Object())) break;
-        if (event.type == InputEvent::Type::Text) ReplaceSelection(event.text);
+        if (event.type == InputEvent::Type::Text) Type(event.text);
         if (event.type == InputEvent::Type::KeyDown) event.control ? HandleShortcut(event) : HandleKey(event);
     }
     if (selected_ && !marks_.IsEmpty())
@@ -108,7 +110,7 @@ void UIInput::HandleKey(const InputEvent& event) {
 }
 
 void UIInput::HandleShortcut(const InputEvent& event) {
-    if (event.key == KeyCode::V) ReplaceSelection(Window::ClipboardText());
+    if (event.key == KeyCode::V) Type(Window::ClipboardText());
     if (event.key == KeyCode::A) {
         anchor_ = 0;
         MoveCaret(static_cast<int>(text_.size()), true);
@@ -116,6 +118,19 @@ void UIInput::HandleShortcut(const InputEvent& event) {
     if ((event.key != KeyCode::C && event.key != KeyCode::X) || password || caret_ == anchor_) return;
     Window::SetClipboardText(Shown(std::min(caret_, anchor_), std::max(caret_, anchor_)));
     if (event.key == KeyCode::X) ReplaceSelection({});
+}
+
+// What no font of the label can draw, such as an emoji, would show as a box: it is refused as it is typed.
+void UIInput::Type(std::string_view text) {
+    if (!label) return ReplaceSelection(text);
+    const Typeface face = label->Font()->GetTypeface();
+    const auto drawn = [&](char32_t code) {
+        if (code < 0x80 || !face.regular) return true;
+        return face.regular->Metrics(code).index != 0 || (face.fallback && face.fallback(code));
+    };
+    std::u32string typed = ToUtf32(text);
+    std::erase_if(typed, [&](char32_t code) { return !drawn(code); });
+    ReplaceSelection(ToUtf8(typed));
 }
 
 void UIInput::ReplaceSelection(std::string_view text) {

@@ -51,6 +51,7 @@ private:
 
     void HandleKey(const InputEvent& event);
     void HandleShortcut(const InputEvent& event);
+    void Type(std::string_view text);
     void ReplaceSelection(std::string_view text);
     void MoveCaret(int place, bool extend);
     int PlaceAt(Vector2 local) const;

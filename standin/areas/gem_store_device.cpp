@@ -17,11 +17,9 @@ namespace zqd::standin {
 
 namespace {
 
-const std::map<std::string, std::string> kPrices{{"gems_small", "$0.99"},
-                                                 {"gems_medium", "$4.99"},
-                                                 {"gems_large", "$9.99"},
-                                                 {"package_starter", "$1.99"},
-                                                 {"package_adventurer", "$9.99"}};
+const std::map<std::string, std::string> kPrices{{"gems_small", "$0.99"},         {"gems_medium", "$4.99"},
+                                                 {"gems_large", "$9.99"},         {"package_starter", "$1.99"},
+                                                 {"package_adventurer", "$9.99"}, {"package_weekly", "$4.99"}};
 
 struct Held {
     std::string sku, order_id, payload, token;

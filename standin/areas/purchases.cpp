@@ -12,13 +12,12 @@ namespace {
 
 using Result = eInAppPurchaseResult;
 
-const std::map<std::string, int> kGemsOfProduct{{"gems_small", 100},
-                                                {"gems_medium", 550},
-                                                {"gems_large", 1200},
-                                                {"package_starter", 300},
-                                                {"package_adventurer", 980}};
+const std::map<std::string, int> kGemsOfProduct{{"gems_small", 100},         {"gems_medium", 550},
+                                                {"gems_large", 1200},        {"package_starter", 300},
+                                                {"package_adventurer", 980}, {"package_weekly", 600}};
 // The packages on sale, by their number, and the store products that buy them.
-const std::map<int, std::string> kProductOfPackage{{1, "package_starter"}, {2, "package_adventurer"}};
+const std::map<int, std::string> kProductOfPackage{
+    {1, "package_starter"}, {2, "package_adventurer"}, {301, "package_starter"}, {302, "package_weekly"}};
 
 void Fail(G2C_InAppPurchaseAck& reply, const P_InAppPurchaseData& entry, Result code, const char* message) {
     const auto failure = MakeShared<P_InAppPurchaseFailData>();

@@ -219,11 +219,11 @@ void SearchArenaLab(Peer& peer, const C2G_ArenaLabBattleSearch& request) {
     match->make = [key = match->key, self, rival](const BattleSetup& rules) {
         return rules.ArenaLab(key, *self, *rival, {}, {}, {}, eBattleFlags{});
     };
-    match->finish_notice = [round = request.round_idx, self](HostedBattle& battle) {
+    match->finish_notice = [](HostedBattle& battle) {
         CS2C_ArenaLabBattleFinishedNotify notice;
-        notice.play_round_idx = round;
         notice.is_win = battle.player_won && !battle.draw;
         const CS_ArenaLabPlayRoundData counted = CountLabBattle(*battle.peer, notice.is_win);
+        notice.play_round_idx = counted.play_idx;
         notice.win_count = counted.win_count;
         notice.defeat_count = counted.defeat_count;
         notice.last_play_time = battle.peer->GetServer().Now();

@@ -438,9 +438,9 @@ void UIPageArenaLabRewardContent::SetupReward(const SharedRecords<CS_RewardData>
 // Form 0 is the wide label of the win counts, bands and later places, form 1 the narrow one beside a badge.
 void UIPageArenaLabRewardContent::PlaceRankText(int form) {
     m_RankText->Label()->SetWidth(RoundToInt(m_RankTextWidth.AtOr(form, form == 0 ? 144 : 84)));
-    Vector3 at = m_RankText->Object().Position();
+    Vector3 at = m_RankText->Object().LocalPosition();
     at.x = m_RankTextPosition.AtOr(form, form == 0 ? -204 : -164);
-    m_RankText->Object().SetPosition(at);
+    m_RankText->Object().SetLocalPosition(at);
     m_RankText->Label()->SetFontSize(38);
 }
 

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Plays ./play as a newcomer would, with the client drawing a few frames unseen: the sample account asked for is the
+# one that plays, from a folder of its own, a wrong name is answered with the right ones, and the screen shows only
+# the build's progress, the ports and the log files, while the logs hold the rest.
+# Usage: play_test.sh   (after the release build, as ./check makes it)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+export ZQD_PLAY_FOLDER=$folder/play
+fail() {
+    echo "play_test: $*" >&2
+    exit 1
+}
+
+status=0
+./play --account nobody >"$folder/out" 2>&1 || status=$?
+((status == 2)) || fail "an unknown account ended with status $status"
+grep -q 'There is no sample account "nobody"; there are: .*veteran' "$folder/out" || fail "no list of the accounts: $(cat "$folder/out")"
+
+for account in veteran newcomer; do
+    ./play --account "$account" --frames 90 --no-display >"$folder/out" 2>&1 || fail "./play --account $account failed: $(cat "$folder/out")"
+    grep -q "Playing as \"$account\" from $ZQD_PLAY_FOLDER/$account/" "$folder/out" || fail "$account is not the one that plays: $(cat "$folder/out")"
+    [[ -d $ZQD_PLAY_FOLDER/$account/documents && -d $ZQD_PLAY_FOLDER/$account/state ]] || fail "$account has no folder of its own"
+    lines=$(wc -l <"$folder/out")
+    ((lines <= 8)) || fail "the screen got $lines lines: $(cat "$folder/out")"
+    ! grep -q '^ALSA lib\|^AL lib\|^\[Warning\]\|^\[Info\]' "$folder/out" || fail "chatter on the screen: $(cat "$folder/out")"
+    for log in build standin client; do
+        [[ -f $ZQD_PLAY_FOLDER/$log.log ]] || fail "no $log.log"
+    done
+done
+# The second account left the first one's progress where it was.
+[[ -d $ZQD_PLAY_FOLDER/veteran/documents ]] || fail "the veteran's folder is gone"
+echo "play_test: each account played from its own folder, quietly"

@@ -29,36 +29,34 @@ bool GachaResults::IsCard(eREWARD_TYPE type) {
     return type == eREWARD_TYPE::CardGrade || type == eREWARD_TYPE::CardIDN;
 }
 
+namespace {
+
+// The request of a reveal with what all three take from the draw.
+template <class Request>
+Shared<Request> RequestOf(const GachaResults::Draw& draw) {
+    const auto request = MakeShared<Request>();
+    request->m_GachaProductList = draw.products;
+    request->m_RewardApplyData = draw.apply_data;
+    request->m_BonusShowList = draw.bonus;
+    request->m_ContinueDiscount = draw.continue_discount;
+    request->m_GachaFlags = draw.flags;
+    request->m_Callback = draw.closed;
+    return request;
+}
+
+}  // namespace
+
 void GachaResults::Open(const Draw& draw) {
     const bool all_cards = !draw.products.Exists([](const auto& reward) { return !IsCard(reward->reward_type); });
     if (!all_cards) {
-        const auto request = MakeShared<GachaShopItemResultProperty>();
-        request->m_GachaProductList = draw.products;
-        request->m_RewardApplyData = draw.apply_data;
-        request->m_BonusShowList = draw.bonus;
-        request->m_ContinueDiscount = draw.continue_discount;
-        request->m_GachaFlags = draw.flags;
-        request->m_Callback = draw.closed;
-        PopupManager::Instance().OpenPopup(request);
+        PopupManager::Instance().OpenPopup(RequestOf<GachaShopItemResultProperty>(draw));
     } else if (draw.result_ui_version == 1) {
-        const auto request = MakeShared<GachaShopCardResultNewProperty>();
-        request->m_GachaProductList = draw.products;
-        request->m_RewardApplyData = draw.apply_data;
-        request->m_BonusShowList = draw.bonus;
-        request->m_ContinueDiscount = draw.continue_discount;
+        const auto request = RequestOf<GachaShopCardResultNewProperty>(draw);
         request->m_PointType = draw.goods ? draw.goods->point_type : ePOINT_TYPE::Gem;
-        request->m_GachaFlags = draw.flags;
-        request->m_Callback = draw.closed;
         PopupManager::Instance().OpenPopup(request);
     } else {
-        const auto request = MakeShared<GachaShopCardResultProperty>();
+        const auto request = RequestOf<GachaShopCardResultProperty>(draw);
         request->m_GachaGoods = draw.goods;
-        request->m_GachaProductList = draw.products;
-        request->m_RewardApplyData = draw.apply_data;
-        request->m_BonusShowList = draw.bonus;
-        request->m_ContinueDiscount = draw.continue_discount;
-        request->m_GachaFlags = draw.flags;
-        request->m_Callback = draw.closed;
         PopupManager::Instance().OpenPopup(request);
     }
 }

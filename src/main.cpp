@@ -7,6 +7,7 @@
 #include "base/folders.h"
 #include "base/guards.h"
 #include "base/log.h"
+#include "debug/test_scenes.h"
 #include "engine/audio/audio_device.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
@@ -24,6 +25,7 @@ struct Options {
     bool no_display = false;
     int frames = 0;
     std::string screenshot;
+    std::string scene;
 };
 
 void DescribeOptions(CLI::App& app, Options& options) {
@@ -35,6 +37,9 @@ void DescribeOptions(CLI::App& app, Options& options) {
     CLI::Option* frames =
         app.add_option("--frames", options.frames, "Run so many frames of 1/60 s and quit")->check(CLI::PositiveNumber);
     app.add_flag("--no-display", options.no_display, "Open no window")->needs(frames);
+    app.add_option("--scene", options.scene,
+                   "A developer's test scene in place of the game, where the edition is not for release")
+        ->type_name("NAME");
     app.add_option("--screenshot", options.screenshot, "Save the last frame as a PNG")
         ->type_name("FILE")
         ->needs(frames);
@@ -77,7 +82,11 @@ bool Run(const Options& options) {
         Window::Show("ZQD");
         AudioDevice::Open();
     }
-    GameMain::CreateRootScene();
+    if (!options.scene.empty()) {
+        if (!TestScenes::Start(options.scene)) return false;
+    } else {
+        GameMain::CreateRootScene();
+    }
     if (options.frames > 0) return RunFrames(options);
     FrameLoop::Run();
     return true;

@@ -69,6 +69,8 @@ public:
         Send(VRL::ServerType::LoginServer, MakeShared<Request>(request));
     }
     void ClearSendWaitPackets();
+    // For a packet whose class is known only at run time, as the packet test screen builds them.
+    void SendPacketObject(VRL::ServerType type, Shared<const VRL::Packet> packet) { Send(type, std::move(packet)); }
 
 private:
     void Send(VRL::ServerType type, Shared<const VRL::Packet> request);

@@ -346,8 +346,9 @@ float DebugGui::Slider(float value, float from, float to, float width) {
     return control.value;
 }
 
-std::string DebugGui::TextField(const std::string& text, float width) {
+std::string DebugGui::TextField(const std::string& text, float width, std::string_view name) {
     Control& control = Take(Kind::Field, Place(width, kLineHeight));
+    if (!name.empty() && control.object->Name() != name) control.object->SetName(std::string(name));
     if (text != control.text) control.input->SetText(text);
     control.text = control.input->Text();
     return control.text;

@@ -52,8 +52,8 @@ public:
     bool Button(std::string_view text, float width = -1, float height = kLineHeight, Color tint = kPlain);
     bool Toggle(bool on, std::string_view text, float width = -1);
     float Slider(float value, float from, float to, float width);
-    // The text as the user has edited it.
-    std::string TextField(const std::string& text, float width);
+    // The text as the user has edited it. `name` names the field's object, so that a script can find it.
+    std::string TextField(const std::string& text, float width, std::string_view name = {});
     // Shows a text that wraps at `width`; below 0, the group's width.
     void TextArea(std::string_view text, float width = -1);
     // Up to the bottom of the group around, or so high. Answers the place scrolled to, from the top.

@@ -328,7 +328,10 @@ void EnterRaidBattle(Peer& peer, const C2CS_RaidBattleEnter& request) {
         notice.addiction_rate = 1;
         battle.peer->Send(notice);
     };
-    battles[match->key] = match;
+    // Each member of the room fights the room's battle of its own, under the room's key.
+    const auto held = battles.find(match->key);
+    const bool other_members = held != battles.end() && held->second->account != match->account;
+    battles[other_members ? server.IssueKey(ServerKind::Content) : match->key] = match;
 
     CS2C_RaidBattleEnterAck reply;
     reply.play_timeout_seconds = play_timeout;
@@ -356,7 +359,7 @@ void EnterRaidBattle(Peer& peer, const C2CS_RaidBattleEnter& request) {
 // A raid's player who left the battle's page comes back to the battle that still runs, on a new connection; the
 // reconnect that follows brings the cards' states and the step that fights now.
 void ReturnToRaid(Peer& peer, const C2CS_RaidBattleReturn& request) {
-    const Shared<HostedBattle> match = HostedBattle::Find(peer.GetServer(), request.raid_key);
+    const Shared<HostedBattle> match = HostedBattle::Find(peer, request.raid_key);
     if (!match || !match->IsRaid() || !match->raid_return || !match->battle || match->finished || !peer.HasAccount() ||
         &peer.GetAccount() != match->account) {
         peer.Send(CS2C_RaidBattleReturnAck());

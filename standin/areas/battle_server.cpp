@@ -40,7 +40,7 @@ constexpr float kContinueSeconds = 15.f;
 
 // The battle of the connection's key; a request for another battle is refused.
 HostedBattle& BattleOf(Peer& peer, int64_t key) {
-    const Shared<HostedBattle> battle = HostedBattle::Find(peer.GetServer(), key);
+    const Shared<HostedBattle> battle = HostedBattle::Find(peer, key);
     if (!battle || battle->peer.Get() != &peer) RefuseBattleRequest("There is no such battle on this connection.");
     return *battle;
 }
@@ -263,7 +263,7 @@ void Acknowledge(Peer& peer, const C2CS_BattleActionNotifyAck& request) {
     if (!match.finished) return;
     match.wait = HostedBattle::eWait::Over;
     match.finish_notice(match);
-    HostedBattle::All(peer.GetServer()).erase(match.key);
+    HostedBattle::Remove(peer.GetServer(), match);
 }
 
 void Command(Peer& peer, const C2CS_BattleCommandSelect& request) {
@@ -343,7 +343,7 @@ std::string RivalLeaves(Server& server, const std::string& arguments) {
 void AnswerContinue(Peer& peer, const C2CS_BattleContinue& request) {
     CS2C_BattleContinueAck reply;
     reply.is_continue = request.is_continue;
-    const Shared<HostedBattle> match = HostedBattle::Find(peer.GetServer(), request.raid_key);
+    const Shared<HostedBattle> match = HostedBattle::Find(peer, request.raid_key);
     const bool hosted = match && match->peer.Get() == &peer && match->IsRaid();
     if (hosted) {
         reply.is_success = match->wait == HostedBattle::eWait::Continue;
@@ -371,7 +371,7 @@ void Reconnect(Peer& peer, const C2CS_BattleReconnent& request) {
         peer.Send(reply);
         return;
     }
-    const Shared<HostedBattle> match = HostedBattle::Find(peer.GetServer(), request.battle_key);
+    const Shared<HostedBattle> match = HostedBattle::Find(peer, request.battle_key);
     if (!match || !match->battle || !peer.HasAccount() || &peer.GetAccount() != match->account) {
         peer.Send(reply);
         return;

@@ -34,6 +34,20 @@ Shared<HostedBattle> HostedBattle::Find(Server& server, int64_t key) {
     return found == battles.end() ? nullptr : found->second;
 }
 
+Shared<HostedBattle> HostedBattle::Find(Peer& peer, int64_t key) {
+    Shared<HostedBattle> by_account;
+    for (const auto& [slot, match] : All(peer.GetServer())) {
+        if (match->key != key) continue;
+        if (match->peer.Get() == &peer) return match;
+        if (!by_account && peer.HasAccount() && match->account == &peer.GetAccount()) by_account = match;
+    }
+    return by_account ? by_account : Find(peer.GetServer(), key);
+}
+
+void HostedBattle::Remove(Server& server, const HostedBattle& match) {
+    std::erase_if(All(server), [&](const auto& entry) { return &*entry.second == &match; });
+}
+
 Shared<HostedBattle> HostedBattle::Open(Peer& peer, eBattleMode mode) {
     Server& server = peer.GetServer();
     const auto match = MakeShared<HostedBattle>();

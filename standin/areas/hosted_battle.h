@@ -74,6 +74,10 @@ struct HostedBattle {
     // The server's battles by their keys.
     static std::map<int64_t, Shared<HostedBattle>>& All(Server& server);
     static Shared<HostedBattle> Find(Server& server, int64_t key);
+    // The battle of that key that the connection fights, or else that its account fights; the members of a raid room
+    // each fight a battle of the room's key.
+    static Shared<HostedBattle> Find(Peer& peer, int64_t key);
+    static void Remove(Server& server, const HostedBattle& match);
     // A new battle of a key that the account may enter.
     static Shared<HostedBattle> Open(Peer& peer, eBattleMode mode);
     // The battle that a connection enters: the key's own account only, and only before it begins.

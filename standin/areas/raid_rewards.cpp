@@ -83,7 +83,8 @@ struct Choice {
 };
 
 struct RewardChoices {
-    std::map<int64_t, Shared<Choice>> by_key;
+    // By the room's key and the connection of the member who chooses.
+    std::map<std::pair<int64_t, const Peer*>, Shared<Choice>> by_key;
     bool snatch_next = false;
     bool leader_retries = false;
 };
@@ -107,8 +108,8 @@ float Seconds(Server& server, const char* name) {
 // The choice that this connection's player takes part in.
 Choice& ChoiceOf(Peer& peer, int64_t raid_key) {
     auto& choices = ChoicesOf(peer.GetServer()).by_key;
-    const auto found = choices.find(raid_key);
-    if (found == choices.end() || found->second->peer.Get() != &peer)
+    const auto found = choices.find({raid_key, &peer});
+    if (found == choices.end())
         Refuse(Format("There is no reward choice of raid key {} on this connection.", raid_key));
     return *found->second;
 }
@@ -238,7 +239,7 @@ void End(Server& server, Choice& choice, bool retry) {
     CS2C_RaidBattleResultSelectNotify notice;
     notice.select_retry = retry;
     choice.peer->Send(notice);
-    ChoicesOf(server).by_key.erase(choice.raid_key);
+    ChoicesOf(server).by_key.erase({choice.raid_key, choice.peer.Get()});
 }
 
 void Advance(Server& server, Choice& choice) {
@@ -317,7 +318,7 @@ void Ready(Peer& peer, const C2CS_RaidBattleRewardReady& request) {
         choice->members.Add(member);
     }
     Begin(*choice, Choice::ePhase::Select, Seconds(server, "select_seconds"));
-    ChoicesOf(server).by_key[request.raid_key] = choice;
+    ChoicesOf(server).by_key[{request.raid_key, &peer}] = choice;
     TellTime(*choice);
 }
 

@@ -17,6 +17,7 @@
 #include "net/packets/account_login.h"
 #include "net/packets/battle_card.h"
 #include "net/packets/dungeon.h"
+#include "net/packets/guild.h"
 #include "net/packets/guild_battle.h"
 #include "net/packets/raid.h"
 #include "net/packets/raid_room.h"
@@ -386,6 +387,49 @@ void PrepareBattle(Peer& peer, const C2G_RaidBattlePrepare& request) {
     peer.Send(reply);
 }
 
+// Guild supporters: the cards that the guild's members lend, hired into a seat as mercenaries are.
+
+void GuildSupporterList(Peer& peer, const C2G_GuildSupporterListGet&) {
+    G2C_GuildSupporterListGetAck reply =
+        *peer.GetServer().Data().Load<G2C_GuildSupporterListGetAck>("guild_supporters");
+    reply.result = eGuildResult::Success;
+    reply.is_reset = true;
+    peer.Send(reply);
+}
+
+void HireGuildSupporter(Peer& peer, const C2G_GuildSupporterEmploy& request) {
+    Server& server = peer.GetServer();
+    G2C_GuildSupporterEmployAck reply;
+    const auto room = FindRaidRoom(server, request.raid_key);
+    const auto lent = server.Data().Load<G2C_GuildSupporterListGetAck>("guild_supporters")->supporter_card_list;
+    const auto card = lent ? lent->Find([&](const auto& each) {
+        return each->account_idx == request.account_idx && each->card_idn == request.card_idn;
+    })
+                           : nullptr;
+    reply.result = card ? eGuildResult::Success : eGuildResult::SupportInvalid;
+    reply.room_state = room ? eRAID_ROOM_STATE_TYPE::Available : eRAID_ROOM_STATE_TYPE::Destroyed;
+    if (room && room->raid_player_list.Exists([&](const auto& member) { return member->position == request.position; }))
+        reply.room_state = eRAID_ROOM_STATE_TYPE::AlreadyJoinedPosition;
+    if (card && reply.room_state == eRAID_ROOM_STATE_TYPE::Available) {
+        const auto member = MakeShared<CS_RaidPlayer>();
+        member->card_idn = card->card_idn;
+        member->level = card->level;
+        member->enchant = card->enchant;
+        member->fighting_power = card->fighting_power;
+        member->player_idx = -(10 * card->account_idx + request.position);
+        member->position = request.position;
+        member->user_nickname = card->nickname;
+        member->user_state = eRAID_USER_STATE::AIJoin;
+        member->is_ready = true;
+        room->raid_player_list.Add(member);
+        CS2C_RaidRoomEnterNotify notice;
+        notice.raid_key = room->raid_key;
+        notice.player_data = member;
+        TellRoom(server, room->raid_key, notice);
+    }
+    peer.Send(reply);
+}
+
 // Commands
 
 std::string CloseRoom(Server& server, const std::string& arguments) {
@@ -446,6 +490,8 @@ const Area kArea([](Routes& routes) {
     routes.On(MercenaryList);
     routes.On(HireMercenary);
     routes.On(PrepareBattle);
+    routes.On(GuildSupporterList);
+    routes.On(HireGuildSupporter);
 });
 
 }  // namespace

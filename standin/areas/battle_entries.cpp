@@ -21,6 +21,7 @@
 #include "standin/areas/arena_lab.h"
 #include "standin/areas/arena_standing.h"
 #include "standin/areas/hosted_battle.h"
+#include "standin/areas/pvp_requests.h"
 #include "standin/monster_stats.h"
 #include "standin/peer.h"
 #include "standin/player.h"
@@ -114,6 +115,7 @@ void EnterArena(Peer& peer, const C2CS_ArenaEnter& request) {
 // --- PvP: the game server pairs the player with the sample rival, who always accepts ---
 
 void RequestPvP(Peer& peer, const C2G_PvPRequest& request) {
+    if (RelayPvPRequest(peer, request)) return;
     Server& server = peer.GetServer();
     const auto rival = MakeShared<CS_PvPBattleUser>();
     server.Data().Fill(Settings(server, "pvp_rival"), *rival);
@@ -145,13 +147,12 @@ void RequestPvP(Peer& peer, const C2G_PvPRequest& request) {
 void EnterPvP(Peer& peer, const C2CS_PvPEnter& request) {
     HostedBattle& match = HostedBattle::Enter(peer, request.pvp_key, eBattleMode::PvPBattle);
     if (!request.battle_user_info) RefuseBattleRequest("The player brings no deck.");
-    Server& server = peer.GetServer();
     const Shared<CS_PvPBattleUser> rival = match.pvp_rival;
     Player player(peer);
     const auto self = MakeShared<CS_PvPBattleUser>(*request.battle_user_info);
     self->account_idx = player.State().player_idx;
     self->user_nickname = player.State().nick_name;
-    self->battle_index = rival->battle_index == 0 ? 1 : 0;
+    self->battle_index = rival && rival->battle_index == 0 ? 1 : 0;
     self->card_list.Clear();
     for (const Shared<CS_AttributeCardBaseData>& card : request.battle_user_info->card_list) {
         const auto entry = MakeShared<CS_AttributeCardBaseData>();
@@ -159,11 +160,20 @@ void EnterPvP(Peer& peer, const C2CS_PvPEnter& request) {
         self->card_list.Add(entry);
     }
     if (self->card_list.IsEmpty()) RefuseBattleRequest("A battle needs at least one card.");
+    if (EnterAgreedPvP(peer, match, self)) return;
+    SendPvPEnter(peer, match, self);
+}
 
+}  // namespace
+
+void SendPvPEnter(Peer& peer, HostedBattle& match, const Shared<CS_PvPBattleUser>& self) {
+    Server& server = peer.GetServer();
+    const Shared<CS_PvPBattleUser> rival = match.pvp_rival;
     match.self_index = self->battle_index;
     match.players = {self->account_idx, rival->account_idx};
-    match.make = [key = match.key, self, rival](const BattleSetup& rules) {
-        return rules.PvP(key, *self, *rival, eBattleFlags{});
+    const int64_t seed = match.pvp_seed != 0 ? match.pvp_seed : match.key;
+    match.make = [seed, self, rival](const BattleSetup& rules) {
+        return rules.PvP(seed, *self, *rival, eBattleFlags{});
     };
     match.finish_notice = [](HostedBattle& battle) {
         CS2C_PvPBattleFinishedNotify notice;
@@ -179,10 +189,12 @@ void EnterPvP(Peer& peer, const C2CS_PvPEnter& request) {
     server.Data().Fill(Settings(server, "enter"), reply);
     reply.self_battle_idx = self->battle_index;
     reply.enemy_user_info = rival;
-    reply.random_seed = match.key;
+    reply.random_seed = seed;
     match.command_timeout = reply.command_waiting_timeout;
     peer.Send(reply);
 }
+
+namespace {
 
 // --- Arena lab: a search finds the sample rival at once ---
 

@@ -39,6 +39,8 @@ struct HostedBattle {
     // The sides as the enter reply names them.
     Shared<CS_ArenaBattleUser> arena_self, arena_rival;
     Shared<CS_PvPBattleUser> pvp_rival;
+    // The seed of a battle that two players fight, each from a battle of their own; 0 for the key.
+    int64_t pvp_seed = 0;
     Shared<CS_ArenaLabBattleUser> lab_self, lab_rival;
     // What a raid's player who comes back to the battle is sent again.
     Shared<CS2C_RaidBattleReturnAck> raid_return;

@@ -34,7 +34,7 @@ ZQD_DESCRIBE(UISettingGame) {
                m_AddedCheckerSource, m_ScrollCollider);
     ZQD_HANDLERS(OnClickedBGM_Increase, OnClickedBGM_Decrease, OnClickedEffectSound_Increase,
                  OnClickedEffectSound_Decrease, OnClickedBGMOff, OnClickedEffectSoundOff, OnClickedLowQuality,
-                 OnClickedVibration, OnLocalizeUpdate);
+                 OnClickedVibration, OnLocalizeUpdate, OnBlockUserClicked);
 }
 
 namespace {
@@ -216,6 +216,7 @@ void UISettingGame::OnItemMixToggled(const Ref<UISettingAddedChecker>& row) {
 }
 
 void UISettingGame::OnBlockUserClicked() {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
     PopupManager::Instance().OpenPopup("POPUP_PvPBlockUser", {});
 }
 

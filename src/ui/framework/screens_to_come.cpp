@@ -23,8 +23,6 @@ const List<std::string_view>& ScreensToCome() {
         "POPUP_Mission",
         "POPUP_NoticeAlert",
         "POPUP_Post",
-        "POPUP_PvPBattle",
-        "POPUP_PvPBlockUser",
         "POPUP_TimeEvent",
         "POPUP_WeekAttendance",
     };

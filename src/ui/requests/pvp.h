@@ -9,19 +9,6 @@
 
 namespace zqd {
 
-struct PopupDeckSelectProperty : PopupProperty {
-    struct DeckCardData {
-        List<int> card_idns;
-    };
-
-    PopupDeckSelectProperty() : PopupProperty("POPUP_DeckSelect") {}
-
-    std::string m_Title;
-    List<Shared<DeckCardData>> m_DeckList;
-    std::string m_Information;
-    float m_TimeOutSeconds = 0;
-};
-
 struct PopupDuelHistoryProperty : PopupProperty {
     PopupDuelHistoryProperty() : PopupProperty("POPUP_DuelHistory") {}
 

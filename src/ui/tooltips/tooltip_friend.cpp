@@ -1,6 +1,7 @@
 #include "ui/tooltips/tooltip_friend.h"
 
 #include "app/game_main.h"
+#include "app/global_data.h"
 #include "base/guards.h"
 #include "base/log.h"
 #include "client/chatting_manager.h"
@@ -16,6 +17,9 @@
 #include "player/player_friend_data.h"
 #include "player/player_guild_data.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/framework/popup_manager.h"
+#include "ui/framework/popup_message.h"
+#include "ui/requests/pvp.h"
 #include "ui/tooltips/tooltip.h"
 #include "ui/tooltips/tooltip_manager.h"
 #include "ui/widgets/ui_disable.h"
@@ -56,8 +60,25 @@ void Tooltip_Friend::OnClickedWhisper() {
     _Close();
 }
 
+// Asks first; the popup then sends the challenge and, once both are on the battle server, the battle begins.
 void Tooltip_Friend::OnClickedPvP() {
-    Act("friendly battles");
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
+    const std::string nickname = mNickName;
+    _Close();
+    const auto challenge = [nickname](int button) {
+        if (button != kYes) return;
+        const auto request = MakeShared<PopupPvPBattleProperty>();
+        request->m_PopupBlockAlpha = 0.2f;
+        request->m_OpenType = PopupPvPBattleProperty::eOpenType::Request;
+        request->m_PvPType = ePvPType::PvPUser;
+        request->m_TargetNickname = nickname;
+        request->m_Callback = Unowned([](int entered) {
+            if (entered == 1) GameMain::Instance().LoadPage("PAGE_Battle");
+        });
+        PopupManager::Instance().OpenPopup(request);
+    };
+    POPUP_Message::OpenNoYesPopup(GlobalData::GetLocalizeText("POPUP_PvPBattle_RequestConfirm", LiteralText(nickname)),
+                                  Unowned(challenge));
 }
 
 void Tooltip_Friend::OnClickedBlock() {

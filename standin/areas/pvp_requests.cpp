@@ -1,0 +1,280 @@
+// Friendly battles between two signed-in players: the game server passes a request on to the player it names, the
+// answer back, and on an acceptance sends both the way onto the battle server, where each enters a battle against the
+// other's chosen deck. Also the players each one has blocked from challenging, and the standing refusal options.
+
+#include <map>
+
+#include "base/checked.h"
+#include "base/shared_list.h"
+#include "net/packet_exception.h"
+#include "net/packets/account_login.h"
+#include "net/packets/content_server.h"
+#include "net/packets/pvp.h"
+#include "standin/accounts.h"
+#include "standin/areas/hosted_battle.h"
+#include "standin/areas/pvp_requests.h"
+#include "standin/peer.h"
+#include "standin/player.h"
+#include "standin/server.h"
+
+namespace zqd::standin {
+
+namespace {
+
+// The seconds that a challenged player has to answer.
+constexpr int kAnswerSeconds = 30;
+// The blocked players a page of the list shows.
+constexpr int kBlocksPerPage = 10;
+
+struct Challenge {
+    Account* requester = nullptr;
+    Account* target = nullptr;
+    ePvPType pvp_type{};
+};
+
+// One battle that two players agreed on: the two keys, and each side's deck once it has entered.
+struct Agreement {
+    int64_t keys[2] = {0, 0};
+    Shared<CS_PvPBattleUser> users[2];
+    Ref<Peer> peers[2];
+};
+
+struct PvPState {
+    // By the challenger.
+    std::map<Account*, Challenge> open;
+    // By either battle key.
+    std::map<int64_t, Shared<Agreement>> agreed;
+};
+
+PvPState& StateOf(Server& server) {
+    return server.State<PvPState>();
+}
+
+G2C_PvPBlockUserGetAck& BlocksOf(Account& account) {
+    return account.Section<G2C_PvPBlockUserGetAck>("pvp_blocks");
+}
+
+std::string NameOf(Peer& peer) {
+    return Player(peer).State().nick_name;
+}
+
+int64_t IndexOf(Peer& peer) {
+    return Player(peer).State().player_idx;
+}
+
+Ref<Peer> SignedIn(Server& server, Account* account) {
+    for (const Ref<Peer>& peer : server.Peers(ServerKind::Game)) {
+        if (peer && peer->HasAccount() && &peer->GetAccount() == account) return peer;
+    }
+    return nullptr;
+}
+
+Ref<Peer> SignedInAs(Server& server, const std::string& nickname) {
+    for (const Ref<Peer>& peer : server.Peers(ServerKind::Game)) {
+        if (peer && peer->HasAccount() && NameOf(*peer) == nickname) return peer;
+    }
+    return nullptr;
+}
+
+bool IsChallenged(const PvPState& state, const Account* account) {
+    for (const auto& [requester, challenge] : state.open) {
+        if (challenge.target == account || requester == account) return true;
+    }
+    return false;
+}
+
+void Answer(Peer& peer, const C2G_PvPRequest& request, ePvPRequestResult result) {
+    G2C_PvPRequestAck reply;
+    reply.pvp_type = request.pvp_type;
+    reply.res_account_idx = request.res_account_idx;
+    reply.res_nickname = request.res_nickname;
+    reply.result = result;
+    peer.Send(reply);
+}
+
+void Notify(Peer& peer, ePvPRequestResult result, ePvPType pvp_type, const std::string& other,
+            const Shared<CS_PvPConnectionInfo>& connection = nullptr) {
+    G2C_PvPResponseNotify notice;
+    notice.result = result;
+    notice.pvp_type = pvp_type;
+    notice.target_nickname = other;
+    notice.connection_info = connection;
+    peer.Send(notice);
+}
+
+Shared<CS_PvPConnectionInfo> ConnectionOf(Server& server, int64_t key) {
+    const auto connection = MakeShared<CS_PvPConnectionInfo>();
+    connection->pvp_key = key;
+    connection->host_name = "127.0.0.1";
+    connection->port = Narrow<int16_t>(server.Ports().content);
+    connection->deck_select_timeout = 10;
+    connection->enter_check_timeout = 20;
+    return connection;
+}
+
+void OnResponse(Peer& peer, const C2G_PvPResponse& response) {
+    Server& server = peer.GetServer();
+    PvPState& state = StateOf(server);
+    auto open = state.open.end();
+    for (auto each = state.open.begin(); each != state.open.end(); ++each) {
+        if (each->second.target == &peer.GetAccount()) open = each;
+    }
+    // A challenge that was called off meanwhile is answered by nobody.
+    if (open == state.open.end()) return;
+    const Challenge challenge = open->second;
+    state.open.erase(open);
+    const Ref<Peer> requester = SignedIn(server, challenge.requester);
+    if (!requester) return;
+    const std::string target_name = NameOf(peer);
+    if (response.result == ePvPRequestResult::Block) {
+        auto& blocks = BlocksOf(peer.GetAccount());
+        if (!blocks.block_user_list) blocks.block_user_list = ShareList<Shared<CS_PvPBlockUser>>();
+        const auto entry = MakeShared<CS_PvPBlockUser>();
+        entry->account_idx = IndexOf(*requester);
+        entry->nickname = NameOf(*requester);
+        entry->block_time = server.Now();
+        blocks.block_user_list->RemoveAll([&](const auto& each) { return each->account_idx == entry->account_idx; });
+        blocks.block_user_list->Insert(0, entry);
+    }
+    if (response.result != ePvPRequestResult::Accept) {
+        return Notify(*requester, response.result, challenge.pvp_type, target_name);
+    }
+    const auto agreement = MakeShared<Agreement>();
+    const Shared<HostedBattle> first = HostedBattle::Open(*requester, eBattleMode::PvPBattle);
+    const Shared<HostedBattle> second = HostedBattle::Open(peer, eBattleMode::PvPBattle);
+    // Both sides play from one seed.
+    second->pvp_seed = first->pvp_seed = first->key;
+    agreement->keys[0] = first->key;
+    agreement->keys[1] = second->key;
+    state.agreed[first->key] = state.agreed[second->key] = agreement;
+    first->rival_name = target_name;
+    second->rival_name = NameOf(*requester);
+    Notify(*requester, ePvPRequestResult::Accept, challenge.pvp_type, target_name, ConnectionOf(server, first->key));
+    Notify(peer, ePvPRequestResult::Accept, challenge.pvp_type, second->rival_name, ConnectionOf(server, second->key));
+}
+
+void OnCancel(Peer& peer, const C2G_PvPRequestCancel& request) {
+    Server& server = peer.GetServer();
+    PvPState& state = StateOf(server);
+    G2C_PvPRequestCancelAck reply;
+    const auto open = state.open.find(&peer.GetAccount());
+    if (open == state.open.end()) {
+        reply.result = ePvPRequestResult::InvalidRequest;
+        return peer.Send(reply);
+    }
+    const Ref<Peer> target = SignedIn(server, open->second.target);
+    state.open.erase(open);
+    reply.result = ePvPRequestResult::Success;
+    peer.Send(reply);
+    if (target) Notify(*target, ePvPRequestResult::Cancel, request.pvp_type, NameOf(peer));
+}
+
+void OnOptions(Peer& peer, const C2G_PvPOptionUpdate& request) {
+    eGameOptionFlag& flags = Player(peer).PostState().game_option_flags;
+    flags = request.pvp_auto_reject ? flags | eGameOptionFlag::PvPAutoReject : flags & ~eGameOptionFlag::PvPAutoReject;
+    flags = request.pvp_reject_timeout_disable ? flags | eGameOptionFlag::PvPRejectTimeoutDisable
+                                               : flags & ~eGameOptionFlag::PvPRejectTimeoutDisable;
+}
+
+// The blocks older than the one named, newest first, a page at a time.
+void OnBlockList(Peer& peer, const C2G_PvPBlockUserGet& request) {
+    const auto& blocks = BlocksOf(peer.GetAccount());
+    List<Shared<CS_PvPBlockUser>> all = OrEmpty(blocks.block_user_list);
+    all.Sort([](const auto& a, const auto& b) { return a->block_time > b->block_time; });
+    G2C_PvPBlockUserGetAck reply;
+    reply.total_count = all.Count();
+    reply.count_per_page = kBlocksPerPage;
+    reply.block_user_list = ShareList<Shared<CS_PvPBlockUser>>();
+    for (const auto& entry : all) {
+        if (entry->block_time >= request.last_get_blocktime) continue;
+        if (reply.block_user_list->Count() == kBlocksPerPage) break;
+        reply.block_user_list->Add(entry);
+    }
+    peer.Send(reply);
+}
+
+void OnUnblock(Peer& peer, const C2G_PvPBlockUserUnblock& request) {
+    auto& blocks = BlocksOf(peer.GetAccount());
+    const List<int64_t> accounts = OrEmpty(request.unblock_account_idx_list);
+    G2C_PvPBlockUserUnblockAck reply;
+    reply.is_all = request.is_all;
+    reply.unblock_account_idx_list = request.unblock_account_idx_list;
+    reply.is_success = request.is_all || !accounts.IsEmpty();
+    if (blocks.block_user_list && reply.is_success) {
+        blocks.block_user_list->RemoveAll(
+            [&](const auto& entry) { return request.is_all || accounts.Contains(entry->account_idx); });
+    }
+    peer.Send(reply);
+}
+
+const Area kArea([](Routes& routes) {
+    routes.On(OnResponse);
+    routes.On(OnCancel);
+    routes.On(OnOptions);
+    routes.On(OnBlockList);
+    routes.On(OnUnblock);
+});
+
+}  // namespace
+
+bool RelayPvPRequest(Peer& peer, const C2G_PvPRequest& request) {
+    Server& server = peer.GetServer();
+    const Ref<Peer> target = request.res_nickname.empty() ? nullptr : SignedInAs(server, request.res_nickname);
+    if (!target) return false;
+    PvPState& state = StateOf(server);
+    const std::string name = NameOf(peer);
+    const int64_t index = IndexOf(peer);
+    const auto& blocks = OrEmpty(BlocksOf(target->GetAccount()).block_user_list);
+    if (target.Get() == &peer) {
+        Answer(peer, request, ePvPRequestResult::InvalidRequest);
+    } else if (blocks.Exists([&](const auto& entry) { return entry->account_idx == index; })) {
+        Answer(peer, request, ePvPRequestResult::Block);
+    } else if (HasAnyFlag(Player(*target).PostState().game_option_flags, eGameOptionFlag::PvPAutoReject)) {
+        Answer(peer, request, ePvPRequestResult::AutoReject);
+    } else if (IsChallenged(state, &target->GetAccount()) || IsChallenged(state, &peer.GetAccount())) {
+        Answer(peer, request, ePvPRequestResult::OtherRequest);
+    } else {
+        state.open[&peer.GetAccount()] = {&peer.GetAccount(), &target->GetAccount(), request.pvp_type};
+        G2C_PvPRequestAck reply;
+        reply.pvp_type = request.pvp_type;
+        reply.res_account_idx = IndexOf(*target);
+        reply.res_nickname = request.res_nickname;
+        reply.result = ePvPRequestResult::Success;
+        reply.wait_timeout_seconds = kAnswerSeconds;
+        peer.Send(reply);
+        G2C_PvPRequestNotify notice;
+        notice.pvp_type = request.pvp_type;
+        notice.req_account_idx = index;
+        notice.req_nickname = name;
+        notice.wait_timeout_seconds = kAnswerSeconds;
+        target->Send(notice);
+    }
+    return true;
+}
+
+bool EnterAgreedPvP(Peer& peer, HostedBattle& match, const Shared<CS_PvPBattleUser>& self) {
+    PvPState& state = StateOf(peer.GetServer());
+    const auto found = state.agreed.find(match.key);
+    if (found == state.agreed.end()) return false;
+    const Shared<Agreement> agreement = found->second;
+    const int side = agreement->keys[0] == match.key ? 0 : 1;
+    agreement->users[side] = self;
+    agreement->peers[side] = &peer;
+    if (!agreement->users[0] || !agreement->users[1]) return true;
+    // Both are in: each fights the other's deck, the challenger as the first side of both battles.
+    for (int each = 0; each < 2; ++each) {
+        const Shared<HostedBattle> battle = HostedBattle::Find(peer.GetServer(), agreement->keys[each]);
+        if (!battle || !agreement->peers[each]) continue;
+        const auto own = MakeShared<CS_PvPBattleUser>(*agreement->users[each]);
+        const auto rival = MakeShared<CS_PvPBattleUser>(*agreement->users[1 - each]);
+        own->battle_index = static_cast<uint8_t>(each);
+        rival->battle_index = static_cast<uint8_t>(1 - each);
+        battle->pvp_rival = rival;
+        SendPvPEnter(*agreement->peers[each], *battle, own);
+    }
+    state.agreed.erase(agreement->keys[0]);
+    state.agreed.erase(agreement->keys[1]);
+    return true;
+}
+
+}  // namespace zqd::standin

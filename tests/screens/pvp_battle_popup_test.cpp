@@ -1,0 +1,66 @@
+#include <gmock/gmock.h>
+
+#include "app/alarm_manager.h"
+#include "screens/pvp/friend_pvp/popup_pvp_battle.h"
+#include "tests/support/game/shell_test.h"
+#include "ui/framework/popup_manager.h"
+
+namespace zqd {
+namespace {
+
+using testing::ElementsAre;
+
+class PvPBattlePopupTest : public ShellTest {
+protected:
+    PvPBattlePopupTest() { LoadPlainPage(); }
+
+    Ref<POPUP_PvPBattle> OpenAnswer(int seconds) {
+        POPUP_PvPBattle::OpenPopup(POPUP_PvPBattle::eOpenType::Response, ePvPType::PvPUser, 7, "Brightmarch", seconds,
+                                   Unowned([this](int button) { results_.Add(button); }));
+        Settle();
+        return As<POPUP_PvPBattle>(PopupManager::Instance().CurrentPopup());
+    }
+
+    List<int> results_;
+};
+
+// The answer's timer used to run on behind an acceptance and refuse the challenge that had been accepted.
+TEST_F(PvPBattlePopupTest, AnAcceptanceStopsTheAnswerTimer) {
+    const Ref<POPUP_PvPBattle> popup = OpenAnswer(1);
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->IsWaiting());
+    popup->OnAcceptClicked();
+    EXPECT_FALSE(popup->IsWaiting());
+    EXPECT_TRUE(popup->IsButtonDisabled());
+    Step(120);
+    EXPECT_EQ(TopPopup(), "POPUP_PvPBattle") << "the time that ran out no longer refuses";
+    popup->Close();
+    Settle();
+    EXPECT_EQ(TopPopup(), "");
+    EXPECT_THAT(results_, ElementsAre(kNoChoice));
+}
+
+TEST_F(PvPBattlePopupTest, AnUnansweredChallengeIsDeclinedWhenItsTimeRunsOut) {
+    ASSERT_TRUE(OpenAnswer(1));
+    Step(120);
+    Settle();
+    EXPECT_EQ(TopPopup(), "");
+    EXPECT_EQ(AlarmManager::Instance().ShownText(), "The challenge was called off.");
+}
+
+// A second opening of the same popup object starts afresh.
+TEST_F(PvPBattlePopupTest, ButtonsWorkAgainInTheNextChallenge) {
+    const Ref<POPUP_PvPBattle> first = OpenAnswer(30);
+    first->OnRejectClicked();
+    Settle();
+    const Ref<POPUP_PvPBattle> second = OpenAnswer(30);
+    ASSERT_TRUE(second);
+    EXPECT_FALSE(second->IsButtonDisabled());
+    EXPECT_FALSE(second->AutoReject());
+    second->OnOptAllRejectClicked();
+    EXPECT_TRUE(second->AutoReject());
+    EXPECT_EQ(AlarmManager::Instance().ShownText(), "The change is kept when this window closes.");
+}
+
+}  // namespace
+}  // namespace zqd

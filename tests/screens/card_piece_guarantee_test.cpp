@@ -1,30 +1,37 @@
 #include <gmock/gmock.h>
 
+#include "app/global_data.h"
 #include "app/localize_text.h"
 #include "engine/toolkit/ui_label.h"
 #include "net/packets/account_login.h"
 #include "net/packets/card.h"
 #include "player/player_card_data.h"
+#include "player/player_collection_data.h"
 #include "player/player_data.h"
 #include "screens/cards/popup_card_piece_extraction_list.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/widgets/ui_card_middle.h"
+#include "ui/widgets/ui_sprite_multi.h"
 
 namespace zqd {
 namespace {
 
-// Grade-4 card 1 is worth 10 points, grade-3 cards 2 and 5 are worth 5; the server lists card 2 under grade 4.
+// Grade-4 card 1 is worth 10 points, grade-3 cards 2 and 5 are worth 5; the server lists card 2 under grade 4. The
+// player owns card 2 only, and a collection names all three.
 class CardPieceGuaranteeTest : public ShellTest {
 protected:
     CardPieceGuaranteeTest() {
         LoadPlainPage();
-        const auto login = RecordOf<G2C_AccountLoginAck>(R"({"level": 30,
+        const auto login = RecordOf<G2C_AccountLoginAck>(R"({"level": 30, "card_data_list": [{"card_idn": 2}],
+            "game_config": {"collecion_config": {"enable": true}},
             "cardpiece_extraction_config": {"cpextraction_ui_version": 3, "cpextraction_maintain_hour": 24,
                                             "cpextraction_point_type": "Gem", "cpextraction_point": 10,
                                             "cpextraction_inc_point": 5}})");
         PlayerData::Instance().SetupFromLogin(*login);
         PlayerCardData::Instance().SetupFromLogin(*login);
+        PlayerCollectionData::Instance().SetupFromLogin(*login);
         PlayerCardData::Instance().UpdateCardExtractionList(
             kStart.Date(), 0,
             ShareList(List<Shared<CS_CardPieceExtractionGuaranteeInfo>>{
@@ -70,6 +77,51 @@ TEST_F(CardPieceGuaranteeTest, CardsStandUnderTheirOwnGradesAndThePopupsRoundThe
     EXPECT_TRUE(automatic->IsCountingDown());
     StepFor(1.1f);
     EXPECT_THAT(automatic->m_RefreshTime->Label()->Text(), testing::HasSubstr("The list changes in"));
+}
+
+TEST_F(CardPieceGuaranteeTest, TheAutomaticListKeepsItsGradeAcrossAChangeAndMarksEachCard) {
+    const auto automatic = Open<POPUP_CardPieceExtractionAuto>("POPUP_CardPieceExtractionAuto");
+    ASSERT_TRUE(automatic);
+    automatic->OnGradeButtonClicked(3);
+    PlayerCardData::Instance().UpdateCardExtractionList(
+        kStart.Date(), 1,
+        ShareList(List<Shared<CS_CardPieceExtractionGuaranteeInfo>>{RecordOf<CS_CardPieceExtractionGuaranteeInfo>(
+            R"({"grade": 3, "card_piece_idn": [2, 5, 1], "need_value": 12, "create_from_critical_grade": 5,
+                "highlight": true})")}));
+    automatic->RearrangeCardList();
+    automatic->Refresh();
+    Settle();
+    EXPECT_EQ(automatic->CurrentGrade(), 3) << "a new list keeps the grade shown";
+    EXPECT_THAT(automatic->m_Description->Label()->Text(), testing::HasSubstr("Made from pieces of"));
+
+    struct Row {
+        int card;
+        bool disabled;
+        bool collection_mark;
+    };
+    const List<Row> expected{{2, false, false}, {5, true, true}};
+    const auto& items = automatic->m_CardListScrollview->GetList();
+    for (const Row& row : expected) {
+        const auto item = items.Find([&](const auto& i) {
+            return i->template ItemComponent<UIPopupCardPieceExtractionListCardContent>()->CardIDN() == row.card;
+        });
+        ASSERT_TRUE(item) << row.card;
+        const auto content = item->template ItemComponent<UIPopupCardPieceExtractionListCardContent>();
+        EXPECT_EQ(content->m_CardHighLight->Alpha(), 1) << "the highlight of the server entry, card " << row.card;
+        EXPECT_EQ(content->m_CardParent->GetComponentInChildren<UI_CardMiddle>()->m_DisableFrame->Alpha() > 0,
+                  row.disabled)
+            << row.card;
+        EXPECT_EQ(content->m_CollectionIcon->Alpha() > 0, row.collection_mark) << row.card;
+    }
+
+    const auto& buttons = automatic->m_GradeButtonScrollView->GetList();
+    ASSERT_FALSE(buttons.IsEmpty());
+    const auto top = buttons.First()->ItemComponent<UIPopupCardPieceExtractionListGradeButton>();
+    EXPECT_EQ(top->Grade(), 4) << "the highest grade first";
+    EXPECT_EQ(top->m_Grade->SpriteName(), "icon_class_4_off");
+    GlobalData::SetGlobalType(eGlobalType::JP);
+    EXPECT_EQ(UIPopupCardPieceExtractionListGradeButton::GradeSpriteName(3, true), "icon_class_3_on_JP");
+    GlobalData::SetGlobalType(eGlobalType::NE);
 }
 
 }  // namespace

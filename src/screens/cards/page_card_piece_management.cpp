@@ -29,6 +29,7 @@
 #include "player/player_package_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
 #include "qjlib/qjx_bytes.h"
+#include "screens/cards/popup_card_piece_extraction_list.h"
 #include "screens/cards/ui_card_piece_management_lists.h"
 #include "screens/cards/ui_card_piece_management_slots.h"
 #include "screens/inventory/popup_item_management.h"
@@ -530,7 +531,7 @@ Routine PAGE_CardPieceManagement::AppearCardPieceExtractionReward(SharedRecords<
 
 void PAGE_CardPieceManagement::OnCardListVersion2Clicked() {
     Sound(eSoundPreload::UI_Button_A);
-    PopupManager::Instance().OpenPopup(MakeShared<PopupProperty>("POPUP_CardPieceExtractionList"));
+    POPUP_CardPieceExtractionList::OpenPopup({});
 }
 
 void PAGE_CardPieceManagement::OnCardListVersion3Clicked() {
@@ -541,12 +542,10 @@ void PAGE_CardPieceManagement::OnCardListVersion3Clicked() {
 }
 
 void PAGE_CardPieceManagement::G2C_CardPieceExtractionGuaranteeAckHandler(const G2C_CardPieceExtractionGuaranteeAck&) {
-    const auto request = MakeShared<PopupProperty>("POPUP_CardPieceExtractionAuto");
-    request->m_Callback = Bind(this, [this](int, const ValueList&) {
+    POPUP_CardPieceExtractionAuto::OpenPopup(Bind(this, [this](int, const ValueList&) {
         mCheckRefresh_time = true;
         mForceCheckRefreshTime = true;
-    });
-    PopupManager::Instance().OpenPopup(request);
+    }));
 }
 
 void PAGE_CardPieceManagement::OnCardListVersion3TimeClicked() {

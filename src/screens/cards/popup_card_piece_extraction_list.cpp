@@ -21,13 +21,13 @@
 #include "player/player_collection_data.h"
 #include "player/player_data.h"
 #include "screens/cards/popup_card_book_detail.h"
+#include "screens/shop/popup_gacha_product_detail.h"
 #include "tables/card_info.h"
 #include "tables/collection_info.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/popup_message.h"
 #include "ui/framework/prefab_manager.h"
-#include "ui/requests/shop.h"
 #include "ui/tooltips/tooltip_card.h"
 #include "ui/tooltips/tooltip_dynamic_text_property.h"
 #include "ui/tooltips/tooltip_manager.h"
@@ -118,7 +118,6 @@ void UIPopupCardPieceExtractionListCardContent::OnClick() {
 }
 
 void UIPopupCardPieceExtractionListCardContent::OnClickedCollectionIcon() {
-    Sound(eSoundPreload::UI_ToolTip);
     PlayerCollectionData::ShowTooltipCollectionNamesToColmplete(CollectionInfo::eCollectType::Card, mCardIDN);
 }
 
@@ -184,7 +183,6 @@ Shared<Guarantee> UICardPieceExtractionGuaranteePopup::CurrentGradeGuarantee() c
 
 void UICardPieceExtractionGuaranteePopup::RefreshLists() {
     const auto entry = CurrentGradeGuarantee();
-    for (const auto& item : m_CardListScrollview->GetList()) item->NeedRefresh = true;
     m_CardListScrollview->Refresh(entry ? entry->card_piece_idn.Count() : 0);
     m_CardListScrollview->ResetPosition();
     m_Description->SetText("");
@@ -398,11 +396,9 @@ void POPUP_CardPieceExtractionAuto::G2C_GachaProductDetailGetAckHandler(const G2
     }
     const std::string title = GlobalData::GetLocalizeText("POPUP_CardPieceExtractionAuto_ShowDetailTitle",
                                                           PlayerCardData::GetGradeDesc(packet.gacha_type));
-    const auto request = MakeShared<PopupGachaProductProperty>();
-    request->m_Title = UIColor::GetColorizeCardString(title, packet.gacha_type, true);
-    request->m_Description = GlobalData::GetLocalizeText("POPUP_CardPieceExtractionAuto_ShowDetailDescription");
-    request->m_GachaProductDetailData = detail;
-    PopupManager::Instance().OpenPopup(request);
+    POPUP_GachaProductDetail::Open(UIColor::GetColorizeCardString(title, packet.gacha_type, true),
+                                   GlobalData::GetLocalizeText("POPUP_CardPieceExtractionAuto_ShowDetailDescription"),
+                                   detail, {});
 }
 
 void POPUP_CardPieceExtractionAuto::OnHelpTooltipClicked() {

@@ -7,6 +7,7 @@
 #include "player/player_card_data.h"
 #include "player/player_data.h"
 #include "player/player_equip_data.h"
+#include "player/player_friend_data.h"
 #include "player/player_mission_data.h"
 #include "player/player_raid_data.h"
 #include "tests/support/game/online_test.h"
@@ -71,6 +72,8 @@ TEST_F(RepliesTest, AGuildReplyWithoutAGuildIsStillForwarded) {
 }
 
 TEST_F(RepliesTest, AChallengeWithoutADeckIsDeclinedUnseen) {
+    // The sample account may fight with a random deck; this player may not and has saved none.
+    PlayerFriendData::Instance().FriendConfig()->flags = eFriendFlag{};
     Push(R"(G2C_PvPRequestNotify {"req_account_idx": 12, "req_nickname": "Wren"})");
     EXPECT_THAT(standin_.Command("last C2G_PvPResponse"), testing::HasSubstr("EmptyCards"));
     EXPECT_EQ(TopPopup(), "");

@@ -150,15 +150,20 @@ TEST(ScreenNames, EveryScreenIsReachedByAJourney) {
 class ScreenToComeTest : public ShellTest {};
 
 TEST_F(ScreenToComeTest, OpeningOneIsNotBuiltAndEndsAsAPopupThatCannotOpen) {
+    // Any popup still to come does; the list shrinks as they are built.
+    std::string name;
+    for (std::string_view to_come : ScreensToCome()) {
+        if (to_come.starts_with("POPUP_")) name = to_come;
+    }
+    if (name.empty()) GTEST_SKIP() << "every popup is built";
     LoadPlainPage();
     LogCapture log;
     std::optional<int> answer;
-    PopupManager::Instance().OpenPopup("POPUP_PvPBlockUser",
-                                       Unowned([&](int button, const ValueList&) { answer = button; }));
+    PopupManager::Instance().OpenPopup(name, Unowned([&](int button, const ValueList&) { answer = button; }));
     Settle();
     EXPECT_EQ(answer, kNoChoice);
     EXPECT_EQ(TopPopup(), "");
-    EXPECT_TRUE(log.infos.Contains("Not built yet: POPUP_PvPBlockUser"));
+    EXPECT_TRUE(log.infos.Contains("Not built yet: " + name));
     EXPECT_THAT(log.warnings, testing::IsEmpty());
 }
 

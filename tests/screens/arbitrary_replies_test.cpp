@@ -1,4 +1,5 @@
-// Well-formed packets with arbitrary values: each is applied or ends in an error, never in a crash.
+// Well-formed packets with arbitrary values reach a client with all its screens: each is applied or ends in an error,
+// never in a crash.
 
 #include <random>
 

@@ -1,0 +1,187 @@
+#include <gmock/gmock.h>
+
+#include "app/game_main.h"
+#include "app/halv_time.h"
+#include "app/localize_text.h"
+#include "engine/toolkit/controls/ui_progress_bar.h"
+#include "net/packets/arena_lab.h"
+#include "player/player_arena_data.h"
+#include "screens/pvp/arena_lab/page_arena_lab.h"
+#include "screens/pvp/arena_lab/ui_page_arena_lab_element.h"
+#include "screens/pvp/arena_lab/ui_page_arena_lab_step.h"
+#include "tables/card_pair_data_info.h"
+#include "tests/support/game/online_test.h"
+#include "tests/support/game/sample_records.h"
+#include "ui/framework/popup_manager.h"
+
+namespace zqd {
+namespace {
+
+using eStep = PAGE_ArenaLab::eArenaLabStep;
+using eResult = PAGE_ArenaLab::eTimeCheckResult;
+
+// The arena lab against the stand-in, as the sample veteran in the season of duplicate cards.
+class ArenaLabTest : public OnlineTest {
+protected:
+    ArenaLabTest() { LogIn("veteran"); }
+
+    Ref<PAGE_ArenaLab> Open() {
+        PlayerArenaData::Instance().OnArenaPortalSelected(ePORTAL_CONTENS::ArenaLab, false);
+        PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_ArenaLab"; });
+        Settle();
+        return As<PAGE_ArenaLab>(GameMain::Instance().CurrentPage());
+    }
+    Ref<PAGE_ArenaLab> OpenReady() {
+        const Ref<PAGE_ArenaLab> page = Open();
+        page->m_StepEnter->m_EnterInformation->OnClickedEnter();
+        PumpUntil([&] { return page->CurrentStep() == eStep::Ready; });
+        // The bans of the round are shown at the first entry.
+        Answer("OK");
+        return page;
+    }
+    // Puts a lent card, fully equipped, into the first slot of the deck.
+    static void TakeOneCard() {
+        PlayerArenaData& lab = PlayerArenaData::Instance();
+        lab.AddArenaLabOfferCard(lab.GetArenaLabOfferCardPairData(14)->m_Card, 1, 1);
+        lab.SetEmptySlotToEquipRandomEquipment((*lab.GetArenaLabPlayCards())[0]);
+    }
+    // Replaces the client's season and round, as a data reply would.
+    static void SetCalendar(std::string_view season, std::string_view round) {
+        G2C_ArenaLabDataGetAck packet;
+        packet.res_flags = eArenaLabDataResFlag::ResetSeasonData | eArenaLabDataResFlag::ResetRoundData;
+        packet.season_data = RecordOf<CS_ArenaLabSeasonData>(season);
+        packet.round_data = round.empty() ? nullptr : RecordOf<CS_ArenaLabRoundData>(round);
+        PlayerArenaData::Instance().UpdateArenaLabData(packet);
+    }
+    int Count(const std::string& request) { return std::stoi(standin_.Command("count " + request)); }
+    // Starts a search and confirms what the start asks until the search runs.
+    void StartSearch(const Ref<PAGE_ArenaLab>& page) {
+        page->OnClickedStartBattle();
+        for (int i = 0; i < 5 && !page->IsSearching(); ++i) {
+            PumpUntil([&] { return TopPopup() == "POPUP_Message" || page->IsSearching(); });
+            if (TopPopup() == "POPUP_Message") Press("OK");
+        }
+        ASSERT_TRUE(page->IsSearching());
+    }
+    // Answers the messages in turn with this button and closes any other popup, a few at most.
+    static void Answer(const std::string& button) {
+        for (int i = 0; i < 5 && !TopPopup().empty(); ++i) {
+            if (TopPopup() == "POPUP_Message") {
+                Press(button);
+            } else {
+                PressBack();
+            }
+        }
+        EXPECT_EQ(TopPopup(), "");
+    }
+};
+
+// The Ready step and the mode panel both report the end of a round: the reward is claimed once, and the watch of the
+// clock comes back as it was once the reward has been shown.
+TEST_F(ArenaLabTest, ARoundEndReportedTwiceIsClaimedOnceAndTheClockIsWatchedAgain) {
+    const Ref<PAGE_ArenaLab> page = OpenReady();
+    ASSERT_TRUE(page->IsCheckRoundTime());
+    page->ProcessRoundFinished();
+    page->ProcessRoundFinished();
+    EXPECT_FALSE(page->IsCheckRoundTime()) << "not watched while the end is processed";
+    PumpUntil([&] { return !TopPopup().empty() || page->CurrentStep() == eStep::Enter; });
+    Answer("OK");
+    PumpUntil([&] { return page->CurrentStep() == eStep::Enter; });
+    Settle();
+    EXPECT_EQ(Count("C2G_ArenaLabRoundReward"), 1);
+    EXPECT_TRUE(page->IsCheckRoundTime());
+    EXPECT_FALSE(page->IsBattleStartDisable());
+}
+
+// A cancelled search ends its routine, so that no request of the old search follows; the flags of the entry are
+// clear, so friend requests may come again.
+TEST_F(ArenaLabTest, ACancelledSearchSendsNoMoreRequestsAndLeavesTheEntryClear) {
+    const Ref<PAGE_ArenaLab> page = OpenReady();
+    TakeOneCard();
+    standin_.Command("ignore C2G_ArenaLabBattleSearch");
+    StartSearch(page);
+    PumpUntil([&] { return page->IsSearching(); });
+    EXPECT_FALSE(page->PvPAvailable());
+    page->OnSearchingCancelClicked();
+    PumpUntil([&] { return !page->IsSearching(); });
+    const int sent = Count("C2G_ArenaLabBattleSearch");
+    StepFor(8);
+    Exchange();
+    EXPECT_EQ(Count("C2G_ArenaLabBattleSearch"), sent) << "the intervals of 3 and 6 seconds send nothing more";
+    EXPECT_FALSE(page->IsEnterBattleProcessing());
+    EXPECT_FALSE(page->IsEnterBattleTimeEnabled());
+    EXPECT_TRUE(page->PvPAvailable());
+}
+
+// A match whose battle server cannot be reached closes the overlay and clears both flags of the entry.
+TEST_F(ArenaLabTest, AFailedEntryClearsBothFlags) {
+    const Ref<PAGE_ArenaLab> page = OpenReady();
+    TakeOneCard();
+    standin_.Command("listen content off");
+    StartSearch(page);
+    PumpUntil([&] { return page->IsEnterBattleProcessing() || !page->IsSearching(); });
+    PumpUntil([&] { return !page->IsEnterBattleProcessing(); });
+    EXPECT_FALSE(page->IsEnterBattleTimeEnabled());
+    EXPECT_FALSE(page->IsSearching());
+    EXPECT_TRUE(page->PvPAvailable());
+    EXPECT_EQ(PlayerArenaData::Instance().BattleKey, 0);
+}
+
+// The clock over a few calendars, as the page describes them.
+TEST_F(ArenaLabTest, TheClockNamesTheSpanItsEndAndTheState) {
+    const Ref<PAGE_ArenaLab> page = Open();
+    const DateTime now = HalvTime::REAL_TIME();
+    const std::string season = R"({"season_idx": 3, "start_time": "today-10d", "finish_time": "today+18d",
+        "next_season_start_time": "today+21d"})";
+
+    // A window that lasts past the round's end does not hide the end.
+    SetCalendar(season, R"({"round_idx": 2, "begin_time": "today-3d", "end_time": "now+1h", "next_begin_time": "now+1h",
+        "daily_open_time_list": [{"begin_time": "today", "end_time": "today+1d-1s"}]})");
+    page->RefreshTime();
+    EXPECT_EQ(page->TimeCheckType(), PAGE_ArenaLab::eTimeCheckType::Round);
+    EXPECT_LE(page->RefreshTimeAt(), now.AddHours(1).AddSeconds(1));
+    EXPECT_GE(page->RefreshTimeAt(), now.AddHours(1).AddSeconds(-1));
+    StepFor(1.1f);
+    EXPECT_EQ(page->GetRoundTimeState(), eResult::Normal);
+
+    // Between two windows of the day the round waits.
+    SetCalendar(season, R"({"round_idx": 2, "begin_time": "today-3d", "end_time": "today+4d", "next_begin_time": "max",
+        "daily_open_time_list": [{"begin_time": "now-2h", "end_time": "now-1h"}, {"begin_time": "now+1h",
+        "end_time": "now+2h"}]})");
+    page->RefreshTime();
+    StepFor(1.1f);
+    EXPECT_EQ(page->TimeCheckType(), PAGE_ArenaLab::eTimeCheckType::RoundOpen);
+    EXPECT_EQ(page->GetRoundTimeState(), eResult::RoundOpenWait);
+
+    // A round over without a next one stops the watch: the season is as good as over.
+    SetCalendar(season,
+                R"({"round_idx": 2, "begin_time": "today-3d", "end_time": "now-1m", "next_begin_time": "max"})");
+    page->RefreshTime();
+    StepFor(1.1f);
+    EXPECT_FALSE(page->IsCheckRoundTime());
+    EXPECT_EQ(page->GetRoundTimeState(), eResult::SeasonFinished);
+    const eResult cached = page->GetRoundTimeState();
+    SetCalendar(season,
+                R"({"round_idx": 2, "begin_time": "today-3d", "end_time": "today+4d", "next_begin_time": "today+4d"})");
+    page->RefreshTime();
+    EXPECT_EQ(page->GetRoundTimeState(), cached) << "the state is kept for a second";
+
+    // A season over without a known successor says so on its bar, in place of counting down to nothing.
+    SetCalendar(
+        R"({"season_idx": 3, "start_time": "today-20d", "finish_time": "now-1h", "next_season_start_time": "min"})",
+        R"({"round_idx": 4, "begin_time": "today-5d", "end_time": "now-1h", "next_begin_time": "max"})");
+    page->RefreshTime();
+    EXPECT_FALSE(page->IsCheckRoundTime());
+    StepFor(1.1f);
+    ASSERT_EQ(page->CurrentStep(), eStep::Enter);
+    ASSERT_EQ(page->CurrentProcessStep(), page->m_StepEnter);
+    page->m_StepEnter->UpdateTime();
+    ASSERT_EQ(page->m_StepEnter->CurrentShowTimeInfo(), PAGE_ArenaLab::eTimeCheckType::Season);
+    const Ref<UIPageArenaLabElementEnterInformation> panel = page->m_StepEnter->m_EnterInformation;
+    page->SetupTimeInfoProgressBar(panel->m_RoundTimeBar, panel->m_RoundTimeBarText);
+    EXPECT_EQ(panel->m_RoundTimeBarText->InternalKey(), "PAGE_ArenaLab_TimeCheck_SeasonFinished");
+    EXPECT_FLOAT_EQ(panel->m_RoundTimeBar->GetValue(), 1.0f);
+}
+
+}  // namespace
+}  // namespace zqd

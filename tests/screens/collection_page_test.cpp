@@ -8,6 +8,7 @@
 #include "player/player_collection_data.h"
 #include "player/player_data.h"
 #include "screens/cards/page_collection.h"
+#include "screens/cards/ui_page_collection_widgets.h"
 #include "tables/collection_info.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
@@ -64,6 +65,18 @@ TEST_F(CollectionPageTest, TheFilterNeedsACompletedCollection) {
     page->OnlyShowCompletedClicked();
     EXPECT_FALSE(page->OnlyShowCompleted());
     EXPECT_THAT(AlarmManager::Instance().ShownText(), HasSubstr("No collection is complete"));
+}
+
+// Collection 2 holds at two of its five cards: its attack bonus of 3 percent counts as 1.2; collection 1 gives its
+// whole EXP bonus.
+TEST_F(CollectionPageTest, TheSummaryCutsTheEffectsOfACollectionThatNoLongerHolds) {
+    LogIn("1, 2");
+    const Ref<PAGE_Collection> page = Open();
+    ASSERT_TRUE(page);
+    EXPECT_THAT(page->m_Summary->BuffDataList(), ElementsAre(HasSubstr("+5%"), HasSubstr("+1.2%")));
+    LogIn("1");
+    page->Refresh();
+    EXPECT_THAT(page->m_Summary->BuffDataList(), ElementsAre(HasSubstr("+5%")));
 }
 
 }  // namespace

@@ -205,7 +205,7 @@ void PAGE_Collection::OnClickedCard(int card_idn, bool check_card_piece_count) {
     if (cards.GetCard(card_idn)) {
         PageCollectionMemory().LastOpenCardDetailIDN = card_idn;
         POPUP_CardDetail::OpenPopup(
-            card_idn, eBattleMode::WorldDungeon, 0, Bind(this, &PAGE_Collection::Refresh), {}, {}, {},
+            card_idn, eBattleMode::_None_, 0, Bind(this, &PAGE_Collection::Refresh), {}, {}, {},
             Bind(this, [](int, const ValueList&) { PageCollectionMemory().LastOpenCardDetailIDN = 0; }));
         return;
     }

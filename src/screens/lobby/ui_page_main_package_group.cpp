@@ -2,6 +2,7 @@
 
 #include "app/alarm_manager.h"
 #include "app/game_main.h"
+#include "app/global_data.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
@@ -33,6 +34,9 @@ void UIPageMainPackageGroup::UpdateButtons() {
         ButtonAt(k)->Setup(entry->package_idn, entry->package_name, "icon_package_" + entry->icon_id, false, count - k,
                            Bind(this, &UIPageMainPackageGroup::OnPackageBtnClicked));
     }
+    // Last, the way to every package on the package page.
+    ButtonAt(count)->Setup(0, GlobalData::GetLocalizeText("Main_Btn_AllPackages"), "icon_package_all", false, count + 1,
+                           Bind(this, [this](int) { OnClickGoToRecommandPackagePage(); }));
     if (IsShow()) UIPageMainSlidingBase::UpdateButtons();
 }
 

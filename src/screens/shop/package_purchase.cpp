@@ -3,12 +3,17 @@
 #include "app/alarm_manager.h"
 #include "app/game_main.h"
 #include "app/global_data.h"
+#include "app/localize_text.h"
 #include "base/format.h"
 #include "client/network.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_sprite.h"
+#include "engine/toolkit/ui_widget.h"
 #include "net/packets/purchase.h"
 #include "platform/zqd_iap.h"
 #include "player/player_package_data.h"
 #include "ui/framework/popup_message.h"
+#include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_package_reward_item.h"
 
 namespace zqd::PackagePurchase {
@@ -86,6 +91,40 @@ void ShowRewardRow(UIPackageRewardItem& row, const CS_IAPPackagePageInfoData& pa
     const bool delivered_later =
         rewards.Find([](const auto& reward) { return reward->send_data != nullptr; }) != nullptr;
     row.SetupPackageReward(rewards[index], delivered_later);
+}
+
+void ShowDetails(const DetailParts& parts, const CS_IAPPackagePageInfoData& package) {
+    if (package.HasFlag(eIAPPackageFlag::RewardList) && package.reward_list) {
+        parts.reward_frame->SetAlpha(1);
+        const bool titled = !package.reward_title.empty();
+        parts.titled_frame->SetAlpha(titled ? 1 : 0);
+        parts.plain_frame->SetAlpha(titled ? 0 : 1);
+        if (titled) parts.title->SetText(package.reward_title);
+        parts.list->Refresh(RewardRowCount(package));
+        parts.list->ResetPosition();
+    } else {
+        parts.reward_frame->SetAlpha(0);
+    }
+    const bool detailed = !package.sub_description.empty();
+    parts.detail_frame->SetAlpha(detailed ? 1 : 0);
+    if (detailed) parts.detail_text->SetText(GlobalData::GetLocalizeText(package.sub_description));
+}
+
+void InitRewardRows(const List<Shared<DP2ListItemBase>>& items) {
+    for (const auto& item : items) item->ItemComponent<UIPackageRewardItem>()->Init(nullptr);
+}
+
+void RemoveRewardRows(const List<Shared<DP2ListItemBase>>& items) {
+    for (const auto& item : items) {
+        if (const auto row = item->ItemComponent<UIPackageRewardItem>()) row->UnInit();
+    }
+}
+
+void ChangeRewardRows(const List<Shared<DP2ListItemBase>>& items, const CS_IAPPackagePageInfoData* package) {
+    if (!package) return;
+    for (const auto& item : items) {
+        if (item->NeedRefresh) ShowRewardRow(*item->ItemComponent<UIPackageRewardItem>(), *package, item->Index());
+    }
 }
 
 }  // namespace zqd::PackagePurchase

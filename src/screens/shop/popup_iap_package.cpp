@@ -61,8 +61,8 @@ void POPUP_IAPPackage::Init(int addedPanelDepth, const Shared<PopupProperty>& pr
     mPackagePopupCheckIgnore = true;
     PopupBase::Init(addedPanelDepth, property);
     m_BigBanner->UnSet();
-    m_RewardListScroll->Init(0, Bind(this, &POPUP_IAPPackage::RewardScrollInitDelegate),
-                             Bind(this, &POPUP_IAPPackage::RewardScrollRemoveDelegate),
+    m_RewardListScroll->Init(0, Unowned([](const Items& items) { PackagePurchase::InitRewardRows(items); }),
+                             Unowned([](const Items& items) { PackagePurchase::RemoveRewardRows(items); }),
                              Bind(this, &POPUP_IAPPackage::RewardScrollChangeIndexDelegate));
     m_RewardListFrame->SetAlpha(0);
     m_DetailInfoFrame->SetAlpha(0);
@@ -100,43 +100,16 @@ void POPUP_IAPPackage::LoadNextPackage() {
                            GlobalData::WebImageSavePath(kBannerFolder, package.banner_url_2));
     }
 
-    if (package.HasFlag(eIAPPackageFlag::RewardList) && package.reward_list) {
-        m_RewardListFrame->SetAlpha(1);
-        const bool titled = !package.reward_title.empty();
-        m_RewardFrameShort->SetAlpha(titled ? 0 : 1);
-        m_RewarFrameBig->SetAlpha(titled ? 1 : 0);
-        if (titled) m_RewardListTitle->SetText(package.reward_title);
-        m_RewardListScroll->Refresh(PackagePurchase::RewardRowCount(package));
-        m_RewardListScroll->ResetPosition();
-    } else {
-        m_RewardListFrame->SetAlpha(0);
-    }
-
-    const bool detailed = !package.sub_description.empty();
-    m_DetailInfoFrame->SetAlpha(detailed ? 1 : 0);
-    if (detailed) m_DetailInfoText->SetText(GlobalData::GetLocalizeText(package.sub_description));
+    PackagePurchase::ShowDetails({m_RewardListFrame, m_RewarFrameBig, m_RewardFrameShort, m_RewardListTitle,
+                                  m_RewardListScroll, m_DetailInfoFrame, m_DetailInfoText},
+                                 package);
 
     m_PurchaseBtnText->SetText(PackagePurchase::PriceText(&package));
     PlayerPackageData::Instance().UpdatePackagePopupSaveData(package.package_idn);
 }
 
-void POPUP_IAPPackage::RewardScrollInitDelegate(const Items& items) {
-    for (const auto& item : items) item->ItemComponent<UIPackageRewardItem>()->Init(nullptr);
-}
-
-void POPUP_IAPPackage::RewardScrollRemoveDelegate(const Items& items) {
-    for (const auto& item : items) {
-        if (const auto row = item->ItemComponent<UIPackageRewardItem>()) row->UnInit();
-    }
-}
-
 void POPUP_IAPPackage::RewardScrollChangeIndexDelegate(const Items& items) {
-    if (!mCurrentSelectedPackage) return;
-    for (const auto& item : items) {
-        if (!item->NeedRefresh) continue;
-        PackagePurchase::ShowRewardRow(*item->ItemComponent<UIPackageRewardItem>(), *mCurrentSelectedPackage,
-                                       item->Index());
-    }
+    PackagePurchase::ChangeRewardRows(items, mCurrentSelectedPackage.Get());
 }
 
 void POPUP_IAPPackage::OnInformationClicked(const std::string& link) {

@@ -58,9 +58,7 @@ public:
 
 private:
     using Items = List<Shared<DP2ListItemBase>>;
-    void RewardScrollInitDelegate(const Items& items);
     void RewardScrollChangeIndexDelegate(const Items& items);
-    void RewardScrollRemoveDelegate(const Items& items);
     void G2C_InAppPackagePageInfoRelayDataGetAckHandler(const G2C_InAppPackagePageInfoRelayDataGetAck& packet);
 
     Shared<CS_IAPPackagePopupData> mCurrentSelectPackagePopup;

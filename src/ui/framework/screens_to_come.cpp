@@ -10,7 +10,6 @@ const List<std::string_view>& ScreensToCome() {
     static const List<std::string_view> names = {
         "PAGE_Duel2",
         "PAGE_Friend",
-        "PAGE_InAppPackage",
         "PAGE_Prolog",
         "PAGE_PrologZuriredir",
         "PAGE_UEvent",

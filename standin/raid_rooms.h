@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "base/shared.h"
+#include "net/packets/guild_battle.h"
 #include "net/packets/raid_room.h"
 #include "standin/peer.h"
 #include "standin/server.h"
@@ -16,6 +17,9 @@ Shared<P_RaidRoomEnterData> FindRaidRoom(Server& server, int64_t raid_key);
 
 // Moves the account's fight against the guild's crack boss of that key onto a new connection; false for no such fight.
 bool ResumeCrackBossFight(Peer& peer, int64_t raid_key);
+
+// The phase and hit points of the guild's crack boss of that raid.
+Shared<CS_GuildCrackBossRaidState> CrackBossState(Server& server, int raid_idn);
 
 // Whether the battle of the room of that key has begun and is not over.
 bool RaidBattleRuns(Server& server, int64_t raid_key);

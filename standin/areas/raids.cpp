@@ -35,6 +35,7 @@ struct CrackBoss {
     uint8_t phase = 1;
     List<Shared<SC_RGCB_SYNC_CARD_DATA>> cards;
     bool defeated = false;
+    DateTime defeated_time;
 };
 
 // A member's battle against the crack boss, and the connection that hears what the guild does to the boss.
@@ -347,6 +348,18 @@ void GuildInfo(Peer& peer, const C2G_GuildInfoGet&) {
     peer.Send(reply);
 }
 
+// The guild's battles, from the account's sample.
+void GuildBattles(Peer& peer, const C2G_GuildBattleListGet&) {
+    G2C_GuildBattleListGetAck reply;
+    if (GuildOf(peer).guild_info) {
+        reply = peer.GetAccount().Section<G2C_GuildBattleListGetAck>("guild_battles");
+        reply.result = eGuildResult::Success;
+    } else {
+        reply.result = eGuildResult::IsNotMember;
+    }
+    peer.Send(reply);
+}
+
 void GuildBossInfo(Peer& peer, const C2G_GuildBossRaidInfoGet&) {
     G2C_GuildBossRaidInfoGetAck reply;
     if (!GuildOf(peer).guild_info) {
@@ -493,6 +506,7 @@ void BossFell(Server& server, int raid_idn, CrackBoss& boss) {
     const auto item = MakeShared<_P_RaidGuildCrackBossBattleActionData>();
     if (!RaidInfoManager::Instance().FindRaidStage(raid_idn, boss.phase + 1)) {
         boss.defeated = true;
+        boss.defeated_time = server.Now();
         item->action_type = eBattleActionType::BossDefeat;
         return TellFighters(server, raid_idn, item);
     }
@@ -504,6 +518,35 @@ void BossFell(Server& server, int raid_idn, CrackBoss& boss) {
     item->p_sync_data->sync_battle_data = BattleDataOf(boss, FightersOf(server, raid_idn).Count());
     item->p_sync_data->ignore_enemy_skill_list = ShareList<int32_t>();
     TellFighters(server, raid_idn, item);
+}
+
+// The boss's phase and hit points as the guild has left them.
+void FillCrackBossState(const CrackBoss& boss, CS_GuildCrackBossRaidState& state) {
+    state.current_phase = boss.phase;
+    state.boss_finished_time = boss.defeated ? boss.defeated_time : DateTime::MinValue();
+    state.boss_hp_current = state.boss_hp_max = 0;
+    for (const auto& card : boss.cards) {
+        if (!card->HasFlag(eRGCB_SYNC_FLAG::IsBoss)) continue;
+        state.boss_hp_current += card->hp;
+        state.boss_hp_max += card->hp_max;
+    }
+}
+
+// The guild's crack bosses, from the account's sample, with each boss's state on the raid server.
+void CrackBossInfo(Peer& peer, const C2G_GuildCrackBossRaidInfoGet&) {
+    G2C_GuildCrackBossRaidInfoGetAck reply;
+    if (GuildOf(peer).guild_info) {
+        reply = peer.GetAccount().Section<G2C_GuildCrackBossRaidInfoGetAck>("crack_boss");
+        for (const auto& info : OrEmpty(reply.raid_info_list)) {
+            CS_GuildCrackBossRaidState state;
+            FillCrackBossState(CrackBossOf(peer.GetServer(), info->raid_idn), state);
+            info->UpdateState(state);
+        }
+        reply.result = eGuildResult::Success;
+    } else {
+        reply.result = eGuildResult::IsNotMember;
+    }
+    peer.Send(reply);
 }
 
 // "crackboss-hp RAID_IDN HP" leaves the guild's crack boss at most that many hit points, as other members would; at 0
@@ -614,12 +657,20 @@ const Area kArea([](Routes& routes) {
     routes.On(BuyOpenItem);
     routes.On(GuildInfo);
     routes.On(GuildBossInfo);
+    routes.On(GuildBattles);
     routes.On(OpenGuildBoss);
+    routes.On(CrackBossInfo);
     routes.On(CrackBossTicket);
     routes.On(CrackBossBattle);
     routes.On(CrackBossDamage);
 });
 
 }  // namespace
+
+Shared<CS_GuildCrackBossRaidState> CrackBossState(Server& server, int raid_idn) {
+    const auto state = MakeShared<CS_GuildCrackBossRaidState>();
+    FillCrackBossState(CrackBossOf(server, raid_idn), *state);
+    return state;
+}
 
 }  // namespace zqd::standin

@@ -24,6 +24,7 @@
 #include "player/player_raid_data.h"
 #include "qjlib/qjx_text.h"
 #include "qjlib/qjx_util.h"
+#include "screens/events/ui_game_ranking_list.h"
 #include "screens/raid/widgets/ui_raid_other_user_cards_info.h"
 #include "tables/raid_info.h"
 #include "ui/anim/sound_manager.h"
@@ -36,6 +37,8 @@
 
 namespace zqd {
 
+ZQD_DESCRIBE(Dialogue_RaidLobby) {}
+
 ZQD_DESCRIBE(PAGE_RaidLobby) {
     ZQD_FIELDS(m_DungeonScroll, m_DifficultyScroll, m_RoomScroll, m_RoomScrollPanel, m_DungeonListTitle, m_RoomTitle,
                m_Help, m_LoadingParent, m_LoadingText, m_LoadingTween, m_LoadingIcon, m_InfoRoot, m_InfoTable,
@@ -43,7 +46,7 @@ ZQD_DESCRIBE(PAGE_RaidLobby) {
                m_FastEnterBtnDisabler, m_FastEnterBtnText, m_OneButton, m_OneBtnTable, m_OneBtnText, m_OneBtnCostIcon,
                m_OneBtnCostText, m_OtherUserCardsInfo, m_TwoLineDescParent, m_ListDescription, m_OneLineDescParent,
                m_ListDescriptionOneLine, m_ForRaidRoomParent, m_RankingTitle, m_RankingRewardBtn, m_RankingRoot,
-               m_EyeSprites, m_Guide_FastEnter);
+               m_GuildCrackBossRankingList, m_InfoPanel, m_EyeSprites, m_Guide_FastEnter);
     ZQD_HANDLERS(OnRefreshClicked, OnCreateClicked, OnFastEnterClicked, OnHelpTooltipClicked,
                  OnGuildCrackBossRewardClicked);
 }
@@ -119,6 +122,7 @@ Routine PAGE_RaidLobby::PostInit() {
     m_Help->SetActive(false);
     mDesctionObject = m_ListDescription;
     m_OneLineDescParent->SetAlpha(0);
+    m_GuildCrackBossRankingList->RootPanel()->SetAlpha(0);
     m_RankingRoot->SetAlpha(0);
     m_RoomTitle->SetText(Format("PAGE_RaidLobby_Room_{0}", mRaidContentType));
     for (const Ref<UISpriteMulti>& eye : m_EyeSprites) eye->SetActiveIndex(0);
@@ -150,6 +154,12 @@ Routine PAGE_RaidLobby::PostInit() {
             mDesctionObject = m_ListDescriptionOneLine;
             m_RankingRewardBtn->SetAlpha(0);
             m_RankingRoot->SetAlpha(1);
+            // The crack boss has no entry to describe, and its ranking takes the room.
+            m_InfoPanel->Object().SetActive(false);
+            m_GuildCrackBossRankingList->Init(eGameRankingType::GuildCrackBossGuild,
+                                              UIGameRankingList::eCreateUIFlag::CardSmall |
+                                                  UIGameRankingList::eCreateUIFlag::GuildEmblem |
+                                                  UIGameRankingList::eCreateUIFlag::GuildDetailEmblem);
             m_RankingTitle->SetText("");
             difficulty_count = 3;
             break;
@@ -301,7 +311,8 @@ void PAGE_RaidLobby::RaidRefresh(bool is_begin, bool list_reload) {
         case eRAID_CONTENT_TYPE::GuildCrackBoss:
             if (list_reload) {
                 mSelectedRankingType = eGameRankingType::None;
-                OnDifficultySelected(static_cast<int>(mShownRankingListType), false, false, false, is_begin);
+                OnDifficultySelected(static_cast<int>(m_GuildCrackBossRankingList->RankType()), false, false, false,
+                                     is_begin);
             }
             m_TwoButtons->SetAlpha(0);
             m_OneButton->SetAlpha(1);
@@ -353,6 +364,7 @@ void PAGE_RaidLobby::UnInit() {
     m_DungeonScroll->ItemDestroy();
     m_DifficultyScroll->ItemDestroy();
     m_RoomScroll->ItemDestroy();
+    m_GuildCrackBossRankingList->UnInit();
     SoundManager::Instance().Unload<eSound>();
     PageBase::UnInit();
 }

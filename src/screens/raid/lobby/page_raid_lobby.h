@@ -9,6 +9,7 @@
 #include "net/packets/common_enums.h"
 #include "net/packets/fwd.h"
 #include "net/packets/raid_enums.h"
+#include "tutorial/dialogue_manager.h"
 #include "ui/framework/page_base.h"
 
 namespace zqd {
@@ -20,6 +21,7 @@ class POPUP_Progress;
 class PopupBase;
 class SceneObject;
 class TweenRotation;
+class UIGameRankingList;
 class UIDisable;
 class UIDraggablePanel2;
 class UIIcon;
@@ -29,6 +31,11 @@ class UIRaid_OtherUserCardsInfo;
 class UISprite;
 class UISpriteMulti;
 class UIWidget;
+
+// The raid lobby's tutorial controller. The anchors that it points at are the page's own.
+class Dialogue_RaidLobby : public DialogueManager {
+    ZQD_COMPONENT(Dialogue_RaidLobby, DialogueManager);
+};
 
 // Where the player picks a raid, a difficulty and a room before a raid: one page for every kind of raid, whose kind
 // decides what it lists, which buttons it shows and what it asks the server. The guild's crack boss shows rankings in
@@ -130,6 +137,8 @@ public:
     Ref<LocalizeText> m_RankingTitle;
     Ref<UISprite> m_RankingRewardBtn;
     Ref<UIWidget> m_RankingRoot;
+    Ref<UIGameRankingList> m_GuildCrackBossRankingList;
+    Ref<UIWidget> m_InfoPanel;
     List<Ref<UISpriteMulti>> m_EyeSprites;
     Ref<SceneObject> m_Guide_FastEnter;
 
@@ -181,8 +190,6 @@ private:
     int mShortcutRaidIdn = 0;
     bool mReloadGuildInfo = true;
     eGameRankingType mSelectedRankingType = eGameRankingType::None;
-    // The ranking that the list shows, which stands in for the ranking widget's own.
-    eGameRankingType mShownRankingListType = eGameRankingType::GuildCrackBossGuild;
     Ref<LocalizeText> mDesctionObject;
     List<Shared<CS_RaidRoomListData>> mRoomListData;
     int mRoomListPage = 0;

@@ -6,7 +6,6 @@
 #include "app/global_data.h"
 #include "app/halv_time.h"
 #include "app/localize_text.h"
-#include "base/log.h"
 #include "client/network.h"
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/ui_label.h"
@@ -19,6 +18,7 @@
 #include "net/packets/reward.h"
 #include "player/player_data.h"
 #include "player/player_guild_data.h"
+#include "screens/events/ui_game_ranking_list.h"
 #include "screens/raid/lobby/page_raid_lobby.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
@@ -166,6 +166,11 @@ void PAGE_RaidLobby::RefreshCrackBossRanking(eGameRankingType rank_type, int rai
         request.get_raid_state = is_refresh_clicked;
         return request;
     };
+    const bool known = rank_type == eGameRankingType::GuildCrackBossBattleUser ||
+                       rank_type == eGameRankingType::GuildCrackBossGuildUser ||
+                       rank_type == eGameRankingType::GuildCrackBossGuild;
+    // Only a ranking that is asked for shows its loading state and locks input.
+    if (known) m_GuildCrackBossRankingList->ShowLoading(true);
     Network& network = Network::Instance();
     switch (rank_type) {
         case eGameRankingType::GuildCrackBossBattleUser:
@@ -201,10 +206,13 @@ void PAGE_RaidLobby::G2C_GuildCrackBossBattleUserRankGetAckHandler(
 }
 
 void PAGE_RaidLobby::UpdateRankingList(eGameRankingType rank_type, int raid_idn) {
-    mShownRankingListType = rank_type;
-    // The ranking rows themselves are drawn by the game's ranking list, which comes with the rankings' own screens.
-    NotBuilt("game ranking list");
-    (void)PlayerGuildData::Instance().FindRGCBRanking(rank_type, raid_idn);
+    const auto cache = PlayerGuildData::Instance().FindRGCBRanking(rank_type, raid_idn);
+    if (cache) {
+        m_GuildCrackBossRankingList->SetupRankDataList(rank_type, cache->rank_list, cache->my_rank, cache->show_row,
+                                                       cache->total_ranker, cache->in_ranker_value);
+    } else {
+        m_GuildCrackBossRankingList->SetupRankDataList(rank_type, nullptr, nullptr, 0, 0, 0);
+    }
     m_RankingRewardBtn->SetAlpha(rank_type == eGameRankingType::GuildCrackBossGuild ? 1 : 0);
     m_DifficultyScroll->Refresh(3);
 }
@@ -224,7 +232,7 @@ void PAGE_RaidLobby::G2C_RankRewardGetAckHandler(const G2C_RankRewardGetAck& pac
     if (!reward) return;
     int64_t rank = 0;
     int64_t total = 0;
-    if (mShownRankingListType == eGameRankingType::GuildCrackBossGuild) {
+    if (m_GuildCrackBossRankingList->RankType() == eGameRankingType::GuildCrackBossGuild) {
         const auto cache =
             PlayerGuildData::Instance().FindRGCBRanking(eGameRankingType::GuildCrackBossGuild, mSelectedRaidIDN);
         if (cache && cache->my_rank) {

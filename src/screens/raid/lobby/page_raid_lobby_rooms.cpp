@@ -21,6 +21,7 @@
 #include "player/player_data.h"
 #include "player/player_guild_data.h"
 #include "player/player_raid_data.h"
+#include "screens/events/ui_game_ranking_list.h"
 #include "screens/raid/lobby/page_raid_lobby.h"
 #include "screens/raid/lobby/ui_raid_lobby_room_list_item.h"
 #include "tables/raid_info.h"
@@ -135,7 +136,7 @@ void PAGE_RaidLobby::OnRefreshClicked() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
     if (!PlayerRaidData::Instance().IsOpenRaid(mRaidContentType, mSelectedRaidIDN, HalvTime::REAL_TIME(), true)) return;
     if (mRaidContentType == eRAID_CONTENT_TYPE::GuildCrackBoss) {
-        return RefreshCrackBossRanking(mShownRankingListType, mSelectedRaidIDN, true);
+        return RefreshCrackBossRanking(m_GuildCrackBossRankingList->RankType(), mSelectedRaidIDN, true);
     }
     RequestRaidRoomList(false);
 }

@@ -16,6 +16,7 @@
 #include "player/player_data.h"
 #include "player/player_guild_data.h"
 #include "player/player_raid_data.h"
+#include "screens/events/ui_game_ranking_list.h"
 #include "screens/raid/lobby/page_raid_lobby.h"
 #include "screens/raid/lobby/ui_raid_dungeon_diff_list_item.h"
 #include "screens/raid/lobby/ui_raid_dungeon_list_item.h"
@@ -221,7 +222,7 @@ void PAGE_RaidLobby::DiffScrollChangeIndexDelegate(const List<Shared<DP2ListItem
         if (mRaidContentType == eRAID_CONTENT_TYPE::GuildCrackBoss) {
             if (index < 0 || index > 2) continue;
             row->SetupRankText(kRankings[index]);
-            if (mShownRankingListType == kRankings[index]) row->SetSelected(true, false);
+            if (m_GuildCrackBossRankingList->RankType() == kRankings[index]) row->SetSelected(true, false);
             continue;
         }
         const auto group = raid->GetGroup(index);

@@ -207,7 +207,7 @@ void UIRaidDungeonListItem::SetupCrackBoss(int raid_idn) {
     if (info->boss_hp_max >= 1) {
         const double ratio = static_cast<double>(info->boss_hp_current) / info->boss_hp_max;
         m_CrackBossHPGauge->SetValue(static_cast<float>(ratio));
-        m_CrackBossHPPercentText->SetText(Format("{0:.2f}%", ratio * 100));
+        m_CrackBossHPPercentText->SetText(ToText(ratio, "P2"));
     }
     const std::string finished = GlobalData::GetLocalizeText("PAGE_RaidLobby_GuildCrackBoss_BossFinished");
     if (!guild.CrackBossConfig()) {

@@ -8,6 +8,7 @@
 #include "base/shared.h"
 #include "net/packets/fwd.h"
 #include "net/packets/raid_enums.h"
+#include "tutorial/dialogue_manager.h"
 #include "ui/framework/page_base.h"
 
 namespace zqd {
@@ -25,6 +26,11 @@ class UIRaidRoomUser;
 class UISprite;
 class UISpriteMulti;
 class UIWidget;
+
+// The raid room's tutorial controller. The anchors that it points at are the page's own.
+class Dialogue_RaidRoom : public DialogueManager {
+    ZQD_COMPONENT(Dialogue_RaidRoom, DialogueManager);
+};
 
 // The room on the raid server in which up to four players wait for a raid: its members, the boss, the title, type and
 // options, the entry cost and the ready button. The server starts the battle when all are ready. The page lives while

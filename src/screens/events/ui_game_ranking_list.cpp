@@ -1,0 +1,248 @@
+#include "screens/events/ui_game_ranking_list.h"
+
+#include <algorithm>
+
+#include "app/global_data.h"
+#include "app/localize_text.h"
+#include "base/format.h"
+#include "base/guards.h"
+#include "engine/scene/describe.h"
+#include "engine/templates/layout_box.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_panel.h"
+#include "engine/toolkit/ui_sprite.h"
+#include "engine/toolkit/ui_widget.h"
+#include "net/packets/common.h"
+#include "net/packets/guild_battle.h"
+#include "ui/framework/prefab_manager.h"
+#include "ui/ui_color.h"
+#include "ui/widgets/ui_card_small.h"
+#include "ui/widgets/ui_guild_emblem.h"
+#include "ui/widgets/ui_sprite_multi.h"
+
+namespace zqd {
+
+ZQD_DESCRIBE(UIGameRankingListItem::DetailBase) {
+    ZQD_FIELDS(m_Root, m_DetailTable, m_DetailIcon, m_DetailValue);
+}
+ZQD_DESCRIBE(UIGameRankingListItem::DetailTwo) {
+    ZQD_FIELDS(m_Root, m_DetailTable, m_DetailIcon, m_DetailValue, m_DetailLeftIcon, m_DetailLeftValue,
+               m_DetailLeftUIParent);
+}
+ZQD_DESCRIBE(UIGameRankingListItem) {
+    ZQD_FIELDS(m_RankBG, m_DetailBG, m_RankFrame, m_RankNum, m_RankName, m_DetailOne, m_DetailTwo, m_CardSmallParent,
+               m_GuildEmblemParent);
+}
+ZQD_DESCRIBE(UIGameRankingList) {
+    ZQD_FIELDS(m_RootPanel, m_LoadingText, m_RankItemTemplate, m_RankScroll);
+    ZQD_OPTIONAL_FIELDS(m_MyRankPosition);
+}
+
+namespace {
+
+using eCOLOR = UIColor::eCOLOR_PRE_SET;
+
+template <class T>
+Ref<T> MakeFace(const std::string& name, const Ref<UIWidget>& parent) {
+    const Ref<T> face = PrefabManager::Instance().GetUI<T>(name, &parent->Object());
+    face->AddWidgetsDepth(5, 50);
+    face->ClickEnable(false, {});
+    return face;
+}
+
+std::string GuildName(int level, const std::string& name) {
+    return GlobalData::GetLocalizeText("COMMON_Ranking_GuildName", level, LiteralText(name));
+}
+
+std::string UserName(int level, const std::string& nickname) {
+    return GlobalData::GetLocalizeText("COMMON_Ranking_UserName", level, LiteralText(nickname));
+}
+
+std::string Damage(int64_t damage) {
+    return ToText(damage, "N0");
+}
+
+}  // namespace
+
+// A row
+
+void UIGameRankingListItem::Init(eCreateUIFlag flags, bool is_own) {
+    if (HasAnyFlag(flags, eCreateUIFlag::CardSmall))
+        mCardSmall = MakeFace<UI_CardSmall>("UI_CardSmall", m_CardSmallParent);
+    if (HasAnyFlag(flags, eCreateUIFlag::GuildEmblem)) {
+        mGuildEmblem = MakeFace<UI_GuildEmblem>("UI_GuildEmblem", m_GuildEmblemParent);
+    }
+    if (HasAnyFlag(flags, eCreateUIFlag::GuildDetailEmblem)) {
+        mGuildDetailEmblem = MakeFace<UI_GuildEmblem>("UI_GuildEmblem", m_DetailTwo.m_DetailLeftUIParent);
+    }
+    m_RankBG->SetActiveIndex(is_own ? 1 : 0);
+    m_DetailBG->SetActiveIndex(is_own ? 1 : 0);
+    m_DetailOne.m_Root->SetAlpha(0);
+    m_DetailTwo.m_Root->SetAlpha(0);
+}
+
+void UIGameRankingListItem::UnInit() {
+    PrefabManager& prefabs = PrefabManager::Instance();
+    if (mCardSmall) prefabs.ReleaseUI(std::exchange(mCardSmall, nullptr));
+    if (mGuildEmblem) prefabs.ReleaseUI(std::exchange(mGuildEmblem, nullptr));
+    if (mGuildDetailEmblem) prefabs.ReleaseUI(std::exchange(mGuildDetailEmblem, nullptr));
+}
+
+void UIGameRankingListItem::SetupEmpty() {
+    m_RankFrame->SetActiveIndex(0);
+    m_RankNum->SetText("");
+    m_RankName->SetText("");
+    m_DetailOne.m_Root->SetAlpha(0);
+    m_DetailTwo.m_Root->SetAlpha(0);
+    m_CardSmallParent->SetAlpha(0);
+    m_GuildEmblemParent->SetAlpha(0);
+}
+
+void UIGameRankingListItem::SetRankNum(int place) {
+    m_RankFrame->SetActiveIndex(place < m_RankFrame->Count() ? place : 0);
+    const eCOLOR preset = place == 1   ? eCOLOR::GoldGraWeak
+                          : place == 2 ? eCOLOR::WhiteGra
+                          : place == 3 ? eCOLOR::GoldGraStrong
+                                       : eCOLOR::BeigeGraWeak;
+    m_RankNum->SetText(UIColor::GetColorizePreSetString(ToText(place), preset));
+}
+
+void UIGameRankingListItem::ShowDetail(const DetailBase& detail, const DetailBase& other) {
+    detail.m_Root->SetAlpha(1);
+    other.m_Root->SetAlpha(0);
+}
+
+void UIGameRankingListItem::SetDetailValue(const DetailBase& detail, bool finished, const std::string& text) {
+    detail.m_DetailIcon->Sprite()->SetAlpha(1);
+    detail.m_DetailIcon->SetActiveIndex(finished ? 1 : 0);
+    detail.m_DetailValue->SetText(UIColor::GetColorizePreSetString(text, finished ? eCOLOR::Red : eCOLOR::Green));
+    LayoutBox::LayOutUnder(*detail.m_DetailTable);
+}
+
+void UIGameRankingListItem::ShowPlayer(int place, int level, const std::string& nickname, int key_card_idn) {
+    SetRankNum(place);
+    m_RankName->SetText(UserName(level, nickname));
+    if (!mCardSmall) return;
+    m_CardSmallParent->SetAlpha(1);
+    mCardSmall->Setup(key_card_idn, false);
+}
+
+void UIGameRankingListItem::Setup(const Shared<CS_GameRankingDataBase>& record) {
+    SetupEmpty();
+    if (!record) return;
+    switch (record->ranking_type) {
+        case eGameRankingType::GuildCrackBossGuild: {
+            ShowDetail(m_DetailOne, m_DetailTwo);
+            const auto guild = As<CS_RGCB_GuildRankData>(record);
+            if (!guild) return;
+            SetRankNum(guild->ranking);
+            m_RankName->SetText(GuildName(guild->guild_level, guild->guild_name));
+            if (mGuildEmblem) {
+                m_GuildEmblemParent->SetAlpha(1);
+                mGuildEmblem->Setup(guild->guild_emblem);
+            }
+            const std::string value =
+                guild->is_finished ? GlobalData::GetLocalizeText("PAGE_Guild_RankingClearTime", guild->finished_time)
+                                   : Damage(guild->total_damage);
+            return SetDetailValue(m_DetailOne, guild->is_finished, value);
+        }
+        case eGameRankingType::GuildCrackBossGuildUser: {
+            ShowDetail(m_DetailOne, m_DetailTwo);
+            const auto member = As<CS_RGCB_GuildUserRankData>(record);
+            if (!member) return;
+            ShowPlayer(member->ranking, member->account_level, member->nickname, member->key_card_idn);
+            return SetDetailValue(m_DetailOne, false, Damage(member->total_damage));
+        }
+        case eGameRankingType::GuildCrackBossBattleUser: {
+            ShowDetail(m_DetailTwo, m_DetailOne);
+            const auto fighter = As<CS_RGCB_BattleUserRankData>(record);
+            if (!fighter) return;
+            ShowPlayer(fighter->ranking, fighter->account_level, fighter->nickname, fighter->key_card_idn);
+            if (mGuildDetailEmblem) {
+                m_DetailTwo.m_DetailLeftUIParent->SetAlpha(1);
+                mGuildDetailEmblem->Setup(fighter->guild_emblem);
+                m_DetailTwo.m_DetailLeftValue->SetText(GuildName(fighter->guild_level, fighter->guild_name));
+            }
+            return SetDetailValue(m_DetailTwo, fighter->is_finished, Damage(fighter->total_damage));
+        }
+        default: return;
+    }
+}
+
+// The list
+
+void UIGameRankingList::Init(eGameRankingType rank_type, eCreateUIFlag flags) {
+    mUICreateFlags = flags;
+    mRankType = rank_type;
+    if (m_MyRankPosition) {
+        m_RankItemTemplate->SetActive(true);
+        const Ref<SceneObject> copy = m_RankItemTemplate->Clone(m_MyRankPosition);
+        m_RankItemTemplate->SetActive(false);
+        mMyRankItem = copy->GetComponent<UIGameRankingListItem>();
+        mMyRankItem->Init(flags, true);
+        mMyRankItem->SetupEmpty();
+    }
+    m_RankScroll->Init(0,
+                       Bind(this,
+                            [this](const Items& items) {
+                                for (const auto& item : items) {
+                                    item->ItemComponent<UIGameRankingListItem>()->Init(mUICreateFlags, false);
+                                }
+                            }),
+                       Bind(this,
+                            [](const Items& items) {
+                                for (const auto& item : items) item->ItemComponent<UIGameRankingListItem>()->UnInit();
+                            }),
+                       Bind(this, [this](const Items& items) {
+                           const int count = mRankDataList ? mRankDataList->Count() : 0;
+                           for (const auto& item : items) {
+                               if (!item->NeedRefresh || item->Index() < 0 || item->Index() >= count) continue;
+                               item->ItemComponent<UIGameRankingListItem>()->Setup((*mRankDataList)[item->Index()]);
+                           }
+                       }));
+    m_RootPanel->SetAlpha(0);
+    m_LoadingText->SetAlpha(0);
+    mIsShow = false;
+}
+
+void UIGameRankingList::UnInit() {
+    if (mMyRankItem) {
+        mMyRankItem->UnInit();
+        mMyRankItem->Object().Destroy();
+        mMyRankItem = nullptr;
+    }
+    m_RankScroll->ItemDestroy();
+}
+
+void UIGameRankingList::SetShow(bool show) {
+    if (mIsShow == show) return;
+    mIsShow = show;
+    m_RootPanel->SetAlpha(show ? 1.0f : 0.0f);
+}
+
+void UIGameRankingList::ShowLoading(bool loading) {
+    if (const Ref<UIPanel> panel = m_RankScroll->Panel()) panel->SetAlpha(loading ? 0.0f : 1.0f);
+    m_LoadingText->SetAlpha(loading ? 1.0f : 0.0f);
+    m_LoadingText->SetText("COMMON_RankingLoading");
+    if (loading && mMyRankItem) mMyRankItem->SetupEmpty();
+}
+
+void UIGameRankingList::SetupRankDataList(eGameRankingType rank_type,
+                                          const SharedList<Shared<CS_GameRankingDataBase>>& list,
+                                          const Shared<CS_GameRankingDataBase>& my_rank, int show_row, int64_t, int) {
+    ShowLoading(false);
+    SetShow(true);
+    mRankType = rank_type;
+    mRankDataList = list;
+    if (list && !list->IsEmpty()) {
+        m_RankScroll->Refresh(std::min(list->Count(), std::max(show_row, 0)));
+    } else {
+        m_RankScroll->Refresh(0);
+        m_LoadingText->SetAlpha(1);
+        m_LoadingText->SetText("COMMON_RankingEmpty");
+    }
+    m_RankScroll->ResetPosition();
+    if (mMyRankItem) mMyRankItem->Setup(my_rank);
+}
+
+}  // namespace zqd

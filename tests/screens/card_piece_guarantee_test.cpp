@@ -79,6 +79,17 @@ TEST_F(CardPieceGuaranteeTest, CardsStandUnderTheirOwnGradesAndThePopupsRoundThe
     EXPECT_THAT(automatic->m_RefreshTime->Label()->Text(), testing::HasSubstr("The list changes in"));
 }
 
+// Card 9 is worth 1 point: a value that single precision rounds past the largest integer shows the largest count.
+TEST_F(CardPieceGuaranteeTest, AnEnormousValueShowsTheLargestCount) {
+    PlayerCardData::Instance().UpdateCardExtractionList(
+        kStart.Date(), 0,
+        ShareList(List<Shared<CS_CardPieceExtractionGuaranteeInfo>>{RecordOf<CS_CardPieceExtractionGuaranteeInfo>(
+            R"({"grade": 1, "card_piece_idn": [9], "need_value": 2147483647})")}));
+    const auto automatic = Open<POPUP_CardPieceExtractionAuto>("POPUP_CardPieceExtractionAuto");
+    ASSERT_TRUE(automatic);
+    EXPECT_THAT(automatic->m_Description->Label()->Text(), testing::HasSubstr("from 2147483647 pieces"));
+}
+
 TEST_F(CardPieceGuaranteeTest, TheAutomaticListKeepsItsGradeAcrossAChangeAndMarksEachCard) {
     const auto automatic = Open<POPUP_CardPieceExtractionAuto>("POPUP_CardPieceExtractionAuto");
     ASSERT_TRUE(automatic);

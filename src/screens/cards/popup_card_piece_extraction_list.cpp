@@ -1,11 +1,10 @@
 #include "screens/cards/popup_card_piece_extraction_list.h"
 
-#include <cmath>
-
 #include "app/alarm_manager.h"
 #include "app/global_data.h"
 #include "app/halv_time.h"
 #include "app/localize_text.h"
+#include "base/checked.h"
 #include "base/format.h"
 #include "base/shared_list.h"
 #include "client/network.h"
@@ -75,6 +74,14 @@ std::string FeeText(const Guarantee& server, const char* key) {
     if (server.fee < 1) return {};
     return GlobalData::GetLocalizeText(key, GlobalData::GetLocalizeText("COMMON_Point_" + EnumName(server.fee_type)),
                                        server.fee);
+}
+
+// The pieces of a card that reach the entry's value, in single precision; a card worth nothing shows 0 rather than
+// dividing by it.
+int PiecesToReach(const Guarantee& server, const CardInfo& card, bool round_up) {
+    if (card.CPValue <= 0) return 0;
+    const float pieces = static_cast<float>(server.need_value) / static_cast<float>(card.CPValue);
+    return round_up ? CeilToInt(pieces) : FloorToInt(pieces);
 }
 
 }  // namespace
@@ -268,13 +275,10 @@ void POPUP_CardPieceExtractionList::Refresh() {
                                {Tooltip_Card::GetCardGrade(mConstMaxGrade - 1, false)});
     } else if (mCurrentGrade > 0 && card) {
         if (const auto server = Cards().GetCardPieceExtractionGuranteeInfo(card->Grade)) {
-            // A card worth nothing shows 0 rather than dividing by it.
-            const int pieces = card->CPValue > 0 ? static_cast<int>(std::floor(static_cast<float>(server->need_value) /
-                                                                               static_cast<float>(card->CPValue)))
-                                                 : 0;
-            m_Description->SetText("POPUP_CardPieceExtractionList_GeneralGrade",
-                                   {Tooltip_CardPiece::GetCardPieceGrade(mCurrentGrade, false), pieces,
-                                    FeeText(*server, "POPUP_CardPieceExtractionList_FeeText")});
+            m_Description->SetText(
+                "POPUP_CardPieceExtractionList_GeneralGrade",
+                {Tooltip_CardPiece::GetCardPieceGrade(mCurrentGrade, false), PiecesToReach(*server, *card, false),
+                 FeeText(*server, "POPUP_CardPieceExtractionList_FeeText")});
         }
     }
     m_GradeButtonScrollView->Refresh(mConstMaxGrade);
@@ -312,13 +316,10 @@ void POPUP_CardPieceExtractionAuto::Refresh() {
                 m_Description->SetText("POPUP_CardPieceExtractionAuto_MaxGrade",
                                        {Tooltip_Card::GetCardGrade(server->create_from_critical_grade, false)});
             } else {
-                const int pieces = card->CPValue > 0
-                                       ? static_cast<int>(std::ceil(static_cast<float>(server->need_value) /
-                                                                    static_cast<float>(card->CPValue)))
-                                       : 0;
-                m_Description->SetText("POPUP_CardPieceExtractionAuto_GeneralGrade",
-                                       {Tooltip_CardPiece::GetCardPieceGrade(mCurrentGrade, false), pieces,
-                                        FeeText(*server, "POPUP_CardPieceExtractionAuto_FeeText")});
+                m_Description->SetText(
+                    "POPUP_CardPieceExtractionAuto_GeneralGrade",
+                    {Tooltip_CardPiece::GetCardPieceGrade(mCurrentGrade, false), PiecesToReach(*server, *card, true),
+                     FeeText(*server, "POPUP_CardPieceExtractionAuto_FeeText")});
             }
         }
     }

@@ -5,6 +5,7 @@
 #include "app/alarm_manager.h"
 #include "app/localize_text.h"
 #include "base/format.h"
+#include "engine/toolkit/controls/ui_button.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "net/packets/account_login.h"
@@ -207,6 +208,7 @@ TEST_F(CardDetailViewsTest, DisassemblyKeepsTheConfiguredNumberOfCards) {
     const Ref<POPUP_CardDisassemble> popup = As<POPUP_CardDisassemble>(PopupManager::Instance().CurrentPopup());
     ASSERT_TRUE(popup);
     EXPECT_FALSE(popup->IsPackage());
+    EXPECT_TRUE(popup->m_Guide_OKBtn->GetComponent<UIButton>()) << "the tutorial points at the button itself";
     popup->OnExtractionClicked();
     EXPECT_THAT(AlarmManager::Instance().ShownText(), testing::HasSubstr("keep at least 2 cards"));
     EXPECT_EQ(TopPopup(), "POPUP_CardDisassemble");

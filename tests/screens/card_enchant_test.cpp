@@ -2,6 +2,7 @@
 
 #include "app/alarm_manager.h"
 #include "app/game_main.h"
+#include "engine/toolkit/controls/ui_button.h"
 #include "net/packets/account_login.h"
 #include "net/packets/card.h"
 #include "net/packets/card_data.h"
@@ -9,6 +10,7 @@
 #include "player/player_data.h"
 #include "screens/cards/page_card_enchant.h"
 #include "screens/cards/ui_card_enchant_card_piece_pick_radio_button.h"
+#include "screens/cards/ui_card_enchant_list_content.h"
 #include "tables/card_info.h"
 #include "tables/card_pair_data_info.h"
 #include "tests/support/game/online_test.h"
@@ -183,6 +185,23 @@ TEST_F(CardEnchantTest, NothingInTheSlotsSendsNothing) {
     const Ref<PAGE_CardEnchant> page = Open(kVesper);
     page->OnCardEnchantClicked();
     EXPECT_TRUE(page->EnchantCardPieceSendData().IsEmpty());
+}
+
+// The tutorial finds its controller on the page, pointing at the very objects that take the touches.
+TEST_F(CardEnchantTest, TheTutorialPointsAtTheEnchantButtonAndTheListRows) {
+    const Ref<PAGE_CardEnchant> page = Open(kAldric);
+    const Ref<Dialogue_CardEnchant> controller = As<Dialogue_CardEnchant>(DialogueManager::Instance());
+    ASSERT_TRUE(controller);
+    ASSERT_TRUE(controller->m_Guide_EnchantBtn);
+    EXPECT_TRUE(controller->m_Guide_EnchantBtn->GetComponent<UIButton>());
+    EXPECT_EQ(controller->m_Guide_EnchantBtn->Name(), "Enchant");
+    for (const int index : {0, 1}) {
+        const Ref<SceneObject> row = page->GetCardPieceItem(index);
+        ASSERT_TRUE(row) << index;
+        EXPECT_EQ(row->GetComponent<UICardEnchantListContent>()->CardPieceIDN,
+                  page->CardPiecePairList()[index]->m_Info->IDN);
+    }
+    EXPECT_FALSE(page->GetCardPieceItem(page->CardPiecePairList().Count()));
 }
 
 class CardEnchantOnlineTest : public OnlineTest {};

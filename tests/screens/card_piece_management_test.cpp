@@ -2,6 +2,7 @@
 
 #include "app/game_main.h"
 #include "engine/scene/time.h"
+#include "engine/toolkit/controls/ui_button.h"
 #include "net/packets/account_login.h"
 #include "net/packets/card.h"
 #include "player/player_card_data.h"
@@ -175,6 +176,16 @@ TEST_F(CardPieceManagementTest, AnEmptiedSlotStopsItsGlowBeforeItsSecondPart) {
     EXPECT_EQ(slot->CardPieceIDN, 0);
     EXPECT_TRUE(slot->EffectIdleName().empty()) << "no \"Finish\" glow on an emptied slot";
     EXPECT_TRUE(slot->EffectActName().empty());
+}
+
+TEST_F(CardPieceManagementTest, TheTutorialPointsAtTheExtractButtonAndTheSwitchToSummons) {
+    const Ref<PAGE_CardPieceManagement> page = Open();
+    const Ref<Dialogue_CardPieceManagement> controller = As<Dialogue_CardPieceManagement>(DialogueManager::Instance());
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(controller->m_Guide_ExtractBtn, Ref<SceneObject>(&page->m_ExtractBtn->Object()));
+    ASSERT_TRUE(controller->m_Guide_SummonBtn);
+    EXPECT_TRUE(controller->m_Guide_SummonBtn->GetComponent<UIButton>());
+    EXPECT_EQ(controller->m_Guide_SummonBtn->Name(), "ManageType");
 }
 
 TEST_F(CardPieceManagementTest, ASummonIsSentOnceHoweverOftenItIsTapped) {

@@ -62,6 +62,10 @@ ZQD_DESCRIBE(PAGE_CardPieceManagement) {
                  OnCardListVersion3TimeClicked, OnTooltipBtnClick, OnMileageButtonClicked, OnManageTypeClicked);
 }
 
+ZQD_DESCRIBE(Dialogue_CardPieceManagement) {
+    ZQD_FIELDS(m_Guide_ExtractBtn, m_Guide_SummonBtn);
+}
+
 namespace {
 
 using Guarantee = CS_CardPieceExtractionGuaranteeInfo;

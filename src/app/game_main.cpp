@@ -136,6 +136,8 @@ void GameMain::ChooseEdition() {
 void GameMain::GameStart() {
     mGameStarted = true;
     UICamera::on_key = Bind(this, &GameMain::OnKeyClicked);
+    // A developer's test scene takes the place of the pages.
+    if (mFirstPage && mFirstPage->empty()) return;
     LoadPage(mFirstPage.value_or(GlobalData::IsEditor() && !m_EditorBeginSplash ? "PAGE_Title" : "PAGE_Splash"));
 }
 

@@ -49,7 +49,8 @@ public:
     // Opens the developer console of a build that is not for release. The debug tools put it in place.
     static Action& DebugConsoleOpener();
 
-    // Builds the root scene. The next frame starts the client and loads the splash page, or `first_page` in its place.
+    // Builds the root scene. The next frame starts the client and loads the splash page, or `first_page` in its place,
+    // or none for an empty one.
     static Ref<GameMain> CreateRootScene(std::optional<std::string> first_page = {});
     // Without a main object in the scene both warn; the first then gives none and the second throws.
     static Ref<GameMain> Find();

@@ -11,6 +11,7 @@
 #include "qjlib/lz4_file.h"
 #include "tools/pack/archives.h"
 #include "tools/pack/sample_patch.h"
+#include "tools/pack/test_scene_files.h"
 
 namespace zqd {
 namespace {
@@ -83,6 +84,17 @@ void AddSampleCommand(CLI::App& app) {
     command->callback([options] { pack::WriteSamplePatch(*options); });
 }
 
+void AddTestSceneCommand(CLI::App& app) {
+    const auto paths = std::make_shared<std::vector<std::string>>(2);
+    CLI::App* command = app.add_subcommand(
+        "test-scenes", "Writes the bundles that the developer's test scenes read from the documents");
+    command->add_option("output", (*paths)[0], "The folder to write them into")->required();
+    command->add_option("--font", (*paths)[1], "The font file of the font bundle")
+        ->required()
+        ->check(CLI::ExistingFile);
+    command->callback([paths] { pack::WriteTestSceneFiles((*paths)[0], (*paths)[1]); });
+}
+
 }  // namespace
 }  // namespace zqd
 
@@ -92,6 +104,7 @@ int main(int argc, char** argv) {
     zqd::AddBundleCommand(app);
     zqd::AddArchiveCommands(app);
     zqd::AddSampleCommand(app);
+    zqd::AddTestSceneCommand(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& failure) {

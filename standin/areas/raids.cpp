@@ -18,6 +18,7 @@
 #include "net/packets/raid.h"
 #include "net/packets/raid_room.h"
 #include "standin/accounts.h"
+#include "standin/areas/guilds.h"
 #include "standin/areas/supporters.h"
 #include "standin/player.h"
 #include "standin/raid_configs.h"
@@ -329,25 +330,6 @@ void BuyOpenItem(Peer& peer, const C2G_RaidOpenItemBuy& request) {
     peer.Send(reply);
 }
 
-G2C_GuildInfoGetAck& GuildOf(Peer& peer) {
-    return peer.GetAccount().Section<G2C_GuildInfoGetAck>("guild");
-}
-
-// The member without an account number in the sample is the player.
-void GuildInfo(Peer& peer, const C2G_GuildInfoGet&) {
-    G2C_GuildInfoGetAck reply = GuildOf(peer);
-    const G2C_AccountLoginAck& account = Player(peer).State();
-    for (const auto& member : reply.user_list ? *reply.user_list : List<Shared<CS_Guild_User>>()) {
-        if (member->account_idx != 0) continue;
-        member->account_idx = account.player_idx;
-        member->nickname = account.nick_name;
-        member->account_level = Narrow<int16_t>(account.level);
-        member->key_card_idn = account.key_card_idn;
-    }
-    reply.result = reply.guild_info ? eGuildResult::Success : eGuildResult::IsNotMember;
-    peer.Send(reply);
-}
-
 // The guild's battles, from the account's sample.
 void GuildBattles(Peer& peer, const C2G_GuildBattleListGet&) {
     G2C_GuildBattleListGetAck reply;
@@ -655,7 +637,6 @@ const Area kArea([](Routes& routes) {
     routes.On(RoomList);
     routes.On(RaidConfig);
     routes.On(BuyOpenItem);
-    routes.On(GuildInfo);
     routes.On(GuildBossInfo);
     routes.On(GuildBattles);
     routes.On(OpenGuildBoss);

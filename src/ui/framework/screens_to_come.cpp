@@ -10,6 +10,7 @@ const List<std::string_view>& ScreensToCome() {
     static const List<std::string_view> names = {
         "PAGE_Duel2",
         "PAGE_Friend",
+        "PAGE_GuildInformation",
         "PAGE_Prolog",
         "PAGE_PrologZuriredir",
         "PAGE_UEvent",
@@ -18,6 +19,7 @@ const List<std::string_view>& ScreensToCome() {
         "POPUP_Event",
         "POPUP_EventProgress",
         "POPUP_FriendInvite",
+        "POPUP_GuildSupporter",
         "POPUP_GuildSupporterInvite",
         "POPUP_Mission",
         "POPUP_NoticeAlert",

@@ -1,0 +1,52 @@
+#include "screens/guild/guild_screens.h"
+
+#include "app/global_data.h"
+#include "app/url_data.h"
+#include "engine/toolkit/ui_widget.h"
+#include "qjlib/engine/qjui_image_loader.h"
+#include "tables/card_info.h"
+#include "ui/anim/sound_manager.h"
+#include "ui/framework/prefab_manager.h"
+#include "ui/tooltips/tooltip_dynamic_text_property.h"
+#include "ui/tooltips/tooltip_manager.h"
+#include "ui/ui_color.h"
+#include "ui/widgets/ui_guild_emblem.h"
+
+namespace zqd::GuildScreens {
+
+void ShowHelpTooltip(const std::string& key, ValueList more) {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_ToolTip);
+    ValueList arguments = {UIColor::GetPresetColorString("BeigeStrong"), UIColor::GetPresetColorString("BeigeWeak")};
+    for (Value& argument : more) arguments.Add(std::move(argument));
+    const auto property = TooltipProperty::POP<TooltipDynamicTextProperty>();
+    property->Setup(nullptr, {GlobalData::GetLocalizeText(key, arguments)});
+    property->SetCharacterSpacing(0, 14);
+    property->SetFontSizes({28});
+    TooltipManager::Instance().Open(property);
+}
+
+Ref<UI_GuildEmblem> MakeEmblem(const Ref<SceneObject>& parent, int depth, int label_depth) {
+    const Ref<UI_GuildEmblem> emblem = PrefabManager::Instance().GetUI<UI_GuildEmblem>("UI_GuildEmblem", parent);
+    emblem->AddWidgetsDepth(depth, label_depth);
+    return emblem;
+}
+
+void ReleaseEmblem(Ref<UI_GuildEmblem>& emblem) {
+    if (emblem) PrefabManager::Instance().ReleaseUI(emblem);
+    emblem = nullptr;
+}
+
+void SetAlpha(const Ref<UIWidget>& widget, bool shown) {
+    if (widget) widget->SetAlpha(shown ? 1 : 0);
+}
+
+void ShowKeyCard(QJUI_ImageLoader& loader, int card_idn) {
+    const auto card = CardInfoManager::Instance().GetInfoByIntKey(card_idn);
+    if (!card) return loader.UnSet();
+    const URLData::Image image = URLData::GetCardImageURL(eCARD_IMAGE_TYPE::ISIZE, card->ImageID);
+    if (image.tag == loader.ImageTag()) return;
+    loader.UnSet();
+    loader.Setup(image.tag, image.url, image.file_path);
+}
+
+}  // namespace zqd::GuildScreens

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "base/ref.h"
+#include "base/value.h"
+
+// What the guild's screens do alike.
+namespace zqd {
+
+class QJUI_ImageLoader;
+class SceneObject;
+class UI_GuildEmblem;
+class UIWidget;
+
+namespace GuildScreens {
+
+// The help of a guild screen: one text, its first two arguments the strong and the weak beige, then `more`.
+void ShowHelpTooltip(const std::string& key, ValueList more = {});
+// An emblem under `parent`, raised by `depth`; a `label_depth` of -1 leaves the labels' depth alone.
+Ref<UI_GuildEmblem> MakeEmblem(const Ref<SceneObject>& parent, int depth, int label_depth = -1);
+void ReleaseEmblem(Ref<UI_GuildEmblem>& emblem);
+void SetAlpha(const Ref<UIWidget>& widget, bool shown);
+// A player's key card, small; the loader is emptied for a card that the table lacks and left alone for the same image.
+void ShowKeyCard(QJUI_ImageLoader& loader, int card_idn);
+
+}  // namespace GuildScreens
+
+}  // namespace zqd

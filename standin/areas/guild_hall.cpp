@@ -1,0 +1,167 @@
+// The hall of all guilds: read from the state folder or begun from the sample data, and the player's view of their
+// own guild. A sample account that begins in a guild names it in its "guild" section, with the player as the member
+// without an account number.
+
+#include <exception>
+
+#include "base/checked.h"
+#include "base/files.h"
+#include "base/guards.h"
+#include "base/log.h"
+#include "base/shared_list.h"
+#include "net/codec/describe.h"
+#include "net/codec/record_json.h"
+#include "net/packets/account_login.h"
+#include "standin/areas/guilds.h"
+#include "standin/player.h"
+#include "standin/server.h"
+
+namespace zqd::standin {
+
+ZQD_DESCRIBE_RECORD(HallGuild, Record, ZQD_FIELD(info), ZQD_FIELD(members), ZQD_FIELD(waiting), ZQD_FIELD(skills),
+                    ZQD_FIELD(history), ZQD_FIELD(banned));
+ZQD_DESCRIBE_RECORD(GuildHallFile, Record, ZQD_FIELD(next_guild_idx), ZQD_FIELD(next_history_idx), ZQD_FIELD(guilds),
+                    ZQD_FIELD(authority_data), ZQD_FIELD(skill_info_list), ZQD_FIELD(departures));
+
+namespace {
+
+constexpr const char* kFileName = "guilds.json";
+// The stand-in numbers its players from here on.
+constexpr int64_t kFirstPlayerIdx = 10'000'000;
+
+bool IsOnline(Server& server, int64_t account_idx) {
+    for (const Ref<Peer>& peer : server.Peers(ServerKind::Game)) {
+        if (peer && peer->IsOpen() && peer->HasAccount() && Player(*peer).State().player_idx == account_idx)
+            return true;
+    }
+    return false;
+}
+
+// The player's own member record follows the account.
+void RefreshOwnRecord(Peer& peer, CS_Guild_User& member) {
+    const G2C_AccountLoginAck& account = Player(peer).State();
+    member.nickname = account.nick_name;
+    member.account_level = Narrow<int16_t>(account.level);
+    member.key_card_idn = account.key_card_idn;
+    member.last_login_time = peer.GetServer().Now();
+}
+
+// Puts a sample account into the guild that its "guild" section names.
+Shared<HallGuild> Enrol(Peer& peer, GuildHall& hall, const G2C_GuildInfoGetAck& view) {
+    const auto own = OrEmpty(view.user_list).Find([](const auto& member) { return member->account_idx == 0; });
+    if (!own || !view.guild_info) return nullptr;
+    Shared<HallGuild> guild = hall.Find(view.guild_info->guild_idx);
+    if (!guild) {
+        guild = MakeShared<HallGuild>();
+        guild->info = view.guild_info;
+        for (const auto& member : OrEmpty(view.user_list))
+            if (member->account_idx != 0) guild->members.Add(member);
+        hall.File().guilds.Add(guild);
+    }
+    const auto member = MakeShared<CS_Guild_User>(*own);
+    member->account_idx = Player(peer).State().player_idx;
+    RefreshOwnRecord(peer, *member);
+    guild->members.Add(member);
+    return guild;
+}
+
+}  // namespace
+
+GuildHall& GuildHall::Of(Server& server) {
+    GuildHall& hall = server.State<GuildHall>();
+    hall.server_ = &server;
+    hall.Load();
+    return hall;
+}
+
+void GuildHall::Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    const std::string path = server_->StateFolder().empty() ? "" : JoinPath(server_->StateFolder(), kFileName);
+    if (!path.empty() && FileExists(path)) {
+        try {
+            const Bytes content = ReadFile(path);
+            VRL::ReadJson(Json::Parse(std::string(content.begin(), content.end()), path), file_,
+                          {.ignore_unknown_keys = true});
+            return;
+        } catch (const std::exception& error) {
+            LogError(std::string("Stand-in: the guilds' file is unreadable: ") + error.what());
+            file_ = {};
+        }
+    }
+    server_->Data().Load("guilds", file_);
+}
+
+void GuildHall::Save() {
+    if (server_->StateFolder().empty()) return;
+    WriteFileAtomically(JoinPath(server_->StateFolder(), kFileName), VRL::ToJson(file_).ToString());
+}
+
+Shared<HallGuild> GuildHall::Find(int64_t guild_idx) const {
+    return file_.guilds.Find([&](const auto& guild) { return guild->info && guild->info->guild_idx == guild_idx; });
+}
+
+Shared<HallGuild> GuildHall::FindByName(const std::string& name) const {
+    return file_.guilds.Find([&](const auto& guild) { return guild->info && guild->info->guild_name == name; });
+}
+
+Shared<HallGuild> GuildHall::GuildOfMember(int64_t account_idx) const {
+    return file_.guilds.Find([&](const auto& guild) {
+        return guild->members.Exists([&](const auto& member) { return member->account_idx == account_idx; });
+    });
+}
+
+eGuildAuthority GuildHall::AuthorityOf(eGuildUserType user_type) const {
+    eGuildAuthority authority = eGuildAuthority::None;
+    for (const auto& entry : file_.authority_data)
+        if (HasAnyFlag(user_type, entry->user_type)) authority = authority | entry->authority_list;
+    return authority;
+}
+
+void GuildHall::AddHistory(HallGuild& guild, eGuildHistoryType type, const std::string& nickname, int key_card_idn,
+                           int value_1, int value_2, DateTime time) {
+    const auto entry = MakeShared<CS_Guild_History>();
+    entry->history_idx = file_.next_history_idx++;
+    entry->history_type = type;
+    entry->user_nick_name = nickname;
+    entry->user_key_card_idn = key_card_idn;
+    entry->history_value_1 = value_1;
+    entry->history_value_2 = value_2;
+    entry->history_time = time == DateTime() ? server_->Now() : time;
+    guild.history.Add(entry);
+}
+
+Shared<HallGuild> MemberGuild(Peer& peer, Shared<CS_Guild_User>* member) {
+    GuildHall& hall = GuildHall::Of(peer.GetServer());
+    const int64_t me = Player(peer).State().player_idx;
+    Shared<HallGuild> guild = hall.GuildOfMember(me);
+    if (!guild) guild = Enrol(peer, hall, peer.GetAccount().Section<G2C_GuildInfoGetAck>("guild"));
+    if (member) *member = nullptr;
+    if (!guild) return nullptr;
+    const auto own = guild->members.Find([&](const auto& each) { return each->account_idx == me; });
+    RefreshOwnRecord(peer, *own);
+    if (member) *member = own;
+    return guild;
+}
+
+G2C_GuildInfoGetAck& GuildOf(Peer& peer) {
+    auto& view = peer.GetAccount().Section<G2C_GuildInfoGetAck>("guild");
+    GuildHall& hall = GuildHall::Of(peer.GetServer());
+    const Shared<HallGuild> guild = MemberGuild(peer);
+    view.guild_info = guild ? guild->info : nullptr;
+    view.user_list = ShareList(guild ? guild->members : List<Shared<CS_Guild_User>>());
+    for (const auto& member : *view.user_list) {
+        // The sample's other members keep the state that their data gives them.
+        if (member->account_idx < kFirstPlayerIdx) continue;
+        const bool online = IsOnline(peer.GetServer(), member->account_idx);
+        member->guild_user_flag = online ? member->guild_user_flag | eGuildUserFlag::Online
+                                         : member->guild_user_flag & ~eGuildUserFlag::Online;
+    }
+    view.authority_data = ShareList(hall.File().authority_data);
+    view.info_list = ShareList(hall.File().skill_info_list);
+    Player(peer).PostState().checked_guild_idx = guild ? guild->info->guild_idx : 0;
+    hall.Save();
+    return view;
+}
+
+}  // namespace zqd::standin

@@ -1,0 +1,258 @@
+// Finding a guild: the recommended guilds page by page, the search by name, another guild's members, the requests
+// to join and their cancelling, and the founding of a guild.
+
+#include "base/checked.h"
+#include "base/shared_list.h"
+#include "base/text.h"
+#include "net/packets/account_login.h"
+#include "net/packets/guild.h"
+#include "net/packets/reward.h"
+#include "standin/areas/guilds.h"
+#include "standin/player.h"
+#include "standin/server.h"
+
+namespace zqd::standin {
+
+namespace {
+
+const CS_GuildConfig& ConfigOf(Peer& peer) {
+    return *Player(peer).Config().guild_config;
+}
+
+int64_t Me(Peer& peer) {
+    return Player(peer).State().player_idx;
+}
+
+Shared<CS_GuildListData> ListEntry(const HallGuild& guild, int64_t row_num) {
+    const auto entry = MakeShared<CS_GuildListData>();
+    const CS_GuildData& info = *guild.info;
+    entry->guild_idx = info.guild_idx;
+    entry->name = info.guild_name;
+    entry->introduction = info.introduction;
+    entry->master_name = info.master_nickname;
+    entry->join_type = info.join_type;
+    entry->user_max_count = info.user_max_count;
+    entry->user_count = guild.members.Count();
+    entry->emblem = info.emblem;
+    entry->row_num = row_num;
+    entry->level = info.guild_level;
+    entry->open_skill_info = info.open_skill_info;
+    entry->guild_skill_list = ShareList(info.open_skill_info ? guild.skills : List<Shared<CS_Guild_Skill>>());
+    return entry;
+}
+
+bool HasRequested(const HallGuild& guild, int64_t account_idx) {
+    return guild.waiting.Exists([&](const auto& waiting) { return waiting->account_idx == account_idx; });
+}
+
+// The guilds that the player may look at, in the order of their numbers.
+List<Shared<HallGuild>> OtherGuilds(Peer& peer) {
+    const int64_t me = Me(peer);
+    List<Shared<HallGuild>> guilds = GuildHall::Of(peer.GetServer()).File().guilds.FindAll([&](const auto& guild) {
+        return !guild->members.Exists([&](const auto& member) { return member->account_idx == me; });
+    });
+    guilds.SortBy([](const auto& a, const auto& b) { return a->info->guild_idx < b->info->guild_idx; });
+    return guilds;
+}
+
+void Recommend(Peer& peer, const C2G_GuildRecommendGet& request) {
+    G2C_GuildRecommendGetAck reply;
+    reply.guild_list = ShareList<Shared<CS_GuildListData>>();
+    const List<Shared<HallGuild>> guilds = OtherGuilds(peer);
+    const int batch = ConfigOf(peer).max_recommendcount;
+    for (int i = 0; i < guilds.Count() && reply.guild_list->Count() < batch; ++i) {
+        if (i + 1 > request.last_get_rownum) reply.guild_list->Add(ListEntry(*guilds[i], i + 1));
+    }
+    peer.Send(reply);
+}
+
+// Every guild whose name holds the text, whatever its case.
+void Search(Peer& peer, const C2G_GuildSearch& request) {
+    G2C_GuildSearchAck reply;
+    reply.guild_data_list = ShareList<Shared<CS_GuildListData>>();
+    const std::string wanted = ToLower(request.guild_name);
+    const List<Shared<HallGuild>> guilds = OtherGuilds(peer);
+    for (int i = 0; i < guilds.Count(); ++i) {
+        if (ToLower(guilds[i]->info->guild_name).find(wanted) != std::string::npos)
+            reply.guild_data_list->Add(ListEntry(*guilds[i], i + 1));
+    }
+    peer.Send(reply);
+}
+
+void MyJoinRequests(Peer& peer, const C2G_GuildMyJoinRequestList&) {
+    G2C_GuildMyJoinRequestListAck reply;
+    reply.my_joinrequest_list = ShareList<Shared<CS_GuildListData>>();
+    const List<Shared<HallGuild>> guilds = OtherGuilds(peer);
+    for (int i = 0; i < guilds.Count(); ++i) {
+        if (HasRequested(*guilds[i], Me(peer))) reply.my_joinrequest_list->Add(ListEntry(*guilds[i], i + 1));
+    }
+    peer.Send(reply);
+}
+
+void UserList(Peer& peer, const C2G_GuildUserListGet& request) {
+    G2C_GuildUserListGetAck reply;
+    reply.guild_idx = request.guild_idx;
+    const Shared<HallGuild> guild = GuildHall::Of(peer.GetServer()).Find(request.guild_idx);
+    reply.result = guild ? eGuildResult::Success : eGuildResult::IsDeleted;
+    reply.user_list = ShareList(guild ? guild->members : List<Shared<CS_Guild_User>>());
+    peer.Send(reply);
+}
+
+void ShortInfo(Peer& peer, const C2G_GuildShortInfoGet& request) {
+    G2C_GuildShortInfoGetAck reply;
+    GuildHall& hall = GuildHall::Of(peer.GetServer());
+    const Shared<HallGuild> guild = hall.Find(request.guild_idx);
+    reply.result = guild ? eGuildResult::Success : eGuildResult::IsDeleted;
+    if (guild) reply.guild_data = ListEntry(*guild, 0);
+    reply.user_list = ShareList(guild ? guild->members : List<Shared<CS_Guild_User>>());
+    reply.guild_skill_info_list = ShareList(hall.File().skill_info_list);
+    peer.Send(reply);
+}
+
+void RemoveRequests(GuildHall& hall, int64_t account_idx) {
+    for (const auto& guild : hall.File().guilds)
+        guild->waiting.RemoveAll([&](const auto& waiting) { return waiting->account_idx == account_idx; });
+}
+
+Shared<CS_Guild_User> NewMember(Peer& peer, eGuildUserType user_type) {
+    const G2C_AccountLoginAck& account = Player(peer).State();
+    const auto member = MakeShared<CS_Guild_User>();
+    member->account_idx = account.player_idx;
+    member->nickname = account.nick_name;
+    member->account_level = Narrow<int16_t>(account.level);
+    member->key_card_idn = account.key_card_idn;
+    member->guild_user_type = user_type;
+    member->last_login_time = member->join_time = member->last_update_time = peer.GetServer().Now();
+    member->guild_user_flag = eGuildUserFlag::Online;
+    return member;
+}
+
+eGuildResult Join(Peer& peer, HallGuild& guild) {
+    GuildHall& hall = GuildHall::Of(peer.GetServer());
+    const int64_t me = Me(peer);
+    if (guild.banned.Contains(me)) return eGuildResult::BanUserCannotJoinRequest;
+    if (guild.members.Count() >= guild.info->user_max_count) return eGuildResult::UserFull;
+    switch (guild.info->join_type) {
+        case eGuildJoinType::FreeJoin: {
+            const auto member = NewMember(peer, eGuildUserType::Normal);
+            guild.members.Add(member);
+            RemoveRequests(hall, me);
+            hall.AddHistory(guild, eGuildHistoryType::User_Join, member->nickname, member->key_card_idn);
+            return eGuildResult::Success;
+        }
+        case eGuildJoinType::AcceptJoin: {
+            if (HasRequested(guild, me)) return eGuildResult::AlreadyJoinRequest;
+            const int pending =
+                hall.File().guilds.FindAll([&](const auto& each) { return HasRequested(*each, me); }).Count();
+            if (pending >= ConfigOf(peer).max_join_requestcount) return eGuildResult::OverJoinRequestMax;
+            const auto member = NewMember(peer, eGuildUserType::Normal);
+            const auto waiting = MakeShared<CS_Guild_Wait_User>();
+            waiting->account_idx = member->account_idx;
+            waiting->nickname = member->nickname;
+            waiting->account_level = member->account_level;
+            waiting->key_card_idn = member->key_card_idn;
+            waiting->last_login_time = member->last_login_time;
+            guild.waiting.Add(waiting);
+            return eGuildResult::Success;
+        }
+        default: return eGuildResult::CannotJoinRequest;
+    }
+}
+
+void JoinRequest(Peer& peer, const C2G_GuildJoinRequest& request) {
+    GuildHall& hall = GuildHall::Of(peer.GetServer());
+    G2C_GuildJoinRequestAck reply;
+    reply.guild_idx = request.guild_idx;
+    const Shared<HallGuild> guild = hall.Find(request.guild_idx);
+    if (MemberGuild(peer)) {
+        reply.result = eGuildResult::AlreadyJoined;
+    } else if (!guild) {
+        reply.result = eGuildResult::IsDeleted;
+    } else {
+        reply.join_type = guild->info->join_type;
+        reply.result = Join(peer, *guild);
+    }
+    hall.Save();
+    peer.Send(reply);
+}
+
+void CancelJoinRequest(Peer& peer, const C2G_GuildJoinRequestCancel& request) {
+    GuildHall& hall = GuildHall::Of(peer.GetServer());
+    G2C_GuildJoinRequestCancelAck reply;
+    reply.guild_idx = request.guild_idx;
+    const Shared<HallGuild> guild = hall.Find(request.guild_idx);
+    const int64_t me = Me(peer);
+    if (MemberGuild(peer)) {
+        reply.result = eGuildResult::AlreadyJoined;
+    } else if (!guild) {
+        reply.result = eGuildResult::IsDeleted;
+    } else {
+        const bool removed = guild->waiting.RemoveAll([&](const auto& each) { return each->account_idx == me; }) > 0;
+        reply.result = removed ? eGuildResult::Success : eGuildResult::AlreadyJoinRequestCancel;
+    }
+    hall.Save();
+    peer.Send(reply);
+}
+
+int MaxUsersAt(const CS_GuildConfig& config, int level) {
+    for (const auto& row : config.level_config)
+        if (row->level == level) return row->max_user_count;
+    return 0;
+}
+
+void Create(Peer& peer, const C2G_GuildCreate& request) {
+    GuildHall& hall = GuildHall::Of(peer.GetServer());
+    const CS_GuildConfig& config = ConfigOf(peer);
+    G2C_GuildCreateAck reply;
+    const int length = Utf16Length(request.guild_name);
+    if (MemberGuild(peer)) {
+        reply.result = eGuildResult::AlreadyJoined;
+    } else if (length < config.guildname_min || length > config.guildname_max) {
+        reply.result = eGuildResult::GuildNameLength;
+    } else if (hall.FindByName(request.guild_name)) {
+        reply.result = eGuildResult::ExistName;
+    } else {
+        reply.reward_apply_data = MakeShared<CS_RewardApplyData>();
+        const CS_RewardData price(CS_Point::RewardTypeOf(config.make_price_type), 0, config.make_price);
+        const bool paid = config.make_price <= 0 || price.reward_type == eREWARD_TYPE::None ||
+                          Player(peer).Pay(price, *reply.reward_apply_data, ePointMixDisableContents::GuildEmblem);
+        reply.result = paid ? eGuildResult::Success : eGuildResult::NotEnoughPoint;
+    }
+    if (reply.result != eGuildResult::Success) {
+        reply.reward_apply_data = nullptr;
+        return peer.Send(reply);
+    }
+    const auto guild = MakeShared<HallGuild>();
+    const auto member = NewMember(peer, eGuildUserType::Master);
+    guild->info = MakeShared<CS_GuildData>();
+    CS_GuildData& info = *guild->info;
+    info.guild_idx = hall.File().next_guild_idx++;
+    info.guild_name = request.guild_name;
+    info.emblem = request.emblem;
+    info.master_nickname = member->nickname;
+    info.join_type = eGuildJoinType::AcceptJoin;
+    info.guild_level = 1;
+    info.user_max_count = MaxUsersAt(config, 1);
+    info.maked_time = peer.GetServer().Now();
+    guild->members.Add(member);
+    hall.AddHistory(*guild, eGuildHistoryType::Guild_Create, member->nickname, member->key_card_idn);
+    hall.File().guilds.Add(guild);
+    RemoveRequests(hall, member->account_idx);
+    GuildOf(peer);
+    peer.Send(reply);
+}
+
+const Area kArea([](Routes& routes) {
+    routes.On(Recommend);
+    routes.On(Search);
+    routes.On(MyJoinRequests);
+    routes.On(UserList);
+    routes.On(ShortInfo);
+    routes.On(JoinRequest);
+    routes.On(CancelJoinRequest);
+    routes.On(Create);
+});
+
+}  // namespace
+
+}  // namespace zqd::standin

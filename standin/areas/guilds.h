@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/list.h"
+#include "base/shared.h"
+#include "net/codec/record.h"
+#include "net/packets/guild.h"
+
+namespace zqd::standin {
+
+class Peer;
+class Server;
+
+// One guild as the stand-in keeps it: all players' guilds live in one hall, so that a request of one player reaches
+// the others.
+struct HallGuild : VRL::Record {
+    ZQD_RECORD;
+    Shared<CS_GuildData> info;
+    List<Shared<CS_Guild_User>> members;
+    List<Shared<CS_Guild_Wait_User>> waiting;
+    List<Shared<CS_Guild_Skill>> skills;
+    // Newest last.
+    List<Shared<CS_Guild_History>> history;
+    List<int64_t> banned;
+};
+
+// Every guild, the authorities of each member type and the skill steps that all guilds share.
+struct GuildHallFile : VRL::Record {
+    ZQD_RECORD;
+    int64_t next_guild_idx = 100;
+    int64_t next_history_idx = 1;
+    List<Shared<HallGuild>> guilds;
+    List<Shared<CS_GuildAuthorityData>> authority_data;
+    List<Shared<CS_Guild_SkillInfo>> skill_info_list;
+    // What a player who is no longer a member learns at the next request: Ban or Destroy, by account.
+    List<Shared<CS_Guild_User>> departures;
+};
+
+class GuildHall {
+public:
+    GuildHall() = default;
+
+    // Read from the state folder, or else begun from the sample data.
+    static GuildHall& Of(Server& server);
+
+    GuildHallFile& File() { return file_; }
+    Shared<HallGuild> Find(int64_t guild_idx) const;
+    Shared<HallGuild> FindByName(const std::string& name) const;
+    // The guild that the account belongs to, or null.
+    Shared<HallGuild> GuildOfMember(int64_t account_idx) const;
+    eGuildAuthority AuthorityOf(eGuildUserType user_type) const;
+    void AddHistory(HallGuild& guild, eGuildHistoryType type, const std::string& nickname, int key_card_idn,
+                    int value_1 = 0, int value_2 = 0, DateTime time = {});
+    void Save();
+
+private:
+    void Load();
+
+    Server* server_ = nullptr;
+    GuildHallFile file_;
+    bool loaded_ = false;
+};
+
+// The player's own guild, as the guild's reply shows it; without `guild_info` for a player without one. Its records
+// are the hall's, so what a caller changes in them stays.
+G2C_GuildInfoGetAck& GuildOf(Peer& peer);
+// The player's guild and member record, or nulls.
+Shared<HallGuild> MemberGuild(Peer& peer, Shared<CS_Guild_User>* member = nullptr);
+
+}  // namespace zqd::standin

@@ -65,6 +65,19 @@ expect_count() {
     fail "the stand-in had $1 $(ask count "$1" | sed 's/^ok //') times, not $2"
 }
 
+# Taps a point until the stand-in has had a request so many times: on a busy machine a popup may come late, and a
+# tap before it lands on the page beneath.
+tap_until() {
+    for _ in $(seq 20); do
+        tap "$3" "$4" 0
+        for _ in $(seq 10); do
+            [[ $(ask count "$1") == "ok $2" ]] && return 0
+            sleep 0.2
+        done
+    done
+    fail "the stand-in had $1 $(ask count "$1" | sed 's/^ok //') times, not $2"
+}
+
 # The title page first fetches the sample patch; its buttons come once the downloads have stopped.
 last= still=0
 for _ in $(seq 240); do
@@ -78,24 +91,25 @@ done
 sleep 1
 expect_count C2G_AccountLogin 0
 tap 920 839       # "Play as guest"
-tap 859 577 0     # "Yes" to the guest question signs in
-expect_count C2G_AccountLogin 1
+tap_until C2G_AccountLogin 1 859 577    # "Yes" to the guest question signs in
 sleep 1.5
 tap 161 745 0.5   # both "I agree" boxes of the terms
 tap 759 745 0
 expect_count C2G_AccountAgree 1
 sleep 2
-tap 720 700 0     # "Touch to start"; the lobby asks for what has changed on its arrival
-expect_count C2G_CheckUpdateData 1
+tap_until C2G_CheckUpdateData 1 720 700 # "Touch to start"; the lobby asks for what has changed on its arrival
 sleep 2
 
-# In the lobby the back key asks whether to leave; "Yes" ends the client.
-xdotool key --window "$window" Escape
-sleep 1.5
-tap 859 577 0
-for _ in $(seq 100); do
-    kill -0 "$client_pid" 2>/dev/null || break
-    sleep 0.1
+# In the lobby the back key asks whether to leave; "Yes" ends the client. On a busy machine the lobby may still be
+# arriving, so the question is asked again until the client has ended.
+for _ in $(seq 10); do
+    xdotool key --window "$window" Escape
+    sleep 1.5
+    tap 859 577 0
+    for _ in $(seq 30); do
+        kill -0 "$client_pid" 2>/dev/null || break 2
+        sleep 0.1
+    done
 done
 kill -0 "$client_pid" 2>/dev/null && fail "the client did not end after the leave question"
 status=0

@@ -89,6 +89,9 @@ eSHORTCUT_JUMP_TYPE GameMain::ShortcutJump(const std::string& name, const std::s
 void GameMain::JumpToPopup(const std::string& name, const std::string& param, delegatePopupCallback callback) {
     if (name == "POPUP_RaidPortal") return OpenPortal(QJX_Text::SafeParse(param, ePORTAL_TYPE::None));
     if (name == "POPUP_GemStore") return OpenGemStore(QJX_Text::SafeParse(param, ePOINT_TYPE::None), callback);
+    if (name == "POPUP_Package") {
+        return PlayerPackageData::Instance().OpenPackagePopup(QJX_Text::SafeParse(param, 0), std::move(callback));
+    }
     if (name == "POPUP_QuickSelection") {
         if (param == "ArenaLabVoteBanCard") PlayerArenaData::Instance().OpenPopupVoteBanCard();
         return;

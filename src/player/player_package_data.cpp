@@ -13,6 +13,8 @@
 #include "player/player_data.h"
 #include "player/player_event_data.h"
 #include "player/player_notice_data.h"
+#include "ui/framework/popup_manager.h"
+#include "ui/requests/shop.h"
 
 namespace zqd {
 namespace {
@@ -90,6 +92,19 @@ void PlayerPackageData::UpdatePackageRewardTaked(int package_idn, int reward_idx
     if (const auto reward = FirstWith(package->reward_list, &CS_IAPPackageRewardInfoData::reward_idx, reward_idx)) {
         reward->is_take_enable = false;
     }
+}
+
+void PlayerPackageData::OpenPackagePopup(int package_idn, delegatePopupCallback callback) {
+    const auto open = [package_idn, callback] {
+        const auto request = MakeShared<PopupPackageProperty>();
+        request->m_PackageIDN = package_idn;
+        request->m_Callback = callback;
+        PopupManager::Instance().OpenPopup(request);
+    };
+    if (package_idn < 1 || GetPackage(package_idn)) return open();
+    C2G_PackageInfoGet request;
+    request.package_idn = package_idn;
+    Network::Instance().Ask(request, Bind(this, [open](const G2C_PackageInfoGetAck&) { open(); }));
 }
 
 bool PlayerPackageData::CheckPackageGroupAlarm() const {

@@ -39,6 +39,8 @@ public:
     void UpdatePackageInfo(const Shared<CS_IAPPackageInfoData>& info);
     Shared<CS_IAPPackageInfoData> GetPackage(int package_idn) const;
     void UpdatePackageRewardTaked(int package_idn, int reward_idx);
+    // Opens the package popup, asking the server for the package first when the account does not know it yet.
+    void OpenPackagePopup(int package_idn, delegatePopupCallback callback);
     bool CheckPackageGroupAlarm() const;
     bool CheckAlarm(int package_idn) const;
     bool CheckAlarmPackgePage(const std::string& alarm_type) const;

@@ -19,7 +19,8 @@ namespace {
 
 const std::map<std::string, std::string> kPrices{{"gems_small", "$0.99"},         {"gems_medium", "$4.99"},
                                                  {"gems_large", "$9.99"},         {"package_starter", "$1.99"},
-                                                 {"package_adventurer", "$9.99"}, {"package_weekly", "$4.99"}};
+                                                 {"package_adventurer", "$9.99"}, {"package_weekly", "$4.99"},
+                                                 {"package_path", "$7.99"}};
 
 struct Held {
     std::string sku, order_id, payload, token;

@@ -1,8 +1,10 @@
 // Purchases, and what the client reports about its device.
 
+#include "base/shared_list.h"
 #include "net/packets/account.h"
 #include "net/packets/purchase.h"
 #include "standin/accounts.h"
+#include "standin/areas/packages.h"
 #include "standin/player.h"
 #include "standin/server.h"
 
@@ -12,12 +14,15 @@ namespace {
 
 using Result = eInAppPurchaseResult;
 
-const std::map<std::string, int> kGemsOfProduct{{"gems_small", 100},         {"gems_medium", 550},
-                                                {"gems_large", 1200},        {"package_starter", 300},
-                                                {"package_adventurer", 980}, {"package_weekly", 600}};
+const std::map<std::string, int> kGemsOfProduct{
+    {"gems_small", 100},         {"gems_medium", 550},    {"gems_large", 1200}, {"package_starter", 300},
+    {"package_adventurer", 980}, {"package_weekly", 600}, {"package_path", 480}};
 // The packages on sale, by their number, and the store products that buy them.
-const std::map<int, std::string> kProductOfPackage{
-    {1, "package_starter"}, {2, "package_adventurer"}, {301, "package_starter"}, {302, "package_weekly"}};
+const std::map<int, std::string> kProductOfPackage{{1, "package_starter"},
+                                                   {2, "package_adventurer"},
+                                                   {301, "package_starter"},
+                                                   {302, "package_weekly"},
+                                                   {304, "package_path"}};
 
 void Fail(G2C_InAppPurchaseAck& reply, const P_InAppPurchaseData& entry, Result code, const char* message) {
     const auto failure = MakeShared<P_InAppPurchaseFailData>();
@@ -50,6 +55,8 @@ void Purchase(Peer& peer, const C2G_InAppPurchase& request) {
             reply.consume_list->Add(entry);
             reply.real_reward_list->Add(player.Grant({eREWARD_TYPE::Gem, 0, gems->second}, *reply.reward_apply_data));
             reply.added_gem += gems->second;
+            for (const auto& info : PackageInfosOfProduct(peer, entry->product_id))
+                AddToList(reply.package_info_list, info);
         }
     }
     reply.update_gem = player.Point(ePOINT_TYPE::Gem);

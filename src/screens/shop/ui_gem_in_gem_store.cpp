@@ -21,6 +21,7 @@
 #include "player/player_package_data.h"
 #include "screens/shop/gem_store_events.h"
 #include "screens/shop/popup_gem_store.h"
+#include "screens/shop/reward_tooltip.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/tooltips/tooltip_dynamic_text_property.h"
 #include "ui/tooltips/tooltip_manager.h"
@@ -232,15 +233,7 @@ void UI_GemInGemStore::SetupBonus(const SharedRecords<CS_RewardData>& list) {
 
 void UI_GemInGemStore::OnBonusClicked() {
     if (IsNullOrEmpty(mBonusList)) return;
-    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_ToolTip);
-    std::string text = GlobalData::GetLocalizeText("POPUP_GemStore_BonusRewards");
-    for (const auto& reward : *mBonusList) {
-        text += Format("\n{0} x{1}", GlobalData::GetRewardNameText(reward, false), reward->reward_count);
-    }
-    const auto tooltip = TooltipProperty::POP<TooltipDynamicTextProperty>();
-    tooltip->Setup(m_BonusInfo, List<std::string>{text});
-    tooltip->SetCharacterSpacing(0, 4);
-    TooltipManager::Instance().Open(tooltip);
+    OpenRewardListTooltip(m_BonusInfo, "POPUP_GemStore_BonusRewards", *mBonusList);
 }
 
 void UI_GemInGemStore::OnClick() {

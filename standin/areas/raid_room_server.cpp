@@ -321,7 +321,8 @@ void Ban(Peer& peer, const C2CS_RaidRoomPlayerBan& request) {
 // Mercenaries
 
 List<Shared<CS_SupportMercenaryCardData>> Mercenaries(Server& server) {
-    const auto list = server.Data().Load<G2C_BattleSupportMercenaryCardGetAck>("supporters")->paid_mercenary_card_list;
+    // The mercenaries are those that the dungeons offer.
+    const auto list = server.Data().Load<G2C_DungeonSupportCardGetAck>("supporters")->paid_mercenary_card_list;
     return list ? *list : List<Shared<CS_SupportMercenaryCardData>>();
 }
 

@@ -20,7 +20,6 @@ const List<std::string_view>& ScreensToCome() {
         "POPUP_EventProgress",
         "POPUP_FriendInvite",
         "POPUP_GuildSupporter",
-        "POPUP_GuildSupporterInvite",
         "POPUP_Mission",
         "POPUP_NoticeAlert",
         "POPUP_Post",

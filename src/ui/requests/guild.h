@@ -46,12 +46,14 @@ struct PopupGuildSkillProperty : PopupProperty {
     int m_ReqGuildPoint = 0;
 };
 
+// Which list is present chooses the popup's mode; the guild's supporters win when both are.
 struct PopupGuildSupporterInviteProperty : PopupProperty {
     PopupGuildSupporterInviteProperty() : PopupProperty("POPUP_GuildSupporterInvite") {}
 
     eBattleMode m_BattleMode = eBattleMode::WorldDungeon;
-    List<Shared<CS_GuildSupportCardData>> m_GuildSupportList;
-    List<Shared<CS_SupportMercenaryCardData>> m_MercenaryList;
+    SharedList<Shared<CS_GuildSupportCardData>> m_GuildSupportList;
+    SharedList<Shared<CS_SupportMercenaryCardData>> m_MercenaryList;
+    // The gold that the opener has already promised to other support cards.
     int m_AlreadySupporterTotalPrice = 0;
     Delegate<void(Ref<POPUP_GuildSupporterInvite>)> m_RefreshCallback;
 };

@@ -25,9 +25,9 @@
 #include "net/packets/raid_room.h"
 #include "net/packets/social.h"
 #include "player/player_data.h"
-#include "player/player_game_buff_data.h"
 #include "player/player_guild_data.h"
 #include "player/player_raid_data.h"
+#include "screens/guild/popup_guild_supporter_invite.h"
 #include "screens/raid/room/page_raid_room.h"
 #include "screens/raid/room/ui_raid_room_user.h"
 #include "screens/shop/popup_purchase_gold.h"
@@ -116,9 +116,7 @@ void PAGE_RaidRoom::OnEnoughCheckCallback(int button) {
             const auto& card = *container->guild_support_card;
             gold += GameCalculator::GetGuildSupportEmployCost(card.fighting_power, card.use_count, formula);
         } else if (container->mercenary_card) {
-            gold += PlayerGameBuffData::Instance().CalcBuffValueMulti(
-                container->mercenary_card->price_gold, true,
-                {eGameBuffType::AllMercenaryDiscount, eGameBuffType::RaidPrisonBossMercenaryDiscount});
+            gold += POPUP_GuildSupporterInvite::RaidMercenaryPrice(container->mercenary_card->price_gold);
         }
     }
     if (gold < 1) return OnRoomEnterReady(1);

@@ -4,7 +4,6 @@
 
 #include "app/alarm_manager.h"
 #include "base/guards.h"
-#include "base/log.h"
 #include "battle/game_calculator.h"
 #include "client/network.h"
 #include "client/network_content.h"
@@ -19,12 +18,12 @@
 #include "player/player_data.h"
 #include "player/player_guild_data.h"
 #include "player/player_raid_data.h"
+#include "screens/guild/popup_guild_supporter_invite.h"
 #include "screens/raid/room/page_raid_room.h"
 #include "screens/raid/room/ui_raid_room_user.h"
 #include "tables/raid_info.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/popup_message.h"
-#include "ui/requests/guild.h"
 #include "ui/requests/social.h"
 
 namespace zqd {
@@ -228,19 +227,17 @@ void UIRaidRoomUser::G2C_GuildSupporterListGetAckHandler(const G2C_GuildSupporte
     if (!stored || stored->IsEmpty()) return AlarmManager::Instance().Show("PAGE_RaidRoom_GuildSupportEmpty");
     int total = 0;
     const List<tmp_ignore_support> ignore = CollectIgnoreSupports(true, total);
-    const auto request = MakeShared<PopupGuildSupporterInviteProperty>();
-    request->m_BattleMode = eBattleMode::Raid;
+    const auto offer = ShareList<Shared<CS_GuildSupportCardData>>();
     for (const auto& entry : *stored) {
         const bool hired = ignore.Exists([&](const tmp_ignore_support& held) {
             const bool same_owner =
                 held.ai_account_idx == entry->account_idx || held.ai_account_idx == -entry->account_idx;
             return same_owner && (held.card_idn == entry->card_idn || held.suppoter_idn == entry->supporter_idn);
         });
-        if (!hired) request->m_GuildSupportList.Add(entry);
+        if (!hired) offer->Add(entry);
     }
-    request->m_AlreadySupporterTotalPrice = total;
-    request->m_Callback = Bind(this, &UIRaidRoomUser::OnGuildSupporterChosen);
-    PopupManager::Instance().OpenPopup(request);
+    POPUP_GuildSupporterInvite::OpenPopupGuildRaidSupport(offer, total,
+                                                          Bind(this, &UIRaidRoomUser::OnGuildSupporterChosen));
 }
 
 void UIRaidRoomUser::OnGuildSupporterChosen(int button, const ValueList& params) {
@@ -303,29 +300,23 @@ void UIRaidRoomUser::OpenMercenaryList() {
     if (stored.IsEmpty()) return AlarmManager::Instance().Show("PAGE_RaidRoom_GuildSupportEmpty");
     int total = 0;
     const List<tmp_ignore_support> ignore = CollectIgnoreSupports(false, total);
-    List<Shared<CS_SupportMercenaryCardData>> offer;
+    const auto offer = ShareList<Shared<CS_SupportMercenaryCardData>>();
     for (const auto& entry : stored) {
         const bool hired = ignore.Exists([&](const tmp_ignore_support& held) {
             return held.ai_account_idx == entry->mercenary_idx || held.ai_account_idx == -entry->mercenary_idx;
         });
-        if (!hired) offer.Add(entry);
+        if (!hired) offer->Add(entry);
     }
-    if (tmpInvitePopup) {
-        // The open popup takes the new list itself; it comes with the guild's screens.
-        NotBuilt("guild supporter popup");
-        tmpInvitePopup = nullptr;
-        return;
+    // A popup that asked for a fresh list shows it in place of a second popup.
+    if (const Ref<POPUP_GuildSupporterInvite> waiting = std::exchange(tmpInvitePopup, nullptr)) {
+        return waiting->RefreshMercenaryList(offer);
     }
-    const auto request = MakeShared<PopupGuildSupporterInviteProperty>();
-    request->m_BattleMode = eBattleMode::Raid;
-    request->m_MercenaryList = std::move(offer);
-    request->m_AlreadySupporterTotalPrice = total;
-    request->m_Callback = Bind(this, &UIRaidRoomUser::OnMercenaryChosen);
-    request->m_RefreshCallback = Bind(this, [this](Ref<POPUP_GuildSupporterInvite> popup) {
-        tmpInvitePopup = popup;
-        RequestMercenaryList(true);
-    });
-    PopupManager::Instance().OpenPopup(request);
+    POPUP_GuildSupporterInvite::OpenPopupBattleSupportMercenary(
+        eBattleMode::Raid, offer, total, Bind(this, &UIRaidRoomUser::OnMercenaryChosen),
+        Bind(this, [this](Ref<POPUP_GuildSupporterInvite> popup) {
+            tmpInvitePopup = popup;
+            RequestMercenaryList(true);
+        }));
 }
 
 void UIRaidRoomUser::OnMercenaryChosen(int button, const ValueList& params) {

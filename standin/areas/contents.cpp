@@ -1,4 +1,4 @@
-// The doors to the game modes: portal lists, the arena lab with its ban vote, the second duel and the U-events.
+// The doors to the game modes: portal lists, the arena lab with its ban vote and the U-events.
 
 #include "base/shared_list.h"
 #include "net/packets/arena.h"
@@ -29,24 +29,6 @@ void DungeonPortals(Peer& peer, const C2G_DungeonPortalListGet&) {
 void ArenaPortals(Peer& peer, const C2G_ArenaPortalListGet&) {
     auto reply = Held<G2C_ArenaPortalListGetAck>(peer, "arena_portals");
     if (!reply.portal_list) reply.portal_list = ShareList<Shared<CS_PortalData>>();
-    peer.Send(reply);
-}
-
-void Duel2Info(Peer& peer, const C2G_Duel2InfoGet& request) {
-    const auto& held = peer.GetAccount().Section<G2C_Duel2InfoGetAck>("duel2");
-    G2C_Duel2InfoGetAck reply;
-    reply.duel2_flags = held.duel2_flags;
-    reply.reset_challenge_count = held.reset_challenge_count;
-    if (HasAnyFlag(request.req_flags, eDuel2Flag::ReqConfig)) reply.update_config_data = held.update_config_data;
-    if (HasAnyFlag(request.req_flags, eDuel2Flag::ReqEnter) && held.enter_data) {
-        reply.enter_data = held.enter_data;
-        reply.duel2_flags |= eDuel2Flag::EnterSet;
-    }
-    if (HasAnyFlag(request.req_flags, eDuel2Flag::ReqRound)) {
-        reply.round_info_data = held.round_info_data;
-        reply.play_round_data = held.play_round_data;
-        reply.change_enemy_config_data = held.change_enemy_config_data;
-    }
     peer.Send(reply);
 }
 
@@ -160,7 +142,6 @@ void BanVote(Peer& peer, const C2G_ArenaLabBanCardVote& request) {
 const Area kArea([](Routes& routes) {
     routes.On(DungeonPortals);
     routes.On(ArenaPortals);
-    routes.On(Duel2Info);
     routes.On(UEvents);
     routes.On(ArenaLabData);
     routes.On(BanVote);

@@ -1,5 +1,5 @@
-// The duels against the sample rivals and the rounds of the second duel: what a start sends, what a result pays, and
-// the reports that a round's battle makes while it runs. The client plays these battles by itself.
+// The duels against the sample rivals: what a start sends and what a result pays. The client plays these battles by
+// itself.
 
 #include <map>
 #include <optional>
@@ -177,94 +177,12 @@ void ResetChallenge(Peer& peer, const C2G_DuelChallengeReset&) {
     peer.Send(reply);
 }
 
-// --- The second duel ---
-
-G2C_Duel2InfoGetAck& Duel2Of(Peer& peer) {
-    return peer.GetAccount().Section<G2C_Duel2InfoGetAck>("duel2");
-}
-
-// A card that has not fought in the second duel yet carries neither hit points nor cooldowns over.
-Shared<CS_Duel2RuntimeCardData> Carried(const Shared<CS_Duel2RuntimeCardData>& runtime) {
-    if (runtime && runtime->runtime_card_max_hp > 0) return runtime;
-    const auto fresh = MakeShared<CS_Duel2RuntimeCardData>();
-    fresh->Init();
-    return fresh;
-}
-
-Shared<CS_Duel2RoundData> RoundOf(Peer& peer, int round_idx) {
-    const auto& rounds = Duel2Of(peer).round_info_data;
-    if (!rounds) return nullptr;
-    return OrEmpty(rounds->round_data_list).Find([&](const auto& round) { return round->round_idx == round_idx; });
-}
-
-// A round's battle: the entered cards of the deck group as the account owns them, against the round's enemies.
-void StartDuel2(Peer& peer, const C2G_Duel2BattleStart& request) {
-    Server& server = peer.GetServer();
-    const Shared<CS_Duel2RoundData> round = RoundOf(peer, request.round_idx);
-    if (!round) Refuse("There is no such round.");
-    if (round->is_clear) Refuse("The round is won already.");
-    const auto& entered = Duel2Of(peer).enter_data;
-    Player player(peer);
-    const auto start = MakeShared<_P_Duel2BattleStartData>();
-    start->round_idx = request.round_idx;
-    start->deck_group_idx = request.deck_group_idx;
-    server.Data().Fill(Duels(server)["duel2_start"], *start);
-    for (const auto& card : entered ? entered->enter_card_list : List<Shared<CS_Duel2EnterCardData>>{}) {
-        if (card->deck_group_idx != request.deck_group_idx) continue;
-        const Shared<CS_CardData> owned = player.FindCard(card->card_idn);
-        if (!owned) Refuse("The deck holds a card that the account does not own.");
-        const auto entry = MakeShared<CS_Duel2BattleCardData>();
-        entry->Set(*owned);
-        entry->deck_idx = card->deck_idx;
-        entry->runtime_card_data = card->runtime_card_data = Carried(card->runtime_card_data);
-        start->mine_card_list.Add(entry);
-    }
-    if (start->mine_card_list.IsEmpty()) Refuse("The deck group has no cards.");
-    for (const Json& item : Duels(server)["duel2_enemies"].Items()) {
-        if (item["round_idx"].AsInt() != request.round_idx) continue;
-        for (const Json& card : item["card_list"].Items()) {
-            const auto entry = MakeShared<CS_Duel2BattleCardData>();
-            server.Data().Fill(card, *entry);
-            entry->runtime_card_data = Carried(entry->runtime_card_data);
-            start->enemy_card_list.Add(entry);
-        }
-    }
-    WithStats(start->enemy_card_list);
-    if (start->enemy_card_list.IsEmpty()) Refuse("The round has no enemies.");
-    G2C_Duel2BattleStartAck reply;
-    reply.battle_start_data = start;
-    peer.Send(reply);
-}
-
-// A won round is cleared and pays its reward.
-void Duel2Result(Peer& peer, const C2G_Duel2BattleResult& request) {
-    const Shared<CS_Duel2RoundData> round = RoundOf(peer, request.round_idx);
-    if (!round) Refuse("There is no such round.");
-    G2C_Duel2BattleResultAck reply;
-    reply.round_idx = request.round_idx;
-    reply.is_victory = request.is_victory;
-    reply.reward_apply_data = MakeShared<CS_RewardApplyData>();
-    reply.real_reward_list = ShareList<Shared<CS_RewardData>>();
-    if (request.is_victory && !round->is_clear) {
-        round->is_clear = true;
-        if (round->reward_data)
-            reply.real_reward_list->Add(Player(peer).Grant(*round->reward_data, *reply.reward_apply_data));
-    }
-    reply.is_clear = round->is_clear;
-    peer.Send(reply);
-}
-
 const Area kArea([](Routes& routes) {
     routes.On(DuelInfo);
     routes.On(StartDuel);
     routes.On(DuelResult);
     routes.On(DuelHistory);
     routes.On(ResetChallenge);
-    routes.On(StartDuel2);
-    routes.On(Duel2Result);
-    // The reports of a running round keep nothing here.
-    routes.Accept<C2G_Duel2BattleSync>();
-    routes.Accept<C2G_Duel2RuntimeDataSync>();
 });
 
 }  // namespace

@@ -1,0 +1,153 @@
+#include <gmock/gmock.h>
+
+#include "app/alarm_manager.h"
+#include "app/game_main.h"
+#include "client/network.h"
+#include "engine/toolkit/typewriter_effect.h"
+#include "net/packets/duel.h"
+#include "player/player_duel2_data.h"
+#include "screens/pvp/duel2/page_duel2.h"
+#include "screens/pvp/duel2/ui_page_duel2_popup_battle.h"
+#include "screens/pvp/duel2/ui_page_duel2_step_enter.h"
+#include "screens/pvp/duel2/ui_page_duel2_step_round.h"
+#include "tests/support/game/online_test.h"
+#include "ui/framework/popup_manager.h"
+
+namespace zqd {
+namespace {
+
+using testing::HasSubstr;
+
+// The hit points a card has left, as the battle panel draws them.
+TEST(Duel2HitPoints, AShareAndAGreyCardForEachStateOfTheCard) {
+    struct Case {
+        int hp;
+        int max;
+        float share;
+        bool greyed;
+    };
+    const Case cases[] = {
+        {-1, -1, 1, false},                             // never fought
+        {0, 500, 0, true},                              // down
+        {0, -1, 0, true},                               // down, with no maximum known
+        {250, 1000, 0.25f, false}, {-5, 100, 0, true},  // below one and below the maximum
+        {300, -1, 1, false},                            // fought, but the maximum is not known yet
+        {900, 900, 1, false},      {950, 900, 1, false},
+    };
+    for (const Case& each : cases) {
+        CS_Duel2RuntimeCardData data;
+        data.runtime_card_hp = each.hp;
+        data.runtime_card_max_hp = each.max;
+        bool greyed = false;
+        EXPECT_FLOAT_EQ(UIPageDuel2PopupBattleCard::HitPointShare(&data, greyed), each.share)
+            << each.hp << "/" << each.max;
+        EXPECT_EQ(greyed, each.greyed) << each.hp << "/" << each.max;
+    }
+    EXPECT_EQ(PAGE_Duel2::GetDeckIndexSpriteName(3), "img_DeckNumber_03");
+    EXPECT_EQ(PAGE_Duel2::GetDeckIndexSpriteName(12), "img_DeckNumber_12");
+}
+
+// The second duel against the stand-in, as the sample veteran with two deck groups entered and the first round known.
+class Duel2Test : public OnlineTest {
+protected:
+    Duel2Test() {
+        LogIn("veteran");
+        PAGE_Duel2::Duel2Memory() = {};
+    }
+
+    Ref<PAGE_Duel2> Open() {
+        PlayerDuel2Data::Instance().LoadDuel2();
+        PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_Duel2"; });
+        Settle();
+        return As<PAGE_Duel2>(GameMain::Instance().CurrentPage());
+    }
+    static void PutDown(int deck_group) {
+        for (const auto& card : PlayerDuel2Data::Instance().EnterData()->enter_card_list) {
+            if (card->deck_group_idx == deck_group) card->runtime_card_data->runtime_card_hp = 0;
+        }
+    }
+    // The sample's entry is a day old, so its reset is free.
+    void ResetOnServer() {
+        bool done = false;
+        Network::Instance().Ask(C2G_Duel2ResetChallenge{},
+                                Unowned([&](const G2C_Duel2ResetChallengeAck&) { done = true; }));
+        PumpUntil([&] { return done; });
+    }
+    int Count(const std::string& request) { return std::stoi(standin_.Command("count " + request)); }
+};
+
+// The last deck group is preselected while it can fight, else the group of the first card standing, else none; a
+// fallen group cannot be chosen, and with none left the battle does not start.
+TEST_F(Duel2Test, TheDeckChoiceSkipsFallenGroups) {
+    const Ref<PAGE_Duel2> page = Open();
+    ASSERT_TRUE(page->m_StepRound->IsShow());
+    const auto round = PlayerDuel2Data::Instance().GetRoundContainer(1);
+    ASSERT_TRUE(round);
+    const Ref<UIPageDuel2PopupBattle> popup = page->m_PopupBattle;
+
+    PAGE_Duel2::Duel2Memory().BattleLastSelectedDeckGroupIndex = 2;
+    page->OpenPopupBattle(round);
+    EXPECT_TRUE(popup->IsShow());
+    EXPECT_EQ(popup->CurrentSelectDeckGroupIndex(), 2);
+
+    PutDown(2);
+    page->OpenPopupBattle(round);
+    EXPECT_EQ(popup->CurrentSelectDeckGroupIndex(), 1) << "the group of the first card standing";
+    popup->OnSelectDeck(2);
+    EXPECT_EQ(popup->CurrentSelectDeckGroupIndex(), 1) << "a fallen group cannot be chosen";
+
+    PutDown(1);
+    page->OpenPopupBattle(round);
+    EXPECT_EQ(popup->CurrentSelectDeckGroupIndex(), 0);
+    popup->OnStartBattleClick();
+    Exchange();
+    EXPECT_THAT(AlarmManager::Instance().ShownText(), HasSubstr("Every deck has been put down"));
+    EXPECT_EQ(Count("C2G_Duel2BattleStart"), 0);
+
+    EXPECT_TRUE(page->HandleBackKeyClicked()) << "the back key closes the panel";
+    EXPECT_FALSE(popup->IsShow());
+    EXPECT_FALSE(page->HandleBackKeyClicked());
+}
+
+// A slot left open on the enter step opens again when the page comes back, and is forgotten once its selection closes.
+TEST_F(Duel2Test, AnOpenSlotIsRemembered) {
+    ResetOnServer();
+    const Ref<PAGE_Duel2> page = Open();
+    ASSERT_TRUE(page->m_StepEnter->IsShow());
+
+    page->m_StepEnter->OnSlotClick(3, 2, 0);
+    Settle();
+    EXPECT_EQ(TopPopup(), "POPUP_QuickSelection");
+    EXPECT_TRUE(PAGE_Duel2::Duel2Memory().IsOpenCardDetail());
+
+    GameMain::Instance().LoadPage("PAGE_PageRelay", {std::string("PAGE_Duel2")});
+    PumpUntil([&] { return !page && GameMain::Instance().CurrentPageName() == "PAGE_Duel2"; });
+    Settle();
+    EXPECT_EQ(TopPopup(), "POPUP_QuickSelection") << "the selection opens again";
+    EXPECT_EQ(PAGE_Duel2::Duel2Memory().EnterLastDeckIndex, 3);
+    PressBack();
+    EXPECT_FALSE(PAGE_Duel2::Duel2Memory().IsOpenCardDetail()) << "closing the selection forgets the slot";
+}
+
+// The host's next message differs from the one before; a single message is typed once.
+TEST_F(Duel2Test, TheHostChangesHisMessage) {
+    ResetOnServer();
+    const Ref<PAGE_Duel2> page = Open();
+    const Ref<UIPageDuel2StepEnter> step = page->m_StepEnter;
+    for (int i = 0; i < 6; ++i) {
+        const int before = step->NPCNoticeIndex();
+        step->StartNPCNotice(true);
+        EXPECT_NE(step->NPCNoticeIndex(), before);
+    }
+    step->m_NPCNoticeTypeWriterEffect->Finish();
+    EXPECT_FLOAT_EQ(step->NextNoticeTime(), 6) << "the next one waits for the repeat time";
+
+    PlayerDuel2Data::Instance().Config()->message_info->message_list = ShareList<std::string>({"Only this."});
+    step->End();
+    step->Begin();
+    step->m_NPCNoticeTypeWriterEffect->Finish();
+    EXPECT_FLOAT_EQ(step->NextNoticeTime(), 0) << "a single message is not repeated";
+}
+
+}  // namespace
+}  // namespace zqd

@@ -27,6 +27,7 @@
 #include "player/player_shop_data.h"
 #include "qjlib/qjx_util.h"
 #include "screens/shop/gacha_results.h"
+#include "screens/shop/popup_purchase_mileage_product.h"
 #include "screens/shop/ui_page_gacha_shop_mileage_point.h"
 #include "screens/shop/ui_page_shop_entries.h"
 #include "tables/card_info.h"
@@ -47,7 +48,7 @@ ZQD_DESCRIBE(PAGE_Shop) {
                m_WithoutRefreshLeaveTime, m_MileagNoneWidget, m_MileagePoint_One, m_MileagePoint_Two,
                m_PurchaseMileageProductButton, m_MileageHelp, m_MileageHelpTooTipTransform);
     ZQD_HANDLERS(ShopRefreshClicked, OnLeftSellerMove, OnRightSellerMove, OnPurchaseMileageProductClicked,
-                 OnGachaMileageHelpTooTipClicked);
+                 OnGachaMileageHelpTooTipClicked, OnDialogueTalkFinished);
 }
 
 namespace {
@@ -142,7 +143,11 @@ void PAGE_Shop::Begin() {
     m_SellerScroll->ResetPosition();
 }
 
-void PAGE_Shop::OnDialogueTalkFinished(int) {}
+// After the shop's introduction the contents it unlocked are shown, and then the lobby.
+void PAGE_Shop::OnDialogueTalkFinished(int talk_scene) {
+    if (talk_scene != kShopTalkScene) return;
+    Tutorial::Current().CheckAllUnlockedPopup(Bind(this, &PAGE_Shop::OnUnlockPopupCloseHandler));
+}
 
 void PAGE_Shop::RefreshItemShop() {
     C2G_ItemShopOpen request;
@@ -535,7 +540,9 @@ void PAGE_Shop::G2C_ItemShopRefreshAckHandler(const G2C_ItemShopRefreshAck& pack
     Refresh();
 }
 
-void PAGE_Shop::OnUnlockPopupCloseHandler(int) {}
+void PAGE_Shop::OnUnlockPopupCloseHandler(int) {
+    GameMain::Instance().LoadPage("PAGE_Main");
+}
 
 // Gacha goods
 
@@ -664,10 +671,17 @@ void PAGE_Shop::GachaDialogue_SetGacha() {
     if (gacha) OnClickedSeller(gacha);
 }
 
-Ref<SceneObject> PAGE_Shop::GachaDialogue_GetDialogueBtn(int gacha_type, bool) {
+// With `focus` the list first moves the goods into view, at once, so that their entry is there to return.
+Ref<SceneObject> PAGE_Shop::GachaDialogue_GetDialogueBtn(int gacha_type, bool focus) {
+    const int index = Gacha().GachaShopGoodsList().FindIndex(
+        [&](const Shared<CS_GachaShopGoods>& goods) { return goods->gacha_type == gacha_type; });
+    if (index < 0) return {};
+    if (focus) {
+        m_ProductScroll->AdjustConstrainHeadIndex(index, true);
+        m_ProductScroll->UpdateScrollbars();
+    }
     for (const auto& item : m_ProductScroll->GetList()) {
-        const auto entry = item->ItemComponent<UIPageShopProductContent>();
-        if (entry && entry->GachaProduct() && entry->GachaProduct()->gacha_type == gacha_type) return &entry->Object();
+        if (item->Index() == index) return &item->ItemComponent<UIPageShopProductContent>()->Object();
     }
     return {};
 }
@@ -676,10 +690,8 @@ Ref<SceneObject> PAGE_Shop::GachaDialogue_GetDialogueBtn(int gacha_type, bool) {
 
 void PAGE_Shop::OnPurchaseMileageProductClicked() {
     Sound(eSoundPreload::UI_Button_B);
-    const auto request = MakeShared<PopupPurchaseMileageProductProperty>();
-    request->m_ShopList = PlayerMileageData::Instance().MiilagePointShopDataList();
-    request->m_Callback = Bind(this, [this] { RefreshMileagePoints(); });
-    PopupManager::Instance().OpenPopup(request);
+    POPUP_PurchaseMileageProduct::OpenPopup(PlayerMileageData::Instance().MiilagePointShopDataList(),
+                                            Bind(this, [this] { RefreshMileagePoints(); }));
 }
 
 void PAGE_Shop::OnGachaMileageHelpTooTipClicked() {

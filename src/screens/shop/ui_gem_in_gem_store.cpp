@@ -127,6 +127,8 @@ void UI_GemInGemStore::SetupAdReward(const Shared<CS_AdRewardConfigData>& config
 void UI_GemInGemStore::SetupForGem(const Shared<CS_GemStoreIAPData>& product) {
     mProduct = product;
     mPointPriceData = nullptr;
+    // A recycled row may still count down to an event of the product that it showed; an advert row runs no events.
+    mHasEventEndTime = false;
     const PlayerPackageData& packages = PlayerPackageData::Instance();
     const bool use_store = packages.HasGemStoreFlag(eGemStoreFlag::UseStoreData);
     const bool new_layout = packages.HasGemStoreFlag(eGemStoreFlag::UseNewStoeUI);

@@ -59,6 +59,7 @@ public:
 
     bool IsAdProduct() const { return mIsAdProduct; }
     bool HasEventEndTime() const { return mHasEventEndTime; }
+    DateTime EventEndTime() const { return mEventEndTime; }
     const Shared<CS_GemStoreIAPData>& Product() const { return mProduct; }
 
     LegacyStoreItem m_LegacyStoreItem;

@@ -60,7 +60,7 @@ void Console(const std::string& text) {
 
 Ref<PAGE_Battle> CurrentBattlePage() {
     if (!GameMain::Exists()) return {};
-    return Cast<PAGE_Battle>(GameMain::Instance().CurrentPage());
+    return As<PAGE_Battle>(GameMain::Instance().CurrentPage());
 }
 
 // The modes whose battle the server drives.
@@ -262,8 +262,10 @@ void DebugOptions::ClearWebImages() {
     GlobalData::WebImageCacheClear();
 }
 
+// Following an empty handle throws, as every null reference of the game does, and nothing here catches it.
 void DebugOptions::ClientException() {
-    throw Error("ClientException: a failure that no option catches");
+    const Ref<SceneObject> nothing;
+    nothing->SetActive(true);
 }
 
 void DebugOptions::ContentServerInfo() {
@@ -327,7 +329,7 @@ void DebugOptions::System_Debug_5() {
 
 void DebugOptions::System_Debug_CurrentPage() {
     if (!GameMain::Exists()) return;
-    if (const Ref<PAGE_WorldDungeonMap> map = Cast<PAGE_WorldDungeonMap>(GameMain::Instance().CurrentPage()))
+    if (const Ref<PAGE_WorldDungeonMap> map = As<PAGE_WorldDungeonMap>(GameMain::Instance().CurrentPage()))
         map->DebugWorldMap();
 }
 

@@ -244,6 +244,7 @@ void TestPacket::OnLoginHandler(bool success, eLoginProgress progress, VRL::Disc
                                 const std::string& message) {
     if (!success) {
         mWaitResponse = false;
+        WriteLog(Format("Login failed at {0}: [{1}] {2}", progress, code, message));
         return;
     }
     if (progress != eLoginProgress::Finished && progress != eLoginProgress::FastFinished) return;

@@ -109,7 +109,7 @@ void DebugConsole::DrawOptions() {
     while (index < options_.Count()) {
         const std::string category = options_[index].category;
         gui.BeginHorizontal();
-        gui.Label(category.empty() ? "Other" : category, kCategoryWidth, Color::Rgb(0xE2B960));
+        gui.Label(category, kCategoryWidth, Color::Rgb(0xE2B960));
         int in_row = 0;
         for (; index < options_.Count() && options_[index].category == category; ++index) {
             if (in_row == kOptionsPerRow) {

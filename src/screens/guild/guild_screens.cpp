@@ -15,11 +15,15 @@
 namespace zqd::GuildScreens {
 
 void ShowHelpTooltip(const std::string& key, ValueList more) {
-    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_ToolTip);
     ValueList arguments = {UIColor::GetPresetColorString("BeigeStrong"), UIColor::GetPresetColorString("BeigeWeak")};
     for (Value& argument : more) arguments.Add(std::move(argument));
+    ShowHelpText(GlobalData::GetLocalizeText(key, arguments));
+}
+
+void ShowHelpText(const std::string& text) {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_ToolTip);
     const auto property = TooltipProperty::POP<TooltipDynamicTextProperty>();
-    property->Setup(nullptr, {GlobalData::GetLocalizeText(key, arguments)});
+    property->Setup(nullptr, {text});
     property->SetCharacterSpacing(0, 14);
     property->SetFontSizes({28});
     TooltipManager::Instance().Open(property);

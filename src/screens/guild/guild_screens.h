@@ -17,6 +17,8 @@ namespace GuildScreens {
 
 // The help of a guild screen: one text, its first two arguments the strong and the weak beige, then `more`.
 void ShowHelpTooltip(const std::string& key, ValueList more = {});
+// A help text that is ready.
+void ShowHelpText(const std::string& text);
 // An emblem under `parent`, raised by `depth`; a `label_depth` of -1 leaves the labels' depth alone.
 Ref<UI_GuildEmblem> MakeEmblem(const Ref<SceneObject>& parent, int depth, int label_depth = -1);
 void ReleaseEmblem(Ref<UI_GuildEmblem>& emblem);

@@ -15,6 +15,7 @@
 #include "player/player_guild_data.h"
 #include "screens/guild/guild_screens.h"
 #include "screens/guild/popup_guild_management.h"
+#include "screens/guild/ui_page_guild_administrator.h"
 #include "screens/guild/ui_page_guild_lobby.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/services/tutorial.h"
@@ -144,10 +145,7 @@ Routine PAGE_Guild::PostInit() {
     LayoutBox::Flush();
     m_GuildInfo->Init(30);
     const Ref<PAGE_Guild> self(this);
-    for (const Ref<UIPageGuildTabBody>& body : {Ref<UIPageGuildTabBody>(m_GuildLobby), m_GuildSkill, m_GuildEvent,
-                                                m_GuildBattle, m_GuildAdministrator, m_GuildBoard, m_GuildDonation}) {
-        if (body) body->Init(self);
-    }
+    for (const Ref<UIPageGuildTabBody>& body : Bodies()) body->Init(self);
     co_return;
 }
 
@@ -170,6 +168,16 @@ void PAGE_Guild::Begin() {
     }
 }
 
+List<Ref<UIPageGuildTabBody>> PAGE_Guild::Bodies() const {
+    List<Ref<UIPageGuildTabBody>> bodies;
+    for (const Ref<UIPageGuildTabBody>& body :
+         {Ref<UIPageGuildTabBody>(m_GuildLobby), m_GuildSkill, m_GuildEvent, m_GuildBattle,
+          Ref<UIPageGuildTabBody>(m_GuildAdministrator), m_GuildBoard, m_GuildDonation}) {
+        if (body) bodies.Add(body);
+    }
+    return bodies;
+}
+
 Ref<UITabButton> PAGE_Guild::TabButtonOf(eGuildUITab tab) const {
     for (const UITabKeyPair& pair : m_TabList)
         if (pair.tab_key == tab) return pair.tab_button;
@@ -177,10 +185,7 @@ Ref<UITabButton> PAGE_Guild::TabButtonOf(eGuildUITab tab) const {
 }
 
 void PAGE_Guild::UnInit() {
-    for (const Ref<UIPageGuildTabBody>& body : {Ref<UIPageGuildTabBody>(m_GuildLobby), m_GuildSkill, m_GuildEvent,
-                                                m_GuildBattle, m_GuildAdministrator, m_GuildBoard, m_GuildDonation}) {
-        if (body) body->UnInit();
-    }
+    for (const Ref<UIPageGuildTabBody>& body : Bodies()) body->UnInit();
     m_GuildInfo->UnInit();
     m_TabManager->UnInit();
     PageBase::UnInit();
@@ -188,9 +193,9 @@ void PAGE_Guild::UnInit() {
 
 void PAGE_Guild::Refresh() {
     m_GuildInfo->Refresh();
-    for (const Ref<UIPageGuildTabBody>& body : {Ref<UIPageGuildTabBody>(m_GuildLobby), m_GuildSkill, m_GuildEvent,
-                                                m_GuildBattle, m_GuildAdministrator, m_GuildDonation}) {
-        if (body && body->IsShow()) return body->RefreshFromPage();
+    // The board refreshes only by itself.
+    for (const Ref<UIPageGuildTabBody>& body : Bodies()) {
+        if (body != m_GuildBoard && body->IsShow()) return body->RefreshFromPage();
     }
 }
 

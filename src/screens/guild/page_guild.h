@@ -19,6 +19,7 @@ class UILabel;
 class UITabManager;
 class UIWidget;
 class UI_GuildEmblem;
+class UIPageGuildAdministrator;
 class UIPageGuildLobby;
 
 // The guild page's tutorial controller.
@@ -112,12 +113,14 @@ public:
     Ref<UIPageGuildTabBody> m_GuildSkill;
     Ref<UIPageGuildTabBody> m_GuildEvent;
     Ref<UIPageGuildTabBody> m_GuildBattle;
-    Ref<UIPageGuildTabBody> m_GuildAdministrator;
+    Ref<UIPageGuildAdministrator> m_GuildAdministrator;
     Ref<UIPageGuildTabBody> m_GuildBoard;
     Ref<UIPageGuildTabBody> m_GuildDonation;
     Ref<UIPageGuildInfo> m_GuildInfo;
 
 private:
+    // The bodies that the template has, in the order of their set-up.
+    List<Ref<UIPageGuildTabBody>> Bodies() const;
     void OnWithdrawConfirmed(int button);
     void G2C_GuildInfoGetAckHandler(const G2C_GuildInfoGetAck& packet);
     void G2C_GuildWithdrawAckHandler(const G2C_GuildWithdrawAck& packet);

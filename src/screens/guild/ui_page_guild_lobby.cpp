@@ -67,7 +67,8 @@ bool IsOwnMember(const CS_Guild_User& member) {
 void UIPageGuildLobbyText::Init(const Ref<PAGE_Guild>& page) {
     mPageGuild = page;
     m_Input->limit = Limit();
-    m_Input->submit += Bind(this, &UIPageGuildLobbyText::OnChange);
+    // The field takes several lines, so a change counts once the field is left.
+    m_Input->deselect += Bind(this, &UIPageGuildLobbyText::OnChange);
     SetActiveEdit(false);
 }
 
@@ -206,6 +207,7 @@ void UIPageGuildLobby::Begin() {
                                       Bind(this, &UIPageGuildLobby::ChangeGuildMemeberCallback));
     UIComboBox::Entries entries;
     entries.keys = List<int>();
+    entries.dynamic = true;
     for (const auto& [key, title] : mPAGE_Guild->OrderByGuildUser()) {
         entries.keys->Add(key);
         entries.titles.Add(title);

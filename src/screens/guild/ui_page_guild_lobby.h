@@ -35,7 +35,7 @@ public:
     void OnEditClicked();
     void OnClick() { OnEditClicked(); }
     void InputDeSelect();
-    // Bound to the field's submit.
+    // When the field is left.
     void OnChange();
 
     Ref<UIWidget> m_Root;

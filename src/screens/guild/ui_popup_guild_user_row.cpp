@@ -1,0 +1,39 @@
+#include "screens/guild/ui_popup_guild_user_row.h"
+
+#include "app/halv_time.h"
+#include "app/localize_text.h"
+#include "base/guards.h"
+#include "engine/scene/describe.h"
+#include "qjlib/engine/qjui_image_loader.h"
+#include "screens/guild/guild_screens.h"
+#include "ui/anim/sound_manager.h"
+
+namespace zqd {
+
+ZQD_DESCRIBE(UIPopupGuildUserRow) {
+    ZQD_FIELDS(m_UserCard, m_GuildMemberName, m_LastConnect);
+}
+
+void UIPopupGuildUserRow::UnInit() {
+    m_UserCard->UnSet();
+}
+
+void UIPopupGuildUserRow::Setup(int64_t account_idx, int key_card_idn, int account_level, const std::string& nickname,
+                                DateTime last_login_time) {
+    mUserIDN = account_idx;
+    mLastConnectedTime = last_login_time;
+    GuildScreens::ShowKeyCard(*m_UserCard, key_card_idn);
+    m_GuildMemberName->SetText("COMMON_UserName", {account_level, LiteralText(nickname)});
+    UpdateLastConnect();
+}
+
+void UIPopupGuildUserRow::UpdateLastConnect() {
+    m_LastConnect->SetText("COMMON_LastConnectTime",
+                           {HalvTime::ParserShort(HalvTime::REAL_TIME() - mLastConnectedTime, false)});
+}
+
+void UIPopupGuildUserRow::Click() {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
+}
+
+}  // namespace zqd

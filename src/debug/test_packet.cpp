@@ -289,7 +289,7 @@ void TestPacket::OnGUI(DebugGui& gui) {
     gui.EndHorizontal();
 
     gui.BeginHorizontal();
-    DrawLabel(gui, "Server Type:", 120);
+    DrawLabel(gui, "Server Type:", 100);
     for (const EnumInfo::Member& member : EnumInfoOf<VRL::ServerType>().Members()) {
         const auto type = static_cast<VRL::ServerType>(member.value);
         const Color tint = type == mCurrentServerPacketType ? DebugGui::kGreen : DebugGui::kPlain;

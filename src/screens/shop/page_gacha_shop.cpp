@@ -16,6 +16,7 @@
 #include "player/player_mileage_data.h"
 #include "screens/shop/gacha_results.h"
 #include "screens/shop/popup_gacha_shop_purchase.h"
+#include "screens/shop/popup_purchase_mileage_product.h"
 #include "screens/shop/ui_page_gacha_shop_banner_content.h"
 #include "screens/shop/ui_page_gacha_shop_goods_content.h"
 #include "screens/shop/ui_page_gacha_shop_mileage_point.h"
@@ -289,10 +290,8 @@ void PAGE_GachaShop::RefreshMileagePoint() {
 
 void PAGE_GachaShop::OnPurchaseMileageProductClicked() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
-    const auto request = MakeShared<PopupPurchaseMileageProductProperty>();
-    request->m_ShopList = PlayerMileageData::Instance().MiilagePointShopDataList();
-    request->m_Callback = Bind(this, [this] { RefreshMileagePoint(); });
-    PopupManager::Instance().OpenPopup(request);
+    POPUP_PurchaseMileageProduct::OpenPopup(PlayerMileageData::Instance().MiilagePointShopDataList(),
+                                            Bind(this, [this] { RefreshMileagePoint(); }));
 }
 
 void PAGE_GachaShop::OnHelpTooTipClicked() {

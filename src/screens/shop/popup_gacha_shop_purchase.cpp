@@ -1,6 +1,7 @@
 #include "screens/shop/popup_gacha_shop_purchase.h"
 
 #include "app/global_data.h"
+#include "app/localize_text.h"
 #include "app/url_data.h"
 #include "base/format.h"
 #include "base/shared_list.h"
@@ -21,7 +22,7 @@
 namespace zqd {
 
 ZQD_DESCRIBE(POPUP_GachaShopPurchase) {
-    ZQD_FIELDS(m_GachaName, m_GachaIcon, m_GachaPointType, m_GachaPrice, m_PriceTable);
+    ZQD_FIELDS(m_GachaName, m_GachaIcon, m_GachaPointType, m_GachaPrice, m_PriceTable, m_Title, m_Question, m_OkLabel);
     ZQD_HANDLERS(OnOkButtonClicked);
 }
 
@@ -55,6 +56,12 @@ void POPUP_GachaShopPurchase::OpenPopupReward(eREWARD_TYPE reward_type, std::str
 
 void POPUP_GachaShopPurchase::Init(int addedPanelDepth, const Shared<PopupProperty>& property) {
     PopupBase::Init(addedPanelDepth, property);
+    const bool buys = mProp->m_IsRewardType != eREWARD_TYPE::None;
+    m_Title->SetText(buys ? "POPUP_GachaShopPurchase_TitleBuy" : "POPUP_GachaShopPurchase_Title");
+    m_Question->SetText(
+        GlobalData::GetLocalizeText(buys ? "POPUP_GachaShopPurchase_QuestionBuy" : "POPUP_GachaShopPurchase_Question"));
+    m_OkLabel->SetText(
+        GlobalData::GetLocalizeText(buys ? "POPUP_GachaShopPurchase_OKBuy" : "POPUP_GachaShopPurchase_OK"));
     m_GachaName->SetText(mProp->m_Title);
     const URLData::Image image = URLData::GetUIImage(mProp->m_IconImage);
     if (m_GachaIcon->ImageTag() != image.tag) m_GachaIcon->Setup(image.tag, image.url, image.file_path);

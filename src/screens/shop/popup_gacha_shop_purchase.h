@@ -6,6 +6,7 @@
 
 namespace zqd {
 
+class LocalizeText;
 class QJUI_ImageLoader;
 class UIIcon;
 class UILabel;
@@ -36,6 +37,10 @@ public:
     Ref<UIIcon> m_GachaPointType;
     Ref<UILabel> m_GachaPrice;
     Ref<UIWidget> m_PriceTable;
+    // The words of the form: a summon, or a currency bought with another.
+    Ref<LocalizeText> m_Title;
+    Ref<UILabel> m_Question;
+    Ref<UILabel> m_OkLabel;
 
 private:
     void OnGachaMileageCheckPopup(int button);

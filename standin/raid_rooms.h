@@ -35,4 +35,7 @@ void RoomEntered(Peer& peer, P_RaidRoomEnterData& room, const Shared<CS_RaidPlay
 // Ends the reward choice that the connection's player takes part in, as the player has gone on to a room.
 void EndRaidRewardChoice(Peer& peer);
 
+// The room's leader takes it on after its battle: the other players' choices end, and they come back into it.
+void LeaderTriesAgain(Server& server, int64_t raid_key);
+
 }  // namespace zqd::standin

@@ -234,12 +234,42 @@ void TakeBonus(Choice& choice, int position, bool asked) {
     TellTime(choice);
 }
 
-// The time is up: the leader's decision reaches the members, and a leader who has not decided leaves.
-void End(Server& server, Choice& choice, bool retry) {
+void Finish(Server& server, Choice& choice, bool retry) {
     CS2C_RaidBattleResultSelectNotify notice;
     notice.select_retry = retry;
     choice.peer->Send(notice);
     ChoicesOf(server).by_key.erase({choice.raid_key, choice.peer.Get()});
+}
+
+// The choices of the other members of a room whose leader chooses on a connection of its own.
+List<Shared<Choice>> MembersOf(Server& server, int64_t raid_key) {
+    List<Shared<Choice>> members;
+    for (const auto& [key, choice] : ChoicesOf(server).by_key) {
+        if (key.first == raid_key && !choice->PlayerLeads()) members.Add(choice);
+    }
+    return members;
+}
+
+bool LeaderChooses(Server& server, const Choice& member) {
+    for (const auto& [key, choice] : ChoicesOf(server).by_key) {
+        if (key.first == member.raid_key && choice->PlayerLeads() && choice->player_idx == member.leader_idx)
+            return true;
+    }
+    return false;
+}
+
+// The leader's decision reaches the members who wait for it.
+void TellMembers(Server& server, int64_t raid_key, bool retry) {
+    for (const Shared<Choice>& member : MembersOf(server, raid_key)) Finish(server, *member, retry);
+}
+
+// The time is up: the leader's decision reaches the members, and a leader who has not decided leaves, and with it
+// the room's other players.
+void End(Server& server, Choice& choice, bool retry) {
+    const bool leads = choice.PlayerLeads();
+    const int64_t raid_key = choice.raid_key;
+    Finish(server, choice, retry);
+    if (leads) TellMembers(server, raid_key, false);
 }
 
 void Advance(Server& server, Choice& choice) {
@@ -269,6 +299,8 @@ void Advance(Server& server, Choice& choice) {
         }
         case Choice::ePhase::WaitingResult: {
             if (choice.clock < choice.duration) return TellTime(choice);
+            // A leader who plays on a connection of its own tells the others what it has decided.
+            if (!choice.PlayerLeads() && LeaderChooses(server, choice)) return;
             return End(server, choice, !choice.PlayerLeads() && ChoicesOf(server).leader_retries);
         }
     }
@@ -276,6 +308,8 @@ void Advance(Server& server, Choice& choice) {
 
 void Tick(Server& server, TimeSpan passed) {
     for (const auto& [key, choice] : std::map(ChoicesOf(server).by_key)) {
+        // A leader's decision may have ended the choice meanwhile.
+        if (!ChoicesOf(server).by_key.contains(key)) continue;
         if (!choice->peer || !choice->peer->IsOpen()) {
             ChoicesOf(server).by_key.erase(key);
             continue;
@@ -353,12 +387,18 @@ void BonusSelect(Peer& peer, const C2CS_RaidBattleBonusRewardSelect& request) {
     if (reply.is_success) TakeBonus(choice, request.selected_position, true);
 }
 
-// The player's decision as leader, which ends the choice; the other members need not be told. A retry names the new
+// The player's decision as leader, which ends the choice and reaches the room's other players. A retry names the new
 // room's key, so the choice is found by its connection.
-void ResultSelect(Peer& peer, const C2CS_RaidBattleResultSelect&) {
-    auto& choices = ChoicesOf(peer.GetServer()).by_key;
+void ResultSelect(Peer& peer, const C2CS_RaidBattleResultSelect& request) {
+    Server& server = peer.GetServer();
+    auto& choices = ChoicesOf(server).by_key;
+    List<int64_t> rooms;
+    for (const auto& [key, choice] : choices) {
+        if (choice->peer.Get() == &peer && choice->PlayerLeads()) rooms.Add(key.first);
+    }
     std::erase_if(choices,
                   [&](const auto& entry) { return entry.second->peer.Get() == &peer && entry.second->PlayerLeads(); });
+    for (const int64_t raid_key : rooms) TellMembers(server, raid_key, request.select_retry);
 }
 
 std::string Command(Server& server, const std::string& arguments) {
@@ -384,6 +424,12 @@ const Area kArea([](Routes& routes) {
 });
 
 }  // namespace
+
+void LeaderTriesAgain(Server& server, int64_t raid_key) {
+    std::erase_if(ChoicesOf(server).by_key,
+                  [&](const auto& entry) { return entry.first.first == raid_key && entry.second->PlayerLeads(); });
+    TellMembers(server, raid_key, true);
+}
 
 void EndRaidRewardChoice(Peer& peer) {
     std::erase_if(ChoicesOf(peer.GetServer()).by_key,

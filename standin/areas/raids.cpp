@@ -276,6 +276,17 @@ void CreateRoom(Peer& peer, const C2G_RaidRoomCreate& request) {
     }
     Server& server = peer.GetServer();
     const G2C_AccountLoginAck& account = Player(peer).State();
+    // After a battle the leader takes the same room on, and its players follow.
+    if (const auto again = FindRaidRoom(server, request.raid_key);
+        again && again->IsLeader(account.player_idx) && !RaidBattleRuns(server, request.raid_key)) {
+        for (const auto& member : again->raid_player_list) member->is_ready = false;
+        LeaderTriesAgain(server, again->raid_key);
+        reply.result = eRaidRoomCreateResult::Success;
+        reply.raid_room_connection =
+            MakeShared<CS_RaidRoomConnectionData>(RaidRoomConnection(server, again->raid_key, account.nick_name));
+        peer.Send(reply);
+        return;
+    }
     const auto room = MakeShared<P_RaidRoomEnterData>();
     room->raid_idn = request.raid_idn;
     room->raid_stage = request.stage;

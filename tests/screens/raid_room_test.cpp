@@ -16,6 +16,7 @@
 #include "net/packets/raid_room.h"
 #include "player/player_data.h"
 #include "player/player_raid_data.h"
+#include "screens/raid/lobby/page_raid_lobby.h"
 #include "screens/raid/room/page_raid_room.h"
 #include "screens/raid/room/ui_raid_room_user.h"
 #include "tests/support/game/online_test.h"
@@ -173,11 +174,14 @@ TEST_F(RaidRoomTest, ABattleThatCannotBeSetUpLeavesTheRoomForTheLobby) {
 
 class RaidRoomWithoutRoomTest : public OnlineTest {};
 
-TEST_F(RaidRoomWithoutRoomTest, APageWithoutARoomLoadsTheLobby) {
+TEST_F(RaidRoomWithoutRoomTest, APageWithoutARoomLoadsTheLobbyOfTheFirstKindOfRaid) {
     LogIn();
     ASSERT_FALSE(PlayerRaidData::Instance().RoomData());
     GameMain::Instance().LoadPage("PAGE_RaidRoom");
     PumpUntil([&] { return GameMain::Instance().CurrentPageName() == "PAGE_RaidLobby"; });
+    const auto lobby = As<PAGE_RaidLobby>(GameMain::Instance().CurrentPage());
+    ASSERT_TRUE(lobby);
+    EXPECT_EQ(lobby->RaidContentType(), eRAID_CONTENT_TYPE::PrisonBoss) << "a player who has played no raid yet";
 }
 
 }  // namespace

@@ -100,7 +100,10 @@ ValueList PAGE_RaidLobby::ConvertShortcutParams(const std::string& text) {
 }
 
 Routine PAGE_RaidLobby::PostInit() {
-    mRaidContentType = SaveData::Instance().LastPlayedRaidContent();
+    // A player who has played no raid yet, such as one who came by invitation, sees the first kind rather than none.
+    if (const auto last = SaveData::Instance().LastPlayedRaidContent(); last != eRAID_CONTENT_TYPE::None) {
+        mRaidContentType = last;
+    }
     mReloadGuildInfo = true;
     if (const auto content = mParams.AtOr(0).TryGet<eRAID_CONTENT_TYPE>()) mRaidContentType = *content;
     if (const auto reload = mParams.AtOr(1).TryGet<bool>()) {

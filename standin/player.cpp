@@ -1,4 +1,6 @@
 #include "standin/player.h"
+#include "net/packets/mission.h"
+#include "standin/areas/attendance.h"
 
 #include "base/checked.h"
 #include "base/format.h"
@@ -92,6 +94,7 @@ G2C_AccountLoginAck Player::LoginReply() {
 }
 
 G2C_AccountLoginPostNotify Player::LoginPost() const {
+    if (post_state_.attendance_data) RollAttendance(*post_state_.attendance_data, server_.Now());
     G2C_AccountLoginPostNotify post = post_state_;
     server_.Data().Load("login_post", post);
     // An account that enables only some inventory tabs keeps its own choice over the shared one.

@@ -13,7 +13,6 @@ const List<std::string_view>& ScreensToCome() {
         "PAGE_Prolog",
         "PAGE_PrologZuriredir",
         "PAGE_UEvent",
-        "POPUP_Attendance",
         "POPUP_ChattingMacro",
         "POPUP_Event",
         "POPUP_EventProgress",

@@ -1,0 +1,451 @@
+#include "screens/events/popup_attendance.h"
+
+#include "app/alarm_manager.h"
+#include "app/game_main.h"
+#include "app/halv_time.h"
+#include "app/localize_text.h"
+#include "base/checked.h"
+#include "base/format.h"
+#include "client/network.h"
+#include "engine/scene/describe.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
+#include "engine/toolkit/controls/ui_button.h"
+#include "engine/toolkit/controls/ui_grid.h"
+#include "engine/toolkit/controls/ui_progress_bar.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_sprite.h"
+#include "engine/tween/clip_player.h"
+#include "net/packets/mission.h"
+#include "net/packets/reward.h"
+#include "player/player_data.h"
+#include "ui/anim/sound_manager.h"
+#include "ui/framework/popup_manager.h"
+#include "ui/tooltips/tooltip_manager.h"
+#include "ui/ui_color.h"
+#include "ui/widgets/ui_draggable_panel2.h"
+#include "ui/widgets/ui_sprite_multi.h"
+
+namespace zqd {
+
+ZQD_DESCRIBE(UIAttendanceReward) {
+    ZQD_FIELDS(m_Frame, m_Day, m_AlreadyCheckBG, m_AlreadyCheck, m_AttendanceCheckAnim);
+    ZQD_OPTIONAL_FIELDS(m_LightIf);
+    ZQD_HANDLERS(OnClick);
+}
+
+ZQD_DESCRIBE(UISeqAttendanceItem) {
+    ZQD_FIELDS(m_Frame, m_DayText, m_Reward, m_CheckedAnim, m_Checked, m_Button, m_FocusRoot, m_FocusAnim);
+    ZQD_HANDLERS(OnItemClicked);
+}
+
+ZQD_DESCRIBE(POPUP_Attendance) {
+    ZQD_FIELDS(m_Title, m_TitleSeq, m_LeftInitDay, m_LeftInitDaySeq, m_WithoutSeq, m_WithSeq, m_RewardGrid,
+               m_RewardGridSeq, m_FocusSprites, m_FocusSpritesSeq, m_FocusAnims, m_FocusAnimsSeq, m_TimeProgress,
+               m_TimeProgressSeq, m_TimeProgressText, m_TimeProgressTextSeq, m_SeqScroll, m_SeqInfoText);
+    ZQD_HANDLERS(OnSeqAttendanceHelpClicked);
+}
+
+namespace {
+
+constexpr float kPressedScale = 0.95f;
+
+void Sound(eSoundPreload sound) {
+    SoundManager::Instance().PlayOneShot(sound);
+}
+
+}  // namespace
+
+// A day of the grid
+
+void UIAttendanceReward::Init(const Ref<POPUP_Attendance>& popup, int attendance_num,
+                              const Shared<CS_RewardData>& reward, bool is_last) {
+    mPopupAttendance = popup;
+    mAttendanceNum = attendance_num;
+    mReward = reward;
+    mIsClickEnabled = false;
+    if (!reward) {
+        m_Frame->SetAlpha(0);
+        return;
+    }
+    m_Frame->SetAlpha(1);
+    m_Day->SetText(ToText(attendance_num));
+    m_AlreadyCheck->SetAlpha(0);
+    m_AlreadyCheckBG->SetAlpha(0);
+    if (m_LightIf) m_LightIf->SetActiveIndex(is_last ? 1 : 0);
+    UIRewardListItem::Init(reward);
+}
+
+void UIAttendanceReward::UnInit() {
+    mPopupAttendance = nullptr;
+    mReward = nullptr;
+    UIRewardListItem::UnInit();
+}
+
+void UIAttendanceReward::Setup(bool checked, bool enabled) {
+    if (mAttendanceNum < 1) {
+        mIsClickEnabled = false;
+    } else {
+        mIsClickEnabled = enabled;
+        if (checked) {
+            m_AlreadyCheckBG->SetAlpha(1);
+            m_AlreadyCheck->SetAlpha(1);
+        }
+    }
+    if (mReward) UIRewardListItem::Setup(mReward);
+}
+
+void UIAttendanceReward::OnClick() {
+    if (mAttendanceNum == 0 || !mIsClickEnabled) return;
+    Sound(eSoundPreload::UI_Button_B);
+    C2G_AttendanceCheck request;
+    request.check_num = Narrow<uint8_t>(mAttendanceNum);
+    GameMain::LockInput(false, true);
+    Network::Instance().Ask(request, Bind(this, &UIAttendanceReward::G2C_AttendanceCheckAckHandler),
+                            eAskLock::UntilHandlerUnlocks);
+}
+
+// The account has been checked in (or refused) by the time this runs.
+void UIAttendanceReward::G2C_AttendanceCheckAckHandler(const G2C_AttendanceCheckAck& packet) {
+    mIsClickEnabled = false;
+    GameMain::UnlockInput();
+    if (packet.reward_data) {
+        StartRoutine(AppearReward(packet.real_reward_list, packet.reward_data), "AttendanceReward");
+        return;
+    }
+    if (packet.result == eAttendanceResult::Reset) {
+        AlarmManager::Instance().Show("POPUP_Attendance_ErrNeedReset");
+        PlayerData::Instance().SetAttendanceNeedReset(true);
+        if (mPopupAttendance) mPopupAttendance->Close();
+        return;
+    }
+    if (packet.result == eAttendanceResult::CannotTake) {
+        AlarmManager::Instance().Show("POPUP_Attendance_ErrCannotTake");
+        if (mPopupAttendance) mPopupAttendance->SetPlayFocus(false);
+    }
+}
+
+Routine UIAttendanceReward::AppearReward(SharedRecords<CS_RewardData> real_reward_list,
+                                         Shared<CS_RewardApplyData> reward_apply_data) {
+    if (real_reward_list) {
+        co_await PlayerData::Instance().RealRewardProcess(real_reward_list, reward_apply_data, false,
+                                                          eREWARD_EFFECT_ID::UI_GetItem);
+    }
+    m_AlreadyCheckBG->SetAlpha(1);
+    m_AttendanceCheckAnim->Play();
+    if (mPopupAttendance) mPopupAttendance->OnChecked();
+}
+
+// A reward of the sequence
+
+void UISeqAttendanceItem::Init(const Ref<POPUP_Attendance>& popup) {
+    mPopup = popup;
+    m_Reward->Init(nullptr);
+}
+
+void UISeqAttendanceItem::UnInit() {
+    m_Reward->UnInit();
+    mPopup = nullptr;
+}
+
+void UISeqAttendanceItem::Setup(const Shared<CS_SequenceAttendanceData>& sequence,
+                                const Shared<CS_AttendanceRewardData>& reward, int enabled_min_num) {
+    mTableIDN = sequence->table_idn;
+    mRewardNum = reward->attendance_num;
+    mEnabledMinNum = enabled_min_num;
+    m_CheckedAnim->Stop();
+    m_FocusAnim->Stop();
+    m_Checked->SetAlpha(0);
+    m_FocusRoot->SetAlpha(0);
+    mTakeEnable = false;
+    const std::string days = GlobalData::GetLocalizeText("POPUP_Attendance_SeqAttendanceDays", {mRewardNum});
+    m_DayText->SetText(UIColor::GetColorizePreSetString(days, UIColor::eCOLOR_PRE_SET::GoldGraStrong));
+    if (sequence->take_num >= mRewardNum) {
+        m_Frame->SetActiveIndex(2);
+        m_Checked->SetAlpha(1);
+        m_Button->pressed_scale = 1;
+    } else if (sequence->seq_num < mRewardNum) {
+        m_Frame->SetActiveIndex(0);
+        m_Button->pressed_scale = 1;
+    } else {
+        m_Frame->SetActiveIndex(1);
+        m_Button->pressed_scale = kPressedScale;
+        mTakeEnable = true;
+        m_DayText->SetText(UIColor::GetColorizePreSetString(days, UIColor::eCOLOR_PRE_SET::GreenGra));
+        if (mRewardNum == enabled_min_num) {
+            m_FocusRoot->SetAlpha(1);
+            m_FocusAnim->Play();
+        }
+    }
+    m_Reward->Setup(reward);
+}
+
+void UISeqAttendanceItem::OnItemClicked() {
+    Sound(eSoundPreload::UI_Button_B);
+    if (!mTakeEnable) return;
+    if (mRewardNum != mEnabledMinNum) {
+        AlarmManager::Instance().Show("POPUP_Attendance_SeqAttendancePrevTakeFirstAlarm");
+        return;
+    }
+    C2G_SeqAttendanceCheck request;
+    request.table_idn = mTableIDN;
+    request.take_num = mRewardNum;
+    GameMain::LockInput(false, true);
+    Network::Instance().Ask(request, Bind(this, &UISeqAttendanceItem::G2C_SeqAttendanceCheckAckHandler),
+                            eAskLock::UntilHandlerUnlocks);
+}
+
+void UISeqAttendanceItem::G2C_SeqAttendanceCheckAckHandler(const G2C_SeqAttendanceCheckAck& packet) {
+    GameMain::UnlockInput();
+    if (packet.reward_data) {
+        // The row may be recycled meanwhile, so the popup runs the display.
+        if (mPopup) mPopup->StartRoutine(AppearReward(packet.real_reward_list, packet.reward_data), "SeqReward");
+        return;
+    }
+    if (mPopup) mPopup->RefreshSeqAttendance();
+}
+
+Routine UISeqAttendanceItem::AppearReward(SharedRecords<CS_RewardData> real_reward_list,
+                                          Shared<CS_RewardApplyData> reward_apply_data) {
+    const Ref<POPUP_Attendance> popup = mPopup;
+    if (real_reward_list) {
+        co_await PlayerData::Instance().RealRewardProcess(real_reward_list, reward_apply_data, false,
+                                                          eREWARD_EFFECT_ID::UI_GetItem);
+    }
+    if (popup) popup->RefreshSeqAttendance();
+}
+
+// The popup
+
+void POPUP_Attendance::OpenPopup(delegatePopupCallback callback) {
+    if (!PlayerData::Instance().AttendanceData()) return;
+    const auto request = MakeShared<PopupAttendanceProperty>();
+    request->m_Callback = std::move(callback);
+    PopupManager::Instance().OpenPopup(request);
+}
+
+void POPUP_Attendance::Init(int addedPanelDepth, const Shared<PopupProperty>& property) {
+    PopupBase::Init(addedPanelDepth, property);
+    mAttendanceData = PlayerData::Instance().AttendanceData();
+    mSeqAttendanceData = PlayerData::Instance().SeqAttendanceData();
+    const bool with_seq = static_cast<bool>(mSeqAttendanceData);
+    m_WithoutSeq->Object().SetActive(!with_seq);
+    m_WithSeq->Object().SetActive(with_seq);
+    const Ref<LocalizeText> title = with_seq ? m_TitleSeq : m_Title;
+    const Ref<UIGrid> grid = with_seq ? m_RewardGridSeq : m_RewardGrid;
+    mFocusSprite = with_seq ? m_FocusSpritesSeq : m_FocusSprites;
+    mFocusAnims = with_seq ? m_FocusAnimsSeq : m_FocusAnims;
+    mLeftInitDay = with_seq ? m_LeftInitDaySeq : m_LeftInitDay;
+    mTimeProgress = with_seq ? m_TimeProgressSeq : m_TimeProgress;
+    mTimeProgressText = with_seq ? m_TimeProgressTextSeq : m_TimeProgressText;
+    if (!mAttendanceData) return;
+    title->SetText("POPUP_Attendance_Title_" + EnumName(mAttendanceData->attendance_type));
+
+    mIsTaked = false;
+    mUIAttendanceRewardList.Clear();
+    int last_reward_day = 0;
+    for (const auto& reward : mAttendanceData->reward_list) {
+        if (reward) last_reward_day = std::max(last_reward_day, reward->attendance_num);
+    }
+    int position = 0;
+    for (const Ref<SceneObject>& child : grid->Object().Children()) {
+        const Ref<UIAttendanceReward> cell = child->GetComponent<UIAttendanceReward>();
+        if (!cell) continue;
+        ++position;
+        const int number = position > mAttendanceData->max_checked_num ? 0 : position;
+        Shared<CS_RewardData> reward;
+        for (const auto& entry : mAttendanceData->reward_list) {
+            if (entry && number > 0 && entry->attendance_num == number) reward = entry;
+        }
+        cell->Init(this, number, reward, number > 0 && number == last_reward_day);
+        mUIAttendanceRewardList.Add(cell);
+    }
+
+    if (mAttendanceData->use_reset_progress) {
+        CheckResetTimeProgress();
+        // A finished fixed-day month keeps the days until its reset, so that the popup never opens blank.
+        const bool month_done = mAttendanceData->attendance_kind == eATTENDANCE_KIND::FixedDayMonth &&
+                                mAttendanceData->last_checked_num == mAttendanceData->max_checked_num &&
+                                !mAttendanceData->is_today_enabled;
+        if (!month_done) mLeftInitDay->SetText("");
+    } else {
+        mTimeProgress->Object().SetActive(false);
+        UpdateLeftInitDayText();
+    }
+    SetPlayFocus(false);
+
+    if (!mSeqAttendanceData) return;
+    m_SeqScroll->Init(mSeqAttendanceData->reward_list.Count(),
+                      Bind(this,
+                           [this](const Items& items) {
+                               for (const auto& item : items) {
+                                   if (const auto row = item->ItemComponent<UISeqAttendanceItem>()) row->Init(this);
+                               }
+                           }),
+                      Bind(this,
+                           [](const Items& items) {
+                               for (const auto& item : items) {
+                                   if (const auto row = item->ItemComponent<UISeqAttendanceItem>()) row->UnInit();
+                               }
+                           }),
+                      Bind(this, &POPUP_Attendance::OnSeqItemChanged));
+    m_SeqInfoText->SetText("POPUP_Attendance_SeqAttendanceInfo", {mSeqAttendanceData->seq_num});
+}
+
+void POPUP_Attendance::OnSeqItemChanged(const Items& items) {
+    if (!mSeqAttendanceData) return;
+    for (const auto& item : items) {
+        if (!item->NeedRefresh || !mSeqAttendanceData->reward_list.HasIndex(item->Index())) continue;
+        const auto row = item->ItemComponent<UISeqAttendanceItem>();
+        const auto& reward = mSeqAttendanceData->reward_list[item->Index()];
+        if (row && reward) row->Setup(mSeqAttendanceData, reward, mSeqAttendanceMinNum);
+    }
+}
+
+void POPUP_Attendance::Begin() {
+    PopupBase::Begin();
+    if (!mAttendanceData) return;
+    const DateTime now = HalvTime::REAL_TIME();
+    const bool enable = mAttendanceData->IsEnable(now);
+    for (const Ref<UIAttendanceReward>& cell : mUIAttendanceRewardList) {
+        if (enable && cell->AttendanceNum() == mAttendanceData->last_checked_num + 1) {
+            cell->Setup(false, true);
+            SetPlayFocus(true, cell);
+        } else {
+            cell->Setup(mAttendanceData->last_checked_num >= cell->AttendanceNum(), false);
+        }
+    }
+    RefreshSeqAttendance();
+}
+
+void POPUP_Attendance::CheckResetTimeProgress() {
+    if (mAttendanceData->is_today_enabled) {
+        mHasResetTime = false;
+        mTimeProgressText->SetText(GlobalData::GetLocalizeText("POPUP_Attendance_NowTakeEnable"));
+        mTimeProgress->SetValue(1);
+        return;
+    }
+    if (mAttendanceData->attendance_kind == eATTENDANCE_KIND::FixedDayMonth &&
+        mAttendanceData->last_checked_num == mAttendanceData->max_checked_num) {
+        mHasResetTime = false;
+        mTimeProgress->Object().SetActive(false);
+        mLeftInitDay->SetText("POPUP_Attendance_LeftTime_FixedDay",
+                              {HalvTime::CalcDays(mAttendanceData->next_fixedday_reset_time, HalvTime::REAL_TIME())});
+        return;
+    }
+    mHasResetTime = true;
+    mHasPrevResetTime = HalvTime::REAL_TIME().Date();
+    mHasNextResetTime = mHasPrevResetTime.AddDays(1);
+    UpdateResetTime();
+}
+
+void POPUP_Attendance::UpdateResetTime() {
+    if (!mHasResetTime) return;
+    mTimeProgressText->SetText(GlobalData::GetLocalizeText(
+        "POPUP_Attendance_AttendanceResetTime", {HalvTime::Parser(mHasNextResetTime - HalvTime::REAL_TIME(), false)}));
+    mTimeProgress->SetValue(HalvTime::CalcRemainTimeValue(mHasPrevResetTime, mHasNextResetTime, true));
+}
+
+void POPUP_Attendance::UpdateLeftInitDayText() {
+    switch (mAttendanceData->attendance_kind) {
+        case eATTENDANCE_KIND::FixedDayMonth:
+            mLeftInitDay->SetText(
+                "POPUP_Attendance_LeftTime_FixedDay",
+                {HalvTime::CalcDays(mAttendanceData->next_fixedday_reset_time, HalvTime::REAL_TIME())});
+            break;
+        case eATTENDANCE_KIND::Continue:
+            mLeftInitDay->SetText("POPUP_Attendance_LeftTime_Continue",
+                                  {mAttendanceData->max_checked_num - mAttendanceData->last_checked_num});
+            break;
+        default: break;
+    }
+}
+
+void POPUP_Attendance::OnLateUpdate() {
+    tmpSeconds += Time::UnscaledDelta();
+    if (tmpSeconds < 1) return;
+    tmpSeconds = 0;
+    if (!mHasResetTime) return;
+    UpdateResetTime();
+    if (HalvTime::REAL_TIME() <= mHasNextResetTime) return;
+    mHasResetTime = false;
+    Close();
+}
+
+void POPUP_Attendance::SetPlayFocus(bool show, const Ref<UIAttendanceReward>& target) {
+    StopRoutines("Focus");
+    if (!show || !target) {
+        for (const Ref<UISprite>& sprite : mFocusSprite) sprite->SetAlpha(0);
+        for (const Ref<ClipPlayer>& anim : mFocusAnims) anim->Stop();
+        return;
+    }
+    const int width = RoundToInt(static_cast<float>(target->m_Frame->Width()) * 1.2f);
+    const Vector3 place = target->m_RewardParent->Position();
+    for (const Ref<UISprite>& sprite : mFocusSprite) {
+        sprite->SetDimensions(width, width);
+        sprite->Object().SetPosition(place);
+        sprite->SetAlpha(1);
+    }
+    StartRoutine(PlayFocus(), "Focus");
+}
+
+Routine POPUP_Attendance::PlayFocus() {
+    for (const Ref<ClipPlayer>& anim : List<Ref<ClipPlayer>>(mFocusAnims)) {
+        if (!anim) continue;
+        anim->Play();
+        co_await WaitSeconds(anim->Length() * 0.5f);
+    }
+}
+
+void POPUP_Attendance::OnChecked() {
+    SetPlayFocus(false);
+    CheckResetTimeProgress();
+    mIsTaked = true;
+    if (!mSeqAttendanceData) return;
+    m_SeqScroll->Refresh();
+    m_SeqInfoText->SetText("POPUP_Attendance_SeqAttendanceInfo", {mSeqAttendanceData->seq_num});
+}
+
+// An account without a sequence has nothing to draw here.
+void POPUP_Attendance::RefreshSeqAttendance() {
+    if (!mSeqAttendanceData) return;
+    mSeqAttendanceMinNum = kNoSeqMinNum;
+    int focus_index = 0;
+    for (int i = 0; i < mSeqAttendanceData->reward_list.Count(); ++i) {
+        const auto& reward = mSeqAttendanceData->reward_list[i];
+        if (!reward || reward->attendance_num <= mSeqAttendanceData->take_num) continue;
+        if (reward->attendance_num < mSeqAttendanceMinNum) {
+            mSeqAttendanceMinNum = reward->attendance_num;
+            focus_index = i;
+        }
+    }
+    m_SeqScroll->Refresh();
+    m_SeqScroll->UpdateHeadIndexMoveOnCenter(focus_index, true);
+}
+
+void POPUP_Attendance::OnSeqAttendanceHelpClicked() {
+    Sound(eSoundPreload::UI_ToolTip);
+    TooltipManager::Instance().ShowHelpTooltip(GlobalData::GetLocalizeText("POPUP_Attendance_SeqAttendanceHelp"));
+}
+
+void POPUP_Attendance::Close() {
+    if (GetProperty()) GetProperty()->SetCallbackBtnID(mIsTaked ? 1 : 0);
+    PopupBase::Close();
+}
+
+void POPUP_Attendance::HandleBackKeyClicked() {
+    Close();
+}
+
+void POPUP_Attendance::UnInit() {
+    for (const Ref<UIAttendanceReward>& cell : mUIAttendanceRewardList) {
+        if (cell) cell->UnInit();
+    }
+    mUIAttendanceRewardList.Clear();
+    mAttendanceData = nullptr;
+    if (mSeqAttendanceData) m_SeqScroll->ItemDestroy();
+    mSeqAttendanceData = nullptr;
+    PopupBase::UnInit();
+}
+
+}  // namespace zqd

@@ -1,0 +1,314 @@
+#include "screens/events/popup_event.h"
+
+#include "app/alarm_manager.h"
+#include "app/game_main.h"
+#include "app/global_data.h"
+#include "app/halv_time.h"
+#include "base/format.h"
+#include "client/network.h"
+#include "engine/scene/describe.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
+#include "engine/toolkit/controls/ui_button.h"
+#include "engine/toolkit/controls/ui_grid.h"
+#include "engine/toolkit/controls/ui_progress_bar.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_sprite.h"
+#include "engine/tween/clip_player.h"
+#include "engine/tween/ui_tweens.h"
+#include "net/packets/event.h"
+#include "net/packets/reward.h"
+#include "player/player_data.h"
+#include "player/player_event_data.h"
+#include "qjlib/engine/qjui_image_loader.h"
+#include "ui/anim/sound_manager.h"
+#include "ui/framework/popup_manager.h"
+#include "ui/widgets/ui_draggable_panel2.h"
+#include "ui/widgets/ui_reward_list_item.h"
+#include "ui/widgets/ui_sprite_multi.h"
+
+namespace zqd {
+
+ZQD_DESCRIBE(UIEventRewardContents) {
+    ZQD_FIELDS(m_Title, m_Reward, m_Lights, m_LightTweens, m_TakedBG, m_TakedCircle);
+    ZQD_HANDLERS(OnTakeClicked);
+}
+
+ZQD_DESCRIBE(POPUP_Event) {
+    ZQD_FIELDS(m_Title, m_ImageLoader, m_LeftArrowBtn, m_RightArrowBtn, m_DotsGrid, m_DotTemplate, m_Description,
+               m_TimeProgress, m_TimeProgressText, m_RewardScroll);
+    ZQD_HANDLERS(OnLeftClicked, OnRightClicked);
+}
+
+namespace {
+
+void Sound(eSoundPreload sound) {
+    SoundManager::Instance().PlayOneShot(sound);
+}
+
+bool AnyTakeEnable(const CS_PlayerEventData& event) {
+    return OrEmpty(event.reward_list).Exists([](const auto& reward) { return reward && reward->take_enable; });
+}
+
+}  // namespace
+
+// A reward
+
+void UIEventRewardContents::Init(const Ref<POPUP_Event>& popup) {
+    mPopup = popup;
+    m_Reward->Init(nullptr);
+    SetLights(false);
+}
+
+void UIEventRewardContents::SetLights(bool on) {
+    for (const Ref<UISprite>& light : m_Lights) light->SetAlpha(on ? 1 : 0);
+    for (const Ref<TweenRotation>& tween : m_LightTweens) tween->SetEnabled(on);
+}
+
+void UIEventRewardContents::Setup(const Shared<CS_PlayerEventData>& event,
+                                  const Shared<CS_PlayerEventRewardData>& reward) {
+    mEventData = event;
+    mRewardData = reward;
+    m_Title->SetText(reward->title);
+    m_Reward->Setup(reward->key_reward);
+    SetLights(reward->take_enable);
+    m_TakedBG->SetAlpha(reward->already_taked ? 1 : 0);
+    m_TakedCircle->SetAlpha(reward->already_taked ? 1 : 0);
+}
+
+void UIEventRewardContents::UnInit() {
+    m_Reward->UnInit();
+    mEventData = nullptr;
+    mRewardData = nullptr;
+    mPopup = nullptr;
+}
+
+void UIEventRewardContents::OnTakeClicked() {
+    Sound(eSoundPreload::UI_Button_B);
+    if (!mEventData || !mRewardData || mRewardData->already_taked) return;
+    if (!mRewardData->take_enable) {
+        AlarmManager::Instance().Show("POPUP_Event_TakeResultAlarm_NotEnabled");
+        return;
+    }
+    C2G_PlayerEventRewardTake request;
+    request.event_idn = mEventData->event_idn;
+    request.reward_idx = mRewardData->idx;
+    GameMain::LockInput(false, true);
+    Network::Instance().Ask(request, Bind(this, &UIEventRewardContents::G2C_PlayerEventRewardTakeAckHandler),
+                            eAskLock::UntilHandlerUnlocks);
+}
+
+// The player state has the take, or the fresh event list, by now.
+void UIEventRewardContents::G2C_PlayerEventRewardTakeAckHandler(const G2C_PlayerEventRewardTakeAck& packet) {
+    if (packet.result == ePlayerEventRewardTakeResult::Success) {
+        // The popup runs the display, for the row may show another reward before it ends.
+        if (mPopup) mPopup->StartRoutine(AppearReward(packet.real_reward_list, packet.reward_apply_data), "Reward");
+        return;
+    }
+    GameMain::UnlockInput();
+    AlarmManager::Instance().Show(Format("POPUP_Event_TakeResultAlarm_{0}", EnumName(packet.result)));
+    if (packet.refresh_event_list && mPopup) mPopup->Close();
+}
+
+Routine UIEventRewardContents::AppearReward(SharedRecords<CS_RewardData> real_reward_list,
+                                            Shared<CS_RewardApplyData> reward_apply_data) {
+    const Ref<POPUP_Event> popup = mPopup;
+    const Ref<UIEventRewardContents> row = this;
+    SetLights(false);
+    if (real_reward_list) {
+        co_await PlayerData::Instance().RealRewardProcess(real_reward_list, reward_apply_data, false,
+                                                          eREWARD_EFFECT_ID::UI_GetItem);
+    }
+    GameMain::UnlockInput();
+    if (!popup) co_return;
+    const int next = popup->GetTakeEanbleEventIndex();
+    if (next == -1) {
+        if (row) {
+            row->m_TakedBG->SetAlpha(1);
+            if (const Ref<ClipPlayer> stamp = row->m_TakedCircle->GetComponent<ClipPlayer>()) {
+                row->m_TakedCircle->SetAlpha(0);
+                stamp->Play();
+            } else {
+                row->m_TakedCircle->SetAlpha(1);
+            }
+        }
+    } else {
+        // The taken reward and those that it enabled are drawn again, also when the same event stays on show.
+        popup->UpdateChange(next, true);
+    }
+    popup->OnTaked();
+}
+
+// The popup
+
+void POPUP_Event::OpenPopup(delegatePopupCallback callback) {
+    const auto request = MakeShared<PopupEventProperty>();
+    request->m_Callback = std::move(callback);
+    PopupManager::Instance().OpenPopup(request);
+}
+
+void POPUP_Event::Init(int addedPanelDepth, const Shared<PopupProperty>& property) {
+    PopupBase::Init(addedPanelDepth, property);
+    m_TimeProgressText->SetText("");
+    m_RewardScroll->Init(0, Bind(this, [this](const Items& items) {
+                             for (const auto& item : items) {
+                                 if (const auto row = item->ItemComponent<UIEventRewardContents>()) row->Init(this);
+                             }
+                         }),
+                         Bind(this,
+                              [](const Items& items) {
+                                  for (const auto& item : items) {
+                                      if (const auto row = item->ItemComponent<UIEventRewardContents>())
+                                          row->UnInit();
+                                  }
+                              }),
+                         Bind(this, &POPUP_Event::OnRewardItemsChanged));
+
+    mEventList.Clear();
+    for (const Shared<CS_PlayerEventData>& event : OrEmpty(PlayerEventData::Instance().EventDataList())) {
+        if (event && event->event_type == ePlayerEventType::RewardTake && event->IsRewardValid()) mEventList.Add(event);
+    }
+
+    m_DotTemplate->SetActiveIndex(0);
+    mDotSpriteList.Clear();
+    mDotSpriteList.Add(m_DotTemplate);
+    if (mEventList.Count() >= 2) {
+        for (int i = 1; i < mEventList.Count(); ++i) {
+            const Ref<UISpriteMulti> dot = CloneObjectOf(m_DotTemplate, Ref<SceneObject>(&m_DotsGrid->Object()));
+            dot->SetActiveIndex(0);
+            mDotSpriteList.Add(dot);
+        }
+        m_DotsGrid->Reposition();
+    }
+    if (mEventList.Count() == 1) {
+        m_LeftArrowBtn->SetIsEnabled(false);
+        m_RightArrowBtn->SetIsEnabled(false);
+    }
+}
+
+void POPUP_Event::OnRewardItemsChanged(const Items& items) {
+    if (!mCurrentSelectedEvent || OrEmpty(mCurrentSelectedEvent->reward_list).IsEmpty()) return;
+    const auto& rewards = *mCurrentSelectedEvent->reward_list;
+    for (const auto& item : items) {
+        if (!item->NeedRefresh || !rewards.HasIndex(item->Index())) continue;
+        const auto row = item->ItemComponent<UIEventRewardContents>();
+        if (row && rewards[item->Index()]) row->Setup(mCurrentSelectedEvent, rewards[item->Index()]);
+    }
+}
+
+void POPUP_Event::Begin() {
+    PopupBase::Begin();
+    tmpCheckSeconds = 1;
+    const int first = GetTakeEanbleEventIndex();
+    UpdateChange(first == -1 ? 0 : first);
+}
+
+int POPUP_Event::GetTakeEanbleEventIndex() const {
+    for (int i = 0; i < mEventList.Count(); ++i) {
+        if (AnyTakeEnable(*mEventList[i])) return i;
+    }
+    return -1;
+}
+
+void POPUP_Event::UpdateChange(int index, bool redraw) {
+    if (index < 0 || index >= mEventList.Count()) return;
+    if (index == mCurrentSelectedIdx) {
+        if (redraw) m_RewardScroll->Refresh();
+        return;
+    }
+    if (mDotSpriteList.HasIndex(mCurrentSelectedIdx)) mDotSpriteList[mCurrentSelectedIdx]->SetActiveIndex(0);
+    mCurrentSelectedIdx = index;
+    if (mDotSpriteList.HasIndex(index)) mDotSpriteList[index]->SetActiveIndex(1);
+
+    mCurrentSelectedEvent = mEventList[index];
+    const CS_PlayerEventData& event = *mCurrentSelectedEvent;
+    m_Title->SetText(event.title);
+    if (event.use_time_progress) {
+        m_TimeProgress->Object().SetActive(true);
+        m_Description->SetText("");
+    } else {
+        m_TimeProgress->Object().SetActive(false);
+        m_Description->SetText(event.description);
+    }
+    CheckResetTime();
+
+    const std::string save_path = GlobalData::WebImageSavePath(PlayerEventData::EVENT_IMAGE_PATH, event.image_url);
+    if (m_ImageLoader->ImageTag() != event.image_url) {
+        m_ImageLoader->UnSet();
+        m_ImageLoader->Setup(event.image_url, event.image_url, save_path);
+    }
+
+    const int count = OrEmpty(event.reward_list).Count();
+    m_RewardScroll->Refresh(count);
+    // Only a list that scrolls is moved: to the first reward to take, or past the last one taken.
+    if (count <= m_RewardScroll->constrainMaxCol()) return;
+    const auto& rewards = *event.reward_list;
+    int head = rewards.FindIndex([](const auto& reward) { return reward && reward->take_enable; });
+    if (head < 0) {
+        int last_taken = -1;
+        for (int i = 0; i < rewards.Count(); ++i) {
+            if (rewards[i] && rewards[i]->already_taked) last_taken = i;
+        }
+        head = std::min(last_taken + 1, count - 1);
+    }
+    m_RewardScroll->AdjustConstrainHeadIndex(head, true);
+}
+
+void POPUP_Event::OnLeftClicked() {
+    Sound(eSoundPreload::UI_Button_A);
+    UpdateChange(mCurrentSelectedIdx - 1);
+}
+
+void POPUP_Event::OnRightClicked() {
+    Sound(eSoundPreload::UI_Button_A);
+    UpdateChange(mCurrentSelectedIdx + 1);
+}
+
+void POPUP_Event::OnTaked() {
+    CheckResetTime();
+}
+
+void POPUP_Event::CheckResetTime() {
+    if (!mCurrentSelectedEvent || !mCurrentSelectedEvent->use_time_progress) return;
+    if (AnyTakeEnable(*mCurrentSelectedEvent)) {
+        mHasResetTime = false;
+        m_TimeProgress->SetValue(1);
+        m_TimeProgressText->SetText(GlobalData::GetLocalizeText("POPUP_Event_NowTakeEnable"));
+        return;
+    }
+    mHasResetTime = true;
+    mHasPrevResetTime = HalvTime::REAL_TIME().Date();
+    mHasNextResetTime = mHasPrevResetTime.AddDays(1);
+    UpdateResetTime();
+}
+
+void POPUP_Event::UpdateResetTime() {
+    if (!mHasResetTime) return;
+    m_TimeProgressText->SetText(GlobalData::GetLocalizeText(
+        "POPUP_Event_NextRewardResetTime", {HalvTime::Parser(mHasNextResetTime - HalvTime::REAL_TIME(), false)}));
+    m_TimeProgress->SetValue(HalvTime::CalcRemainTimeValue(mHasPrevResetTime, mHasNextResetTime, true));
+}
+
+// Nothing is asked of the server at the reset: the countdown just ends.
+void POPUP_Event::OnLateUpdate() {
+    tmpCheckSeconds += Time::UnscaledDelta();
+    if (tmpCheckSeconds < 1) return;
+    tmpCheckSeconds = 0;
+    if (!mHasResetTime) return;
+    UpdateResetTime();
+    if (HalvTime::REAL_TIME() > mHasNextResetTime) mHasResetTime = false;
+}
+
+void POPUP_Event::UnInit() {
+    m_RewardScroll->ItemDestroy();
+    m_ImageLoader->UnSet();
+    mCurrentSelectedEvent = nullptr;
+    for (int i = 1; i < mDotSpriteList.Count(); ++i) {
+        if (mDotSpriteList[i]) mDotSpriteList[i]->Object().Destroy();
+    }
+    mDotSpriteList.Clear();
+    mEventList.Clear();
+    PopupBase::UnInit();
+}
+
+}  // namespace zqd

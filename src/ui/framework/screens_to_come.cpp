@@ -21,7 +21,6 @@ const List<std::string_view>& ScreensToCome() {
         "POPUP_NoticeAlert",
         "POPUP_Post",
         "POPUP_TimeEvent",
-        "POPUP_WeekAttendance",
     };
     // clang-format on
     return names;

@@ -127,8 +127,8 @@ TEST_F(AttendanceTest, NothingOpensWithoutAttendance) {
     EXPECT_EQ(TopPopup(), "");
 }
 
-// The sample has checked in today at day 3 of 14 and taken what its sequence's three days give; a day later the check-in
-// opens again.
+// The sample has checked in today at day 3 of 14 and taken what its sequence's three days give; a day later the
+// check-in opens again.
 class AttendanceOnlineTest : public OnlineTest {
 protected:
     void LogInNextDay() {

@@ -150,16 +150,18 @@ void POPUP_Event::OpenPopup(delegatePopupCallback callback) {
 void POPUP_Event::Init(int addedPanelDepth, const Shared<PopupProperty>& property) {
     PopupBase::Init(addedPanelDepth, property);
     m_TimeProgressText->SetText("");
-    m_RewardScroll->Init(0, Bind(this, [this](const Items& items) {
-                             for (const auto& item : items) {
-                                 if (const auto row = item->ItemComponent<UIEventRewardContents>()) row->Init(this);
-                             }
-                         }),
+    m_RewardScroll->Init(0,
+                         Bind(this,
+                              [this](const Items& items) {
+                                  for (const auto& item : items) {
+                                      if (const auto row = item->ItemComponent<UIEventRewardContents>())
+                                          row->Init(this);
+                                  }
+                              }),
                          Bind(this,
                               [](const Items& items) {
                                   for (const auto& item : items) {
-                                      if (const auto row = item->ItemComponent<UIEventRewardContents>())
-                                          row->UnInit();
+                                      if (const auto row = item->ItemComponent<UIEventRewardContents>()) row->UnInit();
                                   }
                               }),
                          Bind(this, &POPUP_Event::OnRewardItemsChanged));

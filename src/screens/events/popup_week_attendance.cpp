@@ -179,8 +179,9 @@ void POPUP_WeekAttendance::CheckResetTime() {
 
 void POPUP_WeekAttendance::UpdateResetTime() {
     if (!mHasResetTime) return;
-    m_TimeProgressText->SetText(GlobalData::GetLocalizeText(
-        "POPUP_WeekAttendance_NextRewardResetTime", {HalvTime::Parser(mHasNextResetTime - HalvTime::REAL_TIME(), false)}));
+    m_TimeProgressText->SetText(
+        GlobalData::GetLocalizeText("POPUP_WeekAttendance_NextRewardResetTime",
+                                    {HalvTime::Parser(mHasNextResetTime - HalvTime::REAL_TIME(), false)}));
     m_TimeProgress->SetValue(HalvTime::CalcRemainTimeValue(mHasPrevResetTime, mHasNextResetTime, true));
 }
 

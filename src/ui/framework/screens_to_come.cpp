@@ -20,7 +20,6 @@ const List<std::string_view>& ScreensToCome() {
         "POPUP_Mission",
         "POPUP_NoticeAlert",
         "POPUP_Post",
-        "POPUP_TimeEvent",
     };
     // clang-format on
     return names;

@@ -1,5 +1,7 @@
 #include "screens/events/popup_attendance.h"
 
+#include "screens/events/event_popup_parts.h"
+
 #include "app/alarm_manager.h"
 #include "app/game_main.h"
 #include "app/halv_time.h"
@@ -341,9 +343,8 @@ void POPUP_Attendance::CheckResetTimeProgress() {
 
 void POPUP_Attendance::UpdateResetTime() {
     if (!mHasResetTime) return;
-    mTimeProgressText->SetText(GlobalData::GetLocalizeText(
-        "POPUP_Attendance_AttendanceResetTime", {HalvTime::Parser(mHasNextResetTime - HalvTime::REAL_TIME(), false)}));
-    mTimeProgress->SetValue(HalvTime::CalcRemainTimeValue(mHasPrevResetTime, mHasNextResetTime, true));
+    EventPopupParts::DrawCountdown(*mTimeProgress, *mTimeProgressText, "POPUP_Attendance_AttendanceResetTime",
+                                   mHasPrevResetTime, mHasNextResetTime);
 }
 
 void POPUP_Attendance::UpdateLeftInitDayText() {

@@ -1,5 +1,7 @@
 #include "screens/events/popup_event.h"
 
+#include "screens/events/event_popup_parts.h"
+
 #include "app/alarm_manager.h"
 #include "app/game_main.h"
 #include "app/global_data.h"
@@ -90,12 +92,8 @@ void UIEventRewardContents::OnTakeClicked() {
         AlarmManager::Instance().Show("POPUP_Event_TakeResultAlarm_NotEnabled");
         return;
     }
-    C2G_PlayerEventRewardTake request;
-    request.event_idn = mEventData->event_idn;
-    request.reward_idx = mRewardData->idx;
-    GameMain::LockInput(false, true);
-    Network::Instance().Ask(request, Bind(this, &UIEventRewardContents::G2C_PlayerEventRewardTakeAckHandler),
-                            eAskLock::UntilHandlerUnlocks);
+    EventPopupParts::AskRewardTake(*mEventData, *mRewardData,
+                                   Bind(this, &UIEventRewardContents::G2C_PlayerEventRewardTakeAckHandler));
 }
 
 // The player state has the take, or the fresh event list, by now.
@@ -106,7 +104,7 @@ void UIEventRewardContents::G2C_PlayerEventRewardTakeAckHandler(const G2C_Player
         return;
     }
     GameMain::UnlockInput();
-    AlarmManager::Instance().Show(Format("POPUP_Event_TakeResultAlarm_{0}", EnumName(packet.result)));
+    EventPopupParts::ShowTakeRefusal("POPUP_Event_TakeResultAlarm_", packet.result);
     if (packet.refresh_event_list && mPopup) mPopup->Close();
 }
 
@@ -286,9 +284,8 @@ void POPUP_Event::CheckResetTime() {
 
 void POPUP_Event::UpdateResetTime() {
     if (!mHasResetTime) return;
-    m_TimeProgressText->SetText(GlobalData::GetLocalizeText(
-        "POPUP_Event_NextRewardResetTime", {HalvTime::Parser(mHasNextResetTime - HalvTime::REAL_TIME(), false)}));
-    m_TimeProgress->SetValue(HalvTime::CalcRemainTimeValue(mHasPrevResetTime, mHasNextResetTime, true));
+    EventPopupParts::DrawCountdown(*m_TimeProgress, *m_TimeProgressText, "POPUP_Event_NextRewardResetTime",
+                                   mHasPrevResetTime, mHasNextResetTime);
 }
 
 // Nothing is asked of the server at the reset: the countdown just ends.

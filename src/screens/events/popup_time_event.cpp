@@ -1,5 +1,7 @@
 #include "screens/events/popup_time_event.h"
 
+#include "screens/events/event_popup_parts.h"
+
 #include "app/alarm_manager.h"
 #include "app/game_main.h"
 #include "app/global_data.h"
@@ -128,12 +130,8 @@ void UIPopupTimeEventContent::OnTakeButtonClicked() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
     if (!mEnable_Take || !mEventData || !mRewardData) return;
     if (mPopup_TimeEvent) mPopup_TimeEvent->SetIsTimeCheck(false);
-    C2G_PlayerEventRewardTake request;
-    request.event_idn = mEventData->event_idn;
-    request.reward_idx = mRewardData->idx;
-    GameMain::LockInput(false, true);
-    Network::Instance().Ask(request, Bind(this, &UIPopupTimeEventContent::G2C_PlayerEventRewardTakeAckHandler),
-                            eAskLock::UntilHandlerUnlocks);
+    EventPopupParts::AskRewardTake(*mEventData, *mRewardData,
+                                   Bind(this, &UIPopupTimeEventContent::G2C_PlayerEventRewardTakeAckHandler));
 }
 
 void UIPopupTimeEventContent::G2C_PlayerEventRewardTakeAckHandler(const G2C_PlayerEventRewardTakeAck& packet) {
@@ -142,7 +140,7 @@ void UIPopupTimeEventContent::G2C_PlayerEventRewardTakeAckHandler(const G2C_Play
         return;
     }
     GameMain::UnlockInput();
-    AlarmManager::Instance().Show(Format("POPUP_TimeEvent_TakeResultAlarm_{0}", EnumName(packet.result)));
+    EventPopupParts::ShowTakeRefusal("POPUP_TimeEvent_TakeResultAlarm_", packet.result);
     if (!mPopup_TimeEvent) return;
     if (packet.refresh_event_list) return mPopup_TimeEvent->Close();
     mPopup_TimeEvent->SetIsTimeCheck(true);
@@ -313,9 +311,8 @@ void POPUP_TimeEvent::UpdateNextTime() {
 
 void POPUP_TimeEvent::UpdateTimeProgress() {
     if (!mHasResetTime) return;
-    m_TimeProgressText->SetText(GlobalData::GetLocalizeText(
-        "POPUP_TimeEvent_NextRewardResetTime", {HalvTime::Parser(mHasNextResetTime - HalvTime::REAL_TIME(), false)}));
-    m_TimeProgress->SetValue(HalvTime::CalcRemainTimeValue(mHasPrevResetTime, mHasNextResetTime, true));
+    EventPopupParts::DrawCountdown(*m_TimeProgress, *m_TimeProgressText, "POPUP_TimeEvent_NextRewardResetTime",
+                                   mHasPrevResetTime, mHasNextResetTime);
 }
 
 // Besides the two refreshes that the rules ask for, the popup refreshes once the next window opens, so that its

@@ -1,5 +1,7 @@
 #include "screens/events/popup_week_attendance.h"
 
+#include "screens/events/event_popup_parts.h"
+
 #include "app/alarm_manager.h"
 #include "app/game_main.h"
 #include "app/global_data.h"
@@ -91,12 +93,8 @@ void UIPopupWeekAttendanceReward::OnTakeClicked() {
         AlarmManager::Instance().Show("POPUP_WeekAttendance_TakeResultAlarm_NotEnabled");
         return;
     }
-    C2G_PlayerEventRewardTake request;
-    request.event_idn = mEventData->event_idn;
-    request.reward_idx = mRewardData->idx;
-    GameMain::LockInput(false, true);
-    Network::Instance().Ask(request, Bind(this, &UIPopupWeekAttendanceReward::G2C_PlayerEventRewardTakeAckHandler),
-                            eAskLock::UntilHandlerUnlocks);
+    EventPopupParts::AskRewardTake(*mEventData, *mRewardData,
+                                   Bind(this, &UIPopupWeekAttendanceReward::G2C_PlayerEventRewardTakeAckHandler));
 }
 
 void UIPopupWeekAttendanceReward::G2C_PlayerEventRewardTakeAckHandler(const G2C_PlayerEventRewardTakeAck& packet) {
@@ -105,7 +103,7 @@ void UIPopupWeekAttendanceReward::G2C_PlayerEventRewardTakeAckHandler(const G2C_
         return;
     }
     GameMain::UnlockInput();
-    AlarmManager::Instance().Show(Format("POPUP_WeekAttendance_TakeResultAlarm_{0}", EnumName(packet.result)));
+    EventPopupParts::ShowTakeRefusal("POPUP_WeekAttendance_TakeResultAlarm_", packet.result);
     if (packet.refresh_event_list && mPOPUP_WeekReward) mPOPUP_WeekReward->Close();
 }
 
@@ -179,10 +177,8 @@ void POPUP_WeekAttendance::CheckResetTime() {
 
 void POPUP_WeekAttendance::UpdateResetTime() {
     if (!mHasResetTime) return;
-    m_TimeProgressText->SetText(
-        GlobalData::GetLocalizeText("POPUP_WeekAttendance_NextRewardResetTime",
-                                    {HalvTime::Parser(mHasNextResetTime - HalvTime::REAL_TIME(), false)}));
-    m_TimeProgress->SetValue(HalvTime::CalcRemainTimeValue(mHasPrevResetTime, mHasNextResetTime, true));
+    EventPopupParts::DrawCountdown(*m_TimeProgress, *m_TimeProgressText, "POPUP_WeekAttendance_NextRewardResetTime",
+                                   mHasPrevResetTime, mHasNextResetTime);
 }
 
 // Nothing is asked at the reset; the popup stays open.

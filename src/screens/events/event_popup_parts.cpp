@@ -1,0 +1,35 @@
+#include "screens/events/event_popup_parts.h"
+
+#include "app/alarm_manager.h"
+#include "app/game_main.h"
+#include "app/global_data.h"
+#include "app/halv_time.h"
+#include "base/format.h"
+#include "client/network.h"
+#include "engine/toolkit/controls/ui_progress_bar.h"
+#include "engine/toolkit/ui_label.h"
+#include "net/packets/event.h"
+
+namespace zqd {
+
+void EventPopupParts::AskRewardTake(const CS_PlayerEventData& event, const CS_PlayerEventRewardData& reward,
+                                    const TakeHandler& handler) {
+    C2G_PlayerEventRewardTake request;
+    request.event_idn = event.event_idn;
+    request.reward_idx = reward.idx;
+    GameMain::LockInput(false, true);
+    Network::Instance().Ask(request, handler, eAskLock::UntilHandlerUnlocks);
+}
+
+void EventPopupParts::ShowTakeRefusal(std::string_view key_prefix, ePlayerEventRewardTakeResult result) {
+    AlarmManager::Instance().Show(Format("{0}{1}", key_prefix, EnumName(result)));
+}
+
+void EventPopupParts::DrawCountdown(UIProgressBar& bar, UILabel& label, std::string_view key, DateTime begin,
+                                    DateTime end) {
+    label.SetText(
+        GlobalData::GetLocalizeText(std::string(key), {HalvTime::Parser(end - HalvTime::REAL_TIME(), false)}));
+    bar.SetValue(HalvTime::CalcRemainTimeValue(begin, end, true));
+}
+
+}  // namespace zqd

@@ -89,7 +89,8 @@ TEST_F(SampleAccountsTest, ALoginFillsTheStateAndTheNextCarriesNothingOver) {
     EXPECT_FALSE(player.GetPointData(ePOINT_TYPE::SP)->IsMax());
     EXPECT_FALSE(AnyWhere(player.LockedContentList(),
                           [&](const auto& lock) { return player.IsLockedContent(lock.unlock_content); }));
-    EXPECT_TRUE(player.IsAttendanceEnabled());
+    ASSERT_TRUE(player.AttendanceData());
+    EXPECT_FALSE(player.IsAttendanceEnabled()) << "the sample has checked in today";
     EXPECT_TRUE(cards.GetCard(1)->HasEquipment());
     EXPECT_EQ(cards.CreatePairData(true, false).Count(), cards.GetHaveCardCount() + 1);
     EXPECT_EQ(cards.GetTopCardList(99, true).Count(), cards.GetHaveCardCount() - 1);

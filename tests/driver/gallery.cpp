@@ -2,36 +2,97 @@
 
 #include <array>
 #include <iostream>
+#include <map>
 
+#include "app/game_main.h"
 #include "base/format.h"
+#include "base/text.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/camera.h"
+#include "engine/scene/describe.h"
 #include "engine/templates/template.h"
 #include "engine/toolkit/ui_root.h"
 #include "engine/window/screen.h"
-#include "tests/support/game/client_run.h"
+#include "tests/driver/gallery_samples.h"
 #include "ui/anim/fx_particle_camera.h"
+#include "ui/framework/page_base.h"
+#include "ui/framework/popup_base.h"
+#include "ui/framework/popup_manager.h"
+
+namespace zqd {
+
+// The gallery's own page: a scene of the game, over which it draws the popups and widgets.
+class GalleryGround : public PageBase {
+    ZQD_COMPONENT(GalleryGround, PageBase);
+};
+
+ZQD_DESCRIBE(GalleryGround) {}
+
+}  // namespace zqd
 
 namespace zqd::driver {
 namespace {
 
 // The screen of the look, and the widest and the highest that the game is made for.
 constexpr std::array<std::pair<int, int>, 3> kSizes{{{1440, 960}, {2133, 960}, {1440, 1080}}};
+constexpr const char* kGround = "GalleryGround";
 constexpr int kAboveInterface = 5000;
 // An effect is pictured this far into its run, but no later than this.
 constexpr float kEffectShare = 0.4f;
 constexpr float kEffectLatest = 1.2f;
+// Long enough for a popup's or a page's opening to end.
+constexpr float kSettle = 1.2f;
+
+// The pages that the game cannot show on their own after a sign-in: the start and the title, which would sign out, a
+// relay that hands on at once, and the battle, which a battle's set-up loads. Their templates are drawn as they are.
+const std::array<std::string_view, 4> kPagesDrawnBare{"PAGE_Splash", "PAGE_Title", "PAGE_PageRelay", "PAGE_Battle"};
 
 bool IsEffect(const Template& made) {
     const std::string_view root = made.Root().Name();
     return root == "Effect" || root == "SkillEffect" || root == "InterfaceEffect";
 }
 
-// On the interface that is there, or else on a bare one.
+bool IsPage(const std::string& name) {
+    return name.starts_with("PAGE_") &&
+           std::find(kPagesDrawnBare.begin(), kPagesDrawnBare.end(), name) == kPagesDrawnBare.end();
+}
+
+void AwaitPage(Journey& journey, const std::string& name) {
+    journey.WaitUntilClear([&]() -> std::string {
+        const GameMain& main = GameMain::Instance();
+        if (main.HasPendingPageLoad()) return "a page is still loading";
+        return main.CurrentPageName() == name ? "" : "the page is \"" + main.CurrentPageName() + "\"";
+    });
+}
+
+void AwaitPopup(Journey& journey, const std::string& name) {
+    journey.WaitUntilClear([&]() -> std::string {
+        const Ref<PopupBase> popup = PopupManager::Instance().CurrentPopup();
+        if (PopupManager::Instance().PopupLoadProgress()) return "a popup is still loading";
+        const std::string shown = popup ? popup->PopupName() : "";
+        return shown == name ? "" : "the popup is \"" + shown + "\"";
+    });
+}
+
+void CloseEveryPopup(Journey& journey) {
+    PopupManager::Instance().CloseAll();
+    journey.WaitUntilClear([] { return PopupManager::Instance().CurrentPopup() ? "a popup is still open" : ""; });
+}
+
+void ToGround(Journey& journey) {
+    CloseEveryPopup(journey);
+    if (GameMain::Instance().CurrentPageName() == kGround) return;
+    GameMain::Instance().LoadPageForce(kGround);
+    AwaitPage(journey, kGround);
+}
+
+// On the ground's stage, when that is shown, so as to lie above its picture.
 Ref<SceneObject> Open(Journey& journey, const std::string& name) {
-    if (!UIRoot::First()) UIRoot::Create()->FittedCamera()->SetBackgroundColor(Color::Rgb(0x10142A));
-    const Ref<SceneObject> object = Template::Get(name)->Instantiate(&UIRoot::First()->Object());
+    const Ref<PageBase> page = GameMain::Instance().CurrentPage();
+    const Ref<SceneObject> stage =
+        page && GameMain::Instance().CurrentPageName() == kGround ? page->Object().Find("Stage") : nullptr;
+    const Ref<SceneObject> object = Template::Get(name)->Instantiate(stage ? stage.Get() : &UIRoot::First()->Object());
     journey.Wait(0.4f);
     return object;
 }
@@ -60,8 +121,37 @@ void ShootEffect(Journey& journey, const std::string& name, const std::string& s
     backdrop->Destroy();
 }
 
+void ShootSample(Journey& journey, const GallerySample& sample, const std::string& name, const std::string& shot) {
+    Ref<SceneObject> object;
+    if (sample.fill) {
+        object = Open(journey, name);
+        sample.fill(*object);
+    }
+    if (sample.open) {
+        sample.open(journey);
+        if (name.starts_with("POPUP_")) AwaitPopup(journey, name);
+        if (name.starts_with("PAGE_")) AwaitPage(journey, name);
+    }
+    journey.Wait(kSettle);
+    journey.Shot(shot);
+    if (object) object->Destroy();
+    CloseEveryPopup(journey);
+    if (sample.close) sample.close(journey);
+}
+
+// Without the confirmation that some pages ask before they are left.
+void ShootPage(Journey& journey, const std::string& name, const std::string& shot) {
+    GameMain::Instance().LoadPageForce(name);
+    AwaitPage(journey, name);
+    journey.Wait(kSettle);
+    CloseEveryPopup(journey);
+    journey.Shot(shot);
+}
+
 void Shoot(Journey& journey, const std::string& name, const std::string& shot) {
     if (IsEffect(*Template::Get(name))) return ShootEffect(journey, name, shot);
+    if (const GallerySample* sample = FindGallerySample(name)) return ShootSample(journey, *sample, name, shot);
+    if (IsPage(name)) return ShootPage(journey, name, shot);
     const Ref<SceneObject> object = Open(journey, name);
     journey.Shot(shot);
     if (object) object->Destroy();
@@ -71,17 +161,22 @@ const Step kOpen("open", [](Journey& journey, const Arguments& words) { Open(jou
 
 }  // namespace
 
-// Each size gets a folder of its own, named by its pixels.
-bool ShowGallery(Journey& journey) {
+// Each size gets a folder of its own, named by its pixels. The sample account is signed in first, so that every
+// screen shows its records; pages come last at each size, since each replaces the ground.
+bool ShowGallery(Journey& journey, const std::string& only) {
     int faults = 0;
-    StartClientWithoutTitle([&] { journey.Frame(); });
+    for (const char* line : {"account veteran", "start PAGE_Camp", "login", "expect page PAGE_Main"}) journey.Run(line);
+    List<std::string> names = Template::AllNames();
+    names.RemoveAll(
+        [&](const std::string& name) { return name == "RootScene" || name == kGround || !Contains(name, only); });
+    std::stable_partition(names.begin(), names.end(), [](const std::string& name) { return !IsPage(name); });
     for (const auto& [width, height] : kSizes) {
         Screen::SetSize(width, height);
         journey.Frame();
         const std::string folder = Format("{0}x{1}/", width, height);
-        for (const std::string& name : Template::AllNames()) {
-            if (name == "RootScene") continue;
+        for (const std::string& name : names) {
             try {
+                if (!IsPage(name)) ToGround(journey);
                 Shoot(journey, name, folder + name);
                 journey.Frame();
                 journey.CheckErrors();

@@ -4,7 +4,7 @@
 
 namespace zqd::driver {
 
-// Opens every template and saves a picture of it. Returns whether none had a fault.
-bool ShowGallery(Journey& journey);
+// Opens every template, or those whose names hold `only`, and saves a picture of it. Returns whether none had a fault.
+bool ShowGallery(Journey& journey, const std::string& only = "");
 
 }  // namespace zqd::driver

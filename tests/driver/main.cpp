@@ -21,6 +21,8 @@ namespace {
 struct Options {
     std::string script;
     std::string gallery;
+    // Of the gallery, only the templates whose names hold it.
+    std::string only;
     // The socket of the driver that this one plays another client for.
     int follow = -1;
     std::string shots = "shots";
@@ -36,7 +38,7 @@ std::string TestAssets() {
 }
 
 bool Play(Journey& journey, const Options& options) {
-    if (!options.gallery.empty()) return ShowGallery(journey);
+    if (!options.gallery.empty()) return ShowGallery(journey, options.only);
     if (options.follow >= 0) return FollowLeader(journey, options.follow);
     if (options.script == "-") return journey.Play(std::cin, "input");
     std::ifstream file(options.script);
@@ -76,6 +78,8 @@ int main(int argc, char** argv) {
     what->add_option("--follow", options.follow, "Play another client of the journey that this socket leads")
         ->type_name("FD");
     what->require_option(1);
+    app.add_option("--only", options.only, "Of the gallery, only the templates whose names hold this")
+        ->type_name("TEXT");
     app.add_option("--shots", options.shots, "Where pictures go")->type_name("DIR")->capture_default_str();
     app.add_option("--size", options.size, "Size of the screen in pixels")->delimiter('x')->type_name("WxH");
     app.add_flag("--show", options.show, "Play in a window, at the real pace");

@@ -138,7 +138,7 @@ void UIPageSupportSupporterList::OnClickBattleLoopStart() {
         return;
     }
     POPUP_Message::OpenPopup(true, GlobalData::GetLocalizeText("Page_Support_LoopBattleMessage"),
-                             {{0, "POPUP_NO", true}, {1, "POPUP_YES", true}},
+                             {{kNo, "POPUP_NO", true}, {kYes, "POPUP_YES", true}},
                              Bind(this, &UIPageSupportSupporterList::OnStartLoopBattle));
     PlayerPackageData::Instance().CheckPackagePopupShowCondition(eIAPPackagePopupCondition::RepeatBattleClick, 0,
                                                                  delegatePopupCallback{});

@@ -88,7 +88,7 @@ void UISettingInfo::OnLocalizeChange(const Ref<UISettingLanguage>& row) {
     if (!relogin && !IsAllowClickThisPage()) return;
     POPUP_Message::OpenPopup(GlobalData::GetLocalizeText(relogin ? "POPUP_Setting_ConfirmLocalizeChangeRelogin"
                                                                  : "POPUP_Setting_ConfirmLocalizeChange"),
-                             {{0, "POPUP_Cancel", true}, {1, "POPUP_OK", true}},
+                             {{kNo, "POPUP_Cancel", true}, {kYes, "POPUP_OK", true}},
                              Bind(this, &UISettingInfo::OnPOPUPLocalizeChange), {row});
 }
 

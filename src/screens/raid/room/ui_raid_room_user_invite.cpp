@@ -158,9 +158,9 @@ void UIRaidRoomUser::OnConfirmedCancel() {
     const Shared<CS_RaidPlayer> target = mPlayerData;
     const std::string message =
         GlobalData::GetLocalizeText("PAGE_RaidRoom_InviteCancelConfirm", LiteralText(target->user_nickname));
-    POPUP_Message::OpenPopup(message, {{0, "POPUP_Cancel", true}, {1, "POPUP_OK", true}},
+    POPUP_Message::OpenPopup(message, {{kNo, "POPUP_Cancel", true}, {kYes, "POPUP_OK", true}},
                              Bind(this, [this, target](int button) {
-                                 if (button != 1 || mPlayerData != target) return;
+                                 if (button != kYes || mPlayerData != target) return;
                                  mCancelTarget = target;
                                  CancelInvite(false);
                              }));

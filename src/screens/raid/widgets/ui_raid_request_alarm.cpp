@@ -73,7 +73,7 @@ void UIRaidRequestAlarm::OnInviteRequestClicked() {
     const std::string message =
         GlobalData::GetLocalizeText("PAGE_RaidRoom_InviteNotify", LiteralText(mRequestData->requester_nickname),
                                     PlayerRaidData::GetBossName(mRequestData->raid_idn));
-    POPUP_Message::OpenPopup(message, {{0, "POPUP_Reject", true}, {1, "POPUP_Accept", true}},
+    POPUP_Message::OpenPopup(message, {{kNo, "POPUP_Reject", true}, {kYes, "POPUP_Accept", true}},
                              Bind(this, &UIRaidRequestAlarm::OnAnswer));
 }
 
@@ -96,7 +96,7 @@ void UIRaidRequestAlarm::Decline() {
 // Accepting one invitation lets the others go unanswered.
 void UIRaidRequestAlarm::OnAnswer(int button) {
     if (!mRequestData) return;
-    if (button != 1) return Decline();
+    if (button != kYes) return Decline();
     PlayerRaidData& raids = PlayerRaidData::Instance();
     raids.ClearRequestList();
     const auto raid = RaidInfoManager::Instance().GetInfoByIntKey(mRequestData->raid_idn);

@@ -1,0 +1,26 @@
+#include "tests/driver/gallery_samples.h"
+
+#include <map>
+
+#include "base/error.h"
+
+namespace zqd::driver {
+namespace {
+
+std::map<std::string, GallerySample>& Samples() {
+    static std::map<std::string, GallerySample> samples;
+    return samples;
+}
+
+}  // namespace
+
+const GallerySample* FindGallerySample(const std::string& name) {
+    const auto found = Samples().find(name);
+    return found == Samples().end() ? nullptr : &found->second;
+}
+
+AddGallerySample::AddGallerySample(const char* name, GallerySample sample) {
+    if (!Samples().emplace(name, std::move(sample)).second) throw Error(std::string("two gallery samples for ") + name);
+}
+
+}  // namespace zqd::driver

@@ -1,0 +1,294 @@
+// The gallery's scenes that the game builds itself: battles and their results, pages that need a choice made before,
+// and the panels that only a popup of the modes' results loads.
+#include <memory>
+#include <vector>
+
+#include "app/game_main.h"
+#include "base/shared_list.h"
+#include "engine/templates/template.h"
+#include "engine/toolkit/ui_root.h"
+#include "net/packets/card_data.h"
+#include "player/player_card_data.h"
+#include "player/player_equip_data.h"
+#include "tables/card_info.h"
+#include "tables/equipment_info.h"
+#include "tests/driver/gallery_samples.h"
+#include "tests/driver/journey.h"
+
+namespace zqd::driver {
+namespace {
+
+// Plays these steps of a journey.
+GallerySample Steps(std::vector<const char*> lines) {
+    return {.open = [lines = std::move(lines)](Journey& journey) {
+        for (const char* line : lines) journey.Run(line);
+    }};
+}
+
+// A sheet of the journeys, whose button of this handler opens a screen with its sample data; the picture is taken
+// once that has come to rest, a result once it has counted up. A sheet that shows the screen on itself stays for it.
+GallerySample Sheet(const char* sheet, const char* handler, float seconds = 1, bool stays = false) {
+    const auto made = std::make_shared<Ref<SceneObject>>();
+    return {.open =
+                [=](Journey& journey) {
+                    *made = Template::Get(sheet)->Instantiate(&UIRoot::First()->Object());
+                    journey.Frame();
+                    (*made)->SendMessage(handler);
+                    journey.Wait(seconds);
+                    if (!stays) (*made)->Destroy();
+                },
+            .close =
+                [=](Journey&) {
+                    if (*made) (*made)->Destroy();
+                }};
+}
+
+struct SheetSample {
+    const char* name;
+    const char* sheet;
+    const char* handler;
+    float seconds = 1;
+    bool stays = false;
+};
+
+constexpr float kCountUp = 4;
+
+const SheetSample kSheetSamples[] = {
+    {"UI_BattleResult_Arena", "ModeResultSheet", "OnClickArenaWon", kCountUp},
+    {"POPUP_ArenaLeagueUpdate", "ModeResultSheet", "OnClickArenaPromoted", kCountUp},
+    {"UI_BattleDefeat_Arena", "ModeResultSheet", "OnClickArenaLost", kCountUp},
+    {"UI_BattleResult_ArenaLab", "ModeResultSheet", "OnClickLabWon", kCountUp},
+    {"UI_BattleDefeat_ArenaLab", "ModeResultSheet", "OnClickLabLost", kCountUp},
+    {"UI_BattleResult_Duel", "ModeResultSheet", "OnClickDuelWon", kCountUp},
+    {"UI_BattleDefeat_Duel", "ModeResultSheet", "OnClickDuelLost", kCountUp},
+    {"UI_BattleResult_Duel2", "ModeResultSheet", "OnClickDuel2Won", kCountUp},
+    {"UI_BattleDefeat_Duel2", "ModeResultSheet", "OnClickDuel2Lost", kCountUp},
+    {"UI_BattleResult_PvP", "ModeResultSheet", "OnClickPvPWon", kCountUp},
+    {"UI_BattleDefeat_PvP", "ModeResultSheet", "OnClickPvPLost", kCountUp},
+    {"UI_BattleResult_EventDungeon", "ModeResultSheet", "OnClickEventWon", kCountUp},
+    {"UI_BattleResult_EventDungeonSweep", "ModeResultSheet", "OnClickEventSwept", kCountUp},
+    {"UI_BattleDefeat_EventDungeon", "ModeResultSheet", "OnClickEventLost", kCountUp},
+    {"UI_BattleResult_SoulTower", "ModeResultSheet", "OnClickTowerClimbed", kCountUp},
+    {"UI_BattleResult_SoulTower2", "ModeResultSheet", "OnClickTowerTwoCleared", kCountUp},
+    {"UI_BattleDefeat_SoulTower2", "ModeResultSheet", "OnClickTowerTwoLost", kCountUp},
+    {"UI_BattleResult_GuildCrackBoss", "ModeResultSheet", "OnClickCrackBoss", kCountUp},
+    {"UI_BattleDefeat_Raid", "ModeResultSheet", "OnClickRaidLost", kCountUp},
+    {"POPUP_SeasonFinish", "ModeResultSheet", "OnClickArenaSeason"},
+    {"UIRaid_OtherUserCardsInfo", "ModeResultSheet", "OnClickRoomMembers"},
+    {"POPUP_RewardPack", "RewardSheet", "OnClickPack"},
+    {"POPUP_RewardItem", "RewardSheet", "OnClickOne"},
+    {"POPUP_MultiRewardItem", "RewardSheet", "OnClickList"},
+    {"POPUP_AccountLevelUp", "RewardSheet", "OnClickLevel"},
+    {"UI_AccountLevelUp", "RewardSheet", "OnClickLevel"},
+    {"POPUP_CardLevelUp", "CardDetailSheet", "OnClickTrain"},
+    {"POPUP_CardFilter", "CardDetailSheet", "OnClickFilter"},
+    {"POPUP_DeckSelect", "CardDetailSheet", "OnClickDecks"},
+    {"UIPopupDeckSelectContent", "CardDetailSheet", "OnClickDecks"},
+    {"POPUP_CardMake", "CardDetailSheet", "OnClickNewCard", 2},
+    {"UIKeyCardSetItem", "CardDetailSheet", "OnClickKeyCards", 1, true},
+    {"POPUP_DropGuide", "DropGuideSheet", "OnClickSlime"},
+    {"POPUP_WorldDungeonStage", "DropGuideSheet", "OnClickWoods", 2},
+    {"POPUP_SoulTowerFloorRank", "SoulTowerSheet", "OnClickTower1"},
+    {"UISoulTower2Achievement", "SoulTowerSheet", "OnClickPanels", 1, true},
+    {"UISoulTower2DefeatBuffContent", "SoulTowerSheet", "OnClickPanels", 1, true},
+    {"UISoulTower2Limit", "SoulTowerSheet", "OnClickPanels", 1, true},
+};
+
+const bool kSheetSamplesAdded = [] {
+    for (const SheetSample& sample : kSheetSamples) {
+        AddGallerySample(sample.name, Sheet(sample.sheet, sample.handler, sample.seconds, sample.stays));
+    }
+    return true;
+}();
+
+// A won raid in a room that the stand-in opens for it, led by another player.
+GallerySample RaidWon() {
+    GallerySample sample = Sheet("ModeResultSheet", "OnClickRaidWon", kCountUp);
+    sample.open = [open = sample.open](Journey& journey) {
+        journey.Run("server room 1 1 3");
+        open(journey);
+    };
+    return sample;
+}
+
+// A campaign stage played for practice, a little way into its first wave.
+GallerySample Battle() {
+    return Steps({"link [game]PAGE_WorldDungeonMap|1", "expect page PAGE_WorldDungeonMap", "battle simulation 1 2",
+                  "expect page PAGE_Battle", "wait 3"});
+}
+
+// The first stage of the campaign, won or lost.
+GallerySample WonStage() {
+    return Steps({"battle world 1 1", "expect page PAGE_Battle", "battle auto on", "expect battle won 900",
+                  "expect popup POPUP_BattleResult", "wait 3"});
+}
+GallerySample LostStage() {
+    return Steps({"battle world 1 1", "expect page PAGE_Battle", "wait 2", "battle fall", "expect battle lost 60",
+                  "expect popup POPUP_BattleDefeat", "wait 2"});
+}
+
+// A page of the player's first piece of equipment that has sockets for jewels, unworn.
+GallerySample EquipmentPage(const char* page) {
+    return {.open = [=](Journey&) {
+        for (const Shared<EquipmentPairDataInfo>& pair : PlayerEquipData::Instance().CreatePairData()) {
+            if (!pair->m_Info || pair->m_Info->JewelSlot < 1) continue;
+            GameMain::Instance().LoadPage(page, {pair->m_Info->IDN, pair->m_ExpandIDN, 0});
+            return;
+        }
+        throw Error("the sample account has no equipment with sockets");
+    }};
+}
+
+// The parts of pages and popups that only their host shows, with what the player does to see them.
+struct HostedSample {
+    const char* name;
+    std::vector<const char*> steps;
+};
+
+const HostedSample kHosted[] = {
+    {"UIPageInventoryEquipment", {"link [game]PAGE_Inventory", "expect page PAGE_Inventory"}},
+    {"UIPageInventoryItemMix", {"link [game]PAGE_Inventory", "expect page PAGE_Inventory", "tap TabItemMix"}},
+    {"UIPageInventoryUseItem", {"link [game]PAGE_Inventory", "expect page PAGE_Inventory", "tap TabUseItem"}},
+    {"UIInventoryUseItemEquipUseItemAni",
+     {"link [game]PAGE_Inventory", "expect page PAGE_Inventory", "tap TabUseItem"}},
+    {"UIPageInventoryPoint", {"link [game]PAGE_Inventory", "expect page PAGE_Inventory", "tap TabPoint"}},
+    {"UIPageInventoryGameItem", {"link [game]PAGE_Inventory", "expect page PAGE_Inventory", "tap TabGameItem"}},
+    {"UIPageArenaLabBodyReward", {"link [game]PAGE_ArenaLab", "expect page PAGE_ArenaLab", "tap Picture/Rewards"}},
+    {"UIPageArenaLabBodyMission", {"link [game]PAGE_ArenaLab", "expect page PAGE_ArenaLab", "tap Picture/Missions"}},
+    {"UIPageArenaLabBodyRanking", {"link [game]PAGE_ArenaLab", "expect page PAGE_ArenaLab", "tap Picture/Ranking"}},
+    {"UICardManagementCardContent", {"link [game]PAGE_CardManagement", "expect page PAGE_CardManagement"}},
+    {"UICardManagementCardList", {"link [game]PAGE_CardManagement", "expect page PAGE_CardManagement"}},
+    {"UICardManagementDeck", {"link [game]PAGE_CardManagement", "expect page PAGE_CardManagement"}},
+    {"UICardManagementDeckScroll", {"link [game]PAGE_CardManagement", "expect page PAGE_CardManagement"}},
+    {"UICardManagementEquipCardAni", {"link [game]PAGE_CardManagement", "expect page PAGE_CardManagement"}},
+    {"UICardDeckGeneral", {"link [game]PAGE_CardManagement", "expect page PAGE_CardManagement"}},
+    {"UIPageSupportCardDeckScroll", {"link [game]PAGE_Support", "expect page PAGE_Support"}},
+    {"UIPageSupportDeck", {"link [game]PAGE_Support", "expect page PAGE_Support"}},
+    {"UIPageSupportSupporterListContent", {"link [game]PAGE_Support", "expect page PAGE_Support"}},
+    {"UIPageGachaShopGoodsContent", {"link [game]PAGE_GachaShop", "expect page PAGE_GachaShop"}},
+    {"UIPageGachaShopMileagePoint", {"link [game]PAGE_GachaShop", "expect page PAGE_GachaShop"}},
+    {"UISimpleRankingList", {"link [game]PAGE_Arena", "expect page PAGE_Arena"}},
+    {"PWDM_DungeonStage", {"link [game]PAGE_WorldDungeonMap|1", "expect page PAGE_WorldDungeonMap", "wait 1"}},
+    {"UI_Menu", {"link [game]PAGE_Main", "expect page PAGE_Main"}},
+    {"UIPWDR_CardResultGroup",
+     {"battle world 1 1", "expect page PAGE_Battle", "battle auto on", "expect battle won 900",
+      "expect popup POPUP_BattleResult", "wait 3"}},
+    {"POPUP_DuelHistory", {"link [game]PAGE_Duel", "expect page PAGE_Duel", "wait 1", "tap History"}},
+    {"POPUP_RankReward", {"link [game]PAGE_Duel", "expect page PAGE_Duel", "wait 1", "tap Rewards"}},
+    {"UIDuel_OtherUserCardsInfo",
+     {"link [game]PAGE_Duel", "expect page PAGE_Duel", "wait 1", "tap Opponent1/UI_CardSmall", "wait 1"}},
+    {"UIArena_OtherUserCardsInfo",
+     {"link [game]PAGE_Arena", "expect page PAGE_Arena", "wait 1", "tap RankersPanel/UI_CardSmall", "wait 1"}},
+    {"POPUP_PurchaseMileageProduct",
+     {"link [game]PAGE_Shop", "expect page PAGE_Shop", "tap Summoner", "tap \"Mileage Shop\""}},
+    {"UIPopupPurchaseMileageProductContent",
+     {"link [game]PAGE_Shop", "expect page PAGE_Shop", "tap Summoner", "tap \"Mileage Shop\"",
+      "expect popup POPUP_PurchaseMileageProduct"}},
+    {"POPUP_GemStore", {"link [game]PAGE_Main", "expect page PAGE_Main", "tap Point3/m_PointAddBtn"}},
+    {"UI_GemInGemStore",
+     {"link [game]PAGE_Main", "expect page PAGE_Main", "tap Point3/m_PointAddBtn", "expect popup POPUP_GemStore"}},
+    {"POPUP_RaidPortal",
+     {"link [game]PAGE_Main", "expect page PAGE_Main", "tap at 0 -200", "tap Content_Raid/m_IconSprite"}},
+    {"POPUP_CardPieceExtractionAuto",
+     {"link [game]PAGE_CardPieceManagement", "expect page PAGE_CardPieceManagement", "tap GuaranteeList"}},
+    {"POPUP_CollectionComplete",
+     {"server push G2C_CollectionCompleteNotify "
+      "{\"collection_complete_list\":[1],\"apply_data\":{\"update_point_list\":[{\"point_type\":\"Gem\",\"point\":2400}"
+      "]}}"}},
+    {"POPUP_QuickSelection", {"link [game]PAGE_Arena", "expect page PAGE_Arena", "wait 1", "tap Slots/Item"}},
+    {"UICardQuickSelectionItem",
+     {"link [game]PAGE_Arena", "expect page PAGE_Arena", "wait 1", "tap Slots/Item",
+      "expect popup POPUP_QuickSelection"}},
+    {"UIBattle_VSUser", {"battle duel 1 3 5", "expect page PAGE_Battle", "wait 2"}},
+    {"UIBattle_LoadingState", {"battle duel 1 3 5", "expect page PAGE_Battle", "wait 2"}},
+    {"UI_BattleUIDuelMode", {"battle duel 1 3 5", "expect page PAGE_Battle", "wait 2"}},
+    {"UI_BattleUIRaidMode", {"battle raid 1 1 1", "expect page PAGE_Battle", "wait 2"}},
+};
+
+// A part of a popup, shown in the popup as its own sample opens it.
+GallerySample InPopup(std::string popup) {
+    return {.open = [popup = std::move(popup)](Journey& journey) {
+        const GallerySample* sample = FindGallerySample(popup);
+        if (!sample) throw Error("the gallery has no sample of " + popup);
+        sample->open(journey);
+        journey.Run("expect popup " + popup);
+    }};
+}
+
+const std::pair<const char*, const char*> kInPopups[] = {
+    {"UIPopupCardBookDetailInformation", "POPUP_CardBookDetail"},
+    {"UIPopupCardDetailAutoSkill", "POPUP_CardDetail"},
+    {"UIPopupCardDetailDetail", "POPUP_CardDetail"},
+    {"UIPopupCardDetailEquipmentList", "POPUP_CardDetail"},
+    {"UIPopupCardDetailEquipmentListContent", "POPUP_CardDetail"},
+    {"UIPopupCardDetailGameItemList", "POPUP_CardDetail"},
+    {"UIPopupCardDetailGameItemListContent", "POPUP_CardDetail"},
+    {"UIPopupCardDetailIntroduction", "POPUP_CardDetail"},
+    {"UIPopupCardDetailSkill", "POPUP_CardDetail"},
+    {"UIPopupCardDiscussionContent", "POPUP_CardDiscussion"},
+    {"UIPopupEquipment", "POPUP_Equipment"},
+    {"UIPopupEquipmentInformation", "POPUP_Equipment"},
+    {"UIPopupEquipmentSetEffect", "POPUP_Equipment"},
+    {"UIPopupEquipmentSkill", "POPUP_Equipment"},
+    {"UIWorldSelectContents", "POPUP_WorldSelect"},
+    {"UI_DropListItem", "POPUP_DropGuide"},
+};
+
+// Parts of the battle's screen, a little way into a practice battle.
+const char* const kInBattle[] = {"UIBattle_Buff",
+                                 "UIBattle_BuffEffect",
+                                 "UIBattle_Card",
+                                 "UIBattle_CardLarge",
+                                 "UIBattle_CommandContainer",
+                                 "UIBattle_Deck",
+                                 "UIBattle_TargetCurve",
+                                 "UIBattle_UI",
+                                 "UIBattle_Command",
+                                 "UIBattle_CommandAlarm",
+                                 "UIBattle_Talk",
+                                 "UIBattle_Text",
+                                 "UIBattle_WaitingDeck",
+                                 "UI_BattleCardInfo",
+                                 "UI_BattleDamageMeter",
+                                 "UIBattle_BattleEventAlarm"};
+
+const bool kHostedAdded = [] {
+    for (const HostedSample& hosted : kHosted) AddGallerySample(hosted.name, Steps(hosted.steps));
+    for (const char* name : kInBattle) AddGallerySample(name, Battle());
+    for (const auto& [name, popup] : kInPopups) AddGallerySample(name, InPopup(popup));
+    return true;
+}();
+
+const AddGallerySample kSamples[] = {
+    {"UI_BattleResult_Raid", RaidWon()},
+    {"UIRaid_RewardCard", RaidWon()},
+    {"PAGE_EquipmentUpgrade", EquipmentPage("PAGE_EquipmentUpgrade")},
+    {"PAGE_EquipmentResourceEquip", EquipmentPage("PAGE_EquipmentResourceEquip")},
+    {"PAGE_Battle", Battle()},
+    {"POPUP_BattleResult", WonStage()},
+    {"UI_BattleResult_WorldDungeon", WonStage()},
+    {"POPUP_BattleDefeat", LostStage()},
+    {"UI_BattleDefeat_WorldDungeon", LostStage()},
+    {"UI_BattleResult_WorldDungeonSweep",
+     Steps({"link [game]PAGE_WorldDungeonMap|1", "expect page PAGE_WorldDungeonMap",
+            "expect popup POPUP_WorldDungeonStage", "tap Sweep", "expect popup POPUP_BattleResult", "wait 3"})},
+    // Its first picture, once that has faded in, and before the title follows.
+    {"PAGE_Splash",
+     {.open =
+          [](Journey& journey) {
+              GameMain::Instance().LoadPageForce("PAGE_Splash");
+              journey.Run("expect page PAGE_Splash");
+              journey.Wait(1.5f);
+          }}},
+    {"PAGE_WorldEnding", Steps({"open EndingStorySheet", "tap Ending", "expect page PAGE_WorldEnding", "wait 2"})},
+    {"PAGE_CardEnchant",
+     {.open =
+          [](Journey&) {
+              const Shared<CS_CardData> card = PlayerCardData::Instance().CardList().First();
+              GameMain::Instance().LoadPage("PAGE_CardEnchant",
+                                            {CardInfoManager::Instance().GetInfoByIntKey(card->card_idn)});
+          }}},
+};
+
+}  // namespace
+}  // namespace zqd::driver

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <iostream>
-#include <map>
 
 #include "app/game_main.h"
 #include "base/format.h"
@@ -13,6 +12,7 @@
 #include "engine/scene/describe.h"
 #include "engine/templates/template.h"
 #include "engine/toolkit/ui_root.h"
+#include "engine/toolkit/ui_widget.h"
 #include "engine/window/screen.h"
 #include "tests/driver/gallery_samples.h"
 #include "ui/anim/fx_particle_camera.h"
@@ -44,9 +44,9 @@ constexpr float kEffectLatest = 1.2f;
 // Long enough for a popup's or a page's opening to end.
 constexpr float kSettle = 1.2f;
 
-// The pages that the game cannot show on their own after a sign-in: the start and the title, which would sign out, a
-// relay that hands on at once, and the battle, which a battle's set-up loads. Their templates are drawn as they are.
-const std::array<std::string_view, 4> kPagesDrawnBare{"PAGE_Splash", "PAGE_Title", "PAGE_PageRelay", "PAGE_Battle"};
+// The pages that the game cannot show by themselves after a sign-in: the title, which would sign out, and a relay that
+// hands on at once. Their templates are drawn as they are.
+const std::array<std::string_view, 2> kPagesDrawnBare{"PAGE_Title", "PAGE_PageRelay"};
 
 bool IsEffect(const Template& made) {
     const std::string_view root = made.Root().Name();
@@ -87,9 +87,11 @@ void ToGround(Journey& journey) {
     AwaitPage(journey, kGround);
 }
 
-// On the ground's stage, when that is shown, so as to lie above its picture.
+// On the ground's stage, when that is shown, so as to lie above its picture; else on the interface that is there, or
+// on a bare one.
 Ref<SceneObject> Open(Journey& journey, const std::string& name) {
-    const Ref<PageBase> page = GameMain::Instance().CurrentPage();
+    if (!UIRoot::First()) UIRoot::Create()->FittedCamera()->SetBackgroundColor(Color::Rgb(0x10142A));
+    const Ref<PageBase> page = GameMain::Exists() ? GameMain::Instance().CurrentPage() : nullptr;
     const Ref<SceneObject> stage =
         page && GameMain::Instance().CurrentPageName() == kGround ? page->Object().Find("Stage") : nullptr;
     const Ref<SceneObject> object = Template::Get(name)->Instantiate(stage ? stage.Get() : &UIRoot::First()->Object());
@@ -122,19 +124,11 @@ void ShootEffect(Journey& journey, const std::string& name, const std::string& s
 }
 
 void ShootSample(Journey& journey, const GallerySample& sample, const std::string& name, const std::string& shot) {
-    Ref<SceneObject> object;
-    if (sample.fill) {
-        object = Open(journey, name);
-        sample.fill(*object);
-    }
-    if (sample.open) {
-        sample.open(journey);
-        if (name.starts_with("POPUP_")) AwaitPopup(journey, name);
-        if (name.starts_with("PAGE_")) AwaitPage(journey, name);
-    }
+    sample.open(journey);
+    if (name.starts_with("POPUP_")) AwaitPopup(journey, name);
+    if (name.starts_with("PAGE_")) AwaitPage(journey, name);
     journey.Wait(kSettle);
     journey.Shot(shot);
-    if (object) object->Destroy();
     CloseEveryPopup(journey);
     if (sample.close) sample.close(journey);
 }
@@ -153,7 +147,15 @@ void Shoot(Journey& journey, const std::string& name, const std::string& shot) {
     if (const GallerySample* sample = FindGallerySample(name)) return ShootSample(journey, *sample, name, shot);
     if (IsPage(name)) return ShootPage(journey, name, shot);
     const Ref<SceneObject> object = Open(journey, name);
+    // A model that is no widget is drawn below the interface, and so on the screen's own ground.
+    const Ref<PageBase> ground = object->GetComponent<UIWidget>() ? nullptr : GameMain::Instance().CurrentPage();
+    if (ground) {
+        object->SetParent(&UIRoot::First()->Object());
+        ground->Object().SetActive(false);
+        journey.Frame();
+    }
     journey.Shot(shot);
+    if (ground) ground->Object().SetActive(true);
     if (object) object->Destroy();
 }
 

@@ -12,11 +12,13 @@
 #include "screens/cards/popup_card_make.h"
 #include "screens/cards/popup_card_quick_apply.h"
 #include "screens/cards/popup_key_card_set.h"
+#include "screens/cards/popup_skill.h"
 #include "screens/equipment/popup_equipment.h"
 #include "screens/inventory/popup_gift_box_select_open.h"
 #include "screens/inventory/popup_item_management.h"
 #include "screens/inventory/popup_item_sell.h"
 #include "screens/inventory/popup_pick_up_item.h"
+#include "screens/inventory/popup_rune_mix.h"
 #include "screens/inventory/popup_use_item.h"
 #include "screens/pvp/friend_pvp/popup_pvp_block_user.h"
 #include "screens/pvp/popup_arena_reward.h"
@@ -49,6 +51,9 @@ Shared<EquipmentPairDataInfo> FirstEquipment() {
     if (pairs.IsEmpty()) throw Error("the sample account has no equipment");
     return pairs.First();
 }
+
+// A skill of the sample cards that chains from another.
+constexpr int kCoupDeGrace = 24;
 
 GallerySample Opens(std::function<void()> open) {
     return {.open = [open = std::move(open)](Journey&) { open(); }};
@@ -100,6 +105,8 @@ const AddGallerySample kSamples[] = {
     {"POPUP_InputText", Opens([] {
          POPUP_InputText::OpenPopup("POPUP_Setting_Coupon_Title", "POPUP_Setting_Coupon_Description", "", 20, nullptr);
      })},
+    {"POPUP_Skill", Opens([] { POPUP_Skill::OpenPopup(kCoupDeGrace, false, false, true, {}); })},
+    {"POPUP_RuneMix", Opens([] { POPUP_RuneMix::OpenPopup(FirstEquipment()->m_Info->IDN, {}, {}); })},
     {"POPUP_KeyCardSet", Opens([] {
          const auto& cards = PlayerCardData::Instance().CardList();
          POPUP_KeyCardSet::OpenPopup(cards.First(), cards[1], {});

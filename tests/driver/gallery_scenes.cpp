@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/game_main.h"
+#include "app/save/save_data.h"
 #include "base/shared_list.h"
 #include "engine/templates/template.h"
 #include "engine/toolkit/ui_root.h"
@@ -101,12 +102,22 @@ const bool kSheetSamplesAdded = [] {
     return true;
 }();
 
+// Else the lobby offers to go back to the raid's room.
+void ForgetRaid() {
+    SaveData::Instance().SetLastRaidIdn(0);
+    SaveData::Instance().SetLastRaidKey(0);
+}
+
 // A won raid in a room that the stand-in opens for it, led by another player.
 GallerySample RaidWon() {
     GallerySample sample = Sheet("ModeResultSheet", "OnClickRaidWon", kCountUp);
     sample.open = [open = sample.open](Journey& journey) {
         journey.Run("server room 1 1 3");
         open(journey);
+    };
+    sample.close = [close = sample.close](Journey& journey) {
+        close(journey);
+        ForgetRaid();
     };
     return sample;
 }
@@ -143,6 +154,7 @@ GallerySample EquipmentPage(const char* page) {
 struct HostedSample {
     const char* name;
     std::vector<const char*> steps;
+    bool enters_raid = false;
 };
 
 const HostedSample kHosted[] = {
@@ -199,10 +211,15 @@ const HostedSample kHosted[] = {
     {"UICardQuickSelectionItem",
      {"link [game]PAGE_Arena", "expect page PAGE_Arena", "wait 1", "tap Slots/Item",
       "expect popup POPUP_QuickSelection"}},
+    {"UI_BattleResultStar",
+     {"battle world 1 1", "expect page PAGE_Battle", "battle auto on", "expect battle won 900",
+      "expect popup POPUP_BattleResult", "wait 1"}},
+    {"UIAdReward", {"link [game]PAGE_Support", "expect page PAGE_Support"}},
+    {"Tooltip", {"link [game]PAGE_Widgets", "expect page PAGE_Widgets", "hold Luck 0.5", "expect text \"Owned: 3\""}},
     {"UIBattle_VSUser", {"battle duel 1 3 5", "expect page PAGE_Battle", "wait 2"}},
     {"UIBattle_LoadingState", {"battle duel 1 3 5", "expect page PAGE_Battle", "wait 2"}},
     {"UI_BattleUIDuelMode", {"battle duel 1 3 5", "expect page PAGE_Battle", "wait 2"}},
-    {"UI_BattleUIRaidMode", {"battle raid 1 1 1", "expect page PAGE_Battle", "wait 2"}},
+    {"UI_BattleUIRaidMode", {"battle raid 1 1 1", "expect page PAGE_Battle", "wait 2"}, true},
 };
 
 // A part of a popup, shown in the popup as its own sample opens it.
@@ -253,7 +270,11 @@ const char* const kInBattle[] = {"UIBattle_Buff",
                                  "UIBattle_BattleEventAlarm"};
 
 const bool kHostedAdded = [] {
-    for (const HostedSample& hosted : kHosted) AddGallerySample(hosted.name, Steps(hosted.steps));
+    for (const HostedSample& hosted : kHosted) {
+        GallerySample sample = Steps(hosted.steps);
+        if (hosted.enters_raid) sample.close = [](Journey&) { ForgetRaid(); };
+        AddGallerySample(hosted.name, std::move(sample));
+    }
     for (const char* name : kInBattle) AddGallerySample(name, Battle());
     for (const auto& [name, popup] : kInPopups) AddGallerySample(name, InPopup(popup));
     return true;

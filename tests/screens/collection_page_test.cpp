@@ -8,10 +8,13 @@
 #include "player/player_collection_data.h"
 #include "player/player_data.h"
 #include "screens/cards/page_collection.h"
+#include "screens/cards/popup_card_detail.h"
 #include "screens/cards/ui_page_collection_widgets.h"
 #include "tables/collection_info.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
+#include "ui/framework/popup_manager.h"
+#include "ui/widgets/ui_draggable_panel2.h"
 
 namespace zqd {
 namespace {
@@ -41,6 +44,13 @@ protected:
         Settle();
         return As<PAGE_Collection>(GameMain::Instance().CurrentPage());
     }
+    static Ref<UIPageCollectionContent> RowOf(const Ref<PAGE_Collection>& page, int collection_idn) {
+        for (const auto& item : page->m_CollectionReusableScroll->GetList()) {
+            const auto row = item->ItemComponent<UIPageCollectionContent>();
+            if (row && row->CollectionIdn() == collection_idn) return row;
+        }
+        return nullptr;
+    }
     static List<int> Order(const Ref<PAGE_Collection>& page) {
         List<int> order;
         for (const auto& pair : page->CollectionPairDataList()) order.Add(pair->m_CollectionInfo->IDN);
@@ -65,6 +75,32 @@ TEST_F(CollectionPageTest, TheFilterNeedsACompletedCollection) {
     page->OnlyShowCompletedClicked();
     EXPECT_FALSE(page->OnlyShowCompleted());
     EXPECT_THAT(AlarmManager::Instance().ShownText(), HasSubstr("No collection is complete"));
+}
+
+// Coming back from another page opens the card that was open, then the tooltip of its collection; the card of a
+// collection is shown outside any deck.
+TEST_F(CollectionPageTest, TheCardAndTheCollectionOpenAtALeaveOpenAgainOnReturn) {
+    LogIn("1, 2");
+    Ref<PAGE_Collection> page = Open();
+    ASSERT_TRUE(page);
+    const Ref<UIPageCollectionContent> row = RowOf(page, 2);
+    ASSERT_TRUE(row);
+    page->OnClickedCollectionItem(row);
+    page->OnClickedCard(1, true);
+    Settle();
+    const Ref<POPUP_CardDetail> detail = As<POPUP_CardDetail>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->DetailBattleMode(), eBattleMode::_None_);
+    LoadPlainPage();
+    EXPECT_EQ(PAGE_Collection::PageCollectionMemory().LastOpenCardDetailIDN, 1);
+    EXPECT_EQ(PAGE_Collection::PageCollectionMemory().LastOpenCollectionIDN, 2);
+
+    page = Open();
+    EXPECT_EQ(TopPopup(), "POPUP_CardDetail");
+    EXPECT_TRUE(page->m_CollectionConditionTooltip->IsShow());
+    EXPECT_EQ(PAGE_Collection::PageCollectionMemory().LastOpenCollectionIDN, 2);
+    PressBack();
+    EXPECT_EQ(PAGE_Collection::PageCollectionMemory().LastOpenCardDetailIDN, 0);
 }
 
 // Collection 2 holds at two of its five cards: its attack bonus of 3 percent counts as 1.2; collection 1 gives its

@@ -133,8 +133,10 @@ void AlarmManager::AddCollectionComplete(List<int> collectionIds, Shared<CS_Rewa
     CheckCollectionNotification();
 }
 
+// One notice at a time: the next waits until the popup of the one before has closed.
 void AlarmManager::CheckCollectionNotification() {
     if (!mEnabledCollectionNotificaton || mCollectionCompleteQueue.IsEmpty()) return;
+    if (PopupManager::Instance().IsAlreadyOpen("POPUP_CollectionComplete")) return;
     CollectionCompleteNoificationData next = mCollectionCompleteQueue.TakeFirst();
     const auto request = MakeShared<PopupCollectionCompleteProperty>();
     request->m_CollectionCompleteList = std::move(next.collection_complete_list);

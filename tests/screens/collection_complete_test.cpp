@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "app/alarm_manager.h"
 #include "app/localize_text.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/toolkit/ui_label.h"
@@ -61,6 +62,27 @@ TEST_F(CollectionCompleteTest, ACollectionWithoutARowEndsThePopupThere) {
     Settle();
     EXPECT_EQ(closed_.Count(), 1);
     EXPECT_EQ(TopPopup(), "");
+}
+
+// Notices wait while a card is presented, and then come one popup at a time.
+TEST_F(CollectionCompleteTest, NoticesWaitTheirTurn) {
+    AlarmManager& alarms = AlarmManager::Instance();
+    alarms.SetEnabledCollectionNotification(false);
+    alarms.AddCollectionComplete({1}, nullptr);
+    alarms.AddCollectionComplete({2}, nullptr);
+    Settle();
+    EXPECT_FALSE(PopupManager::Instance().CurrentPopup()) << "held back";
+    alarms.SetEnabledCollectionNotification(true);
+    Settle();
+    Ref<POPUP_CollectionComplete> popup = As<POPUP_CollectionComplete>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->m_CollectionName->Label()->Text(), "First Steps");
+    Frames(60);
+    popup->OnClickedFrame();
+    Settle();
+    popup = As<POPUP_CollectionComplete>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->m_CollectionName->Label()->Text(), "The Vanguard");
 }
 
 }  // namespace

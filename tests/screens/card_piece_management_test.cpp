@@ -1,8 +1,12 @@
 #include <gmock/gmock.h>
 
 #include "app/game_main.h"
+#include "engine/scene/frame_loop.h"
 #include "engine/scene/time.h"
 #include "engine/toolkit/controls/ui_button.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_sprite.h"
+#include "engine/tween/clip_player.h"
 #include "net/packets/account_login.h"
 #include "net/packets/card.h"
 #include "player/player_card_data.h"
@@ -89,6 +93,43 @@ TEST_F(CardPieceManagementTest, TheGaugeTargetIsTheGuaranteedGradeAndTheWayToThe
     EXPECT_FLOAT_EQ(PAGE_CardPieceManagement::GaugeTarget(SlotsOf({{kMorwen, 5}})), 0.0f);
     SetGuarantees(R"([{"grade": 1, "need_value": 0}, {"grade": 2, "need_value": 0}])");
     EXPECT_FLOAT_EQ(PAGE_CardPieceManagement::GaugeTarget(SlotsOf({{kMorwen, 1}})), 2.0f);
+}
+
+// The card comes in at grade 1 and changes at grade 2 on the way up, in half a second a grade; on the way down it
+// changes at once, goes out at grade 1 and keeps its grade-1 picture at 0.
+TEST_F(CardPieceManagementTest, TheGaugeClimbsAndFallsGradeByGrade) {
+    const Ref<PAGE_CardPieceManagement> page = Open();
+    ASSERT_TRUE(page);
+    const Ref<UICardPieceManagementExtractAnimation> gauge = page->m_CardAnimation;
+    List<std::string> clips;
+    const auto watch = [&](float seconds) {
+        for (float passed = 0; passed < seconds; passed += FrameLoop::kStep) {
+            FrameLoop::Step();
+            for (const char* clip : {"Active", "InActive", "Change"}) {
+                if (gauge->m_CardAnimation->IsPlaying(clip) && (clips.IsEmpty() || clips.Last() != clip))
+                    clips.Add(clip);
+            }
+        }
+    };
+    gauge->StartAnim(2.5f, false);
+    watch(1.1f);
+    EXPECT_TRUE(gauge->IsMoving()) << "1.25 s from 0 to 2.5";
+    watch(0.4f);
+    EXPECT_FALSE(gauge->IsMoving());
+    EXPECT_THAT(clips, ElementsAre("Active", "Change"));
+    EXPECT_EQ(gauge->CurrentGrade(), 2);
+    EXPECT_EQ(gauge->m_Card->SpriteName(), "img_cardG2");
+    EXPECT_EQ(gauge->m_PercentText->Text(), "50%");
+    EXPECT_EQ(gauge->LastFeeValue(), 500);
+
+    clips.Clear();
+    gauge->StartAnim(0.3f, false);
+    watch(1.5f);
+    EXPECT_FALSE(gauge->IsMoving());
+    EXPECT_THAT(clips, ElementsAre("Change", "InActive"));
+    EXPECT_EQ(gauge->CurrentGrade(), 0);
+    EXPECT_EQ(gauge->m_Card->SpriteName(), "img_cardG1");
+    EXPECT_EQ(gauge->LastFeeValue(), 0);
 }
 
 TEST_F(CardPieceManagementTest, APieceIsInOneSlotAndAFullRowAsksWhichToReplace) {

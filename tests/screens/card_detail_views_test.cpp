@@ -3,12 +3,14 @@
 #include <tuple>
 
 #include "app/alarm_manager.h"
+#include "app/halv_time.h"
 #include "app/localize_text.h"
 #include "base/format.h"
 #include "engine/toolkit/controls/ui_button.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "net/packets/account_login.h"
+#include "net/packets/card.h"
 #include "net/packets/card_data.h"
 #include "net/packets/reward.h"
 #include "player/player_card_data.h"
@@ -212,6 +214,31 @@ TEST_F(CardDetailViewsTest, DisassemblyKeepsTheConfiguredNumberOfCards) {
     popup->OnExtractionClicked();
     EXPECT_THAT(AlarmManager::Instance().ShownText(), testing::HasSubstr("keep at least 2 cards"));
     EXPECT_EQ(TopPopup(), "POPUP_CardDisassemble");
+}
+
+// Only the third card of the package gives EXP and only the first takes equipment off for less: the package says
+// both, the discount being the first card's.
+TEST_F(CardDetailViewsTest, APackageTellsOfTheBonusesOfAnyOfItsCards) {
+    const auto login = RecordOf<G2C_AccountLoginAck>(R"({"level": 30,
+        "card_config": {"card_extraction_drop_exp_get_timeout_minutes": 60},
+        "card_data_list": [{"card_idn": 1}, {"card_idn": 3}, {"card_idn": 5}]})");
+    PlayerCardData& cards = PlayerCardData::Instance();
+    cards.SetupFromLogin(*login);
+    const auto bonuses = RecordOf<G2C_CardExtractionDropExpGetAck>(R"({"is_reset": true,
+        "drop_exp_info_list": [{"drop_rate": 0.1, "card_idns": [5]}],
+        "drop_unequip_cost_info_list": [{"drop_equip_cost_rate": 0.25, "card_idns": [1]},
+                                        {"drop_equip_cost_rate": 0.5, "card_idns": [5]}]})");
+    cards.UpdateCardExtractionDropExpInfo(true, HalvTime::REAL_TIME().AddDays(1), bonuses->drop_exp_info_list,
+                                          bonuses->drop_unequip_cost_info_list);
+    POPUP_CardDisassemble::OpenPopup(List<Shared<CS_CardData>>{cards.GetCard(1), cards.GetCard(3), cards.GetCard(5)},
+                                     {});
+    Settle();
+    const Ref<POPUP_CardDisassemble> popup = As<POPUP_CardDisassemble>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->IsPackage());
+    EXPECT_THAT(popup->m_CardCount->Label()->Text(), testing::HasSubstr("2[-,-] more cards"));
+    EXPECT_EQ(popup->m_DropExpDescription->Text(),
+              "Some of these cards also give EXP now.\nTaking equipment off costs 25% less now.");
 }
 
 // Gold for the common item is there, gems for the better one are not: nothing comes off.

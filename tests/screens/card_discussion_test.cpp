@@ -1,19 +1,26 @@
 // The card discussion board against the stand-in's web host: paging to the end, failures that give their toast and
-// free the input, and the requests that closing the board cancels.
+// free the input, and the requests that closing the board cancels; and the write popup's checks and stars.
 
 #include <gmock/gmock.h>
 
 #include "app/alarm_manager.h"
 #include "app/global_data.h"
+#include "app/halv_time.h"
 #include "base/guards.h"
 #include "base/text.h"
 #include "client/http_post_manager.h"
 #include "engine/toolkit/controls/ui_camera.h"
+#include "engine/toolkit/controls/ui_input.h"
 #include "engine/toolkit/ui_label.h"
+#include "net/packets/card.h"
 #include "player/player_card_data.h"
+#include "player/player_card_discussion.h"
 #include "screens/cards/popup_card_discussion.h"
 #include "tests/support/game/online_test.h"
+#include "tests/support/game/sample_records.h"
+#include "tests/support/game/shell_test.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/widgets/small_buttons.h"
 #include "ui/widgets/ui_disable.h"
 
 namespace zqd {
@@ -113,6 +120,84 @@ TEST_F(CardDiscussionTest, AnUnknownServiceCodeShowsTheServiceTextAsItStands) {
     AlarmManager::Instance().CloseAlarm();
     POPUP_CardDiscussion::ShowErrorMsg(12345, "");
     EXPECT_EQ(AlarmManager::Instance().ShownText(), "");
+}
+
+}  // namespace
+}  // namespace zqd
+
+namespace zqd {
+namespace {
+
+// The write popup by itself, for a board that takes ten characters and three seconds between comments.
+class CardCommentWriteTest : public ShellTest {
+protected:
+    CardCommentWriteTest() {
+        LoadPlainPage();
+        PlayerCardDiscussion::Instance().SetupFromLogin({});
+        Configure("None");
+    }
+
+    static void Configure(const std::string& flags) {
+        PlayerCardDiscussion::Instance().SetCardDiscussionConfig(RecordOf<CS_CardDiscussionConfig>(
+            R"({"max_input_character": 10, "input_delay_time_secound": 3, "flags": ")" + flags + R"("})"));
+    }
+
+    static Ref<POPUP_CardDiscussionRegist> Open() {
+        POPUP_CardDiscussionRegist::OpenPopup({}, 1, nullptr);
+        Settle();
+        return As<POPUP_CardDiscussionRegist>(PopupManager::Instance().CurrentPopup());
+    }
+};
+
+// The field keeps to the length; the check counts UTF-16 units once the control and quoting characters are gone.
+TEST_F(CardCommentWriteTest, ACommentIsCheckedForItsLengthAndItsDelay) {
+    const Ref<POPUP_CardDiscussionRegist> popup = Open();
+    ASSERT_TRUE(popup);
+    struct Case {
+        std::string input;
+        std::optional<std::string> sent;
+    };
+    const auto check = [&](const List<Case>& cases) {
+        for (const Case& c : cases) {
+            popup->m_DiscussionInput->SetText(c.input);
+            EXPECT_EQ(popup->CheckComment(), c.sent) << c.input;
+        }
+    };
+    check({{"abcdefghij", "abcdefghij"},
+           {"abcdefghijk", "abcdefghij"},
+           {"abcdefghi\xF0\x9F\x98\x80", "abcdefghi"},
+           {"\n\n\t", std::nullopt}});
+    popup->m_DiscussionInput->limit = 0;
+    check({{"abcdefghijk", std::nullopt},
+           {"abc\"de'f\\gh\nij", "abcdefghij"},
+           {"\xC3\xA9t\xC3\xA9 d'\xC3\xA9t\xC3\xA9!", "\xC3\xA9t\xC3\xA9 d\xC3\xA9t\xC3\xA9!"},
+           {"abcdefghi\xF0\x9F\x98\x80", std::nullopt},
+           {"abcdefgh\xF0\x9F\x98\x80", "abcdefgh\xF0\x9F\x98\x80"}});
+    PlayerCardDiscussion::Instance().SetLastDiscussionInputTime(HalvTime::REAL_TIME());
+    popup->m_DiscussionInput->SetText("again");
+    EXPECT_EQ(popup->CheckComment(), std::nullopt);
+    EXPECT_EQ(AlarmManager::Instance().ShownText(), GlobalData::GetLocalizeText("POPUP_CardDiscussion_ErrFastInput"));
+}
+
+// Without the zero score a touch sets the stars up to it; with it the first star can be taken away too.
+TEST_F(CardCommentWriteTest, StarsKeepOneUnlessTheBoardAllowsNone) {
+    Ref<POPUP_CardDiscussionRegist> popup = Open();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->SelectedScore(), 5) << "a new rating starts at five";
+    popup->OnScoreStarDragHandler(popup->m_ScoreStars[2], UIDragSelectObject::eDragType::Clicked);
+    EXPECT_EQ(popup->SelectedScore(), 3);
+    popup->OnScoreStarDragHandler(popup->m_ScoreStars[0], UIDragSelectObject::eDragType::Clicked);
+    EXPECT_EQ(popup->SelectedScore(), 1);
+    PressBack();
+
+    Configure("ScoreMinZero");
+    popup = Open();
+    popup->OnScoreStarDragHandler(popup->m_ScoreStars[0], UIDragSelectObject::eDragType::Clicked);
+    EXPECT_EQ(popup->SelectedScore(), 0);
+    popup->OnScoreStarDragHandler(popup->m_ScoreStars[3], UIDragSelectObject::eDragType::Start);
+    popup->OnScoreStarDragHandler(popup->m_ScoreStars[4], UIDragSelectObject::eDragType::Over);
+    popup->OnScoreStarDragHandler(popup->m_ScoreStars[4], UIDragSelectObject::eDragType::End);
+    EXPECT_EQ(popup->SelectedScore(), 5) << "the drag carries the first star's new state";
 }
 
 }  // namespace

@@ -113,6 +113,49 @@ TEST_F(CardDiscussionTest, ClosingTheBoardCancelsWhatIsPendingAndFreesTheInput) 
     EXPECT_TRUE(Settled());
 }
 
+// A recommendation changes every row of its comment, the best one too; where the board allows no taking back, a second
+// touch is refused without a request, and otherwise it takes the recommendation back.
+TEST_F(CardDiscussionTest, ARecommendationMarksEveryRowOfItsCommentAndMayBeTakenBack) {
+    const Ref<POPUP_CardDiscussion> board = Open();
+    const auto& entries = board->DiscussionList();
+    int comment = 0;
+    int count = 0;
+    for (const auto& best : entries) {
+        if (!best.m_IsBest || best.m_Discussion->IsRecommend) continue;
+        const bool listed = entries.Exists([&](const POPUP_CardDiscussion::DiscussionContainer& entry) {
+            return !entry.m_IsBest && entry.m_Discussion->CommentIdx == best.m_Discussion->CommentIdx;
+        });
+        if (!listed) continue;
+        comment = best.m_Discussion->CommentIdx;
+        count = best.m_Discussion->RecommendCount;
+        break;
+    }
+    ASSERT_NE(comment, 0) << "a best comment that the first page lists too";
+    const auto marks = [&] {
+        List<std::pair<bool, int>> found;
+        for (const auto& entry : board->DiscussionList()) {
+            if (entry.m_Discussion->CommentIdx == comment)
+                found.Add({entry.m_Discussion->IsRecommend, entry.m_Discussion->RecommendCount});
+        }
+        return found;
+    };
+    board->OnRecommendClicked(comment);
+    PumpUntil([&] { return marks().First().first && Settled(); });
+    EXPECT_THAT(marks(), testing::ElementsAre(std::pair{true, count + 1}, std::pair{true, count + 1}));
+
+    const Shared<CS_CardDiscussionConfig> config = PlayerCardDiscussion::Instance().CardDiscussionConfig();
+    const eCardDiscussionConfigFlag flags = config->flags;
+    config->flags = eCardDiscussionConfigFlag::RecommendToggleDisable;
+    board->OnRecommendClicked(comment);
+    EXPECT_TRUE(Settled()) << "no request";
+    EXPECT_EQ(AlarmManager::Instance().ShownText(),
+              GlobalData::GetLocalizeText("POPUP_CardDiscussion_ErrDuplicationRecommend"));
+    config->flags = flags;
+    board->OnRecommendClicked(comment);
+    PumpUntil([&] { return !marks().First().first && Settled(); });
+    EXPECT_THAT(marks(), testing::ElementsAre(std::pair{false, count}, std::pair{false, count}));
+}
+
 TEST_F(CardDiscussionTest, AnUnknownServiceCodeShowsTheServiceTextAsItStands) {
     Open();
     POPUP_CardDiscussion::ShowErrorMsg(12345, "[ff0000]Board busy");

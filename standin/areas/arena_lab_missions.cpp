@@ -6,6 +6,7 @@
 #include "net/packets/mission.h"
 #include "net/packets/reward.h"
 #include "standin/accounts.h"
+#include "standin/areas/missions.h"
 #include "standin/player.h"
 #include "standin/server.h"
 
@@ -16,6 +17,7 @@ namespace {
 G2C_MissionGetAck& Missions(Peer& peer) {
     G2C_MissionGetAck& held = peer.GetAccount().Section<G2C_MissionGetAck>("missions");
     if (!held.mission_list) held.mission_list = ShareList<Shared<CS_MissionData>>();
+    ResetEndedCycles(held, peer.GetServer().Now());
     return held;
 }
 

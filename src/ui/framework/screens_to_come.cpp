@@ -14,10 +14,8 @@ const List<std::string_view>& ScreensToCome() {
         "PAGE_PrologZuriredir",
         "PAGE_UEvent",
         "POPUP_ChattingMacro",
-        "POPUP_EventProgress",
         "POPUP_FriendInvite",
         "POPUP_GuildSupporter",
-        "POPUP_Mission",
         "POPUP_NoticeAlert",
         "POPUP_Post",
     };

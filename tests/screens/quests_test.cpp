@@ -1,0 +1,153 @@
+#include <gmock/gmock.h>
+
+#include "app/alarm_manager.h"
+#include "engine/scene/scene_object.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_sprite.h"
+#include "net/packets/event.h"
+#include "net/packets/mission.h"
+#include "player/player_event_data.h"
+#include "player/player_mission_data.h"
+#include "screens/events/page_quest.h"
+#include "screens/events/popup_event_progress.h"
+#include "screens/events/popup_mission.h"
+#include "tests/support/game/online_test.h"
+#include "tests/support/game/sample_records.h"
+#include "tests/support/game/shell_test.h"
+#include "ui/framework/popup_manager.h"
+#include "ui/widgets/ui_draggable_panel2.h"
+#include "ui/widgets/ui_icon.h"
+#include "ui/widgets/ui_sprite_multi.h"
+
+namespace zqd {
+namespace {
+
+using testing::ElementsAre;
+using Cycle = eMISSION_CYCLE_TYPE;
+
+TEST(QuestCycles, TheBoundsOfEachCycleHoldTheTime) {
+    struct Case {
+        Cycle cycle;
+        DateTime now;
+        bool sunday;
+        DateTime begin, end;
+    };
+    const DateTime sunday(2027, 1, 17, 15, 30);
+    const List<Case> cases = {
+        {Cycle::Daily, sunday, false, DateTime(2027, 1, 17), DateTime(2027, 1, 18)},
+        {Cycle::Weekly, sunday, false, DateTime(2027, 1, 11), DateTime(2027, 1, 18)},
+        {Cycle::Weekly, sunday, true, DateTime(2027, 1, 17), DateTime(2027, 1, 24)},
+        {Cycle::Monthly, DateTime(2027, 1, 31, 23), false, DateTime(2027, 1, 1), DateTime(2027, 2, 1)},
+        {Cycle::Monthly, DateTime(2027, 12, 31), false, DateTime(2027, 12, 1), DateTime(2028, 1, 1)},
+        {Cycle::ArenaLabDaily, sunday, false, DateTime::MinValue(), DateTime::MinValue()},
+    };
+    for (const Case& each : cases) {
+        const auto [begin, end] = UIPageQuestMission::CycleBounds(each.cycle, each.now, each.sunday);
+        EXPECT_EQ(begin, each.begin) << EnumName(each.cycle) << " " << each.now.ToString();
+        EXPECT_EQ(end, each.end) << EnumName(each.cycle) << " " << each.now.ToString();
+    }
+}
+
+TEST(QuestCycles, OnlyTheMissionTabsHaveACycle) {
+    using Quest = PAGE_Quest::eQUEST_TYPE;
+    EXPECT_EQ(PAGE_Quest::ConvertQuestType2MissionCycleType(Quest::MissionDaily), Cycle::Daily);
+    EXPECT_EQ(PAGE_Quest::ConvertQuestType2MissionCycleType(Quest::MissionWeekly), Cycle::Weekly);
+    EXPECT_EQ(PAGE_Quest::ConvertQuestType2MissionCycleType(Quest::MissionMonthly), Cycle::Monthly);
+    EXPECT_EQ(PAGE_Quest::ConvertQuestType2MissionCycleType(Quest::Achievement), Cycle::None);
+    EXPECT_EQ(PAGE_Quest::ConvertQuestType2MissionCycleType(Quest::None), Cycle::None);
+}
+
+// Two value events: one with a goal being counted, one without a current goal.
+class EventProgressTest : public ShellTest {
+protected:
+    EventProgressTest() {
+        LoadPlainPage();
+        PlayerEventData::Instance().UpdateValueEventData(
+            true, RecordsOf<CS_PlayerEventData>(
+                      {R"({"event_idn": 7, "event_type": "RewardValue", "title": "Harvest", "image_url": "harvest",
+                           "value_list": [{"idx": 1, "title": "Five", "value": 5, "max_value": 5, "state": "Success"},
+                                          {"idx": 2, "title": "Twenty", "value": 12, "max_value": 20,
+                                           "state": "Current"},
+                                          {"idx": 3, "title": "Count", "value": 27, "max_value": 0}]})",
+                       R"({"event_idn": 8, "event_type": "RewardValue", "title": "Trials",
+                           "value_list": [{"idx": 1, "title": "Streak", "value": 4, "max_value": 3,
+                                           "state": "Failed"}]})"}));
+        POPUP_EventProgress::OpenPopup({});
+        Settle();
+        popup_ = As<POPUP_EventProgress>(PopupManager::Instance().CurrentPopup());
+    }
+
+    template <class Row>
+    static List<Ref<Row>> Rows(const Ref<UIDraggablePanel2>& list) {
+        List<Ref<Row>> rows;
+        for (const auto& item : list->GetList()) {
+            if (item->Index() >= 0) rows.Add(item->template ItemComponent<Row>());
+        }
+        return rows;
+    }
+
+    Ref<POPUP_EventProgress> popup_;
+};
+
+TEST_F(EventProgressTest, TheFirstEventOpensOnItsCurrentGoalAndAPickedGoalShowsOnItsRow) {
+    ASSERT_TRUE(popup_);
+    EXPECT_EQ(popup_->CurrentEventIDN(), 7);
+    EXPECT_EQ(popup_->CurrentValueIDX(), 2);
+    const auto events = Rows<UIPopupEventProgressContent>(popup_->m_EventScrollView);
+    ASSERT_EQ(events.Count(), 2);
+    EXPECT_EQ(events[0]->m_Progress->Text(), "12 of 20");
+    EXPECT_EQ(events[1]->m_Progress->Text(), "Done: 3 of 3") << "a value past its goal shows the goal";
+    EXPECT_EQ(events[0]->m_SelectedFrame->Alpha(), 1);
+    EXPECT_EQ(events[1]->m_SelectedFrame->Alpha(), 0);
+
+    const auto goals = Rows<UIPopupEventProgressValueContent>(popup_->m_ValueScrollView);
+    ASSERT_EQ(goals.Count(), 3);
+    EXPECT_EQ(goals[0]->m_Result->ActiveIndex(), 1) << "a success mark";
+    EXPECT_EQ(goals[2]->m_Result->GetComponent<UISprite>()->Alpha(), 0) << "no mark while counting";
+    goals[2]->OnClicked();
+    EXPECT_EQ(popup_->CurrentValueIDX(), 3);
+    EXPECT_EQ(events[0]->m_Progress->Text(), "Counted so far: 27");
+
+    events[1]->OnClicked();
+    EXPECT_EQ(popup_->CurrentEventIDN(), 8);
+    EXPECT_EQ(popup_->CurrentValueIDX(), 0) << "an event without a current goal selects none";
+    EXPECT_EQ(events[0]->m_Progress->Text(), "12 of 20") << "the other event shows its current goal again";
+    EXPECT_EQ(Rows<UIPopupEventProgressValueContent>(popup_->m_ValueScrollView)[0]->m_Result->ActiveIndex(), 0);
+    events[1]->OnClicked();
+    EXPECT_EQ(popup_->CurrentEventIDN(), 8) << "the selected event again changes nothing";
+}
+
+TEST_F(EventProgressTest, AnEventWithoutAPictureShowsTheValueIcon) {
+    EXPECT_EQ(
+        Rows<UIPopupEventProgressContent>(popup_->m_EventScrollView)[1]->m_Icon->GetComponent<UISprite>()->SpriteName(),
+        "icon_event_value");
+}
+
+class MissionPopupOnlineTest : public OnlineTest {};
+
+// The sample's missions of three cycles and of the arena lab.
+TEST_F(MissionPopupOnlineTest, TheListPutsRewardsToTakeFirstAndLeavesOutTheArenaLab) {
+    LogIn("veteran");
+    POPUP_Mission::OpenPopup();
+    Settle();
+    const Ref<POPUP_Mission> popup = As<POPUP_Mission>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(popup);
+    PumpUntil([&] { return !popup->MissionSortedList().IsEmpty(); });
+    List<int> ids;
+    for (const auto& mission : popup->MissionSortedList()) {
+        EXPECT_NE(mission->mission_base_type, eMissionBaseType::ArenaLab);
+        ids.Add(mission->mission_idn);
+    }
+    ASSERT_GE(ids.Count(), 4);
+    EXPECT_THAT(List<int>({ids[0], ids[1], ids[2]}), ElementsAre(1, 101, 202)) << "completed and untaken, by cycle";
+    EXPECT_EQ(ids.Last(), 103) << "the taken ones last, the weekly after the daily";
+
+    popup->OnClickedTake(1);
+    PumpUntil([] { return TopPopup() == "POPUP_RewardItem"; });
+    Press("OK");
+    PumpUntil([&] { return popup->MissionSortedList().First()->mission_idn == 101; });
+    EXPECT_TRUE(PlayerMissionData::Instance().GetMissionData(1)->is_taked);
+}
+
+}  // namespace
+}  // namespace zqd

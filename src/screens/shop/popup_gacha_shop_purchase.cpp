@@ -63,6 +63,7 @@ void POPUP_GachaShopPurchase::Init(int addedPanelDepth, const Shared<PopupProper
     m_OkLabel->SetText(
         GlobalData::GetLocalizeText(buys ? "POPUP_GachaShopPurchase_OKBuy" : "POPUP_GachaShopPurchase_OK"));
     m_GachaName->SetText(mProp->m_Title);
+    m_GachaIcon->SetMakePixelPerfect(true);
     const URLData::Image image = URLData::GetUIImage(mProp->m_IconImage);
     if (m_GachaIcon->ImageTag() != image.tag) m_GachaIcon->Setup(image.tag, image.url, image.file_path);
     if (mProp->m_Price > 0) {

@@ -201,8 +201,8 @@ void CloseRaidRoom(Server& server, int64_t raid_key) {
 
 namespace {
 
-// A room that is still open can be entered again; any other is gone. A fast entry takes a room of the raid that has a
-// place and that the player is not in yet.
+// A room that is still open can be entered again; any other is gone. A fast entry takes a room of the raid that is
+// not private, has a place and that the player is not in yet.
 void EnterRoomAgain(Peer& peer, const C2G_RaidRoomEnter& request) {
     G2C_RaidRoomEnterAck reply;
     reply.enter_type = request.enter_type;
@@ -212,7 +212,8 @@ void EnterRoomAgain(Peer& peer, const C2G_RaidRoomEnter& request) {
     if (request.enter_type == eRAID_ROOM_ENTER_TYPE::Fast) {
         room = nullptr;
         for (const auto& [key, open] : RaidsOf(peer.GetServer()).rooms) {
-            if (open->raid_idn == request.raid_idn && !open->GetPlayer(player_idx) && HasPlaceFor(*open, player_idx))
+            if (open->raid_idn == request.raid_idn && open->room_type != eRAID_ROOM_TYPE::Private &&
+                !open->GetPlayer(player_idx) && HasPlaceFor(*open, player_idx))
                 room = open;
         }
     }

@@ -14,7 +14,6 @@ const List<std::string_view>& ScreensToCome() {
         "PAGE_PrologZuriredir",
         "PAGE_UEvent",
         "POPUP_ChattingMacro",
-        "POPUP_FriendInvite",
         "POPUP_GuildSupporter",
         "POPUP_NoticeAlert",
         "POPUP_Post",

@@ -18,13 +18,12 @@
 #include "player/player_data.h"
 #include "player/player_guild_data.h"
 #include "player/player_raid_data.h"
+#include "screens/friends/popup_friend_invite.h"
 #include "screens/guild/popup_guild_supporter_invite.h"
 #include "screens/raid/room/page_raid_room.h"
 #include "screens/raid/room/ui_raid_room_user.h"
 #include "tables/raid_info.h"
-#include "ui/framework/popup_manager.h"
 #include "ui/framework/popup_message.h"
-#include "ui/requests/social.h"
 
 namespace zqd {
 namespace {
@@ -84,21 +83,12 @@ void UIRaidRoomUser::OnInvitePopupClosed(bool support) {
 void UIRaidRoomUser::OpenFriendInvite(bool guild) {
     if (!CheckNotReady()) return;
     const auto& room = mPageRoom->RoomData();
-    const auto request = MakeShared<PopupFriendInviteProperty>();
-    if (const auto others = room->CollectPlayerIdx(PlayerData::Instance().AccountPlayerIdx())) {
-        request->m_IgnoreFriendList = *others;
-    }
-    if (guild) {
-        request->m_MatchType = eMatch::Raid | eMatch::OnlyGuild | eMatch::IgnoreInBattle;
-        request->m_MatchType2 = eMatch::None;
-    } else {
-        request->m_MatchType = eMatch::Raid | eMatch::IgnoreInBattle;
-        request->m_MatchType2 = eMatch::Raid | eMatch::OnlyGuild | eMatch::IgnoreInBattle;
-    }
-    request->m_MatchIntValue = room->raid_idn;
-    request->m_MatchIntValue2 = room->req_level;
-    request->m_Callback = Bind(this, &UIRaidRoomUser::OnFriendInviteClosed);
-    PopupManager::Instance().OpenPopup(request);
+    const auto others = room->CollectPlayerIdx(PlayerData::Instance().AccountPlayerIdx());
+    const eMatch first =
+        guild ? eMatch::Raid | eMatch::OnlyGuild | eMatch::IgnoreInBattle : eMatch::Raid | eMatch::IgnoreInBattle;
+    const eMatch second = guild ? eMatch::None : eMatch::Raid | eMatch::OnlyGuild | eMatch::IgnoreInBattle;
+    POPUP_FriendInvite::OpenPopup(others ? &*others : nullptr, first, second, room->raid_idn, room->req_level,
+                                  Bind(this, &UIRaidRoomUser::OnFriendInviteClosed));
 }
 
 void UIRaidRoomUser::OnFriendInviteClosed(int button, const ValueList& params) {

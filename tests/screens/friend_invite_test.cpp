@@ -1,0 +1,85 @@
+// The popup that picks a player online to invite, on the stand-in: its tabs by the match flags, the guild's refusal of
+// a search, and the searches that send nothing or find nobody.
+
+#include <gmock/gmock.h>
+
+#include "app/alarm_manager.h"
+#include "app/localize_text.h"
+#include "engine/toolkit/controls/ui_input.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_widget.h"
+#include "player/player_data.h"
+#include "screens/friends/popup_friend_invite.h"
+#include "screens/friends/ui_friend_invite_list.h"
+#include "tests/support/game/online_test.h"
+#include "ui/framework/popup_manager.h"
+#include "ui/widgets/ui_sprite_multi.h"
+
+namespace zqd {
+namespace {
+
+using testing::HasSubstr;
+using eMatch = eFRIEND_INVITE_MATCH_TYPE;
+
+class FriendInviteTest : public OnlineTest {
+protected:
+    FriendInviteTest() {
+        LogIn();
+        LoadPlainPage();
+    }
+
+    Ref<POPUP_FriendInvite> Open(eMatch first, eMatch second) {
+        POPUP_FriendInvite::OpenPopup(nullptr, first, second, 1, 10, {});
+        Settle();
+        Exchange();
+        return As<POPUP_FriendInvite>(PopupManager::Instance().CurrentPopup());
+    }
+
+    std::string Count(const std::string& packet) { return standin_.Command("count " + packet); }
+};
+
+TEST_F(FriendInviteTest, AGuildOnlyPopupHasTwoTabsAndRefusesTheSearch) {
+    const auto popup = Open(eMatch::Raid | eMatch::OnlyGuild | eMatch::IgnoreInBattle, eMatch::None);
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->m_2Button->Object().ActiveSelf());
+    EXPECT_FALSE(popup->m_3Button->Object().ActiveSelf());
+    EXPECT_THAT(popup->m_Title->Text(), HasSubstr("guild member"));
+    EXPECT_EQ(popup->m_ListBtn->ActiveIndex(), 0);
+    EXPECT_THAT(popup->m_List->m_GettingText->Object().GetComponent<UILabel>()->Text(), HasSubstr("guild"));
+
+    popup->OnSearchClicked();
+    EXPECT_EQ(popup->CurrentTab(), POPUP_FriendInvite::eTabType::List_1);
+    EXPECT_THAT(AlarmManager::Instance().ShownText(), HasSubstr("Only the guild's members"));
+}
+
+TEST_F(FriendInviteTest, EveryShowingOfAListAsksAgainAndASearchForNobodySaysSo) {
+    const auto popup = Open(eMatch::Raid | eMatch::IgnoreInBattle, eMatch::Raid | eMatch::OnlyGuild);
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->m_3Button->Object().ActiveSelf());
+    EXPECT_EQ(popup->m_Button1Text->Text(), "Friends");
+    EXPECT_EQ(popup->m_Button2Text->Text(), "Guild");
+    EXPECT_EQ(Count("C2G_FriendOnlineListGet"), "1");
+
+    popup->OnSearchClicked();
+    ASSERT_EQ(popup->CurrentTab(), POPUP_FriendInvite::eTabType::Search);
+    EXPECT_EQ(popup->m_Search_2Btn->ActiveIndex(), 0);
+    popup->m_Search->m_SearchInput->SetText(PlayerData::Instance().AccountNickName());
+    popup->m_Search->OnSearchSubmit();
+    Exchange();
+    EXPECT_THAT(AlarmManager::Instance().ShownText(), HasSubstr("cannot invite yourself"));
+    EXPECT_EQ(Count("C2G_FriendOnlineSearch"), "0");
+
+    popup->m_Search->m_SearchInput->SetText("Nobodyhere");
+    popup->m_Search->OnSearchSubmit();
+    Exchange();
+    EXPECT_EQ(Count("C2G_FriendOnlineSearch"), "1");
+    EXPECT_THAT(AlarmManager::Instance().ShownText(), HasSubstr("Nobody called"));
+    EXPECT_EQ(popup->m_Search->m_SearchInput->Text(), "");
+
+    popup->OnListClicked();
+    Exchange();
+    EXPECT_EQ(Count("C2G_FriendOnlineListGet"), "2") << "the list is fetched again";
+}
+
+}  // namespace
+}  // namespace zqd

@@ -19,9 +19,12 @@
 namespace zqd::standin {
 
 ZQD_DESCRIBE_RECORD(HallGuild, Record, ZQD_FIELD(info), ZQD_FIELD(members), ZQD_FIELD(waiting), ZQD_FIELD(skills),
-                    ZQD_FIELD(history), ZQD_FIELD(banned));
+                    ZQD_FIELD(history), ZQD_FIELD(banned), ZQD_FIELD(mileage_level), ZQD_FIELD(mileage_value),
+                    ZQD_FIELD(mileage_donors));
+ZQD_DESCRIBE_RECORD(GuildMileageLevel, Record, ZQD_FIELD(complete_value), ZQD_FIELD(info));
 ZQD_DESCRIBE_RECORD(GuildHallFile, Record, ZQD_FIELD(next_guild_idx), ZQD_FIELD(next_history_idx), ZQD_FIELD(guilds),
-                    ZQD_FIELD(authority_data), ZQD_FIELD(skill_info_list), ZQD_FIELD(departures));
+                    ZQD_FIELD(authority_data), ZQD_FIELD(skill_info_list), ZQD_FIELD(donation_config),
+                    ZQD_FIELD(mileage_levels), ZQD_FIELD(departures));
 
 namespace {
 
@@ -109,6 +112,10 @@ Shared<HallGuild> GuildHall::GuildOfMember(int64_t account_idx) const {
     return file_.guilds.Find([&](const auto& guild) {
         return guild->members.Exists([&](const auto& member) { return member->account_idx == account_idx; });
     });
+}
+
+Shared<GuildMileageLevel> GuildHall::MileageLevelOf(const HallGuild& guild) const {
+    return file_.mileage_levels.AtOr(guild.mileage_level - 1);
 }
 
 eGuildAuthority GuildHall::AuthorityOf(eGuildUserType user_type) const {

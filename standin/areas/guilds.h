@@ -24,6 +24,17 @@ struct HallGuild : VRL::Record {
     // Newest last.
     List<Shared<CS_Guild_History>> history;
     List<int64_t> banned;
+    // The donation mileage: its level, how far it has come, and who has donated towards it.
+    int32_t mileage_level = 1;
+    int32_t mileage_value = 0;
+    List<int64_t> mileage_donors;
+};
+
+// A level of the donation mileage: how much fills it and what it gives.
+struct GuildMileageLevel : VRL::Record {
+    ZQD_RECORD;
+    int32_t complete_value = 0;
+    Shared<CS_GuildDonationMileageValuInfo> info;
 };
 
 // Every guild, the authorities of each member type and the skill steps that all guilds share.
@@ -34,6 +45,8 @@ struct GuildHallFile : VRL::Record {
     List<Shared<HallGuild>> guilds;
     List<Shared<CS_GuildAuthorityData>> authority_data;
     List<Shared<CS_Guild_SkillInfo>> skill_info_list;
+    Shared<CS_GuildDonationConfig> donation_config;
+    List<Shared<GuildMileageLevel>> mileage_levels;
     // What a player who is no longer a member learns at the next request: Ban or Destroy, by account.
     List<Shared<CS_Guild_User>> departures;
 };
@@ -50,6 +63,8 @@ public:
     Shared<HallGuild> FindByName(const std::string& name) const;
     // The guild that the account belongs to, or null.
     Shared<HallGuild> GuildOfMember(int64_t account_idx) const;
+    // The level that the guild's mileage is on, or null past the last.
+    Shared<GuildMileageLevel> MileageLevelOf(const HallGuild& guild) const;
     eGuildAuthority AuthorityOf(eGuildUserType user_type) const;
     void AddHistory(HallGuild& guild, eGuildHistoryType type, const std::string& nickname, int key_card_idn,
                     int value_1 = 0, int value_2 = 0, DateTime time = {});

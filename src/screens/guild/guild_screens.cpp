@@ -1,8 +1,11 @@
 #include "screens/guild/guild_screens.h"
 
 #include "app/global_data.h"
+#include "app/localize_text.h"
 #include "app/url_data.h"
 #include "engine/toolkit/ui_widget.h"
+#include "net/packets/guild.h"
+#include "player/player_guild_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
 #include "tables/card_info.h"
 #include "ui/anim/sound_manager.h"
@@ -42,6 +45,17 @@ void ReleaseEmblem(Ref<UI_GuildEmblem>& emblem) {
 
 void SetAlpha(const Ref<UIWidget>& widget, bool shown) {
     if (widget) widget->SetAlpha(shown ? 1 : 0);
+}
+
+int GuildPoint() {
+    const auto& guild = PlayerGuildData::Instance().GuildData();
+    return guild ? guild->guild_point : 0;
+}
+
+void ShowRequiredPoints(LocalizeText& text, const std::string& key, int required) {
+    const int point = GuildPoint();
+    text.SetText(key, {UIColor::GetPresetColorString(point < required ? "Red" : "White"), point,
+                       UIColor::GetPresetColorString("BeigeStrong"), required});
 }
 
 void ShowKeyCard(QJUI_ImageLoader& loader, int card_idn) {

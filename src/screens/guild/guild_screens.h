@@ -9,6 +9,7 @@
 namespace zqd {
 
 class QJUI_ImageLoader;
+class LocalizeText;
 class SceneObject;
 class UI_GuildEmblem;
 class UIWidget;
@@ -23,6 +24,10 @@ void ShowHelpText(const std::string& text);
 Ref<UI_GuildEmblem> MakeEmblem(const Ref<SceneObject>& parent, int depth, int label_depth = -1);
 void ReleaseEmblem(Ref<UI_GuildEmblem>& emblem);
 void SetAlpha(const Ref<UIWidget>& widget, bool shown);
+// The guild's points, 0 without a guild.
+int GuildPoint();
+// "have / need": the guild's points in red while they fall short of `required`.
+void ShowRequiredPoints(LocalizeText& text, const std::string& key, int required);
 // A player's key card, small; the loader is emptied for a card that the table lacks and left alone for the same image.
 void ShowKeyCard(QJUI_ImageLoader& loader, int card_idn);
 

@@ -16,7 +16,9 @@
 #include "screens/guild/guild_screens.h"
 #include "screens/guild/popup_guild_management.h"
 #include "screens/guild/ui_page_guild_administrator.h"
+#include "screens/guild/ui_page_guild_donation.h"
 #include "screens/guild/ui_page_guild_lobby.h"
+#include "screens/guild/ui_page_guild_skill.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/services/tutorial.h"
 #include "ui/widgets/ui_guild_emblem.h"
@@ -171,8 +173,8 @@ void PAGE_Guild::Begin() {
 List<Ref<UIPageGuildTabBody>> PAGE_Guild::Bodies() const {
     List<Ref<UIPageGuildTabBody>> bodies;
     for (const Ref<UIPageGuildTabBody>& body :
-         {Ref<UIPageGuildTabBody>(m_GuildLobby), m_GuildSkill, m_GuildEvent, m_GuildBattle,
-          Ref<UIPageGuildTabBody>(m_GuildAdministrator), m_GuildBoard, m_GuildDonation}) {
+         {Ref<UIPageGuildTabBody>(m_GuildLobby), Ref<UIPageGuildTabBody>(m_GuildSkill), m_GuildEvent, m_GuildBattle,
+          Ref<UIPageGuildTabBody>(m_GuildAdministrator), m_GuildBoard, Ref<UIPageGuildTabBody>(m_GuildDonation)}) {
         if (body) bodies.Add(body);
     }
     return bodies;

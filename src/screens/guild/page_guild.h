@@ -20,7 +20,9 @@ class UITabManager;
 class UIWidget;
 class UI_GuildEmblem;
 class UIPageGuildAdministrator;
+class UIPageGuildDonation;
 class UIPageGuildLobby;
+class UIPageGuildSkill;
 
 // The guild page's tutorial controller.
 class Dialogue_Guild : public DialogueManager {
@@ -110,12 +112,12 @@ public:
     Ref<UIWidget> m_TabBtnGrid;
     List<UITabKeyPair> m_TabList;
     Ref<UIPageGuildLobby> m_GuildLobby;
-    Ref<UIPageGuildTabBody> m_GuildSkill;
+    Ref<UIPageGuildSkill> m_GuildSkill;
     Ref<UIPageGuildTabBody> m_GuildEvent;
     Ref<UIPageGuildTabBody> m_GuildBattle;
     Ref<UIPageGuildAdministrator> m_GuildAdministrator;
     Ref<UIPageGuildTabBody> m_GuildBoard;
-    Ref<UIPageGuildTabBody> m_GuildDonation;
+    Ref<UIPageGuildDonation> m_GuildDonation;
     Ref<UIPageGuildInfo> m_GuildInfo;
 
 private:

@@ -7,9 +7,9 @@
 #include "engine/templates/layout_box.h"
 #include "net/packets/guild.h"
 #include "player/player_guild_data.h"
+#include "screens/guild/guild_screens.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
-#include "ui/ui_color.h"
 
 namespace zqd {
 
@@ -17,15 +17,6 @@ ZQD_DESCRIBE(POPUP_GuildLevelUp) {
     ZQD_FIELDS(m_CurrentLevel, m_NextLevel, m_ReqGPTable, m_ReqGuildPoint, m_Description);
     ZQD_HANDLERS(OnOkClicked);
 }
-
-namespace {
-
-int GuildPoint() {
-    const auto& guild = PlayerGuildData::Instance().GuildData();
-    return guild ? guild->guild_point : 0;
-}
-
-}  // namespace
 
 void POPUP_GuildLevelUp::OpenPopup(int current_level, delegatePopupCallback callback) {
     const auto request = MakeShared<PopupGuildLevelupProperty>();
@@ -49,17 +40,15 @@ void POPUP_GuildLevelUp::Init(int addedPanelDepth, const Shared<PopupProperty>& 
             if (next) member_gain = next->max_user_count - current->max_user_count;
         }
     }
-    const int point = GuildPoint();
-    m_ReqGuildPoint->SetText("POPUP_GuildLevelUp_RequirePoint",
-                             {UIColor::GetPresetColorString(point < mRequirePoint ? "Red" : "White"), point,
-                              UIColor::GetPresetColorString("BeigeStrong"), mRequirePoint});
+    GuildScreens::ShowRequiredPoints(*m_ReqGuildPoint, "POPUP_GuildLevelUp_RequirePoint", mRequirePoint);
     LayoutBox::Flush();
     m_Description->SetText("POPUP_GuildLevelUp_Description", {member_gain});
 }
 
 void POPUP_GuildLevelUp::OnOkClicked() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
-    if (GuildPoint() < mRequirePoint) return PlayerGuildData::Instance().ShowError(eGuildResult::NotEnoughPoint);
+    if (GuildScreens::GuildPoint() < mRequirePoint)
+        return PlayerGuildData::Instance().ShowError(eGuildResult::NotEnoughPoint);
     Network::Instance().Ask(C2G_GuildLevelUp(), Bind(this, &POPUP_GuildLevelUp::G2C_GuildLevelUpAckHandler));
 }
 

@@ -57,6 +57,7 @@ public:
     const std::string& ShownLog() const { return mLogStrings; }
     const std::string& ServerLog() const { return mServerLog; }
     bool WaitResponse() const { return mWaitResponse; }
+    const List<std::shared_ptr<PacketSenderBase>>& LoginPacketSenders() const { return mLoginPacketSenders; }
 
 protected:
     void OnStart() override;

@@ -3,6 +3,7 @@
 #include "app/global_data.h"
 #include "app/save/save_data.h"
 #include "app/save/save_user_data.h"
+#include "app/url_data.h"
 #include "base/files.h"
 #include "base/guards.h"
 #include "debug/debug_options.h"
@@ -60,6 +61,15 @@ TEST_F(DebugOptionsTest, TheClearsForgetTheirRecords) {
     DebugOptions::ClearWebImages();
     EXPECT_FALSE(FolderExists(cache));
     DebugOptions::ClearWebImages();
+
+    const std::string effects = URLData::GetDataFilePath() + "/bundle/fx";
+    MakeFolder(effects);
+    for (const char* name : {"fx_fire.vexpak", "fx_ice.vexpak"})
+        WriteFileAtomically(JoinPath(effects, name), std::string_view("effect"));
+    DebugOptions::EffectClear();
+    EXPECT_TRUE(ListFiles(effects).IsEmpty());
+    RemoveFolder(effects);
+    EXPECT_NO_THROW(DebugOptions::EffectClear()) << "without the folder there is nothing to delete";
 }
 
 // Off the battle page and the world map, the options that act on them do nothing.

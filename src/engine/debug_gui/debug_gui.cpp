@@ -242,7 +242,9 @@ DebugGui::Control& DebugGui::Take(Kind kind) {
     Control& control = layer.controls[layer.next++];
     if (control.kind != kind || !control.object) {
         if (control.object) control.object->Destroy();
+        // A scroll view's content went with it: one made here later needs a surface of its own again.
         const int content = control.layer;
+        if (content >= 0) *layers_[content] = Layer{};
         control = Control{kind};
         control.layer = content;
         control.object = TemplateOf(static_cast<int>(kind)).Instantiate(layer.holder);
@@ -374,11 +376,14 @@ Vector2 DebugGui::BeginScrollView(Vector2 scrolled, float height) {
     Control& control = Take(Kind::ScrollView, Place(-1, height));
     const Rect area = control.area;
     const Ref<UIPanel> panel = control.scroll->Panel();
-    if (control.layer < 0) {
-        control.layer = static_cast<int>(layers_.size());
+    if (control.layer < 0 || !(*layers_[control.layer]).holder) {
         const Ref<SceneObject> content = SceneObject::Create("Content", &panel->Object());
         content->SetLayer(panel->Object().Layer());
-        layers_.push_back(std::make_unique<Layer>(Layer{content, {}, 0, false}));
+        if (control.layer < 0) {
+            control.layer = static_cast<int>(layers_.size());
+            layers_.push_back(std::make_unique<Layer>());
+        }
+        *layers_[control.layer] = Layer{content, {}, 0, false};
     }
     // Each scroll view lies above the surface that holds it.
     const UIPanel* holder = UIPanel::Find((*layers_[outer.layer]).holder.Get());

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/enum.h"
-#include "ui/framework/popup_base.h"
 #include "net/packets/raid_enums.h"
+#include "ui/framework/popup_base.h"
 #include "ui/requests/social.h"
 
 namespace zqd {

@@ -281,6 +281,10 @@ TEST_F(ArenaRewardTest, RowsNameTheirPlacesAndTheOwnRowIsLit) {
         if (row->m_HighLight->Alpha() > 0) {
             ++lit;
             EXPECT_EQ(row->m_RankText->GetText(), "Ranks 2 to 10");
+            // The second place reads in the white gradient.
+            const Ref<UILabel> label = row->m_RankText->Label();
+            EXPECT_TRUE(label->ApplyGradient());
+            EXPECT_EQ(label->GradientBottom(), Color::Rgb(0xB9B9B9));
         }
     }
     EXPECT_EQ(lit, 1);

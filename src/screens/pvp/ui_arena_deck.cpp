@@ -9,7 +9,6 @@
 #include "net/packets/arena.h"
 #include "player/player_arena_data.h"
 #include "screens/pvp/page_arena.h"
-#include "ui/ui_color.h"
 
 namespace zqd {
 
@@ -91,7 +90,7 @@ void UIArena_Deck::OnIndicatorScrollChangeCallback(const Items& items) {
         if (!dot) continue;
         const bool selected = item->Index() == NowSelectDeck() - 1;
         dot->m_SelectedImg->SetAlpha(selected ? 1.0f : 0.0f);
-        UIColor::SetLabelTextColorCode(dot->m_Text, selected ? "White" : "BeigeStrong");
+        dot->m_Text->ApplyColorPreset(selected ? "White" : "BeigeStrong");
     }
 }
 

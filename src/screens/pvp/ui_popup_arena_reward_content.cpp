@@ -50,7 +50,7 @@ void UIPopupArenaRewardContent::Setup(int order_idx, const Shared<CS_ArenaReward
         UIRankRewardItem::StyleByPlace(m_Cover, label, order_idx);
     } else {
         m_Cover->SetActiveIndex(4);
-        UIColor::SetLabelTextColorCode(label, EnumName(UIColor::eCOLOR_PRE_SET::BeigeGraWeak));
+        label->ApplyColorPreset(EnumName(UIColor::eCOLOR_PRE_SET::BeigeGraWeak));
         label->SetFontSize(30);
         label->SetWidth(static_cast<int>(m_RankTextWidth.y));
     }

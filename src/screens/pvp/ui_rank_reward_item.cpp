@@ -22,7 +22,7 @@ ZQD_DESCRIBE(UIRankRewardItem) {
 namespace {
 
 void Style(const Ref<UILabel>& label, UIColor::eCOLOR_PRE_SET preset, int font_size) {
-    UIColor::SetLabelTextColorCode(label, EnumName(preset));
+    label->ApplyColorPreset(EnumName(preset));
     label->SetFontSize(font_size);
 }
 

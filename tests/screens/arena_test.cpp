@@ -278,6 +278,12 @@ TEST_F(ArenaRewardTest, RowsNameTheirPlacesAndTheOwnRowIsLit) {
     EXPECT_TRUE(PopupShows("Rank 101 and below"));
     int lit = 0;
     for (const auto& row : popup_->Object().GetComponentsInChildren<UIPopupArenaRewardContent>()) {
+        if (row->m_RankText->GetText() == "Rank 1") {
+            const Ref<UILabel> label = row->m_RankText->Label();
+            EXPECT_TRUE(label->ApplyGradient()) << "the first place reads in gold";
+            EXPECT_EQ(label->GradientBottom(), Color::Rgb(0xEFC32A));
+            EXPECT_EQ(label->FontSize(), 40);
+        }
         if (row->m_HighLight->Alpha() > 0) {
             ++lit;
             EXPECT_EQ(row->m_RankText->GetText(), "Ranks 2 to 10");

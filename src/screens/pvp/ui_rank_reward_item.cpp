@@ -34,8 +34,8 @@ void UIRankRewardItem::StyleByPlace(const Ref<UISpriteMulti>& cover, const Ref<U
         case 1:
             cover->SetActiveIndex(0);
             label->SetFontSize(40);
+            // The gradient tints a white label.
             UIColor::SetLabelTextGradientColor(label, Color::Rgb(0xD89242), Color::Rgb(0xEFC32A));
-            UIColor::SetLabelTextColor(label, Color::White());
             break;
         case 2:
             cover->SetActiveIndex(1);

@@ -6,8 +6,10 @@
 #include "engine/toolkit/controls/ui_progress_bar.h"
 #include "net/packets/arena_lab.h"
 #include "player/player_arena_data.h"
+#include "qjlib/engine/qjui_image_loader.h"
 #include "screens/pvp/arena_lab/page_arena_lab.h"
 #include "screens/pvp/arena_lab/ui_page_arena_lab_element.h"
+#include "screens/pvp/arena_lab/ui_page_arena_lab_element_deck.h"
 #include "screens/pvp/arena_lab/ui_page_arena_lab_step.h"
 #include "tables/card_pair_data_info.h"
 #include "tests/support/game/online_test.h"
@@ -80,6 +82,8 @@ protected:
 // clock comes back as it was once the reward has been shown.
 TEST_F(ArenaLabTest, ARoundEndReportedTwiceIsClaimedOnceAndTheClockIsWatchedAgain) {
     const Ref<PAGE_ArenaLab> page = OpenReady();
+    const Ref<UIPageArenaLabElementDeck> deck = page->m_StepReady->m_Deck;
+    EXPECT_TRUE(deck->m_BackGroundLeft->GetTexture() && deck->m_BackGroundRight->GetTexture()) << "the deck's backdrop";
     ASSERT_TRUE(page->IsCheckRoundTime());
     page->ProcessRoundFinished();
     page->ProcessRoundFinished();
@@ -91,6 +95,7 @@ TEST_F(ArenaLabTest, ARoundEndReportedTwiceIsClaimedOnceAndTheClockIsWatchedAgai
     EXPECT_EQ(Count("C2G_ArenaLabRoundReward"), 1);
     EXPECT_TRUE(page->IsCheckRoundTime());
     EXPECT_FALSE(page->IsBattleStartDisable());
+    EXPECT_FALSE(deck->m_BackGroundLeft->GetTexture()) << "released with its step";
 }
 
 // A cancelled search ends its routine, so that no request of the old search follows; the flags of the entry are

@@ -9,6 +9,8 @@
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/arena_lab.h"
+#include "qjlib/engine/qjui_image_loader.h"
+#include "qjlib/qjx_bytes.h"
 #include "screens/pvp/arena_lab/ui_page_arena_lab_card.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/tooltips/tooltip_dynamic_text_property.h"
@@ -22,8 +24,8 @@ ZQD_DESCRIBE(UIPageArenaLabElementDeckContent) {
 }
 
 ZQD_DESCRIBE(UIPageArenaLabElementDeck) {
-    ZQD_FIELDS(m_DeckScroll, m_TabButtonRoot, m_TabButtonManager, m_DeckGroupButton_1, m_DeckGroupButton_2,
-               m_DeckChangeBtn, m_DeckSaveBtn);
+    ZQD_FIELDS(m_AssetBackGround, m_BackGroundLeft, m_BackGroundRight, m_DeckScroll, m_TabButtonRoot,
+               m_TabButtonManager, m_DeckGroupButton_1, m_DeckGroupButton_2, m_DeckChangeBtn, m_DeckSaveBtn);
     ZQD_HANDLERS(OnDeckGroupIDXChangeClick, OnClickedTheme, OnClickedVoteBanCard, OnClickedSaveDeck);
 }
 
@@ -69,6 +71,13 @@ Ref<UIPageArenaLabCard> UIPageArenaLabElementDeckContent::GetCard(int index) con
 
 void UIPageArenaLabElementDeck::Init(const Ref<PAGE_ArenaLab>& page, bool enable_modify, bool is_two_groups) {
     UIPageArenaLabElement::Init(page);
+    // Both halves show the one picture that the deck keeps as bytes; one that does not decode leaves them empty.
+    m_BackGroundLeft->UnSet();
+    m_BackGroundRight->UnSet();
+    if (const Shared<Texture> picture = m_AssetBackGround ? QJX_Bytes::ImageLoad(m_AssetBackGround, false) : nullptr) {
+        m_BackGroundLeft->SetupByTexture(picture);
+        m_BackGroundRight->SetupByTexture(picture);
+    }
     mIsModify = enable_modify;
     mIsTwoGroups = is_two_groups;
     int count = 1;
@@ -92,6 +101,8 @@ void UIPageArenaLabElementDeck::Init(const Ref<PAGE_ArenaLab>& page, bool enable
 }
 
 void UIPageArenaLabElementDeck::UnInit() {
+    m_BackGroundLeft->UnSet();
+    m_BackGroundRight->UnSet();
     if (mIsTwoGroups) m_TabButtonManager->UnInit();
     m_DeckScroll->ResetPosition();
     m_DeckScroll->ItemDestroy();

@@ -6,6 +6,8 @@
 
 namespace zqd {
 
+class QJUI_ImageLoader;
+class TextAsset;
 class UIPageArenaLabCard;
 
 // One deck row of the arena lab: the slots of one deck group.
@@ -44,6 +46,9 @@ public:
     // The first row, for the tutorial.
     Ref<UIPageArenaLabElementDeckContent> FirstContent() const;
 
+    Shared<TextAsset> m_AssetBackGround;
+    Ref<QJUI_ImageLoader> m_BackGroundLeft;
+    Ref<QJUI_ImageLoader> m_BackGroundRight;
     Ref<UIDraggablePanel2> m_DeckScroll;
     Ref<UIWidget> m_TabButtonRoot;
     Ref<UITabManager> m_TabButtonManager;

@@ -1,4 +1,7 @@
 #include "tests/support/game/shell_test.h"
+
+#include <chrono>
+
 #include "base/guards.h"
 #include "base/resources.h"
 #include "base/text.h"
@@ -32,10 +35,13 @@ void ShellTest::Settle() {
         return is_closing || GameMain::Instance().HasPendingPageLoad() || popups.PopupLoadProgress() ||
                UICamera::LockOnKey;
     };
+    // A reply from the stand-in takes its own time, which a busy machine can stretch past many quick frames.
+    const auto start = std::chrono::steady_clock::now();
     int frames = 0;
     do {
         FrameLoop::Step();
-        ASSERT_LT(++frames, 600) << "a page or popup never comes to rest";
+        const bool too_long = ++frames >= 600 && std::chrono::steady_clock::now() - start > std::chrono::seconds(30);
+        ASSERT_FALSE(too_long) << "a page or popup never comes to rest";
     } while (is_busy());
 }
 

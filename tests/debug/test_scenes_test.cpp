@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "app/app_settings.h"
 #include "base/resources.h"
 #include "debug/effect_test.h"
 #include "debug/widget_test_base.h"
+#include "debug/widget_test_font.h"
 #include "debug/widget_test_shader.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/render/material.h"
 #include "engine/render/shader.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/template.h"
+#include "engine/toolkit/ui_label.h"
 #include "tests/support/game/shell_test.h"
 #include "ui/widgets/ui_card_large.h"
 #include "ui/widgets/ui_card_middle.h"
@@ -75,6 +80,21 @@ TEST_F(TestScenesTest, TheBoardHasFourCardsASideAndThreeHiddenLargeOnes) {
     board->Uninit();
     EXPECT_TRUE(board->EnemyMiddles().IsEmpty());
     EXPECT_TRUE(board->CardLargeList().IsEmpty());
+}
+
+// A font folder that is not there offers no bundles, and a bundle that is not there leaves the label as it was.
+TEST_F(TestScenesTest, AMissingFontFolderOrBundleDoesNoHarm) {
+    AppSettings& settings = AppSettings::Current();
+    const std::string folder = std::exchange(settings.debug_font_folder, "NoFontsHere");
+    const Ref<SceneObject> holder = SceneObject::Create("Scene");
+    const Ref<WidgetTest_Font> scene = holder->AddComponent<WidgetTest_Font>();
+    scene->m_Label1 = SceneObject::Create("Label", holder)->AddComponent<UILabel>();
+    scene->m_Label1->SetText("As it was");
+    Step();
+    settings.debug_font_folder = folder;
+    EXPECT_TRUE(scene->FontAssets().IsEmpty());
+    scene->LoadFont("NoFontsHere/missing.vexpak");
+    EXPECT_EQ(scene->m_Label1->Text(), "As it was");
 }
 
 // A Time parameter runs at its speed on the frames' time and starts again at 0 once it passes its reset.

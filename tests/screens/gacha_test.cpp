@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "app/localize_text.h"
 #include "app/set_resolution.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/layout_box.h"
@@ -172,6 +173,22 @@ TEST_F(GachaTest, AMultiDrawOfAnotherSizeFillsWhatSlotsItCanAndShowsTheRestWithT
     EXPECT_TRUE(GachaResults::AllOpen(twelve->ItemRewardList()));
     for (const auto& slot : twelve->ItemRewardList()) EXPECT_EQ(slot->ReleaseCount(), 1) << "two passes open once";
     EXPECT_TRUE(twelve->BonusShown()) << "the two products without a slot";
+}
+
+TEST_F(GachaTest, TheContinueCaptionShowsItsDiscountInWholePerCentAndStandsApartOnlyWithIt) {
+    for (const float discount : {0.1f, 0.0f}) {
+        POPUP_GachaShopCardResult::OpenPopup({}, {Card(2)}, MakeShared<CS_RewardApplyData>(), {}, discount,
+                                             eGachaShopFlag::None, {});
+        Settle();
+        const auto popup = As<POPUP_GachaShopCardResult>(PopupManager::Instance().CurrentPopup());
+        ASSERT_TRUE(popup);
+        const bool shown = discount > 0;
+        EXPECT_EQ(popup->m_ContinueDiscountText->Object().ActiveSelf(), shown) << discount;
+        if (shown) EXPECT_THAT(popup->m_ContinueDiscountText->GetText(), testing::HasSubstr("10"));
+        EXPECT_EQ(popup->m_ContinueLabelTable->Object().GetComponent<LayoutBox>()->Gap(), shown ? 2 : 0) << discount;
+        popup->Close();
+        Settle();
+    }
 }
 
 TEST_F(GachaTest, TheStagedRevealSkippedBeforeItsCastingShowsTheCardsAndObeysADisabledContinue) {

@@ -43,6 +43,12 @@ void LayoutBox::SetAutomaticSize(bool width, bool height) {
     Invalidate();
 }
 
+void LayoutBox::SetGap(float gap) {
+    if (gap_ == gap) return;
+    gap_ = gap;
+    Invalidate();
+}
+
 void LayoutBox::TakeRestingScale() {
     const Vector3 scale = Object().LocalScale();
     resting_scale_ = {scale.x > 0 ? scale.x : 1, scale.y > 0 ? scale.y : 1};

@@ -54,6 +54,9 @@ public:
 
     // A side that is automatic follows the content, or the room that the parent offers. The others keep their size.
     void SetAutomaticSize(bool width, bool height);
+    // The room between two children in a row or a column.
+    void SetGap(float gap);
+    float Gap() const { return gap_; }
     // The object's present scale becomes the one that it takes up room at; later ones are taken for animation.
     void TakeRestingScale();
 

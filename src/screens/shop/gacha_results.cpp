@@ -4,6 +4,7 @@
 #include "base/format.h"
 #include "base/shared_list.h"
 #include "engine/scene/scene_object.h"
+#include "engine/templates/layout_box.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/reward.h"
 #include "net/packets/shop.h"
@@ -78,7 +79,11 @@ void GachaResults::SetupContinueDiscount(const Ref<UIWidget>& table, const Ref<L
                                          const std::string& key, float discount) {
     line->Object().SetActive(discount > 0);
     line->SetText(key, {ToText(discount, "P0")});
-    if (table) table->Object().SetActive(true);
+    if (!table) return;
+    table->Object().SetActive(true);
+    // The caption's rows stand apart only when the discount line is there.
+    if (const Ref<LayoutBox> rows = table->Object().GetComponent<LayoutBox>()) rows->SetGap(discount > 0 ? 2 : 0);
+    LayoutBox::Flush();
 }
 
 void GachaResults::ShowBonusRewards(Component& owner, bool& shown, const List<Shared<CS_RewardData>>& bonus,

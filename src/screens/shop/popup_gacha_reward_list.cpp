@@ -47,7 +47,7 @@ std::pair<std::string, std::string> UIPopupGachaRewardListContent::ColorAndName(
         case T::EquipmentIDN: {
             const auto row = EquipmentInfoManager::Instance().GetInfoByIntKey(value);
             if (!row) return {};
-            return {UIColor::GetEquipGradeColorCode(row->Grade), text(row->NameKey)};
+            return {UIColor::GetCardGradeColorText(row->Grade), text(row->NameKey)};
         }
         case T::CardPieceGrade:
         case T::CardGrade:

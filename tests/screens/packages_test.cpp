@@ -1,13 +1,17 @@
 #include <gmock/gmock.h>
 
+#include "engine/toolkit/ui_sprite.h"
 #include "net/packets/account_login.h"
 #include "net/packets/purchase.h"
 #include "player/player_package_data.h"
 #include "screens/shop/page_in_app_package.h"
 #include "screens/shop/popup_package.h"
+#include "screens/shop/ui_popup_package_content.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/widgets/ui_draggable_panel2.h"
+#include "ui/widgets/ui_icon.h"
 
 namespace zqd {
 namespace {
@@ -77,6 +81,28 @@ TEST_F(PackagesTest, ThePackagePopupOpensOnTheFirstStepLeftToTake) {
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->m_SmallScrollView->HeadIDX(), 3);
     EXPECT_FALSE(popup->m_BigScrollView->Object().ActiveSelf());
+}
+
+// A row that the list sets up again for a step without rewards shows no icon of the step before.
+TEST_F(PackagesTest, AnAutomaticPackagesRowWithoutRewardsShowsNoIcon) {
+    PlayerPackageData::Instance().UpdatePackageInfo(RecordOf<CS_IAPPackageInfoData>(R"({
+        "package_idn": 8, "reward_auto_send": true, "reward_list": [
+          {"reward_idx": 0, "reward_list": [{"reward_type": "Gem", "reward_count": 1},
+                                            {"reward_type": "Gold", "reward_count": 5}]},
+          {"reward_idx": 1, "reward_name": "Later", "reward_list": []}]})"));
+    POPUP_Package::OpenPopup(8);
+    Settle();
+    const auto popup = As<POPUP_Package>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(popup);
+    ASSERT_FALSE(popup->m_BigScrollView->GetList().IsEmpty());
+    const auto row = popup->m_BigScrollView->GetList()[0]->ItemComponent<UIPopupPackageBigContent>();
+    const auto& steps = *PlayerPackageData::Instance().GetPackage(8)->reward_list;
+    row->Setup(steps[0]);
+    EXPECT_EQ(row->m_MainRewardIcon->IconSprite()->Alpha(), 1);
+    EXPECT_EQ(row->m_BonusRewardIcon->IconSprite()->Alpha(), 1);
+    row->Setup(steps[1]);
+    EXPECT_EQ(row->m_MainRewardIcon->IconSprite()->Alpha(), 0);
+    EXPECT_EQ(row->m_BonusRewardIcon->IconSprite()->Alpha(), 0);
 }
 
 }  // namespace

@@ -466,8 +466,7 @@ void POPUP_ItemSell::OnClickedSell() {
         open->item_idn = idn;
         open->count = mNumToSell;
         request.open_list.Add(open);
-        return network.Ask(request, Bind(this, &POPUP_ItemSell::G2C_GameItemOpenAckHandler),
-                           eAskLock::UntilHandlerUnlocks);
+        return network.Ask(request, Bind(this, &POPUP_ItemSell::G2C_GameItemOpenAckHandler));
     }
     if (mProp->m_PopupType == Mode::Use) {
         if (Function() == Func::EXP_Card && !PlayerCardData::Instance().GetCard(mProp->m_ExpandIDN))
@@ -529,7 +528,6 @@ void POPUP_ItemSell::G2C_GameItemSellAckHandler(const G2C_GameItemSellAck&) {
 }
 
 void POPUP_ItemSell::G2C_GameItemOpenAckHandler(const G2C_GameItemOpenAck& packet) {
-    GameMain::UnlockInput();
     if (packet.real_reward_list) {
         StartRoutine(AppearGameItemOpen(packet.real_reward_list, packet.reward_apply_data));
         return;

@@ -17,7 +17,6 @@
 #include "tests/driver/gallery_samples.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/framework/page_base.h"
-#include "ui/framework/popup_base.h"
 #include "ui/framework/popup_manager.h"
 
 namespace zqd {
@@ -44,40 +43,26 @@ constexpr float kEffectLatest = 1.2f;
 // Long enough for a popup's or a page's opening to end.
 constexpr float kSettle = 1.2f;
 
-// The pages that the game cannot show by themselves after a sign-in: the title, which would sign out, and a relay that
-// hands on at once. Their templates are drawn as they are.
-const std::array<std::string_view, 2> kPagesDrawnBare{"PAGE_Title", "PAGE_PageRelay"};
+constexpr const char* kTitle = "PAGE_Title";
+
+// A relay hands the load on at once; its template is drawn as it is.
+bool IsPage(const std::string& name) {
+    return name.starts_with("PAGE_") && name != "PAGE_PageRelay";
+}
 
 bool IsEffect(const Template& made) {
     const std::string_view root = made.Root().Name();
     return root == "Effect" || root == "SkillEffect" || root == "InterfaceEffect";
 }
 
-bool IsPage(const std::string& name) {
-    return name.starts_with("PAGE_") &&
-           std::find(kPagesDrawnBare.begin(), kPagesDrawnBare.end(), name) == kPagesDrawnBare.end();
-}
-
+// As the journeys' steps wait for them.
 void AwaitPage(Journey& journey, const std::string& name) {
-    journey.WaitUntilClear([&]() -> std::string {
-        const GameMain& main = GameMain::Instance();
-        if (main.HasPendingPageLoad()) return "a page is still loading";
-        return main.CurrentPageName() == name ? "" : "the page is \"" + main.CurrentPageName() + "\"";
-    });
-}
-
-void AwaitPopup(Journey& journey, const std::string& name) {
-    journey.WaitUntilClear([&]() -> std::string {
-        const Ref<PopupBase> popup = PopupManager::Instance().CurrentPopup();
-        if (PopupManager::Instance().PopupLoadProgress()) return "a popup is still loading";
-        const std::string shown = popup ? popup->PopupName() : "";
-        return shown == name ? "" : "the popup is \"" + shown + "\"";
-    });
+    journey.Run("expect page " + name);
 }
 
 void CloseEveryPopup(Journey& journey) {
     PopupManager::Instance().CloseAll();
-    journey.WaitUntilClear([] { return PopupManager::Instance().CurrentPopup() ? "a popup is still open" : ""; });
+    journey.Run("expect no popup");
 }
 
 void ToGround(Journey& journey) {
@@ -125,7 +110,7 @@ void ShootEffect(Journey& journey, const std::string& name, const std::string& s
 
 void ShootSample(Journey& journey, const GallerySample& sample, const std::string& name, const std::string& shot) {
     sample.open(journey);
-    if (name.starts_with("POPUP_")) AwaitPopup(journey, name);
+    if (name.starts_with("POPUP_")) journey.Run("expect popup " + name);
     if (name.starts_with("PAGE_")) AwaitPage(journey, name);
     journey.Wait(kSettle);
     journey.Shot(shot);
@@ -172,6 +157,8 @@ bool ShowGallery(Journey& journey, const std::string& only) {
     names.RemoveAll(
         [&](const std::string& name) { return name == "RootScene" || name == kGround || !Contains(name, only); });
     std::stable_partition(names.begin(), names.end(), [](const std::string& name) { return !IsPage(name); });
+    // It signs out, and its sample starts the client again.
+    std::stable_partition(names.begin(), names.end(), [](const std::string& name) { return name != kTitle; });
     for (const auto& [width, height] : kSizes) {
         Screen::SetSize(width, height);
         journey.Frame();

@@ -214,6 +214,10 @@ const HostedSample kHosted[] = {
     {"UI_BattleResultStar",
      {"battle world 1 1", "expect page PAGE_Battle", "battle auto on", "expect battle won 900",
       "expect popup POPUP_BattleResult", "wait 1"}},
+    {"PAGE_RaidRoom",
+     {"link [game]PAGE_Main", "expect page PAGE_Main", "tap at 0 -200", "tap Content_Raid/m_IconSprite",
+      "expect popup POPUP_RaidPortal", "tap Portal@1/Enter", "expect page PAGE_RaidLobby", "tap I", "tap FastEnter"},
+     true},
     {"UIAdReward", {"link [game]PAGE_Support", "expect page PAGE_Support"}},
     {"Tooltip", {"link [game]PAGE_Widgets", "expect page PAGE_Widgets", "hold Luck 0.5", "expect text \"Owned: 3\""}},
     {"UIBattle_VSUser", {"battle duel 1 3 5", "expect page PAGE_Battle", "wait 2"}},
@@ -293,6 +297,18 @@ const AddGallerySample kSamples[] = {
     {"UI_BattleResult_WorldDungeonSweep",
      Steps({"link [game]PAGE_WorldDungeonMap|1", "expect page PAGE_WorldDungeonMap",
             "expect popup POPUP_WorldDungeonStage", "tap Sweep", "expect popup POPUP_BattleResult", "wait 3"})},
+    // The title signs out, so the gallery shows it last and then starts the client again.
+    {"PAGE_Title",
+     {.open =
+          [](Journey& journey) {
+              GameMain::Instance().LoadPageForce("PAGE_Title");
+              journey.Run("expect page PAGE_Title");
+              journey.Wait(2);
+          },
+      .close =
+          [](Journey& journey) {
+              for (const char* line : {"restart PAGE_Camp", "login", "expect page PAGE_Main"}) journey.Run(line);
+          }}},
     // Its first picture, once that has faded in, and before the title follows.
     {"PAGE_Splash",
      {.open =

@@ -102,7 +102,8 @@ void ShootEffect(Journey& journey, const std::string& name, const std::string& s
     for (const Ref<ParticleEmitter>& emitter : effects.GetEffect(name)->Particle()->Emitters()) {
         if (!emitter->IsPlaying()) emitter->Play();
     }
-    journey.Wait(std::clamp(seconds * kEffectShare, 0.1f, kEffectLatest));
+    // An effect that loops until it is stopped has no end: it is given the longest time.
+    journey.Wait(seconds > 0 ? std::clamp(seconds * kEffectShare, 0.1f, kEffectLatest) : kEffectLatest);
     journey.Shot(shot);
     effects.DestroyEffect(name);
     backdrop->Destroy();
@@ -152,7 +153,10 @@ const Step kOpen("open", [](Journey& journey, const Arguments& words) { Open(jou
 // screen shows its records; pages come last at each size, since each replaces the ground.
 bool ShowGallery(Journey& journey, const std::string& only) {
     int faults = 0;
-    for (const char* line : {"account veteran", "start PAGE_Camp", "login", "expect page PAGE_Main"}) journey.Run(line);
+    // On a day of the sample seasons, when the towers and the arena are open.
+    for (const char* line : {"account veteran", "server clock \"2027-01-14 12:00:00\"", "start PAGE_Camp", "login",
+                             "expect page PAGE_Main"})
+        journey.Run(line);
     List<std::string> names = Template::AllNames();
     names.RemoveAll(
         [&](const std::string& name) { return name == "RootScene" || name == kGround || !Contains(name, only); });

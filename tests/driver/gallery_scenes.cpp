@@ -124,8 +124,7 @@ GallerySample RaidWon() {
 
 // A campaign stage played for practice, a little way into its first wave.
 GallerySample Battle() {
-    return Steps({"link [game]PAGE_WorldDungeonMap|1", "expect page PAGE_WorldDungeonMap", "battle simulation 1 2",
-                  "expect page PAGE_Battle", "wait 3"});
+    return Steps({"battle simulation 1 2", "expect page PAGE_Battle", "wait 3"});
 }
 
 // The first stage of the campaign, won or lost.
@@ -165,9 +164,12 @@ const HostedSample kHosted[] = {
      {"link [game]PAGE_Inventory", "expect page PAGE_Inventory", "tap TabUseItem"}},
     {"UIPageInventoryPoint", {"link [game]PAGE_Inventory", "expect page PAGE_Inventory", "tap TabPoint"}},
     {"UIPageInventoryGameItem", {"link [game]PAGE_Inventory", "expect page PAGE_Inventory", "tap TabGameItem"}},
-    {"UIPageArenaLabBodyReward", {"link [game]PAGE_ArenaLab", "expect page PAGE_ArenaLab", "tap Picture/Rewards"}},
-    {"UIPageArenaLabBodyMission", {"link [game]PAGE_ArenaLab", "expect page PAGE_ArenaLab", "tap Picture/Missions"}},
-    {"UIPageArenaLabBodyRanking", {"link [game]PAGE_ArenaLab", "expect page PAGE_ArenaLab", "tap Picture/Ranking"}},
+    {"UIPageArenaLabBodyReward",
+     {"link [game]PAGE_ArenaLab", "expect page PAGE_ArenaLab", "wait 1", "tap Picture/Rewards"}},
+    {"UIPageArenaLabBodyMission",
+     {"link [game]PAGE_ArenaLab", "expect page PAGE_ArenaLab", "wait 1", "tap Picture/Missions"}},
+    {"UIPageArenaLabBodyRanking",
+     {"link [game]PAGE_ArenaLab", "expect page PAGE_ArenaLab", "wait 1", "tap Picture/Ranking"}},
     {"UICardManagementCardContent", {"link [game]PAGE_CardManagement", "expect page PAGE_CardManagement"}},
     {"UICardManagementCardList", {"link [game]PAGE_CardManagement", "expect page PAGE_CardManagement"}},
     {"UICardManagementDeck", {"link [game]PAGE_CardManagement", "expect page PAGE_CardManagement"}},

@@ -119,7 +119,10 @@ void UIPageArenaLabTabBodyScroll::MoveTo(const Ref<SceneObject>& object, const R
 void UIPageArenaLabTabBodyScroll::Setup(bool is_big) {
     mIsBig = is_big;
     MoveTo(&Object(), is_big ? m_BigScrollWidgetPosition : m_SmalScrollWidgetPosition);
-    m_Scroll->SetHeight(is_big ? mScrollSizeBig : mScrollSizeSmall);
+    const int height = is_big ? mScrollSizeBig : mScrollSizeSmall;
+    m_Scroll->SetHeight(height);
+    // The list's frame carries its scroll bar, which thus takes the list's height too.
+    if (const Ref<UIWidget> frame = m_Scroll->Object().Parent()->GetComponent<UIWidget>()) frame->SetHeight(height);
     ResetPositionScroll();
     if (m_ScrollMessagetext) m_ScrollMessagetext->Object().SetPosition(m_Scroll->Object().Position());
 }

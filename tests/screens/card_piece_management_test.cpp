@@ -4,11 +4,13 @@
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/time.h"
 #include "engine/toolkit/controls/ui_button.h"
+#include "engine/toolkit/controls/ui_progress_bar.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/tween/clip_player.h"
 #include "net/packets/account_login.h"
 #include "net/packets/card.h"
+#include "net/packets/shop.h"
 #include "player/player_card_data.h"
 #include "player/player_data.h"
 #include "screens/cards/page_card_piece_management.h"
@@ -227,6 +229,19 @@ TEST_F(CardPieceManagementTest, TheTutorialPointsAtTheExtractButtonAndTheSwitchT
     ASSERT_TRUE(controller->m_Guide_SummonBtn);
     EXPECT_TRUE(controller->m_Guide_SummonBtn->GetComponent<UIButton>());
     EXPECT_EQ(controller->m_Guide_SummonBtn->Name(), "ManageType");
+}
+
+// Mileage without a top or a product shows an empty bar, and its button offers nothing to spend.
+TEST_F(CardPieceManagementTest, MileageWithoutATopOrAProductCannotBeSpent) {
+    PlayerCardData::Instance().SetCardPieceExtractionMilageData(
+        RecordOf<CS_MileagePointSingleData>(R"({"mileage_idn": 1, "max_value": 0, "description": "Rare mileage"})"));
+    const Ref<PAGE_CardPieceManagement> page = Open();
+    ASSERT_TRUE(page);
+    EXPECT_FLOAT_EQ(page->m_MileageProgress->GetValue(), 0.0f);
+    page->OnMileageButtonClicked();
+    Settle();
+    EXPECT_EQ(TopPopup(), "") << "no purchase is offered";
+    PlayerCardData::Instance().SetCardPieceExtractionMilageData(nullptr);
 }
 
 TEST_F(CardPieceManagementTest, ASummonIsSentOnceHoweverOftenItIsTapped) {

@@ -12,6 +12,7 @@
 #include "player/player_duel2_data.h"
 #include "player/player_duel_data.h"
 #include "player/player_dungeon_data.h"
+#include "player/player_event_data.h"
 #include "player/player_event_dungeon_data.h"
 #include "player/player_guild_data.h"
 #include "player/player_notice_data.h"
@@ -125,6 +126,8 @@ void GameMain::CheckShortcutJumpPage(const std::string& pageName, const std::str
         PlayerDuelData::Instance().LoadDuel();
     } else if (pageName == "PAGE_Duel2") {
         PlayerDuel2Data::Instance().LoadDuel2();
+    } else if (pageName == "PAGE_UEvent") {
+        PlayerEventData::Instance().LoadUEvent();
     } else {
         success();
     }

@@ -3,6 +3,7 @@
 #include "net/packets/account.h"
 #include "net/packets/event.h"
 #include "net/packets/reward.h"
+#include "standin/areas/uevents.h"
 #include "standin/player.h"
 #include "standin/server.h"
 
@@ -12,6 +13,7 @@ namespace {
 
 // A U-event's reward can be taken once: the name list in the update check says which are ready.
 void TakeUEventReward(Peer& peer, const C2G_UEventRewardTake& request) {
+    if (TakeUEventObjective(peer, request)) return;
     G2C_CheckUpdateDataAck& updates = peer.GetAccount().Section<G2C_CheckUpdateDataAck>("update_check");
     G2C_UEventRewardTakeAck reply;
     const Shared<CS_PlayerUEventNameData> entry =

@@ -11,6 +11,7 @@
 #include "screens/events/page_quest.h"
 #include "screens/events/popup_event_progress.h"
 #include "screens/events/popup_mission.h"
+#include "screens/events/ui_uevent_mileage.h"
 #include "tests/support/game/online_test.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
@@ -121,6 +122,15 @@ TEST_F(EventProgressTest, AnEventWithoutAPictureShowsTheValueIcon) {
     EXPECT_EQ(
         Rows<UIPopupEventProgressContent>(popup_->m_EventScrollView)[1]->m_Icon->GetComponent<UISprite>()->SpriteName(),
         "icon_event_value");
+}
+
+// Markers keep their margins from the ends of the bar, and a bar without point rewards places them at the start.
+TEST(MileageMarkers, StandWithinTheMarginsOfTheArea) {
+    const Vector2 margins{24, 24};
+    EXPECT_FLOAT_EQ(UIUEventMileage::MarkerX(600, margins, 10, 600), 24) << "a small goal keeps the left margin";
+    EXPECT_FLOAT_EQ(UIUEventMileage::MarkerX(600, margins, 300, 600), 300);
+    EXPECT_FLOAT_EQ(UIUEventMileage::MarkerX(600, margins, 600, 600), 576) << "the largest keeps the right margin";
+    EXPECT_FLOAT_EQ(UIUEventMileage::MarkerX(600, margins, 100, 0), 24) << "no point rewards";
 }
 
 class MissionPopupOnlineTest : public OnlineTest {};

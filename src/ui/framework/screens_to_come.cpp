@@ -12,7 +12,6 @@ const List<std::string_view>& ScreensToCome() {
         "PAGE_GuildInformation",
         "PAGE_Prolog",
         "PAGE_PrologZuriredir",
-        "PAGE_UEvent",
         "POPUP_ChattingMacro",
         "POPUP_GuildSupporter",
         "POPUP_NoticeAlert",

@@ -46,8 +46,8 @@ SharedList<Shared<CS_UEventObjectPlayerData>> ProgressOf(Peer& peer, int event_i
 }
 
 void Detail(Peer& peer, const C2G_UEventDetailGet& request) {
+    // An event that the sample gives no detail is answered without one.
     const Shared<CS_UEventDetailData> detail = DetailOf(peer, request.event_idn);
-    if (!detail) throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "There is no such user event.");
     G2C_UEventDetailGetAck reply;
     reply.event_idn = request.event_idn;
     if (request.get_detail) reply.detail_data = detail;

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "app/alarm_manager.h"
+#include "app/game_main.h"
+#include "app/localize_text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
@@ -9,6 +11,7 @@
 #include "player/player_event_data.h"
 #include "player/player_mission_data.h"
 #include "screens/events/page_quest.h"
+#include "screens/events/page_uevent.h"
 #include "screens/events/popup_event_progress.h"
 #include "screens/events/popup_mission.h"
 #include "screens/events/ui_uevent_mileage.h"
@@ -131,6 +134,17 @@ TEST(MileageMarkers, StandWithinTheMarginsOfTheArea) {
     EXPECT_FLOAT_EQ(UIUEventMileage::MarkerX(600, margins, 300, 600), 300);
     EXPECT_FLOAT_EQ(UIUEventMileage::MarkerX(600, margins, 600, 600), 576) << "the largest keeps the right margin";
     EXPECT_FLOAT_EQ(UIUEventMileage::MarkerX(600, margins, 100, 0), 24) << "no point rewards";
+}
+
+// With no event left, the page shows its empty list and no detail, and selects nothing.
+TEST_F(EventProgressTest, TheUserEventPageWithoutEventsShowsItsEmptyList) {
+    GameMain::Instance().LoadPage("PAGE_UEvent");
+    Settle();
+    const Ref<PAGE_UEvent> page = Cast<PAGE_UEvent>(GameMain::Instance().CurrentPage());
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->Banners().IsEmpty());
+    EXPECT_EQ(page->SelectedEventIdn(), -1);
+    EXPECT_EQ(page->m_EmptyText->GetComponent<UILabel>()->Alpha(), 1);
 }
 
 class MissionPopupOnlineTest : public OnlineTest {};

@@ -2,6 +2,7 @@
 
 #include "app/global_data.h"
 #include "app/localize_text.h"
+#include "base/checked.h"
 #include "base/format.h"
 #include "battle/game_calculator.h"
 #include "engine/scene/describe.h"
@@ -56,8 +57,9 @@ ZQD_DESCRIBE(UIPopupCardDetailDetail) {
 
 void UIPopupCardDetailDetailStatus::UpdateValue(const CS_CardData& card, const FunctionValues& values) {
     const auto base_row = [&](int own, eFUNCTION_TYPE add, eFUNCTION_TYPE ratio) {
-        const int base = own + static_cast<int>(Added(values, add));
-        return base + (Has(values, ratio) ? static_cast<int>(static_cast<float>(base) * Added(values, ratio)) : 0);
+        // Table values can be anything: the sums saturate rather than overflow.
+        const int base = SaturatingAdd(own, ToInt(Added(values, add)));
+        return SaturatingAdd(base, Has(values, ratio) ? ToInt(static_cast<float>(base) * Added(values, ratio)) : 0);
     };
     const auto show_added = [&](int gained) { m_AddedValue->SetText(gained >= 1 ? AddedText(ToText(gained)) : ""); };
     switch (mStatusType) {

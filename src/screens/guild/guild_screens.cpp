@@ -3,11 +3,14 @@
 #include "app/global_data.h"
 #include "app/localize_text.h"
 #include "app/url_data.h"
+#include "base/format.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/guild.h"
+#include "player/player_game_buff_data.h"
 #include "player/player_guild_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
 #include "tables/card_info.h"
+#include "tables/info_static.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/tooltips/tooltip_dynamic_text_property.h"
@@ -45,6 +48,25 @@ void ReleaseEmblem(Ref<UI_GuildEmblem>& emblem) {
 
 void SetAlpha(const Ref<UIWidget>& widget, bool shown) {
     if (widget) widget->SetAlpha(shown ? 1 : 0);
+}
+
+void ShowSkillTooltip(const Ref<UIWidget>& clicked, eGuildSkillGroupType group, int value) {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_ToolTip);
+    const std::string text = PlayerGameBuffData::GuildBuffTooltip(InfoStatic::GetGuildSkillGameBuffType(group), value);
+    const auto property = TooltipProperty::POP<TooltipDynamicTextProperty>();
+    property->Setup(clicked, {UIColor::GetColorizePreSetString(text, "GuildName")});
+    TooltipManager::Instance().Open(property);
+}
+
+void ShowSkillBuffs(const List<Ref<LocalizeText>>& lines, const List<Shared<CS_Guild_Skill>>& skills) {
+    const auto& infos = PlayerGuildData::Instance().GuildSkillInfoList();
+    for (int i = 0; i < lines.Count(); ++i) {
+        const auto skill = skills.AtOr(i);
+        const auto info =
+            skill ? infos.Find([&](const auto& each) { return each->skill_idn == skill->skill_idn; }) : nullptr;
+        lines[i]->Object().SetActive(info != nullptr);
+        if (info) lines[i]->SetText(Format("PAGE_Guild_GuildBuff{0}", info->group_type), {skill->skill_value});
+    }
 }
 
 int GuildPoint() {

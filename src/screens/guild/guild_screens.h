@@ -4,6 +4,8 @@
 
 #include "base/ref.h"
 #include "base/value.h"
+#include "net/packets/fwd.h"
+#include "net/packets/guild_enums.h"
 
 // What the guild's screens do alike.
 namespace zqd {
@@ -24,6 +26,10 @@ void ShowHelpText(const std::string& text);
 Ref<UI_GuildEmblem> MakeEmblem(const Ref<SceneObject>& parent, int depth, int label_depth = -1);
 void ReleaseEmblem(Ref<UI_GuildEmblem>& emblem);
 void SetAlpha(const Ref<UIWidget>& widget, bool shown);
+// What a learned skill of the group gives, beside the widget that was touched.
+void ShowSkillTooltip(const Ref<UIWidget>& clicked, eGuildSkillGroupType group, int value);
+// The buff lines of a guild's skills: line i tells what skill i gives; the lines beyond are hidden.
+void ShowSkillBuffs(const List<Ref<LocalizeText>>& lines, const List<Shared<CS_Guild_Skill>>& skills);
 // The guild's points, 0 without a guild.
 int GuildPoint();
 // "have / need": the guild's points in red while they fall short of `required`.

@@ -4,7 +4,7 @@
 #include "engine/scene/describe.h"
 #include "net/packets/guild.h"
 #include "player/player_guild_data.h"
-#include "screens/social/popup_friend_manager.h"
+#include "screens/friends/popup_friend_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/list_item.h"
 #include "ui/widgets/ui_draggable_panel2.h"

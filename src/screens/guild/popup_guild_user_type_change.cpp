@@ -8,7 +8,7 @@
 #include "net/packets/guild.h"
 #include "player/player_data.h"
 #include "player/player_guild_data.h"
-#include "screens/social/popup_friend_manager.h"
+#include "screens/friends/popup_friend_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/list_item.h"
 #include "ui/widgets/ui_draggable_panel2.h"

@@ -124,15 +124,7 @@ void UIPageGuildSkill::Refresh(bool focus_max_skill) {
         // The next step's row; at the last step, the last row.
         m_SkillScroll->UpdateHeadIndexMoveOnCenter(std::min(highest, mMaxSkillLevel - 1), true);
     }
-    for (int i = 0; i < mGuildBuffLabelList.Count(); ++i) {
-        const Ref<LocalizeText>& line = mGuildBuffLabelList[i];
-        const auto skill = learned.AtOr(i);
-        const auto info = skill ? Guild().GuildSkillInfoList().Find(
-                                      [&](const auto& each) { return each->skill_idn == skill->skill_idn; })
-                                : nullptr;
-        line->Object().SetActive(info != nullptr);
-        if (info) line->SetText(Format("PAGE_Guild_GuildBuff{0}", info->group_type), {skill->skill_value});
-    }
+    GuildScreens::ShowSkillBuffs(mGuildBuffLabelList, learned);
     LayoutBox::Flush();
 }
 
@@ -169,13 +161,7 @@ void UIPageGuildSkill::OnGuildSkillActive(Ref<UIWidget> clicked, eGuildSkillGrou
         info ? Guild().GuildSkillList().Find([&](const auto& each) { return each->skill_idn == info->skill_idn; })
              : nullptr;
     if (learned && learned->skill_step == level) {
-        SoundManager::Instance().PlayOneShot(eSoundPreload::UI_ToolTip);
-        const std::string text =
-            PlayerGameBuffData::GuildBuffTooltip(InfoStatic::GetGuildSkillGameBuffType(group), learned->skill_value);
-        const auto property = TooltipProperty::POP<TooltipDynamicTextProperty>();
-        property->Setup(clicked, {UIColor::GetColorizePreSetString(text, "GuildName")});
-        TooltipManager::Instance().Open(property);
-        return;
+        return GuildScreens::ShowSkillTooltip(clicked, group, learned->skill_value);
     }
     if (!Guild().CheckAuthority(eGuildAuthority::SkillUP) || !info) return;
     const int next = learned ? learned->skill_step + 1 : 1;

@@ -1,4 +1,4 @@
-#include "screens/social/popup_friend_manager.h"
+#include "screens/friends/popup_friend_manager.h"
 
 #include "app/halv_time.h"
 #include "app/localize_text.h"

@@ -105,20 +105,9 @@ void UIPageGuildAdministrator::Begin() {
     m_GuildJoinTypeComboBox->Init(guild ? static_cast<int>(guild->join_type) : 1, EntriesOf(mJoinTypeDic),
                                   Bind(this, &UIPageGuildAdministrator::OnChangeOrderByJoinTypeCallback), {},
                                   Bind(this, &UIPageGuildAdministrator::OnJoinTypeClick));
-    m_GuildMemberListScrollView->Init(0,
-                                      Bind(this,
-                                           [this](const Items& items) {
-                                               for (const auto& item : items) {
-                                                   item->ItemComponent<UIPageGuildListContent>()->Init(
-                                                       Bind(this, &UIPageGuildAdministrator::OnGuildMemberBan));
-                                               }
-                                           }),
-                                      Bind(this,
-                                           [](const Items& items) {
-                                               for (const auto& item : items)
-                                                   item->ItemComponent<UIPageGuildListContent>()->UnInit();
-                                           }),
-                                      Bind(this, &UIPageGuildAdministrator::ChangeGuildMemeberCallback));
+    UIPageGuildListContent::InitList(*m_GuildMemberListScrollView, *this,
+                                     Bind(this, &UIPageGuildAdministrator::OnGuildMemberBan),
+                                     Bind(this, &UIPageGuildAdministrator::ChangeGuildMemeberCallback));
     Choices orders;
     for (const auto& [key, title] : mPAGE_Guild->OrderByGuildUser()) orders.Add({key, title});
     SetSounds(*m_GuildUserComboBox);

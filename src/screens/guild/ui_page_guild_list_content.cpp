@@ -21,6 +21,8 @@
 #include "ui/requests/guild.h"
 #include "ui/tooltips/tooltip_friend.h"
 #include "ui/tooltips/tooltip_manager.h"
+#include "ui/widgets/list_item.h"
+#include "ui/widgets/ui_draggable_panel2.h"
 
 namespace zqd {
 
@@ -28,6 +30,20 @@ ZQD_DESCRIBE(UIPageGuildListContent) {
     ZQD_FIELDS(m_UserCard, m_GuildMasterIcon, m_GuildMemberName, m_LastConnect);
     ZQD_OPTIONAL_FIELDS(m_BanButton, m_SupporterButton);
     ZQD_HANDLERS(OnBanButtonClicked, OnSupporterButtonClicked, OnClick);
+}
+
+void UIPageGuildListContent::InitList(UIDraggablePanel2& list, Component& owner, DelegateBanButtonCallback ban_callback,
+                                      Delegate<void(const Items&)> changed) {
+    list.Init(0,
+              Bind(&owner,
+                   [ban_callback](const Items& items) {
+                       for (const auto& item : items) item->ItemComponent<UIPageGuildListContent>()->Init(ban_callback);
+                   }),
+              Bind(&owner,
+                   [](const Items& items) {
+                       for (const auto& item : items) item->ItemComponent<UIPageGuildListContent>()->UnInit();
+                   }),
+              std::move(changed));
 }
 
 void UIPageGuildListContent::UnInit() {

@@ -5,13 +5,17 @@
 
 #include "base/date_time.h"
 #include "base/delegate.h"
+#include "base/list.h"
+#include "base/shared.h"
 #include "engine/scene/component.h"
 #include "net/packets/fwd.h"
 #include "net/packets/guild_enums.h"
 
 namespace zqd {
 
+class DP2ListItemBase;
 class LocalizeText;
+class UIDraggablePanel2;
 class QJUI_ImageLoader;
 class UISprite;
 class UIWidget;
@@ -23,6 +27,11 @@ class UIPageGuildListContent : public Component {
 
 public:
     using DelegateBanButtonCallback = Delegate<void(int64_t)>;
+    using Items = List<Shared<DP2ListItemBase>>;
+
+    // A list of these rows, each with the ban callback; `changed` fills them.
+    static void InitList(UIDraggablePanel2& list, Component& owner, DelegateBanButtonCallback ban_callback,
+                         Delegate<void(const Items&)> changed);
 
     void Init(DelegateBanButtonCallback ban_callback) { mBanButtonCallback = std::move(ban_callback); }
     void UnInit();

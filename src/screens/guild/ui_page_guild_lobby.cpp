@@ -193,18 +193,8 @@ void UIPageGuildLobby::UnInit() {
 void UIPageGuildLobby::Begin() {
     UIPageGuildTabBody::Begin();
     m_DescriptionTabManager->Begin(nullptr);
-    m_GuildMemberListScrollView->Init(0,
-                                      Bind(this,
-                                           [](const Items& items) {
-                                               for (const auto& item : items)
-                                                   item->ItemComponent<UIPageGuildListContent>()->Init({});
-                                           }),
-                                      Bind(this,
-                                           [](const Items& items) {
-                                               for (const auto& item : items)
-                                                   item->ItemComponent<UIPageGuildListContent>()->UnInit();
-                                           }),
-                                      Bind(this, &UIPageGuildLobby::ChangeGuildMemeberCallback));
+    UIPageGuildListContent::InitList(*m_GuildMemberListScrollView, *this, {},
+                                     Bind(this, &UIPageGuildLobby::ChangeGuildMemeberCallback));
     UIComboBox::Entries entries;
     entries.keys = List<int>();
     entries.dynamic = true;

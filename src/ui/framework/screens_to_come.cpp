@@ -12,7 +12,6 @@ const List<std::string_view>& ScreensToCome() {
         "PAGE_Prolog",
         "PAGE_PrologZuriredir",
         "POPUP_ChattingMacro",
-        "POPUP_GuildSupporter",
         "POPUP_NoticeAlert",
         "POPUP_Post",
     };

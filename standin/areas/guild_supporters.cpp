@@ -1,0 +1,110 @@
+// The cards that a member lends to the guild as supporters: a slot opens at its account level, holds one card that
+// stays out of the member's decks, and returns it with the gold that its time out earned by the server's formula and
+// what other members paid to hire it.
+
+#include "battle/game_calculator.h"
+#include "net/packets/account_login.h"
+#include "net/packets/card_data.h"
+#include "net/packets/guild.h"
+#include "net/packets/guild_battle.h"
+#include "net/packets/reward.h"
+#include "standin/accounts.h"
+#include "standin/areas/guilds.h"
+#include "standin/player.h"
+#include "standin/server.h"
+
+namespace zqd::standin {
+
+namespace {
+
+G2C_GuildMySupporterListGetAck& SlotsOf(Peer& peer) {
+    auto& slots = peer.GetAccount().Section<G2C_GuildMySupporterListGetAck>("guild_supporters");
+    if (!slots.my_supporter_list) slots.my_supporter_list = ShareList<Shared<CS_GuildSupporterSlot>>();
+    return slots;
+}
+
+const CS_GuildSupporterConfig* ConfigOf(Peer& peer) {
+    const auto& guild = Player(peer).Config().guild_config;
+    return guild && guild->supporter_config ? guild->supporter_config.Get() : nullptr;
+}
+
+Shared<CS_GuildSupporterSlot> SlotWith(Peer& peer, int supporter_idn) {
+    return SlotsOf(peer).my_supporter_list->Find(
+        [&](const auto& slot) { return slot->supporter_idn == supporter_idn; });
+}
+
+void MySupporters(Peer& peer, const C2G_GuildMySupporterListGet&) {
+    G2C_GuildMySupporterListGetAck reply;
+    Shared<CS_Guild_User> member;
+    reply.result = MemberGuild(peer, &member) ? eGuildResult::Success : eGuildResult::IsNotMember;
+    if (member) reply.last_user_type = member->guild_user_type;
+    reply.my_supporter_list = SlotsOf(peer).my_supporter_list;
+    peer.Send(reply);
+}
+
+void Dispatch(Peer& peer, const C2G_GuildSupporterDispatch& request) {
+    G2C_GuildSupporterDispatchAck reply;
+    Shared<CS_Guild_User> member;
+    Player player(peer);
+    const CS_GuildSupporterConfig* config = ConfigOf(peer);
+    const auto slot_config =
+        config ? config->slot_list.Find([&](const auto& slot) { return slot->ID == request.supporter_idn; }) : nullptr;
+    const bool lent =
+        SlotsOf(peer).my_supporter_list->Exists([&](const auto& slot) { return slot->card_idn == request.card_idn; });
+    if (!MemberGuild(peer, &member)) {
+        reply.result = eGuildResult::IsNotMember;
+    } else if (!slot_config || player.State().level < slot_config->ConditionLevel ||
+               SlotWith(peer, request.supporter_idn) || !player.FindCard(request.card_idn) || lent) {
+        reply.result = eGuildResult::SupportInvalid;
+        reply.last_user_type = member->guild_user_type;
+    } else {
+        const auto slot = MakeShared<CS_GuildSupporterSlot>();
+        slot->supporter_idn = request.supporter_idn;
+        slot->card_idn = request.card_idn;
+        slot->start_time = peer.GetServer().Now();
+        SlotsOf(peer).my_supporter_list->Add(slot);
+        reply.slot_info = slot;
+        reply.last_user_type = member->guild_user_type;
+    }
+    peer.Send(reply);
+}
+
+void Return(Peer& peer, const C2G_GuildSupporterReturn& request) {
+    G2C_GuildSupporterReturnAck reply;
+    reply.supporter_idn = request.supporter_idn;
+    Shared<CS_Guild_User> member;
+    const auto slot = SlotWith(peer, request.supporter_idn);
+    if (!MemberGuild(peer, &member)) {
+        reply.result = eGuildResult::IsNotMember;
+        return peer.Send(reply);
+    }
+    reply.last_user_type = member->guild_user_type;
+    if (!slot || slot->card_idn != request.card_idn) {
+        reply.result = eGuildResult::SupportInvalid;
+        return peer.Send(reply);
+    }
+    Player player(peer);
+    const CS_GuildSupporterConfig* config = ConfigOf(peer);
+    const auto card = player.FindCard(slot->card_idn);
+    const DateTime now = peer.GetServer().Now();
+    int gold = slot->employment_gold;
+    if (card && config && (now - slot->start_time).TotalMinutes() >= config->min_minute) {
+        gold += GameCalculator::GetGuildSupportDispatchGain(now, slot->start_time, card->fighting_power,
+                                                            config->dispatch_gain_formula);
+    }
+    CS_RewardApplyData applied;
+    if (gold > 0) player.Grant(CS_RewardData(eREWARD_TYPE::Gold, 0, gold), applied);
+    reply.reward_point = MakeShared<CS_Point>(ePOINT_TYPE::Gold, player.Point(ePOINT_TYPE::Gold));
+    SlotsOf(peer).my_supporter_list->Remove(slot);
+    peer.Send(reply);
+}
+
+const Area kArea([](Routes& routes) {
+    routes.On(MySupporters);
+    routes.On(Dispatch);
+    routes.On(Return);
+});
+
+}  // namespace
+
+}  // namespace zqd::standin

@@ -16,6 +16,7 @@
 #include "screens/guild/guild_screens.h"
 #include "screens/guild/popup_guild_management.h"
 #include "screens/guild/ui_page_guild_administrator.h"
+#include "screens/guild/ui_page_guild_battle.h"
 #include "screens/guild/ui_page_guild_donation.h"
 #include "screens/guild/ui_page_guild_lobby.h"
 #include "screens/guild/ui_page_guild_skill.h"
@@ -173,8 +174,9 @@ void PAGE_Guild::Begin() {
 List<Ref<UIPageGuildTabBody>> PAGE_Guild::Bodies() const {
     List<Ref<UIPageGuildTabBody>> bodies;
     for (const Ref<UIPageGuildTabBody>& body :
-         {Ref<UIPageGuildTabBody>(m_GuildLobby), Ref<UIPageGuildTabBody>(m_GuildSkill), m_GuildEvent, m_GuildBattle,
-          Ref<UIPageGuildTabBody>(m_GuildAdministrator), m_GuildBoard, Ref<UIPageGuildTabBody>(m_GuildDonation)}) {
+         {Ref<UIPageGuildTabBody>(m_GuildLobby), Ref<UIPageGuildTabBody>(m_GuildSkill), m_GuildEvent,
+          Ref<UIPageGuildTabBody>(m_GuildBattle), Ref<UIPageGuildTabBody>(m_GuildAdministrator), m_GuildBoard,
+          Ref<UIPageGuildTabBody>(m_GuildDonation)}) {
         if (body) bodies.Add(body);
     }
     return bodies;

@@ -20,6 +20,7 @@ class UITabManager;
 class UIWidget;
 class UI_GuildEmblem;
 class UIPageGuildAdministrator;
+class UIPageGuildBattle;
 class UIPageGuildDonation;
 class UIPageGuildLobby;
 class UIPageGuildSkill;
@@ -114,7 +115,7 @@ public:
     Ref<UIPageGuildLobby> m_GuildLobby;
     Ref<UIPageGuildSkill> m_GuildSkill;
     Ref<UIPageGuildTabBody> m_GuildEvent;
-    Ref<UIPageGuildTabBody> m_GuildBattle;
+    Ref<UIPageGuildBattle> m_GuildBattle;
     Ref<UIPageGuildAdministrator> m_GuildAdministrator;
     Ref<UIPageGuildTabBody> m_GuildBoard;
     Ref<UIPageGuildDonation> m_GuildDonation;

@@ -9,6 +9,7 @@
 #include "engine/particles/particle_emitter.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/describe.h"
 #include "engine/templates/template.h"
 #include "engine/toolkit/ui_root.h"
@@ -133,9 +134,11 @@ void Shoot(Journey& journey, const std::string& name, const std::string& shot) {
     if (const GallerySample* sample = FindGallerySample(name)) return ShootSample(journey, *sample, name, shot);
     if (IsPage(name)) return ShootPage(journey, name, shot);
     const Ref<SceneObject> object = Open(journey, name);
-    // A model that is no widget is drawn below the interface, and so on the screen's own ground.
-    const Ref<PageBase> ground = object->GetComponent<UIWidget>() ? nullptr : GameMain::Instance().CurrentPage();
+    // A model is drawn below the interface, and so on the screen's own ground.
+    const bool is_model = !object->GetComponent<UIWidget>() && object->GetComponentInChildren<MeshRenderer>();
+    const Ref<PageBase> ground = is_model ? GameMain::Instance().CurrentPage() : nullptr;
     if (ground) {
+        UIRoot::First()->FittedCamera()->SetBackgroundColor(Color::Rgb(0x10142A));
         object->SetParent(&UIRoot::First()->Object());
         ground->Object().SetActive(false);
         journey.Frame();

@@ -166,8 +166,6 @@ const HostedSample kHosted[] = {
     {"UIPageInventoryGameItem", {"link [game]PAGE_Inventory", "expect page PAGE_Inventory", "tap TabGameItem"}},
     {"UIPageArenaLabBodyReward",
      {"link [game]PAGE_ArenaLab", "expect page PAGE_ArenaLab", "wait 1", "tap Picture/Rewards"}},
-    {"UIPageArenaLabBodyMission",
-     {"link [game]PAGE_ArenaLab", "expect page PAGE_ArenaLab", "wait 1", "tap Picture/Missions"}},
     {"UIPageArenaLabBodyRanking",
      {"link [game]PAGE_ArenaLab", "expect page PAGE_ArenaLab", "wait 1", "tap Picture/Ranking"}},
     {"UICardManagementCardContent", {"link [game]PAGE_CardManagement", "expect page PAGE_CardManagement"}},

@@ -111,7 +111,7 @@ namespace {
 
 void SendAchievements(Peer& peer, const C2G_AchievementGet&) {
     G2C_AchievementGetAck reply;
-    reply.server_time = DateTime::UtcNow();
+    reply.server_time = peer.GetServer().Now();
     reply.close_list = ShareList<Shared<CS_AchievementCloseConfig>>();
     reply.container = Everything(peer);
     peer.Send(reply);

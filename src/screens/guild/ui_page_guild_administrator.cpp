@@ -420,8 +420,9 @@ void UIPageGuildAdministrator::OnUserTypeChangeClick() {
 }
 
 void UIPageGuildAdministrator::OnGuildDestroyClicked() {
-    Click();
+    // The withdrawal plays its own click.
     if (!Holds(eGuildAuthority::Destroy)) return mPAGE_Guild->OnGuildWithDrawalClicked();
+    Click();
     const auto& config = Guild().GuildConfig();
     if (config && config->HasFlag(eGuildFlag::CannotDestroyHasMemebr) && Guild().GuildMemberList().Count() > 1)
         return Guild().ShowError(eGuildResult::CannotDestroyHasMemeber);

@@ -120,11 +120,11 @@ void StartStage(Peer& peer, const C2G_WorldDungeonStageStart& request) {
     player.Pay({eREWARD_TYPE::SP, 0, stage->UseSP}, applied);
     CS_WorldDungeonStageData& record = StageRecord(peer, request.dungeon_idn, request.stage_idx, request.difficulty);
     ++record.daily_play_count;
-    record.last_stage_start_check_time = DateTime::UtcNow();
+    record.last_stage_start_check_time = peer.GetServer().Now();
 
     reply.result = eWorldDungeonStageStartAckResult::Success;
     reply.daily_play_count = record.daily_play_count;
-    reply.stage_start_time = DateTime::UtcNow();
+    reply.stage_start_time = peer.GetServer().Now();
     const auto start = MakeShared<_P_WorldDungeonStageStartAck>();
     start->update_sp = player.Point(ePOINT_TYPE::SP);
     start->update_gold = player.Point(ePOINT_TYPE::Gold);
@@ -298,7 +298,7 @@ void ResetPlayCount(Peer& peer, const C2G_DungeonStagePlayCountReset& request) {
     reply.difficulty = request.difficulty;
     reply.daily_play_count = record.daily_play_count;
     reply.daily_reset_count = record.daily_reset_count;
-    reply.stage_start_time = DateTime::UtcNow();
+    reply.stage_start_time = peer.GetServer().Now();
     peer.Send(reply);
 }
 
@@ -323,7 +323,7 @@ void SweepStage(Peer& peer, const C2G_WorldDungeonSweepDirect& request) {
     reply.difficulty = request.difficulty;
     reply.deck_idx = request.last_selected_deck_idx;
     reply.sweep_count = request.sweep_count;
-    reply.stage_start_time = DateTime::UtcNow();
+    reply.stage_start_time = peer.GetServer().Now();
     CS_WorldDungeonStageData& record = StageRecord(peer, request.dungeon_idn, request.stage_idx, request.difficulty);
     const auto stars =
         player.Config().world_dungeon_config ? player.Config().world_dungeon_config->dungeon_result_star_max : 3;
@@ -348,7 +348,7 @@ void SweepStage(Peer& peer, const C2G_WorldDungeonSweepDirect& request) {
     player.Pay({eREWARD_TYPE::SweepTicket, 0, request.sweep_count}, *applied);
     player.Pay({eREWARD_TYPE::SP, 0, stamina}, *applied);
     record.daily_play_count += request.sweep_count;
-    record.last_stage_start_check_time = DateTime::UtcNow();
+    record.last_stage_start_check_time = peer.GetServer().Now();
     _P_DungeonStageInfoData& dungeon = *FindDungeon(peer, request.dungeon_idn);
     dungeon.bonus_point += request.sweep_count;
 

@@ -37,6 +37,7 @@
 #include "player/player_use_item_data.h"
 #include "tables/config_manager.h"
 #include "ui/tooltips/tooltip_manager.h"
+#include "ui/user_manager.h"
 
 namespace zqd {
 
@@ -69,7 +70,7 @@ Routine GameMain::GameInit(Delegate<void(int)> progress_callback, bool is_async)
 void GameMain::OnNativeInitComplete(bool) {
     Network::Instance().Init();
     ZQDLogin::Instance().Init(false);
-    InitInOrder<TooltipManager, AlarmManager, ChattingManager, HttpPostManager>();
+    InitInOrder<TooltipManager, AlarmManager, ChattingManager, UserManager, HttpPostManager>();
     // First use registers each of them, and every login then tells them in this order.
     InitInOrder<PlayerAchieveData, PlayerArenaData, PlayerCardData, PlayerCardDiscussion, PlayerData, PlayerDuelData,
                 PlayerDungeonData, PlayerEquipData, PlayerEventData, PlayerEventDungeonData, PlayerFriendData,

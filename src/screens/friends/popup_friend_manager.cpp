@@ -6,6 +6,7 @@
 #include "base/guards.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
+#include "net/packets/social.h"
 #include "qjlib/engine/qjui_image_loader.h"
 #include "tables/card_info.h"
 #include "ui/anim/sound_manager.h"
@@ -16,6 +17,12 @@ namespace zqd {
 ZQD_DESCRIBE(POPUP_FriendManager) {
     ZQD_FIELDS(m_UserName, m_Face, m_LastConnect, m_Description);
     ZQD_HANDLERS(OnYesClicked, OnNoClicked);
+}
+
+void POPUP_FriendManager::OpenPopup(const CS_FriendBase& player, std::string description_key,
+                                    delegatePopupCallback callback) {
+    OpenPopup(player.nickname, player.account_level, player.key_card_idn, player.last_connected_time,
+              std::move(description_key), std::move(callback), player.is_online);
 }
 
 void POPUP_FriendManager::OpenPopup(std::string nickname, int account_level, int card_idn, DateTime last_connected_time,

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/date_time.h"
+#include "net/packets/fwd.h"
 #include "ui/framework/popup_base.h"
 #include "ui/requests/social.h"
 
@@ -18,6 +19,7 @@ class POPUP_FriendManager : public PopupOf<POPUPFriendManagerProperty> {
     ZQD_COMPONENT(POPUP_FriendManager, PopupBase);
 
 public:
+    static void OpenPopup(const CS_FriendBase& player, std::string description_key, delegatePopupCallback callback);
     static void OpenPopup(std::string nickname, int account_level, int card_idn, DateTime last_connected_time,
                           std::string description_key, delegatePopupCallback callback, bool is_online = false);
 

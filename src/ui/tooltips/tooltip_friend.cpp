@@ -1,9 +1,7 @@
 #include "ui/tooltips/tooltip_friend.h"
 
 #include "app/game_main.h"
-#include "app/global_data.h"
 #include "base/guards.h"
-#include "base/log.h"
 #include "client/chatting_manager.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_button.h"
@@ -17,11 +15,9 @@
 #include "player/player_friend_data.h"
 #include "player/player_guild_data.h"
 #include "ui/anim/sound_manager.h"
-#include "ui/framework/popup_manager.h"
-#include "ui/framework/popup_message.h"
-#include "ui/requests/pvp.h"
 #include "ui/tooltips/tooltip.h"
 #include "ui/tooltips/tooltip_manager.h"
+#include "ui/user_manager.h"
 #include "ui/widgets/ui_disable.h"
 
 namespace zqd {
@@ -43,46 +39,28 @@ void Tooltip_Friend::SetNickName(const std::string& nickname) {
     m_NickName->SetText(LiteralText(nickname));
 }
 
-// Friend requests, challenges and blocks for the name are the social screens' business.
-void Tooltip_Friend::Act(const char* what) {
-    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
-    NotBuilt(what);
-    _Close();
-}
-
-void Tooltip_Friend::OnClickedAddBtn() {
-    Act("friend requests");
-}
-
-void Tooltip_Friend::OnClickedWhisper() {
-    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
-    ChattingManager::Instance().StartToWisper(mNickName);
-    _Close();
-}
-
-// Asks first; the popup then sends the challenge and, once both are on the battle server, the battle begins.
-void Tooltip_Friend::OnClickedPvP() {
+// Each button acts on the name and closes the menu; the menu is gone by the time the action asks anything.
+void Tooltip_Friend::Act(void (*action)(const std::string& nickname)) {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
     const std::string nickname = mNickName;
     _Close();
-    const auto challenge = [nickname](int button) {
-        if (button != kYes) return;
-        const auto request = MakeShared<PopupPvPBattleProperty>();
-        request->m_PopupBlockAlpha = 0.2f;
-        request->m_OpenType = PopupPvPBattleProperty::eOpenType::Request;
-        request->m_PvPType = ePvPType::PvPUser;
-        request->m_TargetNickname = nickname;
-        request->m_Callback = Unowned([](int entered) {
-            if (entered == 1) GameMain::Instance().LoadPage("PAGE_Battle");
-        });
-        PopupManager::Instance().OpenPopup(request);
-    };
-    POPUP_Message::OpenNoYesPopup(GlobalData::GetLocalizeText("POPUP_PvPBattle_RequestConfirm", LiteralText(nickname)),
-                                  Unowned(challenge));
+    action(nickname);
+}
+
+void Tooltip_Friend::OnClickedAddBtn() {
+    Act([](const std::string& nickname) { UserManager::Instance().RequestFriend(nickname); });
+}
+
+void Tooltip_Friend::OnClickedWhisper() {
+    Act([](const std::string& nickname) { ChattingManager::Instance().StartToWisper(nickname); });
+}
+
+void Tooltip_Friend::OnClickedPvP() {
+    Act([](const std::string& nickname) { UserManager::Instance().DoPvP(nickname); });
 }
 
 void Tooltip_Friend::OnClickedBlock() {
-    Act("blocking players");
+    Act([](const std::string& nickname) { UserManager::Instance().AddBlock(nickname); });
 }
 
 void Tooltip_Friend::_Close() {

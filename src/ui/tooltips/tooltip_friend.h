@@ -44,7 +44,7 @@ public:
 
 private:
     void _Close();
-    void Act(const char* what);
+    void Act(void (*action)(const std::string& nickname));
 
     std::string mNickName;
 };

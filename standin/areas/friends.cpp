@@ -1,0 +1,371 @@
+// Friends: each account's book of friends, of requests it has received and of those it has sent, and the players that
+// the server knows of. Those are the sample players of "friend_players.json", who never answer, and the players signed
+// in now, whose books a request, an answer, a deletion and a gift change as well as the asker's.
+
+#include "base/checked.h"
+#include "base/shared_list.h"
+#include "net/codec/describe.h"
+#include "net/packets/account_login.h"
+#include "net/packets/battle_card.h"
+#include "net/packets/reward.h"
+#include "net/packets/social.h"
+#include "standin/player.h"
+#include "standin/server.h"
+
+namespace zqd::standin {
+
+// What one account keeps of its friends.
+struct FriendBook : VRL::Record {
+    ZQD_RECORD;
+    List<Shared<CS_Friend>> friends;
+    // Requests that the account has received and not yet answered.
+    List<Shared<CS_FriendWaitAccept>> waiting;
+    // Whom it has asked.
+    List<int64_t> sent;
+    int32_t today_delete_count = 0;
+    DateTime last_deleted_time;
+};
+ZQD_DESCRIBE_RECORD(FriendBook, Record, ZQD_FIELD(friends), ZQD_FIELD(waiting), ZQD_FIELD(sent),
+                    ZQD_FIELD(today_delete_count), ZQD_FIELD(last_deleted_time));
+
+// The sample players, whom a search finds and the recommendations offer.
+struct FriendPlayers : VRL::Record {
+    ZQD_RECORD;
+    List<Shared<CS_FriendRecommend>> players;
+};
+ZQD_DESCRIBE_RECORD(FriendPlayers, Record, ZQD_FIELD(players));
+
+namespace {
+
+// The server's answers to a request that it refuses.
+constexpr int kNotFound = 1;
+constexpr int kListFull = 2;
+constexpr int kTheirListFull = 3;
+constexpr int kTheyHaveTooManyRequests = 4;
+constexpr int kRequestExists = 5;
+constexpr int kAlreadyFriend = 6;
+constexpr int kMostRecommendations = 6;
+
+FriendBook& Book(Peer& peer) {
+    return peer.GetAccount().Section<FriendBook>("friends");
+}
+
+const CS_FriendConfig& Config(Peer& peer) {
+    static const CS_FriendConfig none;
+    const auto& config = Player(peer).Config().friend_config;
+    return config ? *config : none;
+}
+
+int64_t IdxOf(Peer& peer) {
+    return Player(peer).State().player_idx;
+}
+
+// The player signed in now with that number, or else null.
+Peer* SignedIn(Server& server, int64_t player_idx) {
+    for (const Ref<Peer>& peer : server.Peers(ServerKind::Game)) {
+        if (peer && peer->IsOpen() && peer->HasAccount() && IdxOf(*peer) == player_idx) return peer.Get();
+    }
+    return nullptr;
+}
+
+// Fills the fields that every list shows from a player signed in.
+template <class Record>
+Shared<Record> Describe(Peer& peer) {
+    const G2C_AccountLoginAck& account = Player(peer).State();
+    const auto record = MakeShared<Record>();
+    record->friend_idx = account.player_idx;
+    record->nickname = account.nick_name;
+    record->account_level = account.level;
+    record->key_card_idn = account.key_card_idn;
+    record->last_connected_time = peer.GetServer().Now();
+    record->is_online = true;
+    return record;
+}
+
+// A player signed in shows as they are now; a sample player as the data has them.
+template <class Record>
+void Refresh(Server& server, Record& record) {
+    if (Peer* other = SignedIn(server, record.friend_idx)) {
+        const auto now = Describe<CS_FriendBase>(*other);
+        record.nickname = now->nickname;
+        record.account_level = now->account_level;
+        record.key_card_idn = now->key_card_idn;
+        record.last_connected_time = now->last_connected_time;
+        record.is_online = true;
+    } else if (!server.Data().Load<FriendPlayers>("friend_players")->players.Exists([&](const auto& player) {
+                   return player->friend_idx == record.friend_idx;
+               })) {
+        // A real player who has left.
+        record.is_online = false;
+    }
+}
+
+Shared<CS_FriendRecommend> FindPlayer(Peer& asker, const std::string& nickname) {
+    for (const Ref<Peer>& peer : asker.GetServer().Peers(ServerKind::Game)) {
+        if (peer && peer->IsOpen() && peer->HasAccount() && peer.Get() != &asker &&
+            Player(*peer).State().nick_name == nickname)
+            return Describe<CS_FriendRecommend>(*peer);
+    }
+    const auto players = asker.GetServer().Data().Load<FriendPlayers>("friend_players")->players;
+    const auto found = players.Find([&](const auto& player) { return player->nickname == nickname; });
+    return found ? MakeShared<CS_FriendRecommend>(*found) : nullptr;
+}
+
+Shared<CS_FriendRecommend> FindPlayer(Peer& asker, int64_t player_idx) {
+    if (Peer* other = SignedIn(asker.GetServer(), player_idx)) return Describe<CS_FriendRecommend>(*other);
+    const auto players = asker.GetServer().Data().Load<FriendPlayers>("friend_players")->players;
+    const auto found = players.Find([&](const auto& player) { return player->friend_idx == player_idx; });
+    return found ? MakeShared<CS_FriendRecommend>(*found) : nullptr;
+}
+
+bool IsFriend(const FriendBook& book, int64_t player_idx) {
+    return book.friends.Exists([&](const auto& entry) { return entry->friend_idx == player_idx; });
+}
+
+bool IsWaiting(const FriendBook& book, int64_t player_idx) {
+    return book.waiting.Exists([&](const auto& entry) { return entry->friend_idx == player_idx; });
+}
+
+// Whether the player may be asked: no friend yet, and no request either way.
+bool CanAsk(Peer& peer, int64_t player_idx) {
+    const FriendBook& book = Book(peer);
+    return player_idx != IdxOf(peer) && !IsFriend(book, player_idx) && !IsWaiting(book, player_idx) &&
+           !book.sent.Contains(player_idx);
+}
+
+Shared<CS_Friend> AsFriend(const CS_FriendBase& player) {
+    const auto entry = MakeShared<CS_Friend>();
+    static_cast<CS_FriendBase&>(*entry) = player;
+    entry->friendship_type = eFRIEND_FRIENDSHIP_TYPE::Normal;
+    return entry;
+}
+
+// The day's deletions start again on a new calendar day.
+void RollDeletions(Server& server, FriendBook& book) {
+    if (book.last_deleted_time.Date() != server.Now().Date()) book.today_delete_count = 0;
+}
+
+void InGameList(Peer& peer, const C2G_FriendInGameListGet&) {
+    FriendBook& book = Book(peer);
+    RollDeletions(peer.GetServer(), book);
+    G2C_FriendInGameListGetAck reply;
+    reply.friend_config = Player(peer).Config().friend_config;
+    reply.today_delete_count = book.today_delete_count;
+    reply.today_last_deleted_time = book.last_deleted_time;
+    reply.updated_friend_list = ShareList<Shared<CS_Friend>>();
+    for (const auto& entry : book.friends) {
+        Refresh(peer.GetServer(), *entry);
+        reply.updated_friend_list->Add(entry);
+    }
+    peer.Send(reply);
+}
+
+void WaitAcceptList(Peer& peer, const C2G_FriendWaitAcceptListGet&) {
+    G2C_FriendWaitAcceptListGetAck reply;
+    reply.friend_config = Player(peer).Config().friend_config;
+    reply.wait_accept_list = ShareList<Shared<CS_FriendWaitAccept>>();
+    for (const auto& entry : Book(peer).waiting) {
+        Refresh(peer.GetServer(), *entry);
+        reply.wait_accept_list->Add(entry);
+    }
+    peer.Send(reply);
+}
+
+// The players signed in first, then the sample players, each once and only if they may be asked.
+void RecommendList(Peer& peer, const C2G_FriendRecommendListGet&) {
+    G2C_FriendRecommendListGetAck reply;
+    reply.recommend_list = ShareList<Shared<CS_FriendRecommend>>();
+    const auto offer = [&](const Shared<CS_FriendRecommend>& player) {
+        if (reply.recommend_list->Count() >= kMostRecommendations || !CanAsk(peer, player->friend_idx)) return;
+        if (reply.recommend_list->Exists([&](const auto& other) { return other->friend_idx == player->friend_idx; }))
+            return;
+        player->enable_request = true;
+        reply.recommend_list->Add(player);
+    };
+    for (const Ref<Peer>& other : peer.GetServer().Peers(ServerKind::Game)) {
+        if (other && other->IsOpen() && other->HasAccount() && other.Get() != &peer)
+            offer(Describe<CS_FriendRecommend>(*other));
+    }
+    for (const auto& player : peer.GetServer().Data().Load<FriendPlayers>("friend_players")->players) {
+        offer(MakeShared<CS_FriendRecommend>(*player));
+    }
+    peer.Send(reply);
+}
+
+void Search(Peer& peer, const C2G_FriendSearch& request) {
+    G2C_FriendSearchAck reply;
+    reply.searched_friend = FindPlayer(peer, request.nickname);
+    if (reply.searched_friend) reply.searched_friend->enable_request = CanAsk(peer, reply.searched_friend->friend_idx);
+    peer.Send(reply);
+}
+
+int RequestError(Peer& peer, int64_t friend_idx) {
+    const FriendBook& book = Book(peer);
+    const CS_FriendConfig& config = Config(peer);
+    if (!FindPlayer(peer, friend_idx)) return kNotFound;
+    if (book.friends.Count() >= config.ingame_friend_max) return kListFull;
+    if (IsFriend(book, friend_idx)) return kAlreadyFriend;
+    if (IsWaiting(book, friend_idx) || book.sent.Contains(friend_idx)) return kRequestExists;
+    if (Peer* other = SignedIn(peer.GetServer(), friend_idx)) {
+        const FriendBook& theirs = Book(*other);
+        if (theirs.friends.Count() >= config.ingame_friend_max) return kTheirListFull;
+        if (theirs.waiting.Count() >= config.wait_accept_max) return kTheyHaveTooManyRequests;
+    }
+    return 0;
+}
+
+// A player signed in finds the request among theirs at the next look.
+void Request(Peer& peer, const C2G_FriendRequest& request) {
+    G2C_FriendRequestAck reply;
+    reply.friend_idx = request.friend_idx;
+    reply.error_code = RequestError(peer, request.friend_idx);
+    if (reply.error_code == 0) {
+        Book(peer).sent.Add(request.friend_idx);
+        if (Peer* other = SignedIn(peer.GetServer(), request.friend_idx)) {
+            const auto asker = Describe<CS_FriendWaitAccept>(peer);
+            Book(*other).waiting.Add(asker);
+        }
+    }
+    peer.Send(reply);
+}
+
+// Forgets a request between the two, in both books.
+void ForgetRequest(Peer& peer, int64_t friend_idx) {
+    FriendBook& book = Book(peer);
+    book.waiting.RemoveAll([&](const auto& entry) { return entry->friend_idx == friend_idx; });
+    book.sent.Remove(friend_idx);
+    if (Peer* other = SignedIn(peer.GetServer(), friend_idx)) {
+        FriendBook& theirs = Book(*other);
+        theirs.sent.Remove(IdxOf(peer));
+        theirs.waiting.RemoveAll([&](const auto& entry) { return entry->friend_idx == IdxOf(peer); });
+    }
+}
+
+void Accept(Peer& peer, const C2G_FriendAccept& request) {
+    G2C_FriendAcceptAck reply;
+    FriendBook& book = Book(peer);
+    const auto waiting = book.waiting.Find([&](const auto& entry) { return entry->friend_idx == request.friend_idx; });
+    if (!waiting) {
+        reply.error_code = kNotFound;
+        reply.remove_friend_idx = request.friend_idx;
+        return peer.Send(reply);
+    }
+    Refresh(peer.GetServer(), *waiting);
+    reply.new_friend_data = AsFriend(*waiting);
+    Peer* other = SignedIn(peer.GetServer(), request.friend_idx);
+    if (book.friends.Count() >= Config(peer).ingame_friend_max) {
+        reply.error_code = kListFull;
+    } else if (other && Book(*other).friends.Count() >= Config(peer).ingame_friend_max) {
+        reply.error_code = kTheirListFull;
+    }
+    ForgetRequest(peer, request.friend_idx);
+    if (reply.error_code == 0) {
+        book.friends.Add(reply.new_friend_data);
+        if (other) Book(*other).friends.Add(AsFriend(*Describe<CS_FriendBase>(peer)));
+    }
+    peer.Send(reply);
+}
+
+void Reject(Peer& peer, const C2G_FriendReject& request) {
+    ForgetRequest(peer, request.friend_idx);
+    G2C_FriendRejectAck reply;
+    reply.friend_idx = request.friend_idx;
+    peer.Send(reply);
+}
+
+void RejectAll(Peer& peer, const C2G_FriendRejectAll& request) {
+    G2C_FriendRejectAllAck reply;
+    for (const int64_t friend_idx : request.friend_idx_list) {
+        if (!IsWaiting(Book(peer), friend_idx)) continue;
+        ForgetRequest(peer, friend_idx);
+        ++reply.remove_count;
+    }
+    peer.Send(reply);
+}
+
+// Both lose each other; the asker counts one more deletion of the day.
+void Delete(Peer& peer, const C2G_FriendDelete& request) {
+    FriendBook& book = Book(peer);
+    Server& server = peer.GetServer();
+    RollDeletions(server, book);
+    G2C_FriendDeleteAck reply;
+    reply.friend_idx = request.friend_idx;
+    if (book.today_delete_count >= Config(peer).daily_delete_max) {
+        reply.is_error_by_max = true;
+    } else if (book.friends.RemoveAll([&](const auto& entry) { return entry->friend_idx == request.friend_idx; }) > 0) {
+        ++book.today_delete_count;
+        book.last_deleted_time = server.Now();
+        if (Peer* other = SignedIn(server, request.friend_idx)) {
+            Book(*other).friends.RemoveAll([&](const auto& entry) { return entry->friend_idx == IdxOf(peer); });
+        }
+    }
+    reply.today_delete_count = book.today_delete_count;
+    reply.last_deleted_time = book.last_deleted_time;
+    peer.Send(reply);
+}
+
+int GiftOf(const CS_FriendConfig& config, eFRIEND_FRIENDSHIP_TYPE grade) {
+    switch (grade) {
+        case eFRIEND_FRIENDSHIP_TYPE::Best: return config.best_bp;
+        case eFRIEND_FRIENDSHIP_TYPE::Good: return config.good_bp;
+        default: return config.normal_bp;
+    }
+}
+
+// The friend gets BP by the grade of the friendship, which grows with the gifts: a good friend after a few, the best
+// after many. A gift whose wait has not run out is refused.
+Shared<CS_FriendshipUpdateData> Gift(Peer& peer, CS_Friend& entry) {
+    Server& server = peer.GetServer();
+    const CS_FriendConfig& config = Config(peer);
+    if (entry.last_send_bp_time.AddMinutes(config.send_bp_timeout_minutes) >= server.Now()) return nullptr;
+    entry.last_send_bp_time = server.Now();
+    if (entry.friendship_type < eFRIEND_FRIENDSHIP_TYPE::Best)
+        entry.friendship_type = static_cast<eFRIEND_FRIENDSHIP_TYPE>(ToNumber(entry.friendship_type) + 1);
+    if (Peer* other = SignedIn(server, entry.friend_idx)) {
+        CS_RewardApplyData applied;
+        Player(*other).Grant(CS_RewardData(eREWARD_TYPE::BP, 0, GiftOf(config, entry.friendship_type)), applied);
+        if (const auto mine = Book(*other).friends.Find([&](const auto& f) { return f->friend_idx == IdxOf(peer); }))
+            mine->friendship_type = entry.friendship_type;
+    }
+    const auto update = MakeShared<CS_FriendshipUpdateData>();
+    update->friend_idx = entry.friend_idx;
+    update->friendship_type = entry.friendship_type;
+    update->last_send_time = entry.last_send_bp_time;
+    return update;
+}
+
+void SendBP(Peer& peer, const C2G_FriendSendBP& request) {
+    G2C_FriendSendBPAck reply;
+    const auto entry =
+        Book(peer).friends.Find([&](const auto& found) { return found->friend_idx == request.friend_idx; });
+    if (entry) reply.friendship_data = Gift(peer, *entry);
+    reply.send_failed = !reply.friendship_data;
+    peer.Send(reply);
+}
+
+void SendAllBP(Peer& peer, const C2G_FriendAllSendBP&) {
+    G2C_FriendAllSendBPAck reply;
+    reply.friendship_data_list = ShareList<Shared<CS_FriendshipUpdateData>>();
+    for (const auto& entry : Book(peer).friends) {
+        if (const auto update = Gift(peer, *entry)) reply.friendship_data_list->Add(update);
+    }
+    peer.Send(reply);
+}
+
+const Area kArea([](Routes& routes) {
+    routes.On(InGameList);
+    routes.On(WaitAcceptList);
+    routes.On(RecommendList);
+    routes.On(Search);
+    routes.On(Request);
+    routes.On(Accept);
+    routes.On(Reject);
+    routes.On(RejectAll);
+    routes.On(Delete);
+    routes.On(SendBP);
+    routes.On(SendAllBP);
+});
+
+}  // namespace
+
+}  // namespace zqd::standin

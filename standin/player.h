@@ -62,12 +62,13 @@ public:
     Shared<CS_CardExpData_Level> PreviewCardExp(const CS_CardData& card, int exp) const;
     // Works out a card's experience bounds and stats after a change of its level, enchant or equipment.
     static void RefreshCard(CS_CardData& card);
+    // Puts the account at the start of that level, with the level's SP at most.
+    void SetLevel(int level);
 
 private:
     struct Purse;
 
     void CompleteSample(const Account& account);
-    void SetLevel(int level);
     void GainCardExp(const Shared<CS_CardData>& card, int exp, CS_ExpData& result) const;
     int CardExpCap(const CS_CardData& card) const;
     Purse PurseOf(ePOINT_TYPE type) const;

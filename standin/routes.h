@@ -50,6 +50,8 @@ public:
     std::vector<std::function<void(Server&)>> on_start;
     // Whenever time has passed, with how much.
     std::vector<std::function<void(Server&, TimeSpan)>> on_tick;
+    // Before a full login of an account is answered.
+    std::vector<std::function<void(Peer&)>> on_login;
     // When a verified connection has ended.
     std::vector<std::function<void(Peer&)>> on_closed;
     // Completes a refusal that the control port asked for, with the account's balances for one.

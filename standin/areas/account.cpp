@@ -1,4 +1,4 @@
-// The currencies' recharge, the agreement to the terms and what the server keeps for the client.
+// The currencies' recharge and the agreement to the terms.
 
 #include "net/packets/account.h"
 #include "net/packets/currency.h"
@@ -21,12 +21,6 @@ void AutoCharge(Peer& peer, const C2G_PointAutoCharge& request) {
     peer.Send(reply);
 }
 
-void KeepDialogues(Peer& peer, const C2G_UpdateClientDialogue& request) {
-    CS_PlayerSaveData& saved = *Player(peer).PostState().player_save_data;
-    saved.client_dialogues = request.client_dialogues;
-    saved.client_dialogue_flags_v2 = request.client_dialogue_flags_v2;
-}
-
 // The account has agreed to the terms, and its next login stops asking.
 void Agree(Peer& peer, const C2G_AccountAgree&) {
     eLOGIN_HAS_FLAG& flags = Player(peer).State().has_flags;
@@ -36,7 +30,6 @@ void Agree(Peer& peer, const C2G_AccountAgree&) {
 const Area kArea([](Routes& routes) {
     routes.On(AutoCharge);
     routes.On(Agree);
-    routes.On(KeepDialogues);
     routes.Accept<C2G_PointMixCheckChanged>();
 });
 

@@ -164,6 +164,7 @@ void LogIn(Peer& peer, const C2G_AccountLogin& request) {
     }
 
     server.State<ServedTables>().SendNewer(peer, request.tbl_version_list);
+    for (const auto& hook : server.GetRoutes().on_login) hook(peer);
     fast_idx = static_cast<uint8_t>(fast_idx % UINT8_MAX + 1);
     G2C_AccountLoginAck reply = player.LoginReply();
     reply.fast_login_idx = fast_idx;

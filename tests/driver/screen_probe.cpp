@@ -108,15 +108,6 @@ std::string ObstacleAt(const SceneObject& object, Vector2 point) {
     return reached ? "is locked" : hit ? "is switched off or covered by " + hit->Path() : "takes no touch";
 }
 
-Aim AimAtObject(const SceneObject& object) {
-    std::string obstacle = "is hidden";
-    for (const Vector2& point : PointsOn(object)) {
-        obstacle = ObstacleAt(object, point);
-        if (obstacle.empty()) return {point};
-    }
-    return {{}, obstacle};
-}
-
 // The addresses of the label's links whose words, markup aside, are the text.
 List<std::string> LinkAddresses(const UILabel& label, const std::string& text) {
     constexpr std::string_view kOpen = "[url=", kClose = "[/url]";
@@ -173,6 +164,15 @@ void Describe(const SceneObject& object, int depth, std::string& text) {
 }
 
 }  // namespace
+
+Aim AimAtObject(const SceneObject& object) {
+    std::string obstacle = "is hidden";
+    for (const Vector2& point : PointsOn(object)) {
+        obstacle = ObstacleAt(object, point);
+        if (obstacle.empty()) return {point};
+    }
+    return {{}, obstacle};
+}
 
 Aim AimAt(const std::string& target) {
     Aim aim{{}, "is not on the screen"};

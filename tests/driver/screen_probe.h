@@ -18,6 +18,8 @@ struct Aim {
 // A target is the name of an object or the text of a label. "A/B" is a B somewhere below an A, and
 // "B@2" the second that matches. A touch must land on the target, on what it is a part of, or below it.
 Aim AimAt(const std::string& target);
+// Where a touch reaches this object, or why none does.
+Aim AimAtObject(const SceneObject& object);
 // Where a touch reaches the link of a label whose words, markup aside, are the text.
 Aim AimAtLink(const std::string& text);
 // Whether some part of the target is drawn on the screen; it may be covered.
@@ -32,5 +34,9 @@ std::optional<Vector2> TouchablePoint(const std::function<int(int)>& pick);
 std::string InputLockInForce();
 // The texts and the touchable objects, one to a line.
 std::string DescribeScreen();
+
+// A tap at a point in pixels, with a frame after the touch and after its end.
+class Journey;
+void TapAt(Journey& journey, Vector2 point);
 
 }  // namespace zqd::driver

@@ -227,4 +227,9 @@ const Step kSteps[] = {
 };
 
 }  // namespace
+
+void TapAt(Journey& journey, Vector2 point) {
+    Tap(journey, point);
+}
+
 }  // namespace zqd::driver

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/game_main.h"
+#include "base/checked.h"
 #include "base/date_time.h"
 #include "base/folders.h"
 #include "base/format.h"
@@ -15,6 +16,7 @@
 #include "engine/window/window.h"
 #include "net/local_ports.h"
 #include "platform/qjn_video_view.h"
+#include "ui/widgets/ui_video_placeholder.h"
 
 namespace zqd {
 
@@ -39,6 +41,12 @@ Routine AwaitStandIn(std::shared_ptr<HttpRequest> request, StoreAnswer done) {
     const std::optional<Json> answer = request->IsSuccess() ? Json::TryParse(request->Text()) : std::nullopt;
     if (!answer) co_return done(StoreError{"The store cannot be reached", BillingClient::kServiceUnavailable}, Json());
     done(std::nullopt, *answer);
+}
+
+// "intro" of "Movies/intro.mp4".
+std::string NameOfVideo(const std::string& file) {
+    const std::string name = file.substr(file.find_last_of('/') + 1);
+    return name.substr(0, name.rfind('.'));
 }
 
 std::string ReplyLine(const List<std::string>& fields) {
@@ -311,6 +319,7 @@ void LocalVideoModule::CallExecute(const std::string& line) {
     const auto [name, rest] = SplitCall(line);
     if (name == "subtitle") {
         subtitles.Add(rest);
+        if (const Ref<UIVideoPlaceholder> placeholder = UIVideoPlaceholder::Current()) placeholder->SetSubtitle(rest);
         return;
     }
     if (name != "play") return;
@@ -318,7 +327,13 @@ void LocalVideoModule::CallExecute(const std::string& line) {
     played.Add(video);
     if (!answers) return;
     listener_(true, ReplyLine({"onVideoPrepared", video, ToText(length_milliseconds)}));
-    listener_(true, ReplyLine({"onVideoFinished", video, ToText(skipped)}));
+    const auto finish = [this, video](bool was_skipped) {
+        listener_(true, ReplyLine({"onVideoFinished", video, ToText(was_skipped)}));
+    };
+    // A skip that is asked for ends it before it is shown.
+    if (!skipped && UIVideoPlaceholder::Show(NameOfVideo(video), Ratio(length_milliseconds, 1000), Unowned(finish)))
+        return;
+    finish(skipped);
 }
 
 void LocalSystemModule::Init(std::string_view, std::string_view, OnResponseListener listener) {

@@ -51,15 +51,17 @@ public:
     List<Texts> shown;
 };
 
-// A video player that shows nothing: each video is prepared and then finished, once, unless it is told to stay
-// silent. The replies come through the listener, as a phone's would.
+// The desktop's video player, which has no films: each video is prepared and then finished, once, unless it is told
+// to stay silent. On the game's screen a placeholder plays meanwhile, with the subtitles and a skip button. The
+// replies come through the listener, as a phone's would.
 class LocalVideoModule : public NativeModule {
 public:
     void Init(std::string_view, std::string_view, OnResponseListener listener) override;
     void CallExecute(const std::string& line) override;
     std::string Direct(const std::string&, const List<std::string>&) override { return {}; }
 
-    int length_milliseconds = 1000;
+    // Shown meanwhile as a placeholder, where there is a screen; else it ends at once.
+    int length_milliseconds = 8000;
     bool skipped = false;
     bool answers = true;
     List<std::string> played;

@@ -3,12 +3,14 @@
 #include "app/save/save_user_data.h"
 #include "base/text.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/toolkit/ui_label.h"
 #include "net/packets/purchase.h"
 #include "platform/qjn_system.h"
 #include "platform/qjn_video_view.h"
 #include "platform/zqd_iap.h"
 #include "platform/zqd_native.h"
 #include "tests/support/game/online_test.h"
+#include "ui/widgets/ui_video_placeholder.h"
 
 namespace zqd {
 namespace {
@@ -34,7 +36,7 @@ protected:
     List<std::string> heard_;
 };
 
-TEST_F(LocalServicesTest, AVideoIsPreparedAndFinishedOnceAfterTheFrame) {
+TEST_F(LocalServicesTest, AVideoIsPreparedAfterTheFrameAndFinishedWhenItsPlaceholderEnds) {
     LocalVideoModule& player = Module<LocalVideoModule>(QJN_VideoView::kAndroidClassName);
     QJN_VideoView& video = QJN_VideoView::Instance();
     video.Play("intro.mp4", Note<Text, bool>("finished"), Note<Text, float>("prepared"));
@@ -42,15 +44,31 @@ TEST_F(LocalServicesTest, AVideoIsPreparedAndFinishedOnceAfterTheFrame) {
     EXPECT_TRUE(heard_.IsEmpty());
     FrameLoop::Step();
     FrameLoop::Step();
-    EXPECT_THAT(heard_, ElementsAre("prepared intro.mp4 1", "finished intro.mp4 False"));
+    EXPECT_THAT(heard_, ElementsAre("prepared intro.mp4 8"));
+    // Meanwhile a placeholder stands in for the film, for the film's length.
+    FrameLoop::StepFor(7.5f);
+    EXPECT_THAT(heard_, ElementsAre("prepared intro.mp4 8"));
+    FrameLoop::StepFor(1);
+    EXPECT_THAT(heard_, ElementsAre("prepared intro.mp4 8", "finished intro.mp4 False"));
     EXPECT_THAT(player.subtitles, ElementsAre("Dawn | over the pass"));
+    EXPECT_FALSE(UIVideoPlaceholder::Current());
+
+    // Its skip button ends it at once, and says so.
+    heard_.Clear();
+    video.Play("skipped.mp4", Note<Text, bool>("finished"), Note<Text, float>("prepared"));
+    video.Subtitle("A line");
+    ASSERT_TRUE(UIVideoPlaceholder::Current());
+    EXPECT_EQ(UIVideoPlaceholder::Current()->m_Subtitle->Text(), "A line");
+    UIVideoPlaceholder::Current()->OnSkipClicked();
+    FrameLoop::Step();
+    EXPECT_THAT(heard_, ElementsAre("prepared skipped.mp4 8", "finished skipped.mp4 True"));
 
     heard_.Clear();
     player.answers = false;
     video.Play("outro.mp4", Note<Text, bool>("finished"), Note<Text, float>("prepared"));
     FrameLoop::Step();
     EXPECT_TRUE(heard_.IsEmpty());
-    EXPECT_THAT(player.played, ElementsAre("intro.mp4", "outro.mp4"));
+    EXPECT_THAT(player.played, ElementsAre("intro.mp4", "skipped.mp4", "outro.mp4"));
 }
 
 TEST_F(LocalServicesTest, PermissionsStorageAndTheClipboardAnswerFromTheDesktop) {

@@ -1,0 +1,201 @@
+#include "screens/prologue/page_prolog.h"
+
+#include "app/game_main.h"
+#include "app/global_data.h"
+#include "app/localize_manager.h"
+#include "app/url_data.h"
+#include "base/parse.h"
+#include "base/text.h"
+#include "client/network.h"
+#include "engine/scene/describe.h"
+#include "engine/scene/time.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_widget.h"
+#include "net/packets/card_data.h"
+#include "platform/qjn_video_view.h"
+#include "player/battle_data.h"
+#include "tables/card_info.h"
+#include "tables/dungeon_info.h"
+#include "ui/anim/sound_manager.h"
+
+namespace zqd {
+
+namespace {
+
+constexpr int kCardFields = 6;
+constexpr float kSubtitleAboveBottom = 50;
+constexpr int kVideoScreenHeight = 960;
+constexpr int kSubtitleSize = 38;
+constexpr float kSubtitleShadow = 5;
+
+List<Shared<CS_CardBaseData>> DeckOf(const StringKey& key) {
+    List<Shared<CS_CardBaseData>> cards;
+    const SharedList<std::string> entries = GlobalData::GetStringAllList(key);
+    if (!entries) return cards;
+    for (const std::string& entry : *entries) {
+        if (Shared<CS_CardBaseData> card = PAGE_Prolog::ParseCardData(entry)) cards.Add(std::move(card));
+    }
+    return cards;
+}
+
+}  // namespace
+
+ZQD_DESCRIBE(PAGE_Prolog) {
+    ZQD_FIELDS(m_BG, m_SubtitleText);
+    ZQD_OPTIONAL_FIELDS(m_PrologVideo_A_length, m_PrologVideo_B_length, m_VideoSkipEnabled);
+}
+
+Routine PAGE_Prolog::PostInit() {
+    mWebViewCheckIgnore = true;
+    mPackagePopupCheckIgnore = true;
+    mPrologBattleFinished = !Params().IsEmpty() && Params()[0].GetOr<bool>(false);
+    mProcessStep = mPrologBattleFinished ? eProcessStep::BattleFinished : eProcessStep::Play1stVideo;
+    co_await NextFrame();
+
+    const Ref<UIWidget> subtitle_widget = m_SubtitleText->Object().GetComponent<UIWidget>();
+    if (subtitle_widget) subtitle_widget->SetWidth(m_BG->Width());
+    const Vector3 at = m_SubtitleText->Object().LocalPosition();
+    m_SubtitleText->Object().SetLocalPosition({at.x, m_BG->Height() * -0.5f + kSubtitleAboveBottom, at.z});
+    m_SubtitleText->SetText("");
+    co_await NextFrame();
+}
+
+void PAGE_Prolog::Begin() {
+    mPlayMainMusic = false;
+    PageBase::Begin();
+    SoundManager::Instance().StopMainMusic();
+}
+
+void PAGE_Prolog::BeginFinished() {
+    PageBase::BeginFinished();
+    StartRoutine(Process());
+}
+
+Routine PAGE_Prolog::Process() {
+    Network& network = Network::Instance();
+    while (true) {
+        switch (mProcessStep) {
+            case eProcessStep::Play1stVideo:
+                network.SetPingCheckEnable(false, m_PrologVideo_A_length);
+                co_await PlayVideo(PROLOG_VIDEO_A, m_PrologVideo_A_length);
+                network.SetPingCheckEnable(false, 0);
+                if (BeginPrologBattle()) {
+                    GameMain::Instance().LoadPage("PAGE_Battle");
+                    co_return;
+                }
+                mProcessStep = eProcessStep::BattleFinished;
+                co_await NextFrame();
+                break;
+            case eProcessStep::BattleFinished:
+                co_await NextFrame();
+                mProcessStep = eProcessStep::Play2ndVideo;
+                co_await NextFrame();
+                break;
+            case eProcessStep::Play2ndVideo:
+                network.SetPingCheckEnable(false, m_PrologVideo_B_length);
+                co_await PlayVideo(PROLOG_VIDEO_B, m_PrologVideo_B_length);
+                network.SetPingCheckEnable(true, 0);
+                mProcessStep = eProcessStep::PrologFinished;
+                co_await NextFrame();
+                break;
+            case eProcessStep::PrologFinished: GameMain::Instance().LoadPage("PAGE_Main"); co_return;
+            default: co_await NextFrame(); break;
+        }
+    }
+}
+
+bool PAGE_Prolog::BeginPrologBattle() {
+    BattleData& data = BattleData::Instance();
+    data.LAST_PAGE_ENTER_BATTLE = "PAGE_Prolog";
+    const List<Shared<CS_CardBaseData>> self_cards = DeckOf("PROLOGCODE_SelfDeck");
+    const List<Shared<CS_CardBaseData>> enemy_cards = DeckOf("PROLOGCODE_EnemyDeck");
+    if (self_cards.IsEmpty() || enemy_cards.IsEmpty()) return false;
+
+    using Category = DungeonInfo::eDungeonInfoCategory;
+    const int dungeon = TryParse<int>(GlobalData::GetLocalizeText("PROLOGCODE_Dungeon")).value_or(1);
+    data.SetupBattleProlog(DungeonInfo::GetDungeonInfo(dungeon, Category::BackGroundImage),
+                           DungeonInfo::GetDungeonInfo(dungeon, Category::BackGroundBoard),
+                           DungeonInfo::GetDungeonInfo(dungeon, Category::ScreenEffect), self_cards, enemy_cards);
+    return true;
+}
+
+Shared<CS_CardBaseData> PAGE_Prolog::ParseCardData(const std::string& text) {
+    if (text.empty()) return nullptr;
+    const List<std::string> parts = Split(text, ',');
+    if (parts.Count() != kCardFields) return nullptr;
+    const auto number = [&](int index) { return TryParse<int>(Trim(parts[index])).value_or(0); };
+    const int card_idn = number(0);
+    if (!CardInfoManager::Instance().GetInfoByIntKey(card_idn)) return nullptr;
+    auto card = MakeShared<CS_CardBaseData>();
+    card->card_idn = card_idn;
+    card->level = Narrow<int16_t>(number(1));
+    card->max_hp = number(2);
+    card->attack_power = number(3);
+    card->defense_power = number(4);
+    card->active_time = TryParse<float>(Trim(parts[5])).value_or(0);
+    return card;
+}
+
+// The phone's player, which sends its prepared and finished replies: the film counts as over when it says so, when
+// its length has passed, or when it never gets ready within the allowance.
+Routine PAGE_Prolog::PlayVideo(std::string video_file, float video_length) {
+    const std::optional<std::string> document =
+        URLData::GetSubtitleText(video_file, LocalizeManager::Instance().GetLocalize());
+    const Shared<QJX_SRTReader::SRTHandler> subtitles =
+        document ? QJX_SRTReader::Load(*document, Bind(this, &PAGE_Prolog::OnSubtitle)) : nullptr;
+    mWaitPrepared = true;
+    mPreparedTimeout = video_length;
+    mPlayTimeout = video_length;
+    mPlayTime = 0;
+
+    QJN_VideoView::Options options;
+    options.touch_skip = false;
+    options.skip_button = m_VideoSkipEnabled;
+    options.skip_btn_pos = QJN_VideoView::eSkipButtonPosition::RightTop;
+    options.base_screen_height = kVideoScreenHeight;
+    options.has_subtitle = subtitles != nullptr;
+    options.subtitle_size = kSubtitleSize;
+    options.typeface = QJN_VideoView::eSubtitleTextTypeFace::Bold;
+    options.subtitle_color = "#FFFFFF";
+    options.subtitle_bg = false;
+    options.subtitle_bgcolor = "#00000000";
+    options.subtitle_shadow = true;
+    options.subtitle_shadowR = kSubtitleShadow;
+    options.subtitle_shadowX = kSubtitleShadow;
+    options.subtitle_shadowY = kSubtitleShadow;
+    options.subtitle_shadowColor = "#000000";
+    QJN_VideoView::Instance().Play(video_file + ".mp4", options, Bind(this, &PAGE_Prolog::OnVideoFinished),
+                                   Bind(this, &PAGE_Prolog::OnVideoPrepared));
+
+    while (mWaitPrepared) {
+        mPreparedTimeout -= Time::UnscaledDelta();
+        if (mPreparedTimeout <= 0) break;
+        co_await NextFrame();
+    }
+    if (!mWaitPrepared) {
+        while (mPlayTimeout > 0) {
+            mPlayTimeout -= Time::UnscaledDelta();
+            mPlayTime += Time::UnscaledDelta();
+            if (subtitles) subtitles->CheckSubtitle(mPlayTime);
+            co_await NextFrame();
+        }
+    }
+    co_await NextFrame();
+}
+
+void PAGE_Prolog::OnVideoPrepared(const std::string&, float seconds) {
+    mWaitPrepared = false;
+    mPlayTime = 0;
+    mPlayTimeout = seconds;
+}
+
+void PAGE_Prolog::OnVideoFinished(const std::string&, bool) {
+    mPlayTimeout = 0;
+}
+
+void PAGE_Prolog::OnSubtitle(const std::string& text, QJX_SRTReader::SRTHandler::eApplyType apply_type) {
+    using Apply = QJX_SRTReader::SRTHandler::eApplyType;
+    QJN_VideoView::Instance().Subtitle(apply_type == Apply::Begin ? text + "\n" : "");
+}
+
+}  // namespace zqd

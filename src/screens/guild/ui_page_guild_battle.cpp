@@ -19,11 +19,9 @@
 #include "player/player_guild_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
 #include "screens/guild/guild_screens.h"
-#include "ui/anim/game_tween_container.h"
+#include "screens/guild/guild_tab_lists.h"
 #include "ui/anim/sound_manager.h"
-#include "ui/widgets/list_item.h"
 #include "ui/widgets/ui_disable.h"
-#include "ui/widgets/ui_draggable_panel2.h"
 
 namespace zqd {
 
@@ -38,10 +36,7 @@ ZQD_DESCRIBE(UIPageGuildBattle) {
     ZQD_HANDLERS(OnLinkClicked, OnGuildCrackBossHelpTooltipClicked);
 }
 
-ZQD_DESCRIBE(UIGuildBattleAlarm) {
-    ZQD_FIELDS(m_Icon);
-    ZQD_OPTIONAL_FIELDS(m_NewLabelAnim);
-}
+ZQD_DESCRIBE(UIGuildBattleAlarm) {}
 
 namespace {
 
@@ -156,18 +151,8 @@ void UIPageGuildBattleListContent::OnSelectClicked() {
 
 void UIPageGuildBattle::Init(const Ref<PAGE_Guild>& page) {
     UIPageGuildTabBody::Init(page);
-    m_ScrollView->Init(0,
-                       Bind(this,
-                            [this](const Items& items) {
-                                for (const auto& item : items)
-                                    item->ItemComponent<UIPageGuildBattleListContent>()->Init(this);
-                            }),
-                       Bind(this,
-                            [](const Items& items) {
-                                for (const auto& item : items)
-                                    item->ItemComponent<UIPageGuildBattleListContent>()->UnInit();
-                            }),
-                       Bind(this, &UIPageGuildBattle::ChangeScrollCallback));
+    GuildScreens::InitTabList<UIPageGuildBattleListContent>(*m_ScrollView, this,
+                                                            Bind(this, &UIPageGuildBattle::ChangeScrollCallback));
     m_NotGuildBattleMessage->SetAlpha(0);
     mSelectedBattleType = Guild().LAST_SELECTED_GUILD_BATTLE_TYPE;
 }
@@ -216,7 +201,7 @@ void UIPageGuildBattle::Refresh() {
     UpdateDetailText(mSelectedBattleType);
 }
 
-void UIPageGuildBattle::ChangeScrollCallback(const Items& items) {
+void UIPageGuildBattle::ChangeScrollCallback(const GuildScreens::ListItems& items) {
     const auto& battles = Guild().BattleInfoList();
     for (const auto& item : items) {
         if (!item->NeedRefresh || !battles.HasIndex(item->Index())) continue;
@@ -236,9 +221,7 @@ void UIPageGuildBattle::ChangeScrollCallback(const Items& items) {
 void UIPageGuildBattle::OnSelected(const Ref<UIPageGuildBattleListContent>& row) {
     if (!row || row->BattleType() == eGuildBattleType::None || row->BattleType() == mSelectedBattleType) return;
     mSelectedBattleType = Guild().LAST_SELECTED_GUILD_BATTLE_TYPE = row->BattleType();
-    for (const auto& item : m_ScrollView->GetList())
-        item->ItemComponent<UIPageGuildBattleListContent>()->SetSelect(false);
-    row->SetSelect(true);
+    GuildScreens::SelectOnly(*m_ScrollView, row);
     UpdateDetailText(mSelectedBattleType);
 }
 
@@ -296,16 +279,6 @@ void UIPageGuildBattle::OnGuildCrackBossHelpTooltipClicked() {
 
 void UIGuildBattleAlarm::StateUpdate() {
     SetShowIcon(Guild().HasBattleCount() || Guild().HasFlag(eGuildHasFlag::HasBattle));
-}
-
-void UIGuildBattleAlarm::SetShowIcon(bool show) {
-    m_Icon->SetAlpha(show ? 1 : 0);
-    if (!m_NewLabelAnim) return;
-    if (show) {
-        m_NewLabelAnim->Play("NewIconAnim");
-    } else {
-        m_NewLabelAnim->StopAll();
-    }
 }
 
 }  // namespace zqd

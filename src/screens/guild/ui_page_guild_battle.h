@@ -6,12 +6,11 @@
 #include "net/packets/guild_enums.h"
 #include "net/packets/raid_enums.h"
 #include "screens/guild/page_guild.h"
-#include "ui/widgets/ui_icon_alarm.h"
+#include "screens/guild/ui_guild_tab_alarm.h"
 
 namespace zqd {
 
 class DP2ListItemBase;
-class GameTweenContainer;
 class LocalizeText;
 class QJUI_ImageLoader;
 class UIDisable;
@@ -87,8 +86,7 @@ public:
     Ref<UIWidget> m_ForCrackBossRoot;
 
 private:
-    using Items = List<Shared<DP2ListItemBase>>;
-    void ChangeScrollCallback(const Items& items);
+    void ChangeScrollCallback(const List<Shared<DP2ListItemBase>>& items);
     void G2C_GuildBattleListGetAckHandler(const G2C_GuildBattleListGetAck& packet);
     void G2C_GuildBossRaidInfoGetAckHandler(const G2C_GuildBossRaidInfoGetAck& packet);
     void G2C_GuildCrackBossRaidInfoGetAckHandler(const G2C_GuildCrackBossRaidInfoGetAck& packet);
@@ -97,15 +95,11 @@ private:
 };
 
 // The badge that a guild battle can be fought.
-class UIGuildBattleAlarm : public UI_IconAlarm {
-    ZQD_COMPONENT(UIGuildBattleAlarm, UI_IconAlarm);
+class UIGuildBattleAlarm : public UIGuildTabAlarm {
+    ZQD_COMPONENT(UIGuildBattleAlarm, UIGuildTabAlarm);
 
 public:
     void StateUpdate() override;
-    void SetShowIcon(bool show) override;
-
-    Ref<UISprite> m_Icon;
-    Ref<GameTweenContainer> m_NewLabelAnim;
 };
 
 }  // namespace zqd

@@ -1,0 +1,24 @@
+#include "screens/guild/ui_guild_tab_alarm.h"
+
+#include "engine/scene/describe.h"
+#include "engine/toolkit/ui_sprite.h"
+#include "ui/anim/game_tween_container.h"
+
+namespace zqd {
+
+ZQD_DESCRIBE(UIGuildTabAlarm) {
+    ZQD_FIELDS(m_Icon);
+    ZQD_OPTIONAL_FIELDS(m_NewLabelAnim);
+}
+
+void UIGuildTabAlarm::SetShowIcon(bool show) {
+    m_Icon->SetAlpha(show ? 1 : 0);
+    if (!m_NewLabelAnim) return;
+    if (show) {
+        m_NewLabelAnim->Play("NewIconAnim");
+    } else {
+        m_NewLabelAnim->StopAll();
+    }
+}
+
+}  // namespace zqd

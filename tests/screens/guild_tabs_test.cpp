@@ -1,0 +1,106 @@
+// The guild page's event tab against the stand-in: the first event chosen by itself, the guild's value in each, a
+// chosen event that has gone, and the badge.
+
+#include <gmock/gmock.h>
+
+#include "app/game_main.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_sprite.h"
+#include "engine/toolkit/ui_widget.h"
+#include "net/packets/guild.h"
+#include "player/player_guild_data.h"
+#include "screens/guild/page_guild.h"
+#include "screens/guild/ui_page_guild_event.h"
+#include "tests/support/game/online_test.h"
+#include "tests/support/game/sample_records.h"
+#include "ui/widgets/list_item.h"
+#include "ui/widgets/ui_draggable_panel2.h"
+
+namespace zqd {
+namespace {
+
+PlayerGuildData& Guild() {
+    return PlayerGuildData::Instance();
+}
+
+// The sample veteran, a sub-master of a guild with three events.
+class GuildTabsTest : public OnlineTest {
+protected:
+    GuildTabsTest() { LogIn("veteran"); }
+
+    Ref<PAGE_Guild> Open(eGuildUITab tab) {
+        Guild().CheckLoadGuildPage(tab);
+        PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_Guild"; });
+        Settle();
+        return As<PAGE_Guild>(GameMain::Instance().CurrentPage());
+    }
+
+    Ref<UIPageGuildEvent> OpenEvents() {
+        const Ref<UIPageGuildEvent> tab = As<UIPageGuildEvent>(Open(eGuildUITab::Event)->m_GuildEvent);
+        PumpUntil([] { return !Guild().GuildEventInfoList().IsEmpty(); });
+        Settle();
+        return tab;
+    }
+
+    static Ref<UIPageGuildEventListContent> Row(const Ref<UIPageGuildEvent>& tab, int index) {
+        return tab->m_ScrollView->GetItem(index)->ItemComponent<UIPageGuildEventListContent>();
+    }
+};
+
+TEST_F(GuildTabsTest, TheFirstEventIsChosenWithItsValueAndLinkUntilAnotherIs) {
+    const Ref<UIPageGuildEvent> tab = OpenEvents();
+    EXPECT_EQ(tab->SelectedEventIDN(), 1);
+    EXPECT_EQ(Row(tab, 0)->m_SelectedFrame->Alpha(), 1);
+    EXPECT_EQ(tab->m_EventValueText->Text(), "Your guild's damage so far: 1,284,500");
+    EXPECT_EQ(tab->m_LinkBtn->Alpha(), 1);
+    EXPECT_EQ(tab->m_NotGuildEventMessage->Alpha(), 0);
+
+    tab->OnSelected(Row(tab, 2));
+    EXPECT_EQ(tab->SelectedEventIDN(), 3);
+    EXPECT_EQ(Row(tab, 0)->m_SelectedFrame->Alpha(), 0);
+    EXPECT_EQ(tab->m_LinkBtn->Alpha(), 0) << "this event has no link";
+}
+
+TEST_F(GuildTabsTest, AnEventWithoutValueOrWithABadFormatStillShowsAndAGoneOneLeavesNothingChosen) {
+    const Ref<UIPageGuildEvent> tab = OpenEvents();
+    Guild().UpdateEventInfo(
+        RecordsOf<CS_GuildEventInfoData>({R"({"event_idn": 1, "event_name": "Hunt", "value_text": "Damage {0:N0"})",
+                                          R"({"event_idn": 7, "event_name": "Feast", "value_text": "Plates {0}"})"}));
+    Guild().UpdateEventValue(RecordsOf<CS_GuildEventValueData>({}));
+    tab->Refresh();
+    EXPECT_EQ(tab->m_EventValueText->Text(), "Damage {0:N0") << "a format that takes no value stands as it is";
+    tab->OnSelected(Row(tab, 1));
+    EXPECT_EQ(tab->m_EventValueText->Text(), "Plates 0") << "no value is 0";
+
+    Guild().UpdateEventInfo(RecordsOf<CS_GuildEventInfoData>({R"({"event_idn": 9, "event_name": "Games"})"}));
+    tab->Refresh();
+    Settle();
+    EXPECT_EQ(tab->SelectedEventIDN(), 7) << "the first row is not chosen again while one is remembered";
+    EXPECT_EQ(Row(tab, 0)->m_SelectedFrame->Alpha(), 0);
+    EXPECT_EQ(tab->m_EventDetailText->Text(), "");
+    EXPECT_EQ(tab->m_LinkBtn->Alpha(), 0);
+
+    Guild().UpdateEventInfo(RecordsOf<CS_GuildEventInfoData>({}));
+    tab->Refresh();
+    EXPECT_EQ(tab->m_NotGuildEventMessage->Alpha(), 1);
+}
+
+TEST_F(GuildTabsTest, TheEventBadgeShowsWhileEventsAreHeldOrFlagged) {
+    const Ref<PAGE_Guild> page = Open(eGuildUITab::Lobby);
+    const auto alarm = page->TabButtonOf(eGuildUITab::Event)->m_Alarm;
+    ASSERT_TRUE(alarm);
+    const auto icon = As<UIGuildEventAlarm>(alarm)->m_Icon;
+
+    Guild().UpdateEventInfo(RecordsOf<CS_GuildEventInfoData>({R"({"event_idn": 1})"}));
+    alarm->StateUpdate();
+    EXPECT_EQ(icon->Alpha(), 1) << "held events show it, flag or not";
+    Guild().UpdateEventInfo(RecordsOf<CS_GuildEventInfoData>({}));
+    alarm->StateUpdate();
+    EXPECT_EQ(icon->Alpha(), 0);
+    Guild().SetGuildHasFlag(eGuildHasFlag::HasEvent);
+    alarm->StateUpdate();
+    EXPECT_EQ(icon->Alpha(), 1);
+}
+
+}  // namespace
+}  // namespace zqd

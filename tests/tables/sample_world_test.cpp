@@ -264,6 +264,10 @@ private:
             Picture("Loading-NE/" + tip->Image);
             Text(Format("POPUP_BattleDefeat_WorldDungeon_Tip{0}_Title", tip->ID));
         }
+        for (const auto& scene : ImagesInfoManager::Instance().GetInfoByStrKey("PAGE_PrologZuriredir")->ImageList()) {
+            Picture("Loading-NE/" + scene->Image);
+            Row<TalkInfoManager>(static_cast<int>(scene->Value_1));
+        }
     }
 
     List<std::string> trail;

@@ -9,7 +9,6 @@ const List<std::string_view>& ScreensToCome() {
     // clang-format off
     static const List<std::string_view> names = {
         "PAGE_Friend",
-        "PAGE_PrologZuriredir",
         "POPUP_ChattingMacro",
         "POPUP_NoticeAlert",
         "POPUP_Post",

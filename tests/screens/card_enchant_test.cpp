@@ -16,6 +16,7 @@
 #include "tests/support/game/online_test.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
+#include "tutorial/dialogue_card_enchant.h"
 #include "ui/framework/popup_manager.h"
 
 namespace zqd {

@@ -49,10 +49,6 @@ ZQD_DESCRIBE(PAGE_CardEnchant) {
     ZQD_HANDLERS(OnCardEnchantClicked, OnInitExtractionClicked, OnTooltipBtnClick, OnCardPieceListOrderClicked);
 }
 
-ZQD_DESCRIBE(Dialogue_CardEnchant) {
-    ZQD_FIELDS(m_Guide_EnchantBtn);
-}
-
 namespace {
 
 using OrderBy = PAGE_CardEnchant::eCardEnchantOrderBy;

@@ -7,7 +7,6 @@
 #include "base/routine.h"
 #include "net/packets/fwd.h"
 #include "player/record_lists.h"
-#include "tutorial/dialogue_manager.h"
 #include "ui/framework/page_base.h"
 
 namespace zqd {
@@ -28,14 +27,6 @@ class UI_CardPiece;
 struct CS_CardPieceShortData;
 struct CardPiecePairDataInfo;
 class DP2ListItemBase;
-
-// The enchant page's tutorial controller; it points at the page's enchant button and at the rows of its piece list.
-class Dialogue_CardEnchant : public DialogueManager {
-    ZQD_COMPONENT(Dialogue_CardEnchant, DialogueManager);
-
-public:
-    Ref<SceneObject> m_Guide_EnchantBtn;
-};
 
 // Raises the enchant level of one owned card with card pieces. The player fills the material slots from the sorted
 // list of held pieces by a chosen step, sees the level, abilities and fee the card will have, and sends the pieces;

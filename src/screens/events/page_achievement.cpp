@@ -30,8 +30,6 @@
 
 namespace zqd {
 
-ZQD_DESCRIBE(Dialogue_Achievement) {}
-
 ZQD_DESCRIBE(UIAchieveTabAlarm) {
     ZQD_FIELDS(m_Icon, m_NewLabelAnim);
 }

@@ -2,7 +2,6 @@
 
 #include "net/packets/fwd.h"
 #include "player/record_lists.h"
-#include "tutorial/dialogue_manager.h"
 #include "ui/framework/page_base.h"
 #include "ui/widgets/ui_icon_alarm.h"
 
@@ -22,11 +21,6 @@ class UISprite;
 class UISpriteMulti;
 struct AchievementClientData;
 enum class eACHIEVEMENT_CATEGORY_TYPE : int32_t;
-
-// The tutorial controller of the achievement page.
-class Dialogue_Achievement : public DialogueManager {
-    ZQD_COMPONENT(Dialogue_Achievement, DialogueManager);
-};
 
 // The badge of an achievement category: shown while an achievement of it is ready.
 class UIAchieveTabAlarm : public UI_IconAlarm {

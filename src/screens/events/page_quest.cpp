@@ -34,8 +34,6 @@
 
 namespace zqd {
 
-ZQD_DESCRIBE(Dialogue_Quest) {}
-
 ZQD_DESCRIBE(UIPageQuestTabButton) {
     ZQD_FIELDS(m_QuestType);
 }

@@ -4,7 +4,6 @@
 #include "net/packets/fwd.h"
 #include "net/packets/mission_enums.h"
 #include "player/record_lists.h"
-#include "tutorial/dialogue_manager.h"
 #include "ui/framework/page_base.h"
 #include "ui/widgets/ui_tabs.h"
 
@@ -25,11 +24,6 @@ class UIRewardListItem;
 class UISprite;
 class UISpriteMulti;
 class UIWidget;
-
-// The tutorial controller of the quest page.
-class Dialogue_Quest : public DialogueManager {
-    ZQD_COMPONENT(Dialogue_Quest, DialogueManager);
-};
 
 // A tab of the quest page, for one kind of quest.
 class UIPageQuestTabButton : public UITabButton {

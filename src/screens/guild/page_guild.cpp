@@ -26,8 +26,6 @@
 
 namespace zqd {
 
-ZQD_DESCRIBE(Dialogue_Guild) {}
-
 ZQD_DESCRIBE(UIPageGuildInfo) {
     ZQD_FIELDS(m_GuildInfoWidget, m_GuildName, m_GuildEmblemParent, m_GuildMasterName, m_GuildLevel, m_GuildPoint);
 }

@@ -7,7 +7,6 @@
 #include "net/packets/fwd.h"
 #include "net/packets/guild_enums.h"
 #include "player/record_lists.h"
-#include "tutorial/dialogue_manager.h"
 #include "ui/framework/page_base.h"
 #include "ui/widgets/ui_tabs.h"
 
@@ -24,11 +23,6 @@ class UIPageGuildBattle;
 class UIPageGuildDonation;
 class UIPageGuildLobby;
 class UIPageGuildSkill;
-
-// The guild page's tutorial controller.
-class Dialogue_Guild : public DialogueManager {
-    ZQD_COMPONENT(Dialogue_Guild, DialogueManager);
-};
 
 // The guild's header above every tab: name, master, emblem, level and points.
 class UIPageGuildInfo : public Component {

@@ -14,10 +14,6 @@
 
 namespace zqd {
 
-ZQD_DESCRIBE(Dialogue_GuildWaiting) {
-    ZQD_OPTIONAL_FIELDS(m_Guide_CreateBtn);
-}
-
 ZQD_DESCRIBE(PAGE_GuildWaiting) {
     ZQD_FIELDS(m_TabManager, m_GuildListBody, m_StandByJoinBody);
     ZQD_OPTIONAL_FIELDS(m_CheckGuildButtons);

@@ -3,7 +3,6 @@
 #include "base/value.h"
 #include "net/packets/fwd.h"
 #include "player/record_lists.h"
-#include "tutorial/dialogue_manager.h"
 #include "ui/framework/page_base.h"
 
 namespace zqd {
@@ -12,14 +11,6 @@ class UITabManager;
 class UIPageGuildWaitingGuildList;
 class UIPageGuildWaitingJoinRequestList;
 class UIWidget;
-
-// The waiting page's tutorial controller; its anchor is the button that founds a guild.
-class Dialogue_GuildWaiting : public DialogueManager {
-    ZQD_COMPONENT(Dialogue_GuildWaiting, DialogueManager);
-
-public:
-    Ref<SceneObject> m_Guide_CreateBtn;
-};
 
 // The page of a player without a guild: guilds to join, recommended batch by batch or found by name, the player's own
 // join requests, and the founding of a guild. A member of a guild may browse it too, without the controls to join.

@@ -40,8 +40,6 @@
 
 namespace zqd {
 
-ZQD_DESCRIBE(Dialogue_Arena) {}
-
 ZQD_DESCRIBE(PAGE_Arena) {
     ZQD_FIELDS(m_Root, m_RootWidget, m_FrameWidget, m_ArenaIcon, m_ArenaTitle, m_RankersScrollView, m_RankersPanel,
                m_ArenaMessage, m_Page, m_LastUpdate, m_OtherUserInfoTooltip, m_TooltipPosition, m_History,

@@ -9,7 +9,7 @@
 #include "net/packets/arena_enums.h"
 #include "net/packets/currency_enums.h"
 #include "net/packets/fwd.h"
-#include "tutorial/dialogue_manager.h"
+#include "net/packets/reward_enums.h"
 #include "ui/framework/page_base.h"
 #include "ui/services/page_roles.h"
 #include "ui/widgets/ui_draggable_panel2.h"
@@ -33,11 +33,6 @@ class UITable;
 class UIWidget;
 class UI_CardSmall;
 class CardPickerRowRole;
-
-// The arena's tutorial controller. The anchors that it points at are the page's own.
-class Dialogue_Arena : public DialogueManager {
-    ZQD_COMPONENT(Dialogue_Arena, DialogueManager);
-};
 
 // The arena: the player's place in the season's league, the ranking of the league group page by page with the decks of
 // the others, the arena decks that the device keeps, the matching options, and the search for an opponent that ends

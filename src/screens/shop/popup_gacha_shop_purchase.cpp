@@ -22,7 +22,8 @@
 namespace zqd {
 
 ZQD_DESCRIBE(POPUP_GachaShopPurchase) {
-    ZQD_FIELDS(m_GachaName, m_GachaIcon, m_GachaPointType, m_GachaPrice, m_PriceTable, m_Title, m_Question, m_OkLabel);
+    ZQD_FIELDS(m_GachaName, m_GachaIcon, m_GachaPointType, m_GachaPrice, m_PriceTable, m_Title, m_Question, m_OkLabel,
+               m_Guide_OK);
     ZQD_HANDLERS(OnOkButtonClicked);
 }
 

@@ -41,6 +41,8 @@ public:
     Ref<LocalizeText> m_Title;
     Ref<UILabel> m_Question;
     Ref<UILabel> m_OkLabel;
+    // The button that draws, at which the gacha guide points.
+    Ref<SceneObject> m_Guide_OK;
 
 private:
     void OnGachaMileageCheckPopup(int button);

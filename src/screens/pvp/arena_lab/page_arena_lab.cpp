@@ -28,8 +28,6 @@
 
 namespace zqd {
 
-ZQD_DESCRIBE(Dialogue_ArenaLab) {}
-
 ZQD_DESCRIBE(PAGE_ArenaLab) {
     ZQD_FIELDS(m_RootWidget, m_Title, m_ParentElements, m_ScrollMessagetext, m_BigScrollWidgetPosition,
                m_SmalScrollWidgetPosition, m_ScrollReward, m_ScrollMission, m_ScrollRanking2, m_StepEnter, m_StepReady,

@@ -8,7 +8,6 @@
 #include "net/packets/arena_lab_enums.h"
 #include "net/packets/fwd.h"
 #include "player/player_arena_data.h"
-#include "tutorial/dialogue_manager.h"
 #include "ui/framework/page_base.h"
 
 namespace zqd {
@@ -29,11 +28,6 @@ class UIPageArenaLabTabBodyScroll;
 class UIPageArenaLabTabBodyScrollReward;
 class UIPageArenaLabTabBodyScrollMission;
 class UIPageArenaLabTabBodyScrollRanking;
-
-// The arena lab's tutorial controller. It reaches the deck of the Ready step through the page.
-class Dialogue_ArenaLab : public DialogueManager {
-    ZQD_COMPONENT(Dialogue_ArenaLab, DialogueManager);
-};
 
 // The arena lab: a season of rounds in which the player enters a round, builds a deck from the cards that the season
 // lends, and fights other players' decks on the battle server until the round's win or defeat limit; then the round's

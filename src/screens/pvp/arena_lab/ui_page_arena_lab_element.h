@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/vector.h"
 #include "engine/scene/component.h"
 #include "net/packets/reward_enums.h"
 #include "screens/pvp/arena_lab/page_arena_lab.h"

@@ -37,8 +37,6 @@
 
 namespace zqd {
 
-ZQD_DESCRIBE(Dialogue_Duel) {}
-
 ZQD_DESCRIBE(PAGE_Duel) {
     ZQD_FIELDS(m_DuelInfoBG, m_Ranking, m_RankingPercent, m_RemainFinishTimeGauge, m_RemainFinishTimeText,
                m_DuelVersion2Tip, m_DuelDeckVersion_1, m_DuelDeckVersion_2, m_DuelLoadingText, m_OtherUsers,

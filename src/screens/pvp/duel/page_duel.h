@@ -7,7 +7,6 @@
 #include "base/routine.h"
 #include "base/value.h"
 #include "net/packets/fwd.h"
-#include "tutorial/dialogue_manager.h"
 #include "ui/anim/frame_numeric.h"
 #include "ui/framework/page_base.h"
 
@@ -26,11 +25,6 @@ class UIPageDuelDeck;
 class UIProgressBar;
 class UISprite;
 class UIWidget;
-
-// The duel's tutorial controller. The anchors that it points at are the page's own.
-class Dialogue_Duel : public DialogueManager {
-    ZQD_COMPONENT(Dialogue_Duel, DialogueManager);
-};
 
 // The duel: up to three opponents' stored decks to challenge in a battle that the client plays, the player's ranking
 // with its share of all rankers and the countdown to the next rank reward, the daily free challenges and the wait after

@@ -9,8 +9,6 @@
 
 namespace zqd {
 
-ZQD_DESCRIBE(Dialogue_Duel2) {}
-
 ZQD_DESCRIBE(PAGE_Duel2) {
     ZQD_FIELDS(m_StepEnter, m_StepRound, m_PopupBattle);
 }

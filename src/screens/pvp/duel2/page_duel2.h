@@ -1,7 +1,6 @@
 #pragma once
 
 #include "player/player_duel2_data.h"
-#include "tutorial/dialogue_manager.h"
 #include "ui/framework/page_base.h"
 
 namespace zqd {
@@ -9,11 +8,6 @@ namespace zqd {
 class UIPageDuel2PopupBattle;
 class UIPageDuel2StepEnter;
 class UIPageDuel2StepRound;
-
-// The second duel's tutorial controller. The anchors that it points at are the rows' own.
-class Dialogue_Duel2 : public DialogueManager {
-    ZQD_COMPONENT(Dialogue_Duel2, DialogueManager);
-};
 
 // The second duel: the entry of several decks, each card in one of them only, and then a series of rounds that the
 // server reveals one by one, fought with those decks while their cards keep their wounds until the challenge is reset.

@@ -37,8 +37,6 @@
 
 namespace zqd {
 
-ZQD_DESCRIBE(Dialogue_RaidLobby) {}
-
 ZQD_DESCRIBE(PAGE_RaidLobby) {
     ZQD_FIELDS(m_DungeonScroll, m_DifficultyScroll, m_RoomScroll, m_RoomScrollPanel, m_DungeonListTitle, m_RoomTitle,
                m_Help, m_LoadingParent, m_LoadingText, m_LoadingTween, m_LoadingIcon, m_InfoRoot, m_InfoTable,

@@ -9,7 +9,6 @@
 #include "net/packets/common_enums.h"
 #include "net/packets/fwd.h"
 #include "net/packets/raid_enums.h"
-#include "tutorial/dialogue_manager.h"
 #include "ui/framework/page_base.h"
 
 namespace zqd {
@@ -31,11 +30,6 @@ class UIRaid_OtherUserCardsInfo;
 class UISprite;
 class UISpriteMulti;
 class UIWidget;
-
-// The raid lobby's tutorial controller. The anchors that it points at are the page's own.
-class Dialogue_RaidLobby : public DialogueManager {
-    ZQD_COMPONENT(Dialogue_RaidLobby, DialogueManager);
-};
 
 // Where the player picks a raid, a difficulty and a room before a raid: one page for every kind of raid, whose kind
 // decides what it lists, which buttons it shows and what it asks the server. The guild's crack boss shows rankings in

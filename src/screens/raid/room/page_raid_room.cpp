@@ -46,8 +46,6 @@ ZQD_DESCRIBE(PAGE_RaidRoom::AddedInfo_GuildBoss) {
 ZQD_DESCRIBE(PAGE_RaidRoom::AddedInfo_InstanceBoss) {
     ZQD_FIELDS(m_Root, m_GameItemIcon, m_GameItemIconText, m_RemainItemCountText, m_RaidIcon, m_RaidIconText);
 }
-ZQD_DESCRIBE(Dialogue_RaidRoom) {}
-
 ZQD_DESCRIBE(PAGE_RaidRoom) {
     ZQD_FIELDS(m_RoomUsers, m_RoomTitle, m_RoomStateParent, m_RoomStateFlag, m_RoomStateLeader, m_RoomStatePublic,
                m_RoomStatePrivate, m_RoomStatePublicLabel, m_RoomStatePrivateLabel, m_RoomStateLabel, m_BGImage,

@@ -8,7 +8,6 @@
 #include "base/shared.h"
 #include "net/packets/fwd.h"
 #include "net/packets/raid_enums.h"
-#include "tutorial/dialogue_manager.h"
 #include "ui/framework/page_base.h"
 
 namespace zqd {
@@ -26,11 +25,6 @@ class UIRaidRoomUser;
 class UISprite;
 class UISpriteMulti;
 class UIWidget;
-
-// The raid room's tutorial controller. The anchors that it points at are the page's own.
-class Dialogue_RaidRoom : public DialogueManager {
-    ZQD_COMPONENT(Dialogue_RaidRoom, DialogueManager);
-};
 
 // The room on the raid server in which up to four players wait for a raid: its members, the boss, the title, type and
 // options, the entry cost and the ready button. The server starts the battle when all are ready. The page lives while
@@ -94,6 +88,8 @@ public:
                                    delOnInvitePopupClosed closed_handler);
     void UpdateReadyButton(bool is_success, bool is_ready);
     void OnReadyClicked();
+    // Also the reply to the ready that the tutorial sends for the player.
+    void CS2C_RaidRoomReadyAckHandler(const CS2C_RaidRoomReadyAck& packet);
     void OnPublicClicked();
     void OnPrivateClicked();
     void OnRoomTitleChangeClicked();
@@ -185,7 +181,6 @@ private:
     bool OnRoomInfoChanged(const std::string& new_text, const std::string& def_text, int num, bool auto_select,
                            bool checked_value);
     void SendReady(bool is_ready, bool use_auto_first_skill, bool with_reply);
-    void CS2C_RaidRoomReadyAckHandler(const CS2C_RaidRoomReadyAck& packet);
     void CS2C_RaidRoomTypeChangeAckHandler(const CS2C_RaidRoomTypeChangeAck& packet);
 
     // The boss panels

@@ -1,0 +1,122 @@
+#include "tutorial/dialogue_duel2.h"
+
+#include "app/save/save_data.h"
+#include "engine/scene/describe.h"
+#include "engine/scene/scene_object.h"
+#include "engine/toolkit/controls/ui_button.h"
+#include "player/player_duel2_data.h"
+#include "qjlib/engine/qjui_image_loader.h"
+#include "screens/cards/popup_card_detail.h"
+#include "screens/pvp/duel2/page_duel2.h"
+#include "screens/pvp/duel2/ui_page_duel2_popup_battle.h"
+#include "screens/pvp/duel2/ui_page_duel2_step_enter.h"
+#include "screens/pvp/duel2/ui_page_duel2_step_round.h"
+#include "tutorial/current_page.h"
+#include "ui/widgets/ui_draggable_panel2.h"
+#include "ui/widgets/ui_sprite_multi.h"
+
+namespace zqd {
+
+namespace {
+
+struct Part {
+    const char* event;
+    eClientDialogueFlagV2 flag;
+    int talk;
+};
+
+const Part kParts[] = {
+    {"EnterStepEnter", eClientDialogueFlagV2::Duel2Introduce1, 20011},
+    {"EnterStepRound", eClientDialogueFlagV2::Duel2Introduce2, 20012},
+    {"EnterPopupBattle", eClientDialogueFlagV2::Duel2Introduce3, 20013},
+};
+
+Vector3 PositionOf(const Ref<SceneObject>& object) {
+    return object ? object->Position() : Vector3();
+}
+
+}  // namespace
+
+ZQD_DESCRIBE(Dialogue_Duel2) {
+    ZQD_FIELDS(m_ScrollInStepEnter, m_EnterBtnInStepEnter, m_ScrollInPopupBattle, m_StartBattleBtnInPoupBattle);
+    ZQD_HANDLERS(OnDialogueTalkFinished);
+}
+
+void Dialogue_Duel2::CustomEvent(const std::string& callScriptName, const Value& script) {
+    if (!CurrentPageAs<PAGE_Duel2>()) return;
+    if (!mRunGuide.empty()) {
+        if (mRunGuide != "EnterStepEnter" || callScriptName != "POPUP_CardDetail_Begin" || mPopupDetailIsAlreadyShow)
+            return;
+        const auto popup = script.GetOr<Ref<POPUP_CardDetail>>();
+        if (!popup) return;
+        mPopupDetailIsAlreadyShow = true;
+        Guide(20011, 3, popup->m_EquipBtn ? &popup->m_EquipBtn->Object() : nullptr, true);
+        return;
+    }
+    if (callScriptName.empty()) return;
+    for (const Part& part : kParts) {
+        if (callScriptName != part.event) continue;
+        SaveUserData& save = SaveData::Instance();
+        if (save.ClientDialogueFlagV2_Has(part.flag)) return;
+        save.ClientDialogueFlagV2_Complete(part.flag);
+        Talk(part.talk, &Object(), true, false, false);
+        mRunGuide = callScriptName;
+        return;
+    }
+}
+
+void Dialogue_Duel2::OnDialogueTalkFinished(int finished_talk_scene) {
+    const Ref<PAGE_Duel2> page = CurrentPageAs<PAGE_Duel2>();
+    if (!page) return;
+    switch (finished_talk_scene) {
+        case 20011: {
+            const auto& rows = m_ScrollInStepEnter ? m_ScrollInStepEnter->GetList() : UIDraggablePanel2::Items();
+            if (rows.IsEmpty()) return mRunGuide.clear();
+            Shared<DP2ListItemBase> row = rows.Find([](const auto& item) { return item && item->Index() == 0; });
+            if (!row) row = rows.First();
+            const auto deck = row ? row->ItemComponent<UIPageDuel2StepEnterDeckContent>() : nullptr;
+            if (deck) Guide(20011, 1, deck->m_FirstSlot, true);
+            return;
+        }
+        case 20012: {
+            const auto round = page->m_StepRound ? page->m_StepRound->GetCurrentRoundContent() : nullptr;
+            if (round && round->m_UserFace) Guide(20012, 1, &round->m_UserFace->Object(), true);
+            mRunGuide.clear();
+            return;
+        }
+        case 20013: {
+            const auto& rows = m_ScrollInPopupBattle ? m_ScrollInPopupBattle->GetList() : UIDraggablePanel2::Items();
+            if (rows.IsEmpty()) return mRunGuide.clear();
+            for (const Shared<DP2ListItemBase>& row : rows) {
+                const auto deck = row ? row->ItemComponent<UIPageDuel2PopupBattleDeckContent>() : nullptr;
+                if (!deck || !PlayerDuel2Data::Instance().IsEnableBattle(deck->DeckGroupIdx())) continue;
+                const Ref<SceneObject> button = deck->m_ButtonSelected ? &deck->m_ButtonSelected->Object() : nullptr;
+                return FreeGuide(20013, 1, PositionOf(button));
+            }
+            return;
+        }
+        default: return;
+    }
+}
+
+void Dialogue_Duel2::OnGuideFinished(int scene, int step) {
+    switch (scene * 10 + step) {
+        case 200111:
+            if (mPopupQuickSelectionIsAlreadyShow) return;
+            mPopupQuickSelectionIsAlreadyShow = true;
+            return FreeGuide(20011, 2, Vector3());
+        case 200113: mRunGuide.clear(); return FreeGuide(20011, 4, PositionOf(m_EnterBtnInStepEnter));
+        case 200131: return FreeGuide(20013, 2, PositionOf(m_StartBattleBtnInPoupBattle));
+        case 200132:
+            Talk(20014, &Object(), true, false, false);
+            mRunGuide.clear();
+            return;
+        default: return;
+    }
+}
+
+void Dialogue_Duel2::FreeGuide(int scene, int step, Vector3 at) {
+    GuideWithoutButton(scene, step, at, Bind(this, &Dialogue_Duel2::OnGuideFinished));
+}
+
+}  // namespace zqd

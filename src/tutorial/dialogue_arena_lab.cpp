@@ -1,6 +1,5 @@
 #include "tutorial/dialogue_arena_lab.h"
 
-#include "app/save/save_data.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/scene_object.h"
 #include "screens/pvp/arena_lab/page_arena_lab.h"
@@ -8,17 +7,12 @@
 #include "screens/pvp/arena_lab/ui_page_arena_lab_element_deck.h"
 #include "screens/pvp/arena_lab/ui_page_arena_lab_step.h"
 #include "tutorial/current_page.h"
+#include "tutorial/introductions.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
 namespace zqd {
 
 namespace {
-
-struct Introduction {
-    const char* event;
-    eClientDialogueFlagV2 flag;
-    int talk;
-};
 
 const Introduction kIntroductions[] = {
     {"EnterEnterStep", eClientDialogueFlagV2::ArenaLabIntroduce1, 20001},
@@ -36,15 +30,7 @@ ZQD_DESCRIBE(Dialogue_ArenaLab) {
 
 void Dialogue_ArenaLab::CustomEvent(const std::string& callScriptName, const Value&) {
     if (!mRunGuide.empty() || !CurrentPageAs<PAGE_ArenaLab>()) return;
-    for (const Introduction& introduction : kIntroductions) {
-        if (callScriptName != introduction.event) continue;
-        SaveUserData& save = SaveData::Instance();
-        if (save.ClientDialogueFlagV2_Has(introduction.flag)) return;
-        save.ClientDialogueFlagV2_Complete(introduction.flag);
-        Talk(introduction.talk, &Object(), true, false, false);
-        mRunGuide = callScriptName;
-        return;
-    }
+    if (StartIntroduction(*this, kIntroductions, callScriptName)) mRunGuide = callScriptName;
 }
 
 void Dialogue_ArenaLab::OnDialogueTalkFinished(int finished_talk_scene) {

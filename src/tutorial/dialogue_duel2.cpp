@@ -1,6 +1,5 @@
 #include "tutorial/dialogue_duel2.h"
 
-#include "app/save/save_data.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/scene_object.h"
 #include "engine/toolkit/controls/ui_button.h"
@@ -12,6 +11,7 @@
 #include "screens/pvp/duel2/ui_page_duel2_step_enter.h"
 #include "screens/pvp/duel2/ui_page_duel2_step_round.h"
 #include "tutorial/current_page.h"
+#include "tutorial/introductions.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_sprite_multi.h"
 
@@ -19,13 +19,7 @@ namespace zqd {
 
 namespace {
 
-struct Part {
-    const char* event;
-    eClientDialogueFlagV2 flag;
-    int talk;
-};
-
-const Part kParts[] = {
+const Introduction kParts[] = {
     {"EnterStepEnter", eClientDialogueFlagV2::Duel2Introduce1, 20011},
     {"EnterStepRound", eClientDialogueFlagV2::Duel2Introduce2, 20012},
     {"EnterPopupBattle", eClientDialogueFlagV2::Duel2Introduce3, 20013},
@@ -54,15 +48,7 @@ void Dialogue_Duel2::CustomEvent(const std::string& callScriptName, const Value&
         return;
     }
     if (callScriptName.empty()) return;
-    for (const Part& part : kParts) {
-        if (callScriptName != part.event) continue;
-        SaveUserData& save = SaveData::Instance();
-        if (save.ClientDialogueFlagV2_Has(part.flag)) return;
-        save.ClientDialogueFlagV2_Complete(part.flag);
-        Talk(part.talk, &Object(), true, false, false);
-        mRunGuide = callScriptName;
-        return;
-    }
+    if (StartIntroduction(*this, kParts, callScriptName)) mRunGuide = callScriptName;
 }
 
 void Dialogue_Duel2::OnDialogueTalkFinished(int finished_talk_scene) {

@@ -186,9 +186,8 @@ void RecommendList(Peer& peer, const C2G_FriendRecommendListGet&) {
         if (other && other->IsOpen() && other->HasAccount() && other.Get() != &peer)
             offer(Describe<CS_FriendRecommend>(*other));
     }
-    for (const auto& player : peer.GetServer().Data().Load<FriendPlayers>("friend_players")->players) {
-        offer(MakeShared<CS_FriendRecommend>(*player));
-    }
+    const auto samples = peer.GetServer().Data().Load<FriendPlayers>("friend_players");
+    for (const auto& player : samples->players) offer(MakeShared<CS_FriendRecommend>(*player));
     peer.Send(reply);
 }
 
@@ -312,8 +311,8 @@ int GiftOf(const CS_FriendConfig& config, eFRIEND_FRIENDSHIP_TYPE grade) {
     }
 }
 
-// The friend gets BP by the grade of the friendship, which grows with the gifts: a good friend after a few, the best
-// after many. A gift whose wait has not run out is refused.
+// The friend gets BP by the grade of the friendship, which each gift raises by one up to the best. A gift whose wait
+// has not run out is refused.
 Shared<CS_FriendshipUpdateData> Gift(Peer& peer, CS_Friend& entry) {
     Server& server = peer.GetServer();
     const CS_FriendConfig& config = Config(peer);

@@ -1,0 +1,49 @@
+#include "screens/friends/ui_friend_recommend_friend_content.h"
+
+#include "app/alarm_manager.h"
+#include "app/localize_text.h"
+#include "engine/scene/describe.h"
+#include "engine/toolkit/controls/ui_button.h"
+#include "net/packets/social.h"
+#include "player/player_friend_data.h"
+#include "ui/anim/sound_manager.h"
+#include "ui/user_manager.h"
+#include "ui/widgets/ui_disable.h"
+
+namespace zqd {
+
+ZQD_DESCRIBE(UIFriendRecommendFriendContent) {
+    ZQD_FIELDS(m_RequestBtnDisabler, m_RequestBtn, m_RequestBtnText);
+    ZQD_HANDLERS(OnClickedRequest, OnClickedVisit);
+}
+
+void UIFriendRecommendFriendContent::Setup(const Shared<CS_FriendRecommend>& player, bool searched) {
+    SetupUser(player);
+    mIsSearched = searched;
+    SetRequestEnabled(player->enable_request);
+}
+
+void UIFriendRecommendFriendContent::SetRequestEnabled(bool enable) {
+    mEnableRequest = enable;
+    m_RequestBtnDisabler->SetDisable(!enable);
+    m_RequestBtn->pressed_scale = enable ? 0.95f : 1.0f;
+    m_RequestBtnText->SetText(enable ? "PAGE_Friend_Request" : "PAGE_Friend_Requested");
+}
+
+// Any answer of the server ends the row's offer; a request that stopped before it was sent changes nothing.
+void UIFriendRecommendFriendContent::OnClickedRequest() {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
+    if (!mEnableRequest || !mFriendBaseData) return;
+    if (PlayerFriendData::Instance().IsInGameFriendsFull())
+        return AlarmManager::Instance().Show("PAGE_Friend_InGameListFull");
+    const auto type = mIsSearched ? eFriendRequestType::Searched : eFriendRequestType::Recommend;
+    UserManager::Instance().RequestFriend(mFriendBaseData, type, Bind(this, [this](const VRL::Packet* reply) {
+                                              if (reply) SetRequestEnabled(false);
+                                          }));
+}
+
+void UIFriendRecommendFriendContent::OnClickedVisit() {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
+}
+
+}  // namespace zqd

@@ -26,8 +26,8 @@ void PlayerHallOfFameData::ClearAll() {
     mDuel.DropEntries();
     mSoultower.DropEntries();
     mGuild.DropEntries();
-    // Its replies never ask for a reset, so its last row has to go too.
-    mArenaLab = {};
+    // The arena lab's list only grows: its replies never start it again, and a first page that is held already adds
+    // nothing, so the page shows what it holds from before.
     mGuildDetailInfo.clear();
     mLastContents = eHallOfFameContents::None;
 }

@@ -149,16 +149,24 @@ TEST_F(GuildStateTest, EveryResultHasItsText) {
     ExpectTexts<eItemMixExecuteResult>("ITEM_MIX_ERROR_{0}");
 }
 
-TEST(HallOfFameState, PagesAreHeldOnceAndALoginDropsThem) {
+// A login drops the rankings that start again with a reset, but not the arena lab's, which never does: its first
+// page on the next visit adds nothing, and the list held from before shows.
+TEST(HallOfFameState, PagesAreHeldOnceAndALoginKeepsTheArenaLab) {
     PlayerHallOfFameData hall;
     const auto page = [] { return ShareList<Shared<CS_HallOfFame_ArenaLabUserInfo>>({nullptr, nullptr}); };
     hall.UpdateArenaLabData(page(), 2);
     hall.UpdateArenaLabData(page(), 4);
     hall.UpdateArenaLabData(page(), 4);
     EXPECT_EQ(hall.ArenaLabList()->Count(), 4);
+    hall.UpdateArenaData(nullptr, ShareList<Shared<CS_HallOfFame_ArenaUserInfo>>({nullptr}), 1, true);
+    hall.SetLastContents(eHallOfFameContents::ArenaLab);
     hall.SetupFromLogin(G2C_AccountLoginAck());
+    EXPECT_FALSE(hall.ArenaList());
+    EXPECT_EQ(hall.LastArenaRow(), 1);
+    EXPECT_EQ(hall.LastContents(), eHallOfFameContents::None);
     hall.UpdateArenaLabData(page(), 2);
-    EXPECT_EQ(hall.ArenaLabList()->Count(), 2);
+    EXPECT_EQ(hall.ArenaLabList()->Count(), 4);
+    EXPECT_EQ(hall.LastArenaLabRow(), 4);
 }
 
 }  // namespace

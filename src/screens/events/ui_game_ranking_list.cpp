@@ -16,6 +16,7 @@
 #include "net/packets/guild_battle.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/ui_color.h"
+#include "ui/widgets/row_face.h"
 #include "ui/widgets/ui_card_small.h"
 #include "ui/widgets/ui_guild_emblem.h"
 #include "ui/widgets/ui_sprite_multi.h"
@@ -42,14 +43,6 @@ namespace {
 
 using eCOLOR = UIColor::eCOLOR_PRE_SET;
 
-template <class T>
-Ref<T> MakeFace(const std::string& name, const Ref<UIWidget>& parent) {
-    const Ref<T> face = PrefabManager::Instance().GetUI<T>(name, &parent->Object());
-    face->AddWidgetsDepth(5, 50);
-    face->ClickEnable(false, {});
-    return face;
-}
-
 std::string GuildName(int level, const std::string& name) {
     return GlobalData::GetLocalizeText("COMMON_Ranking_GuildName", level, LiteralText(name));
 }
@@ -68,12 +61,12 @@ std::string Damage(int64_t damage) {
 
 void UIGameRankingListItem::Init(eCreateUIFlag flags, bool is_own) {
     if (HasAnyFlag(flags, eCreateUIFlag::CardSmall))
-        mCardSmall = MakeFace<UI_CardSmall>("UI_CardSmall", m_CardSmallParent);
+        mCardSmall = MakeRowFace<UI_CardSmall>("UI_CardSmall", m_CardSmallParent);
     if (HasAnyFlag(flags, eCreateUIFlag::GuildEmblem)) {
-        mGuildEmblem = MakeFace<UI_GuildEmblem>("UI_GuildEmblem", m_GuildEmblemParent);
+        mGuildEmblem = MakeRowFace<UI_GuildEmblem>("UI_GuildEmblem", m_GuildEmblemParent);
     }
     if (HasAnyFlag(flags, eCreateUIFlag::GuildDetailEmblem)) {
-        mGuildDetailEmblem = MakeFace<UI_GuildEmblem>("UI_GuildEmblem", m_DetailTwo.m_DetailLeftUIParent);
+        mGuildDetailEmblem = MakeRowFace<UI_GuildEmblem>("UI_GuildEmblem", m_DetailTwo.m_DetailLeftUIParent);
     }
     m_RankBG->SetActiveIndex(is_own ? 1 : 0);
     m_DetailBG->SetActiveIndex(is_own ? 1 : 0);

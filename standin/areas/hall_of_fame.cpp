@@ -1,0 +1,251 @@
+// The hall of fame's five rankings, page by page. The players' rankings are the samples of "hall_of_fame" in their
+// order, with the asking player put in at the place that the file gives for the arena and the soul tower; the guild
+// ranking is the guilds of the hall by their points; the arena lab's lists its season champions, newest first. A
+// request names the last row that the client holds, 0 for none, and a first page starts the list again.
+
+#include <algorithm>
+
+#include "base/checked.h"
+#include "base/shared_list.h"
+#include "net/codec/describe.h"
+#include "net/packets/account_login.h"
+#include "net/packets/battle_card.h"
+#include "net/packets/card_data.h"
+#include "net/packets/mission.h"
+#include "standin/areas/guilds.h"
+#include "standin/player.h"
+#include "standin/sample_data.h"
+#include "standin/server.h"
+
+namespace zqd::standin {
+
+struct FameRanker : VRL::Record {
+    ZQD_RECORD;
+    std::string name;
+    std::string guild;
+};
+ZQD_DESCRIBE_RECORD(FameRanker, Record, ZQD_FIELD(name), ZQD_FIELD(guild));
+
+struct FameFile : VRL::Record {
+    ZQD_RECORD;
+    int32_t page_size = 10;
+    // Where the asking player stands, counted from 1; 0 for nowhere.
+    int32_t arena_place = 0;
+    int32_t soul_tower_place = 0;
+    int32_t seasons = 0;
+    List<Shared<FameRanker>> rankers;
+};
+ZQD_DESCRIBE_RECORD(FameFile, Record, ZQD_FIELD(page_size), ZQD_FIELD(arena_place), ZQD_FIELD(soul_tower_place),
+                    ZQD_FIELD(seasons), ZQD_FIELD(rankers));
+
+namespace {
+
+constexpr int kHeroes = 24;
+
+Shared<FameFile> Samples(Peer& peer) {
+    return peer.GetServer().Data().Load<FameFile>("hall_of_fame");
+}
+
+// The rankings are worked out each morning at five.
+DateTime LastUpdate(Peer& peer) {
+    const DateTime now = peer.GetServer().Now();
+    const DateTime today = now.Date().AddHours(5);
+    return now < today ? today.AddDays(-1) : today;
+}
+
+int KeyCard(int place) {
+    return (place * 7) % kHeroes + 1;
+}
+
+// A ranker of a player's ranking: the sample at that place, or the asking player at their own.
+struct Ranker {
+    std::string name;
+    int level = 0;
+    std::string guild;
+    int key_card_idn = 0;
+};
+
+Ranker SampleRanker(const FameRanker& sample, int place) {
+    return {sample.name, std::max(60 - place / 2, 20), sample.guild, KeyCard(place)};
+}
+
+Ranker Asker(Peer& peer) {
+    const G2C_AccountLoginAck& account = Player(peer).State();
+    const Shared<HallGuild> guild = MemberGuild(peer);
+    return {account.nick_name, account.level, guild ? guild->info->guild_name : std::string(), account.key_card_idn};
+}
+
+// The rankers in their places, counted from 1, with the asker at `own_place` when it is not 0.
+List<Ranker> Rankers(Peer& peer, int own_place) {
+    List<Ranker> rankers;
+    const Shared<FameFile> file = Samples(peer);
+    for (const Shared<FameRanker>& sample : file->rankers) {
+        if (own_place == rankers.Count() + 1) rankers.Add(Asker(peer));
+        rankers.Add(SampleRanker(*sample, rankers.Count() + 1));
+    }
+    return rankers;
+}
+
+// The rows after `last_row` (rows count from 0), as far as a page goes. The reply's last row is that of its last
+// entry, or the request's when there is none.
+template <class Reply, class Request, class Make>
+Reply Page(Peer& peer, const Request& request, int total, Make make) {
+    Reply reply;
+    const int page = std::max(Samples(peer)->page_size, 1);
+    const int first = request.last_row <= 0 ? 0 : request.last_row + 1;
+    reply.last_row = request.last_row;
+    reply.last_update_time = LastUpdate(peer);
+    reply.info_list = ShareList<typename decltype(reply.info_list)::element_type::value_type>();
+    for (int row = first; row < std::min(total, first + page); ++row) {
+        reply.info_list->Add(make(row));
+        reply.last_row = row;
+    }
+    return reply;
+}
+
+template <class Info>
+void Base(Info& info, int place, const Ranker& ranker) {
+    info.ranking = place;
+    info.level = ranker.level;
+    info.name = ranker.name;
+}
+
+List<Shared<CS_CardBaseShortData>> ShortDeck(int place) {
+    List<Shared<CS_CardBaseShortData>> deck;
+    for (int slot = 0; slot < 5; ++slot) {
+        const auto card = MakeShared<CS_CardBaseShortData>();
+        card->card_idn = (place * 7 + slot * 5) % kHeroes + 1;
+        card->level = Narrow<int16_t>(std::max(60 - place, 20));
+        card->enchant = Narrow<uint8_t>((place + slot) % 4);
+        card->fighting_power = 4200 - place * 35 - slot * 90;
+        deck.Add(card);
+    }
+    return deck;
+}
+
+eARENA_LEAGUE_TIER TierOf(int rating) {
+    if (rating >= 3000) return eARENA_LEAGUE_TIER::Max;
+    if (rating >= 2600) return eARENA_LEAGUE_TIER::Diamond;
+    if (rating >= 2200) return eARENA_LEAGUE_TIER::Platinum;
+    if (rating >= 1800) return eARENA_LEAGUE_TIER::Gold;
+    if (rating >= 1400) return eARENA_LEAGUE_TIER::Silver;
+    return eARENA_LEAGUE_TIER::Bronze;
+}
+
+Shared<CS_HallOfFame_ArenaUserInfo> ArenaEntry(int place, const Ranker& ranker) {
+    const auto entry = MakeShared<CS_HallOfFame_ArenaUserInfo>();
+    Base(*entry, place, ranker);
+    entry->key_card_idn = ranker.key_card_idn;
+    entry->card_list = ShareList(ShortDeck(place));
+    entry->rating_point = 3240 - place * 38;
+    entry->tier = TierOf(entry->rating_point);
+    entry->division = Narrow<uint8_t>(place % 3 + 1);
+    entry->guild_name = ranker.guild;
+    return entry;
+}
+
+Shared<CS_HallOfFame_DuelUserInfo> DuelEntry(int place, const Ranker& ranker) {
+    const auto entry = MakeShared<CS_HallOfFame_DuelUserInfo>();
+    Base(*entry, place, ranker);
+    entry->key_card_idn = ranker.key_card_idn;
+    entry->card_list = ShareList<Shared<CS_CardBaseData>>();
+    for (const Shared<CS_CardBaseShortData>& brief : ShortDeck(place)) {
+        const auto card = MakeShared<CS_CardBaseData>();
+        card->card_idn = brief->card_idn;
+        card->level = brief->level;
+        card->enchant = brief->enchant;
+        card->fighting_power = brief->fighting_power;
+        entry->card_list->Add(card);
+    }
+    entry->guild_name = ranker.guild;
+    return entry;
+}
+
+Shared<CS_HallOfFame_SoulTowerUserInfo> TowerEntry(int place, const Ranker& ranker) {
+    const auto entry = MakeShared<CS_HallOfFame_SoulTowerUserInfo>();
+    Base(*entry, place, ranker);
+    entry->key_card_idn = ranker.key_card_idn;
+    entry->last_floor = std::max(80 - place, 1);
+    entry->clear_sconds = 312.25f + static_cast<float>(place) * 17.5f;
+    entry->guild_name = ranker.guild;
+    return entry;
+}
+
+template <class Reply, class Request, class Entry>
+void PlayerRanking(Peer& peer, const Request& request, int own_place, Entry entry) {
+    const List<Ranker> rankers = Rankers(peer, own_place);
+    auto reply = Page<Reply>(peer, request, rankers.Count(), [&](int row) { return entry(row + 1, rankers[row]); });
+    reply.reset = request.last_row <= 0;
+    if (own_place > 0 && own_place <= rankers.Count()) reply.myInfo = entry(own_place, rankers[own_place - 1]);
+    peer.Send(reply);
+}
+
+void Arena(Peer& peer, const C2G_HallOfFameArena& request) {
+    PlayerRanking<G2C_HallOfFameArenaAck>(peer, request, Samples(peer)->arena_place, ArenaEntry);
+}
+
+void Duel(Peer& peer, const C2G_HallOfFameDuel& request) {
+    PlayerRanking<G2C_HallOfFameDuelAck>(peer, request, 0, DuelEntry);
+}
+
+void SoulTower(Peer& peer, const C2G_HallOfFameSoulTower& request) {
+    PlayerRanking<G2C_HallOfFameSoulTowerAck>(peer, request, Samples(peer)->soul_tower_place, TowerEntry);
+}
+
+Shared<CS_HallOfFame_UserGuildInfo> GuildEntry(int place, const HallGuild& guild) {
+    const auto entry = MakeShared<CS_HallOfFame_UserGuildInfo>();
+    const CS_GuildData& info = *guild.info;
+    entry->ranking = place;
+    entry->level = info.guild_level;
+    entry->name = info.guild_name;
+    entry->guild_idx = info.guild_idx;
+    entry->emblem = info.emblem;
+    entry->guild_point = info.guild_point;
+    entry->max_user = info.user_max_count;
+    entry->user_count = guild.members.Count();
+    return entry;
+}
+
+void Guilds(Peer& peer, const C2G_HallOfFameGuild& request) {
+    List<Shared<HallGuild>> guilds = GuildHall::Of(peer.GetServer()).File().guilds;
+    guilds.Sort([](const Shared<HallGuild>& a, const Shared<HallGuild>& b) {
+        return a->info->guild_point > b->info->guild_point;
+    });
+    auto reply = Page<G2C_HallOfFameGuildAck>(peer, request, guilds.Count(),
+                                              [&](int row) { return GuildEntry(row + 1, *guilds[row]); });
+    reply.reset = request.last_row <= 0;
+    if (const Shared<HallGuild> own = MemberGuild(peer)) reply.myInfo = GuildEntry(guilds.IndexOf(own) + 1, *own);
+    peer.Send(reply);
+}
+
+// A season's champion, the newest season first.
+void ArenaLab(Peer& peer, const C2G_HallOfFameArenaLab& request) {
+    const Shared<FameFile> file = Samples(peer);
+    const GuildHall& hall = GuildHall::Of(peer.GetServer());
+    const int seasons = std::min(file->seasons, file->rankers.Count());
+    auto reply = Page<G2C_HallOfFameArenaLabAck>(peer, request, seasons, [&](int row) {
+        const FameRanker& sample = *file->rankers[row];
+        const auto entry = MakeShared<CS_HallOfFame_ArenaLabUserInfo>();
+        Base(*entry, row + 1, SampleRanker(sample, row + 1));
+        entry->season_idx = seasons - row;
+        if (const Shared<HallGuild> guild = hall.FindByName(sample.guild)) {
+            entry->guild_name = guild->info->guild_name;
+            entry->guild_emblem = guild->info->emblem;
+        }
+        entry->win_count = 48 - row * 2;
+        return entry;
+    });
+    peer.Send(reply);
+}
+
+const Area kArea([](Routes& routes) {
+    routes.On(Arena);
+    routes.On(Duel);
+    routes.On(SoulTower);
+    routes.On(Guilds);
+    routes.On(ArenaLab);
+});
+
+}  // namespace
+
+}  // namespace zqd::standin

@@ -1,0 +1,319 @@
+// The hall of fame: its menu by the login's flags, the paging of its rankings, the rows of each content, the own
+// entry's block and the guild box.
+
+#include <gmock/gmock.h>
+
+#include "app/alarm_manager.h"
+#include "app/game_main.h"
+#include "app/localize_text.h"
+#include "base/shared_list.h"
+#include "client/network_handler.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_panel.h"
+#include "engine/toolkit/ui_sprite.h"
+#include "engine/toolkit/ui_widget.h"
+#include "net/packets/account_login.h"
+#include "net/packets/guild.h"
+#include "net/packets/mission.h"
+#include "player/player_data.h"
+#include "player/player_guild_data.h"
+#include "player/player_hall_of_fame_data.h"
+#include "screens/events/page_hall_of_fame.h"
+#include "screens/events/ui_hall_of_fame_guild_info.h"
+#include "screens/events/ui_hall_of_fame_menu.h"
+#include "tests/support/game/online_test.h"
+#include "tests/support/game/sample_records.h"
+#include "tests/support/game/shell_test.h"
+#include "ui/widgets/ui_card_small.h"
+#include "ui/widgets/ui_guild_emblem.h"
+
+namespace zqd {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using eContents = eHallOfFameContents;
+using Flag = eHallOfFameUI_TabFlag;
+
+Shared<CS_HallOfFame_ArenaUserInfo> Arena(int place) {
+    const auto entry = MakeShared<CS_HallOfFame_ArenaUserInfo>();
+    entry->ranking = place;
+    entry->level = 40;
+    entry->name = "Ranker " + std::to_string(place);
+    entry->key_card_idn = 1;
+    entry->tier = eARENA_LEAGUE_TIER::Gold;
+    entry->division = 2;
+    return entry;
+}
+
+SharedRecords<CS_HallOfFame_ArenaUserInfo> ArenaPage(int first, int count) {
+    auto page = ShareList<Shared<CS_HallOfFame_ArenaUserInfo>>();
+    for (int place = first; place < first + count; ++place) page->Add(Arena(place));
+    return page;
+}
+
+// Without a server: the requests wait, and the replies arrive as the network layer hands them over.
+class HallOfFameTest : public ShellTest {
+protected:
+    HallOfFameTest() {
+        LoadPlainPage();
+        PlayerData::Instance().SetHallOfFameUITabFlags(Flag::_ALL_);
+    }
+
+    static Ref<PAGE_HallOfFame> Open() {
+        GameMain::Instance().LoadPage("PAGE_HallOfFame");
+        Settle();
+        return As<PAGE_HallOfFame>(GameMain::Instance().CurrentPage());
+    }
+
+    // As the arena reply's row applies it, and then the page's handler.
+    static void ArriveArena(SharedRecords<CS_HallOfFame_ArenaUserInfo> list, int last_row, bool reset,
+                            Shared<CS_HallOfFame_ArenaUserInfo> mine = nullptr) {
+        G2C_HallOfFameArenaAck packet;
+        packet.reset = reset;
+        packet.myInfo = mine;
+        packet.info_list = list;
+        packet.last_row = last_row;
+        PlayerHallOfFameData::Instance().UpdateArenaData(mine, list, last_row, reset);
+        NetworkHandler::Instance().Received_G2C_Packet(packet);
+        Step();
+    }
+    static void ArriveArenaLab(int count, int last_row) {
+        G2C_HallOfFameArenaLabAck packet;
+        packet.info_list = ShareList<Shared<CS_HallOfFame_ArenaLabUserInfo>>();
+        for (int i = 0; i < count; ++i) {
+            const auto entry = MakeShared<CS_HallOfFame_ArenaLabUserInfo>();
+            entry->ranking = i + 1;
+            entry->season_idx = count - i;
+            packet.info_list->Add(entry);
+        }
+        packet.last_row = last_row;
+        PlayerHallOfFameData::Instance().UpdateArenaLabData(packet.info_list, last_row);
+        NetworkHandler::Instance().Received_G2C_Packet(packet);
+        Step();
+    }
+    static Ref<UIHallOfFameUserInfo> Row(const Ref<PAGE_HallOfFame>& page, int index) {
+        const auto item = page->m_Detail->m_scroll->GetItem(index);
+        return item ? item->ItemComponent<UIHallOfFameUserInfo>() : nullptr;
+    }
+    static List<eContents> MenuContents(const Ref<PAGE_HallOfFame>& page) {
+        List<eContents> contents;
+        for (const auto& entry : page->m_Menu->Contents()) contents.Add(entry->ContentType());
+        return contents;
+    }
+};
+
+TEST_F(HallOfFameTest, TheMenuOffersTheFlaggedContentsAndSelectsTheLastOneStillOffered) {
+    PlayerData::Instance().SetHallOfFameUITabFlags(Flag::Arena | Flag::Guild);
+    const struct {
+        eContents last;
+        eContents selected;
+    } cases[] = {
+        {eContents::None, eContents::Arena},
+        {eContents::Duel, eContents::Arena},
+        {eContents::Guild, eContents::Guild},
+    };
+    for (const auto& test : cases) {
+        PlayerHallOfFameData::Instance().SetLastContents(test.last);
+        const Ref<PAGE_HallOfFame> page = Open();
+        ASSERT_TRUE(page);
+        EXPECT_THAT(MenuContents(page), ElementsAre(eContents::Arena, eContents::Guild));
+        EXPECT_EQ(page->m_Menu->CurrentSelectedContent(), test.selected) << EnumName(test.last);
+        EXPECT_EQ(page->LastContents(), test.selected);
+        EXPECT_EQ(page->LastSubKey(), test.selected == eContents::Guild ? "Point" : "Rank");
+        EXPECT_TRUE(page->IsFirstSend());
+        LoadPlainPage();
+        Settle();
+        EXPECT_EQ(PlayerHallOfFameData::Instance().LastContents(), test.selected) << "kept for the next visit";
+    }
+}
+
+TEST_F(HallOfFameTest, SelectingTheSelectedEntryAgainAsksNothing) {
+    const Ref<PAGE_HallOfFame> page = Open();
+    ArriveArena(ArenaPage(1, 10), 9, true);
+    const Ref<UIHallOfFameMenuContents> arena = page->m_Menu->Contents()[0];
+    arena->OnSelectContents();
+    arena->SubContents()[0]->OnSelectSubContent();
+    EXPECT_FALSE(page->IsPagePending());
+    EXPECT_FALSE(page->IsFirstSend());
+    EXPECT_EQ(page->m_Detail->UserList()->Count(), 10);
+}
+
+// One page at most is asked for at a time, and a next page that brings nothing new ends the paging of the choice.
+TEST_F(HallOfFameTest, TheEndOfTheListAsksForOnePageAndStopsWhenAPageAddsNothing) {
+    const Ref<PAGE_HallOfFame> page = Open();
+    page->OnDetailInfoScrollEnd();
+    EXPECT_TRUE(page->IsFirstSend()) << "nothing is asked for before the first page is shown";
+    ArriveArena(ArenaPage(1, 10), 9, true, Arena(12));
+    EXPECT_EQ(page->m_Detail->UserList()->Count(), 10);
+    EXPECT_FLOAT_EQ(page->m_Detail->m_myInfoBG->Alpha(), 1);
+
+    page->OnDetailInfoScrollEnd();
+    EXPECT_TRUE(page->IsPagePending());
+    ArriveArena(ArenaPage(11, 10), 19, false);
+    EXPECT_EQ(page->m_Detail->UserList()->Count(), 20);
+    EXPECT_FALSE(page->IsScrollFinish());
+
+    // A page that the client holds already: the list is not doubled, and the end asks no more.
+    page->OnDetailInfoScrollEnd();
+    ArriveArena(ArenaPage(11, 10), 19, false);
+    EXPECT_EQ(page->m_Detail->UserList()->Count(), 20);
+    EXPECT_TRUE(page->IsScrollFinish());
+    page->OnDetailInfoScrollEnd();
+    EXPECT_FALSE(page->IsPagePending());
+
+    // A new choice pages again.
+    page->m_Menu->Contents()[1]->OnSelectContents();
+    EXPECT_FALSE(page->IsScrollFinish());
+    EXPECT_EQ(page->LastContents(), eContents::Duel);
+}
+
+TEST_F(HallOfFameTest, AnEmptyNextPageEndsThePagingAndAContentWithoutOwnEntrySaysSo) {
+    const Ref<PAGE_HallOfFame> page = Open();
+    ArriveArena(ArenaPage(1, 3), 2, true);
+    EXPECT_EQ(page->m_Detail->m_myInfoText->Object().GetComponent<UILabel>()->Text(),
+              "You have no place in the arena ranking yet.");
+    EXPECT_FLOAT_EQ(page->m_Detail->m_myInfoText->Alpha(), 1);
+    page->OnDetailInfoScrollEnd();
+    ArriveArena(ShareList<Shared<CS_HallOfFame_ArenaUserInfo>>(), 2, false);
+    EXPECT_TRUE(page->IsScrollFinish());
+    EXPECT_EQ(page->m_Detail->UserList()->Count(), 3);
+}
+
+// The arena lab has no own entry: its block goes, the list takes its room and the rows lose their faces.
+TEST_F(HallOfFameTest, TheArenaLabGivesTheOwnEntrysRoomToTheList) {
+    const Ref<PAGE_HallOfFame> page = Open();
+    ArriveArena(ArenaPage(1, 10), 9, true, Arena(3));
+    const Ref<UIHallOfFameDetail>& detail = page->m_Detail;
+    const auto box = detail->m_ParentScroll->GetComponent<UIWidget>();
+    EXPECT_EQ(box->Height(), 520);
+    EXPECT_EQ(detail->m_BackGround->Height(), 553);
+    ASSERT_TRUE(Row(page, 0));
+    EXPECT_TRUE(Row(page, 0)->IsShowFace());
+
+    page->m_Menu->Contents()[4]->OnSelectContents();
+    ArriveArenaLab(12, 11);
+    EXPECT_FLOAT_EQ(detail->m_MyInfoRoot->Alpha(), 0);
+    EXPECT_EQ(box->Height(), 705);
+    EXPECT_EQ(detail->m_BackGround->Height(), 738);
+    EXPECT_FLOAT_EQ(detail->m_ParentScroll->LocalPosition().y, 369);
+    ASSERT_TRUE(Row(page, 0));
+    EXPECT_FALSE(Row(page, 0)->IsShowFace());
+    EXPECT_THAT(Row(page, 0)->m_RankText->Text(), HasSubstr("Season 12"));
+    EXPECT_FALSE(Row(page, 0)->SmallGuildEmblem()) << "a champion without a guild has no emblem";
+    EXPECT_EQ(Row(page, 0)->m_Text1->Text(), "");
+
+    page->m_Menu->Contents()[0]->OnSelectContents();
+    ArriveArena(ArenaPage(1, 10), 9, true, Arena(3));
+    EXPECT_FLOAT_EQ(detail->m_MyInfoRoot->Alpha(), 1);
+    EXPECT_EQ(box->Height(), 520);
+    EXPECT_TRUE(Row(page, 0)->IsShowFace());
+}
+
+TEST_F(HallOfFameTest, PlacesHaveTheirPicturesAndAGuildRowItsEmblem) {
+    const Ref<PAGE_HallOfFame> page = Open();
+    const Ref<UIHallOfFameUserInfo> row = page->m_Detail->m_myInfo;
+    const struct {
+        int place;
+        const char* sprite;
+    } places[] = {{1, "img_rank_01"}, {2, "img_rank_02"}, {3, "img_rank_03"}, {4, "img_rank_04"}, {57, "img_rank_04"}};
+    for (const auto& test : places) {
+        row->Setup(eContents::Arena, "Rank", Arena(test.place));
+        EXPECT_EQ(row->m_RankBG->SpriteName(), test.sprite) << test.place;
+        EXPECT_THAT(row->m_RankText->Text(), HasSubstr(std::to_string(test.place)));
+        EXPECT_EQ(row->m_RankText->FontSize(), 36);
+    }
+    EXPECT_EQ(row->m_Icon1->SpriteName(), "icon_tier_gold");
+    EXPECT_EQ(row->m_Text1->Text(), "Gold II");
+    EXPECT_TRUE(row->CardSmall());
+
+    const auto guild = RecordOf<CS_HallOfFame_UserGuildInfo>(
+        R"({"ranking": 2, "level": 3, "name": "Tidewardens", "guild_idx": 3, "emblem": "E_9_EC_12_P_2_PC_7_BC_1",
+            "guild_point": 12500, "max_user": 20, "user_count": 7})");
+    row->Setup(eContents::Guild, "Point", guild);
+    EXPECT_FALSE(row->CardSmall()) << "the card gives way to the emblem";
+    EXPECT_TRUE(row->GuildEmblem());
+    EXPECT_FLOAT_EQ(row->m_Frame->Alpha(), 1);
+    EXPECT_EQ(row->m_Text1->Text(), "12,500");
+    EXPECT_EQ(row->m_Text2->Object().GetComponent<UILabel>()->Text(), "7 / 20 members");
+
+    // Another key than the content's own draws nothing of the content.
+    row->Setup(eContents::Arena, "Point", Arena(1));
+    EXPECT_TRUE(row->GuildEmblem());
+}
+
+TEST_F(HallOfFameTest, TheGuildBoxOpensAwayFromTheNearerEdges) {
+    using Pivot = UIHallOfFameGuildInfo::Pivot;
+    const struct {
+        float x, y;
+        Pivot pivot;
+    } cases[] = {
+        {-1, 1, Pivot::TopLeft}, {-1, -1, Pivot::BottomLeft}, {1, -1, Pivot::BottomRight},
+        {1, 1, Pivot::TopRight}, {0, 0, Pivot::TopRight},     {-1, 0, Pivot::TopRight},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(UIHallOfFameGuildInfo::PivotForTouch(test.x, test.y), test.pivot) << test.x << " " << test.y;
+}
+
+TEST_F(HallOfFameTest, TheGuildBoxClosesOnlyForAGuildThatIsGone) {
+    const Ref<PAGE_HallOfFame> page = Open();
+    const Ref<UIHallOfFameGuildInfo> box = page->m_GuildInfoPopup;
+    EXPECT_FALSE(box->IsShown());
+    page->ShowGuildInfoPopup("Tidewardens", 3);
+    EXPECT_TRUE(box->IsShown());
+    EXPECT_EQ(box->GuildIdx(), 3);
+
+    box->OnInfoClicked();
+    G2C_GuildShortInfoGetAck busy;
+    busy.result = eGuildResult::UserFull;
+    NetworkHandler::Instance().Received_G2C_Packet(busy);
+    EXPECT_TRUE(box->IsShown());
+
+    box->OnInfoClicked();
+    G2C_GuildShortInfoGetAck gone;
+    gone.result = eGuildResult::IsDeleted;
+    NetworkHandler::Instance().Received_G2C_Packet(gone);
+    EXPECT_FALSE(box->IsShown());
+    EXPECT_FALSE(AlarmManager::Instance().ShownText().empty());
+}
+
+TEST_F(HallOfFameTest, AGuildThatWasLookedAtOpensItsPageFromTheCache) {
+    const Ref<PAGE_HallOfFame> page = Open();
+    G2C_GuildShortInfoGetAck cached;
+    cached.result = eGuildResult::Success;
+    cached.guild_data = RecordOf<CS_GuildListData>(R"({"guild_idx": 3, "name": "Tidewardens"})");
+    cached.user_list = ShareList<Shared<CS_Guild_User>>();
+    PlayerHallOfFameData::Instance().UpdateGuildDetailInfo(cached);
+    page->ShowGuildInfoPopup("Tidewardens", 3);
+    page->m_GuildInfoPopup->OnInfoClicked();
+    Settle();
+    EXPECT_EQ(GameMain::Instance().CurrentPageName(), "PAGE_GuildInformation");
+}
+
+// Against the stand-in: the arena's pages of ten, as far as the empty page after the last.
+class HallOfFameOnlineTest : public OnlineTest {
+protected:
+    int Count(const std::string& request) { return std::stoi(standin_.Command("count " + request)); }
+};
+
+TEST_F(HallOfFameOnlineTest, TheArenaIsPagedToItsEndOneRequestAtATime) {
+    LogIn("veteran");
+    GameMain::Instance().LoadPage("PAGE_HallOfFame");
+    PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_HallOfFame"; });
+    const Ref<PAGE_HallOfFame> page = As<PAGE_HallOfFame>(GameMain::Instance().CurrentPage());
+    PumpUntil([&] { return !page->IsPagePending(); });
+    EXPECT_EQ(page->m_Detail->UserList()->Count(), 10);
+    ASSERT_TRUE(page->m_Detail->m_myInfo->Info());
+    EXPECT_EQ(page->m_Detail->m_myInfo->Info()->ranking, 12);
+    for (int turn = 0; turn < 10 && !page->IsScrollFinish(); ++turn) {
+        page->OnDetailInfoScrollEnd();
+        page->OnDetailInfoScrollEnd();
+        PumpUntil([&] { return !page->IsPagePending(); });
+    }
+    EXPECT_TRUE(page->IsScrollFinish());
+    EXPECT_EQ(page->m_Detail->UserList()->Count(), 47);
+    EXPECT_EQ(Count("C2G_HallOfFameArena"), 6) << "the first page, four more and the empty one";
+}
+
+}  // namespace
+}  // namespace zqd

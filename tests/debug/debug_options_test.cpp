@@ -33,6 +33,8 @@ TEST_F(DebugOptionsTest, AClientTutorialIsSentOnceAndAnIntroductionOnlyWhenItWas
     EXPECT_EQ(Updates(), before + 1) << "pending already";
     EXPECT_TRUE(SaveData::Instance().ExistClientDialogue(eClientDialogueType::BonusBox));
 
+    // The sample account has met every introduction; start from one that has met none.
+    SaveData::Instance().ClientDialogueFlagV2_Update(eClientDialogueFlagV2::None);
     DebugOptions::CT_SoulTower2Introduce();
     EXPECT_EQ(Updates(), before + 1) << "an introduction that has not run has nothing to clear";
     SaveData::Instance().ClientDialogueFlagV2_Update(eClientDialogueFlagV2::Duel2Introduce2 |

@@ -126,7 +126,7 @@ bool CS_RewardApplyData::IsCardToPiece(int32_t card_idn) const {
 }
 
 ePOST_CATEGORY_TYPE CS_PostBaseData::GetPostCategory() const {
-    if (!reward) return ePOST_CATEGORY_TYPE::None;
+    if (!reward || reward->reward_type == eREWARD_TYPE::None) return ePOST_CATEGORY_TYPE::None;
     switch (reward->reward_type) {
         case eREWARD_TYPE::BP: return ePOST_CATEGORY_TYPE::BP;
         case eREWARD_TYPE::Gold:

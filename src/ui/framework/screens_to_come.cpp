@@ -10,7 +10,6 @@ const List<std::string_view>& ScreensToCome() {
     static const List<std::string_view> names = {
         "POPUP_ChattingMacro",
         "POPUP_NoticeAlert",
-        "POPUP_Post",
     };
     // clang-format on
     return names;

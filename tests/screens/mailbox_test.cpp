@@ -1,0 +1,90 @@
+#include <gmock/gmock.h>
+
+#include "app/alarm_manager.h"
+#include "client/network_handler.h"
+#include "engine/toolkit/ui_widget.h"
+#include "net/packets/social.h"
+#include "player/player_post_data.h"
+#include "qjlib/engine/qjui_image_loader.h"
+#include "screens/post/popup_post.h"
+#include "screens/post/ui_post_content.h"
+#include "tests/support/game/sample_records.h"
+#include "tests/support/game/shell_test.h"
+#include "ui/widgets/list_item.h"
+#include "ui/widgets/ui_disable.h"
+#include "ui/widgets/ui_draggable_panel2.h"
+
+namespace zqd {
+namespace {
+
+using eCategory = ePOST_CATEGORY_TYPE;
+
+// The mailbox over the posts given, as if the server had just sent them.
+class MailboxTest : public ShellTest {
+protected:
+    MailboxTest() { LoadPlainPage(); }
+
+    Ref<POPUP_Post> Open(const List<std::string>& posts) {
+        PlayerPostData::Instance().UpdatePost(RecordsOf<CS_PostData>(posts), HalvTime::REAL_TIME(), false, nullptr);
+        POPUP_Post::OpenPopup();
+        Settle();
+        NetworkHandler::Instance().Received_G2C_Packet(G2C_PostInfoGetAck());
+        Settle();
+        return As<POPUP_Post>(PopupManager::Instance().CurrentPopup());
+    }
+
+    static std::string Post(int idx, const std::string& reward, const std::string& more = "") {
+        return Format(R"({{"post_type": "Post", "post_idx": {0}, "expire_time": "now+1d", {1} {2}}})", idx,
+                      reward.empty() ? "" : R"("reward": )" + reward + ",", more.empty() ? R"("title": "")" : more);
+    }
+};
+
+// A post without a reward is in no tab, and the first tab that holds a post opens without a sound.
+TEST_F(MailboxTest, ItOpensOnTheFirstTabThatHoldsAPostAndNeverOnNone) {
+    const Ref<POPUP_Post> popup = Open(
+        {Post(1, ""), Post(2, R"({"reward_type": "None"})"), Post(3, R"({"reward_type": "Gem", "reward_count": 5})")});
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->CurrentCategory(), eCategory::Money);
+    EXPECT_EQ(popup->Shown().Count(), 1);
+    EXPECT_EQ(popup->m_NoPostsErrorText->Alpha(), 0);
+    EXPECT_FALSE(popup->m_TakeAllPostButton->IsDisabled());
+}
+
+TEST_F(MailboxTest, AnEmptyMailboxOpensOnBPWithNothingToTake) {
+    const Ref<POPUP_Post> popup = Open({});
+    EXPECT_EQ(popup->CurrentCategory(), eCategory::BP);
+    EXPECT_EQ(popup->m_NoPostsErrorText->Alpha(), 1);
+    EXPECT_TRUE(popup->m_TakeAllPostButton->IsDisabled());
+    popup->OnClickedAllTake();
+    EXPECT_THAT(AlarmManager::Instance().ShownText(), testing::HasSubstr("one by one"));
+}
+
+TEST_F(MailboxTest, TheGiftsAreNeverTakenAllAtOnce) {
+    const Ref<POPUP_Post> popup =
+        Open({Post(1, R"({"reward_type": "EquipmentIDN", "reward_value": 402, "reward_count": 1})")});
+    EXPECT_EQ(popup->CurrentCategory(), eCategory::Gift);
+    EXPECT_FALSE(popup->IsEnableTakeAllPost());
+    EXPECT_TRUE(popup->m_TakeAllPostButton->IsDisabled());
+}
+
+// A player's picture is fetched from the web only; anything else shows the default picture.
+TEST_F(MailboxTest, AFriendsPictureComesOnlyFromAWebAddress) {
+    const std::string bp = R"({"reward_type": "BP", "reward_count": 5})";
+    const Ref<POPUP_Post> popup = Open({
+        Post(1, bp,
+             R"("send_user_type": "Friend", "sender_nickname": "Corvin", "sender_profile_url": "file:///etc/passwd")"),
+        Post(
+            2, bp,
+            R"("send_user_type": "Friend", "sender_nickname": "Mirelle", "sender_profile_url": "https://example.org/m.png")"),
+    });
+    List<std::string> tags;
+    for (const auto& item : popup->m_PostScrollview->GetList()) {
+        const Ref<UIPostContent> row = item->ItemComponent<UIPostContent>();
+        if (item->Index() < 2) tags.Add(row->m_SenderImage->ImageTag());
+        EXPECT_EQ(row->m_SenderImage->m_DefaultImageResourcePath, "Images/user_profile_default");
+    }
+    EXPECT_THAT(tags, testing::UnorderedElementsAre("", "https://example.org/m.png"));
+}
+
+}  // namespace
+}  // namespace zqd

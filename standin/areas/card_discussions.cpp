@@ -14,6 +14,7 @@
 #include "net/codec/record_json.h"
 #include "net/packets/card.h"
 #include "net/packets/web_board.h"
+#include "standin/json_posts.h"
 #include "standin/player.h"
 #include "standin/server.h"
 
@@ -85,25 +86,12 @@ struct Board {
 
 Board& Load(Server& server) {
     Board& board = server.State<Board>();
-    if (board.loaded) return board;
-    board.loaded = true;
-    if (server.StateFolder().empty()) return board;
-    const std::string path = JoinPath(server.StateFolder(), kFileName);
-    if (!FileExists(path)) return board;
-    try {
-        const Bytes content = ReadFile(path);
-        VRL::ReadJson(Json::Parse(std::string(content.begin(), content.end()), path), board.file,
-                      {.ignore_unknown_keys = true});
-    } catch (const std::exception& error) {
-        LogError(std::string("Stand-in: the card board's file is unreadable: ") + error.what());
-        board.file = {};
-    }
+    if (!std::exchange(board.loaded, true)) LoadStateFile(server, kFileName, "", board.file);
     return board;
 }
 
 void Save(Server& server, const Board& board) {
-    if (server.StateFolder().empty()) return;
-    WriteFileAtomically(JoinPath(server.StateFolder(), kFileName), VRL::ToJson(board.file).ToString());
+    SaveStateFile(server, kFileName, board.file);
 }
 
 void Seed(Board& board, int card_idn) {
@@ -156,35 +144,16 @@ List<Shared<BoardComment>> CommentsOf(Board& board, int card_idn) {
     return found;
 }
 
-// The body as the request record, or null when it is unreadable.
-template <class Request>
-std::optional<Request> Read(const HttpRequest& request) {
-    const std::optional<Json> body = Json::TryParse(request.body);
-    if (request.method != "POST" || !body || !body->IsObject()) return std::nullopt;
-    Request read;
-    try {
-        VRL::ReadJson(*body, read, {.ignore_unknown_keys = true});
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-    return read;
-}
-
-template <class Reply>
-HttpResponse Answer(const Reply& reply) {
-    return {VRL::ToJson(reply).ToString()};
-}
-
 template <class Reply>
 HttpResponse Refuse(eCARD_DISCUSSION_ERROR_TYPE code, std::string message) {
     Reply reply;
     reply.ErrorCode = ToNumber(code);
     reply.ErrorMsg = std::move(message);
-    return Answer(reply);
+    return JsonAnswer(reply);
 }
 
 HttpResponse GetList(Server& server, const HttpRequest& http) {
-    const auto request = Read<CD_GetDiscussion>(http);
+    const auto request = ReadJsonPost<CD_GetDiscussion>(http);
     if (!request) return Refuse<CD_GetDiscussionAck>(eCARD_DISCUSSION_ERROR_TYPE::NotExistsData, "Unreadable request.");
     if (request->public_key != kPublicKey) {
         return Refuse<CD_GetDiscussionAck>(eCARD_DISCUSSION_ERROR_TYPE::InvalidApp, "The key does not match.");
@@ -216,11 +185,11 @@ HttpResponse GetList(Server& server, const HttpRequest& http) {
     for (int row = first; row < comments.Count() && row < first + size; ++row) {
         reply.DisscussionInfo.Add(Shown(*comments[row], request->account_idx, row + 1));
     }
-    return Answer(reply);
+    return JsonAnswer(reply);
 }
 
 HttpResponse GetDetail(Server& server, const HttpRequest& http) {
-    const auto request = Read<CD_GetDiscussionDetail>(http);
+    const auto request = ReadJsonPost<CD_GetDiscussionDetail>(http);
     if (!request) {
         return Refuse<CD_GetDiscussionDetailAck>(eCARD_DISCUSSION_ERROR_TYPE::NotExistsData, "Unreadable request.");
     }
@@ -231,12 +200,12 @@ HttpResponse GetDetail(Server& server, const HttpRequest& http) {
     for (const Shared<BoardComment>& comment : CommentsOf(Load(server), request->card_idn)) {
         if (comment->author == request->account_idx) reply.DisscussionDetailInfo.Add(Shown(*comment, 0, 0));
     }
-    return Answer(reply);
+    return JsonAnswer(reply);
 }
 
 // One comment a player on each card; a second write changes it.
 HttpResponse Write(Server& server, const HttpRequest& http) {
-    const auto request = Read<CD_WriteDiscussion>(http);
+    const auto request = ReadJsonPost<CD_WriteDiscussion>(http);
     if (!request)
         return Refuse<CD_WriteDiscussionAck>(eCARD_DISCUSSION_ERROR_TYPE::NotExistsData, "Unreadable request.");
     if (request->public_key != kPublicKey) {
@@ -272,11 +241,11 @@ HttpResponse Write(Server& server, const HttpRequest& http) {
     Save(server, board);
     CD_WriteDiscussionAck reply;
     reply.CommentIdx = own->idx;
-    return Answer(reply);
+    return JsonAnswer(reply);
 }
 
 HttpResponse Delete(Server& server, const HttpRequest& http) {
-    const auto request = Read<CD_DeleteDiscussion>(http);
+    const auto request = ReadJsonPost<CD_DeleteDiscussion>(http);
     if (!request) {
         return Refuse<CD_DeleteDiscussionAck>(eCARD_DISCUSSION_ERROR_TYPE::NotExistsData, "Unreadable request.");
     }
@@ -293,11 +262,11 @@ HttpResponse Delete(Server& server, const HttpRequest& http) {
     Save(server, board);
     CD_DeleteDiscussionAck reply;
     reply.DeleteCommentIdx = request->comment_idx;
-    return Answer(reply);
+    return JsonAnswer(reply);
 }
 
 HttpResponse Recommend(Server& server, const HttpRequest& http) {
-    const auto request = Read<CD_RecommendDiscussion>(http);
+    const auto request = ReadJsonPost<CD_RecommendDiscussion>(http);
     if (!request) {
         return Refuse<CD_RecommendDiscussionAck>(eCARD_DISCUSSION_ERROR_TYPE::NotExistsData, "Unreadable request.");
     }
@@ -321,7 +290,7 @@ HttpResponse Recommend(Server& server, const HttpRequest& http) {
     reply.RecommendCommentIdx = comment->idx;
     reply.RecommendCount = RecommendCount(*comment);
     reply.IsRecommend = request->set_recommend;
-    return Answer(reply);
+    return JsonAnswer(reply);
 }
 
 void SendConfig(Peer& peer, const C2G_CardDiscussion&) {

@@ -72,6 +72,7 @@ void Info(Peer& peer, const C2G_GuildInfoGet&) {
         reply.last_user_type = member->guild_user_type;
         const bool may_accept = HasAnyFlag(hall.AuthorityOf(member->guild_user_type), eGuildAuthority::JoinAccept);
         if (may_accept && !guild->waiting.IsEmpty()) reply.has_flag = eGuildHasFlag::HasJoinWaitUsers;
+        if (guild->board_unread.Contains(me)) reply.has_flag = reply.has_flag | eGuildHasFlag::HasBBSUpdated;
         return peer.Send(reply);
     }
     // A player who was banned, or whose guild was destroyed, hears it once.

@@ -101,8 +101,8 @@ void Donate(Peer& peer, const C2G_GuildDonation& request) {
     member->total_donation_point += kind->point;
     guild->mileage_value += kind->point;
     if (!guild->mileage_donors.Contains(member->account_idx)) guild->mileage_donors.Add(member->account_idx);
-    hall.AddHistory(*guild, eGuildHistoryType::User_Donation, member->nickname, member->key_card_idn, kind->ID,
-                    kind->point);
+    hall.AddHistory(*guild, eGuildHistoryType::User_Donation, member->nickname, member->key_card_idn, kind->point,
+                    kind->ID);
 
     reply.update_guild_point = info.guild_point;
     reply.add_guild_point = kind->point;

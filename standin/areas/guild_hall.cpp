@@ -13,6 +13,7 @@
 #include "net/codec/record_json.h"
 #include "net/packets/account_login.h"
 #include "standin/areas/guilds.h"
+#include "standin/json_posts.h"
 #include "standin/player.h"
 #include "standin/server.h"
 
@@ -20,7 +21,7 @@ namespace zqd::standin {
 
 ZQD_DESCRIBE_RECORD(HallGuild, Record, ZQD_FIELD(info), ZQD_FIELD(members), ZQD_FIELD(waiting), ZQD_FIELD(skills),
                     ZQD_FIELD(history), ZQD_FIELD(banned), ZQD_FIELD(mileage_level), ZQD_FIELD(mileage_value),
-                    ZQD_FIELD(mileage_donors));
+                    ZQD_FIELD(mileage_donors), ZQD_FIELD(board_unread));
 ZQD_DESCRIBE_RECORD(GuildMileageLevel, Record, ZQD_FIELD(complete_value), ZQD_FIELD(info));
 ZQD_DESCRIBE_RECORD(GuildHallFile, Record, ZQD_FIELD(next_guild_idx), ZQD_FIELD(next_history_idx), ZQD_FIELD(guilds),
                     ZQD_FIELD(authority_data), ZQD_FIELD(skill_info_list), ZQD_FIELD(donation_config),
@@ -78,26 +79,11 @@ GuildHall& GuildHall::Of(Server& server) {
 }
 
 void GuildHall::Load() {
-    if (loaded_) return;
-    loaded_ = true;
-    const std::string path = server_->StateFolder().empty() ? "" : JoinPath(server_->StateFolder(), kFileName);
-    if (!path.empty() && FileExists(path)) {
-        try {
-            const Bytes content = ReadFile(path);
-            VRL::ReadJson(Json::Parse(std::string(content.begin(), content.end()), path), file_,
-                          {.ignore_unknown_keys = true});
-            return;
-        } catch (const std::exception& error) {
-            LogError(std::string("Stand-in: the guilds' file is unreadable: ") + error.what());
-            file_ = {};
-        }
-    }
-    server_->Data().Load("guilds", file_);
+    if (!std::exchange(loaded_, true)) LoadStateFile(*server_, kFileName, "guilds", file_);
 }
 
 void GuildHall::Save() {
-    if (server_->StateFolder().empty()) return;
-    WriteFileAtomically(JoinPath(server_->StateFolder(), kFileName), VRL::ToJson(file_).ToString());
+    SaveStateFile(*server_, kFileName, file_);
 }
 
 Shared<HallGuild> GuildHall::Find(int64_t guild_idx) const {

@@ -28,6 +28,8 @@ struct HallGuild : VRL::Record {
     int32_t mileage_level = 1;
     int32_t mileage_value = 0;
     List<int64_t> mileage_donors;
+    // The members who have not looked at the board since its last post.
+    List<int64_t> board_unread;
 };
 
 // A level of the donation mileage: how much fills it and what it gives.

@@ -1,0 +1,324 @@
+// The guild board: the game server hands out its configuration and the web host serves its five operations as JSON.
+// Each guild's posts are kept in the state folder between runs; the sample guilds begin with those of
+// "guild_board.json". The service checks the key, the membership and the writer's rights itself. And the guild's
+// history, which the board shows, fetched page by page.
+
+#include <algorithm>
+
+#include "base/shared_list.h"
+#include "base/text.h"
+#include "net/codec/describe.h"
+#include "net/packets/account_login.h"
+#include "net/packets/guild.h"
+#include "net/packets/web_board.h"
+#include "standin/areas/guilds.h"
+#include "standin/json_posts.h"
+#include "standin/player.h"
+#include "standin/server.h"
+
+namespace zqd::standin {
+
+// One post of a guild's board.
+struct GuildPost : VRL::Record {
+    ZQD_RECORD;
+    int32_t idx = 0;
+    int64_t guild_idx = 0;
+    int64_t account_idx = 0;
+    std::string nickname;
+    // 1 a notice, 2 a general post.
+    int32_t board_type = 2;
+    std::string content;
+    DateTime update_time;
+};
+ZQD_DESCRIBE_RECORD(GuildPost, Record, ZQD_FIELD(idx), ZQD_FIELD(guild_idx), ZQD_FIELD(account_idx),
+                    ZQD_FIELD(nickname), ZQD_FIELD(board_type), ZQD_FIELD(content), ZQD_FIELD(update_time));
+
+struct GuildBoardFile : VRL::Record {
+    ZQD_RECORD;
+    int32_t next_idx = 1;
+    List<Shared<GuildPost>> posts;
+};
+ZQD_DESCRIBE_RECORD(GuildBoardFile, Record, ZQD_FIELD(next_idx), ZQD_FIELD(posts));
+
+namespace {
+
+using namespace GuildBoard;
+
+constexpr const char* kPrefix = "/guildboard/";
+constexpr const char* kPublicKey = "standin-guild-board";
+constexpr const char* kFileName = "guild_board.json";
+constexpr int kPageSize = 3;
+constexpr int kMaxCharacters = 100;
+constexpr int kRequestSeconds = 2;
+constexpr int kRefreshSeconds = 3;
+constexpr int kNotice = 1;
+constexpr int kGeneral = 2;
+
+struct Board {
+    bool loaded = false;
+    GuildBoardFile file;
+};
+
+Board& Load(Server& server) {
+    Board& board = server.State<Board>();
+    if (!std::exchange(board.loaded, true)) LoadStateFile(server, kFileName, "guild_board", board.file);
+    return board;
+}
+
+void Save(Server& server, const Board& board) {
+    SaveStateFile(server, kFileName, board.file);
+}
+
+template <class Reply>
+HttpResponse Refuse(int code, std::string message) {
+    Reply reply;
+    reply.ErrorCode = code;
+    reply.ErrorMsg = std::move(message);
+    return JsonAnswer(reply);
+}
+
+// The asker's member type in the guild, or none when the asker is no member.
+std::optional<eGuildUserType> MemberType(Server& server, int64_t guild_idx, int64_t account_idx) {
+    const Shared<HallGuild> guild = GuildHall::Of(server).Find(guild_idx);
+    if (!guild) return std::nullopt;
+    const auto member = guild->members.Find([&](const auto& each) { return each->account_idx == account_idx; });
+    if (!member) return std::nullopt;
+    return member->guild_user_type;
+}
+
+bool Holds(Server& server, eGuildUserType type, eGuildAuthority authority) {
+    return HasAnyFlag(GuildHall::Of(server).AuthorityOf(type), authority);
+}
+
+// The request when its key is right and its asker is a member; else the refusal to send.
+template <class Request, class Reply>
+std::optional<Request> Admit(Server& server, const HttpRequest& http, HttpResponse& refusal,
+                             eGuildUserType* type = nullptr) {
+    const auto request = ReadJsonPost<Request>(http);
+    if (!request) {
+        refusal = Refuse<Reply>(100, "The request cannot be read.");
+        return std::nullopt;
+    }
+    if (request->public_key != kPublicKey) {
+        refusal = Refuse<Reply>(101, "The board does not know this key.");
+        return std::nullopt;
+    }
+    // Only the requests that write name their asker.
+    if constexpr (requires { request->account_idx; }) {
+        const auto member = MemberType(server, request->guild_idx, request->account_idx);
+        if (!member) {
+            refusal = Refuse<Reply>(102, "Only the guild's members may write on its board.");
+            return std::nullopt;
+        }
+        if (type) *type = *member;
+    }
+    return request;
+}
+
+Shared<GB_GuildBoardData> Shown(const GuildPost& post) {
+    const auto shown = MakeShared<GB_GuildBoardData>();
+    shown->GuildIdx = post.guild_idx;
+    shown->BoardIdx = post.idx;
+    shown->AccountIdx = post.account_idx;
+    shown->Nickname = post.nickname;
+    shown->Content = post.content;
+    shown->UpdateTime = post.update_time;
+    return shown;
+}
+
+// The guild's posts of one kind, newest first.
+List<Shared<GuildPost>> PostsOf(Board& board, int64_t guild_idx, int board_type) {
+    List<Shared<GuildPost>> found;
+    for (const auto& post : board.file.posts)
+        if (post->guild_idx == guild_idx && post->board_type == board_type) found.Add(post);
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a->idx > b->idx; });
+    return found;
+}
+
+Shared<GuildPost> FindPost(Board& board, int64_t guild_idx, int idx) {
+    return board.file.posts.Find([&](const auto& post) { return post->guild_idx == guild_idx && post->idx == idx; });
+}
+
+bool FitsBoard(const std::string& content) {
+    return !Trim(content).empty() && Utf16Length(content) <= kMaxCharacters;
+}
+
+HttpResponse Notices(Server& server, const HttpRequest& http) {
+    HttpResponse refusal;
+    const auto request = Admit<GB_GetNoticeLGuildBoardist, GB_GetGuildBoardNoticeListAck>(server, http, refusal);
+    if (!request) return refusal;
+    GB_GetGuildBoardNoticeListAck reply;
+    for (const auto& post : PostsOf(Load(server), request->guild_idx, kNotice))
+        reply.NoticeGuildBoardInfo.Add(Shown(*post));
+    return JsonAnswer(reply);
+}
+
+HttpResponse Posts(Server& server, const HttpRequest& http) {
+    HttpResponse refusal;
+    const auto request = Admit<GB_GetGuildBoardList, GB_GetGuildBoardListAck>(server, http, refusal);
+    if (!request) return refusal;
+    const List<Shared<GuildPost>> posts = PostsOf(Load(server), request->guild_idx, kGeneral);
+    GB_GetGuildBoardListAck reply;
+    reply.TotalRowCount = posts.Count();
+    const int size = std::clamp(request->row_size, 0, 100);
+    const int first = std::max(0, request->now_page - 1) * size;
+    for (int i = first; i < posts.Count() && i < first + size; ++i) reply.GuildBoardInfo.Add(Shown(*posts[i]));
+    return JsonAnswer(reply);
+}
+
+HttpResponse Write(Server& server, const HttpRequest& http) {
+    HttpResponse refusal;
+    eGuildUserType type{};
+    const auto request = Admit<GB_WriteGuildBoard, GB_WriteGuildBoardAck>(server, http, refusal, &type);
+    if (!request) return refusal;
+    if (request->board_type != kNotice && request->board_type != kGeneral) {
+        return Refuse<GB_WriteGuildBoardAck>(103, "The board has no such kind of post.");
+    }
+    if (request->board_type == kNotice && !Holds(server, type, eGuildAuthority::BBSManagement)) {
+        return Refuse<GB_WriteGuildBoardAck>(104, "Only the guild's officers may write notices.");
+    }
+    if (!FitsBoard(request->content)) return Refuse<GB_WriteGuildBoardAck>(105, "The post is empty or too long.");
+    Board& board = Load(server);
+    const auto post = MakeShared<GuildPost>();
+    post->idx = board.file.next_idx++;
+    post->guild_idx = request->guild_idx;
+    post->account_idx = request->account_idx;
+    post->nickname = request->nickname;
+    post->board_type = request->board_type;
+    post->content = request->content;
+    post->update_time = server.Now();
+    board.file.posts.Add(post);
+    Save(server, board);
+    GB_WriteGuildBoardAck reply;
+    reply.BoardIdx = post->idx;
+    return JsonAnswer(reply);
+}
+
+// A writer changes and deletes their own posts; an officer with the board's management also the notices of others,
+// and deletes their posts with either right.
+bool MayChange(Server& server, const GuildPost& post, int64_t account_idx, eGuildUserType type, bool deleting) {
+    if (post.account_idx == account_idx) return true;
+    if (post.board_type == kNotice) return Holds(server, type, eGuildAuthority::BBSManagement);
+    return deleting && Holds(server, type, eGuildAuthority::BBSManagement | eGuildAuthority::BBSDelete);
+}
+
+// The post that a change or a deletion names, once the asker may touch it; else none, and the refusal.
+template <class Request, class Reply>
+Shared<GuildPost> Touched(Server& server, const HttpRequest& http, bool deleting, std::optional<Request>& request,
+                          HttpResponse& refusal) {
+    eGuildUserType type{};
+    request = Admit<Request, Reply>(server, http, refusal, &type);
+    if (!request) return nullptr;
+    const Shared<GuildPost> post = FindPost(Load(server), request->guild_idx, request->board_idx);
+    if (!post) {
+        refusal = Refuse<Reply>(106, "The post is gone.");
+    } else if (!MayChange(server, *post, request->account_idx, type, deleting)) {
+        refusal = Refuse<Reply>(107, "You may not touch this post.");
+    } else {
+        return post;
+    }
+    return nullptr;
+}
+
+HttpResponse Modify(Server& server, const HttpRequest& http) {
+    std::optional<GB_ModifyGuildBoard> request;
+    HttpResponse refusal;
+    const Shared<GuildPost> post =
+        Touched<GB_ModifyGuildBoard, GB_ModifyGuildBoardAck>(server, http, false, request, refusal);
+    if (!post) return refusal;
+    if (!FitsBoard(request->content)) return Refuse<GB_ModifyGuildBoardAck>(105, "The post is empty or too long.");
+    post->content = request->content;
+    post->update_time = server.Now();
+    Save(server, Load(server));
+    GB_ModifyGuildBoardAck reply;
+    reply.ModifyBoardIdx = post->idx;
+    return JsonAnswer(reply);
+}
+
+HttpResponse Delete(Server& server, const HttpRequest& http) {
+    std::optional<GB_DeleteGuildBoard> request;
+    HttpResponse refusal;
+    const Shared<GuildPost> post =
+        Touched<GB_DeleteGuildBoard, GB_DeleteGuildBoardAck>(server, http, true, request, refusal);
+    if (!post) return refusal;
+    Board& board = Load(server);
+    board.file.posts.Remove(post);
+    Save(server, board);
+    GB_DeleteGuildBoardAck reply;
+    reply.DeletedBoardIdx = post->idx;
+    return JsonAnswer(reply);
+}
+
+void SendConfig(Peer& peer, const C2G_GuildBoardInfoGet&) {
+    const auto config = MakeShared<CS_GuildBoardConfig>();
+    config->show_board_count_on_page = kPageSize;
+    config->limit_input_character = kMaxCharacters;
+    config->re_request_seconds = kRequestSeconds;
+    config->public_key = kPublicKey;
+    config->guild_board_url = peer.GetServer().Http().Address(kPrefix);
+    config->get_notice_guild_board_list = "notices";
+    config->get_guild_board_list = "list";
+    config->write_guild_board = "write";
+    config->delete_guild_board = "delete";
+    config->modify_guild_board = "modify";
+    config->bbs_refresh_timeout = kRefreshSeconds;
+    G2C_GuildBoardInfoGetAck reply;
+    // Only a member reaches the board.
+    if (MemberGuild(peer)) reply.guild_board_config = config;
+    peer.Send(reply);
+}
+
+// A look at the board clears the player's mark of unread posts; a new post marks every other member.
+void Submit(Peer& peer, const C2G_GuildBBSSubmit& request) {
+    const Shared<HallGuild> guild = MemberGuild(peer);
+    if (!guild) return;
+    const int64_t me = Player(peer).State().player_idx;
+    if (request.submit_type == eGuildBBSSubmitType::GetTimeUpdate) {
+        guild->board_unread.Remove(me);
+    } else {
+        for (const auto& member : guild->members) {
+            if (member->account_idx != me && !guild->board_unread.Contains(member->account_idx))
+                guild->board_unread.Add(member->account_idx);
+        }
+    }
+    GuildHall::Of(peer.GetServer()).Save();
+}
+
+// The newest entries of one kind, or those older than the cursor.
+void History(Peer& peer, const C2G_GuildHistoryGet& request) {
+    G2C_GuildHistoryGetAck reply;
+    Shared<CS_Guild_User> member;
+    const Shared<HallGuild> guild = MemberGuild(peer, &member);
+    if (!guild) {
+        reply.result = eGuildResult::IsNotMember;
+        return peer.Send(reply);
+    }
+    reply.last_user_type = member->guild_user_type;
+    const auto& config = Player(peer).Config().guild_config;
+    const int most = config && config->read_history_count > 0 ? config->read_history_count : 20;
+    reply.history_list = ShareList<Shared<CS_Guild_History>>();
+    // The hall keeps them oldest first.
+    for (int i = guild->history.Count() - 1; i >= 0 && reply.history_list->Count() < most; --i) {
+        const auto& entry = guild->history[i];
+        if ((entry->history_type == eGuildHistoryType::User_Donation) != request.get_donation) continue;
+        if (request.history_idx > 0 && entry->history_idx >= request.history_idx) continue;
+        reply.history_list->Add(entry);
+    }
+    reply.result =
+        request.history_idx > 0 && reply.history_list->IsEmpty() ? eGuildResult::NoMoreHistory : eGuildResult::Success;
+    peer.Send(reply);
+}
+
+const Area kArea([](Routes& routes) {
+    routes.On(SendConfig);
+    routes.On(Submit);
+    routes.On(History);
+    routes.http[std::string(kPrefix) + "notices"] = Notices;
+    routes.http[std::string(kPrefix) + "list"] = Posts;
+    routes.http[std::string(kPrefix) + "write"] = Write;
+    routes.http[std::string(kPrefix) + "modify"] = Modify;
+    routes.http[std::string(kPrefix) + "delete"] = Delete;
+});
+
+}  // namespace
+}  // namespace zqd::standin

@@ -235,6 +235,9 @@ void PAGE_UEvent::Refresh() {
     }
     if (const Ref<UIUEventBannerItem> last = FindBanner(PlayerEventData::Instance().UEvent_LAST_SELECTED_EVENT)) {
         OnBannerClicked(last);
+        // The banner seen last comes into view, however far down the list it stands.
+        if (m_BannerScroll->movement == UIScrollView::Movement::Vertical)
+            m_BannerScroll->CenterOn(last->Object(), true);
         if (last->EventIDN == mSelectedEventIdn) last->SetupActiveFrame(true);
         return;
     }

@@ -78,6 +78,12 @@ void UIPopupWeekAttendanceReward::SetupEnable(bool taken, bool takeable) {
     m_AlreadyCheck->SetAlpha(taken ? 1 : 0);
 }
 
+void UIPopupWeekAttendanceReward::RedrawTakeable() {
+    if (!mRewardData || mRewardData->already_taked) return;
+    SetupEnable(false, mRewardData->take_enable);
+    SetLights(mRewardData->take_enable);
+}
+
 void UIPopupWeekAttendanceReward::UnInit() {
     mEventData = nullptr;
     mRewardData = nullptr;
@@ -155,7 +161,11 @@ void POPUP_WeekAttendance::Begin() {
     CheckResetTime();
 }
 
+// The days that the take has enabled light up, and the countdown starts once nothing is left to take.
 void POPUP_WeekAttendance::OnTaked() {
+    for (const Ref<UIPopupWeekAttendanceReward>& slot : m_Rewards) {
+        if (slot) slot->RedrawTakeable();
+    }
     CheckResetTime();
 }
 

@@ -27,6 +27,8 @@ public:
     void Init(const Ref<POPUP_WeekAttendance>& popup, const Shared<CS_PlayerEventData>& event,
               const Shared<CS_PlayerEventRewardData>& reward);
     void SetupEnable(bool taken, bool takeable);
+    // A day that is not taken shows again whether it can be taken now, as a take elsewhere may have enabled it.
+    void RedrawTakeable();
     void UnInit();
     void OnTakeClicked();
 

@@ -184,9 +184,17 @@ void UIUEventRanking::UpdateRankingList() {
     if (!own) {
         const int64_t account = PlayerData::Instance().AccountPlayerIdx();
         const int64_t guild_idx = PlayerGuildData::Instance().CheckedGuildIdx();
+        // Each row is looked at as its kind says; a ranking of guilds holds no players.
         own = stored->rank_list.Find([&](const Shared<CS_GameRankingDataBase>& row) {
-            if (const auto user = Cast<CS_UEvent_UserRankData>(row)) return user->account_idx == account;
-            if (const auto guild = Cast<CS_UEvent_GuildRankData>(row)) return guild->guild_idx == guild_idx;
+            if (!row) return false;
+            if (row->ranking_type == eGameRankingType::UEventRankingPlayer) {
+                const auto user = As<CS_UEvent_UserRankData>(row);
+                return user && user->account_idx == account;
+            }
+            if (row->ranking_type == eGameRankingType::UEventRankingGuild) {
+                const auto guild = As<CS_UEvent_GuildRankData>(row);
+                return guild && guild_idx != 0 && guild->guild_idx == guild_idx;
+            }
             return false;
         });
     }

@@ -51,8 +51,9 @@ int POPUP_RankReward::HighlightedTier(const List<Shared<CS_RankRewardItemData>>&
         } else {
             lower = static_cast<float>(prev->rank_value);
         }
+        // With as many rankers as the places before, the share is not a number and matches no tier.
         const int64_t room = ranker_total - base;
-        if (room <= 0) continue;
+        if (room == 0) continue;
         const float percent = static_cast<float>(my_ranking - base) / static_cast<float>(room) * 100.0f;
         if (lower < percent && percent <= static_cast<float>(tier.rank_value)) return i;
     }

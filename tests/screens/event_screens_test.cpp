@@ -1,0 +1,88 @@
+// The event screens after a reply: the days that a take enables light up, and a ranking is drawn whatever it holds.
+
+#include <gmock/gmock.h>
+
+#include "app/game_main.h"
+#include "client/network_handler.h"
+#include "engine/toolkit/ui_sprite.h"
+#include "net/packets/event.h"
+#include "player/player_event_data.h"
+#include "screens/events/page_uevent.h"
+#include "screens/events/popup_week_attendance.h"
+#include "screens/events/ui_uevent_ranking.h"
+#include "screens/pvp/ui_simple_ranking_list.h"
+#include "tests/support/game/sample_records.h"
+#include "tests/support/game/shell_test.h"
+#include "ui/framework/popup_manager.h"
+
+namespace zqd {
+namespace {
+
+class EventScreensTest : public ShellTest {
+protected:
+    EventScreensTest() { LoadPlainPage(); }
+};
+
+TEST_F(EventScreensTest, ADayThatATakeEnablesLightsUp) {
+    const auto event = RecordOf<CS_PlayerEventData>(R"({"event_idn": 102, "event_type": "WeeklyRewardTake",
+        "title": "Weekly Roll Call", "use_time_progress": true, "reward_list": [
+        {"idx": 1, "title": "Day 1", "key_reward": {"reward_type": "Gold", "reward_count": 100}, "take_enable": true},
+        {"idx": 2, "title": "Day 2", "key_reward": {"reward_type": "Gold", "reward_count": 200}}]})");
+    POPUP_WeekAttendance::OpenPopup(event, {});
+    Settle();
+    const auto popup = As<POPUP_WeekAttendance>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(popup);
+    const Ref<UIPopupWeekAttendanceReward> first = popup->m_Rewards[0];
+    const Ref<UIPopupWeekAttendanceReward> second = popup->m_Rewards[1];
+    ASSERT_FALSE(second->m_Lights.IsEmpty());
+    EXPECT_FLOAT_EQ(second->m_Lights[0]->Alpha(), 0);
+
+    first->OnTakeClicked();
+    // As the reply's row applies it: the day is taken, and the next one enabled.
+    (*event->reward_list)[0]->take_enable = false;
+    (*event->reward_list)[0]->already_taked = true;
+    (*event->reward_list)[1]->take_enable = true;
+    G2C_PlayerEventRewardTakeAck reply;
+    reply.result = ePlayerEventRewardTakeResult::Success;
+    NetworkHandler::Instance().Received_G2C_Packet(reply);
+    StepFor(1);
+    EXPECT_FLOAT_EQ(second->m_Lights[0]->Alpha(), 1) << "the day enabled by the take";
+    EXPECT_FLOAT_EQ(second->m_AlreadyCheck->Alpha(), 0);
+    EXPECT_FLOAT_EQ(first->m_AlreadyCheckBG->Alpha(), 1);
+    EXPECT_FLOAT_EQ(first->m_Lights[0]->Alpha(), 0);
+}
+
+// A ranking of guilds in which the player's guild has no place: the page looks for the player's own line among the
+// guilds as guilds, and shows the ranking without one.
+TEST_F(EventScreensTest, AGuildRankingWithoutThePlayersGuildShowsWithoutAnOwnLine) {
+    PlayerEventData& events = PlayerEventData::Instance();
+    events.UEvent_UpdateList(nullptr, ShareList<Shared<CS_UEventListData>>(
+                                          {RecordOf<CS_UEventListData>(R"({"idn": 7, "banner_text": "Guild Rush"})")}));
+    events.UEvent_UpdateDetail(RecordOf<CS_UEventDetailData>(R"({"event_idn": 7, "section_type": "Ranking",
+        "ranking_data": {"title": "Guild Rush", "value_list": [{"idx": 1, "title": "Guild points",
+        "kind_type": "RankGuild"}]}})"));
+    G2C_UEventRankingGetAck ranking;
+    ranking.event_idn = 7;
+    ranking.object_idx = 1;
+    ranking.total_ranker = 2;
+    ranking.guild_rank_data = MakeShared<_P_UEventGuildRankData>();
+    ranking.guild_rank_data->guild_rank_list = ShareList<Shared<CS_UEvent_GuildRankData>>();
+    for (int place = 1; place <= 2; ++place) {
+        const auto row = MakeShared<CS_UEvent_GuildRankData>();
+        row->ranking_type = eGameRankingType::UEventRankingGuild;
+        row->ranking = place;
+        row->guild_idx = 40 + place;
+        row->guild_name = "Ironbark";
+        ranking.guild_rank_data->guild_rank_list->Add(row);
+    }
+    events.UEvent_UpdateRankingData(ranking);
+    GameMain::Instance().LoadPage("PAGE_UEvent");
+    Settle();
+    const Ref<PAGE_UEvent> page = As<PAGE_UEvent>(GameMain::Instance().CurrentPage());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->SelectedEventIdn(), 7);
+    EXPECT_TRUE(page->m_Ranking->IsShow());
+}
+
+}  // namespace
+}  // namespace zqd

@@ -1,0 +1,52 @@
+// The gallery's popups of the lobby's events and attendance, opened as the lobby opens them: the events are asked for
+// first, and each popup shows the stand-in's event of its kind.
+#include "client/network.h"
+#include "net/packets/event.h"
+#include "player/player_event_data.h"
+#include "tests/driver/gallery_samples.h"
+#include "tests/driver/journey.h"
+#include "ui/framework/popup_manager.h"
+#include "ui/requests/events.h"
+
+namespace zqd::driver {
+namespace {
+
+// The sample events begin on the day after the gallery's own.
+constexpr char kEventDay[] = "server clock \"2027-01-15 12:00:00\"";
+constexpr char kGalleryDay[] = "server clock \"2027-01-14 12:00:00\"";
+
+// Opens a popup once the events of a day on which they run are in.
+GallerySample AfterEvents(std::function<Shared<PopupProperty>()> request) {
+    return {.open =
+                [request = std::move(request)](Journey& journey) {
+                    journey.Run(kEventDay);
+                    Network::Instance().Ask(C2G_PlayerEventGet{}, Unowned([request](const G2C_PlayerEventGetAck&) {
+                                                PopupManager::Instance().OpenPopup(request());
+                                            }));
+                },
+            .close = [](Journey& journey) { journey.Run(kGalleryDay); }};
+}
+
+// The request of a popup that shows one event, with the sample's event of this kind.
+template <class Property>
+std::function<Shared<PopupProperty>()> ForEventOf(ePlayerEventType type) {
+    return [type] {
+        const auto request = MakeShared<Property>();
+        request->m_EventData = OrEmpty(PlayerEventData::Instance().EventDataList()).Find([type](const auto& event) {
+            return event && event->event_type == type;
+        });
+        if (!request->m_EventData) throw Error("the stand-in has no event of the kind " + EnumName(type));
+        return request;
+    };
+}
+
+const AddGallerySample kSamples[] = {
+    {"POPUP_Event", AfterEvents([] { return MakeShared<PopupEventProperty>(); })},
+    {"POPUP_TimeEvent", AfterEvents(ForEventOf<PopupTimeEventProperty>(ePlayerEventType::DailyTimeRewardTake))},
+    {"POPUP_WeekAttendance", AfterEvents(ForEventOf<PopupWeekAttendanceProperty>(ePlayerEventType::WeeklyRewardTake))},
+    {"POPUP_Attendance",
+     {.open = [](Journey&) { PopupManager::Instance().OpenPopup(MakeShared<PopupAttendanceProperty>()); }}},
+};
+
+}  // namespace
+}  // namespace zqd::driver

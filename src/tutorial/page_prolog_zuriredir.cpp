@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "engine/assets/asset.h"
 #include "engine/scene/describe.h"
+#include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
@@ -107,7 +108,22 @@ float PAGE_PrologZuriredir::LoadImage(const Ref<QJUI_ImageLoader>& holder, const
     holder->Object().SetLocalPosition({});
     holder->Object().SetLocalScale({1, 1, 1});
     UIRect::UpdateAnchorsUnder(holder->Object());
+    mFittedHeight = root_height;
+    ScaleScene(1);
     return factor;
+}
+
+// A new screen size scales the scene as it stands, so that its motions keep their aim; the next scene fits itself.
+void PAGE_PrologZuriredir::OnScreenResized() {
+    if (mFittedHeight <= 0) return;
+    LayoutBox::Flush();
+    ScaleScene(static_cast<float>(m_Root->Height()) / static_cast<float>(mFittedHeight));
+}
+
+void PAGE_PrologZuriredir::ScaleScene(float ratio) {
+    for (const Ref<SceneObject>& holder : {m_Image_1->Object().Parent(), m_LightSrc->Object().Parent()}) {
+        if (holder) holder->SetLocalScale({ratio, ratio, 1});
+    }
 }
 
 void PAGE_PrologZuriredir::LoadText(int talk_id) {

@@ -37,6 +37,7 @@ public:
     Routine PostInit() override;
     void Begin() override;
     void UnInit() override;
+    void OnScreenResized() override;
 
     // Puts a picture into a holder, fitted to the screen's height, and returns the units a pixel of it takes.
     float LoadImage(const Ref<QJUI_ImageLoader>& holder, const std::string& image_id,
@@ -85,6 +86,7 @@ private:
     void KeepTween(const Tween& tween);
     void EndScene();
     void LeavePage();
+    void ScaleScene(float ratio);
 
     // The kinds; each sets its start state, starts its reveal and the text scroll, and gives its exit, which the loop
     // starts after the scene's last pause. False for a kind that there is not.
@@ -122,6 +124,8 @@ private:
 
     Shared<WaitEventDelegate> mWait;
     int mSceneIndex = -1;
+    // The screen height that the scene's picture was fitted to.
+    int mFittedHeight = 0;
 };
 
 }  // namespace zqd

@@ -4,6 +4,7 @@
 #include "net/packets/account_login.h"
 #include "net/packets/purchase.h"
 #include "player/player_package_data.h"
+#include "screens/shop/package_purchase.h"
 #include "screens/shop/page_in_app_package.h"
 #include "screens/shop/popup_package.h"
 #include "screens/shop/ui_popup_package_content.h"
@@ -57,6 +58,11 @@ TEST_F(PackagesTest, ThePageSortsTimedOffersFirstAndShowsSelfOpeningOnesOnlyWhil
                 }),
                 ElementsAre(6, 2, 1, 4, 3, 5))
         << "the shown offer sorts by its earlier end; equal ends go by order; the unbuyable timed one joins the rest";
+}
+
+// The page shows no package before the server's list has come, nor the currency that the list names.
+TEST_F(PackagesTest, NoPackageChosenShowsNoPriceRatherThanATextKey) {
+    EXPECT_EQ(PackagePurchase::PriceText(nullptr), "");
 }
 
 TEST_F(PackagesTest, APackagePopupForAPackageTheAccountDoesNotKnowClosesAtOnce) {

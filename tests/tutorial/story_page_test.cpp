@@ -6,6 +6,7 @@
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_texture.h"
+#include "engine/window/screen.h"
 #include "net/packets/account_login.h"
 #include "player/player_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
@@ -111,6 +112,20 @@ TEST_F(StoryPageTest, APointAtTheTopLeftCornerComesToTheMiddleOfTheScreen) {
     EXPECT_NEAR(position.x, 5 * 2160 / 2.f, 8);
     EXPECT_NEAR(position.y, -5 * page->m_Root->Height() / 2.f, 8);
     EXPECT_NEAR(picture->Object().LocalScale().x, 5, 0.01f);
+}
+
+// The scene in play keeps its aim on a screen of a new size; the next one is fitted to it.
+TEST_F(StoryPageTest, AScreenOfAnotherHeightScalesTheSceneInPlay) {
+    Scenes(Scene("1", 4) + Scene("1", 4));
+    const Ref<PAGE_PrologZuriredir> page = Open();
+    const Ref<SceneObject> pictures = page->m_Image_1->Object().Parent();
+    Screen::SetSize(1440, 1080);
+    FrameLoop::Step();
+    EXPECT_NEAR(pictures->LocalScale().x, 1080 / 960.f, 0.001f);
+    EXPECT_EQ(page->m_LightSrc->Object().Parent()->LocalScale(), pictures->LocalScale());
+    UntilNextScene(page);
+    EXPECT_EQ(pictures->LocalScale().x, 1);
+    EXPECT_EQ(page->m_Image_1->GetUITexture()->Height(), 1080);
 }
 
 // A kind that there is not takes no time; a picture that is not there leaves the text to scroll alone at the plain

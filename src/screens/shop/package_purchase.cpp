@@ -67,14 +67,16 @@ void ShowPurchaseFailure(Result result, const std::string& message, const std::s
         GlobalData::GetLocalizeText(prefix + "_FailedPurchaseGem", static_cast<int>(result), message));
 }
 
+// Nothing chosen has no price, also before the server has named the currency.
 std::string PriceText(const CS_IAPPackagePageInfoData* package) {
+    if (!package) return {};
     const PlayerPackageData& packages = PlayerPackageData::Instance();
-    if (package && packages.HasPackageFlag(eIAPPackagePageFlag::UseStoreData)) {
+    if (packages.HasPackageFlag(eIAPPackagePageFlag::UseStoreData)) {
         std::string price = ZQDIAP::Instance().GetProductLocalizePrice(package->product_id);
         if (!price.empty()) return price;
     }
     return GlobalData::GetLocalizeText("PAGE_InAppPackage_PurchaseCurrency_" + packages.PackageStateCurrency,
-                                       package ? package->cash_price : 0.0f);
+                                       package->cash_price);
 }
 
 int RewardRowCount(const CS_IAPPackagePageInfoData& package) {

@@ -9,6 +9,7 @@
 #include "net/packets/account.h"
 #include "net/packets/content_server.h"
 #include "net/packets/login_server.h"
+#include "standin/areas/notices.h"
 #include "standin/player.h"
 #include "standin/served_tables.h"
 #include "standin/server.h"
@@ -212,8 +213,9 @@ std::string ChooseWorlds(Server& server, const std::string& name) {
     return "";
 }
 
-void CheckUpdates(Peer& peer, const C2G_CheckUpdateData&) {
+void CheckUpdates(Peer& peer, const C2G_CheckUpdateData& request) {
     G2C_CheckUpdateDataAck reply = peer.GetAccount().Section<G2C_CheckUpdateDataAck>("update_check");
+    reply.notice_alert_list = NoticeAlerts(peer, request.notice_alert_last_idx);
     reply.server_time = peer.GetServer().Now();
     reply.check_update_get_timeout_minutes = kUpdateCheckMinutes;
     reply.check_update_data_flag2 |= eCheckUpdateDataFlag2::TimeSyncEnable;

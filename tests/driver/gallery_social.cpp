@@ -1,6 +1,8 @@
 // The gallery's friend, mailbox and notice popups, opened as the game's screens open them.
+#include "net/packets/reward.h"
 #include "net/packets/social.h"
 #include "screens/friends/popup_friend_manager.h"
+#include "screens/notice/popup_notice_alert.h"
 #include "screens/post/popup_post.h"
 #include "tests/driver/gallery_samples.h"
 
@@ -11,7 +13,24 @@ GallerySample Opens(std::function<void()> open) {
     return {.open = [open = std::move(open)](Journey&) { open(); }};
 }
 
+// A notice with a reward to take after one that was read once.
+List<Shared<CS_NoticeAlertData>> SampleNotices() {
+    const auto first = MakeShared<CS_NoticeAlertData>();
+    first->notice_idx = 1;
+    first->title = "NOTICE_TEXT_TitleFestival";
+    first->description = "NOTICE_TEXT_DescriptionFestival";
+    first->detail_url = "[game]PAGE_Friend";
+    first->is_read_once = true;
+    const auto second = MakeShared<CS_NoticeAlertData>();
+    second->notice_idx = 2;
+    second->title = "NOTICE_TEXT_TitleGift";
+    second->description = "NOTICE_TEXT_DescriptionGift";
+    second->reward = MakeShared<CS_RewardData>(eREWARD_TYPE::Gem, 0, 100);
+    return {second, first};
+}
+
 const AddGallerySample kSamples[] = {
+    {"POPUP_NoticeAlert", Opens([] { POPUP_NoticeAlert::OpenPopup(SampleNotices(), {}); })},
     {"POPUP_Post", Opens([] { POPUP_Post::OpenPopup(); })},
     {"POPUP_FriendManager", Opens([] {
          CS_FriendBase player;

@@ -9,7 +9,6 @@ const List<std::string_view>& ScreensToCome() {
     // clang-format off
     static const List<std::string_view> names = {
         "POPUP_ChattingMacro",
-        "POPUP_NoticeAlert",
     };
     // clang-format on
     return names;

@@ -2,6 +2,8 @@
 // the server knows of. Those are the sample players of "friend_players.json", who never answer, and the players signed
 // in now, whose books a request, an answer, a deletion and a gift change as well as the asker's.
 
+#include <utility>
+
 #include "base/checked.h"
 #include "base/shared_list.h"
 #include "net/codec/describe.h"
@@ -22,10 +24,12 @@ struct FriendBook : VRL::Record {
     List<Shared<CS_FriendWaitAccept>> waiting;
     // Whom it has asked.
     List<int64_t> sent;
+    // Friends who have removed the account since its last look at the list, which then learns it.
+    List<int64_t> gone;
     int32_t today_delete_count = 0;
     DateTime last_deleted_time;
 };
-ZQD_DESCRIBE_RECORD(FriendBook, Record, ZQD_FIELD(friends), ZQD_FIELD(waiting), ZQD_FIELD(sent),
+ZQD_DESCRIBE_RECORD(FriendBook, Record, ZQD_FIELD(friends), ZQD_FIELD(waiting), ZQD_FIELD(sent), ZQD_FIELD(gone),
                     ZQD_FIELD(today_delete_count), ZQD_FIELD(last_deleted_time));
 
 // The sample players, whom a search finds and the recommendations offer.
@@ -156,6 +160,12 @@ void InGameList(Peer& peer, const C2G_FriendInGameListGet&) {
     for (const auto& entry : book.friends) {
         Refresh(peer.GetServer(), *entry);
         reply.updated_friend_list->Add(entry);
+    }
+    for (const int64_t friend_idx : std::exchange(book.gone, {})) {
+        const auto removed = MakeShared<CS_Friend>();
+        removed->friend_idx = friend_idx;
+        removed->removed = true;
+        reply.updated_friend_list->Add(removed);
     }
     peer.Send(reply);
 }
@@ -295,7 +305,9 @@ void Delete(Peer& peer, const C2G_FriendDelete& request) {
         ++book.today_delete_count;
         book.last_deleted_time = server.Now();
         if (Peer* other = SignedIn(server, request.friend_idx)) {
-            Book(*other).friends.RemoveAll([&](const auto& entry) { return entry->friend_idx == IdxOf(peer); });
+            FriendBook& theirs = Book(*other);
+            if (theirs.friends.RemoveAll([&](const auto& entry) { return entry->friend_idx == IdxOf(peer); }) > 0)
+                theirs.gone.Add(IdxOf(peer));
         }
     }
     reply.today_delete_count = book.today_delete_count;

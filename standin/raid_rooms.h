@@ -32,6 +32,9 @@ void CloseRaidRoom(Server& server, int64_t raid_key);
 // Tells the others in the room of a player who has entered it, whose raid connection now hears the room.
 void RoomEntered(Peer& peer, P_RaidRoomEnterData& room, const Shared<CS_RaidPlayer>& entrant);
 
+// Tells the whole room of a companion that its owner seated.
+void CompanionEntered(Peer& owner, P_RaidRoomEnterData& room, const Shared<CS_RaidPlayer>& companion);
+
 // Ends the reward choice that the connection's player takes part in, as the player has gone on to a room.
 void EndRaidRewardChoice(Peer& peer);
 

@@ -4,6 +4,7 @@
 // the gacha tutorial's own type draws one card for nothing.
 
 #include "standin/areas/gacha_shop.h"
+#include "standin/areas/tutorial_gacha.h"
 
 #include "base/files.h"
 #include "base/folders.h"
@@ -308,6 +309,7 @@ const Area kArea([](Routes& routes) {
 G2C_GachaShopInfoGetAck GachaShopOffer(Peer& peer) {
     G2C_GachaShopInfoGetAck offer = *peer.GetServer().Data().Load<G2C_GachaShopInfoGetAck>("gacha_shop");
     if (!offer.gacha_shop) offer.gacha_shop = MakeShared<CS_GachaShopConfig>();
+    OfferTutorialGacha(peer, offer);
     return offer;
 }
 

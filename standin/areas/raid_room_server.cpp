@@ -23,6 +23,7 @@
 #include "net/packets/raid_room.h"
 #include "standin/peer.h"
 #include "standin/player.h"
+#include "standin/areas/tutorial_raid.h"
 #include "standin/raid_rooms.h"
 #include "standin/routes.h"
 #include "standin/server.h"
@@ -105,6 +106,8 @@ void StartWhenReady(Server& server, const P_RaidRoomEnterData& room) {
     int players = 0;
     for (const auto& member : room.raid_player_list) {
         if (member->user_state == eRAID_USER_STATE::WaitingAccept) return;
+        // A companion that its owner seated waits for the owner to ready it.
+        if (member->player_idx < 0 && !member->is_ready) return;
         if (!IsPlayedHere(server, room.raid_key, *member)) continue;
         if (!member->is_ready) return;
         ++players;
@@ -148,8 +151,24 @@ void Exit(Peer& peer, const C2CS_RaidRoomExit& request) {
     Remove(peer.GetServer(), *room, {request.player_idx});
 }
 
+// Only the owner readies the companions that it seated; the whole room hears it, and nothing answers the request.
+void ReadyCompanion(Peer& peer, const Seat& seat, const C2CS_RaidRoomReady& request) {
+    const Shared<CS_RaidPlayer> companion = seat.room->raid_player_list.Find([&](const Shared<CS_RaidPlayer>& member) {
+        return member->player_idx == request.player_idx && IsCompanionOf(*member, PlayerIdxOf(peer));
+    });
+    if (!companion) throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "No companion of yours sits there.");
+    if (PeersOf(peer.GetServer()).starting[request.raid_key]) return;
+    companion->is_ready = request.is_ready;
+    CS2C_RaidRoomReadyNotify notice;
+    notice.player_idx = companion->player_idx;
+    notice.is_ready = request.is_ready;
+    TellRoom(peer.GetServer(), request.raid_key, notice);
+    StartWhenReady(peer.GetServer(), *seat.room);
+}
+
 void Ready(Peer& peer, const C2CS_RaidRoomReady& request) {
     const Seat seat = SeatOf(peer, request.raid_key);
+    if (request.player_idx < 0) return ReadyCompanion(peer, seat, request);
     CS2C_RaidRoomReadyAck reply;
     reply.is_ready = request.is_ready;
     // A ready cannot be taken back once the battle is announced.
@@ -496,6 +515,14 @@ const Area kArea([](Routes& routes) {
 });
 
 }  // namespace
+
+void CompanionEntered(Peer& owner, P_RaidRoomEnterData& room, const Shared<CS_RaidPlayer>& companion) {
+    PeersOf(owner.GetServer()).starting[room.raid_key] = false;
+    CS2C_RaidRoomEnterNotify notice;
+    notice.raid_key = room.raid_key;
+    notice.player_data = companion;
+    TellRoom(owner.GetServer(), room.raid_key, notice);
+}
 
 void RoomEntered(Peer& peer, P_RaidRoomEnterData& room, const Shared<CS_RaidPlayer>& entrant) {
     Server& server = peer.GetServer();

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "net/packets/config_enums.h"
+
+namespace zqd::standin {
+
+class Peer;
+
+// Whether the account's last step of the forced tutorial is still below the step that completes it.
+bool ForcedDialogueDue(Peer& peer, eFORCED_DIALOGUE_TYPE type);
+
+}  // namespace zqd::standin

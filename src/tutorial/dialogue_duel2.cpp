@@ -44,7 +44,9 @@ void Dialogue_Duel2::CustomEvent(const std::string& callScriptName, const Value&
         const auto popup = script.GetOr<Ref<POPUP_CardDetail>>();
         if (!popup) return;
         mPopupDetailIsAlreadyShow = true;
-        Guide(20011, 3, popup->m_EquipBtn ? &popup->m_EquipBtn->Object() : nullptr, true);
+        // A detail without its equip button goes on to the entry's pointer at once.
+        if (!popup->m_EquipBtn) return OnGuideFinished(20011, 3);
+        Guide(20011, 3, &popup->m_EquipBtn->Object(), true);
         return;
     }
     if (callScriptName.empty()) return;

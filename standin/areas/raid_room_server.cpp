@@ -21,9 +21,9 @@
 #include "net/packets/guild_battle.h"
 #include "net/packets/raid.h"
 #include "net/packets/raid_room.h"
+#include "standin/areas/tutorial_raid.h"
 #include "standin/peer.h"
 #include "standin/player.h"
-#include "standin/areas/tutorial_raid.h"
 #include "standin/raid_rooms.h"
 #include "standin/routes.h"
 #include "standin/server.h"
@@ -156,7 +156,8 @@ void ReadyCompanion(Peer& peer, const Seat& seat, const C2CS_RaidRoomReady& requ
     const Shared<CS_RaidPlayer> companion = seat.room->raid_player_list.Find([&](const Shared<CS_RaidPlayer>& member) {
         return member->player_idx == request.player_idx && IsCompanionOf(*member, PlayerIdxOf(peer));
     });
-    if (!companion) throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "No companion of yours sits there.");
+    if (!companion)
+        throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "No companion of yours sits there.");
     if (PeersOf(peer.GetServer()).starting[request.raid_key]) return;
     companion->is_ready = request.is_ready;
     CS2C_RaidRoomReadyNotify notice;

@@ -25,7 +25,8 @@ void SeatCompanion(Peer& peer, const C2CS_RaidRoomAIAdd& request) {
     const int64_t owner = Player(peer).State().player_idx;
     const Shared<P_RaidRoomEnterData> room = FindRaidRoom(peer.GetServer(), request.raid_key);
     if (!room || !room->IsLeader(owner) || room->room_type != eRAID_ROOM_TYPE::Private)
-        throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "Only a private room's leader seats companions.");
+        throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError,
+                                   "Only a private room's leader seats companions.");
     if (request.player_idx != owner || request.position < 2 || request.position > room->max_user)
         throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "There is no such seat for a companion.");
     if (room->raid_player_list.Exists([&](const auto& member) { return member->position == request.position; })) return;

@@ -12,6 +12,7 @@
 #include "base/text.h"
 #include "client/network.h"
 #include "client/network_content.h"
+#include "engine/scene/class_info.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/time.h"
 #include "engine/templates/template.h"
@@ -110,7 +111,8 @@ void ChattingManager::Init() {
     mChattingConfig = MakeDefaultConfig();
 
     // A window that a screen installed itself comes first; otherwise the template, if the build has one.
-    if (!ChatWindow::Exists() && GameMain::Exists()) {
+    // A build without the screens has the template but not its class.
+    if (!ChatWindow::Exists() && GameMain::Exists() && ClassInfo::Find(kWindowTemplate)) {
         if (const Shared<Template> window = Template::Find(kWindowTemplate)) {
             const Ref<SceneObject> object = window->Instantiate(GameMain::Instance().m_CommonRoot);
             if (const Ref<ChatWindow> controller = object->GetComponent<ChatWindow>()) {
@@ -200,9 +202,12 @@ void ChattingManager::ConnectServer(const G2C_ChatConnectionInfoAck& packet) {
             ChatEnter(packet.channel);
             return;
         }
-        // The close is reported at once; the attempt that asked for the new address goes on.
+        // The old connection's close may be reported now, during the new connect or later: whenever it comes, the
+        // attempt that asked for the new address goes on.
         const bool is_connecting = mIsConnectingChattingServer;
         const float time_left = mTimeOutConnectingChattingServer;
+        mIsConnectedChattingServer = false;
+        mIsClosingForMove = true;
         NetworkContent::Instance().Disconnect(eContentServerFlags::Chat, VRL::DisconnectErrorCode::Normal, "");
         mIsConnectingChattingServer = is_connecting;
         mTimeOutConnectingChattingServer = time_left;
@@ -223,6 +228,8 @@ void ChattingManager::ConnectServer(const G2C_ChatConnectionInfoAck& packet) {
 }
 
 void ChattingManager::OnConnected(bool connected) {
+    // The old connection of a move is gone by now, reported or not.
+    mIsClosingForMove = false;
     mIsConnectedChattingServer = connected;
     mIsConnectingChattingServer = false;
     mTimeOutConnectingChattingServer = 0;
@@ -235,6 +242,7 @@ void ChattingManager::OnConnected(bool connected) {
 
 void ChattingManager::OnDisconnected(int error_code) {
     mIsConnectedChattingServer = false;
+    if (std::exchange(mIsClosingForMove, false)) return;
     mIsConnectingChattingServer = false;
     mTimeOutConnectingChattingServer = 0;
     mConnectHost.clear();

@@ -118,6 +118,8 @@ private:
     bool mIsInit = false;
     bool mIsConnectedChattingServer = false;
     bool mIsConnectingChattingServer = false;
+    // The connection was closed to move to another server, and its report belongs to the old one.
+    bool mIsClosingForMove = false;
     float mTimeOutConnectingChattingServer = 0;
     float mWaitingReconnectTimeChattingServer = 0;
     std::string mConnectHost;

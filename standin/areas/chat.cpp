@@ -39,8 +39,12 @@ const CS_ChattingConfig& ConfigOf(Peer& peer) {
     return *config;
 }
 
+// The numbered channels and the named ones.
 bool IsOffered(const CS_ChattingConfig& config, int channel) {
-    return channel >= 1 && channel <= config.max_channel;
+    if (channel >= 1 && channel <= config.max_channel) return true;
+    return config.custom_channel_list &&
+           config.custom_channel_list->Exists(
+               [&](const Shared<CS_ChatCustomChannelData>& named) { return named && named->channel_value == channel; });
 }
 
 // Channel 0 asks for any; the stand-in gives the first.
@@ -89,11 +93,10 @@ void ChangeGuild(Peer& peer, const C2CS_ChatGuildChange& request) {
     peer.State<Seat>().guild_idx = request.changed_guild_idx;
 }
 
-// Whether a message from `from` reaches the seat `to`. Senders write their own lines but for whispers.
+// Whether a message from `from` reaches the seat `to`. Senders write their own lines, whispers too.
 bool Reaches(const CS_Chatting& message, bool is_broadcast, const Seat& from, const Seat& to) {
-    if (!to.has_entered || !HasAnyFlag(to.filter, message.message_type)) return false;
-    if (message.message_type == Type::Whisper) return to.nickname == message.receiver || &to == &from;
-    if (&to == &from) return false;
+    if (!to.has_entered || !HasAnyFlag(to.filter, message.message_type) || &to == &from) return false;
+    if (message.message_type == Type::Whisper) return to.nickname == message.receiver;
     if (is_broadcast) return true;
     if (message.message_type == Type::Guild) return from.guild_idx != 0 && to.guild_idx == from.guild_idx;
     return to.channel == from.channel;

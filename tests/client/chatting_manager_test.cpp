@@ -86,7 +86,7 @@ protected:
     void TearDown() override { EXPECT_EQ(standin_.TakeErrors(), ""); }
 };
 
-TEST_F(ChatTest, TheLoginEntersTheSavedChannelAndAWhisperComesBackAsOwn) {
+TEST_F(ChatTest, TheLoginEntersTheSavedChannelAndAnOwnWhisperCountsAsOwn) {
     LogInAndEnter();
     EXPECT_THAT(Lines(), ElementsAre("You joined channel 1."));
     const std::string entered = standin_.Command("last C2CS_ChatEnter");
@@ -94,11 +94,10 @@ TEST_F(ChatTest, TheLoginEntersTheSavedChannelAndAWhisperComesBackAsOwn) {
     EXPECT_THAT(entered, testing::HasSubstr(R"("guild_idx":"1")"));
     EXPECT_EQ(Chat().BlockUserList(), List<std::string>{"Mirelash"});
 
-    C2CS_ChatMessageSend whisper;
-    whisper.chat_message = Message(Type::Whisper, "", "Meet me at the gate");
-    whisper.chat_message->receiver = "Ashenvow";
-    EXPECT_TRUE(NetworkContent::Instance().SendChatPacket(whisper));
-    PumpUntil([] { return Chat().GetAllMessage().Count() == 2; });
+    // A whisper that the player sent from another device comes back as the player's own.
+    Push(R"(chat CS2C_ChatMessageReceive {"chat_message": {"message_type": "Whisper", "sender": "Ashenvow",)"
+         R"( "receiver": "Brightmarch", "message_txt": "Meet me at the gate"}})");
+    ASSERT_EQ(Chat().GetAllMessage().Count(), 2);
     const auto& echo = Chat().GetAllMessage()[1];
     EXPECT_TRUE(echo->IsMine);
     EXPECT_EQ(echo->Chatting->sender, "Ashenvow");

@@ -37,6 +37,7 @@ void UI_ChattingBtn::ChattingOpenCallback(bool open) {
 }
 
 void UI_ChattingBtn::OnChattingButtonClick() {
+    if (std::exchange(mHasOpenedMacros, false)) return;
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
     ChattingManager::Instance().OpenToggle(0);
 }

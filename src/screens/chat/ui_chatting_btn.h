@@ -18,9 +18,11 @@ public:
     void ChattingOpenCallback(bool open);
     void OnChattingButtonClick();
     void OnChattingButtonPressing();
-    // A press held on the button.
+    // A press held on the button; its release is then no tap.
     void Tooltip_Draw(bool show) {
-        if (show) OnChattingButtonPressing();
+        if (!show) return;
+        mHasOpenedMacros = true;
+        OnChattingButtonPressing();
     }
 
     Ref<UISpriteMulti> m_IconBackGround;
@@ -28,6 +30,7 @@ public:
 
 private:
     bool mIsChattingOpen = false;
+    bool mHasOpenedMacros = false;
 };
 
 }  // namespace zqd

@@ -8,7 +8,6 @@ const List<std::string_view>& ScreensToCome() {
     // One name a line, so that taking one off changes one line.
     // clang-format off
     static const List<std::string_view> names = {
-        "POPUP_ChattingMacro",
     };
     // clang-format on
     return names;

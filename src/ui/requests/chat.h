@@ -13,6 +13,14 @@ struct PopupChattingChannelProperty : PopupProperty {
     PopupChattingChannelProperty() : PopupProperty("POPUP_ChattingChannel") {}
 };
 
+struct PopupChatBlockUserProperty : PopupProperty {
+    PopupChatBlockUserProperty() : PopupProperty("POPUP_ChatBlockUser") {}
+};
+
+struct PopupChattingMacroEditorProperty : PopupProperty {
+    PopupChattingMacroEditorProperty() : PopupProperty("POPUP_ChattingMacroEditor") {}
+};
+
 struct PopupChattingMacroMessage : PopupProperty {
     PopupChattingMacroMessage() : PopupProperty("POPUP_ChattingMacroMessage") {}
 

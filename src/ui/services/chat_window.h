@@ -31,8 +31,13 @@ public:
     virtual void SetupAfterLogin() {}
     virtual void ChannelEnter(bool /*is_success*/) {}
     virtual void SetWhisper(const std::string& /*nickname*/) {}
-    virtual void SendChatMessage(eCHATTING_MESSAGE_TYPE /*type*/, const std::string& /*target*/,
-                                 const std::string& /*text*/) {}
+    // True when the message was handed to a connection.
+    virtual bool SendChatMessage(eCHATTING_MESSAGE_TYPE /*type*/, const std::string& /*target*/,
+                                 const std::string& /*text*/) {
+        return false;
+    }
+    // Hands a finished record to its connection and echoes it into the chat.
+    virtual void Send2Server(const Shared<CS_Chatting>& /*chat_message*/, bool /*notification*/) {}
     // The type that the player writes in now.
     virtual eCHATTING_MESSAGE_TYPE InputMode() const { return eCHATTING_MESSAGE_TYPE::None; }
     // Appends a line to the broadcasting window or to the main one, while the window is shown.

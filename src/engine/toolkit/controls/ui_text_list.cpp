@@ -27,7 +27,8 @@ void UITextList::Rebuild() {
     label->SetOverflow(UILabel::Overflow::ResizeHeight);
     label->SetText(Join("\n", paragraphs_));
     scroll_view->InvalidateBounds();
-    scroll_view->SetDragAmount(0, follow_end ? 1 : 0, true);
+    // A text shorter than the view stays at its top.
+    scroll_view->SetDragAmount(0, follow_end && scroll_view->ShouldMove() ? 1 : 0, true);
 }
 
 }  // namespace zqd

@@ -36,6 +36,7 @@
 #include "ui/framework/popup_input_text.h"
 #include "ui/framework/popup_message.h"
 #include "ui/requests/common.h"
+#include "ui/services/chat_window.h"
 #include "ui/services/tutorial.h"
 #include "ui/widgets/ui_sprite_multi.h"
 
@@ -299,9 +300,7 @@ void PAGE_RaidRoom::OnInviteChatClicked() {
     invite.req_level = mRoomData->req_level;
     invite.room_options = mRoomData->room_options;
     invite.guild_idx = mRoomData->room_type == eRAID_ROOM_TYPE::Guild ? mRoomData->guild_idx : 0;
-    C2CS_ChatMessageSend send;
-    send.chat_message = message;
-    NetworkContent::Instance().SendChatPacket(send);
+    ChatWindow::Current().Send2Server(message, true);
     mSendInviteChatTime = Now();
 }
 

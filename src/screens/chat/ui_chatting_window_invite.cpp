@@ -1,0 +1,131 @@
+// Joining a raid room from an invitation in the chat: the raid's information, the room entry, the room connection,
+// and the room page. Every end unlocks input and forgets the invitation.
+#include "app/alarm_manager.h"
+#include "app/game_main.h"
+#include "app/global_data.h"
+#include "base/format.h"
+#include "base/guards.h"
+#include "client/network.h"
+#include "net/packets/content_server.h"
+#include "net/packets/guild_battle.h"
+#include "net/packets/raid.h"
+#include "net/packets/social.h"
+#include "player/player_guild_data.h"
+#include "player/player_raid_data.h"
+#include "screens/chat/ui_chatting_window.h"
+#include "tables/raid_info.h"
+#include "ui/widgets/popup_progress.h"
+
+namespace zqd {
+namespace {
+
+constexpr float kProgressSeconds = 2;
+constexpr int kClosedByFailure = -1;
+constexpr int kEntered = 0;
+
+}  // namespace
+
+void UI_ChattingWindow::InviteRaidProcess_Enter(const std::string& room_name,
+                                                const Shared<CS_ChattingRaidInvite>& invite) {
+    mInviteRaidRoomName = room_name;
+    mInviteRaidData = invite;
+    if (!invite) return;
+    POPUP_Progress::OpenPopup(0.2f, Bind(this, &UI_ChattingWindow::InviteRaidProcess_PopupCreated),
+                              Bind(this, &UI_ChattingWindow::InviteRaidProcess_OnConnectionPopupClosed));
+}
+
+void UI_ChattingWindow::InviteRaidProcess_PopupCreated(Ref<PopupBase> popup) {
+    mInviteConnectionPopup = Cast<POPUP_Progress>(popup);
+    if (mInviteConnectionPopup) {
+        mInviteConnectionPopup->ShowProgress(
+            GlobalData::GetLocalizeText("UI_Chatting_InviteRaidEnterProgress", LiteralText(mInviteRaidRoomName)), 0, 1,
+            kProgressSeconds);
+    }
+    const Shared<RaidInfo> raid =
+        mInviteRaidData ? RaidInfoManager::Instance().GetInfoByIntKey(mInviteRaidData->raid_idn) : nullptr;
+    if (!raid) return InviteRaidProcess_Failed(true);
+
+    GameMain::LockInput();
+    switch (raid->ContentType) {
+        case eRAID_CONTENT_TYPE::PrisonBoss:
+        case eRAID_CONTENT_TYPE::PrisonBoss2:
+        case eRAID_CONTENT_TYPE::InstanceBoss: {
+            C2G_RaidInfoGet request;
+            request.content_type = raid->ContentType;
+            request.forced = !PlayerRaidData::Instance().RaidConfigs().contains(raid->ContentType);
+            Network::Instance().Ask(
+                request, Bind(this, &UI_ChattingWindow::InviteRaidProcess_G2C_RaidInfoGetAckHandler), eAskLock::None);
+            return;
+        }
+        case eRAID_CONTENT_TYPE::GuildBoss:
+            Network::Instance().Ask(
+                C2G_GuildBossRaidInfoGet(),
+                Bind(this, &UI_ChattingWindow::InviteRaidProcess_G2C_GuildBossRaidInfoGetAckHandler), eAskLock::None);
+            return;
+        default: InviteRaidProcess_Failed(true);
+    }
+}
+
+void UI_ChattingWindow::InviteRaidProcess_G2C_RaidInfoGetAckHandler(const G2C_RaidInfoGetAck&) {
+    InviteRaidProcess_DoRaidRoomEnter();
+}
+
+void UI_ChattingWindow::InviteRaidProcess_G2C_GuildBossRaidInfoGetAckHandler(
+    const G2C_GuildBossRaidInfoGetAck& packet) {
+    if (packet.result == eGuildResult::Success) return InviteRaidProcess_DoRaidRoomEnter();
+    PlayerGuildData::Instance().ShowError(packet.result, packet.last_user_type);
+    InviteRaidProcess_Failed(false);
+}
+
+void UI_ChattingWindow::InviteRaidProcess_DoRaidRoomEnter() {
+    if (!mInviteRaidData) return InviteRaidProcess_Failed(true);
+    C2G_RaidRoomEnter request;
+    request.raid_idn = mInviteRaidData->raid_idn;
+    request.raid_stage = mInviteRaidData->raid_stage;
+    request.raid_key = mInviteRaidData->raid_key;
+    request.guild_idx = mInviteRaidData->guild_idx;
+    request.enter_type = eRAID_ROOM_ENTER_TYPE::Select;
+    request.content_server_id = mInviteRaidData->content_server_id;
+    Network::Instance().Ask(request, Bind(this, &UI_ChattingWindow::InviteRaidProcess_G2C_RaidRoomEnterAckHandler),
+                            eAskLock::None);
+}
+
+void UI_ChattingWindow::InviteRaidProcess_G2C_RaidRoomEnterAckHandler(const G2C_RaidRoomEnterAck& packet) {
+    GameMain::UnlockInput();
+    if (packet.room_state != eRAID_ROOM_STATE_TYPE::Available || !packet.raid_room_connection) {
+        return InviteRaidProcess_Failed(true);
+    }
+    const int card_level = HasAnyFlag(packet.room_options, eRAID_ROOM_OPTION_FLAG::ReqCardLevel) ? packet.req_level : 0;
+    PlayerRaidData::Instance().DoRoomConnect(*packet.raid_room_connection, card_level,
+                                             Bind(this, &UI_ChattingWindow::InviteRaidProcess_OnRaidRoomEntered));
+}
+
+void UI_ChattingWindow::InviteRaidProcess_OnRaidRoomEntered(bool success, int error_code) {
+    GameMain::UnlockInput();
+    if (!mInviteConnectionPopup) return;
+    if (success) {
+        mInviteConnectionPopup->CloseAdvance(kEntered, 1);
+    } else {
+        mInviteConnectionPopup->CloseAdvance(error_code, 0);
+    }
+}
+
+void UI_ChattingWindow::InviteRaidProcess_OnConnectionPopupClosed(int button, const ValueList&) {
+    GameMain::UnlockInput();
+    mInviteConnectionPopup = nullptr;
+    mInviteRaidData = nullptr;
+    if (button == kClosedByFailure) return;
+    if (button == kEntered) return GameMain::Instance().LoadPage("PAGE_RaidRoom");
+    AlarmManager::Instance().Show(
+        Format("{0}({1})", GlobalData::GetLocalizeText("UI_Chatting_InviteRaidRoomEnterFailedAlarm"), button));
+}
+
+void UI_ChattingWindow::InviteRaidProcess_Failed(bool show_message) {
+    GameMain::UnlockInput();
+    if (show_message) AlarmManager::Instance().Show("UI_Chatting_InviteRaidRoomEnterFailedAlarm");
+    if (const Ref<POPUP_Progress> popup = mInviteConnectionPopup) popup->CloseAdvance(kClosedByFailure, 0);
+    mInviteConnectionPopup = nullptr;
+    mInviteRaidData = nullptr;
+}
+
+}  // namespace zqd

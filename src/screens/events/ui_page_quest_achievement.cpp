@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
+#include "engine/toolkit/controls/ui_button.h"
 #include "engine/scene/scene_object.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
 #include "engine/toolkit/ui_label.h"
@@ -270,7 +271,9 @@ Ref<SceneObject> UIPageQuestAchievement::Dialogue_FindTakeBtn(int achievement_id
     m_AchievementSrcollView->UpdateHeadIndexMoveOnTop(index, true);
     const Shared<DP2ListItemBase> item = m_AchievementSrcollView->GetItem(index);
     const auto row = item ? item->ItemComponent<UIPageQuestAchievementContent>() : nullptr;
-    return row ? Ref<SceneObject>(&row->m_TakeButton->Object()) : nullptr;
+    // The tutorial points at the button that takes the touch, around the take button's picture.
+    const Ref<UIButton> button = row ? row->m_TakeButton->Object().GetComponentInParent<UIButton>() : nullptr;
+    return button ? Ref<SceneObject>(&button->Object()) : nullptr;
 }
 
 }  // namespace zqd

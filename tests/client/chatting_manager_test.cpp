@@ -203,6 +203,28 @@ TEST_F(ChatTest, TheSameAddressOnlyEntersTheNewChannel) {
     EXPECT_NEAR(Chat().WaitingReconnectTime(), 5, 0.2);
 }
 
+// The old connection's close may be reported at once or later: either way the attempt that moves on goes on.
+TEST_F(ChatTest, AMoveToAnotherServerGoesOnWhateverTheOldConnectionReports) {
+    LogInAndEnter();
+    standin_.Command("ignore C2G_ChatConnectionInfo");
+    Chat().TryConnectChattingServer(2);
+    Exchange();
+    ASSERT_TRUE(Chat().IsConnectingChattingServer());
+    G2C_ChatConnectionInfoAck moved;
+    moved.channel = 2;
+    moved.connectionKey = std::stoll(standin_.Command("key content veteran"));
+    moved.chat_host_name = "localhost";
+    moved.port = standin_.Ports().content;
+    Chat().ConnectServer(moved);
+    EXPECT_TRUE(Chat().IsConnectingChattingServer());
+    EXPECT_FALSE(Chat().IsConnectedChattingServer());
+    FrameLoop::Step(0.25f);
+    EXPECT_TRUE(Chat().IsConnectingChattingServer() || Chat().IsConnectedChattingServer());
+    PumpUntil([] { return Lines().Last() == "You joined channel 2."; });
+    EXPECT_TRUE(Chat().IsConnectedChattingServer());
+    EXPECT_FALSE(Chat().IsConnectingChattingServer());
+}
+
 TEST_F(ChatTest, BlockResultsChangeTheListOnlyWhenTheyShouldAndSayWhatTheyDid) {
     LogInAndEnter();
     List<std::string> seen;

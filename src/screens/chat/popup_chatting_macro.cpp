@@ -21,7 +21,7 @@ namespace zqd {
 
 ZQD_DESCRIBE(UIPoupChattingMacroContent) {
     ZQD_FIELDS(m_MessageWidget, m_Message, m_DeActiveButton, m_ActiveButton, m_MacroIndex);
-    ZQD_HANDLERS(OnActiveButtonClicked, OnDeActiveButtonClicked, OnPessing, Tooltip_Draw);
+    ZQD_HANDLERS(OnClick, OnActiveButtonClicked, OnDeActiveButtonClicked, OnPessing, Tooltip_Draw);
 }
 
 ZQD_DESCRIBE(POPUP_ChattingMacro) {

@@ -33,6 +33,8 @@ public:
     Ref<UISprite> m_MacroIndex;
 
 private:
+    // A tap sends the macro, or on the add button writes a new one; a press held edits the macro.
+    void OnClick() { mIsAddbutton ? OnDeActiveButtonClicked() : OnActiveButtonClicked(); }
     void OnActiveButtonClicked();
     void OnDeActiveButtonClicked();
     void OnPessing();
@@ -69,7 +71,7 @@ public:
     Ref<UIWidget> m_MacroContentTemplate;
     Ref<UIWidget> m_MacroButtonWidget;
     Ref<UIGrid> m_MacroButtonGrid;
-    // Guide anchor.
+    // Placed beside the first macro button.
     Ref<SceneObject> m_GearButton;
 
 private:

@@ -35,7 +35,7 @@ ZQD_DESCRIBE(UI_Chatting) {
     ZQD_FIELDS(m_Root, m_BlackBG, m_ChatFrame, m_ChatFrameImage, m_TransparencyRoot, m_ChattingAni,
                m_ChatDeactivePosition, m_ChatActivePosition, m_BroadCastingWindow, m_ChattingWindow, m_ChattingFilter,
                m_MessageInput, m_InputComboBox, m_ChatNotification, m_TabModify, m_TabButtonGroup, m_TabButtonGrid,
-               m_TabButtonArrow, m_Panel, m_FilterButton, m_SendButton);
+               m_TabButtonArrow, m_Panel);
     ZQD_OPTIONAL_FIELDS(m_ChattingAniOpenTime, m_BroadCastingMinimumHeight, m_BroadCastingMaximumHeight);
     ZQD_HANDLERS(OnBackGroundClicked, OnFilterClicked, OnBroadCastingAdjusButtonClicked, OnHelpToolClicked,
                  OnDefaultTabCreateClicked);

@@ -101,9 +101,6 @@ public:
     Ref<UIGrid> m_TabButtonGrid;
     Ref<UISpriteMulti> m_TabButtonArrow;
     Ref<UIPanel> m_Panel;
-    // Guide anchors.
-    Ref<SceneObject> m_FilterButton;
-    Ref<SceneObject> m_SendButton;
 
 private:
     void OnBackGroundClicked();

@@ -1,0 +1,206 @@
+#include <gmock/gmock.h>
+
+#include "app/save/save_data.h"
+#include "app/save/save_user_data.h"
+#include "client/chatting_manager.h"
+#include "client/chatting_message_data.h"
+#include "net/packets/account_login.h"
+#include "net/packets/content_server.h"
+#include "net/packets/social.h"
+#include "player/player_data.h"
+#include "player/player_guild_data.h"
+#include "screens/chat/popup_chatting_macro.h"
+#include "screens/chat/ui_chatting.h"
+#include "screens/chat/ui_chatting_filter.h"
+#include "screens/chat/ui_chatting_filter_content.h"
+#include "screens/chat/ui_chatting_notification.h"
+#include "screens/chat/ui_chatting_window.h"
+#include "tests/support/game/sample_records.h"
+#include "tests/support/game/shell_test.h"
+#include "ui/framework/popup_manager.h"
+#include "ui/requests/chat.h"
+
+namespace zqd {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+using Type = eCHATTING_MESSAGE_TYPE;
+
+// A signed-in account with the sample's chat configuration, and the real chat window over a plain page.
+class ChatWindowTest : public ShellTest {
+protected:
+    ChatWindowTest() {
+        LoadPlainPage();
+        const auto login = RecordOf<G2C_AccountLoginAck>(R"({"nick_name": "Ashenvow", "level": 12,
+            "app_config": {"input_disallow_regex_pattern": "idiot|[(]"}})");
+        PlayerData::Instance().SetupFromLogin(*login);
+        const auto post = RecordOf<G2C_AccountLoginPostNotify>(R"({"chatting_config": {
+            "input_delay_time": 3, "max_input_character": 80, "max_save_message": 50, "max_channel": 3,
+            "custom_channel_list": [{"channel_name": "Trade", "channel_value": 200}],
+            "filter_list": [
+              {"filter_type": "System", "show_flag": "Filter"},
+              {"filter_type": "General", "input_min_level": 1, "show_flag": "Filter, Input"},
+              {"filter_type": "Battle", "show_flag": "Filter, Input"},
+              {"filter_type": "Whisper", "input_min_level": 1, "show_flag": "Filter, Input"},
+              {"filter_type": "Guild", "input_min_level": 1, "show_flag": "Filter, Input"},
+              {"filter_type": "Shouting", "input_min_level": 20, "show_flag": "Filter, Input"}],
+            "block_user_max": 10, "max_tab_name_length": 10, "broadcasting_type": "SBroadcast",
+            "max_chatting_macro_count": 4, "has_flags": "UseDefaultTabs", "invite_expire_sec": 60,
+            "option_flags": "ChatBlock, AbuseFilterOn, FontSizeOn, TransparencyOn",
+            "option_font_size_list": [80, 100, 120], "option_transparency_min": 40}})");
+        Chat().SetupFromLoginPost(*post);
+        Window().ChatOpen(true, true, 0);
+        Settle();
+    }
+
+    static ChattingManager& Chat() { return ChattingManager::Instance(); }
+    static SaveUserData& Saved() { return SaveData::Instance(); }
+    static UI_Chatting& Window() { return dynamic_cast<UI_Chatting&>(ChatWindow::Current()); }
+
+    static Shared<Chatting_Message_Data> Entry(Type type, const std::string& sender, const std::string& text,
+                                               bool is_mine = false) {
+        const auto entry = MakeShared<Chatting_Message_Data>();
+        entry->Chatting = MakeShared<CS_Chatting>();
+        entry->Chatting->message_type = type;
+        entry->Chatting->sender = sender;
+        entry->Chatting->message_txt = text;
+        entry->OriginalMessage = text;
+        entry->IsMine = is_mine;
+        return entry;
+    }
+    static std::string LineOf(const Shared<Chatting_Message_Data>& entry) {
+        return Window().m_ChattingWindow->LineOf(*entry).value_or("none");
+    }
+    // The texts that the chat holds, oldest first.
+    static List<std::string> Texts() {
+        List<std::string> texts;
+        for (const auto& entry : Chat().GetAllMessage()) texts.Add(entry->Chatting->message_txt);
+        return texts;
+    }
+};
+
+TEST_F(ChatWindowTest, PlayerTextStaysLiteralAndOnOneLineWhileSystemTextKeepsItsMarkup) {
+    // A closing mark that only forms once another is removed, and a mark split by a line break.
+    const std::string line = LineOf(Entry(Type::General, "Mire]lash", "[/p[/pre]re][url=card@1]x[/url]\n[/p\nre]!"));
+    EXPECT_THAT(line, HasSubstr("[pre][url=card@1]x[/url]!"));
+    EXPECT_EQ(line.find("[/pre]", line.find("[pre][url=card@1]")), line.rfind("[/pre]")) << line;
+    EXPECT_THAT(line, HasSubstr("[url=Nickname@Mire%5Dlash][pre]Mire]lash[/pre][/url]")) << "the name's link holds";
+    EXPECT_THAT(line, HasSubstr("[url=Filter@General]")) << "the channel tag";
+
+    EXPECT_THAT(LineOf(Entry(Type::GMNotice, "", "[FF0000]Upkeep[-] at noon")), HasSubstr("[FF0000]Upkeep[-]"));
+    EXPECT_THAT(LineOf(Entry(Type::GMChat, "", "00FF00@Hello all")), testing::StartsWith("[00FF00]"));
+    EXPECT_THAT(LineOf(Entry(Type::GMChat, "", "@Hello all")), HasSubstr("@Hello all"));
+
+    // A whisper the player sent shows its addressee; a line of the guild without a sender is the guild's own.
+    const auto sent = Entry(Type::Whisper, "Ashenvow", "see you", true);
+    sent->Chatting->receiver = "Brightmarch";
+    EXPECT_THAT(LineOf(sent), HasSubstr("To [url=Nickname@Brightmarch]"));
+    EXPECT_THAT(LineOf(Entry(Type::Guild, "", "The guild rose a level.")), HasSubstr("The guild rose a level."));
+    EXPECT_THAT(LineOf(Entry(Type::General, "Ashenvow", "mine", true)), HasSubstr("[pre]Ashenvow[/pre]"))
+        << "no link to the player's own name";
+}
+
+TEST_F(ChatWindowTest, TheToastReadsTagsOnlyInSystemTextsAndNeedsATabThatShowsTheType) {
+    const auto typed = UI_ChattingNotification::LineOf(*Entry(Type::General, "Mirelash", "look [#card:1]"));
+    ASSERT_TRUE(typed);
+    EXPECT_THAT(*typed, HasSubstr("[pre]look [#card:1][/pre]"));
+    const auto own = Entry(Type::Whisper, "Ashenvow", "hi", true);
+    own->Chatting->receiver = "Brightmarch";
+    EXPECT_THAT(UI_ChattingNotification::LineOf(*own).value_or(""), HasSubstr("Brightmarch"));
+    EXPECT_FALSE(UI_ChattingNotification::LineOf(*Entry(Type::Invite, "Mirelash", "Room"))) << "no invitation data";
+
+    for (int i = Saved().ChattingFilterListCount() - 1; i >= 0; --i) Saved().ChangeChattingFilterData(i, Type::System);
+    EXPECT_FALSE(UI_ChattingNotification::LineOf(*Entry(Type::General, "Mirelash", "hello")));
+}
+
+// The empty test and the pattern see the text that would be sent, after quotes and control characters are gone.
+TEST_F(ChatWindowTest, TheChecksRefuseInTheirOrderAndOnTheTextThatIsSent) {
+    UI_Chatting& window = Window();
+    const int lines = Texts().Count();
+    EXPECT_FALSE(window.SendChatMessage(Type::General, "", "\"\n"));
+    EXPECT_EQ(Texts().Count(), lines) << "nothing is left to send, and nothing is said";
+    EXPECT_FALSE(window.SendChatMessage(Type::General, "", "you id\"iot"));
+    EXPECT_FALSE(window.SendChatMessage(Type::Shouting, "", "hear me"));
+    EXPECT_FALSE(window.SendChatMessage(Type::Guild, "", "hello guild"));
+    EXPECT_FALSE(window.SendChatMessage(Type::General, "", "no ( here"));
+    List<std::string> said = Texts();
+    said.RemoveRange(0, lines);
+    EXPECT_THAT(said, ElementsAre("That text cannot be used.", "Reach level 20 to write here.",
+                                  "Join a guild to use guild chat.", "That text cannot be used."));
+
+    // Whisper targets are checked after the text; one that passes is handed over and echoed even without a server.
+    EXPECT_FALSE(window.SendChatMessage(Type::Whisper, "", "psst"));
+    EXPECT_FALSE(window.SendChatMessage(Type::Whisper, "Ashenvow", "psst"));
+    EXPECT_FALSE(window.SendChatMessage(Type::Whisper, "B", "psst"));
+    EXPECT_TRUE(window.SendChatMessage(Type::Whisper, "Brig\"htmarch", "psst"));
+    const auto& echo = Chat().GetAllMessage()[Chat().GetAllMessage().Count() - 2];
+    EXPECT_TRUE(echo->IsMine);
+    EXPECT_EQ(echo->Chatting->receiver, "Brightmarch");
+    EXPECT_EQ(Texts()[Texts().Count() - 1], "The message could not be sent. Reconnecting to the chat…");
+    EXPECT_FALSE(window.SendChatMessage(Type::General, "", "too soon"));
+    EXPECT_EQ(Texts()[Texts().Count() - 1], "You are writing too fast. Wait a moment.");
+}
+
+TEST_F(ChatWindowTest, TheFirstOpeningMakesTheStandardTabsAndDeletingOneFollowsTheNextTab) {
+    ASSERT_EQ(Saved().ChattingFilterListCount(), 4);
+    EXPECT_EQ(Saved().LastChatFilter(), 0xFFFF);
+    EXPECT_EQ(Window().InputMode(), Type::General);
+
+    Window().OnTabButtonClick(1);
+    EXPECT_EQ(Window().InputMode(), Type::Battle);
+    Window().DeleteTabButton(1);
+    EXPECT_EQ(Window().CurrentTabIndex(), 1);
+    EXPECT_EQ(Saved().GetChattingFilterData(1), 0xFFF1);
+    EXPECT_EQ(Window().InputMode(), Type::Guild) << "the messages and the input follow the tab that is selected now";
+
+    Window().OnTabButtonClick(2);
+    Window().DeleteTabButton(2);
+    EXPECT_EQ(Window().CurrentTabIndex(), 1) << "the last tab's deletion selects the new last";
+    EXPECT_EQ(Saved().LastChatFilterSelectIndex(), 1);
+}
+
+TEST_F(ChatWindowTest, TheFilterPanelHandsItsMasksToTheTabAndTheFontSizeSteps) {
+    UI_ChattingFilter& filter = *Window().m_ChattingFilter;
+    Window().OnTabButtonClick(3);
+    filter.SetShow(3, static_cast<Type>(Saved().GetChattingFilterData(3)),
+                   static_cast<eCHATTING_OPTION_TYPE>(Saved().LastChatOption()));
+    const auto whisper_row = filter.FilterContents().Find(
+        [](const Ref<UI_ChattingFilterContent>& row) { return row->FilterType() == Type::Whisper; });
+    ASSERT_TRUE(whisper_row);
+    filter.OnClickContent(whisper_row);
+    filter.Close();
+    EXPECT_EQ(Saved().GetChattingFilterData(3) & ToNumber(Type::Whisper), 0);
+    EXPECT_EQ(Saved().LastChatFilter(), 0xFFFF) << "the other tabs still show whispers";
+
+    for (const int expected : {120, 80, 100}) {
+        Window().UpdateFontSizePercent(
+            Chat().ChattingConfig()->GetOptionFontPercentSizeNext(Saved().LastChatFontPercentSizeValue()));
+        EXPECT_EQ(Saved().LastChatFontPercentSizeValue(), expected);
+    }
+}
+
+TEST_F(ChatWindowTest, TheMacroBarShowsTheStoredSlotsAndAnAddButtonForTheFirstFreeOne) {
+    for (const int slot : {1, 2, 4}) Saved().SetMacroMessage(slot, "Macro " + ToText(slot));
+    POPUP_ChattingMacro::OpenPopup(nullptr, false, 5);
+    Settle();
+    const auto bar = As<POPUP_ChattingMacro>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(bar);
+    List<std::string> names;
+    for (const auto& button : bar->Buttons()) names.Add(button->Object().Name());
+    EXPECT_THAT(names, ElementsAre("00", "01", "02", "03"));
+    EXPECT_TRUE(bar->Buttons()[3]->IsAddButton());
+    EXPECT_EQ(bar->Buttons()[2]->MacroIndex(), 4);
+
+    Saved().SetMacroMessage(3, "Macro 3");
+    bar->Refresh();
+    EXPECT_EQ(bar->Buttons().Count(), 4) << "all slots filled: no add button";
+    EXPECT_FALSE(bar->Buttons()[3]->IsAddButton());
+    Saved().SetMacroMessage(2, "");
+    bar->Refresh();
+    EXPECT_EQ(bar->Buttons()[1]->MacroIndex(), 3) << "an emptied slot closes its gap";
+}
+
+}  // namespace
+}  // namespace zqd

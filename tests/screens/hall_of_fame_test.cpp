@@ -200,6 +200,8 @@ TEST_F(HallOfFameTest, TheArenaLabGivesTheOwnEntrysRoomToTheList) {
     ASSERT_TRUE(Row(page, 0));
     EXPECT_FALSE(Row(page, 0)->IsShowFace());
     EXPECT_THAT(Row(page, 0)->m_RankText->Text(), HasSubstr("Season 12"));
+    EXPECT_EQ(Row(page, 0)->m_RankBG->SpriteName(), "img_rank_ArenaLab");
+    EXPECT_GT(Row(page, 0)->m_RankBG->Width(), Row(page, 0)->m_RankBG->Height()) << "room for the season's name";
     EXPECT_FALSE(Row(page, 0)->SmallGuildEmblem()) << "a champion without a guild has no emblem";
     EXPECT_EQ(Row(page, 0)->m_Text1->Text(), "");
 
@@ -208,6 +210,7 @@ TEST_F(HallOfFameTest, TheArenaLabGivesTheOwnEntrysRoomToTheList) {
     EXPECT_FLOAT_EQ(detail->m_MyInfoRoot->Alpha(), 1);
     EXPECT_EQ(box->Height(), 520);
     EXPECT_TRUE(Row(page, 0)->IsShowFace());
+    EXPECT_EQ(Row(page, 0)->m_RankBG->Width(), Row(page, 0)->m_RankBG->Height()) << "a place's disc again";
 }
 
 TEST_F(HallOfFameTest, PlacesHaveTheirPicturesAndAGuildRowItsEmblem) {

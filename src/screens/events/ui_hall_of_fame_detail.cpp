@@ -45,6 +45,9 @@ namespace {
 
 using eCOLOR = UIColor::eCOLOR_PRE_SET;
 
+constexpr int kRankSize = 80;
+constexpr int kSeasonRankWidth = 128;
+
 template <class T>
 void Release(Ref<T>& face) {
     if (face) PrefabManager::Instance().ReleaseUI(std::exchange(face, nullptr));
@@ -127,6 +130,7 @@ void UIHallOfFameUserInfo::SetRankImg() {
                                   : place == 3 ? std::pair("img_rank_03", eCOLOR::GoldGraStrong)
                                                : std::pair("img_rank_04", eCOLOR::BeigeGraWeak);
     m_RankBG->SetSpriteName(sprite);
+    m_RankBG->SetDimensions(kRankSize, kRankSize);
     m_RankText->SetText(UIColor::GetColorizePreSetString(ToText(place), preset));
 }
 
@@ -204,6 +208,8 @@ void UIHallOfFameUserInfo::SetupArenaLab(const CS_HallOfFame_ArenaLabUserInfo& e
         GlobalData::GetLocalizeText("PAGE_HallOfFame_ArenaLabRanking", entry.season_idx.value_or(0)),
         eCOLOR::GoldGraWeak));
     m_RankBG->SetSpriteName("img_rank_ArenaLab");
+    // The season's name is wider than a place's number.
+    m_RankBG->SetDimensions(kSeasonRankWidth, kRankSize);
     if (entry.guild_name.empty()) {
         RemoveSmallGuildEemble();
     } else {

@@ -1,5 +1,7 @@
 // The gallery's popups of the lobby's events and attendance, opened as the lobby opens them: the events are asked for
 // first, and each popup shows the stand-in's event of its kind.
+#include <memory>
+
 #include "client/network.h"
 #include "net/packets/event.h"
 #include "player/player_event_data.h"
@@ -24,7 +26,15 @@ GallerySample AfterEvents(std::function<Shared<PopupProperty>()> request) {
                                                 PopupManager::Instance().OpenPopup(request());
                                             }));
                 },
-            .close = [](Journey& journey) { journey.Run(kGalleryDay); }};
+            .close =
+                [](Journey& journey) {
+                    journey.Run(kGalleryDay);
+                    // The client forgets the events again, so that the lobby does not offer them to the samples after.
+                    const auto answered = std::make_shared<bool>(false);
+                    Network::Instance().Ask(C2G_PlayerEventGet{},
+                                            Unowned([answered](const G2C_PlayerEventGetAck&) { *answered = true; }));
+                    journey.WaitUntilClear([answered] { return *answered ? "" : "the events do not answer"; });
+                }};
 }
 
 // The request of a popup that shows one event, with the sample's event of this kind.

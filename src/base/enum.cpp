@@ -97,6 +97,8 @@ std::optional<std::string> EnumInfo::FlagNames(int64_t value) const {
 }
 
 std::optional<int64_t> EnumInfo::Parse(std::string_view text, LetterCase letter_case) const {
+    // A member's name alone, as texts mostly are, is what the general reading below would find too.
+    if (const Member* member = Find(text, LetterCase::Exact)) return member->value;
     if (const auto number = ParseNumber(Trimmed(text))) return number;
     std::optional rest = text;
     int64_t value = 0;

@@ -70,6 +70,9 @@ std::optional<T> ReadFloat(std::string_view text) {
 
 template <typename T>
 std::optional<T> TryParse(std::string_view text) {
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        if (const auto plain = TryParsePlainDigits<T>(text)) return plain;
+    }
     text = TrimmedView(text);
     if constexpr (std::is_same_v<T, bool>) {
         return ReadBool(text);

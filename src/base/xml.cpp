@@ -147,6 +147,15 @@ void XmlNode::ListAttributes(List<XmlAttribute>& attributes) const {
     }
 }
 
+size_t XmlNode::RawAttributes(std::span<XmlRawAttribute> attributes) const {
+    size_t count = 0;
+    for (auto attribute = Unwrap(node_).first_attribute(); attribute; attribute = attribute.next_attribute()) {
+        if (count < attributes.size()) attributes[count] = {attribute.name(), attribute.value()};
+        ++count;
+    }
+    return count;
+}
+
 XmlNode XmlNode::Parent() const {
     return {storage_, Unwrap(node_).parent().internal_object()};
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,13 @@ struct XmlStorage;
 struct XmlAttribute {
     std::string_view name;
     std::string_view value;
+};
+
+// The same as the parser keeps it, each text ended by a zero byte, for readers that need not measure
+// every one.
+struct XmlRawAttribute {
+    const char* name;
+    const char* value;
 };
 
 // A handle to a node of an `XmlDocument`, which it keeps alive. An empty handle tests false and
@@ -46,6 +54,8 @@ public:
     List<XmlAttribute> Attributes() const;
     // The same into a list that is used again and again.
     void ListAttributes(List<XmlAttribute>& attributes) const;
+    // Fills as many as `attributes` holds, in order, and answers how many there are.
+    size_t RawAttributes(std::span<XmlRawAttribute> attributes) const;
 
     XmlNode Parent() const;
     // The first child element of that name.

@@ -37,6 +37,9 @@ public:
         bool HasAttbibute(std::string_view key) const { return FindAttribute(key).has_value(); }
         int AttributeCount() const { return static_cast<int>(mAttributeCount); }
         std::span<const XmlAttribute> Attributes() const;
+        // Whether the two come from one file. Within one, the names of the rows' attributes that
+        // stand for one column are views of one text.
+        bool SameTable(const Node& other) const { return mContent == other.mContent; }
 
         std::string DebugInfo() const;
 

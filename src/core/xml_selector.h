@@ -6,6 +6,7 @@
 
 #include "base/shared.h"
 #include "base/xml.h"
+#include "core/row_cells.h"
 #include "core/xml_binary.h"
 
 namespace zqd::VRL {
@@ -19,9 +20,16 @@ public:
 
     // Valid until the selector or its reader moves on.
     std::span<const XmlAttribute> Attributes() const;
-    int AttributeCount() const { return static_cast<int>(Attributes().size()); }
-    std::optional<std::string_view> FindAttribute(std::string_view attr_name) const;
+    int AttributeCount() const { return Cells().AttributeCount(); }
+    // The first attribute of that name.
+    std::optional<std::string_view> FindAttribute(std::string_view attr_name) const { return Cells().Find(attr_name); }
+    std::optional<std::string_view> FindAttribute(const TableColumn& column) const { return Cells().Find(column); }
     bool HasAttribute(std::string_view attr_name) const { return FindAttribute(attr_name).has_value(); }
+    // The family of columns `prefix`, number, `suffix` that the row has (`RowCells::Numbered`).
+    size_t NumberedCells(std::string_view prefix, std::string_view suffix,
+                         std::span<RowCells::NumberedCell> cells) const {
+        return Cells().Numbered(prefix, suffix, cells);
+    }
 
     XmlNode m_XmlNode;
     Shared<XmlReader> m_XmlReader;
@@ -30,14 +38,21 @@ public:
     const XmlBinary::Node* m_XmlBinaryCurrNode = nullptr;
 
 private:
-    // A row is asked for dozens of columns, so its attributes are listed once.
+    // The current row, shown in `mCells`.
+    RowCells& Cells() const {
+        if (m_XmlBinaryCurrNode && !m_XmlNode && !m_XmlReader) {
+            mCells.Show(*m_XmlBinaryCurrNode);
+            return mCells;
+        }
+        return ElementCells();
+    }
+    RowCells& ElementCells() const;
+
+    // A row is asked for dozens of columns, so its attributes are taken in once: by their places for a
+    // search, and listed only when asked for.
+    mutable RowCells mCells;
     mutable XmlNode mListedElement;
     mutable List<XmlAttribute> mListedAttributes;
-    // Rows are mostly read in the order of their columns, so a search starts after the last one found, unless two
-    // attributes share a name: then the first is found, from the start.
-    mutable size_t mNextAttribute = 0;
-    mutable bool mRepeatedNames = false;
-    mutable const XmlBinary::Node* mCursorRow = nullptr;
 };
 
 }  // namespace zqd::VRL

@@ -46,6 +46,9 @@ public:
     template <class T>
     static T SafeParse(std::string_view text, T defaultValue) {
         if (text.empty()) return defaultValue;
+        if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+            if (const auto plain = TryParsePlainDigits<T>(text)) return *plain;
+        }
         try {
             return ParseText<T>(text);
         } catch (const Error& failure) {

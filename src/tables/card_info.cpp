@@ -4,21 +4,34 @@
 #include "tables/columns.h"
 
 namespace zqd {
+namespace {
 
-// In the order of the table's columns, which a row finds fastest.
+const VRL::TableColumn kImageID("ImageID");
+const VRL::TableColumn kGrade("Grade");
+const VRL::TableColumn kType("Type");
+const VRL::TableColumn kRace("Race");
+const VRL::TableColumn kEffectID("EffectID");
+const VRL::TableColumn kCPMake("CPMake");
+const VRL::TableColumn kUpgradeCost("UpgradeCost");
+const VRL::TableColumn kCPValue("CPValue");
+const VRL::TableColumn kCardFilter("CardFilter");
+const VRL::TableColumn kManageFilter("ManageFilter");
+
+}  // namespace
+
 void CardInfo::Load(const VRL::XmlSelector& row) {
-    ReadColumn(row, "IDN", IDN);
-    ReadColumn(row, "ID", ID);
-    ReadColumn(row, "ImageID", ImageID);
-    ReadColumn(row, "Grade", Grade);
-    ReadColumn(row, "Type", CardTypeID);
-    ReadColumn(row, "Race", RaceType);
-    ReadColumn(row, "EffectID", EffectID);
-    ReadColumn(row, "CPMake", CPMake);
-    ReadColumn(row, "UpgradeCost", UpgradeCost);
-    ReadColumn(row, "CPValue", CPValue);
-    ReadColumn(row, "CardFilter", OriginalCardFilter);
-    ReadColumn(row, "ManageFilter", OriginalManageFilter);
+    ReadColumn(row, RowKeys::kIDN, IDN);
+    ReadColumn(row, RowKeys::kID, ID);
+    ReadColumn(row, kImageID, ImageID);
+    ReadColumn(row, kGrade, Grade);
+    ReadColumn(row, kType, CardTypeID);
+    ReadColumn(row, kRace, RaceType);
+    ReadColumn(row, kEffectID, EffectID);
+    ReadColumn(row, kCPMake, CPMake);
+    ReadColumn(row, kUpgradeCost, UpgradeCost);
+    ReadColumn(row, kCPValue, CPValue);
+    ReadColumn(row, kCardFilter, OriginalCardFilter);
+    ReadColumn(row, kManageFilter, OriginalManageFilter);
     ActiveSkillIDList = NumberedColumn{"ActiveSkillID_"}.TextsIn(row);
     PassiveSkillIDList = NumberedColumn{"PassiveSkillID_"}.TextsIn(row);
 

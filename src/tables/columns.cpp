@@ -9,48 +9,16 @@
 namespace zqd {
 namespace {
 
-// The number between the column's prefix and suffix; 0 for a name of another family.
-int NumberOf(const NumberedColumn& column, std::string_view name) {
-    if (name.size() <= column.prefix.size()) return 0;
-    const char first_digit = name[column.prefix.size()];
-    if (first_digit < '1' || first_digit > '9' || !name.starts_with(column.prefix)) return 0;
-    name.remove_prefix(column.prefix.size());
-    if (!name.ends_with(column.suffix)) return 0;
-    name.remove_suffix(column.suffix.size());
-
-    int number = 0;
-    const char* end = name.data() + name.size();
-    return std::from_chars(name.data(), end, number).ptr == end ? number : 0;
-}
-
-// Puts the columns of the family into `cells` by rising number, the first of a number only, and answers how many.
-// `cells` has room for one a attribute.
-size_t Collect(const NumberedColumn& column, std::span<const XmlAttribute> attributes, NumberedColumn::Cell* cells) {
-    size_t count = 0;
-    for (const auto& [name, text] : attributes) {
-        const int number = NumberOf(column, name);
-        if (number < 1 || static_cast<size_t>(number) > attributes.size()) continue;
-        size_t place = count;
-        while (place > 0 && cells[place - 1].number >= number) --place;
-        if (place < count && cells[place].number == number) continue;
-        std::move_backward(cells + place, cells + count, cells + count + 1);
-        cells[place] = {number, text};
-        ++count;
-    }
-    return count;
-}
-
 // Calls `use` with the cells of the row. A row asks for several families, so they are gathered on the stack.
 template <class Use>
 auto WithCells(const NumberedColumn& column, const VRL::XmlSelector& row, Use use) {
-    const std::span<const XmlAttribute> all = row.Attributes();
     constexpr size_t kOnStack = 32;
-    if (all.size() <= kOnStack) {
-        NumberedColumn::Cell cells[kOnStack];
-        return use(std::span<const NumberedColumn::Cell>(cells, Collect(column, all, cells)));
-    }
-    std::vector<NumberedColumn::Cell> cells(all.size());
-    return use(std::span<const NumberedColumn::Cell>(cells.data(), Collect(column, all, cells.data())));
+    NumberedColumn::Cell cells[kOnStack];
+    const size_t count = row.NumberedCells(column.prefix, column.suffix, cells);
+    if (count <= kOnStack) return use(std::span<const NumberedColumn::Cell>(cells, count));
+    std::vector<NumberedColumn::Cell> more(count);
+    row.NumberedCells(column.prefix, column.suffix, more);
+    return use(std::span<const NumberedColumn::Cell>(more));
 }
 
 }  // namespace
@@ -124,7 +92,10 @@ List<int> NumberedColumn::IdnsIn(const VRL::XmlSelector& row) const {
     return idns;
 }
 
-RowKeys::RowKeys(const VRL::XmlSelector& row) : idn(Column<int>(row, "IDN")), id(Column<std::string>(row, "ID")) {}
+const VRL::TableColumn RowKeys::kIDN("IDN");
+const VRL::TableColumn RowKeys::kID("ID");
+
+RowKeys::RowKeys(const VRL::XmlSelector& row) : idn(Column<int>(row, kIDN)), id(Column<std::string>(row, kID)) {}
 
 void RowKeys::Warn(std::string_view format) const {
     Debug::LogWarningFormat(format, idn, id);

@@ -27,15 +27,28 @@ inline void ReadColumn(const VRL::XmlSelector& row, std::string_view name, std::
     if (!text.empty()) field = text;
 }
 
+// The same for a column declared once (`VRL::TableColumn`), which a load finds only once.
+template <class T>
+T Column(const VRL::XmlSelector& row, const VRL::TableColumn& column, T default_value = {}) {
+    return VRL::XMLUtil::SafeParse<T>(row.FindAttribute(column).value_or(""), std::move(default_value));
+}
+
+template <class T>
+void ReadColumn(const VRL::XmlSelector& row, const VRL::TableColumn& column, T& field) {
+    field = Column<T>(row, column, std::move(field));
+}
+
+inline void ReadColumn(const VRL::XmlSelector& row, const VRL::TableColumn& column, std::string& field) {
+    const std::string_view text = row.FindAttribute(column).value_or("");
+    if (!text.empty()) field = text;
+}
+
 // A family of columns that differ by a number, such as "ActiveSkillID_" or "G", "_Exp".
 struct NumberedColumn {
     std::string_view prefix;
     std::string_view suffix;
 
-    struct Cell {
-        int number;
-        std::string_view text;
-    };
+    using Cell = VRL::RowCells::NumberedCell;
 
     std::string Name(int number) const;
     // The text of the column of that number, found without making its name.
@@ -59,6 +72,9 @@ inline std::string Numbered(std::string_view prefix, int number, std::string_vie
 
 // The "IDN" and "ID" columns by which most tables are keyed.
 struct RowKeys {
+    static const VRL::TableColumn kIDN;
+    static const VRL::TableColumn kID;
+
     explicit RowKeys(const VRL::XmlSelector& row);
 
     bool IsValid() const { return idn != 0 && !id.empty(); }

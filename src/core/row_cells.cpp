@@ -1,0 +1,168 @@
+#include "core/row_cells.h"
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+
+namespace zqd::VRL {
+namespace {
+
+bool SameName(std::string_view name, std::string_view other) {
+    // Columns of one family differ only at their end, so the last letter is compared first.
+    return name.size() == other.size() && (name.empty() || name.back() == other.back()) && name == other;
+}
+
+// The number between the family's prefix and suffix; 0 for a name of another family.
+int NumberOf(std::string_view prefix, std::string_view suffix, std::string_view name) {
+    if (name.size() <= prefix.size()) return 0;
+    const char first_digit = name[prefix.size()];
+    if (first_digit < '1' || first_digit > '9' || !name.starts_with(prefix)) return 0;
+    name.remove_prefix(prefix.size());
+    if (!name.ends_with(suffix)) return 0;
+    name.remove_suffix(suffix.size());
+
+    int number = 0;
+    const char* end = name.data() + name.size();
+    return std::from_chars(name.data(), end, number).ptr == end ? number : 0;
+}
+
+}  // namespace
+
+TableColumn::TableColumn(std::string_view name) : name_(name) {
+    static std::atomic<size_t> count = 0;
+    number_ = count++;
+}
+
+RowCells& RowCells::operator=(const RowCells& other) {
+    if (this != &other) *this = RowCells();
+    return *this;
+}
+
+void RowCells::Take(const XmlNode& element) {
+    if (raw_.empty()) raw_.resize(32);
+    size_t count = element.RawAttributes(raw_);
+    if (count > raw_.size()) {
+        raw_.resize(count);
+        element.RawAttributes(raw_);
+    }
+    element_ = element;
+    binary_row_ = nullptr;
+    StartRow(count);
+    for (size_t position = 0; position < count; ++position) {
+        const std::string_view name = raw_[position].name;
+        Expected& expected = expected_[position];
+        if (expected.place < 0 || names_[static_cast<size_t>(expected.place)] != name) {
+            expected = {nullptr, PlaceOf(name)};
+        }
+        Put(position, expected.place, raw_[position].value);
+    }
+}
+
+void RowCells::Take(const XmlBinary::Node& row) {
+    if (!row.SameTable(table_)) {
+        table_ = row;
+        for (Expected& expected : expected_) expected.name = nullptr;
+    }
+    const std::span<const XmlAttribute> attributes = row.Attributes();
+    element_ = {};
+    binary_row_ = &row;
+    StartRow(attributes.size());
+    for (size_t position = 0; position < attributes.size(); ++position) {
+        const auto& [name, value] = attributes[position];
+        Expected& expected = expected_[position];
+        // Within one table, one pointer and length are one name.
+        if (expected.name != name.data() || names_[static_cast<size_t>(expected.place)].size() != name.size()) {
+            expected = {name.data(), PlaceOf(name)};
+        }
+        Put(position, expected.place, value);
+    }
+}
+
+void RowCells::ShowNone() {
+    if (shown_ && !binary_row_ && !element_) return;
+    element_ = {};
+    binary_row_ = nullptr;
+    StartRow(0);
+}
+
+void RowCells::StartRow(size_t count) {
+    shown_ = true;
+    if (++row_ == 0) {
+        for (Slot& slot : slots_) slot.row = 0;
+        row_ = 1;
+    }
+    count_ = count;
+    next_ = 0;
+    if (expected_.size() < count) expected_.resize(count);
+}
+
+void RowCells::Put(size_t position, int place, std::string_view value) {
+    Slot& slot = slots_[static_cast<size_t>(place)];
+    // A second attribute of a name is not the column's.
+    if (slot.row == row_) return;
+    slot = {value, row_, static_cast<uint32_t>(position)};
+}
+
+std::optional<std::string_view> RowCells::Find(std::string_view name) {
+    const Slot* slot = nullptr;
+    if (next_ < count_ && SameName(names_[static_cast<size_t>(expected_[next_].place)], name)) {
+        slot = &slots_[static_cast<size_t>(expected_[next_].place)];
+    } else {
+        const auto found = places_.find(name);
+        if (found == places_.end()) return std::nullopt;
+        slot = &slots_[static_cast<size_t>(found->second)];
+        if (slot->row != row_) return std::nullopt;
+    }
+    next_ = slot->position + 1;
+    return slot->value;
+}
+
+std::optional<std::string_view> RowCells::FindFirstTime(const TableColumn& column) {
+    if (column.Number() >= column_places_.size()) column_places_.resize(column.Number() + 1, -1);
+    column_places_[column.Number()] = PlaceOf(column.Name());
+    return Find(column);
+}
+
+size_t RowCells::Numbered(std::string_view prefix, std::string_view suffix, std::span<NumberedCell> cells) {
+    size_t found = 0;
+    for (const auto& [number, place] : FamilyOf(prefix, suffix).members) {
+        if (static_cast<size_t>(number) > count_) break;
+        const Slot& slot = slots_[static_cast<size_t>(place)];
+        if (slot.row != row_) continue;
+        if (found < cells.size()) cells[found] = {number, slot.value};
+        ++found;
+    }
+    return found;
+}
+
+int RowCells::PlaceOf(std::string_view name) {
+    const auto found = places_.find(name);
+    return found != places_.end() ? found->second : PlaceOfNew(name);
+}
+
+int RowCells::PlaceOfNew(std::string_view name) {
+    const int place = static_cast<int>(names_.size());
+    const std::string_view kept = places_.emplace(std::string(name), place).first->first;
+    names_.push_back(kept);
+    slots_.emplace_back();
+    for (Family& family : families_) AddIfMember(family, kept, place);
+    return place;
+}
+
+void RowCells::AddIfMember(Family& family, std::string_view name, int place) {
+    const int number = NumberOf(family.prefix, family.suffix, name);
+    if (number < 1) return;
+    const auto after = std::ranges::upper_bound(family.members, number, {}, &Family::Member::number);
+    family.members.insert(after, {number, place});
+}
+
+RowCells::Family& RowCells::FamilyOf(std::string_view prefix, std::string_view suffix) {
+    for (Family& family : families_) {
+        if (family.prefix == prefix && family.suffix == suffix) return family;
+    }
+    Family& family = families_.emplace_back(Family{std::string(prefix), std::string(suffix), {}});
+    for (size_t place = 0; place < names_.size(); ++place) AddIfMember(family, names_[place], static_cast<int>(place));
+    return family;
+}
+
+}  // namespace zqd::VRL

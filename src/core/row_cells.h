@@ -1,0 +1,139 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "base/xml.h"
+#include "core/xml_binary.h"
+
+namespace zqd::VRL {
+
+// A column that row classes read by a name fixed in the code, declared once at namespace scope. A
+// load finds its place once, where a name is looked up at every read.
+class TableColumn {
+public:
+    // `name` must outlive the column: a literal.
+    explicit TableColumn(std::string_view name);
+
+    std::string_view Name() const { return name_; }
+    // Among all columns of the program, from 0.
+    size_t Number() const { return number_; }
+
+private:
+    std::string_view name_;
+    size_t number_;
+};
+
+// The attributes of the row that a selector stands on, each in the place that its name has for the
+// whole load. A table's rows mostly name the same columns in the same order, so a row is taken in by
+// comparing each name with the one at its position in the row before, and a column is found by its
+// place instead of by searching the row. Copies start empty: what it holds is only a cache.
+class RowCells {
+public:
+    // A column of a family such as "ActiveSkillID_1", "ActiveSkillID_2".
+    struct NumberedCell {
+        int number;
+        std::string_view text;
+    };
+
+    RowCells() = default;
+    RowCells(const RowCells&) {}
+    RowCells& operator=(const RowCells&);
+    RowCells(RowCells&&) = default;
+    RowCells& operator=(RowCells&&) = default;
+
+    // Makes that row the current one, unless it already is. The element's document, or the binary
+    // table, must outlive the reads.
+    void Show(const XmlNode& element) {
+        if (!shown_ || binary_row_ || element != element_) Take(element);
+    }
+    void Show(const XmlBinary::Node& row) {
+        if (!shown_ || binary_row_ != &row || !row.SameTable(table_)) Take(row);
+    }
+    // A row without attributes.
+    void ShowNone();
+
+    // Every attribute, also a second one of a name.
+    int AttributeCount() const { return static_cast<int>(count_); }
+    // The first attribute of that name.
+    std::optional<std::string_view> Find(std::string_view name);
+    std::optional<std::string_view> Find(const TableColumn& column) {
+        if (column.Number() < column_places_.size()) {
+            if (const int place = column_places_[column.Number()]; place >= 0) {
+                const Slot& slot = slots_[static_cast<size_t>(place)];
+                return slot.row == row_ ? std::optional(slot.value) : std::nullopt;
+            }
+        }
+        return FindFirstTime(column);
+    }
+    // The columns `prefix`, a number from 1 without leading zeros, and `suffix`, that the row has,
+    // by rising number; numbers above its count of attributes do not count. Fills as many as `cells`
+    // holds and answers how many there are.
+    size_t Numbered(std::string_view prefix, std::string_view suffix, std::span<NumberedCell> cells);
+
+private:
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    // What the row holds in a place: its value is current only if `row` is the current row's stamp.
+    struct Slot {
+        std::string_view value;
+        uint32_t row = 0;
+        uint32_t position = 0;
+    };
+    // Where the current row, and after it the next one, is expected to hold each name.
+    struct Expected {
+        const char* name = nullptr;
+        int place = -1;
+    };
+    struct Family {
+        struct Member {
+            int number;
+            int place;
+        };
+        std::string prefix;
+        std::string suffix;
+        // By rising number.
+        std::vector<Member> members;
+    };
+
+    void Take(const XmlNode& element);
+    void Take(const XmlBinary::Node& row);
+    std::optional<std::string_view> FindFirstTime(const TableColumn& column);
+    void StartRow(size_t count);
+    void Put(size_t position, int place, std::string_view value);
+    // The place of a name, given one if it has none yet.
+    int PlaceOf(std::string_view name);
+    int PlaceOfNew(std::string_view name);
+    static void AddIfMember(Family& family, std::string_view name, int place);
+    Family& FamilyOf(std::string_view prefix, std::string_view suffix);
+
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> places_;
+    // By place: views of the keys of `places_`.
+    std::vector<std::string_view> names_;
+    std::vector<Slot> slots_;
+    std::vector<Expected> expected_;
+    std::vector<Family> families_;
+    // By the columns' numbers; -1 until one is asked for.
+    std::vector<int> column_places_;
+    std::vector<XmlRawAttribute> raw_;
+
+    // The row shown: an element, or a binary row.
+    XmlNode element_;
+    const XmlBinary::Node* binary_row_ = nullptr;
+    // A row of the binary table last shown, which keeps the names in `expected_` alive.
+    XmlBinary::Node table_;
+    bool shown_ = false;
+    uint32_t row_ = 0;
+    size_t count_ = 0;
+    // The position after the last column found, where the next one mostly is.
+    size_t next_ = 0;
+};
+
+}  // namespace zqd::VRL

@@ -201,14 +201,11 @@ Routine PAGE_Achievement::PostInit() {
 
 void PAGE_Achievement::Begin() {
     PageBase::Begin();
-    GameMain::LockInput(false, true);
-    Network::Instance().Ask(C2G_AchievementGet{}, Bind(this, &PAGE_Achievement::G2C_AchievementGetAckHandler),
-                            eAskLock::UntilHandlerUnlocks);
+    Network::Instance().Ask(C2G_AchievementGet{}, Bind(this, &PAGE_Achievement::G2C_AchievementGetAckHandler));
 }
 
 // While a tutorial runs, it selects the tab itself.
 void PAGE_Achievement::G2C_AchievementGetAckHandler(const G2C_AchievementGetAck&) {
-    GameMain::UnlockInput();
     const Category category = Ready();
     if (!Tutorial::Current().CheckAllDialogue()) OnClickedTab(category, false);
 }

@@ -161,15 +161,12 @@ void UIPageQuestMission::Hide() {
 
 void UIPageQuestMission::GetMissionData() {
     mTimeCheck = false;
-    GameMain::LockInput(false, true);
-    Network::Instance().Ask(C2G_MissionGet{}, Bind(this, &UIPageQuestMission::G2C_MissionGetAckHandler),
-                            eAskLock::UntilHandlerUnlocks);
+    Network::Instance().Ask(C2G_MissionGet{}, Bind(this, &UIPageQuestMission::G2C_MissionGetAckHandler));
 }
 
 // The check of a body never shown lands here too; it then fills a list without rows.
 void UIPageQuestMission::G2C_MissionGetAckHandler(const G2C_MissionGetAck&) {
     mTimeCheck = true;
-    GameMain::UnlockInput();
     Refresh(true);
 }
 
@@ -412,13 +409,10 @@ void PAGE_Quest::Begin() {
     }
     m_TabManager->Begin(first);
     if (quest != eQUEST_TYPE::Achievement || !PlayerMissionData::Instance().HasCompleteMission()) return;
-    GameMain::LockInput(false, true);
-    Network::Instance().Ask(C2G_MissionGet{}, Bind(this, &PAGE_Quest::G2C_MissionGetAckHandler),
-                            eAskLock::UntilHandlerUnlocks);
+    Network::Instance().Ask(C2G_MissionGet{}, Bind(this, &PAGE_Quest::G2C_MissionGetAckHandler));
 }
 
 void PAGE_Quest::G2C_MissionGetAckHandler(const G2C_MissionGetAck&) {
-    GameMain::UnlockInput();
     mIsAlreadyMissionDataGet = true;
 }
 
@@ -451,13 +445,10 @@ void PAGE_Quest::Refresh() {
 
 void PAGE_Quest::OnReActive(const std::string&, bool hasInteraction) {
     if (!hasInteraction) return;
-    GameMain::LockInput(false, true);
-    Network::Instance().Ask(C2G_QuestDataRefresh{}, Bind(this, &PAGE_Quest::G2C_QuestDataRefreshAckHandler),
-                            eAskLock::UntilHandlerUnlocks);
+    Network::Instance().Ask(C2G_QuestDataRefresh{}, Bind(this, &PAGE_Quest::G2C_QuestDataRefreshAckHandler));
 }
 
 void PAGE_Quest::G2C_QuestDataRefreshAckHandler(const G2C_QuestDataRefreshAck&) {
-    GameMain::UnlockInput();
     if (m_MissionBody->IsShow()) {
         m_MissionBody->Refresh(true);
     } else if (m_AchievementBody->IsShow()) {

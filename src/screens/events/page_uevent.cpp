@@ -295,13 +295,10 @@ void PAGE_UEvent::DoRefreshDetailGet(int event_idn) {
     C2G_UEventDetailGet request;
     request.event_idn = event_idn;
     request.get_detail = !valid;
-    GameMain::LockInput(false, true);
-    Network::Instance().Ask(request, Bind(this, &PAGE_UEvent::G2C_UEventDetailGetAckHandler),
-                            eAskLock::UntilHandlerUnlocks);
+    Network::Instance().Ask(request, Bind(this, &PAGE_UEvent::G2C_UEventDetailGetAckHandler));
 }
 
 void PAGE_UEvent::G2C_UEventDetailGetAckHandler(const G2C_UEventDetailGetAck& packet) {
-    GameMain::UnlockInput();
     RefreshDetailPage(packet.event_idn);
 }
 
@@ -366,13 +363,10 @@ void PAGE_UEvent::OnRewardTake(int event_idn, int object_idx) {
     C2G_UEventRewardTake request;
     request.event_idn = event_idn;
     request.object_idx = object_idx;
-    GameMain::LockInput(false, true);
-    Network::Instance().Ask(request, Bind(this, &PAGE_UEvent::G2C_UEventRewardTakeAckHandler),
-                            eAskLock::UntilHandlerUnlocks);
+    Network::Instance().Ask(request, Bind(this, &PAGE_UEvent::G2C_UEventRewardTakeAckHandler));
 }
 
 void PAGE_UEvent::G2C_UEventRewardTakeAckHandler(const G2C_UEventRewardTakeAck& packet) {
-    GameMain::UnlockInput();
     if (packet.result == eUEventResult::Invalid || packet.result == eUEventResult::Expired) {
         AlarmManager::Instance().Show("PAGE_UEvent_TakeFail_" + EnumName(packet.result));
         if (packet.update_play_data) RefreshDetailPage(packet.update_play_data->event_idn);

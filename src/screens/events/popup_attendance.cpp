@@ -102,15 +102,12 @@ void UIAttendanceReward::OnClick() {
     Sound(eSoundPreload::UI_Button_B);
     C2G_AttendanceCheck request;
     request.check_num = Narrow<uint8_t>(mAttendanceNum);
-    GameMain::LockInput(false, true);
-    Network::Instance().Ask(request, Bind(this, &UIAttendanceReward::G2C_AttendanceCheckAckHandler),
-                            eAskLock::UntilHandlerUnlocks);
+    Network::Instance().Ask(request, Bind(this, &UIAttendanceReward::G2C_AttendanceCheckAckHandler));
 }
 
 // The account has been checked in (or refused) by the time this runs.
 void UIAttendanceReward::G2C_AttendanceCheckAckHandler(const G2C_AttendanceCheckAck& packet) {
     mIsClickEnabled = false;
-    GameMain::UnlockInput();
     if (packet.reward_data) {
         StartRoutine(AppearReward(packet.real_reward_list, packet.reward_data), "AttendanceReward");
         return;
@@ -192,13 +189,10 @@ void UISeqAttendanceItem::OnItemClicked() {
     C2G_SeqAttendanceCheck request;
     request.table_idn = mTableIDN;
     request.take_num = mRewardNum;
-    GameMain::LockInput(false, true);
-    Network::Instance().Ask(request, Bind(this, &UISeqAttendanceItem::G2C_SeqAttendanceCheckAckHandler),
-                            eAskLock::UntilHandlerUnlocks);
+    Network::Instance().Ask(request, Bind(this, &UISeqAttendanceItem::G2C_SeqAttendanceCheckAckHandler));
 }
 
 void UISeqAttendanceItem::G2C_SeqAttendanceCheckAckHandler(const G2C_SeqAttendanceCheckAck& packet) {
-    GameMain::UnlockInput();
     if (packet.reward_data) {
         // The row may be recycled meanwhile, so the popup runs the display.
         if (mPopup) mPopup->StartRoutine(AppearReward(packet.real_reward_list, packet.reward_data), "SeqReward");

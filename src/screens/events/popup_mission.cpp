@@ -123,14 +123,11 @@ void POPUP_Mission::OnReActive(const std::string&, bool) {
 
 void POPUP_Mission::GetMissionData() {
     dontCheckTime = true;
-    GameMain::LockInput(false, true);
-    Network::Instance().Ask(C2G_MissionGet{}, Bind(this, &POPUP_Mission::G2C_MissionGetAckHandler),
-                            eAskLock::UntilHandlerUnlocks);
+    Network::Instance().Ask(C2G_MissionGet{}, Bind(this, &POPUP_Mission::G2C_MissionGetAckHandler));
 }
 
 void POPUP_Mission::G2C_MissionGetAckHandler(const G2C_MissionGetAck&) {
     dontCheckTime = false;
-    GameMain::UnlockInput();
     IconAlarmManager::Instance().AllUpdate();
     Refresh();
 }

@@ -143,13 +143,10 @@ void UIPageQuestAchievement::Begin() {
                  }
              }),
         Bind(this, &UIPageQuestAchievement::OnChangeAchievemenListCallback));
-    GameMain::LockInput(false, true);
-    Network::Instance().Ask(C2G_AchievementGet{}, Bind(this, &UIPageQuestAchievement::G2C_AchievementGetAckHandler),
-                            eAskLock::UntilHandlerUnlocks);
+    Network::Instance().Ask(C2G_AchievementGet{}, Bind(this, &UIPageQuestAchievement::G2C_AchievementGetAckHandler));
 }
 
 void UIPageQuestAchievement::G2C_AchievementGetAckHandler(const G2C_AchievementGetAck&) {
-    GameMain::UnlockInput();
     Ref<UITabButton> first;
     if (!Tutorial::Current().CheckAllDialogue()) {
         const PlayerAchieveData& achievements = PlayerAchieveData::Instance();

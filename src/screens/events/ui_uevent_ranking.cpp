@@ -162,13 +162,10 @@ void UIUEventRanking::_OnRefreshRanking() {
     C2G_UEventRankingGet request;
     request.event_idn = mData->event_idn;
     request.object_idx = mSelectedObject->idx;
-    GameMain::LockInput(false, true);
-    Network::Instance().Ask(request, Bind(this, &UIUEventRanking::G2C_UEventRankingGetAckHandler),
-                            eAskLock::UntilHandlerUnlocks);
+    Network::Instance().Ask(request, Bind(this, &UIUEventRanking::G2C_UEventRankingGetAckHandler));
 }
 
 void UIUEventRanking::G2C_UEventRankingGetAckHandler(const G2C_UEventRankingGetAck&) {
-    GameMain::UnlockInput();
     UpdateRankingList();
 }
 
@@ -226,13 +223,10 @@ void UIUEventRanking::OnShowRewardClicked() {
     request.get_type = eRankRewardKindType::UEventRanking;
     request.cached_rank_reward_idns = PlayerData::Instance().GetRankRewardCached(eRankRewardKindType::UEventRanking);
     request.req_idn_list = MakeShared<List<int32_t>>(List<int32_t>{mData->event_idn, mSelectedObject->idx});
-    GameMain::LockInput(false, true);
-    Network::Instance().Ask(request, Bind(this, &UIUEventRanking::G2C_RankRewardGetAckHandler),
-                            eAskLock::UntilHandlerUnlocks);
+    Network::Instance().Ask(request, Bind(this, &UIUEventRanking::G2C_RankRewardGetAckHandler));
 }
 
 void UIUEventRanking::G2C_RankRewardGetAckHandler(const G2C_RankRewardGetAck& packet) {
-    GameMain::UnlockInput();
     const auto table =
         PlayerData::Instance().FindRankRewardData(eRankRewardKindType::UEventRanking, packet.rank_reward_idn);
     if (!table || !mData || !mSelectedObject) return;

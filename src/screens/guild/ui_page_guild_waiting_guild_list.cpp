@@ -152,12 +152,10 @@ void UIPageGuildWaitingGuildList::OnGuildSearchSubmit() {
     GameMain::LockInput(false, false);
     C2G_GuildSearch request;
     request.guild_name = text;
-    Network::Instance().Ask(request, Bind(this, &UIPageGuildWaitingGuildList::G2C_GuildSearchAckHandler),
-                            eAskLock::None);
+    Network::Instance().Ask(request, Bind(this, &UIPageGuildWaitingGuildList::G2C_GuildSearchAckHandler));
 }
 
 void UIPageGuildWaitingGuildList::G2C_GuildSearchAckHandler(const G2C_GuildSearchAck& packet) {
-    GameMain::UnlockInput();
     if (!packet.guild_data_list || packet.guild_data_list->IsEmpty())
         return AlarmManager::Instance().Show("PAGE_GuildWaiting_FailSearch");
     m_GuildSearchInput->SetText("");

@@ -126,11 +126,9 @@ void PAGE_Arena::Begin() {
         ArenaMemory().OpenPopupCardDetailIDN = 0;
     if (ArenaMemory().OpenPopupCardDetailIDN > 0) OpenCardDetail(ArenaMemory().OpenPopupCardDetailIDN, false);
     if (!Arena().NeedUpdate()) return RefreshAreanInfo();
-    GameMain::LockInput();
     C2G_ArenaInfoGet request;
     request.cache_reset = Arena().NeedServerCacheReset;
-    Network::Instance().Ask(request, Bind(this, &PAGE_Arena::G2C_ArenaInfoGetAckHandler),
-                            eAskLock::UntilHandlerUnlocks);
+    Network::Instance().Ask(request, Bind(this, &PAGE_Arena::G2C_ArenaInfoGetAckHandler));
     Arena().NeedServerCacheReset = false;
 }
 
@@ -146,7 +144,6 @@ void PAGE_Arena::UnInit() {
 }
 
 void PAGE_Arena::G2C_ArenaInfoGetAckHandler(const G2C_ArenaInfoGetAck&) {
-    GameMain::UnlockInput();
     RefreshAreanInfo();
 }
 
@@ -281,15 +278,12 @@ void PAGE_Arena::RetrieveArenaUserList(int page) {
     if (!mArenaInfo) return;
     mNowShowRankersPage = page;
     if (Arena().GetUserListPage(page)) return RefreshRankerPage();
-    GameMain::LockInput();
     C2G_ArenaUserListGet request;
     request.request_page = page;
-    Network::Instance().Ask(request, Bind(this, &PAGE_Arena::G2C_ArenaUserListGetAckHandler),
-                            eAskLock::UntilHandlerUnlocks);
+    Network::Instance().Ask(request, Bind(this, &PAGE_Arena::G2C_ArenaUserListGetAckHandler));
 }
 
 void PAGE_Arena::G2C_ArenaUserListGetAckHandler(const G2C_ArenaUserListGetAck& packet) {
-    GameMain::UnlockInput();
     if (packet.page_user) RefreshRankerPage();
 }
 

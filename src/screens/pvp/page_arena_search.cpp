@@ -118,11 +118,9 @@ void PAGE_Arena::CheckOpenTime() {
 void PAGE_Arena::G2C_ArenaOpenTimeCheckAckHandler(const G2C_ArenaOpenTimeCheckAck* packet) {
     GameMain::UnlockInput();
     if (packet && packet->result == eArenaOpenResult::SeasonClosed) {
-        GameMain::LockInput();
         C2G_ArenaInfoGet request;
         request.cache_reset = Arena().NeedServerCacheReset;
-        Network::Instance().Ask(request, Bind(this, &PAGE_Arena::G2C_ArenaInfoGetAckHandler),
-                                eAskLock::UntilHandlerUnlocks);
+        Network::Instance().Ask(request, Bind(this, &PAGE_Arena::G2C_ArenaInfoGetAckHandler));
         return;
     }
     if (packet && !packet->check_message.empty()) {

@@ -89,9 +89,7 @@ void POPUP_ArenaReward::Begin() {
     }
     mArenaCurrentRewardInfo = Arena().GetRewardInfo(mPlayerTier, mPlayerDivision);
     if (mArenaCurrentRewardInfo) return UpdateRewardInfo();
-    GameMain::LockInput();
-    Network::Instance().Ask(C2G_ArenaRewardInfoGet(), Bind(this, &POPUP_ArenaReward::G2C_ArenaRewardInfoGetAckHandler),
-                            eAskLock::UntilHandlerUnlocks);
+    Network::Instance().Ask(C2G_ArenaRewardInfoGet(), Bind(this, &POPUP_ArenaReward::G2C_ArenaRewardInfoGetAckHandler));
 }
 
 void POPUP_ArenaReward::UnInit() {
@@ -102,7 +100,6 @@ void POPUP_ArenaReward::UnInit() {
 }
 
 void POPUP_ArenaReward::G2C_ArenaRewardInfoGetAckHandler(const G2C_ArenaRewardInfoGetAck& packet) {
-    GameMain::UnlockInput();
     if (!packet.reward_info) return;
     mArenaCurrentRewardInfo = Arena().GetRewardInfo(mPlayerTier, mPlayerDivision);
     UpdateRewardInfo();

@@ -327,12 +327,10 @@ void UIPageArenaLabElementEnterInformation::OnEnterReady(int button) {
     if (play && play->round_idx == 0 && round) request.round_idx = round->round_idx;
     request.selected_req_item = mTmpReqItemType;
     GameMain::LockInput(true, false);
-    Network::Instance().Ask(request, Bind(this, &UIPageArenaLabElementEnterInformation::G2C_ArenaLabEnterAckHandler),
-                            eAskLock::UntilHandlerUnlocks);
+    Network::Instance().Ask(request, Bind(this, &UIPageArenaLabElementEnterInformation::G2C_ArenaLabEnterAckHandler));
 }
 
 void UIPageArenaLabElementEnterInformation::G2C_ArenaLabEnterAckHandler(const G2C_ArenaLabEnterAck& packet) {
-    GameMain::UnlockInput();
     if (packet.result == eArenaLabResultType::Success)
         return mPageArenaLab->MoveToStep(PAGE_ArenaLab::eArenaLabStep::Ready, false);
     PlayerArenaData::ArenaLabResultMessage(packet.result);

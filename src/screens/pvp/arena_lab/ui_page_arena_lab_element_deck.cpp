@@ -221,13 +221,10 @@ void UIPageArenaLabElementDeck::OnClickedSaveDeck() {
     request.round_idx = round ? round->round_idx : 0;
     request.mode_point = play->mode_point;
     request.selected_card_list = *play->card_list;
-    GameMain::LockInput(true, true);
-    Network::Instance().Ask(request, Bind(this, &UIPageArenaLabElementDeck::G2C_ArenaLabDeckSaveAckHandler),
-                            eAskLock::UntilHandlerUnlocks);
+    Network::Instance().Ask(request, Bind(this, &UIPageArenaLabElementDeck::G2C_ArenaLabDeckSaveAckHandler));
 }
 
 void UIPageArenaLabElementDeck::G2C_ArenaLabDeckSaveAckHandler(const G2C_ArenaLabDeckSaveAck& packet) {
-    GameMain::UnlockInput();
     if (packet.result != eArenaLabResultType::Success) return PlayerArenaData::ArenaLabResultMessage(packet.result);
     AlarmManager::Instance().Show("PAGE_ArenaLab_WarringMessageOnSetDeck");
 }

@@ -225,12 +225,10 @@ void UIPageArenaLabTabBodyScrollRanking::RetrieveArenaLabUserList(int page, bool
     request.request_page = mCurrentRankingPage;
     GameMain::LockInput(true, false);
     Network::Instance().Ask(request,
-                            Bind(this, &UIPageArenaLabTabBodyScrollRanking::G2C_ArenaLabGetUserRankingAckHanlder),
-                            eAskLock::UntilHandlerUnlocks);
+                            Bind(this, &UIPageArenaLabTabBodyScrollRanking::G2C_ArenaLabGetUserRankingAckHanlder));
 }
 
 void UIPageArenaLabTabBodyScrollRanking::G2C_ArenaLabGetUserRankingAckHanlder(const G2C_ArenaLabGetUserRankingAck&) {
-    GameMain::UnlockInput();
     Refresh();
 }
 
@@ -325,13 +323,10 @@ void UIPageArenaLabMissionContent::OnClickedTakeReward() {
     }
     C2G_MissionTakeReward request;
     request.mission_idn = mMissionData->mission_idn;
-    GameMain::LockInput(false, true);
-    Network::Instance().Ask(request, Bind(this, &UIPageArenaLabMissionContent::G2C_MissionTakeRewardAckHandler),
-                            eAskLock::UntilHandlerUnlocks);
+    Network::Instance().Ask(request, Bind(this, &UIPageArenaLabMissionContent::G2C_MissionTakeRewardAckHandler));
 }
 
 void UIPageArenaLabMissionContent::G2C_MissionTakeRewardAckHandler(const G2C_MissionTakeRewardAck& packet) {
-    GameMain::UnlockInput();
     if (packet.reward_data) {
         mRewardRoutine =
             StartRoutine(PlayerData::Instance().RealRewardProcess(packet.real_reward_list, packet.reward_data, false,
@@ -372,10 +367,8 @@ void UIPageArenaLabTabBodyScrollMission::GetMissionsData() {
     if (PlayerMissionData::Instance().IsNeedRefreshMission() || mNeedGetMission) {
         mCheckMission = false;
         mGettingMission = true;
-        GameMain::LockInput(false, true);
         Network::Instance().Ask(C2G_MissionGet(),
-                                Bind(this, &UIPageArenaLabTabBodyScrollMission::G2C_MissionGetAckHandler),
-                                eAskLock::UntilHandlerUnlocks);
+                                Bind(this, &UIPageArenaLabTabBodyScrollMission::G2C_MissionGetAckHandler));
         return;
     }
     mCheckMission = true;
@@ -383,7 +376,6 @@ void UIPageArenaLabTabBodyScrollMission::GetMissionsData() {
 }
 
 void UIPageArenaLabTabBodyScrollMission::G2C_MissionGetAckHandler(const G2C_MissionGetAck&) {
-    GameMain::UnlockInput();
     mCheckMission = true;
     mNeedGetMission = false;
     mGettingMission = false;
@@ -557,13 +549,10 @@ void UIPageArenaLabTabBodyScrollReward::GetRewardData() {
         return;
     }
     SetShowLoadingScrollMessage();
-    GameMain::LockInput();
-    Network::Instance().Ask(request, Bind(this, &UIPageArenaLabTabBodyScrollReward::G2C_RankRewardGetAckHandler),
-                            eAskLock::UntilHandlerUnlocks);
+    Network::Instance().Ask(request, Bind(this, &UIPageArenaLabTabBodyScrollReward::G2C_RankRewardGetAckHandler));
 }
 
 void UIPageArenaLabTabBodyScrollReward::G2C_RankRewardGetAckHandler(const G2C_RankRewardGetAck& packet) {
-    GameMain::UnlockInput();
     const auto data = PlayerData::Instance().FindRankRewardData(eRankRewardKindType::ArenaLab, packet.rank_reward_idn);
     if (mCurrentRewardType == eArenaLabBattleRewardType::SeasonReward) {
         mSeasonRewardItemList.Clear();

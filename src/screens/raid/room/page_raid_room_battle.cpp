@@ -100,13 +100,11 @@ void PAGE_RaidRoom::G2C_RaidBattlePrepareAckHandler(const G2C_RaidBattlePrepareA
             request.supporter_list->Add(hired);
         }
     }
-    LockInput();
     NetworkContent::Instance().Ask(request, eContentServerFlags::Raid,
-                                   Bind(this, &PAGE_RaidRoom::CS2C_RaidBattleEnterAckHandler), eAskLock::None);
+                                   Bind(this, &PAGE_RaidRoom::CS2C_RaidBattleEnterAckHandler));
 }
 
 void PAGE_RaidRoom::CS2C_RaidBattleEnterAckHandler(const CS2C_RaidBattleEnterAck& packet) {
-    GameMain::UnlockInput();
     const auto raid = Raid();
     if (raid && raid->ContentType == eRAID_CONTENT_TYPE::InstanceBoss) {
         SaveUserData& save = SaveData::Instance();

@@ -33,6 +33,13 @@ public:
 
     // A text after its length in bytes, which comes in groups of seven bits, the lowest first.
     std::string_view ReadCountedText() {
+        // Most texts are shorter than 128 bytes, so that their length is one group.
+        if (!rest_.empty() && rest_[0] < 0x80 && rest_[0] < rest_.size()) {
+            const size_t short_length = rest_[0];
+            const std::string_view text = AsText(rest_.subspan(1, short_length));
+            rest_ = rest_.subspan(short_length + 1);
+            return text;
+        }
         uint64_t length = 0;
         for (int shift = 0; shift < 35; shift += 7) {
             const auto group = Read<uint8_t>();

@@ -78,8 +78,14 @@ private:
         const int count = ReadCount(kLeastFieldSize);
         for (int i = 0; i < count; ++i) {
             Column* column = columns_by_id_.AtOr(input_.Read<int16_t>());
-            const bool repeated = column && std::exchange(column->last_row, index) == index;
-            Store(row, column ? column->name : "", input_.ReadCountedText(), repeated);
+            const std::string_view value = input_.ReadCountedText();
+            if (column && column->last_row != index) {
+                column->last_row = index;
+                attributes_.push_back({column->name, value});
+                ++row.mAttributeCount;
+            } else {
+                Store(row, column ? column->name : "", value, column != nullptr);
+            }
         }
         return row;
     }

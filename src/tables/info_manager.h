@@ -25,10 +25,7 @@ public:
     static inline std::string DATA_XML_ID;
     // The text key of a row: TextKey("Name", "Aldric") is "TBL_Card_Name_Aldric".
     static std::string TextKey(std::string_view kind, std::string_view id) {
-        std::string key;
-        key.reserve(DATA_XML_ID.size() + kind.size() + id.size() + 2);
-        key.append(DATA_XML_ID).append("_").append(kind).append("_").append(id);
-        return key;
+        return JoinTextKey(DATA_XML_ID, kind, id);
     }
 
     void Regist(TableFlags flags) { Register(*this, flags); }

@@ -1,5 +1,7 @@
 #include "tables/info_table.h"
 
+#include <algorithm>
+
 #include "base/files.h"
 #include "core/log.h"
 #include "tables/columns.h"
@@ -74,6 +76,14 @@ void InfoTable::ReadRows(XmlSelector& selector) {
             ParsingRow(selector);
         }
     }
+}
+
+std::string InfoTable::JoinTextKey(std::string_view data_id, std::string_view kind, std::string_view id) {
+    std::string key(data_id.size() + kind.size() + id.size() + 2, '_');
+    char* at = std::ranges::copy(data_id, key.data()).out + 1;
+    at = std::ranges::copy(kind, at).out + 1;
+    std::ranges::copy(id, at);
+    return key;
 }
 
 void InfoTable::ThrowDuplicateKey(int int_key, const std::string& str_key) {

@@ -54,6 +54,8 @@ protected:
     // Makes room for about so many rows before they are read.
     virtual void ReserveRows(int count) {}
     [[noreturn]] static void ThrowDuplicateKey(int int_key, const std::string& str_key);
+    // "data id_kind_id", made at its size at once: every row makes a few.
+    static std::string JoinTextKey(std::string_view data_id, std::string_view kind, std::string_view id);
 
 private:
     XmlSelector OpenHeader(const TableSource& source) const;

@@ -204,7 +204,7 @@ TEST_F(GuildBoardTest, FailedTransfersToastAndLeaveTheTabUsable) {
     WaitOut(3);
     posts->OnRefreshClicked();
     board->m_DefaultHistoryBtn->OnTabButtonActive();
-    WaitForToast("Request cancel");
+    WaitForToast(LiteralText("Request cancel"));
     EXPECT_FALSE(UICamera::LockInputNotify);
 }
 

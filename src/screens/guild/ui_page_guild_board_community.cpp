@@ -63,9 +63,11 @@ void Sound() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
 }
 
-// A text of the board's service or of the transfer: a text key when there is one, else the text as it stands.
+// A text of the board's service or of the transfer: a text key when there is one, else the text as it stands, its
+// brackets read as no markup.
 void ToastText(const std::string& text) {
-    AlarmManager::Instance().Show(text);
+    const bool is_key = GlobalData::GetLocalizeText(text) != text;
+    AlarmManager::Instance().Show(is_key ? text : LiteralText(text));
 }
 
 int64_t AccountIdx() {

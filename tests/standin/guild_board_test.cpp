@@ -1,0 +1,127 @@
+// The stand-in's guild board: its key, the members' rights to write, change and delete, paging, and posts kept across
+// a restart. The sample guild 1 has a manager (700103) and plain members (700102, 700104) besides its master.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "base/json.h"
+#include "net/codec/record_json.h"
+#include "net/packets/web_board.h"
+#include "standin/server.h"
+#include "tests/support/temp_folder.h"
+
+namespace zqd::standin {
+namespace {
+
+using namespace GuildBoard;
+
+constexpr const char* kKey = "standin-guild-board";
+constexpr int64_t kGuild = 1;
+constexpr int64_t kMember = 700102;
+constexpr int64_t kManager = 700103;
+constexpr int64_t kOtherMember = 700104;
+// The sample's posts: a notice of the master, and a post of the first member.
+constexpr int kMastersNotice = 1;
+constexpr int kMembersPost = 3;
+
+class GuildBoardService : public testing::Test {
+protected:
+    GuildBoardService() { Start(); }
+
+    void Start() {
+        server.reset();
+        server = std::make_unique<Server>(ServerOptions{.state_folder = folder / "state", .manual_clock = true});
+    }
+
+    template <class Reply>
+    Reply Post(const std::string& operation, const VRL::Record& request) {
+        const HttpResponse answer = server->GetRoutes().http.at("/guildboard/" + operation)(
+            *server, {"POST", "/guildboard/" + operation, {}, {}, VRL::ToJson(request).ToString()});
+        Reply reply;
+        VRL::ReadJson(Json::Parse(answer.body), reply, {.ignore_unknown_keys = true});
+        return reply;
+    }
+
+    template <class Request>
+    Request Asked(int64_t account) {
+        Request request;
+        request.public_key = kKey;
+        request.guild_idx = kGuild;
+        request.account_idx = account;
+        return request;
+    }
+
+    int Write(int64_t account, int board_type, const std::string& content) {
+        auto request = Asked<GB_WriteGuildBoard>(account);
+        request.nickname = "Writer";
+        request.board_type = board_type;
+        request.content = content;
+        return Post<GB_WriteGuildBoardAck>("write", request).ErrorCode;
+    }
+
+    int Modify(int64_t account, int board_idx) {
+        auto request = Asked<GB_ModifyGuildBoard>(account);
+        request.board_idx = board_idx;
+        request.content = "Changed.";
+        return Post<GB_ModifyGuildBoardAck>("modify", request).ErrorCode;
+    }
+
+    int Delete(int64_t account, int board_idx) {
+        auto request = Asked<GB_DeleteGuildBoard>(account);
+        request.board_idx = board_idx;
+        return Post<GB_DeleteGuildBoardAck>("delete", request).ErrorCode;
+    }
+
+    GB_GetGuildBoardListAck Page(int page) {
+        GB_GetGuildBoardList request;
+        request.public_key = kKey;
+        request.guild_idx = kGuild;
+        request.row_size = 3;
+        request.now_page = page;
+        return Post<GB_GetGuildBoardListAck>("list", request);
+    }
+
+    TempFolder folder;
+    std::unique_ptr<Server> server;
+};
+
+TEST_F(GuildBoardService, TheKeyAndTheMembershipComeFirst) {
+    auto wrong_key = Asked<GB_WriteGuildBoard>(kMember);
+    wrong_key.public_key = "guess";
+    wrong_key.board_type = 2;
+    wrong_key.content = "Hello";
+    EXPECT_EQ(Post<GB_WriteGuildBoardAck>("write", wrong_key).ErrorCode, 101);
+    EXPECT_EQ(Write(555, 2, "Hello"), 102) << "no member of the guild";
+    EXPECT_EQ(Write(kMember, 2, "   "), 105);
+    EXPECT_EQ(Write(kMember, 2, std::string(101, 'a')), 105);
+}
+
+TEST_F(GuildBoardService, EachRightAllowsWhatItNames) {
+    EXPECT_EQ(Write(kMember, 1, "A notice"), 104) << "a notice needs the board's management";
+    EXPECT_EQ(Write(kManager, 1, "A notice"), 0);
+    EXPECT_EQ(Modify(kOtherMember, kMembersPost), 107);
+    EXPECT_EQ(Delete(kOtherMember, kMembersPost), 107);
+    EXPECT_EQ(Modify(kManager, kMembersPost), 107) << "nobody changes another's post";
+    EXPECT_EQ(Modify(kManager, kMastersNotice), 0) << "the management changes any notice";
+    EXPECT_EQ(Modify(kMember, kMembersPost), 0) << "the writer changes their own";
+    EXPECT_EQ(Delete(kManager, kMembersPost), 0) << "the management deletes any post";
+    EXPECT_EQ(Delete(kManager, kMembersPost), 106) << "it is gone";
+}
+
+TEST_F(GuildBoardService, PagesCountTheGeneralPostsNewestFirstAndOutliveARestart) {
+    const auto first = Page(1);
+    EXPECT_EQ(first.TotalRowCount, 7);
+    ASSERT_EQ(first.GuildBoardInfo.Count(), 3);
+    EXPECT_GT(first.GuildBoardInfo[0]->BoardIdx, first.GuildBoardInfo[1]->BoardIdx);
+    EXPECT_EQ(Page(3).GuildBoardInfo.Count(), 1);
+    EXPECT_EQ(Page(4).GuildBoardInfo.Count(), 0);
+
+    ASSERT_EQ(Write(kMember, 2, "Kept"), 0);
+    Start();
+    EXPECT_EQ(Page(1).TotalRowCount, 8);
+    EXPECT_EQ(Page(1).GuildBoardInfo[0]->Content, "Kept");
+}
+
+}  // namespace
+}  // namespace zqd::standin

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "app/alarm_manager.h"
+#include "app/localize_manager.h"
+#include "app/localize_text.h"
 #include "client/network_handler.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/social.h"
@@ -84,6 +86,21 @@ TEST_F(MailboxTest, AFriendsPictureComesOnlyFromAWebAddress) {
         EXPECT_EQ(row->m_SenderImage->m_DefaultImageResourcePath, "Images/user_profile_default");
     }
     EXPECT_THAT(tags, testing::UnorderedElementsAre("", "https://example.org/m.png"));
+}
+
+// Korean joins the title and the reward with the ending that follows the last syllable of each.
+TEST_F(MailboxTest, KoreanChoosesTheEndingsByTheLastSyllable) {
+    LocalizeManager::Instance().Load("Korean", "", true);
+    const std::string gold = R"({"reward_type": "Gold", "reward_count": 500})";
+    const Ref<POPUP_Post> popup = Open(
+        {Post(1, gold, R"("title": "POST_TEXT_TitleWelcome")"), Post(2, gold, R"("title": "POST_TEXT_TitlePackage")")});
+    List<std::string> texts;
+    for (const auto& item : popup->m_PostScrollview->GetList()) {
+        if (item->Index() < 2) texts.Add(item->ItemComponent<UIPostContent>()->m_Description->GetText());
+    }
+    EXPECT_THAT(texts, testing::UnorderedElementsAre(testing::HasSubstr("도착 선물을 기념하여"),
+                                                     testing::HasSubstr("구매한 패키지를 기념하여")));
+    for (const std::string& text : texts) EXPECT_THAT(text, testing::HasSubstr("를 드립니다.")) << "after a number";
 }
 
 }  // namespace

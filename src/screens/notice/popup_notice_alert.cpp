@@ -66,7 +66,9 @@ void POPUP_NoticeAlert::UnInit() {
 
 void POPUP_NoticeAlert::Begin() {
     PopupBase::Begin();
-    if (!mProp->m_AlertList.IsEmpty()) UpdateContents(mProp->m_AlertList.First());
+    // Without a notice there is nothing to page to, and no button would close it.
+    if (mProp->m_AlertList.IsEmpty()) return Close();
+    UpdateContents(mProp->m_AlertList.First());
     m_PrevBtnDisabler->SetDisable(true);
 }
 

@@ -70,7 +70,7 @@ TEST_F(FriendInviteTest, EveryShowingOfAListAsksAgainAndASearchForNobodySaysSo) 
     EXPECT_EQ(Count("C2G_FriendOnlineSearch"), "0");
 
     popup->m_Search->m_SearchInput->SetText("Nobodyhere");
-    popup->m_Search->OnSearchSubmit();
+    popup->m_Search->m_SearchInput->submit();
     Exchange();
     EXPECT_EQ(Count("C2G_FriendOnlineSearch"), "1");
     EXPECT_THAT(AlarmManager::Instance().ShownText(), HasSubstr("Nobody called"));

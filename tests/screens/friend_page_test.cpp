@@ -89,7 +89,8 @@ TEST_F(FriendPageTest, AGiftWhoseWaitEndsNowTurnsOnAtTheNextTick) {
     EXPECT_FALSE(row->m_RemainTimeSendBP->Object().ActiveSelf());
 }
 
-// A player without friends lands on the requests; a search refuses one's own name, a short name and symbols.
+// A player without friends lands on the requests; a search refuses one's own name, a short name and symbols, and
+// Return in the input searches.
 TEST_F(FriendPageTest, AFriendlessPlayerLandsOnTheRequestsWhereASearchChecksTheName) {
     const Ref<PAGE_Friend> page = Open("wanderer");
     const Ref<UIFriendManagement> requests = As<UIFriendManagement>(page->CurrentTab()->Body());
@@ -109,7 +110,7 @@ TEST_F(FriendPageTest, AFriendlessPlayerLandsOnTheRequestsWhereASearchChecksTheN
         EXPECT_FALSE(requests->IsSearchMode()) << each.typed;
     }
     requests->m_InputNickName->SetText("Selka");
-    requests->OnSubmitSearchUser();
+    requests->m_InputNickName->submit();
     PumpUntil([&] { return requests->RecommendShown() && requests->RecommendShown()->Count() == 1; });
     EXPECT_TRUE(requests->IsSearchMode());
     EXPECT_EQ(requests->RecommendShown()->First()->nickname, "Selka");

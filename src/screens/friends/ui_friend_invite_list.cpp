@@ -167,6 +167,7 @@ void UIFriendInviteSearch::Init(const Ref<POPUP_FriendInvite>& popup) {
         m_SearchInput->limit = config->nickname_config->nickname_length_max;
     }
     m_SearchInput->SetPlaceholder(GlobalData::GetLocalizeText("POPUP_FriendInvite_SearchInputDefault"));
+    m_SearchInput->submit += Bind(this, &UIFriendInviteSearch::OnSearchSubmit);
     InitRows(*m_Scroll, *this, popup, 3, Bind(this, &UIFriendInviteSearch::OnRowsChanged));
     Show(m_Parent, false);
 }

@@ -84,6 +84,7 @@ void UIFriendManagement::Init(const Ref<PAGE_Friend>& page) {
     m_InputNickName->SetPlaceholder(GlobalData::GetLocalizeText("PAGE_Friend_NickSearch"));
     OnChangeFriendInput();
     m_InputNickName->change += Bind(this, &UIFriendManagement::OnChangeFriendInput);
+    m_InputNickName->submit += Bind(this, &UIFriendManagement::OnSubmitSearchUser);
     InitRows<UIFriendRecommendFriendContent>(*m_RecommendFriendScrollView, this,
                                              Bind(this, &UIFriendManagement::OnRecommendItemsChanged));
     m_Root->SetAlpha(0);

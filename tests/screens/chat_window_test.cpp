@@ -7,12 +7,16 @@
 #include "net/packets/account_login.h"
 #include "net/packets/content_server.h"
 #include "net/packets/social.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/window/screen.h"
+#include "platform/soft_keyboard.h"
 #include "player/player_data.h"
 #include "player/player_guild_data.h"
 #include "screens/chat/popup_chatting_macro.h"
 #include "screens/chat/ui_chatting.h"
 #include "screens/chat/ui_chatting_filter.h"
 #include "screens/chat/ui_chatting_filter_content.h"
+#include "screens/chat/ui_chatting_input.h"
 #include "screens/chat/ui_chatting_notification.h"
 #include "screens/chat/ui_chatting_window.h"
 #include "tests/support/game/sample_records.h"
@@ -36,7 +40,7 @@ protected:
         const auto login = RecordOf<G2C_AccountLoginAck>(R"({"nick_name": "Ashenvow", "level": 12,
             "app_config": {"input_disallow_regex_pattern": "idiot|[(]"}})");
         PlayerData::Instance().SetupFromLogin(*login);
-        const auto post = RecordOf<G2C_AccountLoginPostNotify>(R"({"chatting_config": {
+        post_ = RecordOf<G2C_AccountLoginPostNotify>(R"({"chatting_config": {
             "input_delay_time": 3, "max_input_character": 80, "max_save_message": 50, "max_channel": 3,
             "custom_channel_list": [{"channel_name": "Trade", "channel_value": 200}],
             "filter_list": [
@@ -50,10 +54,12 @@ protected:
             "max_chatting_macro_count": 4, "has_flags": "UseDefaultTabs", "invite_expire_sec": 60,
             "option_flags": "ChatBlock, AbuseFilterOn, FontSizeOn, TransparencyOn",
             "option_font_size_list": [80, 100, 120], "option_transparency_min": 40}})");
-        Chat().SetupFromLoginPost(*post);
+        Chat().SetupFromLoginPost(*post_);
         Window().ChatOpen(true, true, 0);
         Settle();
     }
+
+    Shared<G2C_AccountLoginPostNotify> post_;
 
     static ChattingManager& Chat() { return ChattingManager::Instance(); }
     static SaveUserData& Saved() { return SaveData::Instance(); }
@@ -143,6 +149,22 @@ TEST_F(ChatWindowTest, TheChecksRefuseInTheirOrderAndOnTheTextThatIsSent) {
     EXPECT_EQ(Texts()[Texts().Count() - 1], "You are writing too fast. Wait a moment.");
 }
 
+TEST_F(ChatWindowTest, AGameMasterWritesNoticesWithLineBreaksAndChatInAColourOfItsChoice) {
+    const auto login = RecordOf<G2C_AccountLoginAck>(R"({"nick_name": "Ashenvow", "level": 12, "security_level": "GM"})");
+    PlayerData::Instance().SetupFromLogin(*login);
+    Chat().SetupFromLoginPost(*post_);
+    ASSERT_TRUE(Chat().GetMessageTypeInfo(Type::GMNotice));
+    EXPECT_TRUE(Window().SendChatMessage(Type::GMNotice, "", "\nUpkeep\\nat noon\n"));
+    const auto& all = Chat().GetAllMessage();
+    EXPECT_EQ(all[all.Count() - 2]->Chatting->message_txt, "Upkeep\nat noon");
+
+    EXPECT_FALSE(Window().SendChatMessage(Type::GMChat, "12345Z", "hello"));
+    EXPECT_FALSE(Window().SendChatMessage(Type::GMChat, "FFF", "hello"));
+    EXPECT_TRUE(Window().SendChatMessage(Type::GMChat, "00ff00", "hello"));
+    EXPECT_EQ(Chat().LastGMChattingColor, "00ff00");
+    EXPECT_EQ(all[all.Count() - 2]->Chatting->message_txt, "00ff00@hello");
+}
+
 TEST_F(ChatWindowTest, TheFirstOpeningMakesTheStandardTabsAndDeletingOneFollowsTheNextTab) {
     ASSERT_EQ(Saved().ChattingFilterListCount(), 4);
     EXPECT_EQ(Saved().LastChatFilter(), 0xFFFF);
@@ -179,6 +201,21 @@ TEST_F(ChatWindowTest, TheFilterPanelHandsItsMasksToTheTabAndTheFontSizeSteps) {
             Chat().ChattingConfig()->GetOptionFontPercentSizeNext(Saved().LastChatFontPercentSizeValue()));
         EXPECT_EQ(Saved().LastChatFontPercentSizeValue(), expected);
     }
+}
+
+TEST_F(ChatWindowTest, TheFrameRisesAboveTheKeyboardAndComesBackWhenItCloses) {
+    UI_Chatting& window = Window();
+    const Vector3 rest = window.m_ChatFrame->Object().LocalPosition();
+    window.m_MessageInput->OnMessageInputSelected();
+    SoftKeyboard::ReportHeight(Screen::Height() * 5 / 8);
+    for (int i = 0; i < 20; ++i) FrameLoop::Step(0.05f);
+    const float risen = window.m_ChatFrame->Object().LocalPosition().y;
+    EXPECT_GT(risen, rest.y);
+    window.m_MessageInput->OnMessageInputDeSelected();
+    for (int i = 0; i < 20; ++i) FrameLoop::Step(0.05f);
+    EXPECT_EQ(window.m_ChatFrame->Object().LocalPosition().y, rest.y);
+    SoftKeyboard::ReportHeight(Screen::Height() * 5 / 8);
+    EXPECT_EQ(window.m_ChatFrame->Object().LocalPosition().y, rest.y) << "nobody listens once the field is left";
 }
 
 TEST_F(ChatWindowTest, TheMacroBarShowsTheStoredSlotsAndAnAddButtonForTheFirstFreeOne) {

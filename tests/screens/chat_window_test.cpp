@@ -4,11 +4,11 @@
 #include "app/save/save_user_data.h"
 #include "client/chatting_manager.h"
 #include "client/chatting_message_data.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/window/screen.h"
 #include "net/packets/account_login.h"
 #include "net/packets/content_server.h"
 #include "net/packets/social.h"
-#include "engine/scene/frame_loop.h"
-#include "engine/window/screen.h"
 #include "platform/soft_keyboard.h"
 #include "player/player_data.h"
 #include "player/player_guild_data.h"
@@ -150,7 +150,8 @@ TEST_F(ChatWindowTest, TheChecksRefuseInTheirOrderAndOnTheTextThatIsSent) {
 }
 
 TEST_F(ChatWindowTest, AGameMasterWritesNoticesWithLineBreaksAndChatInAColourOfItsChoice) {
-    const auto login = RecordOf<G2C_AccountLoginAck>(R"({"nick_name": "Ashenvow", "level": 12, "security_level": "GM"})");
+    const auto login =
+        RecordOf<G2C_AccountLoginAck>(R"({"nick_name": "Ashenvow", "level": 12, "security_level": "GM"})");
     PlayerData::Instance().SetupFromLogin(*login);
     Chat().SetupFromLoginPost(*post_);
     ASSERT_TRUE(Chat().GetMessageTypeInfo(Type::GMNotice));

@@ -61,16 +61,8 @@ constexpr float kKeyboardMoveSeconds = 0.2f;
 // --- Set-up ---
 
 void UI_Chatting::Init() {
-    // The frame follows the screen's height; the template is drawn for the base resolution.
-    const int root_width = m_Root->Width();
-    const int root_height = m_Root->Height();
-    const int template_height = m_ChatFrame->Height();
-    const int height = RoundToInt<int>(static_cast<double>(root_height) / SetResolution::BASE_RESOLUTION.y *
-                                       static_cast<double>(template_height));
-    mGapHeight = height - template_height;
-    m_ChatFrame->SetDimensions(root_width - 2, height);
-    // The frame's picture is not turned, so it takes the frame's own size.
-    m_ChatFrameImage->SetDimensions(root_width - 2, height);
+    FitFrameToScreen();
+    m_Root->SizeChanged() += Bind(this, &UI_Chatting::OnRootResized);
 
     mTabButtonList.Clear();
     for (const Ref<SceneObject>& child : m_TabButtonGrid->GetChildList()) {
@@ -102,6 +94,27 @@ void UI_Chatting::Init() {
     mCachedChildPanels = m_Panel->GetComponentsInChildren<UIPanel>(Inactive::Include);
     for (const Ref<UIRect>& rect : m_ChatFrame->GetComponentsInChildren<UIRect>(Inactive::Include))
         rect->UpdateAnchors();
+}
+
+// The frame follows the screen's height; the template is drawn for the base resolution.
+void UI_Chatting::FitFrameToScreen() {
+    const int root_width = m_Root->Width();
+    const int root_height = m_Root->Height();
+    const int template_height = m_ChatFrame->Height() - mGapHeight;
+    const int height = RoundToInt<int>(static_cast<double>(root_height) / SetResolution::BASE_RESOLUTION.y *
+                                       static_cast<double>(template_height));
+    mGapHeight = height - template_height;
+    m_ChatFrame->SetDimensions(root_width - 2, height);
+    // The frame's picture is not turned, so it takes the frame's own size.
+    m_ChatFrameImage->SetDimensions(root_width - 2, height);
+}
+
+// A window that changes its size fits the frame again, with the broadcasting lines at their normal height.
+void UI_Chatting::OnRootResized() {
+    const bool was_full = mIsFullShowBroadCasting;
+    BroadCastingTextHeightUpdate(false);
+    FitFrameToScreen();
+    BroadCastingTextHeightUpdate(was_full);
 }
 
 void UI_Chatting::UnInit() {

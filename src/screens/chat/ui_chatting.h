@@ -120,6 +120,8 @@ private:
     void BroadCastingTextHeightUpdate(bool is_full);
     void UpdateAddPanelDepth(bool is_open, int added_depth);
     void OnAnimationFinished(bool is_open, int added_depth);
+    void FitFrameToScreen();
+    void OnRootResized();
     void AddTab(const std::string& name);
 
     Ref<TweenPosition> mKeyboardOpenTween;

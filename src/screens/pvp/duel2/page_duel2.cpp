@@ -64,8 +64,11 @@ bool PAGE_Duel2::HandleBackKeyClicked() {
     return CloseBattlePopup() || PageBase::HandleBackKeyClicked();
 }
 
+// The menu's back button has played its own sound, so the battle panel closes without one.
 bool PAGE_Duel2::ProcessWhenPageBack() {
-    return CloseBattlePopup() || PageBase::ProcessWhenPageBack();
+    if (!m_PopupBattle->IsShow()) return PageBase::ProcessWhenPageBack();
+    m_PopupBattle->End();
+    return true;
 }
 
 // The collection notices wait until the three introductions of the mode have been seen.

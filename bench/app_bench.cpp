@@ -8,22 +8,28 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iostream>
 #include <sstream>
+#include <vector>
 
 #include "app/game_main.h"
 #include "base/files.h"
 #include "base/folders.h"
 #include "base/format.h"
+#include "base/resources.h"
 #include "bench/display.h"
 #include "engine/math/engine_random.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/window/screen.h"
 #include "engine/window/window.h"
+#include "tests/driver/gallery.h"
 #include "tests/driver/journey.h"
 #include "tests/support/game/client_run.h"
 #include "tests/support/temp_folder.h"
 #include "ui/framework/page_base.h"
+#include "ui/framework/popup_base.h"
+#include "ui/framework/popup_manager.h"
 
 namespace zqd {
 namespace {
@@ -179,18 +185,39 @@ void StartToLobby(benchmark::State& state) {
 }
 BENCHMARK(StartToLobby)->Name("app/start_to_lobby")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
-// Pages that the lobby links to, each visited from the lobby and left for it again.
-const char* const kPages[] = {"PAGE_CardManagement", "PAGE_WorldDungeonMap", "PAGE_EventDungeon", "PAGE_SoulTower"};
+// A visit from the lobby to a page that it links to, and back: two page changes.
+std::string LinkedVisit(const std::string& link) {
+    const std::string page = link.substr(0, link.find('|'));
+    return Format("link [game]{0}\nexpect page {1}\nwait 0.5\nlink [game]PAGE_Main\nexpect page PAGE_Main\n", link,
+                  page);
+}
 
-// A round of ten page changes and a battle. The campaign's stages spend stamina, which the sample account has for
-// about half of the rounds, so every other battle is a practice of the same stage, which is left by a link.
+// The pages that a round visits in turn, the social and shop pages among them, and the raids' lobby through its
+// portal.
+const std::vector<std::string>& Visits() {
+    static const std::vector<std::string> visits = [] {
+        std::vector<std::string> made;
+        for (const char* link :
+             {"PAGE_CardManagement", "PAGE_GuildWaiting", "PAGE_WorldDungeonMap", "PAGE_Friend", "PAGE_EventDungeon",
+              "PAGE_Quest", "PAGE_SoulTower", "PAGE_Achievement", "PAGE_HallOfFame", "PAGE_UEvent",
+              "PAGE_Shop|townshop|1", "PAGE_GachaShop", "PAGE_Inventory", "PAGE_Arena", "PAGE_Collection",
+              "PAGE_CardBook", "PAGE_CardPieceManagement"})
+            made.push_back(LinkedVisit(link));
+        made.push_back(
+            "tap at 0 -200\ntap Content_Raid/m_IconSprite\nexpect popup POPUP_RaidPortal\nwait 1\ntap Enter\n"
+            "expect page PAGE_RaidLobby\nwait 0.5\nback\nexpect page PAGE_Main\n");
+        return made;
+    }();
+    return visits;
+}
+
+// A round of ten page changes, the mailbox opened and closed, and a battle. The campaign's stages spend stamina,
+// which the sample account has for about half of the rounds, so every other battle is a practice of the same stage,
+// which is left by a link.
 void PlayRound(Player& player, int round) {
     std::string script;
-    for (int change = 0; change < 10; change += 2) {
-        const std::string page = kPages[(round + change / 2) % std::size(kPages)];
-        script +=
-            Format("link [game]{0}\nexpect page {0}\nwait 0.5\nlink [game]PAGE_Main\nexpect page PAGE_Main\n", page);
-    }
+    for (int visit = 0; visit < 5; ++visit) script += Visits()[(round * 5 + visit) % Visits().size()];
+    script += "tap at 0 -200\ntap Mail\nexpect popup POPUP_Post\nwait 0.5\ntap Close\nexpect no popup\n";
     if (round % 2 == 0) {
         script +=
             "battle world 1 1\nexpect page PAGE_Battle\nbattle auto on\nexpect battle won 900\n"
@@ -226,6 +253,112 @@ void MemoryDrift(benchmark::State& state) {
     Player::EndRun();
 }
 BENCHMARK(MemoryDrift)->Name("app/memory_drift")->Unit(benchmark::kSecond)->Iterations(1);
+
+// Whether the page or popup of this name stands: loaded and current, or on top and done moving.
+bool Stands(const std::string& name) {
+    if (name.starts_with("PAGE_")) {
+        const GameMain& main = GameMain::Instance();
+        return !main.HasPendingPageLoad() && main.CurrentPageName() == name;
+    }
+    const PopupManager& popups = PopupManager::Instance();
+    const Ref<PopupBase> popup = popups.CurrentPopup();
+    return !popups.PopupLoadProgress() && popup && !popup->IsClosed() && popup->PopupName() == name;
+}
+
+bool IsLoading(const std::string& name) {
+    if (name.starts_with("PAGE_")) return GameMain::Instance().LoadingPageName() == name;
+    const Ref<PopupBase> popup = PopupManager::Instance().LoadingPopup();
+    return popup && popup->PopupName() == name;
+}
+
+// The processor time of one opening: from its start until the end of the first frame in which it stands, or until the
+// gallery has opened it, whichever comes first. Where a sample's steps lead to it, such as a battle before its result,
+// it starts at the end of the last frame before its loading was seen.
+class OpeningClock : public Trackable {
+public:
+    OpeningClock(Journey& journey, std::string name) : name_(std::move(name)) {
+        journey.after_frame += Bind(this, &OpeningClock::OnFrame);
+    }
+
+    void Begin() {
+        begun_ = true;
+        start_ = ProcessorSeconds();
+    }
+
+    void Stop() {
+        if (seconds_ < 0) seconds_ = ProcessorSeconds() - start_;
+    }
+
+    double Seconds() const { return seconds_; }
+
+private:
+    void OnFrame() {
+        if (seconds_ >= 0) return;
+        if (Stands(name_)) return Stop();
+        if (begun_) return;
+        if (IsLoading(name_)) {
+            begun_ = true;
+        } else {
+            start_ = ProcessorSeconds();
+        }
+    }
+
+    std::string name_;
+    bool begun_ = false;
+    double start_ = ProcessorSeconds();
+    double seconds_ = -1;
+};
+
+// Every page and popup opened with the sample data as the gallery shows it, each timed alone: the median opening, the
+// slowest by name and its share of the median.
+void OpenEveryTemplate(benchmark::State& state) {
+    Player& player = Player::Instance();
+    Player::EndRun();
+    // The gallery's own ground and the sheets that open screens with sample data; their pages are not the game's.
+    const std::string test_assets = driver::TestAssets();
+    Resources::AddRoot(test_assets);
+    Journey& journey = player.GetJourney();
+    driver::SignInForGallery(journey);
+    List<std::string> names = driver::GalleryNames();
+    names.RemoveAll([&](const std::string& name) {
+        return (!name.starts_with("PAGE_") && !name.starts_with("POPUP_")) ||
+               FileExists(test_assets + "/templates/" + name + ".xml");
+    });
+    std::vector<std::pair<double, std::string>> openings;
+    List<std::string> failures;
+    for (auto _ : state) {
+        for (const std::string& name : names) {
+            OpeningClock clock(journey, name);
+            try {
+                driver::ShowInGallery(journey, name,
+                                      {.opening = [&] { clock.Begin(); }, .opened = [&] { clock.Stop(); }});
+                openings.emplace_back(clock.Seconds(), name);
+            } catch (const std::exception& failure) {
+                std::cerr << name << " failed: " << failure.what() << "\n";
+                failures.Add(name);
+            }
+        }
+    }
+    state.counters["failed"] = failures.Count();
+    if (openings.empty()) return state.SkipWithError("nothing opened");
+    std::sort(openings.begin(), openings.end());
+    const double median = openings[openings.size() / 2].first;
+    const auto& [slowest, slowest_name] = openings.back();
+    state.counters["templates"] = static_cast<double>(openings.size());
+    state.counters["median_ms"] = median * 1000;
+    state.counters["slowest_ms"] = slowest * 1000;
+    state.counters["slowest_to_median"] = median > 0 ? slowest / median : 0;
+    // Every opening over five times the median, slowest first, beside the benchmark's table.
+    int over = 0;
+    for (auto it = openings.rbegin(); it != openings.rend() && it->first > 5 * median; ++it, ++over)
+        std::cerr << Format("{0} {1:F1} ms, {2:F1} times the median\n", it->second, it->first * 1000,
+                            it->first / median);
+    state.counters["over_5_times"] = over;
+    state.SetLabel("slowest " + slowest_name + "; " + DrawnOrNot());
+    Player::EndRun();
+    Resources::RemoveRoot(test_assets);
+}
+BENCHMARK(OpenEveryTemplate)->Name("screens/open_every_template")->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 }  // namespace zqd

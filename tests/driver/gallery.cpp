@@ -75,15 +75,16 @@ void ToGround(Journey& journey) {
 
 // On the ground's stage, when that is shown, so as to lie above its picture; else on the interface that is there, or
 // on a bare one.
-Ref<SceneObject> Open(Journey& journey, const std::string& name) {
+Ref<SceneObject> Make(const std::string& name) {
     if (!UIRoot::First()) UIRoot::Create()->FittedCamera()->SetBackgroundColor(Color::Rgb(0x10142A));
     const Ref<PageBase> page = GameMain::Exists() ? GameMain::Instance().CurrentPage() : nullptr;
     const Ref<SceneObject> stage =
         page && GameMain::Instance().CurrentPageName() == kGround ? page->Object().Find("Stage") : nullptr;
-    const Ref<SceneObject> object = Template::Get(name)->Instantiate(stage ? stage.Get() : &UIRoot::First()->Object());
-    journey.Wait(0.4f);
-    return object;
+    return Template::Get(name)->Instantiate(stage ? stage.Get() : &UIRoot::First()->Object());
 }
+
+// Long enough for a template's own opening to end.
+constexpr float kOpening = 0.4f;
 
 // A scene of the game behind an effect, which is only particles. It keeps its shape and covers every screen.
 Ref<SceneObject> OpenBackdrop() {
@@ -94,7 +95,7 @@ Ref<SceneObject> OpenBackdrop() {
     return backdrop->Instantiate(&UIRoot::First()->Object());
 }
 
-void ShootEffect(Journey& journey, const std::string& name, const std::string& shot) {
+void ShowEffect(Journey& journey, const std::string& name, const Shown& shown) {
     FxParticleCamera& effects = FxParticleCamera::Instance();
     if (!effects.LoadEffectImmediate(name, kAboveInterface)) throw Error("the effect does not load");
     const Ref<SceneObject> backdrop = OpenBackdrop();
@@ -103,37 +104,45 @@ void ShootEffect(Journey& journey, const std::string& name, const std::string& s
     for (const Ref<ParticleEmitter>& emitter : effects.GetEffect(name)->Particle()->Emitters()) {
         if (!emitter->IsPlaying()) emitter->Play();
     }
+    shown.opened();
     // An effect that loops until it is stopped has no end: it is given the longest time.
     journey.Wait(seconds > 0 ? std::clamp(seconds * kEffectShare, 0.1f, kEffectLatest) : kEffectLatest);
-    journey.Shot(shot);
+    shown.at_rest();
     effects.DestroyEffect(name);
     backdrop->Destroy();
 }
 
-void ShootSample(Journey& journey, const GallerySample& sample, const std::string& name, const std::string& shot) {
+void ShowSample(Journey& journey, const GallerySample& sample, const std::string& name, const Shown& shown) {
     sample.open(journey);
     if (name.starts_with("POPUP_")) journey.Run("expect popup " + name);
     if (name.starts_with("PAGE_")) AwaitPage(journey, name);
+    shown.opened();
     journey.Wait(kSettle);
-    journey.Shot(shot);
+    shown.at_rest();
     CloseEveryPopup(journey);
     if (sample.close) sample.close(journey);
 }
 
 // Without the confirmation that some pages ask before they are left.
-void ShootPage(Journey& journey, const std::string& name, const std::string& shot) {
+void ShowPage(Journey& journey, const std::string& name, const Shown& shown) {
+    shown.opening();
     GameMain::Instance().LoadPageForce(name);
     AwaitPage(journey, name);
+    shown.opened();
     journey.Wait(kSettle);
     CloseEveryPopup(journey);
-    journey.Shot(shot);
+    shown.at_rest();
 }
 
-void Shoot(Journey& journey, const std::string& name, const std::string& shot) {
-    if (IsEffect(*Template::Get(name))) return ShootEffect(journey, name, shot);
-    if (const GallerySample* sample = FindGallerySample(name)) return ShootSample(journey, *sample, name, shot);
-    if (IsPage(name)) return ShootPage(journey, name, shot);
-    const Ref<SceneObject> object = Open(journey, name);
+void ShowTemplate(Journey& journey, const std::string& name, const Shown& shown) {
+    if (IsEffect(*Template::Get(name))) return ShowEffect(journey, name, shown);
+    if (const GallerySample* sample = FindGallerySample(name)) return ShowSample(journey, *sample, name, shown);
+    if (IsPage(name)) return ShowPage(journey, name, shown);
+    shown.opening();
+    const Ref<SceneObject> object = Make(name);
+    journey.Frame();
+    shown.opened();
+    journey.Wait(kOpening);
     // A model is drawn below the interface, and so on the screen's own ground.
     const bool is_model = !object->GetComponent<UIWidget>() && object->GetComponentInChildren<MeshRenderer>();
     const Ref<PageBase> ground = is_model ? GameMain::Instance().CurrentPage() : nullptr;
@@ -143,39 +152,55 @@ void Shoot(Journey& journey, const std::string& name, const std::string& shot) {
         ground->Object().SetActive(false);
         journey.Frame();
     }
-    journey.Shot(shot);
+    shown.at_rest();
     if (ground) ground->Object().SetActive(true);
     if (object) object->Destroy();
 }
 
-const Step kOpen("open", [](Journey& journey, const Arguments& words) { Open(journey, words.Word(0)); });
+const Step kOpen("open", [](Journey& journey, const Arguments& words) {
+    Make(words.Word(0));
+    journey.Wait(kOpening);
+});
 
 }  // namespace
 
-// Each size gets a folder of its own, named by its pixels. The sample account is signed in first, so that every
-// screen shows its records; pages come last at each size, since each replaces the ground.
-bool ShowGallery(Journey& journey, const std::string& only) {
-    int faults = 0;
-    // On a day of the sample seasons, when the towers and the arena are open.
-    for (const char* line : {"account veteran", "server clock \"2027-01-14 12:00:00\"", "start PAGE_Camp", "login",
-                             "expect page PAGE_Main"})
-        journey.Run(line);
+List<std::string> GalleryNames(const std::string& only) {
     List<std::string> names = Template::AllNames();
     names.RemoveAll(
         [&](const std::string& name) { return name == "RootScene" || name == kGround || !Contains(name, only); });
     std::stable_partition(names.begin(), names.end(), [](const std::string& name) { return !IsPage(name); });
     // It signs out, and its sample starts the client again.
     std::stable_partition(names.begin(), names.end(), [](const std::string& name) { return name != kTitle; });
+    return names;
+}
+
+void SignInForGallery(Journey& journey) {
+    // On a day of the sample seasons, when the towers and the arena are open.
+    for (const char* line : {"account veteran", "server clock \"2027-01-14 12:00:00\"", "start PAGE_Camp", "login",
+                             "expect page PAGE_Main"})
+        journey.Run(line);
+}
+
+void ShowInGallery(Journey& journey, const std::string& name, const Shown& shown) {
+    if (!IsPage(name)) ToGround(journey);
+    ShowTemplate(journey, name, shown);
+    journey.Frame();
+    journey.CheckErrors();
+}
+
+// Each size gets a folder of its own, named by its pixels. The sample account is signed in first, so that every
+// screen shows its records.
+bool ShowGallery(Journey& journey, const std::string& only) {
+    int faults = 0;
+    SignInForGallery(journey);
+    const List<std::string> names = GalleryNames(only);
     for (const auto& [width, height] : kSizes) {
         Screen::SetSize(width, height);
         journey.Frame();
         const std::string folder = Format("{0}x{1}/", width, height);
         for (const std::string& name : names) {
             try {
-                if (!IsPage(name)) ToGround(journey);
-                Shoot(journey, name, folder + name);
-                journey.Frame();
-                journey.CheckErrors();
+                ShowInGallery(journey, name, {.at_rest = [&] { journey.Shot(folder + name); }});
             } catch (const std::exception& failure) {
                 std::cerr << folder << name << " failed: " << failure.what() << "\n";
                 ++faults;

@@ -1,8 +1,32 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
+#include "base/list.h"
 #include "tests/driver/journey.h"
 
 namespace zqd::driver {
+
+// What the gallery tells of a template that it shows.
+struct Shown {
+    // Just before it is opened, where the gallery opens it itself rather than through a sample's steps.
+    std::function<void()> opening = [] {};
+    // Once it has opened: a page has loaded, a popup stands, a template or an effect has been made.
+    std::function<void()> opened = [] {};
+    // Once its opening has ended and it has come to rest, before it is closed.
+    std::function<void()> at_rest = [] {};
+};
+
+// The templates that the gallery shows, those whose names hold `only`, in its order: pages last, and the title, which
+// signs out, at the very end.
+List<std::string> GalleryNames(const std::string& only = "");
+
+// Signs the veteran sample account in, on a day of the sample seasons, so that every screen shows its records.
+void SignInForGallery(Journey& journey);
+
+// Opens one template as the gallery shows it, with its sample data, and closes it again.
+void ShowInGallery(Journey& journey, const std::string& name, const Shown& shown);
 
 // Opens every template, or those whose names hold `only`, and saves a picture of it. Returns whether none had a fault.
 bool ShowGallery(Journey& journey, const std::string& only = "");

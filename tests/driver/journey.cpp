@@ -36,6 +36,12 @@ List<std::string> Words(const std::string& line) {
 
 }  // namespace
 
+std::string TestAssets() {
+    namespace fs = std::filesystem;
+    const fs::path assets = fs::canonical(fs::canonical("/proc/self/exe").parent_path() / "../assets");
+    return assets.parent_path() / "tests/assets";
+}
+
 Step::Step(const char* name, Function function) {
     Steps()[name] = function;
 }

@@ -29,6 +29,9 @@ private:
     List<std::string> words_;
 };
 
+// The folder of the templates and texts that only journeys use, beside the program's assets.
+std::string TestAssets();
+
 // Plays a script against the real client, on a stepped clock. A step fails by throwing.
 class Journey : public Trackable {
 public:

@@ -30,13 +30,6 @@ struct Options {
     bool show = false;
 };
 
-// The templates and texts that only journeys use lie in tests/assets.
-std::string TestAssets() {
-    namespace fs = std::filesystem;
-    const fs::path assets = fs::canonical(fs::canonical("/proc/self/exe").parent_path() / "../assets");
-    return assets.parent_path() / "tests/assets";
-}
-
 bool Play(Journey& journey, const Options& options) {
     if (!options.gallery.empty()) return ShowGallery(journey, options.only);
     if (options.follow >= 0) return FollowLeader(journey, options.follow);

@@ -1,6 +1,6 @@
 // The client tutorials that accounts begin with: the command "client-dialogues FLAGS [PENDING]" chooses, for the
 // accounts that sign in for the first time from then on, the introductions they have seen and the client tutorials
-// still waiting for them, each a set of names joined by "|".
+// still waiting for them, each a set of names joined by ",".
 
 #include "base/enum.h"
 #include "base/text.h"

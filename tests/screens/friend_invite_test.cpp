@@ -8,11 +8,14 @@
 #include "engine/toolkit/controls/ui_input.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_widget.h"
+#include "net/packets/social.h"
 #include "player/player_data.h"
 #include "screens/friends/popup_friend_invite.h"
 #include "screens/friends/ui_friend_invite_list.h"
 #include "tests/support/game/online_test.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/widgets/list_item.h"
+#include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_sprite_multi.h"
 
 namespace zqd {
@@ -79,6 +82,30 @@ TEST_F(FriendInviteTest, EveryShowingOfAListAsksAgainAndASearchForNobodySaysSo) 
     popup->OnListClicked();
     Exchange();
     EXPECT_EQ(Count("C2G_FriendOnlineListGet"), "2") << "the list is fetched again";
+}
+
+// A row set up again for a player whose card the table lacks says so, and shows no card of the player before.
+TEST_F(FriendInviteTest, ARowWithoutAKnownCardShowsNoCard) {
+    const auto popup = Open(eMatch::None, eMatch::None);
+    ASSERT_TRUE(popup);
+    popup->m_List->m_Scroll->Refresh(1);
+    const auto& items = popup->m_List->m_Scroll->GetList();
+    ASSERT_FALSE(items.IsEmpty());
+    const Ref<UIFriendInviteListItem> row = items[0]->ItemComponent<UIFriendInviteListItem>();
+    ASSERT_EQ(row->m_CardParent->Children().Count(), 1);
+    const Ref<SceneObject> card = row->m_CardParent->Children()[0];
+
+    const auto player = MakeShared<CS_OnlinePlayerCardData>();
+    player->nickname = "Selka";
+    player->card_idn = -1;
+    row->Setup(player, eFRIEND_INVITE_FROM_TYPE::Friend);
+    EXPECT_EQ(row->m_CardText->Text(), "invalid");
+    EXPECT_FALSE(card->ActiveSelf());
+
+    player->card_idn = PlayerData::Instance().AccountKeyCardIDN();
+    row->Setup(player, eFRIEND_INVITE_FROM_TYPE::Friend);
+    EXPECT_THAT(row->m_CardText->Text(), HasSubstr("Lv."));
+    EXPECT_TRUE(card->ActiveSelf());
 }
 
 }  // namespace

@@ -84,6 +84,8 @@ void UIFriendInviteListItem::Setup(const Shared<CS_OnlinePlayerCardData>& player
     mInviteType = from;
     m_NicknameText->SetText(LiteralText(player->nickname));
     const Shared<CardInfo> info = CardInfoManager::Instance().GetInfoByIntKey(player->card_idn);
+    // A row that scrolls on to a player without a known card does not keep the card of the one before.
+    mCard->Object().SetActive(info != nullptr);
     if (!info) {
         m_CardText->SetText("invalid");
         m_TypeText->SetText("");

@@ -116,6 +116,12 @@ TEST_F(ChatWindowTest, TheToastReadsTagsOnlyInSystemTextsAndNeedsATabThatShowsTh
     own->Chatting->receiver = "Brightmarch";
     EXPECT_THAT(UI_ChattingNotification::LineOf(*own).value_or(""), HasSubstr("Brightmarch"));
     EXPECT_FALSE(UI_ChattingNotification::LineOf(*Entry(Type::Invite, "Mirelash", "Room"))) << "no invitation data";
+    const auto invite = Entry(Type::Invite, "Mirelash", "room [#card:1]");
+    invite->Chatting->raid_invite_data = MakeShared<CS_ChattingRaidInvite>();
+    invite->Chatting->raid_invite_data->raid_idn = 1;
+    invite->Chatting->raid_invite_data->raid_stage = 1;
+    EXPECT_THAT(UI_ChattingNotification::LineOf(*invite).value_or(""), HasSubstr("room [#card:1][/pre]"))
+        << "the room's title is a player's";
 
     for (int i = Saved().ChattingFilterListCount() - 1; i >= 0; --i) Saved().ChangeChattingFilterData(i, Type::System);
     EXPECT_FALSE(UI_ChattingNotification::LineOf(*Entry(Type::General, "Mirelash", "hello")));

@@ -99,10 +99,11 @@ std::optional<std::string> UI_ChattingNotification::LineOf(const Chatting_Messag
             text = *parsed_text;
         }
     }
-    if (ChattingManager::IsSystemMessage(key_type)) {
-        text = GlobalData::GetLocalizeTextParse(text, false, false, true);
-    } else {
+    if (!ChattingManager::IsSystemMessage(key_type)) {
         text = LiteralLine(text);
+    } else if (key_type != Type::Invite) {
+        // An invitation's room title is a player's, and our own words around it hold no tags.
+        text = GlobalData::GetLocalizeTextParse(text, false, false, true);
     }
     const std::string body = GlobalData::GetLocalizeText("UI_Chatting_From" + EnumName(key_type), name, text);
     return Format("[{0}]{1}[-]", colour, body);

@@ -105,6 +105,8 @@ sleep 2
 for _ in $(seq 10); do
     xdotool key --window "$window" Escape
     sleep 1.5
+    # A "Yes" of the round before may still be ending the client.
+    kill -0 "$client_pid" 2>/dev/null || break
     tap 859 577 0
     for _ in $(seq 30); do
         kill -0 "$client_pid" 2>/dev/null || break 2

@@ -1,0 +1,100 @@
+// The page tutorials' own rules that a journey does not show: the arena's default deck, and the raid tutorial's
+// companions, which only the owner of a private room seats and readies.
+
+#include <gmock/gmock.h>
+
+#include "app/game_main.h"
+#include "client/network_content.h"
+#include "client/network_handler.h"
+#include "net/packets/card_data.h"
+#include "net/packets/guild_battle.h"
+#include "net/packets/raid.h"
+#include "net/packets/raid_room.h"
+#include "player/player_card_data.h"
+#include "player/player_data.h"
+#include "player/player_guild_data.h"
+#include "player/player_raid_data.h"
+#include "tests/support/game/online_test.h"
+#include "tutorial/dialogue_arena.h"
+#include "tutorial/dialogue_raid_room.h"
+
+namespace zqd {
+namespace {
+
+class PageTutorialsTest : public OnlineTest {};
+
+// The cards by falling power; one lent to the guild stays out, and the deck stops at its size.
+TEST_F(PageTutorialsTest, TheArenasDefaultDeckTakesTheStrongestCardsThatAreNotLent) {
+    LogIn();
+    Records<CS_CardData> cards = PlayerCardData::Instance().CardList();
+    ASSERT_GE(cards.Count(), 5);
+    cards.Sort([](const auto& a, const auto& b) { return a->fighting_power > b->fighting_power; });
+    const auto lent = MakeShared<CS_GuildSupporterSlot>();
+    lent->card_idn = cards[1]->card_idn;
+    PlayerGuildData::Instance().GuildSupporterSlotList().Add(lent);
+
+    const List<int> deck = Dialogue_Arena::DefaultDeck(3);
+    EXPECT_EQ(deck, (List<int>{cards[0]->card_idn, cards[2]->card_idn, cards[3]->card_idn}));
+    EXPECT_TRUE(Dialogue_Arena::DefaultDeck(0).IsEmpty());
+}
+
+// A private room's leader seats companions at the free positions under indexes made from its own, readies them one by
+// one, and the battle is announced only once the last of them is ready.
+TEST_F(PageTutorialsTest, TheRaidTutorialsCompanionsSitUnderTheOwnersIndexAndWaitToBeReadied) {
+    LogIn();
+    C2G_RaidInfoGet config;
+    config.content_type = eRAID_CONTENT_TYPE::PrisonBoss;
+    config.forced = true;
+    Ask<G2C_RaidInfoGetAck>(config);
+    C2G_RaidRoomCreate create;
+    create.raid_idn = 1;
+    create.stage = 1;
+    create.room_type = eRAID_ROOM_TYPE::Private;
+    const auto created = Ask<G2C_RaidRoomCreateAck>(create);
+    Trackable listener;
+    bool entered = false;
+    PlayerRaidData::Instance().DoRoomConnect(*created.raid_room_connection, 0,
+                                             Bind(&listener, [&](bool success, int) { entered = success; }));
+    PumpUntil([&] { return entered; });
+    int announced = 0;
+    NetworkHandler::Instance().Add_CS2C_Handler<CS2C_RaidBattlePrepareNotify>(
+        Bind(&listener, [&](const CS2C_RaidBattlePrepareNotify&) { ++announced; }));
+
+    const int64_t owner = PlayerData::Instance().AccountPlayerIdx();
+    const int64_t raid_key = PlayerRaidData::Instance().RoomData()->raid_key;
+    for (const uint8_t position : {2, 3, 4}) {
+        C2CS_RaidRoomAIAdd seat;
+        seat.raid_key = raid_key;
+        seat.player_idx = owner;
+        seat.position = position;
+        NetworkContent::Instance().SendRaidPacket(seat);
+    }
+    Exchange();
+    const P_RaidRoomEnterData& room = *PlayerRaidData::Instance().RoomData();
+    for (const int position : {2, 3, 4}) {
+        const auto companion = room.GetPlayer(Dialogue_RaidRoom::CompanionIndex(owner, position));
+        ASSERT_TRUE(companion) << position;
+        EXPECT_EQ(companion->position, position);
+        EXPECT_EQ(companion->user_state, eRAID_USER_STATE::AIJoin);
+    }
+    EXPECT_EQ(Dialogue_RaidRoom::CompanionIndex(7, 3), -73);
+
+    const auto ready = [&](int64_t player_idx) {
+        C2CS_RaidRoomReady request;
+        request.raid_key = raid_key;
+        request.player_idx = player_idx;
+        request.is_ready = true;
+        NetworkContent::Instance().SendRaidPacket(request);
+        Exchange();
+    };
+    ready(owner);
+    ready(Dialogue_RaidRoom::CompanionIndex(owner, 2));
+    ready(Dialogue_RaidRoom::CompanionIndex(owner, 3));
+    EXPECT_TRUE(room.GetPlayer(Dialogue_RaidRoom::CompanionIndex(owner, 3))->is_ready);
+    EXPECT_EQ(announced, 0) << "one companion is not ready yet";
+    ready(Dialogue_RaidRoom::CompanionIndex(owner, 4));
+    EXPECT_EQ(announced, 1);
+}
+
+}  // namespace
+}  // namespace zqd

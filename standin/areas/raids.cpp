@@ -20,7 +20,6 @@
 #include "standin/accounts.h"
 #include "standin/areas/guilds.h"
 #include "standin/areas/supporters.h"
-#include "standin/areas/tutorial_progress.h"
 #include "standin/player.h"
 #include "standin/raid_configs.h"
 #include "standin/raid_rooms.h"
@@ -202,21 +201,6 @@ void CloseRaidRoom(Server& server, int64_t raid_key) {
 
 namespace {
 
-// A new room of the player's, whose key admits the player's own connection.
-Shared<P_RaidRoomEnterData> OpenOwnRoom(Peer& peer, int raid_idn, int stage, int req_level, std::string title,
-                                        eRAID_ROOM_TYPE type) {
-    const auto room = MakeShared<P_RaidRoomEnterData>();
-    room->raid_idn = raid_idn;
-    room->raid_stage = stage;
-    room->req_level = req_level;
-    room->room_title = std::move(title);
-    room->room_type = type;
-    room->raid_key = peer.GetServer().IssueKey(ServerKind::Content, &peer.GetAccount());
-    room->max_user = 4;
-    RaidsOf(peer.GetServer()).rooms[room->raid_key] = room;
-    return room;
-}
-
 // A room that is still open can be entered again; any other is gone. A fast entry takes a room of the raid that is
 // not private, has a place and that the player is not in yet.
 void EnterRoomAgain(Peer& peer, const C2G_RaidRoomEnter& request) {
@@ -225,11 +209,7 @@ void EnterRoomAgain(Peer& peer, const C2G_RaidRoomEnter& request) {
     reply.room_state = eRAID_ROOM_STATE_TYPE::Destroyed;
     const int64_t player_idx = Player(peer).State().player_idx;
     Shared<P_RaidRoomEnterData> room = FindRaidRoom(peer.GetServer(), request.raid_key);
-    if (request.enter_type == eRAID_ROOM_ENTER_TYPE::Fast && ForcedDialogueDue(peer, eFORCED_DIALOGUE_TYPE::Raid)) {
-        // The raid tutorial is played in a room of the player's own, which its companions fill.
-        room = OpenOwnRoom(peer, request.raid_idn, std::max(1, request.raid_stage), 0, Player(peer).State().nick_name,
-                           eRAID_ROOM_TYPE::Private);
-    } else if (request.enter_type == eRAID_ROOM_ENTER_TYPE::Fast) {
+    if (request.enter_type == eRAID_ROOM_ENTER_TYPE::Fast) {
         room = nullptr;
         for (const auto& [key, open] : RaidsOf(peer.GetServer()).rooms) {
             if (open->raid_idn == request.raid_idn && open->room_type != eRAID_ROOM_TYPE::Private &&
@@ -308,9 +288,17 @@ void CreateRoom(Peer& peer, const C2G_RaidRoomCreate& request) {
         peer.Send(reply);
         return;
     }
-    const auto room =
-        OpenOwnRoom(peer, request.raid_idn, request.stage, request.req_level, request.room_title, request.room_type);
+    const auto room = MakeShared<P_RaidRoomEnterData>();
+    room->raid_idn = request.raid_idn;
+    room->raid_stage = request.stage;
+    room->req_level = request.req_level;
+    room->room_title = request.room_title;
+    room->room_type = request.room_type;
     room->room_options = request.room_options;
+    // The room's key admits the player's own connection.
+    room->raid_key = server.IssueKey(ServerKind::Content, &peer.GetAccount());
+    room->max_user = 4;
+    RaidsOf(server).rooms[room->raid_key] = room;
     reply.result = eRaidRoomCreateResult::Success;
     reply.raid_room_connection =
         MakeShared<CS_RaidRoomConnectionData>(RaidRoomConnection(server, room->raid_key, account.nick_name));

@@ -37,7 +37,7 @@ void SeatCompanion(Peer& peer, const C2CS_RaidRoomAIAdd& request) {
     member->user_nickname = companion.nickname;
     member->card_idn = companion.card_idn;
     member->level = 30;
-    member->user_state = eRAID_USER_STATE::AIJoin;
+    member->user_state = eRAID_USER_STATE::GuideAIJoin;
     room->raid_player_list.Add(member);
     CompanionEntered(peer, *room, member);
 }

@@ -75,7 +75,7 @@ TEST_F(PageTutorialsTest, TheRaidTutorialsCompanionsSitUnderTheOwnersIndexAndWai
         const auto companion = room.GetPlayer(Dialogue_RaidRoom::CompanionIndex(owner, position));
         ASSERT_TRUE(companion) << position;
         EXPECT_EQ(companion->position, position);
-        EXPECT_EQ(companion->user_state, eRAID_USER_STATE::AIJoin);
+        EXPECT_EQ(companion->user_state, eRAID_USER_STATE::GuideAIJoin);
     }
     EXPECT_EQ(Dialogue_RaidRoom::CompanionIndex(7, 3), -73);
 

@@ -9,7 +9,8 @@ namespace zqd::standin {
 // Lets each area keep a struct of its own on the server or on a connection, in memory only.
 class StateBag {
 public:
-    // Made on first use.
+    // Made on first use. Types are told apart by name, also those of unnamed namespaces: two areas' structs of one
+    // name would share a slot.
     template <class T>
     T& State() {
         std::shared_ptr<void>& state = states_[typeid(T)];

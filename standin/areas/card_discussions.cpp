@@ -77,24 +77,24 @@ const char* const kOtherComments[] = {
     "The [pre]art[/pre] is lovely.",
 };
 
-struct Board {
+struct CardBoard {
     bool loaded = false;
     BoardFile file;
     // By account, the times of its latest writes; not kept between runs.
     std::map<int64_t, List<DateTime>> writes;
 };
 
-Board& Load(Server& server) {
-    Board& board = server.State<Board>();
+CardBoard& Load(Server& server) {
+    CardBoard& board = server.State<CardBoard>();
     if (!std::exchange(board.loaded, true)) LoadStateFile(server, kFileName, "", board.file);
     return board;
 }
 
-void Save(Server& server, const Board& board) {
+void Save(Server& server, const CardBoard& board) {
     SaveStateFile(server, kFileName, board.file);
 }
 
-void Seed(Board& board, int card_idn) {
+void Seed(CardBoard& board, int card_idn) {
     if (board.file.seeded_cards.Contains(card_idn)) return;
     board.file.seeded_cards.Add(card_idn);
     for (int i = 0; i < kSeededComments; ++i) {
@@ -129,14 +129,14 @@ Shared<CD_CardDiscussion> Shown(const BoardComment& comment, int64_t asker, int 
     return shown;
 }
 
-Shared<BoardComment> FindComment(Board& board, int idx) {
+Shared<BoardComment> FindComment(CardBoard& board, int idx) {
     for (const Shared<BoardComment>& comment : board.file.comments) {
         if (comment->idx == idx) return comment;
     }
     return nullptr;
 }
 
-List<Shared<BoardComment>> CommentsOf(Board& board, int card_idn) {
+List<Shared<BoardComment>> CommentsOf(CardBoard& board, int card_idn) {
     List<Shared<BoardComment>> found;
     for (const Shared<BoardComment>& comment : board.file.comments) {
         if (comment->card_idn == card_idn) found.Add(comment);
@@ -158,7 +158,7 @@ HttpResponse GetList(Server& server, const HttpRequest& http) {
     if (request->public_key != kPublicKey) {
         return Refuse<CD_GetDiscussionAck>(eCARD_DISCUSSION_ERROR_TYPE::InvalidApp, "The key does not match.");
     }
-    Board& board = Load(server);
+    CardBoard& board = Load(server);
     Seed(board, request->card_idn);
     List<Shared<BoardComment>> comments = CommentsOf(board, request->card_idn);
     CD_GetDiscussionAck reply;
@@ -215,7 +215,7 @@ HttpResponse Write(Server& server, const HttpRequest& http) {
         Utf16Length(request->comment) > kMaxCharacters || (!request->score_only && Trim(request->comment).empty())) {
         return Refuse<CD_WriteDiscussionAck>(eCARD_DISCUSSION_ERROR_TYPE::NotExistsData, "The comment is refused.");
     }
-    Board& board = Load(server);
+    CardBoard& board = Load(server);
     List<DateTime>& writes = board.writes[request->account_idx];
     writes.RemoveAll([&](DateTime time) { return time.AddSeconds(kBurstSeconds) <= server.Now(); });
     if (writes.Count() >= kBurstWrites) {
@@ -252,7 +252,7 @@ HttpResponse Delete(Server& server, const HttpRequest& http) {
     if (request->public_key != kPublicKey) {
         return Refuse<CD_DeleteDiscussionAck>(eCARD_DISCUSSION_ERROR_TYPE::InvalidApp, "The key does not match.");
     }
-    Board& board = Load(server);
+    CardBoard& board = Load(server);
     const Shared<BoardComment> comment = FindComment(board, request->comment_idx);
     // Only its author may delete a comment.
     if (!comment || comment->author != request->account_idx) {
@@ -273,7 +273,7 @@ HttpResponse Recommend(Server& server, const HttpRequest& http) {
     if (request->public_key != kPublicKey) {
         return Refuse<CD_RecommendDiscussionAck>(eCARD_DISCUSSION_ERROR_TYPE::InvalidApp, "The key does not match.");
     }
-    Board& board = Load(server);
+    CardBoard& board = Load(server);
     const Shared<BoardComment> comment = FindComment(board, request->comment_idx);
     if (!comment) return Refuse<CD_RecommendDiscussionAck>(eCARD_DISCUSSION_ERROR_TYPE::NotExistsComment, "");
     if (comment->author == request->account_idx) {

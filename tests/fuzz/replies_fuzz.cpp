@@ -2,10 +2,8 @@
 // The input chooses the packet and every value in it; the packet is well-formed, so each one must be applied or end in
 // an error that is reported, never in a crash.
 
-#include <chrono>
 #include <cstdlib>
 #include <memory>
-#include <thread>
 
 #include "app/game_main.h"
 #include "base/folders.h"
@@ -13,7 +11,6 @@
 #include "client/connectors.h"
 #include "client/network_content.h"
 #include "client/replies/reply_table.h"
-#include "client/zqd_login.h"
 #include "engine/assets/asset_store.h"
 #include "engine/scene/frame_loop.h"
 #include "net/codec/packet_registry.h"
@@ -55,7 +52,7 @@ public:
         FrameLoop::UseSteppedTime();
         standin_ = std::make_unique<StandinProcess>();
         StartClientWithoutTitle([] { FrameLoop::Step(); });
-        LogIn();
+        LogInOrAbort("fuzz");
 
         const XmlDocument configuration = XmlDocument::Parse(Assets::Load<TextAsset>("NetworkConfig-NE")->Text());
         game_ = std::make_unique<GameServer>("Local", configuration, CurrentClientVersion());
@@ -88,23 +85,6 @@ public:
     }
 
 private:
-    void LogIn() {
-        Trackable steps;
-        bool is_done = false;
-        ZQDLogin::Instance().PlatformLogin(
-            "fuzz", "", "fuzz", eLoginTypeFlag::Normal, LoginPlatform::Guest,
-            Bind(&steps, [&](bool success, eLoginProgress progress, VRL::DisconnectErrorCode, const std::string&) {
-                if (!success) std::abort();
-                is_done = progress == eLoginProgress::Finished;
-            }));
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!is_done) {
-            if (std::chrono::steady_clock::now() > deadline) std::abort();
-            FrameLoop::Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-
     TempFolder documents_;
     std::unique_ptr<StandinProcess> standin_;
     std::unique_ptr<GameServer> game_;

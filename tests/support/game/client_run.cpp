@@ -1,8 +1,14 @@
 #include "tests/support/game/client_run.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
 #include "app/bundles/zqd_bundle_manager.h"
 #include "app/game_main.h"
 #include "app/global_data.h"
 #include "app/halv_time.h"
+#include "client/zqd_login.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "qjlib/qjx_file.h"
@@ -27,6 +33,23 @@ void StartClientWithoutTitle(const std::function<void()>& frame) {
     const Ref<GameMain> main = GameMain::CreateRootScene("");
     frame();
     for (const Routine init = main->GameInit(nullptr, false); init.Step();) frame();
+}
+
+void LogInOrAbort(const std::string& account) {
+    Trackable steps;
+    bool is_done = false;
+    ZQDLogin::Instance().PlatformLogin(
+        account, "", account, eLoginTypeFlag::Normal, LoginPlatform::Guest,
+        Bind(&steps, [&](bool success, eLoginProgress progress, VRL::DisconnectErrorCode, const std::string&) {
+            if (!success) std::abort();
+            is_done = progress == eLoginProgress::Finished;
+        }));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!is_done) {
+        if (std::chrono::steady_clock::now() > deadline) std::abort();
+        FrameLoop::Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 }  // namespace zqd

@@ -574,6 +574,8 @@ bool PAGE_Shop::GachaPurchaseExecute(const Shared<CS_GachaShopGoods>& goods, int
     mPendingGacha = {goods, continue_count, shop_type, tbl_shop_idn, product_idx};
     const auto request = MakeShared<GachaPurchaseProperty>();
     request->m_GachaGood = goods;
+    request->m_Title = goods->gacha_name;
+    request->m_IconImage = goods->gacha_icon;
     request->m_Price = price;
     request->m_PricePointType = goods->point_type;
     request->m_PricePrefix = prefix;

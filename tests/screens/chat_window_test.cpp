@@ -5,6 +5,8 @@
 #include "client/chatting_manager.h"
 #include "client/chatting_message_data.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/templates/layout_box.h"
+#include "engine/toolkit/ui_geometry.h"
 #include "engine/window/screen.h"
 #include "net/packets/account_login.h"
 #include "net/packets/content_server.h"
@@ -18,6 +20,7 @@
 #include "screens/chat/ui_chatting_filter_content.h"
 #include "screens/chat/ui_chatting_input.h"
 #include "screens/chat/ui_chatting_notification.h"
+#include "screens/chat/ui_chatting_tab_modify.h"
 #include "screens/chat/ui_chatting_window.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
@@ -223,6 +226,38 @@ TEST_F(ChatWindowTest, TheFrameRisesAboveTheKeyboardAndComesBackWhenItCloses) {
     EXPECT_EQ(window.m_ChatFrame->Object().LocalPosition().y, rest.y);
     SoftKeyboard::ReportHeight(Screen::Height() * 5 / 8);
     EXPECT_EQ(window.m_ChatFrame->Object().LocalPosition().y, rest.y) << "nobody listens once the field is left";
+}
+
+// On a screen taller than the frame's drawing, the taps that close the tab editor and the filter panel still reach
+// them from anywhere over the window.
+TEST_F(ChatWindowTest, TheBackgroundsThatCloseTheTabEditorAndTheFilterCoverTheWholeWindowOnATallScreen) {
+    Screen::SetSize(720, 1280);
+    Settle();
+    LayoutBox::Flush();
+    UI_Chatting& window = Window();
+    const SceneObject& frame = window.m_ChatFrame->Object();
+    const Rect covered = window.m_ChatFrame->LocalRect();
+    ASSERT_GT(window.m_ChatFrame->Height(), 960);
+
+    window.OnTabButtonClick(1);
+    window.OnTabButtonClick(1);
+    ASSERT_TRUE(window.m_TabModify->IsShow());
+    LayoutBox::Flush();
+    const Bounds editor = RelativeWidgetBounds(frame, window.m_TabModify->m_BGCollider->Object());
+    EXPECT_LE(editor.Min().y, covered.y);
+    EXPECT_GE(editor.Max().y, covered.YMax());
+    window.m_TabModify->Close();
+
+    window.m_ChattingFilter->SetShow(1, static_cast<Type>(Saved().GetChattingFilterData(1)),
+                                     static_cast<eCHATTING_OPTION_TYPE>(Saved().LastChatOption()));
+    ASSERT_TRUE(window.m_ChattingFilter->IsShow());
+    LayoutBox::Flush();
+    const Bounds filter = RelativeWidgetBounds(frame, window.m_ChattingFilter->m_ColliderWidgetOnScreen->Object());
+    EXPECT_LE(filter.Min().y, covered.y);
+    EXPECT_GE(filter.Max().y, covered.YMax());
+    window.m_ChattingFilter->Close();
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+    Settle();
 }
 
 TEST_F(ChatWindowTest, TheMacroBarShowsTheStoredSlotsAndAnAddButtonForTheFirstFreeOne) {

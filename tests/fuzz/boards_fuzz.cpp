@@ -150,7 +150,12 @@ private:
             const bool idle = HttpPostManager::Instance().IsEmptySendingData() && !UICamera::LockInputNotify;
             calm = idle ? calm + 1 : 0;
             if (std::chrono::steady_clock::now() > deadline) {
-                std::fputs(idle ? "The boards never settled\n" : "The input stayed locked\n", stderr);
+                const Ref<PopupBase> popup = PopupManager::Instance().CurrentPopup();
+                std::fprintf(stderr, "The boards never settled: requests %s, input %s, page %s, popup %s\n",
+                             HttpPostManager::Instance().IsEmptySendingData() ? "done" : "pending",
+                             UICamera::LockInputNotify ? "locked" : "free",
+                             GameMain::Instance().CurrentPageName().c_str(),
+                             popup ? popup->Object().Name().c_str() : "none");
                 std::abort();
             }
         }

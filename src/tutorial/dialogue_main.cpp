@@ -120,8 +120,7 @@ bool Dialogue_Main::StartForced(eFORCED_DIALOGUE_TYPE type, int last_step) {
         return each.type == type && last_step >= each.first && last_step <= each.last;
     });
     if (row == std::end(kLobbySteps)) return false;
-    if (row->scroll == Scroll::ToStart) ScrollToStart();
-    if (row->scroll == Scroll::ToEnd) ScrollToEnd();
+    if (row->scroll != Scroll::Stay) ScrollTo(row->button ? this->*row->button : nullptr);
     if (row->talk != 0) {
         TalkHere(row->talk);
     } else if (row->report != 0) {
@@ -145,7 +144,7 @@ bool Dialogue_Main::CheckAllDialogue() {
     for (const auto& introduction : introductions) {
         if (!CheckUnLockContent(introduction.content)) continue;
         if (!MainPage()) return base;
-        introduction.scroll == Scroll::ToEnd ? ScrollToEnd() : ScrollToStart();
+        ScrollTo(this->*introduction.icon);
         GuideAt(1, 1, this->*introduction.icon);
         mRunGuide = introduction.content;
         return true;
@@ -158,7 +157,7 @@ bool Dialogue_Main::CheckClientDialogue(eClientDialogueType client_dialogue) {
     switch (client_dialogue) {
         case eClientDialogueType::ItemShop: GuideAt(9901, 1, m_Guide_Shop); return true;
         case eClientDialogueType::SpecialDungeon:
-            ScrollToStart();
+            ScrollTo(mGuide_SpecialDungeon);
             GuideAt(9901, 1, mGuide_SpecialDungeon);
             return true;
         default: return false;
@@ -230,14 +229,12 @@ void Dialogue_Main::GuideOnPortal(const Value& script) {
     }
 }
 
-void Dialogue_Main::ScrollToStart() {
-    if (const Ref<PAGE_Main> page = MainPage(); page && page->m_BackgroundScroll)
-        page->m_BackgroundScroll->ResetPosition();
-}
-
-void Dialogue_Main::ScrollToEnd() {
-    if (const Ref<PAGE_Main> page = MainPage(); page && page->m_BackgroundScroll)
-        page->m_BackgroundScroll->SetDragAmount(1, 0, false);
+// The world scrolls to its start or its end, as far as it takes for the icon to be guided to be in the middle.
+void Dialogue_Main::ScrollTo(const Ref<SceneObject>& icon) {
+    const Ref<PAGE_Main> page = MainPage();
+    if (!page || !page->m_BackgroundScroll) return;
+    if (!icon) return page->m_BackgroundScroll->ResetPosition();
+    page->m_BackgroundScroll->CenterOn(*icon, true);
 }
 
 }  // namespace zqd

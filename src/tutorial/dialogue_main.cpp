@@ -120,7 +120,8 @@ bool Dialogue_Main::StartForced(eFORCED_DIALOGUE_TYPE type, int last_step) {
         return each.type == type && last_step >= each.first && last_step <= each.last;
     });
     if (row == std::end(kLobbySteps)) return false;
-    if (row->scroll != Scroll::Stay) ScrollTo(row->button ? this->*row->button : nullptr);
+    if (row->scroll == Scroll::ToStart) ScrollToStart();
+    if (row->scroll == Scroll::ToEnd) ScrollToEnd();
     if (row->talk != 0) {
         TalkHere(row->talk);
     } else if (row->report != 0) {
@@ -144,7 +145,7 @@ bool Dialogue_Main::CheckAllDialogue() {
     for (const auto& introduction : introductions) {
         if (!CheckUnLockContent(introduction.content)) continue;
         if (!MainPage()) return base;
-        ScrollTo(this->*introduction.icon);
+        introduction.scroll == Scroll::ToEnd ? ScrollToEnd() : ScrollToStart();
         GuideAt(1, 1, this->*introduction.icon);
         mRunGuide = introduction.content;
         return true;
@@ -157,7 +158,7 @@ bool Dialogue_Main::CheckClientDialogue(eClientDialogueType client_dialogue) {
     switch (client_dialogue) {
         case eClientDialogueType::ItemShop: GuideAt(9901, 1, m_Guide_Shop); return true;
         case eClientDialogueType::SpecialDungeon:
-            ScrollTo(mGuide_SpecialDungeon);
+            ScrollToStart();
             GuideAt(9901, 1, mGuide_SpecialDungeon);
             return true;
         default: return false;
@@ -229,12 +230,14 @@ void Dialogue_Main::GuideOnPortal(const Value& script) {
     }
 }
 
-// The world scrolls to its start or its end, as far as it takes for the icon to be guided to be in the middle.
-void Dialogue_Main::ScrollTo(const Ref<SceneObject>& icon) {
-    const Ref<PAGE_Main> page = MainPage();
-    if (!page || !page->m_BackgroundScroll) return;
-    if (!icon) return page->m_BackgroundScroll->ResetPosition();
-    page->m_BackgroundScroll->CenterOn(*icon, true);
+void Dialogue_Main::ScrollToStart() {
+    if (const Ref<PAGE_Main> page = MainPage(); page && page->m_BackgroundScroll)
+        page->m_BackgroundScroll->ResetPosition();
+}
+
+void Dialogue_Main::ScrollToEnd() {
+    if (const Ref<PAGE_Main> page = MainPage(); page && page->m_BackgroundScroll)
+        page->m_BackgroundScroll->SetDragAmount(1, 0, false);
 }
 
 }  // namespace zqd

@@ -43,7 +43,8 @@ private:
     // What the lobby does for a forced tutorial at its last step: a talk, a report, or a guide at a button, after
     // scrolling the world so that the button shows.
     bool StartForced(eFORCED_DIALOGUE_TYPE type, int last_step);
-    void ScrollTo(const Ref<SceneObject>& icon);
+    void ScrollToStart();
+    void ScrollToEnd();
     void GuideOnPortal(const Value& script);
 };
 

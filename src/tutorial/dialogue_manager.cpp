@@ -229,12 +229,9 @@ void DialogueManager::SetForceGotoMainPage() {
     CheckGoToMain();
 }
 
-// The lobby's own controller is on the lobby, also while the lobby is still arriving.
 bool DialogueManager::CheckGoToMain() {
     if (!mRunForceGoToMain || !GameMain::Instance().CurrentPage()) return false;
-    const Ref<PageBase> own_page = GetComponent<PageBase>();
-    const bool on_main = own_page ? own_page->m_PageName == "PAGE_Main" : OnMainPage();
-    if (!on_main) {
+    if (!OnMainPage()) {
         Guide(1, 1, GameMenu::Current().BackButton(), true);
         return true;
     }

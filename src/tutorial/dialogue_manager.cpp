@@ -239,28 +239,6 @@ bool DialogueManager::CheckGoToMain() {
     return false;
 }
 
-bool DialogueManager::OnPage(std::string_view page_name) {
-    const Ref<PageBase> page = GameMain::Instance().CurrentPage();
-    return page && page->m_PageName == page_name;
-}
-
-int DialogueManager::LastStep(eFORCED_DIALOGUE_TYPE type) {
-    return PlayerData::Instance().GetForcedDialogueLastStep(type);
-}
-
-void DialogueManager::TalkHere(int scene) {
-    Talk(scene, &Object(), true, true, false);
-}
-
-void DialogueManager::GuideAt(int scene, int step, const Ref<SceneObject>& target) {
-    Guide(scene, step, target, true);
-}
-
-void DialogueManager::ReportComplete(eFORCED_DIALOGUE_TYPE type) {
-    const Shared<CS_GameConfig> config = PlayerData::Instance().GameConfig();
-    SetForcedDialogueStep(type, config ? config->GetForcedDialogueCompleteStep(type) : 0, true);
-}
-
 void DialogueManager::CloseChatWindow() {
     ChattingManager& chat = ChattingManager::Instance();
     if (chat.IsChattingShow()) chat.Open(false, true, 0);

@@ -84,8 +84,7 @@ void UIGuide::OnImageApplied(bool applied) {
         SceneObject& frame = m_GuideTextFrame->Object();
         frame.SetLocalPosition({m_GuideTextPosWithImage.x, m_GuideTextPosWithImage.y, frame.LocalPosition().z});
     }
-    if (!mInfo->FocusOnly) KeepOnScreen(m_GuideImage->Object());
-    KeepOnScreen(m_GuideTextFrame->Object());
+    if (!mInfo->FocusOnly) KeepImageOnScreen();
     if (mIsShow) Fade(1, Bind(this, &UIGuide::OnFadedIn));
     m_GuideImage->SetAlpha(mInfo->FocusOnly ? 0 : 1);
 
@@ -98,17 +97,12 @@ void UIGuide::OnImageApplied(bool applied) {
     StartRoutine(PointRoutine(), kPointRoutine);
 }
 
-// The picture and the text stay on the screen, also beside an object at its edge.
-void UIGuide::KeepOnScreen(SceneObject& part) {
+void UIGuide::KeepImageOnScreen() {
     const SceneObject& root = GameMain::Instance().GetRoot()->Object();
-    const Bounds screen = RelativeWidgetBounds(root, m_MainRoot->Object());
-    const Bounds bounds = RelativeWidgetBounds(root, part);
-    Vector3 shift;
-    if (bounds.Max().x > screen.Max().x) shift.x = screen.Max().x - bounds.Max().x;
-    if (bounds.Min().x < screen.Min().x) shift.x = screen.Min().x - bounds.Min().x;
-    if (bounds.Max().y > screen.Max().y) shift.y = screen.Max().y - bounds.Max().y;
-    if (bounds.Min().y < screen.Min().y) shift.y = screen.Min().y - bounds.Min().y;
-    part.SetLocalPosition(part.LocalPosition() + shift);
+    SceneObject& image = m_GuideImage->Object();
+    const float overflow =
+        RelativeWidgetBounds(root, image).Max().x - RelativeWidgetBounds(root, m_MainRoot->Object()).Max().x;
+    if (overflow > 0) image.SetLocalPosition(image.LocalPosition() - Vector3{overflow, 0, 0});
 }
 
 void UIGuide::OnFadedIn() {

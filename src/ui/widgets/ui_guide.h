@@ -37,7 +37,7 @@ public:
 
 private:
     void OnImageApplied(bool applied);
-    void KeepOnScreen(SceneObject& part);
+    void KeepImageOnScreen();
     void OnFadedIn();
     void Finish();
     Routine PointRoutine();

@@ -290,8 +290,9 @@ const AddGallerySample kSamples[] = {
     {"UI_BattleResult_WorldDungeon", WonStage()},
     {"POPUP_BattleDefeat", LostStage()},
     {"UI_BattleDefeat_WorldDungeon", LostStage()},
-    // The sweep's result is left to the plain drawing: the sample account's map now holds its stage popup back on a
-    // link while a tutorial of the map counts as due.
+    {"UI_BattleResult_WorldDungeonSweep",
+     Steps({"link [game]PAGE_WorldDungeonMap|1", "expect page PAGE_WorldDungeonMap",
+            "expect popup POPUP_WorldDungeonStage", "tap Sweep", "expect popup POPUP_BattleResult", "wait 3"})},
     // The title signs out, so the gallery shows it last and then starts the client again.
     {"PAGE_Title",
      {.open =

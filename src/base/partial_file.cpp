@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <regex>
 
@@ -27,6 +28,31 @@ std::optional<pid_t> WriterOf(const std::string& name) {
     std::smatch match;
     if (!std::regex_match(name, match, kName)) return std::nullopt;
     return static_cast<pid_t>(std::stol(match[1]));
+}
+
+std::mutex& WatchLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+PartialFile::Watch& TheWatch() {
+    static PartialFile::Watch watch;
+    return watch;
+}
+
+std::atomic<bool>& IsWatched() {
+    static std::atomic<bool> watched;
+    return watched;
+}
+
+// Calls the watch, if there is one, outside its lock.
+void Notify(const std::string& path) {
+    PartialFile::Watch watch;
+    {
+        const std::lock_guard held(WatchLock());
+        watch = TheWatch();
+    }
+    if (watch) watch(path);
 }
 
 bool Runs(pid_t pid) {
@@ -65,7 +91,24 @@ PartialFile::~PartialFile() {
     std::remove(partial_path_.c_str());
 }
 
+void PartialFile::SetWatch(Watch watch) {
+    const std::lock_guard held(WatchLock());
+    IsWatched() = static_cast<bool>(watch);
+    TheWatch() = std::move(watch);
+}
+
 void PartialFile::Append(ByteSpan bytes) {
+    if (IsWatched() && !bytes.empty()) {
+        const size_t half = bytes.size() / 2;
+        Write(bytes.first(half));
+        if (std::fflush(file_.get()) != 0) throw FileError("write", path_);
+        Notify(path_);
+        bytes = bytes.subspan(half);
+    }
+    Write(bytes);
+}
+
+void PartialFile::Write(ByteSpan bytes) {
     if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size()) {
         throw FileError("write", path_);
     }

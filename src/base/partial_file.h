@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,7 +23,14 @@ public:
     // not followed. Says how many went.
     static int SweepLeftovers(const std::string& folder);
 
+    // Called with the file's real name halfway through each piece appended, once its first half has reached the
+    // system, so that a test can end the process in the middle of a write. None by default.
+    using Watch = std::function<void(const std::string& path)>;
+    static void SetWatch(Watch watch);
+
 private:
+    void Write(ByteSpan bytes);
+
     std::string path_;
     std::string partial_path_;
     std::unique_ptr<FILE, int (*)(FILE*)> file_{nullptr, std::fclose};

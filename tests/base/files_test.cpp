@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -53,6 +55,36 @@ TEST(Guards, AFailedWriteLeavesTheOldFile) {
 
     EXPECT_EQ(ReadTextFile(path), "old");
     EXPECT_THAT(ListFiles(folder.Path(), Recursive::Yes), ElementsAre(path));
+}
+
+// A process killed halfway through a write leaves the old file whole, and the next start sweeps what it wrote.
+TEST(Guards, AWriteCutByAKillLeavesTheOldFile) {
+    const TempFolder folder;
+    const std::string path = folder / "save.dat";
+    WriteFileAtomically(path, "old");
+    const std::string content(100'000, 'n');
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        PartialFile::SetWatch([](const std::string&) { kill(getpid(), SIGKILL); });
+        WriteFileAtomically(path, content);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the write was not cut";
+
+    EXPECT_EQ(ReadTextFile(path), "old");
+    const List<std::string> left = ListFiles(folder.Path());
+    ASSERT_EQ(left.Count(), 2);
+    const std::string& partial = left[0] == path ? left[1] : left[0];
+    EXPECT_EQ(FileSize(partial), 50'000) << "the first half reached the disk";
+    EXPECT_EQ(PartialFile::SweepLeftovers(folder.Path()), 1);
+    EXPECT_THAT(ListFiles(folder.Path()), ElementsAre(path));
+
+    WriteFileAtomically(path, content);
+    EXPECT_EQ(ReadTextFile(path), content);
 }
 
 TEST(Guards, ALeftoverOfAKilledRunIsSweptAndNothingElse) {

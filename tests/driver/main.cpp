@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 #include "base/folders.h"
@@ -25,6 +26,8 @@ struct Options {
     std::string only;
     // The socket of the driver that this one plays another client for.
     int follow = -1;
+    // The folder of the documents and the cache, which outlives the run; a fresh one that goes with it by default.
+    std::string home;
     std::string shots = "shots";
     std::pair<int, int> size{Screen::kDefaultWidth, Screen::kDefaultHeight};
     bool show = false;
@@ -40,9 +43,10 @@ bool Play(Journey& journey, const Options& options) {
 }
 
 bool Run(const Options& options) {
-    const TempFolder documents;
-    Folders::SetDocuments(documents / "documents");
-    Folders::SetCache(documents / "cache");
+    const std::optional<TempFolder> fresh = options.home.empty() ? std::make_optional<TempFolder>() : std::nullopt;
+    const std::string home = fresh ? fresh->Path() : options.home;
+    Folders::SetDocuments(home + "/documents");
+    Folders::SetCache(home + "/cache");
     Resources::AddRoot(TestAssets());
     EngineRandom::Seed(1);
     Screen::SetSize(options.size.first, options.size.second);
@@ -71,6 +75,7 @@ int main(int argc, char** argv) {
     what->add_option("--follow", options.follow, "Play another client of the journey that this socket leads")
         ->type_name("FD");
     what->require_option(1);
+    app.add_option("--home", options.home, "Keep the documents and the cache in this folder")->type_name("DIR");
     app.add_option("--only", options.only, "Of the gallery, only the templates whose names hold this")
         ->type_name("TEXT");
     app.add_option("--shots", options.shots, "Where pictures go")->type_name("DIR")->capture_default_str();

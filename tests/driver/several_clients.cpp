@@ -10,19 +10,25 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
 
+#include "base/checked.h"
+#include "base/files.h"
 #include "base/format.h"
 #include "base/parse.h"
+#include "base/partial_file.h"
 #include "base/text.h"
 #include "engine/device/device_facts.h"
 #include "engine/window/screen.h"
 #include "net/net_clock.h"
 #include "tests/driver/journey.h"
+#include "tests/support/temp_folder.h"
 
 namespace zqd::driver {
 namespace {
@@ -84,13 +90,16 @@ std::pair<std::string, std::string> Split(const std::string& message) {
 // Another client, as the journey's first one sees it: a driver process that plays it.
 class Follower {
 public:
-    Follower(const std::string& name, Journey& journey) : name_(name) {
+    // `home` keeps its documents across its starts.
+    Follower(const std::string& name, Journey& journey, const std::string& home) : name_(name) {
         int ends[2];
         if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) throw Error("cannot make a socket pair");
         const std::string program = std::filesystem::canonical("/proc/self/exe");
         std::vector<std::string> words = {program,
                                           "--follow",
                                           "3",
+                                          "--home",
+                                          home,
                                           "--shots",
                                           journey.ShotsFolder() + "/" + name,
                                           "--size",
@@ -114,35 +123,53 @@ public:
 
     ~Follower() {
         channel_.reset();
-        kill(child_, SIGKILL);
-        waitpid(child_, nullptr, 0);
+        if (!killed_) {
+            kill(child_, SIGKILL);
+            waitpid(child_, nullptr, 0);
+        }
     }
 
-    // Whether it needs the frames of the others: not while it acts itself, nor once it has ended.
-    bool KeepsPace() const { return !acting_ && !ended_; }
+    // Whether it needs the frames of the others: not while it acts itself, nor once it has ended or been killed.
+    bool KeepsPace() const { return !acting_ && !ended_ && !killed_; }
+    bool IsKilled() const { return killed_; }
 
     // One frame while another client acts.
-    void KeepPace() { Expect(Answer("frame")); }
+    void KeepPace() {
+        std::string answer;
+        if (Survive([&] { answer = Answer("frame"); })) Expect(answer);
+    }
 
     // Plays a message that takes frames ("run LINE" or "end"): each frame that it asks for is a frame of the whole
     // journey.
     void Act(Journey& journey, const std::string& message) {
         acting_ = true;
         std::string answer;
-        try {
-            channel_->Send(message);
-            while ((answer = channel_->Receive()) == "turn") {
-                journey.Frame();
-                channel_->Send("go");
+        const bool alive = Survive([&] {
+            try {
+                channel_->Send(message);
+                while ((answer = channel_->Receive()) == "turn") {
+                    journey.Frame();
+                    channel_->Send("go");
+                }
+            } catch (...) {
+                acting_ = false;
+                throw;
             }
-        } catch (...) {
-            acting_ = false;
-            throw;
-        }
+        });
         acting_ = false;
+        if (!alive) return;
         Expect(answer);
         ended_ = message == kEnd;
     }
+
+    // Ends its process at once, as the system ends an app: no quit routine, no save, no goodbye to the servers.
+    void Kill() {
+        kill(child_, SIGKILL);
+        AwaitKill();
+    }
+
+    // It is to kill itself at a moment of its own choosing, such as in the middle of a write.
+    void ExpectKill() { kill_expected_ = true; }
 
     static constexpr const char* kEnd = "end";
 
@@ -150,6 +177,27 @@ private:
     std::string Answer(const std::string& message) {
         channel_->Send(message);
         return channel_->Receive();
+    }
+
+    // Runs a talk with the process. Says false when the process ended in it by a kill that it was to make.
+    bool Survive(const std::function<void()>& talk) {
+        try {
+            talk();
+            return true;
+        } catch (const std::exception&) {
+            if (!kill_expected_) throw;
+            AwaitKill();
+            return false;
+        }
+    }
+
+    void AwaitKill() {
+        int status = 0;
+        if (waitpid(child_, &status, 0) != child_) throw Error("client " + name_ + " has gone");
+        killed_ = true;
+        if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL)
+            throw Error(Format("client {0} ended with status {1}, not by a kill", name_, status));
+        std::cout << "client " << name_ << " killed" << std::endl;
     }
 
     void Expect(const std::string& answer) const {
@@ -163,6 +211,8 @@ private:
     std::unique_ptr<Channel> channel_;
     bool acting_ = false;
     bool ended_ = false;
+    bool kill_expected_ = false;
+    bool killed_ = false;
 };
 
 // The clients of the journey, as its first one keeps them.
@@ -183,9 +233,13 @@ public:
         journey_.relay = [this, name](const std::string& line) { Relay(name, line); };
     }
 
+    // A client that has been killed starts again in a new process at its next step, on the same documents.
     void Relay(const std::string& name, const std::string& line) {
         if (name == kFirst) return journey_.PlayLine(line);
-        Get(name).Act(journey_, "run " + line);
+        Follower& follower = Get(name);
+        if (line == "kill") return follower.Kill();
+        if (line.starts_with("kill at ")) follower.ExpectKill();
+        follower.Act(journey_, "run " + line);
     }
 
 private:
@@ -193,9 +247,12 @@ private:
 
     Follower& Get(const std::string& name) {
         std::unique_ptr<Follower>& follower = followers_[name];
-        if (!follower) {
+        if (!follower || follower->IsKilled()) {
+            follower.reset();
             EnsureServer(journey_);
-            follower = std::make_unique<Follower>(name, journey_);
+            std::unique_ptr<TempFolder>& home = homes_[name];
+            if (!home) home = std::make_unique<TempFolder>();
+            follower = std::make_unique<Follower>(name, journey_, home->Path());
         }
         return *follower;
     }
@@ -208,10 +265,16 @@ private:
 
     void End() {
         journey_.relay = nullptr;
-        for (auto& [name, follower] : followers_) follower->Act(journey_, Follower::kEnd);
+        for (auto& [name, follower] : followers_) {
+            if (follower->IsKilled()) throw Error("client " + name + " was killed and not started again");
+            follower->Act(journey_, Follower::kEnd);
+        }
     }
 
     Journey& journey_;
+    // The clients' folders, which outlive a killed client's process for its next start. Declared first, so that they
+    // go after the processes.
+    std::map<std::string, std::unique_ptr<TempFolder>> homes_;
     std::map<std::string, std::unique_ptr<Follower>> followers_;
 };
 
@@ -229,7 +292,23 @@ void ClientStep(Journey& journey, const Arguments& words) {
     TheClients(journey).Relay(name, words.Quoted(1));
 }
 
-const Step kSteps[] = {{"client", ClientStep}};
+// The first client runs in the journey's own process, which a kill would end.
+void RefuseKill(Journey&, const Arguments&) {
+    if (!LedBy()) throw Error("only a client other than the first can be killed");
+}
+
+// "kill at write NAME [N]": the Nth piece, from now on, of a file whose name holds NAME ends the process halfway
+// through its write. The leader waits for that kill.
+void KillAtWrite(Journey& journey, const Arguments& words) {
+    RefuseKill(journey, words);
+    const std::string name = words.Word(0);
+    auto left = std::make_shared<std::atomic<int>>(words.Has(1) ? ToInt(words.Number(1)) : 1);
+    PartialFile::SetWatch([name, left](const std::string& path) {
+        if (Contains(FileNameOf(path), name) && --*left == 0) kill(getpid(), SIGKILL);
+    });
+}
+
+const Step kSteps[] = {{"client", ClientStep}, {"kill", RefuseKill}, {"kill at write", KillAtWrite}};
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 // the step acts on, so that the game's time, the calendar and the stand-in's manual clock stay the same for all.
 #include "tests/driver/several_clients.h"
 
+#include <fnmatch.h>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -132,6 +133,7 @@ public:
     // Whether it needs the frames of the others: not while it acts itself, nor once it has ended or been killed.
     bool KeepsPace() const { return !acting_ && !ended_ && !killed_; }
     bool IsKilled() const { return killed_; }
+    bool WasKillExpected() const { return kill_expected_; }
 
     // One frame while another client acts.
     void KeepPace() {
@@ -234,16 +236,29 @@ public:
     }
 
     // A client that has been killed starts again in a new process at its next step, on the same documents.
+    // A client that has killed itself as it was to finds its steps skipped up to "expect killed", as a player's touches
+    // after the app has gone, since the moment of the kill depends on work beside the frames.
     void Relay(const std::string& name, const std::string& line) {
         if (name == kFirst) return journey_.PlayLine(line);
+        std::unique_ptr<Follower>& held = followers_[name];
+        if (held && held->IsKilled() && held->WasKillExpected()) {
+            if (line == kExpectKilled) {
+                held.reset();
+            } else {
+                std::cout << "client " << name << " is gone: \"" << line << "\" skipped" << std::endl;
+            }
+            return;
+        }
         Follower& follower = Get(name);
         if (line == "kill") return follower.Kill();
         if (line.starts_with("kill at ")) follower.ExpectKill();
         follower.Act(journey_, "run " + line);
+        if (line == kExpectKilled) held.reset();
     }
 
 private:
     static constexpr const char* kFirst = "A";
+    static constexpr const char* kExpectKilled = "expect killed";
 
     Follower& Get(const std::string& name) {
         std::unique_ptr<Follower>& follower = followers_[name];
@@ -259,13 +274,14 @@ private:
 
     void KeepPace() {
         for (auto& [name, follower] : followers_) {
-            if (follower->KeepsPace()) follower->KeepPace();
+            if (follower && follower->KeepsPace()) follower->KeepPace();
         }
     }
 
     void End() {
         journey_.relay = nullptr;
         for (auto& [name, follower] : followers_) {
+            if (!follower) continue;
             if (follower->IsKilled()) throw Error("client " + name + " was killed and not started again");
             follower->Act(journey_, Follower::kEnd);
         }
@@ -297,18 +313,25 @@ void RefuseKill(Journey&, const Arguments&) {
     if (!LedBy()) throw Error("only a client other than the first can be killed");
 }
 
-// "kill at write NAME [N]": the Nth piece, from now on, of a file whose name holds NAME ends the process halfway
-// through its write. The leader waits for that kill.
+// "kill at write NAME [N]": the Nth piece, from now on, of a file whose name matches NAME (where "*" stands for any
+// text) ends the process halfway through its write. The leader waits for that kill.
 void KillAtWrite(Journey& journey, const Arguments& words) {
     RefuseKill(journey, words);
-    const std::string name = words.Word(0);
+    const std::string pattern = words.Word(0);
     auto left = std::make_shared<std::atomic<int>>(words.Has(1) ? ToInt(words.Number(1)) : 1);
-    PartialFile::SetWatch([name, left](const std::string& path) {
-        if (Contains(FileNameOf(path), name) && --*left == 0) kill(getpid(), SIGKILL);
+    PartialFile::SetWatch([pattern, left](const std::string& path) {
+        if (fnmatch(pattern.c_str(), FileNameOf(path).c_str(), 0) == 0 && --*left == 0) kill(getpid(), SIGKILL);
     });
 }
 
-const Step kSteps[] = {{"client", ClientStep}, {"kill", RefuseKill}, {"kill at write", KillAtWrite}};
+// Waits until the client armed by "kill at write" has killed itself.
+void ExpectKilled(Journey& journey, const Arguments& words) {
+    RefuseKill(journey, words);
+    journey.WaitUntilClear([] { return "the client lives on"; });
+}
+
+const Step kSteps[] = {
+    {"client", ClientStep}, {"kill", RefuseKill}, {"kill at write", KillAtWrite}, {"expect killed", ExpectKilled}};
 
 }  // namespace
 

@@ -30,10 +30,6 @@ ZQD_DESCRIBE(PAGE_Inventory) {
     ZQD_OPTIONAL_FIELDS(m_TabButtonGrid, m_TabButtonScrollView, m_Equipment, m_UseItem, m_GameItem, m_ItemMix, m_Point);
 }
 
-ZQD_DESCRIBE(Dialogue_Inventory) {
-    ZQD_OPTIONAL_FIELDS(m_Guide_EquipmentTab, m_Guide_UseItemTab);
-}
-
 namespace {
 
 using Contents = eINVENTORY_CONTENTS;

@@ -4,7 +4,6 @@
 
 #include "base/value.h"
 #include "net/packets/account_login_enums.h"
-#include "tutorial/dialogue_manager.h"
 #include "ui/framework/page_base.h"
 #include "ui/requests/inventory.h"
 #include "ui/widgets/ui_tabs.h"
@@ -92,15 +91,6 @@ private:
 
     int _tmpCustomSelectedIdn = 0;
     bool mTabsInitialised = false;
-};
-
-// The inventory's tutorial controller. Its anchors are the tabs that the equipment guide points at.
-class Dialogue_Inventory : public DialogueManager {
-    ZQD_COMPONENT(Dialogue_Inventory, DialogueManager);
-
-public:
-    Ref<SceneObject> m_Guide_EquipmentTab;
-    Ref<SceneObject> m_Guide_UseItemTab;
 };
 
 }  // namespace zqd

@@ -179,6 +179,8 @@ public:
     // Stable; keeps the fill order for other contents.
     static void SortEntries(List<Shared<EquipmentPairDataInfo>>& entries, eINVENTORY_CONTENTS content,
                             eEQUIPMENT_ORDER_BY order, bool descending);
+    // The entries in the order shown; the tutorial may move one to the front while the list refreshes.
+    List<Shared<EquipmentPairDataInfo>>& EquipmentPairDataList() { return mEquipmentPairDataList; }
     const List<Shared<EquipmentPairDataInfo>>& EquipmentPairDataList() const { return mEquipmentPairDataList; }
     Ref<SceneObject> GetItem(int index) const;
     eINVENTORY_CONTENTS CurrentContent() const { return mCurrentInventoryContent; }

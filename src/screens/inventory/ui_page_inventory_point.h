@@ -2,6 +2,7 @@
 
 #include "base/date_time.h"
 #include "net/packets/currency_enums.h"
+#include "net/packets/reward_enums.h"
 #include "screens/inventory/page_inventory.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 

@@ -64,6 +64,28 @@ TEST_F(CollectionCompleteTest, ACollectionWithoutARowEndsThePopupThere) {
     EXPECT_EQ(TopPopup(), "");
 }
 
+// A notice without ids still opens its frame, and the first click closes it; one whose first id has no row closes at
+// once. Neither holds back the notices behind it.
+TEST_F(CollectionCompleteTest, ANoticeWithNothingToShowStillEnds) {
+    Ref<POPUP_CollectionComplete> popup = Open({});
+    ASSERT_TRUE(popup);
+    Frames(60);
+    ASSERT_TRUE(popup->AllowClick());
+    popup->OnClickedFrame();
+    Settle();
+    EXPECT_EQ(TopPopup(), "");
+
+    AlarmManager& alarms = AlarmManager::Instance();
+    alarms.SetEnabledCollectionNotification(true);
+    alarms.AddCollectionComplete({999, 1}, nullptr);
+    alarms.AddCollectionComplete({2}, nullptr);
+    Settle();
+    popup = As<POPUP_CollectionComplete>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->m_CollectionName->Label()->Text(), "The Vanguard");
+    EXPECT_THAT(closed_, ElementsAre(-1));
+}
+
 // Notices wait while a card is presented, and then come one popup at a time.
 TEST_F(CollectionCompleteTest, NoticesWaitTheirTurn) {
     AlarmManager& alarms = AlarmManager::Instance();

@@ -93,9 +93,11 @@ void POPUP_CollectionComplete::PlayAnim(bool is_begin) {
     AnimateHeight(open, m_OpenAnimTime, 0.1f, Bind(this, &POPUP_CollectionComplete::OnAnimFinished));
 }
 
+// A notice without ids shows nothing but still takes the click that closes it.
 void POPUP_CollectionComplete::OnAnimFinished() {
-    if (IsClosed() || !mCurrentCollectionInfo) return;
+    if (IsClosed()) return;
     mAllowClick = true;
+    if (!mCurrentCollectionInfo) return;
     const SharedList<Shared<CollectionInfo::Complete_Reward>>& rewards = mCurrentCollectionInfo->Complete_RewardList;
     if (!mProp->m_RewardApplyAata || !rewards || rewards->IsEmpty()) return;
     const SharedRecords<CS_RewardData> list = ShareList<Shared<CS_RewardData>>();

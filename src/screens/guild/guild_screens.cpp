@@ -51,7 +51,8 @@ void SetAlpha(const Ref<UIWidget>& widget, bool shown) {
 }
 
 void ShowSkillTooltip(const Ref<UIWidget>& clicked, eGuildSkillGroupType group, int value) {
-    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_ToolTip);
+    // The grid's icon has sounded its tap already.
+    SoundManager::Instance().PlayOneShotUnlessTapSounded(eSoundPreload::UI_ToolTip);
     const std::string text = PlayerGameBuffData::GuildBuffTooltip(InfoStatic::GetGuildSkillGameBuffType(group), value);
     const auto property = TooltipProperty::POP<TooltipDynamicTextProperty>();
     property->Setup(clicked, {UIColor::GetColorizePreSetString(text, "GuildName")});

@@ -135,6 +135,14 @@ size_t RowCells::Numbered(std::string_view prefix, std::string_view suffix, std:
     return found;
 }
 
+std::optional<std::string_view> RowCells::FindNumbered(std::string_view prefix, std::string_view suffix, int number) {
+    const std::vector<Family::Member>& members = FamilyOf(prefix, suffix).members;
+    const auto found = std::ranges::lower_bound(members, number, {}, &Family::Member::number);
+    if (found == members.end() || found->number != number) return std::nullopt;
+    const Slot& slot = slots_[static_cast<size_t>(found->place)];
+    return slot.row == row_ ? std::optional(slot.value) : std::nullopt;
+}
+
 int RowCells::PlaceOf(std::string_view name) {
     const auto found = places_.find(name);
     return found != places_.end() ? found->second : PlaceOfNew(name);

@@ -75,6 +75,8 @@ public:
     // by rising number; numbers above its count of attributes do not count. Fills as many as `cells`
     // holds and answers how many there are.
     size_t Numbered(std::string_view prefix, std::string_view suffix, std::span<NumberedCell> cells);
+    // The column of that family and number, whatever the row's count of attributes.
+    std::optional<std::string_view> FindNumbered(std::string_view prefix, std::string_view suffix, int number);
 
 private:
     struct NameHash {

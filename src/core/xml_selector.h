@@ -30,6 +30,9 @@ public:
                          std::span<RowCells::NumberedCell> cells) const {
         return Cells().Numbered(prefix, suffix, cells);
     }
+    std::optional<std::string_view> FindNumbered(std::string_view prefix, std::string_view suffix, int number) const {
+        return Cells().FindNumbered(prefix, suffix, number);
+    }
 
     XmlNode m_XmlNode;
     Shared<XmlReader> m_XmlReader;

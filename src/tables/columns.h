@@ -1,9 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/xml_util.h"
 
@@ -52,11 +53,18 @@ struct NumberedColumn {
 
     std::string Name(int number) const;
     // The text of the column of that number, found without making its name.
-    std::optional<std::string_view> TextIn(const VRL::XmlSelector& row, int number) const;
+    std::optional<std::string_view> TextIn(const VRL::XmlSelector& row, int number) const {
+        return row.FindNumbered(prefix, suffix, number);
+    }
     // The columns that the row has, by rising number. Numbers above its count of attributes do not count.
     List<Cell> CellsIn(const VRL::XmlSelector& row) const;
     // The same, one by one, without a list.
-    void ForEachCell(const VRL::XmlSelector& row, const std::function<void(const Cell&)>& visit) const;
+    template <class Visit>
+    void ForEachCell(const VRL::XmlSelector& row, Visit visit) const {
+        WithCells(row, [&](std::span<const Cell> cells) {
+            for (const Cell& cell : cells) visit(cell);
+        });
+    }
     List<int> NumbersIn(const VRL::XmlSelector& row) const;
     // Without the empty ones.
     List<std::string> TextsIn(const VRL::XmlSelector& row) const;
@@ -64,6 +72,19 @@ struct NumberedColumn {
     List<std::string> InnerTextsIn(const VRL::XmlSelector& row) const;
     // The values of 1 or more.
     List<int> IdnsIn(const VRL::XmlSelector& row) const;
+
+private:
+    // Calls `use` with the cells of the row. A row asks for several families, so they are gathered on the stack.
+    template <class Use>
+    auto WithCells(const VRL::XmlSelector& row, Use use) const {
+        constexpr size_t kOnStack = 32;
+        Cell cells[kOnStack];
+        const size_t count = row.NumberedCells(prefix, suffix, cells);
+        if (count <= kOnStack) return use(std::span<const Cell>(cells, count));
+        std::vector<Cell> more(count);
+        row.NumberedCells(prefix, suffix, more);
+        return use(std::span<const Cell>(more));
+    }
 };
 
 inline std::string Numbered(std::string_view prefix, int number, std::string_view suffix = {}) {

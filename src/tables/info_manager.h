@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 
 #include "base/shared.h"
 #include "core/singleton.h"
 #include "tables/info_base.h"
 #include "tables/info_table.h"
+#include "tables/row_index.h"
 
 namespace zqd::VRL {
 
@@ -34,11 +34,13 @@ public:
     int Count() const { return Values().Count(); }
 
     Shared<ValueType> GetInfoByIntKey(int key) const { return Find(mRows.m_InfosByIntKey, key); }
-    Shared<ValueType> GetInfoByStrKey(const std::string& key) const { return Find(mRows.m_InfosByStrKey, key); }
+    Shared<ValueType> GetInfoByStrKey(const std::string& key) const {
+        return Find(mRows.m_InfosByStrKey, std::string_view(key));
+    }
     Shared<ValueType> GetInfoByIndex(int index) const { return Values().AtOr(index); }
     bool Contains(int index) const { return Values().HasIndex(index); }
-    bool ContainsIntKey(int key) const { return mRows.m_InfosByIntKey.contains(key); }
-    bool ContainsStrKey(const std::string& key) const { return mRows.m_InfosByStrKey.contains(key); }
+    bool ContainsIntKey(int key) const { return mRows.m_InfosByIntKey.Contains(key); }
+    bool ContainsStrKey(const std::string& key) const { return mRows.m_InfosByStrKey.Contains(std::string_view(key)); }
 
 protected:
     InfoManager() = default;
@@ -51,8 +53,8 @@ protected:
 
     // A key that is taken fails the load. An empty `str_key` is no key.
     void AddInfo(Shared<ValueType> info, int int_key, const std::string& str_key = {}) {
-        if (!mRows.m_InfosByIntKey.emplace(int_key, Count()).second ||
-            (!str_key.empty() && !mRows.m_InfosByStrKey.emplace(str_key, Count()).second)) {
+        if (!mRows.m_InfosByIntKey.Add(int_key, Count()) ||
+            (!str_key.empty() && !mRows.m_InfosByStrKey.Add(std::string_view(str_key), Count()))) {
             ThrowDuplicateKey(int_key, str_key);
         }
         mRows.m_Infos.Add(std::move(info));
@@ -75,7 +77,7 @@ protected:
     // 0 when there is none above it.
     int HighestIntKey() const {
         int highest = 0;
-        for (const auto& [key, place] : mRows.m_InfosByIntKey) highest = std::max(highest, key);
+        for (const auto& [key, place] : mRows.m_InfosByIntKey.Entries()) highest = std::max(highest, key);
         return highest;
     }
 
@@ -83,20 +85,20 @@ private:
     struct Rows {
         List<Shared<ValueType>> m_Infos;
         // Places in `m_Infos`.
-        std::unordered_map<int, int> m_InfosByIntKey;
-        std::unordered_map<std::string, int> m_InfosByStrKey;
+        RowIndex<int> m_InfosByIntKey;
+        RowIndex<std::string> m_InfosByStrKey;
     };
 
-    template <class Key>
-    Shared<ValueType> Find(const std::unordered_map<Key, int>& places, const Key& key) const {
-        const auto found = places.find(key);
-        return found == places.end() ? nullptr : Values()[found->second];
+    template <class Key, class Probe>
+    Shared<ValueType> Find(const RowIndex<Key>& places, const Probe& key) const {
+        const int* place = places.Find(key);
+        return place ? Values()[*place] : nullptr;
     }
 
     void ReserveRows(int count) override {
         mRows.m_Infos.Reserve(count);
-        mRows.m_InfosByIntKey.reserve(static_cast<size_t>(count));
-        mRows.m_InfosByStrKey.reserve(static_cast<size_t>(count));
+        mRows.m_InfosByIntKey.Reserve(static_cast<size_t>(count));
+        mRows.m_InfosByStrKey.Reserve(static_cast<size_t>(count));
     }
 
     void ReplaceRows(const std::function<void()>& read) override {

@@ -42,6 +42,23 @@ std::optional<Leader>& TheLeader() {
     return leader;
 }
 
+bool& KeepingPace() {
+    static bool keeping = false;
+    return keeping;
+}
+
+// A frame of this client for another one's step.
+void FrameKeepingPace(Journey& journey) {
+    KeepingPace() = true;
+    try {
+        journey.Frame();
+    } catch (...) {
+        KeepingPace() = false;
+        throw;
+    }
+    KeepingPace() = false;
+}
+
 // One line a message; the line breaks of a failure travel as a character that no step holds.
 class Channel {
 public:
@@ -150,7 +167,7 @@ public:
             try {
                 channel_->Send(message);
                 while ((answer = channel_->Receive()) == "turn") {
-                    journey.Frame();
+                    FrameKeepingPace(journey);
                     channel_->Send("go");
                 }
             } catch (...) {
@@ -335,6 +352,10 @@ const Step kSteps[] = {
 
 }  // namespace
 
+bool OnlyKeepsPace() {
+    return KeepingPace();
+}
+
 const std::optional<Leader>& LedBy() {
     return TheLeader();
 }
@@ -370,7 +391,7 @@ bool FollowLeader(Journey& journey, int socket) {
         try {
             acting = word != "frame";
             if (word == "frame") {
-                journey.Frame();
+                FrameKeepingPace(journey);
                 journey.CheckErrors();
             } else if (word == "run") {
                 journey.PlayLine(line);

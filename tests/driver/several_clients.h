@@ -23,6 +23,10 @@ const std::optional<Leader>& LedBy();
 // The name of the client that this process plays: "A" in the journey's own.
 std::string ThisClient();
 
+// Whether this client is making a frame for another client's step, in which it acts on its own only as a player who
+// touches at the same time would.
+bool OnlyKeepsPace();
+
 // The stand-in of the journey: started by the first client, reached by the others. Defined with the steps that start
 // the client.
 void EnsureServer(Journey& journey);

@@ -1,6 +1,8 @@
 // The steps that do what a player does.
 #include <iostream>
+#include <memory>
 #include <random>
+#include <utility>
 
 #include "app/game_main.h"
 #include "base/checked.h"
@@ -13,6 +15,7 @@
 #include "engine/window/screen.h"
 #include "tests/driver/journey.h"
 #include "tests/driver/screen_probe.h"
+#include "tests/driver/several_clients.h"
 
 namespace zqd::driver {
 namespace {
@@ -69,10 +72,89 @@ void Press(Journey& journey, KeyCode key) {
     Post(journey, InputEvent::KeyDown(key));
 }
 
-// Random input, with a check that input is never locked for good: locked this long, in game seconds, it is.
-class Monkey {
+// One random gesture: events to post, each after so many frames of its own, mostly on something that takes the touch
+// and now and then anywhere.
+using Gesture = List<std::pair<int, InputEvent>>;
+
+int FramesOf(float seconds) {
+    int frames = 0;
+    for (float waited = 0; waited < seconds; waited += FrameLoop::kStep) ++frames;
+    return frames;
+}
+
+Gesture TouchGesture(Vector2 from, float hold, Vector2 to, float seconds) {
+    Gesture gesture;
+    gesture.Add({0, InputEvent::TouchDown(from)});
+    int wait = FramesOf(hold);
+    const int frames = CeilToInt(seconds * 60);
+    for (int i = 1; i <= frames; ++i) {
+        gesture.Add({std::exchange(wait, 0), InputEvent::TouchMove(Lerp(from, to, Ratio(i, frames)))});
+    }
+    gesture.Add({wait, InputEvent::TouchUp(to)});
+    return gesture;
+}
+
+Gesture RandomGesture(const std::function<int(int)>& below) {
+    const auto anywhere = [&] {
+        const int x = below(Screen::Width());
+        return Vector2(x, below(Screen::Height()));
+    };
+    std::optional<Vector2> touchable;
+    if (below(10) > 0) touchable = TouchablePoint(below);
+    const Vector2 point = touchable ? *touchable : anywhere();
+    switch (below(16)) {
+        case 0: return {{0, InputEvent::KeyDown(KeyCode::Escape)}};
+        case 1: return {{0, InputEvent::Text(below(2) ? "Ab 7" : "[b]가😀[/pre]")}};
+        case 2: return {{0, InputEvent::Wheel(point, below(9) - 4)}};
+        case 3: return TouchGesture(point, 0.7f, point, 0);
+        case 4: return TouchGesture(point, 0.3f, anywhere(), 0.2f);
+        case 5: return TouchGesture(point, 0, anywhere(), 0.1f);
+        default: return TouchGesture(point, 0, point, 0);
+    }
+}
+
+// What a monkey counts and how it checks that input is never locked for good: locked this long, in game seconds, it is.
+class MonkeyWatch {
 public:
     static constexpr double kLongestLock = 60;
+
+    // The page the client shows, or the one it is about to show.
+    static std::string PageInView() {
+        if (!GameMain::Exists()) return "";
+        const GameMain& main = GameMain::Instance();
+        return main.LoadingPageName().empty() ? main.CurrentPageName() : main.LoadingPageName();
+    }
+    static bool IsSignedOut() {
+        const std::string page = PageInView();
+        return page == "PAGE_Splash" || page == "PAGE_Title";
+    }
+    // A template shown by itself has no client to sign in to, and every touch on it counts.
+    static bool Counts() {
+        if (!GameMain::Exists()) return true;
+        return !FrameLoop::IsQuitRequested() && !PageInView().empty() && !IsSignedOut();
+    }
+
+    // Fails once input has stayed locked too long since it was first found locked.
+    void CheckLock() {
+        const std::string lock = InputLockInForce();
+        if (lock.empty()) {
+            locked_since_.reset();
+        } else if (!locked_since_) {
+            locked_since_ = Time::UnscaledNow();
+        } else if (Time::UnscaledNow() - *locked_since_ > kLongestLock) {
+            throw Error(Format("{0} for more than {1} s", lock, kLongestLock));
+        }
+    }
+    void Forget() { locked_since_.reset(); }
+
+private:
+    std::optional<double> locked_since_;
+};
+
+// Random input, with a check that input is never locked for good.
+class Monkey {
+public:
+    static constexpr double kLongestLock = MonkeyWatch::kLongestLock;
     // So many touches at most for each that is to be counted.
     static constexpr int kMostTouchesPerCounted = 4;
 
@@ -115,80 +197,108 @@ public:
     }
 
 private:
-    // The page the client shows, or the one it is about to show.
-    static std::string PageInView() {
-        if (!GameMain::Exists()) return "";
-        const GameMain& main = GameMain::Instance();
-        return main.LoadingPageName().empty() ? main.CurrentPageName() : main.LoadingPageName();
-    }
-    static bool IsSignedOut() {
-        const std::string page = PageInView();
-        return page == "PAGE_Splash" || page == "PAGE_Title";
-    }
-    // A template shown by itself has no client to sign in to, and every touch on it counts.
-    static bool Counts() {
-        if (!GameMain::Exists()) return true;
-        return !FrameLoop::IsQuitRequested() && !PageInView().empty() && !IsSignedOut();
-    }
+    static bool IsSignedOut() { return MonkeyWatch::IsSignedOut(); }
+    static bool Counts() { return MonkeyWatch::Counts(); }
 
     void Again(const std::string& step) {
         journey_.Run(step);
-        locked_since_.reset();
+        watch_.Forget();
     }
 
     int Below(int limit) { return static_cast<int>(chance_() % static_cast<uint32_t>(limit)); }
-    Vector2 Anywhere() {
-        const int x = Below(Screen::Width());
-        return Vector2(x, Below(Screen::Height()));
-    }
 
     // Waits for the lock to go, but now and then not.
     void AwaitInput() {
         if (Below(4) == 0) return;
         journey_.WaitUntilClear(
             [&] {
-                CheckLock();
+                watch_.CheckLock();
                 return InputLockInForce();
             },
             kLongestLock + 1);
     }
 
     void Act() {
-        // Mostly on something that takes the touch, now and then anywhere.
-        std::optional<Vector2> touchable;
-        if (Below(10) > 0) touchable = TouchablePoint([&](int count) { return Below(count); });
-        const Vector2 point = touchable ? *touchable : Anywhere();
-        switch (Below(16)) {
-            case 0: Post(journey_, InputEvent::KeyDown(KeyCode::Escape)); break;
-            case 1: Post(journey_, InputEvent::Text(Below(2) ? "Ab 7" : "[b]가😀[/pre]")); break;
-            case 2: Post(journey_, InputEvent::Wheel(point, Below(9) - 4)); break;
-            case 3: Tap(journey_, point, 0.7f); break;
-            case 4: Touch(journey_, point, 0.3f, Anywhere(), 0.2f); break;
-            case 5: Touch(journey_, point, 0, Anywhere(), 0.1f); break;
-            default: Tap(journey_, point);
+        for (auto& [frames, event] : RandomGesture([&](int count) { return Below(count); })) {
+            for (int i = 0; i < frames; ++i) journey_.Frame();
+            Post(journey_, std::move(event));
         }
-        CheckLock();
+        watch_.CheckLock();
         journey_.Wait(0.1f * Below(4));
-        CheckLock();
+        watch_.CheckLock();
         journey_.CheckErrors();
-    }
-
-    // Fails once input has stayed locked too long since it was first found locked.
-    void CheckLock() {
-        const std::string lock = InputLockInForce();
-        if (lock.empty()) {
-            locked_since_.reset();
-        } else if (!locked_since_) {
-            locked_since_ = Time::UnscaledNow();
-        } else if (Time::UnscaledNow() - *locked_since_ > kLongestLock) {
-            throw Error(Format("{0} for more than {1} s", lock, kLongestLock));
-        }
     }
 
     Journey& journey_;
     std::mt19937 chance_;
-    std::optional<double> locked_since_;
+    MonkeyWatch watch_;
 };
+
+// Random input one event a frame, made only in the frames in which this client keeps pace with another one's step,
+// so that several clients touch at once. It leaves a client that has quit or gone back to its title alone until the
+// journey brings it back.
+class MonkeyAlong : public Trackable {
+public:
+    MonkeyAlong(Journey& journey, uint32_t seed) : chance_(seed) {
+        journey.before_frame += Bind(this, &MonkeyAlong::BeforeFrame);
+    }
+
+    std::string Report() const {
+        return Format("monkey along: {0} touches, {1} counted, {2} frames without a client", made_, counted_, idle_);
+    }
+
+private:
+    int Below(int limit) { return static_cast<int>(chance_() % static_cast<uint32_t>(limit)); }
+
+    void BeforeFrame(float) {
+        if (!OnlyKeepsPace()) return;
+        if (FrameLoop::IsQuitRequested() || MonkeyWatch::IsSignedOut() || !GameMain::Exists()) {
+            ++idle_;
+            watch_.Forget();
+            return;
+        }
+        watch_.CheckLock();
+        if (next_ < gesture_.Count()) {
+            auto& [frames, event] = gesture_[next_];
+            if (frames-- > 0) return;
+            Input::Post(std::move(event));
+            ++next_;
+            return;
+        }
+        if (rest_-- > 0) return;
+        // Waits for the lock to go, but now and then not.
+        if (!InputLockInForce().empty() && Below(4) > 0) return;
+        gesture_ = RandomGesture([&](int count) { return Below(count); });
+        next_ = 0;
+        rest_ = FramesOf(0.1f * Below(4));
+        ++made_;
+        if (MonkeyWatch::Counts()) ++counted_;
+    }
+
+    std::mt19937 chance_;
+    MonkeyWatch watch_;
+    Gesture gesture_;
+    int next_ = 0;
+    int rest_ = 0;
+    int made_ = 0;
+    int counted_ = 0;
+    int idle_ = 0;
+};
+
+std::unique_ptr<MonkeyAlong>& TheMonkeyAlong() {
+    static std::unique_ptr<MonkeyAlong> monkey;
+    return monkey;
+}
+
+// "monkey along SEED" starts it, "monkey along off" ends it and says what it did.
+void MonkeyAlongStep(Journey& journey, const Arguments& words) {
+    std::unique_ptr<MonkeyAlong>& monkey = TheMonkeyAlong();
+    if (monkey) {
+        std::cout << monkey->Report() << std::endl;
+        monkey.reset();
+    }
+    if (words.Word(0) != "off") monkey = std::make_unique<MonkeyAlong>(journey, Parse<uint32_t>(words.Word(0)));
+}
 
 const Step kSteps[] = {
     {"tap", [](Journey& journey, const Arguments& words) { Tap(journey, Reach(journey, words.Rest())); }},
@@ -224,6 +334,7 @@ const Step kSteps[] = {
      [](Journey& journey, const Arguments& words) {
          Monkey(journey, Parse<uint32_t>(words.Word(0))).Run(Parse<int>(words.Word(1)));
      }},
+    {"monkey along", MonkeyAlongStep},
 };
 
 }  // namespace

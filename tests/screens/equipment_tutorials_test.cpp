@@ -6,6 +6,7 @@
 #include "app/game_main.h"
 #include "engine/toolkit/controls/ui_button.h"
 #include "engine/toolkit/controls/ui_camera.h"
+#include "net/packets/account.h"
 #include "net/packets/account_login.h"
 #include "player/player_card_data.h"
 #include "player/player_data.h"
@@ -14,6 +15,7 @@
 #include "screens/equipment/page_equipment_upgrade.h"
 #include "screens/equipment/ui_equipment_upgrade_parts.h"
 #include "screens/inventory/page_inventory.h"
+#include "screens/inventory/ui_inventory_equipment_menu_product_list.h"
 #include "screens/inventory/ui_page_inventory_equipment.h"
 #include "tables/equipment_info.h"
 #include "tests/support/game/online_test.h"
@@ -38,13 +40,14 @@ constexpr int kBlade = 104;
 class EquipmentTutorialsTest : public ShellTest {
 protected:
     // An account in the middle of both guides, with the post's pieces; card 1 wears the blade.
-    static void LogIn(int equipment_step, int upgrade_step, std::string_view pieces) {
-        const auto login = RecordOf<G2C_AccountLoginAck>(R"({"level": 30, "point_data": {"gold": 100000},
-            "game_config": {"forced_dialogue_complete_list": [
-                {"dialogue_type": "EquipmentGuide", "complete_step": 3},
-                {"dialogue_type": "EquipmentUpgradeGuide", "complete_step": 100}]},
-            "card_data_list": [{"card_idn": 1, "level": 30, "equipment_list": [
-                {"expand_idn": -9, "equipment_idn": 104, "socket_type": "Weapon"}]}]})");
+    static void LogIn(int equipment_step, int upgrade_step, std::string_view pieces, int upgrade_complete = 100) {
+        const auto login = RecordOf<G2C_AccountLoginAck>(Format(R"({{"level": 30, "point_data": {{"gold": 100000}},
+            "game_config": {{"forced_dialogue_complete_list": [
+                {{"dialogue_type": "EquipmentGuide", "complete_step": 3}},
+                {{"dialogue_type": "EquipmentUpgradeGuide", "complete_step": {0}}}]}},
+            "card_data_list": [{{"card_idn": 1, "level": 30, "equipment_list": [
+                {{"expand_idn": -9, "equipment_idn": 104, "socket_type": "Weapon"}}]}}]}})",
+                                                                upgrade_complete));
         PlayerData::Instance().SetupFromLogin(*login);
         PlayerCardData::Instance().SetupFromLogin(*login);
         PlayerEquipData::Instance().SetupFromLogin(*login);
@@ -172,6 +175,84 @@ TEST_F(EquipmentTutorialsTest, TheInventoryPointsAtTheMadeAxeOrEndsTheGuideWitho
         // From then on each refresh of the list shows the axe first, which its own order puts last.
         view->RefreshRight(true);
         EXPECT_EQ(view->EquipmentPairDataList()[0]->m_Info->IDN, kAxe);
+    }
+}
+
+// Only choosing the second grade while the axe is still to be made names it in a talk.
+TEST_F(EquipmentTutorialsTest, OnlyTheSecondGradeAtTheFirstStepBringsTheTalkOfTheAxe) {
+    struct Case {
+        int step;
+        int grade;
+        bool talk;
+    };
+    for (const Case c : {Case{1, 2, true}, Case{1, 1, false}, Case{2, 2, false}}) {
+        LogIn(c.step, 100, R"({"idn": 401, "count": 3}, {"idn": 404, "count": 1}, {"idn": 103, "count": 1})");
+        const auto page = Open<PAGE_Inventory>("PAGE_Inventory", {});
+        ASSERT_TRUE(page);
+        const auto controller = As<Dialogue_Inventory>(DialogueManager::Instance());
+        ASSERT_TRUE(controller);
+        ReadTalk(controller);
+        controller->CloseGuide(true);
+        const auto view = As<UIPageInventoryEquipment>(page->EquipmentBody());
+        ASSERT_TRUE(view);
+        view->MenuManager()->TabChange(UIPageInventoryEquipment::MENU_PRODUCT_LIST, {eEQUIP_SOCKET_TYPE::Weapon});
+        Settle();
+        const auto list = page->Object().GetComponentInChildren<UIInventoryEquipmentMenuProductList>();
+        ASSERT_TRUE(list);
+        EXPECT_EQ(UICamera::LockInputExceptObject, list->GetGuideGradeButton()) << "the grade strip's guide";
+        controller->CloseGuide(true);
+        list->OnChangeGradeClicked(c.grade);
+        StepFor(0.5f);
+        EXPECT_EQ(controller->IsShow(), c.talk) << "step " << c.step << ", grade " << c.grade;
+        if (!c.talk) continue;
+        ReadTalk(controller);
+        const Ref<SceneObject> pointed = UICamera::LockInputExceptObject;
+        ASSERT_TRUE(pointed);
+        EXPECT_EQ(pointed->GetComponent<UIInventoryEquipmentMenuProductListContent>()->EquipmentIDN(), kAxe);
+        EXPECT_EQ(list->Rows()[0]->IDN, kAxe);
+        controller->CloseGuide(true);
+    }
+}
+
+// Once the player has answered the guide at the jewel, the page's refreshes keep the list's own order and point at
+// nothing more than the set button.
+TEST_F(EquipmentTutorialsTest, TheJewelComesFirstUntilItsGuideIsAnswered) {
+    LogIn(2, 100, R"({"idn": 103, "count": 1}, {"idn": 501, "count": 1}, {"idn": 502, "count": 1})");
+    const auto page = Open<PAGE_EquipmentResourceEquip>("PAGE_EquipmentResourceEquip", {kAxe, 0, 0});
+    ASSERT_TRUE(page);
+    const auto controller = As<Dialogue_EquipmentResourceEquip>(DialogueManager::Instance());
+    ASSERT_TRUE(controller);
+    const auto jewels = [&] {
+        List<int> idns;
+        for (const auto& pair : page->ResourcePairDataList()) idns.Add(pair->m_Info->IDN);
+        return idns;
+    };
+    EXPECT_EQ(jewels(), (List<int>{501, 502})) << "the Ruby before the Sapphire, which its number puts first";
+    EXPECT_EQ(UICamera::LockInputExceptObject, page->GetResource(0));
+    controller->CloseGuide();
+    EXPECT_EQ(UICamera::LockInputExceptObject, controller->m_Upgrade_btn);
+    page->Refresh(true, true);
+    EXPECT_EQ(jewels(), (List<int>{502, 501}));
+    EXPECT_EQ(UICamera::LockInputExceptObject, controller->m_Upgrade_btn);
+}
+
+// The acknowledgement of the upgrade's step brings the last talk, and ends the guide on the page once it is the step at
+// which the guide is complete.
+TEST_F(EquipmentTutorialsTest, TheUpgradesAcknowledgementTalksAndEndsTheGuideAtItsLastStep) {
+    for (const int complete : {100, 3}) {
+        LogIn(3, 2, R"({"idn": 101, "count": 3})", complete);
+        Open<PAGE_EquipmentUpgrade>("PAGE_EquipmentUpgrade", {kBlade, -9, 1});
+        const auto controller = As<Dialogue_EquipmentUpgrade>(DialogueManager::Instance());
+        ASSERT_TRUE(controller);
+        ReadTalk(controller);
+        controller->CloseGuide(true);
+        G2C_ForcedDialogueCompleteStepAck ack;
+        ack.dialogue_type = eFORCED_DIALOGUE_TYPE::EquipmentUpgradeGuide;
+        ack.complete_step = 3;
+        controller->G2C_ForcedDialogueCompleteStepAckHandler(ack);
+        StepFor(0.5f);
+        EXPECT_TRUE(controller->IsShow()) << "talk 525";
+        EXPECT_EQ(controller->IsRunGuide(), complete != 3) << complete;
     }
 }
 

@@ -77,8 +77,8 @@ private:
         Node row = StartNode(ROW);
         const int count = ReadCount(kLeastFieldSize);
         for (int i = 0; i < count; ++i) {
-            Column* column = columns_by_id_.AtOr(input_.Read<int16_t>());
-            const std::string_view value = input_.ReadCountedText();
+            const auto [id, value] = ReadCell();
+            Column* column = columns_by_id_.AtOr(id);
             if (column && column->last_row != index) {
                 column->last_row = index;
                 attributes_.push_back({column->name, value});
@@ -88,6 +88,19 @@ private:
             }
         }
         return row;
+    }
+
+    // A column's id and its text: mostly two bytes, and a text shorter than 128 bytes after its length.
+    std::pair<int16_t, std::string_view> ReadCell() {
+        const ByteSpan rest = input_.Rest();
+        if (rest.size() >= 3 && rest[2] < 0x80 && rest[2] <= rest.size() - 3) {
+            const auto id = static_cast<int16_t>(rest[0] | rest[1] << 8);
+            const size_t length = rest[2];
+            input_.Skip(3 + length);
+            return {id, AsText(rest.subspan(3, length))};
+        }
+        const auto id = input_.Read<int16_t>();
+        return {id, input_.ReadCountedText()};
     }
 
     Node StartNode(std::string_view identity) {

@@ -9,6 +9,7 @@
 #include "core/singleton.h"
 #include "tables/info_base.h"
 #include "tables/info_table.h"
+#include "tables/row_arena.h"
 #include "tables/row_index.h"
 
 namespace zqd::VRL {
@@ -62,7 +63,7 @@ protected:
 
     // Makes a row, loads it and adds it.
     Shared<ValueType> AddRow(const XmlSelector& row, int int_key, const std::string& str_key = {}) {
-        const auto info = MakeShared<ValueType>();
+        const Shared<ValueType> info = MakeRow();
         info->Load(row);
         AddInfo(info, int_key, str_key);
         return info;
@@ -84,6 +85,8 @@ protected:
 private:
     struct Rows {
         List<Shared<ValueType>> m_Infos;
+        // Where the rows of the load that made these are; none before its first row.
+        std::shared_ptr<RowArena> arena;
         // Places in `m_Infos`.
         RowIndex<int> m_InfosByIntKey;
         RowIndex<std::string> m_InfosByStrKey;
@@ -93,6 +96,15 @@ private:
     Shared<ValueType> Find(const RowIndex<Key>& places, const Probe& key) const {
         const int* place = places.Find(key);
         return place ? Values()[*place] : nullptr;
+    }
+
+    Shared<ValueType> MakeRow() {
+        if constexpr (alignof(ValueType) > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
+            return MakeShared<ValueType>();
+        } else {
+            if (!mRows.arena) mRows.arena = std::make_shared<RowArena>();
+            return std::allocate_shared<ValueType>(RowAllocator<ValueType>(mRows.arena));
+        }
     }
 
     void ReserveRows(int count) override {

@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <map>
 
-#include "base/format.h"
+#include "tables/card_info.h"
 #include "tables/row_index.h"
+#include "tests/tables/table_test.h"
 
 namespace zqd::VRL {
 namespace {
@@ -34,6 +33,27 @@ TEST(RowIndexTest, FindsEveryKeyThroughGrowthAndRefusesATakenOne) {
     EXPECT_EQ(numbers.Find(7 * 65536 + 1), nullptr);
     EXPECT_FALSE(names.Contains(std::string_view("Card")));
     EXPECT_FALSE(RowIndex<int>().Contains(0));
+}
+
+// Rows of one load share their memory, which must outlast every row kept across reloads and a failed
+// load, however many rows a load makes.
+TEST_F(TableTest, RowsKeptAcrossReloadsStayWhole) {
+    std::string many;
+    for (int idn = 1; idn <= 2000; ++idn)
+        many += Format(R"(<Row IDN="{0}" ID="Card{0}" ActiveSkillID_1="S{0}"/>)", idn);
+    auto& cards = Load<CardInfoManager>(many);
+    const Shared<CardInfo> first = cards.GetInfoByIntKey(1);
+    const Shared<CardInfo> last = cards.GetInfoByStrKey("Card2000");
+
+    Load<CardInfoManager>(R"(<Row IDN="7" ID="Other"/>)");
+    EXPECT_THROW(cards.ImmediateLoad(TableXml("TBL_Card", R"(<Row IDN="8" ID="A"/><Row IDN="9" ID="A"/>)")), Error);
+    Load<CardInfoManager>(R"(<Row IDN="9" ID="Another"/>)");
+    ASSERT_TRUE(first && last);
+    EXPECT_EQ(first->ID, "Card1");
+    EXPECT_EQ(last->ActiveSkillIDList, List<std::string>{"S2000"});
+    EXPECT_EQ(cards.Count(), 1);
+    EXPECT_EQ(cards.GetInfoByIntKey(9)->ID, "Another");
+    EXPECT_FALSE(cards.ContainsIntKey(7) || cards.ContainsIntKey(8) || cards.ContainsStrKey("A"));
 }
 
 }  // namespace

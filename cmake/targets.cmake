@@ -110,3 +110,27 @@ function(zqd_fuzzer name)
            COMMAND bash -c [[covered=$("$0" -runs=0 -print_coverage=1 "$1" 2>&1) && grep -F "$2" <<<"$covered" | grep -q COVERED_FUNC]]
                    $<TARGET_FILE:fuzz_${name}> ${corpus} ${arg_COVERS})
 endfunction()
+
+# zqd_journey(file [NAME name] [ARGS arguments]): the journey becomes the test journey.<name>, journey.<stem> unless
+# named. The driver judges a run by the processor time that it uses and by frames that keep ending, and its steps wait
+# by the game's clock, so that a busy machine only makes it slower; the time-out is for a driver that cannot end
+# itself. Each client of the journey is a process of its own, as busy as the first.
+set(ZQD_DRIVE_BACKSTOP 10800)
+function(zqd_journey journey)
+  cmake_parse_arguments(arg "" "NAME" "ARGS" ${ARGN})
+  cmake_path(GET journey STEM name)
+  if(arg_NAME)
+    set(name ${arg_NAME})
+  endif()
+  add_test(NAME journey.${name} COMMAND zqd-drive ${journey} --shots ${PROJECT_BINARY_DIR}/shots/${name}
+                                        --processor-limit 600 ${arg_ARGS})
+  file(STRINGS ${journey} client_lines REGEX "^ *client [A-Za-z0-9]+")
+  set(clients A)
+  foreach(line IN LISTS client_lines)
+    string(REGEX MATCH "client ([A-Za-z0-9]+)" client "${line}")
+    list(APPEND clients ${CMAKE_MATCH_1})
+  endforeach()
+  list(REMOVE_DUPLICATES clients)
+  list(LENGTH clients processors)
+  set_tests_properties(journey.${name} PROPERTIES TIMEOUT ${ZQD_DRIVE_BACKSTOP} PROCESSORS ${processors})
+endfunction()

@@ -23,6 +23,10 @@ constexpr const char* kLoopback = "127.0.0.1";
 constexpr int kBindAttempts = 20;
 constexpr double kSlowSeconds = 60;
 constexpr double kLongestDelaySeconds = 3600;
+// How long the host waits for a client that reads nothing, or sends nothing, of a request under way: as long as the
+// client's longest transfer may last. A client on a busy machine pauses for whole seconds, in a frame that loads a
+// page.
+constexpr std::chrono::seconds kClientPatience(120);
 
 HttpResponse Failure(int status, std::string text) {
     return {std::move(text), "text/plain", status};
@@ -94,6 +98,8 @@ public:
         server_.Get(".*", serve).Post(".*", serve);
         // A connection that is kept alive would hold up the shutdown.
         server_.set_keep_alive_max_count(1);
+        server_.set_read_timeout(kClientPatience);
+        server_.set_write_timeout(kClientPatience);
         // The default options would let two hosts share one port.
         server_.set_socket_options([](int) {});
         Bind();

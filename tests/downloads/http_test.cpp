@@ -128,6 +128,20 @@ TEST_F(Http, AnAnswerStopsAtItsBound) {
     EXPECT_TRUE(exact.IsSuccess());
 }
 
+// A client on a busy machine may read nothing for a while, as a frame that loads a page does; the host waits for it,
+// as a real one does.
+TEST_F(Http, TheHostWaitsForAClientThatPausesReading) {
+    const std::string content = Repeat("0123456789abcdef", 1 << 22);
+    HttpRequest request(Serve("big file", content));
+    request.StreamToFile(folder_ / "copy");
+    request.Send();
+    while (request.BytesDownloaded() == 0) ASSERT_FALSE(HttpRequest::WaitForAll(20ms));
+    std::this_thread::sleep_for(11s);
+    Run(request);
+    EXPECT_TRUE(request.IsSuccess()) << request.ErrorText();
+    EXPECT_EQ(FileSize(folder_ / "copy"), static_cast<int64_t>(content.size()));
+}
+
 TEST_F(Http, OnlyTheClientsOwnAddressesReadFiles) {
     Serve("secret", "content");
     const std::string address = "file://" + folder_ / "www/secret";

@@ -100,6 +100,7 @@ void Journey::ReportFailure() {
 }
 
 void Journey::PlayLine(const std::string& line) {
+    watch_.Doing(line);
     Run(line);
     CheckRawKeys();
     CheckErrors();
@@ -129,16 +130,46 @@ void Journey::Run(const std::string& line) {
 }
 
 bool Journey::Frame() {
+    if (ProcessorTimeIsUp()) {
+        throw Error(Format("the run has used its {0} s of processor time", ProcessorTimeLimit().count()));
+    }
     before_frame(FrameLoop::kStep);
     // The frames outrun any server. One that is slow on purpose is only given a moment each frame.
     const bool transferring = !HttpRequest::WaitForAll(kTransferMoment);
     // Threads are never slow on purpose: the game goes on once they are done, as fast as the machine is.
-    if (!BackgroundWork::WaitUntilIdle(kWorkPatience)) {
-        throw Error(Format("work beside the frames is still under way after {0} s", kWorkPatience.count()));
-    }
+    AwaitWork();
     FrameLoop::Step();
     after_frame();
+    watch_.FrameEnded();
     return transferring;
+}
+
+void Journey::AwaitWork() {
+    using Clock = std::chrono::steady_clock;
+    // Less than this share of a processor is a process that waits: a thread at work gets far more on the busiest
+    // machine.
+    constexpr double kWaitingShare = 1.0 / 60;
+    const double began = ProcessorSeconds();
+    double active = began;
+    Clock::time_point active_at = Clock::now();
+    // Meanwhile web transfers go on receiving, as they would beside the frames.
+    for (; !BackgroundWork::WaitUntilIdle(kTransferMoment); HttpRequest::WaitForAll(kTransferMoment)) {
+        const double used = ProcessorSeconds();
+        if (used - began > static_cast<double>(kWorkPatience.count())) {
+            throw Error(
+                Format("work beside the frames has used {0} s of processor time and goes on", kWorkPatience.count()));
+        }
+        const std::chrono::duration<double> idle = Clock::now() - active_at;
+        if (used - active > idle.count() * kWaitingShare) {
+            active = used;
+            active_at = Clock::now();
+        } else if (idle > kWorkStopped) {
+            throw Error(
+                Format("work beside the frames has stopped: the client has used almost no processor time "
+                       "for {0} s",
+                       kWorkStopped.count()));
+        }
+    }
 }
 
 void Journey::Wait(float seconds) {
@@ -146,17 +177,33 @@ void Journey::Wait(float seconds) {
 }
 
 void Journey::WaitUntilClear(const std::function<std::string()>& obstacle, float patience) {
-    const auto began = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    float outrun = 0;
+    int64_t received = HttpRequest::BytesReceivedByAll();
+    Clock::time_point received_at = Clock::now();
     for (float waited = 0;;) {
         CheckErrors();
         const std::string reason = obstacle();
         if (reason.empty()) return;
         if (waited >= patience) throw Error(reason);
-        if (std::chrono::steady_clock::now() - began > kTransferPatience) {
-            throw Error(Format("{0}, with web transfers under way for {1} s", reason, kTransferPatience.count()));
+        // A frame that a web transfer has outrun does not count against the step's patience, as long as the
+        // transfers move on.
+        if (!Frame()) {
+            waited += FrameLoop::kStep;
+            received_at = Clock::now();
+            continue;
         }
-        // A frame that a web transfer has outrun does not count against the step's patience.
-        if (!Frame()) waited += FrameLoop::kStep;
+        outrun += FrameLoop::kStep;
+        if (const int64_t now_received = HttpRequest::BytesReceivedByAll(); now_received != received) {
+            received = now_received;
+            received_at = Clock::now();
+        } else if (Clock::now() - received_at > kTransferStall) {
+            throw Error(
+                Format("{0}, with web transfers that have received nothing for {1} s", reason, kTransferStall.count()));
+        }
+        if (outrun >= kOutrunPatience) {
+            throw Error(Format("{0}, with web transfers under way for {1} game seconds", reason, kOutrunPatience));
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "base/event.h"
 #include "base/list.h"
 #include "base/log.h"
+#include "tests/driver/run_limits.h"
 
 namespace zqd::driver {
 
@@ -36,12 +37,22 @@ std::string TestAssets();
 class Journey : public Trackable {
 public:
     // How long a step waits for what it needs, in the game's seconds. Work beside the frames is waited for in real
-    // time first: each frame waits until the client's threads are done (for kWorkPatience at most), and gives web
-    // transfers a moment, which counts against patience only once they have all ended, for kTransferPatience at most.
+    // time first, and judged by what it does rather than by how long a busy machine takes for it.
     static constexpr float kPatience = 20;
+    // Each frame waits until the client's threads are done: it fails once they have used kWorkPatience of the
+    // process's processor time, or when the process has used almost none for kWorkStopped, as work that waits for
+    // something that never comes.
     static constexpr std::chrono::seconds kWorkPatience{60};
+    static constexpr std::chrono::seconds kWorkStopped{60};
+    // Each frame gives web transfers a moment. A frame after which one is still under way does not count against a
+    // step's patience while the transfers keep receiving: the step fails once they have received nothing for
+    // kTransferStall, or after kOutrunPatience game seconds of such frames.
     static constexpr std::chrono::milliseconds kTransferMoment{20};
-    static constexpr std::chrono::seconds kTransferPatience{180};
+    static constexpr std::chrono::seconds kTransferStall{180};
+    static constexpr float kOutrunPatience = 600;
+    // The run ends when no frame has ended for this long, since that one waits for something that never comes. It is
+    // longer than any wait of a frame above.
+    static constexpr std::chrono::minutes kFrameStall{15};
 
     explicit Journey(std::string shots_folder);
 
@@ -91,7 +102,11 @@ private:
     // A key that has no text fails like a logged error, once a label shows it.
     void CheckRawKeys();
 
+    // Fails when the client's threads have not ended their work.
+    static void AwaitWork();
+
     std::string shots_folder_;
+    FrameWatch watch_{kFrameStall};
     List<std::string> errors_;
     List<std::string> missed_keys_;
     List<ExpectedError> expected_errors_;

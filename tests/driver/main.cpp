@@ -13,6 +13,7 @@
 #include "engine/window/window.h"
 #include "tests/driver/gallery.h"
 #include "tests/driver/journey.h"
+#include "tests/driver/run_limits.h"
 #include "tests/driver/several_clients.h"
 #include "tests/support/temp_folder.h"
 
@@ -31,6 +32,8 @@ struct Options {
     std::string shots = "shots";
     std::pair<int, int> size{Screen::kDefaultWidth, Screen::kDefaultHeight};
     bool show = false;
+    // In seconds; zero keeps the limit that the driver was started with.
+    int processor_limit = 0;
 };
 
 bool Play(Journey& journey, const Options& options) {
@@ -43,6 +46,7 @@ bool Play(Journey& journey, const Options& options) {
 }
 
 bool Run(const Options& options) {
+    WatchProcessorTime(std::chrono::seconds(options.processor_limit));
     const std::optional<TempFolder> fresh = options.home.empty() ? std::make_optional<TempFolder>() : std::nullopt;
     const std::string home = fresh ? fresh->Path() : options.home;
     Folders::SetDocuments(home + "/documents");
@@ -81,6 +85,9 @@ int main(int argc, char** argv) {
     app.add_option("--shots", options.shots, "Where pictures go")->type_name("DIR")->capture_default_str();
     app.add_option("--size", options.size, "Size of the screen in pixels")->delimiter('x')->type_name("WxH");
     app.add_flag("--show", options.show, "Play in a window, at the real pace");
+    app.add_option("--processor-limit", options.processor_limit,
+                   "Fail once the run and each process that it starts has used this much processor time")
+        ->type_name("SECONDS");
     CLI11_PARSE(app, argc, argv);
 
     bool passed = false;

@@ -34,8 +34,10 @@
 namespace zqd::driver {
 namespace {
 
-// How long, in real time, one side waits for the other's next line. Each frame sends one.
-constexpr int kPatienceMilliseconds = 180'000;
+// How long, in real time, one side waits for the other's next line. Each frame sends one, and a driver whose frame
+// does not end ends itself before this.
+constexpr int kPatienceMilliseconds =
+    std::chrono::duration_cast<std::chrono::milliseconds>(Journey::kFrameStall + std::chrono::minutes(1)).count();
 
 std::optional<Leader>& TheLeader() {
     static std::optional<Leader> leader;

@@ -129,6 +129,10 @@ bool HttpRequest::WaitForAll(std::chrono::milliseconds limit) {
     return true;
 }
 
+int64_t HttpRequest::BytesReceivedByAll() {
+    return Transfer::BytesReceived();
+}
+
 void HttpRequest::ReadLocalFile() {
     const std::string path = url_.substr(kFilePrefix.size());
     if (const int64_t bound = SizeBound(file_path_.empty()); FileSize(path) > bound) {

@@ -85,6 +85,9 @@ public:
     // For runs on a stepped clock, whose frames outrun any server: blocks until no request is under
     // way, or for `limit`. Says whether none is left.
     static bool WaitForAll(std::chrono::milliseconds limit);
+    // What all transfers have received so far, headers included: such a run tells a slow transfer from one that has
+    // stopped by whether this grows.
+    static int64_t BytesReceivedByAll();
 
 private:
     class Transfer;

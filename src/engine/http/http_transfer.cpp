@@ -25,6 +25,9 @@ bool IsLoopback(const std::string& url) {
     return name == "127.0.0.1" || name == "localhost" || name == "[::1]";
 }
 
+// Main thread only, as the transfers' callbacks are.
+int64_t bytes_received = 0;
+
 }  // namespace
 
 // The connections that all transfers share. Each transfer keeps it alive, also during exit.
@@ -119,12 +122,14 @@ void HttpRequest::Transfer::ConfigurePost(const Bytes& body) {
 }
 
 size_t HttpRequest::Transfer::OnHeader(char* data, size_t size, size_t count, void* self) {
+    bytes_received += static_cast<int64_t>(size * count);
     static_cast<Transfer*>(self)->request_.OnHeaderLine({data, size * count});
     return size * count;
 }
 
 size_t HttpRequest::Transfer::OnBody(char* data, size_t size, size_t count, void* self) {
     auto& transfer = *static_cast<Transfer*>(self);
+    bytes_received += static_cast<int64_t>(size * count);
     try {
         transfer.request_.OnData({reinterpret_cast<const uint8_t*>(data), size * count});
         return size * count;
@@ -167,6 +172,10 @@ bool HttpRequest::Transfer::PumpAll() {
         transfer->Complete(message->data.result);
     }
     return running > 0;
+}
+
+int64_t HttpRequest::Transfer::BytesReceived() {
+    return bytes_received;
 }
 
 void HttpRequest::Transfer::WaitForActivity(std::chrono::milliseconds limit) {

@@ -20,6 +20,7 @@ public:
     // Moves every transfer on without blocking; says whether any is still under way.
     static bool PumpAll();
     static void WaitForActivity(std::chrono::milliseconds limit);
+    static int64_t BytesReceived();
 
 private:
     struct Pool;

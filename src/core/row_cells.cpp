@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cstring>
 
 namespace zqd::VRL {
 namespace {
@@ -49,10 +50,14 @@ void RowCells::Take(const XmlNode& element) {
     binary_row_ = nullptr;
     StartRow(count);
     for (size_t position = 0; position < count; ++position) {
-        const std::string_view name = raw_[position].name;
+        const char* name = raw_[position].name;
         Expected& expected = expected_[position];
-        if (expected.place < 0 || names_[static_cast<size_t>(expected.place)] != name) {
-            expected = {nullptr, PlaceOf(name)};
+        // Here the expected name is the kept copy of one read from an element before, which has no zero byte
+        // but the one that ends it, so that a single comparison stops at the end of either.
+        if (!expected.name || expected.name != names_[static_cast<size_t>(expected.place)].data() ||
+            std::strcmp(name, expected.name) != 0) {
+            const int place = PlaceOf(name);
+            expected = {names_[static_cast<size_t>(place)].data(), place};
         }
         Put(position, expected.place, raw_[position].value);
     }
@@ -66,6 +71,7 @@ void RowCells::Take(const XmlBinary::Node& row) {
     const std::span<const XmlAttribute> attributes = row.Attributes();
     element_ = {};
     binary_row_ = &row;
+    binary_row_number_ = row.RowNumber();
     StartRow(attributes.size());
     for (size_t position = 0; position < attributes.size(); ++position) {
         const auto& [name, value] = attributes[position];

@@ -53,7 +53,9 @@ public:
         if (!shown_ || binary_row_ || element != element_) Take(element);
     }
     void Show(const XmlBinary::Node& row) {
-        if (!shown_ || binary_row_ != &row || !row.SameTable(table_)) Take(row);
+        if (!shown_ || binary_row_ != &row || binary_row_number_ != row.RowNumber() || !row.SameTable(table_)) {
+            Take(row);
+        }
     }
     // A row without attributes.
     void ShowNone();
@@ -129,6 +131,7 @@ private:
     // The row shown: an element, or a binary row.
     XmlNode element_;
     const XmlBinary::Node* binary_row_ = nullptr;
+    size_t binary_row_number_ = 0;
     // A row of the binary table last shown, which keeps the names in `expected_` alive.
     XmlBinary::Node table_;
     bool shown_ = false;

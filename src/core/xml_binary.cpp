@@ -21,7 +21,9 @@ constexpr size_t kLeastRowSize = 8;
 }  // namespace
 
 struct XmlBinary::Content {
-    Bytes bytes;
+    // Empty when the bytes are borrowed.
+    Bytes owned;
+    ByteSpan bytes;
     FieldDictionary mFieldDic;
     // Those of the header, then those of every row in turn.
     std::vector<XmlAttribute> attributes;
@@ -29,7 +31,9 @@ struct XmlBinary::Content {
 
 class XmlBinary::Parser {
 public:
-    explicit Parser(Bytes bytes) : content_(MakeShared<Content>(Content{std::move(bytes)})), input_(content_->bytes) {}
+    // Reads `borrowed` if given, and otherwise `owned`.
+    Parser(Bytes owned, std::optional<ByteSpan> borrowed)
+        : content_(MakeContent(std::move(owned), borrowed)), input_(content_->bytes) {}
 
     Node ReadHeader() {
         Node header = StartNode(HEADER);
@@ -54,8 +58,34 @@ public:
         // than the rest of the file can hold.
         const size_t most = input_.Rest().size() / kLeastFieldSize;
         attributes_.reserve(attributes_.size() + std::min(static_cast<size_t>(count) * columns_.size(), most));
-        for (int index = 0; index < count; ++index) rows.Add(ReadRow(index));
+        for (int index = 0; index < count; ++index) {
+            Node& row = rows.Add(NewNode(ROW));
+            ReadRow(row, index);
+        }
         return rows;
+    }
+
+    // Checks every row and stands before the first, which `NextRow` reads. Answers how many there are.
+    int StartRows() {
+        row_count_ = ReadCount(kLeastRowSize);
+        const ByteReader first_row = input_;
+        for (int index = 0; index < row_count_; ++index) {
+            ExpectMark(ROW);
+            ReadCells(ReadCount(kLeastFieldSize), [](int16_t, std::string_view) {});
+        }
+        input_ = first_row;
+        row_ = NewNode(ROW);
+        row_start_ = attributes_.size();
+        attributes_.reserve(row_start_ + columns_.size());
+        return row_count_;
+    }
+
+    const Node* NextRow() {
+        if (next_row_ >= row_count_) return nullptr;
+        // The row before gives its place to this one.
+        attributes_.resize(row_start_);
+        ReadRow(row_, next_row_++);
+        return &row_;
     }
 
 private:
@@ -65,20 +95,31 @@ private:
         int last_row = -1;
     };
 
+    static Shared<Content> MakeContent(Bytes owned, std::optional<ByteSpan> borrowed) {
+        Shared<Content> content = MakeShared<Content>(Content{std::move(owned)});
+        content->bytes = borrowed ? *borrowed : ByteSpan(content->owned);
+        return content;
+    }
+
     void ReadField() {
         const auto id = input_.Read<int16_t>();
         const std::string_view name = input_.ReadCountedText();
         if (id <= 0 || name.empty() || !content_->mFieldDic.TryAdd(id, std::string(name))) return;
-        if (id >= columns_by_id_.Count()) columns_by_id_.Resize(id + 1);
+        if (static_cast<size_t>(id) >= columns_by_id_.size()) columns_by_id_.resize(static_cast<size_t>(id) + 1);
         columns_by_id_[id] = &columns_.try_emplace(name, Column{name}).first->second;
     }
 
-    Node ReadRow(int index) {
-        Node row = StartNode(ROW);
-        const int count = ReadCount(kLeastFieldSize);
-        for (int i = 0; i < count; ++i) {
-            const auto [id, value] = ReadCell();
-            Column* column = columns_by_id_.AtOr(id);
+    void ReadRow(Node& row, int index) {
+        ExpectMark(ROW);
+        row.mFirstAttribute = attributes_.size();
+        row.mAttributeCount = 0;
+        row.mRowNumber = static_cast<size_t>(index) + 1;
+        Column* const* const by_id = columns_by_id_.data();
+        const size_t ids = columns_by_id_.size();
+        ReadCells(ReadCount(kLeastFieldSize), [&](int16_t id, std::string_view value) {
+            // A negative id is beyond them all.
+            const auto slot = static_cast<uint16_t>(id);
+            Column* column = slot < ids ? by_id[slot] : nullptr;
             if (column && column->last_row != index) {
                 column->last_row = index;
                 attributes_.push_back({column->name, value});
@@ -86,31 +127,47 @@ private:
             } else {
                 Store(row, column ? column->name : "", value, column != nullptr);
             }
-        }
-        return row;
+        });
     }
 
-    // A column's id and its text: mostly two bytes, and a text shorter than 128 bytes after its length.
-    std::pair<int16_t, std::string_view> ReadCell() {
+    // Hands `use` each of so many cells, a column's id and its text. A cell mostly takes two bytes and a text
+    // shorter than 128 bytes after its length, and is read here without the general reader.
+    template <class Use>
+    [[gnu::always_inline]] void ReadCells(int count, Use use) {
         const ByteSpan rest = input_.Rest();
-        if (rest.size() >= 3 && rest[2] < 0x80 && rest[2] <= rest.size() - 3) {
-            const auto id = static_cast<int16_t>(rest[0] | rest[1] << 8);
-            const size_t length = rest[2];
-            input_.Skip(3 + length);
-            return {id, AsText(rest.subspan(3, length))};
+        const uint8_t* at = rest.data();
+        const uint8_t* const end = at + rest.size();
+        for (int i = 0; i < count; ++i) {
+            if (end - at >= 3 && at[2] < 0x80 && at[2] <= end - at - 3) {
+                const size_t length = at[2];
+                use(static_cast<int16_t>(at[0] | at[1] << 8), AsText(ByteSpan(at + 3, length)));
+                at += 3 + length;
+            } else {
+                input_ = ByteReader(ByteSpan(at, end));
+                const auto id = input_.Read<int16_t>();
+                use(id, input_.ReadCountedText());
+                at = input_.Rest().data();
+            }
         }
-        const auto id = input_.Read<int16_t>();
-        return {id, input_.ReadCountedText()};
+        input_ = ByteReader(ByteSpan(at, end));
     }
 
-    Node StartNode(std::string_view identity) {
+    void ExpectMark(std::string_view identity) {
         if (input_.ReadCountedText() != identity)
             throw Error(Format("The binary table lacks a \"{0}\" mark", identity));
+    }
+
+    Node NewNode(std::string_view identity) {
         Node node;
         node.mIdentity = identity;
         node.mContent = content_;
         node.mFirstAttribute = attributes_.size();
         return node;
+    }
+
+    Node StartNode(std::string_view identity) {
+        ExpectMark(identity);
+        return NewNode(identity);
     }
 
     void Store(Node& node, std::string_view name, std::string_view value, bool repeated) {
@@ -136,7 +193,13 @@ private:
     std::vector<XmlAttribute>& attributes_ = content_->attributes;
     ByteReader input_;
     std::unordered_map<std::string_view, Column> columns_;
-    List<Column*> columns_by_id_;
+    std::vector<Column*> columns_by_id_;
+    // Rows read one at a time: how many, the next one's index, and the node that shows each in turn,
+    // whose attributes follow the header's.
+    int row_count_ = 0;
+    int next_row_ = 0;
+    Node row_;
+    size_t row_start_ = 0;
 };
 
 const XmlBinary::FieldDictionary& XmlBinary::Node::FieldDic() const {
@@ -165,9 +228,30 @@ XmlBinary::XmlBinary(std::optional<ByteSpan> bytes, const std::string& filepath,
                      std::string_view encrypt_key) {
     Bytes content = bytes ? Bytes(bytes->begin(), bytes->end()) : ReadFile(filepath);
     if (is_encrypted && !encrypt_key.empty()) content = des::Decrypt(content, encrypt_key);
-    Parser parser(std::move(content));
+    Parser parser(std::move(content), std::nullopt);
     mHeader = parser.ReadHeader();
     mRowList = parser.ReadRows(header_only);
+    mRowCount = mRowList.Count();
+}
+
+XmlBinary::XmlBinary(OneRowAtATime, std::optional<ByteSpan> bytes, const std::string& filepath, bool is_encrypted,
+                     std::string_view encrypt_key) {
+    const bool decrypted = is_encrypted && !encrypt_key.empty();
+    Bytes content;
+    if (decrypted) {
+        content = des::Decrypt(bytes ? *bytes : ByteSpan(ReadFile(filepath)), encrypt_key);
+    } else if (!bytes) {
+        content = ReadFile(filepath);
+    }
+    mRows = std::make_unique<Parser>(std::move(content), decrypted ? std::nullopt : bytes);
+    mHeader = mRows->ReadHeader();
+    mRowCount = mRows->StartRows();
+}
+
+XmlBinary::~XmlBinary() = default;
+
+const XmlBinary::Node* XmlBinary::NextRow() {
+    return mRows ? mRows->NextRow() : nullptr;
 }
 
 std::string XmlBinary::DebugInfo() const {

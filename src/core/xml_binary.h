@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -40,6 +41,8 @@ public:
         // Whether the two come from one file. Within one, the names of the rows' attributes that
         // stand for one column are views of one text.
         bool SameTable(const Node& other) const { return mContent == other.mContent; }
+        // From 1 in the file's order, 0 for the header: rows read one at a time share one node.
+        size_t RowNumber() const { return mRowNumber; }
 
         std::string DebugInfo() const;
 
@@ -50,6 +53,7 @@ public:
         // The node's attributes are a run of the file's, which are kept in one list.
         size_t mFirstAttribute = 0;
         size_t mAttributeCount = 0;
+        size_t mRowNumber = 0;
         Shared<const Content> mContent;
     };
 
@@ -57,10 +61,22 @@ public:
     // not of this form.
     XmlBinary(std::optional<ByteSpan> bytes, const std::string& filepath = {}, bool header_only = false,
               bool is_encrypted = false, std::string_view encrypt_key = {});
+    // The same, but the rows are left in the file, to be read one at a time by `NextRow`, for a reader
+    // that takes each row in once. The whole file is checked here all the same. `bytes` are not copied
+    // and must outlive the table and its nodes.
+    struct OneRowAtATime {};
+    XmlBinary(OneRowAtATime, std::optional<ByteSpan> bytes, const std::string& filepath = {}, bool is_encrypted = false,
+              std::string_view encrypt_key = {});
+    ~XmlBinary();
 
     const Node& Header() const { return mHeader; }
-    // Empty when only the header was read.
+    // Empty when only the header was read, or when the rows are read one at a time.
     const List<Node>& RowList() const { return mRowList; }
+    // The rows of the file; none when only the header was read.
+    int RowCount() const { return mRowCount; }
+    // The next row, valid until the one after it is read; null after the last. Only for a table read
+    // one row at a time.
+    const Node* NextRow();
 
     std::string DebugInfo() const;
 
@@ -73,6 +89,9 @@ private:
 
     Node mHeader;
     List<Node> mRowList;
+    int mRowCount = 0;
+    // What reads the rows left in the file.
+    std::unique_ptr<Parser> mRows;
 };
 
 }  // namespace zqd::VRL

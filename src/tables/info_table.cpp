@@ -49,7 +49,8 @@ XmlSelector InfoTable::OpenHeader(const TableSource& source) const {
     XmlSelector selector;
     if (source.is_binary && UseXmlBinary()) {
         const std::string& key = source.bin_encrypt_key;
-        selector.m_XmlBinary = MakeShared<XmlBinary>(source.bytes, source.filepath, false, !key.empty(), key);
+        selector.m_XmlBinary =
+            MakeShared<XmlBinary>(XmlBinary::OneRowAtATime{}, source.bytes, source.filepath, !key.empty(), key);
         selector.m_XmlBinaryCurrNode = &selector.m_XmlBinary->Header();
     } else if (UseXMLReader()) {
         selector.m_XmlReader = MakeShared<XmlReader>(ParseDocument(source));
@@ -62,9 +63,9 @@ XmlSelector InfoTable::OpenHeader(const TableSource& source) const {
 
 void InfoTable::ReadRows(XmlSelector& selector) {
     if (selector.m_XmlBinary) {
-        ReserveRows(selector.m_XmlBinary->RowList().Count());
-        for (const XmlBinary::Node& row : selector.m_XmlBinary->RowList()) {
-            selector.m_XmlBinaryCurrNode = &row;
+        ReserveRows(selector.m_XmlBinary->RowCount());
+        while (const XmlBinary::Node* row = selector.m_XmlBinary->NextRow()) {
+            selector.m_XmlBinaryCurrNode = row;
             ParsingRow(selector);
         }
     } else if (selector.m_XmlReader) {

@@ -60,6 +60,12 @@ void ExpectRowsAsSearched(XmlSelector& row, const std::function<bool()>& next_ro
         EXPECT_EQ(row.FindAttribute(kLate), Searched(attributes, "Late"));
         EXPECT_EQ(row.FindAttribute(kNever), std::nullopt);
 
+        // One column of a family, whatever the row's count.
+        for (int number = 0; number <= 11; ++number) {
+            EXPECT_EQ(row.FindNumbered("S_", "", number), Searched(attributes, "S_" + std::to_string(number)))
+                << number;
+        }
+
         List<RowCells::NumberedCell> expected;
         for (int number = 1; number <= static_cast<int>(attributes.size()); ++number) {
             if (const auto text = Searched(attributes, "S_" + std::to_string(number))) expected.Add({number, *text});
@@ -113,6 +119,14 @@ TEST(RowCells, FindWhatASearchOfEachRowFinds) {
             if (next == row.m_XmlBinary->RowList().Count()) return false;
             row.m_XmlBinaryCurrNode = &row.m_XmlBinary->RowList()[next++];
             return true;
+        });
+
+        // Read one at a time, every row is shown by the same node.
+        XmlSelector streamed;
+        streamed.m_XmlBinary = MakeShared<XmlBinary>(XmlBinary::OneRowAtATime{}, bytes);
+        ExpectRowsAsSearched(streamed, [&] {
+            streamed.m_XmlBinaryCurrNode = streamed.m_XmlBinary->NextRow();
+            return streamed.m_XmlBinaryCurrNode != nullptr;
         });
     }
 }

@@ -49,9 +49,35 @@ TEST(XmlBinary, DropsSingleBadValuesWithAWarning) {
     EXPECT_THAT(warnings, ElementsAre("-XmlBinary Data Already Key:A", "-XmlBinary Data Invalid!"));
 }
 
+TEST(XmlBinary, ReadsTheSameRowsOneAtATime) {
+    List<std::string> warnings;
+    Log::_LogWarning = Unowned([&](const std::string& text) { warnings.Add(text); });
+    const std::string header = "\10DataList\1\0\0\0\7version\0013\3\0\0\0\1\0\1A\2\0\1A\1\0\1B"s;
+    const std::string rows = "\2\0\0\0\3Row\3\0\0\0\1\0\1x\2\0\1y\377\377\1z\3Row\1\0\0\0\2\0\1w"s;
+    const std::string file = header + rows;  // Not copied.
+    XmlBinary table(XmlBinary::OneRowAtATime{}, AsBytes(file));
+    EXPECT_TRUE(table.RowList().IsEmpty());
+    EXPECT_EQ(table.RowCount(), 2);
+    const XmlBinary::Node* first = table.NextRow();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->DebugInfo(), "Row\n[A:x]");
+    EXPECT_EQ(first->RowNumber(), 1u);
+    const XmlBinary::Node* second = table.NextRow();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->DebugInfo(), "Row\n[A:w]");
+    EXPECT_EQ(second->RowNumber(), 2u);
+    EXPECT_EQ(table.NextRow(), nullptr);
+    Log::_LogWarning = nullptr;
+    EXPECT_EQ(table.Header().GetAttribute("version"), "3");
+    EXPECT_THAT(warnings, ElementsAre("-XmlBinary Data Already Key:A", "-XmlBinary Data Invalid!"));
+    EXPECT_EQ(XmlBinary(AsBytes(kTable)).NextRow(), nullptr);
+}
+
 TEST(XmlBinary, RefusesDamagedFiles) {
     for (size_t size = 0; size < kTable.size(); ++size) {
         EXPECT_THROW(XmlBinary(AsBytes(kTable).first(size)), Error) << size;
+        // Before any row is read.
+        EXPECT_THROW(XmlBinary(XmlBinary::OneRowAtATime{}, AsBytes(kTable).first(size)), Error) << size;
     }
     const std::string endless = kHeader + "\377\377\377\177";
     for (const std::string& file :

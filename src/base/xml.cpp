@@ -1,6 +1,8 @@
 #include "base/xml.h"
 
 #include <algorithm>
+#include <memory>
+#include <new>
 #include <pugixml.hpp>
 #include <vector>
 
@@ -230,11 +232,24 @@ XmlDocument XmlDocument::Parse(std::string_view text, std::string_view source) {
     XmlDocument parsed;
     XmlStorage& storage = *parsed.storage_;
     storage.source = source;
-    for (size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1)) {
-        storage.line_ends.push_back(static_cast<std::ptrdiff_t>(at));
-    }
 
-    const pugi::xml_parse_result result = storage.document.load_buffer(text.data(), text.size());
+    // The parser works in a copy of the text. The line ends are found piece by piece as it is made, while
+    // each piece is still in the cache, instead of in a pass of their own over a text larger than the cache.
+    constexpr size_t kPiece = 16 * 1024;
+    std::unique_ptr<char, pugi::deallocation_function> copy(
+        text.empty() ? nullptr : static_cast<char*>(pugi::get_memory_allocation_function()(text.size())),
+        pugi::get_memory_deallocation_function());
+    if (!copy && !text.empty()) throw std::bad_alloc();
+    for (size_t start = 0; start < text.size(); start += kPiece) {
+        const std::string_view piece = text.substr(start, kPiece);
+        std::ranges::copy(piece, copy.get() + start);
+        for (size_t at = piece.find('\n'); at != std::string_view::npos; at = piece.find('\n', at + 1)) {
+            storage.line_ends.push_back(static_cast<std::ptrdiff_t>(start + at));
+        }
+    }
+    // The document frees the copy.
+    const pugi::xml_parse_result result = copy ? storage.document.load_buffer_inplace_own(copy.release(), text.size())
+                                               : storage.document.load_buffer(text.data(), 0);
     if (!result) {
         throw Error(
             Format("{0}: malformed XML: {1}", storage.LocationOf(storage.LineAt(result.offset)), result.description()));

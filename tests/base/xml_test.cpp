@@ -35,6 +35,13 @@ TEST(Xml, ANodeOutlivesItsDocumentAndKnowsItsLine) {
 TEST(Xml, RefusesMalformedText) {
     EXPECT_THAT([] { XmlDocument::Parse("<a>\n<b></a>", "bad.xml"); }, ThrowsMessage<Error>(HasSubstr("bad.xml:2")));
     for (const char* text : {"", "words", "<a>", "<a/><b/>"}) EXPECT_THROW(XmlDocument::Parse(text), Error) << text;
+
+    // Lines are counted through a text far longer than the pieces in which it is copied for the parser.
+    std::string rows = "<a>\n";
+    for (int line = 2; line <= 9001; ++line) rows += line % 1000 == 0 ? "<b\n/>\n" : "<b/>\n";
+    EXPECT_EQ(XmlDocument::Parse(rows + "<c/></a>", "long.xml").Root().Child("c").Location(), "long.xml:9011");
+    EXPECT_THAT([&] { XmlDocument::Parse(rows + "<c></a>", "long.xml"); },
+                ThrowsMessage<Error>(HasSubstr("long.xml:9011")));
 }
 
 TEST(Xml, WhatIsWrittenReadsBack) {

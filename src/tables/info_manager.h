@@ -63,6 +63,9 @@ protected:
 
     // Makes a row, loads it and adds it.
     Shared<ValueType> AddRow(const XmlSelector& row, int int_key, const std::string& str_key = {}) {
+        // The keys' slots lie anywhere in tables larger than the cache; they arrive while the row loads.
+        mRows.m_InfosByIntKey.Prefetch(int_key);
+        if (!str_key.empty()) mRows.m_InfosByStrKey.Prefetch(std::string_view(str_key));
         const Shared<ValueType> info = MakeRow();
         info->Load(row);
         AddInfo(info, int_key, str_key);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zqd::VRL {
@@ -29,27 +30,34 @@ public:
     template <class Probe>
     bool Add(const Probe& key, int place) {
         if (SlotsFor(entries_.size() + 1) > slots_.size()) Rehash(SlotsFor(entries_.size() + 1));
-        const uint64_t hash = HashOf(key);
-        for (size_t at = hash >> shift_;; at = (at + 1) & (slots_.size() - 1)) {
+        const uint32_t tag = TagOf(key);
+        for (size_t at = tag >> shift_;; at = (at + 1) & (slots_.size() - 1)) {
             Slot& slot = slots_[at];
             if (slot.entry == 0) {
                 entries_.push_back({Key(key), place});
-                slot = {static_cast<uint32_t>(entries_.size()), static_cast<uint32_t>(hash)};
+                slot = {static_cast<uint32_t>(entries_.size()), tag};
                 return true;
             }
-            if (slot.tag == static_cast<uint32_t>(hash) && entries_[slot.entry - 1].key == key) return false;
+            if (slot.tag == tag && entries_[slot.entry - 1].key == key) return false;
         }
+    }
+
+    // Has the slot where a key is first looked for brought into the cache, for an `Add` or `Find`
+    // of it a little later.
+    template <class Probe>
+    void Prefetch(const Probe& key) const {
+        if (!slots_.empty()) __builtin_prefetch(&slots_[TagOf(key) >> shift_]);
     }
 
     // Null on a miss.
     template <class Probe>
     const int* Find(const Probe& key) const {
         if (entries_.empty()) return nullptr;
-        const uint64_t hash = HashOf(key);
-        for (size_t at = hash >> shift_;; at = (at + 1) & (slots_.size() - 1)) {
+        const uint32_t tag = TagOf(key);
+        for (size_t at = tag >> shift_;; at = (at + 1) & (slots_.size() - 1)) {
             const Slot& slot = slots_[at];
             if (slot.entry == 0) return nullptr;
-            if (slot.tag == static_cast<uint32_t>(hash)) {
+            if (slot.tag == tag) {
                 const Entry& entry = entries_[slot.entry - 1];
                 if (entry.key == key) return &entry.place;
             }
@@ -63,7 +71,8 @@ public:
     const std::vector<Entry>& Entries() const { return entries_; }
 
 private:
-    // `entry` is the entry's index plus one, 0 in an empty slot; `tag` the low half of its hash.
+    // `entry` is the entry's index plus one, 0 in an empty slot; `tag` the top half of its key's hash,
+    // whose top bits are also the slot where the key is first looked for, so that growing needs no key.
     struct Slot {
         uint32_t entry = 0;
         uint32_t tag = 0;
@@ -72,25 +81,25 @@ private:
     // At most half full, so that a miss ends soon.
     static size_t SlotsFor(size_t count) { return count == 0 ? 0 : std::bit_ceil(std::max<size_t>(count * 2, 16)); }
 
-    // Spread over all 64 bits: the slot is taken from the top ones.
-    static uint64_t HashOf(int key) { return Mix(static_cast<uint32_t>(key)); }
-    static uint64_t HashOf(std::string_view key) { return Mix(std::hash<std::string_view>{}(key)); }
-    static uint64_t Mix(uint64_t value) { return value * 0x9E3779B97F4A7C15ull; }
+    // Spread over all 32 bits: the slot is taken from the top ones.
+    static uint32_t TagOf(int key) { return Mix(static_cast<uint32_t>(key)); }
+    static uint32_t TagOf(std::string_view key) { return Mix(std::hash<std::string_view>{}(key)); }
+    static uint32_t Mix(uint64_t value) { return static_cast<uint32_t>((value * 0x9E3779B97F4A7C15ull) >> 32); }
 
     void Rehash(size_t size) {
-        slots_.assign(size, {});
-        shift_ = 64 - std::countr_zero(size);
-        for (size_t index = 0; index < entries_.size(); ++index) {
-            const uint64_t hash = HashOf(entries_[index].key);
-            size_t at = hash >> shift_;
+        std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(size));
+        shift_ = 32 - std::countr_zero(size);
+        for (const Slot& slot : old) {
+            if (slot.entry == 0) continue;
+            size_t at = slot.tag >> shift_;
             while (slots_[at].entry != 0) at = (at + 1) & (size - 1);
-            slots_[at] = {static_cast<uint32_t>(index + 1), static_cast<uint32_t>(hash)};
+            slots_[at] = slot;
         }
     }
 
     std::vector<Entry> entries_;
     std::vector<Slot> slots_;
-    int shift_ = 64;
+    int shift_ = 32;
 };
 
 }  // namespace zqd::VRL

@@ -72,6 +72,11 @@ template <typename T>
 std::optional<T> TryParse(std::string_view text) {
     if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
         if (const auto plain = TryParsePlainDigits<T>(text)) return plain;
+    } else if constexpr (std::is_floating_point_v<T>) {
+        // Whole numbers below 2^24 are exact in every floating type, so their digits alone give the same value.
+        if (const auto plain = TryParsePlainDigits<int32_t>(text); plain && *plain < (1 << 24)) {
+            return static_cast<T>(*plain);
+        }
     }
     text = TrimmedView(text);
     if constexpr (std::is_same_v<T, bool>) {

@@ -101,6 +101,12 @@ TEST(Parse, ReadsFloatsWithAPointAndGroups) {
     EXPECT_EQ(TryParse<float>("-1,234.5"), -1234.5f);
     EXPECT_EQ(TryParse<float>("+.5e1"), 5.0f);
     EXPECT_EQ(TryParse<float>("1e-60"), 0.0f);
+    // Whole numbers, read the short way below 2^24 and the general way above it, where a float rounds.
+    EXPECT_EQ(TryParse<float>("007"), 7.0f);
+    EXPECT_EQ(TryParse<float>("16777215"), 16777215.0f);
+    EXPECT_EQ(TryParse<float>("16777217"), 16777216.0f);
+    EXPECT_EQ(TryParse<double>("16777217"), 16777217.0);
+    EXPECT_EQ(TryParse<double>(" 15 "), 15.0);
     for (const char* text : {"", ".", ",1", "1.2,3", "1e", "1e39", "inf", "nan", "0x1p3", "1.5f", "--1"}) {
         EXPECT_FALSE(TryParse<float>(text)) << text;
     }

@@ -1,6 +1,7 @@
 #include "tables/info_table.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "base/files.h"
 #include "core/log.h"
@@ -81,9 +82,12 @@ void InfoTable::ReadRows(XmlSelector& selector) {
 
 std::string InfoTable::JoinTextKey(std::string_view data_id, std::string_view kind, std::string_view id) {
     std::string key(data_id.size() + kind.size() + id.size() + 2, '_');
-    char* at = std::ranges::copy(data_id, key.data()).out + 1;
-    at = std::ranges::copy(kind, at).out + 1;
-    std::ranges::copy(id, at);
+    // Short pieces, for which a call of the library's copy is quicker than a copy made here byte by byte.
+    char* at = key.data();
+    for (const std::string_view piece : {data_id, kind, id}) {
+        if (!piece.empty()) std::memcpy(at, piece.data(), piece.size());
+        at += piece.size() + 1;
+    }
     return key;
 }
 

@@ -5,11 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <csignal>
 
 #include "base/bytes.h"
+#include "base/date_time.h"
 #include "base/files.h"
 #include "base/folders.h"
 #include "base/format.h"
@@ -46,6 +48,12 @@ std::string ReadLine(int input) {
 StandinProcess::StandinProcess(const std::vector<std::string>& arguments) {
     std::vector<std::string> words = {JoinPath(Folders::Program(), "zqd-standin")};
     words.insert(words.end(), arguments.begin(), arguments.end());
+    // Today at noon, unless the test names its time: a run at any hour meets the same day, so a test that
+    // moves the calendar by some hours never crosses midnight into a new day's popups and resets.
+    if (std::find(words.begin(), words.end(), "--time") == words.end()) {
+        words.push_back("--time");
+        words.push_back(DateTime::Today().AddHours(12).ToString("yyyy-MM-dd HH:mm:ss"));
+    }
 
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) throw Error("Cannot make a pipe");

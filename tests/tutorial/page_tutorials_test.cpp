@@ -1,11 +1,16 @@
-// The page tutorials' own rules that a journey does not show: the arena's default deck, and the raid tutorial's
-// companions, which only the owner of a private room seats and readies.
+// The page tutorials' own rules that a journey does not show: the arena's default deck, the raid tutorial's
+// companions, which only the owner of a private room seats and readies, and what the special dungeon's tutorial does in
+// each edition.
 
 #include <gmock/gmock.h>
 
 #include "app/game_main.h"
+#include "app/global_data.h"
+#include "app/save/save_data.h"
 #include "client/network_content.h"
 #include "client/network_handler.h"
+#include "engine/toolkit/controls/ui_camera.h"
+#include "net/packets/card.h"
 #include "net/packets/card_data.h"
 #include "net/packets/guild_battle.h"
 #include "net/packets/raid.h"
@@ -14,9 +19,14 @@
 #include "player/player_data.h"
 #include "player/player_guild_data.h"
 #include "player/player_raid_data.h"
+#include "screens/event_dungeon/page_event_dungeon.h"
+#include "screens/event_dungeon/uied_dungeon_list.h"
 #include "tests/support/game/online_test.h"
 #include "tutorial/dialogue_arena.h"
+#include "tutorial/dialogue_event_dungeon.h"
 #include "tutorial/dialogue_raid_room.h"
+#include "tutorial/ui_dialogue.h"
+#include "tutorial/ui_talk.h"
 
 namespace zqd {
 namespace {
@@ -94,6 +104,49 @@ TEST_F(PageTutorialsTest, TheRaidTutorialsCompanionsSitUnderTheOwnersIndexAndWai
     EXPECT_EQ(announced, 0) << "one companion is not ready yet";
     ready(Dialogue_RaidRoom::CompanionIndex(owner, 4));
     EXPECT_EQ(announced, 1);
+}
+
+// The special dungeon's talk, then the dungeon that the guide names. Only the NE and CN editions keep the tutorial
+// pending until the player chooses it, then make the first event-dungeon deck of the first deck and point at the
+// entry; the others drop it with the talk.
+TEST_F(PageTutorialsTest, OnlyTheNEAndCNEditionsMakeTheSpecialDungeonsDeckAndPointAtItsEntry) {
+    struct Case {
+        eGlobalType region;
+        bool prepares;
+    };
+    LogIn();
+    SaveUserData& save = SaveData::Instance();
+    for (const Case& edition : {Case{eGlobalType::NE, true}, Case{eGlobalType::CN, true}, Case{eGlobalType::JP, false},
+                                Case{eGlobalType::KR, false}}) {
+        SCOPED_TRACE(EnumName(edition.region));
+        LoadPlainPage();
+        GlobalData::SetGlobalType(edition.region);
+        save.AddClientDialogue(eClientDialogueType::SpecialDungeon, false);
+        save.SetEventDungeonLastSelectedDeckIdx(2);
+        save.EventDungeonDeckUpdate(1, "", {});
+        GameMain::Instance().LoadPage("PAGE_EventDungeon");
+        Settle();
+        PumpUntil([] { return Tutorial::Current().IsShow(); });
+        EXPECT_EQ(save.ExistClientDialogue(eClientDialogueType::SpecialDungeon), edition.prepares);
+
+        const Ref<Dialogue_EventDungeon> controller = As<Dialogue_EventDungeon>(DialogueManager::Instance());
+        ASSERT_TRUE(controller);
+        controller->GetDialog()->m_Talk->OnSkipClicked();
+        const Ref<PAGE_EventDungeon> page = As<PAGE_EventDungeon>(GameMain::Instance().CurrentPage());
+        const Ref<SceneObject> dungeon = page->m_DungeonList->GetDungeonGameObject(7);
+        ASSERT_TRUE(dungeon);
+        EXPECT_EQ(UICamera::LockInputExceptObject, dungeon) << "the guide points at the named dungeon";
+
+        controller->CloseGuide();
+        page->m_DungeonList->OnSelectedDungeon(page->m_DungeonList->ListContents().Find(
+            [](const Ref<UIED_ListContents>& entry) { return entry && entry->MainDungeonIDN() == 7; }));
+        EXPECT_EQ(save.EventDungeonLastSelectedDeckIdx(), edition.prepares ? 1 : 2);
+        const Shared<CS_CardDeckData> first = PlayerCardData::Instance().GetCardDeck(1);
+        const List<int> made = save.GetEventDungoneDeck(1)->card_idns;
+        EXPECT_EQ(made == (List<int>{first->card_idn_1, first->card_idn_2, first->card_idn_3}), edition.prepares);
+        EXPECT_EQ(UICamera::LockInputExceptObject, edition.prepares ? controller->m_EnterDungeonBtn : nullptr);
+        GlobalData::SetGlobalType(eGlobalType::NE);
+    }
 }
 
 }  // namespace

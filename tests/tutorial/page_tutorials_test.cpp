@@ -21,6 +21,7 @@
 #include "player/player_raid_data.h"
 #include "screens/event_dungeon/page_event_dungeon.h"
 #include "screens/event_dungeon/uied_dungeon_list.h"
+#include "screens/raid/room/page_raid_room.h"
 #include "tests/support/game/online_test.h"
 #include "tutorial/dialogue_arena.h"
 #include "tutorial/dialogue_event_dungeon.h"
@@ -31,7 +32,33 @@
 namespace zqd {
 namespace {
 
-class PageTutorialsTest : public OnlineTest {};
+class PageTutorialsTest : public OnlineTest {
+protected:
+    // Creates a private room of the prison raid and enters it on the raid's content server.
+    void EnterPrivateRoom() {
+        C2G_RaidInfoGet config;
+        config.content_type = eRAID_CONTENT_TYPE::PrisonBoss;
+        config.forced = true;
+        Ask<G2C_RaidInfoGetAck>(config);
+        C2G_RaidRoomCreate create;
+        create.raid_idn = 1;
+        create.stage = 1;
+        create.room_type = eRAID_ROOM_TYPE::Private;
+        const auto created = Ask<G2C_RaidRoomCreateAck>(create);
+        bool entered = false;
+        PlayerRaidData::Instance().DoRoomConnect(*created.raid_room_connection, 0,
+                                                 Bind(&listener_, [&](bool success, int) { entered = success; }));
+        PumpUntil([&] { return entered; });
+    }
+
+    // Ends the talk on screen once it shows.
+    static void EndTalk() {
+        PumpUntil([] { return Tutorial::Current().IsShow(); });
+        DialogueManager::Instance()->GetDialog()->m_Talk->OnSkipClicked();
+    }
+
+    int Count(const std::string& request) { return std::stoi(standin_.Command("count " + request)); }
+};
 
 // The cards by falling power; one lent to the guild stays out, and the deck stops at its size.
 TEST_F(PageTutorialsTest, TheArenasDefaultDeckTakesTheStrongestCardsThatAreNotLent) {
@@ -52,23 +79,10 @@ TEST_F(PageTutorialsTest, TheArenasDefaultDeckTakesTheStrongestCardsThatAreNotLe
 // one, and the battle is announced only once the last of them is ready.
 TEST_F(PageTutorialsTest, TheRaidTutorialsCompanionsSitUnderTheOwnersIndexAndWaitToBeReadied) {
     LogIn();
-    C2G_RaidInfoGet config;
-    config.content_type = eRAID_CONTENT_TYPE::PrisonBoss;
-    config.forced = true;
-    Ask<G2C_RaidInfoGetAck>(config);
-    C2G_RaidRoomCreate create;
-    create.raid_idn = 1;
-    create.stage = 1;
-    create.room_type = eRAID_ROOM_TYPE::Private;
-    const auto created = Ask<G2C_RaidRoomCreateAck>(create);
-    Trackable listener;
-    bool entered = false;
-    PlayerRaidData::Instance().DoRoomConnect(*created.raid_room_connection, 0,
-                                             Bind(&listener, [&](bool success, int) { entered = success; }));
-    PumpUntil([&] { return entered; });
+    EnterPrivateRoom();
     int announced = 0;
     NetworkHandler::Instance().Add_CS2C_Handler<CS2C_RaidBattlePrepareNotify>(
-        Bind(&listener, [&](const CS2C_RaidBattlePrepareNotify&) { ++announced; }));
+        Bind(&listener_, [&](const CS2C_RaidBattlePrepareNotify&) { ++announced; }));
 
     const int64_t owner = PlayerData::Instance().AccountPlayerIdx();
     const int64_t raid_key = PlayerRaidData::Instance().RoomData()->raid_key;
@@ -104,6 +118,28 @@ TEST_F(PageTutorialsTest, TheRaidTutorialsCompanionsSitUnderTheOwnersIndexAndWai
     EXPECT_EQ(announced, 0) << "one companion is not ready yet";
     ready(Dialogue_RaidRoom::CompanionIndex(owner, 4));
     EXPECT_EQ(announced, 1);
+}
+
+// Outside the NE and CN editions the player's ready in the raid tutorial waits for the acknowledgement of the raid's
+// first step; the companions are readied after it.
+TEST_F(PageTutorialsTest, TheRaidTutorialReportsItsStepBeforeThePlayersReadyOutsideTheNEAndCNEditions) {
+    LogIn();
+    PlayerData::Instance().UpdateForcedDialogueStep(eFORCED_DIALOGUE_TYPE::Raid, 0);
+    EnterPrivateRoom();
+    GlobalData::SetGlobalType(eGlobalType::JP);
+    GameMain::Instance().LoadPage("PAGE_RaidRoom");
+    Settle();
+    EndTalk();
+    EndTalk();
+    PumpUntil([] { return static_cast<bool>(UICamera::LockInputExceptObject); });
+    EXPECT_EQ(Count("C2CS_RaidRoomAIAdd"), 3);
+    DialogueManager::Instance()->CloseGuide();
+
+    As<PAGE_RaidRoom>(GameMain::Instance().CurrentPage())->OnReadyClicked();
+    EndTalk();
+    PumpUntil([&] { return Count("C2G_ForcedDialogueCompleteStep") == 1; });
+    PumpUntil([&] { return Count("C2CS_RaidRoomReady") == 4; });
+    GlobalData::SetGlobalType(eGlobalType::NE);
 }
 
 // The special dungeon's talk, then the dungeon that the guide names. Only the NE and CN editions keep the tutorial

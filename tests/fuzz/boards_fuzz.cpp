@@ -20,10 +20,12 @@
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/controls/ui_input.h"
 #include "net/packets/card.h"
+#include "net/packets/config.h"
 #include "net/packets/guild.h"
 #include "net/packets/guild_enums.h"
 #include "player/player_card_data.h"
 #include "player/player_card_discussion.h"
+#include "player/player_data.h"
 #include "player/player_guild_data.h"
 #include "screens/cards/popup_card_discussion.h"
 #include "screens/guild/page_guild.h"
@@ -140,16 +142,19 @@ public:
     }
 
 private:
-    // Until no request is under way and the input is free again; a lock that outlives every request is a fault.
+    // Until no request is under way and the input is free again; a lock that outlives every request is a fault. The
+    // time allowed is the game's, three times the longest a board request waits for its reply, so that a busy machine,
+    // whose frames take longer, is not taken for a lock.
     static void Settle() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        const Shared<CS_AppConfig> config = PlayerData::Instance().GetAppConfig();
+        const float longest = 3.f * static_cast<float>(config ? config->webloading_timeout : 1);
         int calm = 0;
-        while (calm < 3) {
+        for (float waited = 0; calm < 3; waited += FrameLoop::kStep) {
             FrameLoop::Step();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             const bool idle = HttpPostManager::Instance().IsEmptySendingData() && !UICamera::LockInputNotify;
             calm = idle ? calm + 1 : 0;
-            if (std::chrono::steady_clock::now() > deadline) {
+            if (waited > longest) {
                 const Ref<PopupBase> popup = PopupManager::Instance().CurrentPopup();
                 std::fprintf(stderr, "The boards never settled: requests %s, input %s, page %s, popup %s\n",
                              HttpPostManager::Instance().IsEmptySendingData() ? "done" : "pending",

@@ -16,7 +16,6 @@
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/popup_message.h"
 #include "ui/framework/prefab_manager.h"
-#include "ui/framework/screens_to_come.h"
 #include "ui/services/game_menu.h"
 #include "ui/tooltips/tooltip_manager.h"
 
@@ -129,9 +128,7 @@ void GameMain::GiveUpLostPageLoad(const Shared<PageLoad>& load) {
 
 Routine GameMain::LoadPageAsync(Shared<PageLoad> load) {
     AddGameActionLog(eGAME_ACTION_LOG_TYPE::PL, {load->name});
-    const bool is_to_come = IsScreenToCome(load->name);
-    if (is_to_come) NotBuilt(load->name);
-    load->page = is_to_come ? nullptr : PrefabManager::Instance().GetPage(load->name);
+    load->page = PrefabManager::Instance().GetPage(load->name);
     if (!load->page) {
         // A relay has left it up for this page.
         TakeLoadingScreenDown();

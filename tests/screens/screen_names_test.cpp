@@ -11,9 +11,6 @@
 #include "base/format.h"
 #include "base/text.h"
 #include "engine/templates/template.h"
-#include "tests/support/game/shell_test.h"
-#include "tests/support/log_capture.h"
-#include "ui/framework/screens_to_come.h"
 
 namespace zqd {
 namespace {
@@ -95,18 +92,12 @@ std::map<std::string, std::string> OpenedScreens() {
     return opened;
 }
 
-TEST(ScreenNames, WhatCodeOpensIsBuiltOrWaitsForItsTurn) {
+TEST(ScreenNames, WhatCodeOpensHasItsTemplate) {
     const std::set<std::string> templates = ScreenTemplates();
     const auto opened = OpenedScreens();
     EXPECT_GT(opened.size(), 50u);
     for (const auto& [name, place] : opened) {
-        EXPECT_TRUE(templates.contains(name) || ScreensToCome().Contains(name))
-            << place << " opens " << name << ", which has no template; a screen that is not built yet belongs in "
-            << "src/ui/framework/screens_to_come.cpp";
-    }
-    for (const std::string_view name : ScreensToCome()) {
-        EXPECT_FALSE(templates.contains(std::string(name)))
-            << name << " is built now: remove it from src/ui/framework/screens_to_come.cpp";
+        EXPECT_TRUE(templates.contains(name)) << place << " opens " << name << ", which has no template";
     }
 }
 
@@ -145,26 +136,6 @@ TEST(ScreenNames, EveryScreenIsReachedByAJourney) {
         EXPECT_TRUE(templates.contains(name)) << name << " in tests/journeys/without_journey.txt is no screen";
         EXPECT_FALSE(reason.empty()) << name << " in tests/journeys/without_journey.txt has no reason";
     }
-}
-
-class ScreenToComeTest : public ShellTest {};
-
-TEST_F(ScreenToComeTest, OpeningOneIsNotBuiltAndEndsAsAPopupThatCannotOpen) {
-    // Any popup still to come does; the list shrinks as they are built.
-    std::string name;
-    for (std::string_view to_come : ScreensToCome()) {
-        if (to_come.starts_with("POPUP_")) name = to_come;
-    }
-    if (name.empty()) GTEST_SKIP() << "every popup is built";
-    LoadPlainPage();
-    LogCapture log;
-    std::optional<int> answer;
-    PopupManager::Instance().OpenPopup(name, Unowned([&](int button, const ValueList&) { answer = button; }));
-    Settle();
-    EXPECT_EQ(answer, kNoChoice);
-    EXPECT_EQ(TopPopup(), "");
-    EXPECT_TRUE(log.infos.Contains("Not built yet: " + name));
-    EXPECT_THAT(log.warnings, testing::IsEmpty());
 }
 
 }  // namespace

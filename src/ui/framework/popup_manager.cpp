@@ -11,7 +11,6 @@
 #include "ui/framework/page_base.h"
 #include "ui/framework/popup_base.h"
 #include "ui/framework/prefab_manager.h"
-#include "ui/framework/screens_to_come.h"
 #include "ui/tooltips/tooltip_manager.h"
 
 namespace zqd {
@@ -91,10 +90,6 @@ bool PopupManager::CheckPopupAndLoad() {
 Routine PopupManager::RunLoad(Shared<PopupProperty> property) {
     const std::string name = property->m_PopupName;
     GameMain::AddGameActionLog(eGAME_ACTION_LOG_TYPE::PO, {name});
-    if (IsScreenToCome(name)) {
-        NotBuilt(name);
-        co_return FailLoad(property);
-    }
     mLoadingPopup = MakePopup(property);
     if (!mLoadingPopup) {
         LogWarning(GameMain::AddCriticalBug(Format("!!! new POPUP({0}) invalid!", name)));

@@ -47,8 +47,12 @@ TEST(Texture, DamagedPicturesAreRefusedAndChangeNothing) {
     const Bytes png = SamplePng();
     const Bytes jpeg = FromBase64(kJpeg).value();
     const Bytes cut(png.begin(), png.begin() + 50);
+    // A byte of the pixel data changed: found by its checksum, as the pixels are decoded only when drawn.
+    Bytes garbled = png;
+    garbled[garbled.size() - 20] ^= 0x5A;
     Texture texture(1, 1);
-    for (const Bytes& bytes : {Bytes(), ToBytes("GIF89a"), huge, cut, Bytes(jpeg.begin(), jpeg.begin() + 200)}) {
+    for (const Bytes& bytes :
+         {Bytes(), ToBytes("GIF89a"), huge, cut, garbled, Bytes(jpeg.begin(), jpeg.begin() + 200)}) {
         EXPECT_FALSE(texture.LoadImage(bytes));
         EXPECT_EQ(texture.Width(), 1);
     }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "base/digest.h"
 #include "base/error.h"
 #include "engine/render/texture.h"
 
@@ -55,6 +56,28 @@ std::optional<ImageHeader> ReadJpegHeader(ByteSpan jpeg) {
     return std::nullopt;
 }
 
+// Every chunk whole and matching its checksum, up to the last one.
+bool IsWholePng(ByteSpan png) {
+    for (size_t at = 8; at + 12 <= png.size();) {
+        const size_t length = BigEndian(png, at, 4);
+        if (length > png.size() - at - 12) return false;
+        if (Crc32(png.subspan(at + 4, length + 4)) != BigEndian(png, at + 8 + length, 4)) return false;
+        if (HasText(png, at + 4, "IEND")) return true;
+        at += 12 + length;
+    }
+    return false;
+}
+
+// A JPEG keeps no checksums; a whole one ends with its end marker, perhaps followed by a little padding.
+bool IsWholeJpeg(ByteSpan jpeg) {
+    constexpr size_t kMostPadding = 64;
+    const size_t from = jpeg.size() > kMostPadding + 2 ? jpeg.size() - kMostPadding - 2 : 2;
+    for (size_t at = jpeg.size() - 2; at >= from; --at) {
+        if (jpeg[at] == 0xFF && jpeg[at + 1] == 0xD9) return true;
+    }
+    return false;
+}
+
 void CopyUpsideDown(const uint8_t* from, size_t from_pitch, uint8_t* to, size_t to_pitch, size_t width, size_t height) {
     for (size_t y = 0; y < height; ++y) std::memcpy(to + y * to_pitch, from + (height - 1 - y) * from_pitch, width * 4);
 }
@@ -73,6 +96,10 @@ std::optional<ImageHeader> ReadImageHeader(ByteSpan encoded) {
     if (HasText(encoded, 0, "\x89PNG\r\n\x1A\n")) return ReadPngHeader(encoded);
     if (HasText(encoded, 0, "\xFF\xD8")) return ReadJpegHeader(encoded);
     return std::nullopt;
+}
+
+bool IsWholeImage(ByteSpan encoded, const ImageHeader& header) {
+    return header.is_png ? IsWholePng(encoded) : IsWholeJpeg(encoded);
 }
 
 std::optional<Bytes> DecodeImage(ByteSpan encoded, const ImageHeader& header) {

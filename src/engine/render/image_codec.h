@@ -16,6 +16,9 @@ struct ImageHeader {
 
 // None for other bytes, and for a picture larger than a texture can be.
 std::optional<ImageHeader> ReadImageHeader(ByteSpan encoded);
+// Whether every part of the picture is there and, where the format keeps checksums, as it was written: what a cut or
+// garbled file fails, without the cost of decoding it.
+bool IsWholeImage(ByteSpan encoded, const ImageHeader& header);
 // None for a damaged picture.
 std::optional<Bytes> DecodeImage(ByteSpan encoded, const ImageHeader& header);
 Bytes EncodePng(ByteSpan pixels, int width, int height);

@@ -62,11 +62,9 @@ Shared<Texture> Texture::DecodeLater(Bytes encoded) {
 
 bool Texture::LoadImage(ByteSpan encoded) {
     const auto header = ReadImageHeader(encoded);
-    if (!header) return false;
-    auto pixels = DecodeImage(encoded, *header);
-    if (!pixels) return false;
-    Reset(header->width, header->height, FormatOf(*header), std::move(*pixels));
-    decoded_from_.assign(encoded.begin(), encoded.end());
+    if (!header || !IsWholeImage(encoded, *header)) return false;
+    Reset(header->width, header->height, FormatOf(*header), {});
+    encoded_.assign(encoded.begin(), encoded.end());
     return true;
 }
 

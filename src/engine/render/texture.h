@@ -31,13 +31,14 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    // Decodes a PNG or JPEG; empty when the bytes are neither.
+    // A PNG or JPEG, decoded as `LoadImage` does; empty when the bytes are not a whole one.
     static Shared<Texture> Decode(ByteSpan encoded);
     // For the application's own pictures: reads only the size now, and decodes when the pixels are needed. Once the
     // device has them, the decoded pixels leave memory until they are read or written.
     static Shared<Texture> DecodeLater(Bytes encoded);
-    // Takes the size, format and pixels of a PNG or JPEG, which leave memory as those of `DecodeLater` do. False leaves
-    // the texture as it was.
+    // Takes the size and format of a PNG or JPEG, and its pixels as `DecodeLater` does: decoded when they are first
+    // drawn or read, so that a picture which is bound but never shown costs no decoding. False, for bytes that are not
+    // a whole picture, leaves the texture as it was.
     bool LoadImage(ByteSpan encoded);
     Bytes EncodeToPNG() const;
 

@@ -7,6 +7,7 @@
 #include "client/network_handler.h"
 #include "engine/scene/time.h"
 #include "engine/toolkit/controls/ui_camera.h"
+#include "engine/toolkit/ui_atlas.h"
 #include "net/packets/config.h"
 #include "player/player_data.h"
 #include "player/player_package_data.h"
@@ -238,6 +239,8 @@ Routine GameMain::SwitchPage(Shared<PageLoad> load) {
 
     PrefabManager::Instance().ReleasePage(mCurrentPage);
     mCurrentPage = nullptr;
+    // The atlas pages that only the old page drew leave the graphics device; those that the new one draws come back.
+    UIAtlas::ReleasePagesNotDrawn();
     if (screen) {
         screen->SetLoadingStep(1);
         co_await NextFrame();

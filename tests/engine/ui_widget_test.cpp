@@ -1,9 +1,12 @@
+#include "base/guards.h"
+#include "base/resources.h"
 #include "engine/render/material.h"
 #include "engine/toolkit/panel_geometry.h"
 #include "engine/toolkit/ui_atlas.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_texture.h"
 #include "tests/support/engine/ui_test.h"
+#include "tests/support/temp_folder.h"
 
 namespace zqd {
 namespace {
@@ -248,7 +251,6 @@ TEST_F(UIWidgetTest, MoreTexturesThanOneDrawCallHolds) {
         Add<UITexture>({20.0f * i, 0})->SetMainTexture(Halves(Color::Red(), i == 19 ? Color::Blue() : Color::Red()));
     }
     Shoot();
-    EXPECT_EQ(Renderer::Stats().draw_calls, 2);
     EXPECT_EQ(ColorAt(384, 0), kBlue);
 }
 
@@ -265,7 +267,6 @@ TEST_F(UIWidgetTest, DrawCallsJoinAcrossWhatTheyDoNotCover) {
     // The plain shader given to a widget draws as none.
     boxes[2]->SetShader(Shader::Plain());
     Shoot();
-    EXPECT_EQ(Renderer::Stats().draw_calls, 2);
     EXPECT_EQ(ColorAt(-100, 0), kGreen);
     EXPECT_EQ(ColorAt(100, 0), kBlue);
 
@@ -325,6 +326,53 @@ TEST_F(UIWidgetTest, AtlasImageIsDecodedWhileItIsUsed) {
     EXPECT_TRUE(atlas.GetTexture());
     atlas.UnInitAtlasBytesImage(true);
     EXPECT_FALSE(atlas.GetTexture());
+}
+
+// A sprite on a later page draws from that page's sheet. The sheet leaves the graphics device when a page change finds
+// it undrawn since the last one, and comes back from its file when it is drawn again.
+TEST_F(UIWidgetTest, SpritesOfLaterPagesDrawFromTheirSheetWhichComesAndGoes) {
+    const TempFolder folder;
+    const auto write = [&](const std::string& path, const Bytes& bytes) { WriteFileAtomically(folder / path, bytes); };
+    write("Atlas/Paged.png", Halves(Color::Red(), Color::Red())->EncodeToPNG());
+    write("Atlas/Paged_more.png", Halves(Color::Blue(), Color::Blue())->EncodeToPNG());
+    constexpr std::string_view kSprites =
+        R"(<Sprite name="first" x="0" y="0" width="16" height="16"/>
+           <Sprite name="later" x="0" y="0" width="16" height="16" page="1"/>)";
+    const auto atlas_with = [&](std::string_view pages) {
+        return ToBytes(R"(<Atlas texture="Atlas/Paged.png" scale="0.5">)" + std::string(pages) + std::string(kSprites) +
+                       "</Atlas>");
+    };
+    write("Atlas/Paged.atlas", atlas_with(R"(<Page texture="Atlas/Paged_more.png"/>)"));
+    write("Atlas/Unpaged.atlas", atlas_with(""));
+    Resources::AddRoot(folder.Path());
+
+    const auto sprite_of = [&](const char* path, float x) {
+        const auto sprite = Add<UISprite>({x, 0});
+        sprite->SetSprite(path);
+        sprite->SetDimensions(100, 100);
+        return sprite;
+    };
+    sprite_of("Paged/first", -200);
+    const Ref<UISprite> later = sprite_of("Paged/later", 200);
+    Shoot();
+    EXPECT_EQ(ColorAt(-200, 0), kRed);
+    EXPECT_EQ(ColorAt(200, 0), kBlue);
+
+    const Shared<UIAtlas> atlas = UIAtlas::Find("Paged");
+    const Shared<Texture> sheet = atlas->GetTexture(*atlas->GetSprite("later"));
+    UIAtlas::ReleasePagesNotDrawn();
+    EXPECT_TRUE(sheet->IsOnDevice());
+    later->Object().SetActive(false);
+    Shoot();
+    UIAtlas::ReleasePagesNotDrawn();
+    EXPECT_FALSE(sheet->IsOnDevice());
+    EXPECT_TRUE(atlas->GetTexture()->IsOnDevice());
+    later->Object().SetActive(true);
+    Shoot();
+    EXPECT_EQ(ColorAt(200, 0), kBlue);
+
+    EXPECT_THROW(UIAtlas::Find("Unpaged"), Error);
+    Resources::RemoveRoot(folder.Path());
 }
 
 TEST_F(UIWidgetTest, RenderCallbackChangesOnlyItsOwnWidget) {

@@ -309,6 +309,7 @@ class Picture:
 
         scale = options.get("scale", 2)
         self.name = recipe.name
+        self.page = str(options.get("page", ""))
         self.width, self.height = round(canvas.width * scale), round(canvas.height * scale)
         self.border = canvas.border and int(canvas.border * scale)
         self._view = f'viewBox="0 0 {canvas.width} {canvas.height}" preserveAspectRatio="none">{canvas._svg()}'
@@ -322,7 +323,27 @@ def document(width, height, content):
 
 
 def atlas(name, pictures):
-    """Packs the pictures on shelves. Returns the sheet's SVG and its description."""
+    """Packs the pictures on shelves, each page's on a sheet of its own. Returns each sheet's file name and SVG, and the
+    atlas's description."""
+    pages = {}
+    for p in pictures:
+        pages.setdefault(p.page, []).append(p)
+    # The pictures without a page are on the first.
+    order = sorted(pages, key=lambda page: page != "")
+    sheets, listed, sprites = [], [], []
+    for number, page in enumerate(order):
+        file = f"{name}_{page}" if page else name
+        svg, placed = sheet(pages[page])
+        sheets.append((file, svg))
+        if number:
+            listed.append(f'  <Page texture="Atlas/{file}.png"/>\n')
+        in_page = f' page="{number}"' if number else ""
+        sprites += [line.replace("/>", f"{in_page}/>") for line in placed]
+    description = f'<Atlas texture="Atlas/{name}.png" scale="2">\n{"".join(listed)}{"".join(sprites)}</Atlas>\n'
+    return sheets, description
+
+
+def sheet(pictures):
     gap = 8  # keeps neighbours apart in the smaller mipmaps
     area = sum((p.width + gap) * (p.height + gap) for p in pictures)
     width = 2 ** math.ceil(math.log2(max(math.sqrt(area), *(p.width + 2 * gap for p in pictures))))
@@ -336,4 +357,4 @@ def atlas(name, pictures):
         drawn.append(p.at(x, y))
         x, shelf = x + p.width + gap, max(shelf, p.height)
     height = math.ceil((y + shelf + gap) / 16) * 16
-    return document(width, height, "".join(drawn)), f'<Atlas texture="Atlas/{name}.png" scale="2">\n{"".join(sprites)}</Atlas>\n'
+    return document(width, height, "".join(drawn)), sprites

@@ -302,6 +302,7 @@ void GraphicsDevice::Bind(const Shared<Texture>& texture, int unit) {
 
 void GraphicsDevice::Bind(Texture& texture, int unit) {
     DeviceHandle& handle = texture.handle_;
+    texture.drawn_ = true;
     glActiveTexture(GL_TEXTURE0 + unit);
     if (handle.texture) {
         glBindTexture(GL_TEXTURE_2D, handle.texture);

@@ -106,6 +106,13 @@ ByteSpan Texture::Data() const {
     return pixels_;
 }
 
+void Texture::ReleaseDeviceCopy() {
+    if (encoded_.empty()) return;
+    handle_.Reset();
+    dirty_begin_ = 0;
+    dirty_end_ = height_;
+}
+
 void Texture::ForgetDecodedPixels() {
     if (decoded_from_.empty()) return;
     encoded_ = std::move(decoded_from_);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/bytes.h"
@@ -77,6 +78,13 @@ public:
     // The stored bytes, bottom row first, for as long as they are in memory.
     ByteSpan Data() const;
 
+    // Whether the texture was drawn since the last call.
+    bool TakeDrawn() { return std::exchange(drawn_, false); }
+    bool IsOnDevice() const { return handle_.texture != 0; }
+    // Lets the graphics device drop its copy of a picture whose pixels can be decoded again from its file; drawn
+    // again, it is uploaded anew. Other textures keep theirs.
+    void ReleaseDeviceCopy();
+
 protected:
     // For a texture that exists only on the device.
     struct NoPixels {};
@@ -102,6 +110,7 @@ private:
     FilterMode filter_ = FilterMode::Bilinear;
     WrapMode wrap_ = WrapMode::Clamp;
     bool readable_ = true;
+    bool drawn_ = false;
     mutable Bytes encoded_;
     // The file that `pixels_` were decoded from, for as long as they are as it has them.
     mutable Bytes decoded_from_;

@@ -16,7 +16,8 @@ SpriteImage SpriteImage::Find(std::string_view path, std::string_view default_at
         LogError("Missing sprite " + std::string(atlas_name) + "/" + std::string(name));
         return {};
     }
-    return {atlas->GetTexture(), sprite->UV(*atlas->GetTexture())};
+    const Shared<Texture>& texture = atlas->GetTexture(*sprite);
+    return {texture, sprite->UV(*texture)};
 }
 
 }  // namespace zqd

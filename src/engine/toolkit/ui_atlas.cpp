@@ -4,6 +4,7 @@
 #include "base/xml.h"
 #include "engine/assets/asset_type.h"
 #include "engine/render/material.h"
+#include "engine/render/texture.h"
 #include "engine/scene/field_type.h"
 #include "engine/toolkit/ui_widget.h"
 
@@ -15,12 +16,21 @@ std::map<std::string, Shared<UIAtlas>, std::less<>>& Registry() {
     return *registry;
 }
 
-UISpriteData ReadSprite(const XmlNode& node, float scale) {
+UISpriteData ReadSprite(const XmlNode& node, float scale, int pages) {
     const auto number = [&](std::string_view name) { return Parse<float>(node.Attribute(name)); };
     UISpriteData sprite{
         node.Attribute("name"), {number("x"), number("y"), number("width"), number("height")}, {}, scale};
     ParseField(node.Attribute("border", "0"), sprite.border);
+    sprite.page = Parse<int>(node.Attribute("page", "0"));
+    if (sprite.page < 0 || sprite.page >= pages) throw Error(node.Location() + ": the atlas has no such page");
     return sprite;
+}
+
+Shared<Texture> ReadSheet(const XmlNode& node, AssetStore& store) {
+    const auto image = store.Load<TextAsset>(node.Attribute("texture"));
+    const Shared<Texture> texture = image ? Texture::DecodeLater(image->Data()) : nullptr;
+    if (!texture) throw Error(node.Location() + ": the texture cannot be read");
+    return texture;
 }
 
 }  // namespace
@@ -34,16 +44,16 @@ public:
         if (scale <= 0) throw Error(root.Location() + ": the scale must be above 0");
 
         const auto atlas = MakeShared<UIAtlas>();
+        for (const XmlNode& node : root.Children("Page")) {
+            const auto page = MakeShared<Material>();
+            page->SetMainTexture(ReadSheet(node, file.store));
+            atlas->pages_.Add(page);
+        }
         for (const XmlNode& node : root.Children("Sprite")) {
-            const auto sprite = MakeShared<UISpriteData>(ReadSprite(node, scale));
+            const auto sprite = MakeShared<UISpriteData>(ReadSprite(node, scale, atlas->pages_.Count() + 1));
             atlas->sprites_[sprite->name] = sprite;
         }
-        if (!root.HasAttribute("texture")) return atlas;
-
-        const auto image = file.store.Load<TextAsset>(root.Attribute("texture"));
-        const Shared<Texture> texture = image ? Texture::DecodeLater(image->Data()) : nullptr;
-        if (!texture) throw Error(root.Location() + ": the texture cannot be read");
-        atlas->material_->SetMainTexture(texture);
+        if (root.HasAttribute("texture")) atlas->material_->SetMainTexture(ReadSheet(root, file.store));
         return atlas;
     }
 };
@@ -106,6 +116,24 @@ const Shared<Texture>& UIAtlas::GetTexture() const {
     return End().material_->MainTexture();
 }
 
+const Shared<Texture>& UIAtlas::GetTexture(const UISpriteData& sprite) const {
+    return SpriteMaterial(sprite)->MainTexture();
+}
+
+const Shared<Material>& UIAtlas::SpriteMaterial(const UISpriteData& sprite) const {
+    const UIAtlas& end = End();
+    return sprite.page == 0 ? end.material_ : end.pages_[sprite.page - 1];
+}
+
+void UIAtlas::ReleasePagesNotDrawn() {
+    for (const auto& [name, atlas] : Registry()) {
+        for (const Shared<Material>& page : atlas->pages_) {
+            if (const Shared<Texture>& texture = page->MainTexture(); texture && !texture->TakeDrawn())
+                texture->ReleaseDeviceCopy();
+        }
+    }
+}
+
 void UIAtlas::SetTexture(Shared<Texture> texture) {
     End().material_->SetMainTexture(std::move(texture));
     UIWidget::NotifyAssetsChanged();
@@ -139,6 +167,7 @@ void UIAtlas::UnInitAtlasBytesImage(bool preload) {
 void UIAtlas::DropContent() {
     sprites_.clear();
     material_->SetMainTexture(nullptr);
+    pages_.Clear();
     bytes_image_ = nullptr;
     bytes_image_users_ = 0;
     UIWidget::NotifyAssetsChanged();

@@ -26,10 +26,13 @@ struct UISpriteData {
     Rect area;
     Vector4 border;
     float scale = 1;  // pixels to a unit
+    // The atlas's sheet that holds it: 0 for the first.
+    int page = 0;
 };
 
-// A texture with named pictures, from an ".atlas" file. An atlas with a replacement shows that one's content in place
-// of its own: every operation below acts on the end of the chain, and sprites follow at once.
+// Textures with named pictures, from an ".atlas" file: the first sheet, and further pages that the graphics device
+// holds only while they are drawn. An atlas with a replacement shows that one's content in place of its own: every
+// operation below acts on the end of the chain, and sprites follow at once.
 class UIAtlas : public Asset {
 public:
     static constexpr std::string_view kCommon = "Common";
@@ -58,10 +61,18 @@ public:
     List<std::string> SpriteNames() const;
     void AddSprite(UISpriteData sprite);
 
+    // Those of the first sheet.
     const Shared<Texture>& GetTexture() const;
     void SetTexture(Shared<Texture> texture);
     // The plain material with the texture, from which others can be copied.
     const Shared<Material>& SpriteMaterial() const { return End().material_; }
+    // Those of the sheet that holds the sprite.
+    const Shared<Texture>& GetTexture(const UISpriteData& sprite) const;
+    const Shared<Material>& SpriteMaterial(const UISpriteData& sprite) const;
+
+    // Lets the graphics device drop every page beyond the first sheet that was not drawn since the last call, of every
+    // atlas known by name. A page drawn again is decoded from its file again.
+    static void ReleasePagesNotDrawn();
 
     // The texture can be held as an image file and decoded only while somebody needs it. Each successful `Init` is
     // paired with an `UnInit`. While the atlas is preloaded, calls without `preload` do nothing.
@@ -81,6 +92,8 @@ private:
     Shared<UIAtlas> replacement_;
     std::map<std::string, Shared<UISpriteData>, std::less<>> sprites_;
     Shared<Material> material_;
+    // The sheets after the first.
+    List<Shared<Material>> pages_;
     Shared<TextAsset> bytes_image_;
     int bytes_image_users_ = 0;
     bool bytes_image_preloaded_ = false;

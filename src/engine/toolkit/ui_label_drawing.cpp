@@ -124,13 +124,14 @@ private:
         const bool is_letter = typeface_.regular == nullptr;
         if (pass_.is_effect && (!is_letter || pass_.stroke > 0)) return;
         const auto& [atlas, sprite] = font_.SpriteOfSymbol(glyph.index);
-        if (!atlas->GetTexture() || !writer_.Use(atlas->GetTexture())) return;
+        const Shared<Texture>& texture = atlas->GetTexture(*sprite);
+        if (!texture || !writer_.Use(texture)) return;
 
         const TextSymbol& symbol = typeface_.symbols[glyph.index];
         const Vector2 center = pen + Vector2(symbol.advance, kCapitalHeight) * (ink_.size / 2);
         const Color32 own_colors = writer_.Fade(Color::White().WithAlpha(ink_.top.a));
         writer_.AddQuad(Rect::FromCenter(center, Vector2(symbol.width, symbol.height) * ink_.size),
-                        sprite->UV(*atlas->GetTexture()), is_letter ? InkAt(kCapitalHeight) : own_colors,
+                        sprite->UV(*texture), is_letter ? InkAt(kCapitalHeight) : own_colors,
                         is_letter ? InkAt(0) : own_colors);
         writer_.Use(cache_.GetTexture());
     }

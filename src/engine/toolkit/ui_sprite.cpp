@@ -83,7 +83,8 @@ void UISprite::OnFill(QuadWriter& writer) {
     // An atlas without a texture waits for its content.
     if (!atlas || !atlas->GetTexture()) return;
     if (!sprite) return ReportMissing();
-    FillWith(writer, {atlas->GetTexture(), sprite->UV(*atlas->GetTexture()), sprite->Size(), sprite->Border()});
+    const Shared<Texture>& texture = atlas->GetTexture(*sprite);
+    FillWith(writer, {texture, sprite->UV(*texture), sprite->Size(), sprite->Border()});
 }
 
 void UISprite::ReportMissing() {

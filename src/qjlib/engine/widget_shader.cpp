@@ -15,7 +15,7 @@ namespace {
 
 using KeepingShader = WidgetShader::KeepingShader;
 
-// The atlas of a sprite or the bitmap font of a label.
+// The atlas page of a sprite or the bitmap font of a label.
 struct MaterialSource {
     intptr_t id = 0;
     Shared<Material> material;
@@ -23,7 +23,10 @@ struct MaterialSource {
 
 std::optional<MaterialSource> SourceOf(const UIWidget& widget) {
     if (const auto* sprite = dynamic_cast<const UISprite*>(&widget); sprite && sprite->Atlas()) {
-        return MaterialSource{reinterpret_cast<intptr_t>(sprite->Atlas().Get()), sprite->Atlas()->SpriteMaterial()};
+        const Shared<UIAtlas> atlas = sprite->Atlas();
+        const Shared<UISpriteData> data = atlas->GetSprite(sprite->SpriteName());
+        const Shared<Material>& page = data ? atlas->SpriteMaterial(*data) : atlas->SpriteMaterial();
+        return MaterialSource{reinterpret_cast<intptr_t>(page.Get()), page};
     }
     if (const auto* label = dynamic_cast<const UILabel*>(&widget); label && label->BitmapFont()) {
         return MaterialSource{reinterpret_cast<intptr_t>(label->Font().Get()), label->Font()->GetMaterial()};

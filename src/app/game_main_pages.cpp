@@ -239,7 +239,8 @@ Routine GameMain::SwitchPage(Shared<PageLoad> load) {
 
     PrefabManager::Instance().ReleasePage(mCurrentPage);
     mCurrentPage = nullptr;
-    // The atlas pages that only the old page drew leave the graphics device; those that the new one draws come back.
+    // The atlas pages that nothing drew while the old page stood leave the graphics device; one drawn again comes back
+    // from its file.
     UIAtlas::ReleasePagesNotDrawn();
     if (screen) {
         screen->SetLoadingStep(1);

@@ -2,12 +2,14 @@
 
 #include "app/global_data.h"
 #include "app/localize_text.h"
+#include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/ui_label.h"
 #include "net/packets/account_login.h"
 #include "net/packets/card.h"
 #include "player/player_card_data.h"
 #include "player/player_collection_data.h"
 #include "player/player_data.h"
+#include "screens/cards/popup_card_book_detail.h"
 #include "screens/cards/popup_card_piece_extraction_list.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
@@ -80,6 +82,23 @@ TEST_F(CardPieceGuaranteeTest, CardsStandUnderTheirOwnGradesAndThePopupsRoundThe
 }
 
 // Card 9 is worth 1 point: a value that single precision rounds past the largest integer shows the largest count.
+// The card's touch area is a button of its own, whose click must reach the card rather than that button again.
+TEST_F(CardPieceGuaranteeTest, ATouchOnACardOfEitherListOpensItsBookPage) {
+    for (const std::string name : {"POPUP_CardPieceExtractionList", "POPUP_CardPieceExtractionAuto"}) {
+        const auto list = Open<UICardPieceExtractionGuaranteePopup>(name);
+        ASSERT_TRUE(list) << name;
+        const auto& items = list->m_CardListScrollview->GetList();
+        ASSERT_FALSE(items.IsEmpty()) << name;
+        const auto card = items.First()->ItemComponent<UIPopupCardPieceExtractionListCardContent>();
+        UICamera::Notify(&card->m_Collider->Object(), "OnClick");
+        Settle();
+        const auto book = As<POPUP_CardBookDetail>(PopupManager::Instance().CurrentPopup());
+        ASSERT_TRUE(book) << name;
+        PopupManager::Instance().CloseAll();
+        Settle();
+    }
+}
+
 TEST_F(CardPieceGuaranteeTest, AnEnormousValueShowsTheLargestCount) {
     PlayerCardData::Instance().UpdateCardExtractionList(
         kStart.Date(), 0,

@@ -11,6 +11,7 @@
 #include "net/packets/battle_card.h"
 #include "net/packets/reward.h"
 #include "net/packets/social.h"
+#include "standin/areas/friends.h"
 #include "standin/player.h"
 #include "standin/server.h"
 
@@ -378,5 +379,9 @@ const Area kArea([](Routes& routes) {
 });
 
 }  // namespace
+
+bool IsFriendOf(Peer& peer, int64_t player_idx) {
+    return IsFriend(Book(peer), player_idx);
+}
 
 }  // namespace zqd::standin

@@ -1,11 +1,11 @@
-// The players signed in on the game server whom a player can invite: the stand-in keeps no friends, so every other
-// player signed in is a friend, and a guild's members are those of the asker's guild. Those whom the asker names are
-// left out.
+// The players signed in on the game server whom a player can invite: the asker's friends, or with the guild flag the
+// members of the asker's guild. A search by name finds anyone signed in. Those whom the asker names are left out.
 
 #include "base/shared_list.h"
 #include "net/packets/account_login.h"
 #include "net/packets/card_data.h"
 #include "net/packets/social.h"
+#include "standin/areas/friends.h"
 #include "standin/areas/guilds.h"
 #include "standin/player.h"
 #include "standin/server.h"
@@ -51,9 +51,11 @@ List<Ref<Peer>> Others(Peer& asker, eMatch match) {
 void OnlineList(Peer& peer, const C2G_FriendOnlineListGet& request) {
     G2C_FriendOnlineListGetAck reply;
     reply.online_card_list = ShareList<Shared<CS_OnlinePlayerCardData>>();
+    const bool guild_list = HasAnyFlag(request.match_type, eMatch::OnlyGuild);
     for (const Ref<Peer>& other : Others(peer, request.match_type)) {
         const auto card = Card(*other);
         if (OrEmpty(request.ignore_list).Contains(card->player_idx)) continue;
+        if (!guild_list && !IsFriendOf(peer, card->player_idx)) continue;
         reply.online_card_list->Add(card);
     }
     peer.Send(reply);

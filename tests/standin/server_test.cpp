@@ -21,6 +21,7 @@
 #include "net/packets/item.h"
 #include "net/packets/login_server.h"
 #include "net/packets/packet_ids.h"
+#include "net/packets/social.h"
 #include "net/socket.h"
 #include "standin/packet_names.h"
 #include "standin/served_tables.h"
@@ -288,6 +289,64 @@ TEST_F(Program, AUseItemFiredInABattleIsUsedUp) {
     std::vector<int> counts;
     for (const G2C_UseItemUseAck& ack : uses) counts.push_back(ack.update_count);
     EXPECT_THAT(counts, ElementsAre(1, 0, 0));
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
+// An invitation's friends list holds only friends signed in; the guild list holds the guild's members.
+TEST_F(Program, AnInvitationOffersTheFriendsSignedInAndTheGuildsMembers) {
+    Client<VRL::VersionKeyConnector> member{"GameConnector", VRL::kPacketIdType<PID_G2C>, VRL::kPacketIdType<PID_C2G>};
+    std::vector<G2C_FriendOnlineListGetAck> lists;
+    std::vector<G2C_FriendWaitAcceptListGetAck> waiting;
+    std::vector<G2C_FriendAcceptAck> accepted;
+    std::vector<G2C_FriendRequestAck> requested;
+    game.Keep(lists);
+    game.Keep(requested);
+    member.Keep(waiting);
+    member.Keep(accepted);
+    game.ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command("key game veteran")));
+    member.ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command("key game victor")));
+    const auto pump = [&] {
+        for (int frame = 0; frame < 6; ++frame) {
+            game.Update();
+            member.Update();
+            standin.Sync();
+        }
+    };
+    pump();
+    const auto online = [&](eFRIEND_INVITE_MATCH_TYPE match) {
+        C2G_FriendOnlineListGet ask;
+        ask.match_type = match;
+        const size_t before = lists.size();
+        game.SendPacket(ask);
+        for (int round = 0; round < 20 && lists.size() == before; ++round) pump();
+        return lists.size() == before ? List<Shared<CS_OnlinePlayerCardData>>()
+                                      : OrEmpty(lists.back().online_card_list);
+    };
+    using eMatch = eFRIEND_INVITE_MATCH_TYPE;
+    const auto guild = online(eMatch::Raid | eMatch::OnlyGuild);
+    ASSERT_EQ(guild.Count(), 1);
+    EXPECT_EQ(guild[0]->nickname, "Brightmarch");
+    EXPECT_EQ(online(eMatch::Raid).Count(), 0);
+
+    C2G_FriendRequest request;
+    request.friend_idx = guild[0]->player_idx;
+    game.SendPacket(request);
+    pump();
+    member.SendPacket(C2G_FriendWaitAcceptListGet());
+    pump();
+    ASSERT_EQ(waiting.size(), 1u);
+    const auto asker =
+        OrEmpty(waiting[0].wait_accept_list).Find([](const auto& entry) { return entry->nickname == "Ashenvow"; });
+    ASSERT_TRUE(asker);
+    C2G_FriendAccept accept;
+    accept.friend_idx = asker->friend_idx;
+    member.SendPacket(accept);
+    pump();
+    ASSERT_EQ(accepted.size(), 1u);
+    EXPECT_EQ(accepted[0].error_code, 0);
+    const auto friends = online(eMatch::Raid);
+    ASSERT_EQ(friends.Count(), 1);
+    EXPECT_EQ(friends[0]->nickname, "Brightmarch");
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 

@@ -122,8 +122,7 @@ void PlayerAdRewardData::DoAdRewardPrepare(int ad_idn, eAdType ad_type, delOnAdR
     request.ad_idn = ad_idn;
     request.ad_type = ad_type;
     request.ad_key = _RewardKey;
-    Network::Instance().Ask(request, Bind(this, &PlayerAdRewardData::G2C_AdRewardPrepareAckHandler),
-                            eAskLock::UntilHandlerUnlocks);
+    Network::Instance().Ask(request, Bind(this, &PlayerAdRewardData::G2C_AdRewardPrepareAckHandler));
 }
 
 void PlayerAdRewardData::G2C_AdRewardPrepareAckHandler(const G2C_AdRewardPrepareAck& packet) {

@@ -21,7 +21,6 @@ void LoadLobby(const std::string& lock, eRAID_CONTENT_TYPE content, int raid_idn
 
 template <class Reply>
 void LoadGuildLobby(const Reply& packet, ValueList params) {
-    GameMain::UnlockInput();
     if (packet.result != eGuildResult::Success) {
         return PlayerGuildData::Instance().ShowError(packet.result, packet.last_user_type);
     }
@@ -53,8 +52,7 @@ void PlayerRaidData::OnRaidPortalSelected(ePORTAL_CONTENS raid_content, int raid
         case ePORTAL_CONTENS::GuildBoss:
             _tmp_raid_idn_for_guild = raid_idn;
             return Network::Instance().Ask(C2G_GuildBossRaidInfoGet(),
-                                           Bind(this, &PlayerRaidData::G2C_GuildBossRaidInfoGetAckHandler),
-                                           eAskLock::UntilHandlerUnlocks);
+                                           Bind(this, &PlayerRaidData::G2C_GuildBossRaidInfoGetAckHandler));
         case ePORTAL_CONTENS::GuildCrackBoss:
             return PlayerGuildData::Instance().CheckLoadGuildPage(eGuildUITab::Battle);
         default: return;

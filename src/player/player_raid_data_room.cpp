@@ -48,7 +48,7 @@ void Connect(const ConnectionData& data) {
 void SendReconnect(const ContentServer& server, Delegate<void(const CS2C_ContentReconnectAck&)> reply) {
     C2CS_ContentReconnect request;
     request.prev_socket_userindex = server.PrevSocketUserIndex();
-    NetworkContent::Instance().Ask(request, eContentServerFlags::Raid, reply, eAskLock::UntilHandlerUnlocks);
+    NetworkContent::Instance().Ask(request, eContentServerFlags::Raid, reply);
 }
 
 Shared<CS_CardData> LastRaidCard() {
@@ -169,8 +169,7 @@ void PlayerRaidData::DoRaidRoomEnter(int64_t raid_key, EnterCallback callback) {
     request.fighting_power = card->fighting_power;
     request.account_level = account.AccountLevel();
     NetworkContent::Instance().Ask(request, eContentServerFlags::Raid,
-                                   Bind(this, &PlayerRaidData::CS2C_RaidRoomEnterAckHandler),
-                                   eAskLock::UntilHandlerUnlocks);
+                                   Bind(this, &PlayerRaidData::CS2C_RaidRoomEnterAckHandler));
 }
 
 void PlayerRaidData::CS2C_RaidRoomEnterAckHandler(const CS2C_RaidRoomEnterAck& packet) {

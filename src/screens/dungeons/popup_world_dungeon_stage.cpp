@@ -713,14 +713,12 @@ void POPUP_WorldDungeonStage::UseSweepTicket(int count) {
     request.stage_idx = mSelectedStage->StageIdx();
     request.difficulty = mCurrentSelectDifficulty;
     request.last_selected_deck_idx = deck;
-    Network::Instance().Ask(request, Bind(this, &POPUP_WorldDungeonStage::G2C_WorldDungeonSweepDirectAckHandler),
-                            eAskLock::UntilHandlerUnlocks);
+    Network::Instance().Ask(request, Bind(this, &POPUP_WorldDungeonStage::G2C_WorldDungeonSweepDirectAckHandler));
 }
 
 // Only a sweep that the server carried out has a result; any refusal leaves no won stage behind.
 void POPUP_WorldDungeonStage::ShowSweepAnswer(const G2C_WorldDungeonSweepDirectAck& packet, eBattleMode mode,
                                               delegatePopupCallback closed) {
-    GameMain::UnlockInput();
     if (packet.result != eWorldDungeonStageStartAckResult::Success) {
         BattleData::Instance().ClearPrevStageInfo();
         BattleData::Instance().ClearPrevBattleInfo();

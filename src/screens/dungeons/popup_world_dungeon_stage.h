@@ -52,7 +52,7 @@ public:
     static void OpenPopup(int dungeon_idn, delegatePopupCallback callback, bool new_open,
                           eDUNGEON_DIFFICULTY open_difficulty, List<Shared<DungeonDropItemInfo>> target_drop_stages,
                           float block_alpha, ValueList callback_params);
-    // Unlocks input and shows a sweep's answer: its result popup of that mode, which calls `closed` when it closes,
+    // Shows a sweep's answer: its result popup of that mode, which calls `closed` when it closes,
     // or the toast of a refusal. Both worlds' stages sweep through it.
     static void ShowSweepAnswer(const G2C_WorldDungeonSweepDirectAck& packet, eBattleMode mode,
                                 delegatePopupCallback closed);

@@ -441,8 +441,7 @@ void PWDM_DungeonStage::UseSweepTicket(int count, eREWARD_TYPE item_kind) {
     request.difficulty = mDifficulty;
     request.last_selected_deck_idx = deck;
     request.selected_require_item = item_kind;
-    Network::Instance().Ask(request, Bind(this, &PWDM_DungeonStage::G2C_WorldDungeonSweepDirectAckHandler),
-                            eAskLock::UntilHandlerUnlocks);
+    Network::Instance().Ask(request, Bind(this, &PWDM_DungeonStage::G2C_WorldDungeonSweepDirectAckHandler));
 }
 
 // The first world's stage popup shows the answer as it shows its own.

@@ -17,7 +17,6 @@ void EventPopupParts::AskRewardTake(const CS_PlayerEventData& event, const CS_Pl
     C2G_PlayerEventRewardTake request;
     request.event_idn = event.event_idn;
     request.reward_idx = reward.idx;
-    GameMain::LockInput(false, true);
     Network::Instance().Ask(request, handler, eAskLock::UntilHandlerUnlocks);
 }
 

@@ -237,7 +237,6 @@ void PAGE_Achievement::OnClickedTake(int achieve_idn) {
     if (!data || !data->is_completed || data->m_IsFinished) return;
     C2G_AchievementTakeReward request;
     request.achievement_idn = achieve_idn;
-    GameMain::LockInput(false, true);
     Network::Instance().Ask(request, Bind(this, &PAGE_Achievement::G2C_AchievementTakeRewardAckHandler),
                             eAskLock::UntilHandlerUnlocks);
 }

@@ -323,7 +323,6 @@ void UIPageQuestMission::OnMissionRewardTake(int mission_idn) {
         mTimeCheck = false;
         C2G_MissionTakeReward request;
         request.mission_idn = mission_idn;
-        GameMain::LockInput(false, true);
         Network::Instance().Ask(request, Bind(this, &UIPageQuestMission::G2C_MissionTakeRewardAckHandler),
                                 eAskLock::UntilHandlerUnlocks);
         return;

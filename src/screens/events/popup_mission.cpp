@@ -147,7 +147,6 @@ void POPUP_Mission::OnClickedTake(int mission_idn) {
     }
     C2G_MissionTakeReward request;
     request.mission_idn = mission_idn;
-    GameMain::LockInput(false, true);
     Network::Instance().Ask(request, Bind(this, &POPUP_Mission::G2C_MissionTakeRewardAckHandler),
                             eAskLock::UntilHandlerUnlocks);
 }

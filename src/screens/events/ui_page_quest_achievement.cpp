@@ -235,7 +235,6 @@ void UIPageQuestAchievement::OnAchievementRewardTake(int achievement_idn) {
     if (!step || IsStepWaitUpdate(data->m_Group, step->AchieveValue)) return;
     C2G_AchievementTakeReward request;
     request.achievement_idn = achievement_idn;
-    GameMain::LockInput(false, true);
     Network::Instance().Ask(request, Bind(this, &UIPageQuestAchievement::G2C_AchievementTakeRewardAckHandler),
                             eAskLock::UntilHandlerUnlocks);
 }

@@ -108,11 +108,9 @@ void PAGE_Arena::OnStartWarningPopup(int button) {
 // The tutorial's search needs no open season.
 void PAGE_Arena::CheckOpenTime() {
     if (TutorialIsDue()) return G2C_ArenaOpenTimeCheckAckHandler(nullptr);
-    GameMain::LockInput();
-    Network::Instance().Ask(
-        C2G_ArenaOpenTimeCheck(),
-        Bind(this, [this](const G2C_ArenaOpenTimeCheckAck& packet) { G2C_ArenaOpenTimeCheckAckHandler(&packet); }),
-        eAskLock::UntilHandlerUnlocks);
+    Network::Instance().Ask(C2G_ArenaOpenTimeCheck(), Bind(this, [this](const G2C_ArenaOpenTimeCheckAck& packet) {
+                                G2C_ArenaOpenTimeCheckAckHandler(&packet);
+                            }));
 }
 
 void PAGE_Arena::G2C_ArenaOpenTimeCheckAckHandler(const G2C_ArenaOpenTimeCheckAck* packet) {

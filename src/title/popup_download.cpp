@@ -195,16 +195,17 @@ void POPUP_Download::OnPatchInfoDownloadCallback(bool bComplete, float progress,
         return;
     }
     if (!mProp->m_Recovery && patch.CheckFileListNotExist()) {
-        POPUP_Message::OpenPopup(false, "POPUP_Download_DownloadErrorNotFoundFile",
-                                 {PopupMessageButton(0, "POPUP_Cancel", true), PopupMessageButton(1, "POPUP_OK", true)},
-                                 Bind(this, &POPUP_Download::OnMissingFileAnswer));
+        POPUP_Message::OpenPopup(
+            false, "POPUP_Download_DownloadErrorNotFoundFile",
+            {PopupMessageButton(kNo, "POPUP_Cancel", true), PopupMessageButton(kYes, "POPUP_OK", true)},
+            Bind(this, &POPUP_Download::OnMissingFileAnswer));
         return;
     }
     StartPatchDownload(progress);
 }
 
 void POPUP_Download::OnMissingFileAnswer(int button) {
-    if (button == 1) return StartPatchDownload(1);
+    if (button == kYes) return StartPatchDownload(1);
     if (!ZQDPatch::Instance().RequireForced()) return OnPatchCompleteCallback({}, false);
     POPUP_Message::OpenCancelOkPopup(false, "POPUP_Download_DownloadCancelWarning", Bind(this, [this](int answer) {
                                          if (answer == kYes) return StartPatchDownload(1);
@@ -262,18 +263,19 @@ void POPUP_Download::OpenNoticeInfo() {
 
 void POPUP_Download::CheckDownloadFileSize(int64_t size, bool show_alert) {
     ZQDPatch::Instance().SetWaitDownload(true);
-    if (!show_alert) return OnSizeAnswer(1);
+    if (!show_alert) return OnSizeAnswer(kYes);
     if (mDownloadRetryCount != 0) return OnSizeAnswer(2);
-    POPUP_Message::OpenPopup(
-        false, GlobalData::GetLocalizeText("POPUP_Download_WifiWarning", QJX_Text::GetByteSize(size)),
-        {PopupMessageButton(0, "ico_cancel", "POPUP_Close", true), PopupMessageButton(1, "ico_ok", "POPUP_OK", true)},
-        Bind(this, &POPUP_Download::OnSizeAnswer));
+    POPUP_Message::OpenPopup(false,
+                             GlobalData::GetLocalizeText("POPUP_Download_WifiWarning", QJX_Text::GetByteSize(size)),
+                             {PopupMessageButton(kNo, "ico_cancel", "POPUP_Close", true),
+                              PopupMessageButton(kYes, "ico_ok", "POPUP_OK", true)},
+                             Bind(this, &POPUP_Download::OnSizeAnswer));
 }
 
 void POPUP_Download::OnSizeAnswer(int button) {
-    if (button != 1 && button != 2) return QuitApplication();
+    if (button != kYes && button != 2) return QuitApplication();
     ZQDPatch::Instance().SetWaitDownload(false);
-    if (button == 1 && ZQDPatch::Instance().GetWaitingInfo() && !mWaitingPlaying) {
+    if (button == kYes && ZQDPatch::Instance().GetWaitingInfo() && !mWaitingPlaying) {
         StartRoutine(DoPathWaitingImagePlay(), "DoPathWaitingImagePlay");
     }
 }

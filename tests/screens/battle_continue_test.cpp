@@ -73,7 +73,7 @@ TEST_F(BattleContinueTest, TheGameServersConfirmationRevivesTheDeckAndCountsTheC
 }
 
 TEST_F(BattleContinueTest, AShortageOpensTheStoreAndItsCloseTheOfferAgain) {
-    page_->OnContinueEnoughCheckCallback(0, {});
+    page_->OnContinueEnoughCheckCallback(kNo, {});
     Settle();
     ASSERT_EQ(TopPopup(), "POPUP_PurchaseSP");
     PopupManager::Instance().CloseCurrentPopupByName("POPUP_PurchaseSP");
@@ -84,7 +84,7 @@ TEST_F(BattleContinueTest, AShortageOpensTheStoreAndItsCloseTheOfferAgain) {
 
 TEST_F(BattleContinueTest, ADeclineQueuesTheDefeatOfThePlayersSide) {
     battle_->ClearActions();
-    page_->OnContinuePopupCallback(0, {});
+    page_->OnContinuePopupCallback(kNo, {});
     ASSERT_TRUE(battle_->HasBattleAction());
     const Shared<BattleAction> finish = battle_->BattleActionList().Last();
     EXPECT_EQ(finish->action_type, eBattleActionType::BattleFinished);

@@ -174,7 +174,7 @@ TEST_F(CardDetailViewsTest, TwoCardsOpenThePackageFormAndTheWornItemsAreChosenTo
     const Ref<UIPopupCardDisassembleUnEquipmentPopup> choice = popup->m_UnEquipEquipmentPopup;
     List<List<int>> sent;
     choice->Open({first, second}, Unowned([&](int button, const List<int>& unequip) {
-                     if (button == 1) sent.Add(unequip);
+                     if (button == kYes) sent.Add(unequip);
                  }));
     ASSERT_TRUE(choice->IsOpen());
     EXPECT_EQ(choice->SelectedExpandList(), (List<int>{-1, -2})) << "everything worn is ticked at first";
@@ -191,7 +191,7 @@ TEST_F(CardDetailViewsTest, TwoCardsOpenThePackageFormAndTheWornItemsAreChosenTo
     EXPECT_EQ(sent[0], (List<int>{-1}));
 
     choice->Open({first, second}, Unowned([&](int button, const List<int>& unequip) {
-                     if (button == 1) sent.Add(unequip);
+                     if (button == kYes) sent.Add(unequip);
                  }));
     choice->OnNoClick();
     ASSERT_EQ(sent.Count(), 2);
@@ -262,7 +262,7 @@ TEST_F(CardDetailViewsTest, TheUnequipCostsConfirmOnlyWhenEveryCurrencySuffices)
     ASSERT_TRUE(popup);
     const Ref<UIPopupCardDisassembleUnEquipmentPopup> choice = popup->m_UnEquipEquipmentPopup;
     int confirmed = 0;
-    choice->Open({card}, Unowned([&](int button, const List<int>&) { confirmed += button == 1; }));
+    choice->Open({card}, Unowned([&](int button, const List<int>&) { confirmed += button == kYes; }));
     ASSERT_TRUE(choice->IsOpen());
     choice->OnOkClick();
     EXPECT_EQ(confirmed, 0);

@@ -371,7 +371,7 @@ TEST_F(CardListTest, PackageDisassemblyTicksByCardIdCountsByGradeAndSendsOnlyWha
     EXPECT_TRUE(list_->PackageDisassemble()->IsShow()) << "a cancel keeps the ticks";
     list_->PackageDisassemble()->OnPackageSellClicked();
     Settle();
-    As<DisassemblyUnderTest>(PopupManager::Instance().CurrentPopup())->CloseWith(1);
+    As<DisassemblyUnderTest>(PopupManager::Instance().CurrentPopup())->CloseWith(kYes);
     Settle();
     EXPECT_FALSE(list_->PackageDisassemble()->IsShow());
     EXPECT_TRUE(list_->PackageDisassemble()->SelectedCardIDNs().IsEmpty());

@@ -95,7 +95,7 @@ Routine PAGE_Battle::Process_BattleContinueCheck(Shared<BattleAction> action) {
                                           Shared<CS_RewardData>(continue_cost),
                                           Bind(this, &PAGE_Battle::OnContinuePopupCallback));
         } else {
-            OnContinuePopupCallback(0, {});
+            OnContinuePopupCallback(kNo, {});
         }
     }
 
@@ -153,7 +153,7 @@ void PAGE_Battle::OnContinueEnoughCheckCallback(int button, const ValueList& /*p
 
 void PAGE_Battle::OnStoreClose(int /*button*/, const ValueList& /*params*/) {
     const Shared<CS_BattleContinueCostData> cost = mBattle->FindContinueData(mBattle->CurrentContinueCount + 1);
-    if (!cost) return OnContinuePopupCallback(0, {});
+    if (!cost) return OnContinuePopupCallback(kNo, {});
     POPUP_Message::OpenNoYesPopup(POPUP_Message::CloseWhenBack(true), "Battle_ContinueMsg", Shared<CS_RewardData>(cost),
                                   Bind(this, &PAGE_Battle::OnContinuePopupCallback));
 }

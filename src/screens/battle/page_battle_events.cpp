@@ -109,7 +109,7 @@ Routine PAGE_Battle::Process_BattleEvent(Shared<BattleAction> action) {
         const Shared<CS_BattleEventData> data = waiting->battle_event_data;
         // Shared with the callback, which may run after this routine has gone.
         const auto answer = MakeShared<std::optional<bool>>();
-        alarm->Open(*data, Bind(this, [answer](int accepted) { *answer = accepted == 1; }));
+        alarm->Open(*data, Bind(this, [answer](int accepted) { *answer = accepted == kYes; }));
         while (!answer->has_value()) co_await NextFrame();
         const bool accepted = answer->value();
         release_time_pause = battle_event->EventAccept(data->idx, accepted);

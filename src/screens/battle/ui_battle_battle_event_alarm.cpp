@@ -9,6 +9,7 @@
 #include "net/packets/event_dungeon.h"
 #include "screens/battle/page_battle.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/requests/popup_property.h"
 
 namespace zqd {
 
@@ -86,7 +87,7 @@ void UIBattle_BattleEventAlarm::Close(bool is_accept) {
     // Forgotten first, so that a second close does not answer again.
     const Delegate<void(int)> callback = std::move(mCallback);
     mCallback = {};
-    if (callback) callback(is_accept ? 1 : 0);
+    if (callback) callback(is_accept ? kYes : kNo);
 }
 
 void UIBattle_BattleEventAlarm::OnCloseFinished() {

@@ -163,7 +163,7 @@ void UIBattle_UI::OnPauseRetry() {
                 OpenQuitPopup("Battle_BattleQuitRetryMsg", -1);
             }
             break;
-        case Simulation: OnCheckCallback(1, {}); break;
+        case Simulation: OnCheckCallback(kYes, {}); break;
         default: break;
     }
 }

@@ -582,7 +582,7 @@ void POPUP_CardDisassemble::Disassembled(const SharedRecords<CS_RewardData>& rew
                                          const Shared<CS_RewardApplyData>& applied, bool single) {
     SoundManager::Instance().PlayOneShot(EnumName(eSound::UI_CardMelting));
     SetDefaultPlaySoundWhenClosed(false);
-    mProp->SetCallbackBtnID(1);
+    mProp->SetCallbackBtnID(kYes);
     if (rewards && !rewards->IsEmpty()) {
         StartRoutine(AppearReward(rewards, applied, single));
         return;

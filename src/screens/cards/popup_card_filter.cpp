@@ -240,7 +240,7 @@ void POPUP_CardFilter::OnClickedInit() {
 void POPUP_CardFilter::OnClickedOk() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
     mDefaultPlaySoundWhenClosed = false;
-    CloseWith(1, {mCurrentFilterGrade, mCurrentFilterRace, mCurrentFilterType});
+    CloseWith(kYes, {mCurrentFilterGrade, mCurrentFilterRace, mCurrentFilterType});
 }
 
 void POPUP_CardFilter::RefreshGrades() {

@@ -63,7 +63,7 @@ void POPUP_KeyCardSet::OnOKClicked() {
 // The network layer has stored the reply's key card already.
 void POPUP_KeyCardSet::G2C_KeyCardChangeAckHandler(const G2C_KeyCardChangeAck&) {
     AlarmManager::Instance().Show("POPUP_KeyCardSet_SuccessAlarm");
-    CloseWith(1);
+    CloseWith(kYes);
 }
 
 }  // namespace zqd

@@ -9,7 +9,7 @@ class UIKeyCardSetItem;
 struct G2C_KeyCardChangeAck;
 
 // Asks whether the chosen card becomes the account's key card, with both cards' leader buffs side by side. The server's
-// answer is always taken as done: it closes with button 1, which also closes the selection beneath.
+// answer is always taken as done: it closes with `kYes`, which also closes the selection beneath.
 class POPUP_KeyCardSet : public PopupOf<PopupKeyCardSetProperty> {
     ZQD_COMPONENT(POPUP_KeyCardSet, PopupBase);
 

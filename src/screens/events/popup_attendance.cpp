@@ -424,7 +424,7 @@ void POPUP_Attendance::OnSeqAttendanceHelpClicked() {
 }
 
 void POPUP_Attendance::Close() {
-    if (GetProperty()) GetProperty()->SetCallbackBtnID(mIsTaked ? 1 : 0);
+    if (GetProperty()) GetProperty()->SetCallbackBtnID(mIsTaked ? kYes : kNo);
     PopupBase::Close();
 }
 

@@ -96,7 +96,7 @@ private:
 
 // The daily check-in: a grid of numbered days of which only the next one can be pressed, with either a countdown to
 // the daily reset or the days left in the period. An account with an attendance sequence sees a second layout that
-// adds the sequence's rewards, which are taken in day order. The opener hears button 1 when a check-in happened.
+// adds the sequence's rewards, which are taken in day order. The opener hears `kYes` when a check-in happened.
 class POPUP_Attendance : public PopupOf<PopupAttendanceProperty> {
     ZQD_COMPONENT(POPUP_Attendance, PopupBase);
 

@@ -9,7 +9,7 @@ namespace zqd {
 class LocalizeText;
 
 // Raising the guild's level: the current and next level, the guild points that it takes and the members it adds.
-// It sends the request and reports 1 on success, or 2 with the result.
+// It sends the request and reports `kYes` on success, or 2 with the result.
 class POPUP_GuildLevelUp : public PopupOf<PopupGuildLevelupProperty> {
     ZQD_COMPONENT(POPUP_GuildLevelUp, PopupBase);
 

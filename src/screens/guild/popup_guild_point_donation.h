@@ -50,8 +50,8 @@ private:
     Ref<POPUP_GuildPointDonation> mPOPUP_GuildPointDonation;
 };
 
-// The kinds of donation that the server offers, with a line of advice that changes every five seconds. It reports 1
-// after a donation, or 2 with the result of a refused one.
+// The kinds of donation that the server offers, with a line of advice that changes every five seconds. It reports
+// `kYes` after a donation, or 2 with the result of a refused one.
 class POPUP_GuildPointDonation : public PopupBase {
     ZQD_COMPONENT(POPUP_GuildPointDonation, PopupBase);
 

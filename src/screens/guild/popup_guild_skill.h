@@ -10,7 +10,7 @@ class LocalizeText;
 class UIIcon;
 class UILabel;
 
-// Buying the next step of a guild skill with guild points. It reports 1 after the purchase, or 2 with the result.
+// Buying the next step of a guild skill with guild points. It reports `kYes` after the purchase, or 2 with the result.
 class POPUP_GuildSkill : public PopupOf<PopupGuildSkillProperty> {
     ZQD_COMPONENT(POPUP_GuildSkill, PopupBase);
 

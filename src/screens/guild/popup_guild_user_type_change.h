@@ -30,7 +30,7 @@ private:
 };
 
 // The members who can be made normal members, managers, sub-masters or the master, each given it after a confirmation.
-// It reports 1 after a change, or 2 with the result.
+// It reports `kYes` after a change, or 2 with the result.
 class POPUP_GuildUserTypeChange : public PopupOf<PopupGuildUserTypeChangeProperty> {
     ZQD_COMPONENT(POPUP_GuildUserTypeChange, PopupBase);
 

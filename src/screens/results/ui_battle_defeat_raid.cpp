@@ -211,7 +211,7 @@ void UI_BattleDefeat_Raid::OnResurrectionClick() {
     const Shared<Battle>& battle = page->GetBattle();
     const Shared<CS_BattleContinueCostData> cost = battle->FindContinueData(battle->CurrentContinueCount + 1);
     if (!cost) {
-        page->OnContinuePopupCallback(0, {});
+        page->OnContinuePopupCallback(kNo, {});
         return;
     }
     POPUP_Message::OpenNoYesPopup(POPUP_Message::CloseWhenBack(true), "Battle_ContinueMsg", Shared<CS_RewardData>(cost),

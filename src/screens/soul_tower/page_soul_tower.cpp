@@ -597,7 +597,7 @@ void PAGE_SoulTower::OnEnterClicked() {
 }
 
 void PAGE_SoulTower::OnEnter(int button, const ValueList&) {
-    if (button == 1) return OnStartSoulTowerBattle(mTmpReqItemType);
+    if (button == kYes) return OnStartSoulTowerBattle(mTmpReqItemType);
     if (button == 2) return OnStartSoulTowerBattle(eREWARD_TYPE::TP);
     if (button == 3) return OnStartSoulTowerBattle(eREWARD_TYPE::None);
 }

@@ -241,21 +241,21 @@ void PAGE_Duel::OnChallengeBtnClicked() {
     Sound(eSoundPreload::UI_Button_A);
     if (mChallengeAvailable) return RetrieveDuelList();
     if (!mChallengeResetPrice) return;
-    POPUP_Message::OpenPopup(
-        POPUP_Message::CloseWhenBack(true), "PAGE_Duel_ChallengeResetConfirm",
-        POPUP_Message::Rewards(mChallengeResetPrice),
-        {PopupMessageButton(0, "ico_cancel", "POPUP_NO", true), PopupMessageButton(1, "ico_ok", "POPUP_YES", true)},
-        Bind(this, &PAGE_Duel::OnChallengeResetConfirm));
+    POPUP_Message::OpenPopup(POPUP_Message::CloseWhenBack(true), "PAGE_Duel_ChallengeResetConfirm",
+                             POPUP_Message::Rewards(mChallengeResetPrice),
+                             {PopupMessageButton(kNo, "ico_cancel", "POPUP_NO", true),
+                              PopupMessageButton(kYes, "ico_ok", "POPUP_YES", true)},
+                             Bind(this, &PAGE_Duel::OnChallengeResetConfirm));
 }
 
 void PAGE_Duel::OnChallengeResetConfirm(int button) {
-    if (button != 1 || !mChallengeResetPrice) return;
+    if (button != kYes || !mChallengeResetPrice) return;
     PlayerData::Instance().CheckEnoughReward(mChallengeResetPrice, Bind(this, &PAGE_Duel::OnChallengeResetEnough),
                                              ePointMixDisableContents::DuelReset, false);
 }
 
 void PAGE_Duel::OnChallengeResetEnough(int button) {
-    if (button != 1) return;
+    if (button != kYes) return;
     Network::Instance().Ask(C2G_DuelChallengeReset{}, Bind(this, &PAGE_Duel::G2C_DuelChallengeResetAckHandler));
 }
 

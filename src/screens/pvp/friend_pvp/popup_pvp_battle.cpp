@@ -450,7 +450,7 @@ void POPUP_PvPBattle::CS2C_PvPEnterAckHandler(const CS2C_PvPEnterAck& packet) {
         set_up->SyncTimePerSeconds = packet.sync_time_per_seconds;
     }
     battle.AppPauseTimeoutSec = packet.pause_timeout_sec;
-    mProperty->SetCallbackBtnID(1);
+    mProperty->SetCallbackBtnID(kYes);
     Close();
 }
 

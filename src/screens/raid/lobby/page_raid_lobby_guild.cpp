@@ -59,7 +59,7 @@ void PAGE_RaidLobby::RunGuildBossOpen() {
     }
     POPUP_Message::OpenNoYesPopup(
         POPUP_Message::CloseWhenBack{true}, "PAGE_RaidLobby_OpenConfirm_GuildBoss", Bind(this, [this](int button) {
-            if (button != 1) return;
+            if (button != kYes) return;
             C2G_GuildBossRaidOpen request;
             request.raid_idn = mSelectedRaidIDN;
             Network::Instance().Ask(request, Bind(this, &PAGE_RaidLobby::G2C_GuildBossRaidOpenAckHandler));

@@ -181,7 +181,7 @@ void PAGE_RaidLobby::DoCreateRoom() {
     request->m_PopupType =
         ePopupTypeFlag::InputField | ePopupTypeFlag::NumField | ePopupTypeFlag::BoolField | ePopupTypeFlag::CheckField;
     request->m_Callback = Bind(this, [this](int button) {
-        if (button != 1) return;
+        if (button != kYes) return;
         POPUP_Progress::OpenPopup(0.2f, Bind(this, &PAGE_RaidLobby::OnCreateConnectionPopupCreated),
                                   Bind(this, &PAGE_RaidLobby::OnConnectionPopupClosed));
     });

@@ -267,7 +267,7 @@ void UIRaidRoomUser::RunButton(eButtonType type) {
         case eButtonType::PublicRoom:
             POPUP_Message::OpenNoYesPopup(
                 "PAGE_RaidRoom_CannotInviteWhenPublic", Bind(this, [this](int button) {
-                    if (button != 1) return;
+                    if (button != kYes) return;
                     mPageRoom->StartRoutine(mPageRoom->ChangeRoom(eRAID_ROOM_TYPE::Private,
                                                                   Bind(this, [this] { RunButton(mCurrBtnType); })));
                 }));
@@ -281,7 +281,7 @@ void UIRaidRoomUser::OnPlayerBanClick() {
     const Shared<CS_RaidPlayer> target = mPlayerData;
     POPUP_Message::OpenNoYesPopup("PAGE_RaidRoom_Ban_Popup", Bind(this, [this, target](int button) {
                                       // The seat may hold someone else by now.
-                                      if (button == 1 && target && mPlayerData == target) SendBan();
+                                      if (button == kYes && target && mPlayerData == target) SendBan();
                                   }));
 }
 

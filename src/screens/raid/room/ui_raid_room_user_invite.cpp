@@ -92,7 +92,7 @@ void UIRaidRoomUser::OpenFriendInvite(bool guild) {
 }
 
 void UIRaidRoomUser::OnFriendInviteClosed(int button, const ValueList& params) {
-    if (button != 1) return;
+    if (button != kYes) return;
     const auto chosen = params.AtOr(0).GetOr<Shared<CS_OnlinePlayerCardData>>();
     if (!chosen) return;
     const auto from = params.AtOr(1).GetOr<eFRIEND_INVITE_FROM_TYPE>(eFRIEND_INVITE_FROM_TYPE::Friend);
@@ -231,7 +231,7 @@ void UIRaidRoomUser::G2C_GuildSupporterListGetAckHandler(const G2C_GuildSupporte
 }
 
 void UIRaidRoomUser::OnGuildSupporterChosen(int button, const ValueList& params) {
-    if (button != 1 || PositionTaken()) return;
+    if (button != kYes || PositionTaken()) return;
     mCurrentSupporterAccount = params.AtOr(0).GetOr<int64_t>();
     mCurrentSupporterCardIDN = params.AtOr(1).GetOr<int>();
     const auto& room = mPageRoom->RoomData();
@@ -311,7 +311,7 @@ void UIRaidRoomUser::OpenMercenaryList() {
 
 void UIRaidRoomUser::OnMercenaryChosen(int button, const ValueList& params) {
     tmpInvitePopup = nullptr;
-    if (button != 1 || PositionTaken()) return;
+    if (button != kYes || PositionTaken()) return;
     mCurrentSupporterAccount = params.AtOr(0).GetOr<int64_t>();
     mCurrentSupporterCardIDN = params.AtOr(1).GetOr<int>();
     const auto& room = mPageRoom->RoomData();

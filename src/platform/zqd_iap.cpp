@@ -48,7 +48,7 @@ void ZQDIAP::SendPackagePurchaseCheck(int package_idn, delegateZQDIAPPackageChec
     OnZQDIAPPackageCheckResultHandler = std::move(callback);
     C2G_PackagePurchaseCheck request;
     request.package_idn = package_idn;
-    Network::Instance().Ask(request, Bind(this, &ZQDIAP::G2C_PackagePurchaseCheckAckHandler), eAskLock::None);
+    Network::Instance().Ask(request, Bind(this, &ZQDIAP::G2C_PackagePurchaseCheckAckHandler));
 }
 
 void ZQDIAP::G2C_PackagePurchaseCheckAckHandler(const G2C_PackagePurchaseCheckAck& packet) {

@@ -40,6 +40,7 @@ public:
     bool HasRestore() const;
     void DoStoreProductLoad(delegateZQDIAPLoadProduct callback);
     std::string GetProductLocalizePrice(Text product_id) const;
+    // Input is locked until the server has answered, and unlocked before `callback` runs.
     void SendPackagePurchaseCheck(int package_idn, delegateZQDIAPPackageCheckResult callback);
     void DoPurchaseProcess(Text product_id, delegateZQDIAPResult callback);
     void DoPurchaseRestore(delegateZQDIAPResult callback, delegateZQDIAPRestore count);

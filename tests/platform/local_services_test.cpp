@@ -3,6 +3,7 @@
 #include "app/save/save_user_data.h"
 #include "base/text.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/ui_label.h"
 #include "net/packets/purchase.h"
 #include "platform/qjn_system.h"
@@ -124,7 +125,9 @@ TEST_F(LocalServicesTest, APackageIsCheckedWithTheServerFirst) {
     LogIn();
     for (const int package : {2, 77}) {
         ZQDIAP::Instance().SendPackagePurchaseCheck(package, Note<eInAppPurchaseResult, Text, Text>("checked"));
+        EXPECT_TRUE(UICamera::LockInputNotify) << "input waits for the server's answer";
         PumpUntil([&] { return heard_.Count() == (package == 2 ? 1 : 2); });
+        EXPECT_FALSE(UICamera::LockInputNotify);
     }
     EXPECT_THAT(heard_, ElementsAre("checked Success  package_adventurer",
                                     "checked NotFoundIAPData This package is not on sale. "));

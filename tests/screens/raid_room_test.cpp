@@ -156,6 +156,7 @@ TEST_F(RaidRoomTest, AReconnectInTheMiddleOfAReadyLetsThePlayerActAgain) {
     page_->OnReadyClicked();
     Settle();
     ASSERT_TRUE(page_->IsSendingReadyPacket());
+    EXPECT_TRUE(UICamera::LockInputNotify) << "the ready waits for its reply";
     standin_.Command("silence raid off");
     standin_.Command("drop raid HeartbeatError");
     PumpUntil([&] { return !page_->IsSendingReadyPacket(); });

@@ -45,7 +45,6 @@ void UI_ChattingWindow::InviteRaidProcess_PopupCreated(Ref<PopupBase> popup) {
         mInviteRaidData ? RaidInfoManager::Instance().GetInfoByIntKey(mInviteRaidData->raid_idn) : nullptr;
     if (!raid) return InviteRaidProcess_Failed(true);
 
-    GameMain::LockInput();
     switch (raid->ContentType) {
         case eRAID_CONTENT_TYPE::PrisonBoss:
         case eRAID_CONTENT_TYPE::PrisonBoss2:
@@ -53,14 +52,14 @@ void UI_ChattingWindow::InviteRaidProcess_PopupCreated(Ref<PopupBase> popup) {
             C2G_RaidInfoGet request;
             request.content_type = raid->ContentType;
             request.forced = !PlayerRaidData::Instance().RaidConfigs().contains(raid->ContentType);
-            Network::Instance().Ask(
-                request, Bind(this, &UI_ChattingWindow::InviteRaidProcess_G2C_RaidInfoGetAckHandler), eAskLock::None);
+            Network::Instance().Ask(request,
+                                    Bind(this, &UI_ChattingWindow::InviteRaidProcess_G2C_RaidInfoGetAckHandler));
             return;
         }
         case eRAID_CONTENT_TYPE::GuildBoss:
             Network::Instance().Ask(
                 C2G_GuildBossRaidInfoGet(),
-                Bind(this, &UI_ChattingWindow::InviteRaidProcess_G2C_GuildBossRaidInfoGetAckHandler), eAskLock::None);
+                Bind(this, &UI_ChattingWindow::InviteRaidProcess_G2C_GuildBossRaidInfoGetAckHandler));
             return;
         default: InviteRaidProcess_Failed(true);
     }
@@ -86,12 +85,10 @@ void UI_ChattingWindow::InviteRaidProcess_DoRaidRoomEnter() {
     request.guild_idx = mInviteRaidData->guild_idx;
     request.enter_type = eRAID_ROOM_ENTER_TYPE::Select;
     request.content_server_id = mInviteRaidData->content_server_id;
-    Network::Instance().Ask(request, Bind(this, &UI_ChattingWindow::InviteRaidProcess_G2C_RaidRoomEnterAckHandler),
-                            eAskLock::None);
+    Network::Instance().Ask(request, Bind(this, &UI_ChattingWindow::InviteRaidProcess_G2C_RaidRoomEnterAckHandler));
 }
 
 void UI_ChattingWindow::InviteRaidProcess_G2C_RaidRoomEnterAckHandler(const G2C_RaidRoomEnterAck& packet) {
-    GameMain::UnlockInput();
     if (packet.room_state != eRAID_ROOM_STATE_TYPE::Available || !packet.raid_room_connection) {
         return InviteRaidProcess_Failed(true);
     }

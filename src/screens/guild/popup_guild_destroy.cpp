@@ -48,16 +48,11 @@ void POPUP_GuildDestroy::OnReallyDestroy(int button) {
 }
 
 void POPUP_GuildDestroy::SendDestroy(Component& owner) {
-    GameMain::LockInput(true, false);
-    Network::Instance().Ask(C2G_GuildDestroy(),
-                            Bind(&owner,
-                                 [](const G2C_GuildDestroyAck& packet) {
-                                     GameMain::UnlockInput();
-                                     if (packet.result != eGuildResult::Success)
-                                         return PlayerGuildData::Instance().ShowError(packet.result);
-                                     GameMain::Instance().LoadPage("PAGE_Main");
-                                 }),
-                            eAskLock::None);
+    Network::Instance().Ask(C2G_GuildDestroy(), Bind(&owner, [](const G2C_GuildDestroyAck& packet) {
+                                if (packet.result != eGuildResult::Success)
+                                    return PlayerGuildData::Instance().ShowError(packet.result);
+                                GameMain::Instance().LoadPage("PAGE_Main");
+                            }));
 }
 
 }  // namespace zqd

@@ -69,15 +69,12 @@ void PAGE_Arena::RegisterSearchHandlers(bool add) {
     NetworkHandler& handlers = NetworkHandler::Instance();
     const auto found = Bind(this, &PAGE_Arena::G2C_ArenaSearchEnemyAckHandler);
     const auto cancelled = Bind(this, &PAGE_Arena::G2C_ArenaSearchCancelAckHandler);
-    const auto entered = Bind(this, &PAGE_Arena::CS2C_ArenaEnterAckHandler);
     if (add) {
         handlers.Add_G2C_Handler(found);
         handlers.Add_G2C_Handler(cancelled);
-        handlers.Add_CS2C_Handler(entered);
     } else {
         handlers.Remove_G2C_Handler(found);
         handlers.Remove_G2C_Handler(cancelled);
-        handlers.Remove_CS2C_Handler(entered);
     }
 }
 
@@ -339,11 +336,11 @@ void PAGE_Arena::CS2C_ContentReconnectAckHandler(const CS2C_ContentReconnectAck&
     mEnterBattleTimeEnabled = false;
     UpdateSearching(1);
     m_SearchText->SetText("PAGE_Arena_ArenaWaitEnemyConnect");
-    GameMain::LockInput();
     C2CS_ArenaEnter request;
     request.arena_key = Arena().BattleKey;
     request.player_idx = PlayerData::Instance().AccountPlayerIdx();
-    NetworkContent::Instance().SendPacket(request, eContentServerFlags::Arena);
+    NetworkContent::Instance().Ask(request, eContentServerFlags::Arena,
+                                   Bind(this, &PAGE_Arena::CS2C_ArenaEnterAckHandler));
 }
 
 bool PAGE_Arena::OnArenaServerDisconnected(ContentServer&, int error_code, const std::string& error_message) {
@@ -359,7 +356,6 @@ bool PAGE_Arena::OnArenaServerDisconnected(ContentServer&, int error_code, const
 }
 
 void PAGE_Arena::CS2C_ArenaEnterAckHandler(const CS2C_ArenaEnterAck& packet) {
-    GameMain::UnlockInput();
     if (!packet.arena_enemy) return EndSearching("PAGE_Arena_SearchingCancel", false);
     const auto enemy = MakeShared<CS_ArenaBattleUser>(*packet.arena_enemy);
     const std::string key = TutorialIsDue() ? "DialogueGuide_" + enemy->user_nickname : enemy->user_nickname;

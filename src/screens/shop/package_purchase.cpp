@@ -27,12 +27,7 @@ constexpr float kStoreSeconds = 300.0f;
 }  // namespace
 
 void Check(int package_idn, Checked checked) {
-    GameMain::LockInput();
-    ZQDIAP::Instance().SendPackagePurchaseCheck(
-        package_idn, Unowned([checked](Result result, const std::string& message, const std::string& product_id) {
-            GameMain::UnlockInput();
-            checked(result, message, product_id);
-        }));
+    ZQDIAP::Instance().SendPackagePurchaseCheck(package_idn, std::move(checked));
 }
 
 void ShowCheckRefusal(Result result, const std::string& message, const std::string& prefix) {

@@ -144,7 +144,6 @@ bool POPUP_Webview::OnPurchaseMessage(const WebViewMessage& message) {
         return false;
     }
     if (GameMain::Instance().CheckIAPRestoreSilent(nullptr, true, false)) return true;
-    GameMain::LockInput();
     ZQDIAP::Instance().SendPackagePurchaseCheck(package, Bind(this, &POPUP_Webview::OnPackageChecked));
     return true;
 }
@@ -167,7 +166,6 @@ bool POPUP_Webview::OnAddressMessage(const std::string& raw) {
 }
 
 void POPUP_Webview::OnPackageChecked(Result result, const std::string& message, const std::string& productId) {
-    GameMain::UnlockInput();
     if (result == Result::Success) {
         GameMain::LockInput();
         Network::Instance().SetPingCheckEnable(false, kPingPauseSeconds);

@@ -47,15 +47,12 @@ void PAGE_ArenaLab::RegisterSearchHandlers(bool add) {
     NetworkHandler& handlers = NetworkHandler::Instance();
     const auto found = Bind(this, &PAGE_ArenaLab::G2C_ArenaLabBattleSearchAckHandler);
     const auto cancelled = Bind(this, &PAGE_ArenaLab::G2C_ArenaLabSearchCancelAckHandler);
-    const auto entered = Bind(this, &PAGE_ArenaLab::CS2C_ArenaLabEnterAckHandler);
     if (add) {
         handlers.Add_G2C_Handler(found);
         handlers.Add_G2C_Handler(cancelled);
-        handlers.Add_CS2C_Handler(entered);
     } else {
         handlers.Remove_G2C_Handler(found);
         handlers.Remove_G2C_Handler(cancelled);
-        handlers.Remove_CS2C_Handler(entered);
     }
 }
 
@@ -298,11 +295,11 @@ void PAGE_ArenaLab::CS2C_ContentReconnectAckHandler(const CS2C_ContentReconnectA
     mEnterBattleTimeEnabled = false;
     UpdateSearching(1);
     m_SearchText->SetText("PAGE_ArenaLab_ArenaLabWaitEnemyConnect");
-    GameMain::LockInput();
     C2CS_ArenaLabEnter request;
     request.battle_key = Lab().BattleKey;
     request.player_idx = PlayerData::Instance().AccountPlayerIdx();
-    NetworkContent::Instance().SendPacket(request, eContentServerFlags::Arena);
+    NetworkContent::Instance().Ask(request, eContentServerFlags::Arena,
+                                   Bind(this, &PAGE_ArenaLab::CS2C_ArenaLabEnterAckHandler));
 }
 
 bool PAGE_ArenaLab::OnArenaServerDisconnected(ContentServer&, int error_code, const std::string& error_message) {
@@ -318,7 +315,6 @@ bool PAGE_ArenaLab::OnArenaServerDisconnected(ContentServer&, int error_code, co
 }
 
 void PAGE_ArenaLab::CS2C_ArenaLabEnterAckHandler(const CS2C_ArenaLabEnterAck& packet) {
-    GameMain::UnlockInput();
     if (!packet.data) return EndSearching("PAGE_ArenaLab_SearchingCancel", false);
     const CS2C_ArenaLabEnterAck_DATA& data = *packet.data;
     const auto& season = Lab().ArenaLab_season_data();

@@ -326,7 +326,6 @@ void UIPageArenaLabElementEnterInformation::OnEnterReady(int button) {
     if (play && play->season_idx == 0 && season) request.season_idx = season->season_idx;
     if (play && play->round_idx == 0 && round) request.round_idx = round->round_idx;
     request.selected_req_item = mTmpReqItemType;
-    GameMain::LockInput(true, false);
     Network::Instance().Ask(request, Bind(this, &UIPageArenaLabElementEnterInformation::G2C_ArenaLabEnterAckHandler));
 }
 

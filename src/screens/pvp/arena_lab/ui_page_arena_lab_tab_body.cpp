@@ -223,7 +223,6 @@ void UIPageArenaLabTabBodyScrollRanking::RetrieveArenaLabUserList(int page, bool
     mClickedGetRankLiastTime = now;
     C2G_ArenaLabGetUserRanking request;
     request.request_page = mCurrentRankingPage;
-    GameMain::LockInput(true, false);
     Network::Instance().Ask(request,
                             Bind(this, &UIPageArenaLabTabBodyScrollRanking::G2C_ArenaLabGetUserRankingAckHanlder));
 }

@@ -49,10 +49,6 @@ DateTime Now() {
     return HalvTime::REAL_TIME();
 }
 
-void LockInput() {
-    GameMain::LockInput(false, true);
-}
-
 bool HasPendingInvitation(const P_RaidRoomEnterData& room) {
     return room.raid_player_list.Exists(
         [](const auto& member) { return member->user_state == eRAID_USER_STATE::WaitingAccept; });
@@ -99,7 +95,7 @@ void PAGE_RaidRoom::OnReadyClicked() {
         const Shared<CS_RewardData> charge = mReadyCost->charge_data;
         return POPUP_Message::OpenRewardChargePopup(mReadyCost->cost_data, charge,
                                                     Bind(this, [pay_with, charge](int button) {
-                                                        if (button == 1) pay_with(charge);
+                                                        if (button == kYes) pay_with(charge);
                                                     }));
     }
     pay_with(mReadyCost->cost_data);
@@ -107,7 +103,7 @@ void PAGE_RaidRoom::OnReadyClicked() {
 
 // The supporters' gold is asked for only when the entry itself is paid for.
 void PAGE_RaidRoom::OnEnoughCheckCallback(int button) {
-    if (button != 1) return;
+    if (button != kYes) return;
     int gold = 0;
     const auto& config = PlayerGuildData::Instance().GuildConfig();
     const std::string formula =
@@ -120,7 +116,7 @@ void PAGE_RaidRoom::OnEnoughCheckCallback(int button) {
             gold += POPUP_GuildSupporterInvite::RaidMercenaryPrice(container->mercenary_card->price_gold);
         }
     }
-    if (gold < 1) return OnRoomEnterReady(1);
+    if (gold < 1) return OnRoomEnterReady(kYes);
     if (!PlayerData::Instance().CheckEnoughPoint(ePOINT_TYPE::Gold, gold, Bind(this, &PAGE_RaidRoom::OnRoomEnterReady),
                                                  ePointMixDisableContents::GuildSupport)) {
         POPUP_PurchaseGold::OpenPopup();
@@ -130,14 +126,13 @@ void PAGE_RaidRoom::OnEnoughCheckCallback(int button) {
 void PAGE_RaidRoom::OnRoomEnterReady(int button) {
     if (mIsGoingToBattle) return;
     mUseEnterChargePrice = false;
-    if (button != 1 && button != 2) return;
-    mUseEnterChargePrice = button == 1;
+    if (button != kYes && button != 2) return;
+    mUseEnterChargePrice = button == kYes;
     if (PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::Raid)) {
         return Tutorial::Current().CustomEvent("OnRoomEnterReady", Value(Ref<PAGE_RaidRoom>(this)));
     }
     const auto self = LocalMember();
     mSendingReadyPacket = true;
-    if (Network::Instance().IsGameConnected()) LockInput();
     SendReady(!(self && self->is_ready), SaveData::Instance().IsAutoFirstSkillBattle(eBattleMode::Raid), true);
 }
 
@@ -149,11 +144,11 @@ void PAGE_RaidRoom::SendReady(bool is_ready, bool use_auto_first_skill, bool wit
     request.use_auto_first_skill = use_auto_first_skill;
     if (!with_reply) return void(NetworkContent::Instance().SendRaidPacket(request));
     NetworkContent::Instance().Ask(request, eContentServerFlags::Raid,
-                                   Bind(this, &PAGE_RaidRoom::CS2C_RaidRoomReadyAckHandler), eAskLock::None);
+                                   Bind(this, &PAGE_RaidRoom::CS2C_RaidRoomReadyAckHandler));
 }
 
 void PAGE_RaidRoom::CS2C_RaidRoomReadyAckHandler(const CS2C_RaidRoomReadyAck& packet) {
-    if (std::exchange(mSendingReadyPacket, false) && Network::Instance().IsGameConnected()) GameMain::UnlockInput();
+    mSendingReadyPacket = false;
     UpdateReadyButton(packet.is_success, packet.is_ready);
     RefreshAutoBan(nullptr);
     Tutorial::Current().CustomEvent("CS2C_RaidRoomReadyAckHandler", Value(MakeShared<CS2C_RaidRoomReadyAck>(packet)));
@@ -191,17 +186,16 @@ bool PAGE_RaidRoom::ChangeRoomType(eRAID_ROOM_TYPE type) {
         return false;
     }
     mIsChangingRoomType = true;
-    if (Network::Instance().IsGameConnected()) LockInput();
     C2CS_RaidRoomTypeChange request;
     request.raid_key = mRoomData->raid_key;
     request.changed_type = type;
     NetworkContent::Instance().Ask(request, eContentServerFlags::Raid,
-                                   Bind(this, &PAGE_RaidRoom::CS2C_RaidRoomTypeChangeAckHandler), eAskLock::None);
+                                   Bind(this, &PAGE_RaidRoom::CS2C_RaidRoomTypeChangeAckHandler));
     return true;
 }
 
 void PAGE_RaidRoom::CS2C_RaidRoomTypeChangeAckHandler(const CS2C_RaidRoomTypeChangeAck&) {
-    if (std::exchange(mIsChangingRoomType, false) && Network::Instance().IsGameConnected()) GameMain::UnlockInput();
+    mIsChangingRoomType = false;
     UpdateRoomState();
     RefreshAutoBan(nullptr);
 }

@@ -25,10 +25,6 @@ namespace {
 
 constexpr float kBlockAlpha = 0.2f;
 
-void LockInput() {
-    if (Network::Instance().IsGameConnected()) GameMain::LockInput(false, true);
-}
-
 }  // namespace
 
 void PAGE_RaidRoom::CS2C_RaidBattlePrepareNotifyHandler(const CS2C_RaidBattlePrepareNotify&) {
@@ -44,7 +40,6 @@ void PAGE_RaidRoom::OnBattleEnterProgressCreated(const Ref<PopupBase>& popup) {
         return;
     }
     mProgressPopup->ShowProgress("PAGE_RaidRoom_BattleEnterProgress1", 0, 0.4f, 1);
-    LockInput();
     const auto request = MakeShared<C2G_RaidBattlePrepare>();
     request->raid_idn = mRoomData->raid_idn;
     request->is_only_check = true;
@@ -66,7 +61,7 @@ void PAGE_RaidRoom::OnBattleEnterProgressCreated(const Ref<PopupBase>& popup) {
         }
     }
     BattleData::Instance().SetupBattleRaid_EnterPacket(request);
-    Network::Instance().Ask(*request, Bind(this, &PAGE_RaidRoom::G2C_RaidBattlePrepareAckHandler), eAskLock::None);
+    Network::Instance().Ask(*request, Bind(this, &PAGE_RaidRoom::G2C_RaidBattlePrepareAckHandler));
 }
 
 // The prepare reply carries no result: the entry goes on whatever it says.

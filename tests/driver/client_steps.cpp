@@ -39,9 +39,12 @@ public:
             process_ = std::make_unique<StandinProcess>(LedBy()->ports);
             return;
         }
-        process_ = std::make_unique<StandinProcess>(std::vector<std::string>{"--manual-clock"});
+        // Today at noon, so that no journey crosses a day's change unless it moves the clock there itself.
+        const DateTime start = DateTime::Today().AddHours(12);
+        process_ = std::make_unique<StandinProcess>(
+            std::vector<std::string>{"--manual-clock", "--time", start.ToString("yyyy-MM-dd HH:mm:ss")});
         VRL::NetClock::SetManual(true);
-        DateTime::FreezeClock(DateTime::UtcNow());
+        DateTime::FreezeClock(start.ToUniversalTime());
         journey.before_frame += Bind(this, &SteppedServer::Step);
         journey.on_end += Bind(this, &SteppedServer::CheckErrors);
     }

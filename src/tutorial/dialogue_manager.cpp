@@ -229,14 +229,39 @@ void DialogueManager::SetForceGotoMainPage() {
     CheckGoToMain();
 }
 
+// The lobby's own controller is on the lobby, also while the lobby is still arriving.
 bool DialogueManager::CheckGoToMain() {
     if (!mRunForceGoToMain || !GameMain::Instance().CurrentPage()) return false;
-    if (!OnMainPage()) {
+    const Ref<PageBase> own_page = GetComponent<PageBase>();
+    const bool on_main = own_page ? own_page->m_PageName == "PAGE_Main" : OnMainPage();
+    if (!on_main) {
         Guide(1, 1, GameMenu::Current().BackButton(), true);
         return true;
     }
     mRunForceGoToMain = false;
     return false;
+}
+
+bool DialogueManager::OnPage(std::string_view page_name) {
+    const Ref<PageBase> page = GameMain::Instance().CurrentPage();
+    return page && page->m_PageName == page_name;
+}
+
+int DialogueManager::LastStep(eFORCED_DIALOGUE_TYPE type) {
+    return PlayerData::Instance().GetForcedDialogueLastStep(type);
+}
+
+void DialogueManager::TalkHere(int scene) {
+    Talk(scene, &Object(), true, true, false);
+}
+
+void DialogueManager::GuideAt(int scene, int step, const Ref<SceneObject>& target) {
+    Guide(scene, step, target, true);
+}
+
+void DialogueManager::ReportComplete(eFORCED_DIALOGUE_TYPE type) {
+    const Shared<CS_GameConfig> config = PlayerData::Instance().GameConfig();
+    SetForcedDialogueStep(type, config ? config->GetForcedDialogueCompleteStep(type) : 0, true);
 }
 
 void DialogueManager::CloseChatWindow() {

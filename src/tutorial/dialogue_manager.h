@@ -61,7 +61,7 @@ public:
     void Guide(int scene, int step, const Ref<SceneObject>& guide_object, bool auto_close,
                Vector3 added_position = {}) override;
     void Guide(int scene, int step, const Ref<SceneObject>& guide_object, const Ref<SceneObject>& lock_except,
-               Vector3 added_position, bool auto_close);
+               Vector3 added_position, bool auto_close) override;
     void GuideWithoutButton(int scene, int step, Vector3 world_position, delegateGuideFinished callback) override;
     void CloseGuide(bool ignore_callback = false) override;
     void OnGuidePointerFinished(int scene, int step) override;
@@ -72,6 +72,20 @@ public:
     void ReShowCurrentDialogue(bool close) override;
 
 protected:
+    // What an event was raised with, when it is one of those; events come with pages, popups, lists and values.
+    template <class T>
+    static Ref<T> ScriptAs(const Value& script) {
+        return script.TryGet<Ref<T>>().value_or(nullptr);
+    }
+    static bool OnPage(std::string_view page_name);
+    static int LastStep(eFORCED_DIALOGUE_TYPE type);
+    // Talks and guides of a page's own tutorials: on the dark, addressed to the controller; closing on their click.
+    void TalkHere(int scene);
+    void GuideAt(int scene, int step, const Ref<SceneObject>& target);
+    // With waiting for the acknowledgement.
+    void Report(eFORCED_DIALOGUE_TYPE type, int step) { SetForcedDialogueStep(type, step, true); }
+    void ReportComplete(eFORCED_DIALOGUE_TYPE type);
+
     // A name of the tutorial that the controller runs, or empty.
     std::string mRunGuide;
 

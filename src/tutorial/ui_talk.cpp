@@ -103,13 +103,17 @@ void UITalk::Show(int scene_number, bool useBlackBG, bool, bool is_battle_talk,
 void UITalk::Show() {
     m_Frame->SetAlpha(1);
     m_ScreenBlock->SetAlpha(kDimAlpha);
+    m_ScreenCollider->SetEnabled(true);
     mIsShow = true;
     if (mSkeletonObject) mSkeletonObject->SetActive(true);
 }
 
+// The overlay lies above the popups, so a talk put aside lets the touches through to the question that is asked
+// meanwhile.
 void UITalk::Hide() {
     m_Frame->SetAlpha(0);
     m_ScreenBlock->SetAlpha(0);
+    m_ScreenCollider->SetEnabled(false);
     mIsShow = false;
     if (mSkeletonObject) mSkeletonObject->SetActive(false);
 }

@@ -127,14 +127,14 @@ GallerySample Battle() {
     return Steps({"battle simulation 1 2", "expect page PAGE_Battle", "wait 3"});
 }
 
-// The first stage of the campaign, won or lost.
+// The first stage of the campaign, whose opening talk is read, won or lost.
 GallerySample WonStage() {
-    return Steps({"battle world 1 1", "expect page PAGE_Battle", "battle auto on", "expect battle won 900",
+    return Steps({"battle world 1 1", "expect page PAGE_Battle", "guide", "battle auto on", "expect battle won 900",
                   "expect popup POPUP_BattleResult", "wait 3"});
 }
 GallerySample LostStage() {
-    return Steps({"battle world 1 1", "expect page PAGE_Battle", "wait 2", "battle fall", "expect battle lost 60",
-                  "expect popup POPUP_BattleDefeat", "wait 2"});
+    return Steps({"battle world 1 1", "expect page PAGE_Battle", "guide", "wait 2", "battle fall",
+                  "expect battle lost 60", "expect popup POPUP_BattleDefeat", "wait 2"});
 }
 
 // A page of the player's first piece of equipment that has sockets for jewels, unworn.
@@ -179,7 +179,7 @@ const HostedSample kHosted[] = {
     {"PWDM_DungeonStage", {"link [game]PAGE_WorldDungeonMap|1", "expect page PAGE_WorldDungeonMap", "wait 1"}},
     {"UI_Menu", {"link [game]PAGE_Main", "expect page PAGE_Main"}},
     {"UIPWDR_CardResultGroup",
-     {"battle world 1 1", "expect page PAGE_Battle", "battle auto on", "expect battle won 900",
+     {"battle world 1 1", "expect page PAGE_Battle", "guide", "battle auto on", "expect battle won 900",
       "expect popup POPUP_BattleResult", "wait 3"}},
     {"POPUP_DuelHistory", {"link [game]PAGE_Duel", "expect page PAGE_Duel", "wait 1", "tap History"}},
     {"POPUP_RankReward", {"link [game]PAGE_Duel", "expect page PAGE_Duel", "wait 1", "tap Rewards"}},

@@ -3,6 +3,7 @@
 #include "engine/scene/scene.h"
 #include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/controls/ui_camera.h"
+#include "engine/window/screen.h"
 #include "tests/driver/journey.h"
 #include "tests/driver/screen_probe.h"
 #include "tutorial/ui_dialogue.h"
@@ -22,6 +23,10 @@ Ref<UI_Dialogue> ShownDialogue() {
     return nullptr;
 }
 
+Ref<SceneObject> ShadeOf(const UI_Dialogue& dialogue) {
+    return dialogue.m_Guide->Object().FindDescendant("m_GuideBG");
+}
+
 // Waits until the object can be touched and has come to rest.
 Vector2 ReachObject(Journey& journey, const Ref<SceneObject>& object, const std::string& what) {
     std::optional<Vector2> last;
@@ -35,11 +40,25 @@ Vector2 ReachObject(Journey& journey, const Ref<SceneObject>& object, const std:
     return last.value();
 }
 
+// The talk takes a touch anywhere on the screen, also where it does not darken it.
+Vector2 TalkPoint(Journey& journey, const Ref<UI_Dialogue>& dialogue) {
+    const Vector2 middle = Vector2(Screen::Width(), Screen::Height()) / 2;
+    journey.WaitUntilClear([&]() -> std::string {
+        if (!dialogue || !dialogue->m_Talk->IsShow()) return "";
+        const Ref<SceneObject> hit = UICamera::Raycast(middle).object;
+        const SceneObject& catcher = dialogue->m_Talk->m_ScreenCollider->Object();
+        if (hit == &catcher && UICamera::Accepts(hit)) return "";
+        return "the talk takes no touch" + (hit ? ", " + hit->Path() + " has it" : std::string());
+    });
+    return middle;
+}
+
 void ReadTalk(Journey& journey, const Ref<UI_Dialogue>& dialogue) {
-    const Ref<SceneObject> box = &dialogue->m_Talk->m_ScreenCollider->Object();
     for (int touches = 0; dialogue && dialogue->m_Talk->IsShow(); ++touches) {
         if (touches >= kMostTouchesOfATalk) throw Error("the talk does not end");
-        TapAt(journey, ReachObject(journey, box, "the talk box"));
+        const Vector2 point = TalkPoint(journey, dialogue);
+        if (!dialogue || !dialogue->m_Talk->IsShow()) break;
+        TapAt(journey, point);
         journey.Wait(0.1f);
     }
 }
@@ -50,13 +69,24 @@ void FollowGuide(Journey& journey) {
     if (target) return TapAt(journey, ReachObject(journey, target, "the guided object"));
     const Ref<UI_Dialogue> dialogue = ShownDialogue();
     if (!dialogue) throw Error("the guide closed by itself");
-    const Ref<SceneObject> shade = dialogue->m_Guide->Object().FindDescendant("m_GuideBG");
+    const Ref<SceneObject> shade = ShadeOf(*dialogue);
     if (!shade) throw Error("the guide has no shade to touch");
     TapAt(journey, ReachObject(journey, shade, "the guide's shade"));
 }
 
-void Guide(Journey& journey, const Arguments&) {
-    journey.WaitUntilClear([] { return ShownDialogue() ? "" : "no talk or guide is shown"; });
+// A talk, a guide that holds the input for its object, or one that waits for a touch on its shade.
+std::string WhatIsShown() {
+    const Ref<UI_Dialogue> dialogue = ShownDialogue();
+    if (!dialogue) return "no talk or guide is shown";
+    if (dialogue->m_Talk->IsShow() || UICamera::LockInputExceptObject) return "";
+    const Ref<SceneObject> shade = ShadeOf(*dialogue);
+    const Ref<ClickArea> area = shade ? shade->GetComponent<ClickArea>() : nullptr;
+    return area && area->Enabled() ? "" : "the guide is not ready";
+}
+
+// guide [SECONDS]: waits so long for a talk or a guide, by default as long as any step.
+void Guide(Journey& journey, const Arguments& words) {
+    journey.WaitUntilClear(WhatIsShown, words.Has(0) ? words.Number(0) : Journey::kPatience);
     const Ref<UI_Dialogue> dialogue = ShownDialogue();
     if (dialogue->m_Talk->IsShow()) return ReadTalk(journey, dialogue);
     FollowGuide(journey);

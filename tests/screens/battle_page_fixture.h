@@ -11,6 +11,7 @@
 #include "tables/card_info.h"
 #include "tables/config_manager.h"
 #include "tests/support/game/shell_test.h"
+#include "tests/support/game/talk_reader.h"
 
 namespace zqd {
 
@@ -56,6 +57,7 @@ protected:
 class LoadedBattlePageTest : public ShellTest {
 protected:
     explicit LoadedBattlePageTest(const BattlePageTest::DressCard& dress = {}) {
+        GameMain::Instance().Object().AddComponent<TalkReader>();
         BattlePageTest::MakeBattle(dress);
         GameMain::Instance().LoadPage("PAGE_Battle", {});
         Settle();

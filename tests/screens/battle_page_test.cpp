@@ -16,6 +16,7 @@
 #include "screens/battle/ui_battle_deck.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
+#include "tests/support/game/talk_reader.h"
 #include "ui/services/tutorial.h"
 
 namespace zqd {
@@ -32,9 +33,11 @@ Records<CS_CardBaseData> Cards(std::initializer_list<int> idns, int hit_points) 
     return cards;
 }
 
-// The page with a battle of the prologue, which the client plays itself and automatically.
+// The page with a battle of the prologue, which the client plays itself and automatically, its talks read.
 class BattlePageTest : public ShellTest {
 protected:
+    BattlePageTest() { GameMain::Instance().Object().AddComponent<TalkReader>(); }
+
     Ref<PAGE_Battle> Open(int enemy_hit_points = 900) {
         EXPECT_TRUE(BattleData::Instance().SetupBattleProlog("woods", "stone", "", Cards({1, 2, 3}, 900),
                                                              Cards({4, 5, 6}, enemy_hit_points)));

@@ -16,6 +16,7 @@
 #include "screens/battle/ui_battle_deck.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
+#include "tests/support/game/talk_reader.h"
 
 namespace zqd {
 namespace {
@@ -40,6 +41,7 @@ Records<CS_CardBaseData> Cards(std::initializer_list<int> idns) {
 class SkillPlaybackTest : public ShellTest {
 protected:
     SkillPlaybackTest() {
+        GameMain::Instance().Object().AddComponent<TalkReader>();
         EXPECT_TRUE(
             BattleData::Instance().SetupBattleProlog("woods", "stone", "", Cards({kBard, 1, 3}), Cards({4, 5, 6})));
         GameMain::Instance().LoadPage("PAGE_Battle");

@@ -20,6 +20,7 @@
 #include "tables/card_pair_data_info.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
+#include "tutorial/dialogue_card_piece_management.h"
 #include "ui/widgets/ui_change_cover.h"
 
 namespace zqd {

@@ -457,6 +457,7 @@ private:
     void OnPaused(bool pauseStatus) override;
     void StepPlayback();
     // Where a guide on a card is drawn: against the battle camera's shift.
+    void GuideOnCard(int scene, int step, const Ref<UIBattle_Card>& card, bool auto_close);
     Vector3 GuideOffset() const;
     // A talk of the battle tutorials that reports its end to the page.
     void TalkOnPage(int scene);

@@ -169,7 +169,8 @@ Routine PAGE_Battle::Process_CardActivated(int deck_idx, int card_idx, Shared<Ba
         BattleData& data = BattleData::Instance();
         if (data.GuideSceneStep == "341_0" && IsAutoBattleGuideEnable()) {
             SetIsCurrentAutoBattle(false);
-            mBattle->SetBattleFlag(eBattleFlags::CannotAuto, false);
+            // The guide points at the auto button, which shows only while the battle allows automatic play.
+            mBattle->SetBattleFlag(eBattleFlags::CannotAuto, true);
             if (m_BattleUI) m_BattleUI->AutoButtonUpdateAll();
             data.GuideSceneStep = "341_1";
             Tutorial::Current().TalkWait(341, wait, true, true, false);

@@ -64,6 +64,13 @@ void PAGE_Battle::TalkOnPage(int scene) {
     Tutorial::Current().Talk(scene, options);
 }
 
+// The guide points at the card's picture; the touch that it waits for reaches the card.
+void PAGE_Battle::GuideOnCard(int scene, int step, const Ref<UIBattle_Card>& card, bool auto_close) {
+    const Ref<SceneObject> picture = card ? Ref<SceneObject>(&card->MiddleRoot()->Object()) : nullptr;
+    Tutorial::Current().Guide(scene, step, picture, card ? Ref<SceneObject>(&card->Object()) : nullptr, GuideOffset(),
+                              auto_close);
+}
+
 Vector3 PAGE_Battle::GuideOffset() const {
     return mBattleCamera ? mBattleCamera->Object().Position() * -1.f : Vector3{};
 }
@@ -94,7 +101,6 @@ void PAGE_Battle::OnCommandSelected(Ref<UIBattle_Command> cmd, bool by_code) {
     if (type != eCOMMAND_TYPE::Skill) return;
 
     BattleData& data = BattleData::Instance();
-    Tutorial& tutorial = Tutorial::Current();
     if (mBattle->BattleMode() == eBattleMode::Prolog) {
         struct PrologGuide {
             const char* step;
@@ -114,9 +120,7 @@ void PAGE_Battle::OnCommandSelected(Ref<UIBattle_Command> cmd, bool by_code) {
                 pointed = row ? GuidedEnemyCard(*GetEnemyDeck(), row->GuideValue) : nullptr;
                 if (!pointed) return;
             }
-            tutorial.Guide(guide.scene, guide.guide_step,
-                           pointed ? Ref<SceneObject>(&pointed->MiddleRoot()->Object()) : nullptr, guide.aimed,
-                           GuideOffset());
+            GuideOnCard(guide.scene, guide.guide_step, pointed, guide.aimed);
             data.PrologSceneStep = guide.next;
             return;
         }
@@ -128,8 +132,7 @@ void PAGE_Battle::OnCommandSelected(Ref<UIBattle_Command> cmd, bool by_code) {
     } else if (data.GuideSceneStep == "301_4") {
         const Shared<DialogueGuideInfo> row = DialogueGuideInfoManager::Instance().GetDialogueGuide(301, 5);
         const Ref<UIBattle_Card> pointed = row ? GuidedEnemyCard(*GetEnemyDeck(), row->GuideValue) : nullptr;
-        tutorial.Guide(301, 5, pointed ? Ref<SceneObject>(&pointed->MiddleRoot()->Object()) : nullptr, true,
-                       GuideOffset());
+        GuideOnCard(301, 5, pointed, true);
         data.GuideSceneStep = "302_0";
     }
 }
@@ -224,7 +227,7 @@ void PAGE_Battle::OnCardSelected(Ref<UIBattle_Card> card) {
     card->SetTarget(true);
     mTargetCurveInfo.ChangeEndPosition(card->WorldPosition());
     if (prolog && data.PrologSceneStep == "103_4") {
-        Tutorial::Current().Guide(103, 5, &card->MiddleRoot()->Object(), true, GuideOffset());
+        GuideOnCard(103, 5, card, true);
         data.PrologSceneStep = "103_5";
     }
 }
@@ -331,11 +334,14 @@ Routine PAGE_Battle::AI_Fire(Ref<UIBattle_Card> activeCard) {
             }
             data.PrologSceneStep = first ? "101_1" : "102_1";
         } else if (data.PrologSceneStep == "105_0") {
+            // A card without the row's skill acts as it would have.
             if (const Shared<DialogueGuideInfo> row = guide_row(105)) {
                 ai_skill = As<ActiveSkill>(card.FindActiveSkill(row->GuideValue));
-                fire_command = eCOMMAND_TYPE::Skill;
-                is_guide_success = true;
-                ai_targetList = GetSelfDeck()->GetBattleCards();
+                if (ai_skill) {
+                    fire_command = eCOMMAND_TYPE::Skill;
+                    is_guide_success = true;
+                    ai_targetList = GetSelfDeck()->GetBattleCards();
+                }
             }
             data.PrologSceneStep = "105_1";
         }
@@ -454,7 +460,7 @@ void PAGE_Battle::OnDialogueTalkFinished(int finished_talk_scene) {
             if (!guide) return;
             const Ref<UIBattle_Card> card = GuidedEnemyCard(*GetEnemyDeck(), guide->GuideValue);
             if (!card) return;
-            Tutorial::Current().Guide(kGuidedCommandTalk, 2, &card->MiddleRoot()->Object(), true, GuideOffset());
+            GuideOnCard(kGuidedCommandTalk, 2, card, true);
             return;
         }
         case kAutoBattleTalk: return SetAutoBattle(true);

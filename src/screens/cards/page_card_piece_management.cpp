@@ -62,10 +62,6 @@ ZQD_DESCRIBE(PAGE_CardPieceManagement) {
                  OnCardListVersion3TimeClicked, OnTooltipBtnClick, OnMileageButtonClicked, OnManageTypeClicked);
 }
 
-ZQD_DESCRIBE(Dialogue_CardPieceManagement) {
-    ZQD_FIELDS(m_Guide_ExtractBtn, m_Guide_SummonBtn);
-}
-
 namespace {
 
 using Guarantee = CS_CardPieceExtractionGuaranteeInfo;
@@ -403,6 +399,8 @@ void PAGE_CardPieceManagement::SetManagement(eCardPieceManageType type) {
         m_SummonIcon->SetActiveIndex(0);
         m_CardExtractionList->Hide();
         m_CardSummonList->Show();
+        // Drawn anew as it comes, which the tutorial hears.
+        m_CardSummonList->Refresh(false, true);
     } else if (type == ManageType::CardPieceExtraction) {
         m_ListTitle->SetText("PAGE_CardPieceManagement_Information");
         m_SummonLocalize->SetText("PAGE_CardPieceManagement_Summon");

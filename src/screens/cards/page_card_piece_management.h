@@ -7,7 +7,6 @@
 #include "base/routine.h"
 #include "net/packets/fwd.h"
 #include "player/record_lists.h"
-#include "tutorial/dialogue_manager.h"
 #include "ui/framework/page_base.h"
 
 namespace zqd {
@@ -35,15 +34,6 @@ struct CardPiecePairDataInfo;
 struct CS_CardPieceExtractionGuaranteeInfo;
 struct CS_CardPieceShortData;
 struct CS_DailyCountCheckData;
-
-// The card piece page's tutorial controller; it points at the extract button and at the switch to the summon list.
-class Dialogue_CardPieceManagement : public DialogueManager {
-    ZQD_COMPONENT(Dialogue_CardPieceManagement, DialogueManager);
-
-public:
-    Ref<SceneObject> m_Guide_ExtractBtn;
-    Ref<SceneObject> m_Guide_SummonBtn;
-};
 
 // Turns card pieces into rewards and cards. Pieces placed into the extraction slots add up to a value that guarantees
 // a card grade, shown by the gauge with its fee; extraction spends them for the rewards. The other mode lists the

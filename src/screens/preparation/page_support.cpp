@@ -32,6 +32,7 @@ namespace zqd {
 
 ZQD_DESCRIBE(PAGE_Support) {
     ZQD_FIELDS(m_Deck, m_SupportList, normalBattleContent, loopBattleContent);
+    ZQD_OPTIONAL_FIELDS(m_DeckEditButton);
     ZQD_HANDLERS(OnDeckEditClicked, OnClickedChangeKeyCard, OnClickedChangeUseItem);
 }
 

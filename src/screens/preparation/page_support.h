@@ -52,6 +52,8 @@ public:
 
     Ref<UIPageSupportCardDeckScroll> m_Deck;
     Ref<UIPageSupportSupporterList> m_SupportList;
+    // Also the guide anchor of every deck's edit.
+    Ref<SceneObject> m_DeckEditButton;
     Ref<SceneObject> normalBattleContent;
     Ref<SceneObject> loopBattleContent;
 

@@ -19,6 +19,7 @@ ZQD_DESCRIBE(UIPageSupportDeck) {
 
 void UIPageSupportDeck::Init(Ref<PAGE_Support> page, const Shared<Texture>& background) {
     mPage_support = std::move(page);
+    if (mPage_support && mPage_support->m_DeckEditButton) m_Guide_DeckEdit = mPage_support->m_DeckEditButton;
     if (m_DeckBackGround) {
         m_DeckBackGround->UnSet();
         if (background) m_DeckBackGround->SetupByTexture(background);

@@ -71,6 +71,9 @@ public:
 
     virtual void Guide(int /*scene*/, int /*step*/, const Ref<SceneObject>& /*guide_object*/, bool /*auto_close*/,
                        Vector3 /*added_position*/ = {}) {}
+    // Points at one object and lets the touch reach another, the one that takes it.
+    virtual void Guide(int /*scene*/, int /*step*/, const Ref<SceneObject>& /*guide_object*/,
+                       const Ref<SceneObject>& /*lock_except*/, Vector3 /*added_position*/, bool /*auto_close*/) {}
     virtual void GuideWithoutButton(int scene, int step, Vector3 world_position, delegateGuideFinished callback);
     virtual void CloseGuide(bool /*ignore_callback*/ = false) {}
     // From the guide pointer.

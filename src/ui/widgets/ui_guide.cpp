@@ -84,7 +84,8 @@ void UIGuide::OnImageApplied(bool applied) {
         SceneObject& frame = m_GuideTextFrame->Object();
         frame.SetLocalPosition({m_GuideTextPosWithImage.x, m_GuideTextPosWithImage.y, frame.LocalPosition().z});
     }
-    if (!mInfo->FocusOnly) KeepImageOnScreen();
+    if (!mInfo->FocusOnly) KeepOnScreen(m_GuideImage->Object());
+    KeepOnScreen(m_GuideTextFrame->Object());
     if (mIsShow) Fade(1, Bind(this, &UIGuide::OnFadedIn));
     m_GuideImage->SetAlpha(mInfo->FocusOnly ? 0 : 1);
 
@@ -97,12 +98,26 @@ void UIGuide::OnImageApplied(bool applied) {
     StartRoutine(PointRoutine(), kPointRoutine);
 }
 
-void UIGuide::KeepImageOnScreen() {
+// The picture and the text stay on the screen, a margin in from its edges, also beside an object at its edge: a part
+// that has no room on its side of the object goes to the other side, so that it does not cover the object.
+void UIGuide::KeepOnScreen(SceneObject& part) {
+    constexpr float kMargin = 16;
     const SceneObject& root = GameMain::Instance().GetRoot()->Object();
-    SceneObject& image = m_GuideImage->Object();
-    const float overflow =
-        RelativeWidgetBounds(root, image).Max().x - RelativeWidgetBounds(root, m_MainRoot->Object()).Max().x;
-    if (overflow > 0) image.SetLocalPosition(image.LocalPosition() - Vector3{overflow, 0, 0});
+    const Bounds screen = RelativeWidgetBounds(root, m_MainRoot->Object());
+    const Vector3 low = screen.Min() + Vector3(kMargin, kMargin, 0);
+    const Vector3 high = screen.Max() - Vector3(kMargin, kMargin, 0);
+    const Bounds placed = RelativeWidgetBounds(root, part);
+    Vector3 side = part.LocalPosition();
+    if (placed.Min().x < low.x || placed.Max().x > high.x) side.x = -side.x;
+    if (placed.Min().y < low.y || placed.Max().y > high.y) side.y = -side.y;
+    part.SetLocalPosition(side);
+    const Bounds bounds = RelativeWidgetBounds(root, part);
+    Vector3 shift;
+    if (bounds.Max().x > high.x) shift.x = high.x - bounds.Max().x;
+    if (bounds.Min().x < low.x) shift.x = low.x - bounds.Min().x;
+    if (bounds.Max().y > high.y) shift.y = high.y - bounds.Max().y;
+    if (bounds.Min().y < low.y) shift.y = low.y - bounds.Min().y;
+    part.SetLocalPosition(part.LocalPosition() + shift);
 }
 
 void UIGuide::OnFadedIn() {

@@ -37,7 +37,7 @@ public:
 
 private:
     void OnImageApplied(bool applied);
-    void KeepImageOnScreen();
+    void KeepOnScreen(SceneObject& part);
     void OnFadedIn();
     void Finish();
     Routine PointRoutine();

@@ -1,6 +1,5 @@
 #include "player/battle_data.h"
 
-#include "app/alarm_manager.h"
 #include "app/game_main.h"
 #include "app/global_data.h"
 #include "app/save/save_data.h"
@@ -17,6 +16,7 @@
 #include "player/player_data.h"
 #include "player/player_dungeon_data.h"
 #include "player/player_event_dungeon_data.h"
+#include "player/player_flows.h"
 #include "player/player_use_item_data.h"
 #include "qjlib/qjx_text.h"
 
@@ -163,8 +163,8 @@ void BattleData::G2C_EventDungeonBattleStartAckHandler(const G2C_EventDungeonBat
         case Success: return callback(StartEventDungeonBattle(packet));
         case SupportNotFound:
         case FriendNotFound:
-            AlarmManager::Instance().Show(packet.result == SupportNotFound ? "PAGE_Support_SupportNotFound"
-                                                                           : "PAGE_Support_FriendNotFound");
+            PlayerFlows::Current().Toast(packet.result == SupportNotFound ? "PAGE_Support_SupportNotFound"
+                                                                          : "PAGE_Support_FriendNotFound");
             return callback(false);
         case TimeNotAvailable:
         case GameItemNotEnough:

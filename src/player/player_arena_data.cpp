@@ -1,7 +1,7 @@
 #include "player/player_arena_data.h"
-#include "app/game_main.h"
 
-#include "app/alarm_manager.h"
+#include "app/game_main.h"
+#include "app/global_data.h"
 #include "app/halv_time.h"
 #include "base/checked.h"
 #include "client/network.h"
@@ -11,7 +11,7 @@
 #include "net/packets/content_server.h"
 #include "player/content_entry.h"
 #include "player/player_data.h"
-#include "ui/services/tutorial.h"
+#include "player/player_flows.h"
 
 namespace zqd {
 namespace {
@@ -46,7 +46,7 @@ void PlayerArenaData::LoadArena() {
 void PlayerArenaData::LoadPortal() {
     if (!CheckContentUnlocked("PvP_Arena")) return;
     if (PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::PvP_Arena)) return LoadArenaPage();
-    if (Tutorial::Current().CheckUnLockContent("PvP_ArenaLab")) {
+    if (PlayerFlows::Current().CheckUnLockContent("PvP_ArenaLab")) {
         return OnArenaPortalSelected(ePORTAL_CONTENS::ArenaLab, false);
     }
     C2G_ArenaPortalListGet request;
@@ -56,7 +56,7 @@ void PlayerArenaData::LoadPortal() {
 
 void PlayerArenaData::G2C_ArenaPortalListGetAckHandler(const G2C_ArenaPortalListGetAck&) {
     if (IsNullOrEmpty(mArenaPortalList)) return LoadArenaPage();
-    OpenPortalPopup(ePORTAL_TYPE::Arena);
+    PlayerFlows::Current().OpenPortalChoice(ePORTAL_TYPE::Arena);
 }
 
 void PlayerArenaData::UpdateAreanPortal(const SharedRecords<CS_PortalData>& list) {
@@ -86,9 +86,9 @@ void PlayerArenaData::RequestArenaLabData() {
 void PlayerArenaData::G2C_ArenaLabDataGetAckHandler(const G2C_ArenaLabDataGetAck& packet) {
     GameMain& game = GameMain::Instance();
     if (packet.maintenance_data) {
-        AlarmManager::Instance().Show(packet.maintenance_data->maintenance_text);
+        PlayerFlows::Current().Toast(packet.maintenance_data->maintenance_text);
     } else if (!mArenaLab_season_data || !mArenaLab_round_data) {
-        AlarmManager::Instance().Show("PAGE_ArenaLab_LoadFailed", -1);
+        PlayerFlows::Current().Toast("PAGE_ArenaLab_LoadFailed", -1);
     } else if (game.CurrentPageName() == "PAGE_ArenaLab") {
         return game.LoadPage("PAGE_PageRelay", {"PAGE_ArenaLab"});
     } else {

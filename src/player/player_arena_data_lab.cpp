@@ -1,6 +1,5 @@
 #include "player/player_arena_data.h"
 
-#include "app/alarm_manager.h"
 #include "app/game_main.h"
 #include "app/halv_time.h"
 #include "net/packets/account.h"
@@ -8,9 +7,13 @@
 #include "net/packets/content_server.h"
 #include "net/packets/mission_enums.h"
 #include "player/player_data.h"
-#include "ui/framework/popup_message.h"
 
 namespace zqd {
+namespace {
+
+using Vote = CS_ArenaLabBanCardVoteData;
+
+}  // namespace
 
 void PlayerArenaData::SetupFromLoginArenaLab() {
     mArenaLab_season_data = nullptr;
@@ -103,15 +106,6 @@ void PlayerArenaData::ArenaLabOpenTimeUpdate(const Shared<_P_CheckUpdateData_Are
     mTempArenaLabNextOpenTime = open_time ? open_time->next_open_time : DateTime::MinValue();
 }
 
-void PlayerArenaData::ArenaLabResultMessage(eArenaLabResultType result) {
-    using enum eArenaLabResultType;
-    const std::string key = Format("PAGE_ArenaLab_Result_{0}", result);
-    if (result == BanVoteMax) return AlarmManager::Instance().Show(key);
-    const bool has_text = result == SeasonClosed || result == RoundClosed || result == InvalidPlayData;
-    POPUP_Message::OpenPopup(has_text ? GlobalData::GetLocalizeText(key) : "",
-                             Action([] { GameMain::Instance().LoadPage("PAGE_Main"); }));
-}
-
 Shared<CS_ArenaLabUserPage> PlayerArenaData::ArenaLabGetUserListPage(int page) const {
     return FirstWith(mArenaLabUserPageCached, &CS_ArenaLabUserPage::current_page, page);
 }
@@ -129,6 +123,31 @@ void PlayerArenaData::UpdateArenaLabUserList(const Shared<CS_ArenaLabUserPage>& 
     if (!page_user) return;
     if (page_user->current_page == 1) mLastArenaLabUserUpdateTime = HalvTime::REAL_TIME();
     PutLast(mArenaLabUserPageCached, &CS_ArenaLabUserPage::current_page, page_user);
+}
+
+bool PlayerArenaData::HasVotedFor(int card_idn) const {
+    return AnyWhere(mArenaLab_ban_vote_list,
+                    [&](const Vote& vote) { return vote.ban_card_idn == card_idn && vote.vote_count >= 1; });
+}
+
+bool PlayerArenaData::IsEnableVoteBanCard() const {
+    int64_t cast = 0;
+    for (const auto& vote : OrEmpty(mArenaLab_ban_vote_list)) cast += vote->vote_count;
+    return mArenaLab_round_data && cast < mArenaLab_round_data->max_ban_vote;
+}
+
+void PlayerArenaData::UpdateArenaLabBanVote(int card_idn, int vote_count) {
+    auto& votes = mArenaLab_ban_vote_list;
+    if (votes) {
+        votes->RemoveAll([&](const auto& vote) {
+            return vote->vote_count < 1 || (vote_count < 1 && vote->ban_card_idn == card_idn);
+        });
+    }
+    if (vote_count < 1) return;
+    auto vote = FirstWith(votes, &Vote::ban_card_idn, card_idn);
+    if (!vote) vote = Ensured(votes).Add(MakeShared<Vote>());
+    vote->ban_card_idn = card_idn;
+    vote->vote_count = vote_count;
 }
 
 }  // namespace zqd

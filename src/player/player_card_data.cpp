@@ -6,9 +6,9 @@
 #include "net/packets/card.h"
 #include "player/player_collection_data.h"
 #include "player/player_data.h"
+#include "player/player_flows.h"
 #include "tables/card_info.h"
 #include "tables/card_level_exp_info.h"
-#include "ui/widgets/icon_alarm_manager.h"
 
 namespace zqd {
 
@@ -138,7 +138,7 @@ void PlayerCardData::UpdateCard(const Shared<CS_CardData>& card_data) {
         stored->Update(*OwnCopy(*card_data));
     }
     PlayerCollectionData::Instance().CollectionPairListReset();
-    IconAlarmManager::Instance().AllUpdate();
+    PlayerFlows::Current().RefreshBadges();
 }
 
 void PlayerCardData::RemoveCard(int card_idn) {

@@ -6,8 +6,8 @@
 #include "client/network.h"
 #include "net/packets/card.h"
 #include "player/player_card_data.h"
+#include "player/player_flows.h"
 #include "tables/card_info.h"
-#include "ui/widgets/icon_alarm_manager.h"
 
 namespace zqd {
 
@@ -55,7 +55,7 @@ void PlayerCardData::UpdateCardPiece(int card_idn, int update_card_piece, int pr
         first->piece_count = update_card_piece;
         first->product_piece_count = product_cardpiece;
     }
-    IconAlarmManager::Instance().AllUpdate();
+    PlayerFlows::Current().RefreshBadges();
 }
 
 void PlayerCardData::UpdateCardPiece(const Shared<CS_CardPieceData>& piece_data) {

@@ -14,8 +14,8 @@
 #include "platform/zqd_iap.h"
 #include "platform/zqd_native.h"
 #include "player/player_card_data.h"
+#include "player/player_flows.h"
 #include "tables/player_hooks.h"
-#include "ui/services/tutorial.h"
 
 namespace zqd {
 
@@ -73,7 +73,7 @@ void PlayerData::SetupFromLogin(const G2C_AccountLoginAck& loginPacket) {
 
     mAppConfig = OrBlank(loginPacket.app_config);
     mGameConfig = OrBlank(loginPacket.game_config);
-    Tutorial::Current().SetTalkTypingSpeed(mGameConfig->dialogue_typing_speed);
+    PlayerFlows::Current().SetTalkTypingSpeed(mGameConfig->dialogue_typing_speed);
     mNextCheckUpdateTime = DateTime::MinValue();
     UpdatePointChargeConfig(loginPacket.point_charge_config_list);
     LoadSupportedLanguage(mAppConfig->support_localize);

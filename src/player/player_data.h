@@ -13,18 +13,20 @@
 #include "net/packets/config.h"
 #include "net/packets/currency.h"
 #include "net/packets/mission_enums.h"
+#include "player/flow_answer.h"
 #include "player/player_data_base.h"
 #include "player/record_lists.h"
-#include "ui/requests/popup_property.h"
-#include "ui/requests/reward.h"
 
 namespace zqd {
 
+class AchievementInfo;
+class PopupBase;
 class QJUI_ImageLoader;
 class SmallCardPickerRowRole;
 class TooltipDynamicTextProperty;
 class UIWidget;
 struct PopupMessageProperty;
+struct PopupProperty;
 
 // The core of the account: who the player is, level and currencies, what the server has switched on, which contents are
 // open, and the place where the rewards of every reply are applied.
@@ -362,7 +364,12 @@ private:
         uint8_t select_max = 0;
         SharedRecords<CS_GiftBoxRewardData> reward_list = ShareList<Shared<CS_GiftBoxRewardData>>();
     };
-    struct PointMix;
+    struct PointMix {
+        // What is held of the currency itself, then what each of the others gives.
+        Records<CS_RewardData> payments;
+        int64_t remain = 0;
+        ePOINT_TYPE notenough = ePOINT_TYPE::None;
+    };
 
     void SetupIdentity(const G2C_AccountLoginAck& login);
     void SetupPoints(const G2C_AccountLoginAck& login);
@@ -375,6 +382,8 @@ private:
     // Logs a currency that does not exist.
     Shared<PointData> FindPoint(ePOINT_TYPE point_type) const;
     void ForgetChargeRequests();
+    // The rule that makes up the currency from others, unless it is switched off for these contents.
+    Shared<CS_PointMixConfig> FindPointMix(ePOINT_TYPE point_type, ePointMixDisableContents point_contents) const;
     PointMix PlanPointMix(const CS_PointMixConfig& config, int check_count, bool is_offer) const;
     bool OnPointMixCheckBoxHandler(bool is_first_check, PopupMessageProperty& msg_property);
     static void SendPointMixCheckChanged(ePOINT_TYPE point_type, bool is_checked);

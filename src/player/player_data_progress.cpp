@@ -1,11 +1,12 @@
 // Locked contents, opening times, tutorial steps, attendance and daily counts.
 
-#include "app/alarm_manager.h"
+#include "app/global_data.h"
 #include "app/halv_time.h"
 #include "net/packets/account_login.h"
 #include "net/packets/common.h"
 #include "net/packets/mission.h"
 #include "player/player_data.h"
+#include "player/player_flows.h"
 
 namespace zqd {
 
@@ -53,10 +54,10 @@ bool PlayerData::IsContentOpenWait(const std::string& content_name, int value, b
     if (!show_alarm) return true;
 
     if (wait->open_time == DateTime::MaxValue()) {
-        AlarmManager::Instance().Show("COMMON_OpenWaitAlarmMax");
+        PlayerFlows::Current().Toast("COMMON_OpenWaitAlarmMax");
     } else {
-        AlarmManager::Instance().Show("COMMON_OpenWaitAlarm", HalvTime::ParseDatetimeGracefull(
-                                                                  wait->open_time, HalvTime::eParseDatetimFlag::ALL));
+        PlayerFlows::Current().Toast("COMMON_OpenWaitAlarm", HalvTime::ParseDatetimeGracefull(
+                                                                 wait->open_time, HalvTime::eParseDatetimFlag::ALL));
     }
     return true;
 }

@@ -1,6 +1,5 @@
-// Applying and showing rewards, and the reward lists that the server has sent.
+// Applying rewards, and the reward lists that the server has sent.
 
-#include "app/game_main.h"
 #include "net/packets/item.h"
 #include "net/packets/mission.h"
 #include "player/player_card_data.h"
@@ -9,41 +8,8 @@
 #include "player/player_game_item_data.h"
 #include "player/player_mileage_data.h"
 #include "player/player_use_item_data.h"
-#include "tables/card_info.h"
-#include "ui/framework/popup_manager.h"
-#include "ui/requests/card.h"
 
 namespace zqd {
-
-namespace {
-
-Shared<PopupProperty> CardPopup(int card_idn, const Shared<CS_RewardApplyData>& applied,
-                                const Shared<AchievementInfo>& achievement) {
-    using eMakeType = PopupCardMakeProperty::eMakeType;
-    const auto request = MakeShared<PopupCardMakeProperty>();
-    const Shared<CardInfo> row = CardInfoManager::Instance().GetInfoByIntKey(card_idn);
-    request->m_CardIDN = card_idn;
-    request->m_CardPiece = row && applied && applied->IsCardToPiece(card_idn) ? row->CPMake : 0;
-    request->m_MakeType = request->m_CardPiece > 0 ? eMakeType::CardToPiece : eMakeType::NewCard;
-    request->m_AchievementInfo = achievement;
-    return request;
-}
-
-Shared<PopupProperty> ItemsPopup(const Records<CS_RewardData>& rewards, eREWARD_EFFECT_ID effect_id) {
-    if (rewards.Count() == 1) {
-        const auto request = MakeShared<PopupRewardItemProperty>();
-        request->m_RewardDataList = rewards;
-        request->m_EffectID = effect_id;
-        return request;
-    }
-    const auto request = MakeShared<PopupMultiRewardItemProperty>();
-    request->m_RewardDataList = rewards;
-    request->m_IgnoreRewards = {eREWARD_TYPE::CardIDN};
-    request->m_FromTake = true;
-    return request;
-}
-
-}  // namespace
 
 void PlayerData::ApplyReward(const Shared<CS_RewardApplyData>& reward_apply_data) {
     if (!reward_apply_data) return;
@@ -64,32 +30,6 @@ void PlayerData::ApplyReward(const Shared<CS_RewardApplyData>& reward_apply_data
     for (const auto& item : OrEmpty(totals.update_gameitem_list)) PlayerGameItemData::Instance().UpdateItem(item);
     for (const auto& mileage : OrEmpty(totals.update_mileage_list))
         PlayerMileageData::Instance().UpdateMileagePointData(*mileage);
-}
-
-Routine PlayerData::RealRewardProcess(SharedRecords<CS_RewardData> real_reward_list,
-                                      Shared<CS_RewardApplyData> reward_apply_data, bool unlock_input,
-                                      eREWARD_EFFECT_ID effect_id, Shared<AchievementInfo> achievementInfo) {
-    const Records<CS_RewardData> rewards = OrEmpty(real_reward_list);
-    Records<CS_RewardData> others;
-    for (const Shared<CS_RewardData>& reward : rewards) {
-        if (reward->reward_type == eREWARD_TYPE::CardIDN) {
-            co_await ShowUntilClosed(CardPopup(reward->reward_value, reward_apply_data, achievementInfo));
-        } else {
-            others.Add(reward);
-        }
-    }
-    if (!others.IsEmpty()) co_await ShowUntilClosed(ItemsPopup(others, effect_id));
-    if (unlock_input) GameMain::UnlockInput();
-}
-
-// A popup that a change of page takes away counts as closed.
-Routine PlayerData::ShowUntilClosed(Shared<PopupProperty> request) {
-    const auto is_closed = MakeShared<bool>(false);
-    const Action on_closed = Bind(this, [is_closed] { *is_closed = true; });
-    request->m_Callback = on_closed;
-    request->m_DiscardCallback = on_closed;
-    PopupManager::Instance().OpenPopup(request);
-    while (!*is_closed) co_await NextFrame();
 }
 
 Shared<PlayerData::ServerRewardCachedData> PlayerData::FindServerReward(eREWARD_TYPE reward_type,

@@ -2,6 +2,7 @@
 
 #include "app/halv_time.h"
 #include "base/checked.h"
+#include "client/network.h"
 #include "net/packets/account_login.h"
 #include "net/packets/dungeon.h"
 #include "tables/dungeon_info.h"
@@ -357,6 +358,23 @@ uint8_t PlayerDungeonData::CombineStep(eDUNGEON_DIFFICULTY difficulty, uint8_t s
 
 uint8_t PlayerDungeonData::SeparateStep(eDUNGEON_DIFFICULTY difficulty, uint8_t step) {
     return static_cast<uint8_t>(step - ToNumber(difficulty) * STAGE_MAX);
+}
+
+void PlayerDungeonData::UpdatePortal(const SharedRecords<CS_PortalData>& portal_list) {
+    if (portal_list) mDungeonPortalList = portal_list;
+    Ensured(mDungeonPortalList);
+}
+
+void PlayerDungeonData::SendStagePlayCountReset(
+    eBattleMode mode, int dungeon_idn, uint8_t stage_idx, eDUNGEON_DIFFICULTY difficulty, eREWARD_TYPE price,
+    const Delegate<void(const G2C_DungeonStagePlayCountResetAck&)>& reply) const {
+    C2G_DungeonStagePlayCountReset request;
+    request.battle_mode = mode;
+    request.dungeon_idn = dungeon_idn;
+    request.stage_idx = stage_idx;
+    request.difficulty = difficulty;
+    request.selected_req_item_type = price;
+    Network::Instance().Ask(request, reply);
 }
 
 }  // namespace zqd

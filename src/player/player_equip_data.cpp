@@ -5,8 +5,8 @@
 #include "net/packets/card_data.h"
 #include "net/packets/equipment.h"
 #include "net/packets/reward.h"
+#include "player/player_flows.h"
 #include "tables/equipment_info.h"
-#include "ui/widgets/icon_alarm_manager.h"
 
 namespace zqd {
 namespace {
@@ -81,7 +81,7 @@ void PlayerEquipData::UpdateEquipmentX(int idnx, int count) {
         added->idn = idnx;
         added->count = count;
     }
-    IconAlarmManager::Instance().AllUpdate();
+    PlayerFlows::Current().RefreshBadges();
 }
 
 void PlayerEquipData::UpdateEquipmentX(const Shared<CS_PossessedEquipData>& record) {
@@ -100,7 +100,7 @@ void PlayerEquipData::RemoveEquipmentsX(const List<int>& idnx_list) {
             RemoveFirstWith(mPossessionEquipList, &CS_PossessedEquipData::idn, idnx);
         }
     }
-    IconAlarmManager::Instance().AllUpdate();
+    PlayerFlows::Current().RefreshBadges();
 }
 
 void PlayerEquipData::UpdateEquipmentExpandData(const Shared<CS_EquipmentExpandData>& item) {

@@ -2,14 +2,15 @@
 
 #include <tuple>
 
-#include "app/alarm_manager.h"
 #include "app/game_main.h"
+#include "app/global_data.h"
 #include "app/halv_time.h"
 #include "base/checked.h"
 #include "client/network.h"
 #include "net/packets/event.h"
 #include "player/content_entry.h"
 #include "player/player_data.h"
+#include "player/player_flows.h"
 #include "player/player_guild_data.h"
 
 namespace zqd {
@@ -61,7 +62,7 @@ void PlayerEventData::LoadUEvent() {
 }
 
 void PlayerEventData::G2C_UEventListGetAckHandler(const G2C_UEventListGetAck&) {
-    if (mUEventList.IsEmpty()) return AlarmManager::Instance().Show("Main_NotExistEvent");
+    if (mUEventList.IsEmpty()) return PlayerFlows::Current().Toast("Main_NotExistEvent");
     mUEventPageOpened = true;
     GameMain::Instance().LoadPage("PAGE_UEvent");
 }

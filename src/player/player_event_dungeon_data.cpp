@@ -1,7 +1,7 @@
 #include "player/player_event_dungeon_data.h"
 
-#include "app/alarm_manager.h"
 #include "app/game_main.h"
+#include "app/global_data.h"
 #include "app/halv_time.h"
 #include "app/save/save_data.h"
 #include "base/text.h"
@@ -14,6 +14,7 @@
 #include "player/player_card_data.h"
 #include "player/player_data.h"
 #include "player/player_event_data.h"
+#include "player/player_flows.h"
 #include "player/player_game_buff_data.h"
 #include "player/player_game_item_data.h"
 #include "tables/card_info.h"
@@ -25,7 +26,7 @@ using Condition = CS_EventDungeonEnterConditionData;
 using ConditionType = eEVENTDUNGEON_ENTER_CONDITION_TYPE;
 
 bool Refuse(const char* text_key) {
-    AlarmManager::Instance().Show(text_key);
+    PlayerFlows::Current().Toast(text_key);
     return false;
 }
 
@@ -179,20 +180,6 @@ Shared<CS_BattleEventDescriptionData> PlayerEventDungeonData::CurrentBattleEvent
     return PlayerEventData::Instance().FindCurrentBattleEvent(container->common_idn, now);
 }
 
-bool PlayerEventDungeonData::CheckDungeonEntry(int dungeon_idn, const delegatePopupCallback& callback) const {
-    const auto dungeon = GetDungeonData(dungeon_idn);
-    if (!dungeon || !CheckOpenTime(*dungeon) || !CheckEnterLimits(dungeon) || !CheckAccountLevel(dungeon_idn))
-        return false;
-
-    const CS_EventDungeonEntranceData& cost = *dungeon->entrance_data;
-    if (!PlayerGameItemData::Instance().ItemCheck(cost.paid_gameitem_list)) {
-        PlayerGameItemData::Instance().NotEnoughItemAlarmMessage();
-        return false;
-    }
-    return PlayerData::Instance().CheckEnoughPoint(cost.point_type, cost.point, callback,
-                                                   ePointMixDisableContents::EventDungeonEnter);
-}
-
 bool PlayerEventDungeonData::CheckOpenTime(const CS_EventDungeonData& dungeon) const {
     const auto entry = GetDungeonListData(dungeon.is_linked_dungeon ? dungeon.main_dungeon_idn : dungeon.dungeon_idn);
     if (!entry || !entry->time_data || entry->time_data->IsAvailable(HalvTime::REAL_TIME())) return true;
@@ -254,8 +241,8 @@ bool PlayerEventDungeonData::IsAvailableCard(int dungeon_idn, const CS_CardBaseS
 }
 
 void PlayerEventDungeonData::ErrConditionAlarm(const Condition& condition) {
-    AlarmManager::Instance().Show(Format("PAGE_EventDungeon_EnterCondition_{0}_Alarm", condition.condition_type),
-                                  ConditionValueText(condition, false));
+    PlayerFlows::Current().Toast(Format("PAGE_EventDungeon_EnterCondition_{0}_Alarm", condition.condition_type),
+                                 ConditionValueText(condition, false));
 }
 
 std::string PlayerEventDungeonData::ConditionValueText(const Condition& condition, bool grade_as_number) {

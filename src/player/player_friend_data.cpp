@@ -1,6 +1,6 @@
 #include "player/player_friend_data.h"
 
-#include "app/alarm_manager.h"
+#include "app/global_data.h"
 #include "app/halv_time.h"
 #include "app/save/save_data.h"
 #include "base/checked.h"
@@ -12,6 +12,7 @@
 #include "net/packets/social.h"
 #include "player/player_ad_reward_data.h"
 #include "player/player_data.h"
+#include "player/player_flows.h"
 
 namespace zqd {
 namespace {
@@ -151,7 +152,7 @@ bool PlayerFriendData::CheckRequestFriend(int64_t player_idx, const std::string&
 }
 
 void PlayerFriendData::ShowError(int error_code, const std::string& nickname) {
-    AlarmManager::Instance().Show(Format("FRIEND_ERROR_Code_{0}", error_code), LiteralText(nickname));
+    PlayerFlows::Current().Toast(Format("FRIEND_ERROR_Code_{0}", error_code), LiteralText(nickname));
 }
 
 void PlayerFriendData::UpdateList_Recommend(const G2C_FriendRecommendListGetAck& packet) {
@@ -207,8 +208,8 @@ void PlayerFriendData::PvPOptionChangedCheck() {
 }
 
 void PlayerFriendData::PvPRequestResultAlarm(ePvPRequestResult result, const std::string& nickname) {
-    AlarmManager::Instance().Show(Format("POPUP_PvPBattle_RequestResult_{0}", result), LiteralText(nickname),
-                                  LiteralText(PlayerData::Instance().AccountNickName()));
+    PlayerFlows::Current().Toast(Format("POPUP_PvPBattle_RequestResult_{0}", result), LiteralText(nickname),
+                                 LiteralText(PlayerData::Instance().AccountNickName()));
 }
 
 int PlayerFriendData::PvPBlockTotalPage() const {

@@ -1,11 +1,12 @@
 #include "player/player_game_item_data.h"
 
-#include "app/alarm_manager.h"
+#include "app/global_data.h"
 #include "app/halv_time.h"
 #include "net/packets/account_login.h"
 #include "net/packets/config.h"
 #include "net/packets/event_dungeon.h"
 #include "net/packets/item.h"
+#include "player/player_flows.h"
 
 namespace zqd {
 
@@ -68,7 +69,7 @@ bool PlayerGameItemData::ItemCheck(const SharedRecords<CS_PaidGameItemData>& ite
 }
 
 void PlayerGameItemData::NotEnoughItemAlarmMessage() const {
-    AlarmManager::Instance().Show("COMMON_NotEnoughGameItem");
+    PlayerFlows::Current().Toast("COMMON_NotEnoughGameItem");
 }
 
 void PlayerGameItemData::UpdateItem(int item_idn, int update_count) {

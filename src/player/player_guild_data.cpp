@@ -1,7 +1,7 @@
 #include "player/player_guild_data.h"
 
-#include "app/alarm_manager.h"
 #include "app/game_main.h"
+#include "app/global_data.h"
 #include "app/halv_time.h"
 #include "base/checked.h"
 #include "base/parse.h"
@@ -13,12 +13,11 @@
 #include "net/packets/guild.h"
 #include "player/content_entry.h"
 #include "player/player_data.h"
-#include "ui/ui_color.h"
+#include "player/player_flows.h"
 
 namespace zqd {
 namespace {
 
-constexpr int kMaxGuildColors = 99;
 constexpr char kWaitingPage[] = "PAGE_GuildWaiting";
 
 bool IsFromToday(DateTime time) {
@@ -83,17 +82,17 @@ void PlayerGuildData::G2C_GuildInfoGetAckHandler(const G2C_GuildInfoGetAck& pack
 }
 
 void PlayerGuildData::ShowError(eGuildResult result, eGuildUserType last_user_type) const {
-    AlarmManager& alarm = AlarmManager::Instance();
+    PlayerFlows& flows = PlayerFlows::Current();
     if (result == eGuildResult::Invalid) {
-        if (HasAnyFlag(last_user_type, eGuildUserType::Ban)) return alarm.Show("GUILD_ERROR_IsBan");
-        if (HasAnyFlag(last_user_type, eGuildUserType::Destroy)) return alarm.Show("GUILD_ERROR_IsDeleted");
+        if (HasAnyFlag(last_user_type, eGuildUserType::Ban)) return flows.Toast("GUILD_ERROR_IsBan");
+        if (HasAnyFlag(last_user_type, eGuildUserType::Destroy)) return flows.Toast("GUILD_ERROR_IsDeleted");
     }
     const std::string key = Format("GUILD_ERROR_{0}", result);
     switch (result) {
-        case eGuildResult::CreateTimeLimit: return alarm.Show(key, mGuildConfig->guild_recreate_hour);
-        case eGuildResult::JoinTimeLimit: return alarm.Show(key, int{mGuildConfig->rejoin_requesthour});
-        case eGuildResult::BanUserCannotJoinRequest: return alarm.Show(key, mGuildConfig->banuser_rejoin_request_days);
-        default: return alarm.Show(key);
+        case eGuildResult::CreateTimeLimit: return flows.Toast(key, mGuildConfig->guild_recreate_hour);
+        case eGuildResult::JoinTimeLimit: return flows.Toast(key, int{mGuildConfig->rejoin_requesthour});
+        case eGuildResult::BanUserCannotJoinRequest: return flows.Toast(key, mGuildConfig->banuser_rejoin_request_days);
+        default: return flows.Toast(key);
     }
 }
 
@@ -172,16 +171,6 @@ void PlayerGuildData::UpdateGuildPoints(const SharedRecords<CS_GuildPoint>& poin
 
 bool PlayerGuildData::CheckPoint(const SharedRecords<CS_GuildPoint>& point_list) const {
     return !AnyWhere(point_list, [&](const CS_GuildPoint& cost) { return GetPoint(cost.point_type) < cost.value; });
-}
-
-std::string PlayerGuildData::GetPointDiffText(eGUILD_POINT_TYPE point_type, int cost_point, bool show_current,
-                                              bool with_text) const {
-    const int current = GetPoint(point_type);
-    const auto color = current < cost_point ? UIColor::eCOLOR_PRE_SET::Red : UIColor::eCOLOR_PRE_SET::Green;
-    std::string text = UIColor::GetColorizePreSetString(ToText(cost_point, "N0"), color);
-    if (show_current) text = Format("{0} / {1:N0}", text, current);
-    if (!with_text) return text;
-    return Format("{0} : {1}", GlobalData::GetLocalizeText(Format("COMMON_GuildPoint_{0}", point_type)), text);
 }
 
 eGuildResult PlayerGuildData::DonationRefusal() const {
@@ -267,17 +256,6 @@ void PlayerGuildData::ParseGuildEmblem(std::string_view text, int& emblem_idx, i
     pattern_idx = value_of("P");
     pattern_color_idx = value_of("PC");
     background_color_idx = value_of("BC");
-}
-
-List<Color> PlayerGuildData::GetAllGuildCodeList() {
-    List<Color> colors;
-    for (int index = 1; index <= kMaxGuildColors; ++index) {
-        bool exists = false;
-        const Color color = UIColor::GetGuildColor(index, exists);
-        if (!exists) break;
-        colors.Add(color);
-    }
-    return colors;
 }
 
 int PlayerGuildData::BoardCountOnPage() const {

@@ -1,9 +1,10 @@
 #include "player/player_item_mix_data.h"
 
-#include "app/alarm_manager.h"
+#include "app/global_data.h"
 #include "app/halv_time.h"
 #include "net/packets/account_login.h"
 #include "net/packets/item.h"
+#include "player/player_flows.h"
 #include "tables/item_mix_info.h"
 
 namespace zqd {
@@ -63,7 +64,7 @@ bool PlayerItemMixData::IsItemMixOpenTimeAvaliable(int category_idn, int mix_idn
 }
 
 void PlayerItemMixData::ShowError(eItemMixExecuteResult result) {
-    AlarmManager::Instance().Show(Format("ITEM_MIX_ERROR_{0}", result));
+    PlayerFlows::Current().Toast(Format("ITEM_MIX_ERROR_{0}", result));
 }
 
 }  // namespace zqd

@@ -1,7 +1,7 @@
 #include "player/player_package_data.h"
-#include "app/game_main.h"
 
-#include "app/alarm_manager.h"
+#include "app/game_main.h"
+#include "app/global_data.h"
 #include "app/halv_time.h"
 #include "client/network.h"
 #include "net/packets/account_login.h"
@@ -12,9 +12,8 @@
 #include "player/content_entry.h"
 #include "player/player_data.h"
 #include "player/player_event_data.h"
+#include "player/player_flows.h"
 #include "player/player_notice_data.h"
-#include "ui/framework/popup_manager.h"
-#include "ui/requests/shop.h"
 
 namespace zqd {
 namespace {
@@ -92,19 +91,6 @@ void PlayerPackageData::UpdatePackageRewardTaked(int package_idn, int reward_idx
     if (const auto reward = FirstWith(package->reward_list, &CS_IAPPackageRewardInfoData::reward_idx, reward_idx)) {
         reward->is_take_enable = false;
     }
-}
-
-void PlayerPackageData::OpenPackagePopup(int package_idn, delegatePopupCallback callback) {
-    const auto open = [package_idn, callback] {
-        const auto request = MakeShared<PopupPackageProperty>();
-        request->m_PackageIDN = package_idn;
-        request->m_Callback = callback;
-        PopupManager::Instance().OpenPopup(request);
-    };
-    if (package_idn < 1 || GetPackage(package_idn)) return open();
-    C2G_PackageInfoGet request;
-    request.package_idn = package_idn;
-    Network::Instance().Ask(request, Bind(this, [open](const G2C_PackageInfoGetAck&) { open(); }));
 }
 
 bool PlayerPackageData::CheckPackageGroupAlarm() const {
@@ -188,7 +174,7 @@ void PlayerPackageData::LoadStoreProducts(Action loaded) {
 void PlayerPackageData::G2C_InAppPackagePageInfoListGetAckHandler(const G2C_InAppPackagePageInfoListGetAck&) {
     if (IsNullOrEmpty(mPackagePageInfoDataList)) {
         GameMain::UnlockInput();
-        AlarmManager::Instance().Show("Main_NotRecommandPackage");
+        PlayerFlows::Current().Toast("Main_NotRecommandPackage");
         return;
     }
     LoadStoreProducts([] { GameMain::Instance().LoadPage("PAGE_InAppPackage"); });

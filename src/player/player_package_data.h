@@ -5,9 +5,9 @@
 #include "base/date_time.h"
 #include "net/packets/fwd.h"
 #include "net/packets/purchase_enums.h"
+#include "player/flow_answer.h"
 #include "player/player_data_base.h"
 #include "player/record_lists.h"
-#include "ui/requests/popup_property.h"
 
 namespace zqd {
 

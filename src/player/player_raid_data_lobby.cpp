@@ -1,14 +1,14 @@
-#include "app/game_main.h"
 #include "player/player_raid_data.h"
 
-#include "app/alarm_manager.h"
+#include "app/game_main.h"
+#include "app/global_data.h"
 #include "client/network.h"
 #include "net/packets/battle_card.h"
 #include "net/packets/guild_battle.h"
 #include "net/packets/raid.h"
 #include "player/content_entry.h"
+#include "player/player_flows.h"
 #include "player/player_guild_data.h"
-#include "ui/widgets/icon_alarm_manager.h"
 
 namespace zqd {
 namespace {
@@ -39,7 +39,7 @@ void PlayerRaidData::LoadPortal() {
 
 void PlayerRaidData::G2C_RaidPortalListGetAckHandler(const G2C_RaidPortalListGetAck& packet) {
     if (mPortalList.IsEmpty()) return;
-    if (packet.use_portal) return OpenPortalPopup(ePORTAL_TYPE::Raid);
+    if (packet.use_portal) return PlayerFlows::Current().OpenPortalChoice(ePORTAL_TYPE::Raid);
     OnRaidPortalSelected(packet.content_for_unused_portal, 0);
 }
 
@@ -69,15 +69,15 @@ void PlayerRaidData::G2C_GuildCrackBossRaidInfoGetAckHandler(const G2C_GuildCrac
 
 void PlayerRaidData::InviteRequest(const G2C_RaidRoomInviteRequest& notice) {
     if (RemoveAllWith(mInviteRequestList, &G2C_RaidRoomInviteRequest::raid_key, notice.raid_key) == 0) {
-        AlarmManager::Instance().Show("PAGE_RaidRoom_RequestAlarm");
+        PlayerFlows::Current().Toast("PAGE_RaidRoom_RequestAlarm");
     }
     mInviteRequestList.Add(MakeShared<G2C_RaidRoomInviteRequest>(notice));
-    IconAlarmManager::Instance().AllUpdate();
+    PlayerFlows::Current().RefreshBadges();
 }
 
 void PlayerRaidData::InviteCanceled(int64_t raid_key) {
     RemoveAllWith(mInviteRequestList, &G2C_RaidRoomInviteRequest::raid_key, raid_key);
-    IconAlarmManager::Instance().AllUpdate();
+    PlayerFlows::Current().RefreshBadges();
 }
 
 Shared<G2C_RaidRoomInviteRequest> PlayerRaidData::POPInviteRequest() {
@@ -86,7 +86,7 @@ Shared<G2C_RaidRoomInviteRequest> PlayerRaidData::POPInviteRequest() {
 
 void PlayerRaidData::ClearRequestList() {
     mInviteRequestList.Clear();
-    IconAlarmManager::Instance().AllUpdate();
+    PlayerFlows::Current().RefreshBadges();
 }
 
 void PlayerRaidData::UpdateRaidMercenary(const SharedRecords<CS_SupportMercenaryCardData>& list) {
@@ -99,7 +99,7 @@ int64_t PlayerRaidData::GetRaidGuildIdx(eRAID_CONTENT_TYPE content) {
 }
 
 void PlayerRaidData::ShowError(eRaidRoomCreateResult result) {
-    if (result != eRaidRoomCreateResult::Success) AlarmManager::Instance().Show(Format("RAID_ROOM_ERROR_{0}", result));
+    if (result != eRaidRoomCreateResult::Success) PlayerFlows::Current().Toast(Format("RAID_ROOM_ERROR_{0}", result));
 }
 
 }  // namespace zqd

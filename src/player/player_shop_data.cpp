@@ -4,7 +4,7 @@
 #include "engine/math/engine_random.h"
 #include "net/packets/account_login.h"
 #include "net/packets/shop.h"
-#include "ui/widgets/icon_alarm_manager.h"
+#include "player/player_flows.h"
 
 namespace zqd {
 namespace {
@@ -111,7 +111,7 @@ void PlayerShopData::ClearNewOpen(eITEM_SHOP_TYPE shop_type, int tbl_shop_idn) {
     const auto entry = FindShop(mShopShortDatas, shop_type, tbl_shop_idn);
     if (!entry) return;
     entry->is_new_open = false;
-    IconAlarmManager::Instance().AllUpdate();
+    PlayerFlows::Current().RefreshBadges();
 }
 
 bool PlayerShopData::IsExistNewShop() const {

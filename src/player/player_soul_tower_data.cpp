@@ -3,7 +3,6 @@
 #include "net/packets/account_login.h"
 #include "net/packets/soul_tower.h"
 #include "player/player_data.h"
-#include "ui/requests/dungeon.h"
 
 namespace zqd {
 

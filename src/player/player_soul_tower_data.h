@@ -10,7 +10,14 @@
 
 namespace zqd {
 
-struct FloorUserPairData;
+// Who has cleared a floor of a tower.
+struct FloorUserPairData {
+    int m_Floor = 0;
+    // The ranks are shown only while the users are absent.
+    SharedList<Shared<P_SoulTowerFloorUserData>> m_UserList;
+    SharedList<Shared<P_SoulTowerFloorUserRankData>> m_RankList;
+    List<Shared<P_SoulTower2FloorRankData>> m_Tower2RankList;
+};
 
 // The player's progress in both soul towers, and the way into them. The first is climbed in one run; in the second each
 // floor is a battle of its own.

@@ -1,7 +1,7 @@
-#include "app/game_main.h"
 #include "player/player_soul_tower_data.h"
 
-#include "app/alarm_manager.h"
+#include "app/game_main.h"
+#include "app/global_data.h"
 #include "client/network.h"
 #include "net/packets/battle_card.h"
 #include "net/packets/soul_tower.h"
@@ -9,6 +9,7 @@
 #include "player/content_entry.h"
 #include "player/player_card_data.h"
 #include "player/player_data.h"
+#include "player/player_flows.h"
 #include "tables/soul_tower2_info.h"
 #include "tables/soul_tower_info.h"
 
@@ -18,7 +19,7 @@ namespace {
 constexpr const char* kTowerPage = "PAGE_SoulTower";
 
 void ShowClosed() {
-    AlarmManager::Instance().Show("PAGE_SoulTower_ClosedAlarm");
+    PlayerFlows::Current().Toast("PAGE_SoulTower_ClosedAlarm");
 }
 
 }  // namespace
@@ -32,7 +33,7 @@ void PlayerSoulTowerData::LoadPortal() {
 
 void PlayerSoulTowerData::G2C_SoulTowerPortalListGetAckHandler(const G2C_SoulTowerPortalListGetAck&) {
     if (mPortalData && !PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::SoulTower)) {
-        OpenPortalPopup(ePORTAL_TYPE::SoulTower);
+        PlayerFlows::Current().OpenPortalChoice(ePORTAL_TYPE::SoulTower);
     } else {
         OnSoulTowerPortalSelected(ePORTAL_CONTENS::SoulTower1, false);
     }
@@ -61,7 +62,7 @@ void PlayerSoulTowerData::G2C_SoulTower_2_InfoGetAckHandler(const G2C_SoulTower_
     const int floors = mPlay_2_Data ? mPlay_2_Data->max_floor : 0;
     if (floors < 1 || SoulTower2InfoManager::Instance().Count() < floors) return ShowClosed();
     if (mPlay_2_Data->tower_1_last_floor < mPlay_2_Data->req_tower_1_floor) {
-        AlarmManager::Instance().Show("PAGE_SoulTower_Tower2_CannotEnter", mPlay_2_Data->req_tower_1_floor);
+        PlayerFlows::Current().Toast("PAGE_SoulTower_Tower2_CannotEnter", mPlay_2_Data->req_tower_1_floor);
         return;
     }
     LoadTowerPage(ePORTAL_CONTENS::SoulTower2, packet.play_2_data != nullptr);
@@ -87,9 +88,8 @@ void PlayerSoulTowerData::G2C_SoulTower_2_BattleStartAckHandler(const G2C_SoulTo
     switch (packet.result) {
         case eSoulTower2StartResult::Success: return StartTower2Battle(packet);
         case eSoulTower2StartResult::SupportNotFound:
-            return AlarmManager::Instance().Show("PAGE_Support_SupportNotFound");
-        case eSoulTower2StartResult::FriendNotFound:
-            return AlarmManager::Instance().Show("PAGE_Support_FriendNotFound");
+            return PlayerFlows::Current().Toast("PAGE_Support_SupportNotFound");
+        case eSoulTower2StartResult::FriendNotFound: return PlayerFlows::Current().Toast("PAGE_Support_FriendNotFound");
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
+#include "flows/portal_choice.h"
 #include "net/packets/common.h"
 #include "net/packets/dungeon.h"
 #include "net/packets/soul_tower.h"

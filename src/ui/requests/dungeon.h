@@ -4,6 +4,7 @@
 #include "base/shared_list.h"
 #include "net/packets/dungeon_enums.h"
 #include "net/packets/fwd.h"
+#include "player/player_soul_tower_data.h"
 #include "ui/requests/battle.h"
 #include "ui/requests/popup_property.h"
 
@@ -12,15 +13,6 @@
 namespace zqd {
 
 struct DungeonDropItemInfo;
-
-// Who has cleared a floor of a tower.
-struct FloorUserPairData {
-    int m_Floor = 0;
-    // The ranks are shown only while the users are absent.
-    SharedList<Shared<P_SoulTowerFloorUserData>> m_UserList;
-    SharedList<Shared<P_SoulTowerFloorUserRankData>> m_RankList;
-    List<Shared<P_SoulTower2FloorRankData>> m_Tower2RankList;
-};
 
 struct PopupDropGuideProperty : PopupProperty {
     ZQD_NESTED_ENUM(eDropGuideType, int32_t, Equip, CardPiece);

@@ -5,25 +5,12 @@
 #include "base/enum.h"
 #include "base/shared.h"
 #include "base/value.h"
+#include "player/flow_answer.h"
 
 namespace zqd {
 
 class PopupBase;
 
-// The button ids of popup results. `kNoChoice` is the close button, a touch outside or the back key.
-inline constexpr int kNoChoice = -1;
-inline constexpr int kNo = 0;
-inline constexpr int kYes = 1;
-
-// Gets a popup's button id and parameters. Bind a method or lambda that takes both, only the id, or nothing.
-class delegatePopupCallback : public Delegate<void(int, const ValueList&)> {
-public:
-    using Delegate::Delegate;
-    delegatePopupCallback() = default;
-    delegatePopupCallback(Delegate<void(int, const ValueList&)> callback) : Delegate(std::move(callback)) {}
-    delegatePopupCallback(Delegate<void(int)> callback);
-    delegatePopupCallback(Action callback);
-};
 using delegatePopupCreatedCallback = Delegate<void(Ref<PopupBase>)>;
 using delegatePopupBackKeyCallback = Delegate<void(Ref<PopupBase>)>;
 

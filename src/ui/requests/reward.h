@@ -10,9 +10,6 @@ namespace zqd {
 
 class AchievementInfo;
 
-// A member is named as its effect.
-ZQD_ENUM(eREWARD_EFFECT_ID, int32_t, None, UI_GetItem, UI_BonusChest);
-
 struct POPUPAccountLevelUpProperty : PopupProperty {
     POPUPAccountLevelUpProperty() : PopupProperty("POPUP_AccountLevelUp") {}
 

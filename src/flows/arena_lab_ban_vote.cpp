@@ -1,10 +1,12 @@
+// The vote on the cards to ban from the next round of the arena lab, and the messages of the lab's refusals.
+
 #include "player/player_arena_data.h"
 
 #include "app/alarm_manager.h"
+#include "app/game_main.h"
 #include "app/halv_time.h"
 #include "client/network.h"
 #include "net/packets/arena_lab.h"
-#include "player/content_entry.h"
 #include "tables/card_info.h"
 #include "tables/card_pair_data_info.h"
 #include "ui/framework/popup_manager.h"
@@ -41,11 +43,6 @@ void PlayerArenaData::OpenPopupVoteBanCard() {
     request->m_SelectedMiddleCallback = Bind(this, &PlayerArenaData::DelegateVoteSelectCallback);
     request->m_CheckedMiddleCallback = Bind(this, &PlayerArenaData::DelegateVoteCheckCallback);
     PopupManager::Instance().OpenPopup(request);
-}
-
-bool PlayerArenaData::HasVotedFor(int card_idn) const {
-    return AnyWhere(mArenaLab_ban_vote_list,
-                    [&](const Vote& vote) { return vote.ban_card_idn == card_idn && vote.vote_count >= 1; });
 }
 
 void PlayerArenaData::DelegateVoteCheckCallback(CardPickerRowRole& row) const {
@@ -92,26 +89,6 @@ void PlayerArenaData::SendBanVote(int ban_card_idn, int cancel_card_idn) {
     Network::Instance().Ask(request, Bind(this, &PlayerArenaData::G2C_ArenaLabBanCardVoteAckHandler));
 }
 
-bool PlayerArenaData::IsEnableVoteBanCard() const {
-    int64_t cast = 0;
-    for (const auto& vote : OrEmpty(mArenaLab_ban_vote_list)) cast += vote->vote_count;
-    return mArenaLab_round_data && cast < mArenaLab_round_data->max_ban_vote;
-}
-
-void PlayerArenaData::UpdateArenaLabBanVote(int card_idn, int vote_count) {
-    auto& votes = mArenaLab_ban_vote_list;
-    if (votes) {
-        votes->RemoveAll([&](const auto& vote) {
-            return vote->vote_count < 1 || (vote_count < 1 && vote->ban_card_idn == card_idn);
-        });
-    }
-    if (vote_count < 1) return;
-    auto vote = FirstWith(votes, &Vote::ban_card_idn, card_idn);
-    if (!vote) vote = Ensured(votes).Add(MakeShared<Vote>());
-    vote->ban_card_idn = card_idn;
-    vote->vote_count = vote_count;
-}
-
 void PlayerArenaData::G2C_ArenaLabBanCardVoteAckHandler(const G2C_ArenaLabBanCardVoteAck& packet) {
     if (packet.result != eArenaLabResultType::Success) return ArenaLabResultMessage(packet.result);
     AnnounceVote(packet.vote_card_list);
@@ -119,6 +96,15 @@ void PlayerArenaData::G2C_ArenaLabBanCardVoteAckHandler(const G2C_ArenaLabBanCar
     if (!popup) return;
     popup->SetHasInteraction();
     if (auto* picker = dynamic_cast<CardPickerRole*>(popup.Get())) picker->Refresh(true);
+}
+
+void PlayerArenaData::ArenaLabResultMessage(eArenaLabResultType result) {
+    using enum eArenaLabResultType;
+    const std::string key = Format("PAGE_ArenaLab_Result_{0}", result);
+    if (result == BanVoteMax) return AlarmManager::Instance().Show(key);
+    const bool has_text = result == SeasonClosed || result == RoundClosed || result == InvalidPlayData;
+    POPUP_Message::OpenPopup(has_text ? GlobalData::GetLocalizeText(key) : "",
+                             Action([] { GameMain::Instance().LoadPage("PAGE_Main"); }));
 }
 
 }  // namespace zqd

@@ -1,3 +1,5 @@
+// Entering the dungeons: their portals, the prologue of the second map and the checks before a sweep.
+
 #include "player/player_dungeon_data.h"
 
 #include "app/alarm_manager.h"
@@ -5,6 +7,7 @@
 #include "app/url_data.h"
 #include "base/checked.h"
 #include "client/network.h"
+#include "flows/portal_choice.h"
 #include "net/packets/card.h"
 #include "net/packets/currency.h"
 #include "net/packets/dungeon.h"
@@ -55,11 +58,6 @@ bool HasCardInAnyDeck() {
 
 }  // namespace
 
-void PlayerDungeonData::UpdatePortal(const SharedRecords<CS_PortalData>& portal_list) {
-    if (portal_list) mDungeonPortalList = portal_list;
-    Ensured(mDungeonPortalList);
-}
-
 bool PlayerDungeonData::LoadPortal() {
     if (!mZuriredirConfig || IsFirstTutorialPending()) return false;
     C2G_DungeonPortalListGet request;
@@ -89,18 +87,6 @@ void PlayerDungeonData::OnDungeonPortalSelected(ePORTAL_CONTENS contents, int du
     if (StartZuriredirPrologue()) return;
     if (dungeon_idn <= 0) dungeon_idn = DungeonInfoManager::ZURIREDIR_BEGIN_IDN;
     GameMain::Instance().LoadPage(kMapPage, {dungeon_idn, stage_idx, difficulty, drop_item_list});
-}
-
-void PlayerDungeonData::SendStagePlayCountReset(
-    eBattleMode mode, int dungeon_idn, uint8_t stage_idx, eDUNGEON_DIFFICULTY difficulty, eREWARD_TYPE price,
-    const Delegate<void(const G2C_DungeonStagePlayCountResetAck&)>& reply) const {
-    C2G_DungeonStagePlayCountReset request;
-    request.battle_mode = mode;
-    request.dungeon_idn = dungeon_idn;
-    request.stage_idx = stage_idx;
-    request.difficulty = difficulty;
-    request.selected_req_item_type = price;
-    Network::Instance().Ask(request, reply);
 }
 
 int PlayerDungeonData::CheckSweepTicket(ePORTAL_CONTENS contents, int dungeon_idn, uint8_t stage_idx,

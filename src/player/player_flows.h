@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include "app/global_data.h"
+#include "app/url_data.h"
+
+namespace zqd {
+
+// What a reply or a change of the player's data asks of the screen. Until the flows install theirs, nothing shows.
+class PlayerFlows {
+public:
+    virtual ~PlayerFlows() = default;
+
+    // The installed flows, or ones that do nothing.
+    static PlayerFlows& Current();
+    static void Install(std::unique_ptr<PlayerFlows> flows);
+
+    // A toast of the text of a key, or of a text that is no key as it stands. It replaces the one that is showing.
+    template <class... Args>
+    void Toast(const StringKey& key, const Args&... args) {
+        ShowToast(GlobalData::GetLocalizeText(key, args...));
+    }
+    virtual void ShowToast(const std::string& /*text*/) {}
+    // The data behind the badges has changed.
+    virtual void RefreshBadges() {}
+    // The server's configuration gives how fast the tutorial's talks are typed.
+    virtual void SetTalkTypingSpeed(int /*speed*/) {}
+    // Whether the tutorial of a content that a level opened is due, as the tutorial then leads the way.
+    virtual bool CheckUnLockContent(const std::string& /*content_name*/) { return false; }
+    // The server's list of a mode's portals has arrived: the player picks one.
+    virtual void OpenPortalChoice(ePORTAL_TYPE /*type*/) {}
+};
+
+}  // namespace zqd

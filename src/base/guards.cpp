@@ -57,6 +57,10 @@ std::string LiteralText(std::string_view text) {
     return Format("{0}{1}{2}", kLiteralStart, WithoutLiteralMarks(text), kLiteralEnd);
 }
 
+std::string LiteralLine(std::string_view text) {
+    return LiteralText(Replace(Replace(std::string(text), "\n", ""), "\r", ""));
+}
+
 std::string WithoutLiteralMarks(std::string_view text) {
     std::string result;
     for (char c : text) {

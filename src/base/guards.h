@@ -24,6 +24,8 @@ bool IsWebAddress(std::string_view address);
 
 // "[pre]text[/pre]", which a label shows without reading markup. The text cannot close the pair.
 std::string LiteralText(std::string_view text);
+// The same on one line: without its line breaks.
+std::string LiteralLine(std::string_view text);
 // The text without "[pre]" and "[/pre]", also those that only form once others are removed.
 std::string WithoutLiteralMarks(std::string_view text);
 

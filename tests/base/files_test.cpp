@@ -38,6 +38,7 @@ TEST(Guards, AnAddressIsHttpOrHttps) {
 
 TEST(Guards, APlayersTextCannotLeaveItsLiteralPair) {
     EXPECT_EQ(LiteralText("a[/p[/p[pre]re]re][FF0000]b"), "[pre]a[FF0000]b[/pre]");
+    EXPECT_EQ(LiteralLine("a\r\n[/pre]b\n"), "[pre]ab[/pre]");
 }
 
 TEST(Guards, AFailedWriteLeavesTheOldFile) {

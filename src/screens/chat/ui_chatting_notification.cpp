@@ -32,10 +32,6 @@ using Type = eCHATTING_MESSAGE_TYPE;
 
 constexpr float kFadeSeconds = 0.5f;
 
-std::string LiteralLine(std::string_view text) {
-    return LiteralText(Replace(Replace(std::string(text), "\n", ""), "\r", ""));
-}
-
 }  // namespace
 
 void UI_ChattingNotification::Init(const Ref<UI_Chatting>& owner) {

@@ -80,11 +80,6 @@ std::string Link(Header kind, std::string_view value, std::string_view shown) {
     return Format("[url={0}@{1}]{2}[/url]", EnumName(kind), EncodeLinkValue(value), shown);
 }
 
-// A player's text on one line, shown as typed.
-std::string LiteralLine(std::string_view text) {
-    return LiteralText(Replace(Replace(std::string(text), "\n", ""), "\r", ""));
-}
-
 bool IsExpired(const Chatting_Message_Data& message) {
     const auto& config = ChattingManager::Instance().ChattingConfig();
     return message.ReceivedTime.AddSeconds(config ? config->invite_expire_sec : 0) < HalvTime::REAL_TIME();

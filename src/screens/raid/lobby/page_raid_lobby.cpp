@@ -25,10 +25,10 @@
 #include "qjlib/qjx_text.h"
 #include "qjlib/qjx_util.h"
 #include "screens/events/ui_game_ranking_list.h"
+#include "screens/raid/raid_currencies.h"
 #include "screens/raid/widgets/ui_raid_other_user_cards_info.h"
 #include "tables/raid_info.h"
 #include "ui/anim/sound_manager.h"
-#include "ui/services/game_menu.h"
 #include "ui/services/tutorial.h"
 #include "ui/widgets/ui_disable.h"
 #include "ui/widgets/ui_draggable_panel2.h"
@@ -337,18 +337,7 @@ void PAGE_RaidLobby::OnLateUpdate() {
 }
 
 void PAGE_RaidLobby::CheckMenu() {
-    GameMenu& menu = GameMenu::Current();
-    switch (mRaidContentType) {
-        case eRAID_CONTENT_TYPE::PrisonBoss: menu.SetPointShow(0, ePOINT_TYPE::Gold, true); break;
-        case eRAID_CONTENT_TYPE::PrisonBoss2:
-            menu.SetPointShow(1, ePOINT_TYPE::RP2, false);
-            menu.SetPointShow(0, ePOINT_TYPE::Gold, true);
-            break;
-        case eRAID_CONTENT_TYPE::GuildBoss:
-        case eRAID_CONTENT_TYPE::InstanceBoss:
-        case eRAID_CONTENT_TYPE::GuildCrackBoss: menu.SetPointShow(1, ePOINT_TYPE::Gold, true); break;
-        default: break;
-    }
+    ShowRaidCurrencies(mRaidContentType);
 }
 
 void PAGE_RaidLobby::UnInit() {

@@ -29,10 +29,10 @@
 #include "player/player_data.h"
 #include "player/player_raid_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
+#include "screens/raid/raid_currencies.h"
 #include "screens/raid/room/ui_raid_room_user.h"
 #include "tables/card_info.h"
 #include "tables/raid_info.h"
-#include "ui/services/game_menu.h"
 #include "ui/services/tutorial.h"
 #include "ui/ui_color.h"
 #include "ui/widgets/ui_icon.h"
@@ -297,18 +297,7 @@ void PAGE_RaidRoom::OnLateUpdate() {
 void PAGE_RaidRoom::CheckMenu() {
     const auto raid = Raid();
     if (!raid) return;
-    GameMenu& menu = GameMenu::Current();
-    switch (raid->ContentType) {
-        case eRAID_CONTENT_TYPE::PrisonBoss: menu.SetPointShow(0, ePOINT_TYPE::Gold, true); break;
-        case eRAID_CONTENT_TYPE::PrisonBoss2:
-            menu.SetPointShow(1, ePOINT_TYPE::RP2, false);
-            menu.SetPointShow(0, ePOINT_TYPE::Gold, true);
-            break;
-        case eRAID_CONTENT_TYPE::GuildBoss:
-        case eRAID_CONTENT_TYPE::InstanceBoss:
-        case eRAID_CONTENT_TYPE::GuildCrackBoss: menu.SetPointShow(1, ePOINT_TYPE::Gold, true); break;
-        default: break;
-    }
+    ShowRaidCurrencies(raid->ContentType);
 }
 
 void PAGE_RaidRoom::OnChatMessage(const Shared<CS_Chatting>& message) {

@@ -206,18 +206,10 @@ XmlNode XmlNode::AppendChild(std::string_view name) const {
     return {storage_, Accepted(Writable(node_).append_child(std::string(name).c_str())).internal_object()};
 }
 
-XmlNode XmlNode::AppendCopy(const XmlNode& original) const {
-    return {storage_, Accepted(Writable(node_).append_copy(Unwrap(original.node_))).internal_object()};
-}
-
 void XmlNode::SetAttribute(std::string_view name, std::string_view value) const {
     pugi::xml_attribute attribute = AttributeNamed(Unwrap(node_), name);
     if (!attribute) attribute = Accepted(Writable(node_).append_attribute(std::string(name).c_str()));
     attribute.set_value(std::string(value).c_str());
-}
-
-void XmlNode::RemoveAttribute(std::string_view name) const {
-    Writable(node_).remove_attribute(AttributeNamed(Unwrap(node_), name));
 }
 
 void XmlNode::SetInnerText(std::string_view text) const {
@@ -315,10 +307,6 @@ bool XmlReader::ReadToFollowing(std::string_view name) {
 
 bool XmlReader::IsStartElement(std::string_view name) const {
     return type_ == XmlNodeType::Element && Name() == name;
-}
-
-bool XmlReader::IsEndElement(std::string_view name) const {
-    return type_ == XmlNodeType::EndElement && Name() == name;
 }
 
 bool XmlReader::IsEmptyElement() const {

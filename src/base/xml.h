@@ -72,10 +72,7 @@ public:
     List<XmlNode> SelectNodes(std::string_view path) const;
 
     XmlNode AppendChild(std::string_view name) const;
-    // Appends a deep copy of a node, also of another document.
-    XmlNode AppendCopy(const XmlNode& original) const;
     void SetAttribute(std::string_view name, std::string_view value) const;
-    void RemoveAttribute(std::string_view name) const;
     // Replaces the element's own text, or gives it one.
     void SetInnerText(std::string_view text) const;
 
@@ -127,7 +124,6 @@ public:
 
     XmlNodeType NodeType() const { return type_; }
     bool IsStartElement(std::string_view name) const;
-    bool IsEndElement(std::string_view name) const;
     bool IsEmptyElement() const;
     // 0 for the root element.
     int Depth() const { return depth_; }

@@ -21,12 +21,4 @@ void Debug::LogException(const std::exception& failure, const Trackable* context
     Forward(LogLevel::Exception, failure, context);
 }
 
-bool Debug::IsDebugBuild() {
-#ifdef NDEBUG
-    return false;
-#else
-    return true;
-#endif
-}
-
 }  // namespace zqd

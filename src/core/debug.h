@@ -39,9 +39,6 @@ public:
     static void LogFormat(const auto&... context_format_and_args) {}
     static void Assert(bool condition, const auto&... message) {}
     static void AssertFormat(bool condition, std::string_view format, const auto&... args) {}
-
-    // Whether this is the build with the sanitizers.
-    static bool IsDebugBuild();
 };
 
 }  // namespace zqd

@@ -103,10 +103,6 @@ std::string DeviceFacts::OperatingSystem() {
     return Trim(std::string(names.sysname) + " " + names.release + " " + LineOf("/etc/os-release", "PRETTY_NAME="));
 }
 
-int DeviceFacts::SystemMemoryMegabytes() {
-    return static_cast<int>(sysconf(_SC_PHYS_PAGES) * sysconf(_SC_PAGESIZE) / (1024 * 1024));
-}
-
 std::string DeviceFacts::SystemLanguage() {
     const std::string locale = UserLocale();
     return locale.empty() ? "English" : LanguageOfLocale(locale);

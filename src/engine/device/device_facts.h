@@ -22,7 +22,6 @@ public:
     static void UseOwnIdentifier(std::string name);
     static std::string Model();
     static std::string OperatingSystem();
-    static int SystemMemoryMegabytes();
 
     // The English name of the user's language: "Korean", "ChineseSimplified", "ChineseTraditional";
     // "English" when none is set and "Unknown" for one without a name here.

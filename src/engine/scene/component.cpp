@@ -100,8 +100,4 @@ void Component::CancelCall(const Action& call) {
     SceneState::Get().scheduler.CancelCalls(*this, &call);
 }
 
-void Component::CancelAllCalls() {
-    SceneState::Get().scheduler.CancelCalls(*this);
-}
-
 }  // namespace zqd

@@ -92,7 +92,6 @@ public:
     void CallLater(float seconds, Action call);
     bool IsCallPending(const Action& call) const;
     void CancelCall(const Action& call);
-    void CancelAllCalls();
 
 protected:
     Component() = default;

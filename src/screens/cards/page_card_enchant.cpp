@@ -167,15 +167,8 @@ Routine PAGE_CardEnchant::PostInit() {
         PrefabManager::Instance().GetUI<UI_CardPiece>("UI_CardPiece", m_ItemTemplate->m_CardPieceParent);
     m_CardPieceTemplate->ClickEnable(false, {});
     mCurrentCardListOrderBy = memory.CardPieceListOrderby;
-    UIComboBox::Entries entries;
-    entries.keys = List<int>();
-    entries.dynamic = true;
-    for (const auto& [order, key] : mOrderByList) {
-        entries.keys->Add(order);
-        entries.titles.Add(key);
-    }
-    m_ComboBox->TopItemSound = eSoundPreload::UI_Button_A;
-    m_ComboBox->ItemSound = eSoundPreload::UI_Button_A;
+    const UIComboBox::Entries entries = UIComboBox::Entries::Listed(mOrderByList);
+    m_ComboBox->SetSounds(eSoundPreload::UI_Button_A);
     m_ComboBox->Init(static_cast<int>(mCurrentCardListOrderBy), entries,
                      Bind(this, &PAGE_CardEnchant::OnChangeOrderByCombo));
     m_CardPieceScollview->Init(1, Bind(this, &PAGE_CardEnchant::OnItemInit),

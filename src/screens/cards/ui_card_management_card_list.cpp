@@ -64,15 +64,8 @@ void UICardManagementCardList::Init(Ref<CardManagementPageLink> page) {
     mFilterRace = memory.FilterRace;
     mFilterType = memory.FilterType;
 
-    UIComboBox::Entries entries;
-    entries.keys = List<int>();
-    entries.dynamic = true;
-    for (const auto& [order, key] : mOrderByList) {
-        entries.keys->Add(order);
-        entries.titles.Add(key);
-    }
-    m_ComboBox->TopItemSound = eSoundPreload::UI_Button_A;
-    m_ComboBox->ItemSound = eSoundPreload::UI_Button_A;
+    const UIComboBox::Entries entries = UIComboBox::Entries::Listed(mOrderByList);
+    m_ComboBox->SetSounds(eSoundPreload::UI_Button_A);
     m_ComboBox->Init(static_cast<int>(mCardListOrderBy), entries,
                      Bind(this, &UICardManagementCardList::OnChangeOrderByCombo));
 

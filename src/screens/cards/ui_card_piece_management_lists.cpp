@@ -83,14 +83,10 @@ int Compare(int a, int b, bool descending) {
 
 void UICardPieceManagementList::Init(Ref<PAGE_CardPieceManagement> page) {
     mPAGE_CardPieceManagement = std::move(page);
-    UIComboBox::Entries entries;
-    entries.keys = List<int>();
-    for (const auto& [order, key] : mPAGE_CardPieceManagement->OrderByList()) {
-        entries.keys->Add(order);
-        entries.titles.Add(key);
-    }
-    m_ComboBox->TopItemSound = eSoundPreload::UI_Button_A;
-    m_ComboBox->ItemSound = eSoundPreload::UI_Button_A;
+    // The box's own entries, not the container's.
+    UIComboBox::Entries entries = UIComboBox::Entries::Listed(mPAGE_CardPieceManagement->OrderByList());
+    entries.dynamic = false;
+    m_ComboBox->SetSounds(eSoundPreload::UI_Button_A);
     m_ComboBox->Init(static_cast<int>(mPAGE_CardPieceManagement->CurrentCardListOrderBy()), entries,
                      Bind(this, [this](int key, bool forced) {
                          if (mPAGE_CardPieceManagement) mPAGE_CardPieceManagement->OnChangeOrderByCombo(key, forced);

@@ -167,15 +167,8 @@ UIPopupCardDetailEquipmentList::UIPopupCardDetailEquipmentList() {
 void UIPopupCardDetailEquipmentList::Init(Ref<CardDetailPopupActions> popup) {
     mPopupCardDetail = std::move(popup);
     if (!mEquipment) mEquipment = PrefabManager::Instance().GetUI<UI_Equip>("UI_Equip", m_Template->m_EquipmnetParent);
-    UIComboBox::Entries entries;
-    entries.keys = List<int>();
-    entries.dynamic = true;
-    for (const auto& [key, title] : mOrderByList) {
-        entries.keys->Add(key);
-        entries.titles.Add(title);
-    }
-    m_ComboBox->TopItemSound = eSoundPreload::UI_Button_A;
-    m_ComboBox->ItemSound = eSoundPreload::UI_Button_A;
+    const UIComboBox::Entries entries = UIComboBox::Entries::Listed(mOrderByList);
+    m_ComboBox->SetSounds(eSoundPreload::UI_Button_A);
     m_ComboBox->Init(0, entries, Bind(this, &UIPopupCardDetailEquipmentList::OnChangeOrderByCombo));
     m_EquipmentScrollView->Init(0, Bind(this, &UIPopupCardDetailEquipmentList::OnItemsMade),
                                 Bind(this, &UIPopupCardDetailEquipmentList::OnItemsRemoved),

@@ -250,8 +250,7 @@ void UI_Chatting::UpdateInputMode(const List<eCHATTING_MESSAGE_TYPE>& types) {
     }
     entries.dynamic = true;
     mChatInputList = types;
-    m_InputComboBox->TopItemSound = eSoundPreload::UI_Button_A;
-    m_InputComboBox->ItemSound = eSoundPreload::UI_Button_A;
+    m_InputComboBox->SetSounds(eSoundPreload::UI_Button_A);
     m_InputComboBox->Init(ToNumber(types[0]), entries, Bind(this, &UI_Chatting::OnChangeInputComboBox), {},
                           Bind(this, &UI_Chatting::OnOpenInputComboBox));
 }

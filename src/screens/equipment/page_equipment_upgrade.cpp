@@ -72,15 +72,8 @@ Routine PAGE_EquipmentUpgrade::PostInit() {
     m_IconScrollView->Init(1, Bind(this, &PAGE_EquipmentUpgrade::OnIconInit),
                            Bind(this, &PAGE_EquipmentUpgrade::OnIconRemove),
                            Bind(this, &PAGE_EquipmentUpgrade::OnIconScrollChangeCallback));
-    UIComboBox::Entries entries;
-    entries.keys = List<int>();
-    entries.dynamic = true;
-    for (const auto& [key, title] : mOrderByList) {
-        entries.keys->Add(key);
-        entries.titles.Add(title);
-    }
-    m_ComboBox->TopItemSound = eSoundPreload::UI_Button_A;
-    m_ComboBox->ItemSound = eSoundPreload::UI_Button_A;
+    const UIComboBox::Entries entries = UIComboBox::Entries::Listed(mOrderByList);
+    m_ComboBox->SetSounds(eSoundPreload::UI_Button_A);
     m_ComboBox->Init(0, entries, Bind(this, &PAGE_EquipmentUpgrade::OnChangeOrderByCombo));
     mCurrentSortType = eListOrderBy::All;
     for (const Ref<SceneObject>& child : m_MaterialGrid->Children()) {

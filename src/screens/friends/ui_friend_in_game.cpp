@@ -90,8 +90,7 @@ void UIFriendInGame::Init(const Ref<PAGE_Friend>& page) {
     entries.keys = List<int>{ToNumber(eOrder::LastConnectTime), ToNumber(eOrder::FriendShipType)};
     entries.titles = {GlobalData::GetLocalizeText("PAGE_Friend_OrderByLastConnectTime"),
                       GlobalData::GetLocalizeText("PAGE_Friend_OrderByFreindShipType")};
-    m_FriendCombBox->TopItemSound = eSoundPreload::UI_Button_A;
-    m_FriendCombBox->ItemSound = eSoundPreload::UI_Button_A;
+    m_FriendCombBox->SetSounds(eSoundPreload::UI_Button_A);
     m_FriendCombBox->Init(ToNumber(PAGE_Friend::PageFriendMemory().m_LastOrderBy), entries,
                           Bind(this, &UIFriendInGame::OnChangeOrderByCombo));
     UpdateDescedingIcon();

@@ -61,22 +61,6 @@ void Click() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
 }
 
-UIComboBox::Entries EntriesOf(const UIPageGuildAdministrator::Choices& choices) {
-    UIComboBox::Entries entries;
-    entries.keys = List<int>();
-    entries.dynamic = true;
-    for (const auto& [key, title] : choices) {
-        entries.keys->Add(key);
-        entries.titles.Add(title);
-    }
-    return entries;
-}
-
-void SetSounds(UIComboBox& box) {
-    box.TopItemSound = eSoundPreload::UI_Button_A;
-    box.ItemSound = eSoundPreload::UI_Button_A;
-}
-
 // The failed popup's result, or none for a close without one.
 std::optional<eGuildResult> ResultOf(int button, const ValueList& params) {
     if (button != 2 || params.IsEmpty()) return std::nullopt;
@@ -101,17 +85,17 @@ void UIPageGuildAdministrator::UnInit() {
 void UIPageGuildAdministrator::Begin() {
     UIPageGuildTabBody::Begin();
     const auto& guild = Guild().GuildData();
-    SetSounds(*m_GuildJoinTypeComboBox);
-    m_GuildJoinTypeComboBox->Init(guild ? static_cast<int>(guild->join_type) : 1, EntriesOf(mJoinTypeDic),
+    m_GuildJoinTypeComboBox->SetSounds(eSoundPreload::UI_Button_A);
+    m_GuildJoinTypeComboBox->Init(guild ? static_cast<int>(guild->join_type) : 1,
+                                  UIComboBox::Entries::Listed(mJoinTypeDic),
                                   Bind(this, &UIPageGuildAdministrator::OnChangeOrderByJoinTypeCallback), {},
                                   Bind(this, &UIPageGuildAdministrator::OnJoinTypeClick));
     UIPageGuildListContent::InitList(*m_GuildMemberListScrollView, *this,
                                      Bind(this, &UIPageGuildAdministrator::OnGuildMemberBan),
                                      Bind(this, &UIPageGuildAdministrator::ChangeGuildMemeberCallback));
-    Choices orders;
-    for (const auto& [key, title] : mPAGE_Guild->OrderByGuildUser()) orders.Add({key, title});
-    SetSounds(*m_GuildUserComboBox);
-    m_GuildUserComboBox->Init(static_cast<int>(PAGE_Guild::PageGuildMemory().CurrentGuildUserOderBy), EntriesOf(orders),
+    m_GuildUserComboBox->SetSounds(eSoundPreload::UI_Button_A);
+    m_GuildUserComboBox->Init(static_cast<int>(PAGE_Guild::PageGuildMemory().CurrentGuildUserOderBy),
+                              UIComboBox::Entries::Listed(mPAGE_Guild->OrderByGuildUser()),
                               Bind(this, &UIPageGuildAdministrator::OnChangeOrderByGuildUserCallback));
 }
 
@@ -196,8 +180,8 @@ void UIPageGuildAdministrator::RefreshUserTypeChoices() {
         m_UserTypePopupBG->SetHeight(59 * count + 45);
     }
     if (mUserTypeBoxReady) m_UserTypeChangeComboBox->UnInit();
-    SetSounds(*m_UserTypeChangeComboBox);
-    m_UserTypeChangeComboBox->Init(static_cast<int>(eGuildUserType::SubMaster), EntriesOf(*choices),
+    m_UserTypeChangeComboBox->SetSounds(eSoundPreload::UI_Button_A);
+    m_UserTypeChangeComboBox->Init(static_cast<int>(eGuildUserType::SubMaster), UIComboBox::Entries::Listed(*choices),
                                    Bind(this, &UIPageGuildAdministrator::OnChangeUserType), {},
                                    Bind(this, &UIPageGuildAdministrator::OnUserTypeChangeClick));
     mUserTypeBoxReady = true;

@@ -195,15 +195,8 @@ void UIPageGuildLobby::Begin() {
     m_DescriptionTabManager->Begin(nullptr);
     UIPageGuildListContent::InitList(*m_GuildMemberListScrollView, *this, {},
                                      Bind(this, &UIPageGuildLobby::ChangeGuildMemeberCallback));
-    UIComboBox::Entries entries;
-    entries.keys = List<int>();
-    entries.dynamic = true;
-    for (const auto& [key, title] : mPAGE_Guild->OrderByGuildUser()) {
-        entries.keys->Add(key);
-        entries.titles.Add(title);
-    }
-    m_GuildUserComboBox->TopItemSound = eSoundPreload::UI_Button_A;
-    m_GuildUserComboBox->ItemSound = eSoundPreload::UI_Button_A;
+    const UIComboBox::Entries entries = UIComboBox::Entries::Listed(mPAGE_Guild->OrderByGuildUser());
+    m_GuildUserComboBox->SetSounds(eSoundPreload::UI_Button_A);
     m_GuildUserComboBox->Init(static_cast<int>(PAGE_Guild::PageGuildMemory().CurrentGuildUserOderBy), entries,
                               Bind(this, &UIPageGuildLobby::OnChangeOrderByGuildUserCallback));
     Refresh();

@@ -321,8 +321,7 @@ void UIPageInventoryEquipment::Begin() {
     entries.titles = {"PAGE_Inventory_OrderByAccessary", "PAGE_Inventory_OrderByArmor", "PAGE_Inventory_OrderByWeapon",
                       "PAGE_Inventory_OrderByAll"};
     entries.dynamic = true;
-    m_EquipmentComboBox->TopItemSound = eSoundPreload::UI_Button_A;
-    m_EquipmentComboBox->ItemSound = eSoundPreload::UI_Button_A;
+    m_EquipmentComboBox->SetSounds(eSoundPreload::UI_Button_A);
     m_EquipmentComboBox->Init(static_cast<int>(InventoryEquipmentMemory().LastOrderByType), entries,
                               Bind(this, &UIPageInventoryEquipment::OnChangeOrderByCombo));
     m_PackageSell->Init(UIManagementPackageSell::eSellType::Equipment);

@@ -252,19 +252,12 @@ void UIPageInventoryUseItem::InitRight() {
     mUseItemTemplate = PrefabManager::Instance().GetUI<UI_UseItem>("UI_UseItem", m_ItemTemplate->m_UseItemParent);
     mUseItemTemplate->Object().SetLocalPosition({});
     mUseItemTemplate->ClickEnable(false, {});
-    UIComboBox::Entries entries;
-    entries.keys = List<int>();
-    entries.dynamic = true;
     const std::pair<int, const char*> orders[] = {{0, "PAGE_Inventory_OrderByAll"},
                                                   {1, "PAGE_Inventory_OrderByBomb"},
                                                   {2, "PAGE_Inventory_OrderByScroll"},
                                                   {3, "PAGE_Inventory_OrderByPotion"}};
-    for (const auto& [key, title] : orders) {
-        entries.keys->Add(key);
-        entries.titles.Add(title);
-    }
-    m_ComboBox->TopItemSound = eSoundPreload::UI_Button_A;
-    m_ComboBox->ItemSound = eSoundPreload::UI_Button_A;
+    const UIComboBox::Entries entries = UIComboBox::Entries::Listed(orders);
+    m_ComboBox->SetSounds(eSoundPreload::UI_Button_A);
     m_ComboBox->Init(static_cast<int>(mCurrentUseItemOrderBy), entries,
                      Bind(this, &UIPageInventoryUseItem::OnOrderByComboChange));
     m_UseItemScollview->Init(1, Bind(this, &UIPageInventoryUseItem::OnItemInit),

@@ -85,8 +85,7 @@ void POPUP_CustomerSupport::Init(int addedPanelDepth, const Shared<PopupProperty
         entries.keys->Add(0);
         entries.titles.Add(GlobalData::GetLocalizeText("POPUP_CustomerSupport_DefaultCategory"));
     }
-    m_CategoryCombo->TopItemSound = eSoundPreload::UI_Button_A;
-    m_CategoryCombo->ItemSound = eSoundPreload::UI_Button_A;
+    m_CategoryCombo->SetSounds(eSoundPreload::UI_Button_A);
     m_CategoryCombo->Init(0, entries, {});
 
     const std::string& nickname = PlayerData::Instance().AccountNickName();

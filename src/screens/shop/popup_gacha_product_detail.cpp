@@ -186,8 +186,7 @@ void POPUP_GachaProductDetail::PostInit() {
                       GlobalData::GetLocalizeText("POPUP_GachaProductDetail_OrderByCardType")};
     m_ComboBox->Init(static_cast<int>(mCardListOrderBy), entries,
                      Bind(this, &POPUP_GachaProductDetail::OnChangeOrderByCombo));
-    m_ComboBox->TopItemSound = eSoundPreload::UI_Button_A;
-    m_ComboBox->ItemSound = eSoundPreload::UI_Button_A;
+    m_ComboBox->SetSounds(eSoundPreload::UI_Button_A);
 
     if (detail && detail->description_list) {
         mDescriptionList = *detail->description_list;

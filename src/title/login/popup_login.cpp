@@ -360,8 +360,7 @@ void POPUP_Login::UpdateLocalComboBox() {
         m_PWField->SetText(hosts[i].login_pw);
         initial = i;
     }
-    m_LocalComboBox->TopItemSound = eSoundPreload::UI_Button_A;
-    m_LocalComboBox->ItemSound = eSoundPreload::UI_Button_A;
+    m_LocalComboBox->SetSounds(eSoundPreload::UI_Button_A);
     m_LocalComboBox->Init(initial, entries, Bind(this, &POPUP_Login::OnChangeLocalHostCombo),
                           Bind(this, &POPUP_Login::OnDeleteLocalHostCombo));
 }

@@ -27,6 +27,19 @@ public:
         std::optional<ValueList> objects;
         // Has the container make an entry for every title.
         bool dynamic = false;
+
+        // An entry made by the container for each pair of a key and a title, in their order.
+        template <class Pairs>
+        static Entries Listed(const Pairs& pairs) {
+            Entries entries;
+            entries.keys = List<int>();
+            entries.dynamic = true;
+            for (const auto& [key, title] : pairs) {
+                entries.keys->Add(static_cast<int>(key));
+                entries.titles.Add(title);
+            }
+            return entries;
+        }
     };
 
     void Init(int key, const Entries& entries, delegateComboBoxChangeCallback changed,
@@ -44,6 +57,9 @@ public:
     // What the entries call.
     void OnSelectedItem(Ref<UIComboBoxItem> item, bool play_sound, bool run_callback, bool forced);
     void OnDeletedItem(Ref<UIComboBoxItem> item, bool play_sound);
+
+    // A tap on the top item and on an entry sound alike.
+    void SetSounds(eSoundPreload sound) { TopItemSound = ItemSound = sound; }
 
     bool IsDisable = false;
     std::optional<eSoundPreload> TopItemSound;

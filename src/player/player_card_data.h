@@ -114,6 +114,8 @@ public:
     const Records<CS_CardPieceData>& CardPieceList() const { return mCardPieceList; }
     Shared<CS_CardPieceData> GetCardPiece(int card_idn) const;
     int GetCardPieceCount(int card_idn) const;
+    // Cuts a choice of pieces to those held, and clears a choice of which none are held. Whether any are chosen.
+    bool HoldToPiecesHeld(CS_CardPieceShortData& chosen) const;
     int GetAllCardPieceCount() const;
     void UpdateCardPiece(int card_idn, int update_card_piece, int product_cardpiece);
     void UpdateCardPiece(const Shared<CS_CardPieceData>& piece_data);

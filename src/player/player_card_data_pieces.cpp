@@ -1,5 +1,7 @@
 // Card pieces, the draw that they pay for, and the rates of breaking a card into them.
 
+#include <algorithm>
+
 #include "app/game_main.h"
 #include "app/halv_time.h"
 #include "base/checked.h"
@@ -34,6 +36,14 @@ int PlayerCardData::GetCardPieceCount(int card_idn) const {
     if (const Shared<CS_CardPieceData> pieces = GetCardPiece(card_idn)) return pieces->piece_count;
     const Shared<CS_CardData> card = GetCard(card_idn);
     return card ? card->card_piece : 0;
+}
+
+bool PlayerCardData::HoldToPiecesHeld(CS_CardPieceShortData& chosen) const {
+    if (chosen.card_idn < 1) return false;
+    chosen.piece_count = std::min(chosen.piece_count, GetCardPieceCount(chosen.card_idn));
+    if (chosen.piece_count > 0) return true;
+    chosen.card_idn = 0;
+    return false;
 }
 
 int PlayerCardData::GetAllCardPieceCount() const {

@@ -246,17 +246,11 @@ void PAGE_CardEnchant::LeftRefresh() {
     for (int i = 0; i < m_MaterialSlotList.Count() && i < mEnchantCardPieceDataList.Count(); ++i) {
         const Ref<UICardEnchantMaterialSlot>& slot = m_MaterialSlotList[i];
         CS_CardPieceShortData& entry = *mEnchantCardPieceDataList[i];
-        if (entry.card_idn < 1) {
+        if (cards.HoldToPiecesHeld(entry)) {
+            slot->Setup(entry.card_idn, entry.piece_count);
+        } else {
             slot->SetEmpty();
-            continue;
         }
-        entry.piece_count = std::min(entry.piece_count, cards.GetCardPieceCount(entry.card_idn));
-        if (entry.piece_count < 1) {
-            entry.card_idn = 0;
-            slot->SetEmpty();
-            continue;
-        }
-        slot->Setup(entry.card_idn, entry.piece_count);
     }
     const Shared<CS_CardData> target = OwnedTarget();
     if (target && mUITargetCard) mUITargetCard->Setup(Shared<CS_CardBaseData>(target), mTargetCardInfo, false);

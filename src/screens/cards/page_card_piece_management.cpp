@@ -218,17 +218,11 @@ void PAGE_CardPieceManagement::LeftRefresh() {
     for (int i = 0; i < m_ExtractSlot.Count() && i < mCardPieceMaterialDataList.Count(); ++i) {
         const Ref<UICardPieceManagementEquipedSlot>& slot = m_ExtractSlot[i];
         CS_CardPieceShortData& entry = *mCardPieceMaterialDataList[i];
-        if (entry.card_idn < 1) {
+        if (cards.HoldToPiecesHeld(entry)) {
+            slot->Setup(entry.card_idn, entry.piece_count);
+        } else {
             slot->SetEmpty();
-            continue;
         }
-        entry.piece_count = std::min(entry.piece_count, cards.GetCardPieceCount(entry.card_idn));
-        if (entry.piece_count < 1) {
-            entry.card_idn = 0;
-            slot->SetEmpty();
-            continue;
-        }
-        slot->Setup(entry.card_idn, entry.piece_count);
     }
     m_CardAnimation->StartAnim(GaugeTarget(mCardPieceMaterialDataList), false);
 

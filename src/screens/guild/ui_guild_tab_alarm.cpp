@@ -12,13 +12,7 @@ ZQD_DESCRIBE(UIGuildTabAlarm) {
 }
 
 void UIGuildTabAlarm::SetShowIcon(bool show) {
-    m_Icon->SetAlpha(show ? 1 : 0);
-    if (!m_NewLabelAnim) return;
-    if (show) {
-        m_NewLabelAnim->Play("NewIconAnim");
-    } else {
-        m_NewLabelAnim->StopAll();
-    }
+    ShowPulsing(*m_Icon, m_NewLabelAnim, show);
 }
 
 }  // namespace zqd

@@ -19,13 +19,7 @@ void UIPostAlarm::StateUpdate() {
 }
 
 void UIPostAlarm::SetShowIcon(bool show) {
-    m_Icon->SetAlpha(show ? 1 : 0);
-    if (!m_NewLabelAnim) return;
-    if (show) {
-        m_NewLabelAnim->Play("NewIconAnim");
-    } else {
-        m_NewLabelAnim->StopAll();
-    }
+    ShowPulsing(*m_Icon, m_NewLabelAnim, show);
 }
 
 // Hidden until the mailbox's next refresh asks all badges.

@@ -357,30 +357,41 @@ void MercenaryList(Peer& peer, const C2G_BattleSupportMercenaryCardGet& request)
     peer.Send(reply);
 }
 
-// The hired card sits as a member of its own under its seat's negative index.
+// Whether a hired card may take the seat: the room must stand and the seat be free.
+eRAID_ROOM_STATE_TYPE SeatState(const Shared<P_RaidRoomEnterData>& room, int position) {
+    if (!room) return eRAID_ROOM_STATE_TYPE::Destroyed;
+    if (room->raid_player_list.Exists([&](const auto& member) { return member->position == position; }))
+        return eRAID_ROOM_STATE_TYPE::AlreadyJoinedPosition;
+    return eRAID_ROOM_STATE_TYPE::Available;
+}
+
+// The hired card sits as a member of its own under its seat's negative index, made of its owner's.
+void SeatHired(Server& server, P_RaidRoomEnterData& room, const Shared<CS_RaidPlayer>& member, int64_t owner_idx,
+               int position, const std::string& nickname) {
+    member->player_idx = -(10 * owner_idx + position);
+    member->position = position;
+    member->user_nickname = nickname;
+    member->user_state = eRAID_USER_STATE::AIJoin;
+    member->is_ready = true;
+    room.raid_player_list.Add(member);
+    CS2C_RaidRoomEnterNotify notice;
+    notice.raid_key = room.raid_key;
+    notice.player_data = member;
+    TellRoom(server, room.raid_key, notice);
+}
+
 void HireMercenary(Peer& peer, const C2G_RaidSupportMercenaryEmploy& request) {
     Server& server = peer.GetServer();
     G2C_RaidSupportMercenaryEmployAck reply;
     const auto room = FindRaidRoom(server, request.raid_key);
     const auto mercenary = FindMercenary(server, request.account_idx);
-    reply.room_state = room ? eRAID_ROOM_STATE_TYPE::Available : eRAID_ROOM_STATE_TYPE::Destroyed;
-    if (room && room->raid_player_list.Exists([&](const auto& member) { return member->position == request.position; }))
-        reply.room_state = eRAID_ROOM_STATE_TYPE::AlreadyJoinedPosition;
+    reply.room_state = SeatState(room, request.position);
     reply.is_success =
         reply.room_state == eRAID_ROOM_STATE_TYPE::Available && mercenary && mercenary->card_idn == request.card_idn;
     if (reply.is_success) {
         const auto member = MakeShared<CS_RaidPlayer>();
         member->CS_CardBaseShortData::Set(*mercenary);
-        member->player_idx = -(10 * mercenary->mercenary_idx + request.position);
-        member->position = request.position;
-        member->user_nickname = mercenary->nickname;
-        member->user_state = eRAID_USER_STATE::AIJoin;
-        member->is_ready = true;
-        room->raid_player_list.Add(member);
-        CS2C_RaidRoomEnterNotify notice;
-        notice.raid_key = room->raid_key;
-        notice.player_data = member;
-        TellRoom(server, room->raid_key, notice);
+        SeatHired(server, *room, member, mercenary->mercenary_idx, request.position, mercenary->nickname);
     }
     peer.Send(reply);
 }
@@ -428,25 +439,14 @@ void HireGuildSupporter(Peer& peer, const C2G_GuildSupporterEmploy& request) {
     })
                            : nullptr;
     reply.result = card ? eGuildResult::Success : eGuildResult::SupportInvalid;
-    reply.room_state = room ? eRAID_ROOM_STATE_TYPE::Available : eRAID_ROOM_STATE_TYPE::Destroyed;
-    if (room && room->raid_player_list.Exists([&](const auto& member) { return member->position == request.position; }))
-        reply.room_state = eRAID_ROOM_STATE_TYPE::AlreadyJoinedPosition;
+    reply.room_state = SeatState(room, request.position);
     if (card && reply.room_state == eRAID_ROOM_STATE_TYPE::Available) {
         const auto member = MakeShared<CS_RaidPlayer>();
         member->card_idn = card->card_idn;
         member->level = card->level;
         member->enchant = card->enchant;
         member->fighting_power = card->fighting_power;
-        member->player_idx = -(10 * card->account_idx + request.position);
-        member->position = request.position;
-        member->user_nickname = card->nickname;
-        member->user_state = eRAID_USER_STATE::AIJoin;
-        member->is_ready = true;
-        room->raid_player_list.Add(member);
-        CS2C_RaidRoomEnterNotify notice;
-        notice.raid_key = room->raid_key;
-        notice.player_data = member;
-        TellRoom(server, room->raid_key, notice);
+        SeatHired(server, *room, member, card->account_idx, request.position, card->nickname);
     }
     peer.Send(reply);
 }

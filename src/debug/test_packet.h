@@ -55,7 +55,6 @@ public:
 
     const std::string& LogFileName() const { return mLogFileName; }
     const std::string& ShownLog() const { return mLogStrings; }
-    const std::string& ServerLog() const { return mServerLog; }
     bool WaitResponse() const { return mWaitResponse; }
     const List<std::shared_ptr<PacketSenderBase>>& LoginPacketSenders() const { return mLoginPacketSenders; }
 

@@ -53,7 +53,6 @@ public:
     void SelectShader(ShaderEntry* entry);
     void SetAllCard(bool all_card);
     void SetPackVersion(int version) { mPackVersion = version; }
-    const ShaderEntry* SelectedShader() const { return mSelectedShader; }
     void OnRenderForShader(Shared<Material> material);
 
     Ref<UI_CardMiddle> m_Card1;

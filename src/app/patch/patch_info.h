@@ -105,7 +105,6 @@ public:
     bool IsCommonPatch() const { return mIsCommonPatch; }
     bool IsDeltaPatch() const { return mIsDeltaPatch; }
     Shared<PatchInfo> MainPatchInfo() const { return mMainPatchInfo.lock(); }
-    ZQDPatch* PatchRoot() const { return mPatchRoot; }
 
     bool IsFailed() const { return mIsFailed; }
     void SetIsFailed(bool failed) { mIsFailed = failed; }

@@ -83,7 +83,6 @@ public:
     bool IsCommonFullPatch() const { return mIsCommonFullPatch; }
     bool WaitDownload() const { return mWaitDownload; }
     void SetWaitDownload(bool wait) { mWaitDownload = wait; }
-    eCheckSumType ChecksumType() const { return mChecksumType; }
 
     // The stored lists' names for the current region.
     static std::string PatchListFileName();
@@ -92,8 +91,6 @@ public:
     // The entries, for tests and the debug screens.
     const List<Shared<PatchInfo>>& NewList() const { return mNewList; }
     const List<Shared<PatchInfo>>& PrevList() const { return mPrevList; }
-    const List<Shared<PatchInfo>>& PatchFailList() const { return mPatchFailList; }
-    int64_t TotalDownloadSize() const { return mTotalDownloadSize; }
     int TotalCount() const { return mTotalCount; }
 
     eIsNewVerionType IsNewVersion(const PatchInfo& newInfo, bool& exist_check) const {

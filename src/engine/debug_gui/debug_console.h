@@ -46,7 +46,6 @@ public:
     // The options in the order of the panel.
     const List<DebugOption>& Options() const { return options_; }
     void ShowPanel(bool shown);
-    bool IsPanelShown() const { return shown_; }
     // A plain message, with the stack text it came with.
     void Log(std::string text, std::string stack = {});
     const List<Message>& Messages() const { return messages_; }

@@ -12,9 +12,6 @@ struct Matrix4 {
     static constexpr Matrix4 Identity() { return {}; }
     // Scales, then rotates, then moves.
     static Matrix4 Compose(Vector3 position, const Quaternion& rotation, Vector3 scale);
-    // Both projections look along +z and give OpenGL's clip space.
-    static Matrix4 Perspective(float vertical_degrees, float aspect, float near_plane, float far_plane);
-    static Matrix4 Orthographic(float left, float right, float bottom, float top, float near_plane, float far_plane);
 
     // All zeros when there is no inverse, as for an object scaled to nothing.
     Matrix4 Inverse() const;
@@ -25,8 +22,6 @@ struct Matrix4 {
                 m[2] * v.x + m[6] * v.y + m[10] * v.z};
     }
     constexpr Vector3 TransformPoint(Vector3 point) const { return TransformVector(point) + Translation(); }
-    // As `TransformPoint`, with the division that a projection needs.
-    Vector3 ProjectPoint(Vector3 point) const;
 
     constexpr bool operator==(const Matrix4&) const = default;
     // First `other`, then this.

@@ -94,23 +94,9 @@ Matrix4 Matrix4::Compose(Vector3 position, const Quaternion& rotation, Vector3 s
     return result;
 }
 
-Matrix4 Matrix4::Perspective(float vertical_degrees, float aspect, float near_plane, float far_plane) {
-    return FromGlm(
-        glm::perspectiveLH_NO(vertical_degrees * kDegreesToRadians, std::fmax(aspect, 1e-3f), near_plane, far_plane));
-}
-
-Matrix4 Matrix4::Orthographic(float left, float right, float bottom, float top, float near_plane, float far_plane) {
-    return FromGlm(glm::orthoLH_NO(left, right, bottom, top, near_plane, far_plane));
-}
-
 Matrix4 Matrix4::Inverse() const {
     const glm::mat4 matrix = ToGlm(*this);
     return FromGlm(std::isnormal(glm::determinant(matrix)) ? glm::inverse(matrix) : glm::mat4(0.f));
-}
-
-Vector3 Matrix4::ProjectPoint(Vector3 point) const {
-    const Vector4 projected = *this * Vector4(point, 1);
-    return projected.w == 0 ? Vector3() : projected.XYZ() / projected.w;
 }
 
 Matrix4 Matrix4::operator*(const Matrix4& other) const {

@@ -48,7 +48,6 @@ public:
     void SetColor(std::string_view name, Color color) { SetVector(name, Vector4{color.r, color.g, color.b, color.a}); }
     void SetVector(std::string_view name, Vector4 value);
     void SetTexture(std::string_view name, Shared<Texture> texture);
-    float GetFloat(std::string_view name) const { return FindVector(name).value_or(Vector4{}).x; }
     Color GetColor(std::string_view name) const;
     std::optional<Vector4> FindVector(std::string_view name) const;
     Shared<Texture> GetTexture(std::string_view name) const;

@@ -60,12 +60,6 @@ void FrameLoop::AddHook(FramePhase phase, Action hook) {
     HooksOf(phase).push_back(std::move(hook));
 }
 
-void FrameLoop::RemoveHook(FramePhase phase, const Action& hook) {
-    for (Action& added : HooksOf(phase)) {
-        if (added == hook) added = nullptr;
-    }
-}
-
 void FrameLoop::Run() {
     using Clock = std::chrono::steady_clock;
     while (!quit_requested) {
@@ -104,10 +98,6 @@ void FrameLoop::StepFor(float seconds) {
 
 void FrameLoop::SetPaused(bool value) {
     if (std::exchange(paused, value) != value) SceneState::Get().SendPaused(value);
-}
-
-bool FrameLoop::IsPaused() {
-    return paused;
 }
 
 void FrameLoop::RequestQuit() {

@@ -27,7 +27,6 @@ public:
 
     // The hooks of a phase run in the order of adding. One whose owner is gone is dropped.
     static void AddHook(FramePhase phase, Action hook);
-    static void RemoveHook(FramePhase phase, const Action& hook);
 
     // Runs frames by the real clock until `RequestQuit`, then shuts down.
     static void Run();
@@ -42,7 +41,6 @@ public:
 
     // Tells the components of a change. `Run` makes no frames while paused, but for the input phase.
     static void SetPaused(bool paused);
-    static bool IsPaused();
 
     static void RequestQuit();
     static bool IsQuitRequested();

@@ -42,10 +42,6 @@ Ref<SceneObject> Scene::CreatePrototype(std::string name) {
     return &SceneObject::Spawn(std::move(name), SceneState::Get().prototypes);
 }
 
-uint64_t Scene::HierarchyVersion() {
-    return SceneState::Get().hierarchy_version;
-}
-
 int Scene::ObjectCount() {
     return SceneState::Get().object_count;
 }

@@ -32,8 +32,6 @@ public:
     // searches above, and it survives `Unload`.
     static Ref<SceneObject> CreatePrototype(std::string name);
 
-    // Grows whenever an object is made, removed, re-parented or moved among its siblings.
-    static uint64_t HierarchyVersion();
     // Prototypes included.
     static int ObjectCount();
 

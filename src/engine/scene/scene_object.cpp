@@ -112,7 +112,6 @@ void SceneObject::SetParent(const Ref<SceneObject>& parent, Keep keep) {
 void SceneObject::Link(SceneObject& parent) {
     parent_ = &parent;
     parent.children_.push_back(this);
-    ++SceneState::Get().hierarchy_version;
 }
 
 void SceneObject::Unlink() {
@@ -153,7 +152,6 @@ void SceneObject::SetSiblingIndex(int index) {
     if (index == SiblingIndex()) return;
     Unlink();
     parent_->children_.insert(parent_->children_.begin() + index, this);
-    ++SceneState::Get().hierarchy_version;
     SpreadParentChange();
 }
 

@@ -126,7 +126,6 @@ void SceneState::Sweep() {
             });
             if (!parent->dead_) parent->NotifyChildrenChanged();
         }
-        if (!objects.empty()) ++hierarchy_version;
 
         components.clear();
         for (SceneObject* object : objects) Free(*object);

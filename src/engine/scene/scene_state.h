@@ -52,7 +52,6 @@ public:
     Scheduler scheduler;
     std::vector<SceneObject*> doomed_objects;
     std::vector<Component*> doomed_components;
-    uint64_t hierarchy_version = 0;
     int object_count = 0;
 
 private:

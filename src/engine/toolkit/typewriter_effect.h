@@ -13,7 +13,6 @@ class TypewriterEffect : public Component {
     ZQD_COMPONENT(TypewriterEffect, Component);
 
 public:
-    int CharsPerSecond() const { return chars_per_second_; }
     // 0 or less shows a text in its first frame.
     void SetCharsPerSecond(int count) { chars_per_second_ = count; }
 

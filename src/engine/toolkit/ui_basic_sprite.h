@@ -22,17 +22,13 @@ public:
 
     Type GetType() const { return look_.type; }
     void SetType(Type type) { Change(look_.type, type); }
-    Flip GetFlip() const { return look_.flip; }
     void SetFlip(Flip flip) { Change(look_.flip, flip); }
-    Fit GetFit() const { return look_.fit; }
     void SetFit(Fit fit) { Change(look_.fit, fit); }
 
     // These three apply to the type `Filled`.
     float FillAmount() const { return look_.fill_amount; }
     void SetFillAmount(float amount) { Change(look_.fill_amount, Clamp01(amount)); }
-    FillDirection GetFillDirection() const { return look_.fill_direction; }
     void SetFillDirection(FillDirection direction) { Change(look_.fill_direction, direction); }
-    bool Invert() const { return look_.invert; }
     void SetInvert(bool invert) { Change(look_.invert, invert); }
 
     // The part of the widget that the whole picture is drawn into: left, bottom, right and top, from 0 to 1.

@@ -139,11 +139,6 @@ void UIFont::AddSymbol(std::string sequence, Shared<UIAtlas> atlas, std::string 
     UIWidget::NotifyAssetsChanged();
 }
 
-void UIFont::SetSymbolSpacing(float spacing) {
-    End().symbol_spacing_ = spacing;
-    UIWidget::NotifyAssetsChanged();
-}
-
 Typeface UIFont::GetTypeface() {
     if (replacement_) return End().GetTypeface();
     if (std::exchange(measured_version_, UIWidget::AssetsVersion()) != UIWidget::AssetsVersion()) MeasureSymbols();

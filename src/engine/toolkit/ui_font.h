@@ -43,8 +43,6 @@ public:
     const Shared<Material>& GetMaterial() const { return End().material_; }
 
     void AddSymbol(std::string sequence, Shared<UIAtlas> atlas, std::string sprite);
-    // The room between a bitmap font's symbols, in ems.
-    void SetSymbolSpacing(float spacing);
 
     // Both are valid until an atlas or font changes. `index` counts the typeface's symbols.
     Typeface GetTypeface();

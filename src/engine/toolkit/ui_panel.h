@@ -28,7 +28,6 @@ public:
     static List<Ref<UIPanel>> All();
     // The nearest one on the object or above it, enabled or not.
     static UIPanel* Find(const SceneObject* object);
-    Ref<UIPanel> ParentPanel() const { return Find(Object().RawParent()); }
 
     int Depth() const { return depth_; }
     void SetDepth(int depth);
@@ -43,7 +42,6 @@ public:
     int LastRenderQueue() const { return StartingRenderQueue() + 1; }
     // Lasts only in the mode `StartAt`.
     void SetStartingRenderQueue(int queue);
-    RenderQueue RenderQueueMode() const { return queue_mode_; }
     void SetRenderQueueMode(RenderQueue mode);
     // Further free queues ahead of an automatic panel.
     int StartingRenderQueueAddForAuto() const { return queue_lead_; }

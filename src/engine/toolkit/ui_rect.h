@@ -53,7 +53,6 @@ public:
     void SetAnchor(const Ref<SceneObject>& target, float left = 0, float bottom = 0, float right = 0, float top = 0);
     // Makes the sides that are anchored follow another object.
     void SetAnchorTarget(const Ref<SceneObject>& target);
-    AnchorUpdate GetAnchorUpdate() const { return anchor_update_; }
     void SetAnchorUpdate(AnchorUpdate update);
     void UpdateAnchors();
     static void UpdateAnchorsUnder(const SceneObject& object);

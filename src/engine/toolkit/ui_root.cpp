@@ -83,10 +83,6 @@ void UIRoot::SetMinimumHeight(int height) {
     Fit();
 }
 
-float UIRoot::PixelSizeAdjustment() const {
-    return static_cast<float>(ActiveHeight()) / ScreenSize().y;
-}
-
 void UIRoot::SetFittedCamera(Ref<Camera> camera) {
     camera_ = std::move(camera);
     Fit();

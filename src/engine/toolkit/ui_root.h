@@ -46,12 +46,8 @@ public:
 
     // The units that make two world units: the manual height, or with none (0) the screen's, and at least the minimum.
     int ActiveHeight() const;
-    int ManualHeight() const { return manual_height_; }
     void SetManualHeight(int height);
-    int MinimumHeight() const { return minimum_height_; }
     void SetMinimumHeight(int height);
-    // The active height to a pixel of the screen's height.
-    float PixelSizeAdjustment() const;
 
     // The camera whose field of view follows the screen, if any.
     const Ref<Camera>& FittedCamera() const { return camera_; }

@@ -56,12 +56,6 @@ void UIWidget::SetPivot(Pivot pivot) {
     Change(pivot_, pivot);
 }
 
-void UIWidget::SetPivotInPlace(Pivot pivot) {
-    const Vector2 corner = LocalRect().Min();
-    SetPivot(pivot);
-    Object().SetLocalPosition(Object().LocalMatrix().TransformPoint(Vector3(corner - LocalRect().Min())));
-}
-
 Vector2 UIWidget::PivotOffset() const {
     const int column = ToNumber(pivot_) % 3;
     const int row = ToNumber(pivot_) / 3;

@@ -39,8 +39,6 @@ public:
     // The point of the rectangle that lies at the object's position.
     Pivot GetPivot() const { return pivot_; }
     void SetPivot(Pivot pivot);
-    // Also moves the object, so that the rectangle stays where it is.
-    void SetPivotInPlace(Pivot pivot);
     // From (0, 0) for the bottom left to (1, 1) for the top right.
     Vector2 PivotOffset() const;
 

@@ -49,7 +49,6 @@ public:
     static Tween LocalMove(const Ref<SceneObject>& object, Vector3 end, float duration);
     static Tween LocalMoveX(const Ref<SceneObject>& object, float end, float duration);
     static Tween LocalMoveY(const Ref<SceneObject>& object, float end, float duration);
-    static Tween LocalMoveZ(const Ref<SceneObject>& object, float end, float duration);
     static Tween Scale(const Ref<SceneObject>& object, Vector3 end, float duration);
     static Tween Scale(const Ref<SceneObject>& object, float end, float duration);
     // The short way round; an end beyond 360 degrees adds its whole turns.

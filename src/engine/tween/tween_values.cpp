@@ -125,10 +125,6 @@ Tween Tween::LocalMoveX(const Ref<SceneObject>& object, float end, float duratio
 Tween Tween::LocalMoveY(const Ref<SceneObject>& object, float end, float duration) {
     return MoveAlong(object, &Vector3::y, end, duration);
 }
-Tween Tween::LocalMoveZ(const Ref<SceneObject>& object, float end, float duration) {
-    return MoveAlong(object, &Vector3::z, end, duration);
-}
-
 Tween Tween::Scale(const Ref<SceneObject>& object, Vector3 end, float duration) {
     return To<Vector3>(object.Get(), Bind(object, &SceneObject::LocalScale), Bind(object, &SceneObject::SetLocalScale),
                        end, duration);

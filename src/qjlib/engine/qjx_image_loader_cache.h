@@ -86,7 +86,6 @@ public:
     // its pictures without decoding them again. A picture is known by its tag and by its encoded bytes.
     Shared<Texture> FindDecoded(const std::string& tag, ByteSpan encoded);
     void KeepDecoded(const std::string& tag, ByteSpan encoded, Shared<Texture> texture);
-    int64_t MaxDecodedPixels() const { return mMaxDecodedPixels; }
     void SetMaxDecodedPixels(int64_t pixels) { mMaxDecodedPixels = pixels; }
 
     // Reading picture files into the cache at once.

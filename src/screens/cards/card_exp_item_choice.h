@@ -40,7 +40,6 @@ public:
     void Release();
     // Whether a step is due in this frame.
     bool Tick(float unscaled_delta);
-    bool IsHeld() const { return mPressButton; }
     bool Increases() const { return mPressIncButton; }
 
 private:

@@ -93,8 +93,6 @@ public:
 
     // For tests.
     const Records<CS_CardPieceShortData>& CardPieceMaterialDataList() const { return mCardPieceMaterialDataList; }
-    eCardPieceManageType CurrentManageType() const { return mCurrentManageType; }
-    bool CheckRefreshTime() const { return mCheckRefresh_time; }
 
     // Template handlers.
     void OnRunExtractionClicked();

@@ -33,8 +33,6 @@ public:
     void OnRecommendClicked();
     void OnDeleteClicked();
 
-    int DiscussionIDX() const { return mDiscussionIDX; }
-
     Ref<UISpriteMulti> m_Frame;
     Ref<UISpriteMulti> m_BestIcon;
     Ref<LocalizeText> m_NickName;
@@ -79,7 +77,6 @@ public:
     const List<DiscussionContainer>& DiscussionList() const { return mDiscussionList; }
     const List<Ref<UIPopupCardDiscussionContent>>& Rows() const { return mUsingDiscussionContentList; }
     CardDiscussion::eCARD_DISCUSSION_ORDER_TYPE OrderBy() const { return mCurrentOderBy; }
-    double CurrentScore() const { return mCurrScore; }
 
     Ref<LocalizeText> m_Title;
     Ref<UILabel> m_CardName;

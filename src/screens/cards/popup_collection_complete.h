@@ -34,7 +34,6 @@ public:
 
     int CurrentShowIndex() const { return mCurrentShowIndex; }
     bool AllowClick() const { return mAllowClick; }
-    const Shared<CollectionInfo>& CurrentCollectionInfo() const { return mCurrentCollectionInfo; }
 
     float m_OpenAnimTime = 0.5f;
     Ease m_OpenAnimEasy = Ease::Linear;

@@ -65,7 +65,6 @@ public:
 
     int CardPieceIDN = 0;
     int CardPieceCount() const { return mCardPieceCount; }
-    bool CannotCardPieceExtraction() const { return mCannotCardPieceExtraction; }
 
     Ref<SceneObject> m_CardPieceParent;
     Ref<UISpriteMulti> m_Block;
@@ -156,7 +155,6 @@ public:
     void CardSummon(int card_idn);
     // The live row showing the first entry; null when there is none.
     Ref<SceneObject> GetFirstCard() const;
-    const Records<CardPiecePairDataInfo>& CardSummonPairList() const { return mCardSummonPairList; }
     bool EnableCardSummonPacket() const { return mEnableCardSummonPacket; }
 
     Ref<UIDraggablePanel2> m_Scrollview;

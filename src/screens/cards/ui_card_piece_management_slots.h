@@ -98,8 +98,6 @@ public:
     void UpdateFee() { UpdateFee(mCurrentGrade); }
 
     int CurrentGrade() const { return mCurrentGrade; }
-    float CurrentValue() const { return mCurrentCircleValue; }
-    float TargetValue() const { return mTargetCircleValue; }
     int LastFeeValue() const { return mLastFeeValue; }
     bool IsMoving() const { return mNumericSingle.has_value(); }
 

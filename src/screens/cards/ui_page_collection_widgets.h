@@ -92,7 +92,6 @@ public:
     void Init(Ref<PAGE_Collection> page);
     void Setup(const Shared<CollectionInfo>& collection);
     void UnInit();
-    const List<CollectDataSortInfo>& CollectionConditionDataList() const { return mCollectionConditionDataList; }
 
     Ref<UIWidget> m_Frame;
     Ref<UILabel> m_Title;

@@ -75,8 +75,6 @@ public:
     void UnInit();
 
     int CurrentTabIndex() const { return mCurrentTabIndex; }
-    int GapHeight() const { return mGapHeight; }
-    bool IsFullShowBroadCasting() const { return mIsFullShowBroadCasting; }
     const List<Ref<UIChattingTab>>& TabButtons() const { return mTabButtonList; }
 
     Ref<UIWidget> m_Root;

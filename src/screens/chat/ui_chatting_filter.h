@@ -37,7 +37,6 @@ public:
     void SetOption(eCHATTING_OPTION_TYPE option, bool on);
     void UpdateOptionFontSize(int percent);
     const List<Ref<UI_ChattingFilterContent>>& FilterContents() const { return mFilterContents; }
-    const List<Ref<UI_ChattingFilterContent>>& OptionContents() const { return mOptionContents; }
 
     Ref<UIWidget> m_Root;
     Ref<UIWidget> m_ColliderWidgetOnScreen;

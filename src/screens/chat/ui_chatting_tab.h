@@ -18,7 +18,6 @@ public:
 
     void Init(const Ref<UI_Chatting>& owner, int index);
     void Setup(int channel, bool first, bool enabled, bool selected, const std::string& name);
-    int TabIndex() const { return mTabIndex; }
 
     Ref<UISpriteMulti> m_TabIMG;
     Ref<UILabel> m_TabName;

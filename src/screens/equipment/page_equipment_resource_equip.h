@@ -122,9 +122,7 @@ public:
     int GetOfferResourceCount(int resource_idn) const;
     List<Shared<EquipmentPairDataInfo>>& ResourcePairDataList() { return mResourcePairDataList; }
     Ref<SceneObject> GetResource(int index) const;
-    const List<Shared<P_EquipResourceData>>& ReadyList() const { return mEquipReadyResourceList; }
     int CurrentExpandIDN() const { return mCurrentExpandIDN; }
-    const Shared<EquipmentInfo>& TargetInfo() const { return mCurrentEquipmentInfo; }
 
     Ref<UIChangeCover> m_ChangeCover;
     Ref<UIPanel> m_EffectPanel;

@@ -39,7 +39,6 @@ public:
     void ActivedSkillCallback(Ref<UIBase> icon);
 
     bool IsChange() const { return mIsChange; }
-    int SkillCount() const { return mSkillList.Count(); }
 
     Ref<LocalizeText> m_Title;
     Ref<LocalizeText> m_Description;
@@ -82,7 +81,6 @@ public:
     void OnOKClicked();
     void DoConfirmed(int button);
     void G2C_EquipmentSkillApplyAckHandler(const G2C_EquipmentSkillApplyAck& reply);
-    int SelectedIdx() const { return mSelectedIdx; }
 
     List<Ref<class UIEquipSkillChangeItem>> m_SkilAssets;
 

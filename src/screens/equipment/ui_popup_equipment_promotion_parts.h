@@ -60,7 +60,6 @@ class UIPopupEquipmentPromotionLinkManager : public Component {
 public:
     void Setup(const Shared<EquipmentInfo>& info);
     void AllOffWidgets();
-    bool IsPulsing() const { return static_cast<bool>(mEffectAlphaAnim); }
 
     List<Ref<UIWidget>> m_BackGroundLines;
     List<Ref<UIPopupEquipmentPromotionLink>> m_Links;

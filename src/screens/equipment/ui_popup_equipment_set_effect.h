@@ -104,7 +104,6 @@ public:
     void OnSetLeftClicked();
     void OnSetRightClicked();
 
-    int CurrentSetCount() const { return mCurrentSetCount; }
     int SetCount() const { return mSetInfoList.Count(); }
 
     Ref<UIWidget> m_Root;

@@ -49,8 +49,6 @@ public:
                bool is_enable, bool is_disable);
     void OnTakeButtonClicked();
 
-    int MissionIDN() const { return mMissionIDN; }
-
     Ref<UIIcon> m_MissionIcon;
     Ref<UILabel> m_MissionName;
     Ref<UILabel> m_MissionDescription;
@@ -95,7 +93,6 @@ public:
 
     const Records<CS_MissionData>& MissionList() const { return mMissionList; }
     bool HasResetTime() const { return mHasResetTime; }
-    bool TimeCheck() const { return mTimeCheck; }
 
     Ref<UIWidget> m_Root;
     Ref<LocalizeText> m_MissionCycleTitle;

@@ -71,7 +71,6 @@ public:
     void OnRightClicked();
 
     const Records<CS_PlayerEventData>& Events() const { return mEventList; }
-    int CurrentSelectedIdx() const { return mCurrentSelectedIdx; }
     bool HasResetTime() const { return mHasResetTime; }
     const List<Ref<UISpriteMulti>>& Dots() const { return mDotSpriteList; }
 

@@ -76,7 +76,6 @@ public:
     void OnClickedTake(int mission_idn);
 
     const Records<CS_MissionData>& MissionSortedList() const { return mMissionSortedList; }
-    bool DontCheckTime() const { return dontCheckTime; }
 
     Ref<UIDraggablePanel2> m_MissionScrollview;
 

@@ -34,7 +34,6 @@ public:
     void PlayTakeRewardAnimation();
     void OnTakeButtonClicked();
 
-    bool EnableTake() const { return mEnable_Take; }
     const Shared<CS_PlayerEventRewardData>& Reward() const { return mRewardData; }
 
     List<Ref<UISpriteMulti>> m_NextFrames;

@@ -105,7 +105,6 @@ public:
                        bool reset_scroll);
 
     const HallOfFameEntries& UserList() const { return mUserList; }
-    bool IsIncludeMyInfo() const { return mIsIncludeMyInfo; }
     bool IsShowFace() const { return mShowFace; }
 
     Ref<UIWidget> m_MyInfoRoot;

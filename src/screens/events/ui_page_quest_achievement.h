@@ -85,8 +85,6 @@ public:
     // The take button of that achievement's row, brought into view; none when no row shows it.
     Ref<SceneObject> Dialogue_FindTakeBtn(int achievement_idn);
 
-    const Records<AchievementClientData>& AchievementDataList() const { return mAchievementDataList; }
-
     Ref<UIWidget> m_Root;
     Ref<UITabManager> m_CategoryTabManager;
     Ref<UIDraggablePanel2> m_AchievementSrcollView;

@@ -94,9 +94,6 @@ public:
     // Where a marker stands along an area of that width.
     static float MarkerX(float width, Vector2 margins, int complete_point, int max_point);
 
-    const List<Shared<CS_UEventObject_Mileage>>& ObjectList() const { return mObjectList; }
-    const List<Ref<UIUEventMileagePointItem>>& PointItems() const { return mPointItemList; }
-
     Ref<UIWidget> m_Root;
     Ref<UILabel> m_Title;
     Ref<UILabel> m_RemainTimeText;

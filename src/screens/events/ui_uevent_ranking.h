@@ -49,8 +49,6 @@ public:
     void OnPrevObjectArrowClicked();
     void OnNextObjectArrowClicked();
     bool IsShow() const { return mIsShow; }
-    bool IsEventFinished() const { return mIsEventFinished; }
-    int SelectedValueIdx() const { return mSelectedValueIdx; }
 
     Ref<UIWidget> m_Root;
     Ref<UILabel> m_Title;

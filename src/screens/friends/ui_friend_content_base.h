@@ -21,8 +21,6 @@ public:
     virtual void UnInit();
     virtual void UpdateTime() {}
 
-    const Shared<CS_FriendBase>& FriendBaseData() const { return mFriendBaseData; }
-
     Ref<LocalizeText> m_UserName;
     Ref<QJUI_ImageLoader> m_UserCard;
     Ref<LocalizeText> m_LastConnect;

@@ -37,7 +37,6 @@ public:
     void OnSubmitSearchUser();
     void OnRejectAllClicked();
 
-    const List<Shared<CS_FriendWaitAccept>>& WaitAcceptShown() const { return mWaitAcceptList; }
     const std::optional<List<Shared<CS_FriendRecommend>>>& RecommendShown() const { return mRecommendList; }
     bool IsSearchMode() const { return mSearchMode; }
 

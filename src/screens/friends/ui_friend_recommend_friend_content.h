@@ -21,8 +21,6 @@ public:
     void OnClickedRequest();
     void OnClickedVisit();
 
-    bool EnableRequest() const { return mEnableRequest; }
-
     Ref<UIDisable> m_RequestBtnDisabler;
     Ref<UIButton> m_RequestBtn;
     Ref<LocalizeText> m_RequestBtnText;

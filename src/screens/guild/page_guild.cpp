@@ -100,7 +100,7 @@ void UIPageGuildInfo::UnInit() {
 void UIPageGuildInfo::Refresh() {
     const auto& guild = Guild().GuildData();
     if (!guild) return;
-    m_GuildName->SetText(LiteralText(mCustomName.empty() ? guild->guild_name : mCustomName));
+    m_GuildName->SetText(LiteralText(guild->guild_name));
     m_GuildMasterName->SetText(LiteralText(guild->master_nickname));
     mGuildEmblem->Setup(guild->emblem);
     m_GuildLevel->SetText("PAGE_Guild_GuildLevel", {guild->guild_level});
@@ -109,12 +109,6 @@ void UIPageGuildInfo::Refresh() {
 
 void UIPageGuildInfo::SetShow(bool show) {
     m_GuildInfoWidget->SetAlpha(show ? 1 : 0);
-}
-
-void UIPageGuildInfo::SetCustomName(const std::string& name) {
-    mCustomName = name;
-    if (name.empty()) return Refresh();
-    m_GuildName->SetText(LiteralText(name));
 }
 
 // The page

@@ -30,7 +30,6 @@ public:
                const std::string& content, bool is_notice, bool is_mine, bool enable_modify, bool enable_delete);
     void OnModifyClicked();
     void OnDeleteClicked();
-    int BoardIDX() const { return mBoardIDX; }
 
     // The post's age today, else its date.
     static std::string WriteTimeText(DateTime update_time, DateTime now);

@@ -63,7 +63,6 @@ public:
     void OnRefreshClicked();
     void OnMoreGetHistoryClicked();
 
-    ShowHistoryType CurrentHistoryType() const { return mCurrentHistoryType; }
     const Records<CS_Guild_History>& ShownHistory() const { return mGuildHistoryList; }
 
     Ref<UIWidget> m_Root;

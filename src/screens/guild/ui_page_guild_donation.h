@@ -38,8 +38,6 @@ public:
     void OnRewardShowClicked();
     void OnHelpTooltipClicked();
 
-    bool IsRewardTakeEnable() const { return mIsRewardTakeEnable; }
-
     Ref<UIWidget> m_Root;
     Ref<UIPanel> m_EffectPanel;
     float m_MileageEffectOffTime = 2;

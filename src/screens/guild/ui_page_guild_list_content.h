@@ -42,8 +42,6 @@ public:
     void OnSupporterButtonClicked();
     void OnClick();
 
-    int64_t UserIDN() const { return mUserIDN; }
-
     Ref<QJUI_ImageLoader> m_UserCard;
     Ref<UISprite> m_GuildMasterIcon;
     Ref<LocalizeText> m_GuildMemberName;

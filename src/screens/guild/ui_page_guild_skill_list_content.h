@@ -28,8 +28,6 @@ public:
     void SetLock(bool on);
     void OnClick();
 
-    bool IsSkillLock() const { return mIsSkillLock; }
-
     Ref<UISprite> m_BackGround;
     Ref<UISprite> m_NextSkillLink;
     Ref<UISprite> m_NextSkillLinkActive;

@@ -41,8 +41,6 @@ public:
     void OnGuildInformation(int64_t guild_idx);
     void OnHelpTooltipClicked();
 
-    const Records<CS_GuildListData>& ShownGuilds() const { return mCurrentShowGuildDataList; }
-
     Ref<UIWidget> m_GuildListWidget;
     Ref<UIInput> m_GuildSearchInput;
     Ref<LocalizeText> m_GuildSearchInputNextToButtonText;

@@ -39,7 +39,6 @@ public:
     void UpdatePackageButton();
 
     bool IsShow() const { return mIsShow; }
-    int64_t TotalGold() const { return mSellPackageTotalGold; }
     const List<SellPackageIDNX>& Selection() const { return mSellPackageList; }
     // Gold for every owned copy of one entry; 0 without its row.
     static int64_t PriceOf(eSellType sell_type, const SellPackageIDNX& entry);

@@ -83,8 +83,6 @@ public:
     void OnSetEquipmentClicked();
     void GotoProductList(eEQUIP_SOCKET_TYPE socket_type);
 
-    eEquipmentType CurrentEquipmentType() const { return mCurrentEquipmentType; }
-
     Ref<UIRect> m_GeneralOnlyRoot;
     Ref<UIRect> m_MultiRoot;
     Ref<UISpriteMulti> m_GenealOnlyEquipmentButton;
@@ -183,7 +181,6 @@ public:
     List<Shared<EquipmentPairDataInfo>>& EquipmentPairDataList() { return mEquipmentPairDataList; }
     const List<Shared<EquipmentPairDataInfo>>& EquipmentPairDataList() const { return mEquipmentPairDataList; }
     Ref<SceneObject> GetItem(int index) const;
-    eINVENTORY_CONTENTS CurrentContent() const { return mCurrentInventoryContent; }
     const Ref<UIPageInventoryMenuManager>& MenuManager() const { return m_EquipmentMenu; }
 
     Ref<UIRect> m_Root;

@@ -49,9 +49,6 @@ public:
 
     bool IsShow() const { return mIsShow; }
     const List<Shared<EquipmentPairDataInfo>>& Selection() const { return mSelectedEquipmentList; }
-    const List<Ref<UIPageInventoryEquipmentPackageDissolveSelected>>& GradeCounters() const {
-        return mSelectedGradeList;
-    }
 
     Ref<UIRect> m_Panel;
     Ref<UIGrid> m_SelectGrid;

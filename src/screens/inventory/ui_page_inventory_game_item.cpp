@@ -372,10 +372,6 @@ bool UIPageInventoryGameItem::IsSellMode() const {
     return m_PackageSell && m_PackageSell->IsShow();
 }
 
-bool UIPageInventoryGameItem::IsSellSelected(int item_idn) const {
-    return m_PackageSell->IsContain(item_idn, 0);
-}
-
 void UIPageInventoryGameItem::OnGameItemClicked(int item_idn) {
     const Shared<GameItemInfo> row = RowOf(item_idn);
     if (!row) return;

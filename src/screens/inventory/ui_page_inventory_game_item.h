@@ -183,11 +183,9 @@ public:
     void OnGameItemClicked(int item_idn);
     void OnSellPackageClicked();
     bool IsSellMode() const;
-    bool IsSellSelected(int item_idn) const;
 
     // Effect kind high first, then id high first.
     static void SortOwned(List<GameItemContainer>& items);
-    const List<GameItemContainer>& OwnedList() const { return mHaveGameItemList; }
 
     Ref<UIRect> m_Root;
     Ref<UIPageInventoryMenuManager> m_MenuManager;

@@ -99,9 +99,6 @@ public:
                               SharedList<Shared<CS_RewardData>> rewards, Shared<CS_RewardApplyData> applied);
     void OnItemMixTooltipClicked();
 
-    int SelectedCategory() const { return mCurrentSelectCategoryIDN; }
-    const List<int>& CategoryIDNList() const { return mCategoryIDNList; }
-    const List<Shared<ItemMixInfo>>& MixDataList() const { return mMixDataList; }
     // The event categories that run now, in the server's order, then every permanent one.
     static List<int> CollectCategories(DateTime now);
 

@@ -59,8 +59,6 @@ public:
     void OnBackButtonClicked();
 
     const Ref<UIPageInventoryMenu>& CurrentMenu() const { return mCurrentMenu; }
-    const Ref<UIPageInventoryMenu>& DefaultMenu() const { return mDefaultMenu; }
-    int HistoryCount() const { return m_EquipmentManageStack.Count(); }
 
     List<Ref<UIPageInventoryMenu>> m_MenuTabs;
 

@@ -75,7 +75,6 @@ public:
     static int GetSortLevel(ePOINT_TYPE point_type);
     // Every currency but `None` and the hidden ones, in their order.
     static List<ePOINT_TYPE> ShownPoints(const List<ePOINT_TYPE>& hidden);
-    const List<ePOINT_TYPE>& PointList() const { return mPointList; }
 
     Ref<UIRect> m_Root;
     Ref<UIDraggablePanel2> m_PurchaseScrollView;

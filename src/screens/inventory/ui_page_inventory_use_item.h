@@ -146,7 +146,6 @@ public:
 
     // Stable: equal keys keep the order that the list had.
     static void SortUseItems(List<Shared<UseItemPairDataInfo>>& items, eUSEITEM_ORDER_BY order, bool descending);
-    const List<Shared<UseItemPairDataInfo>>& UseItemPairList() const { return mUseItemPairList; }
 
     void OnOrderByComboChange(int key, bool forced);
     void OnUseItemListOrderClicked();

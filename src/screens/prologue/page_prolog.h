@@ -32,8 +32,6 @@ public:
     // Sets up the battle of the opening; false when a deck has no card.
     bool BeginPrologBattle();
 
-    eProcessStep ProcessStep() const { return mProcessStep; }
-
     Ref<UIWidget> m_BG;
     Ref<UILabel> m_SubtitleText;
     float m_PrologVideo_A_length = 0;

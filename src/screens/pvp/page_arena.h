@@ -78,8 +78,6 @@ public:
     void OnSearchingCancelClicked();
 
     // Read by the tests.
-    int NowShowRankersPage() const { return mNowShowRankersPage; }
-    int RankerTotalPage() const { return mRankerTotalPage; }
     bool IsSearchCancelWait() const { return mSearchCancelWait; }
     bool IsEnterBattleProcessing() const { return mEnterBattleProcessing; }
     bool IsEnterBattleTimeEnabled() const { return mEnterBattleTimeEnabled; }

@@ -43,7 +43,6 @@ public:
     const List<Shared<CS_GachaShopBanner>>& BannerList() const { return mBannerList; }
     const List<Ref<UIPageGachaShopDot>>& DotsList() const { return mDotsList; }
     const List<Ref<UIPageGachaShopMileagePoint>>& MileagePointList() const { return mMileagePointList; }
-    bool IsBannerReleased() const { return mIsBannerReleased; }
 
     int BANNER_NEXT_TIME_SECOND = 10;
 

@@ -60,9 +60,6 @@ public:
     void GetPackageInfoList(bool forced);
     void BigBannerApplyFinishedCallabck(bool applied);
 
-    int CurrentSelectPackageIDN() const { return mCurrentSelectPackageIDN; }
-    const List<Shared<CS_IAPPackagePageInfoData>>& PackageInfoDataList() const { return mPackageInfoDataList; }
-    const List<Ref<UIPageInAppPackageBannerContent>>& BannerUseList() const { return mBannerUseList; }
     bool IsUpdatePaused() const { return mUpdatePause; }
 
     Ref<UIScrollView> m_BannerInOrderScrollView;

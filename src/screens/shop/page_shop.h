@@ -46,9 +46,6 @@ public:
     Ref<SceneObject> GachaDialogue_GetDialogueBtn(int gacha_type, bool focus);
     void OnDialogueTalkFinished(int talk_scene);
 
-    const List<Shared<CS_ItemShop>>& ShopList() const { return mCS_ItemShop_List; }
-    const Shared<CS_ItemShop>& CurrentSelectedShopData() const { return mCurrentSelectedShopData; }
-    const List<Shared<CS_PointChargePriceData>>& GoldPriceDataList() const { return mGoldPriceDataList; }
     const List<Ref<UIPageGachaShopMileagePoint>>& MileagePointList() const { return mMileagePointList; }
 
     List<Ref<UIWidget>> m_LeftAndRightButton;

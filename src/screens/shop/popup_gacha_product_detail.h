@@ -89,8 +89,6 @@ public:
     void OnChangeOrderByCombo(int key, bool forced);
 
     const List<Shared<CardProductData>>& CardProductDataList() const { return mCardProductDataList; }
-    const List<Shared<CardProductData>>& AllCards() const { return mAllCards; }
-    int DescriptionIndex() const { return mDescriptionIdx; }
 
     Ref<UILabel> m_Title;
     Ref<UIDraggablePanel2> m_CardScrollView;

@@ -43,8 +43,6 @@ public:
     void UnInit() override;
     void Begin() override;
 
-    const List<Shared<CS_ServerRewardData>>& ServerRewardList() const { return mServerRewardList; }
-
     Ref<UILabel> m_Title;
     Ref<LocalizeText> m_Description;
     Ref<UIDraggablePanel2> m_GachaRewardListScrollView;

@@ -48,8 +48,6 @@ public:
 
     const List<Ref<UIGachaSealedReward>>& CardRewardList() const { return mCardRewardList; }
     const std::string& SingleEffectID() const { return mSingleBackGroundEffectID; }
-    const std::string& PackOpenEffectID() const { return mPackOpenEffect; }
-    bool IsSingleCardBig() const { return mIsSingleCardIsBig; }
     const Ref<UI_CardLarge>& CardLarge() const { return mCardLarge; }
     bool BonusShown() const { return mTmpShowBonusRewardsCalled; }
 

@@ -64,10 +64,7 @@ public:
     bool IsSpecialCardContained() const;
 
     bool CardOpened() const { return card_opened; }
-    bool IsSkipClicked() const { return is_skip_clicked; }
     bool HasCharacter() const { return static_cast<bool>(mAnimation); }
-    const std::string& ModelName() const { return mModelName; }
-    const std::string& VoiceName() const { return mVoiceName; }
     const std::string& SingleEffectID() const { return mSingleBackGroundEffectID; }
     const List<Ref<UIGachaSealedReward>>& CardRewardList() const { return mCardRewardList; }
     bool BonusShown() const { return mTmpShowBonusRewardsCalled; }

@@ -30,8 +30,6 @@ public:
     void ShowRealFriendName(bool real);
     void OnClick();
 
-    int64_t FriendIdn() const { return mFriend_idn; }
-
     Ref<SceneObject> m_FriendFaceParent;
     Ref<UILabel> m_RealFriendName;
     Ref<UILabel> m_RealFriendNickName;

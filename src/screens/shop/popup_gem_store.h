@@ -33,7 +33,6 @@ public:
     void Begin() override;
 
     const std::string& Currency() const { return mCurrency; }
-    eIAPShowType ShowType() const { return mShowType; }
     int RowCount() const;
     // Exactly one of the two is set.
     void OnClickedGem(const Shared<CS_GemStoreIAPData>& product, const Shared<CS_PointChargePriceData>& portion);

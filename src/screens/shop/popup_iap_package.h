@@ -44,8 +44,6 @@ public:
                                        const std::string& product_id);
     void InAppPurchaseHandler(eInAppPurchaseResult result, const std::string& message);
 
-    const Shared<CS_IAPPackagePageInfoData>& ShownPackage() const { return mCurrentSelectedPackage; }
-
     Ref<QJUI_ImageLoader> m_BigBanner;
     Ref<UIWidget> m_RewardListFrame;
     Ref<UISprite> m_RewarFrameBig;

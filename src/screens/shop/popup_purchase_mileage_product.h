@@ -70,8 +70,6 @@ public:
     void TabButtonClickedCallback(Ref<UITabButton> button, bool is_begin);
     void PurchaseProduct(const Shared<CS_MileagePointProductData>& product);
 
-    const Shared<CS_MileagePointShopData>& CurrentShop() const { return mCurrentShop; }
-
     Ref<UIPopupPurchaseMileageProductTabButton> m_TabButtonTamplate;
     Ref<UITabManager> m_TabManager;
     Ref<UIWidget> m_TabGrid;

@@ -20,7 +20,6 @@ public:
     bool IsSeal() const { return mIsSeal; }
     virtual void SetSeal(bool sealed, bool play) { mIsSeal = sealed && play; }
     void SetSealClickEnable(bool on) { mIsSealReleaseEnable = on; }
-    bool IsSealClickEnable() const { return mIsSealReleaseEnable; }
     virtual void PlaySealBackEffect() {}
     virtual void UnInit() {}
     const Shared<CS_GachaProductReward>& Product() const { return mGachaProductData; }

@@ -32,7 +32,6 @@ public:
     void OnSealClicked();
     void OnCardClicked();
 
-    bool IsCardPieceChanged() const { return mIsCardPieceChanged; }
     const Ref<UI_CardMiddle>& CardMiddle() const { return mCardMiddle; }
 
     Ref<UIGachaShopCardBillBoard> m_BillBoard;

@@ -57,7 +57,6 @@ public:
     // The configuration of a video that can be shown now, with its kind.
     static Shared<CS_AdRewardConfigData> GetAdRewardData(int ad_idn, eAdType& ad_type);
 
-    bool IsAdProduct() const { return mIsAdProduct; }
     bool HasEventEndTime() const { return mHasEventEndTime; }
     DateTime EventEndTime() const { return mEventEndTime; }
     const Shared<CS_GemStoreIAPData>& Product() const { return mProduct; }

@@ -21,8 +21,6 @@ public:
     void UnInit();
     void OnBannerClick();
 
-    const Shared<CS_GachaShopBanner>& BannerData() const { return mBannerData; }
-
     Ref<QJUI_ImageLoader> m_BannerIMG;
 
 private:

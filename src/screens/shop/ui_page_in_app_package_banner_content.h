@@ -32,7 +32,6 @@ public:
     void OnClick();
 
     int PackageIDN() const { return mPackageIDN; }
-    bool HasTimeLimit() const { return mHasTimeLimit; }
     bool IsBlocked() const;
 
     Ref<QJUI_ImageLoader> m_Banner;

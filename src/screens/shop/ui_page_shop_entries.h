@@ -41,8 +41,6 @@ public:
     void OnShowDetailClicked();
 
     const Shared<CS_ItemShopProduct>& Product() const { return mProduct; }
-    const Shared<CS_GachaShopGoods>& GachaProduct() const { return mGachaProduct; }
-    const Shared<CS_PointChargePriceData>& PointPriceProduct() const { return mPointPriceProduct; }
 
     Ref<UILabel> m_ProductTitle;
     Ref<UIIcon> m_PriceIcon;

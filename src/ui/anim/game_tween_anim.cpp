@@ -62,10 +62,6 @@ void GameTweenAnim::AddCallback(Action callback, bool one_shot) {
     onFinished.Add({std::move(callback), one_shot});
 }
 
-void GameTweenAnim::RemoveCallback(const Action& callback) {
-    onFinished.RemoveAll([&](const Callback& other) { return other.call == callback; });
-}
-
 void GameTweenAnim::ExecuteCallbacks() {
     const List<Callback> due = onFinished;
     onFinished.RemoveAll([](const Callback& callback) { return callback.one_shot || !callback.call; });

@@ -22,7 +22,6 @@ public:
     std::string AddTween(const Shared<GameTween>& tween);
     // One that is there already stays as it is.
     void AddCallback(Action callback, bool one_shot = true);
-    void RemoveCallback(const Action& callback);
     void ExecuteCallbacks();
     Shared<GameTween> GetTweenByCustomID(std::string_view id) const;
     Shared<GameTween> GetTweenByGUID(std::string_view id) const;

@@ -12,8 +12,6 @@ class UIGatchaAlarm : public UISimpleIconAlarm {
 public:
     void StateUpdate() override;
 
-    bool IsPolling() const { return mOnUpdate; }
-
 private:
     void OnLateUpdate() override;
 

@@ -63,7 +63,6 @@ class UIScrollBar : public UISlider {
     ZQD_COMPONENT(UIScrollBar, UISlider);
 
 public:
-    float BarSize() const { return bar_size_; }
     void SetBarSize(float share);
 
 protected:

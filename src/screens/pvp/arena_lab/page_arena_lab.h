@@ -87,8 +87,6 @@ public:
     bool IsBattleStartDisable() const { return mBattleStartDisable; }
     eTimeCheckType TimeCheckType() const { return mTimeCheckType; }
     DateTime RefreshTimeAt() const { return mRefreshTime; }
-    DateTime NextBeginTime() const { return mNextBeginTime; }
-    DateTime CurrentEndTime() const { return mCurrentEndTime; }
     const Ref<UIPageArenaLabTabBodyScroll>& CurrentScroll() const { return mCurrentScroll; }
 
     Ref<UIWidget> m_RootWidget;

@@ -80,7 +80,6 @@ class UIPageArenaLabModeBase : public UIPageArenaLabElement {
 public:
     void Init(const Ref<PAGE_ArenaLab>& page) override;
     void UnInit() override;
-    bool IsCheckTime() const { return mCheckTime; }
 
     Ref<UIProgressBar> m_RoundTimeBar;
     Ref<LocalizeText> m_RoundTimeBarText;

@@ -119,11 +119,6 @@ void UIPageArenaLabElementDeck::Refresh() {
     m_DeckScroll->Refresh();
 }
 
-Ref<UIPageArenaLabElementDeckContent> UIPageArenaLabElementDeck::FirstContent() const {
-    const auto item = m_DeckScroll->GetItem(0);
-    return item ? item->ItemComponent<UIPageArenaLabElementDeckContent>() : nullptr;
-}
-
 void UIPageArenaLabElementDeck::OnIntDeckCallback(const Items& items) {
     for (const auto& item : items) {
         if (const auto row = item->ItemComponent<UIPageArenaLabElementDeckContent>())

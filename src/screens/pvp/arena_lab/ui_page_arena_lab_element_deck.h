@@ -43,9 +43,6 @@ public:
     void OnClickedVoteBanCard();
     void OnClickedSaveDeck();
 
-    // The first row, for the tutorial.
-    Ref<UIPageArenaLabElementDeckContent> FirstContent() const;
-
     Shared<TextAsset> m_AssetBackGround;
     Ref<QJUI_ImageLoader> m_BackGroundLeft;
     Ref<QJUI_ImageLoader> m_BackGroundRight;

@@ -28,7 +28,6 @@ public:
     virtual void UpdateTime() {}
 
     eTimeCheckType CurrentShowTimeInfo() const { return mCurrentShowTimeInfo; }
-    const List<eTimeCheckType>& ShowTimeInfoList() const { return mShowTimeInfoList; }
     void SetHide();
     void OnPrevTimeInfo();
     void OnNextTimeInfo();

@@ -447,10 +447,6 @@ void UIPageArenaLabRewardContent::Setup(const Shared<CS_RankRewardItemData>& ite
     m_HighLight->SetAlpha(highlight ? 1 : 0);
 }
 
-bool UIPageArenaLabRewardContent::IsHighlighted() const {
-    return m_HighLight->Alpha() > 0;
-}
-
 void UIPageArenaLabRewardContent::SetupSeason(int row, const Shared<CS_RankRewardItemData>& item,
                                               const Shared<CS_RankRewardItemData>& prev) {
     const Ref<UILabel> label = m_RankText->Label();

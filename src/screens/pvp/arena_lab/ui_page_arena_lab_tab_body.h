@@ -45,7 +45,6 @@ public:
     void SetShowNoDataScrollMessage(bool show);
     void SetShowLoadingScrollMessage();
     void ResetPositionScroll();
-    bool IsBig() const { return mIsBig; }
 
     Ref<UIPanel> m_Root;
     Ref<UIDraggablePanel2> m_Scroll;
@@ -107,7 +106,6 @@ public:
     void OnClickedPrevOnRanking();
     void OnClickedNextOnRanking();
     void OnClickedUpdateRanking();
-    int CurrentRankingPage() const { return mCurrentRankingPage; }
 
     float REFRESH_GET_RANK_TIME = 3;
     Ref<UIPageArenaLabRankingContent> m_RankingMine;
@@ -201,7 +199,6 @@ public:
     void Setup(const Shared<CS_RankRewardItemData>& item, bool highlight);
     void SetupSeason(int row, const Shared<CS_RankRewardItemData>& item, const Shared<CS_RankRewardItemData>& prev);
     void SetupReward(const SharedRecords<CS_RewardData>& rewards);
-    bool IsHighlighted() const;
 
     Ref<UISpriteMulti> m_Cover;
     Ref<LocalizeText> m_RankText;
@@ -235,7 +232,6 @@ public:
     void Setup(bool is_big) override;
     void Refresh() override;
     void GetRewardData();
-    eArenaLabBattleRewardType CurrentRewardType() const { return mCurrentRewardType; }
 
     Ref<UITabManager> m_RewardTypeTabManager;
     Ref<UIWidget> m_TabButtonBG;

@@ -69,8 +69,6 @@ public:
 
     // Read by the tests.
     bool ChallengeAvailable() const { return mChallengeAvailable; }
-    bool ChallengeWaitTimeSetted() const { return mChallengeWaitTimeSetted; }
-    DateTime NextChallengeTime() const { return mNextChallengeTime; }
     int64_t Ranking() const { return mRanking; }
 
     Ref<UIWidget> m_DuelInfoBG;

@@ -29,7 +29,6 @@ public:
     void OnDuelStartClick();
 
     const Shared<CS_DuelUser>& DuelUser() const { return mDuelUser; }
-    bool IsRandomUser() const { return mIsRandomUser; }
 
     Ref<UIWidget> m_Root;
     Ref<SceneObject> m_CardSmallParent;

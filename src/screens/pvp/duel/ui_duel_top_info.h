@@ -32,7 +32,6 @@ public:
     void UpdateKeepTime();
 
     bool IsSetted() const { return mIsSetted; }
-    bool IsTitleShow() const { return mIsTitleShow; }
 
     Ref<UIWidget> m_Root;
     Ref<QJUI_ImageLoader> m_CongrateImageLoader;

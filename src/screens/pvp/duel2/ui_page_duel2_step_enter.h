@@ -95,7 +95,6 @@ public:
     void StartNPCNotice(bool is_next);
 
     // Read by the tests.
-    const Shared<CS_Duel2EnterData>& EnterCards() const { return mEnterCardList; }
     int NPCNoticeIndex() const { return mNPCNoticeIndex; }
     float NextNoticeTime() const { return mNextNoticeTime; }
 

@@ -49,7 +49,6 @@ public:
     bool IsButtonDisabled() const { return mBtnDisable; }
     bool IsWaiting() const { return mNumFloat_Waiting.has_value(); }
     bool AutoReject() const { return mPvPAutoReject; }
-    bool RejectTimeoutDisable() const { return mPvPRejectTimeoutDisable; }
 
     Ref<UIWidget> m_RequestRoot;
     Ref<UIProgressBar> m_RequestProgress;

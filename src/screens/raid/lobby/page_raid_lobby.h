@@ -88,12 +88,7 @@ public:
     void OnGuildCrackBossRewardClicked();
 
     eRAID_CONTENT_TYPE RaidContentType() const { return mRaidContentType; }
-    int SelectedRaidIDN() const { return mSelectedRaidIDN; }
-    int SelectedRaidStage() const { return mSelectedRaidStage; }
-    eGameRankingType SelectedRankingType() const { return mSelectedRankingType; }
     const List<int>& RaidIDNList() const { return mRaidIDNList; }
-    const List<Shared<CS_RaidRoomListData>>& RoomListData() const { return mRoomListData; }
-    int RoomListPage() const { return mRoomListPage; }
     const Ref<UIRaid_OtherUserCardsInfo>& OtherUserCardsInfo() const { return m_OtherUserCardsInfo; }
 
     Ref<UIDraggablePanel2> m_DungeonScroll;

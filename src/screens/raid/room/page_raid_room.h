@@ -102,7 +102,6 @@ public:
     void AddGuildSupporterCard(const Shared<CS_AttributeGuildSupportCardData>& card, int64_t originAccountIdx);
     void AddMercenarySupportCard(const Shared<CS_SupportMercenaryCardData>& card, int64_t original_account_idx);
     Shared<CurrentSupportContainer> GetSupporterCard(int64_t account_idx, int card_idn, bool is_guild) const;
-    const List<Shared<CurrentSupportContainer>>& SupporterList() const { return mCurrent_supporter_list; }
 
     // Auto-ban
     bool EnableAutoBan() const;
@@ -111,13 +110,9 @@ public:
     void DisconnectByAutoBan();
 
     // Read by the tests.
-    bool IsGoingToBattle() const { return mIsGoingToBattle; }
     bool IsSendingReadyPacket() const { return mSendingReadyPacket; }
-    bool IsChangingRoomType() const { return mIsChangingRoomType; }
     bool RunAutoBan() const { return mRunAutoBan; }
     DateTime AutoBanTime() const { return mAutoBanTime; }
-    bool UseEnterChargePrice() const { return mUseEnterChargePrice; }
-    const List<Ref<UIRaidRoomUser>>& RoomUsers() const { return m_RoomUsers; }
 
     List<Ref<UIRaidRoomUser>> m_RoomUsers;
     Ref<LocalizeText> m_RoomTitle;

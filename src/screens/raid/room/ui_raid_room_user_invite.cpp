@@ -47,6 +47,19 @@ std::string EmployCostFormula() {
     return config && config->supporter_config ? config->supporter_config->employ_cost_formula : std::string();
 }
 
+// A guild supporter's hire and a mercenary's both name the room, the chosen card and its seat.
+template <class Request>
+Request HireRequest(const P_RaidRoomEnterData& room, int64_t account_idx, int card_idn, int position) {
+    Request request;
+    request.content_server_id = room.content_server_id;
+    request.raid_idn = room.raid_idn;
+    request.raid_key = room.raid_key;
+    request.account_idx = account_idx;
+    request.card_idn = card_idn;
+    request.position = static_cast<uint8_t>(position);
+    return request;
+}
+
 }  // namespace
 
 bool UIRaidRoomUser::PositionTaken() const {
@@ -234,15 +247,9 @@ void UIRaidRoomUser::OnGuildSupporterChosen(int button, const ValueList& params)
     if (button != kYes || PositionTaken()) return;
     mCurrentSupporterAccount = params.AtOr(0).GetOr<int64_t>();
     mCurrentSupporterCardIDN = params.AtOr(1).GetOr<int>();
-    const auto& room = mPageRoom->RoomData();
-    C2G_GuildSupporterEmploy request;
-    request.content_server_id = room->content_server_id;
-    request.raid_idn = room->raid_idn;
-    request.raid_key = room->raid_key;
-    request.account_idx = mCurrentSupporterAccount;
-    request.card_idn = mCurrentSupporterCardIDN;
-    request.position = static_cast<uint8_t>(mPosition);
-    Network::Instance().Ask(request, Bind(this, &UIRaidRoomUser::G2C_GuildSupporterEmployAckHandler));
+    Network::Instance().Ask(HireRequest<C2G_GuildSupporterEmploy>(*mPageRoom->RoomData(), mCurrentSupporterAccount,
+                                                                  mCurrentSupporterCardIDN, mPosition),
+                            Bind(this, &UIRaidRoomUser::G2C_GuildSupporterEmployAckHandler));
 }
 
 void UIRaidRoomUser::G2C_GuildSupporterEmployAckHandler(const G2C_GuildSupporterEmployAck& packet) {
@@ -314,15 +321,9 @@ void UIRaidRoomUser::OnMercenaryChosen(int button, const ValueList& params) {
     if (button != kYes || PositionTaken()) return;
     mCurrentSupporterAccount = params.AtOr(0).GetOr<int64_t>();
     mCurrentSupporterCardIDN = params.AtOr(1).GetOr<int>();
-    const auto& room = mPageRoom->RoomData();
-    C2G_RaidSupportMercenaryEmploy request;
-    request.content_server_id = room->content_server_id;
-    request.raid_idn = room->raid_idn;
-    request.raid_key = room->raid_key;
-    request.account_idx = mCurrentSupporterAccount;
-    request.card_idn = mCurrentSupporterCardIDN;
-    request.position = static_cast<uint8_t>(mPosition);
-    Network::Instance().Ask(request, Bind(this, &UIRaidRoomUser::G2C_RaidSupportMercenaryEmployAckHandler));
+    Network::Instance().Ask(HireRequest<C2G_RaidSupportMercenaryEmploy>(
+                                *mPageRoom->RoomData(), mCurrentSupporterAccount, mCurrentSupporterCardIDN, mPosition),
+                            Bind(this, &UIRaidRoomUser::G2C_RaidSupportMercenaryEmployAckHandler));
 }
 
 void UIRaidRoomUser::G2C_RaidSupportMercenaryEmployAckHandler(const G2C_RaidSupportMercenaryEmployAck& packet) {

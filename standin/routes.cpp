@@ -1,6 +1,12 @@
 #include "standin/routes.h"
 
+#include "net/packet_exception.h"
+
 namespace zqd::standin {
+
+void Refuse(const std::string& why) {
+    throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, why);
+}
 
 void Routes::On(const VRL::RecordType& request, PacketHandler handler) {
     if (!handlers_.emplace(&request, std::move(handler)).second) {

@@ -14,6 +14,9 @@ namespace zqd::standin {
 class Peer;
 class Server;
 
+// Ends the connection with an in-game error and the message, as for a request that the server cannot take.
+[[noreturn]] void Refuse(const std::string& why);
+
 // What the stand-in answers. Each area fills in its share. All of these run one at a time.
 class Routes {
 public:

@@ -5,7 +5,6 @@
 #include "standin/areas/achievements.h"
 #include "base/checked.h"
 #include "base/shared_list.h"
-#include "net/packet_exception.h"
 #include "net/packets/dungeon.h"
 #include "net/packets/mission.h"
 #include "net/packets/reward.h"
@@ -120,11 +119,10 @@ void SendAchievements(Peer& peer, const C2G_AchievementGet&) {
 // A completed step pays its reward once; the achievement then stands at its next step, or is finished.
 void TakeReward(Peer& peer, const C2G_AchievementTakeReward& request) {
     const auto row = AchievementInfoManager::Instance().GetInfoByIntKey(request.achievement_idn);
-    if (!row) throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "There is no such achievement.");
+    if (!row) Refuse("There is no such achievement.");
     CS_AchievementContainer& taken = Taken(peer);
     const auto report = Report(peer, *row);
-    if (IsFinished(taken, row->IDN) || !report->is_completed)
-        throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "The achievement is not complete.");
+    if (IsFinished(taken, row->IDN) || !report->is_completed) Refuse("The achievement is not complete.");
 
     const auto step = row->GetStepInfo(report->achieve_step, 1);
     G2C_AchievementTakeRewardAck reply;

@@ -6,7 +6,6 @@
 
 #include "base/shared_list.h"
 #include "battle/game_calculator.h"
-#include "net/packet_exception.h"
 #include "net/packets/arena_lab.h"
 #include "net/packets/common.h"
 #include "net/packets/content_server.h"
@@ -85,7 +84,7 @@ void Enter(Peer& peer, const C2G_ArenaLabEnter& request) {
         reply.reward_apply_data = MakeShared<CS_RewardApplyData>();
         Player player(peer);
         if (!cost || !player.Pay(*cost, *reply.reward_apply_data, ePointMixDisableContents::ArenaLabEnter)) {
-            throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "The paid entry is not paid.");
+            Refuse("The paid entry is not paid.");
         }
     }
     play.season_idx = request.season_idx;

@@ -2,7 +2,6 @@
 // popup. Only the missions that the account holds are known; their progress is what the sample gives.
 
 #include "base/shared_list.h"
-#include "net/packet_exception.h"
 #include "net/packets/mission.h"
 #include "net/packets/reward.h"
 #include "standin/accounts.h"
@@ -30,8 +29,7 @@ void MissionGet(Peer& peer, const C2G_MissionGet&) {
 void TakeReward(Peer& peer, const C2G_MissionTakeReward& request) {
     const auto mission =
         Missions(peer).mission_list->Find([&](const auto& held) { return held->mission_idn == request.mission_idn; });
-    if (!mission || !mission->is_completed || mission->is_taked)
-        throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "That mission has no reward to take.");
+    if (!mission || !mission->is_completed || mission->is_taked) Refuse("That mission has no reward to take.");
     mission->is_taked = true;
     G2C_MissionTakeRewardAck reply;
     reply.mission_idn = request.mission_idn;

@@ -3,7 +3,6 @@
 
 #include "standin/areas/attendance.h"
 #include "base/shared_list.h"
-#include "net/packet_exception.h"
 #include "net/packets/account_login.h"
 #include "net/packets/mission.h"
 #include "net/packets/reward.h"
@@ -13,10 +12,6 @@
 namespace zqd::standin {
 
 namespace {
-
-[[noreturn]] void Refuse(const char* why) {
-    throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, why);
-}
 
 CS_AttendnaceData& Attendance(Player& player) {
     const Shared<CS_AttendnaceData>& data = player.PostState().attendance_data;

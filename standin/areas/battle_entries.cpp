@@ -44,7 +44,7 @@ const Json& Settings(Server& server, const std::string& mode) {
 // The account's own copy of a card: the battle takes no card, and no stats, from the client.
 Shared<CS_CardData> OwnedCard(const Player& player, int32_t card_idn) {
     const Shared<CS_CardData> card = player.FindCard(card_idn);
-    if (!card) RefuseBattleRequest("The deck holds a card that the account does not own.");
+    if (!card) Refuse("The deck holds a card that the account does not own.");
     return card;
 }
 
@@ -64,7 +64,7 @@ Shared<CS_ArenaBattleUser> ArenaSelfOf(Peer& peer, const List<int32_t>& cards) {
         entry->Set(*OwnedCard(player, idn));
         user->card_list.Add(entry);
     }
-    if (user->card_list.IsEmpty()) RefuseBattleRequest("A battle needs at least one card.");
+    if (user->card_list.IsEmpty()) Refuse("A battle needs at least one card.");
     return user;
 }
 
@@ -146,7 +146,7 @@ void RequestPvP(Peer& peer, const C2G_PvPRequest& request) {
 // The player names the cards; the battle takes them as the account owns them.
 void EnterPvP(Peer& peer, const C2CS_PvPEnter& request) {
     HostedBattle& match = HostedBattle::Enter(peer, request.pvp_key, eBattleMode::PvPBattle);
-    if (!request.battle_user_info) RefuseBattleRequest("The player brings no deck.");
+    if (!request.battle_user_info) Refuse("The player brings no deck.");
     const Shared<CS_PvPBattleUser> rival = match.pvp_rival;
     Player player(peer);
     const auto self = MakeShared<CS_PvPBattleUser>(*request.battle_user_info);
@@ -159,7 +159,7 @@ void EnterPvP(Peer& peer, const C2CS_PvPEnter& request) {
         entry->Set(*OwnedCard(player, card->card_idn));
         self->card_list.Add(entry);
     }
-    if (self->card_list.IsEmpty()) RefuseBattleRequest("A battle needs at least one card.");
+    if (self->card_list.IsEmpty()) Refuse("A battle needs at least one card.");
     if (EnterAgreedPvP(peer, match, self)) return;
     SendPvPEnter(peer, match, self);
 }
@@ -217,7 +217,7 @@ void SearchArenaLab(Peer& peer, const C2G_ArenaLabBattleSearch& request) {
     // The lab's cards are the season's, lent at its level.
     for (const Shared<CS_ArenaLabPlayCardData>& card : cards) {
         const auto entry = LentCard(peer, *card);
-        if (!entry) RefuseBattleRequest("The deck holds a card that the season does not lend.");
+        if (!entry) Refuse("The deck holds a card that the season does not lend.");
         self->card_list.Add(entry);
     }
     const auto rival = MakeShared<CS_ArenaLabBattleUser>();
@@ -283,13 +283,13 @@ Shared<CS_RaidPlayerCardData> MemberCard(const CS_RaidPlayer& member, uint8_t ba
 void EnterRaidBattle(Peer& peer, const C2CS_RaidBattleEnter& request) {
     Server& server = peer.GetServer();
     const Shared<P_RaidRoomEnterData> room = FindRaidRoom(server, request.raid_key);
-    if (!room) RefuseBattleRequest("There is no raid room of that key.");
+    if (!room) Refuse("There is no raid room of that key.");
     const Shared<RaidStageInfo> stage = RaidInfoManager::Instance().FindRaidStage(room->raid_idn, room->raid_stage);
-    if (!stage) RefuseBattleRequest("The room's raid stage is unknown.");
-    if (!request.card_data) RefuseBattleRequest("The player brings no card.");
+    if (!stage) Refuse("The room's raid stage is unknown.");
+    if (!request.card_data) Refuse("The player brings no card.");
     Player player(peer);
     const int64_t own_idx = player.State().player_idx;
-    if (!room->GetPlayer(own_idx)) RefuseBattleRequest("The player is not in the room.");
+    if (!room->GetPlayer(own_idx)) Refuse("The player is not in the room.");
 
     const auto cards = MakeShared<List<Shared<CS_RaidPlayerCardData>>>();
     for (const Shared<CS_RaidPlayer>& member : room->raid_player_list) {

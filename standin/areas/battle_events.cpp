@@ -2,7 +2,6 @@
 
 #include "standin/areas/battle_events.h"
 
-#include "net/packet_exception.h"
 #include "net/packets/event_dungeon.h"
 #include "net/packets/reward.h"
 #include "standin/monster_stats.h"
@@ -12,10 +11,6 @@
 namespace zqd::standin {
 
 namespace {
-
-[[noreturn]] void Refuse(const std::string& message) {
-    throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, message);
-}
 
 Shared<CS_BattleEventGroupData> FindGroup(Server& server, int group_idx) {
     const Json& data = server.Data().Find("battle_events");

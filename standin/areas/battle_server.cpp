@@ -41,7 +41,7 @@ constexpr float kContinueSeconds = 15.f;
 // The battle of the connection's key; a request for another battle is refused.
 HostedBattle& BattleOf(Peer& peer, int64_t key) {
     const Shared<HostedBattle> battle = HostedBattle::Find(peer, key);
-    if (!battle || battle->peer.Get() != &peer) RefuseBattleRequest("There is no such battle on this connection.");
+    if (!battle || battle->peer.Get() != &peer) Refuse("There is no such battle on this connection.");
     return *battle;
 }
 
@@ -240,8 +240,8 @@ void Tick(Server& server, TimeSpan passed) {
 void Begin(Peer& peer, const C2CS_BattleBegin& request) {
     if (request.battle_mode == eBattleMode::RaidGuildCrackBoss) return;
     HostedBattle& match = BattleOf(peer, request.battle_key);
-    if (match.wait != HostedBattle::eWait::Begin) RefuseBattleRequest("The battle has begun already.");
-    if (match.mode != request.battle_mode) RefuseBattleRequest("The battle is of another mode.");
+    if (match.wait != HostedBattle::eWait::Begin) Refuse("The battle has begun already.");
+    if (match.mode != request.battle_mode) Refuse("The battle is of another mode.");
     const G2C_AccountLoginAck& config = Player(peer).Config();
     const eGameConfigFlag flags = config.game_config ? config.game_config->gameconfig_flags : eGameConfigFlag::None;
     match.battle = match.make(BattleSetup(config.battle_config, flags, true));
@@ -282,7 +282,7 @@ void Command(Peer& peer, const C2CS_BattleCommandSelect& request) {
     match.wait = HostedBattle::eWait::Nothing;
     switch (request.command_type) {
         case eCOMMAND_TYPE::Attack:
-            if (!target) RefuseBattleRequest("An attack needs a target.");
+            if (!target) Refuse("An attack needs a target.");
             battle.FireAttack(*card, *target);
             break;
         case eCOMMAND_TYPE::Skill:

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "base/checked.h"
-#include "net/packet_exception.h"
 #include "net/packets/account_login.h"
 #include "net/packets/card.h"
 #include "net/packets/card_enums.h"
@@ -26,7 +25,7 @@ namespace zqd::standin {
 namespace {
 
 [[noreturn]] void Reject(const std::string& message) {
-    throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, message);
+    Refuse(message);
 }
 
 Shared<CS_CardData> OwnedCard(const Player& player, int card_idn) {

@@ -1,7 +1,6 @@
 // A card made from its pieces: the pieces that make it are spent and the card joins the account, keeping the pieces
 // left over.
 
-#include "net/packet_exception.h"
 #include "net/packets/card.h"
 #include "net/packets/card_enums.h"
 #include "standin/areas/collections.h"
@@ -14,7 +13,7 @@ namespace zqd::standin {
 namespace {
 
 [[noreturn]] void Reject(const std::string& message) {
-    throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, message);
+    Refuse(message);
 }
 
 void MakeCard(Peer& peer, const C2G_CardMake& request) {

@@ -6,7 +6,6 @@
 #include "base/checked.h"
 #include "base/shared_list.h"
 #include "battle/game_calculator.h"
-#include "net/packet_exception.h"
 #include "net/packets/card.h"
 #include "net/packets/card_enums.h"
 #include "net/packets/common.h"
@@ -25,10 +24,6 @@ using Guarantee = CS_CardPieceExtractionGuaranteeInfo;
 constexpr int kMileageIdn = 1;
 constexpr int kMileageMax = 40;
 constexpr int kPiecesGiven = 10;
-
-[[noreturn]] void Reject(const std::string& message) {
-    throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, message);
-}
 
 Shared<Guarantee> Entry(int grade, List<int32_t> cards, int need_value, int fee) {
     const auto entry = MakeShared<Guarantee>();
@@ -118,7 +113,7 @@ void ChangeGuarantee(Peer& peer, const C2G_CardPieceExtractionRefresh&) {
     reply.reward_apply_data = MakeShared<CS_RewardApplyData>();
     if (!player.Pay({GameCalculator::Point2Reward(config.cpextraction_point_type), 0, price}, *reply.reward_apply_data,
                     ePointMixDisableContents::CardPieceExt)) {
-        Reject("The price of a change is not held.");
+        Refuse("The price of a change is not held.");
     }
     CS_CardPieceExtractionGuaranteeInfo& changes = Changes(peer);
     changes.need_value = Today(peer);
@@ -135,11 +130,11 @@ void Extract(Peer& peer, const C2G_CardPieceExtraction& request) {
     List<Shared<CS_CardPieceShortData>> used;
     for (const Shared<CS_CardPieceShortData>& entry : request.piece_extraction) {
         const Shared<CardInfo> row = CardInfoManager::Instance().GetInfoByIntKey(entry->card_idn);
-        if (!row || row->HasCardFilter(eCARD_FILTER_FLAG::CannotPieceExt)) Reject("That piece cannot be extracted.");
+        if (!row || row->HasCardFilter(eCARD_FILTER_FLAG::CannotPieceExt)) Refuse("That piece cannot be extracted.");
         if (entry->piece_count < 1 || player.Count(eREWARD_TYPE::CardPieceIDN, entry->card_idn) < entry->piece_count)
-            Reject("The account does not hold those pieces.");
+            Refuse("The account does not hold those pieces.");
         for (const auto& other : used) {
-            if (other->card_idn == entry->card_idn) Reject("A piece is named twice.");
+            if (other->card_idn == entry->card_idn) Refuse("A piece is named twice.");
         }
         value += int64_t{entry->piece_count} * row->CPValue;
         used.Add(entry);
@@ -192,10 +187,10 @@ bool BuyCardPieceMileageProduct(Peer& peer, const C2G_MileageProductPurchase& re
     for (const auto& candidate : mileage->product_list) {
         if (candidate->idx == request.product_idx) product = candidate;
     }
-    if (!product) Reject("No such product.");
+    if (!product) Refuse("No such product.");
     CS_RewardApplyData applied;
     if (!player.Pay({eREWARD_TYPE::MileagePoint, kMileageIdn, product->price}, applied))
-        Reject("The mileage is not full.");
+        Refuse("The mileage is not full.");
     G2C_MileageProductPurchaseAck reply;
     reply.mileage_idn = kMileageIdn;
     AddToList(reply.real_reward_list,

@@ -6,7 +6,6 @@
 #include "base/checked.h"
 #include "base/shared_list.h"
 #include "battle/game_calculator.h"
-#include "net/packet_exception.h"
 #include "net/packets/common.h"
 #include "net/packets/currency.h"
 #include "net/packets/reward.h"
@@ -29,7 +28,7 @@ Shared<CS_PointChargeConfig> ConfigOf(const Player& player, ePOINT_TYPE type) {
 Shared<CS_PointChargePriceData> PriceOf(const CS_PointChargeConfig& config, ePOINT_TYPE paid) {
     const auto price =
         OrEmpty(config.charge_price_list).Find([&](const auto& entry) { return entry->point_type == paid; });
-    if (!price) throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "That currency does not buy this.");
+    if (!price) Refuse("That currency does not buy this.");
     return price;
 }
 
@@ -48,8 +47,7 @@ Shared<CS_DailyCountCheckData> Counter(Player& player, eDailyCountCheckType type
 }
 
 int CheckedMultiply(const CS_PointChargeConfig& config, int multiply) {
-    if (multiply < 1 || multiply > std::max(1, config.charge_multiply_max))
-        throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "That multiplier is not allowed.");
+    if (multiply < 1 || multiply > std::max(1, config.charge_multiply_max)) Refuse("That multiplier is not allowed.");
     return multiply;
 }
 
@@ -62,7 +60,7 @@ void SendConfig(Peer& peer, const C2G_PointChargeConfigGet& request) {
 void BuyStamina(Peer& peer, const C2G_SPChargeByGem& request) {
     Player player(peer);
     const auto config = ConfigOf(player, ePOINT_TYPE::SP);
-    if (!config) throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "Stamina is not for sale.");
+    if (!config) Refuse("Stamina is not for sale.");
     const int multiply = CheckedMultiply(*config, request.multiply);
     const auto price = PriceOf(*config, request.price_type);
     const DateTime now = peer.GetServer().Now();
@@ -78,7 +76,7 @@ void BuyStamina(Peer& peer, const C2G_SPChargeByGem& request) {
     player.Recharge(ePOINT_TYPE::SP);
     if (!player.Pay(CS_RewardData(GameCalculator::Point2Reward(request.price_type), 0, SaturatingMul(each, multiply)),
                     *reply.apply_reward_data))
-        throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "Not enough to pay for stamina.");
+        Refuse("Not enough to pay for stamina.");
     if (reply.daily_count_check_data) reply.daily_count_check_data->count += 1;
     player.Grant(CS_RewardData(eREWARD_TYPE::SP, 0, SaturatingMul(price->charge_count_per, multiply)),
                  *reply.apply_reward_data);
@@ -90,7 +88,7 @@ void BuyStamina(Peer& peer, const C2G_SPChargeByGem& request) {
 void BuyGold(Peer& peer, const C2G_GoldChargeByGem& request) {
     Player player(peer);
     const auto config = ConfigOf(player, ePOINT_TYPE::Gold);
-    if (!config) throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "Gold is not for sale.");
+    if (!config) Refuse("Gold is not for sale.");
     const int multiply = CheckedMultiply(*config, request.multiply);
     const auto price = PriceOf(*config, request.price_type);
 
@@ -99,7 +97,7 @@ void BuyGold(Peer& peer, const C2G_GoldChargeByGem& request) {
     if (!player.Pay(
             CS_RewardData(GameCalculator::Point2Reward(request.price_type), 0, SaturatingMul(price->price, multiply)),
             *reply.apply_reward_data))
-        throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "Not enough to pay for gold.");
+        Refuse("Not enough to pay for gold.");
     const auto shakes = Counter(player, eDailyCountCheckType::None, peer.GetServer().Now());
     shakes->count += 1;
     reply.jackpot_multiply = shakes->count % kJackpotEvery == 0 ? kJackpotMultiply : 1;
@@ -113,8 +111,7 @@ void BuyGold(Peer& peer, const C2G_GoldChargeByGem& request) {
 void BuyBlueGems(Peer& peer, const C2G_BlueGemChargeByGem& request) {
     Player player(peer);
     const auto config = ConfigOf(player, ePOINT_TYPE::BlueGem);
-    if (!config || request.multiply < 1)
-        throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "Blue gems are not for sale.");
+    if (!config || request.multiply < 1) Refuse("Blue gems are not for sale.");
     const auto price = PriceOf(*config, request.price_type);
 
     G2C_BlueGemChargeByGemAck reply;
@@ -122,7 +119,7 @@ void BuyBlueGems(Peer& peer, const C2G_BlueGemChargeByGem& request) {
     if (!player.Pay(CS_RewardData(GameCalculator::Point2Reward(request.price_type), 0,
                                   SaturatingMul(price->price, request.multiply)),
                     *reply.apply_reward_data))
-        throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "Not enough to pay for blue gems.");
+        Refuse("Not enough to pay for blue gems.");
     player.Grant(CS_RewardData(eREWARD_TYPE::BlueGem, 0, SaturatingMul(price->charge_count_per, request.multiply)),
                  *reply.apply_reward_data);
     reply.update_bluegem = player.Point(ePOINT_TYPE::BlueGem);

@@ -4,7 +4,6 @@
 #include "base/format.h"
 #include "base/parse.h"
 #include "base/text.h"
-#include "net/packet_exception.h"
 #include "net/packets/dungeon.h"
 #include "net/packets/event_dungeon.h"
 #include "net/packets/raid.h"
@@ -16,10 +15,6 @@
 namespace zqd::standin {
 
 namespace {
-
-[[noreturn]] void Refuse(const std::string& message) {
-    throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, message);
-}
 
 // The row whose count is the greatest one not above the continue's number; the first of equals.
 template <class Row>

@@ -1,6 +1,5 @@
 // What the server's decks hold: a card put into a slot or taken out of one, and a deck emptied.
 
-#include "net/packet_exception.h"
 #include "net/packets/account_login.h"
 #include "net/packets/card.h"
 #include "standin/player.h"
@@ -10,7 +9,7 @@ namespace zqd::standin {
 namespace {
 
 [[noreturn]] void Reject(const std::string& message) {
-    throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, message);
+    Refuse(message);
 }
 
 Shared<CS_CardDeckData> DeckOf(const Player& player, uint8_t deck_idx) {

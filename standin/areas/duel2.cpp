@@ -5,7 +5,6 @@
 #include <map>
 
 #include "base/shared_list.h"
-#include "net/packet_exception.h"
 #include "net/packets/common.h"
 #include "net/packets/duel.h"
 #include "net/packets/reward.h"
@@ -17,10 +16,6 @@
 namespace zqd::standin {
 
 namespace {
-
-[[noreturn]] void Refuse(const std::string& message) {
-    throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, message);
-}
 
 const Json& Duels(Server& server) {
     return server.Data().Find("duels");

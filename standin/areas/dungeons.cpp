@@ -7,7 +7,6 @@
 
 #include "base/checked.h"
 #include "base/shared_list.h"
-#include "net/packet_exception.h"
 #include "net/packets/account_login.h"
 #include "net/packets/battle_card.h"
 #include "net/packets/card.h"
@@ -65,8 +64,7 @@ CS_WorldDungeonStageData& StageRecord(Peer& peer, int dungeon_idn, uint8_t stage
 
 Shared<DungeonStageInfo> StageOf(int dungeon_idn, uint8_t stage_idx, eDUNGEON_DIFFICULTY difficulty) {
     const Shared<DungeonStageInfo> stage = DungeonInfoManager::Instance().GetStageInfo(dungeon_idn, stage_idx);
-    if (!stage || stage->GetStepMax(difficulty) < 1)
-        throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "There is no such stage.");
+    if (!stage || stage->GetStepMax(difficulty) < 1) Refuse("There is no such stage.");
     return stage;
 }
 
@@ -86,14 +84,13 @@ List<int> DeckCards(Player& player, uint8_t deck_idx) {
     for (const Shared<CS_CardDeckData>& deck : player.State().card_deck_list) {
         if (deck->deck_idx == deck_idx) return deck->CollectCardIDNs();
     }
-    throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "There is no such deck.");
+    Refuse("There is no such deck.");
 }
 
 void StartStage(Peer& peer, const C2G_WorldDungeonStageStart& request) {
     const Shared<DungeonStageInfo> stage = StageOf(request.dungeon_idn, request.stage_idx, request.difficulty);
     Player player(peer);
-    if (DeckCards(player, request.battle_deck_idx).IsEmpty())
-        throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "The deck is empty.");
+    if (DeckCards(player, request.battle_deck_idx).IsEmpty()) Refuse("The deck is empty.");
 
     G2C_WorldDungeonStageStartAck reply;
     reply.battle_mode = request.battle_mode;
@@ -143,8 +140,7 @@ void StartStage(Peer& peer, const C2G_WorldDungeonStageStart& request) {
 void ReportStep(Peer& peer, const C2G_WorldDungeonStageStep& request) {
     const Shared<DungeonStageInfo> stage = StageOf(request.dungeon_idn, request.stage_idx, request.difficulty);
     const Shared<DungeonStepInfo> step = stage->GetStepInfo(request.step);
-    if (!step || request.step > stage->GetStepMax(request.difficulty))
-        throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "There is no such step.");
+    if (!step || request.step > stage->GetStepMax(request.difficulty)) Refuse("There is no such step.");
     G2C_WorldDungeonStageStepAck reply;
     reply.battle_mode = request.battle_mode;
     List<Shared<CS_MonsterCardData>> monsters;
@@ -273,8 +269,7 @@ void ResetPlayCount(Peer& peer, const C2G_DungeonStagePlayCountReset& request) {
     const Shared<CS_ZuriredirDungeonConfig>& zuriredir = player.PostConfig().zuriredir_dungeon_config;
     const Shared<CS_ZuriredirEachDungeonConfig> config =
         zuriredir ? zuriredir->GetEachConfig(request.dungeon_idn) : nullptr;
-    if (request.battle_mode != eBattleMode::ZuriredirDungeon || !config)
-        throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "This stage has no resets.");
+    if (request.battle_mode != eBattleMode::ZuriredirDungeon || !config) Refuse("This stage has no resets.");
     CS_WorldDungeonStageData& record = StageRecord(peer, request.dungeon_idn, request.stage_idx, request.difficulty);
     const int reset = record.daily_reset_count + 1;
     Shared<CS_RewardData> cost;
@@ -284,12 +279,11 @@ void ResetPlayCount(Peer& peer, const C2G_DungeonStagePlayCountReset& request) {
         cost = MakeShared<CS_RewardData>(item->reward_type, item->reward_value, item->GetCount(reset));
         break;
     }
-    if (!cost) throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "No such reset item.");
+    if (!cost) Refuse("No such reset item.");
 
     G2C_DungeonStagePlayCountResetAck reply;
     reply.reward_apply_data = MakeShared<CS_RewardApplyData>();
-    if (!player.Pay(*cost, *reply.reward_apply_data))
-        throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "The reset is not paid.");
+    if (!player.Pay(*cost, *reply.reward_apply_data)) Refuse("The reset is not paid.");
     record.daily_play_count = 0;
     record.daily_reset_count = reset;
     reply.battle_mode = request.battle_mode;
@@ -327,8 +321,7 @@ void SweepStage(Peer& peer, const C2G_WorldDungeonSweepDirect& request) {
     CS_WorldDungeonStageData& record = StageRecord(peer, request.dungeon_idn, request.stage_idx, request.difficulty);
     const auto stars =
         player.Config().world_dungeon_config ? player.Config().world_dungeon_config->dungeon_result_star_max : 3;
-    if (request.sweep_count < 1 || record.result_star < stars)
-        throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "The stage cannot be swept.");
+    if (request.sweep_count < 1 || record.result_star < stars) Refuse("The stage cannot be swept.");
     const int daily_max = DailyMax(player, request.dungeon_idn, request.difficulty);
     if (request.difficulty != eDUNGEON_DIFFICULTY::Normal &&
         record.daily_play_count + request.sweep_count > daily_max) {
@@ -377,8 +370,7 @@ void SweepStage(Peer& peer, const C2G_WorldDungeonSweepDirect& request) {
 void OpenBonus(Peer& peer, const C2G_DungeonBonus& request) {
     const auto dungeon = FindDungeon(peer, request.dungeon_idn);
     const int points = SaturatingMul(request.open_count, kPointsPerBonus);
-    if (!dungeon || request.open_count < 1 || dungeon->bonus_point < points)
-        throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "There is no such chest.");
+    if (!dungeon || request.open_count < 1 || dungeon->bonus_point < points) Refuse("There is no such chest.");
     dungeon->bonus_point -= points;
     Player player(peer);
     G2C_DungeonBonusAck reply;

@@ -4,19 +4,19 @@
 
 #include <algorithm>
 
-#include "net/packet_exception.h"
 #include "net/packets/account_login.h"
 #include "net/packets/card_data.h"
 #include "net/packets/equipment.h"
 #include "net/packets/lookup.h"
 #include "net/packets/reward.h"
 #include "standin/player.h"
+#include "standin/routes.h"
 #include "tables/equipment_info.h"
 
 namespace zqd::standin {
 
 void RejectEquipment(const std::string& message) {
-    throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, message);
+    Refuse(message);
 }
 
 Shared<EquipmentInfo> EquipmentRow(int equipment_idn) {

@@ -6,7 +6,6 @@
 #include "base/checked.h"
 #include "base/shared_list.h"
 #include "battle/game_calculator.h"
-#include "net/packet_exception.h"
 #include "net/packets/battle_card.h"
 #include "net/packets/event_dungeon.h"
 #include "net/packets/reward.h"
@@ -26,10 +25,6 @@ namespace {
 // The campaign stage whose enemies an event dungeon without monsters of its own sends.
 constexpr int kEnemyDungeon = 1;
 constexpr int kEnemyStage = 3;
-
-[[noreturn]] void Refuse(const char* why) {
-    throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, why);
-}
 
 bool RaceAllowed(const CS_EventDungeonData& dungeon, int card_idn) {
     const auto card = CardInfoManager::Instance().GetInfoByIntKey(card_idn);

@@ -2,7 +2,6 @@
 // a sweep ticket drops where it is more likely than not, so that a run repeats exactly.
 
 #include "base/shared_list.h"
-#include "net/packet_exception.h"
 #include "net/packets/reward.h"
 #include "net/packets/soul_tower.h"
 #include "standin/areas/towers.h"
@@ -47,15 +46,14 @@ void RunTotals(int floor, int& gold, int& tickets) {
 
 CS_SoulTowerPlayData& Climbing(Peer& peer) {
     const auto& play = FirstTower(peer).play_data;
-    if (!play) throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "The tower is not open.");
+    if (!play) Refuse("The tower is not open.");
     return *play;
 }
 
 void NextFloor(Peer& peer, const C2G_SoulTowerNextFloor& request) {
     const CS_SoulTowerPlayData& play = Climbing(peer);
     const auto cleared = FloorRow(request.clear_floor);
-    if (!cleared || request.clear_floor > play.max_floor)
-        throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "That floor is not in the tower.");
+    if (!cleared || request.clear_floor > play.max_floor) Refuse("That floor is not in the tower.");
     G2C_SoulTowerNextFloorAck reply;
     reply.reward_data = MakeShared<CS_SoulTowerFloorRewardData>();
     reply.reward_data->reward_gold_list = GoldOf(*cleared);

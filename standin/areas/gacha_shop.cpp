@@ -11,7 +11,6 @@
 #include "base/guards.h"
 #include "base/shared_list.h"
 #include "battle/game_calculator.h"
-#include "net/packet_exception.h"
 #include "net/packets/account_login.h"
 #include "net/packets/reward.h"
 #include "standin/player.h"
@@ -118,7 +117,7 @@ const Rotation* RotationOf(int gacha_type) {
 }
 
 [[noreturn]] void Reject(const std::string& message) {
-    throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, message);
+    Refuse(message);
 }
 
 // How many products of each gacha the account has drawn, by gacha type.

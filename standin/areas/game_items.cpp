@@ -6,7 +6,6 @@
 
 #include "base/format.h"
 #include "base/shared_list.h"
-#include "net/packet_exception.h"
 #include "net/packets/account_login.h"
 #include "net/packets/card_data.h"
 #include "net/packets/currency.h"
@@ -22,10 +21,6 @@ namespace zqd::standin {
 namespace {
 
 using Function = eGameItem_FunctionType;
-
-[[noreturn]] void Refuse(const std::string& why) {
-    throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, why);
-}
 
 const GameItemInfo& RowOf(int item_idn) {
     const auto row = GameItemInfoManager::Instance().GetInfoByIntKey(item_idn);

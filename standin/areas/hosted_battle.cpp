@@ -1,7 +1,6 @@
 #include "standin/areas/hosted_battle.h"
 
 #include "battle/card.h"
-#include "net/packet_exception.h"
 #include "standin/peer.h"
 #include "standin/raid_rooms.h"
 #include "standin/server.h"
@@ -15,10 +14,6 @@ struct HostedBattles {
 };
 
 }  // namespace
-
-void RefuseBattleRequest(const std::string& message) {
-    throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, message);
-}
 
 bool HostedBattle::IsOwn(const Card& card) const {
     return card.m_BattleCardType == eBATTLE_CARD_TYPE::Self;
@@ -60,10 +55,8 @@ Shared<HostedBattle> HostedBattle::Open(Peer& peer, eBattleMode mode) {
 
 HostedBattle& HostedBattle::Enter(Peer& peer, int64_t key, eBattleMode mode) {
     const Shared<HostedBattle> match = Find(peer.GetServer(), key);
-    if (!match || match->mode != mode || match->wait != eWait::Begin)
-        RefuseBattleRequest("There is no battle of that key.");
-    if (!peer.HasAccount() || &peer.GetAccount() != match->account)
-        RefuseBattleRequest("The battle is another player's.");
+    if (!match || match->mode != mode || match->wait != eWait::Begin) Refuse("There is no battle of that key.");
+    if (!peer.HasAccount() || &peer.GetAccount() != match->account) Refuse("The battle is another player's.");
     match->peer = &peer;
     return *match;
 }

@@ -86,7 +86,4 @@ struct HostedBattle {
     static HostedBattle& Enter(Peer& peer, int64_t key, eBattleMode mode);
 };
 
-// Ends the connection with the message, as for a request that the battle server cannot take.
-[[noreturn]] void RefuseBattleRequest(const std::string& message);
-
 }  // namespace zqd::standin

@@ -2,7 +2,6 @@
 // checks the event's and the recipe's windows, the daily or total limit and the holdings before it pays and grants.
 
 #include "base/shared_list.h"
-#include "net/packet_exception.h"
 #include "net/packets/account_login.h"
 #include "net/packets/item.h"
 #include "net/packets/lookup.h"
@@ -57,7 +56,7 @@ int MixedSoFar(Peer& peer, const Shared<CS_ItemMixData>& mixed, const ItemMixInf
 void Mix(Peer& peer, const C2G_ItemMixExecute& request) {
     Player player(peer);
     const auto recipe = ItemMixInfoManager::Instance().GetInfoByIntKey(request.mix_idn);
-    if (!recipe) throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "There is no such recipe.");
+    if (!recipe) Refuse("There is no such recipe.");
     G2C_ItemMixExecuteAck reply;
     reply.mix_idn = request.mix_idn;
     SharedList<Shared<CS_ItemMixData>>& counts = player.PostState().item_mixed_data_list;

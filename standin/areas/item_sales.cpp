@@ -2,7 +2,6 @@
 // An item whose price is below 0 may not be sold; a card piece is priced by its card's grade.
 
 #include "base/checked.h"
-#include "net/packet_exception.h"
 #include "net/packets/account_login.h"
 #include "net/packets/card.h"
 #include "net/packets/item.h"
@@ -28,8 +27,7 @@ int PiecePrice(const Player& player, int card_idn) {
 int PriceOf(const Player& player, eREWARD_TYPE type, int idn) {
     if (type == eREWARD_TYPE::CardPieceIDN) {
         const int price = PiecePrice(player, idn);
-        if (price < 0)
-            throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "Those pieces may not be sold.");
+        if (price < 0) Refuse("Those pieces may not be sold.");
         return price;
     }
     const int price = type == eREWARD_TYPE::UseItem
@@ -41,7 +39,7 @@ int PriceOf(const Player& player, eREWARD_TYPE type, int idn) {
                                 const auto row = GameItemInfoManager::Instance().GetInfoByIntKey(idn);
                                 return row ? row->GoldPrice : -1;
                             }();
-    if (price < 0) throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "That item may not be sold.");
+    if (price < 0) Refuse("That item may not be sold.");
     return price;
 }
 
@@ -49,8 +47,7 @@ int PriceOf(const Player& player, eREWARD_TYPE type, int idn) {
 int Sell(Player& player, eREWARD_TYPE type, int idn, std::optional<int> count) {
     const int owned = player.Count(type, idn);
     const int sold = count.value_or(owned);
-    if (sold < 1 || sold > owned)
-        throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "Not so many are owned.");
+    if (sold < 1 || sold > owned) Refuse("Not so many are owned.");
     const int64_t gold = int64_t{PriceOf(player, type, idn)} * sold;
     CS_RewardApplyData applied;
     player.Pay({type, idn, sold}, applied);

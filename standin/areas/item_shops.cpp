@@ -6,7 +6,6 @@
 
 #include "base/shared_list.h"
 #include "battle/game_calculator.h"
-#include "net/packet_exception.h"
 #include "net/packets/currency_enums.h"
 #include "net/packets/reward.h"
 #include "net/packets/shop.h"
@@ -121,7 +120,7 @@ void Purchase(Peer& peer, const C2G_ItemShopPurchase& request) {
     if (product->price > 0 &&
         !player.Pay(CS_RewardData(GameCalculator::Point2Reward(product->price_point_type), 0, product->price),
                     *reply.reward_data, ePointMixDisableContents::ShopPurchase)) {
-        throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "The price of that product is not held.");
+        Refuse("The price of that product is not held.");
     }
     player.Grant(CS_RewardData(product->product_type, product->product_value, product->count), *reply.reward_data);
     if (product->buy_data) {
@@ -144,14 +143,12 @@ void Refresh(Peer& peer, const C2G_ItemShopRefresh& request) {
         return peer.Send(reply);
     }
     const auto& refresh = shop->refresh_data;
-    if (!refresh || !refresh->refresh_item)
-        throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "That shop is not refreshed.");
-    if (refresh->refresh_count >= refresh->refresh_max)
-        throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "No refresh of that shop is left.");
+    if (!refresh || !refresh->refresh_item) Refuse("That shop is not refreshed.");
+    if (refresh->refresh_count >= refresh->refresh_max) Refuse("No refresh of that shop is left.");
     Player player(peer);
     reply.apply_reward_data = MakeShared<CS_RewardApplyData>();
     if (!player.Pay(*refresh->refresh_item, *reply.apply_reward_data, ePointMixDisableContents::ShopPurchase))
-        throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "The price of a refresh is not held.");
+        Refuse("The price of a refresh is not held.");
     refresh->refresh_count += 1;
 
     const auto sample = SampleShop(peer, request.shop_type, request.tbl_shop_idn);

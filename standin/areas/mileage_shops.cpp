@@ -2,7 +2,6 @@
 // shop's mileages and the card pieces' own one.
 
 #include "base/shared_list.h"
-#include "net/packet_exception.h"
 #include "net/packets/reward.h"
 #include "net/packets/shop.h"
 #include "standin/areas/card_pieces.h"
@@ -15,7 +14,7 @@ namespace zqd::standin {
 namespace {
 
 [[noreturn]] void Reject(const std::string& message) {
-    throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, message);
+    Refuse(message);
 }
 
 void BuyMileageProduct(Peer& peer, const C2G_MileageProductPurchase& request) {

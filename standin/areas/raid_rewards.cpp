@@ -11,7 +11,6 @@
 
 #include "base/format.h"
 #include "base/json.h"
-#include "net/packet_exception.h"
 #include "net/packets/raid.h"
 #include "net/packets/raid_room.h"
 #include "net/packets/reward.h"
@@ -99,10 +98,6 @@ const Json& Settings(Server& server) {
 
 float Seconds(Server& server, const char* name) {
     return static_cast<float>(Settings(server)[name].AsDouble());
-}
-
-[[noreturn]] void Refuse(const std::string& why) {
-    throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, why);
 }
 
 // The choice that this connection's player takes part in.

@@ -59,7 +59,7 @@ struct Seat {
 
 Seat SeatOf(Peer& peer, int64_t raid_key) {
     const auto room = FindRaidRoom(peer.GetServer(), raid_key);
-    if (!room) throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "There is no raid room of that key.");
+    if (!room) Refuse("There is no raid room of that key.");
     return {room, room->GetPlayer(PlayerIdxOf(peer))};
 }
 
@@ -156,8 +156,7 @@ void ReadyCompanion(Peer& peer, const Seat& seat, const C2CS_RaidRoomReady& requ
     const Shared<CS_RaidPlayer> companion = seat.room->raid_player_list.Find([&](const Shared<CS_RaidPlayer>& member) {
         return member->player_idx == request.player_idx && IsCompanionOf(*member, PlayerIdxOf(peer));
     });
-    if (!companion)
-        throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "No companion of yours sits there.");
+    if (!companion) Refuse("No companion of yours sits there.");
     if (PeersOf(peer.GetServer()).starting[request.raid_key]) return;
     companion->is_ready = request.is_ready;
     CS2C_RaidRoomReadyNotify notice;

@@ -9,7 +9,6 @@
 #include "base/shared_list.h"
 #include "base/text.h"
 #include "battle/game_calculator.h"
-#include "net/packet_exception.h"
 #include "net/packets/account_login.h"
 #include "net/packets/battle_action.h"
 #include "net/packets/content_server.h"
@@ -324,7 +323,7 @@ void RaidConfig(Peer& peer, const C2G_RaidInfoGet& request) {
 void BuyOpenItem(Peer& peer, const C2G_RaidOpenItemBuy& request) {
     const Shared<RaidInfo> raid = RaidInfoManager::Instance().GetInfoByIntKey(request.raid_idn);
     if (!raid || !RaidInfoManager::Instance().FindRaidStage(request.raid_idn, request.raid_stage))
-        throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "There is no such raid stage.");
+        Refuse("There is no such raid stage.");
     const Shared<CS_BaseRaidConfig> config = RaidConfigOf(peer.GetServer(), raid->ContentType);
 
     Player player(peer);
@@ -335,8 +334,7 @@ void BuyOpenItem(Peer& peer, const C2G_RaidOpenItemBuy& request) {
         if (!cost->raid_idns.Contains(request.raid_idn) || !cost->charge_data) continue;
         const CS_RewardData& item = *cost->cost_data;
         if (player.Count(item.reward_type, item.reward_value) >= item.reward_count) continue;
-        if (!player.Pay(*cost->charge_data, *reply.reward_apply_data))
-            throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "Not enough to buy the open item.");
+        if (!player.Pay(*cost->charge_data, *reply.reward_apply_data)) Refuse("Not enough to buy the open item.");
         player.Grant(item, *reply.reward_apply_data);
     }
     peer.Send(reply);
@@ -576,7 +574,7 @@ void CrackBossBattle(Peer& peer, const C2CS_RaidGuildCrackBossBattleEnter& reque
     Raids& raids = RaidsOf(peer.GetServer());
     auto& battles = raids.crack_boss_battles;
     const auto found = battles.find(request.raid_key);
-    if (found == battles.end()) throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "Unknown raid key.");
+    if (found == battles.end()) Refuse("Unknown raid key.");
     const int raid_idn = found->second;
     battles.erase(found);
     raids.crack_boss_fights[request.raid_key] = {raid_idn, &peer, peer.HasAccount() ? &peer.GetAccount() : nullptr};
@@ -599,7 +597,7 @@ void CrackBossDamage(Peer& peer, const C2CS_RaidGuildCrackBossCardSync& request)
     Server& server = peer.GetServer();
     auto& fights = RaidsOf(server).crack_boss_fights;
     const auto fight = fights.find(request.battle_key);
-    if (fight == fights.end()) throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "Unknown raid key.");
+    if (fight == fights.end()) Refuse("Unknown raid key.");
     // A reconnected member hears the guild on the new connection.
     fight->second.peer = &peer;
     const int raid_idn = fight->second.raid_idn;

@@ -3,7 +3,6 @@
 
 #include "base/enum.h"
 #include "base/shared_list.h"
-#include "net/packet_exception.h"
 #include "net/packets/mission.h"
 #include "standin/sample_data.h"
 #include "standin/server.h"
@@ -18,8 +17,7 @@ void RankRewards(Peer& peer, const C2G_RankRewardGet& request) {
     if (request.get_type == eRankRewardKindType::ArenaLab && OrEmpty(request.req_idn_list).Count() >= 2)
         name += "_Round";
     SampleData& data = peer.GetServer().Data();
-    if (data.Find(name).IsNull())
-        throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "That ranking pays no rewards.");
+    if (data.Find(name).IsNull()) Refuse("That ranking pays no rewards.");
     G2C_RankRewardGetAck reply = *data.Load<G2C_RankRewardGetAck>(name);
     reply.get_type = request.get_type;
     if (reply.reward_data) reply.reward_data->kind_type = request.get_type;

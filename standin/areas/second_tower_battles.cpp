@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/shared_list.h"
-#include "net/packet_exception.h"
 #include "net/packets/account_login.h"
 #include "net/packets/battle_card.h"
 #include "net/packets/common.h"
@@ -26,8 +25,7 @@ constexpr auto kEnter = ePointMixDisableContents::SoultowerEnter;
 Shared<SoulTower2Info> OpenFloor(Peer& peer, int floor) {
     const Shared<CS_SoulTower2PlayData>& play = SecondTower(peer).play_2_data;
     const Shared<SoulTower2Info> row = SoulTower2InfoManager::Instance().GetInfoByIntKey(floor);
-    if (!play || !row || floor < 1 || floor > play->AvailableFloor())
-        throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "That floor is not open.");
+    if (!play || !row || floor < 1 || floor > play->AvailableFloor()) Refuse("That floor is not open.");
     return row;
 }
 
@@ -95,7 +93,7 @@ void SweepFloor(Peer& peer, const C2G_SoulTower_2_BattleSweep& request) {
     const auto record = SecondTower(peer).play_2_data->GetFloorData(request.floor);
     const int required = config ? config->sweep_enable_clear_star_count : 0;
     if (request.sweep_count < 1 || !record || !record->is_cleared || record->clear_star < required)
-        throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "That floor cannot be swept.");
+        Refuse("That floor cannot be swept.");
 
     Player player(peer);
     G2C_SoulTower_2_BattleSweepAck reply;
@@ -105,7 +103,7 @@ void SweepFloor(Peer& peer, const C2G_SoulTower_2_BattleSweep& request) {
     const CS_RewardData tickets(eREWARD_TYPE::SweepTicket, 0, row->UseSweep * request.sweep_count);
     if (!player.Pay(tickets, *reply.reward_apply_data) ||
         (tp.reward_count > 0 && !player.Pay(tp, *reply.reward_apply_data, kEnter)))
-        throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "The sweep cannot be paid.");
+        Refuse("The sweep cannot be paid.");
     List<Shared<CS_RewardData>> rewards;
     if (const auto reward = RepeatReward(peer, request.floor)) {
         for (int i = 0; i < request.sweep_count; ++i) rewards.Add(reward);

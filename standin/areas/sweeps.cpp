@@ -1,7 +1,6 @@
 // The card experience of a world-dungeon sweep: previews for each deck, and the one application to the deck chosen.
 
 #include "net/codec/describe.h"
-#include "net/packet_exception.h"
 #include "net/packets/card.h"
 #include "net/packets/card_data.h"
 #include "net/packets/dungeon.h"
@@ -40,7 +39,7 @@ Shared<PendingDungeonSweep> FindSweep(Peer& peer, int64_t apply_key) {
 
 Shared<PendingDungeonSweep> PendingOrRefuse(Peer& peer, int64_t apply_key) {
     const Shared<PendingDungeonSweep> sweep = FindSweep(peer, apply_key);
-    if (!sweep) throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "No such sweep is pending.");
+    if (!sweep) Refuse("No such sweep is pending.");
     return sweep;
 }
 
@@ -48,7 +47,7 @@ List<int> DeckCards(const Player& player, uint8_t deck_idx) {
     for (const Shared<CS_CardDeckData>& deck : player.State().card_deck_list) {
         if (deck->deck_idx == deck_idx) return deck->CollectCardIDNs();
     }
-    throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "There is no such deck.");
+    Refuse("There is no such deck.");
 }
 
 void ChangeDeck(Peer& peer, const C2G_WorldDungeonSweepDeckChange& request) {

@@ -2,7 +2,6 @@
 
 #include "standin/areas/towers.h"
 #include "base/shared_list.h"
-#include "net/packet_exception.h"
 #include "net/packets/card.h"
 #include "net/packets/common.h"
 #include "net/packets/reward.h"
@@ -146,12 +145,12 @@ void StartSecondTower(Peer& peer, const C2G_SoulTower_2_BattleStart& request) {
     const Shared<CS_SoulTower2PlayData>& play = SecondTower(peer).play_2_data;
     const Shared<SoulTower2Info> floor = SoulTower2InfoManager::Instance().GetInfoByIntKey(request.floor);
     if (!play || !floor || request.floor < 1 || request.floor > play->AvailableFloor())
-        throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "That floor is not open.");
+        Refuse("That floor is not open.");
 
     Player player(peer);
     for (const int card_idn : request.deck_card_idns) {
         if (!player.FindCard(card_idn) || !floor->IsAvailableCard(card_idn))
-            throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "That card may not climb this floor.");
+            Refuse("That card may not climb this floor.");
     }
 
     G2C_SoulTower_2_BattleStartAck reply;
@@ -169,7 +168,7 @@ void StartSecondTower(Peer& peer, const C2G_SoulTower_2_BattleStart& request) {
         reply.reward_apply_data = MakeShared<CS_RewardApplyData>();
         if (!player.Pay({eREWARD_TYPE::TP, 0, floor->UseTP}, *reply.reward_apply_data,
                         ePointMixDisableContents::SoultowerEnter))
-            throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "The floor's TP cannot be paid.");
+            Refuse("The floor's TP cannot be paid.");
     }
     reply.support_card = supporter;
     reply.update_gold = player.Point(ePOINT_TYPE::Gold);
@@ -193,8 +192,7 @@ bool DeckHasCards(const Player& player, uint8_t deck_idx) {
 void StartFirstTower(Peer& peer, const C2G_SoulTowerStart& request) {
     G2C_SoulTowerInfoGetAck& held = FirstTower(peer);
     Player player(peer);
-    if (!held.play_data || !DeckHasCards(player, request.selected_deck_idx))
-        throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "That deck cannot climb.");
+    if (!held.play_data || !DeckHasCards(player, request.selected_deck_idx)) Refuse("That deck cannot climb.");
     CS_SoulTowerPlayData& play = *held.play_data;
     G2C_SoulTowerStartAck reply;
     reply.reward_apply_data = MakeShared<CS_RewardApplyData>();

@@ -4,7 +4,6 @@
 #include "standin/areas/tutorial_raid.h"
 
 #include "base/checked.h"
-#include "net/packet_exception.h"
 #include "standin/player.h"
 #include "standin/raid_rooms.h"
 #include "standin/server.h"
@@ -25,10 +24,9 @@ void SeatCompanion(Peer& peer, const C2CS_RaidRoomAIAdd& request) {
     const int64_t owner = Player(peer).State().player_idx;
     const Shared<P_RaidRoomEnterData> room = FindRaidRoom(peer.GetServer(), request.raid_key);
     if (!room || !room->IsLeader(owner) || room->room_type != eRAID_ROOM_TYPE::Private)
-        throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError,
-                                   "Only a private room's leader seats companions.");
+        Refuse("Only a private room's leader seats companions.");
     if (request.player_idx != owner || request.position < 2 || request.position > room->max_user)
-        throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "There is no such seat for a companion.");
+        Refuse("There is no such seat for a companion.");
     if (room->raid_player_list.Exists([&](const auto& member) { return member->position == request.position; })) return;
     const Companion& companion = kCompanions[(request.position - 2) % std::size(kCompanions)];
     const auto member = MakeShared<CS_RaidPlayer>();

@@ -7,7 +7,6 @@
 #include "base/format.h"
 #include "base/shared_list.h"
 #include "net/codec/describe.h"
-#include "net/packet_exception.h"
 #include "net/packets/event.h"
 #include "net/packets/reward.h"
 #include "standin/accounts.h"
@@ -59,7 +58,7 @@ void Detail(Peer& peer, const C2G_UEventDetailGet& request) {
 void Ranking(Peer& peer, const C2G_UEventRankingGet& request) {
     const Shared<CS_UEventDetailData> detail = DetailOf(peer, request.event_idn);
     if (!detail || !detail->ranking_data || !detail->FindObject(request.object_idx))
-        throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "There is no such ranking.");
+        Refuse("There is no such ranking.");
     G2C_UEventRankingGetAck reply;
     reply.event_idn = request.event_idn;
     reply.object_idx = request.object_idx;

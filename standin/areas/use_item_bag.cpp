@@ -1,6 +1,5 @@
 // The battle bag: an item goes to a place, moves to another, or comes out. The reply names the place that it has now.
 
-#include "net/packet_exception.h"
 #include "net/packets/item.h"
 #include "net/packets/reward.h"
 #include "standin/player.h"
@@ -14,10 +13,8 @@ constexpr int kBagPlaces = 4;
 
 void PlaceInBag(Peer& peer, const C2G_UseItemBagPosition& request) {
     Player player(peer);
-    if (request.position > kBagPlaces)
-        throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "The bag has four places.");
-    if (player.Count(eREWARD_TYPE::UseItem, request.useitem_idn) < 1)
-        throw VRL::PacketException(VRL::DisconnectErrorCode::InGameError, "That item is not owned.");
+    if (request.position > kBagPlaces) Refuse("The bag has four places.");
+    if (player.Count(eREWARD_TYPE::UseItem, request.useitem_idn) < 1) Refuse("That item is not owned.");
     Shared<CS_UseItemBagData>& bag = player.State().useitem_bag_data;
     if (!bag) bag = MakeShared<CS_UseItemBagData>();
     bag->UpdateBagPosition(bag->GetPosition(request.useitem_idn), 0);

@@ -24,13 +24,9 @@ namespace zqd::standin {
 
 namespace {
 
-[[noreturn]] void Reject(const std::string& message) {
-    Refuse(message);
-}
-
 Shared<CS_CardData> OwnedCard(const Player& player, int card_idn) {
     const Shared<CS_CardData> card = player.FindCard(card_idn);
-    if (!card) Reject("The account does not own that card.");
+    if (!card) Refuse("The account does not own that card.");
     return card;
 }
 
@@ -38,21 +34,21 @@ Shared<CS_CardData> OwnedCard(const Player& player, int card_idn) {
 void LevelUp(Peer& peer, const C2G_CardLevelUpPoint& request) {
     Player player(peer);
     const Shared<CS_CardData> card = OwnedCard(player, request.card_idn);
-    if (card->level != request.current_level) Reject("The card's level has changed meanwhile.");
+    if (card->level != request.current_level) Refuse("The card's level has changed meanwhile.");
     const int level_max = std::min<int>(player.Config().card_config->card_level_max, player.State().level);
     const int target = card->level + request.levelup_count;
-    if (request.levelup_count < 1 || target > level_max) Reject("The card cannot reach that level.");
+    if (request.levelup_count < 1 || target > level_max) Refuse("The card cannot reach that level.");
 
     const auto& config = *player.Config().card_config;
     const bool by_exp = HasAnyFlag(config.has_flags, eCARD_CONFIG_HAS_FLAGS::GoldLevelUpByExp);
     const int grade = CardInfoManager::Instance().GetCardGrade(card->card_idn);
     const int price =
         CardLevelExpInfoManager::Instance().CalcLevelUpByGold(grade, card->level, target, by_exp, card->exp);
-    if (price < 0) Reject("The level table lacks those levels.");
+    if (price < 0) Refuse("The level table lacks those levels.");
 
     CS_RewardApplyData applied;
     if (!player.Pay({eREWARD_TYPE::Gold, 0, price}, applied, ePointMixDisableContents::CardLevelUp)) {
-        Reject("Not enough gold for that level.");
+        Refuse("Not enough gold for that level.");
     }
     card->level = Narrow<int16_t>(target);
     Player::RefreshCard(*card);
@@ -72,13 +68,13 @@ void LevelUp(Peer& peer, const C2G_CardLevelUpPoint& request) {
 void UseExpItems(Peer& peer, const C2G_CardExpGameItemUse& request) {
     Player player(peer);
     OwnedCard(player, request.selected_card_idn);
-    if (request.used_item_list.IsEmpty()) Reject("No item was named.");
+    if (request.used_item_list.IsEmpty()) Refuse("No item was named.");
     float exp = 0;
     for (const Shared<_P_CardExpGameItemUseData>& used : request.used_item_list) {
         const Shared<GameItemInfo> info = GameItemInfoManager::Instance().GetInfoByIntKey(used->item_idn);
-        if (!info || info->OptionFunction != eGameItem_FunctionType::EXP_Card) Reject("That item gives no card EXP.");
+        if (!info || info->OptionFunction != eGameItem_FunctionType::EXP_Card) Refuse("That item gives no card EXP.");
         if (used->used_count < 1 || player.Count(eREWARD_TYPE::GameItem, used->item_idn) < used->used_count) {
-            Reject("The account does not hold those items.");
+            Refuse("The account does not hold those items.");
         }
         exp += GameItemInfoManager::GetBuffValue(info, used->used_count);
     }
@@ -100,9 +96,9 @@ void EquipItem(Peer& peer, const C2G_EquipmentEquip& request) {
     const Shared<CS_CardData> card = OwnedCard(player, request.card_idn);
     const Shared<EquipmentInfo> info = EquipmentInfoManager::Instance().GetInfoByIntKey(request.equipment_idn);
     if (!info || info->SocketType < eEQUIP_SOCKET_TYPE::Weapon || info->SocketType > eEQUIP_SOCKET_TYPE::Accessary) {
-        Reject("That is no equipment a card wears.");
+        Refuse("That is no equipment a card wears.");
     }
-    if (card->level < info->Level) Reject("The card is below the item's level.");
+    if (card->level < info->Level) Refuse("The card is below the item's level.");
 
     List<Shared<CS_EquipmentExpandData>>& owned_apart = player.PostState().equipment_expand_list;
     G2C_EquipmentEquipAck reply;
@@ -111,13 +107,13 @@ void EquipItem(Peer& peer, const C2G_EquipmentEquip& request) {
         const int place =
             owned_apart.IndexOf(FirstWith(owned_apart, &CS_EquipmentExpandData::expand_idn, request.expand_idn));
         if (place < 0 || owned_apart[place]->equipment_idn != request.equipment_idn) {
-            Reject("The account does not own that item.");
+            Refuse("The account does not own that item.");
         }
         item = owned_apart.TakeAt(place);
     } else {
         CS_RewardApplyData applied;
         if (!player.Pay({eREWARD_TYPE::EquipmentIDN, request.equipment_idn, 1}, applied)) {
-            Reject("The account holds none of that item.");
+            Refuse("The account holds none of that item.");
         }
         for (const Shared<CS_PossessedEquipData>& stack : OrEmpty(applied.update_equipment_list)) {
             if (stack->idn == request.equipment_idn) reply.update_equipment_data = stack;
@@ -166,9 +162,9 @@ struct Disassembly {
 Disassembly Disassemble(Player& player, const List<int>& card_idns, const SharedList<int32_t>& unequip) {
     G2C_AccountLoginAck& state = player.State();
     const auto& config = *player.Config().card_config;
-    if (card_idns.IsEmpty()) Reject("No card was named.");
+    if (card_idns.IsEmpty()) Refuse("No card was named.");
     if (state.card_data_list.Count() - card_idns.Count() < config.min_has_card_count) {
-        Reject("The account would keep too few cards.");
+        Refuse("The account would keep too few cards.");
     }
     const List<int> chosen = unequip ? *unequip : List<int>();
     Disassembly result;
@@ -176,11 +172,11 @@ Disassembly Disassemble(Player& player, const List<int>& card_idns, const Shared
     int cost = 0;
     for (const int card_idn : card_idns) {
         const Shared<CS_CardData> card = OwnedCard(player, card_idn);
-        if (cards.Contains(card)) Reject("A card was named twice.");
-        if (HasAnyFlag(card->attribute, eCARD_ATTRIBUTE_FLAG::Locked)) Reject("A locked card is not disassembled.");
+        if (cards.Contains(card)) Refuse("A card was named twice.");
+        if (HasAnyFlag(card->attribute, eCARD_ATTRIBUTE_FLAG::Locked)) Refuse("A locked card is not disassembled.");
         for (const Shared<CS_CardDeckData>& deck : state.card_deck_list) {
             if (deck->card_idn_1 == card_idn || deck->card_idn_2 == card_idn || deck->card_idn_3 == card_idn) {
-                Reject("A card of a deck is not disassembled.");
+                Refuse("A card of a deck is not disassembled.");
             }
         }
         for (const Shared<CS_EquipmentExpandData>& worn : OrEmpty(card->equipment_list)) {
@@ -196,7 +192,7 @@ Disassembly Disassemble(Player& player, const List<int>& card_idns, const Shared
         cards.Add(card);
     }
     if (!player.Pay({eREWARD_TYPE::Gold, 0, cost}, result.applied, ePointMixDisableContents::EquipUnEquip)) {
-        Reject("Not enough gold to take the equipment off.");
+        Refuse("Not enough gold to take the equipment off.");
     }
     for (const Shared<CS_CardData>& card : cards) {
         const Shared<CardInfo> info = CardInfoManager::Instance().GetInfoByIntKey(card->card_idn);

@@ -18,10 +18,6 @@ namespace zqd::standin {
 
 namespace {
 
-[[noreturn]] void Reject(const std::string& message) {
-    Refuse(message);
-}
-
 int PieceValue(const CS_CardConfig& config, const CardInfo& piece, const CardInfo& target) {
     float factor = config.card_enchant_mul_normal;
     if (piece.IDN == target.IDN) {
@@ -36,10 +32,10 @@ void Enchant(Peer& peer, const C2G_CardEnchantAdvance& request) {
     Player player(peer);
     const Shared<CS_CardData> card = player.FindCard(request.card_idn);
     const Shared<CardInfo> target = CardInfoManager::Instance().GetInfoByIntKey(request.card_idn);
-    if (!card || !target) Reject("The account does not own that card.");
+    if (!card || !target) Refuse("The account does not own that card.");
     const CS_CardConfig& config = *player.Config().card_config;
-    if (target->HasCardFilter(eCARD_FILTER_FLAG::CannotCardEnchant)) Reject("That card cannot be enchanted.");
-    if (card->enchant >= config.card_enchant_max) Reject("The card is fully enchanted.");
+    if (target->HasCardFilter(eCARD_FILTER_FLAG::CannotCardEnchant)) Refuse("That card cannot be enchanted.");
+    if (card->enchant >= config.card_enchant_max) Refuse("The card is fully enchanted.");
 
     int64_t points = 0;
     int64_t price = 0;
@@ -47,20 +43,20 @@ void Enchant(Peer& peer, const C2G_CardEnchantAdvance& request) {
     for (const Shared<CS_CardPieceShortData>& entry : request.card_piece_list) {
         if (entry->card_idn == 0 && entry->piece_count == 0) continue;
         const Shared<CardInfo> piece = CardInfoManager::Instance().GetInfoByIntKey(entry->card_idn);
-        if (!piece || piece->HasCardFilter(eCARD_FILTER_FLAG::CannotUseEnchant)) Reject("That piece cannot be used.");
+        if (!piece || piece->HasCardFilter(eCARD_FILTER_FLAG::CannotUseEnchant)) Refuse("That piece cannot be used.");
         if (entry->piece_count < 1 || player.Count(eREWARD_TYPE::CardPieceIDN, entry->card_idn) < entry->piece_count)
-            Reject("The account does not hold those pieces.");
+            Refuse("The account does not hold those pieces.");
         if (std::any_of(used.begin(), used.end(), [&](const auto& other) { return other->card_idn == piece->IDN; }))
-            Reject("A piece is named twice.");
+            Refuse("A piece is named twice.");
         points += int64_t{entry->piece_count} * PieceValue(config, *piece, *target);
         price += int64_t{entry->piece_count} * piece->UpgradeCost;
         used.Add(entry);
     }
-    if (used.IsEmpty()) Reject("No piece was named.");
+    if (used.IsEmpty()) Refuse("No piece was named.");
 
     CS_RewardApplyData applied;
     if (!player.Pay({eREWARD_TYPE::Gold, 0, Saturate<int>(price)}, applied, ePointMixDisableContents::CardEnchant))
-        Reject("Not enough gold for that enchant.");
+        Refuse("Not enough gold for that enchant.");
     for (const Shared<CS_CardPieceShortData>& entry : used)
         player.Pay({eREWARD_TYPE::CardPieceIDN, entry->card_idn, entry->piece_count}, applied);
 

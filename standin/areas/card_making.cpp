@@ -12,19 +12,15 @@ namespace zqd::standin {
 
 namespace {
 
-[[noreturn]] void Reject(const std::string& message) {
-    Refuse(message);
-}
-
 void MakeCard(Peer& peer, const C2G_CardMake& request) {
     Player player(peer);
     const Shared<CardInfo> row = CardInfoManager::Instance().GetInfoByIntKey(request.card_idn);
-    if (!row) Reject("No such card.");
-    if (player.FindCard(request.card_idn)) Reject("The account owns that card already.");
-    if (row->HasCardFilter(eCARD_FILTER_FLAG::CannotSummon)) Reject("That card cannot be made from pieces.");
+    if (!row) Refuse("No such card.");
+    if (player.FindCard(request.card_idn)) Refuse("The account owns that card already.");
+    if (row->HasCardFilter(eCARD_FILTER_FLAG::CannotSummon)) Refuse("That card cannot be made from pieces.");
     CS_RewardApplyData applied;
     if (row->CPMake < 1 || !player.Pay({eREWARD_TYPE::CardPieceIDN, row->IDN, row->CPMake}, applied))
-        Reject("The account does not hold the pieces for that card.");
+        Refuse("The account does not hold the pieces for that card.");
     player.Grant(CS_RewardData{eREWARD_TYPE::CardIDN, row->IDN, 1}, applied);
     G2C_CardMakeAck reply;
     reply.make_type = request.make_type;

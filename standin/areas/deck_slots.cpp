@@ -8,15 +8,11 @@
 namespace zqd::standin {
 namespace {
 
-[[noreturn]] void Reject(const std::string& message) {
-    Refuse(message);
-}
-
 Shared<CS_CardDeckData> DeckOf(const Player& player, uint8_t deck_idx) {
     for (const Shared<CS_CardDeckData>& deck : player.State().card_deck_list) {
         if (deck && deck->deck_idx == deck_idx) return deck;
     }
-    Reject("There is no such deck.");
+    Refuse("There is no such deck.");
 }
 
 int32_t& Slot(CS_CardDeckData& deck, uint8_t position) {
@@ -24,7 +20,7 @@ int32_t& Slot(CS_CardDeckData& deck, uint8_t position) {
         case 1: return deck.card_idn_1;
         case 2: return deck.card_idn_2;
         case 3: return deck.card_idn_3;
-        default: Reject("A deck has three slots.");
+        default: Refuse("A deck has three slots.");
     }
 }
 
@@ -37,11 +33,11 @@ void SetDeckSlot(Peer& peer, const C2G_CardDeckSet& request) {
     reply.deck_idx = request.deck_idx;
     reply.position = request.position;
     if (request.is_set) {
-        if (!player.FindCard(request.card_idn)) Reject("The account does not own that card.");
+        if (!player.FindCard(request.card_idn)) Refuse("The account does not own that card.");
         slot = request.card_idn;
         reply.card_idn = request.card_idn;
     } else {
-        if (slot != request.card_idn) Reject("That slot holds another card.");
+        if (slot != request.card_idn) Refuse("That slot holds another card.");
         slot = 0;
     }
     peer.Send(reply);

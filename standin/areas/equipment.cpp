@@ -22,17 +22,17 @@ namespace {
 void UnEquip(Peer& peer, const C2G_EquipmentUnEquip& request) {
     Player player(peer);
     const OwnedItem worn = FindItem(player, request.card_idn, request.expand_idn);
-    if (!worn.card || !worn.item) RejectEquipment("The card does not wear that item.");
+    if (!worn.card || !worn.item) Refuse("The card does not wear that item.");
     const Shared<EquipmentInfo> info = EquipmentRow(worn.item->equipment_idn);
     const Shared<CS_EquipmentConfig>& config = player.Config().equipment_config;
     const Shared<P_EquipmentUnEquipConfig> rule = config ? config->FindUnEquipConfig(info->Grade) : nullptr;
-    if (!rule || !rule->unequip_point) RejectEquipment("Taking that item off has no price.");
+    if (!rule || !rule->unequip_point) Refuse("Taking that item off has no price.");
     G2C_EquipmentUnEquipAck reply;
     reply.reward_apply_data = MakeShared<CS_RewardApplyData>();
     const CS_RewardData cost{GameCalculator::Point2Reward(rule->unequip_point->point_type), 0,
                              rule->unequip_point->point};
     if (cost.reward_count > 0 && !player.Pay(cost, *reply.reward_apply_data, ePointMixDisableContents::EquipUnEquip)) {
-        RejectEquipment("Not enough to take the item off.");
+        Refuse("Not enough to take the item off.");
     }
     worn.card->UpdateEquipmentExpand(worn.item, true);
     Player::RefreshCard(*worn.card);
@@ -48,20 +48,19 @@ void TakeOut(Player& player, int equipment_idn, int expand_idn, int count, CS_Re
     if (expand_idn < 0) {
         List<Shared<CS_EquipmentExpandData>>& apart = player.PostState().equipment_expand_list;
         const Shared<CS_EquipmentExpandData> item = FirstWith(apart, &CS_EquipmentExpandData::expand_idn, expand_idn);
-        if (!item || item->equipment_idn != equipment_idn || count != 1)
-            RejectEquipment("The account has no such item.");
+        if (!item || item->equipment_idn != equipment_idn || count != 1) Refuse("The account has no such item.");
         apart.Remove(item);
         return;
     }
     if (count < 1 || !player.Pay({eREWARD_TYPE::EquipmentIDN, equipment_idn, count}, applied)) {
-        RejectEquipment("The account holds too few of that item.");
+        Refuse("The account holds too few of that item.");
     }
 }
 
 void Sell(Peer& peer, const C2G_EquipmentSell& request) {
     Player player(peer);
     const Shared<EquipmentInfo> info = EquipmentRow(request.equipment_idn);
-    if (!info->IsEnableSell()) RejectEquipment("That item cannot be sold.");
+    if (!info->IsEnableSell()) Refuse("That item cannot be sold.");
     CS_RewardApplyData applied;
     TakeOut(player, request.equipment_idn, request.expand_idn, request.count, applied);
     player.Grant({eREWARD_TYPE::Gold, 0, SaturatingMul(info->GoldPrice, request.count)}, applied);
@@ -78,14 +77,14 @@ void Dissolve(Peer& peer, const C2G_EquipmentDissolve& request) {
     Player player(peer);
     const Shared<EquipmentInfo> info = EquipmentRow(request.equipment_idn);
     const EquipmentDissolveInfo& dissolve = info->DissolveInfo;
-    if (!info->IsEnableDissolve()) RejectEquipment("That item cannot be dissolved.");
+    if (!info->IsEnableDissolve()) Refuse("That item cannot be dissolved.");
     G2C_EquipmentDissolveAck reply;
     reply.reward_apply_data = MakeShared<CS_RewardApplyData>();
     CS_RewardApplyData& applied = *reply.reward_apply_data;
     if (dissolve.CostType != eREWARD_TYPE::None && dissolve.CostCount > 0 &&
         !player.Pay({dissolve.CostType, dissolve.CostValue, SaturatingMul(dissolve.CostCount, request.count)},
                     applied)) {
-        RejectEquipment("Not enough to dissolve that many.");
+        Refuse("Not enough to dissolve that many.");
     }
     TakeOut(player, request.equipment_idn, request.expand_idn, request.count, applied);
     Player::Rewards rewards;

@@ -15,13 +15,9 @@
 
 namespace zqd::standin {
 
-void RejectEquipment(const std::string& message) {
-    Refuse(message);
-}
-
 Shared<EquipmentInfo> EquipmentRow(int equipment_idn) {
     const Shared<EquipmentInfo> info = EquipmentInfoManager::Instance().GetInfoByIntKey(equipment_idn);
-    if (!info) RejectEquipment("There is no such equipment.");
+    if (!info) Refuse("There is no such equipment.");
     return info;
 }
 
@@ -49,11 +45,11 @@ OwnedItem FindOrDetach(Player& player, int card_idn, int equipment_idn, int expa
     const Shared<EquipmentInfo> info = EquipmentRow(equipment_idn);
     if (card_idn >= 1 || expand_idn < 0) {
         OwnedItem found = FindItem(player, card_idn, expand_idn);
-        if (!found.item || found.item->equipment_idn != equipment_idn) RejectEquipment("The account has no such item.");
+        if (!found.item || found.item->equipment_idn != equipment_idn) Refuse("The account has no such item.");
         return found;
     }
     if (!player.Pay({eREWARD_TYPE::EquipmentIDN, equipment_idn, 1}, applied)) {
-        RejectEquipment("The account holds none of that item.");
+        Refuse("The account holds none of that item.");
     }
     const auto item = MakeShared<CS_EquipmentExpandData>();
     item->expand_idn = NewExpandIdn(player);

@@ -19,7 +19,6 @@ struct OwnedItem {
     Shared<CS_CardData> card;
 };
 
-[[noreturn]] void RejectEquipment(const std::string& message);
 Shared<EquipmentInfo> EquipmentRow(int equipment_idn);
 // The lowest expand id in use, less one.
 int NewExpandIdn(const Player& player);

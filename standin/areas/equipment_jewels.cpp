@@ -16,21 +16,21 @@ namespace {
 void SetJewels(Peer& peer, const C2G_EquipmentResourceEquip& request) {
     Player player(peer);
     const Shared<EquipmentInfo> info = EquipmentRow(request.equipment_idn);
-    if (request.resource_list.IsEmpty()) RejectEquipment("No jewel was named.");
+    if (request.resource_list.IsEmpty()) Refuse("No jewel was named.");
     List<int> positions;
     for (const Shared<P_EquipResourceData>& jewel : request.resource_list) {
         const Shared<EquipmentInfo> row = EquipmentRow(jewel->equip_resource_idn);
-        if (row->SocketType != eEQUIP_SOCKET_TYPE::Jewel) RejectEquipment("Only jewels go into sockets.");
+        if (row->SocketType != eEQUIP_SOCKET_TYPE::Jewel) Refuse("Only jewels go into sockets.");
         if (jewel->equip_position < 1 || jewel->equip_position > info->JewelSlot ||
             positions.Contains(jewel->equip_position)) {
-            RejectEquipment("The piece has no such socket.");
+            Refuse("The piece has no such socket.");
         }
         positions.Add(jewel->equip_position);
         int wanted = 0;
         for (const Shared<P_EquipResourceData>& other : request.resource_list)
             wanted += other->equip_resource_idn == jewel->equip_resource_idn ? 1 : 0;
         if (player.Count(eREWARD_TYPE::EquipmentIDN, jewel->equip_resource_idn) < wanted)
-            RejectEquipment("The account holds too few of a jewel.");
+            Refuse("The account holds too few of a jewel.");
     }
     CS_RewardApplyData applied;
     const OwnedItem target = FindOrDetach(player, request.card_idn, request.equipment_idn, request.expand_idn, applied);
@@ -38,7 +38,7 @@ void SetJewels(Peer& peer, const C2G_EquipmentResourceEquip& request) {
     if (!sockets) sockets = ShareList<Shared<CS_EquipmentResourceData>>();
     for (const Shared<P_EquipResourceData>& jewel : request.resource_list) {
         if (!player.Pay({eREWARD_TYPE::EquipmentIDN, jewel->equip_resource_idn, 1}, applied))
-            RejectEquipment("The account holds too few of a jewel.");
+            Refuse("The account holds too few of a jewel.");
         Shared<CS_EquipmentResourceData> socket = target.item->GetResource(jewel->equip_position);
         if (!socket) {
             socket = MakeShared<CS_EquipmentResourceData>();

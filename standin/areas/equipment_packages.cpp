@@ -24,21 +24,21 @@ int TakeWhole(Player& player, int equipment_idn, int expand_idn, CS_RewardApplyD
     if (expand_idn < 0) {
         List<Shared<CS_EquipmentExpandData>>& apart = player.PostState().equipment_expand_list;
         const auto item = FirstWith(apart, &CS_EquipmentExpandData::expand_idn, expand_idn);
-        if (!item) RejectEquipment("The account has no such item.");
+        if (!item) Refuse("The account has no such item.");
         apart.Remove(item);
         taken = 1;
         return expand_idn;
     }
     taken = player.Count(eREWARD_TYPE::EquipmentIDN, equipment_idn);
     if (taken < 1 || !player.Pay({eREWARD_TYPE::EquipmentIDN, equipment_idn, taken}, applied))
-        RejectEquipment("The account holds none of that item.");
+        Refuse("The account holds none of that item.");
     return equipment_idn;
 }
 
 int RowOfApart(const Player& player, int expand_idn) {
     const auto item =
         FirstWith(player.PostState().equipment_expand_list, &CS_EquipmentExpandData::expand_idn, expand_idn);
-    if (!item) RejectEquipment("The account has no such item.");
+    if (!item) Refuse("The account has no such item.");
     return item->equipment_idn;
 }
 
@@ -49,7 +49,7 @@ void SellMany(Peer& peer, const C2G_EquipmentSellPackage& request) {
     int64_t gold = 0;
     const auto sell = [&](int equipment_idn, int expand_idn) {
         const Shared<EquipmentInfo> info = EquipmentRow(equipment_idn);
-        if (!info->IsEnableSell() || info->IsEnableDissolve()) RejectEquipment("That item is not sold in bulk.");
+        if (!info->IsEnableSell() || info->IsEnableDissolve()) Refuse("That item is not sold in bulk.");
         int taken = 0;
         reply.removed_equipment_idnx_list.Add(TakeWhole(player, equipment_idn, expand_idn, applied, taken));
         gold += int64_t{info->GoldPrice} * taken;
@@ -70,7 +70,7 @@ void DissolveMany(Peer& peer, const C2G_EquipmentDissolvePackage& request) {
     Player::Rewards rewards;
     const auto dissolve = [&](int equipment_idn, int expand_idn) {
         const Shared<EquipmentInfo> info = EquipmentRow(equipment_idn);
-        if (!info->IsEnableDissolve()) RejectEquipment("That item cannot be dissolved.");
+        if (!info->IsEnableDissolve()) Refuse("That item cannot be dissolved.");
         int taken = 0;
         reply.removed_equipment_idnx_list.Add(TakeWhole(player, equipment_idn, expand_idn, applied, taken));
         const EquipmentDissolveInfo& rule = info->DissolveInfo;
@@ -106,7 +106,7 @@ bool Make(Player& player, const EquipmentInfo& product, int count, int64_t& gold
 void MakeEquipment(Peer& peer, const C2G_EquipmentComposite& request) {
     Player player(peer);
     const Shared<EquipmentInfo> product = EquipmentRow(request.equipment_idn);
-    if (product->ProductionCost < 1) RejectEquipment("That item is not made.");
+    if (product->ProductionCost < 1) Refuse("That item is not made.");
     // Planned on a copy of the account, so that a refused make changes nothing.
     const G2C_AccountLoginAck state = player.State();
     const G2C_AccountLoginPostNotify post_state = player.PostState();
@@ -119,7 +119,7 @@ void MakeEquipment(Peer& peer, const C2G_EquipmentComposite& request) {
         !player.Pay({eREWARD_TYPE::Gold, 0, Narrow<int>(gold)}, applied)) {
         player.State() = state;
         player.PostState() = post_state;
-        RejectEquipment("Not enough to make that item.");
+        Refuse("Not enough to make that item.");
     }
     G2C_EquipmentCompositeAck reply;
     reply.composite_equipment = MakeShared<CS_PossessedEquipData>();

@@ -48,11 +48,11 @@ bool DailyReset(const Player& player) {
 void PayAll(Player& player, const List<Shared<CS_RewardData>>& costs, CS_RewardApplyData& applied) {
     for (const Shared<CS_RewardData>& cost : costs) {
         if (player.Count(cost->reward_type, cost->reward_value) < cost->reward_count)
-            RejectEquipment("The account cannot pay for the skill.");
+            Refuse("The account cannot pay for the skill.");
     }
     for (const Shared<CS_RewardData>& cost : costs) {
         if (!player.Pay(*cost, applied, ePointMixDisableContents::EquipSkill))
-            RejectEquipment("The account cannot pay for the skill.");
+            Refuse("The account cannot pay for the skill.");
     }
 }
 
@@ -60,9 +60,9 @@ void ActivateSkill(Peer& peer, const C2G_EquipmentSkillActive& request) {
     Player player(peer);
     const Shared<EquipmentInfo> info = EquipmentRow(request.equipment_idn);
     const Shared<EquipmentSkillInfo> slot = info->GetEquipSkillInfo(request.skill_slot_idx);
-    if (!slot) RejectEquipment("The piece has no such skill slot.");
+    if (!slot) Refuse("The piece has no such skill slot.");
     const List<int32_t> group = GroupSkills(peer.GetServer(), slot->SkillGroupIDN);
-    if (group.IsEmpty()) RejectEquipment("The slot's skill group is empty.");
+    if (group.IsEmpty()) Refuse("The slot's skill group is empty.");
 
     G2C_EquipmentSkillActiveAck reply;
     reply.reward_apply_data = MakeShared<CS_RewardApplyData>();
@@ -70,14 +70,13 @@ void ActivateSkill(Peer& peer, const C2G_EquipmentSkillActive& request) {
     const OwnedItem found = request.expand_idn < 0 || request.card_idn >= 1
                                 ? FindItem(player, request.card_idn, request.expand_idn)
                                 : OwnedItem{};
-    if ((request.expand_idn < 0 || request.card_idn >= 1) && !found.item)
-        RejectEquipment("The account has no such piece.");
+    if ((request.expand_idn < 0 || request.card_idn >= 1) && !found.item) Refuse("The account has no such piece.");
     const Shared<CS_EquipmentSkillData> current = found.item ? found.item->GetSkill(request.skill_slot_idx) : nullptr;
-    if (request.is_change != (current != nullptr)) RejectEquipment("The slot is not in the state the request assumes.");
+    if (request.is_change != (current != nullptr)) Refuse("The slot is not in the state the request assumes.");
     const int level = found.item && found.item->upgrade_data ? found.item->upgrade_data->upgrade_value : 0;
 
     if (!request.is_change) {
-        if (level < slot->NeedEnchant) RejectEquipment("The piece's upgrade is too low for that slot.");
+        if (level < slot->NeedEnchant) Refuse("The piece's upgrade is too low for that slot.");
         PayAll(player, slot->OpenCostList, applied);
         const OwnedItem target =
             found.item ? found : FindOrDetach(player, 0, request.equipment_idn, request.expand_idn, applied);
@@ -96,7 +95,7 @@ void ActivateSkill(Peer& peer, const C2G_EquipmentSkillActive& request) {
         const DateTime now = peer.GetServer().Now();
         const int changes = current->GetChangedCount(now, DailyReset(player));
         const SharedList<Shared<CS_RewardData>> costs = slot->FindChangeCost(changes + 1, request.selected_cost_idx);
-        if (!costs) RejectEquipment("That way of paying does not exist.");
+        if (!costs) Refuse("That way of paying does not exist.");
         PayAll(player, *costs, applied);
         current->UpdateChangedCount(changes + 1, now);
         const int at = std::max(group.IndexOf(current->skill_idn), 0);
@@ -126,7 +125,7 @@ void ActivateSkill(Peer& peer, const C2G_EquipmentSkillActive& request) {
 void ApplySkill(Peer& peer, const C2G_EquipmentSkillApply& request) {
     Player player(peer);
     const OwnedItem found = FindItem(player, request.card_idn, request.expand_idn);
-    if (!found.item) RejectEquipment("The account has no such piece.");
+    if (!found.item) Refuse("The account has no such piece.");
     auto& pending = Pending(peer);
     const Shared<CS_EquipChangeSkillStandByData> entry =
         pending->Find([&](const Shared<CS_EquipChangeSkillStandByData>& waiting) {
@@ -135,7 +134,7 @@ void ApplySkill(Peer& peer, const C2G_EquipmentSkillApply& request) {
                    waiting->update_skill_data->skill_idn == request.new_skill_idn;
         });
     const Shared<CS_EquipmentSkillData> current = found.item->GetSkill(request.skill_slot_idx);
-    if (!entry || !current) RejectEquipment("No such skill waits for a choice.");
+    if (!entry || !current) Refuse("No such skill waits for a choice.");
     if (request.is_changed) current->skill_idn = request.new_skill_idn;
     pending->Remove(entry);
     if (found.card) Player::RefreshCard(*found.card);

@@ -31,7 +31,7 @@ float TakeMaterial(Player& player, const EquipmentInfo& target, const OwnedItem&
                    const P_EquipUpgradeMaterialData& material, CS_RewardApplyData& applied) {
     const Shared<EquipmentInfo> row = EquipmentRow(material.equipment_idn);
     if (row->SocketType < eEQUIP_SOCKET_TYPE::Weapon || row->SocketType > eEQUIP_SOCKET_TYPE::Accessary) {
-        RejectEquipment("Only weapons, armour and accessories are material.");
+        Refuse("Only weapons, armour and accessories are material.");
     }
     int level = 0;
     if (material.expand_idn < 0) {
@@ -40,20 +40,20 @@ float TakeMaterial(Player& player, const EquipmentInfo& target, const OwnedItem&
             FirstWith(apart, &CS_EquipmentExpandData::expand_idn, material.expand_idn);
         if (!piece || piece == target_item.item || piece->equipment_idn != material.equipment_idn ||
             material.equipment_count != 1) {
-            RejectEquipment("A material piece is not the account's.");
+            Refuse("A material piece is not the account's.");
         }
         level = piece->upgrade_data ? piece->upgrade_data->upgrade_value : 0;
         apart.Remove(piece);
     } else if (material.equipment_count < 1 ||
                !player.Pay({eREWARD_TYPE::EquipmentIDN, material.equipment_idn, material.equipment_count}, applied)) {
-        RejectEquipment("The account holds too few of a material.");
+        Refuse("The account holds too few of a material.");
     }
     return GameCalculator::Instance().CalcCardEquipmentUpgradeExp(target.Grade, row->Grade, level);
 }
 
 void Upgrade(Peer& peer, const C2G_EquipmentCompositionUpgrade& request) {
     Player player(peer);
-    if (request.material_list.IsEmpty()) RejectEquipment("No material was named.");
+    if (request.material_list.IsEmpty()) Refuse("No material was named.");
     const Shared<EquipmentInfo> info = EquipmentRow(request.equipment_idn);
     CS_RewardApplyData applied;
     int cost = 0;
@@ -62,12 +62,12 @@ void Upgrade(Peer& peer, const C2G_EquipmentCompositionUpgrade& request) {
         cost = SaturatingAdd(
             cost, GameCalculator::Instance().CalcEquipmentUpgradePrice(*info, *row, material->equipment_count));
     }
-    if (player.Point(ePOINT_TYPE::Gold) < cost) RejectEquipment("Not enough gold for the upgrade.");
+    if (player.Point(ePOINT_TYPE::Gold) < cost) Refuse("Not enough gold for the upgrade.");
     const OwnedItem target = FindOrDetach(player, request.card_idn, request.equipment_idn, request.expand_idn, applied);
     const int max = MaxUpgrade(player, info->Grade);
     Shared<CS_EquipmentUpgradeData>& upgrade = target.item->upgrade_data;
     if (!upgrade) upgrade = MakeShared<CS_EquipmentUpgradeData>();
-    if (upgrade->upgrade_value >= max) RejectEquipment("The piece is at its highest upgrade.");
+    if (upgrade->upgrade_value >= max) Refuse("The piece is at its highest upgrade.");
     int level = upgrade->upgrade_value;
     float sum = static_cast<float>(level) + upgrade->upgrade_exp;
     for (const Shared<P_EquipUpgradeMaterialData>& material : request.material_list) {
@@ -75,7 +75,7 @@ void Upgrade(Peer& peer, const C2G_EquipmentCompositionUpgrade& request) {
         sum = sum + exp * static_cast<float>(material->equipment_count);
         while (level < max && sum >= static_cast<float>(level) + 1.0f) ++level;
     }
-    if (!player.Pay({eREWARD_TYPE::Gold, 0, cost}, applied)) RejectEquipment("Not enough gold for the upgrade.");
+    if (!player.Pay({eREWARD_TYPE::Gold, 0, cost}, applied)) Refuse("Not enough gold for the upgrade.");
     upgrade->upgrade_value = level;
     upgrade->upgrade_exp = level >= max ? 0.0f : sum - static_cast<float>(level);
 
@@ -99,14 +99,14 @@ void Promote(Peer& peer, const C2G_EquipmentPromotion& request) {
     const Shared<EquipmentInfo> info = EquipmentRow(request.equipment_idn);
     const EquipmentPromotionInfo& promotion = info->PromotionInfo;
     if (!info->IsEnablePromotion() || promotion.RewardType != eREWARD_TYPE::EquipmentIDN) {
-        RejectEquipment("That piece has no promotion.");
+        Refuse("That piece has no promotion.");
     }
     const OwnedItem source = FindItem(player, request.card_idn, request.expand_idn);
     if (!source.item || source.item->equipment_idn != request.equipment_idn) {
-        RejectEquipment("The account has no such piece.");
+        Refuse("The account has no such piece.");
     }
     const int level = source.item->upgrade_data ? source.item->upgrade_data->upgrade_value : 0;
-    if (level < MaxUpgrade(player, info->Grade)) RejectEquipment("The piece is not at its highest upgrade.");
+    if (level < MaxUpgrade(player, info->Grade)) Refuse("The piece is not at its highest upgrade.");
     const Shared<EquipmentInfo> result = EquipmentRow(promotion.RewardValue);
 
     G2C_EquipmentPromotionAck reply;
@@ -121,11 +121,11 @@ void Promote(Peer& peer, const C2G_EquipmentPromotion& request) {
     }
     for (const Shared<CS_RewardData>& cost : costs) {
         if (player.Count(cost->reward_type, cost->reward_value) < cost->reward_count) {
-            RejectEquipment("The account lacks what the promotion asks.");
+            Refuse("The account lacks what the promotion asks.");
         }
     }
     for (const Shared<CS_RewardData>& cost : costs) {
-        if (!player.Pay(*cost, applied)) RejectEquipment("The account lacks what the promotion asks.");
+        if (!player.Pay(*cost, applied)) Refuse("The account lacks what the promotion asks.");
     }
 
     const auto promoted = MakeShared<CS_EquipmentExpandData>();

@@ -116,10 +116,6 @@ const Rotation* RotationOf(int gacha_type) {
     return nullptr;
 }
 
-[[noreturn]] void Reject(const std::string& message) {
-    Refuse(message);
-}
-
 // How many products of each gacha the account has drawn, by gacha type.
 List<int32_t>& Drawn(Peer& peer) {
     return peer.GetAccount().Section<CS_GachaProductDetailRewardData>("gacha_draws").value_list;
@@ -192,7 +188,7 @@ void Draw(Peer& peer, const C2G_GachaShop& request) {
             reply.update_last_free_time = now;
         } else if (!player.Pay({GameCalculator::Point2Reward(goods->point_type), 0, price}, applied,
                                ePointMixDisableContents::GachaPurchase)) {
-            Reject("The price of that draw is not held.");
+            Refuse("The price of that draw is not held.");
         }
     }
 

@@ -13,24 +13,20 @@ namespace zqd::standin {
 
 namespace {
 
-[[noreturn]] void Reject(const std::string& message) {
-    Refuse(message);
-}
-
 void BuyMileageProduct(Peer& peer, const C2G_MileageProductPurchase& request) {
     if (BuyCardPieceMileageProduct(peer, request)) return;
     const G2C_GachaShopInfoGetAck offer = GachaShopOffer(peer);
     const auto shop = OrEmpty(offer.mileage_shop_list).Find([&](const auto& each) {
         return each->mileage_idn == request.mileage_idn;
     });
-    if (!shop) Reject("No such mileage.");
+    if (!shop) Refuse("No such mileage.");
     const auto product = shop->product_list.Find([&](const auto& each) { return each->idx == request.product_idx; });
-    if (!product) Reject("No such product.");
+    if (!product) Refuse("No such product.");
 
     Player player(peer);
     CS_RewardApplyData applied;
     if (!player.Pay({eREWARD_TYPE::MileagePoint, shop->mileage_idn, product->price}, applied))
-        Reject("Not enough mileage for that product.");
+        Refuse("Not enough mileage for that product.");
     G2C_MileageProductPurchaseAck reply;
     reply.mileage_idn = shop->mileage_idn;
     AddToList(reply.real_reward_list,

@@ -55,14 +55,17 @@ TEST_F(GuideTest, ClosedWhileFadingInItStaysHiddenAndReportsOnce) {
     EXPECT_THAT(tutorial_->finished, ElementsAre(Pair(4, 2), Pair(0, 0)));
 }
 
+// It goes to the object's other side, and comes in to lie whole on the screen, a margin in from its edges.
 TEST_F(GuideTest, APictureBeyondTheRightEdgeIsPulledIn) {
     row_->GuidePosition.x = 5000;
     guide_->Show(row_, {}, false);
     StepFor(1);
     EXPECT_TRUE(TextShows());
     const SceneObject& picture = guide_->GetComponentInChildren<QJUI_ImageLoader>()->Object();
-    EXPECT_NEAR(RelativeWidgetBounds(guide_->Object(), picture).Max().x, guide_->GetComponent<UIWidget>()->Size().x / 2,
-                1);
+    const Bounds placed = RelativeWidgetBounds(guide_->Object(), picture);
+    const float half = guide_->GetComponent<UIWidget>()->Size().x / 2;
+    EXPECT_GE(placed.Min().x, -half + 16 - 1);
+    EXPECT_LE(placed.Max().x, half - 16 + 1);
 }
 
 using ProgressPopupTest = ShellTest;

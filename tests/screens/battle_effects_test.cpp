@@ -112,7 +112,7 @@ TEST_F(BattlePageEffectsTest, AListLoadsInSlicesOfFiveAfterASingleFirstLoad) {
                          "BF_Freeze", "BF_Shield", "BF_Heal",    "BF_Recovery", "BF_ImmuneAll"};
     for (const char* id : ids) list.AddEffect(id, EffectType::Buff);
     const int before = Loaded();
-    const Routine load = page_->_Process_LoadEffect_Async(list, {}, 5, false);
+    const Routine load = page_->Effects()._Process_LoadEffect_Async(list, {}, 5, false);
     List<int> per_step;
     bool more = true;
     while (more) {
@@ -122,30 +122,30 @@ TEST_F(BattlePageEffectsTest, AListLoadsInSlicesOfFiveAfterASingleFirstLoad) {
     }
     EXPECT_EQ(per_step, (List<int>{1, 5, 5, 0}));
     EXPECT_EQ(Loaded() - before, 11);
-    EXPECT_EQ(page_->LoadEffectName().Count(), 11);
+    EXPECT_EQ(page_->Effects().LoadEffectName().Count(), 11);
 
     // A destroy list goes first; with `remove_only` nothing is loaded after it.
     PAGE_Battle::LoadEffectInfo more_effects;
     more_effects.AddEffect("BF_Taunt", EffectType::Buff);
-    const Routine unload = page_->_Process_LoadEffect_Async(more_effects, {"BF_Stun", "BF_Aim"}, 5, true);
+    const Routine unload = page_->Effects()._Process_LoadEffect_Async(more_effects, {"BF_Stun", "BF_Aim"}, 5, true);
     EXPECT_FALSE(unload.Step());
     EXPECT_EQ(Loaded() - before, 9);
-    EXPECT_FALSE(page_->LoadEffectName().Contains("BF_Stun"));
+    EXPECT_FALSE(page_->Effects().LoadEffectName().Contains("BF_Stun"));
 }
 
 TEST_F(BattlePageEffectsTest, AKindThatIsNotDrawnIsRememberedButNotLoaded) {
     const int before = Loaded();
-    page_->_LoadEffect("BF_Stun", EffectType::None, "BF_Stun_Other", 1);
+    page_->Effects()._LoadEffect("BF_Stun", EffectType::None, "BF_Stun_Other");
     EXPECT_EQ(Loaded(), before);
-    EXPECT_EQ(page_->LoadEffectName(), (List<std::string>{"BF_Stun", "BF_Stun_Other"}));
-    page_->_LoadEffect("UI_CardBurning", EffectType::UI_UnderTop, "UI_CardBurning_Large", 1);
+    EXPECT_EQ(page_->Effects().LoadEffectName(), (List<std::string>{"BF_Stun", "BF_Stun_Other"}));
+    page_->Effects()._LoadEffect("UI_CardBurning", EffectType::UI_UnderTop, "UI_CardBurning_Large");
     EXPECT_TRUE(FxParticleCamera::Instance().GetEffect("UI_CardBurning_Large"));
 }
 
 TEST_F(BattlePageEffectsTest, ClonesAreMadeForEffectsThatPlaySeveralTimesUnlessTheyAreLeftFromTheLastPage) {
     FxParticleCamera& fx = FxParticleCamera::Instance();
-    page_->_LoadEffect("UI_CardDestroy", EffectType::UI_UnderBoardTop, "", 3);
-    page_->_LoadEffectClone("UI_CardDestroy", 3);
+    page_->Effects()._LoadEffect("UI_CardDestroy", EffectType::UI_UnderBoardTop);
+    page_->Effects()._LoadEffectClone("UI_CardDestroy", 3);
     const auto clones = [&](const std::string& id) {
         return fx.GetEffect(id)
             ->Particle()
@@ -156,9 +156,9 @@ TEST_F(BattlePageEffectsTest, ClonesAreMadeForEffectsThatPlaySeveralTimesUnlessT
             .Count();
     };
     EXPECT_EQ(clones("UI_CardDestroy"), 2);
-    page_->_LoadEffect("UI_GoldDrop", EffectType::UI_UnderBoardTop, "", 3);
-    page_->mEffectCloneIgnore = true;
-    page_->_LoadEffectClone("UI_GoldDrop", 3);
+    page_->Effects()._LoadEffect("UI_GoldDrop", EffectType::UI_UnderBoardTop);
+    page_->Effects().SetEffectCloneIgnore(true);
+    page_->Effects()._LoadEffectClone("UI_GoldDrop", 3);
     EXPECT_EQ(clones("UI_GoldDrop"), 0);
 }
 
@@ -168,12 +168,12 @@ TEST_F(BattlePageEffectsTest, TheDefaultSetHoldsWhatEveryBattlePlays) {
     EXPECT_EQ(page_->BossSceneNumber(), 0);
     page_->CollectDefaultEffects();
     List<std::string> ids;
-    for (const auto& info : page_->DefaultLoadEffects().EffectInfoList())
+    for (const auto& info : page_->Effects().DefaultLoadEffects().EffectInfoList())
         ids.Add(info->m_CustomID.empty() ? info->m_ID : info->m_CustomID);
     EXPECT_EQ(ids, (List<std::string>{"UI_BattleStart", "BF_Damage", "UI_CardActive", "UI_CardCasting",
                                       "UI_CardBurning", "UI_CardDestroy", "UI_CardBurning_Large", "UI_CardEnterA",
                                       "UI_OrderReady", "UI_OrderSelect", "UI_OrderAct", "UI_CardDefense"}));
-    EXPECT_EQ(page_->DefaultLoadEffects().FindEffect("UI_CardBurning")->m_MaxEmitterCount, 3);
+    EXPECT_EQ(page_->Effects().DefaultLoadEffects().FindEffect("UI_CardBurning")->m_MaxEmitterCount, 3);
 }
 
 TEST_F(BattlePageEffectsTest, EachModePlaysItsOwnMusic) {

@@ -110,29 +110,7 @@ void PAGE_Battle::TargetCurveInfo::ChangeEndPosition(Vector3 vpos) {
     (*m_EndPositions)[0] = vpos;
 }
 
-Shared<PAGE_Battle::EffectInfo> PAGE_Battle::LoadEffectInfo::AddEffect(const std::string& id,
-                                                                       eBattleEffectType effect_type,
-                                                                       int max_emitter_count,
-                                                                       const std::string& custom_id) {
-    if (id.empty()) return nullptr;
-    for (const Shared<EffectInfo>& info : mEffectInfoList) {
-        if (info->m_ID != id || info->m_CustomID != custom_id) continue;
-        if (max_emitter_count > info->m_MaxEmitterCount) info->m_MaxEmitterCount = max_emitter_count;
-        return info;
-    }
-    const auto info = MakeShared<EffectInfo>(EffectInfo{id, effect_type, custom_id, max_emitter_count});
-    mEffectInfoList.Add(info);
-    return info;
-}
-
-Shared<PAGE_Battle::EffectInfo> PAGE_Battle::LoadEffectInfo::FindEffect(const std::string& effect_id) const {
-    for (const Shared<EffectInfo>& info : mEffectInfoList) {
-        if (info->m_ID == effect_id) return info;
-    }
-    return nullptr;
-}
-
-PAGE_Battle::PAGE_Battle() {
+PAGE_Battle::PAGE_Battle() : mEffects(this) {
     m_CardDecks.Resize(2);
     // The battle that the page is made for; `PostInit` insists on it.
     mBattle = BattleData::Instance().GetBattle();
@@ -285,9 +263,10 @@ Routine PAGE_Battle::PostInit() {
     co_await NextFrame();
 
     // A battle page that loads itself again finds its effects still loaded.
-    mEffectCloneIgnore = mParams.AtOr(0).GetOr(false);
+    mEffects.SetEffectCloneIgnore(mParams.AtOr(0).GetOr(false));
     FxParticleCamera::Instance().SetLayer(1, kBattleLayer);
-    co_await LoadDefaultEffect();
+    CollectDefaultEffects();
+    co_await mEffects.LoadDefaultEffect(m_CardDecks);
     LoadingStep();
     mIsPause = false;
     LoadingStep();
@@ -453,11 +432,7 @@ void PAGE_Battle::UnInit() {
     mAutoFire.Stop();
     mReturnBattleStarted = false;
     SoundLoad(false);
-    if (!mEffectDestroyIgnore) {
-        for (const std::string& name : mLoadedEffectNames) FxParticleCamera::Instance().DestroyEffect(name);
-    }
-    mLoadedEffectNames.Clear();
-    mDefaultLoadEffects.Clear();
+    mEffects.UnloadAll();
     mBattle = nullptr;
     if (m_BattleUI) m_BattleUI->UnInit();
     if (m_BattleFront) m_BattleFront->UnInit();

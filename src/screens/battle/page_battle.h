@@ -15,6 +15,7 @@
 #include "net/packets/dungeon_enums.h"
 #include "net/packets/fwd.h"
 #include "qjlib/engine/qjx_component_pool.h"
+#include "screens/battle/battle_effect_loader.h"
 #include "tables/skill_enums.h"
 #include "ui/framework/page_base.h"
 
@@ -93,31 +94,9 @@ public:
         void ChangeEndPosition(Vector3 vpos);
     };
 
-    // Where an effect is drawn: with which render queues and on which effect layer it is loaded.
-    ZQD_NESTED_ENUM(eBattleEffectType, int32_t, None, NormalAttack, Skill, SkillWide, Buff, UI_UnderBoardTop,
-                    UI_UnderTop, UI_UIFront, UI_CommandFront);
-
-    struct EffectInfo {
-        std::string m_ID;
-        eBattleEffectType m_EffectType = eBattleEffectType::None;
-        // Loads the effect a second time under this id, to be drawn otherwise.
-        std::string m_CustomID;
-        int m_MaxEmitterCount = 1;
-    };
-
-    // The effects that a deck, a card or the page needs, in the order in which they are loaded.
-    class LoadEffectInfo {
-    public:
-        // An entry of the same id and custom id stays where it is; only its emitter count can grow.
-        Shared<EffectInfo> AddEffect(const std::string& id, eBattleEffectType effect_type, int max_emitter_count = 1,
-                                     const std::string& custom_id = {});
-        Shared<EffectInfo> FindEffect(const std::string& effect_id) const;
-        void Clear() { mEffectInfoList.Clear(); }
-        const List<Shared<EffectInfo>>& EffectInfoList() const { return mEffectInfoList; }
-
-    private:
-        List<Shared<EffectInfo>> mEffectInfoList;
-    };
+    using eBattleEffectType = BattleEffectLoader::eBattleEffectType;
+    using EffectInfo = BattleEffectLoader::EffectInfo;
+    using LoadEffectInfo = BattleEffectLoader::LoadEffectInfo;
 
     PAGE_Battle();
 
@@ -157,7 +136,6 @@ public:
     int CurrentBattleSpeedIdx() const { return mCurrentBattleSpeedIdx; }
     void SetCurrentBattleSpeedIdx(int value);
     eBattlePauseMenuType PauseExitType() const { return mPauseExitType; }
-    const List<std::string>& LoadEffectName() const { return mLoadedEffectNames; }
     const Ref<UIBattle_UI>& BattleUI() const { return m_BattleUI; }
     const Ref<UIBattle_BattleFront>& BattleFront() const { return m_BattleFront; }
     const Ref<UIBattle_Top>& BattleTop() const { return m_BattleTop; }
@@ -315,24 +293,11 @@ public:
     ZQD_NESTED_ENUM(eSound_SoulTower, int32_t, BG_BattleSoulTower, UI_ItemDrop, UI_ItemGet);
     void PlaySound(eSound sound);
 
-    // Loads one effect now, with the render queues and the layer of its kind. The id is remembered even when the
-    // kind is not drawn.
-    void _LoadEffect(const std::string& id, eBattleEffectType effect_type, const std::string& custom_id = {},
-                     int max_emitter = 1);
-    void _LoadEffect(const Shared<EffectInfo>& info);
-    // Copies of each emitter, so that that many can play at once.
-    void _LoadEffectClone(const std::string& id, int max_emitter);
-    // Destroys first; then loads one effect, and up to `yield_count` in each later frame, serving the connections
-    // between two loads.
-    Routine _Process_LoadEffect_Async(LoadEffectInfo load_info, List<std::string> destroy_effect, int yield_count,
-                                      bool remove_only);
-    Routine _Process_LoadEffectClone_Async(LoadEffectInfo load_info, int yield_count);
-    void _Process_LoadEffect_Sync(const LoadEffectInfo& load_info, const List<std::string>& destroy_effect,
-                                  bool destroy_only);
-    void _Process_LoadEffectClone_Sync(const LoadEffectInfo& load_info);
+    // What the page loaded, and what loads more on demand.
+    BattleEffectLoader& Effects() { return mEffects; }
+    const BattleEffectLoader& Effects() const { return mEffects; }
     // Fills the default set: what every battle plays, and what its mode and boss scene add.
     void CollectDefaultEffects();
-    Routine LoadDefaultEffect();
     // Empty for a mode without battle sounds.
     static std::string BattleMusicOf(eBattleMode mode);
     void SoundLoad(bool is_load);
@@ -344,7 +309,6 @@ public:
     void CheckBossScene();
     Routine PlayBossScene(Shared<WaitEventDelegate> wait);
     int BossSceneNumber() const { return mBossSceneNumber; }
-    const LoadEffectInfo& DefaultLoadEffects() const { return mDefaultLoadEffects; }
 
     // --- The end of a battle (page_battle_finish.cpp, page_battle_results.cpp, page_battle_leave.cpp) ---
     Routine Process_BattleFinished(Shared<BattleAction> action);
@@ -437,11 +401,7 @@ public:
     Shared<G2C_BattleEventRewardGetAck> mEventRewardPacket;
     DateTime mWaitingPacketSendTime = DateTime::MinValue();
 
-    // Effects and the boss scene.
-    LoadEffectInfo mDefaultLoadEffects;
-    List<std::string> mLoadedEffectNames;
-    bool mEffectCloneIgnore = false;
-    bool mEffectDestroyIgnore = false;
+    // The boss scene.
     int mBossSceneNumber = 0;
     Ref<UI_CardLarge> mBossSceneCard;
     std::string mBossSceneEffect_Start;
@@ -496,7 +456,6 @@ private:
     void FinishDuel2(const FinishOutcome& outcome);
     void LeaveWorldDungeon(const ValueList& params);
     void AdvanceZuriredirSelection();
-    void DestroyEffects(const List<std::string>& destroy_effect);
     // The opening and the closing that the fire routines share.
     void OpenFireAction(const BattleAction& action, Shared<WaitEventDelegate>& wait, bool close_commands);
     void CloseFireAction(const Shared<BattleAction>& action, const Shared<WaitEventDelegate>& wait,
@@ -506,6 +465,8 @@ private:
     void FadeDeckBackBlackout(bool in);
     // A word text over a card, on the board or on its large view; returns when the next may start.
     float ShowBattleTextDirect(Ref<UIBattle_Card> card, const std::string& text, eBattleTextType type, float delay);
+
+    BattleEffectLoader mEffects;
 
     // Battle state.
     Shared<Battle> mBattle;

@@ -65,7 +65,7 @@ Routine PAGE_Battle::Process_BattleContinueCheck(Shared<BattleAction> action) {
 
     PlaySound(eSound::UI_Defeat);
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
-    _LoadEffect("UI_BattleLose", eBattleEffectType::UI_UnderTop);
+    mEffects._LoadEffect("UI_BattleLose", eBattleEffectType::UI_UnderTop);
     const float endTime = FxParticleCamera::Instance().PlayEffectAll("UI_BattleLose");
     wait->AddWaitTime(endTime);
 

@@ -28,16 +28,9 @@
 
 namespace zqd {
 
-// Effects, sounds, music, the battle camera and the boss scene.
-
-using EffectType = PAGE_Battle::eBattleEffectType;
+// Sounds, music, the battle camera and the boss scene; the effect loader loads the effects.
 
 namespace {
-
-// A panel's first render queue, less the few that an effect's own layers take below it.
-int QueueBelow(const Ref<UIPanel>& panel) {
-    return panel ? panel->StartingRenderQueue() - 5 : 0;
-}
 
 // The sounds of a mode, and its music as their first member.
 struct ModeSounds {
@@ -76,159 +69,31 @@ std::optional<ModeSounds> SoundsOf(eBattleMode mode) {
 
 }  // namespace
 
-void PAGE_Battle::_LoadEffect(const std::string& id, eBattleEffectType effect_type, const std::string& custom_id,
-                              int /*max_emitter*/) {
-    if (!mLoadedEffectNames.Contains(id)) mLoadedEffectNames.Add(id);
-    if (!custom_id.empty() && !mLoadedEffectNames.Contains(custom_id)) mLoadedEffectNames.Add(custom_id);
-
-    FxParticleCamera& fx = FxParticleCamera::Instance();
-    const auto single = [&](const Ref<UIPanel>& panel, int layer) {
-        fx.LoadEffectImmediate(id, QueueBelow(panel), false, layer, custom_id);
-    };
-    const auto multi = [&](const Ref<UIPanel>& last_band, int layer, bool check_under_4000) {
-        const FxParticleCamera::BandQueues bands{QueueBelow(m_Panel_Board), QueueBelow(m_Panel_EnemyDeck),
-                                                 QueueBelow(m_Panel_SelfDeck), QueueBelow(last_band)};
-        fx.LoadEffectImmediateMultiRenderQueue(id, bands, false, layer, custom_id, check_under_4000,
-                                               QueueBelow(m_Panel_Top));
-    };
-    switch (effect_type) {
-        case EffectType::NormalAttack: return single(m_Panel_Top, 1);
-        case EffectType::Skill: return single(m_Panel_Top, 0);
-        case EffectType::SkillWide: return multi(m_Panel_BoardTop, 1, true);
-        case EffectType::Buff: return single(m_Panel_BoardTop, 1);
-        case EffectType::UI_UnderBoardTop: return multi(m_Panel_BoardTop, 1, false);
-        case EffectType::UI_UnderTop: return multi(m_Panel_Top, 0, false);
-        case EffectType::UI_UIFront: return single(m_Panel_UIFront, 0);
-        case EffectType::UI_CommandFront: return single(m_Panel_CommandFront, 0);
-        default: return;
-    }
-}
-
-void PAGE_Battle::_LoadEffect(const Shared<EffectInfo>& info) {
-    if (info) _LoadEffect(info->m_ID, info->m_EffectType, info->m_CustomID, info->m_MaxEmitterCount);
-}
-
-void PAGE_Battle::_LoadEffectClone(const std::string& id, int max_emitter) {
-    if (max_emitter <= 1 || mEffectCloneIgnore) return;
-    FxParticleCamera::Instance().CreateAllEmitterClones(id, max_emitter - 1);
-}
-
-void PAGE_Battle::DestroyEffects(const List<std::string>& destroy_effect) {
-    for (const std::string& id : destroy_effect) {
-        FxParticleCamera::Instance().DestroyEffect(id);
-        mLoadedEffectNames.RemoveAll([&](const std::string& name) { return name == id; });
-    }
-}
-
-Routine PAGE_Battle::_Process_LoadEffect_Async(LoadEffectInfo load_info, List<std::string> destroy_effect,
-                                               int yield_count, bool remove_only) {
-    DestroyEffects(destroy_effect);
-    if (remove_only) co_return;
-    // Each load but the last of a slice serves the connections, so that they are not starved by a long load.
-    const List<Shared<EffectInfo>> entries = load_info.EffectInfoList();
-    for (int i = 0; i < entries.Count(); ++i) {
-        _LoadEffect(entries[i]);
-        if (yield_count <= 0 || i % yield_count == 0) {
-            co_await NextFrame();
-        } else {
-            Network::Instance().UpdateNetwork();
-            NetworkContent::Instance().UpdateNetwork();
-        }
-    }
-}
-
-Routine PAGE_Battle::_Process_LoadEffectClone_Async(LoadEffectInfo load_info, int yield_count) {
-    const List<Shared<EffectInfo>> entries = load_info.EffectInfoList();
-    for (int i = 0; i < entries.Count(); ++i) {
-        if (entries[i]) _LoadEffectClone(entries[i]->m_ID, entries[i]->m_MaxEmitterCount);
-        if (yield_count <= 0 || i % yield_count == 0) co_await NextFrame();
-    }
-}
-
-void PAGE_Battle::_Process_LoadEffect_Sync(const LoadEffectInfo& load_info, const List<std::string>& destroy_effect,
-                                           bool destroy_only) {
-    DestroyEffects(destroy_effect);
-    if (destroy_only) return;
-    for (const Shared<EffectInfo>& info : load_info.EffectInfoList()) _LoadEffect(info);
-}
-
-void PAGE_Battle::_Process_LoadEffectClone_Sync(const LoadEffectInfo& load_info) {
-    for (const Shared<EffectInfo>& info : load_info.EffectInfoList())
-        if (info) _LoadEffectClone(info->m_ID, info->m_MaxEmitterCount);
-}
-
+// The boss scene's two effects come with the mode: the alert of the campaign and the raids, the tower's own.
 void PAGE_Battle::CollectDefaultEffects() {
-    LoadEffectInfo& set = mDefaultLoadEffects;
-    set.Clear();
-    set.AddEffect("UI_BattleStart", EffectType::UI_UnderTop);
-    set.AddEffect("BF_Damage", EffectType::Buff);
-    set.AddEffect("UI_CardActive", EffectType::UI_UnderBoardTop);
-    set.AddEffect("UI_CardCasting", EffectType::UI_UnderBoardTop);
-    set.AddEffect("UI_CardBurning", EffectType::UI_UnderBoardTop, 3);
-    set.AddEffect("UI_CardDestroy", EffectType::UI_UnderBoardTop, 3);
-    set.AddEffect("UI_CardBurning", EffectType::UI_UnderTop, 1, "UI_CardBurning_Large");
-    set.AddEffect("UI_CardEnterA", EffectType::UI_UnderTop);
-    set.AddEffect("UI_OrderReady", EffectType::UI_CommandFront);
-    set.AddEffect("UI_OrderSelect", EffectType::UI_CommandFront);
-    set.AddEffect("UI_OrderAct", EffectType::UI_CommandFront);
-    const Ref<UIBattle_Deck> own = m_CardDecks.AtOr(0);
-    if (own && own->GetCardDeck() && own->GetCardDeck()->GetUseItemSkillCount() > 0) {
-        set.AddEffect("UI_ItemReady", EffectType::UI_CommandFront);
-        set.AddEffect("UI_ItemSelect", EffectType::UI_CommandFront);
-        set.AddEffect("UI_ItemAct", EffectType::UI_CommandFront);
-    }
-    set.AddEffect("UI_CardDefense", EffectType::Buff);
-    if (own && own->HasSupportCard()) set.AddEffect("UI_CardEnterB", EffectType::UI_UnderTop);
-
     mBossSceneEffect_Start.clear();
     mBossSceneEffect_End.clear();
-    const bool boss_scene = mBossSceneNumber > 0 && mBossSceneCard;
-    const auto boss_alert = [&] {
-        if (!boss_scene) return;
-        mBossSceneEffect_Start = "UI_BossAlertNew";
-        mBossSceneEffect_End = "UI_BossAlertNew_2";
-    };
-    switch (mBattle->BattleMode()) {
-        case eBattleMode::WorldDungeon:
-        case eBattleMode::ZuriredirDungeon:
-            set.AddEffect("UI_GoldDrop", EffectType::UI_UnderBoardTop, 3);
-            set.AddEffect("UI_GetExp", EffectType::UI_UnderBoardTop, 3);
-            boss_alert();
-            break;
-        case eBattleMode::Raid:
-        case eBattleMode::RaidGuildCrackBoss:
-            boss_alert();
-            set.AddEffect(mBattle->SpecificCardEffect, EffectType::UI_UnderBoardTop);
-            set.AddEffect("UI_RaidBossDie", EffectType::UI_UnderBoardTop);
-            set.AddEffect("UI_RaidBossDie", EffectType::UI_UnderTop, 1, "UI_RaidBossDie_Large");
-            break;
-        case eBattleMode::SoulTower: set.AddEffect("UI_GoldDrop", EffectType::UI_UnderBoardTop, 3); break;
-        case eBattleMode::SoulTower2:
-            if (const Shared<CS_SoulTower2Config> config = PlayerSoulTowerData::Instance().Tower2_Config();
-                boss_scene && config) {
-                mBossSceneEffect_Start = config->ui_boss_scene_start_effect_id;
-                mBossSceneEffect_End = config->ui_boss_scene_end_effect_id;
-            }
-            break;
-        default: break;
+    const eBattleMode mode = mBattle->BattleMode();
+    if (mBossSceneNumber > 0 && mBossSceneCard) {
+        switch (mode) {
+            case eBattleMode::WorldDungeon:
+            case eBattleMode::ZuriredirDungeon:
+            case eBattleMode::Raid:
+            case eBattleMode::RaidGuildCrackBoss:
+                mBossSceneEffect_Start = "UI_BossAlertNew";
+                mBossSceneEffect_End = "UI_BossAlertNew_2";
+                break;
+            case eBattleMode::SoulTower2:
+                if (const Shared<CS_SoulTower2Config> config = PlayerSoulTowerData::Instance().Tower2_Config()) {
+                    mBossSceneEffect_Start = config->ui_boss_scene_start_effect_id;
+                    mBossSceneEffect_End = config->ui_boss_scene_end_effect_id;
+                }
+                break;
+            default: break;
+        }
     }
-    set.AddEffect(mBossSceneEffect_Start, EffectType::UI_UnderBoardTop);
-    set.AddEffect(mBossSceneEffect_End, EffectType::UI_UnderBoardTop);
-}
-
-Routine PAGE_Battle::LoadDefaultEffect() {
-    CollectDefaultEffects();
-    co_await _Process_LoadEffect_Async(mDefaultLoadEffects, {}, 5, false);
-    co_await _Process_LoadEffectClone_Async(mDefaultLoadEffects, 5);
-
-    List<LoadEffectInfo> deck_effects;
-    for (int i = 0; i < 2; ++i)
-        if (const Ref<UIBattle_Deck> deck = m_CardDecks.AtOr(i)) deck_effects.Add(deck->CollectEffectInfo());
-    co_await NextFrame();
-
-    const Shared<CS_BattleConfig>& config = BattleData::Instance().BattleConfig();
-    if (config && config->HasGlobalFlag(eGlobalBattleConfigFlag::NotPreloadEffect)) co_return;
-    for (const LoadEffectInfo& effects : deck_effects) co_await _Process_LoadEffect_Async(effects, {}, 5, false);
+    mEffects.CollectDefaultEffects(mode, m_CardDecks.AtOr(0), mBattle->SpecificCardEffect, mBossSceneEffect_Start,
+                                   mBossSceneEffect_End);
 }
 
 std::string PAGE_Battle::BattleMusicOf(eBattleMode mode) {

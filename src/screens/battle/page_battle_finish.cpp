@@ -188,7 +188,7 @@ Routine PAGE_Battle::Process_BattleFinished(Shared<BattleAction> action) {
                 AlarmManager::Instance().Show("Battle_ProcessAllDead_ReasonPlayerExit");
         }
         PlaySound(eSound::UI_Victory);
-        _LoadEffect("UI_BattleWin", eBattleEffectType::UI_UnderTop);
+        mEffects._LoadEffect("UI_BattleWin", eBattleEffectType::UI_UnderTop);
         wait->AddWaitTime(effects.PlayEffectAll("UI_BattleWin"));
         co_await WaitFor(wait);
     } else if (!continue_offered) {
@@ -200,7 +200,7 @@ Routine PAGE_Battle::Process_BattleFinished(Shared<BattleAction> action) {
         if (mode == eBattleMode::Prolog) {
             tutorial.TalkWait(kPrologLoseTalk, wait, true, true, false);
         } else {
-            _LoadEffect("UI_BattleLose", eBattleEffectType::UI_UnderTop);
+            mEffects._LoadEffect("UI_BattleLose", eBattleEffectType::UI_UnderTop);
             wait->AddWaitTime(effects.PlayEffectAll("UI_BattleLose"));
         }
         co_await WaitFor(wait);

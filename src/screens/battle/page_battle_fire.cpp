@@ -438,8 +438,8 @@ void PAGE_Battle::PlayAttackEffect(Ref<UIBattle_Card> owner, Ref<UIBattle_Card> 
                                    const Shared<WaitEventDelegate>& wait,
                                    Delegate<void(eFxEventCallbackActionType)> on_hit) {
     const Ref<UIBattle_Deck> deck = owner->GetDeck();
-    if (!mLoadedEffectNames.Contains(effect_id) && deck)
-        if (const Shared<EffectInfo> info = deck->LoadEffectInfo().FindEffect(effect_id)) _LoadEffect(info);
+    if (!mEffects.LoadEffectName().Contains(effect_id) && deck)
+        if (const Shared<EffectInfo> info = deck->LoadEffectInfo().FindEffect(effect_id)) mEffects._LoadEffect(info);
     const auto property = MakeShared<FxEffectCallbackProperty>();
     property->m_Self = &owner->Object();
     property->AddEmitterInfo("Hit", target->IsEnemy(), target->CardEffectScale(), {target->EffectTarget()}, false);
@@ -457,15 +457,15 @@ void PAGE_Battle::PlaySkillEffect(const SkillInfo& skill, Ref<UIBattle_Card> own
     }
     FxParticleCamera& fx = FxParticleCamera::Instance();
     const std::string& id = skill.EffectID;
-    if (!mLoadedEffectNames.Contains(id)) {
+    if (!mEffects.LoadEffectName().Contains(id)) {
         const Ref<UIBattle_Deck> deck = owner->GetDeck();
         Shared<EffectInfo> info = deck ? deck->LoadEffectInfo().FindEffect(id) : nullptr;
         // An effect that the deck did not foresee joins its list, and so goes with the deck at a wave change.
         if (!info)
             info =
-                (deck ? deck->LoadEffectInfo() : mDefaultLoadEffects)
+                (deck ? deck->LoadEffectInfo() : mEffects.DefaultLoadEffects())
                     .AddEffect(id, is_wide ? eBattleEffectType::SkillWide : eBattleEffectType::Skill, targets.Count());
-        _LoadEffect(info);
+        mEffects._LoadEffect(info);
     }
     const std::string first = fx.ContainEmitter(id, "Act")         ? "Act"
                               : fx.ContainEmitter(id, "Explosion") ? "Explosion"

@@ -100,7 +100,7 @@ void PAGE_Battle::OnBattleFinished(int /*button*/, const ValueList& params) {
             }
             if (entered_from == "PAGE_EventDungeonMap_Retry") {
                 data.LAST_PAGE_ENTER_BATTLE = "PAGE_EventDungeon";
-                mEffectDestroyIgnore = true;
+                mEffects.SetEffectDestroyIgnore(true);
                 return Load("PAGE_PageRelay", {"PAGE_Battle", true});
             }
             if (entered_from == "PAGE_Support") {
@@ -189,7 +189,7 @@ void PAGE_Battle::LeaveWorldDungeon(const ValueList& params) {
         // The battle page comes again and keeps its effects; the set-up is not cleared.
         data.LAST_PAGE_ENTER_BATTLE = "PAGE_WorldDungeonMap";
         select_stage();
-        mEffectDestroyIgnore = true;
+        mEffects.SetEffectDestroyIgnore(true);
         return Load("PAGE_PageRelay", {"PAGE_Battle", true});
     }
     if (entered_from == "PAGE_CardManagement" || entered_from == "PAGE_Inventory" ||
@@ -241,7 +241,7 @@ void PAGE_Battle::OnWorldDungeonStartCallback(eWorldDungeonStageStartAckResult r
     BattleData& data = BattleData::Instance();
     if (result == R::Success) {
         data.LAST_PAGE_ENTER_BATTLE = "PAGE_WorldDungeonMap";
-        mEffectDestroyIgnore = true;
+        mEffects.SetEffectDestroyIgnore(true);
         return Load("PAGE_PageRelay", {"PAGE_Battle", true});
     }
     const eBattleMode mode = mBattle->BattleMode();

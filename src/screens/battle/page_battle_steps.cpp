@@ -366,7 +366,7 @@ Routine PAGE_Battle::Process_NextBattle(Shared<BattleAction> action) {
     unload.RemoveAll([&](const std::string& id) {
         return load_effect.FindEffect(id) || other_view->LoadEffectInfo().FindEffect(id);
     });
-    co_await _Process_LoadEffect_Async(
+    co_await mEffects._Process_LoadEffect_Async(
         load_effect, unload, kEffectLoadYields,
         BattleData::Instance().BattleConfig() &&
             BattleData::Instance().BattleConfig()->HasGlobalFlag(eGlobalBattleConfigFlag::NotPreloadEffect));

@@ -30,8 +30,9 @@ float UIBattle_BuffEffect::PlayEffect(bool is_process, const std::string& emitte
     const Shared<UIBattle_Card::PlayingBuffEffectReference> ref = mBattleCard->BuffEffectPlay(mEffectID);
     if (ref->RefCount != 1 && !ignore_ref_check) return 0;
     if (ignore_ref_check && ref->RefCount > 1) ref->RemoveRef();
-    if (const Ref<PAGE_Battle> page = mBattleCard->Page(); page && !page->LoadEffectName().Contains(mEffectID))
-        page->_LoadEffect(mEffectID, PAGE_Battle::eBattleEffectType::Buff, "", 1);
+    if (const Ref<PAGE_Battle> page = mBattleCard->Page();
+        page && !page->Effects().LoadEffectName().Contains(mEffectID))
+        page->Effects()._LoadEffect(mEffectID, PAGE_Battle::eBattleEffectType::Buff, "");
     FxParticleCamera& fx = FxParticleCamera::Instance();
     if (emitter != "Hit")
         return fx.PlayEffectEmitterClone(mEffectID, emitter, mBattleCard->CardEffectScale(), false, &Object(), true);

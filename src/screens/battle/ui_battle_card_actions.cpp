@@ -253,10 +253,10 @@ float UIBattle_Card::PlayMarkEffect(eCARD_STATE_TYPE state, int count, float del
     std::string played = id;
     if (!mCardIsLarge) {
         played = id + "_Middle";
-        if (mPageBattle && !mPageBattle->LoadEffectName().Contains(played))
-            mPageBattle->_LoadEffect(id, PAGE_Battle::eBattleEffectType::SkillWide, played, 1);
-    } else if (mPageBattle && !mPageBattle->LoadEffectName().Contains(id)) {
-        mPageBattle->_LoadEffect(id, PAGE_Battle::eBattleEffectType::Skill, "", 1);
+        if (mPageBattle && !mPageBattle->Effects().LoadEffectName().Contains(played))
+            mPageBattle->Effects()._LoadEffect(id, PAGE_Battle::eBattleEffectType::SkillWide, played);
+    } else if (mPageBattle && !mPageBattle->Effects().LoadEffectName().Contains(id)) {
+        mPageBattle->Effects()._LoadEffect(id, PAGE_Battle::eBattleEffectType::Skill, "");
     }
     FxParticleCamera& fx = FxParticleCamera::Instance();
     Ref<ParticleEmitter> emitter;

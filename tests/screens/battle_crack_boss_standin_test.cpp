@@ -149,7 +149,7 @@ protected:
         item->byte_value = byte_value;
         item->int_value = int_value;
         notify.action_list = ShareList<Shared<_P_RaidGuildCrackBossBattleActionData>>({item});
-        page_->CS2C_RaidGuildCrackBossBattleActionNotifyHandler(notify);
+        page_->ServerLink().CS2C_RaidGuildCrackBossBattleActionNotifyHandler(notify);
     }
 
     List<eBattleActionType> Queued() const {
@@ -199,7 +199,7 @@ TEST_F(CrackBossPageTest, EachDamageIsReportedOnceAndNothingAfterLeaving) {
     EXPECT_EQ(count(), "1");
 
     battle.FireAttack(*battle.GetPlayerDeck_1()->CardList()[1], boss);
-    page_->mServerBattlePlayerExit = true;
+    page_->ServerLink().mServerBattlePlayerExit = true;
     page_->SendSyncDataToServerOneSeconds();
     EXPECT_EQ(count(), "1");
 }

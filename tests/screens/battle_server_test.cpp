@@ -50,22 +50,22 @@ protected:
 
 TEST_F(BattleServerTest, ACommandWindowHoldsTheBatchesBehindItInTheirOrder) {
     page_->CS2C_BattleActionNotifyHandler(Batch({Action(eBattleActionType::S_CardActivated)}, 700));
-    EXPECT_TRUE(page_->tmpSBBattleActionNotifyWaiting);
+    EXPECT_TRUE(page_->ServerLink().tmpSBBattleActionNotifyWaiting);
     EXPECT_EQ(EnemyHP(), 700) << "the batch that opens the window is applied";
 
     page_->CS2C_BattleActionNotifyHandler(Batch({}, 600));
     page_->CS2C_BattleActionNotifyHandler(Batch({}, 500));
-    ASSERT_EQ(page_->tmpSBBattleActionNotifyWaitingQueue.Count(), 2);
+    ASSERT_EQ(page_->ServerLink().tmpSBBattleActionNotifyWaitingQueue.Count(), 2);
     EXPECT_EQ(EnemyHP(), 700) << "held batches change nothing yet";
-    EXPECT_EQ(page_->tmpSBBattleActionNotifyWaitingQueue[0]->card_state_sync_list->operator[](0)->hp, 600);
+    EXPECT_EQ(page_->ServerLink().tmpSBBattleActionNotifyWaitingQueue[0]->card_state_sync_list->operator[](0)->hp, 600);
 }
 
 TEST_F(BattleServerTest, ANextWaveKeepsItsStatesAndMissingCardsAreSkipped) {
     const int before = EnemyHP();
     page_->CS2C_BattleActionNotifyHandler(Batch({Action(eBattleActionType::NextBattle)}, 100));
     EXPECT_EQ(EnemyHP(), before);
-    ASSERT_TRUE(page_->tmpSBCardStateSyncForNextBattle);
-    EXPECT_EQ(page_->tmpSBCardStateSyncForNextBattle->Count(), 1);
+    ASSERT_TRUE(page_->ServerLink().tmpSBCardStateSyncForNextBattle);
+    EXPECT_EQ(page_->ServerLink().tmpSBCardStateSyncForNextBattle->Count(), 1);
 
     CS2C_BattleActionNotify stray = Batch({}, 100);
     stray.card_state_sync_list->operator[](0)->card_idx = 40;
@@ -79,7 +79,7 @@ TEST_F(BattleServerTest, TheTimeSyncTicksAndTakesThePlayTimeEvenWhenPaused) {
     sync.sync_delta_time = 0.1f;
     sync.sync_playing_time_real = 42.5f;
     sync.time_pause = true;
-    page_->CS2C_BattleTimeSyncNotifyHandler(sync);
+    page_->ServerLink().CS2C_BattleTimeSyncNotifyHandler(sync);
     EXPECT_TRUE(page_->TimePause());
     EXPECT_FLOAT_EQ(page_->GetBattle()->Time_PlayTotal, 42.5f);
 }
@@ -90,7 +90,7 @@ TEST_F(BattleServerTest, CrackBossNoticesAreIgnoredInOtherModes) {
     item->action_type = eBattleActionType::SeasonFinished;
     notify.action_list = ShareList<Shared<_P_RaidGuildCrackBossBattleActionData>>({item});
     const int queued = page_->GetBattle()->BattleActionList().Count();
-    page_->CS2C_RaidGuildCrackBossBattleActionNotifyHandler(notify);
+    page_->ServerLink().CS2C_RaidGuildCrackBossBattleActionNotifyHandler(notify);
     EXPECT_EQ(page_->GetBattle()->BattleActionList().Count(), queued);
 }
 
@@ -105,7 +105,7 @@ TEST_F(BattleServerTest, ADroppedContentConnectionReactsByItsCode) {
     for (const Case& c : {Case{0, true, false}, Case{14, true, false}, Case{-7, false, false}, Case{7, false, true},
                           Case{108, true, true}}) {
         SCOPED_TRACE(c.code);
-        EXPECT_EQ(page_->OnServerDisconnected(*arena, c.code, {}), c.result);
+        EXPECT_EQ(page_->ServerLink().OnServerDisconnected(*arena, c.code, {}), c.result);
         Settle();
         const bool shown = bool(PopupManager::Instance().CurrentPopup());
         EXPECT_EQ(shown, c.popup);
@@ -114,7 +114,7 @@ TEST_F(BattleServerTest, ADroppedContentConnectionReactsByItsCode) {
     }
     // The chat server's loss is none of the battle's business.
     const Shared<ContentServer> chat = NetworkContent::Instance().GetServer(eContentServerFlags::Chat);
-    EXPECT_TRUE(page_->OnServerDisconnected(*chat, 7, {}));
+    EXPECT_TRUE(page_->ServerLink().OnServerDisconnected(*chat, 7, {}));
 }
 
 // A battle against another player, which only the battle server's packets move.
@@ -174,15 +174,15 @@ TEST_F(PvPBattleServerTest, HeldBatchesFollowInOrderAndNoNewOneOvertakesThem) {
     // The window's end hands on the held batches: neither brings an action, so both follow at once.
     page_->CheckFinishedActionProcess("test", false);
     EXPECT_EQ(EnemyHP(), 2000);
-    EXPECT_TRUE(page_->tmpSBBattleActionNotifyWaitingQueue.IsEmpty());
+    EXPECT_TRUE(page_->ServerLink().tmpSBBattleActionNotifyWaitingQueue.IsEmpty());
 
     // With one batch still held, a new one waits behind it.
     page_->CS2C_BattleActionNotifyHandler(Batch({Action(eBattleActionType::S_CardActivated)}, 1500));
     page_->CS2C_BattleActionNotifyHandler(Batch({Action(eBattleActionType::CastingSkill)}, 1400));
-    page_->tmpSBBattleActionNotifyWaiting = false;
+    page_->ServerLink().tmpSBBattleActionNotifyWaiting = false;
     page_->CS2C_BattleActionNotifyHandler(Batch({}, 1300));
     EXPECT_EQ(EnemyHP(), 1500);
-    EXPECT_EQ(page_->tmpSBBattleActionNotifyWaitingQueue.Count(), 2);
+    EXPECT_EQ(page_->ServerLink().tmpSBBattleActionNotifyWaitingQueue.Count(), 2);
 }
 
 // One batch that brings what a buff did on the tick and the attack after it: once played, every card on the board

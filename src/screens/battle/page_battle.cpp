@@ -90,10 +90,6 @@ bool IsArenaServer(eBattleMode mode) {
     return mode == eBattleMode::Arena || mode == eBattleMode::PvPBattle || mode == eBattleMode::ArenaLab;
 }
 
-bool IsRaidServer(eBattleMode mode) {
-    return mode == eBattleMode::Raid || mode == eBattleMode::RaidGuildCrackBoss;
-}
-
 bool IsPlayTimePaused(eBattleMode mode) {
     return mode == eBattleMode::EventDungeon || mode == eBattleMode::SoulTower || mode == eBattleMode::SoulTower2;
 }
@@ -110,7 +106,7 @@ void PAGE_Battle::TargetCurveInfo::ChangeEndPosition(Vector3 vpos) {
     (*m_EndPositions)[0] = vpos;
 }
 
-PAGE_Battle::PAGE_Battle() : mEffects(this) {
+PAGE_Battle::PAGE_Battle() : mEffects(this), mServerLink(this) {
     m_CardDecks.Resize(2);
     // The battle that the page is made for; `PostInit` insists on it.
     mBattle = BattleData::Instance().GetBattle();
@@ -181,11 +177,7 @@ Routine PAGE_Battle::PostInit() {
     mBattle = BattleData::Instance().GetBattle();
     if (!mBattle) throw Error("The battle page has no battle");
     const eBattleMode mode = mBattle->BattleMode();
-    if (IsArenaServer(mode)) {
-        PlayerArenaData::Instance().SetOnServerDisconnectedCallback(Bind(this, &PAGE_Battle::OnServerDisconnected));
-    } else if (IsRaidServer(mode)) {
-        PlayerRaidData::Instance().SetOnServerDisconnectedCallback(Bind(this, &PAGE_Battle::OnServerDisconnected));
-    }
+    mServerLink.ListenForDisconnect();
     SoundLoad(true);
     if (mode == eBattleMode::Prolog) {
         for (const std::string& actor :
@@ -314,48 +306,12 @@ Routine PAGE_Battle::PostInit() {
 
 void PAGE_Battle::ShowPage(const Shared<WaitEventDelegate>& wait, const Ref<SceneObject>& parent) {
     PageBase::ShowPage(wait, parent);
-    if (mBattle && IsNetworked(mBattle->BattleMode())) RegisterServerHandlers(true);
-}
-
-// The networked modes' lasting handlers, added and removed in the same order, and the battle chat.
-void PAGE_Battle::RegisterServerHandlers(bool add) {
-    NetworkHandler& handlers = NetworkHandler::Instance();
-    const auto each = [&](auto method) {
-        const auto handler = Bind(this, method);
-        if (add) {
-            handlers.Add_CS2C_Handler(handler, false);
-        } else {
-            handlers.Remove_CS2C_Handler(handler);
-        }
-    };
-    each(&PAGE_Battle::CS2C_BattleCommandSelectAckHandler);
-    each(&PAGE_Battle::CS2C_BattleTimeSyncNotifyHandler);
-    each(&PAGE_Battle::CS2C_BattleWaitingCommandNotifyHandler);
-    each(&PAGE_Battle::CS2C_BattleActionNotifyHandler);
-    each(&PAGE_Battle::CS2C_BattleAutoBattleChangedNotifyHandler);
-    each(&PAGE_Battle::CS2C_BattlePlayerExitNotifyHandler);
-    each(&PAGE_Battle::CS2C_BattlePlayerConnectNotifyHandler);
-    each(&PAGE_Battle::CS2C_BattlePlayerAppPausedNotifyHandler);
-    each(&PAGE_Battle::CS2C_ArenaBattleFinishedNotifyHandler);
-    each(&PAGE_Battle::CS2C_RaidBattleFinishedNotifyHandler);
-    each(&PAGE_Battle::CS2C_RaidGuildCrackBossPlayerNotifyHandler);
-    each(&PAGE_Battle::CS2C_RaidGuildCrackBossCardSyncAckHandler);
-    each(&PAGE_Battle::CS2C_RaidGuildCrackBossCardSyncNotifyHandler);
-    each(&PAGE_Battle::CS2C_RaidGuildCrackBossBattleActionNotifyHandler);
-    each(&PAGE_Battle::CS2C_PvPBattleFinishedNotifyHandler);
-    each(&PAGE_Battle::CS2C_ArenaLabBattleFinishedNotifyHandler);
-    const auto chat = Bind(this, &PAGE_Battle::OnChattingMessageCallback);
-    if (add) {
-        ChattingManager::Instance().AddMessageCallback(chat);
-    } else {
-        ChattingManager::Instance().RemoveMessageCallback(chat);
-    }
+    if (mBattle && IsNetworked(mBattle->BattleMode())) mServerLink.RegisterServerHandlers(true);
 }
 
 void PAGE_Battle::HidePage(const Shared<WaitEventDelegate>& wait) {
-    if (mBattle && IsNetworked(mBattle->BattleMode())) RegisterServerHandlers(false);
-    PlayerArenaData::Instance().SetOnServerDisconnectedCallback({});
-    PlayerRaidData::Instance().SetOnServerDisconnectedCallback({});
+    if (mBattle && IsNetworked(mBattle->BattleMode())) mServerLink.RegisterServerHandlers(false);
+    mServerLink.StopListening();
     PageBase::HidePage(wait);
 }
 
@@ -383,25 +339,8 @@ void PAGE_Battle::Begin() {
                                                        BattleData::eNetworkBattlePlayerState::Online);
         ChattingManager::Instance().EnterBattleChannel(true);
         m_BattleUI->ShowNetworkStatePopup(true);
-        UpdateNetworkState(0);
-        if (!mBattle->IsReturnBattle) {
-            C2CS_BattleBegin begin;
-            begin.battle_mode = mode;
-            begin.battle_key = mBattle->BattleKey();
-            NetworkContent::Instance().SendBattlePacket(begin, mode);
-        } else {
-            C2CS_BattleReconnent reconnect;
-            reconnect.battle_mode = mode;
-            reconnect.battle_key = mBattle->BattleKey();
-            if (const Shared<ContentServer> raid = NetworkContent::Instance().GetServer(eContentServerFlags::Raid))
-                reconnect.prev_socket_userindex = raid->PrevSocketUserIndex();
-            reconnect.nickname = PlayerData::Instance().AccountNickName();
-            reconnect.acc_level = Narrow<int16_t>(PlayerData::Instance().AccountLevel());
-            reconnect.key_card_idn = PlayerData::Instance().AccountKeyCardIDN();
-            reconnect.gameserver_guid = ZQDLogin::Instance().GameServerGUID();
-            NetworkContent::Instance().Ask(reconnect, NetworkContent::ContentOf(mode),
-                                           Bind(this, &PAGE_Battle::CS2C_BattleReconnentAckHandler));
-        }
+        mServerLink.UpdateNetworkState(0);
+        mServerLink.SendBattleBegin();
     } else if (mode == eBattleMode::RaidGuildCrackBoss) {
         ChattingManager::Instance().EnterBattleChannel(true);
     }
@@ -430,7 +369,7 @@ void PAGE_Battle::UnInit() {
     mEnemyTargetedCard = nullptr;
     mPrevEnemyTargetedCard = nullptr;
     mAutoFire.Stop();
-    mReturnBattleStarted = false;
+    mServerLink.ForgetRejoinedBegin();
     SoundLoad(false);
     mEffects.UnloadAll();
     mBattle = nullptr;
@@ -527,11 +466,7 @@ void PAGE_Battle::DoPauseExit(eBattlePauseMenuType pause_menu) {
     mTimePause = true;
     const eBattleMode mode = mBattle->BattleMode();
     if (IsNetworked(mode)) {
-        C2CS_BattlePlayerExit exit;
-        exit.battle_mode = mode;
-        exit.battle_key = mBattle->BattleKey();
-        const bool sent = NetworkContent::Instance().SendBattlePacket(exit, mode);
-        mServerBattlePlayerExit = true;
+        const bool sent = mServerLink.SendPlayerExit();
         if (!sent || mode == eBattleMode::Raid) {
             OnBattleFinished(0, {});
             return;
@@ -596,13 +531,7 @@ void PAGE_Battle::OnApplicationPause(bool pauseStatus) {
         }
         NetworkContent::Instance().UpdateNetwork();
     }
-    if (mode == eBattleMode::Raid || IsArenaServer(mode)) {
-        C2CS_BattleApplicationPause pause;
-        pause.battle_mode = mode;
-        pause.battle_key = mBattle->BattleKey();
-        pause.is_pause = pauseStatus;
-        NetworkContent::Instance().SendBattlePacket(pause, mode);
-    }
+    if (mode == eBattleMode::Raid || IsArenaServer(mode)) mServerLink.SendApplicationPause(pauseStatus);
     if (Tutorial::Current().IsShow()) return;
     if (pauseStatus && IsServerDriven(mode) && !mIsCurrentAutoBattle && m_BattleUI && mBattle->CanAutoBattle() &&
         mBattle->AutoWhenPause())

@@ -16,6 +16,7 @@
 #include "net/packets/fwd.h"
 #include "qjlib/engine/qjx_component_pool.h"
 #include "screens/battle/battle_effect_loader.h"
+#include "screens/battle/battle_server_link.h"
 #include "tables/skill_enums.h"
 #include "ui/framework/page_base.h"
 
@@ -75,6 +76,7 @@ ZQD_ENUM(eBattlePauseMenuType, int32_t, Continue, BattleExit, GotoLobby, Retry, 
 // views play is in the files of the card view and of each kind of action.
 class PAGE_Battle : public PageBase {
     ZQD_COMPONENT(PAGE_Battle, PageBase);
+    friend class BattleServerLink;
 
 public:
     static constexpr float SELF_DECK_SCALE = 0.95f;
@@ -233,32 +235,13 @@ public:
     // --- Battle server (page_battle_server.cpp) ---
     Routine Process_S_CardActivated(Shared<BattleAction> action);
     Routine Process_S_CardActivatedTimeout(Shared<BattleAction> action);
-    void SendSyncDataToServerOneSeconds();
-    void Send2ServerAutoBattle(bool force);
-    void UpdateNetworkState(int state);
-    bool OnServerConnected(ContentServer& server, bool bConnected, bool is_fast_connect);
-    bool OnServerDisconnected(ContentServer& server, int error_code, const std::string& error_msg);
-    // The disconnect popup's answer: to the page before the battle, or a reconnect.
-    void OnDisconnectPopupClosed(int button, const ValueList& params);
-    // Waits for the game connection and connects the content server again; the reply comes to OnServerConnected.
-    Routine ProcessReconnect(Ref<ContentServer> server);
-    void CS2C_BattleCommandSelectAckHandler(const CS2C_BattleCommandSelectAck& packet);
-    void CS2C_BattleTimeSyncNotifyHandler(const CS2C_BattleTimeSyncNotify& packet);
-    void CS2C_BattleWaitingCommandNotifyHandler(const CS2C_BattleWaitingCommandNotify& packet);
-    void CS2C_BattleActionNotifyHandler(const CS2C_BattleActionNotify& packet);
-    void CS2C_BattleAutoBattleChangedNotifyHandler(const CS2C_BattleAutoBattleChangedNotify& packet);
-    void CS2C_BattlePlayerExitNotifyHandler(const CS2C_BattlePlayerExitNotify& packet);
-    void CS2C_BattlePlayerConnectNotifyHandler(const CS2C_BattlePlayerConnectNotify& packet);
-    void CS2C_BattlePlayerAppPausedNotifyHandler(const CS2C_BattlePlayerAppPausedNotify& packet);
-    void CS2C_RaidGuildCrackBossPlayerNotifyHandler(const CS2C_RaidGuildCrackBossPlayerNotify& packet);
-    void CS2C_RaidGuildCrackBossCardSyncAckHandler(const CS2C_RaidGuildCrackBossCardSyncAck& packet);
-    void CS2C_RaidGuildCrackBossCardSyncNotifyHandler(const CS2C_RaidGuildCrackBossCardSyncNotify& packet);
-    void CS2C_RaidGuildCrackBossBattleActionNotifyHandler(const CS2C_RaidGuildCrackBossBattleActionNotify& packet);
-    void CS2C_BattleReconnentAckHandler(const CS2C_BattleReconnentAck& packet);
-    // The card states and card actions that the server sent for the step that begins.
-    void Sync_CurrCardStat(const List<Shared<CS_CardStateSync>>& states);
-    void Sync_CurrCardActions(const List<Shared<CS_CardActions>>& actions);
-    void OnChattingMessageCallback(const Shared<CS_Chatting>& message);
+    // What the battle server drives and hears goes through the link.
+    BattleServerLink& ServerLink() { return mServerLink; }
+    void CS2C_BattleActionNotifyHandler(const CS2C_BattleActionNotify& packet) {
+        mServerLink.CS2C_BattleActionNotifyHandler(packet);
+    }
+    void SendSyncDataToServerOneSeconds() { mServerLink.SendSyncDataToServerOneSeconds(); }
+    void Send2ServerAutoBattle(bool is_begin) { mServerLink.Send2ServerAutoBattle(is_begin); }
 
     // --- Phases, events, step rewards and continues (their own files) ---
     Routine Process_BattleStepReward(Shared<BattleAction> action);
@@ -380,23 +363,11 @@ public:
     float CAMERA_MOVE_RATIO = 0.2f;
     float CAMERA_CARD_ZOOMIN = 0.05f;
 
-    // Battle-server state that the server's handlers keep between packets.
-    bool mServerBattleSyncStart = false;
-    bool mServerBattlePlayerExit = false;
-    float mSyncDataTimeout = 0;
-    SharedList<Shared<CS_CardStateSync>> tmpSBCardStateSyncForNextBattle;
-    SharedList<Shared<CS_CardActions>> tmpSBCardActionSyncForNextBattle;
-    bool tmpSBBattleActionNotifyWaiting = false;
-    List<Shared<CS2C_BattleActionNotify>> tmpSBBattleActionNotifyWaitingQueue;
-    bool mHandlingHeldBatch = false;
-
     // Step rewards, phases and events.
     Shared<WaitEventDelegate> mWaitForStageStepNetwork;
     Shared<VRL::Packet> mStepDropPacket;
     bool mBattleStepRewardWaiting = false;
     Shared<CS2C_RaidBattleFinishedNotify> mBattleStepRewardNotifyPacket;
-    // The phase's synchronisation data that the battle server sent with the phase change.
-    Shared<VRL::Record> _ChangePhaseDataObject;
     bool mWaitingBattleEventPacket = false;
     Shared<G2C_BattleEventRewardGetAck> mEventRewardPacket;
     DateTime mWaitingPacketSendTime = DateTime::MinValue();
@@ -421,11 +392,6 @@ private:
     Vector3 GuideOffset() const;
     // A talk of the battle tutorials that reports its end to the page.
     void TalkOnPage(int scene);
-    void RegisterServerHandlers(bool add);
-    void StartReconnect(ContentServer& server);
-    // The damage and healing that the guild boss's cards took since the last report.
-    void SendCrackBossDamage();
-    bool IsCrackBossPhase(uint8_t phase) const;
     void ApplyStartSettings();
     // The card view of a battle index and a card index, or none.
     Ref<UIBattle_Card> CardViewAt(int battle_index, int card_index) const;
@@ -467,6 +433,7 @@ private:
     float ShowBattleTextDirect(Ref<UIBattle_Card> card, const std::string& text, eBattleTextType type, float delay);
 
     BattleEffectLoader mEffects;
+    BattleServerLink mServerLink;
 
     // Battle state.
     Shared<Battle> mBattle;
@@ -512,15 +479,6 @@ private:
     List<Ref<UIBattle_TargetCurve>> mTargetCurveList;
     TargetCurveInfo mTargetCurveInfo;
     Routine mAutoFire;
-
-    // The connection to the battle server.
-    static constexpr int kDisconnectGoMain = 0;
-    static constexpr int kDisconnectReconnect = 1;
-    Routine mReconnect;
-    // A rejoined raid has begun its board and HUD on this page.
-    bool mReturnBattleStarted = false;
-    std::string mDisconnectReturnPage;
-    Ref<ContentServer> mDisconnectedServer;
 };
 
 }  // namespace zqd

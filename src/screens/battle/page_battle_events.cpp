@@ -41,7 +41,7 @@ Routine PAGE_Battle::Process_ChangePhase(Shared<BattleAction> action) {
             boss->SetHPMonitorCheck(false);
         co_await SubProcess_AllDead(deck_idx, eBattleAllDeadType::ForChangePhase);
 
-        const auto sync = As<_P_RaidGuildCrackBossBattleSyncData>(_ChangePhaseDataObject);
+        const auto sync = As<_P_RaidGuildCrackBossBattleSyncData>(mServerLink._ChangePhaseDataObject);
         const int raid_idn = mBattle->DungeonIDN;
         const Shared<RaidStageInfo> stage = RaidInfoManager::Instance().FindRaidStage(raid_idn, change_phase);
         if (stage && sync && sync->sync_battle_data) {
@@ -68,7 +68,7 @@ Routine PAGE_Battle::Process_ChangePhase(Shared<BattleAction> action) {
         co_await NextFrame();
     }
 
-    _ChangePhaseDataObject = nullptr;
+    mServerLink._ChangePhaseDataObject = nullptr;
     WaitEventDelegate::Release(wait);
     mBattleClickEnable = true;
     m_BattleUI->SetBattleCardInfoEnabled(true);

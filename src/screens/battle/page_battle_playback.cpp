@@ -74,23 +74,8 @@ bool PAGE_Battle::HasActionProcess() const {
 void PAGE_Battle::CheckFinishedActionProcess(const std::string& /*finished_action*/, bool send_to_server) {
     if (!mBattle || !mBattle->WithServerSide()) return;
     if (!mActionProcessQueue.IsEmpty()) return;
-    tmpSBBattleActionNotifyWaiting = false;
-    // Held batches go in their order of arrival; one that brings no action lets the next follow at once.
-    bool handled_held = false;
-    while (!tmpSBBattleActionNotifyWaitingQueue.IsEmpty() && !tmpSBBattleActionNotifyWaiting) {
-        const Shared<CS2C_BattleActionNotify> held = tmpSBBattleActionNotifyWaitingQueue.TakeFirst();
-        mHandlingHeldBatch = true;
-        CS2C_BattleActionNotifyHandler(*held);
-        mHandlingHeldBatch = false;
-        handled_held = true;
-        if (held->action_list && !held->action_list->IsEmpty()) return;
-    }
-    if (handled_held) return;
-    if (!send_to_server) return;
-    C2CS_BattleActionNotifyAck ack;
-    ack.battle_mode = mBattle->BattleMode();
-    ack.battle_key = mBattle->BattleKey();
-    NetworkContent::Instance().SendBattlePacket(ack, ack.battle_mode);
+    if (mServerLink.HandOnHeldBatches()) return;
+    if (send_to_server) mServerLink.AcknowledgeBatch();
 }
 
 void PAGE_Battle::CheckCardActivated() {

@@ -81,7 +81,7 @@ Routine PAGE_Battle::Process_BattleBegin(Shared<BattleAction> action) {
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
     mActionPause = true;
     m_BattleUI->ShowNetworkStatePopup(false);
-    UpdateNetworkState(0);
+    mServerLink.UpdateNetworkState(0);
 
     const eBattleMode mode = mBattle->BattleMode();
     const bool is_first_begin = action->floatValue > 0;
@@ -154,10 +154,7 @@ Routine PAGE_Battle::Process_BattleBegin(Shared<BattleAction> action) {
     m_BattleUI->SetupWatingDecks(mBattle->GetNextMyCardDeck(*self_view->GetCardDeck()),
                                  mBattle->GetNextEnemyCardDeck(*enemy_view->GetCardDeck()));
     mActionPause = false;
-    if (mBattle->WithServerSide() && tmpSBCardStateSyncForNextBattle) {
-        Sync_CurrCardStat(*tmpSBCardStateSyncForNextBattle);
-        tmpSBCardStateSyncForNextBattle = nullptr;
-    }
+    if (mBattle->WithServerSide()) mServerLink.ApplyHeldCardStates();
 
     if (is_first_begin) {
         if (curr_step == 1 || tower.ResumeSoulTower) {
@@ -202,16 +199,12 @@ Routine PAGE_Battle::Process_BattleBegin(Shared<BattleAction> action) {
         case eBattleMode::Duel2:
             if (const Shared<CS_Duel2ConfigData>& config = PlayerDuel2Data::Instance().Config();
                 config && config->IsSyncData())
-                mSyncDataTimeout = static_cast<float>(config->sync_every_seconds);
+                mServerLink.SetSyncDataTimeout(static_cast<float>(config->sync_every_seconds));
             break;
         default: break;
     }
 
-    if (mBattle->WithServerSide() && tmpSBCardActionSyncForNextBattle) {
-        Sync_CurrCardActions(*tmpSBCardActionSyncForNextBattle);
-        tmpSBCardActionSyncForNextBattle = nullptr;
-        Do_DeckActions();
-    }
+    if (mBattle->WithServerSide() && mServerLink.ApplyHeldCardActions()) Do_DeckActions();
 
     Send2ServerAutoBattle(true);
     WaitEventDelegate::Release(wait);

@@ -30,6 +30,7 @@
 #include "player/player_duel2_data.h"
 #include "player/player_guild_data.h"
 #include "player/player_raid_data.h"
+#include "screens/battle/battle_finish_rules.h"
 #include "screens/battle/page_battle.h"
 #include "screens/battle/ui_battle_board.h"
 #include "screens/battle/ui_battle_card.h"
@@ -422,19 +423,9 @@ void BattleServerLink::CS2C_BattleReconnentAckHandler(const CS2C_BattleReconnent
     if (!page.mBattle) return;
     const eBattleMode mode = page.mBattle->BattleMode();
     if (!packet.is_success) {
-        std::string message;
-        std::string& return_page = BattleData::Instance().LAST_PAGE_ENTER_BATTLE;
-        switch (mode) {
-            case eBattleMode::Arena: message = "Battle_NotFoundArenaBattle", return_page = "PAGE_Arena"; break;
-            case eBattleMode::Raid: message = "Battle_NotFoundRaidBattle", return_page = "PAGE_RaidLobby"; break;
-            case eBattleMode::RaidGuildCrackBoss:
-                message = "Battle_NotFoundServerBattle", return_page = "PAGE_RaidLobby";
-                break;
-            case eBattleMode::PvPBattle: message = "Battle_NotFoundArenaBattle", return_page = "PAGE_Main"; break;
-            case eBattleMode::ArenaLab: message = "Battle_NotFoundArenaBattle", return_page = "PAGE_ArenaLab"; break;
-            default: break;
-        }
-        OpenOneButtonPopup(message, Bind(mPage, &PAGE_Battle::OnBattleFinished));
+        const BattleFinishRules::Rule& rule = BattleFinishRules::Of(mode);
+        if (*rule.not_found_page) BattleData::Instance().LAST_PAGE_ENTER_BATTLE = rule.not_found_page;
+        OpenOneButtonPopup(rule.not_found_message, Bind(mPage, &PAGE_Battle::OnBattleFinished));
         return;
     }
     if (!page.mBattle->WithServerSide()) return;
@@ -506,22 +497,11 @@ bool BattleServerLink::OnServerDisconnected(ContentServer& server, int error_cod
         default: break;
     }
 
-    std::string message;
-    std::string return_page = "PAGE_Main";
     const Shared<Battle>& battle = mPage->GetBattle();
-    switch (battle ? battle->BattleMode() : eBattleMode::Prolog) {
-        case eBattleMode::Arena: message = "Battle_ArenaServerDisconnected", return_page = "PAGE_Arena"; break;
-        case eBattleMode::Raid:
-        case eBattleMode::RaidGuildCrackBoss:
-            message = "Battle_RaidServerDisconnected", return_page = "PAGE_RaidLobby";
-            break;
-        case eBattleMode::PvPBattle: message = "Battle_PvPServerDisconnected"; break;
-        case eBattleMode::ArenaLab: message = "Battle_ArenaLabServerDisconnected", return_page = "PAGE_ArenaLab"; break;
-        default: break;
-    }
-    mDisconnectReturnPage = return_page;
+    const BattleFinishRules::Rule& rule = BattleFinishRules::Of(battle ? battle->BattleMode() : eBattleMode::Prolog);
+    mDisconnectReturnPage = rule.lost_page;
     mDisconnectedServer = &server;
-    POPUP_Message::OpenPopup(GlobalData::GetLocalizeText(message),
+    POPUP_Message::OpenPopup(GlobalData::GetLocalizeText(rule.lost_message),
                              {PopupMessageButton(kDisconnectGoMain, "ico_cancel", "POPUP_GoMain", true),
                               PopupMessageButton(kDisconnectReconnect, "ico_ok", "POPUP_Reconnect", true)},
                              Bind(this, &BattleServerLink::OnDisconnectPopupClosed));

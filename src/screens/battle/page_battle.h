@@ -16,6 +16,7 @@
 #include "net/packets/fwd.h"
 #include "qjlib/engine/qjx_component_pool.h"
 #include "screens/battle/battle_effect_loader.h"
+#include "screens/battle/battle_finish_rules.h"
 #include "screens/battle/battle_server_link.h"
 #include "tables/skill_enums.h"
 #include "ui/framework/page_base.h"
@@ -71,11 +72,13 @@ ZQD_ENUM(eBattlePauseMenuType, int32_t, Continue, BattleExit, GotoLobby, Retry, 
 //
 // The page is split by concern: `page_battle.cpp` (life cycle and frame loop), `page_battle_playback.cpp` (the queue
 // of playback routines and the pools), `page_battle_commands.cpp` (commands, targets and automatic play),
-// `page_battle_steps.cpp` (begin, next wave, respawn), `page_battle_finish.cpp` (the end and the result requests),
-// `page_battle_results.cpp` (result replies) and `page_battle_leave.cpp` (leaving for the next page). What the card
-// views play is in the files of the card view and of each kind of action.
+// `page_battle_steps.cpp` (begin, next wave, respawn), `page_battle_finish.cpp` (the finish playback) and
+// `page_battle_results.cpp` (result replies). Its collaborators load the effects (`BattleEffectLoader`), speak with the
+// battle server (`BattleServerLink`) and end the battle by mode (`BattleFinishRules`). What the card views play is in
+// the files of the card view and of each kind of action.
 class PAGE_Battle : public PageBase {
     ZQD_COMPONENT(PAGE_Battle, PageBase);
+    friend class BattleFinishRules;
     friend class BattleServerLink;
 
 public:
@@ -400,28 +403,15 @@ private:
                          const std::string& name, bool send_to_server);
     Routine ShowCommandGuides(Shared<WaitEventDelegate> wait);
     void SwapSimulationSides(const Ref<UIBattle_Deck>& deck_view);
-    // The end of a battle by mode: what is sent, and what is opened at once.
-    // What the finish playback found, for the mode's hand-over.
-    struct FinishOutcome {
-        bool is_win = false;
-        bool custom_win = false;
-        eBATTLE_FORCED_FINISHED_REASON reason{};
-        int alive_card_count = 0;
-        int defeat_enemy_count = 0;
-        bool is_battleevent_step_fail = false;
-        Shared<CS_BattleEventResultData> battleevent_result;
-        Shared<BattleEvent::BattleEventSaveData> event_save;
-    };
-    void LeaveAtOnce();
-    void FinishWorldDungeon(const FinishOutcome& outcome);
-    void FinishDuel(const FinishOutcome& outcome);
-    void FinishEventDungeon(const FinishOutcome& outcome);
-    void FinishSoulTower(const FinishOutcome& outcome);
-    void FinishSoulTower2(const FinishOutcome& outcome);
-    void FinishGuildCrackBoss(const FinishOutcome& outcome);
-    void FinishDuel2(const FinishOutcome& outcome);
-    void LeaveWorldDungeon(const ValueList& params);
-    void AdvanceZuriredirSelection();
+    // The finish playback's steps: the pause and the HUD's end, who won, the cleared board, what the mode makes of
+    // the end, and its win or defeat.
+    using FinishOutcome = BattleFinishRules::FinishOutcome;
+    void StopForFinish(float time_playtotal);
+    bool FinishWinner(const BattleAction& action) const;
+    Routine ClearBoardForFinish(Shared<WaitEventDelegate> wait);
+    FinishOutcome CollectFinishOutcome(bool is_win, eBATTLE_FORCED_FINISHED_REASON reason, bool is_draw,
+                                       const BattleFinishRules::Rule& rule) const;
+    Routine PlayFinishEnding(FinishOutcome outcome, bool continue_offered, Shared<WaitEventDelegate> wait);
     // The opening and the closing that the fire routines share.
     void OpenFireAction(const BattleAction& action, Shared<WaitEventDelegate>& wait, bool close_commands);
     void CloseFireAction(const Shared<BattleAction>& action, const Shared<WaitEventDelegate>& wait,

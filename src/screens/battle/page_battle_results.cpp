@@ -227,7 +227,7 @@ void PAGE_Battle::G2C_SoulTower_2_BattleFinishedAckHandler(const G2C_SoulTower_2
 }
 
 void PAGE_Battle::G2C_SoulTower_2_BattleFailedAckHandler(const G2C_SoulTower_2_BattleFailedAck& /*packet*/) {
-    if (mPauseExitType != eBattlePauseMenuType::Continue) return LeaveAtOnce();
+    if (mPauseExitType != eBattlePauseMenuType::Continue) return OnBattleFinished(0, {});
     const auto request = MakeShared<Popup_SoulTower2DefeatProperty>(mBattle->DungeonIDN);
     OpenBattleEndPopup(request);
 }

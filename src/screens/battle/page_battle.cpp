@@ -176,9 +176,62 @@ Routine PAGE_Battle::PostInit() {
     mActionPause = false;
     mBattle = BattleData::Instance().GetBattle();
     if (!mBattle) throw Error("The battle page has no battle");
-    const eBattleMode mode = mBattle->BattleMode();
     mServerLink.ListenForDisconnect();
     SoundLoad(true);
+    PreloadModeArt();
+    LoadingStep();
+    co_await NextFrame();
+
+    m_CardDecks[0]->Init(SELF_DECK_SCALE);
+    m_CardDecks[1]->Init(ENEMY_DECK_SCALE);
+    m_BattleBackground->Init(this);
+    m_BattleBoard->Init(this);
+    m_BattleFront->Init(this);
+    m_BattleUI->Init(this);
+    m_BattleTop->Init(this);
+    LoadingStep();
+    co_await NextFrame();
+
+    SetupDecksAndPools();
+    LoadingStep();
+    co_await NextFrame();
+
+    if (m_DeckBackBlackout) {
+        m_DeckBackBlackout->SetDimensions(m_MainRoot->Width() * 2, m_MainRoot->Height() * 2);
+        m_DeckBackBlackout->SetAlpha(0);
+    }
+    m_CommandContainer->Init(this);
+    m_UseItemCmdContainer->Init(this);
+    CheckBossScene();
+    LoadingStep();
+    co_await NextFrame();
+
+    // A battle page that loads itself again finds its effects still loaded.
+    mEffects.SetEffectCloneIgnore(mParams.AtOr(0).GetOr(false));
+    FxParticleCamera::Instance().SetLayer(1, kBattleLayer);
+    CollectDefaultEffects();
+    co_await mEffects.LoadDefaultEffect(m_CardDecks);
+    LoadingStep();
+    mIsPause = false;
+    LoadingStep();
+    co_await NextFrame();
+
+    CreateBattleCamera();
+    LoadingStep();
+    co_await NextFrame();
+
+    MoveBackgroundToBattleCamera();
+    LoadingStep();
+    co_await NextFrame();
+
+    SetupTargetCurves();
+    LoadingStep();
+    co_await NextFrame();
+}
+
+// What the mode's talks show, loaded ahead, and the dungeon that was played last.
+void PAGE_Battle::PreloadModeArt() {
+    const eBattleMode mode = mBattle->BattleMode();
     if (mode == eBattleMode::Prolog) {
         for (const std::string& actor :
              TalkInfoManager::Instance().GetActorImageList(kPrologFirstTalk, kPrologLastTalk))
@@ -201,20 +254,10 @@ Routine PAGE_Battle::PostInit() {
             }
         }
     }
-    LoadingStep();
-    co_await NextFrame();
+}
 
-    m_CardDecks[0]->Init(SELF_DECK_SCALE);
-    m_CardDecks[1]->Init(ENEMY_DECK_SCALE);
-    m_BattleBackground->Init(this);
-    m_BattleBoard->Init(this);
-    m_BattleFront->Init(this);
-    m_BattleUI->Init(this);
-    m_BattleTop->Init(this);
-    LoadingStep();
-    co_await NextFrame();
-
-    // The decks and their cards.
+void PAGE_Battle::SetupDecksAndPools() {
+    const eBattleMode mode = mBattle->BattleMode();
     mBattleCardPool = QJX_ComponentPool<UIBattle_Card>(Ref<SceneObject>(&m_BattleCardSource->Object()),
                                                        Bind(this, &PAGE_Battle::CallbackBattlePoolInstantiate),
                                                        kBattleCardsMadeAhead);
@@ -241,29 +284,9 @@ Routine PAGE_Battle::PostInit() {
     mBuffEffectPool = QJX_ComponentPool<UIBattle_BuffEffect>(Ref<SceneObject>(&m_BuffEffectSource->Object()),
                                                              Bind(this, &PAGE_Battle::CallbackBattlePoolInstantiate),
                                                              kBuffEffectsMadeAhead);
-    LoadingStep();
-    co_await NextFrame();
+}
 
-    if (m_DeckBackBlackout) {
-        m_DeckBackBlackout->SetDimensions(m_MainRoot->Width() * 2, m_MainRoot->Height() * 2);
-        m_DeckBackBlackout->SetAlpha(0);
-    }
-    m_CommandContainer->Init(this);
-    m_UseItemCmdContainer->Init(this);
-    CheckBossScene();
-    LoadingStep();
-    co_await NextFrame();
-
-    // A battle page that loads itself again finds its effects still loaded.
-    mEffects.SetEffectCloneIgnore(mParams.AtOr(0).GetOr(false));
-    FxParticleCamera::Instance().SetLayer(1, kBattleLayer);
-    CollectDefaultEffects();
-    co_await mEffects.LoadDefaultEffect(m_CardDecks);
-    LoadingStep();
-    mIsPause = false;
-    LoadingStep();
-    co_await NextFrame();
-
+void PAGE_Battle::CreateBattleCamera() {
     // The battle camera sees the battle layer behind the interface.
     SetResolution& resolution = SetResolution::Instance();
     mBattleCamera = resolution.CloneCamera(kBattleLayer, kBattleCameraDepth);
@@ -275,21 +298,20 @@ Routine PAGE_Battle::PostInit() {
         mBattleCameraBlur = mBattleCamera->Object().AddComponent<CameraBlur>();
         mBattleCameraBlur->Init(mBattleCamera);
     }
-    LoadingStep();
-    co_await NextFrame();
+}
 
-    if (mBattleCamera) {
-        SceneObject& background = m_Panel_Background->Object();
-        background.SetLayerRecursively(kBattleLayer);
-        // It keeps its distance in front of the camera, so that the camera's moves move it.
-        background.SetParent(&mBattleCamera->Object(), Keep::World);
-        background.SetLocalPosition({0, 0, background.LocalPosition().z});
-        if (m_BoardTween) m_BoardTween->Object().SetLayerRecursively(kBattleLayer);
-        m_Panel_BoardTop->Object().SetLayerRecursively(kBattleLayer);
-    }
-    LoadingStep();
-    co_await NextFrame();
+void PAGE_Battle::MoveBackgroundToBattleCamera() {
+    if (!mBattleCamera) return;
+    SceneObject& background = m_Panel_Background->Object();
+    background.SetLayerRecursively(kBattleLayer);
+    // It keeps its distance in front of the camera, so that the camera's moves move it.
+    background.SetParent(&mBattleCamera->Object(), Keep::World);
+    background.SetLocalPosition({0, 0, background.LocalPosition().z});
+    if (m_BoardTween) m_BoardTween->Object().SetLayerRecursively(kBattleLayer);
+    m_Panel_BoardTop->Object().SetLayerRecursively(kBattleLayer);
+}
 
+void PAGE_Battle::SetupTargetCurves() {
     // The target curves: the template's and four copies.
     mTargetCurveList.Clear();
     mTargetCurveList.Add(m_TargetCurve);
@@ -300,8 +322,6 @@ Routine PAGE_Battle::PostInit() {
                                   m_Panel_BoardTop->StartingRenderQueue(), mBattleCamera, kBattleLayer);
     }
     mTargetCurveInfo = {};
-    LoadingStep();
-    co_await NextFrame();
 }
 
 void PAGE_Battle::ShowPage(const Shared<WaitEventDelegate>& wait, const Ref<SceneObject>& parent) {

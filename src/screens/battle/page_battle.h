@@ -396,12 +396,27 @@ private:
     // A talk of the battle tutorials that reports its end to the page.
     void TalkOnPage(int scene);
     void ApplyStartSettings();
+    // The loading steps of `PostInit`.
+    void PreloadModeArt();
+    void SetupDecksAndPools();
+    void CreateBattleCamera();
+    void MoveBackgroundToBattleCamera();
+    void SetupTargetCurves();
     // The card view of a battle index and a card index, or none.
     Ref<UIBattle_Card> CardViewAt(int battle_index, int card_index) const;
     // The ending that the playback routines of a card's turn share; the time pause goes only where asked.
     void EndCardPlayback(const Shared<WaitEventDelegate>& wait, const Shared<BattleAction>& action, bool release_time,
                          const std::string& name, bool send_to_server);
     Routine ShowCommandGuides(Shared<WaitEventDelegate> wait);
+    // The parts of `AI_Fire`.
+    bool PrologGuideChoice(const Card& card, Shared<ActiveSkill>& ai_skill, List<Ref<UIBattle_Card>>& ai_targetList,
+                           eCOMMAND_TYPE& fire_command);
+    Routine ShowAutoChoice(Ref<UIBattle_Card> activeCard, eCOMMAND_TYPE fire_command, Shared<ActiveSkill> ai_skill,
+                           List<Ref<UIBattle_Card>> ai_targetList, Ref<UIBattle_Card> fireTarget);
+    // The parts of `Process_BattleBegin` and `Process_BattleComplete`.
+    Routine PlayBattleOpening(Shared<WaitEventDelegate> wait, int curr_step);
+    Routine BeginByMode(Shared<WaitEventDelegate> wait);
+    Routine AwaitStepReply(Shared<WaitEventDelegate> wait, int curr_stage_step);
     void SwapSimulationSides(const Ref<UIBattle_Deck>& deck_view);
     // The finish playback's steps: the pause and the HUD's end, who won, the cleared board, what the mode makes of
     // the end, and its win or defeat.
@@ -418,6 +433,31 @@ private:
                          const std::string& name);
     void CloseCommandContainers(const Shared<WaitEventDelegate>& wait);
     Shared<ActiveSkillBase> SkillOf(const UIBattle_Card& owner, int skill_idx) const;
+    // What a skill's playback works on. The hit may come after the routine has gone on: copies share whether the
+    // card actions have run and when the next text may start.
+    struct SkillPlayback {
+        Ref<UIBattle_Card> owner;
+        Shared<SkillInfo> info;
+        List<Ref<UIBattle_Card>> targets;
+        // The one target of a skill that does not reach a whole side.
+        Ref<UIBattle_Card> single;
+        int skill_idx = 0;
+        // A timed skill, which the battle fires by itself at a whole side.
+        bool dynamic = false;
+        bool wide = false;
+        bool valid = false;
+        Shared<WaitEventDelegate> wait;
+        Shared<bool> actions_run = MakeShared<bool>(false);
+        Shared<float> text_delay = MakeShared<float>(0.f);
+    };
+    // The skill's row and targets; puts the cards in front and ends the owner's activation, as the playback begins.
+    SkillPlayback ResolveSkillPlayback(const BattleAction& action, Ref<UIBattle_Card> owner);
+    void PlaySkillCardActions(const SkillPlayback& play);
+    Routine PlayWideSkill(SkillPlayback play, Delegate<void(eFxEventCallbackActionType)> on_hit);
+    Routine PlaySingleSkill(SkillPlayback play, Delegate<void(eFxEventCallbackActionType)> on_hit);
+    // The prologue's talks, the raid boss's announcements and the skill guides, after any skill.
+    Routine PlayAfterSkillTalks(Shared<WaitEventDelegate> wait);
+    Routine PlayBuffIconGuide(Shared<WaitEventDelegate> wait);
     void FadeDeckBackBlackout(bool in);
     // A word text over a card, on the board or on its large view; returns when the next may start.
     float ShowBattleTextDirect(Ref<UIBattle_Card> card, const std::string& text, eBattleTextType type, float delay);

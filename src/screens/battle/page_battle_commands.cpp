@@ -304,48 +304,77 @@ void PAGE_Battle::OnBackgroundClicked() {
     mSelectedCommand = nullptr;
 }
 
+// The prologue's fixed choices for its guided skills, in place of the enemy's own; returns whether one was made.
+bool PAGE_Battle::PrologGuideChoice(const Card& card, Shared<ActiveSkill>& ai_skill,
+                                    List<Ref<UIBattle_Card>>& ai_targetList, eCOMMAND_TYPE& fire_command) {
+    BattleData& data = BattleData::Instance();
+    bool is_guide_success = false;
+    const auto guide_row = [](int scene) { return DialogueGuideInfoManager::Instance().GetDialogueGuide(scene, 1); };
+    if (data.PrologSceneStep == "101_0" || data.PrologSceneStep == "102_0") {
+        const bool first = data.PrologSceneStep == "101_0";
+        if (const Shared<DialogueGuideInfo> row = guide_row(first ? 101 : 102)) {
+            ai_skill = As<ActiveSkill>(card.FindActiveSkill(row->GuideValue2));
+            Ref<UIBattle_Card> target;
+            for (const Ref<UIBattle_Card>& own : GetSelfDeck()->GetBattleCards()) {
+                if (own->GetCard()->m_CardInfo->IDN == row->GuideValue) target = own;
+            }
+            if (ai_skill && target) {
+                fire_command = eCOMMAND_TYPE::Skill;
+                is_guide_success = true;
+                ai_targetList = {target};
+            }
+        }
+        data.PrologSceneStep = first ? "101_1" : "102_1";
+    } else if (data.PrologSceneStep == "105_0") {
+        // A card without the row's skill acts as it would have.
+        if (const Shared<DialogueGuideInfo> row = guide_row(105)) {
+            ai_skill = As<ActiveSkill>(card.FindActiveSkill(row->GuideValue));
+            if (ai_skill) {
+                fire_command = eCOMMAND_TYPE::Skill;
+                is_guide_success = true;
+                ai_targetList = GetSelfDeck()->GetBattleCards();
+            }
+        }
+        data.PrologSceneStep = "105_1";
+    }
+    return is_guide_success;
+}
+
+// The automatic choice, shown on the player's side as though it were tapped: the command and the target curves.
+Routine PAGE_Battle::ShowAutoChoice(Ref<UIBattle_Card> activeCard, eCOMMAND_TYPE fire_command,
+                                    Shared<ActiveSkill> ai_skill, List<Ref<UIBattle_Card>> ai_targetList,
+                                    Ref<UIBattle_Card> fireTarget) {
+    const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
+    m_CommandContainer->Open(activeCard, wait, true);
+    while (wait->IsWaitting()) co_await NextFrame();
+    const Ref<UIBattle_Command> shown = m_CommandContainer->SetSelectedCommand(fire_command, ai_skill, false, false);
+    if (shown) {
+        const Vector3 from = activeCard->WorldPosition();
+        if (fire_command == eCOMMAND_TYPE::Attack || fire_command == eCOMMAND_TYPE::Defense) {
+            TargetSelection_Draw(from, fireTarget->WorldPosition());
+        } else if (fire_command == eCOMMAND_TYPE::Skill) {
+            if (ai_skill->m_SkillInfo->TargetIsAll()) {
+                List<Vector3> ends;
+                for (const Ref<UIBattle_Card>& target : ai_targetList) ends.Add(target->WorldPosition());
+                TargetSelection_Draw(from, ends);
+            } else {
+                TargetSelection_Draw(from, fireTarget->WorldPosition());
+            }
+        }
+    }
+    wait->AddWaitTime(kAutoChoiceSeconds);
+    while (wait->IsWaitting()) co_await NextFrame();
+    WaitEventDelegate::Release(wait);
+}
+
 Routine PAGE_Battle::AI_Fire(Ref<UIBattle_Card> activeCard) {
     if (!activeCard) co_return;
     m_BattleUI->SetBattleCardInfoUpdatePause(true);
     Shared<ActiveSkill> ai_skill;
     List<Ref<UIBattle_Card>> ai_targetList;
     eCOMMAND_TYPE fire_command = eCOMMAND_TYPE::None;
-    bool is_guide_success = false;
-
-    BattleData& data = BattleData::Instance();
-    if (mBattle->BattleMode() == eBattleMode::Prolog) {
-        const auto guide_row = [](int scene) {
-            return DialogueGuideInfoManager::Instance().GetDialogueGuide(scene, 1);
-        };
-        const Card& card = *activeCard->GetCard();
-        if (data.PrologSceneStep == "101_0" || data.PrologSceneStep == "102_0") {
-            const bool first = data.PrologSceneStep == "101_0";
-            if (const Shared<DialogueGuideInfo> row = guide_row(first ? 101 : 102)) {
-                ai_skill = As<ActiveSkill>(card.FindActiveSkill(row->GuideValue2));
-                Ref<UIBattle_Card> target;
-                for (const Ref<UIBattle_Card>& own : GetSelfDeck()->GetBattleCards()) {
-                    if (own->GetCard()->m_CardInfo->IDN == row->GuideValue) target = own;
-                }
-                if (ai_skill && target) {
-                    fire_command = eCOMMAND_TYPE::Skill;
-                    is_guide_success = true;
-                    ai_targetList = {target};
-                }
-            }
-            data.PrologSceneStep = first ? "101_1" : "102_1";
-        } else if (data.PrologSceneStep == "105_0") {
-            // A card without the row's skill acts as it would have.
-            if (const Shared<DialogueGuideInfo> row = guide_row(105)) {
-                ai_skill = As<ActiveSkill>(card.FindActiveSkill(row->GuideValue));
-                if (ai_skill) {
-                    fire_command = eCOMMAND_TYPE::Skill;
-                    is_guide_success = true;
-                    ai_targetList = GetSelfDeck()->GetBattleCards();
-                }
-            }
-            data.PrologSceneStep = "105_1";
-        }
-    }
+    const bool is_guide_success = mBattle->BattleMode() == eBattleMode::Prolog &&
+                                  PrologGuideChoice(*activeCard->GetCard(), ai_skill, ai_targetList, fire_command);
     if (!is_guide_success) fire_command = activeCard->FindAI_Fire(ai_skill, ai_targetList);
     const bool bEnemy = activeCard->IsEnemy();
 
@@ -362,30 +391,7 @@ Routine PAGE_Battle::AI_Fire(Ref<UIBattle_Card> activeCard) {
     const Ref<UIBattle_Card> fireTarget =
         ai_targetList[mBattle->RandomModule().NextRange(0, ai_targetList.Count() - 1)];
 
-    if (!bEnemy) {
-        const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
-        m_CommandContainer->Open(activeCard, wait, true);
-        while (wait->IsWaitting()) co_await NextFrame();
-        const Ref<UIBattle_Command> shown =
-            m_CommandContainer->SetSelectedCommand(fire_command, ai_skill, false, false);
-        if (shown) {
-            const Vector3 from = activeCard->WorldPosition();
-            if (fire_command == eCOMMAND_TYPE::Attack || fire_command == eCOMMAND_TYPE::Defense) {
-                TargetSelection_Draw(from, fireTarget->WorldPosition());
-            } else if (fire_command == eCOMMAND_TYPE::Skill) {
-                if (ai_skill->m_SkillInfo->TargetIsAll()) {
-                    List<Vector3> ends;
-                    for (const Ref<UIBattle_Card>& target : ai_targetList) ends.Add(target->WorldPosition());
-                    TargetSelection_Draw(from, ends);
-                } else {
-                    TargetSelection_Draw(from, fireTarget->WorldPosition());
-                }
-            }
-        }
-        wait->AddWaitTime(kAutoChoiceSeconds);
-        while (wait->IsWaitting()) co_await NextFrame();
-        WaitEventDelegate::Release(wait);
-    }
+    if (!bEnemy) co_await ShowAutoChoice(activeCard, fire_command, ai_skill, ai_targetList, fireTarget);
 
     Card& card = *activeCard->GetCard();
     switch (fire_command) {

@@ -191,196 +191,213 @@ Shared<ActiveSkillBase> PAGE_Battle::SkillOf(const UIBattle_Card& owner, int ski
     return card.GetActiveSkill(skill_idx);
 }
 
+PAGE_Battle::SkillPlayback PAGE_Battle::ResolveSkillPlayback(const BattleAction& action, Ref<UIBattle_Card> owner) {
+    SkillPlayback play;
+    play.owner = std::move(owner);
+    play.skill_idx = action.skill_idx;
+    play.dynamic = play.skill_idx >= kTimedSkillIndex;
+    if (action.skill_invalid) {
+        AlarmManager::Instance().Show("Battle_ProcessFireSkill_Invalid");
+        LogWarning("? active skill invalid");
+        return play;
+    }
+    if (!play.owner) {
+        LogWarning("? owner or target invalid!");
+        return play;
+    }
+    if (!play.owner->IsEnemy() && m_BattleUI) m_BattleUI->SetAlphaUIMode(1);
+    if (play.dynamic) {
+        play.info = SkillInfoManager::Instance().GetInfoByIntKey(action.intValue);
+    } else if (const Shared<ActiveSkillBase> skill = SkillOf(*play.owner, play.skill_idx)) {
+        play.info = skill->m_SkillInfo;
+        if (mBattle->WithServerSide()) skill->Sync_FireSkill_Action(action.floatValue);
+    }
+    if (!play.info) {
+        LogWarning(Format("? active skill invalid:{0}", play.skill_idx));
+        return play;
+    }
+
+    const Ref<UIBattle_Deck> target_deck = GetBattleDeck(action.target_battle_index);
+    play.wide = play.dynamic || play.info->TargetType == eSKILL_TARGET_TYPE::Friend_All ||
+                play.info->TargetType == eSKILL_TARGET_TYPE::Enemy_All;
+    play.valid = true;
+    if (play.wide) {
+        if (target_deck)
+            for (const uint8_t index : action.target_card_list)
+                if (const Ref<UIBattle_Card> card = target_deck->GetCard(index)) play.targets.Add(card);
+    } else {
+        play.single = target_deck ? target_deck->GetCard(action.target_card_index) : nullptr;
+        if (play.single) {
+            play.targets.Add(play.single);
+            if (m_BattleFront) {
+                if (play.single == play.owner)
+                    m_BattleFront->SetSingleParent(play.owner);
+                else
+                    m_BattleFront->SetDualParent(play.owner, play.single);
+            }
+        } else {
+            LogWarning("? target invalid!");
+            play.valid = false;
+        }
+    }
+    if (!play.dynamic) play.owner->PlayActivation(false);
+    return play;
+}
+
+void PAGE_Battle::PlaySkillCardActions(const SkillPlayback& play) {
+    if (*play.actions_run) return;
+    *play.actions_run = true;
+    if (m_BattleUI) m_BattleUI->SetBattleCardInfoUpdatePause(false);
+    List<Ref<UIBattle_Card>> cards{play.owner};
+    for (const Ref<UIBattle_Card>& target : play.targets)
+        if (target != play.owner) cards.Add(target);
+    for (const Ref<UIBattle_Card>& card : cards) {
+        if (!card) continue;
+        card->DoCardActions(play.wait);
+        if (play.dynamic) card->DoCardActionsBySkill(play.skill_idx, play.wait, *play.text_delay);
+    }
+}
+
 Routine PAGE_Battle::Process_FireSkill(Shared<BattleAction> action) {
     Shared<WaitEventDelegate> wait;
-    const int skill_idx = action->skill_idx;
-    const bool dynamic = skill_idx >= kTimedSkillIndex;
+    const bool dynamic = action->skill_idx >= kTimedSkillIndex;
     OpenFireAction(*action, wait, !dynamic);
     if (!mBattle->WithServerSide()) mTimePause = true;
     BattleCameraMoveReset(kCameraBack);
-    const Ref<UIBattle_Card> owner = ViewAt(*this, action->owner_battle_index, action->owner_card_index);
-
-    bool invalid = false;
-    Shared<SkillInfo> info;
-    if (action->skill_invalid) {
-        AlarmManager::Instance().Show("Battle_ProcessFireSkill_Invalid");
-        LogWarning("? active skill invalid");
-        invalid = true;
-    } else if (!owner) {
-        LogWarning("? owner or target invalid!");
-        invalid = true;
-    } else {
-        if (!owner->IsEnemy() && m_BattleUI) m_BattleUI->SetAlphaUIMode(1);
-        if (dynamic) {
-            info = SkillInfoManager::Instance().GetInfoByIntKey(action->intValue);
-        } else if (const Shared<ActiveSkillBase> skill = SkillOf(*owner, skill_idx)) {
-            info = skill->m_SkillInfo;
-            if (mBattle->WithServerSide()) skill->Sync_FireSkill_Action(action->floatValue);
-        }
-        if (!info) {
-            LogWarning(Format("? active skill invalid:{0}", skill_idx));
-            invalid = true;
-        }
-    }
-
-    List<Ref<UIBattle_Card>> targets;
-    Ref<UIBattle_Card> single;
-    bool wide = false;
-    if (!invalid) {
-        const Ref<UIBattle_Deck> target_deck = GetBattleDeck(action->target_battle_index);
-        wide = dynamic || info->TargetType == eSKILL_TARGET_TYPE::Friend_All ||
-               info->TargetType == eSKILL_TARGET_TYPE::Enemy_All;
-        if (wide) {
-            if (target_deck)
-                for (const uint8_t index : action->target_card_list)
-                    if (const Ref<UIBattle_Card> card = target_deck->GetCard(index)) targets.Add(card);
-        } else {
-            single = target_deck ? target_deck->GetCard(action->target_card_index) : nullptr;
-            if (single) {
-                targets.Add(single);
-                if (m_BattleFront) {
-                    if (single == owner)
-                        m_BattleFront->SetSingleParent(owner);
-                    else
-                        m_BattleFront->SetDualParent(owner, single);
-                }
-            } else {
-                LogWarning("? target invalid!");
-                invalid = true;
-            }
-        }
-        if (!dynamic) owner->PlayActivation(false);
-    }
+    SkillPlayback play =
+        ResolveSkillPlayback(*action, ViewAt(*this, action->owner_battle_index, action->owner_card_index));
+    const Ref<UIBattle_Card> owner = play.owner;
+    play.wait = wait;
     co_await NextFrame();
 
     if (!dynamic) CloseCommandContainers(wait);
-    if (!invalid) {
-        // The hit may come after the routine has gone on; it holds only what it shares.
-        const auto already_run = MakeShared<bool>(false);
-        const auto text_delay = MakeShared<float>(0.f);
-        const auto play_actions = [this, owner, targets, dynamic, skill_idx, wait, already_run, text_delay] {
-            if (*already_run) return;
-            *already_run = true;
-            if (m_BattleUI) m_BattleUI->SetBattleCardInfoUpdatePause(false);
-            List<Ref<UIBattle_Card>> cards{owner};
-            for (const Ref<UIBattle_Card>& target : targets)
-                if (target != owner) cards.Add(target);
-            for (const Ref<UIBattle_Card>& card : cards) {
-                if (!card) continue;
-                card->DoCardActions(wait);
-                if (dynamic) card->DoCardActionsBySkill(skill_idx, wait, *text_delay);
-            }
-        };
-        const bool shakes = info->SkillActionList.Exists([](const Shared<SkillActionInfo>& step) {
+    if (play.valid) {
+        // The hit may come after the routine has gone on; it holds only what the playback shares.
+        const bool shakes = play.info->SkillActionList.Exists([](const Shared<SkillActionInfo>& step) {
             return FunctionTypes::GetStateType(step->FunctionType) == eCARD_STATE_TYPE::Damage;
         });
-        const auto on_hit = Bind(this, [this, wide, shakes, play_actions](eFxEventCallbackActionType type) {
+        const auto on_hit = Bind(this, [this, play, shakes](eFxEventCallbackActionType type) {
             if (type != eFxEventCallbackActionType::OnHit) return;
-            if (wide && shakes && m_BoardTween) m_BoardTween->Play("critical_attack_shake");
-            play_actions();
+            if (play.wide && shakes && m_BoardTween) m_BoardTween->Play("critical_attack_shake");
+            PlaySkillCardActions(play);
         });
-
-        if (wide) {
-            // The cards that the skill does not touch are dimmed while it plays.
-            List<Ref<UIBattle_Card>> disabled;
-            if (dynamic) {
-                // A timed skill names itself over every card that it reaches.
-                const std::string name = GlobalData::GetLocalizeText(info->NameKey);
-                if (SkillInfo::IsBattleTextSkillNameAllow(name)) {
-                    const std::string text = GlobalData::GetLocalizeText("Battle_Text_Func_TimerActiveSkill", name);
-                    for (const Ref<UIBattle_Card>& card : targets)
-                        *text_delay = ShowBattleTextDirect(card, text, eBattleTextType::SkillFuncDec, 0);
-                }
-            } else {
-                for (const Ref<UIBattle_Deck>& deck : m_CardDecks)
-                    for (const Ref<UIBattle_Card>& card : deck->GetBattleCards())
-                        if (card != owner && !card->GetCard()->IsDead() && !targets.Contains(card)) disabled.Add(card);
-                FadeDeckBackBlackout(true);
-                if (m_BattleUI) {
-                    m_BattleUI->SetTransparentDungeonInfo(true);
-                    m_BattleUI->ActiveFrontSkillText(true, info->NameKey, true, info->TargetIsEnemy());
-                }
-                for (const Ref<UIBattle_Card>& card : disabled) card->SetDisable(true);
-            }
-            PlaySkillEffect(*info, owner, targets, owner->IsEnemy(), true, wait, on_hit);
-            co_await WaitFor(wait);
-            if (!*already_run) {
-                play_actions();
-                co_await WaitFor(wait);
-            }
-            co_await DoRoutine_DeckActions();
-            wait->AddWaitTime(0.3f);
-            co_await WaitFor(wait);
-            if (const Ref<UIBattle_Deck> home = owner->GetDeck()) home->SetDeckPosition(owner);
-            if (!dynamic) {
-                FadeDeckBackBlackout(false);
-                if (m_BattleUI) {
-                    m_BattleUI->ActiveFrontSkillText(false, info->NameKey, true, info->TargetIsEnemy());
-                    m_BattleUI->SetTransparentDungeonInfo(false);
-                }
-                for (const Ref<UIBattle_Card>& card : disabled) card->SetDisable(false);
-                if (mBattle->BattleMode() == eBattleMode::RaidGuildCrackBoss && !targets.IsEmpty()) {
-                    // The drop target comes from the general random source, not from the battle's.
-                    const Ref<UIBattle_Card> picked = targets[EngineRandom::Range(0, targets.Count())];
-                    if (!owner->IsEnemy() && picked->IsEnemy() &&
-                        !BattleData::Instance().GuildCrackBossBattleHitDropQueue.IsEmpty())
-                        co_await SubProcess_GuildCrackBossDropReward(picked);
-                }
-            }
+        if (play.wide) {
+            co_await PlayWideSkill(play, on_hit);
         } else {
-            if (mBattleCameraBlur) mBattleCameraBlur->Begin(false, kFrontTime, kCameraTime);
-            if (m_BattleFront) m_BattleFront->ActiveFrontBlackout(true, kFrontTime);
-            if (m_BattleUI) m_BattleUI->SetTransparentDungeonInfo(true);
-            owner->MoveToBattle(wait);
-            if (single != owner) single->MoveToBattle(wait);
-            co_await WaitFor(wait);
-            if (m_BattleUI)
-                m_BattleUI->ActiveFrontSkillText(true, info->NameKey, false,
-                                                 info->TargetType == eSKILL_TARGET_TYPE::Enemy);
-            PlaySkillEffect(*info, owner, targets, owner->IsEnemy(), false, wait, on_hit);
-            co_await WaitFor(wait);
-            if (!*already_run) {
-                play_actions();
-                co_await WaitFor(wait);
-            }
-            owner->DoPostCardActions(wait);
-            if (single != owner) single->DoPostCardActions(wait);
-            co_await WaitFor(wait);
-            owner->DoFinishCardActions(wait);
-            if (single != owner) single->DoFinishCardActions(wait);
-            co_await WaitFor(wait);
-            wait->AddWaitTime(0.3f);
-            co_await WaitFor(wait);
-            if (const Ref<UIBattle_Deck> home = owner->GetDeck()) home->SetDeckPosition(owner);
-            if (single != owner)
-                if (const Ref<UIBattle_Deck> home = single->GetDeck()) home->SetDeckPosition(single);
-            co_await NextFrame();
-            if (mBattleCameraBlur) mBattleCameraBlur->Begin(true, kFrontTime, 0);
-            if (m_BattleFront) m_BattleFront->ActiveFrontBlackout(false, kFrontTime);
-            if (m_BattleUI) m_BattleUI->SetTransparentDungeonInfo(false);
-            owner->MoveToDeck(wait);
-            if (single != owner) single->MoveToDeck(wait);
-            if (m_BattleUI)
-                m_BattleUI->ActiveFrontSkillText(false, info->NameKey, false,
-                                                 info->TargetType == eSKILL_TARGET_TYPE::Enemy);
-            co_await WaitFor(wait);
-            single->SetTarget(false);
-            co_await NextFrame();
-            co_await DoRoutine_DeckActions();
-            if (mBattle->BattleMode() == eBattleMode::RaidGuildCrackBoss && !owner->IsEnemy() && single->IsEnemy() &&
-                !BattleData::Instance().GuildCrackBossBattleHitDropQueue.IsEmpty())
-                co_await SubProcess_GuildCrackBossDropReward(single);
+            co_await PlaySingleSkill(play, on_hit);
         }
     }
 
     if (!dynamic && owner) {
-        if (invalid) {
+        if (!play.valid) {
             owner->PlayActivation(false);
             CloseCommandContainers(wait);
         }
         owner->SetSelected(false);
         owner->SetTarget(false);
     }
+    co_await PlayAfterSkillTalks(wait);
+    CloseFireAction(action, wait, "Process_FireSkill");
+}
+
+Routine PAGE_Battle::PlayWideSkill(SkillPlayback play, Delegate<void(eFxEventCallbackActionType)> on_hit) {
+    const Ref<UIBattle_Card>& owner = play.owner;
+    const SkillInfo& info = *play.info;
+    const Shared<WaitEventDelegate>& wait = play.wait;
+    // The cards that the skill does not touch are dimmed while it plays.
+    List<Ref<UIBattle_Card>> disabled;
+    if (play.dynamic) {
+        // A timed skill names itself over every card that it reaches.
+        const std::string name = GlobalData::GetLocalizeText(info.NameKey);
+        if (SkillInfo::IsBattleTextSkillNameAllow(name)) {
+            const std::string text = GlobalData::GetLocalizeText("Battle_Text_Func_TimerActiveSkill", name);
+            for (const Ref<UIBattle_Card>& card : play.targets)
+                *play.text_delay = ShowBattleTextDirect(card, text, eBattleTextType::SkillFuncDec, 0);
+        }
+    } else {
+        for (const Ref<UIBattle_Deck>& deck : m_CardDecks)
+            for (const Ref<UIBattle_Card>& card : deck->GetBattleCards())
+                if (card != owner && !card->GetCard()->IsDead() && !play.targets.Contains(card)) disabled.Add(card);
+        FadeDeckBackBlackout(true);
+        if (m_BattleUI) {
+            m_BattleUI->SetTransparentDungeonInfo(true);
+            m_BattleUI->ActiveFrontSkillText(true, info.NameKey, true, info.TargetIsEnemy());
+        }
+        for (const Ref<UIBattle_Card>& card : disabled) card->SetDisable(true);
+    }
+    PlaySkillEffect(info, owner, play.targets, owner->IsEnemy(), true, wait, on_hit);
+    co_await WaitFor(wait);
+    if (!*play.actions_run) {
+        PlaySkillCardActions(play);
+        co_await WaitFor(wait);
+    }
+    co_await DoRoutine_DeckActions();
+    wait->AddWaitTime(0.3f);
+    co_await WaitFor(wait);
+    if (const Ref<UIBattle_Deck> home = owner->GetDeck()) home->SetDeckPosition(owner);
+    if (play.dynamic) co_return;
+    FadeDeckBackBlackout(false);
+    if (m_BattleUI) {
+        m_BattleUI->ActiveFrontSkillText(false, info.NameKey, true, info.TargetIsEnemy());
+        m_BattleUI->SetTransparentDungeonInfo(false);
+    }
+    for (const Ref<UIBattle_Card>& card : disabled) card->SetDisable(false);
+    if (mBattle->BattleMode() == eBattleMode::RaidGuildCrackBoss && !play.targets.IsEmpty()) {
+        // The drop target comes from the general random source, not from the battle's.
+        const Ref<UIBattle_Card> picked = play.targets[EngineRandom::Range(0, play.targets.Count())];
+        if (!owner->IsEnemy() && picked->IsEnemy() &&
+            !BattleData::Instance().GuildCrackBossBattleHitDropQueue.IsEmpty())
+            co_await SubProcess_GuildCrackBossDropReward(picked);
+    }
+}
+
+Routine PAGE_Battle::PlaySingleSkill(SkillPlayback play, Delegate<void(eFxEventCallbackActionType)> on_hit) {
+    const Ref<UIBattle_Card>& owner = play.owner;
+    const Ref<UIBattle_Card>& single = play.single;
+    const SkillInfo& info = *play.info;
+    const Shared<WaitEventDelegate>& wait = play.wait;
+    const bool at_enemy = info.TargetType == eSKILL_TARGET_TYPE::Enemy;
+    if (mBattleCameraBlur) mBattleCameraBlur->Begin(false, kFrontTime, kCameraTime);
+    if (m_BattleFront) m_BattleFront->ActiveFrontBlackout(true, kFrontTime);
+    if (m_BattleUI) m_BattleUI->SetTransparentDungeonInfo(true);
+    owner->MoveToBattle(wait);
+    if (single != owner) single->MoveToBattle(wait);
+    co_await WaitFor(wait);
+    if (m_BattleUI) m_BattleUI->ActiveFrontSkillText(true, info.NameKey, false, at_enemy);
+    PlaySkillEffect(info, owner, play.targets, owner->IsEnemy(), false, wait, on_hit);
+    co_await WaitFor(wait);
+    if (!*play.actions_run) {
+        PlaySkillCardActions(play);
+        co_await WaitFor(wait);
+    }
+    owner->DoPostCardActions(wait);
+    if (single != owner) single->DoPostCardActions(wait);
+    co_await WaitFor(wait);
+    owner->DoFinishCardActions(wait);
+    if (single != owner) single->DoFinishCardActions(wait);
+    co_await WaitFor(wait);
+    wait->AddWaitTime(0.3f);
+    co_await WaitFor(wait);
+    if (const Ref<UIBattle_Deck> home = owner->GetDeck()) home->SetDeckPosition(owner);
+    if (single != owner)
+        if (const Ref<UIBattle_Deck> home = single->GetDeck()) home->SetDeckPosition(single);
+    co_await NextFrame();
+    if (mBattleCameraBlur) mBattleCameraBlur->Begin(true, kFrontTime, 0);
+    if (m_BattleFront) m_BattleFront->ActiveFrontBlackout(false, kFrontTime);
+    if (m_BattleUI) m_BattleUI->SetTransparentDungeonInfo(false);
+    owner->MoveToDeck(wait);
+    if (single != owner) single->MoveToDeck(wait);
+    if (m_BattleUI) m_BattleUI->ActiveFrontSkillText(false, info.NameKey, false, at_enemy);
+    co_await WaitFor(wait);
+    single->SetTarget(false);
+    co_await NextFrame();
+    co_await DoRoutine_DeckActions();
+    if (mBattle->BattleMode() == eBattleMode::RaidGuildCrackBoss && !owner->IsEnemy() && single->IsEnemy() &&
+        !BattleData::Instance().GuildCrackBossBattleHitDropQueue.IsEmpty())
+        co_await SubProcess_GuildCrackBossDropReward(single);
+}
+
+Routine PAGE_Battle::PlayAfterSkillTalks(Shared<WaitEventDelegate> wait) {
     BattleData& data = BattleData::Instance();
     Tutorial& tutorial = Tutorial::Current();
     if (mBattle->BattleMode() == eBattleMode::Prolog) {
@@ -403,35 +420,36 @@ Routine PAGE_Battle::Process_FireSkill(Shared<BattleAction> action) {
         m_BattleUI->RaidMode()->CheckBossAnnounce(wait);
         co_await WaitFor(wait);
     }
-    if (IsGuideEnable(2)) {
-        if (data.GuideSceneStep == "301_2") {
-            if (const Shared<DialogueGuideInfo> row = DialogueGuideInfoManager::Instance().GetDialogueGuide(301, 3)) {
-                Ref<UIBattle_Buff> icon;
-                for (const Ref<UIBattle_Card>& card : GetEnemyDeck()->GetBattleCards()) {
-                    if (card->GetCard()->m_CardInfo->IDN != row->GuideValue) continue;
-                    for (const Ref<UIBattle_Buff>& buff : card->UIBuffList())
-                        if (static_cast<int>(buff->BuffFunctionType()) == row->GuideValue2) icon = buff;
-                    break;
-                }
-                data.GuideSceneStep = "301_3";
-                if (icon) {
-                    // The guide waits for the player, however long that takes.
-                    wait->IgnoreWaitingTimeout = true;
-                    wait->IncrementWaitCount();
-                    tutorial.GuideWithoutButton(301, 3, icon->Object().Position(), Bind(this, [wait](int, int) {
-                                                    wait->IgnoreWaitingTimeout = false;
-                                                    wait->DecrementWaitCount();
-                                                }));
-                    co_await WaitFor(wait);
-                }
-            }
-        } else if (data.GuideSceneStep == "302_0") {
-            tutorial.TalkWait(302, wait, true, true, true);
-            co_await WaitFor(wait);
-            data.GuideSceneStep = "302_1";
-        }
+    if (!IsGuideEnable(2)) co_return;
+    if (data.GuideSceneStep == "301_2") {
+        co_await PlayBuffIconGuide(wait);
+    } else if (data.GuideSceneStep == "302_0") {
+        tutorial.TalkWait(302, wait, true, true, true);
+        co_await WaitFor(wait);
+        data.GuideSceneStep = "302_1";
     }
-    CloseFireAction(action, wait, "Process_FireSkill");
+}
+
+Routine PAGE_Battle::PlayBuffIconGuide(Shared<WaitEventDelegate> wait) {
+    const Shared<DialogueGuideInfo> row = DialogueGuideInfoManager::Instance().GetDialogueGuide(301, 3);
+    if (!row) co_return;
+    Ref<UIBattle_Buff> icon;
+    for (const Ref<UIBattle_Card>& card : GetEnemyDeck()->GetBattleCards()) {
+        if (card->GetCard()->m_CardInfo->IDN != row->GuideValue) continue;
+        for (const Ref<UIBattle_Buff>& buff : card->UIBuffList())
+            if (static_cast<int>(buff->BuffFunctionType()) == row->GuideValue2) icon = buff;
+        break;
+    }
+    BattleData::Instance().GuideSceneStep = "301_3";
+    if (!icon) co_return;
+    // The guide waits for the player, however long that takes.
+    wait->IgnoreWaitingTimeout = true;
+    wait->IncrementWaitCount();
+    Tutorial::Current().GuideWithoutButton(301, 3, icon->Object().Position(), Bind(this, [wait](int, int) {
+                                               wait->IgnoreWaitingTimeout = false;
+                                               wait->DecrementWaitCount();
+                                           }));
+    co_await WaitFor(wait);
 }
 
 void PAGE_Battle::PlayAttackEffect(Ref<UIBattle_Card> owner, Ref<UIBattle_Card> target, const std::string& effect_id,

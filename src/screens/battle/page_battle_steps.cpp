@@ -102,41 +102,7 @@ Routine PAGE_Battle::Process_BattleBegin(Shared<BattleAction> action) {
     const Ref<UIBattle_Deck> self_view = GetSelfDeck();
     const Ref<UIBattle_Deck> enemy_view = GetEnemyDeck();
     if ((is_first_begin && curr_step == 1) || tower.ResumeSoulTower) {
-        // The opening.
-        if (GlobalData::IsGlobal({eGlobalType::JP, eGlobalType::NE, eGlobalType::CN}) && IsDungeonStepMode(mode) &&
-            !BattleData::Instance().mLoopBattle) {
-            if (const Shared<DungeonStepInfo> step = StageStep(*mBattle)) {
-                Tutorial::Current().TalkWait(step->BattleBeginScene, wait, true, true, true);
-                co_await WaitFor(wait);
-            }
-        }
-        if (mBossSceneNumber > 0 && mBossSceneCard && !BattleData::Instance().mLoopBattle) co_await PlayBossScene(wait);
-        if (mode == eBattleMode::Duel2) {
-            if (mBattle->HasResumeData) {
-                ApplyStoredStates(BattleData::Instance().Duel2ResumeMineSyncData, *self_view);
-                ApplyStoredStates(BattleData::Instance().Duel2ResumeEnemySyncData, *enemy_view);
-            } else {
-                self_view->GetCardDeck()->DoDuel2SyncRuntimeData();
-                enemy_view->GetCardDeck()->DoDuel2SyncRuntimeData();
-            }
-        } else if (mode == eBattleMode::SoulTower && mBattle->HasResumeData) {
-            ApplyStoredStates(BattleData::Instance().SoultowerResumeCardStateSyncList, *self_view);
-            // The counters go on from the run's totals, not only their labels.
-            m_BattleUI->SetRewardTotals(tower.total_gold_count, tower.total_sweepticket_count);
-        }
-        m_BattleUI->PlayBattleStart(GlobalData::GetLocalizeText("Battle_Ready"), wait, "Anim_BattleReady");
-        self_view->Spawn(wait, true);
-        enemy_view->Spawn(wait, false);
-        if (mode == eBattleMode::WorldDungeon || mode == eBattleMode::Simulation ||
-            mode == eBattleMode::ZuriredirDungeon)
-            mTimePause = false;
-        co_await WaitFor(wait);
-        m_BattleUI->BattleUIStart(self_view, enemy_view);
-        FxParticleCamera::Instance().PlayEffectAll("UI_BattleStart");
-        m_BattleUI->PlayBattleStart(mode == eBattleMode::SoulTower
-                                        ? GlobalData::GetLocalizeText("PAGE_SoulTower_BattleStart", curr_step)
-                                        : GlobalData::GetLocalizeText("Battle_Start"),
-                                    wait, "Anim_BattleStart");
+        co_await PlayBattleOpening(wait, curr_step);
     } else {
         // A side's next deck comes in.
         const Ref<UIBattle_Deck> entering = is_enemy ? enemy_view : self_view;
@@ -167,6 +133,64 @@ Routine PAGE_Battle::Process_BattleBegin(Shared<BattleAction> action) {
     }
     co_await WaitFor(wait);
 
+    co_await BeginByMode(wait);
+
+    if (mBattle->WithServerSide() && mServerLink.ApplyHeldCardActions()) Do_DeckActions();
+
+    Send2ServerAutoBattle(true);
+    WaitEventDelegate::Release(wait);
+    mBattle->PUSH_BattleAction(action);
+    mBattleClickEnable = true;
+    mTimePause = false;
+    mBattle->mBattlePlayTimeRealStart = true;
+    CheckFinishedActionProcess("Process_BattleBegin", true);
+}
+
+// The opening of a battle, or of a resumed tower run: the talk and the boss scene, the stored card states, and the
+// decks' entry.
+Routine PAGE_Battle::PlayBattleOpening(Shared<WaitEventDelegate> wait, int curr_step) {
+    const eBattleMode mode = mBattle->BattleMode();
+    PlayerSoulTowerData& tower = PlayerSoulTowerData::Instance();
+    const Ref<UIBattle_Deck> self_view = GetSelfDeck();
+    const Ref<UIBattle_Deck> enemy_view = GetEnemyDeck();
+    if (GlobalData::IsGlobal({eGlobalType::JP, eGlobalType::NE, eGlobalType::CN}) && IsDungeonStepMode(mode) &&
+        !BattleData::Instance().mLoopBattle) {
+        if (const Shared<DungeonStepInfo> step = StageStep(*mBattle)) {
+            Tutorial::Current().TalkWait(step->BattleBeginScene, wait, true, true, true);
+            co_await WaitFor(wait);
+        }
+    }
+    if (mBossSceneNumber > 0 && mBossSceneCard && !BattleData::Instance().mLoopBattle) co_await PlayBossScene(wait);
+    if (mode == eBattleMode::Duel2) {
+        if (mBattle->HasResumeData) {
+            ApplyStoredStates(BattleData::Instance().Duel2ResumeMineSyncData, *self_view);
+            ApplyStoredStates(BattleData::Instance().Duel2ResumeEnemySyncData, *enemy_view);
+        } else {
+            self_view->GetCardDeck()->DoDuel2SyncRuntimeData();
+            enemy_view->GetCardDeck()->DoDuel2SyncRuntimeData();
+        }
+    } else if (mode == eBattleMode::SoulTower && mBattle->HasResumeData) {
+        ApplyStoredStates(BattleData::Instance().SoultowerResumeCardStateSyncList, *self_view);
+        // The counters go on from the run's totals, not only their labels.
+        m_BattleUI->SetRewardTotals(tower.total_gold_count, tower.total_sweepticket_count);
+    }
+    m_BattleUI->PlayBattleStart(GlobalData::GetLocalizeText("Battle_Ready"), wait, "Anim_BattleReady");
+    self_view->Spawn(wait, true);
+    enemy_view->Spawn(wait, false);
+    if (mode == eBattleMode::WorldDungeon || mode == eBattleMode::Simulation || mode == eBattleMode::ZuriredirDungeon)
+        mTimePause = false;
+    co_await WaitFor(wait);
+    m_BattleUI->BattleUIStart(self_view, enemy_view);
+    FxParticleCamera::Instance().PlayEffectAll("UI_BattleStart");
+    m_BattleUI->PlayBattleStart(mode == eBattleMode::SoulTower
+                                    ? GlobalData::GetLocalizeText("PAGE_SoulTower_BattleStart", curr_step)
+                                    : GlobalData::GetLocalizeText("Battle_Start"),
+                                wait, "Anim_BattleStart");
+}
+
+// What each mode does once the decks have begun: its talk, guide step, announcement or first report.
+Routine PAGE_Battle::BeginByMode(Shared<WaitEventDelegate> wait) {
+    const eBattleMode mode = mBattle->BattleMode();
     BattleData& data = BattleData::Instance();
     switch (mode) {
         case eBattleMode::Prolog:
@@ -203,16 +227,6 @@ Routine PAGE_Battle::Process_BattleBegin(Shared<BattleAction> action) {
             break;
         default: break;
     }
-
-    if (mBattle->WithServerSide() && mServerLink.ApplyHeldCardActions()) Do_DeckActions();
-
-    Send2ServerAutoBattle(true);
-    WaitEventDelegate::Release(wait);
-    mBattle->PUSH_BattleAction(action);
-    mBattleClickEnable = true;
-    mTimePause = false;
-    mBattle->mBattlePlayTimeRealStart = true;
-    CheckFinishedActionProcess("Process_BattleBegin", true);
 }
 
 Shared<C2G_WorldDungeonStageStep> PAGE_Battle::MakeStageStepRequest(int step) const {
@@ -250,76 +264,81 @@ Routine PAGE_Battle::Process_BattleComplete(Shared<BattleAction> action) {
     m_BattleUI->OnPauseClose();
 
     const eBattleMode mode = mBattle->BattleMode();
-    if (IsStepMode(mode)) {
-        mWaitForStageStepNetwork = wait;
-        wait->IncrementWaitCount();
-        wait->IgnoreWaitingTimeout = true;
-        Shared<C2G_WorldDungeonStageStep> step_request;
-        Shared<C2G_SoulTowerNextFloor> floor_request;
-        PlayerSoulTowerData& tower = PlayerSoulTowerData::Instance();
-        PlayerDungeonData& dungeons = PlayerDungeonData::Instance();
-        const auto send = [&] {
-            if (floor_request) {
-                Network::Instance().Ask(*floor_request, Bind(this, &PAGE_Battle::G2C_SoulTowerNextFloorAckHandler),
-                                        eAskLock::UntilHandlerUnlocks);
-            } else {
-                Network::Instance().Ask(*step_request, Bind(this, &PAGE_Battle::G2C_WorldDungeonStageStepAckHandler),
-                                        eAskLock::UntilHandlerUnlocks);
-            }
-        };
-        if (mode == eBattleMode::SoulTower) {
-            tower.IsRelogin = false;
-            floor_request = MakeNextFloorRequest(curr_stage_step);
-            mBattle->Time_PlayTotal_Pause = true;
-        } else {
-            dungeons.SetIsRelogin(false);
-            step_request = MakeStageStepRequest(curr_stage_step);
-        }
-        send();
-        float one_second = 0;
-        while (wait->IsWaitting()) {
-            // The request has no time-out: after each new login it goes again, until a reply has come.
-            const bool relogged = mode == eBattleMode::SoulTower ? tower.IsRelogin : dungeons.IsRelogin();
-            if (relogged && !mStepDropPacket) {
-                if (mode == eBattleMode::SoulTower) {
-                    tower.IsRelogin = false;
-                } else {
-                    dungeons.SetIsRelogin(false);
-                }
-                send();
-            }
-            one_second += Time::UnscaledDelta();
-            if (one_second >= 1.f) {
-                one_second = 0;
-                // A popup over the waiting battle must be answerable.
-                if (PopupManager::Instance().CurrentPopup()) GameMain::UnlockInput();
-            }
-            co_await NextFrame();
-        }
-        GameMain::LockInput();
-        mWaitForStageStepNetwork = nullptr;
-        if (const Shared<VRL::Packet> reply = mStepDropPacket) {
-            co_await _Process_BattleReward(wait, reply);
-            if (const auto floor = As<G2C_SoulTowerNextFloorAck>(reply); floor && mode == eBattleMode::SoulTower) {
-                if (floor->is_finished || !floor->monster_card_list) {
-                    mBattle->ForcedBattleFinished(1, eBATTLE_FORCED_FINISHED_REASON::SoulTowerFinished, -1);
-                } else {
-                    mBattle->Time_PlayTotal_Pause = false;
-                    const auto deck = MakeShared<CardDeck>(1, 0);
-                    for (const Shared<CS_MonsterCardData>& monster : *floor->monster_card_list)
-                        deck->AddCard(MakeShared<Card>(monster, eBATTLE_CARD_TYPE::Monster));
-                    mBattle->AddEnemyDeckAndNextBattle(floor->next_floor, deck);
-                }
-            }
-            mStepDropPacket = nullptr;
-        }
-    }
+    if (IsStepMode(mode)) co_await AwaitStepReply(wait, curr_stage_step);
 
     WaitEventDelegate::Release(wait);
     mBattle->PUSH_BattleAction(action);
     mBattleClickEnable = true;
     GameMain::UnlockInput();
     CheckFinishedActionProcess("Process_BattleComplete", false);
+}
+
+// A cleared step's report to the game server, sent again after each new login until its reply has come; then the
+// reply's drops and, in the tower, the next floor or the run's end.
+Routine PAGE_Battle::AwaitStepReply(Shared<WaitEventDelegate> wait, int curr_stage_step) {
+    const eBattleMode mode = mBattle->BattleMode();
+    mWaitForStageStepNetwork = wait;
+    wait->IncrementWaitCount();
+    wait->IgnoreWaitingTimeout = true;
+    Shared<C2G_WorldDungeonStageStep> step_request;
+    Shared<C2G_SoulTowerNextFloor> floor_request;
+    PlayerSoulTowerData& tower = PlayerSoulTowerData::Instance();
+    PlayerDungeonData& dungeons = PlayerDungeonData::Instance();
+    const auto send = [&] {
+        if (floor_request) {
+            Network::Instance().Ask(*floor_request, Bind(this, &PAGE_Battle::G2C_SoulTowerNextFloorAckHandler),
+                                    eAskLock::UntilHandlerUnlocks);
+        } else {
+            Network::Instance().Ask(*step_request, Bind(this, &PAGE_Battle::G2C_WorldDungeonStageStepAckHandler),
+                                    eAskLock::UntilHandlerUnlocks);
+        }
+    };
+    if (mode == eBattleMode::SoulTower) {
+        tower.IsRelogin = false;
+        floor_request = MakeNextFloorRequest(curr_stage_step);
+        mBattle->Time_PlayTotal_Pause = true;
+    } else {
+        dungeons.SetIsRelogin(false);
+        step_request = MakeStageStepRequest(curr_stage_step);
+    }
+    send();
+    float one_second = 0;
+    while (wait->IsWaitting()) {
+        // The request has no time-out: after each new login it goes again, until a reply has come.
+        const bool relogged = mode == eBattleMode::SoulTower ? tower.IsRelogin : dungeons.IsRelogin();
+        if (relogged && !mStepDropPacket) {
+            if (mode == eBattleMode::SoulTower) {
+                tower.IsRelogin = false;
+            } else {
+                dungeons.SetIsRelogin(false);
+            }
+            send();
+        }
+        one_second += Time::UnscaledDelta();
+        if (one_second >= 1.f) {
+            one_second = 0;
+            // A popup over the waiting battle must be answerable.
+            if (PopupManager::Instance().CurrentPopup()) GameMain::UnlockInput();
+        }
+        co_await NextFrame();
+    }
+    GameMain::LockInput();
+    mWaitForStageStepNetwork = nullptr;
+    if (const Shared<VRL::Packet> reply = mStepDropPacket) {
+        co_await _Process_BattleReward(wait, reply);
+        if (const auto floor = As<G2C_SoulTowerNextFloorAck>(reply); floor && mode == eBattleMode::SoulTower) {
+            if (floor->is_finished || !floor->monster_card_list) {
+                mBattle->ForcedBattleFinished(1, eBATTLE_FORCED_FINISHED_REASON::SoulTowerFinished, -1);
+            } else {
+                mBattle->Time_PlayTotal_Pause = false;
+                const auto deck = MakeShared<CardDeck>(1, 0);
+                for (const Shared<CS_MonsterCardData>& monster : *floor->monster_card_list)
+                    deck->AddCard(MakeShared<Card>(monster, eBATTLE_CARD_TYPE::Monster));
+                mBattle->AddEnemyDeckAndNextBattle(floor->next_floor, deck);
+            }
+        }
+        mStepDropPacket = nullptr;
+    }
 }
 
 Routine PAGE_Battle::Process_NextBattle(Shared<BattleAction> action) {

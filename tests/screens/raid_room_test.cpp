@@ -1,11 +1,13 @@
 // The raid room page on the stand-in's raid server: the seats and the info line as members come and go, a title that
 // another player typed, the confirmations that outlive a seat's member, the page without a room, the countdown of the
-// auto-ban, a reconnect in the middle of a request, and a battle that cannot be set up.
+// auto-ban, a reconnect in the middle of a request, a battle that cannot be set up, and an instance boss's panel
+// without a requirement or an opening item.
 
 #include <gmock/gmock.h>
 
 #include "app/alarm_manager.h"
 #include "app/game_main.h"
+#include "app/global_data.h"
 #include "app/halv_time.h"
 #include "app/localize_text.h"
 #include "client/network_content.h"
@@ -20,23 +22,26 @@
 #include "screens/raid/room/page_raid_room.h"
 #include "screens/raid/room/ui_raid_room_user.h"
 #include "tests/support/game/online_test.h"
+#include "tests/support/log_capture.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/widgets/ui_icon.h"
 
 namespace zqd {
 namespace {
 
 constexpr int kPrisonRaid = 1;
+constexpr int kInstanceRaid = 4;
 
 class RaidRoomTest : public OnlineTest {
 protected:
-    RaidRoomTest() {
+    explicit RaidRoomTest(eRAID_CONTENT_TYPE content_type = eRAID_CONTENT_TYPE::PrisonBoss, int raid = kPrisonRaid) {
         LogIn();
         C2G_RaidInfoGet config;
-        config.content_type = eRAID_CONTENT_TYPE::PrisonBoss;
+        config.content_type = content_type;
         config.forced = true;
         Ask<G2C_RaidInfoGetAck>(config);
         C2G_RaidRoomCreate create;
-        create.raid_idn = kPrisonRaid;
+        create.raid_idn = raid;
         create.stage = 1;
         create.room_type = eRAID_ROOM_TYPE::Public;
         const auto created = Ask<G2C_RaidRoomCreateAck>(create);
@@ -171,6 +176,24 @@ TEST_F(RaidRoomTest, ABattleThatCannotBeSetUpLeavesTheRoomForTheLobby) {
     NetworkHandler::Instance().Received_CS2C_Packet(CS2C_RaidBattlePrepareNotify());
     PumpUntil([&] { return GameMain::Instance().CurrentPageName() == "PAGE_RaidLobby"; });
     EXPECT_FALSE(PlayerRaidData::Instance().RoomData());
+}
+
+// The sample's instance boss asks for no requirement icon and opens for no item: the panel shows neither picture
+// rather than one that the atlas lacks.
+class InstanceBossRoomTest : public RaidRoomTest {
+protected:
+    InstanceBossRoomTest() : RaidRoomTest(eRAID_CONTENT_TYPE::InstanceBoss, kInstanceRaid) {}
+};
+
+TEST_F(InstanceBossRoomTest, APanelWithoutARequirementOrAnOpeningItemShowsNoPicture) {
+    LogCapture log;
+    Settle();
+    const auto& panel = page_->m_AddedInfoInstanceBoss;
+    EXPECT_EQ(panel.m_Root->Alpha(), 1);
+    EXPECT_EQ(panel.m_RaidIcon->IconName(), "");
+    EXPECT_EQ(panel.m_GameItemIcon->IconName(), "");
+    EXPECT_EQ(panel.m_RaidIconText->Text(), GlobalData::GetLocalizeText("PAGE_RaidLobby_Content_ReqIconTitle"));
+    for (const std::string& error : log.errors) EXPECT_THAT(error, testing::Not(testing::HasSubstr("Missing sprite")));
 }
 
 class RaidRoomWithoutRoomTest : public OnlineTest {};

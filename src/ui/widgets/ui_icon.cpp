@@ -169,7 +169,9 @@ void UIIcon::SetupGiftBoxIcon(int box_id) {
     Setup("icon_giftbox_" + InfoStatic::GetGiftBoxInfo(box_id, InfoStatic::eGiftBoxCategory::IconID));
 }
 
+// No item shows no picture.
 void UIIcon::SetupGameItemIcon(int item_id) {
+    if (item_id < 1) return Setup("");
     Setup("icon_gameitem_" + GameItemInfo::GetGameItemInfo(item_id, GameItemInfo::eGameItemInfoCategory::IconID));
 }
 
@@ -253,7 +255,9 @@ void UIIcon::SetupRaidMapIcon(int raid_id) {
     Setup(Format("icon_raid_{0}", raid_id));
 }
 
+// A stage without a requirement icon shows none.
 void UIIcon::SetupRaidIcon(std::string_view name) {
+    if (name.empty()) return Setup("");
     Setup(Format("icon_raid_{0}", name));
 }
 

@@ -68,8 +68,9 @@ void UI_Dialogue::ShowGuide(int scene, int step, const Ref<SceneObject>& guide_o
                             delegateGuideFinished callback) {
     mOnGuideFinished = std::move(callback);
     const Shared<DialogueGuideInfo> row = DialogueGuideInfoManager::Instance().GetDialogueGuide(scene, step);
-    // Nothing is pointed at, and nothing locked, without a row or without the object to point at.
-    if (!row || !guide_object) return;
+    // Nothing is pointed at, and nothing locked, without a row or without the object to point at: one that is gone,
+    // or that goes at the end of this frame, as the rows of a list that is being rebuilt.
+    if (!row || !guide_object || guide_object->IsDestroying()) return;
     m_Talk->HideSkipButton();
     GameMain::LockInputExcept(lock_except ? lock_except : guide_object,
                               auto_close ? Ref<SceneObject>(&m_Guide->Object()) : nullptr);

@@ -174,6 +174,19 @@ TEST_F(DialogueManagerTest, AGuideWithoutItsObjectOrItsRowShowsNothingAndLocksNo
     controller_->Guide(9999, 9, target, true);
     EXPECT_FALSE(controller_->IsShow());
     EXPECT_FALSE(UICamera::LockInputExceptObject) << "no such row";
+
+    // A row of a list that is rebuilt in this frame is still there, but not for long.
+    const Ref<SceneObject> row = SceneObject::Create("Row", &GameMain::Instance().Object());
+    row->Destroy();
+    controller_->Guide(1, 1, row, true);
+    EXPECT_FALSE(controller_->IsShow());
+    EXPECT_FALSE(UICamera::LockInputExceptObject) << "an object on its way out";
+
+    controller_->Guide(1, 1, target, true);
+    EXPECT_TRUE(controller_->IsShow());
+    EXPECT_EQ(UICamera::LockInputExceptObject, target) << "a live object is pointed at";
+    controller_->CloseGuide();
+    EXPECT_FALSE(UICamera::LockInputExceptObject);
 }
 
 TEST_F(DialogueManagerTest, ATalkTypesItsLinesOneAfterAnotherAndTellsItsTargetWhenItEnds) {

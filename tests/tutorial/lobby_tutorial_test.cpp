@@ -1,0 +1,57 @@
+// The lobby's controller over a lobby that has arrived: what it points at when several tutorials are due at once.
+
+#include "app/game_main.h"
+#include "app/save/save_data.h"
+#include "engine/toolkit/controls/ui_camera.h"
+#include "player/player_data.h"
+#include "tests/support/game/online_test.h"
+#include "tutorial/dialogue_main.h"
+
+namespace zqd {
+namespace {
+
+// A player who has done every tutorial, in the lobby.
+class LobbyTutorialTest : public OnlineTest {
+protected:
+    LobbyTutorialTest() {
+        LogIn("veteran");
+        GameMain::Instance().LoadPage("PAGE_Main");
+        for (int round = 0; round < 6; ++round) {
+            Settle();
+            Exchange();
+        }
+        controller_ = As<Dialogue_Main>(DialogueManager::Instance());
+    }
+
+    // What the controller points at on a later arrival, and closes it again.
+    Ref<SceneObject> PointedAtNextArrival() {
+        controller_->Init();
+        EXPECT_TRUE(controller_->CheckAllDialogue());
+        const Ref<SceneObject> pointed = UICamera::LockInputExceptObject;
+        controller_->CloseGuide();
+        return pointed;
+    }
+
+    Ref<Dialogue_Main> controller_;
+};
+
+TEST_F(LobbyTutorialTest, OneIntroductionAtATimeAndNoneBesideAForcedTutorial) {
+    ASSERT_TRUE(controller_);
+    ASSERT_FALSE(controller_->IsShow()) << "nothing is due for the veteran";
+    ASSERT_TRUE(controller_->mGuide_Arena && controller_->mGuide_Duel);
+    // Both the lab and the second duel have opened and neither has been introduced.
+    SaveData::Instance().ClientDialogueFlagV2_Update(eClientDialogueFlagV2::None);
+
+    EXPECT_EQ(PointedAtNextArrival(), controller_->mGuide_Arena) << "the lab comes first";
+    EXPECT_TRUE(controller_->CheckAllDialogue()) << "the second duel is still due";
+    EXPECT_FALSE(UICamera::LockInputExceptObject) << "but not offered on the same visit";
+
+    SaveData::Instance().ClientDialogueFlagV2_Complete(eClientDialogueFlagV2::ArenaLabIntroduce);
+    EXPECT_EQ(PointedAtNextArrival(), controller_->mGuide_Duel);
+
+    PlayerData::Instance().UpdateForcedDialogueStep(eFORCED_DIALOGUE_TYPE::EquipmentGuide, 1);
+    EXPECT_EQ(PointedAtNextArrival(), controller_->m_Guide_EquipManagement) << "the forced one alone";
+}
+
+}  // namespace
+}  // namespace zqd

@@ -1,0 +1,133 @@
+// The campaign map's and the card hall's tutorials where the guide table or the list lacks what they name: a stage
+// popup's tutorial without the row that names its dungeon is dropped, and the gacha guide's two cards move only as far
+// as the list reaches.
+
+#include <gmock/gmock.h>
+
+#include "app/game_main.h"
+#include "app/save/save_data.h"
+#include "net/packets/card_data.h"
+#include "screens/cards/page_card_management.h"
+#include "screens/cards/ui_card_management_card_list.h"
+#include "screens/dungeons/page_world_dungeon_map.h"
+#include "screens/dungeons/popup_world_dungeon_stage.h"
+#include "tables/card_info.h"
+#include "tables/card_pair_data_info.h"
+#include "tables/dialogue_guide_info.h"
+#include "tests/support/game/online_test.h"
+#include "tutorial/dialogue_card_management.h"
+#include "tutorial/dialogue_world_dungeon_map.h"
+
+namespace zqd {
+namespace {
+
+using Client = eClientDialogueType;
+
+class MapAndCardTutorialsTest : public OnlineTest {
+protected:
+    // The guide table holds these rows alone.
+    static void GuideRows(std::string_view rows) {
+        DialogueGuideInfoManager::Instance().ImmediateLoad(
+            Format(R"(<DataList data_id="TBC_DialogueGuide" version="1">{0}</DataList>)", rows));
+    }
+
+    // Through the relay, so that a page shown already is made anew.
+    template <class Page>
+    static Ref<Page> Open(const std::string& name) {
+        GameMain::Instance().LoadPage("PAGE_PageRelay", {name});
+        Settle();
+        return As<Page>(GameMain::Instance().CurrentPage());
+    }
+};
+
+// Only the pending tutorial is tried; a missing row drops it as a talk would, but without the talk.
+TEST_F(MapAndCardTutorialsTest, AStagePopupsTutorialWithoutItsRowIsDropped) {
+    LogIn();
+    struct Case {
+        Client pending;
+        const char* rows;
+        int dungeon;
+        bool stays, talks;
+    };
+    const char* both = R"(<Row Scene="9911" Step="1" GuideValue="2"/><Row Scene="9915" Step="1" GuideValue="2"/>)";
+    const Case cases[] = {
+        {Client::Dungeon_9, both, 2, false, true},
+        {Client::Dungeon_9, both, 1, true, false},
+        {Client::Dungeon_9, R"(<Row Scene="9915" Step="1" GuideValue="2"/>)", 2, false, false},
+        {Client::Dungeon_17, both, 2, false, true},
+        {Client::Dungeon_17, R"(<Row Scene="9911" Step="1" GuideValue="2"/>)", 2, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Format("{0} on dungeon {1} with {2}", EnumName(c.pending), c.dungeon, c.rows));
+        const Ref<PAGE_WorldDungeonMap> map = Open<PAGE_WorldDungeonMap>("PAGE_WorldDungeonMap");
+        ASSERT_TRUE(map);
+        Exchange();
+        Settle();
+        SaveUserData& save = SaveData::Instance();
+        for (const Client type : List<Client>(save.ClientDialogueList())) save.RemoveClientDialogue(type);
+        save.AddClientDialogue(c.pending, false);
+        GuideRows(c.rows);
+        const auto controller = As<Dialogue_WorldDungeonMap>(DialogueManager::Instance());
+        ASSERT_TRUE(controller);
+
+        POPUP_WorldDungeonStage::OpenPopup(c.dungeon, {}, false, eDUNGEON_DIFFICULTY::Normal, {}, 0.6f, {});
+        Settle();
+        Exchange();
+        Settle();
+        ASSERT_EQ(TopPopup(), "POPUP_WorldDungeonStage");
+        EXPECT_EQ(save.ExistClientDialogue(c.pending), c.stays);
+        EXPECT_EQ(controller->IsShow(), c.talks);
+    }
+}
+
+// Row (404, 1) names the cards for the second and the third place; the list is stored back in its new order.
+TEST_F(MapAndCardTutorialsTest, TheGachaGuidesCardsMoveAsFarAsTheListReachesAndAnAbsentOneIsSkipped) {
+    standin_.Command("tutorial done");
+    standin_.Command("tutorial step GachaGuide 2");
+    LogIn();
+    const Ref<PAGE_CardManagement> page = Open<PAGE_CardManagement>("PAGE_CardManagement");
+    ASSERT_TRUE(page);
+    const auto controller = As<Dialogue_CardManagement>(DialogueManager::Instance());
+    ASSERT_TRUE(controller);
+    ASSERT_TRUE(controller->IsRunGuide()) << "the gacha guide runs on the card hall";
+
+    const auto entries = [](std::initializer_list<int> idns) {
+        List<Shared<CardPairDataInfo>> list;
+        for (const int idn : idns) {
+            const auto entry = MakeShared<CardPairDataInfo>();
+            entry->m_Info = MakeShared<CardInfo>();
+            entry->m_Info->IDN = idn;
+            entry->m_Card = MakeShared<CS_CardData>();
+            entry->m_Card->card_idn = idn;
+            list.Add(entry);
+        }
+        return list;
+    };
+    struct Case {
+        int second, third;
+        std::initializer_list<int> list;
+        List<int> order;
+    };
+    const Case cases[] = {
+        {4, 5, {1, 2, 3, 4, 5}, {1, 4, 5, 2, 3}},
+        {4, 5, {4, 5}, {4, 5}},
+        {5, 4, {4, 5}, {5, 4}},
+        {9, 3, {1, 2, 3}, {1, 2, 3}},
+        {9, 1, {1, 2}, {2, 1}},
+        {1, 2, {1}, {1}},
+        {8, 9, {1, 2, 3}, {1, 2, 3}},
+    };
+    const Ref<UICardManagementCardList> list = page->m_ViewCardList;
+    ASSERT_TRUE(list);
+    for (const Case& c : cases) {
+        GuideRows(Format(R"(<Row Scene="404" Step="1" GuideValue="{0}" GuideValue2="{1}"/>)", c.second, c.third));
+        list->SetSharedCardList(entries(c.list));
+        controller->CustomEvent("UICardManagementCardList_Refreash", Ref(list));
+        List<int> order;
+        for (const auto& entry : list->SharedCardList()) order.Add(entry->m_Info->IDN);
+        EXPECT_EQ(order, c.order) << c.second << " and " << c.third;
+    }
+}
+
+}  // namespace
+}  // namespace zqd

@@ -323,8 +323,10 @@ void LocalVideoModule::CallExecute(const std::string& line) {
         return;
     }
     if (name != "play") return;
-    const std::string video = Split(rest, QJN_NativeBase::CALL_SEPARATOR).First();
+    const List<std::string> fields = Split(rest, QJN_NativeBase::CALL_SEPARATOR);
+    const std::string video = fields.First();
     played.Add(video);
+    skip_buttons.Add(fields.AtOr(2) == ToText(true));
     if (!answers) return;
     listener_(true, ReplyLine({"onVideoPrepared", video, ToText(length_milliseconds)}));
     const auto finish = [this, video](bool was_skipped) {

@@ -65,6 +65,8 @@ public:
     bool skipped = false;
     bool answers = true;
     List<std::string> played;
+    // Whether each of them offered its skip button.
+    List<bool> skip_buttons;
     List<std::string> subtitles;
 
 private:

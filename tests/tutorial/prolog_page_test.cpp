@@ -1,9 +1,16 @@
 // The opening's decks, which come from its texts: each entry is one card of the card table, and a side without a card
-// leaves the battle out.
+// leaves the battle out. Its films on the phone's player.
 
+#include <gmock/gmock.h>
+
+#include "app/game_main.h"
 #include "battle/battle.h"
 #include "battle/card_deck.h"
+#include "engine/scene/frame_loop.h"
 #include "net/packets/card_data.h"
+#include "platform/device_services.h"
+#include "platform/local_services.h"
+#include "platform/qjn_video_view.h"
 #include "player/battle_data.h"
 #include "screens/prologue/page_prolog.h"
 #include "tables/dungeon_info.h"
@@ -55,6 +62,23 @@ TEST_F(PrologPageTest, TheBattleIsSetUpFromBothDecksOrLeftOutWhenOneHasNoCard) {
 
     SetText("PROLOGCODE_EnemyDeck", "201,30,6000,100,200");
     EXPECT_FALSE(page->BeginPrologBattle()) << "the enemy's one entry is dropped";
+}
+
+// The page's setting for the platform's movie player leaves the phone's skip button alone.
+TEST_F(PrologPageTest, TheFirstFilmOffersItsSkipButtonWhateverTheMoviePlayersSetting) {
+    AddTemplate("PAGE_Prolog", R"(<Page class="PAGE_Prolog" m_PrologVideo_A_length="40" m_PrologVideo_B_length="40"
+                                        m_VideoSkipEnabled="false">
+        <Widget bind="m_BG" anchor="Fill" anchor_to="Screen"/>
+        <Label bind="m_SubtitleText" literal=""/>
+        <Node name="Tutorial" class="DialogueManager"/>
+    </Page>)");
+    auto& player =
+        *Cast<LocalVideoModule>(DeviceServices::Instance().native_modules.at(QJN_VideoView::kAndroidClassName));
+    GameMain::Instance().LoadPage("PAGE_Prolog");
+    Settle();
+    for (int frame = 0; frame < 5 && player.played.IsEmpty(); ++frame) FrameLoop::Step();
+    ASSERT_EQ(player.played.Count(), 1);
+    EXPECT_THAT(player.skip_buttons, testing::ElementsAre(true));
 }
 
 }  // namespace

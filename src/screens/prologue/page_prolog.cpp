@@ -150,7 +150,8 @@ Routine PAGE_Prolog::PlayVideo(std::string video_file, float video_length) {
 
     QJN_VideoView::Options options;
     options.touch_skip = false;
-    options.skip_button = m_VideoSkipEnabled;
+    // The phone's player always offers its skip button; `m_VideoSkipEnabled` rules the platform's movie player alone.
+    options.skip_button = true;
     options.skip_btn_pos = QJN_VideoView::eSkipButtonPosition::RightTop;
     options.base_screen_height = kVideoScreenHeight;
     options.has_subtitle = subtitles != nullptr;

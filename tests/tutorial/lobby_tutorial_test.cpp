@@ -1,4 +1,5 @@
-// The lobby's controller over a lobby that has arrived: what it points at when several tutorials are due at once.
+// The lobby's controller over a lobby that has arrived: what it points at when several tutorials are due at once, and
+// the client tutorial that an unlock popup queues.
 
 #include "app/game_main.h"
 #include "app/save/save_data.h"
@@ -6,6 +7,7 @@
 #include "player/player_data.h"
 #include "tests/support/game/online_test.h"
 #include "tutorial/dialogue_main.h"
+#include "ui/framework/popup_manager.h"
 
 namespace zqd {
 namespace {
@@ -51,6 +53,29 @@ TEST_F(LobbyTutorialTest, OneIntroductionAtATimeAndNoneBesideAForcedTutorial) {
 
     PlayerData::Instance().UpdateForcedDialogueStep(eFORCED_DIALOGUE_TYPE::EquipmentGuide, 1);
     EXPECT_EQ(PointedAtNextArrival(), controller_->m_Guide_EquipManagement) << "the forced one alone";
+}
+
+TEST_F(LobbyTutorialTest, TheSpecialDungeonsUnlockPopupQueuesItsTutorialWhichPointsAtItsIcon) {
+    ASSERT_TRUE(controller_ && controller_->mGuide_SpecialDungeon);
+    const auto sent = [&] { return std::stoi(standin_.Command("count C2G_UpdateClientDialogue")); };
+    const int sent_before = sent();
+    SaveData::Instance().AddUnlockedPopup("SpecialDungeon", true);
+    int closed = 0;
+    EXPECT_TRUE(controller_->CheckAllUnlockedPopup(Bind(&listener_, [&](int) { ++closed; })));
+    Settle();
+    EXPECT_EQ(TopPopup(), "POPUP_UnlockContents");
+    EXPECT_TRUE(SaveData::Instance().ExistClientDialogue(eClientDialogueType::SpecialDungeon));
+    Exchange();
+    EXPECT_EQ(sent(), sent_before + 1) << "the server hears of it";
+    PopupManager::Instance().CurrentPopup()->Close();
+    Settle();
+    EXPECT_EQ(closed, 1);
+
+    EXPECT_EQ(PointedAtNextArrival(), controller_->mGuide_SpecialDungeon);
+    EXPECT_TRUE(SaveData::Instance().ExistClientDialogue(eClientDialogueType::SpecialDungeon))
+        << "its page finishes it";
+    SaveData::Instance().AddClientDialogue(eClientDialogueType::AutoBattle, false);
+    EXPECT_FALSE(controller_->CheckClientDialogue(eClientDialogueType::AutoBattle)) << "not the lobby's";
 }
 
 }  // namespace

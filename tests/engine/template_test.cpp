@@ -20,12 +20,16 @@ class Knob : public Component {
     ZQD_COMPONENT(Knob, Component);
 
 public:
+    // As a button's click does.
+    void OnClick() { press(); }
+
     Event<> press;
     Event<float> turn;
 };
 
 ZQD_DESCRIBE(Knob) {
     ZQD_FIELDS(press, turn);
+    ZQD_HANDLERS(OnClick);
 }
 
 class Sheet : public Component {
@@ -192,6 +196,8 @@ TEST_F(Templates, NameTheFileAndLineOfAFault) {
         {R"(<Leaf caption="Nobody"/>)", "No object is named"},
         {R"(<Knob press="OnNothing"/>)", "OnNothing"},
         {R"(<Knob press="OnTurn"/>)", "needs a float"},
+        {R"(<Knob press="OnClick"/>)", "Knob's own handler"},
+        {R"(<Knob press="Knob.OnClick"/>)", "Knob's own handler"},
         {R"(<Node slot="nothing"/>)", "Unknown slot"},
         {R"(<Include template="Nothing"/>)", "Unknown template"},
     };

@@ -210,6 +210,7 @@ private:
     bool TrySet(Component& component, std::string_view path, const Attribute& attribute) {
         const FieldWriter writer(component);
         NameResolver resolver(component.Object(), attribute.scope, names_);
+        resolver.SetWriter(component);
         if (writer.Has(path)) {
             writer.Set(path, attribute.value, resolver);
         } else if (path == "enabled") {

@@ -92,6 +92,10 @@ BoundHandler NameResolver::FindHandler(std::string_view text, const std::type_in
     const size_t bracket = text.ends_with(')') ? text.find('(') : std::string_view::npos;
     const bool has_argument = bracket != std::string_view::npos;
     const BoundHandler bound = FindHandlerAbove(text.substr(0, bracket));
+    if (bound.target == writer_) {
+        throw Error(bound.handler->name + " is the " + bound.target->GetClass().Name() +
+                    "'s own handler, which its callback would call again and again");
+    }
     const FieldType* parameter = bound.handler->parameter;
     if (!parameter && has_argument) throw Error(bound.handler->name + " takes no argument");
     if (!parameter || (!has_argument && offered && *offered == *parameter->id)) return bound;

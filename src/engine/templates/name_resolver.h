@@ -19,6 +19,10 @@ public:
     NameResolver(SceneObject& object, int scope, const NameScopes& names, Component* component = nullptr)
         : object_(object), scope_(scope), names_(names), component_(component) {}
 
+    // The component whose field is written. A callback of it may not name a handler of that same component, which
+    // would call itself as soon as it is called (a button's click that names the button's own click, for one).
+    void SetWriter(const Component& writer) { writer_ = &writer; }
+
     SceneObject& FindObject(std::string_view text) override;
     void* FindComponent(std::string_view text, void* (*match)(Component&), const std::type_info& type) override;
     BoundHandler FindHandler(std::string_view text, const std::type_info* offered) override;
@@ -33,6 +37,7 @@ private:
     int scope_;
     const NameScopes& names_;
     Component* component_;
+    const Component* writer_ = nullptr;
 };
 
 // Whether `name` may mean a member of the component. If it begins with "Class." it loses that, and the component has to

@@ -10,7 +10,7 @@ namespace zqd {
 
 ZQD_DESCRIBE(CompleteNotification) {
     ZQD_FIELDS(m_AniContaniner, m_Frame, m_AchieveIcon, m_MissionIcon, m_CompleteText, m_CompleteTitle,
-               m_CompleteDescription, m_KeepShowTime);
+               m_CompleteDescription, m_KeepShowTime, m_DeActivePosition);
 }
 
 void CompleteNotification::Init(delClosedHandler closedHandler) {
@@ -46,6 +46,7 @@ void CompleteNotification::OnLateUpdate() {
 void CompleteNotification::Close(bool noCallback) {
     m_AniContaniner->Stop();
     mState = eNOTIFICATION_STATE::None;
+    m_Frame->Object().SetLocalPosition(m_DeActivePosition->LocalPosition());
     m_Frame->SetAlpha(0);
     if (!noCallback) mOnClosedHandler(mNotificationIdx);
 }

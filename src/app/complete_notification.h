@@ -39,6 +39,8 @@ private:
     Ref<LocalizeText> m_CompleteTitle;
     Ref<LocalizeText> m_CompleteDescription;
     float m_KeepShowTime = 2;
+    // Where the banner rests while hidden, whatever an animation that was cut short left.
+    Ref<SceneObject> m_DeActivePosition;
 
     eNOTIFICATION_STATE mState = eNOTIFICATION_STATE::None;
     float mTime = 0;

@@ -12,6 +12,7 @@
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
 #include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_sprite.h"
 #include "qjlib/engine/qjui_image_loader.h"
 #include "tables/loading_image_info.h"
 
@@ -34,8 +35,9 @@ T NextInTurn(const List<T>& items, int& position) {
 }  // namespace
 
 ZQD_DESCRIBE(LoadingManager) {
-    ZQD_FIELDS(m_LoadingRoot, m_LoadingFrame, m_LoadingImageLoader, m_LoadingGaugeProgress, m_LoadingTextFrame1,
-               m_LoadingTextFrame2, m_LoadingText, m_NetworkLoadingRoot, m_NetworkLoadingText);
+    ZQD_FIELDS(m_LoadingRoot, m_LoadingFrame, m_LoadingImageLoader, m_LoadingGaugeBG, m_LoadingGaugeProgress,
+               m_LoadingTextFrame1, m_LoadingTextFrame2, m_LoadingText, m_NetworkLoadingRoot, m_NetworkLoadingText,
+               m_LoadingGuageAnchorBottom);
 }
 
 Ref<LoadingManager> LoadingManager::Find() {
@@ -58,6 +60,8 @@ bool LoadingManager::Show(const std::string& loadingPage, const std::string& hid
     if (!row || row->ImageName.empty()) return false;
 
     m_LoadingRoot->SetActive(true);
+    LayoutBox::Flush();
+    m_LoadingText->SetWidth(static_cast<int>(m_LoadingFrame->Size().x) - 20);
     const std::string tip = NextTip(*row);
     m_LoadingText->SetText(tip);
     m_LoadingTextFrame1->SetAlpha(tip.empty() ? 0 : 1);
@@ -66,6 +70,9 @@ bool LoadingManager::Show(const std::string& loadingPage, const std::string& hid
     ShowPicture(*row);
 
     mLoadingTimeout = row->LoadingTimeout;
+    SceneObject& gauge = m_LoadingGaugeBG->Object();
+    const Vector3 at = gauge.LocalPosition();
+    gauge.SetLocalPosition({at.x, m_LoadingGuageAnchorBottom - m_LoadingFrame->Size().y / 2, at.z});
     m_LoadingGaugeProgress->SetValue(0);
     mLoadingGaugeEnable = true;
     mLoadingGaugeValue = 0;

@@ -11,6 +11,7 @@ class LocalizeText;
 class QJUI_ImageLoader;
 class UILabel;
 class UIProgressBar;
+class UISprite;
 class UIWidget;
 
 // The loading screen between pages, with its picture, tip and gauge; and the overlay for a reply that is late.
@@ -53,12 +54,15 @@ private:
     Ref<SceneObject> m_LoadingRoot;
     Ref<UIWidget> m_LoadingFrame;
     Ref<QJUI_ImageLoader> m_LoadingImageLoader;
+    Ref<UISprite> m_LoadingGaugeBG;
     Ref<UIProgressBar> m_LoadingGaugeProgress;
     Ref<UIWidget> m_LoadingTextFrame1;
     Ref<UIWidget> m_LoadingTextFrame2;
     Ref<UILabel> m_LoadingText;
     Ref<SceneObject> m_NetworkLoadingRoot;
     Ref<LocalizeText> m_NetworkLoadingText;
+    // How high above the frame's bottom edge the gauge stands.
+    float m_LoadingGuageAnchorBottom = 30;
 
     bool mLoadingGaugeEnable = false;
     float mLoadingTimeout = 0;

@@ -152,6 +152,28 @@ TEST_F(GameMainTest, ARelayKeepsOneLoadingScreenWhoseGaugeNeverFalls) {
     EXPECT_FALSE(LoadingScreen()->ActiveSelf());
 }
 
+// On each shape of screen the gauge stands 30 units above the bottom edge, and the tip runs almost across it.
+TEST_F(GameMainTest, TheLoadingGaugeStandsAboveTheBottomEdgeAndTheTipSpansTheScreen) {
+    const auto bottom = [](const char* name) {
+        const Ref<SceneObject> object = LoadingScreen()->FindDescendant(name);
+        return object->TransformPoint(Vector3(object->GetComponent<UIWidget>()->LocalRect().Min())).y;
+    };
+    for (const auto& [width, height] : {std::pair{1024, 768}, {2400, 1080}}) {
+        Screen::SetSize(width, height);
+        FrameLoop::StepFor(0.1f);
+        Main().LoadPage("PAGE_PageRelay", {"PAGE_Shop"});
+        for (int frames = 0; !LoadingScreen()->ActiveSelf() && frames < 100; ++frames) FrameLoop::Step();
+        ASSERT_TRUE(LoadingScreen()->ActiveSelf());
+        const Ref<UIWidget> frame = LoadingScreen()->FindDescendant("m_LoadingFrame")->GetComponent<UIWidget>();
+        const float unit = frame->Object().TransformPoint({1, 0, 0}).x - frame->Object().TransformPoint({}).x;
+        EXPECT_NEAR((bottom("m_LoadingGaugeBG") - bottom("m_LoadingFrame")) / unit, 30, 0.01f) << width;
+        EXPECT_EQ(LoadingScreen()->FindDescendant("m_LoadingText")->GetComponent<UIWidget>()->Width(),
+                  frame->Width() - 20)
+            << width;
+        Settle();
+    }
+}
+
 TEST_F(GameMainTest, AFailingPageEndsInOneReportAndTheSplashPage) {
     Go("PAGE_Battle", {"fail"});
     Settle();
@@ -323,7 +345,8 @@ TEST_F(GameMainTest, AToastWrapsAndRepeats) {
 
 TEST_F(GameMainTest, BannersShowOneAtATimeAndOnlyWhileEnabled) {
     AlarmManager& alarms = AlarmManager::Instance();
-    const Ref<UIWidget> frame = Main().m_CommonRoot->Find("CompleteNotification/m_Frame")->GetComponent<UIWidget>();
+    const Ref<UIWidget> frame =
+        Main().m_CommonRoot->Find("CompleteNotification/Place/m_Frame")->GetComponent<UIWidget>();
     alarms.SetEnabledCompleteNotification(false);
     for (const int id : {1, 9999, 2}) alarms.AddCompleteAchievement(id, 1);
     EXPECT_EQ(frame->Alpha(), 0);
@@ -332,6 +355,21 @@ TEST_F(GameMainTest, BannersShowOneAtATimeAndOnlyWhileEnabled) {
     EXPECT_EQ(frame->Alpha(), 1);
     FrameLoop::StepFor(2);
     EXPECT_EQ(frame->Alpha(), 0);
+}
+
+// A banner closed in the middle of coming in goes back to its rest, so that the next one comes in to the same place.
+TEST_F(GameMainTest, ABannerCutShortRestsWhereTheNextOneComesIn) {
+    AlarmManager& alarms = AlarmManager::Instance();
+    const Ref<SceneObject> frame = Main().m_CommonRoot->Find("CompleteNotification/Place/m_Frame");
+    const Vector3 rest = Main().m_CommonRoot->Find("CompleteNotification/Place/DeActivePosition")->LocalPosition();
+    alarms.AddCompleteAchievement(1, 1);
+    FrameLoop::StepFor(0.1f);
+    ASSERT_NE(frame->LocalPosition(), rest);
+    alarms.ForcedCompleteNotificationClose();
+    EXPECT_EQ(frame->LocalPosition(), rest);
+    alarms.AddCompleteAchievement(1, 1);
+    FrameLoop::StepFor(1);
+    EXPECT_EQ(frame->LocalPosition(), rest);
 }
 
 TEST_F(GameMainTest, TheBaseAreaStaysInViewOnEveryScreen) {

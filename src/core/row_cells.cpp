@@ -48,6 +48,7 @@ void RowCells::Take(const XmlNode& element) {
     }
     element_ = element;
     binary_row_ = nullptr;
+    plain_table_ = 0;
     StartRow(count);
     for (size_t position = 0; position < count; ++position) {
         const char* name = raw_[position].name;
@@ -64,19 +65,37 @@ void RowCells::Take(const XmlNode& element) {
 }
 
 void RowCells::Take(const XmlBinary::Node& row) {
-    if (!row.SameTable(table_)) {
+    if (!row.SameTable(table_) || expected_plain_ != 0) {
         table_ = row;
+        expected_plain_ = 0;
         for (Expected& expected : expected_) expected.name = nullptr;
     }
     const std::span<const XmlAttribute> attributes = row.Attributes();
     element_ = {};
     binary_row_ = &row;
     binary_row_number_ = row.RowNumber();
+    plain_table_ = 0;
+    TakeSharedNames(attributes);
+}
+
+void RowCells::Take(const PlainXmlTable& table) {
+    if (expected_plain_ != table.Id()) {
+        expected_plain_ = table.Id();
+        for (Expected& expected : expected_) expected.name = nullptr;
+    }
+    const std::span<const XmlAttribute> attributes = table.Attributes();
+    element_ = {};
+    binary_row_ = nullptr;
+    plain_table_ = table.Id();
+    plain_row_ = table.CurrentNumber();
+    TakeSharedNames(attributes);
+}
+
+void RowCells::TakeSharedNames(std::span<const XmlAttribute> attributes) {
     StartRow(attributes.size());
     for (size_t position = 0; position < attributes.size(); ++position) {
         const auto& [name, value] = attributes[position];
         Expected& expected = expected_[position];
-        // Within one table, one pointer and length are one name.
         if (expected.name != name.data() || names_[static_cast<size_t>(expected.place)].size() != name.size()) {
             expected = {name.data(), PlaceOf(name)};
         }
@@ -85,9 +104,10 @@ void RowCells::Take(const XmlBinary::Node& row) {
 }
 
 void RowCells::ShowNone() {
-    if (shown_ && !binary_row_ && !element_) return;
+    if (shown_ && !binary_row_ && !plain_table_ && !element_) return;
     element_ = {};
     binary_row_ = nullptr;
+    plain_table_ = 0;
     StartRow(0);
 }
 

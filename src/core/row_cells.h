@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/xml.h"
+#include "core/plain_xml_table.h"
 #include "core/xml_binary.h"
 
 namespace zqd::VRL {
@@ -50,7 +51,10 @@ public:
     // Makes that row the current one, unless it already is. The element's document, or the binary
     // table, must outlive the reads.
     void Show(const XmlNode& element) {
-        if (!shown_ || binary_row_ || element != element_) Take(element);
+        if (!shown_ || binary_row_ || plain_table_ || element != element_) Take(element);
+    }
+    void Show(const PlainXmlTable& table) {
+        if (!shown_ || plain_table_ != table.Id() || plain_row_ != table.CurrentNumber()) Take(table);
     }
     void Show(const XmlBinary::Node& row) {
         if (!shown_ || binary_row_ != &row || binary_row_number_ != row.RowNumber() || !row.SameTable(table_)) {
@@ -109,6 +113,9 @@ private:
 
     void Take(const XmlNode& element);
     void Take(const XmlBinary::Node& row);
+    void Take(const PlainXmlTable& table);
+    // The attributes of a binary table's row or a plain text's, in which one pointer and length are one name.
+    void TakeSharedNames(std::span<const XmlAttribute> attributes);
     std::optional<std::string_view> FindFirstTime(const TableColumn& column);
     void StartRow(size_t count);
     void Put(size_t position, int place, std::string_view value);
@@ -128,10 +135,14 @@ private:
     std::vector<int> column_places_;
     std::vector<XmlRawAttribute> raw_;
 
-    // The row shown: an element, or a binary row.
+    // The row shown: an element, a binary row, or a row of a plain text (by its table's id, 0 for none).
     XmlNode element_;
     const XmlBinary::Node* binary_row_ = nullptr;
     size_t binary_row_number_ = 0;
+    uint64_t plain_table_ = 0;
+    int plain_row_ = 0;
+    // The text, if any, whose names `expected_` holds.
+    uint64_t expected_plain_ = 0;
     // A row of the binary table last shown, which keeps the names in `expected_` alive.
     XmlBinary::Node table_;
     bool shown_ = false;

@@ -4,6 +4,7 @@ namespace zqd::VRL {
 
 std::span<const XmlAttribute> XmlSelector::Attributes() const {
     if (!m_XmlNode && !m_XmlReader) {
+        if (m_PlainTable) return m_PlainTable->Attributes();
         return m_XmlBinaryCurrNode ? m_XmlBinaryCurrNode->Attributes() : std::span<const XmlAttribute>();
     }
     if (!m_XmlNode && m_XmlReader->NodeType() != XmlNodeType::Element) return {};
@@ -25,6 +26,8 @@ RowCells& XmlSelector::ElementCells() const {
         } else {
             mCells.ShowNone();
         }
+    } else if (m_PlainTable) {
+        mCells.Show(*m_PlainTable);
     } else if (m_XmlBinaryCurrNode) {
         mCells.Show(*m_XmlBinaryCurrNode);
     } else {

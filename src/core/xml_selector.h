@@ -6,13 +6,14 @@
 
 #include "base/shared.h"
 #include "base/xml.h"
+#include "core/plain_xml_table.h"
 #include "core/row_cells.h"
 #include "core/xml_binary.h"
 
 namespace zqd::VRL {
 
 // The cursor through which a table reads its header and rows, whatever the form of its file. Every
-// read takes the first source that is set: the element, the reader, the binary node.
+// read takes the first source that is set: the element, the reader, the plain text, the binary node.
 class XmlSelector {
 public:
     // Empty unless the source is an element.
@@ -36,6 +37,8 @@ public:
 
     XmlNode m_XmlNode;
     Shared<XmlReader> m_XmlReader;
+    // A text of the plain shape, on its header or a row.
+    Shared<PlainXmlTable> m_PlainTable;
     Shared<XmlBinary> m_XmlBinary;
     // The header or a row of `m_XmlBinary`.
     const XmlBinary::Node* m_XmlBinaryCurrNode = nullptr;
@@ -43,9 +46,15 @@ public:
 private:
     // The current row, shown in `mCells`.
     RowCells& Cells() const {
-        if (m_XmlBinaryCurrNode && !m_XmlNode && !m_XmlReader) {
-            mCells.Show(*m_XmlBinaryCurrNode);
-            return mCells;
+        if (!m_XmlNode && !m_XmlReader) {
+            if (m_PlainTable) {
+                mCells.Show(*m_PlainTable);
+                return mCells;
+            }
+            if (m_XmlBinaryCurrNode) {
+                mCells.Show(*m_XmlBinaryCurrNode);
+                return mCells;
+            }
         }
         return ElementCells();
     }

@@ -17,6 +17,24 @@ XmlDocument ParseDocument(const TableSource& source) {
     return XmlDocument::Parse(source.xml_str_or_url);
 }
 
+// A table whose rows hold nothing but attributes, as those of the binary form do, reads a text of the
+// plain shape without a tree; any other falls back to the full parser, which reports what is wrong.
+void OpenText(const TableSource& source, XmlSelector& selector) {
+    Bytes file;
+    if (!source.bytes && source.is_url) file = ReadFile(std::string(source.xml_str_or_url));
+    const std::string_view text = source.bytes    ? AsText(*source.bytes)
+                                  : source.is_url ? AsText(file)
+                                                  : source.xml_str_or_url;
+    if (std::optional<PlainXmlTable> table = PlainXmlTable::Open(text)) {
+        table->Keep(std::move(file));
+        selector.m_PlainTable = MakeShared<PlainXmlTable>(std::move(*table));
+        return;
+    }
+    selector.m_XmlReader = MakeShared<XmlReader>(source.is_url ? XmlDocument::Parse(text, source.xml_str_or_url)
+                                                               : XmlDocument::Parse(text));
+    selector.m_XmlReader->ReadToFollowing(XmlBinary::HEADER);
+}
+
 }  // namespace
 
 void InfoTable::Register(Trackable& owner, TableFlags flags) {
@@ -53,6 +71,8 @@ XmlSelector InfoTable::OpenHeader(const TableSource& source) const {
         selector.m_XmlBinary =
             MakeShared<XmlBinary>(XmlBinary::OneRowAtATime{}, source.bytes, source.filepath, !key.empty(), key);
         selector.m_XmlBinaryCurrNode = &selector.m_XmlBinary->Header();
+    } else if (UseXmlBinary() && UseXMLReader()) {
+        OpenText(source, selector);
     } else if (UseXMLReader()) {
         selector.m_XmlReader = MakeShared<XmlReader>(ParseDocument(source));
         selector.m_XmlReader->ReadToFollowing(XmlBinary::HEADER);
@@ -69,6 +89,9 @@ void InfoTable::ReadRows(XmlSelector& selector) {
             selector.m_XmlBinaryCurrNode = row;
             ParsingRow(selector);
         }
+    } else if (selector.m_PlainTable) {
+        ReserveRows(selector.m_PlainTable->RowCount());
+        while (selector.m_PlainTable->NextRow()) ParsingRow(selector);
     } else if (selector.m_XmlReader) {
         while (selector.m_XmlReader->ReadToFollowing(XmlBinary::ROW)) ParsingRow(selector);
     } else {

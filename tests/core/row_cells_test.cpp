@@ -104,6 +104,11 @@ TEST(RowCells, FindWhatASearchOfEachRowFinds) {
         ExpectRowsAsSearched(row, [&] { return row.m_XmlReader->ReadToFollowing("Row"); });
     }
     {
+        XmlSelector row;
+        row.m_PlainTable = MakeShared<PlainXmlTable>(PlainXmlTable::Open(kTable).value());
+        ExpectRowsAsSearched(row, [&] { return row.m_PlainTable->NextRow(); });
+    }
+    {
         const LogCapture log;  // The binary form drops the second "ID".
         XmlBinary::FieldDictionary columns;
         for (const std::string_view name :

@@ -56,5 +56,27 @@ TEST_F(TableTest, RowsKeptAcrossReloadsStayWhole) {
     EXPECT_FALSE(cards.ContainsIntKey(7) || cards.ContainsIntKey(8) || cards.ContainsStrKey("A"));
 }
 
+// A table whose rows are only attributes reads a plain text without a tree, and any other through the
+// parser: a damaged one fails as the parser says and leaves the rows as they were.
+TEST_F(TableTest, TextsThatAreNotPlainGoThroughTheParser) {
+    auto& cards = Load<CardInfoManager>(R"(<!-- plain --><Row IDN="1" ID="A" Type="x"/>)");
+    EXPECT_EQ(cards.GetInfoByIntKey(1)->CardTypeID, "x");
+    Load<CardInfoManager>(R"(<Row IDN="2" ID="B" Type="x &amp; y"/>)");
+    EXPECT_EQ(cards.GetInfoByIntKey(2)->CardTypeID, "x & y");
+
+    for (const std::string_view damaged : {R"(<Row IDN="3" ID="C"/><Row IDN="4" ID="D")", R"(<Row IDN="3" ID="C">)"}) {
+        SCOPED_TRACE(damaged);
+        const std::string text = TableXml("TBL_Card", damaged);
+        try {
+            cards.ImmediateLoad(text);
+            ADD_FAILURE() << "loaded";
+        } catch (const Error& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr("malformed XML"));
+        }
+        EXPECT_EQ(cards.Count(), 1);
+        EXPECT_EQ(cards.GetInfoByIntKey(2)->ID, "B");
+    }
+}
+
 }  // namespace
 }  // namespace zqd::VRL

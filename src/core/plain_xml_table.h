@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "base/bytes.h"
+#include "base/xml.h"
+
+namespace zqd::VRL {
+
+// A table's XML text in the plain shape that tables are written in, read one row at a time without a
+// tree: after at most a byte-order mark and a declaration in UTF-8, a "DataList" element that holds only
+// empty "Row" elements, with comments between them, whose attributes are written name="value" (or with
+// single quotes) and need no decoding: no "&", "<", tab or line end in a value. Every other text, a
+// damaged one too, is for the full parser, which reads a plain one to the same attributes.
+class PlainXmlTable {
+public:
+    // Empty unless the whole of `text` has that shape, which is checked before any row is read. The
+    // text must outlive the table, unless the table keeps it.
+    static std::optional<PlainXmlTable> Open(std::string_view text);
+    // The bytes that the text views, kept by the table.
+    void Keep(Bytes text) { kept_ = std::move(text); }
+
+    // The header's attributes before the first row is read, then those of the row read last.
+    std::span<const XmlAttribute> Attributes() const { return current_ == 0 ? header_ : row_; }
+    // 0 for the header, then the rows' from 1.
+    int CurrentNumber() const { return current_; }
+    // Unlike any other table opened in the process.
+    uint64_t Id() const { return id_; }
+    int RowCount() const { return row_count_; }
+    // Reads the next row; false after the last.
+    bool NextRow();
+
+private:
+    // An attribute of a row, by where its name and value lie in the text.
+    struct Cell {
+        uint32_t name;
+        uint32_t value;
+        uint16_t name_size;
+        uint16_t value_size;
+    };
+    class Cursor;
+
+    PlainXmlTable() = default;
+    XmlAttribute AttributeOf(const Cell& cell) const;
+
+    Bytes kept_;
+    const char* text_ = nullptr;
+    std::vector<XmlAttribute> header_;
+    // Those of every row in turn, and where each row's end.
+    std::vector<Cell> cells_;
+    std::vector<uint32_t> row_ends_;
+    std::vector<XmlAttribute> row_;
+    int row_count_ = 0;
+    int current_ = 0;
+    uint64_t id_ = 0;
+};
+
+}  // namespace zqd::VRL

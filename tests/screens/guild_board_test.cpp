@@ -10,6 +10,7 @@
 #include "base/format.h"
 #include "base/guards.h"
 #include "client/http_post_manager.h"
+#include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/controls/ui_input.h"
 #include "engine/toolkit/ui_label.h"
@@ -110,6 +111,26 @@ TEST_F(GuildBoardTest, TheNoticesStandAboveTheFirstPageAndPagingWaitsItsTurn) {
     const int loads = Count("/guildboard/list");
     posts->OnNextPageClicked();
     EXPECT_EQ(Count("/guildboard/list"), loads) << "nothing lies past the last page";
+}
+
+TEST_F(GuildBoardTest, TheBoardTakesTheRoomOfTheHiddenHeader) {
+    Open();
+    const auto page = As<PAGE_Guild>(GameMain::Instance().CurrentPage());
+    const auto tabs_top = [&] {
+        LayoutBox::Flush();
+        return page->m_TabBtnGrid->WorldCorners()[1].y;
+    };
+    const float on_board = tabs_top();
+    EXPECT_FALSE(page->GuildInfo()->Object().ActiveSelf());
+
+    page->m_TabManager->OnTabButtonClicked(page->m_TabManager->m_TabButtons[0]);
+    Settle();
+    EXPECT_TRUE(page->GuildInfo()->Object().ActiveSelf());
+    EXPECT_EQ(page->GuildInfo()->m_GuildInfoWidget->Alpha(), 1);
+    const float in_lobby = tabs_top();
+    const auto header = page->GuildInfo()->m_GuildInfoWidget->WorldCorners();
+    EXPECT_GT(on_board - in_lobby, (header[1].y - header[0].y) * 0.9f)
+        << "the tabs move up by the header's height on the board";
 }
 
 TEST_F(GuildBoardTest, ButtonsFollowTheRightsOfTheMemberType) {

@@ -107,8 +107,10 @@ void UIPageGuildInfo::Refresh() {
     m_GuildPoint->SetText("PAGE_Guild_GuildPoint", {guild->guild_point});
 }
 
+// Hidden, the header also leaves the page's column, so that the tabs and the body below move up into its room.
 void UIPageGuildInfo::SetShow(bool show) {
     m_GuildInfoWidget->SetAlpha(show ? 1 : 0);
+    m_GuildInfoWidget->Object().SetActive(show);
 }
 
 // The page

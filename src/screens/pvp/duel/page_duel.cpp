@@ -1,5 +1,7 @@
 #include "screens/pvp/duel/page_duel.h"
 
+#include <algorithm>
+
 #include "app/alarm_manager.h"
 #include "app/game_main.h"
 #include "app/global_data.h"
@@ -199,7 +201,8 @@ void PAGE_Duel::UpdateChallengeButton() {
     if (free > 0) {
         const int next = PlayerData::Instance().GetDailyCountCheckCount(eDailyCountCheckType::DuelFreeChallenge,
                                                                         HalvTime::REAL_TIME());
-        free_line = GlobalData::GetLocalizeText("PAGE_Duel_ChallengeHasFreeCount", free - next + 1, free);
+        // The day's count goes on past the free challenges; none left is the least that the line tells.
+        free_line = GlobalData::GetLocalizeText("PAGE_Duel_ChallengeHasFreeCount", std::max(0, free - next + 1), free);
         if (next <= free) mChallengeAvailable = true;
     }
     if (!mChallengeAvailable) {

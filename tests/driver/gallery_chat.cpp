@@ -7,10 +7,6 @@
 namespace zqd::driver {
 namespace {
 
-GallerySample Opens(std::function<void()> open) {
-    return {.open = [open = std::move(open)](Journey&) { open(); }};
-}
-
 const AddGallerySample kSamples[] = {
     {"UI_Chatting",
      {.open = [](Journey&) { ChattingManager::Instance().Open(true, true, 0); },

@@ -30,10 +30,6 @@ constexpr int kOtherSkill = 405;
 // The stand-in's starter offer.
 constexpr int kStarterOffer = 301;
 
-GallerySample Opens(std::function<void()> open) {
-    return {.open = [open = std::move(open)](Journey&) { open(); }};
-}
-
 Shared<CS_EquipmentExpandData> Expand(int expand_idn) {
     const Shared<CS_EquipmentExpandData> expand = PlayerEquipData::Instance().FindExpandEquipData(expand_idn);
     if (!expand) throw Error(Format("the sample account has no equipment {0}", expand_idn));

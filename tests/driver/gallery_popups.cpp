@@ -55,10 +55,6 @@ Shared<EquipmentPairDataInfo> FirstEquipment() {
 // A skill of the sample cards that chains from another.
 constexpr int kCoupDeGrace = 24;
 
-GallerySample Opens(std::function<void()> open) {
-    return {.open = [open = std::move(open)](Journey&) { open(); }};
-}
-
 const AddGallerySample kSamples[] = {
     {"POPUP_CardDetail", Opens([] {
          POPUP_CardDetail::OpenPopup(FirstCard()->card_idn, eBattleMode::WorldDungeon, 1, {}, {}, {}, {}, {});

@@ -23,4 +23,8 @@ AddGallerySample::AddGallerySample(const char* name, GallerySample sample) {
     if (!Samples().emplace(name, std::move(sample)).second) throw Error(std::string("two gallery samples for ") + name);
 }
 
+GallerySample Opens(std::function<void()> open) {
+    return {.open = [open = std::move(open)](Journey&) { open(); }};
+}
+
 }  // namespace zqd::driver

@@ -23,4 +23,7 @@ struct AddGallerySample {
     AddGallerySample(const char* name, GallerySample sample);
 };
 
+// A sample that only calls the game, as the screen that opens it would.
+GallerySample Opens(std::function<void()> open);
+
 }  // namespace zqd::driver

@@ -9,10 +9,6 @@
 namespace zqd::driver {
 namespace {
 
-GallerySample Opens(std::function<void()> open) {
-    return {.open = [open = std::move(open)](Journey&) { open(); }};
-}
-
 // A notice with a reward to take after one that was read once.
 List<Shared<CS_NoticeAlertData>> SampleNotices() {
     const auto first = MakeShared<CS_NoticeAlertData>();

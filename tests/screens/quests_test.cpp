@@ -4,8 +4,11 @@
 #include "app/game_main.h"
 #include "app/localize_text.h"
 #include "engine/scene/scene_object.h"
+#include "engine/templates/layout_box.h"
+#include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
+#include "engine/window/screen.h"
 #include "net/packets/event.h"
 #include "net/packets/mission.h"
 #include "player/player_event_data.h"
@@ -148,6 +151,28 @@ TEST_F(EventProgressTest, TheUserEventPageWithoutEventsShowsItsEmptyList) {
 }
 
 class MissionPopupOnlineTest : public OnlineTest {};
+
+// The lists of missions and of achievements keep their rows' width on a wider screen, rather than an empty band beside
+// the rows.
+TEST_F(MissionPopupOnlineTest, TheListsKeepTheirRowsWidthAtTwentyByNine) {
+    LogIn("veteran");
+    const auto list_width = [&](const char* page, const char* list) {
+        GameMain::Instance().LoadPage(page);
+        PumpUntil([&] { return GameMain::Instance().CurrentPageName() == page; });
+        Settle();
+        LayoutBox::Flush();
+        const Ref<SceneObject> found = GameMain::Instance().CurrentPage()->Object().FindDescendant(list);
+        return found ? AbsoluteWidgetBounds(*found).size.x : 0.0f;
+    };
+    for (const auto& [page, list] : {std::pair{"PAGE_Quest", "Missions"}, {"PAGE_Achievement", "Achievements"}}) {
+        Screen::SetSize(1440, 960);
+        const float narrow = list_width(page, list);
+        ASSERT_GT(narrow, 0) << page;
+        Screen::SetSize(2133, 960);
+        EXPECT_NEAR(list_width(page, list), narrow, 1) << page;
+    }
+    Screen::SetSize(1440, 960);
+}
 
 // The sample's missions of three cycles and of the arena lab.
 TEST_F(MissionPopupOnlineTest, TheListPutsRewardsToTakeFirstAndLeavesOutTheArenaLab) {

@@ -162,7 +162,7 @@ void Dialogue_WorldDungeonMap::OnStagePopupClientTutorials(const Ref<POPUP_World
 
 void Dialogue_WorldDungeonMap::OnStagePopupForcedGuides(const Ref<POPUP_WorldDungeonStage>& popup) {
     mWorldStage = popup;
-    const Ref<UIWidget>& impossible = popup->m_SweepImpossible;
+    const Ref<UIWidget>& impossible = popup->m_ImpossibleStageSweep;
     const Ref<SceneObject> start =
         ObjectOf(impossible && impossible->Alpha() <= 0 ? popup->m_Guide_ReadyBtnWithSweep : popup->m_Guide_ReadyBtn);
     const std::optional<Forced> type = ParseEnum<Forced>(mRunGuide);

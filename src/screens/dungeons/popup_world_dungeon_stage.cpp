@@ -55,8 +55,8 @@ ZQD_DESCRIBE(POPUP_WorldDungeonStage) {
                m_EffectPanel, m_StaminaTable, m_SPLabel, m_DungeonBonusObject, m_BonusGauge, m_BonusGaugeText,
                m_ChestEnableIcon, m_BonusAlarm, m_BonusAlarmCount, m_BonusAlarmTween, m_StoryButton, m_StoryIcon,
                m_StoryBackground, m_StoryScroll, m_StoryText, m_RewardTab, m_RewardTabLabel, m_MonsterTab,
-               m_MonsterTabLabel, m_InformationList, m_SweepPossible, m_SweepImpossible, m_TicketTable, m_TicketCount,
-               m_MultiSweepText, m_PrevButton, m_NextButton, m_Guide_ReadyBtn, m_Guide_ReadyBtnWithSweep,
+               m_MonsterTabLabel, m_InformationList, m_SweepPossible, m_ImpossibleStageSweep, m_TicketTable,
+               m_TicketCount, m_MultiSweepText, m_PrevButton, m_NextButton, m_Guide_ReadyBtn, m_Guide_ReadyBtnWithSweep,
                m_Guide_CloseBtn, m_SweepBuffTip);
     ZQD_HANDLERS(OnReadyClicked, OnClickStageSweep, OnClickMultiStageSweep, OnClickDifficultyLeftArrow,
                  OnClickDifficultyRightArrow, OnStageDifficultyTooltip, OnClickedPrevStage, OnClickedNextStage,
@@ -159,7 +159,7 @@ void POPUP_WorldDungeonStage::PostInit() {
     }
     m_BonusGauge->SetFillAmount(0);
     m_BonusGaugeText->SetText("");
-    for (const auto& widget : {m_ChestEnableIcon, m_BonusAlarm, m_SweepPossible, m_SweepImpossible}) {
+    for (const auto& widget : {m_ChestEnableIcon, m_BonusAlarm, m_SweepPossible, m_ImpossibleStageSweep}) {
         SetShown(widget, false);
     }
     m_SelectedMarker->SetAlpha(0);
@@ -500,7 +500,7 @@ int POPUP_WorldDungeonStage::LeftDailyPlays() const {
 void POPUP_WorldDungeonStage::UpdateSweepTicket() {
     const bool possible = mSelectedStage && mSelectedStage->StarCount() >= StarsPerStage();
     SetShown(m_SweepPossible, possible);
-    SetShown(m_SweepImpossible, !possible);
+    SetShown(m_ImpossibleStageSweep, !possible);
     if (!possible) return;
 
     const int tickets = PlayerData::Instance().DungeonSweepTicket();

@@ -117,7 +117,7 @@ public:
     Ref<UILabel> m_MonsterTabLabel;
     Ref<UIDraggablePanel2> m_InformationList;
     Ref<UIWidget> m_SweepPossible;
-    Ref<UIWidget> m_SweepImpossible;
+    Ref<UIWidget> m_ImpossibleStageSweep;
     Ref<UIWidget> m_TicketTable;
     Ref<UILabel> m_TicketCount;
     Ref<LocalizeText> m_MultiSweepText;

@@ -38,6 +38,8 @@ protected:
         float highest = 0;
         int64_t last_downloaded = 0;
         int64_t last_total = 0;
+        // A report of the fetch whose bytes fell below those of the report before it.
+        bool downloaded_fell = false;
     };
 
     PatchTest() {
@@ -96,13 +98,16 @@ protected:
     }
 
     ZQDPatch::delegatePatchCallback Progress() {
-        return Bind(
-            this, [this](int, int, float progress, int, eZQDPatch_ApplyState, int64_t total, int64_t downloaded, bool) {
-                outcome_.lowest = std::min(outcome_.lowest, progress);
-                outcome_.highest = std::max(outcome_.highest, progress);
-                outcome_.last_total = total;
-                outcome_.last_downloaded = downloaded;
-            });
+        return Bind(this, [this](int, int, float progress, int, eZQDPatch_ApplyState state, int64_t total,
+                                 int64_t downloaded, bool) {
+            if (state != eZQDPatch_ApplyState::RecoveryCheck) {
+                outcome_.downloaded_fell |= downloaded < outcome_.last_downloaded;
+            }
+            outcome_.lowest = std::min(outcome_.lowest, progress);
+            outcome_.highest = std::max(outcome_.highest, progress);
+            outcome_.last_total = total;
+            outcome_.last_downloaded = downloaded;
+        });
     }
     ZQDPatch::delegatePatchComplete Completion() {
         return Bind(this, [this](const std::string& error, bool retry_require) {

@@ -83,6 +83,7 @@ TEST_F(PatchTest, AFirstStartFetchesEveryKindOfFileAndTheNextStartNothing) {
                                    std::filesystem::file_size(www_ / "c.bin.zip") + table.size() + 6));
     EXPECT_GE(outcome_.lowest, 0);
     EXPECT_LE(outcome_.highest, 1);
+    EXPECT_FALSE(outcome_.downloaded_fell);
 
     // The files that the zip held beside its own are stale at the next patch, which fetches nothing.
     const int requests = host_.RequestCount("/p/");
@@ -307,6 +308,8 @@ TEST_F(PatchTest, AFullPatchStandsInForTheFirstVersionAndIsNeverMissing) {
     EXPECT_EQ(ReadFile(Data("two.bin")), two);
     EXPECT_EQ(host_.RequestCount("/p/d/one.bin"), 0);
     EXPECT_THAT(outcome_.size_checks, ElementsAre(900 + 30000));
+    // The archive's bytes stay counted while it is unpacked and after.
+    EXPECT_FALSE(outcome_.downloaded_fell);
 
     // Unchanged, nothing is asked and nothing is missing, though the archive is gone.
     ASSERT_TRUE(Begin());

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "app/bundles/zqd_bundle_manager.h"
 #include "app/localize_manager.h"
 #include "app/patch/patch_info.h"
@@ -287,11 +289,9 @@ void ZQDPatch::OnDownloadCallback(float progress, const Shared<PatchInfo>& info,
         MarkFailed(failed);
         return;
     }
-    if (progress >= 1) {
-        ReportProgress(count, total, 1.0f, index, state, mDownloadedSize);
-        return;
-    }
-    ReportProgress(count, total, progress, index, state, mDownloadedSize + info->DownLoadedSize());
+    // The file's bytes join the running sum only once its fetch has returned, so its own reports, those at its
+    // end and while it is unpacked too, add them here.
+    ReportProgress(count, total, std::min(progress, 1.0f), index, state, mDownloadedSize + info->DownLoadedSize());
 }
 
 void ZQDPatch::OnPatchComplete(eReloadFlag reload_flag) {

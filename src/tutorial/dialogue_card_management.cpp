@@ -129,6 +129,9 @@ bool Dialogue_CardManagement::CheckForcedDialogue(eFORCED_DIALOGUE_TYPE forced_d
             Report(Forced::BasicGuide, 8);
         }
     } else if (forced_dialogue == Forced::GachaGuide && step == 2) {
+        // The list takes the guide's order before a card of it is chosen: once it does, its rows show other cards.
+        mRunGuide = EnumName(forced_dialogue);
+        if (list) list->Refresh(false);
         const Shared<CS_CardDeckData> deck =
             PlayerCardData::Instance().GetCardDeck(SaveData::Instance().LastSelectedCardDeckIdx());
         const Ref<SceneObject> card = list && deck ? list->GetCardForGuide(*deck) : nullptr;

@@ -6,8 +6,12 @@
 
 #include "app/game_main.h"
 #include "app/save/save_data.h"
+#include "engine/toolkit/controls/ui_camera.h"
+#include "net/packets/card.h"
 #include "net/packets/card_data.h"
+#include "player/player_card_data.h"
 #include "screens/cards/page_card_management.h"
+#include "screens/cards/ui_card_management_card_content.h"
 #include "screens/cards/ui_card_management_card_list.h"
 #include "screens/dungeons/page_world_dungeon_map.h"
 #include "screens/dungeons/popup_world_dungeon_stage.h"
@@ -85,11 +89,20 @@ TEST_F(MapAndCardTutorialsTest, TheGachaGuidesCardsMoveAsFarAsTheListReachesAndA
     standin_.Command("tutorial done");
     standin_.Command("tutorial step GachaGuide 2");
     LogIn();
+    // Aldric, who is in the first deck, is to come second.
+    GuideRows(R"(<Row Scene="403" Step="2"/><Row Scene="404" Step="1" GuideValue="1" GuideValue2="21"/>)");
     const Ref<PAGE_CardManagement> page = Open<PAGE_CardManagement>("PAGE_CardManagement");
     ASSERT_TRUE(page);
     const auto controller = As<Dialogue_CardManagement>(DialogueManager::Instance());
     ASSERT_TRUE(controller);
     ASSERT_TRUE(controller->IsRunGuide()) << "the gacha guide runs on the card hall";
+    // Its first guide is at a hero outside the deck, in the list's order for the guide, which the page's own refresh
+    // after its arrival keeps.
+    const Ref<SceneObject> guided = UICamera::LockInputExceptObject;
+    ASSERT_TRUE(guided);
+    const auto content = guided->GetComponent<UICardManagementCardContent>();
+    ASSERT_TRUE(content);
+    EXPECT_FALSE(PlayerCardData::Instance().GetCardDeck(1)->IsInDeck(content->CardIDN())) << content->CardIDN();
 
     const auto entries = [](std::initializer_list<int> idns) {
         List<Shared<CardPairDataInfo>> list;

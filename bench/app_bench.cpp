@@ -213,14 +213,14 @@ const std::vector<std::string>& Visits() {
 
 // A round of ten page changes, the mailbox opened and closed, and a battle. The campaign's stages spend stamina,
 // which the sample account has for about half of the rounds, so every other battle is a practice of the same stage,
-// which is left by a link.
+// which is left by a link. The stage's opening talk is read; a practice has none.
 void PlayRound(Player& player, int round) {
     std::string script;
     for (int visit = 0; visit < 5; ++visit) script += Visits()[(round * 5 + visit) % Visits().size()];
     script += "tap at 0 -200\ntap Mail\nexpect popup POPUP_Post\nwait 0.5\ntap Close\nexpect no popup\n";
     if (round % 2 == 0) {
         script +=
-            "battle world 1 1\nexpect page PAGE_Battle\nbattle auto on\nexpect battle won 900\n"
+            "battle world 1 1\nexpect page PAGE_Battle\nguide\nbattle auto on\nexpect battle won 900\n"
             "expect popup POPUP_BattleResult\ntap Lobby\nexpect page PAGE_Main\nwait 1\n";
     } else {
         script +=

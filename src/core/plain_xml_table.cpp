@@ -112,42 +112,47 @@ public:
     // same columns in the same order, so a name that is the one at its position in `previous` is given
     // that one's place in the text: within a text, one place is one name. `previous` are so many cells from
     // `first`.
-    bool ReadAttributes(std::vector<Cell>& cells, size_t first = 0, size_t previous = 0) {
+    bool ReadAttributes(Cells& cells, size_t first = 0, size_t previous = 0) {
+        // The cursor is a local, which the text's characters cannot alias.
+        const char* at = at_;
         for (size_t position = 0;; ++position) {
-            const char* before = at_;
-            SkipSpace();
-            if (*at_ == '/' || *at_ == '>') return true;
+            const char* before = at;
+            while (Is(*at, kSpace)) ++at;
+            if (*at == '/' || *at == '>') {
+                at_ = at;
+                return true;
+            }
             // Attributes are parted by white space, also from the element's name.
-            if (at_ == before || !Is(*at_, kNameStart)) return false;
-            uint32_t name = Offset(at_);
+            if (at == before || !Is(*at, kNameStart)) return false;
+            uint32_t name = Offset(at);
             size_t name_size = 0;
             if (const Cell* known = position < previous ? &cells[first + position] : nullptr;
-                known && SameName(*known)) {
+                known && SameName(at, *known)) {
                 name = known->name;
                 name_size = known->name_size;
-                at_ += name_size;
+                at += name_size;
             } else {
-                const char* start = at_;
-                while (Is(*at_, kName)) ++at_;
-                name_size = static_cast<size_t>(at_ - start);
+                const char* start = at;
+                while (Is(*at, kName)) ++at;
+                name_size = static_cast<size_t>(at - start);
             }
             // The limit's "<" is no "=".
-            if (at_[0] != '=' || (at_[1] != '"' && at_[1] != '\'')) return false;
-            const char quote = at_[1];
-            at_ += 2;
-            const char* value = at_;
+            if (at[0] != '=' || (at[1] != '"' && at[1] != '\'')) return false;
+            const char quote = at[1];
+            at += 2;
+            const char* value = at;
             for (;;) {
-                while (Is(*at_, kValue)) ++at_;
-                if (*at_ == quote) break;
+                while (Is(*at, kValue)) ++at;
+                if (*at == quote) break;
                 // The other quote stands for itself; anything else needs decoding.
-                if (*at_ != '"' && *at_ != '\'') return false;
-                ++at_;
+                if (*at != '"' && *at != '\'') return false;
+                ++at;
             }
-            const size_t value_size = static_cast<size_t>(at_ - value);
+            const size_t value_size = static_cast<size_t>(at - value);
             constexpr size_t kMost = std::numeric_limits<uint16_t>::max();
             if (name_size > kMost || value_size > kMost) return false;
             cells.push_back({name, Offset(value), static_cast<uint16_t>(name_size), static_cast<uint16_t>(value_size)});
-            ++at_;
+            ++at;
         }
     }
 
@@ -155,19 +160,23 @@ private:
     uint32_t Offset(const char* at) const { return static_cast<uint32_t>(at - base_); }
 
     // Whether the text here holds that cell's name, and then "=". Names are short, and compared in words.
-    bool SameName(const Cell& cell) const {
+    [[gnu::always_inline]] bool SameName(const char* at, const Cell& cell) const {
         const size_t size = cell.name_size;
-        if (static_cast<size_t>(limit_ - at_) <= size || at_[size] != '=') return false;
+        if (static_cast<size_t>(limit_ - at) <= size || at[size] != '=') return false;
         const char* name = base_ + cell.name;
-        const auto same = [&](size_t at, auto word) {
+        const auto same = [&](size_t offset, auto word) {
             decltype(word) other = 0;
-            std::memcpy(&word, at_ + at, sizeof(word));
-            std::memcpy(&other, name + at, sizeof(word));
+            std::memcpy(&word, at + offset, sizeof(word));
+            std::memcpy(&other, name + offset, sizeof(word));
             return word == other;
         };
+        if (size > 16 && size <= 32) {
+            return same(0, uint64_t{}) && same(8, uint64_t{}) && same(size - 16, uint64_t{}) &&
+                   same(size - 8, uint64_t{});
+        }
         if (size >= 8 && size <= 16) return same(0, uint64_t{}) && same(size - 8, uint64_t{});
         if (size >= 4 && size < 8) return same(0, uint32_t{}) && same(size - 4, uint32_t{});
-        return std::memcmp(at_, name, size) == 0;
+        return std::memcmp(at, name, size) == 0;
     }
 
     const char* base_;
@@ -186,14 +195,12 @@ std::optional<PlainXmlTable> PlainXmlTable::Open(std::string_view text) {
     PlainXmlTable table;
     table.id_ = ++opened;
     table.text_ = text.data();
-    std::vector<Cell>& cells = table.cells_;
+    Cells& cells = table.cells_;
     if (!cursor.Skip("<DataList") || !cursor.ReadAttributes(cells) || !cursor.Skip(">")) return std::nullopt;
-    for (const Cell& cell : cells) table.header_.push_back(table.AttributeOf(cell));
+    for (size_t i = 0; i < cells.size(); ++i) table.header_.push_back(table.AttributeOf(cells[i]));
     cells.clear();
 
     // Every row is read before the first is handed out, so that a damaged text is refused as a whole.
-    // A row takes 20 bytes or more for each of its attributes, mostly.
-    cells.reserve(text.size() / 20);
     if (!cursor.SkipSpaceAndComments()) return std::nullopt;
     size_t previous = 0;
     while (!cursor.AtLimit()) {
@@ -209,16 +216,33 @@ std::optional<PlainXmlTable> PlainXmlTable::Open(std::string_view text) {
     return table;
 }
 
-XmlAttribute PlainXmlTable::AttributeOf(const Cell& cell) const {
-    return {std::string_view(text_ + cell.name, cell.name_size), std::string_view(text_ + cell.value, cell.value_size)};
+void PlainXmlTable::Cells::clear() {
+    size_ = 0;
+    next_ = blocks_.empty() ? nullptr : blocks_[0].get();
+    block_end_ = blocks_.empty() ? nullptr : next_ + kBlockCells;
+}
+
+void PlainXmlTable::Cells::NextBlock() {
+    const size_t block = size_ / kBlockCells;
+    if (block == blocks_.size()) blocks_.emplace_back(new Cell[kBlockCells]);
+    next_ = blocks_[block].get();
+    block_end_ = next_ + kBlockCells;
+}
+
+std::span<const XmlAttribute> PlainXmlTable::Attributes() const {
+    if (current_ == 0) return header_;
+    if (listed_ != current_) {
+        row_.resize(AttributeCount());
+        for (size_t i = 0; i < row_.size(); ++i) row_[i] = AttributeAt(i);
+        listed_ = current_;
+    }
+    return row_;
 }
 
 bool PlainXmlTable::NextRow() {
     if (current_ == row_count_) return false;
-    const uint32_t start = current_ == 0 ? 0 : row_ends_[static_cast<size_t>(current_ - 1)];
-    const uint32_t end = row_ends_[static_cast<size_t>(current_)];
-    row_.resize(end - start);
-    for (uint32_t i = start; i < end; ++i) row_[i - start] = AttributeOf(cells_[i]);
+    row_start_ = current_ == 0 ? 0 : row_ends_[static_cast<size_t>(current_ - 1)];
+    row_end_ = row_ends_[static_cast<size_t>(current_)];
     ++current_;
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -24,8 +25,13 @@ public:
     // The bytes that the text views, kept by the table.
     void Keep(Bytes text) { kept_ = std::move(text); }
 
-    // The header's attributes before the first row is read, then those of the row read last.
-    std::span<const XmlAttribute> Attributes() const { return current_ == 0 ? header_ : row_; }
+    // The header's attributes before the first row is read, then those of the row read last: as a list, made
+    // when asked for, or one by one.
+    std::span<const XmlAttribute> Attributes() const;
+    size_t AttributeCount() const { return current_ == 0 ? header_.size() : row_end_ - row_start_; }
+    XmlAttribute AttributeAt(size_t index) const {
+        return current_ == 0 ? header_[index] : AttributeOf(cells_[row_start_ + index]);
+    }
     // 0 for the header, then the rows' from 1.
     int CurrentNumber() const { return current_; }
     // Unlike any other table opened in the process.
@@ -42,18 +48,48 @@ private:
         uint16_t name_size;
         uint16_t value_size;
     };
+    // The cells of a whole text, in blocks below the size from which the allocator maps pages of its own, which
+    // it would have to fault in.
+    class Cells {
+    public:
+        size_t size() const { return size_; }
+        const Cell& operator[](size_t index) const { return blocks_[index / kBlockCells][index % kBlockCells]; }
+        void push_back(const Cell& cell) {
+            if (next_ == block_end_) NextBlock();
+            *next_++ = cell;
+            ++size_;
+        }
+        // Keeps the blocks.
+        void clear();
+
+    private:
+        static constexpr size_t kBlockCells = 4096;
+        void NextBlock();
+
+        std::vector<std::unique_ptr<Cell[]>> blocks_;
+        Cell* next_ = nullptr;
+        Cell* block_end_ = nullptr;
+        size_t size_ = 0;
+    };
     class Cursor;
 
     PlainXmlTable() = default;
-    XmlAttribute AttributeOf(const Cell& cell) const;
+    XmlAttribute AttributeOf(const Cell& cell) const {
+        return {std::string_view(text_ + cell.name, cell.name_size),
+                std::string_view(text_ + cell.value, cell.value_size)};
+    }
 
     Bytes kept_;
     const char* text_ = nullptr;
     std::vector<XmlAttribute> header_;
     // Those of every row in turn, and where each row's end.
-    std::vector<Cell> cells_;
+    Cells cells_;
     std::vector<uint32_t> row_ends_;
-    std::vector<XmlAttribute> row_;
+    // The current row's cells, and its list once asked for.
+    size_t row_start_ = 0;
+    size_t row_end_ = 0;
+    mutable std::vector<XmlAttribute> row_;
+    mutable int listed_ = 0;
     int row_count_ = 0;
     int current_ = 0;
     uint64_t id_ = 0;

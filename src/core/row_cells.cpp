@@ -75,7 +75,7 @@ void RowCells::Take(const XmlBinary::Node& row) {
     binary_row_ = &row;
     binary_row_number_ = row.RowNumber();
     plain_table_ = 0;
-    TakeSharedNames(attributes);
+    TakeSharedNames(attributes.size(), [&](size_t position) { return attributes[position]; });
 }
 
 void RowCells::Take(const PlainXmlTable& table) {
@@ -83,18 +83,18 @@ void RowCells::Take(const PlainXmlTable& table) {
         expected_plain_ = table.Id();
         for (Expected& expected : expected_) expected.name = nullptr;
     }
-    const std::span<const XmlAttribute> attributes = table.Attributes();
     element_ = {};
     binary_row_ = nullptr;
     plain_table_ = table.Id();
     plain_row_ = table.CurrentNumber();
-    TakeSharedNames(attributes);
+    TakeSharedNames(table.AttributeCount(), [&](size_t position) { return table.AttributeAt(position); });
 }
 
-void RowCells::TakeSharedNames(std::span<const XmlAttribute> attributes) {
-    StartRow(attributes.size());
-    for (size_t position = 0; position < attributes.size(); ++position) {
-        const auto& [name, value] = attributes[position];
+template <class AttributeAt>
+void RowCells::TakeSharedNames(size_t count, AttributeAt attribute_at) {
+    StartRow(count);
+    for (size_t position = 0; position < count; ++position) {
+        const auto [name, value] = attribute_at(position);
         Expected& expected = expected_[position];
         if (expected.name != name.data() || names_[static_cast<size_t>(expected.place)].size() != name.size()) {
             expected = {name.data(), PlaceOf(name)};

@@ -115,7 +115,8 @@ private:
     void Take(const XmlBinary::Node& row);
     void Take(const PlainXmlTable& table);
     // The attributes of a binary table's row or a plain text's, in which one pointer and length are one name.
-    void TakeSharedNames(std::span<const XmlAttribute> attributes);
+    template <class AttributeAt>
+    void TakeSharedNames(size_t count, AttributeAt attribute_at);
     std::optional<std::string_view> FindFirstTime(const TableColumn& column);
     void StartRow(size_t count);
     void Put(size_t position, int place, std::string_view value);

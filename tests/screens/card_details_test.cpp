@@ -306,6 +306,22 @@ TEST_F(QuickSelectionTest, RowsAreMarkedAsTheyAreFilledAndBrowsingWrapsInTheTabS
     EXPECT_EQ(TopPopup(), "POPUP_QuickSelection") << "a pick is the opener's to close on";
 }
 
+TEST_F(QuickSelectionTest, EveryRowShowsItsOwnCardCopiedWithTheRow) {
+    const Ref<POPUP_QuickSelection> popup = OpenMiddle(POPUP_QuickSelection::eShowTabButtonType::ALLGrade);
+    List<Ref<UI_CardMiddle>> cards;
+    for (int i = 0; i < pairs_.Count(); ++i) {
+        const Ref<UICardQuickSelectionItem> row = MiddleRow(popup, i);
+        ASSERT_TRUE(row->CardMiddle());
+        EXPECT_EQ(row->CardMiddle()->Object().RawParent(), &row->Object());
+        EXPECT_EQ(row->CardIDN(), pairs_[i]->m_Card->card_idn);
+        EXPECT_FALSE(cards.Contains(row->CardMiddle())) << "row " << i << " shares another's card";
+        cards.Add(row->CardMiddle());
+    }
+    EXPECT_EQ(popup->CurrentScroll()->TemplatePrefab->GetComponentsInChildren<UI_CardMiddle>(Inactive::Include).Count(),
+              1)
+        << "the list's template holds the one card that its rows copy";
+}
+
 TEST_F(QuickSelectionTest, ATouchWithoutASelectCallbackCloses) {
     const Ref<POPUP_QuickSelection> popup = OpenMiddle(POPUP_QuickSelection::eShowTabButtonType::OnlyALL, false);
     MiddleRow(popup, 0)->OnClicked();

@@ -18,8 +18,10 @@
 #include "tables/equipment_info.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/framework/prefab_manager.h"
 #include "ui/tooltips/tooltip_dynamic_text_property.h"
 #include "ui/tooltips/tooltip_manager.h"
+#include "ui/widgets/ui_card_middle.h"
 #include "ui/widgets/ui_card_quick_selection_item.h"
 #include "ui/widgets/ui_card_small_quick_selection_item.h"
 #include "ui/widgets/ui_draggable_panel2.h"
@@ -152,6 +154,9 @@ void POPUP_QuickSelection::Init(int addedPanelDepth, const Shared<PopupProperty>
         case eSelectionType::CardSmall: mCurrentScroll = m_CardSmallScroll; break;
         case eSelectionType::Equipment: mCurrentScroll = m_EquipScroll; break;
     }
+    // Every row that the list of cards clones from its template carries its own copy of this card.
+    if (mProp->m_SelectionType == eSelectionType::CardMiddle)
+        mTemplateCard = PrefabManager::Instance().GetUI<UI_CardMiddle>("UI_CardMiddle", mCurrentScroll->TemplatePrefab);
     mCurrentScroll->Init(0, Bind(this, &POPUP_QuickSelection::OnItemInit),
                          Bind(this, &POPUP_QuickSelection::OnItemRemove),
                          Bind(this, &POPUP_QuickSelection::OnScrollChangeCallback));
@@ -237,6 +242,7 @@ void POPUP_QuickSelection::UnInit() {
     m_TabManager->UnInit();
     for (const Ref<UICardQuickTabButton>& tab : std::exchange(mCreatedButtonList, {})) tab->Object().Destroy();
     if (mCurrentScroll) mCurrentScroll->ItemDestroy();
+    if (mTemplateCard) PrefabManager::Instance().ReleaseUI(std::exchange(mTemplateCard, nullptr));
     PopupBase::UnInit();
 }
 

@@ -11,6 +11,7 @@ class DP2ListItemBase;
 class LocalizeText;
 class UICardQuickSelectionItem;
 class UICardSmallQuickSelectionItem;
+class UI_CardMiddle;
 class UIDraggablePanel2;
 class UIEquipQuickSelectionItem;
 class UIGrid;
@@ -113,6 +114,7 @@ private:
     List<Shared<CardPairDataInfo>> mCurrentShowCardList;
     List<Shared<EquipmentPairDataInfo>> mCurrentShowEquipList;
     List<Ref<UICardQuickTabButton>> mCreatedButtonList;
+    Ref<UI_CardMiddle> mTemplateCard;
 };
 
 }  // namespace zqd

@@ -17,7 +17,11 @@ int UICardMiddleListItem::CardIDN() const {
 
 void UICardMiddleListItem::Init() {
     if (mCardMiddle) return;
-    mCardMiddle = PrefabManager::Instance().GetUI<UI_CardMiddle>("UI_CardMiddle", &Object());
+    // A row cloned from a template that holds a card keeps its own copy of it.
+    for (const Ref<SceneObject>& child : Object().Children()) {
+        if ((mCardMiddle = child->GetComponent<UI_CardMiddle>())) break;
+    }
+    if (!mCardMiddle) mCardMiddle = PrefabManager::Instance().GetUI<UI_CardMiddle>("UI_CardMiddle", &Object());
     mCardMiddle->ClickEnable(false, {});
 }
 

@@ -9,7 +9,8 @@ namespace zqd {
 class CardInfo;
 class UI_CardMiddle;
 
-// A row of a card list that shows a middle-sized card, made once from its template when the list makes the row.
+// A row of a card list that shows a middle-sized card, made once from its template when the list makes the row, or
+// carried by the row's clone where the list's template holds one.
 class UICardMiddleListItem : public Component {
     ZQD_COMPONENT(UICardMiddleListItem, Component);
 

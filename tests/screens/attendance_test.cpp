@@ -3,7 +3,9 @@
 #include "app/alarm_manager.h"
 #include "app/localize_text.h"
 #include "engine/scene/scene_object.h"
+#include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
+#include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "net/packets/account_login.h"
@@ -118,6 +120,19 @@ TEST_F(AttendanceTest, TheSequenceIsTakenInDayOrder) {
     EXPECT_FALSE(rows[3]->TakeEnable());
     rows[1]->OnItemClicked();
     EXPECT_EQ(AlarmManager::Instance().ShownText(), "Claim the earlier days first.");
+}
+
+// The focus rings that code places stand out of the layout, so the panel ends below the sequence's list.
+TEST_F(AttendanceTest, ThePanelEndsWithTheSequenceList) {
+    SetAttendance(kFiveDays, R"({"table_idn": 4, "seq_num": 3, "take_num": 0,
+        "reward_list": [{"attendance_num": 3, "reward_type": "Gold", "reward_count": 1}]})");
+    const Ref<POPUP_Attendance> popup = Open();
+    ASSERT_TRUE(popup->m_WithSeq->Object().ActiveSelf());
+    LayoutBox::Flush();
+    const SceneObject& column = popup->m_WithSeq->Object();
+    const SceneObject& sequence = *popup->m_SeqInfoText->Object().Parent()->Parent();
+    const float gap = RelativeWidgetBounds(column, sequence).Min().y - RelativeWidgetBounds(column).Min().y;
+    EXPECT_LT(gap, 8) << "nothing below the sequence widens the panel";
 }
 
 TEST_F(AttendanceTest, NothingOpensWithoutAttendance) {

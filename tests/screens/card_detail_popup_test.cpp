@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "app/alarm_manager.h"
+#include "engine/templates/layout_box.h"
+#include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/card.h"
 #include "net/packets/card_data.h"
@@ -227,6 +229,24 @@ TEST_F(CardDetailPopupTest, WithoutAModeTheMarksStayHiddenAndTheChoiceGoesBack) 
     ASSERT_EQ(result_.params.Count(), 2);
     EXPECT_EQ(result_.params[0].Get<int>(), 8);
     EXPECT_EQ(result_.params[1].Get<Shared<CS_CardData>>(), PlayerCardData::Instance().GetCard(8));
+}
+
+// The card tab's four buttons of a row fit its body, as its other rows do.
+TEST_F(CardDetailPopupTest, TheCardTabsButtonsStandInsideItsBody) {
+    const Ref<POPUP_CardDetail> popup = Open(8, eBattleMode::WorldDungeon);
+    ASSERT_TRUE(popup);
+    LayoutBox::Flush();
+    const Ref<SceneObject> body = popup->Object().FindDescendant("CardBody");
+    ASSERT_TRUE(body);
+    const Rect room = body->GetComponent<UIWidget>()->LocalRect();
+    for (const char* name :
+         {"Detail", "Train", "ExpItems", "Discussion", "Enchant", "Pieces", "Disassemble", "Equip"}) {
+        const Ref<SceneObject> button = body->FindDescendant(name);
+        ASSERT_TRUE(button) << name;
+        const Bounds shown = RelativeWidgetBounds(*body, *button);
+        EXPECT_GE(shown.Min().x, room.x) << name;
+        EXPECT_LE(shown.Max().x, room.XMax()) << name;
+    }
 }
 
 TEST_F(CardDetailPopupTest, ACardNotOwnedOpensNothing) {

@@ -6,8 +6,13 @@
 #include "app/game_main.h"
 #include "app/localize_text.h"
 #include "app/save/save_data.h"
+#include "engine/templates/layout_box.h"
+#include "engine/templates/template.h"
+#include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_panel.h"
+#include "engine/toolkit/ui_root.h"
+#include "engine/toolkit/ui_widget.h"
 #include "net/packets/account.h"
 #include "net/packets/account_login.h"
 #include "net/packets/arena.h"
@@ -20,6 +25,7 @@
 #include "screens/pvp/page_arena.h"
 #include "screens/pvp/popup_arena_reward.h"
 #include "screens/pvp/popup_rank_reward.h"
+#include "screens/pvp/ui_arena_other_user_cards_info.h"
 #include "screens/pvp/ui_popup_arena_reward_content.h"
 #include "screens/pvp/ui_rank_reward_item.h"
 #include "screens/pvp/ui_simple_ranking_list.h"
@@ -27,6 +33,7 @@
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
 #include "ui/ui_color.h"
+#include "ui/widgets/ui_card_small.h"
 #include "ui/widgets/ui_icon.h"
 
 namespace zqd {
@@ -224,6 +231,42 @@ TEST_F(ArenaSearchTest, TheStandinsSeasonRanksTheGroupAndClosesAtItsEnd) {
 }
 
 // The rewards by league, offline: a config with five tiers of three divisions and a player in Gold II.
+// Another player's deck, opened from the ranking, shows every card in its view and the level beside the name.
+class ArenaRivalCardsTest : public ShellTest {
+protected:
+    ArenaRivalCardsTest() {
+        LoadPlainPage();
+        const auto login = RecordOf<G2C_AccountLoginAck>(R"({"level": 30, "arena_config": {"deck_card_max": 5}})");
+        PlayerArenaData::Instance().SetupFromLogin(*login);
+    }
+};
+
+TEST_F(ArenaRivalCardsTest, TheCardsAndTheLevelStandInTheirPlaces) {
+    const Ref<UIArena_OtherUserCardsInfo> info =
+        Template::Get("UIArena_OtherUserCardsInfo")
+            ->Instantiate<UIArena_OtherUserCardsInfo>(&UIRoot::First()->Object());
+    ASSERT_TRUE(info);
+    info->Init(0, 0);
+    info->SetShow(false);
+    Settle();  // as the page does long before a face is touched
+    info->Setup(RecordOf<CS_ArenaUser>(R"({"user_nickname": "Brannoc Hale", "user_level": 33,
+        "card_list": [{"card_idn": 1, "level": 32}, {"card_idn": 2, "level": 31}, {"card_idn": 3, "level": 30}]})"));
+    info->SetShow(true);
+    Settle();
+    const SceneObject& frame = info->m_OtherUserFrame->Object();
+    const Bounds view = RelativeWidgetBounds(frame, info->m_ScrollView->Object());
+    ASSERT_EQ(info->Cards().Count(), 5);
+    for (int i = 0; i < 3; ++i) {
+        const Bounds card = RelativeWidgetBounds(frame, info->Cards()[i]->Object());
+        EXPECT_GE(card.Min().x, view.Min().x) << "card " << i;
+        EXPECT_LE(card.Max().x, view.Max().x) << "card " << i;
+    }
+    const Bounds level = RelativeWidgetBounds(frame, info->m_UserLevel->Object());
+    const Bounds close = RelativeWidgetBounds(frame, *frame.FindDescendant("Close"));
+    EXPECT_LE(level.Max().x, close.Min().x) << "the close button leaves the level alone";
+    info->UnInit();
+}
+
 class ArenaRewardTest : public ShellTest {
 protected:
     ArenaRewardTest() {

@@ -58,6 +58,8 @@ void UIArena_OtherUserCardsInfo::Setup(const Shared<CS_ArenaUser>& user) {
         }
     }
     m_UIGrid->Reposition();
+    // The deck's first card starts at the view's edge once the cards are in place.
+    m_ScrollView->ResetPosition();
 }
 
 void UIArena_OtherUserCardsInfo::SetCard(const Shared<CS_CardBaseShortData>& card, const Ref<UI_CardSmall>& face) {

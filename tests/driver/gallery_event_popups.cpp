@@ -17,14 +17,23 @@ namespace {
 constexpr char kEventDay[] = "server clock \"2027-01-15 12:00:00\"";
 constexpr char kGalleryDay[] = "server clock \"2027-01-14 12:00:00\"";
 
-// Opens a popup once the events of a day on which they run are in.
-GallerySample AfterEvents(std::function<Shared<PopupProperty>()> request) {
+// Opens a popup once the events of a day on which they run are in, and with `with_values` their goals too, as the
+// lobby's tray asks for them before the progress events.
+GallerySample AfterEvents(std::function<Shared<PopupProperty>()> request, bool with_values = false) {
     return {.open =
-                [request = std::move(request)](Journey& journey) {
+                [request = std::move(request), with_values](Journey& journey) {
                     journey.Run(kEventDay);
-                    Network::Instance().Ask(C2G_PlayerEventGet{}, Unowned([request](const G2C_PlayerEventGetAck&) {
-                                                PopupManager::Instance().OpenPopup(request());
-                                            }));
+                    Network::Instance().Ask(
+                        C2G_PlayerEventGet{}, Unowned([request, with_values](const G2C_PlayerEventGetAck&) {
+                            if (!with_values) {
+                                PopupManager::Instance().OpenPopup(request());
+                                return;
+                            }
+                            Network::Instance().Ask(C2G_PlayerEventValueGet{},
+                                                    Unowned([request](const G2C_PlayerEventValueGetAck&) {
+                                                        PopupManager::Instance().OpenPopup(request());
+                                                    }));
+                        }));
                 },
             .close =
                 [](Journey& journey) {
@@ -52,6 +61,7 @@ std::function<Shared<PopupProperty>()> ForEventOf(ePlayerEventType type) {
 
 const AddGallerySample kSamples[] = {
     {"POPUP_Event", AfterEvents([] { return MakeShared<PopupEventProperty>(); })},
+    {"POPUP_EventProgress", AfterEvents([] { return MakeShared<PopupEventProgressProperty>(); }, true)},
     {"POPUP_TimeEvent", AfterEvents(ForEventOf<PopupTimeEventProperty>(ePlayerEventType::DailyTimeRewardTake))},
     {"POPUP_WeekAttendance", AfterEvents(ForEventOf<PopupWeekAttendanceProperty>(ePlayerEventType::WeeklyRewardTake))},
     {"POPUP_Attendance",

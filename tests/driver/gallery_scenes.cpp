@@ -178,6 +178,7 @@ const HostedSample kHosted[] = {
     {"UISimpleRankingList", {"link [game]PAGE_Arena", "expect page PAGE_Arena"}},
     {"PWDM_DungeonStage", {"link [game]PAGE_WorldDungeonMap|1", "expect page PAGE_WorldDungeonMap", "wait 1"}},
     {"UI_Menu", {"link [game]PAGE_Main", "expect page PAGE_Main"}},
+    {"POPUP_Mission", {"link [game]PAGE_Main", "expect page PAGE_Main", "tap at 0 -200", "tap BtnMission"}},
     {"UIPWDR_CardResultGroup",
      {"battle world 1 1", "expect page PAGE_Battle", "guide", "battle auto on", "expect battle won 900",
       "expect popup POPUP_BattleResult", "wait 3"}},

@@ -3,6 +3,8 @@
 #include "app/alarm_manager.h"
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/ui_geometry.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/card.h"
 #include "net/packets/card_data.h"
@@ -10,6 +12,8 @@
 #include "player/player_soul_tower_data.h"
 #include "screens/cards/popup_card_book_detail.h"
 #include "screens/cards/popup_card_detail.h"
+#include "screens/cards/ui_popup_card_detail_detail.h"
+#include "screens/cards/ui_popup_card_detail_information.h"
 #include "tests/support/game/online_test.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/ui_sprite_multi.h"
@@ -247,6 +251,25 @@ TEST_F(CardDetailPopupTest, TheCardTabsButtonsStandInsideItsBody) {
         EXPECT_GE(shown.Min().x, room.x) << name;
         EXPECT_LE(shown.Max().x, room.XMax()) << name;
     }
+}
+
+// The full stats lie over the card tab's body and draw above its level and enchant bars.
+TEST_F(CardDetailPopupTest, TheFullStatsDrawAboveTheBarsTheyCover) {
+    const Ref<POPUP_CardDetail> popup = Open(8, eBattleMode::WorldDungeon);
+    ASSERT_TRUE(popup);
+    const auto info = popup->Object().GetComponentsInChildren<UIPopupCardDetailInformation>();
+    ASSERT_FALSE(info.IsEmpty());
+    int bars = 0;
+    for (const Ref<UIWidget>& bar : {As<UIWidget>(info[0]->m_CardExpBar), As<UIWidget>(info[0]->m_CardExpIncreaseBar),
+                                     As<UIWidget>(info[0]->m_CardPieceCountBar), As<UIWidget>(info[0]->m_CardLevelExp),
+                                     As<UIWidget>(info[0]->m_CardPieceEnchant)})
+        bars = std::max(bars, bar->Depth());
+    const Ref<SceneObject> base = popup->m_CardDetail->Object().FindDescendant("BaseValues");
+    ASSERT_TRUE(base);
+    List<Ref<UIWidget>> cover = {popup->m_CardDetail->Object().GetComponent<UIWidget>()};
+    for (const Ref<UISprite>& sprite : base->GetComponentsInChildren<UISprite>()) cover.Add(sprite);
+    for (const Ref<UILabel>& label : base->GetComponentsInChildren<UILabel>()) cover.Add(label);
+    for (const Ref<UIWidget>& widget : cover) EXPECT_GT(widget->Depth(), bars) << widget->Object().Name();
 }
 
 TEST_F(CardDetailPopupTest, ACardNotOwnedOpensNothing) {

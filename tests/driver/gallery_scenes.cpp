@@ -178,6 +178,23 @@ const HostedSample kHosted[] = {
     {"UISimpleRankingList", {"link [game]PAGE_Arena", "expect page PAGE_Arena"}},
     {"PWDM_DungeonStage", {"link [game]PAGE_WorldDungeonMap|1", "expect page PAGE_WorldDungeonMap", "wait 1"}},
     {"UI_Menu", {"link [game]PAGE_Main", "expect page PAGE_Main"}},
+    {"UIFriendInGameContent", {"link [game]PAGE_Friend", "expect page PAGE_Friend"}},
+    {"UIFriendWaitForFriendContent", {"link [game]PAGE_Friend", "expect page PAGE_Friend", "tap TabRequests"}},
+    {"UIFriendRecommendFriendContent",
+     {"link [game]PAGE_Friend", "expect page PAGE_Friend", "tap TabRequests", "tap Find",
+      "expect text \"Lv. 27 Selka\""}},
+    {"UIPageArenaLabBodyReward",
+     {"link [game]PAGE_Main", "expect page PAGE_Main", "tap at 0 -200", "tap Content_Arena/m_IconSprite",
+      "expect popup POPUP_RaidPortal", "tap Portal@2/Enter", "expect page PAGE_ArenaLab", "tap Picture/Rewards",
+      "wait 1"}},
+    {"UIPageArenaLabBodyMission",
+     {"link [game]PAGE_Main", "expect page PAGE_Main", "tap at 0 -200", "tap Content_Arena/m_IconSprite",
+      "expect popup POPUP_RaidPortal", "tap Portal@2/Enter", "expect page PAGE_ArenaLab", "tap Picture/Missions",
+      "wait 1"}},
+    {"UIPageArenaLabBodyRanking",
+     {"link [game]PAGE_Main", "expect page PAGE_Main", "tap at 0 -200", "tap Content_Arena/m_IconSprite",
+      "expect popup POPUP_RaidPortal", "tap Portal@2/Enter", "expect page PAGE_ArenaLab", "tap Picture/Ranking",
+      "wait 1"}},
     {"POPUP_Mission", {"link [game]PAGE_Main", "expect page PAGE_Main", "tap at 0 -200", "tap BtnMission"}},
     {"UIPWDR_CardResultGroup",
      {"battle world 1 1", "expect page PAGE_Battle", "guide", "battle auto on", "expect battle won 900",
@@ -223,26 +240,42 @@ const HostedSample kHosted[] = {
     {"UI_BattleUIRaidMode", {"battle raid 1 1 1", "expect page PAGE_Battle", "wait 2"}, true},
 };
 
-// A part of a popup, shown in the popup as its own sample opens it.
-GallerySample InPopup(std::string popup) {
-    return {.open = [popup = std::move(popup)](Journey& journey) {
+// A part of a popup or a result, shown in its host as the host's own sample opens it, after the touches that bring it
+// up there.
+GallerySample InPopup(std::string popup, std::vector<const char*> steps) {
+    const auto host = [popup] {
         const GallerySample* sample = FindGallerySample(popup);
         if (!sample) throw Error("the gallery has no sample of " + popup);
-        sample->open(journey);
-        journey.Run("expect popup " + popup);
-    }};
+        return sample;
+    };
+    return {.open =
+                [popup, host, steps = std::move(steps)](Journey& journey) {
+                    host()->open(journey);
+                    if (popup.starts_with("POPUP_")) journey.Run("expect popup " + popup);
+                    for (const char* line : steps) journey.Run(line);
+                },
+            .close =
+                [host](Journey& journey) {
+                    if (host()->close) host()->close(journey);
+                }};
 }
 
-const std::pair<const char*, const char*> kInPopups[] = {
+struct InPopupSample {
+    const char* name;
+    const char* popup;
+    std::vector<const char*> steps = {};
+};
+
+const InPopupSample kInPopups[] = {
     {"UIPopupCardBookDetailInformation", "POPUP_CardBookDetail"},
     {"UIPopupCardDetailAutoSkill", "POPUP_CardDetail"},
-    {"UIPopupCardDetailDetail", "POPUP_CardDetail"},
-    {"UIPopupCardDetailEquipmentList", "POPUP_CardDetail"},
-    {"UIPopupCardDetailEquipmentListContent", "POPUP_CardDetail"},
+    {"UIPopupCardDetailDetail", "POPUP_CardDetail", {"tap Detail", "wait 0.5"}},
+    {"UIPopupCardDetailEquipmentList", "POPUP_CardDetail", {"tap Equip", "wait 0.5"}},
+    {"UIPopupCardDetailEquipmentListContent", "POPUP_CardDetail", {"tap Equip", "wait 0.5"}},
     {"UIPopupCardDetailGameItemList", "POPUP_CardDetail"},
     {"UIPopupCardDetailGameItemListContent", "POPUP_CardDetail"},
-    {"UIPopupCardDetailIntroduction", "POPUP_CardDetail"},
-    {"UIPopupCardDetailSkill", "POPUP_CardDetail"},
+    {"UIPopupCardDetailIntroduction", "POPUP_CardDetail", {"tap Story", "wait 0.5"}},
+    {"UIPopupCardDetailSkill", "POPUP_CardDetail", {"tap Skills", "wait 0.5"}},
     {"UIPopupCardDiscussionContent", "POPUP_CardDiscussion"},
     {"UIPopupEquipment", "POPUP_Equipment"},
     {"UIPopupEquipmentInformation", "POPUP_Equipment"},
@@ -250,6 +283,11 @@ const std::pair<const char*, const char*> kInPopups[] = {
     {"UIPopupEquipmentSkill", "POPUP_Equipment"},
     {"UIWorldSelectContents", "POPUP_WorldSelect"},
     {"UI_DropListItem", "POPUP_DropGuide"},
+    {"UIPostContent", "POPUP_Post"},
+    {"UIPackageRewardItem", "POPUP_IAPPackage"},
+    {"UIPopupChattingMacroEditorContent", "POPUP_ChattingMacroEditor"},
+    {"UIChattingTab", "UI_Chatting"},
+    {"UIBattleResultUserDeck", "UI_BattleResult_PvP"},
 };
 
 // Parts of the battle's screen, a little way into a practice battle.
@@ -277,7 +315,7 @@ const bool kHostedAdded = [] {
         AddGallerySample(hosted.name, std::move(sample));
     }
     for (const char* name : kInBattle) AddGallerySample(name, Battle());
-    for (const auto& [name, popup] : kInPopups) AddGallerySample(name, InPopup(popup));
+    for (const InPopupSample& part : kInPopups) AddGallerySample(part.name, InPopup(part.popup, part.steps));
     return true;
 }();
 

@@ -5,6 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/templates/layout_box.h"
 #include "engine/templates/template.h"
+#include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/account_login.h"
@@ -21,6 +22,7 @@
 #include "screens/shop/popup_gacha_shop_card_result_new.h"
 #include "screens/shop/popup_gacha_shop_item_result.h"
 #include "screens/shop/ui_gacha_sealed_reward.h"
+#include "screens/shop/ui_gacha_shop_card_reward.h"
 #include "screens/shop/ui_page_gacha_shop_goods_content.h"
 #include "screens/shop/ui_page_gacha_shop_mileage_point.h"
 #include "tables/card_info.h"
@@ -189,6 +191,26 @@ TEST_F(GachaTest, TheContinueCaptionShowsItsDiscountInWholePerCentAndStandsApart
         popup->Close();
         Settle();
     }
+}
+
+// Of ten cards, the pieces mark under a card of the first row stands clear of the mileage over the card below it.
+TEST_F(GachaTest, TheTenCardsMarksStandClearOfTheOtherRow) {
+    List<Shared<CS_GachaProductReward>> products;
+    for (int i = 0; i < 10; ++i) products.Add(Card(i % 2 == 0 ? 2 : 5));
+    POPUP_GachaShopCardResult::OpenPopup({}, products, MakeShared<CS_RewardApplyData>(), {}, 0, eGachaShopFlag::None,
+                                         {});
+    Settle();
+    StepFor(8);
+    const auto popup = As<POPUP_GachaShopCardResult>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(popup);
+    const auto slot = [&](const char* name) {
+        const Ref<SceneObject> found = popup->Object().FindDescendant(name);
+        return found ? found->GetComponent<UIGachaShopCardReward>() : Ref<UIGachaShopCardReward>();
+    };
+    ASSERT_TRUE(slot("Slot1") && slot("Slot6"));
+    const Bounds pieces = AbsoluteWidgetBounds(slot("Slot1")->m_CardPieceChanged->Object());
+    const Bounds mileage = AbsoluteWidgetBounds(slot("Slot6")->m_MileageFrame->Object());
+    EXPECT_GT(pieces.Min().y, mileage.Max().y);
 }
 
 TEST_F(GachaTest, TheStagedRevealSkippedBeforeItsCastingShowsTheCardsAndObeysADisabledContinue) {

@@ -1,6 +1,5 @@
-// The gallery's chat window and macro popups, opened as the chat button opens them.
+// The gallery's chat window and macro editor, opened as the chat button opens them.
 #include "client/chatting_manager.h"
-#include "screens/chat/popup_chatting_macro.h"
 #include "screens/chat/popup_chatting_macro_editor.h"
 #include "tests/driver/gallery_samples.h"
 
@@ -11,7 +10,6 @@ const AddGallerySample kSamples[] = {
     {"UI_Chatting",
      {.open = [](Journey&) { ChattingManager::Instance().Open(true, true, 0); },
       .close = [](Journey&) { ChattingManager::Instance().Open(false, true, 0); }}},
-    {"POPUP_ChattingMacro", Opens([] { POPUP_ChattingMacro::OpenPopup(nullptr, false, 5); })},
     {"POPUP_ChattingMacroEditor", Opens([] { POPUP_ChattingMacroEditor::OpenPopup({}); })},
 };
 

@@ -198,6 +198,8 @@ const HostedSample kHosted[] = {
     {"UI_CardSmall", {"link [game]PAGE_Arena", "expect page PAGE_Arena", "wait 1"}},
     {"UI_CardMiddle", {"link [game]PAGE_CardBook", "expect page PAGE_CardBook", "wait 1"}},
     {"UI_CardPiece", {"link [game]PAGE_CardPieceManagement", "expect page PAGE_CardPieceManagement", "wait 1"}},
+    // The macro bar hangs below the lobby's chat button, which a long touch opens it from.
+    {"POPUP_ChattingMacro", {"link [game]PAGE_Main", "expect page PAGE_Main", "tap at 0 -200", "hold Chat 1"}},
     {"POPUP_Mission", {"link [game]PAGE_Main", "expect page PAGE_Main", "tap at 0 -200", "tap BtnMission"}},
     {"UIPWDR_CardResultGroup",
      {"battle world 1 1", "expect page PAGE_Battle", "guide", "battle auto on", "expect battle won 900",

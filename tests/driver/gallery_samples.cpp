@@ -3,6 +3,7 @@
 #include <map>
 
 #include "base/error.h"
+#include "tests/driver/journey.h"
 
 namespace zqd::driver {
 namespace {
@@ -25,6 +26,12 @@ AddGallerySample::AddGallerySample(const char* name, GallerySample sample) {
 
 GallerySample Opens(std::function<void()> open) {
     return {.open = [open = std::move(open)](Journey&) { open(); }};
+}
+
+GallerySample Steps(std::vector<const char*> lines) {
+    return {.open = [lines = std::move(lines)](Journey& journey) {
+        for (const char* line : lines) journey.Run(line);
+    }};
 }
 
 }  // namespace zqd::driver

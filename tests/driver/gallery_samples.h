@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace zqd::driver {
 
@@ -25,5 +26,8 @@ struct AddGallerySample {
 
 // A sample that only calls the game, as the screen that opens it would.
 GallerySample Opens(std::function<void()> open);
+
+// A sample that plays these steps of a journey.
+GallerySample Steps(std::vector<const char*> lines);
 
 }  // namespace zqd::driver

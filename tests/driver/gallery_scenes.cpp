@@ -15,16 +15,10 @@
 #include "tables/equipment_info.h"
 #include "tests/driver/gallery_samples.h"
 #include "tests/driver/journey.h"
+#include "ui/framework/popup_manager.h"
 
 namespace zqd::driver {
 namespace {
-
-// Plays these steps of a journey.
-GallerySample Steps(std::vector<const char*> lines) {
-    return {.open = [lines = std::move(lines)](Journey& journey) {
-        for (const char* line : lines) journey.Run(line);
-    }};
-}
 
 // A sheet of the journeys, whose button of this handler opens a screen with its sample data; the picture is taken
 // once that has come to rest, a result once it has counted up. A sheet that shows the screen on itself stays for it.
@@ -53,6 +47,19 @@ struct SheetSample {
 };
 
 constexpr float kCountUp = 4;
+
+// The stage popup of a dungeon that the sample account has cleared, as its icon on the map opens it, and then these
+// steps. The map opens the popup by itself on the stage chosen last, once there is one.
+GallerySample FromStagePopup(std::vector<const char*> lines) {
+    return {.open = [lines = std::move(lines)](Journey& journey) {
+        journey.Run("link [game]PAGE_WorldDungeonMap|1");
+        journey.Run("expect page PAGE_WorldDungeonMap");
+        journey.Wait(1);
+        if (!PopupManager::Instance().CurrentPopup()) journey.Run("tap 02.SunkenCrypt/m_DungeonIcon");
+        journey.Run("expect popup POPUP_WorldDungeonStage");
+        for (const char* line : lines) journey.Run(line);
+    }};
+}
 
 const SheetSample kSheetSamples[] = {
     {"UI_BattleResult_Arena", "ModeResultSheet", "OnClickArenaWon", kCountUp},
@@ -335,9 +342,9 @@ const AddGallerySample kSamples[] = {
     {"UI_BattleResult_WorldDungeon", WonStage()},
     {"POPUP_BattleDefeat", LostStage()},
     {"UI_BattleDefeat_WorldDungeon", LostStage()},
-    {"UI_BattleResult_WorldDungeonSweep",
-     Steps({"link [game]PAGE_WorldDungeonMap|1", "expect page PAGE_WorldDungeonMap",
-            "expect popup POPUP_WorldDungeonStage", "tap Sweep", "expect popup POPUP_BattleResult", "wait 3"})},
+    {"UI_BattleResult_WorldDungeonSweep", FromStagePopup({"tap Sweep", "expect popup POPUP_BattleResult", "wait 3"})},
+    // With the stage that the map's popup has chosen, whose name and power stand above the deck.
+    {"PAGE_Support", FromStagePopup({"tap Ready", "expect page PAGE_Support"})},
     // The title signs out, so the gallery shows it last and then starts the client again.
     {"PAGE_Title",
      {.open =

@@ -1,6 +1,7 @@
 #include "app/game_main.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/particles/particle_system.h"
+#include "engine/templates/layout_box.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_panel.h"
 #include "net/packets/account.h"
@@ -161,6 +162,10 @@ TEST_F(MenuBarTest, TheCountdownAimsOneSecondPastTheChargeAndHidesAtTheMaximum) 
     StepFor(1.1f);
     EXPECT_THAT(stamina->m_SubText->Text(), testing::MatchesRegex("04:(29|30)")) << "five minutes and a second on";
     EXPECT_EQ(stamina->m_SubFrame->Alpha(), 1);
+    // It hangs from its slot inside the bar, clear of the line along the bar's foot where the pages begin.
+    LayoutBox::Flush();
+    const Ref<UIRect> line = menu_->Object().FindDescendant("BandLine")->GetComponent<UIRect>();
+    EXPECT_GT(stamina->m_SubFrame->WorldCorners()[0].y, line->WorldCorners()[1].y);
     PlayerData::Instance().GetPointData(ePOINT_TYPE::SP)->SetPoint(100, 100);
     stamina->OnUpdatePoint(ePOINT_TYPE::SP, 100, 100);
     EXPECT_EQ(stamina->m_SubFrame->Alpha(), 0);

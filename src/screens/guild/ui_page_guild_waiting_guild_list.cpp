@@ -67,7 +67,9 @@ void UIPageGuildWaitingGuildList::UnInit() {
 
 void UIPageGuildWaitingGuildList::Begin() {
     UITabButtonBodyBase::Begin();
-    if (PAGE_GuildWaiting::GuildWaitingMemory().IsExistGuildList()) {
+    // The remembered list stands for the recommended guilds still held; once a join has emptied those, they are asked
+    // for again rather than shown as none.
+    if (PAGE_GuildWaiting::GuildWaitingMemory().IsExistGuildList() && !Guild().GuildRecommendList().IsEmpty()) {
         RefreshGuildList(Guild().GuildRecommendList());
         return;
     }

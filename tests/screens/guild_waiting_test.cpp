@@ -1,0 +1,57 @@
+// The list of recommended guilds against the stand-in: kept while the player looks elsewhere, and asked for again
+// once a join has emptied it.
+
+#include <gmock/gmock.h>
+
+#include "app/game_main.h"
+#include "app/localize_text.h"
+#include "player/player_guild_data.h"
+#include "screens/guild/page_guild_waiting.h"
+#include "screens/guild/ui_page_guild_waiting_guild_list.h"
+#include "tests/support/game/online_test.h"
+#include "ui/widgets/list_item.h"
+#include "ui/widgets/ui_draggable_panel2.h"
+
+namespace zqd {
+namespace {
+
+class GuildWaitingTest : public OnlineTest {
+protected:
+    GuildWaitingTest() { LogIn("veteran"); }
+
+    static Ref<UIPageGuildWaitingGuildList> OpenList() {
+        GameMain::Instance().LoadPage("PAGE_GuildWaiting");
+        PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_GuildWaiting"; });
+        Settle();
+        return As<PAGE_GuildWaiting>(GameMain::Instance().CurrentPage())->m_GuildListBody;
+    }
+    static void Leave() {
+        GameMain::Instance().LoadPage("PAGE_Main");
+        PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_Main"; });
+        Settle();
+    }
+};
+
+TEST_F(GuildWaitingTest, TheListComesBackAfterAnotherPageAndIsAskedForAgainOnceEmptied) {
+    OpenList();
+    PumpUntil([] { return !PlayerGuildData::Instance().GuildRecommendList().IsEmpty(); });
+    const int shown = PlayerGuildData::Instance().GuildRecommendList().Count();
+    ASSERT_GT(shown, 0);
+    EXPECT_TRUE(PAGE_GuildWaiting::GuildWaitingMemory().IsExistGuildList());
+
+    Leave();
+    EXPECT_EQ(OpenList()->m_LoadingText->GetKey(), "") << "the remembered guilds, without a request";
+
+    // A free join empties the recommended guilds but not what the page remembers.
+    Leave();
+    PlayerGuildData::Instance().ClearRecommendGuildList();
+    const Ref<UIPageGuildWaitingGuildList> list = OpenList();
+    PumpUntil([] { return !PlayerGuildData::Instance().GuildRecommendList().IsEmpty(); });
+    Settle();
+    EXPECT_EQ(PlayerGuildData::Instance().GuildRecommendList().Count(), shown);
+    EXPECT_EQ(list->m_LoadingText->GetKey(), "");
+    EXPECT_TRUE(list->m_GuildListScrollView->GetItem(0));
+}
+
+}  // namespace
+}  // namespace zqd

@@ -65,17 +65,29 @@ void RowCells::Take(const XmlNode& element) {
 }
 
 void RowCells::Take(const XmlBinary::Node& row) {
-    if (!row.SameTable(table_) || expected_plain_ != 0) {
-        table_ = row;
-        expected_plain_ = 0;
-        for (Expected& expected : expected_) expected.name = nullptr;
-    }
+    ExpectNamesOf(row);
     const std::span<const XmlAttribute> attributes = row.Attributes();
     element_ = {};
     binary_row_ = &row;
     binary_row_number_ = row.RowNumber();
     plain_table_ = 0;
     TakeSharedNames(attributes.size(), [&](size_t position) { return attributes[position]; });
+}
+
+void RowCells::StartBinaryRow(const XmlBinary::Node& row, const XmlBinary::Node& header, size_t most) {
+    ExpectNamesOf(header);
+    element_ = {};
+    binary_row_ = &row;
+    binary_row_number_ = row.RowNumber();
+    plain_table_ = 0;
+    StartRow(most);
+}
+
+void RowCells::ExpectNamesOf(const XmlBinary::Node& table) {
+    if (table.SameTable(table_) && expected_plain_ == 0) return;
+    table_ = table;
+    expected_plain_ = 0;
+    for (Expected& expected : expected_) expected.name = nullptr;
 }
 
 void RowCells::Take(const PlainXmlTable& table) {

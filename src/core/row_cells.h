@@ -85,6 +85,9 @@ public:
     std::optional<std::string_view> FindNumbered(std::string_view prefix, std::string_view suffix, int number);
 
 private:
+    // Which hands over a binary row cell by cell as it reads it.
+    friend class XmlBinary;
+
     struct NameHash {
         using is_transparent = void;
         size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
@@ -114,6 +117,19 @@ private:
     void Take(const XmlNode& element);
     void Take(const XmlBinary::Node& row);
     void Take(const PlainXmlTable& table);
+    // A row of a binary table read one at a time, taken in while it is read: `header` is a node of its table,
+    // and the row has at most `most` attributes.
+    void StartBinaryRow(const XmlBinary::Node& row, const XmlBinary::Node& header, size_t most);
+    void PutBinary(size_t position, std::string_view name, std::string_view value) {
+        Expected& expected = expected_[position];
+        if (expected.name != name.data() || names_[static_cast<size_t>(expected.place)].size() != name.size()) {
+            expected = {name.data(), PlaceOf(name)};
+        }
+        Put(position, expected.place, value);
+    }
+    void EndBinaryRow(size_t count) { count_ = count; }
+    // Forgets the names expected from another table unless `table` is the one they come from.
+    void ExpectNamesOf(const XmlBinary::Node& table);
     // The attributes of a binary table's row or a plain text's, in which one pointer and length are one name.
     template <class AttributeAt>
     void TakeSharedNames(size_t count, AttributeAt attribute_at);

@@ -8,6 +8,7 @@
 #include "base/files.h"
 #include "base/format.h"
 #include "core/log.h"
+#include "core/row_cells.h"
 #include "qjlib/des_cipher.h"
 
 namespace zqd::VRL {
@@ -60,7 +61,9 @@ public:
         attributes_.reserve(attributes_.size() + std::min(static_cast<size_t>(count) * columns_.size(), most));
         for (int index = 0; index < count; ++index) {
             Node& row = rows.Add(NewNode(ROW));
-            ReadRow(row, index);
+            ReadRow(row, index, [&](std::string_view name, std::string_view value) {
+                attributes_.push_back({name, value});
+            });
         }
         return rows;
     }
@@ -80,12 +83,47 @@ public:
         return row_count_;
     }
 
-    const Node* NextRow() {
+    const Node* NextRow(RowCells* cells, const Node& header) {
         if (next_row_ >= row_count_) return nullptr;
         // The row before gives its place to this one.
         attributes_.resize(row_start_);
-        ReadRow(row_, next_row_++);
+        const int index = next_row_++;
+        if (!cells) {
+            row_.mRows = nullptr;
+            ReadRow(row_, index, [&](std::string_view name, std::string_view value) {
+                attributes_.push_back({name, value});
+            });
+            return &row_;
+        }
+        row_.mRows = this;
+        row_listed_ = false;
+        row_.mRowNumber = static_cast<size_t>(index) + 1;
+        cells->StartBinaryRow(row_, header, columns_.size());
+        ReadRow(row_, index, [&, position = size_t{0}](std::string_view name, std::string_view value) mutable {
+            cells->PutBinary(position++, name, value);
+        });
+        cells->EndBinaryRow(row_.mAttributeCount);
         return &row_;
+    }
+
+    // Lists the cells of the current row that went straight to a reader, as they would have been listed.
+    void ListRow() {
+        if (row_listed_) return;
+        row_listed_ = true;
+        const ByteReader after = input_;
+        input_ = row_cells_;
+        const int index = next_row_ - 1;
+        Column* const* const by_id = columns_by_id_.data();
+        const size_t ids = columns_by_id_.size();
+        ReadCells(row_cell_count_, [&](int16_t id, std::string_view value) {
+            const auto slot = static_cast<uint16_t>(id);
+            Column* column = slot < ids ? by_id[slot] : nullptr;
+            if (column && column->listed_row != index) {
+                column->listed_row = index;
+                attributes_.push_back({column->name, value});
+            }
+        });
+        input_ = after;
     }
 
 private:
@@ -93,6 +131,8 @@ private:
     struct Column {
         std::string_view name;
         int last_row = -1;
+        // The last row listed after its cells went to a reader.
+        int listed_row = -1;
     };
 
     static Shared<Content> MakeContent(Bytes owned, std::optional<ByteSpan> borrowed) {
@@ -109,20 +149,25 @@ private:
         columns_by_id_[id] = &columns_.try_emplace(name, Column{name}).first->second;
     }
 
-    void ReadRow(Node& row, int index) {
+    // Hands `take` the name and text of each cell of a column that the row has not had yet, and warns of the
+    // others.
+    template <class Take>
+    [[gnu::always_inline]] void ReadRow(Node& row, int index, Take take) {
         ExpectMark(ROW);
         row.mFirstAttribute = attributes_.size();
         row.mAttributeCount = 0;
         row.mRowNumber = static_cast<size_t>(index) + 1;
         Column* const* const by_id = columns_by_id_.data();
         const size_t ids = columns_by_id_.size();
-        ReadCells(ReadCount(kLeastFieldSize), [&](int16_t id, std::string_view value) {
+        row_cell_count_ = ReadCount(kLeastFieldSize);
+        row_cells_ = input_;
+        ReadCells(row_cell_count_, [&](int16_t id, std::string_view value) {
             // A negative id is beyond them all.
             const auto slot = static_cast<uint16_t>(id);
             Column* column = slot < ids ? by_id[slot] : nullptr;
             if (column && column->last_row != index) {
                 column->last_row = index;
-                attributes_.push_back({column->name, value});
+                take(column->name, value);
                 ++row.mAttributeCount;
             } else {
                 Store(row, column ? column->name : "", value, column != nullptr);
@@ -200,13 +245,34 @@ private:
     int next_row_ = 0;
     Node row_;
     size_t row_start_ = 0;
+    // Where the cells of the row read last begin, how many the file gives it, and whether they are listed.
+    ByteReader row_cells_{ByteSpan()};
+    int row_cell_count_ = 0;
+    bool row_listed_ = true;
 };
+
+XmlBinary::Node::Node(const Node& other) {
+    *this = other;
+}
+
+XmlBinary::Node& XmlBinary::Node::operator=(const Node& other) {
+    if (this == &other) return *this;
+    other.Attributes();
+    mIdentity = other.mIdentity;
+    mFirstAttribute = other.mFirstAttribute;
+    mAttributeCount = other.mAttributeCount;
+    mRowNumber = other.mRowNumber;
+    mContent = other.mContent;
+    mRows = nullptr;
+    return *this;
+}
 
 const XmlBinary::FieldDictionary& XmlBinary::Node::FieldDic() const {
     return mContent->mFieldDic;
 }
 
 std::span<const XmlAttribute> XmlBinary::Node::Attributes() const {
+    if (mRows) mRows->ListRow();
     if (!mContent) return {};
     return std::span(mContent->attributes).subspan(mFirstAttribute, mAttributeCount);
 }
@@ -250,8 +316,8 @@ XmlBinary::XmlBinary(OneRowAtATime, std::optional<ByteSpan> bytes, const std::st
 
 XmlBinary::~XmlBinary() = default;
 
-const XmlBinary::Node* XmlBinary::NextRow() {
-    return mRows ? mRows->NextRow() : nullptr;
+const XmlBinary::Node* XmlBinary::NextRow(RowCells* cells) {
+    return mRows ? mRows->NextRow(cells, mHeader) : nullptr;
 }
 
 std::string XmlBinary::DebugInfo() const {

@@ -15,10 +15,13 @@
 
 namespace zqd::VRL {
 
+class RowCells;
+
 // The compact binary form of a table: a header with a dictionary of column names, and rows that name
 // their columns by its ids.
 class XmlBinary {
     struct Content;
+    class Parser;
 
 public:
     static constexpr const char* HEADER = "DataList";
@@ -29,6 +32,13 @@ public:
     // The header or one row. It keeps the file's content alive, into which its views point.
     class Node {
     public:
+        Node() = default;
+        // A copy of a row whose cells went straight to a reader lists them first, and needs no reader.
+        Node(const Node& other);
+        Node& operator=(const Node& other);
+        Node(Node&&) = default;
+        Node& operator=(Node&&) = default;
+
         std::string_view Identity() const { return mIdentity; }
         const FieldDictionary& FieldDic() const;
 
@@ -55,6 +65,8 @@ public:
         size_t mAttributeCount = 0;
         size_t mRowNumber = 0;
         Shared<const Content> mContent;
+        // For a row read one at a time whose cells went straight to a reader: what lists them when asked.
+        Parser* mRows = nullptr;
     };
 
     // Reads `bytes`, or without them the file. Throws for a file that is unreadable, cut short or
@@ -75,8 +87,9 @@ public:
     // The rows of the file; none when only the header was read.
     int RowCount() const { return mRowCount; }
     // The next row, valid until the one after it is read; null after the last. Only for a table read
-    // one row at a time.
-    const Node* NextRow();
+    // one row at a time. Given `cells`, the row's cells go into them as they are read and it shows
+    // there at once; its attributes are listed only when asked for.
+    const Node* NextRow(RowCells* cells = nullptr);
 
     std::string DebugInfo() const;
 
@@ -85,8 +98,6 @@ public:
     static void WriteXml(Bytes& writer, const XmlDocument& doc, const FieldDictionary& row_field_dic);
 
 private:
-    class Parser;
-
     Node mHeader;
     List<Node> mRowList;
     int mRowCount = 0;

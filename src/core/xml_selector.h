@@ -35,6 +35,13 @@ public:
         return Cells().FindNumbered(prefix, suffix, number);
     }
 
+    // Moves a binary table read one row at a time to its next row, which is taken into the selector's cells as it
+    // is read; false after the last.
+    bool NextBinaryRow() {
+        m_XmlBinaryCurrNode = m_XmlBinary->NextRow(&mCells);
+        return m_XmlBinaryCurrNode != nullptr;
+    }
+
     XmlNode m_XmlNode;
     Shared<XmlReader> m_XmlReader;
     // A text of the plain shape, on its header or a row.

@@ -85,10 +85,7 @@ XmlSelector InfoTable::OpenHeader(const TableSource& source) const {
 void InfoTable::ReadRows(XmlSelector& selector) {
     if (selector.m_XmlBinary) {
         ReserveRows(selector.m_XmlBinary->RowCount());
-        while (const XmlBinary::Node* row = selector.m_XmlBinary->NextRow()) {
-            selector.m_XmlBinaryCurrNode = row;
-            ParsingRow(selector);
-        }
+        while (selector.NextBinaryRow()) ParsingRow(selector);
     } else if (selector.m_PlainTable) {
         ReserveRows(selector.m_PlainTable->RowCount());
         while (selector.m_PlainTable->NextRow()) ParsingRow(selector);

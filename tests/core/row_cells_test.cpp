@@ -133,6 +133,11 @@ TEST(RowCells, FindWhatASearchOfEachRowFinds) {
             streamed.m_XmlBinaryCurrNode = streamed.m_XmlBinary->NextRow();
             return streamed.m_XmlBinaryCurrNode != nullptr;
         });
+
+        // Taken into the selector's cells while each row is read, and listed only when asked for.
+        XmlSelector taken;
+        taken.m_XmlBinary = MakeShared<XmlBinary>(XmlBinary::OneRowAtATime{}, bytes);
+        ExpectRowsAsSearched(taken, [&] { return taken.NextBinaryRow(); });
     }
 }
 

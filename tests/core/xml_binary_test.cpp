@@ -5,6 +5,7 @@
 #include "base/guards.h"
 #include "base/text.h"
 #include "core/log.h"
+#include "core/row_cells.h"
 #include "qjlib/des_cipher.h"
 #include "tests/support/temp_folder.h"
 
@@ -50,26 +51,43 @@ TEST(XmlBinary, DropsSingleBadValuesWithAWarning) {
 }
 
 TEST(XmlBinary, ReadsTheSameRowsOneAtATime) {
-    List<std::string> warnings;
-    Log::_LogWarning = Unowned([&](const std::string& text) { warnings.Add(text); });
     const std::string header = "\10DataList\1\0\0\0\7version\0013\3\0\0\0\1\0\1A\2\0\1A\1\0\1B"s;
     const std::string rows = "\2\0\0\0\3Row\3\0\0\0\1\0\1x\2\0\1y\377\377\1z\3Row\1\0\0\0\2\0\1w"s;
     const std::string file = header + rows;  // Not copied.
-    XmlBinary table(XmlBinary::OneRowAtATime{}, AsBytes(file));
-    EXPECT_TRUE(table.RowList().IsEmpty());
-    EXPECT_EQ(table.RowCount(), 2);
-    const XmlBinary::Node* first = table.NextRow();
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->DebugInfo(), "Row\n[A:x]");
-    EXPECT_EQ(first->RowNumber(), 1u);
-    const XmlBinary::Node* second = table.NextRow();
-    ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->DebugInfo(), "Row\n[A:w]");
-    EXPECT_EQ(second->RowNumber(), 2u);
-    EXPECT_EQ(table.NextRow(), nullptr);
-    Log::_LogWarning = nullptr;
-    EXPECT_EQ(table.Header().GetAttribute("version"), "3");
-    EXPECT_THAT(warnings, ElementsAre("-XmlBinary Data Already Key:A", "-XmlBinary Data Invalid!"));
+    // Listed by the table, and taken straight into a reader's cells.
+    for (const bool into_cells : {false, true}) {
+        SCOPED_TRACE(into_cells);
+        List<std::string> warnings;
+        Log::_LogWarning = Unowned([&](const std::string& text) { warnings.Add(text); });
+        RowCells cells;
+        RowCells* const reader = into_cells ? &cells : nullptr;
+        std::optional<XmlBinary::Node> kept;
+        {
+            XmlBinary table(XmlBinary::OneRowAtATime{}, AsBytes(file));
+            EXPECT_TRUE(table.RowList().IsEmpty());
+            EXPECT_EQ(table.RowCount(), 2);
+            const XmlBinary::Node* first = table.NextRow(reader);
+            ASSERT_NE(first, nullptr);
+            if (into_cells) {
+                EXPECT_EQ(cells.Find("A"), "x");
+                EXPECT_EQ(cells.Find("B"), std::nullopt);
+                EXPECT_EQ(cells.AttributeCount(), 1);
+            }
+            EXPECT_EQ(first->DebugInfo(), "Row\n[A:x]");
+            EXPECT_EQ(first->RowNumber(), 1u);
+            const XmlBinary::Node* second = table.NextRow(reader);
+            ASSERT_NE(second, nullptr);
+            // A copy outlives the table with its attributes.
+            kept = *second;
+            EXPECT_EQ(second->RowNumber(), 2u);
+            if (into_cells) EXPECT_EQ(cells.Find("A"), "w");
+            EXPECT_EQ(table.NextRow(reader), nullptr);
+            Log::_LogWarning = nullptr;
+            EXPECT_EQ(table.Header().GetAttribute("version"), "3");
+        }
+        EXPECT_EQ(kept->DebugInfo(), "Row\n[A:w]");
+        EXPECT_THAT(warnings, ElementsAre("-XmlBinary Data Already Key:A", "-XmlBinary Data Invalid!"));
+    }
     EXPECT_EQ(XmlBinary(AsBytes(kTable)).NextRow(), nullptr);
 }
 

@@ -134,13 +134,6 @@ void RowCells::StartRow(size_t count) {
     if (expected_.size() < count) expected_.resize(count);
 }
 
-void RowCells::Put(size_t position, int place, std::string_view value) {
-    Slot& slot = slots_[static_cast<size_t>(place)];
-    // A second attribute of a name is not the column's.
-    if (slot.row == row_) return;
-    slot = {value, row_, static_cast<uint32_t>(position)};
-}
-
 std::optional<std::string_view> RowCells::Find(std::string_view name) {
     const Slot* slot = nullptr;
     if (next_ < count_ && SameName(names_[static_cast<size_t>(expected_[next_].place)], name)) {

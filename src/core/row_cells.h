@@ -135,7 +135,12 @@ private:
     void TakeSharedNames(size_t count, AttributeAt attribute_at);
     std::optional<std::string_view> FindFirstTime(const TableColumn& column);
     void StartRow(size_t count);
-    void Put(size_t position, int place, std::string_view value);
+    void Put(size_t position, int place, std::string_view value) {
+        Slot& slot = slots_[static_cast<size_t>(place)];
+        // A second attribute of a name is not the column's.
+        if (slot.row == row_) return;
+        slot = {value, row_, static_cast<uint32_t>(position)};
+    }
     // The place of a name, given one if it has none yet.
     int PlaceOf(std::string_view name);
     int PlaceOfNew(std::string_view name);

@@ -1,8 +1,12 @@
 #include "base/resources.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <set>
+
+#include <sys/stat.h>
+#include <time.h>
 
 #include "base/folders.h"
 #include "base/guards.h"
@@ -10,7 +14,47 @@
 namespace zqd {
 namespace {
 
-// The roots that ship with the program never change, so their folders are listed only once.
+// What a folder held when it was last listed: each file by its name, and the first file of each stem.
+struct Listing {
+    std::set<std::string> names;
+    std::map<std::string, std::string> files_by_stem;
+};
+
+// Tells whether a folder has changed since it was listed: adding, removing or renaming a file in it
+// changes its modification time, and replacing the folder changes its number.
+struct FolderStamp {
+    dev_t device = 0;
+    ino_t number = 0;
+    timespec modified{};
+    timespec changed{};
+
+    static FolderStamp Of(const std::string& folder) {
+        struct stat status {};
+        if (::stat(folder.c_str(), &status) != 0) return {};
+        return {status.st_dev, status.st_ino, status.st_mtim, status.st_ctim};
+    }
+
+    bool operator==(const FolderStamp& other) const {
+        return device == other.device && number == other.number && Same(modified, other.modified) &&
+               Same(changed, other.changed);
+    }
+
+    // A folder's times move in coarse steps, so a file added in the step of the listing may leave
+    // them as they were: a listing counts only when the folder had not changed for a while before.
+    bool IsSettled() const {
+        constexpr int64_t kSettledNanoseconds = 50'000'000;
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        return Nanoseconds(now) - std::max(Nanoseconds(modified), Nanoseconds(changed)) > kSettledNanoseconds;
+    }
+
+private:
+    static bool Same(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+    static int64_t Nanoseconds(const timespec& time) { return int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec; }
+};
+
+// The roots that ship with the program never change, so their folders are listed only once. An added
+// root's folder is listed again when it has changed, so that files written there later are found.
 class Roots {
 public:
     static Roots& Instance() {
@@ -26,6 +70,11 @@ public:
     void Remove(const std::string& folder) {
         const std::scoped_lock lock(mutex_);
         added_.Remove(folder);
+        if (!added_.Contains(folder) && !shipped_.Contains(folder)) {
+            const std::string below = JoinPath(folder, "/");
+            std::erase_if(folders_,
+                          [&](const auto& entry) { return entry.first == folder || entry.first.starts_with(below); });
+        }
     }
 
     List<std::string> All() {
@@ -35,42 +84,68 @@ public:
         return all;
     }
 
-    // The first file that is named `stem` and one ending.
-    std::optional<std::string> FindByStem(const std::string& root, const std::string& stem) {
+    // `file` as it is, or with `ending`; without an ending, also the first file that `file` is the stem of.
+    std::optional<std::string> Find(const std::string& root, std::string file, std::string_view ending) {
         const std::scoped_lock lock(mutex_);
-        const std::string folder = FolderOf(stem);
-        auto [listing, is_new] = files_by_stem_.try_emplace(folder);
-        if (is_new || !shipped_.Contains(root)) listing->second = ListByStem(folder);
-        const auto found = listing->second.find(FileNameOf(stem));
-        if (found == listing->second.end()) return std::nullopt;
+        const Listing& listing = ListingOf(root, FolderOf(file));
+        const std::string name = FileNameOf(file);
+        if (name.ends_with(ending) && listing.names.contains(name)) return file;
+        if (!ending.empty())
+            return listing.names.contains(name + std::string(ending)) ? std::optional(file.append(ending))
+                                                                      : std::nullopt;
+        const auto found = listing.files_by_stem.find(name);
+        if (found == listing.files_by_stem.end()) return std::nullopt;
         return found->second;
     }
 
 private:
-    using Listing = std::map<std::string, std::string>;
+    struct Folder {
+        Listing listing;
+        FolderStamp stamp;
+        bool settled = false;
+    };
 
     Roots() {
         const std::string top = FolderOf(Folders::Program());
         shipped_ = {JoinPath(top, "assets"), JoinPath(top, "resources")};
     }
 
-    static Listing ListByStem(const std::string& folder) {
+    const Listing& ListingOf(const std::string& root, const std::string& path) {
+        auto [entry, is_new] = folders_.try_emplace(path);
+        Folder& folder = entry->second;
+        if (shipped_.Contains(root)) {
+            if (is_new) folder.listing = ListNames(path);
+            return folder.listing;
+        }
+        // Stamped before it is listed, so that a file added meanwhile makes the next look-up list it again.
+        const FolderStamp stamp = FolderStamp::Of(path);
+        if (is_new || !folder.settled || !(stamp == folder.stamp)) {
+            folder.listing = ListNames(path);
+            folder.stamp = stamp;
+            folder.settled = stamp.IsSettled();
+        }
+        return folder.listing;
+    }
+
+    static Listing ListNames(const std::string& folder) {
         Listing listing;
-        for (const std::string& file : ListFiles(folder)) listing.emplace(FileStemOf(file), file);
+        for (const std::string& file : ListFiles(folder)) {
+            listing.names.insert(FileNameOf(file));
+            listing.files_by_stem.emplace(FileStemOf(file), file);
+        }
         return listing;
     }
 
     std::mutex mutex_;
     List<std::string> added_;
     List<std::string> shipped_;
-    std::map<std::string, Listing> files_by_stem_;
+    std::map<std::string, Folder> folders_;
 };
 
 std::optional<std::string> FindBelow(const std::string& root, std::string_view path, std::string_view ending) {
     std::optional<std::string> file = JoinInside(root, path);
-    if (!file || (file->ends_with(ending) && FileExists(*file))) return file;
-    if (ending.empty()) return Roots::Instance().FindByStem(root, *file);
-    return FileExists(file->append(ending)) ? file : std::nullopt;
+    if (!file) return std::nullopt;
+    return Roots::Instance().Find(root, std::move(*file), ending);
 }
 
 }  // namespace

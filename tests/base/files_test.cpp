@@ -5,9 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
-
 #include <filesystem>
+#include <thread>
 
 #include "base/folders.h"
 #include "base/format.h"
@@ -151,6 +152,36 @@ TEST(Resources, AreFoundWithOrWithoutTheirEnding) {
 
     Resources::RemoveRoot(upper.Path());
     EXPECT_EQ(Resources::LoadText("Probe/table"), "lower");
+    Resources::RemoveRoot(lower.Path());
+}
+
+// A folder is remembered once listed: files written, replaced or removed after that, at once or a
+// while later, must be seen by the next look-up, in the roots' order.
+TEST(Resources, SeeFilesWrittenAfterTheyWereLookedFor) {
+    const TempFolder lower, upper;
+    WriteFileAtomically(lower / "Patched/card.png", "shipped");
+    Resources::AddRoot(lower.Path());
+    Resources::AddRoot(upper.Path());
+    for (const bool waits : {false, true}) {
+        SCOPED_TRACE(waits ? "a while later" : "at once");
+        if (waits) std::this_thread::sleep_for(std::chrono::milliseconds(120));
+        EXPECT_EQ(Resources::LoadText("Patched/card"), "shipped");
+        EXPECT_FALSE(Resources::Exists("Patched/new", ".txt"));
+
+        WriteFileAtomically(upper / "Patched/card.png", "patched");
+        WriteFileAtomically(lower / "Patched/new.txt", "new");
+        EXPECT_EQ(Resources::LoadText("Patched/card"), "patched");
+        EXPECT_EQ(Resources::LoadText("Patched/new", ".txt"), "new");
+        EXPECT_EQ(Resources::Find("Patched/new.txt"), lower / "Patched/new.txt");
+
+        if (waits) std::this_thread::sleep_for(std::chrono::milliseconds(120));
+        EXPECT_EQ(Resources::LoadText("Patched/card"), "patched");
+        RemoveFile(upper / "Patched/card.png");
+        RemoveFile(lower / "Patched/new.txt");
+        EXPECT_EQ(Resources::LoadText("Patched/card"), "shipped");
+        EXPECT_FALSE(Resources::Exists("Patched/new.txt"));
+    }
+    Resources::RemoveRoot(upper.Path());
     Resources::RemoveRoot(lower.Path());
 }
 

@@ -100,11 +100,11 @@ void UIPanel::SortPanels() {
 void UIPanel::BuildAllGeometry() {
     SortPanels();
     const std::vector<UIPanel*>& panels = Order().panels;
-    // When the glyphs run out of room: once more with an empty cache, then with larger ones.
+    // When the glyphs run out of room: again with a larger cache, and once it is at its largest, an empty one.
     constexpr int kAttempts = 4;
     for (int attempt = 1;; ++attempt) {
         for (size_t i = 0; i < panels.size(); ++i) panels[i]->geometry_->Build();
-        if (attempt == kAttempts || !GlyphCache::Instance().MakeRoom(attempt > 1)) return;
+        if (attempt == kAttempts || !GlyphCache::Instance().MakeRoom()) return;
         for (UIPanel* panel : panels) panel->Refresh();
     }
 }

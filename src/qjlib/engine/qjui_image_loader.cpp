@@ -221,7 +221,7 @@ void QJUI_ImageLoader::ShowCachedImage() {
     // A picture already decoded is shown as it is by every loader that has no texture pool of its own.
     const bool shares = !mUse_QJX_TexturePool && !raw && (!m_ValidCheck || item->m_IsValidChecked);
     if (shares) {
-        if (Shared<Texture> decoded = Cache().FindDecoded(mImageTag, item->m_bytes)) {
+        if (Shared<Texture> decoded = Cache().FindDecoded(mImageTag, *item)) {
             mTexture = std::move(decoded);
             ApplyTexture();
             return;
@@ -245,7 +245,7 @@ void QJUI_ImageLoader::ShowCachedImage() {
         // That also cleared a default image which has no widget of its own.
         DefaultImageActive(true);
     } else if (mTexture && !mUse_QJX_TexturePool && !raw) {
-        Cache().KeepDecoded(mImageTag, item->m_bytes, mTexture);
+        Cache().KeepDecoded(mImageTag, *item, mTexture);
     }
     ApplyTexture();
 }

@@ -30,8 +30,14 @@ int QJX_ImageLoaderCache::ImageCacheItem::GetSize() const {
 
 void QJX_ImageLoaderCache::ImageCacheItem::Clear() {
     m_bytes = Bytes();
+    m_Crc.reset();
     if (m_RawData) m_RawData->Clear();
     m_RawData = nullptr;
+}
+
+uint32_t QJX_ImageLoaderCache::ImageCacheItem::Crc() const {
+    if (!m_Crc) m_Crc = Crc32(m_bytes);
+    return *m_Crc;
 }
 
 std::string QJX_ImageLoaderCache::GetInfo() const {
@@ -80,11 +86,11 @@ void QJX_ImageLoaderCache::EvictIfOverBudget() {
     for (const auto& [tag, item] : mImageDataDic) mCurrentImageDataSize += item->GetSize();
 }
 
-Shared<Texture> QJX_ImageLoaderCache::FindDecoded(const std::string& tag, ByteSpan encoded) {
+Shared<Texture> QJX_ImageLoaderCache::FindDecoded(const std::string& tag, const ImageCacheItem& encoded) {
     int place = 0;
     while (place < mDecoded.Count() && mDecoded[place].tag != tag) ++place;
     if (place == mDecoded.Count()) return nullptr;
-    if (mDecoded[place].size != encoded.size() || mDecoded[place].crc != Crc32(encoded)) {
+    if (mDecoded[place].size != encoded.m_bytes.size() || mDecoded[place].crc != encoded.Crc()) {
         mDecoded.RemoveAt(place);
         return nullptr;
     }
@@ -94,10 +100,10 @@ Shared<Texture> QJX_ImageLoaderCache::FindDecoded(const std::string& tag, ByteSp
     return texture;
 }
 
-void QJX_ImageLoaderCache::KeepDecoded(const std::string& tag, ByteSpan encoded, Shared<Texture> texture) {
+void QJX_ImageLoaderCache::KeepDecoded(const std::string& tag, const ImageCacheItem& encoded, Shared<Texture> texture) {
     if (!texture || tag.empty()) return;
     mDecoded.RemoveAll([&](const DecodedPicture& picture) { return picture.tag == tag; });
-    mDecoded.Add({tag, encoded.size(), Crc32(encoded), std::move(texture)});
+    mDecoded.Add({tag, encoded.m_bytes.size(), encoded.Crc(), std::move(texture)});
     int64_t pixels = 0;
     for (const DecodedPicture& picture : mDecoded)
         pixels += int64_t{picture.texture->Width()} * picture.texture->Height();

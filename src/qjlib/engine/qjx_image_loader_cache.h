@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,6 +33,8 @@ public:
         // In the budget's units: bytes of an encoded picture, pixels of raw data.
         int GetSize() const;
         void Clear();
+        // Of the encoded picture, worked out once: its bytes stay as they came until `Clear`.
+        uint32_t Crc() const;
 
         ImageType m_Type;
         Bytes m_bytes;
@@ -39,6 +42,9 @@ public:
         // A mark, not a count.
         bool m_Used = false;
         bool m_IsValidChecked = false;
+
+    private:
+        mutable std::optional<uint32_t> m_Crc;
     };
 
     struct PreloadImageData {
@@ -84,8 +90,8 @@ public:
 
     // Pictures once decoded, kept across `ClearAllCachedData` within a budget of pixels: a page that comes back shows
     // its pictures without decoding them again. A picture is known by its tag and by its encoded bytes.
-    Shared<Texture> FindDecoded(const std::string& tag, ByteSpan encoded);
-    void KeepDecoded(const std::string& tag, ByteSpan encoded, Shared<Texture> texture);
+    Shared<Texture> FindDecoded(const std::string& tag, const ImageCacheItem& encoded);
+    void KeepDecoded(const std::string& tag, const ImageCacheItem& encoded, Shared<Texture> texture);
     void SetMaxDecodedPixels(int64_t pixels) { mMaxDecodedPixels = pixels; }
 
     // Reading picture files into the cache at once.

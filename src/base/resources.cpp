@@ -84,18 +84,31 @@ public:
         return all;
     }
 
-    // `file` as it is, or with `ending`; without an ending, also the first file that `file` is the stem of.
-    std::optional<std::string> Find(const std::string& root, std::string file, std::string_view ending) {
+    // The first root's file at `path`, or with `ending`; without an ending, also the first file that
+    // `path` is the stem of.
+    std::optional<std::string> Find(std::string_view path, std::string_view ending) {
+        // Checked and put in order once, as it does not depend on the root.
+        const std::optional<std::string> inside = JoinInside("", path);
+        if (!inside) return std::nullopt;
+        const size_t slash = inside->rfind('/');
+        const std::string_view below = slash == std::string::npos ? "" : std::string_view(*inside).substr(0, slash);
+        const std::string name = inside->substr(slash + 1);
+        const std::string with_ending = name + std::string(ending);
+
         const std::scoped_lock lock(mutex_);
-        const Listing& listing = ListingOf(root, FolderOf(file));
-        const std::string name = FileNameOf(file);
-        if (name.ends_with(ending) && listing.names.contains(name)) return file;
-        if (!ending.empty())
-            return listing.names.contains(name + std::string(ending)) ? std::optional(file.append(ending))
-                                                                      : std::nullopt;
-        const auto found = listing.files_by_stem.find(name);
-        if (found == listing.files_by_stem.end()) return std::nullopt;
-        return found->second;
+        for (const List<std::string>* roots : {&added_, &shipped_}) {
+            for (const std::string& root : *roots) {
+                const Listing& listing = ListingOf(roots == &shipped_, below.empty() ? root : JoinPath(root, below));
+                if (name.ends_with(ending) && listing.names.contains(name)) return JoinPath(root, *inside);
+                if (!ending.empty()) {
+                    if (listing.names.contains(with_ending)) return JoinPath(root, *inside).append(ending);
+                    continue;
+                }
+                if (const auto found = listing.files_by_stem.find(name); found != listing.files_by_stem.end())
+                    return found->second;
+            }
+        }
+        return std::nullopt;
     }
 
 private:
@@ -110,10 +123,10 @@ private:
         shipped_ = {JoinPath(top, "assets"), JoinPath(top, "resources")};
     }
 
-    const Listing& ListingOf(const std::string& root, const std::string& path) {
+    const Listing& ListingOf(bool shipped, const std::string& path) {
         auto [entry, is_new] = folders_.try_emplace(path);
         Folder& folder = entry->second;
-        if (shipped_.Contains(root)) {
+        if (shipped) {
             if (is_new) folder.listing = ListNames(path);
             return folder.listing;
         }
@@ -142,19 +155,10 @@ private:
     std::map<std::string, Folder> folders_;
 };
 
-std::optional<std::string> FindBelow(const std::string& root, std::string_view path, std::string_view ending) {
-    std::optional<std::string> file = JoinInside(root, path);
-    if (!file) return std::nullopt;
-    return Roots::Instance().Find(root, std::move(*file), ending);
-}
-
 }  // namespace
 
 std::optional<std::string> Resources::Find(std::string_view path, std::string_view ending) {
-    for (const std::string& root : Roots::Instance().All()) {
-        if (std::optional<std::string> file = FindBelow(root, path, ending)) return file;
-    }
-    return std::nullopt;
+    return Roots::Instance().Find(path, ending);
 }
 
 bool Resources::Exists(std::string_view path, std::string_view ending) {

@@ -356,7 +356,7 @@ class ModeResultSheet : public Component {
             eRAID_USER_STATE state;
         } sample[] = {{"Brannoc", 1, eRAID_USER_STATE::Leader},
                       {"Ysolde Vane", 2, eRAID_USER_STATE::Join},
-                      {"Helper", 0, eRAID_USER_STATE::AIJoin}};
+                      {"Corvin", 3, eRAID_USER_STATE::AIJoin}};
         for (const auto& entry : sample) {
             const auto member = MakeShared<CS_RaidPlayerListShort>();
             member->nickname = entry.name;

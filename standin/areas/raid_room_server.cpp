@@ -41,7 +41,12 @@ struct RoomPeers {
     std::map<int64_t, std::map<int64_t, Ref<Peer>>> by_room;
     // The rooms whose battle has been announced.
     std::map<int64_t, bool> starting;
+    // How long each player whose raid connection has ended has been away, by room and player.
+    std::map<std::pair<int64_t, int64_t>, double> away;
 };
+
+// A player whose raid connection has ended leaves the room once this long has passed without a new one.
+constexpr double kAwaySeconds = 10;
 
 RoomPeers& PeersOf(Server& server) {
     return server.State<RoomPeers>();
@@ -131,18 +136,63 @@ void HandOnLead(Server& server, P_RaidRoomEnterData& room) {
     TellRoom(server, room.raid_key, notice);
 }
 
-// The members leave; a room without players left closes.
+// Every member's connection ends with the code of a destroyed room, and the room is gone; the number of connections.
+size_t Close(Server& server, int64_t raid_key) {
+    const auto members = PeersOf(server).by_room[raid_key];
+    for (const auto& [player_idx, peer] : members) {
+        if (peer) peer->Disconnect(kRoomDestroyed, "The room has closed.");
+    }
+    PeersOf(server).by_room.erase(raid_key);
+    CloseRaidRoom(server, raid_key);
+    return members.size();
+}
+
+// The members leave. An instance boss's room closes for everyone when its leader leaves, any room once no player is
+// left in it; otherwise the next player leads.
 void Remove(Server& server, P_RaidRoomEnterData& room, const List<int64_t>& leaving) {
+    const Shared<RaidInfo> raid = RaidInfoManager::Instance().GetInfoByIntKey(room.raid_idn);
+    const bool leader_left = leaving.Exists([&](int64_t player_idx) { return room.IsLeader(player_idx); });
     auto& members = PeersOf(server).by_room[room.raid_key];
     for (const int64_t player_idx : leaving) {
         room.raid_player_list.RemoveAll([&](const auto& member) { return member->player_idx == player_idx; });
         members.erase(player_idx);
+    }
+    const bool played =
+        room.raid_player_list.Exists([&](const auto& member) { return IsPlayedHere(server, room.raid_key, *member); });
+    if (!played || (leader_left && raid && raid->ContentType == eRAID_CONTENT_TYPE::InstanceBoss)) {
+        Close(server, room.raid_key);
+        return;
     }
     CS2C_RaidRoomExitNotify notice;
     notice.raid_key = room.raid_key;
     notice.exit_player_idx_list = ShareList<int64_t>(leaving);
     TellRoom(server, room.raid_key, notice);
     HandOnLead(server, room);
+}
+
+// Players whose raid connection has ended outside a battle, and who did not come back in time, leave their rooms.
+void LeaveWhenAway(Server& server, TimeSpan passed) {
+    RoomPeers& peers = PeersOf(server);
+    std::map<int64_t, List<int64_t>> leaving;
+    for (const auto& [raid_key, members] : peers.by_room) {
+        for (const auto& [player_idx, peer] : members) {
+            const std::pair<int64_t, int64_t> key{raid_key, player_idx};
+            if (peer || RaidBattleRuns(server, raid_key)) {
+                peers.away.erase(key);
+            } else if ((peers.away[key] += passed.TotalSeconds()) >= kAwaySeconds) {
+                leaving[raid_key].Add(player_idx);
+            }
+        }
+    }
+    for (const auto& [raid_key, players] : leaving) {
+        for (const int64_t player_idx : players) peers.away.erase({raid_key, player_idx});
+        const auto room = FindRaidRoom(server, raid_key);
+        if (room) {
+            Remove(server, *room, players);
+        } else {
+            peers.by_room.erase(raid_key);
+        }
+    }
 }
 
 void Exit(Peer& peer, const C2CS_RaidRoomExit& request) {
@@ -454,13 +504,7 @@ void HireGuildSupporter(Peer& peer, const C2G_GuildSupporterEmploy& request) {
 
 std::string CloseRoom(Server& server, const std::string& arguments) {
     const auto [room, member] = FindMemberNamed(server, arguments);
-    auto members = PeersOf(server).by_room[room->raid_key];
-    for (const auto& [player_idx, peer] : members) {
-        if (peer) peer->Disconnect(kRoomDestroyed, "The room has closed.");
-    }
-    PeersOf(server).by_room.erase(room->raid_key);
-    CloseRaidRoom(server, room->raid_key);
-    return std::to_string(members.size());
+    return std::to_string(Close(server, room->raid_key));
 }
 
 std::string DropMember(Server& server, const std::string& arguments) {
@@ -498,6 +542,7 @@ const Area kArea([](Routes& routes) {
     routes.commands["raid-drop"] = DropMember;
     routes.commands["room-invite"] = InviteNamed;
     routes.On(Exit);
+    routes.on_tick.push_back(LeaveWhenAway);
     routes.On(Ready);
     routes.On(TypeChange);
     routes.On(TitleChange);

@@ -178,21 +178,22 @@ TEST_F(RaidRoomTest, ABattleThatCannotBeSetUpLeavesTheRoomForTheLobby) {
     EXPECT_FALSE(PlayerRaidData::Instance().RoomData());
 }
 
-// The sample's instance boss asks for no requirement icon and opens for no item: the panel shows neither picture
-// rather than one that the atlas lacks.
+// The sample's instance boss asks for its key: the panel shows the requirement and the opening item, each with a
+// picture that the atlas holds.
 class InstanceBossRoomTest : public RaidRoomTest {
 protected:
     InstanceBossRoomTest() : RaidRoomTest(eRAID_CONTENT_TYPE::InstanceBoss, kInstanceRaid) {}
 };
 
-TEST_F(InstanceBossRoomTest, APanelWithoutARequirementOrAnOpeningItemShowsNoPicture) {
+TEST_F(InstanceBossRoomTest, ThePanelShowsTheRequirementAndTheOpeningItemWithTheirPictures) {
     LogCapture log;
     Settle();
     const auto& panel = page_->m_AddedInfoInstanceBoss;
     EXPECT_EQ(panel.m_Root->Alpha(), 1);
-    EXPECT_EQ(panel.m_RaidIcon->IconName(), "");
-    EXPECT_EQ(panel.m_GameItemIcon->IconName(), "");
-    EXPECT_EQ(panel.m_RaidIconText->Text(), GlobalData::GetLocalizeText("PAGE_RaidLobby_Content_ReqIconTitle"));
+    EXPECT_EQ(panel.m_RaidIcon->IconName(), "icon_raid_CrownKey");
+    EXPECT_EQ(panel.m_RaidIconText->Text(), "Needs the Crown Key");
+    EXPECT_EQ(panel.m_GameItemIcon->IconName(), "icon_gameitem_crown_key");
+    EXPECT_EQ(panel.m_GameItemIconText->Text(), "Crown Key");
     for (const std::string& error : log.errors) EXPECT_THAT(error, testing::Not(testing::HasSubstr("Missing sprite")));
 }
 

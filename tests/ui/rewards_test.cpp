@@ -160,21 +160,30 @@ TEST_F(RewardsTest, AWidgetTakesTheSlotsSizeUnlessTheSlotScalesIt) {
     EXPECT_EQ(scaled->RewardContents()->Equip()->Object().LocalScale().x, 1);
 }
 
-// The event dungeon's cost row copies its template entry, which shows a cost of its own.
+// The event dungeon's cost row copies its template entry, which shows a cost of its own. A widget is made when its
+// kind is first shown.
 TEST_F(RewardsTest, ACopyOfAnEntryShowsOnlyItsOwnIcons) {
     const Ref<UIRewardListItem> slot = Slot();
     slot->Init(nullptr, {}, false);
     slot->Setup(Reward(CardPieceIDN, 7, 15));
     const Ref<UIRewardListItem> copy = slot->Object().Clone(root_)->GetComponent<UIRewardListItem>();
     for (int again = 0; again < 2; ++again) copy->Init(nullptr, {}, false);
+    const auto active_icons = [&] {
+        List<std::string> active;
+        for (const Ref<SceneObject>& child : copy->m_RewardParent->Children()) {
+            if (child->ActiveSelf() && !child->IsDestroying()) active.Add(child->Name());
+        }
+        return Join(" ", active);
+    };
     copy->Setup(Reward(Gold, 0, 5));
+    EXPECT_EQ(active_icons(), "");
 
-    List<std::string> active;
-    for (const Ref<SceneObject>& child : copy->m_RewardParent->Children()) {
-        if (child->ActiveSelf()) active.Add(child->Name());
-    }
-    EXPECT_EQ(Join(" ", active), "UI_CardSmall UI_CardPiece UI_Equip UI_UseItem UI_GameItem");
+    copy->Setup(Reward(CardPieceIDN, 7, 15));
+    copy->Setup(Reward(EquipmentIDN, 105, 1));
+    copy->Setup(Reward(EquipmentIDN, 106, 1));
+    EXPECT_EQ(active_icons(), "UI_CardPiece UI_Equip");
     EXPECT_FALSE(copy->RewardContents()->CardPiece()->IsShow());
+    EXPECT_EQ(copy->RewardContents()->CurrentUI(), Ref<UIBase>(copy->RewardContents()->Equip()));
 }
 
 TEST_F(RewardsTest, AKindWithoutItsWidgetFallsBackToThePlainIcon) {

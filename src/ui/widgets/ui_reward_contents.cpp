@@ -76,21 +76,52 @@ void UIRewardContents::Init(const Ref<SceneObject>& parent, const Ref<SceneObjec
     mCardMiddleParent = card_middle_parent;
     RemoveIcons(parent);
     RemoveIcons(card_middle_parent);
-    const IconOptions options{added_widget_depth, forced_label_depth, !click_disable};
-    const auto wanted = [&](eREWARD_TYPE type) {
-        return (only_reward == eREWARD_TYPE::None || only_reward == type) && !IsIgnoreRewards(type);
-    };
-    if (wanted(eREWARD_TYPE::CardIDN)) {
-        if (card_middle_parent) {
-            mUICardMiddle = MakeIcon<UI_CardMiddle>("UI_CardMiddle", card_middle_parent, options);
-        } else {
-            mUICardSmall = MakeIcon<UI_CardSmall>("UI_CardSmall", parent, options);
-        }
+    mUICardSmall = nullptr;
+    mUICardMiddle = nullptr;
+    mUICardPiece = nullptr;
+    mUIEquip = nullptr;
+    mUIUseItem = nullptr;
+    mUIGameItem = nullptr;
+    mAddedWidgetDepth = added_widget_depth;
+    mForcedLabelDepth = forced_label_depth;
+    mClickable = !click_disable;
+    mIconKinds.Clear();
+    for (const eREWARD_TYPE type : {eREWARD_TYPE::CardIDN, eREWARD_TYPE::CardPieceIDN, eREWARD_TYPE::EquipmentIDN,
+                                    eREWARD_TYPE::UseItem, eREWARD_TYPE::GameItem}) {
+        if ((only_reward == eREWARD_TYPE::None || only_reward == type) && !IsIgnoreRewards(type)) mIconKinds.Add(type);
     }
-    if (wanted(eREWARD_TYPE::CardPieceIDN)) mUICardPiece = MakeIcon<UI_CardPiece>("UI_CardPiece", parent, options);
-    if (wanted(eREWARD_TYPE::EquipmentIDN)) mUIEquip = MakeIcon<UI_Equip>("UI_Equip", parent, options);
-    if (wanted(eREWARD_TYPE::UseItem)) mUIUseItem = MakeIcon<UI_UseItem>("UI_UseItem", parent, options);
-    if (wanted(eREWARD_TYPE::GameItem)) mUIGameItem = MakeIcon<UI_GameItem>("UI_GameItem", parent, options);
+}
+
+// A widget is made when it is first shown or asked for: most slots only ever show one kind.
+template <class T>
+Ref<T> UIRewardContents::Icon(Ref<T>& icon, eREWARD_TYPE type, const char* name, const Ref<SceneObject>& parent) const {
+    if (icon || !parent || !mIconKinds.Contains(type)) return icon;
+    icon = MakeIcon<T>(name, parent, {mAddedWidgetDepth, mForcedLabelDepth, mClickable});
+    return icon;
+}
+
+Ref<UI_CardSmall> UIRewardContents::CardSmall() const {
+    return mCardMiddleParent ? nullptr : Icon(mUICardSmall, eREWARD_TYPE::CardIDN, "UI_CardSmall", mUIParent);
+}
+
+Ref<UI_CardMiddle> UIRewardContents::CardMiddle() const {
+    return Icon(mUICardMiddle, eREWARD_TYPE::CardIDN, "UI_CardMiddle", mCardMiddleParent);
+}
+
+Ref<UI_CardPiece> UIRewardContents::CardPiece() const {
+    return Icon(mUICardPiece, eREWARD_TYPE::CardPieceIDN, "UI_CardPiece", mUIParent);
+}
+
+Ref<UI_Equip> UIRewardContents::Equip() const {
+    return Icon(mUIEquip, eREWARD_TYPE::EquipmentIDN, "UI_Equip", mUIParent);
+}
+
+Ref<UI_UseItem> UIRewardContents::UseItem() const {
+    return Icon(mUIUseItem, eREWARD_TYPE::UseItem, "UI_UseItem", mUIParent);
+}
+
+Ref<UI_GameItem> UIRewardContents::GameItem() const {
+    return Icon(mUIGameItem, eREWARD_TYPE::GameItem, "UI_GameItem", mUIParent);
 }
 
 Ref<UIBase> UIRewardContents::Setup(const Shared<CS_RewardData>& reward) {
@@ -113,21 +144,22 @@ Ref<UIBase> UIRewardContents::Setup(eREWARD_TYPE type, int value, int count) {
     Ref<UIBase> shown;
     switch (type) {
         case eREWARD_TYPE::EquipmentIDN:
-            if (mUIEquip) {
-                mUIEquip->Setup(value, count);
-                ShowCount(mUIEquip, mIsRandomCount, mIsIconOnly);
-                shown = mUIEquip;
+            if (const Ref<UI_Equip> equip = Equip()) {
+                equip->Setup(value, count);
+                ShowCount(equip, mIsRandomCount, mIsIconOnly);
+                shown = equip;
             }
             break;
         case eREWARD_TYPE::CardPieceIDN:
-            if (mUICardPiece) {
-                mUICardPiece->SetupCardPiece(value, count);
-                ShowCount(mUICardPiece, mIsRandomCount, mIsIconOnly);
-                shown = mUICardPiece;
+            if (const Ref<UI_CardPiece> piece = CardPiece()) {
+                piece->SetupCardPiece(value, count);
+                ShowCount(piece, mIsRandomCount, mIsIconOnly);
+                shown = piece;
             }
             break;
         case eREWARD_TYPE::CardIDN: {
-            const Ref<UI_Card> card = mUICardSmall ? Ref<UI_Card>(mUICardSmall) : Ref<UI_Card>(mUICardMiddle);
+            const Ref<UI_CardSmall> small = CardSmall();
+            const Ref<UI_Card> card = small ? Ref<UI_Card>(small) : Ref<UI_Card>(CardMiddle());
             if (card) {
                 card->Setup(value, false);
                 card->UpdateLevel(count == 1 || mIsIconOnly ? 0 : count);
@@ -137,17 +169,17 @@ Ref<UIBase> UIRewardContents::Setup(eREWARD_TYPE type, int value, int count) {
             break;
         }
         case eREWARD_TYPE::UseItem:
-            if (mUIUseItem) {
-                mUIUseItem->Setup(value, count);
-                ShowCount(mUIUseItem, mIsRandomCount, mIsIconOnly);
-                shown = mUIUseItem;
+            if (const Ref<UI_UseItem> item = UseItem()) {
+                item->Setup(value, count);
+                ShowCount(item, mIsRandomCount, mIsIconOnly);
+                shown = item;
             }
             break;
         case eREWARD_TYPE::GameItem:
-            if (mUIGameItem) {
-                mUIGameItem->Setup(value, count);
-                ShowCount(mUIGameItem, mIsRandomCount, mIsIconOnly);
-                shown = mUIGameItem;
+            if (const Ref<UI_GameItem> item = GameItem()) {
+                item->Setup(value, count);
+                ShowCount(item, mIsRandomCount, mIsIconOnly);
+                shown = item;
             }
             break;
         default: break;
@@ -179,6 +211,7 @@ void UIRewardContents::UnInit() {
     mUIUseItem = nullptr;
     mUIGameItem = nullptr;
     mUIParent = nullptr;
+    mIconKinds.Clear();
 }
 
 }  // namespace zqd

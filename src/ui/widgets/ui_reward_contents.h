@@ -17,13 +17,13 @@ class UI_Equip;
 class UI_GameItem;
 class UI_UseItem;
 
-// The icon widgets of a reward slot: at most one of each kind, made once and shown one at a time. A reward without a
-// widget of its own, or whose kind was left out, gets none, and the slot shows a plain icon instead.
+// The icon widgets of a reward slot: at most one of each kind, made when first shown and shown one at a time. A reward
+// without a widget of its own, or whose kind was left out, gets none, and the slot shows a plain icon instead.
 class UIRewardContents {
 public:
     explicit UIRewardContents(List<eREWARD_TYPE> ignore_rewards = {}) : mIgnoreRewards(std::move(ignore_rewards)) {}
 
-    // Makes the widget of every kind, or only that of `only_reward` unless it is `None`. Without a middle-card parent
+    // Chooses the widget of every kind, or only that of `only_reward` unless it is `None`. Without a middle-card parent
     // cards are shown small. The widgets take clicks unless `click_disable`.
     void Init(const Ref<SceneObject>& parent, const Ref<SceneObject>& card_middle_parent, int added_widget_depth,
               int forced_label_depth, bool click_disable, eREWARD_TYPE only_reward);
@@ -51,22 +51,31 @@ public:
     bool IsIconOnly() const { return mIsIconOnly; }
     void SetIsIconOnly(bool icon_only) { mIsIconOnly = icon_only; }
 
-    Ref<UI_CardSmall> CardSmall() const { return mUICardSmall; }
-    Ref<UI_CardMiddle> CardMiddle() const { return mUICardMiddle; }
-    Ref<UI_CardPiece> CardPiece() const { return mUICardPiece; }
-    Ref<UI_Equip> Equip() const { return mUIEquip; }
-    Ref<UI_UseItem> UseItem() const { return mUIUseItem; }
-    Ref<UI_GameItem> GameItem() const { return mUIGameItem; }
+    // The widget of each kind that `Init` chose, made on the first call; none for a kind left out.
+    Ref<UI_CardSmall> CardSmall() const;
+    Ref<UI_CardMiddle> CardMiddle() const;
+    Ref<UI_CardPiece> CardPiece() const;
+    Ref<UI_Equip> Equip() const;
+    Ref<UI_UseItem> UseItem() const;
+    Ref<UI_GameItem> GameItem() const;
 
 private:
+    // The widgets made so far.
     List<Ref<UIBase>> Widgets() const;
+    template <class T>
+    Ref<T> Icon(Ref<T>& icon, eREWARD_TYPE type, const char* name, const Ref<SceneObject>& parent) const;
 
-    Ref<UI_CardSmall> mUICardSmall;
-    Ref<UI_CardMiddle> mUICardMiddle;
-    Ref<UI_CardPiece> mUICardPiece;
-    Ref<UI_Equip> mUIEquip;
-    Ref<UI_UseItem> mUIUseItem;
-    Ref<UI_GameItem> mUIGameItem;
+    mutable Ref<UI_CardSmall> mUICardSmall;
+    mutable Ref<UI_CardMiddle> mUICardMiddle;
+    mutable Ref<UI_CardPiece> mUICardPiece;
+    mutable Ref<UI_Equip> mUIEquip;
+    mutable Ref<UI_UseItem> mUIUseItem;
+    mutable Ref<UI_GameItem> mUIGameItem;
+    // The kinds that `Init` chose, and how their widgets are made.
+    List<eREWARD_TYPE> mIconKinds;
+    int mAddedWidgetDepth = 0;
+    int mForcedLabelDepth = -1;
+    bool mClickable = false;
     Ref<SceneObject> mUIParent;
     Ref<SceneObject> mCardMiddleParent;
     Shared<CS_RewardData> mRewardData;

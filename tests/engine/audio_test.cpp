@@ -31,7 +31,8 @@ Bytes Wav(uint16_t encoding, uint16_t channels, uint16_t bits, const Bytes& data
 
 TEST_F(Audio, WavFormsAreReadAndDamageIsRefused) {
     const Bytes forms[] = {Wav(1, 1, 8, {0xC0, 0}), Wav(1, 2, 16, {0, 0x40, 0, 0x80}),
-                           Wav(1, 1, 24, {9, 0, 0x40, 9, 0, 0x80}), Wav(3, 1, 32, {0, 1, 0, 0x3F, 0, 0, 0, 0xC0})};
+                           Wav(1, 1, 16, {0, 0x40, 0, 0x80, 7}), Wav(1, 1, 24, {9, 0, 0x40, 9, 0, 0x80}),
+                           Wav(3, 1, 32, {0, 1, 0, 0x3F, 0, 0, 0, 0xC0})};
     for (const Bytes& wav : forms) {
         EXPECT_THAT(AudioClip::DecodeWav(wav).values, testing::ElementsAre(16384, -32768));
         for (size_t size = 0; size < wav.size(); ++size)

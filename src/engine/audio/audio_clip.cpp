@@ -1,6 +1,7 @@
 #include "engine/audio/audio_clip.h"
 
 #include <bit>
+#include <cstring>
 #include <optional>
 
 #include "base/byte_stream.h"
@@ -50,6 +51,12 @@ int16_t ReadSample(ByteReader& data, const WavFormat& format) {
 AudioSamples ReadSamples(ByteReader data, const WavFormat& format) {
     const size_t frames = data.Rest().size() / (format.bits / 8) / format.channels;
     AudioSamples samples{format.sample_rate, format.channels, std::vector<int16_t>(frames * format.channels)};
+    // The usual form is the one kept in memory: copied whole.
+    if (format.encoding == kIntegerSamples && format.bits == 16 && std::endian::native == std::endian::little) {
+        if (!samples.values.empty())
+            std::memcpy(samples.values.data(), data.Rest().data(), samples.values.size() * sizeof(int16_t));
+        return samples;
+    }
     for (int16_t& value : samples.values) value = ReadSample(data, format);
     return samples;
 }

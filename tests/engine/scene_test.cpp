@@ -191,6 +191,18 @@ TEST_F(SceneObjects, FindComponentsByBaseTypeAndActiveState) {
     EXPECT_EQ(root->Child(0).Name(), "shown");
 }
 
+TEST(ClassInfos, AreTheirBasesAndNothingElse) {
+    const ClassInfo root("Root", nullptr, nullptr);
+    const ClassInfo middle("Middle", &root, nullptr);
+    const ClassInfo leaf("Leaf", &middle, nullptr);
+    const ClassInfo aside("Aside", &root, nullptr);
+    const ClassInfo under_aside("UnderAside", &aside, nullptr);
+    EXPECT_TRUE(leaf.IsA(leaf) && leaf.IsA(middle) && leaf.IsA(root));
+    EXPECT_FALSE(middle.IsA(leaf) || root.IsA(middle));
+    EXPECT_FALSE(under_aside.IsA(middle) || under_aside.IsA(leaf) || leaf.IsA(aside));
+    EXPECT_TRUE(under_aside.IsA(aside) && under_aside.IsA(root));
+}
+
 TEST_F(SceneObjects, SurviveASceneChangeOnlyWhenToldTo) {
     const Ref<SceneObject> kept = SceneObject::Create();
     const Ref<SceneObject> dropped = SceneObject::Create();

@@ -31,8 +31,10 @@ const void* MessageArgument::Checked(const std::type_info& type) const {
 }
 
 ClassInfo::ClassInfo(std::string name, const ClassInfo* base, ComponentFactory factory)
-    : name_(std::move(name)), base_(base), factory_(factory) {
+    : name_(std::move(name)), factory_(factory) {
     if (!base) return;
+    bases_ = base->bases_;
+    bases_.push_back(base);
     fields_ = base->fields_;
     handlers_ = base->handlers_;
 }

@@ -96,10 +96,11 @@ public:
     const std::string& Name() const { return name_; }
     // Null for a record, and for a class that cannot be made.
     ComponentFactory Factory() const { return factory_; }
+    // Found by the other class's depth in this one's line of bases, not by walking it.
     bool IsA(const ClassInfo& other) const {
-        const ClassInfo* info = this;
-        while (info && info != &other) info = info->base_;
-        return info != nullptr;
+        if (&other == this) return true;
+        const std::size_t depth = other.bases_.size();
+        return depth < bases_.size() && bases_[depth] == &other;
     }
 
     const std::vector<FieldInfo>& Fields() const { return fields_; }
@@ -116,7 +117,8 @@ public:
 
 private:
     std::string name_;
-    const ClassInfo* base_;
+    // Every base, the root first.
+    std::vector<const ClassInfo*> bases_;
     ComponentFactory factory_;
     std::vector<FieldInfo> fields_;
     std::vector<HandlerInfo> handlers_;

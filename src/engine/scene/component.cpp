@@ -12,7 +12,7 @@ const ClassInfo& Component::StaticClass() {
 }
 
 bool Component::IsA(const ClassInfo& base) const {
-    return GetClass().IsA(base);
+    return (class_ ? *class_ : GetClass()).IsA(base);
 }
 
 void Component::SetEnabled(bool enabled) {

@@ -138,6 +138,7 @@ private:
 
     SceneObject* object_ = nullptr;
     ComponentFactory factory_ = nullptr;
+    const ClassInfo* class_ = nullptr;   // `GetClass`, once the component is attached.
     mutable Component* copy_ = nullptr;  // Set only while `Clone` runs.
     int update_slot_ = kNotListed;
     int late_update_slot_ = kNotListed;
@@ -155,7 +156,8 @@ private:
 template <typename T>
 void* MatchComponent(Component& component) {
     if constexpr (requires { requires std::is_same_v<typename T::DescribedClass, T>; }) {
-        return component.IsA(T::StaticClass()) ? static_cast<T*>(&component) : nullptr;
+        static const ClassInfo& wanted = T::StaticClass();
+        return component.IsA(wanted) ? static_cast<T*>(&component) : nullptr;
     } else {
         return dynamic_cast<T*>(&component);
     }

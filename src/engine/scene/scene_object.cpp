@@ -178,6 +178,7 @@ Component& SceneObject::Attach(ComponentFactory factory) {
     std::unique_ptr<Component> component = factory();
     component->object_ = this;
     component->factory_ = factory;
+    component->class_ = &component->GetClass();
     return *components_.emplace_back(std::move(component));
 }
 

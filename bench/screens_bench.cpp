@@ -3,16 +3,21 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "app/game_main.h"
 #include "base/format.h"
 #include "battle/battle.h"
+#include "battle/battle_setup.h"
 #include "battle/card.h"
 #include "battle/card_deck.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/frame_loop.h"
+#include "net/packets/battle_card.h"
+#include "net/packets/card_data.h"
 #include "player/battle_data.h"
 #include "screens/battle/page_battle.h"
+#include "screens/battle/ui_battle_deck.h"
 #include "tests/support/battle/sample_battles.h"
 #include "tests/support/game/client_run.h"
 
@@ -21,18 +26,38 @@ namespace {
 
 constexpr int kCards = 5;
 
-Records<CS_CardBaseData> CardsOf(const CardDeck& deck) {
-    Records<CS_CardBaseData> cards;
-    for (const Shared<Card>& card : deck.CardList()) cards.Add(card->m_CardData);
-    return cards;
+// The campaign stage whose art and music the battle has; its own monsters are not played.
+constexpr int kStageDungeon = 1;
+constexpr uint8_t kStage = 1;
+
+// A battle of the sample world as a practice of a campaign stage, which plays no talk or guide and asks no server, so
+// that nothing stops the cards: the prologue, which needs no server either, talks and guides at its start.
+void SetUpPractice(int64_t seed) {
+    const Shared<Battle> sample = MakeSampleBattle(seed, {.cards = kCards});
+    DungeonBattleSetup setup{.mode = eBattleMode::Simulation,
+                             .dungeon_idn = kStageDungeon,
+                             .stage_idx = kStage,
+                             .difficulty = eDUNGEON_DIFFICULTY::Normal};
+    for (const Shared<Card>& card : sample->GetPlayerDeck_1()->CardList()) {
+        const auto own = MakeShared<CS_CardData>();
+        own->Set(*card->m_CardData);
+        setup.party.cards.Add(own);
+    }
+    for (const Shared<Card>& card : sample->GetPlayerDeck_2()->CardList()) {
+        const auto monster = MakeShared<CS_MonsterCardData>();
+        monster->Set(*card->m_CardData);
+        monster->stage_step = 1;
+        setup.monsters.Add(monster);
+    }
+    BattleData& data = BattleData::Instance();
+    data.LAST_PAGE_ENTER_BATTLE.clear();
+    if (!data.SetupDungeonBattle(std::move(setup), nullptr, nullptr, nullptr))
+        throw Error("the sample battle cannot be set up");
 }
 
 // A battle of the sample world on the battle page, in automatic play.
 Ref<PAGE_Battle> OpenBattle(int64_t seed, const Ref<PAGE_Battle>& last = nullptr) {
-    const Shared<Battle> sample = MakeSampleBattle(seed, {.cards = kCards});
-    if (!BattleData::Instance().SetupBattleProlog("woods", "stone", "", CardsOf(*sample->GetPlayerDeck_1()),
-                                                  CardsOf(*sample->GetPlayerDeck_2())))
-        throw Error("the sample battle cannot be set up");
+    SetUpPractice(seed);
     // The page is made anew through the relay page.
     if (last) {
         GameMain::Instance().LoadPage("PAGE_PageRelay", {"PAGE_Battle"});
@@ -53,6 +78,18 @@ Ref<PAGE_Battle> OpenBattle(int64_t seed, const Ref<PAGE_Battle>& last = nullptr
                        page ? EnumName(page->CurrentState()) : "none"));
 }
 
+// A minute of the stepped clock: a battle whose cards have all kept their health so long has stopped, on a talk or a
+// guide, and no longer measures a busy frame.
+constexpr int kStillFrames = 60 * 60;
+
+int64_t HealthOfAll(PAGE_Battle& page) {
+    int64_t health = 0;
+    for (const Ref<UIBattle_Deck>& deck : {page.GetSelfDeck(), page.GetEnemyDeck()}) {
+        for (const Shared<Card>& card : deck->GetCardDeck()->CardList()) health += card->m_HP();
+    }
+    return health;
+}
+
 void BattleFrame(benchmark::State& state) {
     static bool started = false;
     if (!started) StartClientWithoutTitle([] { FrameLoop::Step(); });
@@ -62,6 +99,8 @@ void BattleFrame(benchmark::State& state) {
     int most_calls = 0;
     int64_t all_calls = 0;
     int64_t over_40 = 0;
+    int64_t health = -1;
+    int still = 0;
     for (auto _ : state) {
         if (!page->BattleBegun()) {
             state.PauseTiming();
@@ -69,6 +108,12 @@ void BattleFrame(benchmark::State& state) {
             state.ResumeTiming();
         }
         FrameLoop::Step();
+        if (const int64_t now = HealthOfAll(*page); std::exchange(health, now) != now) {
+            still = 0;
+        } else if (++still > kStillFrames) {
+            state.SkipWithError("the battle stands still");
+            break;
+        }
         const int calls = Renderer::Stats().draw_calls;
         most_calls = std::max(most_calls, calls);
         all_calls += calls;

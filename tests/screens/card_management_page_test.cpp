@@ -90,6 +90,21 @@ TEST_F(CardManagementPageTest, TheSecondTowerListChangesInMemoryAndResetsToEmpty
     EXPECT_FALSE(UICamera::LockInputNotify) << "an empty deck's reset animates and unlocks too";
 }
 
+// The tap on the panel's frame sounds its button and then the card that lands in a deck the client keeps.
+TEST_F(CardManagementPageTest, AFullTowerDeckTakesTheCardAtTheTappedFrame) {
+    LogIn();
+    PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_CARDIDNS = ShareList<int>({4, 2, 3});
+    const Ref<PAGE_CardManagement> page = Open({eBattleMode::SoulTower2});
+    page->CardDetailPopupClose(1, {7});
+    Settle();
+    const Ref<SceneObject> frame = page->m_UIChangeCover->GetFocusCover(1);
+    ASSERT_TRUE(frame);
+    UICamera::Notify(frame, "OnClick");
+    StepFor(1);
+    EXPECT_THAT(*PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_CARDIDNS, ElementsAre(4, 7, 3));
+    EXPECT_FALSE(UICamera::LockInputNotify);
+}
+
 TEST_F(CardManagementPageTest, AFullServerDeckAsksForASlotAndTheServerReplacesIt) {
     LogIn();
     const Ref<PAGE_CardManagement> page = Open();

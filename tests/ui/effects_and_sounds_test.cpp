@@ -181,5 +181,49 @@ TEST_F(EffectsTest, ATapThatPlaysTwoSoundsIsAnError) {
     EXPECT_TRUE(TakeErrors().IsEmpty());
 }
 
+// A screen may name the one sound that its tap plays after the click; any other, or a third, is still an error.
+TEST_F(EffectsTest, ATapMayPlayTheSequelItNames) {
+    SoundManager& sounds = SoundManager::Instance();
+    const Ref<SceneObject> object = SceneObject::Create("Slot", &UIRoot::First()->Object());
+    object->AddComponent<ClickArea>();
+    const Ref<UIButton> button = object->AddComponent<UIButton>();
+    List<eSoundPreload> after;
+    bool allow = true;
+    button->click += Unowned([&] {
+        sounds.PlayOneShot(eSoundPreload::UI_Button_A);
+        if (allow) sounds.AllowTapSequel(eSoundPreload::UI_SetCard);
+        for (const eSoundPreload sound : after) sounds.PlayOneShot(sound);
+    });
+    const std::string on = ", on " + object->Path();
+    struct Case {
+        List<eSoundPreload> after;
+        bool allow;
+        List<std::string> errors;
+    };
+    const Case cases[] = {
+        {{eSoundPreload::UI_SetCard}, true, {}},
+        {{}, true, {}},
+        {{eSoundPreload::UI_Button_B}, true, {"One tap played two sounds: UI_Button_B after UI_Button_A" + on}},
+        {{eSoundPreload::UI_SetCard, eSoundPreload::UI_SetCard},
+         true,
+         {"One tap played two sounds: UI_SetCard after UI_Button_A" + on}},
+        {{eSoundPreload::UI_SetCard}, false, {"One tap played two sounds: UI_SetCard after UI_Button_A" + on}},
+    };
+    for (const Case& test : cases) {
+        after = test.after;
+        allow = test.allow;
+        UICamera::Notify(object, "OnClick");
+        EXPECT_THAT(TakeErrors(), testing::ElementsAreArray(test.errors)) << test.after.Count() << test.allow;
+    }
+
+    // An allowance that its tap left unused does not carry over to the next.
+    after.Clear();
+    UICamera::Notify(object, "OnClick");
+    after = {eSoundPreload::UI_SetCard};
+    allow = false;
+    UICamera::Notify(object, "OnClick");
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre("One tap played two sounds: UI_SetCard after UI_Button_A" + on));
+}
+
 }  // namespace
 }  // namespace zqd

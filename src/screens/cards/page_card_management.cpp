@@ -299,6 +299,8 @@ void PAGE_CardManagement::CardChangeFromDeckChangePanel(int position) {
         while (list->Count() < position) list->Add(0);
         (*list)[position - 1] = mSavedIDNToChange;
         SaveClientDeck();
+        // The card lands within the same tap and sounds as it does.
+        SoundManager::Instance().AllowTapSequel(eSoundPreload::UI_SetCard);
         PlayEquipAnimation(m_DeckScroll->NowSelectDeck(), Narrow<uint8_t>(position), mSavedIDNToChange, true);
         return;
     }

@@ -178,6 +178,11 @@ void SoundManager::PlayOneShotUnlessTapSounded(const FormatArg& sound) {
     if (click == 0 || click != mClickWithSound) PlayOneShot(sound);
 }
 
+void SoundManager::AllowTapSequel(const FormatArg& sound) {
+    mSequelClick = UICamera::ClickInProgress();
+    mSequelSound = ToText(sound);
+}
+
 void SoundManager::PlayCloseSound(const FormatArg& sound) {
     if (const auto data = FindSound(sound)) data->PlayOneShot();
 }
@@ -187,6 +192,10 @@ void SoundManager::NoteClickSound(const std::string& sound) {
     const uint64_t click = UICamera::ClickInProgress();
     if (click == 0) return;
     if (click == mClickWithSound) {
+        if (click == mSequelClick && sound == mSequelSound) {
+            mSequelClick = 0;
+            return;
+        }
         const Ref<SceneObject>& object = UICamera::ClickedObject();
         LogError(Format("One tap played two sounds: {0} after {1}, on {2}", sound, mClickSound,
                         object ? object->Path() : std::string("an object now gone")));

@@ -86,6 +86,9 @@ public:
     void PlayOneShot(const FormatArg& sound);
     // For a sound of what code does by itself: left out when a tap that has played its own sound set it off.
     void PlayOneShotUnlessTapSounded(const FormatArg& sound);
+    // The tap in progress has played its click and goes on to play this sound once more, as its screen asks: that one
+    // is no second click. It holds for this tap alone.
+    void AllowTapSequel(const FormatArg& sound);
     // A popup's own closing sound: it follows the sound of the tap that closed the popup, and is no second click.
     void PlayCloseSound(const FormatArg& sound);
     // Without a duration it plays until it is stopped.
@@ -124,6 +127,9 @@ private:
     // The last click that played a one-shot, and what it played.
     uint64_t mClickWithSound = 0;
     std::string mClickSound;
+    // The sound that the click named may play after its own.
+    uint64_t mSequelClick = 0;
+    std::string mSequelSound;
 };
 
 }  // namespace zqd

@@ -75,6 +75,9 @@ void POPUP_Download::UnInit() {
     mWaitingPlaying = false;
     // No worker may outlive the entries that it writes into.
     ZQDPatch::Instance().StopAll();
+    // Closed before the patch ended, as by a page change: the screens get back what the popup let go of, from the
+    // bundles as they are.
+    TakeUpReleased();
     m_WaitingImageLoader->UnSet();
     PopupBase::UnInit();
 }
@@ -97,6 +100,7 @@ void POPUP_Download::Begin() {
     if (const Ref<SkinManager> skins = SkinManager::Find()) skins->ClearSkin();
     if (const Ref<SoundManager> sounds = SoundManager::Find()) sounds->Clear();
     ZQDBundleManager::DestroyAll();
+    mReleased = true;
 
     if (GameMain::Instance().IsGameInit()) return CheckPermission();
     m_InfoText->SetText("POPUP_Download_GameInitProgress");
@@ -409,9 +413,14 @@ void POPUP_Download::DoFinish() {
 
 void POPUP_Download::OnFinishFaded() {
     SetDefaultPlaySoundWhenClosed(false);
+    TakeUpReleased();
+    CloseWith(0);
+}
+
+void POPUP_Download::TakeUpReleased() {
+    if (!std::exchange(mReleased, false)) return;
     if (const Ref<SkinManager> skins = SkinManager::Find()) skins->LoadAllSkinFromBundleManager();
     if (const Ref<SoundManager> sounds = SoundManager::Find()) sounds->PreloadFromAssetBundle();
-    CloseWith(0);
 }
 
 void POPUP_Download::QuitApplication() {

@@ -57,6 +57,7 @@ private:
     void OnCancelWarningAnswer(int button);
     void DoFinish();
     void OnFinishFaded();
+    void TakeUpReleased();
     void QuitApplication();
     void ShowPercent(LocalizeText& text, const std::string& key, float value, const std::string& suffix = {});
 
@@ -78,6 +79,8 @@ private:
     bool mWaitingPlaying = false;
     float _tmpWaitingTime = 0;
     bool mFinishing = false;
+    // The skins and sounds were let go of and not taken up again.
+    bool mReleased = false;
 };
 
 }  // namespace zqd

@@ -7,9 +7,11 @@
 #include "base/guards.h"
 #include "engine/http/http_request.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/toolkit/ui_atlas.h"
 #include "tests/support/game/shell_test.h"
 #include "tests/support/standin/standin_process.h"
 #include "title/popup_download.h"
+#include "ui/framework/popup_manager.h"
 
 namespace zqd {
 namespace {
@@ -119,6 +121,18 @@ TEST_F(DownloadPopup, AnUnreachableListOffersOnlyARetry) {
     Press("Try again");
     RunUntilAsked();
     EXPECT_EQ(closed_, 1);
+}
+
+TEST_F(DownloadPopup, ClosedBeforeItsPatchEndedItGivesTheSkinsBack) {
+    const auto skin_shows = [] { return UIAtlas::Find("Icon_Equip")->GetSprite("ico_JewelAdd") != nullptr; };
+    ASSERT_TRUE(skin_shows());
+    Open();
+    for (int frame = 0; frame < 200 && skin_shows(); ++frame) FrameLoop::Step();
+    ASSERT_FALSE(skin_shows());
+    // As a page change does while the patch is still under way.
+    PopupManager::Instance().CloseAll();
+    EXPECT_TRUE(skin_shows());
+    EXPECT_EQ(closed_, 0);
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include "engine/assets/asset_bundle.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/templates/template.h"
 #include "engine/toolkit/ui_atlas.h"
 #include "engine/toolkit/ui_font.h"
+#include "engine/toolkit/ui_sprite.h"
 #include "tests/support/game/game_test.h"
 #include "tests/support/log_capture.h"
 
@@ -138,6 +140,25 @@ TEST_F(BundlesTest, SkinsAreDetachedForAPatchAndThenComeFromIt) {
     EXPECT_EQ(sprite->Atlas(), UIAtlas::Find("Icon_Skill_Active"));
     EXPECT_FALSE(sprite->ContainSprite(icon));
     EXPECT_FALSE(UIAtlas::Find("Icon_Skill_Passive")->SpriteNames().IsEmpty());
+}
+
+TEST_F(BundlesTest, AScreenBuiltWhileTheSkinsAreDetachedShowsTheirSpritesOnceTheyAreBack) {
+    SkinManager& skins = SkinManager::Instance();
+    const auto build = [&](const std::string& sprite) {
+        return Template("Test", "<Sprite sprite='" + sprite + "'/>", "test.xml").Instantiate<UISprite>(root_);
+    };
+    skins.ClearSkin();
+    const Ref<UISprite> sprite = build("Icon_Equip/ico_JewelAdd");
+    Step();
+    EXPECT_FALSE(sprite->GetAtlasSprite());
+
+    skins.LoadAllSkinFromBundleManager();
+    Step();
+    ASSERT_TRUE(sprite->GetAtlasSprite());
+    EXPECT_EQ(sprite->GetAtlasSprite()->name, "ico_JewelAdd");
+    EXPECT_TRUE(log_.errors.IsEmpty());
+    // With the skin there, a name that it lacks is a fault of the template again.
+    EXPECT_THROW(build("Icon_Equip/ico_Nothing"), Error);
 }
 
 }  // namespace

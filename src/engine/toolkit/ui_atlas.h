@@ -57,6 +57,8 @@ public:
     void SetReplacement(Shared<UIAtlas> replacement);
 
     Shared<UISpriteData> GetSprite(std::string_view name) const;
+    // Without any sprite, as a skin's reference atlas is while its skin is detached.
+    bool IsEmpty() const { return End().sprites_.empty(); }
     // Sorted.
     List<std::string> SpriteNames() const;
     void AddSprite(UISpriteData sprite);

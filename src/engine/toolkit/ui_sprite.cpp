@@ -9,7 +9,9 @@ namespace zqd {
 ZQD_DESCRIBE(UISprite) {
     info.Setter<std::string>("sprite", [](UISprite& sprite, std::string path) {
         sprite.SetSprite(path);
-        if (!sprite.name_.empty() && !sprite.ContainSprite(sprite.name_)) {
+        // An atlas that holds nothing yet, as a skin's reference during a patch, shows the sprite once it has it.
+        const Shared<UIAtlas> atlas = sprite.Atlas();
+        if (!sprite.name_.empty() && !sprite.ContainSprite(sprite.name_) && !(atlas && atlas->IsEmpty())) {
             throw Error("There is no sprite \"" + path + "\"");
         }
     });

@@ -112,6 +112,19 @@ TEST(Codec, CollectionsHaveTheirWireForms) {
     EXPECT_TRUE(Read<Rows>({0xFF, 0xFF}).IsEmpty());
     EXPECT_EQ(Read<Blanks>({3, 0}).Count(), 3);
 
+    // The records of a list read are made together, yet each is a record of its own that outlives the list.
+    Shared<CS_Point> kept;
+    {
+        const List<Shared<CS_Point>> points = Read<Points>(
+            Body(With<Points>({MakeShared<CS_Point>(ePOINT_TYPE{}, 5), MakeShared<CS_Point>(ePOINT_TYPE{}, 9)})));
+        ASSERT_EQ(points.Count(), 2);
+        EXPECT_NE(points[0], points[1]);
+        EXPECT_EQ(points[0]->point, 5);
+        kept = points[1];
+    }
+    kept->point += 1;
+    EXPECT_EQ(kept->point, 10);
+
     const Bytes scores = {2, 0, 1, 'b', 0xFF, 1, 'a', 2};
     EXPECT_EQ(Body(With<Scores>({{"b", -1}, {"a", 2}})), scores);
     EXPECT_EQ(Read<Scores>(scores).At("b"), -1);

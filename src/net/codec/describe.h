@@ -33,22 +33,25 @@
 #define ZQD_FIELD(field) ::zqd::VRL::FieldOf<decltype(Self::field)>(#field, offsetof(Self, field))
 
 // The array starts with a blank because it may not be empty.
-#define ZQD_RECORD_TYPE(Type, Base, packet, ...)                                                                       \
-    namespace Type##_description {                                                                                     \
-        using namespace ::zqd::VRL;                                                                                    \
-        using Self = Type;                                                                                             \
-        using Parent = Base;                                                                                           \
-        constexpr ValueInfo kList[] = {ValueInfo(), __VA_ARGS__};                                                      \
-        constexpr auto kFields = std::span<const ValueInfo>(kList).subspan(1);                                         \
-        static_assert(std::is_base_of_v<Parent, Self> && FillsLayout(kFields, sizeof(Parent), sizeof(Self)),           \
-                      "The description of " #Type " does not match the struct");                                       \
-    }                                                                                                                  \
-    const ::zqd::VRL::RecordType& Type::GetType() const {                                                              \
-        return kType;                                                                                                  \
-    }                                                                                                                  \
-    constinit const ::zqd::VRL::RecordType Type::kType = {#Type, ::zqd::VRL::TypeOfBase<Type##_description::Parent>(), \
-                                                          Type##_description::kFields, packet,                         \
-                                                          &::zqd::VRL::CreateRecord<Type>}
+#define ZQD_RECORD_TYPE(Type, Base, packet, ...)                                                                \
+    namespace Type##_description {                                                                              \
+        using namespace ::zqd::VRL;                                                                             \
+        using Self = Type;                                                                                      \
+        using Parent = Base;                                                                                    \
+        constexpr ValueInfo kList[] = {ValueInfo(), __VA_ARGS__};                                               \
+        constexpr auto kFields = std::span<const ValueInfo>(kList).subspan(1);                                  \
+        static_assert(std::is_base_of_v<Parent, Self> && FillsLayout(kFields, sizeof(Parent), sizeof(Self)),    \
+                      "The description of " #Type " does not match the struct");                                \
+    }                                                                                                           \
+    const ::zqd::VRL::RecordType& Type::GetType() const {                                                       \
+        return kType;                                                                                           \
+    }                                                                                                           \
+    constinit const ::zqd::VRL::RecordType Type::kType = {#Type,                                                \
+                                                          ::zqd::VRL::TypeOfBase<Type##_description::Parent>(), \
+                                                          Type##_description::kFields,                          \
+                                                          packet,                                               \
+                                                          &::zqd::VRL::CreateRecord<Type>,                      \
+                                                          &::zqd::VRL::CreateRecords<Type>}
 
 // Records have one base and no virtual one, so their offsets are constants.
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
@@ -166,6 +169,17 @@ constexpr ValueType DescribeValue(std::optional<T>*, Describing) {
     return type;
 }
 
+// The record that a list's element holds, if it is a `Shared` record.
+template <class T>
+struct HeldRecord {
+    using Type = void;
+};
+template <class R>
+    requires std::is_base_of_v<Record, R>
+struct HeldRecord<Shared<R>> {
+    using Type = R;
+};
+
 template <class T>
 constexpr ValueType DescribeValue(List<T>*, Describing) {
     static_assert(!std::is_same_v<T, bool>, "The elements of a List<bool> have no addresses; use List<uint8_t>");
@@ -175,6 +189,18 @@ constexpr ValueType DescribeValue(List<T>*, Describing) {
     type.refill = [](void* value, int count) -> void* {
         return (ValueAt<List<T>>(value) = List<T>(std::vector<T>(static_cast<size_t>(count)))).data();
     };
+    if constexpr (!std::is_void_v<typename HeldRecord<T>::Type>) {
+        type.refill_records = [](void* value, int count) -> void* {
+            using R = typename HeldRecord<T>::Type;
+            std::shared_ptr<void> block = R::kType.CreateMany(count);
+            R* const first = static_cast<R*>(block.get());
+            std::vector<T> items;
+            items.reserve(static_cast<size_t>(count));
+            for (int i = 0; i < count; ++i) items.emplace_back(std::shared_ptr<R>(block, first + i));
+            ValueAt<List<T>>(value) = List<T>(std::move(items));
+            return first;
+        };
+    }
     return type;
 }
 
@@ -268,6 +294,12 @@ template <class T>
 Shared<Record> CreateRecord() {
     // One block for the record and its count.
     return std::shared_ptr<Record>(std::make_shared<T>());
+}
+
+// The records of a list read from the wire: one block for them all and their count, which each record keeps alive.
+template <class T>
+std::shared_ptr<void> CreateRecords(int count) {
+    return std::make_shared<T[]>(static_cast<size_t>(count));
 }
 
 }  // namespace zqd::VRL

@@ -66,15 +66,23 @@ private:
             step.type->refill(list, 0);
             return;
         }
-        auto* item = static_cast<std::byte*>(step.type->refill(list, count));
         const WireStep& element = *step.element;
+        // Every element of a list is present, so its records can be made at once.
+        if (element.op == WireStep::Op::Holder && element.element->op == WireStep::Op::Record &&
+            step.type->refill_records) {
+            auto* record = static_cast<std::byte*>(step.type->refill_records(list, count));
+            const size_t size = element.type->element->size;
+            for (int left = count; left > 0; --left, record += size) ReadRecord(*element.record, record);
+            return;
+        }
+        auto* item = static_cast<std::byte*>(step.type->refill(list, count));
         const size_t size = step.type->element->size;
         // Numbers lie in the list as on the wire.
         if (element.op == WireStep::Op::Bytes && element.size == size) return Copy(item, size * count);
         for (int left = count; left > 0; --left, item += size) ReadStep(element, item);
     }
 
-    void Copy(void* value, size_t size) { CopyBytes(value, body_.Take(size).data(), size); }
+    [[gnu::always_inline]] void Copy(void* value, size_t size) { CopyBytes(value, body_.Take(size).data(), size); }
 
     bool ReadBoolean() { return body_.Read<uint8_t>() != 0; }
 

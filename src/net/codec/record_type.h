@@ -61,6 +61,9 @@ struct ValueType {
     int (*count)(const void* value) = nullptr;
     // Replaces a holder's or list's contents by `count` default values and answers the first.
     void* (*refill)(void* value, int count) = nullptr;
+    // For a list of `Shared` records: fills it with `count` new records that share one block and one count, and
+    // answers the first record. They lie `element->element->size` bytes apart.
+    void* (*refill_records)(void* value, int count) = nullptr;
 
     void (*for_each_entry)(const void* value, const EntryVisitor& visit) = nullptr;
     // Adds a default value under the key that `fill_key` sets, and answers it. Throws for a key that exists.
@@ -142,6 +145,8 @@ struct RecordType {
     // Null for a record that is no packet.
     const PacketAttribute* packet;
     Shared<Record> (*Create)();
+    // `count` new records of this type in one block.
+    std::shared_ptr<void> (*CreateMany)(int count);
 
     // Throws for a record that is no packet.
     Shared<Packet> CreatePacket() const;

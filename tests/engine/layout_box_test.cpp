@@ -138,6 +138,23 @@ TEST_F(Layouts, LineUpAReusedItemThatCodePutAtTheOrigin) {
     }
 }
 
+TEST_F(Layouts, PlaceWhatMovesUnderAFreeBoxShownOrNot) {
+    Build(R"(
+        <Node>
+          <Widget name="Area" size="400 200" pivot="TopLeft"><Widget anchor="TopLeft" size="50"/></Widget>
+          <Widget name="Shelf" size="10" anchor="Right">
+            <Widget name="Shown" anchor="Bottom" size="100 20"/>
+            <Widget name="Hidden" anchor="TopRight" size="30" active="false"/>
+          </Widget>
+        </Node>)");
+    SceneObject& area = Named<UIWidget>("Area")->Object();
+    for (const char* name : {"Shown", "Hidden"}) Named<UIWidget>(name)->Object().SetParent(&area);
+    Step();
+    EXPECT_EQ(RectOf("Shown"), (Rect{150, -200, 100, 20}));
+    Named<UIWidget>("Hidden")->Object().SetActive(true);
+    EXPECT_EQ(RectOf("Hidden"), (Rect{370, -30, 30, 30}));
+}
+
 TEST_F(Layouts, KeepWhatScrollingAndTweensHaveMoved) {
     Build(R"(
         <Column size="200 300">

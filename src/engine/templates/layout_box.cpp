@@ -79,8 +79,16 @@ void LayoutBox::OnParentChanged() {
     if (IsAnchored()) Invalidate();
 }
 
+// A free box whose rectangle is its own places each anchored child alone, so only the children new to it need a place:
+// laying it out again would lay out again all that it holds, a whole page below the shell's roots.
 void LayoutBox::OnChildrenChanged() {
-    Invalidate();
+    if (IsContainer() || !HasOwnRect()) return Invalidate();
+    if (!IsActiveAndEnabled()) return;
+    for (int i = 0; i < Object().ChildCount(); ++i) {
+        SceneObject& child = Object().Child(i);
+        LayoutBox* box = child.IsDestroying() ? nullptr : child.RawComponent<LayoutBox>();
+        if (box && box->Enabled() && box->IsAnchored() && box->known_parent_.Get() != &Object()) box->Queue();
+    }
 }
 
 void LayoutBox::OnSizeChanged() {
@@ -109,7 +117,15 @@ void LayoutBox::Invalidate() {
         watchers.emplace_back(this);
     }
     if (IsInFlow()) return ParentBox()->Invalidate();
+    Queue();
+}
+
+void LayoutBox::Queue() {
     if (!std::exchange(queued_, true)) queue.emplace_back(this);
+}
+
+bool LayoutBox::HasOwnRect() const {
+    return IsAnchored() || Object().RawComponent<UIWidget>() || Object().RawComponent<UIPanel>();
 }
 
 void LayoutBox::FollowAnchorTargets() {

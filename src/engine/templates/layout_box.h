@@ -85,11 +85,14 @@ private:
     // layout_box.cpp: when to work.
     void OnSizeChanged();
     void Invalidate();
+    void Queue();
     void LayOut();
     static void FollowAnchorTargets();
     LayoutBox* ParentBox() const;
     bool IsInFlow() const;
     bool MustWatchAnchorTarget() const;
+    // Whether its rectangle is that of its widget or panel, or its anchor's, rather than the bounds of its children.
+    bool HasOwnRect() const;
 
     // layout_box_shape.cpp: the object's rectangle.
     void FindShape();

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "base/byte_stream.h"
 #include "base/resources.h"
 #include "engine/assets/asset_store.h"
@@ -41,6 +43,42 @@ TEST_F(Audio, WavFormsAreReadAndDamageIsRefused) {
     for (const Bytes& wav : {Wav(2, 1, 16, {}), Wav(1, 0, 16, {}), Wav(1, 6, 16, {}), Wav(1, 1, 0, {})}) {
         EXPECT_THROW(AudioClip{AudioClip::DecodeWav(wav)}, Error);
     }
+}
+
+// A tone at half the full level, at the rate that `Wav` writes, for `loud` seconds and then silent for `quiet`.
+Bytes ToneWav(float loud, float quiet) {
+    constexpr int kRate = 8000;
+    ByteWriter data;
+    for (int i = 0; i < static_cast<int>((loud + quiet) * kRate); ++i) {
+        data.Write(static_cast<int16_t>(i < loud * kRate ? 16384 * std::sin(i * 0.5) : 0));
+    }
+    return Wav(1, 1, 16, data.Take());
+}
+
+// Hears `seconds` without looking, in the steps that a game's frames would take.
+void Listen(float seconds) {
+    for (int step = 0; step < static_cast<int>(seconds * 10); ++step) AudioDevice::Render(kTestSampleRate / 10);
+}
+
+TEST_F(Audio, ALongSoundIsHandedOnInPiecesAsItPlaysAndLoops) {
+    const TestEar ear;
+    const auto clip = MakeShared<AudioClip>(ToneWav(2.5f, 2.5f));
+    EXPECT_FLOAT_EQ(clip->Length(), 5);
+    const Ref<AudioSource> source = Make<AudioSource>();
+    source->SetClip(clip);
+    source->SetLoop(true);
+    source->Play();
+    EXPECT_GT(ear.Level(), 0.2f);
+    Listen(2.5f);
+    EXPECT_LT(ear.Level(), 0.001f);
+    Listen(2.4f);
+    EXPECT_GT(ear.Level(), 0.2f);
+
+    // It plays to its end once more, where it would begin again if it still looped.
+    source->SetLoop(false);
+    EXPECT_GT(ear.Level(), 0.2f);
+    Listen(4.8f);
+    EXPECT_LT(ear.Level(), 0.001f);
 }
 
 TEST_F(Audio, TheShippedSoundsLoad) {

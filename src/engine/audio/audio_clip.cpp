@@ -48,36 +48,20 @@ int16_t ReadSample(ByteReader& data, const WavFormat& format) {
     return data.Read<int16_t>();
 }
 
-AudioSamples ReadSamples(ByteReader data, const WavFormat& format) {
-    const size_t frames = data.Rest().size() / (format.bits / 8) / format.channels;
-    AudioSamples samples{format.sample_rate, format.channels, std::vector<int16_t>(frames * format.channels)};
-    // The usual form is the one kept in memory: copied whole.
-    if (format.encoding == kIntegerSamples && format.bits == 16 && std::endian::native == std::endian::little) {
-        if (!samples.values.empty())
-            std::memcpy(samples.values.data(), data.Rest().data(), samples.values.size() * sizeof(int16_t));
-        return samples;
+// Where a file's samples lie, and in what form.
+struct WavSamples {
+    WavFormat format;
+    ByteSpan data;
+
+    size_t SampleBytes() const { return format.bits / 8; }
+    size_t Frames() const { return data.size() / SampleBytes() / format.channels; }
+    // The usual form, the one kept in memory, which is copied as it is.
+    bool IsPlain() const {
+        return format.encoding == kIntegerSamples && format.bits == 16 && std::endian::native == std::endian::little;
     }
-    for (int16_t& value : samples.values) value = ReadSample(data, format);
-    return samples;
-}
+};
 
-Shared<AudioClip> LoadClip(AssetFile& file) {
-    return MakeShared<AudioClip>(AudioClip::DecodeWav(file.content));
-}
-
-const AssetType kClipType({".wav"}, LoadClip);
-
-}  // namespace
-
-AudioClip::AudioClip(AudioSamples samples) {
-    if (samples.channels < 1 || samples.channels > 2 || samples.sample_rate < 1 ||
-        samples.sample_rate > kMaxSampleRate) {
-        throw Error("The sound's channels or sample rate are not supported");
-    }
-    buffer_ = std::make_shared<AudioBuffer>(std::move(samples));
-}
-
-AudioSamples AudioClip::DecodeWav(ByteSpan wav) {
+WavSamples FindSamples(ByteSpan wav) {
     ByteReader reader(wav);
     const std::string_view header = AsText(reader.Take(12));
     if (!header.starts_with("RIFF") || !header.ends_with("WAVE")) throw Error("The data is not a WAV sound");
@@ -86,16 +70,66 @@ AudioSamples AudioClip::DecodeWav(ByteSpan wav) {
     while (true) {
         const std::string_view id = AsText(reader.Take(4));
         const ByteSpan chunk = reader.Take(reader.Read<uint32_t>());
-        if (id == "data" && format) return ReadSamples(ByteReader(chunk), *format);
+        if (id == "data" && format) return {*format, chunk};
         if (id == "fmt ") format = ReadFormat(ByteReader(chunk));
         reader.Skip(chunk.size() % 2);
     }
 }
 
+void DecodeFrames(const WavSamples& wav, size_t first, std::span<int16_t> out) {
+    ByteReader data(wav.data);
+    data.Skip(first * wav.format.channels * wav.SampleBytes());
+    if (wav.IsPlain()) {
+        if (!out.empty()) std::memcpy(out.data(), data.Take(out.size_bytes()).data(), out.size_bytes());
+        return;
+    }
+    for (int16_t& value : out) value = ReadSample(data, wav.format);
+}
+
+void CheckShape(int channels, int sample_rate) {
+    if (channels < 1 || channels > 2 || sample_rate < 1 || sample_rate > kMaxSampleRate) {
+        throw Error("The sound's channels or sample rate are not supported");
+    }
+}
+
+Shared<AudioClip> LoadClip(AssetFile& file) {
+    return MakeShared<AudioClip>(std::move(file.content));
+}
+
+const AssetType kClipType({".wav"}, LoadClip);
+
+}  // namespace
+
+AudioClip::AudioClip(AudioSamples samples) {
+    CheckShape(samples.channels, samples.sample_rate);
+    buffer_ = std::make_shared<AudioBuffer>(std::move(samples));
+}
+
+AudioClip::AudioClip(Bytes wav) {
+    auto file = std::make_shared<const Bytes>(std::move(wav));
+    const WavSamples samples = FindSamples(*file);
+    CheckShape(samples.format.channels, samples.format.sample_rate);
+    // Any other form is converted at once, so that a sample out of range fails the loading rather than the playing.
+    if (!samples.IsPlain()) {
+        buffer_ = std::make_shared<AudioBuffer>(DecodeWav(*file));
+        return;
+    }
+    buffer_ = std::make_shared<AudioBuffer>(
+        samples.format.sample_rate, samples.format.channels, samples.Frames(),
+        [file, samples](size_t first, std::span<int16_t> out) { DecodeFrames(samples, first, out); });
+}
+
+AudioSamples AudioClip::DecodeWav(ByteSpan wav) {
+    const WavSamples found = FindSamples(wav);
+    AudioSamples samples{found.format.sample_rate, found.format.channels,
+                         std::vector<int16_t>(found.Frames() * found.format.channels)};
+    DecodeFrames(found, 0, samples.values);
+    return samples;
+}
+
 float AudioClip::Length() const {
     if (!buffer_) return 0;
-    const AudioSamples& samples = buffer_->Samples();
-    return Ratio(static_cast<double>(samples.values.size()), samples.sample_rate * samples.channels);
+    return Ratio(static_cast<double>(buffer_->Frames()), buffer_->SampleRate());
 }
 
 }  // namespace zqd

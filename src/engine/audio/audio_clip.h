@@ -7,11 +7,13 @@
 
 namespace zqd {
 
-// A sound in memory. As an asset it is a ".wav" file.
+// A sound in memory. As an asset it is a ".wav" file, whose samples are decoded only as they are played.
 class AudioClip : public Asset {
 public:
     // Throws unless the samples are of one or two channels at a sensible rate.
     explicit AudioClip(AudioSamples samples);
+    // Keeps the file. Throws as `DecodeWav` does, and as the constructor above.
+    explicit AudioClip(Bytes wav);
 
     // Reads uncompressed WAV of 8 to 32 bits, or of floats. Throws for anything else.
     static AudioSamples DecodeWav(ByteSpan wav);

@@ -5,12 +5,16 @@
 
 #include "base/checked.h"
 #include "engine/scene/describe.h"
+#include "engine/scene/frame_loop.h"
 #include "engine/scene/time.h"
 
 namespace zqd {
 namespace {
 
 constexpr float kMaxPitch = 8;
+
+// Long sounds reach the device a piece at a time.
+const FrameHook kFeedHook(FramePhase::Services, &AudioDevice::Feed);
 
 }  // namespace
 

@@ -4,9 +4,14 @@
 #include "app/set_resolution.h"
 #include "base/text.h"
 #include "engine/scene/describe.h"
+#include "engine/toolkit/controls/click_area.h"
+#include "engine/toolkit/controls/ui_button.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
+#include "engine/toolkit/ui_root.h"
+#include "engine/window/input.h"
 #include "engine/window/screen.h"
+#include "tests/support/game/client_run.h"
 #include "tests/support/game/shell_test.h"
 #include "ui/framework/page_base.h"
 #include "ui/framework/popup_message.h"
@@ -395,6 +400,29 @@ TEST_F(GameMainTest, ARefreshArrangesAgainEverythingUnderTheRoot) {
     arrange->GetChildObject(0)->SetLocalPosition({});
     resolution.RefreshComponents();
     EXPECT_EQ(arrange->GetChildObject(0)->LocalPosition(), placed);
+}
+
+using ClientRunTest = ShellTest;
+
+// A finger that was down as the client ended is not down in the client's next run, which takes its first tap.
+TEST_F(ClientRunTest, ANewRunTakesATapAfterOneEndedWithATouchDown) {
+    const Vector2 middle = Vector2(Screen::Width(), Screen::Height()) / 2;
+    Input::Post(InputEvent::TouchDown(middle));
+    FrameLoop::Step();
+    ForgetClientRun();
+    StartClientWithoutTitle([] { FrameLoop::Step(); });
+
+    const Ref<SceneObject> pad = SceneObject::Create("Pad", &UIRoot::First()->Object());
+    pad->AddComponent<UIWidget>()->SetDimensions(400, 400);
+    pad->AddComponent<ClickArea>();
+    int clicks = 0;
+    pad->AddComponent<UIButton>()->click += Unowned([&] { ++clicks; });
+    FrameLoop::Step();
+    Input::Post(InputEvent::TouchDown(middle));
+    FrameLoop::Step();
+    Input::Post(InputEvent::TouchUp(middle));
+    FrameLoop::Step();
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "client/zqd_login.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/toolkit/controls/ui_camera.h"
+#include "engine/window/input.h"
 #include "qjlib/qjx_file.h"
 
 namespace zqd {
@@ -27,6 +28,9 @@ void ForgetClientRun() {
     GameMain::BugToString(true);
     GameMain::UnlockInput();
     UICamera::LockOnKey = false;
+    // A new process knows no touch that was down, nor input that the last one never read.
+    Input::Reset();
+    UICamera::ForgetPointers();
 }
 
 void StartClientWithoutTitle(const std::function<void()>& frame) {

@@ -5,7 +5,8 @@
 
 namespace zqd {
 
-// Ends a run of the client as far as a process can: the scene, the managers and the locks go, and the files stay.
+// Ends a run of the client as far as a process can: the scene, the managers, the locks and the touches go, and the
+// files stay.
 void ForgetClientRun();
 
 // Starts the real main object without its splash page, and runs the game's initialisation. `frame` runs one frame.

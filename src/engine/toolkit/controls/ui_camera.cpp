@@ -265,4 +265,13 @@ void UICamera::SetSelectedObject(const Ref<SceneObject>& object) {
     if (object && object == selected) object->SendMessage("OnSelect", true);
 }
 
+void UICamera::ForgetPointers() {
+    presses.Clear();
+    current = MakeShared<Press>();
+    long_press = {};
+    hovered = nullptr;
+    selected = nullptr;
+    last_world_position = {};
+}
+
 }  // namespace zqd

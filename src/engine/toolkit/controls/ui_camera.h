@@ -85,6 +85,8 @@ public:
     // What was pressed last.
     static Ref<SceneObject> SelectedObject();
     static void SetSelectedObject(const Ref<SceneObject>& object);
+    // Forgets the presses, the hover and the selection, as a new process starts without them.
+    static void ForgetPointers();
 
     // The layers that it takes touches for, among those that its camera sees.
     uint32_t event_mask = ~0u;

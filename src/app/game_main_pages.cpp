@@ -5,6 +5,7 @@
 #include "base/freed_memory.h"
 #include "client/chatting_manager.h"
 #include "client/network_handler.h"
+#include "engine/render/loaded_pictures.h"
 #include "engine/scene/time.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/ui_atlas.h"
@@ -239,9 +240,10 @@ Routine GameMain::SwitchPage(Shared<PageLoad> load) {
 
     PrefabManager::Instance().ReleasePage(mCurrentPage);
     mCurrentPage = nullptr;
-    // The atlas pages that nothing drew while the old page stood leave the graphics device; one drawn again comes back
-    // from its file.
+    // The atlas pages and the pictures of files that nothing drew while the old page stood leave the graphics device;
+    // one drawn again comes back from its file.
     UIAtlas::ReleasePagesNotDrawn();
+    ReleaseLoadedPicturesNotDrawn();
     if (screen) {
         screen->SetLoadingStep(1);
         co_await NextFrame();

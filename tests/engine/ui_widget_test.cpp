@@ -1,5 +1,7 @@
 #include "base/guards.h"
 #include "base/resources.h"
+#include "engine/assets/asset_store.h"
+#include "engine/render/loaded_pictures.h"
 #include "engine/render/material.h"
 #include "engine/toolkit/panel_geometry.h"
 #include "engine/toolkit/ui_atlas.h"
@@ -372,6 +374,43 @@ TEST_F(UIWidgetTest, SpritesOfLaterPagesDrawFromTheirSheetWhichComesAndGoes) {
     EXPECT_EQ(ColorAt(200, 0), kBlue);
 
     EXPECT_THROW(UIAtlas::Find("Unpaged"), Error);
+    Resources::RemoveRoot(folder.Path());
+}
+
+// As a page's backdrop that its template keeps after the page has gone.
+TEST_F(UIWidgetTest, PicturesOfFilesThatNothingDrewLeaveTheDeviceAndComeBack) {
+    const TempFolder folder;
+    WriteFileAtomically(folder / "Images/Left.png", Halves(Color::Red(), Color::Red())->EncodeToPNG());
+    WriteFileAtomically(folder / "Images/Shown.png", Halves(Color::Blue(), Color::Blue())->EncodeToPNG());
+    Resources::AddRoot(folder.Path());
+    const auto picture_of = [&](const char* path, float x) {
+        const auto widget = Add<UITexture>({x, 0});
+        widget->SetMainTexture(Assets::Load<Texture>(path));
+        widget->SetDimensions(100, 100);
+        return widget;
+    };
+    const Ref<UITexture> left = picture_of("Images/Left", -200);
+    const Ref<UITexture> shown = picture_of("Images/Shown", 200);
+    // A picture that was made, not read, has no file to come back from.
+    const auto made = Add<UITexture>({0, 200});
+    made->SetMainTexture(Halves(Color::Green(), Color::Green()));
+    made->SetDimensions(100, 100);
+    Shoot();
+    ReleaseLoadedPicturesNotDrawn();
+    EXPECT_TRUE(left->MainTexture()->IsOnDevice());
+
+    left->Object().SetActive(false);
+    made->Object().SetActive(false);
+    Shoot();
+    ReleaseLoadedPicturesNotDrawn();
+    EXPECT_FALSE(left->MainTexture()->IsOnDevice());
+    EXPECT_TRUE(shown->MainTexture()->IsOnDevice());
+    EXPECT_TRUE(made->MainTexture()->IsOnDevice());
+
+    left->Object().SetActive(true);
+    Shoot();
+    EXPECT_EQ(ColorAt(-200, 0), kRed);
+    EXPECT_EQ(ColorAt(200, 0), kBlue);
     Resources::RemoveRoot(folder.Path());
 }
 

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "base/checked.h"
 #include "base/error.h"
 #include "base/log.h"
+#include "engine/assets/asset_store.h"
 #include "engine/assets/asset_type.h"
 #include "engine/render/image_codec.h"
+#include "engine/render/loaded_pictures.h"
 
 namespace zqd {
 namespace {
@@ -27,9 +31,16 @@ int WrapIndex(int index, int size, WrapMode wrap) {
     return wrap == WrapMode::Clamp ? std::clamp(index, 0, size - 1) : (index % size + size) % size;
 }
 
+// The pictures read from the resources, while somebody holds them. Main thread only, as the resources are.
+std::vector<std::weak_ptr<Texture>>& LoadedPictures() {
+    static auto& pictures = *new std::vector<std::weak_ptr<Texture>>;
+    return pictures;
+}
+
 Shared<Texture> LoadTexture(AssetFile& file) {
     Shared<Texture> texture = Texture::DecodeLater(std::move(file.content));
     if (!texture) throw Error(file.path + " is no PNG or JPEG picture");
+    if (&file.store == &Assets::Store()) LoadedPictures().push_back(texture.Pointer());
     return texture;
 }
 
@@ -213,6 +224,14 @@ void Texture::SetAlphas(int x, int y, int width, int height, ByteSpan alphas) {
         std::copy_n(alphas.data() + static_cast<size_t>(row) * width, width, pixels_.data() + Offset(x, y + row));
     }
     MarkRows(y, height);
+}
+
+void ReleaseLoadedPicturesNotDrawn() {
+    std::erase_if(LoadedPictures(), [](const std::weak_ptr<Texture>& held) {
+        const std::shared_ptr<Texture> texture = held.lock();
+        if (texture && !texture->TakeDrawn()) texture->ReleaseDeviceCopy();
+        return !texture;
+    });
 }
 
 }  // namespace zqd

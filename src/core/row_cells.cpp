@@ -34,6 +34,11 @@ TableColumn::TableColumn(std::string_view name) : name_(name) {
     number_ = count++;
 }
 
+ColumnFamily ColumnFamily::Declared(std::string_view prefix, std::string_view suffix) {
+    static std::atomic<size_t> count = 0;
+    return {prefix, suffix, count++};
+}
+
 RowCells& RowCells::operator=(const RowCells& other) {
     if (this != &other) *this = RowCells();
     return *this;
@@ -154,9 +159,9 @@ std::optional<std::string_view> RowCells::FindFirstTime(const TableColumn& colum
     return Find(column);
 }
 
-size_t RowCells::Numbered(std::string_view prefix, std::string_view suffix, std::span<NumberedCell> cells) {
+size_t RowCells::Numbered(const ColumnFamily& family, std::span<NumberedCell> cells) {
     size_t found = 0;
-    for (const auto& [number, place] : FamilyOf(prefix, suffix).members) {
+    for (const auto& [number, place] : FamilyOf(family).members) {
         if (static_cast<size_t>(number) > count_) break;
         const Slot& slot = slots_[static_cast<size_t>(place)];
         if (slot.row != row_) continue;
@@ -166,8 +171,8 @@ size_t RowCells::Numbered(std::string_view prefix, std::string_view suffix, std:
     return found;
 }
 
-std::optional<std::string_view> RowCells::FindNumbered(std::string_view prefix, std::string_view suffix, int number) {
-    const std::vector<Family::Member>& members = FamilyOf(prefix, suffix).members;
+std::optional<std::string_view> RowCells::FindNumbered(const ColumnFamily& family, int number) {
+    const std::vector<Family::Member>& members = FamilyOf(family).members;
     const auto found = std::ranges::lower_bound(members, number, {}, &Family::Member::number);
     if (found == members.end() || found->number != number) return std::nullopt;
     const Slot& slot = slots_[static_cast<size_t>(found->place)];
@@ -195,13 +200,22 @@ void RowCells::AddIfMember(Family& family, std::string_view name, int place) {
     family.members.insert(after, {number, place});
 }
 
-RowCells::Family& RowCells::FamilyOf(std::string_view prefix, std::string_view suffix) {
-    for (Family& family : families_) {
-        if (family.prefix == prefix && family.suffix == suffix) return family;
+RowCells::Family& RowCells::FamilyFirstTime(const ColumnFamily& asked) {
+    const auto known = std::ranges::find_if(families_, [&](const Family& family) {
+        return family.prefix == asked.prefix && family.suffix == asked.suffix;
+    });
+    const size_t index = static_cast<size_t>(known - families_.begin());
+    if (known == families_.end()) {
+        Family& family = families_.emplace_back(Family{std::string(asked.prefix), std::string(asked.suffix), {}});
+        for (size_t place = 0; place < names_.size(); ++place) {
+            AddIfMember(family, names_[place], static_cast<int>(place));
+        }
     }
-    Family& family = families_.emplace_back(Family{std::string(prefix), std::string(suffix), {}});
-    for (size_t place = 0; place < names_.size(); ++place) AddIfMember(family, names_[place], static_cast<int>(place));
-    return family;
+    if (asked.number != ColumnFamily::kNotDeclared) {
+        if (asked.number >= declared_families_.size()) declared_families_.resize(asked.number + 1, -1);
+        declared_families_[asked.number] = static_cast<int>(index);
+    }
+    return families_[index];
 }
 
 }  // namespace zqd::VRL

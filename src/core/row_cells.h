@@ -30,6 +30,21 @@ private:
     size_t number_;
 };
 
+// A family of columns such as "ActiveSkillID_1", "ActiveSkillID_2": `prefix`, a number from 1 without
+// leading zeros, and `suffix`. One declared once at namespace scope (`Declared`) is found by a load
+// only once, where one named at each read is looked up by its texts.
+struct ColumnFamily {
+    static constexpr size_t kNotDeclared = SIZE_MAX;
+
+    // `prefix` and `suffix` must outlive the family: literals.
+    static ColumnFamily Declared(std::string_view prefix, std::string_view suffix = {});
+
+    std::string_view prefix;
+    std::string_view suffix;
+    // Among all declared families of the program, from 0.
+    size_t number = kNotDeclared;
+};
+
 // The attributes of the row that a selector stands on, each in the place that its name has for the
 // whole load. A table's rows mostly name the same columns in the same order, so a row is taken in by
 // comparing each name with the one at its position in the row before, and a column is found by its
@@ -77,12 +92,11 @@ public:
         }
         return FindFirstTime(column);
     }
-    // The columns `prefix`, a number from 1 without leading zeros, and `suffix`, that the row has,
-    // by rising number; numbers above its count of attributes do not count. Fills as many as `cells`
-    // holds and answers how many there are.
-    size_t Numbered(std::string_view prefix, std::string_view suffix, std::span<NumberedCell> cells);
+    // The columns of the family that the row has, by rising number; numbers above its count of
+    // attributes do not count. Fills as many as `cells` holds and answers how many there are.
+    size_t Numbered(const ColumnFamily& family, std::span<NumberedCell> cells);
     // The column of that family and number, whatever the row's count of attributes.
-    std::optional<std::string_view> FindNumbered(std::string_view prefix, std::string_view suffix, int number);
+    std::optional<std::string_view> FindNumbered(const ColumnFamily& family, int number);
 
 private:
     // Which hands over a binary row cell by cell as it reads it.
@@ -145,7 +159,15 @@ private:
     int PlaceOf(std::string_view name);
     int PlaceOfNew(std::string_view name);
     static void AddIfMember(Family& family, std::string_view name, int place);
-    Family& FamilyOf(std::string_view prefix, std::string_view suffix);
+    Family& FamilyOf(const ColumnFamily& family) {
+        if (family.number < declared_families_.size()) {
+            if (const int index = declared_families_[family.number]; index >= 0) {
+                return families_[static_cast<size_t>(index)];
+            }
+        }
+        return FamilyFirstTime(family);
+    }
+    Family& FamilyFirstTime(const ColumnFamily& family);
 
     std::unordered_map<std::string, int, NameHash, std::equal_to<>> places_;
     // By place: views of the keys of `places_`.
@@ -153,6 +175,8 @@ private:
     std::vector<Slot> slots_;
     std::vector<Expected> expected_;
     std::vector<Family> families_;
+    // By the declared families' numbers: places in `families_`, -1 until one is asked for.
+    std::vector<int> declared_families_;
     // By the columns' numbers; -1 until one is asked for.
     std::vector<int> column_places_;
     std::vector<XmlRawAttribute> raw_;

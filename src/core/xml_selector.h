@@ -26,13 +26,12 @@ public:
     std::optional<std::string_view> FindAttribute(std::string_view attr_name) const { return Cells().Find(attr_name); }
     std::optional<std::string_view> FindAttribute(const TableColumn& column) const { return Cells().Find(column); }
     bool HasAttribute(std::string_view attr_name) const { return FindAttribute(attr_name).has_value(); }
-    // The family of columns `prefix`, number, `suffix` that the row has (`RowCells::Numbered`).
-    size_t NumberedCells(std::string_view prefix, std::string_view suffix,
-                         std::span<RowCells::NumberedCell> cells) const {
-        return Cells().Numbered(prefix, suffix, cells);
+    // The columns of the family that the row has (`RowCells::Numbered`).
+    size_t NumberedCells(const ColumnFamily& family, std::span<RowCells::NumberedCell> cells) const {
+        return Cells().Numbered(family, cells);
     }
-    std::optional<std::string_view> FindNumbered(std::string_view prefix, std::string_view suffix, int number) const {
-        return Cells().FindNumbered(prefix, suffix, number);
+    std::optional<std::string_view> FindNumbered(const ColumnFamily& family, int number) const {
+        return Cells().FindNumbered(family, number);
     }
 
     // Moves a binary table read one row at a time to its next row, which is taken into the selector's cells as it

@@ -16,6 +16,10 @@ const VRL::TableColumn kUpgradeCost("UpgradeCost");
 const VRL::TableColumn kCPValue("CPValue");
 const VRL::TableColumn kCardFilter("CardFilter");
 const VRL::TableColumn kManageFilter("ManageFilter");
+const NumberedColumn kActiveSkills = NumberedColumn::Declared("ActiveSkillID_");
+const NumberedColumn kPassiveSkills = NumberedColumn::Declared("PassiveSkillID_");
+const NumberedColumn kLeaderBuffFunctions = NumberedColumn::Declared("LeaderBuff_Function_");
+const NumberedColumn kLeaderBuffValues = NumberedColumn::Declared("LeaderBuff_Value_");
 
 }  // namespace
 
@@ -32,14 +36,14 @@ void CardInfo::Load(const VRL::XmlSelector& row) {
     ReadColumn(row, kCPValue, CPValue);
     ReadColumn(row, kCardFilter, OriginalCardFilter);
     ReadColumn(row, kManageFilter, OriginalManageFilter);
-    ActiveSkillIDList = NumberedColumn{"ActiveSkillID_"}.TextsIn(row);
-    PassiveSkillIDList = NumberedColumn{"PassiveSkillID_"}.TextsIn(row);
+    ActiveSkillIDList = kActiveSkills.TextsIn(row);
+    PassiveSkillIDList = kPassiveSkills.TextsIn(row);
 
-    const NumberedColumn values{"LeaderBuff_Value_"};
-    NumberedColumn{"LeaderBuff_Function_"}.ForEachCell(row, [&](const NumberedColumn::Cell& cell) {
+    kLeaderBuffFunctions.ForEachCell(row, [&](const NumberedColumn::Cell& cell) {
         const auto function = VRL::XMLUtil::SafeParse(cell.text, eFUNCTION_TYPE::None);
         if (function == eFUNCTION_TYPE::None) return;
-        LeaderBuffList.Add({function, VRL::XMLUtil::SafeParse(values.TextIn(row, cell.number).value_or(""), 0.0f)});
+        LeaderBuffList.Add(
+            {function, VRL::XMLUtil::SafeParse(kLeaderBuffValues.TextIn(row, cell.number).value_or(""), 0.0f)});
     });
 
     NameKey = CardInfoManager::TextKey("Name", ID);

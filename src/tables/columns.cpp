@@ -29,14 +29,14 @@ List<int> NumberedColumn::NumbersIn(const VRL::XmlSelector& row) const {
 
 List<std::string> NumberedColumn::TextsIn(const VRL::XmlSelector& row) const {
     return WithCells(row, [](std::span<const Cell> cells) {
-        List<std::string> texts;
         const auto filled = std::ranges::count_if(cells, [](const Cell& cell) { return !cell.text.empty(); });
-        if (filled == 0) return texts;
-        texts.Reserve(static_cast<int>(filled));
+        if (filled == 0) return List<std::string>();
+        std::vector<std::string> texts;
+        texts.reserve(static_cast<size_t>(filled));
         for (const Cell& cell : cells) {
-            if (!cell.text.empty()) texts.Add(std::string(cell.text));
+            if (!cell.text.empty()) texts.emplace_back(cell.text);
         }
-        return texts;
+        return List<std::string>(std::move(texts));
     });
 }
 

@@ -44,17 +44,20 @@ inline void ReadColumn(const VRL::XmlSelector& row, const VRL::TableColumn& colu
     if (!text.empty()) field = text;
 }
 
-// A family of columns that differ by a number, such as "ActiveSkillID_" or "G", "_Exp".
-struct NumberedColumn {
-    std::string_view prefix;
-    std::string_view suffix;
-
+// A family of columns that differ by a number, such as "ActiveSkillID_" or "G", "_Exp"; one that a row class
+// reads at every row is best declared once (`Declared`).
+struct NumberedColumn : VRL::ColumnFamily {
     using Cell = VRL::RowCells::NumberedCell;
+
+    // `prefix` and `suffix` must outlive the column: literals.
+    static NumberedColumn Declared(std::string_view prefix, std::string_view suffix = {}) {
+        return {VRL::ColumnFamily::Declared(prefix, suffix)};
+    }
 
     std::string Name(int number) const;
     // The text of the column of that number, found without making its name.
     std::optional<std::string_view> TextIn(const VRL::XmlSelector& row, int number) const {
-        return row.FindNumbered(prefix, suffix, number);
+        return row.FindNumbered(*this, number);
     }
     // The columns that the row has, by rising number. Numbers above its count of attributes do not count.
     List<Cell> CellsIn(const VRL::XmlSelector& row) const;
@@ -79,10 +82,10 @@ private:
     auto WithCells(const VRL::XmlSelector& row, Use use) const {
         constexpr size_t kOnStack = 32;
         Cell cells[kOnStack];
-        const size_t count = row.NumberedCells(prefix, suffix, cells);
+        const size_t count = row.NumberedCells(*this, cells);
         if (count <= kOnStack) return use(std::span<const Cell>(cells, count));
         std::vector<Cell> more(count);
-        row.NumberedCells(prefix, suffix, more);
+        row.NumberedCells(*this, more);
         return use(std::span<const Cell>(more));
     }
 };

@@ -23,6 +23,8 @@ constexpr std::string_view kTable = R"(<DataList data_id="T" version="2">
 const TableColumn kIDN("IDN");
 const TableColumn kLate("Late");
 const TableColumn kNever("Never");
+const ColumnFamily kSkills = ColumnFamily::Declared("S_");
+const ColumnFamily kExp = ColumnFamily::Declared("G", "_Exp");
 
 // What a search of the row's own list finds: the first attribute of the name.
 std::optional<std::string_view> Searched(std::span<const XmlAttribute> attributes, std::string_view name) {
@@ -32,12 +34,12 @@ std::optional<std::string_view> Searched(std::span<const XmlAttribute> attribute
     return std::nullopt;
 }
 
-List<RowCells::NumberedCell> Numbered(const XmlSelector& row, std::string_view prefix, std::string_view suffix) {
+List<RowCells::NumberedCell> Numbered(const XmlSelector& row, const ColumnFamily& family) {
     RowCells::NumberedCell cells[2];
-    const size_t count = row.NumberedCells(prefix, suffix, cells);
+    const size_t count = row.NumberedCells(family, cells);
     if (count <= 2) return List<RowCells::NumberedCell>(cells, cells + count);
     std::vector<RowCells::NumberedCell> more(count);
-    row.NumberedCells(prefix, suffix, more);
+    row.NumberedCells(family, more);
     return List<RowCells::NumberedCell>(more.begin(), more.end());
 }
 
@@ -48,7 +50,7 @@ void ExpectRowsAsSearched(XmlSelector& row, const std::function<bool()>& next_ro
         ++rows;
         SCOPED_TRACE(rows);
         // A family asked for before any row has its columns, and one asked for later.
-        if (rows == 1) EXPECT_THAT(Numbered(row, "G", "_Exp"), testing::IsEmpty());
+        if (rows == 1) EXPECT_THAT(Numbered(row, {"G", "_Exp"}), testing::IsEmpty());
         const std::span<const XmlAttribute> attributes = row.Attributes();
         EXPECT_EQ(row.AttributeCount(), static_cast<int>(attributes.size()));
         for (const std::string_view name : {"IDN", "ID", "S_1", "S_2", "S_3", "Level", "Late", "Never", "S_10"}) {
@@ -60,24 +62,30 @@ void ExpectRowsAsSearched(XmlSelector& row, const std::function<bool()>& next_ro
         EXPECT_EQ(row.FindAttribute(kLate), Searched(attributes, "Late"));
         EXPECT_EQ(row.FindAttribute(kNever), std::nullopt);
 
-        // One column of a family, whatever the row's count.
-        for (int number = 0; number <= 11; ++number) {
-            EXPECT_EQ(row.FindNumbered("S_", "", number), Searched(attributes, "S_" + std::to_string(number)))
-                << number;
-        }
+        // A family named at each read, and the same declared, which shares what the load knows of it.
+        for (const ColumnFamily& skills : {ColumnFamily{"S_"}, kSkills}) {
+            SCOPED_TRACE(skills.number);
+            // One column of a family, whatever the row's count.
+            for (int number = 0; number <= 11; ++number) {
+                EXPECT_EQ(row.FindNumbered(skills, number), Searched(attributes, "S_" + std::to_string(number)))
+                    << number;
+            }
 
-        List<RowCells::NumberedCell> expected;
-        for (int number = 1; number <= static_cast<int>(attributes.size()); ++number) {
-            if (const auto text = Searched(attributes, "S_" + std::to_string(number))) expected.Add({number, *text});
-        }
-        const List<RowCells::NumberedCell> cells = Numbered(row, "S_", "");
-        ASSERT_EQ(cells.Count(), expected.Count());
-        for (int i = 0; i < cells.Count(); ++i) {
-            EXPECT_EQ(cells[i].number, expected[i].number);
-            EXPECT_EQ(cells[i].text, expected[i].text);
+            List<RowCells::NumberedCell> expected;
+            for (int number = 1; number <= static_cast<int>(attributes.size()); ++number) {
+                if (const auto text = Searched(attributes, "S_" + std::to_string(number))) {
+                    expected.Add({number, *text});
+                }
+            }
+            const List<RowCells::NumberedCell> cells = Numbered(row, skills);
+            ASSERT_EQ(cells.Count(), expected.Count());
+            for (int i = 0; i < cells.Count(); ++i) {
+                EXPECT_EQ(cells[i].number, expected[i].number);
+                EXPECT_EQ(cells[i].text, expected[i].text);
+            }
         }
         if (rows == 5) {
-            const List<RowCells::NumberedCell> levels = Numbered(row, "G", "_Exp");
+            const List<RowCells::NumberedCell> levels = Numbered(row, kExp);
             ASSERT_EQ(levels.Count(), 2);
             EXPECT_EQ(levels[0].text, "8");
             EXPECT_EQ(levels[1].text, "9");

@@ -58,11 +58,12 @@ public:
         Send(VRL::ServerType::GameServer, MakeShared<Request>(request));
     }
     // Sends a request and runs `handler` once with its reply, which follows from the request's name. The
-    // wait indicator shows meanwhile; the handler does not run when the page is switched before the reply.
+    // wait indicator shows meanwhile, unless it is hidden; the handler does not run when the page is switched before
+    // the reply.
     template <std::derived_from<VRL::Packet> Request, VRL::ReplyTo<Request> Reply>
-    void Ask(const Request& request, const Delegate<void(const Reply&)>& handler,
-             eAskLock lock = eAskLock::UntilReply) {
-        SendPacket(request, NetworkHandler::AskHandler(lock, handler));
+    void Ask(const Request& request, const Delegate<void(const Reply&)>& handler, eAskLock lock = eAskLock::UntilReply,
+             eAskIndicator indicator = eAskIndicator::Shown) {
+        SendPacket(request, NetworkHandler::AskHandler(lock, handler), indicator);
     }
     template <std::derived_from<VRL::Packet> Request>
     void SendLoginPacket(const Request& request) {
@@ -75,11 +76,13 @@ public:
 private:
     void Send(VRL::ServerType type, Shared<const VRL::Packet> request);
     void CheckReplyWait();
-    // Shows the wait indicator. The handler runs once, unless the page is switched before the reply.
+    // Shows the wait indicator unless it is hidden. The handler runs once, unless the page is switched before the
+    // reply.
     template <class Request, class Reply>
-    void SendPacket(const Request& request, const Delegate<void(const Reply&)>& on_reply) {
+    void SendPacket(const Request& request, const Delegate<void(const Reply&)>& on_reply,
+                    eAskIndicator indicator = eAskIndicator::Shown) {
         if (on_reply) {
-            NetworkHandler::ShowIndicator(true);
+            if (indicator == eAskIndicator::Shown) NetworkHandler::ShowIndicator(true);
             NetworkHandler::Instance().Add_G2C_Handler(on_reply, true);
         }
         SendPacket(request);

@@ -24,6 +24,13 @@ enum class eAskLock {
     None,
 };
 
+// Whether the shell's wait indicator shows while a request asked with `Ask` waits for its reply.
+enum class eAskIndicator {
+    Shown,
+    // For a request that the game itself waits for, such as a tutorial step that locks input without a sign.
+    Hidden,
+};
+
 // Hands the servers' packets and the connections' events to the screens that wait for them. The player's state has
 // taken a packet in before it comes here. What a subscriber throws goes to the unhandled-error report.
 class NetworkHandler : public VRL::Singleton<NetworkHandler> {

@@ -102,7 +102,9 @@ Ref<UI_Dialogue> DialogueManager::GetDialog() {
 
 void DialogueManager::CustomEvent(const std::string&, const Value&) {}
 
-void DialogueManager::G2C_ForcedDialogueCompleteStepAckHandler(const G2C_ForcedDialogueCompleteStepAck&) {}
+void DialogueManager::G2C_ForcedDialogueCompleteStepAckHandler(const G2C_ForcedDialogueCompleteStepAck&) {
+    GameMain::UnlockInput();
+}
 
 bool DialogueManager::CheckClientDialogue(eClientDialogueType client_dialogue) {
     return SaveData::Instance().ExistClientDialogue(client_dialogue);
@@ -215,7 +217,10 @@ void DialogueManager::SetForcedDialogueStep(eFORCED_DIALOGUE_TYPE type, int step
     request.dialogue_type = type;
     request.complete_step = step;
     if (!receive_packet) return Network::Instance().SendPacket(request);
-    Network::Instance().Ask(request, Bind(this, &DialogueManager::G2C_ForcedDialogueCompleteStepAckHandler));
+    // Input stays locked, without the wait indicator, until the acknowledgement; it is let go also when this
+    // controller is gone by then.
+    Network::Instance().Ask(request, Bind(this, &DialogueManager::G2C_ForcedDialogueCompleteStepAckHandler),
+                            eAskLock::UntilReply, eAskIndicator::Hidden);
 }
 
 void DialogueManager::ForceCompleteForcedDialogue(eFORCED_DIALOGUE_TYPE type) {

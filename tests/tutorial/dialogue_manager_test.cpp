@@ -10,6 +10,7 @@
 #include "net/packets/account_login.h"
 #include "player/player_data.h"
 #include "tables/talk_info.h"
+#include "tests/support/game/online_test.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
 #include "tutorial/ui_dialogue.h"
@@ -213,6 +214,61 @@ TEST_F(DialogueManagerTest, ATalkTypesItsLinesOneAfterAnotherAndTellsItsTargetWh
     talk->OnTalkClicked();
     EXPECT_EQ(finished.Count(), 1) << "there is no third line";
     EXPECT_FALSE(controller_->IsShow());
+}
+
+// A controller that notes how the acknowledgement of its step report finds the input.
+class ReportingTutorial : public DialogueManager {
+    ZQD_COMPONENT(ReportingTutorial, DialogueManager);
+
+public:
+    void G2C_ForcedDialogueCompleteStepAckHandler(const G2C_ForcedDialogueCompleteStepAck& packet) override {
+        DialogueManager::G2C_ForcedDialogueCompleteStepAckHandler(packet);
+        acknowledged.Add(packet.complete_step);
+        locked_after_base.Add(UICamera::LockInputNotify);
+    }
+
+    List<int> acknowledged;
+    List<bool> locked_after_base;
+};
+
+ZQD_DESCRIBE(ReportingTutorial) {}
+
+class DialogueStepReportTest : public OnlineTest {
+protected:
+    DialogueStepReportTest() {
+        controller_ = SceneObject::Create("Tutorial")->AddComponent<ReportingTutorial>();
+        Tutorial::Install(controller_);
+    }
+    ~DialogueStepReportTest() override { Tutorial::Install(nullptr); }
+
+    static bool IndicatorShown() { return GameMain::Instance().Object().Find("Indicator")->ActiveSelf(); }
+
+    Ref<ReportingTutorial> controller_;
+};
+
+// A waiting report holds the input, with no sign of waiting, until its acknowledgement has been taken in; one that
+// does not wait holds nothing.
+TEST_F(DialogueStepReportTest, AWaitingReportLocksInputWithoutTheIndicatorUntilItsAcknowledgement) {
+    LogIn();
+    controller_->SetForcedDialogueStep(Forced::CardPieceGuide, 2, true);
+    EXPECT_TRUE(UICamera::LockInputNotify);
+    EXPECT_FALSE(IndicatorShown());
+    PumpUntil([&] { return !controller_->acknowledged.IsEmpty(); });
+    EXPECT_THAT(controller_->acknowledged, testing::ElementsAre(2));
+    EXPECT_THAT(controller_->locked_after_base, testing::ElementsAre(false));
+    EXPECT_EQ(PlayerData::Instance().GetForcedDialogueLastStep(Forced::CardPieceGuide), 2);
+
+    controller_->SetForcedDialogueStep(Forced::CardPieceGuide, 3, false);
+    EXPECT_FALSE(UICamera::LockInputNotify);
+    Exchange();
+    EXPECT_EQ(controller_->acknowledged.Count(), 1) << "no handler waits for it";
+    EXPECT_EQ(PlayerData::Instance().GetForcedDialogueLastStep(Forced::CardPieceGuide), 3);
+
+    // Any other request that waits shows the indicator, so its absence above is the report's own.
+    Trackable waiter;
+    Network::Instance().Ask(C2G_CheckUpdateData(), Bind(&waiter, [](const G2C_CheckUpdateDataAck&) {}), eAskLock::None);
+    EXPECT_TRUE(IndicatorShown());
+    Exchange();
 }
 
 }  // namespace

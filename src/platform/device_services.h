@@ -186,6 +186,27 @@ public:
     Delegate<void(const std::string& item, int count)> on_rewarded;
 };
 
+// The platform's full-screen movie player, which covers the game while a movie plays. The movie is done when it has
+// played out or the player has cancelled it.
+class MoviePlayer {
+public:
+    enum class Controls { Hidden, CancelOnTouch };
+    enum class Scaling { FillKeepingAspect };
+    struct Movie {
+        std::string file;
+        std::string background = "#000000";
+        Controls controls = Controls::Hidden;
+        Scaling scaling = Scaling::FillKeepingAspect;
+    };
+
+    virtual ~MoviePlayer() = default;
+    // SubRip cues shown over the next movie, at that text size.
+    virtual void SetSubtitle(const std::string& srt_text, int size) = 0;
+    // Whether a touch that cancels asks first, with that title and message.
+    virtual void SetCancelAlert(bool use_alert, const std::string& title, const std::string& message) = 0;
+    virtual void Play(const Movie& movie, Action done) = 0;
+};
+
 // The services that this device has. An empty handle is a service that it lacks.
 class DeviceServices : public VRL::Singleton<DeviceServices> {
 public:
@@ -204,6 +225,8 @@ public:
     // Where a development build pays; without one it asks the game server directly.
     Shared<BillingClient> develop_store;
     Shared<AppStore> app_store;
+    // None on a phone, whose films play through the video bridge, nor on the desktop.
+    Shared<MoviePlayer> movie_player;
     Delegate<void(int flags)> set_system_ui_visibility;
 };
 

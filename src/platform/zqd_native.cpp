@@ -51,6 +51,15 @@ void ZQDNative::GatherAppInfo() {
     identity->RequestAdvertisingId(Bind(this, [this](Text id) { mAdvertisingId = id; }));
 }
 
+void ZQDNative::FullScreenVideoPlayer_SetCancelAlert(bool use_alert, Text title, Text message) {
+    if (const Shared<MoviePlayer> player = DeviceServices::Instance().movie_player)
+        player->SetCancelAlert(use_alert, title, message);
+}
+
+void ZQDNative::FullScreenVideoPlayer_SetSubtitle(Text srt_text, int size) {
+    if (const Shared<MoviePlayer> player = DeviceServices::Instance().movie_player) player->SetSubtitle(srt_text, size);
+}
+
 bool ZQDNative::IsMobile() {
     const RuntimePlatform platform = AppSettings::Current().platform;
     return platform == RuntimePlatform::Android || platform == RuntimePlatform::IPhonePlayer;

@@ -27,8 +27,10 @@ public:
     void PreInit() {}
     void PushSubscription(bool /*bEnable*/) {}
     void SendPushTags(const std::map<std::string, std::string>& /*tags*/) {}
-    void FullScreenVideoPlayer_SetCancelAlert(bool /*use_alert*/, Text /*title*/, Text /*message*/) {}
-    void FullScreenVideoPlayer_SetSubtitle(Text /*srt_text*/, int /*size*/) {}
+
+    // Both reach the platform's movie player, where the device has one.
+    void FullScreenVideoPlayer_SetCancelAlert(bool use_alert, Text title, Text message);
+    void FullScreenVideoPlayer_SetSubtitle(Text srt_text, int size);
 
     // Has called back when it returns.
     void Init(Delegate<void(bool)> init_callback);

@@ -1,8 +1,9 @@
 // The opening's decks, which come from its texts: each entry is one card of the card table, and a side without a card
-// leaves the battle out. Its films on the phone's player.
+// leaves the battle out. Its films on the phone's player, and on another platform's movie player.
 
 #include <gmock/gmock.h>
 
+#include "app/app_settings.h"
 #include "app/game_main.h"
 #include "battle/battle.h"
 #include "battle/card_deck.h"
@@ -11,6 +12,7 @@
 #include "platform/device_services.h"
 #include "platform/local_services.h"
 #include "platform/qjn_video_view.h"
+#include "platform/zqd_native.h"
 #include "player/battle_data.h"
 #include "screens/prologue/page_prolog.h"
 #include "tables/dungeon_info.h"
@@ -79,6 +81,109 @@ TEST_F(PrologPageTest, TheFirstFilmOffersItsSkipButtonWhateverTheMoviePlayersSet
     for (int frame = 0; frame < 5 && player.played.IsEmpty(); ++frame) FrameLoop::Step();
     ASSERT_EQ(player.played.Count(), 1);
     EXPECT_THAT(player.skip_buttons, testing::ElementsAre(true));
+}
+
+// Keeps what it is asked, and plays each movie until the test lets it end.
+class KeptMoviePlayer : public MoviePlayer {
+public:
+    struct Alert {
+        bool used = false;
+        std::string title, message;
+    };
+
+    void SetSubtitle(const std::string& srt_text, int size) override {
+        subtitles.Add(srt_text);
+        subtitle_sizes.Add(size);
+    }
+    void SetCancelAlert(bool use_alert, const std::string& title, const std::string& message) override {
+        alerts.Add({use_alert, title, message});
+    }
+    void Play(const Movie& movie, Action done) override {
+        played.Add(movie);
+        finish = std::move(done);
+    }
+
+    List<std::string> subtitles;
+    List<int> subtitle_sizes;
+    List<Alert> alerts;
+    List<Movie> played;
+    Action finish;
+};
+
+class PrologMoviePlayerTest : public ShellTest {
+protected:
+    PrologMoviePlayerTest() {
+        AppSettings::Current().platform = RuntimePlatform::IPhonePlayer;
+        DeviceServices::Instance().movie_player = player_;
+    }
+    ~PrologMoviePlayerTest() override {
+        DeviceServices::Instance().movie_player = nullptr;
+        AppSettings::Current().platform = RuntimePlatform::WindowsPlayer;
+    }
+
+    void LoadProlog(bool skip_enabled) {
+        AddTemplate("PAGE_Prolog", Format(R"(<Page class="PAGE_Prolog" m_PrologVideo_A_length="40"
+                                                     m_PrologVideo_B_length="40" m_VideoSkipEnabled="{0}">
+            <Widget bind="m_BG" anchor="Fill" anchor_to="Screen"/>
+            <Label bind="m_SubtitleText" literal=""/>
+            <Node name="Tutorial" class="DialogueManager"/>
+        </Page>)",
+                                          skip_enabled ? "true" : "false"));
+        GameMain::Instance().LoadPage("PAGE_Prolog");
+        Settle();
+        for (int frame = 0; frame < 5 && player_->played.IsEmpty(); ++frame) FrameLoop::Step();
+    }
+
+    const Shared<KeptMoviePlayer> player_ = MakeShared<KeptMoviePlayer>();
+};
+
+// The movie covers the game until it is done: only then does the opening go on to its battle, one frame later.
+TEST_F(PrologMoviePlayerTest, AFilmPlaysOnTheMoviePlayerWithItsSubtitlesAndCancelsAtATouchAfterAQuestion) {
+    auto& bridge =
+        *Cast<LocalVideoModule>(DeviceServices::Instance().native_modules.at(QJN_VideoView::kAndroidClassName));
+    BattleData::Instance().LAST_PAGE_ENTER_BATTLE.clear();
+    LoadProlog(true);
+    ASSERT_EQ(player_->played.Count(), 1);
+    const MoviePlayer::Movie& movie = player_->played[0];
+    EXPECT_EQ(movie.file, "prolog_video_a.mp4");
+    EXPECT_EQ(movie.background, "#000000");
+    EXPECT_EQ(movie.controls, MoviePlayer::Controls::CancelOnTouch);
+    EXPECT_EQ(movie.scaling, MoviePlayer::Scaling::FillKeepingAspect);
+    EXPECT_TRUE(bridge.played.IsEmpty()) << "the phone's player is not asked";
+    ASSERT_EQ(player_->alerts.Count(), 1);
+    EXPECT_TRUE(player_->alerts[0].used);
+    EXPECT_EQ(player_->alerts[0].title, "Skip the film?");
+    EXPECT_EQ(player_->alerts[0].message, "The film stops here, and the story goes on.");
+    ASSERT_EQ(player_->subtitles.Count(), 1) << "the film's subtitles are in the texts";
+    EXPECT_THAT(player_->subtitles[0], testing::HasSubstr("-->"));
+    EXPECT_THAT(player_->subtitle_sizes, testing::ElementsAre(24));
+
+    for (int frame = 0; frame < 30; ++frame) FrameLoop::Step();
+    EXPECT_EQ(BattleData::Instance().LAST_PAGE_ENTER_BATTLE, "") << "still playing";
+    player_->finish();
+    FrameLoop::Step();
+    FrameLoop::Step();
+    EXPECT_EQ(BattleData::Instance().LAST_PAGE_ENTER_BATTLE, "PAGE_Prolog");
+}
+
+TEST_F(PrologMoviePlayerTest, AFilmThatThePageDoesNotLetSkipHidesThePlayersControlsAndAsksNothing) {
+    LoadProlog(false);
+    ASSERT_EQ(player_->played.Count(), 1);
+    EXPECT_EQ(player_->played[0].controls, MoviePlayer::Controls::Hidden);
+    EXPECT_EQ(player_->played[0].scaling, MoviePlayer::Scaling::FillKeepingAspect);
+    EXPECT_TRUE(player_->alerts.IsEmpty());
+}
+
+// Android plays through its video bridge even where a movie player is installed.
+TEST_F(PrologMoviePlayerTest, APhonePlaysThroughItsVideoBridge) {
+    AppSettings::Current().platform = RuntimePlatform::Android;
+    auto& bridge =
+        *Cast<LocalVideoModule>(DeviceServices::Instance().native_modules.at(QJN_VideoView::kAndroidClassName));
+    const int before = bridge.played.Count();
+    LoadProlog(true);
+    for (int frame = 0; frame < 5 && bridge.played.Count() == before; ++frame) FrameLoop::Step();
+    EXPECT_EQ(bridge.played.Count(), before + 1);
+    EXPECT_TRUE(player_->played.IsEmpty());
 }
 
 }  // namespace

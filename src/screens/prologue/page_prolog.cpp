@@ -1,9 +1,11 @@
 #include "screens/prologue/page_prolog.h"
 
+#include "app/app_settings.h"
 #include "app/game_main.h"
 #include "app/global_data.h"
 #include "app/localize_manager.h"
 #include "app/url_data.h"
+#include "base/format.h"
 #include "base/parse.h"
 #include "base/text.h"
 #include "client/network.h"
@@ -12,7 +14,9 @@
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/card_data.h"
+#include "platform/device_services.h"
 #include "platform/qjn_video_view.h"
+#include "platform/zqd_native.h"
 #include "player/battle_data.h"
 #include "tables/card_info.h"
 #include "tables/dungeon_info.h"
@@ -26,6 +30,7 @@ constexpr int kCardFields = 6;
 constexpr float kSubtitleAboveBottom = 50;
 constexpr int kVideoScreenHeight = 960;
 constexpr int kSubtitleSize = 38;
+constexpr int kMovieSubtitleSize = 24;
 constexpr float kSubtitleShadow = 5;
 
 List<Shared<CS_CardBaseData>> DeckOf(const StringKey& key) {
@@ -136,11 +141,43 @@ Shared<CS_CardBaseData> PAGE_Prolog::ParseCardData(const std::string& text) {
     return card;
 }
 
+// A phone plays its films through the video bridge, any other platform through its movie player. A device that has
+// no movie player, as the desktop, plays them through the bridge too.
+Routine PAGE_Prolog::PlayVideo(std::string video_file, float video_length) {
+    std::optional<std::string> document =
+        URLData::GetSubtitleText(video_file, LocalizeManager::Instance().GetLocalize());
+    const Shared<MoviePlayer> movie_player = DeviceServices::Instance().movie_player;
+    if (AppSettings::Current().platform != RuntimePlatform::Android && movie_player) {
+        co_await PlayOnMoviePlayer(movie_player, std::move(video_file), std::move(document));
+    } else {
+        co_await PlayOnVideoView(std::move(video_file), video_length, std::move(document));
+    }
+}
+
+// The movie player covers the game until the movie is done, and cancels at a touch only where the page allows it.
+Routine PAGE_Prolog::PlayOnMoviePlayer(Shared<MoviePlayer> player, std::string video_file,
+                                       std::optional<std::string> document) {
+    ZQDNative& native = ZQDNative::Instance();
+    if (document && !document->empty()) native.FullScreenVideoPlayer_SetSubtitle(*document, kMovieSubtitleSize);
+    MoviePlayer::Movie movie;
+    movie.file = Format("{0}.mp4", video_file);
+    movie.background = "#000000";
+    movie.scaling = MoviePlayer::Scaling::FillKeepingAspect;
+    movie.controls = MoviePlayer::Controls::Hidden;
+    if (m_VideoSkipEnabled) {
+        native.FullScreenVideoPlayer_SetCancelAlert(true, GlobalData::GetLocalizeText("COMMON_IOS_VideoCancelTitle"),
+                                                    GlobalData::GetLocalizeText("COMMON_IOS_VideoCancelMessage"));
+        movie.controls = MoviePlayer::Controls::CancelOnTouch;
+    }
+    mMovieDone = false;
+    player->Play(movie, Bind(this, [this] { mMovieDone = true; }));
+    while (!mMovieDone) co_await NextFrame();
+    co_await NextFrame();
+}
+
 // The phone's player, which sends its prepared and finished replies: the film counts as over when it says so, when
 // its length has passed, or when it never gets ready within the allowance.
-Routine PAGE_Prolog::PlayVideo(std::string video_file, float video_length) {
-    const std::optional<std::string> document =
-        URLData::GetSubtitleText(video_file, LocalizeManager::Instance().GetLocalize());
+Routine PAGE_Prolog::PlayOnVideoView(std::string video_file, float video_length, std::optional<std::string> document) {
     const Shared<QJX_SRTReader::SRTHandler> subtitles =
         document ? QJX_SRTReader::Load(*document, Bind(this, &PAGE_Prolog::OnSubtitle)) : nullptr;
     mWaitPrepared = true;

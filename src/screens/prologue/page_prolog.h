@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "base/routine.h"
@@ -9,6 +10,7 @@
 namespace zqd {
 
 struct CS_CardBaseData;
+class MoviePlayer;
 class UILabel;
 class UIWidget;
 
@@ -41,6 +43,8 @@ public:
 private:
     Routine Process();
     Routine PlayVideo(std::string video_file, float video_length);
+    Routine PlayOnVideoView(std::string video_file, float video_length, std::optional<std::string> document);
+    Routine PlayOnMoviePlayer(Shared<MoviePlayer> player, std::string video_file, std::optional<std::string> document);
     void OnVideoPrepared(const std::string& name, float seconds);
     void OnVideoFinished(const std::string& name, bool skipped);
     void OnSubtitle(const std::string& text, QJX_SRTReader::SRTHandler::eApplyType apply_type);
@@ -52,6 +56,8 @@ private:
     float mPreparedTimeout = 0;
     float mPlayTimeout = 0;
     float mPlayTime = 0;
+    // Whether the platform's movie player is done with its movie.
+    bool mMovieDone = false;
 };
 
 }  // namespace zqd

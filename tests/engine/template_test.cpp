@@ -118,6 +118,49 @@ TEST_F(Templates, CallHandlersByNameInEachCopy) {
     EXPECT_TRUE(knob->press.Contains(Bind(second, &Sheet::OnPress)));
 }
 
+// Copies that are alike are built once and cloned, unless one binds itself to a class around them.
+TEST_F(Templates, RepeatAlikeCopiesEachWithItsOwnObjects) {
+    Build(R"(
+        <Template>
+          <Part name="TestCard">
+            <Node class="Sheet" m_Extra="Inner" m_Stars="Inner/Star">
+              <Label bind="m_Title" literal="card"/>
+              <Node name="Inner"><Widget name="Star"/></Node>
+            </Node>
+          </Part>
+          <Node class="Sheet">
+            <Label bind="m_Title" literal="outer"/>
+            <Node name="Cards">
+              <Node name="Before"/>
+              <TestCard repeat="3"/>
+              <Node name="Row" repeat="2"><TestCard repeat="2"/></Node>
+              <Node name="After"/>
+            </Node>
+            <Widget bind="m_Stars" repeat="3"/>
+          </Node>
+        </Template>)");
+
+    const Ref<SceneObject> cards = built->FindDescendant("Cards");
+    List<std::string> order;
+    for (const Ref<SceneObject>& child : cards->Children()) order.Add(child->Name());
+    EXPECT_EQ(order, (List<std::string>{"Before", "TestCard", "TestCard", "TestCard", "Row", "Row", "After"}));
+    const List<Ref<Sheet>> sheets = cards->GetComponentsInChildren<Sheet>();
+    ASSERT_EQ(sheets.Count(), 7);
+    for (const Ref<Sheet>& sheet : sheets) {
+        EXPECT_TRUE(sheet->m_Title->Object().IsChildOf(sheet->Object()));
+        EXPECT_EQ(sheet->m_Extra->Parent(), &sheet->Object());
+        ASSERT_EQ(sheet->m_Stars.Count(), 1);
+        EXPECT_EQ(sheet->m_Stars[0]->Object().Parent(), sheet->m_Extra);
+    }
+
+    const Ref<Sheet> outer = built->GetComponent<Sheet>();
+    EXPECT_EQ(outer->m_Title->Text(), "outer");
+    ASSERT_EQ(outer->m_Stars.Count(), 3);
+    EXPECT_NE(outer->m_Stars[0], outer->m_Stars[1]);
+    EXPECT_NE(outer->m_Stars[1], outer->m_Stars[2]);
+    EXPECT_EQ(outer->m_Stars[2]->Object().SiblingIndex(), 4);
+}
+
 TEST_F(Templates, FillInStylesPartsAndSlots) {
     const Ref<Sheet> sheet = Build(R"(
         <Template>

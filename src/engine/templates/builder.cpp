@@ -114,9 +114,19 @@ public:
         for (const Built& built : built_) Configure(built);
         for (const Built& built : built_) PrepareLayout(built);
         for (const Built& built : built_) Check(built);
+        // The copies within a first copy were made before it is copied.
+        for (const Copy& copy : copies_)
+            copy.first->Clone(copy.parent)->SetSiblingIndex(copy.first->SiblingIndex() + copy.index);
     }
 
 private:
+    // A copy of a repeated element that is made by cloning the first one, once that is built.
+    struct Copy {
+        SceneObject* first;
+        SceneObject* parent;
+        int index;
+    };
+
     void Create(const Element& element, SceneObject& object) {
         Built built{&element, &object};
         ForEachAttribute(element, [&](const Attribute& attribute) { SetObjectAttribute(object, attribute); });
@@ -133,9 +143,60 @@ private:
         });
         AddRectangle(element, object);
         built_.push_back(std::move(built));
+        // The first of a run of alike copies, and whether the others may be cloned from it.
+        SceneObject* first = nullptr;
+        size_t first_built = 0;
+        bool clones = false;
         for (const Element& child : element.children) {
-            if (child.is_object) Create(child, CreateChild(child, object));
+            if (!child.is_object) continue;
+            if (child.copy == 1) clones = first && BindsStayWithin(first_built);
+            if (child.copy > 0 && clones) {
+                copies_.push_back({first, &object, child.copy});
+                continue;
+            }
+            const size_t at = built_.size();
+            SceneObject& made = CreateChild(child, object);
+            Create(child, made);
+            if (child.copy == 0) {
+                first = &made;
+                first_built = at;
+            }
         }
+    }
+
+    // Whether what is bound in the objects built from `from` on is all bound to their own components, so that a clone
+    // of the first of them, which holds the rest, is what building it again would give.
+    bool BindsStayWithin(size_t from) const {
+        const SceneObject& top = *built_[from].object;
+        const auto stays = [&](const Attribute& attribute, const Built& built, Component* component) {
+            if (attribute.name != "bind") return true;
+            const List<Ref<Component>> owners = OwnersFor(attribute, built, component);
+            for (const std::string& name : Split(attribute.value, ' ', EmptyPieces::Drop)) {
+                std::string_view path = name;
+                const Ref<Component> owner = FindOwner(owners, path);
+                if (!owner || !IsWithin(owner->Object(), top)) return false;
+            }
+            return true;
+        };
+        for (size_t index = from; index < built_.size(); ++index) {
+            const Built& built = built_[index];
+            for (const Attribute& attribute : built.element->attributes) {
+                if (!stays(attribute, built, nullptr)) return false;
+            }
+            for (const auto& [element, component] : built.components) {
+                for (const Attribute& attribute : element->attributes) {
+                    if (!stays(attribute, built, component)) return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    static bool IsWithin(const SceneObject& object, const SceneObject& top) {
+        for (const SceneObject* above = &object; above; above = above->RawParent()) {
+            if (above == &top) return true;
+        }
+        return false;
     }
 
     // An object without a name is called after the field that it is bound to, or after its tag.
@@ -262,20 +323,30 @@ private:
 
     // The classes above come before the object's own, unless the attribute was written on the root of its part or
     // template, or on a component element.
-    void Bind(const Attribute& attribute, const Built& built, Component* component = nullptr) {
+    static List<Ref<Component>> OwnersFor(const Attribute& attribute, const Built& built, Component* component) {
         List<Ref<Component>> owners = built.object->GetComponentsInParent<Component>();
         if (!component && !built.element->root_of.Contains(attribute.scope)) {
-            owners.Sort([&](const Ref<Component>& a, const Ref<Component>& b) {
-                return &a->Object() != built.object && &b->Object() == built.object;
-            });
+            std::stable_partition(owners.begin(), owners.end(),
+                                  [&](const Ref<Component>& owner) { return &owner->Object() != built.object; });
         }
+        return owners;
+    }
+
+    // The first of the owners with the field that `path` names; `path` loses its class name.
+    static Ref<Component> FindOwner(const List<Ref<Component>>& owners, std::string_view& path) {
+        const std::string_view name = path;
+        return owners.Find([&](const Ref<Component>& candidate) {
+            path = name;
+            return StripClassName(path, *candidate) && FieldWriter(*candidate).Has(path);
+        });
+    }
+
+    void Bind(const Attribute& attribute, const Built& built, Component* component = nullptr) {
+        const List<Ref<Component>> owners = OwnersFor(attribute, built, component);
         NameResolver resolver(*built.object, attribute.scope, names_, component);
         for (const std::string& name : Split(attribute.value, ' ', EmptyPieces::Drop)) {
-            std::string_view path;
-            const Ref<Component> owner = owners.Find([&](const Ref<Component>& candidate) {
-                path = name;
-                return StripClassName(path, *candidate) && FieldWriter(*candidate).Has(path);
-            });
+            std::string_view path = name;
+            const Ref<Component> owner = FindOwner(owners, path);
             if (!owner) throw Error("No class here has the field " + name);
             FieldWriter(*owner).Bind(path, NameResolver::kSelf, resolver);
         }
@@ -304,6 +375,7 @@ private:
     }
 
     std::vector<Built> built_;
+    std::vector<Copy> copies_;
     NameResolver::NameScopes names_;
 };
 

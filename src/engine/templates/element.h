@@ -38,6 +38,8 @@ struct Element {
     List<int> root_of;
     // The slot of the enclosing part that it asks for.
     std::string slot;
+    // Of the copies of a repeated element that are alike, which one this is after the first; they follow it.
+    int copy = 0;
 };
 
 }  // namespace zqd

@@ -263,16 +263,57 @@ private:
         return children;
     }
 
+    // Copies that do not tell themselves apart are expanded once; the others take that one's elements, with their
+    // scopes numbered as if each copy had been expanded in turn.
     Elements ExpandRepeated(const XmlNode& node, Scope scope) {
         const int count = TryParse<int>(Substitute(node.Attribute("repeat"), node, scope)).value_or(-1);
         if (count < 0 || count > kMaxRepeat) throw TemplateError(node, "repeat takes a count");
+        const bool alike = !ReadsIndex(node);
         Elements copies;
+        const int before = scope_count_;
+        int span = 0;
         for (int index = 0; index < count; ++index) {
+            if (alike && !copies.empty()) {
+                copies.push_back(copies.front());
+                copies.back().copy = static_cast<int>(copies.size()) - 1;
+                Renumber(copies.back(), before, span * index);
+                scope_count_ += span;
+                continue;
+            }
             scope.parameters["index"] = {"index", std::to_string(index), node, scope.id};
             scope.parameters["number"] = {"number", std::to_string(index + 1), node, scope.id};
             if (IsWanted(node, scope)) copies.push_back(ExpandObject(node, scope, {}));
+            span = scope_count_ - before;
         }
         return copies;
+    }
+
+    // Whether the element or anything in it reads its copy's `$index` or `$number`.
+    static bool ReadsIndex(const XmlNode& node) {
+        const auto reads = [](std::string_view value, std::string_view name) {
+            for (size_t sign = value.find('$'); sign != std::string_view::npos; sign = value.find('$', sign + 1)) {
+                std::string_view rest = value.substr(sign + 1);
+                if (rest.starts_with('{')) rest.remove_prefix(1);
+                if (!rest.starts_with(name)) continue;
+                rest.remove_prefix(name.size());
+                if (rest.empty() || !(std::isalnum(static_cast<unsigned char>(rest[0])) || rest[0] == '_')) return true;
+            }
+            return false;
+        };
+        for (const auto& [name, value] : node.Attributes()) {
+            if (reads(value, "index") || reads(value, "number")) return true;
+        }
+        return node.Children().Exists([](const XmlNode& child) { return ReadsIndex(child); });
+    }
+
+    // Moves the scopes opened after `before` on by `shift`.
+    static void Renumber(Element& element, int before, int shift) {
+        const auto move = [&](int& scope) {
+            if (scope > before) scope += shift;
+        };
+        for (Attribute& attribute : element.attributes) move(attribute.scope);
+        for (int& scope : element.root_of) move(scope);
+        for (Element& child : element.children) Renumber(child, before, shift);
     }
 
     // Without content a slot shows its own children.

@@ -101,7 +101,18 @@ TEST_F(ImageLoaderTest, APictureThatComesBackIsShownAsDecodedBefore) {
     again->Setup(60, 40, "card", "");
     EXPECT_EQ(again->GetUITexture()->MainTexture(), first);
 
+    // A damaged copy whose chunks still keep the checksums of the picture is no copy of it.
     again->UnSet();
+    Cache().ClearAllCachedData();
+    Bytes garbled = green;
+    garbled[garbled.size() - 20] ^= 0x5A;
+    Store("card", garbled);
+    const Ref<QJUI_ImageLoader> damaged = AddLoader();
+    damaged->Setup(60, 40, "card", "");
+    EXPECT_NE(damaged->GetUITexture()->MainTexture(), first);
+    EXPECT_FALSE(Cache().ExistImageData("card"));
+
+    damaged->UnSet();
     Cache().ClearAllCachedData();
     const auto red = MakeShared<Texture>(8, 8);
     red->SetPixels32(std::vector<Color32>(64, Color::Red().ToBytes()));

@@ -68,6 +68,19 @@ bool IsWholePng(ByteSpan png) {
     return false;
 }
 
+uint32_t PngFingerprint(ByteSpan png) {
+    uint32_t fingerprint = 0;
+    size_t at = 8;
+    for (; at + 12 <= png.size(); at += 12 + BigEndian(png, at, 4)) {
+        const size_t length = BigEndian(png, at, 4);
+        if (length > png.size() - at - 12) break;
+        fingerprint = Crc32(png.subspan(at, 4), fingerprint);
+        fingerprint = Crc32(png.subspan(at + 8 + length, 4), fingerprint);
+    }
+    // What is not a whole chunk counts byte by byte.
+    return Crc32(png.subspan(std::min(at, png.size())), fingerprint);
+}
+
 // A JPEG keeps no checksums; a whole one ends with its end marker, perhaps followed by a little padding.
 bool IsWholeJpeg(ByteSpan jpeg) {
     constexpr size_t kMostPadding = 64;
@@ -100,6 +113,11 @@ std::optional<ImageHeader> ReadImageHeader(ByteSpan encoded) {
 
 bool IsWholeImage(ByteSpan encoded, const ImageHeader& header) {
     return header.is_png ? IsWholePng(encoded) : IsWholeJpeg(encoded);
+}
+
+uint32_t ImageFingerprint(ByteSpan encoded) {
+    const std::optional<ImageHeader> header = ReadImageHeader(encoded);
+    return header && header->is_png ? PngFingerprint(encoded) : Crc32(encoded);
 }
 
 std::optional<Bytes> DecodeImage(ByteSpan encoded, const ImageHeader& header) {

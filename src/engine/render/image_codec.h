@@ -19,6 +19,9 @@ std::optional<ImageHeader> ReadImageHeader(ByteSpan encoded);
 // Whether every part of the picture is there and, where the format keeps checksums, as it was written: what a cut or
 // garbled file fails, without the cost of decoding it.
 bool IsWholeImage(ByteSpan encoded, const ImageHeader& header);
+// Tells two encoded pictures apart as a checksum of all their bytes would: of a PNG it reads only the lengths and the
+// checksums that its chunks keep, which a whole one's data matches.
+uint32_t ImageFingerprint(ByteSpan encoded);
 // None for a damaged picture.
 std::optional<Bytes> DecodeImage(ByteSpan encoded, const ImageHeader& header);
 Bytes EncodePng(ByteSpan pixels, int width, int height);

@@ -3,9 +3,9 @@
 #include "qjlib/engine/qjx_image_loader_cache.h"
 
 #include "base/checked.h"
-#include "base/digest.h"
 #include "base/files.h"
 #include "core/debug.h"
+#include "engine/render/image_codec.h"
 #include "engine/render/texture.h"
 #include "qjlib/qjx_file.h"
 #include "qjlib/qjx_text.h"
@@ -30,14 +30,14 @@ int QJX_ImageLoaderCache::ImageCacheItem::GetSize() const {
 
 void QJX_ImageLoaderCache::ImageCacheItem::Clear() {
     m_bytes = Bytes();
-    m_Crc.reset();
+    m_Fingerprint.reset();
     if (m_RawData) m_RawData->Clear();
     m_RawData = nullptr;
 }
 
-uint32_t QJX_ImageLoaderCache::ImageCacheItem::Crc() const {
-    if (!m_Crc) m_Crc = Crc32(m_bytes);
-    return *m_Crc;
+uint32_t QJX_ImageLoaderCache::ImageCacheItem::Fingerprint() const {
+    if (!m_Fingerprint) m_Fingerprint = ImageFingerprint(m_bytes);
+    return *m_Fingerprint;
 }
 
 std::string QJX_ImageLoaderCache::GetInfo() const {
@@ -90,7 +90,13 @@ Shared<Texture> QJX_ImageLoaderCache::FindDecoded(const std::string& tag, const 
     int place = 0;
     while (place < mDecoded.Count() && mDecoded[place].tag != tag) ++place;
     if (place == mDecoded.Count()) return nullptr;
-    if (mDecoded[place].size != encoded.m_bytes.size() || mDecoded[place].crc != encoded.Crc()) {
+    const auto is_whole = [&] {
+        const std::optional<ImageHeader> header = ReadImageHeader(encoded.m_bytes);
+        return header && IsWholeImage(encoded.m_bytes, *header);
+    };
+    // Bytes that name the kept picture's checksums but do not match them are a damaged copy of it.
+    if (mDecoded[place].size != encoded.m_bytes.size() || mDecoded[place].fingerprint != encoded.Fingerprint() ||
+        !(encoded.m_IsValidChecked || is_whole())) {
         mDecoded.RemoveAt(place);
         return nullptr;
     }
@@ -103,7 +109,7 @@ Shared<Texture> QJX_ImageLoaderCache::FindDecoded(const std::string& tag, const 
 void QJX_ImageLoaderCache::KeepDecoded(const std::string& tag, const ImageCacheItem& encoded, Shared<Texture> texture) {
     if (!texture || tag.empty()) return;
     mDecoded.RemoveAll([&](const DecodedPicture& picture) { return picture.tag == tag; });
-    mDecoded.Add({tag, encoded.m_bytes.size(), encoded.Crc(), std::move(texture)});
+    mDecoded.Add({tag, encoded.m_bytes.size(), encoded.Fingerprint(), std::move(texture)});
     int64_t pixels = 0;
     for (const DecodedPicture& picture : mDecoded)
         pixels += int64_t{picture.texture->Width()} * picture.texture->Height();

@@ -33,8 +33,8 @@ public:
         // In the budget's units: bytes of an encoded picture, pixels of raw data.
         int GetSize() const;
         void Clear();
-        // Of the encoded picture, worked out once: its bytes stay as they came until `Clear`.
-        uint32_t Crc() const;
+        // Of the encoded picture (`ImageFingerprint`), worked out once: its bytes stay as they came until `Clear`.
+        uint32_t Fingerprint() const;
 
         ImageType m_Type;
         Bytes m_bytes;
@@ -44,7 +44,7 @@ public:
         bool m_IsValidChecked = false;
 
     private:
-        mutable std::optional<uint32_t> m_Crc;
+        mutable std::optional<uint32_t> m_Fingerprint;
     };
 
     struct PreloadImageData {
@@ -89,7 +89,8 @@ public:
     void CheckDeleteWait();
 
     // Pictures once decoded, kept across `ClearAllCachedData` within a budget of pixels: a page that comes back shows
-    // its pictures without decoding them again. A picture is known by its tag and by its encoded bytes.
+    // its pictures without decoding them again. A picture is known by its tag and by its encoded bytes, which have to
+    // be whole.
     Shared<Texture> FindDecoded(const std::string& tag, const ImageCacheItem& encoded);
     void KeepDecoded(const std::string& tag, const ImageCacheItem& encoded, Shared<Texture> texture);
     void SetMaxDecodedPixels(int64_t pixels) { mMaxDecodedPixels = pixels; }
@@ -130,7 +131,7 @@ private:
     struct DecodedPicture {
         std::string tag;
         size_t size = 0;
-        uint32_t crc = 0;
+        uint32_t fingerprint = 0;
         Shared<Texture> texture;
     };
     // The one used last at the end.

@@ -51,6 +51,20 @@ double ResidentMegabytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// What the process holds in memory of its own now, in megabytes: its anonymous and shared pages, without the pages of
+// the files that it maps, its libraries above all, which the system drops and reads again as it runs short of memory.
+double OwnResidentMegabytes() {
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen("/proc/self/status", "r"), std::fclose);
+    double kilobytes = 0;
+    char line[256];
+    while (file && std::fgets(line, sizeof line, file.get())) {
+        long value = 0;
+        if (std::sscanf(line, "RssAnon: %ld", &value) == 1 || std::sscanf(line, "RssShmem: %ld", &value) == 1)
+            kilobytes += static_cast<double>(value);
+    }
+    return kilobytes / 1024.0;
+}
+
 // The most the process has held so far, in megabytes.
 double PeakResidentMegabytes() {
     rusage usage{};
@@ -230,24 +244,32 @@ void PlayRound(Player& player, int round) {
     player.Play(script);
 }
 
-// Resident memory after the first round of ten page changes and a battle, and after twenty rounds: two hundred page
-// changes and twenty battles.
+// Memory after the first round of ten page changes and a battle, and after twenty rounds: two hundred page changes and
+// twenty battles. The growth is that of what the process holds of its own; all that is resident, the mapped files'
+// pages too, is given beside it.
 void MemoryDrift(benchmark::State& state) {
     Player& player = Player::Instance();
     player.EnsureLobby();
     constexpr int kRounds = 20;
     double first = 0;
     double last = 0;
+    double first_resident = 0;
+    double last_resident = 0;
     for (auto _ : state) {
         for (int round = 0; round < kRounds; ++round) {
             PlayRound(player, round);
-            if (round == 0) first = ResidentMegabytes();
+            if (round > 0) continue;
+            first = OwnResidentMegabytes();
+            first_resident = ResidentMegabytes();
         }
-        last = ResidentMegabytes();
+        last = OwnResidentMegabytes();
+        last_resident = ResidentMegabytes();
     }
-    state.counters["rss_after_first_round_mb"] = first;
-    state.counters["rss_after_all_mb"] = last;
+    state.counters["own_after_first_round_mb"] = first;
+    state.counters["own_after_all_mb"] = last;
     state.counters["growth_percent"] = first > 0 ? (last - first) / first * 100 : 0;
+    state.counters["rss_after_first_round_mb"] = first_resident;
+    state.counters["rss_after_all_mb"] = last_resident;
     state.counters["peak_rss_mb"] = PeakResidentMegabytes();
     state.SetLabel(DrawnOrNot());
     Player::EndRun();

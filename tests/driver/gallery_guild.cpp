@@ -1,0 +1,112 @@
+// The gallery's guild popups and rows, on the sample account's own guild, which it helps to run: each is opened from
+// the guild's page by the touches that open it there, and what only the guild's master may open is opened as the
+// master's button opens it, with the guild's records that the page has fetched.
+#include <vector>
+
+#include "app/save/save_data.h"
+#include "base/error.h"
+#include "net/packets/guild.h"
+#include "player/player_guild_data.h"
+#include "screens/guild/popup_guild_destroy.h"
+#include "screens/guild/popup_guild_emblem_management.h"
+#include "screens/guild/popup_guild_level_up.h"
+#include "tests/driver/gallery_samples.h"
+#include "tests/driver/journey.h"
+
+namespace zqd::driver {
+namespace {
+
+const std::vector<const char*> kToGuild = {"link [game]PAGE_Main", "expect page PAGE_Main", "tap at 0 -200",
+                                           "tap Guild", "expect page PAGE_Guild"};
+
+// The guild's page, and then these touches on it.
+GallerySample InGuild(std::vector<const char*> steps) {
+    std::vector<const char*> lines = kToGuild;
+    lines.insert(lines.end(), steps.begin(), steps.end());
+    return Steps(std::move(lines));
+}
+
+// The guild's page, and then what its master's button opens.
+GallerySample FromGuild(std::function<void()> open) {
+    return {.open = [open = std::move(open)](Journey& journey) {
+        for (const char* line : kToGuild) journey.Run(line);
+        open();
+    }};
+}
+
+const Shared<CS_GuildData>& OwnGuild() {
+    const Shared<CS_GuildData>& guild = PlayerGuildData::Instance().GuildData();
+    if (!guild) throw Error("the sample account is in no guild");
+    return guild;
+}
+
+// The raid room of the prison raid, whose second seat the leader fills with a guild's supporter.
+const std::vector<const char*> kSupporterSeat = {"link [game]PAGE_Main",
+                                                 "expect page PAGE_Main",
+                                                 "tap at 0 -200",
+                                                 "tap Content_Raid/m_IconSprite",
+                                                 "expect popup POPUP_RaidPortal",
+                                                 "tap Portal@1/Enter",
+                                                 "expect page PAGE_RaidLobby",
+                                                 "tap I",
+                                                 "tap FastEnter",
+                                                 "expect page PAGE_RaidRoom",
+                                                 "tap Seat2/SeatButton",
+                                                 "expect popup POPUP_Message",
+                                                 "tap Yes",
+                                                 "tap \"Guild supporter\"",
+                                                 "expect popup POPUP_GuildSupporterInvite",
+                                                 "wait 1"};
+
+// Else the lobby offers to go back to the raid's room.
+GallerySample SupporterSeat() {
+    GallerySample sample = Steps(kSupporterSeat);
+    sample.close = [](Journey&) {
+        SaveData::Instance().SetLastRaidIdn(0);
+        SaveData::Instance().SetLastRaidKey(0);
+    };
+    return sample;
+}
+
+struct GuildSample {
+    const char* name;
+    std::vector<const char*> steps;
+};
+
+const GuildSample kInGuild[] = {
+    {"UI_GuildEmblem", {"wait 1"}},
+    {"UIPageGuildListContent", {"wait 1"}},
+    {"POPUP_GuildSupporter", {"tap Supporters", "wait 1"}},
+    {"POPUP_GuildPointDonation", {"tap TabDonation", "tap Donate", "wait 1"}},
+    {"UIPageGuildSkillListContent", {"tap TabSkill", "wait 1"}},
+    // The dungeons' experience, learned to its second step, takes its third next.
+    {"POPUP_GuildSkill", {"tap TabSkill", "tap m_Skills@9", "wait 1"}},
+    {"UIPageGuildBattleListContent", {"tap TabBattle", "wait 1"}},
+    {"UIPageGuildEventListContent", {"tap TabEvent", "wait 1"}},
+    {"UIPageGuildBoardCommunityContent", {"tap TabBoard", "wait 3"}},
+    {"UIPageGuildBoardHistoryContent", {"tap TabBoard", "tap TabHistory", "wait 2"}},
+    {"POPUP_GuildJoinRequest", {"tap TabAdmin", "tap OnJoinRequestClicked", "wait 1"}},
+    {"UIPopupGuildJoinReqestListContent", {"tap TabAdmin", "tap OnJoinRequestClicked", "wait 1"}},
+    {"POPUP_GuildUserTypeChange", {"tap TabAdmin", "tap OnGuildMasterChangeClicked", "wait 1"}},
+    {"UIPopupGuildMasterChangeListContent", {"tap TabAdmin", "tap OnGuildMasterChangeClicked", "wait 1"}},
+    // A member who is not the master leaves in place of disbanding.
+    {"POPUP_GuildManagement", {"tap TabAdmin", "tap Destroy", "wait 1"}},
+    {"UIPageGuildWaitingContent", {"tap \"Other guilds\"", "expect page PAGE_GuildWaiting", "wait 1"}},
+};
+
+const bool kInGuildAdded = [] {
+    for (const GuildSample& sample : kInGuild) AddGallerySample(sample.name, InGuild(sample.steps));
+    return true;
+}();
+
+const AddGallerySample kSamples[] = {
+    {"POPUP_GuildDestroy", FromGuild([] { POPUP_GuildDestroy::OpenPopup(); })},
+    {"POPUP_GuildLevelUp", FromGuild([] { POPUP_GuildLevelUp::OpenPopup(OwnGuild()->guild_level, {}); })},
+    {"POPUP_GuildEmblemManagement",
+     FromGuild([] { POPUP_GuildEmblemManagement::OpenPopupOnChange(OwnGuild()->emblem, {}); })},
+    {"POPUP_GuildSupporterInvite", SupporterSeat()},
+    {"UIGuildSupporterInviteListItem", SupporterSeat()},
+};
+
+}  // namespace
+}  // namespace zqd::driver

@@ -3,7 +3,6 @@
 // master's button opens it, with the guild's records that the page has fetched.
 #include <vector>
 
-#include "app/save/save_data.h"
 #include "base/error.h"
 #include "net/packets/guild.h"
 #include "player/player_guild_data.h"
@@ -40,34 +39,6 @@ const Shared<CS_GuildData>& OwnGuild() {
     return guild;
 }
 
-// The raid room of the prison raid, whose second seat the leader fills with a guild's supporter.
-const std::vector<const char*> kSupporterSeat = {"link [game]PAGE_Main",
-                                                 "expect page PAGE_Main",
-                                                 "tap at 0 -200",
-                                                 "tap Content_Raid/m_IconSprite",
-                                                 "expect popup POPUP_RaidPortal",
-                                                 "tap Portal@1/Enter",
-                                                 "expect page PAGE_RaidLobby",
-                                                 "tap I",
-                                                 "tap FastEnter",
-                                                 "expect page PAGE_RaidRoom",
-                                                 "tap Seat2/SeatButton",
-                                                 "expect popup POPUP_Message",
-                                                 "tap Yes",
-                                                 "tap \"Guild supporter\"",
-                                                 "expect popup POPUP_GuildSupporterInvite",
-                                                 "wait 1"};
-
-// Else the lobby offers to go back to the raid's room.
-GallerySample SupporterSeat() {
-    GallerySample sample = Steps(kSupporterSeat);
-    sample.close = [](Journey&) {
-        SaveData::Instance().SetLastRaidIdn(0);
-        SaveData::Instance().SetLastRaidKey(0);
-    };
-    return sample;
-}
-
 struct GuildSample {
     const char* name;
     std::vector<const char*> steps;
@@ -77,6 +48,9 @@ const GuildSample kInGuild[] = {
     {"UI_GuildEmblem", {"wait 1"}},
     {"UIPageGuildListContent", {"wait 1"}},
     {"POPUP_GuildSupporter", {"tap Supporters", "wait 1"}},
+    // The cards that may be lent to a free slot.
+    {"UICardSmallQuickSelectionItem",
+     {"tap Supporters", "tap Dispatch@1", "expect popup POPUP_QuickSelection", "wait 1"}},
     {"POPUP_GuildPointDonation", {"tap TabDonation", "tap Donate", "wait 1"}},
     {"UIPageGuildSkillListContent", {"tap TabSkill", "wait 1"}},
     // The dungeons' experience, learned to its second step, takes its third next.
@@ -104,8 +78,6 @@ const AddGallerySample kSamples[] = {
     {"POPUP_GuildLevelUp", FromGuild([] { POPUP_GuildLevelUp::OpenPopup(OwnGuild()->guild_level, {}); })},
     {"POPUP_GuildEmblemManagement",
      FromGuild([] { POPUP_GuildEmblemManagement::OpenPopupOnChange(OwnGuild()->emblem, {}); })},
-    {"POPUP_GuildSupporterInvite", SupporterSeat()},
-    {"UIGuildSupporterInviteListItem", SupporterSeat()},
 };
 
 }  // namespace

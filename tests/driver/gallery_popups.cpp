@@ -1,4 +1,5 @@
 // The gallery's popups that open with the sample account's own records, as the game's screens open them.
+#include "net/packets/account_login.h"
 #include "net/packets/card_data.h"
 #include "net/packets/reward.h"
 #include "player/player_card_data.h"
@@ -20,6 +21,7 @@
 #include "screens/inventory/popup_pick_up_item.h"
 #include "screens/inventory/popup_rune_mix.h"
 #include "screens/inventory/popup_use_item.h"
+#include "screens/lobby/popup_unlock_contents.h"
 #include "screens/pvp/friend_pvp/popup_pvp_block_user.h"
 #include "screens/pvp/popup_arena_reward.h"
 #include "screens/settings/popup_customer_support.h"
@@ -28,6 +30,7 @@
 #include "screens/shop/popup_purchase_blue_gem.h"
 #include "screens/shop/popup_purchase_gold.h"
 #include "screens/shop/popup_purchase_sp.h"
+#include "tables/account_level_info.h"
 #include "tables/card_info.h"
 #include "tables/equipment_info.h"
 #include "tests/driver/gallery_samples.h"
@@ -50,6 +53,15 @@ Shared<EquipmentPairDataInfo> FirstEquipment() {
     const auto pairs = PlayerEquipData::Instance().CreatePairData();
     if (pairs.IsEmpty()) throw Error("the sample account has no equipment");
     return pairs.First();
+}
+
+// The first content that a level opens with a popup of its own, as a level-up's result shows it.
+Shared<CS_ClientUnlockContent> FirstUnlock() {
+    const auto contents = AccountLevelInfoManager::Instance().GetUnlockContentList();
+    const auto first =
+        OrEmpty(contents).Find([](const Shared<CS_ClientUnlockContent>& each) { return each->show_unlocked_popup; });
+    if (!first) throw Error("no level opens a content with a popup");
+    return first;
 }
 
 // A skill of the sample cards that chains from another.
@@ -83,6 +95,7 @@ const AddGallerySample kSamples[] = {
      })},
     {"POPUP_GiftBoxSelectOpen", Opens([] { POPUP_GiftBoxSelectOpen::OpenPopup(10, {}); })},
     {"POPUP_UseItem", Opens([] { POPUP_UseItem::OpenPopup(); })},
+    {"POPUP_UnlockContents", Opens([] { POPUP_UnlockContents::OpenPopup(FirstUnlock(), {}); })},
     {"POPUP_PvPBlockUser", Opens([] { POPUP_PvPBlockUser::OpenPopup({}); })},
     {"POPUP_ArenaReward", Opens([] { POPUP_ArenaReward::OpenPopup(); })},
     {"POPUP_Setting", Opens([] { POPUP_Setting::OpenPopup(); })},

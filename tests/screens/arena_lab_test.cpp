@@ -4,6 +4,9 @@
 #include "app/halv_time.h"
 #include "app/localize_text.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_panel.h"
+#include "engine/window/screen.h"
 #include "net/packets/arena_lab.h"
 #include "player/player_arena_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
@@ -11,10 +14,12 @@
 #include "screens/pvp/arena_lab/ui_page_arena_lab_element.h"
 #include "screens/pvp/arena_lab/ui_page_arena_lab_element_deck.h"
 #include "screens/pvp/arena_lab/ui_page_arena_lab_step.h"
+#include "screens/pvp/arena_lab/ui_page_arena_lab_tab_body.h"
 #include "tables/card_pair_data_info.h"
 #include "tests/support/game/online_test.h"
 #include "tests/support/game/sample_records.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/widgets/ui_tabs.h"
 
 namespace zqd {
 namespace {
@@ -130,6 +135,33 @@ TEST_F(ArenaLabTest, AFailedEntryClearsBothFlags) {
     EXPECT_FALSE(page->IsSearching());
     EXPECT_TRUE(page->PvPAvailable());
     EXPECT_EQ(PlayerArenaData::Instance().BattleKey, 0);
+}
+
+// On a wide screen the Ready step's tabs keep to the right edge below the deck's, the missions open under them, and
+// a mission's count shows at the size of the text beside it.
+TEST_F(ArenaLabTest, OnAWideScreenTheTabsKeepToTheRightAndAMissionsCountIsWhole) {
+    Screen::SetSize(2133, 960);
+    const Ref<PAGE_ArenaLab> page = OpenReady();
+    const Ref<UIPageArenaLabElementBigTabButtons> tabs = page->m_StepReady->m_TabButtons;
+    ASSERT_EQ(tabs->m_TabManager->m_TabButtons.Count(), 3);
+    tabs->m_TabManager->m_TabButtons[1]->OnTabButtonActive();
+    Settle();
+    // In the page's own units.
+    const auto x = [&](Vector3 world) { return page->Object().InverseTransformPoint(world).x; };
+    const auto right = [&](const UIRect& rect) { return x(rect.WorldCorners()[2]); };
+    const Ref<UIWidget> last_tab = tabs->m_TabManager->m_TabButtons[2]->Object().GetComponent<UIWidget>();
+    EXPECT_NEAR(right(*last_tab), right(*page->m_StepReady->m_Deck->m_Root), 24) << "no room beside the tabs";
+    const Ref<UIPanel> missions = page->m_ScrollMission->m_Root;
+    EXPECT_NEAR(x(missions->WorldCenter()), x(tabs->m_Root->WorldCenter()), 1) << "the missions under the tabs";
+
+    Ref<UILabel> count;
+    for (const Ref<UILabel>& label : missions->Object().GetComponentsInChildren<UILabel>()) {
+        if (label->Text() == "1,500 / 2,000") count = label;
+    }
+    ASSERT_TRUE(count) << "the season's mission of the sample";
+    EXPECT_EQ(count->Scale(), 1);
+    EXPECT_FALSE(count->IsTextCut());
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 
 // The clock over a few calendars, as the page describes them.

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "app/game_main.h"
+#include "app/localize_text.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
@@ -11,6 +12,8 @@
 #include "player/player_guild_data.h"
 #include "screens/guild/page_guild.h"
 #include "screens/guild/ui_page_guild_event.h"
+#include "screens/guild/ui_page_guild_list_content.h"
+#include "screens/guild/ui_page_guild_lobby.h"
 #include "tests/support/game/online_test.h"
 #include "tests/support/game/sample_records.h"
 #include "ui/widgets/list_item.h"
@@ -46,6 +49,30 @@ protected:
         return tab->m_ScrollView->GetItem(index)->ItemComponent<UIPageGuildEventListContent>();
     }
 };
+
+// A member's rank icon stands before the name; a member without a rank has the name at the row's start, in line with
+// the state below it.
+TEST_F(GuildTabsTest, AMemberWithoutARankHasTheNameAtTheRowsStart) {
+    const Ref<PAGE_Guild> page = Open(eGuildUITab::Lobby);
+    const Ref<UIDraggablePanel2> list = page->m_GuildLobby->m_GuildMemberListScrollView;
+    const auto left = [](const Ref<LocalizeText>& text) { return text->Label()->WorldCorners()[0].x; };
+    int ranked = 0;
+    int plain = 0;
+    for (int i = 0; list->GetItem(i); ++i) {
+        const Ref<UIPageGuildListContent> row = list->GetItem(i)->ItemComponent<UIPageGuildListContent>();
+        SCOPED_TRACE(row->m_GuildMemberName->Label()->Text());
+        if (row->m_GuildMasterIcon->Object().ActiveSelf()) {
+            ++ranked;
+            EXPECT_EQ(row->m_GuildMasterIcon->Alpha(), 1);
+            EXPECT_GT(left(row->m_GuildMemberName), left(row->m_LastConnect));
+        } else {
+            ++plain;
+            EXPECT_NEAR(left(row->m_GuildMemberName), left(row->m_LastConnect), 0.5f);
+        }
+    }
+    EXPECT_EQ(ranked, 3) << "the master, the sub-master and the manager of the sample guild";
+    EXPECT_GE(plain, 1);
+}
 
 TEST_F(GuildTabsTest, TheFirstEventIsChosenWithItsValueAndLinkUntilAnotherIs) {
     const Ref<UIPageGuildEvent> tab = OpenEvents();

@@ -64,6 +64,8 @@ void UIPageGuildListContent::Setup(int64_t account_idx, int key_card_idn, int le
         }
     }
     m_GuildMasterIcon->SetAlpha(rank ? 1 : 0);
+    // A member without a rank has the name at the row's start, not after an empty icon.
+    m_GuildMasterIcon->Object().SetActive(rank.has_value());
     if (rank) m_GuildMasterIcon->SetSpriteName(Format("icon_guild{0}", *rank));
     m_GuildMemberName->SetText("COMMON_UserName", {level, LiteralText(nickname)});
     GuildScreens::SetAlpha(m_BanButton, show_ban_button);

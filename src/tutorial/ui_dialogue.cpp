@@ -12,13 +12,15 @@
 #include "tables/dialogue_guide_info.h"
 #include "tutorial/ui_talk.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/framework/page_attribute.h"
 #include "ui/framework/popup_message.h"
 #include "ui/widgets/ui_guide.h"
 
 namespace zqd {
 
 ZQD_DESCRIBE(UI_Dialogue) {
-    ZQD_FIELDS(m_OptionButtonTable, m_Talk, m_Guide, m_AccountMigrationBtn);
+    ZQD_FIELDS(m_OptionButtonTable, m_OptionPlaceBesideBack, m_OptionPlaceBelowBar, m_Talk, m_Guide,
+               m_AccountMigrationBtn);
     ZQD_HANDLERS(OnAccountMigrationClicked);
 }
 
@@ -122,8 +124,15 @@ void UI_Dialogue::ShowAccountMigration(bool bShow) {
     OptionButtonTableRePosition();
 }
 
+// Beside the back button the buttons cover none of a page's own parts; the lobby and the pages without the menu
+// bar have room for them below it at the right.
 void UI_Dialogue::OptionButtonTableRePosition() {
-    LayoutBox::LayOutUnder(*m_OptionButtonTable);
+    const GameMain* game = GameMain::Exists() ? &GameMain::Instance() : nullptr;
+    const PageAttribute page = game ? GameMain::GetAttribute(game->CurrentPageName()) : PageAttribute{};
+    const bool beside_back = page.CheckFlag(ePAGE_FLAGS::ShowMenu) && page.CheckFlag(ePAGE_FLAGS::ShowBackBtn);
+    const Ref<SceneObject>& place = beside_back ? m_OptionPlaceBesideBack : m_OptionPlaceBelowBar;
+    if (m_OptionButtonTable->Parent() != place) m_OptionButtonTable->SetParent(place);
+    LayoutBox::LayOutUnder(*place);
 }
 
 void UI_Dialogue::OnAccountMigrationClicked() {

@@ -43,8 +43,10 @@ public:
     void OptionButtonTableRePosition();
     bool IsShow() const;
 
-    // A row of the buttons.
+    // A row of the buttons, in one of its two places.
     Ref<SceneObject> m_OptionButtonTable;
+    Ref<SceneObject> m_OptionPlaceBesideBack;
+    Ref<SceneObject> m_OptionPlaceBelowBar;
     Ref<UITalk> m_Talk;
     Ref<UIGuide> m_Guide;
     Ref<UISprite> m_AccountMigrationBtn;

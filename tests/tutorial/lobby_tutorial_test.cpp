@@ -7,6 +7,7 @@
 #include "player/player_data.h"
 #include "tests/support/game/online_test.h"
 #include "tutorial/dialogue_main.h"
+#include "tutorial/ui_dialogue.h"
 #include "ui/framework/popup_manager.h"
 
 namespace zqd {
@@ -76,6 +77,25 @@ TEST_F(LobbyTutorialTest, TheSpecialDungeonsUnlockPopupQueuesItsTutorialWhichPoi
         << "its page finishes it";
     SaveData::Instance().AddClientDialogue(eClientDialogueType::AutoBattle, false);
     EXPECT_FALSE(controller_->CheckClientDialogue(eClientDialogueType::AutoBattle)) << "not the lobby's";
+}
+
+// The tutorial's option buttons stand below the menu bar at the right in the lobby, in the gap between its buttons and
+// badges, and beside the back button on a page whose bar has one, where they cover nothing of the page's own.
+TEST_F(LobbyTutorialTest, TheOptionButtonsKeepOutOfTheLobbysAndAPagesOwnParts) {
+    ASSERT_TRUE(controller_);
+    const Ref<UI_Dialogue> dialogue = controller_->GetDialog();
+    ASSERT_TRUE(dialogue);
+    dialogue->OptionButtonTableRePosition();
+    EXPECT_EQ(dialogue->m_OptionButtonTable->Parent(), dialogue->m_OptionPlaceBelowBar);
+
+    GameMain::Instance().LoadPage("PAGE_CardManagement");
+    PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_CardManagement"; });
+    Settle();
+    ASSERT_TRUE(DialogueManager::Instance()) << "the card hall's tutorials";
+    const Ref<UI_Dialogue> on_page = DialogueManager::Instance()->GetDialog();
+    ASSERT_TRUE(on_page);
+    on_page->OptionButtonTableRePosition();
+    EXPECT_EQ(on_page->m_OptionButtonTable->Parent(), on_page->m_OptionPlaceBesideBack);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // guild's supporter, or invites a friend or a guild member whom another client has signed in.
 #include <vector>
 
-#include "app/save/save_data.h"
 #include "tests/driver/gallery_samples.h"
 #include "tests/driver/journey.h"
 
@@ -26,12 +25,6 @@ const std::vector<const char*> kToSeat = {"link [game]PAGE_Main",
 // A member of the sample account's guild, signed in on a second client, whom the sample account's friends lack.
 const std::vector<const char*> kSecondPlayer = {"account victor", "client B start", "client B login",
                                                 "client B expect page PAGE_Main", "account veteran"};
-
-// Else the lobby offers to go back to the raid's room.
-void ForgetRaid() {
-    SaveData::Instance().SetLastRaidIdn(0);
-    SaveData::Instance().SetLastRaidKey(0);
-}
 
 GallerySample AtSeat(std::vector<const char*> steps, bool second_player = false) {
     std::vector<const char*> lines = second_player ? kSecondPlayer : std::vector<const char*>{};

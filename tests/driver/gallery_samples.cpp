@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/save/save_data.h"
 #include "base/error.h"
 #include "tests/driver/journey.h"
 
@@ -26,6 +27,11 @@ AddGallerySample::AddGallerySample(const char* name, GallerySample sample) {
 
 GallerySample Opens(std::function<void()> open) {
     return {.open = [open = std::move(open)](Journey&) { open(); }};
+}
+
+void ForgetRaid() {
+    SaveData::Instance().SetLastRaidIdn(0);
+    SaveData::Instance().SetLastRaidKey(0);
 }
 
 GallerySample Steps(std::vector<const char*> lines) {

@@ -30,4 +30,7 @@ GallerySample Opens(std::function<void()> open);
 // A sample that plays these steps of a journey.
 GallerySample Steps(std::vector<const char*> lines);
 
+// Forgets the raid room that a sample has entered; else the lobby offers to go back to it.
+void ForgetRaid();
+
 }  // namespace zqd::driver

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "app/game_main.h"
-#include "app/save/save_data.h"
 #include "base/shared_list.h"
 #include "engine/templates/template.h"
 #include "engine/toolkit/ui_root.h"
@@ -108,12 +107,6 @@ const bool kSheetSamplesAdded = [] {
     }
     return true;
 }();
-
-// Else the lobby offers to go back to the raid's room.
-void ForgetRaid() {
-    SaveData::Instance().SetLastRaidIdn(0);
-    SaveData::Instance().SetLastRaidKey(0);
-}
 
 // A won raid in a room that the stand-in opens for it, led by another player.
 GallerySample RaidWon() {

@@ -1,7 +1,11 @@
 // The gallery's choices of a raid room's seat: the leader of a room of the prison raid fills its second seat with a
-// guild's supporter, or invites a friend or a guild member whom another client has signed in.
+// guild's supporter, or invites a player whom another client has signed in and a search by name finds. What the lobby
+// remembers of the raid chosen is put back after, so that the pictures of the raid pages stay as they were.
+#include <memory>
 #include <vector>
 
+#include "app/save/save_data.h"
+#include "screens/raid/lobby/page_raid_lobby.h"
 #include "tests/driver/gallery_samples.h"
 #include "tests/driver/journey.h"
 
@@ -22,32 +26,44 @@ const std::vector<const char*> kToSeat = {"link [game]PAGE_Main",
                                           "expect popup POPUP_Message",
                                           "tap Yes"};
 
-// A member of the sample account's guild, signed in on a second client, whom the sample account's friends lack.
-const std::vector<const char*> kSecondPlayer = {"account victor", "client B start", "client B login",
+// A player of no guild, signed in on a second client, who is not among the sample account's friends: the lists of the
+// sample account and of its guild stay as they were.
+const std::vector<const char*> kSecondPlayer = {"account drifter", "client B start", "client B login",
                                                 "client B expect page PAGE_Main", "account veteran"};
 
 GallerySample AtSeat(std::vector<const char*> steps, bool second_player = false) {
     std::vector<const char*> lines = second_player ? kSecondPlayer : std::vector<const char*>{};
     lines.insert(lines.end(), kToSeat.begin(), kToSeat.end());
     lines.insert(lines.end(), steps.begin(), steps.end());
-    GallerySample sample = Steps(std::move(lines));
-    sample.close = [second_player](Journey& journey) {
-        ForgetRaid();
-        if (second_player) journey.Run("client B kill");
-    };
-    return sample;
+    const auto remembered = std::make_shared<PAGE_RaidLobby::CRaidLobbyMemory>();
+    const auto last_played = std::make_shared<eRAID_CONTENT_TYPE>();
+    return {.open =
+                [lines = std::move(lines), remembered, last_played](Journey& journey) {
+                    *remembered = PAGE_RaidLobby::RaidLobbyMemory();
+                    *last_played = SaveData::Instance().LastPlayedRaidContent();
+                    for (const char* line : lines) journey.Run(line);
+                },
+            .close =
+                [second_player, remembered, last_played](Journey& journey) {
+                    ForgetRaid();
+                    PAGE_RaidLobby::RaidLobbyMemory() = *remembered;
+                    SaveData::Instance().SetLastPlayedRaidContent(*last_played);
+                    if (second_player) journey.Run("client B kill");
+                }};
 }
 
 const std::vector<const char*> kSupporters = {"tap \"Guild supporter\"", "expect popup POPUP_GuildSupporterInvite",
                                               "wait 1"};
-const std::vector<const char*> kGuildMembers = {"tap Friend", "expect popup POPUP_FriendInvite", "tap Guild",
-                                                "expect text Brightmarch", "wait 1"};
+const std::vector<const char*> kFound = {"tap Friend",         "expect popup POPUP_FriendInvite",
+                                         "tap Search2Tab",     "tap Nickname",
+                                         "type Tamsin",        "tap Find",
+                                         "expect text Tamsin", "wait 1"};
 
 const AddGallerySample kSamples[] = {
     {"POPUP_GuildSupporterInvite", AtSeat(kSupporters)},
     {"UIGuildSupporterInviteListItem", AtSeat(kSupporters)},
-    {"POPUP_FriendInvite", AtSeat(kGuildMembers, true)},
-    {"UIFriendInviteListItem", AtSeat(kGuildMembers, true)},
+    {"POPUP_FriendInvite", AtSeat(kFound, true)},
+    {"UIFriendInviteListItem", AtSeat(kFound, true)},
 };
 
 }  // namespace

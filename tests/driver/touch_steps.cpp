@@ -255,6 +255,7 @@ private:
         if (FrameLoop::IsQuitRequested() || MonkeyWatch::IsSignedOut() || !GameMain::Exists()) {
             ++idle_;
             watch_.Forget();
+            LetGo();
             return;
         }
         watch_.CheckLock();
@@ -273,6 +274,13 @@ private:
         rest_ = FramesOf(0.1f * Below(4));
         ++made_;
         if (MonkeyWatch::Counts()) ++counted_;
+    }
+
+    // A gesture cut short by its client's going leaves no finger down, which would take the next tap for its own.
+    void LetGo() {
+        if (next_ == 0 || next_ >= gesture_.Count()) return;
+        Input::CancelTouches();
+        next_ = gesture_.Count();
     }
 
     std::mt19937 chance_;

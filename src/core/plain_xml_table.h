@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -32,6 +33,15 @@ public:
     XmlAttribute AttributeAt(size_t index) const {
         return current_ == 0 ? header_[index] : AttributeOf(cells_[row_start_ + index]);
     }
+    // Calls `visit` with each of those attributes in turn, which is quicker than asking for them one by one.
+    template <class Visit>
+    void ForEachAttribute(Visit visit) const {
+        if (current_ == 0) {
+            for (const XmlAttribute& attribute : header_) visit(attribute);
+            return;
+        }
+        cells_.ForEach(row_start_, row_end_, [&](const Cell& cell) { visit(AttributeOf(cell)); });
+    }
     // 0 for the header, then the rows' from 1.
     int CurrentNumber() const { return current_; }
     // Unlike any other table opened in the process.
@@ -54,6 +64,19 @@ private:
     public:
         size_t size() const { return size_; }
         const Cell& operator[](size_t index) const { return blocks_[index / kBlockCells][index % kBlockCells]; }
+        // Those from `first` to before `end`, block by block.
+        template <class Visit>
+        void ForEach(size_t first, size_t end, Visit visit) const {
+            while (first < end) {
+                const Cell* const block = blocks_[first / kBlockCells].get();
+                const size_t stop = std::min(end, (first / kBlockCells + 1) * kBlockCells);
+                for (const Cell *cell = block + first % kBlockCells, *last = cell + (stop - first); cell != last;
+                     ++cell) {
+                    visit(*cell);
+                }
+                first = stop;
+            }
+        }
         void push_back(const Cell& cell) {
             if (next_ == block_end_) NextBlock();
             *next_++ = cell;

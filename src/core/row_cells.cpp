@@ -104,7 +104,10 @@ void RowCells::Take(const PlainXmlTable& table) {
     binary_row_ = nullptr;
     plain_table_ = table.Id();
     plain_row_ = table.CurrentNumber();
-    TakeSharedNames(table.AttributeCount(), [&](size_t position) { return table.AttributeAt(position); });
+    StartRow(table.AttributeCount());
+    size_t position = 0;
+    table.ForEachAttribute(
+        [&](const XmlAttribute& attribute) { PutSharedName(position++, attribute.name, attribute.value); });
 }
 
 template <class AttributeAt>
@@ -112,11 +115,7 @@ void RowCells::TakeSharedNames(size_t count, AttributeAt attribute_at) {
     StartRow(count);
     for (size_t position = 0; position < count; ++position) {
         const auto [name, value] = attribute_at(position);
-        Expected& expected = expected_[position];
-        if (expected.name != name.data() || names_[static_cast<size_t>(expected.place)].size() != name.size()) {
-            expected = {name.data(), PlaceOf(name)};
-        }
-        Put(position, expected.place, value);
+        PutSharedName(position, name, value);
     }
 }
 

@@ -134,7 +134,8 @@ private:
     // A row of a binary table read one at a time, taken in while it is read: `header` is a node of its table,
     // and the row has at most `most` attributes.
     void StartBinaryRow(const XmlBinary::Node& row, const XmlBinary::Node& header, size_t most);
-    void PutBinary(size_t position, std::string_view name, std::string_view value) {
+    // A cell of a row whose names are shared with the rows before, by one pointer and length a name.
+    void PutSharedName(size_t position, std::string_view name, std::string_view value) {
         Expected& expected = expected_[position];
         if (expected.name != name.data() || names_[static_cast<size_t>(expected.place)].size() != name.size()) {
             expected = {name.data(), PlaceOf(name)};
@@ -144,7 +145,7 @@ private:
     void EndBinaryRow(size_t count) { count_ = count; }
     // Forgets the names expected from another table unless `table` is the one they come from.
     void ExpectNamesOf(const XmlBinary::Node& table);
-    // The attributes of a binary table's row or a plain text's, in which one pointer and length are one name.
+    // The attributes of a binary table's row, in which one pointer and length are one name.
     template <class AttributeAt>
     void TakeSharedNames(size_t count, AttributeAt attribute_at);
     std::optional<std::string_view> FindFirstTime(const TableColumn& column);

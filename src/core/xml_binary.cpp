@@ -100,7 +100,7 @@ public:
         row_.mRowNumber = static_cast<size_t>(index) + 1;
         cells->StartBinaryRow(row_, header, columns_.size());
         ReadRow(row_, index, [&, position = size_t{0}](std::string_view name, std::string_view value) mutable {
-            cells->PutBinary(position++, name, value);
+            cells->PutSharedName(position++, name, value);
         });
         cells->EndBinaryRow(row_.mAttributeCount);
         return &row_;

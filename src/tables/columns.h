@@ -41,7 +41,13 @@ void ReadColumn(const VRL::XmlSelector& row, const VRL::TableColumn& column, T& 
 
 inline void ReadColumn(const VRL::XmlSelector& row, const VRL::TableColumn& column, std::string& field) {
     const std::string_view text = row.FindAttribute(column).value_or("");
-    if (!text.empty()) field = text;
+    if (text.empty()) return;
+    // A field without a default, as most are, takes the text without the checks of a replacement.
+    if (field.empty()) {
+        field.append(text);
+    } else {
+        field = text;
+    }
 }
 
 // A family of columns that differ by a number, such as "ActiveSkillID_" or "G", "_Exp"; one that a row class

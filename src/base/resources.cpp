@@ -5,11 +5,9 @@
 #include <mutex>
 #include <set>
 
-#include <sys/stat.h>
-#include <time.h>
-
 #include "base/folders.h"
 #include "base/guards.h"
+#include "base/kept_files.h"
 
 namespace zqd {
 namespace {
@@ -18,39 +16,6 @@ namespace {
 struct Listing {
     std::set<std::string> names;
     std::map<std::string, std::string> files_by_stem;
-};
-
-// Tells whether a folder has changed since it was listed: adding, removing or renaming a file in it
-// changes its modification time, and replacing the folder changes its number.
-struct FolderStamp {
-    dev_t device = 0;
-    ino_t number = 0;
-    timespec modified{};
-    timespec changed{};
-
-    static FolderStamp Of(const std::string& folder) {
-        struct stat status {};
-        if (::stat(folder.c_str(), &status) != 0) return {};
-        return {status.st_dev, status.st_ino, status.st_mtim, status.st_ctim};
-    }
-
-    bool operator==(const FolderStamp& other) const {
-        return device == other.device && number == other.number && Same(modified, other.modified) &&
-               Same(changed, other.changed);
-    }
-
-    // A folder's times move in coarse steps, so a file added in the step of the listing may leave
-    // them as they were: a listing counts only when the folder had not changed for a while before.
-    bool IsSettled() const {
-        constexpr int64_t kSettledNanoseconds = 50'000'000;
-        timespec now{};
-        clock_gettime(CLOCK_REALTIME, &now);
-        return Nanoseconds(now) - std::max(Nanoseconds(modified), Nanoseconds(changed)) > kSettledNanoseconds;
-    }
-
-private:
-    static bool Same(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
-    static int64_t Nanoseconds(const timespec& time) { return int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec; }
 };
 
 // The roots that ship with the program never change, so their folders are listed only once. An added
@@ -114,7 +79,7 @@ public:
 private:
     struct Folder {
         Listing listing;
-        FolderStamp stamp;
+        std::optional<FileStamp> stamp;
         bool settled = false;
     };
 
@@ -131,11 +96,11 @@ private:
             return folder.listing;
         }
         // Stamped before it is listed, so that a file added meanwhile makes the next look-up list it again.
-        const FolderStamp stamp = FolderStamp::Of(path);
-        if (is_new || !folder.settled || !(stamp == folder.stamp)) {
+        const std::optional<FileStamp> stamp = FileStamp::Of(path);
+        if (is_new || !folder.settled || stamp != folder.stamp) {
             folder.listing = ListNames(path);
             folder.stamp = stamp;
-            folder.settled = stamp.IsSettled();
+            folder.settled = !stamp || stamp->IsSettled();
         }
         return folder.listing;
     }

@@ -1,3 +1,6 @@
+#include <chrono>
+#include <thread>
+
 #include "app/bundles/skin_manager.h"
 #include "app/bundles/zqd_asset_loaders.h"
 #include "app/url_data.h"
@@ -13,6 +16,7 @@
 #include "engine/toolkit/ui_sprite.h"
 #include "tests/support/game/game_test.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/temp_folder.h"
 
 namespace zqd {
 namespace {
@@ -49,6 +53,32 @@ TEST_F(BundlesTest, BeforeAPatchTheBuiltInResourcesServeWithoutAFailure) {
     EXPECT_FALSE(URLData::GetUIImage("../../AppSettings").is_cached);
     EXPECT_TRUE(ZQDBundleManager::GetAsset<ZQDSoundAsset>()->MakeSound("ui_confirm"));
     EXPECT_EQ(URLData::GetSubtitleText("nothing", "English"), std::nullopt);
+    EXPECT_TRUE(failed_.IsEmpty());
+    EXPECT_TRUE(log_.warnings.IsEmpty());
+}
+
+TEST_F(BundlesTest, APictureThatAPatchWritesOverIsShownAnew) {
+    const auto picture = [] {
+        return ZQDBundleManager::GetAsset<ZQDImageAsset>()->MakeBytes(eBUNDLE_IMAGE_KIND::card, "Card/MSIZE",
+                                                                      "card_aldric");
+    };
+    const std::optional<Bytes> shipped = picture();
+    ASSERT_TRUE(shipped);
+    EXPECT_EQ(picture(), shipped);
+
+    const TempFolder patch;
+    const std::string file = patch / "Images/Card/MSIZE/card_aldric.png";
+    WriteFileAtomically(file, "patched");
+    Resources::AddRoot(patch.Path());
+    // Kept once its file has not changed for longer than the step of the file's times.
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    EXPECT_EQ(picture(), ToBytes("patched"));
+    EXPECT_EQ(picture(), ToBytes("patched"));
+    WriteFileAtomically(file, "patched again");
+    EXPECT_EQ(picture(), ToBytes("patched again"));
+    RemoveFile(file);
+    EXPECT_EQ(picture(), shipped);
+    Resources::RemoveRoot(patch.Path());
     EXPECT_TRUE(failed_.IsEmpty());
     EXPECT_TRUE(log_.warnings.IsEmpty());
 }

@@ -3,7 +3,9 @@
 #include "app/game_main.h"
 #include "base/files.h"
 #include "base/format.h"
+#include "base/kept_files.h"
 #include "base/log.h"
+#include "base/resources.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/particles/particle_system.h"
@@ -45,6 +47,21 @@ Shared<T> LoadAsset(const Found& found, std::string_view bundle_path, std::strin
         if (!found.info_data) return Assets::Load<T>(resource_path);
         return found.bundle ? found.bundle->Load<T>(bundle_path) : nullptr;
     });
+}
+
+// The encoded pictures of the client's own files, kept across page changes: a page that comes back, or a card shown
+// again, does not read its file again unless a patch has replaced it.
+constexpr int64_t kKeptPictureBytes = 8 * 1024 * 1024;
+
+KeptFiles& KeptPictures() {
+    static auto& kept = *new KeptFiles(kKeptPictureBytes);
+    return kept;
+}
+
+std::optional<Bytes> ReadOwnPicture(std::string_view resource_path) {
+    const std::optional<std::string> path = Assets::Store().FileOf<TextAsset>(resource_path);
+    const std::optional<std::string> file = path ? Resources::Find(*path) : std::nullopt;
+    return file ? std::optional(KeptPictures().Read(*file)) : std::nullopt;
 }
 
 Shared<AudioClip> LoadClip(eBUNDLE_ASSET_TYPE type, std::string_view name) {
@@ -132,7 +149,8 @@ Shared<UIFont> ZQDFontAsset::MakeFont(std::string_view font_name) const {
 std::optional<Bytes> ZQDImageAsset::MakeBytes(eBUNDLE_IMAGE_KIND, std::string_view sub_folder,
                                               std::string_view image_name) const {
     const Found found = ZQDBundleManager::FindBundle(kType, image_name);
-    const char* suffix = found.info_data && found.info_data->UseOptimize ? "_opt" : "";
+    if (!found.info_data) return Reporting([&] { return ReadOwnPicture(PathOf("Images", sub_folder, image_name)); });
+    const char* suffix = found.info_data->UseOptimize ? "_opt" : "";
     const Shared<TextAsset> image =
         LoadAsset<TextAsset>(found, PathOf(ASSET_PATH_ROOT, sub_folder, Format("{0}{1}.bytes", image_name, suffix)),
                              PathOf("Images", sub_folder, image_name));

@@ -26,6 +26,10 @@ Shared<Asset> AssetStore::Load(std::string_view name, const std::type_info& type
     return path ? LoadFile(*path, asset_type) : nullptr;
 }
 
+std::optional<std::string> AssetStore::FileOf(std::string_view name, const std::type_info& type) const {
+    return FindFileOfType(name, AssetType::Of(type));
+}
+
 Shared<Asset> AssetStore::LoadAny(std::string_view name) {
     const std::optional<std::string> path = FindFile(name);
     return path ? LoadFile(*path, AssetType::OfFile(*path)) : nullptr;

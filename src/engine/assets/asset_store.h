@@ -31,6 +31,12 @@ public:
     // As the type that the file's ending stands for.
     Shared<Asset> LoadAny(std::string_view name);
     bool Contains(std::string_view name) const { return FindFile(name).has_value(); }
+    // The path in the store, with its ending, of the file that `Load<T>(name)` reads.
+    template <std::derived_from<Asset> T>
+    std::optional<std::string> FileOf(std::string_view name) const {
+        return FileOf(name, typeid(T));
+    }
+    std::optional<std::string> FileOf(std::string_view name, const std::type_info& type) const;
 
 protected:
     // The full path, with its ending, of the file that a name means.

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include <sys/types.h>
+#include <time.h>
+
+#include "base/bytes.h"
+
+namespace zqd {
+
+// Tells whether a file or folder has changed since it was stamped: writing it changes its size or modification time,
+// adding, removing or renaming a file in a folder changes the folder's, and replacing either changes its number.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t number = 0;
+    int64_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    // None for a path that cannot be looked at.
+    static std::optional<FileStamp> Of(const std::string& path);
+
+    bool operator==(const FileStamp& other) const;
+
+    // Times move in coarse steps, so a change in the step of the stamp may leave them as they were: a stamp counts
+    // only when the file had not changed for a while before.
+    bool IsSettled() const;
+};
+
+// The contents of files read before, kept while each file stays as it was and within a budget of bytes; the one used
+// longest ago leaves first. Safe on any thread.
+class KeptFiles {
+public:
+    explicit KeptFiles(int64_t max_bytes) : max_bytes_(max_bytes) {}
+
+    // The file's content, read again only when the file has changed since. Throws `FileError`.
+    Bytes Read(const std::string& path);
+
+    int64_t KeptBytes() const;
+    // How many times a file was read rather than kept content given.
+    int64_t FilesRead() const;
+
+private:
+    struct Kept {
+        std::string path;
+        FileStamp stamp;
+        Bytes content;
+    };
+
+    void Keep(const std::string& path, const FileStamp& stamp, const Bytes& content);
+    void Forget(std::list<Kept>::iterator kept);
+
+    const int64_t max_bytes_;
+    mutable std::mutex mutex_;
+    // The one used last at the front.
+    std::list<Kept> kept_;
+    std::unordered_map<std::string, std::list<Kept>::iterator> by_path_;
+    int64_t kept_bytes_ = 0;
+    int64_t files_read_ = 0;
+};
+
+}  // namespace zqd

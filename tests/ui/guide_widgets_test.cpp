@@ -68,6 +68,34 @@ TEST_F(GuideTest, APictureBeyondTheRightEdgeIsPulledIn) {
     EXPECT_LE(placed.Max().x, half - 16 + 1);
 }
 
+// With its picture the text box moves with the row's place for the picture, above it or, when the picture lies below
+// the object, below it: it covers neither the object, nor the picture, nor what lies beside the object.
+TEST_F(GuideTest, TheTextGoesWithThePictureAwayFromTheObject) {
+    const struct {
+        Vector3 place;
+        bool text_above;
+    } cases[] = {{{-330, 60, 0}, true}, {{330, 60, 0}, true}, {{-330, -60, 0}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.place.x);
+        row_->GuidePosition = c.place;
+        guide_->Show(row_, {}, false);
+        StepFor(1);
+        const Bounds picture =
+            RelativeWidgetBounds(guide_->Object(), guide_->GetComponentInChildren<QJUI_ImageLoader>()->Object());
+        const Bounds text = RelativeWidgetBounds(
+            guide_->Object(), *guide_->GetComponentInChildren<UILabel>()->Object().Parent()->Parent());
+        EXPECT_NEAR(text.center.x, picture.center.x, 1);
+        if (c.text_above) {
+            EXPECT_GE(text.Min().y, picture.Max().y);
+        } else {
+            EXPECT_LE(text.Max().y, picture.Min().y);
+        }
+        // The object's own place, and a label of its width just above or below it.
+        EXPECT_FALSE(text.Intersects({{}, {280, 160, 0}}));
+        guide_->Close(false);
+    }
+}
+
 using ProgressPopupTest = ShellTest;
 
 TEST_F(ProgressPopupTest, TheBarRunsAndIsFullForTheWaitBeforeTheResult) {

@@ -80,12 +80,19 @@ void UIGuide::Show(const Shared<DialogueGuideInfo>& info, Vector3 world_position
 }
 
 void UIGuide::OnImageApplied(bool applied) {
+    SceneObject& picture = m_GuideImage->Object();
+    SceneObject& frame = m_GuideTextFrame->Object();
+    if (!mInfo->FocusOnly) KeepOnScreen(picture, {});
     if (applied) {
-        SceneObject& frame = m_GuideTextFrame->Object();
-        frame.SetLocalPosition({m_GuideTextPosWithImage.x, m_GuideTextPosWithImage.y, frame.LocalPosition().z});
+        // The text box goes with the picture, where the row puts it for the step: above it, or below it when the
+        // picture lies below the object, so that it covers neither the object nor what is written beside it.
+        const Vector3 beside = picture.LocalPosition();
+        const float rise = beside.y < 0 ? -m_GuideTextPosWithImage.y : m_GuideTextPosWithImage.y;
+        frame.SetLocalPosition({beside.x + m_GuideTextPosWithImage.x, beside.y + rise, frame.LocalPosition().z});
+        KeepOnScreen(frame, beside);
+    } else {
+        KeepOnScreen(frame, {});
     }
-    if (!mInfo->FocusOnly) KeepOnScreen(m_GuideImage->Object());
-    KeepOnScreen(m_GuideTextFrame->Object());
     if (mIsShow) Fade(1, Bind(this, &UIGuide::OnFadedIn));
     m_GuideImage->SetAlpha(mInfo->FocusOnly ? 0 : 1);
 
@@ -99,8 +106,9 @@ void UIGuide::OnImageApplied(bool applied) {
 }
 
 // The picture and the text stay on the screen, a margin in from its edges, also beside an object at its edge: a part
-// that has no room on its side of the object goes to the other side, so that it does not cover the object.
-void UIGuide::KeepOnScreen(SceneObject& part) {
+// that has no room on its side of the object (or of the picture, for the text beside it) goes to the other side, so
+// that it does not cover the object.
+void UIGuide::KeepOnScreen(SceneObject& part, Vector3 around) {
     constexpr float kMargin = 16;
     const SceneObject& root = GameMain::Instance().GetRoot()->Object();
     const Bounds screen = RelativeWidgetBounds(root, m_MainRoot->Object());
@@ -108,8 +116,8 @@ void UIGuide::KeepOnScreen(SceneObject& part) {
     const Vector3 high = screen.Max() - Vector3(kMargin, kMargin, 0);
     const Bounds placed = RelativeWidgetBounds(root, part);
     Vector3 side = part.LocalPosition();
-    if (placed.Min().x < low.x || placed.Max().x > high.x) side.x = -side.x;
-    if (placed.Min().y < low.y || placed.Max().y > high.y) side.y = -side.y;
+    if (placed.Min().x < low.x || placed.Max().x > high.x) side.x = 2 * around.x - side.x;
+    if (placed.Min().y < low.y || placed.Max().y > high.y) side.y = 2 * around.y - side.y;
     part.SetLocalPosition(side);
     const Bounds bounds = RelativeWidgetBounds(root, part);
     Vector3 shift;

@@ -37,7 +37,7 @@ public:
 
 private:
     void OnImageApplied(bool applied);
-    void KeepOnScreen(SceneObject& part);
+    void KeepOnScreen(SceneObject& part, Vector3 around);
     void OnFadedIn();
     void Finish();
     Routine PointRoutine();

@@ -125,6 +125,30 @@ TEST_F(Layouts, KeepToTheEdgesOfAnyScreen) {
     }
 }
 
+// A box below a plain object follows the first rectangle above it, whichever that becomes.
+TEST_F(Layouts, FollowTheRectangleAboveAsTheHierarchyChanges) {
+    Build(R"(
+        <Node>
+          <Widget name="Small" size="100"><Node><Widget name="Back" anchor="Fill"/></Node></Widget>
+          <Widget name="Large" size="300 200"/>
+        </Node>)");
+    EXPECT_EQ(RectOf("Back"), (Rect{-50, -50, 100, 100}));
+
+    SceneObject& holder = *Named<UIWidget>("Back")->Object().RawParent();
+    holder.SetParent(&Named<UIWidget>("Large")->Object());
+    Step();
+    EXPECT_EQ(RectOf("Back"), (Rect{-150, -100, 300, 200}));
+
+    const Ref<UIWidget> own = holder.AddComponent<UIWidget>();
+    own->SetDimensions(40, 40);
+    Step();
+    EXPECT_EQ(RectOf("Back"), (Rect{-20, -20, 40, 40}));
+
+    own->DestroyComponent();
+    Step();
+    EXPECT_EQ(RectOf("Back"), (Rect{-150, -100, 300, 200}));
+}
+
 TEST_F(Layouts, LineUpAReusedItemThatCodePutAtTheOrigin) {
     Build(R"(<Row><Widget size="100"/><Widget name="Item" size="100"/></Row>)");
     SceneObject& item = Named<UIWidget>("Item")->Object();

@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "engine/scene/class_info.h"
+#include "engine/scene/hierarchy_version.h"
 #include "engine/scene/scene_state.h"
 
 namespace zqd {
@@ -28,6 +29,7 @@ bool Component::IsDestroying() const {
 void Component::DestroyComponent() {
     if (doomed_) return;
     doomed_ = true;
+    HierarchyChanged();
     SceneState::Get().doomed_components.push_back(this);
     Reconcile();
 }

@@ -6,6 +6,7 @@
 #include "base/checked.h"
 #include "base/log.h"
 #include "engine/scene/class_info.h"
+#include "engine/scene/hierarchy_version.h"
 #include "engine/scene/scene_state.h"
 
 namespace zqd {
@@ -184,6 +185,7 @@ Component& SceneObject::Attach(ComponentFactory factory) {
 
 Component& SceneObject::AddComponent(ComponentFactory factory) {
     Component& component = Attach(factory);
+    HierarchyChanged();
     component.Reconcile();
     return component;
 }

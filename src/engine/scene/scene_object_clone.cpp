@@ -1,6 +1,7 @@
 // Deep copies of a subtree.
 #include "engine/scene/class_info.h"
 #include "engine/scene/clone_map.h"
+#include "engine/scene/hierarchy_version.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scene_state.h"
 
@@ -31,6 +32,8 @@ Ref<SceneObject> SceneObject::Clone(const Ref<SceneObject>& parent) const {
 
     copy.Unlink();
     copy.Link(holder);
+    // Its components may have looked above it while it lay among the prototypes.
+    HierarchyChanged();
     copy.Moved();
     holder.NotifyChildrenChanged();
     copy.RefreshActive();

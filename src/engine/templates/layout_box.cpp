@@ -76,6 +76,7 @@ void LayoutBox::OnTransformChanged(const SceneObject& source) {
 }
 
 void LayoutBox::OnParentChanged() {
+    steps_version_ = 0;
     if (IsAnchored()) Invalidate();
 }
 
@@ -107,7 +108,9 @@ bool LayoutBox::IsInFlow() const {
 
 bool LayoutBox::MustWatchAnchorTarget() const {
     if (!IsAnchored() || !IsActiveAndEnabled()) return false;
-    return anchor_to_ == AnchorTarget::Screen || !ParentBox() || !ParentBox()->Object().RawComponent<UIWidget>();
+    if (anchor_to_ == AnchorTarget::Screen) return true;
+    const std::vector<AnchorStep>& above = StepsAbove();
+    return above.empty() || !above.front().box || !above.front().widget;
 }
 
 void LayoutBox::Invalidate() {

@@ -62,6 +62,12 @@ public:
 
 private:
     enum Axis { kAcross, kDown };
+    // What an anchored box reads of one object above it; what it does not read is null.
+    struct AnchorStep {
+        const UIWidget* widget = nullptr;
+        const UIPanel* panel = nullptr;
+        const LayoutBox* box = nullptr;
+    };
     // Along an axis; downwards for `kDown`.
     struct Span {
         Span Inside(const Insets& inset, Axis axis) const;
@@ -100,6 +106,8 @@ private:
     bool IsAutomatic(Axis axis) const;
     Rect OwnRect() const;
     Rect AnchorArea() const;
+    // From the parent up to the object whose rectangle it may follow, found again after the hierarchy has changed.
+    const std::vector<AnchorStep>& StepsAbove() const;
     void Resize(Axis axis, float length);
     void WrapText(UILabel& label, float width);
     void MoveTo(Axis axis, float coordinate);
@@ -143,6 +151,9 @@ private:
     std::array<std::optional<float>, 2> placed_at_;
     std::optional<int> own_text_limit_;
     Rect anchor_area_;
+    mutable std::vector<AnchorStep> steps_above_;
+    mutable uint64_t steps_version_ = 0;
+    mutable AnchorTarget steps_target_ = AnchorTarget::Parent;
 
     // Valid during a pass.
     UIWidget* widget_ = nullptr;

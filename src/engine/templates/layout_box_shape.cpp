@@ -1,6 +1,7 @@
 // How a box reads and sets the rectangle of its object's widget or panel.
 #include <algorithm>
 
+#include "engine/scene/hierarchy_version.h"
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
@@ -44,6 +45,24 @@ Rect LayoutBox::OwnRect() const {
     return Rect::FromCenter(bounds.center.XY(), bounds.size.XY());
 }
 
+const std::vector<LayoutBox::AnchorStep>& LayoutBox::StepsAbove() const {
+    if (steps_version_ == HierarchyVersion() && steps_target_ == anchor_to_) return steps_above_;
+    steps_above_.clear();
+    const bool follows_parent = anchor_to_ == AnchorTarget::Parent;
+    for (const SceneObject* above = Object().RawParent(); above; above = above->RawParent()) {
+        AnchorStep step;
+        if (follows_parent) step.widget = above->RawComponent<UIWidget>();
+        // Nothing above a widget counts for what follows its parent; of the parent, its box is wanted all the same.
+        if (!step.widget || steps_above_.empty()) step.box = above->RawComponent<LayoutBox>();
+        if (!step.widget && follows_parent) step.panel = above->RawComponent<UIPanel>();
+        steps_above_.push_back(step);
+        if (step.widget) break;
+    }
+    steps_version_ = HierarchyVersion();
+    steps_target_ = anchor_to_;
+    return steps_above_;
+}
+
 // In the parent's units. Only the places that layouts gave count on the way up, so that what is anchored to the screen
 // still slides in with its page.
 Rect LayoutBox::AnchorArea() const {
@@ -51,15 +70,14 @@ Rect LayoutBox::AnchorArea() const {
     const auto seen_from_parent = [&](Rect rect) {
         return Rect{rect.x - origin.x, rect.y - origin.y, rect.width, rect.height};
     };
-    for (const SceneObject* above = Object().RawParent(); above; above = above->RawParent()) {
+    for (const AnchorStep& step : StepsAbove()) {
         if (anchor_to_ == AnchorTarget::Parent) {
-            if (const UIWidget* widget = above->RawComponent<UIWidget>()) return seen_from_parent(widget->LocalRect());
-            const UIPanel* panel = above->RawComponent<UIPanel>();
-            if (panel && panel->GetClipping() != UIPanel::Clipping::None) return seen_from_parent(RegionOf(*panel));
+            if (step.widget) return seen_from_parent(step.widget->LocalRect());
+            if (step.panel && step.panel->GetClipping() != UIPanel::Clipping::None) {
+                return seen_from_parent(RegionOf(*step.panel));
+            }
         }
-        if (const LayoutBox* box = above->RawComponent<LayoutBox>()) {
-            origin += {box->placed_at_[kAcross].value_or(0), box->placed_at_[kDown].value_or(0)};
-        }
+        if (step.box) origin += {step.box->placed_at_[kAcross].value_or(0), step.box->placed_at_[kDown].value_or(0)};
     }
     return seen_from_parent(Rect::FromCenter({}, UIRoot::ViewSize()));
 }

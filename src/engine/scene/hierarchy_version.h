@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+namespace zqd {
+
+// Changes whenever an object gains or loses a component or a copy is put in its place, so that what was found by
+// walking up the hierarchy can be kept until then. A move to another parent is told to the components below it
+// (`Component::OnParentChanged`) instead, and what is destroyed takes all below it along.
+namespace detail {
+inline uint64_t hierarchy_version = 1;
+}  // namespace detail
+
+inline uint64_t HierarchyVersion() {
+    return detail::hierarchy_version;
+}
+inline void HierarchyChanged() {
+    ++detail::hierarchy_version;
+}
+
+}  // namespace zqd

@@ -107,6 +107,14 @@ std::pair<std::string, std::string> Split(const std::string& message) {
     return {message.substr(0, space), message.substr(space + 1)};
 }
 
+// The driver program that plays another client: this one, or the driver beside it when this is another program
+// built on the driver, such as the benchmarks.
+std::string DriverProgram() {
+    const std::filesystem::path self = std::filesystem::canonical("/proc/self/exe");
+    const std::filesystem::path driver = self.parent_path() / "zqd-drive";
+    return std::filesystem::exists(driver) ? driver.string() : self.string();
+}
+
 // Another client, as the journey's first one sees it: a driver process that plays it.
 class Follower {
 public:
@@ -114,7 +122,7 @@ public:
     Follower(const std::string& name, Journey& journey, const std::string& home) : name_(name) {
         int ends[2];
         if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) throw Error("cannot make a socket pair");
-        const std::string program = std::filesystem::canonical("/proc/self/exe");
+        const std::string program = DriverProgram();
         std::vector<std::string> words = {program,
                                           "--follow",
                                           "3",

@@ -202,9 +202,12 @@ bool URLData::BundleImageLoadCache(eBUNDLE_IMAGE_KIND kind, const std::string& t
                                    std::string_view image_id) {
     QJX_ImageLoaderCache& cache = QJX_ImageLoaderCache::Instance();
     if (cache.ExistImageData(tag)) return true;
-    std::optional<Bytes> bytes = ZQDBundleManager::GetAsset<ZQDImageAsset>()->MakeBytes(kind, folder, image_id);
-    if (!bytes) return false;
-    cache.AddImageData(tag, MakeShared<QJX_ImageLoaderCache::ImageCacheItem>(std::move(bytes).value()));
+    std::optional<ZQDImageAsset::Picture> picture =
+        ZQDBundleManager::GetAsset<ZQDImageAsset>()->MakePicture(kind, folder, image_id);
+    if (!picture) return false;
+    const auto item = MakeShared<QJX_ImageLoaderCache::ImageCacheItem>(std::move(picture->bytes));
+    item->m_IsWhole = picture->is_whole;
+    cache.AddImageData(tag, item);
     return true;
 }
 

@@ -37,7 +37,7 @@ bool FileStamp::IsSettled() const {
     return Nanoseconds(now) - std::max(Nanoseconds(modified), Nanoseconds(changed)) > kSettledNanoseconds;
 }
 
-Bytes KeptFiles::Read(const std::string& path) {
+Bytes KeptFiles::Read(const std::string& path, bool* passed) {
     // Stamped before it is read, so that a change meanwhile has the next call read it again.
     const std::optional<FileStamp> stamp = FileStamp::Of(path);
     {
@@ -45,15 +45,18 @@ Bytes KeptFiles::Read(const std::string& path) {
         if (const auto found = by_path_.find(path); found != by_path_.end()) {
             if (stamp && found->second->stamp == *stamp) {
                 kept_.splice(kept_.begin(), kept_, found->second);
+                if (passed) *passed = found->second->passed;
                 return found->second->content;
             }
             Forget(found->second);
         }
     }
     Bytes content = ReadFile(path);
+    const bool sound = !check_ || check_(content);
+    if (passed) *passed = sound;
     const std::scoped_lock lock(mutex_);
     ++files_read_;
-    if (stamp && stamp->IsSettled()) Keep(path, *stamp, content);
+    if (stamp && stamp->IsSettled()) Keep(path, *stamp, content, sound);
     return content;
 }
 
@@ -67,13 +70,13 @@ int64_t KeptFiles::FilesRead() const {
     return files_read_;
 }
 
-void KeptFiles::Keep(const std::string& path, const FileStamp& stamp, const Bytes& content) {
+void KeptFiles::Keep(const std::string& path, const FileStamp& stamp, const Bytes& content, bool passed) {
     const auto size = static_cast<int64_t>(content.size());
     if (size > max_bytes_) return;
     // Another thread may have kept it while this one read.
     if (const auto found = by_path_.find(path); found != by_path_.end()) Forget(found->second);
     while (!kept_.empty() && kept_bytes_ + size > max_bytes_) Forget(std::prev(kept_.end()));
-    kept_.push_front({path, stamp, content});
+    kept_.push_front({path, stamp, content, passed});
     by_path_[path] = kept_.begin();
     kept_bytes_ += size;
 }

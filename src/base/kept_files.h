@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <mutex>
 #include <optional>
@@ -34,13 +35,17 @@ struct FileStamp {
 };
 
 // The contents of files read before, kept while each file stays as it was and within a budget of bytes; the one used
-// longest ago leaves first. Safe on any thread.
+// longest ago leaves first. A check given at the start runs on each content read from the disk, and its answer is kept
+// with the content, so that content given again is not checked again. Safe on any thread.
 class KeptFiles {
 public:
-    explicit KeptFiles(int64_t max_bytes) : max_bytes_(max_bytes) {}
+    using Check = std::function<bool(ByteSpan content)>;
 
-    // The file's content, read again only when the file has changed since. Throws `FileError`.
-    Bytes Read(const std::string& path);
+    explicit KeptFiles(int64_t max_bytes, Check check = {}) : max_bytes_(max_bytes), check_(std::move(check)) {}
+
+    // The file's content, read again only when the file has changed since. `passed`, when given, takes the check's
+    // answer for that content (true without a check). Throws `FileError`.
+    Bytes Read(const std::string& path, bool* passed = nullptr);
 
     int64_t KeptBytes() const;
     // How many times a file was read rather than kept content given.
@@ -51,12 +56,14 @@ private:
         std::string path;
         FileStamp stamp;
         Bytes content;
+        bool passed = true;
     };
 
-    void Keep(const std::string& path, const FileStamp& stamp, const Bytes& content);
+    void Keep(const std::string& path, const FileStamp& stamp, const Bytes& content, bool passed);
     void Forget(std::list<Kept>::iterator kept);
 
     const int64_t max_bytes_;
+    const Check check_;
     mutable std::mutex mutex_;
     // The one used last at the front.
     std::list<Kept> kept_;

@@ -14,6 +14,7 @@
 #include "engine/toolkit/ui_atlas.h"
 #include "engine/toolkit/ui_font.h"
 #include "engine/toolkit/ui_sprite.h"
+#include "qjlib/engine/qjx_image_loader_cache.h"
 #include "tests/support/game/game_test.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_folder.h"
@@ -81,6 +82,46 @@ TEST_F(BundlesTest, APictureThatAPatchWritesOverIsShownAnew) {
     Resources::RemoveRoot(patch.Path());
     EXPECT_TRUE(failed_.IsEmpty());
     EXPECT_TRUE(log_.warnings.IsEmpty());
+}
+
+TEST_F(BundlesTest, AnOwnPictureIsTestedOnceForEachVersionOfItsFile) {
+    const auto picture = [](const char* folder, const char* name) {
+        return ZQDBundleManager::GetAsset<ZQDImageAsset>()->MakePicture(eBUNDLE_IMAGE_KIND::card, folder, name);
+    };
+    const std::optional<ZQDImageAsset::Picture> shipped = picture("Card/MSIZE", "card_aldric");
+    ASSERT_TRUE(shipped);
+    EXPECT_TRUE(shipped->is_whole);
+
+    // A copy garbled inside a chunk that still keeps the chunk's checksum is no whole picture, kept or not.
+    const TempFolder patch;
+    const std::string file = patch / "Images/Card/MSIZE/card_aldric.png";
+    Bytes garbled = shipped->bytes;
+    garbled[garbled.size() - 20] ^= 0x5A;
+    WriteFileAtomically(file, garbled);
+    // A picture in a text asset's file is found too.
+    WriteFileAtomically(patch / "Images/UI/banner.bytes", shipped->bytes);
+    Resources::AddRoot(patch.Path());
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    for (int i = 0; i < 2; ++i) {
+        const std::optional<ZQDImageAsset::Picture> damaged = picture("Card/MSIZE", "card_aldric");
+        ASSERT_TRUE(damaged);
+        EXPECT_EQ(damaged->bytes, garbled);
+        EXPECT_FALSE(damaged->is_whole);
+    }
+    QJX_ImageLoaderCache& cache = QJX_ImageLoaderCache::Instance();
+    cache.ClearAllCachedData();
+    ASSERT_TRUE(URLData::GetCardImageURL(eCARD_IMAGE_TYPE::MSIZE, "card_aldric").is_cached);
+    Shared<QJX_ImageLoaderCache::ImageCacheItem> item;
+    ASSERT_TRUE(cache.GetImageData("card_MSIZE_card_aldric", item));
+    EXPECT_FALSE(item->m_IsWhole);
+    cache.ClearAllCachedData();
+    WriteFileAtomically(file, shipped->bytes);
+    EXPECT_TRUE(picture("Card/MSIZE", "card_aldric")->is_whole);
+    const std::optional<ZQDImageAsset::Picture> banner = picture("UI", "banner");
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(banner->bytes, shipped->bytes);
+    EXPECT_TRUE(banner->is_whole);
+    Resources::RemoveRoot(patch.Path());
 }
 
 TEST_F(BundlesTest, TheIndexChoosesTheFirstBundleAndTheOptimisedName) {

@@ -8,6 +8,7 @@
 
 #include "base/files.h"
 #include "base/guards.h"
+#include "base/list.h"
 #include "tests/support/temp_folder.h"
 
 namespace zqd {
@@ -63,6 +64,50 @@ TEST(KeptFiles, AnUnchangedFileIsReadOnceAndAChangedOneAgain) {
     RemoveFile(path);
     EXPECT_THROW(kept.Read(path), FileError);
     EXPECT_EQ(kept.KeptBytes(), 0);
+}
+
+TEST(KeptFiles, ContentIsCheckedOnceForEachTimeItIsReadFromTheDisk) {
+    const TempFolder folder;
+    const std::string path = folder / "card.png";
+    WriteFileAtomically(path, "good");
+    LetSettle();
+    List<std::string> checked;
+    KeptFiles kept(1024, [&](ByteSpan content) {
+        checked.Add(std::string(AsText(content)));
+        return AsText(content).starts_with("good");
+    });
+
+    bool passed = false;
+    EXPECT_EQ(kept.Read(path, &passed), ToBytes("good"));
+    EXPECT_TRUE(passed);
+    passed = false;
+    EXPECT_EQ(kept.Read(path, &passed), ToBytes("good"));
+    EXPECT_TRUE(passed);
+    EXPECT_EQ(checked, List<std::string>{"good"});
+
+    // A file that changes is checked anew, and a failed check is kept as well as a passed one.
+    Overwrite(path, "bad!");
+    EXPECT_EQ(kept.Read(path, &passed), ToBytes("bad!"));
+    EXPECT_FALSE(passed);
+    LetSettle();
+    kept.Read(path, &passed);
+    passed = true;
+    EXPECT_EQ(kept.Read(path, &passed), ToBytes("bad!"));
+    EXPECT_FALSE(passed);
+    EXPECT_EQ(checked, (List<std::string>{"good", "bad!", "bad!"}));
+    EXPECT_EQ(kept.FilesRead(), 3);
+
+    // Content that is not kept is checked at every read.
+    KeptFiles small(2, [&](ByteSpan content) {
+        checked.Add(std::string(AsText(content)));
+        return true;
+    });
+    WriteFileAtomically(path, "good again");
+    LetSettle();
+    small.Read(path, &passed);
+    small.Read(path);
+    EXPECT_TRUE(passed);
+    EXPECT_EQ(checked.Count(), 5);
 }
 
 TEST(KeptFiles, TheOneUsedLongestAgoLeavesWhenTheBudgetIsFull) {

@@ -7,8 +7,10 @@
 #include "base/log.h"
 #include "base/resources.h"
 #include "engine/assets/asset_bundle.h"
+#include "engine/assets/asset_type.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/particles/particle_system.h"
+#include "engine/render/image_codec.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/templates/template.h"
@@ -50,18 +52,35 @@ Shared<T> LoadAsset(const Found& found, std::string_view bundle_path, std::strin
 }
 
 // The encoded pictures of the client's own files, kept across page changes: a page that comes back, or a card shown
-// again, does not read its file again unless a patch has replaced it.
+// again, does not read its file again unless a patch has replaced it, nor test its checksums again.
 constexpr int64_t kKeptPictureBytes = 8 * 1024 * 1024;
 
+bool IsWholePicture(ByteSpan encoded) {
+    const std::optional<ImageHeader> header = ReadImageHeader(encoded);
+    return header && IsWholeImage(encoded, *header);
+}
+
 KeptFiles& KeptPictures() {
-    static auto& kept = *new KeptFiles(kKeptPictureBytes);
+    static auto& kept = *new KeptFiles(kKeptPictureBytes, IsWholePicture);
     return kept;
 }
 
-std::optional<Bytes> ReadOwnPicture(std::string_view resource_path) {
+// A picture's own file first; a name that no picture file has may still be the bytes of one, in a text asset's file.
+std::optional<std::string> OwnPictureFile(std::string_view resource_path) {
+    if (std::optional<std::string> file = Resources::Find(resource_path);
+        file && AssetType::Of(typeid(Texture)).ClaimsFile(*file)) {
+        return file;
+    }
     const std::optional<std::string> path = Assets::Store().FileOf<TextAsset>(resource_path);
-    const std::optional<std::string> file = path ? Resources::Find(*path) : std::nullopt;
-    return file ? std::optional(KeptPictures().Read(*file)) : std::nullopt;
+    return path ? Resources::Find(*path) : std::nullopt;
+}
+
+std::optional<ZQDImageAsset::Picture> ReadOwnPicture(std::string_view resource_path) {
+    const std::optional<std::string> file = OwnPictureFile(resource_path);
+    if (!file) return std::nullopt;
+    ZQDImageAsset::Picture picture;
+    picture.bytes = KeptPictures().Read(*file, &picture.is_whole);
+    return picture;
 }
 
 Shared<AudioClip> LoadClip(eBUNDLE_ASSET_TYPE type, std::string_view name) {
@@ -146,15 +165,21 @@ Shared<UIFont> ZQDFontAsset::MakeFont(std::string_view font_name) const {
     return source ? MakeShared<UIFont>(*source) : nullptr;
 }
 
-std::optional<Bytes> ZQDImageAsset::MakeBytes(eBUNDLE_IMAGE_KIND, std::string_view sub_folder,
+std::optional<Bytes> ZQDImageAsset::MakeBytes(eBUNDLE_IMAGE_KIND kind, std::string_view sub_folder,
                                               std::string_view image_name) const {
+    std::optional<Picture> picture = MakePicture(kind, sub_folder, image_name);
+    return picture ? std::optional(std::move(picture->bytes)) : std::nullopt;
+}
+
+std::optional<ZQDImageAsset::Picture> ZQDImageAsset::MakePicture(eBUNDLE_IMAGE_KIND, std::string_view sub_folder,
+                                                                 std::string_view image_name) const {
     const Found found = ZQDBundleManager::FindBundle(kType, image_name);
     if (!found.info_data) return Reporting([&] { return ReadOwnPicture(PathOf("Images", sub_folder, image_name)); });
     const char* suffix = found.info_data->UseOptimize ? "_opt" : "";
     const Shared<TextAsset> image =
         LoadAsset<TextAsset>(found, PathOf(ASSET_PATH_ROOT, sub_folder, Format("{0}{1}.bytes", image_name, suffix)),
                              PathOf("Images", sub_folder, image_name));
-    return image ? std::optional(image->Data()) : std::nullopt;
+    return image ? std::optional(Picture{image->Data()}) : std::nullopt;
 }
 
 Shared<AudioClip> ZQDSoundAsset::MakeSound(std::string_view sound_name) const {

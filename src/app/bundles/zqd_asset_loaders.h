@@ -54,9 +54,17 @@ class ZQDImageAsset : public ZQDAssetOf<eBUNDLE_ASSET_TYPE::Image> {
 public:
     static constexpr const char* ASSET_PATH_ROOT = "Assets/Bundle/Images";
 
+    struct Picture {
+        Bytes bytes;
+        // Known to be a whole picture: the content of a built-in file that was tested before and has not changed.
+        bool is_whole = false;
+    };
+
     // The encoded picture.
     std::optional<Bytes> MakeBytes(eBUNDLE_IMAGE_KIND kind, std::string_view sub_folder,
                                    std::string_view image_name) const;
+    std::optional<Picture> MakePicture(eBUNDLE_IMAGE_KIND kind, std::string_view sub_folder,
+                                       std::string_view image_name) const;
 };
 
 // Built in: "Sound/<name>".

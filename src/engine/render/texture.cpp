@@ -71,9 +71,9 @@ Shared<Texture> Texture::DecodeLater(Bytes encoded) {
     return texture;
 }
 
-bool Texture::LoadImage(ByteSpan encoded) {
+bool Texture::LoadImage(ByteSpan encoded, bool known_whole) {
     const auto header = ReadImageHeader(encoded);
-    if (!header || !IsWholeImage(encoded, *header)) return false;
+    if (!header || !(known_whole || IsWholeImage(encoded, *header))) return false;
     Reset(header->width, header->height, FormatOf(*header), {});
     encoded_.assign(encoded.begin(), encoded.end());
     return true;

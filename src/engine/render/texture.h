@@ -39,8 +39,9 @@ public:
     static Shared<Texture> DecodeLater(Bytes encoded);
     // Takes the size and format of a PNG or JPEG, and its pixels as `DecodeLater` does: decoded when they are first
     // drawn or read, so that a picture which is bound but never shown costs no decoding. False, for bytes that are not
-    // a whole picture, leaves the texture as it was.
-    bool LoadImage(ByteSpan encoded);
+    // a whole picture, leaves the texture as it was. `known_whole`, for bytes that have passed that test before, skips
+    // it.
+    bool LoadImage(ByteSpan encoded, bool known_whole = false);
     Bytes EncodeToPNG() const;
 
     int Width() const { return width_; }

@@ -237,7 +237,7 @@ void QJUI_ImageLoader::ShowCachedImage() {
         return;
     }
     if (mTexture && !QJX_Texture::LoadImageIntoTexture(mTexture, item->m_bytes, item->m_IsValidChecked, mWidth, mHeight,
-                                                       m_ValidCheck, m_ValidSizeCheck)) {
+                                                       m_ValidCheck, m_ValidSizeCheck, item->m_IsWhole)) {
         Cache().RemoveImageData(mImageTag, false);
         Cache().DeleteFile(mSaveImagePath);
         DestroyTexture();

@@ -30,6 +30,7 @@ int QJX_ImageLoaderCache::ImageCacheItem::GetSize() const {
 
 void QJX_ImageLoaderCache::ImageCacheItem::Clear() {
     m_bytes = Bytes();
+    m_IsWhole = false;
     m_Fingerprint.reset();
     if (m_RawData) m_RawData->Clear();
     m_RawData = nullptr;
@@ -96,7 +97,7 @@ Shared<Texture> QJX_ImageLoaderCache::FindDecoded(const std::string& tag, const 
     };
     // Bytes that name the kept picture's checksums but do not match them are a damaged copy of it.
     if (mDecoded[place].size != encoded.m_bytes.size() || mDecoded[place].fingerprint != encoded.Fingerprint() ||
-        !(encoded.m_IsValidChecked || is_whole())) {
+        !(encoded.m_IsValidChecked || encoded.m_IsWhole || is_whole())) {
         mDecoded.RemoveAt(place);
         return nullptr;
     }

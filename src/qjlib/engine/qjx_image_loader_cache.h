@@ -42,6 +42,8 @@ public:
         // A mark, not a count.
         bool m_Used = false;
         bool m_IsValidChecked = false;
+        // The encoded picture is known to be whole, as the client's own file that it was read from was tested before.
+        bool m_IsWhole = false;
 
     private:
         mutable std::optional<uint32_t> m_Fingerprint;

@@ -64,8 +64,9 @@ bool QJX_Texture::LoadImageIntoTexture(const Shared<Texture>& texture, ByteSpan 
 }
 
 bool QJX_Texture::LoadImageIntoTexture(const Shared<Texture>& texture, ByteSpan bytes, bool& isValidChecked,
-                                       int checkWidth, int checkHeight, bool valid_check, bool valid_size_check) {
-    if (!texture->LoadImage(bytes)) {
+                                       int checkWidth, int checkHeight, bool valid_check, bool valid_size_check,
+                                       bool known_whole) {
+    if (!texture->LoadImage(bytes, known_whole)) {
         Debug::LogWarning("Load texture 2D from bytes failed!");
         return false;
     }

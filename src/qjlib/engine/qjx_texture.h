@@ -21,9 +21,11 @@ public:
     static Shared<Texture> ResizeTexture(const Shared<Texture>& source, int targetWidth, int targetHeight);
 
     static bool LoadImageIntoTexture(const Shared<Texture>& texture, ByteSpan bytes);
-    // With `valid_check`, tests the picture unless `isValidChecked` says that it has passed before.
+    // With `valid_check`, tests the picture unless `isValidChecked` says that it has passed before. `known_whole` is as
+    // for `Texture::LoadImage`.
     static bool LoadImageIntoTexture(const Shared<Texture>& texture, ByteSpan bytes, bool& isValidChecked,
-                                     int checkWidth, int checkHeight, bool valid_check, bool valid_size_check);
+                                     int checkWidth, int checkHeight, bool valid_check, bool valid_size_check,
+                                     bool known_whole = false);
 
     // Only the compressed form can be read back.
     static std::optional<Bytes> SerializeToByteArray(const Shared<Texture>& texture, bool compress = false);

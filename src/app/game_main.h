@@ -202,7 +202,8 @@ private:
 
     static void OnAppExitConfirmPopup(int button);
 
-    void Relogin(bool lockInput);
+    // A silent login again, reported to the given handler, or to the shell's own without one.
+    void Relogin(bool lockInput, delegateLoginProcess handler = {});
     // Has the running page load start again, or give way, once a new login has replaced the connection it used.
     void LosePageLoad(bool load_again);
     void ShowBlocked(const std::string& message);

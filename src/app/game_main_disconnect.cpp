@@ -86,7 +86,8 @@ void GameMain::CheckDisconnectedReason(ErrorCode code, const std::string& messag
         case VersionToLive: Network::Instance().SetCustomLoginHost("", 0); [[fallthrough]];
         case HeartbeatError:
         case UnknownError:
-        case PingCheckError: return Relogin(false);
+        // A sign-in that the title or the login popup began goes on there, so that it does not wait for good.
+        case PingCheckError: return Relogin(false, std::move(relogin));
 
         case ConnectFail: return ShowReconnectServer(message, code);
         case LoginDuplicated:
@@ -189,8 +190,9 @@ void GameMain::GoToSplash(ErrorCode code) {
     LoadPageForce("PAGE_Splash");
 }
 
-void GameMain::Relogin(bool lockInput) {
-    StartRoutine(ZQDLogin::Instance().LoginWithNetworkCheck(Bind(this, &GameMain::OnRelogin), lockInput));
+void GameMain::Relogin(bool lockInput, delegateLoginProcess handler) {
+    if (!handler) handler = Bind(this, &GameMain::OnRelogin);
+    StartRoutine(ZQDLogin::Instance().LoginWithNetworkCheck(std::move(handler), lockInput));
 }
 
 void GameMain::OnRelogin(bool success, eLoginProgress progress, ErrorCode code, const std::string& message) {

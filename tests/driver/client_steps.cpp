@@ -166,11 +166,22 @@ public:
 
 private:
     static constexpr const char* kWorldSelect = "POPUP_WorldSelect";
+    // Tries of a guest sign-in, and the game seconds that all of them may take, each of which may meet a fault.
+    static constexpr int kMostSignIns = 5;
+    static constexpr float kSignInPatience = 120;
 
     static bool IsTouchable(const std::string& target) { return AimAt(target).obstacle.empty(); }
     static bool IsWorldChoice() {
         const Ref<PopupBase> popup = PopupManager::Instance().CurrentPopup();
         return popup && popup->PopupName() == kWorldSelect;
+    }
+    // The button of a message about a failed sign-in by which a player goes on, if one is shown.
+    static std::string FailureAnswer() {
+        for (const char* key : {"POPUP_Reconnect", "POPUP_Retry", "POPUP_OK"}) {
+            const std::string target = "POPUP_Message/" + GlobalData::GetLocalizeText(key);
+            if (IsTouchable(target)) return target;
+        }
+        return "";
     }
     static void Tap(Journey& journey, const std::string& target) {
         const Vector2 point = AimAt(target).point;
@@ -191,24 +202,32 @@ private:
         if (!main.IsGameInit()) main.StartRoutine(main.GameInit(nullptr, true));
         journey.WaitUntilClear([&] { return main.IsGameInit() ? "" : "the game is not initialised"; });
 
-        bool tapped_guest = false;
-        bool confirmed = false;
+        // A sign-in that fails shows a message or brings the title's choices back: a player reads the message, goes
+        // on, and taps "Guest" again, as often as it takes.
+        int sign_ins = 0;
+        bool confirming = false;
         // In the language in force, which a player may have changed.
         const std::string yes = "POPUP_Message/" + GlobalData::GetLocalizeText("POPUP_YES");
-        journey.WaitUntilClear([&]() -> std::string {
-            if (IsWorldChoice() || IsTouchable("TouchArea")) return "";
-            if (as_guest_ && IsTouchable("POPUP_Login/Close")) {
-                Tap(journey, "POPUP_Login/Close");
-            } else if (!tapped_guest && IsTouchable("Guest")) {
-                tapped_guest = true;
-                Tap(journey, "Guest");
-            } else if (tapped_guest && !confirmed && IsTouchable(yes)) {
-                // A guest account is asked about first.
-                confirmed = true;
-                Tap(journey, yes);
-            }
-            return "the title has not signed in";
-        });
+        journey.WaitUntilClear(
+            [&]() -> std::string {
+                if (IsWorldChoice() || IsTouchable("TouchArea")) return "";
+                if (as_guest_ && IsTouchable("POPUP_Login/Close")) {
+                    Tap(journey, "POPUP_Login/Close");
+                } else if (confirming && IsTouchable(yes)) {
+                    // A guest account is asked about first.
+                    confirming = false;
+                    Tap(journey, yes);
+                } else if (const std::string answer = FailureAnswer(); !answer.empty()) {
+                    Tap(journey, answer);
+                } else if (IsTouchable("Guest")) {
+                    if (++sign_ins > kMostSignIns)
+                        throw Error(Format("the title has not signed in in {0} tries", kMostSignIns));
+                    confirming = true;
+                    Tap(journey, "Guest");
+                }
+                return "the title has not signed in";
+            },
+            kSignInPatience);
         if (IsWorldChoice()) return;
         Tap(journey, "TouchArea");
         AwaitLobby(journey);

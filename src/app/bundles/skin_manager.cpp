@@ -68,6 +68,15 @@ void SkinManager::LoadAllSkinFromBundleManager() {
         if (skin && GlobalData::UseOptmize()) skin->InitAtlasBytesImage(true);
         reference->SetReplacement(skin);
     }
+    SetUpWaitingIcons();
+}
+
+// As if they were set up now, those that still show the icon that they waited for.
+void SkinManager::SetUpWaitingIcons() {
+    for (const WaitingIcon& icon : std::exchange(mWaitingIcons, {})) {
+        if (icon.sprite && icon.sprite->SpriteName() == icon.icon_name)
+            SetupMultipleIconRef(icon.multiple_name, icon.sprite, icon.atlas_name, icon.icon_name);
+    }
 }
 
 void SkinManager::ClearSkin() {
@@ -78,18 +87,27 @@ void SkinManager::ClearSkin() {
 }
 
 void SkinManager::SetupMultipleIconRef(std::string_view multiple_name, const Ref<UISprite>& sprite,
-                                       std::string_view atlas_name, std::string_view icon_name) const {
-    const auto holds_icon = [&](const Shared<UIAtlas>& atlas) {
-        return atlas && StartsWith(atlas->Name(), atlas_name) && atlas->GetSprite(icon_name);
-    };
-    if (!sprite || holds_icon(sprite->Atlas())) return;
+                                       std::string_view atlas_name, std::string_view icon_name) {
+    const auto named = [&](const Shared<UIAtlas>& atlas) { return atlas && StartsWith(atlas->Name(), atlas_name); };
+    const auto holds_icon = [&](const Shared<UIAtlas>& atlas) { return named(atlas) && atlas->GetSprite(icon_name); };
+    if (!sprite) return;
+    mWaitingIcons.RemoveAll([&](const WaitingIcon& icon) { return icon.sprite == sprite; });
+    if (holds_icon(sprite->Atlas())) return;
 
     const int set =
         m_MultipleAtlasList.FindIndex([&](const MultipleAtlasData& data) { return data.m_AtlasName == multiple_name; });
     if (set < 0) return;
-    for (const Shared<UIAtlas>& atlas : m_MultipleAtlasList[set].m_AtlasRef) {
+    const List<Shared<UIAtlas>>& atlases = m_MultipleAtlasList[set].m_AtlasRef;
+    for (const Shared<UIAtlas>& atlas : atlases) {
         if (holds_icon(atlas) && atlas->Replacement()) return sprite->SetAtlas(atlas);
     }
+    // A skin of the set is detached for a patch: the icon waits on an empty atlas of the set, which shows nothing
+    // rather than a missing sprite, and finds its atlas once the skins are back.
+    const int detached =
+        atlases.FindIndex([&](const Shared<UIAtlas>& atlas) { return named(atlas) && !atlas->Replacement(); });
+    if (detached < 0) return;
+    if (!named(sprite->Atlas()) || sprite->Atlas()->Replacement()) sprite->SetAtlas(atlases[detached]);
+    mWaitingIcons.Add({sprite, std::string(multiple_name), std::string(atlas_name), std::string(icon_name)});
 }
 
 SharedList<Shared<UIAtlas>> SkinManager::InitBytesImageAtlasLoad(const Ref<SceneObject>& object) {

@@ -35,9 +35,10 @@ public:
     void LoadAllSkinFromBundleManager();
     void ClearSkin();
 
-    // Gives the sprite the first atlas of the set that holds the icon and whose name begins with `atlas_name`.
+    // Gives the sprite the first atlas of the set that holds the icon and whose name begins with `atlas_name`. While
+    // the skins are detached it waits on the first of those atlases and is given its atlas once they are back.
     void SetupMultipleIconRef(std::string_view multiple_name, const Ref<UISprite>& sprite, std::string_view atlas_name,
-                              std::string_view icon_name) const;
+                              std::string_view icon_name);
 
     // With optimised images, decodes the atlases of the sprites under an object until the list is handed back.
     static SharedList<Shared<UIAtlas>> InitBytesImageAtlasLoad(const Ref<SceneObject>& object);
@@ -53,6 +54,16 @@ private:
     void OnStart() override;
 
     void AddBuiltInReferences();
+    void SetUpWaitingIcons();
+
+    // An icon set up while its skins were detached.
+    struct WaitingIcon {
+        Ref<UISprite> sprite;
+        std::string multiple_name;
+        std::string atlas_name;
+        std::string icon_name;
+    };
+    List<WaitingIcon> mWaitingIcons;
 
     static inline Ref<SkinManager> _instance;
 };

@@ -76,7 +76,7 @@ void UI_Dialogue::ShowGuide(int scene, int step, const Ref<SceneObject>& guide_o
     m_Talk->HideSkipButton();
     GameMain::LockInputExcept(lock_except ? lock_except : guide_object,
                               auto_close ? Ref<SceneObject>(&m_Guide->Object()) : nullptr);
-    m_Guide->Show(row, guide_object->Position(), false, added_position);
+    m_Guide->Show(row, guide_object->Position(), false, added_position, guide_object);
 }
 
 void UI_Dialogue::ShowGuideWithoutButton(int scene, int step, Vector3 base_position, delegateGuideFinished callback) {

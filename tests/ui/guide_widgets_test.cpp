@@ -55,7 +55,7 @@ TEST_F(GuideTest, ClosedWhileFadingInItStaysHiddenAndReportsOnce) {
     EXPECT_THAT(tutorial_->finished, ElementsAre(Pair(4, 2), Pair(0, 0)));
 }
 
-// It goes to the object's other side, and comes in to lie whole on the screen, a margin in from its edges.
+// It comes in to lie whole on the screen, a margin in from its edges.
 TEST_F(GuideTest, APictureBeyondTheRightEdgeIsPulledIn) {
     row_->GuidePosition.x = 5000;
     guide_->Show(row_, {}, false);
@@ -92,6 +92,45 @@ TEST_F(GuideTest, TheTextGoesWithThePictureAwayFromTheObject) {
         }
         // The object's own place, and a label of its width just above or below it.
         EXPECT_FALSE(text.Intersects({{}, {280, 160, 0}}));
+        guide_->Close(false);
+    }
+}
+
+// A button where the row would put the picture, and a text that the row's place for a text alone would cover: the guide
+// goes where it covers neither them nor the object it points at, its picture and its text alike.
+TEST_F(GuideTest, TheGuideKeepsClearOfTheObjectAndOfWhatLiesBesideIt) {
+    AddTemplate("GuideNeighbours", R"(<Widget anchor="Fill">
+  <Sprite name="Target" class="UIButton" sprite="panel_gold" size="120 80"/>
+  <Sprite name="Beside" class="UIButton" sprite="panel_gold" size="240 320" position="-330 60 0"/>
+  <Sprite name="Above" class="UIButton" sprite="panel_gold" size="400 120" position="0 190 0"/>
+</Widget>)");
+    const Ref<UIWidget> screen =
+        Template::Get("GuideNeighbours")->Instantiate<UIWidget>(GameMain::Instance().m_PageRoot);
+    const Ref<SceneObject> target = screen->Object().FindDescendant("Target");
+    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
+    const auto bounds_of = [&](const char* name) {
+        return RelativeWidgetBounds(root, *screen->Object().FindDescendant(name));
+    };
+    const struct {
+        Vector3 place;
+        bool focus_only;
+    } cases[] = {{{-330, 60, 0}, false}, {{0, 0, 0}, true}, {{0, 190, 0}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.place.y);
+        row_->GuidePosition = c.place;
+        row_->FocusOnly = c.focus_only;
+        guide_->Show(row_, target->Position(), false, {}, target);
+        StepFor(1);
+        List<Bounds> parts{
+            RelativeWidgetBounds(root, *guide_->GetComponentInChildren<UILabel>()->Object().Parent()->Parent())};
+        if (!c.focus_only) {
+            parts.Add(RelativeWidgetBounds(root, guide_->GetComponentInChildren<QJUI_ImageLoader>()->Object()));
+        }
+        for (const Bounds& part : parts) {
+            for (const char* name : {"Target", "Beside", "Above"}) {
+                EXPECT_FALSE(part.Intersects(bounds_of(name))) << name;
+            }
+        }
         guide_->Close(false);
     }
 }

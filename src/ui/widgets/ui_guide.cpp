@@ -1,5 +1,10 @@
 #include "ui/widgets/ui_guide.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
 #include "app/game_main.h"
 #include "app/global_data.h"
 #include "app/url_data.h"
@@ -56,8 +61,10 @@ void UIGuide::Hide() {
     mIsShow = false;
 }
 
-void UIGuide::Show(const Shared<DialogueGuideInfo>& info, Vector3 world_position, bool without_button, Vector3 offset) {
+void UIGuide::Show(const Shared<DialogueGuideInfo>& info, Vector3 world_position, bool without_button, Vector3 offset,
+                   const Ref<SceneObject>& guided) {
     mIsShow = true;
+    mTarget = guided;
     SetRootAlpha(0);
     SetBackground(true, without_button);
     mInfo = info;
@@ -80,19 +87,7 @@ void UIGuide::Show(const Shared<DialogueGuideInfo>& info, Vector3 world_position
 }
 
 void UIGuide::OnImageApplied(bool applied) {
-    SceneObject& picture = m_GuideImage->Object();
-    SceneObject& frame = m_GuideTextFrame->Object();
-    if (!mInfo->FocusOnly) KeepOnScreen(picture, {});
-    if (applied) {
-        // The text box goes with the picture, where the row puts it for the step: above it, or below it when the
-        // picture lies below the object, so that it covers neither the object nor what is written beside it.
-        const Vector3 beside = picture.LocalPosition();
-        const float rise = beside.y < 0 ? -m_GuideTextPosWithImage.y : m_GuideTextPosWithImage.y;
-        frame.SetLocalPosition({beside.x + m_GuideTextPosWithImage.x, beside.y + rise, frame.LocalPosition().z});
-        KeepOnScreen(frame, beside);
-    } else {
-        KeepOnScreen(frame, {});
-    }
+    Place(applied);
     if (mIsShow) Fade(1, Bind(this, &UIGuide::OnFadedIn));
     m_GuideImage->SetAlpha(mInfo->FocusOnly ? 0 : 1);
 
@@ -105,27 +100,135 @@ void UIGuide::OnImageApplied(bool applied) {
     StartRoutine(PointRoutine(), kPointRoutine);
 }
 
-// The picture and the text stay on the screen, a margin in from its edges, also beside an object at its edge: a part
-// that has no room on its side of the object (or of the picture, for the text beside it) goes to the other side, so
-// that it does not cover the object.
-void UIGuide::KeepOnScreen(SceneObject& part, Vector3 around) {
-    constexpr float kMargin = 16;
+namespace {
+
+float OverlapArea(const Bounds& a, const Bounds& b) {
+    const Vector3 overlap = MinOf(a.Max(), b.Max()) - MaxOf(a.Min(), b.Min());
+    return overlap.x > 0 && overlap.y > 0 ? overlap.x * overlap.y : 0;
+}
+
+// The page or popup that an object belongs to: its ancestor just below the interface's root.
+const SceneObject* ScreenOf(const SceneObject& object, const SceneObject& root) {
+    const SceneObject* screen = &object;
+    while (screen->RawParent() && screen->RawParent() != &root) screen = screen->RawParent();
+    return screen;
+}
+
+}  // namespace
+
+// What the player reads or touches beside the guided object: every text and every control that is shown, but the
+// guide itself and what fills much of the screen (backgrounds, shades, lists). Those of the guided object's
+// own page or popup count in full, those of the others, which it dims or which only frame it, less.
+List<UIGuide::Obstacle> UIGuide::Obstacles(const SceneObject& root, const Bounds& screen) const {
+    constexpr float kLargest = 1.0f / 6;
+    constexpr float kOtherScreen = 0.25f;
+    // A step of the layout's spacing kept free around each.
+    constexpr float kClearance = 8;
+    const SceneObject* target_screen = mTarget ? ScreenOf(*mTarget, root) : nullptr;
+    List<Obstacle> obstacles;
+    const SceneObject& overlay = Object().RawParent() ? *Object().RawParent() : Object();
+    const auto add = [&](const SceneObject& object) {
+        if (!object.ActiveInHierarchy() || object.IsChildOf(Object()) || !object.IsChildOf(root)) return;
+        if (mTarget && (object.IsChildOf(*mTarget) || mTarget->IsChildOf(object))) return;
+        const UIWidget* widget = object.RawComponent<UIWidget>();
+        if (widget && !widget->IsVisible()) return;
+        // Of the overlay's own parts only the buttons that it shows beside the guide count.
+        if (!widget && object.IsChildOf(overlay)) return;
+        Bounds bounds = RelativeWidgetBounds(root, object);
+        bounds.size += Vector3(2 * kClearance, 2 * kClearance, 0);
+        const Bounds shown = Bounds::FromCorners(MaxOf(bounds.Min(), screen.Min()), MinOf(bounds.Max(), screen.Max()));
+        const float area = OverlapArea(bounds, screen);
+        if (area <= 0 || area > kLargest * screen.size.x * screen.size.y) return;
+        obstacles.Add({shown, ScreenOf(object, root) == target_screen ? 1 : kOtherScreen});
+    };
+    // A control that is locked for now is still read.
+    for (const ClickArea* area : ClickArea::All()) add(area->Object());
+    for (const Ref<UILabel>& label : root.GetComponentsInChildren<UILabel>()) {
+        if (!label->Text().empty()) add(label->Object());
+    }
+    return obstacles;
+}
+
+// The row gives the picture's place beside the object, and the text lies m_GuideTextPosWithImage from the picture on
+// its far side from the object (above it, or below it when the picture lies below the object); without a picture the
+// text takes the picture's place. Both stay whole inside the main root. Where that covers the object, its finger or
+// what is written or touched beside it, the place mirrored across the object is taken, or one further around it, and
+// the text may go to the picture's near side: whichever covers least, the row's own first.
+void UIGuide::Place(bool picture_applied) {
+    SceneObject& picture = m_GuideImage->Object();
+    SceneObject& frame = m_GuideTextFrame->Object();
+    const bool with_picture = picture_applied && !mInfo->FocusOnly;
     const SceneObject& root = GameMain::Instance().GetRoot()->Object();
     const Bounds screen = RelativeWidgetBounds(root, m_MainRoot->Object());
-    const Vector3 low = screen.Min() + Vector3(kMargin, kMargin, 0);
-    const Vector3 high = screen.Max() - Vector3(kMargin, kMargin, 0);
-    const Bounds placed = RelativeWidgetBounds(root, part);
-    Vector3 side = part.LocalPosition();
-    if (placed.Min().x < low.x || placed.Max().x > high.x) side.x = 2 * around.x - side.x;
-    if (placed.Min().y < low.y || placed.Max().y > high.y) side.y = 2 * around.y - side.y;
-    part.SetLocalPosition(side);
-    const Bounds bounds = RelativeWidgetBounds(root, part);
-    Vector3 shift;
-    if (bounds.Max().x > high.x) shift.x = high.x - bounds.Max().x;
-    if (bounds.Min().x < low.x) shift.x = low.x - bounds.Min().x;
-    if (bounds.Max().y > high.y) shift.y = high.y - bounds.Max().y;
-    if (bounds.Min().y < low.y) shift.y = low.y - bounds.Min().y;
-    part.SetLocalPosition(part.LocalPosition() + shift);
+
+    Bounds pointed = RelativeWidgetBounds(root, *m_PointPosition, Inactive::Include);
+    if (mTarget) pointed.Encapsulate(RelativeWidgetBounds(root, *mTarget));
+    const List<Obstacle> obstacles = Obstacles(root, screen);
+
+    const auto put = [&](Vector3 spot, bool near_side) {
+        picture.SetLocalPosition({spot.x, spot.y, picture.LocalPosition().z});
+        const float rise = (spot.y < 0) != near_side ? -m_GuideTextPosWithImage.y : m_GuideTextPosWithImage.y;
+        const Vector3 text = with_picture ? Vector3(spot.x + m_GuideTextPosWithImage.x, spot.y + rise, 0) : spot;
+        frame.SetLocalPosition({text.x, text.y, frame.LocalPosition().z});
+        // The two move in together where they would leave the screen.
+        Bounds both = RelativeWidgetBounds(root, frame);
+        if (with_picture) both.Encapsulate(RelativeWidgetBounds(root, picture));
+        Vector3 shift;
+        if (both.Max().x > screen.Max().x) shift.x = screen.Max().x - both.Max().x;
+        if (both.Min().x < screen.Min().x) shift.x = screen.Min().x - both.Min().x;
+        if (both.Max().y > screen.Max().y) shift.y = screen.Max().y - both.Max().y;
+        if (both.Min().y < screen.Min().y) shift.y = screen.Min().y - both.Min().y;
+        const Vector3 local = RelativeMatrix(root, m_GuidePosition.Get()).TransformVector(shift);
+        picture.SetLocalPosition(picture.LocalPosition() + local);
+        frame.SetLocalPosition(frame.LocalPosition() + local);
+    };
+    const auto covered = [&]() {
+        List<Bounds> parts{RelativeWidgetBounds(root, frame)};
+        if (with_picture) parts.Add(RelativeWidgetBounds(root, picture));
+        float cover = 0;
+        for (const Bounds& part : parts) {
+            cover += kObjectWeight * OverlapArea(part, pointed);
+            for (const Obstacle& obstacle : obstacles) cover += obstacle.weight * OverlapArea(part, obstacle.bounds);
+        }
+        return cover;
+    };
+
+    const List<Vector3> spots = Spots(mInfo->GuidePosition);
+    std::pair<Vector3, bool> best{spots[0], false};
+    float least = std::numeric_limits<float>::infinity();
+    for (const bool near_side : {false, true}) {
+        if (near_side && !with_picture) break;
+        for (const Vector3& spot : spots) {
+            put(spot, near_side);
+            const float cover = covered();
+            if (cover < least) {
+                least = cover;
+                best = {spot, near_side};
+            }
+            if (cover == 0) break;
+        }
+        if (least == 0) break;
+    }
+    put(best.first, best.second);
+}
+
+// The row's place, mirrored across the object sideways, upwards and both; then around the object at twelve angles, as
+// far as the row's place and farther out in three steps.
+List<Vector3> UIGuide::Spots(Vector3 row) {
+    constexpr float kNearest = 200;
+    constexpr float kFurther = 120;
+    constexpr int kAngles = 12;
+    constexpr int kRings = 8;
+    List<Vector3> spots{row, {-row.x, row.y, 0}, {row.x, -row.y, 0}, {-row.x, -row.y, 0}};
+    const float near = std::max(kNearest, std::hypot(row.x, row.y));
+    for (int ring = 0; ring < kRings; ++ring) {
+        const float radius = near + kFurther * static_cast<float>(ring);
+        for (int i = 0; i < kAngles; ++i) {
+            const float angle = static_cast<float>(i) * 2 * std::numbers::pi_v<float> / kAngles;
+            spots.Add({radius * std::cos(angle), radius * std::sin(angle), 0});
+        }
+    }
+    return spots;
 }
 
 void UIGuide::OnFadedIn() {

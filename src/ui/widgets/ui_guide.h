@@ -1,7 +1,9 @@
 #pragma once
 
+#include "base/list.h"
 #include "base/shared.h"
 #include "base/vector.h"
+#include "engine/math/bounds.h"
 #include "engine/scene/component.h"
 
 namespace zqd {
@@ -23,7 +25,9 @@ public:
     void UnInit();
 
     // Without a button there is no finger, and a touch anywhere closes it.
-    void Show(const Shared<DialogueGuideInfo>& info, Vector3 world_position, bool without_button, Vector3 offset = {});
+    // It keeps clear of the target, when there is one, and of what is written or touched beside it.
+    void Show(const Shared<DialogueGuideInfo>& info, Vector3 world_position, bool without_button, Vector3 offset = {},
+              const Ref<SceneObject>& target = nullptr);
     // Reports the row's scene and step to the tutorial.
     void Close(bool smooth);
 
@@ -36,8 +40,18 @@ public:
     void OnClick() { Close(false); }
 
 private:
+    // What the guide keeps clear of, and how much covering it counts.
+    struct Obstacle {
+        Bounds bounds;
+        float weight = 1;
+    };
+    // Covering the object pointed at weighs as much as covering a hundred times its area of anything else.
+    static constexpr float kObjectWeight = 100;
+
     void OnImageApplied(bool applied);
-    void KeepOnScreen(SceneObject& part, Vector3 around);
+    void Place(bool picture_applied);
+    List<Obstacle> Obstacles(const SceneObject& root, const Bounds& screen) const;
+    static List<Vector3> Spots(Vector3 row);
     void OnFadedIn();
     void Finish();
     Routine PointRoutine();
@@ -60,6 +74,7 @@ private:
     List<Ref<UISprite>> m_Point;
 
     Shared<DialogueGuideInfo> mInfo;
+    Ref<SceneObject> mTarget;
     Ref<Tutorial> mDialogue;
     bool mIsShow = false;
 };

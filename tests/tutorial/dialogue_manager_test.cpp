@@ -9,6 +9,7 @@
 #include "net/packets/account.h"
 #include "net/packets/account_login.h"
 #include "player/player_data.h"
+#include "qjlib/engine/qjui_image_loader.h"
 #include "tables/talk_info.h"
 #include "tests/support/game/online_test.h"
 #include "tests/support/game/sample_records.h"
@@ -213,6 +214,46 @@ TEST_F(DialogueManagerTest, ATalkTypesItsLinesOneAfterAnotherAndTellsItsTargetWh
     EXPECT_TRUE(finished.IsEmpty());
     talk->OnTalkClicked();
     EXPECT_EQ(finished.Count(), 1) << "there is no third line";
+    EXPECT_FALSE(controller_->IsShow());
+}
+
+// An actor on the right is mirrored unless its line says otherwise, one on the left only when its line asks for it;
+// each line names the player where it says "[#p]".
+TEST_F(DialogueManagerTest, ATalkMirrorsItsActorsByTheirSideAndNamesThePlayer) {
+    using Reverse = TalkSequenceInfo::eTalkActorReverse;
+    PlayerData::Instance().SetAccountNickName("Ashwyn");
+    SetText("TalkTest_Line", "Welcome, [#p].");
+    const struct {
+        const char* image;
+        eTALK_ACTOR_POSITION position;
+        Reverse reverse;
+        bool mirrored;
+    } cases[] = {{"lark", eTALK_ACTOR_POSITION::Right, Reverse::Auto, true},
+                 {"aldric", eTALK_ACTOR_POSITION::Left, Reverse::Left, true},
+                 {"sylvae", eTALK_ACTOR_POSITION::Left, Reverse::Auto, false},
+                 {"morwen", eTALK_ACTOR_POSITION::Right, Reverse::None, false}};
+    const auto scene = MakeShared<TalkInfo>();
+    scene->Scene = 7001;
+    for (int i = 0; i < 4; ++i) {
+        const auto line = MakeShared<TalkSequenceInfo>(7001, i + 1);
+        line->ActorImage = cases[i].image;
+        line->ActorPosition = cases[i].position;
+        line->ActorReverse = cases[i].reverse;
+        line->ActorDialogueKey = "TalkTest_Line";
+        scene->AddSequence(line);
+    }
+    Tutorial::TalkOptions options;
+    options.custom_talk_info = scene;
+    controller_->Talk(0, options);
+    const Ref<UITalk> talk = controller_->GetDialog()->m_Talk;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.image);
+        StepFor(0.6f);
+        EXPECT_EQ(talk->m_ActorImage->Reverse(), c.mirrored);
+        talk->OnTalkClicked();
+        EXPECT_EQ(talk->m_TalkText->Text(), "Welcome, Ashwyn.");
+        talk->OnTalkClicked();
+    }
     EXPECT_FALSE(controller_->IsShow());
 }
 

@@ -67,7 +67,8 @@ const char* PlatformFolder() {
 std::string PathIn(const std::string& folder, std::string_view file) {
     const std::string root = QJX_Path::GetDocumentsFilePath(folder);
     if (file.empty()) return root;
-    return JoinInside(root, file).value_or(JoinPath(root, "_" + QJX_File::ValidFileNameConvert(file, '_')));
+    if (std::optional<std::string> inside = JoinInside(root, file)) return std::move(*inside);
+    return JoinPath(root, "_" + QJX_File::ValidFileNameConvert(file, '_'));
 }
 
 std::string LoadingFolder() {

@@ -290,7 +290,8 @@ void CreateRoom(Peer& peer, const C2G_RaidRoomCreate& request) {
     const auto room = MakeShared<P_RaidRoomEnterData>();
     room->raid_idn = request.raid_idn;
     room->raid_stage = request.stage;
-    room->req_level = request.req_level;
+    // A room asks at least its stage's level: a fast entry that makes one names no level of its own.
+    room->req_level = std::max(request.req_level, info->ReqLevel);
     room->room_title = request.room_title;
     room->room_type = request.room_type;
     room->room_options = request.room_options;

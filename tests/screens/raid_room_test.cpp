@@ -1,7 +1,7 @@
 // The raid room page on the stand-in's raid server: the seats and the info line as members come and go, a title that
-// another player typed, the confirmations that outlive a seat's member, the page without a room, the countdown of the
-// auto-ban, a reconnect in the middle of a request, a battle that cannot be set up, and an instance boss's panel
-// without a requirement or an opening item.
+// another player typed, the level of a room made without one, the confirmations that outlive a seat's member, the page
+// without a room, the countdown of the auto-ban, a reconnect in the middle of a request, a battle that cannot be set
+// up, and an instance boss's panel without a requirement or an opening item.
 
 #include <gmock/gmock.h>
 
@@ -118,6 +118,20 @@ TEST_F(RaidRoomTest, AnotherPlayersTitleIsShownAsTypedAndAnEmptyOneNamesTheLeade
     Settle();
     EXPECT_EQ(page_->m_RoomTitle->Object().GetComponent<UILabel>()->Text(), "[pre]Hello[FF0000]red[-][/pre]")
         << "the markers of the received title cannot close the literal text";
+}
+
+TEST_F(RaidRoomTest, ARoomMadeWithoutALevelAsksTheLevelOfItsStage) {
+    // The room was made as a fast entry makes one, naming no level; the first stage asks for level 10.
+    EXPECT_EQ(Room().req_level, 10);
+    C2G_RaidRoomListGet list;
+    list.raid_idn = kPrisonRaid;
+    list.stage = 1;
+    list.page = 1;
+    const auto listed = Ask<G2C_RaidRoomListGetAck>(list);
+    ASSERT_TRUE(listed.room_list);
+    const auto own = listed.room_list->Find([&](const auto& room) { return room->raid_key == Room().raid_key; });
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->req_level, 10);
 }
 
 TEST_F(RaidRoomTest, ABanAskedForOneMemberDoesNothingOnceAnotherHoldsTheSeat) {

@@ -1,9 +1,9 @@
 #include "base/digest.h"
 
-#include <libdeflate.h>
 #include <nettle/md5.h>
 #include <nettle/nettle-meta.h>
 #include <nettle/sha2.h>
+#include <zlib.h>
 
 namespace zqd {
 namespace {
@@ -33,8 +33,7 @@ Bytes Sha256(ByteSpan bytes) {
 }
 
 uint32_t Crc32(ByteSpan bytes, uint32_t previous) {
-    // Folded with the processor's carry-less multiplication where it has one: several times as fast as a table.
-    return bytes.empty() ? previous : libdeflate_crc32(previous, bytes.data(), bytes.size());
+    return bytes.empty() ? previous : static_cast<uint32_t>(crc32_z(previous, bytes.data(), bytes.size()));
 }
 
 Digest::Digest(Kind kind) : state_(std::make_unique<State>()) {

@@ -197,6 +197,25 @@ TEST_F(BundlesTest, EffectsModelsAndFontsAreMadeFromTheirBundles) {
     EXPECT_GT(AddLabel("still usable")->PrintedSize().x, 0);
 }
 
+TEST_F(BundlesTest, AModelThatAPatchWritesOverIsBuiltAnew) {
+    InstallIndex("<Bundle Name='s' Type='Skeleton'><Data Name='CardWizard'/></Bundle>");
+    const auto install = [](const std::string& part) {
+        Install("s", {Text("CardWizard.template", "<Node><Node name='" + part + "' class='MeshRenderer'/></Node>")});
+    };
+    const auto made = [&] { return ZQDBundleManager::GetAsset<ZQDSkeletonAsset>()->MakeSkeleton(root_, "CardWizard"); };
+    install("Old");
+    EXPECT_TRUE(made()->Find("Old"));
+    EXPECT_TRUE(made()->Find("Old"));
+
+    // As the download of a patch does.
+    install("New");
+    ZQDBundleManager::DestroyAll();
+    const Ref<SceneObject> patched = made();
+    EXPECT_TRUE(patched->Find("New"));
+    EXPECT_FALSE(patched->Find("Old"));
+    EXPECT_TRUE(failed_.IsEmpty());
+}
+
 TEST_F(BundlesTest, SkinsAreDetachedForAPatchAndThenComeFromIt) {
     SkinManager& skins = SkinManager::Instance();
     const std::string icon = UIAtlas::Find("Icon_Skill_Active")->SpriteNames().First();

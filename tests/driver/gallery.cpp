@@ -52,7 +52,7 @@ bool IsPage(const std::string& name) {
 }
 
 bool IsEffect(const Template& made) {
-    const std::string_view root = made.Root().Name();
+    const std::string& root = made.RootName();
     return root == "Effect" || root == "SkillEffect" || root == "InterfaceEffect";
 }
 

@@ -220,6 +220,53 @@ TEST_F(Templates, AreFoundByNameIncludedAndReferredTo) {
     Template::ForgetAll();
 }
 
+TEST_F(Templates, KeepTheirTextOnceBuiltAndReadItAgainWhenAsked) {
+    const TempFolder folder;
+    const std::string row_file = folder / "templates/area/TestRow.xml";
+    WriteFileAtomically(row_file,
+                        "<Template word='row' tint='FFFFFF'>\n"
+                        "<Label class='Sheet' bind='m_Title' text='$word' color='#${tint}'/></Template>");
+    WriteFileAtomically(folder / "templates/area/TestPage.xml", R"(
+        <Node class="Sheet" m_Extra="@TestRow"><Include template="TestRow" word="page" bind="m_Title"/></Node>)");
+    Resources::AddRoot(folder.Path());
+    Template::ForgetAll();
+    Template::SetTextHook([](UILabel& label, const std::string& key) { label.SetText("<" + key + ">"); });
+    const auto title = [&](Template& made) { return made.Instantiate<Sheet>(root_)->m_Title->Text(); };
+
+    // The page's build reads the row's tree for its include and builds the row's prototype to refer to it; both
+    // trees go when it ends.
+    const Shared<Template> page = Template::Get("TestPage");
+    const Shared<Template> row = Template::Get("TestRow");
+    EXPECT_TRUE(page->HoldsTree() && row->HoldsTree());
+    EXPECT_EQ(title(*page), "<page>");
+    EXPECT_FALSE(page->HoldsTree() || row->HoldsTree());
+    EXPECT_EQ(title(*page), "<page>");
+    EXPECT_EQ(title(*row), "<row>");
+    EXPECT_EQ(page->RootName(), "Node");
+
+    // Included again, and built again once its prototype has gone, a template reads its text again.
+    const Ref<Sheet> again =
+        Build(R"(<Node class="Sheet"><Include template="TestRow" word="again" bind="m_Title"/></Node>)")
+            ->GetComponent<Sheet>();
+    EXPECT_EQ(again->m_Title->Text(), "<again>");
+    page->Prototype()->Destroy();
+    EXPECT_EQ(title(*page), "<page>");
+    EXPECT_FALSE(page->HoldsTree() || row->HoldsTree());
+    EXPECT_THAT([&] { Build(R"(<Include template="TestRow" tint="pink"/>)"); },
+                testing::ThrowsMessage<Error>(testing::AllOf(HasSubstr("TestRow.xml:2:"), HasSubstr("colour"))));
+
+    // A template that is held builds what it was read from; the file written over is read when the templates are.
+    WriteFileAtomically(row_file, "<Template><Label class='Sheet' bind='m_Title' text='fresh'/></Template>");
+    row->Prototype()->Destroy();
+    EXPECT_EQ(title(*row), "<row>");
+    Template::ForgetAll();
+    EXPECT_EQ(title(*Template::Get("TestRow")), "<fresh>");
+
+    Template::SetTextHook(nullptr);
+    Resources::RemoveRoot(folder.Path());
+    Template::ForgetAll();
+}
+
 TEST_F(Templates, NameTheFileAndLineOfAFault) {
     const std::pair<const char*, const char*> cases[] = {
         {R"(<Node class="Nothing"/>)", "Unknown class Nothing"},

@@ -1,7 +1,10 @@
 #include "engine/templates/template.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "base/resources.h"
 #include "engine/assets/asset_type.h"
@@ -24,6 +27,12 @@ using Index = std::map<std::string, Entry, std::less<>>;
 
 std::optional<Index> known;
 Template::TextHook text_hook;
+
+// The builds under way: one template's build may build another's prototype, to clone it.
+int builds_under_way = 0;
+// The templates whose trees the builds under way have read. A tree, even a small one, holds a block of the parser's of
+// some tens of kilobytes, and a page's is read only for its build; so they go when the outermost build ends.
+std::vector<Template*> trees_read;
 
 std::string StemOf(std::string_view path) {
     const std::string_view file = path.substr(path.rfind('/') + 1);
@@ -50,11 +59,13 @@ const AssetType kTemplateType({".template"}, LoadTemplate);
 }  // namespace
 
 Template::Template(std::string name, std::string_view xml, std::string_view source)
-    : document_(XmlDocument::Parse(xml, source)) {
+    : text_(xml), source_(source), document_(XmlDocument::Parse(text_, source_)) {
     SetName(std::move(name));
+    root_name_ = document_->Root().Name();
 }
 
 Template::~Template() {
+    std::erase(trees_read, this);
     if (prototype_) prototype_->Destroy();
 }
 
@@ -92,19 +103,33 @@ void Template::SetLabelText(UILabel& label, const std::string& key) {
     text_hook && !key.empty() ? text_hook(label, key) : label.SetText(key);
 }
 
+XmlNode Template::Root() {
+    if (!document_) document_ = XmlDocument::Parse(text_, source_);
+    if (builds_under_way > 0 && std::ranges::find(trees_read, this) == trees_read.end()) trees_read.push_back(this);
+    return document_->Root();
+}
+
+void Template::EndBuild() {
+    if (--builds_under_way > 0) return;
+    for (Template* read : std::exchange(trees_read, {})) read->document_.reset();
+}
+
 Ref<SceneObject> Template::Prototype() {
     if (prototype_ && !prototype_->IsDestroying()) return prototype_;
     if (building_) throw TemplateError(Root(), "The template refers to itself");
     const Ref<SceneObject> root = Scene::CreatePrototype(Name());
     building_ = true;
+    ++builds_under_way;
     try {
         BuildObjects(ExpandTemplate(Root()), *root);
     } catch (...) {
         building_ = false;
+        EndBuild();
         root->Destroy();
         throw;
     }
     building_ = false;
+    EndBuild();
     // So that the first callbacks of a copy already see sizes and places.
     LayoutBox::LayOutUnder(*root);
     return prototype_ = root;

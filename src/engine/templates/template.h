@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -50,10 +51,21 @@ public:
 
     // For code that keeps an object to clone. It must not be changed, and it goes with the template.
     Ref<SceneObject> Prototype();
-    XmlNode Root() const { return document_.Root(); }
+    // The root element of the file. The file's tree is held from the template's making until a build that reads it,
+    // its own or one that includes it, has ended, and is read again from the text when asked for after that.
+    XmlNode Root();
+    // The root element's tag, which needs no tree.
+    const std::string& RootName() const { return root_name_; }
+    // Whether the file's tree is held now.
+    bool HoldsTree() const { return document_.has_value(); }
 
 private:
-    XmlDocument document_;
+    static void EndBuild();
+
+    std::string text_;
+    std::string source_;
+    std::string root_name_;
+    std::optional<XmlDocument> document_;
     Ref<SceneObject> prototype_;
     bool building_ = false;
 };

@@ -9,11 +9,15 @@
 #include "net/packets/reward.h"
 #include "net/packets/shop.h"
 #include "player/player_data.h"
+#include "screens/cards/popup_card_book_detail.h"
 #include "screens/shop/ui_gacha_sealed_reward.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/framework/popup_base.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/framework/prefab_manager.h"
 #include "ui/requests/shop.h"
+#include "ui/widgets/ui_card_large.h"
 
 namespace zqd {
 
@@ -114,6 +118,14 @@ bool GachaResults::AllOpen(const Slots& slots) {
     return !slots.Exists([](const auto& slot) { return slot->IsSeal(); });
 }
 
+bool GachaResults::ShowSealState(const Slots& slots, const Ref<UIWidget>& all_open_button,
+                                 const Ref<UIWidget>& finished) {
+    const bool all_open = AllOpen(slots);
+    all_open_button->SetAlpha(all_open ? 0.0f : 1.0f);
+    finished->SetAlpha(all_open ? 1.0f : 0.0f);
+    return all_open;
+}
+
 Routine GachaResults::AppearTogether(Slots slots) {
     // The tweens may report after the wait has been dropped with its popup.
     const auto appearing = MakeShared<bool>(true);
@@ -151,6 +163,29 @@ float GachaResults::Play(std::string_view effect, std::string_view emitter) {
 
 std::string GachaResults::NumberedEffect(std::string_view base, int value) {
     return value == 0 ? std::string(base) : std::string(base) + std::to_string(value);
+}
+
+Ref<UI_CardLarge> GachaResults::ShowLargeCard(const Ref<SceneObject>& parent, const Shared<CardInfo>& card,
+                                              Delegate<void(Ref<UIBase>)> clicked) {
+    const Ref<UI_CardLarge> large = PrefabManager::Instance().GetUI<UI_CardLarge>("UI_CardLarge", parent);
+    large->AddWidgetsDepth(30, 50);
+    if (card) large->Setup(card, 1, 0, false);
+    large->ClickEnable(true, std::move(clicked));
+    return large;
+}
+
+void GachaResults::OpenCardDetail(const Ref<UIBase>& card) {
+    const Ref<UI_CardLarge> large = As<UI_CardLarge>(card);
+    if (!large) return;
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
+    POPUP_CardBookDetail::OpenPopup(large->CardIDN(), false, {}, {});
+}
+
+void GachaResults::Continue(PopupBase& popup, eGachaShopFlag flags) {
+    if (HasAnyFlag(flags, eGachaShopFlag::DisableContinue)) return;
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
+    popup.SetDefaultPlaySoundWhenClosed(false);
+    popup.CloseWith(kYes);
 }
 
 }  // namespace zqd

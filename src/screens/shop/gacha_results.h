@@ -10,10 +10,14 @@
 
 namespace zqd {
 
+class CardInfo;
 class FxParticleCamera;
 class LocalizeText;
+class PopupBase;
+class UIBase;
 class UIGachaSealedReward;
 class UIWidget;
+class UI_CardLarge;
 
 // What the gacha page and the shop page share of a draw's result: the choice of the reveal that a reply asks for,
 // and the parts that the three reveals have alike.
@@ -52,6 +56,8 @@ public:
     static Slots FillSlots(const Ref<SceneObject>& grid, int products, List<Shared<CS_RewardData>>& overflow,
                            const List<Shared<CS_GachaProductReward>>& list);
     static bool AllOpen(const Slots& slots);
+    // The all-open button while a slot is still sealed, `finished` once none is; whether none is.
+    static bool ShowSealState(const Slots& slots, const Ref<UIWidget>& all_open_button, const Ref<UIWidget>& finished);
     // All fly in at once; the first to arrive ends the wait. Touches stay off meanwhile.
     static Routine AppearTogether(Slots slots);
     // Each drops in after the one before has arrived, with `sound`.
@@ -61,6 +67,14 @@ public:
     // The length of an emitter, 0 without one; a missing effect does not stall a reveal.
     static float Play(std::string_view effect, std::string_view emitter);
     static std::string NumberedEffect(std::string_view base, int value);
+
+    // The card of a single draw, large below `parent`, answering a touch with `clicked`.
+    static Ref<UI_CardLarge> ShowLargeCard(const Ref<SceneObject>& parent, const Shared<CardInfo>& card,
+                                           Delegate<void(Ref<UIBase>)> clicked);
+    // A touch on the large card opens its detail.
+    static void OpenCardDetail(const Ref<UIBase>& card);
+    // Continue closes the reveal with yes, which draws again, unless the draw allows none.
+    static void Continue(PopupBase& popup, eGachaShopFlag flags);
 };
 
 }  // namespace zqd

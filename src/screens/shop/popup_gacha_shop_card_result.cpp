@@ -10,7 +10,6 @@
 #include "engine/tween/ui_tweens.h"
 #include "net/packets/reward.h"
 #include "net/packets/shop.h"
-#include "screens/cards/popup_card_book_detail.h"
 #include "screens/shop/gacha_results.h"
 #include "screens/shop/ui_gacha_shop_card_reward.h"
 #include "tables/card_info.h"
@@ -91,10 +90,8 @@ void POPUP_GachaShopCardResult::Init(int addedPanelDepth, const Shared<PopupProp
         m_SmallCardMileageFrame->SetAlpha(0);
         m_PackageAllOpenButton->SetAlpha(0);
         m_FinishButtons->SetAlpha(1);
-        mCardLarge = PrefabManager::Instance().GetUI<UI_CardLarge>("UI_CardLarge", parent);
-        mCardLarge->AddWidgetsDepth(30, 50);
-        if (card) mCardLarge->Setup(card, 1, 0, false);
-        mCardLarge->ClickEnable(true, Bind(this, &POPUP_GachaShopCardResult::OnGachaCardClicked));
+        mCardLarge =
+            GachaResults::ShowLargeCard(parent, card, Bind(this, &POPUP_GachaShopCardResult::OnGachaCardClicked));
         LoadEffect(mSingleBackGroundEffectID);
     } else {
         mCardRewardList = GachaResults::FillSlots(m_PackageGrid, products.Count(), mBonusList, products);
@@ -170,10 +167,7 @@ Routine POPUP_GachaShopCardResult::MultiReveal() {
 }
 
 void POPUP_GachaShopCardResult::UpdateSeal() {
-    const bool all_open = GachaResults::AllOpen(mCardRewardList);
-    m_PackageAllOpenButton->SetAlpha(all_open ? 0.0f : 1.0f);
-    m_FinishButtons->SetAlpha(all_open ? 1.0f : 0.0f);
-    if (all_open) ShowBonusRewards();
+    if (GachaResults::ShowSealState(mCardRewardList, m_PackageAllOpenButton, m_FinishButtons)) ShowBonusRewards();
 }
 
 void POPUP_GachaShopCardResult::OnAllOpenClicked() {
@@ -194,17 +188,11 @@ void POPUP_GachaShopCardResult::ShowBonusRewards() {
 }
 
 void POPUP_GachaShopCardResult::OnContinueClicked() {
-    if (HasAnyFlag(mProp->m_GachaFlags, eGachaShopFlag::DisableContinue)) return;
-    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
-    SetDefaultPlaySoundWhenClosed(false);
-    CloseWith(kYes);
+    GachaResults::Continue(*this, mProp->m_GachaFlags);
 }
 
 void POPUP_GachaShopCardResult::OnGachaCardClicked(Ref<UIBase> card) {
-    const Ref<UI_CardLarge> large = As<UI_CardLarge>(card);
-    if (!large) return;
-    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
-    POPUP_CardBookDetail::OpenPopup(large->CardIDN(), false, {}, {});
+    GachaResults::OpenCardDetail(card);
 }
 
 void POPUP_GachaShopCardResult::HandleBackKeyClicked() {

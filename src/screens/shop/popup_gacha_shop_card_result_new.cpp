@@ -15,7 +15,6 @@
 #include "qjlib/engine/qj_audio.h"
 #include "qjlib/engine/qjui_image_loader.h"
 #include "qjlib/engine/qjx_transform.h"
-#include "screens/cards/popup_card_book_detail.h"
 #include "screens/shop/gacha_results.h"
 #include "screens/shop/ui_gacha_shop_card_reward.h"
 #include "tables/card_info.h"
@@ -250,10 +249,8 @@ Routine POPUP_GachaShopCardResultNew::SingleReveal() {
     }
     m_PackageAllOpenButton->SetAlpha(0);
     m_PackageAllOpenedButtons->SetAlpha(1);
-    mCardLarge = PrefabManager::Instance().GetUI<UI_CardLarge>("UI_CardLarge", parent);
-    mCardLarge->AddWidgetsDepth(30, 50);
-    if (card) mCardLarge->Setup(card, 1, 0, false);
-    mCardLarge->ClickEnable(true, Bind(this, &POPUP_GachaShopCardResultNew::OnGachaCardClicked));
+    mCardLarge =
+        GachaResults::ShowLargeCard(parent, card, Bind(this, &POPUP_GachaShopCardResultNew::OnGachaCardClicked));
     FxParticleCamera::UpdateRenderQueue(mSingleBackGroundEffectID, m_CardEffectPanel->StartingRenderQueue());
     co_await WaitSeconds(GachaResults::Play(mSingleBackGroundEffectID, "Act"));
     GachaResults::Play(mSingleBackGroundEffectID, "Finish");
@@ -273,10 +270,8 @@ Routine POPUP_GachaShopCardResultNew::MultiReveal() {
 }
 
 void POPUP_GachaShopCardResultNew::UpdateSeal() {
-    const bool all_open = GachaResults::AllOpen(mCardRewardList);
-    m_PackageAllOpenButton->SetAlpha(all_open ? 0.0f : 1.0f);
-    m_PackageAllOpenedButtons->SetAlpha(all_open ? 1.0f : 0.0f);
-    if (all_open) ShowBonusRewards();
+    if (GachaResults::ShowSealState(mCardRewardList, m_PackageAllOpenButton, m_PackageAllOpenedButtons))
+        ShowBonusRewards();
 }
 
 void POPUP_GachaShopCardResultNew::OnAllOpenClicked() {
@@ -297,17 +292,11 @@ void POPUP_GachaShopCardResultNew::ShowBonusRewards() {
 }
 
 void POPUP_GachaShopCardResultNew::OnContinueClicked() {
-    if (HasAnyFlag(mProp->m_GachaFlags, eGachaShopFlag::DisableContinue)) return;
-    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
-    SetDefaultPlaySoundWhenClosed(false);
-    CloseWith(kYes);
+    GachaResults::Continue(*this, mProp->m_GachaFlags);
 }
 
 void POPUP_GachaShopCardResultNew::OnGachaCardClicked(Ref<UIBase> card) {
-    const Ref<UI_CardLarge> large = As<UI_CardLarge>(card);
-    if (!large) return;
-    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
-    POPUP_CardBookDetail::OpenPopup(large->CardIDN(), false, {}, {});
+    GachaResults::OpenCardDetail(card);
 }
 
 void POPUP_GachaShopCardResultNew::Close() {

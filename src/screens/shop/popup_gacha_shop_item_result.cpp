@@ -142,10 +142,7 @@ Routine POPUP_GachaShopItemResult::BoxReveal() {
 }
 
 void POPUP_GachaShopItemResult::UpdateSeal() {
-    const bool all_open = GachaResults::AllOpen(mItemRewardList);
-    m_PackageAllOpenButton->SetAlpha(all_open ? 0.0f : 1.0f);
-    m_FinishButtons->SetAlpha(all_open ? 1.0f : 0.0f);
-    if (all_open) ShowBonusRewards();
+    if (GachaResults::ShowSealState(mItemRewardList, m_PackageAllOpenButton, m_FinishButtons)) ShowBonusRewards();
 }
 
 // A second press starts a second pass beside the first; each slot still opens once.
@@ -164,10 +161,7 @@ void POPUP_GachaShopItemResult::ShowBonusRewards() {
 }
 
 void POPUP_GachaShopItemResult::OnContinueClicked() {
-    if (HasAnyFlag(mProp->m_GachaFlags, eGachaShopFlag::DisableContinue)) return;
-    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
-    SetDefaultPlaySoundWhenClosed(false);
-    CloseWith(kYes);
+    GachaResults::Continue(*this, mProp->m_GachaFlags);
 }
 
 void POPUP_GachaShopItemResult::HandleBackKeyClicked() {

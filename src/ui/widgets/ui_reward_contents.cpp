@@ -1,6 +1,7 @@
 #include "ui/widgets/ui_reward_contents.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "net/packets/reward.h"
 #include "ui/framework/prefab_manager.h"
@@ -46,11 +47,18 @@ void RemoveIcons(const Ref<SceneObject>& parent) {
     }
 }
 
-// The count of an item icon: "?" for one drawn at random, or none at all.
+// An item icon set up with its value and count; the count shows "?" for one drawn at random, or not at all.
 template <class T>
-void ShowCount(const Ref<T>& icon, bool random, bool icon_only) {
+Ref<UIBase> ShowItem(const Ref<T>& icon, int value, int count, bool random, bool icon_only) {
+    if (!icon) return nullptr;
+    if constexpr (std::is_same_v<T, UI_CardPiece>) {
+        icon->SetupCardPiece(value, count);
+    } else {
+        icon->Setup(value, count);
+    }
     if (random) icon->CountRandom();
     if (icon_only) icon->CountHide();
+    return icon;
 }
 
 }  // namespace
@@ -143,19 +151,9 @@ Ref<UIBase> UIRewardContents::Setup(eREWARD_TYPE type, int value, int count) {
     AllUIHide();
     Ref<UIBase> shown;
     switch (type) {
-        case eREWARD_TYPE::EquipmentIDN:
-            if (const Ref<UI_Equip> equip = Equip()) {
-                equip->Setup(value, count);
-                ShowCount(equip, mIsRandomCount, mIsIconOnly);
-                shown = equip;
-            }
-            break;
+        case eREWARD_TYPE::EquipmentIDN: shown = ShowItem(Equip(), value, count, mIsRandomCount, mIsIconOnly); break;
         case eREWARD_TYPE::CardPieceIDN:
-            if (const Ref<UI_CardPiece> piece = CardPiece()) {
-                piece->SetupCardPiece(value, count);
-                ShowCount(piece, mIsRandomCount, mIsIconOnly);
-                shown = piece;
-            }
+            shown = ShowItem(CardPiece(), value, count, mIsRandomCount, mIsIconOnly);
             break;
         case eREWARD_TYPE::CardIDN: {
             const Ref<UI_CardSmall> small = CardSmall();
@@ -168,20 +166,8 @@ Ref<UIBase> UIRewardContents::Setup(eREWARD_TYPE type, int value, int count) {
             }
             break;
         }
-        case eREWARD_TYPE::UseItem:
-            if (const Ref<UI_UseItem> item = UseItem()) {
-                item->Setup(value, count);
-                ShowCount(item, mIsRandomCount, mIsIconOnly);
-                shown = item;
-            }
-            break;
-        case eREWARD_TYPE::GameItem:
-            if (const Ref<UI_GameItem> item = GameItem()) {
-                item->Setup(value, count);
-                ShowCount(item, mIsRandomCount, mIsIconOnly);
-                shown = item;
-            }
-            break;
+        case eREWARD_TYPE::UseItem: shown = ShowItem(UseItem(), value, count, mIsRandomCount, mIsIconOnly); break;
+        case eREWARD_TYPE::GameItem: shown = ShowItem(GameItem(), value, count, mIsRandomCount, mIsIconOnly); break;
         default: break;
     }
     mCurrentUI = shown;

@@ -73,7 +73,41 @@ const bool kInGuildAdded = [] {
     return true;
 }();
 
+// A player of no guild, on the client started again for that account, applies to two guilds found by name and looks at
+// the applications; after the picture they are withdrawn and the sample account signs in again.
+GallerySample AsApplicant() {
+    static const std::vector<const char*> kApply = {
+        "account wanderer", "restart PAGE_Camp", "login", "expect page PAGE_Main", "tap at 0 -200", "tap Guild",
+        "expect page PAGE_GuildWaiting",
+        // One that keeps its skills to itself, and one that shows them.
+        "tap Search", "type ide", "tap SearchButton", "expect text Tidewardens", "tap Left",
+        "expect popup POPUP_GuildManagement", "tap Ok", "expect toast \"Your application has been sent.\"",
+        "tap Search", "type north", "tap SearchButton", "expect text \"Northwind Rangers\"", "tap Left",
+        "expect popup POPUP_GuildManagement", "tap Ok", "expect toast \"Your application has been sent.\"",
+        "tap TabRequests", "expect text \"2 / 5\"", "wait 1"};
+    static const std::vector<const char*> kWithdraw = {"tap Left",
+                                                       "expect popup POPUP_GuildManagement",
+                                                       "tap Ok",
+                                                       "expect text \"1 / 5\"",
+                                                       "tap Left",
+                                                       "expect popup POPUP_GuildManagement",
+                                                       "tap Ok",
+                                                       "expect text \"You have not applied to any guild.\"",
+                                                       "back",
+                                                       "expect page PAGE_Main",
+                                                       "account veteran",
+                                                       "restart PAGE_Camp",
+                                                       "login",
+                                                       "expect page PAGE_Main"};
+    GallerySample sample = Steps(kApply);
+    sample.close = [](Journey& journey) {
+        for (const char* line : kWithdraw) journey.Run(line);
+    };
+    return sample;
+}
+
 const AddGallerySample kSamples[] = {
+    {"UIPageGuildWaitingJoinRequestListContent", AsApplicant()},
     {"POPUP_GuildDestroy", FromGuild([] { POPUP_GuildDestroy::OpenPopup(); })},
     {"POPUP_GuildLevelUp", FromGuild([] { POPUP_GuildLevelUp::OpenPopup(OwnGuild()->guild_level, {}); })},
     {"POPUP_GuildEmblemManagement",

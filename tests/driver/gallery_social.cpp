@@ -1,10 +1,12 @@
-// The gallery's friend, mailbox and notice popups, opened as the game's screens open them.
+// The gallery's friend, mailbox and notice popups, opened as the game's screens open them, and the answer to a friendly
+// battle, which another player's challenge opens.
 #include "net/packets/reward.h"
 #include "net/packets/social.h"
 #include "screens/friends/popup_friend_manager.h"
 #include "screens/notice/popup_notice_alert.h"
 #include "screens/post/popup_post.h"
 #include "tests/driver/gallery_samples.h"
+#include "tests/driver/journey.h"
 
 namespace zqd::driver {
 namespace {
@@ -25,7 +27,22 @@ List<Shared<CS_NoticeAlertData>> SampleNotices() {
     return {second, first};
 }
 
+// A player signed in on a second client challenges the sample account, and calls the challenge off after the picture,
+// so that neither of them waits for an answer.
+GallerySample Challenged() {
+    GallerySample sample =
+        Steps({"account victor", "client B start", "client B login", "client B expect page PAGE_Main",
+               "account veteran", "client B player menu Ashenvow", "client B tap Challenge",
+               "client B expect popup POPUP_Message", "client B tap Yes", "client B expect popup POPUP_PvPBattle"});
+    sample.close = [](Journey& journey) {
+        for (const char* line : {"client B tap RequestCancel", "client B expect no popup", "client B kill"})
+            journey.Run(line);
+    };
+    return sample;
+}
+
 const AddGallerySample kSamples[] = {
+    {"POPUP_PvPBattle", Challenged()},
     {"POPUP_NoticeAlert", Opens([] { POPUP_NoticeAlert::OpenPopup(SampleNotices(), {}); })},
     {"POPUP_Post", Opens([] { POPUP_Post::OpenPopup(); })},
     {"POPUP_FriendManager", Opens([] {

@@ -206,11 +206,15 @@ private:
         // on, and taps "Guest" again, as often as it takes.
         int sign_ins = 0;
         bool confirming = false;
+        // "Guest" is tapped again only once it has gone and come back, not while its first tap is still answered.
+        bool guest_went = true;
         // In the language in force, which a player may have changed.
         const std::string yes = "POPUP_Message/" + GlobalData::GetLocalizeText("POPUP_YES");
         journey.WaitUntilClear(
             [&]() -> std::string {
                 if (IsWorldChoice() || IsTouchable("TouchArea")) return "";
+                const bool guest = IsTouchable("Guest");
+                if (!guest) guest_went = true;
                 if (as_guest_ && IsTouchable("POPUP_Login/Close")) {
                     Tap(journey, "POPUP_Login/Close");
                 } else if (confirming && IsTouchable(yes)) {
@@ -219,9 +223,10 @@ private:
                     Tap(journey, yes);
                 } else if (const std::string answer = FailureAnswer(); !answer.empty()) {
                     Tap(journey, answer);
-                } else if (IsTouchable("Guest")) {
+                } else if (guest && guest_went) {
                     if (++sign_ins > kMostSignIns)
                         throw Error(Format("the title has not signed in in {0} tries", kMostSignIns));
+                    guest_went = false;
                     confirming = true;
                     Tap(journey, "Guest");
                 }

@@ -169,6 +169,10 @@ List<std::string> GalleryNames(const std::string& only) {
     names.RemoveAll(
         [&](const std::string& name) { return name == "RootScene" || name == kGround || !Contains(name, only); });
     std::stable_partition(names.begin(), names.end(), [](const std::string& name) { return !IsPage(name); });
+    std::stable_partition(names.begin(), names.end(), [](const std::string& name) {
+        const GallerySample* sample = FindGallerySample(name);
+        return !sample || !sample->starts_again;
+    });
     // It signs out, and its sample starts the client again.
     std::stable_partition(names.begin(), names.end(), [](const std::string& name) { return name != kTitle; });
     return names;

@@ -18,8 +18,8 @@ struct Shown {
     std::function<void()> at_rest = [] {};
 };
 
-// The templates that the gallery shows, those whose names hold `only`, in its order: pages last, and the title, which
-// signs out, at the very end.
+// The templates that the gallery shows, those whose names hold `only`, in its order: pages last, then the samples that
+// start the client again, and the title, which signs out, at the very end.
 List<std::string> GalleryNames(const std::string& only = "");
 
 // Signs the veteran sample account in, on a day of the sample seasons, so that every screen shows its records.

@@ -48,14 +48,15 @@ const std::vector<const char*> kToJewels = {"tap ReadyDeck/Slot",
                                             "expect text \"Choose a jewel\""};
 const std::vector<const char*> kBack = {"account veteran", "restart PAGE_Camp", "login", "expect page PAGE_Main"};
 
-const AddGallerySample kJewels("UIEquipQuickSelectionItem",
-                               {.open =
-                                    [](Journey& journey) {
-                                        RunAll(journey, kToLab);
-                                        if (AimAt("Enter").obstacle.empty()) RunAll(journey, kEnter);
-                                        RunAll(journey, kToJewels);
-                                    },
-                                .close = [](Journey& journey) { RunAll(journey, kBack); }});
+const AddGallerySample kJewels("UIEquipQuickSelectionItem", {.open =
+                                                                 [](Journey& journey) {
+                                                                     RunAll(journey, kToLab);
+                                                                     if (AimAt("Enter").obstacle.empty())
+                                                                         RunAll(journey, kEnter);
+                                                                     RunAll(journey, kToJewels);
+                                                                 },
+                                                             .close = [](Journey& journey) { RunAll(journey, kBack); },
+                                                             .starts_again = true});
 
 }  // namespace
 }  // namespace zqd::driver

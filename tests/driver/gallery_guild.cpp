@@ -100,6 +100,7 @@ GallerySample AsApplicant() {
                                                        "login",
                                                        "expect page PAGE_Main"};
     GallerySample sample = Steps(kApply);
+    sample.starts_again = true;
     sample.close = [](Journey& journey) {
         for (const char* line : kWithdraw) journey.Run(line);
     };

@@ -15,6 +15,9 @@ struct GallerySample {
     std::function<void(Journey&)> open;
     // Undoes what `open` did beyond a popup, which the gallery closes itself, after the picture.
     std::function<void(Journey&)> close;
+    // It starts the client again for another account and then for the sample account, which then signs in anew: the
+    // gallery shows it after the pages, so that they show the sample account as it first signed in.
+    bool starts_again = false;
 };
 
 // A sample for every template name that has one. Each file of samples adds its own.

@@ -33,6 +33,7 @@
 #include "ui/framework/prefab_manager.h"
 #include "ui/tooltips/tooltip_card.h"
 #include "ui/tooltips/tooltip_manager.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_card_small.h"
 
 namespace zqd {
@@ -80,38 +81,10 @@ void POPUP_CardQuickApply::Open(int card_idn, delegatePopupCallback close_callba
 void POPUP_CardQuickApply::Init(int addedPanelDepth, const Shared<PopupProperty>& property) {
     PopupBase::Init(addedPanelDepth, property);
     mCardSmall = PrefabManager::Instance().GetUI<UI_CardSmall>("UI_CardSmall", m_CardTemplate->m_CardParent);
-    m_CardScrollView->Init(0,
-                           Bind(this,
-                                [this](const UIDraggablePanel2::Items& items) {
-                                    for (const Shared<DP2ListItemBase>& item : items) {
-                                        if (const auto row = item->ItemComponent<UIPopupCardQuickApplyCardContent>())
-                                            row->Init(this);
-                                    }
-                                }),
-                           Bind(this,
-                                [](const UIDraggablePanel2::Items& items) {
-                                    for (const Shared<DP2ListItemBase>& item : items) {
-                                        if (const auto row = item->ItemComponent<UIPopupCardQuickApplyCardContent>())
-                                            row->UnInit();
-                                    }
-                                }),
-                           Bind(this, &POPUP_CardQuickApply::OnCardRowsChanged));
-    m_ItemScrollView->Init(0,
-                           Bind(this,
-                                [this](const UIDraggablePanel2::Items& items) {
-                                    for (const Shared<DP2ListItemBase>& item : items) {
-                                        if (const auto row = item->ItemComponent<UIPopupCardQuickApplyItemContent>())
-                                            row->Init(this);
-                                    }
-                                }),
-                           Bind(this,
-                                [](const UIDraggablePanel2::Items& items) {
-                                    for (const Shared<DP2ListItemBase>& item : items) {
-                                        if (const auto row = item->ItemComponent<UIPopupCardQuickApplyItemContent>())
-                                            row->UnInit();
-                                    }
-                                }),
-                           Bind(this, &POPUP_CardQuickApply::OnItemRowsChanged));
+    InitRowList<UIPopupCardQuickApplyCardContent>(*m_CardScrollView, this,
+                                                  Bind(this, &POPUP_CardQuickApply::OnCardRowsChanged));
+    InitRowList<UIPopupCardQuickApplyItemContent>(*m_ItemScrollView, this,
+                                                  Bind(this, &POPUP_CardQuickApply::OnItemRowsChanged));
     ShowPanels(false, false, false);
     FxParticleCamera::Instance().LoadEffectImmediate(CARD_LEVEUP_EFFECT_ID, m_UIEffectPanel->StartingRenderQueue());
 }

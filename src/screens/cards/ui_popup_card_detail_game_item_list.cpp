@@ -26,6 +26,7 @@
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_message.h"
 #include "ui/framework/popup_number_input.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_reward_list_item.h"
 
 namespace zqd {
@@ -75,23 +76,8 @@ void UIPopupCardDetailGameItemList::Init(Ref<CardDetailPopupActions> popup) {
     mPOPUP_CardDetail = std::move(popup);
     const bool gold_disabled = PlayerCardData::Instance().HasFlags(eCARD_CONFIG_HAS_FLAGS::DisableGoldLevelUP);
     (gold_disabled ? m_WithGoldLevelUp : m_WithoutGoldLevelUp)->SetActive(false);
-    m_ItemScrollView->Init(
-        0,
-        Bind(this,
-             [this](const UIDraggablePanel2::Items& items) {
-                 for (const Shared<DP2ListItemBase>& item : items) {
-                     if (const auto content = item->ItemComponent<UIPopupCardDetailGameItemListContent>())
-                         content->Init(this);
-                 }
-             }),
-        Bind(this,
-             [](const UIDraggablePanel2::Items& items) {
-                 for (const Shared<DP2ListItemBase>& item : items) {
-                     if (const auto content = item->ItemComponent<UIPopupCardDetailGameItemListContent>())
-                         content->UnInit();
-                 }
-             }),
-        Bind(this, &UIPopupCardDetailGameItemList::OnChangedItemCallback));
+    InitRowList<UIPopupCardDetailGameItemListContent>(
+        *m_ItemScrollView, this, Bind(this, &UIPopupCardDetailGameItemList::OnChangedItemCallback));
 }
 
 void UIPopupCardDetailGameItemList::UnInit() {

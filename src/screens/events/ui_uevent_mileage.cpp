@@ -19,6 +19,7 @@
 #include "qjlib/engine/qjui_image_loader.h"
 #include "screens/events/page_uevent.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_disable.h"
 #include "ui/widgets/ui_reward_list_item.h"
 #include "ui/widgets/ui_sprite_multi.h"
@@ -287,15 +288,11 @@ void UIUEventMileage::OnLateUpdate() {
 }
 
 void UIUEventMileage::ScrollInitDelegate(const Items& items) {
-    for (const auto& item : items) {
-        if (const auto row = item->ItemComponent<UIUEventMileageItem>()) row->Init(mPage);
-    }
+    EachRow<UIUEventMileageItem>(items, [this](UIUEventMileageItem& row) { row.Init(mPage); });
 }
 
 void UIUEventMileage::ScrollRemoveDelegate(const Items& items) {
-    for (const auto& item : items) {
-        if (const auto row = item->ItemComponent<UIUEventMileageItem>()) row->UnInit();
-    }
+    EachRow<UIUEventMileageItem>(items, [](UIUEventMileageItem& row) { row.UnInit(); });
 }
 
 void UIUEventMileage::ScrollChangeIndexDelegate(const Items& items) {

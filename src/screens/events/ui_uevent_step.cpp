@@ -14,6 +14,7 @@
 #include "player/player_event_data.h"
 #include "screens/events/page_uevent.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_disable.h"
 #include "ui/widgets/ui_icon.h"
 #include "ui/widgets/ui_reward_list_item.h"
@@ -202,15 +203,11 @@ void UIUEventStep::OnLateUpdate() {
 }
 
 void UIUEventStep::ScrollInitDelegate(const Items& items) {
-    for (const auto& item : items) {
-        if (const auto row = item->ItemComponent<UIUEventStepItem>()) row->Init(mPage);
-    }
+    EachRow<UIUEventStepItem>(items, [this](UIUEventStepItem& row) { row.Init(mPage); });
 }
 
 void UIUEventStep::ScrollRemoveDelegate(const Items& items) {
-    for (const auto& item : items) {
-        if (const auto row = item->ItemComponent<UIUEventStepItem>()) row->UnInit();
-    }
+    EachRow<UIUEventStepItem>(items, [](UIUEventStepItem& row) { row.UnInit(); });
 }
 
 void UIUEventStep::ScrollChangeIndexDelegate(const Items& items) {

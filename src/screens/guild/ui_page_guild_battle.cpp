@@ -21,6 +21,7 @@
 #include "screens/guild/guild_screens.h"
 #include "screens/guild/guild_tab_lists.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_disable.h"
 
 namespace zqd {
@@ -151,8 +152,8 @@ void UIPageGuildBattleListContent::OnSelectClicked() {
 
 void UIPageGuildBattle::Init(const Ref<PAGE_Guild>& page) {
     UIPageGuildTabBody::Init(page);
-    GuildScreens::InitTabList<UIPageGuildBattleListContent>(*m_ScrollView, this,
-                                                            Bind(this, &UIPageGuildBattle::ChangeScrollCallback));
+    InitRowList<UIPageGuildBattleListContent>(*m_ScrollView, this,
+                                              Bind(this, &UIPageGuildBattle::ChangeScrollCallback));
     m_NotGuildBattleMessage->SetAlpha(0);
     mSelectedBattleType = Guild().LAST_SELECTED_GUILD_BATTLE_TYPE;
 }

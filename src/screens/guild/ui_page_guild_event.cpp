@@ -16,6 +16,7 @@
 #include "qjlib/engine/qjui_image_loader.h"
 #include "screens/guild/guild_tab_lists.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/widgets/list_rows.h"
 
 namespace zqd {
 
@@ -90,8 +91,7 @@ void UIPageGuildEventListContent::OnSelectClicked() {
 
 void UIPageGuildEvent::Init(const Ref<PAGE_Guild>& page) {
     UIPageGuildTabBody::Init(page);
-    GuildScreens::InitTabList<UIPageGuildEventListContent>(*m_ScrollView, this,
-                                                           Bind(this, &UIPageGuildEvent::ChangeScrollCallback));
+    InitRowList<UIPageGuildEventListContent>(*m_ScrollView, this, Bind(this, &UIPageGuildEvent::ChangeScrollCallback));
 }
 
 void UIPageGuildEvent::UnInit() {

@@ -28,6 +28,7 @@
 #include "ui/framework/popup_message.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/services/tutorial.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_card_small.h"
 #include "ui/widgets/ui_cost_button.h"
 #include "ui/widgets/ui_disable.h"
@@ -200,9 +201,8 @@ void UIPageDuel2PopupBattle::Init(const Ref<PAGE_Duel2>& page) {
     mEnemyCards = CardSlotsBelow<UIPageDuel2PopupBattleCard>(m_GridCards);
     for (const auto& card : mEnemyCards) card->Init();
     m_Reward->Init(nullptr);
-    m_ScrollDeck->Init(0, Bind(this, &UIPageDuel2PopupBattle::OnRowsMade),
-                       Bind(this, &UIPageDuel2PopupBattle::OnRowsRemoved),
-                       Bind(this, &UIPageDuel2PopupBattle::OnRowsChanged));
+    InitRowList<UIPageDuel2PopupBattleDeckContent>(*m_ScrollDeck, this,
+                                                   Bind(this, &UIPageDuel2PopupBattle::OnRowsChanged));
     mGuildEmblem = PrefabManager::Instance().GetUI<UI_GuildEmblem>("UI_GuildEmblem", m_ParentEmblem);
     if (mGuildEmblem) mGuildEmblem->AddWidgetsDepth(20, -1);
     m_ChangeEnemyCostButton->Setup(Shared<CS_RewardData>());
@@ -302,20 +302,6 @@ void UIPageDuel2PopupBattle::OnCloseClicked() {
 }
 
 // The deck rows
-
-void UIPageDuel2PopupBattle::OnRowsMade(const Rows& items) {
-    for (const auto& item : items) {
-        if (const auto row = item->ItemComponent<UIPageDuel2PopupBattleDeckContent>()) {
-            row->Init(Ref<UIPageDuel2PopupBattle>(this));
-        }
-    }
-}
-
-void UIPageDuel2PopupBattle::OnRowsRemoved(const Rows& items) {
-    for (const auto& item : items) {
-        if (const auto row = item->ItemComponent<UIPageDuel2PopupBattleDeckContent>()) row->UnInit();
-    }
-}
 
 void UIPageDuel2PopupBattle::OnRowsChanged(const Rows& items) {
     for (const auto& item : items) {

@@ -118,8 +118,6 @@ public:
 private:
     using Rows = List<Shared<DP2ListItemBase>>;
 
-    void OnRowsMade(const Rows& items);
-    void OnRowsRemoved(const Rows& items);
     void OnRowsChanged(const Rows& items);
     Shared<CS_RewardData> ChangeEnemyPrice() const;
     void OnChangeEnemyConfirm(int button);

@@ -33,6 +33,7 @@
 #include "ui/services/card_picker_roles.h"
 #include "ui/services/tutorial.h"
 #include "ui/tooltips/tooltip_manager.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_card_quick_selection_item.h"
 #include "ui/widgets/ui_card_small.h"
 #include "ui/widgets/ui_draggable_panel2.h"
@@ -148,9 +149,7 @@ void UIPageDuel2StepEnterDeckContent::Setup(int deck_group_idx, const List<Share
 
 void UIPageDuel2StepEnter::Init(const Ref<PAGE_Duel2>& page) {
     mPageDuel2 = page;
-    m_ScrollDeck->Init(0, Bind(this, &UIPageDuel2StepEnter::OnRowsMade),
-                       Bind(this, &UIPageDuel2StepEnter::OnRowsRemoved),
-                       Bind(this, &UIPageDuel2StepEnter::OnRowsChanged));
+    InitRowList<UIPageDuel2StepEnterDeckContent>(*m_ScrollDeck, this, Bind(this, &UIPageDuel2StepEnter::OnRowsChanged));
     m_Description->SetText("PAGE_Duel2_Description_Enter", {Duel2().MaxDeckCount()});
     m_Panel->SetAlpha(0);
 }
@@ -255,19 +254,6 @@ void UIPageDuel2StepEnter::OnNPCNoticeClicked() {
 }
 
 // The deck rows
-
-void UIPageDuel2StepEnter::OnRowsMade(const Rows& items) {
-    for (const auto& item : items) {
-        if (const auto row = item->ItemComponent<UIPageDuel2StepEnterDeckContent>())
-            row->Init(Ref<UIPageDuel2StepEnter>(this));
-    }
-}
-
-void UIPageDuel2StepEnter::OnRowsRemoved(const Rows& items) {
-    for (const auto& item : items) {
-        if (const auto row = item->ItemComponent<UIPageDuel2StepEnterDeckContent>()) row->UnInit();
-    }
-}
 
 void UIPageDuel2StepEnter::OnRowsChanged(const Rows& items) {
     for (const auto& item : items) {

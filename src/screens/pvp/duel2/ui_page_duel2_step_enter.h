@@ -113,8 +113,6 @@ private:
     using Rows = List<Shared<DP2ListItemBase>>;
 
     void OnLateUpdate() override;
-    void OnRowsMade(const Rows& items);
-    void OnRowsRemoved(const Rows& items);
     void OnRowsChanged(const Rows& items);
     void RemoveUnusableEntries();
     void OnEnterConfirm(int button);

@@ -27,6 +27,7 @@
 #include "ui/framework/prefab_manager.h"
 #include "ui/services/tutorial.h"
 #include "ui/tooltips/tooltip_manager.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_cost_button.h"
 #include "ui/widgets/ui_disable.h"
 #include "ui/widgets/ui_draggable_panel2.h"
@@ -169,9 +170,7 @@ void UIPageDuel2StepRoundContent::OnRoundClicked() {
 void UIPageDuel2StepRound::Init(const Ref<PAGE_Duel2>& page) {
     mUpdatePause = true;
     mPageDuel2 = page;
-    m_ScrollRound->Init(0, Bind(this, &UIPageDuel2StepRound::OnRowsMade),
-                        Bind(this, &UIPageDuel2StepRound::OnRowsRemoved),
-                        Bind(this, &UIPageDuel2StepRound::OnRowsChanged));
+    InitRowList<UIPageDuel2StepRoundContent>(*m_ScrollRound, this, Bind(this, &UIPageDuel2StepRound::OnRowsChanged));
     m_Panel->SetAlpha(0);
     m_ResetChallngeButton->Setup(Shared<CS_RewardData>());
 }
@@ -219,20 +218,6 @@ void UIPageDuel2StepRound::UnInit() {
 
 void UIPageDuel2StepRound::Refresh() {
     m_ScrollRound->Refresh();
-}
-
-void UIPageDuel2StepRound::OnRowsMade(const Rows& items) {
-    for (const auto& item : items) {
-        if (const auto row = item->ItemComponent<UIPageDuel2StepRoundContent>()) {
-            row->Init(Ref<UIPageDuel2StepRound>(this));
-        }
-    }
-}
-
-void UIPageDuel2StepRound::OnRowsRemoved(const Rows& items) {
-    for (const auto& item : items) {
-        if (const auto row = item->ItemComponent<UIPageDuel2StepRoundContent>()) row->UnInit();
-    }
 }
 
 void UIPageDuel2StepRound::OnRowsChanged(const Rows& items) {

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ui/widgets/list_item.h"
+#include "ui/widgets/ui_draggable_panel2.h"
+
+namespace zqd {
+
+// Calls `visit` with the row of each item that holds a row of that kind.
+template <class Row, class Visit>
+void EachRow(const UIDraggablePanel2::Items& items, Visit&& visit) {
+    for (const Shared<DP2ListItemBase>& item : items) {
+        if (const Ref<Row> row = item->ItemComponent<Row>()) visit(*row);
+    }
+}
+
+// Starts an empty list whose rows are given `host` through their Init when they are made and let go of it through
+// their UnInit when they are removed; `changed` fills them.
+template <class Row, class Host>
+void InitRowList(UIDraggablePanel2& list, Host* host, UIDraggablePanel2::ChangeIndexDelegate changed) {
+    list.Init(
+        0,
+        Bind(host,
+             [host](const UIDraggablePanel2::Items& items) {
+                 EachRow<Row>(items, [host](Row& row) { row.Init(host); });
+             }),
+        Bind(host, [](const UIDraggablePanel2::Items& items) { EachRow<Row>(items, [](Row& row) { row.UnInit(); }); }),
+        std::move(changed));
+}
+
+}  // namespace zqd

@@ -31,10 +31,7 @@ void UICardEnchantListContent::Init(Ref<PAGE_CardEnchant> page) {
     mPAGE_CardEnchant = std::move(page);
     if (!mCardpiece && !m_CardPieceParent->Children().IsEmpty())
         mCardpiece = m_CardPieceParent->Children().First()->GetComponent<UI_CardPiece>();
-    restriction = Restriction::PressAndHold;
-    press_and_hold_delay = kHoldToDrag;
-    clone_on_drag = true;
-    interactable = false;
+    DragCopyAfterHold(kHoldToDrag, false);
 }
 
 void UICardEnchantListContent::Setup(int card_piece_idn, int count) {

@@ -30,10 +30,7 @@ void UICardEnchantMaterialSlot::Init(Ref<PAGE_CardEnchant> page, int index) {
         mCardPiece->AddWidgetsDepth(20, 50);
     }
     SetEmpty();
-    restriction = Restriction::PressAndHold;
-    press_and_hold_delay = kHoldToDrag;
-    clone_on_drag = true;
-    interactable = false;
+    DragCopyAfterHold(kHoldToDrag, false);
 }
 
 void UICardEnchantMaterialSlot::UnInit() {

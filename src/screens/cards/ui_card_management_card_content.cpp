@@ -55,10 +55,7 @@ void UICardManagementCardContent::Init(Ref<CardManagementPageLink> page, Ref<UIC
     mCardManagementList = std::move(list);
     if (!mCard && !m_CardParent->Children().IsEmpty())
         mCard = m_CardParent->Children().First()->GetComponent<UI_CardMiddle>();
-    restriction = Restriction::PressAndHold;
-    press_and_hold_delay = kHoldToDrag;
-    clone_on_drag = true;
-    interactable = true;
+    DragCopyAfterHold(kHoldToDrag, true);
     m_Block->SetAlpha(0);
     m_Restraint->SetAlpha(0);
 }

@@ -24,10 +24,7 @@ ZQD_DESCRIBE(UICardManagementCardInDeck) {
 
 void UICardManagementCardInDeck::Init(int slot_idx, Delegate<void(int)> clicked) {
     mCardParentBaseScale = m_CardParent->LocalScale();
-    restriction = Restriction::PressAndHold;
-    press_and_hold_delay = kHoldToDrag;
-    clone_on_drag = true;
-    interactable = true;
+    DragCopyAfterHold(kHoldToDrag, true);
     UICardDeckCardItem::Init(slot_idx, std::move(clicked));
 }
 

@@ -174,10 +174,7 @@ void UICardPieceManagementListContent::Init(Ref<PAGE_CardPieceManagement> page) 
     mPAGE_CardPieceManagement = std::move(page);
     if (!mCardpiece && !m_CardPieceParent->Children().IsEmpty())
         mCardpiece = m_CardPieceParent->Children().First()->GetComponent<UI_CardPiece>();
-    restriction = Restriction::PressAndHold;
-    press_and_hold_delay = kHoldToDrag;
-    clone_on_drag = true;
-    interactable = true;
+    DragCopyAfterHold(kHoldToDrag, true);
 }
 
 void UICardPieceManagementListContent::Setup(const CardPiecePairDataInfo& pair, int count, bool sell_mode,

@@ -71,10 +71,7 @@ void UICardPieceManagementEquipedSlot::Init(Ref<PAGE_CardPieceManagement> page, 
         mCardPiece->AddWidgetsDepth(20, 50);
     }
     SetEmpty();
-    restriction = Restriction::PressAndHold;
-    press_and_hold_delay = kHoldToDrag;
-    clone_on_drag = true;
-    interactable = true;
+    DragCopyAfterHold(kHoldToDrag, true);
 }
 
 void UICardPieceManagementEquipedSlot::UnInit() {

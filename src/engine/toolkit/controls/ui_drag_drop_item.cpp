@@ -15,6 +15,13 @@ ZQD_DESCRIBE(UIDragDropItem) {
     ZQD_HANDLERS(OnPress, OnDragStart);
 }
 
+void UIDragDropItem::DragCopyAfterHold(float seconds, bool draggable) {
+    restriction = Restriction::PressAndHold;
+    press_and_hold_delay = seconds;
+    clone_on_drag = true;
+    interactable = draggable;
+}
+
 void UIDragDropItem::OnCreated() {
     Object().GetOrAddComponent<ClickArea>();
 }

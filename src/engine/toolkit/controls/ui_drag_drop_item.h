@@ -17,6 +17,8 @@ public:
     ZQD_NESTED_ENUM(Restriction, uint8_t, None, Horizontal, Vertical, PressAndHold);
 
     bool IsBeingDragged() const { return static_cast<bool>(carrier_); }
+    // Dragged as a copy once a finger has rested on it for `seconds`; `draggable` says whether it may be dragged yet.
+    void DragCopyAfterHold(float seconds, bool draggable);
 
     Restriction restriction = Restriction::None;
     float press_and_hold_delay = 1;

@@ -10,6 +10,7 @@
 #include "app/patch/patch_notice_info.h"
 #include "app/patch/patch_waiting_info.h"
 #include "app/patch/zqd_patch.h"
+#include "app/save/save_main_data.h"
 #include "base/format.h"
 #include "engine/device/device_facts.h"
 #include "engine/scene/describe.h"
@@ -76,8 +77,15 @@ void POPUP_Download::UnInit() {
     // No worker may outlive the entries that it writes into.
     ZQDPatch::Instance().StopAll();
     // Closed before the patch ended, as by a page change: the screens get back what the popup let go of, from the
-    // bundles as they are.
-    TakeUpReleased();
+    // bundles as they are. One that the patch had yet to fetch is missing, not damaged: it is noted for the next
+    // patch, and no recovery is offered for it.
+    {
+        const ZQDBundleManager::OnLoadFailedDelegate handler =
+            std::exchange(ZQDBundleManager::m_OnLoadFailedHandler,
+                          [](const std::string& path) { SaveMainData::Instance().SetAssetbundleFailedList(path); });
+        TakeUpReleased();
+        ZQDBundleManager::m_OnLoadFailedHandler = handler;
+    }
     m_WaitingImageLoader->UnSet();
     PopupBase::UnInit();
 }

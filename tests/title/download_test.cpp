@@ -1,10 +1,14 @@
 #include "app/app_settings.h"
+#include "app/bundles/skin_manager.h"
+#include "app/game_main.h"
 #include "app/patch/zqd_patch.h"
+#include "app/save/save_main_data.h"
 #include "app/url_data.h"
 #include "base/digest.h"
 #include "base/files.h"
 #include "base/format.h"
 #include "base/guards.h"
+#include "engine/assets/asset_bundle.h"
 #include "engine/http/http_request.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/toolkit/ui_atlas.h"
@@ -133,6 +137,29 @@ TEST_F(DownloadPopup, ClosedBeforeItsPatchEndedItGivesTheSkinsBack) {
     PopupManager::Instance().CloseAll();
     EXPECT_TRUE(skin_shows());
     EXPECT_EQ(closed_, 0);
+}
+
+// The index names the skins' bundle, whose file the patch has yet to fetch when a page change closes the popup.
+TEST_F(DownloadPopup, ClosedBeforeItsPatchEndedItOffersNoRecoveryOfABundleThatItHadYetToFetch) {
+    const std::string index =
+        "<AssetInfoList><Bundle Name='a_skin' Type='Atlas'><Data Name='Icon_Equip'/></Bundle>"
+        "</AssetInfoList>";
+    WriteFileAtomically(URLData::GetDataFilePath("bundle/info/info.vexpak"),
+                        AssetBundle::Write({{"assetbundleinfos.xml", ToBytes(index)}}));
+    GameMain::Instance().SetRecoveryResourceEnabled(true);
+    Open();
+    for (int frame = 0; frame < 200 && UIAtlas::Find("Icon_Equip")->GetSprite("ico_JewelAdd"); ++frame)
+        FrameLoop::Step();
+    PopupManager::Instance().CloseAll();
+    Settle();
+    EXPECT_EQ(TopPopup(), "");
+    EXPECT_TRUE(SaveMainData::Instance().AssetbundleFailedList().Exists(
+        [](const std::string& path) { return path.ends_with("a_skin.vexpak"); }));
+
+    // A bundle that fails once the patch has ended is still offered for recovery.
+    SkinManager::Instance().LoadAllSkinFromBundleManager();
+    Settle();
+    EXPECT_TRUE(PopupShows("A game file is damaged (a_skin)"));
 }
 
 }  // namespace

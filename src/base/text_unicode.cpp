@@ -33,6 +33,10 @@ int Utf16Width(char32_t character) {
     return character >= kFirstPaired ? 2 : 1;
 }
 
+bool IsContinuation(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
 std::string MapCharacters(std::string_view text, char32_t (*map)(char32_t)) {
     std::string result;
     result.reserve(text.size());
@@ -172,8 +176,28 @@ bool StartsWithIgnoreCase(std::string_view text, std::string_view start) {
     return ToUpper(text).starts_with(ToUpper(start));
 }
 
+// As the upper-cased texts would end alike, but only the text's last characters are read, as many as the ending
+// holds. Every byte that does not continue a sequence begins a character, so reading from such a byte finds the same
+// characters as reading the whole text.
 bool EndsWithIgnoreCase(std::string_view text, std::string_view end) {
-    return ToUpper(text).ends_with(ToUpper(end));
+    if (end.empty()) return true;
+    size_t count = 0;
+    for (size_t at = 0; at < end.size(); ++count) NextCharacter(end, at);
+    size_t from = text.size();
+    size_t available = 0;
+    while (available < count && from > 0) {
+        from -= std::min(from, count - available);
+        while (from > 0 && IsContinuation(text[from])) --from;
+        available = 0;
+        for (size_t at = from; at < text.size(); ++available) NextCharacter(text, at);
+    }
+    if (available < count) return false;
+    size_t in_text = from;
+    for (size_t skipped = count; skipped < available; ++skipped) NextCharacter(text, in_text);
+    for (size_t in_end = 0; in_end < end.size();) {
+        if (ToUpper(NextCharacter(text, in_text)) != ToUpper(NextCharacter(end, in_end))) return false;
+    }
+    return true;
 }
 
 bool ContainsIgnoreCase(std::string_view text, std::string_view piece) {

@@ -29,6 +29,36 @@ TEST(Text, ChangesCaseLetterByLetter) {
     EXPECT_LT(CompareIgnoreCase("ab", "ABC"), 0);
 }
 
+// Only the ending is read, and it answers as the upper-cased whole texts would: also where a letter's upper case is
+// shorter, and where broken sequences lie before or within the ending.
+TEST(Text, ComparesAnEndingAsTheUpperCasedTextsWould) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"Images/Card.PNG", ".png"},
+        {"Images/Card.png", ".jpg"},
+        {"a.png", ""},
+        {"", ".png"},
+        {"png", ".png"},
+        {"straße.txt", "E.TXT"},
+        {"kırık", "IK"},
+        {"ıs", "iS"},
+        {"ſ", "S"},
+        {"가나다라마.bytes", "다라마.BYTES"},
+        {"\xE2\x82.ab", "\x82.AB"},
+        {"x\xE2\x82\xAC", "\xAC"},
+        {"x\xE2\x82\xAC", "€"},
+        {"\x80\x80\x80\x80\x80z", "\x80Z"},
+        {"😀😀😀b", "😀B"},
+        {"ab\xF0\x9F", "\x9F"},
+        {"ab\xF0\x9F", "b\xF0\x9F"},
+    };
+    for (const auto& [text, end] : cases) {
+        EXPECT_EQ(EndsWithIgnoreCase(text, end), ToUpper(text).ends_with(ToUpper(end))) << text << " / " << end;
+    }
+    EXPECT_TRUE(EndsWithIgnoreCase("Images/Card.PNG", ".png"));
+    EXPECT_TRUE(EndsWithIgnoreCase("kırık", "IK"));
+    EXPECT_FALSE(EndsWithIgnoreCase("x\xE2\x82\xAC", "\xAC"));
+}
+
 TEST(Text, CountsSixteenBitCharacters) {
     const std::string text = "a가😀b";
     EXPECT_EQ(Utf16Length(text), 5);

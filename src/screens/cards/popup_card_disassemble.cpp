@@ -32,6 +32,7 @@
 #include "ui/services/tutorial.h"
 #include "ui/tooltips/tooltip_card.h"
 #include "ui/ui_color.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_card_middle.h"
 #include "ui/widgets/ui_card_small.h"
 #include "ui/widgets/ui_equip.h"
@@ -370,31 +371,17 @@ void POPUP_CardDisassemble::Init(int addedPanelDepth, const Shared<PopupProperty
     if (IsPackage()) {
         mCard = PrefabManager::Instance().GetUI<UI_CardSmall>("UI_CardSmall", m_Template->m_CardParent);
         mCard->ClickEnable(false, {});
-        m_ScrollView->Init(mCardDataList.Count(),
-                           Bind(this,
-                                [this](const UIDraggablePanel2::Items& items) {
-                                    for (const Shared<DP2ListItemBase>& item : items) {
-                                        if (const auto row = item->ItemComponent<UIPopupCardDisassembleContent>())
-                                            row->Init(this);
-                                    }
-                                }),
-                           Bind(this,
-                                [](const UIDraggablePanel2::Items& items) {
-                                    for (const Shared<DP2ListItemBase>& item : items) {
-                                        if (const auto row = item->ItemComponent<UIPopupCardDisassembleContent>())
-                                            row->UnInit();
-                                    }
-                                }),
-                           Bind(this, [this](const UIDraggablePanel2::Items& items) {
-                               for (const Shared<DP2ListItemBase>& item : items) {
-                                   if (!item->NeedRefresh) continue;
-                                   const auto row = item->ItemComponent<UIPopupCardDisassembleContent>();
-                                   const Shared<CS_CardData> card = mCardDataList.AtOr(item->Index());
-                                   if (!row || !card) continue;
-                                   item->NeedRefresh = false;
-                                   row->Setup(card);
-                               }
-                           }));
+        InitRowList<UIPopupCardDisassembleContent>(
+            *m_ScrollView, this, mCardDataList.Count(), Bind(this, [this](const UIDraggablePanel2::Items& items) {
+                for (const Shared<DP2ListItemBase>& item : items) {
+                    if (!item->NeedRefresh) continue;
+                    const auto row = item->ItemComponent<UIPopupCardDisassembleContent>();
+                    const Shared<CS_CardData> card = mCardDataList.AtOr(item->Index());
+                    if (!row || !card) continue;
+                    item->NeedRefresh = false;
+                    row->Setup(card);
+                }
+            }));
         m_CardCount->SetText("POPUP_CardDisassemble_WithMore",
                              {UIColor::GetPresetColorString("GreenGra"), mCardDataList.Count() - 1});
     } else if (const Shared<CS_CardData> card = mCardDataList.AtOr(0)) {

@@ -13,6 +13,7 @@
 #include "ui/framework/prefab_manager.h"
 #include "ui/tooltips/tooltip_dynamic_text_property.h"
 #include "ui/tooltips/tooltip_manager.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_card_small.h"
 #include "ui/widgets/ui_skill.h"
 
@@ -154,22 +155,8 @@ void UIPopupSkillBody::OnRowsChanged(const UIDraggablePanel2::Items& items) {
 void UIPopupSkillSkillContent::Init(Ref<POPUP_Skill> popup) {
     mPOPUP_Skill = std::move(popup);
     m_SkillParent->Init();
-    m_CardsScrollView->Init(1,
-                            Bind(this,
-                                 [this](const UIDraggablePanel2::Items& items) {
-                                     for (const Shared<DP2ListItemBase>& item : items) {
-                                         if (const auto cell = item->ItemComponent<UIPopupSkillCardContent>())
-                                             cell->Init(this);
-                                     }
-                                 }),
-                            Bind(this,
-                                 [](const UIDraggablePanel2::Items& items) {
-                                     for (const Shared<DP2ListItemBase>& item : items) {
-                                         if (const auto cell = item->ItemComponent<UIPopupSkillCardContent>())
-                                             cell->UnInit();
-                                     }
-                                 }),
-                            Bind(this, &UIPopupSkillSkillContent::OnCellsChanged));
+    InitRowList<UIPopupSkillCardContent>(*m_CardsScrollView, this, 1,
+                                         Bind(this, &UIPopupSkillSkillContent::OnCellsChanged));
 }
 
 void UIPopupSkillSkillContent::UnInit() {

@@ -27,6 +27,7 @@
 #include "screens/events/ui_page_quest_achievement.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/ui_color.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_icon.h"
 #include "ui/widgets/ui_reward_list_item.h"
@@ -124,22 +125,7 @@ void UIPageQuestMission::UnInit() {
 
 void UIPageQuestMission::Begin() {
     UITabButtonBodyBase::Begin();
-    m_MissionScrollView->Init(0,
-                              Bind(this,
-                                   [this](const Items& items) {
-                                       for (const auto& item : items) {
-                                           if (const auto row = item->ItemComponent<UIPageQuestMissionContent>())
-                                               row->Init(this);
-                                       }
-                                   }),
-                              Bind(this,
-                                   [](const Items& items) {
-                                       for (const auto& item : items) {
-                                           if (const auto row = item->ItemComponent<UIPageQuestMissionContent>())
-                                               row->UnInit();
-                                       }
-                                   }),
-                              Bind(this, &UIPageQuestMission::OnRowsChanged));
+    InitRowList<UIPageQuestMissionContent>(*m_MissionScrollView, this, Bind(this, &UIPageQuestMission::OnRowsChanged));
     if (mPage_Quest && !mPage_Quest->IsAlreadyMissionDataGet()) return GetMissionData();
     mTimeCheck = true;
     Refresh(true);

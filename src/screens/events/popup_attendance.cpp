@@ -25,6 +25,7 @@
 #include "ui/framework/popup_manager.h"
 #include "ui/tooltips/tooltip_manager.h"
 #include "ui/ui_color.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_sprite_multi.h"
 
@@ -271,20 +272,8 @@ void POPUP_Attendance::Init(int addedPanelDepth, const Shared<PopupProperty>& pr
     SetPlayFocus(false);
 
     if (!mSeqAttendanceData) return;
-    m_SeqScroll->Init(mSeqAttendanceData->reward_list.Count(),
-                      Bind(this,
-                           [this](const Items& items) {
-                               for (const auto& item : items) {
-                                   if (const auto row = item->ItemComponent<UISeqAttendanceItem>()) row->Init(this);
-                               }
-                           }),
-                      Bind(this,
-                           [](const Items& items) {
-                               for (const auto& item : items) {
-                                   if (const auto row = item->ItemComponent<UISeqAttendanceItem>()) row->UnInit();
-                               }
-                           }),
-                      Bind(this, &POPUP_Attendance::OnSeqItemChanged));
+    InitRowList<UISeqAttendanceItem>(*m_SeqScroll, this, mSeqAttendanceData->reward_list.Count(),
+                                     Bind(this, &POPUP_Attendance::OnSeqItemChanged));
     m_SeqInfoText->SetText("POPUP_Attendance_SeqAttendanceInfo", {mSeqAttendanceData->seq_num});
 }
 

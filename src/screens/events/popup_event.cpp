@@ -25,6 +25,7 @@
 #include "qjlib/engine/qjui_image_loader.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_reward_list_item.h"
 #include "ui/widgets/ui_sprite_multi.h"
@@ -148,21 +149,7 @@ void POPUP_Event::OpenPopup(delegatePopupCallback callback) {
 void POPUP_Event::Init(int addedPanelDepth, const Shared<PopupProperty>& property) {
     PopupBase::Init(addedPanelDepth, property);
     m_TimeProgressText->SetText("");
-    m_RewardScroll->Init(0,
-                         Bind(this,
-                              [this](const Items& items) {
-                                  for (const auto& item : items) {
-                                      if (const auto row = item->ItemComponent<UIEventRewardContents>())
-                                          row->Init(this);
-                                  }
-                              }),
-                         Bind(this,
-                              [](const Items& items) {
-                                  for (const auto& item : items) {
-                                      if (const auto row = item->ItemComponent<UIEventRewardContents>()) row->UnInit();
-                                  }
-                              }),
-                         Bind(this, &POPUP_Event::OnRewardItemsChanged));
+    InitRowList<UIEventRewardContents>(*m_RewardScroll, this, Bind(this, &POPUP_Event::OnRewardItemsChanged));
 
     mEventList.Clear();
     for (const Shared<CS_PlayerEventData>& event : OrEmpty(PlayerEventData::Instance().EventDataList())) {

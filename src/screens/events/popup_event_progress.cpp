@@ -10,6 +10,7 @@
 #include "player/player_event_data.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_icon.h"
 #include "ui/widgets/ui_sprite_multi.h"
@@ -140,22 +141,8 @@ void POPUP_EventProgress::Init(int addedPanelDepth, const Shared<PopupProperty>&
     }
     m_Title->SetText("POPUP_EventProgress_Title");
     m_Description->SetText("");
-    m_EventScrollView->Init(mEventList.Count(),
-                            Bind(this,
-                                 [this](const Items& items) {
-                                     for (const auto& item : items) {
-                                         if (const auto row = item->ItemComponent<UIPopupEventProgressContent>())
-                                             row->Init(this);
-                                     }
-                                 }),
-                            Bind(this,
-                                 [](const Items& items) {
-                                     for (const auto& item : items) {
-                                         if (const auto row = item->ItemComponent<UIPopupEventProgressContent>())
-                                             row->UnInit();
-                                     }
-                                 }),
-                            Bind(this, &POPUP_EventProgress::ChangeEventCallback));
+    InitRowList<UIPopupEventProgressContent>(*m_EventScrollView, this, mEventList.Count(),
+                                             Bind(this, &POPUP_EventProgress::ChangeEventCallback));
     m_ValueScrollView->Init(0,
                             Bind(this,
                                  [this](const Items& items) {

@@ -19,6 +19,7 @@
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/icon_alarm_manager.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_icon.h"
 #include "ui/widgets/ui_reward_list_item.h"
@@ -88,28 +89,13 @@ void POPUP_Mission::OpenPopup() {
 
 void POPUP_Mission::Init(int addedPanelDepth, const Shared<PopupProperty>& property) {
     PopupBase::Init(addedPanelDepth, property);
-    m_MissionScrollview->Init(0,
-                              Bind(this,
-                                   [this](const Items& items) {
-                                       for (const auto& item : items) {
-                                           if (const auto row = item->ItemComponent<UIMissionContent>())
-                                               row->Init(this);
-                                       }
-                                   }),
-                              Bind(this,
-                                   [](const Items& items) {
-                                       for (const auto& item : items) {
-                                           if (const auto row = item->ItemComponent<UIMissionContent>()) row->UnInit();
-                                       }
-                                   }),
-                              Bind(this, [this](const Items& items) {
-                                  for (const auto& item : items) {
-                                      const auto row = item->ItemComponent<UIMissionContent>();
-                                      if (!item->NeedRefresh || !row || !mMissionSortedList.HasIndex(item->Index()))
-                                          continue;
-                                      row->Setup(mMissionSortedList[item->Index()]);
-                                  }
-                              }));
+    InitRowList<UIMissionContent>(*m_MissionScrollview, this, Bind(this, [this](const Items& items) {
+        for (const auto& item : items) {
+            const auto row = item->ItemComponent<UIMissionContent>();
+            if (!item->NeedRefresh || !row || !mMissionSortedList.HasIndex(item->Index())) continue;
+            row->Setup(mMissionSortedList[item->Index()]);
+        }
+    }));
 }
 
 void POPUP_Mission::Begin() {

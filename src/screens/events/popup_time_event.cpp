@@ -23,6 +23,7 @@
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/ui_color.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_reward_list_item.h"
 #include "ui/widgets/ui_sprite_multi.h"
@@ -172,22 +173,7 @@ void POPUP_TimeEvent::OpenPopup(const Shared<CS_PlayerEventData>& event, delegat
 void POPUP_TimeEvent::Init(int addedPanelDepth, const Shared<PopupProperty>& property) {
     PopupBase::Init(addedPanelDepth, property);
     mEventData = mProp->m_EventData;
-    m_TimeRewardScrollView->Init(0,
-                                 Bind(this,
-                                      [this](const Items& items) {
-                                          for (const auto& item : items) {
-                                              if (const auto row = item->ItemComponent<UIPopupTimeEventContent>())
-                                                  row->Init(this);
-                                          }
-                                      }),
-                                 Bind(this,
-                                      [](const Items& items) {
-                                          for (const auto& item : items) {
-                                              if (const auto row = item->ItemComponent<UIPopupTimeEventContent>())
-                                                  row->UnInit();
-                                          }
-                                      }),
-                                 Bind(this, &POPUP_TimeEvent::OnRowsChanged));
+    InitRowList<UIPopupTimeEventContent>(*m_TimeRewardScrollView, this, Bind(this, &POPUP_TimeEvent::OnRowsChanged));
     if (mEventData) {
         m_Title->SetText(mEventData->title);
         m_Description->SetText(mEventData->description);

@@ -21,6 +21,7 @@
 #include "tables/achievement_info.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/services/tutorial.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_icon.h"
 #include "ui/widgets/ui_reward_list_item.h"
@@ -128,21 +129,8 @@ void UIPageQuestAchievement::UnInit() {
 
 void UIPageQuestAchievement::Begin() {
     UITabButtonBodyBase::Begin();
-    m_AchievementSrcollView->Init(
-        0,
-        Bind(this,
-             [this](const Items& items) {
-                 for (const auto& item : items) {
-                     if (const auto row = item->ItemComponent<UIPageQuestAchievementContent>()) row->Init(this);
-                 }
-             }),
-        Bind(this,
-             [](const Items& items) {
-                 for (const auto& item : items) {
-                     if (const auto row = item->ItemComponent<UIPageQuestAchievementContent>()) row->UnInit();
-                 }
-             }),
-        Bind(this, &UIPageQuestAchievement::OnChangeAchievemenListCallback));
+    InitRowList<UIPageQuestAchievementContent>(*m_AchievementSrcollView, this,
+                                               Bind(this, &UIPageQuestAchievement::OnChangeAchievemenListCallback));
     Network::Instance().Ask(C2G_AchievementGet{}, Bind(this, &UIPageQuestAchievement::G2C_AchievementGetAckHandler));
 }
 

@@ -13,18 +13,24 @@ void EachRow(const UIDraggablePanel2::Items& items, Visit&& visit) {
     }
 }
 
-// Starts an empty list whose rows are given `host` through their Init when they are made and let go of it through
-// their UnInit when they are removed; `changed` fills them.
+// Starts a list of `count` items whose rows are given `host` through their Init when they are made and let go of it
+// through their UnInit when they are removed; `changed` fills them.
 template <class Row, class Host>
-void InitRowList(UIDraggablePanel2& list, Host* host, UIDraggablePanel2::ChangeIndexDelegate changed) {
+void InitRowList(UIDraggablePanel2& list, Host* host, int count, UIDraggablePanel2::ChangeIndexDelegate changed) {
     list.Init(
-        0,
+        count,
         Bind(host,
              [host](const UIDraggablePanel2::Items& items) {
                  EachRow<Row>(items, [host](Row& row) { row.Init(host); });
              }),
         Bind(host, [](const UIDraggablePanel2::Items& items) { EachRow<Row>(items, [](Row& row) { row.UnInit(); }); }),
         std::move(changed));
+}
+
+// The same for a list that starts empty.
+template <class Row, class Host>
+void InitRowList(UIDraggablePanel2& list, Host* host, UIDraggablePanel2::ChangeIndexDelegate changed) {
+    InitRowList<Row>(list, host, 0, std::move(changed));
 }
 
 }  // namespace zqd

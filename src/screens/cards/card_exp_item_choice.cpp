@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "base/checked.h"
+#include "client/network.h"
 #include "net/packets/card.h"
 #include "net/packets/card_data.h"
 #include "player/player_card_data.h"
 #include "player/player_data.h"
+#include "player/player_game_item_data.h"
 #include "tables/card_info.h"
 #include "tables/card_level_exp_info.h"
 #include "tables/game_item_info.h"
@@ -35,6 +37,24 @@ int CardExpItemChoice::AppliedCount(int item_idn) const {
         if (applied->item_idn == item_idn) return applied->used_count;
     }
     return 0;
+}
+
+void CardExpItemChoice::SendUse(int card_idn, const Delegate<void(const G2C_CardExpGameItemUseAck&)>& replied) const {
+    C2G_CardExpGameItemUse request;
+    request.selected_card_idn = card_idn;
+    request.used_item_list = UsedList();
+    Network::Instance().Ask(request, replied);
+}
+
+Records<CS_GameItemData> CardExpItemChoice::OwnedItems() {
+    Records<CS_GameItemData> owned;
+    for (const Shared<GameItemPairData>& pair :
+         PlayerGameItemData::Instance().GetGameItemPairList(eGameItem_FunctionType::EXP_Card)) {
+        if (pair && pair->m_GameItem) owned.Add(pair->m_GameItem);
+    }
+    owned.Sort(
+        [](const Shared<CS_GameItemData>& a, const Shared<CS_GameItemData>& b) { return a->item_idn > b->item_idn; });
+    return owned;
 }
 
 bool CardExpItemChoice::HasAny() const {

@@ -2,11 +2,14 @@
 
 #include <optional>
 
+#include "base/delegate.h"
 #include "player/record_lists.h"
 
 namespace zqd {
 
 struct CS_CardData;
+struct CS_GameItemData;
+struct G2C_CardExpGameItemUseAck;
 struct _P_CardExpGameItemUseData;
 
 // The EXP items chosen for one card: a count for each item touched, in the order first touched, and what they give.
@@ -22,6 +25,11 @@ public:
     int GetAddedEXP() const;
     // Copies of the entries with a count, for a request.
     Records<_P_CardExpGameItemUseData> UsedList() const;
+    // Asks the server to use the chosen items on the card.
+    void SendUse(int card_idn, const Delegate<void(const G2C_CardExpGameItemUseAck&)>& replied) const;
+
+    // The EXP items that the player holds, the highest item number first.
+    static Records<CS_GameItemData> OwnedItems();
 
     // The EXP above the card's capped level that `total` gives, negative below it; nothing without a level row.
     static std::optional<int> OverExp(const CS_CardData& card, int total);

@@ -8,7 +8,6 @@
 #include "app/localize_text.h"
 #include "base/checked.h"
 #include "base/format.h"
-#include "client/network.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
 #include "engine/toolkit/ui_label.h"
@@ -19,7 +18,6 @@
 #include "net/packets/card_data.h"
 #include "player/player_card_data.h"
 #include "player/player_data.h"
-#include "player/player_game_item_data.h"
 #include "player/player_guild_data.h"
 #include "screens/cards/ui_popup_card_quick_apply_contents.h"
 #include "tables/card_info.h"
@@ -137,15 +135,7 @@ void POPUP_CardQuickApply::Refresh(int card_idn, bool reload, bool focus) {
                              if (a->m_Info->Grade != b->m_Info->Grade) return a->m_Info->Grade > b->m_Info->Grade;
                              return a->m_Card->level > b->m_Card->level;
                          });
-        mHaveGameItem.Clear();
-        for (const Shared<GameItemPairData>& pair :
-             PlayerGameItemData::Instance().GetGameItemPairList(eGameItem_FunctionType::EXP_Card)) {
-            if (pair && pair->m_GameItem) mHaveGameItem.Add(pair->m_GameItem);
-        }
-        std::stable_sort(mHaveGameItem.begin(), mHaveGameItem.end(),
-                         [](const Shared<CS_GameItemData>& a, const Shared<CS_GameItemData>& b) {
-                             return a->item_idn > b->item_idn;
-                         });
+        mHaveGameItem = CardExpItemChoice::OwnedItems();
     }
     mChoice.Clear();
     m_CardScrollView->Refresh(mCardList.Count());
@@ -379,10 +369,7 @@ void POPUP_CardQuickApply::SendUse() {
     if (!card) return;
     mtempOldIncreaseEXP = card->exp;
     mtempOldPrevLevel = card->level;
-    C2G_CardExpGameItemUse request;
-    request.selected_card_idn = card->card_idn;
-    request.used_item_list = mChoice.UsedList();
-    Network::Instance().Ask(request, Bind(this, &POPUP_CardQuickApply::G2C_CardExpGameItemUseAckHandler));
+    mChoice.SendUse(card->card_idn, Bind(this, &POPUP_CardQuickApply::G2C_CardExpGameItemUseAckHandler));
 }
 
 void POPUP_CardQuickApply::G2C_CardExpGameItemUseAckHandler(const G2C_CardExpGameItemUseAck&) {

@@ -9,7 +9,6 @@
 #include "app/localize_text.h"
 #include "base/checked.h"
 #include "base/format.h"
-#include "client/network.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
 #include "engine/toolkit/ui_label.h"
@@ -19,7 +18,6 @@
 #include "net/packets/reward_enums.h"
 #include "player/player_card_data.h"
 #include "player/player_data.h"
-#include "player/player_game_item_data.h"
 #include "screens/cards/ui_popup_card_detail_information.h"
 #include "tables/card_info.h"
 #include "tables/card_level_exp_info.h"
@@ -106,15 +104,7 @@ Shared<CardInfo> UIPopupCardDetailGameItemList::CurrentCardInfo() const {
 void UIPopupCardDetailGameItemList::Refresh(bool reload) {
     if (reload) {
         mChoice.Clear();
-        mHaveGameItem.Clear();
-        Records<GameItemPairData> owned =
-            PlayerGameItemData::Instance().GetGameItemPairList(eGameItem_FunctionType::EXP_Card);
-        for (const Shared<GameItemPairData>& pair : owned) {
-            if (pair && pair->m_GameItem) mHaveGameItem.Add(pair->m_GameItem);
-        }
-        mHaveGameItem.Sort([](const Shared<CS_GameItemData>& a, const Shared<CS_GameItemData>& b) {
-            return a->item_idn > b->item_idn;
-        });
+        mHaveGameItem = CardExpItemChoice::OwnedItems();
     }
     m_ItemScrollView->Refresh(mHaveGameItem.Count());
 }
@@ -217,10 +207,7 @@ void UIPopupCardDetailGameItemList::SendUse() {
     if (!card) return;
     mtempOldIncreaseEXP = card->exp;
     mtempOldPrevLevel = card->level;
-    C2G_CardExpGameItemUse request;
-    request.selected_card_idn = card->card_idn;
-    request.used_item_list = mChoice.UsedList();
-    Network::Instance().Ask(request, Bind(this, &UIPopupCardDetailGameItemList::G2C_CardExpGameItemUseAckHandler));
+    mChoice.SendUse(card->card_idn, Bind(this, &UIPopupCardDetailGameItemList::G2C_CardExpGameItemUseAckHandler));
 }
 
 void UIPopupCardDetailGameItemList::G2C_CardExpGameItemUseAckHandler(const G2C_CardExpGameItemUseAck& /*reply*/) {

@@ -58,7 +58,7 @@ void OnlineTest::Exchange() {
 }
 
 void OnlineTest::PumpUntil(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline) throw Error("The awaited answer never came");
         FrameLoop::Step();

@@ -33,6 +33,7 @@
 #include "ui/services/tutorial.h"
 #include "ui/tooltips/tooltip_dynamic_text_property.h"
 #include "ui/tooltips/tooltip_manager.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_card_middle.h"
 #include "ui/widgets/ui_card_piece.h"
 #include "ui/widgets/ui_change_cover.h"
@@ -433,15 +434,11 @@ void PAGE_CardEnchant::UpdateOrderIcon() {
 }
 
 void PAGE_CardEnchant::OnItemInit(const List<Shared<DP2ListItemBase>>& items) {
-    for (const Shared<DP2ListItemBase>& item : items) {
-        if (const auto row = item->ItemComponent<UICardEnchantListContent>()) row->Init(this);
-    }
+    EachRow<UICardEnchantListContent>(items, [this](UICardEnchantListContent& row) { row.Init(this); });
 }
 
 void PAGE_CardEnchant::OnItemRemove(const List<Shared<DP2ListItemBase>>& items) {
-    for (const Shared<DP2ListItemBase>& item : items) {
-        if (const auto row = item->ItemComponent<UICardEnchantListContent>()) row->UnInit();
-    }
+    EachRow<UICardEnchantListContent>(items, [](UICardEnchantListContent& row) { row.UnInit(); });
 }
 
 void PAGE_CardEnchant::OnScrollChangeCallback(const List<Shared<DP2ListItemBase>>& items) {

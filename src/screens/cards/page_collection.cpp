@@ -20,6 +20,7 @@
 #include "tables/collection_info.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_message.h"
+#include "ui/widgets/list_rows.h"
 
 namespace zqd {
 
@@ -148,9 +149,7 @@ void PAGE_Collection::RefreshCollectionList() {
 }
 
 void PAGE_Collection::InitCollectionCallback(const UIDraggablePanel2::Items& items) {
-    for (const Shared<DP2ListItemBase>& item : items) {
-        if (const auto row = item->ItemComponent<UIPageCollectionContent>()) row->Init(this);
-    }
+    EachRow<UIPageCollectionContent>(items, [this](UIPageCollectionContent& row) { row.Init(this); });
 }
 
 void PAGE_Collection::ChangeCollectionCallback(const UIDraggablePanel2::Items& items) {

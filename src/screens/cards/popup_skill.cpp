@@ -13,6 +13,7 @@
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/ui_color.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_icon.h"
 
 namespace zqd {
@@ -183,9 +184,7 @@ void POPUP_Skill::CloseAndShowPopupCardDetail(int card_idn, int skill_idn) {
 }
 
 void POPUP_Skill::OnInitCardGard(const UIDraggablePanel2::Items& items) {
-    for (const Shared<DP2ListItemBase>& item : items) {
-        if (const auto row = item->ItemComponent<UIPopupSkillGradeContent>()) row->Init(this);
-    }
+    EachRow<UIPopupSkillGradeContent>(items, [this](UIPopupSkillGradeContent& row) { row.Init(this); });
 }
 
 void POPUP_Skill::OnChageCardGrade(const UIDraggablePanel2::Items& items) {

@@ -16,6 +16,7 @@
 #include "screens/cards/ui_card_management_deck.h"
 #include "ui/services/tutorial.h"
 #include "ui/ui_color.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_card_deck_card_item.h"
 
 namespace zqd {
@@ -100,9 +101,7 @@ void UICardManagementDeckScroll::OnPagesMade(const UIDraggablePanel2::Items& ite
 }
 
 void UICardManagementDeckScroll::OnPagesRemoved(const UIDraggablePanel2::Items& items) {
-    for (const Shared<DP2ListItemBase>& item : items) {
-        if (const auto deck = item->ItemComponent<UICardManagementDeck>()) deck->UnInit();
-    }
+    EachRow<UICardManagementDeck>(items, [](UICardManagementDeck& row) { row.UnInit(); });
 }
 
 void UICardManagementDeckScroll::OnPagesChanged(const UIDraggablePanel2::Items& items) {

@@ -14,6 +14,7 @@
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/ui_color.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_skill.h"
 #include "ui/widgets/ui_sprite_multi.h"
 
@@ -142,15 +143,12 @@ void UIPopupCardDetailAutoSkill::OnClickedOk() {
 }
 
 void UIPopupCardDetailAutoSkill::OnEntriesMade(const UIDraggablePanel2::Items& items) {
-    for (const Shared<DP2ListItemBase>& item : items) {
-        if (const auto entry = item->ItemComponent<UIPopupCardDetailAutoSkillContent>()) entry->Init(this);
-    }
+    EachRow<UIPopupCardDetailAutoSkillContent>(items,
+                                               [this](UIPopupCardDetailAutoSkillContent& row) { row.Init(this); });
 }
 
 void UIPopupCardDetailAutoSkill::OnEntriesRemoved(const UIDraggablePanel2::Items& items) {
-    for (const Shared<DP2ListItemBase>& item : items) {
-        if (const auto entry = item->ItemComponent<UIPopupCardDetailAutoSkillContent>()) entry->UnInit();
-    }
+    EachRow<UIPopupCardDetailAutoSkillContent>(items, [](UIPopupCardDetailAutoSkillContent& row) { row.UnInit(); });
 }
 
 void UIPopupCardDetailAutoSkill::OnEntriesChanged(const UIDraggablePanel2::Items& items) {

@@ -20,6 +20,7 @@
 #include "ui/framework/prefab_manager.h"
 #include "ui/services/tutorial.h"
 #include "ui/ui_color.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_combo_box.h"
 #include "ui/widgets/ui_equip.h"
 #include "ui/widgets/ui_sprite_multi.h"
@@ -274,9 +275,8 @@ void UIPopupCardDetailEquipmentList::OnItemsMade(const UIDraggablePanel2::Items&
 }
 
 void UIPopupCardDetailEquipmentList::OnItemsRemoved(const UIDraggablePanel2::Items& items) {
-    for (const Shared<DP2ListItemBase>& item : items) {
-        if (const auto content = item->ItemComponent<UIPopupCardDetailEquipmentListContent>()) content->UnInit();
-    }
+    EachRow<UIPopupCardDetailEquipmentListContent>(items,
+                                                   [](UIPopupCardDetailEquipmentListContent& row) { row.UnInit(); });
 }
 
 void UIPopupCardDetailEquipmentList::OnItemsChanged(const UIDraggablePanel2::Items& items) {

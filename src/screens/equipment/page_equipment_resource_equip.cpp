@@ -31,6 +31,7 @@
 #include "ui/tooltips/tooltip_equipment.h"
 #include "ui/tooltips/tooltip_manager.h"
 #include "ui/ui_color.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_change_cover.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_equip.h"
@@ -327,15 +328,12 @@ void PAGE_EquipmentResourceEquip::RefreshEquipment() {
 }
 
 void PAGE_EquipmentResourceEquip::OnRowsMade(const UIDraggablePanel2::Items& items) {
-    for (const Shared<DP2ListItemBase>& item : items) {
-        if (const auto row = item->ItemComponent<UIEquipmentResourceEquipListContent>()) row->Init(this);
-    }
+    EachRow<UIEquipmentResourceEquipListContent>(items,
+                                                 [this](UIEquipmentResourceEquipListContent& row) { row.Init(this); });
 }
 
 void PAGE_EquipmentResourceEquip::OnRowsRemoved(const UIDraggablePanel2::Items& items) {
-    for (const Shared<DP2ListItemBase>& item : items) {
-        if (const auto row = item->ItemComponent<UIEquipmentResourceEquipListContent>()) row->UnInit();
-    }
+    EachRow<UIEquipmentResourceEquipListContent>(items, [](UIEquipmentResourceEquipListContent& row) { row.UnInit(); });
 }
 
 void PAGE_EquipmentResourceEquip::OnRowsShown(const UIDraggablePanel2::Items& items) {

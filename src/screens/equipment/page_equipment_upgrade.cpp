@@ -31,6 +31,7 @@
 #include "ui/services/tutorial.h"
 #include "ui/tooltips/tooltip_dynamic_text_property.h"
 #include "ui/tooltips/tooltip_manager.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_combo_box.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_equip.h"
@@ -221,15 +222,11 @@ void PAGE_EquipmentUpgrade::SortCandidates() {
 }
 
 void PAGE_EquipmentUpgrade::OnIconInit(const UIDraggablePanel2::Items& items) {
-    for (const Shared<DP2ListItemBase>& item : items) {
-        if (const auto content = item->ItemComponent<UIEquipmentUpgradeIconContent>()) content->Init(this);
-    }
+    EachRow<UIEquipmentUpgradeIconContent>(items, [this](UIEquipmentUpgradeIconContent& row) { row.Init(this); });
 }
 
 void PAGE_EquipmentUpgrade::OnIconRemove(const UIDraggablePanel2::Items& items) {
-    for (const Shared<DP2ListItemBase>& item : items) {
-        if (const auto content = item->ItemComponent<UIEquipmentUpgradeIconContent>()) content->UnInit();
-    }
+    EachRow<UIEquipmentUpgradeIconContent>(items, [](UIEquipmentUpgradeIconContent& row) { row.UnInit(); });
 }
 
 void PAGE_EquipmentUpgrade::OnIconScrollChangeCallback(const UIDraggablePanel2::Items& items) {

@@ -21,6 +21,7 @@
 #include "ui/framework/prefab_manager.h"
 #include "ui/tooltips/tooltip_dynamic_text_property.h"
 #include "ui/tooltips/tooltip_manager.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_skill.h"
 
@@ -128,9 +129,7 @@ void POPUP_EquipmentSkill::SkillInitCallback(const UIDraggablePanel2::Items& ite
 }
 
 void POPUP_EquipmentSkill::SkillRemoveCallback(const UIDraggablePanel2::Items& items) {
-    for (const Shared<DP2ListItemBase>& item : items) {
-        if (const auto row = item->ItemComponent<UIEquipSkillItem>()) row->UnInit();
-    }
+    EachRow<UIEquipSkillItem>(items, [](UIEquipSkillItem& row) { row.UnInit(); });
 }
 
 void POPUP_EquipmentSkill::SkillChangeCallback(const UIDraggablePanel2::Items& items) {

@@ -23,6 +23,7 @@
 #include "ui/anim/sound_manager.h"
 #include "ui/services/tutorial.h"
 #include "ui/ui_color.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_icon.h"
 #include "ui/widgets/ui_reward_list_item.h"
@@ -264,15 +265,11 @@ Routine PAGE_Achievement::AppearAchievementReward(int, int, SharedRecords<CS_Rew
 }
 
 void PAGE_Achievement::ScrollInitDelegate(const Items& items) {
-    for (const auto& item : items) {
-        if (const auto row = item->ItemComponent<UIAchieveContent>()) row->Init(this);
-    }
+    EachRow<UIAchieveContent>(items, [this](UIAchieveContent& row) { row.Init(this); });
 }
 
 void PAGE_Achievement::ScrollRemoveDelegate(const Items& items) {
-    for (const auto& item : items) {
-        if (const auto row = item->ItemComponent<UIAchieveContent>()) row->UnInit();
-    }
+    EachRow<UIAchieveContent>(items, [](UIAchieveContent& row) { row.UnInit(); });
 }
 
 void PAGE_Achievement::ScrollChangeIndexDelegate(const Items& items) {

@@ -19,6 +19,7 @@
 #include "screens/preparation/ui_page_support_card_in_deck.h"
 #include "screens/preparation/ui_page_support_deck.h"
 #include "ui/ui_color.h"
+#include "ui/widgets/list_rows.h"
 
 namespace zqd {
 
@@ -105,9 +106,7 @@ void UIPageSupportCardDeckScroll::ScrollInit(const UIDraggablePanel2::Items& ite
 }
 
 void UIPageSupportCardDeckScroll::ScrollRemove(const UIDraggablePanel2::Items& items) {
-    for (const Shared<DP2ListItemBase>& item : items) {
-        if (const auto deck = item->ItemComponent<UIPageSupportDeck>()) deck->UnInit();
-    }
+    EachRow<UIPageSupportDeck>(items, [](UIPageSupportDeck& row) { row.UnInit(); });
 }
 
 void UIPageSupportCardDeckScroll::ScrollChangeIDX(const UIDraggablePanel2::Items& items) {

@@ -40,6 +40,7 @@
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/ui_color.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_card_small.h"
 #include "ui/widgets/ui_disable.h"
 #include "ui/widgets/ui_icon.h"
@@ -563,15 +564,12 @@ void UIPageSupportSupporterList::ArrangeFriendListByRistrict(List<Shared<Runtime
 }
 
 void UIPageSupportSupporterList::OnItemInit(const UIDraggablePanel2::Items& items) {
-    for (const Shared<DP2ListItemBase>& item : items) {
-        if (const auto entry = item->ItemComponent<UIPageSupportSupporterListContent>()) entry->Init(this);
-    }
+    EachRow<UIPageSupportSupporterListContent>(items,
+                                               [this](UIPageSupportSupporterListContent& row) { row.Init(this); });
 }
 
 void UIPageSupportSupporterList::OnItemRemove(const UIDraggablePanel2::Items& items) {
-    for (const Shared<DP2ListItemBase>& item : items) {
-        if (const auto entry = item->ItemComponent<UIPageSupportSupporterListContent>()) entry->UnInit();
-    }
+    EachRow<UIPageSupportSupporterListContent>(items, [](UIPageSupportSupporterListContent& row) { row.UnInit(); });
 }
 
 void UIPageSupportSupporterList::OnScrollChangeCallback(const UIDraggablePanel2::Items& items) {

@@ -34,6 +34,7 @@
 #include "ui/services/game_menu.h"
 #include "ui/services/tutorial.h"
 #include "ui/ui_color.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_card_small.h"
 #include "ui/widgets/ui_game_buff_tip.h"
 #include "ui/widgets/ui_sprite_multi.h"
@@ -319,9 +320,7 @@ void PAGE_Arena::ChangeIndexScrollViewCallback(const Items& items) {
 }
 
 void PAGE_Arena::RemoveScrollViewCallback(const Items& items) {
-    for (const auto& item : items) {
-        if (const auto row = item->ItemComponent<UIArena_Ranker>()) row->UnInit();
-    }
+    EachRow<UIArena_Ranker>(items, [](UIArena_Ranker& row) { row.UnInit(); });
 }
 
 void PAGE_Arena::OnClickLeftRankerPage() {

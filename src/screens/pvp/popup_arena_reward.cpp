@@ -16,6 +16,7 @@
 #include "screens/pvp/ui_popup_arena_reward_content.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/widgets/list_rows.h"
 
 namespace zqd {
 
@@ -153,9 +154,7 @@ void POPUP_ArenaReward::SetupTab(ListItem& item, int index) {
 }
 
 void POPUP_ArenaReward::OnInitScrollTierButton(const Items& items) {
-    for (const auto& item : items) {
-        if (const auto tab = item->ItemComponent<UIPopupArenaRewardTierTab>()) tab->Init(this);
-    }
+    EachRow<UIPopupArenaRewardTierTab>(items, [this](UIPopupArenaRewardTierTab& row) { row.Init(this); });
 }
 
 void POPUP_ArenaReward::OnChangeScrollTierButton(const Items& items) {
@@ -165,9 +164,7 @@ void POPUP_ArenaReward::OnChangeScrollTierButton(const Items& items) {
 }
 
 void POPUP_ArenaReward::OnInitGridTierButtonCallback(const UIGridItem::Items& items) {
-    for (const auto& item : items) {
-        if (const auto tab = item->ItemComponent<UIPopupArenaRewardTierTab>()) tab->Init(this);
-    }
+    EachRow<UIPopupArenaRewardTierTab>(items, [this](UIPopupArenaRewardTierTab& row) { row.Init(this); });
 }
 
 void POPUP_ArenaReward::OnChangeGridTierButtonCallback(const UIGridItem::Items& items) {

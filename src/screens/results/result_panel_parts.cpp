@@ -25,6 +25,7 @@
 #include "tables/images_info.h"
 #include "ui/anim/frame_numeric.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_game_buff_tip.h"
 #include "ui/widgets/uipwdr_card_result_group.h"
 #include "ui/widgets/uipwdr_reward_result.h"
@@ -178,9 +179,7 @@ void ResultPanelParts::InitCardGroups(const UIDraggablePanel2::Items& items) {
 }
 
 void ResultPanelParts::UnInitCardGroups(const UIDraggablePanel2::Items& items) {
-    for (const auto& item : items) {
-        if (const auto group = item->ItemComponent<UIPWDR_CardResultGroup>()) group->UnInit();
-    }
+    EachRow<UIPWDR_CardResultGroup>(items, [](UIPWDR_CardResultGroup& row) { row.UnInit(); });
 }
 
 void ResultPanelParts::InitCardList(UIDraggablePanel2& list, const Trackable* owner,

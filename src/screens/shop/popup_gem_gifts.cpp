@@ -11,6 +11,7 @@
 #include "net/packets/purchase.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/prefab_manager.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_card_small.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
@@ -111,9 +112,7 @@ void POPUP_GemGifts::OnItemInit(const Items& items) {
 }
 
 void POPUP_GemGifts::OnItemRemove(const Items& items) {
-    for (const auto& item : items) {
-        if (const auto row = item->ItemComponent<UI_GemGiftsFriend>()) row->UnInit();
-    }
+    EachRow<UI_GemGiftsFriend>(items, [](UI_GemGiftsFriend& row) { row.UnInit(); });
 }
 
 void POPUP_GemGifts::OnScrollChangeCallback(const Items& items) {

@@ -27,6 +27,7 @@
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/popup_reward_item.h"
 #include "ui/services/game_menu.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
 namespace zqd {
@@ -186,9 +187,7 @@ void POPUP_GemStore::OnItemInit(const Items& items) {
 }
 
 void POPUP_GemStore::OnItemRemove(const Items& items) {
-    for (const auto& item : items) {
-        if (const auto row = item->ItemComponent<UI_GemInGemStore>()) row->UnInit();
-    }
+    EachRow<UI_GemInGemStore>(items, [](UI_GemInGemStore& row) { row.UnInit(); });
 }
 
 void POPUP_GemStore::OnScrollChangeCallback(const Items& items) {

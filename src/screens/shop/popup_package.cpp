@@ -17,6 +17,7 @@
 #include "screens/shop/ui_popup_package_content.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_url_click.h"
 
 namespace zqd {
@@ -158,9 +159,7 @@ void POPUP_Package::SetPurchaseButtonLabel(const std::string& up, const std::str
 }
 
 void POPUP_Package::OnItemInit(const Items& items) {
-    for (const auto& item : items) {
-        if (const auto row = item->ItemComponent<UIPopupPackageBigContent>()) row->Init(this);
-    }
+    EachRow<UIPopupPackageBigContent>(items, [this](UIPopupPackageBigContent& row) { row.Init(this); });
 }
 
 void POPUP_Package::OnItemChange(const Items& items) {

@@ -17,6 +17,7 @@
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/popup_message.h"
 #include "ui/ui_color.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_icon.h"
 #include "ui/widgets/ui_reward_list_item.h"
@@ -168,9 +169,8 @@ void POPUP_PurchaseMileageProduct::OnInitProductCallback(const Items& items) {
 }
 
 void POPUP_PurchaseMileageProduct::OnUnInitProductCallback(const Items& items) {
-    for (const auto& item : items) {
-        if (const auto entry = item->ItemComponent<UIPopupPurchaseMileageProductContent>()) entry->UnInit();
-    }
+    EachRow<UIPopupPurchaseMileageProductContent>(items,
+                                                  [](UIPopupPurchaseMileageProductContent& row) { row.UnInit(); });
 }
 
 void POPUP_PurchaseMileageProduct::OnChangeProductCallback(const Items& items) {

@@ -32,6 +32,7 @@
 #include "ui/requests/battle.h"
 #include "ui/tooltips/tooltip_manager.h"
 #include "ui/ui_color.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_icon.h"
 #include "ui/widgets/ui_reward_list_item.h"
@@ -176,9 +177,7 @@ void PAGE_SoulTower::OnChangeBattleBuffCallback(const List<Shared<DP2ListItemBas
 }
 
 void PAGE_SoulTower::OnUnInitBattleBuffCallback(const List<Shared<DP2ListItemBase>>& items) {
-    for (const auto& item : items) {
-        if (const auto content = item->ItemComponent<UISoulTower2DefeatBuffContent>()) content->UnInit();
-    }
+    EachRow<UISoulTower2DefeatBuffContent>(items, [](UISoulTower2DefeatBuffContent& row) { row.UnInit(); });
 }
 
 // Entry and sweep

@@ -15,6 +15,7 @@
 #include "ui/tooltips/tooltip_manager.h"
 #include "ui/tooltips/tooltip_user_info.h"
 #include "ui/ui_color.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_card_small.h"
 #include "ui/widgets/ui_sprite_multi.h"
 
@@ -217,9 +218,7 @@ void POPUP_SoulTowerFloorRank::ScrollChangeIndexDelegate(const Items& items) {
 }
 
 void POPUP_SoulTowerFloorRank::ScrollRemoveDelegate(const Items& items) {
-    for (const Shared<DP2ListItemBase>& item : items) {
-        if (const auto row = item->ItemComponent<UISoulTowerFloorRankItem>()) row->UnInit();
-    }
+    EachRow<UISoulTowerFloorRankItem>(items, [](UISoulTowerFloorRankItem& row) { row.UnInit(); });
 }
 
 }  // namespace zqd

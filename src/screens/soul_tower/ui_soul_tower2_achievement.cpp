@@ -18,6 +18,7 @@
 #include "player/player_data.h"
 #include "tables/achievement_info.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_disable.h"
 
 namespace zqd {
@@ -122,9 +123,7 @@ void UISoulTower2Achievement::UpdateWidgetsAchors() {
 }
 
 void UISoulTower2Achievement::OnInitAchievement(const Items& items) {
-    for (const Shared<DP2ListItemBase>& item : items) {
-        if (const auto entry = item->ItemComponent<UISoulTowerAchievementContent>()) entry->Init(this);
-    }
+    EachRow<UISoulTowerAchievementContent>(items, [this](UISoulTowerAchievementContent& row) { row.Init(this); });
 }
 
 void UISoulTower2Achievement::OnChangeAchievement(const Items& items) {
@@ -148,9 +147,7 @@ void UISoulTower2Achievement::OnChangeAchievement(const Items& items) {
 }
 
 void UISoulTower2Achievement::OnUnInitAchievement(const Items& items) {
-    for (const Shared<DP2ListItemBase>& item : items) {
-        if (const auto entry = item->ItemComponent<UISoulTowerAchievementContent>()) entry->UnInit();
-    }
+    EachRow<UISoulTowerAchievementContent>(items, [](UISoulTowerAchievementContent& row) { row.UnInit(); });
 }
 
 void UISoulTower2Achievement::OnTakeReward() {

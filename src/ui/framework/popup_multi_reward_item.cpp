@@ -1,4 +1,5 @@
 #include "ui/framework/popup_multi_reward_item.h"
+#include "ui/widgets/list_rows.h"
 
 #include "app/localize_text.h"
 #include "battle/game_calculator.h"
@@ -65,9 +66,7 @@ void POPUP_MultiRewardItem::OnItemsMade(const UIDraggablePanel2::Items& items) {
 }
 
 void POPUP_MultiRewardItem::OnItemsRemoved(const UIDraggablePanel2::Items& items) {
-    for (const auto& item : items) {
-        if (const auto row = item->ItemComponent<UIMultiRewardItemListContent>()) row->UnInit();
-    }
+    EachRow<UIMultiRewardItemListContent>(items, [](UIMultiRewardItemListContent& row) { row.UnInit(); });
 }
 
 void POPUP_MultiRewardItem::OnItemsChanged(const UIDraggablePanel2::Items& items) {

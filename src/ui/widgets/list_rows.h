@@ -5,11 +5,11 @@
 
 namespace zqd {
 
-// Calls `visit` with the row of each item that holds a row of that kind.
-template <class Row, class Visit>
-void EachRow(const UIDraggablePanel2::Items& items, Visit&& visit) {
-    for (const Shared<DP2ListItemBase>& item : items) {
-        if (const Ref<Row> row = item->ItemComponent<Row>()) visit(*row);
+// Calls `visit` with the row of each item, of a list or a grid, that holds a row of that kind.
+template <class Row, class Items, class Visit>
+void EachRow(const Items& items, Visit&& visit) {
+    for (const auto& item : items) {
+        if (const Ref<Row> row = item->template ItemComponent<Row>()) visit(*row);
     }
 }
 

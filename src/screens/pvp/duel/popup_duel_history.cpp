@@ -13,6 +13,7 @@
 #include "net/packets/duel.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/prefab_manager.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_card_small.h"
 #include "ui/widgets/ui_sprite_multi.h"
 
@@ -88,9 +89,7 @@ void POPUP_DuelHistory::OnItemsMade(const Items& items) {
 }
 
 void POPUP_DuelHistory::OnItemsRemoved(const Items& items) {
-    for (const auto& item : items) {
-        if (const auto row = item->ItemComponent<UI_DuelHistory>()) row->UnInit();
-    }
+    EachRow<UI_DuelHistory>(items, [](UI_DuelHistory& row) { row.UnInit(); });
 }
 
 void POPUP_DuelHistory::OnItemsChanged(const Items& items) {

@@ -13,6 +13,7 @@
 #include "player/player_friend_data.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/widgets/list_rows.h"
 
 namespace zqd {
 
@@ -98,15 +99,11 @@ void POPUP_PvPBlockUser::RefreshList(const SharedRecords<CS_PvPBlockUser>& users
 }
 
 void POPUP_PvPBlockUser::OnItemsMade(const Items& items) {
-    for (const auto& item : items) {
-        if (const auto row = item->ItemComponent<UIPopupPvPBlockUserContent>()) row->Init(this);
-    }
+    EachRow<UIPopupPvPBlockUserContent>(items, [this](UIPopupPvPBlockUserContent& row) { row.Init(this); });
 }
 
 void POPUP_PvPBlockUser::OnItemsRemoved(const Items& items) {
-    for (const auto& item : items) {
-        if (const auto row = item->ItemComponent<UIPopupPvPBlockUserContent>()) row->UnInit();
-    }
+    EachRow<UIPopupPvPBlockUserContent>(items, [](UIPopupPvPBlockUserContent& row) { row.UnInit(); });
 }
 
 void POPUP_PvPBlockUser::OnItemsChanged(const Items& items) {

@@ -61,7 +61,12 @@ SharedList<Shared<StringManager::StringData>> StringManager::GetStringCategoryAl
     const std::string& localize, std::string_view category) const {
     const Strings* strings = FindLanguage(localize);
     if (!strings) return nullptr;
-    return ShareList(strings->Values().FindAll([&](const auto& entry) { return entry->Category() == category; }));
+    // Picked out as they are walked, not from a copy of every text of the language.
+    List<Shared<StringData>> found;
+    for (const auto& [key, entry] : *strings) {
+        if (entry->Category() == category) found.Add(entry);
+    }
+    return ShareList(std::move(found));
 }
 
 }  // namespace zqd::VRL

@@ -37,6 +37,11 @@ bool IsContinuation(char byte) {
     return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
 }
 
+// Keys and names are nearly always plain ASCII, whose letters change case a byte at a time.
+bool IsAscii(std::string_view text) {
+    return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 std::string MapCharacters(std::string_view text, char32_t (*map)(char32_t)) {
     std::string result;
     result.reserve(text.size());
@@ -150,11 +155,17 @@ char32_t ToUpper(char32_t c) {
 }
 
 std::string ToLower(std::string_view text) {
-    return MapCharacters(text, ToLower);
+    if (!IsAscii(text)) return MapCharacters(text, ToLower);
+    std::string result(text);
+    for (char& c : result) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+    return result;
 }
 
 std::string ToUpper(std::string_view text) {
-    return MapCharacters(text, ToUpper);
+    if (!IsAscii(text)) return MapCharacters(text, ToUpper);
+    std::string result(text);
+    for (char& c : result) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
+    return result;
 }
 
 int CompareIgnoreCase(std::string_view a, std::string_view b) {

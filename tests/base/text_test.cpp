@@ -24,6 +24,8 @@ TEST(Text, SplitsAndTrims) {
 TEST(Text, ChangesCaseLetterByLetter) {
     EXPECT_EQ(ToLower("ÄΩЖİＡ가"), "äωжiａ가");
     EXPECT_EQ(ToUpper("straße"), "STRAßE");
+    EXPECT_EQ(ToLower("COLORCODE_Battle@[Z]"), "colorcode_battle@[z]");
+    EXPECT_EQ(ToUpper("colorcode_battle@`{a}"), "COLORCODE_BATTLE@`{A}");
     EXPECT_TRUE(EqualsIgnoreCase("Émile", "éMILE"));
     EXPECT_EQ(IgnoreCaseHash()("Émile"), IgnoreCaseHash()("éMILE"));
     EXPECT_LT(CompareIgnoreCase("ab", "ABC"), 0);

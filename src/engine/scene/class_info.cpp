@@ -17,8 +17,10 @@ Registry& Classes() {
 template <typename Info>
 const Info* FindLast(const std::vector<Info>& infos, std::string_view name) {
     if (name.empty()) return nullptr;
+    // Most names differ in their length or their last letter, which is cheaper to see than a comparison.
     for (auto info = infos.rbegin(); info != infos.rend(); ++info) {
-        if (info->name == name) return &*info;
+        const std::string& candidate = info->name;
+        if (candidate.size() == name.size() && candidate.back() == name.back() && candidate == name) return &*info;
     }
     return nullptr;
 }
@@ -40,9 +42,10 @@ ClassInfo::ClassInfo(std::string name, const ClassInfo* base, ComponentFactory f
 }
 
 const ClassInfo* ClassInfo::Find(std::string_view name) {
-    if (Classes().count(name) > 1) throw Error("Two classes are named " + std::string(name));
-    const auto found = Classes().find(name);
-    return found == Classes().end() ? nullptr : &found->second();
+    const auto [found, end] = Classes().equal_range(name);
+    if (found == end) return nullptr;
+    if (std::next(found) != end) throw Error("Two classes are named " + std::string(name));
+    return &found->second();
 }
 
 bool ClassInfo::Register(std::string_view name, const ClassInfo& (*describe)()) {

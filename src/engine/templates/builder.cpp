@@ -24,10 +24,14 @@ struct Built {
     SceneObject* object;
     // Its component elements, each with its component.
     std::vector<std::pair<const Element*, Component*>> components;
+    // Its components as they were when last listed. While it is built, a component is only ever added after the
+    // others.
+    mutable List<Ref<Component>> listed;
 };
 
 // Gives a failure the place of what was being read.
-void At(const XmlNode& place, std::string_view what, const std::function<void()>& work) {
+template <typename Work>
+void At(const XmlNode& place, std::string_view what, const Work& work) {
     try {
         work();
     } catch (const TemplateError&) {
@@ -37,7 +41,8 @@ void At(const XmlNode& place, std::string_view what, const std::function<void()>
     }
 }
 
-void ForEachAttribute(const Element& element, const std::function<void(const Attribute&)>& read) {
+template <typename Read>
+void ForEachAttribute(const Element& element, const Read& read) {
     for (const Attribute& attribute : element.attributes) At(attribute.place, attribute.name, [&] { read(attribute); });
 }
 
@@ -49,7 +54,8 @@ T Read(std::string_view text, T value = {}) {
 
 // False for an attribute that is not the object's own.
 bool SetObjectAttribute(SceneObject& object, const Attribute& attribute) {
-    const auto& [name, value, place, scope] = attribute;
+    const std::string_view name = attribute.name;
+    const std::string& value = attribute.value;
     if (name == "active") {
         object.SetActive(Read<bool>(value));
     } else if (name == "position") {
@@ -90,7 +96,7 @@ Component& AddComponent(SceneObject& object, const ClassInfo& info) {
 List<const ClassInfo*> ClassesOf(const Element& element) {
     List<const ClassInfo*> classes;
     ForEachAttribute(element, [&](const Attribute& attribute) {
-        if (attribute.name != "class") return;
+        if (!attribute.Is("class")) return;
         for (const std::string& name : Split(attribute.value, ' ', EmptyPieces::Drop)) {
             const ClassInfo* info = ClassInfo::Find(name);
             if (!info) throw Error("Unknown class " + name);
@@ -98,10 +104,13 @@ List<const ClassInfo*> ClassesOf(const Element& element) {
         }
     });
     for (const Attribute& attribute : element.attributes) {
-        const std::string& name = attribute.name;
+        const std::string_view name = attribute.name;
+        const bool sprite = name == "sprite";
+        const bool box = LayoutBox::StaticClass().FindField(name);
+        if (!sprite && !box) continue;
         if (classes.Exists([&](const ClassInfo* info) { return info->FindField(name); })) continue;
-        if (name == "sprite") AddClass(classes, UISprite::StaticClass());
-        if (LayoutBox::StaticClass().FindField(name)) AddClass(classes, LayoutBox::StaticClass());
+        if (sprite) AddClass(classes, UISprite::StaticClass());
+        if (box) AddClass(classes, LayoutBox::StaticClass());
     }
     return classes;
 }
@@ -169,11 +178,11 @@ private:
     bool BindsStayWithin(size_t from) const {
         const SceneObject& top = *built_[from].object;
         const auto stays = [&](const Attribute& attribute, const Built& built, Component* component) {
-            if (attribute.name != "bind") return true;
-            const List<Ref<Component>> owners = OwnersFor(attribute, built, component);
+            if (!attribute.Is("bind")) return true;
+            const Owners owners = OwnersFor(attribute, built, component);
             for (const std::string& name : Split(attribute.value, ' ', EmptyPieces::Drop)) {
                 std::string_view path = name;
-                const Ref<Component> owner = FindOwner(owners, path);
+                Component* owner = FindOwner(owners, path);
                 if (!owner || !IsWithin(owner->Object(), top)) return false;
             }
             return true;
@@ -203,11 +212,11 @@ private:
     SceneObject& CreateChild(const Element& element, SceneObject& parent) {
         const Attribute* name = element.Find("name");
         for (const Attribute& attribute : element.attributes) {
-            if (attribute.name == "bind" && !element.Find("name")) name = &attribute;
+            if (attribute.Is("bind") && !element.Find("name")) name = &attribute;
         }
         SceneObject& child = *SceneObject::Create(element.tag, &parent);
         if (!name) return child;
-        child.SetName(name->name == "bind" ? Split(name->value, ' ').First() : name->value);
+        child.SetName(name->Is("bind") ? Split(name->value, ' ').First() : name->value);
         names_[&child] = name->scope;
         return child;
     }
@@ -217,7 +226,7 @@ private:
         LayoutBox* box = object.RawComponent<LayoutBox>();
         if (box) {
             ForEachAttribute(element, [&](const Attribute& attribute) {
-                if (attribute.name == "layout" || attribute.name == "anchor" || attribute.name == "grow") {
+                if (attribute.Is("layout") || attribute.Is("anchor") || attribute.Is("grow")) {
                     NameResolver resolver(object, attribute.scope, names_);
                     FieldWriter(*box).Set(attribute.name, attribute.value, resolver);
                 }
@@ -233,8 +242,8 @@ private:
     void Configure(const Built& built) {
         SceneObject& object = *built.object;
         ForEachAttribute(*built.element, [&](const Attribute& attribute) {
-            if (attribute.name == "bind") return Bind(attribute, built);
-            if (!SetObjectAttribute(object, attribute) && !IsLabelText(object, attribute)) SetField(object, attribute);
+            if (attribute.Is("bind")) return Bind(attribute, built);
+            if (!SetObjectAttribute(object, attribute) && !IsLabelText(object, attribute)) SetField(built, attribute);
         });
         for (const Element& child : built.element->children) {
             if (child.is_object) continue;
@@ -248,22 +257,33 @@ private:
     }
 
     static bool IsLabelText(SceneObject& object, const Attribute& attribute) {
-        return (attribute.name == "text" || attribute.name == "literal") && object.RawComponent<UILabel>();
+        const std::string_view name = attribute.name;
+        return (name == "text" || name == "literal") && object.RawComponent<UILabel>();
     }
 
     static void SetLabelText(UILabel& label, const Attribute& attribute) {
-        attribute.name == "text" ? Template::SetLabelText(label, attribute.value) : label.SetText(attribute.value);
+        attribute.Is("text") ? Template::SetLabelText(label, attribute.value) : label.SetText(attribute.value);
     }
 
     // The first component that has the field takes it, but a size is always the widget's.
-    void SetField(SceneObject& object, const Attribute& attribute) {
-        List<Ref<Component>> components = object.GetComponents<Component>();
-        if (attribute.name == "size" || attribute.name == "width" || attribute.name == "height") {
-            if (const Ref<UIWidget> widget = object.GetComponent<UIWidget>()) components.Insert(0, widget);
-        }
-        for (const Ref<Component>& component : components) {
+    void SetField(const Built& built, const Attribute& attribute) {
+        SceneObject& object = *built.object;
+        const auto takes = [&](Component& component) {
             std::string_view path = attribute.name;
-            if (StripClassName(path, *component) && TrySet(*component, path, attribute)) return;
+            return StripClassName(path, component) && TrySet(component, path, attribute);
+        };
+        const std::string_view name = attribute.name;
+        if (name == "size" || name == "width" || name == "height") {
+            if (UIWidget* widget = object.RawComponent<UIWidget>(); widget && takes(*widget)) return;
+        }
+        for (const Ref<Component>& component : built.listed) {
+            if (takes(*component)) return;
+        }
+        // What was added since, by a handler that a field names or by a field itself, comes after the others.
+        const int seen = built.listed.Count();
+        built.listed = object.GetComponents<Component>();
+        for (int index = seen; index < built.listed.Count(); ++index) {
+            if (takes(*built.listed[index])) return;
         }
         throw Error("No class of " + object.Name() + " has this field");
     }
@@ -272,19 +292,15 @@ private:
         const FieldWriter writer(component);
         NameResolver resolver(component.Object(), attribute.scope, names_);
         resolver.SetWriter(component);
-        if (writer.Has(path)) {
-            writer.Set(path, attribute.value, resolver);
-        } else if (path == "enabled") {
-            component.SetEnabled(Read<bool>(attribute.value));
-        } else {
-            return false;
-        }
+        if (writer.SetIfPresent(path, attribute.value, resolver)) return true;
+        if (path != "enabled") return false;
+        component.SetEnabled(Read<bool>(attribute.value));
         return true;
     }
 
     void ConfigureComponent(Component& component, const Element& element, const Built& built) {
         ForEachAttribute(element, [&](const Attribute& attribute) {
-            if (attribute.name == "bind") return Bind(attribute, built, &component);
+            if (attribute.Is("bind")) return Bind(attribute, built, &component);
             if (!TrySet(component, attribute.name, attribute)) throw Error(element.tag + " has no such field");
         });
         for (const Element& child : element.children) FillField(FieldWriter(component), child, component.Object());
@@ -321,32 +337,55 @@ private:
         for (const Element& child : element.children) FillField(record, child, object);
     }
 
+    // Where a bound field is looked for: the components of the object and then of those above it, each object's in
+    // their order.
+    struct Owners {
+        SceneObject* object;
+        // Whether the object's own come after all those above it instead.
+        bool own_last;
+    };
+
     // The classes above come before the object's own, unless the attribute was written on the root of its part or
     // template, or on a component element.
-    static List<Ref<Component>> OwnersFor(const Attribute& attribute, const Built& built, Component* component) {
-        List<Ref<Component>> owners = built.object->GetComponentsInParent<Component>();
-        if (!component && !built.element->root_of.Contains(attribute.scope)) {
-            std::stable_partition(owners.begin(), owners.end(),
-                                  [&](const Ref<Component>& owner) { return &owner->Object() != built.object; });
-        }
-        return owners;
+    static Owners OwnersFor(const Attribute& attribute, const Built& built, Component* component) {
+        return {built.object, !component && !built.element->root_of.Contains(attribute.scope)};
     }
 
-    // The first of the owners with the field that `path` names; `path` loses its class name.
-    static Ref<Component> FindOwner(const List<Ref<Component>>& owners, std::string_view& path) {
+    // The first of the owners with the field that `path` names; `path` loses its class name. The objects are searched
+    // one at a time, since the owner is mostly near.
+    static Component* FindOwner(const Owners& owners, std::string_view& path) {
         const std::string_view name = path;
-        return owners.Find([&](const Ref<Component>& candidate) {
+        // A class name in front is the same for every candidate, and so is what is left of the path.
+        std::vector<const ClassInfo*> lacking;
+        const auto has = [&](Component& candidate) {
             path = name;
-            return StripClassName(path, *candidate) && FieldWriter(*candidate).Has(path);
-        });
+            if (!StripClassName(path, candidate)) return false;
+            const ClassInfo& info = candidate.GetClass();
+            if (std::ranges::find(lacking, &info) != lacking.end()) return false;
+            if (FieldWriter(candidate).Has(path)) return true;
+            lacking.push_back(&info);
+            return false;
+        };
+        const auto search = [&](const SceneObject& object) -> Component* {
+            for (const Ref<Component>& candidate : object.GetComponents<Component>()) {
+                if (has(*candidate)) return candidate.Get();
+            }
+            return nullptr;
+        };
+        SceneObject& own = *owners.object;
+        Component* found = owners.own_last ? nullptr : search(own);
+        for (SceneObject* above = own.RawParent(); !found && above; above = above->RawParent()) found = search(*above);
+        if (!found && owners.own_last) found = search(own);
+        if (!found) path = name;
+        return found;
     }
 
     void Bind(const Attribute& attribute, const Built& built, Component* component = nullptr) {
-        const List<Ref<Component>> owners = OwnersFor(attribute, built, component);
+        const Owners owners = OwnersFor(attribute, built, component);
         NameResolver resolver(*built.object, attribute.scope, names_, component);
         for (const std::string& name : Split(attribute.value, ' ', EmptyPieces::Drop)) {
             std::string_view path = name;
-            const Ref<Component> owner = FindOwner(owners, path);
+            Component* owner = FindOwner(owners, path);
             if (!owner) throw Error("No class here has the field " + name);
             FieldWriter(*owner).Bind(path, NameResolver::kSelf, resolver);
         }

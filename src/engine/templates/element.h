@@ -12,11 +12,14 @@ namespace zqd {
 // An element of a template once its styles, parts, includes and constants are filled in.
 struct Element {
     struct Attribute {
-        std::string name;
+        // As a template or the theme writes it, whose texts stay while a template is built.
+        std::string_view name;
         std::string value;
         XmlNode place;
         // Tells apart the template itself and each use of a part or an include: the one in which this was written.
         int scope = 0;
+
+        bool Is(std::string_view other) const { return name == other; }
     };
 
     const Attribute* Find(std::string_view name) const {

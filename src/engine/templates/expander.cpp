@@ -1,6 +1,7 @@
 #include "engine/templates/expander.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <map>
 #include <optional>
@@ -38,9 +39,9 @@ struct Additions {
     Elements children;
 };
 
-void Set(Attributes& attributes, Attribute attribute) {
-    if (attribute.name != "class" && attribute.name != "bind") {
-        std::erase_if(attributes, [&](const Attribute& other) { return other.name == attribute.name; });
+void Set(Attributes& attributes, Attribute&& attribute) {
+    if (!attribute.Is("class") && !attribute.Is("bind")) {
+        std::erase_if(attributes, [&](const Attribute& other) { return other.Is(attribute.name); });
     }
     attributes.push_back(std::move(attribute));
 }
@@ -93,19 +94,40 @@ std::string Substitute(std::string_view text, const XmlNode& place, const Scope&
     return result += text;
 }
 
+// Calls `read` with the name and the value of each attribute of the node, in order.
+template <typename Read>
+void ForEachWritten(const XmlNode& node, const Read& read) {
+    std::array<XmlRawAttribute, 32> few;
+    const size_t count = node.RawAttributes(few);
+    if (count > few.size()) {
+        for (const auto& [name, value] : node.Attributes()) read(name, value);
+        return;
+    }
+    for (size_t i = 0; i < count; ++i) read(std::string_view(few[i].name), std::string_view(few[i].value));
+}
+
+// Calls `visit` with each child element of the node, in order.
+template <typename Visit>
+void ForEachChild(const XmlNode& node, const Visit& visit) {
+    for (XmlNode child = node.FirstChild(); child; child = child.NextSibling()) {
+        if (!child.IsText()) visit(child);
+    }
+}
+
 // An attribute that only passes a parameter on counts as written where that was, and is left out when that is empty.
 Attributes ReadAttributes(const XmlNode& node, const Scope& scope) {
     Attributes attributes;
-    for (const auto& [name, value] : node.Attributes()) {
-        if (name == "if" || name == "unless" || name == "if_slot") continue;
+    attributes.reserve(node.AttributeCount());
+    ForEachWritten(node, [&](std::string_view name, std::string_view value) {
+        if (name == "if" || name == "unless" || name == "if_slot") return;
         const auto passed = value.starts_with('$') ? scope.parameters.find(value.substr(1)) : scope.parameters.end();
         if (passed == scope.parameters.end()) {
-            attributes.push_back({std::string(name), Substitute(value, node, scope), node, scope.id});
+            attributes.push_back({name, Substitute(value, node, scope), node, scope.id});
         } else if (!passed->second.value.empty()) {
             attributes.push_back(passed->second);
             attributes.back().name = name;
         }
-    }
+    });
     return attributes;
 }
 
@@ -114,8 +136,10 @@ bool IsWanted(const XmlNode& node, const Scope& scope) {
         const std::string value = Substitute(text, node, scope);
         return !value.empty() && value != "false";
     };
+    const std::optional<std::string_view> condition = node.FindAttribute("if");
+    const std::optional<std::string_view> exception = node.FindAttribute("unless");
     const std::optional<std::string_view> slot = node.FindAttribute("if_slot");
-    return holds(node.Attribute("if", "true")) && !holds(node.Attribute("unless")) &&
+    return (!condition || holds(*condition)) && (!exception || !holds(*exception)) &&
            (!slot || scope.filled_slots.Contains(std::string(*slot)));
 }
 
@@ -148,6 +172,8 @@ void AddStyles(Attributes& attributes, const Attribute& names, std::string_view 
 Attributes Combine(const XmlNode& node, const Scope& scope, Attributes additions) {
     Attributes own = ReadAttributes(node, scope);
     Attributes combined;
+    // Styles seldom add more than a few.
+    combined.reserve(own.size() + additions.size() + 8);
     Take(own, "repeat");
     if (const std::optional<Attribute> styles = Take(own, "style")) AddStyles(combined, *styles, node.Name(), scope);
     for (Attribute& attribute : own) Set(combined, std::move(attribute));
@@ -161,9 +187,9 @@ bool IsObject(const XmlNode& node, const Scope& scope) {
 
 Element ExpandDetail(const XmlNode& node, const Scope& scope) {
     Element detail{.tag = std::string(node.Name()), .place = node, .attributes = ReadAttributes(node, scope)};
-    for (const XmlNode& child : node.Children()) {
+    ForEachChild(node, [&](const XmlNode& child) {
         if (IsWanted(child, scope)) detail.children.push_back(ExpandDetail(child, scope));
-    }
+    });
     return detail;
 }
 
@@ -187,7 +213,7 @@ private:
         Scope scope{.id = ++scope_count_, .nesting = nesting + 1, .theme = &theme, .content = &content};
         for (Attribute& parameter : ReadAttributes(declaration, scope)) {
             if (parameter.name == "name") continue;
-            const std::string name = parameter.name;
+            const std::string name(parameter.name);
             scope.parameters[name] = Take(additions.attributes, name).value_or(std::move(parameter));
         }
         if (!IsObject(body, scope)) throw TemplateError(body, "Unknown part " + std::string(body.Name()));
@@ -211,7 +237,7 @@ private:
     static List<std::string> SlotsIn(const XmlNode& node) {
         List<std::string> slots;
         if (node.Name() == "Slot") slots.Add(node.Attribute("name"));
-        for (const XmlNode& child : node.Children()) slots.AddRange(SlotsIn(child));
+        ForEachChild(node, [&](const XmlNode& child) { slots.AddRange(SlotsIn(child)); });
         return slots;
     }
 
@@ -248,18 +274,18 @@ private:
 
     Elements ExpandChildren(const XmlNode& node, const Scope& scope) {
         Elements children;
-        for (const XmlNode& child : node.Children()) {
+        ForEachChild(node, [&](const XmlNode& child) {
             if (child.HasAttribute("repeat") && IsObject(child, scope)) {
                 Append(children, ExpandRepeated(child, scope));
             } else if (!IsWanted(child, scope)) {
-                continue;
+                return;
             } else if (child.Name() == "Slot") {
                 Append(children, ExpandSlot(child, scope));
             } else {
                 children.push_back(IsObject(child, scope) ? ExpandObject(child, scope, {})
                                                           : ExpandDetail(child, scope));
             }
-        }
+        });
         return children;
     }
 

@@ -53,6 +53,15 @@ void FieldWriter::Set(std::string_view path, std::string_view text, FieldSource&
     Edit(field, [&](void* value) { SetValue(*field.type, value, path, text, source); });
 }
 
+bool FieldWriter::SetIfPresent(std::string_view path, std::string_view text, FieldSource& source) const {
+    const std::string_view name = FirstName(path);
+    const FieldInfo* field = info_.FindField(name);
+    if (!field) return false;
+    path.remove_prefix(name.size());
+    Edit(*field, [&](void* value) { SetValue(*field->type, value, path, text, source); });
+    return true;
+}
+
 void FieldWriter::SetValue(const FieldType& type, void* value, std::string_view path, std::string_view text,
                            FieldSource& source) {
     if (path.empty()) return type.parse(text, value, source);

@@ -17,6 +17,8 @@ public:
     // Whether the path begins with one of the fields.
     bool Has(std::string_view path) const;
     void Set(std::string_view path, std::string_view text, FieldSource& source) const;
+    // The same, but false when the path begins with none of the fields.
+    bool SetIfPresent(std::string_view path, std::string_view text, FieldSource& source) const;
     // Points a reference that is still empty at `target`. Where the path gives a list no index, it takes the first
     // item that is free, or a new one.
     void Bind(std::string_view path, std::string_view target, FieldSource& source) const;

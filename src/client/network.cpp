@@ -4,6 +4,7 @@
 #include "base/log.h"
 #include "base/xml.h"
 #include "client/connectors.h"
+#include "client/login_reply_waits.h"
 #include "client/network_content.h"
 #include "client/replies/reply_table.h"
 #include "core/log.h"
@@ -43,6 +44,27 @@ bool IsUp(const Shared<VRL::Connector>& connector) {
 
 bool IsUpOrConnecting(const Shared<VRL::Connector>& connector) {
     return connector && (connector->Connected() || connector->Connecting());
+}
+
+// The silence limit of a connection that is up, verified and watched, in seconds; 0 while it is not.
+double ReplyWaitLimit(const VRL::Session& connection) {
+    if (!connection.Connected() || !connection.Verified() || !connection.EnablePingCheck() ||
+        !connection.PingPacket()) {
+        return 0;
+    }
+    return connection.PingCheckTime().TotalSeconds();
+}
+
+void EndUnanswered(VRL::Session& connection, double limit) {
+    LogWarning(Format("A reply did not come within {0} seconds", limit));
+    connection.Disconnect(ToNumber(DisconnectErrorCode::PingCheckError), "Reply Check Failed");
+}
+
+// The same for the login server, whose drop the title answers as any other failed sign-in.
+void EndUnansweredLogin(VRL::Session& connection) {
+    const double limit = ReplyWaitLimit(connection);
+    if (limit <= 0) return LoginReplyWaits::Restart();
+    if (LoginReplyWaits::Longest() > limit) EndUnanswered(connection, limit);
 }
 
 }  // namespace
@@ -87,17 +109,21 @@ void Network::Load(ByteSpan configuration, int version) {
 
 bool Network::UpdateNetwork() {
     if (!mIsInit) return false;
+    NetworkHandler& handlers = NetworkHandler::Instance();
     if (is_Connected()) {
         m_GameServer->Update();
         CheckReplyWait();
+        LoginReplyWaits::Restart();
         return true;
     }
-    NetworkHandler::Instance().RestartOnceWaits();
+    handlers.RestartOnceWaits();
     if (IsLoginConnected()) {
         m_LoginServer->Update();
-    } else if (m_GameServer->Connecting()) {
-        m_GameServer->Update();
+        EndUnansweredLogin(*m_LoginServer);
+        return false;
     }
+    LoginReplyWaits::Restart();
+    if (m_GameServer->Connecting()) m_GameServer->Update();
     return false;
 }
 
@@ -105,15 +131,9 @@ bool Network::UpdateNetwork() {
 // still pass: it ends as a lost connection does, and the login after it asks again.
 void Network::CheckReplyWait() {
     NetworkHandler& handlers = NetworkHandler::Instance();
-    const double limit = m_GameServer->PingCheckTime().TotalSeconds();
-    if (!is_Connected() || !m_GameServer->Verified() || !m_GameServer->EnablePingCheck() ||
-        !m_GameServer->PingPacket() || limit <= 0) {
-        return handlers.RestartOnceWaits();
-    }
-    if (handlers.LongestOnceWait() > limit) {
-        LogWarning(Format("A reply did not come within {0} seconds", limit));
-        m_GameServer->Disconnect(VRL::DisconnectErrorCode::PingCheckError, "Reply Check Failed");
-    }
+    const double limit = ReplyWaitLimit(*m_GameServer);
+    if (limit <= 0) return handlers.RestartOnceWaits();
+    if (handlers.LongestOnceWait() > limit) EndUnanswered(*m_GameServer, limit);
 }
 
 bool Network::is_Connected() const {
@@ -204,6 +224,7 @@ void Network::ClearSendWaitPackets() {
 void Network::Send(ServerType type, Shared<const VRL::Packet> request) {
     if (!mIsInit) return;
     if (type == ServerType::LoginServer) {
+        LoginReplyWaits::Sent();
         m_LoginServer->SendPacket(std::move(request));
     } else {
         m_GameServer->SendPacket(std::move(request));
@@ -216,11 +237,13 @@ void Network::OnLoginServerConnected(bool connected) {
     if (connected) {
         screens.ServerConnected(ServerType::LoginServer);
     } else {
+        LoginReplyWaits::Clear();
         screens.ServerDisconnected(ServerType::LoginServer, DisconnectErrorCode::ConnectFail, "Connect failed");
     }
 }
 
 void Network::OnLoginServerDisconnected(VRL::Session&, int code, const std::string& message) {
+    LoginReplyWaits::Clear();
     const auto reason = static_cast<DisconnectErrorCode>(code);
     if (reason == DisconnectErrorCode::Normal) return;
     NetworkHandler::Instance().ServerDisconnected(ServerType::LoginServer, reason, message);

@@ -8,6 +8,7 @@
 #include "client/zqd_login.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/toolkit/controls/ui_camera.h"
+#include "net/net_clock.h"
 #include "net/packets/account_login.h"
 #include "platform/qjn_system.h"
 #include "platform/zqd_iap.h"
@@ -123,6 +124,35 @@ TEST_F(LoginTest, TheShellLogsInAgainAfterADrop) {
     EXPECT_EQ(standin_.Command("count C2G_AccountLogin"), "2");
     EXPECT_THAT(Last("C2L_LoginV2"), HasSubstr(Field("world_idn", "1")));
     EXPECT_FALSE(UICamera::LockInputNotify);
+    EXPECT_EQ(standin_.TakeErrors(), "");
+}
+
+// The login server keeps the connection up, pings and all, but never answers the sign-in: after the connection's
+// silence limit the sign-in fails as a lost connection does, input comes back, and the next sign-in is answered.
+TEST_F(LoginTest, ASignInThatIsNeverAnsweredFailsAfterTheSilenceLimit) {
+    standin_.Command("ignore C2L_LoginV2");
+    StartLogin("veteran");
+    PumpUntil([&] { return standin_.Command("count C2L_LoginV2") == "1"; });
+    VRL::NetClock::SetManual(true);
+    for (int seconds = 5; seconds <= 40; seconds += 5) {
+        VRL::NetClock::Advance(5);
+        Exchange();
+        EXPECT_THAT(heard_, ElementsAre("True Connect 0 ")) << "within the limit, at " << seconds << " s";
+    }
+    EXPECT_TRUE(UICamera::LockInputNotify);
+    for (int step = 0; step < 4 && heard_.Count() < 2; ++step) {
+        VRL::NetClock::Advance(5);
+        Exchange();
+    }
+    VRL::NetClock::SetManual(false);
+    EXPECT_THAT(heard_, ElementsAre("True Connect 0 ", "False Connect 109 Reply Check Failed"));
+    EXPECT_FALSE(UICamera::LockInputNotify);
+    EXPECT_FALSE(Network::Instance().IsLoginConnected());
+
+    StartLogin("veteran");
+    WaitFor(3);
+    EXPECT_THAT(heard_, ElementsAre("True Connect 0 ", "True Login 0 ", "True Finished 0 "));
+    EXPECT_EQ(standin_.Command("count C2L_LoginV2"), "2");
     EXPECT_EQ(standin_.TakeErrors(), "");
 }
 

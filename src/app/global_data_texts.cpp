@@ -53,7 +53,7 @@ Replacement CardName(std::string_view suffix, const NameStyle& style) {
     const std::optional<int> idn = TryParse<int>(suffix);
     const Shared<CardInfo> row = idn ? CardInfoManager::Instance().GetInfoByIntKey(idn.value()) : nullptr;
     if (!row) return std::nullopt;
-    const auto in_grade_color = [&](const std::string& key) {
+    const auto in_grade_color = [&](std::string_view key) {
         return UIColor::GetColorizeCardString(key, row->Grade, false);
     };
     return style.Decorate("card", row->IDN, GlobalData::GetLocalizeText(row->NameKey), in_grade_color(row->NameKey),

@@ -95,6 +95,15 @@ public:
     // The columns of the family that the row has, by rising number; numbers above its count of
     // attributes do not count. Fills as many as `cells` holds and answers how many there are.
     size_t Numbered(const ColumnFamily& family, std::span<NumberedCell> cells);
+    // The same, cell by cell without a list. `visit` must not read the row.
+    template <class Visit>
+    void ForEachNumbered(const ColumnFamily& family, Visit visit) {
+        for (const auto& [number, place] : FamilyOf(family).members) {
+            if (static_cast<size_t>(number) > count_) break;
+            const Slot& slot = slots_[static_cast<size_t>(place)];
+            if (slot.row == row_) visit(NumberedCell{number, slot.value});
+        }
+    }
     // The column of that family and number, whatever the row's count of attributes.
     std::optional<std::string_view> FindNumbered(const ColumnFamily& family, int number);
 

@@ -34,6 +34,22 @@ public:
         return Cells().FindNumbered(family, number);
     }
 
+    // The current row's cells, for a row class that reads many columns: the row is found once instead of at each
+    // read. Valid until the selector or its source moves on.
+    RowCells& Cells() const {
+        if (!m_XmlNode && !m_XmlReader) {
+            if (m_PlainTable) {
+                mCells.Show(*m_PlainTable);
+                return mCells;
+            }
+            if (m_XmlBinaryCurrNode) {
+                mCells.Show(*m_XmlBinaryCurrNode);
+                return mCells;
+            }
+        }
+        return ElementCells();
+    }
+
     // Moves a binary table read one row at a time to its next row, which is taken into the selector's cells as it
     // is read; false after the last.
     bool NextBinaryRow() {
@@ -50,20 +66,6 @@ public:
     const XmlBinary::Node* m_XmlBinaryCurrNode = nullptr;
 
 private:
-    // The current row, shown in `mCells`.
-    RowCells& Cells() const {
-        if (!m_XmlNode && !m_XmlReader) {
-            if (m_PlainTable) {
-                mCells.Show(*m_PlainTable);
-                return mCells;
-            }
-            if (m_XmlBinaryCurrNode) {
-                mCells.Show(*m_XmlBinaryCurrNode);
-                return mCells;
-            }
-        }
-        return ElementCells();
-    }
     RowCells& ElementCells() const;
 
     // A row is asked for dozens of columns, so its attributes are taken in once: by their places for a

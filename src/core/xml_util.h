@@ -49,12 +49,7 @@ public:
         if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
             if (const auto plain = TryParsePlainDigits<T>(text)) return *plain;
         }
-        try {
-            return ParseText<T>(text);
-        } catch (const Error& failure) {
-            WarnUnreadable(text, typeid(T), failure);
-            return defaultValue;
-        }
+        return ParseOrWarn<T>(text, std::move(defaultValue));
     }
     static std::string SafeParse(std::string_view text, const char* defaultValue) {
         return std::string(text.empty() ? defaultValue : text);
@@ -110,6 +105,18 @@ public:
     static void AddAttribute(const XmlNode& node, std::string_view name, const FormatArg& value);
 
 private:
+    // What SafeParse does with a text that is not plain digits, apart from the rest, which is short enough to
+    // be made inline.
+    template <class T>
+    [[gnu::noinline]] static T ParseOrWarn(std::string_view text, T defaultValue) {
+        try {
+            return ParseText<T>(text);
+        } catch (const Error& failure) {
+            WarnUnreadable(text, typeid(T), failure);
+            return defaultValue;
+        }
+    }
+
     template <class Source>
     static std::string_view TextOf(const Source& source, std::string_view name) {
         if constexpr (std::same_as<Source, XmlReader>) {

@@ -288,7 +288,7 @@ std::string PlayerCardData::GetGradeDesc(int grade) {
 
 std::string PlayerCardData::GetNameKey(int card_idn) {
     const Shared<CardInfo> row = CardInfoManager::Instance().GetInfoByIntKey(card_idn);
-    return row ? row->NameKey : kInvalidName;
+    return row ? std::string(row->NameKey) : kInvalidName;
 }
 
 std::string PlayerCardData::GetName(int card_idn) {

@@ -23,7 +23,8 @@ const NumberedColumn kLeaderBuffValues = NumberedColumn::Declared("LeaderBuff_Va
 
 }  // namespace
 
-void CardInfo::Load(const VRL::XmlSelector& row) {
+void CardInfo::Load(const VRL::XmlSelector& selector) {
+    VRL::RowCells& row = selector.Cells();
     ReadColumn(row, RowKeys::kIDN, IDN);
     ReadColumn(row, RowKeys::kID, ID);
     ReadColumn(row, kImageID, ImageID);
@@ -36,8 +37,8 @@ void CardInfo::Load(const VRL::XmlSelector& row) {
     ReadColumn(row, kCPValue, CPValue);
     ReadColumn(row, kCardFilter, OriginalCardFilter);
     ReadColumn(row, kManageFilter, OriginalManageFilter);
-    ActiveSkillIDList = kActiveSkills.TextsIn(row);
-    PassiveSkillIDList = kPassiveSkills.TextsIn(row);
+    kActiveSkills.TextsIn(row, ActiveSkillIDList);
+    kPassiveSkills.TextsIn(row, PassiveSkillIDList);
 
     kLeaderBuffFunctions.ForEachCell(row, [&](const NumberedColumn::Cell& cell) {
         const auto function = VRL::XMLUtil::SafeParse(cell.text, eFUNCTION_TYPE::None);
@@ -46,8 +47,8 @@ void CardInfo::Load(const VRL::XmlSelector& row) {
             {function, VRL::XMLUtil::SafeParse(kLeaderBuffValues.TextIn(row, cell.number).value_or(""), 0.0f)});
     });
 
-    NameKey = CardInfoManager::TextKey("Name", ID);
-    DescriptionKey = CardInfoManager::TextKey("Description", ID);
+    CardInfoManager::TextKey("Name", ID, NameKey);
+    CardInfoManager::TextKey("Description", ID, DescriptionKey);
     UpdateCardFilter(OriginalCardFilter);
     UpdateManageFilter(OriginalManageFilter);
 }

@@ -22,6 +22,15 @@ public:
     // The piece count of a card that cannot be made, and the price of a piece that cannot be used.
     static constexpr int kNever = std::numeric_limits<int>::max();
 
+    CardInfo() = default;
+    // A row of a load, whose texts and lists lie in its memory.
+    explicit CardInfo(VRL::RowMemory memory)
+        : PassiveSkillIDList(memory.resource),
+          ActiveSkillIDList(memory.resource),
+          LeaderBuffList(memory.resource),
+          NameKey(memory.resource),
+          DescriptionKey(memory.resource) {}
+
     void Load(const VRL::XmlSelector& row) override;
     bool IsValid() const override { return IDN != 0 && !ID.empty(); }
 
@@ -44,12 +53,12 @@ public:
     int CPMake = kNever;
     int UpgradeCost = kNever;
     int CPValue = 0;
-    List<std::string> PassiveSkillIDList;
-    List<std::string> ActiveSkillIDList;
-    List<LeaderBuffInfo> LeaderBuffList;
+    RowList<std::string> PassiveSkillIDList;
+    RowList<std::string> ActiveSkillIDList;
+    RowList<LeaderBuffInfo> LeaderBuffList;
     std::string EffectID;
-    std::string NameKey;
-    std::string DescriptionKey;
+    RowString NameKey;
+    RowString DescriptionKey;
 
     int CardFilter = 0;
     int ManageFilter = 0;

@@ -27,19 +27,6 @@ List<int> NumberedColumn::NumbersIn(const VRL::XmlSelector& row) const {
     });
 }
 
-List<std::string> NumberedColumn::TextsIn(const VRL::XmlSelector& row) const {
-    return WithCells(row, [](std::span<const Cell> cells) {
-        const auto filled = std::ranges::count_if(cells, [](const Cell& cell) { return !cell.text.empty(); });
-        if (filled == 0) return List<std::string>();
-        std::vector<std::string> texts;
-        texts.reserve(static_cast<size_t>(filled));
-        for (const Cell& cell : cells) {
-            if (!cell.text.empty()) texts.emplace_back(cell.text);
-        }
-        return List<std::string>(std::move(texts));
-    });
-}
-
 List<std::string> NumberedColumn::InnerTextsIn(const VRL::XmlSelector& row) const {
     const int attribute_count = row.AttributeCount();
     return WithCells(row, [&](std::span<const Cell> cells) {
@@ -62,7 +49,7 @@ List<int> NumberedColumn::IdnsIn(const VRL::XmlSelector& row) const {
 const VRL::TableColumn RowKeys::kIDN("IDN");
 const VRL::TableColumn RowKeys::kID("ID");
 
-RowKeys::RowKeys(const VRL::XmlSelector& row) : idn(Column<int>(row, kIDN)), id(Column<std::string>(row, kID)) {}
+RowKeys::RowKeys(VRL::RowCells& row) : idn(Column<int>(row, kIDN)), id(Column<std::string>(row, kID)) {}
 
 void RowKeys::Warn(std::string_view format) const {
     Debug::LogWarningFormat(format, idn, id);

@@ -28,6 +28,11 @@ public:
     static std::string TextKey(std::string_view kind, std::string_view id) {
         return JoinTextKey(DATA_XML_ID, kind, id);
     }
+    // The same into a text of any allocator, such as a row's own.
+    template <class Text>
+    static void TextKey(std::string_view kind, std::string_view id, Text& key) {
+        JoinTextKey(key, DATA_XML_ID, kind, id);
+    }
 
     void Regist(TableFlags flags) { Register(*this, flags); }
 
@@ -106,7 +111,12 @@ private:
             return MakeShared<ValueType>();
         } else {
             if (!mRows.arena) mRows.arena = std::make_shared<RowArena>();
-            return std::allocate_shared<ValueType>(RowAllocator<ValueType>(mRows.arena));
+            if constexpr (std::is_constructible_v<ValueType, RowMemory>) {
+                return std::allocate_shared<ValueType>(RowAllocator<ValueType>(mRows.arena),
+                                                       RowMemory{mRows.arena.get()});
+            } else {
+                return std::allocate_shared<ValueType>(RowAllocator<ValueType>(mRows.arena));
+            }
         }
     }
 

@@ -100,15 +100,12 @@ void InfoTable::ReadRows(XmlSelector& selector) {
     }
 }
 
-std::string InfoTable::JoinTextKey(std::string_view data_id, std::string_view kind, std::string_view id) {
-    std::string key(data_id.size() + kind.size() + id.size() + 2, '_');
+void InfoTable::PutTextKey(char* key, std::string_view data_id, std::string_view kind, std::string_view id) {
     // Short pieces, for which a call of the library's copy is quicker than a copy made here byte by byte.
-    char* at = key.data();
     for (const std::string_view piece : {data_id, kind, id}) {
-        if (!piece.empty()) std::memcpy(at, piece.data(), piece.size());
-        at += piece.size() + 1;
+        if (!piece.empty()) std::memcpy(key, piece.data(), piece.size());
+        key += piece.size() + 1;
     }
-    return key;
 }
 
 void InfoTable::ThrowDuplicateKey(int int_key, const std::string& str_key) {

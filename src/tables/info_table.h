@@ -55,9 +55,21 @@ protected:
     virtual void ReserveRows(int count) {}
     [[noreturn]] static void ThrowDuplicateKey(int int_key, const std::string& str_key);
     // "data id_kind_id", made at its size at once: every row makes a few.
-    static std::string JoinTextKey(std::string_view data_id, std::string_view kind, std::string_view id);
+    static std::string JoinTextKey(std::string_view data_id, std::string_view kind, std::string_view id) {
+        std::string key;
+        JoinTextKey(key, data_id, kind, id);
+        return key;
+    }
+    // The same into a text of any allocator.
+    template <class Text>
+    static void JoinTextKey(Text& key, std::string_view data_id, std::string_view kind, std::string_view id) {
+        key.assign(data_id.size() + kind.size() + id.size() + 2, '_');
+        PutTextKey(key.data(), data_id, kind, id);
+    }
 
 private:
+    // Puts the pieces of a text key at their places in `key`, whose separators are set.
+    static void PutTextKey(char* key, std::string_view data_id, std::string_view kind, std::string_view id);
     XmlSelector OpenHeader(const TableSource& source) const;
     void ReadRows(XmlSelector& selector);
 

@@ -122,7 +122,7 @@ std::string UIColor::GetColorizeString(const std::string& text, Color top, Color
     return gradient ? Wrap(text, top.ToHex() + "," + bottom.ToHex(), true) : GetColorizeString(text, top);
 }
 
-std::string UIColor::GetColorizeCardString(const std::string& key, int grade, bool gradient) {
+std::string UIColor::GetColorizeCardString(std::string_view key, int grade, bool gradient) {
     return WrapByKey(GlobalData::GetLocalizeText(key), GetGradeColorText(grade, gradient));
 }
 

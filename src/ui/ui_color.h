@@ -49,7 +49,7 @@ public:
     static std::string GetColorizePreSetString(const std::string& text, eCOLOR_PRE_SET preset);
     static std::string GetColorizeString(const std::string& text, Color color);
     static std::string GetColorizeString(const std::string& text, Color top, Color bottom, bool gradient = true);
-    static std::string GetColorizeCardString(const std::string& key, int grade, bool gradient);
+    static std::string GetColorizeCardString(std::string_view key, int grade, bool gradient);
     static std::string GetColorizeEquipString(const std::string& key, int grade, int upgrade, bool gradient);
     static std::string GetColorizeChattingString(const std::string& text, eCHATTING_MESSAGE_TYPE type);
 

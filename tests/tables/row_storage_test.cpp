@@ -1,4 +1,5 @@
 #include <map>
+#include <optional>
 
 #include "tables/card_info.h"
 #include "tables/row_index.h"
@@ -35,22 +36,34 @@ TEST(RowIndexTest, FindsEveryKeyThroughGrowthAndRefusesATakenOne) {
     EXPECT_FALSE(RowIndex<int>().Contains(0));
 }
 
-// Rows of one load share their memory, which must outlast every row kept across reloads and a failed
-// load, however many rows a load makes.
+// Rows of one load share their memory, their texts and lists too, which must outlast every row kept across
+// reloads and a failed load, however many rows a load makes; a copy of a row or of its list outlasts them all.
 TEST_F(TableTest, RowsKeptAcrossReloadsStayWhole) {
     std::string many;
     for (int idn = 1; idn <= 2000; ++idn)
-        many += Format(R"(<Row IDN="{0}" ID="Card{0}" ActiveSkillID_1="S{0}"/>)", idn);
+        many +=
+            Format(R"(<Row IDN="{0}" ID="Card{0}" ActiveSkillID_1="S{0}" LeaderBuff_Function_1="EvadeRate"/>)", idn);
     auto& cards = Load<CardInfoManager>(many);
+    std::optional<CardInfo> copied = *cards.GetInfoByIntKey(2);
+    const List<std::string> skills = cards.GetInfoByIntKey(3)->ActiveSkillIDList;
+    // Now no row of the load copied from is left.
+    Load<CardInfoManager>(many);
+    EXPECT_EQ(copied->DescriptionKey, "TBL_Card_Description_Card2");
+    EXPECT_EQ(copied->ActiveSkillIDList, List<std::string>{"S2"});
+    EXPECT_EQ(copied->LeaderBuffList.Count(), 1);
+    EXPECT_EQ(skills, List<std::string>{"S3"});
+    copied.reset();
+
     const Shared<CardInfo> first = cards.GetInfoByIntKey(1);
     const Shared<CardInfo> last = cards.GetInfoByStrKey("Card2000");
-
     Load<CardInfoManager>(R"(<Row IDN="7" ID="Other"/>)");
     EXPECT_THROW(cards.ImmediateLoad(TableXml("TBL_Card", R"(<Row IDN="8" ID="A"/><Row IDN="9" ID="A"/>)")), Error);
     Load<CardInfoManager>(R"(<Row IDN="9" ID="Another"/>)");
     ASSERT_TRUE(first && last);
     EXPECT_EQ(first->ID, "Card1");
+    EXPECT_EQ(first->NameKey, "TBL_Card_Name_Card1");
     EXPECT_EQ(last->ActiveSkillIDList, List<std::string>{"S2000"});
+    EXPECT_EQ(last->LeaderBuffList[0].FunctionType, eFUNCTION_TYPE::EvadeRate);
     EXPECT_EQ(cards.Count(), 1);
     EXPECT_EQ(cards.GetInfoByIntKey(9)->ID, "Another");
     EXPECT_FALSE(cards.ContainsIntKey(7) || cards.ContainsIntKey(8) || cards.ContainsStrKey("A"));

@@ -37,8 +37,9 @@ TEST_F(SampleCards, CardsResolve) {
         races.insert(card->RaceType);
         types.insert(card->GetMainCardType());
         for (const std::string& key :
-             {card->NameKey, card->DescriptionKey, Format("COMMON_CardRace_{0}", card->RaceType),
-              Format("COMMON_CardType_{0}", card->GetMainCardType()), Format("COMMON_CardGrade_{0}", card->Grade)}) {
+             {std::string(card->NameKey), std::string(card->DescriptionKey),
+              Format("COMMON_CardRace_{0}", card->RaceType), Format("COMMON_CardType_{0}", card->GetMainCardType()),
+              Format("COMMON_CardGrade_{0}", card->Grade)}) {
             ExpectText(key);
         }
         for (const auto& buff : card->LeaderBuffList) ExpectText(Format("TBL_ActFunction_{0}", buff.FunctionType));

@@ -214,7 +214,7 @@ TEST_F(CardsTest, AMiddleCardShowsItsNameUnlessItsIdentityIsSecret) {
     EXPECT_EQ(name->Alpha(), 1);
 
     // A long name shrinks to the card's width rather than spilling over the frame.
-    SetText(CardInfoManager::Instance().GetInfoByIntKey(kEmberfang)->NameKey,
+    SetText(std::string(CardInfoManager::Instance().GetInfoByIntKey(kEmberfang)->NameKey),
             "Emberfang, the Ember of the Ashen Peaks");
     card->Setup(kEmberfang, 30, 2, false);
     name->ProcessText();

@@ -39,7 +39,7 @@ void UIPopupGachaRewardListContent::UnInit() {
 
 std::pair<std::string, std::string> UIPopupGachaRewardListContent::ColorAndName(eREWARD_TYPE type, int value) {
     using T = eREWARD_TYPE;
-    const auto text = [](const std::string& key) { return GlobalData::GetLocalizeText(key); };
+    const auto text = [](std::string_view key) { return GlobalData::GetLocalizeText(key); };
     const std::string beige = UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::BeigeWeak);
     switch (type) {
         case T::EquipmentGR:

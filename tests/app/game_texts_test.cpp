@@ -12,8 +12,8 @@ namespace {
 class GameTextsTest : public GameTest {
 protected:
     GameTextsTest() {
-        SetText(Card(1)->NameKey, "Ann");
-        SetText(Card(2)->NameKey, "Bo");
+        SetText(std::string(Card(1)->NameKey), "Ann");
+        SetText(std::string(Card(2)->NameKey), "Bo");
     }
 
     static Shared<CardInfo> Card(int idn) { return CardInfoManager::Instance().GetInfoByIntKey(idn); }
@@ -33,7 +33,7 @@ TEST_F(GameTextsTest, AMissingKeyShowsItselfAndABadFormatTheStoredText) {
 
 TEST_F(GameTextsTest, EveryWellFormedTagIsReplaced) {
     const std::string dungeon = DungeonInfo::GetDungeonInfo(1, DungeonInfo::eDungeonInfoCategory::Name);
-    SetText(Card(3)->NameKey, "[#card:3]");
+    SetText(std::string(Card(3)->NameKey), "[#card:3]");
     const std::pair<std::string, std::string> kCases[] = {
         {"[#card:1] and [#card: 2 ], [#card:1]", "Ann and Bo, Ann"},
         {"[#card:abc][#card:99999][#card:[#card:2][#card:1", "[#card:abc][#card:99999][#card:Bo[#card:1"},

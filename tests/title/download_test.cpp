@@ -130,6 +130,7 @@ TEST_F(DownloadPopup, AnUnreachableListOffersOnlyARetry) {
 TEST_F(DownloadPopup, ClosedBeforeItsPatchEndedItGivesTheSkinsBack) {
     const auto skin_shows = [] { return UIAtlas::Find("Icon_Equip")->GetSprite("ico_JewelAdd") != nullptr; };
     ASSERT_TRUE(skin_shows());
+    standin_.Command("delay /t/ 60s");
     Open();
     for (int frame = 0; frame < 200 && skin_shows(); ++frame) FrameLoop::Step();
     ASSERT_FALSE(skin_shows());
@@ -147,6 +148,8 @@ TEST_F(DownloadPopup, ClosedBeforeItsPatchEndedItOffersNoRecoveryOfABundleThatIt
     WriteFileAtomically(URLData::GetDataFilePath("bundle/info/info.vexpak"),
                         AssetBundle::Write({{"assetbundleinfos.xml", ToBytes(index)}}));
     GameMain::Instance().SetRecoveryResourceEnabled(true);
+    // The list's answer comes after the close however fast the stand-in answers, so the patch is still under way.
+    standin_.Command("delay /t/ 60s");
     Open();
     for (int frame = 0; frame < 200 && UIAtlas::Find("Icon_Equip")->GetSprite("ico_JewelAdd"); ++frame)
         FrameLoop::Step();

@@ -12,7 +12,6 @@
 #include "client/network_handler.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
-#include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
 #include "engine/toolkit/controls/ui_scroll_view.h"
@@ -108,14 +107,9 @@ Routine PAGE_Arena::PostInit() {
     m_RankersScrollView->Init(25, Bind(this, &PAGE_Arena::InitScrollViewCallback),
                               Bind(this, &PAGE_Arena::RemoveScrollViewCallback),
                               Bind(this, &PAGE_Arena::ChangeIndexScrollViewCallback));
-    m_SearchBlock->SetAlpha(m_SearchBlockAlpha);
-    SetBlockTouches(false);
-    m_SearchPanel->SetAlpha(0);
-    m_SearchFrame->SetAlpha(0);
+    InitSearch({m_RootWidget, m_SearchPanel, m_SearchBlock, m_SearchFrame, m_SearchText, m_SearchProgress},
+               m_SearchBlockAlpha);
     m_SettingPanel->SetAlpha(0);
-    mSearchCancelWait = false;
-    mSearching = false;
-    mEnterBattleProcessing = false;
     RegisterSearchHandlers(true);
     co_await NextFrame();
 }
@@ -146,11 +140,6 @@ void PAGE_Arena::UnInit() {
 
 void PAGE_Arena::G2C_ArenaInfoGetAckHandler(const G2C_ArenaInfoGetAck&) {
     RefreshAreanInfo();
-}
-
-// The overlay's block swallows every touch behind it while it takes them.
-void PAGE_Arena::SetBlockTouches(bool on) {
-    if (const Ref<ClickArea> area = m_SearchBlock->Object().GetComponent<ClickArea>()) area->SetEnabled(on);
 }
 
 // The season

@@ -10,13 +10,13 @@
 #include "net/packets/currency_enums.h"
 #include "net/packets/fwd.h"
 #include "net/packets/reward_enums.h"
+#include "screens/pvp/arena_battle_search.h"
 #include "ui/framework/page_base.h"
 #include "ui/services/page_roles.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
 namespace zqd {
 
-class ContentServer;
 class LocalizeText;
 class POPUP_QuickSelection;
 class PopupBase;
@@ -37,10 +37,12 @@ class CardPickerRowRole;
 // The arena: the player's place in the season's league, the ranking of the league group page by page with the decks of
 // the others, the arena decks that the device keeps, the matching options, and the search for an opponent that ends
 // on the arena's battle server.
-class PAGE_Arena : public PageBase, public ArenaPageRole {
+class PAGE_Arena : public PageBase, public ArenaPageRole, public ArenaBattleSearch {
     ZQD_COMPONENT(PAGE_Arena, PageBase);
 
 public:
+    PAGE_Arena();
+
     // Outlives the page, so that a page entered again opens the card detail that was open when it was left.
     struct CArenaMemory {
         int OpenPopupCardDetailIDN = 0;
@@ -56,7 +58,9 @@ public:
     // The names of the tiers in play, lowest first.
     std::string CurrentTierTooltipText() const;
     bool IsSearching() const override { return mSearching; }
-    void EndSearching(const std::string& textKey, bool immediate) override;
+    void EndSearching(const std::string& textKey, bool immediate) override {
+        ArenaBattleSearch::EndSearching(textKey, immediate);
+    }
     // The tutorial's one search, against its guide.
     void OnStartEnermySerach();
 
@@ -76,11 +80,6 @@ public:
     void OnSettingClosed();
     void OnClickStartBattle();
     void OnSearchingCancelClicked();
-
-    // Read by the tests.
-    bool IsSearchCancelWait() const { return mSearchCancelWait; }
-    bool IsEnterBattleProcessing() const { return mEnterBattleProcessing; }
-    bool IsEnterBattleTimeEnabled() const { return mEnterBattleTimeEnabled; }
 
     Ref<SceneObject> m_Root;
     Ref<UIWidget> m_RootWidget;
@@ -158,35 +157,22 @@ private:
     void OnBeginSearch(int button);
     Routine ArenaSearchEnemy(ePOINT_TYPE charge_price_type);
     C2G_ArenaSearchEnemy SearchRequest() const;
-    void UpdateSearchTimers();
-    void UpdateSearching(float progress);
-    void CancelSearching(bool is_timeout);
-    void OnSearchCancelFinished();
+    void UpdateSearching(float progress) override;
+    void CancelSearching(bool is_timeout) override;
     void G2C_ArenaSearchEnemyAckHandler(const G2C_ArenaSearchEnemyAck& packet);
     void G2C_ArenaSearchCancelAckHandler(const G2C_ArenaSearchCancelAck& packet);
-    bool OnArenaServerConnected(ContentServer& server, bool connected, bool is_fast_connect);
-    bool OnArenaServerDisconnected(ContentServer& server, int error_code, const std::string& error_message);
-    void CS2C_ContentReconnectAckHandler(const CS2C_ContentReconnectAck& packet);
+    void AskBattleEnter() override;
     void CS2C_ArenaEnterAckHandler(const CS2C_ArenaEnterAck& packet);
     void RegisterSearchHandlers(bool add);
-    void SetBlockTouches(bool on);
 
     Ref<UI_CardSmall> m_RankerFace;
     int mNowShowRankersPage = 1;
     int mRankerTotalPage = 0;
     Shared<CS_ArenaPlayerInfo> mArenaInfo;
-    bool mSearchCancelWait = false;
-    bool mSearching = false;
-    float mSearchTimeout = 0;
-    float mSearchTime = 0;
     float mSearchRetryTime = 0;
-    float mEnterTime = 0;
-    bool mEnterBattleProcessing = false;
-    bool mEnterBattleTimeEnabled = false;
     TimeSpan mSeasonTotalTime;
     Ref<PopupBase> mQuickSelectionPopup;
     float tmpTimeInterval = 0;
-    Routine mSearchRoutine;
 };
 
 }  // namespace zqd

@@ -5,19 +5,12 @@
 #include "app/alarm_manager.h"
 #include "app/game_main.h"
 #include "app/global_data.h"
-#include "app/localize_text.h"
 #include "app/save/save_data.h"
-#include "battle/battle.h"
 #include "battle/game_calculator.h"
 #include "client/network.h"
 #include "client/network_content.h"
 #include "client/network_handler.h"
 #include "engine/scene/time.h"
-#include "engine/toolkit/controls/ui_progress_bar.h"
-#include "engine/toolkit/ui_panel.h"
-#include "engine/toolkit/ui_widget.h"
-#include "engine/tween/ui_tweens.h"
-#include "net/content_server.h"
 #include "net/packets/arena.h"
 #include "net/packets/content_server.h"
 #include "net/packets/currency.h"
@@ -36,7 +29,15 @@ namespace zqd {
 
 namespace {
 
-constexpr float kFrameFadeSeconds = 0.1f;
+constexpr ArenaBattleSearch::Texts kSearchTexts{
+    .searching = "PAGE_Arena_SearchingEnemy",
+    .cancelled = "PAGE_Arena_SearchingCancel",
+    .cancel_failed = "PAGE_Arena_SearchingCancelFailed",
+    .connect_failed = "PAGE_Arena_ArenaConnectFailed",
+    .wait_enemy_connect = "PAGE_Arena_ArenaWaitEnemyConnect",
+    .server_disconnected = "PAGE_Arena_ArenaServerDisconnected",
+    .wait_enemy_disconnected = "PAGE_Arena_ArenaWaitEnemyDisconnectAlarm",
+};
 
 PlayerArenaData& Arena() {
     return PlayerArenaData::Instance();
@@ -64,6 +65,8 @@ int CardsIn(const List<int>& card_idns) {
 }
 
 }  // namespace
+
+PAGE_Arena::PAGE_Arena() : ArenaBattleSearch(*this, kSearchTexts) {}
 
 void PAGE_Arena::RegisterSearchHandlers(bool add) {
     NetworkHandler& handlers = NetworkHandler::Instance();
@@ -157,21 +160,8 @@ void PAGE_Arena::OnBeginSearch(int button) {
         AlarmManager::Instance().Show("PAGE_Arena_NotEnoughAP");
         return;
     }
-    mEnterBattleProcessing = false;
-    mSearching = true;
-    mSearchCancelWait = false;
-    mSearchTime = 0;
-    mSearchTimeout = mArenaInfo ? static_cast<float>(mArenaInfo->searching_timeout_seconds) : 0;
     mSearchRetryTime = mArenaInfo ? static_cast<float>(mArenaInfo->searching_retry_seconds) : 0;
-    m_SearchText->SetText("PAGE_Arena_SearchingEnemy");
-    m_SearchBlock->SetDimensions(m_RootWidget->Width(), m_RootWidget->Height());
-    m_SearchPanel->SetAlpha(1);
-    SetBlockTouches(true);
-    m_SearchFrame->SetAlpha(0);
-    const Ref<TweenAlpha> fade = TweenAlpha::Begin(&m_SearchFrame->Object(), kFrameFadeSeconds, 1.0f);
-    fade->ResetToBeginning();
-    fade->PlayForward();
-    UpdateSearching(0);
+    ShowSearch(mArenaInfo ? static_cast<float>(mArenaInfo->searching_timeout_seconds) : 0);
     Tutorial::Current().CustomEvent("OnBeginSearch");
     if (TutorialIsDue()) return;
     mSearchRoutine.Stop();
@@ -220,43 +210,27 @@ void PAGE_Arena::OnStartEnermySerach() {
     Network::Instance().SendPacket(request);
 }
 
-void PAGE_Arena::UpdateSearchTimers() {
-    const float delta = Time::UnscaledDelta();
-    if (mSearching) {
-        mSearchTime += delta;
-        UpdateSearching(mSearchTimeout > 0 ? mSearchTime / mSearchTimeout : 1.0f);
-        if (mSearchTime >= mSearchTimeout) CancelSearching(true);
-    }
-    if (mEnterBattleTimeEnabled) {
-        mEnterTime += delta;
-        UpdateSearching(mSearchTimeout > 0 ? mEnterTime / mSearchTimeout : 1.0f);
-    }
-}
-
 void PAGE_Arena::UpdateSearching(float progress) {
-    m_SearchProgress->SetValue(std::clamp(progress, 0.0f, 1.0f));
+    ArenaBattleSearch::UpdateSearching(progress);
     Tutorial::Current().CustomEvent("UpdateSearching", progress);
 }
 
 // Cancel
 
 void PAGE_Arena::OnSearchingCancelClicked() {
-    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
-    CancelSearching(false);
+    CancelByButton();
 }
 
 bool PAGE_Arena::HandleBackKeyClicked() {
-    if (!mSearching || mSearchCancelWait) return false;
-    OnSearchingCancelClicked();
-    return true;
+    return CancelOnBackKey();
 }
 
 void PAGE_Arena::OnPaused(bool paused) {
-    if (paused && mSearching && !mSearchCancelWait) OnSearchingCancelClicked();
+    CancelOnPause(paused);
 }
 
 void PAGE_Arena::CancelSearching(bool is_timeout) {
-    if (!mSearching || mSearchCancelWait || mEnterBattleProcessing) return;
+    if (!CanCancelSearching()) return;
     Tutorial::Current().CustomEvent("CancelSearching", is_timeout);
     if (is_timeout && mArenaInfo && HasAnyFlag(mArenaInfo->option_flags, eArenaPlayerOptionFlag::NotMatchAI))
         AlarmManager::Instance().Show("PAGE_Arena_NoBattleUser");
@@ -266,31 +240,8 @@ void PAGE_Arena::CancelSearching(bool is_timeout) {
     Network::Instance().SendPacket(request);
 }
 
-// A cancel that the server answers after the opponent was found comes too late: the entry goes on.
 void PAGE_Arena::G2C_ArenaSearchCancelAckHandler(const G2C_ArenaSearchCancelAck& packet) {
-    if (mEnterBattleProcessing) return;
-    mSearchCancelWait = false;
-    GameMain::UnlockInput();
-    if (packet.cancel_complete) return EndSearching("PAGE_Arena_SearchingCancel", false);
-    AlarmManager::Instance().Show("PAGE_Arena_SearchingCancelFailed");
-}
-
-// A failed entry ends here too, so the next search starts with a fresh bar and friend requests come again.
-void PAGE_Arena::EndSearching(const std::string& textKey, bool immediate) {
-    mSearchCancelWait = false;
-    mSearching = false;
-    mEnterBattleTimeEnabled = false;
-    mEnterBattleProcessing = false;
-    mSearchRoutine.Stop();
-    m_SearchText->SetText(textKey);
-    if (immediate) return OnSearchCancelFinished();
-    TweenAlpha::Begin(&m_SearchFrame->Object(), kFrameFadeSeconds, 0.0f)
-        ->on_finished_once.Set(Bind(this, &PAGE_Arena::OnSearchCancelFinished));
-}
-
-void PAGE_Arena::OnSearchCancelFinished() {
-    SetBlockTouches(false);
-    m_SearchPanel->SetAlpha(0);
+    OnSearchCancelReply(packet.cancel_complete);
 }
 
 // The entry
@@ -304,55 +255,15 @@ void PAGE_Arena::G2C_ArenaSearchEnemyAckHandler(const G2C_ArenaSearchEnemyAck& p
         PlayerGameBuffData::Instance().RemoveBuff(eGameBuffType::ArenaFreeEntrance);
         return;
     }
-    mSearchCancelWait = false;
-    mSearching = false;
-    mEnterBattleProcessing = true;
-    mEnterBattleTimeEnabled = true;
-    mEnterTime = mSearchTime;
-    GameMain::LockInput();
-    Arena().BattleKey = packet.arena_key;
-    Arena().SetOnServerConnectedCallback(Bind(this, &PAGE_Arena::OnArenaServerConnected));
-    Arena().SetOnServerDisconnectedCallback(Bind(this, &PAGE_Arena::OnArenaServerDisconnected));
-    // The port travels as a signed number.
-    NetworkContent::Instance().ConnectContent(eContentServerFlags::Arena, packet.arena_host_name,
-                                              static_cast<uint16_t>(packet.arena_port), packet.arena_key);
+    EnterBattleServer(packet.arena_host_name, packet.arena_port, packet.arena_key);
 }
 
-bool PAGE_Arena::OnArenaServerConnected(ContentServer& server, bool connected, bool) {
-    GameMain::UnlockInput();
-    if (!connected) {
-        Arena().BattleKey = 0;
-        EndSearching("PAGE_Arena_ArenaConnectFailed", false);
-        return true;
-    }
-    C2CS_ContentReconnect request;
-    request.prev_socket_userindex = server.PrevSocketUserIndex();
-    NetworkContent::Instance().Ask(request, server.ContentType(),
-                                   Bind(this, &PAGE_Arena::CS2C_ContentReconnectAckHandler));
-    return false;
-}
-
-void PAGE_Arena::CS2C_ContentReconnectAckHandler(const CS2C_ContentReconnectAck&) {
-    mEnterBattleTimeEnabled = false;
-    UpdateSearching(1);
-    m_SearchText->SetText("PAGE_Arena_ArenaWaitEnemyConnect");
+void PAGE_Arena::AskBattleEnter() {
     C2CS_ArenaEnter request;
     request.arena_key = Arena().BattleKey;
     request.player_idx = PlayerData::Instance().AccountPlayerIdx();
     NetworkContent::Instance().Ask(request, eContentServerFlags::Arena,
                                    Bind(this, &PAGE_Arena::CS2C_ArenaEnterAckHandler));
-}
-
-bool PAGE_Arena::OnArenaServerDisconnected(ContentServer&, int error_code, const std::string& error_message) {
-    GameMain::UnlockInput();
-    EndSearching("", true);
-    if (error_code != 0) {
-        POPUP_Message::OpenPopup(
-            GlobalData::GetLocalizeText("PAGE_Arena_ArenaServerDisconnected", error_code, error_message));
-    } else {
-        AlarmManager::Instance().Show("PAGE_Arena_ArenaWaitEnemyDisconnectAlarm");
-    }
-    return true;
 }
 
 void PAGE_Arena::CS2C_ArenaEnterAckHandler(const CS2C_ArenaEnterAck& packet) {
@@ -367,12 +278,7 @@ void PAGE_Arena::CS2C_ArenaEnterAckHandler(const CS2C_ArenaEnterAck& packet) {
                                  packet.is_clone_battle, packet.battle_flags, packet.arena_self, enemy)) {
         return EndSearching("PAGE_Arena_SearchingCancel", false);
     }
-    if (const Shared<Battle>& set_up = battle.GetBattle()) {
-        set_up->InitRandomModule(packet.random_seed);
-        set_up->SyncTimePerSeconds = packet.sync_time_per_seconds;
-    }
-    battle.AppPauseTimeoutSec = packet.pause_timeout_sec;
-    GameMain::Instance().LoadPage("PAGE_Battle");
+    EnterBattlePage(packet.random_seed, packet.sync_time_per_seconds, packet.pause_timeout_sec);
 }
 
 }  // namespace zqd

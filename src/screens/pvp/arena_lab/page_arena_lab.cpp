@@ -73,13 +73,8 @@ Routine PAGE_ArenaLab::PostInit() {
     m_ScrollReward->Init(this, 444, 350);
     m_ScrollMission->Init(this, 524, 432);
     m_ScrollRanking2->Init(this, 335, 262);
-    m_SearchBlock->SetAlpha(m_SearchBlockAlpha);
-    SetBlockTouches(false);
-    m_SearchPanel->SetAlpha(0);
-    m_SearchFrame->SetAlpha(0);
-    mSearchCancelWait = false;
-    mSearching = false;
-    mEnterBattleProcessing = false;
+    InitSearch({m_RootWidget, m_SearchPanel, m_SearchBlock, m_SearchFrame, m_SearchText, m_SearchProgress},
+               m_SearchBlockAlpha);
     RegisterSearchHandlers(true);
     RefreshTime();
     eArenaLabStep first = Lab().CheckArenaLabStep();

@@ -8,11 +8,11 @@
 #include "net/packets/arena_lab_enums.h"
 #include "net/packets/fwd.h"
 #include "player/player_arena_data.h"
+#include "screens/pvp/arena_battle_search.h"
 #include "ui/framework/page_base.h"
 
 namespace zqd {
 
-class ContentServer;
 class LocalizeText;
 class UILabel;
 class UIPanel;
@@ -33,7 +33,7 @@ class UIPageArenaLabTabBodyScrollRanking;
 // lends, and fights other players' decks on the battle server until the round's win or defeat limit; then the round's
 // reward is claimed and the player may enter again. The page shows one of three steps, keeps the round clock, runs the
 // search and the entry into the battle, and hosts the reward, mission and ranking tabs.
-class PAGE_ArenaLab : public PageBase {
+class PAGE_ArenaLab : public PageBase, public ArenaBattleSearch {
     ZQD_COMPONENT(PAGE_ArenaLab, PageBase);
 
 public:
@@ -43,6 +43,8 @@ public:
 
     // The key of the text that buttons and toasts show for a state.
     static std::string TimeCheckKey(eTimeCheckResult result);
+
+    PAGE_ArenaLab();
 
     Routine PostInit() override;
     void UnInit() override;
@@ -80,9 +82,6 @@ public:
 
     // Read by the tests and the tutorial.
     bool IsSearching() const { return mSearching; }
-    bool IsSearchCancelWait() const { return mSearchCancelWait; }
-    bool IsEnterBattleProcessing() const { return mEnterBattleProcessing; }
-    bool IsEnterBattleTimeEnabled() const { return mEnterBattleTimeEnabled; }
     bool IsCheckRoundTime() const { return mCheckRoundTime; }
     bool IsBattleStartDisable() const { return mBattleStartDisable; }
     eTimeCheckType TimeCheckType() const { return mTimeCheckType; }
@@ -123,31 +122,18 @@ private:
     Routine StartBattle();
     void BeginSearch();
     Routine SearchEnemy();
-    void UpdateSearching(float progress);
-    void UpdateSearchTimers();
-    void CancelSearching(bool is_timeout);
-    void EndSearching(const std::string& text_key, bool immediate);
-    void OnSearchCancelFinished();
+    void CancelSearching(bool is_timeout) override;
+    void OnSearchCancelFinished() override;
     void G2C_ArenaLabBattleSearchAckHandler(const G2C_ArenaLabBattleSearchAck& packet);
     void G2C_ArenaLabSearchCancelAckHandler(const G2C_ArenaLabSearchCancelAck& packet);
-    bool OnArenaServerConnected(ContentServer& server, bool connected, bool is_fast_connect);
-    bool OnArenaServerDisconnected(ContentServer& server, int error_code, const std::string& error_message);
-    void CS2C_ContentReconnectAckHandler(const CS2C_ContentReconnectAck& packet);
+    void AskBattleEnter() override;
     void CS2C_ArenaLabEnterAckHandler(const CS2C_ArenaLabEnterAck& packet);
     void RegisterSearchHandlers(bool add);
-    void SetBlockTouches(bool on);
 
     List<Ref<UIPageArenaLabElement>> mAllElements;
     Ref<UIPageArenaLabTabBodyScroll> mCurrentScroll;
     eArenaLabStep mCurrentStep = eArenaLabStep::None;
     Ref<UIPageArenaLabStep> mCurrentProcessStep;
-    bool mSearchCancelWait = false;
-    bool mSearching = false;
-    float mSearchTimeout = 0;
-    float mSearchTime = 0;
-    float mEnterTime = 0;
-    bool mEnterBattleProcessing = false;
-    bool mEnterBattleTimeEnabled = false;
     DateTime mCurrentBeginTime = DateTime::MaxValue();
     DateTime mCurrentEndTime = DateTime::MaxValue();
     DateTime mNextBeginTime = DateTime::MaxValue();
@@ -167,7 +153,6 @@ private:
     bool mRoundFinishProcessing = false;
     float tmpCheckSeconds = 0;
     Routine mStartRoutine;
-    Routine mSearchRoutine;
     Routine mRewardRoutine;
 };
 

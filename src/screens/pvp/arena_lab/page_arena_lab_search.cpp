@@ -3,20 +3,11 @@
 
 #include "app/alarm_manager.h"
 #include "app/game_main.h"
-#include "app/global_data.h"
 #include "app/halv_time.h"
-#include "app/localize_text.h"
-#include "battle/battle.h"
 #include "client/network.h"
 #include "client/network_content.h"
 #include "client/network_handler.h"
 #include "engine/scene/time.h"
-#include "engine/toolkit/controls/click_area.h"
-#include "engine/toolkit/controls/ui_progress_bar.h"
-#include "engine/toolkit/ui_panel.h"
-#include "engine/toolkit/ui_widget.h"
-#include "engine/tween/ui_tweens.h"
-#include "net/content_server.h"
 #include "net/packets/arena_lab.h"
 #include "net/packets/content_server.h"
 #include "player/battle_data.h"
@@ -29,7 +20,15 @@ namespace zqd {
 
 namespace {
 
-constexpr float kFrameFadeSeconds = 0.1f;
+constexpr ArenaBattleSearch::Texts kSearchTexts{
+    .searching = "PAGE_ArenaLab_SearchingEnemy",
+    .cancelled = "PAGE_ArenaLab_SearchingCancel",
+    .cancel_failed = "PAGE_ArenaLab_SearchingCancelFailed",
+    .connect_failed = "PAGE_ArenaLab_ArenaLabConnectFailed",
+    .wait_enemy_connect = "PAGE_ArenaLab_ArenaLabWaitEnemyConnect",
+    .server_disconnected = "PAGE_ArenaLab_ArenaLabServerDisconnected",
+    .wait_enemy_disconnected = "PAGE_ArenaLab_ArenaLabWaitEnemyDisconnectAlarm",
+};
 
 PlayerArenaData& Lab() {
     return PlayerArenaData::Instance();
@@ -43,6 +42,8 @@ struct Question {
 
 }  // namespace
 
+PAGE_ArenaLab::PAGE_ArenaLab() : ArenaBattleSearch(*this, kSearchTexts) {}
+
 void PAGE_ArenaLab::RegisterSearchHandlers(bool add) {
     NetworkHandler& handlers = NetworkHandler::Instance();
     const auto found = Bind(this, &PAGE_ArenaLab::G2C_ArenaLabBattleSearchAckHandler);
@@ -54,10 +55,6 @@ void PAGE_ArenaLab::RegisterSearchHandlers(bool add) {
         handlers.Remove_G2C_Handler(found);
         handlers.Remove_G2C_Handler(cancelled);
     }
-}
-
-void PAGE_ArenaLab::SetBlockTouches(bool on) {
-    if (const Ref<ClickArea> area = m_SearchBlock->Object().GetComponent<ClickArea>()) area->SetEnabled(on);
 }
 
 // Before the search
@@ -131,21 +128,8 @@ Routine PAGE_ArenaLab::StartBattle() {
 // The search
 
 void PAGE_ArenaLab::BeginSearch() {
-    mEnterBattleProcessing = false;
-    mSearching = true;
-    mSearchCancelWait = false;
-    mSearchTime = 0;
     const auto& season = Lab().ArenaLab_season_data();
-    mSearchTimeout = season ? static_cast<float>(season->searching_timeout_seconds) : 0;
-    m_SearchText->SetText("PAGE_ArenaLab_SearchingEnemy");
-    m_SearchBlock->SetDimensions(m_RootWidget->Width(), m_RootWidget->Height());
-    m_SearchPanel->SetAlpha(1);
-    SetBlockTouches(true);
-    m_SearchFrame->SetAlpha(0);
-    const Ref<TweenAlpha> fade = TweenAlpha::Begin(&m_SearchFrame->Object(), kFrameFadeSeconds, 1.0f);
-    fade->ResetToBeginning();
-    fade->PlayForward();
-    UpdateSearching(0);
+    ShowSearch(season ? static_cast<float>(season->searching_timeout_seconds) : 0);
     mSearchRoutine.Stop();
     mSearchRoutine = StartRoutine(SearchEnemy(), "ArenaLabSearchEnemy");
 }
@@ -179,42 +163,22 @@ Routine PAGE_ArenaLab::SearchEnemy() {
     }
 }
 
-void PAGE_ArenaLab::UpdateSearchTimers() {
-    const float delta = Time::UnscaledDelta();
-    if (mSearching) {
-        mSearchTime += delta;
-        UpdateSearching(mSearchTimeout > 0 ? mSearchTime / mSearchTimeout : 1.0f);
-        if (mSearchTimeout <= mSearchTime) CancelSearching(true);
-    }
-    if (mEnterBattleTimeEnabled) {
-        mEnterTime += delta;
-        UpdateSearching(mSearchTimeout > 0 ? mEnterTime / mSearchTimeout : 1.0f);
-    }
-}
-
-void PAGE_ArenaLab::UpdateSearching(float progress) {
-    m_SearchProgress->SetValue(std::clamp(progress, 0.0f, 1.0f));
-}
-
 // Cancel
 
 void PAGE_ArenaLab::OnSearchingCancelClicked() {
-    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
-    CancelSearching(false);
+    CancelByButton();
 }
 
 bool PAGE_ArenaLab::HandleBackKeyClicked() {
-    if (!mSearching || mSearchCancelWait) return false;
-    OnSearchingCancelClicked();
-    return true;
+    return CancelOnBackKey();
 }
 
 void PAGE_ArenaLab::OnPaused(bool paused) {
-    if (paused && mSearching && !mSearchCancelWait) OnSearchingCancelClicked();
+    CancelOnPause(paused);
 }
 
 void PAGE_ArenaLab::CancelSearching(bool is_timeout) {
-    if (!mSearching || mSearchCancelWait || mEnterBattleProcessing) return;
+    if (!CanCancelSearching()) return;
     if (is_timeout) AlarmManager::Instance().Show("PAGE_ArenaLab_NoBattleUser");
     mSearchCancelWait = true;
     C2G_ArenaLabSearchCancel request;
@@ -222,32 +186,13 @@ void PAGE_ArenaLab::CancelSearching(bool is_timeout) {
     Network::Instance().SendPacket(request);
 }
 
-// A cancel that the server answers after the opponent was found comes too late: the entry goes on.
 void PAGE_ArenaLab::G2C_ArenaLabSearchCancelAckHandler(const G2C_ArenaLabSearchCancelAck& packet) {
-    if (mEnterBattleProcessing) return;
-    mSearchCancelWait = false;
-    GameMain::UnlockInput();
-    if (packet.cancel_complete) return EndSearching("PAGE_ArenaLab_SearchingCancel", false);
-    AlarmManager::Instance().Show("PAGE_ArenaLab_SearchingCancelFailed");
+    OnSearchCancelReply(packet.cancel_complete);
 }
 
-// A failed entry ends here too, so that the next search starts with a fresh bar and friend requests come again; the
-// search's routine ends with it, so that a new search does not meet the old one's requests.
-void PAGE_ArenaLab::EndSearching(const std::string& text_key, bool immediate) {
-    mSearchCancelWait = false;
-    mSearching = false;
-    mEnterBattleProcessing = false;
-    mEnterBattleTimeEnabled = false;
-    mSearchRoutine.Stop();
-    m_SearchText->SetText(text_key);
-    if (immediate) return OnSearchCancelFinished();
-    TweenAlpha::Begin(&m_SearchFrame->Object(), kFrameFadeSeconds, 0.0f)
-        ->on_finished_once.Set(Bind(this, &PAGE_ArenaLab::OnSearchCancelFinished));
-}
-
+// A round end that came during the search waits for the overlay to close.
 void PAGE_ArenaLab::OnSearchCancelFinished() {
-    SetBlockTouches(false);
-    m_SearchPanel->SetAlpha(0);
+    ArenaBattleSearch::OnSearchCancelFinished();
     if (mTmpRoundFinishedReserve) ProcessRoundFinished();
 }
 
@@ -261,57 +206,15 @@ void PAGE_ArenaLab::G2C_ArenaLabBattleSearchAckHandler(const G2C_ArenaLabBattleS
         Refresh();
         return;
     }
-    mSearchCancelWait = false;
-    mSearching = false;
-    mSearchRoutine.Stop();
-    mEnterBattleProcessing = true;
-    mEnterBattleTimeEnabled = true;
-    mEnterTime = mSearchTime;
-    GameMain::LockInput();
-    Lab().BattleKey = packet.start_data->battle_key;
-    Lab().SetOnServerConnectedCallback(Bind(this, &PAGE_ArenaLab::OnArenaServerConnected));
-    Lab().SetOnServerDisconnectedCallback(Bind(this, &PAGE_ArenaLab::OnArenaServerDisconnected));
-    // The port travels as a signed number.
-    NetworkContent::Instance().ConnectContent(eContentServerFlags::Arena, packet.start_data->host_name,
-                                              static_cast<uint16_t>(packet.start_data->port),
-                                              packet.start_data->battle_key);
+    EnterBattleServer(packet.start_data->host_name, packet.start_data->port, packet.start_data->battle_key);
 }
 
-bool PAGE_ArenaLab::OnArenaServerConnected(ContentServer& server, bool connected, bool) {
-    GameMain::UnlockInput();
-    if (!connected) {
-        Lab().BattleKey = 0;
-        EndSearching("PAGE_ArenaLab_ArenaLabConnectFailed", false);
-        return true;
-    }
-    C2CS_ContentReconnect request;
-    request.prev_socket_userindex = server.PrevSocketUserIndex();
-    NetworkContent::Instance().Ask(request, server.ContentType(),
-                                   Bind(this, &PAGE_ArenaLab::CS2C_ContentReconnectAckHandler));
-    return false;
-}
-
-void PAGE_ArenaLab::CS2C_ContentReconnectAckHandler(const CS2C_ContentReconnectAck&) {
-    mEnterBattleTimeEnabled = false;
-    UpdateSearching(1);
-    m_SearchText->SetText("PAGE_ArenaLab_ArenaLabWaitEnemyConnect");
+void PAGE_ArenaLab::AskBattleEnter() {
     C2CS_ArenaLabEnter request;
     request.battle_key = Lab().BattleKey;
     request.player_idx = PlayerData::Instance().AccountPlayerIdx();
     NetworkContent::Instance().Ask(request, eContentServerFlags::Arena,
                                    Bind(this, &PAGE_ArenaLab::CS2C_ArenaLabEnterAckHandler));
-}
-
-bool PAGE_ArenaLab::OnArenaServerDisconnected(ContentServer&, int error_code, const std::string& error_message) {
-    GameMain::UnlockInput();
-    EndSearching("", true);
-    if (error_code != 0) {
-        POPUP_Message::OpenPopup(
-            GlobalData::GetLocalizeText("PAGE_ArenaLab_ArenaLabServerDisconnected", error_code, error_message));
-    } else {
-        AlarmManager::Instance().Show("PAGE_ArenaLab_ArenaLabWaitEnemyDisconnectAlarm");
-    }
-    return true;
 }
 
 void PAGE_ArenaLab::CS2C_ArenaLabEnterAckHandler(const CS2C_ArenaLabEnterAck& packet) {
@@ -327,12 +230,7 @@ void PAGE_ArenaLab::CS2C_ArenaLabEnterAckHandler(const CS2C_ArenaLabEnterAck& pa
                                     data.enemy_penalty_skill_list, season && season->IsDeckTypeDuel())) {
         return EndSearching("PAGE_ArenaLab_SearchingCancel", false);
     }
-    if (const Shared<Battle>& set_up = battle.GetBattle()) {
-        set_up->InitRandomModule(data.random_seed);
-        set_up->SyncTimePerSeconds = data.sync_time_per_seconds;
-    }
-    battle.AppPauseTimeoutSec = data.pause_timeout_sec;
-    GameMain::Instance().LoadPage("PAGE_Battle");
+    EnterBattlePage(data.random_seed, data.sync_time_per_seconds, data.pause_timeout_sec);
 }
 
 }  // namespace zqd

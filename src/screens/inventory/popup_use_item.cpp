@@ -4,14 +4,12 @@
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_panel.h"
 #include "engine/toolkit/ui_widget.h"
-#include "engine/tween/ui_tweens.h"
 #include "net/packets/item.h"
 #include "player/player_use_item_data.h"
 #include "screens/inventory/popup_item_management.h"
 #include "screens/inventory/ui_inventory_use_item_equip_ani.h"
 #include "screens/inventory/use_item_bag.h"
 #include "tables/use_item_info.h"
-#include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/game_tween_container.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
@@ -40,7 +38,6 @@ ZQD_DESCRIBE(POPUP_UseItem) {
 
 namespace {
 
-constexpr char kEquipEffect[] = "UI_ItemAct";
 void Sound(eSoundPreload sound) {
     SoundManager::Instance().PlayOneShot(sound);
 }
@@ -61,7 +58,7 @@ void UIPopupUseItemSlotInBag::Init(const Ref<POPUP_UseItem>& popup, int slot_idx
     mSlotIdx = slot_idx;
     if (!mUseItem) mUseItem = MakeIcon(m_UseItemParent);
     SetEmpty();
-    UseItemBag::ApplyDragSettings(*this);
+    DragCopyAfterHold(UseItemBag::kHoldToDrag, true);
     mUseItemLocalScale = m_UseItemParent->Object().LocalScale();
 }
 
@@ -119,11 +116,8 @@ void UIPopupUseItemSlotInBag::OnDragDropRelease(Ref<SceneObject> surface) {
     const Ref<UIPopupUseItemSlotInBag> dragged = std::exchange(mDragAndDropUseItemContent, nullptr);
     const int useitem_idn = std::exchange(mDraggedUseItemIDN, 0);
     if (surface && dragged && useitem_idn > 0) {
-        if (const Ref<UIPopupUseItemSlotInBag> slot = surface->GetComponent<UIPopupUseItemSlotInBag>()) {
-            slot->DragAndDropUseItem(useitem_idn, false);
-        } else if (!surface->GetComponent<UIPopupUseItemDropAreaInBag>()) {
-            dragged->DragAndDropUseItem(useitem_idn, true);
-        }
+        UseItemBag::DropFromPlace<UIPopupUseItemSlotInBag, UIPopupUseItemDropAreaInBag>(surface.Get(), *dragged,
+                                                                                        useitem_idn);
     }
     UIDragDropItem::OnDragDropRelease(surface);
 }
@@ -133,7 +127,7 @@ void UIPopupUseItemSlotInBag::OnDragDropRelease(Ref<SceneObject> surface) {
 void UIPopupUseItemUseItem::Init(const Ref<POPUP_UseItem>& popup) {
     mPopupUseItem = popup;
     if (!mUseItem) mUseItem = MakeIcon(m_UseItemParent);
-    UseItemBag::ApplyDragSettings(*this);
+    DragCopyAfterHold(UseItemBag::kHoldToDrag, true);
 }
 
 void UIPopupUseItemUseItem::UnInit() {
@@ -176,11 +170,7 @@ void UIPopupUseItemUseItem::OnDragDropRelease(Ref<SceneObject> surface) {
     const Ref<UIPopupUseItemUseItem> dragged = std::exchange(mDragAndDropUseItemContent, nullptr);
     const int useitem_idn = std::exchange(mDraggedUseItemIDN, 0);
     if (surface && dragged && useitem_idn > 0) {
-        if (const Ref<UIPopupUseItemSlotInBag> slot = surface->GetComponent<UIPopupUseItemSlotInBag>()) {
-            slot->DragAndDropUseItem(useitem_idn, false);
-        } else if (const Ref<UIPopupUseItemDropAreaInBag> area = surface->GetComponent<UIPopupUseItemDropAreaInBag>()) {
-            area->AddBag(useitem_idn);
-        }
+        UseItemBag::DropFromList<UIPopupUseItemSlotInBag, UIPopupUseItemDropAreaInBag>(surface.Get(), useitem_idn);
     }
     UIDragDropItem::OnDragDropRelease(surface);
 }
@@ -221,16 +211,13 @@ void POPUP_UseItem::Init(int addedPanelDepth, const Shared<PopupProperty>& prope
 
 void POPUP_UseItem::Begin() {
     PopupBase::Begin();
-    if (const Ref<FxParticleCamera> camera = FxParticleCamera::Find())
-        camera->LoadEffectImmediate(kEquipEffect, m_EffectPanel->StartingRenderQueue());
+    UseItemBag::LoadEquipEffect(*m_EffectPanel);
     mBegun = true;
     Refresh(true);
 }
 
 void POPUP_UseItem::UnInit() {
-    if (mBegun) {
-        if (const Ref<FxParticleCamera> camera = FxParticleCamera::Find()) camera->DestroyEffect(kEquipEffect);
-    }
+    if (mBegun) UseItemBag::DestroyEquipEffect();
     for (const Ref<UIPopupUseItemSlotInBag>& slot : m_SlotListInBag) slot->UnInit();
     m_UseItemScrollView->ItemDestroy();
     m_UIChangeCover->UnInit();
@@ -290,45 +277,21 @@ void POPUP_UseItem::EquipUseItem(int useitem_idn, int target_slot_pos) {
     if (target_slot_pos != -1) return UseItemBagChange(useitem_idn, target_slot_pos);
     List<Ref<UIWidget>> slots;
     for (const Ref<UIPopupUseItemSlotInBag>& slot : m_SlotListInBag) slots.Add(slot->m_BackGround);
-    m_UIChangeCover->Setup(slots, Bind(this, [this, useitem_idn](int slot) {
-                               if (slot < 1) return;
-                               Sound(eSoundPreload::UI_Button_A);
-                               UseItemBagChange(useitem_idn, slot);
-                           }));
+    UseItemBag::ChoosePlace(*m_UIChangeCover, slots,
+                            Bind(this, [this, useitem_idn](int slot) { UseItemBagChange(useitem_idn, slot); }));
 }
 
 void POPUP_UseItem::UseItemBagChange(int useitem_idn, int bag_position) {
     UseItemBag::Ask(useitem_idn, bag_position, Bind(this, &POPUP_UseItem::G2C_UseItemBagPositionAckHandler));
 }
 
-// A place beyond the slots on screen is not an index: the bag is then only drawn again from the player's state.
 void POPUP_UseItem::G2C_UseItemBagPositionAckHandler(const G2C_UseItemBagPositionAck& packet) {
-    const auto shows_item = [&](const Ref<UIPopupUseItemSlotInBag>& slot) {
-        return slot->UseItemIDN() == packet.useitem_idn;
-    };
-    const Action redraw = Bind(this, [this] { Refresh(false); });
-    if (packet.update_position == 0) {
-        if (const Ref<UIPopupUseItemSlotInBag> slot = m_SlotListInBag.Find(shows_item))
-            return slot->PlayUnEquipAni(redraw);
-        return redraw();
-    }
-    if (!m_SlotListInBag.HasIndex(packet.update_position - 1)) return redraw();
-    Sound(eSoundPreload::UI_SetCard);
-    if (const Ref<UIPopupUseItemSlotInBag> slot = m_SlotListInBag.Find(shows_item)) slot->PlayUnEquipAni({});
-    const Ref<UIPopupUseItemSlotInBag> target = m_SlotListInBag[packet.update_position - 1];
-    target->SetEmpty();
-    m_UseItemEquipAni->Play(packet.useitem_idn, PlayerUseItemData::Instance().GetUseItemCount(packet.useitem_idn),
-                            target->Object().Position(), Bind(this, [this, target, redraw] {
-                                if (target) PlayEquipEffect(target);
-                                redraw();
-                            }));
+    UseItemBag::PlayChange(*this, packet.useitem_idn, packet.update_position, m_SlotListInBag, *m_UseItemEquipAni,
+                           Bind(this, &POPUP_UseItem::PlayEquipEffect), Bind(this, [this] { Refresh(false); }));
 }
 
 void POPUP_UseItem::PlayEquipEffect(const Ref<UIPopupUseItemSlotInBag>& slot) {
-    const Ref<FxParticleCamera> camera = FxParticleCamera::Find();
-    if (!camera) return;
-    FxParticleCamera::UpdateRenderQueue(kEquipEffect, m_EffectPanel->StartingRenderQueue());
-    camera->PlayEffectEmitterStaticName(kEquipEffect, "Act", {}, 1, false, &slot->Object(), true);
+    UseItemBag::PlayEquipEffect(*m_EffectPanel, slot->Object());
 }
 
 }  // namespace zqd

@@ -4,7 +4,6 @@
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_panel.h"
 #include "engine/toolkit/ui_widget.h"
-#include "engine/tween/ui_tweens.h"
 #include "net/packets/item.h"
 #include "player/player_use_item_data.h"
 #include "screens/inventory/popup_item_management.h"
@@ -12,7 +11,6 @@
 #include "screens/inventory/ui_management_package_sell.h"
 #include "screens/inventory/use_item_bag.h"
 #include "tables/use_item_info.h"
-#include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/game_tween_container.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/prefab_manager.h"
@@ -43,7 +41,6 @@ ZQD_DESCRIBE(UIPageInventoryUseItem) {
 
 namespace {
 
-constexpr char kEquipEffect[] = "UI_ItemAct";
 void Sound(eSoundPreload sound) {
     SoundManager::Instance().PlayOneShot(sound);
 }
@@ -63,7 +60,7 @@ void UIInventoryUseItemtEquipedSlot::Init(const Ref<UIPageInventoryUseItem>& tab
     mUseItem->ClickEnable(false, {});
     mUseItem->AddWidgetsDepth(20, 50);
     SetEmpty();
-    UseItemBag::ApplyDragSettings(*this);
+    DragCopyAfterHold(UseItemBag::kHoldToDrag, true);
     mLocalScale = m_EquipmentParent->Object().LocalScale();
 }
 
@@ -118,11 +115,8 @@ void UIInventoryUseItemtEquipedSlot::OnDragDropRelease(Ref<SceneObject> surface)
     const Ref<UIInventoryUseItemtEquipedSlot> dragged = std::exchange(mDragAndDropEquipedSlot, nullptr);
     const int useitem_idn = std::exchange(mDraggedUseItemIDN, 0);
     if (surface && dragged && useitem_idn > 0) {
-        if (const Ref<UIInventoryUseItemtEquipedSlot> slot = surface->GetComponent<UIInventoryUseItemtEquipedSlot>()) {
-            slot->DragAndDropUseItem(useitem_idn, false);
-        } else if (!surface->GetComponent<UIInventoryUseItemEquipArea>()) {
-            dragged->DragAndDropUseItem(useitem_idn, true);
-        }
+        UseItemBag::DropFromPlace<UIInventoryUseItemtEquipedSlot, UIInventoryUseItemEquipArea>(surface.Get(), *dragged,
+                                                                                               useitem_idn);
     }
     UIDragDropItem::OnDragDropRelease(surface);
 }
@@ -132,7 +126,7 @@ void UIInventoryUseItemtEquipedSlot::OnDragDropRelease(Ref<SceneObject> surface)
 void UIInventoryUseItemListContent::Init(const Ref<UIPageInventoryUseItem>& tab) {
     mUIPageInventoryUseItem = tab;
     if (!mUseItem && m_UseItemParent->ChildCount() > 0) mUseItem = m_UseItemParent->Child(0).GetComponent<UI_UseItem>();
-    UseItemBag::ApplyDragSettings(*this);
+    DragCopyAfterHold(UseItemBag::kHoldToDrag, true);
 }
 
 void UIInventoryUseItemListContent::UnInit() {
@@ -184,11 +178,8 @@ void UIInventoryUseItemListContent::OnDragDropRelease(Ref<SceneObject> surface) 
     const Ref<UIInventoryUseItemListContent> dragged = std::exchange(mDragAndDropUseItemContent, nullptr);
     const int useitem_idn = std::exchange(mDraggedUseItemIDN, 0);
     if (surface && dragged && useitem_idn > 0) {
-        if (const Ref<UIInventoryUseItemtEquipedSlot> slot = surface->GetComponent<UIInventoryUseItemtEquipedSlot>()) {
-            slot->DragAndDropUseItem(useitem_idn, false);
-        } else if (const Ref<UIInventoryUseItemEquipArea> area = surface->GetComponent<UIInventoryUseItemEquipArea>()) {
-            area->AddBag(useitem_idn);
-        }
+        UseItemBag::DropFromList<UIInventoryUseItemtEquipedSlot, UIInventoryUseItemEquipArea>(surface.Get(),
+                                                                                              useitem_idn);
     }
     UIDragDropItem::OnDragDropRelease(surface);
 }
@@ -222,7 +213,7 @@ void UIPageInventoryUseItem::UnInit() {
     if (!mIsBeginRun) return;
     for (const Ref<UIInventoryUseItemtEquipedSlot>& slot : m_EquipedSlots) slot->UnInit();
     m_UseItemEquipAni->UnInit();
-    if (const Ref<FxParticleCamera> camera = FxParticleCamera::Find()) camera->DestroyEffect(kEquipEffect);
+    UseItemBag::DestroyEquipEffect();
     if (mUseItemTemplate) PrefabManager::Instance().ReleaseUI(std::exchange(mUseItemTemplate, nullptr));
     m_UseItemScollview->ItemDestroy();
     m_ComboBox->UnInit();
@@ -237,8 +228,7 @@ void UIPageInventoryUseItem::Begin() {
 }
 
 void UIPageInventoryUseItem::InitLeft() {
-    if (const Ref<FxParticleCamera> camera = FxParticleCamera::Find())
-        camera->LoadEffectImmediate(kEquipEffect, m_EffectPanel->StartingRenderQueue());
+    UseItemBag::LoadEquipEffect(*m_EffectPanel);
     m_DragEquipArea->Init(this);
     mSlotwidgets.Clear();
     for (int k = 0; k < m_EquipedSlots.Count(); ++k) {
@@ -376,43 +366,22 @@ void UIPageInventoryUseItem::POPUP_ItemManagementClosed(int button, const ValueL
 
 void UIPageInventoryUseItem::EquipUseItem(int useitem_idn, int target_slot_pos) {
     if (target_slot_pos != -1) return UseItemBagChange(useitem_idn, target_slot_pos);
-    m_UIChangeCover->Setup(mSlotwidgets, Bind(this, [this, useitem_idn](int slot) {
-                               if (slot < 1) return;
-                               Sound(eSoundPreload::UI_Button_A);
-                               UseItemBagChange(useitem_idn, slot);
-                           }));
+    UseItemBag::ChoosePlace(*m_UIChangeCover, mSlotwidgets,
+                            Bind(this, [this, useitem_idn](int slot) { UseItemBagChange(useitem_idn, slot); }));
 }
 
 void UIPageInventoryUseItem::UseItemBagChange(int useitem_idn, int bag_position) {
     UseItemBag::Ask(useitem_idn, bag_position, Bind(this, &UIPageInventoryUseItem::G2C_UseItemBagPositionAckHandler));
 }
 
-// A place beyond the slots on screen is not an index: the bag is then only drawn again from the player's state.
 void UIPageInventoryUseItem::G2C_UseItemBagPositionAckHandler(const G2C_UseItemBagPositionAck& packet) {
-    const Ref<UIInventoryUseItemtEquipedSlot> old_slot = m_EquipedSlots.Find(
-        [&](const Ref<UIInventoryUseItemtEquipedSlot>& slot) { return slot->UseItemIDN() == packet.useitem_idn; });
-    const Action redraw = Bind(this, [this] { RefreshLeft(), RefreshRight(true); });
-    if (packet.update_position == 0) {
-        if (old_slot) return old_slot->PlayUnEquipAni(redraw);
-        return redraw();
-    }
-    if (!m_EquipedSlots.HasIndex(packet.update_position - 1)) return redraw();
-    Sound(eSoundPreload::UI_SetCard);
-    if (old_slot) old_slot->PlayUnEquipAni({});
-    const Ref<UIInventoryUseItemtEquipedSlot> target = m_EquipedSlots[packet.update_position - 1];
-    target->SetEmpty();
-    m_UseItemEquipAni->Play(packet.useitem_idn, PlayerUseItemData::Instance().GetUseItemCount(packet.useitem_idn),
-                            target->Object().Position(), Bind(this, [this, target, redraw] {
-                                if (target) PlayEquipEffect(target);
-                                redraw();
-                            }));
+    UseItemBag::PlayChange(*this, packet.useitem_idn, packet.update_position, m_EquipedSlots, *m_UseItemEquipAni,
+                           Bind(this, &UIPageInventoryUseItem::PlayEquipEffect),
+                           Bind(this, [this] { RefreshLeft(), RefreshRight(true); }));
 }
 
 void UIPageInventoryUseItem::PlayEquipEffect(const Ref<UIInventoryUseItemtEquipedSlot>& slot) {
-    const Ref<FxParticleCamera> camera = FxParticleCamera::Find();
-    if (!camera) return;
-    FxParticleCamera::UpdateRenderQueue(kEquipEffect, m_EffectPanel->StartingRenderQueue());
-    camera->PlayEffectEmitterStaticName(kEquipEffect, "Act", {}, 1, false, &slot->Object(), true);
+    UseItemBag::PlayEquipEffect(*m_EffectPanel, slot->Object());
 }
 
 // The panel redraws both sides when it opens and closes, and the list after each tick.

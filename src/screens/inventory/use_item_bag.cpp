@@ -2,27 +2,24 @@
 
 #include "base/checked.h"
 #include "client/network.h"
-#include "engine/toolkit/controls/ui_drag_drop_item.h"
+#include "engine/toolkit/ui_panel.h"
 #include "engine/tween/ui_tweens.h"
 #include "net/packets/item.h"
 #include "player/player_use_item_data.h"
+#include "screens/inventory/ui_inventory_use_item_equip_ani.h"
+#include "ui/anim/fx_particle_camera.h"
+#include "ui/anim/sound_manager.h"
+#include "ui/widgets/ui_change_cover.h"
 
 namespace zqd {
 
 namespace {
 
-constexpr float kHoldToDrag = 0.2f;
 constexpr float kLiftScale = 1.3f;
 constexpr float kLiftSeconds = 0.1f;
+constexpr char kEquipEffect[] = "UI_ItemAct";
 
 }  // namespace
-
-void UseItemBag::ApplyDragSettings(UIDragDropItem& item) {
-    item.restriction = UIDragDropItem::Restriction::PressAndHold;
-    item.press_and_hold_delay = kHoldToDrag;
-    item.clone_on_drag = true;
-    item.interactable = true;
-}
 
 void UseItemBag::Lift(SceneObject& object) {
     TweenScale::Begin(&object, kLiftSeconds, Vector3(kLiftScale, kLiftScale, 1));
@@ -44,6 +41,40 @@ bool UseItemBag::Ask(int useitem_idn, int position, Delegate<void(const G2C_UseI
     request.position = Narrow<uint8_t>(position);
     Network::Instance().Ask(request, handler);
     return true;
+}
+
+void UseItemBag::ChoosePlace(UIChangeCover& cover, const List<Ref<UIWidget>>& places, Delegate<void(int)> chosen) {
+    cover.Setup(places, Unowned([chosen](int slot) {
+                    if (slot < 1) return;
+                    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
+                    chosen(slot);
+                }));
+}
+
+void UseItemBag::LoadEquipEffect(const UIPanel& panel) {
+    if (const Ref<FxParticleCamera> camera = FxParticleCamera::Find())
+        camera->LoadEffectImmediate(kEquipEffect, panel.StartingRenderQueue());
+}
+
+void UseItemBag::DestroyEquipEffect() {
+    if (const Ref<FxParticleCamera> camera = FxParticleCamera::Find()) camera->DestroyEffect(kEquipEffect);
+}
+
+void UseItemBag::PlayEquipEffect(const UIPanel& panel, SceneObject& place) {
+    const Ref<FxParticleCamera> camera = FxParticleCamera::Find();
+    if (!camera) return;
+    FxParticleCamera::UpdateRenderQueue(kEquipEffect, panel.StartingRenderQueue());
+    camera->PlayEffectEmitterStaticName(kEquipEffect, "Act", {}, 1, false, &place, true);
+}
+
+void UseItemBag::PlaySetSound() {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_SetCard);
+}
+
+void UseItemBag::FlyTo(UIInventoryUseItemEquipUseItemAni& fly, int useitem_idn, const SceneObject& place,
+                       Action landed) {
+    fly.Play(useitem_idn, PlayerUseItemData::Instance().GetUseItemCount(useitem_idn), place.Position(),
+             std::move(landed));
 }
 
 }  // namespace zqd

@@ -76,6 +76,16 @@ Shared<PopupQuickSelectionProperty> Request(bool multi_select, std::string title
     return request;
 }
 
+// The cards or equipment of a grade, or all of them below grade 1.
+template <class Pair>
+List<Shared<Pair>> OfGrade(const List<Shared<Pair>>& pairs, int grade) {
+    List<Shared<Pair>> shown;
+    for (const Shared<Pair>& pair : pairs) {
+        if (grade < 1 || (pair->m_Info && pair->m_Info->Grade == grade)) shown.Add(pair);
+    }
+    return shown;
+}
+
 // The three forms differ only in the list that they show and the callbacks that they take.
 template <class Pairs, class Selected, class Checked>
 void OpenWith(const Shared<PopupQuickSelectionProperty>& request,
@@ -260,17 +270,9 @@ void POPUP_QuickSelection::Refresh(bool reset_position) {
     mCurrentShowCardList = {};
     mCurrentShowEquipList = {};
     if (mProp->m_SelectionType == eSelectionType::Equipment) {
-        for (const Shared<EquipmentPairDataInfo>& pair : mProp->m_EquipPairList) {
-            if (mCurrentGrade < 1 || (pair->m_Info && pair->m_Info->Grade == mCurrentGrade)) {
-                mCurrentShowEquipList.Add(pair);
-            }
-        }
+        mCurrentShowEquipList = OfGrade(mProp->m_EquipPairList, mCurrentGrade);
     } else {
-        for (const Shared<CardPairDataInfo>& pair : mProp->m_CardPairList) {
-            if (mCurrentGrade < 1 || (pair->m_Info && pair->m_Info->Grade == mCurrentGrade)) {
-                mCurrentShowCardList.Add(pair);
-            }
-        }
+        mCurrentShowCardList = OfGrade(mProp->m_CardPairList, mCurrentGrade);
     }
     mCurrentScroll->Refresh(ShownCount());
 }

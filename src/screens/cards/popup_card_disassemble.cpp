@@ -150,23 +150,9 @@ void UIPopupCardDisassembleUnEquipmentPopupContent::OnClick() {
 // The choice of what to take off
 
 void UIPopupCardDisassembleUnEquipmentPopup::Init() {
-    m_EquipmentScroll->Init(
-        0,
-        Bind(this,
-             [this](const UIDraggablePanel2::Items& items) {
-                 for (const Shared<DP2ListItemBase>& item : items) {
-                     if (const auto row = item->ItemComponent<UIPopupCardDisassembleUnEquipmentPopupContent>())
-                         row->Init(Bind(this, &UIPopupCardDisassembleUnEquipmentPopup::OnEquipmentClick));
-                 }
-             }),
-        Bind(this,
-             [](const UIDraggablePanel2::Items& items) {
-                 for (const Shared<DP2ListItemBase>& item : items) {
-                     if (const auto row = item->ItemComponent<UIPopupCardDisassembleUnEquipmentPopupContent>())
-                         row->UnInit();
-                 }
-             }),
-        Bind(this, &UIPopupCardDisassembleUnEquipmentPopup::OnRowsChanged));
+    InitRowListGiving<UIPopupCardDisassembleUnEquipmentPopupContent>(
+        *m_EquipmentScroll, *this, 0, Bind(this, &UIPopupCardDisassembleUnEquipmentPopup::OnRowsChanged),
+        Bind(this, &UIPopupCardDisassembleUnEquipmentPopup::OnEquipmentClick));
     Close();
 }
 

@@ -26,6 +26,7 @@
 #include "ui/framework/prefab_manager.h"
 #include "ui/tooltips/tooltip_manager.h"
 #include "ui/ui_color.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_card_middle.h"
 #include "ui/widgets/ui_sprite_multi.h"
 #include "ui/widgets/ui_url_click.h"
@@ -245,21 +246,9 @@ void UIPageCollectionConditionContent::UnInit() {
 void UIPageCollectionCondition::Init(Ref<PAGE_Collection> page) {
     mCollectionConditionDataList.Clear();
     const Ref<PAGE_Collection> owner = page;
-    m_ConditionContentScrollView->Init(
-        0,
-        Bind(this,
-             [owner](const UIDraggablePanel2::Items& items) {
-                 for (const Shared<DP2ListItemBase>& item : items) {
-                     if (const auto row = item->ItemComponent<UIPageCollectionConditionContent>()) row->Init(owner);
-                 }
-             }),
-        Bind(this,
-             [](const UIDraggablePanel2::Items& items) {
-                 for (const Shared<DP2ListItemBase>& item : items) {
-                     if (const auto row = item->ItemComponent<UIPageCollectionConditionContent>()) row->UnInit();
-                 }
-             }),
-        Bind(this, &UIPageCollectionCondition::ChangeInitConditionContentCallback));
+    InitRowListGiving<UIPageCollectionConditionContent>(
+        *m_ConditionContentScrollView, *this, 0,
+        Bind(this, &UIPageCollectionCondition::ChangeInitConditionContentCallback), owner);
     mInitFrameHeight = m_Frame->Height();
     const Ref<UIPanel> panel = m_ConditionContentScrollView->Object().GetComponent<UIPanel>();
     mInitScrollHeight = panel ? ToInt(panel->BaseClipRegion().w) : 0;

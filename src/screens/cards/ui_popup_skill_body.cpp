@@ -79,22 +79,8 @@ void UIPopupSkillBody::Init(Ref<POPUP_Skill> popup) {
     mUISkill->ClickEnable(true, {});
     mUISkill->TooltipEnable = true;
     const Ref<POPUP_Skill> owner = mPopupSkill;
-    m_SkillScrollView->Init(0,
-                            Bind(this,
-                                 [owner](const UIDraggablePanel2::Items& items) {
-                                     for (const Shared<DP2ListItemBase>& item : items) {
-                                         if (const auto row = item->ItemComponent<UIPopupSkillSkillContent>())
-                                             row->Init(owner);
-                                     }
-                                 }),
-                            Bind(this,
-                                 [](const UIDraggablePanel2::Items& items) {
-                                     for (const Shared<DP2ListItemBase>& item : items) {
-                                         if (const auto row = item->ItemComponent<UIPopupSkillSkillContent>())
-                                             row->UnInit();
-                                     }
-                                 }),
-                            Bind(this, &UIPopupSkillBody::OnRowsChanged));
+    InitRowListGiving<UIPopupSkillSkillContent>(*m_SkillScrollView, *this, 0,
+                                                Bind(this, &UIPopupSkillBody::OnRowsChanged), owner);
 }
 
 void UIPopupSkillBody::UnInit() {

@@ -40,6 +40,7 @@
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/popup_message.h"
 #include "ui/requests/battle.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_disable.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_game_buff_tip.h"
@@ -78,50 +79,32 @@ void PWDM_DungeonStage::Init(ePORTAL_CONTENS contents, const Ref<PAGE_WorldDunge
     if (contents == ePORTAL_CONTENS::Zuriredir) mBattleMode = eBattleMode::ZuriredirDungeon;
     mPageMap = page;
 
-    m_MonsterScroll->Init(0,
-                          Bind(this,
-                               [](const Items& items) {
-                                   for (const auto& item : items)
-                                       item->ItemComponent<UIDungeonStageMonsterItem>()->Init();
-                               }),
-                          Bind(this,
-                               [](const Items& items) {
-                                   for (const auto& item : items)
-                                       item->ItemComponent<UIDungeonStageMonsterItem>()->UnInit();
-                               }),
-                          Bind(this, [this](const Items& items) {
-                              for (const auto& item : items) {
-                                  if (!item->NeedRefresh || !mMonsterList.HasIndex(item->Index())) continue;
-                                  item->ItemComponent<UIDungeonStageMonsterItem>()->Setup(
-                                      *mMonsterList[item->Index()], mIsBossStage && item->Index() == 0);
-                              }
-                          }));
-    m_DropEquipmentScroll->Init(0,
-                                Bind(this,
-                                     [](const Items& items) {
-                                         for (const auto& item : items)
-                                             item->ItemComponent<UIRewardListItem>()->Init(nullptr);
-                                     }),
-                                Bind(this,
-                                     [](const Items& items) {
-                                         for (const auto& item : items)
-                                             item->ItemComponent<UIRewardListItem>()->UnInit();
-                                     }),
-                                Bind(this, [this](const Items& items) {
-                                    for (const auto& item : items) {
-                                        if (!item->NeedRefresh || !mDropEquipmentList.HasIndex(item->Index())) continue;
-                                        const auto equipment = EquipmentInfoManager::Instance().GetInfoByStrKey(
-                                            mDropEquipmentList[item->Index()].EquipID);
-                                        // Without its equipment row a drop shows nothing rather than what an
-                                        // earlier row left.
-                                        if (!equipment) {
-                                            item->ItemComponent<UIRewardListItem>()->SetupEmpty();
-                                            continue;
-                                        }
-                                        item->ItemComponent<UIRewardListItem>()->Setup(
-                                            MakeShared<CS_RewardData>(eREWARD_TYPE::EquipmentIDN, equipment->IDN, 1));
-                                    }
-                                }));
+    InitRowListGiving<UIDungeonStageMonsterItem>(*m_MonsterScroll, *this, 0, Bind(this, [this](const Items& items) {
+        for (const auto& item : items) {
+            if (!item->NeedRefresh || !mMonsterList.HasIndex(item->Index())) continue;
+            item->ItemComponent<UIDungeonStageMonsterItem>()->Setup(*mMonsterList[item->Index()],
+                                                                    mIsBossStage && item->Index() == 0);
+        }
+    }));
+    InitRowListGiving<UIRewardListItem>(
+        *m_DropEquipmentScroll, *this, 0,
+        Bind(this,
+             [this](const Items& items) {
+                 for (const auto& item : items) {
+                     if (!item->NeedRefresh || !mDropEquipmentList.HasIndex(item->Index())) continue;
+                     const auto equipment =
+                         EquipmentInfoManager::Instance().GetInfoByStrKey(mDropEquipmentList[item->Index()].EquipID);
+                     // Without its equipment row a drop shows nothing rather than what an
+                     // earlier row left.
+                     if (!equipment) {
+                         item->ItemComponent<UIRewardListItem>()->SetupEmpty();
+                         continue;
+                     }
+                     item->ItemComponent<UIRewardListItem>()->Setup(
+                         MakeShared<CS_RewardData>(eREWARD_TYPE::EquipmentIDN, equipment->IDN, 1));
+                 }
+             }),
+        nullptr);
     m_CardDeck->Init(Bind(this, &PWDM_DungeonStage::OnCardClicked), Bind(this, &PWDM_DungeonStage::OnChangeDeck), this);
     m_CardDeck->OnRefresh(SaveData::Instance().LastSelectedCardDeckIdx());
     mIsOpen = true;

@@ -16,6 +16,7 @@
 #include "net/packets/guild_battle.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/ui_color.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/row_face.h"
 #include "ui/widgets/ui_card_small.h"
 #include "ui/widgets/ui_guild_emblem.h"
@@ -175,24 +176,17 @@ void UIGameRankingList::Init(eGameRankingType rank_type, eCreateUIFlag flags) {
         mMyRankItem->Init(flags, true);
         mMyRankItem->SetupEmpty();
     }
-    m_RankScroll->Init(0,
-                       Bind(this,
-                            [this](const Items& items) {
-                                for (const auto& item : items) {
-                                    item->ItemComponent<UIGameRankingListItem>()->Init(mUICreateFlags, false);
-                                }
-                            }),
-                       Bind(this,
-                            [](const Items& items) {
-                                for (const auto& item : items) item->ItemComponent<UIGameRankingListItem>()->UnInit();
-                            }),
-                       Bind(this, [this](const Items& items) {
-                           const int count = mRankDataList ? mRankDataList->Count() : 0;
-                           for (const auto& item : items) {
-                               if (!item->NeedRefresh || item->Index() < 0 || item->Index() >= count) continue;
-                               item->ItemComponent<UIGameRankingListItem>()->Setup((*mRankDataList)[item->Index()]);
-                           }
-                       }));
+    InitRowListGiving<UIGameRankingListItem>(
+        *m_RankScroll, *this, 0,
+        Bind(this,
+             [this](const Items& items) {
+                 const int count = mRankDataList ? mRankDataList->Count() : 0;
+                 for (const auto& item : items) {
+                     if (!item->NeedRefresh || item->Index() < 0 || item->Index() >= count) continue;
+                     item->ItemComponent<UIGameRankingListItem>()->Setup((*mRankDataList)[item->Index()]);
+                 }
+             }),
+        mUICreateFlags, false);
     m_RootPanel->SetAlpha(0);
     m_LoadingText->SetAlpha(0);
     mIsShow = false;

@@ -18,6 +18,7 @@
 #include "ui/ui_color.h"
 #include "ui/user_manager.h"
 #include "ui/widgets/list_item.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_combo_box.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_sprite_multi.h"
@@ -70,18 +71,7 @@ List<Shared<CS_Friend>> UIFriendInGame::Sorted(const List<Shared<CS_Friend>>& fr
 
 void UIFriendInGame::Init(const Ref<PAGE_Friend>& page) {
     UIFriendBodyBase::Init(page);
-    m_InGameScrollView->Init(0,
-                             Bind(this,
-                                  [this](const Items& items) {
-                                      for (const auto& item : items)
-                                          item->ItemComponent<UIFriendInGameContent>()->Init(this);
-                                  }),
-                             Bind(this,
-                                  [](const Items& items) {
-                                      for (const auto& item : items)
-                                          item->ItemComponent<UIFriendInGameContent>()->UnInit();
-                                  }),
-                             Bind(this, &UIFriendInGame::OnItemsChanged));
+    InitRowList<UIFriendInGameContent>(*m_InGameScrollView, this, 0, Bind(this, &UIFriendInGame::OnItemsChanged));
     m_Root->SetAlpha(0);
     m_InGameScrollView->Panel()->SetAlpha(0);
 

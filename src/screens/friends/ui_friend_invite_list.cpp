@@ -19,6 +19,7 @@
 #include "tables/card_info.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/prefab_manager.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_card_small.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
@@ -41,21 +42,7 @@ namespace {
 using eMatch = eFRIEND_INVITE_MATCH_TYPE;
 using Items = List<Shared<DP2ListItemBase>>;
 
-// The rows of both bodies, made, dropped and drawn alike.
-void InitRows(UIDraggablePanel2& scroll, const Trackable& owner, const Ref<POPUP_FriendInvite>& popup, int count,
-              UIDraggablePanel2::ChangeIndexDelegate changed) {
-    scroll.Init(count,
-                Bind(&owner,
-                     [popup](const Items& items) {
-                         for (const auto& item : items) item->ItemComponent<UIFriendInviteListItem>()->Init(popup);
-                     }),
-                Bind(&owner,
-                     [](const Items& items) {
-                         for (const auto& item : items) item->ItemComponent<UIFriendInviteListItem>()->UnInit();
-                     }),
-                std::move(changed));
-}
-
+// The rows of both bodies, made and dropped alike, take the popup; they are drawn alike too.
 void DrawRows(const Items& items, const SharedList<Shared<CS_OnlinePlayerCardData>>& players,
               eFRIEND_INVITE_FROM_TYPE from) {
     if (!players) return;
@@ -112,7 +99,8 @@ void UIFriendInviteListItem::OnInviteClicked() {
 
 void UIFriendInviteList::Init(const Ref<POPUP_FriendInvite>& popup) {
     mPopup = popup;
-    InitRows(*m_Scroll, *this, popup, 5, Bind(this, &UIFriendInviteList::OnRowsChanged));
+    InitRowListGiving<UIFriendInviteListItem>(*m_Scroll, *this, 5, Bind(this, &UIFriendInviteList::OnRowsChanged),
+                                              popup);
     Show(m_Parent, false);
 }
 
@@ -170,7 +158,8 @@ void UIFriendInviteSearch::Init(const Ref<POPUP_FriendInvite>& popup) {
     }
     m_SearchInput->SetPlaceholder(GlobalData::GetLocalizeText("POPUP_FriendInvite_SearchInputDefault"));
     m_SearchInput->submit += Bind(this, &UIFriendInviteSearch::OnSearchSubmit);
-    InitRows(*m_Scroll, *this, popup, 3, Bind(this, &UIFriendInviteSearch::OnRowsChanged));
+    InitRowListGiving<UIFriendInviteListItem>(*m_Scroll, *this, 3, Bind(this, &UIFriendInviteSearch::OnRowsChanged),
+                                              popup);
     Show(m_Parent, false);
 }
 

@@ -23,6 +23,7 @@
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_message.h"
 #include "ui/widgets/list_item.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
 namespace zqd {
@@ -54,17 +55,7 @@ List<Shared<T>> OnlineFirst(List<Shared<T>> players) {
 template <class Row>
 void InitRows(UIDraggablePanel2& list, const Ref<UIFriendManagement>& owner,
               UIDraggablePanel2::ChangeIndexDelegate changed) {
-    using Items = List<Shared<DP2ListItemBase>>;
-    list.Init(0,
-              Bind(owner,
-                   [owner](const Items& items) {
-                       for (const auto& item : items) item->ItemComponent<Row>()->Init(owner);
-                   }),
-              Bind(owner,
-                   [](const Items& items) {
-                       for (const auto& item : items) item->ItemComponent<Row>()->UnInit();
-                   }),
-              std::move(changed));
+    InitRowListGiving<Row>(list, *owner, 0, std::move(changed), owner);
     list.Panel()->SetAlpha(0);
 }
 

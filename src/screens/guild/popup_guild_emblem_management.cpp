@@ -21,6 +21,7 @@
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/list_item.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_game_buff_tip.h"
 #include "ui/widgets/ui_guild_emblem.h"
@@ -87,16 +88,6 @@ int NumberOf(const List<T>& list, const T& choice) {
 
 Color PaletteAt(const List<Color>& palette, int index) {
     return palette.AtOr(index - 1, palette.AtOr(0, Color(1, 1, 1, 1)));
-}
-
-template <class Row>
-void InitRows(const Items& items, Delegate<void(const std::string&)> clicked) {
-    for (const auto& item : items) item->ItemComponent<Row>()->Init(clicked);
-}
-
-template <class Row>
-void UnInitRows(const Items& items) {
-    for (const auto& item : items) item->ItemComponent<Row>()->UnInit();
 }
 
 // A colour list whose rows pick with `pick` and mark what `selected` says.
@@ -182,24 +173,20 @@ void UIPopupGuildEmblemManagementColorContent::OnClicked() {
 
 void UIPopupGuildEmblemManagementEmblemSetting::Init(const Ref<POPUP_GuildEmblemManagement>& popup) {
     mPopup = popup;
-    m_EmblemScollView->Init(
-        0,
+    InitRowListGiving<UIPopupGuildEmblemManagementEmblemContent>(
+        *m_EmblemScollView, *this, 0,
         Bind(this,
              [popup](const Items& items) {
-                 InitRows<UIPopupGuildEmblemManagementEmblemContent>(
-                     items, Bind(popup.Get(), [popup](const std::string& name) {
-                         popup->PickEmblemName(name);
-                         popup->Refresh();
-                     }));
+                 for (const auto& item : items) {
+                     if (!item->NeedRefresh || !popup->EmblemNameList().HasIndex(item->Index())) continue;
+                     const std::string& name = popup->EmblemNameList()[item->Index()];
+                     item->ItemComponent<UIPopupGuildEmblemManagementEmblemContent>()->Setup(
+                         name, popup->IsEmblemIndexSelected(name));
+                 }
              }),
-        Bind(this, [](const Items& items) { UnInitRows<UIPopupGuildEmblemManagementEmblemContent>(items); }),
-        Bind(this, [popup](const Items& items) {
-            for (const auto& item : items) {
-                if (!item->NeedRefresh || !popup->EmblemNameList().HasIndex(item->Index())) continue;
-                const std::string& name = popup->EmblemNameList()[item->Index()];
-                item->ItemComponent<UIPopupGuildEmblemManagementEmblemContent>()->Setup(
-                    name, popup->IsEmblemIndexSelected(name));
-            }
+        Bind(popup.Get(), [popup](const std::string& name) {
+            popup->PickEmblemName(name);
+            popup->Refresh();
         }));
     SetupColorList(*m_ColorScrollView, popup, &POPUP_GuildEmblemManagement::PickEmblemColor,
                    &POPUP_GuildEmblemManagement::IsEmblemColorSelected);
@@ -234,24 +221,20 @@ void UIPopupGuildEmblemManagementEmblemSetting::Refresh() {
 
 void UIPopupGuildEmblemManagementBackGroundSetting::Init(const Ref<POPUP_GuildEmblemManagement>& popup) {
     mPopup = popup;
-    m_PatternScollView->Init(
-        0,
+    InitRowListGiving<UIPopupGuildEmblemManagementPatternContent>(
+        *m_PatternScollView, *this, 0,
         Bind(this,
              [popup](const Items& items) {
-                 InitRows<UIPopupGuildEmblemManagementPatternContent>(
-                     items, Bind(popup.Get(), [popup](const std::string& name) {
-                         popup->PickPatternName(name);
-                         popup->Refresh();
-                     }));
+                 for (const auto& item : items) {
+                     if (!item->NeedRefresh || !popup->PatternNameList().HasIndex(item->Index())) continue;
+                     const std::string& name = popup->PatternNameList()[item->Index()];
+                     item->ItemComponent<UIPopupGuildEmblemManagementPatternContent>()->Setup(
+                         name, popup->IsPatternSelected(name));
+                 }
              }),
-        Bind(this, [](const Items& items) { UnInitRows<UIPopupGuildEmblemManagementPatternContent>(items); }),
-        Bind(this, [popup](const Items& items) {
-            for (const auto& item : items) {
-                if (!item->NeedRefresh || !popup->PatternNameList().HasIndex(item->Index())) continue;
-                const std::string& name = popup->PatternNameList()[item->Index()];
-                item->ItemComponent<UIPopupGuildEmblemManagementPatternContent>()->Setup(
-                    name, popup->IsPatternSelected(name));
-            }
+        Bind(popup.Get(), [popup](const std::string& name) {
+            popup->PickPatternName(name);
+            popup->Refresh();
         }));
     SetupColorList(*m_PatternColorScrollView, popup, &POPUP_GuildEmblemManagement::PickPatternColor,
                    &POPUP_GuildEmblemManagement::IsPatternColorSelected);

@@ -7,6 +7,7 @@
 #include "screens/friends/popup_friend_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/list_item.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
 namespace zqd {
@@ -45,17 +46,8 @@ void POPUP_GuildJoinRequest::OpenPopup(delegatePopupCallback callback) {
 
 void POPUP_GuildJoinRequest::Init(int addedPanelDepth, const Shared<PopupProperty>& property) {
     PopupBase::Init(addedPanelDepth, property);
-    m_JoinRequestUserListScrollview->Init(
-        0,
-        Bind(this,
-             [this](const Items& items) {
-                 for (const auto& item : items) item->ItemComponent<UIPopupGuildJoinReqestListContent>()->Init(this);
-             }),
-        Bind(this,
-             [](const Items& items) {
-                 for (const auto& item : items) item->ItemComponent<UIPopupGuildJoinReqestListContent>()->UnInit();
-             }),
-        Bind(this, [](const Items& items) {
+    InitRowList<UIPopupGuildJoinReqestListContent>(
+        *m_JoinRequestUserListScrollview, this, 0, Bind(this, [](const Items& items) {
             const auto& waiting = Guild().GuildWaitUser();
             for (const auto& item : items) {
                 if (!item->NeedRefresh || !waiting.HasIndex(item->Index())) continue;

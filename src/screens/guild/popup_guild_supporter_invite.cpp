@@ -26,6 +26,7 @@
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/ui_color.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_card_small.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_game_buff_tip.h"
@@ -193,18 +194,8 @@ void POPUP_GuildSupporterInvite::Init(int addedPanelDepth, const Shared<PopupPro
         m_Description->SetText("");
         m_MercenaryRefreshBtn->SetAlpha(0);
     }
-    m_scrollview->Init(RowCount(),
-                       Bind(this,
-                            [this](const Items& items) {
-                                for (const auto& item : items)
-                                    item->ItemComponent<UIGuildSupporterInviteListItem>()->Init(this);
-                            }),
-                       Bind(this,
-                            [](const Items& items) {
-                                for (const auto& item : items)
-                                    item->ItemComponent<UIGuildSupporterInviteListItem>()->UnInit();
-                            }),
-                       Bind(this, &POPUP_GuildSupporterInvite::OnRowsChanged));
+    InitRowList<UIGuildSupporterInviteListItem>(*m_scrollview, this, RowCount(),
+                                                Bind(this, &POPUP_GuildSupporterInvite::OnRowsChanged));
 }
 
 void POPUP_GuildSupporterInvite::Begin() {

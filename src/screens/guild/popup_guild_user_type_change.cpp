@@ -11,6 +11,7 @@
 #include "screens/friends/popup_friend_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/list_item.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
 namespace zqd {
@@ -39,17 +40,8 @@ void POPUP_GuildUserTypeChange::OpenPopup(eGuildUserType user_type, delegatePopu
 void POPUP_GuildUserTypeChange::Init(int addedPanelDepth, const Shared<PopupProperty>& property) {
     PopupBase::Init(addedPanelDepth, property);
     mGuildMember.Clear();
-    m_JoinRequestUserListScrollview->Init(
-        0,
-        Bind(this,
-             [this](const Items& items) {
-                 for (const auto& item : items) item->ItemComponent<UIPopupGuildMasterChangeListContent>()->Init(this);
-             }),
-        Bind(this,
-             [](const Items& items) {
-                 for (const auto& item : items) item->ItemComponent<UIPopupGuildMasterChangeListContent>()->UnInit();
-             }),
-        Bind(this, [this](const Items& items) {
+    InitRowList<UIPopupGuildMasterChangeListContent>(
+        *m_JoinRequestUserListScrollview, this, 0, Bind(this, [this](const Items& items) {
             const bool to_master = mProp->m_UserType == eGuildUserType::Master;
             for (const auto& item : items) {
                 if (!item->NeedRefresh || !mGuildMember.HasIndex(item->Index())) continue;

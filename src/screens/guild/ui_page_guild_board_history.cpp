@@ -22,6 +22,7 @@
 #include "tables/info_static.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/tooltips/tooltip_manager.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_disable.h"
 #include "ui/widgets/ui_guild_emblem.h"
 
@@ -153,19 +154,8 @@ void UIPageGuildBoardHistory::UnInit() {
 
 void UIPageGuildBoardHistory::Begin() {
     UIPageGuildTabBody::Begin();
-    using Items = GuildScreens::ListItems;
-    m_HistoryScrillView->Init(0,
-                              Bind(this,
-                                   [](const Items& items) {
-                                       for (const auto& item : items)
-                                           item->ItemComponent<UIPageGuildBoardHistoryContent>()->Init();
-                                   }),
-                              Bind(this,
-                                   [](const Items& items) {
-                                       for (const auto& item : items)
-                                           item->ItemComponent<UIPageGuildBoardHistoryContent>()->UnInit();
-                                   }),
-                              Bind(this, &UIPageGuildBoardHistory::ChangeGuildHistoryCallback));
+    InitRowListGiving<UIPageGuildBoardHistoryContent>(*m_HistoryScrillView, *this, 0,
+                                                      Bind(this, &UIPageGuildBoardHistory::ChangeGuildHistoryCallback));
     UpdateInformation();
 }
 

@@ -22,6 +22,7 @@
 #include "ui/tooltips/tooltip_friend.h"
 #include "ui/tooltips/tooltip_manager.h"
 #include "ui/widgets/list_item.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
 namespace zqd {
@@ -34,16 +35,7 @@ ZQD_DESCRIBE(UIPageGuildListContent) {
 
 void UIPageGuildListContent::InitList(UIDraggablePanel2& list, Component& owner, DelegateBanButtonCallback ban_callback,
                                       Delegate<void(const Items&)> changed) {
-    list.Init(0,
-              Bind(&owner,
-                   [ban_callback](const Items& items) {
-                       for (const auto& item : items) item->ItemComponent<UIPageGuildListContent>()->Init(ban_callback);
-                   }),
-              Bind(&owner,
-                   [](const Items& items) {
-                       for (const auto& item : items) item->ItemComponent<UIPageGuildListContent>()->UnInit();
-                   }),
-              std::move(changed));
+    InitRowListGiving<UIPageGuildListContent>(list, owner, 0, std::move(changed), std::move(ban_callback));
 }
 
 void UIPageGuildListContent::UnInit() {

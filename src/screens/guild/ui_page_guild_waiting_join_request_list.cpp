@@ -13,6 +13,7 @@
 #include "screens/guild/popup_guild_management.h"
 #include "screens/guild/ui_page_guild_waiting_content.h"
 #include "ui/widgets/list_item.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
 namespace zqd {
@@ -32,27 +33,18 @@ PlayerGuildData& Guild() {
 
 void UIPageGuildWaitingJoinRequestList::Init(const Ref<PAGE_GuildWaiting>& page) {
     mPAGE_GuildWaiting = page;
-    m_JoinRequestListScrollView->Init(
-        0,
-        Bind(this,
-             [this](const Items& items) {
-                 for (const auto& item : items) {
-                     item->ItemComponent<UIPageGuildWaitingContent>()->Init(
-                         Bind(this, &UIPageGuildWaitingJoinRequestList::OnGuildJoinRequestCancel),
-                         Bind(this, &UIPageGuildWaitingJoinRequestList::OnGuildInformation));
-                 }
-             }),
+    InitRowListGiving<UIPageGuildWaitingContent>(
+        *m_JoinRequestListScrollView, *this, 0,
         Bind(this,
              [](const Items& items) {
-                 for (const auto& item : items) item->ItemComponent<UIPageGuildWaitingContent>()->UnInit();
+                 const auto& requests = Guild().JoinRequestList();
+                 for (const auto& item : items) {
+                     if (!item->NeedRefresh || !requests.HasIndex(item->Index())) continue;
+                     item->ItemComponent<UIPageGuildWaitingContent>()->Setup(*requests[item->Index()], true);
+                 }
              }),
-        Bind(this, [](const Items& items) {
-            const auto& requests = Guild().JoinRequestList();
-            for (const auto& item : items) {
-                if (!item->NeedRefresh || !requests.HasIndex(item->Index())) continue;
-                item->ItemComponent<UIPageGuildWaitingContent>()->Setup(*requests[item->Index()], true);
-            }
-        }));
+        Bind(this, &UIPageGuildWaitingJoinRequestList::OnGuildJoinRequestCancel),
+        Bind(this, &UIPageGuildWaitingJoinRequestList::OnGuildInformation));
 }
 
 void UIPageGuildWaitingJoinRequestList::UnInit() {

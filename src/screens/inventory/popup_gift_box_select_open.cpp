@@ -14,6 +14,7 @@
 #include "ui/framework/popup_manager.h"
 #include "ui/tooltips/tooltip_game_item.h"
 #include "ui/ui_color.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_disable.h"
 #include "ui/widgets/ui_reward_list_item.h"
 
@@ -66,25 +67,13 @@ void POPUP_GiftBoxSelectOpen::Init(int addedPanelDepth, const Shared<PopupProper
     PopupBase::Init(addedPanelDepth, property);
     mGameItemInfo = GameItemInfoManager::Instance().GetInfoByIntKey(mProp->m_GameItemIDN);
     m_Title->SetText(mGameItemInfo ? Tooltip_GameItem::GetName(mProp->m_GameItemIDN) : std::string());
-    m_RewardScrollView->Init(0,
-                             Bind(this,
-                                  [this](const Items& items) {
-                                      for (const auto& item : items)
-                                          item->ItemComponent<UIPopupGiftBoxSelectOpenContent>()->Init(this);
-                                  }),
-                             Bind(this,
-                                  [](const Items& items) {
-                                      for (const auto& item : items)
-                                          item->ItemComponent<UIPopupGiftBoxSelectOpenContent>()->UnInit();
-                                  }),
-                             Bind(this, [this](const Items& items) {
-                                 for (const auto& item : items) {
-                                     if (!item->NeedRefresh || !mServerRewardList.HasIndex(item->Index())) continue;
-                                     const Shared<CS_GiftBoxRewardData>& reward = mServerRewardList[item->Index()];
-                                     item->ItemComponent<UIPopupGiftBoxSelectOpenContent>()->Setup(
-                                         reward, IsSelected(reward->reward_idx));
-                                 }
-                             }));
+    InitRowList<UIPopupGiftBoxSelectOpenContent>(*m_RewardScrollView, this, 0, Bind(this, [this](const Items& items) {
+        for (const auto& item : items) {
+            if (!item->NeedRefresh || !mServerRewardList.HasIndex(item->Index())) continue;
+            const Shared<CS_GiftBoxRewardData>& reward = mServerRewardList[item->Index()];
+            item->ItemComponent<UIPopupGiftBoxSelectOpenContent>()->Setup(reward, IsSelected(reward->reward_idx));
+        }
+    }));
     m_Description->SetText({});
 }
 

@@ -33,6 +33,7 @@
 #include "ui/tooltips/tooltip_dynamic_text_property.h"
 #include "ui/tooltips/tooltip_manager.h"
 #include "ui/ui_color.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_disable.h"
 #include "ui/widgets/ui_icon.h"
 #include "ui/widgets/ui_reward_list_item.h"
@@ -230,18 +231,8 @@ void UIPageInventoryItemMix::Init(const Ref<PAGE_Inventory>& page) {
                                             item->ItemComponent<UIInventoryItemMixCategoryContent>()->Init(this);
                                     }),
                                {}, Bind(this, &UIPageInventoryItemMix::OnChangeCategoryCallback));
-    m_ItemMixDataScrollView->Init(0,
-                                  Bind(this,
-                                       [this](const Items& items) {
-                                           for (const auto& item : items)
-                                               item->ItemComponent<UIInventoryItemMixDataContent>()->Init(this);
-                                       }),
-                                  Bind(this,
-                                       [](const Items& items) {
-                                           for (const auto& item : items)
-                                               item->ItemComponent<UIInventoryItemMixDataContent>()->UnInit();
-                                       }),
-                                  Bind(this, &UIPageInventoryItemMix::OnChangeItemMixDataCallback));
+    InitRowList<UIInventoryItemMixDataContent>(*m_ItemMixDataScrollView, this, 0,
+                                               Bind(this, &UIPageInventoryItemMix::OnChangeItemMixDataCallback));
 }
 
 void UIPageInventoryItemMix::UnInit() {

@@ -16,6 +16,7 @@
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/icon_alarm_manager.h"
 #include "ui/widgets/list_item.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_disable.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
@@ -49,16 +50,7 @@ void POPUP_Post::Init(int addedPanelDepth, const Shared<PopupProperty>& property
     for (int i = 0; i < mTabButtons.Count() && i < static_cast<int>(std::size(kTabCategories)); ++i) {
         mTabButtons[i]->Init(this, kTabCategories[i]);
     }
-    m_PostScrollview->Init(0,
-                           Bind(this,
-                                [this](const Items& items) {
-                                    for (const auto& item : items) item->ItemComponent<UIPostContent>()->Init(this);
-                                }),
-                           Bind(this,
-                                [](const Items& items) {
-                                    for (const auto& item : items) item->ItemComponent<UIPostContent>()->UnInit();
-                                }),
-                           Bind(this, &POPUP_Post::ScrollChangeIndexDelegate));
+    InitRowList<UIPostContent>(*m_PostScrollview, this, 0, Bind(this, &POPUP_Post::ScrollChangeIndexDelegate));
     m_NoPostsErrorText->SetAlpha(0);
 }
 

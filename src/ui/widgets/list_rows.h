@@ -13,18 +13,26 @@ void EachRow(const Items& items, Visit&& visit) {
     }
 }
 
-// Starts a list of `count` items whose rows are given `host` through their Init when they are made and let go of it
-// through their UnInit when they are removed; `changed` fills them.
+// Starts a list of `count` items whose rows are given `given` through their Init when they are made and let go of it
+// through their UnInit when they are removed; `owner` holds these callbacks, and `changed` fills the rows.
+template <class Row, class... Given>
+void InitRowListGiving(UIDraggablePanel2& list, const Trackable& owner, int count,
+                       UIDraggablePanel2::ChangeIndexDelegate changed, Given... given) {
+    list.Init(count,
+              Bind(&owner,
+                   [given...](const UIDraggablePanel2::Items& items) {
+                       EachRow<Row>(items, [&](Row& row) { row.Init(given...); });
+                   }),
+              Bind(&owner,
+                   [](const UIDraggablePanel2::Items& items) { EachRow<Row>(items, [](Row& row) { row.UnInit(); }); }),
+              std::move(changed));
+}
+
+// The same for rows that take their host.
 template <class Row, class Host>
 void InitRowList(UIDraggablePanel2& list, Host* host, int count, UIDraggablePanel2::ChangeIndexDelegate changed) {
-    list.Init(
-        count,
-        Bind(host,
-             [host](const UIDraggablePanel2::Items& items) {
-                 EachRow<Row>(items, [host](Row& row) { row.Init(host); });
-             }),
-        Bind(host, [](const UIDraggablePanel2::Items& items) { EachRow<Row>(items, [](Row& row) { row.UnInit(); }); }),
-        std::move(changed));
+    if (!host) ThrowEmptyHandle(typeid(Host));
+    InitRowListGiving<Row>(list, *host, count, std::move(changed), host);
 }
 
 // The same for a list that starts empty.

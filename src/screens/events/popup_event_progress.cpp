@@ -143,15 +143,8 @@ void POPUP_EventProgress::Init(int addedPanelDepth, const Shared<PopupProperty>&
     m_Description->SetText("");
     InitRowList<UIPopupEventProgressContent>(*m_EventScrollView, this, mEventList.Count(),
                                              Bind(this, &POPUP_EventProgress::ChangeEventCallback));
-    m_ValueScrollView->Init(0,
-                            Bind(this,
-                                 [this](const Items& items) {
-                                     for (const auto& item : items) {
-                                         if (const auto row = item->ItemComponent<UIPopupEventProgressValueContent>())
-                                             row->Init(this);
-                                     }
-                                 }),
-                            {}, Bind(this, &POPUP_EventProgress::ChangeValueCallback));
+    InitRowListGivingOnly<UIPopupEventProgressValueContent>(
+        *m_ValueScrollView, *this, 0, Bind(this, &POPUP_EventProgress::ChangeValueCallback), this);
 }
 
 void POPUP_EventProgress::Begin() {

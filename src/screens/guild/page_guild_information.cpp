@@ -18,6 +18,7 @@
 #include "screens/guild/ui_page_guild_skill_list_content.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/widgets/list_item.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_guild_emblem.h"
 
@@ -108,22 +109,17 @@ void UIPageGuildInformationSkill::UnInit() {
 
 void UIPageGuildInformationSkill::Begin() {
     UITabButtonBodyBase::Begin();
-    m_SkillScroll->Init(0,
-                        Bind(this,
-                             [this](const Items& items) {
-                                 for (const auto& item : items) {
-                                     item->ItemComponent<UIPageGuildSkillListContent>()->Init(
-                                         Bind(this, &UIPageGuildInformationSkill::OnSkillClickedCallback));
-                                 }
-                             }),
-                        Bind(this, [](const Items&) {}), Bind(this, [this](const Items& items) {
-                            const auto learned = ShareList(mGuildSkillList);
-                            for (const auto& item : items) {
-                                if (!item->NeedRefresh) continue;
-                                item->ItemComponent<UIPageGuildSkillListContent>()->Setup(mGuildLevel,
-                                                                                          item->Index() + 1, learned);
-                            }
-                        }));
+    InitRowListGivingOnly<UIPageGuildSkillListContent>(
+        *m_SkillScroll, *this, 0,
+        Bind(this,
+             [this](const Items& items) {
+                 const auto learned = ShareList(mGuildSkillList);
+                 for (const auto& item : items) {
+                     if (!item->NeedRefresh) continue;
+                     item->ItemComponent<UIPageGuildSkillListContent>()->Setup(mGuildLevel, item->Index() + 1, learned);
+                 }
+             }),
+        Bind(this, &UIPageGuildInformationSkill::OnSkillClickedCallback));
     const auto& config = Guild().GuildConfig();
     const int rows = config ? config->max_level : 0;
     m_SkillScroll->Refresh(rows);

@@ -19,6 +19,7 @@
 #include "ui/framework/popup_message.h"
 #include "ui/services/game_menu.h"
 #include "ui/widgets/list_item.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_disable.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_game_buff_tip.h"
@@ -102,18 +103,16 @@ void POPUP_GuildPointDonation::Init(int addedPanelDepth, const Shared<PopupPrope
     PopupBase::Init(addedPanelDepth, property);
     const auto& config = PlayerGuildData::Instance().DonationConfig();
     mDonationList = config ? OrEmpty(config->donation_list) : Records<CS_GuildDonationData>();
-    m_GuildPointScrollView->Init(
-        0,
+    InitRowListGivingOnly<UIPopupGuildPointDonationListContent>(
+        *m_GuildPointScrollView, *this, 0,
         Bind(this,
              [this](const Items& items) {
-                 for (const auto& item : items) item->ItemComponent<UIPopupGuildPointDonationListContent>()->Init(this);
+                 for (const auto& item : items) {
+                     if (!item->NeedRefresh || !mDonationList.HasIndex(item->Index())) continue;
+                     item->ItemComponent<UIPopupGuildPointDonationListContent>()->Setup(*mDonationList[item->Index()]);
+                 }
              }),
-        Bind(this, [](const Items&) {}), Bind(this, [this](const Items& items) {
-            for (const auto& item : items) {
-                if (!item->NeedRefresh || !mDonationList.HasIndex(item->Index())) continue;
-                item->ItemComponent<UIPopupGuildPointDonationListContent>()->Setup(*mDonationList[item->Index()]);
-            }
-        }));
+        this);
     m_Information->SetText("");
     mDescTextList.Clear();
     if (!config || !config->HasFlag(eGuildDonationValueFlag::DayUnlimit))

@@ -35,6 +35,7 @@
 #include "ui/framework/prefab_manager.h"
 #include "ui/services/card_picker_roles.h"
 #include "ui/widgets/list_item.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/quick_selection_looks.h"
 #include "ui/widgets/ui_card_small.h"
 #include "ui/widgets/ui_draggable_panel2.h"
@@ -264,23 +265,21 @@ void POPUP_GuildSupporter::Init(int addedPanelDepth, const Shared<PopupProperty>
         mSupportContentCard->Init();
         mSupportContentCard->ClickEnable(false, {});
     }
-    m_ScrollView->Init(0,
-                       Bind(this,
-                            [this](const Items& items) {
-                                for (const auto& item : items)
-                                    item->ItemComponent<UIGuildSupporterListItem>()->Init(this);
-                            }),
-                       Bind(this, [](const Items&) {}), Bind(this, [](const Items& items) {
-                           const CS_GuildSupporterConfig* config = SupporterConfig();
-                           if (!config) return;
-                           for (const auto& item : items) {
-                               if (!item->NeedRefresh || !config->slot_list.HasIndex(item->Index())) continue;
-                               const auto& slot_config = config->slot_list[item->Index()];
-                               const auto slot = Guild().GuildSupporterSlotList().Find(
-                                   [&](const auto& each) { return each->supporter_idn == slot_config->ID; });
-                               item->ItemComponent<UIGuildSupporterListItem>()->Setup(slot_config, slot);
-                           }
-                       }));
+    InitRowListGivingOnly<UIGuildSupporterListItem>(
+        *m_ScrollView, *this, 0,
+        Bind(this,
+             [](const Items& items) {
+                 const CS_GuildSupporterConfig* config = SupporterConfig();
+                 if (!config) return;
+                 for (const auto& item : items) {
+                     if (!item->NeedRefresh || !config->slot_list.HasIndex(item->Index())) continue;
+                     const auto& slot_config = config->slot_list[item->Index()];
+                     const auto slot = Guild().GuildSupporterSlotList().Find(
+                         [&](const auto& each) { return each->supporter_idn == slot_config->ID; });
+                     item->ItemComponent<UIGuildSupporterListItem>()->Setup(slot_config, slot);
+                 }
+             }),
+        this);
     const CS_GuildSupporterConfig* config = SupporterConfig();
     m_ScrollView->Refresh(config ? config->slot_list.Count() : 0);
     m_RewardPopup->SetAlpha(0);

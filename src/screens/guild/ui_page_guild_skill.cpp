@@ -23,6 +23,7 @@
 #include "ui/tooltips/tooltip_manager.h"
 #include "ui/ui_color.h"
 #include "ui/widgets/list_item.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_disable.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
@@ -61,22 +62,18 @@ void UIPageGuildSkill::UnInit() {
 
 void UIPageGuildSkill::Begin() {
     UIPageGuildTabBody::Begin();
-    m_SkillScroll->Init(0,
-                        Bind(this,
-                             [this](const Items& items) {
-                                 for (const auto& item : items) {
-                                     item->ItemComponent<UIPageGuildSkillListContent>()->Init(
-                                         Bind(this, &UIPageGuildSkill::OnGuildSkillActive));
-                                 }
-                             }),
-                        Bind(this, [](const Items&) {}), Bind(this, [](const Items& items) {
-                            const auto learned = LearnedSkills();
-                            for (const auto& item : items) {
-                                if (!item->NeedRefresh) continue;
-                                item->ItemComponent<UIPageGuildSkillListContent>()->Setup(GuildLevel(),
-                                                                                          item->Index() + 1, learned);
-                            }
-                        }));
+    InitRowListGivingOnly<UIPageGuildSkillListContent>(
+        *m_SkillScroll, *this, 0,
+        Bind(this,
+             [](const Items& items) {
+                 const auto learned = LearnedSkills();
+                 for (const auto& item : items) {
+                     if (!item->NeedRefresh) continue;
+                     item->ItemComponent<UIPageGuildSkillListContent>()->Setup(GuildLevel(), item->Index() + 1,
+                                                                               learned);
+                 }
+             }),
+        Bind(this, &UIPageGuildSkill::OnGuildSkillActive));
     mGuildBuffLabelList.Clear();
     for (const Ref<SceneObject>& child : m_GuildSkillBuffGrid->Children()) {
         if (const auto label = child->GetComponent<LocalizeText>()) mGuildBuffLabelList.Add(label);

@@ -11,6 +11,7 @@
 #include "net/packets/common.h"
 #include "net/packets/event.h"
 #include "ui/ui_color.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_sprite_multi.h"
 
 namespace zqd {
@@ -88,14 +89,8 @@ void UISimpleRankingList::Init(const List<std::string>* captions) {
         m_MyRank->Init();
         m_MyRank->Clear();
     }
-    m_RankScroll->Init(0,
-                       Bind(this,
-                            [](const Items& items) {
-                                for (const auto& item : items) {
-                                    if (const auto row = item->ItemComponent<UISimpleRankingListItem>()) row->Init();
-                                }
-                            }),
-                       {}, Bind(this, &UISimpleRankingList::OnRowIndexChanged));
+    InitRowListGivingOnly<UISimpleRankingListItem>(*m_RankScroll, *this, 0,
+                                                   Bind(this, &UISimpleRankingList::OnRowIndexChanged));
     if (m_RootPanel) m_RootPanel->SetAlpha(1);
     m_LoadingText->SetAlpha(0);
     mIsShow = true;

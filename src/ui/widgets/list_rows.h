@@ -13,19 +13,33 @@ void EachRow(const Items& items, Visit&& visit) {
     }
 }
 
+namespace detail {
+
+template <class Row, class... Given>
+UIDraggablePanel2::ChangeIndexDelegate GiveRows(const Trackable& owner, Given... given) {
+    return Bind(&owner, [given...](const UIDraggablePanel2::Items& items) {
+        EachRow<Row>(items, [&](Row& row) { row.Init(given...); });
+    });
+}
+
+}  // namespace detail
+
 // Starts a list of `count` items whose rows are given `given` through their Init when they are made and let go of it
 // through their UnInit when they are removed; `owner` holds these callbacks, and `changed` fills the rows.
 template <class Row, class... Given>
 void InitRowListGiving(UIDraggablePanel2& list, const Trackable& owner, int count,
                        UIDraggablePanel2::ChangeIndexDelegate changed, Given... given) {
-    list.Init(count,
-              Bind(&owner,
-                   [given...](const UIDraggablePanel2::Items& items) {
-                       EachRow<Row>(items, [&](Row& row) { row.Init(given...); });
-                   }),
+    list.Init(count, detail::GiveRows<Row>(owner, std::move(given)...),
               Bind(&owner,
                    [](const UIDraggablePanel2::Items& items) { EachRow<Row>(items, [](Row& row) { row.UnInit(); }); }),
               std::move(changed));
+}
+
+// The same for rows that hold nothing to let go of when they are removed.
+template <class Row, class... Given>
+void InitRowListGivingOnly(UIDraggablePanel2& list, const Trackable& owner, int count,
+                           UIDraggablePanel2::ChangeIndexDelegate changed, Given... given) {
+    list.Init(count, detail::GiveRows<Row>(owner, std::move(given)...), {}, std::move(changed));
 }
 
 // The same for rows that take their host.

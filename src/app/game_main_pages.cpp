@@ -25,6 +25,13 @@ namespace zqd {
 
 namespace {
 
+// The atlas sheets and the pictures of files that nothing drew since the last call leave the graphics device; one
+// drawn again comes back from its file.
+void ReleasePicturesNotDrawn() {
+    UIAtlas::ReleasePagesNotDrawn();
+    ReleaseLoadedPicturesNotDrawn();
+}
+
 // The shares of the gauge for releasing the old page, initialising the new one, tidying up and the least display time.
 const List<float> mLoadingShowStepValues{0.2f, 0.7f, 0.05f, 0.05f};
 const List<float> mLoadingHideStepValues{0.25f, 0.25f, 0.25f, 0.25f};
@@ -157,6 +164,8 @@ Routine GameMain::LoadPageAsync(Shared<PageLoad> load) {
     SetMenuBarForCurrentPage(load->wait);
     co_await NextFrame();
     if (check == ePageCheckType::Different) {
+        // The new page has been drawn in its place: what only the old page, its popups and the loading drew goes.
+        ReleasePicturesNotDrawn();
         mCurrentPage->CheckMenu();
         co_await NextFrame();
     }
@@ -240,10 +249,8 @@ Routine GameMain::SwitchPage(Shared<PageLoad> load) {
 
     PrefabManager::Instance().ReleasePage(mCurrentPage);
     mCurrentPage = nullptr;
-    // The atlas pages and the pictures of files that nothing drew while the old page stood leave the graphics device;
-    // one drawn again comes back from its file.
-    UIAtlas::ReleasePagesNotDrawn();
-    ReleaseLoadedPicturesNotDrawn();
+    // What nothing drew while the old page stood; the old page's own go once the new one stands.
+    ReleasePicturesNotDrawn();
     if (screen) {
         screen->SetLoadingStep(1);
         co_await NextFrame();

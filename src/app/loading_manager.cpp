@@ -7,6 +7,7 @@
 #include "app/url_data.h"
 #include "base/text.h"
 #include "engine/math/engine_random.h"
+#include "engine/render/texture.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
 #include "engine/templates/layout_box.h"
@@ -153,6 +154,8 @@ void LoadingManager::Complete() {
 void LoadingManager::Hide() {
     mLoadingGaugeEnable = false;
     m_LoadingText->SetText("");
+    // The next change shows the next picture in turn; the image cache may keep this one, but not on the device.
+    if (const Shared<Texture> picture = m_LoadingImageLoader->GetTexture()) picture->ReleaseDeviceCopy();
     m_LoadingImageLoader->UnSet();
     m_LoadingRoot->SetActive(false);
 }

@@ -2,17 +2,23 @@
 #include "app/loading_manager.h"
 #include "app/save/save_main_data.h"
 #include "app/set_resolution.h"
+#include "base/files.h"
+#include "base/resources.h"
 #include "base/text.h"
+#include "engine/assets/asset_store.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/controls/ui_button.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
 #include "engine/toolkit/ui_root.h"
+#include "engine/toolkit/ui_texture.h"
 #include "engine/window/input.h"
 #include "engine/window/screen.h"
+#include "qjlib/engine/qjui_image_loader.h"
 #include "tests/support/game/client_run.h"
 #include "tests/support/game/shell_test.h"
+#include "tests/support/temp_folder.h"
 #include "ui/framework/page_base.h"
 #include "ui/framework/popup_message.h"
 #include "ui/services/game_menu.h"
@@ -29,6 +35,12 @@ using testing::HasSubstr;
 using ErrorCode = GameMain::ErrorCode;
 
 List<std::string> steps;
+
+Shared<Texture> Picture(Color color) {
+    const auto texture = MakeShared<Texture>(8, 8);
+    texture->SetPixels32(std::vector<Color32>(64, color.ToBytes()));
+    return texture;
+}
 
 // Notes its steps. The parameter "bad" is refused, and "fail" fails.
 class NotingPage : public PageBase, public BattlePageRole {
@@ -177,6 +189,46 @@ TEST_F(GameMainTest, TheLoadingGaugeStandsAboveTheBottomEdgeAndTheTipSpansTheScr
             << width;
         Settle();
     }
+}
+
+// Once the new page stands, the pictures that only the old page and the loading screen drew leave the graphics device;
+// one that both pages draw stays.
+TEST_F(GameMainTest, APageChangeLetsGoWhatOnlyTheOldPageAndTheLoadingDrew) {
+    const TempFolder folder;
+    WriteFileAtomically(folder / "Images/OldPage.png", Picture(Color::Red())->EncodeToPNG());
+    WriteFileAtomically(folder / "Images/Everywhere.png", Picture(Color::Blue())->EncodeToPNG());
+    Resources::AddRoot(folder.Path());
+    const auto picture_under = [&](const Ref<SceneObject>& parent, const char* path) {
+        const Ref<UITexture> widget = Add<UITexture>({}, parent);
+        widget->SetMainTexture(Assets::Load<Texture>(path));
+        widget->SetDimensions(100, 100);
+        return widget->MainTexture();
+    };
+    const auto go_drawn = [&](const std::string& page, ValueList params) {
+        Main().LoadPage(page, std::move(params));
+        Shared<Texture> loading;
+        for (int frame = 0; Main().HasPendingPageLoad() && frame < 600; ++frame) {
+            Shoot();
+            if (!loading && LoadingScreen()->ActiveInHierarchy())
+                loading = LoadingScreen()->GetComponentInChildren<QJUI_ImageLoader>()->GetTexture();
+        }
+        return loading;
+    };
+    Go("PAGE_Shop");
+    const Shared<Texture> old_page = picture_under(&Main().CurrentPage()->Object(), "Images/OldPage");
+    const Shared<Texture> everywhere = picture_under(Main().CurrentPage()->Object().Parent(), "Images/Everywhere");
+    Shoot();
+    ASSERT_TRUE(old_page->IsOnDevice());
+    go_drawn("PAGE_Main", {});
+    ASSERT_EQ(Main().CurrentPageName(), "PAGE_Main");
+    EXPECT_FALSE(old_page->IsOnDevice());
+    EXPECT_TRUE(everywhere->IsOnDevice());
+
+    const Shared<Texture> loading = go_drawn("PAGE_PageRelay", {"PAGE_Shop"});
+    ASSERT_EQ(Main().CurrentPageName(), "PAGE_Shop");
+    ASSERT_TRUE(loading);
+    EXPECT_FALSE(loading->IsOnDevice());
+    Resources::RemoveRoot(folder.Path());
 }
 
 TEST_F(GameMainTest, AFailingPageEndsInOneReportAndTheSplashPage) {

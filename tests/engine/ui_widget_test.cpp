@@ -331,7 +331,8 @@ TEST_F(UIWidgetTest, AtlasImageIsDecodedWhileItIsUsed) {
 }
 
 // A sprite on a later page draws from that page's sheet. The sheet leaves the graphics device when a page change finds
-// it undrawn since the last one, and comes back from its file when it is drawn again.
+// it undrawn since the last one, and comes back from its file when it is drawn again; so does the first sheet, but for
+// the common atlas's.
 TEST_F(UIWidgetTest, SpritesOfLaterPagesDrawFromTheirSheetWhichComesAndGoes) {
     const TempFolder folder;
     const auto write = [&](const std::string& path, const Bytes& bytes) { WriteFileAtomically(folder / path, bytes); };
@@ -354,7 +355,7 @@ TEST_F(UIWidgetTest, SpritesOfLaterPagesDrawFromTheirSheetWhichComesAndGoes) {
         sprite->SetDimensions(100, 100);
         return sprite;
     };
-    sprite_of("Paged/first", -200);
+    const Ref<UISprite> first = sprite_of("Paged/first", -200);
     const Ref<UISprite> later = sprite_of("Paged/later", 200);
     Shoot();
     EXPECT_EQ(ColorAt(-200, 0), kRed);
@@ -362,6 +363,11 @@ TEST_F(UIWidgetTest, SpritesOfLaterPagesDrawFromTheirSheetWhichComesAndGoes) {
 
     const Shared<UIAtlas> atlas = UIAtlas::Find("Paged");
     const Shared<Texture> sheet = atlas->GetTexture(*atlas->GetSprite("later"));
+    // Known by a second name too, as through a skin's reference: still asked once whether it was drawn.
+    const auto reference = MakeShared<UIAtlas>();
+    reference->SetName("PagedReference");
+    UIAtlas::Register(reference);
+    reference->SetReplacement(atlas);
     UIAtlas::ReleasePagesNotDrawn();
     EXPECT_TRUE(sheet->IsOnDevice());
     later->Object().SetActive(false);
@@ -370,14 +376,28 @@ TEST_F(UIWidgetTest, SpritesOfLaterPagesDrawFromTheirSheetWhichComesAndGoes) {
     EXPECT_FALSE(sheet->IsOnDevice());
     EXPECT_TRUE(atlas->GetTexture()->IsOnDevice());
     later->Object().SetActive(true);
+    const Ref<UISprite> common = AddBox(Color::Green(), {0, 200});
     Shoot();
     EXPECT_EQ(ColorAt(200, 0), kBlue);
+
+    UIAtlas::ReleasePagesNotDrawn();
+    for (const Ref<UISprite>& sprite : {first, later, common}) sprite->Object().SetActive(false);
+    Shoot();
+    UIAtlas::ReleasePagesNotDrawn();
+    EXPECT_FALSE(atlas->GetTexture()->IsOnDevice());
+    EXPECT_FALSE(sheet->IsOnDevice());
+    EXPECT_TRUE(UIAtlas::Common()->GetTexture()->IsOnDevice());
+    first->Object().SetActive(true);
+    Shoot();
+    EXPECT_EQ(ColorAt(-200, 0), kRed);
+    EXPECT_TRUE(atlas->GetTexture()->IsOnDevice());
+    reference->SetReplacement(nullptr);
 
     EXPECT_THROW(UIAtlas::Find("Unpaged"), Error);
     Resources::RemoveRoot(folder.Path());
 }
 
-// As a page's backdrop that its template keeps after the page has gone.
+// As a page's backdrop that its template keeps after the page has gone, or a picture that the image cache keeps.
 TEST_F(UIWidgetTest, PicturesOfFilesThatNothingDrewLeaveTheDeviceAndComeBack) {
     const TempFolder folder;
     WriteFileAtomically(folder / "Images/Left.png", Halves(Color::Red(), Color::Red())->EncodeToPNG());
@@ -395,22 +415,31 @@ TEST_F(UIWidgetTest, PicturesOfFilesThatNothingDrewLeaveTheDeviceAndComeBack) {
     const auto made = Add<UITexture>({0, 200});
     made->SetMainTexture(Halves(Color::Green(), Color::Green()));
     made->SetDimensions(100, 100);
+    // Decoded from bytes that its holder keeps, and handed over; twice counts once.
+    const auto decoded = Add<UITexture>({0, -200});
+    decoded->SetMainTexture(Texture::Decode(Halves(Color::Green(), Color::Green())->EncodeToPNG()));
+    decoded->SetDimensions(100, 100);
+    ReleaseWhenNotDrawn(decoded->MainTexture());
+    ReleaseWhenNotDrawn(decoded->MainTexture());
     Shoot();
     ReleaseLoadedPicturesNotDrawn();
     EXPECT_TRUE(left->MainTexture()->IsOnDevice());
+    EXPECT_TRUE(decoded->MainTexture()->IsOnDevice());
 
-    left->Object().SetActive(false);
-    made->Object().SetActive(false);
+    for (const Ref<UITexture>& widget : {left, made, decoded}) widget->Object().SetActive(false);
     Shoot();
     ReleaseLoadedPicturesNotDrawn();
     EXPECT_FALSE(left->MainTexture()->IsOnDevice());
+    EXPECT_FALSE(decoded->MainTexture()->IsOnDevice());
     EXPECT_TRUE(shown->MainTexture()->IsOnDevice());
     EXPECT_TRUE(made->MainTexture()->IsOnDevice());
 
     left->Object().SetActive(true);
+    decoded->Object().SetActive(true);
     Shoot();
     EXPECT_EQ(ColorAt(-200, 0), kRed);
     EXPECT_EQ(ColorAt(200, 0), kBlue);
+    EXPECT_EQ(ColorAt(0, -200), kGreen);
     Resources::RemoveRoot(folder.Path());
 }
 

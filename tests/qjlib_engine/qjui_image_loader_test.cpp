@@ -3,6 +3,7 @@
 #include "base/files.h"
 #include "base/guards.h"
 #include "engine/http/http_request.h"
+#include "engine/render/loaded_pictures.h"
 #include "engine/toolkit/ui_texture.h"
 #include "qjlib/engine/qj_util.h"
 #include "qjlib/engine/qjx_image_loader_cache.h"
@@ -123,6 +124,31 @@ TEST_F(ImageLoaderTest, APictureThatComesBackIsShownAsDecodedBefore) {
     ASSERT_TRUE(shown);
     EXPECT_NE(shown, first);
     EXPECT_EQ(shown->GetPixel(0, 0).ToBytes(), Color::Red().ToBytes());
+}
+
+// The cache keeps a picture that it has shown for the page that shows it again, but not on the graphics device while
+// nothing draws it: shown again, it is decoded again.
+TEST_F(ImageLoaderTest, AKeptPictureLeavesTheDeviceWhileNothingDrawsIt) {
+    Store("card", Picture(8, 8)->EncodeToPNG());
+    loader_->Setup(60, 40, "card", "");
+    const Shared<Texture> kept = widget_->MainTexture();
+    ASSERT_TRUE(kept);
+    StepFor(0.5f);
+    Shoot();
+    ReleaseLoadedPicturesNotDrawn();
+    EXPECT_TRUE(kept->IsOnDevice());
+    loader_->UnSet();
+    Shoot();
+    ReleaseLoadedPicturesNotDrawn();
+    EXPECT_FALSE(kept->IsOnDevice());
+
+    const Ref<QJUI_ImageLoader> again = AddLoader();
+    again->Setup(60, 40, "card", "");
+    EXPECT_EQ(again->GetUITexture()->MainTexture(), kept);
+    StepFor(0.5f);
+    Shoot();
+    EXPECT_EQ(ColorAt(0, 0), "00FF00");
+    EXPECT_TRUE(kept->IsOnDevice());
 }
 
 TEST_F(ImageLoaderTest, NothingToLoadKeepsTheDefault) {

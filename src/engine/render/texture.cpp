@@ -31,7 +31,8 @@ int WrapIndex(int index, int size, WrapMode wrap) {
     return wrap == WrapMode::Clamp ? std::clamp(index, 0, size - 1) : (index % size + size) % size;
 }
 
-// The pictures read from the resources, while somebody holds them. Main thread only, as the resources are.
+// The pictures read from the resources, and those handed over by holders of their bytes, while somebody holds them.
+// Main thread only, as the resources are.
 std::vector<std::weak_ptr<Texture>>& LoadedPictures() {
     static auto& pictures = *new std::vector<std::weak_ptr<Texture>>;
     return pictures;
@@ -224,6 +225,13 @@ void Texture::SetAlphas(int x, int y, int width, int height, ByteSpan alphas) {
         std::copy_n(alphas.data() + static_cast<size_t>(row) * width, width, pixels_.data() + Offset(x, y + row));
     }
     MarkRows(y, height);
+}
+
+void ReleaseWhenNotDrawn(const Shared<Texture>& picture) {
+    if (!picture) return;
+    std::vector<std::weak_ptr<Texture>>& pictures = LoadedPictures();
+    const auto same = [&](const std::weak_ptr<Texture>& held) { return held.lock() == picture.Pointer(); };
+    if (std::ranges::none_of(pictures, same)) pictures.push_back(picture.Pointer());
 }
 
 void ReleaseLoadedPicturesNotDrawn() {

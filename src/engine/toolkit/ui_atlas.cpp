@@ -1,5 +1,7 @@
 #include "engine/toolkit/ui_atlas.h"
 
+#include <set>
+
 #include "base/log.h"
 #include "base/xml.h"
 #include "engine/assets/asset_type.h"
@@ -126,11 +128,19 @@ const Shared<Material>& UIAtlas::SpriteMaterial(const UISpriteData& sprite) cons
 }
 
 void UIAtlas::ReleasePagesNotDrawn() {
+    const auto release_if_not_drawn = [](const Shared<Material>& sheet) {
+        if (const Shared<Texture>& texture = sheet->MainTexture(); texture && !texture->TakeDrawn())
+            texture->ReleaseDeviceCopy();
+    };
+    // A name may stand for an atlas that is known by another name, or by none, as a skin is; each is asked once.
+    const auto common = Registry().find(kCommon);
+    const UIAtlas* common_end = common == Registry().end() ? nullptr : &common->second->End();
+    std::set<const UIAtlas*> asked;
     for (const auto& [name, atlas] : Registry()) {
-        for (const Shared<Material>& page : atlas->pages_) {
-            if (const Shared<Texture>& texture = page->MainTexture(); texture && !texture->TakeDrawn())
-                texture->ReleaseDeviceCopy();
-        }
+        UIAtlas& end = atlas->End();
+        if (!asked.insert(&end).second) continue;
+        if (&end != common_end) release_if_not_drawn(end.material_);
+        for (const Shared<Material>& page : end.pages_) release_if_not_drawn(page);
     }
 }
 

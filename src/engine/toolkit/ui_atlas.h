@@ -72,8 +72,9 @@ public:
     const Shared<Texture>& GetTexture(const UISpriteData& sprite) const;
     const Shared<Material>& SpriteMaterial(const UISpriteData& sprite) const;
 
-    // Lets the graphics device drop every page beyond the first sheet that was not drawn since the last call, of every
-    // atlas known by name. A page drawn again is decoded from its file again.
+    // Lets the graphics device drop every sheet that was not drawn since the last call, of every atlas known by name
+    // and of those that they stand for: the pages, and the first sheet of each atlas but the common one, which nearly
+    // every screen draws. A sheet drawn again is decoded from its file again.
     static void ReleasePagesNotDrawn();
 
     // The texture can be held as an image file and decoded only while somebody needs it. Each successful `Init` is

@@ -6,6 +6,7 @@
 #include "base/files.h"
 #include "core/debug.h"
 #include "engine/render/image_codec.h"
+#include "engine/render/loaded_pictures.h"
 #include "engine/render/texture.h"
 #include "qjlib/qjx_file.h"
 #include "qjlib/qjx_text.h"
@@ -110,6 +111,8 @@ Shared<Texture> QJX_ImageLoaderCache::FindDecoded(const std::string& tag, const 
 void QJX_ImageLoaderCache::KeepDecoded(const std::string& tag, const ImageCacheItem& encoded, Shared<Texture> texture) {
     if (!texture || tag.empty()) return;
     mDecoded.RemoveAll([&](const DecodedPicture& picture) { return picture.tag == tag; });
+    // Kept for a page that shows it again, not on the graphics device while nothing draws it.
+    ReleaseWhenNotDrawn(texture);
     mDecoded.Add({tag, encoded.m_bytes.size(), encoded.Fingerprint(), std::move(texture)});
     int64_t pixels = 0;
     for (const DecodedPicture& picture : mDecoded)

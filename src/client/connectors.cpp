@@ -60,8 +60,12 @@ GameServer::GameServer(const std::string& service_type, const XmlDocument& confi
            MakeShared<VRL::PacketHandlerManager<GameServer>>(VRL::kPacketIdType<PID_G2C>), VRL::kPacketIdType<PID_C2G>},
           client) {}
 
-bool GameServer::PassesHold(const VRL::Packet& packet) const {
+bool GameServer::IsAccountLogin(const VRL::Packet& packet) {
     return dynamic_cast<const C2G_AccountLogin*>(&packet) != nullptr;
+}
+
+bool GameServer::PassesHold(const VRL::Packet& packet) const {
+    return IsAccountLogin(packet);
 }
 
 }  // namespace zqd

@@ -30,6 +30,8 @@ class GameServer : public VRL::VersionKeyConnector {
 public:
     GameServer(const std::string& service_type, const XmlDocument& configuration, const VRL::ClientVersion& client);
 
+    static bool IsAccountLogin(const VRL::Packet& packet);
+
 protected:
     bool PassesHold(const VRL::Packet& packet) const override;
 };

@@ -1,10 +1,11 @@
 #include "client/network.h"
 
+#include <algorithm>
+
 #include "app/global_data.h"
 #include "base/log.h"
 #include "base/xml.h"
 #include "client/connectors.h"
-#include "client/login_reply_waits.h"
 #include "client/network_content.h"
 #include "client/replies/reply_table.h"
 #include "core/log.h"
@@ -60,13 +61,6 @@ void EndUnanswered(VRL::Session& connection, double limit) {
     connection.Disconnect(ToNumber(DisconnectErrorCode::PingCheckError), "Reply Check Failed");
 }
 
-// The same for the login server, whose drop the title answers as any other failed sign-in.
-void EndUnansweredLogin(VRL::Session& connection) {
-    const double limit = ReplyWaitLimit(connection);
-    if (limit <= 0) return LoginReplyWaits::Restart();
-    if (LoginReplyWaits::Longest() > limit) EndUnanswered(connection, limit);
-}
-
 }  // namespace
 
 void Network::Init() {
@@ -109,31 +103,42 @@ void Network::Load(ByteSpan configuration, int version) {
 
 bool Network::UpdateNetwork() {
     if (!mIsInit) return false;
-    NetworkHandler& handlers = NetworkHandler::Instance();
     if (is_Connected()) {
         m_GameServer->Update();
         CheckReplyWait();
-        LoginReplyWaits::Restart();
+        mLoginReplyWaits.Restart();
         return true;
     }
-    handlers.RestartOnceWaits();
+    NetworkHandler::Instance().RestartOnceWaits();
+    mAccountLoginWait.Restart();
     if (IsLoginConnected()) {
         m_LoginServer->Update();
-        EndUnansweredLogin(*m_LoginServer);
+        CheckLoginReplyWait();
         return false;
     }
-    LoginReplyWaits::Restart();
+    mLoginReplyWaits.Restart();
     if (m_GameServer->Connecting()) m_GameServer->Update();
     return false;
 }
 
 // A reply that does not come within the connection's silence limit is lost with the connection, although pings
-// still pass: it ends as a lost connection does, and the login after it asks again.
+// still pass: it ends as a lost connection does, and the login after it asks again. So does the account's login, which
+// would otherwise leave the sign-in waiting, input locked, for good.
 void Network::CheckReplyWait() {
     NetworkHandler& handlers = NetworkHandler::Instance();
     const double limit = ReplyWaitLimit(*m_GameServer);
-    if (limit <= 0) return handlers.RestartOnceWaits();
-    if (handlers.LongestOnceWait() > limit) EndUnanswered(*m_GameServer, limit);
+    if (limit <= 0) {
+        handlers.RestartOnceWaits();
+        return mAccountLoginWait.Restart();
+    }
+    if (std::max(handlers.LongestOnceWait(), mAccountLoginWait.Longest()) > limit) EndUnanswered(*m_GameServer, limit);
+}
+
+// The same for the login server, whose drop the title answers as any other failed sign-in.
+void Network::CheckLoginReplyWait() {
+    const double limit = ReplyWaitLimit(*m_LoginServer);
+    if (limit <= 0) return mLoginReplyWaits.Restart();
+    if (mLoginReplyWaits.Longest() > limit) EndUnanswered(*m_LoginServer, limit);
 }
 
 bool Network::is_Connected() const {
@@ -224,9 +229,10 @@ void Network::ClearSendWaitPackets() {
 void Network::Send(ServerType type, Shared<const VRL::Packet> request) {
     if (!mIsInit) return;
     if (type == ServerType::LoginServer) {
-        LoginReplyWaits::Sent();
+        mLoginReplyWaits.Sent();
         m_LoginServer->SendPacket(std::move(request));
     } else {
+        if (GameServer::IsAccountLogin(*request)) mAccountLoginWait.Sent();
         m_GameServer->SendPacket(std::move(request));
     }
     UpdateNetwork();
@@ -237,13 +243,13 @@ void Network::OnLoginServerConnected(bool connected) {
     if (connected) {
         screens.ServerConnected(ServerType::LoginServer);
     } else {
-        LoginReplyWaits::Clear();
+        mLoginReplyWaits.Clear();
         screens.ServerDisconnected(ServerType::LoginServer, DisconnectErrorCode::ConnectFail, "Connect failed");
     }
 }
 
 void Network::OnLoginServerDisconnected(VRL::Session&, int code, const std::string& message) {
-    LoginReplyWaits::Clear();
+    mLoginReplyWaits.Clear();
     const auto reason = static_cast<DisconnectErrorCode>(code);
     if (reason == DisconnectErrorCode::Normal) return;
     NetworkHandler::Instance().ServerDisconnected(ServerType::LoginServer, reason, message);
@@ -258,11 +264,13 @@ void Network::OnGameServerConnected(bool connected) {
     if (connected) {
         screens.ServerConnected(ServerType::GameServer);
     } else {
+        mAccountLoginWait.Clear();
         screens.ServerDisconnected(ServerType::GameServer, DisconnectErrorCode::ConnectFail, "");
     }
 }
 
 void Network::OnGameServerDisconnected(VRL::Session&, int code, const std::string& message) {
+    mAccountLoginWait.Clear();
     PlayerDataBaseManager::Instance().SetLogin(false);
     const auto reason = static_cast<DisconnectErrorCode>(code);
     if (reason == DisconnectErrorCode::Normal || reason == DisconnectErrorCode::ClientQuit) return;

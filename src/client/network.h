@@ -5,6 +5,7 @@
 
 #include "base/bytes.h"
 #include "client/network_handler.h"
+#include "client/reply_waits.h"
 
 namespace zqd {
 
@@ -70,12 +71,17 @@ public:
         Send(VRL::ServerType::LoginServer, MakeShared<Request>(request));
     }
     void ClearSendWaitPackets();
+    // Each reply of the login server answers its oldest request. The account's login on the game server is answered
+    // only by the reply that ends it: the fast login's, or the login post that follows a full login's.
+    void LoginServerAnswered() { mLoginReplyWaits.Answered(); }
+    void AccountLoginAnswered() { mAccountLoginWait.Answered(); }
     // For a packet whose class is known only at run time, as the packet test screen builds them.
     void SendPacketObject(VRL::ServerType type, Shared<const VRL::Packet> packet) { Send(type, std::move(packet)); }
 
 private:
     void Send(VRL::ServerType type, Shared<const VRL::Packet> request);
     void CheckReplyWait();
+    void CheckLoginReplyWait();
     // Shows the wait indicator unless it is hidden. The handler runs once, unless the page is switched before the
     // reply.
     template <class Request, class Reply>
@@ -97,6 +103,9 @@ private:
 
     Shared<LoginServer> m_LoginServer;
     Shared<GameServer> m_GameServer;
+    ReplyWaits mLoginReplyWaits;
+    // The game server's answer to the account's login, which no handler of a screen waits for.
+    ReplyWaits mAccountLoginWait;
     bool mIsInit = false;
     int mVersion = 0;
     bool mForPacketTest = false;

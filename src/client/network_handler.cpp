@@ -1,42 +1,12 @@
 #include "client/network_handler.h"
 
 #include <algorithm>
-#include <deque>
 
 #include "app/game_main.h"
 #include "base/log.h"
-#include "client/login_reply_waits.h"
+#include "client/network.h"
 
 namespace zqd {
-namespace {
-
-// When each unanswered login request went out, oldest first.
-std::deque<VRL::NetClock::Duration>& LoginWaits() {
-    static std::deque<VRL::NetClock::Duration> waits;
-    return waits;
-}
-
-}  // namespace
-
-void LoginReplyWaits::Sent() {
-    LoginWaits().push_back(VRL::NetClock::Now());
-}
-
-void LoginReplyWaits::Answered() {
-    if (!LoginWaits().empty()) LoginWaits().pop_front();
-}
-
-double LoginReplyWaits::Longest() {
-    return LoginWaits().empty() ? 0 : VRL::NetClock::SecondsSince(LoginWaits().front());
-}
-
-void LoginReplyWaits::Restart() {
-    for (VRL::NetClock::Duration& since : LoginWaits()) since = VRL::NetClock::Now();
-}
-
-void LoginReplyWaits::Clear() {
-    LoginWaits().clear();
-}
 
 void NetworkHandler::OnceHandlerClear() {
     mG2C_OnceHandlers.clear();
@@ -56,7 +26,7 @@ void NetworkHandler::RestartOnceWaits() {
 }
 
 void NetworkHandler::Received_L2C_Packet(const VRL::Packet& packet) {
-    LoginReplyWaits::Answered();
+    Network::Instance().LoginServerAnswered();
     Dispatch(packet, nullptr, mL2C_Handlers);
 }
 

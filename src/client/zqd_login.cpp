@@ -273,7 +273,10 @@ void ZQDLogin::G2C_AccountFastLoginAckHandler(const G2C_AccountFastLoginAck& rep
 }
 
 void ZQDLogin::OnServerDisconnected(VRL::ServerType type, Code code, const std::string& message) {
-    if (type == VRL::ServerType::GameServer) NetworkHandler::Instance().OnServerDisconnectedHandler = {};
+    // A game connection that a sign-in closes as it begins leaves that sign-in the report of its own drops.
+    if (type == VRL::ServerType::GameServer && code != Code::BackToLogin) {
+        NetworkHandler::Instance().OnServerDisconnectedHandler = {};
+    }
     if (code == Code::Normal || code == Code::BackToLogin) return;
     if (!mForPacketTest) {
         GiveDisconnectsToShell();

@@ -127,33 +127,64 @@ TEST_F(LoginTest, TheShellLogsInAgainAfterADrop) {
     EXPECT_EQ(standin_.TakeErrors(), "");
 }
 
-// The login server keeps the connection up, pings and all, but never answers the sign-in: after the connection's
-// silence limit the sign-in fails as a lost connection does, input comes back, and the next sign-in is answered.
+// A server keeps the connection up, pings and all, but never answers the sign-in's request, be it the list of worlds or
+// the account's login, full or fast: after the connection's silence limit the sign-in fails as a lost connection does,
+// input comes back, and the next sign-in is answered. The full one begins while the sign-in before it is still on
+// the game server, whose connection it closes first and whose drop it still hears of.
 TEST_F(LoginTest, ASignInThatIsNeverAnsweredFailsAfterTheSilenceLimit) {
-    standin_.Command("ignore C2L_LoginV2");
-    StartLogin("veteran");
-    PumpUntil([&] { return standin_.Command("count C2L_LoginV2") == "1"; });
-    VRL::NetClock::SetManual(true);
-    for (int seconds = 5; seconds <= 40; seconds += 5) {
-        VRL::NetClock::Advance(5);
-        Exchange();
-        EXPECT_THAT(heard_, ElementsAre("True Connect 0 ")) << "within the limit, at " << seconds << " s";
-    }
-    EXPECT_TRUE(UICamera::LockInputNotify);
-    for (int step = 0; step < 4 && heard_.Count() < 2; ++step) {
-        VRL::NetClock::Advance(5);
-        Exchange();
-    }
-    VRL::NetClock::SetManual(false);
-    EXPECT_THAT(heard_, ElementsAre("True Connect 0 ", "False Connect 109 Reply Check Failed"));
-    EXPECT_FALSE(UICamera::LockInputNotify);
-    EXPECT_FALSE(Network::Instance().IsLoginConnected());
+    struct Case {
+        std::string request;
+        bool fast;
+        bool on_game_server;
+        List<std::string> heard_before;
+    };
+    const Case cases[] = {
+        {"C2L_LoginV2", false, false, {"True Connect 0 "}},
+        {"C2G_AccountLogin", false, true, {"True Connect 0 ", "True Login 0 "}},
+        {"C2G_AccountLogin", true, false, {"True Connect 0 ", "True Login 0 "}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.request + (test.fast ? " of a fast login" : ""));
+        if (test.fast) {
+            LogIn("veteran");
+            standin_.Command("drop game KickUser");
+            PumpUntil([&] { return !disconnects_.IsEmpty(); });
+        }
+        EXPECT_EQ(Network::Instance().is_Connected(), test.on_game_server);
+        const int sent = std::stoi(standin_.Command("count " + test.request)) + 1;
+        standin_.Command("ignore " + test.request);
+        if (test.fast) {
+            heard_.Clear();
+            ZQDLogin::Instance().LoginToServer(Recorder(), true);
+        } else {
+            StartLogin("veteran");
+        }
+        PumpUntil([&] { return standin_.Command("count " + test.request) == ToText(sent); });
+        VRL::NetClock::SetManual(true);
+        for (int seconds = 5; seconds <= 40; seconds += 5) {
+            VRL::NetClock::Advance(5);
+            Exchange();
+            EXPECT_EQ(heard_, test.heard_before) << "within the limit, at " << seconds << " s";
+        }
+        EXPECT_TRUE(UICamera::LockInputNotify);
+        for (int step = 0; step < 4 && heard_.Count() <= test.heard_before.Count(); ++step) {
+            VRL::NetClock::Advance(5);
+            Exchange();
+        }
+        VRL::NetClock::SetManual(false);
+        List<std::string> heard = test.heard_before;
+        heard.Add("False Connect 109 Reply Check Failed");
+        EXPECT_EQ(heard_, heard);
+        EXPECT_FALSE(UICamera::LockInputNotify);
+        EXPECT_FALSE(Network::Instance().IsLoginConnected());
+        EXPECT_FALSE(Network::Instance().IsGameConnected());
 
-    StartLogin("veteran");
-    WaitFor(3);
-    EXPECT_THAT(heard_, ElementsAre("True Connect 0 ", "True Login 0 ", "True Finished 0 "));
-    EXPECT_EQ(standin_.Command("count C2L_LoginV2"), "2");
-    EXPECT_EQ(standin_.TakeErrors(), "");
+        StartLogin("veteran");
+        WaitFor(3);
+        EXPECT_THAT(heard_, ElementsAre("True Connect 0 ", "True Login 0 ", "True Finished 0 "));
+        EXPECT_EQ(standin_.Command("count " + test.request), ToText(sent + 1));
+        EXPECT_EQ(standin_.TakeErrors(), "");
+    }
 }
 
 // After a new start of the manager nothing is left to quote, and the fast login becomes a full one, handled once.

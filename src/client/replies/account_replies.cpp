@@ -54,6 +54,7 @@ void G2C_AccountLoginAckHandler(const G2C_AccountLoginAck& packet) {
 }
 
 void G2C_AccountFastLoginAckHandler(VRL::Session& server, const G2C_AccountFastLoginAck& packet) {
+    Network::Instance().AccountLoginAnswered();
     HalvTime::SetSERVER_TIME(packet.server_time);
     PlayerDataBaseManager::Instance().SetupFromFastLogin();
     if (UsesChat()) ChattingManager::Instance().SetupFromFastLogin();
@@ -63,6 +64,7 @@ void G2C_AccountFastLoginAckHandler(VRL::Session& server, const G2C_AccountFastL
 }
 
 void G2C_AccountLoginPostNotifyHandler(VRL::Session& server, const G2C_AccountLoginPostNotify& packet) {
+    Network::Instance().AccountLoginAnswered();
     PlayerDataBaseManager::Instance().SetupFromLoginPost(packet);
     if (UsesChat()) ChattingManager::Instance().SetupFromLoginPost(packet);
     IconAlarmManager::Instance().AllUpdate();

@@ -88,9 +88,18 @@ void RowCells::StartBinaryRow(const XmlBinary::Node& row, const XmlBinary::Node&
     StartRow(most);
 }
 
+void RowCells::BindId(uint16_t id, std::string_view name) {
+    if (id >= id_places_.size()) id_places_.resize(size_t{id} + 1, -1);
+    id_places_[id] = PlaceOf(name);
+}
+
 void RowCells::ExpectNamesOf(const XmlBinary::Node& table) {
-    if (table.SameTable(table_) && expected_plain_ == 0) return;
-    table_ = table;
+    const bool same_table = table.SameTable(table_);
+    if (same_table && expected_plain_ == 0) return;
+    if (!same_table) {
+        table_ = table;
+        id_places_.clear();
+    }
     expected_plain_ = 0;
     for (Expected& expected : expected_) expected.name = nullptr;
 }

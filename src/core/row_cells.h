@@ -92,6 +92,16 @@ public:
         }
         return FindFirstTime(column);
     }
+    // The same, but empty also when the row lacks the column.
+    std::string_view TextOf(const TableColumn& column) {
+        if (column.Number() < column_places_.size()) {
+            if (const int place = column_places_[column.Number()]; place >= 0) {
+                const Slot& slot = slots_[static_cast<size_t>(place)];
+                return slot.row == row_ ? slot.value : std::string_view();
+            }
+        }
+        return FindFirstTime(column).value_or("");
+    }
     // The columns of the family that the row has, by rising number; numbers above its count of
     // attributes do not count. Fills as many as `cells` holds and answers how many there are.
     size_t Numbered(const ColumnFamily& family, std::span<NumberedCell> cells);
@@ -137,12 +147,64 @@ private:
         std::vector<Member> members;
     };
 
+    // Takes in a row of a binary table read one at a time while it is read, cell by cell by its columns' ids, which
+    // keep the places of their names for the whole table.
+    class BinaryRowTaker {
+    public:
+        enum class Taken { kYes, kRepeated, kUnbound };
+
+        // Goes on after `count` cells taken. A copy goes on from the same cell, and only one of them may be used.
+        BinaryRowTaker(RowCells& cells, size_t count) : cells_(&cells), count_(count) { Refresh(); }
+
+        // Puts the value at the next position: not for an id without a place yet (`Bind`) or a column that the row
+        // has had.
+        [[gnu::always_inline]] Taken Take(uint16_t id, std::string_view value) {
+            const int place = id < id_count_ ? id_places_[id] : -1;
+            if (place < 0) return Taken::kUnbound;
+            Slot& slot = slots_[place];
+            if (slot.row == row_) return Taken::kRepeated;
+            slot = {value, row_, static_cast<uint32_t>(count_)};
+            // Where a search by name first looks.
+            expected_[count_] = {nullptr, place};
+            ++count_;
+            return Taken::kYes;
+        }
+        // Gives the id the place of its column's name.
+        void Bind(uint16_t id, std::string_view name) {
+            cells_->BindId(id, name);
+            Refresh();
+        }
+        // That of a bound id.
+        std::string_view NameOf(uint16_t id) const { return cells_->names_[static_cast<size_t>(id_places_[id])]; }
+        size_t Count() const { return count_; }
+        // Shows the row with the cells taken.
+        void End() const { cells_->count_ = count_; }
+
+    private:
+        void Refresh() {
+            id_places_ = cells_->id_places_.data();
+            id_count_ = cells_->id_places_.size();
+            slots_ = cells_->slots_.data();
+            expected_ = cells_->expected_.data();
+            row_ = cells_->row_;
+        }
+
+        RowCells* cells_;
+        const int* id_places_;
+        size_t id_count_;
+        Slot* slots_;
+        Expected* expected_;
+        uint32_t row_;
+        size_t count_ = 0;
+    };
+
     void Take(const XmlNode& element);
     void Take(const XmlBinary::Node& row);
     void Take(const PlainXmlTable& table);
     // A row of a binary table read one at a time, taken in while it is read: `header` is a node of its table,
-    // and the row has at most `most` attributes.
+    // and the row has at most `most` attributes. A taker then takes its cells, and the row is shown at its `End`.
     void StartBinaryRow(const XmlBinary::Node& row, const XmlBinary::Node& header, size_t most);
+    void BindId(uint16_t id, std::string_view name);
     // A cell of a row whose names are shared with the rows before, by one pointer and length a name.
     void PutSharedName(size_t position, std::string_view name, std::string_view value) {
         Expected& expected = expected_[position];
@@ -151,7 +213,6 @@ private:
         }
         Put(position, expected.place, value);
     }
-    void EndBinaryRow(size_t count) { count_ = count; }
     // Forgets the names expected from another table unless `table` is the one they come from.
     void ExpectNamesOf(const XmlBinary::Node& table);
     // The attributes of a binary table's row, in which one pointer and length are one name.
@@ -189,6 +250,8 @@ private:
     std::vector<int> declared_families_;
     // By the columns' numbers; -1 until one is asked for.
     std::vector<int> column_places_;
+    // By the column ids of the binary table of `table_`: their names' places, -1 until met.
+    std::vector<int> id_places_;
     std::vector<XmlRawAttribute> raw_;
 
     // The row shown: an element, a binary row, or a row of a plain text (by its table's id, 0 for none).

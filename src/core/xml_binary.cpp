@@ -1,5 +1,6 @@
 #include "core/xml_binary.h"
 
+#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -99,10 +100,22 @@ public:
         row_listed_ = false;
         row_.mRowNumber = static_cast<size_t>(index) + 1;
         cells->StartBinaryRow(row_, header, columns_.size());
-        ReadRow(row_, index, [&, position = size_t{0}](std::string_view name, std::string_view value) mutable {
-            cells->PutSharedName(position++, name, value);
+        RowCells::BinaryRowTaker taker(*cells, 0);
+        using Taken = RowCells::BinaryRowTaker::Taken;
+        ExpectMark(ROW);
+        row_.mFirstAttribute = attributes_.size();
+        row_cell_count_ = ReadCount(kLeastFieldSize);
+        row_cells_ = input_;
+        // A column's place is found by its id, and a cell of a column that the row has had, or of none, is warned of
+        // as a row listed by the table is.
+        ReadCells(row_cell_count_, [&](int16_t id, std::string_view value) {
+            // A negative id is beyond them all.
+            const auto slot = static_cast<uint16_t>(id);
+            if (taker.Take(slot, value) != Taken::kYes) [[unlikely]]
+                taker = TakeOther(taker, slot, value);
         });
-        cells->EndBinaryRow(row_.mAttributeCount);
+        taker.End();
+        row_.mAttributeCount = taker.Count();
         return &row_;
     }
 
@@ -147,6 +160,26 @@ private:
         if (id <= 0 || name.empty() || !content_->mFieldDic.TryAdd(id, std::string(name))) return;
         if (static_cast<size_t>(id) >= columns_by_id_.size()) columns_by_id_.resize(static_cast<size_t>(id) + 1);
         columns_by_id_[id] = &columns_.try_emplace(name, Column{name}).first->second;
+    }
+
+    // A cell that a taker did not take at once: of a column met for the first time, of one that the row has had, or
+    // of none.
+    // Answers the taker to go on with.
+    [[gnu::noinline]] RowCells::BinaryRowTaker TakeOther(RowCells::BinaryRowTaker taker, uint16_t id,
+                                                         std::string_view value) {
+        using Taken = RowCells::BinaryRowTaker::Taken;
+        Taken taken = taker.Take(id, value);
+        if (taken == Taken::kUnbound) {
+            const Column* column = id < columns_by_id_.size() ? columns_by_id_[id] : nullptr;
+            if (!column) {
+                Store(row_, "", value, false);
+                return taker;
+            }
+            taker.Bind(id, column->name);
+            taken = taker.Take(id, value);
+        }
+        if (taken == Taken::kRepeated) Store(row_, taker.NameOf(id), value, true);
+        return taker;
     }
 
     // Hands `take` the name and text of each cell of a column that the row has not had yet, and warns of the
@@ -197,9 +230,18 @@ private:
         input_ = ByteReader(ByteSpan(at, end));
     }
 
-    void ExpectMark(std::string_view identity) {
-        if (input_.ReadCountedText() != identity)
-            throw Error(Format("The binary table lacks a \"{0}\" mark", identity));
+    // `identity` is shorter than 128 bytes, so that its length is one byte.
+    [[gnu::always_inline]] void ExpectMark(std::string_view identity) {
+        const ByteSpan rest = input_.Rest();
+        if (rest.size() > identity.size() && rest[0] == identity.size() &&
+            std::memcmp(rest.data() + 1, identity.data(), identity.size()) == 0) {
+            input_ = ByteReader(rest.subspan(identity.size() + 1));
+            return;
+        }
+        if (input_.ReadCountedText() != identity) ThrowMarkLacking(identity);
+    }
+    [[noreturn]] static void ThrowMarkLacking(std::string_view identity) {
+        throw Error(Format("The binary table lacks a \"{0}\" mark", identity));
     }
 
     Node NewNode(std::string_view identity) {

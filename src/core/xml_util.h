@@ -13,6 +13,7 @@
 #include "base/shared.h"
 #include "base/text.h"
 #include "base/xml.h"
+#include "core/enum_names.h"
 #include "core/xml_selector.h"
 
 namespace zqd::VRL {
@@ -46,8 +47,18 @@ public:
     template <class T>
     static T SafeParse(std::string_view text, T defaultValue) {
         if (text.empty()) return defaultValue;
+        // What tables mostly hold, read here as the general rules below would read it.
         if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
             if (const auto plain = TryParsePlainDigits<T>(text)) return *plain;
+        } else if constexpr (std::is_floating_point_v<T>) {
+            // Whole numbers below 2^24 are exact in every floating type.
+            if (const auto plain = TryParsePlainDigits<int32_t>(text); plain && *plain < (1 << 24)) {
+                return static_cast<T>(*plain);
+            }
+        } else if constexpr (std::same_as<T, std::string>) {
+            return std::string(text);
+        } else if constexpr (NamedEnum<T>) {
+            if (const std::optional<int64_t> value = EnumNamesOf<T>().Find(text)) return static_cast<T>(*value);
         }
         return ParseOrWarn<T>(text, std::move(defaultValue));
     }

@@ -25,8 +25,12 @@ const NumberedColumn kLeaderBuffValues = NumberedColumn::Declared("LeaderBuff_Va
 
 void CardInfo::Load(const VRL::XmlSelector& selector) {
     VRL::RowCells& row = selector.Cells();
-    ReadColumn(row, RowKeys::kIDN, IDN);
-    ReadColumn(row, RowKeys::kID, ID);
+    Load(row, RowKeys(row));
+}
+
+void CardInfo::Load(VRL::RowCells& row, const RowKeys& keys) {
+    IDN = keys.idn;
+    ID = keys.id;
     ReadColumn(row, kImageID, ImageID);
     ReadColumn(row, kGrade, Grade);
     ReadColumn(row, kType, CardTypeID);
@@ -72,11 +76,12 @@ std::string CardInfo::ParseCPValue(std::string_view source, std::string_view col
                    color_code.empty() ? ToText(CPValue, "N0") : Format("[{0}]{1:N0}[-]", color_code, CPValue));
 }
 
-void CardInfoManager::ParsingRow(const VRL::XmlSelector& row) {
+void CardInfoManager::ParsingRow(const VRL::XmlSelector& selector) {
+    VRL::RowCells& row = selector.Cells();
     const RowKeys keys(row);
     if (!keys.IsValid()) return keys.Warn("CardInfo invalid IDN:{0} ID:{1}");
     if (ContainsIntKey(keys.idn)) return keys.Warn("CardInfo already exist IDN:{0} ID:{1}");
-    AddRow(row, keys.idn, keys.id);
+    AddRowLoadedBy(keys.idn, keys.id, [&](CardInfo& card) { card.Load(row, keys); });
 }
 
 List<Shared<CardInfo>> CardInfoManager::GetInfoByCardFilter(eCARD_FILTER_FLAG flag) const {

@@ -9,7 +9,13 @@
 #include "tables/card_enums.h"
 #include "tables/info_manager.h"
 
+namespace zqd::VRL {
+class RowCells;
+}
+
 namespace zqd {
+
+struct RowKeys;
 
 // One kind of card. Only its filters change after loading: the server may set them at login.
 class CardInfo : public VRL::InfoBase {
@@ -32,6 +38,8 @@ public:
           DescriptionKey(memory.resource) {}
 
     void Load(const VRL::XmlSelector& row) override;
+    // The same for a row whose keys are read.
+    void Load(VRL::RowCells& row, const RowKeys& keys);
     bool IsValid() const override { return IDN != 0 && !ID.empty(); }
 
     void UpdateCardFilter(int bits);

@@ -33,7 +33,7 @@ inline void ReadColumn(const VRL::XmlSelector& row, std::string_view name, std::
 // reads many takes the row's cells once (`XmlSelector::Cells`) and reads them from there.
 template <class T>
 T Column(VRL::RowCells& row, const VRL::TableColumn& column, T default_value = {}) {
-    return VRL::XMLUtil::SafeParse<T>(row.Find(column).value_or(""), std::move(default_value));
+    return VRL::XMLUtil::SafeParse<T>(row.TextOf(column), std::move(default_value));
 }
 
 template <class T>
@@ -47,7 +47,7 @@ void ReadColumn(VRL::RowCells& row, const VRL::TableColumn& column, T& field) {
 }
 
 inline void ReadColumn(VRL::RowCells& row, const VRL::TableColumn& column, std::string& field) {
-    const std::string_view text = row.Find(column).value_or("");
+    const std::string_view text = row.TextOf(column);
     if (text.empty()) return;
     // A field without a default, as most are, takes the text without the checks of a replacement.
     if (field.empty()) {

@@ -59,22 +59,23 @@ protected:
 
     // A key that is taken fails the load. An empty `str_key` is no key.
     void AddInfo(Shared<ValueType> info, int int_key, const std::string& str_key = {}) {
-        if (!mRows.m_InfosByIntKey.Add(int_key, Count()) ||
-            (!str_key.empty() && !mRows.m_InfosByStrKey.Add(std::string_view(str_key), Count()))) {
-            ThrowDuplicateKey(int_key, str_key);
-        }
-        mRows.m_Infos.Add(std::move(info));
+        AddInfo(std::move(info), int_key, str_key, StrKeyIndex::Tag(std::string_view(str_key)));
     }
 
     // Makes a row, loads it and adds it.
-    Shared<ValueType> AddRow(const XmlSelector& row, int int_key, const std::string& str_key = {}) {
+    void AddRow(const XmlSelector& row, int int_key, const std::string& str_key = {}) {
+        AddRowLoadedBy(int_key, str_key, [&](ValueType& info) { info.Load(row); });
+    }
+    // The same, but `load` loads the new row, for a row class that reads it with what the manager has read of it.
+    template <class Load>
+    void AddRowLoadedBy(int int_key, const std::string& str_key, Load load) {
         // The keys' slots lie anywhere in tables larger than the cache; they arrive while the row loads.
         mRows.m_InfosByIntKey.Prefetch(int_key);
-        if (!str_key.empty()) mRows.m_InfosByStrKey.Prefetch(std::string_view(str_key));
-        const Shared<ValueType> info = MakeRow();
-        info->Load(row);
-        AddInfo(info, int_key, str_key);
-        return info;
+        const uint32_t str_tag = StrKeyIndex::Tag(std::string_view(str_key));
+        if (!str_key.empty()) mRows.m_InfosByStrKey.PrefetchTag(str_tag);
+        Shared<ValueType> info = MakeRow();
+        load(*info);
+        AddInfo(std::move(info), int_key, str_key, str_tag);
     }
 
     // The same, but a row whose `int_key` is taken is merged into the one that has it.
@@ -91,13 +92,23 @@ protected:
     }
 
 private:
+    using StrKeyIndex = RowIndex<std::string>;
+
+    void AddInfo(Shared<ValueType> info, int int_key, const std::string& str_key, uint32_t str_tag) {
+        if (!mRows.m_InfosByIntKey.Add(int_key, Count()) ||
+            (!str_key.empty() && !mRows.m_InfosByStrKey.Add(std::string_view(str_key), Count(), str_tag))) {
+            ThrowDuplicateKey(int_key, str_key);
+        }
+        mRows.m_Infos.Add(std::move(info));
+    }
+
     struct Rows {
         List<Shared<ValueType>> m_Infos;
         // Where the rows of the load that made these are; none before its first row.
         std::shared_ptr<RowArena> arena;
         // Places in `m_Infos`.
         RowIndex<int> m_InfosByIntKey;
-        RowIndex<std::string> m_InfosByStrKey;
+        StrKeyIndex m_InfosByStrKey;
     };
 
     template <class Key, class Probe>

@@ -10,7 +10,8 @@ void* RowArena::Allocate(size_t size, size_t alignment) {
     // A large row gets a block of its own, so that the current one is not cut short.
     if (size > kBlockSize / 4) return blocks_.emplace_back(new std::byte[size]).get();
 
-    const size_t skip = (alignment - reinterpret_cast<uintptr_t>(next_) % alignment) % alignment;
+    // Alignments are powers of two, so the bytes to the next multiple are found without a division.
+    const size_t skip = (0 - reinterpret_cast<uintptr_t>(next_)) & (alignment - 1);
     if (left_ < size + skip) {
         next_ = blocks_.emplace_back(new std::byte[kBlockSize]).get();
         left_ = kBlockSize;

@@ -19,6 +19,7 @@ namespace zqd::VRL {
 // the arena goes.
 class RowArena : public std::pmr::memory_resource {
 public:
+    // `alignment` is a power of two.
     void* Allocate(size_t size, size_t alignment);
 
 private:

@@ -26,11 +26,21 @@ public:
         if (SlotsFor(count) > slots_.size()) Rehash(SlotsFor(count));
     }
 
+    // What a key is hashed to, for an `Add` after a `Prefetch` of it.
+    template <class Probe>
+    static uint32_t Tag(const Probe& key) {
+        return TagOf(key);
+    }
+
     // False, and nothing added, when the key is taken.
     template <class Probe>
     bool Add(const Probe& key, int place) {
+        return Add(key, place, TagOf(key));
+    }
+    // The same with the key's `Tag`.
+    template <class Probe>
+    bool Add(const Probe& key, int place, uint32_t tag) {
         if (SlotsFor(entries_.size() + 1) > slots_.size()) Rehash(SlotsFor(entries_.size() + 1));
-        const uint32_t tag = TagOf(key);
         for (size_t at = tag >> shift_;; at = (at + 1) & (slots_.size() - 1)) {
             Slot& slot = slots_[at];
             if (slot.entry == 0) {
@@ -46,7 +56,10 @@ public:
     // of it a little later.
     template <class Probe>
     void Prefetch(const Probe& key) const {
-        if (!slots_.empty()) __builtin_prefetch(&slots_[TagOf(key) >> shift_]);
+        PrefetchTag(TagOf(key));
+    }
+    void PrefetchTag(uint32_t tag) const {
+        if (!slots_.empty()) __builtin_prefetch(&slots_[tag >> shift_]);
     }
 
     // Null on a miss.

@@ -82,8 +82,8 @@ TEST(XMLUtil, TakesTheFirstSourceThatIsPresent) {
 TEST(XMLUtil, OnlyABarTextNeedsExactCase) {
     constexpr int kDefault = 99;
     const std::pair<const char*, int> cases[] = {
-        {"a", 1},          {"a, b", 3},      {"A | B", 3},      {"7", 7},          {"4|A", 5},
-        {"A|b", kDefault}, {"A|", kDefault}, {"256", kDefault}, {"A,2", kDefault}, {" ", kDefault}};
+        {"A", 1},   {"B", 2},          {"a", 1},         {"a, b", 3},       {"A | B", 3},      {"7", 7},
+        {"4|A", 5}, {"A|b", kDefault}, {"A|", kDefault}, {"256", kDefault}, {"A,2", kDefault}, {" ", kDefault}};
     for (const auto& [text, value] : cases) {
         const LogCapture log;
         EXPECT_EQ(ToNumber(XMLUtil::SafeParse(text, eLetter{kDefault})), value) << text;

@@ -104,6 +104,17 @@ TEST_F(RendererTest, ShrunkArtAveragesWithoutTheColourOfUnseenPixels) {
     EXPECT_TRUE(stripes->Data().empty());
 }
 
+// The smaller sizes of a picture follow what is written into it after it was drawn.
+TEST_F(RendererTest, ShrunkArtFollowsWhatIsWrittenSince) {
+    const auto picture = MakeShared<Texture>(64, 64);
+    const auto fill = [&](Color color) { picture->SetPixels32(std::vector<Color32>(64 * 64, color.ToBytes())); };
+    fill(Color::Red());
+    Quad({0, 0, 8, 8}, Color::White(), 3000, picture);
+    EXPECT_TRUE(Shows(4, 4, Color::Red()));
+    fill(Color::Blue());
+    EXPECT_TRUE(Shows(4, 4, Color::Blue()));
+}
+
 // A picture from a file leaves memory once drawn, and is decoded again when read; pixels written since stay.
 TEST_F(RendererTest, DrawnPicturesReadAsTheirFileAndKeepWhatWasWritten) {
     const Bytes file = Solid(Color::Red())->EncodeToPNG();

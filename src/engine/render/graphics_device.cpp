@@ -39,6 +39,34 @@ bool HasMipmaps(const Texture& texture) {
     return texture.Format() != TextureFormat::Alpha8 && !dynamic_cast<const RenderTarget*>(&texture);
 }
 
+int LevelsOf(const Texture& texture) {
+    const int possible = std::bit_width(static_cast<unsigned>(std::max(texture.Width(), texture.Height())));
+    return HasMipmaps(texture) ? std::min(kMipmapLevels, possible) : 1;
+}
+
+// The level below one of four bytes a pixel: each pixel the mean of the two by two that it covers, the last row or
+// column of an odd side left out.
+Bytes HalfLevel(ByteSpan level, int width, int height) {
+    const int half_width = std::max(width / 2, 1);
+    const int half_height = std::max(height / 2, 1);
+    Bytes half(static_cast<size_t>(half_width) * half_height * 4);
+    const auto at = [&](int x, int y) {
+        return level.data() + (static_cast<size_t>(std::min(y, height - 1)) * width + std::min(x, width - 1)) * 4;
+    };
+    uint8_t* out = half.data();
+    for (int y = 0; y < half_height; ++y) {
+        for (int x = 0; x < half_width; ++x, out += 4) {
+            const uint8_t* corners[] = {at(2 * x, 2 * y), at(2 * x + 1, 2 * y), at(2 * x, 2 * y + 1),
+                                        at(2 * x + 1, 2 * y + 1)};
+            for (int channel = 0; channel < 4; ++channel) {
+                const int sum = corners[0][channel] + corners[1][channel] + corners[2][channel] + corners[3][channel];
+                out[channel] = static_cast<uint8_t>((sum + 2) / 4);
+            }
+        }
+    }
+    return half;
+}
+
 Bytes Premultiplied(ByteSpan pixels) {
     Bytes result(pixels.begin(), pixels.end());
     for (uint8_t *pixel = result.data(), *end = pixel + result.size(); pixel != end; pixel += 4) {
@@ -322,10 +350,8 @@ void GraphicsDevice::Bind(Texture& texture, int unit) {
 void GraphicsDevice::Allocate(Texture& texture) {
     glGenTextures(1, &texture.handle_.texture);
     glBindTexture(GL_TEXTURE_2D, texture.handle_.texture);
-    const int possible_levels = std::bit_width(static_cast<unsigned>(std::max(texture.width_, texture.height_)));
     const bool only_alpha = texture.format_ == TextureFormat::Alpha8;
-    glTexStorage2D(GL_TEXTURE_2D, HasMipmaps(texture) ? std::min(kMipmapLevels, possible_levels) : 1,
-                   only_alpha ? GL_R8 : GL_RGBA8, texture.width_, texture.height_);
+    glTexStorage2D(GL_TEXTURE_2D, LevelsOf(texture), only_alpha ? GL_R8 : GL_RGBA8, texture.width_, texture.height_);
     if (!only_alpha) return;
     for (const GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A}) {
         glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
@@ -340,9 +366,20 @@ void GraphicsDevice::Upload(Texture& texture) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, texture.width_, count, GL_RED, GL_UNSIGNED_BYTE, rows.data());
         return;
     }
+    const Bytes pixels = Premultiplied(texture.Data());
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, texture.width_, count, GL_RGBA, GL_UNSIGNED_BYTE,
-                    Premultiplied(rows).data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+                    pixels.data() + texture.Offset(0, first));
+    // The smaller levels are made here, from the whole picture. A software rasteriser would draw them in passes of its
+    // own, which hold the texture until it needs their buffers again, long after the texture was deleted.
+    Bytes level;
+    int width = texture.width_;
+    int height = texture.height_;
+    for (int number = 1; number < LevelsOf(texture); ++number) {
+        level = HalfLevel(number == 1 ? ByteSpan(pixels) : ByteSpan(level), width, height);
+        width = std::max(width / 2, 1);
+        height = std::max(height / 2, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, number, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    }
 }
 
 void GraphicsDevice::BindTexture(uint32_t target, uint32_t texture) {

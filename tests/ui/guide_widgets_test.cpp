@@ -135,6 +135,64 @@ TEST_F(GuideTest, TheGuideKeepsClearOfTheObjectAndOfWhatLiesBesideIt) {
     }
 }
 
+// A screen full of buttons but for a gap far from the object: the guide goes into the gap, covering none of them. A gap
+// too low for the picture at its full size takes it smaller; a low one with room above one end only for the picture
+// takes it over that end of the text.
+TEST_F(GuideTest, OnACrowdedScreenTheGuideFindsTheGapThatHoldsIt) {
+    constexpr float kWidth = 160;
+    constexpr float kHeight = 90;
+    // Cells of the lattice from the screen's top right corner: columns to the left, rows down.
+    struct Gap {
+        int columns, rows;
+        int end_columns = 0, end_rows = 0;
+    };
+    const struct {
+        Gap gap;
+        bool smaller;
+    } cases[] = {{{4, 4}, false}, {{4, 3}, true}, {{4, 2, 1, 2}, false}};
+    const Vector2 half = guide_->GetComponent<UIWidget>()->Size() / 2;
+    const int columns = static_cast<int>(2 * half.x / kWidth);
+    const int rows = static_cast<int>(2 * half.y / kHeight);
+    int count = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gap.rows);
+        std::string buttons;
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                const bool in_gap =
+                    (column < c.gap.columns && row >= c.gap.end_rows && row < c.gap.end_rows + c.gap.rows) ||
+                    (column >= c.gap.columns - c.gap.end_columns && row < c.gap.end_rows);
+                if (in_gap) continue;
+                const char* name = row == rows - 1 && column == columns - 1 ? "Target" : "Button";
+                buttons += Format(
+                    R"(<Sprite name="{0}" class="UIButton" sprite="panel_gold" size="{1} {2}" position="{3} {4} 0"/>)",
+                    name, kWidth - 20, kHeight - 20, half.x - (column + 0.5f) * kWidth,
+                    half.y - (row + 0.5f) * kHeight);
+            }
+        }
+        const std::string name = Format("Crowded{0}", ++count);
+        AddTemplate(name, R"(<Widget anchor="Fill">)" + buttons + "</Widget>");
+        const Ref<UIWidget> screen = Template::Get(name)->Instantiate<UIWidget>(GameMain::Instance().m_PageRoot);
+        const Ref<SceneObject> target = screen->Object().FindDescendant("Target");
+        const SceneObject& root = GameMain::Instance().GetRoot()->Object();
+        row_->GuidePosition = {0, 200, 0};
+        guide_->Show(row_, target->Position(), false, {}, target);
+        StepFor(1);
+        const SceneObject& picture = guide_->GetComponentInChildren<QJUI_ImageLoader>()->Object();
+        const Bounds parts[] = {
+            RelativeWidgetBounds(root, *guide_->GetComponentInChildren<UILabel>()->Object().Parent()->Parent()),
+            RelativeWidgetBounds(root, picture)};
+        for (const Ref<UIWidget>& button : screen->GetComponentsInChildren<UIWidget>()) {
+            if (&button->Object() == &screen->Object()) continue;
+            const Bounds bounds = RelativeWidgetBounds(root, button->Object());
+            for (const Bounds& part : parts) EXPECT_FALSE(part.Intersects(bounds)) << button->Object().Name();
+        }
+        EXPECT_EQ(picture.LocalScale().x < 1, c.smaller);
+        guide_->Close(false);
+        screen->Object().Destroy();
+    }
+}
+
 using ProgressPopupTest = ShellTest;
 
 TEST_F(ProgressPopupTest, TheBarRunsAndIsFullForTheWaitBeforeTheResult) {

@@ -149,11 +149,34 @@ List<UIGuide::Obstacle> UIGuide::Obstacles(const SceneObject& root, const Bounds
     return obstacles;
 }
 
+namespace {
+
+// Where the picture stands above or below its text: over its middle, or over its left or its right end.
+enum class Over { Middle, Left, Right };
+
+// One way of placing the guide: the picture's place beside the object, in the units of the guide's position, whether
+// the text goes to the picture's near side, where the picture stands over it, and how large the picture is drawn.
+struct Placing {
+    Vector3 spot;
+    bool near_side = false;
+    Over over = Over::Middle;
+    float scale = 1;
+};
+
+// A picture smaller by this much still shows its character.
+constexpr float kSmallerPicture = 0.75f;
+// The spacing of the places tried over the whole screen, in the interface's units.
+constexpr float kGridStep = 40;
+
+}  // namespace
+
 // The row gives the picture's place beside the object, and the text lies m_GuideTextPosWithImage from the picture on
 // its far side from the object (above it, or below it when the picture lies below the object); without a picture the
 // text takes the picture's place. Both stay whole inside the main root. Where that covers the object, its finger or
 // what is written or touched beside it, the place mirrored across the object is taken, or one further around it, and
-// the text may go to the picture's near side: whichever covers least, the row's own first.
+// the text may go to the picture's near side. Where every one of those covers something, a place that covers nothing
+// is looked for over the whole screen, nearest to the object first, with the picture also over an end of the text, and
+// at last drawn smaller; without one, the least covering of the first places is taken, the row's own first.
 void UIGuide::Place(bool picture_applied) {
     SceneObject& picture = m_GuideImage->Object();
     SceneObject& frame = m_GuideTextFrame->Object();
@@ -163,53 +186,130 @@ void UIGuide::Place(bool picture_applied) {
 
     Bounds pointed = RelativeWidgetBounds(root, *m_PointPosition, Inactive::Include);
     if (mTarget) pointed.Encapsulate(RelativeWidgetBounds(root, *mTarget));
-    const List<Obstacle> obstacles = Obstacles(root, screen);
 
-    const auto put = [&](Vector3 spot, bool near_side) {
-        picture.SetLocalPosition({spot.x, spot.y, picture.LocalPosition().z});
-        const float rise = (spot.y < 0) != near_side ? -m_GuideTextPosWithImage.y : m_GuideTextPosWithImage.y;
-        const Vector3 text = with_picture ? Vector3(spot.x + m_GuideTextPosWithImage.x, spot.y + rise, 0) : spot;
-        frame.SetLocalPosition({text.x, text.y, frame.LocalPosition().z});
-        // The two move in together where they would leave the screen.
-        Bounds both = RelativeWidgetBounds(root, frame);
-        if (with_picture) both.Encapsulate(RelativeWidgetBounds(root, picture));
+    // The two are measured once at the object's own place; each placing moves them from there.
+    const float picture_z = picture.LocalPosition().z;
+    const float frame_z = frame.LocalPosition().z;
+    picture.SetLocalScale({1, 1, 1});
+    picture.SetLocalPosition({0, 0, picture_z});
+    frame.SetLocalPosition({0, 0, frame_z});
+    const Matrix4 to_root = RelativeMatrix(*m_GuidePosition, &root);
+    const Matrix4 from_root = RelativeMatrix(root, m_GuidePosition.Get());
+    const Vector3 origin = to_root.TransformPoint({});
+    const Bounds picture_at_origin = RelativeWidgetBounds(root, picture);
+    const Bounds frame_at_origin = RelativeWidgetBounds(root, frame);
+    const Vector3 picture_pivot = picture_at_origin.center - origin;
+    const Vector3 frame_pivot = frame_at_origin.center - origin;
+    const Vector3 gap = to_root.TransformVector({m_GuideTextPosWithImage.x, m_GuideTextPosWithImage.y, 0});
+
+    // The picture's and the text's bounds in the root's units; the two move in together where they would leave the
+    // screen.
+    const auto lay = [&](const Placing& placing) {
+        const Vector3 spot = origin + to_root.TransformVector(placing.spot);
+        Bounds shown_picture{spot + picture_pivot * placing.scale, picture_at_origin.size * placing.scale};
+        Bounds text{spot + frame_pivot, frame_at_origin.size};
+        if (with_picture) {
+            // A smaller picture keeps the same space to its text.
+            const float rise = gap.y - (picture_at_origin.size.y - shown_picture.size.y) / 2;
+            const float aside = (frame_at_origin.size.x - shown_picture.size.x) / 2;
+            const float across = placing.over == Over::Middle ? gap.x : placing.over == Over::Left ? aside : -aside;
+            const bool below = (placing.spot.y < 0) != placing.near_side;
+            text.center += Vector3(across, below ? -rise : rise, 0);
+        }
+        Bounds both = text;
+        if (with_picture) both.Encapsulate(shown_picture);
         Vector3 shift;
         if (both.Max().x > screen.Max().x) shift.x = screen.Max().x - both.Max().x;
         if (both.Min().x < screen.Min().x) shift.x = screen.Min().x - both.Min().x;
         if (both.Max().y > screen.Max().y) shift.y = screen.Max().y - both.Max().y;
         if (both.Min().y < screen.Min().y) shift.y = screen.Min().y - both.Min().y;
-        const Vector3 local = RelativeMatrix(root, m_GuidePosition.Get()).TransformVector(shift);
-        picture.SetLocalPosition(picture.LocalPosition() + local);
-        frame.SetLocalPosition(frame.LocalPosition() + local);
+        shown_picture.center += shift;
+        text.center += shift;
+        return std::pair{shown_picture, text};
     };
-    const auto covered = [&]() {
-        List<Bounds> parts{RelativeWidgetBounds(root, frame)};
-        if (with_picture) parts.Add(RelativeWidgetBounds(root, picture));
+    // The object pointed at first, and what lies beside it, as the corners of their boxes.
+    struct Box {
+        float left, bottom, right, top, weight;
+    };
+    List<Box> boxes;
+    const auto add = [&](const Bounds& bounds, float weight) {
+        boxes.Add({bounds.Min().x, bounds.Min().y, bounds.Max().x, bounds.Max().y, weight});
+    };
+    add(pointed, kObjectWeight);
+    for (const Obstacle& obstacle : Obstacles(root, screen)) add(obstacle.bounds, obstacle.weight);
+    const auto overlap = [](const Bounds& part, const Box& box) {
+        const float width = std::min(part.Max().x, box.right) - std::max(part.Min().x, box.left);
+        const float height = std::min(part.Max().y, box.top) - std::max(part.Min().y, box.bottom);
+        return width > 0 && height > 0 ? width * height : 0;
+    };
+    const auto covered = [&](const Placing& placing) {
+        const auto [shown_picture, text] = lay(placing);
         float cover = 0;
-        for (const Bounds& part : parts) {
-            cover += kObjectWeight * OverlapArea(part, pointed);
-            for (const Obstacle& obstacle : obstacles) cover += obstacle.weight * OverlapArea(part, obstacle.bounds);
+        for (const Box& box : boxes) {
+            cover += box.weight * (overlap(text, box) + (with_picture ? overlap(shown_picture, box) : 0));
         }
         return cover;
     };
+    // Whether the placing covers anything at all; what it covered last is asked first the next time.
+    const auto touches = [&](const Placing& placing) {
+        const auto [shown_picture, text] = lay(placing);
+        for (int i = 0; i < boxes.Count(); ++i) {
+            if (overlap(text, boxes[i]) > 0 || (with_picture && overlap(shown_picture, boxes[i]) > 0)) {
+                std::swap(boxes[i], boxes[0]);
+                return true;
+            }
+        }
+        return false;
+    };
 
     const List<Vector3> spots = Spots(mInfo->GuidePosition);
-    std::pair<Vector3, bool> best{spots[0], false};
-    float least = std::numeric_limits<float>::infinity();
-    for (const bool near_side : {false, true}) {
-        if (near_side && !with_picture) break;
-        for (const Vector3& spot : spots) {
-            put(spot, near_side);
-            const float cover = covered();
-            if (cover < least) {
-                least = cover;
-                best = {spot, near_side};
+    Placing best{spots[0]};
+    const auto search = [&] {
+        float least = std::numeric_limits<float>::infinity();
+        for (const bool near_side : {false, true}) {
+            if (near_side && !with_picture) break;
+            for (const Vector3& spot : spots) {
+                const float cover = covered({spot, near_side});
+                if (cover < least) {
+                    least = cover;
+                    best = {spot, near_side};
+                }
+                if (cover == 0) return;
             }
-            if (cover == 0) break;
         }
-        if (least == 0) break;
-    }
-    put(best.first, best.second);
+        // Every place of the screen, a step apart, nearest to the object first.
+        List<Vector3> everywhere = spots;
+        for (float y = screen.Min().y; y <= screen.Max().y; y += kGridStep) {
+            for (float x = screen.Min().x; x <= screen.Max().x; x += kGridStep) {
+                const Vector3 spot = from_root.TransformPoint({x, y, 0});
+                everywhere.Add({spot.x, spot.y, 0});
+            }
+        }
+        std::stable_sort(everywhere.begin() + spots.Count(), everywhere.end(),
+                         [](Vector3 a, Vector3 b) { return std::hypot(a.x, a.y) < std::hypot(b.x, b.y); });
+        for (const float scale : {1.0f, kSmallerPicture}) {
+            if (scale != 1 && !with_picture) break;
+            for (const Vector3& spot : everywhere) {
+                for (const Over over : {Over::Middle, Over::Left, Over::Right}) {
+                    for (const bool near_side : {false, true}) {
+                        if (!with_picture && (over != Over::Middle || near_side)) continue;
+                        const Placing placing{spot, near_side, over, scale};
+                        if (touches(placing)) continue;
+                        best = placing;
+                        return;
+                    }
+                }
+            }
+        }
+    };
+    search();
+
+    const auto [shown_picture, text] = lay(best);
+    const Vector3 picture_place = from_root.TransformPoint(shown_picture.center - picture_pivot * best.scale);
+    const Vector3 frame_place = from_root.TransformPoint(text.center - frame_pivot);
+    picture.SetLocalScale({best.scale, best.scale, 1});
+    picture.SetLocalPosition({picture_place.x, picture_place.y, picture_z});
+    frame.SetLocalPosition({frame_place.x, frame_place.y, frame_z});
 }
 
 // The row's place, mirrored across the object sideways, upwards and both; then around the object at twelve angles, as

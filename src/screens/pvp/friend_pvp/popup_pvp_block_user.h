@@ -51,6 +51,8 @@ public:
     Ref<UIDraggablePanel2> m_DragPanel;
     Ref<UILabel> m_PageText;
     Ref<UITable> m_PageTable;
+    // The list's box, which a page without anyone blocked leaves out.
+    Ref<UISprite> m_ListFrame;
 
 private:
     using Items = UIDraggablePanel2::Items;

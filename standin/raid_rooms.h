@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "base/list.h"
 #include "base/shared.h"
 #include "net/packets/guild_battle.h"
 #include "net/packets/raid_room.h"
@@ -28,6 +29,8 @@ bool RaidBattleRuns(Server& server, int64_t raid_key);
 CS_RaidRoomConnectionData RaidRoomConnection(Server& server, int64_t raid_key, const std::string& leader);
 
 void CloseRaidRoom(Server& server, int64_t raid_key);
+// The keys of every room that is open.
+List<int64_t> RaidRoomKeys(Server& server);
 
 // Tells the others in the room of a player who has entered it, whose raid connection now hears the room.
 void RoomEntered(Peer& peer, P_RaidRoomEnterData& room, const Shared<CS_RaidPlayer>& entrant);

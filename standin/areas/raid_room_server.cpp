@@ -502,7 +502,13 @@ void HireGuildSupporter(Peer& peer, const C2G_GuildSupporterEmploy& request) {
 
 // Commands
 
+// The room of the member of that name, or without a name every room; the number of connections that it ended.
 std::string CloseRoom(Server& server, const std::string& arguments) {
+    if (arguments.empty()) {
+        size_t ended = 0;
+        for (const int64_t raid_key : RaidRoomKeys(server)) ended += Close(server, raid_key);
+        return std::to_string(ended);
+    }
     const auto [room, member] = FindMemberNamed(server, arguments);
     return std::to_string(Close(server, room->raid_key));
 }

@@ -198,6 +198,12 @@ void CloseRaidRoom(Server& server, int64_t raid_key) {
     RaidsOf(server).rooms.erase(raid_key);
 }
 
+List<int64_t> RaidRoomKeys(Server& server) {
+    List<int64_t> keys;
+    for (const auto& [key, room] : RaidsOf(server).rooms) keys.Add(key);
+    return keys;
+}
+
 namespace {
 
 // A room that is still open can be entered again; any other is gone. A fast entry takes a room of the raid that is

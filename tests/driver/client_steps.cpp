@@ -12,6 +12,7 @@
 #include "base/text.h"
 #include "client/zqd_login.h"
 #include "core/random.h"
+#include "engine/math/engine_random.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/window/input.h"
 #include "net/net_clock.h"
@@ -83,12 +84,15 @@ namespace {
 // wins with a newcomer's deck, the stars that open a sweep, an event dungeon's first wave in time for its event.
 constexpr int64_t kRandomSeed = 0x5EED5EED;
 constexpr int64_t kBattleSeed = 127;
+// The effects' particles and the interface's other random motions start alike on every start, as on the first.
+constexpr uint32_t kEngineSeed = 1;
 
 void Start(Journey& journey, const Arguments& words) {
     if (GameMain::Exists()) throw Error("the client is running already");
     Server(journey);
     VRL::Random::Instance().SetSeed(kRandomSeed);
     VRL::Random::BattleSeeds().SetSeed(kBattleSeed);
+    EngineRandom::Seed(kEngineSeed);
     if (!words.Has(0)) {
         GameMain::CreateRootScene();
         journey.Frame();

@@ -45,7 +45,7 @@ GallerySample AtSeat(std::vector<const char*> steps, bool second_player = false)
                 },
             .close =
                 [second_player, remembered, last_played](Journey& journey) {
-                    ForgetRaid();
+                    ForgetRaid(journey);
                     PAGE_RaidLobby::RaidLobbyMemory() = *remembered;
                     SaveData::Instance().SetLastPlayedRaidContent(*last_played);
                     if (second_player) journey.Run("client B kill");

@@ -4,6 +4,7 @@
 
 #include "app/save/save_data.h"
 #include "base/error.h"
+#include "player/player_raid_data.h"
 #include "tests/driver/journey.h"
 
 namespace zqd::driver {
@@ -29,7 +30,9 @@ GallerySample Opens(std::function<void()> open) {
     return {.open = [open = std::move(open)](Journey&) { open(); }};
 }
 
-void ForgetRaid() {
+void ForgetRaid(Journey& journey) {
+    PlayerRaidData::Instance().ExitRaidRoom(true);
+    journey.Run("server room-close");
     SaveData::Instance().SetLastRaidIdn(0);
     SaveData::Instance().SetLastRaidKey(0);
 }

@@ -33,7 +33,8 @@ GallerySample Opens(std::function<void()> open);
 // A sample that plays these steps of a journey.
 GallerySample Steps(std::vector<const char*> lines);
 
-// Forgets the raid room that a sample has entered; else the lobby offers to go back to it.
-void ForgetRaid();
+// Leaves the raid room that a sample has entered and forgets it, else the lobby offers to go back to it; every room
+// that is still open closes, so that the lobby lists none of them.
+void ForgetRaid(Journey& journey);
 
 }  // namespace zqd::driver

@@ -117,7 +117,7 @@ GallerySample RaidWon() {
     };
     sample.close = [close = sample.close](Journey& journey) {
         close(journey);
-        ForgetRaid();
+        ForgetRaid(journey);
     };
     return sample;
 }
@@ -332,7 +332,7 @@ const char* const kInBattle[] = {"UIBattle_Buff",
 const bool kHostedAdded = [] {
     for (const HostedSample& hosted : kHosted) {
         GallerySample sample = Steps(hosted.steps);
-        if (hosted.enters_raid) sample.close = [](Journey&) { ForgetRaid(); };
+        if (hosted.enters_raid) sample.close = ForgetRaid;
         AddGallerySample(hosted.name, std::move(sample));
     }
     for (const char* name : kInBattle) AddGallerySample(name, Battle());

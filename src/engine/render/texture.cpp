@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "base/checked.h"
@@ -31,17 +32,18 @@ int WrapIndex(int index, int size, WrapMode wrap) {
     return wrap == WrapMode::Clamp ? std::clamp(index, 0, size - 1) : (index % size + size) % size;
 }
 
-// The pictures read from the resources, and those handed over by holders of their bytes, while somebody holds them.
-// Main thread only, as the resources are.
-std::vector<std::weak_ptr<Texture>>& LoadedPictures() {
-    static auto& pictures = *new std::vector<std::weak_ptr<Texture>>;
+// The pictures read from the resources, and those handed over by holders of their bytes, while somebody holds them;
+// each once. Main thread only, as the resources are.
+using Pictures = std::set<std::weak_ptr<Texture>, std::owner_less<>>;
+Pictures& LoadedPictures() {
+    static auto& pictures = *new Pictures;
     return pictures;
 }
 
 Shared<Texture> LoadTexture(AssetFile& file) {
     Shared<Texture> texture = Texture::DecodeLater(std::move(file.content));
     if (!texture) throw Error(file.path + " is no PNG or JPEG picture");
-    if (&file.store == &Assets::Store()) LoadedPictures().push_back(texture.Pointer());
+    if (&file.store == &Assets::Store()) LoadedPictures().insert(texture.Pointer());
     return texture;
 }
 
@@ -228,10 +230,7 @@ void Texture::SetAlphas(int x, int y, int width, int height, ByteSpan alphas) {
 }
 
 void ReleaseWhenNotDrawn(const Shared<Texture>& picture) {
-    if (!picture) return;
-    std::vector<std::weak_ptr<Texture>>& pictures = LoadedPictures();
-    const auto same = [&](const std::weak_ptr<Texture>& held) { return held.lock() == picture.Pointer(); };
-    if (std::ranges::none_of(pictures, same)) pictures.push_back(picture.Pointer());
+    if (picture) LoadedPictures().insert(picture.Pointer());
 }
 
 void ReleaseLoadedPicturesNotDrawn() {

@@ -71,11 +71,11 @@ std::string PrefabManager::VariantOf(const std::string& name) const {
 }
 
 // A name is only looked up among the known templates, so one from a server cannot lead to another file.
-Ref<PrefabRoot> PrefabManager::LoadPrefab(Kind type, const std::string& name) {
+Ref<PrefabRoot> PrefabManager::LoadPrefab(Kind type, const std::string& name, const Ref<SceneObject>& parent) {
     Ref<SceneObject> copy;
     LogFailures([&] {
         if (const Shared<Template> source = Template::Find(VariantOf(name)))
-            copy = source->Instantiate(m_UnusedObjectParent);
+            copy = source->Instantiate(parent ? parent : m_UnusedObjectParent);
     });
     if (!copy) {
         LogWarning(Format("* Prefab({0}) Load(Prefabs/{1}/{2}) failed:", name, type, VariantOf(name)));
@@ -119,7 +119,9 @@ Ref<PopupBase> PrefabManager::GetPopup(const std::string& name) {
 
 UIBase* PrefabManager::MakeUI(const std::string& name, const ClassInfo& wanted, const Ref<SceneObject>& parent,
                               Vector3 position) {
-    const Ref<PrefabRoot> root = LoadPrefab(Kind::UI, name);
+    // Under a parent that is switched on the copy is made in its place, and laid out once, where it stays; under one
+    // that is off it is made among the unused objects, which are on, so that its components start at once.
+    const Ref<PrefabRoot> root = LoadPrefab(Kind::UI, name, parent && parent->ActiveInHierarchy() ? parent : nullptr);
     if (!root) return nullptr;
     SceneObject& object = root->Object();
     const Ref<UIBase> widget =

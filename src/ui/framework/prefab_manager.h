@@ -87,7 +87,9 @@ protected:
 
 private:
     std::string VariantOf(const std::string& name) const;
-    Ref<PrefabRoot> LoadPrefab(PrefabRoot::ePREFAB_TYPE type, const std::string& name);
+    // The copy is made under `parent`, or among the unused objects without one.
+    Ref<PrefabRoot> LoadPrefab(PrefabRoot::ePREFAB_TYPE type, const std::string& name,
+                               const Ref<SceneObject>& parent = {});
     UIBase* MakeUI(const std::string& name, const ClassInfo& wanted, const Ref<SceneObject>& parent, Vector3 position);
 
     std::map<std::string, Ref<SceneObject>> mCachedSkeletonObject;

@@ -32,8 +32,7 @@ ZQD_DESCRIBE(POPUP_Equipment) {
     ZQD_FIELDS(m_InInventoryFrameParent, m_InInventoryCloseButtonParent, m_CompareLeftFrameParent,
                m_CompareRightFrameParent, m_CompareCloseButtonParent, m_EquipedFrameParent, m_EquipedCloseButtonParent,
                m_TargetEquipment, m_EquipedEquipment, m_DissolveButton, m_ItemSellButton, m_DropGuideButton,
-               m_RecipeButton, m_EquipEquipmentButton, m_CloseButtonRoot, m_ActionRoot, m_OffOnlyViewWidgets,
-               m_OnOnlyViewWidgets);
+               m_RecipeButton, m_EquipEquipmentButton, m_CloseButtonRoot, m_OffOnlyViewWidgets, m_OnOnlyViewWidgets);
     ZQD_HANDLERS(OnEquipEquipmentClicked, OnUnEquipClicked, OnSellClicked, OnEquipmentDissolveClicked, OnRecipeClicked,
                  OnDropGuideClicked);
 }
@@ -212,12 +211,6 @@ void POPUP_Equipment::Init(int addedPanelDepth, const Shared<PopupProperty>& pro
         for (const Ref<UIWidget>& widget : m_OffOnlyViewWidgets) ShowButton(widget, false);
     }
     for (const Ref<UIWidget>& widget : m_OnOnlyViewWidgets) ShowButton(widget, lab);
-    // The actions stand under the target.
-    if (m_ActionRoot) {
-        Vector3 actions = m_ActionRoot->LocalPosition();
-        actions.x = target->LocalPosition().x;
-        m_ActionRoot->SetLocalPosition(actions);
-    }
 }
 
 void POPUP_Equipment::ShowActionButtons() {

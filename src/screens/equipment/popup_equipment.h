@@ -70,7 +70,6 @@ public:
     Ref<UIWidget> m_RecipeButton;
     Ref<UIWidget> m_EquipEquipmentButton;
     Ref<SceneObject> m_CloseButtonRoot;
-    Ref<SceneObject> m_ActionRoot;
     List<Ref<UIWidget>> m_OffOnlyViewWidgets;
     List<Ref<UIWidget>> m_OnOnlyViewWidgets;
 

@@ -122,12 +122,16 @@ private:
             return MakeShared<ValueType>();
         } else {
             if (!mRows.arena) mRows.arena = std::make_shared<RowArena>();
+            RowArena& arena = *mRows.arena;
+            void* memory = arena.Allocate(sizeof(ValueType), alignof(ValueType));
+            ValueType* row;
             if constexpr (std::is_constructible_v<ValueType, RowMemory>) {
-                return std::allocate_shared<ValueType>(RowAllocator<ValueType>(mRows.arena),
-                                                       RowMemory{mRows.arena.get()});
+                row = new (memory) ValueType(RowMemory{&arena});
             } else {
-                return std::allocate_shared<ValueType>(RowAllocator<ValueType>(mRows.arena));
+                row = new (memory) ValueType();
             }
+            // A failure to make the handle destroys the row.
+            return std::shared_ptr<ValueType>(row, RowDeleter{mRows.arena}, RowAllocator<ValueType>(arena));
         }
     }
 

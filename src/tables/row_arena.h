@@ -40,13 +40,14 @@ struct RowMemory {
     std::pmr::memory_resource* resource;
 };
 
-// Hands out `RowArena` memory to `std::allocate_shared`, keeping the arena alive.
+// Hands out `RowArena` memory to a row's handle, for its share of the count. It does not keep the arena alive:
+// `RowDeleter` does.
 template <class T>
 class RowAllocator {
 public:
     using value_type = T;
 
-    explicit RowAllocator(std::shared_ptr<RowArena> arena) : arena_(std::move(arena)) {}
+    explicit RowAllocator(RowArena& arena) : arena_(&arena) {}
     template <class U>
     RowAllocator(const RowAllocator<U>& other) : arena_(other.arena_) {}
 
@@ -62,7 +63,19 @@ private:
     template <class U>
     friend class RowAllocator;
 
-    std::shared_ptr<RowArena> arena_;
+    RowArena* arena_;
+};
+
+// Destroys a row made in a `RowArena`, whose memory stays taken until the arena goes, and keeps the arena alive for
+// as long as the row has handles. A row's handle takes it once, where an allocator that kept the arena is copied
+// at several steps of making the handle, each an atomic change of the arena's count.
+struct RowDeleter {
+    std::shared_ptr<RowArena> arena;
+
+    template <class T>
+    void operator()(T* row) const {
+        row->~T();
+    }
 };
 
 }  // namespace zqd::VRL

@@ -65,17 +65,40 @@ expect_count() {
     fail "the stand-in had $1 $(ask count "$1" | sed 's/^ok //') times, not $2"
 }
 
-# Taps a point until the stand-in has had a request so many times: on a busy machine a popup may come late, and a
-# tap before it lands on the page beneath.
+# Whether the stand-in has had a request so many times within two seconds.
+counted_soon() {
+    for _ in $(seq 10); do
+        [[ $(ask count "$1") == "ok $2" ]] && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+# Taps the points in turn, round after round, until the stand-in has had a request so many times: on a busy machine a
+# page's buttons or a popup may come late, and a tap before them lands on what lies beneath.
 tap_until() {
+    local request=$1 count=$2 points=("${@:3}") i
     for _ in $(seq 20); do
-        tap "$3" "$4" 0
-        for _ in $(seq 10); do
-            [[ $(ask count "$1") == "ok $2" ]] && return 0
-            sleep 0.2
+        for ((i = 0; i < ${#points[@]}; i += 2)); do
+            tap "${points[i]}" "${points[i + 1]}" 0.2
+        done
+        counted_soon "$request" "$count" && return 0
+    done
+    fail "the stand-in had $request $(ask count "$request" | sed 's/^ok //') times, not $count"
+}
+
+# Taps the points one at a time, in turn, until the stand-in has had a request so many times: for boxes that a touch
+# ticks and a second touch clears. A touch that came before the boxes is lost, and as long as the touches that land
+# take the boxes in turn, all of them are soon ticked together.
+tap_each_until() {
+    local request=$1 count=$2 points=("${@:3}") i
+    for _ in $(seq 20); do
+        for ((i = 0; i < ${#points[@]}; i += 2)); do
+            tap "${points[i]}" "${points[i + 1]}" 0
+            counted_soon "$request" "$count" && return 0
         done
     done
-    fail "the stand-in had $1 $(ask count "$1" | sed 's/^ok //') times, not $2"
+    fail "the stand-in had $request $(ask count "$request" | sed 's/^ok //') times, not $count"
 }
 
 # The title page first fetches the sample patch; its buttons come once the downloads have stopped.
@@ -90,12 +113,10 @@ done
 ((still >= 6)) || fail "the patch downloads did not end ($last)"
 sleep 1
 expect_count C2G_AccountLogin 0
-tap 920 839       # "Play as guest"
-tap_until C2G_AccountLogin 1 859 577    # "Yes" to the guest question signs in
+# "Play as guest", and "Yes" to the guest question signs in; a touch beside the question is held by its shade.
+tap_until C2G_AccountLogin 1 920 839 859 577
 sleep 1.5
-tap 161 745 0.5   # both "I agree" boxes of the terms
-tap 759 745 0
-expect_count C2G_AccountAgree 1
+tap_each_until C2G_AccountAgree 1 161 745 759 745 # both "I agree" boxes of the terms
 sleep 2
 tap_until C2G_CheckUpdateData 1 720 700 # "Touch to start"; the lobby asks for what has changed on its arrival
 sleep 2

@@ -9,6 +9,7 @@
 #include "player/player_data.h"
 #include "qjlib/qjx_file.h"
 #include "tests/support/game/game_test.h"
+#include "tests/support/patience.h"
 #include "tests/support/standin/standin_process.h"
 
 namespace zqd {
@@ -105,7 +106,7 @@ TEST_F(EditionTest, WebImagesArePreDownloadedOnceAndStayInTheirFolder) {
     const List<std::string> files = paths.Values();
     WriteFileAtomically(files[2], "kept");
     URLData::PreDownloadWebData(paths);
-    ASSERT_TRUE(HttpRequest::WaitForAll(std::chrono::seconds(30)));
+    ASSERT_TRUE(HttpRequest::WaitForAll(kHangPatience));
     Step();
     QJX_File::FileWriteThread::Instance().WaitUntilIdle();
     EXPECT_TRUE(FileExists(files[0]));

@@ -12,6 +12,7 @@
 #include "player/player_data.h"
 #include "qjlib/qjx_xml.h"
 #include "tests/support/game/game_test.h"
+#include "tests/support/patience.h"
 #include "tests/support/standin/standin_process.h"
 
 namespace zqd {
@@ -101,7 +102,7 @@ protected:
     WebTextTest() { PlayerData::Instance().GetAppConfig()->localize_web_url = server_.Address("/text"); }
 
     static void FinishFetches() {
-        ASSERT_TRUE(HttpRequest::WaitForAll(std::chrono::seconds(30)));
+        ASSERT_TRUE(HttpRequest::WaitForAll(kHangPatience));
         Step(2);
     }
 

@@ -11,6 +11,7 @@
 #include "tables/data_list_manager.h"
 #include "tests/app/patch_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/patience.h"
 
 namespace zqd {
 namespace {
@@ -435,7 +436,7 @@ TEST_F(PatchUnpacking, AnUnpackingIsWorkUnderWayUntilItsFileIsWhole) {
     const Bytes big = Content(20 * 1000 * 1000, 7);
     const Routine files = StartUnpacking(big);
     EXPECT_GE(BackgroundWork::UnderWay(), 1);
-    ASSERT_TRUE(BackgroundWork::WaitUntilIdle(std::chrono::seconds(60)));
+    ASSERT_TRUE(BackgroundWork::WaitUntilIdle(kHangPatience));
     EXPECT_EQ(FileSize(Data("big.bin")), static_cast<int64_t>(big.size()));
     EXPECT_FALSE(FileExists(Data("big.zip")));
     ZQDPatch::Instance().Clear();

@@ -13,6 +13,7 @@
 #include "qjlib/qjx_file.h"
 #include "standin/http_host.h"
 #include "tests/support/engine/scene_test.h"
+#include "tests/support/patience.h"
 #include "tests/support/temp_folder.h"
 
 namespace zqd {
@@ -40,7 +41,7 @@ protected:
     // One frame, by which every request under way has been answered.
     static void StepAnswered(int frames = 1) {
         while (frames-- > 0) {
-            ASSERT_TRUE(HttpRequest::WaitForAll(std::chrono::seconds(30)));
+            ASSERT_TRUE(HttpRequest::WaitForAll(kHangPatience));
             Step();
         }
     }

@@ -18,7 +18,7 @@ class Http : public DownloadTest {
 protected:
     static void Run(HttpRequest& request) {
         request.Send();
-        ASSERT_TRUE(HttpRequest::WaitForAll(30s));
+        ASSERT_TRUE(HttpRequest::WaitForAll(kHangPatience));
         ASSERT_TRUE(request.IsDone());
     }
 
@@ -27,7 +27,7 @@ protected:
     // Steps the request to its end, and returns its callbacks.
     List<std::string> Finish(const Shared<QJX_WWW>& request) {
         const Routine routine = request->Load();
-        while (routine.Step()) EXPECT_TRUE(HttpRequest::WaitForAll(30s));
+        while (routine.Step()) EXPECT_TRUE(HttpRequest::WaitForAll(kHangPatience));
         return std::exchange(calls_, {});
     }
 

@@ -8,6 +8,7 @@
 #include "base/files.h"
 #include "base/folders.h"
 #include "base/guards.h"
+#include "tests/support/patience.h"
 #include "tests/support/temp_folder.h"
 
 namespace zqd {
@@ -40,7 +41,9 @@ TEST(DeviceFacts, AnAddressReachesTheOpenerAsOneArgument) {
     EXPECT_TRUE(DeviceFacts::OpenURL(address));
     setenv("PATH", search_path.c_str(), 1);
 
-    for (int i = 0; i < 2000 && !FileExists(folder / "xdg-open.heard"); ++i)
+    // The opener runs in a process of its own, which a busy machine may start late.
+    const auto deadline = std::chrono::steady_clock::now() + kHangPatience;
+    while (!FileExists(folder / "xdg-open.heard") && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(ReadTextFile(folder / "xdg-open.heard"), "1" + address);
 }

@@ -9,6 +9,7 @@
 #include "qjlib/qjx_log.h"
 #include "qjlib/qjx_path.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/patience.h"
 #include "tests/support/temp_folder.h"
 
 namespace zqd {
@@ -41,7 +42,7 @@ TEST_F(Files, BackgroundWritesKeepTheirOrderAndOutliveAFailure) {
 // A run that waits for the work beside its frames finds every queued file written.
 TEST_F(Files, BackgroundWritesAreWorkUnderWayUntilTheLastIsWritten) {
     for (int i = 0; i < 20; ++i) QJX_File::BytesToFileBackground(folder_ / "file", ToBytes(std::to_string(i)));
-    EXPECT_TRUE(BackgroundWork::WaitUntilIdle(std::chrono::seconds(30)));
+    EXPECT_TRUE(BackgroundWork::WaitUntilIdle(kHangPatience));
     EXPECT_EQ(ReadTextFile(folder_ / "file"), "19");
     EXPECT_FALSE(writer_.IsWorking());
 }

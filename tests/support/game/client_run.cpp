@@ -13,6 +13,7 @@
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/window/input.h"
 #include "qjlib/qjx_file.h"
+#include "tests/support/patience.h"
 
 namespace zqd {
 
@@ -48,7 +49,7 @@ void LogInOrAbort(const std::string& account) {
             if (!success) std::abort();
             is_done = progress == eLoginProgress::Finished;
         }));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + kHangPatience;
     while (!is_done) {
         if (std::chrono::steady_clock::now() > deadline) std::abort();
         FrameLoop::Step();

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "base/format.h"
+#include "tests/support/patience.h"
 
 namespace zqd {
 
@@ -58,7 +59,7 @@ void OnlineTest::Exchange() {
 }
 
 void OnlineTest::PumpUntil(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto deadline = std::chrono::steady_clock::now() + kHangPatience;
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline) throw Error("The awaited answer never came");
         FrameLoop::Step();

@@ -10,6 +10,7 @@
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/ui_label.h"
 #include "tests/support/game/client_run.h"
+#include "tests/support/patience.h"
 
 namespace zqd {
 
@@ -40,7 +41,7 @@ void ShellTest::Settle() {
     int frames = 0;
     do {
         FrameLoop::Step();
-        const bool too_long = ++frames >= 600 && std::chrono::steady_clock::now() - start > std::chrono::seconds(30);
+        const bool too_long = ++frames >= 600 && std::chrono::steady_clock::now() - start > kHangPatience;
         ASSERT_FALSE(too_long) << "a page or popup never comes to rest";
     } while (is_busy());
 }

@@ -13,7 +13,7 @@ protected:
     ShellTest();
     ~ShellTest() override;
 
-    // Runs frames until no page or popup is loading or closing. Fails after ten seconds.
+    // Runs frames until no page or popup is loading or closing. Fails after `kHangPatience`.
     static void Settle();
     // The current popup's name; empty without one.
     static std::string TopPopup();

@@ -16,11 +16,11 @@
 #include "base/folders.h"
 #include "base/format.h"
 #include "net/socket.h"
+#include "tests/support/patience.h"
 
 namespace zqd {
 namespace {
 
-constexpr std::chrono::seconds kPatience(120);
 constexpr int kWaitMilliseconds = 100;
 
 // Starts the program with its standard output on `output`. It dies with us, however we end.
@@ -95,7 +95,7 @@ std::string StandinProcess::Address(const std::string& path) const {
 std::string StandinProcess::Command(const std::string& line) {
     if (line.find('\n') != std::string::npos) throw Error("A command is one line: " + line);
 
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    const auto deadline = std::chrono::steady_clock::now() + kHangPatience;
     std::string unsent = line + "\n";
     std::string answer;
     while (!answer.ends_with('\n')) {

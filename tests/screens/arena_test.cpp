@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "app/alarm_manager.h"
 #include "app/game_main.h"
@@ -44,7 +46,7 @@ using testing::HasSubstr;
 // The arena page against the stand-in, as the sample veteran with a full deck of the first arena slot.
 class ArenaSearchTest : public OnlineTest {
 protected:
-    ArenaSearchTest() {
+    explicit ArenaSearchTest(const std::vector<std::string>& standin_arguments = {}) : OnlineTest(standin_arguments) {
         LogIn("veteran");
         SaveData::Instance().GetArenaDeck(1)->card_idns = {1, 2, 3, 4, 5};
         SaveData::Instance().SetArenaLastSelectedDeckIdx(1);
@@ -118,8 +120,14 @@ TEST_F(ArenaSearchTest, ASearchThatFindsOnlyComputersRunsOutOfTime) {
     EXPECT_THAT(AlarmManager::Instance().ShownText(), HasSubstr("No other player was free"));
 }
 
+// The stand-in's delays end only when the test moves its clock, however long the machine takes meanwhile.
+class ArenaSearchOnStandinClockTest : public ArenaSearchTest {
+protected:
+    ArenaSearchOnStandinClockTest() : ArenaSearchTest({"--manual-clock"}) {}
+};
+
 // A cancel that the server answers only after the rival was found must not end the entry that has begun.
-TEST_F(ArenaSearchTest, ALateCancelReplyLeavesTheEntryGoing) {
+TEST_F(ArenaSearchOnStandinClockTest, ALateCancelReplyLeavesTheEntryGoing) {
     const Ref<PAGE_Arena> page = Open();
     standin_.Command("delay C2CS_ContentReconnect 2s");
     page->OnClickStartBattle();
@@ -130,6 +138,7 @@ TEST_F(ArenaSearchTest, ALateCancelReplyLeavesTheEntryGoing) {
     Settle();
     EXPECT_TRUE(page->IsEnterBattleProcessing());
     EXPECT_GT(page->m_SearchPanel->Alpha(), 0) << "the overlay stays over the entry";
+    standin_.Step(2);
     PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_Battle"; });
 }
 

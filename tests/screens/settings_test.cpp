@@ -497,7 +497,8 @@ TEST_F(SupportTest, AFailedWebReplyKeepsTheTextAndShowsWhatWentWrong) {
 TEST_F(SupportTest, AWebPostThatTimesOutUnlocksInput) {
     PlayerData::Instance().GetAppConfig()->webloading_timeout = 1;
     const Ref<POPUP_CustomerSupport> popup = OpenSupport();
-    standin_.Command("delay /support/inquiry 5");
+    // The web host's delay runs on the machine's clock: far longer than the frames of the game's second take anywhere.
+    standin_.Command("delay /support/inquiry 120");
     Fill(popup, 1, "a@b.c", "my cards are gone");
     popup->SendContent();
     PumpUntil([] { return !Toast().empty(); });

@@ -86,6 +86,39 @@ TEST_F(UIWidgetTest, AlphaMultipliesDownAndZeroCostsNothing) {
     EXPECT_TRUE(box->IsVisible());
 }
 
+// A panel keeps what it found above it from frame to frame: a move of an object above it, a widget added or taken
+// away there and an alpha changed there all count in the next frame.
+TEST_F(UIWidgetTest, APanelFollowsTheAlphaAboveItWhereverItIs) {
+    const auto dim = Add<UIWidget>();
+    dim->SetAlpha(0.5f);
+    const auto hidden = Add<UIWidget>();
+    hidden->SetAlpha(0);
+    const Ref<SceneObject> between = &Add<UIWidget>({}, &dim->Object())->Object();
+    const auto panel = Add<UIPanel>({}, between);
+    AddBox(Color::White(), {}, &panel->Object());
+    const auto drawn = [&] {
+        Shoot();
+        return ColorAt(0, 0);
+    };
+    EXPECT_EQ(drawn(), "808080");
+
+    between->SetParent(&hidden->Object());
+    EXPECT_EQ(drawn(), kGround);
+    between->SetParent(&dim->Object());
+    EXPECT_EQ(drawn(), "808080");
+
+    const Ref<UIPanel> added = between->AddComponent<UIPanel>();
+    added->SetAlpha(0);
+    EXPECT_EQ(drawn(), kGround);
+    added->DestroyComponent();
+    EXPECT_EQ(drawn(), "808080");
+
+    dim->SetAlpha(1);
+    EXPECT_EQ(drawn(), "FFFFFF");
+    dim->SetAlpha(0);
+    EXPECT_EQ(drawn(), kGround);
+}
+
 TEST_F(UIWidgetTest, RebuildsOnlyWhatChangedAndGetsTheSamePicture) {
     const auto panel = Add<UIPanel>();
     List<Ref<UILabel>> labels;

@@ -6,6 +6,7 @@
 
 #include "base/log.h"
 #include "engine/render/shader.h"
+#include "engine/scene/hierarchy_version.h"
 #include "engine/toolkit/quad_writer.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_panel.h"
@@ -116,8 +117,19 @@ void PanelGeometry::ListWidgets(const SceneObject& object) {
     }
 }
 
+// The same product as the panel's `FinalAlpha`, without a search of the objects above in every frame.
+float PanelGeometry::FinalAlpha() {
+    if (alpha_sources_version_ != HierarchyVersion()) {
+        AlphaSourcesOf(panel_, alpha_sources_);
+        alpha_sources_version_ = HierarchyVersion();
+    }
+    float alpha = panel_.Alpha();
+    for (const UIRect* source : alpha_sources_) alpha *= source->Alpha();
+    return alpha;
+}
+
 void PanelGeometry::Build() {
-    alpha_ = panel_.FinalAlpha();
+    alpha_ = FinalAlpha();
     if (alpha_ < UIRect::kHiddenAlpha) return;
     Entries();
     FollowScale();

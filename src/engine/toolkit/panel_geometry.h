@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/rect.h"
@@ -10,7 +11,12 @@ namespace zqd {
 class QuadWriter;
 class SceneObject;
 class UIPanel;
+class UIRect;
 class UIWidget;
+
+// Those whose alpha `UIRect::FinalAlpha` multiplies in, in its order: the same until the hierarchy changes or the
+// rectangle's object or one above it moves to another parent.
+void AlphaSourcesOf(const UIRect& rect, std::vector<const UIRect*>& sources);
 
 // The widgets of one panel in their order, and the meshes that they are batched into. A widget that changes has only
 // its own quads replaced. A widget may join an earlier mesh of its material when it covers nothing that the meshes
@@ -37,6 +43,8 @@ public:
 
     // A widget came, left or has another place in the order. Until the list is made anew, its pointers are not used.
     void Relist() { list_stale_ = true; }
+    // The panel or an object above it moved to another parent.
+    void ForgetAlphaSources() { alpha_sources_version_ = 0; }
     void Refill() { quads_stale_ = true; }
     void MarkChanged(int index);
 
@@ -64,6 +72,7 @@ private:
         Rect bounds;
     };
 
+    float FinalAlpha();
     void ListWidgets(const SceneObject& object);
     void FollowScale();
     void FillAll();
@@ -85,6 +94,9 @@ private:
     // Some widget is drawn before one that comes earlier in the order.
     bool reordered_ = false;
     float alpha_ = 0;
+    // What the panel's alpha is multiplied by, asked for in every frame, found again when the hierarchy changes.
+    std::vector<const UIRect*> alpha_sources_;
+    uint64_t alpha_sources_version_ = 0;
     float last_scale_ = 0;
     float pixels_per_unit_ = 0;
 };

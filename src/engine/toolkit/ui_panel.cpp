@@ -211,6 +211,7 @@ void UIPanel::OnDestroyed() {
 
 void UIPanel::OnParentChanged() {
     Order().stale = true;
+    geometry_->ForgetAlphaSources();
 }
 
 void UIPanel::OnCopied(const Component& source, const CloneMap& map) {

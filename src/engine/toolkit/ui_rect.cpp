@@ -5,6 +5,7 @@
 
 #include "engine/scene/describe.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/toolkit/panel_geometry.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_panel.h"
 #include "engine/toolkit/ui_root.h"
@@ -81,15 +82,30 @@ void UIRect::SetAlpha(float alpha) {
     OnAlphaChanged();
 }
 
+namespace {
+
+template <typename Take>
+void EachAlphaSource(const UIRect& rect, Take take) {
+    const SceneObject& object = rect.Object();
+    const UIPanel* own_panel = object.RawComponent<UIPanel>();
+    if (own_panel && own_panel != &rect) take(*own_panel);
+    for (const SceneObject* above = object.RawParent(); above; above = above->RawParent()) {
+        if (const UIWidget* widget = above->RawComponent<UIWidget>()) take(*widget);
+        if (const UIPanel* panel = above->RawComponent<UIPanel>()) take(*panel);
+    }
+}
+
+}  // namespace
+
 float UIRect::FinalAlpha() const {
     float alpha = alpha_;
-    const UIPanel* own_panel = Object().RawComponent<UIPanel>();
-    if (own_panel && own_panel != this) alpha *= own_panel->Alpha();
-    for (const SceneObject* above = Object().RawParent(); above; above = above->RawParent()) {
-        if (const UIWidget* widget = above->RawComponent<UIWidget>()) alpha *= widget->Alpha();
-        if (const UIPanel* panel = above->RawComponent<UIPanel>()) alpha *= panel->Alpha();
-    }
+    EachAlphaSource(*this, [&](const UIRect& source) { alpha *= source.Alpha(); });
     return alpha;
+}
+
+void AlphaSourcesOf(const UIRect& rect, std::vector<const UIRect*>& sources) {
+    sources.clear();
+    EachAlphaSource(rect, [&](const UIRect& source) { sources.push_back(&source); });
 }
 
 std::array<Vector3, 4> UIRect::WorldCorners() const {

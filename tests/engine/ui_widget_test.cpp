@@ -64,6 +64,48 @@ TEST_F(UIWidgetTest, DrawsByPanelThenDepthThenHierarchy) {
     EXPECT_EQ(ColorAt(0, 0), kRed);
 }
 
+// The widgets of a subtree draw through the nearest panel above them however they came there: moved together, switched
+// off and on again, or given a panel of their own in between.
+TEST_F(UIWidgetTest, WidgetsMovedOrSwitchedOnTogetherFollowTheNearestPanel) {
+    const auto back = Add<UIPanel>();
+    const auto front = Add<UIPanel>();
+    front->SetDepth(1);
+    AddBox(Color::Green(), {}, &front->Object());
+    // Not the panel's own object, so that only the widgets that come can tell the panel.
+    const auto stand = Add<UIWidget>({}, &front->Object());
+    const auto holder = Add<UIWidget>({}, &back->Object());
+    const auto red = AddBox(Color::Red(), {}, &holder->Object());
+    red->SetDepth(5);
+    Shoot();
+    EXPECT_EQ(ColorAt(0, 0), kGreen);
+
+    holder->Object().SetActive(false);
+    holder->Object().SetActive(true);
+    holder->Object().SetParent(&stand->Object());
+    Shoot();
+    EXPECT_EQ(ColorAt(0, 0), kRed);
+
+    holder->Object().SetActive(false);
+    Shoot();
+    EXPECT_EQ(ColorAt(0, 0), kGreen);
+    holder->Object().SetActive(true);
+    Shoot();
+    EXPECT_EQ(ColorAt(0, 0), kRed);
+
+    holder->Object().SetParent(&back->Object());
+    holder->Object().SetActive(false);
+    holder->Object().SetActive(true);
+    Shoot();
+    EXPECT_EQ(ColorAt(0, 0), kGreen);
+
+    const auto own = holder->Object().AddComponent<UIPanel>();
+    own->SetDepth(2);
+    holder->Object().SetActive(false);
+    holder->Object().SetActive(true);
+    Shoot();
+    EXPECT_EQ(ColorAt(0, 0), kRed);
+}
+
 TEST_F(UIWidgetTest, AlphaMultipliesDownAndZeroCostsNothing) {
     const auto holder = Add<UIWidget>();
     const auto panel = Add<UIPanel>({}, &holder->Object());

@@ -9,6 +9,7 @@ namespace zqd {
 // (`Component::OnParentChanged`) instead, and what is destroyed takes all below it along.
 namespace detail {
 inline uint64_t hierarchy_version = 1;
+inline uint64_t links = 0;
 }  // namespace detail
 
 inline uint64_t HierarchyVersion() {
@@ -16,6 +17,15 @@ inline uint64_t HierarchyVersion() {
 }
 inline void HierarchyChanged() {
     ++detail::hierarchy_version;
+}
+
+// Changes with the version above and also whenever an object is put under a parent, for what is kept without being
+// told of moves.
+inline uint64_t PlacesVersion() {
+    return detail::hierarchy_version + detail::links;
+}
+inline void ObjectLinked() {
+    ++detail::links;
 }
 
 }  // namespace zqd

@@ -111,6 +111,7 @@ void SceneObject::SetParent(const Ref<SceneObject>& parent, Keep keep) {
 }
 
 void SceneObject::Link(SceneObject& parent) {
+    ObjectLinked();
     parent_ = &parent;
     parent.children_.push_back(this);
 }
@@ -192,8 +193,7 @@ Component& SceneObject::AddComponent(ComponentFactory factory) {
 
 void* SceneObject::FindComponent(Matcher match, Scope scope, std::vector<void*>* all) const {
     for (const auto& component : components_) {
-        // While an object goes, its components still find one another.
-        void* found = component->doomed_ && !dead_ ? nullptr : match(*component);
+        void* found = Finds(*component) ? match(*component) : nullptr;
         if (!found) continue;
         if (!all) return found;
         all->push_back(found);

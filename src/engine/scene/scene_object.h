@@ -143,6 +143,32 @@ public:
         return Collect<T>(Scope::Parents);
     }
 
+    // For walks that call nobody back: the first component, in the order of the searches above, for which `test`
+    // holds, on this object alone, on it and those above it, or on it and all below it, active or not.
+    template <typename Test>
+    Component* FirstComponent(const Test& test) const {
+        for (const auto& component : components_) {
+            if (Finds(*component) && test(*component)) return component.get();
+        }
+        return nullptr;
+    }
+    template <typename Test>
+    Component* FirstComponentAbove(const Test& test) const {
+        for (const SceneObject* object = this; object; object = object->parent_) {
+            if (Component* found = object->FirstComponent(test)) return found;
+        }
+        return nullptr;
+    }
+    template <typename Test>
+    Component* FirstComponentBelow(const Test& test) const {
+        if (Component* found = FirstComponent(test)) return found;
+        for (const SceneObject* child : children_) {
+            if (child->doomed_) continue;
+            if (Component* found = child->FirstComponentBelow(test)) return found;
+        }
+        return nullptr;
+    }
+
     // Calls the handler of that name on every component of an active object, enabled or not. None need have it.
     void SendMessage(std::string_view name, MessageArgument argument = {});
     // The same for this object and all active ones below it.
@@ -171,6 +197,8 @@ private:
         for (void* component : found) result.Add(static_cast<T*>(component));
         return result;
     }
+    // While an object goes, its components still find one another.
+    bool Finds(const Component& component) const { return !component.doomed_ || dead_; }
     // Returns the first match, or appends every match to `all`.
     void* FindComponent(Matcher match, Scope scope, std::vector<void*>* all = nullptr) const;
     void Deliver(Scope scope, std::string_view name, MessageArgument argument);

@@ -366,12 +366,7 @@ private:
             lacking.push_back(&info);
             return false;
         };
-        const auto search = [&](const SceneObject& object) -> Component* {
-            for (const Ref<Component>& candidate : object.GetComponents<Component>()) {
-                if (has(*candidate)) return candidate.Get();
-            }
-            return nullptr;
-        };
+        const auto search = [&](const SceneObject& object) { return object.FirstComponent(has); };
         SceneObject& own = *owners.object;
         Component* found = owners.own_last ? nullptr : search(own);
         for (SceneObject* above = own.RawParent(); !found && above; above = above->RawParent()) found = search(*above);
@@ -406,11 +401,11 @@ private:
 
     static void Check(const Built& built) {
         const XmlNode& place = built.element->place;
-        for (const Ref<Component>& component : built.object->GetComponents<Component>()) {
-            const std::string unbound = FieldWriter(*component).FindUnbound();
-            if (unbound.empty()) continue;
-            throw TemplateError(place, "Nothing is bound to " + component->GetClass().Name() + "." + unbound);
-        }
+        built.object->FirstComponent([&](Component& component) {
+            const std::string unbound = FieldWriter(component).FindUnbound();
+            if (unbound.empty()) return false;
+            throw TemplateError(place, "Nothing is bound to " + component.GetClass().Name() + "." + unbound);
+        });
     }
 
     std::vector<Built> built_;

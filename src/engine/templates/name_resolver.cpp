@@ -11,14 +11,6 @@ namespace {
 // The nearest component of the wanted class on the element's object or above it.
 constexpr std::string_view kNearest = "^";
 
-List<void*> Matches(const List<Ref<Component>>& components, void* (*match)(Component&)) {
-    List<void*> found;
-    for (const Ref<Component>& component : components) {
-        if (void* matched = match(*component)) found.Add(matched);
-    }
-    return found;
-}
-
 }  // namespace
 
 bool StripClassName(std::string_view& name, const Component& component) {
@@ -71,20 +63,27 @@ SceneObject& NameResolver::FindObject(std::string_view text) {
 void* NameResolver::FindComponent(std::string_view text, void* (*match)(Component&), const std::type_info& type) {
     if (void* own = component_ && text == kSelf ? match(*component_) : nullptr) return own;
     const SceneObject& object = FindObject(text);
-    const List<void*> own = Matches(
-        text == kNearest ? object.GetComponentsInParent<Component>() : object.GetComponents<Component>(), match);
-    if (!own.IsEmpty()) return own.First();
-    const List<void*> below = Matches(object.GetComponentsInChildren<Component>(Inactive::Include), match);
-    if (below.Count() == 1) return below.First();
-    throw Error(object.Name() + (below.IsEmpty() ? " has no " : " holds more than one ") + TypeName(type));
+    void* found = nullptr;
+    const auto matches = [&](Component& component) { return (found = match(component)) != nullptr; };
+    if (text == kNearest ? object.FirstComponentAbove(matches) : object.FirstComponent(matches)) return found;
+    // Below it, the one match there is; the search stops at a second.
+    int below = 0;
+    object.FirstComponentBelow([&](Component& component) {
+        void* matched = match(component);
+        if (matched) found = matched;
+        return matched && ++below > 1;
+    });
+    if (below == 1) return found;
+    throw Error(object.Name() + (below == 0 ? " has no " : " holds more than one ") + TypeName(type));
 }
 
 BoundHandler NameResolver::FindHandlerAbove(std::string_view name) const {
-    for (const Ref<Component>& component : object_.GetComponentsInParent<Component>()) {
+    const HandlerInfo* handler = nullptr;
+    Component* owner = object_.FirstComponentAbove([&](Component& component) {
         std::string_view own_name = name;
-        if (!StripClassName(own_name, *component)) continue;
-        if (const HandlerInfo* handler = component->GetClass().FindHandler(own_name)) return {component.Get(), handler};
-    }
+        return StripClassName(own_name, component) && (handler = component.GetClass().FindHandler(own_name));
+    });
+    if (owner) return {owner, handler};
     throw Error("No class here has the handler " + std::string(name));
 }
 

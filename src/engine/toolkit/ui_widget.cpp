@@ -3,6 +3,7 @@
 #include "base/checked.h"
 #include "engine/render/material.h"
 #include "engine/scene/describe.h"
+#include "engine/scene/hierarchy_version.h"
 #include "engine/scene/scene.h"
 #include "engine/toolkit/panel_geometry.h"
 #include "engine/toolkit/ui_panel.h"
@@ -98,7 +99,7 @@ void UIWidget::SetGradient(Color top, Color bottom) {
 }
 
 Ref<UIPanel> UIWidget::Panel() const {
-    return UIPanel::Find(&Object());
+    return NearestPanel();
 }
 
 bool UIWidget::IsVisible() const {
@@ -144,7 +145,26 @@ void UIWidget::LeavePanel() {
 }
 
 void UIWidget::AnnounceToPanel() {
-    if (UIPanel* panel = UIPanel::Find(&Object())) panel->geometry_->Relist();
+    if (UIPanel* panel = NearestPanel()) panel->geometry_->Relist();
+}
+
+// A widget above that found its panel while nothing moved or gained or lost a component answers for the rest of the
+// way, so that the widgets of a subtree switched on or moved together do not each walk to its top.
+UIPanel* UIWidget::NearestPanel() const {
+    const uint64_t version = PlacesVersion();
+    if (panel_found_in_ == version) return panel_found_;
+    UIPanel* found = nullptr;
+    for (const SceneObject* object = &Object(); object; object = object->RawParent()) {
+        if ((found = object->RawComponent<UIPanel>())) break;
+        const UIWidget* above = object == &Object() ? nullptr : object->RawComponent<UIWidget>();
+        if (above && above->panel_found_in_ == version) {
+            found = above->panel_found_;
+            break;
+        }
+    }
+    panel_found_ = found;
+    panel_found_in_ = version;
+    return found;
 }
 
 void UIWidget::OnAlphaChanged() {

@@ -147,6 +147,7 @@ private:
     static void MarkSubtreeAsChanged(const SceneObject& object);
     void LeavePanel();
     void AnnounceToPanel();
+    UIPanel* NearestPanel() const;
 
     Dimensions size_;
     int depth_ = 0;
@@ -165,6 +166,9 @@ private:
 
     // The panel that has listed the widget, and its place in that list.
     Ref<UIPanel> listed_by_;
+    // The nearest panel at or above, as last found, and the version of the places in which it was.
+    mutable UIPanel* panel_found_ = nullptr;
+    mutable uint64_t panel_found_in_ = 0;
     int list_index_ = 0;
 };
 

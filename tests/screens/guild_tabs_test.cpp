@@ -5,6 +5,7 @@
 
 #include "app/game_main.h"
 #include "app/localize_text.h"
+#include "base/guards.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
@@ -72,6 +73,17 @@ TEST_F(GuildTabsTest, AMemberWithoutARankHasTheNameAtTheRowsStart) {
     }
     EXPECT_EQ(ranked, 3) << "the master, the sub-master and the manager of the sample guild";
     EXPECT_GE(plain, 1);
+}
+
+// A name given to the header stands in place of the guild's until an empty one brings the guild's back.
+TEST_F(GuildTabsTest, TheHeaderShowsAGivenNameUntilAnEmptyOneRestoresTheGuilds) {
+    const Ref<UIPageGuildInfo> header = Open(eGuildUITab::Lobby)->GuildInfo();
+    const std::string guild_name = LiteralText(Guild().GuildData()->guild_name);
+    ASSERT_EQ(header->m_GuildName->Text(), guild_name);
+    header->SetCustomName("Night Watch");
+    EXPECT_EQ(header->m_GuildName->Text(), LiteralText("Night Watch"));
+    header->SetCustomName("");
+    EXPECT_EQ(header->m_GuildName->Text(), guild_name);
 }
 
 TEST_F(GuildTabsTest, TheFirstEventIsChosenWithItsValueAndLinkUntilAnotherIs) {

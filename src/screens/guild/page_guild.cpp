@@ -113,6 +113,12 @@ void UIPageGuildInfo::SetShow(bool show) {
     m_GuildInfoWidget->Object().SetActive(show);
 }
 
+void UIPageGuildInfo::SetCustomName(const std::string& name) {
+    mCustomName = name;
+    if (name.empty()) return Refresh();
+    m_GuildName->SetText(LiteralText(name));
+}
+
 // The page
 
 PAGE_Guild::CPageGuildMemory& PAGE_Guild::PageGuildMemory() {

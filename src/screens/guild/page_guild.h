@@ -33,6 +33,8 @@ public:
     void UnInit();
     void Refresh();
     void SetShow(bool show);
+    // Shown in place of the guild's name; an empty one shows the name again.
+    void SetCustomName(const std::string& name);
 
     Ref<UIWidget> m_GuildInfoWidget;
     Ref<UILabel> m_GuildName;
@@ -43,6 +45,7 @@ public:
 
 private:
     Ref<UI_GuildEmblem> mGuildEmblem;
+    std::string mCustomName;
 };
 
 // What the guild page asks of each tab body.

@@ -48,6 +48,9 @@ bool HasDailyWindows() {
 
 void UIPageArenaLabStep::Init(const Ref<PAGE_ArenaLab>& page) {
     mPageArenaLab = page;
+    // The deck's steps start switched off, so that they are not laid out before they are first shown; from then on only
+    // the alpha shows and hides a step.
+    Object().SetActive(true);
     if (m_Root) m_Root->SetAlpha(1);
 }
 

@@ -6,7 +6,6 @@
 
 #include <fnmatch.h>
 #include <poll.h>
-#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,6 +28,7 @@
 #include "engine/window/screen.h"
 #include "net/net_clock.h"
 #include "tests/driver/journey.h"
+#include "tests/support/standin/child_process.h"
 #include "tests/support/temp_folder.h"
 
 namespace zqd::driver {
@@ -132,16 +132,7 @@ public:
                                           journey.ShotsFolder() + "/" + name,
                                           "--size",
                                           Format("{0}x{1}", Screen::Width(), Screen::Height())};
-        std::vector<char*> argv;
-        for (std::string& word : words) argv.push_back(word.data());
-        argv.push_back(nullptr);
-        child_ = fork();
-        if (child_ == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            dup2(ends[1], 3);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
+        child_ = StartChildProcess(std::move(words), ends[1], 3);
         close(ends[1]);
         channel_ = std::make_unique<Channel>(ends[0]);
         if (child_ < 0) throw Error("cannot start client " + name);

@@ -1,7 +1,6 @@
 #include "tests/support/standin/standin_process.h"
 
 #include <fcntl.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,25 +16,12 @@
 #include "base/format.h"
 #include "net/socket.h"
 #include "tests/support/patience.h"
+#include "tests/support/standin/child_process.h"
 
 namespace zqd {
 namespace {
 
 constexpr int kWaitMilliseconds = 100;
-
-// Starts the program with its standard output on `output`. It dies with us, however we end.
-pid_t Spawn(std::vector<std::string> words, int output) {
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-
-    const pid_t child = fork();
-    if (child != 0) return child;
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    dup2(output, STDOUT_FILENO);
-    execv(argv[0], argv.data());
-    _exit(127);
-}
 
 std::string ReadLine(int input) {
     std::string line;
@@ -57,7 +43,7 @@ StandinProcess::StandinProcess(const std::vector<std::string>& arguments) {
 
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) throw Error("Cannot make a pipe");
-    child_ = Spawn(words, ends[1]);
+    child_ = StartChildProcess(words, ends[1], STDOUT_FILENO);
     close(ends[1]);
     ports_ = LocalPorts::Parse(ReadLine(ends[0]));
     close(ends[0]);

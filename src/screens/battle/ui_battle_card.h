@@ -299,6 +299,8 @@ protected:
     void DoCardActions(const List<Shared<CardAction>>& list, const Shared<WaitEventDelegate>& wait,
                        bool is_action_by_skill, float& text_delay);
     void _CardActionProcess(const Shared<CardAction>& action, const Shared<WaitEventDelegate>& wait, float& text_delay);
+    // What an action of a battle server sets in the card's model: its gauge, a skill's casting or cooling, a function.
+    void SyncFromServer(const CardAction& action);
     void PlayDeferred(List<Shared<CardAction>>& list, const Shared<WaitEventDelegate>& wait);
     void CheckHPChange(const Shared<WaitEventDelegate>& wait);
 

@@ -159,17 +159,13 @@ void UIBattle_Card::_CardActionProcess(const Shared<CardAction>& action, const S
         if (wait && (forced || mBattleTextWaiting)) wait->AddWaitTime(text_delay);
     };
     const auto gauges = [&] { SetHpMonitor(mCard->m_HP(), mCard->Shield(), false, text_delay, false); };
-    const bool server = IsServer(*mCard);
     const CardAction& a = *action;
 
     switch (a.action_type) {
         case eCardActionType::ActiveCard:
-            if (server) mCard->SetElapseActiveTime(a.floatValue);
-            PlayActivation(true);
-            break;
         case eCardActionType::DeactiveCard:
-            if (server) mCard->SetElapseActiveTime(a.floatValue);
-            PlayActivation(false);
+            SyncFromServer(a);
+            PlayActivation(a.action_type == eCardActionType::ActiveCard);
             break;
         case eCardActionType::Damage:
             if (a.ContainDamageFlag(eCardActionDamageFlag::Solidarity)) {
@@ -201,14 +197,10 @@ void UIBattle_Card::_CardActionProcess(const Shared<CardAction>& action, const S
         case eCardActionType::Dead: SetDead(wait, static_cast<eBattleAllDeadType>(a.intValue)); break;
         case eCardActionType::SkillCastingCancel:
             ActiveSkillCasting(nullptr, true, wait);
-            if (server)
-                if (const Shared<ActiveSkill> skill = mCard->GetActiveSkill(a.skill_index))
-                    skill->Sync_CastingCancel_Action(a.floatValue);
+            SyncFromServer(a);
             break;
         case eCardActionType::SkillCoolTimeUpdate:
-            if (server)
-                if (const Shared<ActiveSkill> skill = mCard->GetActiveSkill(a.skill_index))
-                    skill->Sync_SkillCooltimeUpdate_Action(a.floatValue);
+            SyncFromServer(a);
             if (a.boolValue) text();
             break;
         case eCardActionType::BuffProcess: {
@@ -221,13 +213,7 @@ void UIBattle_Card::_CardActionProcess(const Shared<CardAction>& action, const S
         case eCardActionType::State: text(); break;
         case eCardActionType::SkillFunction:
             if (a.boolValue) text();
-            if (!server || FunctionTypes::IsRemoveBuffFunction(a.function_type) ||
-                a.function_type == eFUNCTION_TYPE::TimerActiveSkill)
-                break;
-            if (a.function_type == eFUNCTION_TYPE::GainActive)
-                mCard->SetElapseActiveTime(a.floatValue2);
-            else
-                mCard->Sync_SkillFunction(a.function_type, a.floatValue2);
+            SyncFromServer(a);
             break;
         case eCardActionType::Shield: gauges(); break;
         case eCardActionType::Respawn:
@@ -239,6 +225,31 @@ void UIBattle_Card::_CardActionProcess(const Shared<CardAction>& action, const S
         default: break;
     }
     mCard->PUSH_CardAction(action);
+}
+
+void UIBattle_Card::SyncFromServer(const CardAction& a) {
+    if (!IsServer(*mCard)) return;
+    const auto active_skill = [&] { return mCard->GetActiveSkill(a.skill_index); };
+    switch (a.action_type) {
+        case eCardActionType::ActiveCard:
+        case eCardActionType::DeactiveCard: mCard->SetElapseActiveTime(a.floatValue); break;
+        case eCardActionType::SkillCastingCancel:
+            if (const Shared<ActiveSkill> skill = active_skill()) skill->Sync_CastingCancel_Action(a.floatValue);
+            break;
+        case eCardActionType::SkillCoolTimeUpdate:
+            if (const Shared<ActiveSkill> skill = active_skill()) skill->Sync_SkillCooltimeUpdate_Action(a.floatValue);
+            break;
+        case eCardActionType::SkillFunction:
+            if (FunctionTypes::IsRemoveBuffFunction(a.function_type) ||
+                a.function_type == eFUNCTION_TYPE::TimerActiveSkill)
+                break;
+            if (a.function_type == eFUNCTION_TYPE::GainActive)
+                mCard->SetElapseActiveTime(a.floatValue2);
+            else
+                mCard->Sync_SkillFunction(a.function_type, a.floatValue2);
+            break;
+        default: break;
+    }
 }
 
 float UIBattle_Card::PlayMarkEffect(eCARD_STATE_TYPE state, int count, float delay) {

@@ -1,14 +1,18 @@
 // The steps that start the real client with its own stand-in, and those that ask its shell.
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <thread>
 #include "app/alarm_manager.h"
 #include "app/game_main.h"
 #include "app/global_data.h"
 #include "base/files.h"
 #include "base/folders.h"
 #include "base/format.h"
+#include "base/guards.h"
 #include "base/text.h"
 #include "client/zqd_login.h"
 #include "core/random.h"
@@ -23,7 +27,9 @@
 #include "tests/driver/screen_probe.h"
 #include "tests/driver/several_clients.h"
 #include "tests/support/game/client_run.h"
+#include "tests/support/patience.h"
 #include "tests/support/standin/standin_process.h"
+#include "tests/support/temp_folder.h"
 #include "ui/framework/popup_base.h"
 #include "ui/framework/popup_manager.h"
 
@@ -71,6 +77,40 @@ SteppedServer& Server(Journey& journey) {
     return server;
 }
 
+// The desktop's opener in place of a browser: it notes each address that the client hands it, so that a journey sees
+// where a link leads, and no browser opens.
+class BrowserStandIn {
+public:
+    BrowserStandIn() {
+        WriteFileAtomically(folder_ / "xdg-open", std::string("#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$0.heard\"\n"));
+        std::filesystem::permissions(folder_ / "xdg-open", std::filesystem::perms::owner_all);
+        const char* search_path = std::getenv("PATH");
+        setenv("PATH", (folder_.Path() + (search_path ? ":" + std::string(search_path) : "")).c_str(), 1);
+    }
+
+    // Waits in real time, as the opener runs in a process of its own, for an address that holds `text`, and forgets
+    // the addresses handed over until then.
+    void Expect(const std::string& text) {
+        const std::string heard = folder_ / "xdg-open.heard";
+        const auto deadline = std::chrono::steady_clock::now() + kHangPatience;
+        std::string addresses;
+        while (!Contains(addresses = FileExists(heard) ? ReadTextFile(heard) : "", text)) {
+            if (std::chrono::steady_clock::now() > deadline)
+                throw Error("the browser was handed \"" + Trim(addresses) + "\"");
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        RemoveFile(heard);
+    }
+
+private:
+    TempFolder folder_;
+};
+
+BrowserStandIn& Browser() {
+    static BrowserStandIn browser;
+    return browser;
+}
+
 }  // namespace
 
 void EnsureServer(Journey& journey) {
@@ -90,6 +130,7 @@ constexpr uint32_t kEngineSeed = 1;
 void Start(Journey& journey, const Arguments& words) {
     if (GameMain::Exists()) throw Error("the client is running already");
     Server(journey);
+    Browser();
     VRL::Random::Instance().SetSeed(kRandomSeed);
     VRL::Random::BattleSeeds().SetSeed(kBattleSeed);
     EngineRandom::Seed(kEngineSeed);
@@ -346,6 +387,7 @@ const Step kSteps[] = {
     {"server",
      [](Journey& journey, const Arguments& words) { std::cout << Server(journey).Command(words.Rest()) << std::endl; }},
     {"expect server", ExpectServer},
+    {"expect browser", [](Journey&, const Arguments& words) { Browser().Expect(words.Rest()); }},
     // trouble SEED [DROP CUT DELAY REFUSE], or trouble off: the stand-in's random faults, shares in percent. Each tells
     // how many it has made.
     {"trouble",

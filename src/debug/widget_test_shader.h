@@ -52,7 +52,6 @@ public:
     // Takes the present shader off and lays this one on, or only takes it off for none.
     void SelectShader(ShaderEntry* entry);
     void SetAllCard(bool all_card);
-    void SetPackVersion(int version) { mPackVersion = version; }
     void OnRenderForShader(Shared<Material> material);
 
     Ref<UI_CardMiddle> m_Card1;

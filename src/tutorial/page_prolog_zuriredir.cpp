@@ -41,7 +41,7 @@ constexpr char kMusic[] = "Prolog_Zuriredir";
 
 ZQD_DESCRIBE(PAGE_PrologZuriredir) {
     ZQD_FIELDS(m_Root, m_Image_1, m_Image_2, m_TextPositionRoot, m_TextTable, m_TextSrc, m_LightSrc, m_SkipBtn);
-    ZQD_OPTIONAL_FIELDS(m_FastForwardSpeed);
+    ZQD_OPTIONAL_FIELDS(m_FastForwardSpeed, mBeginIdx);
     ZQD_HANDLERS(OnFastForwardPressed, OnFastForwardReleased, OnSkipClicked);
 }
 

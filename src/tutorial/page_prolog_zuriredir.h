@@ -55,7 +55,6 @@ public:
     const List<std::string>& TextList() const { return mTextList; }
     const List<Ref<UILabel>>& TextPool() const { return mTextPool; }
     int SceneIndex() const { return mSceneIndex; }
-    void SetBeginIndex(int index) { mBeginIdx = index; }
 
     Ref<UIWidget> m_Root;
     Ref<QJUI_ImageLoader> m_Image_1;

@@ -77,7 +77,6 @@ public:
     // A skill whose effect no deck lists adds it here.
     LoadEffectInfo& DefaultLoadEffects() { return mDefaultLoadEffects; }
     // Skips the emitter clones: the effects are still loaded from the previous battle page.
-    bool EffectCloneIgnore() const { return mEffectCloneIgnore; }
     void SetEffectCloneIgnore(bool value) { mEffectCloneIgnore = value; }
     // Keeps the effects when the page goes, for the battle page that comes next.
     void SetEffectDestroyIgnore(bool value) { mEffectDestroyIgnore = value; }

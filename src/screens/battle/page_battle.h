@@ -152,14 +152,11 @@ public:
     const Ref<UIBattle_Command>& SelectedCommand() const { return mSelectedCommand; }
     // The input gates; playback routines close and open them.
     bool BattleClickEnable() const { return mBattleClickEnable; }
-    void SetBattleClickEnable(bool value) { mBattleClickEnable = value; }
     bool CardSelectEnable() const { return mCardSelectEnable; }
-    void SetCardSelectEnable(bool value) { mCardSelectEnable = value; }
     bool CommandSelectEnable() const { return mCommandSelectEnable; }
     void SetCommandSelectEnable(bool value) { mCommandSelectEnable = value; }
     void SetBackgroundClickEnable(bool value) { mBackgroundClickEnable = value; }
     bool TargetCardSelectEnable() const { return mTargetCardSelectEnable; }
-    void SetTargetCardSelectEnable(bool value) { mTargetCardSelectEnable = value; }
     void SetActionPause(bool value) { mActionPause = value; }
     // The panels by name, for the board's effect layers and the card views' depths.
     const Ref<UIPanel>& Panel(std::string_view name) const;

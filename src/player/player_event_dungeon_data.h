@@ -26,7 +26,8 @@ public:
     // Whether the list is from an earlier day.
     bool IsNeedReset() const;
     bool IsListUpdateAll() const { return !mListCached || mIsListUpdateAll || IsNeedReset(); }
-    void SetIsListUpdateAll(bool value) { mIsListUpdateAll = value; }
+    // Asks for every list again at the next look.
+    void ResetDailyEnter() { mIsListUpdateAll = true; }
 
     void UpdateList(bool is_reset, const SharedRecords<CS_EventDungeonListData>& dungeons);
     void UpdatePlayData(bool is_reset, const SharedRecords<CS_EventDungeonPlayData>& plays);

@@ -116,5 +116,15 @@ TEST_F(EventStateTest, ALinkedDungeonBorrowsWinConditionsOnlyWithoutAList) {
     EXPECT_TRUE(dungeons.IsListUpdateAll());
 }
 
+TEST_F(EventStateTest, AResetOfTheDailyEntryAsksForEveryListUntilOneComes) {
+    PlayerEventDungeonData& dungeons = PlayerEventDungeonData::Instance();
+    dungeons.UpdateList(true, ShareList<Shared<CS_EventDungeonListData>>());
+    ASSERT_FALSE(dungeons.IsListUpdateAll());
+    dungeons.ResetDailyEnter();
+    EXPECT_TRUE(dungeons.IsListUpdateAll());
+    dungeons.UpdateList(false, nullptr);
+    EXPECT_FALSE(dungeons.IsListUpdateAll());
+}
+
 }  // namespace
 }  // namespace zqd

@@ -140,6 +140,24 @@ TEST_F(BattleCardViewTest, InitStartsEveryPerCardStateAnew) {
     EXPECT_EQ(hp_changes, 0);
 }
 
+// The large view stands unseen until its card acts; by the time it comes to the front its picture shows that card,
+// also when the pooled view showed another card before.
+TEST_F(BattleCardViewTest, TheLargePictureShowsItsCardWhenItComesToTheFront) {
+    const Ref<UIBattle_Deck> deck = view_->GetDeck();
+    const Ref<UIBattle_CardLarge> large = view_->CardLarge();
+    const Shared<Card> other = CardView(0, 1)->GetCard();
+    ASSERT_NE(other->m_CardData->card_idn, card_->m_CardData->card_idn);
+    for (const Shared<Card>& card : {other, card_}) {
+        view_->UnInit();
+        view_->Init(card, deck, page_, large);
+        view_->SetFrontPosition(nullptr, false, true);
+        view_->MoveToBattle(nullptr);
+        const Ref<UI_CardLarge> picture = large->GetComponentInChildren<UI_CardLarge>();
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->CardIDN(), card->m_CardData->card_idn);
+    }
+}
+
 TEST_F(BattleCardViewTest, IconsOfOneEffectShareItAndAMarkerCountMakesBoundedIcons) {
     const auto stun = [&](int id) {
         view_->AddBuff(id, eCardActionDamageFlag::None, eFUNCTION_TYPE::Stun, eSKILL_BUFF_TYPE::DeBuff, 5, 0, nullptr);

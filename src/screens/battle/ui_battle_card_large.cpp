@@ -47,14 +47,12 @@ void UIBattle_CardLarge::Init(Ref<UIBattle_Card> owner) {
     mBattleCard = std::move(owner);
     mPageBattle = mBattleCard ? mBattleCard->Page() : nullptr;
     mIsEnemy = mBattleCard && mBattleCard->IsEnemy();
-    const Shared<Card>& card = mBattleCard ? mBattleCard->GetCard() : nullptr;
     if (mCardLarge) PrefabManager::Instance().ReleaseUI(mCardLarge);
     mCardLarge = PrefabManager::Instance().GetUI<UI_CardLarge>("UI_CardLarge", m_CardLargeParent);
-    if (mCardLarge && card) {
+    mPictureFilled = false;
+    if (mCardLarge && mBattleCard && mBattleCard->GetCard()) {
         mCardLarge->Object().SetLocalPosition({});
         mCardLarge->AddWidgetsDepth(5, -1);
-        mCardLarge->Setup(card->m_CardData, false);
-        mCardLarge->UpdateFromSecretFlags(card->m_SecretValue);
     }
     m_CardLargeRoot->SetAlpha(0);
     mTilt = GetComponent<TweenTilt>();
@@ -93,8 +91,21 @@ void UIBattle_CardLarge::Tick(float deltaTime, bool has_freeze) {
     for (const Ref<UIBattle_Buff>& buff : mBuffList) buff->Tick(deltaTime, has_freeze);
 }
 
-List<Ref<UIWidget>> UIBattle_CardLarge::CollectShaderWidgets() const {
-    if (!mCardLarge) return {};
+void UIBattle_CardLarge::FillPicture() {
+    if (!mCardLarge || std::exchange(mPictureFilled, true)) return;
+    const Shared<Card>& card = mBattleCard ? mBattleCard->GetCard() : nullptr;
+    if (!card) return;
+    mCardLarge->Setup(card->m_CardData, false);
+    mCardLarge->UpdateFromSecretFlags(card->m_SecretValue);
+}
+
+const Ref<UI_CardLarge>& UIBattle_CardLarge::CardLarge() {
+    FillPicture();
+    return mCardLarge;
+}
+
+List<Ref<UIWidget>> UIBattle_CardLarge::CollectShaderWidgets() {
+    if (!CardLarge()) return {};
     return mCardLarge->GetFXWidgets(false);
 }
 
@@ -189,7 +200,7 @@ void UIBattle_CardLarge::SetDead(const Shared<WaitEventDelegate>& /*wait*/, bool
 
 void UIBattle_CardLarge::SetFrontPosition(const Ref<SceneObject>& front_position, bool pos_right, bool is_single) {
     const bool mirrored = pos_right || (mIsEnemy && is_single);
-    if (mCardLarge) mCardLarge->SetImageReverse(mirrored);
+    if (CardLarge()) mCardLarge->SetImageReverse(mirrored);
     SceneObject& grid = m_BuffGrid->Object();
     grid.SetLocalPosition((pos_right ? m_LeftBuffPosition : m_RightBuffPosition)->LocalPosition());
     m_BuffGrid->origin = pos_right ? UIWidget::Pivot::Right : UIWidget::Pivot::Left;
@@ -206,6 +217,7 @@ void UIBattle_CardLarge::SetDeckPosition(Vector3 deck_position) {
 }
 
 void UIBattle_CardLarge::PlayMove(const std::string& name, const Shared<WaitEventDelegate>& wait, Action finished) {
+    FillPicture();
     if (mTilt) mTilt->SetEnabled(true);
     m_Tween->PlayMoveTo(name, mMoveTweenPosition, std::move(finished), wait ? wait->GetCallback() : Action());
 }
@@ -228,6 +240,7 @@ void UIBattle_CardLarge::MoveToDeck(const Shared<WaitEventDelegate>& wait) {
 }
 
 void UIBattle_CardLarge::PlayTween(const std::string& name, const Shared<WaitEventDelegate>& wait) {
+    FillPicture();
     const Shared<GameTweenAnim> anim = m_Tween->GetAnim(name);
     if (!anim) return;
     if (wait) anim->AddCallback(wait->GetCallback());
@@ -235,6 +248,7 @@ void UIBattle_CardLarge::PlayTween(const std::string& name, const Shared<WaitEve
 }
 
 void UIBattle_CardLarge::SetHidden(bool hidden) {
+    if (!hidden) FillPicture();
     m_CardLargeRoot->SetAlpha(hidden ? 0.f : 1.f);
 }
 

@@ -35,9 +35,10 @@ public:
     // A frozen card's other buffs stand still, on the large view as on the board.
     void Tick(float deltaTime, bool has_freeze);
 
-    const Ref<UI_CardLarge>& CardLarge() const { return mCardLarge; }
+    // The picture, shown: it is filled in with the card when it is first asked for.
+    const Ref<UI_CardLarge>& CardLarge();
     // The picture's widgets for a shader effect; none without a picture.
-    List<Ref<UIWidget>> CollectShaderWidgets() const;
+    List<Ref<UIWidget>> CollectShaderWidgets();
 
     // The bars follow the small card's.
     void UpdateHP(int hp, float fraction);
@@ -79,6 +80,9 @@ public:
     Ref<UISprite> m_HPGaugeLight;
 
 private:
+    // Until the card acts its large view stands unseen, so the picture shows the card only from the first time
+    // something shows or reads it.
+    void FillPicture();
     void UpdateHPText();
     void OnRemoveBuffFinished(Ref<UIBattle_Buff> buff);
     void PlayMove(const std::string& name, const Shared<WaitEventDelegate>& wait, Action finished);
@@ -95,6 +99,7 @@ private:
     int mHPMax = 0;
     int mShield = 0;
     bool mIsEnemy = false;
+    bool mPictureFilled = false;
     Vector3 mMoveTweenPosition;
 };
 

@@ -96,7 +96,8 @@ void UIBattle_Card::Init(Shared<Card> card, Ref<UIBattle_Deck> deck, Ref<PAGE_Ba
     mCard = std::move(card);
     mDeck = std::move(deck);
     mPageBattle = std::move(page);
-    if (mDeck) Object().SetParent(&mDeck->Object());
+    // Straight into its slot, so that the picture is made in its place and the view is not moved again with it.
+    if (mDeck) mDeck->SetParent(this, true);
     Object().SetName("Card" + std::to_string(mCard->m_Index + 1));
     mCardMiddle = PrefabManager::Instance().GetUI<UI_CardMiddle>("UI_CardMiddle", m_CardMiddleParent);
     if (mCardMiddle) {

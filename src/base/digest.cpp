@@ -1,9 +1,9 @@
 #include "base/digest.h"
 
+#include <libdeflate.h>
 #include <nettle/md5.h>
 #include <nettle/nettle-meta.h>
 #include <nettle/sha2.h>
-#include <zlib.h>
 
 namespace zqd {
 namespace {
@@ -32,8 +32,9 @@ Bytes Sha256(ByteSpan bytes) {
     return DigestOf(Digest::Kind::Sha256, bytes);
 }
 
+// The same checksum as zlib's, folded with the processor's carry-less multiplication where it has it.
 uint32_t Crc32(ByteSpan bytes, uint32_t previous) {
-    return bytes.empty() ? previous : static_cast<uint32_t>(crc32_z(previous, bytes.data(), bytes.size()));
+    return bytes.empty() ? previous : libdeflate_crc32(previous, bytes.data(), bytes.size());
 }
 
 Digest::Digest(Kind kind) : state_(std::make_unique<State>()) {

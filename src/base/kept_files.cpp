@@ -37,7 +37,7 @@ bool FileStamp::IsSettled() const {
     return Nanoseconds(now) - std::max(Nanoseconds(modified), Nanoseconds(changed)) > kSettledNanoseconds;
 }
 
-Bytes KeptFiles::Read(const std::string& path, bool* passed) {
+Shared<const Bytes> KeptFiles::Read(const std::string& path, bool* passed) {
     // Stamped before it is read, so that a change meanwhile has the next call read it again.
     const std::optional<FileStamp> stamp = FileStamp::Of(path);
     {
@@ -51,8 +51,8 @@ Bytes KeptFiles::Read(const std::string& path, bool* passed) {
             Forget(found->second);
         }
     }
-    Bytes content = ReadFile(path);
-    const bool sound = !check_ || check_(content);
+    const Shared<const Bytes> content = MakeShared<const Bytes>(ReadFile(path));
+    const bool sound = !check_ || check_(*content);
     if (passed) *passed = sound;
     const std::scoped_lock lock(mutex_);
     ++files_read_;
@@ -70,8 +70,9 @@ int64_t KeptFiles::FilesRead() const {
     return files_read_;
 }
 
-void KeptFiles::Keep(const std::string& path, const FileStamp& stamp, const Bytes& content, bool passed) {
-    const auto size = static_cast<int64_t>(content.size());
+void KeptFiles::Keep(const std::string& path, const FileStamp& stamp, const Shared<const Bytes>& content,
+                     bool passed) {
+    const auto size = static_cast<int64_t>(content->size());
     if (size > max_bytes_) return;
     // Another thread may have kept it while this one read.
     if (const auto found = by_path_.find(path); found != by_path_.end()) Forget(found->second);
@@ -82,7 +83,7 @@ void KeptFiles::Keep(const std::string& path, const FileStamp& stamp, const Byte
 }
 
 void KeptFiles::Forget(std::list<Kept>::iterator kept) {
-    kept_bytes_ -= static_cast<int64_t>(kept->content.size());
+    kept_bytes_ -= static_cast<int64_t>(kept->content->size());
     by_path_.erase(kept->path);
     kept_.erase(kept);
 }

@@ -12,6 +12,7 @@
 #include <time.h>
 
 #include "base/bytes.h"
+#include "base/shared.h"
 
 namespace zqd {
 
@@ -36,7 +37,8 @@ struct FileStamp {
 
 // The contents of files read before, kept while each file stays as it was and within a budget of bytes; the one used
 // longest ago leaves first. A check given at the start runs on each content read from the disk, and its answer is kept
-// with the content, so that content given again is not checked again. Safe on any thread.
+// with the content, so that content given again is not checked again. Content is handed out, not copied: every holder
+// of it reads the same bytes. Safe on any thread.
 class KeptFiles {
 public:
     using Check = std::function<bool(ByteSpan content)>;
@@ -45,7 +47,7 @@ public:
 
     // The file's content, read again only when the file has changed since. `passed`, when given, takes the check's
     // answer for that content (true without a check). Throws `FileError`.
-    Bytes Read(const std::string& path, bool* passed = nullptr);
+    Shared<const Bytes> Read(const std::string& path, bool* passed = nullptr);
 
     int64_t KeptBytes() const;
     // How many times a file was read rather than kept content given.
@@ -55,11 +57,11 @@ private:
     struct Kept {
         std::string path;
         FileStamp stamp;
-        Bytes content;
+        Shared<const Bytes> content;
         bool passed = true;
     };
 
-    void Keep(const std::string& path, const FileStamp& stamp, const Bytes& content, bool passed);
+    void Keep(const std::string& path, const FileStamp& stamp, const Shared<const Bytes>& content, bool passed);
     void Forget(std::list<Kept>::iterator kept);
 
     const int64_t max_bytes_;

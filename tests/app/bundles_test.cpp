@@ -98,17 +98,17 @@ TEST_F(BundlesTest, AnOwnPictureIsTestedOnceForEachVersionOfItsFile) {
     // A copy garbled inside a chunk that still keeps the chunk's checksum is no whole picture, kept or not.
     const TempFolder patch;
     const std::string file = patch / "Images/Card/MSIZE/card_aldric.png";
-    Bytes garbled = shipped->bytes;
+    Bytes garbled = *shipped->bytes;
     garbled[garbled.size() - 20] ^= 0x5A;
     WriteFileAtomically(file, garbled);
     // A picture in a text asset's file is found too.
-    WriteFileAtomically(patch / "Images/UI/banner.bytes", shipped->bytes);
+    WriteFileAtomically(patch / "Images/UI/banner.bytes", *shipped->bytes);
     Resources::AddRoot(patch.Path());
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
     for (int i = 0; i < 2; ++i) {
         const std::optional<ZQDImageAsset::Picture> damaged = picture("Card/MSIZE", "card_aldric");
         ASSERT_TRUE(damaged);
-        EXPECT_EQ(damaged->bytes, garbled);
+        EXPECT_EQ(*damaged->bytes, garbled);
         EXPECT_FALSE(damaged->is_whole);
     }
     QJX_ImageLoaderCache& cache = QJX_ImageLoaderCache::Instance();
@@ -118,11 +118,11 @@ TEST_F(BundlesTest, AnOwnPictureIsTestedOnceForEachVersionOfItsFile) {
     ASSERT_TRUE(cache.GetImageData("card_MSIZE_card_aldric", item));
     EXPECT_FALSE(item->m_IsWhole);
     cache.ClearAllCachedData();
-    WriteFileAtomically(file, shipped->bytes);
+    WriteFileAtomically(file, *shipped->bytes);
     EXPECT_TRUE(picture("Card/MSIZE", "card_aldric")->is_whole);
     const std::optional<ZQDImageAsset::Picture> banner = picture("UI", "banner");
     ASSERT_TRUE(banner);
-    EXPECT_EQ(banner->bytes, shipped->bytes);
+    EXPECT_EQ(*banner->bytes, *shipped->bytes);
     EXPECT_TRUE(banner->is_whole);
     Resources::RemoveRoot(patch.Path());
 }

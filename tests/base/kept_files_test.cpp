@@ -33,32 +33,34 @@ TEST(KeptFiles, AnUnchangedFileIsReadOnceAndAChangedOneAgain) {
     LetSettle();
     KeptFiles kept(1024);
 
-    EXPECT_EQ(kept.Read(path), ToBytes("first"));
-    EXPECT_EQ(kept.Read(path), ToBytes("first"));
+    const Shared<const Bytes> first = kept.Read(path);
+    EXPECT_EQ(*first, ToBytes("first"));
+    // Kept content is handed out, not copied.
+    EXPECT_EQ(kept.Read(path), first);
     EXPECT_EQ(kept.FilesRead(), 1);
     EXPECT_EQ(kept.KeptBytes(), 5);
 
     // A patch writes a new file in its place, or writes over it with as many bytes, or with more.
     WriteFileAtomically(path, "other");
     LetSettle();
-    EXPECT_EQ(kept.Read(path), ToBytes("other"));
-    EXPECT_EQ(kept.Read(path), ToBytes("other"));
+    EXPECT_EQ(*kept.Read(path), ToBytes("other"));
+    EXPECT_EQ(*kept.Read(path), ToBytes("other"));
     EXPECT_EQ(kept.FilesRead(), 2);
     Overwrite(path, "third");
-    EXPECT_EQ(kept.Read(path), ToBytes("third"));
+    EXPECT_EQ(*kept.Read(path), ToBytes("third"));
     LetSettle();
-    EXPECT_EQ(kept.Read(path), ToBytes("third"));
+    EXPECT_EQ(*kept.Read(path), ToBytes("third"));
     EXPECT_EQ(kept.FilesRead(), 4);
     Overwrite(path, "fourth");
-    EXPECT_EQ(kept.Read(path), ToBytes("fourth"));
+    EXPECT_EQ(*kept.Read(path), ToBytes("fourth"));
     EXPECT_EQ(kept.FilesRead(), 5);
 
     // Read while it may still change within its times' step, it is read again next time; settled, it is kept.
-    EXPECT_EQ(kept.Read(path), ToBytes("fourth"));
+    EXPECT_EQ(*kept.Read(path), ToBytes("fourth"));
     EXPECT_EQ(kept.FilesRead(), 6);
     LetSettle();
     kept.Read(path);
-    EXPECT_EQ(kept.Read(path), ToBytes("fourth"));
+    EXPECT_EQ(*kept.Read(path), ToBytes("fourth"));
     EXPECT_EQ(kept.FilesRead(), 7);
 
     RemoveFile(path);
@@ -78,21 +80,21 @@ TEST(KeptFiles, ContentIsCheckedOnceForEachTimeItIsReadFromTheDisk) {
     });
 
     bool passed = false;
-    EXPECT_EQ(kept.Read(path, &passed), ToBytes("good"));
+    EXPECT_EQ(*kept.Read(path, &passed), ToBytes("good"));
     EXPECT_TRUE(passed);
     passed = false;
-    EXPECT_EQ(kept.Read(path, &passed), ToBytes("good"));
+    EXPECT_EQ(*kept.Read(path, &passed), ToBytes("good"));
     EXPECT_TRUE(passed);
     EXPECT_EQ(checked, List<std::string>{"good"});
 
     // A file that changes is checked anew, and a failed check is kept as well as a passed one.
     Overwrite(path, "bad!");
-    EXPECT_EQ(kept.Read(path, &passed), ToBytes("bad!"));
+    EXPECT_EQ(*kept.Read(path, &passed), ToBytes("bad!"));
     EXPECT_FALSE(passed);
     LetSettle();
     kept.Read(path, &passed);
     passed = true;
-    EXPECT_EQ(kept.Read(path, &passed), ToBytes("bad!"));
+    EXPECT_EQ(*kept.Read(path, &passed), ToBytes("bad!"));
     EXPECT_FALSE(passed);
     EXPECT_EQ(checked, (List<std::string>{"good", "bad!", "bad!"}));
     EXPECT_EQ(kept.FilesRead(), 3);
@@ -130,7 +132,7 @@ TEST(KeptFiles, TheOneUsedLongestAgoLeavesWhenTheBudgetIsFull) {
     EXPECT_EQ(kept.FilesRead(), 4);
 
     // Content over the whole budget is given but not kept, and takes nothing else out.
-    EXPECT_EQ(kept.Read(folder / "big").size(), 41U);
+    EXPECT_EQ(kept.Read(folder / "big")->size(), 41U);
     kept.Read(folder / "big");
     EXPECT_EQ(kept.FilesRead(), 6);
     EXPECT_EQ(kept.KeptBytes(), 20);

@@ -45,7 +45,7 @@ TEST_F(ImageCache, APictureComesFromTheWebThenFromMemoryThenFromDisk) {
     Shared<Cache::ImageCacheItem> item;
     ASSERT_TRUE(cache_.GetImageData("a", item));
     cache_.ClearAllCachedData();
-    EXPECT_THAT(item->m_bytes, IsEmpty());
+    EXPECT_THAT(item->Encoded(), IsEmpty());
     Load("a", "", copy);
     Load("b", picture_, copy);
     EXPECT_THAT(NextEnded(), ElementsAre("a"));

@@ -63,11 +63,12 @@ TEST(QJX_Texture, APictureIsCheckedOnceForSizeAndPlaceholder) {
     constexpr std::string_view kMark = "..RRRR...RR..RR..RR..RR.....RR.....RR..............RR......RR...";
     Texture mark(8, 8);
     for (int i = 0; i < 64; ++i) mark.SetPixel(i % 8, 7 - i / 8, kMark[i] == 'R' ? Color::Red() : Color::White());
-    const Bytes good = Numbered(8, 8)->EncodeToPNG();
+    const auto good = MakeShared<const Bytes>(Numbered(8, 8)->EncodeToPNG());
     const Shared<Texture> texture = Numbered(1, 1);
 
     bool checked = false;
-    EXPECT_FALSE(QJX_Texture::LoadImageIntoTexture(texture, mark.EncodeToPNG(), checked, 0, 0, true, false));
+    EXPECT_FALSE(QJX_Texture::LoadImageIntoTexture(texture, MakeShared<const Bytes>(mark.EncodeToPNG()), checked, 0, 0,
+                                                   true, false));
     EXPECT_FALSE(QJX_Texture::LoadImageIntoTexture(texture, good, checked, 8, 9, true, true));
     EXPECT_FALSE(checked);
     EXPECT_TRUE(QJX_Texture::LoadImageIntoTexture(texture, good, checked, 8, 8, true, true));

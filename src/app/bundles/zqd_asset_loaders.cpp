@@ -168,7 +168,7 @@ Shared<UIFont> ZQDFontAsset::MakeFont(std::string_view font_name) const {
 std::optional<Bytes> ZQDImageAsset::MakeBytes(eBUNDLE_IMAGE_KIND kind, std::string_view sub_folder,
                                               std::string_view image_name) const {
     std::optional<Picture> picture = MakePicture(kind, sub_folder, image_name);
-    return picture ? std::optional(std::move(picture->bytes)) : std::nullopt;
+    return picture ? std::optional(*picture->bytes) : std::nullopt;
 }
 
 std::optional<ZQDImageAsset::Picture> ZQDImageAsset::MakePicture(eBUNDLE_IMAGE_KIND, std::string_view sub_folder,
@@ -179,7 +179,7 @@ std::optional<ZQDImageAsset::Picture> ZQDImageAsset::MakePicture(eBUNDLE_IMAGE_K
     const Shared<TextAsset> image =
         LoadAsset<TextAsset>(found, PathOf(ASSET_PATH_ROOT, sub_folder, Format("{0}{1}.bytes", image_name, suffix)),
                              PathOf("Images", sub_folder, image_name));
-    return image ? std::optional(Picture{image->Data()}) : std::nullopt;
+    return image ? std::optional(Picture{MakeShared<const Bytes>(image->Data())}) : std::nullopt;
 }
 
 Shared<AudioClip> ZQDSoundAsset::MakeSound(std::string_view sound_name) const {

@@ -7,6 +7,7 @@
 #include "app/bundles/zqd_bundle_manager.h"
 #include "base/bytes.h"
 #include "base/ref.h"
+#include "base/shared.h"
 
 // The loaders turn a name into a ready object. A name that the index lists comes from its bundle; any other from the
 // built-in resources, at the place that each loader names. They never throw: a failure gives none.
@@ -55,7 +56,7 @@ public:
     static constexpr const char* ASSET_PATH_ROOT = "Assets/Bundle/Images";
 
     struct Picture {
-        Bytes bytes;
+        Shared<const Bytes> bytes;
         // Known to be a whole picture: the content of a built-in file that was tested before and has not changed.
         bool is_whole = false;
     };

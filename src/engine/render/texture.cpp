@@ -70,15 +70,21 @@ Shared<Texture> Texture::DecodeLater(Bytes encoded) {
     if (!header) return {};
     auto texture = MakeShared<Texture>(1, 1);
     texture->Reset(header->width, header->height, FormatOf(*header), {});
-    texture->encoded_ = std::move(encoded);
+    texture->encoded_ = MakeShared<const Bytes>(std::move(encoded));
     return texture;
 }
 
 bool Texture::LoadImage(ByteSpan encoded, bool known_whole) {
     const auto header = ReadImageHeader(encoded);
     if (!header || !(known_whole || IsWholeImage(encoded, *header))) return false;
+    return LoadImage(MakeShared<const Bytes>(encoded.begin(), encoded.end()), true);
+}
+
+bool Texture::LoadImage(Shared<const Bytes> encoded, bool known_whole) {
+    const auto header = encoded ? ReadImageHeader(*encoded) : std::nullopt;
+    if (!header || !(known_whole || IsWholeImage(*encoded, *header))) return false;
     Reset(header->width, header->height, FormatOf(*header), {});
-    encoded_.assign(encoded.begin(), encoded.end());
+    encoded_ = std::move(encoded);
     return true;
 }
 
@@ -103,34 +109,33 @@ void Texture::Reset(int width, int height, TextureFormat format, Bytes pixels) {
     format_ = format;
     readable_ = true;
     pixels_ = std::move(pixels);
-    encoded_ = Bytes();
-    decoded_from_ = Bytes();
+    encoded_ = nullptr;
+    decoded_from_ = nullptr;
     handle_.Reset();
     dirty_begin_ = 0;
     dirty_end_ = height;
 }
 
 ByteSpan Texture::Data() const {
-    if (encoded_.empty()) return pixels_;
-    auto pixels = DecodeImage(encoded_, ReadImageHeader(encoded_).value());
-    if (pixels) decoded_from_ = std::move(encoded_);
-    encoded_ = Bytes();
+    if (!encoded_) return pixels_;
+    auto pixels = DecodeImage(*encoded_, ReadImageHeader(*encoded_).value());
+    if (pixels) decoded_from_ = encoded_;
+    encoded_ = nullptr;
     pixels_ = pixels ? std::move(*pixels) : Bytes(Offset(0, height_));
     if (!pixels) LogError("The picture " + Name() + " is damaged");
     return pixels_;
 }
 
 void Texture::ReleaseDeviceCopy() {
-    if (encoded_.empty()) return;
+    if (!encoded_) return;
     handle_.Reset();
     dirty_begin_ = 0;
     dirty_end_ = height_;
 }
 
 void Texture::ForgetDecodedPixels() {
-    if (decoded_from_.empty()) return;
-    encoded_ = std::move(decoded_from_);
-    decoded_from_ = Bytes();
+    if (!decoded_from_) return;
+    encoded_ = std::exchange(decoded_from_, nullptr);
     pixels_ = Bytes();
 }
 
@@ -163,7 +168,7 @@ void Texture::Store(size_t offset, Color32 color) {
 
 void Texture::MarkRows(int first, int count) {
     // The pixels are no longer those of the file.
-    decoded_from_ = Bytes();
+    decoded_from_ = nullptr;
     const bool clean = dirty_begin_ == dirty_end_;
     dirty_begin_ = clean ? first : std::min(dirty_begin_, first);
     dirty_end_ = clean ? first + count : std::max(dirty_end_, first + count);

@@ -42,6 +42,8 @@ public:
     // a whole picture, leaves the texture as it was. `known_whole`, for bytes that have passed that test before, skips
     // it.
     bool LoadImage(ByteSpan encoded, bool known_whole = false);
+    // The same with bytes that their holders share and none changes: the texture keeps them instead of a copy.
+    bool LoadImage(Shared<const Bytes> encoded, bool known_whole = false);
     Bytes EncodeToPNG() const;
 
     int Width() const { return width_; }
@@ -72,7 +74,7 @@ public:
     // Frees the pixels in memory once the device has them. From now on reading or writing them throws.
     void MakeUnreadable() {
         readable_ = false;
-        decoded_from_ = Bytes();
+        decoded_from_ = nullptr;
     }
     bool IsReadable() const { return readable_; }
 
@@ -112,9 +114,9 @@ private:
     WrapMode wrap_ = WrapMode::Clamp;
     bool readable_ = true;
     bool drawn_ = false;
-    mutable Bytes encoded_;
+    mutable Shared<const Bytes> encoded_;
     // The file that `pixels_` were decoded from, for as long as they are as it has them.
-    mutable Bytes decoded_from_;
+    mutable Shared<const Bytes> decoded_from_;
     mutable Bytes pixels_;
     int dirty_begin_ = 0;
     int dirty_end_ = 0;

@@ -26,11 +26,11 @@ bool TryRemoveFile(const std::string& path) {
 }  // namespace
 
 int QJX_ImageLoaderCache::ImageCacheItem::GetSize() const {
-    return m_RawData ? m_RawData->GetSize() : Saturate<int>(m_bytes.size());
+    return m_RawData ? m_RawData->GetSize() : Saturate<int>(Encoded().size());
 }
 
 void QJX_ImageLoaderCache::ImageCacheItem::Clear() {
-    m_bytes = Bytes();
+    m_bytes = nullptr;
     m_IsWhole = false;
     m_Fingerprint.reset();
     if (m_RawData) m_RawData->Clear();
@@ -38,7 +38,7 @@ void QJX_ImageLoaderCache::ImageCacheItem::Clear() {
 }
 
 uint32_t QJX_ImageLoaderCache::ImageCacheItem::Fingerprint() const {
-    if (!m_Fingerprint) m_Fingerprint = ImageFingerprint(m_bytes);
+    if (!m_Fingerprint) m_Fingerprint = ImageFingerprint(Encoded());
     return *m_Fingerprint;
 }
 
@@ -93,11 +93,11 @@ Shared<Texture> QJX_ImageLoaderCache::FindDecoded(const std::string& tag, const 
     while (place < mDecoded.Count() && mDecoded[place].tag != tag) ++place;
     if (place == mDecoded.Count()) return nullptr;
     const auto is_whole = [&] {
-        const std::optional<ImageHeader> header = ReadImageHeader(encoded.m_bytes);
-        return header && IsWholeImage(encoded.m_bytes, *header);
+        const std::optional<ImageHeader> header = ReadImageHeader(encoded.Encoded());
+        return header && IsWholeImage(encoded.Encoded(), *header);
     };
     // Bytes that name the kept picture's checksums but do not match them are a damaged copy of it.
-    if (mDecoded[place].size != encoded.m_bytes.size() || mDecoded[place].fingerprint != encoded.Fingerprint() ||
+    if (mDecoded[place].size != encoded.Encoded().size() || mDecoded[place].fingerprint != encoded.Fingerprint() ||
         !(encoded.m_IsValidChecked || encoded.m_IsWhole || is_whole())) {
         mDecoded.RemoveAt(place);
         return nullptr;
@@ -113,7 +113,7 @@ void QJX_ImageLoaderCache::KeepDecoded(const std::string& tag, const ImageCacheI
     mDecoded.RemoveAll([&](const DecodedPicture& picture) { return picture.tag == tag; });
     // Kept for a page that shows it again, not on the graphics device while nothing draws it.
     ReleaseWhenNotDrawn(texture);
-    mDecoded.Add({tag, encoded.m_bytes.size(), encoded.Fingerprint(), std::move(texture)});
+    mDecoded.Add({tag, encoded.Encoded().size(), encoded.Fingerprint(), std::move(texture)});
     int64_t pixels = 0;
     for (const DecodedPicture& picture : mDecoded)
         pixels += int64_t{picture.texture->Width()} * picture.texture->Height();

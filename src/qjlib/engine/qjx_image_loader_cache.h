@@ -26,18 +26,22 @@ public:
 
     // An encoded picture or raw texture data. It is emptied when it leaves the cache.
     struct ImageCacheItem {
-        explicit ImageCacheItem(Bytes bytes) : m_Type(ImageType::Image_Bytes), m_bytes(std::move(bytes)) {}
+        explicit ImageCacheItem(Bytes bytes) : ImageCacheItem(MakeShared<const Bytes>(std::move(bytes))) {}
+        // Bytes that others hold too, such as a kept file's content: neither copies them.
+        explicit ImageCacheItem(Shared<const Bytes> bytes) : m_Type(ImageType::Image_Bytes), m_bytes(std::move(bytes)) {}
         explicit ImageCacheItem(Shared<QJX_Texture::TextureRawData> raw)
             : m_Type(ImageType::Image_RAW), m_RawData(std::move(raw)) {}
 
         // In the budget's units: bytes of an encoded picture, pixels of raw data.
         int GetSize() const;
         void Clear();
+        // The encoded picture; empty for raw data and once cleared.
+        ByteSpan Encoded() const { return m_bytes ? ByteSpan(*m_bytes) : ByteSpan(); }
         // Of the encoded picture (`ImageFingerprint`), worked out once: its bytes stay as they came until `Clear`.
         uint32_t Fingerprint() const;
 
         ImageType m_Type;
-        Bytes m_bytes;
+        Shared<const Bytes> m_bytes;
         Shared<QJX_Texture::TextureRawData> m_RawData;
         // A mark, not a count.
         bool m_Used = false;

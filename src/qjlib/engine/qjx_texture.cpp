@@ -60,13 +60,14 @@ Shared<Texture> QJX_Texture::ResizeTexture(const Shared<Texture>& source, int ta
 
 bool QJX_Texture::LoadImageIntoTexture(const Shared<Texture>& texture, ByteSpan bytes) {
     bool checked = true;
-    return LoadImageIntoTexture(texture, bytes, checked, 0, 0, false, false);
+    return LoadImageIntoTexture(texture, MakeShared<const Bytes>(bytes.begin(), bytes.end()), checked, 0, 0, false,
+                                false);
 }
 
-bool QJX_Texture::LoadImageIntoTexture(const Shared<Texture>& texture, ByteSpan bytes, bool& isValidChecked,
+bool QJX_Texture::LoadImageIntoTexture(const Shared<Texture>& texture, Shared<const Bytes> bytes, bool& isValidChecked,
                                        int checkWidth, int checkHeight, bool valid_check, bool valid_size_check,
                                        bool known_whole) {
-    if (!texture->LoadImage(bytes, known_whole)) {
+    if (!texture->LoadImage(std::move(bytes), known_whole)) {
         Debug::LogWarning("Load texture 2D from bytes failed!");
         return false;
     }

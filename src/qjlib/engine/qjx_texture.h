@@ -22,8 +22,8 @@ public:
 
     static bool LoadImageIntoTexture(const Shared<Texture>& texture, ByteSpan bytes);
     // With `valid_check`, tests the picture unless `isValidChecked` says that it has passed before. `known_whole` is as
-    // for `Texture::LoadImage`.
-    static bool LoadImageIntoTexture(const Shared<Texture>& texture, ByteSpan bytes, bool& isValidChecked,
+    // for `Texture::LoadImage`, which keeps the bytes rather than a copy.
+    static bool LoadImageIntoTexture(const Shared<Texture>& texture, Shared<const Bytes> bytes, bool& isValidChecked,
                                      int checkWidth, int checkHeight, bool valid_check, bool valid_size_check,
                                      bool known_whole = false);
 

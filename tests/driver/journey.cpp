@@ -224,6 +224,8 @@ void Journey::CheckErrors() {
 
 // Plain texts are looked up too; a key is one word with a "_" in it.
 void Journey::OnKeyMissed(const std::string& key) {
+    // An empty key is an empty text, looked up by every label that has none yet.
+    if (key.empty()) return;
     static const Pattern kKey(R"(^[A-Za-z][A-Za-z0-9]*_[A-Za-z0-9_]+$)");
     if (!missed_keys_.Contains(key) && kKey.IsMatch(key)) missed_keys_.Add(key);
 }

@@ -161,6 +161,33 @@ TEST_F(UIWidgetTest, APanelFollowsTheAlphaAboveItWhereverItIs) {
     EXPECT_EQ(drawn(), kGround);
 }
 
+TEST_F(UIWidgetTest, APanelIsClippedByThePanelsAboveItWhereverItIs) {
+    const auto frame = Add<UIPanel>();
+    frame->SetClipping(UIPanel::Clipping::SoftClip);
+    frame->SetBaseClipRegion({0, 0, 200, 200});
+    const auto open = Add<UIWidget>();
+    const Ref<SceneObject> between = &Add<UIWidget>({}, &open->Object())->Object();
+    const auto panel = Add<UIPanel>({}, between);
+    AddBox(Color::Red(), {}, &panel->Object())->SetDimensions(800, 800);
+    const auto shown_beyond_frame = [&] {
+        Shoot();
+        return ColorAt(150, 0) == kRed && ColorAt(0, 0) == kRed;
+    };
+    EXPECT_TRUE(shown_beyond_frame());
+
+    between->SetParent(&frame->Object());
+    EXPECT_FALSE(shown_beyond_frame());
+    between->SetParent(&open->Object());
+    EXPECT_TRUE(shown_beyond_frame());
+
+    const Ref<UIPanel> added = between->AddComponent<UIPanel>();
+    added->SetClipping(UIPanel::Clipping::SoftClip);
+    added->SetBaseClipRegion({0, 0, 200, 200});
+    EXPECT_FALSE(shown_beyond_frame());
+    added->DestroyComponent();
+    EXPECT_TRUE(shown_beyond_frame());
+}
+
 TEST_F(UIWidgetTest, RebuildsOnlyWhatChangedAndGetsTheSamePicture) {
     const auto panel = Add<UIPanel>();
     List<Ref<UILabel>> labels;

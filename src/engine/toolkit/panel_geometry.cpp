@@ -117,12 +117,19 @@ void PanelGeometry::ListWidgets(const SceneObject& object) {
     }
 }
 
+void PanelGeometry::FindWhatIsAbove() {
+    if (above_version_ == HierarchyVersion()) return;
+    AlphaSourcesOf(panel_, alpha_sources_);
+    clip_sources_.clear();
+    for (const UIPanel* panel = &panel_; panel; panel = UIPanel::Find(panel->Object().RawParent())) {
+        clip_sources_.push_back(panel);
+    }
+    above_version_ = HierarchyVersion();
+}
+
 // The same product as the panel's `FinalAlpha`, without a search of the objects above in every frame.
 float PanelGeometry::FinalAlpha() {
-    if (alpha_sources_version_ != HierarchyVersion()) {
-        AlphaSourcesOf(panel_, alpha_sources_);
-        alpha_sources_version_ = HierarchyVersion();
-    }
+    FindWhatIsAbove();
     float alpha = panel_.Alpha();
     for (const UIRect* source : alpha_sources_) alpha *= source->Alpha();
     return alpha;
@@ -305,8 +312,9 @@ void PanelGeometry::Draw(DrawList& list) {
 
     std::array<ClipRect, DrawCall::kMaxClips> clips;
     int clip_count = 0;
-    for (const UIPanel* panel = &panel_; panel && clip_count < DrawCall::kMaxClips;
-         panel = UIPanel::Find(panel->Object().RawParent())) {
+    FindWhatIsAbove();
+    for (const UIPanel* panel : clip_sources_) {
+        if (clip_count == DrawCall::kMaxClips) break;
         if (!panel->HasClipping()) continue;
         clips[clip_count++] = {panel->Object().WorldToLocal(), panel->LocalRect(), panel->ClipSoftness()};
     }

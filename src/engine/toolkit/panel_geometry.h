@@ -44,7 +44,7 @@ public:
     // A widget came, left or has another place in the order. Until the list is made anew, its pointers are not used.
     void Relist() { list_stale_ = true; }
     // The panel or an object above it moved to another parent.
-    void ForgetAlphaSources() { alpha_sources_version_ = 0; }
+    void ForgetWhatIsAbove() { above_version_ = 0; }
     void Refill() { quads_stale_ = true; }
     void MarkChanged(int index);
 
@@ -72,6 +72,7 @@ private:
         Rect bounds;
     };
 
+    void FindWhatIsAbove();
     float FinalAlpha();
     void ListWidgets(const SceneObject& object);
     void FollowScale();
@@ -94,9 +95,11 @@ private:
     // Some widget is drawn before one that comes earlier in the order.
     bool reordered_ = false;
     float alpha_ = 0;
-    // What the panel's alpha is multiplied by, asked for in every frame, found again when the hierarchy changes.
+    // What the panel's alpha is multiplied by, and the panel with those above it that may clip it, nearest first: asked
+    // for in every frame, found again when the hierarchy changes.
     std::vector<const UIRect*> alpha_sources_;
-    uint64_t alpha_sources_version_ = 0;
+    std::vector<const UIPanel*> clip_sources_;
+    uint64_t above_version_ = 0;
     float last_scale_ = 0;
     float pixels_per_unit_ = 0;
 };

@@ -211,7 +211,7 @@ void UIPanel::OnDestroyed() {
 
 void UIPanel::OnParentChanged() {
     Order().stale = true;
-    geometry_->ForgetAlphaSources();
+    geometry_->ForgetWhatIsAbove();
 }
 
 void UIPanel::OnCopied(const Component& source, const CloneMap& map) {

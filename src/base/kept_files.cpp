@@ -70,8 +70,7 @@ int64_t KeptFiles::FilesRead() const {
     return files_read_;
 }
 
-void KeptFiles::Keep(const std::string& path, const FileStamp& stamp, const Shared<const Bytes>& content,
-                     bool passed) {
+void KeptFiles::Keep(const std::string& path, const FileStamp& stamp, const Shared<const Bytes>& content, bool passed) {
     const auto size = static_cast<int64_t>(content->size());
     if (size > max_bytes_) return;
     // Another thread may have kept it while this one read.

@@ -28,7 +28,8 @@ public:
     struct ImageCacheItem {
         explicit ImageCacheItem(Bytes bytes) : ImageCacheItem(MakeShared<const Bytes>(std::move(bytes))) {}
         // Bytes that others hold too, such as a kept file's content: neither copies them.
-        explicit ImageCacheItem(Shared<const Bytes> bytes) : m_Type(ImageType::Image_Bytes), m_bytes(std::move(bytes)) {}
+        explicit ImageCacheItem(Shared<const Bytes> bytes)
+            : m_Type(ImageType::Image_Bytes), m_bytes(std::move(bytes)) {}
         explicit ImageCacheItem(Shared<QJX_Texture::TextureRawData> raw)
             : m_Type(ImageType::Image_RAW), m_RawData(std::move(raw)) {}
 

@@ -87,7 +87,6 @@ struct TweenState {
     int passes = 1;
     LoopStyle style = LoopStyle::Restart;
     Ease ease = Ease::OutQuad;
-    bool unscaled = false;
 
     double elapsed = 0;
     float shown = 0;
@@ -116,7 +115,7 @@ void StepTweens() {
     for (int i = 0, count = Running().Count(); i < count; ++i) {
         const Shared<TweenState> tween = Running()[i];
         if (!RunsAlone(tween) || tween->paused) continue;
-        tween->elapsed += (tween->unscaled ? Time::UnscaledDelta() : Time::Delta()) * tween->time_scale;
+        tween->elapsed += Time::Delta() * tween->time_scale;
         if (!LogFailures([&] { tween->Seek(static_cast<float>(tween->elapsed)); })) tween->ended = true;
     }
     Running().RemoveAll([](const Shared<TweenState>& tween) { return !RunsAlone(tween); });
@@ -181,9 +180,6 @@ Tween Tween::SetTimeScale(float scale) const {
     return With([&](TweenState& tween) { tween.time_scale = scale > 0 ? scale : 0; });
 }
 
-Tween Tween::UseUnscaledTime() const {
-    return With([](TweenState& tween) { tween.unscaled = true; });
-}
 Tween Tween::OnStart(Action callback) const {
     return With([&](TweenState& tween) { tween.on_start += callback; });
 }

@@ -63,7 +63,6 @@ public:
     Tween SetDelay(float seconds) const;
     Tween SetLoops(int passes, LoopStyle style = LoopStyle::Restart) const;
     Tween SetTimeScale(float scale) const;
-    Tween UseUnscaledTime() const;
     // These add to the callbacks given before.
     Tween OnStart(Action callback) const;
     Tween OnUpdate(Action callback) const;

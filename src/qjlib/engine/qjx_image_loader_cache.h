@@ -100,7 +100,6 @@ public:
     // be whole.
     Shared<Texture> FindDecoded(const std::string& tag, const ImageCacheItem& encoded);
     void KeepDecoded(const std::string& tag, const ImageCacheItem& encoded, Shared<Texture> texture);
-    void SetMaxDecodedPixels(int64_t pixels) { mMaxDecodedPixels = pixels; }
 
     // Reading picture files into the cache at once.
     void PreloadImage_Begin() { mPreloadImageList.Clear(); }

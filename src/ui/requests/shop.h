@@ -116,8 +116,4 @@ struct PopupPurchaseMileageProductProperty : PopupProperty {
     List<Shared<CS_MileagePointShopData>> m_ShopList;
 };
 
-struct PopupVIPInformationPopupProperty : PopupProperty {
-    int m_VIP = 0;
-};
-
 }  // namespace zqd

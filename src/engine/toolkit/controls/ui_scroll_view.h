@@ -32,7 +32,6 @@ public:
     bool IsDragging() const { return dragging_; }
     // In units a second.
     Vector3 CurrentMomentum() const { return momentum_; }
-    void SetCurrentMomentum(Vector3 momentum) { momentum_ = momentum; }
 
     // In the panel's units; kept until it is invalidated, which every press does.
     const Bounds& ContentBounds();

@@ -72,7 +72,14 @@ Color ColorAt(const List<Color>& colors, int index) {
 void UI_BattleCardInfo::Init(Ref<UIBattle_UI> hud, float width, float height) {
     mBattleUI = std::move(hud);
     Object().SetLocalPosition({0, 0, 0});
-    mContentMade = false;
+
+    m_Detail->Init();
+    m_Skill->Init(kSkillRows);
+    for (int i = 0; i < m_Equips.Count() && i < 3; ++i) m_Equips[i]->Init(kSockets[i]);
+    mEquipSetList.Clear();
+    m_EquipSetSource->Init();
+    mEquipSetList.Add(m_EquipSetSource);
+    m_Buff->Init(kBuffRows);
 
     // The panel fills the height below the back button and waits outside the left edge.
     const int back = m_BackToGameButton->Height();
@@ -117,6 +124,7 @@ void UI_BattleCardInfo::Init(Ref<UIBattle_UI> hud, float width, float height) {
     for (const auto& monitor : {mHPMaxMonitor, mShieldMonitor, mHPMonitor, mAttackMonitor, mDefenseMonitor})
         mMonitor.Add(monitor);
 
+    if (!mCardMiddle) mCardMiddle = PrefabManager::Instance().GetUI<UI_CardMiddle>("UI_CardMiddle", m_CardParent);
     // The scrolling sections have panels of their own, which draw over the panel that holds this one.
     const Ref<SceneObject> parent = Object().Parent();
     if (const Ref<UIPanel> holder = parent ? parent->GetComponent<UIPanel>() : nullptr)
@@ -127,35 +135,20 @@ void UI_BattleCardInfo::Uninit() {
     mMonitor.Clear();
     if (mCardMiddle) PrefabManager::Instance().ReleaseUI(mCardMiddle);
     mCardMiddle = nullptr;
-    if (std::exchange(mContentMade, false)) {
-        m_Skill->UnInit();
-        for (const Ref<UIBattleCardInfoEquip>& equip : m_Equips) equip->UnInit();
-        for (const Ref<UIBattleCardInfoEquipSet>& set : std::exchange(mEquipSetList, {})) {
-            if (set) set->UnInit();
-        }
-        m_Buff->UnInit();
-        m_Detail->UnInit();
+    m_Skill->UnInit();
+    for (const Ref<UIBattleCardInfoEquip>& equip : m_Equips) equip->UnInit();
+    for (const Ref<UIBattleCardInfoEquipSet>& set : std::exchange(mEquipSetList, {})) {
+        if (set) set->UnInit();
     }
+    m_Buff->UnInit();
+    m_Detail->UnInit();
     mCard = nullptr;
     mBattleCard = nullptr;
     UIBase::Uninit();
 }
 
-void UI_BattleCardInfo::MakeContent() {
-    if (std::exchange(mContentMade, true)) return;
-    m_Detail->Init();
-    m_Skill->Init(kSkillRows);
-    for (int i = 0; i < m_Equips.Count() && i < 3; ++i) m_Equips[i]->Init(kSockets[i]);
-    mEquipSetList.Clear();
-    m_EquipSetSource->Init();
-    mEquipSetList.Add(m_EquipSetSource);
-    m_Buff->Init(kBuffRows);
-    if (!mCardMiddle) mCardMiddle = PrefabManager::Instance().GetUI<UI_CardMiddle>("UI_CardMiddle", m_CardParent);
-}
-
 void UI_BattleCardInfo::Setup(Ref<UIBattle_Card> card) {
     if (!card || card == mBattleCard) return;
-    MakeContent();
     mBattleCard = std::move(card);
     mCard = mBattleCard->GetCard();
     FocusedCard(false);
@@ -363,7 +356,6 @@ void UI_BattleCardInfo::OnClickedPrev() {
 
 void UI_BattleCardInfo::OnClickedDetail() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
-    MakeContent();
     m_Detail->SetShow(!m_Detail->IsShow(), false);
 }
 
@@ -373,7 +365,6 @@ void UI_BattleCardInfo::OnBackToBtnClicked() {
 
 void UI_BattleCardInfo::Open() {
     if (mIsOpen) return;
-    MakeContent();
     mIsOpen = true;
     m_ScrollCollider->SetEnabled(false);
     m_MainTween->StopAll();

@@ -100,8 +100,6 @@ protected:
     void OnLateUpdate() override;
 
 private:
-    // The sections and the card picture, which nothing shows before a card is first inspected.
-    void MakeContent();
     void FocusedCard(bool closing);
     void UpdateMonitorValue(bool reset);
     void UpdateTurnTime(bool forced);
@@ -118,7 +116,6 @@ private:
     void ShowStateText(const std::string& key, const List<Color>& gradient);
 
     Ref<UI_CardMiddle> mCardMiddle;
-    bool mContentMade = false;
     bool mIsOpen = false;
     bool mUpdatePause = false;
     Ref<UIBattle_Card> mBattleCard;

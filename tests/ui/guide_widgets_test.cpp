@@ -135,6 +135,57 @@ TEST_F(GuideTest, TheGuideKeepsClearOfTheObjectAndOfWhatLiesBesideIt) {
     }
 }
 
+// Where the row puts the picture lie the end of a pill with a text at its other end, a list in a tab that is not shown
+// and the tooltip of a button, which waits unseen: the guide keeps off the pill, and the two that the player cannot see
+// leave it where it would be without them.
+TEST_F(GuideTest, ThePlateOfATextCountsAndWhatIsNotShownDoesNot) {
+    AddTemplate("GuideSurroundings", R"(<Widget anchor="Fill">
+  <Sprite name="Target" class="UIButton" sprite="panel_gold" size="120 80"/>
+  <Sprite name="Pill" sprite="pill" size="360 56" position="-200 310 0" active="false">
+    <Label text="Whispering Woods" anchor="Left" margin="16 0"/>
+  </Sprite>
+  <Widget name="HiddenTab" size="400 240" position="0 310 0" alpha="0" active="false">
+    <Panel name="View" class="ClickArea" clipping="SoftClip" anchor="Fill">
+      <Sprite name="Row" sprite="row" size="400 240"/>
+    </Panel>
+  </Widget>
+  <Sprite name="Button" class="UIButton" sprite="panel_gold" size="120 80" position="300 150 0" active="false">
+    <Sprite name="Tooltip" sprite="panel" size="400 240" position="-300 160 0" alpha="0">
+      <Label text="Strikes one enemy."/>
+    </Sprite>
+  </Sprite>
+</Widget>)");
+    const Ref<UIWidget> screen =
+        Template::Get("GuideSurroundings")->Instantiate<UIWidget>(GameMain::Instance().m_PageRoot);
+    const Ref<SceneObject> target = screen->Object().FindDescendant("Target");
+    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
+    row_->GuidePosition = {0, 310, 0};
+    const auto place = [&](const char* shown) {
+        if (shown) screen->Object().FindDescendant(shown)->SetActive(true);
+        guide_->Show(row_, target->Position(), false, {}, target);
+        StepFor(1);
+        const Bounds parts[] = {
+            RelativeWidgetBounds(root, *guide_->GetComponentInChildren<UILabel>()->Object().Parent()->Parent()),
+            RelativeWidgetBounds(root, guide_->GetComponentInChildren<QJUI_ImageLoader>()->Object())};
+        guide_->Close(false);
+        if (shown) screen->Object().FindDescendant(shown)->SetActive(false);
+        return std::pair{parts[0], parts[1]};
+    };
+    const auto [text_alone, picture_alone] = place(nullptr);
+    const auto [text, picture] = place("Pill");
+    const Bounds pill = RelativeWidgetBounds(root, *screen->Object().FindDescendant("Pill"), Inactive::Include);
+    EXPECT_TRUE(picture_alone.Intersects(pill));
+    EXPECT_FALSE(picture.Intersects(pill));
+    EXPECT_FALSE(text.Intersects(pill));
+    for (const char* unseen : {"HiddenTab", "Button"}) {
+        SCOPED_TRACE(unseen);
+        const auto [text_beside, picture_beside] = place(unseen);
+        EXPECT_NEAR(picture_beside.center.x, picture_alone.center.x, 1);
+        EXPECT_NEAR(picture_beside.center.y, picture_alone.center.y, 1);
+        EXPECT_NEAR(text_beside.center.y, text_alone.center.y, 1);
+    }
+}
+
 // A screen full of buttons but for a gap far from the object: the guide goes into the gap, covering none of them. A gap
 // too low for the picture at its full size takes it smaller; a low one with room above one end only for the picture
 // takes it over that end of the text.

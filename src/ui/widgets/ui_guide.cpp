@@ -114,11 +114,26 @@ const SceneObject* ScreenOf(const SceneObject& object, const SceneObject& root) 
     return screen;
 }
 
+// The plate or pill that a text is drawn on, when it is little larger than the text: the largest shown sprite above
+// the label that covers at most a few times the text's area and is at most twice as tall.
+const SceneObject* BoxAround(const SceneObject& label, const SceneObject& root) {
+    constexpr float kLargestBox = 4;
+    const Vector3 text = RelativeWidgetBounds(root, label).size;
+    const SceneObject* box = nullptr;
+    for (const SceneObject* above = label.RawParent(); above && above != &root; above = above->RawParent()) {
+        const Vector3 size = RelativeWidgetBounds(root, *above).size;
+        if (size.x * size.y > kLargestBox * text.x * text.y || size.y > 2 * text.y) break;
+        const UISprite* sprite = above->RawComponent<UISprite>();
+        if (sprite && sprite->IsVisible()) box = above;
+    }
+    return box;
+}
+
 }  // namespace
 
-// What the player reads or touches beside the guided object: every text and every control that is shown, but the
-// guide itself and what fills much of the screen (backgrounds, shades, lists). Those of the guided object's
-// own page or popup count in full, those of the others, which it dims or which only frame it, less.
+// What the player reads or touches beside the guided object: every text, with the plate that it is drawn on, and every
+// control that is shown, but the guide itself and what fills much of the screen (backgrounds, shades, lists). Those of
+// the guided object's own page or popup count in full, those of the others, which it dims or which only frame it, less.
 List<UIGuide::Obstacle> UIGuide::Obstacles(const SceneObject& root, const Bounds& screen) const {
     constexpr float kLargest = 1.0f / 6;
     constexpr float kOtherScreen = 0.25f;
@@ -127,24 +142,44 @@ List<UIGuide::Obstacle> UIGuide::Obstacles(const SceneObject& root, const Bounds
     const SceneObject* target_screen = mTarget ? ScreenOf(*mTarget, root) : nullptr;
     List<Obstacle> obstacles;
     const SceneObject& overlay = Object().RawParent() ? *Object().RawParent() : Object();
-    const auto add = [&](const SceneObject& object) {
+    const auto add = [&](const SceneObject& object, Bounds bounds) {
         if (!object.ActiveInHierarchy() || object.IsChildOf(Object()) || !object.IsChildOf(root)) return;
         if (mTarget && (object.IsChildOf(*mTarget) || mTarget->IsChildOf(object))) return;
         const UIWidget* widget = object.RawComponent<UIWidget>();
         if (widget && !widget->IsVisible()) return;
+        // A list's view or a panel is hidden with what holds it, such as a tab that is not shown.
+        const Ref<UIRect> rect = object.GetComponentInParent<UIRect>();
+        if (rect && rect->FinalAlpha() < UIRect::kHiddenAlpha) return;
         // Of the overlay's own parts only the buttons that it shows beside the guide count.
         if (!widget && object.IsChildOf(overlay)) return;
-        Bounds bounds = RelativeWidgetBounds(root, object);
         bounds.size += Vector3(2 * kClearance, 2 * kClearance, 0);
         const Bounds shown = Bounds::FromCorners(MaxOf(bounds.Min(), screen.Min()), MinOf(bounds.Max(), screen.Max()));
         const float area = OverlapArea(bounds, screen);
         if (area <= 0 || area > kLargest * screen.size.x * screen.size.y) return;
         obstacles.Add({shown, ScreenOf(object, root) == target_screen ? 1 : kOtherScreen});
     };
-    // A control that is locked for now is still read.
-    for (const ClickArea* area : ClickArea::All()) add(area->Object());
+    // A control that is locked for now is still read. It counts with the region that takes its touches, not with what
+    // hangs below it unseen, such as a tooltip that waits at alpha 0.
+    for (const ClickArea* area : ClickArea::All()) {
+        const Rect region = area->LocalRect();
+        if (region.width <= 0 || region.height <= 0) {
+            add(area->Object(), RelativeWidgetBounds(root, area->Object()));
+            continue;
+        }
+        const Rect placed = TransformRect(RelativeMatrix(area->Object(), &root), region);
+        add(area->Object(), Bounds::FromCorners({placed.x, placed.y, 0}, {placed.XMax(), placed.YMax(), 0}));
+    }
+    List<const SceneObject*> boxes;
     for (const Ref<UILabel>& label : root.GetComponentsInChildren<UILabel>()) {
-        if (!label->Text().empty()) add(label->Object());
+        if (label->Text().empty() || !label->IsVisible() || !label->Object().ActiveInHierarchy()) continue;
+        const SceneObject* box = BoxAround(label->Object(), root);
+        if (box && mTarget && (mTarget->IsChildOf(*box) || box->IsChildOf(*mTarget))) box = nullptr;
+        if (!box) {
+            add(label->Object(), RelativeWidgetBounds(root, label->Object()));
+        } else if (!boxes.Contains(box)) {
+            boxes.Add(box);
+            add(*box, RelativeWidgetBounds(root, *box));
+        }
     }
     return obstacles;
 }

@@ -10,6 +10,7 @@
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/window/screen.h"
+#include "net/packets/config.h"
 #include "player/player_data.h"
 #include "player/player_soul_tower_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
@@ -109,6 +110,40 @@ TEST_F(LobbyArrivalTest, TheTraysOpenOnArrivalLieOverNoEntry) {
         }
         EXPECT_GE(open, 2) << "the event and offer trays are open";
     }
+}
+
+// The questionnaire waits for its account level; then, as its link asks, it asks first, tells the server of the touch
+// and opens its page.
+TEST_F(LobbyArrivalTest, TheQuestionnaireWaitsForItsLevelThenAsksTellsTheServerAndOpensItsPage) {
+    Arrive();
+    const Ref<PAGE_Main> page = As<PAGE_Main>(GameMain::Instance().CurrentPage());
+    ASSERT_TRUE(page);
+    PlayerData& account = PlayerData::Instance();
+    const auto link = MakeShared<CS_UrlConfig>();
+    link->url_type = eLinkURLType::Questionnaire;
+    link->url = "[zqdweb]http://127.0.0.1:1/survey";
+    link->int_value = account.AccountLevel() + 1;
+    link->config_flags = eUrlConfigFlag::ShowConfirm | eUrlConfigFlag::CallbackClicked;
+    const Shared<CS_AppConfig> config = account.GetAppConfig();
+    if (!config->url_list) config->url_list = ShareList<Shared<CS_UrlConfig>>();
+    config->url_list->Add(link);
+
+    page->OnQuestionnaireClicked();
+    Settle();
+    EXPECT_EQ(Toast(), GlobalData::GetLocalizeText("Main_QuestionnaireNotyetAlarm", link->int_value));
+    EXPECT_EQ(TopPopup(), "");
+    EXPECT_FALSE(SaveData::Instance().QuestionnaireClicked());
+
+    link->int_value = account.AccountLevel();
+    page->OnQuestionnaireClicked();
+    Settle();
+    ASSERT_EQ(TopPopup(), "POPUP_Message");
+    EXPECT_TRUE(SaveData::Instance().QuestionnaireClicked()) << "marked as soon as it is touched";
+    Press("OK");
+    Exchange();
+    Settle();
+    EXPECT_EQ(Count("C2G_LinkURLCallback"), 1);
+    EXPECT_EQ(TopPopup(), "POPUP_Webview");
 }
 
 // Turning the device to portrait and back leaves every part of the lobby where it was before.

@@ -34,8 +34,6 @@ ZQD_DESCRIBE(GalleryGround) {}
 namespace zqd::driver {
 namespace {
 
-// The screen of the look, and the widest and the highest that the game is made for.
-constexpr std::array<std::pair<int, int>, 3> kSizes{{{1440, 960}, {2133, 960}, {1440, 1080}}};
 constexpr const char* kGround = "GalleryGround";
 constexpr int kAboveInterface = 5000;
 // An effect is pictured this far into its run, but no later than this.
@@ -192,23 +190,24 @@ void ShowInGallery(Journey& journey, const std::string& name, const Shown& shown
     journey.CheckErrors();
 }
 
-// Each size gets a folder of its own, named by its pixels. The sample account is signed in first, so that every
+const std::array<std::pair<int, int>, 3>& GallerySizes() {
+    // The screen of the look, and the widest and the highest that the game is made for.
+    static constexpr std::array<std::pair<int, int>, 3> sizes{{{1440, 960}, {2133, 960}, {1440, 1080}}};
+    return sizes;
+}
+
+// The size gets a folder of its own, named by its pixels. The sample account is signed in first, so that every
 // screen shows its records.
 bool ShowGallery(Journey& journey, const std::string& only) {
     int faults = 0;
     SignInForGallery(journey);
-    const List<std::string> names = GalleryNames(only);
-    for (const auto& [width, height] : kSizes) {
-        Screen::SetSize(width, height);
-        journey.Frame();
-        const std::string folder = Format("{0}x{1}/", width, height);
-        for (const std::string& name : names) {
-            try {
-                ShowInGallery(journey, name, {.at_rest = [&] { journey.Shot(folder + name); }});
-            } catch (const std::exception& failure) {
-                std::cerr << folder << name << " failed: " << failure.what() << "\n";
-                ++faults;
-            }
+    const std::string folder = Format("{0}x{1}/", Screen::Width(), Screen::Height());
+    for (const std::string& name : GalleryNames(only)) {
+        try {
+            ShowInGallery(journey, name, {.at_rest = [&] { journey.Shot(folder + name); }});
+        } catch (const std::exception& failure) {
+            std::cerr << folder << name << " failed: " << failure.what() << "\n";
+            ++faults;
         }
     }
     return faults == 0;

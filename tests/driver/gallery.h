@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "base/list.h"
 #include "tests/driver/journey.h"
@@ -28,7 +30,11 @@ void SignInForGallery(Journey& journey);
 // Opens one template as the gallery shows it, with its sample data, and closes it again.
 void ShowInGallery(Journey& journey, const std::string& name, const Shown& shown);
 
-// Opens every template, or those whose names hold `only`, and saves a picture of it. Returns whether none had a fault.
+// The sizes of the screen at which the gallery draws every template, each in a run of its own.
+const std::array<std::pair<int, int>, 3>& GallerySizes();
+
+// Opens every template, or those whose names hold `only`, at the screen's size and saves a picture of it. Returns
+// whether none had a fault.
 bool ShowGallery(Journey& journey, const std::string& only = "");
 
 }  // namespace zqd::driver

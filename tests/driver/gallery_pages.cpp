@@ -2,6 +2,7 @@
 // buttons ask for them.
 #include "net/packets/common_enums.h"
 #include "player/player_arena_data.h"
+#include "player/player_card_data.h"
 #include "player/player_duel2_data.h"
 #include "player/player_event_data.h"
 #include "player/player_guild_data.h"
@@ -23,6 +24,7 @@ GallerySample FromGuild(std::vector<const char*> lines) {
 const AddGallerySample kSamples[] = {
     {"PAGE_ArenaLab",
      Opens([] { PlayerArenaData::Instance().OnArenaPortalSelected(ePORTAL_CONTENS::ArenaLab, false); })},
+    {"PAGE_CardPieceManagement", Opens([] { PlayerCardData::Instance().LoadCardPiecePage(); })},
     {"PAGE_Duel2", Opens([] { PlayerDuel2Data::Instance().LoadDuel2(); })},
     {"PAGE_Guild", Opens([] { PlayerGuildData::Instance().CheckLoadGuildPage(); })},
     // A member looks for other guilds from the guild's page, and at one of them from that list.

@@ -1,11 +1,17 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "base/folders.h"
+#include "base/format.h"
 #include "base/resources.h"
 #include "engine/math/engine_random.h"
 #include "engine/scene/frame_loop.h"
@@ -15,6 +21,7 @@
 #include "tests/driver/journey.h"
 #include "tests/driver/run_limits.h"
 #include "tests/driver/several_clients.h"
+#include "tests/support/standin/child_process.h"
 #include "tests/support/temp_folder.h"
 
 namespace zqd::driver {
@@ -31,6 +38,8 @@ struct Options {
     std::string home;
     std::string shots = "shots";
     std::pair<int, int> size{Screen::kDefaultWidth, Screen::kDefaultHeight};
+    // The gallery draws only this size when it is given.
+    bool size_given = false;
     bool show = false;
     // In seconds; zero keeps the limit that the driver was started with.
     int processor_limit = 0;
@@ -45,8 +54,35 @@ bool Play(Journey& journey, const Options& options) {
     return journey.Play(file, options.script);
 }
 
+// Runs a driver with these words in a process of its own, which ends with this one, and tells whether it passed.
+bool RunDriver(std::vector<std::string> words) {
+    const pid_t child = StartChildProcess(std::move(words), STDOUT_FILENO, STDOUT_FILENO);
+    if (child < 0) throw Error("cannot start a driver");
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) throw Error("cannot wait for a driver");
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS;
+}
+
+// Each size is drawn by a driver of its own, which begins with a new stand-in, documents folder and clock, so that
+// every size shows the sample account as it first signed in. The processor limit holds for each of them.
+bool ShowGalleryAtEverySize(const Options& options) {
+    bool passed = true;
+    for (const auto& [width, height] : GallerySizes()) {
+        const std::string size = Format("{0}x{1}", width, height);
+        std::vector<std::string> words = {std::filesystem::canonical("/proc/self/exe").string(), "--gallery",
+                                          options.gallery, "--size", size};
+        if (!options.only.empty()) words.insert(words.end(), {"--only", options.only});
+        if (!options.home.empty()) words.insert(words.end(), {"--home", options.home + "/" + size});
+        passed = RunDriver(std::move(words)) && passed;
+    }
+    return passed;
+}
+
 bool Run(const Options& options) {
     WatchProcessorTime(std::chrono::seconds(options.processor_limit));
+    if (!options.gallery.empty() && !options.size_given) return ShowGalleryAtEverySize(options);
     const std::optional<TempFolder> fresh = options.home.empty() ? std::make_optional<TempFolder>() : std::nullopt;
     const std::string home = fresh ? fresh->Path() : options.home;
     Folders::SetDocuments(home + "/documents");
@@ -83,12 +119,15 @@ int main(int argc, char** argv) {
     app.add_option("--only", options.only, "Of the gallery, only the templates whose names hold this")
         ->type_name("TEXT");
     app.add_option("--shots", options.shots, "Where pictures go")->type_name("DIR")->capture_default_str();
-    app.add_option("--size", options.size, "Size of the screen in pixels")->delimiter('x')->type_name("WxH");
+    app.add_option("--size", options.size, "Size of the screen in pixels; the gallery draws only this size")
+        ->delimiter('x')
+        ->type_name("WxH");
     app.add_flag("--show", options.show, "Play in a window, at the real pace");
     app.add_option("--processor-limit", options.processor_limit,
                    "Fail once the run and each process that it starts has used this much processor time")
         ->type_name("SECONDS");
     CLI11_PARSE(app, argc, argv);
+    options.size_given = app.count("--size") > 0;
 
     bool passed = false;
     zqd::LogFailures([&] { passed = zqd::driver::Run(options); });

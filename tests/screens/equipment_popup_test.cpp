@@ -127,6 +127,33 @@ TEST_F(EquipmentPopupTest, EquippingAboveTheCardsLevelIsRefusedAndTheFitOneRepla
     EXPECT_THAT(results_, testing::ElementsAre(static_cast<int>(PopupEquipmentProperty::eCLOSE_TYPE::EquipEquipment)));
 }
 
+// Side by side, the worn body keeps room for the row of actions that only the target has, so that both boxes end on
+// one line; alone it takes none.
+TEST_F(EquipmentPopupTest, ComparedBodiesEndTheirBoxesOnOneLine) {
+    const auto bottom = [](const Ref<UIPopupEquipment>& body) {
+        return body->m_Information->Object().GetComponent<UIWidget>()->WorldCorners()[0].y;
+    };
+    const auto request = MakeShared<PopupEquipmentProperty>();
+    request->m_ManageMode = PopupEquipmentProperty::eMANAGE_MODE::Equip;
+    request->m_EquipmentIDN = 107;
+    request->m_ExpandIDN = -1;
+    request->m_CardIDN = 1;
+    Ref<POPUP_Equipment> popup = Open(request);
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(popup->m_EquipedEquipment->IsInit());
+    EXPECT_TRUE(Shown(popup->m_CompareActionsRoom));
+    EXPECT_NEAR(bottom(popup->m_TargetEquipment), bottom(popup->m_EquipedEquipment), 0.001f);
+    PressBack();
+
+    request->m_ManageMode = PopupEquipmentProperty::eMANAGE_MODE::Equiped;
+    request->m_EquipmentIDN = 0;
+    request->m_SocketType = eEQUIP_SOCKET_TYPE::Weapon;
+    popup = Open(request);
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(popup->m_EquipedEquipment->IsInit());
+    EXPECT_FALSE(Shown(popup->m_CompareActionsRoom));
+}
+
 // Each arena-lab jewel button chooses its own socket, so that a piece with one socket gets its jewel there.
 TEST_F(EquipmentPopupTest, EachJewelButtonChoosesItsOwnSocket) {
     const Ref<POPUP_Equipment> popup = OpenInInventory(107, -1);

@@ -7,7 +7,9 @@
 #include "engine/toolkit/controls/ui_progress_bar.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
+#include "engine/toolkit/ui_widget.h"
 #include "engine/tween/clip_player.h"
+#include "engine/window/screen.h"
 #include "net/packets/account_login.h"
 #include "net/packets/card.h"
 #include "net/packets/shop.h"
@@ -81,6 +83,28 @@ protected:
         return slots;
     }
 };
+
+// At every shape the two panels keep the page's margin from the screen's edges.
+TEST_F(CardPieceManagementTest, BothPanelsKeepTheirMarginAtEveryShape) {
+    const Ref<PAGE_CardPieceManagement> page = Open();
+    ASSERT_TRUE(page);
+    for (const auto& [width, height] : {std::pair{1440, 960}, std::pair{1440, 1080}, std::pair{2133, 960}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        Screen::SetSize(width, height);
+        Settle();
+        const Ref<UIWidget> screen = page->Object().GetComponent<UIWidget>();
+        ASSERT_TRUE(screen);
+        const float half = static_cast<float>(screen->Width()) / 2;
+        // In the page's own units.
+        const auto x = [&](Vector3 world) { return page->Object().InverseTransformPoint(world).x; };
+        const auto panel = [&](const char* name) {
+            return page->Object().FindDescendant(name)->GetComponent<UIWidget>()->WorldCorners();
+        };
+        EXPECT_GE(x(panel("Extraction")[0]), -half + 16);
+        EXPECT_LE(x(panel("Lists")[2]), half - 16);
+    }
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+}
 
 TEST_F(CardPieceManagementTest, TheGaugeTargetIsTheGuaranteedGradeAndTheWayToTheNext) {
     // Below every entry, without a grade-1 entry: 0.

@@ -57,6 +57,15 @@ protected:
         request->m_ExpandIDN = expand_idn;
         return Open(request);
     }
+    // Dragonfang to equip on card 1, which wears a weapon already, so that the two are compared.
+    static Shared<PopupEquipmentProperty> DragonfangForTheCard() {
+        const auto request = MakeShared<PopupEquipmentProperty>();
+        request->m_ManageMode = PopupEquipmentProperty::eMANAGE_MODE::Equip;
+        request->m_EquipmentIDN = 107;
+        request->m_ExpandIDN = -1;
+        request->m_CardIDN = 1;
+        return request;
+    }
     static bool Shown(const Ref<UIWidget>& button) { return button->Object().ActiveSelf() && button->Alpha() > 0; }
 
     List<int> results_;
@@ -104,11 +113,7 @@ TEST_F(EquipmentPopupTest, EachModeShowsExactlyItsButtons) {
 }
 
 TEST_F(EquipmentPopupTest, EquippingAboveTheCardsLevelIsRefusedAndTheFitOneReplacesAfterAQuestion) {
-    const auto request = MakeShared<PopupEquipmentProperty>();
-    request->m_ManageMode = PopupEquipmentProperty::eMANAGE_MODE::Equip;
-    request->m_EquipmentIDN = 107;
-    request->m_ExpandIDN = -1;
-    request->m_CardIDN = 1;
+    const auto request = DragonfangForTheCard();
     Ref<POPUP_Equipment> popup = Open(request);
     ASSERT_TRUE(popup);
     EXPECT_TRUE(popup->m_EquipedEquipment->IsInit()) << "the card wears a weapon, so both are compared";
@@ -133,11 +138,7 @@ TEST_F(EquipmentPopupTest, ComparedBodiesEndTheirBoxesOnOneLine) {
     const auto bottom = [](const Ref<UIPopupEquipment>& body) {
         return body->m_Information->Object().GetComponent<UIWidget>()->WorldCorners()[0].y;
     };
-    const auto request = MakeShared<PopupEquipmentProperty>();
-    request->m_ManageMode = PopupEquipmentProperty::eMANAGE_MODE::Equip;
-    request->m_EquipmentIDN = 107;
-    request->m_ExpandIDN = -1;
-    request->m_CardIDN = 1;
+    const auto request = DragonfangForTheCard();
     Ref<POPUP_Equipment> popup = Open(request);
     ASSERT_TRUE(popup);
     ASSERT_TRUE(popup->m_EquipedEquipment->IsInit());

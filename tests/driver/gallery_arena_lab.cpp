@@ -46,12 +46,21 @@ const std::vector<const char*> kToJewels = {"tap ReadyDeck/Slot",
                                             "tap LabJewel1",
                                             "expect popup POPUP_QuickSelection",
                                             "expect text \"Choose a jewel\""};
+// Whether the round is still to be entered, once the page offers either its entry or the deck: a busy machine may
+// take its time for either.
+bool AwaitEntryOrDeck(Journey& journey) {
+    const auto touchable = [](const char* target) { return AimAt(target).obstacle.empty(); };
+    journey.WaitUntilClear([&]() -> std::string {
+        return touchable("Enter") || touchable("ReadyDeck/Slot") ? "" : "the lab offers neither its entry nor the deck";
+    });
+    return touchable("Enter");
+}
 const std::vector<const char*> kBack = {"account veteran", "restart PAGE_Camp", "login", "expect page PAGE_Main"};
 
 const AddGallerySample kJewels("UIEquipQuickSelectionItem", {.open =
                                                                  [](Journey& journey) {
                                                                      RunAll(journey, kToLab);
-                                                                     if (AimAt("Enter").obstacle.empty())
+                                                                     if (AwaitEntryOrDeck(journey))
                                                                          RunAll(journey, kEnter);
                                                                      RunAll(journey, kToJewels);
                                                                  },

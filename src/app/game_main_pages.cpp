@@ -6,6 +6,7 @@
 #include "client/chatting_manager.h"
 #include "client/network_handler.h"
 #include "engine/render/loaded_pictures.h"
+#include "engine/scene/frame_loop.h"
 #include "engine/scene/time.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/ui_atlas.h"
@@ -42,6 +43,25 @@ void TakeLoadingScreenDown() {
     LoadingManager::Instance().Complete();
     LoadingManager::Instance().Hide();
 }
+
+// What a page change frees goes back to the system once nothing has been opened for this long, rather than within the
+// opening of the new page, which it would lengthen.
+constexpr double kIdleSecondsBeforeHandBack = 0.5;
+
+bool freed_by_page_change = false;
+
+void HandBackFreedMemoryWhenIdle() {
+    static double busy_until = 0;
+    const double now = Time::UnscaledNow();
+    const bool busy = !GameMain::Exists() || GameMain::Instance().HasPendingPageLoad() ||
+                      PopupManager::Instance().PopupLoadProgress();
+    // The clock starts again with each run of the client.
+    if (busy || now < busy_until) busy_until = now;
+    if (!freed_by_page_change || now - busy_until < kIdleSecondsBeforeHandBack) return;
+    freed_by_page_change = false;
+    ReturnFreedMemory();
+}
+const FrameHook kHandBackHook(FramePhase::EndOfFrame, &HandBackFreedMemoryWhenIdle);
 
 }  // namespace
 
@@ -262,7 +282,7 @@ Routine GameMain::SwitchPage(Shared<PageLoad> load) {
     if (screen) screen->SetLoadingStep(2);
     // By the end of a frame the old page, and all that only it held, is gone.
     co_await NextFrame();
-    ReturnFreedMemory();
+    freed_by_page_change = true;
 
     if (screen) {
         screen->SetLoadingStep(3);

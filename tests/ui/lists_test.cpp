@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "engine/templates/template.h"
 #include "engine/toolkit/controls/ui_grid.h"
+#include "engine/toolkit/panel_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_panel.h"
 #include "tests/support/engine/touch_test.h"
@@ -108,6 +109,30 @@ TEST_F(ListTest, ALargerViewGetsMoreItems) {
     list->Object().Parent()->GetComponent<UIWidget>()->SetHeight(500);
     StepFor(1);
     EXPECT_EQ(Shown(), "0 1 2 3 4 ");
+}
+
+TEST_F(ListTest, ParkedItemsAreNotDrawnUntilTheyMove) {
+    Open("List", R"(size="100 300")", 10);
+    list->Refresh(2);
+    const auto fills = [&] {
+        const int64_t before = PanelGeometry::FillCount();
+        list->Panel()->Refresh();
+        Step(2);
+        return PanelGeometry::FillCount() - before;
+    };
+    EXPECT_EQ(fills(), 2) << "the spare items and the template stand parked";
+    list->Refresh(3);
+    EXPECT_EQ(Shown(), "0 1 2 ");
+    EXPECT_EQ(fills(), 3);
+
+    // Moved by something else, a parked object is drawn again.
+    const Vector3 parked(list->NOT_USE_ITEM_POSITION, list->NOT_USE_ITEM_POSITION, 0);
+    const auto children = list->Object().Children();
+    const auto spare =
+        std::ranges::find_if(children, [&](const auto& child) { return child->LocalPosition() == parked; });
+    ASSERT_NE(spare, children.end());
+    (*spare)->SetLocalPosition({0, 0, 0});
+    EXPECT_EQ(fills(), 4);
 }
 
 TEST_F(ListTest, MovesBringALineToTheStartIntoViewOrToTheMiddle) {

@@ -1,8 +1,10 @@
 #include "engine/toolkit/panel_geometry.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 #include "base/log.h"
 #include "engine/render/shader.h"
@@ -27,6 +29,30 @@ constexpr Rect kEverywhere = Rect::FromEdges(-kFar, -kFar, kFar, kFar);
 constexpr int kTestsPerWidget = 256;
 
 int64_t fill_count = 0;
+
+struct ParkedRow {
+    Lifetime lifetime;
+    Vector3 place;
+};
+
+// The parked rows by their objects, each with its lifetime, since a row may go while parked and its address be used
+// again.
+std::unordered_map<const SceneObject*, ParkedRow>& ParkedRows() {
+    static auto* rows = new std::unordered_map<const SceneObject*, ParkedRow>;
+    return *rows;
+}
+
+bool StandsParked(const SceneObject& row) {
+    auto& rows = ParkedRows();
+    if (rows.empty()) return false;
+    const auto found = rows.find(&row);
+    if (found == rows.end()) return false;
+    if (found->second.lifetime.Object() != &row) {
+        rows.erase(found);
+        return false;
+    }
+    return row.LocalPosition() == found->second.place;
+}
 
 int QuadCount(const QuadWriter& writer) {
     return static_cast<int>(writer.Vertices().size() / 4);
@@ -59,6 +85,19 @@ bool Inside(const Rect& inner, const Rect& outer) {
 }
 
 }  // namespace
+
+void MarkParked(const SceneObject& row, bool parked) {
+    auto& rows = ParkedRows();
+    if (!parked) {
+        rows.erase(&row);
+        return;
+    }
+    // Rows that went while parked are let go of now and then.
+    if (rows.size() >= 64 && std::has_single_bit(rows.size())) {
+        std::erase_if(rows, [](const auto& entry) { return entry.second.lifetime.Object() != entry.first; });
+    }
+    rows.insert_or_assign(&row, ParkedRow{row.GetLifetime(), row.LocalPosition()});
+}
 
 int64_t PanelGeometry::FillCount() {
     return fill_count;
@@ -162,7 +201,9 @@ QuadWriter& PanelGeometry::Fill(UIWidget& widget) const {
 
     float alpha = widget.Alpha();
     for (const SceneObject* above = &widget.Object(); above && above != &top;) {
-        above = above->RawParent();
+        const SceneObject* parent = above->RawParent();
+        if (parent == &top && StandsParked(*above)) alpha = 0;
+        above = parent;
         if (const UIWidget* outer = above ? above->RawComponent<UIWidget>() : nullptr) alpha *= outer->Alpha();
     }
     if (alpha < UIRect::kHiddenAlpha) {

@@ -14,6 +14,10 @@ class UIPanel;
 class UIRect;
 class UIWidget;
 
+// A recycling list parks the rows that it does not use out of sight. While a row of a panel's own object stands where
+// it was parked, the panel writes no quads for the widgets in it; once it moves, they are drawn again.
+void MarkParked(const SceneObject& row, bool parked);
+
 // Those whose alpha `UIRect::FinalAlpha` multiplies in, in its order: the same until the hierarchy changes or the
 // rectangle's object or one above it moves to another parent.
 void AlphaSourcesOf(const UIRect& rect, std::vector<const UIRect*>& sources);

@@ -7,6 +7,7 @@
 #include "engine/scene/describe.h"
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/springs.h"
+#include "engine/toolkit/panel_geometry.h"
 #include "engine/toolkit/ui_panel.h"
 
 namespace zqd {
@@ -158,6 +159,7 @@ Shared<DP2ListItemBase> UIDraggablePanel2::MakeItem() {
 
 void UIDraggablePanel2::Park(SceneObject& object) const {
     object.SetLocalPosition({NOT_USE_ITEM_POSITION, NOT_USE_ITEM_POSITION, object.LocalPosition().z});
+    MarkParked(object, true);
 }
 
 void UIDraggablePanel2::ItemDestroy() {
@@ -192,6 +194,7 @@ void UIDraggablePanel2::UpdatePositionDP2() {
         auto row = static_cast<float>(item->viewIndex / CellsPerLine());
         auto column = static_cast<float>(item->viewIndex % CellsPerLine());
         if (IsHorizontal()) std::swap(row, column);
+        MarkParked(object, false);
         object.SetLocalPosition({first.x + column * CellWidth, first.y - row * CellHeight, object.LocalPosition().z});
     }
 }

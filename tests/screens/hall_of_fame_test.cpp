@@ -8,6 +8,7 @@
 #include "app/localize_text.h"
 #include "base/shared_list.h"
 #include "client/network_handler.h"
+#include "engine/scene/scene_object.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_panel.h"
 #include "engine/toolkit/ui_sprite.h"
@@ -229,6 +230,24 @@ TEST_F(HallOfFameTest, PlacesHaveTheirPicturesAndAGuildRowItsEmblem) {
     EXPECT_EQ(row->m_Icon1->SpriteName(), "icon_tier_gold");
     EXPECT_EQ(row->m_Text1->Text(), "Gold II");
     EXPECT_TRUE(row->CardSmall());
+    // The tier stands by its name, with no room left for a small emblem that the row does not show; a guild's emblem
+    // in the arena lab takes its room again.
+    const auto space_before_text = [&] {
+        Settle();
+        const SceneObject& bar = row->m_DetailBar->Object();
+        return bar.InverseTransformPoint(row->m_Text1->WorldCorners()[0]).x -
+               bar.InverseTransformPoint(row->m_Icon1->WorldCorners()[2]).x;
+    };
+    EXPECT_NEAR(space_before_text(), 8, 0.01);
+    row->Setup(eContents::ArenaLab, "Rank",
+               RecordOf<CS_HallOfFame_ArenaLabUserInfo>(
+                   R"({"ranking": 1, "level": 9, "name": "Ashenvow", "season_idx": 3, "guild_name": "Tidewardens",
+                       "guild_emblem": "E_9_EC_12_P_2_PC_7_BC_1", "win_count": 4})"));
+    ASSERT_TRUE(row->SmallGuildEmblem());
+    EXPECT_NEAR(space_before_text(), 8 + 40 + 8, 0.01);
+    row->Setup(eContents::Arena, "Rank", Arena(2));
+    EXPECT_FALSE(row->SmallGuildEmblem());
+    EXPECT_NEAR(space_before_text(), 8, 0.01);
 
     const auto guild = RecordOf<CS_HallOfFame_UserGuildInfo>(
         R"({"ranking": 2, "level": 3, "name": "Tidewardens", "guild_idx": 3, "emblem": "E_9_EC_12_P_2_PC_7_BC_1",

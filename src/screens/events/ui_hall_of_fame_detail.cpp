@@ -62,6 +62,12 @@ void ShowIcon(const Ref<UISprite>& icon, const std::string& sprite) {
     icon->SetAlpha(1);
 }
 
+// The small emblem's place in the detail bar takes room only while it holds an emblem, so that the first icon stands
+// by its text.
+void KeepPlaceForSmallEmblem(const Ref<UIWidget>& place, bool keep) {
+    if (SceneObject* holder = place ? place->Object().RawParent() : nullptr) holder->SetActive(keep);
+}
+
 }  // namespace
 
 // An entry
@@ -87,6 +93,7 @@ void UIHallOfFameUserInfo::ReleaseGuildEmblem() {
 
 void UIHallOfFameUserInfo::RemoveSmallGuildEemble() {
     Release(mSmallGuildEmblem);
+    KeepPlaceForSmallEmblem(m_SmallGuildEmblemPos, false);
 }
 
 void UIHallOfFameUserInfo::SetCardSmall(int card_id) {
@@ -105,6 +112,7 @@ void UIHallOfFameUserInfo::SetGuildEmblem(const std::string& emblem) {
 
 void UIHallOfFameUserInfo::SetSmallGuildEmblem(const std::string& emblem) {
     if (emblem.empty()) return RemoveSmallGuildEemble();
+    KeepPlaceForSmallEmblem(m_SmallGuildEmblemPos, true);
     if (!mSmallGuildEmblem) mSmallGuildEmblem = MakeRowFace<UI_GuildEmblem>("UI_GuildEmblem", m_SmallGuildEmblemPos);
     mSmallGuildEmblem->Setup(emblem);
 }

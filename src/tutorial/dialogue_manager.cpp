@@ -377,6 +377,10 @@ void DialogueManager::ShowAccountMigration(bool show) {
     if (mDialogue) mDialogue->ShowAccountMigration(show);
 }
 
+std::optional<Bounds> DialogueManager::AccountMigrationPlace(const SceneObject& root) {
+    return mDialogue ? mDialogue->AccountMigrationPlace(root) : std::nullopt;
+}
+
 void DialogueManager::HideCurrentDialogue() {
     if (mDialogue) mDialogue->HideCurrentDialogue();
 }

@@ -68,6 +68,7 @@ public:
 
     bool IsShow() const override;
     void ShowAccountMigration(bool show) override;
+    std::optional<Bounds> AccountMigrationPlace(const SceneObject& root) override;
     void HideCurrentDialogue() override;
     void ReShowCurrentDialogue(bool close) override;
 

@@ -6,6 +6,7 @@
 #include "engine/scene/describe.h"
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/ui_camera.h"
+#include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "net/packets/account_login_enums.h"
 #include "player/player_data.h"
@@ -117,11 +118,30 @@ void UI_Dialogue::ReShowCurrentDialogue(bool is_close) {
     if (tmp_talkShow) m_Talk->Show();
 }
 
+namespace {
+
+bool OffersAccountMigration() {
+    return GlobalData::g_LoginPlatform == LoginPlatform::Guest &&
+           PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::BasicGuide);
+}
+
+}  // namespace
+
 void UI_Dialogue::ShowAccountMigration(bool bShow) {
-    const bool shown = GlobalData::g_LoginPlatform == LoginPlatform::Guest && bShow &&
-                       PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::BasicGuide);
-    m_AccountMigrationBtn->Object().SetActive(shown);
+    m_AccountMigrationBtn->Object().SetActive(bShow && OffersAccountMigration());
     OptionButtonTableRePosition();
+}
+
+// The button is laid out in its row for a moment, and hidden again.
+std::optional<Bounds> UI_Dialogue::AccountMigrationPlace(const SceneObject& root) {
+    SceneObject& button = m_AccountMigrationBtn->Object();
+    if (button.ActiveSelf() || !OffersAccountMigration()) return std::nullopt;
+    button.SetActive(true);
+    OptionButtonTableRePosition();
+    const Bounds place = RelativeWidgetBounds(root, button);
+    button.SetActive(false);
+    OptionButtonTableRePosition();
+    return place;
 }
 
 // Beside the back button the buttons cover none of a page's own parts; the lobby and the pages without the menu

@@ -39,6 +39,7 @@ public:
     void HideCurrentDialogue();
     void ReShowCurrentDialogue(bool is_close);
     void ShowAccountMigration(bool bShow);
+    std::optional<Bounds> AccountMigrationPlace(const SceneObject& root);
     void OnAccountMigrationClicked();
     void OptionButtonTableRePosition();
     bool IsShow() const;

@@ -19,8 +19,10 @@ using testing::Pair;
 
 struct RecordingTutorial : Tutorial {
     void OnGuidePointerFinished(int scene, int step) override { finished.emplace_back(scene, step); }
+    std::optional<Bounds> AccountMigrationPlace(const SceneObject& /*root*/) override { return account_button; }
 
     std::vector<std::pair<int, int>> finished;
+    std::optional<Bounds> account_button;
 };
 
 class GuideTest : public ShellTest {
@@ -133,6 +135,24 @@ TEST_F(GuideTest, TheGuideKeepsClearOfTheObjectAndOfWhatLiesBesideIt) {
         }
         guide_->Close(false);
     }
+}
+
+// The overlay's account button shows only once the guide has faded in, so the guide keeps off the place that it will
+// take.
+TEST_F(GuideTest, TheGuideKeepsOffTheAccountButtonToCome) {
+    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
+    const auto parts = [&] {
+        guide_->Show(row_, {}, true);
+        StepFor(1);
+        return List<Bounds>{
+            RelativeWidgetBounds(root, *guide_->GetComponentInChildren<UILabel>()->Object().Parent()->Parent()),
+            RelativeWidgetBounds(root, guide_->GetComponentInChildren<QJUI_ImageLoader>()->Object())};
+    };
+    const List<Bounds> alone = parts();
+    guide_->Close(false);
+    tutorial_->account_button = Bounds{alone[0].center, {120, 52, 0}};
+    for (const Bounds& part : parts()) EXPECT_FALSE(part.Intersects(*tutorial_->account_button));
+    guide_->Close(false);
 }
 
 // Where the row puts the picture lie the end of a pill with a text at its other end, a list in a tab that is not shown

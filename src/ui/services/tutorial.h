@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include "base/value.h"
 #include "base/vector.h"
+#include "engine/math/bounds.h"
 #include "engine/scene/component.h"
 #include "net/packets/config_enums.h"
 #include "ui/requests/popup_property.h"
@@ -79,6 +81,9 @@ public:
     // From the guide pointer.
     virtual void OnGuidePointerFinished(int /*scene*/, int /*step*/) {}
     virtual void ShowAccountMigration(bool /*show*/) {}
+    // Where the account-migration button will stand, in the units of `root`, when it is hidden now and a guide that
+    // opens will show it.
+    virtual std::optional<Bounds> AccountMigrationPlace(const SceneObject& /*root*/) { return std::nullopt; }
 
     // Puts the talk and the guide aside; then shows them again, or closes them for good.
     virtual void HideCurrentDialogue() {}

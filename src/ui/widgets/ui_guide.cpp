@@ -158,6 +158,14 @@ List<UIGuide::Obstacle> UIGuide::Obstacles(const SceneObject& root, const Bounds
         if (area <= 0 || area > kLargest * screen.size.x * screen.size.y) return;
         obstacles.Add({shown, ScreenOf(object, root) == target_screen ? 1 : kOtherScreen});
     };
+    // The overlay's account button, which shows once the guide has faded in.
+    if (const std::optional<Bounds> button = mDialogue ? mDialogue->AccountMigrationPlace(root) : std::nullopt) {
+        const Bounds bounds{button->center, button->size + Vector3(2 * kClearance, 2 * kClearance, 0)};
+        if (OverlapArea(bounds, screen) > 0) {
+            obstacles.Add(
+                {Bounds::FromCorners(MaxOf(bounds.Min(), screen.Min()), MinOf(bounds.Max(), screen.Max())), 1});
+        }
+    }
     // A control that is locked for now is still read. It counts with the region that takes its touches, not with what
     // hangs below it unseen, such as a tooltip that waits at alpha 0.
     for (const ClickArea* area : ClickArea::All()) {

@@ -179,6 +179,27 @@ TEST_F(Layouts, PlaceWhatMovesUnderAFreeBoxShownOrNot) {
     EXPECT_EQ(RectOf("Hidden"), (Rect{370, -30, 30, 30}));
 }
 
+// What a template switches off is laid out when a copy switches it on, as if it had been on from the start.
+TEST_F(Layouts, LayOutWhatATemplateSwitchesOffOnceItIsSwitchedOn) {
+    constexpr std::string_view kTemplate = R"(
+        <Stack size="600 400">
+          <Column name="Layout" anchor="Fill" margin="20" padding="10" gap="8" align="Stretch" active="$on">
+            <Row gap="12"><Widget name="Cell" size="60 40"/><Label name="Title" grow="1" literal="Days"/></Row>
+            <Widget name="Grid" height="120"><Widget name="Corner" anchor="BottomRight" size="30"/></Widget>
+          </Column>
+        </Stack>)";
+    const auto rects = [&](std::string_view on) {
+        std::string xml(kTemplate);
+        xml.replace(xml.find("$on"), 3, on);
+        Build(xml);
+        Named<UIWidget>("Layout")->Object().SetActive(true);
+        Step();
+        return std::vector{RectOf("Layout"), RectOf("Cell"), RectOf("Title"), RectOf("Grid"), RectOf("Corner")};
+    };
+    EXPECT_EQ(rects("false"), rects("true"));
+    EXPECT_EQ(rects("false")[4], (Rect{240, 2, 30, 30}));
+}
+
 TEST_F(Layouts, KeepWhatScrollingAndTweensHaveMoved) {
     Build(R"(
         <Column size="200 300">

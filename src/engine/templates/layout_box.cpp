@@ -156,10 +156,12 @@ void LayoutBox::Flush() {
     }
 }
 
-void LayoutBox::LayOutUnder(const SceneObject& object) {
+void LayoutBox::LayOutUnder(const SceneObject& object, Inactive switched_off) {
     LayoutBox* box = object.RawComponent<LayoutBox>();
     if (box && !box->IsInFlow()) box->LayOut();
-    for (const Ref<SceneObject>& child : object.Children()) LayOutUnder(*child);
+    for (const Ref<SceneObject>& child : object.Children()) {
+        if (switched_off == Inactive::Include || child->ActiveSelf()) LayOutUnder(*child, switched_off);
+    }
 }
 
 // All widths are settled before any height, since a text's height depends on its width.

@@ -43,8 +43,8 @@ public:
 
     // Does now what would be done before the frame is drawn, for code that changes a screen and then measures it.
     static void Flush();
-    // Lays out a whole subtree, active or not.
-    static void LayOutUnder(const SceneObject& object);
+    // Lays out a whole subtree, active or not; with `Skip`, not the objects below one that is switched off itself.
+    static void LayOutUnder(const SceneObject& object, Inactive switched_off = Inactive::Include);
 
     // Whether it lines up its children.
     bool IsContainer() const { return layout_ != Direction::Free; }

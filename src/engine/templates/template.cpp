@@ -130,8 +130,9 @@ Ref<SceneObject> Template::Prototype() {
     }
     building_ = false;
     EndBuild();
-    // So that the first callbacks of a copy already see sizes and places.
-    LayoutBox::LayOutUnder(*root);
+    // So that the first callbacks of a copy already see sizes and places. What the template switches off is laid out
+    // when a copy switches it on.
+    LayoutBox::LayOutUnder(*root, Inactive::Skip);
     return prototype_ = root;
 }
 

@@ -14,7 +14,9 @@ void UIPopupCardDetailBodyBase::Init(Ref<CardDetailPopupLink> popup) {
     Hide();
 }
 
+// A body that its tab has not shown yet may still be switched off, and is then not laid out.
 void UIPopupCardDetailBodyBase::Show() {
+    m_BaseWidget->Object().SetActive(true);
     m_BaseWidget->SetAlpha(1);
     Refresh();
 }

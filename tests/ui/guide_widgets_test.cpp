@@ -137,6 +137,41 @@ TEST_F(GuideTest, TheGuideKeepsClearOfTheObjectAndOfWhatLiesBesideIt) {
     }
 }
 
+// Where no gap holds it, the guide takes the place that covers least over the whole screen, even far from the object:
+// here its text stands in a gap of one row at the other end of the screen.
+TEST_F(GuideTest, WhereNoGapHoldsItTheGuideCoversLeast) {
+    constexpr float kWidth = 160;
+    constexpr float kHeight = 130;
+    const Vector2 half = guide_->GetComponent<UIWidget>()->Size() / 2;
+    const int columns = static_cast<int>(2 * half.x / kWidth);
+    const int rows = static_cast<int>(2 * half.y / kHeight);
+    std::string buttons;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            // The gap: the top row's right half.
+            if (row == 0 && column < columns / 2) continue;
+            const char* name = row == rows - 1 && column == columns - 1 ? "Target" : "Button";
+            buttons += Format(
+                R"(<Sprite name="{0}" class="UIButton" sprite="panel_gold" size="{1} {2}" position="{3} {4} 0"/>)",
+                name, kWidth - 20, kHeight - 20, half.x - (column + 0.5f) * kWidth, half.y - (row + 0.5f) * kHeight);
+        }
+    }
+    AddTemplate("CrowdedWithoutGap", R"(<Widget anchor="Fill">)" + buttons + "</Widget>");
+    const Ref<UIWidget> screen =
+        Template::Get("CrowdedWithoutGap")->Instantiate<UIWidget>(GameMain::Instance().m_PageRoot);
+    const Ref<SceneObject> target = screen->Object().FindDescendant("Target");
+    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
+    row_->GuidePosition = {0, 200, 0};
+    guide_->Show(row_, target->Position(), false, {}, target);
+    StepFor(1);
+    const Bounds text =
+        RelativeWidgetBounds(root, *guide_->GetComponentInChildren<UILabel>()->Object().Parent()->Parent());
+    const Bounds screen_bounds = RelativeWidgetBounds(root, screen->Object());
+    EXPECT_GT(text.Min().x, screen_bounds.center.x);
+    EXPECT_GT(text.Min().y, screen_bounds.Max().y - kHeight);
+    guide_->Close(false);
+}
+
 // The overlay's account button shows only once the guide has faded in, so the guide keeps off the place that it will
 // take.
 TEST_F(GuideTest, TheGuideKeepsOffTheAccountButtonToCome) {

@@ -285,11 +285,12 @@ void UIGuide::Place(bool picture_applied) {
         const float height = std::min(part.Max().y, box.top) - std::max(part.Min().y, box.bottom);
         return width > 0 && height > 0 ? width * height : 0;
     };
-    const auto covered = [&](const Placing& placing) {
+    const auto covered = [&](const Placing& placing, bool in_full = false) {
         const auto [shown_picture, text] = lay(placing);
         float cover = 0;
         for (const Box& box : boxes) {
-            cover += box.weight * (overlap(text, box) + (with_picture ? overlap(shown_picture, box) : 0));
+            const float weight = in_full ? std::max(box.weight, 1.0f) : box.weight;
+            cover += weight * (overlap(text, box) + (with_picture ? overlap(shown_picture, box) : 0));
         }
         return cover;
     };
@@ -340,6 +341,25 @@ void UIGuide::Place(bool picture_applied) {
                         if (touches(placing)) continue;
                         best = placing;
                         return;
+                    }
+                }
+            }
+        }
+        // Nothing is free: the least covering place of all, the nearest first, where what another screen shows counts
+        // in full, since the player still touches it.
+        least = covered(best, true);
+        for (const float scale : {1.0f, kSmallerPicture}) {
+            if (scale != 1 && !with_picture) break;
+            for (const Vector3& spot : everywhere) {
+                for (const Over over : {Over::Middle, Over::Left, Over::Right}) {
+                    for (const bool near_side : {false, true}) {
+                        if (!with_picture && (over != Over::Middle || near_side)) continue;
+                        const Placing placing{spot, near_side, over, scale};
+                        const float cover = covered(placing, true);
+                        if (cover < least) {
+                            least = cover;
+                            best = placing;
+                        }
                     }
                 }
             }

@@ -331,39 +331,38 @@ void UIGuide::Place(bool picture_applied) {
         }
         std::stable_sort(everywhere.begin() + spots.Count(), everywhere.end(),
                          [](Vector3 a, Vector3 b) { return std::hypot(a.x, a.y) < std::hypot(b.x, b.y); });
-        for (const float scale : {1.0f, kSmallerPicture}) {
-            if (scale != 1 && !with_picture) break;
-            for (const Vector3& spot : everywhere) {
-                for (const Over over : {Over::Middle, Over::Left, Over::Right}) {
-                    for (const bool near_side : {false, true}) {
-                        if (!with_picture && (over != Over::Middle || near_side)) continue;
-                        const Placing placing{spot, near_side, over, scale};
-                        if (touches(placing)) continue;
-                        best = placing;
-                        return;
-                    }
-                }
-            }
-        }
-        // Nothing is free: the least covering place of all, the nearest first, where what another screen shows counts
-        // in full, since the player still touches it.
-        least = covered(best, true);
-        for (const float scale : {1.0f, kSmallerPicture}) {
-            if (scale != 1 && !with_picture) break;
-            for (const Vector3& spot : everywhere) {
-                for (const Over over : {Over::Middle, Over::Left, Over::Right}) {
-                    for (const bool near_side : {false, true}) {
-                        if (!with_picture && (over != Over::Middle || near_side)) continue;
-                        const Placing placing{spot, near_side, over, scale};
-                        const float cover = covered(placing, true);
-                        if (cover < least) {
-                            least = cover;
-                            best = placing;
+        // Every placing at those places, the full-sized picture first, until `each` says that it is done.
+        const auto each_placing = [&](const auto& each) {
+            for (const float scale : {1.0f, kSmallerPicture}) {
+                if (scale != 1 && !with_picture) break;
+                for (const Vector3& spot : everywhere) {
+                    for (const Over over : {Over::Middle, Over::Left, Over::Right}) {
+                        for (const bool near_side : {false, true}) {
+                            if (!with_picture && (over != Over::Middle || near_side)) continue;
+                            if (each(Placing{spot, near_side, over, scale})) return true;
                         }
                     }
                 }
             }
-        }
+            return false;
+        };
+        const bool free = each_placing([&](const Placing& placing) {
+            if (touches(placing)) return false;
+            best = placing;
+            return true;
+        });
+        if (free) return;
+        // Nothing is free: the least covering place of all, the nearest first, where what another screen shows counts
+        // in full, since the player still touches it.
+        least = covered(best, true);
+        each_placing([&](const Placing& placing) {
+            const float cover = covered(placing, true);
+            if (cover < least) {
+                least = cover;
+                best = placing;
+            }
+            return false;
+        });
     };
     search();
 

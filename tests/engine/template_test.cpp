@@ -6,6 +6,7 @@
 #include "base/resources.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_texture.h"
 #include "tests/support/temp_folder.h"
 
@@ -211,11 +212,78 @@ TEST_F(Templates, AreFoundByNameIncludedAndReferredTo) {
                                  ->GetComponent<Sheet>();
     EXPECT_EQ(outer->m_Title->Text(), "<outer>");
     EXPECT_EQ(outer->m_Title->GetComponent<Sheet>()->m_Title, outer->m_Title);
+    EXPECT_FALSE(outer->m_Extra->IsBuilt());
     EXPECT_EQ(outer->m_Extra, Template::Get("TestSheet")->Prototype());
+    EXPECT_TRUE(outer->m_Extra->IsBuilt());
     EXPECT_EQ(Template::Get("TestSheet")->Instantiate<Sheet>()->m_Title->Text(), "<inner>");
     EXPECT_THROW(Template::Get("TestSheet")->Instantiate<Knob>(), Error);
 
     Template::SetTextHook(nullptr);
+    Resources::RemoveRoot(folder.Path());
+    Template::ForgetAll();
+}
+
+// A template that is only referred to is built by whatever first copies it or looks into it, once, and is then what
+// building it at once would have given.
+TEST_F(Templates, ReferredToAreBuiltWhenFirstUsed) {
+    const TempFolder folder;
+    WriteFileAtomically(folder / "templates/area/TestCard.xml", R"(
+        <Node class="Sheet">
+          <Label name="Title" bind="m_Title" literal="card"/>
+          <Node name="Face"><Sprite name="Star" bind="m_Stars" size="8"/></Node>
+        </Node>)");
+    WriteFileAtomically(folder / "templates/area/TestBroken.xml", "<Node>\n<Label colour='#FFFFFF'/>\n</Node>");
+    Resources::AddRoot(folder.Path());
+    const auto expect_card = [](const SceneObject& card) {
+        const Ref<Sheet> sheet = card.GetComponent<Sheet>();
+        ASSERT_TRUE(sheet);
+        EXPECT_EQ(sheet->m_Title->Text(), "card");
+        ASSERT_EQ(sheet->m_Stars.Count(), 1);
+        EXPECT_EQ(card.Find("Face/Star"), &sheet->m_Stars.First()->Object());
+    };
+    const std::pair<const char*, std::function<void(SceneObject&)>> uses[] = {
+        {"copied", [&](SceneObject& card) { expect_card(*card.Clone(root_)); }},
+        {"searched for a component",
+         [](SceneObject& card) { EXPECT_TRUE(card.GetComponentInChildren<UILabel>(Inactive::Include)); }},
+        {"searched by name", [](SceneObject& card) { EXPECT_TRUE(card.FindDescendant("Star")); }},
+        {"counted", [](SceneObject& card) { EXPECT_EQ(card.ChildCount(), 2); }},
+        {"given a child",
+         [](SceneObject& card) {
+             SceneObject::Create("Added", &card);
+             EXPECT_EQ(card.Child(0).Name(), "Title");
+             EXPECT_EQ(card.Child(2).Name(), "Added");
+         }},
+        {"given a component",
+         [](SceneObject& card) {
+             const Ref<Knob> knob = card.AddComponent<Knob>();
+             EXPECT_EQ(card.GetComponents<Component>().First(), card.GetComponent<Sheet>());
+         }},
+        {"asked for", [](SceneObject& card) { EXPECT_EQ(Template::Get("TestCard")->Prototype(), &card); }},
+    };
+    for (const auto& [use, act] : uses) {
+        SCOPED_TRACE(use);
+        Template::ForgetAll();
+        const Ref<Sheet> page =
+            Build(R"(<Node class="Sheet" m_Extra="@TestCard"><Label bind="m_Title"/></Node>)")->GetComponent<Sheet>();
+        const Ref<SceneObject> card = page->m_Extra;
+        EXPECT_FALSE(card->IsBuilt());
+        act(*card);
+        EXPECT_TRUE(card->IsBuilt());
+        expect_card(*card);
+        // A copy of the page refers to the same card, built once.
+        EXPECT_EQ(page->Object().Clone(root_)->GetComponent<Sheet>()->m_Extra, card);
+        EXPECT_EQ(Template::Get("TestCard")->Prototype(), card);
+    }
+
+    // A fault of the template comes with its file and line at its first use, and the next use tries again.
+    const Ref<SceneObject> broken = Build(R"(<Node class="Sheet" m_Extra="@TestBroken"><Label bind="m_Title"/></Node>)")
+                                        ->GetComponent<Sheet>()
+                                        ->m_Extra;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_THAT([&] { Template::Get("TestBroken")->Instantiate(root_); },
+                    testing::ThrowsMessage<Error>(testing::AllOf(HasSubstr("TestBroken.xml:2:"), HasSubstr("colour"))));
+    }
+    EXPECT_TRUE(broken->IsDestroying());
     Resources::RemoveRoot(folder.Path());
     Template::ForgetAll();
 }
@@ -233,8 +301,8 @@ TEST_F(Templates, KeepTheirTextOnceBuiltAndReadItAgainWhenAsked) {
     Template::SetTextHook([](UILabel& label, const std::string& key) { label.SetText("<" + key + ">"); });
     const auto title = [&](Template& made) { return made.Instantiate<Sheet>(root_)->m_Title->Text(); };
 
-    // The page's build reads the row's tree for its include and builds the row's prototype to refer to it; both
-    // trees go when it ends.
+    // The page's build reads the row's tree for its include and refers to the row's prototype, which waits for its
+    // first use; both trees go when it ends.
     const Shared<Template> page = Template::Get("TestPage");
     const Shared<Template> row = Template::Get("TestRow");
     EXPECT_TRUE(page->HoldsTree() && row->HoldsTree());

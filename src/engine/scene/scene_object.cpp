@@ -38,6 +38,9 @@ Ref<SceneObject> SceneObject::Create(std::string name, const Ref<SceneObject>& p
 void SceneObject::Destroy() {
     if (doomed_ || dead_) return;
     doomed_ = true;
+    // Nothing looks into it any more.
+    if (unbuilt_) SceneState::Get().deferred_builds.erase(this);
+    unbuilt_ = false;
     SceneState::Get().doomed_objects.push_back(this);
     parent_->NotifyChildrenChanged();
     RefreshActive();
@@ -45,6 +48,22 @@ void SceneObject::Destroy() {
 
 void SceneObject::DestroyChildren() {
     for (SceneObject* child : std::vector(children_)) child->Destroy();
+}
+
+void SceneObject::BuildOnFirstUse(std::function<void()> build) {
+    if (!children_.empty() || !components_.empty()) throw Error(name_ + " is built already");
+    SceneState::Get().deferred_builds.insert_or_assign(this, std::move(build));
+    unbuilt_ = true;
+}
+
+void SceneObject::RunDeferredBuild() const {
+    unbuilt_ = false;
+    auto& waiting = SceneState::Get().deferred_builds;
+    const auto found = waiting.find(this);
+    if (found == waiting.end()) return;
+    const std::function<void()> build = std::move(found->second);
+    waiting.erase(found);
+    build();
 }
 
 bool SceneObject::IsDestroying() const {
@@ -69,6 +88,7 @@ void SceneObject::SetLayerRecursively(int layer) {
 
 void SceneObject::SetActive(bool active) {
     if (active_self_ == active || dead_) return;
+    if (active) EnsureBuilt();
     active_self_ = active;
     parent_->NotifyChildrenChanged();
     RefreshActive();
@@ -111,6 +131,7 @@ void SceneObject::SetParent(const Ref<SceneObject>& parent, Keep keep) {
 }
 
 void SceneObject::Link(SceneObject& parent) {
+    parent.EnsureBuilt();
     ObjectLinked();
     parent_ = &parent;
     parent.children_.push_back(this);
@@ -142,6 +163,7 @@ SceneObject& SceneObject::Child(int index) const {
 }
 
 List<Ref<SceneObject>> SceneObject::Children() const {
+    EnsureBuilt();
     return {children_.begin(), children_.end()};
 }
 
@@ -158,6 +180,7 @@ void SceneObject::SetSiblingIndex(int index) {
 }
 
 Ref<SceneObject> SceneObject::Find(std::string_view path) const {
+    EnsureBuilt();
     const size_t slash = path.find('/');
     for (SceneObject* child : children_) {
         if (child->doomed_ || child->name_ != path.substr(0, slash)) continue;
@@ -168,6 +191,7 @@ Ref<SceneObject> SceneObject::Find(std::string_view path) const {
 }
 
 Ref<SceneObject> SceneObject::FindDescendant(std::string_view name) const {
+    EnsureBuilt();
     for (SceneObject* child : children_) {
         if (child->doomed_) continue;
         if (child->name_ == name) return child;
@@ -185,6 +209,7 @@ Component& SceneObject::Attach(ComponentFactory factory) {
 }
 
 Component& SceneObject::AddComponent(ComponentFactory factory) {
+    EnsureBuilt();
     Component& component = Attach(factory);
     HierarchyChanged();
     component.Reconcile();
@@ -192,6 +217,7 @@ Component& SceneObject::AddComponent(ComponentFactory factory) {
 }
 
 void* SceneObject::FindComponent(Matcher match, Scope scope, std::vector<void*>* all) const {
+    EnsureBuilt();
     for (const auto& component : components_) {
         void* found = Finds(*component) ? match(*component) : nullptr;
         if (!found) continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,6 +37,17 @@ public:
     // For a root: it survives `Scene::Unload`.
     void KeepAcrossScenes() { persistent_ = true; }
 
+    // Its children and components come from `build`, which runs once, when something first looks into the object:
+    // copies it, searches it or below it for an object or a component, gives it a child or a component or switches it
+    // on. Until then it is empty. For a root among the prototypes, which nothing walks.
+    void BuildOnFirstUse(std::function<void()> build);
+    // Runs that build now, if it waits.
+    void EnsureBuilt() const {
+        if (unbuilt_) [[unlikely]]
+            RunDeferredBuild();
+    }
+    bool IsBuilt() const { return !unbuilt_; }
+
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     // The names from the root down, joined by "/".
@@ -58,7 +70,10 @@ public:
     void SetParent(const Ref<SceneObject>& parent, Keep keep = Keep::Local);
     // Also true for `ancestor` itself.
     bool IsChildOf(const SceneObject& ancestor) const;
-    int ChildCount() const { return static_cast<int>(children_.size()); }
+    int ChildCount() const {
+        EnsureBuilt();
+        return static_cast<int>(children_.size());
+    }
     SceneObject& Child(int index) const;
     // A snapshot, so the loop over it may change the hierarchy.
     List<Ref<SceneObject>> Children() const;
@@ -147,6 +162,7 @@ public:
     // holds, on this object alone, on it and those above it, or on it and all below it, active or not.
     template <typename Test>
     Component* FirstComponent(const Test& test) const {
+        EnsureBuilt();
         for (const auto& component : components_) {
             if (Finds(*component) && test(*component)) return component.get();
         }
@@ -217,6 +233,7 @@ private:
     void TakeWorldPlace(Vector3 position, const Quaternion& rotation, Vector3 scale);
     void CopyTreeTo(SceneObject& copy, std::vector<const Component*>& originals) const;
     void ForgetCopies() const;
+    void RunDeferredBuild() const;
 
     std::string name_;
     // Roots hang from one of the scene's two hidden objects, which alone have no parent.
@@ -235,6 +252,8 @@ private:
     bool persistent_ = false;
     bool doomed_ = false;
     bool dead_ = false;
+    // Its build waits in `SceneState::deferred_builds`.
+    mutable bool unbuilt_ = false;
 };
 
 template <typename T>

@@ -14,6 +14,7 @@ Trackable* CloneMap::CopyOf(Trackable* original) {
 }
 
 Ref<SceneObject> SceneObject::Clone(const Ref<SceneObject>& parent) const {
+    EnsureBuilt();
     SceneObject& holder = HolderFor(parent);
     // The copy grows among the prototypes, so that it is neither active nor part of what it copies.
     SceneObject& copy = Spawn(name_, SceneState::Get().prototypes);

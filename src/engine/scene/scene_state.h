@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/scene_object.h"
@@ -52,6 +54,7 @@ public:
     Scheduler scheduler;
     std::vector<SceneObject*> doomed_objects;
     std::vector<Component*> doomed_components;
+    std::unordered_map<const SceneObject*, std::function<void()>> deferred_builds;
     int object_count = 0;
 
 private:

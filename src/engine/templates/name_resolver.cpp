@@ -40,7 +40,8 @@ SceneObject* NameResolver::FindNearest(std::string_view name, bool own_scope_onl
 }
 
 SceneObject& NameResolver::FindObject(std::string_view text) {
-    if (text.starts_with('@')) return *Template::Get(text.substr(1))->Prototype();
+    // A template that is only referred to is built when it is first used.
+    if (text.starts_with('@')) return *Template::Get(text.substr(1))->PrototypeBuiltOnFirstUse();
     SceneObject* found = nullptr;
     for (const std::string& step : Split(text, '/')) {
         SceneObject& from = found ? *found : object_;

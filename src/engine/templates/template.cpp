@@ -115,25 +115,35 @@ void Template::EndBuild() {
 }
 
 Ref<SceneObject> Template::Prototype() {
-    if (prototype_ && !prototype_->IsDestroying()) return prototype_;
+    const Ref<SceneObject> root = PrototypeBuiltOnFirstUse();
+    root->EnsureBuilt();
+    return root;
+}
+
+Ref<SceneObject> Template::PrototypeBuiltOnFirstUse() {
     if (building_) throw TemplateError(Root(), "The template refers to itself");
+    if (prototype_ && !prototype_->IsDestroying()) return prototype_;
     const Ref<SceneObject> root = Scene::CreatePrototype(Name());
+    root->BuildOnFirstUse([this, root = root.Get()] { Build(*root); });
+    return prototype_ = root;
+}
+
+void Template::Build(SceneObject& root) {
     building_ = true;
     ++builds_under_way;
     try {
-        BuildObjects(ExpandTemplate(Root()), *root);
+        BuildObjects(ExpandTemplate(Root()), root);
     } catch (...) {
         building_ = false;
         EndBuild();
-        root->Destroy();
+        root.Destroy();
         throw;
     }
     building_ = false;
     EndBuild();
     // So that the first callbacks of a copy already see sizes and places. What the template switches off is laid out
     // when a copy switches it on.
-    LayoutBox::LayOutUnder(*root, Inactive::Skip);
-    return prototype_ = root;
+    LayoutBox::LayOutUnder(root, Inactive::Skip);
 }
 
 Ref<SceneObject> Template::Instantiate(const Ref<SceneObject>& parent) {

@@ -51,6 +51,8 @@ public:
 
     // For code that keeps an object to clone. It must not be changed, and it goes with the template.
     Ref<SceneObject> Prototype();
+    // The same object, built only when something first copies or looks into it (`SceneObject::BuildOnFirstUse`).
+    Ref<SceneObject> PrototypeBuiltOnFirstUse();
     // The root element of the file. The file's tree is held from the template's making until a build that reads it,
     // its own or one that includes it, has ended, and is read again from the text when asked for after that.
     XmlNode Root();
@@ -61,6 +63,7 @@ public:
 
 private:
     static void EndBuild();
+    void Build(SceneObject& root);
 
     std::string text_;
     std::string source_;

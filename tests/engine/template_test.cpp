@@ -288,6 +288,60 @@ TEST_F(Templates, ReferredToAreBuiltWhenFirstUsed) {
     Template::ForgetAll();
 }
 
+// An object whose content is a template takes it when asked or when something looks for an object in it by name; until
+// then walks pass it by, and every copy of it waits for a build of its own.
+TEST_F(Templates, TakeTheirContentWhenAsked) {
+    const TempFolder folder;
+    WriteFileAtomically(folder / "templates/area/TestCard.xml", R"(
+        <Node name="Card" class="Sheet" m_Extra=".">
+          <Label name="Title" bind="m_Title" literal="card"/>
+          <Node name="Face"><Sprite name="Star" bind="m_Stars" size="8" anchor="Center"/></Node>
+        </Node>)");
+    Resources::AddRoot(folder.Path());
+    Template::ForgetAll();
+    Build(R"(
+        <Node class="Sheet" m_Extra="Body">
+          <Label bind="m_Title"/>
+          <Node name="Body" class="Sheet" content="@TestCard"/>
+        </Node>)");
+    const auto body_of = [](const SceneObject& page) { return page.GetComponent<Sheet>()->m_Extra; };
+    const auto expect_card = [](SceneObject& body, const Ref<Sheet>& sheet) {
+        EXPECT_TRUE(body.IsBuilt());
+        EXPECT_EQ(body.GetComponent<Sheet>(), sheet);
+        EXPECT_EQ(sheet->m_Title->Text(), "card");
+        EXPECT_EQ(sheet->m_Extra, &body);
+        ASSERT_EQ(sheet->m_Stars.Count(), 1);
+        EXPECT_EQ(body.Find("Face/Star"), &sheet->m_Stars.First()->Object());
+    };
+
+    const Ref<SceneObject> body = body_of(*built);
+    const Ref<Sheet> sheet = body->GetComponent<Sheet>();
+    sheet->heard = "kept ";
+    EXPECT_FALSE(body->IsBuilt());
+    EXPECT_FALSE(built->GetComponentInChildren<UISprite>(Inactive::Include));
+    EXPECT_EQ(body->ChildCount(), 0);
+    const Ref<SceneObject> copy = built->Clone(root_);
+    EXPECT_FALSE(body_of(*copy)->IsBuilt());
+
+    // Looked for by name from the page, it is built where it is; its component stays the same, with what it held.
+    EXPECT_EQ(built->FindDescendant("Star")->Name(), "Star");
+    expect_card(*body, sheet);
+    EXPECT_EQ(sheet->heard, "kept ");
+    // The copy waits still, and is built when asked, apart.
+    EXPECT_FALSE(body_of(*copy)->IsBuilt());
+    body_of(*copy)->EnsureBuilt();
+    expect_card(*body_of(*copy), body_of(*copy)->GetComponent<Sheet>());
+    EXPECT_NE(body_of(*copy)->Find("Face/Star"), body->Find("Face/Star"));
+
+    EXPECT_THAT([&] { Build(R"(<Label class="Sheet" bind="m_Title"><Node content="TestCard"/></Label>)"); },
+                testing::ThrowsMessage<Error>(HasSubstr("@Name")));
+    EXPECT_THAT(
+        [&] { Build(R"(<Label class="Sheet" bind="m_Title"><Node content="@TestCard"><Node/></Node></Label>)"); },
+        testing::ThrowsMessage<Error>(HasSubstr("content is the template's")));
+    Resources::RemoveRoot(folder.Path());
+    Template::ForgetAll();
+}
+
 TEST_F(Templates, KeepTheirTextOnceBuiltAndReadItAgainWhenAsked) {
     const TempFolder folder;
     const std::string row_file = folder / "templates/area/TestRow.xml";

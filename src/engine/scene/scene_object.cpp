@@ -39,8 +39,8 @@ void SceneObject::Destroy() {
     if (doomed_ || dead_) return;
     doomed_ = true;
     // Nothing looks into it any more.
-    if (unbuilt_) SceneState::Get().deferred_builds.erase(this);
-    unbuilt_ = false;
+    if (waits_ != Waits::No) SceneState::Get().deferred_builds.erase(this);
+    waits_ = Waits::No;
     SceneState::Get().doomed_objects.push_back(this);
     parent_->NotifyChildrenChanged();
     RefreshActive();
@@ -50,20 +50,28 @@ void SceneObject::DestroyChildren() {
     for (SceneObject* child : std::vector(children_)) child->Destroy();
 }
 
-void SceneObject::BuildOnFirstUse(std::function<void()> build) {
-    if (!children_.empty() || !components_.empty()) throw Error(name_ + " is built already");
+void SceneObject::BuildOnFirstUse(ContentBuild build) {
+    Defer(Waits::ForUse, std::move(build));
+}
+
+void SceneObject::BuildWhenAsked(ContentBuild build) {
+    Defer(Waits::ForAsking, std::move(build));
+}
+
+void SceneObject::Defer(Waits waits, ContentBuild build) {
+    if (!children_.empty()) throw Error(name_ + " has its content already");
     SceneState::Get().deferred_builds.insert_or_assign(this, std::move(build));
-    unbuilt_ = true;
+    waits_ = waits;
 }
 
 void SceneObject::RunDeferredBuild() const {
-    unbuilt_ = false;
+    waits_ = Waits::No;
     auto& waiting = SceneState::Get().deferred_builds;
     const auto found = waiting.find(this);
     if (found == waiting.end()) return;
-    const std::function<void()> build = std::move(found->second);
+    const ContentBuild build = std::move(found->second);
     waiting.erase(found);
-    build();
+    build(const_cast<SceneObject&>(*this));
 }
 
 bool SceneObject::IsDestroying() const {
@@ -131,7 +139,7 @@ void SceneObject::SetParent(const Ref<SceneObject>& parent, Keep keep) {
 }
 
 void SceneObject::Link(SceneObject& parent) {
-    parent.EnsureBuilt();
+    parent.Used();
     ObjectLinked();
     parent_ = &parent;
     parent.children_.push_back(this);
@@ -163,7 +171,7 @@ SceneObject& SceneObject::Child(int index) const {
 }
 
 List<Ref<SceneObject>> SceneObject::Children() const {
-    EnsureBuilt();
+    Used();
     return {children_.begin(), children_.end()};
 }
 
@@ -209,15 +217,14 @@ Component& SceneObject::Attach(ComponentFactory factory) {
 }
 
 Component& SceneObject::AddComponent(ComponentFactory factory) {
-    EnsureBuilt();
+    Used();
     Component& component = Attach(factory);
     HierarchyChanged();
     component.Reconcile();
     return component;
 }
 
-void* SceneObject::FindComponent(Matcher match, Scope scope, std::vector<void*>* all) const {
-    EnsureBuilt();
+void* SceneObject::FindComponentFrom(Matcher match, Scope scope, std::vector<void*>* all) const {
     for (const auto& component : components_) {
         void* found = Finds(*component) ? match(*component) : nullptr;
         if (!found) continue;
@@ -225,10 +232,10 @@ void* SceneObject::FindComponent(Matcher match, Scope scope, std::vector<void*>*
         all->push_back(found);
     }
     if (scope == Scope::Self) return nullptr;
-    if (scope == Scope::Parents) return parent_ ? parent_->FindComponent(match, scope, all) : nullptr;
+    if (scope == Scope::Parents) return parent_ ? parent_->FindComponentFrom(match, scope, all) : nullptr;
     for (const SceneObject* child : children_) {
         if (child->doomed_ || (scope == Scope::ActiveChildren && !child->active_self_)) continue;
-        if (void* found = child->FindComponent(match, scope, all)) return found;
+        if (void* found = child->FindComponentFrom(match, scope, all)) return found;
     }
     return nullptr;
 }

@@ -29,6 +29,9 @@ public:
     // A deep copy with the same name and local place, as the last child of `parent` or as a root. References and
     // handlers that point into the subtree point into the copy. The copy's callbacks run before this returns.
     Ref<SceneObject> Clone(const Ref<SceneObject>& parent = {}) const;
+    // Gives `target`, which has no children, copies of this object's children and its components' fields: a component
+    // of the same class on `target` takes them, or one is added. What points into this object points into `target`.
+    void CopyInto(SceneObject& target) const;
     // The subtree stops at once, as if switched off. It leaves its parent and its handles fail at the frame's end.
     void Destroy();
     void DestroyChildren();
@@ -37,16 +40,22 @@ public:
     // For a root: it survives `Scene::Unload`.
     void KeepAcrossScenes() { persistent_ = true; }
 
+    // What makes an object's content in it.
+    using ContentBuild = std::function<void(SceneObject& object)>;
     // Its children and components come from `build`, which runs once, when something first looks into the object:
     // copies it, searches it or below it for an object or a component, gives it a child or a component or switches it
     // on. Until then it is empty. For a root among the prototypes, which nothing walks.
-    void BuildOnFirstUse(std::function<void()> build);
-    // Runs that build now, if it waits.
+    void BuildOnFirstUse(ContentBuild build);
+    // Its content comes from `build` once something looks for an object in it by name, switches it on or asks for it
+    // (`EnsureBuilt`). Walks and searches for components pass it by as it is, and a copy waits in the same way, for
+    // a build of its own.
+    void BuildWhenAsked(ContentBuild build);
+    // Runs the build that waits, if one does.
     void EnsureBuilt() const {
-        if (unbuilt_) [[unlikely]]
+        if (waits_ != Waits::No) [[unlikely]]
             RunDeferredBuild();
     }
-    bool IsBuilt() const { return !unbuilt_; }
+    bool IsBuilt() const { return waits_ == Waits::No; }
 
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
@@ -71,7 +80,7 @@ public:
     // Also true for `ancestor` itself.
     bool IsChildOf(const SceneObject& ancestor) const;
     int ChildCount() const {
-        EnsureBuilt();
+        Used();
         return static_cast<int>(children_.size());
     }
     SceneObject& Child(int index) const;
@@ -162,27 +171,21 @@ public:
     // holds, on this object alone, on it and those above it, or on it and all below it, active or not.
     template <typename Test>
     Component* FirstComponent(const Test& test) const {
-        EnsureBuilt();
-        for (const auto& component : components_) {
-            if (Finds(*component) && test(*component)) return component.get();
-        }
-        return nullptr;
+        Used();
+        return FirstOwnComponent(test);
     }
     template <typename Test>
     Component* FirstComponentAbove(const Test& test) const {
+        Used();
         for (const SceneObject* object = this; object; object = object->parent_) {
-            if (Component* found = object->FirstComponent(test)) return found;
+            if (Component* found = object->FirstOwnComponent(test)) return found;
         }
         return nullptr;
     }
     template <typename Test>
     Component* FirstComponentBelow(const Test& test) const {
-        if (Component* found = FirstComponent(test)) return found;
-        for (const SceneObject* child : children_) {
-            if (child->doomed_) continue;
-            if (Component* found = child->FirstComponentBelow(test)) return found;
-        }
-        return nullptr;
+        Used();
+        return FirstComponentFrom(test);
     }
 
     // Calls the handler of that name on every component of an active object, enabled or not. None need have it.
@@ -216,7 +219,11 @@ private:
     // While an object goes, its components still find one another.
     bool Finds(const Component& component) const { return !component.doomed_ || dead_; }
     // Returns the first match, or appends every match to `all`.
-    void* FindComponent(Matcher match, Scope scope, std::vector<void*>* all = nullptr) const;
+    void* FindComponent(Matcher match, Scope scope, std::vector<void*>* all = nullptr) const {
+        Used();
+        return FindComponentFrom(match, scope, all);
+    }
+    void* FindComponentFrom(Matcher match, Scope scope, std::vector<void*>* all) const;
     void Deliver(Scope scope, std::string_view name, MessageArgument argument);
 
     static SceneObject& Spawn(std::string name, SceneObject& parent);
@@ -233,6 +240,31 @@ private:
     void TakeWorldPlace(Vector3 position, const Quaternion& rotation, Vector3 scale);
     void CopyTreeTo(SceneObject& copy, std::vector<const Component*>& originals) const;
     void ForgetCopies() const;
+    enum class Waits : uint8_t { No, ForUse, ForAsking };
+
+    // Below an object that waits for its first use there is nothing, and one that waits to be asked is passed by.
+    template <typename Test>
+    Component* FirstOwnComponent(const Test& test) const {
+        for (const auto& component : components_) {
+            if (Finds(*component) && test(*component)) return component.get();
+        }
+        return nullptr;
+    }
+    template <typename Test>
+    Component* FirstComponentFrom(const Test& test) const {
+        if (Component* found = FirstOwnComponent(test)) return found;
+        for (const SceneObject* child : children_) {
+            if (child->doomed_) continue;
+            if (Component* found = child->FirstComponentFrom(test)) return found;
+        }
+        return nullptr;
+    }
+
+    void Used() const {
+        if (waits_ == Waits::ForUse) [[unlikely]]
+            RunDeferredBuild();
+    }
+    void Defer(Waits waits, ContentBuild build);
     void RunDeferredBuild() const;
 
     std::string name_;
@@ -253,7 +285,7 @@ private:
     bool doomed_ = false;
     bool dead_ = false;
     // Its build waits in `SceneState::deferred_builds`.
-    mutable bool unbuilt_ = false;
+    mutable Waits waits_ = Waits::No;
 };
 
 template <typename T>

@@ -1,4 +1,6 @@
 // Deep copies of a subtree.
+#include <algorithm>
+
 #include "engine/scene/class_info.h"
 #include "engine/scene/clone_map.h"
 #include "engine/scene/hierarchy_version.h"
@@ -14,7 +16,7 @@ Trackable* CloneMap::CopyOf(Trackable* original) {
 }
 
 Ref<SceneObject> SceneObject::Clone(const Ref<SceneObject>& parent) const {
-    EnsureBuilt();
+    Used();
     SceneObject& holder = HolderFor(parent);
     // The copy grows among the prototypes, so that it is neither active nor part of what it copies.
     SceneObject& copy = Spawn(name_, SceneState::Get().prototypes);
@@ -41,6 +43,54 @@ Ref<SceneObject> SceneObject::Clone(const Ref<SceneObject>& parent) const {
     return &copy;
 }
 
+void SceneObject::CopyInto(SceneObject& target) const {
+    Used();
+    if (!target.children_.empty()) throw Error(target.name_ + " has children already");
+    // The children grow among the prototypes, where they are neither active nor part of what they copy.
+    SceneObject& holder = Spawn(name_, SceneState::Get().prototypes);
+    std::vector<Component*> taken = {};
+    std::vector<Component*> added;
+    try {
+        std::vector<const Component*> originals;
+        copy_ = &target;
+        for (const auto& component : components_) {
+            if (component->doomed_) continue;
+            const auto same = std::ranges::find_if(target.components_, [&](const auto& own) {
+                return own->class_ == component->class_ && std::ranges::find(taken, own.get()) == taken.end();
+            });
+            Component& copy =
+                same != target.components_.end() ? **same : *added.emplace_back(&target.Attach(component->factory_));
+            taken.push_back(&copy);
+            component->copy_ = &copy;
+            originals.push_back(component.get());
+        }
+        for (const SceneObject* child : children_) {
+            if (!child->doomed_) child->CopyTreeTo(Spawn(child->name_, holder), originals);
+        }
+        const CloneMap map;
+        for (const Component* original : originals) original->GetClass().CopyFields(original, original->copy_, map);
+        for (const Component* original : originals) original->copy_->OnCopied(*original, map);
+    } catch (...) {
+        ForgetCopies();
+        holder.Destroy();
+        throw;
+    }
+    ForgetCopies();
+
+    for (SceneObject* child : std::vector(holder.children_)) {
+        child->Unlink();
+        child->Link(target);
+    }
+    holder.Destroy();
+    HierarchyChanged();
+    target.SpreadParentChange();
+    target.Moved();
+    target.NotifyChildrenChanged();
+    if (target.parent_) target.parent_->NotifyChildrenChanged();
+    for (Component* component : added) component->Reconcile();
+    for (SceneObject* child : target.children_) child->RefreshActive();
+}
+
 void SceneObject::CopyTreeTo(SceneObject& copy, std::vector<const Component*>& originals) const {
     copy_ = &copy;
     copy.position_ = position_;
@@ -55,6 +105,7 @@ void SceneObject::CopyTreeTo(SceneObject& copy, std::vector<const Component*>& o
         component->copy_->enabled_ = component->enabled_;
         originals.push_back(component.get());
     }
+    if (waits_ == Waits::ForAsking) copy.Defer(waits_, SceneState::Get().deferred_builds.at(this));
     copy.children_.reserve(children_.size());
     for (const SceneObject* child : children_) {
         if (!child->doomed_) child->CopyTreeTo(Spawn(child->name_, copy), originals);

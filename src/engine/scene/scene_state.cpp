@@ -85,7 +85,7 @@ void SceneState::Retire(SceneObject& object) {
 
 void SceneState::Free(SceneObject& object) {
     object.EndLifetime();
-    if (object.unbuilt_) deferred_builds.erase(&object);
+    if (object.waits_ != SceneObject::Waits::No) deferred_builds.erase(&object);
     for (SceneObject* child : std::exchange(object.children_, {})) Free(*child);
     for (const auto& component : object.components_) component->EndLifetime();
     // A destructor that searches its object finds nothing rather than half-destroyed neighbours.

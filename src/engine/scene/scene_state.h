@@ -54,7 +54,7 @@ public:
     Scheduler scheduler;
     std::vector<SceneObject*> doomed_objects;
     std::vector<Component*> doomed_components;
-    std::unordered_map<const SceneObject*, std::function<void()>> deferred_builds;
+    std::unordered_map<const SceneObject*, SceneObject::ContentBuild> deferred_builds;
     int object_count = 0;
 
 private:

@@ -67,7 +67,7 @@ bool SetObjectAttribute(SceneObject& object, const Attribute& attribute) {
     } else if (name == "layer") {
         object.SetLayer(Read<int>(value));
     } else {
-        return name == "name" || name == "class" || name == "bind";
+        return name == "name" || name == "class" || name == "bind" || name == "content";
     }
     return true;
 }
@@ -122,7 +122,13 @@ public:
         Create(element, root);
         for (const Built& built : built_) Configure(built);
         for (const Built& built : built_) PrepareLayout(built);
-        for (const Built& built : built_) Check(built);
+        for (const Built& built : built_) {
+            if (!Waits(*built.object)) Check(built);
+        }
+        // Its content and its fields are those of the template's root, checked as that is built.
+        for (const auto& [object, content] : contents_) {
+            object->BuildWhenAsked([content](SceneObject& unbuilt) { content->Prototype()->CopyInto(unbuilt); });
+        }
         // The copies within a first copy were made before it is copied.
         for (const Copy& copy : copies_)
             copy.first->Clone(copy.parent)->SetSiblingIndex(copy.first->SiblingIndex() + copy.index);
@@ -151,6 +157,7 @@ private:
             if (IsLabelText(object, attribute)) SetLabelText(*object.RawComponent<UILabel>(), attribute);
         });
         AddRectangle(element, object);
+        if (const Attribute* content = element.Find("content")) TakeContent(element, *content, object);
         built_.push_back(std::move(built));
         // The first of a run of alike copies, and whether the others may be cloned from it.
         SceneObject* first = nullptr;
@@ -199,6 +206,21 @@ private:
             }
         }
         return true;
+    }
+
+    // An object whose content is a template, made when it is asked for.
+    void TakeContent(const Element& element, const Attribute& content, SceneObject& object) {
+        At(content.place, content.name, [&] {
+            if (!content.value.starts_with('@')) throw Error("It names a template as @Name");
+            if (std::ranges::any_of(element.children, [](const Element& child) { return child.is_object; })) {
+                throw Error("The object's content is the template's");
+            }
+            contents_.emplace_back(&object, Template::Get(std::string_view(content.value).substr(1)));
+        });
+    }
+
+    bool Waits(const SceneObject& object) const {
+        return std::ranges::any_of(contents_, [&](const auto& content) { return content.first == &object; });
     }
 
     static bool IsWithin(const SceneObject& object, const SceneObject& top) {
@@ -410,6 +432,7 @@ private:
 
     std::vector<Built> built_;
     std::vector<Copy> copies_;
+    std::vector<std::pair<SceneObject*, Shared<Template>>> contents_;
     NameResolver::NameScopes names_;
 };
 

@@ -124,7 +124,7 @@ Ref<SceneObject> Template::PrototypeBuiltOnFirstUse() {
     if (building_) throw TemplateError(Root(), "The template refers to itself");
     if (prototype_ && !prototype_->IsDestroying()) return prototype_;
     const Ref<SceneObject> root = Scene::CreatePrototype(Name());
-    root->BuildOnFirstUse([this, root = root.Get()] { Build(*root); });
+    root->BuildOnFirstUse([this](SceneObject& unbuilt) { Build(unbuilt); });
     return prototype_ = root;
 }
 

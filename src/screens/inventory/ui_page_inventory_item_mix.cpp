@@ -1,5 +1,7 @@
 #include "screens/inventory/ui_page_inventory_item_mix.h"
 
+#include <utility>
+
 #include "app/alarm_manager.h"
 #include "app/game_main.h"
 #include "app/global_data.h"
@@ -221,9 +223,17 @@ void UIInventoryItemMixDataContent::OnPointTooltipCallback(Ref<UIWidget> pressed
 
 // The tab
 
+// The lists are there only once the tab has its content, which it may take at its first show: until then nothing reads
+// them, and they are set up as it comes.
 void UIPageInventoryItemMix::Init(const Ref<PAGE_Inventory>& page) {
     UIPageInventoryTabBody::Init(page);
     mTimeCheck = false;
+    if (Object().IsBuilt()) InitLists();
+}
+
+// Both start empty.
+void UIPageInventoryItemMix::InitLists() {
+    mListsInitialised = true;
     m_CategoryScrollView->Init(0,
                                Bind(this,
                                     [this](const Items& items) {
@@ -237,6 +247,7 @@ void UIPageInventoryItemMix::Init(const Ref<PAGE_Inventory>& page) {
 
 void UIPageInventoryItemMix::UnInit() {
     mTimeCheck = false;
+    if (!std::exchange(mListsInitialised, false)) return;
     m_CategoryScrollView->ItemDestroy();
     m_ItemMixDataScrollView->ItemDestroy();
     if (!mIsBeginRun) return;
@@ -246,6 +257,7 @@ void UIPageInventoryItemMix::UnInit() {
 }
 
 void UIPageInventoryItemMix::Begin() {
+    if (!mListsInitialised) InitLists();
     UIPageInventoryTabBody::Begin();
     SoundManager::Instance().Load<eSound>();
     if (const Ref<FxParticleCamera> camera = FxParticleCamera::Find())

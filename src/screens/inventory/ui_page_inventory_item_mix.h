@@ -117,6 +117,7 @@ protected:
 
 private:
     using Items = UIDraggablePanel2::Items;
+    void InitLists();
     void SelectFirstCategory();
     void RequestEvents(bool need_forced);
     void G2C_ItemMixEventGetAckHandler(const G2C_ItemMixEventGetAck& packet);
@@ -132,6 +133,7 @@ private:
     bool mTimeCheckForceUpdate = false;
     bool mTimeCheckForceGetInfo = false;
     bool mNeedTimeChekOn = false;
+    bool mListsInitialised = false;
     float tmpOneSecondsChek = 0;
 };
 

@@ -13,6 +13,8 @@ ZQD_DESCRIBE(UITabButtonBodyBase) {
 }
 
 void UITabButtonBodyBase::Show() {
+    // A body may wait for its first show to take its content.
+    Object().EnsureBuilt();
     if (!mIsBeginRun) Begin();
     mIsShow = true;
 }
@@ -45,7 +47,8 @@ void UITabButton::Selected(bool select, bool force) {
     if (m_UseDepthChangeWhenSelection && m_DepthWidget) {
         m_DepthWidget->SetDepth(select ? m_SelectedDepth : m_UnSelectedDepth);
     }
-    if (m_Body) select ? m_Body->Show() : m_Body->Hide();
+    // A body that waits for its first show has nothing to hide.
+    if (m_Body && (select || m_Body->Object().IsBuilt())) select ? m_Body->Show() : m_Body->Hide();
     // The body may have selected another tab.
     for (const Ref<UISpriteMulti>& frame : m_OnOffFrames) frame->SetActiveIndex(mIsSelected ? 1 : 0);
     for (const Ref<UIWidget>& widget : m_AlphaWidgets) widget->SetAlpha(mIsSelected ? 1 : 0);

@@ -149,6 +149,40 @@ TEST_F(Layouts, FollowTheRectangleAboveAsTheHierarchyChanges) {
     EXPECT_EQ(RectOf("Back"), (Rect{-150, -100, 300, 200}));
 }
 
+// A move lays out again only the boxes that follow a rectangle outside the moved object. Each pass sets a wrapped
+// text's limit, so a limit set by hand shows which box was not laid out.
+TEST_F(Layouts, LayOutAgainOnlyWhatFollowsARectangleOutsideAMovedObject) {
+    Build(R"(
+        <Node>
+          <Widget name="Holder" size="300 200"/>
+          <Node name="Moved">
+            <Label name="Outside" anchor="FillTop" overflow="ResizeFreely" literal="Hi"/>
+            <Widget name="Card" size="100 60">
+              <Label name="Inside" anchor="FillBottom" margin="0 0 0 4" overflow="ResizeFreely" literal="Hi"/>
+            </Widget>
+          </Node>
+        </Node>)");
+    const Ref<UILabel> outside = Named<UILabel>("Outside");
+    const Ref<UILabel> inside = Named<UILabel>("Inside");
+    EXPECT_EQ(inside->MaxWidth(), 100);
+    for (const Ref<UILabel>& label : {outside, inside}) label->SetMaxWidth(1000);
+    const Rect inside_before = RectOf("Inside");
+
+    built->FindDescendant("Moved")->SetParent(&Named<UIWidget>("Holder")->Object());
+    Step();
+    EXPECT_EQ(outside->MaxWidth(), 300);
+    EXPECT_EQ(inside->MaxWidth(), 1000);
+    EXPECT_EQ(RectOf("Outside").YMax(), 100);
+    EXPECT_EQ(RectOf("Inside"), inside_before);
+
+    // Where a whole new pass puts them.
+    const Rect outside_moved = RectOf("Outside");
+    LayoutBox::LayOutUnder(*built);
+    EXPECT_EQ(inside->MaxWidth(), 100);
+    EXPECT_EQ(RectOf("Outside"), outside_moved);
+    EXPECT_EQ(RectOf("Inside"), inside_before);
+}
+
 TEST_F(Layouts, LineUpAReusedItemThatCodePutAtTheOrigin) {
     Build(R"(<Row><Widget size="100"/><Widget name="Item" size="100"/></Row>)");
     SceneObject& item = Named<UIWidget>("Item")->Object();

@@ -113,8 +113,8 @@ protected:
     // Change notices. They may only set marks: no changing the scene, no calling back.
     // The local place of `source`, which is this object or one above it, changed. Only sent while enabled.
     virtual void OnTransformChanged(const SceneObject& /*source*/) {}
-    // This object, or one above it, got another parent or another place among its siblings.
-    virtual void OnParentChanged() {}
+    // `moved`, which is this object or one above it, got another parent or another place among its siblings.
+    virtual void OnParentChanged(const SceneObject& /*moved*/) {}
     // A direct child came, left, moved among its siblings, or was switched on or off.
     virtual void OnChildrenChanged() {}
     virtual void OnLayerChanged() {}

@@ -132,7 +132,7 @@ void SceneObject::SetParent(const Ref<SceneObject>& parent, Keep keep) {
     Unlink();
     Link(holder);
     if (keep == Keep::World) TakeWorldPlace(position, rotation, scale);
-    SpreadParentChange();
+    SpreadParentChange(*this);
     Moved();
     holder.NotifyChildrenChanged();
     RefreshActive();
@@ -152,9 +152,9 @@ void SceneObject::Unlink() {
     parent_->NotifyChildrenChanged();
 }
 
-void SceneObject::SpreadParentChange() {
-    for (const auto& component : components_) component->OnParentChanged();
-    for (SceneObject* child : children_) child->SpreadParentChange();
+void SceneObject::SpreadParentChange(const SceneObject& moved) {
+    for (const auto& component : components_) component->OnParentChanged(moved);
+    for (SceneObject* child : children_) child->SpreadParentChange(moved);
 }
 
 void SceneObject::NotifyChildrenChanged() {
@@ -184,7 +184,7 @@ void SceneObject::SetSiblingIndex(int index) {
     if (index == SiblingIndex()) return;
     Unlink();
     parent_->children_.insert(parent_->children_.begin() + index, this);
-    SpreadParentChange();
+    SpreadParentChange(*this);
 }
 
 Ref<SceneObject> SceneObject::Find(std::string_view path) const {

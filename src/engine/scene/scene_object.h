@@ -235,7 +235,7 @@ private:
     void SpreadActive(std::vector<Component*>& affected);
     void Moved();
     void SpreadMove(const SceneObject& source);
-    void SpreadParentChange();
+    void SpreadParentChange(const SceneObject& moved);
     void NotifyChildrenChanged();
     void TakeWorldPlace(Vector3 position, const Quaternion& rotation, Vector3 scale);
     void CopyTreeTo(SceneObject& copy, std::vector<const Component*>& originals) const;

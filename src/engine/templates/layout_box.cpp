@@ -75,7 +75,9 @@ void LayoutBox::OnTransformChanged(const SceneObject& source) {
     Invalidate();
 }
 
-void LayoutBox::OnParentChanged() {
+// What an anchored box follows inside the moved object stays where it was, and so does the box.
+void LayoutBox::OnParentChanged(const SceneObject& moved) {
+    if (IsAnchored() && !FollowsBeyond(moved)) return;
     steps_version_ = 0;
     if (IsAnchored()) Invalidate();
 }
@@ -111,6 +113,19 @@ bool LayoutBox::MustWatchAnchorTarget() const {
     if (anchor_to_ == AnchorTarget::Screen) return true;
     const std::vector<AnchorStep>& above = StepsAbove();
     return above.empty() || !above.front().box || !above.front().widget;
+}
+
+// Whether the objects that it reads on its way up reach above `moved`. Inside the moved object they are the same
+// before and after the move.
+bool LayoutBox::FollowsBeyond(const SceneObject& moved) const {
+    const std::vector<AnchorStep>& above = StepsAbove();
+    // Without a widget at its end the way leads to the top.
+    if (above.empty() || !above.back().widget) return true;
+    const SceneObject* object = &Object();
+    for (size_t step = 0; step < above.size(); ++step, object = object->RawParent()) {
+        if (object == &moved) return true;
+    }
+    return false;
 }
 
 void LayoutBox::Invalidate() {

@@ -85,7 +85,7 @@ private:
     void OnCreated() override;
     void OnEnabled() override;
     void OnTransformChanged(const SceneObject& source) override;
-    void OnParentChanged() override;
+    void OnParentChanged(const SceneObject& moved) override;
     void OnChildrenChanged() override;
 
     // layout_box.cpp: when to work.
@@ -97,6 +97,7 @@ private:
     LayoutBox* ParentBox() const;
     bool IsInFlow() const;
     bool MustWatchAnchorTarget() const;
+    bool FollowsBeyond(const SceneObject& moved) const;
     // Whether its rectangle is that of its widget or panel, or its anchor's, rather than the bounds of its children.
     bool HasOwnRect() const;
 

@@ -209,7 +209,7 @@ void UIPanel::OnDestroyed() {
     RelistParentPanel();
 }
 
-void UIPanel::OnParentChanged() {
+void UIPanel::OnParentChanged(const SceneObject&) {
     Order().stale = true;
     geometry_->ForgetWhatIsAbove();
 }

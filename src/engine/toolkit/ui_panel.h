@@ -80,7 +80,7 @@ protected:
     void OnDisabled() override;
     void OnDestroyed() override;
     void OnCopied(const Component& source, const CloneMap& map) override;
-    void OnParentChanged() override;
+    void OnParentChanged(const SceneObject& moved) override;
 
 private:
     friend class UIWidget;

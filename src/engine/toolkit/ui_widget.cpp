@@ -184,7 +184,7 @@ void UIWidget::OnDisabled() {
     LeavePanel();
 }
 
-void UIWidget::OnParentChanged() {
+void UIWidget::OnParentChanged(const SceneObject&) {
     LeavePanel();
     if (IsActiveAndEnabled()) AnnounceToPanel();
 }

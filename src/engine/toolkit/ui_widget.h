@@ -139,7 +139,7 @@ protected:
     void OnDisabled() override;
     void OnCopied(const Component& source, const CloneMap& map) override;
     void OnTransformChanged(const SceneObject& source) override;
-    void OnParentChanged() override;
+    void OnParentChanged(const SceneObject& moved) override;
 
 private:
     friend class PanelGeometry;

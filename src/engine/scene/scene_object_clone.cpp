@@ -83,7 +83,7 @@ void SceneObject::CopyInto(SceneObject& target) const {
     }
     holder.Destroy();
     HierarchyChanged();
-    target.SpreadParentChange();
+    target.SpreadParentChange(target);
     target.Moved();
     target.NotifyChildrenChanged();
     if (target.parent_) target.parent_->NotifyChildrenChanged();

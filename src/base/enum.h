@@ -46,8 +46,6 @@ public:
     const std::vector<Member>& Members() const { return members_; }
     // In bytes.
     int Size() const { return size_; }
-    bool IsSigned() const { return is_signed_; }
-    bool IsFlags() const { return is_flags_; }
 
     const Member* Find(int64_t value) const;
     const Member* Find(std::string_view name, LetterCase letter_case) const;

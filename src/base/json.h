@@ -43,9 +43,7 @@ public:
 
     Type GetType() const { return type_; }
     bool IsNull() const { return type_ == Type::Null; }
-    bool IsBool() const { return type_ == Type::Bool; }
     bool IsInteger() const { return type_ == Type::Integer; }
-    bool IsNumber() const { return type_ == Type::Integer || type_ == Type::Float; }
     bool IsString() const { return type_ == Type::String; }
     bool IsArray() const { return type_ == Type::Array; }
     bool IsObject() const { return type_ == Type::Object; }

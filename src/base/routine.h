@@ -13,7 +13,7 @@ namespace zqd {
 
 // What a suspended routine asks of whoever steps it. Stepping by hand ignores the request.
 struct RoutineWait {
-    enum class Kind { NextFrame, EndOfFrame, Seconds, RealSeconds };
+    enum class Kind { NextFrame, EndOfFrame, Seconds };
 
     Kind kind = Kind::NextFrame;
     float seconds = 0;
@@ -27,9 +27,6 @@ inline RoutineWait EndOfFrame() {
 }
 inline RoutineWait WaitSeconds(float seconds) {
     return {RoutineWait::Kind::Seconds, seconds};
-}
-inline RoutineWait WaitRealSeconds(float seconds) {
-    return {RoutineWait::Kind::RealSeconds, seconds};
 }
 
 // A handle to a coroutine that runs one step at a time, under the frame loop or by hand.

@@ -42,9 +42,4 @@ inline float PingPong(float t, float length) {
     return length - std::abs(Repeat(t, length * 2) - length);
 }
 
-// Equal but for rounding.
-inline bool Approximately(float a, float b) {
-    return std::abs(b - a) <= std::fmax(1e-6f * std::fmax(std::abs(a), std::abs(b)), 1e-30f);
-}
-
 }  // namespace zqd

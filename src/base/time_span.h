@@ -23,7 +23,6 @@ public:
     static constexpr TimeSpan Zero() { return TimeSpan(); }
     static constexpr TimeSpan MinValue() { return TimeSpan(-INT64_MAX); }
     static constexpr TimeSpan MaxValue() { return TimeSpan(INT64_MAX); }
-    static constexpr TimeSpan FromTicks(int64_t ticks) { return TimeSpan(ticks); }
 
     // Rounded to the nearest millisecond; a value that is not a number gives zero.
     static TimeSpan FromMilliseconds(double value);

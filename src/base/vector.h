@@ -53,8 +53,6 @@ struct Vector3 {
     static constexpr Vector3 Forward() { return {0, 0, 1}; }
 
     constexpr Vector2 XY() const { return {x, y}; }
-    constexpr Vector3 WithX(float value) const { return {value, y, z}; }
-    constexpr Vector3 WithY(float value) const { return {x, value, z}; }
     constexpr Vector3 WithZ(float value) const { return {x, y, value}; }
 
     constexpr float SqrMagnitude() const { return x * x + y * y + z * z; }

@@ -20,7 +20,6 @@ class DebugGui {
 public:
     static constexpr float kLineHeight = 30;
     static constexpr float kSpacing = 4;
-    static constexpr int kFontSize = 20;
 
     // Draws under `parent`, above everything of its interface.
     explicit DebugGui(Ref<SceneObject> parent);

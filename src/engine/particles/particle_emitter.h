@@ -62,7 +62,6 @@ public:
     void SetAutoPlay(bool auto_play) { auto_play_ = auto_play; }
     // The end-time marker: how long those who play this emitter should wait. 0 without one.
     float EndTime() const { return end_time_; }
-    void SetEndTime(float seconds) { end_time_ = seconds; }
 
     const List<ParticleEvent>& Events() const { return events_; }
     void AddEvent(ParticleEvent event) { events_.Add(std::move(event)); }
@@ -70,7 +69,6 @@ public:
     void SetEventHandler(EventHandler handler) { handler_ = std::move(handler); }
 
     // Takes the object's world position to where the emitter is seen.
-    const Matrix4& RenderMatrix() const { return render_matrix_; }
     void SetRenderMatrix(const Matrix4& matrix);
     // World units to one unit of the style; a negative x mirrors. Until it is set, the object's world scale.
     Vector3 EmitterScale() const;

@@ -14,7 +14,6 @@ class BlurEffect : public Component {
 
 public:
     // How often the picture is halved before the passes.
-    int Downsample() const { return downsample_; }
     void SetDownsample(int downsample) { downsample_ = downsample; }
     // Widens each pass. Below 1 the sharp picture shows through, so that a blur can fade in from nothing.
     float BlurSize() const { return blur_size_; }
@@ -22,7 +21,6 @@ public:
     int Iterations() const { return iterations_; }
     void SetIterations(int iterations) { iterations_ = iterations; }
     // Empty: the fast blur.
-    const Shared<Shader>& BlurShader() const { return shader_; }
     void SetBlurShader(Shared<Shader> shader) { shader_ = std::move(shader); }
 
     // For the renderer: blurs the device's present target.

@@ -162,10 +162,6 @@ public:
     List<Ref<T>> GetComponentsInChildren(Inactive inactive = Inactive::Skip) const {
         return Collect<T>(Below(inactive));
     }
-    template <typename T>
-    List<Ref<T>> GetComponentsInParent() const {
-        return Collect<T>(Scope::Parents);
-    }
 
     // For walks that call nobody back: the first component, in the order of the searches above, for which `test`
     // holds, on this object alone, on it and those above it, or on it and all below it, active or not.

@@ -47,7 +47,6 @@ bool Scheduler::IsDue(const Running& running) {
         case RoutineWait::Kind::NextFrame: return true;
         case RoutineWait::Kind::EndOfFrame: return false;
         case RoutineWait::Kind::Seconds: return !(Time::Now() + kSlack < running.due);
-        case RoutineWait::Kind::RealSeconds: return !(Time::RealTime() + kSlack < running.due);
     }
     return false;
 }
@@ -59,7 +58,7 @@ void Scheduler::Step(size_t index) {
     Running& running = routines_[index];
     running.wait = wait.kind;
     running.frame = Time::FrameCount();
-    running.due = (wait.kind == RoutineWait::Kind::RealSeconds ? Time::RealTime() : Time::Now()) + wait.seconds;
+    running.due = Time::Now() + wait.seconds;
 }
 
 void Scheduler::RunCalls() {

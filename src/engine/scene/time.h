@@ -31,9 +31,6 @@ public:
     static int FrameRateLimit() { return frame_rate_limit_; }
     static void SetFrameRateLimit(int limit) { frame_rate_limit_ = limit; }
 
-    // Whether the frames come from `FrameLoop::Step`.
-    static bool IsStepped() { return stepped_; }
-
 private:
     friend class FrameLoop;
 

@@ -73,12 +73,10 @@ public:
     Overflow GetOverflow() const;
     void SetOverflow(Overflow overflow);
     // For both, 0 is no limit. The width is the one at which a freely resizing label wraps.
-    int MaxLineCount() const { return format_.max_lines; }
     void SetMaxLineCount(int count) { Reformat(format_.max_lines, count); }
     int MaxWidth() const { return format_.max_width; }
     void SetMaxWidth(int width) { Reformat(format_.max_width, width); }
     // Whether a text that is cut short ends in three dots.
-    bool UsesEllipsis() const { return format_.ellipsis; }
     void SetUsesEllipsis(bool ellipsis) { Reformat(format_.ellipsis, ellipsis); }
 
     Alignment GetAlignment() const { return look_.alignment; }
@@ -92,7 +90,6 @@ public:
     void SetEffectColor(Color color) { SetEffectGradient(color, color); }
     void SetEffectGradient(Color top, Color bottom);
     // How far the shadow falls to the right and down. An outline is as wide as the greater of the two.
-    Vector2 EffectDistance() const { return look_.effect_distance; }
     void SetEffectDistance(Vector2 distance) { Change(look_.effect_distance, distance); }
 
     // Draws only the first characters, each in its final place.
@@ -100,7 +97,6 @@ public:
     void SetVisibleCharacters(int count) { Change(look_.visible_characters, count); }
 
     // A label takes its named preset when it is created, unless `ApplyColorPreset` came first.
-    const std::string& ColorPresetName() const { return preset_.name; }
     void SetColorPresetName(std::string name) { preset_.name = std::move(name); }
     void SetColorPresetOnEnable(bool apply) { preset_.on_enable = apply; }
     void ApplyColorPreset(std::string_view name);

@@ -13,7 +13,6 @@ public:
     void SetMainTexture(Shared<Texture> texture);
 
     // From the texture's bottom left corner, 0 to 1.
-    Rect UVRect() const { return uv_; }
     void SetUVRect(Rect uv) { Change(uv_, uv); }
     // Left, top, right and bottom, in pixels, for the type `Sliced`.
     Vector4 Border() const { return border_; }

@@ -37,7 +37,6 @@ public:
     Event<>& SizeChanged() { return size_changed_; }
 
     // The point of the rectangle that lies at the object's position.
-    Pivot GetPivot() const { return pivot_; }
     void SetPivot(Pivot pivot);
     // From (0, 0) for the bottom left to (1, 1) for the top right.
     Vector2 PivotOffset() const;
@@ -74,7 +73,6 @@ public:
     const Shared<Shader>& GetShader() const { return shader_; }
     void SetShader(Shared<Shader> shader) { Change(shader_, shader); }
     // A material lent for a while, which goes before both and which a copy of the widget does not get.
-    const Shared<Material>& CustomMaterial() const { return custom_material_; }
     void SetCustomMaterial(Shared<Material> material) { Change(custom_material_, material); }
     // The material that replaces the plain one, if any.
     const Shared<Material>& GetMaterial() const { return custom_material_ ? custom_material_ : material_; }

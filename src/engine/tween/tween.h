@@ -27,8 +27,6 @@ enum class Completing : bool { No, Yes };
 //         .OnComplete(Bind(this, &Box::OnOpened));
 class Tween {
 public:
-    static constexpr int kEndless = -1;
-
     Tween() = default;
 
     // Runs from what `get` gives when the tween starts. For float, int, Vector2, Vector3, Vector4 and Color.
@@ -61,6 +59,7 @@ public:
     // `Ease::OutQuad` unless set; linear for a sequence.
     Tween SetEase(Ease ease) const;
     Tween SetDelay(float seconds) const;
+    // A negative count of passes loops for ever.
     Tween SetLoops(int passes, LoopStyle style = LoopStyle::Restart) const;
     Tween SetTimeScale(float scale) const;
     // These add to the callbacks given before.

@@ -33,7 +33,6 @@ public:
     // For a subclass's `Begin`: without a duration, shows the end at once and stops.
     void FinishIfInstant();
 
-    float Factor() const { return factor_; }
     bool IsForward() const { return forward_; }
 
     float duration = 1;

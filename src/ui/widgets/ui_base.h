@@ -37,7 +37,6 @@ public:
 
     void SetAlpha(float alpha);
     void SetActiveUI(bool active);
-    void SetTooltipDelayTime(float seconds) { mTooltipDelayTime = seconds; }
 
     // Whether a long press opens the widget's tooltip.
     bool TooltipEnable = false;

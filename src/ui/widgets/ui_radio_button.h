@@ -18,7 +18,6 @@ public:
     void Setup(int key, std::string_view label);
     void SetOn(bool on);
     int Key() const { return mKey; }
-    void SetKey(int key) { mKey = key; }
     void OnRadioButtonClicked();
 
     bool m_IsDefault = false;

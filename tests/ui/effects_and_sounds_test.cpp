@@ -32,6 +32,12 @@ protected:
         };
         return Scene::FindComponents<AudioSource>().FindAll(plays).Count();
     }
+    static Shared<AudioClip> PlayingClip(const std::string& clip) {
+        for (const Ref<AudioSource>& source : Scene::FindComponents<AudioSource>()) {
+            if (source->IsPlaying() && source->Clip() && source->Clip()->Name() == clip) return source->Clip();
+        }
+        return nullptr;
+    }
 };
 
 TEST_F(EffectsTest, AChainPlaysAtEachTargetAndReportsItsHitOnce) {
@@ -120,11 +126,14 @@ TEST_F(EffectsTest, TheLobbyMusicIsNotRestartedAndComesBackAfterFadingOut) {
     sounds.PlayMainMusic();
     sounds.PlayMainMusic();
     EXPECT_EQ(Playing("BG_Lobby"), 1);
+    const std::weak_ptr<AudioClip> clip = PlayingClip("BG_Lobby").Pointer();
     sounds.StopMainMusic();
     StepFor(0.7f);
     EXPECT_EQ(Playing("BG_Lobby"), 0);
     sounds.PlayMainMusic();
     EXPECT_EQ(Playing("BG_Lobby"), 1);
+    // Loaded again from the clip that played before, not from its file.
+    EXPECT_EQ(PlayingClip("BG_Lobby").Pointer(), clip.lock());
 }
 
 TEST_F(EffectsTest, AStopOnlyEndsItsOwnPlayback) {

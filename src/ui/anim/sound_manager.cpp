@@ -121,6 +121,7 @@ List<std::string> SoundManager::NamesOf(const EnumInfo& sounds) {
 
 void SoundManager::Clear() {
     for (Table* table : {&mLoadedVoices, &mLoadedSounds, &mPreloadedSounds}) DestroyAll(*table);
+    mMainMusicClip = nullptr;
 }
 
 void SoundManager::DestroyAll(Table& table) {
@@ -223,6 +224,7 @@ void SoundManager::StopMusic(const FormatArg& sound, bool immediate, bool destro
 
 void SoundManager::PlayMainMusic() {
     LoadFromAssetBundle({kMainMusic});
+    if (const Shared<SoundData> music = FindSound(kMainMusic)) mMainMusicClip = music->Clip();
     PlayMusic(kMainMusic, QJ_Audio::AudioFade::Both, 1);
 }
 

@@ -29,6 +29,7 @@ public:
         eSoundType SoundType() const { return mSoundType; }
         const std::string& SoundID() const { return mSoundID; }
         bool PendingDestroy() const { return mPendingDestroy; }
+        const Shared<AudioClip>& Clip() const { return mClip; }
 
         void PlayOneShot() const;
         void PlayLoop(const std::string& loop_id, float duration);
@@ -130,6 +131,9 @@ private:
     // The sound that the click named may play after its own.
     uint64_t mSequelClick = 0;
     std::string mSequelSound;
+    // The lobby music's clip outlives the sound that `StopMainMusic` destroys, so that the lobby, which a battle leaves
+    // for, finds it loaded rather than reading its file again.
+    Shared<AudioClip> mMainMusicClip;
 };
 
 }  // namespace zqd

@@ -30,7 +30,9 @@
 #include "screens/preparation/ui_page_support_supporter_list.h"
 #include "screens/preparation/ui_page_support_supporter_list_content.h"
 #include "tests/support/game/online_test.h"
+#include "ui/widgets/ui_ad_reward.h"
 #include "ui/widgets/ui_disable.h"
+#include "ui/widgets/ui_icon.h"
 
 namespace zqd {
 namespace {
@@ -370,6 +372,22 @@ TEST_F(SupportPageTest, AWatchedVideoEndsAFriendsRestAndChoosesIt) {
     EXPECT_EQ(Supporters()->SelectedSupportCard(), corvin->GetCardData());
     EXPECT_FALSE(corvin->HasWaittime());
     EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_SUPPORT_IDN, 16);
+}
+
+// A video's button sets up its row of icon and time as the list fills; the row is laid out before the frame is drawn,
+// the pair in the middle of the button.
+TEST_F(SupportPageTest, AVideosIconAndTimeStandSideBySideInTheMiddleOfTheButton) {
+    Open();
+    const Ref<UIPageSupportSupporterListContent> corvin = Entry(2);
+    ASSERT_TRUE(corvin->HasAdReward());
+    const Ref<UIAdReward> video = corvin->m_AdReward;
+    ASSERT_TRUE(video->m_Text->Object().ActiveSelf());
+    ASSERT_FALSE(video->m_Text->Text().empty());
+    const float icon = video->m_IconAd->Object().LocalPosition().x;
+    const float time = video->m_Text->Object().LocalPosition().x;
+    EXPECT_LT(icon, 0);
+    EXPECT_GT(time, 0);
+    EXPECT_NEAR(video->Object().LocalPosition().x, 0, 0.5);
 }
 
 // A mercenary is paid when the stage starts, and fights in the battle.

@@ -7,7 +7,6 @@
 #include "base/checked.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
-#include "engine/templates/layout_box.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/purchase.h"
@@ -59,10 +58,11 @@ void UIAdReward::Setup(const std::string& message_key, std::string sub_text, Lis
     CheckCondition();
 }
 
-// The icon stands alone in the middle while there is no time to show.
+// The icon stands alone in the middle while there is no time to show. The row lays itself out again before the frame
+// is drawn, as its label's change or switching off asks; nothing here needs every pending box laid out at once, which
+// a list that sets its buttons up one after another would do for each of them.
 void UIAdReward::LayOutIconAndText() {
     if (m_Text) m_Text->Object().SetActive(!m_Text->Text().empty());
-    LayoutBox::Flush();
 }
 
 void UIAdReward::SetText(const std::string& text) {

@@ -13,8 +13,12 @@ public:
     static Ref<GameTweenContainer> Instance(const Ref<SceneObject>& object);
     static Shared<GameTweenAnim> CreateAnim(std::string name);
 
+    // The animations are built when one is first asked for: until then nothing reads them.
     void Load(bool reload);
-    const List<Shared<GameTweenAnim>>& TweenAnimList() const { return mTweenAnimList; }
+    const List<Shared<GameTweenAnim>>& TweenAnimList() {
+        Load(false);
+        return mTweenAnimList;
+    }
     Shared<GameTweenAnim> GetAnim(std::string_view name);
     void AddAnim(Shared<GameTweenAnim> anim);
     void RemoveAnim(std::string_view name);
@@ -34,9 +38,6 @@ public:
     void RemoveRunning(std::string_view name);
 
     List<GameTweenAnimData> m_TweenAnimDataList;
-
-protected:
-    void OnCreated() override { Load(false); }
 
 private:
     void OnUpdate() override;

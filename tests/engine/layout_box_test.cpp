@@ -62,6 +62,21 @@ TEST_F(Layouts, FollowTheirContent) {
     EXPECT_EQ(RectOf("Added"), (Rect{-10, -17, 20, 20}));
 }
 
+// A copy's boxes follow the sizes of the copy's own widgets, and the original stays as it was.
+TEST_F(Layouts, FollowTheSizesInACopy) {
+    Build(R"(<Column padding="5"><Widget name="Item" size="10"/><Label name="Text" literal="Hi"/></Column>)");
+    const Ref<SceneObject> copy = built->Clone(root_);
+    Step();
+    const Vector2 before = OwnSize();
+    copy->FindDescendant("Item")->GetComponent<UIWidget>()->SetWidth(300);
+    Step();
+    EXPECT_EQ(copy->GetComponent<UIWidget>()->Width(), 310);
+    copy->FindDescendant("Text")->GetComponent<UILabel>()->SetText("A text much wider than the item that is above it");
+    Step();
+    EXPECT_GT(copy->GetComponent<UIWidget>()->Width(), 310);
+    EXPECT_EQ(OwnSize(), before);
+}
+
 TEST_F(Layouts, WrapTextAtTheWidthThatIsLeft) {
     Build(R"(
         <Column width="300">

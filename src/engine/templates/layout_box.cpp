@@ -55,9 +55,11 @@ void LayoutBox::TakeRestingScale() {
 }
 
 void LayoutBox::OnCreated() {
-    if (const Ref<UIWidget> widget = GetComponent<UIWidget>()) {
-        widget->SizeChanged().AddUnique(Bind(this, &LayoutBox::OnSizeChanged));
-    }
+    if (UIWidget* widget = Object().RawComponent<UIWidget>()) widget->box_follows_size_ = true;
+}
+
+void LayoutBox::OnDestroyed() {
+    if (UIWidget* widget = Object().RawComponent<UIWidget>()) widget->box_follows_size_ = false;
 }
 
 void LayoutBox::OnEnabled() {

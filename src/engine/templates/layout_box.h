@@ -82,7 +82,10 @@ private:
         bool wraps_text = false;
     };
 
+    friend class UIWidget;
+
     void OnCreated() override;
+    void OnDestroyed() override;
     void OnEnabled() override;
     void OnTransformChanged(const SceneObject& source) override;
     void OnParentChanged(const SceneObject& moved) override;

@@ -133,7 +133,7 @@ void UILabel::MarkLayoutStale() {
 
 // The layout waits until it is needed, unless somebody may have to hear of its result.
 void UILabel::LayOutIfWatched() {
-    if (IsActiveAndEnabled() && (SizeChanged() || adjuster_)) Layout();
+    if (IsActiveAndEnabled() && (IsSizeWatched() || adjuster_)) Layout();
 }
 
 void UILabel::Invalidate() {

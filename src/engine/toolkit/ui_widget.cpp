@@ -5,6 +5,7 @@
 #include "engine/scene/describe.h"
 #include "engine/scene/hierarchy_version.h"
 #include "engine/scene/scene.h"
+#include "engine/templates/layout_box.h"
 #include "engine/toolkit/panel_geometry.h"
 #include "engine/toolkit/ui_panel.h"
 
@@ -50,6 +51,9 @@ void UIWidget::StoreSize(int width, int height) {
     if (width == size_.width && height == size_.height) return;
     size_ = {width, height};
     MarkAsChanged();
+    if (box_follows_size_) {
+        if (LayoutBox* box = Object().RawComponent<LayoutBox>()) box->OnSizeChanged();
+    }
     size_changed_();
 }
 

@@ -111,6 +111,8 @@ protected:
     const Dimensions& SettledSize() const;
     const Dimensions& StoredSize() const { return size_; }
     void StoreSize(int width, int height);
+    // Whether a change of size is heard: by a handler, or by the layout box beside the widget.
+    bool IsSizeWatched() const { return box_follows_size_ || size_changed_; }
 
     // Called on active widgets only; the others compare `AssetsVersion`.
     virtual void OnAssetsChanged() {}
@@ -140,6 +142,7 @@ protected:
     void OnParentChanged(const SceneObject& moved) override;
 
 private:
+    friend class LayoutBox;
     friend class PanelGeometry;
 
     static void MarkSubtreeAsChanged(const SceneObject& object);
@@ -161,6 +164,8 @@ private:
     Shared<Shader> shader_;
     RenderCallback on_render_;
     Event<> size_changed_;
+    // A layout box on the object is told of a change of size before the handlers, with no handler of its own.
+    bool box_follows_size_ = false;
 
     // The panel that has listed the widget, and its place in that list.
     Ref<UIPanel> listed_by_;

@@ -4,13 +4,16 @@
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 #include FT_GLYPH_H
-#include FT_STROKER_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <numbers>
 
 #include "base/checked.h"
 #include "base/error.h"
+#include "base/vector.h"
 
 namespace zqd {
 
@@ -31,13 +34,12 @@ constexpr unsigned kLargestBitmap = 1024;
 
 struct Library {
     Library() {
-        if (FT_Init_FreeType(&library) || FT_Stroker_New(library, &stroker)) {
+        if (FT_Init_FreeType(&library)) {
             throw Error("The font library could not be started");
         }
     }
 
     FT_Library library = nullptr;
-    FT_Stroker stroker = nullptr;
     std::map<std::string, std::unique_ptr<FontFace>> by_path;
     std::map<std::vector<uint8_t>, std::unique_ptr<FontFace>> by_content;
     int next_id = 0;
@@ -59,6 +61,238 @@ GlyphBitmap CopyBitmap(const FT_BitmapGlyphRec& glyph) {
         std::copy_n(source.buffer + y * source.pitch, bitmap.width, bitmap.pixels.begin() + y * bitmap.width);
     }
     return bitmap;
+}
+
+// Grows a glyph by a disc. Each contour gives way to its offset on the side away from the fill: a curve by
+// curves through the offsets of its ends and of its control point, split until each turns by little, so that the
+// rasteriser flattens them as finely as it flattens the glyph; a round corner where the contour turns outwards;
+// where it turns inwards the offsets of two lines meet, and others are joined straight. Filled by the nonzero
+// rule, the result covers everything within the radius of the glyph. Points are in 64ths of a pixel.
+class OutlineGrower {
+public:
+    OutlineGrower(float radius, FT_Orientation orientation)
+        : radius_(radius), side_(orientation == FT_ORIENTATION_TRUETYPE ? 1.0f : -1.0f) {}
+
+    bool Grow(FT_Outline& outline) {
+        points_.reserve(static_cast<size_t>(outline.n_points) * 3);
+        tags_.reserve(points_.capacity());
+        static constexpr FT_Outline_Funcs kFuncs = {
+            [](const FT_Vector* to, void* self) { return static_cast<OutlineGrower*>(self)->MoveTo(At(*to)); },
+            [](const FT_Vector* to, void* self) { return static_cast<OutlineGrower*>(self)->LineTo(At(*to)); },
+            [](const FT_Vector* control, const FT_Vector* to, void* self) {
+                auto& grower = *static_cast<OutlineGrower*>(self);
+                return grower.ConicTo(grower.pen_, At(*control), At(*to), 0);
+            },
+            [](const FT_Vector* first, const FT_Vector* second, const FT_Vector* to, void* self) {
+                auto& grower = *static_cast<OutlineGrower*>(self);
+                return grower.CubicTo(grower.pen_, At(*first), At(*second), At(*to), 0);
+            },
+            0,
+            0};
+        if (FT_Outline_Decompose(&outline, &kFuncs, this)) return false;
+        EndContour();
+        return true;
+    }
+
+    const std::vector<FT_Vector>& Points() const { return points_; }
+    const std::vector<char>& Tags() const { return tags_; }
+    const std::vector<int>& Ends() const { return ends_; }
+
+private:
+    enum class Order { Line, Conic, Cubic };
+
+    // A line, or a curve that turns by little.
+    struct Piece {
+        Vector2 from;
+        Vector2 control;
+        Vector2 to;
+        Vector2 start;  // the unit directions at either end
+        Vector2 end;
+        Order order;
+        Vector2 second_control;  // of a cubic, with the direction of its chord
+        Vector2 chord;
+        Vector2 offset_from;  // where its offset starts and ends
+        Vector2 offset_to;
+    };
+
+    // The cosines of the most that a piece of curve turns, and the most times one is halved.
+    static constexpr float kSmallTurnCosine = 0.8660254f;       // a twelfth of a turn
+    static constexpr float kSmallCubicTurnCosine = 0.9238795f;  // a sixteenth, between each end and the chord
+    static constexpr int kDeepestSplit = 16;
+    static constexpr float kQuarter = std::numbers::pi_v<float> / 2;
+
+    static Vector2 At(const FT_Vector& point) { return {static_cast<float>(point.x), static_cast<float>(point.y)}; }
+    static Vector2 Left(Vector2 direction) { return {-direction.y, direction.x}; }
+    static float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
+    static float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
+    static float Turn(Vector2 a, Vector2 b) { return std::atan2(Cross(a, b), Dot(a, b)); }
+    static Vector2 Middle(Vector2 a, Vector2 b) { return (a + b) * 0.5f; }
+    // The first of the directions that has one.
+    static Vector2 DirectionOf(std::initializer_list<Vector2> candidates) {
+        for (const Vector2 candidate : candidates) {
+            if (const Vector2 direction = candidate.Normalized(); direction != Vector2()) return direction;
+        }
+        return {};
+    }
+
+    Vector2 Offset(Vector2 direction) const { return Left(direction) * (radius_ * side_); }
+
+    int MoveTo(Vector2 point) {
+        EndContour();
+        pen_ = point;
+        return 0;
+    }
+
+    int LineTo(Vector2 to) {
+        if (to != pen_) Add({pen_, to, to, (to - pen_).Normalized(), (to - pen_).Normalized(), Order::Line});
+        pen_ = to;
+        return 0;
+    }
+
+    int ConicTo(Vector2 from, Vector2 control, Vector2 to, int depth) {
+        const Vector2 start = DirectionOf({control - from, to - from});
+        const Vector2 end = DirectionOf({to - control, to - from});
+        if (start == Vector2()) {
+            pen_ = to;
+            return 0;
+        }
+        if (depth < kDeepestSplit && Dot(start, end) <= kSmallTurnCosine) {
+            const Vector2 first = Middle(from, control);
+            const Vector2 second = Middle(control, to);
+            const Vector2 middle = Middle(first, second);
+            ConicTo(from, first, middle, depth + 1);
+            return ConicTo(middle, second, to, depth + 1);
+        }
+        Add({from, control, to, start, end, Order::Conic});
+        pen_ = to;
+        return 0;
+    }
+
+    int CubicTo(Vector2 from, Vector2 first, Vector2 second, Vector2 to, int depth) {
+        const Vector2 start = DirectionOf({first - from, second - from, to - from});
+        const Vector2 end = DirectionOf({to - second, to - first, to - from});
+        if (start == Vector2()) {
+            pen_ = to;
+            return 0;
+        }
+        const Vector2 chord = DirectionOf({to - from, end});
+        if (depth < kDeepestSplit &&
+            (Dot(start, chord) <= kSmallCubicTurnCosine || Dot(chord, end) <= kSmallCubicTurnCosine)) {
+            const Vector2 a = Middle(from, first);
+            const Vector2 b = Middle(first, second);
+            const Vector2 c = Middle(second, to);
+            const Vector2 ab = Middle(a, b);
+            const Vector2 bc = Middle(b, c);
+            const Vector2 middle = Middle(ab, bc);
+            CubicTo(from, a, ab, middle, depth + 1);
+            return CubicTo(middle, bc, c, to, depth + 1);
+        }
+        Add({from, first, to, start, end, Order::Cubic, second, chord});
+        pen_ = to;
+        return 0;
+    }
+
+    void Add(Piece piece) {
+        piece.offset_from = piece.from + Offset(piece.start);
+        piece.offset_to = piece.to + Offset(piece.end);
+        pieces_.push_back(piece);
+    }
+
+    void Emit(Vector2 point, char tag = FT_CURVE_TAG_ON) {
+        points_.push_back({std::lround(point.x), std::lround(point.y)});
+        tags_.push_back(tag);
+    }
+
+    // What joins the offset of one piece to that of the next: the turn outwards that makes a round corner, or none.
+    float Join(Piece& in, Piece& out) {
+        const float turn = Turn(in.end, out.start);
+        if (turn == 0 || side_ * turn < 0) return turn;
+        // Turning inwards, the offsets of two lines that are long enough meet; nearly turning back, they would meet
+        // far off.
+        const float half = std::abs(turn) / 2;
+        if (in.order != Order::Line || out.order != Order::Line || half > 0.9985f * kQuarter) return 0;
+        const float reach = radius_ * std::tan(half);
+        if (reach > (in.to - in.from).Magnitude() || reach > (out.to - out.from).Magnitude()) return 0;
+        in.offset_to = out.offset_from = Meeting(in.to, in.end, out.start);
+        return 0;
+    }
+
+    // Where the offsets of two lines through a point meet.
+    Vector2 Meeting(Vector2 point, Vector2 in, Vector2 out) const {
+        return point + (Left(in) + Left(out)) * (radius_ * side_ / (1 + Dot(in, out)));
+    }
+
+    // A round corner around `center` from `from`, turning by `turn`, in curves of at most a quarter turn each.
+    void EmitArc(Vector2 center, Vector2 from, float turn) {
+        const int count = std::max(1, static_cast<int>(std::ceil(std::abs(turn) / kQuarter - 1e-4f)));
+        const float step = turn / static_cast<float>(count);
+        const float handle = 4.0f / 3 * std::tan(step / 4);
+        const float cos = std::cos(step);
+        const float sin = std::sin(step);
+        Vector2 radius = from - center;
+        for (int i = 0; i < count; ++i) {
+            const Vector2 next(radius.x * cos - radius.y * sin, radius.x * sin + radius.y * cos);
+            Emit(center + radius + Left(radius) * handle, FT_CURVE_TAG_CUBIC);
+            Emit(center + next - Left(next) * handle, FT_CURVE_TAG_CUBIC);
+            Emit(center + next);
+            radius = next;
+        }
+    }
+
+    void EndContour() {
+        const size_t count = pieces_.size();
+        if (count == 0) return;
+        std::vector<float> turns(count);
+        for (size_t i = 0; i < count; ++i) turns[i] = Join(pieces_[(i + count - 1) % count], pieces_[i]);
+        Emit(pieces_.back().offset_to);
+        for (size_t i = 0; i < count; ++i) {
+            const Piece& piece = pieces_[i];
+            const Piece& before = pieces_[(i + count - 1) % count];
+            if (turns[i] != 0) {
+                EmitArc(piece.from, before.offset_to, turns[i]);
+            } else {
+                Emit(piece.offset_from);
+            }
+            // A control point moves to where the offsets of the directions beside it meet.
+            if (piece.order == Order::Conic) {
+                Emit(Meeting(piece.control, piece.start, piece.end), FT_CURVE_TAG_CONIC);
+            } else if (piece.order == Order::Cubic) {
+                Emit(Meeting(piece.control, piece.start, piece.chord), FT_CURVE_TAG_CUBIC);
+                Emit(Meeting(piece.second_control, piece.chord, piece.end), FT_CURVE_TAG_CUBIC);
+            }
+            Emit(piece.offset_to);
+        }
+        ends_.push_back(static_cast<int>(points_.size()) - 1);
+        pieces_.clear();
+    }
+
+    const float radius_;
+    const float side_;  // 1 where the offsets lie on the left of the way, -1 on its right
+    Vector2 pen_;
+    std::vector<Piece> pieces_;
+    std::vector<FT_Vector> points_;
+    std::vector<char> tags_;
+    std::vector<int> ends_;
+};
+
+// Replaces an outline by its border grown by `radius` pixels. Fails where the border has more points than an
+// outline holds.
+bool GrowOutline(FT_Library library, FT_Outline& outline, float radius) {
+    OutlineGrower grower(static_cast<float>(RoundToInt(radius * kSubpixels)), FT_Outline_Get_Orientation(&outline));
+    if (!grower.Grow(outline)) return false;
+    const std::vector<FT_Vector>& points = grower.Points();
+    const std::vector<int>& ends = grower.Ends();
+
+    FT_Outline grown{};
+    if (FT_Outline_New(library, static_cast<FT_UInt>(points.size()), static_cast<FT_Int>(ends.size()), &grown)) {
+        return false;
+    }
+    std::copy(points.begin(), points.end(), grown.points);
+    std::copy(grower.Tags().begin(), grower.Tags().end(), grown.tags);
+    std::copy(ends.begin(), ends.end(), grown.contours);
+    FT_Outline_Done(library, &outline);
+    outline = grown;
+    return true;
 }
 
 }  // namespace
@@ -128,11 +362,10 @@ GlyphBitmap FontFace::Rasterize(uint32_t index, int size, float stroke) {
         FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) || FT_Get_Glyph(face->glyph, &glyph)) {
         return {};
     }
-    if (stroke > 0) {
-        FT_Stroker stroker = TheLibrary().stroker;
-        FT_Stroker_Set(stroker, RoundToInt(stroke * kSubpixels), FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND,
-                       0);
-        FT_Glyph_StrokeBorder(&glyph, stroker, /*inside=*/false, /*destroy=*/true);
+    if (stroke > 0 && glyph->format == FT_GLYPH_FORMAT_OUTLINE &&
+        !GrowOutline(TheLibrary().library, reinterpret_cast<FT_OutlineGlyph>(glyph)->outline, stroke)) {
+        FT_Done_Glyph(glyph);
+        return {};
     }
     GlyphBitmap bitmap;
     if (!FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, /*destroy=*/true)) {

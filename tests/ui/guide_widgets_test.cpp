@@ -299,6 +299,76 @@ TEST_F(GuideTest, OnACrowdedScreenTheGuideFindsTheGapThatHoldsIt) {
     }
 }
 
+// An object near the upper edge of a popup, with the row's place for the text above it: the text does not cross the
+// popup's frame, but lies wholly inside it or wholly outside, with its picture or without.
+TEST_F(GuideTest, TheTextDoesNotCrossThePopupsFrame) {
+    LoadPlainPage();
+    AddTemplate("POPUP_GuideFramed", R"(<Dialog class="PopupBase" width="1000">
+  <Widget size="920 560">
+    <Sprite name="Target" class="UIButton" sprite="panel_gold" size="144 64" position="-200 170 0"/>
+  </Widget>
+</Dialog>)");
+    PopupManager::Instance().OpenPopup(MakeShared<PopupProperty>("POPUP_GuideFramed"));
+    Settle();
+    const Ref<PopupBase> popup = PopupManager::Instance().CurrentPopup();
+    ASSERT_TRUE(popup);
+    const Ref<SceneObject> target = popup->Object().FindDescendant("Target");
+    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
+    const Bounds frame = RelativeWidgetBounds(root, popup->FrameRoot()->Object());
+    const Bounds button = RelativeWidgetBounds(root, *target);
+    // Without the frame the text would lie across its upper edge.
+    ASSERT_GT(button.Max().y + 120, frame.Max().y);
+    ASSERT_LT(button.Max().y + 40, frame.Max().y);
+    row_->GuidePosition = {0, 150, 0};
+    for (const bool focus_only : {true, false}) {
+        SCOPED_TRACE(focus_only);
+        row_->FocusOnly = focus_only;
+        guide_->Show(row_, target->Position(), false, {}, target);
+        StepFor(1);
+        const Bounds text =
+            RelativeWidgetBounds(root, *guide_->GetComponentInChildren<UILabel>()->Object().Parent()->Parent());
+        const bool inside = text.Min().x >= frame.Min().x && text.Max().x <= frame.Max().x &&
+                            text.Min().y >= frame.Min().y && text.Max().y <= frame.Max().y;
+        EXPECT_TRUE(inside || !text.Intersects(frame)) << text.center.x << " " << text.center.y;
+        EXPECT_FALSE(text.Intersects(button));
+        guide_->Close(false);
+    }
+    PopupManager::Instance().CloseAll();
+}
+
+// Where the row puts the text lie the empty room of a scrolling text in the popup and, beneath the popup's frame, a
+// button of the page: the player sees neither, and the text stays at the row's place.
+TEST_F(GuideTest, WhatThePopupHidesAndTheRoomOfAScrollingTextDoNotCount) {
+    LoadPlainPage();
+    AddTemplate("Beneath", R"(<Widget anchor="Fill">
+  <Sprite name="Hidden" class="UIButton" sprite="panel_gold" size="240 120" position="0 100 0"/>
+</Widget>)");
+    Template::Get("Beneath")->Instantiate<UIWidget>(GameMain::Instance().m_PageRoot);
+    AddTemplate("POPUP_GuideScrolling", R"(<Dialog class="PopupBase" width="1000">
+  <Widget size="920 560">
+    <ScrollView name="Story" size="600 300" position="0 100 0">
+      <Column anchor="FillTop"><Label text="A road held by winter." style="body"/></Column>
+    </ScrollView>
+    <Sprite name="Target" class="UIButton" sprite="panel_gold" size="144 64" position="0 -150 0"/>
+  </Widget>
+</Dialog>)");
+    PopupManager::Instance().OpenPopup(MakeShared<PopupProperty>("POPUP_GuideScrolling"));
+    Settle();
+    const Ref<SceneObject> target = PopupManager::Instance().CurrentPopup()->Object().FindDescendant("Target");
+    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
+    row_->GuidePosition = {0, 250, 0};
+    row_->FocusOnly = true;
+    guide_->Show(row_, target->Position(), false, {}, target);
+    StepFor(1);
+    const Bounds text =
+        RelativeWidgetBounds(root, *guide_->GetComponentInChildren<UILabel>()->Object().Parent()->Parent());
+    const Bounds button = RelativeWidgetBounds(root, *target);
+    EXPECT_NEAR(text.center.x, button.center.x, 1);
+    EXPECT_NEAR(text.center.y, button.center.y + 250, 1);
+    guide_->Close(false);
+    PopupManager::Instance().CloseAll();
+}
+
 using ProgressPopupTest = ShellTest;
 
 TEST_F(ProgressPopupTest, TheBarRunsAndIsFullForTheWaitBeforeTheResult) {

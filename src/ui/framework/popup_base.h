@@ -65,6 +65,8 @@ public:
     // What the depths of its panels were raised by. A panel that is added after `Init` needs the same.
     int PanelDepth() const;
     bool HasCloseButton() const { return static_cast<bool>(m_CloseButton); }
+    // The frame that holds the popup's content, when it has one.
+    const Ref<UIWidget>& FrameRoot() const { return m_FrameRoot; }
     bool IsClosed() const { return mClosed; }
     void SetDefaultPlaySoundWhenClosed(bool play) { mDefaultPlaySoundWhenClosed = play; }
     bool WebViewCheckIgnore() const { return mWebViewCheckIgnore; }

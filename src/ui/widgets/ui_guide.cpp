@@ -11,6 +11,7 @@
 #include "engine/scene/describe.h"
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/click_area.h"
+#include "engine/toolkit/controls/ui_scroll_view.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_root.h"
@@ -20,7 +21,10 @@
 #include "player/player_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
 #include "tables/dialogue_guide_info.h"
+#include "ui/framework/popup_base.h"
+#include "ui/framework/popup_manager.h"
 #include "ui/services/tutorial.h"
+#include "ui/widgets/ui_draggable_panel2.h"
 
 namespace zqd {
 
@@ -107,6 +111,11 @@ float OverlapArea(const Bounds& a, const Bounds& b) {
     return overlap.x > 0 && overlap.y > 0 ? overlap.x * overlap.y : 0;
 }
 
+bool Inside(const Bounds& part, const Bounds& whole) {
+    return part.Min().x >= whole.Min().x && part.Min().y >= whole.Min().y && part.Max().x <= whole.Max().x &&
+           part.Max().y <= whole.Max().y;
+}
+
 // The page or popup that an object belongs to: its ancestor just below the interface's root.
 const SceneObject* ScreenOf(const SceneObject& object, const SceneObject& root) {
     const SceneObject* screen = &object;
@@ -132,9 +141,11 @@ const SceneObject* BoxAround(const SceneObject& label, const SceneObject& root) 
 }  // namespace
 
 // What the player reads or touches beside the guided object: every text, with the plate that it is drawn on, and every
-// control that is shown, but the guide itself and what fills much of the screen (backgrounds, shades, lists). Those of
-// the guided object's own page or popup count in full, those of the others, which it dims or which only frame it, less.
-List<UIGuide::Obstacle> UIGuide::Obstacles(const SceneObject& root, const Bounds& screen) const {
+// control that is shown, but the guide itself, what fills much of the screen (backgrounds, shades, lists) and what the
+// frame of the guided object's popup hides. Those of the guided object's own page or popup count in full, those of the
+// others, which it dims or which only frame it, less.
+List<UIGuide::Obstacle> UIGuide::Obstacles(const SceneObject& root, const Bounds& screen,
+                                           const std::optional<Frame>& frame) const {
     constexpr float kLargest = 1.0f / 6;
     constexpr float kOtherScreen = 0.25f;
     // A step of the layout's spacing kept free around each.
@@ -152,6 +163,10 @@ List<UIGuide::Obstacle> UIGuide::Obstacles(const SceneObject& root, const Bounds
         if (rect && rect->FinalAlpha() < UIRect::kHiddenAlpha) return;
         // Of the overlay's own parts only the buttons that it shows beside the guide count.
         if (!widget && object.IsChildOf(overlay)) return;
+        // What lies beneath the popup's frame is hidden by it.
+        if (frame && !object.IsChildOf(*frame->popup) && !object.IsChildOf(overlay) && Inside(bounds, frame->bounds)) {
+            return;
+        }
         bounds.size += Vector3(2 * kClearance, 2 * kClearance, 0);
         const Bounds shown = Bounds::FromCorners(MaxOf(bounds.Min(), screen.Min()), MinOf(bounds.Max(), screen.Max()));
         const float area = OverlapArea(bounds, screen);
@@ -167,8 +182,11 @@ List<UIGuide::Obstacle> UIGuide::Obstacles(const SceneObject& root, const Bounds
         }
     }
     // A control that is locked for now is still read. It counts with the region that takes its touches, not with what
-    // hangs below it unseen, such as a tooltip that waits at alpha 0.
+    // hangs below it unseen, such as a tooltip that waits at alpha 0. A text that scrolls counts with its lines, not
+    // with the room that it scrolls in.
     for (const ClickArea* area : ClickArea::All()) {
+        const UIScrollView* scroll = area->Object().RawComponent<UIScrollView>();
+        if (scroll && !dynamic_cast<const UIDraggablePanel2*>(scroll)) continue;
         const Rect region = area->LocalRect();
         if (region.width <= 0 || region.height <= 0) {
             add(area->Object(), RelativeWidgetBounds(root, area->Object()));
@@ -211,167 +229,258 @@ constexpr float kSmallerPicture = 0.75f;
 // The spacing of the places tried over the whole screen, in the interface's units.
 constexpr float kGridStep = 40;
 
-}  // namespace
+// A box of what the guide keeps clear of, as its corners in the root's units.
+struct Box {
+    float left, bottom, right, top, weight;
 
-// The row gives the picture's place beside the object, and the text lies m_GuideTextPosWithImage from the picture on
-// its far side from the object (above it, or below it when the picture lies below the object); without a picture the
-// text takes the picture's place. Both stay whole inside the main root. Where that covers the object, its finger or
-// what is written or touched beside it, the place mirrored across the object is taken, or one further around it, and
-// the text may go to the picture's near side. Where every one of those covers something, a place that covers nothing
-// is looked for over the whole screen, nearest to the object first, with the picture also over an end of the text, and
-// at last drawn smaller; without one, the least covering of the first places is taken, the row's own first.
-void UIGuide::Place(bool picture_applied) {
-    SceneObject& picture = m_GuideImage->Object();
-    SceneObject& frame = m_GuideTextFrame->Object();
-    const bool with_picture = picture_applied && !mInfo->FocusOnly;
-    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
-    const Bounds screen = RelativeWidgetBounds(root, m_MainRoot->Object());
+    explicit Box(const Bounds& bounds, float box_weight = 1)
+        : left(bounds.Min().x),
+          bottom(bounds.Min().y),
+          right(bounds.Max().x),
+          top(bounds.Max().y),
+          weight(box_weight) {}
+    float Overlap(const Bounds& part) const {
+        const float width = std::min(part.Max().x, right) - std::max(part.Min().x, left);
+        const float height = std::min(part.Max().y, top) - std::max(part.Min().y, bottom);
+        return width > 0 && height > 0 ? width * height : 0;
+    }
+    // How much of the part lies on the other side of the box's edge from the most of it: none for a part wholly
+    // inside or wholly outside.
+    float Straddle(const Bounds& part) const {
+        const float inside = Overlap(part);
+        return std::min(inside, part.size.x * part.size.y - inside);
+    }
+};
 
-    Bounds pointed = RelativeWidgetBounds(root, *m_PointPosition, Inactive::Include);
-    if (mTarget) pointed.Encapsulate(RelativeWidgetBounds(root, *mTarget));
+// The guide's picture and text as measured at the guide's position, and the places that they take for each placing.
+class GuideLayout {
+public:
+    GuideLayout(const SceneObject& root, const Bounds& screen, SceneObject& picture, SceneObject& frame,
+                const SceneObject& position, Vector2 text_gap, bool with_picture)
+        : screen_(screen),
+          with_picture_(with_picture),
+          to_root_(RelativeMatrix(position, &root)),
+          from_root_(RelativeMatrix(root, &position)) {
+        // The two are measured once at the object's own place; each placing moves them from there.
+        picture.SetLocalScale({1, 1, 1});
+        picture.SetLocalPosition({0, 0, picture.LocalPosition().z});
+        frame.SetLocalPosition({0, 0, frame.LocalPosition().z});
+        origin_ = to_root_.TransformPoint({});
+        picture_at_origin_ = RelativeWidgetBounds(root, picture);
+        frame_at_origin_ = RelativeWidgetBounds(root, frame);
+        picture_pivot_ = picture_at_origin_.center - origin_;
+        frame_pivot_ = frame_at_origin_.center - origin_;
+        gap_ = to_root_.TransformVector({text_gap.x, text_gap.y, 0});
+    }
 
-    // The two are measured once at the object's own place; each placing moves them from there.
-    const float picture_z = picture.LocalPosition().z;
-    const float frame_z = frame.LocalPosition().z;
-    picture.SetLocalScale({1, 1, 1});
-    picture.SetLocalPosition({0, 0, picture_z});
-    frame.SetLocalPosition({0, 0, frame_z});
-    const Matrix4 to_root = RelativeMatrix(*m_GuidePosition, &root);
-    const Matrix4 from_root = RelativeMatrix(root, m_GuidePosition.Get());
-    const Vector3 origin = to_root.TransformPoint({});
-    const Bounds picture_at_origin = RelativeWidgetBounds(root, picture);
-    const Bounds frame_at_origin = RelativeWidgetBounds(root, frame);
-    const Vector3 picture_pivot = picture_at_origin.center - origin;
-    const Vector3 frame_pivot = frame_at_origin.center - origin;
-    const Vector3 gap = to_root.TransformVector({m_GuideTextPosWithImage.x, m_GuideTextPosWithImage.y, 0});
+    bool WithPicture() const { return with_picture_; }
+    Vector3 ToGuide(Vector3 in_root) const { return from_root_.TransformPoint(in_root); }
 
     // The picture's and the text's bounds in the root's units; the two move in together where they would leave the
     // screen.
-    const auto lay = [&](const Placing& placing) {
-        const Vector3 spot = origin + to_root.TransformVector(placing.spot);
-        Bounds shown_picture{spot + picture_pivot * placing.scale, picture_at_origin.size * placing.scale};
-        Bounds text{spot + frame_pivot, frame_at_origin.size};
-        if (with_picture) {
+    std::pair<Bounds, Bounds> Lay(const Placing& placing) const {
+        const Vector3 spot = origin_ + to_root_.TransformVector(placing.spot);
+        Bounds shown_picture{spot + picture_pivot_ * placing.scale, picture_at_origin_.size * placing.scale};
+        Bounds text{spot + frame_pivot_, frame_at_origin_.size};
+        if (with_picture_) {
             // A smaller picture keeps the same space to its text.
-            const float rise = gap.y - (picture_at_origin.size.y - shown_picture.size.y) / 2;
-            const float aside = (frame_at_origin.size.x - shown_picture.size.x) / 2;
-            const float across = placing.over == Over::Middle ? gap.x : placing.over == Over::Left ? aside : -aside;
+            const float rise = gap_.y - (picture_at_origin_.size.y - shown_picture.size.y) / 2;
+            const float aside = (frame_at_origin_.size.x - shown_picture.size.x) / 2;
+            const float across = placing.over == Over::Middle ? gap_.x : placing.over == Over::Left ? aside : -aside;
             const bool below = (placing.spot.y < 0) != placing.near_side;
             text.center += Vector3(across, below ? -rise : rise, 0);
         }
         Bounds both = text;
-        if (with_picture) both.Encapsulate(shown_picture);
+        if (with_picture_) both.Encapsulate(shown_picture);
         Vector3 shift;
-        if (both.Max().x > screen.Max().x) shift.x = screen.Max().x - both.Max().x;
-        if (both.Min().x < screen.Min().x) shift.x = screen.Min().x - both.Min().x;
-        if (both.Max().y > screen.Max().y) shift.y = screen.Max().y - both.Max().y;
-        if (both.Min().y < screen.Min().y) shift.y = screen.Min().y - both.Min().y;
+        if (both.Max().x > screen_.Max().x) shift.x = screen_.Max().x - both.Max().x;
+        if (both.Min().x < screen_.Min().x) shift.x = screen_.Min().x - both.Min().x;
+        if (both.Max().y > screen_.Max().y) shift.y = screen_.Max().y - both.Max().y;
+        if (both.Min().y < screen_.Min().y) shift.y = screen_.Min().y - both.Min().y;
         shown_picture.center += shift;
         text.center += shift;
-        return std::pair{shown_picture, text};
-    };
-    // The object pointed at first, and what lies beside it, as the corners of their boxes.
-    struct Box {
-        float left, bottom, right, top, weight;
-    };
-    List<Box> boxes;
-    const auto add = [&](const Bounds& bounds, float weight) {
-        boxes.Add({bounds.Min().x, bounds.Min().y, bounds.Max().x, bounds.Max().y, weight});
-    };
-    add(pointed, kObjectWeight);
-    for (const Obstacle& obstacle : Obstacles(root, screen)) add(obstacle.bounds, obstacle.weight);
-    const auto overlap = [](const Bounds& part, const Box& box) {
-        const float width = std::min(part.Max().x, box.right) - std::max(part.Min().x, box.left);
-        const float height = std::min(part.Max().y, box.top) - std::max(part.Min().y, box.bottom);
-        return width > 0 && height > 0 ? width * height : 0;
-    };
-    const auto covered = [&](const Placing& placing, bool in_full = false) {
-        const auto [shown_picture, text] = lay(placing);
-        float cover = 0;
-        for (const Box& box : boxes) {
-            const float weight = in_full ? std::max(box.weight, 1.0f) : box.weight;
-            cover += weight * (overlap(text, box) + (with_picture ? overlap(shown_picture, box) : 0));
-        }
-        return cover;
-    };
-    // Whether the placing covers anything at all; what it covered last is asked first the next time.
-    const auto touches = [&](const Placing& placing) {
-        const auto [shown_picture, text] = lay(placing);
-        for (int i = 0; i < boxes.Count(); ++i) {
-            if (overlap(text, boxes[i]) > 0 || (with_picture && overlap(shown_picture, boxes[i]) > 0)) {
-                std::swap(boxes[i], boxes[0]);
-                return true;
-            }
-        }
-        return false;
-    };
+        return {shown_picture, text};
+    }
 
-    const List<Vector3> spots = Spots(mInfo->GuidePosition);
-    Placing best{spots[0]};
-    const auto search = [&] {
-        float least = std::numeric_limits<float>::infinity();
-        for (const bool near_side : {false, true}) {
-            if (near_side && !with_picture) break;
-            for (const Vector3& spot : spots) {
-                const float cover = covered({spot, near_side});
-                if (cover < least) {
-                    least = cover;
-                    best = {spot, near_side};
-                }
-                if (cover == 0) return;
-            }
-        }
-        // Every place of the screen, a step apart, nearest to the object first.
+    // Where the picture and the text go, in the guide's own units, for the placing.
+    void Apply(const Placing& placing, SceneObject& picture, SceneObject& frame) const {
+        const auto [shown_picture, text] = Lay(placing);
+        const Vector3 picture_place = ToGuide(shown_picture.center - picture_pivot_ * placing.scale);
+        const Vector3 frame_place = ToGuide(text.center - frame_pivot_);
+        picture.SetLocalScale({placing.scale, placing.scale, 1});
+        picture.SetLocalPosition({picture_place.x, picture_place.y, picture.LocalPosition().z});
+        frame.SetLocalPosition({frame_place.x, frame_place.y, frame.LocalPosition().z});
+    }
+
+    // Every place of the screen, a step apart, after the spots and nearest to the object first.
+    List<Vector3> Everywhere(const List<Vector3>& spots) const {
         List<Vector3> everywhere = spots;
-        for (float y = screen.Min().y; y <= screen.Max().y; y += kGridStep) {
-            for (float x = screen.Min().x; x <= screen.Max().x; x += kGridStep) {
-                const Vector3 spot = from_root.TransformPoint({x, y, 0});
+        for (float y = screen_.Min().y; y <= screen_.Max().y; y += kGridStep) {
+            for (float x = screen_.Min().x; x <= screen_.Max().x; x += kGridStep) {
+                const Vector3 spot = ToGuide({x, y, 0});
                 everywhere.Add({spot.x, spot.y, 0});
             }
         }
         std::stable_sort(everywhere.begin() + spots.Count(), everywhere.end(),
-                         [](Vector3 a, Vector3 b) { return std::hypot(a.x, a.y) < std::hypot(b.x, b.y); });
-        // Every placing at those places, the full-sized picture first, until `each` says that it is done.
-        const auto each_placing = [&](const auto& each) {
-            for (const float scale : {1.0f, kSmallerPicture}) {
-                if (scale != 1 && !with_picture) break;
-                for (const Vector3& spot : everywhere) {
-                    for (const Over over : {Over::Middle, Over::Left, Over::Right}) {
-                        for (const bool near_side : {false, true}) {
-                            if (!with_picture && (over != Over::Middle || near_side)) continue;
-                            if (each(Placing{spot, near_side, over, scale})) return true;
-                        }
-                    }
+                         [](Vector3 a, Vector3 b) { return a.x * a.x + a.y * a.y < b.x * b.x + b.y * b.y; });
+        return everywhere;
+    }
+
+private:
+    Bounds screen_;
+    bool with_picture_;
+    Matrix4 to_root_;
+    Matrix4 from_root_;
+    Vector3 origin_;
+    Bounds picture_at_origin_;
+    Bounds frame_at_origin_;
+    Vector3 picture_pivot_;
+    Vector3 frame_pivot_;
+    Vector3 gap_;
+};
+
+// What a placing covers: the object pointed at and what lies beside it, and the frame of the popup that holds the
+// object, which the text stays wholly inside or wholly outside of.
+class GuideCover {
+public:
+    GuideCover(const GuideLayout& layout, List<Box> boxes, std::optional<Box> frame)
+        : layout_(layout), boxes_(std::move(boxes)), frame_(frame) {}
+
+    // How much the placing covers; what another screen shows counts in full when `in_full`, since the player still
+    // touches it.
+    float Covered(const Placing& placing, bool in_full = false) const {
+        const auto [shown_picture, text] = layout_.Lay(placing);
+        float cover = frame_ ? frame_->Straddle(text) : 0;
+        for (const Box& box : boxes_) {
+            const float weight = in_full ? std::max(box.weight, 1.0f) : box.weight;
+            cover += weight * (box.Overlap(text) + (layout_.WithPicture() ? box.Overlap(shown_picture) : 0));
+        }
+        return cover;
+    }
+
+    // Whether the placing covers anything at all; what it covered last is asked first the next time.
+    bool Touches(const Placing& placing) {
+        const auto [shown_picture, text] = layout_.Lay(placing);
+        if (frame_ && frame_->Straddle(text) > 0) return true;
+        for (int i = 0; i < boxes_.Count(); ++i) {
+            if (boxes_[i].Overlap(text) > 0 || (layout_.WithPicture() && boxes_[i].Overlap(shown_picture) > 0)) {
+                std::swap(boxes_[i], boxes_[0]);
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    const GuideLayout& layout_;
+    List<Box> boxes_;
+    std::optional<Box> frame_;
+};
+
+// Every placing at the places, the full-sized picture first, until `each` says that it is done.
+template <class Each>
+bool EachPlacing(const List<Vector3>& places, bool with_picture, const Each& each) {
+    for (const float scale : {1.0f, kSmallerPicture}) {
+        if (scale != 1 && !with_picture) break;
+        for (const Vector3& spot : places) {
+            for (const Over over : {Over::Middle, Over::Left, Over::Right}) {
+                for (const bool near_side : {false, true}) {
+                    if (!with_picture && (over != Over::Middle || near_side)) continue;
+                    if (each(Placing{spot, near_side, over, scale})) return true;
                 }
             }
-            return false;
-        };
-        const bool free = each_placing([&](const Placing& placing) {
-            if (touches(placing)) return false;
-            best = placing;
-            return true;
-        });
-        if (free) return;
-        // Nothing is free: the least covering place of all, the nearest first, where what another screen shows counts
-        // in full, since the player still touches it.
-        least = covered(best, true);
-        each_placing([&](const Placing& placing) {
-            const float cover = covered(placing, true);
-            if (cover < least) {
-                least = cover;
-                best = placing;
-            }
-            return false;
-        });
-    };
-    search();
+        }
+    }
+    return false;
+}
 
-    const auto [shown_picture, text] = lay(best);
-    const Vector3 picture_place = from_root.TransformPoint(shown_picture.center - picture_pivot * best.scale);
-    const Vector3 frame_place = from_root.TransformPoint(text.center - frame_pivot);
-    picture.SetLocalScale({best.scale, best.scale, 1});
-    picture.SetLocalPosition({picture_place.x, picture_place.y, picture_z});
-    frame.SetLocalPosition({frame_place.x, frame_place.y, frame_z});
+// The first of the row's spots that covers nothing, the text on the picture's far side before its near side; else the
+// least covering of them.
+std::pair<Placing, float> AtTheSpots(const GuideCover& cover, const List<Vector3>& spots, bool with_picture) {
+    Placing best{spots[0]};
+    float least = std::numeric_limits<float>::infinity();
+    for (const bool near_side : {false, true}) {
+        if (near_side && !with_picture) break;
+        for (const Vector3& spot : spots) {
+            const float covered = cover.Covered({spot, near_side});
+            if (covered < least) {
+                least = covered;
+                best = {spot, near_side};
+            }
+            if (covered == 0) return {best, 0};
+        }
+    }
+    return {best, least};
+}
+
+// Over the whole screen: the first placing that covers nothing, nearest to the object first; else the least covering,
+// counting what another screen shows in full, or `best` where none covers less.
+Placing OverTheScreen(GuideCover& cover, const List<Vector3>& everywhere, bool with_picture, Placing best) {
+    const bool free = EachPlacing(everywhere, with_picture, [&](const Placing& placing) {
+        if (cover.Touches(placing)) return false;
+        best = placing;
+        return true;
+    });
+    if (free) return best;
+    float least = cover.Covered(best, true);
+    EachPlacing(everywhere, with_picture, [&](const Placing& placing) {
+        const float covered = cover.Covered(placing, true);
+        if (covered < least) {
+            least = covered;
+            best = placing;
+        }
+        return false;
+    });
+    return best;
+}
+
+}  // namespace
+
+// The frame of the popup that holds the guided object, or without one the frame of the popup on top where it holds
+// the place pointed at.
+std::optional<UIGuide::Frame> UIGuide::PopupFrame(const SceneObject& root, Vector3 pointed_at) const {
+    const Ref<PopupBase> popup =
+        mTarget ? mTarget->GetComponentInParent<PopupBase>() : PopupManager::Instance().CurrentPopup();
+    if (!popup || !popup->FrameRoot() || !popup->Object().IsChildOf(root)) return std::nullopt;
+    // The frame's own rectangle, without what it holds beyond it, such as a panel that fills the screen.
+    const UIWidget& frame = *popup->FrameRoot();
+    const Rect placed = TransformRect(RelativeMatrix(frame.Object(), &root), frame.LocalRect());
+    const Bounds bounds = Bounds::FromCorners({placed.x, placed.y, 0}, {placed.XMax(), placed.YMax(), 0});
+    if (!mTarget && !bounds.Contains({pointed_at.x, pointed_at.y, 0})) return std::nullopt;
+    return Frame{bounds, &popup->Object()};
+}
+
+// The row gives the picture's place beside the object, and the text lies m_GuideTextPosWithImage from the picture on
+// its far side from the object (above it, or below it when the picture lies below the object); without a picture the
+// text takes the picture's place. Both stay whole inside the main root, and the text does not cross the frame of the
+// object's popup. Where that covers the object, its finger or what is written or touched beside it, the place
+// mirrored across the object is taken, or one further around it, and the text may go to the picture's near side.
+// Where every one of those covers something, a place that covers nothing is looked for over the whole screen, nearest
+// to the object first, with the picture also over an end of the text, and at last drawn smaller; without one, the
+// least covering of the first places is taken, the row's own first.
+void UIGuide::Place(bool picture_applied) {
+    SceneObject& picture = m_GuideImage->Object();
+    SceneObject& frame = m_GuideTextFrame->Object();
+    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
+    const Bounds screen = RelativeWidgetBounds(root, m_MainRoot->Object());
+    const GuideLayout layout(root, screen, picture, frame, *m_GuidePosition, m_GuideTextPosWithImage,
+                             picture_applied && !mInfo->FocusOnly);
+
+    // The object pointed at first, and what lies beside it.
+    Bounds pointed = RelativeWidgetBounds(root, *m_PointPosition, Inactive::Include);
+    if (mTarget) pointed.Encapsulate(RelativeWidgetBounds(root, *mTarget));
+    const std::optional<Frame> popup_frame = PopupFrame(root, pointed.center);
+    List<Box> boxes{Box(pointed, kObjectWeight)};
+    for (const Obstacle& obstacle : Obstacles(root, screen, popup_frame)) {
+        boxes.Add(Box(obstacle.bounds, obstacle.weight));
+    }
+    GuideCover cover(layout, std::move(boxes),
+                     popup_frame ? std::optional<Box>(Box(popup_frame->bounds)) : std::nullopt);
+
+    const List<Vector3> spots = Spots(mInfo->GuidePosition);
+    auto [best, least] = AtTheSpots(cover, spots, layout.WithPicture());
+    if (least > 0) best = OverTheScreen(cover, layout.Everywhere(spots), layout.WithPicture(), best);
+    layout.Apply(best, picture, frame);
 }
 
 // The row's place, mirrored across the object sideways, upwards and both; then around the object at twelve angles, as

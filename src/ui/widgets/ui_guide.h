@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "base/list.h"
 #include "base/shared.h"
 #include "base/vector.h"
@@ -50,7 +52,13 @@ private:
 
     void OnImageApplied(bool applied);
     void Place(bool picture_applied);
-    List<Obstacle> Obstacles(const SceneObject& root, const Bounds& screen) const;
+    // The frame of a popup, in the root's units, and the popup.
+    struct Frame {
+        Bounds bounds;
+        const SceneObject* popup = nullptr;
+    };
+    List<Obstacle> Obstacles(const SceneObject& root, const Bounds& screen, const std::optional<Frame>& frame) const;
+    std::optional<Frame> PopupFrame(const SceneObject& root, Vector3 pointed_at) const;
     static List<Vector3> Spots(Vector3 row);
     void OnFadedIn();
     void Finish();

@@ -18,7 +18,7 @@
 namespace zqd {
 
 ZQD_DESCRIBE(POPUP_PvPBlockUser) {
-    ZQD_FIELDS(m_DragPanel, m_PageText, m_PageTable, m_ListFrame);
+    ZQD_FIELDS(m_DragPanel, m_PageText, m_PageTable, m_EmptyText);
     ZQD_HANDLERS(OnPrevPageClicked, OnNextPageClicked, OnSelectedUnblockClicked, OnAllUnblockClicked);
 }
 
@@ -56,7 +56,7 @@ void POPUP_PvPBlockUser::Init(int addedPanelDepth, const Shared<PopupProperty>& 
     m_DragPanel->Init(0, Bind(this, &POPUP_PvPBlockUser::OnItemsMade), Bind(this, &POPUP_PvPBlockUser::OnItemsRemoved),
                       Bind(this, &POPUP_PvPBlockUser::OnItemsChanged));
     m_PageText->SetText("");
-    m_ListFrame->SetAlpha(0);
+    m_EmptyText->SetAlpha(0);
 }
 
 // The base releases the popup's cached atlases.
@@ -93,7 +93,7 @@ void POPUP_PvPBlockUser::RefreshList(const SharedRecords<CS_PvPBlockUser>& users
     }
     for (const auto& item : m_DragPanel->GetList()) item->NeedRefresh = true;
     m_DragPanel->Refresh(mBlockUserDataList.Count());
-    m_ListFrame->SetAlpha(mBlockUserDataList.IsEmpty() ? 0 : 1);
+    m_EmptyText->SetAlpha(mBlockUserDataList.IsEmpty() ? 1 : 0);
     m_PageText->SetText(
         Format("{0} / {1}\n({2:N0})", mCurrentPage, Friends().PvPBlockTotalPage(), Friends().PvPBlockTotalCount()));
     m_PageTable->Reposition();

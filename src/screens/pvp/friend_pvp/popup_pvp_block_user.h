@@ -51,8 +51,8 @@ public:
     Ref<UIDraggablePanel2> m_DragPanel;
     Ref<UILabel> m_PageText;
     Ref<UITable> m_PageTable;
-    // The list's box, which a page without anyone blocked leaves out.
-    Ref<UISprite> m_ListFrame;
+    // Shown in the list's place while nobody is blocked.
+    Ref<UILabel> m_EmptyText;
 
 private:
     using Items = UIDraggablePanel2::Items;

@@ -3,6 +3,9 @@
 #include "app/alarm_manager.h"
 #include "app/localize_text.h"
 #include "client/network_handler.h"
+#include "engine/toolkit/controls/ui_scroll_view.h"
+#include "engine/toolkit/ui_geometry.h"
+#include "engine/toolkit/ui_label.h"
 #include "net/packets/social.h"
 #include "player/player_notice_data.h"
 #include "screens/notice/popup_notice_alert.h"
@@ -75,6 +78,27 @@ TEST_F(NoticeAlertTest, PagingSkipsWhatWasReadOnceAndWaitsForTheReward) {
     Settle();
     EXPECT_THAT(closed_, testing::SizeIs(1));
     EXPECT_THAT(PlayerNoticeData::Instance().NoticeAlertList(), testing::SizeIs(2)) << "those not read once";
+}
+
+// The body starts at the top of its box for every notice, however long its texts, and stays there while the popup is
+// shown.
+TEST_F(NoticeAlertTest, TheBodyStartsAtTheTopOfItsBox) {
+    ASSERT_TRUE(popup_);
+    const auto gap = [&] {
+        const SceneObject& view = popup_->m_Scroll->Object();
+        const float top = RelativeWidgetBounds(view, view).Max().y;
+        return top - RelativeWidgetBounds(view, popup_->m_TitleText->Object()).Max().y;
+    };
+    const float first = gap();
+    EXPECT_GT(first, 0);
+    EXPECT_LT(first, 48);
+    StepFor(1);
+    EXPECT_NEAR(gap(), first, 1);
+    Answer(1, true);
+    popup_->OnNextClicked();
+    EXPECT_NEAR(gap(), first, 1) << "a notice with a reward";
+    StepFor(1);
+    EXPECT_NEAR(gap(), first, 1);
 }
 
 }  // namespace

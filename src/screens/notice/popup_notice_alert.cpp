@@ -106,12 +106,15 @@ void POPUP_NoticeAlert::UpdateRewardButton() {
     m_RewardTakeBtnDisabler->SetDisable(mCurrentAlert->is_reward_taked || mCurrentAlert->is_reward_in_post);
 }
 
-// The drag area grows to the laid-out body, so that a touch anywhere on it scrolls.
+// The drag area grows to the laid-out body, so that a touch anywhere on it scrolls. Both are laid out again before the
+// body is scrolled to its top, so that the top is measured where the body lies and not where the next frame puts it.
 void POPUP_NoticeAlert::TableAndScrollUpdate() {
     LayoutBox::Flush();
     m_ScrollDrag->SetHeight(0);
     m_Scroll->InvalidateBounds();
     m_ScrollDrag->SetHeight(ToInt(m_Scroll->ContentBounds().size.y));
+    LayoutBox::Flush();
+    m_Scroll->InvalidateBounds();
     m_Scroll->ResetPosition();
     m_Scroll->UpdateScrollbars();
 }

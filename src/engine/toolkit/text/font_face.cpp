@@ -120,12 +120,12 @@ private:
     static constexpr float kSmallCubicTurnCosine = 0.9238795f;  // a sixteenth, between each end and the chord
     static constexpr int kDeepestSplit = 16;
     static constexpr float kQuarter = std::numbers::pi_v<float> / 2;
+    static constexpr float kLeastGap = 0.5f;
 
     static Vector2 At(const FT_Vector& point) { return {static_cast<float>(point.x), static_cast<float>(point.y)}; }
     static Vector2 Left(Vector2 direction) { return {-direction.y, direction.x}; }
     static float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
     static float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
-    static float Turn(Vector2 a, Vector2 b) { return std::atan2(Cross(a, b), Dot(a, b)); }
     static Vector2 Middle(Vector2 a, Vector2 b) { return (a + b) * 0.5f; }
     // The first of the directions that has one.
     static Vector2 DirectionOf(std::initializer_list<Vector2> candidates) {
@@ -205,8 +205,12 @@ private:
 
     // What joins the offset of one piece to that of the next: the turn outwards that makes a round corner, or none.
     float Join(Piece& in, Piece& out) {
-        const float turn = Turn(in.end, out.start);
-        if (turn == 0 || side_ * turn < 0) return turn;
+        // Where the way goes on smoothly, as between the pieces of one curve, the offsets meet within rounding.
+        const float cross = Cross(in.end, out.start);
+        const float dot = Dot(in.end, out.start);
+        if (dot > 0 && std::abs(cross) * radius_ < kLeastGap) return 0;
+        const float turn = std::atan2(cross, dot);
+        if (side_ * turn < 0) return turn;
         // Turning inwards, the offsets of two lines that are long enough meet; nearly turning back, they would meet
         // far off.
         const float half = std::abs(turn) / 2;

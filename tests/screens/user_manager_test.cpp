@@ -2,11 +2,13 @@
 
 #include "app/alarm_manager.h"
 #include "app/halv_time.h"
+#include "app/localize_text.h"
 #include "client/chatting_manager.h"
 #include "net/packets/account_login.h"
 #include "net/packets/social.h"
 #include "player/player_data.h"
 #include "player/player_friend_data.h"
+#include "screens/chat/popup_chat_block_user.h"
 #include "tests/support/game/online_test.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
@@ -100,6 +102,24 @@ TEST_F(UserManagerTest, ABlockListAtItsLimitRefusesAnotherName) {
     EXPECT_THAT(AlarmManager::Instance().ShownText(), HasSubstr("Another"));
     UserManager::Instance().AddBlock("Pest0", Recorder());
     EXPECT_THAT(heard_, testing::ElementsAre("null", "null"));
+}
+
+// The list of blocked players says so when it holds nobody, and only then.
+TEST_F(UserManagerTest, TheBlockListSaysWhenNobodyIsBlocked) {
+    ChattingManager& chat = ChattingManager::Instance();
+    chat.Init();
+    const auto empty_text_alpha = [] {
+        POPUP_ChatBlockUser::OpenPopup();
+        Settle();
+        const Ref<POPUP_ChatBlockUser> popup = As<POPUP_ChatBlockUser>(PopupManager::Instance().CurrentPopup());
+        const float alpha = popup ? popup->m_EmptyText->Alpha() : -1;
+        PopupManager::Instance().CloseAll();
+        Settle();
+        return alpha;
+    };
+    EXPECT_EQ(empty_text_alpha(), 1);
+    chat.UpdateBlockUser(eChatBlockUserResult::BlockSuccess, eChatBlockUserCommand::Block, "Pest", true);
+    EXPECT_EQ(empty_text_alpha(), 0);
 }
 
 TEST_F(UserManagerTest, AChallengeAndTheMenuStayShutWhereTheRulesSaySo) {

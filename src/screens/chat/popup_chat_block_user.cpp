@@ -20,7 +20,7 @@ ZQD_DESCRIBE(UIChatBlockContents) {
 }
 
 ZQD_DESCRIBE(POPUP_ChatBlockUser) {
-    ZQD_FIELDS(m_DragPanel, m_Description);
+    ZQD_FIELDS(m_DragPanel, m_Description, m_EmptyText);
 }
 
 namespace {
@@ -68,7 +68,12 @@ void POPUP_ChatBlockUser::Init(int addedPanelDepth, const Shared<PopupProperty>&
 
 void POPUP_ChatBlockUser::Begin() {
     PopupBase::Begin();
+    RefreshList();
+}
+
+void POPUP_ChatBlockUser::RefreshList() {
     m_DragPanel->Refresh(BlockedCount());
+    m_EmptyText->SetAlpha(BlockedCount() == 0 ? 1 : 0);
 }
 
 void POPUP_ChatBlockUser::UnInit() {
@@ -94,8 +99,7 @@ void POPUP_ChatBlockUser::OnScrollChangeCallback(const Items& items) {
 
 // The chat client has taken the reply in before this runs, so the list is counted afresh.
 void POPUP_ChatBlockUser::OnUnBlockUser(const std::string& nickname) {
-    UserManager::Instance().UnBlockUser(
-        nickname, Bind(this, [this](const VRL::Packet*) { m_DragPanel->Refresh(BlockedCount()); }));
+    UserManager::Instance().UnBlockUser(nickname, Bind(this, [this](const VRL::Packet*) { RefreshList(); }));
 }
 
 }  // namespace zqd

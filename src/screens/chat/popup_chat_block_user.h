@@ -43,9 +43,12 @@ public:
 
     Ref<UIDraggablePanel2> m_DragPanel;
     Ref<LocalizeText> m_Description;
+    // Shown in the list's place while nobody is blocked.
+    Ref<LocalizeText> m_EmptyText;
 
 private:
     using Items = List<Shared<DP2ListItemBase>>;
+    void RefreshList();
     void OnItemInit(const Items& items);
     void OnItemRemove(const Items& items);
     void OnScrollChangeCallback(const Items& items);

@@ -1,4 +1,5 @@
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "app/bundles/skin_manager.h"
@@ -38,8 +39,13 @@ protected:
     static void Install(const std::string& name, const List<AssetBundle::File>& files) {
         WriteFileAtomically(URLData::GetDataFilePath(name + ".vexpak"), AssetBundle::Write(files));
     }
-    static void InstallIndex(const std::string& bundles) {
+    static void WriteIndex(const std::string& bundles) {
         Install("bundle/info/info", {Text("assetbundleinfos.xml", "<AssetInfoList>" + bundles + "</AssetInfoList>")});
+    }
+    // As a patch does.
+    static void InstallIndex(const std::string& bundles) {
+        WriteIndex(bundles);
+        ZQDBundleManager::ForgetMissingIndex();
     }
     static std::optional<std::string> TextOf(const std::string& name) {
         return ZQDBundleManager::GetAsset<ZQDTextAsset>()->MakeText("", name);
@@ -146,6 +152,25 @@ TEST_F(BundlesTest, TheIndexChoosesTheFirstBundleAndTheOptimisedName) {
     EXPECT_EQ(TextOf("note"), "first");
     ZQDBundleManager::DestroyAll();
     EXPECT_EQ(TextOf("note"), "patched");
+}
+
+// What a patch does when it has written files, the CRCs it sets and a release of everything each look for it again.
+TEST_F(BundlesTest, AMissingIndexIsNotLookedForAgainUntilFilesOrCRCsChange) {
+    const auto listed = [] { return ZQDBundleManager::InfoAsset()->FindInfo(eBUNDLE_ASSET_TYPE::Text, "t"); };
+    const std::string bundle = "<Bundle Name='t' Type='Text'><Data Name='note'/></Bundle>";
+    for (const auto& [name, look_again] : List<std::pair<std::string, std::function<void()>>>{
+             {"written", [] { ZQDBundleManager::ForgetMissingIndex(); }},
+             {"crc", [] { ZQDBundleManager::AddAssetBundleCRC("other.vexpak", 0); }},
+             {"released", [] { ZQDBundleManager::DestroyAll(); }}}) {
+        SCOPED_TRACE(name);
+        RemoveFile(URLData::GetDataFilePath("bundle/info/info.vexpak"));
+        ZQDBundleManager::DestroyAll();
+        EXPECT_FALSE(listed());
+        WriteIndex(bundle);
+        EXPECT_FALSE(listed());
+        look_again();
+        EXPECT_TRUE(listed());
+    }
 }
 
 TEST_F(BundlesTest, ABadBundleGivesNoneReachesTheHandlerAndIsTriedAgain) {

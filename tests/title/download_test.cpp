@@ -1,5 +1,6 @@
 #include "app/app_settings.h"
 #include "app/bundles/skin_manager.h"
+#include "app/bundles/zqd_bundle_manager.h"
 #include "app/game_main.h"
 #include "app/patch/zqd_patch.h"
 #include "app/save/save_main_data.h"
@@ -138,6 +139,31 @@ TEST_F(DownloadPopup, ClosedBeforeItsPatchEndedItGivesTheSkinsBack) {
     PopupManager::Instance().CloseAll();
     EXPECT_TRUE(skin_shows());
     EXPECT_EQ(closed_, 0);
+}
+
+// A lookup made before the patch finds no index, and one after it the index that the patch has fetched.
+TEST_F(DownloadPopup, ALookupAfterAPatchFindsTheIndexThatItInstalled) {
+    const Bytes index = AssetBundle::Write(
+        {{"assetbundleinfos.xml", ToBytes("<AssetInfoList><Bundle Name='t_note' Type='Text'><Data Name='note'/>"
+                                          "</Bundle></AssetInfoList>")}});
+    Serve("bundle/info/info.vexpak", AsText(index));
+    Serve(ZQDPatch::PatchListFileName(),
+          Format(R"(<Patch BaseURL="{0}" Version="1.0" Checksum="CRC" Alert="1000000"><List>)"
+                 R"(<File PatchType="Download" ID="info" Location="bundle/info" FileName="info.vexpak" FileCRC="{1}")"
+                 R"( CompressedFileSize="{2}"/></List></Patch>)",
+                 standin_.Address("/t"), Crc32(index), index.size()));
+    const auto listed = [] { return ZQDBundleManager::InfoAsset()->FindInfo(eBUNDLE_ASSET_TYPE::Text, "t_note"); };
+    // Looked for while the patch is under way, before its file has come.
+    standin_.Command("delay /t/bundle/ 5s");
+    Open();
+    // The popup has begun once it has detached the skins.
+    const auto skin_shows = [] { return UIAtlas::Find("Icon_Equip")->GetSprite("ico_JewelAdd") != nullptr; };
+    for (int frame = 0; frame < 200 && skin_shows(); ++frame) FrameLoop::Step();
+    ASSERT_FALSE(skin_shows());
+    EXPECT_FALSE(listed());
+    RunUntilAsked();
+    EXPECT_EQ(closed_, 1);
+    EXPECT_TRUE(listed());
 }
 
 // The index names the skins' bundle, whose file the patch has yet to fetch when a page change closes the popup.

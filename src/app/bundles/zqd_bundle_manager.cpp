@@ -24,10 +24,10 @@ Shared<AssetBundle> OpenListedBundle(const ZQDInfoAsset::InfoData& info) {
 }  // namespace
 
 Shared<ZQDInfoAsset> ZQDBundleManager::InfoAsset() {
-    if (mInfoAsset && !mInfoAsset->Invalid()) return mInfoAsset;
+    if (mInfoAsset && (mIndexSettled || !mInfoAsset->Invalid())) return mInfoAsset;
     // A handle of its own, because the failure handler may release everything.
     const Shared<ZQDInfoAsset> index = mInfoAsset = GetAsset<ZQDInfoAsset>();
-    index->MakeInfo();
+    mIndexSettled = index->MakeInfo() && mInfoAsset == index;
     return index;
 }
 
@@ -71,6 +71,7 @@ Shared<AssetBundle> ZQDBundleManager::GetBundleFromCache(const std::string& bund
 
 void ZQDBundleManager::AddAssetBundleCRC(const std::string& bundle_name, uint32_t crc) {
     mAssetBundleCRCCached[bundle_name] = crc;
+    ForgetMissingIndex();
 }
 
 uint32_t ZQDBundleManager::GetAssetBundleCRC(const std::string& bundle_name) {
@@ -80,6 +81,7 @@ uint32_t ZQDBundleManager::GetAssetBundleCRC(const std::string& bundle_name) {
 
 void ZQDBundleManager::DestroyAll() {
     mInfoAsset = nullptr;
+    ForgetMissingIndex();
     for (const auto& [type, loader] : std::exchange(mAssetCached, {})) loader->Destroy();
     for (const auto& [name, bundle] : std::exchange(mAssetBundleCached, {})) {
         if (bundle) bundle->Unload(false);

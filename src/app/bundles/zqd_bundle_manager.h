@@ -27,8 +27,11 @@ public:
 
     static constexpr const char* kEnding = ".vexpak";
 
-    // An index that could not be read is tried again at every call.
+    // An index that could not be read is tried again at every call; one that is missing, once a patch has written
+    // files or the CRCs have changed.
     static Shared<ZQDInfoAsset> InfoAsset();
+    // A patch has written files: a missing index is looked for again.
+    static void ForgetMissingIndex() { mIndexSettled = false; }
     static Found FindBundle(eBUNDLE_ASSET_TYPE bundle_type, std::string_view asset_name);
     static Shared<AssetBundle> LoadAssetBundleSync(std::string_view contain_asset_name,
                                                    eBUNDLE_ASSET_TYPE bundle_type) {
@@ -66,6 +69,8 @@ private:
     static inline std::map<std::string, Shared<AssetBundle>> mAssetBundleCached;
     static inline std::map<std::string, uint32_t> mAssetBundleCRCCached;
     static inline Shared<ZQDInfoAsset> mInfoAsset;
+    // The index was read or is missing, so that a lookup need not look for it again.
+    static inline bool mIndexSettled = false;
 };
 
 }  // namespace zqd

@@ -12,12 +12,15 @@ namespace {
 
 using InfoData = ZQDInfoAsset::InfoData;
 
-Shared<AssetBundle> OpenIndexBundle() {
+// `missing` tells an index that no patch has installed from one that could not be opened.
+Shared<AssetBundle> OpenIndexBundle(bool& missing) {
+    missing = false;
     if (Shared<AssetBundle> bundle = ZQDBundleManager::GetBundleFromCache(ZQDInfoAsset::BUNDLE_NAME)) return bundle;
 
     const std::string file = std::string(ZQDInfoAsset::BUNDLE_NAME) + ZQDBundleManager::kEnding;
     const std::string path = URLData::GetDataFilePath(Format("bundle/{0}/{1}", ZQDInfoAsset::BUNDLE_PATH, file));
-    if (!FileExists(path) && ZQDBundleManager::GetAssetBundleCRC(file) == 0) return nullptr;
+    missing = !FileExists(path) && ZQDBundleManager::GetAssetBundleCRC(file) == 0;
+    if (missing) return nullptr;
 
     const Shared<AssetBundle> bundle = ZQDBundleManager::LoadAssetBundle(path, file);
     if (bundle) ZQDBundleManager::AddBundleToCache(ZQDInfoAsset::BUNDLE_NAME, bundle);
@@ -37,17 +40,20 @@ void InfoData::AddAsset(const XmlNode& node) {
     if (!name.empty()) mAssets.TryAdd(name, MakeShared<Data>(Data{name, node.Attribute("Asset")}));
 }
 
-void ZQDInfoAsset::MakeInfo() {
-    const Shared<AssetBundle> bundle = OpenIndexBundle();
-    if (!bundle) return;
+bool ZQDInfoAsset::MakeInfo() {
+    bool missing = false;
+    const Shared<AssetBundle> bundle = OpenIndexBundle(missing);
+    if (!bundle) return missing;
     try {
         const Shared<TextAsset> index = bundle->Load<TextAsset>("assetbundleinfos");
         if (!index) throw Error("The index bundle holds no \"assetbundleinfos\"");
         const XmlDocument document = XmlDocument::Parse(AsText(index->Data()), index->Name());
         mInfoList.Clear();
         for (const XmlNode& node : document.Child("AssetInfoList").Children("Bundle")) AddBundle(node);
+        return true;
     } catch (const Error& failure) {
         GameMain::AddCriticalBug(failure.what());
+        return false;
     }
 }
 

@@ -43,8 +43,9 @@ public:
     static constexpr const char* BUNDLE_PATH = "info";
     static constexpr const char* BUNDLE_NAME = "info";
 
-    // Until a patch has installed an index, its absence is no failure.
-    void MakeInfo();
+    // Until a patch has installed an index, its absence is no failure. Whether the index was read or is missing: false
+    // when it could not be read.
+    bool MakeInfo();
     bool Invalid() const { return mInfoList.IsEmpty(); }
     void Destroy() override { mInfoList.Clear(); }
 

@@ -1,3 +1,4 @@
+#include "app/bundles/zqd_bundle_manager.h"
 #include "app/global_data.h"
 #include "app/localize_manager.h"
 #include "app/patch/patch_info.h"
@@ -85,6 +86,7 @@ Routine PatchInfo::Download(delegateCallback callback) {
         co_await NextFrame();
     }
     StopWork();
+    ZQDBundleManager::ForgetMissingIndex();
     const std::string error = ThreadError();
     if (!error.empty()) LogWarning(error);
     // A full disk stops the whole patch, also when unpacking met it.

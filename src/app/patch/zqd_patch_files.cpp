@@ -202,6 +202,7 @@ Routine ZQDPatch::ApplyDeltaChain(Shared<PatchInfo> info) {
     }
     try {
         if (FileExists(patched)) RenameFile(patched, *file);
+        ZQDBundleManager::ForgetMissingIndex();
     } catch (const std::exception& failure) {
         LogWarning(failure.what());
         MarkFailed(info);
@@ -295,6 +296,7 @@ void ZQDPatch::OnDownloadCallback(float progress, const Shared<PatchInfo>& info,
 }
 
 void ZQDPatch::OnPatchComplete(eReloadFlag reload_flag) {
+    ZQDBundleManager::ForgetMissingIndex();
     if (!mPatchFailList.IsEmpty()) {
         // What the reloads would have covered waits for a retry that succeeds.
         mPendingReload = mPendingReload | reload_flag;

@@ -198,6 +198,49 @@ TEST_F(Layouts, LayOutAgainOnlyWhatFollowsARectangleOutsideAMovedObject) {
     EXPECT_EQ(RectOf("Inside"), inside_before);
 }
 
+// A copy made while a `CopyingLaidOut` lives keeps the layout that it was copied with, but for the boxes that follow a
+// rectangle outside it that differs, or whose widget has another size. Limits set by hand show which were laid out.
+TEST_F(Layouts, CopiesKeepTheirLayoutUnlessWhatTheyReadDiffers) {
+    Build(R"(
+        <Node>
+          <Widget name="Holder" size="300 200"/>
+          <Node name="Off" active="false"/>
+          <Widget name="Card" size="100 60">
+            <Label name="Inside" anchor="FillBottom" overflow="ResizeFreely" literal="Hi"/>
+          </Widget>
+          <Label name="Outside" anchor="FillTop" overflow="ResizeFreely" literal="Hi"/>
+        </Node>)");
+    for (const char* name : {"Outside", "Inside"}) Named<UILabel>(name)->SetMaxWidth(1000);
+    const auto copy = [&](std::string_view name, std::string_view under) {
+        const LayoutBox::CopyingLaidOut copying;
+        return built->FindDescendant(name)->Clone(under.empty() ? built : built->FindDescendant(under));
+    };
+    const auto limit = [](const Ref<SceneObject>& object, std::string_view name = {}) {
+        return (name.empty() ? object : object->FindDescendant(name))->GetComponent<UILabel>()->MaxWidth();
+    };
+
+    const Ref<SceneObject> same = copy("Outside", "");
+    const Ref<SceneObject> held = copy("Outside", "Holder");
+    const Ref<SceneObject> card = copy("Card", "Holder");
+    const Ref<SceneObject> off = copy("Card", "Off");
+    Step();
+    EXPECT_EQ(limit(same), 1000);
+    EXPECT_EQ(limit(held), 300);
+    EXPECT_EQ(limit(card, "Inside"), 1000);
+    EXPECT_EQ(same->GetComponent<UILabel>()->LocalRect(), Named<UILabel>("Outside")->LocalRect());
+    // Switched on later, it may have changed in between.
+    built->FindDescendant("Off")->SetActive(true);
+    Step();
+    EXPECT_EQ(limit(off, "Inside"), 100);
+
+    // A template's copy whose widget was given another size before its box could hear of it.
+    Template resized("Line", R"(<Row><Widget name="Cell" size="20"/><Widget name="Next" size="10"/></Row>)",
+                     "test.xml");
+    resized.Prototype()->FindDescendant("Cell")->GetComponent<UIWidget>()->SetWidth(50);
+    built = resized.Instantiate(root_);
+    EXPECT_EQ(RectOf("Next").x, 20);
+}
+
 TEST_F(Layouts, LineUpAReusedItemThatCodePutAtTheOrigin) {
     Build(R"(<Row><Widget size="100"/><Widget name="Item" size="100"/></Row>)");
     SceneObject& item = Named<UIWidget>("Item")->Object();

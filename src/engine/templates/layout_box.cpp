@@ -17,6 +17,8 @@ std::vector<Ref<LayoutBox>> queue;
 // Anchored boxes whose target has no box that would tell them of a change.
 std::vector<Ref<LayoutBox>> watchers;
 bool laying_out = false;
+int copying_laid_out = 0;
+std::vector<Ref<LayoutBox>> fresh_copies;
 
 const FrameHook kHook(FramePhase::Layout, &LayoutBox::Flush);
 
@@ -35,7 +37,8 @@ void ParseField(std::string_view text, Insets& value) {
 ZQD_DESCRIBE(LayoutBox) {
     ZQD_FIELDS(layout_, padding_, gap_, align_, justify_);
     ZQD_FIELDS(anchor_, anchor_to_, margin_, offset_, grow_, align_self_, min_width_, min_height_);
-    ZQD_COPIED_FIELDS(automatic_, resting_scale_, placed_at_, own_text_limit_, known_parent_);
+    ZQD_COPIED_FIELDS(automatic_, resting_scale_, placed_at_, settled_, settled_rect_, own_text_limit_, anchor_area_,
+                      known_parent_);
 }
 
 void LayoutBox::SetAutomaticSize(bool width, bool height) {
@@ -54,6 +57,23 @@ void LayoutBox::TakeRestingScale() {
     resting_scale_ = {scale.x > 0 ? scale.x : 1, scale.y > 0 ? scale.y : 1};
 }
 
+LayoutBox::CopyingLaidOut::CopyingLaidOut() {
+    ++copying_laid_out;
+}
+
+LayoutBox::CopyingLaidOut::~CopyingLaidOut() {
+    if (--copying_laid_out > 0) return;
+    for (const Ref<LayoutBox>& box : std::exchange(fresh_copies, {})) {
+        if (box) box->fresh_copy_ = false;
+    }
+}
+
+void LayoutBox::OnCopied(const Component& source, const CloneMap&) {
+    if (copying_laid_out == 0 || !static_cast<const LayoutBox&>(source).settled_) return;
+    fresh_copy_ = true;
+    fresh_copies.emplace_back(this);
+}
+
 void LayoutBox::OnCreated() {
     if (UIWidget* widget = Object().RawComponent<UIWidget>()) widget->box_follows_size_ = true;
 }
@@ -64,7 +84,25 @@ void LayoutBox::OnDestroyed() {
 
 void LayoutBox::OnEnabled() {
     OnTransformChanged(Object());
-    Invalidate();
+    if (!KeepsCopiedLayout()) return Invalidate();
+    WatchAnchorTarget();
+}
+
+// A pass would put it where its original was put, as long as the rectangles that it reads are those that the original
+// read: its own, unless something has changed it since, those inside the copy, and the one that it follows.
+bool LayoutBox::KeepsCopiedLayout() {
+    if (!fresh_copy_ || !settled_) return false;
+    FindShape();
+    if (ShapeRect() != settled_rect_) return false;
+    if (IsAnchored()) {
+        if (AnchorArea() != anchor_area_) return false;
+        // Where it stands is where a pass under this parent would put it, as its new parent asked.
+        known_parent_ = Object().Parent();
+        queued_ = false;
+        return true;
+    }
+    // A new child of a row or a column outside the copy takes its place there.
+    return !IsInFlow() || ParentBox()->fresh_copy_;
 }
 
 // Code puts a new or reused item at its parent's origin and expects it to be lined up, so that is no shift to keep.
@@ -131,13 +169,18 @@ bool LayoutBox::FollowsBeyond(const SceneObject& moved) const {
 }
 
 void LayoutBox::Invalidate() {
+    settled_ = false;
     if (!IsActiveAndEnabled()) return;
+    WatchAnchorTarget();
+    if (IsInFlow()) return ParentBox()->Invalidate();
+    Queue();
+}
+
+void LayoutBox::WatchAnchorTarget() {
     if (!watching_ && MustWatchAnchorTarget()) {
         watching_ = true;
         watchers.emplace_back(this);
     }
-    if (IsInFlow()) return ParentBox()->Invalidate();
-    Queue();
 }
 
 void LayoutBox::Queue() {
@@ -194,6 +237,7 @@ void LayoutBox::LayOut() {
             Resize(axis, natural_[axis]);
             PlaceChildren(axis);
         }
+        settled_rect_ = ShapeRect();
     });
     laying_out = was_laying_out;
 }

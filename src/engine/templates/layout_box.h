@@ -46,6 +46,16 @@ public:
     // Lays out a whole subtree, active or not; with `Skip`, not the objects below one that is switched off itself.
     static void LayOutUnder(const SceneObject& object, Inactive switched_off = Inactive::Include);
 
+    // While one lives, a box copied from a laid out one and switched on with its copy keeps the layout that it was
+    // copied with, unless its widget has another size by then or it follows a rectangle outside the copy that differs.
+    class CopyingLaidOut {
+    public:
+        CopyingLaidOut();
+        ~CopyingLaidOut();
+        CopyingLaidOut(const CopyingLaidOut&) = delete;
+        CopyingLaidOut& operator=(const CopyingLaidOut&) = delete;
+    };
+
     // Whether it lines up its children.
     bool IsContainer() const { return layout_ != Direction::Free; }
     bool IsAnchored() const { return anchor_ != Anchor::None; }
@@ -84,6 +94,7 @@ private:
 
     friend class UIWidget;
 
+    void OnCopied(const Component& source, const CloneMap& map) override;
     void OnCreated() override;
     void OnDestroyed() override;
     void OnEnabled() override;
@@ -94,6 +105,8 @@ private:
     // layout_box.cpp: when to work.
     void OnSizeChanged();
     void Invalidate();
+    void WatchAnchorTarget();
+    bool KeepsCopiedLayout();
     void Queue();
     void LayOut();
     static void FollowAnchorTargets();
@@ -109,6 +122,8 @@ private:
     UILabel* SelfSizingLabel(Axis axis) const;
     bool IsAutomatic(Axis axis) const;
     Rect OwnRect() const;
+    // The rectangle of its widget or panel, or none.
+    Rect ShapeRect() const;
     Rect AnchorArea() const;
     // From the parent up to the object whose rectangle it may follow, found again after the hierarchy has changed.
     const std::vector<AnchorStep>& StepsAbove() const;
@@ -153,6 +168,9 @@ private:
 
     // What the last pass did. The position is forgotten with a change of parent.
     std::array<std::optional<float>, 2> placed_at_;
+    // Whether a pass has laid it out since it was last marked for one, and the rectangle that it left.
+    bool settled_ = false;
+    Rect settled_rect_;
     std::optional<int> own_text_limit_;
     Rect anchor_area_;
     mutable std::vector<AnchorStep> steps_above_;
@@ -169,6 +187,7 @@ private:
 
     Ref<SceneObject> known_parent_;
     bool queued_ = false;
+    bool fresh_copy_ = false;
     bool watching_ = false;
     bool resizing_ = false;
 };

@@ -126,6 +126,7 @@ void LayoutBox::Measure(Axis axis, bool stretched) {
         FindShape();
         CollectChildren();
         queued_ = false;
+        settled_ = true;
     }
     const float content = MeasureContent(axis);
     float length = SpanOf(OwnRect(), axis).length;
@@ -180,6 +181,7 @@ void LayoutBox::Place(Axis axis, Span room, Fit fit) {
     }
     const float coordinate = room.start + (room.length - own.length * scale) * share - own.start * scale;
     MoveTo(axis, across ? coordinate + offset_.x : offset_.y - coordinate);
+    if (axis == kDown) settled_rect_ = ShapeRect();
     PlaceChildren(axis);
 }
 

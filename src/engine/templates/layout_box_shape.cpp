@@ -37,6 +37,11 @@ bool LayoutBox::IsAutomatic(Axis axis) const {
     return automatic_[axis] && !(widget_ && widget_->IsAnchored());
 }
 
+Rect LayoutBox::ShapeRect() const {
+    if (widget_) return widget_->LocalRect();
+    return panel_ ? RegionOf(*panel_) : Rect{};
+}
+
 Rect LayoutBox::OwnRect() const {
     if (widget_) return widget_->LocalRect();
     if (panel_) return RegionOf(*panel_);

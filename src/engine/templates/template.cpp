@@ -147,7 +147,12 @@ void Template::Build(SceneObject& root) {
 }
 
 Ref<SceneObject> Template::Instantiate(const Ref<SceneObject>& parent) {
-    const Ref<SceneObject> instance = Prototype()->Clone(parent);
+    const Ref<SceneObject> prototype = Prototype();
+    Ref<SceneObject> instance;
+    {
+        const LayoutBox::CopyingLaidOut copying;
+        instance = prototype->Clone(parent);
+    }
     LayoutBox::Flush();
     return instance;
 }

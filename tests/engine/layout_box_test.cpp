@@ -77,6 +77,28 @@ TEST_F(Layouts, FollowTheSizesInACopy) {
     EXPECT_EQ(OwnSize(), before);
 }
 
+// An object without a widget takes the room of what it holds, wherever that has moved or grown to since.
+TEST_F(Layouts, LineUpWhatAnObjectWithoutAWidgetHolds) {
+    Build(
+        R"(<Row><Node name="Holder"><Widget name="Inner" size="40 20"/></Node><Widget name="Next" size="10"/></Row>)");
+    EXPECT_EQ(RectOf("Inner"), (Rect{-25, -10, 40, 20}));
+    EXPECT_EQ(RectOf("Next").x, 15);
+
+    const Ref<UIWidget> inner = Named<UIWidget>("Inner");
+    const Ref<UIWidget> next = Named<UIWidget>("Next");
+    inner->SetWidth(60);
+    next->SetWidth(20);
+    Step();
+    EXPECT_EQ(RectOf("Inner"), (Rect{-40, -10, 60, 20}));
+    EXPECT_EQ(RectOf("Next").x, 20);
+
+    inner->Object().SetLocalPosition(inner->Object().LocalPosition() + Vector3(10, 30, 0));
+    next->SetHeight(30);
+    Step();
+    EXPECT_EQ(RectOf("Inner"), (Rect{-40, -10, 60, 20}));
+    EXPECT_EQ(RectOf("Next"), (Rect{20, -15, 20, 30}));
+}
+
 TEST_F(Layouts, WrapTextAtTheWidthThatIsLeft) {
     Build(R"(
         <Column width="300">

@@ -184,6 +184,8 @@ private:
     std::vector<LayoutBox*> flow_;
     std::vector<LayoutBox*> anchored_;
     std::array<float, 2> natural_{};
+    // Its rectangle when it was last measured, which for one without a widget or a panel means a walk below it.
+    Rect measured_rect_;
 
     Ref<SceneObject> known_parent_;
     bool queued_ = false;

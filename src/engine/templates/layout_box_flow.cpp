@@ -129,7 +129,8 @@ void LayoutBox::Measure(Axis axis, bool stretched) {
         settled_ = true;
     }
     const float content = MeasureContent(axis);
-    float length = SpanOf(OwnRect(), axis).length;
+    measured_rect_ = OwnRect();
+    float length = SpanOf(measured_rect_, axis).length;
     if (const UILabel* label = SelfSizingLabel(axis)) {
         // A text that an earlier pass wrapped asks for its full width again.
         const bool confined = axis == kAcross && own_text_limit_ && (label->LineCount() > 1 || label->IsTextCut());
@@ -171,7 +172,8 @@ void LayoutBox::Place(Axis axis, Span room, Fit fit) {
     if (label && across && fit.wraps_text) WrapText(*label, room.length / scale);
     Resize(axis, fit.stretches ? std::max(room.length / scale, Minimum(axis)) : natural_[axis]);
 
-    const Span own = SpanOf(OwnRect(), axis);
+    // Nothing that a pass does between measuring and placing an object changes the bounds of what lies below it.
+    const Span own = SpanOf(widget_ || panel_ ? OwnRect() : measured_rect_, axis);
     float share = ShareBefore(fit.align);
     if (label) {
         // It keeps its own size, inside the place that another widget would fill.

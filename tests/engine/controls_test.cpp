@@ -242,6 +242,38 @@ TEST_F(ControlsTest, AFieldEditsByCharactersUpToItsLimitAndRefusesWhatNoFontDraw
     EXPECT_FALSE(Input::TextInputActive());
 }
 
+// Two grids below a view arrange their rows one after the other; by the frame's end the view's bar shows them all.
+TEST_F(ControlsTest, AViewsBarShowsWhatItsGridsArrangedInTheFrame) {
+    const Ref<SceneObject> view_object = ClippingPanel({200, 400});
+    const Ref<UIScrollView> view = view_object->AddComponent<UIScrollView>();
+    view->vertical_bar = Box("bar", {150, 0}, {20, 400})->AddComponent<UIScrollBar>();
+    const Ref<UIRect> shown = view->vertical_bar->GetComponent<UIRect>();
+    List<Ref<UIGrid>> grids;
+    for (int g = 0; g < 2; ++g) {
+        const Ref<SceneObject> column = SceneObject::Create("grid" + std::to_string(g), view_object);
+        column->SetLocalPosition({0, 150.f - 300 * g, 0});
+        grids.Add(column->AddComponent<UIGrid>());
+        grids[g]->arrangement = UIGrid::Arrangement::Vertical;
+        grids[g]->cell = {200, 100};
+    }
+    Step();
+    EXPECT_EQ(shown->Alpha(), 0);
+
+    for (const Ref<UIGrid>& grid : grids) {
+        for (int i = 0; i < 3; ++i) Box("row" + std::to_string(i), {}, {200, 100}, &grid->Object());
+        grid->Reposition();
+    }
+    Step();
+    EXPECT_EQ(shown->Alpha(), 1);
+    EXPECT_EQ(view->vertical_bar->GetValue(), 0);
+
+    for (const Ref<SceneObject>& row : grids[1]->Object().Children()) row->Destroy();
+    Step();
+    for (const Ref<UIGrid>& grid : grids) grid->Reposition();
+    Step();
+    EXPECT_EQ(shown->Alpha(), 0);
+}
+
 TEST_F(ControlsTest, GridsAndTablesPlaceActiveChildrenInOrder) {
     const Ref<SceneObject> parent = SceneObject::Create("parent", root);
     const Ref<SceneObject> c = Box("c", {}, {40, 10}, parent);

@@ -39,7 +39,7 @@ List<Ref<SceneObject>> UIChildArranger::GetChildList() const {
 void UIChildArranger::Reposition() {
     stale_ = false;
     if (const List<Ref<SceneObject>> children = GetChildList(); !children.IsEmpty()) Arrange(children);
-    if (const Ref<UIScrollView> view = GetComponentInParent<UIScrollView>()) view->UpdateScrollbars();
+    if (const Ref<UIScrollView> view = GetComponentInParent<UIScrollView>()) view->UpdateScrollbarsLater();
     on_reposition();
 }
 

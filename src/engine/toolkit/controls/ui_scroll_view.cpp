@@ -1,9 +1,12 @@
 #include "engine/toolkit/controls/ui_scroll_view.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "base/checked.h"
 #include "engine/scene/describe.h"
+#include "engine/scene/frame_loop.h"
 #include "engine/scene/time.h"
 #include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/controls/springs.h"
@@ -36,6 +39,15 @@ void ShowOn(const Ref<UIScrollBar>& bar, float amount, float view, float content
     bar->SetBarSize(std::max(Ratio(view, content), 0.08f));
     if (const Ref<UIRect> rect = bar->GetComponent<UIRect>()) rect->SetAlpha(content > view + 1 ? 1 : 0);
 }
+
+std::vector<Ref<UIScrollView>>& ViewsWaitingForBars() {
+    static std::vector<Ref<UIScrollView>> views;
+    return views;
+}
+
+// After the late updates, in which the grids and tables that a change left stale arrange their children, and before
+// the widgets bring their meshes up to date.
+const FrameHook kWaitingBarsHook(FramePhase::Layout, &UIScrollView::UpdateWaitingScrollbars);
 
 }  // namespace
 
@@ -170,6 +182,20 @@ void UIScrollView::UpdateScrollbars(bool recalculate_bounds) {
     if (!horizontal_bar && !vertical_bar) return;
     ShowOn(horizontal_bar, DragAmount().x, View().width, ContentBounds().size.x);
     ShowOn(vertical_bar, DragAmount().y, View().height, ContentBounds().size.y);
+}
+
+void UIScrollView::UpdateScrollbarsLater() {
+    InvalidateBounds();
+    if ((!horizontal_bar && !vertical_bar) || std::exchange(bars_waiting_, true)) return;
+    ViewsWaitingForBars().push_back(this);
+}
+
+void UIScrollView::UpdateWaitingScrollbars() {
+    for (const Ref<UIScrollView>& view : std::exchange(ViewsWaitingForBars(), {})) {
+        if (!view || view->IsDestroying()) continue;
+        view->bars_waiting_ = false;
+        view->UpdateScrollbars();
+    }
 }
 
 void UIScrollView::OnScrollBar() {

@@ -48,6 +48,10 @@ public:
     // Springs until the object is in the middle, as far as the content allows.
     void CenterOn(const SceneObject& child, bool instant = false);
     void UpdateScrollbars(bool recalculate_bounds = true);
+    // The same once the frame's arrangements are done, so that a view whose grids and tables arrange their children
+    // one after the other measures its content once.
+    void UpdateScrollbarsLater();
+    static void UpdateWaitingScrollbars();
     void DisableSpring();
 
     // What the UI camera and the spring call.
@@ -77,7 +81,7 @@ protected:
     void HandlePress(bool pressed, bool stop_moving);
 
     void OnCreated() override;
-    void OnStart() override { UpdateScrollbars(); }
+    void OnStart() override { UpdateScrollbarsLater(); }
     void OnDisabled() override;
 
 private:
@@ -97,6 +101,7 @@ private:
     // Where the finger was in the parent's units, and how far it has dragged in this frame.
     Vector2 finger_;
     Vector3 dragged_;
+    bool bars_waiting_ = false;
     bool pressed_ = false;
     bool dragging_ = false;
     bool gliding_ = false;

@@ -421,6 +421,16 @@ TEST_F(Templates, NameTheFileAndLineOfAFault) {
     }
     EXPECT_THAT([&] { Build("<Template><Part name='Loop'><Loop/></Part><Loop/></Template>"); },
                 testing::ThrowsMessage<Error>(HasSubstr("contains itself")));
+    const std::pair<const char*, const char*> twice[] = {
+        {"<Constants test_a='1'/><Constants test_a='2'/>", "$test_a is already defined"},
+        {"<Style name='test_s' for='Label'/><Style name='test_s' for='Label'/>", "Label.test_s is already defined"},
+        {"<Style name='test_s'/><Style name='test_s'/>", ".test_s is already defined"},
+        {"<Part name='test_p'><Node/></Part><Part name='test_p'><Label/></Part>", "<test_p> is already defined"},
+    };
+    for (const auto& [definitions, fault] : twice) {
+        EXPECT_THAT([&] { Build(std::string("<Template>") + definitions + "<Node/></Template>"); },
+                    testing::ThrowsMessage<Error>(HasSubstr(fault)));
+    }
     Step();
     EXPECT_EQ(Scene::ObjectCount(), objects);
 }

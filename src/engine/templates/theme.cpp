@@ -10,10 +10,6 @@ namespace {
 
 std::optional<Theme> common;
 
-std::string StyleKey(std::string_view name, std::string_view tag) {
-    return std::string(tag) + "." + std::string(name);
-}
-
 Theme ReadThemeFolder() {
     Theme theme;
     for (const std::string& path : Resources::ListFolder("theme", Recursive::Yes)) {
@@ -40,33 +36,54 @@ void Theme::ForgetCommon() {
 bool Theme::Add(const XmlNode& definition) {
     const std::string_view kind = definition.Name();
     if (kind == "Constants") {
-        for (const XmlAttribute& constant : definition.Attributes())
-            Define("$" + std::string(constant.name), definition);
+        for (const XmlAttribute& constant : definition.Attributes()) {
+            std::string name(constant.name);
+            Define(&Theme::constants_, name, "$" + name, definition);
+        }
         return true;
     }
     if (kind != "Style" && kind != "Part") return false;
-    const std::string name = definition.Attribute("name");
+    std::string name = definition.Attribute("name");
     if (name.empty()) throw TemplateError(definition, "It has no name");
     if (kind == "Part" && definition.Children().Count() != 1)
         throw TemplateError(definition, "A part holds one element");
-    Define(kind == "Style" ? StyleKey(name, definition.Attribute("for")) : "<" + name + ">", definition);
+    if (kind == "Style") {
+        std::string tag = definition.Attribute("for");
+        const std::string shown = tag + "." + name;
+        Define(&Theme::styles_, std::pair(std::move(tag), std::move(name)), shown, definition);
+    } else {
+        Define(&Theme::parts_, name, "<" + name + ">", definition);
+    }
     return true;
 }
 
-void Theme::Define(std::string key, const XmlNode& definition) {
-    if (const XmlNode earlier = Find(key)) {
-        throw TemplateError(definition, key + " is already defined at " + earlier.Location());
+template <typename Map, typename Key>
+void Theme::Define(Map Theme::*kind, Key key, const std::string& shown, const XmlNode& definition) {
+    if (const XmlNode earlier = Find(kind, key)) {
+        throw TemplateError(definition, shown + " is already defined at " + earlier.Location());
     }
-    definitions_.emplace(std::move(key), definition);
+    (this->*kind).emplace(std::move(key), definition);
+}
+
+template <typename Map, typename Key>
+XmlNode Theme::Find(Map Theme::*kind, const Key& key) const {
+    for (const Theme* theme = this; theme; theme = theme->outer_) {
+        const Map& definitions = theme->*kind;
+        if (const auto found = definitions.find(key); found != definitions.end()) return found->second;
+    }
+    return {};
+}
+
+XmlNode Theme::FindConstant(std::string_view name) const {
+    return Find(&Theme::constants_, name);
 }
 
 XmlNode Theme::FindStyle(std::string_view name, std::string_view tag) const {
-    return Find(StyleKey(name, tag));
+    return Find(&Theme::styles_, StyleKey(tag, name));
 }
 
-XmlNode Theme::Find(const std::string& key) const {
-    if (const auto found = definitions_.find(key); found != definitions_.end()) return found->second;
-    return outer_ ? outer_->Find(key) : XmlNode();
+XmlNode Theme::FindPart(std::string_view name) const {
+    return Find(&Theme::parts_, name);
 }
 
 }  // namespace zqd

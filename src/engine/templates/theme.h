@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/xml.h"
 
@@ -22,17 +23,33 @@ public:
 
     // These look in the outer theme too, and give an empty node for an unknown name.
     // The `Constants` element that has the name.
-    XmlNode FindConstant(std::string_view name) const { return Find("$" + std::string(name)); }
+    XmlNode FindConstant(std::string_view name) const;
     // The style made for that tag, or with an empty tag the one for all.
     XmlNode FindStyle(std::string_view name, std::string_view tag) const;
-    XmlNode FindPart(std::string_view name) const { return Find("<" + std::string(name) + ">"); }
+    XmlNode FindPart(std::string_view name) const;
 
 private:
-    void Define(std::string key, const XmlNode& definition);
-    XmlNode Find(const std::string& key) const;
+    using StyleKey = std::pair<std::string_view, std::string_view>;  // The tag, then the name.
+    struct StyleOrder {
+        using is_transparent = void;
+        template <typename A, typename B>
+        bool operator()(const A& a, const B& b) const {
+            return StyleKey(a.first, a.second) < StyleKey(b.first, b.second);
+        }
+    };
+    using Definitions = std::map<std::string, XmlNode, std::less<>>;
+    using Styles = std::map<std::pair<std::string, std::string>, XmlNode, StyleOrder>;
+
+    // A name that this theme or an outer one has throws; `shown` is how the error names it.
+    template <typename Map, typename Key>
+    void Define(Map Theme::*kind, Key key, const std::string& shown, const XmlNode& definition);
+    template <typename Map, typename Key>
+    XmlNode Find(Map Theme::*kind, const Key& key) const;
 
     const Theme* outer_;
-    std::map<std::string, XmlNode> definitions_;
+    Definitions constants_;
+    Styles styles_;
+    Definitions parts_;
 };
 
 }  // namespace zqd

@@ -101,12 +101,13 @@ TEST(FontFace, GrowsAGlyphByItsWidthAndNoFurther) {
         float width;
     };
     const Case cases[] = {
-        {"Body", U'o', 42, 1},     {"Body", U'e', 20, 0.5f},  {"BodyBold", U'H', 26, 2},
-        {"Title", U'A', 34, 3.5f}, {"Body", U'8', 52, 5},     {"Title", U'W', 26, 3},
-        {"Body", U'a', 26, 3.5f},  {"Fallback", U'S', 34, 2}, {"Fallback", U'O', 42, 1.5f},
+        {"Body", U'o', 42, 1},        {"Body", U'e', 20, 0.5f},       {"BodyBold", U'H', 26, 2},
+        {"Title", U'A', 34, 3.5f},    {"Body", U'8', 52, 5},          {"Title", U'W', 26, 3},
+        {"Body", U'a', 26, 3.5f},     {"Body", U'B', 16, 6},          {"Fallback", U'S', 34, 2},
+        {"Fallback", U'O', 42, 1.5f}, {"Fallback", U'\u5263', 34, 4},
     };
     for (const Case& test : cases) {
-        SCOPED_TRACE(std::string(test.font) + " " + static_cast<char>(test.letter) + " " + std::to_string(test.size) +
+        SCOPED_TRACE(std::string(test.font) + " U+" + std::to_string(test.letter) + " " + std::to_string(test.size) +
                      " grown by " + std::to_string(test.width));
         const char* ending = std::string_view(test.font) == "Fallback" ? ".ttc" : ".ttf";
         FontFace& face = *FontFace::Open(Resources::Find(std::string("Fonts/") + test.font, ending).value());

@@ -243,9 +243,27 @@ private:
         }
     }
 
+    // A hole no wider or no higher than the stroke lies wholly within the radius of its own border, so it closes:
+    // its contour is left out, where its offset, turned inside out, could leave specks open.
+    bool IsClosingHole() const {
+        float area = 0;
+        Vector2 least = pieces_[0].from;
+        Vector2 most = least;
+        for (const Piece& piece : pieces_) {
+            const Vector2 second = piece.order == Order::Cubic ? piece.second_control : piece.control;
+            for (const Vector2 point : {piece.control, second, piece.to}) {
+                least = {std::min(least.x, point.x), std::min(least.y, point.y)};
+                most = {std::max(most.x, point.x), std::max(most.y, point.y)};
+            }
+            area += Cross(piece.from, piece.to);
+        }
+        return area * side_ > 0 && std::min(most.x - least.x, most.y - least.y) <= 2 * radius_;
+    }
+
     void EndContour() {
         const size_t count = pieces_.size();
         if (count == 0) return;
+        if (IsClosingHole()) return pieces_.clear();
         std::vector<float> turns(count);
         for (size_t i = 0; i < count; ++i) turns[i] = Join(pieces_[(i + count - 1) % count], pieces_[i]);
         Emit(pieces_.back().offset_to);

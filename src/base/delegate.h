@@ -126,10 +126,11 @@ public:
     // For Bind and its like. `body` takes the owner and then the arguments.
     template <class Body>
     static Delegate Make(Lifetime owner, detail::CallKey key, Body body) {
+        // The target and its count in one block.
+        auto target = std::make_shared<detail::CallTargetOf<Body, R, Args...>>(std::move(body));
+        target->key = key;
         Delegate made;
-        made.target_ =
-            std::shared_ptr<Target>(static_cast<Target*>(new detail::CallTargetOf<Body, R, Args...>(std::move(body))));
-        made.target_->key = key;
+        made.target_ = std::move(target);
         made.owner_ = std::move(owner);
         return made;
     }

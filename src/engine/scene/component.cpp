@@ -30,6 +30,7 @@ void Component::DestroyComponent() {
     if (doomed_) return;
     doomed_ = true;
     HierarchyChanged();
+    object_->components_stamp_ = NewStamp();
     SceneState::Get().doomed_components.push_back(this);
     Reconcile();
 }

@@ -10,6 +10,7 @@ namespace zqd {
 namespace detail {
 inline uint64_t hierarchy_version = 1;
 inline uint64_t links = 0;
+inline uint64_t stamps = 0;
 }  // namespace detail
 
 inline uint64_t HierarchyVersion() {
@@ -26,6 +27,11 @@ inline uint64_t PlacesVersion() {
 }
 inline void ObjectLinked() {
     ++detail::links;
+}
+
+// A number never given before, for `SceneObject::ComponentsStamp`.
+inline uint64_t NewStamp() {
+    return ++detail::stamps;
 }
 
 }  // namespace zqd

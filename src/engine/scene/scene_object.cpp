@@ -11,7 +11,7 @@
 
 namespace zqd {
 
-SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
+SceneObject::SceneObject(std::string name) : name_(std::move(name)), components_stamp_(NewStamp()) {}
 
 SceneObject& SceneObject::Spawn(std::string name, SceneObject& parent) {
     auto* object = new SceneObject(std::move(name));
@@ -213,6 +213,7 @@ Component& SceneObject::Attach(ComponentFactory factory) {
     component->object_ = this;
     component->factory_ = factory;
     component->class_ = &component->GetClass();
+    components_stamp_ = NewStamp();
     return *components_.emplace_back(std::move(component));
 }
 

@@ -88,6 +88,9 @@ public:
     List<Ref<SceneObject>> Children() const;
     // For walks that call nobody back.
     const std::vector<SceneObject*>& RawChildren() const { return children_; }
+    // Changes whenever the object gains or loses a component, and no two objects ever made share one: what was found
+    // on an object holds while its stamp is the same.
+    uint64_t ComponentsStamp() const { return components_stamp_; }
     int SiblingIndex() const;
     // An index outside the siblings means the nearest end.
     void SetSiblingIndex(int index);
@@ -268,6 +271,7 @@ private:
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    uint64_t components_stamp_;
     Vector3 position_;
     Quaternion rotation_;
     Vector3 scale_ = Vector3::One();

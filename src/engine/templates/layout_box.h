@@ -74,6 +74,8 @@ private:
     enum Axis { kAcross, kDown };
     // What an anchored box reads of one object above it; what it does not read is null.
     struct AnchorStep {
+        const SceneObject* object = nullptr;
+        uint64_t stamp = 0;
         const UIWidget* widget = nullptr;
         const UIPanel* panel = nullptr;
         const LayoutBox* box = nullptr;
@@ -125,8 +127,11 @@ private:
     // The rectangle of its widget or panel, or none.
     Rect ShapeRect() const;
     Rect AnchorArea() const;
-    // From the parent up to the object whose rectangle it may follow, found again after the hierarchy has changed.
+    // From the parent up to the object whose rectangle it may follow, found again once one of those objects has another
+    // parent or other components.
     const std::vector<AnchorStep>& StepsAbove() const;
+    bool StepsStillHold() const;
+    void FindStepsAbove() const;
     void Resize(Axis axis, float length);
     void WrapText(UILabel& label, float width);
     void MoveTo(Axis axis, float coordinate);

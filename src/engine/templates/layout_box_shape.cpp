@@ -50,22 +50,43 @@ Rect LayoutBox::OwnRect() const {
     return Rect::FromCenter(bounds.center.XY(), bounds.size.XY());
 }
 
+// Nothing above has changed while no object anywhere has gained or lost a component, nor been copied, and the box has
+// not been told of a move; after such a change the objects found are checked one by one, which is cheaper than
+// searching them again.
 const std::vector<LayoutBox::AnchorStep>& LayoutBox::StepsAbove() const {
     if (steps_version_ == HierarchyVersion() && steps_target_ == anchor_to_) return steps_above_;
+    if (!StepsStillHold()) FindStepsAbove();
+    steps_version_ = HierarchyVersion();
+    steps_target_ = anchor_to_;
+    return steps_above_;
+}
+
+void LayoutBox::FindStepsAbove() const {
     steps_above_.clear();
     const bool follows_parent = anchor_to_ == AnchorTarget::Parent;
     for (const SceneObject* above = Object().RawParent(); above; above = above->RawParent()) {
-        AnchorStep step;
+        AnchorStep step{above};
         if (follows_parent) step.widget = above->RawComponent<UIWidget>();
         // Nothing above a widget counts for what follows its parent; of the parent, its box is wanted all the same.
         if (!step.widget || steps_above_.empty()) step.box = above->RawComponent<LayoutBox>();
         if (!step.widget && follows_parent) step.panel = above->RawComponent<UIPanel>();
+        // Read after the searches, which may build what the object waits to hold.
+        step.stamp = above->ComponentsStamp();
         steps_above_.push_back(step);
         if (step.widget) break;
     }
-    steps_version_ = HierarchyVersion();
-    steps_target_ = anchor_to_;
-    return steps_above_;
+}
+
+// The same objects lie on the way up, with the same components, and the way still ends where it did: at a widget, or
+// at the top.
+bool LayoutBox::StepsStillHold() const {
+    if (steps_version_ == 0 || steps_target_ != anchor_to_) return false;
+    const SceneObject* above = Object().RawParent();
+    for (const AnchorStep& step : steps_above_) {
+        if (above != step.object || above->ComponentsStamp() != step.stamp) return false;
+        above = above->RawParent();
+    }
+    return !above || (!steps_above_.empty() && steps_above_.back().widget);
 }
 
 // In the parent's units. Only the places that layouts gave count on the way up, so that what is anchored to the screen

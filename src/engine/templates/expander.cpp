@@ -219,7 +219,7 @@ private:
         if (!IsObject(body, scope)) throw TemplateError(body, "Unknown part " + std::string(body.Name()));
 
         // What no slot of this part takes goes on to its outermost element.
-        const List<std::string> slots = SlotsIn(body);
+        const List<std::string> slots = additions.children.empty() ? List<std::string>() : SlotsIn(body);
         Elements passed_on;
         for (Element& child : additions.children) {
             const bool taken = child.is_object && slots.Contains(child.slot);

@@ -1,5 +1,8 @@
 #include "base/files.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -69,6 +72,26 @@ Bytes ReadFile(const std::string& path) {
     if (!bytes.empty()) bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
     if (std::ferror(file.get())) throw FileError("read", path);
     return bytes;
+}
+
+size_t ReadFileAt(const std::string& path, int64_t offset, std::span<uint8_t> out) {
+    // Without a stream's buffer: the caller's is the only one.
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) throw FileError("read", path);
+    size_t read = 0;
+    while (read < out.size()) {
+        const ssize_t got = ::pread(file, out.data() + read, out.size() - read, offset + static_cast<int64_t>(read));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            const int error = got < 0 ? errno : 0;
+            ::close(file);
+            if (error != 0) throw FileError("read", path, std::error_code(error, std::generic_category()));
+            return read;
+        }
+        read += static_cast<size_t>(got);
+    }
+    ::close(file);
+    return read;
 }
 
 std::string ReadTextFile(const std::string& path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -32,6 +33,8 @@ bool FolderExists(const std::string& path);
 int64_t FileSize(const std::string& path);
 
 Bytes ReadFile(const std::string& path);
+// Up to `out.size()` bytes from `offset` on; how many there were. Throws as `ReadFile` does.
+size_t ReadFileAt(const std::string& path, int64_t offset, std::span<uint8_t> out);
 // Drops a leading byte-order mark.
 std::string ReadTextFile(const std::string& path);
 void AppendToFile(const std::string& path, std::string_view text);

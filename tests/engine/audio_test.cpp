@@ -3,11 +3,14 @@
 #include <cmath>
 
 #include "base/byte_stream.h"
+#include "base/files.h"
+#include "base/guards.h"
 #include "base/resources.h"
 #include "engine/assets/asset_store.h"
 #include "engine/audio/audio_source.h"
 #include "tests/support/engine/scene_test.h"
 #include "tests/support/engine/test_sound.h"
+#include "tests/support/temp_folder.h"
 
 namespace zqd {
 namespace {
@@ -43,6 +46,34 @@ TEST_F(Audio, WavFormsAreReadAndDamageIsRefused) {
     for (const Bytes& wav : {Wav(2, 1, 16, {}), Wav(1, 0, 16, {}), Wav(1, 6, 16, {}), Wav(1, 1, 0, {})}) {
         EXPECT_THROW(AudioClip{AudioClip::DecodeWav(wav)}, Error);
     }
+}
+
+// Read from a file on disk, a sound takes its samples from the file as they are played.
+TEST_F(Audio, ASoundReadFromItsFileDecodesAsInMemoryAndRefusesTheSameDamage) {
+    const TempFolder folder;
+    const std::string path = folder / "sound.wav";
+    const Bytes forms[] = {Wav(1, 1, 8, {0xC0, 0}), Wav(1, 2, 16, {0, 0x40, 0, 0x80}),
+                           Wav(1, 1, 16, {0, 0x40, 0, 0x80, 7}), Wav(3, 1, 32, {0, 1, 0, 0x3F, 0, 0, 0, 0xC0})};
+    for (const Bytes& wav : forms) {
+        WriteFileAtomically(path, AsText(wav));
+        const Shared<AudioClip> clip = AudioClip::FromFile(path);
+        EXPECT_THAT(clip->Buffer()->Decode(0, 2), testing::ElementsAre(16384, -32768));
+        if (clip->Buffer()->Channels() == 1) EXPECT_THAT(clip->Buffer()->Decode(1, 5), testing::ElementsAre(-32768));
+        for (size_t size = 0; size < wav.size(); ++size) {
+            WriteFileAtomically(path, AsText(ByteSpan(wav).first(size)));
+            EXPECT_THROW(AudioClip::FromFile(path), Error) << size;
+        }
+    }
+    for (const Bytes& wav : {Wav(2, 1, 16, {}), Wav(1, 0, 16, {}), Wav(1, 6, 16, {}), Wav(1, 1, 0, {})}) {
+        WriteFileAtomically(path, AsText(wav));
+        EXPECT_THROW(AudioClip::FromFile(path), Error);
+    }
+
+    // What is no longer there to read sounds as silence.
+    WriteFileAtomically(path, AsText(Wav(1, 2, 16, {0, 0x40, 0, 0x80})));
+    const Shared<AudioClip> clip = AudioClip::FromFile(path);
+    RemoveFile(path);
+    EXPECT_THAT(clip->Buffer()->Decode(0, 2), testing::ElementsAre(0, 0));
 }
 
 // A tone at half the full level, at the rate that `Wav` writes, for `loud` seconds and then silent for `quiet`.

@@ -16,6 +16,7 @@ class ResourceStore : public AssetStore {
     }
 
     Bytes ReadContent(const std::string& path) const override { return Resources::Load(path).value(); }
+    std::optional<std::string> DiskFileOf(const std::string& path) const override { return Resources::Find(path); }
 };
 
 }  // namespace
@@ -57,7 +58,8 @@ Shared<Asset> AssetStore::LoadFile(const std::string& path, const AssetType& typ
     const auto key = std::pair(&type, path);
     if (Shared<Asset> held = loaded_[key].lock()) return held;
 
-    AssetFile file{path, ReadContent(path), *this};
+    std::optional<std::string> disk_file = type.ReadsOnDisk() ? DiskFileOf(path) : std::nullopt;
+    AssetFile file{path, disk_file ? Bytes() : ReadContent(path), *this, disk_file.value_or(std::string())};
     Shared<Asset> asset;
     try {
         asset = type.Load(file);

@@ -42,6 +42,8 @@ protected:
     // The full path, with its ending, of the file that a name means.
     virtual std::optional<std::string> FindFile(std::string_view name) const = 0;
     virtual Bytes ReadContent(const std::string& path) const = 0;
+    // The file on disk that holds the content, where it lies in a file of its own.
+    virtual std::optional<std::string> DiskFileOf(const std::string&) const { return std::nullopt; }
 
     // Forgets the assets made so far, and returns those that are still held.
     List<Shared<Asset>> TakeLoaded();

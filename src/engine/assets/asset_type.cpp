@@ -12,8 +12,8 @@ List<const AssetType*>& Registry() {
 
 }  // namespace
 
-AssetType::AssetType(const std::type_info& type, List<std::string> endings, Loader loader)
-    : type_(type), endings_(std::move(endings)), loader_(std::move(loader)) {
+AssetType::AssetType(const std::type_info& type, List<std::string> endings, Loader loader, Content content)
+    : type_(type), endings_(std::move(endings)), loader_(std::move(loader)), content_(content) {
     Registry().Add(this);
 }
 

@@ -1,11 +1,15 @@
 #include "engine/audio/audio_clip.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "base/byte_stream.h"
 #include "base/checked.h"
+#include "base/files.h"
+#include "base/log.h"
 #include "engine/assets/asset_type.h"
 
 namespace zqd {
@@ -92,11 +96,74 @@ void CheckShape(int channels, int sample_rate) {
     }
 }
 
+// Where the samples lie in a file on disk: the chunks before them are read one by one, as `FindSamples` walks them.
+struct WavFile {
+    WavFormat format;
+    int64_t data_at = 0;
+    size_t data_size = 0;
+};
+
+void CheckWithin(int64_t offset, size_t size, int64_t file_size) {
+    if (offset < 0 || offset + static_cast<int64_t>(size) > file_size) throw Error("The WAV sound is cut short");
+}
+
+// The file's first bytes, where the chunks before the samples usually lie, read at once; the others as they are asked.
+class WavHeader {
+public:
+    explicit WavHeader(std::string path) : path_(std::move(path)), size_(FileSize(path_)) {
+        first_.resize(static_cast<size_t>(std::min<int64_t>(size_, kFirst)));
+        first_.resize(ReadFileAt(path_, 0, first_));
+    }
+
+    int64_t Size() const { return size_; }
+
+    Bytes Read(int64_t offset, size_t size) const {
+        CheckWithin(offset, size, size_);
+        if (offset + static_cast<int64_t>(size) <= static_cast<int64_t>(first_.size())) {
+            const auto begin = first_.begin() + static_cast<std::ptrdiff_t>(offset);
+            return {begin, begin + static_cast<std::ptrdiff_t>(size)};
+        }
+        Bytes bytes(size);
+        if (ReadFileAt(path_, offset, bytes) != size) throw Error("The WAV sound is cut short");
+        return bytes;
+    }
+
+private:
+    static constexpr int64_t kFirst = 4096;
+
+    std::string path_;
+    int64_t size_;
+    Bytes first_;
+};
+
+WavFile FindSamplesInFile(const std::string& path) {
+    const WavHeader file(path);
+    const Bytes header = file.Read(0, 12);
+    const std::string_view riff = AsText(header);
+    if (!riff.starts_with("RIFF") || !riff.ends_with("WAVE")) throw Error("The data is not a WAV sound");
+
+    std::optional<WavFormat> format;
+    for (int64_t at = 12;;) {
+        const Bytes chunk_header = file.Read(at, 8);
+        ByteReader reader(chunk_header);
+        const std::string_view id = AsText(reader.Take(4));
+        const auto size = reader.Read<uint32_t>();
+        at += 8;
+        if (id == "data" && format) {
+            CheckWithin(at, size, file.Size());
+            return {*format, at, size};
+        }
+        if (id == "fmt ") format = ReadFormat(ByteReader(file.Read(at, size)));
+        at += size + size % 2;
+    }
+}
+
 Shared<AudioClip> LoadClip(AssetFile& file) {
+    if (!file.disk_file.empty()) return AudioClip::FromFile(file.disk_file);
     return MakeShared<AudioClip>(std::move(file.content));
 }
 
-const AssetType kClipType({".wav"}, LoadClip);
+const AssetType kClipType({".wav"}, LoadClip, AssetType::Content::OnDisk);
 
 }  // namespace
 
@@ -117,6 +184,29 @@ AudioClip::AudioClip(Bytes wav) {
     buffer_ = std::make_shared<AudioBuffer>(
         samples.format.sample_rate, samples.format.channels, samples.Frames(),
         [file, samples](size_t first, std::span<int16_t> out) { DecodeFrames(samples, first, out); });
+}
+
+Shared<AudioClip> AudioClip::FromFile(const std::string& path) {
+    const WavFile wav = FindSamplesInFile(path);
+    CheckShape(wav.format.channels, wav.format.sample_rate);
+    const WavSamples shape{wav.format, {}};
+    if (!shape.IsPlain()) return MakeShared<AudioClip>(ReadFile(path));
+    const size_t frame_bytes = shape.SampleBytes() * wav.format.channels;
+    // A file that has gone or shrunk since sounds as silence where its samples are missing.
+    auto warned = std::make_shared<bool>(false);
+    auto buffer = std::make_shared<AudioBuffer>(
+        wav.format.sample_rate, wav.format.channels, wav.data_size / frame_bytes,
+        [path, wav, frame_bytes, warned](size_t first, std::span<int16_t> out) {
+            const std::span<uint8_t> bytes(reinterpret_cast<uint8_t*>(out.data()), out.size_bytes());
+            size_t read = 0;
+            try {
+                read = ReadFileAt(path, wav.data_at + static_cast<int64_t>(first * frame_bytes), bytes);
+            } catch (const FileError& failure) {
+                if (!std::exchange(*warned, true)) LogWarning(failure.what());
+            }
+            if (read < bytes.size()) std::memset(bytes.data() + read, 0, bytes.size() - read);
+        });
+    return Shared<AudioClip>(std::shared_ptr<AudioClip>(new AudioClip(std::move(buffer))));
 }
 
 AudioSamples AudioClip::DecodeWav(ByteSpan wav) {

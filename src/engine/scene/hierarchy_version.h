@@ -11,6 +11,7 @@ namespace detail {
 inline uint64_t hierarchy_version = 1;
 inline uint64_t links = 0;
 inline uint64_t stamps = 0;
+inline uint64_t lookups = 0;
 }  // namespace detail
 
 inline uint64_t HierarchyVersion() {
@@ -18,6 +19,15 @@ inline uint64_t HierarchyVersion() {
 }
 inline void HierarchyChanged() {
     ++detail::hierarchy_version;
+}
+
+// Counts what was found by walking up the hierarchy and kept until the version above changes, so that a copy that
+// nothing looked above while it was made need not change the version when it is put in its place.
+inline uint64_t LookupsAbove() {
+    return detail::lookups;
+}
+inline void LookedAbove() {
+    ++detail::lookups;
 }
 
 // Changes with the version above and also whenever an object is put under a parent, for what is kept without being

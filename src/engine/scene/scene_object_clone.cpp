@@ -20,6 +20,7 @@ Ref<SceneObject> SceneObject::Clone(const Ref<SceneObject>& parent) const {
     SceneObject& holder = HolderFor(parent);
     // The copy grows among the prototypes, so that it is neither active nor part of what it copies.
     SceneObject& copy = Spawn(name_, SceneState::Get().prototypes);
+    const uint64_t lookups = LookupsAbove();
     try {
         std::vector<const Component*> originals;
         CopyTreeTo(copy, originals);
@@ -35,8 +36,8 @@ Ref<SceneObject> SceneObject::Clone(const Ref<SceneObject>& parent) const {
 
     copy.Unlink();
     copy.Link(holder);
-    // Its components may have looked above it while it lay among the prototypes.
-    HierarchyChanged();
+    // Its components may have looked above it while it lay among the prototypes. Nothing above the others changed.
+    if (LookupsAbove() != lookups) HierarchyChanged();
     copy.Moved();
     holder.NotifyChildrenChanged();
     copy.RefreshActive();

@@ -58,6 +58,7 @@ const std::vector<LayoutBox::AnchorStep>& LayoutBox::StepsAbove() const {
     if (!StepsStillHold()) FindStepsAbove();
     steps_version_ = HierarchyVersion();
     steps_target_ = anchor_to_;
+    LookedAbove();
     return steps_above_;
 }
 

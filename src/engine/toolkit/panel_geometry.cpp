@@ -164,6 +164,7 @@ void PanelGeometry::FindWhatIsAbove() {
         clip_sources_.push_back(panel);
     }
     above_version_ = HierarchyVersion();
+    LookedAbove();
 }
 
 // The same product as the panel's `FinalAlpha`, without a search of the objects above in every frame.

@@ -19,6 +19,7 @@ std::string StringManager::StringData::Text() const {
 void StringManager::ClearStrings() {
     m_Version = 0;
     for (auto& [localize, strings] : mLocalizeStrings) strings.Clear();
+    mCategories.clear();
 }
 
 void StringManager::AddString(const std::string& localize, const std::string& category, const std::string& id,
@@ -26,7 +27,27 @@ void StringManager::AddString(const std::string& localize, const std::string& ca
                               int translate_flags) {
     if (variants.IsEmpty()) return;
     if (!update_exist && ContainsInternal(localize, key)) throw Error(Format("Already has a key : {0}", key));
-    mLocalizeStrings[localize].Set(ToLower(key), MakeShared<StringData>(category, id, variants, translate_flags));
+    Strings& strings = mLocalizeStrings[localize];
+    const std::string lower = ToLower(key);
+    const Shared<StringData> replaced = strings.GetOr(lower);
+    const auto entry = MakeShared<StringData>(category, id, variants, translate_flags);
+    strings.Set(lower, entry);
+
+    // A replaced text keeps its place among the language's texts, and so in its category.
+    auto& categories = mCategories[localize];
+    Category& listed = categories[category];
+    if (!replaced) {
+        listed.Add(entry);
+        return;
+    }
+    Category& before = categories[replaced->Category()];
+    const int index = before.IndexOf(replaced);
+    if (&before == &listed && index >= 0) {
+        listed[index] = entry;
+        return;
+    }
+    if (index >= 0) before.RemoveAt(index);
+    listed = WalkCategory(strings, category);
 }
 
 void StringManager::RemoveCategory(const std::string& localize, std::string_view category) {
@@ -34,6 +55,10 @@ void StringManager::RemoveCategory(const std::string& localize, std::string_view
     if (!strings) return;
     for (const auto& [key, entry] : *strings) {
         if (entry->Category() == category) strings->Remove(key);
+    }
+    if (const auto found = mCategories.find(localize); found != mCategories.end()) {
+        if (const auto listed = found->second.find(category); listed != found->second.end())
+            found->second.erase(listed);
     }
 }
 
@@ -59,14 +84,19 @@ SharedList<std::string> StringManager::GetStringAllListInternal(const std::strin
 
 SharedList<Shared<StringManager::StringData>> StringManager::GetStringCategoryAllInternal(
     const std::string& localize, std::string_view category) const {
-    const Strings* strings = FindLanguage(localize);
-    if (!strings) return nullptr;
-    // Picked out as they are walked, not from a copy of every text of the language.
-    List<Shared<StringData>> found;
-    for (const auto& [key, entry] : *strings) {
+    if (!FindLanguage(localize)) return nullptr;
+    const auto categories = mCategories.find(localize);
+    if (categories == mCategories.end()) return ShareList<Shared<StringData>>();
+    const auto listed = categories->second.find(category);
+    return ShareList(listed == categories->second.end() ? Category() : listed->second);
+}
+
+StringManager::Category StringManager::WalkCategory(const Strings& strings, std::string_view category) const {
+    Category found;
+    for (const auto& [key, entry] : strings) {
         if (entry->Category() == category) found.Add(entry);
     }
-    return ShareList(std::move(found));
+    return found;
 }
 
 }  // namespace zqd::VRL

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,9 +69,15 @@ protected:
     DateTime m_CreatedTime = DateTime::Now();
 
 private:
+    using Category = List<Shared<StringData>>;
+
     Shared<StringData> FindEntry(const std::string& localize, std::string_view key) const;
+    // The entries of one category in the order of the language's texts, found by walking them all.
+    Category WalkCategory(const Strings& strings, std::string_view category) const;
 
     OrderedMap<std::string, Strings> mLocalizeStrings;
+    // By language and category, in the order of the language's texts, so that a category is listed without a walk.
+    std::map<std::string, std::map<std::string, Category, std::less<>>, std::less<>> mCategories;
 };
 
 }  // namespace zqd::VRL

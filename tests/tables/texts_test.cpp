@@ -45,10 +45,31 @@ TEST_F(Texts, CategoriesKeepTheirOrderAndFlags) {
     EXPECT_EQ(std::tuple((*entries)[0]->ID(), (*entries)[0]->TranslateFlags(), (*entries)[1]->TranslateFlags()),
               std::tuple("z", 3, 5));
     EXPECT_THROW(Strings().AddString("English", "B", "c", "b_C", {"again"}, false, 0), Error);
+
+    // A replaced text keeps its place among all the texts, and so in its category, whichever category it then has.
+    const auto ids = [&](std::string_view category) {
+        List<std::string> found;
+        const auto entries = Strings().GetStringCategoryAll(category);
+        for (const auto& entry : OrEmpty(entries)) found.Add(entry->ID());
+        return found;
+    };
+    Strings().AddString("English", "B", "d", "b_d", {"four"}, false, 0);
+    Strings().AddString("English", "C", "e", "a_z", {"moved"}, true, 0);
+    Strings().AddString("English", "B", "c", "b_c", {"again"}, true, 0);
+    EXPECT_THAT(ids("A"), ElementsAre("b"));
+    EXPECT_THAT(ids("B"), ElementsAre("c", "d"));
+    EXPECT_THAT(ids("C"), ElementsAre("e"));
+    EXPECT_EQ((*Strings().GetStringCategoryAll("B"))[0]->Text(), "again");
+    Strings().AddString("English", "B", "y", "a_z", {"back"}, true, 0);
+    EXPECT_THAT(ids("B"), ElementsAre("y", "c", "d"));
+    EXPECT_THAT(ids("C"), ElementsAre());
+
     Strings().RemoveCategory("English", "A");
-    EXPECT_THAT(Strings().GetStringDatas().Keys(), ElementsAre("b_c"));
+    EXPECT_THAT(Strings().GetStringDatas().Keys(), ElementsAre("a_z", "b_c", "b_d"));
+    EXPECT_THAT(ids("A"), ElementsAre());
     Strings().ClearStrings();
     EXPECT_FALSE(Strings().Contains("B_c"));
+    EXPECT_THAT(ids("B"), ElementsAre());
 }
 
 TEST_F(Texts, TheCultureLastsUntilTheLanguageChanges) {

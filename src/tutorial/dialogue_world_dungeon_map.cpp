@@ -84,12 +84,6 @@ Ref<PAGE_WorldDungeonMap> Dialogue_WorldDungeonMap::MapPage() {
     return dynamic_cast<PAGE_WorldDungeonMap*>(&*page);
 }
 
-Ref<SceneObject> Dialogue_WorldDungeonMap::DungeonIcon(int dungeon_idn) {
-    const Ref<PAGE_WorldDungeonMap> map = MapPage();
-    const Ref<PWDM_DungeonIcon> icon = map ? IconOf(*map, dungeon_idn) : nullptr;
-    return icon ? icon->m_Guide_DungeonIcon : nullptr;
-}
-
 bool Dialogue_WorldDungeonMap::CheckForcedDialogue(eFORCED_DIALOGUE_TYPE forced_dialogue) {
     mWorldStage = nullptr;
     if (!MapPage() || !DialogueManager::CheckForcedDialogue(forced_dialogue)) return false;
@@ -101,13 +95,20 @@ bool Dialogue_WorldDungeonMap::CheckForcedDialogue(eFORCED_DIALOGUE_TYPE forced_
     }
     for (const MapGuide& guide : kMapGuides) {
         if (guide.type != forced_dialogue || step < guide.first || step > guide.last) continue;
-        const Ref<SceneObject> icon = DungeonIcon(guide.dungeon);
-        if (!icon) {
+        const Ref<PAGE_WorldDungeonMap> map = MapPage();
+        const Ref<PWDM_DungeonIcon> icon = IconOf(*map, guide.dungeon);
+        const Ref<SceneObject> anchor = icon ? icon->m_Guide_DungeonIcon : nullptr;
+        if (!anchor) {
             // Without the second dungeon's icon the achievement guide goes on without its map step.
             if (forced_dialogue == Forced::Achievement) Report(Forced::Achievement, 3);
             return false;
         }
-        GuideAt(guide.scene, guide.step, icon);
+        // The map opens on the dungeon last played, which may stand off the screen from the one the guide names,
+        // and the guide lets no drag through: the map comes to that icon first, and the guide points where it rests.
+        map->DungeonIconOnCenterForce(icon->m_EffectPosition->Position(),
+                                      Bind(this, [this, scene = guide.scene, guide_step = guide.step,
+                                                  anchor] { GuideAt(scene, guide_step, anchor); }),
+                                      true);
         mRunGuide = EnumName(forced_dialogue);
         return true;
     }

@@ -22,8 +22,6 @@ public:
 
 private:
     static Ref<PAGE_WorldDungeonMap> MapPage();
-    // The guide anchor of the map's icon of the dungeon, or none.
-    static Ref<SceneObject> DungeonIcon(int dungeon_idn);
     void OnNewDungeonOpen();
     void OnStagePopupClientTutorials(const Ref<POPUP_WorldDungeonStage>& popup);
     void OnStagePopupForcedGuides(const Ref<POPUP_WorldDungeonStage>& popup);

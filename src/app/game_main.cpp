@@ -9,6 +9,7 @@
 #include "app/save/save_main_data.h"
 #include "base/folders.h"
 #include "base/format.h"
+#include "base/freed_memory.h"
 #include "base/log.h"
 #include "base/partial_file.h"
 #include "battle/battle_log.h"
@@ -88,6 +89,7 @@ Ref<UICamera> GameMain::GetUICamera() {
 void GameMain::OnStart() {
     ZQDBundleManager::m_OnLoadFailedHandler = Bind(this, &GameMain::OnAssetbundleLoadFailed);
     Window::SetKeepAwake(true);
+    KeepReserveForOpenings();
     GlobalData::Init();
     // Before the first bridge looks for its module: a phone has put its own services in place, and the stand-ins
     // fill the rest.

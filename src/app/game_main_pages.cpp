@@ -45,7 +45,7 @@ void TakeLoadingScreenDown() {
 }
 
 // What a page change frees goes back to the system once nothing has been opened for this long, rather than within the
-// opening of the new page, which it would lengthen.
+// opening of the new page, which it would lengthen; the reserve for the next opening is made ready then too.
 constexpr double kIdleSecondsBeforeHandBack = 0.5;
 
 bool freed_by_page_change = false;

@@ -1,7 +1,21 @@
 #include "base/freed_memory.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+// The address sanitizer brings an allocator of its own, whose freed blocks wait before they are used again: a reserve
+// there would only be in the way.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZQD_OWN_ALLOCATOR 1
+#endif
 #endif
 
 namespace zqd {
@@ -11,11 +25,52 @@ namespace {
 // Smaller blocks come and go often; mapping each of them would cost more than it gives back.
 constexpr int kLargeBlockBytes = 4 << 20;
 
+// Sized from the openings of every page and popup with the sample data: the most that one of them grew the heap by
+// was 2.5 MB (the quick selection; the card book 1.8 MB, the battle 1.4 MB). With 2 MB kept the quick selection still
+// took about 160 page faults, with 3 MB about 20. It must stay under the large blocks' bound, or it would be mapped on
+// its own and go back as soon as it is freed.
+constexpr size_t kReserveBytes = 3 << 20;
+static_assert(kReserveBytes < kLargeBlockBytes);
+
+size_t reserve_bytes = 0;
+
+#if defined(__GLIBC__)
+// Gives each whole page of the block its memory now, so that writing to it later takes no page fault.
+void Touch(void* block, size_t bytes) {
+    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<uintptr_t>(block);
+    const uintptr_t first = (begin + page - 1) & ~(page - 1);
+    const uintptr_t end = (begin + bytes) & ~(page - 1);
+    if (end <= first) return;
+#if defined(MADV_POPULATE_WRITE)
+    if (madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE) == 0) return;
+#endif
+    // Older systems know no such advice.
+    for (uintptr_t at = first; at < end; at += page) *reinterpret_cast<volatile char*>(at) = 0;
+}
+#endif
+
 }  // namespace
+
+void KeepReserveForOpenings() {
+#if defined(__GLIBC__) && !defined(ZQD_OWN_ALLOCATOR)
+    reserve_bytes = kReserveBytes;
+    // A pad at the top switches off the allocator's own raising of the large blocks' bound, so it is set here too.
+    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+    mallopt(M_TOP_PAD, static_cast<int>(reserve_bytes));
+#endif
+}
 
 void ReturnFreedMemory() {
 #if defined(__GLIBC__)
-    malloc_trim(0);
+    malloc_trim(reserve_bytes);
+    if (reserve_bytes == 0) return;
+    // Taken from the top of the heap, or from a free stretch inside it as large, and freed again, it stays in the heap
+    // for the next opening to grow into.
+    void* reserve = std::malloc(reserve_bytes);
+    if (!reserve) return;
+    Touch(reserve, reserve_bytes);
+    std::free(reserve);
 #endif
 }
 

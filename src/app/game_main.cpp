@@ -89,7 +89,9 @@ Ref<UICamera> GameMain::GetUICamera() {
 void GameMain::OnStart() {
     ZQDBundleManager::m_OnLoadFailedHandler = Bind(this, &GameMain::OnAssetbundleLoadFailed);
     Window::SetKeepAwake(true);
-    KeepReserveForOpenings();
+    // With a window or without: the heap's reserve that `ReturnFreedMemory` keeps lies under this bound, and the
+    // allocator's own bound starts far below it.
+    MapLargeBlocks();
     GlobalData::Init();
     // Before the first bridge looks for its module: a phone has put its own services in place, and the stand-ins
     // fill the rest.

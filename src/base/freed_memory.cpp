@@ -10,14 +10,6 @@
 #include <unistd.h>
 #endif
 
-// The address sanitizer brings an allocator of its own, whose freed blocks wait before they are used again: a reserve
-// there would only be in the way.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZQD_OWN_ALLOCATOR 1
-#endif
-#endif
-
 namespace zqd {
 
 namespace {
@@ -32,7 +24,18 @@ constexpr int kLargeBlockBytes = 4 << 20;
 constexpr size_t kReserveBytes = 3 << 20;
 static_assert(kReserveBytes < kLargeBlockBytes);
 
-size_t reserve_bytes = 0;
+// The address sanitizer brings an allocator of its own, whose freed blocks wait before they are used again: a reserve
+// there would only be in the way.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZQD_OWN_ALLOCATOR 1
+#endif
+#endif
+#if defined(ZQD_OWN_ALLOCATOR)
+constexpr size_t kKeptBytes = 0;
+#else
+constexpr size_t kKeptBytes = kReserveBytes;
+#endif
 
 #if defined(__GLIBC__)
 // Gives each whole page of the block its memory now, so that writing to it later takes no page fault.
@@ -52,24 +55,15 @@ void Touch(void* block, size_t bytes) {
 
 }  // namespace
 
-void KeepReserveForOpenings() {
-#if defined(__GLIBC__) && !defined(ZQD_OWN_ALLOCATOR)
-    reserve_bytes = kReserveBytes;
-    // A pad at the top switches off the allocator's own raising of the large blocks' bound, so it is set here too.
-    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
-    mallopt(M_TOP_PAD, static_cast<int>(reserve_bytes));
-#endif
-}
-
 void ReturnFreedMemory() {
 #if defined(__GLIBC__)
-    malloc_trim(reserve_bytes);
-    if (reserve_bytes == 0) return;
+    malloc_trim(kKeptBytes);
+    if (kKeptBytes == 0) return;
     // Taken from the top of the heap, or from a free stretch inside it as large, and freed again, it stays in the heap
     // for the next opening to grow into.
-    void* reserve = std::malloc(reserve_bytes);
+    void* reserve = std::malloc(kKeptBytes);
     if (!reserve) return;
-    Touch(reserve, reserve_bytes);
+    Touch(reserve, kKeptBytes);
     std::free(reserve);
 #endif
 }

@@ -295,25 +295,28 @@ bool IsLoading(const std::string& name) {
 
 // The processor time of one opening: from its start until the end of the first frame in which it stands, or until the
 // gallery has opened it, whichever comes first. Where a sample's steps lead to it, such as a battle before its result,
-// it starts at the end of the last frame before its loading was seen.
+// it starts at the end of the last frame before its loading was seen. The driver's stepping of the stand-in's clock
+// before each frame is left out: it is the driver's work, not the client's.
 class OpeningClock : public Trackable {
 public:
-    OpeningClock(Journey& journey, std::string name) : name_(std::move(name)) {
+    OpeningClock(Journey& journey, std::string name) : journey_(journey), name_(std::move(name)) {
         journey.after_frame += Bind(this, &OpeningClock::OnFrame);
     }
 
     void Begin() {
         begun_ = true;
-        start_ = ProcessorSeconds();
+        start_ = Now();
     }
 
     void Stop() {
-        if (seconds_ < 0) seconds_ = ProcessorSeconds() - start_;
+        if (seconds_ < 0) seconds_ = Now() - start_;
     }
 
     double Seconds() const { return seconds_; }
 
 private:
+    double Now() const { return ProcessorSeconds() - journey_.SteppingSeconds(); }
+
     void OnFrame() {
         if (seconds_ >= 0) return;
         if (Stands(name_)) return Stop();
@@ -321,13 +324,14 @@ private:
         if (IsLoading(name_)) {
             begun_ = true;
         } else {
-            start_ = ProcessorSeconds();
+            start_ = Now();
         }
     }
 
+    const Journey& journey_;
     std::string name_;
     bool begun_ = false;
-    double start_ = ProcessorSeconds();
+    double start_ = Now();
     double seconds_ = -1;
 };
 

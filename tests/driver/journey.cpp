@@ -133,7 +133,9 @@ bool Journey::Frame() {
     if (ProcessorTimeIsUp()) {
         throw Error(Format("the run has used its {0} s of processor time", ProcessorTimeLimit().count()));
     }
+    const double stepping_began = ThreadProcessorSeconds();
     before_frame(FrameLoop::kStep);
+    stepping_seconds_ += ThreadProcessorSeconds() - stepping_began;
     // The frames outrun any server. One that is slow on purpose is only given a moment each frame.
     const bool transferring = !HttpRequest::WaitForAll(kTransferMoment);
     // Threads are never slow on purpose: the game goes on once they are done, as fast as the machine is.

@@ -84,6 +84,9 @@ public:
 
     // For the steps that bring a server or a clock of their own. Gets the frame's length.
     Event<float> before_frame;
+    // The processor time of this thread in `before_frame` so far: the stand-in's and the other clients' clocks
+    // stepped, which is the driver's work and not the client's.
+    double SteppingSeconds() const { return stepping_seconds_; }
     // After each frame, for the other clients that keep pace.
     Event<> after_frame;
     // After the last step; a handler may still throw.
@@ -106,6 +109,7 @@ private:
     static void AwaitWork();
 
     std::string shots_folder_;
+    double stepping_seconds_ = 0;
     FrameWatch watch_{kFrameStall};
     List<std::string> errors_;
     List<std::string> missed_keys_;

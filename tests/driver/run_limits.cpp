@@ -26,10 +26,22 @@ void OnProcessorTimeUp(int) {
 
 }  // namespace
 
-double ProcessorSeconds() {
+namespace {
+
+double SecondsOf(clockid_t clock) {
     timespec spent{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &spent);
+    clock_gettime(clock, &spent);
     return static_cast<double>(spent.tv_sec) + static_cast<double>(spent.tv_nsec) * 1e-9;
+}
+
+}  // namespace
+
+double ProcessorSeconds() {
+    return SecondsOf(CLOCK_PROCESS_CPUTIME_ID);
+}
+
+double ThreadProcessorSeconds() {
+    return SecondsOf(CLOCK_THREAD_CPUTIME_ID);
 }
 
 void WatchProcessorTime(std::chrono::seconds limit) {

@@ -14,6 +14,8 @@ namespace zqd::driver {
 
 // The processor time that this process has used, all its threads together.
 double ProcessorSeconds();
+// The processor time that the calling thread has used.
+double ThreadProcessorSeconds();
 
 // Limits the processor time of this process and of the processes that it starts; zero keeps the limit that it was
 // started with, as another client's driver does. Once it is used up, `ProcessorTimeIsUp` says so, for the journey to

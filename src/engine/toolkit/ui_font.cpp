@@ -28,6 +28,14 @@ FontFace* OpenResourceFace(const std::string& name) {
     return nullptr;
 }
 
+// For what the languages' own faces lack. It is large, and reading it from disk takes some milliseconds, so it is
+// opened with the main font rather than by the first text that needs one of its letters, inside the opening of some
+// screen.
+FontFace* ShippedFallback() {
+    static FontFace* const shipped = OpenResourceFace("Fallback");
+    return shipped;
+}
+
 }  // namespace
 
 // Builds fonts that no label knows yet, and so has nobody to tell.
@@ -109,6 +117,7 @@ const Shared<UIFont>& UIFont::Main() {
         auto* font = new Shared<UIFont>(MakeShared<UIFont>());
         (*font)->SetName("Main");
         (*font)->replacement_ = Find("Body");
+        ShippedFallback();
         return font;
     }();
     return *main;
@@ -121,7 +130,7 @@ void UIFont::SetFallback(const Shared<UIFont>& font) {
 
 FontFace* UIFont::FallbackFor(char32_t code) {
     if (chosen_fallback && chosen_fallback->Metrics(code).index != 0) return chosen_fallback;
-    static FontFace* const shipped = OpenResourceFace("Fallback");
+    FontFace* const shipped = ShippedFallback();
     return shipped && shipped->Metrics(code).index != 0 ? shipped : nullptr;
 }
 

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "app/alarm_manager.h"
+#include "app/set_resolution.h"
+#include "engine/templates/template.h"
 #include "net/packets/account_login.h"
 #include "net/packets/item.h"
 #include "player/player_data.h"
@@ -11,12 +13,14 @@
 #include "screens/inventory/popup_gift_box_select_open.h"
 #include "screens/inventory/popup_item_management.h"
 #include "screens/inventory/popup_item_sell.h"
+#include "screens/inventory/ui_inventory_equipment_menu_product.h"
 #include "screens/inventory/ui_management_package_sell.h"
 #include "screens/inventory/ui_page_inventory_equipment.h"
 #include "screens/inventory/ui_page_inventory_equipment_dissolve.h"
 #include "screens/inventory/ui_page_inventory_game_item.h"
 #include "screens/inventory/ui_page_inventory_point.h"
 #include "screens/inventory/ui_page_inventory_use_item.h"
+#include "tables/equipment_info.h"
 #include "tables/use_item_info.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
@@ -286,6 +290,32 @@ TEST_F(InventoryTest, TheItemDescriptionNarrowsBesideTheExpandButtons) {
     int sockets = 0;
     for (const auto& row : equipment->m_UseItemInfo->m_ResourceInfo) sockets += row->Object().ActiveInHierarchy();
     EXPECT_EQ(sockets, 2);
+}
+
+// The recipe's lines are made when the first recipe is shown, which shows those of its number of materials.
+TEST_F(InventoryTest, TheRecipeLinesAreMadeForTheFirstRecipeShown) {
+    const Ref<SceneObject> root = &SetResolution::Instance().m_UIRoot->Object();
+    const Ref<UIPageInventoryEquipment> body =
+        Template::Get("UIPageInventoryEquipment")->Instantiate<UIPageInventoryEquipment>(root);
+    const Ref<UIInventoryEquipmentMenuProduct> recipe =
+        body->GetComponentInChildren<UIInventoryEquipmentMenuProduct>(Inactive::Include);
+    ASSERT_TRUE(recipe);
+    const Ref<UIInventoryEquipmentMenuLinkManager> lines = recipe->m_LinkManager;
+    ASSERT_TRUE(lines);
+    EXPECT_FALSE(lines->Object().IsBuilt());
+    EXPECT_TRUE(lines->m_Links.IsEmpty());
+
+    const auto info = MakeShared<EquipmentInfo>();
+    info->ProductionList = {{9001, 1}, {9002, 1}};
+    lines->Setup(info);
+    ASSERT_TRUE(lines->Object().IsBuilt());
+    ASSERT_EQ(lines->m_Links.Count(), 3);
+    ASSERT_EQ(lines->m_BackGroundLines.Count(), 3);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(lines->m_BackGroundLines[k]->Alpha(), k == 1 ? 1 : 0) << k;
+        EXPECT_EQ(lines->m_Links[k]->m_ParentWidget->Alpha(), k == 1 ? 1 : 0) << k;
+    }
+    EXPECT_EQ(lines->m_Links[1]->m_Material_1_2_Widgets.Count(), 1);
 }
 
 }  // namespace

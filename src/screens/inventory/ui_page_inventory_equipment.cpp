@@ -261,6 +261,8 @@ void UIInventoryEquipmentMenuLinkManager::Init() {
 
 // A recipe of more lines than the links have shows the links of the first three.
 void UIInventoryEquipmentMenuLinkManager::Setup(const Shared<EquipmentInfo>& info) {
+    // The inventory's lines wait for the first recipe shown.
+    Object().EnsureBuilt();
     if (!info || info->ProductionList.IsEmpty()) return;
     Init();
     const int lines = std::min(info->ProductionList.Count(), 3);

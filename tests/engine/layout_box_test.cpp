@@ -97,6 +97,12 @@ TEST_F(Layouts, LineUpWhatAnObjectWithoutAWidgetHolds) {
     Step();
     EXPECT_EQ(RectOf("Inner"), (Rect{-40, -10, 60, 20}));
     EXPECT_EQ(RectOf("Next"), (Rect{20, -15, 20, 30}));
+
+    // Its widget taken away, the next box takes the room of what it holds, which is none.
+    next->DestroyComponent();
+    Step();
+    LayoutBox::LayOutUnder(*built);
+    EXPECT_EQ(RectOf("Inner").x, -30);
 }
 
 TEST_F(Layouts, WrapTextAtTheWidthThatIsLeft) {

@@ -106,6 +106,58 @@ TEST_F(UIWidgetTest, WidgetsMovedOrSwitchedOnTogetherFollowTheNearestPanel) {
     EXPECT_EQ(ColorAt(0, 0), kRed);
 }
 
+// A widget keeps the panel that it found until the way up to it changes: a panel given to or taken from an object on
+// the way, an object on the way moved, or a copy put under another panel. What is made or changed elsewhere keeps it.
+TEST_F(UIWidgetTest, AWidgetFindsItsPanelAgainOnceTheWayUpChanges) {
+    const auto outer = Add<UIPanel>();
+    const auto holder = Add<UIWidget>({}, &outer->Object());
+    const Ref<SceneObject> between = SceneObject::Create("Between", &holder->Object());
+    const auto inner = Add<UIWidget>({}, between);
+    const auto leaf = Add<UIWidget>({}, &inner->Object());
+    const auto panel_of = [](const Ref<UIWidget>& widget) { return widget->Panel().Get(); };
+    EXPECT_EQ(panel_of(holder), outer.Get());
+    EXPECT_EQ(panel_of(inner), outer.Get());
+    EXPECT_EQ(panel_of(leaf), outer.Get());
+
+    const auto elsewhere = Add<UIPanel>();
+    Add<UIWidget>({}, &elsewhere->Object())->Object().AddComponent<UIPanel>();
+    EXPECT_EQ(panel_of(leaf), outer.Get());
+
+    // Between two widgets that have found theirs.
+    const Ref<UIPanel> own = between->AddComponent<UIPanel>();
+    EXPECT_EQ(panel_of(leaf), own.Get());
+    EXPECT_EQ(panel_of(inner), own.Get());
+    EXPECT_EQ(panel_of(holder), outer.Get());
+    own->DestroyComponent();
+    EXPECT_EQ(panel_of(inner), outer.Get());
+    EXPECT_EQ(panel_of(leaf), outer.Get());
+
+    // On the widget's own object, and taken from the panel found.
+    const Ref<UIPanel> on_leaf = leaf->Object().AddComponent<UIPanel>();
+    EXPECT_EQ(panel_of(leaf), on_leaf.Get());
+    on_leaf->DestroyComponent();
+    EXPECT_EQ(panel_of(leaf), outer.Get());
+    const Ref<UIPanel> top = root_->GetComponent<UIPanel>();
+    outer->DestroyComponent();
+    EXPECT_EQ(panel_of(leaf), top.Get());
+    EXPECT_EQ(panel_of(holder), top.Get());
+
+    // Moved, by itself or with what is above it.
+    between->SetParent(&elsewhere->Object());
+    EXPECT_EQ(panel_of(leaf), elsewhere.Get());
+    leaf->Object().SetParent(&holder->Object());
+    EXPECT_EQ(panel_of(leaf), top.Get());
+    EXPECT_EQ(panel_of(inner), elsewhere.Get());
+
+    // Copies take the panel of the place that they are put in, or their own.
+    const Ref<SceneObject> copy = between->Clone(&holder->Object());
+    EXPECT_EQ(panel_of(copy->Child(0).GetComponent<UIWidget>()), top.Get());
+    const Ref<UIPanel> copied_panel = copy->AddComponent<UIPanel>();
+    const Ref<SceneObject> second = copy->Clone(&elsewhere->Object());
+    EXPECT_EQ(panel_of(second->Child(0).GetComponent<UIWidget>()), second->GetComponent<UIPanel>().Get());
+    EXPECT_EQ(panel_of(copy->Child(0).GetComponent<UIWidget>()), copied_panel.Get());
+}
+
 TEST_F(UIWidgetTest, AlphaMultipliesDownAndZeroCostsNothing) {
     const auto holder = Add<UIWidget>();
     const auto panel = Add<UIPanel>({}, &holder->Object());
@@ -153,6 +205,15 @@ TEST_F(UIWidgetTest, APanelFollowsTheAlphaAboveItWhereverItIs) {
     added->SetAlpha(0);
     EXPECT_EQ(drawn(), kGround);
     added->DestroyComponent();
+    EXPECT_EQ(drawn(), "808080");
+
+    // A change elsewhere keeps what was found; one further up counts.
+    Add<UIWidget>()->Object().AddComponent<UIPanel>()->SetAlpha(0);
+    EXPECT_EQ(drawn(), "808080");
+    const Ref<UIPanel> far_above = dim->Object().AddComponent<UIPanel>();
+    far_above->SetAlpha(0);
+    EXPECT_EQ(drawn(), kGround);
+    far_above->DestroyComponent();
     EXPECT_EQ(drawn(), "808080");
 
     dim->SetAlpha(1);

@@ -9,7 +9,6 @@ namespace zqd {
 // (`Component::OnParentChanged`) instead, and what is destroyed takes all below it along.
 namespace detail {
 inline uint64_t hierarchy_version = 1;
-inline uint64_t links = 0;
 inline uint64_t stamps = 0;
 inline uint64_t lookups = 0;
 }  // namespace detail
@@ -30,18 +29,13 @@ inline void LookedAbove() {
     ++detail::lookups;
 }
 
-// Changes with the version above and also whenever an object is put under a parent, for what is kept without being
-// told of moves.
-inline uint64_t PlacesVersion() {
-    return detail::hierarchy_version + detail::links;
-}
-inline void ObjectLinked() {
-    ++detail::links;
-}
-
-// A number never given before, for `SceneObject::ComponentsStamp`.
+// A number never given before, for `SceneObject::ComponentsStamp`. They only grow, so an object whose stamp is above
+// `LatestStamp` as it was read when something was found on it has gained or lost a component since, or is newer.
 inline uint64_t NewStamp() {
     return ++detail::stamps;
+}
+inline uint64_t LatestStamp() {
+    return detail::stamps;
 }
 
 }  // namespace zqd

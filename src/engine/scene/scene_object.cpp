@@ -140,7 +140,6 @@ void SceneObject::SetParent(const Ref<SceneObject>& parent, Keep keep) {
 
 void SceneObject::Link(SceneObject& parent) {
     parent.Used();
-    ObjectLinked();
     parent_ = &parent;
     parent.children_.push_back(this);
 }
@@ -173,6 +172,15 @@ SceneObject& SceneObject::Child(int index) const {
 List<Ref<SceneObject>> SceneObject::Children() const {
     Used();
     return {children_.begin(), children_.end()};
+}
+
+const SceneObject* SceneObject::UnchangedUpward(int count, uint64_t stamp) const {
+    if (count <= 0) return nullptr;
+    const SceneObject* object = this;
+    for (; object && object->components_stamp_ <= stamp; object = object->RawParent()) {
+        if (--count <= 0) return object;
+    }
+    return nullptr;
 }
 
 int SceneObject::SiblingIndex() const {

@@ -91,6 +91,10 @@ public:
     // Changes whenever the object gains or loses a component, and no two objects ever made share one: what was found
     // on an object holds while its stamp is the same.
     uint64_t ComponentsStamp() const { return components_stamp_; }
+    // This object and those above it, `count` in all, if they are there and none has gained or lost a component since
+    // `stamp` was `LatestStamp`: the last of them, or else null. A move is told to those below it, so what was found on
+    // these objects holds for what has not been told of one.
+    const SceneObject* UnchangedUpward(int count, uint64_t stamp) const;
     int SiblingIndex() const;
     // An index outside the siblings means the nearest end.
     void SetSiblingIndex(int index);

@@ -182,10 +182,11 @@ private:
     mutable uint64_t steps_version_ = 0;
     mutable AnchorTarget steps_target_ = AnchorTarget::Parent;
 
-    // Valid during a pass.
+    // Valid during a pass, and found again once the object has gained or lost a component since the stamp.
     UIWidget* widget_ = nullptr;
     UILabel* label_ = nullptr;
     UIPanel* panel_ = nullptr;
+    uint64_t shape_stamp_ = 0;
     std::vector<LayoutBox*> flow_;
     std::vector<LayoutBox*> anchored_;
     std::array<float, 2> natural_{};

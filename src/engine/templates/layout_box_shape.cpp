@@ -19,10 +19,13 @@ Rect RegionOf(const UIPanel& panel) {
 
 }  // namespace
 
+// What was found holds while the object has the same components.
 void LayoutBox::FindShape() {
+    if (shape_stamp_ == Object().ComponentsStamp()) return;
     widget_ = Object().RawComponent<UIWidget>();
     label_ = Object().RawComponent<UILabel>();
     panel_ = Object().RawComponent<UIPanel>();
+    shape_stamp_ = Object().ComponentsStamp();
 }
 
 UILabel* LayoutBox::SelfSizingLabel(Axis axis) const {

@@ -148,20 +148,41 @@ const std::vector<PanelGeometry::Entry>& PanelGeometry::Entries() {
     return entries_;
 }
 
+WidgetAndPanel WidgetAndPanelOf(const SceneObject& object) {
+    WidgetAndPanel found;
+    object.FirstComponent([&](Component& component) {
+        if (!found.widget) found.widget = static_cast<UIWidget*>(MatchComponent<UIWidget>(component));
+        found.holds_panel = found.holds_panel || MatchComponent<UIPanel>(component);
+        return false;
+    });
+    return found;
+}
+
+// Below the panel's own object, one that holds a panel of its own is that panel's.
 void PanelGeometry::ListWidgets(const SceneObject& object) {
-    UIWidget* widget = object.RawComponent<UIWidget>();
+    const auto [widget, holds_panel] = WidgetAndPanelOf(object);
+    if (holds_panel && &object != &panel_.Object()) return;
     if (widget && widget->IsActiveAndEnabled()) entries_.push_back({widget, widget->Depth()});
     for (const SceneObject* child : object.RawChildren()) {
-        if (child->ActiveInHierarchy() && !child->RawComponent<UIPanel>()) ListWidgets(*child);
+        if (child->ActiveInHierarchy()) ListWidgets(*child);
     }
 }
 
+// Nothing above has changed while no object anywhere has gained or lost a component, nor been copied, and the panel
+// has not been told of a move. After such a change what was found holds while the objects up to the top are as many
+// and none of them has gained or lost a component; a copy that leaves the prototypes has more above it.
 void PanelGeometry::FindWhatIsAbove() {
     if (above_version_ == HierarchyVersion()) return;
-    AlphaSourcesOf(panel_, alpha_sources_);
-    clip_sources_.clear();
-    for (const UIPanel* panel = &panel_; panel; panel = UIPanel::Find(panel->Object().RawParent())) {
-        clip_sources_.push_back(panel);
+    const SceneObject* top = panel_.Object().UnchangedUpward(objects_above_, above_stamp_);
+    if (!top || top->RawParent()) {
+        AlphaSourcesOf(panel_, alpha_sources_);
+        clip_sources_.clear();
+        for (const UIPanel* panel = &panel_; panel; panel = UIPanel::Find(panel->Object().RawParent())) {
+            clip_sources_.push_back(panel);
+        }
+        objects_above_ = 0;
+        for (const SceneObject* object = &panel_.Object(); object; object = object->RawParent()) ++objects_above_;
+        above_stamp_ = LatestStamp();
     }
     above_version_ = HierarchyVersion();
     LookedAbove();

@@ -18,6 +18,13 @@ class UIWidget;
 // it was parked, the panel writes no quads for the widgets in it; once it moves, they are drawn again.
 void MarkParked(const SceneObject& row, bool parked);
 
+// An object's first widget and whether it holds a panel, found in one look at its components.
+struct WidgetAndPanel {
+    UIWidget* widget = nullptr;
+    bool holds_panel = false;
+};
+WidgetAndPanel WidgetAndPanelOf(const SceneObject& object);
+
 // Those whose alpha `UIRect::FinalAlpha` multiplies in, in its order: the same until the hierarchy changes or the
 // rectangle's object or one above it moves to another parent.
 void AlphaSourcesOf(const UIRect& rect, std::vector<const UIRect*>& sources);
@@ -48,7 +55,10 @@ public:
     // A widget came, left or has another place in the order. Until the list is made anew, its pointers are not used.
     void Relist() { list_stale_ = true; }
     // The panel or an object above it moved to another parent.
-    void ForgetWhatIsAbove() { above_version_ = 0; }
+    void ForgetWhatIsAbove() {
+        above_version_ = 0;
+        objects_above_ = 0;
+    }
     void Refill() { quads_stale_ = true; }
     void MarkChanged(int index);
 
@@ -100,10 +110,13 @@ private:
     bool reordered_ = false;
     float alpha_ = 0;
     // What the panel's alpha is multiplied by, and the panel with those above it that may clip it, nearest first: asked
-    // for in every frame, found again when the hierarchy changes.
+    // for in every frame, found again when something above changes.
     std::vector<const UIRect*> alpha_sources_;
     std::vector<const UIPanel*> clip_sources_;
     uint64_t above_version_ = 0;
+    // The panel's object and those above it, and the latest stamp when they were searched.
+    int objects_above_ = 0;
+    uint64_t above_stamp_ = 0;
     float last_scale_ = 0;
     float pixels_per_unit_ = 0;
 };

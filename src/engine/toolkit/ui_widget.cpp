@@ -14,6 +14,16 @@ namespace {
 
 uint32_t assets_version = 1;
 
+// Unless it holds a panel of its own.
+void MarkBelowAsChanged(const SceneObject& object) {
+    const auto [widget, holds_panel] = WidgetAndPanelOf(object);
+    if (holds_panel) return;
+    if (widget) widget->MarkAsChanged();
+    for (const SceneObject* child : object.RawChildren()) {
+        if (child->ActiveInHierarchy()) MarkBelowAsChanged(*child);
+    }
+}
+
 }  // namespace
 
 ZQD_DESCRIBE(UIWidget) {
@@ -127,7 +137,7 @@ void UIWidget::MarkPanelAsChanged() {
 void UIWidget::MarkSubtreeAsChanged(const SceneObject& object) {
     if (UIWidget* widget = object.RawComponent<UIWidget>()) widget->MarkAsChanged();
     for (const SceneObject* child : object.RawChildren()) {
-        if (child->ActiveInHierarchy() && !child->RawComponent<UIPanel>()) MarkSubtreeAsChanged(*child);
+        if (child->ActiveInHierarchy()) MarkBelowAsChanged(*child);
     }
 }
 
@@ -152,22 +162,27 @@ void UIWidget::AnnounceToPanel() {
     if (UIPanel* panel = NearestPanel()) panel->geometry_->Relist();
 }
 
-// A widget above that found its panel while nothing moved or gained or lost a component answers for the rest of the
-// way, so that the widgets of a subtree switched on or moved together do not each walk to its top.
+// The panel found last holds while the widget has not been moved, which makes it forget it, and no object from it up to
+// the panel has gained or lost a component since. A widget above whose panel holds in the same way answers for the rest
+// of the way, so that the widgets of a subtree switched on or moved together do not each walk to its top.
 UIPanel* UIWidget::NearestPanel() const {
-    const uint64_t version = PlacesVersion();
-    if (panel_found_in_ == version) return panel_found_;
+    if (Object().UnchangedUpward(panel_steps_, panel_stamp_)) return panel_found_;
     UIPanel* found = nullptr;
+    int steps = 0;
     for (const SceneObject* object = &Object(); object; object = object->RawParent()) {
-        if ((found = object->RawComponent<UIPanel>())) break;
+        ++steps;
         const UIWidget* above = object == &Object() ? nullptr : object->RawComponent<UIWidget>();
-        if (above && above->panel_found_in_ == version) {
+        if (above && object->UnchangedUpward(above->panel_steps_, above->panel_stamp_)) {
             found = above->panel_found_;
+            steps += above->panel_steps_ - 1;
             break;
         }
+        if ((found = object->RawComponent<UIPanel>())) break;
     }
+    // None found is not kept: the way up may grow without the widget being told, as a copy leaves the prototypes.
     panel_found_ = found;
-    panel_found_in_ = version;
+    panel_steps_ = found ? steps : 0;
+    panel_stamp_ = LatestStamp();
     return found;
 }
 
@@ -189,6 +204,7 @@ void UIWidget::OnDisabled() {
 }
 
 void UIWidget::OnParentChanged(const SceneObject&) {
+    panel_steps_ = 0;
     LeavePanel();
     if (IsActiveAndEnabled()) AnnounceToPanel();
 }

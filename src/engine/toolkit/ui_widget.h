@@ -169,10 +169,12 @@ private:
 
     // The panel that has listed the widget, and its place in that list.
     Ref<UIPanel> listed_by_;
-    // The nearest panel at or above, as last found, and the version of the places in which it was.
+    // The nearest panel at or above, as last found: how many objects from this one up to the panel's, none when it is
+    // to be found again, and the latest stamp when it was found.
     mutable UIPanel* panel_found_ = nullptr;
-    mutable uint64_t panel_found_in_ = 0;
+    mutable uint64_t panel_stamp_ = 0;
     int list_index_ = 0;
+    mutable int panel_steps_ = 0;
 };
 
 }  // namespace zqd

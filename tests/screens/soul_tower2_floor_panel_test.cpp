@@ -8,7 +8,10 @@
 #include "app/localize_text.h"
 #include "app/save/save_data.h"
 #include "app/save/save_user_data.h"
+#include "engine/math/bounds.h"
+#include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/ui_grid.h"
+#include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
@@ -143,6 +146,19 @@ TEST_F(SoulTower2FloorPanelTest, ASweepNeedsEveryStarPaysItsTicketAndRefreshesTh
     PopupManager::Instance().CurrentPopup()->Close();
     Settle();
     EXPECT_EQ(page->m_Tower2_SweepEnterSweep.m_SweepHaveText->Text(), std::to_string(tickets - 1) + " held");
+}
+
+// The tutorial points at the floor's ranking through this anchor.
+TEST_F(SoulTower2FloorPanelTest, TheRankingGuideAnchorStandsOnTheRankingButton) {
+    const Ref<PAGE_SoulTower> page = Load();
+    ASSERT_TRUE(page);
+    LayoutBox::Flush();
+    const Ref<SceneObject> button = page->m_Tower2Info->Object().FindDescendant("Ranking");
+    ASSERT_TRUE(button);
+    const Bounds bounds = AbsoluteWidgetBounds(*button);
+    const Vector3 anchor = page->m_Guide_Tower2_Rank->Position();
+    EXPECT_NEAR(anchor.x, bounds.center.x, 1);
+    EXPECT_NEAR(anchor.y, bounds.center.y, 1);
 }
 
 TEST_F(SoulTower2FloorPanelTest, TheRankingOfAnUnclearedFloorIsAToastAndTheEntryTakesTheDeckOfTheNearestFloorBelow) {

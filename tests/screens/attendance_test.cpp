@@ -4,10 +4,12 @@
 #include "app/localize_text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/layout_box.h"
+#include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
+#include "engine/toolkit/ui_widget.h"
 #include "net/packets/account_login.h"
 #include "net/packets/mission.h"
 #include "player/player_data.h"
@@ -99,6 +101,33 @@ TEST_F(AttendanceTest, TheResetBarIsFullWhileTodaysCheckInIsOpen) {
     EXPECT_TRUE(popup->m_TimeProgress->Object().ActiveSelf());
     EXPECT_EQ(popup->m_TimeProgressText->Text(), "Today's reward is ready: tap the glowing day.");
     EXPECT_FALSE(popup->HasResetTime());
+}
+
+// The frame of the days keeps only the rows that hold days, in either layout.
+TEST_F(AttendanceTest, TheDaysFrameEndsWithTheLastRowOfDays) {
+    const auto frame_height = [](const Ref<UIGrid>& grid) {
+        LayoutBox::Flush();
+        return grid->Object().Parent()->GetComponent<UIWidget>()->Height();
+    };
+    struct Case {
+        int days;
+        bool sequence;
+        int rows;
+    };
+    for (const Case& c : {Case{5, false, 1}, Case{7, false, 1}, Case{8, false, 2}, Case{28, false, 4},
+                          Case{40, false, 4}, Case{5, true, 1}, Case{14, true, 3}}) {
+        std::string data = kFiveDays;
+        const std::string five = R"("max_checked_num": 5)";
+        data.replace(data.find(five), five.size(), R"("max_checked_num": )" + std::to_string(c.days));
+        SetAttendance(data, c.sequence ? R"({"table_idn": 4, "seq_num": 3, "take_num": 0,
+            "reward_list": [{"attendance_num": 3, "reward_type": "Gold", "reward_count": 1}]})"
+                                       : "null");
+        const Ref<POPUP_Attendance> popup = Open();
+        ASSERT_TRUE(popup);
+        const Ref<UIGrid> grid = c.sequence ? popup->m_RewardGridSeq : popup->m_RewardGrid;
+        EXPECT_EQ(frame_height(grid), c.rows * 144) << c.days << " days, sequence " << c.sequence;
+        PressBack();
+    }
 }
 
 // Days 3, 5 and 7 are reached and none is taken: only day 3 may be taken.

@@ -1,5 +1,7 @@
 #include "screens/events/popup_attendance.h"
 
+#include <algorithm>
+
 #include "screens/events/event_popup_parts.h"
 
 #include "app/alarm_manager.h"
@@ -17,6 +19,7 @@
 #include "engine/toolkit/controls/ui_progress_bar.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
+#include "engine/toolkit/ui_widget.h"
 #include "engine/tween/clip_player.h"
 #include "net/packets/mission.h"
 #include "net/packets/reward.h"
@@ -55,6 +58,17 @@ constexpr float kPressedScale = 0.95f;
 
 void Sound(eSoundPreload sound) {
     SoundManager::Instance().PlayOneShot(sound);
+}
+
+// The frame around the day cells keeps only the rows that hold days, so that a short attendance leaves no empty
+// rows below them; the longest one fills all the rows of the cells.
+void FitFrameToDays(const UIGrid& grid, int cells, int days) {
+    const Ref<SceneObject> holder = grid.Object().Parent();
+    const Ref<UIWidget> frame = holder ? holder->GetComponent<UIWidget>() : nullptr;
+    if (!frame || grid.max_per_line <= 0) return;
+    const int shown = std::clamp(days, 1, std::max(cells, 1));
+    const int rows = (shown + grid.max_per_line - 1) / grid.max_per_line;
+    frame->SetHeight(RoundToInt(static_cast<float>(rows) * grid.cell.y));
 }
 
 }  // namespace
@@ -257,6 +271,7 @@ void POPUP_Attendance::Init(int addedPanelDepth, const Shared<PopupProperty>& pr
         cell->Init(this, number, reward, number > 0 && number == last_reward_day);
         mUIAttendanceRewardList.Add(cell);
     }
+    FitFrameToDays(*grid, position, mAttendanceData->max_checked_num);
 
     if (mAttendanceData->use_reset_progress) {
         CheckResetTimeProgress();

@@ -24,6 +24,13 @@ constexpr int kLargeBlockBytes = 4 << 20;
 constexpr size_t kReserveBytes = 3 << 20;
 static_assert(kReserveBytes < kLargeBlockBytes);
 
+// A block freed at the top of the heap gives the top back to the system once it is this large. The allocator's own
+// bound starts at 128 KB and is only raised, to twice the size of a block mapped on its own, as such
+// blocks are freed before `MapLargeBlocks`; it would then give the reserve back as it is freed, wherever it was taken
+// from the top. Fixed at twice the large blocks' bound, as the allocator would have raised it to.
+constexpr int kTopTrimBytes = 2 * kLargeBlockBytes;
+static_assert(kReserveBytes < kTopTrimBytes);
+
 // The address sanitizer brings an allocator of its own, whose freed blocks wait before they are used again: a reserve
 // there would only be in the way.
 #if defined(__has_feature)
@@ -71,6 +78,7 @@ void ReturnFreedMemory() {
 void MapLargeBlocks() {
 #if defined(__GLIBC__)
     mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+    mallopt(M_TRIM_THRESHOLD, kTopTrimBytes);
 #endif
 }
 

@@ -84,8 +84,8 @@ public:
 
     // For the steps that bring a server or a clock of their own. Gets the frame's length.
     Event<float> before_frame;
-    // The processor time of this thread in `before_frame` so far: the stand-in's and the other clients' clocks
-    // stepped, which is the driver's work and not the client's.
+    // The processor time of this thread in `before_frame` so far: the clocks stepped, the stand-in's with a round trip
+    // to it, and in a following client the wait for its turn, which is the driver's work and not the client's.
     double SteppingSeconds() const { return stepping_seconds_; }
     // After each frame, for the other clients that keep pace.
     Event<> after_frame;

@@ -99,6 +99,31 @@ TEST_F(ControlsTest, TheLocksHoldMessagesBack) {
     EXPECT_EQ(notes, "ReleaseHide spied left Escape ");
 }
 
+TEST_F(ControlsTest, AButtonShrinksWhilePressedAfterAnyTimeAtRest) {
+    const Ref<SceneObject> object = Button("button");
+    object->GetComponent<UIButton>()->pressed_scale = 0.9f;
+    for (float rest : {0.f, 2.f}) {
+        StepFor(rest);
+        Down({});
+        StepFor(0.5f);
+        EXPECT_FLOAT_EQ(object->LocalScale().x, 0.9f) << rest;
+        Up({});
+        StepFor(0.5f);
+        EXPECT_FLOAT_EQ(object->LocalScale().x, 1) << rest;
+    }
+    // Switched off and on while it was shrunk, it shows its own size, and shrinks again at the next press.
+    Down({});
+    StepFor(0.5f);
+    object->SetActive(false);
+    object->SetActive(true);
+    Up({});
+    StepFor(0.5f);
+    EXPECT_FLOAT_EQ(object->LocalScale().x, 1);
+    Down({});
+    StepFor(0.5f);
+    EXPECT_FLOAT_EQ(object->LocalScale().x, 0.9f);
+}
+
 TEST_F(ControlsTest, ALongPressShowsAfterItsDelayAndHidesOnADrag) {
     Button("button")->AddComponent<Spy>();
     Down({});

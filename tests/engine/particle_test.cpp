@@ -1,4 +1,5 @@
 #include "engine/particles/particle_system.h"
+#include "engine/scene/describe.h"
 #include "tests/support/engine/picture_test.h"
 #include "tests/support/engine/template_test.h"
 
@@ -65,6 +66,50 @@ TEST_F(ParticleTest, StopLetsParticlesFinishAndHaltDoesNot) {
     system_->Halt();
     EXPECT_FALSE(loop->IsBusy());
     EXPECT_TRUE(Shows(0, 0, Color::Black()));
+}
+
+// Plays an emitter in its update, before the systems that come after it in the frame.
+class PlayInUpdate : public Component {
+    ZQD_COMPONENT(PlayInUpdate, Component);
+
+public:
+    Ref<ParticleEmitter> emitter;
+
+private:
+    void OnUpdate() override {
+        if (emitter) std::exchange(emitter, nullptr)->Play();
+    }
+};
+
+ZQD_DESCRIBE(PlayInUpdate) {}
+
+TEST_F(ParticleTest, AnIdleSystemPlaysAgainInItsPlaceInTheFrame) {
+    // The fixture's system comes before the player among the frame's updates, and `later` after it.
+    const auto early = Dot("Early");
+    early->SetAutoPlay(false);
+    const Ref<PlayInUpdate> player = Make<PlayInUpdate>("Player");
+    const Ref<ParticleSystem> later = Make<ParticleSystem>("Later");
+    const Ref<ParticleEmitter> spark = Make<ParticleEmitter>("Spark", &later->Object());
+    spark->image = "dot";
+    spark->burst = 1;
+    spark->SetAutoPlay(false);
+    StepFor(0.5f);
+    EXPECT_FALSE(system_->IsRunning() || later->IsRunning());
+
+    // Only a system whose turn is still to come advances a play in the frame of the play, idle before or not.
+    for (const auto& [emitter, at_once] : {std::pair{spark, 1}, std::pair{early, 0}}) {
+        player->emitter = emitter;
+        Step();
+        EXPECT_EQ(emitter->ParticleCount(), at_once) << emitter->Name();
+        Step();
+        EXPECT_EQ(emitter->ParticleCount(), 1) << emitter->Name();
+    }
+    StepFor(1.1f);
+    EXPECT_FALSE(system_->IsRunning() || later->IsRunning());
+
+    spark->Play();
+    Step();
+    EXPECT_EQ(spark->ParticleCount(), 1);
 }
 
 TEST_F(ParticleTest, EventsChainOnScaledTimeWithoutACamera) {

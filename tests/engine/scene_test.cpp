@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "engine/scene/describe.h"
+#include "engine/scene/update_rest.h"
 #include "tests/support/engine/near.h"
 
 namespace zqd {
@@ -85,6 +86,27 @@ TEST_F(SceneObjects, RunTheirCallbacksInOrder) {
     FrameLoop::Shutdown();
     EXPECT_EQ(TakeTrace(), "a.paused a.resumed a.quit a.disabled a.destroyed");
     EXPECT_EQ(Scene::ObjectCount(), 0);
+}
+
+TEST_F(SceneObjects, ThatRestArePassedByInTheirPlaceUntilWokenOrEnabledAnew) {
+    const Ref<Ticker> a = Make<Ticker>("a");
+    const Ref<Ticker> b = Make<Ticker>("b");
+    const Ref<Ticker> c = Make<Ticker>("c");
+    Step();
+    TakeTrace();
+
+    SetUpdatesResting(*b, true);
+    Step();
+    EXPECT_EQ(TakeTrace(), "a.update c.update a.late b.late c.late");
+    SetUpdatesResting(*b, false);
+    Step();
+    EXPECT_EQ(TakeTrace(), "a.update b.update c.update a.late b.late c.late");
+
+    SetUpdatesResting(*b, true);
+    b->SetEnabled(false);
+    b->SetEnabled(true);
+    Step();
+    EXPECT_EQ(TakeTrace(), "b.disabled b.enabled a.update c.update b.update a.late c.late b.late");
 }
 
 TEST_F(SceneObjects, StopAtOnceAndGoAtTheEndOfTheFrame) {

@@ -5,6 +5,7 @@
 #include "engine/scene/describe.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "engine/scene/update_rest.h"
 
 namespace zqd {
 namespace {
@@ -95,6 +96,7 @@ void ParticleSystem::Run(ParticleEmitter& emitter) {
     if (std::ranges::find(running_, &emitter, &Ref<ParticleEmitter>::Get) == running_.end()) {
         running_.emplace_back(&emitter);
     }
+    SetUpdatesResting(*this, false);
 }
 
 void ParticleSystem::OnEnabled() {
@@ -121,6 +123,8 @@ void ParticleSystem::OnUpdate() {
         if (running_[i]) running_[i]->FinishIfDone();
     }
     std::erase_if(running_, [](const Ref<ParticleEmitter>& emitter) { return !emitter || !emitter->running_; });
+    // Nothing to advance until an emitter plays again, which wakes the system in its place among the updates.
+    SetUpdatesResting(*this, running_.empty());
 }
 
 int ParticleSystem::DrawLayer() const {

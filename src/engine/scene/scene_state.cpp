@@ -4,18 +4,19 @@
 #include <utility>
 
 #include "base/log.h"
+#include "engine/scene/update_rest.h"
 
 namespace zqd {
 
 void UpdateList::Add(Component& component) {
     if (component.*slot_ != Component::kNotListed) return;
     component.*slot_ = static_cast<int>(items_.size());
-    items_.push_back(&component);
+    items_.push_back({&component});
 }
 
 void UpdateList::Remove(Component& component) {
     if (component.*slot_ < 0) return;
-    items_[std::exchange(component.*slot_, Component::kNotListed)] = nullptr;
+    items_[std::exchange(component.*slot_, Component::kNotListed)] = {nullptr};
     has_gaps_ = true;
 }
 
@@ -26,15 +27,19 @@ void UpdateList::RemoveForGood(Component& component) {
 
 void UpdateList::Run(void (Component::*callback)()) {
     for (size_t i = 0, count = items_.size(); i < count; ++i) {
-        Component* component = items_[i];
-        if (component && component->started_) LogFailures([&] { (component->*callback)(); });
+        const auto [component, resting] = items_[i];
+        if (component && component->started_ && !resting) LogFailures([&] { (component->*callback)(); });
     }
     CloseGaps();
 }
 
+void UpdateList::SetResting(Component& component, bool resting) {
+    if (component.*slot_ >= 0) items_[component.*slot_].resting = resting;
+}
+
 void UpdateList::StartAll() {
     for (size_t i = 0; i < items_.size(); ++i) {
-        Component* component = items_[i];
+        Component* component = items_[i].component;
         if (!component) continue;
         RemoveForGood(*component);
         component->started_ = true;
@@ -45,8 +50,8 @@ void UpdateList::StartAll() {
 
 void UpdateList::CloseGaps() {
     if (!std::exchange(has_gaps_, false)) return;
-    std::erase(items_, nullptr);
-    for (size_t i = 0; i < items_.size(); ++i) items_[i]->*slot_ = static_cast<int>(i);
+    std::erase_if(items_, [](const Item& item) { return !item.component; });
+    for (size_t i = 0; i < items_.size(); ++i) items_[i].component->*slot_ = static_cast<int>(i);
 }
 
 SceneState& SceneState::Get() {
@@ -140,6 +145,10 @@ void SceneState::DestroyAll() {
         Sweep();
     }
     scheduler.Clear();
+}
+
+void SetUpdatesResting(Component& component, bool resting) {
+    SceneState::Get().updates.SetResting(component, resting);
 }
 
 void SceneState::SendPaused(bool paused) {

@@ -20,16 +20,23 @@ public:
     void Add(Component& component);
     void Remove(Component& component);
     void RemoveForGood(Component& component);
-    // Calls the started components that were listed when the pass began.
+    // Calls the started components that were listed when the pass began and do not rest.
     void Run(void (Component::*callback)());
+    // A resting component keeps its place but is passed by, until this wakes it or it is listed anew.
+    void SetResting(Component& component, bool resting);
     // Starts and removes every component, also those that come meanwhile.
     void StartAll();
 
 private:
     void CloseGaps();
 
+    struct Item {
+        Component* component;
+        bool resting = false;
+    };
+
     int Component::*slot_;
-    std::vector<Component*> items_;
+    std::vector<Item> items_;
     bool has_gaps_ = false;
 };
 

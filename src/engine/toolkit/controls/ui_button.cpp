@@ -3,6 +3,7 @@
 #include "base/scalar.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
+#include "engine/scene/update_rest.h"
 #include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/ui_sprite.h"
@@ -35,6 +36,7 @@ void UIButton::SetIsEnabled(bool enabled) {
 }
 
 void UIButton::SetState(State state) {
+    SetUpdatesResting(*this, false);
     const bool was_disabled = std::exchange(state_, state) == State::Disabled;
     const Ref<UISprite> sprite = GetComponent<UISprite>();
     if (was_disabled == (state == State::Disabled) || !sprite || disabled_sprite.empty()) return;
@@ -63,6 +65,7 @@ void UIButton::OnDragOut() {
 
 void UIButton::ShowTouch(State state) {
     if (state_ != State::Disabled) state_ = state;
+    SetUpdatesResting(*this, false);
 }
 
 void UIButton::OnUpdate() {
@@ -73,6 +76,8 @@ void UIButton::OnUpdate() {
                          : state_ == State::Hover && g_HoverEnable ? hover_scale
                                                                    : 1;
     ShowScale(MoveTowards(shown_scale_, target, Time::UnscaledDelta()));
+    // At its own size and untouched it has nothing to do until a touch or a change of state wakes it.
+    SetUpdatesResting(*this, state_ != State::Pressed && state_ != State::Hover && shown_scale_ == 1);
 }
 
 void UIButton::ShowScale(float scale) {

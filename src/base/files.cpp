@@ -1,6 +1,7 @@
 #include "base/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -66,11 +67,28 @@ int64_t FileSize(const std::string& path) {
 }
 
 Bytes ReadFile(const std::string& path) {
-    Bytes bytes(static_cast<size_t>(FileSize(path)));
-    const OpenFile file(std::fopen(path.c_str(), "rbe"), &std::fclose);
-    if (!file) throw FileError("read", path);
-    if (!bytes.empty()) bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
-    if (std::ferror(file.get())) throw FileError("read", path);
+    // Straight into the bytes, without a stream and its buffer: the file's size is known.
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) throw FileError("read", path);
+    const auto fail = [&](std::error_code code) {
+        ::close(file);
+        throw FileError("read", path, code);
+    };
+    struct stat status {};
+    if (::fstat(file, &status) != 0) fail(std::error_code(errno, std::generic_category()));
+    if (S_ISDIR(status.st_mode)) fail(std::make_error_code(std::errc::is_a_directory));
+    if (!S_ISREG(status.st_mode)) fail(std::make_error_code(std::errc::not_supported));
+    Bytes bytes(static_cast<size_t>(status.st_size));
+    size_t read = 0;
+    while (read < bytes.size()) {
+        const ssize_t got = ::read(file, bytes.data() + read, bytes.size() - read);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) fail(std::error_code(errno, std::generic_category()));
+        if (got == 0) break;
+        read += static_cast<size_t>(got);
+    }
+    ::close(file);
+    bytes.resize(read);
     return bytes;
 }
 

@@ -4,7 +4,9 @@
 
 #include "base/guards.h"
 #include "base/resources.h"
+#include "base/text.h"
 #include "engine/scene/describe.h"
+#include "engine/templates/expander.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_texture.h"
@@ -119,7 +121,8 @@ TEST_F(Templates, CallHandlersByNameInEachCopy) {
     EXPECT_TRUE(knob->press.Contains(Bind(second, &Sheet::OnPress)));
 }
 
-// Copies that are alike are built once and cloned, unless one binds itself to a class around them.
+// Copies that are alike are built once and cloned, unless one binds itself to a class around them; then each is built
+// on its own, also with copies of another repeated element inside it.
 TEST_F(Templates, RepeatAlikeCopiesEachWithItsOwnObjects) {
     Build(R"(
         <Template>
@@ -138,6 +141,13 @@ TEST_F(Templates, RepeatAlikeCopiesEachWithItsOwnObjects) {
               <Node name="After"/>
             </Node>
             <Widget bind="m_Stars" repeat="3"/>
+            <Node name="Rows">
+              <Node name="Row" repeat="3">
+                <Widget bind="m_Stars"/>
+                <TestCard repeat="2"/>
+                <Node name="Pair" repeat="2"><Widget bind="m_Stars"/><TestCard/></Node>
+              </Node>
+            </Node>
           </Node>
         </Template>)");
 
@@ -145,9 +155,12 @@ TEST_F(Templates, RepeatAlikeCopiesEachWithItsOwnObjects) {
     List<std::string> order;
     for (const Ref<SceneObject>& child : cards->Children()) order.Add(child->Name());
     EXPECT_EQ(order, (List<std::string>{"Before", "TestCard", "TestCard", "TestCard", "Row", "Row", "After"}));
-    const List<Ref<Sheet>> sheets = cards->GetComponentsInChildren<Sheet>();
+    List<Ref<Sheet>> sheets = cards->GetComponentsInChildren<Sheet>();
     ASSERT_EQ(sheets.Count(), 7);
+    sheets.AddRange(built->FindDescendant("Rows")->GetComponentsInChildren<Sheet>());
+    ASSERT_EQ(sheets.Count(), 7 + 12);
     for (const Ref<Sheet>& sheet : sheets) {
+        EXPECT_EQ(sheet->m_Title->Text(), "card");
         EXPECT_TRUE(sheet->m_Title->Object().IsChildOf(sheet->Object()));
         EXPECT_EQ(sheet->m_Extra->Parent(), &sheet->Object());
         ASSERT_EQ(sheet->m_Stars.Count(), 1);
@@ -156,10 +169,47 @@ TEST_F(Templates, RepeatAlikeCopiesEachWithItsOwnObjects) {
 
     const Ref<Sheet> outer = built->GetComponent<Sheet>();
     EXPECT_EQ(outer->m_Title->Text(), "outer");
-    ASSERT_EQ(outer->m_Stars.Count(), 3);
-    EXPECT_NE(outer->m_Stars[0], outer->m_Stars[1]);
-    EXPECT_NE(outer->m_Stars[1], outer->m_Stars[2]);
+    ASSERT_EQ(outer->m_Stars.Count(), 3 + 9);
+    for (int i = 0; i < outer->m_Stars.Count(); ++i) {
+        for (int j = i + 1; j < outer->m_Stars.Count(); ++j) EXPECT_NE(outer->m_Stars[i], outer->m_Stars[j]);
+    }
     EXPECT_EQ(outer->m_Stars[2]->Object().SiblingIndex(), 4);
+}
+
+// The scopes of the elements in order, with each copy made from its first one as the builder makes it.
+void ListScopes(const Element& element, List<int>& scopes) {
+    scopes.AddRange(element.root_of);
+    for (const Element::Attribute& attribute : element.attributes) scopes.Add(attribute.scope);
+    const Element* first = nullptr;
+    for (const Element& child : element.children) {
+        if (child.copy == 0) first = &child;
+        ListScopes(child.copy == 0 ? child : ExpandCopy(*first, child), scopes);
+    }
+}
+
+TEST_F(Templates, AlikeCopiesAreNumberedAsIfEachWereExpanded) {
+    // Reading `$index`, copies are expanded one by one.
+    const auto scopes = [](std::string_view each) {
+        const std::string text = Replace(R"(
+            <Template>
+              <Part name="TestCard"><Node><Node name="Inner"/></Node></Part>
+              <Node>
+                <TestCard/>
+                <Node name="Row" repeat="3" EACH>
+                  <TestCard repeat="2" EACH/>
+                  <Node name="Pair" repeat="2" EACH><TestCard/><TestCard/></Node>
+                  <TestCard/>
+                </Node>
+                <TestCard/>
+              </Node>
+            </Template>)",
+                                         "EACH", each);
+        const XmlDocument document = XmlDocument::Parse(text);
+        List<int> listed;
+        ListScopes(ExpandTemplate(document.Root()), listed);
+        return listed;
+    };
+    EXPECT_EQ(scopes(""), scopes(R"(if="${index}x")"));
 }
 
 TEST_F(Templates, FillInStylesPartsAndSlots) {

@@ -1,10 +1,12 @@
 #include "engine/templates/builder.h"
 
 #include <algorithm>
+#include <deque>
 #include <vector>
 
 #include "base/text.h"
 #include "engine/scene/field_type.h"
+#include "engine/templates/expander.h"
 #include "engine/templates/field_writer.h"
 #include "engine/templates/layout_box.h"
 #include "engine/templates/name_resolver.h"
@@ -161,6 +163,7 @@ private:
         built_.push_back(std::move(built));
         // The first of a run of alike copies, and whether the others may be cloned from it.
         SceneObject* first = nullptr;
+        const Element* first_element = nullptr;
         size_t first_built = 0;
         bool clones = false;
         for (const Element& child : element.children) {
@@ -170,11 +173,15 @@ private:
                 copies_.push_back({first, &object, child.copy});
                 continue;
             }
+            if (child.copy > 0 && !first_element) throw TemplateError(child.place, "A copy stands before its first");
+            const Element& source =
+                child.copy > 0 ? expanded_copies_.emplace_back(ExpandCopy(*first_element, child)) : child;
             const size_t at = built_.size();
-            SceneObject& made = CreateChild(child, object);
-            Create(child, made);
+            SceneObject& made = CreateChild(source, object);
+            Create(source, made);
             if (child.copy == 0) {
                 first = &made;
+                first_element = &child;
                 first_built = at;
             }
         }
@@ -431,6 +438,8 @@ private:
     }
 
     std::vector<Built> built_;
+    // The copies built from their own elements, which `built_` points into.
+    std::deque<Element> expanded_copies_;
     std::vector<Copy> copies_;
     std::vector<std::pair<SceneObject*, Shared<Template>>> contents_;
     NameResolver::NameScopes names_;

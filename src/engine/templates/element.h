@@ -41,8 +41,12 @@ struct Element {
     List<int> root_of;
     // The slot of the enclosing part that it asks for.
     std::string slot;
-    // Of the copies of a repeated element that are alike, which one this is after the first; they follow it.
+    // Of the copies of a repeated element that are alike, which one this is after the first; they follow it. A copy
+    // holds none of its attributes and children: they are the first one's, made by `ExpandCopy` only where the copy is
+    // not cloned from the first, with the scopes opened after `renumber_after` moved on by `renumber_by`.
     int copy = 0;
+    int renumber_after = 0;
+    int renumber_by = 0;
 };
 
 }  // namespace zqd

@@ -181,6 +181,16 @@ Attributes Combine(const XmlNode& node, const Scope& scope, Attributes additions
     return combined;
 }
 
+// Moves the scopes opened after `before` on by `shift`.
+void Renumber(Element& element, int before, int shift) {
+    const auto move = [&](int& scope) {
+        if (scope > before) scope += shift;
+    };
+    for (Attribute& attribute : element.attributes) move(attribute.scope);
+    for (int& scope : element.root_of) move(scope);
+    for (Element& child : element.children) Renumber(child, before, shift);
+}
+
 bool IsObject(const XmlNode& node, const Scope& scope) {
     return node.Name() == "Node" || node.Name() == "Include" || scope.theme->FindPart(node.Name());
 }
@@ -289,8 +299,8 @@ private:
         return children;
     }
 
-    // Copies that do not tell themselves apart are expanded once; the others take that one's elements, with their
-    // scopes numbered as if each copy had been expanded in turn.
+    // Copies that do not tell themselves apart are expanded once; the others stand for that one's elements, with
+    // their scopes numbered as if each copy had been expanded in turn.
     Elements ExpandRepeated(const XmlNode& node, Scope scope) {
         const int count = TryParse<int>(Substitute(node.Attribute("repeat"), node, scope)).value_or(-1);
         if (count < 0 || count > kMaxRepeat) throw TemplateError(node, "repeat takes a count");
@@ -300,9 +310,14 @@ private:
         int span = 0;
         for (int index = 0; index < count; ++index) {
             if (alike && !copies.empty()) {
-                copies.push_back(copies.front());
-                copies.back().copy = static_cast<int>(copies.size()) - 1;
-                Renumber(copies.back(), before, span * index);
+                const Element& first = copies.front();
+                copies.push_back({.tag = first.tag,
+                                  .place = first.place,
+                                  .is_object = first.is_object,
+                                  .slot = first.slot,
+                                  .copy = static_cast<int>(copies.size()),
+                                  .renumber_after = before,
+                                  .renumber_by = span * index});
                 scope_count_ += span;
                 continue;
             }
@@ -332,16 +347,6 @@ private:
         return node.Children().Exists([](const XmlNode& child) { return ReadsIndex(child); });
     }
 
-    // Moves the scopes opened after `before` on by `shift`.
-    static void Renumber(Element& element, int before, int shift) {
-        const auto move = [&](int& scope) {
-            if (scope > before) scope += shift;
-        };
-        for (Attribute& attribute : element.attributes) move(attribute.scope);
-        for (int& scope : element.root_of) move(scope);
-        for (Element& child : element.children) Renumber(child, before, shift);
-    }
-
     // Without content a slot shows its own children.
     Elements ExpandSlot(const XmlNode& slot, const Scope& scope) {
         Elements& content = *scope.content;
@@ -362,6 +367,14 @@ private:
 
 Element ExpandTemplate(const XmlNode& root) {
     return Expander().ExpandFile(root, 0, {});
+}
+
+Element ExpandCopy(const Element& first, const Element& copy) {
+    Element made = first;
+    made.copy = copy.copy;
+    made.slot = copy.slot;
+    Renumber(made, copy.renumber_after, copy.renumber_by);
+    return made;
 }
 
 }  // namespace zqd

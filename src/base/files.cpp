@@ -66,8 +66,11 @@ int64_t FileSize(const std::string& path) {
     return static_cast<int64_t>(size);
 }
 
-Bytes ReadFile(const std::string& path) {
-    // Straight into the bytes, without a stream and its buffer: the file's size is known.
+namespace {
+
+// Straight into the container, without a stream and its buffer: the file's size is known.
+template <class Whole>
+Whole ReadWhole(const std::string& path) {
     const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (file < 0) throw FileError("read", path);
     const auto fail = [&](std::error_code code) {
@@ -78,18 +81,24 @@ Bytes ReadFile(const std::string& path) {
     if (::fstat(file, &status) != 0) fail(std::error_code(errno, std::generic_category()));
     if (S_ISDIR(status.st_mode)) fail(std::make_error_code(std::errc::is_a_directory));
     if (!S_ISREG(status.st_mode)) fail(std::make_error_code(std::errc::not_supported));
-    Bytes bytes(static_cast<size_t>(status.st_size));
+    Whole whole(static_cast<size_t>(status.st_size), typename Whole::value_type{});
     size_t read = 0;
-    while (read < bytes.size()) {
-        const ssize_t got = ::read(file, bytes.data() + read, bytes.size() - read);
+    while (read < whole.size()) {
+        const ssize_t got = ::read(file, whole.data() + read, whole.size() - read);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) fail(std::error_code(errno, std::generic_category()));
         if (got == 0) break;
         read += static_cast<size_t>(got);
     }
     ::close(file);
-    bytes.resize(read);
-    return bytes;
+    whole.resize(read);
+    return whole;
+}
+
+}  // namespace
+
+Bytes ReadFile(const std::string& path) {
+    return ReadWhole<Bytes>(path);
 }
 
 size_t ReadFileAt(const std::string& path, int64_t offset, std::span<uint8_t> out) {
@@ -113,7 +122,9 @@ size_t ReadFileAt(const std::string& path, int64_t offset, std::span<uint8_t> ou
 }
 
 std::string ReadTextFile(const std::string& path) {
-    return std::string(WithoutByteOrderMark(AsText(ReadFile(path))));
+    std::string text = ReadWhole<std::string>(path);
+    if (const size_t mark = text.size() - WithoutByteOrderMark(text).size()) text.erase(0, mark);
+    return text;
 }
 
 void AppendToFile(const std::string& path, std::string_view text) {

@@ -1,5 +1,6 @@
 #include "tests/driver/journey.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iomanip>
 #include <iostream>
@@ -10,7 +11,6 @@
 #include "base/format.h"
 #include "base/guards.h"
 #include "base/parse.h"
-#include "base/pattern.h"
 #include "base/text.h"
 #include "engine/http/http_request.h"
 #include "engine/render/renderer.h"
@@ -32,6 +32,15 @@ List<std::string> Words(const std::string& line) {
     std::istringstream stream(line);
     for (std::string word; (stream >> std::ws).peek() != '#' && stream >> std::quoted(word);) words.Add(word);
     return words;
+}
+
+// A letter, then letters or digits, an underscore and at least one more letter, digit or underscore: "UI_Title".
+bool LooksLikeKey(std::string_view text) {
+    const auto is_letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    const auto is_word = [&](char c) { return is_letter(c) || (c >= '0' && c <= '9') || c == '_'; };
+    const size_t underscore = text.find('_');
+    return !text.empty() && is_letter(text[0]) && underscore != std::string_view::npos &&
+           underscore + 1 < text.size() && std::ranges::all_of(text, is_word);
 }
 
 }  // namespace
@@ -227,9 +236,7 @@ void Journey::CheckErrors() {
 // Plain texts are looked up too; a key is one word with a "_" in it.
 void Journey::OnKeyMissed(const std::string& key) {
     // An empty key is an empty text, looked up by every label that has none yet.
-    if (key.empty()) return;
-    static const Pattern kKey(R"(^[A-Za-z][A-Za-z0-9]*_[A-Za-z0-9_]+$)");
-    if (!missed_keys_.Contains(key) && kKey.IsMatch(key)) missed_keys_.Add(key);
+    if (!missed_keys_.Contains(key) && LooksLikeKey(key)) missed_keys_.Add(key);
 }
 
 void Journey::CheckRawKeys() {

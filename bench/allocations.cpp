@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "base/freed_memory.h"
+
 namespace {
 thread_local int64_t allocations = 0;
 }
@@ -13,13 +15,12 @@ int64_t zqd::AllocationCount() {
 
 void* operator new(size_t size) {
     ++allocations;
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
+    return zqd::AllocateBlock(size);
 }
 
 void operator delete(void* memory) noexcept {
-    std::free(memory);
+    zqd::FreeBlock(memory);
 }
 void operator delete(void* memory, size_t) noexcept {
-    std::free(memory);
+    zqd::FreeBlock(memory);
 }

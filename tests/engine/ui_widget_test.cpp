@@ -104,6 +104,22 @@ TEST_F(UIWidgetTest, WidgetsMovedOrSwitchedOnTogetherFollowTheNearestPanel) {
     holder->Object().SetActive(true);
     Shoot();
     EXPECT_EQ(ColorAt(0, 0), kRed);
+
+    // A panel takes the widgets that it draws along wherever it goes, and they keep their order there.
+    holder->Object().SetParent(&stand->Object());
+    Shoot();
+    EXPECT_EQ(ColorAt(0, 0), kRed);
+    const auto blue = AddBox(Color::Blue(), {}, &holder->Object());
+    blue->SetDepth(5);
+    holder->Object().SetParent(&back->Object());
+    Shoot();
+    EXPECT_EQ(ColorAt(0, 0), kBlue);
+    blue->Object().SetSiblingIndex(0);
+    Shoot();
+    EXPECT_EQ(ColorAt(0, 0), kRed);
+    own->SetDepth(0);
+    Shoot();
+    EXPECT_EQ(ColorAt(0, 0), kGreen);
 }
 
 // A widget keeps the panel that it found until the way up to it changes: a panel given to or taken from an object on

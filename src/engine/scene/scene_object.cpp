@@ -7,6 +7,7 @@
 #include "base/log.h"
 #include "engine/scene/class_info.h"
 #include "engine/scene/hierarchy_version.h"
+#include "engine/scene/move_marks.h"
 #include "engine/scene/scene_state.h"
 
 namespace zqd {
@@ -151,9 +152,21 @@ void SceneObject::Unlink() {
     parent_->NotifyChildrenChanged();
 }
 
+// The moved object is told first, with no marks above it. A component that searches no longer find leaves none.
 void SceneObject::SpreadParentChange(const SceneObject& moved) {
-    for (const auto& component : components_) component->OnParentChanged(moved);
-    for (SceneObject* child : children_) child->SpreadParentChange(moved);
+    const MoveMarks above = detail::marks_above;
+    detail::marks_below = above;
+    for (const auto& component : components_) {
+        const MoveMarks marks = detail::marks_below;
+        component->OnParentChanged(moved);
+        if (component->doomed_) detail::marks_below = marks;
+    }
+    const MoveMarks below = detail::marks_below;
+    for (SceneObject* child : children_) {
+        detail::marks_above = below;
+        child->SpreadParentChange(moved);
+    }
+    detail::marks_above = above;
 }
 
 void SceneObject::NotifyChildrenChanged() {

@@ -4,6 +4,7 @@
 #include "base/log.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/scene/move_marks.h"
 #include "engine/toolkit/ui_panel.h"
 #include "engine/toolkit/ui_widget.h"
 
@@ -115,8 +116,10 @@ void LayoutBox::OnTransformChanged(const SceneObject& source) {
     Invalidate();
 }
 
-// What an anchored box follows inside the moved object stays where it was, and so does the box.
+// What an anchored box follows inside the moved object stays where it was, and so does the box. The widget that one
+// anchored to its parent follows is the first above it, so one below a widget that moved along need not look.
 void LayoutBox::OnParentChanged(const SceneObject& moved) {
+    if (IsAnchored() && anchor_to_ == AnchorTarget::Parent && (MarksAbove() & kMovedWithWidget)) return;
     if (IsAnchored() && !FollowsBeyond(moved)) return;
     steps_version_ = 0;
     if (IsAnchored()) Invalidate();

@@ -6,6 +6,7 @@
 #include "base/checked.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/scene/move_marks.h"
 #include "engine/toolkit/panel_geometry.h"
 #include "engine/toolkit/text/glyph_cache.h"
 #include "engine/toolkit/ui_geometry.h"
@@ -210,6 +211,7 @@ void UIPanel::OnDestroyed() {
 }
 
 void UIPanel::OnParentChanged(const SceneObject&) {
+    MarkBelow(kMovedWithPanel);
     Order().stale = true;
     geometry_->ForgetWhatIsAbove();
 }

@@ -4,6 +4,7 @@
 #include "engine/render/material.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/hierarchy_version.h"
+#include "engine/scene/move_marks.h"
 #include "engine/scene/scene.h"
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/panel_geometry.h"
@@ -203,7 +204,11 @@ void UIWidget::OnDisabled() {
     LeavePanel();
 }
 
+// A widget that its panel moved along with stays in that panel's list, and the way up to the panel is the same.
 void UIWidget::OnParentChanged(const SceneObject&) {
+    MarkBelow(kMovedWithWidget);
+    const UIPanel* panel = listed_by_.Get();
+    if ((MarksAbove() & kMovedWithPanel) || (panel && &panel->Object() == &Object())) return;
     panel_steps_ = 0;
     LeavePanel();
     if (IsActiveAndEnabled()) AnnounceToPanel();

@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <new>
 
-#include "base/freed_memory.h"
-
 namespace {
 thread_local int64_t allocations = 0;
 }
@@ -15,12 +13,13 @@ int64_t zqd::AllocationCount() {
 
 void* operator new(size_t size) {
     ++allocations;
-    return zqd::AllocateBlock(size);
+    if (void* memory = std::malloc(size ? size : 1)) return memory;
+    throw std::bad_alloc();
 }
 
 void operator delete(void* memory) noexcept {
-    zqd::FreeBlock(memory);
+    std::free(memory);
 }
 void operator delete(void* memory, size_t) noexcept {
-    zqd::FreeBlock(memory);
+    std::free(memory);
 }

@@ -267,8 +267,6 @@ Routine GameMain::SwitchPage(Shared<PageLoad> load) {
     const Ref<LoadingManager> screen = ShowLoadingScreen(*page, hide_page_name) ? LoadingManager::Find() : nullptr;
     if (screen) co_await NextFrame();
 
-    // What the old page frees, and what the new one frees while it is made, waits for the new page's own blocks.
-    ShelvedFreeing shelved;
     PrefabManager::Instance().ReleasePage(mCurrentPage);
     mCurrentPage = nullptr;
     // What nothing drew while the old page stood; the old page's own go once the new one stands.
@@ -284,7 +282,6 @@ Routine GameMain::SwitchPage(Shared<PageLoad> load) {
     if (screen) screen->SetLoadingStep(2);
     // By the end of a frame the old page, and all that only it held, is gone.
     co_await NextFrame();
-    shelved.End();
     freed_by_page_change = true;
 
     if (screen) {

@@ -1,11 +1,8 @@
 #include "base/freed_memory.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <new>
-#include <utility>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -63,87 +60,9 @@ void Touch(void* block, size_t bytes) {
 }
 #endif
 
-#if defined(__GLIBC__)
-#define ZQD_SHELVES_BLOCKS 1
-// Small blocks freed on a thread while it shelves wait on a shelf of their size for the next block of that size that
-// the thread asks for. A page change frees tens of thousands of them, and the allocator's own freeing of each cost the
-// next opening more than most openings cost in all; taken from a shelf, the new page's blocks are the old page's, as
-// they would be from the allocator. The allocator gets the rest back once idle, with `ReturnFreedMemory`.
-class Shelf {
-public:
-    ~Shelf() {
-        shelf = nullptr;
-        Empty();
-    }
-
-    bool keeping = false;
-
-    void* Take(size_t asked) {
-        const size_t size = SizeFor(asked);
-        if (size >= kSizes || !first_[size]) return nullptr;
-        void* block = first_[size];
-        first_[size] = *static_cast<void**>(block);
-        bytes_ -= size * kStep;
-        return block;
-    }
-    bool Keep(void* block) {
-        const size_t size = (malloc_usable_size(block) + kOwnBytes) / kStep;
-        if (!keeping || size < kLeast || size >= kSizes || bytes_ + size * kStep > kMostBytes) return false;
-        *static_cast<void**>(block) = first_[size];
-        first_[size] = block;
-        bytes_ += size * kStep;
-        return true;
-    }
-    void Empty() {
-        for (void*& block : first_) {
-            while (block) std::free(std::exchange(block, *static_cast<void**>(block)));
-        }
-        bytes_ = 0;
-    }
-
-    // This thread's, once it has shelved.
-    static constinit thread_local Shelf* shelf;
-
-private:
-    // The allocator's blocks come in steps of 16 bytes, 8 of each its own and 32 the least; so every block on a shelf
-    // has room for any request that the shelf serves. A freed block holds the next one on its shelf.
-    static constexpr size_t kStep = 16;
-    static constexpr size_t kOwnBytes = 8;
-    static constexpr size_t kLeast = 2;
-    // Blocks up to 512 bytes.
-    static constexpr size_t kSizes = 33;
-    // Held back from the allocator at most.
-    static constexpr size_t kMostBytes = 16 << 20;
-
-    static size_t SizeFor(size_t asked) { return std::max(kLeast, (asked + kOwnBytes + kStep - 1) / kStep); }
-
-    void* first_[kSizes] = {};
-    size_t bytes_ = 0;
-};
-
-constinit thread_local Shelf* Shelf::shelf = nullptr;
-#endif
-
 }  // namespace
 
-ShelvedFreeing::ShelvedFreeing() {
-#if defined(ZQD_SHELVES_BLOCKS)
-    thread_local Shelf own;
-    Shelf::shelf = &own;
-    own.keeping = true;
-#endif
-}
-
-void ShelvedFreeing::End() {
-#if defined(ZQD_SHELVES_BLOCKS)
-    if (Shelf::shelf) Shelf::shelf->keeping = false;
-#endif
-}
-
 void ReturnFreedMemory() {
-#if defined(ZQD_SHELVES_BLOCKS)
-    if (Shelf::shelf) Shelf::shelf->Empty();
-#endif
 #if defined(__GLIBC__)
     malloc_trim(kKeptBytes);
     if (kKeptBytes == 0) return;
@@ -163,40 +82,4 @@ void MapLargeBlocks() {
 #endif
 }
 
-void* AllocateBlock(size_t bytes) {
-#if defined(ZQD_SHELVES_BLOCKS)
-    if (Shelf* shelf = Shelf::shelf) {
-        if (void* block = shelf->Take(bytes)) return block;
-    }
-#endif
-    while (true) {
-        if (void* block = std::malloc(bytes ? bytes : 1)) return block;
-        const std::new_handler handler = std::get_new_handler();
-        if (!handler) throw std::bad_alloc();
-        handler();
-    }
-}
-
-void FreeBlock(void* block) noexcept {
-    if (!block) return;
-#if defined(ZQD_SHELVES_BLOCKS)
-    if (Shelf* shelf = Shelf::shelf; shelf && shelf->Keep(block)) return;
-#endif
-    std::free(block);
-}
-
 }  // namespace zqd
-
-// The sanitizer's allocator must see every block come and go, to tell a block used after it was freed.
-#if defined(ZQD_SHELVES_BLOCKS) && !defined(ZQD_OWN_ALLOCATOR)
-// Weak, so that a program that counts its blocks can put its own in their place and call the two above.
-[[gnu::weak]] void* operator new(size_t bytes) {
-    return zqd::AllocateBlock(bytes);
-}
-[[gnu::weak]] void operator delete(void* block) noexcept {
-    zqd::FreeBlock(block);
-}
-[[gnu::weak]] void operator delete(void* block, size_t) noexcept {
-    zqd::FreeBlock(block);
-}
-#endif

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstddef>
-
 namespace zqd {
 
 // Hands the memory that was freed back to the system. The allocator otherwise keeps it for later, so that a process
@@ -16,23 +14,5 @@ void ReturnFreedMemory();
 // freed, and later ones of that size would stay in its heap after they are freed, until the next `ReturnFreedMemory`.
 // The top of the heap goes back when a block is freed only once it is twice that bound, so that the reserve stays.
 void MapLargeBlocks();
-
-// While it stands, small blocks that this thread frees wait for the next block of their size that it asks for, rather
-// than going back to the allocator at once; `ReturnFreedMemory`, and the thread's end, hand back those that nothing
-// asked for again. Under the address sanitizer `new` and `delete` pass them by, so that it sees each block freed.
-class ShelvedFreeing {
-public:
-    ShelvedFreeing();
-    ~ShelvedFreeing() { End(); }
-    ShelvedFreeing(const ShelvedFreeing&) = delete;
-    ShelvedFreeing& operator=(const ShelvedFreeing&) = delete;
-
-    // Blocks freed from now on go back to the allocator at once again; those shelved still serve.
-    void End();
-};
-
-// What `new` and `delete` come to: a block from the shelf of its size, or from the allocator.
-void* AllocateBlock(size_t bytes);
-void FreeBlock(void* block) noexcept;
 
 }  // namespace zqd

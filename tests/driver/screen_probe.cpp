@@ -84,11 +84,24 @@ List<Ref<SceneObject>> Called(const List<Ref<SceneObject>>& scopes, const std::s
     });
 }
 
+// Each object's parent once, so that a path can name the row or box that holds a label.
+List<Ref<SceneObject>> Parents(const List<Ref<SceneObject>>& objects) {
+    List<Ref<SceneObject>> parents;
+    for (const Ref<SceneObject>& object : objects) {
+        if (SceneObject* parent = object->RawParent(); parent && !parents.Contains(parent)) parents.Add(parent);
+    }
+    return parents;
+}
+
 List<Ref<SceneObject>> Find(const std::string& target) {
     // A text may hold the signs of a path itself.
     if (List<Ref<SceneObject>> whole = Called(Roots(), target); !whole.IsEmpty()) return whole;
     List<Ref<SceneObject>> found = Roots();
     for (const std::string& step : Split(target, '/')) {
+        if (step == "..") {
+            found = Parents(found);
+            continue;
+        }
         const List<std::string> pieces = Split(step, '@');
         found = Called(found, pieces[0]);
         if (pieces.Count() == 1) continue;

@@ -15,8 +15,8 @@ struct Aim {
     std::string obstacle;
 };
 
-// A target is the name of an object or the text of a label. "A/B" is a B somewhere below an A, and
-// "B@2" the second that matches. A touch must land on the target, on what it is a part of, or below it.
+// A target is the name of an object or the text of a label. "A/B" is a B somewhere below an A, "A/.." what holds an
+// A, and "B@2" the second that matches. A touch must land on the target, on what it is a part of, or below it.
 Aim AimAt(const std::string& target);
 // Where a touch reaches this object, or why none does.
 Aim AimAtObject(const SceneObject& object);

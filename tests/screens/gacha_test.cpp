@@ -30,6 +30,8 @@
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/widgets/ui_card_middle.h"
+#include "ui/widgets/ui_icon.h"
 #include "ui/widgets/ui_sprite_multi.h"
 
 namespace zqd {
@@ -211,6 +213,37 @@ TEST_F(GachaTest, TheTenCardsMarksStandClearOfTheOtherRow) {
     const Bounds pieces = AbsoluteWidgetBounds(slot("Slot1")->m_CardPieceChanged->Object());
     const Bounds mileage = AbsoluteWidgetBounds(slot("Slot6")->m_MileageFrame->Object());
     EXPECT_GT(pieces.Min().y, mileage.Max().y);
+}
+
+// A sealed card lies under an opaque seal: it is not drawn until its turn shows it, and then it is.
+TEST_F(GachaTest, TenSealedCardsAreDrawnOnlyOnceTheirTurnShowsThem) {
+    List<Shared<CS_GachaProductReward>> products;
+    for (int i = 0; i < 10; ++i) products.Add(Card(i % 2 == 0 ? 2 : 5));
+    POPUP_GachaShopCardResult::OpenPopup({}, products, MakeShared<CS_RewardApplyData>(), {}, 0, eGachaShopFlag::None,
+                                         {});
+    Settle();
+    StepFor(8);
+    const auto popup = As<POPUP_GachaShopCardResult>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(popup);
+    const auto cards = [&] {
+        List<std::pair<bool, bool>> shown;  // the card, and the seal over it
+        for (const auto& slot : popup->CardRewardList()) {
+            const auto card = As<UIGachaShopCardReward>(slot);
+            shown.Add(
+                {card->CardMiddle()->Object().ActiveInHierarchy(), card->m_SealFrameIcon->IconSprite()->Alpha() > 0});
+        }
+        return shown;
+    };
+    ASSERT_EQ(popup->CardRewardList().Count(), 10);
+    for (const auto& [card, seal] : cards()) EXPECT_TRUE(!card && seal);
+
+    As<UIGachaShopCardReward>(popup->CardRewardList()[0])->OnSealClicked();
+    StepFor(2);
+    EXPECT_EQ(cards()[0], std::pair(true, false)) << "the touched card turned over";
+    EXPECT_EQ(cards()[1], std::pair(false, true));
+    popup->OnAllOpenClicked();
+    StepFor(3);
+    for (const auto& [card, seal] : cards()) EXPECT_TRUE(card && !seal);
 }
 
 TEST_F(GachaTest, TheStagedRevealSkippedBeforeItsCastingShowsTheCardsAndObeysADisabledContinue) {

@@ -72,7 +72,7 @@ void UIGachaShopCardRewardBase::InitCard(const Shared<CS_GachaProductReward>& re
 
 void UIGachaShopCardRewardBase::SetSeal(bool sealed, bool) {
     if (sealed) {
-        ShowSeal(true);
+        Cover(true);
     } else {
         Release(ReleaseRoutine());
     }
@@ -92,6 +92,12 @@ void UIGachaShopCardRewardBase::OnCardClicked() {
     POPUP_CardBookDetail::OpenPopup(mCardInfo->IDN, false, {}, {});
 }
 
+// The seal is opaque: the card under it is neither laid out nor drawn until the turn shows it.
+void UIGachaShopCardRewardBase::Cover(bool sealed) {
+    ShowSeal(sealed);
+    if (mCardMiddle) mCardMiddle->Object().SetActive(!sealed);
+}
+
 Routine UIGachaShopCardRewardBase::ReleaseRoutine() {
     m_BillBoard->Setup(kTurnYaw);
     if (const Shared<GameTweenAnim> turn = m_Tween->GetAnim("Turn")) {
@@ -102,7 +108,7 @@ Routine UIGachaShopCardRewardBase::ReleaseRoutine() {
         while (!*turned) co_await NextFrame();
     }
     AfterTurn();
-    ShowSeal(false);
+    Cover(false);
     FxParticleCamera::Instance().PlayEffectEmitterClone(TurnEffectID(), mSpecialFrameValue < 2 ? "Act_1" : "Act_2", 1,
                                                         false, m_CardParent);
     const auto returned = MakeShared<bool>(false);

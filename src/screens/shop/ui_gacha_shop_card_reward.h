@@ -40,6 +40,7 @@ public:
 
 protected:
     void InitCard(const Shared<CS_GachaProductReward>& reward, bool card_piece_changed);
+    void Cover(bool sealed);
     virtual void ShowSeal(bool) {}
     virtual void NotifyOpened() {}
     virtual std::string TurnEffectID() const { return {}; }

@@ -105,6 +105,9 @@ bool Dialogue_WorldDungeonMap::CheckForcedDialogue(eFORCED_DIALOGUE_TYPE forced_
         }
         // The map opens on the dungeon last played, which may stand off the screen from the one the guide names,
         // and the guide lets no drag through: the map comes to that icon first, and the guide points where it rests.
+        // Until then only the icon's place, which takes no touch, is let through, so that no tap leaves the tutorial
+        // behind, and the lock goes with the page.
+        GameMain::LockInputExcept(icon->m_EffectPosition, nullptr);
         map->DungeonIconOnCenterForce(icon->m_EffectPosition->Position(),
                                       Bind(this, [this, scene = guide.scene, guide_step = guide.step,
                                                   anchor] { GuideAt(scene, guide_step, anchor); }),

@@ -15,12 +15,14 @@
 #include "screens/cards/ui_card_management_card_list.h"
 #include "screens/dungeons/page_world_dungeon_map.h"
 #include "screens/dungeons/popup_world_dungeon_stage.h"
+#include "screens/dungeons/pwdm_dungeon_icon.h"
 #include "tables/card_info.h"
 #include "tables/card_pair_data_info.h"
 #include "tables/dialogue_guide_info.h"
 #include "tests/support/game/online_test.h"
 #include "tutorial/dialogue_card_management.h"
 #include "tutorial/dialogue_world_dungeon_map.h"
+#include "ui/widgets/ui_icon.h"
 
 namespace zqd {
 namespace {
@@ -82,6 +84,31 @@ TEST_F(MapAndCardTutorialsTest, AStagePopupsTutorialWithoutItsRowIsDropped) {
         EXPECT_EQ(save.ExistClientDialogue(c.pending), c.stays);
         EXPECT_EQ(controller->IsShow(), c.talks);
     }
+}
+
+// The map comes to the dungeon that the guide names before the guide shows; no frame of that move takes a touch, which
+// would leave the tutorial behind.
+TEST_F(MapAndCardTutorialsTest, TheMapTakesNoTouchWhileItComesToTheGuidedDungeon) {
+    standin_.Command("tutorial done");
+    standin_.Command("tutorial step Achievement 2");
+    LogIn();
+    GameMain::Instance().LoadPage("PAGE_PageRelay", {"PAGE_WorldDungeonMap"});
+    const auto icon = [](const PAGE_WorldDungeonMap& map, int dungeon) {
+        return map.DungeonIconList().Find(
+            [&](const Ref<PWDM_DungeonIcon>& one) { return one->DungeonIDN() == dungeon; });
+    };
+    int open_frames = 0;
+    PumpUntil([&] {
+        const auto map = As<PAGE_WorldDungeonMap>(GameMain::Instance().CurrentPage());
+        const Ref<PWDM_DungeonIcon> first = map ? icon(*map, 1) : nullptr;
+        const Ref<PWDM_DungeonIcon> guided = map ? icon(*map, 2) : nullptr;
+        const auto controller = As<Dialogue_WorldDungeonMap>(DialogueManager::Instance());
+        if (!first || !guided || !controller || !controller->IsRunGuide()) return false;
+        if (UICamera::LockInputExceptObject == guided->m_Guide_DungeonIcon) return true;
+        if (UICamera::Accepts(&first->m_DungeonIcon->Object())) ++open_frames;
+        return false;
+    });
+    EXPECT_EQ(open_frames, 0);
 }
 
 // Row (404, 1) names the cards for the second and the third place; the list is stored back in its new order.

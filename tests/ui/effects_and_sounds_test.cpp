@@ -127,13 +127,39 @@ TEST_F(EffectsTest, TheLobbyMusicIsNotRestartedAndComesBackAfterFadingOut) {
     sounds.PlayMainMusic();
     EXPECT_EQ(Playing("BG_Lobby"), 1);
     const std::weak_ptr<AudioClip> clip = PlayingClip("BG_Lobby").Pointer();
-    sounds.StopMainMusic();
+    sounds.StopMainMusic(true);
     StepFor(0.7f);
     EXPECT_EQ(Playing("BG_Lobby"), 0);
     sounds.PlayMainMusic();
     EXPECT_EQ(Playing("BG_Lobby"), 1);
     // Loaded again from the clip that played before, not from its file.
     EXPECT_EQ(PlayingClip("BG_Lobby").Pointer(), clip.lock());
+}
+
+// Only a battle keeps the stopped lobby music's clip, for the lobby after it, and only while the music is heard.
+TEST_F(EffectsTest, TheLobbyMusicsClipStaysLoadedOnlyForTheLobbyAfterABattleWithTheMusicOn) {
+    SoundManager& sounds = SoundManager::Instance();
+    struct Case {
+        bool battle, muted;
+        float volume;
+        bool kept;
+    };
+    for (const Case& c : {Case{true, false, 1, true}, Case{false, false, 1, false}, Case{true, true, 1, false},
+                          Case{true, false, 0, false}}) {
+        SCOPED_TRACE(Format("battle {0}, muted {1}, volume {2}", c.battle, c.muted, c.volume));
+        sounds.PlayMainMusic();
+        const std::weak_ptr<AudioClip> clip = PlayingClip("BG_Lobby").Pointer();
+        ASSERT_FALSE(clip.expired());
+        QJ_Audio::MusicMute(c.muted);
+        QJ_Audio::SetMusicVolume(c.volume);
+        sounds.StopMainMusic(c.battle);
+        StepFor(0.7f);
+        EXPECT_EQ(Playing("BG_Lobby"), 0);
+        EXPECT_EQ(!clip.expired(), c.kept);
+        QJ_Audio::MusicMute(false);
+        QJ_Audio::SetMusicVolume(1);
+        sounds.StopMainMusic();
+    }
 }
 
 TEST_F(EffectsTest, AStopOnlyEndsItsOwnPlayback) {

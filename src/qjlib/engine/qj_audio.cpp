@@ -268,6 +268,10 @@ void QJ_Audio::MusicMute(bool mute) {
     ForEachSource(state.mMusicObjectList, [mute](AudioSource& source) { source.SetMute(mute); });
 }
 
+bool QJ_Audio::IsMusicOff() {
+    return state.mMusicMute || state.mMusicVolume <= 0;
+}
+
 void QJ_Audio::SoundMute(bool mute) {
     state.mSoundMute = mute;
     ForEachSoundSource([mute](AudioSource& source) { source.SetMute(mute); });

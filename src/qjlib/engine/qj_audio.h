@@ -60,6 +60,8 @@ public:
     static float SoundVolume();
     static void SetSoundVolume(float volume);
     static void MusicMute(bool mute);
+    // Muted, or at no volume.
+    static bool IsMusicOff();
     static void SoundMute(bool mute);
 
     // A source with the present music settings, which the caller plays and destroys.

@@ -341,7 +341,7 @@ void PAGE_Battle::Begin() {
     mPageBegun = true;
     const eBattleMode mode = mBattle->BattleMode();
     BattleData::Instance().CheckBattleEnterPacket(mode);
-    SoundManager::Instance().StopMainMusic();
+    SoundManager::Instance().StopMainMusic(true);
     PlayMusic(true, false, true);
     m_BattleBackground->Begin();
 

@@ -56,6 +56,7 @@ void UISettingGame::UpdateMusic(float value) {
     mMusicVolume = value;
     m_BGM_PrograssBar->SetValue(value);
     QJ_Audio::SetMusicVolume(value);
+    ForgetUnheardMusic();
 }
 
 void UISettingGame::UpdateSound(float value) {
@@ -68,6 +69,12 @@ void UISettingGame::UpdateBGMOff(bool value) {
     mBGMOff = value;
     ShowMark(m_CheckBGMOff, value);
     QJ_Audio::MusicMute(value);
+    ForgetUnheardMusic();
+}
+
+// A lobby music kept loaded for the way back from a battle would play unheard.
+void UISettingGame::ForgetUnheardMusic() {
+    if (QJ_Audio::IsMusicOff()) SoundManager::Instance().ForgetMainMusicClip();
 }
 
 void UISettingGame::UpdateEffectSoundOff(bool value) {

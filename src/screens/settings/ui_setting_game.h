@@ -65,6 +65,7 @@ public:
     Ref<UIWidget> m_ScrollCollider;
 
 private:
+    static void ForgetUnheardMusic();
     // What a row of the page shows: a text key with an argument, and its button's key.
     struct RowText {
         Ref<UISettingAddedChecker> row;

@@ -224,11 +224,15 @@ void SoundManager::StopMusic(const FormatArg& sound, bool immediate, bool destro
 
 void SoundManager::PlayMainMusic() {
     LoadFromAssetBundle({kMainMusic});
-    if (const Shared<SoundData> music = FindSound(kMainMusic)) mMainMusicClip = music->Clip();
     PlayMusic(kMainMusic, QJ_Audio::AudioFade::Both, 1);
 }
 
-void SoundManager::StopMainMusic() {
+void SoundManager::StopMainMusic(bool keep_clip) {
+    if (!keep_clip || QJ_Audio::IsMusicOff()) {
+        mMainMusicClip = nullptr;
+    } else if (const Shared<SoundData> music = FindSound(kMainMusic)) {
+        mMainMusicClip = music->Clip();
+    }
     StopMusic(kMainMusic, false, true, 0.5f);
 }
 

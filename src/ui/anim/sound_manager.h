@@ -99,7 +99,10 @@ public:
     void PlayMusic(const FormatArg& sound, QJ_Audio::AudioFade fade, float fade_time);
     void StopMusic(const FormatArg& sound, bool immediate, bool destroy_when_finished, float fade_time);
     void PlayMainMusic();
-    void StopMainMusic();
+    // A battle keeps the clip loaded, so that the lobby after it plays at once, unless the music is off.
+    void StopMainMusic(bool keep_clip = false);
+    // The music was switched off: a clip kept for the lobby would only wait to play unheard.
+    void ForgetMainMusicClip() { mMainMusicClip = nullptr; }
     // Returns the voice's length in seconds.
     float PlayVoice(const std::string& voice_id);
     void StopVoice(const std::string& voice_id);
@@ -131,8 +134,8 @@ private:
     // The sound that the click named may play after its own.
     uint64_t mSequelClick = 0;
     std::string mSequelSound;
-    // The lobby music's clip outlives the sound that `StopMainMusic` destroys, so that the lobby, which a battle leaves
-    // for, finds it loaded rather than reading its file again.
+    // The lobby music's clip outlives the sound that a battle's `StopMainMusic` destroys, so that the lobby, which the
+    // battle leaves for, finds it loaded rather than reading its file again.
     Shared<AudioClip> mMainMusicClip;
 };
 

@@ -17,11 +17,13 @@ namespace {
 
 using Audio = SceneTest;
 
-Bytes Wav(uint16_t encoding, uint16_t channels, uint16_t bits, const Bytes& data) {
+// A chunk of `filler` bytes comes before the format, padded to an even length as chunks are.
+Bytes Wav(uint16_t encoding, uint16_t channels, uint16_t bits, const Bytes& data, uint32_t filler = 1) {
     ByteWriter wav;
     wav.Append(AsBytes("RIFF....WAVEodd "));
-    wav.Write<uint32_t>(1);
-    wav.Append(AsBytes("x.fmt "));
+    wav.Write<uint32_t>(filler);
+    wav.Append(Bytes(filler + filler % 2, 'x'));
+    wav.Append(AsBytes("fmt "));
     wav.Write<uint32_t>(16);
     wav.Write(encoding);
     wav.Write(channels);
@@ -52,8 +54,10 @@ TEST_F(Audio, WavFormsAreReadAndDamageIsRefused) {
 TEST_F(Audio, ASoundReadFromItsFileDecodesAsInMemoryAndRefusesTheSameDamage) {
     const TempFolder folder;
     const std::string path = folder / "sound.wav";
+    // The last has its format and its samples past the first bytes, which are read at once.
     const Bytes forms[] = {Wav(1, 1, 8, {0xC0, 0}), Wav(1, 2, 16, {0, 0x40, 0, 0x80}),
-                           Wav(1, 1, 16, {0, 0x40, 0, 0x80, 7}), Wav(3, 1, 32, {0, 1, 0, 0x3F, 0, 0, 0, 0xC0})};
+                           Wav(1, 1, 16, {0, 0x40, 0, 0x80, 7}), Wav(3, 1, 32, {0, 1, 0, 0x3F, 0, 0, 0, 0xC0}),
+                           Wav(1, 2, 16, {0, 0x40, 0, 0x80}, 601)};
     for (const Bytes& wav : forms) {
         WriteFileAtomically(path, AsText(wav));
         const Shared<AudioClip> clip = AudioClip::FromFile(path);

@@ -1,9 +1,11 @@
 #include "engine/audio/audio_clip.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "base/byte_stream.h"
@@ -111,8 +113,11 @@ void CheckWithin(int64_t offset, size_t size, int64_t file_size) {
 class WavHeader {
 public:
     explicit WavHeader(std::string path) : path_(std::move(path)), size_(FileSize(path_)) {
-        first_.resize(static_cast<size_t>(std::min<int64_t>(size_, kFirst)));
-        first_.resize(ReadFileAt(path_, 0, first_));
+        // Read into storage that nothing clears first; only what was read is kept.
+        std::array<uint8_t, kFirst> first;
+        const auto wanted = static_cast<size_t>(std::clamp<int64_t>(size_, 0, kFirst));
+        const size_t read = ReadFileAt(path_, 0, std::span(first).first(wanted));
+        first_.assign(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(read));
     }
 
     int64_t Size() const { return size_; }
@@ -129,7 +134,8 @@ public:
     }
 
 private:
-    static constexpr int64_t kFirst = 4096;
+    // Room for the chunks that usually come before the samples, with some to spare.
+    static constexpr int64_t kFirst = 512;
 
     std::string path_;
     int64_t size_;

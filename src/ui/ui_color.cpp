@@ -47,7 +47,7 @@ Color UIColor::GetColor(std::string_view code) {
 }
 
 Color UIColor::GetColorCode(std::string_view color_id) {
-    return GetColor(FindCode(Format("COLORCODE_{0}", color_id)).value_or(kWhite));
+    return GetColor(FindCode("COLORCODE_" + std::string(color_id)).value_or(kWhite));
 }
 
 Color UIColor::GetCardStarColor(int stars, bool gray) {

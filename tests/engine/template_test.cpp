@@ -193,10 +193,12 @@ TEST_F(Templates, AlikeCopiesAreNumberedAsIfEachWereExpanded) {
         const std::string text = Replace(R"(
             <Template>
               <Part name="TestCard"><Node><Node name="Inner"/></Node></Part>
+              <Part name="TestPair"><Node name="Pair"><TestCard name="Card" repeat="2" EACH/></Node></Part>
               <Node>
                 <TestCard/>
                 <Node name="Row" repeat="3" EACH>
                   <TestCard repeat="2" EACH/>
+                  <TestPair/>
                   <Node name="Pair" repeat="2" EACH><TestCard/><TestCard/></Node>
                   <TestCard/>
                 </Node>

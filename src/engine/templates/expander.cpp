@@ -181,13 +181,14 @@ Attributes Combine(const XmlNode& node, const Scope& scope, Attributes additions
     return combined;
 }
 
-// Moves the scopes opened after `before` on by `shift`.
+// Moves the scopes opened after `before` on by `shift`, also where an alike copy inside starts its own.
 void Renumber(Element& element, int before, int shift) {
     const auto move = [&](int& scope) {
         if (scope > before) scope += shift;
     };
     for (Attribute& attribute : element.attributes) move(attribute.scope);
     for (int& scope : element.root_of) move(scope);
+    if (element.copy > 0) move(element.renumber_after);
     for (Element& child : element.children) Renumber(child, before, shift);
 }
 

@@ -269,6 +269,40 @@ TEST_F(Layouts, CopiesKeepTheirLayoutUnlessWhatTheyReadDiffers) {
     EXPECT_EQ(RectOf("Next").x, 20);
 }
 
+// A template's copy comes laid out within itself, also where it fills a parent of another size than its own. What else
+// waits, the column that takes it in too, is laid out before the frame is drawn.
+TEST_F(Layouts, ACopyIsLaidOutWithinItselfAndTheRestWithTheFrame) {
+    Build(R"(
+        <Node>
+          <Widget name="Holder" size="300 200"/>
+          <Column name="List"><Widget size="100 20"/></Column>
+          <Widget name="Other" size="50"><Widget name="Pinned" anchor="TopLeft" size="10"/></Widget>
+        </Node>)");
+    Template filling("Filling", R"(<Widget anchor="Fill"><Widget name="Mark" anchor="Right" size="10"/></Widget>)",
+                     "test.xml");
+    Template line("Line", R"(<Widget size="100 30"/>)", "test.xml");
+    const auto rect_of = [&](const Ref<SceneObject>& object) {
+        return TransformRect(RelativeMatrix(*object, root_.Get()), object->GetComponent<UIWidget>()->LocalRect());
+    };
+    const Rect pinned = RectOf("Pinned");
+    Named<UIWidget>("Other")->SetWidth(70);
+    const Ref<SceneObject> filled = filling.Instantiate(built->FindDescendant("Holder"));
+    const Ref<SceneObject> added = line.Instantiate(built->FindDescendant("List"));
+    const Rect mark = RectOf("Mark");
+    const Rect added_before = rect_of(added);
+    EXPECT_EQ(filled->GetComponent<UIWidget>()->Size(), Vector2(300, 200));
+    EXPECT_EQ(mark.x + mark.width, rect_of(filled).x + 300);
+    EXPECT_EQ(RectOf("Pinned"), pinned);
+
+    Step();
+    EXPECT_EQ(RectOf("Mark"), mark);
+    EXPECT_NE(RectOf("Pinned"), pinned);
+    const Rect list = RectOf("List");
+    EXPECT_EQ(list.height, 50);
+    EXPECT_EQ(rect_of(added), (Rect{list.x, list.y, 100, 30}));
+    EXPECT_NE(rect_of(added), added_before);
+}
+
 TEST_F(Layouts, LineUpAReusedItemThatCodePutAtTheOrigin) {
     Build(R"(<Row><Widget size="100"/><Widget name="Item" size="100"/></Row>)");
     SceneObject& item = Named<UIWidget>("Item")->Object();

@@ -1,6 +1,8 @@
 // When a layout is worked out.
 #include "engine/templates/layout_box.h"
 
+#include <algorithm>
+
 #include "base/log.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/frame_loop.h"
@@ -58,15 +60,25 @@ void LayoutBox::TakeRestingScale() {
     resting_scale_ = {scale.x > 0 ? scale.x : 1, scale.y > 0 ? scale.y : 1};
 }
 
-LayoutBox::CopyingLaidOut::CopyingLaidOut() {
+LayoutBox::CopyingLaidOut::CopyingLaidOut() : queued_before_(queue.size()) {
     ++copying_laid_out;
 }
 
 LayoutBox::CopyingLaidOut::~CopyingLaidOut() {
-    if (--copying_laid_out > 0) return;
+    End();
+}
+
+void LayoutBox::CopyingLaidOut::End() {
+    if (std::exchange(ended_, true) || --copying_laid_out > 0) return;
     for (const Ref<LayoutBox>& box : std::exchange(fresh_copies, {})) {
         if (box) box->fresh_copy_ = false;
     }
+}
+
+// What the copy holds was queued after the copying began.
+void LayoutBox::CopyingLaidOut::LayOut(const SceneObject& copy) {
+    End();
+    FlushUnder(copy, queued_before_);
 }
 
 void LayoutBox::OnCopied(const Component& source, const CloneMap&) {
@@ -207,15 +219,33 @@ void LayoutBox::Flush() {
     for (int round = 0; round < kMaxRounds; ++round) {
         FollowAnchorTargets();
         if (queue.empty()) return;
-        // Outer boxes first: they take those that they reach off the queue.
-        List<std::pair<int, Ref<LayoutBox>>> boxes;
-        for (const Ref<LayoutBox>& box : std::exchange(queue, {})) {
-            if (box) boxes.Add({DepthOf(box->Object()), box});
-        }
-        boxes.Sort([](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& [depth, box] : boxes) {
-            if (std::exchange(box->queued_, false) && !box->IsInFlow()) box->LayOut();
-        }
+        LayOutQueued(std::exchange(queue, {}));
+    }
+}
+
+void LayoutBox::FlushUnder(const SceneObject& top, size_t from) {
+    if (laying_out) return;
+    for (int round = 0; round < kMaxRounds; ++round) {
+        from = std::min(from, queue.size());
+        const auto inside =
+            std::ranges::partition(queue.begin() + static_cast<ptrdiff_t>(from), queue.end(),
+                                   [&](const Ref<LayoutBox>& box) { return !box || !box->Object().IsChildOf(top); });
+        if (inside.empty()) return;
+        std::vector<Ref<LayoutBox>> boxes(inside.begin(), inside.end());
+        queue.erase(inside.begin(), inside.end());
+        LayOutQueued(std::move(boxes));
+    }
+}
+
+// Outer boxes first: they take those that they reach off the queue.
+void LayoutBox::LayOutQueued(std::vector<Ref<LayoutBox>> queued) {
+    List<std::pair<int, Ref<LayoutBox>>> boxes;
+    for (const Ref<LayoutBox>& box : queued) {
+        if (box) boxes.Add({DepthOf(box->Object()), box});
+    }
+    boxes.Sort([](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [depth, box] : boxes) {
+        if (std::exchange(box->queued_, false) && !box->IsInFlow()) box->LayOut();
     }
 }
 

@@ -54,6 +54,16 @@ public:
         ~CopyingLaidOut();
         CopyingLaidOut(const CopyingLaidOut&) = delete;
         CopyingLaidOut& operator=(const CopyingLaidOut&) = delete;
+
+        // Ends it, and lays out now what the copy holds that waits for a layout, and nothing else: where the copy
+        // lines up in a row or a column outside waits for the frame.
+        void LayOut(const SceneObject& copy);
+
+    private:
+        void End();
+
+        size_t queued_before_;
+        bool ended_ = false;
     };
 
     // Whether it lines up its children.
@@ -112,6 +122,9 @@ private:
     void Queue();
     void LayOut();
     static void FollowAnchorTargets();
+    // What is `top` or lies in it, of the boxes queued from `from` on.
+    static void FlushUnder(const SceneObject& top, size_t from);
+    static void LayOutQueued(std::vector<Ref<LayoutBox>> queued);
     LayoutBox* ParentBox() const;
     bool IsInFlow() const;
     bool MustWatchAnchorTarget() const;

@@ -148,12 +148,9 @@ void Template::Build(SceneObject& root) {
 
 Ref<SceneObject> Template::Instantiate(const Ref<SceneObject>& parent) {
     const Ref<SceneObject> prototype = Prototype();
-    Ref<SceneObject> instance;
-    {
-        const LayoutBox::CopyingLaidOut copying;
-        instance = prototype->Clone(parent);
-    }
-    LayoutBox::Flush();
+    LayoutBox::CopyingLaidOut copying;
+    const Ref<SceneObject> instance = prototype->Clone(parent);
+    copying.LayOut(*instance);
     return instance;
 }
 

@@ -40,7 +40,8 @@ public:
     static void SetTextHook(TextHook hook);
     static void SetLabelText(UILabel& label, const std::string& key);
 
-    // A new copy, laid out.
+    // A new copy, laid out within itself. Its place in a row or a column of the parent, and all else that waits for a
+    // layout, come before the frame is drawn, or with `LayoutBox::Flush`.
     Ref<SceneObject> Instantiate(const Ref<SceneObject>& parent = {});
     // The same, giving the `T` on its root. Throws when there is none.
     template <typename T>

@@ -199,6 +199,10 @@ TEST_F(GuideTest, ThePlateOfATextCountsAndWhatIsNotShownDoesNot) {
   <Sprite name="Pill" sprite="pill" size="360 56" position="-200 310 0" active="false">
     <Label text="Whispering Woods" anchor="Left" margin="16 0"/>
   </Sprite>
+  <Sprite name="CountPill" sprite="pill" size="120 56" position="80 310 0" active="false">
+    <Sprite sprite="icon_gold" size="40" anchor="Left" margin="12 0"/>
+    <Label text="45" anchor="Right" margin="20 0"/>
+  </Sprite>
   <Widget name="HiddenTab" size="400 240" position="0 310 0" alpha="0" active="false">
     <Panel name="View" class="ClickArea" clipping="SoftClip" anchor="Fill">
       <Sprite name="Row" sprite="row" size="400 240"/>
@@ -232,6 +236,13 @@ TEST_F(GuideTest, ThePlateOfATextCountsAndWhatIsNotShownDoesNot) {
     EXPECT_TRUE(picture_alone.Intersects(pill));
     EXPECT_FALSE(picture.Intersects(pill));
     EXPECT_FALSE(text.Intersects(pill));
+    // A count's pill is wider than its text by the icon beside it, and counts too, although the picture alone lies over
+    // its icon only.
+    const auto [text_by_count, picture_by_count] = place("CountPill");
+    const Bounds count = RelativeWidgetBounds(root, *screen->Object().FindDescendant("CountPill"), Inactive::Include);
+    EXPECT_TRUE(picture_alone.Intersects(count));
+    EXPECT_FALSE(picture_by_count.Intersects(count));
+    EXPECT_FALSE(text_by_count.Intersects(count));
     for (const char* unseen : {"HiddenTab", "Button"}) {
         SCOPED_TRACE(unseen);
         const auto [text_beside, picture_beside] = place(unseen);

@@ -124,14 +124,17 @@ const SceneObject* ScreenOf(const SceneObject& object, const SceneObject& root) 
 }
 
 // The plate or pill that a text is drawn on, when it is little larger than the text: the largest shown sprite above
-// the label that covers at most a few times the text's area and is at most twice as tall.
+// the label that is at most twice as tall and covers at most a few times the text's area, or, for a short text such as
+// a count, is wider only by an icon and its margins.
 const SceneObject* BoxAround(const SceneObject& label, const SceneObject& root) {
     constexpr float kLargestBox = 4;
+    constexpr float kIconAndMargins = 96;
     const Vector3 text = RelativeWidgetBounds(root, label).size;
     const SceneObject* box = nullptr;
     for (const SceneObject* above = label.RawParent(); above && above != &root; above = above->RawParent()) {
         const Vector3 size = RelativeWidgetBounds(root, *above).size;
-        if (size.x * size.y > kLargestBox * text.x * text.y || size.y > 2 * text.y) break;
+        const bool snug = size.x <= text.x + kIconAndMargins;
+        if ((size.x * size.y > kLargestBox * text.x * text.y && !snug) || size.y > 2 * text.y) break;
         const UISprite* sprite = above->RawComponent<UISprite>();
         if (sprite && sprite->IsVisible()) box = above;
     }

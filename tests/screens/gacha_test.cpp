@@ -53,6 +53,17 @@ protected:
         PlayerGachaShopData::Instance().UpdateGachaInfo(false, config);
     }
 
+    // The older reveal of ten cards, two kinds by turns, once their slots have flown in.
+    static Ref<POPUP_GachaShopCardResult> OpenTenCards() {
+        List<Shared<CS_GachaProductReward>> products;
+        for (int i = 0; i < 10; ++i) products.Add(Card(i % 2 == 0 ? 2 : 5));
+        POPUP_GachaShopCardResult::OpenPopup({}, products, MakeShared<CS_RewardApplyData>(), {}, 0,
+                                             eGachaShopFlag::None, {});
+        Settle();
+        StepFor(8);
+        return As<POPUP_GachaShopCardResult>(PopupManager::Instance().CurrentPopup());
+    }
+
     template <class T>
     Ref<T> Make(const std::string& name) {
         const Ref<T> made = Template::Get(name)->Instantiate<T>(&SetResolution::Instance().m_UIRoot->Object());
@@ -197,13 +208,7 @@ TEST_F(GachaTest, TheContinueCaptionShowsItsDiscountInWholePerCentAndStandsApart
 
 // Of ten cards, the pieces mark under a card of the first row stands clear of the mileage over the card below it.
 TEST_F(GachaTest, TheTenCardsMarksStandClearOfTheOtherRow) {
-    List<Shared<CS_GachaProductReward>> products;
-    for (int i = 0; i < 10; ++i) products.Add(Card(i % 2 == 0 ? 2 : 5));
-    POPUP_GachaShopCardResult::OpenPopup({}, products, MakeShared<CS_RewardApplyData>(), {}, 0, eGachaShopFlag::None,
-                                         {});
-    Settle();
-    StepFor(8);
-    const auto popup = As<POPUP_GachaShopCardResult>(PopupManager::Instance().CurrentPopup());
+    const Ref<POPUP_GachaShopCardResult> popup = OpenTenCards();
     ASSERT_TRUE(popup);
     const auto slot = [&](const char* name) {
         const Ref<SceneObject> found = popup->Object().FindDescendant(name);
@@ -217,13 +222,7 @@ TEST_F(GachaTest, TheTenCardsMarksStandClearOfTheOtherRow) {
 
 // A sealed card lies under an opaque seal: it is not drawn until its turn shows it, and then it is.
 TEST_F(GachaTest, TenSealedCardsAreDrawnOnlyOnceTheirTurnShowsThem) {
-    List<Shared<CS_GachaProductReward>> products;
-    for (int i = 0; i < 10; ++i) products.Add(Card(i % 2 == 0 ? 2 : 5));
-    POPUP_GachaShopCardResult::OpenPopup({}, products, MakeShared<CS_RewardApplyData>(), {}, 0, eGachaShopFlag::None,
-                                         {});
-    Settle();
-    StepFor(8);
-    const auto popup = As<POPUP_GachaShopCardResult>(PopupManager::Instance().CurrentPopup());
+    const Ref<POPUP_GachaShopCardResult> popup = OpenTenCards();
     ASSERT_TRUE(popup);
     const auto cards = [&] {
         List<std::pair<bool, bool>> shown;  // the card, and the seal over it

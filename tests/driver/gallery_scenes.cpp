@@ -197,6 +197,7 @@ const HostedSample kHosted[] = {
       "wait 1"}},
     {"UI_CardSmall", {"link [game]PAGE_Arena", "expect page PAGE_Arena", "wait 1"}},
     {"UI_CardMiddle", {"link [game]PAGE_CardBook", "expect page PAGE_CardBook", "wait 1"}},
+    {"UI_CardMiddleStars", {"link [game]PAGE_CardManagement", "expect page PAGE_CardManagement"}},
     {"UI_CardPiece", {"link [game]PAGE_CardPieceManagement", "expect page PAGE_CardPieceManagement", "wait 1"}},
     // The macro bar hangs below the lobby's chat button, which a long touch opens it from.
     {"POPUP_ChattingMacro", {"link [game]PAGE_Main", "expect page PAGE_Main", "tap at 0 -200", "hold Chat 1"}},

@@ -1,6 +1,7 @@
 #include "app/global_data.h"
 #include "app/localize_text.h"
 #include "engine/toolkit/controls/click_area.h"
+#include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "net/packets/battle_card.h"
@@ -78,6 +79,31 @@ TEST_F(CardsTest, TheJPEditionShowsTheGradeAsStarsAndTheEnchantAsANumber) {
     middle->Setup(kSylvae, 10, 0, false);
     EXPECT_EQ(Shown(middle->StarList()), 3);
     EXPECT_FALSE(middle->m_EnchantTextParent->ActiveSelf());
+}
+
+// A middle card makes the row of stars of its own edition only; the other edition's row stays empty, and hidden also
+// when something looks into it later.
+TEST_F(CardsTest, AMiddleCardMakesOnlyTheStarsOfItsEdition) {
+    for (const eGlobalType edition : {eGlobalType::NE, eGlobalType::JP}) {
+        const bool jp = edition == eGlobalType::JP;
+        SCOPED_TRACE(jp ? "JP edition" : "another edition");
+        GlobalData::SetGlobalType(edition);
+        const Ref<UI_CardMiddle> card = Card<UI_CardMiddle>("UI_CardMiddle");
+        card->Setup(kEmberfang, 5, 2, false);
+        const Ref<UIGrid> own = jp ? card->m_GradeGrid : card->m_EnchantGird;
+        const Ref<UIGrid> other = jp ? card->m_EnchantGird : card->m_GradeGrid;
+        EXPECT_FALSE(other->Object().IsBuilt());
+        Settle();
+        const List<Ref<UISprite>>& stars = card->StarList();
+        ASSERT_EQ(stars.Count(), 5);
+        EXPECT_TRUE(stars.First()->Object().IsChildOf(own->Object()));
+        EXPECT_EQ(stars.Last()->Object().LocalPosition().x - stars.First()->Object().LocalPosition().x, 88);
+        EXPECT_EQ(Shown(stars), jp ? 5 : 2);
+
+        other->Object().EnsureBuilt();
+        EXPECT_EQ(other->Object().ChildCount(), 5);
+        EXPECT_EQ((jp ? card->m_VerKR : card->m_VerJP)->Alpha(), 0);
+    }
 }
 
 TEST_F(CardsTest, TheSamePictureIsLoadedOnceAndAnotherOneReplacesIt) {

@@ -25,13 +25,16 @@ ZQD_DESCRIBE(UI_CardMiddle) {
 void UI_CardMiddle::Init() {
     UI_Card::Init();
     mImageType = eCARD_IMAGE_TYPE::MSIZE;
+    // Only the edition's own row of stars is made; the other one stays empty.
     if (CardWidgetParts::IsJP()) {
         m_VerKR->SetAlpha(0);
+        m_GradeGrid->Object().EnsureBuilt();
         mStarList = CardWidgetParts::GatherStars(m_GradeGrid);
     } else {
         m_VerJP->SetAlpha(0);
         m_EnchantText->SetText("");
         m_EnchantTextParent->SetActive(false);
+        m_EnchantGird->Object().EnsureBuilt();
         mStarList = CardWidgetParts::GatherStars(m_EnchantGird);
     }
     m_CardName->SetText("");

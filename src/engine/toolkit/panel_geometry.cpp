@@ -132,7 +132,7 @@ const std::vector<PanelGeometry::Entry>& PanelGeometry::Entries() {
     if (!std::exchange(list_stale_, false)) return entries_;
     quads_stale_ = true;
     entries_.clear();
-    ListWidgets(panel_.Object());
+    ListWidgets(panel_.Object(), 1);
     if (!std::ranges::is_sorted(entries_, {}, &Entry::depth)) std::ranges::stable_sort(entries_, {}, &Entry::depth);
 
     const Ref<UIPanel> panel = &panel_;
@@ -158,13 +158,18 @@ WidgetAndPanel WidgetAndPanelOf(const SceneObject& object) {
     return found;
 }
 
-// Below the panel's own object, one that holds a panel of its own is that panel's.
-void PanelGeometry::ListWidgets(const SceneObject& object) {
+// Below the panel's own object, one that holds a panel of its own is that panel's. Each widget takes the alpha of
+// those above it on the way down, which spares every widget a walk up to the panel.
+void PanelGeometry::ListWidgets(const SceneObject& object, float outer_alpha) {
     const auto [widget, holds_panel] = WidgetAndPanelOf(object);
-    if (holds_panel && &object != &panel_.Object()) return;
-    if (widget && widget->IsActiveAndEnabled()) entries_.push_back({widget, widget->Depth()});
+    const bool top = &object == &panel_.Object();
+    if (holds_panel && !top) return;
+    if (widget && widget->IsActiveAndEnabled()) {
+        entries_.push_back({.widget = widget, .depth = widget->Depth(), .outer_alpha = outer_alpha});
+    }
+    const float inner_alpha = widget ? outer_alpha * widget->Alpha() : outer_alpha;
     for (const SceneObject* child : object.RawChildren()) {
-        if (child->ActiveInHierarchy()) ListWidgets(*child);
+        if (child->ActiveInHierarchy()) ListWidgets(*child, top && StandsParked(*child) ? 0 : inner_alpha);
     }
 }
 
@@ -199,9 +204,10 @@ float PanelGeometry::FinalAlpha() {
 void PanelGeometry::Build() {
     alpha_ = FinalAlpha();
     if (alpha_ < UIRect::kHiddenAlpha) return;
+    const bool listed_now = list_stale_;
     Entries();
     FollowScale();
-    if (quads_stale_ || !FillChanged()) FillAll();
+    if (quads_stale_ || !FillChanged()) FillAll(listed_now);
 }
 
 // Text is drawn for the size that it has on the screen, but not anew in each frame of a zoom.
@@ -217,22 +223,27 @@ void PanelGeometry::FollowScale() {
     quads_stale_ = true;
 }
 
-QuadWriter& PanelGeometry::Fill(UIWidget& widget) const {
-    static auto* writer = new QuadWriter;
+// What the widgets above the widget within the panel multiply its alpha by; 0 below a parked row.
+float PanelGeometry::OuterAlpha(const UIWidget& widget) const {
     const SceneObject& top = panel_.Object();
-
-    float alpha = widget.Alpha();
+    float alpha = 1;
     for (const SceneObject* above = &widget.Object(); above && above != &top;) {
         const SceneObject* parent = above->RawParent();
         if (parent == &top && StandsParked(*above)) alpha = 0;
         above = parent;
         if (const UIWidget* outer = above ? above->RawComponent<UIWidget>() : nullptr) alpha *= outer->Alpha();
     }
+    return alpha;
+}
+
+// `alpha` is the widget's own with that of those above it. A hidden widget writes no quads.
+QuadWriter& PanelGeometry::Fill(UIWidget& widget, float alpha) const {
+    static auto* writer = new QuadWriter;
     if (alpha < UIRect::kHiddenAlpha) {
         writer->Begin({}, 0, 0);
         return *writer;
     }
-    const Matrix4 to_panel = RelativeMatrix(widget.Object(), &top);
+    const Matrix4 to_panel = RelativeMatrix(widget.Object(), &panel_.Object());
     writer->Begin(to_panel, alpha, pixels_per_unit_ * to_panel.TransformVector(Vector3::Up()).Magnitude());
     ++fill_count;
     if (!LogFailures([&] { widget.OnFill(*writer); })) writer->Begin({}, 0, 0);
@@ -264,13 +275,16 @@ int PanelGeometry::PickBatch(const UIWidget& widget, const QuadWriter& writer, c
     int tests = kTestsPerWidget;
     for (int i = static_cast<int>(batches_.size()) - 1; i >= 0; --i) {
         const Batch& batch = batches_[i];
-        if (batch.Takes(widget) && batch.mesh->QuadCount() < kQuadsPerBatch && writer.FitsIn(*batch.mesh)) return i;
+        if (batch.Takes(widget) && batch.quads < kQuadsPerBatch && writer.FitsIn(*batch.mesh)) return i;
         if (batch.Covers(area, tests)) return -1;
     }
     return -1;
 }
 
-void PanelGeometry::FillAll() {
+// Right after a listing the alphas from above come with it. The quads wait in one buffer until every widget has found
+// its draw call, so that each mesh is sized once.
+void PanelGeometry::FillAll(bool listed_now) {
+    static auto* waiting = new std::vector<Vertex>;
     quads_stale_ = true;
     reordered_ = false;
     changed_.clear();
@@ -281,28 +295,41 @@ void PanelGeometry::FillAll() {
         batch.areas.clear();
         spare_areas_.push_back(std::move(batch.areas));
     }
+    waiting->clear();
     for (size_t i = 0; i < entries_.size(); ++i) {
         UIWidget& widget = *entries_[i].widget;
-        QuadWriter& writer = Fill(widget);
-        const int count = QuadCount(writer);
+        const float outer_alpha = listed_now ? entries_[i].outer_alpha : OuterAlpha(widget);
+        const float alpha = widget.Alpha() * outer_alpha;
+        QuadWriter* writer = alpha < UIRect::kHiddenAlpha ? nullptr : &Fill(widget, alpha);
+        const int count = writer ? QuadCount(*writer) : 0;
         if (batches_.empty()) OpenBatch(widget);
         int target = static_cast<int>(batches_.size()) - 1;
         Rect area;
         if (count > 0) {
-            area = AreaOf(writer.Vertices());
+            area = AreaOf(writer->Vertices());
             const int last = target;
-            target = PickBatch(widget, writer, area);
+            target = PickBatch(widget, *writer, area);
             if (target < 0) {
                 OpenBatch(widget);
                 target = last + 1;
             }
             reordered_ = reordered_ || target < last;
-            writer.BindTo(*batches_[target].mesh);
+            writer->BindTo(*batches_[target].mesh);
             batches_[target].Add(area);
+            waiting->insert(waiting->end(), writer->Vertices().begin(), writer->Vertices().end());
         }
-        Mesh& mesh = *batches_[target].mesh;
-        entries_.at(i) = {&widget, widget.Depth(), target, mesh.QuadCount(), count, false, area};
-        mesh.Edit().insert(mesh.Edit().end(), writer.Vertices().begin(), writer.Vertices().end());
+        Batch& batch = batches_[target];
+        entries_[i] = {&widget, widget.Depth(), target, batch.quads, count, false, outer_alpha, area};
+        batch.quads += count;
+    }
+
+    for (Batch& batch : batches_) batch.mesh->Edit().reserve(4 * static_cast<size_t>(batch.quads));
+    auto next = waiting->cbegin();
+    for (const Entry& entry : entries_) {
+        if (entry.quad_count == 0) continue;
+        std::vector<Vertex>& vertices = batches_[entry.batch].mesh->Edit();
+        vertices.insert(vertices.end(), next, next + 4 * entry.quad_count);
+        next += 4 * entry.quad_count;
     }
     quads_stale_ = false;
 }
@@ -318,13 +345,13 @@ bool PanelGeometry::FillChanged() {
 }
 
 bool PanelGeometry::FillInPlace(size_t index) {
-    QuadWriter& writer = Fill(*entries_.at(index).widget);
     Entry& entry = entries_.at(index);
+    QuadWriter& writer = Fill(*entry.widget, entry.widget->Alpha() * OuterAlpha(*entry.widget));
     entry.changed = false;
     const int count = QuadCount(writer);
     if (count == 0 && entry.quad_count == 0) return true;
 
-    const Batch& batch = batches_.at(entry.batch);
+    Batch& batch = batches_.at(entry.batch);
     if (count > 0 && (!batch.Takes(*entry.widget) || !writer.FitsIn(*batch.mesh))) return false;
     // Where widgets are drawn out of their order, one that spreads may now cover one that it has passed.
     if (reordered_ && count > 0) {
@@ -337,6 +364,7 @@ bool PanelGeometry::FillInPlace(size_t index) {
 
     std::vector<Vertex>& vertices = batch.mesh->Edit();
     const int growth = count - std::exchange(entry.quad_count, count);
+    batch.quads += growth;
     const auto first = [&] { return vertices.begin() + 4 * entry.first_quad; };
     if (growth > 0) vertices.insert(first(), 4 * growth, Vertex());
     if (growth < 0) vertices.erase(first(), first() - 4 * growth);

@@ -41,6 +41,8 @@ public:
         int first_quad = 0;
         int quad_count = 0;
         bool changed = false;
+        // The alpha that the widgets above it within the panel multiply in, as of the latest listing.
+        float outer_alpha = 1;
         // Where its quads lie in the panel's plane, kept while some widget is drawn out of its order.
         Rect bounds;
     };
@@ -77,6 +79,8 @@ private:
         void Add(const Rect& area);
 
         Shared<Mesh> mesh;
+        // Its quads, counted ahead of the mesh while it is filled.
+        int quads = 0;
         Shared<Material> widget_material;
         Shared<Shader> widget_shader;
         RenderCallback on_render;
@@ -88,14 +92,15 @@ private:
 
     void FindWhatIsAbove();
     float FinalAlpha();
-    void ListWidgets(const SceneObject& object);
+    void ListWidgets(const SceneObject& object, float outer_alpha);
     void FollowScale();
-    void FillAll();
+    void FillAll(bool listed_now);
     bool FillChanged();
     bool FillInPlace(size_t index);
     int PickBatch(const UIWidget& widget, const QuadWriter& writer, const Rect& area) const;
     bool Reorders(size_t index, const Rect& area) const;
-    QuadWriter& Fill(UIWidget& widget) const;
+    float OuterAlpha(const UIWidget& widget) const;
+    QuadWriter& Fill(UIWidget& widget, float alpha) const;
     void OpenBatch(const UIWidget& widget);
 
     UIPanel& panel_;

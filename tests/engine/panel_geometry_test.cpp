@@ -9,9 +9,10 @@ namespace {
 
 using PanelGeometryTest = UITest;
 
-// Opaque boxes of three kinds of draw call that overlap, move, turn, fade, switch kinds, change depth and parents,
-// some below a moved and scaled holder: after every change the picture shows, at each place, the box that comes last
-// in the order, however the draw calls were joined and patched.
+// Opaque boxes of three kinds of draw call that overlap, move, turn, fade, switch kinds, change depth and parents, go
+// inside one another and are made anew, some below a moved and scaled holder: after every change the picture shows, at
+// each place, the box that comes last in the order, however the draw calls were joined, patched and refilled with the
+// quads that the unchanged boxes kept.
 TEST_F(PanelGeometryTest, JoinedDrawCallsKeepTheOrderThroughEveryChange) {
     const Shared<Material> kinds[] = {nullptr, MakeShared<Material>(Shader::Plain()),
                                       MakeShared<Material>(Shader::Plain())};
@@ -27,15 +28,18 @@ TEST_F(PanelGeometryTest, JoinedDrawCallsKeepTheOrderThroughEveryChange) {
         boxes[i]->SetMaterial(kinds[i % 3]);
     }
 
-    // The boxes in the order that they are drawn in: by depth, then as they stand in the hierarchy.
+    // The boxes in the order that they are drawn in: by depth, then as they stand in the hierarchy. A box inside a
+    // faded one is hidden with it.
     const auto drawn = [&] {
         std::vector<UISprite*> order;
-        const auto walk = [&](const auto& self, const SceneObject& object) -> void {
+        const auto walk = [&](const auto& self, const SceneObject& object, float alpha) -> void {
             if (!object.ActiveInHierarchy()) return;
-            if (auto* box = object.RawComponent<UISprite>(); box && box->Alpha() > 0.5f) order.push_back(box);
-            for (const SceneObject* child : object.RawChildren()) self(self, *child);
+            auto* box = object.RawComponent<UISprite>();
+            if (box) alpha *= box->Alpha();
+            if (box && alpha > 0.5f) order.push_back(box);
+            for (const SceneObject* child : object.RawChildren()) self(self, *child, alpha);
         };
-        walk(walk, *root_);
+        walk(walk, *root_, 1);
         std::ranges::stable_sort(order, {}, &UIWidget::Depth);
         return order;
     };
@@ -51,10 +55,11 @@ TEST_F(PanelGeometryTest, JoinedDrawCallsKeepTheOrderThroughEveryChange) {
         return color;
     };
 
-    const char* const changes[] = {"move", "hide", "fade", "kind", "color", "turn", "holder", "depth", "parent"};
-    for (int step = 0; step < 200; ++step) {
-        UISprite& box = *boxes[pick(boxes.Count())];
-        const int change = pick(std::size(changes));
+    const char* const changes[] = {"move",   "hide",  "fade",   "kind",  "color", "turn",
+                                   "holder", "depth", "parent", "adopt", "remake"};
+    const auto make = [&](int change) {
+        const int picked = pick(boxes.Count());
+        UISprite& box = *boxes[picked];
         switch (change) {
             case 0: box.Object().SetLocalPosition(place()); break;
             case 1: box.Object().SetActive(!box.Object().ActiveSelf()); break;
@@ -68,7 +73,31 @@ TEST_F(PanelGeometryTest, JoinedDrawCallsKeepTheOrderThroughEveryChange) {
                 break;
             case 7: box.SetDepth(pick(3)); break;
             case 8: box.Object().SetParent(box.Object().RawParent() == holder.Get() ? root_ : holder); break;
+            case 9: {
+                SceneObject& other = boxes[pick(boxes.Count())]->Object();
+                if (&other != &box.Object() && !other.IsChildOf(box.Object())) box.Object().SetParent(&other);
+                break;
+            }
+            case 10: {
+                // Those inside go back to the root first, and the new box may take the old one's address.
+                for (SceneObject* child : std::vector<SceneObject*>(box.Object().RawChildren())) {
+                    child->SetParent(root_);
+                }
+                const Vector3 position = box.Object().LocalPosition();
+                box.Object().Destroy();
+                Step();
+                boxes[picked] = AddBox(colors[pick(4)], position.XY(), pick(2) ? root_ : holder);
+                boxes[picked]->SetMaterial(kinds[pick(3)]);
+                break;
+            }
         }
+    };
+    // Some steps make a second change, which may fall while the panel has yet to list its widgets again.
+    for (int step = 0; step < 300; ++step) {
+        const int change = pick(std::size(changes));
+        make(change);
+        const int also = pick(2 * std::size(changes));
+        if (also < std::ssize(changes)) make(also);
         Shoot();
         int wrong = 0;
         for (float y = -290; y < 300 && wrong < 3; y += 17) {
@@ -76,8 +105,9 @@ TEST_F(PanelGeometryTest, JoinedDrawCallsKeepTheOrderThroughEveryChange) {
                 const std::optional<std::string> color = expected(x, y);
                 if (!color || ColorAt(x, y) == *color) continue;
                 ++wrong;
-                ADD_FAILURE() << "after " << changes[change] << " at step " << step << ": " << ColorAt(x, y) << " at "
-                              << x << ", " << y << " where " << *color << " belongs";
+                ADD_FAILURE() << "after " << changes[change] << (also < std::ssize(changes) ? " and " : "")
+                              << (also < std::ssize(changes) ? changes[also] : "") << " at step " << step << ": "
+                              << ColorAt(x, y) << " at " << x << ", " << y << " where " << *color << " belongs";
             }
         }
         if (wrong > 0) break;

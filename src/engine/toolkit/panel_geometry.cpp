@@ -123,28 +123,66 @@ void PanelGeometry::Batch::Add(const Rect& area) {
     areas.push_back(area);
 }
 
+// A change is kept while the list or all the quads are stale too, so that the next fill knows whom it has to ask.
 void PanelGeometry::MarkChanged(int index) {
-    if (list_stale_ || quads_stale_ || index >= std::ssize(entries_)) return;
-    if (!std::exchange(entries_[index].changed, true)) changed_.push_back(index);
+    if (index >= std::ssize(entries_) || std::exchange(entries_[index].changed, true)) return;
+    if (!list_stale_ && !quads_stale_) changed_.push_back(index);
 }
 
+namespace {
+
+// Stable, and in time linear in their number where the depths lie close together, as they mostly do.
+void SortByDepth(std::vector<PanelGeometry::Entry>& entries) {
+    using Entry = PanelGeometry::Entry;
+    if (std::ranges::is_sorted(entries, {}, &Entry::depth)) return;
+    const auto [lowest, highest] = std::ranges::minmax(entries, {}, &Entry::depth);
+    const int64_t range = int64_t{highest.depth} - lowest.depth + 1;
+    if (range > 64 + 2 * std::ssize(entries)) {
+        std::ranges::stable_sort(entries, {}, &Entry::depth);
+        return;
+    }
+
+    static auto* starts = new std::vector<size_t>;
+    static auto* sorted = new std::vector<Entry>;
+    starts->assign(static_cast<size_t>(range) + 1, 0);
+    for (const Entry& entry : entries) ++(*starts)[static_cast<size_t>(entry.depth - lowest.depth) + 1];
+    for (size_t i = 1; i < starts->size(); ++i) (*starts)[i] += (*starts)[i - 1];
+    sorted->resize(entries.size());
+    for (const Entry& entry : entries) (*sorted)[(*starts)[static_cast<size_t>(entry.depth - lowest.depth)]++] = entry;
+    entries.swap(*sorted);
+}
+
+}  // namespace
+
+// A widget that stays in the panel keeps where its quads stand, and whether it has changed since.
 const std::vector<PanelGeometry::Entry>& PanelGeometry::Entries() {
     if (!std::exchange(list_stale_, false)) return entries_;
     quads_stale_ = true;
+    std::swap(entries_, old_entries_);
     entries_.clear();
     ListWidgets(panel_.Object(), 1);
-    if (!std::ranges::is_sorted(entries_, {}, &Entry::depth)) std::ranges::stable_sort(entries_, {}, &Entry::depth);
+    SortByDepth(entries_);
 
     const Ref<UIPanel> panel = &panel_;
     int index = 0;
-    for (const Entry& entry : entries_) {
+    for (Entry& entry : entries_) {
         UIWidget& widget = *entry.widget;
         if (widget.listed_by_ != panel) {
             widget.LeavePanel();
             widget.listed_by_ = panel;
+        } else if (widget.list_index_ < std::ssize(old_entries_)) {
+            const Entry& old = old_entries_[widget.list_index_];
+            if (old.widget == &widget) {
+                entry.batch = old.batch;
+                entry.first_quad = old.first_quad;
+                entry.quad_count = old.quad_count;
+                entry.changed = old.changed;
+                entry.placed = old.placed;
+            }
         }
         widget.list_index_ = index++;
     }
+    old_entries_.clear();
     return entries_;
 }
 
@@ -220,7 +258,7 @@ void PanelGeometry::FollowScale() {
     const float pixels_per_unit = UIRoot::PixelsPerUnit() * (at_rest ? scale : std::max(scale, 1.0f));
     if (std::abs(pixels_per_unit - pixels_per_unit_) <= 0.02f * pixels_per_unit_) return;
     pixels_per_unit_ = pixels_per_unit;
-    quads_stale_ = true;
+    quads_stale_ = rewrite_all_ = true;
 }
 
 // What the widgets above the widget within the panel multiply its alpha by; 0 below a parked row.
@@ -281,10 +319,37 @@ int PanelGeometry::PickBatch(const UIWidget& widget, const QuadWriter& writer, c
     return -1;
 }
 
-// Right after a listing the alphas from above come with it. The quads wait in one buffer until every widget has found
-// its draw call, so that each mesh is sized once.
+// Copies the quads of the widgets that keep theirs out of the meshes, with each mesh's textures from
+// `kMaxTextures` times its index on, and points each such entry's `first_quad` into the copy.
+void PanelGeometry::KeepPlacedQuads(std::vector<Vertex>& kept, std::vector<Shared<Texture>>& textures) {
+    kept.clear();
+    textures.clear();
+    if (rewrite_all_) return;
+    textures.resize(batches_.size() * Mesh::kMaxTextures);
+    for (size_t i = 0; i < batches_.size(); ++i) {
+        std::ranges::copy(batches_[i].mesh->Textures(),
+                          textures.begin() + static_cast<ptrdiff_t>(i * Mesh::kMaxTextures));
+    }
+    for (Entry& entry : entries_) {
+        if (!entry.placed || entry.changed) continue;
+        const std::span<const Vertex> quads =
+            batches_.at(entry.batch)
+                .mesh->Vertices()
+                .subspan(4 * static_cast<size_t>(entry.first_quad), 4 * static_cast<size_t>(entry.quad_count));
+        entry.first_quad = static_cast<int>(kept.size() / 4);
+        entry.textures = static_cast<int>(batches_[entry.batch].mesh->Textures().size());
+        kept.insert(kept.end(), quads.begin(), quads.end());
+    }
+}
+
+// A widget that has not changed takes the quads that it wrote before; right after a listing the alphas from above come
+// with it. The quads wait in one buffer until every widget has found its draw call, so that each mesh is sized once.
 void PanelGeometry::FillAll(bool listed_now) {
+    static auto* kept = new std::vector<Vertex>;
+    static auto* kept_textures = new std::vector<Shared<Texture>>;
     static auto* waiting = new std::vector<Vertex>;
+    static auto* taker = new QuadWriter;
+    KeepPlacedQuads(*kept, *kept_textures);
     quads_stale_ = true;
     reordered_ = false;
     changed_.clear();
@@ -297,10 +362,20 @@ void PanelGeometry::FillAll(bool listed_now) {
     }
     waiting->clear();
     for (size_t i = 0; i < entries_.size(); ++i) {
-        UIWidget& widget = *entries_[i].widget;
-        const float outer_alpha = listed_now ? entries_[i].outer_alpha : OuterAlpha(widget);
-        const float alpha = widget.Alpha() * outer_alpha;
-        QuadWriter* writer = alpha < UIRect::kHiddenAlpha ? nullptr : &Fill(widget, alpha);
+        Entry& entry = entries_[i];
+        UIWidget& widget = *entry.widget;
+        const float outer_alpha = listed_now ? entry.outer_alpha : OuterAlpha(widget);
+        QuadWriter* writer = nullptr;
+        if (!entry.placed || entry.changed || rewrite_all_) {
+            const float alpha = widget.Alpha() * outer_alpha;
+            if (alpha >= UIRect::kHiddenAlpha) writer = &Fill(widget, alpha);
+        } else if (entry.quad_count > 0) {
+            const auto quads = std::span(*kept).subspan(4 * static_cast<size_t>(entry.first_quad),
+                                                        4 * static_cast<size_t>(entry.quad_count));
+            const auto textures = std::span(*kept_textures).subspan(entry.batch * Mesh::kMaxTextures, entry.textures);
+            writer = taker;
+            if (!taker->Take(quads, textures)) writer = &Fill(widget, widget.Alpha() * outer_alpha);
+        }
         const int count = writer ? QuadCount(*writer) : 0;
         if (batches_.empty()) OpenBatch(widget);
         int target = static_cast<int>(batches_.size()) - 1;
@@ -319,9 +394,10 @@ void PanelGeometry::FillAll(bool listed_now) {
             waiting->insert(waiting->end(), writer->Vertices().begin(), writer->Vertices().end());
         }
         Batch& batch = batches_[target];
-        entries_[i] = {&widget, widget.Depth(), target, batch.quads, count, false, outer_alpha, area};
+        entry = {&widget, widget.Depth(), target, batch.quads, count, false, true, 0, outer_alpha, area};
         batch.quads += count;
     }
+    kept_textures->clear();
 
     for (Batch& batch : batches_) batch.mesh->Edit().reserve(4 * static_cast<size_t>(batch.quads));
     auto next = waiting->cbegin();
@@ -331,7 +407,7 @@ void PanelGeometry::FillAll(bool listed_now) {
         vertices.insert(vertices.end(), next, next + 4 * entry.quad_count);
         next += 4 * entry.quad_count;
     }
-    quads_stale_ = false;
+    quads_stale_ = rewrite_all_ = false;
 }
 
 // False when everything has to be filled anew.
@@ -347,10 +423,13 @@ bool PanelGeometry::FillChanged() {
 bool PanelGeometry::FillInPlace(size_t index) {
     Entry& entry = entries_.at(index);
     QuadWriter& writer = Fill(*entry.widget, entry.widget->Alpha() * OuterAlpha(*entry.widget));
-    entry.changed = false;
     const int count = QuadCount(writer);
-    if (count == 0 && entry.quad_count == 0) return true;
+    if (count == 0 && entry.quad_count == 0) {
+        entry.changed = false;
+        return true;
+    }
 
+    // A widget that cannot be placed here stays marked, so that the whole fill that follows writes it anew.
     Batch& batch = batches_.at(entry.batch);
     if (count > 0 && (!batch.Takes(*entry.widget) || !writer.FitsIn(*batch.mesh))) return false;
     // Where widgets are drawn out of their order, one that spreads may now cover one that it has passed.
@@ -369,6 +448,7 @@ bool PanelGeometry::FillInPlace(size_t index) {
     if (growth > 0) vertices.insert(first(), 4 * growth, Vertex());
     if (growth < 0) vertices.erase(first(), first() - 4 * growth);
     std::ranges::copy(writer.Vertices(), first());
+    entry.changed = false;
 
     // Without reordering a batch's widgets stand together in the order.
     for (size_t i = index + 1; growth != 0 && i < entries_.size(); ++i) {

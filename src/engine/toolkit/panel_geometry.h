@@ -41,6 +41,10 @@ public:
         int first_quad = 0;
         int quad_count = 0;
         bool changed = false;
+        // Its quads stand in the meshes at `first_quad` of `batch`, as they were last written.
+        bool placed = false;
+        // While a fill copies its quads aside, how many textures their mesh held.
+        int textures = 0;
         // The alpha that the widgets above it within the panel multiply in, as of the latest listing.
         float outer_alpha = 1;
         // Where its quads lie in the panel's plane, kept while some widget is drawn out of its order.
@@ -61,7 +65,7 @@ public:
         above_version_ = 0;
         objects_above_ = 0;
     }
-    void Refill() { quads_stale_ = true; }
+    void Refill() { quads_stale_ = rewrite_all_ = true; }
     void MarkChanged(int index);
 
     const std::vector<Entry>& Entries();
@@ -96,6 +100,7 @@ private:
     void FollowScale();
     void FillAll(bool listed_now);
     bool FillChanged();
+    void KeepPlacedQuads(std::vector<Vertex>& kept, std::vector<Shared<Texture>>& textures);
     bool FillInPlace(size_t index);
     int PickBatch(const UIWidget& widget, const QuadWriter& writer, const Rect& area) const;
     bool Reorders(size_t index, const Rect& area) const;
@@ -105,12 +110,16 @@ private:
 
     UIPanel& panel_;
     std::vector<Entry> entries_;
+    // The list before the latest listing, while the new one takes what it can from it.
+    std::vector<Entry> old_entries_;
     std::vector<int> changed_;
     std::vector<Batch> batches_;
     std::vector<Shared<Mesh>> spare_meshes_;
     std::vector<std::vector<Rect>> spare_areas_;
     bool list_stale_ = true;
     bool quads_stale_ = true;
+    // Every widget writes its quads anew in the next fill; otherwise one that has not changed keeps them.
+    bool rewrite_all_ = true;
     // Some widget is drawn before one that comes earlier in the order.
     bool reordered_ = false;
     float alpha_ = 0;

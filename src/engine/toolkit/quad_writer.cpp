@@ -24,6 +24,26 @@ bool QuadWriter::Use(const Shared<Texture>& texture) {
     return true;
 }
 
+bool QuadWriter::Take(std::span<const Vertex> quads, std::span<const Shared<Texture>> textures) {
+    count_ = 0;
+    textures_.clear();
+    slot_ = 0;
+    std::array<int, Mesh::kMaxTextures> taken;
+    taken.fill(-1);
+    Vertex* out = Grow(quads.size());
+    for (const Vertex& vertex : quads) {
+        if (vertex.slot >= textures.size()) return false;
+        int& slot = taken[vertex.slot];
+        if (slot < 0) {
+            slot = static_cast<int>(textures_.size());
+            textures_.push_back(textures[vertex.slot]);
+        }
+        *out = vertex;
+        (out++)->slot = static_cast<uint8_t>(slot);
+    }
+    return true;
+}
+
 bool QuadWriter::FitsIn(const Mesh& mesh) const {
     const std::span<const Shared<Texture>> held = mesh.Textures();
     const auto added = std::ranges::count_if(

@@ -44,6 +44,10 @@ public:
         AddQuad(box.Min(), box.Max(), uv.Min(), uv.Max(), top, bottom);
     }
 
+    // Takes quads that were written before and bound to a mesh with `textures`, as if they were written anew. False
+    // when one uses a slot that the mesh does not hold.
+    bool Take(std::span<const Vertex> quads, std::span<const Shared<Texture>> textures);
+
     // Gives the quads the slots that their textures have in `mesh`. False when it has too few left.
     bool BindTo(Mesh& mesh);
     // Whether `mesh` has room for the textures of the quads, without taking any slot.

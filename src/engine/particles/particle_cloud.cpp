@@ -56,10 +56,19 @@ void ParticleCloud::Advance(const ParticleStyle& style, float seconds) {
     std::erase_if(particles_, [](const Particle& particle) { return !(particle.age < particle.life); });
 }
 
+// The corners' offsets and texture coordinates are worked out once a particle and once a cloud, into room that is
+// made once.
 void ParticleCloud::AppendQuads(const ParticleStyle& style, const View& view, Mesh& mesh) const {
+    static constexpr Vector2 kCorners[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     const auto additive = static_cast<uint8_t>(Clamp01(style.additive) * 255);
     const auto slot = static_cast<uint8_t>(view.slot);
+    Vector2 uvs[4];
+    for (int i = 0; i < 4; ++i) uvs[i] = view.uv.Min() + Scale(kCorners[i], view.uv.Size());
+
     std::vector<Vertex>& vertices = mesh.Edit();
+    const size_t first = vertices.size();
+    vertices.resize(first + 4 * particles_.size());
+    Vertex* out = vertices.data() + first;
     for (const Particle& particle : particles_) {
         const float progress = particle.age / particle.life;
         const float eased = progress * (2 - progress);
@@ -69,12 +78,12 @@ void ParticleCloud::AppendQuads(const ParticleStyle& style, const View& view, Me
         const Vector2 right(up.y, -up.x);
         const Vector3 origin = style.trail ? particle.birthplace : view.anchor;
         const Color32 color = ColorAt(style, progress, view.brightness);
-        for (const Vector2 corner : {Vector2(0, 0), Vector2(0, 1), Vector2(1, 1), Vector2(1, 0)}) {
-            const Vector2 reach = Scale(corner * 2 - Vector2::One(), half);
-            const Vector2 offset = Scale(particle.position + right * reach.x + up * reach.y, view.scale);
-            vertices.push_back(
-                {origin + Vector3(offset), view.uv.Min() + Scale(corner, view.uv.Size()), color, slot, additive});
-        }
+        const Vector2 across = right * half.x;
+        const Vector2 along = up * half.y;
+        const Vector2 corners[] = {particle.position - across - along, particle.position - across + along,
+                                   particle.position + across + along, particle.position + across - along};
+        for (int i = 0; i < 4; ++i)
+            *out++ = {origin + Vector3(Scale(corners[i], view.scale)), uvs[i], color, slot, additive};
     }
 }
 

@@ -303,6 +303,73 @@ TEST_F(Layouts, ACopyIsLaidOutWithinItselfAndTheRestWithTheFrame) {
     EXPECT_NE(rect_of(added), added_before);
 }
 
+// A stack of its own size gives each child the same room, so it lays out no child when it loses one and only the new
+// one when it gains one. Limits set by hand show which labels were laid out.
+TEST_F(Layouts, PlaceOnlyANewChildOfAStackOfItsOwnSize) {
+    Build(R"(
+        <Node>
+          <Stack name="Stack" size="400 300" padding="10">
+            <Label name="Kept" overflow="ResizeFreely" align_self="Start" literal="Hi"/>
+            <Widget name="Lost" size="100 50" align_self="End"/>
+            <Widget name="Corner" anchor="TopRight" size="30"/>
+          </Stack>
+          <Widget name="Elsewhere" size="200"><Label name="Moved" overflow="ResizeFreely" literal="Hi"/></Widget>
+        </Node>)");
+    SceneObject& stack = Named<UIWidget>("Stack")->Object();
+    const Ref<UILabel> kept = Named<UILabel>("Kept");
+    const Ref<UILabel> moved = Named<UILabel>("Moved");
+    const Rect kept_before = RectOf("Kept");
+    kept->SetMaxWidth(1000);
+
+    Named<UIWidget>("Lost")->Object().Destroy();
+    Named<UIWidget>("Corner")->Object().SetParent(&Named<UIWidget>("Elsewhere")->Object());
+    Step();
+    EXPECT_EQ(kept->MaxWidth(), 1000);
+    EXPECT_EQ(RectOf("Kept"), kept_before);
+
+    moved->Object().SetParent(&stack);
+    const Ref<UILabel> added = Make<UILabel>("Added", &stack);
+    added->SetOverflow(UILabel::Overflow::ResizeFreely);
+    added->SetText("Hi");
+    Step();
+    EXPECT_EQ(kept->MaxWidth(), 1000);
+    EXPECT_EQ(moved->MaxWidth(), 380);
+    EXPECT_EQ(added->MaxWidth(), 380);
+    const std::vector<Rect> placed = {RectOf("Kept"), RectOf("Moved"), RectOf("Added")};
+    EXPECT_EQ(placed[0], kept_before);
+
+    // Where a whole new pass puts them.
+    LayoutBox::LayOutUnder(*built);
+    EXPECT_EQ(kept->MaxWidth(), 380);
+    EXPECT_EQ((std::vector{RectOf("Kept"), RectOf("Moved"), RectOf("Added")}), placed);
+}
+
+// A column of its own size lays out nothing when it loses an anchored child or one that is off, and closes up when it
+// loses one that takes room.
+TEST_F(Layouts, CloseUpAColumnOfItsOwnSizeOnlyWhereItsLineChanged) {
+    Build(R"(
+        <Column size="300 400" justify="Start">
+          <Widget name="Top" size="100 50"/>
+          <Widget name="Off" size="100 70" active="false"/>
+          <Widget name="Gone" size="100 60"/>
+          <Label name="Last" overflow="ResizeFreely" literal="Hi"/>
+          <Widget name="Badge" anchor="TopRight" size="20"/>
+        </Column>)");
+    const Ref<UILabel> last = Named<UILabel>("Last");
+    const Rect last_before = RectOf("Last");
+    last->SetMaxWidth(1000);
+
+    for (const char* name : {"Badge", "Off"}) Named<UIWidget>(name)->Object().Destroy();
+    Step();
+    EXPECT_EQ(last->MaxWidth(), 1000);
+    EXPECT_EQ(RectOf("Last"), last_before);
+
+    Named<UIWidget>("Gone")->Object().Destroy();
+    Step();
+    EXPECT_EQ(last->MaxWidth(), 300);
+    EXPECT_EQ(RectOf("Last").YMax(), RectOf("Top").y);
+}
+
 TEST_F(Layouts, LineUpAReusedItemThatCodePutAtTheOrigin) {
     Build(R"(<Row><Widget size="100"/><Widget name="Item" size="100"/></Row>)");
     SceneObject& item = Named<UIWidget>("Item")->Object();

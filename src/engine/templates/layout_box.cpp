@@ -41,7 +41,7 @@ ZQD_DESCRIBE(LayoutBox) {
     ZQD_FIELDS(layout_, padding_, gap_, align_, justify_);
     ZQD_FIELDS(anchor_, anchor_to_, margin_, offset_, grow_, align_self_, min_width_, min_height_);
     ZQD_COPIED_FIELDS(automatic_, resting_scale_, placed_at_, settled_, settled_rect_, own_text_limit_, anchor_area_,
-                      known_parent_);
+                      known_parent_, taking_room_);
 }
 
 void LayoutBox::SetAutomaticSize(bool width, bool height) {
@@ -137,15 +137,32 @@ void LayoutBox::OnParentChanged(const SceneObject& moved) {
     if (IsAnchored()) Invalidate();
 }
 
-// A free box whose rectangle is its own places each anchored child alone, so only the children new to it need a place:
-// laying it out again would lay out again all that it holds, a whole page below the shell's roots.
+// A box whose rectangle is its own places each anchored child alone, so only the children new to it need a place:
+// laying it out again would lay out again all that it holds, a whole page below the shell's roots. The same holds for
+// a container that keeps its size whatever it holds, as long as its line keeps the children that take room in it, and
+// for any child of a stack that keeps its size.
 void LayoutBox::OnChildrenChanged() {
-    if (IsContainer() || !HasOwnRect()) return Invalidate();
+    const bool keeps_line = IsContainer() && settled_ && IsActiveAndEnabled() && KeepsItsSize();
+    if (IsContainer() ? !keeps_line : !HasOwnRect()) return Invalidate();
     if (!IsActiveAndEnabled()) return;
+    int taking_room = 0;
+    bool new_in_line = false;
     for (int i = 0; i < Object().ChildCount(); ++i) {
         SceneObject& child = Object().Child(i);
-        LayoutBox* box = child.IsDestroying() ? nullptr : child.RawComponent<LayoutBox>();
-        if (box && box->Enabled() && box->IsAnchored() && box->known_parent_.Get() != &Object()) box->Queue();
+        if (child.IsDestroying()) continue;
+        LayoutBox* box = child.RawComponent<LayoutBox>();
+        if (box && !box->Enabled()) continue;
+        if (box && box->IsAnchored()) {
+            if (box->known_parent_.Get() != &Object()) box->Queue();
+        } else if (IsContainer()) {
+            taking_room += child.ActiveSelf() ? 1 : 0;
+            new_in_line = new_in_line || !box || box->IsNewIn(Object());
+        }
+    }
+    if (layout_ == Direction::Stack) {
+        if (new_in_line) QueueNewInLine();
+    } else if (taking_room != taking_room_ || new_in_line) {
+        Invalidate();
     }
 }
 
@@ -187,8 +204,9 @@ void LayoutBox::Invalidate() {
     settled_ = false;
     if (!IsActiveAndEnabled()) return;
     WatchAnchorTarget();
-    if (IsInFlow()) return ParentBox()->Invalidate();
-    Queue();
+    if (!IsInFlow()) return Queue();
+    LayoutBox& parent = *ParentBox();
+    parent.PlacesChildrenAlone() ? parent.QueueNewInLine() : parent.Invalidate();
 }
 
 void LayoutBox::WatchAnchorTarget() {
@@ -200,6 +218,17 @@ void LayoutBox::WatchAnchorTarget() {
 
 void LayoutBox::Queue() {
     if (!std::exchange(queued_, true)) queue.emplace_back(this);
+}
+
+// Unless a whole pass waits already.
+void LayoutBox::QueueNewInLine() {
+    if (!queued_) new_in_line_ = true;
+    Queue();
+}
+
+// A child that is off and has changed since the last pass is laid out when it is switched on.
+bool LayoutBox::IsNewIn(const SceneObject& parent) const {
+    return known_parent_.Get() != &parent || (!settled_ && Object().ActiveSelf());
 }
 
 bool LayoutBox::HasOwnRect() const {
@@ -245,7 +274,8 @@ void LayoutBox::LayOutQueued(std::vector<Ref<LayoutBox>> queued) {
     }
     boxes.Sort([](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [depth, box] : boxes) {
-        if (std::exchange(box->queued_, false) && !box->IsInFlow()) box->LayOut();
+        if (!std::exchange(box->queued_, false) || box->IsInFlow()) continue;
+        std::exchange(box->new_in_line_, false) && box->settled_ ? box->PlaceNewInLine() : box->LayOut();
     }
 }
 
@@ -271,6 +301,25 @@ void LayoutBox::LayOut() {
             PlaceChildren(axis);
         }
         settled_rect_ = ShapeRect();
+    });
+    laying_out = was_laying_out;
+}
+
+// Each child of a stack has the room inside its padding. What is new in the line is measured and placed as a whole pass
+// would, one axis after the other; the others and the anchored children stay as they are.
+void LayoutBox::PlaceNewInLine() {
+    const bool was_laying_out = std::exchange(laying_out, true);
+    LogFailures([this] {
+        FindShape();
+        CollectChildren();
+        std::erase_if(flow_, [this](const LayoutBox* child) { return !child->IsNewIn(Object()); });
+        for (Axis axis : {kAcross, kDown}) {
+            for (LayoutBox* child : flow_) {
+                const Fit fit = FitOf(*child, axis);
+                child->Measure(axis, fit.stretches);
+                child->Place(axis, SpanOf(OwnRect(), axis, padding_), fit);
+            }
+        }
     });
     laying_out = was_laying_out;
 }

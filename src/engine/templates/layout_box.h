@@ -120,7 +120,9 @@ private:
     void WatchAnchorTarget();
     bool KeepsCopiedLayout();
     void Queue();
+    void QueueNewInLine();
     void LayOut();
+    void PlaceNewInLine();
     static void FollowAnchorTargets();
     // What is `top` or lies in it, of the boxes queued from `from` on.
     static void FlushUnder(const SceneObject& top, size_t from);
@@ -131,6 +133,13 @@ private:
     bool FollowsBeyond(const SceneObject& moved) const;
     // Whether its rectangle is that of its widget or panel, or its anchor's, rather than the bounds of its children.
     bool HasOwnRect() const;
+    // Whether it is out of any line and has a rectangle of its own whose size what it holds does not change.
+    bool KeepsItsSize();
+    // A stack that keeps its size gives each child in its line the same room, whatever the others are, so that a child
+    // that is new or has changed is laid out alone.
+    bool PlacesChildrenAlone();
+    // Whether a pass of the container `parent` has yet to place it, or to place it again.
+    bool IsNewIn(const SceneObject& parent) const;
 
     // layout_box_shape.cpp: the object's rectangle.
     void FindShape();
@@ -211,6 +220,9 @@ private:
     bool fresh_copy_ = false;
     bool watching_ = false;
     bool resizing_ = false;
+    bool new_in_line_ = false;
+    // Of the children in its line, those that took room at the last pass.
+    uint16_t taking_room_ = 0;
 };
 
 }  // namespace zqd

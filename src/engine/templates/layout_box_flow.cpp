@@ -72,6 +72,21 @@ bool LayoutBox::NeedsRectangle() const {
            down == Align::Stretch;
 }
 
+bool LayoutBox::KeepsItsSize() {
+    FindShape();
+    if (IsInFlow() || !(widget_ || panel_ || IsAnchored())) return false;
+    const std::array<Align, 2> aligns = AlignsOf(anchor_);
+    for (Axis axis : {kAcross, kDown}) {
+        const bool stretched = IsAnchored() && aligns[axis] == Align::Stretch;
+        if (IsAutomatic(axis) && !label_ && !stretched) return false;
+    }
+    return true;
+}
+
+bool LayoutBox::PlacesChildrenAlone() {
+    return layout_ == Direction::Stack && settled_ && Enabled() && KeepsItsSize();
+}
+
 LayoutBox::Span LayoutBox::SpanOf(const Rect& rect, Axis axis, const Insets& inset) {
     const Span whole = axis == kAcross ? Span{rect.x, rect.width} : Span{-rect.YMax(), rect.height};
     return whole.Inside(inset, axis);
@@ -84,6 +99,7 @@ LayoutBox::Span LayoutBox::Span::Inside(const Insets& inset, Axis axis) const {
 void LayoutBox::CollectChildren() {
     flow_.clear();
     anchored_.clear();
+    taking_room_ = 0;
     for (int i = 0; i < Object().ChildCount(); ++i) {
         SceneObject& child = Object().Child(i);
         if (child.IsDestroying()) continue;
@@ -97,6 +113,7 @@ void LayoutBox::CollectChildren() {
             anchored_.push_back(box);
         } else if (IsContainer()) {
             flow_.push_back(box);
+            taking_room_ += TakesRoom(box) ? 1 : 0;
         }
     }
 }
@@ -126,6 +143,7 @@ void LayoutBox::Measure(Axis axis, bool stretched) {
         FindShape();
         CollectChildren();
         queued_ = false;
+        new_in_line_ = false;
         settled_ = true;
     }
     const float content = MeasureContent(axis);

@@ -344,6 +344,53 @@ TEST_F(Layouts, PlaceOnlyANewChildOfAStackOfItsOwnSize) {
     EXPECT_EQ((std::vector{RectOf("Kept"), RectOf("Moved"), RectOf("Added")}), placed);
 }
 
+// What a pass moves may ask for layout and flush again, as a listener may: the pass goes on with all that it had,
+// queued inner boxes first, and puts each where a whole pass would; what was asked for on the way follows in the next
+// round.
+class FlushesWhenMoved : public Component {
+public:
+    Ref<LayoutBox> then;
+
+    void OnTransformChanged(const SceneObject&) override {
+        if (!then) return;
+        std::exchange(then, {})->SetGap(8);
+        LayoutBox::Flush();
+    }
+};
+
+TEST_F(Layouts, LayOutAllThatWasQueuedThoughAFlushIsAskedForOnTheWay) {
+    Build(R"(
+        <Node>
+          <Widget name="Holder" size="300">
+            <Widget size="200"><Column name="Deep"><Widget size="10"/><Widget name="DeepLast" size="10"/></Column></Widget>
+          </Widget>
+          <Column name="Outer" padding="5">
+            <Widget name="Wide" size="40 10"/>
+            <Widget name="Filler" anchor="Fill"><Column name="Inside"><Widget size="10"/><Widget size="10"/></Column></Widget>
+          </Column>
+          <Column name="Moving"><Widget size="10"/><Widget name="Mover" size="10"/></Column>
+          <Column name="Later"><Widget size="10"/><Widget name="LaterLast" size="10"/></Column>
+        </Node>)");
+    const auto column = [&](std::string_view name) { return built->FindDescendant(name)->GetComponent<LayoutBox>(); };
+    Named<UIWidget>("Mover")->Object().AddComponent<FlushesWhenMoved>()->then = column("Later");
+
+    column("Inside")->SetGap(3);
+    column("Deep")->SetGap(4);
+    column("Moving")->SetGap(6);
+    Named<UIWidget>("Wide")->SetWidth(90);
+    Step();
+    const std::vector<Rect> placed = {RectOf("DeepLast"), RectOf("Mover"), RectOf("LaterLast"), RectOf("Filler")};
+    EXPECT_EQ(RectOf("DeepLast").y, RectOf("Deep").y);
+    EXPECT_EQ(RectOf("Deep").height, 24);
+    EXPECT_EQ(RectOf("Moving").height, 26);
+    EXPECT_EQ(RectOf("Later").height, 28);
+    EXPECT_EQ(RectOf("Filler").width, 100);
+    EXPECT_EQ(RectOf("Inside").height, 23);
+
+    LayoutBox::LayOutUnder(*built);
+    EXPECT_EQ((std::vector{RectOf("DeepLast"), RectOf("Mover"), RectOf("LaterLast"), RectOf("Filler")}), placed);
+}
+
 // A column of its own size lays out nothing when it loses an anchored child or one that is off, and closes up when it
 // loses one that takes room.
 TEST_F(Layouts, CloseUpAColumnOfItsOwnSizeOnlyWhereItsLineChanged) {

@@ -29,6 +29,48 @@ int DepthOf(const SceneObject& object) {
     return object.RawParent() ? 1 + DepthOf(*object.RawParent()) : 0;
 }
 
+using DepthAndBox = std::pair<int, Ref<LayoutBox>>;
+
+// Lists that a flush keeps for the next one, cleared but with their room; a flush inside a flush takes its own.
+std::vector<std::vector<Ref<LayoutBox>>> spare_queues;
+std::vector<std::vector<DepthAndBox>> spare_orders;
+std::vector<std::vector<size_t>> spare_counts;
+
+template <class T>
+class Scratch {
+public:
+    explicit Scratch(std::vector<std::vector<T>>& spares) : spares_(spares) {
+        if (spares.empty()) return;
+        list_ = std::move(spares.back());
+        spares.pop_back();
+    }
+    ~Scratch() {
+        list_.clear();
+        spares_.push_back(std::move(list_));
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+
+    std::vector<T>& operator*() { return list_; }
+    std::vector<T>* operator->() { return &list_; }
+
+private:
+    std::vector<std::vector<T>>& spares_;
+    std::vector<T> list_;
+};
+
+// By depth, and at each depth in the order they came: a stable order by depth, counted out.
+void OrderByDepth(std::vector<DepthAndBox>& boxes, int deepest) {
+    Scratch<size_t> starts(spare_counts);
+    starts->assign(static_cast<size_t>(deepest) + 2, 0);
+    for (const DepthAndBox& entry : boxes) ++(*starts)[entry.first + 1];
+    for (size_t depth = 1; depth < starts->size(); ++depth) (*starts)[depth] += (*starts)[depth - 1];
+    Scratch<DepthAndBox> ordered(spare_orders);
+    ordered->resize(boxes.size());
+    for (DepthAndBox& entry : boxes) (*ordered)[(*starts)[entry.first]++] = std::move(entry);
+    boxes.swap(*ordered);
+}
+
 }  // namespace
 
 void ParseField(std::string_view text, Insets& value) {
@@ -248,7 +290,9 @@ void LayoutBox::Flush() {
     for (int round = 0; round < kMaxRounds; ++round) {
         FollowAnchorTargets();
         if (queue.empty()) return;
-        LayOutQueued(std::exchange(queue, {}));
+        Scratch<Ref<LayoutBox>> queued(spare_queues);
+        queued->swap(queue);
+        LayOutQueued(*queued);
     }
 }
 
@@ -260,21 +304,29 @@ void LayoutBox::FlushUnder(const SceneObject& top, size_t from) {
             std::ranges::partition(queue.begin() + static_cast<ptrdiff_t>(from), queue.end(),
                                    [&](const Ref<LayoutBox>& box) { return !box || !box->Object().IsChildOf(top); });
         if (inside.empty()) return;
-        std::vector<Ref<LayoutBox>> boxes(inside.begin(), inside.end());
+        Scratch<Ref<LayoutBox>> queued(spare_queues);
+        queued->assign(inside.begin(), inside.end());
         queue.erase(inside.begin(), inside.end());
-        LayOutQueued(std::move(boxes));
+        LayOutQueued(*queued);
     }
 }
 
 // Outer boxes first: they take those that they reach off the queue.
-void LayoutBox::LayOutQueued(std::vector<Ref<LayoutBox>> queued) {
-    List<std::pair<int, Ref<LayoutBox>>> boxes;
+void LayoutBox::LayOutQueued(const std::vector<Ref<LayoutBox>>& queued) {
+    Scratch<DepthAndBox> boxes(spare_orders);
+    bool in_order = true;
+    int deepest = 0;
     for (const Ref<LayoutBox>& box : queued) {
-        if (box) boxes.Add({DepthOf(box->Object()), box});
+        if (!box) continue;
+        const int depth = DepthOf(box->Object());
+        in_order = in_order && depth >= deepest;
+        deepest = std::max(deepest, depth);
+        boxes->emplace_back(depth, box);
     }
-    boxes.Sort([](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [depth, box] : boxes) {
-        if (!std::exchange(box->queued_, false) || box->IsInFlow()) continue;
+    if (!in_order) OrderByDepth(*boxes, deepest);
+    for (const auto& [depth, box] : *boxes) {
+        // One laid out before it may have taken it away.
+        if (!box || !std::exchange(box->queued_, false) || box->IsInFlow()) continue;
         std::exchange(box->new_in_line_, false) && box->settled_ ? box->PlaceNewInLine() : box->LayOut();
     }
 }

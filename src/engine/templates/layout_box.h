@@ -126,7 +126,7 @@ private:
     static void FollowAnchorTargets();
     // What is `top` or lies in it, of the boxes queued from `from` on.
     static void FlushUnder(const SceneObject& top, size_t from);
-    static void LayOutQueued(std::vector<Ref<LayoutBox>> queued);
+    static void LayOutQueued(const std::vector<Ref<LayoutBox>>& queued);
     LayoutBox* ParentBox() const;
     bool IsInFlow() const;
     bool MustWatchAnchorTarget() const;

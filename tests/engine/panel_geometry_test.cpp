@@ -1,8 +1,11 @@
 #include <algorithm>
 #include <random>
 
+#include "engine/particles/particle_system.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
-#include "tests/support/engine/ui_test.h"
+#include "engine/toolkit/panel_geometry.h"
+#include "tests/support/engine/template_test.h"
 
 namespace zqd {
 namespace {
@@ -111,6 +114,83 @@ TEST_F(PanelGeometryTest, JoinedDrawCallsKeepTheOrderThroughEveryChange) {
             }
         }
         if (wrong > 0) break;
+    }
+}
+
+using CoverTest = TemplateTest;
+
+// The panels and the effect drawn before an opaque sprite over the whole screen are neither filled nor drawn while it
+// stands; they go on changing unseen and come back as they now are when it goes. A cover that lets anything through
+// hides nothing.
+TEST_F(CoverTest, WhatAnOpaqueScreenHidesIsNeitherFilledNorDrawnUntilItGoes) {
+    Build(R"(<Node>
+        <Panel name="Back" depth="1"><Sprite name="Box" sprite="white" size="100" color="#0000FF"/></Panel>
+        <Effect play_on_start="true">
+          <Emitter name="Spark" position="200 0" image="dot" additive="0" color="#FF0000" loop="true" duration="0.25" burst="1"
+                   life="0.5" diameter="40" fade_in="0" fade_out="0"/>
+        </Effect>
+        <Panel name="Cover" depth="5">
+          <Sprite name="Screen" sprite="white" opaque="true" color="#10142A" anchor="Fill"/>
+        </Panel>
+    </Node>)");
+    const Ref<SceneObject> cover = &Named<UIPanel>("Cover")->Object();
+    Named<ParticleSystem>("Effect")->Layers()[0]->SetRenderQueue(Named<UIPanel>("Back")->LastRenderQueue() + 1);
+    const Camera& camera = *Camera::All().First();
+    const auto calls = [&] { return Renderer::CallsOf(camera).size(); };
+    cover->SetActive(false);
+    Shoot();
+    const std::string box = ColorAt(0, 0);
+    ASSERT_EQ(box, "0000FF");
+    ASSERT_EQ(ColorAt(200, 0), "FF0000");
+    const size_t uncovered = calls();
+
+    // It hides from the frame after the one in which it is first drawn.
+    cover->SetActive(true);
+    Step();
+    Shoot();
+    EXPECT_EQ(calls(), 1u);
+    EXPECT_EQ(ColorAt(0, 0), "10142A");
+    const Ref<UISprite> shown = Named<UISprite>("Box");
+    shown->SetColor(Color::Green());
+    shown->Object().SetLocalPosition({-200, 0, 0});
+    const int64_t fills = PanelGeometry::FillCount();
+    StepFor(1);
+    EXPECT_EQ(PanelGeometry::FillCount(), fills);
+    EXPECT_TRUE(Named<ParticleSystem>("Effect")->IsRunning());
+
+    cover->SetActive(false);
+    Shoot();
+    EXPECT_EQ(calls(), uncovered);
+    EXPECT_EQ(ColorAt(-200, 0), "00FF00");
+    EXPECT_EQ(ColorAt(0, 0), "000000");
+    EXPECT_EQ(ColorAt(200, 0), "FF0000");
+
+    // Faded, smaller than the screen, turned or not said to be opaque, it lets the others be drawn.
+    const Ref<UISprite> screen = Named<UISprite>("Screen");
+    const std::function<void()> leaks[] = {
+        [&] { screen->SetAlpha(0.99f); },
+        [&] {
+            screen->Object().SetLocalScale({0.99f, 1, 1});
+        },
+        [&] {
+            screen->Object().SetLocalEulerAngles({0, 0, 1});
+        },
+        [&] { screen->SetOpaque(false); },
+        [&] { cover->GetComponent<UIPanel>()->SetAlpha(0.5f); },
+    };
+    cover->SetActive(true);
+    Step();
+    for (size_t i = 0; i < std::size(leaks); ++i) {
+        leaks[i]();
+        Step();
+        EXPECT_EQ(calls(), uncovered + 1) << "case " << i;
+        screen->SetAlpha(1);
+        screen->Object().SetLocalScale({1, 1, 1});
+        screen->Object().SetLocalEulerAngles({0, 0, 0});
+        screen->SetOpaque(true);
+        cover->GetComponent<UIPanel>()->SetAlpha(1);
+        Step();
+        ASSERT_EQ(calls(), 1u) << "after case " << i;
     }
 }
 

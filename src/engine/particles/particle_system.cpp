@@ -1,6 +1,7 @@
 #include "engine/particles/particle_system.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/scene/describe.h"
 #include "engine/scene/scene_object.h"
@@ -129,6 +130,14 @@ void ParticleSystem::OnUpdate() {
 
 int ParticleSystem::DrawLayer() const {
     return Object().Layer();
+}
+
+// Its layers' queues, while it draws: a cover above them all hides it, and it keeps running unseen.
+int ParticleSystem::TopRenderQueue() const {
+    int top = std::numeric_limits<int>::min();
+    if (running_.empty()) return top;
+    for (const Shared<ParticleLayer>& layer : layers_) top = std::max(top, layer->RenderQueue());
+    return top;
 }
 
 void ParticleSystem::Draw(DrawList& list) {

@@ -41,6 +41,7 @@ public:
 
     int DrawLayer() const override;
     void Draw(DrawList& list) override;
+    int TopRenderQueue() const override;
 
 private:
     friend class ParticleEmitter;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <vector>
 
 #include "base/delegate.h"
@@ -64,6 +65,9 @@ public:
     virtual int DrawLayer() const = 0;
     // Called in each frame for every camera that sees the layer. It must not call game code.
     virtual void Draw(DrawList& list) = 0;
+    // The highest render queue of its calls. A camera whose whole view a cover hides from a higher queue on passes it
+    // by.
+    virtual int TopRenderQueue() const { return std::numeric_limits<int>::max(); }
 
 protected:
     Drawable() = default;

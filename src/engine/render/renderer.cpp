@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <limits>
 
 #include "base/log.h"
 #include "engine/render/blur_effect.h"
@@ -31,13 +32,69 @@ std::vector<Drawable*>& Drawables() {
 
 using Order = std::vector<std::pair<int, size_t>>;
 
+constexpr int kUncovered = std::numeric_limits<int>::min();
+// How near the edges of the view a cover must reach, in clip units: the centres of the pixels at the edges lie further
+// inside on any screen.
+constexpr float kCoverTolerance = 1e-4f;
+
+// The render queue of the highest cover of each camera's whole view, and the lowest of those for each layer.
+struct Covers {
+    std::vector<std::pair<Ref<Camera>, int>> cameras;
+    std::array<int, 32> layers;
+};
+
+Covers& CoversOfFrame() {
+    static auto* covers = new Covers{.cameras = {}, .layers = {}};
+    return *covers;
+}
+
+// Whether the quad, convex and flat, leaves no point of the camera's view uncovered.
+bool HidesView(const Camera& camera, const std::array<Vector3, 4>& corners) {
+    const Matrix4 to_clip = camera.WorldToClip();
+    std::array<Vector2, 4> at;
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const Vector4 clip = to_clip * Vector4(corners[i].x, corners[i].y, corners[i].z, 1);
+        // Behind the camera, or outside the depths that it draws.
+        if (!(clip.w > 0) || !(std::abs(clip.z) <= clip.w)) return false;
+        at[i] = {clip.x / clip.w, clip.y / clip.w};
+    }
+    float area = 0;
+    for (size_t i = 0; i < at.size(); ++i) {
+        const Vector2 a = at[i];
+        const Vector2 b = at[(i + 1) % at.size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    if (!(std::abs(area) > 0)) return false;
+    const float turn = area > 0 ? 1.0f : -1.0f;
+    constexpr float kEdge = 1 - kCoverTolerance;
+    for (size_t i = 0; i < at.size(); ++i) {
+        const Vector2 a = at[i];
+        const Vector2 edge = at[(i + 1) % at.size()] - a;
+        for (const Vector2 corner :
+             {Vector2(-kEdge, -kEdge), Vector2(kEdge, -kEdge), Vector2(kEdge, kEdge), Vector2(-kEdge, kEdge)}) {
+            if (!(turn * (edge.x * (corner.y - a.y) - edge.y * (corner.x - a.x)) >= 0)) return false;
+        }
+    }
+    return true;
+}
+
+int CoverOf(const Camera& camera) {
+    for (const auto& [covered, queue] : CoversOfFrame().cameras) {
+        if (covered.Get() == &camera) return queue;
+    }
+    return kUncovered;
+}
+
 // The calls of the drawables that the camera sees, and the order of those that draw something.
 void CollectCalls(const Camera& camera, std::vector<DrawCall>& calls, Order& order) {
     DrawList list(camera, calls);
     const std::vector<Drawable*>& drawables = Drawables();
+    const int cover = CoverOf(camera);
     // By index, because the listeners of a logged failure may change the scene.
     for (size_t i = 0; i < drawables.size(); ++i) {
-        if (camera.Sees(drawables[i]->DrawLayer())) LogFailures([&] { drawables[i]->Draw(list); });
+        if (!camera.Sees(drawables[i]->DrawLayer())) continue;
+        if (cover != kUncovered && drawables[i]->TopRenderQueue() < cover) continue;
+        LogFailures([&] { drawables[i]->Draw(list); });
     }
     order.clear();
     for (size_t i = 0; i < calls.size(); ++i) {
@@ -175,6 +232,42 @@ std::vector<DrawCall> Renderer::CallsOf(const Camera& camera) {
 
 double Renderer::DrawingSeconds() {
     return drawing_seconds;
+}
+
+void Renderer::SetCovers(std::span<const ViewCover> covers) {
+    Covers& frame = CoversOfFrame();
+    if (covers.empty() && frame.cameras.empty()) return;
+    frame.cameras.clear();
+    frame.layers.fill(kUncovered);
+    // Each layer takes the lowest cover of the cameras that see it, and none once one of them has none.
+    uint32_t seen_uncovered = 0;
+    for (const Ref<Camera>& camera : Camera::All()) {
+        if (!camera || !camera->IsActiveAndEnabled()) continue;
+        int highest = kUncovered;
+        for (const ViewCover& cover : covers) {
+            if (cover.render_queue > highest && camera->Sees(cover.layer) && HidesView(*camera, cover.corners)) {
+                highest = cover.render_queue;
+            }
+        }
+        const uint32_t mask = camera->CullingMask();
+        if (highest == kUncovered) {
+            seen_uncovered |= mask;
+            continue;
+        }
+        frame.cameras.emplace_back(camera, highest);
+        for (int layer = 0; layer < std::ssize(frame.layers); ++layer) {
+            int& lowest = frame.layers[layer];
+            if ((mask >> layer & 1) != 0) lowest = lowest == kUncovered ? highest : std::min(lowest, highest);
+        }
+    }
+    for (int layer = 0; layer < std::ssize(frame.layers); ++layer) {
+        if ((seen_uncovered >> layer & 1) != 0) frame.layers[layer] = kUncovered;
+    }
+}
+
+int Renderer::CoveredBelow(int layer) {
+    const Covers& frame = CoversOfFrame();
+    return frame.cameras.empty() ? kUncovered : frame.layers[layer & 31];
 }
 
 }  // namespace zqd

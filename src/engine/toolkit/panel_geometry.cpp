@@ -244,14 +244,41 @@ void PanelGeometry::Build() {
     if (alpha_ < UIRect::kHiddenAlpha) return;
     const bool listed_now = list_stale_;
     Entries();
+    // Unseen, it followed no zoom; it is drawn again for the size that it has now.
+    if (std::exchange(covered_, false)) last_scale_ = ScreenScale();
     FollowScale();
     if (quads_stale_ || !FillChanged()) FillAll(listed_now);
 }
 
+// What changes meanwhile waits in the lists of changes until the panel is built again.
+void PanelGeometry::PassCovered() {
+    covered_ = true;
+}
+
+bool PanelGeometry::DrawsWhole(const UIWidget& widget, ViewCover& cover) {
+    if (list_stale_ || widget.listed_by_.Get() != &panel_ || widget.list_index_ >= std::ssize(entries_)) return false;
+    const Entry& entry = entries_[widget.list_index_];
+    if (entry.widget != &widget || entry.quad_count == 0) return false;
+    if (FinalAlpha() < 1 || widget.Alpha() * OuterAlpha(widget) < 1) return false;
+    if (std::ranges::any_of(clip_sources_, [](const UIPanel* panel) { return panel->HasClipping(); })) return false;
+
+    const Rect rect = widget.LocalRect();
+    const Matrix4& to_world = widget.Object().LocalToWorld();
+    cover.layer = DrawLayer();
+    cover.render_queue = panel_.StartingRenderQueue();
+    cover.corners = {to_world.TransformPoint({rect.x, rect.y, 0}), to_world.TransformPoint({rect.XMax(), rect.y, 0}),
+                     to_world.TransformPoint({rect.XMax(), rect.YMax(), 0}),
+                     to_world.TransformPoint({rect.x, rect.YMax(), 0})};
+    return true;
+}
+
+float PanelGeometry::ScreenScale() const {
+    return panel_.Object().LocalToWorld().TransformVector(Vector3::Up()).Magnitude() / UIRoot::Scale().y;
+}
+
 // Text is drawn for the size that it has on the screen, but not anew in each frame of a zoom.
 void PanelGeometry::FollowScale() {
-    const float root_scale = UIRoot::Scale().y;
-    const float scale = panel_.Object().LocalToWorld().TransformVector(Vector3::Up()).Magnitude() / root_scale;
+    const float scale = ScreenScale();
     const bool at_rest = std::abs(scale - std::exchange(last_scale_, scale)) < 1e-4f;
     if (!at_rest && pixels_per_unit_ > 0) return;
 
@@ -476,6 +503,10 @@ bool PanelGeometry::Reorders(size_t index, const Rect& area) const {
 
 int PanelGeometry::DrawLayer() const {
     return panel_.Object().Layer();
+}
+
+int PanelGeometry::TopRenderQueue() const {
+    return panel_.StartingRenderQueue();
 }
 
 void PanelGeometry::Draw(DrawList& list) {

@@ -5,6 +5,7 @@
 
 #include "engine/math/rect.h"
 #include "engine/render/drawable.h"
+#include "engine/render/renderer.h"
 
 namespace zqd {
 
@@ -71,9 +72,15 @@ public:
     const std::vector<Entry>& Entries();
     // Brings the meshes up to date, unless the panel is hidden.
     void Build();
+    // In place of `Build` while a cover hides the panel from every camera that sees it.
+    void PassCovered();
+    // Whether the widget, listed here and opaque over its rectangle, is drawn with its panel at full alpha, unclipped,
+    // and where.
+    bool DrawsWhole(const UIWidget& widget, ViewCover& cover);
 
     int DrawLayer() const override;
     void Draw(DrawList& list) override;
+    int TopRenderQueue() const override;
 
 private:
     // Widgets that one draw call serves.
@@ -97,6 +104,7 @@ private:
     void FindWhatIsAbove();
     float FinalAlpha();
     void ListWidgets(const SceneObject& object, float outer_alpha);
+    float ScreenScale() const;
     void FollowScale();
     void FillAll(bool listed_now);
     bool FillChanged();
@@ -133,6 +141,7 @@ private:
     uint64_t above_stamp_ = 0;
     float last_scale_ = 0;
     float pixels_per_unit_ = 0;
+    bool covered_ = false;
 };
 
 }  // namespace zqd

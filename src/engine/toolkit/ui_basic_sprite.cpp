@@ -4,6 +4,7 @@
 #include <array>
 
 #include "base/checked.h"
+#include "engine/render/shader.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/quad_writer.h"
 
@@ -35,6 +36,12 @@ struct Slices {
     std::array<float, 4> place;
     std::array<float, 4> uv;
 };
+
+// Never destroyed: sprites may outlive this file's other objects at exit.
+std::vector<UIBasicSprite*>& OpaqueSprites() {
+    static auto* sprites = new std::vector<UIBasicSprite*>;
+    return *sprites;
+}
 
 }  // namespace
 
@@ -160,7 +167,8 @@ ZQD_DESCRIBE(UIBasicSprite) {
         .Setter("fit", &UIBasicSprite::SetFit)
         .Setter("fill_amount", &UIBasicSprite::SetFillAmount)
         .Setter("invert", &UIBasicSprite::SetInvert)
-        .Setter("draw_region", &UIBasicSprite::SetDrawRegion);
+        .Setter("draw_region", &UIBasicSprite::SetDrawRegion)
+        .Setter("opaque", &UIBasicSprite::SetOpaque);
     info.Setter<FillDirection>("fill_direction", [](UIBasicSprite& sprite, FillDirection direction) {
         sprite.SetType(Type::Filled);
         sprite.SetFillDirection(direction);
@@ -197,7 +205,34 @@ void UIBasicSprite::SettleSize() {
 
 void UIBasicSprite::OnEnabled() {
     OnPictureChanged();
+    if (opaque_) OpaqueSprites().push_back(this);
     UIWidget::OnEnabled();
+}
+
+void UIBasicSprite::OnDisabled() {
+    if (opaque_) std::erase(OpaqueSprites(), this);
+    UIWidget::OnDisabled();
+}
+
+void UIBasicSprite::SetOpaque(bool opaque) {
+    if (std::exchange(opaque_, opaque) == opaque || !IsActiveAndEnabled()) return;
+    if (opaque) {
+        OpaqueSprites().push_back(this);
+    } else {
+        std::erase(OpaqueSprites(), this);
+    }
+}
+
+const std::vector<UIBasicSprite*>& UIBasicSprite::EnabledOpaque() {
+    return OpaqueSprites();
+}
+
+bool UIBasicSprite::FillsRectOpaquely() const {
+    const Look& look = look_;
+    if (!opaque_ || look.fit != Fit::Stretch || look.draw_region != Vector4(0, 0, 1, 1)) return false;
+    if (look.type == Type::Filled && look.fill_amount < 1) return false;
+    if (GetMaterial() || (GetShader() && GetShader() != Shader::Plain()) || GetRenderCallback()) return false;
+    return TopColor().a >= 1 && BottomColor().a >= 1;
 }
 
 void UIBasicSprite::OnCopied(const Component& source, const CloneMap& map) {
@@ -206,6 +241,7 @@ void UIBasicSprite::OnCopied(const Component& source, const CloneMap& map) {
     look_ = original.look_;
     has_own_width_ = original.has_own_width_;
     has_own_height_ = original.has_own_height_;
+    SetOpaque(original.opaque_);
 }
 
 }  // namespace zqd

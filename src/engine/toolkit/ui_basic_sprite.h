@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/toolkit/ui_widget.h"
 
 namespace zqd {
@@ -37,6 +39,14 @@ public:
 
     void MakePixelPerfect() override;
 
+    // Its picture has no see-through pixels, so that drawn whole at full alpha it hides what lies under its rectangle.
+    bool IsOpaque() const { return opaque_; }
+    void SetOpaque(bool opaque);
+    // Those that are opaque and enabled.
+    static const std::vector<UIBasicSprite*>& EnabledOpaque();
+    // Whether it is opaque and its look fills its rectangle with its picture, unfaded. Its panel and alpha aside.
+    bool FillsRectOpaquely() const;
+
 protected:
     struct Picture {
         Shared<Texture> texture;  // none draws as white
@@ -53,6 +63,7 @@ protected:
     void Resize(std::optional<int> width, std::optional<int> height) override;
     void SettleSize() override;
     void OnEnabled() override;
+    void OnDisabled() override;
     void OnCopied(const Component& source, const CloneMap& map) override;
 
 private:
@@ -71,6 +82,7 @@ private:
     Look look_;
     bool has_own_width_ = false;
     bool has_own_height_ = false;
+    bool opaque_ = false;
 };
 
 }  // namespace zqd

@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "base/checked.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/move_marks.h"
 #include "engine/toolkit/panel_geometry.h"
 #include "engine/toolkit/text/glyph_cache.h"
+#include "engine/toolkit/ui_basic_sprite.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_root.h"
 #include "engine/toolkit/ui_widget.h"
@@ -98,13 +100,36 @@ void UIPanel::SortPanels() {
     }
 }
 
+// The opaque sprites that hide the whole view of a camera, as they stand before this frame's geometry is built.
+void UIPanel::FindCovers() {
+    static auto* covers = new std::vector<ViewCover>;
+    covers->clear();
+    for (const UIBasicSprite* sprite : UIBasicSprite::EnabledOpaque()) {
+        UIPanel* panel = sprite->listed_by_.Get();
+        ViewCover cover;
+        if (panel && panel->IsActiveAndEnabled() && sprite->FillsRectOpaquely() &&
+            panel->geometry_->DrawsWhole(*sprite, cover)) {
+            covers->push_back(cover);
+        }
+    }
+    Renderer::SetCovers(*covers);
+}
+
+bool UIPanel::IsCovered() const {
+    return queue_ < Renderer::CoveredBelow(Object().Layer());
+}
+
 void UIPanel::BuildAllGeometry() {
     SortPanels();
+    FindCovers();
     const std::vector<UIPanel*>& panels = Order().panels;
     // When the glyphs run out of room: again with a larger cache, and once it is at its largest, an empty one.
     constexpr int kAttempts = 4;
     for (int attempt = 1;; ++attempt) {
-        for (size_t i = 0; i < panels.size(); ++i) panels[i]->geometry_->Build();
+        for (size_t i = 0; i < panels.size(); ++i) {
+            PanelGeometry& geometry = *panels[i]->geometry_;
+            panels[i]->IsCovered() ? geometry.PassCovered() : geometry.Build();
+        }
         if (attempt == kAttempts || !GlyphCache::Instance().MakeRoom()) return;
         for (UIPanel* panel : panels) panel->Refresh();
     }

@@ -88,7 +88,10 @@ private:
     static const FrameHook kGeometryHook;
 
     static void SortPanels();
+    static void FindCovers();
     static void BuildAllGeometry();
+    // Hidden from every camera that sees it by a cover in a later render queue.
+    bool IsCovered() const;
     void RelistParentPanel();
 
     std::unique_ptr<PanelGeometry> geometry_;

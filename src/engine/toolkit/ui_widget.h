@@ -144,6 +144,7 @@ protected:
 private:
     friend class LayoutBox;
     friend class PanelGeometry;
+    friend class UIPanel;
 
     static void MarkSubtreeAsChanged(const SceneObject& object);
     void LeavePanel();

@@ -142,6 +142,39 @@ TEST_F(GameTweenTest, CountersEndExactlyAndMonitorsReportTheirPhases) {
     EXPECT_EQ(shown, "Reset 10,Start 10,Finish 11,Start 11,Animating 12,Finish 13,");
 }
 
+// An action may add and remove monitors: the update goes on through those that stood when it began.
+TEST_F(GameTweenTest, AMonitorsUpdateGoesThroughThoseThatStoodWhenItBegan) {
+    FrameNumericMonitoringManager manager;
+    int value = 0;
+    std::string started;
+    std::function<void()> on_first;
+    const auto make = [&](std::string name) {
+        return MakeShared<FrameNumericMonitoringInt>(Unowned([&] { return value; }),
+                                                     Unowned([&, name](int, FrameNumericMonitoringType phase) {
+                                                         if (phase != FrameNumericMonitoringType::Start) return;
+                                                         started += name;
+                                                         if (name == "A" && on_first)
+                                                             std::exchange(on_first, nullptr)();
+                                                     }),
+                                                     0.0f);
+    };
+    const Shared<FrameNumericMonitoringInt> b = make("B");
+    manager.Add(make("A"));
+    manager.Add(b);
+    manager.Add(make("C"));
+    on_first = [&] {
+        manager.Remove(b);
+        manager.Add(make("D"));
+    };
+    value = 5;
+    manager.Update();
+    EXPECT_EQ(started, "ABC");
+    value = 9;
+    manager.Update();
+    EXPECT_EQ(started, "ABCACD");
+    EXPECT_EQ(manager.Count(), 3);
+}
+
 TEST_F(GameTweenTest, AShaderTweenShowsUntilItsEnd) {
     const Ref<TweenShader> tween =
         TweenShader::Begin(1, built, std::nullopt, 0.2f, Shader::Find(shaders::kColorBlend), true, true);

@@ -108,8 +108,27 @@ void FrameNumericMonitoringManager::Reset() {
     for (const auto& monitor : List(m_Monitorings)) monitor->Reset();
 }
 
+void FrameNumericMonitoringManager::KeepWhileUpdating() {
+    if (mUpdating && !mUpdated) mUpdated = m_Monitorings;
+}
+
 void FrameNumericMonitoringManager::Update() {
-    for (const auto& monitor : List(m_Monitorings)) monitor->Update();
+    // An action that updates the manager again goes through a copy of its own.
+    if (mUpdating) {
+        for (const auto& monitor : List(m_Monitorings)) monitor->Update();
+        return;
+    }
+    mUpdating = true;
+    struct Done {
+        FrameNumericMonitoringManager& manager;
+        ~Done() {
+            manager.mUpdating = false;
+            manager.mUpdated.reset();
+        }
+    } done{*this};
+    for (int i = 0; i < (mUpdated ? *mUpdated : m_Monitorings).Count(); ++i) {
+        (mUpdated ? *mUpdated : m_Monitorings)[i]->Update();
+    }
 }
 
 bool FrameNumericMonitoringManager::IsAnimating() const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "base/delegate.h"
 #include "base/enum.h"
@@ -85,18 +86,33 @@ using FrameNumericMonitoringInt = FrameNumericMonitoring<int32_t>;
 using FrameNumericMonitoringLong = FrameNumericMonitoring<int64_t>;
 using FrameNumericMonitoringFloat = FrameNumericMonitoring<float>;
 
+// Its `Update` goes through the monitors as they stood when it began, whatever their actions add or remove.
 class FrameNumericMonitoringManager {
 public:
-    void Add(Shared<FrameNumericMonitoringBase> monitor) { m_Monitorings.Add(std::move(monitor)); }
-    void Remove(const Shared<FrameNumericMonitoringBase>& monitor) { m_Monitorings.Remove(monitor); }
+    void Add(Shared<FrameNumericMonitoringBase> monitor) {
+        KeepWhileUpdating();
+        m_Monitorings.Add(std::move(monitor));
+    }
+    void Remove(const Shared<FrameNumericMonitoringBase>& monitor) {
+        KeepWhileUpdating();
+        m_Monitorings.Remove(monitor);
+    }
     int Count() const { return m_Monitorings.Count(); }
-    void Clear() { m_Monitorings.Clear(); }
+    void Clear() {
+        KeepWhileUpdating();
+        m_Monitorings.Clear();
+    }
     void Reset();
     void Update();
     bool IsAnimating() const;
 
 private:
+    // The list is copied only when it changes during an update, for the rest of that update.
+    void KeepWhileUpdating();
+
     List<Shared<FrameNumericMonitoringBase>> m_Monitorings;
+    bool mUpdating = false;
+    std::optional<List<Shared<FrameNumericMonitoringBase>>> mUpdated;
 };
 
 }  // namespace zqd

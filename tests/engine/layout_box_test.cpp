@@ -1,5 +1,6 @@
 #include "engine/templates/layout_box.h"
 
+#include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_panel.h"
@@ -486,6 +487,46 @@ TEST_F(Layouts, KeepWhatScrollingAndTweensHaveMoved) {
     Step();
     EXPECT_EQ(RectOf("View"), (Rect{-100, -150, 200, 240}));
     EXPECT_EQ(RectOf("Item").YMax(), 120);
+}
+
+// What a setter changes of what a box reads is laid out before the next frame, without a change of size or of parent:
+// a panel's clip, a pivot, a text in a side that follows it, a table's arrangement in a box that measures it.
+TEST_F(Layouts, LayOutWhatASetterChangesOfWhatTheyRead) {
+    Build(R"(
+        <Node>
+          <Widget name="Frame" size="300 200"><Panel name="Clip" clipping="SoftClip" anchor="Fill"/></Widget>
+          <Widget name="Area" size="400 200"><Widget name="Corner" anchor="TopLeft" size="50"/></Widget>
+          <Row name="Line" anchor="Bottom"><Label name="Text" width="200" max_lines="1" overflow="ShrinkContent"
+                                                  literal="Hi"/></Row>
+          <Stack name="Button" size="400 100" anchor="Top">
+            <Node name="Table" class="UITable" columns="2">
+              <Label name="First" overflow="ResizeFreely" literal="One"/>
+              <Label name="Second" overflow="ResizeFreely" literal="Two"/>
+            </Node>
+          </Stack>
+        </Node>)");
+    const Ref<UIPanel> clip = Named<UIPanel>("Clip");
+    clip->SetBaseClipRegion({0, 0, 1440, 200});
+    LayoutBox::Flush();
+    EXPECT_EQ(clip->BaseClipRegion(), Vector4(0, 0, 300, 200));
+
+    Named<UIWidget>("Corner")->SetPivot(UIWidget::Pivot::TopLeft);
+    LayoutBox::Flush();
+    EXPECT_EQ(RectOf("Corner"), (Rect{-200, 50, 50, 50}));
+
+    const Ref<UILabel> text = Named<UILabel>("Text");
+    text->SetFontSize(text->FontSize() * 2);
+    LayoutBox::Flush();
+    EXPECT_EQ(text->Height(), std::ceil(text->MeasureText().y));
+
+    // Arranged anew, the table keeps to the middle of its button.
+    Named<UILabel>("Second")->SetText("A good deal longer");
+    built->FindDescendant("Table")->GetComponent<UITable>()->Reposition();
+    LayoutBox::Flush();
+    const Rect first = RectOf("First");
+    const Rect second = RectOf("Second");
+    const Rect button = RectOf("Button");
+    EXPECT_NEAR(first.x - button.x, button.XMax() - second.XMax(), 1);
 }
 
 }  // namespace

@@ -212,6 +212,14 @@ void LayoutBox::OnSizeChanged() {
     if (!resizing_) Invalidate();
 }
 
+// A label of a given width that shrinks or cuts its text tells of no change of size, but a height that follows its text
+// reads it.
+void LayoutBox::OnTextChanged() {
+    if (resizing_) return;
+    FindShape();
+    if (IsAutomatic(kDown) && !IsAutomatic(kAcross) && !SelfSizingLabel(kDown)) Invalidate();
+}
+
 LayoutBox* LayoutBox::ParentBox() const {
     const SceneObject* parent = Object().RawParent();
     return parent ? parent->RawComponent<LayoutBox>() : nullptr;

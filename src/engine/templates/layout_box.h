@@ -11,6 +11,7 @@
 
 namespace zqd {
 
+class UIChildArranger;
 class UILabel;
 class UIPanel;
 class UIWidget;
@@ -104,6 +105,9 @@ private:
         bool wraps_text = false;
     };
 
+    friend class UIChildArranger;
+    friend class UILabel;
+    friend class UIPanel;
     friend class UIWidget;
 
     void OnCopied(const Component& source, const CloneMap& map) override;
@@ -116,6 +120,7 @@ private:
 
     // layout_box.cpp: when to work.
     void OnSizeChanged();
+    void OnTextChanged();
     void Invalidate();
     void WatchAnchorTarget();
     bool KeepsCopiedLayout();

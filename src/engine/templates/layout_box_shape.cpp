@@ -126,7 +126,9 @@ void LayoutBox::Resize(Axis axis, float length) {
         const Vector2 center = widget_->LocalRect().Center();
         region = {center.x, center.y, region.z, region.w};
     }
+    resizing_ = true;
     panel_->SetBaseClipRegion(region);
+    resizing_ = false;
 }
 
 void LayoutBox::WrapText(UILabel& label, float width) {

@@ -4,6 +4,7 @@
 
 #include "base/checked.h"
 #include "engine/scene/describe.h"
+#include "engine/templates/layout_box.h"
 #include "engine/toolkit/ui_font.h"
 #include "engine/toolkit/ui_root.h"
 
@@ -139,6 +140,11 @@ void UILabel::LayOutIfWatched() {
 void UILabel::Invalidate() {
     MarkLayoutStale();
     LayOutIfWatched();
+    if (LayoutBox* box = FollowingBox()) box->OnTextChanged();
+}
+
+void UILabel::TellBoxOfAlignment() {
+    if (LayoutBox* box = FollowingBox()) box->OnSizeChanged();
 }
 
 const TextLayout& UILabel::Layout() const {

@@ -80,9 +80,10 @@ public:
     void SetUsesEllipsis(bool ellipsis) { Reformat(format_.ellipsis, ellipsis); }
 
     Alignment GetAlignment() const { return look_.alignment; }
-    void SetAlignment(Alignment alignment) { Change(look_.alignment, alignment); }
+    // Where a text stands in a larger label, or in the room that a layout offers it.
+    void SetAlignment(Alignment alignment) { Realign(look_.alignment, alignment); }
     VerticalAlignment GetVerticalAlignment() const { return look_.vertical; }
-    void SetVerticalAlignment(VerticalAlignment alignment) { Change(look_.vertical, alignment); }
+    void SetVerticalAlignment(VerticalAlignment alignment) { Realign(look_.vertical, alignment); }
 
     Effect EffectStyle() const { return look_.effect; }
     void SetEffectStyle(Effect effect) { Change(look_.effect, effect); }
@@ -175,6 +176,11 @@ private:
     void Reformat(T& member, const T& value) {
         if (Change(member, value)) Invalidate();
     }
+    template <class T>
+    void Realign(T& member, const T& value) {
+        if (Change(member, value)) TellBoxOfAlignment();
+    }
+    void TellBoxOfAlignment();
     void MarkLayoutStale();
     void LayOutIfWatched();
     void Invalidate();

@@ -8,6 +8,7 @@
 #include "engine/scene/describe.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/move_marks.h"
+#include "engine/templates/layout_box.h"
 #include "engine/toolkit/panel_geometry.h"
 #include "engine/toolkit/text/glyph_cache.h"
 #include "engine/toolkit/ui_basic_sprite.h"
@@ -56,8 +57,12 @@ ZQD_DESCRIBE(UIPanel) {
     info.Setter<Vector2>("size", [](UIPanel& panel, Vector2 size) {
         panel.SetBaseClipRegion({panel.region_.x, panel.region_.y, size.x, size.y});
     });
-    info.Setter<float>("width", [](UIPanel& panel, float width) { panel.region_.z = width; });
-    info.Setter<float>("height", [](UIPanel& panel, float height) { panel.region_.w = height; });
+    info.Setter<float>("width", [](UIPanel& panel, float width) {
+        panel.SetBaseClipRegion({panel.region_.x, panel.region_.y, width, panel.region_.w});
+    });
+    info.Setter<float>("height", [](UIPanel& panel, float height) {
+        panel.SetBaseClipRegion({panel.region_.x, panel.region_.y, panel.region_.z, height});
+    });
     info.Setter<int>("render_queue", [](UIPanel& panel, int queue) {
         panel.SetRenderQueueMode(RenderQueue::StartAt);
         panel.SetStartingRenderQueue(queue);
@@ -169,6 +174,12 @@ void UIPanel::SetStartingRenderQueueAddForAuto(int queues) {
     Order().stale = true;
 }
 
+void UIPanel::SetBaseClipRegion(Vector4 region) {
+    if (region_ == region) return;
+    region_ = region;
+    if (LayoutBox* box = Object().RawComponent<LayoutBox>()) box->OnSizeChanged();
+}
+
 Vector4 UIPanel::FinalClipRegion() const {
     const Rect rect = LocalRect();
     return {rect.Center().x, rect.Center().y, rect.width, rect.height};
@@ -205,7 +216,7 @@ void UIPanel::FitTo(const Rect& rect) {
     const Vector3 position = Object().LocalPosition();
     if (clipping_ == Clipping::None) return Object().SetLocalPosition(Vector3(rect.Center(), position.z));
     const Vector2 center = rect.Center() - position.XY() - offset_;
-    region_ = {center.x, center.y, rect.width, rect.height};
+    SetBaseClipRegion({center.x, center.y, rect.width, rect.height});
 }
 
 // The widgets below change hands when a panel comes or goes.

@@ -52,7 +52,8 @@ public:
     bool HasClipping() const { return clipping_ == Clipping::SoftClip; }
     // The centre in x and y, the width in z and the height in w.
     Vector4 BaseClipRegion() const { return region_; }
-    void SetBaseClipRegion(Vector4 region) { region_ = region; }
+    // A layout box on the object lays it out again.
+    void SetBaseClipRegion(Vector4 region);
     // Moves the region. Scrolling moves the object one way and the offset the other.
     Vector2 ClipOffset() const { return offset_; }
     void SetClipOffset(Vector2 offset) { offset_ = offset; }

@@ -62,14 +62,18 @@ void UIWidget::StoreSize(int width, int height) {
     if (width == size_.width && height == size_.height) return;
     size_ = {width, height};
     MarkAsChanged();
-    if (box_follows_size_) {
-        if (LayoutBox* box = Object().RawComponent<LayoutBox>()) box->OnSizeChanged();
-    }
+    if (LayoutBox* box = FollowingBox()) box->OnSizeChanged();
     size_changed_();
 }
 
+LayoutBox* UIWidget::FollowingBox() const {
+    return box_follows_size_ ? Object().RawComponent<LayoutBox>() : nullptr;
+}
+
+// The rectangle moves about the object's position, as its size does.
 void UIWidget::SetPivot(Pivot pivot) {
-    Change(pivot_, pivot);
+    if (!Change(pivot_, pivot)) return;
+    if (LayoutBox* box = FollowingBox()) box->OnSizeChanged();
 }
 
 Vector2 UIWidget::PivotOffset() const {

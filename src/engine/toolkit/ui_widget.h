@@ -9,6 +9,7 @@
 
 namespace zqd {
 
+class LayoutBox;
 class Material;
 class QuadWriter;
 class Shader;
@@ -113,6 +114,8 @@ protected:
     void StoreSize(int width, int height);
     // Whether a change of size is heard: by a handler, or by the layout box beside the widget.
     bool IsSizeWatched() const { return box_follows_size_ || size_changed_; }
+    // The layout box on the object, which lays it out again when told of a change of what it reads.
+    LayoutBox* FollowingBox() const;
 
     // Called on active widgets only; the others compare `AssetsVersion`.
     virtual void OnAssetsChanged() {}

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "engine/scene/describe.h"
+#include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/ui_scroll_view.h"
 #include "engine/toolkit/ui_geometry.h"
 
@@ -39,6 +40,9 @@ List<Ref<SceneObject>> UIChildArranger::GetChildList() const {
 void UIChildArranger::Reposition() {
     stale_ = false;
     if (const List<Ref<SceneObject>> children = GetChildList(); !children.IsEmpty()) Arrange(children);
+    // A box without a rectangle of its own measures what it holds.
+    LayoutBox* box = Object().RawComponent<LayoutBox>();
+    if (box && !box->HasOwnRect()) box->OnSizeChanged();
     if (const Ref<UIScrollView> view = GetComponentInParent<UIScrollView>()) view->UpdateScrollbarsLater();
     on_reposition();
 }

@@ -8,7 +8,10 @@
 #include "app/global_data.h"
 #include "app/halv_time.h"
 #include "app/localize_text.h"
+#include "engine/templates/layout_box.h"
+#include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_panel.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/soul_tower.h"
@@ -82,6 +85,32 @@ TEST_F(SoulTowerPageTest, ShowsTheClimbTheClimbersAndTheDaysEntries) {
     EXPECT_EQ(ahead->m_FloorOpen->Sprite()->Alpha(), 0);
     EXPECT_EQ(ahead->m_RewardFrame->ActiveIndex(), 0);
     EXPECT_NE(ahead->m_FloorText->Text(), "Floor 13");
+}
+
+// The floors are placed for a clip of the page's size, which the layout then keeps to the tower's column, set up again
+// or not; the entry button's text and count are lined up in it again when the count grows.
+TEST_F(SoulTowerPageTest, TheFloorsKeepToTheTowersColumnAndTheEntryIsLinedUpAgain) {
+    const Ref<PAGE_SoulTower> page = Load();
+    ASSERT_TRUE(page);
+    const Ref<UIPanel> floors = page->Tower1()->m_TowerScroll->Panel();
+    const float column = static_cast<float>(page->m_TowerRoot->GetComponent<UIWidget>()->Width());
+    ASSERT_LT(column, static_cast<float>(page->m_Root->Width()));
+    EXPECT_EQ(floors->ViewSize().x, column);
+    page->Tower1()->Setup(page, page->m_Root, 20, eTOWER_DIRECTION::ToBelow);
+    LayoutBox::Flush();
+    EXPECT_EQ(floors->ViewSize().x, column);
+    // A longer count of entries.
+    const auto& reset = Towers().PlayData()->reset_data;
+    reset->enter_max_count = 100;
+    reset->last_enter_count = 0;
+    page->UpdatePlayData(false);
+    LayoutBox::Flush();
+    EXPECT_EQ(page->m_EnterBtnWithTime.m_Text->Text(), "Climb(100/100)");
+    // It stands where a whole new pass puts it.
+    const SceneObject& table = page->m_EnterBtnWithTime.m_Table->Object();
+    const Vector3 arranged = table.LocalPosition();
+    LayoutBox::LayOutUnder(page->Object());
+    EXPECT_EQ(table.LocalPosition(), arranged);
 }
 
 TEST_F(SoulTowerPageTest, EntryIsRefusedWithoutEntriesARefusedStartRefreshesAndAFreeOneStartsTheClimb) {

@@ -5,6 +5,7 @@
 #include "engine/math/engine_random.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
+#include "engine/templates/layout_box.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_panel.h"
@@ -80,6 +81,10 @@ void UI_SoulTower::Setup(const Ref<PAGE_SoulTower>& page, const Ref<UIWidget>& r
     }
     const float width = static_cast<float>(root->Width());
     const float height = static_cast<float>(root->Height());
+    // The floors are placed for a clip of the page's size; the layout keeps the clip to the tower's column once they
+    // are.
+    const Ref<LayoutBox> clip_box = m_TowerScroll->GetComponent<LayoutBox>();
+    if (clip_box) clip_box->SetEnabled(false);
     if (const Ref<UIPanel> panel = m_TowerScroll->Panel()) {
         panel->SetClipping(UIPanel::Clipping::SoftClip);
         panel->SetBaseClipRegion({0, 0, width, height});
@@ -106,6 +111,7 @@ void UI_SoulTower::Setup(const Ref<PAGE_SoulTower>& page, const Ref<UIWidget>& r
     }
     m_TowerScroll->ResetPosition();
     m_TowerScroll->Refresh();
+    if (clip_box) clip_box->SetEnabled(true);
 }
 
 void UI_SoulTower::MoveToFloor(int floor, bool instant) {

@@ -1,5 +1,8 @@
 #include "tests/support/engine/scene_test.h"
 
+#include <array>
+#include <optional>
+
 #include "base/text.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/update_rest.h"
@@ -336,6 +339,36 @@ ZQD_DESCRIBE(Holder) {
     ZQD_COPIED_FIELDS(kept);
 }
 
+// Described members lie side by side with one that is not, and a property stands between two of them.
+class Gauge : public Component {
+    ZQD_COMPONENT(Gauge, Component);
+
+public:
+    int Scale() const { return scale; }
+    void SetScale(int value) {
+        scale = value;
+        seen_high = static_cast<int>(high);
+        after = -1;
+    }
+
+    float low = 0;
+    float high = 0;
+    int unlisted = 0;
+    std::optional<float> step;
+    std::array<bool, 2> flags{};
+    std::string label;
+    int scale = 0;
+    int seen_high = 0;
+    int after = 0;
+    Color tint;
+};
+
+ZQD_DESCRIBE(Gauge) {
+    ZQD_FIELDS(low, high, step, flags, label);
+    info.Property("scale", &Gauge::Scale, &Gauge::SetScale);
+    ZQD_COPIED_FIELDS(after, tint);
+}
+
 using Clones = SceneTest;
 
 TEST_F(Clones, PointIntoTheCopyAndKeepWhatLiesOutside) {
@@ -365,6 +398,32 @@ TEST_F(Clones, PointIntoTheCopyAndKeepWhatLiesOutside) {
 
     copy->counted(5);
     EXPECT_EQ((List<int>{copied->total, outside->total, inside->total}), (List<int>{5, 5, 0}));
+}
+
+TEST_F(Clones, CopyTheDescribedMembersOnlyAndAPropertyInItsPlace) {
+    const Ref<Gauge> gauge = Make<Gauge>("gauge");
+    gauge->low = 1.5f;
+    gauge->high = 4;
+    gauge->unlisted = 5;
+    gauge->step = 0.25f;
+    gauge->flags = {true, true};
+    gauge->label = "a label longer than a short string's room";
+    gauge->scale = 3;
+    gauge->after = 7;
+    gauge->tint = {0.1f, 0.2f, 0.3f, 0.4f};
+
+    const Ref<Gauge> copy = CloneObjectOf(gauge);
+    EXPECT_EQ(copy->low, 1.5f);
+    EXPECT_EQ(copy->high, 4);
+    EXPECT_EQ(copy->unlisted, 0);
+    EXPECT_EQ(copy->step, 0.25f);
+    EXPECT_EQ(copy->flags, (std::array<bool, 2>{true, true}));
+    EXPECT_EQ(copy->label, gauge->label);
+    EXPECT_EQ(copy->scale, 3);
+    // The setter saw the members before it, and those after it were copied after it.
+    EXPECT_EQ(copy->seen_high, 4);
+    EXPECT_EQ(copy->after, 7);
+    EXPECT_EQ(copy->tint, gauge->tint);
 }
 
 TEST_F(Clones, OfAPrototypeComeToLifeUnderTheirParent) {

@@ -1,5 +1,7 @@
 #include "engine/scene/class_info.h"
 
+#include <algorithm>
+#include <cstring>
 #include <map>
 
 #include "base/error.h"
@@ -62,21 +64,71 @@ const HandlerInfo* ClassInfo::FindHandler(std::string_view name) const {
 }
 
 void ClassInfo::CopyFields(const void* from, void* to, const CloneMap& map) const {
-    for (const FieldInfo& field : fields_) {
-        if (field.IsMember()) {
-            field.type->copy(field.Address(const_cast<void*>(from)), field.Address(to), map);
-        } else if (field.copy_property) {
-            field.copy_property(from, to, map);
+    if (!copies_planned_) [[unlikely]] {
+        for (const FieldInfo& field : fields_) {
+            if (field.IsMember()) {
+                field.type->copy(field.Address(const_cast<void*>(from)), field.Address(to), map);
+            } else if (field.copy_property) {
+                field.copy_property(from, to, map);
+            }
+        }
+        return;
+    }
+    for (const CopyStep& step : copy_steps_) {
+        if (!step.field) {
+            std::memcpy(static_cast<char*>(to) + step.offset, static_cast<const char*>(from) + step.offset, step.size);
+        } else if (step.field->IsMember()) {
+            step.field->type->copy(step.field->Address(const_cast<void*>(from)), step.field->Address(to), map);
+        } else {
+            step.field->copy_property(from, to, map);
         }
     }
 }
 
+// A member copies only its own bytes, so that the members between two properties may go in any order: those that copy
+// as bytes go by their place, joined where one ends where the next begins. A property's setter may read or change
+// members, and keeps its place among them.
+void ClassInfo::PlanCopies() {
+    copy_steps_.clear();
+    std::vector<const FieldInfo*> plain;
+    const auto join_plain = [&] {
+        std::ranges::sort(plain, {}, &FieldInfo::offset);
+        for (const FieldInfo* field : plain) {
+            const std::ptrdiff_t end = field->offset + static_cast<std::ptrdiff_t>(field->type->size);
+            CopyStep* last = copy_steps_.empty() ? nullptr : &copy_steps_.back();
+            if (last && !last->field && field->offset <= last->offset + static_cast<std::ptrdiff_t>(last->size)) {
+                last->size = std::max(last->size, static_cast<std::size_t>(end - last->offset));
+            } else {
+                copy_steps_.push_back({field->offset, field->type->size});
+            }
+        }
+        plain.clear();
+    };
+    for (const FieldInfo& field : fields_) {
+        if (field.IsMember() && field.type->plain) {
+            plain.push_back(&field);
+        } else if (field.IsMember()) {
+            copy_steps_.push_back({.field = &field});
+        } else if (field.copy_property) {
+            join_plain();
+            copy_steps_.push_back({.field = &field});
+        }
+    }
+    join_plain();
+    copy_steps_.shrink_to_fit();
+    copies_planned_ = true;
+}
+
 void ClassInfo::AddField(FieldInfo field) {
+    copies_planned_ = false;
+    copy_steps_.clear();
     fields_.push_back(std::move(field));
 }
 
 void ClassInfo::AddMember(std::string_view name, const FieldType& type, std::ptrdiff_t offset, bool required) {
     if (name.ends_with('_')) name.remove_suffix(1);
+    copies_planned_ = false;
+    copy_steps_.clear();
     // Naming a base's member again changes whether it is required.
     std::erase_if(fields_, [&](const FieldInfo& field) {
         return field.IsMember() && field.offset == offset && field.name == name;

@@ -43,6 +43,9 @@ struct FieldType {
     const std::type_info* id = nullptr;
     std::shared_ptr<void> (*make)() = nullptr;
     void (*copy)(const void* from, void* to, const CloneMap& map) = nullptr;
+    // Whether `copy` only copies the value's bytes, of which there are `size`.
+    bool plain = false;
+    std::size_t size = 0;
     // Throws for a text that does not fit.
     void (*parse)(std::string_view text, void* value, FieldSource& source) = nullptr;
 
@@ -109,6 +112,8 @@ public:
     const HandlerInfo* FindHandler(std::string_view name) const;
 
     void CopyFields(const void* from, void* to, const CloneMap& map) const;
+    // Works out how `CopyFields` goes, once the fields are all there.
+    void PlanCopies();
 
     void AddField(FieldInfo field);
     // A trailing "_" is no part of the name.
@@ -116,12 +121,22 @@ public:
     void AddHandler(HandlerInfo handler);
 
 private:
+    // One step of `CopyFields`: the bytes of members that lie side by side and copy as bytes, or one field.
+    struct CopyStep {
+        std::ptrdiff_t offset = 0;
+        std::size_t size = 0;
+        const FieldInfo* field = nullptr;  // Null for bytes.
+    };
+
     std::string name_;
     // Every base, the root first.
     std::vector<const ClassInfo*> bases_;
     ComponentFactory factory_;
     std::vector<FieldInfo> fields_;
     std::vector<HandlerInfo> handlers_;
+    // Empty and not planned while fields are added.
+    std::vector<CopyStep> copy_steps_;
+    bool copies_planned_ = false;
 };
 
 }  // namespace zqd

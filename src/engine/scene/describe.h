@@ -87,6 +87,7 @@ public:
         // Never destroyed: handlers point into it.
         ClassBuilder builder(*new ClassInfo(name, base, factory));
         describe(builder);
+        builder.info_.PlanCopies();
         return builder.info_;
     }
     static bool Register(const char* name) { return kIsComponent && ClassInfo::Register(name, &T::StaticClass); }

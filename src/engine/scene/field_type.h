@@ -60,6 +60,8 @@ namespace detail {
 
 template <typename T>
 struct PlainField {
+    // Whether `Copy` copies no more than the value's bytes.
+    static constexpr bool kBytes = std::is_trivially_copyable_v<T>;
     static void Copy(const T& from, T& to, const CloneMap&) { to = from; }
     static void Read(std::string_view text, T& value, FieldSource&) {
         if constexpr (requires { ParseField(text, value); }) {
@@ -76,6 +78,7 @@ struct FieldOf : PlainField<T> {};
 
 template <DescribedRecord T>
 struct FieldOf<T> : PlainField<T> {
+    static constexpr bool kBytes = false;
     static void Copy(const T& from, T& to, const CloneMap& map) {
         to = from;
         T::StaticClass().CopyFields(&from, &to, map);
@@ -88,6 +91,7 @@ struct FieldOf<T> : PlainField<T> {
 
 template <typename T>
 struct FieldOf<Ref<T>> {
+    static constexpr bool kBytes = false;
     static void Copy(const Ref<T>& from, Ref<T>& to, const CloneMap& map) { to = map(from); }
     static void Read(std::string_view text, Ref<T>& value, FieldSource& source) {
         if (text.empty()) {
@@ -105,6 +109,7 @@ struct FieldOf<Ref<T>> {
 
 template <typename T>
 struct FieldOf<std::optional<T>> : PlainField<std::optional<T>> {
+    static constexpr bool kBytes = FieldOf<T>::kBytes && std::is_trivially_copyable_v<std::optional<T>>;
     static void Copy(const std::optional<T>& from, std::optional<T>& to, const CloneMap& map) {
         to = from;
         if (from) FieldOf<T>::Copy(*from, *to, map);
@@ -116,6 +121,7 @@ struct FieldOf<std::optional<T>> : PlainField<std::optional<T>> {
 
 template <typename T>
 struct FieldOf<List<T>> {
+    static constexpr bool kBytes = false;
     static void Copy(const List<T>& from, List<T>& to, const CloneMap& map) {
         to = from;
         if constexpr (!std::is_scalar_v<T>) {
@@ -146,6 +152,7 @@ struct FieldOf<List<T>> {
 template <typename T, size_t kCount>
 struct FieldOf<std::array<T, kCount>> {
     using Array = std::array<T, kCount>;
+    static constexpr bool kBytes = FieldOf<T>::kBytes;
 
     static T& At(Array& array, int index) {
         if (static_cast<size_t>(index) >= kCount) ThrowBadIndex(index, kCount);
@@ -169,6 +176,7 @@ struct FieldOf<std::array<T, kCount>> {
 // An asset, a row or the like, which the copy shares.
 template <typename T>
 struct FieldOf<Shared<T>> : PlainField<Shared<T>> {
+    static constexpr bool kBytes = false;
     static void Read(std::string_view text, Shared<T>& value, FieldSource& source) {
         if (text.empty()) {
             value = nullptr;
@@ -185,6 +193,7 @@ struct FieldOf<Shared<T>> : PlainField<Shared<T>> {
 // A described record, of which the copy gets its own.
 template <DescribedRecord T>
 struct FieldOf<Shared<T>> : PlainField<Shared<T>> {
+    static constexpr bool kBytes = false;
     static void Copy(const Shared<T>& from, Shared<T>& to, const CloneMap& map) {
         to = from ? MakeShared<T>() : nullptr;
         if (from) FieldOf<T>::Copy(*from, *to, map);
@@ -203,6 +212,7 @@ struct FieldOf<Shared<T>> : PlainField<Shared<T>> {
 template <typename R, typename... Args>
 struct FieldOf<Delegate<R(Args...)>> : PlainField<Delegate<R(Args...)>> {
     using Callback = Delegate<R(Args...)>;
+    static constexpr bool kBytes = false;
 
     static void Copy(const Callback& from, Callback& to, const CloneMap& map) { to = map(from); }
     static void Read(std::string_view text, Callback& value, FieldSource& source) {
@@ -224,6 +234,7 @@ struct FieldOf<Delegate<R(Args...)>> : PlainField<Delegate<R(Args...)>> {
 
 template <typename... Args>
 struct FieldOf<Event<Args...>> : PlainField<Event<Args...>> {
+    static constexpr bool kBytes = false;
     static void Copy(const Event<Args...>& from, Event<Args...>& to, const CloneMap& map) { to = map(from); }
     static void Read(std::string_view text, Event<Args...>& value, FieldSource& source) {
         value.Clear();
@@ -245,6 +256,8 @@ FieldType MakeFieldType() {
     type.copy = [](const void* from, void* to, const CloneMap& map) {
         FieldOf<T>::Copy(*static_cast<const T*>(from), *static_cast<T*>(to), map);
     };
+    type.plain = FieldOf<T>::kBytes;
+    type.size = sizeof(T);
     type.parse = [](std::string_view text, void* value, FieldSource& source) {
         FieldOf<T>::Read(text, *static_cast<T*>(value), source);
     };

@@ -25,7 +25,7 @@ Ref<SceneObject> SceneObject::Clone(const Ref<SceneObject>& parent) const {
         std::vector<const Component*> originals;
         CopyTreeTo(copy, originals);
         const CloneMap map;
-        for (const Component* original : originals) original->GetClass().CopyFields(original, original->copy_, map);
+        for (const Component* original : originals) original->class_->CopyFields(original, original->copy_, map);
         for (const Component* original : originals) original->copy_->OnCopied(*original, map);
     } catch (...) {
         ForgetCopies();
@@ -69,7 +69,7 @@ void SceneObject::CopyInto(SceneObject& target) const {
             if (!child->doomed_) child->CopyTreeTo(Spawn(child->name_, holder), originals);
         }
         const CloneMap map;
-        for (const Component* original : originals) original->GetClass().CopyFields(original, original->copy_, map);
+        for (const Component* original : originals) original->class_->CopyFields(original, original->copy_, map);
         for (const Component* original : originals) original->copy_->OnCopied(*original, map);
     } catch (...) {
         ForgetCopies();

@@ -6,9 +6,11 @@ else()
   set(ZQD_CACHE "$ENV{HOME}/.cache/zqd-build")
 endif()
 
-# These settings let every checkout hit the same cache entries.
+# These settings let every checkout hit the same cache entries. The cache keeps its check of headers changed while
+# a file compiles (a checkout or rebase beside a build): without it, an object built from the old headers is kept
+# under the new ones, and every later build of them links it.
 set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
-    CCACHE_MAXSIZE=20G CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ccache)
+    CCACHE_MAXSIZE=20G CCACHE_SLOPPINESS=pch_defines,time_macros ccache)
 
 set(ZQD_FLAGS -std=c++20 -fPIE -pthread -ffp-contract=off)
 set(ZQD_WARNINGS -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers)

@@ -6,6 +6,7 @@
 #include "screens/equipment/ui_popup_equipment.h"
 #include "screens/equipment/ui_popup_equipment_information.h"
 #include "screens/inventory/page_inventory.h"
+#include "screens/inventory/ui_inventory_equipment_menu_product.h"
 #include "screens/inventory/ui_inventory_equipment_menu_product_list.h"
 #include "screens/inventory/ui_page_inventory_equipment.h"
 #include "tables/dialogue_guide_info.h"
@@ -31,7 +32,8 @@ int EquipmentStep() {
 }  // namespace
 
 ZQD_DESCRIBE(Dialogue_Inventory) {
-    ZQD_FIELDS(m_Guide_CreateTab, m_Guide_Product);
+    ZQD_FIELDS(m_Guide_CreateTab);
+    ZQD_OPTIONAL_FIELDS(m_Guide_Product);
     ZQD_HANDLERS(OnDialogueTalkFinished);
 }
 
@@ -94,6 +96,9 @@ void Dialogue_Inventory::CustomEvent(const std::string& callScriptName, const Va
             if (const auto list = As<UIInventoryEquipmentMenuProductList>(menu))
                 Guide(501, 2, list->GetGuideGradeButton(), true);
         } else if (menu->MenuName() == UIPageInventoryEquipment::MENU_PRODUCT) {
+            // The recipe's run button comes with the menu's content, which it takes when first shown.
+            if (const auto product = As<UIInventoryEquipmentMenuProduct>(menu); product && !m_Guide_Product)
+                m_Guide_Product = product->m_RunButton;
             Guide(502, 2, m_Guide_Product, true);
         }
     } else if (callScriptName == "OnChangeGradeClicked") {

@@ -20,7 +20,7 @@ public:
 
     // The forge's button of the kind to make, which opens its product list.
     Ref<SceneObject> m_Guide_CreateTab;
-    // The product view's button that makes the piece.
+    // The product view's button that makes the piece, taken from the recipe menu when it first shows.
     Ref<SceneObject> m_Guide_Product;
 
 private:

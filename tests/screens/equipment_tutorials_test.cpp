@@ -211,6 +211,15 @@ TEST_F(EquipmentTutorialsTest, OnlyTheSecondGradeAtTheFirstStepBringsTheTalkOfTh
         EXPECT_EQ(pointed->GetComponent<UIInventoryEquipmentMenuProductListContent>()->EquipmentIDN(), kAxe);
         EXPECT_EQ(list->Rows()[0]->IDN, kAxe);
         controller->CloseGuide(true);
+        // The recipe takes its content at its first show, and the guide points at its run button.
+        pointed->GetComponent<UIInventoryEquipmentMenuProductListContent>()->OnClick();
+        Settle();
+        const Ref<SceneObject> forge = UICamera::LockInputExceptObject;
+        ASSERT_TRUE(forge);
+        EXPECT_EQ(forge->Name(), "Forge");
+        EXPECT_TRUE(forge->GetComponent<UIButton>());
+        EXPECT_EQ(controller->m_Guide_Product, forge);
+        controller->CloseGuide(true);
     }
 }
 
@@ -266,7 +275,6 @@ TEST_F(EquipmentTutorialsTest, TheGuidesAnchorsAreTheButtonsThemselves) {
     const auto on_inventory = As<Dialogue_Inventory>(DialogueManager::Instance());
     ASSERT_TRUE(on_inventory);
     EXPECT_EQ(button(on_inventory->m_Guide_CreateTab), "MakeWeapon");
-    EXPECT_EQ(button(on_inventory->m_Guide_Product), "Forge");
     const auto jewels = Open<PAGE_EquipmentResourceEquip>("PAGE_EquipmentResourceEquip", {kAxe, 0, 0});
     ASSERT_TRUE(jewels);
     const auto on_jewels = As<Dialogue_EquipmentResourceEquip>(DialogueManager::Instance());

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "app/alarm_manager.h"
+#include "app/game_main.h"
 #include "app/set_resolution.h"
 #include "engine/templates/template.h"
 #include "net/packets/account_login.h"
@@ -14,6 +15,7 @@
 #include "screens/inventory/popup_item_management.h"
 #include "screens/inventory/popup_item_sell.h"
 #include "screens/inventory/ui_inventory_equipment_menu_product.h"
+#include "screens/inventory/ui_inventory_equipment_menu_product_list.h"
 #include "screens/inventory/ui_management_package_sell.h"
 #include "screens/inventory/ui_page_inventory_equipment.h"
 #include "screens/inventory/ui_page_inventory_equipment_dissolve.h"
@@ -25,6 +27,7 @@
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_have_item_info.h"
 #include "ui/widgets/ui_resource_info.h"
 
@@ -300,6 +303,8 @@ TEST_F(InventoryTest, TheRecipeLinesAreMadeForTheFirstRecipeShown) {
     const Ref<UIInventoryEquipmentMenuProduct> recipe =
         body->GetComponentInChildren<UIInventoryEquipmentMenuProduct>(Inactive::Include);
     ASSERT_TRUE(recipe);
+    EXPECT_FALSE(recipe->Object().IsBuilt()) << "the recipe waits for its first show";
+    recipe->Object().EnsureBuilt();
     const Ref<UIInventoryEquipmentMenuLinkManager> lines = recipe->m_LinkManager;
     ASSERT_TRUE(lines);
     EXPECT_FALSE(lines->Object().IsBuilt());
@@ -316,6 +321,61 @@ TEST_F(InventoryTest, TheRecipeLinesAreMadeForTheFirstRecipeShown) {
         EXPECT_EQ(lines->m_Links[k]->m_ParentWidget->Alpha(), k == 1 ? 1 : 0) << k;
     }
     EXPECT_EQ(lines->m_Links[1]->m_Material_1_2_Widgets.Count(), 1);
+}
+
+// The forge's lists and its recipe take their content when first shown, and show then as they would have.
+TEST_F(InventoryTest, TheForgesListsAndRecipeTakeTheirContentWhenFirstShown) {
+    LogInWith(R"({"level": 30, "point_data": {"gold": 100000}})");
+    GameMain::Instance().LoadPage("PAGE_Inventory", {});
+    Settle();
+    const auto page = As<PAGE_Inventory>(GameMain::Instance().CurrentPage());
+    ASSERT_TRUE(page);
+    const auto view = As<UIPageInventoryEquipment>(page->EquipmentBody());
+    ASSERT_TRUE(view);
+    const Ref<UIPageInventoryMenuManager> menus = view->MenuManager();
+    ASSERT_EQ(menus->m_MenuTabs.Count(), 4);
+    EXPECT_TRUE(menus->m_MenuTabs[0]->Object().IsBuilt());
+    for (int i = 1; i < 4; ++i) EXPECT_FALSE(menus->m_MenuTabs[i]->Object().IsBuilt()) << i;
+    const auto list = As<UIInventoryEquipmentMenuProductList>(menus->m_MenuTabs[1]);
+    const auto sets = As<UIInventoryEquipmentMenuProducListSetEquipment>(menus->m_MenuTabs[2]);
+    const auto recipe = As<UIInventoryEquipmentMenuProduct>(menus->m_MenuTabs[3]);
+    ASSERT_TRUE(list && sets && recipe);
+    EXPECT_EQ(list->MenuName(), UIPageInventoryEquipment::MENU_PRODUCT_LIST) << "named before its content";
+
+    menus->TabChange(UIPageInventoryEquipment::MENU_PRODUCT_LIST, {eEQUIP_SOCKET_TYPE::Weapon});
+    Settle();
+    ASSERT_TRUE(list->Object().IsBuilt());
+    EXPECT_EQ(menus->CurrentMenu(), list);
+    EXPECT_EQ(list->m_Root->Alpha(), 1);
+    EXPECT_EQ(menus->m_MenuTabs[0]->m_Root->Alpha(), 0);
+    ASSERT_FALSE(list->Rows().IsEmpty());
+    const Shared<DP2ListItemBase> first = list->m_EquipmentScrollView->GetItem(0);
+    ASSERT_TRUE(first && first->Target);
+    EXPECT_EQ(first->Target->GetComponent<UIInventoryEquipmentMenuProductListContent>()->EquipmentIDN(),
+              list->Rows()[0]->IDN);
+    EXPECT_TRUE(list->GetGuideGradeButton()) << "the grade strip was set up";
+    EXPECT_FALSE(recipe->Object().IsBuilt());
+
+    const int made = list->Rows()[0]->IDN;
+    list->OnEquipmentClicked(made);
+    Settle();
+    ASSERT_TRUE(recipe->Object().IsBuilt());
+    EXPECT_EQ(recipe->m_Root->Alpha(), 1);
+    EXPECT_EQ(list->m_Root->Alpha(), 0);
+    ASSERT_TRUE(recipe->Shown());
+    EXPECT_EQ(recipe->Shown()->IDN, made);
+    EXPECT_EQ(recipe->m_EquipmentScollView, view->m_EquipmentScrollView) << "the made piece flies to the tab's list";
+    ASSERT_TRUE(recipe->m_RunButton);
+    EXPECT_EQ(recipe->m_RunButton->Name(), "Forge");
+    EXPECT_EQ(recipe->m_ProductResultParent->ChildCount(), 1) << "the made piece's icon";
+    EXPECT_EQ(recipe->GetChildDummyByMeterialCount(1, 0)->m_EquipmentParent->ChildCount(), 1) << "a slot's icon";
+
+    menus->OnBackButtonClicked();
+    EXPECT_EQ(menus->CurrentMenu(), list);
+    menus->OnBackButtonClicked();
+    EXPECT_EQ(menus->CurrentMenu(), menus->m_MenuTabs[0]);
+    EXPECT_FALSE(sets->Object().IsBuilt()) << "never shown";
+    LoadPlainPage();
 }
 
 }  // namespace

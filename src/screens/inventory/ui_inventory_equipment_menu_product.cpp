@@ -40,7 +40,7 @@ ZQD_DESCRIBE(UIInventoryEquipmentMenuProduct) {
     ZQD_FIELDS(m_Title, m_CloseButton, m_ProductResultParent, m_LinkManager, m_ComposeRequireItems,
                m_MaxProductCostWidth, m_ProductWidget, m_ProductCost, m_BatchProductWidget, m_UnitProductCostText,
                m_BatchProductCostText, m_CreateItemEffectPanel, m_EquipmentCreatedAni);
-    ZQD_OPTIONAL_FIELDS(m_EquipmentScollView);
+    ZQD_OPTIONAL_FIELDS(m_EquipmentScollView, m_RunButton);
     ZQD_HANDLERS(OnRunProductClicked);
 }
 
@@ -143,6 +143,17 @@ Routine UIInventoryEquipmentMenuProductAni::Fly() {
 void UIInventoryEquipmentMenuProduct::Init(const Ref<UIPageInventoryMenuManager>& manager) {
     UIPageInventoryMenu::Init(manager);
     SetMenuName(UIPageInventoryEquipment::MENU_PRODUCT);
+    SetUpContentWhenThere();
+    SoundManager::Instance().Load<eSound>();
+}
+
+// The icons, the effects on the menu's panel and the flight.
+void UIInventoryEquipmentMenuProduct::SetUpContent() {
+    // The equipment tab's own list, where the made piece flies to.
+    if (!m_EquipmentScollView) {
+        if (const auto tab = GetComponentInParent<UIPageInventoryEquipment>())
+            m_EquipmentScollView = tab->m_EquipmentScrollView;
+    }
     mProductEquipment = MakeIcon(m_ProductResultParent, true);
     for (const auto& slot : m_ComposeRequireItems) slot->Init(this);
     if (const Ref<FxParticleCamera> camera = FxParticleCamera::Find()) {
@@ -150,19 +161,21 @@ void UIInventoryEquipmentMenuProduct::Init(const Ref<UIPageInventoryMenuManager>
         for (const char* effect : {ITEM_MAKE_EFFECT_ID, CRITICAL_MAKE_EFFECT_ID, ITEM_MAKE_RESULT_EFFECT_ID})
             camera->LoadEffectImmediate(effect, queue);
     }
-    SoundManager::Instance().Load<eSound>();
     m_EquipmentCreatedAni->Init(this);
 }
 
 void UIInventoryEquipmentMenuProduct::UnInit() {
-    for (const auto& slot : m_ComposeRequireItems) slot->UnInit();
-    if (const Ref<FxParticleCamera> camera = FxParticleCamera::Find()) {
-        for (const char* effect : {ITEM_MAKE_EFFECT_ID, CRITICAL_MAKE_EFFECT_ID, ITEM_MAKE_RESULT_EFFECT_ID})
-            camera->DestroyEffect(effect);
+    if (ContentSetUp()) {
+        for (const auto& slot : m_ComposeRequireItems) slot->UnInit();
+        if (const Ref<FxParticleCamera> camera = FxParticleCamera::Find()) {
+            for (const char* effect : {ITEM_MAKE_EFFECT_ID, CRITICAL_MAKE_EFFECT_ID, ITEM_MAKE_RESULT_EFFECT_ID})
+                camera->DestroyEffect(effect);
+        }
     }
     SoundManager::Instance().Unload<eSound>();
-    m_EquipmentCreatedAni->UnInit();
+    if (ContentSetUp()) m_EquipmentCreatedAni->UnInit();
     if (mProductEquipment) PrefabManager::Instance().ReleaseUI(std::exchange(mProductEquipment, nullptr));
+    ForgetContentSetUp();
     UIPageInventoryMenu::UnInit();
 }
 
@@ -171,6 +184,7 @@ int UIInventoryEquipmentMenuProduct::GetEquipmentIDNByParams(const Shared<ValueL
 }
 
 void UIInventoryEquipmentMenuProduct::Show(const Shared<ValueList>& prams) {
+    SetUpContentNow();
     const int count = prams ? prams->Count() : 0;
     if (count < 2) {
         mParamStack.Clear();

@@ -108,6 +108,11 @@ public:
     Ref<UIPanel> m_CreateItemEffectPanel;
     Ref<UIDraggablePanel2> m_EquipmentScollView;
     Ref<UIInventoryEquipmentMenuProductAni> m_EquipmentCreatedAni;
+    // The button that runs the making, where the tutorial points.
+    Ref<SceneObject> m_RunButton;
+
+protected:
+    void SetUpContent() override;
 
 private:
     void OnCheckCallback(int button);

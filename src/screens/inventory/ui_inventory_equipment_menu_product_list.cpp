@@ -180,8 +180,12 @@ void UIInventoryEquipmentMenuProductList::SortProducible(List<Shared<EquipmentIn
 void UIInventoryEquipmentMenuProductList::Init(const Ref<UIPageInventoryMenuManager>& manager) {
     UIPageInventoryMenu::Init(manager);
     SetMenuName(UIPageInventoryEquipment::MENU_PRODUCT_LIST);
-    mEquipment = PlaceTemplateIcon(m_Template);
     mMaxGrade = ProductMaxGrade();
+    SetUpContentWhenThere();
+}
+
+void UIInventoryEquipmentMenuProductList::SetUpContent() {
+    mEquipment = PlaceTemplateIcon(m_Template);
     InitRows(m_EquipmentScrollView, this, mEquipmentInfoList);
     m_GradeButtonScrollView->Init(
         mMaxGrade,
@@ -195,12 +199,16 @@ void UIInventoryEquipmentMenuProductList::Init(const Ref<UIPageInventoryMenuMana
 
 void UIInventoryEquipmentMenuProductList::UnInit() {
     if (mEquipment) PrefabManager::Instance().ReleaseUI(std::exchange(mEquipment, nullptr));
-    m_EquipmentScrollView->ItemDestroy();
-    m_GradeButtonScrollView->ItemDestroy();
+    if (ContentSetUp()) {
+        m_EquipmentScrollView->ItemDestroy();
+        m_GradeButtonScrollView->ItemDestroy();
+        ForgetContentSetUp();
+    }
     UIPageInventoryMenu::UnInit();
 }
 
 void UIInventoryEquipmentMenuProductList::Show(const Shared<ValueList>& prams) {
+    SetUpContentNow();
     UIPageInventoryMenu::Show(prams);
     const Socket socket = prams ? prams->AtOr(0).GetOr<Socket>(Socket::None) : Socket::None;
     int grade = mSelectedGrade;
@@ -293,18 +301,26 @@ Ref<SceneObject> UIInventoryEquipmentMenuProductList::GetGuideGradeButton() cons
 void UIInventoryEquipmentMenuProducListSetEquipment::Init(const Ref<UIPageInventoryMenuManager>& manager) {
     UIPageInventoryMenu::Init(manager);
     SetMenuName(UIPageInventoryEquipment::MENU_SET_PRODUCT_LIST);
-    mEquipment = PlaceTemplateIcon(m_Template);
     mMaxGrade = PlayerEquipData::GetProductMaxGrade();
+    SetUpContentWhenThere();
+}
+
+void UIInventoryEquipmentMenuProducListSetEquipment::SetUpContent() {
+    mEquipment = PlaceTemplateIcon(m_Template);
     InitRows(m_EquipmentScrollView, this, mEquipmentInfoList);
 }
 
 void UIInventoryEquipmentMenuProducListSetEquipment::UnInit() {
     if (mEquipment) PrefabManager::Instance().ReleaseUI(std::exchange(mEquipment, nullptr));
-    m_EquipmentScrollView->ItemDestroy();
+    if (ContentSetUp()) {
+        m_EquipmentScrollView->ItemDestroy();
+        ForgetContentSetUp();
+    }
     UIPageInventoryMenu::UnInit();
 }
 
 void UIInventoryEquipmentMenuProducListSetEquipment::Show(const Shared<ValueList>& prams) {
+    SetUpContentNow();
     UIPageInventoryMenu::Show(prams);
     const Socket socket = prams ? prams->AtOr(0).GetOr<Socket>(Socket::None) : Socket::None;
     if (socket != mCurrentEquipmentType) {

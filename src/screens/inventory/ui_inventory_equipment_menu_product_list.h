@@ -99,6 +99,9 @@ public:
     Ref<UIInventoryEquipmentMenuProductListContent> m_Template;
     Ref<UIDraggablePanel2> m_GradeButtonScrollView;
 
+protected:
+    void SetUpContent() override;
+
 private:
     using Items = UIDraggablePanel2::Items;
     void OnChangeGradeButtonCallback(const Items& items);
@@ -130,6 +133,9 @@ public:
     Ref<LocalizeText> m_Title;
     Ref<UIDraggablePanel2> m_EquipmentScrollView;
     Ref<UIInventoryEquipmentMenuProductListContent> m_Template;
+
+protected:
+    void SetUpContent() override;
 
 private:
     eEQUIP_SOCKET_TYPE mCurrentEquipmentType = eEQUIP_SOCKET_TYPE::None;

@@ -1,6 +1,9 @@
 #include "screens/inventory/ui_page_inventory_menu.h"
 
+#include <utility>
+
 #include "engine/scene/describe.h"
+#include "engine/templates/layout_box.h"
 #include "engine/toolkit/ui_rect.h"
 #include "ui/anim/sound_manager.h"
 
@@ -8,6 +11,7 @@ namespace zqd {
 
 ZQD_DESCRIBE(UIPageInventoryMenu) {
     ZQD_FIELDS(m_Root, IsDefualt);
+    ZQD_HANDLERS(OnBackButtonClicked);
 }
 
 ZQD_DESCRIBE(UIPageInventoryMenuManager) {
@@ -20,6 +24,24 @@ ZQD_DESCRIBE(UIPageInventoryMenuManager) {
 void UIPageInventoryMenu::Init(const Ref<UIPageInventoryMenuManager>& manager) {
     mMenuManager = manager;
     Hide(true);
+}
+
+void UIPageInventoryMenu::SetUpContentWhenThere() {
+    if (Object().IsBuilt()) SetUpContentNow();
+}
+
+void UIPageInventoryMenu::SetUpContentNow() {
+    if (!Object().IsBuilt()) {
+        Object().EnsureBuilt();
+        // In its place at once, as the guide may point into it in the same frame.
+        LayoutBox::Flush();
+    }
+    if (std::exchange(mContentSetUp, true)) return;
+    SetUpContent();
+}
+
+void UIPageInventoryMenu::OnBackButtonClicked() {
+    if (mMenuManager) mMenuManager->OnBackButtonClicked();
 }
 
 void UIPageInventoryMenu::Show(const Shared<ValueList>& prams) {

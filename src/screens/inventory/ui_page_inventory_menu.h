@@ -25,6 +25,9 @@ public:
     virtual bool IsCheckSameParams(const Shared<ValueList>& prams) const { return prams == mParam; }
     // Whether the menu stepped back inside itself.
     virtual bool HandleBackButtonProcess() { return false; }
+    // The back control of a menu that takes its content when first shown, which has no manager above it where its
+    // template is built: the manager's own back click.
+    void OnBackButtonClicked();
 
     const std::string& MenuName() const { return m_MenuName; }
     void SetMenuName(std::string name) { m_MenuName = std::move(name); }
@@ -35,9 +38,21 @@ public:
     bool IsDefualt = false;
 
 protected:
+    // A menu may take its content when first shown (`content="@..."`). What its `Init` sets up inside the content
+    // (`SetUpContent`) is set up at `Init` when the content is there, else as the menu is first shown: until then
+    // nothing reads it. `ContentSetUp` says whether that has run since the last `UnInit`.
+    void SetUpContentWhenThere();
+    void SetUpContentNow();
+    virtual void SetUpContent() {}
+    bool ContentSetUp() const { return mContentSetUp; }
+    void ForgetContentSetUp() { mContentSetUp = false; }
+
     std::string m_MenuName;
     Ref<UIPageInventoryMenuManager> mMenuManager;
     Shared<ValueList> mParam;
+
+private:
+    bool mContentSetUp = false;
 };
 
 // Runs the menus of a tab: the default one, the current one and the history of those left by going deeper.

@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "app/game_main.h"
+#include "app/global_data.h"
+#include "app/localize_text.h"
 #include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/account_login.h"
 #include "player/player_card_data.h"
@@ -91,6 +94,21 @@ TEST_F(CardBookTest, OnlyTheChosenTabShowsItsCount) {
     EXPECT_EQ(human->m_RaceCardsHaveCount->Alpha(), 0);
     EXPECT_GT(monster->m_RaceCardsHaveCount->Alpha(), 0);
     EXPECT_EQ(page->CurrentTab(), monster);
+}
+
+// The tabs are alike in the page's layout: each takes its race by its place, and the first is the one chosen.
+TEST_F(CardBookTest, TheTabsTakeTheRacesInTheirOrderAndTheFirstIsChosen) {
+    const Ref<PAGE_CardBook> page = Open();
+    const auto& tabs = page->CardBookTabList();
+    ASSERT_EQ(tabs.Count(), 8);
+    for (int i = 0; i < tabs.Count(); ++i) {
+        const auto race = static_cast<eCARD_RACE_TYPE>(i + 1);
+        EXPECT_EQ(tabs[i]->CardRaceType(), race) << i;
+        EXPECT_EQ(tabs[i]->m_TabName->GetText(), GlobalData::GetLocalizeText("COMMON_CardRace_" + EnumName(race))) << i;
+        EXPECT_EQ(tabs[i]->m_IsDefaultSelected, i == 0) << i;
+        EXPECT_EQ(tabs[i]->m_HighLight->Alpha(), i == 0 ? 1 : 0) << i;
+    }
+    EXPECT_EQ(page->CurrentTab(), tabs[0]);
 }
 
 TEST_F(CardBookTest, TheDetailOpenAtALeaveOpensAgainOnReturn) {

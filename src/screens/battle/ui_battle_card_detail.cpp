@@ -116,8 +116,9 @@ void UIBattleCardDetail::Init() {
         m_DetailWidget->Object().SetLocalPosition(position);
     }
 
-    mStatusList = UICardStatusRow::MakeSheet<UIBattleCardInfoStatus>(
-        m_BasicStatus->Children(), m_ExtendSrc, *m_ExtendGrid, *m_ScrollCollider, mOptionStatusObjList);
+    mStatusList.Clear();
+    mRowsMade = false;
+    // The sheet keeps its height whatever rows it holds; they are made when it is first shown.
     mFrameHeight = m_DetailWidget->Height();
     if (!m_AniConatainer) return;
     for (const auto& [name, target] : {std::pair{"Show", m_OpenPosition}, std::pair{"Hide", m_ClosePosition}}) {
@@ -138,6 +139,7 @@ void UIBattleCardDetail::UnInit() {
     for (const Ref<SceneObject>& row : std::exchange(mOptionStatusObjList, {})) {
         if (row) row->Destroy();
     }
+    mRowsMade = false;
     mBattleCard = nullptr;
 }
 
@@ -146,8 +148,17 @@ void UIBattleCardDetail::Setup(Ref<UIBattle_Card> card) {
     UpdateState();
 }
 
+// The four base rows, then a row for each function of the list: the first is the source row itself, the others copies
+// of it named so that the grid's order is the list's.
+void UIBattleCardDetail::MakeRows() {
+    if (std::exchange(mRowsMade, true)) return;
+    mStatusList = UICardStatusRow::MakeSheet<UIBattleCardInfoStatus>(
+        m_BasicStatus->Children(), m_ExtendSrc, *m_ExtendGrid, *m_ScrollCollider, mOptionStatusObjList);
+}
+
 void UIBattleCardDetail::SetShow(bool show, bool immediate) {
     if (show == mIsShow) return;
+    if (show) MakeRows();
     if (m_AniConatainer) m_AniConatainer->StopAll();
     if (immediate || !m_AniConatainer) {
         m_DetailWidget->SetAlpha(show ? 1.0f : 0.0f);

@@ -58,7 +58,10 @@ public:
     Ref<SceneObject> m_ExtendSrc;
 
 private:
+    void MakeRows();
+
     bool mIsShow = false;
+    bool mRowsMade = false;
     Ref<UIBattle_Card> mBattleCard;
     int mFrameHeight = 0;
     List<Ref<UIBattleCardInfoStatus>> mStatusList;

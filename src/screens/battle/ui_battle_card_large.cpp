@@ -47,13 +47,10 @@ void UIBattle_CardLarge::Init(Ref<UIBattle_Card> owner) {
     mBattleCard = std::move(owner);
     mPageBattle = mBattleCard ? mBattleCard->Page() : nullptr;
     mIsEnemy = mBattleCard && mBattleCard->IsEnemy();
+    // The picture is made when the view is first shown or asked for it.
     if (mCardLarge) PrefabManager::Instance().ReleaseUI(mCardLarge);
-    mCardLarge = PrefabManager::Instance().GetUI<UI_CardLarge>("UI_CardLarge", m_CardLargeParent);
+    mCardLarge = nullptr;
     mPictureFilled = false;
-    if (mCardLarge && mBattleCard && mBattleCard->GetCard()) {
-        mCardLarge->Object().SetLocalPosition({});
-        mCardLarge->AddWidgetsDepth(5, -1);
-    }
     m_CardLargeRoot->SetAlpha(0);
     mTilt = GetComponent<TweenTilt>();
     if (mTilt) mTilt->SetEnabled(false);
@@ -92,9 +89,13 @@ void UIBattle_CardLarge::Tick(float deltaTime, bool has_freeze) {
 }
 
 void UIBattle_CardLarge::FillPicture() {
-    if (!mCardLarge || std::exchange(mPictureFilled, true)) return;
-    const Shared<Card>& card = mBattleCard ? mBattleCard->GetCard() : nullptr;
-    if (!card) return;
+    if (mPictureFilled || !mBattleCard) return;
+    mPictureFilled = true;
+    const Shared<Card>& card = mBattleCard->GetCard();
+    mCardLarge = PrefabManager::Instance().GetUI<UI_CardLarge>("UI_CardLarge", m_CardLargeParent);
+    if (!mCardLarge || !card) return;
+    mCardLarge->Object().SetLocalPosition({});
+    mCardLarge->AddWidgetsDepth(5, -1);
     mCardLarge->Setup(card->m_CardData, false);
     mCardLarge->UpdateFromSecretFlags(card->m_SecretValue);
 }

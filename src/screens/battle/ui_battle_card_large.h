@@ -80,8 +80,8 @@ public:
     Ref<UISprite> m_HPGaugeLight;
 
 private:
-    // Until the card acts its large view stands unseen, so the picture shows the card only from the first time
-    // something shows or reads it.
+    // Until the card acts its large view stands unseen, so its picture is made and shows the card only from the
+    // first time something shows or reads it.
     void FillPicture();
     void UpdateHPText();
     void OnRemoveBuffFinished(Ref<UIBattle_Buff> buff);

@@ -177,8 +177,9 @@ TEST_F(BattleHudModesTest, TheTotalHitPointsMoveTheFrontBarDownAndTheBackBarUp) 
 TEST_F(BattleHudModesTest, AWaitingDeckShowsTheDecksCardsAndStaysClosedWithoutAny) {
     const Ref<UIBattle_WaitingDeck> waiting = Make<UIBattle_WaitingDeck>("UIBattle_WaitingDeck");
     waiting->Init();
-    ASSERT_EQ(waiting->CardSmallList().Count(), 3);
+    EXPECT_TRUE(waiting->CardSmallList().IsEmpty()) << "made when a deck is first set up";
     waiting->SetupDeck(nullptr);
+    ASSERT_EQ(waiting->CardSmallList().Count(), 3);
     EXPECT_FALSE(waiting->IsValid());
     waiting->Open(nullptr);
     EXPECT_FALSE(waiting->IsOpen());

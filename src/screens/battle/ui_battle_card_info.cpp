@@ -124,7 +124,6 @@ void UI_BattleCardInfo::Init(Ref<UIBattle_UI> hud, float width, float height) {
     for (const auto& monitor : {mHPMaxMonitor, mShieldMonitor, mHPMonitor, mAttackMonitor, mDefenseMonitor})
         mMonitor.Add(monitor);
 
-    if (!mCardMiddle) mCardMiddle = PrefabManager::Instance().GetUI<UI_CardMiddle>("UI_CardMiddle", m_CardParent);
     // The scrolling sections have panels of their own, which draw over the panel that holds this one.
     const Ref<SceneObject> parent = Object().Parent();
     if (const Ref<UIPanel> holder = parent ? parent->GetComponent<UIPanel>() : nullptr)
@@ -162,6 +161,8 @@ void UI_BattleCardInfo::Setup(Ref<UIBattle_Card> card) {
 
     UpdateMonitorValue(true);
     UpdateTurnTime(true);
+    // The card's picture is made when the panel first shows a card.
+    if (!mCardMiddle) mCardMiddle = PrefabManager::Instance().GetUI<UI_CardMiddle>("UI_CardMiddle", m_CardParent);
     if (mCardMiddle) {
         mCardMiddle->Setup(mCard->m_CardData, false);
         mCardMiddle->UpdateFromSecretFlags(mCard->m_SecretValue);

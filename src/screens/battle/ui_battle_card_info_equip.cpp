@@ -33,18 +33,27 @@ constexpr int kLabelDepth = 50;
 
 void UIBattleCardInfoEquip::Init(eEQUIP_SOCKET_TYPE socket) {
     mSocketType = socket;
-    if (!mEquip) mEquip = PrefabManager::Instance().GetUI<UI_Equip>("UI_Equip", m_EquipParent);
-    if (mEquip) {
-        mEquip->AddWidgetsDepth(kWidgetDepthStep, kLabelDepth);
-        mEquip->ClickEnable(true, {});
-        mEquip->SetShow(false);
-        mEquip->TooltipEnable = true;
-        mEquip->ShowTooltipTextOnly(true);
-    }
+    // The item's icon is made when the socket first shows an item.
+    if (mEquip) PrepareIcon();
     const int empty_index = socket == eEQUIP_SOCKET_TYPE::Armor ? 1 : socket == eEQUIP_SOCKET_TYPE::Accessary ? 2 : 0;
     m_SocketEmptyIcon->SetActiveIndex(empty_index);
     m_Skill_1->Object().SetActive(false);
     m_Skill_2->Object().SetActive(false);
+}
+
+void UIBattleCardInfoEquip::MakeIcon() {
+    if (mEquip) return;
+    mEquip = PrefabManager::Instance().GetUI<UI_Equip>("UI_Equip", m_EquipParent);
+    if (mEquip) PrepareIcon();
+}
+
+// Above the panel's own widgets, with the tooltip of its text only, and hidden until a card with an item is shown.
+void UIBattleCardInfoEquip::PrepareIcon() {
+    mEquip->AddWidgetsDepth(kWidgetDepthStep, kLabelDepth);
+    mEquip->ClickEnable(true, {});
+    mEquip->SetShow(false);
+    mEquip->TooltipEnable = true;
+    mEquip->ShowTooltipTextOnly(true);
 }
 
 void UIBattleCardInfoEquip::UnInit() {
@@ -62,6 +71,7 @@ void UIBattleCardInfoEquip::Setup(const Shared<Card>& card) {
         if (mEquip) mEquip->SetShow(false);
         return;
     }
+    MakeIcon();
     if (mEquip) {
         mEquip->SetShow(true);
         mEquip->Setup(item);

@@ -36,6 +36,9 @@ public:
     Ref<UIBattleCardInfoSkillContent> m_Skill_2;
 
 private:
+    void MakeIcon();
+    void PrepareIcon();
+
     Ref<UI_Equip> mEquip;
     eEQUIP_SOCKET_TYPE mSocketType = eEQUIP_SOCKET_TYPE::None;
 };

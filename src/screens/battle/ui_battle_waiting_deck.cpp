@@ -29,6 +29,19 @@ ZQD_DESCRIBE(UIBattle_WaitingDeck) {
 void UIBattle_WaitingDeck::Init() {
     mAnimating = mIsOpen = mIsValid = false;
     mTargetStartPos = m_Target->Object().LocalPosition();
+    // Only the modes with several decks set the panel up; its small cards are made then.
+    m_Target->SetAlpha(0);
+    Close(nullptr);
+}
+
+void UIBattle_WaitingDeck::UnInit() {
+    PrefabManager::Instance().ReleaseUI(mCardSmallList);
+    mCardsMade = false;
+}
+
+// A small card in each slot of the grid, above the panel and not to be touched.
+void UIBattle_WaitingDeck::MakeCards() {
+    if (std::exchange(mCardsMade, true)) return;
     for (const Ref<SceneObject>& slot : m_Grid->Object().Children()) {
         const Ref<UI_CardSmall> card = PrefabManager::Instance().GetUI<UI_CardSmall>("UI_CardSmall", slot);
         if (!card) continue;
@@ -36,15 +49,10 @@ void UIBattle_WaitingDeck::Init() {
         card->ClickEnable(false, {});
         mCardSmallList.Add(card);
     }
-    m_Target->SetAlpha(0);
-    Close(nullptr);
-}
-
-void UIBattle_WaitingDeck::UnInit() {
-    PrefabManager::Instance().ReleaseUI(mCardSmallList);
 }
 
 void UIBattle_WaitingDeck::SetupDeck(const Shared<CardDeck>& deck) {
+    MakeCards();
     const int count = deck ? deck->CardList().Count() : 0;
     for (int i = 0; i < mCardSmallList.Count(); ++i) {
         const Ref<UI_CardSmall>& card = mCardSmallList[i];

@@ -41,6 +41,7 @@ public:
     eSidePosition SidePosition = eSidePosition::Left;
 
 private:
+    void MakeCards();
     void Slide(float x, const Shared<WaitEventDelegate>& wait, bool open);
 
     bool mAnimating = false;
@@ -48,6 +49,7 @@ private:
     List<Ref<UI_CardSmall>> mCardSmallList;
     Vector3 mTargetStartPos;
     bool mIsValid = false;
+    bool mCardsMade = false;
 };
 
 }  // namespace zqd

@@ -158,6 +158,14 @@ struct HostedSample {
 
 const HostedSample kHosted[] = {
     {"UIPageInventoryEquipment", {"link [game]PAGE_Inventory", "expect page PAGE_Inventory"}},
+    {"UIInventoryEquipmentMenuProductList",
+     {"link [game]PAGE_Inventory", "expect page PAGE_Inventory", "tap MakeWeapon", "wait 1"}},
+    {"UIInventoryEquipmentMenuProducListSetEquipment",
+     {"link [game]PAGE_Inventory", "expect page PAGE_Inventory", "tap Sets", "tap MakeWeapon", "wait 1"}},
+    {"UIInventoryEquipmentMenuProduct",
+     {"link [game]PAGE_Inventory", "expect page PAGE_Inventory", "tap MakeWeapon", "tap Products/Product@1", "wait 1"}},
+    {"UIInventoryEquipmentMenuLinkManager",
+     {"link [game]PAGE_Inventory", "expect page PAGE_Inventory", "tap MakeWeapon", "tap Products/Product@1", "wait 1"}},
     {"UIPageInventoryItemMix", {"link [game]PAGE_Inventory", "expect page PAGE_Inventory", "tap TabItemMix"}},
     {"UIPageInventoryUseItem", {"link [game]PAGE_Inventory", "expect page PAGE_Inventory", "tap TabUseItem"}},
     {"UIInventoryUseItemEquipUseItemAni",

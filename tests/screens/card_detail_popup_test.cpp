@@ -1,19 +1,31 @@
 #include <gmock/gmock.h>
 
 #include "app/alarm_manager.h"
+#include "app/global_data.h"
+#include "app/localize_text.h"
+#include "base/format.h"
 #include "engine/templates/layout_box.h"
+#include "engine/templates/template.h"
+#include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_panel.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/card.h"
 #include "net/packets/card_data.h"
 #include "player/player_card_data.h"
+#include "player/player_collection_data.h"
 #include "player/player_soul_tower_data.h"
 #include "screens/cards/popup_card_book_detail.h"
 #include "screens/cards/popup_card_detail.h"
 #include "screens/cards/ui_popup_card_detail_detail.h"
 #include "screens/cards/ui_popup_card_detail_information.h"
+#include "screens/cards/ui_popup_card_detail_introduction.h"
+#include "screens/cards/ui_popup_card_detail_skill.h"
+#include "screens/cards/ui_popup_card_detail_tab.h"
+#include "tables/card_info.h"
+#include "tables/skill_info.h"
 #include "tests/support/game/online_test.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/ui_sprite_multi.h"
@@ -270,6 +282,90 @@ TEST_F(CardDetailPopupTest, TheFullStatsDrawAboveTheBarsTheyCover) {
     for (const Ref<UISprite>& sprite : base->GetComponentsInChildren<UISprite>()) cover.Add(sprite);
     for (const Ref<UILabel>& label : base->GetComponentsInChildren<UILabel>()) cover.Add(label);
     for (const Ref<UIWidget>& widget : cover) EXPECT_GT(widget->Depth(), bars) << widget->Object().Name();
+}
+
+// The depths of the panels that `object` holds, in order, less `raised`.
+List<int> PanelDepths(const SceneObject& object, int raised = 0) {
+    List<int> depths;
+    for (const Ref<UIPanel>& panel : object.GetComponentsInChildren<UIPanel>(Inactive::Include))
+        depths.Add(panel->Depth() - raised);
+    return depths;
+}
+
+// The tabs that the popup does not show at first, and its full stats, take their content when first shown: each then
+// shows what it shows built at once, with its panels raised among the popup's as those of the rest.
+TEST_F(CardDetailPopupTest, WhatTakesItsContentAtItsFirstShowShowsAsBuiltAtOnce) {
+    const Ref<POPUP_CardDetail> popup = Open(8, eBattleMode::WorldDungeon, 1, Unowned([](int) { return 3; }));
+    ASSERT_TRUE(popup);
+    const List<Ref<UIPopupCardDetailTab>>& tabs = popup->m_DissassembleTabs;
+    ASSERT_EQ(tabs.Count(), 3);
+    EXPECT_EQ(popup->CurrentTab(), tabs[0]);
+    const Shared<CardInfo> info = popup->CurrentCardInfo();
+    for (const char* name : {"UIPopupCardDetailSkill", "UIPopupCardDetailIntroduction", "UIPopupCardDetailDetail"}) {
+        ASSERT_FALSE(PanelDepths(*Template::Get(name)->Prototype()).IsEmpty()) << name;
+    }
+
+    const auto skill = As<UIPopupCardDetailSkill>(tabs[1]->m_Body);
+    const auto story = As<UIPopupCardDetailIntroduction>(tabs[2]->m_Body);
+    ASSERT_TRUE(skill && story);
+    EXPECT_FALSE(skill->Object().IsBuilt());
+    EXPECT_FALSE(story->Object().IsBuilt());
+    tabs[1]->Object().SendMessage("OnClick");
+    Settle();
+    EXPECT_EQ(popup->CurrentTab(), tabs[1]);
+    ASSERT_TRUE(skill->Object().IsBuilt());
+    EXPECT_FALSE(story->Object().IsBuilt()) << "each waits for its own tab";
+    EXPECT_TRUE(skill->m_BaseWidget->IsVisible());
+    EXPECT_EQ(PanelDepths(skill->Object(), popup->PanelDepth()),
+              PanelDepths(*Template::Get("UIPopupCardDetailSkill")->Prototype()));
+    ASSERT_EQ(skill->SkillContents().Count(), 5);
+    const Shared<SkillInfo> first = SkillInfoManager::Instance().GetInfoByStrKey(info->ActiveSkillIDList[0]);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(skill->CurrentSkill(), skill->SkillContents()[0]);
+    EXPECT_EQ(skill->SkillContents()[0]->Skill_Info(), first);
+    EXPECT_EQ(skill->m_SkilName->Label()->Text(), GlobalData::GetLocalizeText(first->NameKey));
+    EXPECT_TRUE(skill->SkillContents()[0]->m_Arrow->IsVisible());
+
+    tabs[2]->Object().SendMessage("OnClick");
+    Settle();
+    EXPECT_EQ(popup->CurrentTab(), tabs[2]);
+    EXPECT_FALSE(skill->m_BaseWidget->IsVisible());
+    ASSERT_TRUE(story->Object().IsBuilt());
+    EXPECT_TRUE(story->m_BaseWidget->IsVisible());
+    EXPECT_EQ(PanelDepths(story->Object(), popup->PanelDepth()),
+              PanelDepths(*Template::Get("UIPopupCardDetailIntroduction")->Prototype()));
+    const auto shows_race_of = [&](const CardInfo& card) {
+        EXPECT_EQ(story->m_CardRace->Label()->Text(),
+                  "Race: " + GlobalData::GetLocalizeText("COMMON_CardRace_" + std::string(EnumName(card.RaceType))));
+        // The texts and the rows of an icon and a text line up on the left, whatever the texts' widths were before.
+        for (const Ref<SceneObject>& line : story->m_Tabel->Object().Children())
+            EXPECT_NEAR(RelativeWidgetBounds(story->m_Tabel->Object(), *line).Min().x, 0, 0.5) << line->Name();
+    };
+    shows_race_of(*info);
+    popup->OnNextCardClicked();
+    PumpUntil([&] { return popup->CurrentCardData()->card_idn == 3; });
+    Settle();
+    shows_race_of(*popup->CurrentCardInfo());
+
+    // The full stats, set up with every refresh while they wait, show the values of the latest.
+    tabs[0]->Object().SendMessage("OnClick");
+    const Ref<UIPopupCardDetailDetail> stats = popup->m_CardDetail;
+    EXPECT_FALSE(stats->Object().IsBuilt());
+    const auto alone = Template::Get("UIPopupCardDetailDetail")->Instantiate<UIPopupCardDetailDetail>(root_);
+    alone->Init();
+    alone->Setup(popup->CurrentCardData(),
+                 PlayerCollectionData::Instance().IsUseCollectionCompleteBuff(eBattleMode::WorldDungeon));
+    popup->OnCardDetail();
+    Settle();
+    EXPECT_EQ(popup->LeftShowType(), CardDetailPopupLink::eLEFT_SHOW_TYPE::Detail);
+    ASSERT_TRUE(stats->Object().IsBuilt());
+    EXPECT_TRUE(stats->m_Widget->IsVisible());
+    EXPECT_EQ(PanelDepths(stats->Object(), popup->PanelDepth()), PanelDepths(alone->Object()));
+    ASSERT_EQ(stats->StatusList().Count(), alone->StatusList().Count());
+    for (int i = 0; i < alone->StatusList().Count(); ++i) {
+        EXPECT_EQ(stats->StatusList()[i]->m_StatValue->Text(), alone->StatusList()[i]->m_StatValue->Text()) << i;
+        EXPECT_EQ(stats->StatusList()[i]->m_AddedValue->Text(), alone->StatusList()[i]->m_AddedValue->Text()) << i;
+    }
 }
 
 TEST_F(CardDetailPopupTest, ACardNotOwnedOpensNothing) {

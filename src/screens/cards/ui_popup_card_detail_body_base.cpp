@@ -2,6 +2,7 @@
 
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_widget.h"
+#include "ui/framework/popup_content.h"
 
 namespace zqd {
 
@@ -16,13 +17,17 @@ void UIPopupCardDetailBodyBase::Init(Ref<CardDetailPopupLink> popup) {
 
 // A body that its tab has not shown yet may still be switched off, and is then not laid out.
 void UIPopupCardDetailBodyBase::Show() {
+    if (!Object().IsBuilt()) {
+        BuildPopupContent(Object());
+        OnContentBuilt();
+    }
     m_BaseWidget->Object().SetActive(true);
     m_BaseWidget->SetAlpha(1);
     Refresh();
 }
 
 void UIPopupCardDetailBodyBase::Hide() {
-    m_BaseWidget->SetAlpha(0);
+    if (m_BaseWidget) m_BaseWidget->SetAlpha(0);
 }
 
 }  // namespace zqd

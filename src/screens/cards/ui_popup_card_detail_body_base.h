@@ -8,7 +8,8 @@ namespace zqd {
 class UIWidget;
 
 // The contract of the tab bodies of the card detail popup: made ready once, shown and refreshed when their tab is
-// chosen, hidden when another is.
+// chosen, hidden when another is. A body may take its content from its template when first shown; until then it has
+// nothing to hide, and what its `Init` does to its content waits for `OnContentBuilt`.
 class UIPopupCardDetailBodyBase : public Component {
     ZQD_COMPONENT(UIPopupCardDetailBodyBase, Component);
 
@@ -22,6 +23,9 @@ public:
     Ref<UIWidget> m_BaseWidget;
 
 protected:
+    // After the content that waited for the first show has come, before that show's `Refresh`.
+    virtual void OnContentBuilt() {}
+
     Ref<CardDetailPopupLink> mPopupDetail;
 };
 

@@ -20,6 +20,7 @@
 #include "tables/skill_addition_link_data.h"
 #include "tables/skill_info.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/framework/popup_content.h"
 #include "ui/tooltips/tooltip_manager.h"
 #include "ui/ui_color.h"
 #include "ui/widgets/ui_url_click.h"
@@ -107,10 +108,15 @@ void UIPopupCardDetailDetailStatus::UpdateValue(const CS_CardData& card, const F
 
 void UIPopupCardDetailDetail::Init() {
     mIsShow = false;
+    if (!Object().IsBuilt()) return;
+    MakeRows();
+    SetShow(false, true);
+}
+
+void UIPopupCardDetailDetail::MakeRows() {
     mStatusList = UICardStatusRow::MakeSheet<UIPopupCardDetailDetailStatus>(m_BaseStatusGrid->Object().Children(),
                                                                             m_OptionStatusSource, *m_OptionStatusGrid,
                                                                             *m_ScrollCollider, mOptionStatusObjList);
-    SetShow(false, true);
 }
 
 void UIPopupCardDetailDetail::UnInit() {
@@ -123,9 +129,19 @@ void UIPopupCardDetailDetail::UnInit() {
     }
 }
 
+// A view that waits for its first show has nothing to hide.
 void UIPopupCardDetailDetail::SetShow(bool show, bool force) {
     if (show == mIsShow && !force) return;
     mIsShow = show;
+    if (show && !Object().IsBuilt()) {
+        BuildPopupContent(Object());
+        MakeRows();
+        if (mCardData) {
+            for (const Ref<UIPopupCardDetailDetailStatus>& row : mStatusList)
+                row->UpdateValue(*mCardData, mFunctionValueDic);
+        }
+    }
+    if (!m_Widget) return;
     m_Widget->SetAlpha(show ? 1.0f : 0.0f);
     if (show) m_Scrll->ResetPosition();
 }

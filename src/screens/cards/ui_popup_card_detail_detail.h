@@ -28,7 +28,8 @@ public:
 };
 
 // The status detail of the card detail popup: the card's base values and its status functions in battle, with what its
-// equipment, its complete sets and, where the mode counts them, the player's collections add.
+// equipment, its complete sets and, where the mode counts them, the player's collections add. Its content may wait for
+// its first show: the rows are made then, and take the values of the latest `Setup`.
 class UIPopupCardDetailDetail : public Component {
     ZQD_COMPONENT(UIPopupCardDetailDetail, Component);
 
@@ -51,6 +52,7 @@ public:
     Ref<SceneObject> m_OptionStatusSource;
 
 private:
+    void MakeRows();
     void AddEquipment(const CS_EquipmentExpandData& item);
     void AddSets(const CS_CardData& card);
     void AddCollections();

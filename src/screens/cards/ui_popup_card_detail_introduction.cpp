@@ -3,6 +3,7 @@
 #include "app/global_data.h"
 #include "app/localize_text.h"
 #include "engine/scene/describe.h"
+#include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/controls/ui_scroll_view.h"
 #include "engine/toolkit/ui_label.h"
@@ -32,6 +33,8 @@ void UIPopupCardDetailIntroduction::Refresh() {
                         {GlobalData::GetLocalizeText("COMMON_CardRace_" + std::string(EnumName(race)))});
     m_CardRaceDescription->SetText(Tooltip_Card::GetRaceDescription(info).value_or(""));
     m_CardRaceIcon->SetupCardRaceIcon(race, false);
+    // The rows take their new texts' widths first, so that the table lines them up by where they will stand.
+    LayoutBox::LayOutUnder(m_Tabel->Object());
     m_Tabel->Reposition();
 }
 

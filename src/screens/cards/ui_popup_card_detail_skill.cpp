@@ -67,9 +67,14 @@ void UIPopupCardDetailSkillContent::OnClick() {
 
 // The body
 
+// The slots of a body that waits for its first show are made ready when it has its content.
 void UIPopupCardDetailSkill::Init(Ref<CardDetailPopupLink> popup) {
     UIPopupCardDetailBodyBase::Init(std::move(popup));
     mSkillContent.Clear();
+    if (Object().IsBuilt()) OnContentBuilt();
+}
+
+void UIPopupCardDetailSkill::OnContentBuilt() {
     for (const Ref<SceneObject>& child : m_SkillIconGrid->Object().Children()) {
         const Ref<UIPopupCardDetailSkillContent> slot = child->GetComponent<UIPopupCardDetailSkillContent>();
         if (!slot) continue;
@@ -79,7 +84,7 @@ void UIPopupCardDetailSkill::Init(Ref<CardDetailPopupLink> popup) {
 }
 
 void UIPopupCardDetailSkill::UnInit() {
-    UIUrlClick::CHECK_URL_CLICK(m_SkillDescription, true);
+    if (m_SkillDescription) UIUrlClick::CHECK_URL_CLICK(m_SkillDescription, true);
     for (const Ref<UIPopupCardDetailSkillContent>& slot : mSkillContent) {
         if (slot) slot->UnInit();
     }

@@ -65,6 +65,9 @@ public:
     Ref<UILabel> m_SkillCoolTime;
     Ref<UISprite> m_ChainButton;
 
+protected:
+    void OnContentBuilt() override;
+
 private:
     void OnSkillPopupClosed(int button, const ValueList& params);
 

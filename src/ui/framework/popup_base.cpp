@@ -12,6 +12,7 @@
 #include "player/player_data.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/anim/wait_event_delegate.h"
+#include "ui/framework/popup_content.h"
 #include "ui/framework/popup_manager.h"
 
 namespace zqd {
@@ -61,6 +62,18 @@ int PopupBase::PanelDepth() const {
 void PopupBase::ShiftPanels(int depth) {
     for (const Ref<UIPanel>& panel : mCachedChildPanels) {
         if (panel) panel->SetDepth(panel->Depth() + depth);
+    }
+}
+
+// A popup is destroyed after `UnInit`, so the panels raised here need not come down again.
+void BuildPopupContent(SceneObject& object) {
+    if (object.IsBuilt()) return;
+    const List<Ref<UIPanel>> had = object.GetComponents<UIPanel>();
+    object.EnsureBuilt();
+    const Ref<PopupBase> popup = object.GetComponentInParent<PopupBase>();
+    if (!popup) return;
+    for (const Ref<UIPanel>& panel : object.GetComponentsInChildren<UIPanel>(Inactive::Include)) {
+        if (!had.Contains(panel)) panel->SetDepth(panel->Depth() + popup->PanelDepth());
     }
 }
 

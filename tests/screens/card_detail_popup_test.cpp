@@ -19,6 +19,7 @@
 #include "player/player_soul_tower_data.h"
 #include "screens/cards/popup_card_book_detail.h"
 #include "screens/cards/popup_card_detail.h"
+#include "screens/cards/ui_popup_card_detail_auto_skill.h"
 #include "screens/cards/ui_popup_card_detail_detail.h"
 #include "screens/cards/ui_popup_card_detail_information.h"
 #include "screens/cards/ui_popup_card_detail_introduction.h"
@@ -292,8 +293,8 @@ List<int> PanelDepths(const SceneObject& object, int raised = 0) {
     return depths;
 }
 
-// The tabs that the popup does not show at first, and its full stats, take their content when first shown: each then
-// shows what it shows built at once, with its panels raised among the popup's as those of the rest.
+// The tabs that the popup does not show at first, its full stats and its automatic skill take their content when first
+// shown: each then shows what it shows built at once, with its panels raised among the popup's as those of the rest.
 TEST_F(CardDetailPopupTest, WhatTakesItsContentAtItsFirstShowShowsAsBuiltAtOnce) {
     const Ref<POPUP_CardDetail> popup = Open(8, eBattleMode::WorldDungeon, 1, Unowned([](int) { return 3; }));
     ASSERT_TRUE(popup);
@@ -366,6 +367,29 @@ TEST_F(CardDetailPopupTest, WhatTakesItsContentAtItsFirstShowShowsAsBuiltAtOnce)
         EXPECT_EQ(stats->StatusList()[i]->m_StatValue->Text(), alone->StatusList()[i]->m_StatValue->Text()) << i;
         EXPECT_EQ(stats->StatusList()[i]->m_AddedValue->Text(), alone->StatusList()[i]->m_AddedValue->Text()) << i;
     }
+
+    // The automatic skill's choice lists the card's active skills.
+    const Ref<UIPopupCardDetailAutoSkill> automatic = popup->m_AutoSkill;
+    EXPECT_FALSE(automatic->Object().IsBuilt());
+    popup->OnClickedAutoSkill();
+    Settle();
+    EXPECT_EQ(popup->LeftShowType(), CardDetailPopupLink::eLEFT_SHOW_TYPE::AutoSkill);
+    ASSERT_TRUE(automatic->Object().IsBuilt());
+    EXPECT_TRUE(automatic->m_Panel->IsVisible());
+    EXPECT_EQ(PanelDepths(automatic->Object(), popup->PanelDepth()),
+              PanelDepths(*Template::Get("UIPopupCardDetailAutoSkill")->Prototype()));
+    const Shared<CardInfo> shown = popup->CurrentCardInfo();
+    ASSERT_FALSE(automatic->ActiveSkillList().IsEmpty());
+    EXPECT_EQ(automatic->ActiveSkillList()[0],
+              SkillInfoManager::Instance().GetInfoByStrKey(shown->ActiveSkillIDList[0]));
+    const List<Ref<UIPopupCardDetailAutoSkillContent>> entries =
+        automatic->Object().GetComponentsInChildren<UIPopupCardDetailAutoSkillContent>();
+    const Ref<UIPopupCardDetailAutoSkillContent> first_entry =
+        entries.Find([&](const Ref<UIPopupCardDetailAutoSkillContent>& entry) {
+            return entry->Skill() == automatic->ActiveSkillList()[0];
+        });
+    ASSERT_TRUE(first_entry);
+    EXPECT_EQ(first_entry->m_SkillName->Text(), GlobalData::GetLocalizeText(automatic->ActiveSkillList()[0]->NameKey));
 }
 
 TEST_F(CardDetailPopupTest, ACardNotOwnedOpensNothing) {

@@ -12,6 +12,7 @@
 #include "tables/equipment_set_info.h"
 #include "tables/skill_info.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/framework/popup_content.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/ui_color.h"
 #include "ui/widgets/list_rows.h"
@@ -60,13 +61,18 @@ void UIPopupCardDetailAutoSkillContent::OnClickedFirstSkill() {
 
 // The view
 
+// A view that waits for its first show to take its content hides it and starts its list then.
 void UIPopupCardDetailAutoSkill::Init(Ref<CardDetailPopupLink> popup) {
-    m_Panel->SetAlpha(0);
     mPOPUPCardDetail = std::move(popup);
     mActiveSkillList.Clear();
     mCardAttributeList = GameCalculator::GetCardAttributeList();
     mAutoAttributeBeginIndex = GameCalculator::GetAutoSkillBeginIndex();
     mAutoAttributeEndIndex = GameCalculator::GetAutoSkillEndIndex();
+    if (Object().IsBuilt()) InitContent();
+}
+
+void UIPopupCardDetailAutoSkill::InitContent() {
+    m_Panel->SetAlpha(0);
     m_SkillScroll->Init(0, Bind(this, &UIPopupCardDetailAutoSkill::OnEntriesMade),
                         Bind(this, &UIPopupCardDetailAutoSkill::OnEntriesRemoved),
                         Bind(this, &UIPopupCardDetailAutoSkill::OnEntriesChanged));
@@ -75,10 +81,14 @@ void UIPopupCardDetailAutoSkill::Init(Ref<CardDetailPopupLink> popup) {
 void UIPopupCardDetailAutoSkill::UnInit() {
     mActiveSkillList.Clear();
     mCardAttributeList.Clear();
-    m_SkillScroll->ItemDestroy();
+    if (m_SkillScroll) m_SkillScroll->ItemDestroy();
 }
 
 void UIPopupCardDetailAutoSkill::Setup(const Shared<CS_CardData>& card, const Shared<CardInfo>& info) {
+    if (!Object().IsBuilt()) {
+        BuildPopupContent(Object());
+        InitContent();
+    }
     m_Panel->SetAlpha(1);
     mActiveSkillList.Clear();
     if (!card || !info) return;

@@ -61,6 +61,7 @@ public:
     Ref<UIDraggablePanel2> m_SkillScroll;
 
 private:
+    void InitContent();
     void SaveAttribute() const;
     void OnEntriesMade(const UIDraggablePanel2::Items& items);
     void OnEntriesRemoved(const UIDraggablePanel2::Items& items);

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "app/alarm_manager.h"
 #include "app/game_main.h"
 #include "app/halv_time.h"
@@ -7,6 +9,7 @@
 #include "client/network_handler.h"
 #include "engine/render/loaded_pictures.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/time.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/ui_atlas.h"
@@ -44,11 +47,21 @@ void TakeLoadingScreenDown() {
     LoadingManager::Instance().Hide();
 }
 
-// What a page change frees goes back to the system once nothing has been opened for this long, rather than within the
-// opening of the new page, which it would lengthen; the reserve for the next opening is made ready then too.
+// What a page change freed goes back to the system, and the pages left are freed, once nothing has been opened for
+// this long, rather than within the opening of the new page or of a popup over it, which they would lengthen; the
+// reserve for the next opening is made ready then too.
 constexpr double kIdleSecondsBeforeHandBack = 0.5;
+// Page changes that follow each other sooner free the pages left only when this many wait, so that a change soon
+// after another pays for no page but its own.
+constexpr int kMostLeftPagesWaiting = 2;
 
 bool freed_by_page_change = false;
+int left_pages_waiting = 0;
+
+void FreeLeftPages() {
+    Scene::FreeDestroyed();
+    left_pages_waiting = 0;
+}
 
 void HandBackFreedMemoryWhenIdle() {
     static double busy_until = 0;
@@ -57,9 +70,12 @@ void HandBackFreedMemoryWhenIdle() {
                       PopupManager::Instance().PopupLoadProgress();
     // The clock starts again with each run of the client.
     if (busy || now < busy_until) busy_until = now;
-    if (!freed_by_page_change || now - busy_until < kIdleSecondsBeforeHandBack) return;
-    freed_by_page_change = false;
-    ReturnFreedMemory();
+    if (now - busy_until < kIdleSecondsBeforeHandBack) return;
+    if (std::exchange(freed_by_page_change, false)) ReturnFreedMemory();
+    // After the hand-back, at the frame's end: the memory of the pages left stays in the heap, in memory, and the next
+    // page's build takes it rather than new pages, each a page fault, as it took it when they were freed within its
+    // opening. It goes back at the hand-back after that build.
+    if (Scene::HasDestroyedToFree()) FreeLeftPages();
 }
 const FrameHook kHandBackHook(FramePhase::EndOfFrame, &HandBackFreedMemoryWhenIdle);
 
@@ -156,6 +172,7 @@ void GameMain::GiveUpLostPageLoad(const Shared<PageLoad>& load) {
 }
 
 Routine GameMain::LoadPageAsync(Shared<PageLoad> load) {
+    if (left_pages_waiting >= kMostLeftPagesWaiting) FreeLeftPages();
     AddGameActionLog(eGAME_ACTION_LOG_TYPE::PL, {load->name});
     load->page = PrefabManager::Instance().GetPage(load->name);
     if (!load->page) {
@@ -267,6 +284,7 @@ Routine GameMain::SwitchPage(Shared<PageLoad> load) {
     const Ref<LoadingManager> screen = ShowLoadingScreen(*page, hide_page_name) ? LoadingManager::Find() : nullptr;
     if (screen) co_await NextFrame();
 
+    if (mCurrentPage) ++left_pages_waiting;
     PrefabManager::Instance().ReleasePage(mCurrentPage);
     mCurrentPage = nullptr;
     // What nothing drew while the old page stood; the old page's own go once the new one stands.
@@ -280,7 +298,8 @@ Routine GameMain::SwitchPage(Shared<PageLoad> load) {
     for (const Routine init = page->Init(); init.Step();) co_await NextFrame();
     page->EndInit();
     if (screen) screen->SetLoadingStep(2);
-    // By the end of a frame the old page, and all that only it held, is gone.
+    // By the end of a frame the old page has left the scene, stopped and told of its end; its memory goes once nothing
+    // has opened for a while.
     co_await NextFrame();
     freed_by_page_change = true;
 

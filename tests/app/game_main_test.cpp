@@ -87,8 +87,23 @@ public:
     void OnTalkClicked() override { steps.Add("talk"); }
 };
 
+// Counts the frames that reach it, and its freeing.
+class PagePart : public Component {
+    ZQD_COMPONENT(PagePart, Component);
+
+public:
+    ~PagePart() override { ++freed; }
+
+    static inline int updates = 0;
+    static inline int freed = 0;
+
+private:
+    void OnUpdate() override { ++updates; }
+};
+
 ZQD_DESCRIBE(NotingPage) {}
 ZQD_DESCRIBE(NotingMenu) {}
+ZQD_DESCRIBE(PagePart) {}
 
 class GameMainTest : public ShellTest {
 protected:
@@ -125,6 +140,39 @@ TEST_F(GameMainTest, ALoadThatIsAskedForDuringAnotherWaits) {
     Settle();
     EXPECT_THAT(steps, ElementsAre("Main.Destroy", "Shop.EndInit", "Shop.BeginFinished", "Shop.Destroy",
                                    "Title.EndInit", "done PAGE_Title", "Title.BeginFinished"));
+}
+
+TEST_F(GameMainTest, TheLeftPageStopsAtOnceAndIsFreedOnceNothingHasOpenedForAWhile) {
+    const auto part_of_current_page = [] {
+        PagePart::updates = PagePart::freed = 0;
+        return SceneObject::Create("part", &Main().CurrentPage()->Object())->AddComponent<PagePart>();
+    };
+    Go("PAGE_Shop");
+    const Ref<PagePart> part = part_of_current_page();
+    Main().LoadPage("PAGE_Main");
+    int updates_when_left = -1;
+    while (Main().HasPendingPageLoad()) {
+        FrameLoop::Step();
+        if (!part && updates_when_left < 0) updates_when_left = PagePart::updates;
+    }
+    EXPECT_EQ(steps.First(), "Shop.Destroy");
+    EXPECT_GE(updates_when_left, 1);
+    EXPECT_EQ(PagePart::updates, updates_when_left);
+    FrameLoop::Step();
+    EXPECT_EQ(PagePart::freed, 0);
+    FrameLoop::StepFor(1);
+    EXPECT_EQ(PagePart::freed, 1);
+
+    // Changes that come sooner free it once two pages wait.
+    part_of_current_page();
+    for (const char* page : {"PAGE_Shop", "PAGE_Battle", "PAGE_RaidRoom"}) {
+        EXPECT_EQ(PagePart::freed, 0);
+        Main().LoadPage(page);
+        FrameLoop::Step();
+        while (Main().HasPendingPageLoad()) FrameLoop::Step();
+        EXPECT_EQ(Main().CurrentPageName(), page);
+    }
+    EXPECT_EQ(PagePart::freed, 1);
 }
 
 TEST_F(GameMainTest, ARefusedLoadLeavesThePageUsable) {

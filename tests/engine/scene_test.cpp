@@ -129,6 +129,53 @@ TEST_F(SceneObjects, StopAtOnceAndGoAtTheEndOfTheFrame) {
     EXPECT_TRUE(rescued->IsActiveAndEnabled());
 }
 
+TEST_F(SceneObjects, FreedLaterStopAtOnceAndGoOnlyWhenFreed) {
+    const int before = Scene::ObjectCount();
+    const Ref<SceneObject> tree = SceneObject::Create("tree");
+    const Ref<Ticker> a = Make<Ticker>("a", tree);
+    const Ref<Ticker> b = Make<Ticker>("b", &a->Object());
+    const Action ring = Bind(b.Get(), &Probe::Ring);
+    Step();
+    TakeTrace();
+
+    b->StartRoutine(b->Walk(0));
+    {
+        const Scene::FreeingLater later;
+        tree->Destroy();
+    }
+    EXPECT_TRUE(b->IsDestroying());
+    Step();
+    EXPECT_EQ(TakeTrace(), "b.first a.disabled b.disabled a.destroyed b.destroyed");
+    EXPECT_FALSE(tree);
+    EXPECT_FALSE(a);
+    EXPECT_FALSE(b);
+    EXPECT_THROW(b->Ring(), Error);
+    EXPECT_TRUE(Scene::HasDestroyedToFree());
+
+    // Until it is freed it takes no frame, callback or routine, and holds its memory.
+    ring();
+    Step(3);
+    EXPECT_EQ(TakeTrace(), "");
+    EXPECT_EQ(Scene::ObjectCount(), before + 3);
+    Scene::FreeDestroyed();
+    Step();
+    EXPECT_FALSE(Scene::HasDestroyedToFree());
+    EXPECT_EQ(Scene::ObjectCount(), before);
+
+    // One that waits is freed with the scene, and one destroyed after the scope at the frame's end.
+    {
+        const Scene::FreeingLater later;
+        Make<Ticker>("c")->Object().Destroy();
+    }
+    Make<Ticker>("d")->Object().Destroy();
+    Step();
+    EXPECT_EQ(Scene::ObjectCount(), 1);
+    EXPECT_TRUE(Scene::HasDestroyedToFree());
+    FrameLoop::Reset();
+    EXPECT_FALSE(Scene::HasDestroyedToFree());
+    EXPECT_EQ(Scene::ObjectCount(), 0);
+}
+
 TEST_F(SceneObjects, MayDestroyAnythingFromAnyCallback) {
     for (const char* moment : {"created", "enabled", "start", "update", "late", "first", "frame", "end", "waited",
                                "ring", "paused", "disabled", "destroyed"}) {

@@ -32,6 +32,23 @@ void Scene::BroadcastMessage(std::string_view name, MessageArgument argument) {
     Top().BroadcastMessage(name, argument);
 }
 
+Scene::FreeingLater::FreeingLater() {
+    ++SceneState::Get().freeing_later;
+}
+
+Scene::FreeingLater::~FreeingLater() {
+    --SceneState::Get().freeing_later;
+}
+
+void Scene::FreeDestroyed() {
+    SceneState& scene = SceneState::Get();
+    scene.trees_to_free = scene.retired_trees.size();
+}
+
+bool Scene::HasDestroyedToFree() {
+    return !SceneState::Get().retired_trees.empty();
+}
+
 void Scene::Unload() {
     for (const Ref<SceneObject>& root : Roots()) {
         if (!root->persistent_) root->Destroy();

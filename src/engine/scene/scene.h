@@ -25,6 +25,22 @@ public:
     }
     static void BroadcastMessage(std::string_view name, MessageArgument argument = {});
 
+    // While one lives, what is destroyed frees its memory only after `FreeDestroyed`: by the frame's end it has left
+    // the scene, its components are stopped and told of their end and its handles fail, as for any destroyed object,
+    // while the objects and all that only they hold are let go later. For a large tree whose freeing would lengthen
+    // the frames in which something else is built.
+    class FreeingLater {
+    public:
+        FreeingLater();
+        ~FreeingLater();
+        FreeingLater(const FreeingLater&) = delete;
+        FreeingLater& operator=(const FreeingLater&) = delete;
+    };
+    // What was destroyed under `FreeingLater` and has left the scene by now is freed where the frame frees what was
+    // destroyed.
+    static void FreeDestroyed();
+    static bool HasDestroyedToFree();
+
     // A scene change: destroys every root that was not told to `KeepAcrossScenes`.
     static void Unload();
 

@@ -39,10 +39,12 @@ Ref<SceneObject> SceneObject::Create(std::string name, const Ref<SceneObject>& p
 void SceneObject::Destroy() {
     if (doomed_ || dead_) return;
     doomed_ = true;
+    SceneState& scene = SceneState::Get();
     // Nothing looks into it any more.
-    if (waits_ != Waits::No) SceneState::Get().deferred_builds.erase(this);
+    if (waits_ != Waits::No) scene.deferred_builds.erase(this);
     waits_ = Waits::No;
-    SceneState::Get().doomed_objects.push_back(this);
+    scene.doomed_objects.push_back(this);
+    if (scene.freeing_later > 0) scene.free_later.insert(this);
     parent_->NotifyChildrenChanged();
     RefreshActive();
 }

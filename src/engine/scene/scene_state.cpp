@@ -99,6 +99,23 @@ void SceneState::Free(SceneObject& object) {
     --object_count;
 }
 
+// What a later `Free` does first: nothing reaches the tree any more, through a handle or a build that waits.
+void SceneState::EndLifetimes(SceneObject& object) {
+    object.EndLifetime();
+    if (object.waits_ != SceneObject::Waits::No) deferred_builds.erase(&object);
+    object.waits_ = SceneObject::Waits::No;
+    for (const auto& component : object.components_) component->EndLifetime();
+    for (SceneObject* child : object.children_) EndLifetimes(*child);
+}
+
+void SceneState::FreeRetiredTrees(size_t count) {
+    trees_to_free = 0;
+    const auto end = retired_trees.begin() + static_cast<std::ptrdiff_t>(std::min(count, retired_trees.size()));
+    const std::vector<SceneObject*> freed(retired_trees.begin(), end);
+    retired_trees.erase(retired_trees.begin(), end);
+    for (SceneObject* object : freed) Free(*object);
+}
+
 void SceneState::Sweep() {
     while (!doomed_objects.empty() || !doomed_components.empty()) {
         // The callbacks may doom more; all of it is retired before anything is freed.
@@ -134,8 +151,16 @@ void SceneState::Sweep() {
         }
 
         components.clear();
-        for (SceneObject* object : objects) Free(*object);
+        for (SceneObject* object : objects) {
+            if (free_later.empty() || free_later.erase(object) == 0) {
+                Free(*object);
+            } else {
+                EndLifetimes(*object);
+                retired_trees.push_back(object);
+            }
+        }
     }
+    if (trees_to_free > 0) FreeRetiredTrees(trees_to_free);
 }
 
 void SceneState::DestroyAll() {
@@ -144,6 +169,7 @@ void SceneState::DestroyAll() {
         prototypes.DestroyChildren();
         Sweep();
     }
+    FreeRetiredTrees(retired_trees.size());
     scheduler.Clear();
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/scene/scene_object.h"
@@ -50,6 +51,8 @@ public:
     void LateUpdate();
     void Sweep();
     void DestroyAll();
+    // The first `count` of `retired_trees`.
+    void FreeRetiredTrees(size_t count);
     void SendPaused(bool paused);
     void SendQuit();
 
@@ -62,6 +65,12 @@ public:
     std::vector<SceneObject*> doomed_objects;
     std::vector<Component*> doomed_components;
     std::unordered_map<const SceneObject*, SceneObject::ContentBuild> deferred_builds;
+    // Objects destroyed while `freeing_later` was above 0, whose memory goes later, and those of them that have left
+    // the scene.
+    int freeing_later = 0;
+    std::unordered_set<const SceneObject*> free_later;
+    std::vector<SceneObject*> retired_trees;
+    size_t trees_to_free = 0;
     int object_count = 0;
 
 private:
@@ -70,6 +79,7 @@ private:
     static void Retire(Component& component);
     static void Retire(SceneObject& object);
     void Free(SceneObject& object);
+    void EndLifetimes(SceneObject& object);
 };
 
 }  // namespace zqd

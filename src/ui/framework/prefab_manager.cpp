@@ -5,6 +5,7 @@
 #include "app/global_data.h"
 #include "app/scene_instance.h"
 #include "engine/scene/describe.h"
+#include "engine/scene/scene.h"
 #include "engine/templates/layout_box.h"
 #include "engine/templates/template.h"
 #include "qjlib/engine/qjx_transform.h"
@@ -147,6 +148,9 @@ void PrefabManager::PreLoadUIPrefabs(const std::string& name) {
 
 void PrefabManager::ReleasePage(const Ref<PageBase>& page) {
     if (!page || page->IsDestroying()) return;
+    // A page and what its tear-down destroys are large: they leave the scene at the frame's end, and their memory goes
+    // once the next page and what opens over it stand (the page loader frees it).
+    const Scene::FreeingLater later;
     DestroyAfter(page->Object(), [&] {
         page->UnInit();
         if (page->GetComponent<PrefabRoot>()) page->OnDestroyPage();

@@ -40,6 +40,7 @@ protected:
 
     void Show(int deck, int card) {
         hud_->ShowBattleCardInfo(CardView(deck, card));
+        panel_ = hud_->BattleCardInfo();
         StepFor(0.7f);
     }
 
@@ -61,9 +62,10 @@ TEST_F(BattleCardInfoTest, TheArrowsAndTheBackButtonStayWithinThePanel) {
 }
 
 TEST_F(BattleCardInfoTest, ACardsHitPointsShieldAndValuesFollowTheModel) {
-    ASSERT_TRUE(panel_);
+    EXPECT_FALSE(panel_) << "made when a card is first shown";
     const Shared<Card> card = CardView(0, 0)->GetCard();
     Show(0, 0);
+    ASSERT_TRUE(panel_);
     ASSERT_TRUE(hud_->IsOpenUIBattleCardInfo());
     EXPECT_EQ(panel_->m_NowHP->Text(), ToText(card->m_HP(), "N0"));
     EXPECT_EQ(panel_->m_MaxHP->Text(), "/ " + ToText(card->HPMax(), "N0"));

@@ -167,10 +167,8 @@ void UIBattle_UI::Init(Ref<PAGE_Battle> page_battle) {
     m_FrontSkillInfo.m_FrontSkillTextDeco->SetAlpha(0);
     m_FrontSkillInfo.m_FrontSkillText->SetAlpha(0);
 
-    if (!mUIBattleCardInfo && mPageBattle->m_Panel_UIFront) {
-        mUIBattleCardInfo = PrefabManager::Instance().GetUI<UI_BattleCardInfo>("UI_BattleCardInfo",
-                                                                               &mPageBattle->m_Panel_UIFront->Object());
-    }
+    // The card information panel waits unseen outside the screen until a card is first shown in it; it is made and
+    // set up then.
     if (mUIBattleCardInfo) {
         mUIBattleCardInfo->Init(this, static_cast<float>(m_MainRoot->Width()),
                                 static_cast<float>(m_MainRoot->Height()));
@@ -390,7 +388,17 @@ void UIBattle_UI::SetTransparentDungeonInfo(bool is_transparency) {
 // --- The card information panel ---
 
 void UIBattle_UI::ShowBattleCardInfo(Ref<UIBattle_Card> battle_card) {
-    if (!mBattleCardInfoEnabled || !mUIBattleCardInfo) return;
+    if (!mBattleCardInfoEnabled) return;
+    if (!mUIBattleCardInfo && mPageBattle && mPageBattle->m_Panel_UIFront) {
+        mUIBattleCardInfo = PrefabManager::Instance().GetUI<UI_BattleCardInfo>("UI_BattleCardInfo",
+                                                                               &mPageBattle->m_Panel_UIFront->Object());
+        if (mUIBattleCardInfo) {
+            mUIBattleCardInfo->Init(this, static_cast<float>(m_MainRoot->Width()),
+                                    static_cast<float>(m_MainRoot->Height()));
+            mUIBattleCardInfo->SetUpdatePause(mBattleCardInfoUpdatePause);
+        }
+    }
+    if (!mUIBattleCardInfo) return;
     mUIBattleCardInfo->Setup(std::move(battle_card));
     mUIBattleCardInfo->Open();
 }

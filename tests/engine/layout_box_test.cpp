@@ -270,6 +270,44 @@ TEST_F(Layouts, CopiesKeepTheirLayoutUnlessWhatTheyReadDiffers) {
     EXPECT_EQ(RectOf("Next").x, 20);
 }
 
+// A copy takes what its original's boxes found inside it and lays out as the original does, following its own widgets.
+// What lies above the copy is found anew: under a panel of another size, the boxes whose way up leaves the copy follow
+// that panel.
+TEST_F(Layouts, ACopyLaysOutAsItsOriginalAndFollowsWhatLiesAboveItsNewPlace) {
+    Build(R"(
+        <Node>
+          <Widget size="300 200">
+            <Panel name="Wide" clipping="SoftClip" anchor="Fill">
+              <Node name="Original">
+                <Node><Widget name="Back" anchor="Fill" margin="4"/></Node>
+                <Widget name="Card" size="100 60">
+                  <Node><Label name="Title" anchor="FillTop" overflow="ResizeFreely" literal="Hi"/></Node>
+                  <Widget name="Mark" anchor="BottomRight" size="10"/>
+                </Widget>
+              </Node>
+            </Panel>
+          </Widget>
+          <Widget size="120 80"><Panel name="Narrow" clipping="SoftClip" anchor="Fill"/></Widget>
+        </Node>)");
+    const Ref<SceneObject> original = built->FindDescendant("Original");
+    const auto rect_in = [](const Ref<SceneObject>& tree, std::string_view name) {
+        const Ref<UIRect> rect = tree->FindDescendant(name)->GetComponent<UIRect>();
+        return TransformRect(RelativeMatrix(rect->Object(), tree.Get()), rect->LocalRect());
+    };
+    const Ref<SceneObject> copy = original->Clone(built->FindDescendant("Narrow"));
+    Step();
+    EXPECT_EQ(rect_in(original, "Back"), (Rect{-146, -96, 292, 192}));
+    EXPECT_EQ(rect_in(copy, "Back"), (Rect{-56, -36, 112, 72}));
+    for (const char* name : {"Card", "Title", "Mark"}) EXPECT_EQ(rect_in(copy, name), rect_in(original, name)) << name;
+
+    copy->FindDescendant("Card")->GetComponent<UIWidget>()->SetWidth(160);
+    Step();
+    EXPECT_EQ(rect_in(copy, "Mark"), (Rect{70, -30, 10, 10}));
+    EXPECT_EQ(copy->FindDescendant("Title")->GetComponent<UILabel>()->MaxWidth(), 160);
+    EXPECT_EQ(original->FindDescendant("Title")->GetComponent<UILabel>()->MaxWidth(), 100);
+    EXPECT_EQ(rect_in(original, "Mark"), (Rect{40, -30, 10, 10}));
+}
+
 // A template's copy comes laid out within itself, also where it fills a parent of another size than its own. What else
 // waits, the column that takes it in too, is laid out before the frame is drawn.
 TEST_F(Layouts, ACopyIsLaidOutWithinItselfAndTheRestWithTheFrame) {

@@ -33,11 +33,24 @@ public:
         return copy;
     }
 
+    // The copy of what lies in the subtree; null for anything else.
+    template <typename T>
+        requires std::derived_from<T, Component> || std::same_as<T, SceneObject>
+    T* CopyInSubtree(const T* original) const {
+        return original ? static_cast<T*>(original->copy_) : nullptr;
+    }
+
+    // Whether `original` lies in the subtree and its copy holds the copies of its components, in their order, and
+    // nothing else: all of them but the object that a copy is made into, which keeps what it held.
+    bool CopiedWhole(const SceneObject& original) const { return original.copy_ && original.copy_ != made_into_; }
+
 private:
     friend class SceneObject;
 
-    CloneMap() = default;
+    explicit CloneMap(const SceneObject* made_into = nullptr) : made_into_(made_into) {}
     static Trackable* CopyOf(Trackable* original);
+
+    const SceneObject* made_into_;
 };
 
 }  // namespace zqd

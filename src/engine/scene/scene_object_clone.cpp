@@ -68,7 +68,7 @@ void SceneObject::CopyInto(SceneObject& target) const {
         for (const SceneObject* child : children_) {
             if (!child->doomed_) child->CopyTreeTo(Spawn(child->name_, holder), originals);
         }
-        const CloneMap map;
+        const CloneMap map(&target);
         for (const Component* original : originals) original->class_->CopyFields(original, original->copy_, map);
         for (const Component* original : originals) original->copy_->OnCopied(*original, map);
     } catch (...) {

@@ -123,8 +123,10 @@ void LayoutBox::CopyingLaidOut::LayOut(const SceneObject& copy) {
     FlushUnder(copy, queued_before_);
 }
 
-void LayoutBox::OnCopied(const Component& source, const CloneMap&) {
-    if (copying_laid_out == 0 || !static_cast<const LayoutBox&>(source).settled_) return;
+void LayoutBox::OnCopied(const Component& source, const CloneMap& map) {
+    const auto& original = static_cast<const LayoutBox&>(source);
+    TakeWhatWasFound(original, map);
+    if (copying_laid_out == 0 || !original.settled_) return;
     fresh_copy_ = true;
     fresh_copies.emplace_back(this);
 }

@@ -148,6 +148,7 @@ private:
 
     // layout_box_shape.cpp: the object's rectangle.
     void FindShape();
+    void TakeWhatWasFound(const LayoutBox& original, const CloneMap& map);
     UILabel* SelfSizingLabel(Axis axis) const;
     bool IsAutomatic(Axis axis) const;
     Rect OwnRect() const;

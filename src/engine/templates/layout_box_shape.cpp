@@ -1,6 +1,7 @@
 // How a box reads and sets the rectangle of its object's widget or panel.
 #include <algorithm>
 
+#include "engine/scene/clone_map.h"
 #include "engine/scene/hierarchy_version.h"
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/ui_geometry.h"
@@ -26,6 +27,31 @@ void LayoutBox::FindShape() {
     label_ = Object().RawComponent<UILabel>();
     panel_ = Object().RawComponent<UIPanel>();
     shape_stamp_ = Object().ComponentsStamp();
+}
+
+// What the original found holds for its copy in a whole copy of a tree, mapped over: on its object, while the original
+// has the same components since, and on the way up, while that is as it was and ends at a widget inside the copy. A way
+// up that leaves the copy is searched again.
+void LayoutBox::TakeWhatWasFound(const LayoutBox& original, const CloneMap& map) {
+    const SceneObject& object = original.Object();
+    if (!map.CopiedWhole(object)) return;
+    if (original.shape_stamp_ == object.ComponentsStamp()) {
+        widget_ = map.CopyInSubtree(original.widget_);
+        label_ = map.CopyInSubtree(original.label_);
+        panel_ = map.CopyInSubtree(original.panel_);
+        shape_stamp_ = Object().ComponentsStamp();
+    }
+    const std::vector<AnchorStep>& above = original.steps_above_;
+    if (above.empty() || !above.back().widget || !original.StepsStillHold()) return;
+    steps_above_.reserve(above.size());
+    for (const AnchorStep& step : above) {
+        if (!map.CopiedWhole(*step.object)) return steps_above_.clear();
+        const SceneObject& copy = *map.CopyInSubtree(step.object);
+        steps_above_.push_back({&copy, copy.ComponentsStamp(), map.CopyInSubtree(step.widget),
+                                map.CopyInSubtree(step.panel), map.CopyInSubtree(step.box)});
+    }
+    steps_version_ = HierarchyVersion();
+    steps_target_ = original.steps_target_;
 }
 
 UILabel* LayoutBox::SelfSizingLabel(Axis axis) const {

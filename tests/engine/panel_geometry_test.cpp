@@ -58,8 +58,8 @@ TEST_F(PanelGeometryTest, JoinedDrawCallsKeepTheOrderThroughEveryChange) {
         return color;
     };
 
-    const char* const changes[] = {"move",   "hide",  "fade",   "kind",  "color", "turn",
-                                   "holder", "depth", "parent", "adopt", "remake"};
+    const char* const changes[] = {"move",   "hide",  "fade",   "kind",  "color",  "turn",
+                                   "holder", "depth", "parent", "adopt", "remake", "switch holder"};
     const auto make = [&](int change) {
         const int picked = pick(boxes.Count());
         UISprite& box = *boxes[picked];
@@ -93,6 +93,7 @@ TEST_F(PanelGeometryTest, JoinedDrawCallsKeepTheOrderThroughEveryChange) {
                 boxes[picked]->SetMaterial(kinds[pick(3)]);
                 break;
             }
+            case 11: holder->SetActive(!holder->ActiveSelf()); break;
         }
     };
     // Some steps make a second change, which may fall while the panel has yet to list its widgets again.
@@ -153,7 +154,19 @@ TEST_F(CoverTest, WhatAnOpaqueScreenHidesIsNeitherFilledNorDrawnUntilItGoes) {
     const Ref<UISprite> shown = Named<UISprite>("Box");
     shown->SetColor(Color::Green());
     shown->Object().SetLocalPosition({-200, 0, 0});
+    // Switched off and on, made and gone meanwhile, they stand as they were left.
+    const Ref<SceneObject> back = &Named<UIPanel>("Back")->Object();
+    const Ref<UISprite> gone = AddBox(Color::Red(), {0, 150}, back);
+    const Ref<UISprite> made = AddBox(Color::Blue(), {0, -150}, back);
+    Step();
     const int64_t fills = PanelGeometry::FillCount();
+    shown->Object().SetActive(false);
+    gone->Object().SetActive(false);
+    made->Object().SetActive(false);
+    Step();
+    shown->Object().SetActive(true);
+    made->Object().SetActive(true);
+    gone->Object().Destroy();
     StepFor(1);
     EXPECT_EQ(PanelGeometry::FillCount(), fills);
     EXPECT_TRUE(Named<ParticleSystem>("Effect")->IsRunning());
@@ -162,6 +175,8 @@ TEST_F(CoverTest, WhatAnOpaqueScreenHidesIsNeitherFilledNorDrawnUntilItGoes) {
     Shoot();
     EXPECT_EQ(calls(), uncovered);
     EXPECT_EQ(ColorAt(-200, 0), "00FF00");
+    EXPECT_EQ(ColorAt(0, -150), "0000FF");
+    EXPECT_EQ(ColorAt(0, 150), "000000");
     EXPECT_EQ(ColorAt(0, 0), "000000");
     EXPECT_EQ(ColorAt(200, 0), "FF0000");
 

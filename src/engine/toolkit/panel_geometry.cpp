@@ -30,6 +30,9 @@ constexpr int kTestsPerWidget = 256;
 
 int64_t fill_count = 0;
 
+// The place in the list of a widget that has come and waits for the next listing, beyond every other.
+constexpr int kComing = std::numeric_limits<int>::max();
+
 struct ParkedRow {
     Lifetime lifetime;
     Vector3 place;
@@ -80,6 +83,38 @@ Rect AreaOf(std::span<const Vertex> vertices) {
     return Rect::FromEdges(x_min, y_min, x_max, y_max);
 }
 
+// Beyond so many widgets switched on or off, listing the whole panel again costs less than placing each.
+bool TooManySwitched(size_t switched, size_t listed) {
+    return switched > 4 + listed / 16;
+}
+
+// Where an object stands in a walk down from `top`, which holds it, that meets an object before what it holds: the
+// objects of its way up, from below `top` down to it.
+class WalkPlace {
+public:
+    void Find(const SceneObject& object, const SceneObject& top) {
+        way_.clear();
+        for (const SceneObject* step = &object; step && step != &top; step = step->RawParent()) way_.push_back(step);
+        std::ranges::reverse(way_);
+    }
+
+    bool IsBefore(const WalkPlace& other) const {
+        const auto [mine, theirs] = std::ranges::mismatch(way_, other.way_);
+        if (mine == way_.end() || theirs == other.way_.end()) return mine == way_.end() && theirs != other.way_.end();
+        // Where the ways part, the one whose object comes first among the children.
+        const SceneObject* parent = (*mine)->RawParent();
+        if (!parent) return false;
+        for (const SceneObject* child : parent->RawChildren()) {
+            if (child == *mine) return true;
+            if (child == *theirs) return false;
+        }
+        return false;
+    }
+
+private:
+    std::vector<const SceneObject*> way_;
+};
+
 bool Inside(const Rect& inner, const Rect& outer) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.XMax() <= outer.XMax() && inner.YMax() <= outer.YMax();
 }
@@ -123,9 +158,36 @@ void PanelGeometry::Batch::Add(const Rect& area) {
     areas.push_back(area);
 }
 
+// A panel switched off lists all again when it is switched on.
+void PanelGeometry::Comes(UIWidget& widget) {
+    if (list_stale_) return;
+    if (!panel_.IsActiveAndEnabled() || TooManySwitched(comers_.size() + goers_.size(), entries_.size())) {
+        return Relist();
+    }
+    widget.listed_by_ = &panel_;
+    widget.list_index_ = kComing;
+    comers_.push_back(&widget);
+}
+
+void PanelGeometry::Goes(const UIWidget& widget) {
+    if (list_stale_) return;
+    const int index = widget.list_index_;
+    if (index == kComing) {
+        std::erase(comers_, &widget);
+        return;
+    }
+    if (!panel_.IsActiveAndEnabled() || TooManySwitched(comers_.size() + goers_.size(), entries_.size()) ||
+        index >= std::ssize(entries_) || entries_[index].widget != &widget) {
+        return Relist();
+    }
+    goers_.push_back(index);
+}
+
 // A change is kept while the list or all the quads are stale too, so that the next fill knows whom it has to ask.
 void PanelGeometry::MarkChanged(int index) {
-    if (index >= std::ssize(entries_) || std::exchange(entries_[index].changed, true)) return;
+    if (index >= std::ssize(entries_)) return;
+    entries_[index].alpha_known = false;
+    if (std::exchange(entries_[index].changed, true)) return;
     if (!list_stale_ && !quads_stale_) changed_.push_back(index);
 }
 
@@ -156,7 +218,10 @@ void SortByDepth(std::vector<PanelGeometry::Entry>& entries) {
 
 // A widget that stays in the panel keeps where its quads stand, and whether it has changed since.
 const std::vector<PanelGeometry::Entry>& PanelGeometry::Entries() {
+    if (!list_stale_ && (!comers_.empty() || !goers_.empty())) ListSwitched();
     if (!std::exchange(list_stale_, false)) return entries_;
+    comers_.clear();
+    goers_.clear();
     quads_stale_ = true;
     std::swap(entries_, old_entries_);
     entries_.clear();
@@ -184,6 +249,102 @@ const std::vector<PanelGeometry::Entry>& PanelGeometry::Entries() {
     }
     old_entries_.clear();
     return entries_;
+}
+
+// Those switched off leave the list, and those switched on take the places among the rest that a whole listing would
+// give them: by depth, and at one depth as a walk down from the panel meets them. Those that stay keep their quads.
+void PanelGeometry::ListSwitched() {
+    quads_stale_ = true;
+    std::ranges::sort(goers_);
+    size_t kept = 0;
+    auto goer = goers_.begin();
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (goer != goers_.end() && *goer == static_cast<int>(i)) {
+            for (; goer != goers_.end() && *goer == static_cast<int>(i); ++goer) {
+            }
+            continue;
+        }
+        if (kept != i) entries_[kept] = entries_[i];
+        ++kept;
+    }
+    entries_.resize(kept);
+    goers_.clear();
+
+    // Each comer with the place among those that stay before which it goes.
+    static auto* placed = new std::vector<std::pair<size_t, Entry>>;
+    static auto* comer_place = new WalkPlace;
+    static auto* other_place = new WalkPlace;
+    placed->clear();
+    const SceneObject& top = panel_.Object();
+    for (UIWidget* widget : comers_) {
+        // Each comes once, and is still the panel's.
+        if (widget->listed_by_.Get() != &panel_ || widget->list_index_ != kComing) continue;
+        widget->list_index_ = 0;
+        const int depth = widget->Depth();
+        const auto [first, last] = std::ranges::equal_range(entries_, depth, {}, &Entry::depth);
+        comer_place->Find(widget->Object(), top);
+        const auto at = std::partition_point(first, last, [&](const Entry& entry) {
+            other_place->Find(entry.widget->Object(), top);
+            return other_place->IsBefore(*comer_place);
+        });
+        placed->emplace_back(at - entries_.begin(), Entry{.widget = widget, .depth = depth});
+    }
+    comers_.clear();
+    std::ranges::stable_sort(*placed, [&top](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first < b.first;
+        if (a.second.depth != b.second.depth) return a.second.depth < b.second.depth;
+        comer_place->Find(a.second.widget->Object(), top);
+        other_place->Find(b.second.widget->Object(), top);
+        return comer_place->IsBefore(*other_place);
+    });
+
+    if (!placed->empty()) {
+        std::swap(entries_, old_entries_);
+        entries_.clear();
+        entries_.reserve(old_entries_.size() + placed->size());
+        auto next = placed->begin();
+        for (size_t i = 0; i <= old_entries_.size(); ++i) {
+            for (; next != placed->end() && next->first == i; ++next) entries_.push_back(next->second);
+            if (i < old_entries_.size()) entries_.push_back(old_entries_[i]);
+        }
+        old_entries_.clear();
+    }
+    int index = 0;
+    for (Entry& entry : entries_) entry.widget->list_index_ = index++;
+    for (const auto& [at, comer] : *placed) {
+        Entry& entry = entries_[comer.widget->list_index_];
+        if (!entry.alpha_known) TakeAlphaFromAbove(entry);
+    }
+}
+
+const PanelGeometry::Entry* PanelGeometry::ListedHere(const UIWidget& widget) const {
+    if (widget.listed_by_.Get() != &panel_ || widget.list_index_ >= std::ssize(entries_)) return nullptr;
+    const Entry& entry = entries_[widget.list_index_];
+    return entry.widget == &widget ? &entry : nullptr;
+}
+
+// What `OuterAlpha` gives, but from the nearest widget above whose alpha from above the list knows, which is one that
+// has not changed since it was filled, or another that came and has been given it. Those above it multiply in the same.
+void PanelGeometry::TakeAlphaFromAbove(Entry& entry) {
+    const SceneObject& top = panel_.Object();
+    float alpha = 1;
+    for (const SceneObject* above = &entry.widget->Object(); above && above != &top;) {
+        const SceneObject* parent = above->RawParent();
+        if (parent == &top && StandsParked(*above)) alpha = 0;
+        above = parent;
+        const UIWidget* outer = above ? above->RawComponent<UIWidget>() : nullptr;
+        if (!outer) continue;
+        alpha *= outer->Alpha();
+        auto* listed = const_cast<Entry*>(ListedHere(*outer));
+        if (!listed) continue;
+        if (!listed->placed && !listed->alpha_known) TakeAlphaFromAbove(*listed);
+        if (listed->alpha_known || (listed->placed && !listed->changed)) {
+            alpha *= listed->outer_alpha;
+            break;
+        }
+    }
+    entry.outer_alpha = alpha;
+    entry.alpha_known = true;
 }
 
 WidgetAndPanel WidgetAndPanelOf(const SceneObject& object) {
@@ -250,13 +411,17 @@ void PanelGeometry::Build() {
     if (quads_stale_ || !FillChanged()) FillAll(listed_now);
 }
 
-// What changes meanwhile waits in the lists of changes until the panel is built again.
+// What changes meanwhile waits in the lists of changes until the panel is built again, but for the widgets switched on
+// or off, which take their places in the list, so that none that went is held for long.
 void PanelGeometry::PassCovered() {
     covered_ = true;
+    if (!list_stale_ && (!comers_.empty() || !goers_.empty())) ListSwitched();
 }
 
 bool PanelGeometry::DrawsWhole(const UIWidget& widget, ViewCover& cover) {
-    if (list_stale_ || widget.listed_by_.Get() != &panel_ || widget.list_index_ >= std::ssize(entries_)) return false;
+    if (WaitsForListing() || widget.listed_by_.Get() != &panel_ || widget.list_index_ >= std::ssize(entries_)) {
+        return false;
+    }
     const Entry& entry = entries_[widget.list_index_];
     if (entry.widget != &widget || entry.quad_count == 0) return false;
     if (FinalAlpha() < 1 || widget.Alpha() * OuterAlpha(widget) < 1) return false;
@@ -391,9 +556,11 @@ void PanelGeometry::FillAll(bool listed_now) {
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& entry = entries_[i];
         UIWidget& widget = *entry.widget;
-        const float outer_alpha = listed_now ? entry.outer_alpha : OuterAlpha(widget);
+        // What has not changed keeps the alpha that it was filled with, as it keeps its quads.
+        const bool keeps = entry.placed && !entry.changed && !rewrite_all_;
+        const float outer_alpha = listed_now || keeps || entry.alpha_known ? entry.outer_alpha : OuterAlpha(widget);
         QuadWriter* writer = nullptr;
-        if (!entry.placed || entry.changed || rewrite_all_) {
+        if (!keeps) {
             const float alpha = widget.Alpha() * outer_alpha;
             if (alpha >= UIRect::kHiddenAlpha) writer = &Fill(widget, alpha);
         } else if (entry.quad_count > 0) {
@@ -421,7 +588,7 @@ void PanelGeometry::FillAll(bool listed_now) {
             waiting->insert(waiting->end(), writer->Vertices().begin(), writer->Vertices().end());
         }
         Batch& batch = batches_[target];
-        entry = {&widget, widget.Depth(), target, batch.quads, count, false, true, 0, outer_alpha, area};
+        entry = {&widget, widget.Depth(), target, batch.quads, count, false, true, false, 0, outer_alpha, area};
         batch.quads += count;
     }
     kept_textures->clear();
@@ -449,7 +616,8 @@ bool PanelGeometry::FillChanged() {
 
 bool PanelGeometry::FillInPlace(size_t index) {
     Entry& entry = entries_.at(index);
-    QuadWriter& writer = Fill(*entry.widget, entry.widget->Alpha() * OuterAlpha(*entry.widget));
+    entry.outer_alpha = OuterAlpha(*entry.widget);
+    QuadWriter& writer = Fill(*entry.widget, entry.widget->Alpha() * entry.outer_alpha);
     const int count = QuadCount(writer);
     if (count == 0 && entry.quad_count == 0) {
         entry.changed = false;

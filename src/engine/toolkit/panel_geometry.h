@@ -44,9 +44,11 @@ public:
         bool changed = false;
         // Its quads stand in the meshes at `first_quad` of `batch`, as they were last written.
         bool placed = false;
+        // Whether `outer_alpha` was worked out for it since it was last filled.
+        bool alpha_known = false;
         // While a fill copies its quads aside, how many textures their mesh held.
         int textures = 0;
-        // The alpha that the widgets above it within the panel multiply in, as of the latest listing.
+        // The alpha that the widgets above it within the panel multiply in, as of the latest listing or fill.
         float outer_alpha = 1;
         // Where its quads lie in the panel's plane, kept while some widget is drawn out of its order.
         Rect bounds;
@@ -61,6 +63,11 @@ public:
 
     // A widget came, left or has another place in the order. Until the list is made anew, its pointers are not used.
     void Relist() { list_stale_ = true; }
+    // A widget of the panel's was switched on or off. It takes its place in the list, or leaves it, at the next
+    // listing, and the others keep theirs; until then the pointers of those that went are not used. One that comes is
+    // the panel's at once, at no place in the list, so that what becomes of it meanwhile is told here.
+    void Comes(UIWidget& widget);
+    void Goes(const UIWidget& widget);
     // The panel or an object above it moved to another parent.
     void ForgetWhatIsAbove() {
         above_version_ = 0;
@@ -101,6 +108,10 @@ private:
         Rect bounds;
     };
 
+    bool WaitsForListing() const { return list_stale_ || !comers_.empty() || !goers_.empty(); }
+    void ListSwitched();
+    const Entry* ListedHere(const UIWidget& widget) const;
+    void TakeAlphaFromAbove(Entry& entry);
     void FindWhatIsAbove();
     float FinalAlpha();
     void ListWidgets(const SceneObject& object, float outer_alpha);
@@ -125,6 +136,10 @@ private:
     std::vector<Shared<Mesh>> spare_meshes_;
     std::vector<std::vector<Rect>> spare_areas_;
     bool list_stale_ = true;
+    // Switched on, and the places in the list of those switched off, while the rest of the list holds; emptied by the
+    // next listing.
+    std::vector<UIWidget*> comers_;
+    std::vector<int> goers_;
     bool quads_stale_ = true;
     // Every widget writes its quads anew in the next fill; otherwise one that has not changed keeps them.
     bool rewrite_all_ = true;

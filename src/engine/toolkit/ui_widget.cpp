@@ -171,13 +171,21 @@ void UIWidget::AnnounceToPanel() {
 // the panel has gained or lost a component since. A widget above whose panel holds in the same way answers for the rest
 // of the way, so that the widgets of a subtree switched on or moved together do not each walk to its top.
 UIPanel* UIWidget::NearestPanel() const {
-    if (Object().UnchangedUpward(panel_steps_, panel_stamp_)) return panel_found_;
+    // What a widget found holds at once while no object anywhere has gained or lost a component since it last held.
+    const auto still_found = [](const UIWidget& widget) {
+        if (widget.panel_steps_ <= 0) return false;
+        if (widget.panel_stamp_ == LatestStamp()) return true;
+        if (!widget.Object().UnchangedUpward(widget.panel_steps_, widget.panel_stamp_)) return false;
+        widget.panel_stamp_ = LatestStamp();
+        return true;
+    };
+    if (still_found(*this)) return panel_found_;
     UIPanel* found = nullptr;
     int steps = 0;
     for (const SceneObject* object = &Object(); object; object = object->RawParent()) {
         ++steps;
         const UIWidget* above = object == &Object() ? nullptr : object->RawComponent<UIWidget>();
-        if (above && object->UnchangedUpward(above->panel_steps_, above->panel_stamp_)) {
+        if (above && still_found(*above)) {
             found = above->panel_found_;
             steps += above->panel_steps_ - 1;
             break;
@@ -200,12 +208,13 @@ void UIWidget::OnCreated() {
 }
 
 void UIWidget::OnEnabled() {
-    AnnounceToPanel();
+    if (UIPanel* panel = NearestPanel()) panel->geometry_->Comes(*this);
     UIRect::OnEnabled();
 }
 
 void UIWidget::OnDisabled() {
-    LeavePanel();
+    if (UIPanel* panel = listed_by_.Get()) panel->geometry_->Goes(*this);
+    listed_by_ = nullptr;
 }
 
 // A widget that its panel moved along with stays in that panel's list, and the way up to the panel is the same.

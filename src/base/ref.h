@@ -24,9 +24,7 @@ public:
         std::swap(state_, other.state_);
         return *this;
     }
-    ~Lifetime() {
-        if (state_ && --state_->holders == 0) delete state_;
-    }
+    ~Lifetime() { LetGo(state_); }
 
     // Null once the object is gone, and when nothing is watched.
     Trackable* Object() const { return state_ ? state_->object : nullptr; }
@@ -37,12 +35,25 @@ public:
 
 private:
     friend class Trackable;
+    friend struct LifetimePool;
 
+    // The record that every handle to one object shares. The object holds it too, until its end.
     struct State {
-        Trackable* object;
+        union {
+            Trackable* object;
+            // While the record waits in its thread's pool for another object.
+            State* next_free;
+        };
         int holders;
     };
-    explicit Lifetime(Trackable* object) : state_(new State{object, 1}) {}
+
+    // A record of its own for the object, with the one holder that the caller becomes.
+    static State* Make(Trackable* object);
+    static void LetGo(State* state) {
+        if (state && --state->holders == 0) Recycle(state);
+    }
+    static void Recycle(State* state);
+    explicit Lifetime(State* held) : state_(held) {}
 
     State* state_ = nullptr;
 };
@@ -55,20 +66,34 @@ public:
     Trackable(const Trackable&) {}
     Trackable& operator=(const Trackable&) { return *this; }
     virtual ~Trackable() {
-        if (lifetime_.state_) lifetime_.state_->object = nullptr;
+        if (record_ != Ended()) TellEnd(record_);
     }
 
-    const Lifetime& GetLifetime() const {
-        if (!lifetime_.IsWatching()) lifetime_ = Lifetime(const_cast<Trackable*>(this));
-        return lifetime_;
+    // The object's record is made with the first handle to it.
+    Lifetime GetLifetime() const {
+        if (!record_) record_ = Lifetime::Make(const_cast<Trackable*>(this));
+        if (record_ == Ended()) return Lifetime(Lifetime::Make(nullptr));
+        ++record_->holders;
+        return Lifetime(record_);
     }
 
 protected:
-    // Empties every handle, present and future, ahead of the destructor.
-    void EndLifetime() { GetLifetime().state_->object = nullptr; }
+    // Empties every handle, present and future, ahead of the destructor. An object that no handle has watched
+    // makes no record for it.
+    void EndLifetime() {
+        if (record_ != Ended()) TellEnd(std::exchange(record_, Ended()));
+    }
 
 private:
-    mutable Lifetime lifetime_;
+    static Lifetime::State* Ended() { return reinterpret_cast<Lifetime::State*>(alignof(Lifetime::State)); }
+    static void TellEnd(Lifetime::State* record) {
+        if (!record) return;
+        record->object = nullptr;
+        Lifetime::LetGo(record);
+    }
+
+    // Null until the first handle, Ended() once the lifetime is over.
+    mutable Lifetime::State* record_ = nullptr;
 };
 
 // A weak handle: it tests false once its object is gone, and following it then throws.

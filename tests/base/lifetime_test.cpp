@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <memory>
+#include <thread>
+#include <vector>
+
 #include "base/event.h"
 #include "base/routine.h"
 #include "base/shared.h"
@@ -36,6 +40,87 @@ TEST(Handles, ThrowWhenEmptyGoneOrOfAnotherClass) {
     EXPECT_TRUE(ref == nullptr);
     EXPECT_THROW(ref->Add(1), Error);
     EXPECT_THROW(counter->Add(1), Error);
+}
+
+// Ends its lifetime ahead of its destructor, as the scene does with the objects that it frees.
+struct EndedEarly : Counter {
+    using Trackable::EndLifetime;
+};
+
+TEST(Handles, GoEmptyAtTheEndOfTheirObjectWhereverTheyAreHeldAndMadeAfter) {
+    auto watched = std::make_unique<EndedEarly>();
+    const Ref<Counter> before = watched.get();
+    const Delegate<void(int)> bound = Bind(watched.get(), &Counter::Add);
+    watched->EndLifetime();
+    EXPECT_FALSE(before);
+    EXPECT_FALSE(bound);
+    const Ref<Counter> after = watched.get();
+    EXPECT_FALSE(after);
+    EXPECT_TRUE(after.GetLifetime().HasEnded());
+    EXPECT_FALSE(Bind(watched.get(), &Counter::Add));
+    watched.reset();
+    EXPECT_FALSE(before);
+
+    // Never watched: its end makes no record, and a handle taken after it is empty all the same.
+    auto unwatched = std::make_unique<EndedEarly>();
+    unwatched->EndLifetime();
+    EXPECT_FALSE(Ref<Counter>(unwatched.get()));
+    unwatched.reset();
+
+    // A record that a handle still holds is not given to the next object.
+    std::vector<Ref<Counter>> gone;
+    for (int i = 0; i < 100; ++i) gone.push_back(std::make_unique<Counter>().get());
+    const auto alive = std::make_unique<Counter>();
+    const Ref<Counter> live = alive.get();
+    for (const Ref<Counter>& ref : gone) {
+        EXPECT_FALSE(ref);
+        EXPECT_NE(ref.GetLifetime().Identity(), live.GetLifetime().Identity());
+    }
+    EXPECT_EQ(live.Get(), alive.get());
+}
+
+// Holds a handle to its target and runs a callback that may end it.
+struct Holder : Trackable {
+    Ref<Counter> target;
+    Action callback;
+    bool seen_empty = false;
+    void Run() {
+        callback();
+        seen_empty = !target;
+    }
+};
+
+TEST(Handles, GoEmptyWhenTheirObjectEndsInACallbackThatTheirHolderRuns) {
+    for (const bool early : {false, true}) {
+        SCOPED_TRACE(early ? "ended ahead of its destructor" : "destroyed");
+        auto object = std::make_unique<EndedEarly>();
+        Holder holder;
+        holder.target = object.get();
+        holder.callback = Bind(object.get(), [&] {
+            if (early) object->EndLifetime();
+            object.reset();
+        });
+        holder.Run();
+        EXPECT_TRUE(holder.seen_empty);
+        EXPECT_FALSE(holder.target);
+        EXPECT_FALSE(holder.callback);
+    }
+}
+
+TEST(Handles, KeepTheirRecordsOnEachThread) {
+    std::vector<Ref<Counter>> from_thread;
+    std::thread([&] {
+        std::vector<std::unique_ptr<Counter>> objects;
+        // More than a block of records.
+        for (int i = 0; i < 300; ++i) {
+            objects.push_back(std::make_unique<Counter>());
+            from_thread.push_back(objects.back().get());
+        }
+        objects.clear();
+        for (int i = 0; i < 50; ++i) EXPECT_TRUE(Ref<Counter>(std::make_unique<Counter>().get()));
+    }).join();
+    for (const Ref<Counter>& ref : from_thread) EXPECT_FALSE(ref);
+    from_thread.clear();
 }
 
 TEST(Delegate, ComparesByOwnerAndMethod) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -93,6 +94,8 @@ public:
     static std::string GetLocalizeText(const StringKey& key, const ValueList& parameters);
     static std::string GetLocalizeText(const StringKey& key, bool withCultureFormat, const ValueList& parameters);
     static bool LocalizeTextContain(const StringKey& key);
+    // The text if there is one, found with one search; a missing one is not reported.
+    static std::optional<std::string> FindLocalizeText(std::string_view key);
     static SharedList<std::string> GetStringAllList(const StringKey& key);
     static SharedList<Shared<VRL::StringManager::StringData>> GetStringCategoryAll(const FormatArg& category);
 

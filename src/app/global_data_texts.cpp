@@ -168,6 +168,10 @@ bool GlobalData::LocalizeTextContain(const StringKey& key) {
     return VRL::ClientStringData::Instance().Contains(key);
 }
 
+std::optional<std::string> GlobalData::FindLocalizeText(std::string_view key) {
+    return VRL::ClientStringData::Instance().FindString(key);
+}
+
 SharedList<std::string> GlobalData::GetStringAllList(const StringKey& key) {
     return VRL::ClientStringData::Instance().GetStringAllList(key);
 }

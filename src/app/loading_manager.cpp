@@ -84,7 +84,7 @@ bool LoadingManager::Show(const std::string& loadingPage, const std::string& hid
 }
 
 std::string LoadingManager::NextTip(const LoadingImageInfo& row) {
-    if (GlobalData::LocalizeTextContain(row.LoadingTextKey)) return GlobalData::GetLocalizeText(row.LoadingTextKey);
+    if (std::optional<std::string> text = GlobalData::FindLocalizeText(row.LoadingTextKey)) return std::move(*text);
     const auto category = GlobalData::GetStringCategoryAll(row.LoadingTextKey);
     const auto tips =
         OrEmpty(category).FindAll([&](const auto& text) { return Contains(text->ID(), row.LoadingTextIDPrefix); });

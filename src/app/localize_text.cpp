@@ -19,7 +19,8 @@ Value Resolve(const Value& argument) {
                number && argument.ToString() != ToText(number)) {
         key = TypeName(argument.Type()) + "_" + argument.ToString();
     }
-    return GlobalData::LocalizeTextContain(key) ? GlobalData::GetLocalizeText(key) : argument;
+    if (std::optional<std::string> text = GlobalData::FindLocalizeText(key)) return std::move(*text);
+    return argument;
 }
 
 void BindTemplateText(UILabel& label, const std::string& key) {

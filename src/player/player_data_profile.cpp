@@ -44,8 +44,7 @@ bool MatchesServerPattern(const std::string& text, const std::string& pattern) {
 bool HasForbiddenSymbol(const std::string& name) {
     // Without the text the lookup would answer with its key, and so forbid those letters.
     constexpr const char* kSymbolsKey = "CODETEXT_CHECKSYMBOLS";
-    const std::string symbols =
-        GlobalData::LocalizeTextContain(kSymbolsKey) ? GlobalData::GetLocalizeText(kSymbolsKey) : "";
+    const std::string symbols = GlobalData::FindLocalizeText(kSymbolsKey).value_or("");
     return ToUtf16(name).find_first_of(ToUtf16(" " + symbols)) != std::u16string::npos;
 }
 

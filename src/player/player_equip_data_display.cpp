@@ -42,7 +42,7 @@ std::string KeyIfKnown(const std::string& key) {
 }
 
 std::string TextIfKnown(const std::string& key) {
-    return GlobalData::LocalizeTextContain(key) ? GlobalData::GetLocalizeText(key) : "";
+    return GlobalData::FindLocalizeText(key).value_or("");
 }
 
 std::string GradeKey(int grade) {

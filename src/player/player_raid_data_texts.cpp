@@ -65,7 +65,7 @@ std::string PlayerRaidData::GetBossAnnounceKey(int raid_idn, int hp_rate) {
 
 std::string PlayerRaidData::GetRaidReqIconText(const std::string& req_icon_id) {
     const std::string key = "PAGE_RaidLobby_ReqIcon_" + req_icon_id;
-    return !req_icon_id.empty() && GlobalData::LocalizeTextContain(key) ? GlobalData::GetLocalizeText(key) : "";
+    return req_icon_id.empty() ? "" : GlobalData::FindLocalizeText(key).value_or("");
 }
 
 }  // namespace zqd

@@ -52,6 +52,8 @@ public:
     // A text that cannot be formatted comes back as it is, with a warning.
     std::string GetString(const StringKey& id, bool with_culture_format, FormatArgs parms) const;
     bool Contains(const StringKey& id) const { return ContainsInternal(m_Localize, id.ToString()); }
+    // The text, found with one search; none for a missing key, which is not reported.
+    std::optional<std::string> FindString(std::string_view id) const { return GetStringInternal(m_Localize, id); }
     // No list for a missing key.
     SharedList<std::string> GetStringAllList(const StringKey& id) const;
     // No list while the language has never had a text.

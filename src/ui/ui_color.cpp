@@ -14,9 +14,8 @@ constexpr const char* kWhite = "FFFFFF";
 // No table defines more steps; a number from a server must not make the search long.
 constexpr int kMostSteps = 1000;
 
-std::optional<std::string> FindCode(const std::string& key) {
-    if (!GlobalData::LocalizeTextContain(key)) return std::nullopt;
-    return GlobalData::GetLocalizeText(key);
+std::optional<std::string> FindCode(std::string_view key) {
+    return GlobalData::FindLocalizeText(key);
 }
 
 std::string CodeOrKey(std::string_view pattern, int number) {

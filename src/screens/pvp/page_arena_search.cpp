@@ -270,7 +270,7 @@ void PAGE_Arena::CS2C_ArenaEnterAckHandler(const CS2C_ArenaEnterAck& packet) {
     if (!packet.arena_enemy) return EndSearching("PAGE_Arena_SearchingCancel", false);
     const auto enemy = MakeShared<CS_ArenaBattleUser>(*packet.arena_enemy);
     const std::string key = TutorialIsDue() ? "DialogueGuide_" + enemy->user_nickname : enemy->user_nickname;
-    if (GlobalData::LocalizeTextContain(key)) enemy->user_nickname = GlobalData::GetLocalizeText(key);
+    if (std::optional<std::string> text = GlobalData::FindLocalizeText(key)) enemy->user_nickname = std::move(*text);
     BattleData& battle = BattleData::Instance();
     battle.LAST_PAGE_ENTER_BATTLE = "PAGE_Arena";
     if (!battle.SetupBattleArena(packet.background_image_name, packet.board_image_name, packet.screen_effect_name,

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -169,7 +170,11 @@ List<std::string> ListFolders(const std::string& folder) {
 
 std::string JoinPath(std::string_view folder, std::string_view name) {
     if (folder.empty() || name.empty()) return std::string(folder).append(name);
-    return TrimEnd(folder, "/") + "/" + TrimStart(name, "/");
+    folder = folder.substr(0, folder.find_last_not_of('/') + 1);
+    name.remove_prefix(std::min(name.find_first_not_of('/'), name.size()));
+    std::string joined;
+    joined.reserve(folder.size() + 1 + name.size());
+    return joined.append(folder).append(1, '/').append(name);
 }
 
 std::string FolderOf(std::string_view path) {

@@ -14,12 +14,25 @@ namespace {
 constexpr std::string_view kLiteralStart = "[pre]";
 constexpr std::string_view kLiteralEnd = "[/pre]";
 
+// Names of one or more segments apart by single slashes, none of them "." or "..": joined as they are.
+bool IsPlainRelativePath(std::string_view name) {
+    if (name.empty() || name.find('\\') != std::string_view::npos) return false;
+    for (size_t start = 0;;) {
+        const size_t end = std::min(name.find('/', start), name.size());
+        const std::string_view segment = name.substr(start, end - start);
+        if (segment.empty() || segment == "." || segment == "..") return false;
+        if (end == name.size()) return true;
+        start = end + 1;
+    }
+}
+
 }  // namespace
 
 std::optional<std::string> JoinInside(std::string_view folder, std::string_view name) {
     if (name.starts_with('/') || name.starts_with('\\') || name.find('\0') != std::string_view::npos) {
         return std::nullopt;
     }
+    if (IsPlainRelativePath(name)) return JoinPath(folder, name);
     List<std::string> segments = SplitAny(name, "/\\", EmptyPieces::Drop);
     segments.RemoveAll([](const std::string& segment) { return segment == "."; });
     if (segments.IsEmpty() || segments.Contains("..")) return std::nullopt;

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <filesystem>
 #include <thread>
+#include <tuple>
 
 #include "base/folders.h"
 #include "base/format.h"
@@ -24,7 +25,12 @@ using testing::ElementsAre;
 
 TEST(Guards, ANameStaysInsideItsFolder) {
     EXPECT_EQ(JoinInside("/data/", "./a\\b..c//d"), "/data/a/b..c/d");
-    for (const char* name : {"", ".", "./", "..", "a/../b", "a\\..\\..\\b", "/etc/passwd", "\\a"}) {
+    for (const auto& [folder, name, joined] :
+         {std::tuple("/data//", "a/b.c", "/data/a/b.c"), std::tuple("", "a/.b", "a/.b"), std::tuple("/", "a", "/a"),
+          std::tuple("/data", "a/", "/data/a"), std::tuple("/data", "a/./b", "/data/a/b")}) {
+        EXPECT_EQ(JoinInside(folder, name), joined) << folder << " " << name;
+    }
+    for (const char* name : {"", ".", "./", "..", "a/../b", "a/..", "a\\..\\..\\b", "/etc/passwd", "\\a"}) {
         EXPECT_FALSE(JoinInside("/data", name)) << name;
     }
     EXPECT_FALSE(JoinInside("/data", std::string_view("..\0a", 4)));

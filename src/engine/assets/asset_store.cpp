@@ -9,31 +9,38 @@ namespace {
 
 class ResourceStore : public AssetStore {
     std::optional<std::string> FindFile(std::string_view name) const override {
-        const std::optional<std::string> file = Resources::Find(name);
+        std::optional<StoredFile> stored = FindStoredFile(name);
+        return stored ? std::optional(std::move(stored->path)) : std::nullopt;
+    }
+
+    // A resource is a file of its own: the search that finds it gives both.
+    std::optional<StoredFile> FindStoredFile(std::string_view name) const override {
+        std::optional<std::string> file = Resources::Find(name);
         if (!file) return std::nullopt;
         const std::string folder = FolderOf(name);
-        return folder.empty() ? FileNameOf(*file) : JoinPath(folder, FileNameOf(*file));
+        std::string path = folder.empty() ? FileNameOf(*file) : JoinPath(folder, FileNameOf(*file));
+        return StoredFile{std::move(path), std::move(*file)};
     }
 
     Bytes ReadContent(const std::string& path) const override { return Resources::Load(path).value(); }
-    std::optional<std::string> DiskFileOf(const std::string& path) const override { return Resources::Find(path); }
 };
 
 }  // namespace
 
 Shared<Asset> AssetStore::Load(std::string_view name, const std::type_info& type) {
     const AssetType& asset_type = AssetType::Of(type);
-    const std::optional<std::string> path = FindFileOfType(name, asset_type);
-    return path ? LoadFile(*path, asset_type) : nullptr;
+    const std::optional<StoredFile> stored = FindFileOfType(name, asset_type);
+    return stored ? LoadFile(*stored, asset_type) : nullptr;
 }
 
 std::optional<std::string> AssetStore::FileOf(std::string_view name, const std::type_info& type) const {
-    return FindFileOfType(name, AssetType::Of(type));
+    std::optional<StoredFile> stored = FindFileOfType(name, AssetType::Of(type));
+    return stored ? std::optional(std::move(stored->path)) : std::nullopt;
 }
 
 Shared<Asset> AssetStore::LoadAny(std::string_view name) {
-    const std::optional<std::string> path = FindFile(name);
-    return path ? LoadFile(*path, AssetType::OfFile(*path)) : nullptr;
+    const std::optional<StoredFile> stored = FindStoredFile(name);
+    return stored ? LoadFile(*stored, AssetType::OfFile(stored->path)) : nullptr;
 }
 
 List<Shared<Asset>> AssetStore::TakeLoaded() {
@@ -45,21 +52,26 @@ List<Shared<Asset>> AssetStore::TakeLoaded() {
 }
 
 // Files of different types may share a name, so a name without an ending is tried with the type's own.
-std::optional<std::string> AssetStore::FindFileOfType(std::string_view name, const AssetType& type) const {
-    const std::optional<std::string> plain = FindFile(name);
-    if (plain && type.ClaimsFile(*plain)) return plain;
+std::optional<AssetStore::StoredFile> AssetStore::FindFileOfType(std::string_view name, const AssetType& type) const {
+    const std::optional<StoredFile> plain = FindStoredFile(name);
+    if (plain && type.ClaimsFile(plain->path)) return plain;
     for (const std::string& ending : type.Endings()) {
-        if (auto path = FindFile(std::string(name) + ending); path && type.ClaimsFile(*path)) return path;
+        if (auto stored = FindStoredFile(std::string(name) + ending); stored && type.ClaimsFile(stored->path))
+            return stored;
     }
     return type.TakesAnyFile() ? plain : std::nullopt;
 }
 
-Shared<Asset> AssetStore::LoadFile(const std::string& path, const AssetType& type) {
+Shared<Asset> AssetStore::LoadFile(const StoredFile& stored, const AssetType& type) {
+    const std::string& path = stored.path;
     const auto key = std::pair(&type, path);
     if (Shared<Asset> held = loaded_[key].lock()) return held;
 
-    std::optional<std::string> disk_file = type.ReadsOnDisk() ? DiskFileOf(path) : std::nullopt;
-    AssetFile file{path, disk_file ? Bytes() : ReadContent(path), *this, disk_file.value_or(std::string())};
+    // A file of its own is read, or left for the type to read, without searching the store again.
+    const bool own_file = !stored.disk_file.empty();
+    const bool read_later = own_file && type.ReadsOnDisk();
+    Bytes content = read_later ? Bytes() : own_file ? ReadFile(stored.disk_file) : ReadContent(path);
+    AssetFile file{path, std::move(content), *this, read_later ? stored.disk_file : std::string()};
     Shared<Asset> asset;
     try {
         asset = type.Load(file);

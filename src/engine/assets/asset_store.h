@@ -39,18 +39,28 @@ public:
     std::optional<std::string> FileOf(std::string_view name, const std::type_info& type) const;
 
 protected:
+    // A file that a name means: its full path, with its ending, and the file on disk that holds its content, where
+    // it lies in a file of its own (empty where it does not).
+    struct StoredFile {
+        std::string path;
+        std::string disk_file;
+    };
+
     // The full path, with its ending, of the file that a name means.
     virtual std::optional<std::string> FindFile(std::string_view name) const = 0;
+    // The same file with its file on disk, found in the same search.
+    virtual std::optional<StoredFile> FindStoredFile(std::string_view name) const {
+        std::optional<std::string> path = FindFile(name);
+        return path ? std::optional(StoredFile{std::move(*path), {}}) : std::nullopt;
+    }
     virtual Bytes ReadContent(const std::string& path) const = 0;
-    // The file on disk that holds the content, where it lies in a file of its own.
-    virtual std::optional<std::string> DiskFileOf(const std::string&) const { return std::nullopt; }
 
     // Forgets the assets made so far, and returns those that are still held.
     List<Shared<Asset>> TakeLoaded();
 
 private:
-    std::optional<std::string> FindFileOfType(std::string_view name, const AssetType& type) const;
-    Shared<Asset> LoadFile(const std::string& path, const AssetType& type);
+    std::optional<StoredFile> FindFileOfType(std::string_view name, const AssetType& type) const;
+    Shared<Asset> LoadFile(const StoredFile& stored, const AssetType& type);
 
     std::map<std::pair<const AssetType*, std::string>, std::weak_ptr<Asset>> loaded_;
 };

@@ -17,9 +17,16 @@ Shared<AudioClip> MakeSound(const std::string& name) {
     return ZQDBundleManager::GetAsset<ZQDSoundAsset>()->MakeSound(name);
 }
 
-Shared<SoundData> Lookup(const std::map<std::string, Shared<SoundData>>& table, const std::string& key) {
+using Table = std::map<std::string, Shared<SoundData>>;
+
+Shared<SoundData> Lookup(const Table& table, const std::string& key) {
     const auto found = table.find(key);
     return found == table.end() ? nullptr : found->second;
+}
+
+Shared<SoundData> LoadedOrPreloaded(const Table& loaded, const Table& preloaded, const std::string& name) {
+    const Shared<SoundData> found = Lookup(loaded, name);
+    return found ? found : Lookup(preloaded, name);
 }
 
 Ref<QJX_AudioUtilComponent> UtilOf(const Ref<SceneObject>& object) {
@@ -138,9 +145,9 @@ void SoundManager::PreloadFromAssetBundle() {
 
 void SoundManager::LoadFromAssetBundle(const List<std::string>& names) {
     for (const std::string& name : names) {
-        if (FindSound(name)) continue;
+        if (LoadedOrPreloaded(mLoadedSounds, mPreloadedSounds, name)) continue;
         if (const Shared<AudioClip> clip = MakeSound(name)) {
-            mLoadedSounds[name] = MakeShared<SoundData>(this, eSoundType::Sound, name, clip);
+            mLoadedSounds.try_emplace(name, MakeShared<SoundData>(this, eSoundType::Sound, name, clip));
         }
     }
 }
@@ -164,14 +171,13 @@ void SoundManager::UnloadFrom(Table& table, const List<std::string>& names) {
 }
 
 Shared<SoundData> SoundManager::FindSound(const FormatArg& sound) const {
-    const std::string key = ToText(sound);
-    const Shared<SoundData> loaded = Lookup(mLoadedSounds, key);
-    return loaded ? loaded : Lookup(mPreloadedSounds, key);
+    return LoadedOrPreloaded(mLoadedSounds, mPreloadedSounds, ToText(sound));
 }
 
 void SoundManager::PlayOneShot(const FormatArg& sound) {
-    NoteClickSound(ToText(sound));
-    if (const auto data = FindSound(sound)) data->PlayOneShot();
+    const std::string name = ToText(sound);
+    NoteClickSound(name);
+    if (const auto data = LoadedOrPreloaded(mLoadedSounds, mPreloadedSounds, name)) data->PlayOneShot();
 }
 
 void SoundManager::PlayOneShotUnlessTapSounded(const FormatArg& sound) {

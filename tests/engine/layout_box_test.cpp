@@ -169,6 +169,43 @@ TEST_F(Layouts, KeepToTheEdgesOfAnyScreen) {
     }
 }
 
+// Frames in which nothing changes pass by the anchors; a change after them still reaches each kind: one anchored to the
+// screen inside a box that a column moves, one that follows a widget above a plain object, and the view itself.
+TEST_F(Layouts, FollowWhatTheyAreAnchoredToAfterStillFrames) {
+    Build(R"(
+        <Node>
+          <Column name="Column">
+            <Widget name="Top" size="100 40"/>
+            <Widget name="Holder" size="100 40"><Widget name="Dim" anchor="Fill" anchor_to="Screen"/></Widget>
+          </Column>
+          <Widget name="Frame" size="100"><Node><Widget name="Back" anchor="Fill"/></Node></Widget>
+        </Node>)");
+    const auto still_frames = [&] {
+        for (int frame = 0; frame < 30; ++frame) Step();
+    };
+    const Rect view = Rect::FromCenter({}, {1440, 960});
+    still_frames();
+    ASSERT_EQ(RectOf("Dim"), view);
+    ASSERT_EQ(RectOf("Back"), (Rect{-50, -50, 100, 100}));
+
+    const Rect holder = RectOf("Holder");
+    Named<UIWidget>("Top")->SetHeight(100);
+    Step();
+    EXPECT_NE(RectOf("Holder"), holder);
+    EXPECT_EQ(RectOf("Dim"), view);
+
+    still_frames();
+    Named<UIWidget>("Frame")->SetDimensions(300, 200);
+    Step();
+    EXPECT_EQ(RectOf("Back"), (Rect{-150, -100, 300, 200}));
+
+    still_frames();
+    Screen::SetSize(2400, 960);
+    Step();
+    EXPECT_EQ(RectOf("Dim"), Rect::FromCenter({}, {2400, 960}));
+    EXPECT_EQ(RectOf("Back"), (Rect{-150, -100, 300, 200}));
+}
+
 // A box below a plain object follows the first rectangle above it, whichever that becomes.
 TEST_F(Layouts, FollowTheRectangleAboveAsTheHierarchyChanges) {
     Build(R"(

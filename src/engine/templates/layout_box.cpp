@@ -2,12 +2,16 @@
 #include "engine/templates/layout_box.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/log.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/scene/hierarchy_version.h"
 #include "engine/scene/move_marks.h"
+#include "engine/templates/layout_changes.h"
 #include "engine/toolkit/ui_panel.h"
+#include "engine/toolkit/ui_root.h"
 #include "engine/toolkit/ui_widget.h"
 
 namespace zqd {
@@ -19,6 +23,16 @@ constexpr int kMaxRounds = 8;
 std::vector<Ref<LayoutBox>> queue;
 // Anchored boxes whose target has no box that would tell them of a change.
 std::vector<Ref<LayoutBox>> watchers;
+// Of those, the ones that read a widget's or a panel's rectangle on their way up, and what the others read as it stood
+// when all were last looked at.
+std::vector<Ref<LayoutBox>> watchers_of_shapes;
+struct Followed {
+    uint64_t changes = 0;
+    uint64_t hierarchy = 0;
+    Vector2 view;
+    bool operator==(const Followed&) const = default;
+};
+std::optional<Followed> followed;
 bool laying_out = false;
 int copying_laid_out = 0;
 std::vector<Ref<LayoutBox>> fresh_copies;
@@ -168,6 +182,7 @@ void LayoutBox::OnTransformChanged(const SceneObject& source) {
     if (laying_out || &source != &Object() || source.LocalPosition().XY() != Vector2()) return;
     if (placed_at_[kAcross].value_or(0) == 0 && placed_at_[kDown].value_or(0) == 0) return;
     if (source.RawComponent<UIPanel>()) return;
+    LayoutChanged();
     placed_at_ = {};
     Invalidate();
 }
@@ -177,6 +192,7 @@ void LayoutBox::OnTransformChanged(const SceneObject& source) {
 void LayoutBox::OnParentChanged(const SceneObject& moved) {
     if (IsAnchored() && anchor_to_ == AnchorTarget::Parent && (MarksAbove() & kMovedWithWidget)) return;
     if (IsAnchored() && !FollowsBeyond(moved)) return;
+    LayoutChanged();
     steps_version_ = 0;
     if (IsAnchored()) Invalidate();
 }
@@ -253,6 +269,7 @@ bool LayoutBox::FollowsBeyond(const SceneObject& moved) const {
 }
 
 void LayoutBox::Invalidate() {
+    LayoutChanged();
     settled_ = false;
     if (!IsActiveAndEnabled()) return;
     WatchAnchorTarget();
@@ -263,12 +280,14 @@ void LayoutBox::Invalidate() {
 
 void LayoutBox::WatchAnchorTarget() {
     if (!watching_ && MustWatchAnchorTarget()) {
+        LayoutChanged();
         watching_ = true;
         watchers.emplace_back(this);
     }
 }
 
 void LayoutBox::Queue() {
+    LayoutChanged();
     if (!std::exchange(queued_, true)) queue.emplace_back(this);
 }
 
@@ -288,11 +307,27 @@ bool LayoutBox::HasOwnRect() const {
 }
 
 void LayoutBox::FollowAnchorTargets() {
+    // Whether its anchor area comes from a widget or a panel above it, which change without telling it, rather than
+    // from the places that layouts gave the boxes on the way up and the view's size alone.
+    const auto reads_shapes = [](const LayoutBox& box) {
+        return box.anchor_to_ == AnchorTarget::Parent &&
+               std::ranges::any_of(box.StepsAbove(), [](const AnchorStep& step) { return step.widget || step.panel; });
+    };
     std::erase_if(watchers,
                   [](const Ref<LayoutBox>& box) { return !box || !(box->watching_ = box->MustWatchAnchorTarget()); });
+    const Followed now{LayoutChanges(), HierarchyVersion(), UIRoot::ViewSize()};
+    if (followed == now) {
+        for (const Ref<LayoutBox>& box : watchers_of_shapes) {
+            if (box && box->watching_ && box->AnchorArea() != box->anchor_area_) box->Invalidate();
+        }
+        return;
+    }
+    watchers_of_shapes.clear();
     for (const Ref<LayoutBox>& box : watchers) {
+        if (reads_shapes(*box)) watchers_of_shapes.push_back(box);
         if (box->AnchorArea() != box->anchor_area_) box->Invalidate();
     }
+    followed = now;
 }
 
 void LayoutBox::Flush() {

@@ -4,6 +4,7 @@
 #include "engine/scene/clone_map.h"
 #include "engine/scene/hierarchy_version.h"
 #include "engine/templates/layout_box.h"
+#include "engine/templates/layout_changes.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_panel.h"
@@ -171,11 +172,13 @@ void LayoutBox::MoveTo(Axis axis, float coordinate) {
     if (known_parent_ != Object().Parent()) {
         known_parent_ = Object().Parent();
         placed_at_ = {};
+        LayoutChanged();
     }
     Vector3 position = Object().LocalPosition();
     float& present = axis == kAcross ? position.x : position.y;
     const std::optional<float> before = std::exchange(placed_at_[axis], coordinate);
     if (before == coordinate) return;
+    LayoutChanged();
     present = coordinate + (before ? present - *before : 0);
     Object().SetLocalPosition(position);
 }

@@ -299,6 +299,33 @@ TEST_F(ControlsTest, AViewsBarShowsWhatItsGridsArrangedInTheFrame) {
     EXPECT_EQ(shown->Alpha(), 0);
 }
 
+// An arranger with nothing to do rests through the frames; a new child or a call for later still has it arrange.
+TEST_F(ControlsTest, AGridArrangesAfterFramesWithNothingToDo) {
+    const Ref<SceneObject> parent = SceneObject::Create("parent", root);
+    const Ref<UIGrid> grid = parent->AddComponent<UIGrid>();
+    grid->automatic = true;
+    grid->cell = {100, 100};
+    const Ref<SceneObject> first = Box("first", {}, {10, 10}, parent);
+    const auto still_frames = [&] {
+        for (int frame = 0; frame < 30; ++frame) Step();
+    };
+    still_frames();
+    first->SetLocalPosition({7, 7, 0});
+    still_frames();
+    EXPECT_EQ(first->LocalPosition(), Vector3(7, 7, 0));
+
+    const Ref<SceneObject> second = Box("second", {}, {10, 10}, parent);
+    Step();
+    EXPECT_EQ(first->LocalPosition(), Vector3(0, 0, 0));
+    EXPECT_EQ(second->LocalPosition(), Vector3(100, 0, 0));
+
+    still_frames();
+    first->SetLocalPosition({7, 7, 0});
+    grid->RepositionLater();
+    Step();
+    EXPECT_EQ(first->LocalPosition(), Vector3(0, 0, 0));
+}
+
 TEST_F(ControlsTest, GridsAndTablesPlaceActiveChildrenInOrder) {
     const Ref<SceneObject> parent = SceneObject::Create("parent", root);
     const Ref<SceneObject> c = Box("c", {}, {40, 10}, parent);

@@ -177,6 +177,10 @@ void SetUpdatesResting(Component& component, bool resting) {
     SceneState::Get().updates.SetResting(component, resting);
 }
 
+void SetLateUpdatesResting(Component& component, bool resting) {
+    SceneState::Get().late_updates.SetResting(component, resting);
+}
+
 void SceneState::SendPaused(bool paused) {
     for (const Ref<Component>& component : top.GetComponentsInChildren<Component>()) {
         if (component->created_) LogFailures([&] { component->OnPaused(paused); });

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "engine/scene/describe.h"
+#include "engine/scene/update_rest.h"
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/ui_scroll_view.h"
 #include "engine/toolkit/ui_geometry.h"
@@ -47,8 +48,18 @@ void UIChildArranger::Reposition() {
     on_reposition();
 }
 
+void UIChildArranger::RepositionLater() {
+    stale_ = true;
+    SetLateUpdatesResting(*this, false);
+}
+
+void UIChildArranger::OnChildrenChanged() {
+    if (automatic) RepositionLater();
+}
+
 void UIChildArranger::OnLateUpdate() {
     if (stale_) Reposition();
+    SetLateUpdatesResting(*this, !stale_);
 }
 
 void UIGrid::Arrange(const List<Ref<SceneObject>>& children) {

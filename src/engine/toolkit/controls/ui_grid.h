@@ -15,7 +15,7 @@ public:
 
     void Reposition();
     // In this frame's late update.
-    void RepositionLater() { stale_ = true; }
+    void RepositionLater();
     // In the order in which they are placed.
     List<Ref<SceneObject>> GetChildList() const;
 
@@ -33,9 +33,10 @@ protected:
     // From (0, 0) at the top left to (1, 1) at the bottom right.
     static Vector2 ShareOf(UIWidget::Pivot pivot);
 
-    void OnChildrenChanged() override { stale_ |= automatic; }
+    void OnChildrenChanged() override;
 
 private:
+    // Until then it rests in the late updates.
     void OnLateUpdate() override;
 
     bool stale_ = true;

@@ -1,7 +1,10 @@
 #include "engine/render/camera.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 #include "engine/render/command_buffer.h"
 #include "engine/render/render_target.h"
@@ -14,6 +17,25 @@ namespace {
 
 // There is no depth buffer, so the near plane costs no precision, and there is no far one.
 constexpr float kNearPlane = 0.001f;
+
+// What a view's matrix is made of. The same bits make the same matrix, so the last few made are kept by them: a frame
+// asks for each camera's several times, and a camera rarely moves.
+struct ViewKey {
+    float field_of_view;
+    int width;
+    int height;
+    Quaternion rotation;
+    Vector3 position;
+};
+static_assert(sizeof(ViewKey) == 10 * sizeof(float), "compared as bytes");
+
+struct KeptView {
+    ViewKey key;
+    Matrix4 world_to_clip;
+};
+
+std::array<std::optional<KeptView>, 4> kept_views;
+size_t next_kept_view = 0;
 
 List<Ref<Camera>>& EnabledCameras() {
     static auto& cameras = *new List<Ref<Camera>>;
@@ -67,10 +89,17 @@ Vector2 Camera::HalfViewAtOne() const {
 }
 
 Matrix4 Camera::WorldToClip() const {
+    const ViewKey key{field_of_view_, PixelWidth(), PixelHeight(), Object().Rotation(), Object().Position()};
+    for (const std::optional<KeptView>& kept : kept_views) {
+        if (kept && std::memcmp(&kept->key, &key, sizeof key) == 0) return kept->world_to_clip;
+    }
     const Vector2 half = HalfViewAtOne();
     const Matrix4 projection{{1 / half.x, 0, 0, 0, 0, 1 / half.y, 0, 0, 0, 0, 0, 1, 0, 0, -kNearPlane, 0}};
-    const Quaternion unturn = Object().Rotation().Inverse();
-    return projection * Matrix4::Compose(unturn * -Object().Position(), unturn, Vector3::One());
+    const Quaternion unturn = key.rotation.Inverse();
+    const Matrix4 world_to_clip = projection * Matrix4::Compose(unturn * -key.position, unturn, Vector3::One());
+    kept_views[next_kept_view] = KeptView{key, world_to_clip};
+    next_kept_view = (next_kept_view + 1) % kept_views.size();
+    return world_to_clip;
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {

@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <ctime>
 #include <limits>
@@ -255,13 +256,13 @@ void Renderer::SetCovers(std::span<const ViewCover> covers) {
             continue;
         }
         frame.cameras.emplace_back(camera, highest);
-        for (int layer = 0; layer < std::ssize(frame.layers); ++layer) {
-            int& lowest = frame.layers[layer];
-            if ((mask >> layer & 1) != 0) lowest = lowest == kUncovered ? highest : std::min(lowest, highest);
+        for (uint32_t layers = mask; layers != 0; layers &= layers - 1) {
+            int& lowest = frame.layers[std::countr_zero(layers)];
+            lowest = lowest == kUncovered ? highest : std::min(lowest, highest);
         }
     }
-    for (int layer = 0; layer < std::ssize(frame.layers); ++layer) {
-        if ((seen_uncovered >> layer & 1) != 0) frame.layers[layer] = kUncovered;
+    for (uint32_t layers = seen_uncovered; layers != 0; layers &= layers - 1) {
+        frame.layers[std::countr_zero(layers)] = kUncovered;
     }
 }
 

@@ -155,7 +155,8 @@ void UIPanel::Refresh() {
 }
 
 int UIPanel::StartingRenderQueue() const {
-    SortPanels();
+    // Asked for by each drawable in each frame, while the order seldom changes.
+    if (Order().stale) SortPanels();
     return queue_;
 }
 

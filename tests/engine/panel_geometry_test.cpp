@@ -180,8 +180,11 @@ TEST_F(CoverTest, WhatAnOpaqueScreenHidesIsNeitherFilledNorDrawnUntilItGoes) {
     EXPECT_EQ(ColorAt(0, 0), "000000");
     EXPECT_EQ(ColorAt(200, 0), "FF0000");
 
-    // Faded, smaller than the screen, turned or not said to be opaque, it lets the others be drawn.
+    // Faded, smaller than the screen, turned or not said to be opaque, it lets the others be drawn, and so it does
+    // once the camera turns, however long it stood before.
     const Ref<UISprite> screen = Named<UISprite>("Screen");
+    SceneObject& eye = Camera::All().First()->Object();
+    const Quaternion straight = eye.LocalRotation();
     const std::function<void()> leaks[] = {
         [&] { screen->SetAlpha(0.99f); },
         [&] {
@@ -192,6 +195,10 @@ TEST_F(CoverTest, WhatAnOpaqueScreenHidesIsNeitherFilledNorDrawnUntilItGoes) {
         },
         [&] { screen->SetOpaque(false); },
         [&] { cover->GetComponent<UIPanel>()->SetAlpha(0.5f); },
+        [&] {
+            StepFor(1);
+            eye.SetLocalEulerAngles({0, 0, 1});
+        },
     };
     cover->SetActive(true);
     Step();
@@ -199,6 +206,7 @@ TEST_F(CoverTest, WhatAnOpaqueScreenHidesIsNeitherFilledNorDrawnUntilItGoes) {
         leaks[i]();
         Step();
         EXPECT_EQ(calls(), uncovered + 1) << "case " << i;
+        eye.SetLocalRotation(straight);
         screen->SetAlpha(1);
         screen->Object().SetLocalScale({1, 1, 1});
         screen->Object().SetLocalEulerAngles({0, 0, 0});

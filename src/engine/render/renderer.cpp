@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <limits>
 
@@ -47,6 +48,43 @@ struct Covers {
 Covers& CoversOfFrame() {
     static auto* covers = new Covers{.cameras = {}, .layers = {}};
     return *covers;
+}
+
+// What the covers were last worked out from: the covers, and each enabled camera's mask and view, by rising depth.
+struct CoverInputs {
+    struct Seen {
+        Ref<Camera> camera;
+        uint32_t mask = 0;
+        Matrix4 world_to_clip;
+    };
+    std::vector<ViewCover> covers;
+    std::vector<Seen> cameras;
+    std::vector<Seen> now;  // room for the next frame's
+};
+static_assert(sizeof(ViewCover) == 2 * sizeof(int) + 12 * sizeof(float), "compared as bytes");
+
+// Whether the covers and the cameras stand as they stood when the covers were last worked out. If not, they are
+// kept for the next frame.
+bool CoversStandAsTheyStood(std::span<const ViewCover> covers) {
+    static auto& last = *new CoverInputs;
+    last.now.clear();
+    for (const Ref<Camera>& camera : Camera::All()) {
+        if (camera && camera->IsActiveAndEnabled()) {
+            last.now.push_back({camera, camera->CullingMask(), camera->WorldToClip()});
+        }
+    }
+    const auto same_camera = [](const CoverInputs::Seen& a, const CoverInputs::Seen& b) {
+        return a.camera.Get() == b.camera.Get() && a.mask == b.mask &&
+               std::memcmp(&a.world_to_clip, &b.world_to_clip, sizeof a.world_to_clip) == 0;
+    };
+    if (covers.size() == last.covers.size() &&
+        (covers.empty() || std::memcmp(covers.data(), last.covers.data(), covers.size_bytes()) == 0) &&
+        std::ranges::equal(last.now, last.cameras, same_camera)) {
+        return true;
+    }
+    last.covers.assign(covers.begin(), covers.end());
+    last.cameras.swap(last.now);
+    return false;
 }
 
 // Whether the quad, convex and flat, leaves no point of the camera's view uncovered.
@@ -238,6 +276,7 @@ double Renderer::DrawingSeconds() {
 void Renderer::SetCovers(std::span<const ViewCover> covers) {
     Covers& frame = CoversOfFrame();
     if (covers.empty() && frame.cameras.empty()) return;
+    if (CoversStandAsTheyStood(covers)) return;
     frame.cameras.clear();
     frame.layers.fill(kUncovered);
     // Each layer takes the lowest cover of the cameras that see it, and none once one of them has none.

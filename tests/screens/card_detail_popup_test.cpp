@@ -21,6 +21,8 @@
 #include "screens/cards/popup_card_detail.h"
 #include "screens/cards/ui_popup_card_detail_auto_skill.h"
 #include "screens/cards/ui_popup_card_detail_detail.h"
+#include "screens/cards/ui_popup_card_detail_equipment_list.h"
+#include "screens/cards/ui_popup_card_detail_game_item_list.h"
 #include "screens/cards/ui_popup_card_detail_information.h"
 #include "screens/cards/ui_popup_card_detail_introduction.h"
 #include "screens/cards/ui_popup_card_detail_skill.h"
@@ -266,8 +268,9 @@ TEST_F(CardDetailPopupTest, TheCardTabsButtonsStandInsideItsBody) {
     }
 }
 
-// The full stats lie over the card tab's body and draw above its level and enchant bars.
-TEST_F(CardDetailPopupTest, TheFullStatsDrawAboveTheBarsTheyCover) {
+// The views that lie over the card tab's body draw above its level and enchant bars; the automatic skill's choice
+// covers the tabs and the worn equipment as well, from edge to edge.
+TEST_F(CardDetailPopupTest, TheViewsOverTheCardTabDrawAboveTheBarsTheyCover) {
     const Ref<POPUP_CardDetail> popup = Open(8, eBattleMode::WorldDungeon);
     ASSERT_TRUE(popup);
     const auto info = popup->Object().GetComponentsInChildren<UIPopupCardDetailInformation>();
@@ -277,12 +280,46 @@ TEST_F(CardDetailPopupTest, TheFullStatsDrawAboveTheBarsTheyCover) {
                                      As<UIWidget>(info[0]->m_CardPieceCountBar), As<UIWidget>(info[0]->m_CardLevelExp),
                                      As<UIWidget>(info[0]->m_CardPieceEnchant)})
         bars = std::max(bars, bar->Depth());
+    const Ref<UIPanel> panel = info[0]->m_CardLevelExp->Panel();
     const Ref<SceneObject> base = popup->m_CardDetail->Object().FindDescendant("BaseValues");
     ASSERT_TRUE(base);
     List<Ref<UIWidget>> cover = {popup->m_CardDetail->Object().GetComponent<UIWidget>()};
     for (const Ref<UISprite>& sprite : base->GetComponentsInChildren<UISprite>()) cover.Add(sprite);
     for (const Ref<UILabel>& label : base->GetComponentsInChildren<UILabel>()) cover.Add(label);
+    // The full stats' scroll bar draws in the panel around its view, above their backdrop.
+    const Ref<SceneObject> functions = popup->m_CardDetail->Object().FindDescendant("Functions");
+    ASSERT_TRUE(functions);
+    for (const Ref<UISprite>& sprite : functions->GetComponentsInChildren<UISprite>(Inactive::Include))
+        if (sprite->Panel() == panel) cover.Add(sprite);
     for (const Ref<UIWidget>& widget : cover) EXPECT_GT(widget->Depth(), bars) << widget->Object().Name();
+    // The EXP items and the equipment lie over the bars with their backdrops at the body's depth, later in the popup,
+    // and cover them also with no entry in their lists.
+    for (const Ref<UIWidget>& backdrop : {popup->m_GameItemList->m_Root, popup->m_EquipmentList->m_CurrentWidget}) {
+        EXPECT_EQ(backdrop->Panel(), panel);
+        EXPECT_GE(backdrop->Depth(), bars) << backdrop->Object().Name();
+    }
+
+    // The automatic skill's choice covers the worn equipment too, whose icons draw higher still: it draws in a panel
+    // of its own above the body's, with its list above that.
+    popup->OnClickedAutoSkill();
+    Settle();
+    const Ref<UIPopupCardDetailAutoSkill> automatic = popup->m_AutoSkill;
+    ASSERT_TRUE(automatic->Object().IsBuilt());
+    const Ref<UIPanel> own = automatic->m_Panel->Panel();
+    ASSERT_TRUE(own);
+    EXPECT_GT(own->Depth(), panel->Depth());
+    const auto lists = automatic->Object().GetComponentsInChildren<UIPanel>();
+    ASSERT_FALSE(lists.IsEmpty());
+    for (const Ref<UIPanel>& list : lists) EXPECT_GT(list->Depth(), own->Depth()) << list->Object().Name();
+
+    LayoutBox::Flush();
+    const Ref<SceneObject> left = popup->Object().FindDescendant("LeftPanels");
+    ASSERT_TRUE(left);
+    const Rect room = left->GetComponent<UIWidget>()->LocalRect();
+    const Bounds shown = RelativeWidgetBounds(*left, automatic->m_Panel->Object());
+    EXPECT_NEAR(shown.Min().x, room.x, 0.5);
+    EXPECT_NEAR(shown.Max().x, room.XMax(), 0.5);
+    EXPECT_NEAR(shown.Max().y, room.YMax(), 0.5);
 }
 
 // The depths of the panels that `object` holds, in order, less `raised`.

@@ -295,7 +295,7 @@ struct InPopupSample {
 
 const InPopupSample kInPopups[] = {
     {"UIPopupCardBookDetailInformation", "POPUP_CardBookDetail"},
-    {"UIPopupCardDetailAutoSkill", "POPUP_CardDetail"},
+    {"UIPopupCardDetailAutoSkill", "POPUP_CardDetail", {"tap AutoSkill", "wait 0.5"}},
     {"UIPopupCardDetailDetail", "POPUP_CardDetail", {"tap Detail", "wait 0.5"}},
     {"UIPopupCardDetailEquipmentList", "POPUP_CardDetail", {"tap Equip", "wait 0.5"}},
     {"UIPopupCardDetailEquipmentListContent", "POPUP_CardDetail", {"tap Equip", "wait 0.5"}},

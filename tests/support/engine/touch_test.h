@@ -5,6 +5,7 @@
 #include "engine/toolkit/ui_panel.h"
 #include "engine/toolkit/ui_root.h"
 #include "engine/toolkit/ui_widget.h"
+#include "engine/window/input.h"
 #include "tests/support/engine/scene_test.h"
 
 namespace zqd {
@@ -12,6 +13,11 @@ namespace zqd {
 // An interface root that is worked by real touches, given in its own units.
 class TouchTest : public SceneTest {
 protected:
+    // A touch that an earlier test left down would take this test's touches of the same finger.
+    TouchTest() {
+        Input::Reset();
+        UICamera::ForgetPointers();
+    }
     ~TouchTest() override { UICamera::on_key = nullptr; }
 
     Ref<SceneObject> Box(std::string name, Vector2 centre, Vector2 size, Ref<SceneObject> parent = {}) {

@@ -573,6 +573,8 @@ TEST_F(Layouts, LayOutWhatASetterChangesOfWhatTheyRead) {
           <Widget name="Area" size="400 200"><Widget name="Corner" anchor="TopLeft" size="50"/></Widget>
           <Row name="Line" anchor="Bottom"><Label name="Text" width="200" max_lines="1" overflow="ShrinkContent"
                                                   literal="Hi"/></Row>
+          <Row name="Names" anchor="Left"><Label name="Name" max_lines="1" overflow="ShrinkContent" literal="Hi"/></Row>
+          <Column name="Cover" padding="8" anchor="Right"><Widget size="50"/></Column>
           <Stack name="Button" size="400 100" anchor="Top">
             <Node name="Table" class="UITable" columns="2">
               <Label name="First" overflow="ResizeFreely" literal="One"/>
@@ -593,6 +595,23 @@ TEST_F(Layouts, LayOutWhatASetterChangesOfWhatTheyRead) {
     text->SetFontSize(text->FontSize() * 2);
     LayoutBox::Flush();
     EXPECT_EQ(text->Height(), std::ceil(text->MeasureText().y));
+
+    // A label whose width follows its text takes the width of a new one rather than shrinking it into the old.
+    const Ref<UILabel> name = Named<UILabel>("Name");
+    const float full = name->Scale();
+    name->SetText("A good deal longer");
+    LayoutBox::Flush();
+    EXPECT_EQ(name->Width(), std::ceil(name->MeasureText().x));
+    EXPECT_FLOAT_EQ(name->Scale(), full);
+
+    // Anchored, a box's widget follows its target; let go, it follows its content again.
+    const Ref<UIWidget> cover = Named<UIWidget>("Cover");
+    cover->SetAnchor(built->FindDescendant("Frame"));
+    LayoutBox::Flush();
+    EXPECT_EQ(cover->Size(), Vector2(300, 200));
+    cover->SetAnchor(nullptr);
+    LayoutBox::Flush();
+    EXPECT_EQ(cover->Size(), Vector2(66, 66));
 
     // Arranged anew, the table keeps to the middle of its button.
     Named<UILabel>("Second")->SetText("A good deal longer");

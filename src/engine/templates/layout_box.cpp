@@ -230,12 +230,14 @@ void LayoutBox::OnSizeChanged() {
     if (!resizing_) Invalidate();
 }
 
-// A label of a given width that shrinks or cuts its text tells of no change of size, but a height that follows its text
-// reads it.
+// A label that shrinks or cuts its text tells of no change of size, but a width that follows its text reads it, and so
+// does a height that follows the text of a label of a given width.
 void LayoutBox::OnTextChanged() {
     if (resizing_) return;
     FindShape();
-    if (IsAutomatic(kDown) && !IsAutomatic(kAcross) && !SelfSizingLabel(kDown)) Invalidate();
+    const bool width_reads = IsAutomatic(kAcross) && !SelfSizingLabel(kAcross);
+    const bool height_reads = IsAutomatic(kDown) && !IsAutomatic(kAcross) && !SelfSizingLabel(kDown);
+    if (width_reads || height_reads) Invalidate();
 }
 
 LayoutBox* LayoutBox::ParentBox() const {

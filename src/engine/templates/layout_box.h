@@ -108,6 +108,7 @@ private:
     friend class UIChildArranger;
     friend class UILabel;
     friend class UIPanel;
+    friend class UIRect;
     friend class UIWidget;
 
     void OnCopied(const Component& source, const CloneMap& map) override;

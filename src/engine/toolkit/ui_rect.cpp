@@ -5,6 +5,7 @@
 
 #include "engine/scene/describe.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/templates/layout_box.h"
 #include "engine/toolkit/panel_geometry.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_panel.h"
@@ -130,13 +131,17 @@ UIRect::Anchor UIRect::GetAnchor(Side side) const {
     return anchors_ ? anchors_->sides.at(ToNumber(side)) : Anchor();
 }
 
+// A layout box sizes a widget only while it is not anchored.
 void UIRect::SetAnchor(Side side, Anchor anchor) {
+    const bool was_anchored = IsAnchored();
     if (!anchors_) anchors_ = std::make_unique<Anchors>();
     anchors_->sides.at(ToNumber(side)) = std::move(anchor);
     if (std::ranges::none_of(anchors_->sides, [](const Anchor& each) { return static_cast<bool>(each.target); })) {
         anchors_.reset();
     }
     ListAnchors();
+    if (IsAnchored() == was_anchored) return;
+    if (LayoutBox* box = Object().RawComponent<LayoutBox>()) box->OnSizeChanged();
 }
 
 void UIRect::SetAnchor(const Ref<SceneObject>& target, float left, float bottom, float right, float top) {

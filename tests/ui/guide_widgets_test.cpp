@@ -190,9 +190,9 @@ TEST_F(GuideTest, TheGuideKeepsOffTheAccountButtonToCome) {
     guide_->Close(false);
 }
 
-// Where the row puts the picture lie the end of a pill with a text at its other end, a list in a tab that is not shown
-// and the tooltip of a button, which waits unseen: the guide keeps off the pill, and the two that the player cannot see
-// leave it where it would be without them.
+// Where the row puts the picture lie the end of a pill with a text at its other end, an icon beside a count, a list in
+// a tab that is not shown and the tooltip of a button, which waits unseen: the guide keeps off the pill, and the two
+// that the player cannot see leave it where it would be without them.
 TEST_F(GuideTest, ThePlateOfATextCountsAndWhatIsNotShownDoesNot) {
     AddTemplate("GuideSurroundings", R"(<Widget anchor="Fill">
   <Sprite name="Target" class="UIButton" sprite="panel_gold" size="120 80"/>
@@ -203,6 +203,10 @@ TEST_F(GuideTest, ThePlateOfATextCountsAndWhatIsNotShownDoesNot) {
     <Sprite sprite="icon_gold" size="40" anchor="Left" margin="12 0"/>
     <Label text="45" anchor="Right" margin="20 0"/>
   </Sprite>
+  <Row name="IconRow" gap="8" position="80 310 0" active="false">
+    <Sprite sprite="icon_gold" size="40"/>
+    <Label text="45"/>
+  </Row>
   <Widget name="HiddenTab" size="400 240" position="0 310 0" alpha="0" active="false">
     <Panel name="View" class="ClickArea" clipping="SoftClip" anchor="Fill">
       <Sprite name="Row" sprite="row" size="400 240"/>
@@ -243,6 +247,13 @@ TEST_F(GuideTest, ThePlateOfATextCountsAndWhatIsNotShownDoesNot) {
     EXPECT_TRUE(picture_alone.Intersects(count));
     EXPECT_FALSE(picture_by_count.Intersects(count));
     EXPECT_FALSE(text_by_count.Intersects(count));
+    // So does a plain icon beside a text in a row.
+    const auto [text_by_icon, picture_by_icon] = place("IconRow");
+    const Bounds icon =
+        RelativeWidgetBounds(root, screen->Object().FindDescendant("IconRow")->Child(0), Inactive::Include);
+    EXPECT_TRUE(picture_alone.Intersects(icon));
+    EXPECT_FALSE(picture_by_icon.Intersects(icon));
+    EXPECT_FALSE(text_by_icon.Intersects(icon));
     for (const char* unseen : {"HiddenTab", "Button"}) {
         SCOPED_TRACE(unseen);
         const auto [text_beside, picture_beside] = place(unseen);

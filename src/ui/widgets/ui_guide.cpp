@@ -141,11 +141,28 @@ const SceneObject* BoxAround(const SceneObject& label, const SceneObject& root) 
     return box;
 }
 
+// A shown icon beside a text under the same parent, as a currency's before its count in a row: no larger than twice the
+// text's height either way.
+List<const SceneObject*> IconsBeside(const SceneObject& label, const SceneObject& root) {
+    List<const SceneObject*> icons;
+    const SceneObject* parent = label.RawParent();
+    if (!parent) return icons;
+    const float most = 2 * RelativeWidgetBounds(root, label).size.y;
+    for (int i = 0; i < parent->ChildCount(); ++i) {
+        const SceneObject& beside = parent->Child(i);
+        const UISprite* sprite = beside.RawComponent<UISprite>();
+        if (&beside == &label || !sprite || !sprite->IsVisible() || !beside.ActiveInHierarchy()) continue;
+        const Vector3 size = RelativeWidgetBounds(root, beside).size;
+        if (size.x <= most && size.y <= most) icons.Add(&beside);
+    }
+    return icons;
+}
+
 }  // namespace
 
-// What the player reads or touches beside the guided object: every text, with the plate that it is drawn on, and every
-// control that is shown, but the guide itself, what fills much of the screen (backgrounds, shades, lists) and what the
-// frame of the guided object's popup hides. Those of the guided object's own page or popup count in full, those of the
+// What the player reads or touches beside the guided object: every text, with the plate that it is drawn on or the icon
+// beside it, and every control that is shown, but the guide itself, what fills much of the screen (backgrounds, shades,
+// lists) and what the frame of the guided object's popup hides. Those of the guided object's own page or popup count in full, those of the
 // others, which it dims or which only frame it, less.
 List<UIGuide::Obstacle> UIGuide::Obstacles(const SceneObject& root, const Bounds& screen,
                                            const std::optional<Frame>& frame) const {
@@ -205,6 +222,11 @@ List<UIGuide::Obstacle> UIGuide::Obstacles(const SceneObject& root, const Bounds
         if (box && mTarget && (mTarget->IsChildOf(*box) || box->IsChildOf(*mTarget))) box = nullptr;
         if (!box) {
             add(label->Object(), RelativeWidgetBounds(root, label->Object()));
+            for (const SceneObject* icon : IconsBeside(label->Object(), root)) {
+                if (boxes.Contains(icon)) continue;
+                boxes.Add(icon);
+                add(*icon, RelativeWidgetBounds(root, *icon));
+            }
         } else if (!boxes.Contains(box)) {
             boxes.Add(box);
             add(*box, RelativeWidgetBounds(root, *box));

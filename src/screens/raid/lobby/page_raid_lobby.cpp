@@ -155,8 +155,10 @@ Routine PAGE_RaidLobby::PostInit() {
             mDesctionObject = m_ListDescriptionOneLine;
             m_RankingRewardBtn->SetAlpha(0);
             m_RankingRoot->SetAlpha(1);
-            // The crack boss has no entry to describe, and its ranking takes the room.
+            // The crack boss has no entry to describe nor a description of a difficulty, and its ranking takes the
+            // room of both strips.
             m_InfoPanel->Object().SetActive(false);
+            m_OneLineDescParent->Object().Parent()->SetActive(false);
             m_GuildCrackBossRankingList->Init(eGameRankingType::GuildCrackBossGuild,
                                               UIGameRankingList::eCreateUIFlag::CardSmall |
                                                   UIGameRankingList::eCreateUIFlag::GuildEmblem |

@@ -84,7 +84,11 @@ void UISettingInfo::Init(const Ref<POPUP_Setting>& popup) {
     m_AccountPlatformID->SetText(code);
 
     const ZQDLogin& login = ZQDLogin::Instance();
-    if (login.LoginV2DataList().Count() == 1) {
+    const bool one_world = login.LoginV2DataList().Count() == 1;
+    // Only the text that is shown takes a place in the world's row, so that it starts where the row's other values do.
+    m_ServerGroupText->Object().SetActive(!one_world);
+    m_TextForOneServer->Object().SetActive(one_world);
+    if (one_world) {
         m_ServerChangeBtn->SetAlpha(0);
         m_ServerGroupText->SetText("");
         // By its key, so that a change of language reaches it.

@@ -135,13 +135,14 @@ TEST_F(Layouts, GrowAndShrinkWithAText) {
     }
 }
 
-// A label that shrinks a long text into its width is full size again for a short one, in a box of its own size and
-// in one whose height follows it.
+// A label that shrinks a long text into its width is full size again for a short one, in a box of its own size, in
+// one whose height follows it, and in one whose width follows its text within the room of its column.
 TEST_F(Layouts, FitALabelToEachNewText) {
-    for (
-        const char* box :
-        {R"(<Column><Label name="Text" width="200" max_lines="1" overflow="ShrinkContent" literal="Hi"/></Column>)",
-         R"(<Column><Label name="Text" size="200 40" max_lines="1" overflow="ShrinkContent" literal="Hi"/></Column>)"}) {
+    for (const char* box :
+         {R"(<Column><Label name="Text" width="200" max_lines="1" overflow="ShrinkContent" literal="Hi"/></Column>)",
+          R"(<Column><Label name="Text" size="200 40" max_lines="1" overflow="ShrinkContent" literal="Hi"/></Column>)",
+          R"(<Column width="200" align="Start"><Label name="Text" max_lines="1" overflow="ShrinkContent" literal="Hi"/>
+            </Column>)"}) {
         Build(box);
         const Ref<UILabel> text = Named<UILabel>("Text");
         Step();

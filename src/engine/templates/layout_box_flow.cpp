@@ -188,7 +188,12 @@ void LayoutBox::Place(Axis axis, Span room, Fit fit) {
 
     UILabel* label = SelfSizingLabel(axis);
     if (label && across && fit.wraps_text) WrapText(*label, room.length / scale);
-    Resize(axis, fit.stretches ? std::max(room.length / scale, Minimum(axis)) : natural_[axis]);
+    float length = fit.stretches ? std::max(room.length / scale, Minimum(axis)) : natural_[axis];
+    // A label whose width follows its text and that shrinks or cuts it does so within the room that it is offered.
+    if (across && fit.wraps_text && !label && label_ && IsAutomatic(kAcross)) {
+        length = std::min(length, std::max(room.length / scale, Minimum(axis)));
+    }
+    Resize(axis, length);
 
     // Nothing that a pass does between measuring and placing an object changes the bounds of what lies below it.
     const Span own = SpanOf(widget_ || panel_ ? OwnRect() : measured_rect_, axis);

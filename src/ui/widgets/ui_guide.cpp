@@ -162,8 +162,8 @@ List<const SceneObject*> IconsBeside(const SceneObject& label, const SceneObject
 
 // What the player reads or touches beside the guided object: every text, with the plate that it is drawn on or the icon
 // beside it, and every control that is shown, but the guide itself, what fills much of the screen (backgrounds, shades,
-// lists) and what the frame of the guided object's popup hides. Those of the guided object's own page or popup count in full, those of the
-// others, which it dims or which only frame it, less.
+// lists) and what the frame of the guided object's popup hides. Those of the guided object's own page or popup count in
+// full, those of the others, which it dims or which only frame it, less.
 List<UIGuide::Obstacle> UIGuide::Obstacles(const SceneObject& root, const Bounds& screen,
                                            const std::optional<Frame>& frame) const {
     constexpr float kLargest = 1.0f / 6;

@@ -30,8 +30,11 @@ List<std::string> ListEntries(const std::string& folder, fs::file_type wanted) {
     if (!FolderExists(folder)) return paths;
     std::error_code code;
     for (Iterator entry(folder, code); !code && entry != Iterator(); entry.increment(code)) {
+        // The listing gives each entry's own type; only a link is looked up to find what it leads to.
         std::error_code broken_link;
-        if (entry->status(broken_link).type() == wanted) paths.Add(entry->path());
+        const bool is_wanted =
+            wanted == fs::file_type::directory ? entry->is_directory(broken_link) : entry->is_regular_file(broken_link);
+        if (is_wanted) paths.Add(entry->path());
     }
     Check(code, "list", folder);
     paths.Sort();

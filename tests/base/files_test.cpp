@@ -124,6 +124,22 @@ TEST(Files, AFailureCarriesItsCode) {
     EXPECT_FALSE(RemoveFile(folder / "none"));
 }
 
+// A link counts as what it leads to; one that leads nowhere is neither a file nor a folder.
+TEST(Files, AListingTakesALinkForWhatItLeadsTo) {
+    const TempFolder folder;
+    WriteFileAtomically(folder / "file", "x");
+    std::filesystem::create_directory(folder / "folder");
+    WriteFileAtomically(folder / "folder/inner", "x");
+    std::filesystem::create_symlink(folder / "file", folder / "to_file");
+    std::filesystem::create_directory_symlink(folder / "folder", folder / "to_folder");
+    std::filesystem::create_symlink(folder / "none", folder / "to_none");
+
+    EXPECT_THAT(ListFiles(folder.Path()), ElementsAre(folder / "file", folder / "to_file"));
+    EXPECT_THAT(ListFolders(folder.Path()), ElementsAre(folder / "folder", folder / "to_folder"));
+    EXPECT_THAT(ListFiles(folder.Path(), Recursive::Yes),
+                ElementsAre(folder / "file", folder / "folder/inner", folder / "to_file"));
+}
+
 TEST(Folders, FollowTheEnvironmentUnlessSet) {
     const TempFolder home;
     setenv("HOME", home.Path().c_str(), 1);

@@ -88,7 +88,7 @@ PartialFile::PartialFile(std::string path) : path_(std::move(path)), partial_pat
 
 PartialFile::~PartialFile() {
     file_.reset();
-    std::remove(partial_path_.c_str());
+    if (!partial_path_.empty()) std::remove(partial_path_.c_str());
 }
 
 void PartialFile::SetWatch(Watch watch) {
@@ -119,6 +119,8 @@ void PartialFile::Commit() {
         throw FileError("write", path_);
     }
     RenameFile(partial_path_, path_);
+    // It has its real name now: nothing is left to remove.
+    partial_path_.clear();
 }
 
 }  // namespace zqd

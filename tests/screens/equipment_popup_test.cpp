@@ -3,6 +3,7 @@
 #include "app/alarm_manager.h"
 #include "app/game_main.h"
 #include "battle/game_calculator.h"
+#include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/account_login.h"
 #include "net/packets/card_data.h"
@@ -19,6 +20,7 @@
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/widgets/ui_have_item_info.h"
 
 namespace zqd {
 namespace {
@@ -142,7 +144,7 @@ TEST_F(EquipmentPopupTest, ComparedBodiesEndTheirBoxesOnOneLine) {
     Ref<POPUP_Equipment> popup = Open(request);
     ASSERT_TRUE(popup);
     ASSERT_TRUE(popup->m_EquipedEquipment->IsInit());
-    EXPECT_TRUE(Shown(popup->m_CompareActionsRoom));
+    EXPECT_TRUE(Shown(popup->m_EquipedEquipment->m_ActionsRoom));
     EXPECT_NEAR(bottom(popup->m_TargetEquipment), bottom(popup->m_EquipedEquipment), 0.001f);
     PressBack();
 
@@ -152,7 +154,30 @@ TEST_F(EquipmentPopupTest, ComparedBodiesEndTheirBoxesOnOneLine) {
     popup = Open(request);
     ASSERT_TRUE(popup);
     ASSERT_TRUE(popup->m_EquipedEquipment->IsInit());
-    EXPECT_FALSE(Shown(popup->m_CompareActionsRoom));
+    EXPECT_FALSE(Shown(popup->m_EquipedEquipment->m_ActionsRoom));
+}
+
+// What a piece alone does not offer waits in its templates: the worn piece's body and the tabs without a button. A
+// tab that is offered is ready at the opening, and a body set up later shows its piece.
+TEST_F(EquipmentPopupTest, WhatThePieceDoesNotOfferWaitsInItsTemplates) {
+    Ref<POPUP_Equipment> popup = OpenInInventory(401, 0);
+    ASSERT_TRUE(popup);
+    EXPECT_FALSE(popup->m_EquipedEquipment->Object().IsBuilt());
+    EXPECT_FALSE(popup->m_TargetEquipment->m_Skill->Object().IsBuilt()) << "a resource has no skills";
+    EXPECT_FALSE(popup->m_TargetEquipment->m_SetEffect->Object().IsBuilt());
+    PressBack();
+
+    popup = OpenInInventory(107, -1);
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(popup->m_TargetEquipment->m_Skill->Object().IsBuilt()) << "Dragonfang offers its skills";
+    EXPECT_TRUE(popup->m_TargetEquipment->m_Skill->m_Skill_1);
+    PressBack();
+
+    popup = Open(DragonfangForTheCard());
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(popup->m_EquipedEquipment->m_Frame);
+    EXPECT_GT(popup->m_EquipedEquipment->m_Frame->Alpha(), 0);
+    EXPECT_THAT(popup->m_EquipedEquipment->HaveItemInfo()->m_ItemName->Text(), testing::HasSubstr("Vanguard Blade"));
 }
 
 // Each arena-lab jewel button chooses its own socket, so that a piece with one socket gets its jewel there.

@@ -32,8 +32,7 @@ ZQD_DESCRIBE(POPUP_Equipment) {
     ZQD_FIELDS(m_InInventoryFrameParent, m_InInventoryCloseButtonParent, m_CompareLeftFrameParent,
                m_CompareRightFrameParent, m_CompareCloseButtonParent, m_EquipedFrameParent, m_EquipedCloseButtonParent,
                m_TargetEquipment, m_EquipedEquipment, m_DissolveButton, m_ItemSellButton, m_DropGuideButton,
-               m_RecipeButton, m_EquipEquipmentButton, m_CloseButtonRoot, m_OffOnlyViewWidgets, m_OnOnlyViewWidgets,
-               m_CompareActionsRoom);
+               m_RecipeButton, m_EquipEquipmentButton, m_CloseButtonRoot, m_OffOnlyViewWidgets, m_OnOnlyViewWidgets);
     ZQD_HANDLERS(OnEquipEquipmentClicked, OnUnEquipClicked, OnSellClicked, OnEquipmentDissolveClicked, OnRecipeClicked,
                  OnDropGuideClicked);
 }
@@ -145,7 +144,8 @@ void POPUP_Equipment::Init(int addedPanelDepth, const Shared<PopupProperty>& pro
          {m_DissolveButton, m_ItemSellButton, m_DropGuideButton, m_RecipeButton, m_EquipEquipmentButton}) {
         ShowButton(button, false);
     }
-    ShowButton(m_CompareActionsRoom, false);
+    // The worn piece's body keeps room for the target's actions only while the two stand side by side.
+    ShowButton(m_EquipedEquipment->m_ActionsRoom, false);
     PlayerEquipData& store = PlayerEquipData::Instance();
     const Ref<SceneObject> target = &m_TargetEquipment->Object();
     const Ref<SceneObject> equiped = &m_EquipedEquipment->Object();
@@ -178,7 +178,7 @@ void POPUP_Equipment::Init(int addedPanelDepth, const Shared<PopupProperty>& pro
                 Place(target, m_CompareLeftFrameParent);
                 Place(equiped, m_CompareRightFrameParent);
                 Place(m_CloseButtonRoot, m_CompareCloseButtonParent);
-                ShowButton(m_CompareActionsRoom, true);
+                ShowButton(m_EquipedEquipment->m_ActionsRoom, true);
             } else {
                 m_EquipedEquipment->SetShow(false);
                 single_layout();

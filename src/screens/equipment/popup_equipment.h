@@ -72,8 +72,6 @@ public:
     Ref<SceneObject> m_CloseButtonRoot;
     List<Ref<UIWidget>> m_OffOnlyViewWidgets;
     List<Ref<UIWidget>> m_OnOnlyViewWidgets;
-    // Room below the equipped body as tall as the target's actions, taken only while the two stand side by side.
-    Ref<UIWidget> m_CompareActionsRoom;
 
 private:
     Shared<CS_CardData> Card() const;

@@ -15,6 +15,7 @@
 #include "screens/equipment/ui_popup_equipment_set_effect.h"
 #include "screens/equipment/ui_popup_equipment_skill.h"
 #include "tables/equipment_info.h"
+#include "ui/framework/popup_content.h"
 #include "ui/ui_color.h"
 #include "ui/widgets/ui_have_item_info.h"
 #include "ui/widgets/ui_icon.h"
@@ -26,7 +27,7 @@ ZQD_DESCRIBE(UIPopupEquipment) {
     ZQD_FIELDS(m_Frame, m_UIHaveItemInfo, m_UnEquipPointIcon, m_TabManager, m_TabGrid, m_EquipmentSkillTabButton,
                m_EquipmentSetEffectTabButton, m_Information, m_Skill, m_SetEffect, m_SubInfoText, m_SellParent,
                m_SellUnitPrice, m_SetEffectTabName);
-    ZQD_OPTIONAL_FIELDS(m_UnEquipBtn, m_SubInfoParent);
+    ZQD_OPTIONAL_FIELDS(m_UnEquipBtn, m_SubInfoParent, m_ActionsRoom);
     ZQD_HANDLERS(OnUnEquipClicked);
 }
 
@@ -47,6 +48,7 @@ bool UIPopupEquipment::IsMaxUpgrade() const {
 
 void UIPopupEquipment::Init(Ref<POPUP_Equipment> popup, int equipment_idn, Shared<CS_EquipmentExpandData> expand_data,
                             int card_idn) {
+    BuildPopupContent(Object());
     mPOPUP_Equipment = std::move(popup);
     mCardIDN = card_idn;
     mEquipmentIDN = equipment_idn;
@@ -187,7 +189,10 @@ void UIPopupEquipment::UpdateExpandData(Shared<CS_EquipmentExpandData> expand_da
     Refresh(true);
 }
 
+// A body that waits for its content is hidden as it is.
 void UIPopupEquipment::SetShow(bool show) {
+    if (!show && !Object().IsBuilt()) return;
+    BuildPopupContent(Object());
     m_Frame->SetAlpha(show ? 1 : 0);
 }
 

@@ -21,7 +21,8 @@ class UITabManager;
 class UIWidget;
 
 // One framed body of the equipment popup: the item's header, the unequip button with its cost currency, the sale line
-// and the information, skill and set tabs. A body that was not set up ignores `Begin`, `Refresh` and `UnInit`.
+// and the information, skill and set tabs. A body that was not set up ignores `Begin`, `Refresh` and `UnInit`; one
+// whose content waits in its template takes it when it is set up or shown.
 class UIPopupEquipment : public Component {
     ZQD_COMPONENT(UIPopupEquipment, Component);
 
@@ -64,6 +65,8 @@ public:
     Ref<UILabel> m_SellUnitPrice;
     // The caption of the set tab.
     Ref<UILabel> m_SetEffectTabName;
+    // Room at the foot as tall as the target's actions, which the worn piece's body takes beside the target.
+    Ref<UIWidget> m_ActionsRoom;
 
 private:
     void SetupHeader(bool hide_have_count);

@@ -15,6 +15,7 @@
 #include "tables/equipment_set_info.h"
 #include "tables/skill_info.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/framework/popup_content.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/tooltips/tooltip_manager.h"
 #include "ui/ui_color.h"
@@ -202,9 +203,12 @@ void UIPopupEquipmentSetEffectSkill::OnFunctionTextURLClicked(Ref<UILabel> label
 
 // The tab
 
+// A tab that its button does not offer keeps its content in its template, hidden, until it is first shown.
 void UIPopupEquipmentSetEffect::Init(Ref<UIPopupEquipment> body, bool enabled) {
     mUIPopupEquipment = body;
     mEnabled = enabled;
+    if (!enabled && !Object().IsBuilt()) return;
+    BuildPopupContent(Object());
     if (enabled) {
         for (const Ref<UIPopupEquipmentSetEffectGroup>& group : m_SetGroups) group->Init(body);
         m_SetApply->Init();
@@ -221,12 +225,14 @@ void UIPopupEquipmentSetEffect::Init(Ref<UIPopupEquipment> body, bool enabled) {
 }
 
 void UIPopupEquipmentSetEffect::UnInit() {
+    if (!Object().IsBuilt()) return;
     for (const Ref<UIPopupEquipmentSetEffectGroup>& group : m_SetGroups) group->UnInit();
     m_SetApply->UnInit();
     if (mEquipSet) PrefabManager::Instance().ReleaseUI(std::exchange(mEquipSet, nullptr));
 }
 
 void UIPopupEquipmentSetEffect::Show() {
+    BuildPopupContent(Object());
     UITabButtonBodyBase::Show();
     m_Root->SetAlpha(1);
     Refresh();

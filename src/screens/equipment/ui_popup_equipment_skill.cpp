@@ -18,6 +18,7 @@
 #include "tables/skill_enums.h"
 #include "tables/skill_info.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/framework/popup_content.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/ui_color.h"
@@ -131,9 +132,12 @@ void UIPopupEquipmentSkillSkill::Setup(uint8_t slot_idx, const Shared<CS_Equipme
 
 // The tab
 
+// A tab that its button does not offer keeps its content in its template, hidden, until it is first shown.
 void UIPopupEquipmentSkill::Init(Ref<UIPopupEquipment> body, bool enabled) {
     mUIPopupEquipment = std::move(body);
     mEnabled = enabled;
+    if (!enabled && !Object().IsBuilt()) return;
+    BuildPopupContent(Object());
     if (enabled) {
         m_Skill_1->Init(this);
         m_Skill_2->Init(this);
@@ -142,11 +146,13 @@ void UIPopupEquipmentSkill::Init(Ref<UIPopupEquipment> body, bool enabled) {
 }
 
 void UIPopupEquipmentSkill::UnInit() {
+    if (!Object().IsBuilt()) return;
     m_Skill_1->UnInit();
     m_Skill_2->UnInit();
 }
 
 void UIPopupEquipmentSkill::Show() {
+    BuildPopupContent(Object());
     UITabButtonBodyBase::Show();
     m_Root->SetAlpha(1);
     Refresh();

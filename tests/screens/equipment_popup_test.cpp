@@ -16,6 +16,7 @@
 #include "screens/equipment/popup_equipment.h"
 #include "screens/equipment/ui_popup_equipment.h"
 #include "screens/equipment/ui_popup_equipment_information.h"
+#include "screens/equipment/ui_popup_equipment_set_effect.h"
 #include "screens/equipment/ui_popup_equipment_skill.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"

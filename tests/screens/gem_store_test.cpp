@@ -6,6 +6,8 @@
 #include "base/format.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/template.h"
+#include "engine/toolkit/controls/ui_scroll_view.h"
+#include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/currency.h"
@@ -71,6 +73,42 @@ TEST_F(GemStoreTest, AProductWithoutBonusOrEventShowsItsGemsAlone) {
     ASSERT_TRUE(popup);
     EXPECT_THAT(GroupNames(popup), ElementsAre("00.gem_group"));
     EXPECT_EQ(popup->GemGroupCount() + popup->RewardGroupCount(), 0);
+}
+
+// Groups that fit stand in the middle of the view; a row longer than the view starts at its first group, so that a
+// drag shows the rest.
+TEST_F(GemStoreTest, GroupsThatFitStandInTheMiddleAndALongerRowStartsAtItsFirst) {
+    const auto reward = R"({"reward_type": "Gold", "reward_count": 5000})";
+    const struct {
+        std::string product;
+        bool fits;
+    } cases[] = {
+        {R"({"product_id": "gems", "package_idn": 9, "gem_count": 100, "icon_id": "1"})", true},
+        {Format(R"({{"product_id": "gems", "package_idn": 7, "gem_count": 550, "icon_id": "2",
+                 "bonus_reward_list": [{0}, {0}]}})",
+                reward),
+         true},
+        {Format(R"({{"product_id": "gems", "package_idn": 7, "gem_count": 550, "icon_id": "2",
+                 "bonus_reward_list": [{0}, {0}, {0}, {0}, {0}]}})",
+                reward),
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.product);
+        const Ref<POPUP_GemConfirm> popup = Open(c.product);
+        ASSERT_TRUE(popup);
+        const SceneObject& frame = *popup->m_Scroll->Object().Parent();
+        const Bounds view = RelativeWidgetBounds(frame);
+        const Bounds row = RelativeWidgetBounds(frame, popup->m_ScrollTable->Object());
+        if (c.fits) {
+            EXPECT_NEAR(row.center.x, view.center.x, 1);
+        } else {
+            EXPECT_NEAR(row.Min().x, view.Min().x, 8);
+            EXPECT_GT(row.Max().x, view.Max().x);
+        }
+        popup->Close();
+        Settle();
+    }
 }
 
 // Product 8 has two timed events that give the same reward and end a day apart, the first of them limited to three

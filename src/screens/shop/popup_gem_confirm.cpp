@@ -134,6 +134,9 @@ void POPUP_GemConfirm::Init(int addedPanelDepth, const Shared<PopupProperty>& pr
     }
     SortByName(m_ScrollTable);
     LayoutBox::Flush();
+    // Groups that fit stand in the middle of the view; a longer row starts at its first group.
+    m_Scroll->InvalidateBounds();
+    m_Scroll->content_pivot = m_Scroll->ShouldMove() ? UIWidget::Pivot::Left : UIWidget::Pivot::Center;
     m_Scroll->ResetPosition();
     UIUrlClick::CHECK_URL_CLICK(
         m_Description, false,

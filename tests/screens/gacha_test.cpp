@@ -8,6 +8,7 @@
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_widget.h"
+#include "engine/window/screen.h"
 #include "net/packets/account_login.h"
 #include "net/packets/reward.h"
 #include "net/packets/shop.h"
@@ -342,6 +343,40 @@ TEST_F(GachaStandinTest, ADrawGivesWhatItShowsAndChargesOnce) {
     draw.continue_count = reply.continue_count;
     Ask<G2C_GachaShopAck>(draw);
     EXPECT_EQ(account.GetPoint(ePOINT_TYPE::Gem), gems - 450 - 405) << "a continue at the server's price";
+}
+
+// The sample's six goods all fit on a wide screen and stand in the middle of their list; on a narrower one they scroll
+// from the first.
+TEST_F(GachaStandinTest, GoodsThatAllFitStandInTheMiddleAndMoreStartAtTheFirst) {
+    LogIn();
+    Ref<PAGE_GachaShop> page;
+    for (const auto& [width, fits] : {std::pair{2133, true}, {1440, false}}) {
+        SCOPED_TRACE(width);
+        Screen::SetSize(width, 960);
+        // The page again, anew at this size.
+        GameMain::Instance().LoadPage("PAGE_PageRelay", {"PAGE_GachaShop"});
+        const Ref<PAGE_GachaShop> before = page;
+        PumpUntil([&] {
+            page = As<PAGE_GachaShop>(GameMain::Instance().CurrentPage());
+            return page && page != before;
+        });
+        PumpUntil([&] { return !page->m_GoodsScrollView->GetList().IsEmpty(); });
+        Settle();
+        const SceneObject& frame = *page->m_GoodsScrollView->Object().Parent();
+        const Bounds view = RelativeWidgetBounds(frame);
+        std::optional<Bounds> goods;
+        for (const auto& item : page->m_GoodsScrollView->GetList()) {
+            const Bounds cell = RelativeWidgetBounds(frame, *item->Target);
+            goods ? goods->Encapsulate(cell) : void(goods = cell);
+        }
+        ASSERT_TRUE(goods);
+        if (fits) {
+            EXPECT_NEAR(goods->center.x, view.center.x, 1);
+        } else {
+            EXPECT_NEAR(goods->Min().x, view.Min().x, 16) << "the first goods at the start";
+        }
+    }
+    Screen::SetSize(1440, 960);
 }
 
 // While the gacha tutorial stands at its first step, the page draws the tutorial's own gacha whatever was chosen.

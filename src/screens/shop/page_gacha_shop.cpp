@@ -28,6 +28,22 @@
 
 namespace zqd {
 
+namespace {
+
+// Goods that all fit, as on a wide screen, stand in the middle of the list; more scroll from the first.
+void RefreshGoodsList(UIDraggablePanel2& list, int count) {
+    list.Refresh(count);
+    list.InvalidateBounds();
+    if (list.ShouldMove()) {
+        list.content_pivot = UIWidget::Pivot::Left;
+        return;
+    }
+    list.content_pivot = UIWidget::Pivot::Center;
+    list.ResetPosition();
+}
+
+}  // namespace
+
 ZQD_DESCRIBE(PAGE_GachaShop) {
     ZQD_FIELDS(m_BannerScrollView, m_GoodsScrollView, m_DotGrid, m_DotTemplate, m_MileagNoneWidget, m_MileagePoint_One,
                m_MileagePoint_Two, m_PurchaseMileageProductButton, m_HelpTooTipButton);
@@ -76,7 +92,7 @@ void PAGE_GachaShop::Begin() {
 void PAGE_GachaShop::Refresh() {
     PageBase::Refresh();
     m_BannerScrollView->Refresh(mBannerList.Count());
-    m_GoodsScrollView->Refresh(Goods().Count());
+    RefreshGoodsList(*m_GoodsScrollView, Goods().Count());
     RefreshMileagePoint();
 }
 
@@ -255,7 +271,7 @@ void PAGE_GachaShop::G2C_GachaShopAckHandler(const G2C_GachaShopAck& packet) {
         return;
     }
     for (const auto& item : m_GoodsScrollView->GetList()) item->NeedRefresh = true;
-    m_GoodsScrollView->Refresh(Goods().Count());
+    RefreshGoodsList(*m_GoodsScrollView, Goods().Count());
     Tutorial::Current().CustomEvent("GachaAck", Value(Ref<PAGE_GachaShop>(this)));
     if (packet.maintenance) {
         AlarmManager::Instance().Show("PAGE_GachaShop_MaintenanceAlarmText");

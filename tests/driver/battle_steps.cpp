@@ -371,16 +371,19 @@ void StartPvP(Journey& journey, const Arguments& words) {
     journey.Frame();
 }
 
-// battle arenalab CARD...: an arena-lab battle of the current round with these cards, all in the first deck group,
-// against the stand-in's rival.
+// battle arenalab CARD[/GROUP]...: an arena-lab battle of the current round with these cards, each in the first deck
+// group or in the one named after it, against the stand-in's rival.
 void StartArenaLab(Journey& journey, const Arguments& words) {
     static Trackable owner;
     C2G_ArenaLabBattleSearch search;
     search.begin_data = MakeShared<_P_ArenaLabBattleSearchBeginData>();
     for (int i = 0; words.Has(i); ++i) {
         const auto card = search.begin_data->selected_card_list.Add(MakeShared<CS_ArenaLabPlayCardData>());
-        card->card_idn = ToInt(words.Number(i));
-        card->deck_group_idx = 1;
+        const std::string word = words.Word(i);
+        const size_t slash = word.find('/');
+        card->card_idn = Parse<int32_t>(std::string_view(word).substr(0, slash));
+        card->deck_group_idx =
+            slash == std::string::npos ? 1 : Parse<uint8_t>(std::string_view(word).substr(slash + 1));
     }
     std::optional<G2C_ArenaLabBattleSearchAck> found;
     Network::Instance().Ask(search, Bind(&owner, [&](const G2C_ArenaLabBattleSearchAck& ack) { found = ack; }),

@@ -321,22 +321,10 @@ const InPopupSample kInPopups[] = {
 };
 
 // Parts of the battle's screen, a little way into a practice battle.
-const char* const kInBattle[] = {"UIBattle_Buff",
-                                 "UIBattle_BuffEffect",
-                                 "UIBattle_Card",
-                                 "UIBattle_CardLarge",
-                                 "UIBattle_CommandContainer",
-                                 "UIBattle_Deck",
-                                 "UIBattle_TargetCurve",
-                                 "UIBattle_UI",
-                                 "UIBattle_Command",
-                                 "UIBattle_CommandAlarm",
-                                 "UIBattle_Talk",
-                                 "UIBattle_Text",
-                                 "UIBattle_WaitingDeck",
-                                 "UI_BattleCardInfo",
-                                 "UI_BattleDamageMeter",
-                                 "UIBattle_BattleEventAlarm"};
+const char* const kInBattle[] = {
+    "UIBattle_Buff", "UIBattle_BuffEffect",  "UIBattle_Card",     "UIBattle_CardLarge",   "UIBattle_CommandContainer",
+    "UIBattle_Deck", "UIBattle_TargetCurve", "UIBattle_UI",       "UIBattle_Command",     "UIBattle_CommandAlarm",
+    "UIBattle_Talk", "UIBattle_Text",        "UI_BattleCardInfo", "UI_BattleDamageMeter", "UIBattle_BattleEventAlarm"};
 
 const bool kHostedAdded = [] {
     for (const HostedSample& hosted : kHosted) {

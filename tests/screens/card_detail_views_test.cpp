@@ -382,7 +382,7 @@ TEST_F(CardInformationOnlineTest, AGoldLevelUpCountsTheLevelAndValuesUp) {
     const Shared<CS_CardData> card = PlayerCardData::Instance().GetCard(kCard);
     EXPECT_EQ(card->level, level + 3);
     EXPECT_EQ(information->m_CardLevel->Text(), std::to_string(level + 3));
-    EXPECT_EQ(information->m_CardHP->Text(), ToText(card->max_hp, "N0")) << "the count ends at the new value";
+    EXPECT_EQ(information->m_CardHP->Text(), ToText(card->max_hp)) << "the count ends at the new value";
 }
 
 // An item chosen in the equipment popup goes on through the server, flies onto its slot and shows there.

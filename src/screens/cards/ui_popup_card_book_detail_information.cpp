@@ -111,10 +111,10 @@ void UIPopupCardBookDetailInformation::Refresh() {
     m_CardPieceInfo->SetupCard(info);
     m_CurrentLevel->SetText(ToText(card->level));
     m_CardPower->SetText("POPUP_CardDetail_Power",
-                         {UIColor::GetPresetColorString("WhiteGra"), ToText(card->fighting_power, "N0")});
-    m_CardHP->SetText(ToText(card->max_hp, "N0"));
-    m_CardAttack->SetText(ToText(card->attack_power, "N0"));
-    m_CardDefense->SetText(ToText(card->defense_power, "N0"));
+                         {UIColor::GetPresetColorString("WhiteGra"), ToText(card->fighting_power)});
+    m_CardHP->SetText(ToText(card->max_hp));
+    m_CardAttack->SetText(ToText(card->attack_power));
+    m_CardDefense->SetText(ToText(card->defense_power));
     m_CardActiveTimeString->SetText(PlayerCardData::ActiveTimeToString(card->active_time));
     m_CardActiveTime->SetText(UIColor::GetColorizePreSetString(
         Format("({0})", PlayerCardData::ActiveTimeDesc(card->active_time)), "BeigeStrong"));

@@ -73,7 +73,7 @@ float NextLevelAmount(const CS_CardData& card) {
 
 std::string AddedText(int added) {
     if (added < 1) return {};
-    return UIColor::GetColorizePreSetString(Format("(+{0})", ToText(added, "N0")), "GreenGra");
+    return UIColor::GetColorizePreSetString(Format("(+{0})", ToText(added)), "GreenGra");
 }
 
 }  // namespace
@@ -193,12 +193,12 @@ void UIPopupCardDetailInformation::Refresh() {
     mAddedActiveTime = added_active;
 
     m_CardPower->SetText("POPUP_CardDetail_Power",
-                         {UIColor::GetPresetColorString("WhiteGra"), ToText(card->fighting_power, "N0")});
-    m_CardHP->SetText(ToText(card->max_hp + mAddedHP, "N0"));
+                         {UIColor::GetPresetColorString("WhiteGra"), ToText(card->fighting_power)});
+    m_CardHP->SetText(ToText(card->max_hp + mAddedHP));
     m_CardAddedHP->SetText(AddedText(mAddedHP));
-    m_CardAttack->SetText(ToText(card->attack_power + mAddedATK, "N0"));
+    m_CardAttack->SetText(ToText(card->attack_power + mAddedATK));
     m_CardAddedAttack->SetText(AddedText(mAddedATK));
-    m_CardDefense->SetText(ToText(card->defense_power + mAddedDEF, "N0"));
+    m_CardDefense->SetText(ToText(card->defense_power + mAddedDEF));
     m_CardAddedDefense->SetText(AddedText(mAddedDEF));
 
     const float active_time = card->active_time / std::max(mAddedActiveTime + 1.0f, 0.5f);
@@ -216,10 +216,10 @@ void UIPopupCardDetailInformation::UpdateExpBar() {
     const float amount = NextLevelAmount(*card);
     if (PlayerCardData::Instance().IsCardExpAddPossible(card->card_idn, card->exp)) {
         m_CardExpBar->SetFillAmount(amount);
-        m_CardLevelExp->SetText(mbViewExpPercent ? QJX_Text::PercentDetailString(amount, 2)
-                                                 : GlobalData::GetLocalizeText(
-                                                       "POPUP_CardDetail_LeftExp",
-                                                       ToText(std::max(card->level_next_exp - card->exp, 0), "N0")));
+        m_CardLevelExp->SetText(
+            mbViewExpPercent ? QJX_Text::PercentDetailString(amount, 2)
+                             : GlobalData::GetLocalizeText("POPUP_CardDetail_LeftExp",
+                                                           ToText(std::max(card->level_next_exp - card->exp, 0))));
     } else {
         m_CardExpBar->SetFillAmount(1);
         m_CardLevelExp->SetText(mbViewExpPercent ? GlobalData::GetLocalizeText("POPUP_CardDetail_CardLevelMax")
@@ -332,7 +332,7 @@ void UIPopupCardDetailInformation::OnUpdate() {
     const auto count = [](std::unique_ptr<FrameNumeric>& counter, const Ref<UILabel>& label) {
         if (!counter) return;
         const bool finished = counter->Update();
-        label->SetText(ToText(counter->Value(), "N0"));
+        label->SetText(ToText(counter->Value()));
         if (finished) counter.reset();
     };
     count(mNumericHP, m_CardHP);
@@ -400,8 +400,8 @@ void UIPopupCardDetailInformation::SimulationLevelByEXP(int total_exp) {
             fill = level_end > 0 ? static_cast<float>(total_exp) / level_end : 1.0f;
         }
         m_CardExpIncreaseBar->SetFillAmount(fill);
-        m_CardLevelExp->SetText(GlobalData::GetLocalizeText(
-            "POPUP_CardDetail_LeftExp", ToText(total_exp < row->Exp ? row->Exp - total_exp : 0, "N0")));
+        m_CardLevelExp->SetText(GlobalData::GetLocalizeText("POPUP_CardDetail_LeftExp",
+                                                            ToText(total_exp < row->Exp ? row->Exp - total_exp : 0)));
     } else {
         m_CardExpIncreaseBar->SetFillAmount(1);
         m_CardLevelExp->SetText(GlobalData::GetLocalizeText("POPUP_CardDetail_LeftExp", 0));

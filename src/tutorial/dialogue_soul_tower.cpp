@@ -8,6 +8,7 @@
 #include "player/player_data.h"
 #include "player/player_soul_tower_data.h"
 #include "screens/soul_tower/page_soul_tower.h"
+#include "screens/soul_tower/ui_soul_tower2_floor_panel.h"
 #include "tutorial/current_page.h"
 
 namespace zqd {
@@ -51,7 +52,8 @@ void Dialogue_SoulTower::CustomEvent(const std::string& callScriptName, const Va
 void Dialogue_SoulTower::OnDialogueTalkFinished(int finished_talk_scene) {
     const Ref<PAGE_SoulTower> page = CurrentPageAs<PAGE_SoulTower>();
     if (!page || finished_talk_scene != 9920 || mRunGuide == EnumName(kSoulTower)) return;
-    const Vector3 at = page->m_Guide_Tower2_Rank ? page->m_Guide_Tower2_Rank->Position() : Vector3();
+    const Ref<SceneObject>& guide = page->Tower2Panel().m_Guide_Tower2_Rank;
+    const Vector3 at = guide ? guide->Position() : Vector3();
     GuideWithoutButton(9920, 1, at, Bind(this, &Dialogue_SoulTower::GuideButtonClick));
 }
 

@@ -21,6 +21,7 @@
 #include "player/player_soul_tower_data.h"
 #include "screens/soul_tower/page_soul_tower.h"
 #include "screens/soul_tower/ui_soul_tower.h"
+#include "screens/soul_tower/ui_soul_tower2_floor_panel.h"
 #include "screens/soul_tower/ui_soul_tower2_limit.h"
 #include "tests/support/game/online_test.h"
 #include "ui/framework/popup_base.h"
@@ -54,35 +55,36 @@ protected:
 TEST_F(SoulTower2FloorPanelTest, ShowsTheFloorToClimbAndSwitchesToTheSweepOnAFloorWithEveryStar) {
     const Ref<PAGE_SoulTower> page = Load();
     ASSERT_TRUE(page);
+    UISoulTower2FloorPanel& panel = page->Tower2Panel();
     // The floor above the last one cleared: one barred race, two defeat buffs grown by its two defeats, a plain entry.
     EXPECT_EQ(page->CurrentSelectedFloor(), 3);
-    EXPECT_EQ(page->m_Tower2_InfoTitle->GetText(), "Second Soul Tower, floor 3");
+    EXPECT_EQ(panel.m_Tower2_InfoTitle->GetText(), "Second Soul Tower, floor 3");
     ASSERT_EQ(page->Tower2LimitObjects().Count(), 1);
-    EXPECT_EQ(page->m_Tower2_LimitRoot->Alpha(), 1);
-    EXPECT_EQ(page->m_Tower2_UnLimit->Alpha(), 0);
-    EXPECT_EQ(page->m_DefeatBuffTitle->Text(), "Defeat buffs after 2 defeats");
+    EXPECT_EQ(panel.m_Tower2_LimitRoot->Alpha(), 1);
+    EXPECT_EQ(panel.m_Tower2_UnLimit->Alpha(), 0);
+    EXPECT_EQ(panel.m_DefeatBuffTitle->Text(), "Defeat buffs after 2 defeats");
     ASSERT_EQ(page->DefeatBuffList().Count(), 2);
     EXPECT_FLOAT_EQ(page->DefeatBuffList()[0]->func_value, 6);
-    EXPECT_EQ(page->m_Tower2_FirstCleared->Alpha(), 0);
-    EXPECT_EQ(page->m_Tower2_EnterRoot->Alpha(), 1);
-    EXPECT_EQ(page->m_Tower2_EnterWithSweepRoot->Alpha(), 0);
-    EXPECT_EQ(page->m_Tower2_EnterSingle.m_CostText->Text(), "-1");
+    EXPECT_EQ(panel.m_Tower2_FirstCleared->Alpha(), 0);
+    EXPECT_EQ(panel.m_Tower2_EnterRoot->Alpha(), 1);
+    EXPECT_EQ(panel.m_Tower2_EnterWithSweepRoot->Alpha(), 0);
+    EXPECT_EQ(panel.m_Tower2_EnterSingle.m_CostText->Text(), "-1");
 
     // Floor 1 has every star and costs nothing: the sweep shows, with no cost left over from the floor before.
     PlayerSoulTowerData::Instance().Play_2_Data()->GetFloorData(2)->clear_star = 3;
     page->Tower2_InfoUpdateFloor(2);
-    EXPECT_TRUE(CostShown(page->m_Tower2_SweepEnter));
-    EXPECT_TRUE(CostShown(page->m_Tower2_SweepEnterSweep));
+    EXPECT_TRUE(CostShown(panel.m_Tower2_SweepEnter));
+    EXPECT_TRUE(CostShown(panel.m_Tower2_SweepEnterSweep));
     page->Tower2_InfoUpdateFloor(1);
     EXPECT_EQ(SaveData::Instance().LastSelectedSoulTower2FLoor(), 1);
-    EXPECT_EQ(page->m_Tower2_EnterRoot->Alpha(), 0);
-    EXPECT_EQ(page->m_Tower2_EnterWithSweepRoot->Alpha(), 1);
-    EXPECT_FALSE(CostShown(page->m_Tower2_SweepEnter));
-    EXPECT_FALSE(CostShown(page->m_Tower2_SweepEnterSweep));
-    EXPECT_THAT(page->m_Tower2_SweepEnterSweep.m_SweepText->Text(), testing::HasSubstr("-1"));
-    EXPECT_EQ(page->m_Tower2_FirstCleared->Alpha(), 1);
-    EXPECT_EQ(page->m_Tower2_UnLimit->Alpha(), 1);
-    EXPECT_EQ(page->m_DefeatBuffTitle->Text(), "Defeat buffs");
+    EXPECT_EQ(panel.m_Tower2_EnterRoot->Alpha(), 0);
+    EXPECT_EQ(panel.m_Tower2_EnterWithSweepRoot->Alpha(), 1);
+    EXPECT_FALSE(CostShown(panel.m_Tower2_SweepEnter));
+    EXPECT_FALSE(CostShown(panel.m_Tower2_SweepEnterSweep));
+    EXPECT_THAT(panel.m_Tower2_SweepEnterSweep.m_SweepText->Text(), testing::HasSubstr("-1"));
+    EXPECT_EQ(panel.m_Tower2_FirstCleared->Alpha(), 1);
+    EXPECT_EQ(panel.m_Tower2_UnLimit->Alpha(), 1);
+    EXPECT_EQ(panel.m_DefeatBuffTitle->Text(), "Defeat buffs");
 
     // A floor without a row changes nothing.
     page->Tower2_InfoUpdateFloor(99);
@@ -106,15 +108,16 @@ TEST_F(SoulTower2FloorPanelTest, AVisitKeepsTheFloorChosenBeforeIfItWasClearedEl
 TEST_F(SoulTower2FloorPanelTest, LimitIconsTurnHalfSizeOnlyPastOneLineAndAreReused) {
     const Ref<PAGE_SoulTower> page = Load();
     ASSERT_TRUE(page);
-    page->m_Tower2_LimitMaxCountLine = 1;
+    UISoulTower2FloorPanel& panel = page->Tower2Panel();
+    panel.m_Tower2_LimitMaxCountLine = 1;
     page->Tower2_InfoUpdateFloor(3);
-    EXPECT_FLOAT_EQ(page->m_Tower2_LimitGrid->cell.x, page->m_Tower2_LimitGridCellWidth.x);
+    EXPECT_FLOAT_EQ(panel.m_Tower2_LimitGrid->cell.x, panel.m_Tower2_LimitGridCellWidth.x);
     const Ref<UISoulTower2Limit> icon = page->Tower2LimitObjects()[0];
     EXPECT_EQ(icon->m_Root->Width(), icon->m_Size);
 
-    page->m_Tower2_LimitMaxCountLine = 0;
+    panel.m_Tower2_LimitMaxCountLine = 0;
     page->Tower2_InfoUpdateFloor(3);
-    EXPECT_FLOAT_EQ(page->m_Tower2_LimitGrid->cell.x, page->m_Tower2_LimitGridCellWidth.y);
+    EXPECT_FLOAT_EQ(panel.m_Tower2_LimitGrid->cell.x, panel.m_Tower2_LimitGridCellWidth.y);
     ASSERT_EQ(page->Tower2LimitObjects().Count(), 1);
     EXPECT_EQ(page->Tower2LimitObjects()[0], icon);
     EXPECT_EQ(icon->m_Root->Width(), icon->m_Size / 2);
@@ -123,6 +126,7 @@ TEST_F(SoulTower2FloorPanelTest, LimitIconsTurnHalfSizeOnlyPastOneLineAndAreReus
 TEST_F(SoulTower2FloorPanelTest, ASweepNeedsEveryStarPaysItsTicketAndRefreshesThePanelWhenItsResultCloses) {
     const Ref<PAGE_SoulTower> page = Load();
     ASSERT_TRUE(page);
+    UISoulTower2FloorPanel& panel = page->Tower2Panel();
     page->Tower2_InfoUpdateFloor(2);
     page->OnTower2_SweepEnterClicked();
     EXPECT_EQ(AlarmManager::Instance().ShownText(), "Clear this floor with 3 stars to sweep it.");
@@ -142,10 +146,10 @@ TEST_F(SoulTower2FloorPanelTest, ASweepNeedsEveryStarPaysItsTicketAndRefreshesTh
     EXPECT_EQ(sweep->m_FlootData->floor, 1);
     EXPECT_EQ(PlayerData::Instance().GetPoint(ePOINT_TYPE::SweepTicket), tickets - 1);
 
-    page->m_Tower2_SweepEnterSweep.m_SweepHaveText->SetText("");
+    panel.m_Tower2_SweepEnterSweep.m_SweepHaveText->SetText("");
     PopupManager::Instance().CurrentPopup()->Close();
     Settle();
-    EXPECT_EQ(page->m_Tower2_SweepEnterSweep.m_SweepHaveText->Text(), std::to_string(tickets - 1) + " held");
+    EXPECT_EQ(panel.m_Tower2_SweepEnterSweep.m_SweepHaveText->Text(), std::to_string(tickets - 1) + " held");
 }
 
 // The tutorial points at the floor's ranking through this anchor.
@@ -156,7 +160,7 @@ TEST_F(SoulTower2FloorPanelTest, TheRankingGuideAnchorStandsOnTheRankingButton) 
     const Ref<SceneObject> button = page->m_Tower2Info->Object().FindDescendant("Ranking");
     ASSERT_TRUE(button);
     const Bounds bounds = AbsoluteWidgetBounds(*button);
-    const Vector3 anchor = page->m_Guide_Tower2_Rank->Position();
+    const Vector3 anchor = page->Tower2Panel().m_Guide_Tower2_Rank->Position();
     EXPECT_NEAR(anchor.x, bounds.center.x, 1);
     EXPECT_NEAR(anchor.y, bounds.center.y, 1);
 }

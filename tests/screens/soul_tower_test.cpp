@@ -20,6 +20,7 @@
 #include "player/player_soul_tower_data.h"
 #include "screens/soul_tower/page_soul_tower.h"
 #include "screens/soul_tower/ui_soul_tower.h"
+#include "screens/soul_tower/ui_soul_tower2_floor_panel.h"
 #include "tests/support/game/online_test.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/ui_draggable_panel2.h"
@@ -71,6 +72,8 @@ TEST_F(SoulTowerPageTest, ShowsTheClimbTheClimbersAndTheDaysEntries) {
     EXPECT_EQ(page->m_EnterBtnWithTime.m_Text->Text(), "Climb(4/5)");
     EXPECT_EQ(page->m_EnterBtnBase.m_Root->Alpha(), 0);
     EXPECT_TRUE(page->HasResetTime());
+    // The second tower's panel, which this tower never shows, is not built.
+    EXPECT_FALSE(page->m_Tower2Panel->Object().IsBuilt());
 
     // The player's own floor: its own dot and then the two others the server counts there.
     const auto own = Floor(page, 12);

@@ -43,6 +43,7 @@
 #include "screens/soul_tower/popup_soul_tower_floor_rank.h"
 #include "screens/soul_tower/ui_soul_tower.h"
 #include "screens/soul_tower/ui_soul_tower2_achievement.h"
+#include "screens/soul_tower/ui_soul_tower2_floor_panel.h"
 #include "screens/soul_tower/ui_soul_tower2_limit.h"
 #include "tables/soul_tower2_info.h"
 #include "tables/soul_tower_info.h"
@@ -78,16 +79,9 @@ ZQD_DESCRIBE(PAGE_SoulTower::EnterBtnWithTimeGauge) {
 ZQD_DESCRIBE(PAGE_SoulTower) {
     ZQD_FIELDS(m_TowerInfoBase, m_TowerRankInfo, m_EnterBtnBase, m_EnterBtnWithTime, m_Root, m_BGImageLoader, m_BGTrans,
                m_BGEffectPanel, m_TowerEffectPanel, m_BGEffectDelayTimeMinMax, m_TowerEffectDelayTimeMinMax,
-               m_TowerJumpButton, m_TowerRoot, m_Tower1Info, m_Tower2Info, m_CardDeck, m_Guide_Rank,
-               m_Guide_Tower2_Rank, m_SoulTowerAchievement, m_Tower2_InfoTitle, m_Tower2_LimitTemplate,
-               m_Tower2_LimitRoot, m_Tower2_UnLimit, m_Tower2_LimitGrid, m_Tower2_LimitMaxCountLine,
-               m_Tower2_LimitGridCellWidth, m_Tower2_FirstReward, m_Tower2_FirstCleared, m_Tower2_RepeatReward,
-               m_DefeatBuffTitle, m_DefeatBuffScroll, m_NoBattleBuff, m_Tower2_EnterRoot, m_Tower2_EnterSingle,
-               m_Tower2_EnterWithSweepRoot, m_Tower2_SweepEnter, m_Tower2_SweepEnterSweep);
+               m_TowerJumpButton, m_TowerRoot, m_Tower1Info, m_Tower2Info, m_CardDeck, m_Guide_Rank, m_Tower2Panel);
     ZQD_HANDLERS(OnEnterClicked, OnRankRewardOpenClicked, OnBestRecordLeftClicked, OnBestRecordRightClicked,
-                 OnTowerJumpClicked, OnClickedChangeKeyCard, OnClickedChangeUseItem, OnTower2_EnterClicked,
-                 OnTower2_SweepEnterClicked, OnTower2_RankingClicked, OnTower2_HelpTooltipClicked,
-                 OnTower2_HelpTooltipBonusFunctionClicked);
+                 OnTowerJumpClicked, OnClickedChangeKeyCard, OnClickedChangeUseItem);
 }
 
 namespace {
@@ -152,7 +146,8 @@ Routine PAGE_SoulTower::PostInit() {
     mShowOpenEffect = QJX_Util::SafeCast<bool>(mParams, 1, false);
     mCURR_BG_EFFECT_ID.clear();
     mCURR_TOWER_EFFECT_ID.clear();
-    m_SoulTowerAchievement->SetShow(false);
+    // The second tower's panel, which holds the achievement, is made for that tower alone.
+    if (mContentType == ePORTAL_CONTENS::SoulTower2) Tower2Panel().m_SoulTowerAchievement->SetShow(false);
     // The background and the column are sized after the screen.
     LayoutBox::Flush();
     int floor_count = 0;
@@ -161,7 +156,7 @@ Routine PAGE_SoulTower::PostInit() {
         m_TowerJumpButton->SetActiveIndex(0);
         m_Tower1Info->SetAlpha(0);
         m_Tower2Info->SetAlpha(1);
-        m_Tower2_LimitTemplate->SetupActive(false);
+        Tower2Panel().m_Tower2_LimitTemplate->SetupActive(false);
         const auto config = Towers().Tower2_Config();
         const auto& play = Towers().Play_2_Data();
         mCURR_BG_EFFECT_ID = config->ui_background_effect_id;
@@ -196,10 +191,11 @@ Routine PAGE_SoulTower::PostInit() {
     if (mContentType == ePORTAL_CONTENS::SoulTower2) {
         mUITower2->Setup(this, m_Root, floor_count, eTOWER_DIRECTION::ToAbobe);
         mBGScrollDelta = ScrollDelta(*mUITower2);
-        m_Tower2_FirstReward->Init(nullptr);
-        m_Tower2_RepeatReward->Init(nullptr);
-        m_Tower2_EnterRoot->SetAlpha(0);
-        m_Tower2_EnterWithSweepRoot->SetAlpha(0);
+        UISoulTower2FloorPanel& panel = Tower2Panel();
+        panel.m_Tower2_FirstReward->Init(nullptr);
+        panel.m_Tower2_RepeatReward->Init(nullptr);
+        panel.m_Tower2_EnterRoot->SetAlpha(0);
+        panel.m_Tower2_EnterWithSweepRoot->SetAlpha(0);
         co_await NextFrame();
         cachedTowerTrasn = mUITower2->m_TowerTrans;
         cachedTowerPos = cachedTowerTrasn->LocalPosition();
@@ -207,8 +203,9 @@ Routine PAGE_SoulTower::PostInit() {
         const int available = play ? play->AvailableFloor() : 0;
         int selected = SaveData::Instance().LastSelectedSoulTower2FLoor();
         if (selected != available && !(play && play->ExistClear(selected))) selected = available;
-        m_DefeatBuffScroll->Init(mDefeatBuffList.Count(), {}, Bind(this, &PAGE_SoulTower::OnUnInitBattleBuffCallback),
-                                 Bind(this, &PAGE_SoulTower::OnChangeBattleBuffCallback));
+        Tower2Panel().m_DefeatBuffScroll->Init(mDefeatBuffList.Count(), {},
+                                               Bind(this, &PAGE_SoulTower::OnUnInitBattleBuffCallback),
+                                               Bind(this, &PAGE_SoulTower::OnChangeBattleBuffCallback));
         Tower2_InfoUpdateFloor(selected);
         mUITower2->MoveToFloor(mShowOpenEffect ? 1 : selected, true);
         co_await NextFrame();
@@ -293,12 +290,18 @@ void PAGE_SoulTower::G2C_AchievementGetAckHandler(const G2C_AchievementGetAck&) 
 void PAGE_SoulTower::InitAchievementInfo() {
     const auto achievement = PlayerAchieveData::Instance().GetAchievementData(mAchievementGroup);
     if (achievement && achievement->m_IsFinished) return;
-    m_SoulTowerAchievement->SetShow(true);
-    m_SoulTowerAchievement->Init(mAchievementGroup);
+    UISoulTower2FloorPanel& panel = Tower2Panel();
+    panel.m_SoulTowerAchievement->SetShow(true);
+    panel.m_SoulTowerAchievement->Init(mAchievementGroup);
 }
 
 void PAGE_SoulTower::CheckMenu() {
     if (mContentType == ePORTAL_CONTENS::SoulTower2) GameMenu::Current().SetPointShow(0, ePOINT_TYPE::TP, true);
+}
+
+UISoulTower2FloorPanel& PAGE_SoulTower::Tower2Panel() const {
+    m_Tower2Panel->Object().EnsureBuilt();
+    return *m_Tower2Panel;
 }
 
 Ref<SceneObject> PAGE_SoulTower::Dialogue_GetEnterBtn() const {
@@ -311,13 +314,17 @@ void PAGE_SoulTower::UnInit() {
     m_BGImageLoader->UnSet();
     if (mUITower1) mUITower1->Uninit();
     if (mUITower2) mUITower2->Uninit();
-    m_Tower2_FirstReward->UnInit();
-    m_Tower2_RepeatReward->UnInit();
+    // The first tower's page has not built the second tower's panel, which has nothing to end then.
+    const bool tower2 = m_Tower2Panel->Object().IsBuilt();
+    if (tower2) {
+        m_Tower2Panel->m_Tower2_FirstReward->UnInit();
+        m_Tower2Panel->m_Tower2_RepeatReward->UnInit();
+    }
     for (const auto& limit : mTower2LimitObjects) {
-        if (limit && limit != m_Tower2_LimitTemplate) limit->Object().Destroy();
+        if (limit && limit != m_Tower2Panel->m_Tower2_LimitTemplate) limit->Object().Destroy();
     }
     mTower2LimitObjects.Clear();
-    m_SoulTowerAchievement->UnInit();
+    if (tower2) m_Tower2Panel->m_SoulTowerAchievement->UnInit();
     if (const Ref<FxParticleCamera> effects = FxParticleCamera::Find()) {
         if (!mCURR_BG_EFFECT_ID.empty()) effects->DestroyEffect(mCURR_BG_EFFECT_ID);
         if (!mCURR_TOWER_EFFECT_ID.empty()) effects->DestroyEffect(mCURR_TOWER_EFFECT_ID);

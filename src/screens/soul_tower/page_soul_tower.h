@@ -28,19 +28,15 @@ struct G2C_SoulTower_2_BattleSweepAck;
 struct G2C_SoulTower_2_FloorRankGetAck;
 struct CS_DeckBuffFuctionData;
 class DP2ListItemBase;
-class UIDraggablePanel2;
 class LocalizeText;
 class QJUI_ImageLoader;
 class UIIcon;
-class UIGrid;
 class UILabel;
 class UIPanel;
 class UIProgressBar;
-class UIRewardListItem;
-class UISoulTower2Achievement;
+class UISoulTower2FloorPanel;
 class UISoulTower2Limit;
 class UISoulTowerDeck;
-class UISprite;
 class UISpriteMulti;
 class UITable;
 class UIWidget;
@@ -114,6 +110,8 @@ public:
     bool IsOtherUserUpdateEnable() const { return mIsOtherUserUpdateEnable; }
     static CSoulTowerMemory& SoulTowerMemory();
     Ref<SceneObject> Dialogue_GetEnterBtn() const;
+    // The second tower's panel, built when first asked for.
+    UISoulTower2FloorPanel& Tower2Panel() const;
 
     // Read by the tests.
     const Ref<UI_SoulTower>& Tower1() const { return mUITower1; }
@@ -171,28 +169,7 @@ public:
     Ref<UIWidget> m_Tower2Info;
     Ref<UISoulTowerDeck> m_CardDeck;
     Ref<SceneObject> m_Guide_Rank;
-    Ref<SceneObject> m_Guide_Tower2_Rank;
-    Ref<UISoulTower2Achievement> m_SoulTowerAchievement;
-
-    Ref<LocalizeText> m_Tower2_InfoTitle;
-    Ref<UISoulTower2Limit> m_Tower2_LimitTemplate;
-    Ref<UIWidget> m_Tower2_LimitRoot;
-    Ref<UISprite> m_Tower2_UnLimit;
-    Ref<UIGrid> m_Tower2_LimitGrid;
-    int m_Tower2_LimitMaxCountLine = 6;
-    // x for full-size icons, y for half-size ones.
-    Vector2 m_Tower2_LimitGridCellWidth{108, 60};
-    Ref<UIRewardListItem> m_Tower2_FirstReward;
-    Ref<UISprite> m_Tower2_FirstCleared;
-    Ref<UIRewardListItem> m_Tower2_RepeatReward;
-    Ref<UILabel> m_DefeatBuffTitle;
-    Ref<UIDraggablePanel2> m_DefeatBuffScroll;
-    Ref<UISprite> m_NoBattleBuff;
-    Ref<UIWidget> m_Tower2_EnterRoot;
-    EnterBtnBase m_Tower2_EnterSingle;
-    Ref<UIWidget> m_Tower2_EnterWithSweepRoot;
-    EnterBtnBase m_Tower2_SweepEnter;
-    SweepEnterCost m_Tower2_SweepEnterSweep;
+    Ref<UISoulTower2FloorPanel> m_Tower2Panel;
 
 private:
     void OnUpdate() override;

@@ -25,6 +25,7 @@
 #include "screens/soul_tower/popup_soul_tower_floor_rank.h"
 #include "screens/soul_tower/ui_soul_tower.h"
 #include "screens/soul_tower/ui_soul_tower2_defeat_buff_content.h"
+#include "screens/soul_tower/ui_soul_tower2_floor_panel.h"
 #include "screens/soul_tower/ui_soul_tower2_limit.h"
 #include "tables/soul_tower2_info.h"
 #include "ui/anim/sound_manager.h"
@@ -83,6 +84,7 @@ void PAGE_SoulTower::SweepEnterCost::SetupWithSweep(int sweep_count, const Share
 void PAGE_SoulTower::Tower2_InfoUpdateFloor(int floor) {
     const Shared<SoulTower2Info> info = FloorRow(floor);
     if (!info) return;
+    UISoulTower2FloorPanel& panel = Tower2Panel();
     mCurrentSelectedFloor = floor;
     SaveData::Instance().SetLastSelectedSoulTower2FLoor(floor);
 
@@ -91,19 +93,19 @@ void PAGE_SoulTower::Tower2_InfoUpdateFloor(int floor) {
     const Shared<CS_RewardData> cost =
         info->UseTP >= 1 ? MakeShared<CS_RewardData>(eREWARD_TYPE::TP, 0, info->UseTP) : nullptr;
     const bool sweep = (record ? record->clear_star : 0) >= Towers().Tower2_Config()->sweep_enable_clear_star_count;
-    m_Tower2_EnterRoot->SetAlpha(sweep ? 0.0f : 1.0f);
-    m_Tower2_EnterWithSweepRoot->SetAlpha(sweep ? 1.0f : 0.0f);
+    panel.m_Tower2_EnterRoot->SetAlpha(sweep ? 0.0f : 1.0f);
+    panel.m_Tower2_EnterWithSweepRoot->SetAlpha(sweep ? 1.0f : 0.0f);
     if (sweep) {
-        m_Tower2_SweepEnter.SetupCost(cost);
-        HideCostWhenFree(m_Tower2_SweepEnter, cost);
-        m_Tower2_SweepEnterSweep.SetupWithSweep(info->UseSweep, cost);
-        HideCostWhenFree(m_Tower2_SweepEnterSweep, cost);
-        m_Tower2_SweepEnter.m_Table->Reposition();
-        m_Tower2_SweepEnterSweep.m_Table->Reposition();
+        panel.m_Tower2_SweepEnter.SetupCost(cost);
+        HideCostWhenFree(panel.m_Tower2_SweepEnter, cost);
+        panel.m_Tower2_SweepEnterSweep.SetupWithSweep(info->UseSweep, cost);
+        HideCostWhenFree(panel.m_Tower2_SweepEnterSweep, cost);
+        panel.m_Tower2_SweepEnter.m_Table->Reposition();
+        panel.m_Tower2_SweepEnterSweep.m_Table->Reposition();
     } else {
-        m_Tower2_EnterSingle.SetupCost(cost);
-        HideCostWhenFree(m_Tower2_EnterSingle, cost);
-        m_Tower2_EnterSingle.m_Table->Reposition();
+        panel.m_Tower2_EnterSingle.SetupCost(cost);
+        HideCostWhenFree(panel.m_Tower2_EnterSingle, cost);
+        panel.m_Tower2_EnterSingle.m_Table->Reposition();
     }
 
     if (mUITower2) {
@@ -111,60 +113,63 @@ void PAGE_SoulTower::Tower2_InfoUpdateFloor(int floor) {
             if (const auto entry = item->ItemComponent<UISoulTowerFloorItemBase>()) entry->UpdateSelectedFloor(floor);
         }
     }
-    m_Tower2_InfoTitle->SetText("PAGE_SoulTower_Tower2_InfoTitle", {floor});
+    panel.m_Tower2_InfoTitle->SetText("PAGE_SoulTower_Tower2_InfoTitle", {floor});
     Tower2_SetupLimits(*info);
 
-    m_Tower2_FirstReward->Setup(info->FirstClearReward);
-    m_Tower2_FirstCleared->SetAlpha(play && play->ExistClear(floor) ? 1.0f : 0.0f);
+    panel.m_Tower2_FirstReward->Setup(info->FirstClearReward);
+    panel.m_Tower2_FirstCleared->SetAlpha(play && play->ExistClear(floor) ? 1.0f : 0.0f);
 
     Tower2_SetupDefeatBuffs(floor);
 
     if (const auto repeat = Towers().FindRepeatReward(mContentType, floor)) {
-        m_Tower2_RepeatReward->Setup(repeat);
+        panel.m_Tower2_RepeatReward->Setup(repeat);
     } else {
-        m_Tower2_RepeatReward->SetupEmpty();
+        panel.m_Tower2_RepeatReward->SetupEmpty();
     }
 }
 
 void PAGE_SoulTower::Tower2_SetupLimits(const SoulTower2Info& info) {
+    UISoulTower2FloorPanel& panel = Tower2Panel();
     List<std::string> tooltips;
     const SharedList<std::string> icons = info.GetLimitInfo(tooltips);
     if (!icons || icons->IsEmpty()) {
-        m_Tower2_UnLimit->SetAlpha(1);
-        m_Tower2_LimitRoot->SetAlpha(0);
+        panel.m_Tower2_UnLimit->SetAlpha(1);
+        panel.m_Tower2_LimitRoot->SetAlpha(0);
         return;
     }
-    m_Tower2_UnLimit->SetAlpha(0);
-    m_Tower2_LimitRoot->SetAlpha(1);
-    const bool half = icons->Count() > m_Tower2_LimitMaxCountLine;
-    const float width = half ? m_Tower2_LimitGridCellWidth.y : m_Tower2_LimitGridCellWidth.x;
-    m_Tower2_LimitGrid->cell = {width, m_Tower2_LimitGrid->cell.y};
+    panel.m_Tower2_UnLimit->SetAlpha(0);
+    panel.m_Tower2_LimitRoot->SetAlpha(1);
+    const bool half = icons->Count() > panel.m_Tower2_LimitMaxCountLine;
+    const float width = half ? panel.m_Tower2_LimitGridCellWidth.y : panel.m_Tower2_LimitGridCellWidth.x;
+    panel.m_Tower2_LimitGrid->cell = {width, panel.m_Tower2_LimitGrid->cell.y};
     for (const auto& limit : mTower2LimitObjects) limit->SetupActive(false);
     for (int i = 0; i < icons->Count(); ++i) {
         if (i >= mTower2LimitObjects.Count()) {
-            const Ref<SceneObject> copy = m_Tower2_LimitTemplate->Object().Clone(&m_Tower2_LimitGrid->Object());
+            const Ref<SceneObject> copy =
+                panel.m_Tower2_LimitTemplate->Object().Clone(&panel.m_Tower2_LimitGrid->Object());
             mTower2LimitObjects.Add(copy->GetComponent<UISoulTower2Limit>());
         }
         mTower2LimitObjects[i]->Setup(half, (*icons)[i], i < tooltips.Count() ? tooltips[i] : std::string());
     }
-    m_Tower2_LimitGrid->Reposition();
+    panel.m_Tower2_LimitGrid->Reposition();
 }
 
 void PAGE_SoulTower::Tower2_SetupDefeatBuffs(int floor) {
+    UISoulTower2FloorPanel& panel = Tower2Panel();
     mDefeatBuffList.Clear();
     const auto buffs = Towers().GetSoulTower2DefeatBuffList(floor, false);
     if (buffs) {
         for (const auto& buff : *buffs) mDefeatBuffList.Add(buff);
     }
-    m_NoBattleBuff->SetAlpha(buffs ? 0.0f : 1.0f);
+    panel.m_NoBattleBuff->SetAlpha(buffs ? 0.0f : 1.0f);
     const auto& play = Towers().Play_2_Data();
     const auto record = play ? play->GetFloorData(floor) : nullptr;
     std::string title = GlobalData::GetLocalizeText("PAGE_SoulTower_Tower2_DefeatBuff");
     if (record && record->defeat_count > 0)
         title += GlobalData::GetLocalizeText("PAGE_SoulTower_Tower2_DefeatBuff_Count", record->defeat_count);
-    m_DefeatBuffTitle->SetText(title);
-    for (const auto& item : m_DefeatBuffScroll->GetList()) item->NeedRefresh = true;
-    m_DefeatBuffScroll->Refresh(mDefeatBuffList.Count());
+    panel.m_DefeatBuffTitle->SetText(title);
+    for (const auto& item : panel.m_DefeatBuffScroll->GetList()) item->NeedRefresh = true;
+    panel.m_DefeatBuffScroll->Refresh(mDefeatBuffList.Count());
 }
 
 void PAGE_SoulTower::OnChangeBattleBuffCallback(const List<Shared<DP2ListItemBase>>& items) {

@@ -5,8 +5,9 @@ namespace zqd {
 // Hands the memory that was freed back to the system. The allocator otherwise keeps it for later, so that a process
 // which often frees much, as a page change does, grows in the system's eyes while it holds no more. It keeps a reserve
 // of a few megabytes in the heap, its pages in memory, so that the next opening grows into it without a page fault for
-// each page it writes first. The reserve lies in the heap only under the bound of `MapLargeBlocks`: the allocator's own
-// bound is far lower at first.
+// each page it writes first. The reserve lies where the allocator takes the next blocks from: in the free stretches
+// inside the heap first, then at its top, which keeps it only under the bound that `MapLargeBlocks` sets for giving the
+// top back: the allocator's own bound is far lower at first.
 void ReturnFreedMemory();
 
 // From now on every block of a few megabytes or more, as a picture's pixels are, has pages of its own that go back to

@@ -135,6 +135,35 @@ TEST_F(ListTest, ParkedItemsAreNotDrawnUntilTheyMove) {
     EXPECT_EQ(fills(), 4);
 }
 
+// A list that centres a short line puts fewer entries than a line holds in its middle, across the way it scrolls; a
+// line that they fill, and the lines after it, start at the edge as in any list.
+TEST_F(ListTest, EntriesTooFewForALineStandInItsMiddle) {
+    const auto places = [&] {
+        std::string text;
+        std::map<int, float> across;
+        for (const auto& item : list->GetList()) {
+            if (item->Index() >= 0 && item->Target->LocalPosition().x < list->NOT_USE_ITEM_POSITION) {
+                const Vector3 place = item->Target->LocalPosition();
+                across[item->Index()] =
+                    list->Arrangement == UIDraggablePanel2::EArrangement::Vertical ? place.x : place.y;
+            }
+        }
+        for (const auto& [index, at] : across) text += Format("{0}:{1} ", index, at);
+        return text;
+    };
+    Open("List", R"(size="400 200" cells="4" center_short_line="true")", 2);
+    EXPECT_EQ(places(), "0:-50 1:50 ");
+    list->Refresh(4);
+    EXPECT_EQ(places(), "0:-150 1:-50 2:50 3:150 ");
+    list->Refresh(5);
+    EXPECT_EQ(places(), "0:-150 1:-50 2:50 3:150 4:-150 ");
+
+    Open("SideList", R"(size="200 300" cells="3" center_short_line="true")", 1);
+    EXPECT_EQ(places(), "0:0 ") << "down the line of a list that scrolls sideways";
+    Open("List", R"(size="400 200" cells="4")", 2);
+    EXPECT_EQ(places(), "0:-150 1:-50 ") << "a list that does not centre";
+}
+
 TEST_F(ListTest, MovesBringALineToTheStartIntoViewOrToTheMiddle) {
     Open("SideList", R"(size="300 200" cells="2")", 21);
     int finished = 0;

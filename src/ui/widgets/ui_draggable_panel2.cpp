@@ -14,7 +14,7 @@ namespace zqd {
 
 ZQD_DESCRIBE(UIDraggablePanel2) {
     ZQD_FIELDS(NOT_USE_ITEM_POSITION, Arrangement, CellWidth, CellHeight, LineCount, AddDragScrollView, TemplatePrefab,
-               Swipe, SwipeDragAmount, Infinity, m_BoundSpace);
+               Swipe, SwipeDragAmount, Infinity, m_BoundSpace, CenterShortLine);
 }
 
 int UIDraggablePanel2::maxCol() const {
@@ -53,7 +53,17 @@ int UIDraggablePanel2::RestrictHeadIDX() const {
 Vector2 UIDraggablePanel2::FirstCellCenter() const {
     const Vector4 region = Panel()->BaseClipRegion();
     const Vector2 softness = Panel()->ClipSoftness();
-    return {region.x - (region.z - CellWidth + softness.x) / 2, region.y + (region.w - CellHeight + softness.y) / 2};
+    Vector2 first{region.x - (region.z - CellWidth + softness.x) / 2,
+                  region.y + (region.w - CellHeight + softness.y) / 2};
+    if (CenterShortLine && mItemMaxCount > 0 && mItemMaxCount < CellsPerLine()) {
+        const float spare = static_cast<float>(CellsPerLine() - mItemMaxCount) / 2;
+        if (IsHorizontal()) {
+            first.y -= spare * CellHeight;
+        } else {
+            first.x += spare * CellWidth;
+        }
+    }
+    return first;
 }
 
 Bounds UIDraggablePanel2::CellBounds(Vector2 space) const {

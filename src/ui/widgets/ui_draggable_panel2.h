@@ -106,6 +106,8 @@ public:
     bool Infinity = true;
     // Room before the first line (x) and after the last (y).
     Vector2 m_BoundSpace;
+    // Entries too few to fill one line stand in its middle rather than at its start.
+    bool CenterShortLine = false;
     Action m_PostUpdateCallback;
 
 protected:

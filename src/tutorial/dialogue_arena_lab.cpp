@@ -23,8 +23,8 @@ const Introduction kIntroductions[] = {
 }  // namespace
 
 ZQD_DESCRIBE(Dialogue_ArenaLab) {
-    ZQD_FIELDS(m_BattleRuleOnEnterStep, m_EnterBattleBtnOnEnterStep, m_VoteBanCardBtnOnReadyStep,
-               m_DefeatCountInfoOnInBattleStep, m_StopBattleBtnOnInBattleStep);
+    ZQD_FIELDS(m_BattleRuleOnEnterStep, m_EnterBattleBtnOnEnterStep);
+    ZQD_OPTIONAL_FIELDS(m_VoteBanCardBtnOnReadyStep, m_DefeatCountInfoOnInBattleStep, m_StopBattleBtnOnInBattleStep);
     ZQD_HANDLERS(OnDialogueTalkFinished);
 }
 
@@ -35,6 +35,7 @@ void Dialogue_ArenaLab::CustomEvent(const std::string& callScriptName, const Val
 
 void Dialogue_ArenaLab::OnDialogueTalkFinished(int finished_talk_scene) {
     if (!CurrentPageAs<PAGE_ArenaLab>()) return;
+    FindStepAnchors();
     switch (finished_talk_scene) {
         case 20001: return FreeGuide(20001, 1, m_BattleRuleOnEnterStep);
         case 20002: {
@@ -48,6 +49,7 @@ void Dialogue_ArenaLab::OnDialogueTalkFinished(int finished_talk_scene) {
 }
 
 void Dialogue_ArenaLab::OnGuideFinished(int scene, int step) {
+    FindStepAnchors();
     switch (scene * 10 + step) {
         case 200011: return FreeGuide(20001, 2, m_EnterBattleBtnOnEnterStep);
         case 200021: {
@@ -75,6 +77,17 @@ Ref<UIPageArenaLabCard> Dialogue_ArenaLab::GetCardOnReadyStep(int card_position)
     }
     const auto content = first ? first->ItemComponent<UIPageArenaLabElementDeckContent>() : nullptr;
     return content ? content->GetCard(card_position) : nullptr;
+}
+
+void Dialogue_ArenaLab::FindStepAnchors() {
+    const Ref<PAGE_ArenaLab> page = CurrentPageAs<PAGE_ArenaLab>();
+    if (!page) return;
+    const auto find = [](Ref<SceneObject>& anchor, const Component* step, std::string_view name) {
+        if (!anchor && step && step->Object().IsBuilt()) anchor = step->Object().FindDescendant(name);
+    };
+    find(m_VoteBanCardBtnOnReadyStep, page->m_StepReady.Get(), "VoteBan");
+    find(m_DefeatCountInfoOnInBattleStep, page->m_StepInBattle.Get(), "Defeats");
+    find(m_StopBattleBtnOnInBattleStep, page->m_StepInBattle.Get(), "StopBattle");
 }
 
 void Dialogue_ArenaLab::FreeGuide(int scene, int step, const Ref<SceneObject>& at) {

@@ -27,6 +27,8 @@ public:
     Ref<SceneObject> m_StopBattleBtnOnInBattleStep;
 
 private:
+    // The Ready and InBattle steps take their content, and with it their anchors, when each is first shown.
+    void FindStepAnchors();
     void FreeGuide(int scene, int step, const Ref<SceneObject>& at);
 };
 

@@ -13,11 +13,13 @@
 #include "screens/pvp/arena_lab/page_arena_lab.h"
 #include "screens/pvp/arena_lab/ui_page_arena_lab_element.h"
 #include "screens/pvp/arena_lab/ui_page_arena_lab_element_deck.h"
+#include "screens/pvp/arena_lab/ui_page_arena_lab_modes.h"
 #include "screens/pvp/arena_lab/ui_page_arena_lab_step.h"
 #include "screens/pvp/arena_lab/ui_page_arena_lab_tab_body.h"
 #include "tables/card_pair_data_info.h"
 #include "tests/support/game/online_test.h"
 #include "tests/support/game/sample_records.h"
+#include "tutorial/dialogue_arena_lab.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/ui_tabs.h"
 
@@ -82,6 +84,35 @@ protected:
         EXPECT_EQ(TopPopup(), "");
     }
 };
+
+// The Ready and InBattle steps are empty until first shown; the Ready step then brings its elements, transparent but
+// for those it shows, its tabs show the page's bodies, and the guide finds its anchor in it.
+TEST_F(ArenaLabTest, TheDeckStepsTakeTheirContentWhenFirstShown) {
+    const Ref<PAGE_ArenaLab> page = Open();
+    EXPECT_FALSE(page->m_StepReady->Object().IsBuilt());
+    EXPECT_FALSE(page->m_StepInBattle->Object().IsBuilt());
+    page->m_StepEnter->m_EnterInformation->OnClickedEnter();
+    PumpUntil([&] { return page->CurrentStep() == eStep::Ready; });
+    Answer("OK");
+    const Ref<UIPageArenaLabStepReady> ready = page->m_StepReady;
+    ASSERT_TRUE(ready->Object().IsBuilt());
+    EXPECT_FALSE(page->m_StepInBattle->Object().IsBuilt());
+    EXPECT_EQ(ready->m_Root->Alpha(), 1);
+    EXPECT_EQ(ready->m_DupCard->m_Root->Alpha(), 1) << "the season of duplicate cards";
+    EXPECT_EQ(ready->m_PointCard->m_Root->Alpha(), 0) << "made transparent as it joined the page's elements";
+
+    const auto& tabs = ready->m_TabButtons->m_TabManager->m_TabButtons;
+    ASSERT_EQ(tabs.Count(), 3);
+    EXPECT_EQ(tabs[0]->m_Body.Get(), page->m_ScrollReward.Get());
+    EXPECT_EQ(tabs[1]->m_Body.Get(), page->m_ScrollMission.Get());
+    EXPECT_EQ(tabs[2]->m_Body.Get(), page->m_ScrollRanking2.Get());
+
+    const Ref<Dialogue_ArenaLab> guide = page->Object().GetComponentInChildren<Dialogue_ArenaLab>();
+    guide->OnGuideFinished(20002, 2);
+    ASSERT_TRUE(guide->m_VoteBanCardBtnOnReadyStep);
+    EXPECT_EQ(guide->m_VoteBanCardBtnOnReadyStep->Name(), "VoteBan");
+    EXPECT_TRUE(guide->m_VoteBanCardBtnOnReadyStep->IsChildOf(ready->Object()));
+}
 
 // The Ready step and the mode panel both report the end of a round: the reward is claimed once, and the watch of the
 // clock comes back as it was once the reward has been shown.

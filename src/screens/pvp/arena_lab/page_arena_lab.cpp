@@ -132,6 +132,14 @@ void PAGE_ArenaLab::MoveToStep(eArenaLabStep step, bool is_first) {
     mForceTimeUpdate = true;
 }
 
+void PAGE_ArenaLab::AdoptElements(const SceneObject& step) {
+    for (const auto& element : step.GetComponentsInChildren<UIPageArenaLabElement>(Inactive::Include)) {
+        if (mAllElements.Contains(element)) continue;
+        element->Hide();
+        mAllElements.Add(element);
+    }
+}
+
 void PAGE_ArenaLab::SetCurrentDeckGroupIDX(uint8_t value) {
     if (value == mCurrentDeckGroupIDX) return;
     mCurrentDeckGroupIDX = value;

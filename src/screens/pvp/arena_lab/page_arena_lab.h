@@ -62,6 +62,8 @@ public:
     void SetCurrentDeckGroupIDX(uint8_t value);
 
     void MoveToStep(eArenaLabStep step, bool is_first);
+    // A step that has just taken its content brings elements of its own: they join the others, transparent.
+    void AdoptElements(const SceneObject& step);
     void SetScroll(const Ref<UITabButtonBodyBase>& body, bool is_big);
     void ProcessRoundFinished();
     void ProcessRoundReward(const Shared<CS_ArenaLabPlayRoundData>& data);

@@ -19,6 +19,7 @@
 #include "player/player_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
 #include "screens/pvp/arena_lab/ui_page_arena_lab_modes.h"
+#include "screens/pvp/arena_lab/ui_page_arena_lab_tab_body.h"
 #include "tables/skill_info.h"
 #include "tables/talk_info.h"
 #include "ui/anim/sound_manager.h"
@@ -156,6 +157,12 @@ void UIPageArenaLabElementBigPicture::UnInit() {
 
 void UIPageArenaLabElementBigTabButtons::Init(const Ref<PAGE_ArenaLab>& page) {
     UIPageArenaLabElement::Init(page);
+    // These tabs come with their step, built apart from the page's bodies: they show the rewards, the missions and the
+    // ranking in turn.
+    const Ref<UITabButtonBodyBase> bodies[] = {page->m_ScrollReward, page->m_ScrollMission, page->m_ScrollRanking2};
+    for (size_t i = 0; i < std::size(bodies) && i < static_cast<size_t>(m_TabManager->m_TabButtons.Count()); ++i) {
+        if (!m_TabManager->m_TabButtons[i]->m_Body) m_TabManager->m_TabButtons[i]->m_Body = bodies[i];
+    }
     m_TabManager->Init(Bind(this, &UIPageArenaLabElementBigTabButtons::OnTabChanged));
     m_TabManager->Begin(Ref<UITabButton>());
 }

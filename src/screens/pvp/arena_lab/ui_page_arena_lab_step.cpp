@@ -3,6 +3,7 @@
 #include "app/alarm_manager.h"
 #include "app/save/save_data.h"
 #include "engine/scene/describe.h"
+#include "engine/templates/layout_box.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/arena_lab.h"
 #include "screens/cards/popup_quick_selection.h"
@@ -17,6 +18,7 @@ namespace zqd {
 
 ZQD_DESCRIBE(UIPageArenaLabStep) {
     ZQD_OPTIONAL_FIELDS(m_Root);
+    ZQD_HANDLERS(OnClickedStartBattle, OnClickedPrevTimeInfoType, OnClickedNextTimeInfoType);
 }
 
 ZQD_DESCRIBE(UIPageArenaLabStepEnter) {
@@ -48,9 +50,15 @@ bool HasDailyWindows() {
 
 void UIPageArenaLabStep::Init(const Ref<PAGE_ArenaLab>& page) {
     mPageArenaLab = page;
-    // The deck's steps start switched off, so that they are not laid out before they are first shown; from then on only
-    // the alpha shows and hides a step.
+    // The deck's steps start switched off and empty, so that they are neither built nor laid out before they are first
+    // shown: switched on, a step takes its content, and from then on only the alpha shows and hides it.
+    const bool first_show = !Object().IsBuilt();
     Object().SetActive(true);
+    if (first_show) {
+        page->AdoptElements(Object());
+        // In its place at once, as the guide may point into it in the same frame.
+        LayoutBox::Flush();
+    }
     if (m_Root) m_Root->SetAlpha(1);
 }
 
@@ -61,6 +69,18 @@ void UIPageArenaLabStep::UnInit() {
 
 void UIPageArenaLabStep::SetHide() {
     if (m_Root) m_Root->SetAlpha(0);
+}
+
+void UIPageArenaLabStep::OnClickedStartBattle() {
+    if (mPageArenaLab) mPageArenaLab->OnClickedStartBattle();
+}
+
+void UIPageArenaLabStep::OnClickedPrevTimeInfoType() {
+    if (mPageArenaLab) mPageArenaLab->OnClickedPrevTimeInfoType();
+}
+
+void UIPageArenaLabStep::OnClickedNextTimeInfoType() {
+    if (mPageArenaLab) mPageArenaLab->OnClickedNextTimeInfoType();
 }
 
 void UIPageArenaLabStep::SetTimeInfoList(List<eTimeCheckType> list) {

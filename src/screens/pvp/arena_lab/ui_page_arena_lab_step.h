@@ -31,6 +31,10 @@ public:
     void SetHide();
     void OnPrevTimeInfo();
     void OnNextTimeInfo();
+    // The page's buttons inside a step, which is built apart from the page when it takes its content.
+    void OnClickedStartBattle();
+    void OnClickedPrevTimeInfoType();
+    void OnClickedNextTimeInfoType();
 
     Ref<UIWidget> m_Root;
 

@@ -304,9 +304,11 @@ TEST_F(CardListTest, EntriesMarkTheirDecksAndTheLentCardAndDragOnlyWhatMayMove) 
     EXPECT_THAT(host_->opened, ElementsAre(14));
 }
 
-// The break-up panel takes room only while it shows: until then the list reaches down to its frame.
+// The break-up panel takes room only while it shows: until then the list reaches down to its frame, and it is empty
+// until first shown.
 TEST_F(CardListTest, TheListReachesItsFrameAndMakesRoomForTheBreakUpPanelWhileItShows) {
     Open();
+    EXPECT_FALSE(list_->PackageDisassemble()->Object().IsBuilt());
     // Rectangles in the units of the list's frame.
     const auto rect_of = [this](const SceneObject& part) {
         return TransformRect(RelativeMatrix(part, &list_->Object()), part.GetComponent<UIWidget>()->LocalRect());

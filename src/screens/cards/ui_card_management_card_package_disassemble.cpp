@@ -41,6 +41,14 @@ ZQD_DESCRIBE(UICardManagementCardPackageDisassemble) {
 void UICardManagementCardPackageDisassemble::Init(Ref<UICardManagementCardList> list) {
     mCardManagementCardList = std::move(list);
     mSelectedGradeList.Clear();
+    mIsShow = false;
+    // The panel and its counters come when it is first shown, and are set up then.
+    if (Object().IsBuilt()) SetUpCounters();
+    // It takes room below the list only while it shows, so that the list reaches down to its frame.
+    Object().SetActive(false);
+}
+
+void UICardManagementCardPackageDisassemble::SetUpCounters() {
     const int shown_grades = PlayerCardData::Instance().CardConfig()->card_max_view_grade;
     int grade = 0;
     for (const Ref<SceneObject>& child : m_SelectGrid->Object().Children()) {
@@ -56,15 +64,14 @@ void UICardManagementCardPackageDisassemble::Init(Ref<UICardManagementCardList> 
     }
     m_SelectGrid->Reposition();
     m_Panel->SetAlpha(0);
-    mIsShow = false;
-    // It takes room below the list only while it shows, so that the list reaches down to its frame.
-    Object().SetActive(false);
 }
 
 void UICardManagementCardPackageDisassemble::SetShow(bool show) {
     mIsShow = show;
+    const bool first_show = show && !Object().IsBuilt();
     Object().SetActive(show);
-    m_Panel->SetAlpha(show ? 1.0f : 0.0f);
+    if (first_show) SetUpCounters();
+    if (m_Panel) m_Panel->SetAlpha(show ? 1.0f : 0.0f);
     if (show) {
         mCardManagementCardList->Refresh(false);
         Refresh();

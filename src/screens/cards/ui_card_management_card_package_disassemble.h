@@ -55,6 +55,8 @@ public:
     Ref<UIGrid> m_SelectGrid;
 
 private:
+    // One counter for each grade shown, in grade order; the others switched off.
+    void SetUpCounters();
     // The ticked cards that are still owned and may still be disassembled.
     List<Shared<CS_CardData>> EligibleSelection() const;
     void OnDisassembleClosed(int button);

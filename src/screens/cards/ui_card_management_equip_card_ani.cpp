@@ -20,11 +20,16 @@ ZQD_DESCRIBE(UICardManagementEquipCardAni) {
     ZQD_FIELDS(m_CardParent, m_Animation);
 }
 
+// The card is hidden until it flies: it and what holds it come when it first flies, the holder hidden.
 void UICardManagementEquipCardAni::Init() {
-    if (!mCardMiddle)
-        mCardMiddle = PrefabManager::Instance().GetUI<UI_CardMiddle>("UI_CardMiddle", &m_CardParent->Object());
+    if (m_CardParent) m_CardParent->SetAlpha(0);
+}
+
+void UICardManagementEquipCardAni::MakeCard() {
+    if (mCardMiddle) return;
+    Object().EnsureBuilt();
+    mCardMiddle = PrefabManager::Instance().GetUI<UI_CardMiddle>("UI_CardMiddle", &m_CardParent->Object());
     mCardMiddle->ClickEnable(false, {});
-    m_CardParent->SetAlpha(0);
 }
 
 void UICardManagementEquipCardAni::UnInit() {
@@ -32,6 +37,7 @@ void UICardManagementEquipCardAni::UnInit() {
 }
 
 void UICardManagementEquipCardAni::Play(int card_idn, Vector3 world_position, Action finished) {
+    MakeCard();
     if (const Shared<CS_CardData> card = PlayerCardData::Instance().GetCard(card_idn)) {
         mCardMiddle->Setup(Shared<CS_CardBaseData>(card), false);
         mCardMiddle->UpdateAttributeIcons();

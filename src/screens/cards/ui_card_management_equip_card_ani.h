@@ -23,6 +23,9 @@ public:
     Ref<GameTweenContainer> m_Animation;
 
 private:
+    // The middle card under the card parent, its clicks off.
+    void MakeCard();
+
     Ref<UI_CardMiddle> mCardMiddle;
 };
 

@@ -175,6 +175,11 @@ const HostedSample kHosted[] = {
     {"UICardManagementCardContent", {"link [game]PAGE_CardManagement", "expect page PAGE_CardManagement"}},
     {"UICardManagementCardList", {"link [game]PAGE_CardManagement", "expect page PAGE_CardManagement"}},
     {"UICardManagementDeck", {"link [game]PAGE_CardManagement", "expect page PAGE_CardManagement"}},
+    {"UICardManagementCardPackageDisassemble",
+     {"link [game]PAGE_CardManagement", "expect page PAGE_CardManagement", "tap BreakUp", "wait 1"}},
+    // A card of another deck dropped on the full first deck asks which of its cards it takes the place of.
+    {"UIChangeFocus",
+     {"link [game]PAGE_CardManagement", "expect page PAGE_CardManagement", "drag Entry@2 to DropArea", "wait 1"}},
     {"UICardManagementDeckScroll", {"link [game]PAGE_CardManagement", "expect page PAGE_CardManagement"}},
     {"UICardManagementEquipCardAni", {"link [game]PAGE_CardManagement", "expect page PAGE_CardManagement"}},
     {"UICardDeckGeneral", {"link [game]PAGE_CardManagement", "expect page PAGE_CardManagement"}},

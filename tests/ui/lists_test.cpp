@@ -104,6 +104,37 @@ TEST_F(ListTest, TheCountMayChangeWhileScrolled) {
     EXPECT_EQ(list->Object().ChildCount(), 1);
 }
 
+// A new row stands as its template was laid out, and what its text then changes is laid out again before it is drawn.
+TEST_F(ListTest, ANewRowKeepsItsTemplatesLayoutAndFollowsItsText) {
+    const std::string xml = R"(<List cell_width="300" cell_height="100" size="300 300">
+        <Row name="Item" size="300 100" gap="10" justify="Start">
+          <Label name="Text" font_size="24" literal="W"/>
+          <Sprite name="Mark" size="20"/>
+          <Sprite name="Badge" size="16" anchor="TopRight"/>
+        </Row>
+      </List>)";
+    list = Template("Test", xml, "test.xml").Instantiate(root)->GetComponentInChildren<UIDraggablePanel2>();
+    list->Init(3, Bind(this, [](const Items&) {}), Bind(this, [](const Items&) {}), Bind(this, [](const Items& items) {
+                   for (const auto& item : items) {
+                       if (item->NeedRefresh) {
+                           item->Target->Find("Text")->GetComponent<UILabel>()->SetText(
+                               std::string(static_cast<size_t>(item->Index()) * 4 + 1, 'W'));
+                       }
+                   }
+               }));
+    list->Refresh();
+    Step();
+    ASSERT_EQ(list->GetList().Count(), 3);
+    for (const auto& item : list->GetList()) {
+        const SceneObject& row = *item->Target;
+        const Ref<UIWidget> text = row.Find("Text")->GetComponent<UIWidget>();
+        const Vector3 mark = row.Find("Mark")->LocalPosition();
+        EXPECT_NEAR(text->Object().LocalPosition().x, -150 + text->Width() / 2.0f, 0.5f) << item->Index();
+        EXPECT_NEAR(mark.x, -150 + text->Width() + 10 + 10, 0.5f) << item->Index() << " follows its text";
+        EXPECT_EQ(row.Find("Badge")->LocalPosition().XY(), Vector2(142, 42)) << item->Index();
+    }
+}
+
 TEST_F(ListTest, ALargerViewGetsMoreItems) {
     Open("List", R"(size="100 200")", 100);
     list->Object().Parent()->GetComponent<UIWidget>()->SetHeight(500);

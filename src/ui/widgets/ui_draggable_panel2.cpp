@@ -157,7 +157,10 @@ void UIDraggablePanel2::FitItemCount() {
     mInitCallback(made);
 }
 
+// A copy of a laid out template keeps its layout, as a template's own copy does; what it cannot keep waits for the
+// frame.
 Shared<DP2ListItemBase> UIDraggablePanel2::MakeItem() {
+    LayoutBox::CopyingLaidOut copying;
     const Ref<SceneObject> copy = TemplatePrefab->Clone(&Object());
     Park(*copy);
     copy->SetActive(true);

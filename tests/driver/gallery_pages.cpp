@@ -1,5 +1,7 @@
 // The gallery's pages that the game loads only once their records have come: they are asked for as their lobby
 // buttons ask for them.
+#include <string>
+
 #include "net/packets/common_enums.h"
 #include "player/player_arena_data.h"
 #include "player/player_card_data.h"
@@ -21,6 +23,16 @@ GallerySample FromGuild(std::vector<const char*> lines) {
     }};
 }
 
+// The user events' page as the lobby's button loads it, with the detail of the event of this banner.
+GallerySample UEventDetail(const char* banner) {
+    return {.open = [banner](Journey& journey) {
+        PlayerEventData::Instance().LoadUEvent();
+        journey.Run("expect page PAGE_UEvent");
+        journey.Run(std::string("tap ") + banner);
+        journey.Run("wait 1");
+    }};
+}
+
 const AddGallerySample kSamples[] = {
     {"PAGE_ArenaLab",
      Opens([] { PlayerArenaData::Instance().OnArenaPortalSelected(ePORTAL_CONTENS::ArenaLab, false); })},
@@ -31,6 +43,10 @@ const AddGallerySample kSamples[] = {
     {"PAGE_GuildWaiting", FromGuild({"tap OtherGuilds"})},
     {"PAGE_GuildInformation", FromGuild({"tap OtherGuilds", "expect page PAGE_GuildWaiting", "tap Info@1"})},
     {"PAGE_UEvent", Opens([] { PlayerEventData::Instance().LoadUEvent(); })},
+    // Each detail is built at its first show.
+    {"UIUEventStep", UEventDetail("001_banner")},
+    {"UIUEventMileage", UEventDetail("002_banner")},
+    {"UIUEventRanking", UEventDetail("003_banner")},
 };
 
 }  // namespace

@@ -4,12 +4,16 @@
 
 #include "app/game_main.h"
 #include "client/network_handler.h"
+#include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
+#include "engine/toolkit/ui_widget.h"
 #include "net/packets/event.h"
 #include "player/player_event_data.h"
 #include "screens/events/page_uevent.h"
 #include "screens/events/popup_week_attendance.h"
+#include "screens/events/ui_uevent_mileage.h"
 #include "screens/events/ui_uevent_ranking.h"
+#include "screens/events/ui_uevent_step.h"
 #include "screens/pvp/ui_simple_ranking_list.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
@@ -82,6 +86,40 @@ TEST_F(EventScreensTest, AGuildRankingWithoutThePlayersGuildShowsWithoutAnOwnLin
     ASSERT_TRUE(page);
     EXPECT_EQ(page->SelectedEventIdn(), 7);
     EXPECT_TRUE(page->m_Ranking->IsShow());
+}
+
+// The page shows one detail at a time: the others are built when they are first shown, and show their event then.
+TEST_F(EventScreensTest, ADetailIsBuiltWhenItIsFirstShown) {
+    PlayerEventData& events = PlayerEventData::Instance();
+    events.UEvent_UpdateList(nullptr,
+                             ShareList<Shared<CS_UEventListData>>(
+                                 {RecordOf<CS_UEventListData>(R"({"idn": 1, "order": 1, "banner_text": "Lanterns"})"),
+                                  RecordOf<CS_UEventListData>(R"({"idn": 2, "order": 2, "banner_text": "Climb"})")}));
+    events.UEvent_UpdateDetail(RecordOf<CS_UEventDetailData>(R"({"event_idn": 1, "section_type": "ImageOnly",
+        "image_only_data": {"image_url": ""}})"));
+    events.UEvent_UpdateDetail(RecordOf<CS_UEventDetailData>(R"({"event_idn": 2, "section_type": "Step",
+        "step_data": {"title": "The Long Climb", "value_list": [{"idx": 1, "title": "Clear a stage",
+        "complete_value": 1, "icon_name": "battle", "reward": {"reward_type": "Gold", "reward_count": 100}}]}})"));
+    GameMain::Instance().LoadPage("PAGE_UEvent");
+    Settle();
+    const Ref<PAGE_UEvent> page = As<PAGE_UEvent>(GameMain::Instance().CurrentPage());
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->SelectedEventIdn(), 1);
+    for (const SceneObject* detail : {&page->m_Step->Object(), &page->m_Mileage->Object(), &page->m_Ranking->Object()})
+        EXPECT_FALSE(detail->IsBuilt()) << detail->Name();
+
+    page->RefreshDetailPage(2);
+    Settle();
+    EXPECT_TRUE(page->m_Step->IsShow());
+    ASSERT_TRUE(page->m_Step->m_Root);
+    EXPECT_FLOAT_EQ(page->m_Step->m_Root->Alpha(), 1);
+    EXPECT_EQ(page->m_Step->m_Title->Text(), "The Long Climb");
+    EXPECT_FALSE(page->m_Mileage->Object().IsBuilt());
+
+    page->RefreshDetailPage(1);
+    Settle();
+    EXPECT_FALSE(page->m_Step->IsShow());
+    EXPECT_FLOAT_EQ(page->m_Step->m_Root->Alpha(), 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "screens/events/ui_uevent_mileage.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/global_data.h"
 #include "app/halv_time.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/describe.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
@@ -167,18 +169,27 @@ void UIUEventMileagePointItem::OnTooltipCallback(Ref<UIWidget>, Shared<CS_Reward
 
 // The widget
 
+// Its marker and its list are set up when the widget is first shown, as its content is built then.
 void UIUEventMileage::Init(const Ref<PAGE_UEvent>& page) {
     mPage = page;
     mUpdateEnable = false;
+    SetHide();
+}
+
+void UIUEventMileage::SetUpContent() {
+    if (std::exchange(mContentSetUp, true)) return;
+    Object().EnsureBuilt();
+    // The markers stand by the point area's width.
+    LayoutBox::Flush();
     m_PointItemTemplate->Object().SetActive(false);
     m_Scroll->Init(0, Bind(this, &UIUEventMileage::ScrollInitDelegate),
                    Bind(this, &UIUEventMileage::ScrollRemoveDelegate),
                    Bind(this, &UIUEventMileage::ScrollChangeIndexDelegate));
-    SetHide();
 }
 
+// Until its first show the widget holds nothing that could be seen.
 void UIUEventMileage::SetHide() {
-    m_Root->SetAlpha(0);
+    if (m_Root) m_Root->SetAlpha(0);
     mUpdateEnable = false;
     mIsShow = false;
 }
@@ -188,6 +199,7 @@ void UIUEventMileage::UnInit() {
     mObjectList.Clear();
     mPage = nullptr;
     mUpdateEnable = false;
+    if (!mContentSetUp) return;
     m_ImageLoader->UnSet();
     for (const Ref<UIUEventMileagePointItem>& marker : mPointItemList) {
         if (marker) marker->UnInit();
@@ -197,6 +209,7 @@ void UIUEventMileage::UnInit() {
 }
 
 void UIUEventMileage::Setup(const Shared<CS_UEventDetailData>& detail) {
+    SetUpContent();
     m_Root->SetAlpha(1);
     mData = detail;
     const CS_UEventData_Mileage& mileage = *detail->mileage_data;

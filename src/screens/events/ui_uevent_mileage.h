@@ -114,7 +114,10 @@ private:
     void ScrollRemoveDelegate(const Items& items);
     void ScrollChangeIndexDelegate(const Items& items);
 
+    void SetUpContent();
+
     bool mUpdateEnable = false;
+    bool mContentSetUp = false;
     Shared<CS_UEventDetailData> mData;
     List<Shared<CS_UEventObject_Mileage>> mObjectList;
     Ref<PAGE_UEvent> mPage;

@@ -1,5 +1,7 @@
 #include "screens/events/ui_uevent_ranking.h"
 
+#include <utility>
+
 #include "app/alarm_manager.h"
 #include "app/game_main.h"
 #include "app/global_data.h"
@@ -9,6 +11,7 @@
 #include "client/network.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
+#include "engine/templates/layout_box.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "net/packets/common.h"
@@ -54,34 +57,43 @@ void UIUEventRankingItem::Setup(int row_index, int place, const std::string& col
     m_StackCount->SetText(count);
 }
 
+// Its ranking list and its texts are set up when the widget is first shown, as its content is built then.
 void UIUEventRanking::Init(const Ref<PAGE_UEvent>& page) {
     mPage = page;
     mUpdateEnable = false;
-    m_EventRanking->Init(nullptr);
     mPlayerTypeFieldList = {GlobalData::GetLocalizeText("COMMON_RankingField_Rank"),
                             GlobalData::GetLocalizeText("COMMON_RankingField_Player"),
                             GlobalData::GetLocalizeText("COMMON_RankingField_Value")};
     mGuildTypeFieldList = {GlobalData::GetLocalizeText("COMMON_RankingField_Rank"),
                            GlobalData::GetLocalizeText("COMMON_RankingField_Guild"),
                            GlobalData::GetLocalizeText("COMMON_RankingField_Value")};
-    m_RankingRefreshTimeText->SetText("");
-    m_MissionTitle->SetText("");
     SetHide();
 }
 
+void UIUEventRanking::SetUpContent() {
+    if (std::exchange(mContentSetUp, true)) return;
+    Object().EnsureBuilt();
+    LayoutBox::Flush();
+    m_EventRanking->Init(nullptr);
+    m_RankingRefreshTimeText->SetText("");
+    m_MissionTitle->SetText("");
+}
+
+// Until its first show the widget holds nothing that could be seen.
 void UIUEventRanking::SetHide() {
-    m_Root->SetAlpha(0);
+    if (m_Root) m_Root->SetAlpha(0);
     mUpdateEnable = false;
     mIsShow = false;
 }
 
 void UIUEventRanking::UnInit() {
-    m_EventRanking->UnInit();
+    if (mContentSetUp) m_EventRanking->UnInit();
     mPage = nullptr;
     mData = nullptr;
 }
 
 void UIUEventRanking::Setup(const Shared<CS_UEventDetailData>& detail) {
+    SetUpContent();
     m_Root->SetAlpha(1);
     mIsShow = true;
     mData = detail;

@@ -70,7 +70,10 @@ private:
     void G2C_UEventRankingGetAckHandler(const G2C_UEventRankingGetAck& packet);
     void G2C_RankRewardGetAckHandler(const G2C_RankRewardGetAck& packet);
 
+    void SetUpContent();
+
     bool mUpdateEnable = false;
+    bool mContentSetUp = false;
     bool mIsEventFinished = false;
     Ref<PAGE_UEvent> mPage;
     Shared<CS_UEventDetailData> mData;

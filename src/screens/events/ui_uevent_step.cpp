@@ -1,11 +1,14 @@
 #include "screens/events/ui_uevent_step.h"
 
+#include <utility>
+
 #include "app/global_data.h"
 #include "app/halv_time.h"
 #include "app/localize_text.h"
 #include "base/format.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
+#include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
@@ -132,16 +135,24 @@ void UIUEventStepItem::OnBtnClicked() {
 
 // The steps
 
+// Its list is set up when the widget is first shown, as its content is built then.
 void UIUEventStep::Init(const Ref<PAGE_UEvent>& page) {
     mPage = page;
     mUpdateEnable = false;
-    m_Scroll->Init(0, Bind(this, &UIUEventStep::ScrollInitDelegate), Bind(this, &UIUEventStep::ScrollRemoveDelegate),
-                   Bind(this, &UIUEventStep::ScrollChangeIndexDelegate));
     SetHide();
 }
 
+void UIUEventStep::SetUpContent() {
+    if (std::exchange(mContentSetUp, true)) return;
+    Object().EnsureBuilt();
+    LayoutBox::Flush();
+    m_Scroll->Init(0, Bind(this, &UIUEventStep::ScrollInitDelegate), Bind(this, &UIUEventStep::ScrollRemoveDelegate),
+                   Bind(this, &UIUEventStep::ScrollChangeIndexDelegate));
+}
+
+// Until its first show the widget holds nothing that could be seen.
 void UIUEventStep::SetHide() {
-    m_Root->SetAlpha(0);
+    if (m_Root) m_Root->SetAlpha(0);
     mUpdateEnable = false;
     mIsShow = false;
 }
@@ -151,10 +162,11 @@ void UIUEventStep::UnInit() {
     mObjectList.Clear();
     mPage = nullptr;
     mUpdateEnable = false;
-    m_Scroll->ItemDestroy();
+    if (mContentSetUp) m_Scroll->ItemDestroy();
 }
 
 void UIUEventStep::Setup(const Shared<CS_UEventDetailData>& detail) {
+    SetUpContent();
     m_Root->SetAlpha(1);
     mData = detail;
     mObjectList = detail->step_data->value_list;

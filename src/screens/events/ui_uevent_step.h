@@ -91,8 +91,10 @@ private:
     void ScrollInitDelegate(const Items& items);
     void ScrollRemoveDelegate(const Items& items);
     void ScrollChangeIndexDelegate(const Items& items);
+    void SetUpContent();
 
     bool mUpdateEnable = false;
+    bool mContentSetUp = false;
     Shared<CS_UEventDetailData> mData;
     List<Shared<CS_UEventObject_Step>> mObjectList;
     Ref<PAGE_UEvent> mPage;

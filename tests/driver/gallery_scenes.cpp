@@ -54,7 +54,11 @@ GallerySample FromStagePopup(std::vector<const char*> lines) {
         journey.Run("link [game]PAGE_WorldDungeonMap|1");
         journey.Run("expect page PAGE_WorldDungeonMap");
         journey.Wait(1);
-        if (!PopupManager::Instance().CurrentPopup()) journey.Run("tap 02.SunkenCrypt/m_DungeonIcon");
+        // Until then the map stands at the next dungeon, which on a narrow screen leaves the crypt off its left edge.
+        if (!PopupManager::Instance().CurrentPopup()) {
+            journey.Run("drag Map 1200 0");
+            journey.Run("tap 02.SunkenCrypt/m_DungeonIcon");
+        }
         journey.Run("expect popup POPUP_WorldDungeonStage");
         for (const char* line : lines) journey.Run(line);
     }};

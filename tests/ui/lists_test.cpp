@@ -193,6 +193,16 @@ TEST_F(ListTest, EntriesTooFewForALineStandInItsMiddle) {
     EXPECT_EQ(places(), "0:0 ") << "down the line of a list that scrolls sideways";
     Open("List", R"(size="400 200" cells="4")", 2);
     EXPECT_EQ(places(), "0:-150 1:-50 ") << "a list that does not centre";
+
+    // A short line that grows shorter stays in the middle: the list holds it in its view as it is.
+    for (const auto& [part, shown] : {std::pair{"List", "0:-50 1:50 "}, std::pair{"SideList", "0:50 1:-50 "}}) {
+        Open(part, R"(size="400 400" cells="4" center_short_line="true")", 3);
+        const Vector3 at = list->Object().LocalPosition();
+        list->Refresh(2);
+        StepFor(2);
+        EXPECT_EQ(places(), shown) << part;
+        EXPECT_NEAR(Distance(list->Object().LocalPosition(), at), 0, 0.01f) << part << " does not spring aside";
+    }
 }
 
 TEST_F(ListTest, MovesBringALineToTheStartIntoViewOrToTheMiddle) {

@@ -50,11 +50,19 @@ int UIDraggablePanel2::RestrictHeadIDX() const {
     return Clamp(HeadIDX(), 0, std::max(endMatrixIndex() - CellsPerLine(), 0));
 }
 
+namespace {
+
+// The middle of the first cell of a line that starts at the view's edge.
+Vector2 EdgeCellCenter(const UIPanel& panel, float cell_width, float cell_height) {
+    const Vector4 region = panel.BaseClipRegion();
+    const Vector2 softness = panel.ClipSoftness();
+    return {region.x - (region.z - cell_width + softness.x) / 2, region.y + (region.w - cell_height + softness.y) / 2};
+}
+
+}  // namespace
+
 Vector2 UIDraggablePanel2::FirstCellCenter() const {
-    const Vector4 region = Panel()->BaseClipRegion();
-    const Vector2 softness = Panel()->ClipSoftness();
-    Vector2 first{region.x - (region.z - CellWidth + softness.x) / 2,
-                  region.y + (region.w - CellHeight + softness.y) / 2};
+    Vector2 first = EdgeCellCenter(*Panel(), CellWidth, CellHeight);
     if (CenterShortLine && mItemMaxCount > 0 && mItemMaxCount < CellsPerLine()) {
         const float spare = static_cast<float>(CellsPerLine() - mItemMaxCount) / 2;
         if (IsHorizontal()) {
@@ -66,9 +74,11 @@ Vector2 UIDraggablePanel2::FirstCellCenter() const {
     return first;
 }
 
+// A whole line wide, from the view's edge, also where a short line stands in its middle: the list never moves across.
 Bounds UIDraggablePanel2::CellBounds(Vector2 space) const {
-    const float left = FirstCellCenter().x - CellWidth / 2;
-    const float top = FirstCellCenter().y + CellHeight / 2;
+    const Vector2 first = EdgeCellCenter(*Panel(), CellWidth, CellHeight);
+    const float left = first.x - CellWidth / 2;
+    const float top = first.y + CellHeight / 2;
     const float length = LinePitch() * static_cast<float>(Lines()) + space.y;
     const auto across = static_cast<float>(CellsPerLine());
     if (IsHorizontal())

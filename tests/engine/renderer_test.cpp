@@ -115,6 +115,29 @@ TEST_F(RendererTest, ShrunkArtFollowsWhatIsWrittenSince) {
     EXPECT_TRUE(Shows(4, 4, Color::Blue()));
 }
 
+// A tall picture reaches the device a part at a time: its smaller sizes match every part, those written later too.
+TEST_F(RendererTest, ShrunkTallArtMatchesEveryPart) {
+    constexpr int kWidth = 512;
+    constexpr int kHeight = 1024;
+    const auto picture = MakeShared<Texture>(kWidth, kHeight);
+    std::vector<Color32> pixels;
+    for (int row = 0; row < kHeight; ++row) {
+        const Color color = row < 300 ? Color::Red() : row < 700 ? Color::Green().WithAlpha(0.5f) : Color::Blue();
+        pixels.insert(pixels.end(), kWidth, color.ToBytes());
+    }
+    picture->SetPixels32(pixels);
+    // An eighth of its size: each row drawn is the mean of eight.
+    Quad({-32, -64, 64, 128}, Color::White(), 3000, picture);
+    const auto at = [](int row) { return -64 + row / 8; };
+    EXPECT_TRUE(Shows(0, at(150), Color::Red()));
+    EXPECT_TRUE(Shows(0, at(520), {0, 0.5f, 0}));
+    EXPECT_TRUE(Shows(0, at(850), Color::Blue()));
+    picture->SetPixels32(0, 800, kWidth, 100, std::vector<Color32>(kWidth * 100, Color::Red().ToBytes()));
+    EXPECT_TRUE(Shows(0, at(850), Color::Red()));
+    EXPECT_TRUE(Shows(0, at(980), Color::Blue()));
+    EXPECT_TRUE(Shows(0, at(520), {0, 0.5f, 0}));
+}
+
 // A picture from a file leaves memory once drawn, and is decoded again when read; pixels written since stay.
 TEST_F(RendererTest, DrawnPicturesReadAsTheirFileAndKeepWhatWasWritten) {
     const Bytes file = Solid(Color::Red())->EncodeToPNG();

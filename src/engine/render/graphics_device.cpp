@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <cstring>
 
 #include "engine/window/screen.h"
 #include "engine/window/window.h"
@@ -44,39 +45,49 @@ int LevelsOf(const Texture& texture) {
     return HasMipmaps(texture) ? std::min(kMipmapLevels, possible) : 1;
 }
 
-// The level below one of four bytes a pixel: each pixel the mean of the two by two that it covers, the last row or
-// column of an odd side left out.
+// Rows of a picture of four bytes a pixel that are premultiplied and handed to the device together: a few hundred
+// kilobytes, so that a large picture is never copied whole beside its decoded pixels and the device's own copy.
+constexpr size_t kStripBytes = 256 << 10;
+
+// One row of the level below one of four bytes a pixel from the two rows that it covers: each pixel the mean of the
+// two by two, the last column of an odd side left out.
+void HalfRow(const uint8_t* upper, const uint8_t* lower, int width, uint8_t* out) {
+    const int half_width = std::max(width / 2, 1);
+    for (int x = 0; x < half_width; ++x, out += 4) {
+        const size_t left = static_cast<size_t>(std::min(2 * x, width - 1)) * 4;
+        const size_t right = static_cast<size_t>(std::min(2 * x + 1, width - 1)) * 4;
+        for (int channel = 0; channel < 4; ++channel) {
+            const int sum =
+                upper[left + channel] + upper[right + channel] + lower[left + channel] + lower[right + channel];
+            out[channel] = static_cast<uint8_t>((sum + 2) / 4);
+        }
+    }
+}
+
+// The level below one of four bytes a pixel, the last row of an odd side left out.
 Bytes HalfLevel(ByteSpan level, int width, int height) {
     const int half_width = std::max(width / 2, 1);
     const int half_height = std::max(height / 2, 1);
     Bytes half(static_cast<size_t>(half_width) * half_height * 4);
-    const auto at = [&](int x, int y) {
-        return level.data() + (static_cast<size_t>(std::min(y, height - 1)) * width + std::min(x, width - 1)) * 4;
-    };
-    uint8_t* out = half.data();
+    const auto row = [&](int y) { return level.data() + static_cast<size_t>(std::min(y, height - 1)) * width * 4; };
     for (int y = 0; y < half_height; ++y) {
-        for (int x = 0; x < half_width; ++x, out += 4) {
-            const uint8_t* corners[] = {at(2 * x, 2 * y), at(2 * x + 1, 2 * y), at(2 * x, 2 * y + 1),
-                                        at(2 * x + 1, 2 * y + 1)};
-            for (int channel = 0; channel < 4; ++channel) {
-                const int sum = corners[0][channel] + corners[1][channel] + corners[2][channel] + corners[3][channel];
-                out[channel] = static_cast<uint8_t>((sum + 2) / 4);
-            }
-        }
+        HalfRow(row(2 * y), row(2 * y + 1), width, half.data() + static_cast<size_t>(y) * half_width * 4);
     }
     return half;
 }
 
-Bytes Premultiplied(ByteSpan pixels) {
-    Bytes result(pixels.begin(), pixels.end());
-    for (uint8_t *pixel = result.data(), *end = pixel + result.size(); pixel != end; pixel += 4) {
+void Premultiply(ByteSpan pixels, uint8_t* out) {
+    for (const uint8_t *pixel = pixels.data(), *end = pixel + pixels.size(); pixel != end; pixel += 4, out += 4) {
         const int alpha = pixel[3];
-        if (alpha == 255) continue;
-        for (int channel = 0; channel < 3; ++channel) {
-            pixel[channel] = static_cast<uint8_t>((pixel[channel] * alpha + 127) / 255);
+        if (alpha == 255) {
+            std::memcpy(out, pixel, 4);
+            continue;
         }
+        for (int channel = 0; channel < 3; ++channel) {
+            out[channel] = static_cast<uint8_t>((pixel[channel] * alpha + 127) / 255);
+        }
+        out[3] = pixel[3];
     }
-    return result;
 }
 
 void SetSampling(const Texture& texture) {
@@ -366,19 +377,46 @@ void GraphicsDevice::Upload(Texture& texture) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, texture.width_, count, GL_RED, GL_UNSIGNED_BYTE, rows.data());
         return;
     }
-    const Bytes pixels = Premultiplied(texture.Data());
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, texture.width_, count, GL_RGBA, GL_UNSIGNED_BYTE,
-                    pixels.data() + texture.Offset(0, first));
-    // The smaller levels are made here, from the whole picture. A software rasteriser would draw them in passes of its
-    // own, which hold the texture until it needs their buffers again, long after the texture was deleted.
-    Bytes level;
-    int width = texture.width_;
-    int height = texture.height_;
-    for (int number = 1; number < LevelsOf(texture); ++number) {
-        level = HalfLevel(number == 1 ? ByteSpan(pixels) : ByteSpan(level), width, height);
-        width = std::max(width / 2, 1);
-        height = std::max(height / 2, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, number, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    // The picture goes premultiplied to the device a strip of rows at a time, from which the first smaller level is
+    // made as it goes; the rest of the smaller levels each from the one above. A software rasteriser would draw them
+    // in passes of its own, which hold the texture until it needs their buffers again, long after it was deleted.
+    const ByteSpan whole = texture.Data();
+    const int width = texture.width_;
+    const int height = texture.height_;
+    const int levels = LevelsOf(texture);
+    const size_t row_bytes = static_cast<size_t>(width) * 4;
+    // An even number of rows, so that each row of the level below comes from one strip.
+    const int strip_rows = std::max(2, static_cast<int>(kStripBytes / row_bytes) & ~1);
+    Bytes strip(row_bytes * std::min(strip_rows, height));
+    const int half_width = std::max(width / 2, 1);
+    const int half_height = std::max(height / 2, 1);
+    Bytes level(levels > 1 ? static_cast<size_t>(half_width) * half_height * 4 : 0);
+    for (int top = 0; top < height; top += strip_rows) {
+        const int rows = std::min(strip_rows, height - top);
+        Premultiply(whole.subspan(texture.Offset(0, top), row_bytes * rows), strip.data());
+        const int from = std::max(first, top);
+        const int to = std::min(first + count, top + rows);
+        if (from < to) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, from, width, to - from, GL_RGBA, GL_UNSIGNED_BYTE,
+                            strip.data() + row_bytes * (from - top));
+        }
+        if (levels == 1) continue;
+        const auto row = [&](int y) { return strip.data() + row_bytes * (std::min(y, height - 1) - top); };
+        for (int y = top / 2; y < std::min(half_height, (top + rows + 1) / 2); ++y) {
+            HalfRow(row(2 * y), row(2 * y + 1), width, level.data() + static_cast<size_t>(y) * half_width * 4);
+        }
+    }
+    strip = Bytes();
+    int level_width = half_width;
+    int level_height = half_height;
+    for (int number = 1; number < levels; ++number) {
+        if (number > 1) {
+            level = HalfLevel(level, level_width, level_height);
+            level_width = std::max(level_width / 2, 1);
+            level_height = std::max(level_height / 2, 1);
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, number, 0, 0, level_width, level_height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        level.data());
     }
 }
 

@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
+#include <csetjmp>
 #include <cstring>
 #include <memory>
 
@@ -95,6 +97,70 @@ void CopyUpsideDown(const uint8_t* from, size_t from_pitch, uint8_t* to, size_t 
     for (size_t y = 0; y < height; ++y) std::memcpy(to + y * to_pitch, from + (height - 1 - y) * from_pitch, width * 4);
 }
 
+// A PNG decoded straight into the rows of the picture, bottom row first, four bytes a pixel: the same bytes as the
+// library's surface turned into that format, without the surface beside them, the largest of the picture's copies
+// in memory while it is read.
+struct PngSource {
+    ByteSpan bytes;
+    size_t at = 0;
+};
+
+void ReadPngBytes(png_structp png, png_bytep out, png_size_t count) {
+    auto& source = *static_cast<PngSource*>(png_get_io_ptr(png));
+    if (count > source.bytes.size() - source.at) png_error(png, "the picture ends early");
+    std::memcpy(out, source.bytes.data() + source.at, count);
+    source.at += count;
+}
+
+void StopOnError(png_structp png, png_const_charp) {
+    std::longjmp(png_jmpbuf(png), 1);
+}
+
+void IgnoreWarning(png_structp, png_const_charp) {}
+
+// Nothing here lives past the jump back but the pixels and the row places, which are made before it is set.
+bool ReadPngRows(png_structp png, png_infop info, const ImageHeader& header, Bytes& pixels,
+                 std::vector<png_bytep>& rows) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_read_info(png, info);
+    if (png_get_image_width(png, info) != static_cast<png_uint_32>(header.width) ||
+        png_get_image_height(png, info) != static_cast<png_uint_32>(header.height))
+        return false;
+    const int type = png_get_color_type(png, info);
+    png_set_strip_16(png);
+    png_set_packing(png);
+    if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (type == PNG_COLOR_TYPE_GRAY && png_get_bit_depth(png, info) < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+    if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    const size_t pitch = static_cast<size_t>(header.width) * 4;
+    if (png_get_rowbytes(png, info) != pitch) return false;
+    for (int y = 0; y < header.height; ++y) rows[y] = pixels.data() + (header.height - 1 - y) * pitch;
+    png_read_image(png, rows.data());
+    png_read_end(png, nullptr);
+    return true;
+}
+
+std::optional<Bytes> DecodePng(ByteSpan encoded, const ImageHeader& header) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, StopOnError, IgnoreWarning);
+    if (!png) return std::nullopt;
+    png_infop info = png_create_info_struct(png);
+    PngSource source{encoded};
+    Bytes pixels(static_cast<size_t>(header.width) * header.height * 4);
+    std::vector<png_bytep> rows(header.height);
+    bool read = false;
+    if (info) {
+        png_set_read_fn(png, &source, ReadPngBytes);
+        read = ReadPngRows(png, info, header, pixels, rows);
+    }
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    if (!read) return std::nullopt;
+    return pixels;
+}
+
 size_t AppendBytes(SDL_RWops* stream, const void* data, size_t size, size_t count) {
     Bytes& bytes = *static_cast<Bytes*>(stream->hidden.unknown.data1);
     const auto* first = static_cast<const uint8_t*>(data);
@@ -121,9 +187,10 @@ uint32_t ImageFingerprint(ByteSpan encoded) {
 }
 
 std::optional<Bytes> DecodeImage(ByteSpan encoded, const ImageHeader& header) {
+    if (header.is_png) return DecodePng(encoded, header);
     SDL_RWops* stream = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
     if (!stream) return std::nullopt;
-    Surface surface(header.is_png ? IMG_LoadPNG_RW(stream) : IMG_LoadJPG_RW(stream), SDL_FreeSurface);
+    Surface surface(IMG_LoadJPG_RW(stream), SDL_FreeSurface);
     SDL_RWclose(stream);
     if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
         surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));

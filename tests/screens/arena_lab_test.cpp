@@ -38,6 +38,9 @@ protected:
         PlayerArenaData::Instance().OnArenaPortalSelected(ePORTAL_CONTENS::ArenaLab, false);
         PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_ArenaLab"; });
         Settle();
+        // The replies to the opening, the missions' among them, set the client's clock to the stand-in's, which runs
+        // on real time while the frames here are stepped: taken in now, none moves the clock under a test's steps.
+        Exchange();
         return As<PAGE_ArenaLab>(GameMain::Instance().CurrentPage());
     }
     Ref<PAGE_ArenaLab> OpenReady() {

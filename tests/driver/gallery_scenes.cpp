@@ -256,10 +256,13 @@ const HostedSample kHosted[] = {
      {"link [game]PAGE_Main", "expect page PAGE_Main", "tap at 0 -200", "tap Content_Raid/m_IconSprite"}},
     {"POPUP_CardPieceExtractionAuto",
      {"link [game]PAGE_CardPieceManagement", "expect page PAGE_CardPieceManagement", "tap GuaranteeList"}},
+    // On the collections' page, once the reward of the completion that comes over it has been taken.
     {"POPUP_CollectionComplete",
-     {"server push G2C_CollectionCompleteNotify "
+     {"link [game]PAGE_Collection", "expect page PAGE_Collection",
+      "server push G2C_CollectionCompleteNotify "
       "{\"collection_complete_list\":[1],\"apply_data\":{\"update_point_list\":[{\"point_type\":\"Gem\",\"point\":2400}"
-      "]}}"}},
+      "]}}",
+      "expect popup POPUP_RewardItem", "tap OK", "expect popup POPUP_CollectionComplete"}},
     {"POPUP_QuickSelection", {"link [game]PAGE_Arena", "expect page PAGE_Arena", "wait 1", "tap Slots/Item"}},
     {"UICardQuickSelectionItem",
      {"link [game]PAGE_Arena", "expect page PAGE_Arena", "wait 1", "tap Slots/Item",

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "app/game_main.h"
+#include "app/localize_text.h"
 #include "client/network_handler.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
@@ -86,6 +87,48 @@ TEST_F(EventScreensTest, AGuildRankingWithoutThePlayersGuildShowsWithoutAnOwnLin
     ASSERT_TRUE(page);
     EXPECT_EQ(page->SelectedEventIdn(), 7);
     EXPECT_TRUE(page->m_Ranking->IsShow());
+}
+
+// The player's own line of a ranking of players: its place and score stand each after its caption, and the score
+// is not shown under the names.
+TEST_F(EventScreensTest, TheOwnLineShowsThePlaceAndTheScoreAfterTheirCaptions) {
+    PlayerEventData& events = PlayerEventData::Instance();
+    events.UEvent_UpdateList(nullptr, ShareList<Shared<CS_UEventListData>>(
+                                          {RecordOf<CS_UEventListData>(R"({"idn": 7, "banner_text": "Card Rush"})")}));
+    events.UEvent_UpdateDetail(RecordOf<CS_UEventDetailData>(R"({"event_idn": 7, "section_type": "Ranking",
+        "ranking_data": {"title": "Card Rush", "value_list": [{"idx": 1, "title": "Battle points",
+        "kind_type": "RankPlayer"}]}})"));
+    G2C_UEventRankingGetAck ranking;
+    ranking.event_idn = 7;
+    ranking.object_idx = 1;
+    ranking.user_rank_data = MakeShared<_P_UEventUserRankData>();
+    ranking.user_rank_data->user_rank_list = ShareList<Shared<CS_UEvent_UserRankData>>();
+    for (int place = 1; place <= 5; ++place) {
+        const auto row = MakeShared<CS_UEvent_UserRankData>();
+        row->ranking_type = eGameRankingType::UEventRankingPlayer;
+        row->ranking = place;
+        row->account_idx = 900 + place;
+        row->nickname = "Rook";
+        row->total_value = 9000 - place * 480;
+        ranking.user_rank_data->user_rank_list->Add(row);
+    }
+    ranking.user_rank_data->user_rank_mine = (*ranking.user_rank_data->user_rank_list)[4];
+    events.UEvent_UpdateRankingData(ranking);
+    GameMain::Instance().LoadPage("PAGE_UEvent");
+    Settle();
+    const Ref<PAGE_UEvent> page = As<PAGE_UEvent>(GameMain::Instance().CurrentPage());
+    ASSERT_TRUE(page);
+    const Ref<UIUEventRanking> detail = page->m_Ranking;
+    ASSERT_TRUE(detail->IsShow());
+    const Ref<UISimpleRankingListItem> own = detail->m_EventRanking->m_MyRank;
+    ASSERT_TRUE(own);
+    std::vector<std::string> columns;
+    for (const Ref<UILabel>& label : own->m_FieldTextList) columns.push_back(label->Text());
+    EXPECT_THAT(columns, testing::ElementsAre("5", "6,600"));
+    EXPECT_EQ(detail->m_CurrRank->GetText(), "Current rank");
+    EXPECT_EQ(detail->m_CurrStackScore->GetText(), "Current score");
+    EXPECT_TRUE(detail->m_CurrRank->Object().IsChildOf(own->Object()));
+    EXPECT_TRUE(detail->m_CurrStackScore->Object().IsChildOf(own->Object()));
 }
 
 // The page shows one detail at a time: the others are built when they are first shown, and show their event then.

@@ -112,6 +112,22 @@ TEST_F(SceneObjects, ThatRestArePassedByInTheirPlaceUntilWokenOrEnabledAnew) {
     EXPECT_EQ(TakeTrace(), "b.disabled b.enabled a.update c.update b.update a.late c.late b.late");
 }
 
+// A class without updates of its own is no longer listed for them once the first of its kind has had its turn, but a
+// class derived from it without a description of its own shares that description and keeps its updates.
+TEST_F(SceneObjects, WithoutUpdatesOfTheirOwnLeaveThemToTheClassesThatHaveThem) {
+    const ComponentFactory probe = Probe::StaticClass().Factory();
+    SceneObject::Create("first")->AddComponent(probe);
+    Step();
+    TakeTrace();
+
+    SceneObject::Create("later")->AddComponent(probe);
+    const Ref<Ticker> ticker = Make<Ticker>("ticker");
+    Step(2);
+    EXPECT_EQ(TakeTrace(),
+              "later.created later.enabled ticker.created ticker.enabled later.start ticker.start ticker.update "
+              "ticker.late ticker.update ticker.late");
+}
+
 TEST_F(SceneObjects, StopAtOnceAndGoAtTheEndOfTheFrame) {
     const Ref<SceneObject> parent = SceneObject::Create("parent");
     const Ref<Probe> doomed = Make<Probe>("doomed", parent);

@@ -39,6 +39,8 @@ ClassInfo::ClassInfo(std::string name, const ClassInfo* base, ComponentFactory f
     if (!base) return;
     bases_ = base->bases_;
     bases_.push_back(base);
+    depth_ = bases_.size();
+    base->has_subclasses_ = true;
     fields_ = base->fields_;
     handlers_ = base->handlers_;
 }

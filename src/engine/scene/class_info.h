@@ -102,9 +102,12 @@ public:
     // Found by the other class's depth in this one's line of bases, not by walking it.
     bool IsA(const ClassInfo& other) const {
         if (&other == this) return true;
-        const std::size_t depth = other.bases_.size();
-        return depth < bases_.size() && bases_[depth] == &other;
+        const std::size_t depth = other.depth_;
+        return depth < depth_ && bases_[depth] == &other;
     }
+    // Whether a class derived from this one has been described by now. Every component's class has been described by
+    // the time that it is attached, so a component is of a class without described subclasses only if it is of it.
+    bool HasSubclasses() const { return has_subclasses_; }
 
     const std::vector<FieldInfo>& Fields() const { return fields_; }
     // Of two with one name, these give the subclass's.
@@ -120,6 +123,13 @@ public:
     void AddMember(std::string_view name, const FieldType& type, std::ptrdiff_t offset, bool required);
     void AddHandler(HandlerInfo handler);
 
+    // Whether a component of this very class, as its factory makes it, has nothing to do in the frame's updates or
+    // late updates: learnt when the first one's turn there comes, so that those enabled later are not listed there.
+    bool SkipsUpdates() const { return skips_updates_; }
+    bool SkipsLateUpdates() const { return skips_late_updates_; }
+    void LearnSkipsUpdates() const { skips_updates_ = true; }
+    void LearnSkipsLateUpdates() const { skips_late_updates_ = true; }
+
 private:
     // One step of `CopyFields`: the bytes of members that lie side by side and copy as bytes, or one field.
     struct CopyStep {
@@ -131,12 +141,16 @@ private:
     std::string name_;
     // Every base, the root first.
     std::vector<const ClassInfo*> bases_;
+    std::size_t depth_ = 0;
+    mutable bool has_subclasses_ = false;
     ComponentFactory factory_;
     std::vector<FieldInfo> fields_;
     std::vector<HandlerInfo> handlers_;
     // Empty and not planned while fields are added.
     std::vector<CopyStep> copy_steps_;
     bool copies_planned_ = false;
+    mutable bool skips_updates_ = false;
+    mutable bool skips_late_updates_ = false;
 };
 
 }  // namespace zqd

@@ -58,18 +58,30 @@ void Component::Reconcile() {
     if (live == live_) return;
     live_ = live;
     SceneState& scene = SceneState::Get();
-    for (UpdateList* list : {&scene.starts, &scene.updates, &scene.late_updates}) {
-        live ? list->Add(*this) : list->Remove(*this);
+    if (live) {
+        scene.starts.Add(*this);
+        // One made by its class's own factory is of that very class.
+        const bool own_class = factory_ == class_->Factory();
+        own_class && class_->SkipsUpdates() ? scene.updates.Skip(*this) : scene.updates.Add(*this);
+        own_class && class_->SkipsLateUpdates() ? scene.late_updates.Skip(*this) : scene.late_updates.Add(*this);
+        LogFailures([this] { OnEnabled(); });
+    } else {
+        scene.starts.Remove(*this);
+        scene.updates.Remove(*this);
+        scene.late_updates.Remove(*this);
+        LogFailures([this] { OnDisabled(); });
     }
-    LogFailures([&] { live ? OnEnabled() : OnDisabled(); });
 }
 
+// These run only for a class that overrides neither, since nothing else may call them.
 void Component::OnUpdate() {
     SceneState::Get().updates.RemoveForGood(*this);
+    if (factory_ == class_->Factory()) class_->LearnSkipsUpdates();
 }
 
 void Component::OnLateUpdate() {
     SceneState::Get().late_updates.RemoveForGood(*this);
+    if (factory_ == class_->Factory()) class_->LearnSkipsLateUpdates();
 }
 
 Routine Component::StartRoutine(Routine routine, std::string_view name) {

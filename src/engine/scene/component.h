@@ -152,10 +152,14 @@ private:
     bool dead_ = false;
 };
 
+// A component class with a description of its own, which a component is matched with by its class alone.
+template <typename T>
+concept DescribedComponent = requires { requires std::is_same_v<typename T::DescribedClass, T>; };
+
 // The component as a `T`, or null. A class with a description of its own is matched without run-time type names.
 template <typename T>
 void* MatchComponent(Component& component) {
-    if constexpr (requires { requires std::is_same_v<typename T::DescribedClass, T>; }) {
+    if constexpr (DescribedComponent<T>) {
         static const ClassInfo& wanted = T::StaticClass();
         return component.IsA(wanted) ? static_cast<T*>(&component) : nullptr;
     } else {

@@ -107,9 +107,17 @@ void SceneObject::SetActive(bool active) {
 
 // The whole subtree has its new state before the first callback runs.
 void SceneObject::RefreshActive() {
+    // A list kept from an earlier change, with its room; a callback that switches something takes another.
+    auto& spares = SceneState::Get().spare_affected;
     std::vector<Component*> affected;
+    if (!spares.empty()) {
+        affected = std::move(spares.back());
+        spares.pop_back();
+    }
     SpreadActive(affected);
     for (Component* component : affected) component->Reconcile();
+    affected.clear();
+    spares.push_back(std::move(affected));
 }
 
 void SceneObject::SpreadActive(std::vector<Component*>& affected) {
@@ -248,18 +256,22 @@ Component& SceneObject::AddComponent(ComponentFactory factory) {
     return component;
 }
 
-void* SceneObject::FindComponentFrom(Matcher match, Scope scope, std::vector<void*>* all) const {
+void* SceneObject::FindComponentFrom(Wanted wanted, Scope scope, std::vector<void*>* all) const {
+    const bool exact = wanted.described && !wanted.described->HasSubclasses();
     for (const auto& component : components_) {
-        void* found = Finds(*component) ? match(*component) : nullptr;
+        if (!Finds(*component)) continue;
+        void* found = !wanted.described                               ? wanted.match(*component)
+                      : OfClass(*component, *wanted.described, exact) ? component.get()
+                                                                      : nullptr;
         if (!found) continue;
         if (!all) return found;
         all->push_back(found);
     }
     if (scope == Scope::Self) return nullptr;
-    if (scope == Scope::Parents) return parent_ ? parent_->FindComponentFrom(match, scope, all) : nullptr;
+    if (scope == Scope::Parents) return parent_ ? parent_->FindComponentFrom(wanted, scope, all) : nullptr;
     for (const SceneObject* child : children_) {
         if (child->doomed_ || (scope == Scope::ActiveChildren && !child->active_self_)) continue;
-        if (void* found = child->FindComponentFrom(match, scope, all)) return found;
+        if (void* found = child->FindComponentFrom(wanted, scope, all)) return found;
     }
     return nullptr;
 }
@@ -275,7 +287,7 @@ void SceneObject::BroadcastMessage(std::string_view name, MessageArgument argume
 void SceneObject::Deliver(Scope scope, std::string_view name, MessageArgument argument) {
     if (!active_) return;
     std::vector<void*> receivers;
-    FindComponent([](Component& component) -> void* { return &component; }, scope, &receivers);
+    FindComponent({.match = [](Component& component) -> void* { return &component; }}, scope, &receivers);
     for (void* receiver : receivers) {
         Component& component = *static_cast<Component*>(receiver);
         if (component.doomed_ || !component.object_->active_) continue;

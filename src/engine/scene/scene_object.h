@@ -11,6 +11,7 @@
 #include "base/vector.h"
 #include "engine/math/matrix.h"
 #include "engine/math/quaternion.h"
+#include "engine/scene/class_info.h"
 #include "engine/scene/component.h"
 #include "engine/scene/message.h"
 
@@ -147,7 +148,12 @@ public:
     // is active or not, and go depth first. Below it they skip what is switched off, unless told otherwise.
     template <typename T>
     T* RawComponent() const {
-        return static_cast<T*>(FindComponent(&MatchComponent<T>, Scope::Self));
+        if constexpr (DescribedComponent<T>) {
+            Used();
+            return static_cast<T*>(FirstOwnOfClass(WantedClass<T>()));
+        } else {
+            return As<T>(FindComponent(WantedOf<T>(), Scope::Self));
+        }
     }
     template <typename T>
     Ref<T> GetComponent() const {
@@ -155,11 +161,11 @@ public:
     }
     template <typename T>
     Ref<T> GetComponentInChildren(Inactive inactive = Inactive::Skip) const {
-        return static_cast<T*>(FindComponent(&MatchComponent<T>, Below(inactive)));
+        return As<T>(FindComponent(WantedOf<T>(), Below(inactive)));
     }
     template <typename T>
     Ref<T> GetComponentInParent() const {
-        return static_cast<T*>(FindComponent(&MatchComponent<T>, Scope::Parents));
+        return As<T>(FindComponent(WantedOf<T>(), Scope::Parents));
     }
     template <typename T>
     List<Ref<T>> GetComponents() const {
@@ -214,19 +220,59 @@ private:
     template <typename T>
     List<Ref<T>> Collect(Scope scope) const {
         std::vector<void*> found;
-        FindComponent(&MatchComponent<T>, scope, &found);
+        FindComponent(WantedOf<T>(), scope, &found);
         List<Ref<T>> result;
-        for (void* component : found) result.Add(static_cast<T*>(component));
+        for (void* component : found) result.Add(As<T>(component));
         return result;
     }
     // While an object goes, its components still find one another.
     bool Finds(const Component& component) const { return !component.doomed_ || dead_; }
-    // Returns the first match, or appends every match to `all`.
-    void* FindComponent(Matcher match, Scope scope, std::vector<void*>* all = nullptr) const {
-        Used();
-        return FindComponentFrom(match, scope, all);
+    // What a search looks for: the components of a class with a description of its own, told by their class alone,
+    // or those for which `match` gives an address.
+    struct Wanted {
+        const ClassInfo* described = nullptr;
+        Matcher match = nullptr;
+    };
+    template <typename T>
+    static const ClassInfo& WantedClass() {
+        static const ClassInfo& described = T::StaticClass();
+        return described;
     }
-    void* FindComponentFrom(Matcher match, Scope scope, std::vector<void*>* all) const;
+    template <typename T>
+    static Wanted WantedOf() {
+        if constexpr (DescribedComponent<T>) {
+            return {&WantedClass<T>(), nullptr};
+        } else {
+            return {nullptr, &MatchComponent<T>};
+        }
+    }
+    // Whether the component is of `wanted` or of a class derived from it; `exact` where no described class derives
+    // from it.
+    static bool OfClass(const Component& component, const ClassInfo& wanted, bool exact) {
+        return component.class_ == &wanted || (!exact && component.class_->IsA(wanted));
+    }
+    Component* FirstOwnOfClass(const ClassInfo& wanted) const {
+        const bool exact = !wanted.HasSubclasses();
+        for (const auto& component : components_) {
+            if (Finds(*component) && OfClass(*component, wanted, exact)) return component.get();
+        }
+        return nullptr;
+    }
+    // What a search for `T` found: the component itself for a described class, or what `match` gave.
+    template <typename T>
+    static T* As(void* found) {
+        if constexpr (DescribedComponent<T>) {
+            return static_cast<T*>(static_cast<Component*>(found));
+        } else {
+            return static_cast<T*>(found);
+        }
+    }
+    // Returns the first match, or appends every match to `all`.
+    void* FindComponent(Wanted wanted, Scope scope, std::vector<void*>* all = nullptr) const {
+        Used();
+        return FindComponentFrom(wanted, scope, all);
+    }
+    void* FindComponentFrom(Wanted wanted, Scope scope, std::vector<void*>* all) const;
     void Deliver(Scope scope, std::string_view name, MessageArgument argument);
 
     static SceneObject& Spawn(std::string name, SceneObject& parent);

@@ -8,23 +8,6 @@
 
 namespace zqd {
 
-void UpdateList::Add(Component& component) {
-    if (component.*slot_ != Component::kNotListed) return;
-    component.*slot_ = static_cast<int>(items_.size());
-    items_.push_back({&component});
-}
-
-void UpdateList::Remove(Component& component) {
-    if (component.*slot_ < 0) return;
-    items_[std::exchange(component.*slot_, Component::kNotListed)] = {nullptr};
-    has_gaps_ = true;
-}
-
-void UpdateList::RemoveForGood(Component& component) {
-    Remove(component);
-    component.*slot_ = Component::kNeverListed;
-}
-
 void UpdateList::Run(void (Component::*callback)()) {
     for (size_t i = 0, count = items_.size(); i < count; ++i) {
         const auto [component, resting] = items_[i];
@@ -54,10 +37,9 @@ void UpdateList::CloseGaps() {
     for (size_t i = 0; i < items_.size(); ++i) items_[i].component->*slot_ = static_cast<int>(i);
 }
 
-SceneState& SceneState::Get() {
+SceneState& SceneState::Make() {
     // Never destroyed: at exit, components would outlive the statics that they use.
-    static SceneState& state = *new SceneState;
-    return state;
+    return *new SceneState;
 }
 
 void SceneState::Update() {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/scene_object.h"
@@ -18,9 +19,24 @@ class UpdateList {
 public:
     explicit UpdateList(int Component::*slot) : slot_(slot) {}
 
-    void Add(Component& component);
-    void Remove(Component& component);
-    void RemoveForGood(Component& component);
+    void Add(Component& component) {
+        if (component.*slot_ != Component::kNotListed) return;
+        component.*slot_ = static_cast<int>(items_.size());
+        items_.push_back({&component});
+    }
+    void Remove(Component& component) {
+        if (component.*slot_ < 0) return;
+        items_[std::exchange(component.*slot_, Component::kNotListed)] = {nullptr};
+        has_gaps_ = true;
+    }
+    void RemoveForGood(Component& component) {
+        Remove(component);
+        component.*slot_ = Component::kNeverListed;
+    }
+    // For a component that would leave the list at its first turn: it is never listed.
+    void Skip(Component& component) {
+        if (component.*slot_ == Component::kNotListed) component.*slot_ = Component::kNeverListed;
+    }
     // Calls the started components that were listed when the pass began and do not rest.
     void Run(void (Component::*callback)());
     // A resting component keeps its place but is passed by, until this wakes it or it is listed anew.
@@ -45,7 +61,10 @@ private:
 // pointers across callbacks.
 class SceneState {
 public:
-    static SceneState& Get();
+    static SceneState& Get() {
+        static SceneState& state = Make();
+        return state;
+    }
 
     void Update();
     void LateUpdate();
@@ -72,9 +91,12 @@ public:
     std::vector<SceneObject*> retired_trees;
     size_t trees_to_free = 0;
     int object_count = 0;
+    // Emptied lists of the components that a change of active state reaches, with their room.
+    std::vector<std::vector<Component*>> spare_affected;
 
 private:
     SceneState() { top.active_ = true; }
+    static SceneState& Make();
 
     static void Retire(Component& component);
     static void Retire(SceneObject& object);

@@ -348,13 +348,7 @@ void PanelGeometry::TakeAlphaFromAbove(Entry& entry) {
 }
 
 WidgetAndPanel WidgetAndPanelOf(const SceneObject& object) {
-    WidgetAndPanel found;
-    object.FirstComponent([&](Component& component) {
-        if (!found.widget) found.widget = static_cast<UIWidget*>(MatchComponent<UIWidget>(component));
-        found.holds_panel = found.holds_panel || MatchComponent<UIPanel>(component);
-        return false;
-    });
-    return found;
+    return {.widget = object.RawComponent<UIWidget>(), .holds_panel = object.RawComponent<UIPanel>() != nullptr};
 }
 
 // Below the panel's own object, one that holds a panel of its own is that panel's. Each widget takes the alpha of

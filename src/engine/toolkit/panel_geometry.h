@@ -19,7 +19,7 @@ class UIWidget;
 // it was parked, the panel writes no quads for the widgets in it; once it moves, they are drawn again.
 void MarkParked(const SceneObject& row, bool parked);
 
-// An object's first widget and whether it holds a panel, found in one look at its components.
+// An object's first widget and whether it holds a panel, told by its components' classes.
 struct WidgetAndPanel {
     UIWidget* widget = nullptr;
     bool holds_panel = false;

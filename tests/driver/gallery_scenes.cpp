@@ -190,9 +190,6 @@ const HostedSample kHosted[] = {
     {"UISoulTower2FloorPanel",
      {"link [game]PAGE_Main", "expect page PAGE_Main", "tap at 0 -200", "tap Content_SoulTower/m_IconSprite",
       "expect popup POPUP_RaidPortal", "tap Portal@2/Enter", "expect page PAGE_SoulTower", "wait 1"}},
-    {"UIPageSupportCardDeckScroll", {"link [game]PAGE_Support", "expect page PAGE_Support"}},
-    {"UIPageSupportDeck", {"link [game]PAGE_Support", "expect page PAGE_Support"}},
-    {"UIPageSupportSupporterListContent", {"link [game]PAGE_Support", "expect page PAGE_Support"}},
     {"UIPageGachaShopGoodsContent", {"link [game]PAGE_GachaShop", "expect page PAGE_GachaShop"}},
     {"UIPageGachaShopMileagePoint", {"link [game]PAGE_GachaShop", "expect page PAGE_GachaShop"}},
     {"UISimpleRankingList", {"link [game]PAGE_Arena", "expect page PAGE_Arena"}},
@@ -365,6 +362,9 @@ const AddGallerySample kSamples[] = {
     {"UI_BattleResult_WorldDungeonSweep", FromStagePopup({"tap Sweep", "expect popup POPUP_BattleResult", "wait 3"})},
     // With the stage that the map's popup has chosen, whose name and power stand above the deck.
     {"PAGE_Support", FromStagePopup({"tap Ready", "expect page PAGE_Support"})},
+    {"UIPageSupportCardDeckScroll", FromStagePopup({"tap Ready", "expect page PAGE_Support"})},
+    {"UIPageSupportDeck", FromStagePopup({"tap Ready", "expect page PAGE_Support"})},
+    {"UIPageSupportSupporterListContent", FromStagePopup({"tap Ready", "expect page PAGE_Support"})},
     // The title signs out, so the gallery shows it last and then starts the client again.
     {"PAGE_Title",
      {.open =

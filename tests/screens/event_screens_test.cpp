@@ -26,6 +26,22 @@ namespace {
 class EventScreensTest : public ShellTest {
 protected:
     EventScreensTest() { LoadPlainPage(); }
+
+    // Opens the events page on event 7, a ranking of one value of the given kind, with the given ranking taken in.
+    Ref<PAGE_UEvent> OpenRanking(const std::string& title, const std::string& value, const std::string& kind,
+                                 const G2C_UEventRankingGetAck& ranking) {
+        PlayerEventData& events = PlayerEventData::Instance();
+        events.UEvent_UpdateList(nullptr, ShareList<Shared<CS_UEventListData>>({RecordOf<CS_UEventListData>(
+                                              Format(R"({{"idn": 7, "banner_text": "{0}"}})", title))}));
+        events.UEvent_UpdateDetail(RecordOf<CS_UEventDetailData>(
+            Format(R"({{"event_idn": 7, "section_type": "Ranking", "ranking_data": {{"title": "{0}", "value_list":
+            [{{"idx": 1, "title": "{1}", "kind_type": "{2}"}}]}}}})",
+                   title, value, kind)));
+        events.UEvent_UpdateRankingData(ranking);
+        GameMain::Instance().LoadPage("PAGE_UEvent");
+        Settle();
+        return As<PAGE_UEvent>(GameMain::Instance().CurrentPage());
+    }
 };
 
 TEST_F(EventScreensTest, ADayThatATakeEnablesLightsUp) {
@@ -60,12 +76,6 @@ TEST_F(EventScreensTest, ADayThatATakeEnablesLightsUp) {
 // A ranking of guilds in which the player's guild has no place: the page looks for the player's own line among the
 // guilds as guilds, and shows the ranking without one.
 TEST_F(EventScreensTest, AGuildRankingWithoutThePlayersGuildShowsWithoutAnOwnLine) {
-    PlayerEventData& events = PlayerEventData::Instance();
-    events.UEvent_UpdateList(nullptr, ShareList<Shared<CS_UEventListData>>(
-                                          {RecordOf<CS_UEventListData>(R"({"idn": 7, "banner_text": "Guild Rush"})")}));
-    events.UEvent_UpdateDetail(RecordOf<CS_UEventDetailData>(R"({"event_idn": 7, "section_type": "Ranking",
-        "ranking_data": {"title": "Guild Rush", "value_list": [{"idx": 1, "title": "Guild points",
-        "kind_type": "RankGuild"}]}})"));
     G2C_UEventRankingGetAck ranking;
     ranking.event_idn = 7;
     ranking.object_idx = 1;
@@ -80,10 +90,7 @@ TEST_F(EventScreensTest, AGuildRankingWithoutThePlayersGuildShowsWithoutAnOwnLin
         row->guild_name = "Ironbark";
         ranking.guild_rank_data->guild_rank_list->Add(row);
     }
-    events.UEvent_UpdateRankingData(ranking);
-    GameMain::Instance().LoadPage("PAGE_UEvent");
-    Settle();
-    const Ref<PAGE_UEvent> page = As<PAGE_UEvent>(GameMain::Instance().CurrentPage());
+    const Ref<PAGE_UEvent> page = OpenRanking("Guild Rush", "Guild points", "RankGuild", ranking);
     ASSERT_TRUE(page);
     EXPECT_EQ(page->SelectedEventIdn(), 7);
     EXPECT_TRUE(page->m_Ranking->IsShow());
@@ -92,12 +99,6 @@ TEST_F(EventScreensTest, AGuildRankingWithoutThePlayersGuildShowsWithoutAnOwnLin
 // The player's own line of a ranking of players: its place and score stand each after its caption, and the score
 // is not shown under the names.
 TEST_F(EventScreensTest, TheOwnLineShowsThePlaceAndTheScoreAfterTheirCaptions) {
-    PlayerEventData& events = PlayerEventData::Instance();
-    events.UEvent_UpdateList(nullptr, ShareList<Shared<CS_UEventListData>>(
-                                          {RecordOf<CS_UEventListData>(R"({"idn": 7, "banner_text": "Card Rush"})")}));
-    events.UEvent_UpdateDetail(RecordOf<CS_UEventDetailData>(R"({"event_idn": 7, "section_type": "Ranking",
-        "ranking_data": {"title": "Card Rush", "value_list": [{"idx": 1, "title": "Battle points",
-        "kind_type": "RankPlayer"}]}})"));
     G2C_UEventRankingGetAck ranking;
     ranking.event_idn = 7;
     ranking.object_idx = 1;
@@ -113,10 +114,7 @@ TEST_F(EventScreensTest, TheOwnLineShowsThePlaceAndTheScoreAfterTheirCaptions) {
         ranking.user_rank_data->user_rank_list->Add(row);
     }
     ranking.user_rank_data->user_rank_mine = (*ranking.user_rank_data->user_rank_list)[4];
-    events.UEvent_UpdateRankingData(ranking);
-    GameMain::Instance().LoadPage("PAGE_UEvent");
-    Settle();
-    const Ref<PAGE_UEvent> page = As<PAGE_UEvent>(GameMain::Instance().CurrentPage());
+    const Ref<PAGE_UEvent> page = OpenRanking("Card Rush", "Battle points", "RankPlayer", ranking);
     ASSERT_TRUE(page);
     const Ref<UIUEventRanking> detail = page->m_Ranking;
     ASSERT_TRUE(detail->IsShow());

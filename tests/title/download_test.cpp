@@ -5,6 +5,7 @@
 #include "app/patch/zqd_patch.h"
 #include "app/save/save_main_data.h"
 #include "app/url_data.h"
+#include "base/background_work.h"
 #include "base/digest.h"
 #include "base/files.h"
 #include "base/format.h"
@@ -53,7 +54,10 @@ protected:
         const int closed_before = closed_;
         for (int frame = 0; frame < 2000; ++frame) {
             FrameLoop::Step();
+            // The patch's checksums run on threads of their own, which a busy machine may keep waiting for longer
+            // than the frames take.
             HttpRequest::WaitForAll(std::chrono::seconds(10));
+            BackgroundWork::WaitUntilIdle(std::chrono::seconds(10));
             const std::string top = TopPopup();
             if (top == "POPUP_Message" || (top.empty() && closed_ > closed_before) || FrameLoop::IsQuitRequested())
                 return Settle();

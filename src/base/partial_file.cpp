@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <regex>
+#include <system_error>
 
 #include "base/files.h"
 #include "base/format.h"
@@ -98,6 +99,7 @@ void PartialFile::SetWatch(Watch watch) {
 }
 
 void PartialFile::Append(ByteSpan bytes) {
+    MustBeOpen();
     if (IsWatched() && !bytes.empty()) {
         const size_t half = bytes.size() / 2;
         Write(bytes.first(half));
@@ -108,6 +110,10 @@ void PartialFile::Append(ByteSpan bytes) {
     Write(bytes);
 }
 
+void PartialFile::MustBeOpen() const {
+    if (!file_) throw FileError("write", path_, std::make_error_code(std::errc::bad_file_descriptor));
+}
+
 void PartialFile::Write(ByteSpan bytes) {
     if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size()) {
         throw FileError("write", path_);
@@ -115,6 +121,7 @@ void PartialFile::Write(ByteSpan bytes) {
 }
 
 void PartialFile::Commit() {
+    MustBeOpen();
     if (std::fclose(file_.release()) != 0) {
         throw FileError("write", path_);
     }

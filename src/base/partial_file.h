@@ -10,7 +10,7 @@
 namespace zqd {
 
 // A file written piece by piece under another name. It takes its real name on `Commit`, and is
-// removed if it never gets that far. Failures throw `FileError`.
+// removed if it never gets that far. Failures throw `FileError`, as does a write or a second `Commit` after the first.
 class PartialFile {
 public:
     explicit PartialFile(std::string path);
@@ -29,6 +29,7 @@ public:
     static void SetWatch(Watch watch);
 
 private:
+    void MustBeOpen() const;
     void Write(ByteSpan bytes);
 
     std::string path_;

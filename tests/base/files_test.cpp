@@ -95,6 +95,19 @@ TEST(Guards, AWriteCutByAKillLeavesTheOldFile) {
     EXPECT_EQ(ReadTextFile(path), content);
 }
 
+// Once it has its name, the file takes no more: a second commit or a late piece fails rather than writing nowhere.
+TEST(Guards, ACommittedFileTakesNoMore) {
+    const TempFolder folder;
+    const std::string path = folder / "save.dat";
+    PartialFile file(path);
+    file.Append(AsBytes("kept"));
+    file.Commit();
+    EXPECT_THROW(file.Commit(), FileError);
+    EXPECT_THROW(file.Append(AsBytes("lost")), FileError);
+    EXPECT_EQ(ReadTextFile(path), "kept");
+    EXPECT_THAT(ListFiles(folder.Path()), ElementsAre(path));
+}
+
 TEST(Guards, ALeftoverOfAKilledRunIsSweptAndNothingElse) {
     const TempFolder folder;
     const TempFolder outside;

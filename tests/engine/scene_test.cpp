@@ -2,7 +2,9 @@
 
 #include <array>
 #include <optional>
+#include <thread>
 
+#include "base/error.h"
 #include "base/text.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/update_rest.h"
@@ -289,6 +291,76 @@ TEST(ClassInfos, AreTheirBasesAndNothingElse) {
     EXPECT_FALSE(middle.IsA(leaf) || root.IsA(middle));
     EXPECT_FALSE(under_aside.IsA(middle) || under_aside.IsA(leaf) || leaf.IsA(aside));
     EXPECT_TRUE(under_aside.IsA(aside) && under_aside.IsA(root));
+}
+
+// Names alike in their length and letters, and a subclass that names one of its base's again, at its own place.
+TEST(ClassInfos, FindTheirFieldsByNameTheSubclasssFirst) {
+    ClassInfo base("Base", nullptr, nullptr);
+    std::vector<std::string> names;
+    for (const char* stem : {"m_Label", "m_Lobel", "m_Sprite", "m_Spritf", "a", "b", "m_Icon"}) {
+        for (const char* ending : {"", "s", "A", "_"}) names.push_back(std::string(stem) + ending);
+    }
+    for (size_t i = 0; i < names.size(); ++i)
+        base.AddMember(names[i], FieldTypeOf<int>(), static_cast<std::ptrdiff_t>(i) * 4, false);
+    base.PlanCopies();
+    ClassInfo derived("Derived", &base, nullptr);
+    derived.AddMember("m_Sprite", FieldTypeOf<float>(), 400, false);
+    derived.PlanCopies();
+
+    const auto check = [&] {
+        for (const std::string& name : names) {
+            // The trailing "_" is no part of a name.
+            const std::string_view written =
+                name.ends_with('_') ? std::string_view(name).substr(0, name.size() - 1) : std::string_view(name);
+            const FieldInfo* found = base.FindField(written);
+            ASSERT_TRUE(found) << written;
+            EXPECT_EQ(found->name, written);
+            EXPECT_EQ(derived.FindField(written)->offset, written == "m_Sprite" ? 400 : found->offset) << written;
+        }
+        for (const std::string_view unknown : {"", "m_", "m_Labels_", "m_Spritg", "c", "m_IconB"}) {
+            EXPECT_FALSE(base.FindField(unknown) || derived.FindField(unknown)) << unknown;
+        }
+    };
+    check();
+    std::thread(check).join();
+}
+
+// An index of a class's fields is not taken for another class that is described later where it was.
+TEST(ClassInfos, FindTheFieldsOfAClassDescribedWhereAnotherWas) {
+    std::optional<ClassInfo> info;
+    const auto describe = [&](std::initializer_list<const char*> names) {
+        info.emplace("Placed", nullptr, nullptr);
+        std::ptrdiff_t offset = 0;
+        for (const char* name : names) info->AddMember(name, FieldTypeOf<int>(), offset += 4, false);
+        info->PlanCopies();
+    };
+    describe({"m_Label", "m_Icon"});
+    ASSERT_TRUE(info->FindField("m_Label"));
+    const ClassInfo* const place = &*info;
+    describe({"m_Caption", "m_Icon"});
+    ASSERT_EQ(&*info, place);
+    EXPECT_FALSE(info->FindField("m_Label"));
+    ASSERT_TRUE(info->FindField("m_Caption"));
+    EXPECT_EQ(info->FindField("m_Caption")->offset, 4);
+}
+
+const ClassInfo& Twin() {
+    static const ClassInfo twin("ClassInfosTwin", nullptr, nullptr);
+    return twin;
+}
+
+const ClassInfo& Single() {
+    static const ClassInfo single("ClassInfosSingle", nullptr, nullptr);
+    return single;
+}
+
+TEST(ClassInfos, AreFoundByANameThatOnlyOneHas) {
+    ClassInfo::Register("ClassInfosTwin", &Twin);
+    ClassInfo::Register("ClassInfosTwin", &Twin);
+    ClassInfo::Register("ClassInfosSingle", &Single);
+    EXPECT_EQ(ClassInfo::Find("ClassInfosSingle"), &Single());
+    EXPECT_FALSE(ClassInfo::Find("ClassInfosSingl"));
+    EXPECT_THROW(ClassInfo::Find("ClassInfosTwin"), Error);
 }
 
 TEST_F(SceneObjects, SurviveASceneChangeOnlyWhenToldTo) {

@@ -1,15 +1,24 @@
 #include "engine/scene/class_info.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdint>
 #include <cstring>
-#include <map>
+#include <mutex>
+#include <unordered_map>
 
 #include "base/error.h"
 
 namespace zqd {
 namespace {
 
-using Registry = std::multimap<std::string_view, const ClassInfo& (*)()>;
+// Found by a hash of the name: a template's first build looks up a class for nearly every element.
+struct Registered {
+    const ClassInfo& (*describe)() = nullptr;
+    bool twice = false;  // another class has the same name
+};
+using Registry = std::unordered_map<std::string_view, Registered>;
 
 Registry& Classes() {
     static Registry classes;
@@ -25,6 +34,103 @@ const Info* FindLast(const std::vector<Info>& infos, std::string_view name) {
         if (candidate.size() == name.size() && candidate.back() == name.back() && candidate == name) return &*info;
     }
     return nullptr;
+}
+
+// The fields of a class by name, once they are all there: a template's first build looks up each of its attributes
+// in the classes of its object. Of two with one name, it holds the later, the subclass's.
+class FieldIndex {
+public:
+    explicit FieldIndex(const std::vector<FieldInfo>& fields) : fields_(&fields) {
+        std::size_t capacity = 8;
+        while (capacity < 2 * fields.size()) capacity *= 2;
+        slots_.assign(capacity, {});
+        mask_ = capacity - 1;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const std::string& name = fields[i].name;
+            if (name.empty()) continue;
+            for (std::size_t slot = Hash(name) & mask_;; slot = (slot + 1) & mask_) {
+                Slot& held = slots_[slot];
+                if (held.place == 0 || fields[held.place - 1].name == name) {
+                    held = {static_cast<uint32_t>(i + 1), static_cast<uint32_t>(name.size())};
+                    break;
+                }
+            }
+        }
+    }
+
+    // `name` is not empty.
+    const FieldInfo* Find(std::string_view name) const {
+        for (std::size_t slot = Hash(name) & mask_;; slot = (slot + 1) & mask_) {
+            const Slot held = slots_[slot];
+            if (held.place == 0) return nullptr;
+            if (held.size != name.size()) continue;
+            const FieldInfo& field = (*fields_)[held.place - 1];
+            if (std::memcmp(field.name.data(), name.data(), name.size()) == 0) return &field;
+        }
+    }
+
+private:
+    struct Slot {
+        uint32_t place = 0;  // the field's place plus one, or 0 where none is
+        uint32_t size = 0;   // of its name
+    };
+
+    // The length and three letters tell the names of a class apart well enough, and cost little to read.
+    static std::size_t Hash(std::string_view name) {
+        std::size_t hash = name.size();
+        hash = hash * 31 + static_cast<unsigned char>(name.front());
+        hash = hash * 31 + static_cast<unsigned char>(name[name.size() / 2]);
+        hash = hash * 31 + static_cast<unsigned char>(name.back());
+        return hash ^ hash >> 5;
+    }
+
+    const std::vector<FieldInfo>* fields_;
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0;
+};
+
+// Every class whose copies were planned, in turn. The program plans each once and never destroys one, but a class
+// may be described again, or another made where one was, so that an index made before of a class in this list is
+// stale.
+struct Planned {
+    std::mutex mutex;
+    std::vector<const ClassInfo*> classes;
+    std::atomic<std::size_t> count = 0;
+};
+
+Planned& ThePlanned() {
+    static auto* planned = new Planned;
+    return *planned;
+}
+
+// Each thread keeps its own, since nothing changes a description once it is planned, and remembers those of the last
+// few classes that it searched, by their place, in front of them.
+const FieldIndex& IndexOf(const ClassInfo& info) {
+    struct Indexes {
+        std::unordered_map<const ClassInfo*, FieldIndex> all;
+        std::array<std::pair<const ClassInfo*, const FieldIndex*>, 16> recent{};
+        std::size_t planned_seen = 0;
+    };
+    thread_local Indexes indexes;
+    Planned& planned = ThePlanned();
+    if (planned.count.load(std::memory_order_acquire) != indexes.planned_seen) [[unlikely]] {
+        const std::lock_guard lock(planned.mutex);
+        for (std::size_t i = indexes.planned_seen; i < planned.classes.size(); ++i) {
+            const ClassInfo* stale = planned.classes[i];
+            if (indexes.all.erase(stale) == 0) continue;
+            for (auto& recent : indexes.recent) {
+                if (recent.first == stale) recent = {};
+            }
+        }
+        indexes.planned_seen = planned.classes.size();
+    }
+    auto& [recent_info, recent_index] = indexes.recent[(reinterpret_cast<std::uintptr_t>(&info) >> 4) & 15];
+    if (recent_info == &info) return *recent_index;
+    auto found = indexes.all.find(&info);
+    if (found == indexes.all.end()) found = indexes.all.emplace(&info, FieldIndex(info.Fields())).first;
+    recent_info = &info;
+    recent_index = &found->second;
+    return found->second;
 }
 
 }  // namespace
@@ -46,19 +152,22 @@ ClassInfo::ClassInfo(std::string name, const ClassInfo* base, ComponentFactory f
 }
 
 const ClassInfo* ClassInfo::Find(std::string_view name) {
-    const auto [found, end] = Classes().equal_range(name);
-    if (found == end) return nullptr;
-    if (std::next(found) != end) throw Error("Two classes are named " + std::string(name));
-    return &found->second();
+    const auto found = Classes().find(name);
+    if (found == Classes().end()) return nullptr;
+    if (found->second.twice) throw Error("Two classes are named " + std::string(name));
+    return &found->second.describe();
 }
 
 bool ClassInfo::Register(std::string_view name, const ClassInfo& (*describe)()) {
-    Classes().emplace(name, describe);
+    const auto [registered, added] = Classes().try_emplace(name, Registered{describe});
+    if (!added) registered->second.twice = true;
     return true;
 }
 
 const FieldInfo* ClassInfo::FindField(std::string_view name) const {
-    return FindLast(fields_, name);
+    // While fields are still added, the list itself is searched.
+    if (!copies_planned_ || name.empty()) return FindLast(fields_, name);
+    return IndexOf(*this).Find(name);
 }
 
 const HandlerInfo* ClassInfo::FindHandler(std::string_view name) const {
@@ -119,6 +228,10 @@ void ClassInfo::PlanCopies() {
     join_plain();
     copy_steps_.shrink_to_fit();
     copies_planned_ = true;
+    Planned& planned = ThePlanned();
+    const std::lock_guard lock(planned.mutex);
+    planned.classes.push_back(this);
+    planned.count.store(planned.classes.size(), std::memory_order_release);
 }
 
 void ClassInfo::AddField(FieldInfo field) {

@@ -198,8 +198,20 @@ private:
         pieces_.push_back(piece);
     }
 
+    // A half away from zero, as std::lround gives it, without the call: the whole part and the rest are exact.
+    static FT_Pos Round(float value) {
+        auto whole = static_cast<FT_Pos>(value);
+        const float rest = value - static_cast<float>(whole);
+        if (rest >= 0.5f) {
+            ++whole;
+        } else if (rest <= -0.5f) {
+            --whole;
+        }
+        return whole;
+    }
+
     void Emit(Vector2 point, char tag = FT_CURVE_TAG_ON) {
-        points_.push_back({std::lround(point.x), std::lround(point.y)});
+        points_.push_back({Round(point.x), Round(point.y)});
         tags_.push_back(tag);
     }
 
@@ -264,14 +276,14 @@ private:
         const size_t count = pieces_.size();
         if (count == 0) return;
         if (IsClosingHole()) return pieces_.clear();
-        std::vector<float> turns(count);
-        for (size_t i = 0; i < count; ++i) turns[i] = Join(pieces_[(i + count - 1) % count], pieces_[i]);
+        turns_.resize(count);
+        for (size_t i = 0; i < count; ++i) turns_[i] = Join(pieces_[i == 0 ? count - 1 : i - 1], pieces_[i]);
         Emit(pieces_.back().offset_to);
         for (size_t i = 0; i < count; ++i) {
             const Piece& piece = pieces_[i];
-            const Piece& before = pieces_[(i + count - 1) % count];
-            if (turns[i] != 0) {
-                EmitArc(piece.from, before.offset_to, turns[i]);
+            const Piece& before = pieces_[i == 0 ? count - 1 : i - 1];
+            if (turns_[i] != 0) {
+                EmitArc(piece.from, before.offset_to, turns_[i]);
             } else {
                 Emit(piece.offset_from);
             }
@@ -292,6 +304,7 @@ private:
     const float side_;  // 1 where the offsets lie on the left of the way, -1 on its right
     Vector2 pen_;
     std::vector<Piece> pieces_;
+    std::vector<float> turns_;  // of the contour's joins, kept for the next contour
     std::vector<FT_Vector> points_;
     std::vector<char> tags_;
     std::vector<int> ends_;

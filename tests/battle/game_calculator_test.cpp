@@ -108,6 +108,34 @@ TEST_F(CardAbility, AFormulaThatFailsGivesTheFallback) {
         EXPECT_EQ(GameCalculator::GetGuildSupportDispatchGain(start, start, 100, formula), 0) << formula;
     }
     EXPECT_EQ(log.warnings.Count(), 12);
+    // A formula that failed leaves nothing behind for the next.
+    config->fighting_power_formula = "[#fp] * 2 + floor([#lv] / 4) + pow(2, 3)";
+    EXPECT_EQ(Power(), 2500 + 7 + 8);
+    EXPECT_EQ(log.warnings.Count(), 12);
+}
+
+// Each formula is read on its own, whatever came before it: its functions and constants stay, and a failure or a
+// value out of range leaves nothing to the next.
+TEST_F(CardAbility, FormulasReadOneAfterAnother) {
+    const struct {
+        const char* formula;
+        int cost;
+    } cases[] = {
+        {"round(2.5) + round(3.5) * 10", 42},
+        {"[#fp] +", INT32_MAX},
+        {"-7 / 2", -3},
+        {"floor(pi * [#ec])", 6},
+        {"2 ^ 31", INT32_MAX},
+        {"-(2 ^ 31)", INT32_MIN},
+        {"ceil(e) + pow([#fp], 2)", 10003},
+        {"sqrt(-1)", INT32_MAX},
+        {"[#fp] * [#ec]", 200},
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& each : cases)
+            EXPECT_EQ(GameCalculator::GetGuildSupportEmployCost(100, 2, each.formula), each.cost) << each.formula;
+    }
+    EXPECT_EQ(log.warnings.Count(), 6);
 }
 
 TEST_F(CardAbility, EquipmentWorksInBattleAndReturnsWithTheCard) {

@@ -32,7 +32,8 @@ Vector3 PositionOf(const Ref<SceneObject>& object) {
 }  // namespace
 
 ZQD_DESCRIBE(Dialogue_Duel2) {
-    ZQD_FIELDS(m_ScrollInStepEnter, m_EnterBtnInStepEnter, m_ScrollInPopupBattle, m_StartBattleBtnInPoupBattle);
+    ZQD_OPTIONAL_FIELDS(m_ScrollInStepEnter, m_EnterBtnInStepEnter, m_ScrollInPopupBattle,
+                        m_StartBattleBtnInPoupBattle);
     ZQD_HANDLERS(OnDialogueTalkFinished);
 }
 
@@ -56,6 +57,7 @@ void Dialogue_Duel2::CustomEvent(const std::string& callScriptName, const Value&
 void Dialogue_Duel2::OnDialogueTalkFinished(int finished_talk_scene) {
     const Ref<PAGE_Duel2> page = CurrentPageAs<PAGE_Duel2>();
     if (!page) return;
+    FindStepAnchors(*page);
     switch (finished_talk_scene) {
         case 20011: {
             const auto& rows = m_ScrollInStepEnter ? m_ScrollInStepEnter->GetList() : UIDraggablePanel2::Items();
@@ -88,6 +90,7 @@ void Dialogue_Duel2::OnDialogueTalkFinished(int finished_talk_scene) {
 }
 
 void Dialogue_Duel2::OnGuideFinished(int scene, int step) {
+    if (const Ref<PAGE_Duel2> page = CurrentPageAs<PAGE_Duel2>()) FindStepAnchors(*page);
     switch (scene * 10 + step) {
         case 200111:
             if (mPopupQuickSelectionIsAlreadyShow) return;
@@ -100,6 +103,20 @@ void Dialogue_Duel2::OnGuideFinished(int scene, int step) {
             mRunGuide.clear();
             return;
         default: return;
+    }
+}
+
+void Dialogue_Duel2::FindStepAnchors(const PAGE_Duel2& page) {
+    const Ref<UIPageDuel2StepEnter>& enter = page.m_StepEnter;
+    if (enter && enter->Object().IsBuilt()) {
+        if (!m_ScrollInStepEnter) m_ScrollInStepEnter = enter->m_ScrollDeck;
+        if (!m_EnterBtnInStepEnter) m_EnterBtnInStepEnter = enter->Object().FindDescendant("Enter");
+    }
+    const Ref<UIPageDuel2PopupBattle>& battle = page.m_PopupBattle;
+    if (battle && battle->Object().IsBuilt()) {
+        if (!m_ScrollInPopupBattle) m_ScrollInPopupBattle = battle->m_ScrollDeck;
+        if (!m_StartBattleBtnInPoupBattle)
+            m_StartBattleBtnInPoupBattle = battle->Object().FindDescendant("StartBattle");
     }
 }
 

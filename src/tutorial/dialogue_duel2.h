@@ -5,6 +5,7 @@
 
 namespace zqd {
 
+class PAGE_Duel2;
 class UIDraggablePanel2;
 
 // The second duel's tutorial controller: an introduction for each of the page's parts, the entry of decks, the rounds
@@ -24,6 +25,8 @@ public:
     Ref<SceneObject> m_StartBattleBtnInPoupBattle;
 
 private:
+    // The enter step and the battle panel take their content, and with it these anchors, when each is first shown.
+    void FindStepAnchors(const PAGE_Duel2& page);
     void FreeGuide(int scene, int step, Vector3 at);
 
     bool mPopupDetailIsAlreadyShow = false;

@@ -10,6 +10,7 @@
 #include "base/guards.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
+#include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_panel.h"
@@ -198,6 +199,11 @@ void UIPageDuel2PopupBattleDeckContent::OnSelectDeckClicked() {
 void UIPageDuel2PopupBattle::Init(const Ref<PAGE_Duel2>& page) {
     mPageDuel2 = page;
     mCurrentSelectDeckGroupIndex = 1;
+    // The panel starts switched off and empty, so that the rounds open without building or laying it out.
+    if (Object().IsBuilt()) SetUpContent();
+}
+
+void UIPageDuel2PopupBattle::SetUpContent() {
     mEnemyCards = CardSlotsBelow<UIPageDuel2PopupBattleCard>(m_GridCards);
     for (const auto& card : mEnemyCards) card->Init();
     m_Reward->Init(nullptr);
@@ -210,6 +216,7 @@ void UIPageDuel2PopupBattle::Init(const Ref<PAGE_Duel2>& page) {
 }
 
 void UIPageDuel2PopupBattle::UnInit() {
+    if (!Object().IsBuilt()) return;
     if (mGuildEmblem) PrefabManager::Instance().ReleaseUI(std::exchange(mGuildEmblem, nullptr));
     for (const auto& card : mEnemyCards) card->UnInit();
     mEnemyCards.Clear();
@@ -239,6 +246,13 @@ Shared<CS_RewardData> UIPageDuel2PopupBattle::ChangeEnemyPrice() const {
 
 void UIPageDuel2PopupBattle::Open(const Shared<RoundContainer>& round) {
     if (!round) return;
+    if (!Object().IsBuilt()) {
+        // Switched on, the panel takes its content, laid out at once for its list; from then on only the alpha shows
+        // and hides it.
+        Object().SetActive(true);
+        LayoutBox::Flush();
+        SetUpContent();
+    }
     mRoundContainer = round;
     const CS_Duel2RoundData& data = *round->round_data;
     m_Title->SetText("PAGE_Duel2_Round", {data.round_idx});

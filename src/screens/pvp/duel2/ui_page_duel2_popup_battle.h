@@ -118,6 +118,8 @@ public:
 private:
     using Rows = List<Shared<DP2ListItemBase>>;
 
+    // What `Init` sets up in the panel's content, which comes when the panel first opens.
+    void SetUpContent();
     void OnRowsChanged(const Rows& items);
     Shared<CS_RewardData> ChangeEnemyPrice() const;
     void OnChangeEnemyConfirm(int button);

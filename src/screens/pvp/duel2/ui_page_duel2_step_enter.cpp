@@ -10,6 +10,7 @@
 #include "engine/math/engine_random.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
+#include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/ui_scroll_view.h"
 #include "engine/toolkit/typewriter_effect.h"
 #include "engine/toolkit/ui_label.h"
@@ -149,6 +150,11 @@ void UIPageDuel2StepEnterDeckContent::Setup(int deck_group_idx, const List<Share
 
 void UIPageDuel2StepEnter::Init(const Ref<PAGE_Duel2>& page) {
     mPageDuel2 = page;
+    // The step starts switched off and empty, so that a page that opens on its rounds neither builds nor lays it out.
+    if (Object().IsBuilt()) SetUpContent();
+}
+
+void UIPageDuel2StepEnter::SetUpContent() {
     InitRowList<UIPageDuel2StepEnterDeckContent>(*m_ScrollDeck, this, Bind(this, &UIPageDuel2StepEnter::OnRowsChanged));
     m_Description->SetText("PAGE_Duel2_Description_Enter", {Duel2().MaxDeckCount()});
     m_Panel->SetAlpha(0);
@@ -159,6 +165,13 @@ bool UIPageDuel2StepEnter::IsShow() const {
 }
 
 void UIPageDuel2StepEnter::Begin() {
+    if (!Object().IsBuilt()) {
+        // Switched on, the step takes its content, laid out at once for its list; from then on only the alpha shows and
+        // hides it.
+        Object().SetActive(true);
+        LayoutBox::Flush();
+        SetUpContent();
+    }
     m_Panel->SetAlpha(1);
     mEnterCardList = Duel2().EnterData();
     RemoveUnusableEntries();
@@ -202,6 +215,7 @@ void UIPageDuel2StepEnter::End() {
 }
 
 void UIPageDuel2StepEnter::UnInit() {
+    if (!Object().IsBuilt()) return;
     End();
     m_ScrollDeck->ItemDestroy();
 }

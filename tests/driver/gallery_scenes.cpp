@@ -323,6 +323,8 @@ const InPopupSample kInPopups[] = {
     {"UIWorldSelectContents", "POPUP_WorldSelect"},
     {"UI_DropListItem", "POPUP_DropGuide"},
     {"UIPostContent", "POPUP_Post"},
+    {"UISettingGame", "POPUP_Setting", {"tap TabGame", "wait 0.5"}},
+    {"UISettingPush", "POPUP_Setting", {"tap TabPush", "wait 0.5"}},
     {"POPUP_CardDiscussionRegist", "POPUP_CardDiscussion", {"tap Write"}},
     {"POPUP_ChattingChannel", "UI_Chatting", {"tap Tab1"}},
     {"UI_CardLarge", "POPUP_CardDetail"},

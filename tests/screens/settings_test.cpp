@@ -31,6 +31,7 @@
 #include "screens/settings/ui_setting_language.h"
 #include "screens/settings/ui_setting_language_popup.h"
 #include "screens/settings/ui_setting_push.h"
+#include "screens/settings/ui_setting_tab.h"
 #include "tests/support/game/online_test.h"
 #include "tests/support/game/sample_records.h"
 #include "ui/widgets/ui_combo_box.h"
@@ -64,9 +65,16 @@ protected:
         Settle();
         return As<POPUP_Setting>(PopupManager::Instance().CurrentPopup());
     }
+    // A page as the player meets it, its tab chosen: the game and notification pages take their content then.
     template <class Page>
     Ref<Page> PageOf(const Ref<POPUP_Setting>& popup) {
-        return popup->GetComponentInChildren<Page>(Inactive::Include);
+        for (const Ref<UISettingTab>& tab : popup->m_Tabs) {
+            if (const Ref<Page> page = As<Page>(tab->m_Content)) {
+                popup->OnClickedTab(tab->m_TabType);
+                return page;
+            }
+        }
+        return nullptr;
     }
     void Close(const Ref<POPUP_Setting>& popup) {
         popup->Close();
@@ -148,6 +156,14 @@ TEST_F(SettingsTest, QualityActsAtOnceAndTheValuesAreStoredAtTheClose) {
     EXPECT_TRUE(SaveData::Instance().BGMOff());
     EXPECT_NEAR(SaveData::Instance().MusicVolume(), 0.3f, 1e-6);
     EXPECT_EQ(Count("C2G_GameSetting"), 0);
+
+    // The stored values act from the opening, before the game page is shown, and a close keeps them.
+    popup = Open();
+    EXPECT_EQ(Time::FrameRateLimit(), UISettingGame::kLowQualityFrameRate);
+    EXPECT_TRUE(QJ_Audio::IsMusicOff());
+    Close(popup);
+    EXPECT_TRUE(SaveData::Instance().LowQuality());
+    EXPECT_NEAR(SaveData::Instance().MusicVolume(), 0.3f, 1e-6);
 
     game = PageOf<UISettingGame>(popup = Open());
     EXPECT_TRUE(Shown(game->m_CheckHighQuality));
@@ -378,6 +394,9 @@ TEST_F(SettingsTest, TheLanguageListOffersTheDefaultWithoutConfigurationsAndMark
 
 TEST_F(SettingsTest, ALanguageChangeShowsEveryPageInTheNewLanguageAndReachesTheServersAtTheClose) {
     const Ref<POPUP_Setting> popup = Open();
+    // The pages shown before the change follow it.
+    const Ref<UISettingGame> game = PageOf<UISettingGame>(popup);
+    const Ref<UISettingPush> push = PageOf<UISettingPush>(popup);
     const Ref<UISettingInfo> info = PageOf<UISettingInfo>(popup);
     const List<Ref<UISettingLanguage>>& rows = info->m_LanguagePopup->LanguageList();
     const auto row_of = [&](const std::string& language) {
@@ -390,11 +409,11 @@ TEST_F(SettingsTest, ALanguageChangeShowsEveryPageInTheNewLanguageAndReachesTheS
     Settle();
     Press("OK");
     EXPECT_EQ(SaveData::Instance().Localize(), "Korean");
-    const List<Ref<UISettingAddedChecker>>& game_rows = PageOf<UISettingGame>(popup)->AddedCheckerList();
+    const List<Ref<UISettingAddedChecker>>& game_rows = game->AddedCheckerList();
     EXPECT_EQ(game_rows[2]->m_Text->Text(), Text("POPUP_Setting_PvP_RequestAutoRejectAll"));
     EXPECT_EQ(game_rows[2]->m_ButtonText->Text(), Text("POPUP_Setting_PvP_RequestAutoRejectAllBtn"));
     EXPECT_THAT(game_rows[2]->m_Text->Text(), testing::HasSubstr("거절"));
-    const auto push_rows = PageOf<UISettingPush>(popup)->GetComponentsInChildren<UISettingAddedChecker>();
+    const auto push_rows = push->GetComponentsInChildren<UISettingAddedChecker>();
     EXPECT_EQ(push_rows[0]->m_Text->Text(), Text("POPUP_Setting_Notification_SPCharge"));
     Close(popup);
     EXPECT_EQ(Count("C2G_GameSetting"), 1);

@@ -24,6 +24,7 @@
 #include "qjlib/engine/qj_audio.h"
 #include "screens/settings/ui_setting_added_checker.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/framework/popup_content.h"
 #include "ui/framework/popup_manager.h"
 
 namespace zqd {
@@ -39,8 +40,13 @@ ZQD_DESCRIBE(UISettingGame) {
 
 namespace {
 
+// A page not yet shown has no marks and bars yet; they take the values when it is first shown.
 void ShowMark(const Ref<UIWidget>& mark, bool on) {
-    mark->SetAlpha(on ? 1.f : 0.f);
+    if (mark) mark->SetAlpha(on ? 1.f : 0.f);
+}
+
+void ShowVolume(const Ref<UIProgressBar>& bar, float value) {
+    if (bar) bar->SetValue(value);
 }
 
 float StepUp(float value, float step) {
@@ -54,14 +60,14 @@ float StepDown(float value, float step) {
 
 void UISettingGame::UpdateMusic(float value) {
     mMusicVolume = value;
-    m_BGM_PrograssBar->SetValue(value);
+    ShowVolume(m_BGM_PrograssBar, value);
     QJ_Audio::SetMusicVolume(value);
     ForgetUnheardMusic();
 }
 
 void UISettingGame::UpdateSound(float value) {
     mSoundVolume = value;
-    m_EffectSound_PrograssBar->SetValue(value);
+    ShowVolume(m_EffectSound_PrograssBar, value);
     QJ_Audio::SetSoundVolume(value);
 }
 
@@ -150,7 +156,19 @@ void UISettingGame::Init(const Ref<POPUP_Setting>& popup) {
     UpdateEffectSoundOff(settings.EffectSoundOff());
     UpdateVibration(settings.Vibration());
     UpdateHighQuality(settings.LowQuality());
+}
 
+// The values act from the opening; the page's bars, marks and rows are made when it is first shown.
+void UISettingGame::SetUpContent() {
+    BuildPopupContent(Object());
+    ShowVolume(m_BGM_PrograssBar, mMusicVolume);
+    ShowVolume(m_EffectSound_PrograssBar, mSoundVolume);
+    ShowMark(m_CheckBGMOff, mBGMOff);
+    ShowMark(m_CheckEffectSoundOff, mEffectSoundOff);
+    ShowMark(m_CheckVibration, mVibration);
+    ShowMark(m_CheckHighQuality, mLowQuality);
+
+    const SaveUserData& settings = SaveData::Instance();
     m_AddedCheckerSource->Object().SetActive(false);
     bool highlight = m_AddedBGHighlightBegin;
     const auto next_highlight = [&] { return std::exchange(highlight, !highlight); };
@@ -228,6 +246,8 @@ void UISettingGame::OnBlockUserClicked() {
 }
 
 void UISettingGame::Show(bool is_show) {
+    if (is_show && !Object().IsBuilt()) SetUpContent();
+    if (!Object().IsBuilt()) return;
     m_Scroll->Panel()->SetAlpha(is_show ? 1.f : 0.f);
     if (!is_show) {
         m_Scrollbar->SetAlpha(0);

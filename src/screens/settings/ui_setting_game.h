@@ -66,6 +66,7 @@ public:
 
 private:
     static void ForgetUnheardMusic();
+    void SetUpContent();
     // What a row of the page shows: a text key with an argument, and its button's key.
     struct RowText {
         Ref<UISettingAddedChecker> row;

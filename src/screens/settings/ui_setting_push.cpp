@@ -15,6 +15,7 @@
 #include "player/player_data.h"
 #include "screens/settings/ui_setting_added_checker.h"
 #include "screens/settings/ui_setting_checker_group.h"
+#include "ui/framework/popup_content.h"
 
 namespace zqd {
 
@@ -32,9 +33,14 @@ Ref<UISettingCheckerGroup> UISettingPush::GroupAt(int number) {
 
 void UISettingPush::Init(const Ref<POPUP_Setting>& popup) {
     UISettingContent::Init(popup);
-    const SaveUserData& settings = SaveData::Instance();
-    mCheckedNotifictionFlags = settings.NotificationFlag();
+    mCheckedNotifictionFlags = SaveData::Instance().NotificationFlag();
+}
 
+// The flags are kept from the opening; the groups are made when the page is first shown.
+void UISettingPush::SetUpContent() {
+    BuildPopupContent(Object());
+    LayoutBox::LayOutUnder(Object());
+    const SaveUserData& settings = SaveData::Instance();
     using enum eSettingNotificationFlag;
     const PlayerData& account = PlayerData::Instance();
     List<UISettingCheckerGroup::CheckData> pending;
@@ -79,6 +85,8 @@ void UISettingPush::OnClickedCallback(const Ref<UISettingAddedChecker>& row) {
 }
 
 void UISettingPush::Show(bool is_show) {
+    if (is_show && !Object().IsBuilt()) SetUpContent();
+    if (!Object().IsBuilt()) return;
     m_Scroll->Panel()->SetAlpha(is_show ? 1.f : 0.f);
     if (!is_show) {
         m_ScrollBar->SetAlpha(0);

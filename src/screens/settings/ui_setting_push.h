@@ -34,6 +34,7 @@ public:
     Ref<UISettingCheckerGroup> m_CheckGroupTemplate;
 
 private:
+    void SetUpContent();
     Ref<UISettingCheckerGroup> GroupAt(int number);
     static std::string KindText(eSettingNotificationFlag flag);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/alarm_manager.h"
 #include "app/halv_time.h"
 #include "app/localize_text.h"
@@ -14,11 +16,13 @@
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/battle_card.h"
+#include "net/packets/card.h"
 #include "net/packets/common.h"
 #include "net/packets/event_dungeon.h"
 #include "net/packets/guild_battle.h"
 #include "net/packets/reward.h"
 #include "player/battle_data.h"
+#include "player/player_card_data.h"
 #include "player/player_data.h"
 #include "player/player_dungeon_data.h"
 #include "player/player_event_dungeon_data.h"
@@ -26,6 +30,7 @@
 #include "player/player_soul_tower_data.h"
 #include "screens/preparation/page_support.h"
 #include "screens/preparation/ui_page_support_card_deck_scroll.h"
+#include "screens/preparation/ui_page_support_card_in_deck.h"
 #include "screens/preparation/ui_page_support_deck.h"
 #include "screens/preparation/ui_page_support_supporter_list.h"
 #include "screens/preparation/ui_page_support_supporter_list_content.h"
@@ -338,6 +343,54 @@ TEST_F(SupportPageTest, AnEventDungeonCoversRefusedCardsAndSendsTheSavedDeckWith
     Settle();
     EXPECT_EQ(GameMain::Instance().CurrentPageName(), "PAGE_Battle");
     EXPECT_EQ(save.GetEventDungoneDeck(1)->card_idns, (List<int>{1, 5}));
+}
+
+// The pages beside the selected deck's lie out of sight: whichever way the pages first move, by an arrow, a swipe or a
+// swipe back over the first deck to the last, the page that comes in shows its deck.
+TEST_F(SupportPageTest, ThePageThatComesInShowsItsDeckWhenThePagesFirstMove) {
+    struct MoveCase {
+        const char* how;
+        std::function<void(UIPageSupportCardDeckScroll&)> move;
+        int deck;
+    };
+    const MoveCase cases[] = {
+        {"next arrow", [](UIPageSupportCardDeckScroll& view) { view.OnNextDeckClicked(); }, 2},
+        {"swipe on", [](UIPageSupportCardDeckScroll& view) { view.m_ScrollView->ScrollMoveToNextItem(); }, 2},
+        {"swipe back", [](UIPageSupportCardDeckScroll& view) { view.m_ScrollView->ScrollMoveToPrevItem(); }, 3},
+    };
+    for (const MoveCase& test : cases) {
+        SCOPED_TRACE(test.how);
+        SaveData::Instance().SetLastSelectedCardDeckIdx(1);
+        // The last deck holds the second one's cards, so that each page that comes in has cards to show.
+        const Shared<CS_CardDeckData> second = PlayerCardData::Instance().GetCardDeck(2);
+        const Shared<CS_CardDeckData> last = PlayerCardData::Instance().GetCardDeck(3);
+        ASSERT_TRUE(second && last);
+        last->card_idn_1 = second->card_idn_1;
+        last->card_idn_2 = second->card_idn_2;
+        last->card_idn_3 = second->card_idn_3;
+        LoadPlainPage();
+        Open();
+        const Ref<UIPageSupportCardDeckScroll> view = Page()->DeckView();
+        const auto cards_shown = [&](int deck) {
+            for (const Shared<DP2ListItemBase>& item : view->m_ScrollView->GetList()) {
+                if (item->Index() + 1 != deck) continue;
+                int shown = 0;
+                for (const auto& slot : item->ItemComponent<UIPageSupportDeck>()->m_Decks)
+                    shown += slot->GetCardMiddle() && slot->CardIDN() != 0 ? 1 : 0;
+                return shown;
+            }
+            return -1;
+        };
+        EXPECT_EQ(cards_shown(1), 3);
+        test.move(*view);
+        Settle();
+        EXPECT_EQ(view->NowSelectDeck(), test.deck);
+        EXPECT_EQ(cards_shown(test.deck), 3);
+        const Shared<CS_CardDeckData> deck = PlayerCardData::Instance().GetCardDeck(test.deck);
+        const auto& slots = view->GetCurrentSelectGroup()->m_Decks;
+        EXPECT_EQ((List<int>{slots[0]->CardIDN(), slots[1]->CardIDN(), slots[2]->CardIDN()}),
+                  (List<int>{deck->card_idn_1, deck->card_idn_2, deck->card_idn_3}));
+    }
 }
 
 TEST_F(SupportPageTest, TheSecondTowerShowsTheFloorsOneDeckAndSavesNoDeckIndex) {

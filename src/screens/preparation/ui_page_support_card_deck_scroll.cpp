@@ -30,6 +30,7 @@ ZQD_DESCRIBE(UIPageSupportCardDeckScroll) {
 
 void UIPageSupportCardDeckScroll::Init(Ref<PAGE_Support> page, eBattleMode mode) {
     SetBattleMode(mode);
+    mShowsAllPages = false;
     m_ScrollView->Init(0, Bind(this, &UIPageSupportCardDeckScroll::ScrollInit),
                        Bind(this, &UIPageSupportCardDeckScroll::ScrollRemove),
                        Bind(this, &UIPageSupportCardDeckScroll::ScrollChangeIDX));
@@ -54,6 +55,8 @@ void UIPageSupportCardDeckScroll::UnInit() {
     UICardDeckBase::UnInit();
     DestroyPageDots(m_OffDots);
     m_ScrollView->ItemDestroy();
+    mPagesNotSetUp.Clear();
+    mPagesWaiting.Clear();
 }
 
 void UIPageSupportCardDeckScroll::OnRefresh(uint8_t deck_idx) {
@@ -78,6 +81,7 @@ void UIPageSupportCardDeckScroll::UpdateDeck(uint8_t previous, uint8_t selected,
     if (previous == selected) {
         m_ScrollView->Refresh(PageMaxCount());
     } else {
+        ShowAllPages();
         switch (mBattleMode) {
             case eBattleMode::SoulTower2: return;
             case eBattleMode::EventDungeon: {
@@ -98,14 +102,26 @@ void UIPageSupportCardDeckScroll::UpdateDeck(uint8_t previous, uint8_t selected,
     MovePageMarker(*m_OnDot, selected);
 }
 
+// A new page is set up when it is first filled: the one beside the selected deck's, out of sight, once the pages
+// first move.
 void UIPageSupportCardDeckScroll::ScrollInit(const UIDraggablePanel2::Items& items) {
     for (const Shared<DP2ListItemBase>& item : items) {
-        if (const auto deck = item->ItemComponent<UIPageSupportDeck>())
-            deck->Init(mPageSupportManagement, mCardDeckBackGround);
+        mPagesNotSetUp.Add(item);
+        if (mShowsAllPages) SetUpPage(item);
     }
 }
 
+void UIPageSupportCardDeckScroll::SetUpPage(const Shared<DP2ListItemBase>& item) {
+    if (!mPagesNotSetUp.Remove(item)) return;
+    if (const auto deck = item->ItemComponent<UIPageSupportDeck>())
+        deck->Init(mPageSupportManagement, mCardDeckBackGround);
+}
+
 void UIPageSupportCardDeckScroll::ScrollRemove(const UIDraggablePanel2::Items& items) {
+    for (const Shared<DP2ListItemBase>& item : items) {
+        mPagesNotSetUp.Remove(item);
+        mPagesWaiting.Remove(item);
+    }
     EachRow<UIPageSupportDeck>(items, [](UIPageSupportDeck& row) { row.UnInit(); });
 }
 
@@ -115,18 +131,40 @@ void UIPageSupportCardDeckScroll::ScrollChangeIDX(const UIDraggablePanel2::Items
         const Ref<UIPageSupportDeck> deck = item->ItemComponent<UIPageSupportDeck>();
         if (!deck) continue;
         item->NeedRefresh = false;
-        const SharedList<int> cards = DeckPageCards(item->Index());
-        if (mBattleMode == eBattleMode::SoulTower2 && cards) {
-            // A card lent to the guild cannot fight on the floor.
-            for (int& card_idn : *cards) {
-                if (PlayerGuildData::Instance().IsUsingGuildSupport(card_idn)) card_idn = 0;
-            }
+        if (!mShowsAllPages && item->Index() + 1 != mNowSelectDeck) {
+            if (!mPagesWaiting.Contains(item)) mPagesWaiting.Add(item);
+            continue;
         }
-        deck->Setup(cards);
+        mPagesWaiting.Remove(item);
+        SetUpPage(item);
+        FillPage(item, *deck);
     }
 }
 
+void UIPageSupportCardDeckScroll::FillPage(const Shared<DP2ListItemBase>& item, UIPageSupportDeck& deck) const {
+    const SharedList<int> cards = DeckPageCards(item->Index());
+    if (mBattleMode == eBattleMode::SoulTower2 && cards) {
+        // A card lent to the guild cannot fight on the floor.
+        for (int& card_idn : *cards) {
+            if (PlayerGuildData::Instance().IsUsingGuildSupport(card_idn)) card_idn = 0;
+        }
+    }
+    deck.Setup(cards);
+}
+
+// Before the pages move, or another deck is chosen, the pages that waited are set up and filled.
+void UIPageSupportCardDeckScroll::ShowAllPages() {
+    if (mShowsAllPages) return;
+    for (const Shared<DP2ListItemBase>& item : std::exchange(mPagesWaiting, {})) {
+        SetUpPage(item);
+        if (const Ref<UIPageSupportDeck> deck = item->ItemComponent<UIPageSupportDeck>()) FillPage(item, *deck);
+    }
+    mShowsAllPages = true;
+    for (const Shared<DP2ListItemBase>& item : UIDraggablePanel2::Items(mPagesNotSetUp)) SetUpPage(item);
+}
+
 void UIPageSupportCardDeckScroll::OnSwipeChange(int index, bool begin, bool /*finished*/) {
+    ShowAllPages();
     if (!begin || IsMovingPages()) return;
     const uint8_t previous = mNowSelectDeck;
     const auto selected = static_cast<uint8_t>(index + 1);

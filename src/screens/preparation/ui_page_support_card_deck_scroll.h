@@ -48,9 +48,17 @@ private:
     void ScrollChangeIDX(const UIDraggablePanel2::Items& items);
     void OnSwipeChange(int index, bool begin, bool finished);
     void OnUnEquipAniEnd();
+    void SetUpPage(const Shared<DP2ListItemBase>& item);
+    void FillPage(const Shared<DP2ListItemBase>& item, UIPageSupportDeck& deck) const;
+    void ShowAllPages();
 
     Ref<PAGE_Support> mPageSupportManagement;
     Shared<Texture> mCardDeckBackGround;
+    // Until the pages first move, only the selected deck's page is set up and filled; the one beside it, out of
+    // sight, waits for that.
+    bool mShowsAllPages = false;
+    UIDraggablePanel2::Items mPagesNotSetUp;
+    UIDraggablePanel2::Items mPagesWaiting;
 };
 
 }  // namespace zqd

@@ -88,8 +88,10 @@ bool Dialogue_CardManagement::CheckAllDialogue() {
     if (IsGachaUntouched()) {
         const Ref<PAGE_CardManagement> page = Page();
         if (!page || !OnPage("PAGE_CardManagement")) return false;
-        if (page->m_DeckScroll && page->m_DeckScroll->m_ScrollView) {
-            for (const Shared<DP2ListItemBase>& item : page->m_DeckScroll->m_ScrollView->GetList()) {
+        if (const Ref<UIDraggablePanel2> pages = page->m_DeckScroll ? page->m_DeckScroll->m_ScrollView : nullptr) {
+            // The page beyond the one shown too, which the list may not have made yet.
+            pages->MakeSpareLine();
+            for (const Shared<DP2ListItemBase>& item : pages->GetList()) {
                 if (const Ref<UICardManagementDeck> deck = item->ItemComponent<UICardManagementDeck>())
                     deck->ResetButtonEnable(false);
             }

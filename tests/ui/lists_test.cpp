@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <map>
+#include <vector>
 
 #include "base/format.h"
 #include "engine/templates/template.h"
@@ -252,6 +254,70 @@ TEST_F(ListTest, ASwipeFlipsOneLineAndWrapsAround) {
     list->SetDragAmount(0.8f, 0, false);
     EXPECT_EQ(list->SwipeCurrentIndex(), 2);
     EXPECT_EQ(swipe(-300), "2 ");
+}
+
+// A list may make the line beyond its view only once it is first touched or moved, as nothing shows that line
+// before: until then it shows the same with a line fewer, and from then on it shows, recycles and reports just what a
+// list that made the line at once does.
+TEST_F(ListTest, TheSpareLineMayWaitUntilTheListIsTouchedOrMoved) {
+    using Moves = std::vector<std::function<void()>>;
+    const auto play = [&](std::string_view part, std::string_view attributes, int count, bool waits,
+                          const Moves& moves) {
+        swipes.clear();
+        Open(part, Format(R"({0} spare_line_when_moved="{1}")", attributes, waits ? "true" : "false"), count);
+        std::string seen = Shown();
+        for (const auto& move : moves) {
+            move();
+            StepFor(3);
+            seen += "| " + Shown();
+        }
+        return seen + "| " + swipes + std::to_string(list->GetList().Count());
+    };
+
+    const Moves scrolls = {
+        [&] {
+            list->Refresh(5);
+            list->ForceHeadIndexMove(0);
+            list->Refresh(10001);
+        },
+        [&] {
+            list->MoveRelative({0, 110, 0});
+        },
+        [&] {
+            Drag({0, -140}, {0, 400}, 3);
+        },
+        [&] { list->SetDragAmount(0, 1, true); },
+        [&] { list->ForceHeadIndexMove(40); },
+        [&] { list->Refresh(30); },
+        [&] {
+            Drag({0, 100}, {0, -200});
+        },
+    };
+    EXPECT_EQ(play("List", R"(size="200 300" cells="2")", 10001, true, {scrolls[0]}), "0 1 2 3 4 5 | 0 1 2 3 4 5 | 6");
+    EXPECT_EQ(made, 6) << "neither a count nor a jump to where it stands makes it";
+    EXPECT_EQ(play("List", R"(size="200 300" cells="2")", 10001, true, scrolls),
+              play("List", R"(size="200 300" cells="2")", 10001, false, scrolls));
+
+    made = 0;
+    const Moves touch = {[&] {
+        Down({0, -140});
+        Up({0, -140});
+    }};
+    EXPECT_EQ(play("List", R"(size="200 300" cells="2")", 20, true, touch), "0 1 2 3 4 5 | 0 1 2 3 4 5 | 8");
+    EXPECT_EQ(made, 8) << "a touch that does not move";
+    EXPECT_EQ(list->GetItem(7)->ItemComponent<UILabel>()->Text(), "7");
+
+    const Moves steps = {
+        [&] { list->ScrollMoveToPrevItem(); },        [&] { list->ScrollMoveToNextItem(); },
+        [&] { list->ScrollMoveToNextItem(); },        [&] { Drag({}, {-60, 0}); },
+        [&] { list->SetDragAmount(0.5f, 0, false); },
+    };
+    for (const int count : {1, 2, 3}) {
+        const std::string waited = play("SideList", R"(size="100 100" swipe="true")", count, true, steps);
+        EXPECT_EQ(waited, play("SideList", R"(size="100 100" swipe="true")", count, false, steps)) << count;
+        if (count == 3) EXPECT_EQ(waited, "0 | 2 | 0 | 1 | 2 | 1 | to2 at2 to0 at0 to1 at1 to2 at2 to1 2");
+    }
+    EXPECT_EQ(play("SideList", R"(size="100 100" swipe="true")", 3, true, {}), "0 | 1");
 }
 
 // A list that grows from nothing springs into its bounds; a jump made at once after it stays where it went.

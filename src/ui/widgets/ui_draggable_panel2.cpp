@@ -14,7 +14,7 @@ namespace zqd {
 
 ZQD_DESCRIBE(UIDraggablePanel2) {
     ZQD_FIELDS(NOT_USE_ITEM_POSITION, Arrangement, CellWidth, CellHeight, LineCount, AddDragScrollView, TemplatePrefab,
-               Swipe, SwipeDragAmount, Infinity, m_BoundSpace, CenterShortLine);
+               Swipe, SwipeDragAmount, Infinity, m_BoundSpace, CenterShortLine, SpareLineWhenMoved);
 }
 
 int UIDraggablePanel2::maxCol() const {
@@ -105,6 +105,7 @@ void UIDraggablePanel2::Init(int count, InitDelegate init, RemoveDelegate remove
     mRemoveCallback = std::move(remove);
     mChangedIndexCallback = std::move(change);
     mItemMaxCount = std::max(count, 0);
+    spare_line_waits_ = SpareLineWhenMoved;
     InvalidateBounds();
 
     const bool made_none = mItemMaxCount == 0;
@@ -153,7 +154,8 @@ void UIDraggablePanel2::SpringIntoBounds() {
 
 void UIDraggablePanel2::FitItemCount() {
     mMinShowCount = SaturatingMul(CellsPerLine(), SaturatingAdd(VisibleLines(), 1));
-    const int wanted = std::min(mItemMaxCount, mMinShowCount);
+    const int spare = spare_line_waits_ && VisibleLines() > 0 ? CellsPerLine() : 0;
+    const int wanted = std::min(mItemMaxCount, mMinShowCount - spare);
     while (mList.Count() > wanted) Park(*m_StackSpare.Add(mList.TakeAt(wanted))->Target);
     if (mList.Count() == wanted) return;
 
@@ -165,6 +167,21 @@ void UIDraggablePanel2::FitItemCount() {
         mList.Add(item);
     }
     mInitCallback(made);
+}
+
+// Until the list first moves, its head stands at the first entry and the lines that it has fill the view.
+void UIDraggablePanel2::MakeSpareLine() {
+    if (!std::exchange(spare_line_waits_, false)) return;
+    const int live = mList.Count();
+    FitItemCount();
+    if (mList.Count() == live || !mIsRunRefresh) return;
+    UpdatePositionDP2();
+    SendCallback();
+}
+
+void UIDraggablePanel2::Press(bool pressed) {
+    if (pressed) MakeSpareLine();
+    HandlePress(pressed, !Swipe);
 }
 
 // A copy of a laid out template keeps its layout, as a template's own copy does; what it cannot keep waits for the
@@ -231,7 +248,10 @@ void UIDraggablePanel2::SendCallback() {
 }
 
 void UIDraggablePanel2::UpdateCurrentPosition() {
-    const float distance = Forward(Object().LocalPosition() - mBasePanelLocalPosition - Vector3(mBasePanelOffset));
+    const Vector3 shift = Object().LocalPosition() - mBasePanelLocalPosition;
+    const float distance = Forward(shift - Vector3(mBasePanelOffset));
+    // Anywhere but where it was first laid out, the list may need the line beyond its view.
+    if (spare_line_waits_ && (shift.SqrMagnitude() > 1e-6f || std::abs(distance) > 1e-3f)) MakeSpareLine();
     const bool backwards = distance < std::exchange(previous_distance_, distance);
     const int live = mList.Count();
     const int end = endMatrixIndex();

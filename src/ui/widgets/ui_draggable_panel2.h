@@ -66,6 +66,8 @@ public:
 
     // Recycles the items for the scroll position.
     void UpdateCurrentPosition();
+    // Makes the line beyond the view that `SpareLineWhenMoved` lets wait, for those that act on every live item.
+    void MakeSpareLine();
     void SendCallback();
     void SetIndexHeadtoTail(int head_index);
     void SetIndexTailtoHead(int tail_index);
@@ -86,7 +88,7 @@ public:
 
     void MoveRelative(Vector3 shift) override;
     void SetDragAmount(float x, float y, bool update_scrollbars) override;
-    void Press(bool pressed) override { HandlePress(pressed, !Swipe); }
+    void Press(bool pressed) override;
     void Scroll(float notches) override;
     void OnSpringMoved() override;
 
@@ -108,6 +110,8 @@ public:
     Vector2 m_BoundSpace;
     // Entries too few to fill one line stand in its middle rather than at its start.
     bool CenterShortLine = false;
+    // The line beyond the view is made once the list is first touched or moved, as nothing shows it until then.
+    bool SpareLineWhenMoved = false;
     Action m_PostUpdateCallback;
 
 protected:
@@ -150,6 +154,7 @@ private:
     Vector4 placed_region_;
     int mItemMaxCount = 1;
     bool mIsRunRefresh = false;
+    bool spare_line_waits_ = false;
     float previous_distance_ = 0;
     Items mList;
     Items m_StackSpare;

@@ -111,6 +111,7 @@ void UIDraggablePanel2::UpdateHeadIndexMoveOnCenter(int index, bool instant, Act
 }
 
 void UIDraggablePanel2::ScrollMoveToNextItem() {
+    MakeSpareLine();
     if (mList.Count() < 2) return;
     const int index = RestrictHeadIDX() + (movement == Movement::Vertical ? maxCol() : maxRow());
     if (endMatrixIndex() >= index + constrainMaxRow() * constrainMaxCol()) return StepTo(index);
@@ -118,6 +119,7 @@ void UIDraggablePanel2::ScrollMoveToNextItem() {
 }
 
 void UIDraggablePanel2::ScrollMoveToPrevItem() {
+    MakeSpareLine();
     if (mList.Count() < 2) return;
     const int index = RestrictHeadIDX() - (movement == Movement::Vertical ? maxCol() : maxRow());
     if (index >= 0) return StepTo(index);
@@ -125,12 +127,14 @@ void UIDraggablePanel2::ScrollMoveToPrevItem() {
 }
 
 void UIDraggablePanel2::StepTo(int index) {
+    MakeSpareLine();
     if (Swipe) OnSwipeChangeCallback(index, true, false);
     UpdateHeadIndexMoveOnTop(index, false);
 }
 
 // Jumps beyond the other end, and springs in from there.
 void UIDraggablePanel2::WrapAround(float distance, int index) {
+    MakeSpareLine();
     JumpTo(PositionAt(distance));
     UpdateCurrentPosition();
     if (Swipe) OnSwipeChangeCallback(index, true, false);
@@ -172,6 +176,7 @@ void UIDraggablePanel2::Scroll(float notches) {
 void UIDraggablePanel2::SetDragAmount(float x, float y, bool update_scrollbars) {
     const bool snaps = Swipe && mIsRunRefresh;
     if (snaps) {
+        MakeSpareLine();
         float& amount = IsHorizontal() ? x : y;
         const float unit = Clamp01(1 / static_cast<float>(endMatrixIndex() - 1));
         const int index = RoundToInt(Ratio(amount, unit));

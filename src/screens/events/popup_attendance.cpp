@@ -25,6 +25,7 @@
 #include "net/packets/reward.h"
 #include "player/player_data.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/framework/popup_content.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/tooltips/tooltip_manager.h"
 #include "ui/ui_color.h"
@@ -45,11 +46,14 @@ ZQD_DESCRIBE(UISeqAttendanceItem) {
     ZQD_HANDLERS(OnItemClicked);
 }
 
-ZQD_DESCRIBE(POPUP_Attendance) {
-    ZQD_FIELDS(m_Title, m_TitleSeq, m_LeftInitDay, m_LeftInitDaySeq, m_WithoutSeq, m_WithSeq, m_RewardGrid,
-               m_RewardGridSeq, m_FocusSprites, m_FocusSpritesSeq, m_FocusAnims, m_FocusAnimsSeq, m_TimeProgress,
-               m_TimeProgressSeq, m_TimeProgressText, m_TimeProgressTextSeq, m_SeqScroll, m_SeqInfoText);
+ZQD_DESCRIBE(UIAttendanceLayout) {
+    ZQD_FIELDS(m_Title, m_LeftInitDay, m_RewardGrid, m_FocusSprites, m_FocusAnims, m_TimeProgress, m_TimeProgressText);
+    ZQD_OPTIONAL_FIELDS(m_SeqScroll, m_SeqInfoText);
     ZQD_HANDLERS(OnSeqAttendanceHelpClicked);
+}
+
+ZQD_DESCRIBE(POPUP_Attendance) {
+    ZQD_FIELDS(m_WithoutSeq, m_WithSeq);
 }
 
 namespace {
@@ -226,6 +230,13 @@ Routine UISeqAttendanceItem::AppearReward(SharedRecords<CS_RewardData> real_rewa
     if (popup) popup->RefreshSeqAttendance();
 }
 
+// A layout
+
+void UIAttendanceLayout::OnSeqAttendanceHelpClicked() {
+    if (const Ref<POPUP_Attendance> popup = GetComponentInParent<POPUP_Attendance>())
+        popup->OnSeqAttendanceHelpClicked();
+}
+
 // The popup
 
 void POPUP_Attendance::OpenPopup(delegatePopupCallback callback) {
@@ -240,6 +251,7 @@ void POPUP_Attendance::Init(int addedPanelDepth, const Shared<PopupProperty>& pr
     mAttendanceData = PlayerData::Instance().AttendanceData();
     mSeqAttendanceData = PlayerData::Instance().SeqAttendanceData();
     const bool with_seq = static_cast<bool>(mSeqAttendanceData);
+    TakeLayout(with_seq);
     m_WithoutSeq->Object().SetActive(!with_seq);
     m_WithSeq->Object().SetActive(with_seq);
     const Ref<LocalizeText> title = with_seq ? m_TitleSeq : m_Title;
@@ -290,6 +302,25 @@ void POPUP_Attendance::Init(int addedPanelDepth, const Shared<PopupProperty>& pr
     InitRowList<UISeqAttendanceItem>(*m_SeqScroll, this, mSeqAttendanceData->reward_list.Count(),
                                      Bind(this, &POPUP_Attendance::OnSeqItemChanged));
     m_SeqInfoText->SetText("POPUP_Attendance_SeqAttendanceInfo", {mSeqAttendanceData->seq_num});
+}
+
+// Only the layout shown is built, so that the other costs nothing; its widgets stand in this popup's fields of that
+// layout.
+void POPUP_Attendance::TakeLayout(bool with_seq) {
+    SceneObject& root = (with_seq ? m_WithSeq : m_WithoutSeq)->Object();
+    BuildPopupContent(root);
+    const Ref<UIAttendanceLayout> layout = root.GetComponent<UIAttendanceLayout>();
+    const auto take = [with_seq](auto& plain, auto& seq, const auto& built) { (with_seq ? seq : plain) = built; };
+    take(m_Title, m_TitleSeq, layout->m_Title);
+    take(m_LeftInitDay, m_LeftInitDaySeq, layout->m_LeftInitDay);
+    take(m_RewardGrid, m_RewardGridSeq, layout->m_RewardGrid);
+    take(m_FocusSprites, m_FocusSpritesSeq, layout->m_FocusSprites);
+    take(m_FocusAnims, m_FocusAnimsSeq, layout->m_FocusAnims);
+    take(m_TimeProgress, m_TimeProgressSeq, layout->m_TimeProgress);
+    take(m_TimeProgressText, m_TimeProgressTextSeq, layout->m_TimeProgressText);
+    if (!with_seq) return;
+    m_SeqScroll = layout->m_SeqScroll;
+    m_SeqInfoText = layout->m_SeqInfoText;
 }
 
 void POPUP_Attendance::OnSeqItemChanged(const Items& items) {

@@ -94,6 +94,25 @@ private:
     int mEnabledMinNum = 0;
 };
 
+// One of the popup's two layouts, which the popup builds when it first shows it: the widgets that it takes for that
+// layout. Only the layout with a sequence has the sequence's list and text.
+class UIAttendanceLayout : public Component {
+    ZQD_COMPONENT(UIAttendanceLayout, Component);
+
+public:
+    void OnSeqAttendanceHelpClicked();
+
+    Ref<LocalizeText> m_Title;
+    Ref<LocalizeText> m_LeftInitDay;
+    Ref<UIGrid> m_RewardGrid;
+    List<Ref<UISprite>> m_FocusSprites;
+    List<Ref<ClipPlayer>> m_FocusAnims;
+    Ref<UIProgressBar> m_TimeProgress;
+    Ref<UILabel> m_TimeProgressText;
+    Ref<UIDraggablePanel2> m_SeqScroll;
+    Ref<LocalizeText> m_SeqInfoText;
+};
+
 // The daily check-in: a grid of numbered days of which only the next one can be pressed, with either a countdown to
 // the daily reset or the days left in the period. An account with an attendance sequence sees a second layout that
 // adds the sequence's rewards, which are taken in day order. The opener hears `kYes` when a check-in happened.
@@ -122,12 +141,13 @@ public:
     bool HasResetTime() const { return mHasResetTime; }
     int SeqAttendanceMinNum() const { return mSeqAttendanceMinNum; }
 
+    Ref<UIWidget> m_WithoutSeq;
+    Ref<UIWidget> m_WithSeq;
+    // The widgets of each layout, taken from it when it is built.
     Ref<LocalizeText> m_Title;
     Ref<LocalizeText> m_TitleSeq;
     Ref<LocalizeText> m_LeftInitDay;
     Ref<LocalizeText> m_LeftInitDaySeq;
-    Ref<UIWidget> m_WithoutSeq;
-    Ref<UIWidget> m_WithSeq;
     Ref<UIGrid> m_RewardGrid;
     Ref<UIGrid> m_RewardGridSeq;
     List<Ref<UISprite>> m_FocusSprites;
@@ -147,6 +167,7 @@ protected:
 private:
     using Items = List<Shared<DP2ListItemBase>>;
 
+    void TakeLayout(bool with_seq);
     void CheckResetTimeProgress();
     void UpdateResetTime();
     void UpdateLeftInitDayText();

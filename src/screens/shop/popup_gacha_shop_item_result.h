@@ -66,6 +66,7 @@ public:
     Ref<LocalizeText> m_ContinueDiscountText;
 
 private:
+    void BuildSlots(int products);
     Routine SingleReveal();
     Routine BoxReveal();
     Routine AllOpen();

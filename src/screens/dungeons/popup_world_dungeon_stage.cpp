@@ -142,13 +142,16 @@ void POPUP_WorldDungeonStage::PostInit() {
         const Ref<UIPopupWorldDungeonStageDifficultyButton> button =
             child->GetComponent<UIPopupWorldDungeonStageDifficultyButton>();
         if (!button) continue;
-        button->Init(this, static_cast<eDUNGEON_DIFFICULTY>(mStageDifficultyButton.Count()));
+        const auto difficulty = static_cast<eDUNGEON_DIFFICULTY>(mStageDifficultyButton.Count());
+        child->SetName(EnumName(difficulty));
+        button->Init(this, difficulty);
         button->SetShow(false);
         mStageDifficultyButton.Add(button);
     }
     for (const Ref<SceneObject>& child : m_StageGrid->Children()) {
         const Ref<UIPopupWorldDungeonStageIcon> icon = child->GetComponent<UIPopupWorldDungeonStageIcon>();
         if (!icon) continue;
+        icon->SetPlace(mStageIconList.Count() + 1);
         icon->Hide(false);
         mStageIconList.Add(icon);
     }
@@ -232,7 +235,7 @@ void POPUP_WorldDungeonStage::Setting(int dungeon_idn) {
 void POPUP_WorldDungeonStage::AddStageIcons(int stages) {
     while (!mStageIconList.IsEmpty() && mStageIconList.Count() < stages) {
         const Ref<UIPopupWorldDungeonStageIcon> copy = CloneObjectOf(mStageIconList.Last(), m_StageGrid);
-        copy->Object().SetName(Format("Stage{0}", mStageIconList.Count() + 1));
+        copy->SetPlace(mStageIconList.Count() + 1);
         copy->Hide(false);
         mStageIconList.Add(copy);
     }

@@ -1,6 +1,7 @@
 #include "screens/dungeons/ui_popup_world_dungeon_stage_icon.h"
 
 #include "app/halv_time.h"
+#include "base/format.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/click_area.h"
@@ -105,6 +106,11 @@ void UIPopupWorldDungeonStageIcon::UnSet() {
     m_StageSprite->SetActiveIndex(0);
     m_AlertSprite->SetAlpha(0);
     if (m_AlertAnimation) m_AlertAnimation->StopAnim();
+}
+
+void UIPopupWorldDungeonStageIcon::SetPlace(int number) {
+    Object().SetName(Format("Stage{0}", number));
+    if (m_StageNumber) m_StageNumber->SetText(ToText(number));
 }
 
 void UIPopupWorldDungeonStageIcon::Hide(bool boss) {

@@ -28,6 +28,8 @@ public:
                bool boss, int daily_play_count, int daily_max, int stars, DateTime last_start_check_time,
                const Ref<POPUP_WorldDungeonStage>& parent, bool target);
     void UnSet();
+    // Its place in the grid, from 1: its name, and the number that it shows until a stage is set up on it.
+    void SetPlace(int number);
     void Hide(bool boss);
     void SetActive(bool active);
     void ClickEnable(bool enable);

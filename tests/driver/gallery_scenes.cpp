@@ -307,6 +307,8 @@ struct InPopupSample {
 
 const InPopupSample kInPopups[] = {
     {"UIPopupCardBookDetailInformation", "POPUP_CardBookDetail"},
+    {"UIPopupCardBookDetailIntroduction", "POPUP_CardBookDetail", {"tap Story", "wait 0.5"}},
+    {"UIPopupCardBookDetailSkill", "POPUP_CardBookDetail", {"tap Skills", "wait 0.5"}},
     {"UIPopupCardDetailAutoSkill", "POPUP_CardDetail", {"tap AutoSkill", "wait 0.5"}},
     {"UIPopupCardDetailDetail", "POPUP_CardDetail", {"tap Detail", "wait 0.5"}},
     {"UIPopupCardDetailEquipmentList", "POPUP_CardDetail", {"tap Equip", "wait 0.5"}},

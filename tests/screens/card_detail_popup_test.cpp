@@ -19,6 +19,7 @@
 #include "player/player_soul_tower_data.h"
 #include "screens/cards/popup_card_book_detail.h"
 #include "screens/cards/popup_card_detail.h"
+#include "screens/cards/ui_popup_card_book_detail_body_base.h"
 #include "screens/cards/ui_popup_card_detail_auto_skill.h"
 #include "screens/cards/ui_popup_card_detail_detail.h"
 #include "screens/cards/ui_popup_card_detail_equipment_list.h"
@@ -28,6 +29,7 @@
 #include "screens/cards/ui_popup_card_detail_skill.h"
 #include "screens/cards/ui_popup_card_detail_tab.h"
 #include "tables/card_info.h"
+#include "tables/equipment_info.h"
 #include "tables/skill_info.h"
 #include "tests/support/game/online_test.h"
 #include "ui/framework/popup_manager.h"
@@ -293,7 +295,12 @@ TEST_F(CardDetailPopupTest, TheViewsOverTheCardTabDrawAboveTheBarsTheyCover) {
         if (sprite->Panel() == panel) cover.Add(sprite);
     for (const Ref<UIWidget>& widget : cover) EXPECT_GT(widget->Depth(), bars) << widget->Object().Name();
     // The EXP items and the equipment lie over the bars with their backdrops at the body's depth, later in the popup,
-    // and cover them also with no entry in their lists.
+    // and cover them also with no entry in their lists. They take their content when first shown.
+    EXPECT_FALSE(popup->m_GameItemList->Object().IsBuilt());
+    EXPECT_FALSE(popup->m_EquipmentList->Object().IsBuilt());
+    popup->UpdateLeftShowType(CardDetailPopupLink::eLEFT_SHOW_TYPE::CardEXP);
+    popup->UpdateLeftShowType(CardDetailPopupLink::eLEFT_SHOW_TYPE::Equipment);
+    Settle();
     for (const Ref<UIWidget>& backdrop : {popup->m_GameItemList->m_Root, popup->m_EquipmentList->m_CurrentWidget}) {
         EXPECT_EQ(backdrop->Panel(), panel);
         EXPECT_GE(backdrop->Depth(), bars) << backdrop->Object().Name();
@@ -427,6 +434,34 @@ TEST_F(CardDetailPopupTest, WhatTakesItsContentAtItsFirstShowShowsAsBuiltAtOnce)
         });
     ASSERT_TRUE(first_entry);
     EXPECT_EQ(first_entry->m_SkillName->Text(), GlobalData::GetLocalizeText(automatic->ActiveSkillList()[0]->NameKey));
+
+    // The equipment, refreshed with every card while it waits, lists what the player owns once opened, its first
+    // entry at hand for the tutorial; the EXP items list theirs.
+    const Ref<UIPopupCardDetailEquipmentList> equipment = popup->m_EquipmentList;
+    EXPECT_FALSE(equipment->Object().IsBuilt());
+    EXPECT_FALSE(equipment->GetGuideEquipment(1));
+    popup->OnEquipmentList(static_cast<int>(UIPopupCardDetailEquipmentList::eEquipmentOrderBy::All));
+    Settle();
+    EXPECT_EQ(popup->LeftShowType(), CardDetailPopupLink::eLEFT_SHOW_TYPE::Equipment);
+    ASSERT_TRUE(equipment->Object().IsBuilt());
+    EXPECT_TRUE(equipment->m_CurrentWidget->IsVisible());
+    EXPECT_EQ(PanelDepths(equipment->Object(), popup->PanelDepth()),
+              PanelDepths(*Template::Get("UIPopupCardDetailEquipmentList")->Prototype()));
+    ASSERT_GT(equipment->EquipmentCount(), 0);
+    EXPECT_FALSE(equipment->m_EquipmentScrollView->GetList().IsEmpty());
+    EXPECT_TRUE(equipment->GetGuideEquipment(equipment->EquipPairList()[0]->m_Item->idn));
+
+    const Ref<UIPopupCardDetailGameItemList> items = popup->m_GameItemList;
+    EXPECT_FALSE(items->Object().IsBuilt());
+    popup->UpdateLeftShowType(CardDetailPopupLink::eLEFT_SHOW_TYPE::CardEXP);
+    Settle();
+    ASSERT_TRUE(items->Object().IsBuilt());
+    EXPECT_TRUE(items->m_Root->IsVisible());
+    PumpUntil([&] { return !equipment->m_CurrentWidget->IsVisible(); });
+    EXPECT_EQ(PanelDepths(items->Object(), popup->PanelDepth()),
+              PanelDepths(*Template::Get("UIPopupCardDetailGameItemList")->Prototype()));
+    ASSERT_FALSE(items->HaveGameItem().IsEmpty());
+    EXPECT_EQ(items->m_ItemScrollView->GetList().Count(), items->HaveGameItem().Count());
 }
 
 TEST_F(CardDetailPopupTest, ACardNotOwnedOpensNothing) {
@@ -452,6 +487,51 @@ TEST_F(CardDetailPopupTest, TheCardBookStartsEveryCardAtTheMaximum) {
     PumpUntil([&] { return popup->CurrentCardData()->card_idn == 3; });
     EXPECT_EQ(popup->CardLevel(), POPUP_CardBookDetail::CardMaxLevel());
     EXPECT_EQ(PlayerCardData::Instance().GetCard(3)->level, 35) << "the player's own card stays as it was";
+}
+
+// The card book's skill and story tabs take the card detail's bodies, as the book's own, when first shown, and show
+// the card that the popup has turned to while they waited, which only the shown tab is refreshed with.
+TEST_F(CardDetailPopupTest, TheCardBooksTabsTakeTheirBodiesWhenFirstShown) {
+    POPUP_CardBookDetail::OpenPopup(8, false, {}, {}, Unowned([](int) { return 3; }), {});
+    Settle();
+    const Ref<POPUP_CardBookDetail> popup = As<POPUP_CardBookDetail>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(popup);
+    ASSERT_EQ(popup->m_Tabs.Count(), 3);
+    const auto skill = As<UIPopupCardBookDetailSkill>(popup->m_Tabs[1]->m_Body);
+    const auto story = As<UIPopupCardBookDetailIntroduction>(popup->m_Tabs[2]->m_Body);
+    ASSERT_TRUE(skill && story);
+    EXPECT_FALSE(skill->Object().IsBuilt());
+    EXPECT_FALSE(story->Object().IsBuilt());
+    const Shared<CardInfo> left = popup->CurrentCardInfo();
+    popup->OnNextCardClicked();
+    PumpUntil([&] { return popup->CurrentCardData()->card_idn == 3; });
+    Settle();
+    ASSERT_NE(popup->CurrentCardInfo()->ActiveSkillIDList[0], left->ActiveSkillIDList[0]);
+    ASSERT_NE(popup->CurrentCardInfo()->DescriptionKey, left->DescriptionKey);
+    EXPECT_FALSE(skill->Object().IsBuilt());
+
+    popup->OnTabClicked(popup->m_Tabs[1]);
+    Settle();
+    ASSERT_TRUE(skill->Object().IsBuilt());
+    EXPECT_FALSE(story->Object().IsBuilt());
+    EXPECT_EQ(skill->Object().GetComponents<UIPopupCardDetailSkill>().Count(), 1);
+    EXPECT_TRUE(skill->m_BaseWidget->IsVisible());
+    EXPECT_EQ(PanelDepths(skill->Object(), popup->PanelDepth()),
+              PanelDepths(*Template::Get("UIPopupCardDetailSkill")->Prototype()));
+    ASSERT_EQ(skill->SkillContents().Count(), 5);
+    const Shared<SkillInfo> first =
+        SkillInfoManager::Instance().GetInfoByStrKey(popup->CurrentCardInfo()->ActiveSkillIDList[0]);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(skill->m_SkilName->Label()->Text(), GlobalData::GetLocalizeText(first->NameKey));
+
+    popup->OnTabClicked(popup->m_Tabs[2]);
+    Settle();
+    EXPECT_FALSE(skill->m_BaseWidget->IsVisible());
+    ASSERT_TRUE(story->Object().IsBuilt());
+    EXPECT_EQ(story->Object().GetComponents<UIPopupCardDetailIntroduction>().Count(), 1);
+    EXPECT_TRUE(story->m_BaseWidget->IsVisible());
+    EXPECT_EQ(story->m_CardSettingDescription->Label()->Text(),
+              GlobalData::GetLocalizeText(popup->CurrentCardInfo()->DescriptionKey));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/toolkit/controls/ui_button.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
+#include "engine/toolkit/ui_widget.h"
 #include "net/packets/account_login.h"
 #include "net/packets/card.h"
 #include "net/packets/card_data.h"
@@ -61,6 +62,11 @@ protected:
     }
     static Ref<UIPopupCardDetailInformation> Information(const Ref<POPUP_CardDetail>& popup) {
         return As<UIPopupCardDetailInformation>(popup->CurrentBody());
+    }
+    // Whether a view's fade brings it to that state within two seconds of frames.
+    static bool FadesTo(const UIWidget& view, bool visible) {
+        for (int frame = 0; frame < 120 && view.IsVisible() != visible; ++frame) Settle();
+        return view.IsVisible() == visible;
     }
 };
 
@@ -129,6 +135,56 @@ TEST_F(CardDetailViewsTest, ChosenItemsAddTheirGrowingEXP) {
         list->OnChangeItemCount(2, count);
         EXPECT_EQ(list->GetAddedValue(), exp) << count << " items";
     }
+}
+
+// The EXP items' view is made at its first show: it lists what is held by then, however often the popup refreshed
+// while it waited, and its buttons and its entries' buttons act on it.
+TEST_F(CardDetailViewsTest, TheEXPItemsMadeAtTheirFirstShowListWhatIsHeldThenAndAnswerTheirButtons) {
+    const Ref<POPUP_CardDetail> popup = Open(1);
+    const Ref<UIPopupCardDetailGameItemList> list = popup->m_GameItemList;
+    ASSERT_FALSE(list->Object().IsBuilt());
+    PlayerGameItemData::Instance().SetupFromLoginPost(
+        *RecordOf<G2C_AccountLoginPostNotify>(R"({"game_item_list": [{"item_idn": 6, "item_count": 10}]})"));
+    popup->OnFavoriteClicked();
+    popup->UpdateLeftShowType(eLEFT_SHOW_TYPE::CardEXP);
+    Settle();
+    ASSERT_TRUE(list->Object().IsBuilt());
+    EXPECT_TRUE(FadesTo(*list->m_Root, true));
+    ASSERT_EQ(list->HaveGameItem().Count(), 1);
+    EXPECT_EQ(list->m_ItemScrollView->GetList().Count(), 1);
+
+    Press("More");
+    EXPECT_EQ(list->AppliedCount(6), 1);
+    EXPECT_EQ(list->CurrentOverEXP(), 500 - 495);
+    Press("UseItems");
+    EXPECT_EQ(TopPopup(), "POPUP_Message");
+    Press("No");
+    Press("ResetItems");
+    EXPECT_EQ(list->AppliedCount(6), 0);
+    Press("UseItems");
+    EXPECT_THAT(AlarmManager::Instance().ShownText(), testing::HasSubstr("at least one item"));
+
+    // Left and opened again, it fades out and in as any view.
+    popup->UpdateLeftShowType(eLEFT_SHOW_TYPE::Card);
+    EXPECT_TRUE(FadesTo(*list->m_Root, false));
+    popup->UpdateLeftShowType(eLEFT_SHOW_TYPE::CardEXP);
+    EXPECT_TRUE(FadesTo(*list->m_Root, true));
+}
+
+// A popup that opens on its equipment shows the list at once, also to a player who owns none.
+TEST_F(CardDetailViewsTest, APopupOpenedOnTheEquipmentShowsItsListAtOnce) {
+    POPUP_CardDetail::OpenPopup(eLEFT_SHOW_TYPE::Equipment, 1, nullptr, eBattleMode::WorldDungeon, 1, {}, {}, {}, {},
+                                {});
+    Settle();
+    const Ref<POPUP_CardDetail> popup = As<POPUP_CardDetail>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->LeftShowType(), eLEFT_SHOW_TYPE::Equipment);
+    const Ref<UIPopupCardDetailEquipmentList> list = popup->m_EquipmentList;
+    ASSERT_TRUE(list->Object().IsBuilt());
+    EXPECT_TRUE(FadesTo(*list->m_CurrentWidget, true));
+    EXPECT_EQ(list->EquipmentCount(), 0);
+    EXPECT_TRUE(list->m_EquipmentScrollView->GetList().IsEmpty());
+    EXPECT_FALSE(popup->m_GameItemList->Object().IsBuilt());
 }
 
 TEST_F(CardDetailViewsTest, ThePieceBarOfAnEnchantWithoutARowIsEmpty) {

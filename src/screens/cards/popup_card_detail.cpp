@@ -387,6 +387,7 @@ void POPUP_CardDetail::UpdateLeftShowType(eLEFT_SHOW_TYPE type, const Value& par
     using eEquipmentOrderBy = UIPopupCardDetailEquipmentList::eEquipmentOrderBy;
     switch (type) {
         case eLEFT_SHOW_TYPE::Equipment:
+            m_EquipmentList->PrepareView();
             if (parameter.Is<eEquipmentOrderBy>()) {
                 m_EquipmentList->OnForceSort(parameter.Get<eEquipmentOrderBy>(), true);
             } else {
@@ -402,13 +403,14 @@ void POPUP_CardDetail::UpdateLeftShowType(eLEFT_SHOW_TYPE type, const Value& par
         default: break;
     }
     const std::string show = EnumName(eLEFT_SHOW_ANIM_NAME::Show);
-    const auto play = [&](eLEFT_SHOW_TYPE panel, const Ref<ClipPlayer>& animation) {
-        if (!animation || panel == type) return;
+    // The lists' animations fade their own views, and a view that waits for its first show has nothing to hide.
+    const auto play = [&](eLEFT_SHOW_TYPE panel, const Ref<ClipPlayer>& animation, bool waits = false) {
+        if (!animation || panel == type || waits) return;
         animation->Play(others);
     };
-    play(eLEFT_SHOW_TYPE::Equipment, m_EquipmentAnim);
+    play(eLEFT_SHOW_TYPE::Equipment, m_EquipmentAnim, !m_EquipmentList->Object().IsBuilt());
     play(eLEFT_SHOW_TYPE::Detail, m_CardDetailAnim);
-    play(eLEFT_SHOW_TYPE::CardEXP, m_GameItemAnim);
+    play(eLEFT_SHOW_TYPE::CardEXP, m_GameItemAnim, !m_GameItemList->Object().IsBuilt());
     play(eLEFT_SHOW_TYPE::AutoSkill, m_AutoSkillAnim);
     mLeftShowType = type;
     if (type != eLEFT_SHOW_TYPE::CardEXP) m_GameItemList->UnSet();

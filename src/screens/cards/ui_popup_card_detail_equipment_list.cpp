@@ -17,6 +17,7 @@
 #include "player/player_equip_data.h"
 #include "tables/equipment_info.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/framework/popup_content.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/services/tutorial.h"
 #include "ui/ui_color.h"
@@ -167,6 +168,17 @@ UIPopupCardDetailEquipmentList::UIPopupCardDetailEquipmentList() {
 
 void UIPopupCardDetailEquipmentList::Init(Ref<CardDetailPopupActions> popup) {
     mPopupCardDetail = std::move(popup);
+    if (Object().IsBuilt()) SetUpView();
+}
+
+// The view waits for its first show; until then the list only keeps its entries, which every show hands to it again.
+void UIPopupCardDetailEquipmentList::PrepareView() {
+    if (Object().IsBuilt()) return;
+    BuildPopupContent(Object());
+    SetUpView();
+}
+
+void UIPopupCardDetailEquipmentList::SetUpView() {
     if (!mEquipment) mEquipment = PrefabManager::Instance().GetUI<UI_Equip>("UI_Equip", m_Template->m_EquipmnetParent);
     const UIComboBox::Entries entries = UIComboBox::Entries::Listed(mOrderByList);
     m_ComboBox->SetSounds(eSoundPreload::UI_Button_A);
@@ -179,9 +191,10 @@ void UIPopupCardDetailEquipmentList::Init(Ref<CardDetailPopupActions> popup) {
 }
 
 void UIPopupCardDetailEquipmentList::UnInit() {
-    m_EquipmentScrollView->ItemDestroy();
+    const bool built = Object().IsBuilt();
+    if (built) m_EquipmentScrollView->ItemDestroy();
     if (mEquipment) PrefabManager::Instance().ReleaseUI(std::exchange(mEquipment, nullptr));
-    m_ComboBox->UnInit();
+    if (built) m_ComboBox->UnInit();
     mPopupCardDetail = nullptr;
 }
 
@@ -191,6 +204,7 @@ void UIPopupCardDetailEquipmentList::SetCurrentSortType(eEquipmentOrderBy order)
 }
 
 void UIPopupCardDetailEquipmentList::OnForceSort(eEquipmentOrderBy order, bool run_callback) {
+    PrepareView();
     m_ComboBox->OnForceChange(static_cast<int>(order), run_callback);
 }
 
@@ -229,7 +243,7 @@ void UIPopupCardDetailEquipmentList::Refresh(bool is_create_pair_data) {
     mEquipPairList = Sorted(mEquipPairList, mCurrentSortType, mIsDescending, card ? card->level : 0);
     // The tutorial may bring its item to the top here, before the list learns its count.
     Tutorial::Current().CustomEvent("UIPopupCardDetailEquipmentList_Refreash", this);
-    m_EquipmentScrollView->Refresh(mEquipPairList.Count());
+    if (m_EquipmentScrollView) m_EquipmentScrollView->Refresh(mEquipPairList.Count());
 }
 
 UIPopupCardDetailEquipmentList::Pairs UIPopupCardDetailEquipmentList::Sorted(const Pairs& pairs, eEquipmentOrderBy kind,
@@ -259,6 +273,7 @@ UIPopupCardDetailEquipmentList::Pairs UIPopupCardDetailEquipmentList::Sorted(con
 }
 
 Ref<SceneObject> UIPopupCardDetailEquipmentList::GetGuideEquipment(int equipment_idn) const {
+    if (!m_EquipmentScrollView) return nullptr;
     for (const Shared<DP2ListItemBase>& item : m_EquipmentScrollView->GetList()) {
         const Ref<UIPopupCardDetailEquipmentListContent> content =
             item->ItemComponent<UIPopupCardDetailEquipmentListContent>();

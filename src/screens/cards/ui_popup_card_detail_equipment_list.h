@@ -68,6 +68,8 @@ public:
 
     void Init(Ref<CardDetailPopupActions> popup);
     void UnInit();
+    // Builds the view, which waits for its first show, and sets it up.
+    void PrepareView();
     void Refresh(bool is_create_pair_data);
     void OnForceSort(eEquipmentOrderBy order, bool run_callback);
     void OnChangeOrderByCombo(int key_idx, bool is_force);
@@ -94,6 +96,7 @@ private:
     void OnItemsRemoved(const UIDraggablePanel2::Items& items);
     void OnItemsChanged(const UIDraggablePanel2::Items& items);
     void UpdateOrderIcon();
+    void SetUpView();
 
     std::map<int, std::string> mOrderByList;
     Pairs mEquipPairList;

@@ -22,6 +22,7 @@
 #include "tables/card_info.h"
 #include "tables/card_level_exp_info.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/framework/popup_content.h"
 #include "ui/framework/popup_message.h"
 #include "ui/framework/popup_number_input.h"
 #include "ui/widgets/list_rows.h"
@@ -70,8 +71,13 @@ int UIPopupCardDetailGameItemListContent::AddedEXP() const {
 // The list
 
 void UIPopupCardDetailGameItemList::Init(Ref<CardDetailPopupActions> popup) {
-    m_Root->SetAlpha(0);
     mPOPUP_CardDetail = std::move(popup);
+    if (Object().IsBuilt()) SetUpView();
+}
+
+// The view waits for its first show, where the list is set up and loaded.
+void UIPopupCardDetailGameItemList::SetUpView() {
+    m_Root->SetAlpha(0);
     const bool gold_disabled = PlayerCardData::Instance().HasFlags(eCARD_CONFIG_HAS_FLAGS::DisableGoldLevelUP);
     (gold_disabled ? m_WithGoldLevelUp : m_WithoutGoldLevelUp)->SetActive(false);
     InitRowList<UIPopupCardDetailGameItemListContent>(
@@ -79,10 +85,14 @@ void UIPopupCardDetailGameItemList::Init(Ref<CardDetailPopupActions> popup) {
 }
 
 void UIPopupCardDetailGameItemList::UnInit() {
-    m_ItemScrollView->ItemDestroy();
+    if (Object().IsBuilt()) m_ItemScrollView->ItemDestroy();
 }
 
 void UIPopupCardDetailGameItemList::Setup(eGameItem_FunctionType function_type) {
+    if (!Object().IsBuilt()) {
+        BuildPopupContent(Object());
+        SetUpView();
+    }
     mGameItemFunctionType = function_type;
     Refresh(true);
 }
@@ -106,7 +116,7 @@ void UIPopupCardDetailGameItemList::Refresh(bool reload) {
         mChoice.Clear();
         mHaveGameItem = CardExpItemChoice::OwnedItems();
     }
-    m_ItemScrollView->Refresh(mHaveGameItem.Count());
+    if (m_ItemScrollView) m_ItemScrollView->Refresh(mHaveGameItem.Count());
 }
 
 void UIPopupCardDetailGameItemList::OnChangedItemCallback(const UIDraggablePanel2::Items& items) {

@@ -66,6 +66,7 @@ public:
     Ref<SceneObject> m_WithGoldLevelUp;
 
 private:
+    void SetUpView();
     bool CheckPreApplyAddItem(int delta) const;
     void CheckApplyItem();
     void SendUse();

@@ -14,6 +14,7 @@
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_base.h"
+#include "ui/framework/popup_content.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/requests/shop.h"
@@ -105,6 +106,7 @@ GachaResults::Slots GachaResults::FillSlots(const Ref<SceneObject>& grid, int pr
         const Ref<UIGachaSealedReward> slot = child->GetComponent<UIGachaSealedReward>();
         if (!slot) continue;
         if (slots.Count() < products) {
+            BuildPopupContent(*child);
             slots.Add(slot);
         } else {
             child->SetActive(false);

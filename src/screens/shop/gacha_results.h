@@ -51,8 +51,9 @@ public:
     static void ShowBonusRewards(Component& owner, bool& shown, const List<Shared<CS_RewardData>>& bonus,
                                  const Shared<CS_RewardApplyData>& apply_data);
     using Slots = List<Ref<UIGachaSealedReward>>;
-    // The slots of a grid that the products fill, product i in slot i. A slot without a product is hidden and left
-    // out; a product without a slot joins `overflow`, to be presented with the bonus rewards.
+    // The slots of a grid that the products fill, product i in slot i, each built if its content waited for a draw to
+    // fill it. A slot without a product is hidden and left out; a product without a slot joins `overflow`, to be
+    // presented with the bonus rewards.
     static Slots FillSlots(const Ref<SceneObject>& grid, int products, List<Shared<CS_RewardData>>& overflow,
                            const List<Shared<CS_GachaProductReward>>& list);
     static bool AllOpen(const Slots& slots);

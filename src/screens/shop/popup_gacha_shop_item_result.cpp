@@ -16,7 +16,6 @@
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/game_tween_container.h"
 #include "ui/anim/sound_manager.h"
-#include "ui/framework/popup_content.h"
 #include "ui/framework/popup_manager.h"
 
 namespace zqd {
@@ -83,7 +82,6 @@ void POPUP_GachaShopItemResult::Init(int addedPanelDepth, const Shared<PopupProp
     } else {
         m_SingeGachaGroup->SetAlpha(0);
         m_PackageGachaGroup->SetAlpha(1);
-        BuildSlots(products.Count());
         mItemRewardList = GachaResults::FillSlots(m_PackageGrid, products.Count(), mBonusList, products);
         for (int i = 0; i < mItemRewardList.Count(); ++i) {
             const Ref<UIGachaShopItemReward> slot = Cast<UIGachaShopItemReward>(mItemRewardList[i]);
@@ -102,18 +100,6 @@ void POPUP_GachaShopItemResult::Init(int addedPanelDepth, const Shared<PopupProp
     if (!no_continue) {
         GachaResults::SetupContinueDiscount(m_ContinueLabelTable, m_ContinueDiscountText,
                                             "POPUP_GachaResult_ContinueDiscount", mProp->m_ContinueDiscount);
-    }
-}
-
-// The grid's slots are built as a draw first fills them, each copied from the slot's own template: those that this draw
-// leaves empty stay as they are.
-void POPUP_GachaShopItemResult::BuildSlots(int products) {
-    int filled = 0;
-    for (const Ref<SceneObject>& child : m_PackageGrid->Children()) {
-        if (filled == products) return;
-        if (!child->GetComponent<UIGachaShopItemReward>()) continue;
-        BuildPopupContent(*child);
-        ++filled;
     }
 }
 

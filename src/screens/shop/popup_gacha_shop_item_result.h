@@ -66,7 +66,6 @@ public:
     Ref<LocalizeText> m_ContinueDiscountText;
 
 private:
-    void BuildSlots(int products);
     Routine SingleReveal();
     Routine BoxReveal();
     Routine AllOpen();

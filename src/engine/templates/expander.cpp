@@ -114,6 +114,20 @@ void ForEachChild(const XmlNode& node, const Visit& visit) {
     }
 }
 
+// The element that a part holds, without listing its children.
+XmlNode PartBody(const XmlNode& part) {
+    for (XmlNode child = part.FirstChild(); child; child = child.NextSibling()) {
+        if (!child.IsText()) return child;
+    }
+    throw TemplateError(part, "A part holds one element");
+}
+
+int CountChildren(const XmlNode& node) {
+    int count = 0;
+    ForEachChild(node, [&](const XmlNode&) { ++count; });
+    return count;
+}
+
 // An attribute that only passes a parameter on counts as written where that was, and is left out when that is empty.
 Attributes ReadAttributes(const XmlNode& node, const Scope& scope) {
     Attributes attributes;
@@ -149,7 +163,7 @@ XmlNode FindStyle(const Theme& theme, std::string_view name, std::string_view ta
         if (const XmlNode style = theme.FindStyle(name, tag)) return style;
         const XmlNode part = theme.FindPart(tag);
         if (!part) break;
-        tag = part.Children().First().Name();
+        tag = PartBody(part).Name();
     }
     return theme.FindStyle(name, {});
 }
@@ -232,6 +246,7 @@ private:
         // What no slot of this part takes goes on to its outermost element.
         const List<std::string> slots = additions.children.empty() ? List<std::string>() : SlotsIn(body);
         Elements passed_on;
+        passed_on.reserve(additions.children.size());
         for (Element& child : additions.children) {
             const bool taken = child.is_object && slots.Contains(child.slot);
             if (taken) scope.filled_slots.Add(child.slot);
@@ -268,7 +283,7 @@ private:
             object = ExpandFile(included->Root(), scope.nesting, std::move(own));
         } else {
             const XmlNode part = scope.theme->FindPart(tag);
-            object = ExpandUse(part, part.Children().First(), *scope.theme, scope.nesting, std::move(own));
+            object = ExpandUse(part, PartBody(part), *scope.theme, scope.nesting, std::move(own));
         }
         object.tag = std::move(tag);
         object.place = node;
@@ -285,6 +300,8 @@ private:
 
     Elements ExpandChildren(const XmlNode& node, const Scope& scope) {
         Elements children;
+        // One for each child but those repeated or left out, which seldom are.
+        children.reserve(CountChildren(node));
         ForEachChild(node, [&](const XmlNode& child) {
             if (child.HasAttribute("repeat") && IsObject(child, scope)) {
                 Append(children, ExpandRepeated(child, scope));

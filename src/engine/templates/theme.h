@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "base/xml.h"
@@ -37,7 +40,12 @@ private:
             return StyleKey(a.first, a.second) < StyleKey(b.first, b.second);
         }
     };
-    using Definitions = std::map<std::string, XmlNode, std::less<>>;
+    // Found by a hash of the name: an expansion looks up a part for nearly every element that it meets.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+    };
+    using Definitions = std::unordered_map<std::string, XmlNode, NameHash, std::equal_to<>>;
     using Styles = std::map<std::pair<std::string, std::string>, XmlNode, StyleOrder>;
 
     // A name that this theme or an outer one has throws; `shown` is how the error names it.

@@ -41,7 +41,8 @@ const FieldInfo& FieldWriter::FieldAt(std::string_view& path) const {
     return *field;
 }
 
-void FieldWriter::Edit(const FieldInfo& field, const std::function<void(void* value)>& edit) const {
+template <typename EditValue>
+void FieldWriter::Edit(const FieldInfo& field, const EditValue& edit) const {
     if (field.IsMember()) return edit(field.Address(self_));
     const std::shared_ptr<void> value = field.type->make();
     edit(value.get());

@@ -33,7 +33,10 @@ public:
 
 private:
     const FieldInfo& FieldAt(std::string_view& path) const;
-    void Edit(const FieldInfo& field, const std::function<void(void* value)>& edit) const;
+    // `edit(void* value)` changes the value, which a property is then set to. Called as it is, not through a function
+    // object, which would be made on the heap for each field that a template sets.
+    template <typename EditValue>
+    void Edit(const FieldInfo& field, const EditValue& edit) const;
     static void SetValue(const FieldType& type, void* value, std::string_view path, std::string_view text,
                          FieldSource& source);
     bool TryBind(std::string_view path, std::string_view target, FieldSource& source) const;

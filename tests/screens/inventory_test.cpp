@@ -4,6 +4,9 @@
 #include "app/game_main.h"
 #include "app/set_resolution.h"
 #include "engine/templates/template.h"
+#include "engine/toolkit/controls/ui_button.h"
+#include "engine/toolkit/controls/ui_grid.h"
+#include "engine/toolkit/ui_label.h"
 #include "net/packets/account_login.h"
 #include "net/packets/item.h"
 #include "player/player_data.h"
@@ -30,6 +33,7 @@
 #include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_have_item_info.h"
 #include "ui/widgets/ui_resource_info.h"
+#include "ui/widgets/ui_sprite_multi.h"
 
 namespace zqd {
 namespace {
@@ -49,6 +53,14 @@ protected:
         PlayerGameItemData::Instance().SetupFromLogin(*ack);
         PlayerData::Instance().SetupFromLoginPost(*notify);
         PlayerGameItemData::Instance().SetupFromLoginPost(*notify);
+    }
+
+    // The page as it opens, on its equipment tab.
+    Ref<UIPageInventoryEquipment> OpenOnEquipment() {
+        GameMain::Instance().LoadPage("PAGE_Inventory", {});
+        Settle();
+        const auto page = As<PAGE_Inventory>(GameMain::Instance().CurrentPage());
+        return page ? As<UIPageInventoryEquipment>(page->EquipmentBody()) : nullptr;
     }
 };
 
@@ -323,14 +335,62 @@ TEST_F(InventoryTest, TheRecipeLinesAreMadeForTheFirstRecipeShown) {
     EXPECT_EQ(lines->m_Links[1]->m_Material_1_2_Widgets.Count(), 1);
 }
 
+// The bulk-sell and bulk-dissolve panels take their content when first shown, and work then as they would have.
+TEST_F(InventoryTest, TheBulkPanelsTakeTheirContentWhenFirstShown) {
+    LogInWith(R"({"level": 30})");
+    const Ref<UIPageInventoryEquipment> view = OpenOnEquipment();
+    ASSERT_TRUE(view);
+    const Ref<UIManagementPackageSell> sell = view->m_PackageSell;
+    const Ref<UIPageInventoryEquipmentDissolve> dissolve = view->m_PackageDissolve;
+    EXPECT_FALSE(sell->m_SellPanel->Object().IsBuilt());
+    EXPECT_FALSE(dissolve->m_Panel->Object().IsBuilt());
+    const auto click = [](const Ref<SceneObject>& panel, std::string_view name) {
+        const Ref<SceneObject> button = panel->FindDescendant(name);
+        ASSERT_TRUE(button) << name;
+        button->GetComponent<UIButton>()->click();
+    };
+
+    sell->SetShow(true);
+    ASSERT_TRUE(sell->m_SellPanel->Object().IsBuilt());
+    EXPECT_EQ(sell->m_SellPanel->Alpha(), 1);
+    ASSERT_TRUE(sell->m_TotalPackageGold);
+    EXPECT_EQ(sell->m_TotalPackageGold->Text(), "0");
+    ASSERT_TRUE(sell->m_SellPackageButton);
+    EXPECT_EQ(sell->m_SellPackageButton->ActiveIndex(), 1) << "the tab's button offers to stop";
+    click(&sell->m_SellPanel->Object(), "SellChosen");
+    EXPECT_FALSE(sell->IsShow()) << "nothing ticked: the button closes the panel";
+    EXPECT_EQ(sell->m_SellPanel->Alpha(), 0);
+
+    dissolve->SetShow(true, false);
+    ASSERT_TRUE(dissolve->m_Panel->Object().IsBuilt());
+    ASSERT_TRUE(dissolve->m_SelectGrid);
+    const int max_grade = EquipmentInfoManager::Instance().GetMaxGrade(eMANAGE_FILTER_FLAG::General);
+    int shown = 0;
+    for (const Ref<SceneObject>& child : dissolve->m_SelectGrid->Object().Children()) {
+        if (!child->ActiveSelf()) continue;
+        ++shown;
+        const auto counter = child->GetComponent<UIPageInventoryEquipmentPackageDissolveSelected>();
+        ASSERT_TRUE(counter);
+        EXPECT_EQ(counter->Grade(), shown);
+        EXPECT_EQ(counter->m_SelectedCount->Text(), "0");
+    }
+    EXPECT_EQ(shown, max_grade) << "a counter for each grade";
+    const Shared<EquipmentPairDataInfo> ticked = Entry(101, 2, eEQUIP_SOCKET_TYPE::Weapon);
+    dissolve->OnEquipmentClicked(ticked);
+    const auto second =
+        dissolve->m_SelectGrid->Object().Children()[1]->GetComponent<UIPageInventoryEquipmentPackageDissolveSelected>();
+    EXPECT_EQ(second->m_SelectedCount->Text(), "1") << "the ticked piece counts for its grade";
+    dissolve->OnEquipmentClicked(ticked);
+    EXPECT_EQ(second->m_SelectedCount->Text(), "0");
+    click(&dissolve->m_Panel->Object(), "DissolveChosen");
+    EXPECT_FALSE(dissolve->IsShow()) << "nothing ticked: the button closes the panel";
+    LoadPlainPage();
+}
+
 // The forge's lists and its recipe take their content when first shown, and show then as they would have.
 TEST_F(InventoryTest, TheForgesListsAndRecipeTakeTheirContentWhenFirstShown) {
     LogInWith(R"({"level": 30, "point_data": {"gold": 100000}})");
-    GameMain::Instance().LoadPage("PAGE_Inventory", {});
-    Settle();
-    const auto page = As<PAGE_Inventory>(GameMain::Instance().CurrentPage());
-    ASSERT_TRUE(page);
-    const auto view = As<UIPageInventoryEquipment>(page->EquipmentBody());
+    const Ref<UIPageInventoryEquipment> view = OpenOnEquipment();
     ASSERT_TRUE(view);
     const Ref<UIPageInventoryMenuManager> menus = view->MenuManager();
     ASSERT_EQ(menus->m_MenuTabs.Count(), 4);

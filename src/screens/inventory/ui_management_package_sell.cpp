@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
+#include "engine/toolkit/controls/ui_button.h"
 #include "engine/toolkit/ui_label.h"
 #include "net/packets/card.h"
 #include "net/packets/equipment.h"
@@ -26,8 +27,8 @@
 namespace zqd {
 
 ZQD_DESCRIBE(UIManagementPackageSell) {
-    ZQD_FIELDS(m_SellPanel, m_TotalPackageGold);
-    ZQD_OPTIONAL_FIELDS(m_SellPackageButton, m_SellPackageButtonText);
+    ZQD_FIELDS(m_SellPanel);
+    ZQD_OPTIONAL_FIELDS(m_TotalPackageGold, m_SellPackageButton, m_SellPackageButtonText);
     ZQD_HANDLERS(OnSellClicked);
 }
 
@@ -44,10 +45,24 @@ void UIManagementPackageSell::Init(eSellType sell_type) {
     SetShow(false);
 }
 
+// A panel whose content waits for its first show (`content="@..."`) takes it now: its total and its button are found
+// in it by name, as a template's content cannot reach this component.
+void UIManagementPackageSell::TakePanelContent() {
+    SceneObject& panel = m_SellPanel->Object();
+    if (panel.IsBuilt()) return;
+    panel.EnsureBuilt();
+    if (const Ref<SceneObject> total = panel.FindDescendant("Total"))
+        m_TotalPackageGold = total->GetComponent<UILabel>();
+    if (const Ref<SceneObject> button = panel.FindDescendant("SellChosen")) {
+        button->GetComponent<UIButton>()->click += Bind(this, &UIManagementPackageSell::OnSellClicked);
+    }
+}
+
 void UIManagementPackageSell::SetShow(bool show, Action on_off, Action refresh) {
     mIsShow = show;
     mSellPackageList.Clear();
     if (show) {
+        TakePanelContent();
         m_SellPanel->SetAlpha(1);
         mOnOffCallback = std::move(on_off);
         mRefreshCallback = std::move(refresh);
@@ -138,7 +153,7 @@ int64_t UIManagementPackageSell::PriceOf(eSellType sell_type, const SellPackageI
 void UIManagementPackageSell::UpdateTotalPackageItemSellGold() {
     mSellPackageTotalGold = 0;
     for (const SellPackageIDNX& entry : mSellPackageList) mSellPackageTotalGold += PriceOf(mSellType, entry);
-    m_TotalPackageGold->SetText(GoldText(mSellPackageTotalGold));
+    if (m_TotalPackageGold) m_TotalPackageGold->SetText(GoldText(mSellPackageTotalGold));
 }
 
 void UIManagementPackageSell::UpdatePackageButton() {

@@ -51,6 +51,7 @@ public:
     Ref<LocalizeText> m_SellPackageButtonText;
 
 private:
+    void TakePanelContent();
     void OnConfirmed(int button);
     void G2CEquipmentSellPackageAckHandler(const G2C_EquipmentSellPackageAck& packet);
     void G2CUseItemSellPackageAckHandler(const G2C_UseItemSellPackageAck& packet);

@@ -5,6 +5,7 @@
 #include "app/localize_text.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
+#include "engine/toolkit/controls/ui_button.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
@@ -24,8 +25,8 @@ ZQD_DESCRIBE(UIPageInventoryEquipmentPackageDissolveSelected) {
 }
 
 ZQD_DESCRIBE(UIPageInventoryEquipmentDissolve) {
-    ZQD_FIELDS(m_Panel, m_SelectGrid);
-    ZQD_OPTIONAL_FIELDS(m_PackageDissolveButton, m_PackageDissolveButtonText);
+    ZQD_FIELDS(m_Panel);
+    ZQD_OPTIONAL_FIELDS(m_SelectGrid, m_PackageDissolveButton, m_PackageDissolveButtonText);
     ZQD_HANDLERS(OnRunPackageDissolveClicked);
 }
 
@@ -54,8 +55,29 @@ void UIPageInventoryEquipmentPackageDissolveSelected::Setup(int count) {
 
 void UIPageInventoryEquipmentDissolve::Init(const Ref<UIPageInventoryEquipment>& tab) {
     mUIPageInventoryEquipment = tab;
-    const int max_grade = EquipmentInfoManager::Instance().GetMaxGrade(eMANAGE_FILTER_FLAG::General);
     mSelectedGradeList.Clear();
+    // A panel whose content waits for its first show has its counters set up then.
+    if (m_Panel->Object().IsBuilt()) SetUpCounters();
+    SetShow(false, false);
+}
+
+// The content of a panel that waited for its first show (`content="@..."`): its grid and its button are found in it by
+// name, as a template's content cannot reach this component.
+void UIPageInventoryEquipmentDissolve::TakePanelContent() {
+    SceneObject& panel = m_Panel->Object();
+    if (panel.IsBuilt()) return;
+    panel.EnsureBuilt();
+    if (const Ref<SceneObject> grid = panel.FindDescendant("SelectGrid")) m_SelectGrid = grid->GetComponent<UIGrid>();
+    if (const Ref<SceneObject> button = panel.FindDescendant("DissolveChosen")) {
+        button->GetComponent<UIButton>()->click +=
+            Bind(this, &UIPageInventoryEquipmentDissolve::OnRunPackageDissolveClicked);
+    }
+    SetUpCounters();
+}
+
+void UIPageInventoryEquipmentDissolve::SetUpCounters() {
+    if (!m_SelectGrid) return;
+    const int max_grade = EquipmentInfoManager::Instance().GetMaxGrade(eMANAGE_FILTER_FLAG::General);
     int grade = 0;
     for (const Ref<SceneObject>& child : m_SelectGrid->Object().Children()) {
         ++grade;
@@ -69,12 +91,12 @@ void UIPageInventoryEquipmentDissolve::Init(const Ref<UIPageInventoryEquipment>&
         }
     }
     m_SelectGrid->Reposition();
-    SetShow(false, false);
 }
 
 void UIPageInventoryEquipmentDissolve::SetShow(bool show, bool list_refresh) {
     mIsShow = show;
     if (show) {
+        TakePanelContent();
         m_Panel->SetAlpha(1);
         Refresh();
     } else {

@@ -56,6 +56,8 @@ public:
     Ref<LocalizeText> m_PackageDissolveButtonText;
 
 private:
+    void TakePanelContent();
+    void SetUpCounters();
     void OnConfirmed(int button);
     void G2C_EquipmentDissolvePackageAckHandler(const G2C_EquipmentDissolvePackageAck& packet);
 

@@ -11,6 +11,7 @@
 #include "screens/cards/page_card_enchant.h"
 #include "screens/cards/ui_card_enchant_card_piece_pick_radio_button.h"
 #include "screens/cards/ui_card_enchant_list_content.h"
+#include "screens/cards/ui_card_enchant_material_slot.h"
 #include "tables/card_info.h"
 #include "tables/card_pair_data_info.h"
 #include "tests/support/game/online_test.h"
@@ -18,6 +19,7 @@
 #include "tests/support/game/shell_test.h"
 #include "tutorial/dialogue_card_enchant.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/widgets/ui_card_piece.h"
 
 namespace zqd {
 namespace {
@@ -82,6 +84,21 @@ TEST_F(CardEnchantTest, StepsAddAndTakeAwayAndAnEmptiedSlotTakesTheNextPiece) {
     EXPECT_THAT(Slots(page), ElementsAre(Pair(kLunara, 20), Pair(0, 0), Pair(0, 0), Pair(0, 0), Pair(0, 0)));
     page->OnCardPieceClicked(kMorwen, true);
     EXPECT_THAT(Slots(page), ElementsAre(Pair(kLunara, 20), Pair(kMorwen, 10), Pair(0, 0), Pair(0, 0), Pair(0, 0)));
+}
+
+// An empty slot hides its icon: the icon is made with the first piece put there, and shows it from then on.
+TEST_F(CardEnchantTest, ASlotMakesItsIconWithItsFirstPiece) {
+    const Ref<PAGE_CardEnchant> page = Open(kVesper);
+    ASSERT_TRUE(page);
+    for (const Ref<UICardEnchantMaterialSlot>& slot : page->m_MaterialSlotList) EXPECT_FALSE(slot->CardPiece());
+    page->OnCardPieceClicked(kLunara, true);
+    const Ref<UICardEnchantMaterialSlot> first = page->m_MaterialSlotList.First();
+    ASSERT_TRUE(first->CardPiece());
+    EXPECT_EQ(first->CardPiece()->CardIDN(), kLunara);
+    EXPECT_TRUE(first->CardPiece()->IsShow());
+    EXPECT_FALSE(page->m_MaterialSlotList[1]->CardPiece());
+    page->OnCardPieceClicked(kLunara, false);
+    EXPECT_FALSE(first->CardPiece()->IsShow()) << "emptied, it hides the icon again";
 }
 
 TEST_F(CardEnchantTest, ACountPastTheHighestLevelIsCutToTheSmallestThatReachesIt) {

@@ -25,10 +25,6 @@ constexpr float kHoldToDrag = 0.2f;
 void UICardEnchantMaterialSlot::Init(Ref<PAGE_CardEnchant> page, int index) {
     mPAGE_CardEnchant = std::move(page);
     mSlotIDX = index;
-    if (!mCardPiece) {
-        mCardPiece = PrefabManager::Instance().GetUI<UI_CardPiece>("UI_CardPiece", m_Parent);
-        mCardPiece->AddWidgetsDepth(20, 50);
-    }
     SetEmpty();
     DragCopyAfterHold(kHoldToDrag, false);
 }
@@ -43,10 +39,14 @@ void UICardEnchantMaterialSlot::SetEmpty() {
     CardPieceCount = 0;
 }
 
+// An empty slot hides its icon, so the icon is made with the first piece put there.
 void UICardEnchantMaterialSlot::Setup(int card_piece_idn, int count) {
     CardPieceIDN = card_piece_idn;
     CardPieceCount = count;
-    if (!mCardPiece) return;
+    if (!mCardPiece) {
+        mCardPiece = PrefabManager::Instance().GetUI<UI_CardPiece>("UI_CardPiece", m_Parent);
+        mCardPiece->AddWidgetsDepth(20, 50);
+    }
     mCardPiece->SetShow(true);
     mCardPiece->SetupCardPiece(card_piece_idn, count);
 }

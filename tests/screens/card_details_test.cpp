@@ -288,7 +288,7 @@ TEST_F(QuickSelectionTest, RowsAreMarkedAsTheyAreFilledAndBrowsingWrapsInTheTabS
     const Ref<POPUP_QuickSelection> popup = OpenMiddle(POPUP_QuickSelection::eShowTabButtonType::ALLGrade);
     EXPECT_THAT(checked_, ElementsAre(2, 3, 5, 7));
     EXPECT_EQ(MiddleRow(popup, 1)->m_TagIcon->Alpha(), 1);
-    EXPECT_EQ(MiddleRow(popup, 0)->m_TagIcon->Alpha(), 0);
+    EXPECT_FALSE(MiddleRow(popup, 0)->m_TagIcon) << "a row that shows no mark makes none";
     EXPECT_EQ(popup->GetPrevCardIDN(2), 7);
     EXPECT_EQ(popup->GetNextCardIDN(7), 2);
     EXPECT_EQ(popup->GetNextCardIDN(3), 5);
@@ -328,6 +328,35 @@ TEST_F(QuickSelectionTest, ATouchWithoutASelectCallbackCloses) {
     Settle();
     EXPECT_THAT(closed_, ElementsAre(-1));
     EXPECT_TRUE(picked_.IsEmpty());
+}
+
+// A row's marks are made with the first one shown; what was set while they were not there holds then.
+TEST_F(QuickSelectionTest, ARowMakesItsMarksWithTheFirstShown) {
+    const Ref<POPUP_QuickSelection> popup = OpenMiddle(POPUP_QuickSelection::eShowTabButtonType::OnlyALL);
+    const Ref<UICardQuickSelectionItem> row = MiddleRow(popup, 0);
+    row->SetSelected(false);
+    row->SetRedBlock(false);
+    row->SetEnable(true);
+    row->SetBanMark(false, "img_tag_red", "");
+    EXPECT_FALSE(row->m_CheckIcon) << "hiding makes nothing";
+    row->SetTag(true, "POPUP_DeckSelect_DeckSelected");
+    ASSERT_TRUE(row->m_TagIcon);
+    EXPECT_EQ(row->m_TagIcon->Alpha(), 1);
+    EXPECT_EQ(row->m_TagIcon->SpriteName(), "img_tag_red") << "the sprite that the hidden ban mark set";
+    EXPECT_EQ(row->m_TagText->GetText(), "Choose");
+    EXPECT_EQ(row->m_CheckIcon->Alpha(), 0);
+    EXPECT_FALSE(row->m_RedBlockImg->Enabled());
+    EXPECT_FALSE(row->m_BanMark->Enabled());
+    EXPECT_EQ(row->m_DisableImg->Alpha(), 0);
+
+    const Ref<UICardQuickSelectionItem> other = MiddleRow(popup, 2);
+    other->SetTagkImg("img_tag_blue");
+    other->SetSelected(true);
+    ASSERT_TRUE(other->m_CheckIcon);
+    EXPECT_EQ(other->m_CheckIcon->Alpha(), 1);
+    EXPECT_EQ(other->m_TagIcon->SpriteName(), "img_tag_blue");
+    EXPECT_EQ(other->m_TagIcon->Alpha(), 0);
+    EXPECT_EQ(other->m_TagIcon->Object().RawParent()->RawParent(), &other->Object()) << "the marks lie over its card";
 }
 
 TEST_F(QuickSelectionTest, TheRowMarksKeepOrClearTheirTexts) {

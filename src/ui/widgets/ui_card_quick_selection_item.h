@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "base/delegate.h"
@@ -12,9 +13,11 @@ namespace zqd {
 class ClickArea;
 class LocalizeText;
 class UISprite;
+class UIWidget;
 
 // A row of the quick selection popup with a middle-sized card: touchable, with a check mark, a tag, the looks of a
 // disabled, blocked or banned row. The opener's check callback sets them; they stay as set when the row is reused.
+// The marks are made with the first one shown, as most rows show none.
 class UICardQuickSelectionItem : public UICardMiddleListItem, public CardPickerRowRole {
     ZQD_COMPONENT(UICardQuickSelectionItem, UICardMiddleListItem);
 
@@ -41,6 +44,8 @@ public:
     void OnClicked();
 
     Vector3 m_CardMiddleScale{0.7f, 0.7f, 1};
+    // Holds the marks below, found in it when it takes its content.
+    Ref<UIWidget> m_Marks;
     Ref<UISprite> m_CheckIcon;
     Ref<UISprite> m_TagIcon;
     Ref<LocalizeText> m_TagText;
@@ -50,7 +55,12 @@ public:
     Ref<UISprite> m_BanMark;
 
 private:
+    // Whether the marks are there, made now when `make` asks for them.
+    bool TakeMarks(bool make);
+
     delegateSelected mCallback;
+    // The tag's sprite set while the marks were not yet made.
+    std::optional<std::string> mTagSprite;
 };
 
 }  // namespace zqd

@@ -242,6 +242,12 @@ TEST_F(BattleTextContainerTest, ATextWaitsItsDelayFollowsItsCardAndGoesBackToThe
     EXPECT_EQ(container_->PoolSize(), idle);
     StepFor(0.5f);
     EXPECT_EQ(container_->PoolSize(), idle);
+
+    // The idle texts go out oldest first: those made ahead before the one that came back.
+    container_->ShowBattleTextDirect(target_, FontStyle::Normal, Type::State, "Timed skill", 0);
+    ASSERT_EQ(Running().Count(), 1);
+    EXPECT_NE(Running()[0], text);
+    EXPECT_EQ(container_->PoolSize(), idle - 1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "screens/battle/ui_battle_text_container.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/global_data.h"
@@ -63,24 +64,35 @@ ZQD_DESCRIBE(UIBattle_TextContainer) {
     ZQD_FIELDS(m_BattleTextParent, m_BattleTextSource, m_TextDefaultPoolCount, m_TextDelayTime, m_TextMiddleScale);
 }
 
+// The texts made ahead are made as they are first taken, so that the battle opens without them: a pool that made them
+// at once would hand them out first, in the order made, before any that came back, and so do these.
 void UIBattle_TextContainer::Init() {
     m_BattleTextSource->Object().SetActive(false);
     mBattleTextPool = QJX_ComponentPool<UIBattle_Text>(
-        &m_BattleTextSource->Object(), Bind(this, &UIBattle_TextContainer::CallbackBattleTextInstantiate),
-        m_TextDefaultPoolCount);
+        &m_BattleTextSource->Object(), Bind(this, &UIBattle_TextContainer::CallbackBattleTextInstantiate));
+    mTextsAhead = std::max(m_TextDefaultPoolCount, 0);
 }
 
 Ref<SceneObject> UIBattle_TextContainer::CallbackBattleTextInstantiate(Ref<SceneObject> source) {
+    return &MakeText(source, mBattleTextPool.GetQueueSize())->Object();
+}
+
+Ref<UIBattle_Text> UIBattle_TextContainer::MakeText(const Ref<SceneObject>& source, int depth) {
     const Ref<SceneObject> object = source->Clone(m_BattleTextParent);
     const Ref<UIBattle_Text> text = object->GetComponent<UIBattle_Text>();
     text->Init(this);
-    text->SetDepth(mBattleTextPool.GetQueueSize());
-    return object;
+    text->SetDepth(depth);
+    return text;
 }
 
 void UIBattle_TextContainer::UnInit() {
     mBattleTextPool.Destroy();
     mBattleTextPool = {};
+    mTextsAhead = 0;
+}
+
+int UIBattle_TextContainer::PoolSize() const {
+    return mBattleTextPool.GetQueueSize() + mTextsAhead;
 }
 
 float UIBattle_TextContainer::TextScaleOf(bool card_large, bool enemy) const {
@@ -93,7 +105,15 @@ float UIBattle_TextContainer::DynamicScaleEnd(bool enemy) const {
 }
 
 Ref<UIBattle_Text> UIBattle_TextContainer::TakeText(const TextTarget& target) {
-    const Ref<UIBattle_Text> text = mBattleTextPool.POP();
+    Ref<UIBattle_Text> text;
+    if (mTextsAhead > 0) {
+        // The texts made ahead took the depth of the queue of the pool that the container held while they were made:
+        // an empty one.
+        --mTextsAhead;
+        text = MakeText(&m_BattleTextSource->Object(), 0);
+    } else {
+        text = mBattleTextPool.POP();
+    }
     if (target.dynamic_scale) {
         text->SetDynamicScaleObject(target.dynamic_scale, 1, target.dynamic_end);
     } else {

@@ -60,10 +60,12 @@ public:
     void OnBattleTextFinished(Ref<UIBattle_Text> text);
 
     float TextDelayTime() const { return m_TextDelayTime; }
-    int PoolSize() const { return mBattleTextPool.GetQueueSize(); }
+    // The idle texts, those still to be made ahead among them.
+    int PoolSize() const;
 
 private:
     Ref<SceneObject> CallbackBattleTextInstantiate(Ref<SceneObject> source);
+    Ref<UIBattle_Text> MakeText(const Ref<SceneObject>& source, int depth);
     Ref<UIBattle_Text> TakeText(const TextTarget& target);
     void ShowWords(const TextTarget& target, const std::string& text, eBattleTextType type, float delay,
                    eBattleTextType icon = eBattleTextType::None);
@@ -82,6 +84,8 @@ private:
     float m_TextDelayTime = 0.5f;
     float m_TextMiddleScale = 0.8f;
     QJX_ComponentPool<UIBattle_Text> mBattleTextPool;
+    // How many of the texts to make ahead have not been taken yet.
+    int mTextsAhead = 0;
 };
 
 }  // namespace zqd

@@ -75,6 +75,11 @@ protected:
         });
         return panel;
     }
+    // Gives `make` the request as its mode's own kind; a request of another kind makes no panel.
+    template <class Popup, class Request, class Base>
+    void MakeFromRequest(void (Popup::*make)(const Request&), const Shared<Base>& request) {
+        if (const auto own = As<Request>(request)) (static_cast<Popup*>(this)->*make)(*own);
+    }
     // A mode without a panel has nothing to show or to close: the popup closes once it has opened, so that the
     // opener goes on.
     void NoModePanel(eBattleMode mode);

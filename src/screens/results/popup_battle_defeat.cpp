@@ -38,89 +38,80 @@ void POPUP_BattleDefeat::Init(int addedPanelDepth, const Shared<PopupProperty>& 
 }
 
 void POPUP_BattleDefeat::MakeModePanel() {
+    using Self = POPUP_BattleDefeat;
     switch (mProp->m_BattleMode) {
         case eBattleMode::WorldDungeon:
-        case eBattleMode::ZuriredirDungeon: {
-            const auto request = As<Popup_WorldDungeonDefeatProperty>(mProp);
-            if (!request) return;
-            const auto panel = MakePanel<UI_BattleDefeat_WorldDungeon>();
-            panel->SetStageInfo(request->m_DungeonIDN, request->m_StageIDX, request->m_DungeonDifficulty,
-                                request->m_BattleMode);
-            panel->SetShow(false);
-            BattleData::Instance().mLoopBattle = false;
-            return;
-        }
-        case eBattleMode::Duel: {
-            const auto request = As<Popup_DuelDefeatProperty>(mProp);
-            if (!request) return;
-            const auto panel = MakePanel<UI_BattleDefeat_Duel>();
-            panel->SetShow(false);
-            panel->UpdateRankData(request->m_DuelUserName, request->m_OldRank, request->m_BattleTime);
-            panel->SetReward(request->m_RewardList);
-            return;
-        }
-        case eBattleMode::Arena: {
-            const auto request = As<Popup_ArenaDefeatProperty>(mProp);
-            if (!request) return;
-            const auto panel = MakePanel<UI_BattleDefeat_Arena>();
-            panel->SetShow(false);
-            panel->UpdateRankData(request->m_EnemyNickname, request->m_Tier, request->m_Division, request->m_Ranking,
-                                  request->m_BattleTime, request->m_OldRatingPoint, request->m_NewRatingPoint,
-                                  request->m_IsLeagueDown);
-            panel->SetReward(request->m_RewardList);
-            return;
-        }
-        case eBattleMode::Raid: {
-            const auto request = As<Popup_RaidDefeatProperty>(mProp);
-            if (!request) return;
-            const auto panel = MakePanel<UI_BattleDefeat_Raid>();
-            panel->m_BattleFinish = request->m_BattleFinish;
-            panel->SetShow(false);
-            return;
-        }
-        case eBattleMode::EventDungeon: {
-            const auto request = As<Popup_EventDungeonDefeatProperty>(mProp);
-            if (!request) return;
-            const auto panel = MakePanel<UI_BattleDefeat_EventDungeon>();
-            panel->SetStageInfo(request->m_DungeonIDN, request->m_StageIDX);
-            panel->SetShow(false);
-            return;
-        }
-        case eBattleMode::SoulTower2: {
-            const auto request = As<Popup_SoulTower2DefeatProperty>(mProp);
-            if (!request) return;
-            const auto panel = MakePanel<UI_BattleDefeat_SoulTower2>();
-            panel->Setup(request->m_Floor);
-            panel->SetShow(false);
-            return;
-        }
-        case eBattleMode::PvPBattle: {
-            const auto request = As<Popup_PvPDefeatProperty>(mProp);
-            if (!request) return;
-            const auto panel = MakePanel<UI_BattleDefeat_PvP>();
-            panel->SetShow(false);
-            panel->Setup(request->m_WinCards, request->m_DefeatCards, request->m_WinNickName, request->m_DefeatNickname,
-                         request->m_WinCount, request->m_DefeatCount, false);
-            return;
-        }
-        case eBattleMode::ArenaLab: {
-            const auto request = As<Popup_ArenaLabDefeatProperty>(mProp);
-            if (!request) return;
-            const auto panel = MakePanel<UI_BattleDefeat_ArenaLab>();
-            panel->Setup(request->m_DefeatCount, request->m_EnemyNickname);
-            panel->SetShow(false);
-            return;
-        }
-        case eBattleMode::Duel2: {
-            const auto request = As<Popup_Duel2DefeatProperty>(mProp);
-            if (!request) return;
-            const auto panel = MakePanel<UI_BattleDefeat_Duel2>();
-            panel->Setup(request->m_Round, request->m_BattleCardList, request->m_EnemyNickName);
-            panel->SetShow(false);
-            return;
-        }
+        case eBattleMode::ZuriredirDungeon: return MakeFromRequest(&Self::MakeWorldDungeonPanel, mProp);
+        case eBattleMode::Duel: return MakeFromRequest(&Self::MakeDuelPanel, mProp);
+        case eBattleMode::Arena: return MakeFromRequest(&Self::MakeArenaPanel, mProp);
+        case eBattleMode::Raid: return MakeFromRequest(&Self::MakeRaidPanel, mProp);
+        case eBattleMode::EventDungeon: return MakeFromRequest(&Self::MakeEventDungeonPanel, mProp);
+        case eBattleMode::SoulTower2: return MakeFromRequest(&Self::MakeSoulTower2Panel, mProp);
+        case eBattleMode::PvPBattle: return MakeFromRequest(&Self::MakePvPPanel, mProp);
+        case eBattleMode::ArenaLab: return MakeFromRequest(&Self::MakeArenaLabPanel, mProp);
+        case eBattleMode::Duel2: return MakeFromRequest(&Self::MakeDuel2Panel, mProp);
         default: return;
     }
+}
+
+void POPUP_BattleDefeat::MakeWorldDungeonPanel(const Popup_WorldDungeonDefeatProperty& request) {
+    const auto panel = MakePanel<UI_BattleDefeat_WorldDungeon>();
+    panel->SetStageInfo(request.m_DungeonIDN, request.m_StageIDX, request.m_DungeonDifficulty, request.m_BattleMode);
+    panel->SetShow(false);
+    BattleData::Instance().mLoopBattle = false;
+}
+
+void POPUP_BattleDefeat::MakeDuelPanel(const Popup_DuelDefeatProperty& request) {
+    const auto panel = MakePanel<UI_BattleDefeat_Duel>();
+    panel->SetShow(false);
+    panel->UpdateRankData(request.m_DuelUserName, request.m_OldRank, request.m_BattleTime);
+    panel->SetReward(request.m_RewardList);
+}
+
+void POPUP_BattleDefeat::MakeArenaPanel(const Popup_ArenaDefeatProperty& request) {
+    const auto panel = MakePanel<UI_BattleDefeat_Arena>();
+    panel->SetShow(false);
+    panel->UpdateRankData(request.m_EnemyNickname, request.m_Tier, request.m_Division, request.m_Ranking,
+                          request.m_BattleTime, request.m_OldRatingPoint, request.m_NewRatingPoint,
+                          request.m_IsLeagueDown);
+    panel->SetReward(request.m_RewardList);
+}
+
+void POPUP_BattleDefeat::MakeRaidPanel(const Popup_RaidDefeatProperty& request) {
+    const auto panel = MakePanel<UI_BattleDefeat_Raid>();
+    panel->m_BattleFinish = request.m_BattleFinish;
+    panel->SetShow(false);
+}
+
+void POPUP_BattleDefeat::MakeEventDungeonPanel(const Popup_EventDungeonDefeatProperty& request) {
+    const auto panel = MakePanel<UI_BattleDefeat_EventDungeon>();
+    panel->SetStageInfo(request.m_DungeonIDN, request.m_StageIDX);
+    panel->SetShow(false);
+}
+
+void POPUP_BattleDefeat::MakeSoulTower2Panel(const Popup_SoulTower2DefeatProperty& request) {
+    const auto panel = MakePanel<UI_BattleDefeat_SoulTower2>();
+    panel->Setup(request.m_Floor);
+    panel->SetShow(false);
+}
+
+void POPUP_BattleDefeat::MakePvPPanel(const Popup_PvPDefeatProperty& request) {
+    const auto panel = MakePanel<UI_BattleDefeat_PvP>();
+    panel->SetShow(false);
+    panel->Setup(request.m_WinCards, request.m_DefeatCards, request.m_WinNickName, request.m_DefeatNickname,
+                 request.m_WinCount, request.m_DefeatCount, false);
+}
+
+void POPUP_BattleDefeat::MakeArenaLabPanel(const Popup_ArenaLabDefeatProperty& request) {
+    const auto panel = MakePanel<UI_BattleDefeat_ArenaLab>();
+    panel->Setup(request.m_DefeatCount, request.m_EnemyNickname);
+    panel->SetShow(false);
+}
+
+void POPUP_BattleDefeat::MakeDuel2Panel(const Popup_Duel2DefeatProperty& request) {
+    const auto panel = MakePanel<UI_BattleDefeat_Duel2>();
+    panel->Setup(request.m_Round, request.m_BattleCardList, request.m_EnemyNickName);
+    panel->SetShow(false);
 }
 
 void POPUP_BattleDefeat::Begin() {

@@ -25,6 +25,15 @@ public:
 
 private:
     void MakeModePanel() override;
+    void MakeWorldDungeonPanel(const Popup_WorldDungeonDefeatProperty& request);
+    void MakeDuelPanel(const Popup_DuelDefeatProperty& request);
+    void MakeArenaPanel(const Popup_ArenaDefeatProperty& request);
+    void MakeRaidPanel(const Popup_RaidDefeatProperty& request);
+    void MakeEventDungeonPanel(const Popup_EventDungeonDefeatProperty& request);
+    void MakeSoulTower2Panel(const Popup_SoulTower2DefeatProperty& request);
+    void MakePvPPanel(const Popup_PvPDefeatProperty& request);
+    void MakeArenaLabPanel(const Popup_ArenaLabDefeatProperty& request);
+    void MakeDuel2Panel(const Popup_Duel2DefeatProperty& request);
 
     Shared<PopupBattleDefeatProperty> mProp;
 };

@@ -40,147 +40,134 @@ void POPUP_BattleResult::Init(int addedPanelDepth, const Shared<PopupProperty>& 
     mHasAddictionTooltipUpdate = false;
 }
 
-void POPUP_BattleResult::MakeModePanel() {
+template <class Panel>
+Ref<Panel> POPUP_BattleResult::MakePanelOverPopup() {
     const int depth = m_Panel->Depth();
+    const Ref<Panel> panel = MakePanel<Panel>();
+    panel->AddPanelsDepth(depth, true);
+    return panel;
+}
+
+void POPUP_BattleResult::MakeModePanel() {
+    using Self = POPUP_BattleResult;
     switch (mProp->m_BattleMode) {
         case eBattleMode::WorldDungeon:
-        case eBattleMode::ZuriredirDungeon: {
-            if (mProp->m_IsSweep) {
-                const auto request = As<Popup_WorldDungeonSweepResultProperty>(mProp);
-                if (!request) return;
-                const auto panel = MakePanel<UI_BattleResult_WorldDungeonSweep>();
-                panel->AddPanelsDepth(depth, true);
-                panel->SetReward(request->m_DungeonRuneCount, request->m_RewardList, request->m_RewardApplyData);
-                panel->SetPlayerInfo(request->m_ExpData, request->m_AccountLevelData, request->m_SweepDeckIdx,
-                                     request->m_SweepApplyKey, request->m_BattleMode);
-                panel->SetShow(false);
-                return;
-            }
-            const auto request = As<Popup_WorldDungeonResultProperty>(mProp);
-            if (!request) return;
-            const auto panel = MakePanel<UI_BattleResult_WorldDungeon>();
-            panel->AddPanelsDepth(depth, true);
-            panel->SetGradeInfo(request->m_StartCount);
-            panel->SetPlayerInfo(request->m_ExpData, request->m_BattleMode);
-            panel->SetReward(request->m_DungeonRuneCount, request->m_RewardList, request->m_RewardApplyData,
-                             request->m_CompleteAchievement);
-            panel->SetShow(false);
-            if (BattleData::Instance().mLoopBattle) StartRoutine(PrepareLoopBattle(panel), "loop_battle");
-            return;
-        }
-        case eBattleMode::Duel: {
-            const auto request = As<Popup_DuelResultProperty>(mProp);
-            if (!request) return;
-            const auto panel = MakePanel<UI_BattleResult_Duel>();
-            panel->SetRankInfo(request->m_DuelUserNickname, request->m_OldRank, request->m_NewRank,
-                               request->m_BattleTime);
-            panel->SetShow(false);
-            panel->SetReward(request->m_RewardList);
-            return;
-        }
-        case eBattleMode::Arena: {
-            const auto request = As<Popup_ArenaResultProperty>(mProp);
-            if (!request) return;
-            const auto panel = MakePanel<UI_BattleResult_Arena>();
-            panel->SetRankData(request->m_ArenaEnemyNickname, request->m_Tier, request->m_Division,
-                               request->m_OldRanking, request->m_NewRanking, request->m_BattleTime,
-                               request->m_OldRatingPoint, request->m_NewRatingPoint, request->m_IsLeagueUp);
-            panel->SetShow(false);
-            panel->SetReward(request->m_RewardList);
-            return;
-        }
-        case eBattleMode::Raid: {
-            const auto request = As<Popup_RaidProperty>(mProp);
-            if (!request) return;
-            const auto panel = MakePanel<UI_BattleResult_Raid>();
-            panel->AddPanelsDepth(depth, true);
-            panel->SetRewardCard(request->m_PlayerCount, request->m_SelectTimeout, request->m_IsStepReward,
-                                 request->m_ContentType, request->m_AddictionRate);
-            panel->SetShow(false);
-            return;
-        }
-        case eBattleMode::EventDungeon: {
-            if (mProp->m_IsSweep) {
-                const auto request = As<Popup_EventDungeonSweepResultProperty>(mProp);
-                if (!request) return;
-                const auto panel = MakePanel<UI_BattleResult_EventDungeonSweep>();
-                panel->AddPanelsDepth(depth, true);
-                panel->SetReward(request->m_RewardList, request->m_BattleEventRewardList, request->m_RewardApplyData);
-                panel->SetPlayerInfo(request->m_ExpData);
-                panel->SetShow(false);
-                return;
-            }
-            const auto request = As<Popup_EventDungeonResultProperty>(mProp);
-            if (!request) return;
-            const auto panel = MakePanel<UI_BattleResult_EventDungeon>();
-            panel->AddPanelsDepth(depth, true);
-            panel->SetStageInfo(request->m_DungeonIDN, request->m_StageIDX);
-            panel->SetReward(request->m_RewardList, request->m_BattleEventRewardList, request->m_RewardApplyData);
-            panel->SetPlayerInfo(request->m_ExpData);
-            panel->SetShow(false);
-            return;
-        }
-        case eBattleMode::SoulTower: {
-            const auto request = As<Popup_SoulTowerProperty>(mProp);
-            if (!request) return;
-            const auto panel = MakePanel<UI_BattleResult_SoulTower>();
-            panel->AddPanelsDepth(depth, true);
-            panel->SetClearInfo(request->m_ClearFloor, request->m_TimeSeconds);
-            panel->SetReward(request->m_RewardList, request->m_RewardApplyData);
-            panel->SetShow(false);
-            return;
-        }
-        case eBattleMode::SoulTower2: {
-            const auto request = As<Popup_SoulTower2Property>(mProp);
-            if (!request) return;
-            const auto panel = MakePanel<UI_BattleResult_SoulTower2>();
-            panel->AddPanelsDepth(depth, true);
-            // The tower's own sweep flag, not the base's.
-            panel->Setup(request->m_FlootData, request->m_IsSweep);
-            panel->SetReward(request->m_IsFirstClear, request->m_RewardList, request->m_RewardApplyData);
-            panel->SetShow(false);
-            return;
-        }
-        case eBattleMode::RaidGuildCrackBoss: {
-            const auto request = As<Popup_GuildCrackBossProperty>(mProp);
-            if (!request) return;
-            const auto panel = MakePanel<UI_BattleResult_GuildCrackBoss>();
-            panel->AddPanelsDepth(depth, true);
-            panel->Setup(request->m_RaidIdn, request->m_IsDefeat, request->m_Damage);
-            panel->SetReward(request->m_RewardList);
-            panel->SetShow(false);
-            return;
-        }
-        case eBattleMode::PvPBattle: {
-            const auto request = As<Popup_PvPResultProperty>(mProp);
-            if (!request) return;
-            const auto panel = MakePanel<UI_BattleResult_PvP>();
-            panel->SetShow(false);
-            panel->Setup(request->m_WinCards, request->m_DefeatCards, request->m_WinNickName, request->m_DefeatNickname,
-                         request->m_WinCount, request->m_DefeatCount, request->m_IsDraw);
-            return;
-        }
-        case eBattleMode::ArenaLab: {
-            const auto request = As<Popup_ArenaLabResultProperty>(mProp);
-            if (!request) return;
-            const auto panel = MakePanel<UI_BattleResult_ArenaLab>();
-            panel->Setup(request->m_WinCount, request->m_EnemyNickname);
-            panel->SetShow(false);
-            return;
-        }
-        case eBattleMode::Duel2: {
-            const auto request = As<Popup_Duel2ResultProperty>(mProp);
-            if (!request) return;
-            const auto panel = MakePanel<UI_BattleResult_Duel2>();
-            // Its reward row is a panel of its own, which has to draw over the popup's.
-            panel->AddPanelsDepth(depth, true);
-            panel->Setup(request->m_Round, request->m_BattleCardList, request->m_EnemyNickName);
-            panel->SetupReward(request->m_RewardList, request->m_RewardApplyData);
-            panel->SetShow(false);
-            return;
-        }
+        case eBattleMode::ZuriredirDungeon:
+            if (mProp->m_IsSweep) return MakeFromRequest(&Self::MakeWorldDungeonSweepPanel, mProp);
+            return MakeFromRequest(&Self::MakeWorldDungeonPanel, mProp);
+        case eBattleMode::Duel: return MakeFromRequest(&Self::MakeDuelPanel, mProp);
+        case eBattleMode::Arena: return MakeFromRequest(&Self::MakeArenaPanel, mProp);
+        case eBattleMode::Raid: return MakeFromRequest(&Self::MakeRaidPanel, mProp);
+        case eBattleMode::EventDungeon:
+            if (mProp->m_IsSweep) return MakeFromRequest(&Self::MakeEventDungeonSweepPanel, mProp);
+            return MakeFromRequest(&Self::MakeEventDungeonPanel, mProp);
+        case eBattleMode::SoulTower: return MakeFromRequest(&Self::MakeSoulTowerPanel, mProp);
+        case eBattleMode::SoulTower2: return MakeFromRequest(&Self::MakeSoulTower2Panel, mProp);
+        case eBattleMode::RaidGuildCrackBoss: return MakeFromRequest(&Self::MakeGuildCrackBossPanel, mProp);
+        case eBattleMode::PvPBattle: return MakeFromRequest(&Self::MakePvPPanel, mProp);
+        case eBattleMode::ArenaLab: return MakeFromRequest(&Self::MakeArenaLabPanel, mProp);
+        case eBattleMode::Duel2: return MakeFromRequest(&Self::MakeDuel2Panel, mProp);
         default: return;
     }
+}
+
+void POPUP_BattleResult::MakeWorldDungeonSweepPanel(const Popup_WorldDungeonSweepResultProperty& request) {
+    const auto panel = MakePanelOverPopup<UI_BattleResult_WorldDungeonSweep>();
+    panel->SetReward(request.m_DungeonRuneCount, request.m_RewardList, request.m_RewardApplyData);
+    panel->SetPlayerInfo(request.m_ExpData, request.m_AccountLevelData, request.m_SweepDeckIdx, request.m_SweepApplyKey,
+                         request.m_BattleMode);
+    panel->SetShow(false);
+}
+
+void POPUP_BattleResult::MakeWorldDungeonPanel(const Popup_WorldDungeonResultProperty& request) {
+    const auto panel = MakePanelOverPopup<UI_BattleResult_WorldDungeon>();
+    panel->SetGradeInfo(request.m_StartCount);
+    panel->SetPlayerInfo(request.m_ExpData, request.m_BattleMode);
+    panel->SetReward(request.m_DungeonRuneCount, request.m_RewardList, request.m_RewardApplyData,
+                     request.m_CompleteAchievement);
+    panel->SetShow(false);
+    if (BattleData::Instance().mLoopBattle) StartRoutine(PrepareLoopBattle(panel), "loop_battle");
+}
+
+void POPUP_BattleResult::MakeDuelPanel(const Popup_DuelResultProperty& request) {
+    const auto panel = MakePanel<UI_BattleResult_Duel>();
+    panel->SetRankInfo(request.m_DuelUserNickname, request.m_OldRank, request.m_NewRank, request.m_BattleTime);
+    panel->SetShow(false);
+    panel->SetReward(request.m_RewardList);
+}
+
+void POPUP_BattleResult::MakeArenaPanel(const Popup_ArenaResultProperty& request) {
+    const auto panel = MakePanel<UI_BattleResult_Arena>();
+    panel->SetRankData(request.m_ArenaEnemyNickname, request.m_Tier, request.m_Division, request.m_OldRanking,
+                       request.m_NewRanking, request.m_BattleTime, request.m_OldRatingPoint, request.m_NewRatingPoint,
+                       request.m_IsLeagueUp);
+    panel->SetShow(false);
+    panel->SetReward(request.m_RewardList);
+}
+
+void POPUP_BattleResult::MakeRaidPanel(const Popup_RaidProperty& request) {
+    const auto panel = MakePanelOverPopup<UI_BattleResult_Raid>();
+    panel->SetRewardCard(request.m_PlayerCount, request.m_SelectTimeout, request.m_IsStepReward, request.m_ContentType,
+                         request.m_AddictionRate);
+    panel->SetShow(false);
+}
+
+void POPUP_BattleResult::MakeEventDungeonSweepPanel(const Popup_EventDungeonSweepResultProperty& request) {
+    const auto panel = MakePanelOverPopup<UI_BattleResult_EventDungeonSweep>();
+    panel->SetReward(request.m_RewardList, request.m_BattleEventRewardList, request.m_RewardApplyData);
+    panel->SetPlayerInfo(request.m_ExpData);
+    panel->SetShow(false);
+}
+
+void POPUP_BattleResult::MakeEventDungeonPanel(const Popup_EventDungeonResultProperty& request) {
+    const auto panel = MakePanelOverPopup<UI_BattleResult_EventDungeon>();
+    panel->SetStageInfo(request.m_DungeonIDN, request.m_StageIDX);
+    panel->SetReward(request.m_RewardList, request.m_BattleEventRewardList, request.m_RewardApplyData);
+    panel->SetPlayerInfo(request.m_ExpData);
+    panel->SetShow(false);
+}
+
+void POPUP_BattleResult::MakeSoulTowerPanel(const Popup_SoulTowerProperty& request) {
+    const auto panel = MakePanelOverPopup<UI_BattleResult_SoulTower>();
+    panel->SetClearInfo(request.m_ClearFloor, request.m_TimeSeconds);
+    panel->SetReward(request.m_RewardList, request.m_RewardApplyData);
+    panel->SetShow(false);
+}
+
+void POPUP_BattleResult::MakeSoulTower2Panel(const Popup_SoulTower2Property& request) {
+    const auto panel = MakePanelOverPopup<UI_BattleResult_SoulTower2>();
+    // The tower's own sweep flag, not the base's.
+    panel->Setup(request.m_FlootData, request.m_IsSweep);
+    panel->SetReward(request.m_IsFirstClear, request.m_RewardList, request.m_RewardApplyData);
+    panel->SetShow(false);
+}
+
+void POPUP_BattleResult::MakeGuildCrackBossPanel(const Popup_GuildCrackBossProperty& request) {
+    const auto panel = MakePanelOverPopup<UI_BattleResult_GuildCrackBoss>();
+    panel->Setup(request.m_RaidIdn, request.m_IsDefeat, request.m_Damage);
+    panel->SetReward(request.m_RewardList);
+    panel->SetShow(false);
+}
+
+void POPUP_BattleResult::MakePvPPanel(const Popup_PvPResultProperty& request) {
+    const auto panel = MakePanel<UI_BattleResult_PvP>();
+    panel->SetShow(false);
+    panel->Setup(request.m_WinCards, request.m_DefeatCards, request.m_WinNickName, request.m_DefeatNickname,
+                 request.m_WinCount, request.m_DefeatCount, request.m_IsDraw);
+}
+
+void POPUP_BattleResult::MakeArenaLabPanel(const Popup_ArenaLabResultProperty& request) {
+    const auto panel = MakePanel<UI_BattleResult_ArenaLab>();
+    panel->Setup(request.m_WinCount, request.m_EnemyNickname);
+    panel->SetShow(false);
+}
+
+void POPUP_BattleResult::MakeDuel2Panel(const Popup_Duel2ResultProperty& request) {
+    // Its reward row is a panel of its own.
+    const auto panel = MakePanelOverPopup<UI_BattleResult_Duel2>();
+    panel->Setup(request.m_Round, request.m_BattleCardList, request.m_EnemyNickName);
+    panel->SetupReward(request.m_RewardList, request.m_RewardApplyData);
+    panel->SetShow(false);
 }
 
 std::optional<List<int64_t>> POPUP_BattleResult::DamageMeterOrder() const {

@@ -39,6 +39,22 @@ protected:
 
 private:
     void MakeModePanel() override;
+    // A mode's panel that has panels of its own, which draw over the popup's.
+    template <class Panel>
+    Ref<Panel> MakePanelOverPopup();
+    void MakeWorldDungeonSweepPanel(const Popup_WorldDungeonSweepResultProperty& request);
+    void MakeWorldDungeonPanel(const Popup_WorldDungeonResultProperty& request);
+    void MakeDuelPanel(const Popup_DuelResultProperty& request);
+    void MakeArenaPanel(const Popup_ArenaResultProperty& request);
+    void MakeRaidPanel(const Popup_RaidProperty& request);
+    void MakeEventDungeonSweepPanel(const Popup_EventDungeonSweepResultProperty& request);
+    void MakeEventDungeonPanel(const Popup_EventDungeonResultProperty& request);
+    void MakeSoulTowerPanel(const Popup_SoulTowerProperty& request);
+    void MakeSoulTower2Panel(const Popup_SoulTower2Property& request);
+    void MakeGuildCrackBossPanel(const Popup_GuildCrackBossProperty& request);
+    void MakePvPPanel(const Popup_PvPResultProperty& request);
+    void MakeArenaLabPanel(const Popup_ArenaLabResultProperty& request);
+    void MakeDuel2Panel(const Popup_Duel2ResultProperty& request);
 
     Shared<PopupBattleResultProperty> mProp;
     bool mAutoEnabledCollectionNotification = false;

@@ -325,6 +325,7 @@ const InPopupSample kInPopups[] = {
     {"UIPopupCardDetailIntroduction", "POPUP_CardDetail", {"tap Story", "wait 0.5"}},
     {"UIPopupCardDetailSkill", "POPUP_CardDetail", {"tap Skills", "wait 0.5"}},
     {"UIPopupCardDiscussionContent", "POPUP_CardDiscussion"},
+    {"UIPopupCardQuickApplyApplied", "POPUP_CardQuickApply", {"tap CardRow@3", "tap More", "wait 1"}},
     {"UIPopupEquipment", "POPUP_Equipment"},
     {"UIPopupEquipmentInformation", "POPUP_Equipment"},
     {"UIPopupEquipmentSetEffect", "POPUP_Equipment"},

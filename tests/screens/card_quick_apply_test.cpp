@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "app/alarm_manager.h"
+#include "app/localize_text.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/account_login.h"
 #include "net/packets/card_data.h"
@@ -68,10 +71,16 @@ TEST_F(CardQuickApplyTest, TheItemThatCrossesTheCapIsTakenAndTheNextRefused) {
     const Ref<POPUP_CardQuickApply> popup = Open(1);
     ASSERT_TRUE(popup->SelectedCardData());
     EXPECT_TRUE(Shown(popup->m_Selected_Widget));
+    EXPECT_FALSE(popup->m_AppliedInformation) << "what the items make waits for the first applied";
     EXPECT_FALSE(popup->OnAddItemCount(kManual, 1)) << "500 EXP passes the cap by 5";
     EXPECT_EQ(popup->CurrentOverEXP(), 5);
     Settle();
     EXPECT_TRUE(Shown(popup->m_Applied_Widget));
+    ASSERT_TRUE(popup->m_AppliedInformation);
+    EXPECT_THAT(popup->m_AppliedInformation->GetText(), HasSubstr("+200 EXP"));
+    EXPECT_EQ(popup->m_Applied_CurrentLevel->Text(), "4");
+    EXPECT_EQ(popup->m_Applied_NextLevel->Text(), "5");
+    EXPECT_EQ(popup->m_Applied_EXPBar->FillAmount(), 1) << "the cap is reached";
     EXPECT_FALSE(popup->OnAddItemCount(kManual, 1));
     EXPECT_THAT(AlarmManager::Instance().ShownText(), HasSubstr("cannot take more EXP"));
     EXPECT_EQ(popup->AppliedCount(kManual), 1);

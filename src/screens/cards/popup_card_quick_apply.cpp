@@ -26,6 +26,7 @@
 #include "tables/game_item_info.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/framework/popup_content.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/popup_message.h"
 #include "ui/framework/prefab_manager.h"
@@ -39,8 +40,9 @@ namespace zqd {
 ZQD_DESCRIBE(POPUP_CardQuickApply) {
     ZQD_FIELDS(m_CardScrollView, m_CardTemplate, m_ItemScrollView, m_UIEffectPanel, m_NotSelected_Widget,
                m_Selected_Widget, m_Selected_CurrentLevel, m_Selected_NextLevel, m_Selected_LeftEXPText,
-               m_Selected_EXPBar, m_Applied_Widget, m_AppliedInformation, m_Applied_CurrentLevel, m_Applied_NextLevel,
-               m_Applied_Original_EXPBar, m_Applied_EXPBar, m_Applied_LeftEXPText);
+               m_Selected_EXPBar, m_Applied_Widget);
+    ZQD_OPTIONAL_FIELDS(m_AppliedInformation, m_Applied_CurrentLevel, m_Applied_NextLevel, m_Applied_Original_EXPBar,
+                        m_Applied_EXPBar, m_Applied_LeftEXPText);
     ZQD_HANDLERS(OnApplyClicked, OnInitClicekd, OnHelpTipClicked);
 }
 
@@ -60,6 +62,11 @@ Shared<CardLevelExpPerGrade> CappedRow(int64_t exp, int grade) {
     const int level = cards.HasCardLevelMaxAccountMax() ? std::min(account, row->Level)
                                                         : std::min<int>(cards.CardConfig()->card_level_max, row->Level);
     return level == row->Level ? row : levels.GetInfoByLevel(level, grade);
+}
+
+template <class T>
+void Find(const SceneObject& panel, std::string_view name, Ref<T>& field) {
+    if (const Ref<SceneObject> found = panel.FindDescendant(name)) field = found->GetComponent<T>();
 }
 
 // A bar's share; none of an empty span.
@@ -109,6 +116,20 @@ void POPUP_CardQuickApply::ShowPanels(bool not_selected, bool selected, bool app
     m_NotSelected_Widget->SetAlpha(not_selected ? 1.0f : 0.0f);
     m_Selected_Widget->SetAlpha(selected ? 1.0f : 0.0f);
     m_Applied_Widget->SetAlpha(applied ? 1.0f : 0.0f);
+}
+
+// The panel of what the items make of the card, whose content waits for the first items applied (`content="@..."`),
+// takes it then: its labels and bars are found in it by name, as a template's content cannot reach the popup.
+void POPUP_CardQuickApply::TakeAppliedPanel() {
+    SceneObject& panel = m_Applied_Widget->Object();
+    if (panel.IsBuilt()) return;
+    BuildPopupContent(panel);
+    Find(panel, "AppliedInformation", m_AppliedInformation);
+    Find(panel, "AppliedNow", m_Applied_CurrentLevel);
+    Find(panel, "AppliedNext", m_Applied_NextLevel);
+    Find(panel, "AppliedBar", m_Applied_EXPBar);
+    Find(panel, "AppliedOriginalBar", m_Applied_Original_EXPBar);
+    Find(panel, "AppliedLeft", m_Applied_LeftEXPText);
 }
 
 int POPUP_CardQuickApply::IndexOfCard(int card_idn) const {
@@ -283,6 +304,7 @@ void POPUP_CardQuickApply::StartEXPAnimation() {
         start = mLastAddedEXP;
     }
     const int added = GetAddedEXP();
+    TakeAppliedPanel();
     m_AppliedInformation->SetText("POPUP_CardQuickApply_AppliedExp",
                                   {ToText(added, "N0"), Tooltip_Card::GetName(mCurrentSelectedCard->m_Info, true)});
     mANIM_NumericEXP = std::make_unique<FrameNumericLong>(start, int64_t{card->exp} + added, APPLIED_ANIMATION_TIME);
@@ -311,6 +333,7 @@ void POPUP_CardQuickApply::UpdateEXP(int64_t shown_exp) {
         ShowPanels(false, true, false);
         return;
     }
+    TakeAppliedPanel();
     ShowPanels(false, false, true);
     const int grade = mCurrentSelectedCard->m_Info->Grade;
     const Shared<CardLevelExpPerGrade> row = CappedRow(shown_exp, grade);

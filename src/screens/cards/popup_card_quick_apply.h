@@ -85,6 +85,7 @@ private:
     void SendUse();
     void G2C_CardExpGameItemUseAckHandler(const G2C_CardExpGameItemUseAck& reply);
     void ShowPanels(bool not_selected, bool selected, bool applied);
+    void TakeAppliedPanel();
     void OnCardRowsChanged(const UIDraggablePanel2::Items& items);
     void OnItemRowsChanged(const UIDraggablePanel2::Items& items);
     int IndexOfCard(int card_idn) const;

@@ -270,6 +270,35 @@ TEST_F(CardDetailPopupTest, TheCardTabsButtonsStandInsideItsBody) {
     }
 }
 
+// The mode's tab set shows and the other stays hidden; the sets are alike, the second a copy of the first, and each
+// tab colours its own button and label when chosen, while both sets lead to the same bodies.
+TEST_F(CardDetailPopupTest, OnlyTheModesTabSetShowsAndItsTabsLeadToTheBodies) {
+    for (const auto& [mode, disassemble] : {std::pair{eBattleMode::WorldDungeon, true}, {eBattleMode::Arena, false}}) {
+        const Ref<POPUP_CardDetail> popup = Open(8, mode);
+        ASSERT_TRUE(popup) << EnumName(mode);
+        const List<Ref<UIPopupCardDetailTab>>& used = disassemble ? popup->m_DissassembleTabs : popup->m_DefaultTabs;
+        const List<Ref<UIPopupCardDetailTab>>& other = disassemble ? popup->m_DefaultTabs : popup->m_DissassembleTabs;
+        ASSERT_EQ(used.Count(), 3);
+        ASSERT_EQ(other.Count(), 3);
+        EXPECT_TRUE((disassemble ? popup->m_DissasembleTabsWidget : popup->m_DefaultTabsWidget)->IsVisible());
+        EXPECT_FALSE((disassemble ? popup->m_DefaultTabsWidget : popup->m_DissasembleTabsWidget)->IsVisible());
+        EXPECT_EQ(popup->CurrentTab(), used[0]);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(used[i]->m_Body, other[i]->m_Body) << i;
+            EXPECT_NE(used[i], other[i]) << i;
+            EXPECT_TRUE(used[i]->m_Button->Object().IsChildOf(used[i]->Object())) << i;
+            EXPECT_TRUE(used[i]->m_Label->Object().IsChildOf(used[i]->Object())) << i;
+        }
+        used[2]->Object().SendMessage("OnClick");
+        Settle();
+        EXPECT_EQ(popup->CurrentTab(), used[2]);
+        EXPECT_TRUE(used[2]->m_Body->m_BaseWidget->IsVisible());
+        EXPECT_FLOAT_EQ(used[2]->m_Button->Alpha(), 1.0f);
+        EXPECT_FLOAT_EQ(used[0]->m_Button->Alpha(), 0.01f);
+        CloseAndWait(popup);
+    }
+}
+
 // The views that lie over the card tab's body draw above its level and enchant bars; the automatic skill's choice
 // covers the tabs and the worn equipment as well, from edge to edge.
 TEST_F(CardDetailPopupTest, TheViewsOverTheCardTabDrawAboveTheBarsTheyCover) {

@@ -51,12 +51,11 @@
 namespace zqd {
 
 ZQD_DESCRIBE(POPUP_CardDetail) {
-    ZQD_FIELDS(m_CardParent, m_DefaultTabs, m_DefaultTabsWidget, m_DissassembleTabs, m_DissasembleTabsWidget,
-               m_ParentChainCard, m_CardRotation, m_AniCardMinicontainer, m_EquipmentList, m_EquipmentAnim,
-               m_GameItemList, m_GameItemAnim, m_CardDetail, m_CardDetailAnim, m_AutoSkill, m_AutoSkillAnim,
-               m_PrevCardBtn, m_NextCardBtn, m_DeckEquipTxt, m_DeckEquipDisable, m_LockBtn, m_FavoriteBtn,
-               m_AutoSkillButton, m_GearOfAutoSkillButton, m_DisassembleBtn, m_DisassembleLockImg, m_Guide_DeckEquip,
-               m_Guide_LevelUP, m_Guide_Disassemble);
+    ZQD_FIELDS(m_CardParent, m_TabSets, m_ParentChainCard, m_CardRotation, m_AniCardMinicontainer, m_EquipmentList,
+               m_EquipmentAnim, m_GameItemList, m_GameItemAnim, m_CardDetail, m_CardDetailAnim, m_AutoSkill,
+               m_AutoSkillAnim, m_PrevCardBtn, m_NextCardBtn, m_DeckEquipTxt, m_DeckEquipDisable, m_LockBtn,
+               m_FavoriteBtn, m_AutoSkillButton, m_GearOfAutoSkillButton, m_DisassembleBtn, m_DisassembleLockImg,
+               m_Guide_DeckEquip, m_Guide_LevelUP, m_Guide_Disassemble);
     ZQD_OPTIONAL_FIELDS(m_EquipText, m_EquipLockImg, m_EquipBtn, m_EquipBG, m_EquipDisableBtn, m_ItemEquipText,
                         m_ItemEquipLockImg, m_ItemEquipBtn, m_ItemEquipDisableBtn, m_WeaponSlot, m_ArmorSlot,
                         m_AccesorySlot, m_ArenaLabDisableButtons, m_Guide_Equipment, m_Guide_Enchant_Small);
@@ -138,6 +137,17 @@ void POPUP_CardDetail::OpenPopup(int card_idn, eBattleMode battle_mode, uint8_t 
 
 // Life cycle
 
+// The two sets are alike, and the second a copy of the first, so that they are found in their rows rather than bound.
+void POPUP_CardDetail::TakeTabSets() {
+    const List<Ref<SceneObject>> rows = m_TabSets->Children();
+    const auto take = [&](int index, Ref<UIWidget>& widget, List<Ref<UIPopupCardDetailTab>>& tabs) {
+        widget = rows.HasIndex(index) ? rows[index]->GetComponent<UIWidget>() : nullptr;
+        tabs = widget ? widget->GetComponentsInChildren<UIPopupCardDetailTab>() : List<Ref<UIPopupCardDetailTab>>{};
+    };
+    take(0, m_DefaultTabsWidget, m_DefaultTabs);
+    take(1, m_DissasembleTabsWidget, m_DissassembleTabs);
+}
+
 eBattleMode POPUP_CardDetail::DetailBattleMode() const {
     return mProp ? mProp->m_BattleMode : eBattleMode::WorldDungeon;
 }
@@ -147,6 +157,7 @@ void POPUP_CardDetail::Init(int addedPanelDepth, const Shared<PopupProperty>& pr
     mCard = PrefabManager::Instance().GetUI<UI_CardLarge>("UI_CardLarge", m_CardParent);
     mCard->AddWidgetsDepth(30, 50);
 
+    TakeTabSets();
     const eBattleMode mode = DetailBattleMode();
     const bool disassemble_tabs = mode == eBattleMode::WorldDungeon || mode == eBattleMode::ZuriredirDungeon;
     m_DissasembleTabsWidget->SetAlpha(disassemble_tabs ? 1 : 0);

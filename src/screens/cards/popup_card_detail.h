@@ -139,8 +139,11 @@ public:
     void POPUP_ItemManagementClosed(int button, const ValueList& params);
     void G2C_EquipmentEquipAckHandler(const G2C_EquipmentEquipAck& reply);
     void EquipmentEquipPlay(int equipment_idn);
+    void TakeTabSets();
 
     Ref<SceneObject> m_CardParent;
+    // Holds the tab sets' rows, the default set's first.
+    Ref<SceneObject> m_TabSets;
     List<Ref<UIPopupCardDetailTab>> m_DefaultTabs;
     Ref<UIWidget> m_DefaultTabsWidget;
     List<Ref<UIPopupCardDetailTab>> m_DissassembleTabs;

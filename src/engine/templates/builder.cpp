@@ -94,16 +94,27 @@ Component& AddComponent(SceneObject& object, const ClassInfo& info) {
     return object.AddComponent(info.Factory());
 }
 
+// Calls `visit` with each word of a list that spaces part, as `Split(text, ' ', EmptyPieces::Drop)` gives them, without
+// copying them.
+template <typename Visit>
+void ForEachWord(std::string_view text, const Visit& visit) {
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find(' ', start), text.size());
+        if (end > start) visit(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
 // The classes that the element lists, and those that its attributes imply.
 List<const ClassInfo*> ClassesOf(const Element& element) {
     List<const ClassInfo*> classes;
     ForEachAttribute(element, [&](const Attribute& attribute) {
         if (!attribute.Is("class")) return;
-        for (const std::string& name : Split(attribute.value, ' ', EmptyPieces::Drop)) {
+        ForEachWord(attribute.value, [&](std::string_view name) {
             const ClassInfo* info = ClassInfo::Find(name);
-            if (!info) throw Error("Unknown class " + name);
+            if (!info) throw Error("Unknown class " + std::string(name));
             AddClass(classes, *info);
-        }
+        });
     });
     for (const Attribute& attribute : element.attributes) {
         const std::string_view name = attribute.name;
@@ -407,12 +418,12 @@ private:
     void Bind(const Attribute& attribute, const Built& built, Component* component = nullptr) {
         const Owners owners = OwnersFor(attribute, built, component);
         NameResolver resolver(*built.object, attribute.scope, names_, component);
-        for (const std::string& name : Split(attribute.value, ' ', EmptyPieces::Drop)) {
+        ForEachWord(attribute.value, [&](std::string_view name) {
             std::string_view path = name;
             Component* owner = FindOwner(owners, path);
-            if (!owner) throw Error("No class here has the field " + name);
+            if (!owner) throw Error("No class here has the field " + std::string(name));
             FieldWriter(*owner).Bind(path, NameResolver::kSelf, resolver);
-        }
+        });
     }
 
     static void PrepareLayout(const Built& built) {

@@ -146,85 +146,10 @@ Routine PAGE_SoulTower::PostInit() {
     mShowOpenEffect = QJX_Util::SafeCast<bool>(mParams, 1, false);
     mCURR_BG_EFFECT_ID.clear();
     mCURR_TOWER_EFFECT_ID.clear();
-    // The second tower's panel, which holds the achievement, is made for that tower alone.
-    if (mContentType == ePORTAL_CONTENS::SoulTower2) Tower2Panel().m_SoulTowerAchievement->SetShow(false);
-    // The background and the column are sized after the screen.
-    LayoutBox::Flush();
-    int floor_count = 0;
-    if (mContentType == ePORTAL_CONTENS::SoulTower2) {
-        m_TowerJumpButton->Sprite()->SetAlpha(1);
-        m_TowerJumpButton->SetActiveIndex(0);
-        m_Tower1Info->SetAlpha(0);
-        m_Tower2Info->SetAlpha(1);
-        Tower2Panel().m_Tower2_LimitTemplate->SetupActive(false);
-        const auto config = Towers().Tower2_Config();
-        const auto& play = Towers().Play_2_Data();
-        mCURR_BG_EFFECT_ID = config->ui_background_effect_id;
-        mCURR_TOWER_EFFECT_ID = config->ui_tower_effect_id;
-        BG_Load(config->ui_background_image_id);
-        floor_count = std::min(play ? play->max_floor : 0, SoulTower2InfoManager::Instance().MaxFloor());
-        mUITower2 = PrefabManager::Instance().GetUI<UI_SoulTower>("UI_SoulTower2", m_TowerRoot);
-        mCURR_TOWER_EFFECT_RELATIVE_TRANS = &mUITower2->m_TowerBottomAnchor->Object();
-    } else {
-        const bool jump = Tower2Reachable();
-        m_TowerJumpButton->Sprite()->SetAlpha(jump ? 1.0f : 0.0f);
-        if (jump) m_TowerJumpButton->SetActiveIndex(1);
-        m_Tower1Info->SetAlpha(1);
-        m_Tower2Info->SetAlpha(0);
-        mAutoUpdateReset = true;
-        mAutoUpdateSeason = true;
-        mCurrBestRecordIsSeason = false;
-        Towers().UpdateTowerKey(0);
-        SaveUserData& save = SaveData::Instance();
-        const PlayerCardData& cards = PlayerCardData::Instance();
-        const uint8_t saved = save.LastSelectedCardDeckIdx_OnSoulTower();
-        if (saved == 0 || saved > cards.CardDeckCount())
-            save.SetLastSelectedCardDeckIdx_OnSoulTower(cards.FindBestPowerDeck());
-        const auto& play = Towers().PlayData();
-        BG_Load(play ? play->background_image_id : std::string());
-        floor_count = std::min(play ? play->max_floor : 0, SoulTowerInfoManager::Instance().MaxFloor());
-        mUITower1 = PrefabManager::Instance().GetUI<UI_SoulTower>("UI_SoulTower1", m_TowerRoot);
-        m_CardDeck->Init(Bind(this, &PAGE_SoulTower::OnCardClicked), Bind(this, &PAGE_SoulTower::OnChangeDeck));
-    }
-    co_await NextFrame();
-
-    if (mContentType == ePORTAL_CONTENS::SoulTower2) {
-        mUITower2->Setup(this, m_Root, floor_count, eTOWER_DIRECTION::ToAbobe);
-        mBGScrollDelta = ScrollDelta(*mUITower2);
-        UISoulTower2FloorPanel& panel = Tower2Panel();
-        panel.m_Tower2_FirstReward->Init(nullptr);
-        panel.m_Tower2_RepeatReward->Init(nullptr);
-        panel.m_Tower2_EnterRoot->SetAlpha(0);
-        panel.m_Tower2_EnterWithSweepRoot->SetAlpha(0);
-        co_await NextFrame();
-        cachedTowerTrasn = mUITower2->m_TowerTrans;
-        cachedTowerPos = cachedTowerTrasn->LocalPosition();
-        const auto& play = Towers().Play_2_Data();
-        const int available = play ? play->AvailableFloor() : 0;
-        int selected = SaveData::Instance().LastSelectedSoulTower2FLoor();
-        if (selected != available && !(play && play->ExistClear(selected))) selected = available;
-        Tower2Panel().m_DefeatBuffScroll->Init(mDefeatBuffList.Count(), {},
-                                               Bind(this, &PAGE_SoulTower::OnUnInitBattleBuffCallback),
-                                               Bind(this, &PAGE_SoulTower::OnChangeBattleBuffCallback));
-        Tower2_InfoUpdateFloor(selected);
-        mUITower2->MoveToFloor(mShowOpenEffect ? 1 : selected, true);
-        co_await NextFrame();
-    } else {
-        mUITower1->Setup(this, m_Root, floor_count, eTOWER_DIRECTION::ToBelow);
-        mBGScrollDelta = ScrollDelta(*mUITower1);
-        co_await NextFrame();
-        cachedTowerTrasn = mUITower1->m_TowerTrans;
-        cachedTowerPos = cachedTowerTrasn->LocalPosition();
-        UpdatePlayData(true);
-        m_CardDeck->OnRefresh(SaveData::Instance().LastSelectedCardDeckIdx_OnSoulTower());
-        if (mShowOpenEffect) {
-            ActiveInfoRoot()->SetAlpha(0);
-        } else {
-            const auto& play = Towers().PlayData();
-            mUITower1->MoveToFloor(play ? play->GetLastFloor() : 0, true);
-        }
-        co_await NextFrame();
-    }
+    if (mContentType == ePORTAL_CONTENS::SoulTower2)
+        co_await PostInitTower2();
+    else
+        co_await PostInitTower1();
 
     if (const Ref<FxParticleCamera> effects = FxParticleCamera::Find()) {
         if (!mCURR_BG_EFFECT_ID.empty())
@@ -232,6 +157,86 @@ Routine PAGE_SoulTower::PostInit() {
         if (!mCURR_TOWER_EFFECT_ID.empty())
             effects->LoadEffectImmediate(mCURR_TOWER_EFFECT_ID, FirstRenderQueue(m_TowerEffectPanel));
     }
+    co_await NextFrame();
+}
+
+Routine PAGE_SoulTower::PostInitTower1() {
+    // The background and the column are sized after the screen.
+    LayoutBox::Flush();
+    const bool jump = Tower2Reachable();
+    m_TowerJumpButton->Sprite()->SetAlpha(jump ? 1.0f : 0.0f);
+    if (jump) m_TowerJumpButton->SetActiveIndex(1);
+    m_Tower1Info->SetAlpha(1);
+    m_Tower2Info->SetAlpha(0);
+    mAutoUpdateReset = true;
+    mAutoUpdateSeason = true;
+    mCurrBestRecordIsSeason = false;
+    Towers().UpdateTowerKey(0);
+    SaveUserData& save = SaveData::Instance();
+    const PlayerCardData& cards = PlayerCardData::Instance();
+    const uint8_t saved = save.LastSelectedCardDeckIdx_OnSoulTower();
+    if (saved == 0 || saved > cards.CardDeckCount())
+        save.SetLastSelectedCardDeckIdx_OnSoulTower(cards.FindBestPowerDeck());
+    const auto& play = Towers().PlayData();
+    BG_Load(play ? play->background_image_id : std::string());
+    const int floor_count = std::min(play ? play->max_floor : 0, SoulTowerInfoManager::Instance().MaxFloor());
+    mUITower1 = PrefabManager::Instance().GetUI<UI_SoulTower>("UI_SoulTower1", m_TowerRoot);
+    m_CardDeck->Init(Bind(this, &PAGE_SoulTower::OnCardClicked), Bind(this, &PAGE_SoulTower::OnChangeDeck));
+    co_await NextFrame();
+
+    mUITower1->Setup(this, m_Root, floor_count, eTOWER_DIRECTION::ToBelow);
+    mBGScrollDelta = ScrollDelta(*mUITower1);
+    co_await NextFrame();
+    cachedTowerTrasn = mUITower1->m_TowerTrans;
+    cachedTowerPos = cachedTowerTrasn->LocalPosition();
+    UpdatePlayData(true);
+    m_CardDeck->OnRefresh(SaveData::Instance().LastSelectedCardDeckIdx_OnSoulTower());
+    if (mShowOpenEffect) {
+        ActiveInfoRoot()->SetAlpha(0);
+    } else {
+        mUITower1->MoveToFloor(play ? play->GetLastFloor() : 0, true);
+    }
+    co_await NextFrame();
+}
+
+Routine PAGE_SoulTower::PostInitTower2() {
+    // The second tower's panel, which holds the achievement, is made for that tower alone.
+    Tower2Panel().m_SoulTowerAchievement->SetShow(false);
+    // The background and the column are sized after the screen.
+    LayoutBox::Flush();
+    m_TowerJumpButton->Sprite()->SetAlpha(1);
+    m_TowerJumpButton->SetActiveIndex(0);
+    m_Tower1Info->SetAlpha(0);
+    m_Tower2Info->SetAlpha(1);
+    Tower2Panel().m_Tower2_LimitTemplate->SetupActive(false);
+    const auto config = Towers().Tower2_Config();
+    mCURR_BG_EFFECT_ID = config->ui_background_effect_id;
+    mCURR_TOWER_EFFECT_ID = config->ui_tower_effect_id;
+    BG_Load(config->ui_background_image_id);
+    const auto& play = Towers().Play_2_Data();
+    const int floor_count = std::min(play ? play->max_floor : 0, SoulTower2InfoManager::Instance().MaxFloor());
+    mUITower2 = PrefabManager::Instance().GetUI<UI_SoulTower>("UI_SoulTower2", m_TowerRoot);
+    mCURR_TOWER_EFFECT_RELATIVE_TRANS = &mUITower2->m_TowerBottomAnchor->Object();
+    co_await NextFrame();
+
+    mUITower2->Setup(this, m_Root, floor_count, eTOWER_DIRECTION::ToAbobe);
+    mBGScrollDelta = ScrollDelta(*mUITower2);
+    UISoulTower2FloorPanel& floor_panel = Tower2Panel();
+    floor_panel.m_Tower2_FirstReward->Init(nullptr);
+    floor_panel.m_Tower2_RepeatReward->Init(nullptr);
+    floor_panel.m_Tower2_EnterRoot->SetAlpha(0);
+    floor_panel.m_Tower2_EnterWithSweepRoot->SetAlpha(0);
+    co_await NextFrame();
+    cachedTowerTrasn = mUITower2->m_TowerTrans;
+    cachedTowerPos = cachedTowerTrasn->LocalPosition();
+    const int available = play ? play->AvailableFloor() : 0;
+    int selected = SaveData::Instance().LastSelectedSoulTower2FLoor();
+    if (selected != available && !(play && play->ExistClear(selected))) selected = available;
+    Tower2Panel().m_DefeatBuffScroll->Init(mDefeatBuffList.Count(), {},
+                                           Bind(this, &PAGE_SoulTower::OnUnInitBattleBuffCallback),
+                                           Bind(this, &PAGE_SoulTower::OnChangeBattleBuffCallback));
+    Tower2_InfoUpdateFloor(selected);
+    mUITower2->MoveToFloor(mShowOpenEffect ? 1 : selected, true);
     co_await NextFrame();
 }
 

@@ -174,6 +174,9 @@ public:
 private:
     void OnUpdate() override;
     void BG_Load(const std::string& image_id);
+    // The rest of the opening for each tower: the column, its floors and the tower's own panels.
+    Routine PostInitTower1();
+    Routine PostInitTower2();
     float ScrollDelta(const UI_SoulTower& tower) const;
     Ref<UIWidget> ActiveInfoRoot() const;
     void OnStartSoulTowerBattle(eREWARD_TYPE cost_kind);

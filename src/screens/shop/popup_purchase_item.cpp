@@ -157,93 +157,100 @@ void POPUP_PurchaseItem::Init(int addedPanelDepth, const Shared<PopupProperty>& 
 
 void POPUP_PurchaseItem::DescribeProduct(const CS_ItemShopProduct& product) {
     const int id = product.product_value;
-    PrefabManager& prefabs = PrefabManager::Instance();
     switch (product.product_type) {
         case eREWARD_TYPE::EquipmentGR:
-        case eREWARD_TYPE::EquipmentIDN: {
-            const auto info = EquipmentInfoManager::Instance().GetInfoByIntKey(id);
-            if (!info) return;
-            const auto icon = prefabs.GetUI<UI_Equip>("UI_Equip", m_IconParent);
-            if (icon) icon->Setup(info, 1);
-            mItem = icon;
-            m_ItemUpper->SetText(Tooltip_Equipment::GetGradeName(info));
-            m_ItemName->SetText(Tooltip_Equipment::GetName(info, 0));
-            m_ItemHaveCount->SetText(Tooltip_Equipment::GetHaveInfo(id, 0));
-            m_Description->SetText(Tooltip_Equipment::GetDescription(info, 0, true));
-            UIUrlClick::CHECK_URL_CLICK(m_Description, false, Bind(this, &POPUP_PurchaseItem::OnSkillTextURLClicked));
-            return;
-        }
+        case eREWARD_TYPE::EquipmentIDN: return DescribeEquipment(id);
         case eREWARD_TYPE::CardPieceGrade:
-        case eREWARD_TYPE::CardPieceIDN: {
-            const auto info = CardInfoManager::Instance().GetInfoByIntKey(id);
-            if (!info) return;
-            const auto icon = prefabs.GetUI<UI_CardPiece>("UI_CardPiece", m_IconParent);
-            if (icon) icon->SetupCardPiece(info, 1);
-            mItem = icon;
-            m_ItemUpper->SetText(Tooltip_CardPiece::GetCardPieceGrade(info, true));
-            m_ItemName->SetText(Tooltip_Card::GetName(info, false));
-            m_ItemHaveCount->SetText(Tooltip_CardPiece::GetHaveInfo(id));
-            m_Description->SetText(Tooltip_CardPiece::GetDescription(id));
-            return;
-        }
+        case eREWARD_TYPE::CardPieceIDN: return DescribeCardPiece(id);
         case eREWARD_TYPE::CardGrade:
-        case eREWARD_TYPE::CardIDN: {
-            const auto info = CardInfoManager::Instance().GetInfoByIntKey(id);
-            if (!info) return;
-            const auto icon = prefabs.GetUI<UI_CardSmall>("UI_CardSmall", m_IconParent);
-            if (icon) icon->Setup(id, 0, 0, false);
-            mItem = icon;
-            m_ItemUpper->SetText(Tooltip_Card::GetCardGrade(info, true));
-            m_ItemName->SetText(Tooltip_Card::GetName(info, false));
-            m_ItemHaveCount->SetText(Tooltip_Card::GetHaveInfo(id, PlayerCardData::Instance().GetCard(id)));
-            m_Description->SetText(Tooltip_Card::GetDescription(info).value_or(""));
-            return;
-        }
+        case eREWARD_TYPE::CardIDN: return DescribeCard(id);
         case eREWARD_TYPE::GachaIDN:
             m_ItemIcon->Object().SetActive(true);
             m_ItemIcon->SetupGachaIcon(id);
             m_ItemUpper->SetText(GlobalData::GetLocalizeText("POPUP_PurchaseItem_GachaBox"));
             m_ItemName->SetText(WhiteGra(InfoStatic::GetGachaInfo(id, InfoStatic::eGachaInfoCategory::Name)));
             return;
-        case eREWARD_TYPE::UseItem: {
-            const auto info = UseItemInfoManager::Instance().GetInfoByIntKey(id);
-            if (!info) return;
-            const auto icon = prefabs.GetUI<UI_UseItem>("UI_UseItem", m_IconParent);
-            if (icon) icon->Setup(info, 1);
-            mItem = icon;
-            m_ItemUpper->SetText(Tooltip_UseItem::GetUpperName());
-            m_ItemName->SetText(Tooltip_UseItem::GetName(info));
-            m_ItemHaveCount->SetText(Tooltip_UseItem::GetHaveInfo(id));
-            m_Description->SetText(Tooltip_UseItem::GetDescription(info));
-            UIUrlClick::CHECK_URL_CLICK(m_Description, false, Bind(this, &POPUP_PurchaseItem::OnSkillTextURLClicked));
-            return;
-        }
+        case eREWARD_TYPE::UseItem: return DescribeUseItem(id);
         case eREWARD_TYPE::GiftBox:
             m_ItemIcon->Object().SetActive(true);
             m_ItemIcon->SetupGiftBoxIcon(id);
             m_ItemUpper->SetText(GlobalData::GetLocalizeText("POPUP_PurchaseItem_GiftBox"));
             m_ItemName->SetText(WhiteGra(InfoStatic::GetGiftBoxInfo(id, InfoStatic::eGiftBoxCategory::Name)));
             return;
-        case eREWARD_TYPE::GameItem: {
-            const auto info = GameItemInfoManager::Instance().GetInfoByIntKey(id);
-            if (!info) return;
-            const auto icon = prefabs.GetUI<UI_GameItem>("UI_GameItem", m_IconParent);
-            if (icon) icon->Setup(info, 1);
-            mItem = icon;
-            m_ItemUpper->SetText(Tooltip_GameItem::GetUpperName(info->ItemType));
-            m_ItemName->SetText(Tooltip_GameItem::GetName(id));
-            m_ItemHaveCount->SetText(Tooltip_GameItem::GetHaveInfo(id));
-            m_Description->SetText(Tooltip_GameItem::GetFullDescription(id));
-            return;
-        }
+        case eREWARD_TYPE::GameItem: return DescribeGameItem(id);
         default: break;
     }
-    if (!IsPointReward(product.product_type)) return;
-    const ePOINT_TYPE point = GameCalculator::Reward2Point(product.product_type);
+    if (IsPointReward(product.product_type)) DescribePoint(product.product_type, id);
+}
+
+void POPUP_PurchaseItem::DescribeEquipment(int id) {
+    const auto info = EquipmentInfoManager::Instance().GetInfoByIntKey(id);
+    if (!info) return;
+    const auto icon = PrefabManager::Instance().GetUI<UI_Equip>("UI_Equip", m_IconParent);
+    if (icon) icon->Setup(info, 1);
+    mItem = icon;
+    m_ItemUpper->SetText(Tooltip_Equipment::GetGradeName(info));
+    m_ItemName->SetText(Tooltip_Equipment::GetName(info, 0));
+    m_ItemHaveCount->SetText(Tooltip_Equipment::GetHaveInfo(id, 0));
+    m_Description->SetText(Tooltip_Equipment::GetDescription(info, 0, true));
+    UIUrlClick::CHECK_URL_CLICK(m_Description, false, Bind(this, &POPUP_PurchaseItem::OnSkillTextURLClicked));
+}
+
+void POPUP_PurchaseItem::DescribeCardPiece(int id) {
+    const auto info = CardInfoManager::Instance().GetInfoByIntKey(id);
+    if (!info) return;
+    const auto icon = PrefabManager::Instance().GetUI<UI_CardPiece>("UI_CardPiece", m_IconParent);
+    if (icon) icon->SetupCardPiece(info, 1);
+    mItem = icon;
+    m_ItemUpper->SetText(Tooltip_CardPiece::GetCardPieceGrade(info, true));
+    m_ItemName->SetText(Tooltip_Card::GetName(info, false));
+    m_ItemHaveCount->SetText(Tooltip_CardPiece::GetHaveInfo(id));
+    m_Description->SetText(Tooltip_CardPiece::GetDescription(id));
+}
+
+void POPUP_PurchaseItem::DescribeCard(int id) {
+    const auto info = CardInfoManager::Instance().GetInfoByIntKey(id);
+    if (!info) return;
+    const auto icon = PrefabManager::Instance().GetUI<UI_CardSmall>("UI_CardSmall", m_IconParent);
+    if (icon) icon->Setup(id, 0, 0, false);
+    mItem = icon;
+    m_ItemUpper->SetText(Tooltip_Card::GetCardGrade(info, true));
+    m_ItemName->SetText(Tooltip_Card::GetName(info, false));
+    m_ItemHaveCount->SetText(Tooltip_Card::GetHaveInfo(id, PlayerCardData::Instance().GetCard(id)));
+    m_Description->SetText(Tooltip_Card::GetDescription(info).value_or(""));
+}
+
+void POPUP_PurchaseItem::DescribeUseItem(int id) {
+    const auto info = UseItemInfoManager::Instance().GetInfoByIntKey(id);
+    if (!info) return;
+    const auto icon = PrefabManager::Instance().GetUI<UI_UseItem>("UI_UseItem", m_IconParent);
+    if (icon) icon->Setup(info, 1);
+    mItem = icon;
+    m_ItemUpper->SetText(Tooltip_UseItem::GetUpperName());
+    m_ItemName->SetText(Tooltip_UseItem::GetName(info));
+    m_ItemHaveCount->SetText(Tooltip_UseItem::GetHaveInfo(id));
+    m_Description->SetText(Tooltip_UseItem::GetDescription(info));
+    UIUrlClick::CHECK_URL_CLICK(m_Description, false, Bind(this, &POPUP_PurchaseItem::OnSkillTextURLClicked));
+}
+
+void POPUP_PurchaseItem::DescribeGameItem(int id) {
+    const auto info = GameItemInfoManager::Instance().GetInfoByIntKey(id);
+    if (!info) return;
+    const auto icon = PrefabManager::Instance().GetUI<UI_GameItem>("UI_GameItem", m_IconParent);
+    if (icon) icon->Setup(info, 1);
+    mItem = icon;
+    m_ItemUpper->SetText(Tooltip_GameItem::GetUpperName(info->ItemType));
+    m_ItemName->SetText(Tooltip_GameItem::GetName(id));
+    m_ItemHaveCount->SetText(Tooltip_GameItem::GetHaveInfo(id));
+    m_Description->SetText(Tooltip_GameItem::GetFullDescription(id));
+}
+
+void POPUP_PurchaseItem::DescribePoint(eREWARD_TYPE type, int id) {
+    const ePOINT_TYPE point = GameCalculator::Reward2Point(type);
     m_ItemIcon->Object().SetActive(true);
-    m_ItemIcon->SetupRewardIcon(product.product_type, id);
+    m_ItemIcon->SetupRewardIcon(type, id);
     m_ItemUpper->SetText(GlobalData::GetLocalizeText("POPUP_PurchaseItem_Point"));
-    m_ItemName->SetText(WhiteGra(GlobalData::GetRewardNameText(product.product_type, true, -1)));
+    m_ItemName->SetText(WhiteGra(GlobalData::GetRewardNameText(type, true, -1)));
     m_ItemHaveCount->SetText(
         GlobalData::GetLocalizeText("TOOLTIP_PossessionNum", ToText(PlayerData::Instance().GetPoint(point), "N0")));
     m_Description->SetText(GlobalData::Tooltip_Point(point));

@@ -74,6 +74,12 @@ public:
 
 private:
     void DescribeProduct(const CS_ItemShopProduct& product);
+    void DescribeEquipment(int id);
+    void DescribeCardPiece(int id);
+    void DescribeCard(int id);
+    void DescribeUseItem(int id);
+    void DescribeGameItem(int id);
+    void DescribePoint(eREWARD_TYPE type, int id);
     void ShowSockets(const CS_ItemShopProduct& product);
     void OnEnoughCheck(int button);
 

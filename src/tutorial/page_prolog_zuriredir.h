@@ -90,6 +90,10 @@ private:
     // The kinds; each sets its start state, starts its reveal and the text scroll, and gives its exit, which the loop
     // starts after the scene's last pause. False for a kind that there is not.
     bool StartKind(Scene& scene);
+    // The third kind looks at two points of the picture in turn, a breath of zoom on each, then at the whole.
+    void RevealTwoPoints(const Scene& scene, Tween& reveal);
+    // The eighth flashes at each of four points, a breath of zoom on each, then goes back to the whole picture.
+    void RevealFourFlashes(Scene& scene, Tween& reveal);
     Tween StartExit(Scene& scene);
     Tween ExitIntoPoint(const Scene& scene, Vector2 point);
 
@@ -107,6 +111,8 @@ private:
     // The flash to a size over a time, width and height together.
     Tween SizeLight(Vector2 size, float duration) const;
     Vector2 LightFullSize() const;
+    // The flash over the whole screen, at its middle, opaque.
+    void FillLight();
 
     Shared<ImagesInfo> mImageInfo;
     Vector3 mHidePosition{5000, 5000, 0};

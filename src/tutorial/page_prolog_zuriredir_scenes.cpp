@@ -83,6 +83,12 @@ Vector2 PAGE_PrologZuriredir::LightFullSize() const {
     return {6 * static_cast<float>(m_Root->Width()), 6 * static_cast<float>(m_Root->Height())};
 }
 
+void PAGE_PrologZuriredir::FillLight() {
+    m_LightSrc->SetDimensions(ToInt(LightFullSize().x), ToInt(LightFullSize().y));
+    LightObject()->SetLocalPosition({});
+    m_LightSrc->SetAlpha(1);
+}
+
 bool PAGE_PrologZuriredir::StartKind(Scene& scene) {
     const int kind = KindOf(scene.entry->ID);
     if (kind == 0) return false;
@@ -102,20 +108,7 @@ bool PAGE_PrologZuriredir::StartKind(Scene& scene) {
                 .Join(Zoom(1, scene_time / 2))
                 .Join(MoveImage({}, scene_time / 2).SetEase(kEased));
             break;
-        case 3: {
-            SetZoom(3);
-            ImageObject()->SetLocalPosition(FocusPosition(scene, entry.VecValue_1, 3));
-            const Vector3 second = FocusPosition(scene, entry.VecValue_2, 3);
-            const float last = scene_time / 2 - 6.2f;
-            reveal.Append(FadeImage(1, 0.2f))
-                .Join(Zoom(3.5f, 3))
-                .Append(Zoom(3, 0.2f))
-                .Join(MoveImage(second, 0.2f))
-                .Append(Zoom(3.5f, 3))
-                .Append(Zoom(1, last))
-                .Join(MoveImage({}, last).SetEase(kEased));
-            break;
-        }
+        case 3: RevealTwoPoints(scene, reveal); break;
         case 4:
             SetZoom(1);
             reveal.Append(FadeImage(1, entry.Value_2 / 2));
@@ -136,39 +129,50 @@ bool PAGE_PrologZuriredir::StartKind(Scene& scene) {
         }
         case 7:
             SetZoom(1);
-            m_LightSrc->SetDimensions(ToInt(LightFullSize().x), ToInt(LightFullSize().y));
-            LightObject()->SetLocalPosition({});
-            m_LightSrc->SetAlpha(1);
+            FillLight();
             scene.time = entry.Value_2 - 4;
             reveal.Append(FadeImage(1, 0.5f)).Join(SizeLight(mLightSrcBaseSize, 2)).Join(FadeLight(0, 2));
             break;
-        case 8: {
-            SetZoom(3);
-            const Vector3 points[] = {
-                FocusPosition(scene, entry.VecValue_1, 3), FocusPosition(scene, entry.VecValue_2, 3),
-                FocusPosition(scene, entry.VecValue_3, 3), FocusPosition(scene, entry.VecValue_4, 3)};
-            ImageObject()->SetLocalPosition(points[0]);
-            m_LightSrc->SetDimensions(ToInt(LightFullSize().x), ToInt(LightFullSize().y));
-            LightObject()->SetLocalPosition({});
-            m_LightSrc->SetAlpha(1);
-            m_Image_1->SetAlpha(1);
-            scene.time = entry.Value_2 - 4;
-            // A flash at each of the four points, a breath of zoom on each, then back to the whole picture.
-            for (int i = 1; i < 4; ++i) {
-                reveal.Append(FadeLight(0, 0.5f)).Join(Zoom(3.5f, 1));
-                reveal.Append(Zoom(3, 0.1f)).Join(MoveImage(points[i], 0.1f)).Join(FadeLight(1, 0.1f));
-            }
-            const float last = scene.time / 2 - 5;
-            reveal.Append(FadeLight(0, 0.5f)).Join(Zoom(3.5f, 1));
-            reveal.Append(FadeLight(1, 0.1f));
-            reveal.Append(Zoom(1, last)).Join(FadeLight(0, 0.5f)).Join(MoveImage({}, last).SetEase(kEased));
-            break;
-        }
+        case 8: RevealFourFlashes(scene, reveal); break;
         default: break;
     }
     KeepTween(reveal);
     StartTextScroll(scene.time);
     return true;
+}
+
+void PAGE_PrologZuriredir::RevealTwoPoints(const Scene& scene, Tween& reveal) {
+    const ImageNameInfo& entry = *scene.entry;
+    SetZoom(3);
+    ImageObject()->SetLocalPosition(FocusPosition(scene, entry.VecValue_1, 3));
+    const Vector3 second = FocusPosition(scene, entry.VecValue_2, 3);
+    const float last = entry.Value_2 / 2 - 6.2f;
+    reveal.Append(FadeImage(1, 0.2f))
+        .Join(Zoom(3.5f, 3))
+        .Append(Zoom(3, 0.2f))
+        .Join(MoveImage(second, 0.2f))
+        .Append(Zoom(3.5f, 3))
+        .Append(Zoom(1, last))
+        .Join(MoveImage({}, last).SetEase(kEased));
+}
+
+void PAGE_PrologZuriredir::RevealFourFlashes(Scene& scene, Tween& reveal) {
+    const ImageNameInfo& entry = *scene.entry;
+    SetZoom(3);
+    const Vector3 points[] = {FocusPosition(scene, entry.VecValue_1, 3), FocusPosition(scene, entry.VecValue_2, 3),
+                              FocusPosition(scene, entry.VecValue_3, 3), FocusPosition(scene, entry.VecValue_4, 3)};
+    ImageObject()->SetLocalPosition(points[0]);
+    FillLight();
+    m_Image_1->SetAlpha(1);
+    scene.time = entry.Value_2 - 4;
+    for (int i = 1; i < 4; ++i) {
+        reveal.Append(FadeLight(0, 0.5f)).Join(Zoom(3.5f, 1));
+        reveal.Append(Zoom(3, 0.1f)).Join(MoveImage(points[i], 0.1f)).Join(FadeLight(1, 0.1f));
+    }
+    const float last = scene.time / 2 - 5;
+    reveal.Append(FadeLight(0, 0.5f)).Join(Zoom(3.5f, 1));
+    reveal.Append(FadeLight(1, 0.1f));
+    reveal.Append(Zoom(1, last)).Join(FadeLight(0, 0.5f)).Join(MoveImage({}, last).SetEase(kEased));
 }
 
 Tween PAGE_PrologZuriredir::ExitIntoPoint(const Scene& scene, Vector2 point) {

@@ -148,22 +148,7 @@ Routine PAGE_RaidLobby::PostInit() {
         case eRAID_CONTENT_TYPE::PrisonBoss: mRaidIDNList = raids.GetRaidIDNs(eRAID_CONTENT_TYPE::PrisonBoss); break;
         case eRAID_CONTENT_TYPE::GuildCrackBoss:
             mRaidIDNList = raids.GetRaidIDNs(eRAID_CONTENT_TYPE::GuildCrackBoss);
-            m_ForRaidRoomParent->SetAlpha(0);
-            m_RoomScrollPanel->SetAlpha(0);
-            m_TwoLineDescParent->SetAlpha(0);
-            m_OneLineDescParent->SetAlpha(1);
-            mDesctionObject = m_ListDescriptionOneLine;
-            m_RankingRewardBtn->SetAlpha(0);
-            m_RankingRoot->SetAlpha(1);
-            // The crack boss has no entry to describe nor a description of a difficulty, and its ranking takes the
-            // room of both strips.
-            m_InfoPanel->Object().SetActive(false);
-            m_OneLineDescParent->Object().Parent()->SetActive(false);
-            m_GuildCrackBossRankingList->Init(eGameRankingType::GuildCrackBossGuild,
-                                              UIGameRankingList::eCreateUIFlag::CardSmall |
-                                                  UIGameRankingList::eCreateUIFlag::GuildEmblem |
-                                                  UIGameRankingList::eCreateUIFlag::GuildDetailEmblem);
-            m_RankingTitle->SetText("");
+            LayOutGuildCrackBoss();
             difficulty_count = 3;
             break;
         default: break;
@@ -181,6 +166,25 @@ Routine PAGE_RaidLobby::PostInit() {
     m_OtherUserCardsInfo->SetShow(false);
     m_InfoRoot->SetAlpha(0);
     co_await NextFrame();
+}
+
+void PAGE_RaidLobby::LayOutGuildCrackBoss() {
+    m_ForRaidRoomParent->SetAlpha(0);
+    m_RoomScrollPanel->SetAlpha(0);
+    m_TwoLineDescParent->SetAlpha(0);
+    m_OneLineDescParent->SetAlpha(1);
+    mDesctionObject = m_ListDescriptionOneLine;
+    m_RankingRewardBtn->SetAlpha(0);
+    m_RankingRoot->SetAlpha(1);
+    // The crack boss has no entry to describe nor a description of a difficulty, and its ranking takes the room of
+    // both strips.
+    m_InfoPanel->Object().SetActive(false);
+    m_OneLineDescParent->Object().Parent()->SetActive(false);
+    m_GuildCrackBossRankingList->Init(eGameRankingType::GuildCrackBossGuild,
+                                      UIGameRankingList::eCreateUIFlag::CardSmall |
+                                          UIGameRankingList::eCreateUIFlag::GuildEmblem |
+                                          UIGameRankingList::eCreateUIFlag::GuildDetailEmblem);
+    m_RankingTitle->SetText("");
 }
 
 void PAGE_RaidLobby::Begin() {

@@ -134,6 +134,8 @@ public:
 private:
     void OnLateUpdate() override;
     void SortRaidList();
+    // The crack boss shows its guilds' ranking in place of the rooms and the entry.
+    void LayOutGuildCrackBoss();
     void SetupCrackBossEnterButton();
     void RunGuildBossOpen();
     void EnterCrackBoss();

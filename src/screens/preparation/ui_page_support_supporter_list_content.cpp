@@ -70,6 +70,18 @@ void UIPageSupportSupporterListContent::ShowRestTime(bool has_video) {
     m_LeftTimeText->SetText(RemainingTime());
 }
 
+void UIPageSupportSupporterListContent::ShowWait(DateTime finish, int ad_idn, const std::string& message_key,
+                                                 std::string tag, bool video_usable) {
+    mHasWaittime = true;
+    mSupportWaitFinishTime = finish;
+    if (ad_idn >= 1 && PlayerAdRewardData::Instance().IsAdEnabled(ad_idn) != eAdType::None) {
+        mHasAdReward = true;
+        SetupVideo(ad_idn, message_key, std::move(tag));
+    }
+    ShowRestTime(mHasAdReward);
+    ButtonEnabled(false, mHasAdReward, video_usable);
+}
+
 void UIPageSupportSupporterListContent::Setup(Shared<CS_CardBaseShortData> record, bool selected) {
     mCardData = std::move(record);
     m_PaymentRoot->SetAlpha(0);
@@ -82,81 +94,72 @@ void UIPageSupportSupporterListContent::Setup(Shared<CS_CardBaseShortData> recor
     ButtonEnabled(true, false, true);
     if (!mCardData) return;
 
-    const PlayerAdRewardData& ads = PlayerAdRewardData::Instance();
     if (const auto friend_card = As<CS_SupportFriendCardData>(mCardData)) {
         name = friend_card->nickname;
         if (!CheckEnableButton(mCardData)) {
-            mHasWaittime = true;
             const auto config = PlayerFriendData::Instance().FriendConfig();
-            mSupportWaitFinishTime = friend_card->GetEnableSupportTime(config->friend_support_timeout_minutes);
-            if (config->ad_idn >= 1 && ads.IsAdEnabled(config->ad_idn) != eAdType::None) {
-                mHasAdReward = true;
-                SetupVideo(config->ad_idn, "PAGE_Support_AdRewardGMSupportConfirm",
-                           Format("{0}:{1}", EnumName(eSUPPORTER_TYPE::Friend), friend_card->friend_idx));
-            }
-            ShowRestTime(mHasAdReward);
-            ButtonEnabled(false, mHasAdReward, CheckEnableAD(mCardData));
+            ShowWait(friend_card->GetEnableSupportTime(config->friend_support_timeout_minutes), config->ad_idn,
+                     "PAGE_Support_AdRewardGMSupportConfirm",
+                     Format("{0}:{1}", EnumName(eSUPPORTER_TYPE::Friend), friend_card->friend_idx),
+                     CheckEnableAD(mCardData));
         }
     } else if (const auto gm = As<CS_SupportGMCardData>(mCardData)) {
         name = gm->nickname.empty() ? GlobalData::GetLocalizeText("PAGE_Support_FriendGMDefaultName") : gm->nickname;
         if (!CheckEnableButton(mCardData)) {
-            mHasWaittime = true;
             const PlayerDungeonData& dungeons = PlayerDungeonData::Instance();
-            mSupportWaitFinishTime = dungeons.m_LastGMSupportTime.AddMinutes(dungeons.m_GMSupportTimeoutMin);
-            if (gm->ad_idn >= 1 && ads.IsAdEnabled(gm->ad_idn) != eAdType::None) {
-                mHasAdReward = true;
-                SetupVideo(gm->ad_idn, "PAGE_Support_AdRewardGMSupportConfirm", {});
-            }
-            ShowRestTime(mHasAdReward);
-            ButtonEnabled(false, mHasAdReward, true);
+            ShowWait(dungeons.m_LastGMSupportTime.AddMinutes(dungeons.m_GMSupportTimeoutMin), gm->ad_idn,
+                     "PAGE_Support_AdRewardGMSupportConfirm", {}, true);
         }
     } else if (const auto mercenary = As<CS_SupportMercenaryCardData>(mCardData)) {
         name = mercenary->nickname;
-        m_PaymentRoot->SetAlpha(1);
-        m_PaymentText->SetText(ToText(mercenary->price_gold, "N0"));
-        List<eGameBuffType> buffs{eGameBuffType::AllMercenaryDiscount};
-        bool tip = true;
-        switch (mManager ? mManager->PageSupport()->BattleMode() : eBattleMode::_None_) {
-            case eBattleMode::EventDungeon: buffs.Add(eGameBuffType::EventDungeonMercenaryDiscount); break;
-            case eBattleMode::SoulTower2: buffs.Add(eGameBuffType::SoulTower2MercenaryDiscount); break;
-            case eBattleMode::WorldDungeon:
-            case eBattleMode::ZuriredirDungeon: buffs.Add(eGameBuffType::WorldDungeonMercenaryDiscount); break;
-            default: tip = false; break;
-        }
-        if (tip) UIGameBuffTip::CheckGameBuffTip(&m_PaymentText->Object(), mercenary->price_gold, false, buffs);
+        ShowPrice(mercenary->price_gold);
     } else if (const auto guild_friend = As<CS_SupportGuildFriendCardData>(mCardData)) {
         const PlayerGuildData& guild = PlayerGuildData::Instance();
         const auto member = guild.FindGuildUser(guild_friend->guild_friend_idx);
         name = member ? member->nickname : std::string();
         if (!CheckEnableButton(mCardData)) {
-            mHasWaittime = true;
             const CS_GuildFriendsConfig& config = *guild.GuildConfig()->friends_config;
-            mSupportWaitFinishTime = guild_friend->GetEnableSupportTime(config.support_timeout_minutes);
-            if (config.ad_idn >= 1 && ads.IsAdEnabled(config.ad_idn) != eAdType::None) {
-                mHasAdReward = true;
-                SetupVideo(config.ad_idn, "PAGE_Support_AdRewardSupportConfirm",
-                           Format("{0}:{1}", EnumName(eSUPPORTER_TYPE::GuildFriend), guild_friend->guild_friend_idx));
-            }
-            ShowRestTime(mHasAdReward);
-            ButtonEnabled(false, mHasAdReward, CheckEnableAD(mCardData));
+            ShowWait(guild_friend->GetEnableSupportTime(config.support_timeout_minutes), config.ad_idn,
+                     "PAGE_Support_AdRewardSupportConfirm",
+                     Format("{0}:{1}", EnumName(eSUPPORTER_TYPE::GuildFriend), guild_friend->guild_friend_idx),
+                     CheckEnableAD(mCardData));
         }
     }
     // A player's name is shown as typed; the card's name from the tables stands in for none.
     m_PlayerName->SetText(name.empty() ? PlayerCardData::GetName(mCardData->card_idn) : LiteralText(name));
+    ShowCard();
+    UpdateSelect(selected);
+}
 
-    if (const Shared<CardInfo> info = CardInfoManager::Instance().GetInfoByIntKey(mCardData->card_idn)) {
-        if (mCardSmall) mCardSmall->Setup(mCardData, info, false);
-        const std::string card_name = GlobalData::GetLocalizeText(info->NameKey);
-        m_CardName->SetText(mCardData->enchant > 0
-                                ? Format("Lv.{0} {1} (+{2})", mCardData->level, card_name, int{mCardData->enchant})
-                                : Format("Lv.{0} {1}", mCardData->level, card_name));
-        m_CardType->SetText(Format("{0} {1}", PlayerCardData::GetCardTypeName(info->GetMainCardType()),
-                                   PlayerCardData::GetRaceName(info->RaceType)));
-    } else {
+void UIPageSupportSupporterListContent::ShowPrice(int32_t price_gold) {
+    m_PaymentRoot->SetAlpha(1);
+    m_PaymentText->SetText(ToText(price_gold, "N0"));
+    List<eGameBuffType> buffs{eGameBuffType::AllMercenaryDiscount};
+    bool tip = true;
+    switch (mManager ? mManager->PageSupport()->BattleMode() : eBattleMode::_None_) {
+        case eBattleMode::EventDungeon: buffs.Add(eGameBuffType::EventDungeonMercenaryDiscount); break;
+        case eBattleMode::SoulTower2: buffs.Add(eGameBuffType::SoulTower2MercenaryDiscount); break;
+        case eBattleMode::WorldDungeon:
+        case eBattleMode::ZuriredirDungeon: buffs.Add(eGameBuffType::WorldDungeonMercenaryDiscount); break;
+        default: tip = false; break;
+    }
+    if (tip) UIGameBuffTip::CheckGameBuffTip(&m_PaymentText->Object(), price_gold, false, buffs);
+}
+
+void UIPageSupportSupporterListContent::ShowCard() {
+    const Shared<CardInfo> info = CardInfoManager::Instance().GetInfoByIntKey(mCardData->card_idn);
+    if (!info) {
         m_CardName->SetText("invalid");
         m_CardType->SetText("invalid");
+        return;
     }
-    UpdateSelect(selected);
+    if (mCardSmall) mCardSmall->Setup(mCardData, info, false);
+    const std::string card_name = GlobalData::GetLocalizeText(info->NameKey);
+    m_CardName->SetText(mCardData->enchant > 0
+                            ? Format("Lv.{0} {1} (+{2})", mCardData->level, card_name, int{mCardData->enchant})
+                            : Format("Lv.{0} {1}", mCardData->level, card_name));
+    m_CardType->SetText(Format("{0} {1}", PlayerCardData::GetCardTypeName(info->GetMainCardType()),
+                               PlayerCardData::GetRaceName(info->RaceType)));
 }
 
 void UIPageSupportSupporterListContent::ButtonEnabled(bool enable, bool has_video, bool video_usable) {

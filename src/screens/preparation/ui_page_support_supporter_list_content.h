@@ -61,6 +61,11 @@ private:
     void ButtonEnabled(bool enable, bool has_video, bool video_usable);
     void SetupVideo(int ad_idn, const std::string& message_key, std::string tag);
     void ShowRestTime(bool has_video);
+    // A supporter who helped lately waits until `finish`; an advert, where there is one, may end the wait.
+    void ShowWait(DateTime finish, int ad_idn, const std::string& message_key, std::string tag, bool video_usable);
+    // A mercenary's price, with the discounts of the battle's mode.
+    void ShowPrice(int32_t price_gold);
+    void ShowCard();
     std::string RemainingTime() const;
 
     Ref<UI_CardSmall> mCardSmall;

@@ -148,9 +148,10 @@ void UIBattle_UI::Init(Ref<PAGE_Battle> page_battle) {
 
     CreateModeUI(mode);
     if (HasDrops(mode)) {
+        // The drops to make ahead are made as they first fall (`TakeDrop`), so that the battle opens without them.
         mBattleRewardPool = MakeShared<QJX_ComponentPool<UIBattle_CardReward>>(
-            &m_Rewards.m_RewardSource->Object(), Bind(this, &UIBattle_UI::CallbackBattleRewardInstantiate),
-            kRewardsAhead);
+            &m_Rewards.m_RewardSource->Object(), Bind(this, &UIBattle_UI::CallbackBattleRewardInstantiate));
+        mDropsAhead = kRewardsAhead;
     }
     m_Rewards.m_RewardSource->Object().SetActive(false);
 
@@ -298,6 +299,7 @@ void UIBattle_UI::UnInit() {
         mBattleRewardPool->Destroy(Bind(this, &UIBattle_UI::OnRewardDestroy));
         mBattleRewardPool = nullptr;
     }
+    mDropsAhead = 0;
     mTakeRewardList.Clear();
     if (mCommandAlarmPool) {
         mCommandAlarmPool->Destroy();

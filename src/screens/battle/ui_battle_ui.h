@@ -256,7 +256,10 @@ private:
     void OpenConditionTooltip(const std::string& text);
     Ref<SceneObject> CallbackCommandAlarmInstantiate(Ref<SceneObject> source);
     Ref<SceneObject> CallbackBattleRewardInstantiate(Ref<SceneObject> source);
+    Ref<SceneObject> MakeDrop(const Ref<SceneObject>& source, bool made_ahead);
     void OnRewardDestroy(Ref<UIBattle_CardReward> reward);
+    // The next drop to fall: one still to be made ahead, or else one from the pool.
+    Ref<UIBattle_CardReward> TakeDrop();
     void OnRewardFinished(Ref<UIBattle_CardReward> reward);
     bool EnterUIPause();
     void OpenQuitPopup(const std::string& message, int pause_menu_type);
@@ -270,6 +273,8 @@ private:
     Shared<FrameNumericMonitoringInt> mGoldMonitor;
     Shared<FrameNumericMonitoringManager> mMonitorManager;
     Shared<QJX_ComponentPool<UIBattle_CardReward>> mBattleRewardPool;
+    // How many of the drops to make ahead have not fallen yet.
+    int mDropsAhead = 0;
     List<Ref<UIBattle_CardReward>> mTakeRewardList;
     Shared<QJX_ComponentPool<UIBattle_CommandAlarm>> mCommandAlarmPool;
     bool mDungeonInfoEnabled = false;

@@ -48,9 +48,25 @@ bool IsArenaType(eBattleMode mode) {
 // --- Drops and counters ---
 
 Ref<SceneObject> UIBattle_UI::CallbackBattleRewardInstantiate(Ref<SceneObject> source) {
+    return MakeDrop(source, false);
+}
+
+// One made ahead is set up switched on and then switched off, as those that the battle made as it opened were, from a
+// template that it had not switched off yet.
+Ref<SceneObject> UIBattle_UI::MakeDrop(const Ref<SceneObject>& source, bool made_ahead) {
     const Ref<SceneObject> copy = source->Clone(&m_Rewards.m_RewardRoot->Object());
+    if (made_ahead) copy->SetActive(true);
     copy->GetComponent<UIBattle_CardReward>()->Init(nullptr);
+    if (made_ahead) copy->SetActive(false);
     return copy;
+}
+
+// A pool filled at once hands out the drops that it made ahead first, in the order made, before any that came back,
+// and so does this.
+Ref<UIBattle_CardReward> UIBattle_UI::TakeDrop() {
+    if (mDropsAhead <= 0) return mBattleRewardPool->POP();
+    --mDropsAhead;
+    return MakeDrop(&m_Rewards.m_RewardSource->Object(), true)->GetComponent<UIBattle_CardReward>();
 }
 
 void UIBattle_UI::OnRewardDestroy(Ref<UIBattle_CardReward> reward) {
@@ -77,7 +93,7 @@ float UIBattle_UI::ShowReward(Ref<UIBattle_Card> card, const List<Shared<CS_Rewa
     for (const Shared<CS_RewardData>& reward : reward_list) {
         const int n = reward ? drops_of(reward) : 0;
         for (int i = 0; i < n && mBattleRewardPool; ++i) {
-            const Ref<UIBattle_CardReward> drop = mBattleRewardPool->POP();
+            const Ref<UIBattle_CardReward> drop = TakeDrop();
             if (!drop) break;
             drop->Object().SetActive(true);
             drop->Setup(reward);

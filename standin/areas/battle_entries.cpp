@@ -280,19 +280,13 @@ Shared<CS_RaidPlayerCardData> MemberCard(const CS_RaidPlayer& member, uint8_t ba
     return card;
 }
 
-void EnterRaidBattle(Peer& peer, const C2CS_RaidBattleEnter& request) {
-    Server& server = peer.GetServer();
-    const Shared<P_RaidRoomEnterData> room = FindRaidRoom(server, request.raid_key);
-    if (!room) Refuse("There is no raid room of that key.");
-    const Shared<RaidStageInfo> stage = RaidInfoManager::Instance().FindRaidStage(room->raid_idn, room->raid_stage);
-    if (!stage) Refuse("The room's raid stage is unknown.");
-    if (!request.card_data) Refuse("The player brings no card.");
-    Player player(peer);
+// The room's cards in the order of its members: the player's own card as it brings it, the others' as the room
+// shows them.
+SharedList<Shared<CS_RaidPlayerCardData>> RoomCards(const P_RaidRoomEnterData& room, Player& player,
+                                                    const C2CS_RaidBattleEnter& request) {
     const int64_t own_idx = player.State().player_idx;
-    if (!room->GetPlayer(own_idx)) Refuse("The player is not in the room.");
-
     const auto cards = MakeShared<List<Shared<CS_RaidPlayerCardData>>>();
-    for (const Shared<CS_RaidPlayer>& member : room->raid_player_list) {
+    for (const Shared<CS_RaidPlayer>& member : room.raid_player_list) {
         const auto battle_idx = Narrow<uint8_t>(cards->Count());
         if (member->player_idx != own_idx) {
             cards->Add(MemberCard(*member, battle_idx));
@@ -306,6 +300,33 @@ void EnterRaidBattle(Peer& peer, const C2CS_RaidBattleEnter& request) {
         own->deck_buff_list = request.deck_buff_list;
         cards->Add(own);
     }
+    return cards;
+}
+
+// What continuing the raid's battle costs, by the config of its kind.
+SharedList<Shared<CS_BattleContinueCostData>> ContinuePrices(Server& server, int32_t raid_idn) {
+    const Shared<RaidInfo> raid = RaidInfoManager::Instance().GetInfoByIntKey(raid_idn);
+    const Shared<CS_BaseRaidConfig> config = raid ? RaidConfigOf(server, raid->ContentType) : nullptr;
+    const auto prices = ShareList<Shared<CS_BattleContinueCostData>>();
+    for (const auto& cost :
+         config && config->continue_cost_list ? *config->continue_cost_list : List<Shared<CS_RaidContinueCostData>>{}) {
+        if (cost->raid_idns.Contains(raid_idn)) prices->Add(cost);
+    }
+    return prices;
+}
+
+void EnterRaidBattle(Peer& peer, const C2CS_RaidBattleEnter& request) {
+    Server& server = peer.GetServer();
+    const Shared<P_RaidRoomEnterData> room = FindRaidRoom(server, request.raid_key);
+    if (!room) Refuse("There is no raid room of that key.");
+    const Shared<RaidStageInfo> stage = RaidInfoManager::Instance().FindRaidStage(room->raid_idn, room->raid_stage);
+    if (!stage) Refuse("The room's raid stage is unknown.");
+    if (!request.card_data) Refuse("The player brings no card.");
+    Player player(peer);
+    const int64_t own_idx = player.State().player_idx;
+    if (!room->GetPlayer(own_idx)) Refuse("The player is not in the room.");
+
+    const auto cards = RoomCards(*room, player, request);
     const auto monsters = MakeShared<List<Shared<CS_RaidMonsterCardData>>>(WithStats(stage->GetMonsterList()));
 
     // The raid server of the room hosts its battle under the room's key.
@@ -317,13 +338,7 @@ void EnterRaidBattle(Peer& peer, const C2CS_RaidBattleEnter& request) {
     match->peer = &peer;
     match->self_index = 0;
     for (const Shared<CS_RaidPlayerCardData>& card : *cards) match->players.Add(card->player_idx);
-    const Shared<RaidInfo> raid = RaidInfoManager::Instance().GetInfoByIntKey(room->raid_idn);
-    const Shared<CS_BaseRaidConfig> config = raid ? RaidConfigOf(server, raid->ContentType) : nullptr;
-    const auto prices = ShareList<Shared<CS_BattleContinueCostData>>();
-    for (const auto& cost :
-         config && config->continue_cost_list ? *config->continue_cost_list : List<Shared<CS_RaidContinueCostData>>{}) {
-        if (cost->raid_idns.Contains(room->raid_idn)) prices->Add(cost);
-    }
+    const auto prices = ContinuePrices(server, room->raid_idn);
     const Json& settings = Settings(server, "raid");
     const int play_timeout = settings["play_timeout_seconds"].AsInt();
     match->make = [room, own_idx, cards, monsters, play_timeout, prices](const BattleSetup& rules) {

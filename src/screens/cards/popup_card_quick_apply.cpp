@@ -306,7 +306,7 @@ void POPUP_CardQuickApply::StartEXPAnimation() {
     const int added = GetAddedEXP();
     TakeAppliedPanel();
     m_AppliedInformation->SetText("POPUP_CardQuickApply_AppliedExp",
-                                  {ToText(added, "N0"), Tooltip_Card::GetName(mCurrentSelectedCard->m_Info, true)});
+                                  {ToText(added), Tooltip_Card::GetName(mCurrentSelectedCard->m_Info, true)});
     mANIM_NumericEXP = std::make_unique<FrameNumericLong>(start, int64_t{card->exp} + added, APPLIED_ANIMATION_TIME);
 }
 

@@ -1,16 +1,21 @@
 // The gallery's scenes that the game builds itself: battles and their results, pages that need a choice made before,
 // and the panels that only a popup of the modes' results loads.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/game_main.h"
 #include "base/shared_list.h"
+#include "client/network.h"
 #include "engine/templates/template.h"
 #include "engine/toolkit/ui_root.h"
 #include "net/packets/card_data.h"
+#include "net/packets/dungeon.h"
 #include "player/player_card_data.h"
+#include "player/player_dungeon_data.h"
 #include "player/player_equip_data.h"
 #include "tables/card_info.h"
+#include "tables/dungeon_info.h"
 #include "tables/equipment_info.h"
 #include "tests/driver/gallery_samples.h"
 #include "tests/driver/journey.h"
@@ -21,13 +26,19 @@ namespace {
 
 // A sheet of the journeys, whose button of this handler opens a screen with its sample data; the picture is taken
 // once that has come to rest, a result once it has counted up. A sheet that shows the screen on itself stays for it.
-GallerySample Sheet(const char* sheet, const char* handler, float seconds = 1, bool stays = false) {
+// With a caption the button is touched as a player touches it, for a screen that opens where the touch was.
+GallerySample Sheet(const char* sheet, const char* handler, float seconds = 1, bool stays = false,
+                    const char* caption = nullptr) {
     const auto made = std::make_shared<Ref<SceneObject>>();
     return {.open =
                 [=](Journey& journey) {
                     *made = Template::Get(sheet)->Instantiate(&UIRoot::First()->Object());
                     journey.Frame();
-                    (*made)->SendMessage(handler);
+                    if (caption) {
+                        journey.Run(std::string("tap \"") + caption + "\"");
+                    } else {
+                        (*made)->SendMessage(handler);
+                    }
                     journey.Wait(seconds);
                     if (!stays) (*made)->Destroy();
                 },
@@ -43,6 +54,7 @@ struct SheetSample {
     const char* handler;
     float seconds = 1;
     bool stays = false;
+    const char* caption = nullptr;
 };
 
 constexpr float kCountUp = 4;
@@ -85,7 +97,8 @@ const SheetSample kSheetSamples[] = {
     {"UI_BattleResult_GuildCrackBoss", "ModeResultSheet", "OnClickCrackBoss", kCountUp},
     {"UI_BattleDefeat_Raid", "ModeResultSheet", "OnClickRaidLost", kCountUp},
     {"POPUP_SeasonFinish", "ModeResultSheet", "OnClickArenaSeason"},
-    {"UIRaid_OtherUserCardsInfo", "ModeResultSheet", "OnClickRoomMembers", 1, true},
+    // It opens above or below the touch that asked for it.
+    {"UIRaid_OtherUserCardsInfo", "ModeResultSheet", "OnClickRoomMembers", 1, true, "Room members"},
     {"POPUP_RewardPack", "RewardSheet", "OnClickPack"},
     {"POPUP_RewardItem", "RewardSheet", "OnClickOne"},
     {"POPUP_MultiRewardItem", "RewardSheet", "OnClickList"},
@@ -97,7 +110,6 @@ const SheetSample kSheetSamples[] = {
     {"UIPopupDeckSelectContent", "CardDetailSheet", "OnClickDecks"},
     {"POPUP_CardMake", "CardDetailSheet", "OnClickNewCard", 2},
     {"UIKeyCardSetItem", "CardDetailSheet", "OnClickKeyCards", 1, true},
-    {"POPUP_DropGuide", "DropGuideSheet", "OnClickSlime"},
     {"POPUP_WorldDungeonStage", "DropGuideSheet", "OnClickWoods", 2},
     {"POPUP_SoulTowerFloorRank", "SoulTowerSheet", "OnClickTower1"},
     {"UISoulTower2Achievement", "SoulTowerSheet", "OnClickPanels", 1, true},
@@ -107,7 +119,8 @@ const SheetSample kSheetSamples[] = {
 
 const bool kSheetSamplesAdded = [] {
     for (const SheetSample& sample : kSheetSamples) {
-        AddGallerySample(sample.name, Sheet(sample.sheet, sample.handler, sample.seconds, sample.stays));
+        AddGallerySample(sample.name,
+                         Sheet(sample.sheet, sample.handler, sample.seconds, sample.stays, sample.caption));
     }
     return true;
 }();
@@ -122,6 +135,30 @@ GallerySample RaidWon() {
     sample.close = [close = sample.close](Journey& journey) {
         close(journey);
         ForgetRaid(journey);
+    };
+    return sample;
+}
+
+// The guide asks the server only about the dungeons whose clears the client does not know. A battle that a sample
+// starts without passing the map leaves the client one stage of its dungeon, so the guide first takes in the clears
+// of every dungeon it knows of as the server holds them, as a player who has just signed in finds them.
+GallerySample DropGuide() {
+    GallerySample sample = Sheet("DropGuideSheet", "OnClickSlime");
+    sample.open = [open = sample.open](Journey& journey) {
+        static Trackable owner;
+        C2G_WorldDungeonStageClearCheck check;
+        for (const Shared<DungeonInfo>& dungeon : DungeonInfoManager::Instance().Values()) {
+            if (PlayerDungeonData::Instance().GetDungeonClearData(dungeon->IDN))
+                check.dungeon_idn_list.Add(dungeon->IDN);
+        }
+        if (!check.dungeon_idn_list.IsEmpty()) {
+            bool answered = false;
+            Network::Instance().Ask(check,
+                                    Bind(&owner, [&](const G2C_WorldDungeonStageClearCheckAck&) { answered = true; }),
+                                    eAskLock::None);
+            journey.WaitUntilClear([&]() -> std::string { return answered ? "" : "the clears are not answered"; });
+        }
+        open(journey);
     };
     return sample;
 }
@@ -367,6 +404,7 @@ const AddGallerySample kSamples[] = {
     {"PAGE_EquipmentUpgrade", EquipmentPage("PAGE_EquipmentUpgrade")},
     {"PAGE_EquipmentResourceEquip", EquipmentPage("PAGE_EquipmentResourceEquip")},
     {"PAGE_Battle", Battle()},
+    {"POPUP_DropGuide", DropGuide()},
     {"POPUP_BattleResult", WonStage()},
     {"UI_BattleResult_WorldDungeon", WonStage()},
     {"POPUP_BattleDefeat", LostStage()},

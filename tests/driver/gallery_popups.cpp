@@ -1,4 +1,8 @@
 // The gallery's popups that open with the sample account's own records, as the game's screens open them.
+#include <functional>
+#include <string>
+
+#include "app/alarm_manager.h"
 #include "net/packets/account_login.h"
 #include "net/packets/card_data.h"
 #include "net/packets/reward.h"
@@ -34,6 +38,7 @@
 #include "tables/card_info.h"
 #include "tables/equipment_info.h"
 #include "tests/driver/gallery_samples.h"
+#include "tests/driver/journey.h"
 #include "title/login/popup_login.h"
 #include "title/login/popup_nickname.h"
 #include "title/login/popup_world_select.h"
@@ -53,6 +58,20 @@ Shared<EquipmentPairDataInfo> FirstEquipment() {
     const auto pairs = PlayerEquipData::Instance().CreatePairData();
     if (pairs.IsEmpty()) throw Error("the sample account has no equipment");
     return pairs.First();
+}
+
+// The equipment popup of the sample account's first piece that has what `has` looks for, on the tab that shows it,
+// which a piece without it does not offer.
+GallerySample EquipmentTab(std::function<bool(const EquipmentInfo&)> has, const char* what, std::string tab) {
+    return {.open = [has = std::move(has), what, tab = std::move(tab)](Journey& journey) {
+        const auto pairs = PlayerEquipData::Instance().CreatePairData();
+        const auto equipment = pairs.Find([&](const auto& pair) { return pair->m_Info && has(*pair->m_Info); });
+        if (!equipment) throw Error(std::string("the sample account has no equipment with ") + what);
+        POPUP_Equipment::OpenPopupInInventory(equipment->m_Info->IDN, equipment->m_ExpandIDN, {}, {});
+        journey.Run("expect popup POPUP_Equipment");
+        journey.Run("tap " + tab);
+        journey.Wait(0.5f);
+    }};
 }
 
 // The first content that a level opens with a popup of its own, as a level-up's result shows it.
@@ -79,6 +98,10 @@ const AddGallerySample kSamples[] = {
          const auto equipment = FirstEquipment();
          POPUP_Equipment::OpenPopupInInventory(equipment->m_Info->IDN, equipment->m_ExpandIDN, {}, {});
      })},
+    {"UIPopupEquipmentSkill",
+     EquipmentTab([](const EquipmentInfo& info) { return info.HasEquipSkill(); }, "a skill", "SkillTab")},
+    {"UIPopupEquipmentSetEffect",
+     EquipmentTab([](const EquipmentInfo& info) { return info.HasEquipmentSet(false); }, "a set", "SetTab")},
     {"POPUP_ItemManagement", Opens([] {
          const auto equipment = FirstEquipment();
          POPUP_ItemManagement::OpenPopupOnEquipment(equipment->m_Info->IDN, equipment->m_ExpandIDN, 0, {}, {});
@@ -93,6 +116,7 @@ const AddGallerySample kSamples[] = {
          POPUP_PickUpItem::OpenPopup(eSELLABLE_ITEM_TYPE::Equipment, equipment->m_Info->IDN, equipment->m_ExpandIDN,
                                      false, {});
      })},
+    {"Alarm", Opens([] { AlarmManager::Instance().Show("PAGE_Friend_InGameListFull"); })},
     {"POPUP_GiftBoxSelectOpen", Opens([] { POPUP_GiftBoxSelectOpen::OpenPopup(10, {}); })},
     {"POPUP_UseItem", Opens([] { POPUP_UseItem::OpenPopup(); })},
     {"POPUP_UnlockContents", Opens([] { POPUP_UnlockContents::OpenPopup(FirstUnlock(), {}); })},

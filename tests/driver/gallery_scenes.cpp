@@ -315,7 +315,6 @@ const HostedSample kHosted[] = {
      {"link [game]PAGE_Main", "expect page PAGE_Main", "tap at 0 -200", "tap Content_Raid/m_IconSprite",
       "expect popup POPUP_RaidPortal", "tap Portal@1/Enter", "expect page PAGE_RaidLobby", "tap I", "tap FastEnter"},
      true},
-    {"UIAdReward", {"link [game]PAGE_Support", "expect page PAGE_Support"}},
     {"Tooltip", {"link [game]PAGE_Widgets", "expect page PAGE_Widgets", "hold Luck 0.5", "expect text \"Owned: 3\""}},
     {"UIBattle_VSUser", {"battle duel 1 3 5", "expect page PAGE_Battle", "wait 2"}},
     {"UIBattle_LoadingState", {"battle duel 1 3 5", "expect page PAGE_Battle", "wait 2"}},
@@ -365,8 +364,6 @@ const InPopupSample kInPopups[] = {
     {"UIPopupCardQuickApplyApplied", "POPUP_CardQuickApply", {"tap CardRow@3", "tap More", "wait 1"}},
     {"UIPopupEquipment", "POPUP_Equipment"},
     {"UIPopupEquipmentInformation", "POPUP_Equipment"},
-    {"UIPopupEquipmentSetEffect", "POPUP_Equipment"},
-    {"UIPopupEquipmentSkill", "POPUP_Equipment"},
     {"UIWorldSelectContents", "POPUP_WorldSelect"},
     {"UI_DropListItem", "POPUP_DropGuide"},
     {"UIPostContent", "POPUP_Post"},
@@ -379,6 +376,16 @@ const InPopupSample kInPopups[] = {
     {"UIPopupChattingMacroEditorContent", "POPUP_ChattingMacroEditor"},
     {"UIChattingTab", "UI_Chatting"},
     {"UIBattleResultUserDeck", "UI_BattleResult_PvP"},
+    // The rows of a list, among the others of their list.
+    {"UIUEventStepRow", "UIUEventStep"},
+    {"UIUEventMileageRow", "UIUEventMileage"},
+    {"UIPageArenaLabRewardRow", "UIPageArenaLabBodyReward"},
+    {"UIPageArenaLabMissionRow", "UIPageArenaLabBodyMission"},
+    {"UIPageArenaLabRankingLine", "UIPageArenaLabBodyRanking"},
+    {"UI_GemGiftsFriend", "POPUP_GemGifts"},
+    {"UI_ChattingChannelNum", "POPUP_ChattingChannel"},
+    {"UI_SoulTower1", "PAGE_SoulTower"},
+    {"UI_SoulTower2", "UISoulTower2FloorPanel"},
 };
 
 // Parts of the battle's screen, a little way into a practice battle.
@@ -415,6 +422,7 @@ const AddGallerySample kSamples[] = {
     {"UIPageSupportCardDeckScroll", FromStagePopup({"tap Ready", "expect page PAGE_Support"})},
     {"UIPageSupportDeck", FromStagePopup({"tap Ready", "expect page PAGE_Support"})},
     {"UIPageSupportSupporterListContent", FromStagePopup({"tap Ready", "expect page PAGE_Support"})},
+    {"UIAdReward", FromStagePopup({"tap Ready", "expect page PAGE_Support"})},
     // The title signs out, so the gallery shows it last and then starts the client again.
     {"PAGE_Title",
      {.open =

@@ -24,6 +24,8 @@
 #include "tests/support/game/shell_test.h"
 #include "tutorial/dialogue_card_piece_management.h"
 #include "ui/widgets/ui_change_cover.h"
+#include "ui/widgets/ui_combo_box.h"
+#include "ui/widgets/ui_combo_box_item.h"
 
 namespace zqd {
 namespace {
@@ -104,6 +106,23 @@ TEST_F(CardPieceManagementTest, BothPanelsKeepTheirMarginAtEveryShape) {
         EXPECT_LE(x(panel("Lists")[2]), half - 16);
     }
     Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+}
+
+// The boxes hold their own entries, one for each of the page's orders in its order, so that each lists them all.
+TEST_F(CardPieceManagementTest, EachListsOrderBoxOffersEveryOrder) {
+    const Ref<PAGE_CardPieceManagement> page = Open();
+    ASSERT_TRUE(page);
+    List<int> keys;
+    for (const auto& [key, title] : page->OrderByList()) keys.Add(key);
+    const List<Ref<UIComboBox>> boxes = page->GetComponentsInChildren<UIComboBox>(Inactive::Include);
+    ASSERT_EQ(boxes.Count(), 2);
+    for (const Ref<UIComboBox>& box : boxes) {
+        List<int> offered;
+        for (const Ref<UIComboBoxItem>& item : box->GetComponentsInChildren<UIComboBoxItem>(Inactive::Include)) {
+            if (!item->m_IsTopItem) offered.Add(item->Key);
+        }
+        EXPECT_EQ(offered, keys);
+    }
 }
 
 TEST_F(CardPieceManagementTest, TheGaugeTargetIsTheGuaranteedGradeAndTheWayToTheNext) {

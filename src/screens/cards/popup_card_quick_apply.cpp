@@ -381,7 +381,7 @@ void POPUP_CardQuickApply::CheckApplyItem(Action success) {
         return;
     }
     POPUP_Message::OpenNoYesPopup(
-        false, GlobalData::GetLocalizeText("POPUP_CardQuickApply_CheckOverEXP", ToText(mCurrentOverEXP, "N0")),
+        false, GlobalData::GetLocalizeText("POPUP_CardQuickApply_CheckOverEXP", ToText(mCurrentOverEXP)),
         Bind(this, [success](int button, const ValueList&) {
             if (button == kYes) success();
         }));
@@ -400,7 +400,7 @@ void POPUP_CardQuickApply::G2C_CardExpGameItemUseAckHandler(const G2C_CardExpGam
     if (!card) return;
     Refresh(card->card_idn, false, true);
     if (card->level <= mtempOldPrevLevel) {
-        AlarmManager::Instance().Show("POPUP_CardQuickApply_CardEXPUp", ToText(card->exp - mtempOldIncreaseEXP, "N0"));
+        AlarmManager::Instance().Show("POPUP_CardQuickApply_CardEXPUp", ToText(card->exp - mtempOldIncreaseEXP));
         return;
     }
     AlarmManager::Instance().Show("POPUP_CardQuickApply_CardLevelUp", static_cast<int16_t>(card->level));

@@ -52,8 +52,8 @@ void UICardExpItemRow::Setup(int item_idn, int have_count, int applied_count) {
     mAppliedCount = applied_count;
     mOptionValue = info->OptionValue;
     m_UIRewardListItem->Setup(eREWARD_TYPE::GameItem, item_idn, have_count);
-    m_ExpText->SetText(ExpTextKey(), {ToText(mOptionValue, "N0")});
-    m_AppliedCount->SetText(ToText(mAppliedCount, "N0"));
+    m_ExpText->SetText(ExpTextKey(), {ToText(mOptionValue)});
+    m_AppliedCount->SetText(ToText(mAppliedCount));
 }
 
 void UICardExpItemRow::OnIncreaseClicked() {

@@ -205,11 +205,11 @@ void UIPopupCardDetailGameItemList::CheckApplyItem() {
         SendUse();
         return;
     }
-    POPUP_Message::OpenNoYesPopup(
-        false, GlobalData::GetLocalizeText("POPUP_CardDetail_CheckOverEXP", ToText(mCurrentOverEXP, "N0")),
-        Bind(this, [this](int button, const ValueList&) {
-            if (button == kYes) SendUse();
-        }));
+    POPUP_Message::OpenNoYesPopup(false,
+                                  GlobalData::GetLocalizeText("POPUP_CardDetail_CheckOverEXP", ToText(mCurrentOverEXP)),
+                                  Bind(this, [this](int button, const ValueList&) {
+                                      if (button == kYes) SendUse();
+                                  }));
 }
 
 void UIPopupCardDetailGameItemList::SendUse() {
@@ -233,7 +233,7 @@ void UIPopupCardDetailGameItemList::G2C_CardExpGameItemUseAckHandler(const G2C_C
         AlarmManager::Instance().Show("POPUP_CardDetail_CardLevelUp", static_cast<int16_t>(card->level));
         mPOPUP_CardDetail->StartCardLevelUpEffect();
     } else {
-        AlarmManager::Instance().Show("POPUP_CardDetail_CardEXPUp", ToText(card->exp - mtempOldIncreaseEXP, "N0"));
+        AlarmManager::Instance().Show("POPUP_CardDetail_CardEXPUp", ToText(card->exp - mtempOldIncreaseEXP));
     }
 }
 

@@ -67,11 +67,11 @@ TEST_F(BattleCardInfoTest, ACardsHitPointsShieldAndValuesFollowTheModel) {
     Show(0, 0);
     ASSERT_TRUE(panel_);
     ASSERT_TRUE(hud_->IsOpenUIBattleCardInfo());
-    EXPECT_EQ(panel_->m_NowHP->Text(), ToText(card->m_HP(), "N0"));
-    EXPECT_EQ(panel_->m_MaxHP->Text(), "/ " + ToText(card->HPMax(), "N0"));
+    EXPECT_EQ(panel_->m_NowHP->Text(), ToText(card->m_HP()));
+    EXPECT_EQ(panel_->m_MaxHP->Text(), "/ " + ToText(card->HPMax()));
     EXPECT_EQ(panel_->m_ShieldGaugeText->Text(), "");
     EXPECT_FLOAT_EQ(panel_->m_ShieldGauge->GetValue(), 0);
-    EXPECT_EQ(panel_->m_Attack->Text(), ToText(card->AttackPower(), "N0"));
+    EXPECT_EQ(panel_->m_Attack->Text(), ToText(card->AttackPower()));
 
     // The shield counts up first; the bar shows it against the greatest hit points.
     card->SetHPMax(1200);

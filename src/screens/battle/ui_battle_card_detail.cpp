@@ -62,8 +62,8 @@ void UIBattleCardInfoStatus::UpdateValue(const UIBattle_Card& view, bool legacy_
     const CS_CardBaseData& record = *card.m_CardData;
     m_AddedValue->SetText("");
     const auto base_row = [&](int value, int bonus) {
-        m_StatValue->SetText(ToText(value, "N0"));
-        ShowBonus(ToText(bonus, "N0"), static_cast<float>(bonus), m_AddValueColor);
+        m_StatValue->SetText(ToText(value));
+        ShowBonus(ToText(bonus), static_cast<float>(bonus), m_AddValueColor);
     };
     switch (mStatusType) {
         case eDetailStatusType::MaxHP: {

@@ -205,15 +205,15 @@ void UI_BattleCardInfo::UpdateHPGauge() {
         m_NowHP->SetText(ToText(fraction, "P2"));
         m_MaxHP->SetText("/ 100%");
     } else {
-        m_NowHP->SetText(ToText(mCurrHPMonitorValue, "N0"));
-        m_MaxHP->SetText("/ " + ToText(mCurrHPMaxMonitorValue, "N0"));
+        m_NowHP->SetText(ToText(mCurrHPMonitorValue));
+        m_MaxHP->SetText("/ " + ToText(mCurrHPMaxMonitorValue));
     }
     if (mCurrShieldMonitorValue < 1) {
         m_ShieldGaugeText->SetText("");
         m_ShieldGauge->SetValue(0);
         return;
     }
-    m_ShieldGaugeText->SetText(ToText(mCurrShieldMonitorValue, "N0"));
+    m_ShieldGaugeText->SetText(ToText(mCurrShieldMonitorValue));
     m_ShieldGauge->SetValue(mCurrHPMaxMonitorValue > 0 ? static_cast<float>(mCurrShieldMonitorValue) /
                                                              static_cast<float>(mCurrHPMaxMonitorValue)
                                                        : 0.0f);
@@ -238,11 +238,11 @@ void UI_BattleCardInfo::UpdateShieldMonitor(int value, FrameNumericMonitoringTyp
 }
 
 void UI_BattleCardInfo::UpdateAttackMonitor(int value, FrameNumericMonitoringType /*type*/) {
-    m_Attack->SetText(ToText(value, "N0"));
+    m_Attack->SetText(ToText(value));
 }
 
 void UI_BattleCardInfo::UpdateDefenseMonitor(int value, FrameNumericMonitoringType /*type*/) {
-    m_Defence->SetText(ToText(value, "N0"));
+    m_Defence->SetText(ToText(value));
 }
 
 void UI_BattleCardInfo::ShowStateText(const std::string& key, const List<Color>& gradient) {

@@ -507,7 +507,7 @@ void POPUP_ItemSell::Finish(eCLOSE_TYPE result) {
 }
 
 void POPUP_ItemSell::OnSold() {
-    AlarmManager::Instance().Show("POPUP_ItemSell_Saled", ItemName(), mNumToSell, GoldText(TotalPrice()));
+    AlarmManager::Instance().Show("POPUP_ItemSell_Saled", ItemName(), mNumToSell, ToText(TotalPrice()));
     Finish(eCLOSE_TYPE::Saled);
 }
 

@@ -198,7 +198,7 @@ struct HostedSample {
 };
 
 const HostedSample kHosted[] = {
-    {"UIPageInventoryEquipment", {"link [game]PAGE_Inventory", "expect page PAGE_Inventory"}},
+    {"UIPageInventoryEquipment", {"link [game]PAGE_Inventory", "expect page PAGE_Inventory", "tap TabEquipment"}},
     {"UIInventoryEquipmentMenuProductList",
      {"link [game]PAGE_Inventory", "expect page PAGE_Inventory", "tap MakeWeapon", "wait 1"}},
     {"UIInventoryEquipmentMenuProducListSetEquipment",

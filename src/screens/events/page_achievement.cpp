@@ -167,7 +167,8 @@ void UIAchieveContent::Setup(const Shared<AchievementClientData>& data) {
     m_AchieveReward->SetText("PAGE_Achievement_RewardDesc",
                              {GlobalData::GetRewardText(step->RewardType, step->RewardValue, step->RewardCount, true)});
     m_Reward->Setup(step->RewardType, step->RewardValue, step->RewardCount);
-    m_Progress->SetText(Format("( {0:N0} / {1:N0} )", data->progress_value, step->AchieveValue));
+    const auto [progress, target] = UIPageQuestAchievement::ProgressOf(*data, step->AchieveValue);
+    m_Progress->SetText(Format("( {0:N0} / {1:N0} )", progress, target));
     const bool waits = UIPageQuestAchievement::IsStepWaitUpdate(info->AchieveGroup, step->AchieveValue);
     const std::string name = GlobalData::GetLocalizeText(info->NameKey);
     if (waits) {

@@ -1,5 +1,7 @@
 #include "screens/events/ui_page_quest_achievement.h"
 
+#include <algorithm>
+
 #include "app/game_main.h"
 #include "app/global_data.h"
 #include "app/localize_text.h"
@@ -62,6 +64,19 @@ bool UIPageQuestAchievement::IsStepWaitUpdate(eACHIEVE_GROUP_TYPE group, int tar
     if (group == Group::DungeonClear) return target > dungeons.GetMaxDungeonIDN(ePORTAL_CONTENS::WorldDungeon);
     if (group == Group::ZuriredirClear) return target > dungeons.GetMaxDungeonIDN(ePORTAL_CONTENS::Zuriredir);
     return false;
+}
+
+UIPageQuestAchievement::ShownProgress UIPageQuestAchievement::ProgressOf(const AchievementClientData& data,
+                                                                         int target) {
+    ShownProgress shown{data.progress_value, target};
+    if (data.m_Group == Group::ArenaLeague) {
+        shown = {data.is_completed ? 1 : 0, 1};
+    } else if (data.m_Group == Group::ZuriredirClear) {
+        if (shown.progress >= 1) shown.progress -= kZuriredirBase;
+        shown.target -= kZuriredirBase;
+    }
+    shown.progress = std::clamp(shown.progress, 0, std::max(shown.target, 0));
+    return shown;
 }
 
 // A category tab
@@ -187,15 +202,7 @@ void UIPageQuestAchievement::OnChangeAchievemenListCallback(const Items& items) 
         }
         Shared<CS_RewardData> reward =
             MakeShared<CS_RewardData>(step->RewardType, step->RewardValue, step->RewardCount);
-        int progress = data.progress_value;
-        int target = step->AchieveValue;
-        if (data.m_Group == Group::ArenaLeague) {
-            progress = data.is_completed ? 1 : 0;
-            target = 1;
-        } else if (data.m_Group == Group::ZuriredirClear) {
-            if (progress >= 1) progress -= kZuriredirBase;
-            target -= kZuriredirBase;
-        }
+        const auto [progress, target] = ProgressOf(data, step->AchieveValue);
         const std::string name = GlobalData::GetLocalizeText(info->NameKey);
         std::string shown_name = name;
         bool takeable = false;

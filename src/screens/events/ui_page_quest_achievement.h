@@ -73,6 +73,13 @@ class UIPageQuestAchievement : public UITabButtonBodyBase {
 public:
     // A step of the campaign or of the second world that waits for a dungeon not yet released.
     static bool IsStepWaitUpdate(eACHIEVE_GROUP_TYPE group, int target);
+    // The progress and target that a row shows for a step whose target is `target`: a league counts as one goal, a
+    // dungeon of the second world by its place in that world, and a progress never reads past its target.
+    struct ShownProgress {
+        int progress = 0;
+        int target = 0;
+    };
+    static ShownProgress ProgressOf(const AchievementClientData& data, int target);
 
     void Init(const Ref<PAGE_Quest>& page);
     void UnInit();

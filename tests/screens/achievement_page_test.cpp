@@ -1,0 +1,83 @@
+#include <gmock/gmock.h>
+
+#include "app/game_main.h"
+#include "engine/toolkit/ui_label.h"
+#include "net/packets/account_login.h"
+#include "net/packets/dungeon.h"
+#include "net/packets/mission.h"
+#include "player/player_achieve_data.h"
+#include "player/player_dungeon_data.h"
+#include "screens/events/page_achievement.h"
+#include "tables/achievement_info.h"
+#include "tests/support/game/sample_records.h"
+#include "tests/support/game/shell_test.h"
+#include "ui/widgets/ui_draggable_panel2.h"
+
+namespace zqd {
+namespace {
+
+// Four world dungeons and two of the second world are out; the campaign stands at its second dungeon.
+class AchievementPageTest : public ShellTest {
+protected:
+    AchievementPageTest() {
+        const auto login = RecordOf<G2C_AccountLoginAck>(R"({"level": 30, "game_config": {"achievement_version": 1},
+            "world_dungeon_config": {"max_dungeon_idn": 4}})");
+        PlayerDungeonData::Instance().SetupFromLogin(*login);
+        PlayerDungeonData::Instance().UpdateDungeonConfig(
+            nullptr, RecordOf<CS_ZuriredirDungeonConfig>(R"({"max_dungeon_idn": 1002})"));
+        PlayerAchieveData::Instance().SetupFromLogin(*login);
+    }
+
+    static void Report(const std::string& records) {
+        PlayerAchieveData::Instance().UpdateAchievement(
+            RecordOf<CS_AchievementContainer>(R"({"updated_list": )" + records + "}"));
+    }
+
+    static Ref<PAGE_Achievement> Open(eACHIEVEMENT_CATEGORY_TYPE category) {
+        GameMain::Instance().LoadPage("PAGE_Achievement");
+        Settle();
+        const auto page = As<PAGE_Achievement>(GameMain::Instance().CurrentPage());
+        page->OnClickedTab(category, false);
+        Settle();
+        return page;
+    }
+
+    static std::string ProgressOf(const Ref<PAGE_Achievement>& page, int achievement_idn) {
+        for (const auto& item : page->m_AchieveScrollview->GetList()) {
+            const auto row = item->ItemComponent<UIAchieveContent>();
+            if (row && item->Index() >= 0 && row->IDN() == achievement_idn) return row->m_Progress->Text();
+        }
+        return "no row";
+    }
+};
+
+// A dungeon's id is no count: the campaign's target reads as the dungeons to clear, that of the second world by its
+// place there, and a goal reached never reads past its target.
+TEST_F(AchievementPageTest, TheProgressCountsTowardsTheGoalAndNotTowardsAPlacesId) {
+    Report(R"([{"achievement_idn": 12, "achieve_step": 1, "progress_value": 2, "is_completed": true},
+        {"achievement_idn": 13, "achieve_step": 1, "progress_value": 0},
+        {"achievement_idn": 14, "achieve_step": 1, "progress_value": 20, "is_completed": true},
+        {"achievement_idn": 15, "achieve_step": 2, "progress_value": 20},
+        {"achievement_idn": 11, "achieve_step": 1, "progress_value": 3}])");
+    const Ref<PAGE_Achievement> page = Open(eACHIEVEMENT_CATEGORY_TYPE::Adventure);
+    ASSERT_TRUE(page);
+    struct Case {
+        int achievement_idn;
+        std::string shown;
+    };
+    for (const Case& expected : {Case{12, "( 1 / 1 )"}, Case{13, "( 0 / 1 )"}, Case{14, "( 15 / 15 )"},
+                                 Case{15, "( 20 / 30 )"}, Case{11, "( 3 / 5 )"}}) {
+        EXPECT_EQ(ProgressOf(page, expected.achievement_idn), expected.shown) << expected.achievement_idn;
+    }
+}
+
+TEST_F(AchievementPageTest, ALeagueIsOneGoalDoneOrNot) {
+    Report(R"([{"achievement_idn": 10, "achieve_step": 2, "progress_value": 201, "is_completed": true},
+        {"achievement_idn": 8, "achieve_step": 1, "progress_value": 0}])");
+    const Ref<PAGE_Achievement> page = Open(eACHIEVEMENT_CATEGORY_TYPE::Battle);
+    EXPECT_EQ(ProgressOf(page, 10), "( 1 / 1 )");
+    EXPECT_EQ(ProgressOf(page, 8), "( 0 / 1 )");
+}
+
+}  // namespace
+}  // namespace zqd

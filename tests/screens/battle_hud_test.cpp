@@ -152,6 +152,7 @@ TEST_F(BattleHudTest, ThePauseMenuHoldsTheBattleAndOffersTheCampaignsEntries) {
     hud_->OnPauseClicked();
     EXPECT_TRUE(hud_->IsUIPause());
     EXPECT_TRUE(page_->IsPause());
+    EXPECT_EQ(hud_->m_Menus.m_PauseTitle->GetText(), "Paused");
     FrameLoop::StepFor(0.5f);
     EXPECT_EQ(hud_->m_Menus.m_PauseMenuParent->Alpha(), 1);
     List<std::string> entries;

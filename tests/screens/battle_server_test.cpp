@@ -1,3 +1,4 @@
+#include "app/localize_text.h"
 #include "battle/battle.h"
 #include "battle/card.h"
 #include "battle/card_deck.h"
@@ -183,6 +184,18 @@ TEST_F(PvPBattleServerTest, HeldBatchesFollowInOrderAndNoNewOneOvertakesThem) {
     page_->CS2C_BattleActionNotifyHandler(Batch({}, 1300));
     EXPECT_EQ(EnemyHP(), 1500);
     EXPECT_EQ(page_->ServerLink().tmpSBBattleActionNotifyWaitingQueue.Count(), 2);
+}
+
+// The battle server keeps the clock of a battle against a player, so its menu holds nothing and does not say it does.
+TEST_F(PvPBattleServerTest, TheMenuOfABattleThatRunsOnDoesNotSayPaused) {
+    ASSERT_TRUE(page_);
+    const Ref<UIBattle_UI> hud = page_->BattleUI();
+    hud->_OnPauseClicked(true);
+    ASSERT_TRUE(hud->IsUIPause());
+    EXPECT_FALSE(page_->IsPause());
+    EXPECT_EQ(hud->m_Menus.m_PauseTitle->GetText(), "The battle goes on");
+    hud->OnPauseClose();
+    EXPECT_FALSE(hud->IsUIPause());
 }
 
 // One batch that brings what a buff did on the tick and the attack after it: once played, every card on the board

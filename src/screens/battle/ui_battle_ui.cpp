@@ -92,7 +92,8 @@ ZQD_DESCRIBE(UIBattle_UI::UI_Menus) {
                m_LoopLockIcon, m_LoopInfo, m_SPCountText, m_LoopCountText, m_SpeedBtnSprite, m_SpeedBtnText,
                m_SpeedIconGrid, m_SpeedIcons, m_SpeedLockIcon, m_AutoFirstSkillBtnSprite, m_AutoFirstSkillIcon,
                m_MenuBtnRoot, m_MenuBtnGrid, m_ChattingButton, m_MenuSkipBtn, m_PauseBackground, m_PauseBackgroundAlpha,
-               m_PauseMenuParent, m_PauseMenuGrid, m_DungeonCondition, m_DungeonConditionTooltipPosition, m_UITable);
+               m_PauseMenuParent, m_PauseTitle, m_PauseMenuGrid, m_DungeonCondition, m_DungeonConditionTooltipPosition,
+               m_UITable);
     ZQD_OPTIONAL_FIELDS(m_WatingDecks);
 }
 

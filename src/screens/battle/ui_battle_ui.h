@@ -81,6 +81,7 @@ public:
         Ref<UISprite> m_PauseBackground;
         float m_PauseBackgroundAlpha = 0.5f;
         Ref<UIWidget> m_PauseMenuParent;
+        Ref<LocalizeText> m_PauseTitle;
         Ref<UIGrid> m_PauseMenuGrid;
         Ref<UISpriteMulti> m_DungeonCondition;
         Ref<SceneObject> m_DungeonConditionTooltipPosition;

@@ -1,6 +1,7 @@
 // The HUD's pause menu: continue, leave, retry and the settings, with the confirmations of leaving and retrying.
 #include "app/alarm_manager.h"
 #include "app/global_data.h"
+#include "app/localize_text.h"
 #include "battle/battle.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/ui_sprite.h"
@@ -62,6 +63,9 @@ void UIBattle_UI::InitPauseMenu() {
     SetPauseMenuButton(1, true, "Battle_PauseExit", 1, Bind(this, &UIBattle_UI::OnPauseExit));
     SetPauseMenuButton(2, retry, "Battle_PauseRetry", 4, Bind(this, &UIBattle_UI::OnPauseRetry));
     SetPauseMenuButton(3, mode != Simulation, "Battle_PauseSetup", 3, Bind(this, &UIBattle_UI::OnPauseSetup));
+    // The battle server keeps its own clock, so a battle that it runs goes on behind the menu, and the menu says so.
+    const bool runs_on = mPageBattle && mPageBattle->GetBattle() && mPageBattle->GetBattle()->WithServerSide();
+    m_Menus.m_PauseTitle->SetText(runs_on ? "Battle_PauseTitleRunsOn" : "Battle_PauseTitle");
 
     m_Menus.m_PauseBackground->SetDimensions(m_MainRoot->Width(), m_MainRoot->Height());
     m_Menus.m_PauseBackground->SetAlpha(0);

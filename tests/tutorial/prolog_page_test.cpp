@@ -17,6 +17,7 @@
 #include "screens/prologue/page_prolog.h"
 #include "tables/dungeon_info.h"
 #include "tests/support/game/shell_test.h"
+#include "tests/support/log_capture.h"
 
 namespace zqd {
 namespace {
@@ -45,6 +46,29 @@ TEST_F(PrologPageTest, ACardEntryIsSixFieldsOfACardThatTheTableHas) {
                                 "card,40,5200,3000,300,2"}) {
         EXPECT_FALSE(PAGE_Prolog::ParseCardData(dropped)) << '"' << dropped << '"';
     }
+}
+
+// A number that its field cannot hold leaves its card out with a word in the log; the other cards still fight.
+TEST_F(PrologPageTest, ANumberTooLargeForItsFieldLeavesTheCardOutAndTheBattleGoesOn) {
+    struct Case {
+        const char* entry;
+        const char* logged;
+    };
+    for (const Case& c : {Case{"3,40000,5200,3000,300,2.2", "its level 40000 is out of range"},
+                          Case{"3,-32769,5200,3000,300,2.2", "its level -32769 is out of range"},
+                          Case{"3,40,52000000000,3000,300,2.2", "its hit points 52000000000 is out of range"},
+                          Case{"99999999999,40,5200,3000,300,2.2", "its card id 99999999999 is out of range"}}) {
+        LogCapture log;
+        EXPECT_FALSE(PAGE_Prolog::ParseCardData(c.entry)) << c.entry;
+        EXPECT_TRUE(log.Has(c.logged)) << c.entry;
+    }
+    const Shared<CS_CardBaseData> highest = PAGE_Prolog::ParseCardData("3,32767,5200,3000,300,2.2");
+    ASSERT_TRUE(highest);
+    EXPECT_EQ(highest->level, 32767);
+
+    const Ref<PAGE_Prolog> page = SceneObject::Create("Prolog")->AddComponent<PAGE_Prolog>();
+    SetText("PROLOGCODE_SelfDeck", "3,40000,5200,3000,300,2.2");
+    EXPECT_NO_THROW(EXPECT_FALSE(page->BeginPrologBattle())) << "a side without a card leaves the battle out";
 }
 
 TEST_F(PrologPageTest, TheBattleIsSetUpFromBothDecksOrLeftOutWhenOneHasNoCard) {

@@ -1,11 +1,15 @@
 #include "screens/prologue/page_prolog.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "app/app_settings.h"
 #include "app/game_main.h"
 #include "app/global_data.h"
 #include "app/localize_manager.h"
 #include "app/url_data.h"
 #include "base/format.h"
+#include "base/log.h"
 #include "base/parse.h"
 #include "base/text.h"
 #include "client/network.h"
@@ -27,6 +31,26 @@ namespace zqd {
 namespace {
 
 constexpr int kCardFields = 6;
+
+bool IsWholeNumber(std::string_view text) {
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+    return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A field of a card entry: 0 for a text that is no number; none, with a line in the log, for a number that the field
+// cannot hold, which leaves the card out.
+template <class T>
+std::optional<T> CardField(const std::string& entry, std::string_view name, std::string_view field) {
+    const std::string_view text = TrimmedView(field);
+    if (const std::optional<T> value = TryParse<T>(text)) return value;
+    if (IsWholeNumber(text)) {
+        LogWarning(Format("The prologue card \"{0}\" is left out: its {1} {2} is out of range.", entry, name, text));
+        return std::nullopt;
+    }
+    LogWarning(Format("The prologue card \"{0}\": its {1} \"{2}\" is no number and counts as 0.", entry, name, text));
+    return T{};
+}
+
 constexpr float kSubtitleAboveBottom = 50;
 constexpr int kVideoScreenHeight = 960;
 constexpr int kSubtitleSize = 38;
@@ -128,16 +152,21 @@ Shared<CS_CardBaseData> PAGE_Prolog::ParseCardData(const std::string& text) {
     if (text.empty()) return nullptr;
     const List<std::string> parts = Split(text, ',');
     if (parts.Count() != kCardFields) return nullptr;
-    const auto number = [&](int index) { return TryParse<int>(Trim(parts[index])).value_or(0); };
-    const int card_idn = number(0);
-    if (!CardInfoManager::Instance().GetInfoByIntKey(card_idn)) return nullptr;
+    const std::optional<int> card_idn = CardField<int>(text, "card id", parts[0]);
+    const std::optional<int16_t> level = CardField<int16_t>(text, "level", parts[1]);
+    const std::optional<int> max_hp = CardField<int>(text, "hit points", parts[2]);
+    const std::optional<int> attack = CardField<int>(text, "attack", parts[3]);
+    const std::optional<int> defense = CardField<int>(text, "defence", parts[4]);
+    const std::optional<float> active_time = CardField<float>(text, "action gauge time", parts[5]);
+    if (!card_idn || !level || !max_hp || !attack || !defense || !active_time) return nullptr;
+    if (!CardInfoManager::Instance().GetInfoByIntKey(*card_idn)) return nullptr;
     auto card = MakeShared<CS_CardBaseData>();
-    card->card_idn = card_idn;
-    card->level = Narrow<int16_t>(number(1));
-    card->max_hp = number(2);
-    card->attack_power = number(3);
-    card->defense_power = number(4);
-    card->active_time = TryParse<float>(Trim(parts[5])).value_or(0);
+    card->card_idn = *card_idn;
+    card->level = *level;
+    card->max_hp = *max_hp;
+    card->attack_power = *attack;
+    card->defense_power = *defense;
+    card->active_time = *active_time;
     return card;
 }
 

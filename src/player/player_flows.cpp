@@ -1,5 +1,7 @@
 #include "player/player_flows.h"
 
+#include <utility>
+
 #include "player/flow_answer.h"
 
 namespace zqd {
@@ -29,8 +31,8 @@ PlayerFlows& PlayerFlows::Current() {
     return *Installed();
 }
 
-void PlayerFlows::Install(std::unique_ptr<PlayerFlows> flows) {
-    Installed() = flows ? std::move(flows) : std::make_unique<PlayerFlows>();
+std::unique_ptr<PlayerFlows> PlayerFlows::Install(std::unique_ptr<PlayerFlows> flows) {
+    return std::exchange(Installed(), flows ? std::move(flows) : std::make_unique<PlayerFlows>());
 }
 
 }  // namespace zqd

@@ -14,7 +14,8 @@ public:
 
     // The installed flows, or ones that do nothing.
     static PlayerFlows& Current();
-    static void Install(std::unique_ptr<PlayerFlows> flows);
+    // Gives back the flows that were installed.
+    static std::unique_ptr<PlayerFlows> Install(std::unique_ptr<PlayerFlows> flows);
 
     // A toast of the text of a key, or of a text that is no key as it stands. It replaces the one that is showing.
     template <class... Args>

@@ -218,12 +218,13 @@ void PAGE_GuildInformation::OnJoinClicked() {
         }));
 }
 
+// The reply's own handler has shown the toast of a refusal already; the page stays.
 void PAGE_GuildInformation::G2C_GuildJoinRequestAckHandler(const G2C_GuildJoinRequestAck& packet) {
     switch (packet.result) {
         case eGuildResult::AlreadyJoined:
         case eGuildResult::Invalid: return Guild().LoadGuildPage(packet.result, {}, eGuildUITab::None);
         case eGuildResult::Success: break;
-        default: return Guild().ShowError(packet.result);
+        default: return;
     }
     if (packet.join_type == eGuildJoinType::AcceptJoin) return GameMain::Instance().LoadPage("PAGE_GuildWaiting");
     if (packet.join_type == eGuildJoinType::FreeJoin)

@@ -1,7 +1,10 @@
 #include "standin/accounts.h"
 
 #include "base/files.h"
+#include "base/format.h"
 #include "base/guards.h"
+#include "base/log.h"
+#include "base/partial_file.h"
 #include "base/text.h"
 #include "net/codec/record_json.h"
 #include "standin/sample_data.h"
@@ -24,6 +27,12 @@ VRL::Record& Account::Section(const std::string& section, const VRL::RecordType&
     }
     sections_[section] = record;
     return *record;
+}
+
+Accounts::Accounts(SampleData& data, std::string state_folder) : data_(data), state_folder_(std::move(state_folder)) {
+    if (state_folder_.empty()) return;
+    if (const int swept = PartialFile::SweepLeftovers(state_folder_))
+        LogInfo(Format("Stand-in: removed {0} unfinished files from {1}", swept, state_folder_));
 }
 
 bool Account::Collect() {

@@ -47,7 +47,8 @@ private:
 class Accounts {
 public:
     // An empty `state_folder` keeps nothing.
-    Accounts(SampleData& data, std::string state_folder) : data_(data), state_folder_(std::move(state_folder)) {}
+    // Removes what a stand-in that was killed while writing left in the folder.
+    Accounts(SampleData& data, std::string state_folder);
 
     // The account in use or on file; else the sample account of that name; else null.
     Account* Find(const std::string& name);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <list>
 #include <mutex>
 #include <thread>
 
@@ -27,6 +28,9 @@ constexpr double kLongestDelaySeconds = 3600;
 // client's longest transfer may last. A client on a busy machine pauses for whole seconds, in a frame that loads a
 // page.
 constexpr std::chrono::seconds kClientPatience(120);
+// Connections served at once. Each has a thread of its own, so a slow client keeps no other waiting; past these, a
+// new connection waits for one to end.
+constexpr int kMostConnections = 256;
 
 HttpResponse Failure(int status, std::string text) {
     return {std::move(text), "text/plain", status};
@@ -69,6 +73,55 @@ HttpResponse Slow(const HttpRequest& request) {
     return {"late", "text/plain", 200, TryParse<double>(request.Field("seconds")).value_or(kSlowSeconds)};
 }
 
+// Serves each connection on a thread of its own. The host's usual pool has a thread for each core, so as many silent
+// or trickling clients would hold up every other request for as long as the host's patience lasts.
+class ConnectionThreads final : public httplib::TaskQueue {
+public:
+    ~ConnectionThreads() override { shutdown(); }
+
+    void enqueue(std::function<void()> work) override {
+        std::unique_lock lock(mutex_);
+        room_.wait(lock, [this] { return running_ < kMostConnections; });
+        JoinEnded();
+        ++running_;
+        threads_.emplace_back([this, work = std::move(work)] {
+            work();
+            const std::lock_guard done(mutex_);
+            --running_;
+            ended_.push_back(std::this_thread::get_id());
+            room_.notify_all();
+        });
+    }
+
+    void shutdown() override {
+        std::list<std::thread> threads;
+        {
+            const std::lock_guard lock(mutex_);
+            threads = std::move(threads_);
+            ended_.clear();
+        }
+        for (std::thread& thread : threads) thread.join();
+    }
+
+private:
+    // With the lock held; a thread that has ended has left it and only returns.
+    void JoinEnded() {
+        for (const std::thread::id id : std::exchange(ended_, {})) {
+            const auto thread = std::find_if(threads_.begin(), threads_.end(),
+                                             [id](const std::thread& each) { return each.get_id() == id; });
+            if (thread == threads_.end()) continue;
+            thread->join();
+            threads_.erase(thread);
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable room_;
+    std::list<std::thread> threads_;
+    std::vector<std::thread::id> ended_;
+    int running_ = 0;
+};
+
 }  // namespace
 
 std::string HttpRequest::Field(const std::string& name) const {
@@ -96,6 +149,7 @@ public:
             Serve(request, response);
         };
         server_.Get(".*", serve).Post(".*", serve);
+        server_.new_task_queue = [] { return new ConnectionThreads; };
         // A connection that is kept alive would hold up the shutdown.
         server_.set_keep_alive_max_count(1);
         server_.set_read_timeout(kClientPatience);

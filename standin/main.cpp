@@ -28,6 +28,7 @@ void Run(const zqd::standin::ServerOptions& options) {
 int main(int argc, char** argv) {
     zqd::standin::ServerOptions options;
     std::string start_time;
+    double silence_limit = options.silence_limit.TotalSeconds();
 
     CLI::App app("Servers for running and testing the client on this machine. Prints its ports as one line.");
     app.add_option("--state", options.state_folder, "Keep accounts in this folder between runs");
@@ -40,7 +41,11 @@ int main(int argc, char** argv) {
     app.add_flag("--manual-clock", options.manual_clock, "Let time pass only by the command \"step\"");
     app.add_option("--trouble", options.trouble_seed,
                    "Drop connections, delay replies and refuse requests at random, from this seed");
+    app.add_option("--silence-limit", silence_limit,
+                   "Close a connection that sends nothing for this many seconds, on the clock and in real time")
+        ->check(CLI::PositiveNumber);
     CLI11_PARSE(app, argc, argv);
+    options.silence_limit = zqd::TimeSpan::FromSeconds(silence_limit);
 
     try {
         if (!start_time.empty()) options.start_time = zqd::DateTime::Parse(start_time);

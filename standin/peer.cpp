@@ -40,6 +40,7 @@ Peer::Peer(Server& server, ServerKind kind, std::unique_ptr<VRL::Socket> socket)
       socket_index_(server.NextSocketIndex()),
       socket_(std::move(socket)),
       format_{config_.UseConvertDatetime, config_.IgnoreTimeZone, VRL::kAnyProtocolVersion} {
+    NoteHeard();
     if (config_.UseEncrypt) send_scrambler_.emplace(config_.Scrambler, config_.Scrambler.initial_seed);
     SendHeartbeat();
     if (config_.UseEncrypt) receive_scrambler_.emplace(config_.Scrambler, unanswered_heartbeats_.front());
@@ -75,6 +76,26 @@ void Peer::SendFrame(ByteSpan frame) {
     const Bytes wire = send_scrambler_ ? send_scrambler_->Encrypt(frame) : Bytes(frame.begin(), frame.end());
     output_.insert(output_.end(), wire.begin(), wire.end());
     last_send_time_ = server_.GetClock().Elapsed();
+}
+
+void Peer::NoteHeard(TimeSpan pause) {
+    last_heard_ = server_.GetClock().Elapsed() + pause;
+    last_heard_real_ =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(pause.TotalSeconds()));
+}
+
+void Peer::SetSilenceWatch(bool watched, TimeSpan pause) {
+    is_watched_ = watched || pause > TimeSpan::Zero();
+    NoteHeard(watched ? TimeSpan() : pause);
+}
+
+bool Peer::IsSilentTooLong() const {
+    if (!is_watched_ || is_silent_ || has_ended_) return false;
+    const TimeSpan limit = server_.SilenceLimit();
+    const auto real_limit = std::chrono::duration<double>(limit.TotalSeconds());
+    return server_.GetClock().Elapsed() - last_heard_ > limit &&
+           std::chrono::steady_clock::now() - last_heard_real_ > real_limit;
 }
 
 void Peer::SendHeartbeat() {
@@ -118,6 +139,12 @@ bool Peer::Poll() {
         if (IsOpen() && server_.GetClock().Elapsed() - last_send_time_ >= kHeartbeatInterval) SendHeartbeat();
     }
     if (!is_connected) Drop();
+    if (socket_ && IsSilentTooLong()) {
+        LogWarning(Format("Stand-in: the {0} server closes {1} (connection {2}), silent for more than {3} s", kind_,
+                          RemoteEndPoint(), socket_index_, server_.SilenceLimit().TotalSeconds()));
+        Disconnect(DisconnectErrorCode::PingCheckError, "Silent for too long");
+        Drop();
+    }
     const bool has_sent = Flush();
     // What a client sends after its end is read and thrown away until the socket closes.
     if (has_ended_) input_.clear();
@@ -150,15 +177,21 @@ void Peer::TakeInput() {
     ByteSpan input = bytes;
     try {
         while (!input.empty() && !has_ended_) {
-            if (const auto frame = cutter_.Cut(input, receive_scrambler_ ? &*receive_scrambler_ : nullptr))
+            ++frame_count_;
+            if (const auto frame = cutter_.Cut(input, receive_scrambler_ ? &*receive_scrambler_ : nullptr)) {
+                NoteHeard();
                 TakeFrame(*frame);
+            } else {
+                --frame_count_;
+            }
         }
     } catch (const PacketException& refusal) {
         LogWarning(Format("Stand-in: the {0} server refuses {1} (connection {2}): {3} {4}", kind_, RemoteEndPoint(),
                           socket_index_, static_cast<DisconnectErrorCode>(refusal.ErrorCode()), refusal.what()));
         Disconnect(refusal.ErrorCode(), refusal.what());
     } catch (const std::exception& failure) {
-        server_.ReportError(failure.what());
+        server_.ReportError(Format("the {0} server, connection {1} from {2}, frame {3}: {4}", kind_, socket_index_,
+                                   RemoteEndPoint(), frame_count_, failure));
         Disconnect(DisconnectErrorCode::PacketInputError, failure.what());
     }
 }
@@ -179,7 +212,14 @@ void Peer::TakeFrame(ByteSpan frame) {
 
 Shared<VRL::Packet> Peer::Decode(const VRL::RecordType& type, ByteSpan frame) const {
     VRL::WireReader body(VRL::FrameBody(frame));
-    Shared<VRL::Packet> packet = VRL::PacketReadFormatter::Serialize(type, body, format_);
+    Shared<VRL::Packet> packet;
+    try {
+        packet = VRL::PacketReadFormatter::Serialize(type, body, format_);
+    } catch (const PacketException&) {
+        throw;
+    } catch (const std::exception& failure) {
+        throw Error(Format("{0} (id {1}, {2} bytes): {3}", type.name, VRL::FrameId(frame), frame.size(), failure));
+    }
     if (body.Remaining() > 0) throw Error(Format("{0} has {1} bytes left over", type.name, body.Remaining()));
     return packet;
 }

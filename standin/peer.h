@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -60,6 +61,9 @@ public:
     void SetMuted(bool muted) { is_muted_ = muted; }
     // Something was thrown away so: the client may not know what its requests did.
     bool HasLostReplies() const { return has_lost_replies_; }
+    // A client that stops its pings for a while, as it does in the background, is not closed for its silence until
+    // the span has passed; without a span, until it turns its pings on again.
+    void SetSilenceWatch(bool watched, TimeSpan pause = {});
 
     // Verified, and not ended since.
     bool IsOpen() const { return was_verified_ && !has_ended_; }
@@ -81,11 +85,17 @@ private:
     void FinishHandshake();
     void SendHeartbeat();
     void SendFrame(ByteSpan frame);
+    void NoteHeard(TimeSpan pause = {});
+    // No whole frame for longer than the server allows, on the stand-in's clock and in real time alike: a clock
+    // that steps at once, or a machine that stalls, makes no connection silent.
+    bool IsSilentTooLong() const;
 
     Server& server_;
     ServerKind kind_;
     const VRL::ConnectorConfig& config_;
     int socket_index_;
+    // The frames begun so far, counted from 1, to name one that is faulty.
+    int frame_count_ = 0;
     std::unique_ptr<VRL::Socket> socket_;
     VRL::PacketFormatterConfig format_;
     std::optional<VRL::Encryptor> send_scrambler_;
@@ -95,6 +105,8 @@ private:
     Bytes output_;
     TimeSpan last_send_time_;
     TimeSpan ended_at_;
+    TimeSpan last_heard_;
+    std::chrono::steady_clock::time_point last_heard_real_;
 
     Shared<VRL::PacketVerify> verify_;
     std::deque<int64_t> unanswered_heartbeats_;
@@ -108,6 +120,7 @@ private:
     bool is_silent_ = false;
     bool is_muted_ = false;
     bool has_lost_replies_ = false;
+    bool is_watched_ = true;
 };
 
 }  // namespace zqd::standin

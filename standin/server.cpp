@@ -75,6 +75,7 @@ void Server::SetListening(ServerKind kind, bool listening) {
     Door& door = doors_[ToNumber(kind)];
     if (!listening) {
         door.listener.reset();
+        door.refused = 0;
     } else if (!door.listener) {
         door.listener = std::make_unique<VRL::Listener>(door.port);
         door.port = door.listener->Port();
@@ -155,9 +156,16 @@ void Server::Settle() {
 
 bool Server::PollPeers() {
     for (ServerKind kind : EnumValues<ServerKind>()) {
-        VRL::Listener* listener = doors_[ToNumber(kind)].listener.get();
+        Door& door = doors_[ToNumber(kind)];
+        VRL::Listener* listener = door.listener.get();
         while (auto socket = listener ? listener->Accept() : nullptr) {
             peers_.push_back(std::make_unique<Peer>(*this, kind, std::move(socket)));
+        }
+        if (listener && listener->RefusedCount() != door.refused) {
+            LogWarning(
+                Format("Stand-in: the {0} server is out of descriptors and turned away {1} (open connections: {2})",
+                       kind, listener->RefusedCount() - door.refused, peers_.size()));
+            door.refused = listener->RefusedCount();
         }
     }
     bool has_moved = false;

@@ -43,6 +43,9 @@ struct ServerOptions {
     std::optional<DateTime> start_time;
     // Starts the trouble mode with this seed.
     std::optional<uint32_t> trouble_seed;
+    // A connection that sends no whole frame for this long, on the clock and in real time, is closed. A client pings
+    // far more often.
+    TimeSpan silence_limit = TimeSpan::FromSeconds(60);
 };
 
 // Login, game and content server and web host in one, for running and testing the client. It works
@@ -74,6 +77,7 @@ public:
     HttpHost& Http() { return http_; }
 
     const std::string& DefaultAccount() const { return options_.account; }
+    TimeSpan SilenceLimit() const { return options_.silence_limit; }
     // Where state is kept between runs; empty keeps none.
     const std::string& StateFolder() const { return options_.state_folder; }
     void SetDefaultAccount(std::string sample) { options_.account = std::move(sample); }
@@ -101,6 +105,8 @@ private:
         VRL::ConnectorConfig config;
         int port = 0;
         std::unique_ptr<VRL::Listener> listener;
+        // Connections turned away for want of descriptors, as far as they have been logged.
+        int refused = 0;
     };
     struct Pass {
         ServerKind kind;

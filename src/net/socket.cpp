@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <asio/connect.hpp>
 #include <asio/io_context.hpp>
@@ -33,16 +35,20 @@ void KeepFromChildren(int handle) {
     fcntl(handle, F_SETFD, FD_CLOEXEC);
 }
 
-// Each socket has a context of its own, so a completion only ever runs inside its own PollConnect.
+// A socket that connects has a context of its own, so a completion only ever runs inside its own PollConnect. One
+// that a listener accepted never waits for a completion and shares the listener's context: a context costs three
+// descriptors.
 class TcpSocket final : public Socket {
 public:
-    explicit TcpSocket(bool ipv6) : protocol_(ipv6 ? tcp::v6() : tcp::v4()) {}
+    explicit TcpSocket(bool ipv6)
+        : protocol_(ipv6 ? tcp::v6() : tcp::v4()), context_(std::make_shared<asio::io_context>(1)) {}
+    explicit TcpSocket(std::shared_ptr<asio::io_context> shared) : protocol_(tcp::v4()), context_(std::move(shared)) {}
 
-    bool AcceptFrom(tcp::acceptor& acceptor) {
+    asio::error_code AcceptFrom(tcp::acceptor& acceptor) {
         asio::error_code error;
         acceptor.accept(socket_, error);
         Finish(error);
-        return Connected();
+        return error;
     }
 
     bool Connect(const std::string& host, int port) override {
@@ -73,7 +79,7 @@ public:
     }
 
     ConnectState PollConnect() override {
-        context_.poll();
+        context_->poll();
         return state_;
     }
 
@@ -143,9 +149,10 @@ private:
     }
 
     tcp protocol_;
-    asio::io_context context_{1};
-    tcp::resolver resolver_{context_};
-    tcp::socket socket_{context_};
+    // Before what uses it, so that it ends after them.
+    std::shared_ptr<asio::io_context> context_;
+    tcp::resolver resolver_{*context_};
+    tcp::socket socket_{*context_};
     ConnectState state_ = ConnectState::Pending;
     int handle_ = -1;
 };
@@ -199,17 +206,40 @@ std::unique_ptr<Socket> Socket::CreateTcp(bool ipv6) {
 }
 
 struct Listener::Impl {
-    asio::io_context context{1};
-    tcp::acceptor acceptor{context};
+    // Shared with the accepted sockets, which may outlive the listener.
+    std::shared_ptr<asio::io_context> context = std::make_shared<asio::io_context>(1);
+    tcp::acceptor acceptor{*context};
+    // Held back for the moment when the process has no descriptor left: freed, it lets a connection in to be closed.
+    int spare = -1;
+    int refused = 0;
+
+    void HoldSpare() { spare = open("/dev/null", O_RDONLY | O_CLOEXEC); }
+
+    // Takes the next waiting connection and closes it at once, so that it neither waits nor keeps the listener
+    // readable.
+    void RefuseOne() {
+        if (spare < 0) HoldSpare();
+        if (spare < 0) return;
+        close(std::exchange(spare, -1));
+        const int handle = accept4(acceptor.native_handle(), nullptr, nullptr, SOCK_CLOEXEC);
+        if (handle >= 0) {
+            close(handle);
+            ++refused;
+        }
+        HoldSpare();
+    }
 };
 
 Listener::Listener(int port) : impl_(std::make_unique<Impl>()) {
     const auto error = port == 0 ? ListenOnFreePort(impl_->acceptor) : Listen(impl_->acceptor, port);
     if (error) throw Error("Cannot listen on port " + std::to_string(port) + ": " + error.message());
     KeepFromChildren(Handle());
+    impl_->HoldSpare();
 }
 
-Listener::~Listener() = default;
+Listener::~Listener() {
+    if (impl_->spare >= 0) close(impl_->spare);
+}
 
 int Listener::Port() const {
     return impl_->acceptor.local_endpoint().port();
@@ -223,9 +253,18 @@ std::unique_ptr<Socket> Listener::Accept() {
     pollfd waiting{Handle(), POLLIN, 0};
     if (poll(&waiting, 1, 0) <= 0) return nullptr;
 
-    auto socket = std::make_unique<TcpSocket>(false);
-    if (!socket->AcceptFrom(impl_->acceptor)) return nullptr;
+    auto socket = std::make_unique<TcpSocket>(impl_->context);
+    const asio::error_code error = socket->AcceptFrom(impl_->acceptor);
+    if (error == asio::error::no_descriptors || error == asio::error::no_buffer_space || error.value() == ENFILE ||
+        error.value() == ENOMEM) {
+        impl_->RefuseOne();
+    }
+    if (error || !socket->Connected()) return nullptr;
     return socket;
+}
+
+int Listener::RefusedCount() const {
+    return impl_->refused;
 }
 
 void WaitUntilReadable(const std::vector<int>& handles, int milliseconds) {

@@ -1,5 +1,8 @@
 // The requests that concern a connection and no account.
 
+#include <algorithm>
+#include <cmath>
+
 #include "net/packets/account.h"
 #include "net/packets/content_server.h"
 #include "net/packets/login_server.h"
@@ -9,6 +12,7 @@ namespace zqd::standin {
 namespace {
 
 constexpr int kTimeSyncSeconds = 300;
+constexpr float kLongestPingPause = 3600;
 
 void Test(Peer& peer, const C2L_Test& request) {
     L2C_TestAck reply;
@@ -23,11 +27,18 @@ void TimeSync(Peer& peer, const C2G_TimeSync&) {
     peer.Send(reply);
 }
 
+// A client turns its pings off for a while, or until it turns them on again.
+template <class Request>
+void SetPingCheckEnable(Peer& peer, const Request& request) {
+    const float seconds = std::isfinite(request.disable_timeout) ? request.disable_timeout : 0;
+    peer.SetSilenceWatch(request.check_enabled, TimeSpan::FromSeconds(std::clamp(seconds, 0.f, kLongestPingPause)));
+}
+
 const Area kArea([](Routes& routes) {
     routes.On(Test);
     routes.On(TimeSync);
-    routes.Accept<C2G_SetPingCheckEnable>();
-    routes.Accept<C2CS_SetPingCheckEnable>();
+    routes.On(SetPingCheckEnable<C2G_SetPingCheckEnable>);
+    routes.On(SetPingCheckEnable<C2CS_SetPingCheckEnable>);
 });
 
 }  // namespace

@@ -105,7 +105,7 @@ Choice& ChoiceOf(Peer& peer, int64_t raid_key) {
     auto& choices = ChoicesOf(peer.GetServer()).by_key;
     const auto found = choices.find({raid_key, &peer});
     if (found == choices.end())
-        Refuse(Format("There is no reward choice of raid key {} on this connection.", raid_key));
+        Refuse(Format("There is no reward choice of raid key {0} on this connection.", raid_key));
     return *found->second;
 }
 
@@ -318,7 +318,7 @@ void Tick(Server& server, TimeSpan passed) {
 void Ready(Peer& peer, const C2CS_RaidBattleRewardReady& request) {
     Server& server = peer.GetServer();
     const Shared<P_RaidRoomEnterData> room = FindRaidRoom(server, request.raid_key);
-    if (!room) Refuse(Format("There is no raid room of key {}.", request.raid_key));
+    if (!room) Refuse(Format("There is no raid room of key {0}.", request.raid_key));
     if (!peer.HasAccount()) Refuse("The raid connection has not entered its room.");
     const int64_t player_idx = Player(peer).State().player_idx;
     const Shared<CS_RaidPlayer> self = room->GetPlayer(player_idx);

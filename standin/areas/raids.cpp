@@ -83,7 +83,7 @@ std::string OpenRoom(Server& server, const std::string& arguments) {
     const int stage = words.Count() > 1 ? Parse<int>(words[1]) : 1;
     const int members = words.Count() > 2 ? Parse<int>(words[2]) : 1;
     const Shared<RaidStageInfo> info = RaidInfoManager::Instance().FindRaidStage(raid_idn, stage);
-    if (!info) throw Error(Format("There is no stage {} of raid {}", stage, raid_idn));
+    if (!info) throw Error(Format("There is no stage {0} of raid {1}", stage, raid_idn));
     if (members < 1 || members > 3) throw Error("A room opens with one to three members");
     const bool unled = words.AtOr(3) == "unled";
 
@@ -451,7 +451,7 @@ void CrackBossTicket(Peer& peer, const C2G_GuildCrackBossEnterInfoGet& request) 
 // The phase's monsters at their table stats.
 List<Shared<SC_RGCB_SYNC_CARD_DATA>> PhaseCards(int raid_idn, int phase) {
     const Shared<RaidStageInfo> stage = RaidInfoManager::Instance().FindRaidStage(raid_idn, phase);
-    if (!stage) throw Error(Format("There is no phase {} of raid {}", phase, raid_idn));
+    if (!stage) throw Error(Format("There is no phase {0} of raid {1}", phase, raid_idn));
     List<Shared<SC_RGCB_SYNC_CARD_DATA>> cards;
     const List<Shared<CS_RaidMonsterCardData>> monsters = stage->GetMonsterList();
     for (int position = 0; position < monsters.Count(); ++position) {

@@ -317,7 +317,7 @@ class ModeResultSheet : public Component {
 
     // The battle's copy of the room, with each member's raid card.
     void OnRoomEntered(bool success, int code) {
-        if (!success) throw Error(Format("The raid room refused the entry with code {}", code));
+        if (!success) throw Error(Format("The raid room refused the entry with code {0}", code));
         BattleData& data = BattleData::Instance();
         data.RaidRoomData = PlayerRaidData::Instance().RoomData();
         const auto cards = ShareList<Shared<CS_RaidPlayerCardData>>();

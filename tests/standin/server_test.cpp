@@ -1,7 +1,18 @@
 #include "standin/server.h"
 
+#include <arpa/inet.h>
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
 
 #include "base/format.h"
 #include "base/guards.h"
@@ -21,6 +32,7 @@
 #include "net/packets/item.h"
 #include "net/packets/login_server.h"
 #include "net/packets/packet_ids.h"
+#include "net/packets/raid_room.h"
 #include "net/packets/social.h"
 #include "net/socket.h"
 #include "standin/packet_names.h"
@@ -292,6 +304,38 @@ TEST_F(Program, AUseItemFiredInABattleIsUsedUp) {
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
+// A raid reward request for a raid that is not there is refused with its reason, and is no fault of the stand-in.
+TEST_F(Program, ARewardRequestForAnUnknownRaidIsRefusedWithItsReason) {
+    std::vector<std::string> ends;
+    ContentServerHooks hooks;
+    const Trackable owner;
+    hooks.on_raid_disconnected = Bind(&owner, [&](ContentServer&, int code, const std::string& text) {
+        ends.push_back(Format("{0} {1}", code, text));
+    });
+    ContentServer raid("Local", Configuration(), eContentServerFlags::Raid, {.version = "1.2"}, hooks);
+    const auto ask = [&](const auto& request) {
+        raid.ConnectTo(kHost, standin.Ports().content, Parse<int64_t>(standin.Command("key content")), 7, 2, "English");
+        for (int frame = 0; frame < 6; ++frame) {
+            raid.Update();
+            standin.Sync();
+        }
+        raid.SendPacket(request);
+        for (int frame = 0; frame < 6; ++frame) {
+            raid.Update();
+            standin.Sync();
+        }
+    };
+    C2CS_RaidBattleRewardReady ready;
+    ready.raid_key = 4242;
+    ask(ready);
+    C2CS_RaidBattleRewardSelect select;
+    select.raid_key = 4243;
+    ask(select);
+    EXPECT_THAT(ends, ElementsAre("101 There is no raid room of key 4242.",
+                                  "101 There is no reward choice of raid key 4243 on this connection."));
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
 // An invitation's friends list holds only friends signed in; the guild list holds the guild's members.
 TEST_F(Program, AnInvitationOffersTheFriendsSignedInAndTheGuildsMembers) {
     Client<VRL::VersionKeyConnector> member{"GameConnector", VRL::kPacketIdType<PID_G2C>, VRL::kPacketIdType<PID_C2G>};
@@ -375,10 +419,12 @@ class InProcess : public StandinTest, public Trackable {
 protected:
     ~InProcess() override { Area::All() = areas; }
 
-    void Start() {
+    void Start(TimeSpan silence_limit = ServerOptions().silence_limit) {
         server.reset();
-        server = std::make_unique<Server>(
-            ServerOptions{.data_folder = folder / "data", .state_folder = folder / "state", .manual_clock = true});
+        server = std::make_unique<Server>(ServerOptions{.data_folder = folder / "data",
+                                                        .state_folder = folder / "state",
+                                                        .manual_clock = true,
+                                                        .silence_limit = silence_limit});
     }
     void Pump(VRL::Connector& client) {
         for (int frame = 0; frame < 6; ++frame) {
@@ -432,6 +478,15 @@ TEST_F(InProcess, AccountsBeginAsTheirSampleAndSurviveARestart) {
     EXPECT_EQ(level("bob"), 5);
     EXPECT_EQ(server->GetAccounts().Find("carl"), nullptr);
     EXPECT_EQ(ListFiles(folder / "state").Count(), 1);
+}
+
+// A stand-in that was killed in the middle of a write leaves its unfinished file behind; the next one removes it.
+TEST_F(InProcess, UnfinishedFilesOfAKilledRunAreSweptAtTheStart) {
+    WriteFileAtomically(folder / "state/account-ann.json", R"({"sample": "sample"})");
+    // A process of that number cannot run: numbers stop far below.
+    WriteFileAtomically(folder / "state/.999999999-1.partial", "half");
+    Start();
+    EXPECT_THAT(ListFiles(folder / "state"), ElementsAre(HasSubstr("account-ann.json")));
 }
 
 TEST_F(InProcess, ContentConnectionsReportToTheirOwner) {
@@ -584,6 +639,197 @@ TEST_F(InProcess, RefusedConnectionsAreLoggedAndClosedAfterTheNotice) {
     EXPECT_TRUE(forgetful.IsClosed());
     EXPECT_TRUE(scrambled.IsClosed());
     EXPECT_THAT(server->TakeErrors(), IsEmpty());
+}
+
+// A faulty frame is reported with the connection that sent it and, once its id is read, the packet.
+TEST_F(InProcess, AFaultyFrameIsReportedWithItsConnectionAndPacket) {
+    Start();
+    VRL::VersionedPacketVerify verify;
+    verify.verify_string = "ZQD." + RequestIds(ServerKind::Login).Info().Name();
+    Bytes short_body = VRL::PacketWriteFormatter::Serialize(verify, {.protocol_version = VRL::kAnyProtocolVersion});
+    short_body.resize(short_body.size() - 3);
+    short_body[0] = static_cast<uint8_t>(short_body.size());
+    short_body[1] = static_cast<uint8_t>(short_body.size() >> 8);
+
+    RawClient bad_length(server->Ports().login);
+    bad_length.Send(Bytes{1, 0});
+    RawClient short_packet(server->Ports().login);
+    short_packet.Send(short_body);
+    for (int frame = 0; frame < 6; ++frame) server->Poll();
+
+    EXPECT_EQ(bad_length.Notice().value().error_code, ToNumber(VRL::DisconnectErrorCode::PacketInputError));
+    EXPECT_TRUE(short_packet.Notice());
+    const auto connection = [&](int index) {
+        return Format("the Login server, connection {0} from 127.0.0.1:", index);
+    };
+    EXPECT_THAT(server->TakeErrors(),
+                ElementsAre(AllOf(HasSubstr(connection(1)), HasSubstr("frame 1: Invalid packet length : 1")),
+                            AllOf(HasSubstr(connection(2)), HasSubstr("frame 1: VersionedPacketVerify (id "),
+                                  HasSubstr("Unable to read beyond the end"))));
+}
+
+// A connection of raw bytes that the stand-in may close, with a descriptor of its own alone.
+class BareConnection {
+public:
+    explicit BareConnection(int port) : handle_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        inet_pton(AF_INET, kHost, &address.sin_addr);
+        EXPECT_EQ(connect(handle_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << errno;
+    }
+    BareConnection(const BareConnection&) = delete;
+    ~BareConnection() {
+        if (handle_ >= 0) close(handle_);
+    }
+
+    void Send(const std::string& text) { EXPECT_GT(send(handle_, text.data(), text.size(), MSG_NOSIGNAL), 0); }
+    // Whether the stand-in closed it within a second: what it sent before is read and passed over.
+    bool IsClosed() {
+        char buffer[4096];
+        for (int round = 0; round < 100; ++round) {
+            pollfd waiting{handle_, POLLIN, 0};
+            if (poll(&waiting, 1, 10) <= 0) continue;
+            const ssize_t read = recv(handle_, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (read == 0 || (read < 0 && errno == ECONNRESET)) return true;
+        }
+        return false;
+    }
+
+private:
+    int handle_;
+};
+
+// Until it ends, the process may hold only a few more descriptors than it has.
+class FewDescriptors {
+public:
+    explicit FewDescriptors(int more) {
+        getrlimit(RLIMIT_NOFILE, &old_);
+        rlimit lowered = old_;
+        lowered.rlim_cur = std::min<rlim_t>(old_.rlim_cur, OpenCount() + more);
+        setrlimit(RLIMIT_NOFILE, &lowered);
+    }
+    ~FewDescriptors() {
+        for (int handle : fillers_) close(handle);
+        setrlimit(RLIMIT_NOFILE, &old_);
+    }
+
+    // Takes every descriptor that is left.
+    void TakeAll() {
+        for (int handle; (handle = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) fillers_.push_back(handle);
+    }
+    void Give(int count) {
+        for (; count > 0 && !fillers_.empty(); --count) {
+            close(fillers_.back());
+            fillers_.pop_back();
+        }
+    }
+
+private:
+    static rlim_t OpenCount() { return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}); }
+
+    rlimit old_{};
+    std::vector<int> fillers_;
+};
+
+// Out of descriptors, the stand-in closes the connections that come, and serves the others as before.
+TEST_F(InProcess, ARunOutOfDescriptorsTurnsNewConnectionsAwayAndServesOn) {
+    Start();
+    server->GetRoutes().Accept<C2G_TimeSync>();
+    game.ConnectTo(kHost, server->Ports().game, server->IssueKey(ServerKind::Game));
+    Pump(game);
+    ASSERT_THAT(game.TakeEvents(), ElementsAre("connected", "verified"));
+    LogCapture log;
+    {
+        FewDescriptors limit(40);
+        limit.TakeAll();
+        limit.Give(1);
+        BareConnection refused(server->Ports().login);
+        EXPECT_NO_THROW(server->Poll());
+        EXPECT_TRUE(refused.IsClosed());
+        EXPECT_TRUE(log.Has("the Login server is out of descriptors and turned away 1 (open connections: 1)"));
+
+        limit.Give(2);
+        BareConnection later(server->Ports().login);
+        EXPECT_NO_THROW(server->Poll());
+        EXPECT_FALSE(later.IsClosed());
+        game.SendPacket(C2G_TimeSync());
+        Pump(game);
+    }
+    EXPECT_TRUE(game.Connected());
+    EXPECT_EQ(server->RequestCount(C2G_TimeSync::kType), 1);
+    EXPECT_THAT(server->TakeErrors(), IsEmpty());
+}
+
+// A connection that sends no whole frame for longer than the limit, on the clock and in real time, is closed; one that
+// talks stays, and so does one that has turned its pings off for a while, until that while is over.
+TEST_F(StandinTest, AConnectionSilentPastTheLimitIsClosed) {
+    StandinProcess standin{{"--manual-clock", "--silence-limit", "0.3"}};
+    const auto pump = [&] {
+        for (int frame = 0; frame < 6; ++frame) {
+            login.Update();
+            game.Update();
+            standin.Sync();
+        }
+    };
+    login.ConnectTo(kHost, standin.Ports().login);
+    game.ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command("key game")));
+    pump();
+    C2G_SetPingCheckEnable pause;
+    pause.disable_timeout = 1;
+    game.SendPacket(pause);
+    BareConnection quiet(standin.Ports().login);
+    BareConnection half_frame(standin.Ports().game);
+    half_frame.Send("\x01");
+    pump();
+
+    // The login connection talks just before the clock moves on.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    login.SendPacket(C2L_Test());
+    login.Update();
+    standin.Step(0.5);
+    pump();
+    EXPECT_TRUE(quiet.IsClosed());
+    EXPECT_TRUE(half_frame.IsClosed());
+    EXPECT_THAT(login.TakeEvents(), ElementsAre("connected", "verified"));
+    EXPECT_THAT(game.TakeEvents(), ElementsAre("connected", "verified"));
+    EXPECT_EQ(tests.size(), 1u);
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    standin.Step(1.5);
+    pump();
+    EXPECT_THAT(game.TakeEvents(), ElementsAre("109 Silent for too long"));
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
+// Slow web clients, silent or sending a byte at a time, hold up no other request.
+TEST_F(InProcess, SlowWebClientsHoldUpNoOtherRequest) {
+    WriteFileAtomically(folder / "data/www/a/b.txt", "content");
+    Start();
+    const int port = server->Ports().http;
+    std::vector<std::unique_ptr<BareConnection>> slow;
+    // More than a pool with a thread for each core would have.
+    const int count = static_cast<int>(std::max(8u, std::thread::hardware_concurrency())) + 6;
+    for (int i = 0; i < count; ++i) {
+        slow.push_back(std::make_unique<BareConnection>(port));
+        if (i % 2 == 1) slow.back()->Send("GET /a/");
+    }
+    // The host has taken them all before the request comes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    for (int i = 1; i < count; i += 2) slow[i]->Send("b");
+
+    const auto socket = VRL::Socket::CreateTcp();
+    ASSERT_TRUE(socket->Connect(kHost, port));
+    socket->Send(AsBytes(std::string("GET /a/b.txt HTTP/1.1\r\nConnection: close\r\n\r\n")));
+    std::string answer;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (Bytes buffer(4096); std::chrono::steady_clock::now() < deadline;) {
+        VRL::WaitUntilReadable({socket->Handle()}, 100);
+        const auto read = socket->Receive(buffer);
+        if (read.bytes == 0 && !read.would_block) break;
+        answer += AsText(ByteSpan(buffer).first(read.bytes));
+    }
+    EXPECT_THAT(answer, testing::EndsWith("content"));
 }
 
 // The whole answer, status line included.

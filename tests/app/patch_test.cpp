@@ -190,7 +190,8 @@ TEST_F(PatchTest, AFailedListEndsTheListPhaseWithItsError) {
 TEST_F(PatchTest, AListWithASizeOutOfRangeIsRefused) {
     Serve("a.txt", "main");
     for (const std::string& size :
-         {std::string("9223372036854775807"), std::string("-1"), ToText(PatchInfo::kMaxFileSize + 1)}) {
+         {std::string("9223372036854775807"), std::string("-1"), ToText(PatchInfo::kMaxFileSize + 1),
+          std::string("12345678901234567890"), std::string("-12345678901234567890")}) {
         ServeList(Entry("", "a.txt", AsBytes("main"), {{"CompressedFileSize", size}}) +
                   Entry("", "b.txt", AsBytes("main"), {{"CompressedFileSize", size}}));
         EXPECT_FALSE(Begin()) << size;

@@ -8,6 +8,7 @@
 #include "base/format.h"
 #include "base/guards.h"
 #include "base/log.h"
+#include "base/parse.h"
 #include "base/text.h"
 #include "base/xml.h"
 #include "qjlib/qjx_xml.h"
@@ -22,8 +23,13 @@ std::optional<zqd::Version> PatchInfo::ReadVersion(const XmlNode& node, std::str
     return version;
 }
 
+// A number too long for any size is out of range, as a negative one is, and not taken for the default.
 int64_t PatchInfo::ReadSize(const XmlNode& node, std::string_view name) {
-    const auto size = QJX_XML::ParseAttribute(node, name, int64_t{0});
+    const std::string text = Trim(node.Attribute(name));
+    const size_t digits = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    const bool is_number = text.size() > digits && text.find_first_not_of("0123456789", digits) == std::string::npos;
+    const bool is_too_long = is_number && !TryParse<int64_t>(text);
+    const auto size = is_too_long ? int64_t{-1} : QJX_XML::ParseAttribute(node, name, int64_t{0});
     if (size < 0 || size > kMaxFileSize) {
         throw Error(Format("{0} {1} of {2} is out of range", name, node.Attribute(name), node.Attribute("FileName")));
     }

@@ -205,6 +205,8 @@ std::unique_ptr<Socket> Socket::CreateTcp(bool ipv6) {
     return std::make_unique<TcpSocket>(ipv6);
 }
 
+constexpr int kMostRefusedAtOnce = 4096;
+
 struct Listener::Impl {
     // Shared with the accepted sockets, which may outlive the listener.
     std::shared_ptr<asio::io_context> context = std::make_shared<asio::io_context>(1);
@@ -215,14 +217,18 @@ struct Listener::Impl {
 
     void HoldSpare() { spare = open("/dev/null", O_RDONLY | O_CLOEXEC); }
 
-    // Takes the next waiting connection and closes it at once, so that it neither waits nor keeps the listener
-    // readable.
-    void RefuseOne() {
+    // Takes every waiting connection and closes it at once, so that none waits for a descriptor that may not come
+    // and the listener does not stay readable.
+    void RefuseWaiting() {
         if (spare < 0) HoldSpare();
         if (spare < 0) return;
         close(std::exchange(spare, -1));
-        const int handle = accept4(acceptor.native_handle(), nullptr, nullptr, SOCK_CLOEXEC);
-        if (handle >= 0) {
+        int refused_now = 0;
+        // A bound, so that clients that keep coming cannot hold the caller here.
+        for (pollfd waiting{acceptor.native_handle(), POLLIN, 0};
+             refused_now < kMostRefusedAtOnce && poll(&waiting, 1, 0) > 0; ++refused_now) {
+            const int handle = accept4(acceptor.native_handle(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+            if (handle < 0) break;
             close(handle);
             ++refused;
         }
@@ -257,7 +263,7 @@ std::unique_ptr<Socket> Listener::Accept() {
     const asio::error_code error = socket->AcceptFrom(impl_->acceptor);
     if (error == asio::error::no_descriptors || error == asio::error::no_buffer_space || error.value() == ENFILE ||
         error.value() == ENOMEM) {
-        impl_->RefuseOne();
+        impl_->RefuseWaiting();
     }
     if (error || !socket->Connected()) return nullptr;
     return socket;

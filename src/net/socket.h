@@ -64,7 +64,7 @@ public:
 
     int Port() const;
     int Handle() const;
-    // None when no connection waits. When the process has run out of descriptors, the waiting connection is
+    // None when no connection waits. When the process has run out of descriptors, the waiting connections are
     // closed at once and counted.
     std::unique_ptr<Socket> Accept();
     int RefusedCount() const;

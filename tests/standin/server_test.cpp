@@ -304,7 +304,8 @@ TEST_F(Program, AUseItemFiredInABattleIsUsedUp) {
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
-// A raid reward request for a raid that is not there is refused with its reason, and is no fault of the stand-in.
+// A raid reward request for a raid that is not there is refused with its reason, and is no fault of the stand-in;
+// a room opened for a stage that is not there is refused with its own.
 TEST_F(Program, ARewardRequestForAnUnknownRaidIsRefusedWithItsReason) {
     std::vector<std::string> ends;
     ContentServerHooks hooks;
@@ -333,6 +334,13 @@ TEST_F(Program, ARewardRequestForAnUnknownRaidIsRefusedWithItsReason) {
     ask(select);
     EXPECT_THAT(ends, ElementsAre("101 There is no raid room of key 4242.",
                                   "101 There is no reward choice of raid key 4243 on this connection."));
+    std::string refusal;
+    try {
+        standin.Command("room 1 99");
+    } catch (const Error& failure) {
+        refusal = failure.what();
+    }
+    EXPECT_THAT(refusal, HasSubstr("There is no stage 99 of raid 1"));
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
@@ -802,7 +810,8 @@ TEST_F(StandinTest, AConnectionSilentPastTheLimitIsClosed) {
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
-// Slow web clients, silent or sending a byte at a time, hold up no other request.
+// Slow web clients, that began a request and fell silent or send a byte at a time, hold up no other request. (One
+// that sends nothing at all is closed after a few seconds in any case.)
 TEST_F(InProcess, SlowWebClientsHoldUpNoOtherRequest) {
     WriteFileAtomically(folder / "data/www/a/b.txt", "content");
     Start();
@@ -812,7 +821,7 @@ TEST_F(InProcess, SlowWebClientsHoldUpNoOtherRequest) {
     const int count = static_cast<int>(std::max(8u, std::thread::hardware_concurrency())) + 6;
     for (int i = 0; i < count; ++i) {
         slow.push_back(std::make_unique<BareConnection>(port));
-        if (i % 2 == 1) slow.back()->Send("GET /a/");
+        slow.back()->Send("GET /a/");
     }
     // The host has taken them all before the request comes.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));

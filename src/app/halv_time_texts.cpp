@@ -89,7 +89,11 @@ std::string HalvTime::ParserByMinSec(double seconds, bool showMillisec) {
     return ParserByMinSec(ToInt(span.TotalMinutes()), span.Seconds(), span.Milliseconds(), showMillisec);
 }
 
-std::string HalvTime::ParserTimeFormat(TimeSpan span) {
+// A clock counts down: the part of a second that is left still shows as a second, so that it reads 0:0 only once the
+// time has come.
+std::string HalvTime::ParserTimeFormat(TimeSpan left) {
+    const int64_t part = left.Ticks() % TimeSpan::kTicksPerSecond;
+    const TimeSpan span = part > 0 ? left + TimeSpan(TimeSpan::kTicksPerSecond - part) : left;
     if (span.Days() > 0)
         return Format("{0}d {1}:{2:00}:{3:00}", span.Days(), span.Hours(), span.Minutes(), span.Seconds());
     if (span.Hours() > 0) return Format("{0}:{1:00}:{2:00}", span.Hours(), span.Minutes(), span.Seconds());

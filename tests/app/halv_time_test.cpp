@@ -66,6 +66,15 @@ TEST_F(HalvTimeTest, Durations) {
         EXPECT_EQ(HalvTime::ParserAuto(duration.span), duration.automatic);
         EXPECT_EQ(HalvTime::ParserTimeFormat(duration.span), duration.clock);
     }
+    // A clock that counts down shows the second under way, and zero only once the time has come.
+    const struct {
+        double seconds;
+        const char* clock;
+    } kCountdowns[] = {{0.4, "0:01"},   {0.999, "0:01"},     {59.5, "01:00"},
+                       {65.2, "01:06"}, {3599.1, "1:00:00"}, {-0.5, "0:0"}};
+    for (const auto& countdown : kCountdowns) {
+        EXPECT_EQ(HalvTime::ParserTimeFormat(countdown.seconds), countdown.clock) << countdown.seconds;
+    }
     EXPECT_EQ(HalvTime::ParserSeconds(-3725), "0s");
     EXPECT_EQ(HalvTime::ParserByMinSec(3661.25, true), "61m 1.25s");
     EXPECT_EQ(HalvTime::ParserDuration(3725), " 1h 2m 5s");

@@ -2,6 +2,7 @@
 
 #include "app/alarm_manager.h"
 #include "app/game_main.h"
+#include "app/global_data.h"
 #include "app/localize_text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/layout_box.h"
@@ -196,6 +197,27 @@ TEST_F(MissionPopupOnlineTest, TheListPutsRewardsToTakeFirstAndLeavesOutTheArena
     Press("OK");
     PumpUntil([&] { return popup->MissionSortedList().First()->mission_idn == 101; });
     EXPECT_TRUE(PlayerMissionData::Instance().GetMissionData(1)->is_taked);
+}
+
+// The list says so when it has come without a mission, and only then.
+TEST_F(MissionPopupOnlineTest, AListWithoutMissionsSaysSo) {
+    for (const auto& [account, empty] : {std::pair{"newcomer", true}, {"veteran", false}}) {
+        SCOPED_TRACE(account);
+        LogIn(account);
+        POPUP_Mission::OpenPopup();
+        Settle();
+        const Ref<POPUP_Mission> popup = As<POPUP_Mission>(PopupManager::Instance().CurrentPopup());
+        ASSERT_TRUE(popup);
+        EXPECT_EQ(popup->m_EmptyText->Alpha(), 0) << "nothing is said before the list comes";
+        Exchange();
+        Settle();
+        EXPECT_EQ(popup->MissionSortedList().IsEmpty(), empty);
+        EXPECT_EQ(popup->m_EmptyText->Alpha(), empty ? 1 : 0);
+        EXPECT_EQ(popup->m_EmptyText->GetComponent<UILabel>()->Text(),
+                  GlobalData::GetLocalizeText("POPUP_Mission_Empty"));
+        PopupManager::Instance().CloseAll();
+        Settle();
+    }
 }
 
 }  // namespace

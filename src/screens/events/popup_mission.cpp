@@ -38,7 +38,7 @@ ZQD_DESCRIBE(UIAccountLevelUp_Conents) {
 }
 
 ZQD_DESCRIBE(POPUP_Mission) {
-    ZQD_FIELDS(m_MissionScrollview);
+    ZQD_FIELDS(m_MissionScrollview, m_EmptyText);
 }
 
 // A row
@@ -121,6 +121,7 @@ void POPUP_Mission::G2C_MissionGetAckHandler(const G2C_MissionGetAck&) {
 void POPUP_Mission::Refresh() {
     mMissionSortedList = PlayerMissionData::Instance().GetSortedMissionList();
     m_MissionScrollview->Refresh(mMissionSortedList.Count());
+    m_EmptyText->SetAlpha(mMissionSortedList.IsEmpty() ? 1 : 0);
 }
 
 void POPUP_Mission::OnClickedTake(int mission_idn) {

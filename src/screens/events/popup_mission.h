@@ -78,6 +78,8 @@ public:
     const Records<CS_MissionData>& MissionSortedList() const { return mMissionSortedList; }
 
     Ref<UIDraggablePanel2> m_MissionScrollview;
+    // Says that there is no mission, once the list has come and is empty.
+    Ref<UIWidget> m_EmptyText;
 
 protected:
     void OnLateUpdate() override;

@@ -1,9 +1,15 @@
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "app/alarm_manager.h"
+#include "app/global_data.h"
 #include "app/localize_manager.h"
 #include "app/localize_text.h"
 #include "client/network_handler.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/toolkit/controls/click_area.h"
+#include "engine/toolkit/ui_texture.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/social.h"
 #include "player/player_post_data.h"
@@ -52,21 +58,30 @@ TEST_F(MailboxTest, ItOpensOnTheFirstTabThatHoldsAPostAndNeverOnNone) {
     EXPECT_FALSE(popup->m_TakeAllPostButton->IsDisabled());
 }
 
+// With no mail there is nothing to take, and no button offers it.
 TEST_F(MailboxTest, AnEmptyMailboxOpensOnBPWithNothingToTake) {
     const Ref<POPUP_Post> popup = Open({});
     EXPECT_EQ(popup->CurrentCategory(), eCategory::BP);
     EXPECT_EQ(popup->m_NoPostsErrorText->Alpha(), 1);
     EXPECT_TRUE(popup->m_TakeAllPostButton->IsDisabled());
+    EXPECT_FALSE(popup->m_TakeAllPostButton->Object().ActiveSelf());
     popup->OnClickedAllTake();
     EXPECT_THAT(AlarmManager::Instance().ShownText(), testing::HasSubstr("one by one"));
 }
 
+// The gifts' take-all is dimmed, yet a press on it reaches the popup, which tells why nothing is taken.
 TEST_F(MailboxTest, TheGiftsAreNeverTakenAllAtOnce) {
     const Ref<POPUP_Post> popup =
         Open({Post(1, R"({"reward_type": "EquipmentIDN", "reward_value": 402, "reward_count": 1})")});
     EXPECT_EQ(popup->CurrentCategory(), eCategory::Gift);
     EXPECT_FALSE(popup->IsEnableTakeAllPost());
     EXPECT_TRUE(popup->m_TakeAllPostButton->IsDisabled());
+    EXPECT_TRUE(popup->m_TakeAllPostButton->Object().ActiveInHierarchy());
+    const Ref<ClickArea> area = popup->m_TakeAllPostButton->GetComponent<ClickArea>();
+    ASSERT_TRUE(area);
+    EXPECT_TRUE(area->IsActiveAndEnabled()) << "a dimmed button that takes no press can never say why";
+    Press("TakeAll");
+    EXPECT_EQ(AlarmManager::Instance().ShownText(), GlobalData::GetLocalizeText("POPUP_Post_TakeCannotAll"));
 }
 
 // A player's picture is fetched from the web only; anything else shows the default picture.
@@ -86,6 +101,27 @@ TEST_F(MailboxTest, AFriendsPictureComesOnlyFromAWebAddress) {
         EXPECT_EQ(row->m_SenderImage->m_DefaultImageResourcePath, "Images/user_profile_default");
     }
     EXPECT_THAT(tags, testing::UnorderedElementsAre("", "https://example.org/m.png"));
+}
+
+// A sender with a picture shows it in its frame; one that shows none leaves no empty frame behind.
+TEST_F(MailboxTest, OnlyASenderWithAPictureHasAFrame) {
+    const std::string bp = R"({"reward_type": "BP", "reward_count": 5})";
+    const Ref<POPUP_Post> popup = Open({
+        Post(1, bp, R"("send_user_type": "System", "sender_name": "POST_TEXT_SenderGMNoa")"),
+        Post(2, bp, R"("send_user_type": "Notice", "sender_name": "POST_TEXT_SenderGMNoa")"),
+        Post(3, bp, R"("send_user_type": "Friend", "sender_face_card_idn": 14)"),
+    });
+    FrameLoop::StepFor(0.5f);
+    std::map<int64_t, float> frames;
+    for (const auto& item : popup->m_PostScrollview->GetList()) {
+        if (!popup->Shown().HasIndex(item->Index())) continue;
+        const Ref<UIPostContent> row = item->ItemComponent<UIPostContent>();
+        frames[popup->Shown()[item->Index()]->post_idx] = row->m_SenderFrame->Alpha();
+        if (row->m_SenderFrame->Alpha() > 0) {
+            EXPECT_TRUE(row->m_SenderImage->GetUITexture()->MainTexture()) << "a frame holds a picture";
+        }
+    }
+    EXPECT_EQ(frames, (std::map<int64_t, float>{{1, 1.0f}, {2, 0.0f}, {3, 1.0f}}));
 }
 
 // Korean joins the title and the reward with the ending that follows the last syllable of each.

@@ -107,6 +107,8 @@ void POPUP_Post::Refresh(bool need_reset_position) {
     const bool empty = mCurrentShowPosts.IsEmpty();
     m_NoPostsErrorText->SetAlpha(empty ? 1 : 0);
     m_TakeAllPostButton->SetDisable(empty || !IsEnableTakeAllPost());
+    // A tab without mail offers nothing to take; the gifts' button stays, dimmed, and its press tells why.
+    m_TakeAllPostButton->Object().SetActive(!empty);
 }
 
 bool POPUP_Post::IsEnableTakeAllPost() const {

@@ -1,5 +1,7 @@
 #include "screens/post/ui_post_content.h"
 
+#include "engine/toolkit/ui_widget.h"
+
 #include "app/global_data.h"
 #include "app/halv_time.h"
 #include "app/localize_manager.h"
@@ -11,6 +13,7 @@
 #include "engine/scene/time.h"
 #include "engine/toolkit/text/markup.h"
 #include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_widget.h"
 #include "net/packets/reward.h"
 #include "net/packets/social.h"
 #include "qjlib/engine/qjui_image_loader.h"
@@ -22,7 +25,7 @@
 namespace zqd {
 
 ZQD_DESCRIBE(UIPostContent) {
-    ZQD_FIELDS(m_SenderImage, m_SenderName, m_Description, m_ExpireTime, m_Reward);
+    ZQD_FIELDS(m_SenderImage, m_SenderFrame, m_SenderName, m_Description, m_ExpireTime, m_Reward);
     ZQD_HANDLERS(OnClickedTake);
 }
 
@@ -88,7 +91,12 @@ void UIPostContent::UnInit() {
 
 void UIPostContent::SetupSenderImage(int sender_type, const std::string& reference, int face_card_idn) {
     QJUI_ImageLoader& loader = *m_SenderImage;
-    switch (static_cast<eSender>(sender_type)) {
+    const auto type = static_cast<eSender>(sender_type);
+    // A sender that shows no picture leaves no empty frame either.
+    const bool shows_picture = type == eSender::System || type == eSender::InGame || type == eSender::Friend ||
+                               type == eSender::PackageManager || type == eSender::SupporterReward;
+    m_SenderFrame->SetAlpha(shows_picture ? 1 : 0);
+    switch (type) {
         case eSender::System:
         case eSender::InGame:
             loader.m_DefaultImageResourcePath = kSystemPicture;

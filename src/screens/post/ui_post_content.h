@@ -15,6 +15,8 @@ class UIRewardListItem;
 
 // A post of the mailbox: who sent it and their picture, what it says, its reward, how long it keeps and the button
 // that takes it.
+class UIWidget;
+
 class UIPostContent : public Component {
     ZQD_COMPONENT(UIPostContent, Component);
 
@@ -27,6 +29,8 @@ public:
     void OnClickedTake();
 
     Ref<QJUI_ImageLoader> m_SenderImage;
+    // The frame behind the sender's picture, which goes with a sender that shows none.
+    Ref<UIWidget> m_SenderFrame;
     Ref<UILabel> m_SenderName;
     Ref<LocalizeText> m_Description;
     Ref<LocalizeText> m_ExpireTime;

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "app/game_main.h"
+#include "app/halv_time.h"
 #include "app/localize_text.h"
 #include "base/guards.h"
 #include "engine/toolkit/ui_label.h"
@@ -12,11 +13,13 @@
 #include "net/packets/guild.h"
 #include "player/player_guild_data.h"
 #include "screens/guild/page_guild.h"
+#include "screens/guild/popup_guild_join_request.h"
 #include "screens/guild/ui_page_guild_event.h"
 #include "screens/guild/ui_page_guild_list_content.h"
 #include "screens/guild/ui_page_guild_lobby.h"
 #include "tests/support/game/online_test.h"
 #include "tests/support/game/sample_records.h"
+#include "ui/framework/popup_manager.h"
 #include "ui/widgets/list_item.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
@@ -139,6 +142,32 @@ TEST_F(GuildTabsTest, TheEventBadgeShowsWhileEventsAreHeldOrFlagged) {
     Guild().SetGuildHasFlag(eGuildHasFlag::HasEvent);
     alarm->StateUpdate();
     EXPECT_EQ(icon->Alpha(), 1);
+}
+
+// Once the last application has been answered, the list says that none waits.
+TEST_F(GuildTabsTest, TheApplicationsSaySoWhenNoneWaits) {
+    Open(eGuildUITab::Lobby);
+    const auto applicant = MakeShared<CS_Guild_Wait_User>();
+    applicant->account_idx = 9001;
+    applicant->nickname = "Tamsin";
+    applicant->account_level = 30;
+    applicant->last_login_time = HalvTime::REAL_TIME();
+    Guild().UpdateGuildWaitUser(ShareList<Shared<CS_Guild_Wait_User>>({applicant}));
+    POPUP_GuildJoinRequest::OpenPopup({});
+    Settle();
+    const Ref<POPUP_GuildJoinRequest> popup = As<POPUP_GuildJoinRequest>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->m_EmptyText->Alpha(), 0);
+    // The stand-in knows no such application: the answer drops it all the same.
+    popup->OnRejection(9001);
+    Settle();
+    Press("Yes");
+    Exchange();
+    Settle();
+    EXPECT_TRUE(Guild().GuildWaitUser().IsEmpty());
+    ASSERT_EQ(TopPopup(), "POPUP_GuildJoinRequest");
+    EXPECT_EQ(popup->m_EmptyText->Alpha(), 1);
+    EXPECT_EQ(popup->m_EmptyText->GetComponent<UILabel>()->Text(), "No applications are waiting.");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "client/network.h"
 #include "engine/scene/describe.h"
+#include "engine/toolkit/ui_widget.h"
 #include "net/packets/guild.h"
 #include "player/player_guild_data.h"
 #include "screens/friends/popup_friend_manager.h"
@@ -17,7 +18,7 @@ ZQD_DESCRIBE(UIPopupGuildJoinReqestListContent) {
 }
 
 ZQD_DESCRIBE(POPUP_GuildJoinRequest) {
-    ZQD_FIELDS(m_JoinRequestUserListScrollview);
+    ZQD_FIELDS(m_JoinRequestUserListScrollview, m_EmptyText);
 }
 
 namespace {
@@ -70,6 +71,7 @@ void POPUP_GuildJoinRequest::UnInit() {
 
 void POPUP_GuildJoinRequest::Refresh() {
     m_JoinRequestUserListScrollview->Refresh(Guild().GuildWaitUser().Count());
+    m_EmptyText->SetAlpha(Guild().GuildWaitUser().IsEmpty() ? 1 : 0);
 }
 
 void POPUP_GuildJoinRequest::OnAcception(int64_t account_idx) {

@@ -41,6 +41,8 @@ public:
     void OnRejection(int64_t account_idx);
 
     Ref<UIDraggablePanel2> m_JoinRequestUserListScrollview;
+    // Says that no application waits, as when the last one has been answered.
+    Ref<UIWidget> m_EmptyText;
 
 private:
     using Items = List<Shared<DP2ListItemBase>>;

@@ -1,6 +1,7 @@
 // A climb of the first tower, floor after floor, and its end. The gold of a floor is the least its monsters carry and
 // a sweep ticket drops where it is more likely than not, so that a run repeats exactly.
 
+#include "base/checked.h"
 #include "base/shared_list.h"
 #include "net/packets/reward.h"
 #include "net/packets/soul_tower.h"
@@ -84,9 +85,19 @@ void FinishClimb(Peer& peer, const C2G_SoulTowerFinish& request) {
     RunTotals(floor, gold, tickets);
     if (gold > 0) rewards.Add(MakeShared<CS_RewardData>(eREWARD_TYPE::Gold, 0, gold));
     if (tickets > 0) rewards.Add(MakeShared<CS_RewardData>(eREWARD_TYPE::SweepTicket, 0, tickets));
-    // Held here: a range over the list inside a temporary would outlive it.
+    // Held here: a range over the list inside a temporary would outlive it. A first reward of a kind that the run has
+    // gathered already joins it, so that the result shows each kind once.
     const auto first_clears = SoulTowerInfoManager::Instance().GetFirstClearRewards(play.last_clear_floor, floor);
-    for (const auto& reward : OrEmpty(first_clears)) rewards.Add(reward);
+    for (const auto& reward : OrEmpty(first_clears)) {
+        const auto same = rewards.Find([&](const Shared<CS_RewardData>& each) {
+            return each->reward_type == reward->reward_type && each->reward_value == reward->reward_value;
+        });
+        if (!same) {
+            rewards.Add(MakeShared<CS_RewardData>(reward->reward_type, reward->reward_value, reward->reward_count));
+            continue;
+        }
+        same->reward_count = SaturatingAdd(same->reward_count, reward->reward_count);
+    }
     finished.real_reward_list = Player(peer).Grant(rewards, *finished.reward_apply_data);
 
     bool season_record = false;

@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "app/alarm_manager.h"
 #include "app/game_main.h"
 #include "app/global_data.h"
@@ -14,6 +16,7 @@
 #include "engine/toolkit/ui_panel.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
+#include "net/packets/reward.h"
 #include "net/packets/soul_tower.h"
 #include "player/battle_data.h"
 #include "player/player_data.h"
@@ -248,6 +251,26 @@ TEST_F(SoulTowerSeasonTest, TheBestRecordArrowsSwitchBetweenTheSeasonsClimbAndTh
     EXPECT_TRUE(page->CurrBestRecordIsSeason());
     EXPECT_EQ(info.m_BestRecordTitle->GetText(), GlobalData::GetLocalizeText("PAGE_SoulTower_SeasonBestRecord"));
     EXPECT_EQ(info.m_BestRecordTimeText->Text(), HalvTime::ParserSeconds(play->season_data->last_clear_time, true));
+}
+
+// A climb past the best one so far earns the run's gold and the first rewards of the new floors: the result lists each
+// kind once, the first rewards' gold within the run's, so that no two rows of gold stand side by side unexplained.
+TEST_F(SoulTowerPageTest, AClimbsResultListsEachKindOfRewardOnce) {
+    C2G_SoulTowerFinish finish;
+    finish.clear_floor = 16;
+    finish.clear_time_seconds = 300;
+    const auto reply = Ask<G2C_SoulTowerFinishAck>(finish);
+    ASSERT_TRUE(reply.finished_data && reply.finished_data->real_reward_list);
+    const auto& rewards = *reply.finished_data->real_reward_list;
+    int golds = 0;
+    for (const auto& reward : rewards) {
+        golds += reward->reward_type == eREWARD_TYPE::Gold ? 1 : 0;
+        const int same = static_cast<int>(std::count_if(rewards.begin(), rewards.end(), [&](const auto& other) {
+            return other->reward_type == reward->reward_type && other->reward_value == reward->reward_value;
+        }));
+        EXPECT_EQ(same, 1) << EnumName(reward->reward_type);
+    }
+    EXPECT_EQ(golds, 1);
 }
 
 }  // namespace

@@ -53,6 +53,7 @@ TEST_F(BattleEffectsTest, EveryBattleEffectHasTheEmittersThatItsPlayersAskFor) {
         {"BF_InstantKill", {"Act", "Hit", "Finish"}},
         {"BF_EvadeChance", {"Act", "Hit", "Finish"}},
         {"BF_DamageImmuneChance", {"Act", "Hit", "Finish"}},
+        {"BF_Solidarity", {"Act", "Hit", "Exec", "Finish"}},
         {"MK_Damage_1", {"Hit"}},
         {"MK_State_5", {"Hit"}},
         {"MK_DeBuff_3", {"Hit"}},

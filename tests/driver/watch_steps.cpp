@@ -1,6 +1,8 @@
 // The steps that wait and look.
 #include <iostream>
 
+#include "base/checked.h"
+#include "engine/window/screen.h"
 #include "tests/driver/journey.h"
 #include "tests/driver/screen_probe.h"
 
@@ -17,6 +19,11 @@ void Expect(Journey& journey, const Arguments& words) {
 const Step kSteps[] = {
     {"wait", [](Journey& journey, const Arguments& words) { journey.Wait(words.Number(0)); }},
     {"shot", [](Journey& journey, const Arguments& words) { journey.Shot(words.Word(0)); }},
+    {"size",
+     [](Journey& journey, const Arguments& words) {
+         Screen::SetSize(ToInt(words.Number(0)), ToInt(words.Number(1)));
+         journey.Frame();
+     }},
     {"tree", [](Journey&, const Arguments&) { std::cout << DescribeScreen() << std::flush; }},
     {"expect text", Expect<IsTextShown, true>},
     {"expect no text", Expect<IsTextShown, false>},

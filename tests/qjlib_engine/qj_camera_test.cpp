@@ -51,6 +51,25 @@ TEST_F(CameraComponentTest, FollowsATargetAndGoesHomeWhenItIsGone) {
     EXPECT_FALSE(mover_->Enabled());
 }
 
+// A window resized rescales the root that holds the camera: home is where the rig stands under it now, not where it
+// stood in the world before, or the camera would zoom on its next move.
+TEST_F(CameraComponentTest, HomeFollowsAParentScaledAfterwards) {
+    const Ref<SceneObject> root = SceneObject::Create("Root");
+    const Ref<SceneObject> rig = SceneObject::Create("Rig", root);
+    rig->SetLocalPosition({0, 0, -800});
+    const Ref<QJ_CameraMove> mover = rig->AddComponent<QJ_CameraMove>();
+    root->SetLocalScale(Vector3::One() * 1.25f);
+    EXPECT_EQ(mover->OriginalPosition(), Vector3(0, 0, -1000));
+    mover->SetPosition({5, 5, -900});
+    Step(2);
+    EXPECT_EQ(rig->LocalPosition(), Vector3(0, 0, -800)) << "a mover that follows with no target goes home at once";
+    mover->m_UseTarget = false;
+    mover->m_UseSmoothing = false;
+    mover->ResetPosition();
+    Step();
+    EXPECT_EQ(rig->LocalPosition(), Vector3(0, 0, -800));
+}
+
 TEST_F(CameraComponentTest, BlurKeepsOneMaterialAndGivesItsTargetBack) {
     const Ref<Camera> camera = rig_->AddComponent<Camera>();
     const Ref<QJ_CameraEffect> effect = rig_->AddComponent<QJ_CameraEffect>();

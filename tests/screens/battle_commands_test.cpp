@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <array>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -9,12 +11,16 @@
 #include "battle/card.h"
 #include "battle/card_deck.h"
 #include "engine/templates/template.h"
+#include "engine/toolkit/controls/ui_progress_bar.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_root.h"
 #include "engine/toolkit/ui_sprite.h"
+#include "engine/toolkit/ui_texture.h"
 #include "engine/toolkit/ui_widget.h"
 #include "engine/window/screen.h"
 #include "net/packets/reward.h"
+#include "qjlib/engine/qjui_image_loader.h"
+#include "screens/battle/ui_battle_background.h"
 #include "screens/battle/ui_battle_board.h"
 #include "screens/battle/ui_battle_command.h"
 #include "screens/battle/ui_battle_command_alarm.h"
@@ -214,6 +220,60 @@ TEST_F(BattleCommandsTest, TheColumnsAndTheControlsStayWithTheBoardAtEveryShape)
             const Vector3 at = screen->Object().InverseTransformPoint(command->Object().Position());
             EXPECT_GT(std::abs(at.x), static_cast<float>(screen->Width()) / 2) << command->Object().Name();
         }
+    }
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+}
+
+class BattleBackgroundTest : public LoadedBattlePageTest {
+protected:
+    BattleBackgroundTest() : LoadedBattlePageTest({}, "woods") {}
+};
+
+// A screen turned or resized during the battle keeps the picture behind the board over all of it.
+TEST_F(BattleBackgroundTest, ThePictureBehindTheBoardCoversTheScreenAfterItsShapeChanges) {
+    const auto world = [](const UIRect& rect) {
+        const std::array<Vector3, 4> c = rect.WorldCorners();
+        return Rect::FromEdges(c[0].x, c[0].y, c[2].x, c[2].y);
+    };
+    ASSERT_FALSE(page_->m_BattleBackground->BGImage().empty());
+    for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{2400, 1080}, std::pair{1440, 960}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        Screen::SetSize(width, height);
+        StepFor(0.1f);
+        const Rect screen = world(*page_->BattleUI()->m_MainRoot);
+        const Rect picture = world(*page_->m_BattleBackground->m_BackgroundLoader->GetUITexture());
+        EXPECT_LE(picture.y, screen.y + 1e-3f);
+        EXPECT_GE(picture.YMax(), screen.YMax() - 1e-3f);
+        EXPECT_LE(picture.x, screen.x + 1e-3f);
+        EXPECT_GE(picture.XMax(), screen.XMax() - 1e-3f);
+    }
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+}
+
+// A card's attack tip, which opens with the card's turn, hangs below the own cards' names and gauges, where a row of
+// five still shows every name, and stays on the screen.
+TEST_F(BattleCommandsTest, TheAttackTipLeavesTheOwnCardsFreeAtEveryShape) {
+    const auto world = [](const UIRect& rect) {
+        const std::array<Vector3, 4> c = rect.WorldCorners();
+        return Rect::FromEdges(c[0].x, c[0].y, c[2].x, c[2].y);
+    };
+    for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{1440, 960}, std::pair{2160, 960}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        Screen::SetSize(width, height);
+        StepFor(0.1f);
+        column_->Open(view_, nullptr, false);
+        StepFor(0.5f);
+        const Ref<UIBattle_Command> attack = column_->Commands().Find(
+            [](const Ref<UIBattle_Command>& command) { return command->CommandType() == eCOMMAND_TYPE::Attack; });
+        ASSERT_TRUE(attack);
+        const Rect tip = world(*attack->TooltipFrame());
+        float lowest_card = tip.YMax();
+        for (int i = 0; i < page_->CardDecks()[0]->CardCount(); ++i)
+            lowest_card = std::min(lowest_card, world(*CardView(0, i)->m_ActiveTimeGauge->GetComponent<UIWidget>()).y);
+        EXPECT_LE(tip.YMax(), lowest_card);
+        EXPECT_GE(tip.y, world(*page_->BattleUI()->m_MainRoot).y);
+        column_->Close(nullptr);
+        StepFor(0.5f);
     }
     Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }

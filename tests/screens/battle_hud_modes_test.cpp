@@ -1,3 +1,6 @@
+#include <array>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "app/global_data.h"
@@ -10,10 +13,13 @@
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_root.h"
 #include "engine/toolkit/ui_sprite.h"
+#include "engine/toolkit/ui_widget.h"
+#include "engine/window/screen.h"
 #include "net/packets/content_server.h"
 #include "net/packets/guild_battle.h"
 #include "player/battle_data.h"
 #include "player/player_guild_data.h"
+#include "screens/battle/ui_battle_ui.h"
 #include "screens/battle/ui_battle_ui_arena_mode.h"
 #include "screens/battle/ui_battle_ui_raid_mode.h"
 #include "screens/battle/ui_battle_vs_user.h"
@@ -135,6 +141,44 @@ TEST_F(BattleHudModesTest, TheArenaTurnTextWarnsOnceASecondAndTheGaugeMovesToThe
     data.ArenaCommandWaitingTimout = 0;
     arena->UpdateArenaCommandWaitingTime(false, 10);
     EXPECT_FLOAT_EQ(Fill(arena->m_TimeGaugeRight), 0.f);
+}
+
+// The arena panel stands on the HUD's edges at every shape, also when the screen changes under a running battle: the
+// skill banner stays clear of the plates' gauge, and the own turn panel, once it has gone, leaves nothing in sight.
+TEST_F(BattleHudModesTest, TheArenaPanelFollowsTheScreensShapeAndItsTurnPanelLeavesNoTrace) {
+    const auto world = [](const UIRect& rect) {
+        const std::array<Vector3, 4> c = rect.WorldCorners();
+        return Rect::FromEdges(c[0].x, c[0].y, c[2].x, c[2].y);
+    };
+    BattleData::Instance().ArenaCommandWaitingTimout = 20;
+    const Ref<UIBattle_UI> hud = Make<UIBattle_UI>("UIBattle_UI");
+    const Ref<UIBattle_UIArenaMode> arena = Make<UIBattle_UIArenaMode>("UI_BattleUIArenaMode");
+    arena->UIInit(nullptr, eBattleMode::ArenaLab, hud);
+    SceneObject& banner_root = *hud->m_FrontSkillInfo.m_FrontSkillTextDecoRoot;
+    const Vector3 at = banner_root.LocalPosition();
+    banner_root.SetLocalPosition({at.x, hud->FrontSkillTextDecoRootTopPosY, at.z});
+    const Ref<UIWidget> gauge = arena->Object().FindDescendant("TimeGauge")->GetComponent<UIWidget>();
+    for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{2160, 960}, std::pair{1440, 960}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        Screen::SetSize(width, height);
+        StepFor(0.1f);
+        const Rect screen = world(*hud->m_MainRoot);
+        EXPECT_NEAR(arena->m_AnchorTC->Position().y, hud->m_AnchotTC->Position().y, 1e-4f);
+        EXPECT_NEAR(arena->m_AnchorBL->Position().x, hud->m_AnchorBL->Position().x, 1e-4f);
+        const Rect gauge_rect = world(*gauge);
+        EXPECT_LE(gauge_rect.YMax(), screen.YMax());
+        EXPECT_LT(world(*hud->m_FrontSkillInfo.m_FrontSkillTextDeco).YMax(), gauge_rect.y);
+
+        arena->ShowArenaCommandWaiting(true, 12, nullptr);
+        StepFor(1);
+        const Ref<UISprite>& panel = arena->m_TurnInfo[0];
+        EXPECT_GE(world(*panel).x, screen.x);
+        arena->HideArenaCommandWaiting(true);
+        StepFor(1.5f);
+        const bool beyond_the_edge = world(*panel).XMax() <= screen.x;
+        EXPECT_TRUE(beyond_the_edge || panel->FinalAlpha() == 0);
+    }
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 
 TEST_F(BattleHudModesTest, APlateShowsOnlyItsOwnPlayersChatAsTypedAndTheDeckNumber) {

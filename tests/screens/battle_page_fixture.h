@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "app/game_main.h"
 #include "net/packets/card_data.h"
@@ -27,8 +28,8 @@ public:
     // What a test changes in the record of the first own card before the battle is made.
     using DressCard = std::function<void(CS_CardBaseData&)>;
 
-    // Three cards a side, from the sample card table.
-    static void MakeBattle(const DressCard& dress = {}) {
+    // Three cards a side, from the sample card table, before the named picture.
+    static void MakeBattle(const DressCard& dress = {}, const std::string& background = {}) {
         if (CardInfoManager::Instance().Values().IsEmpty()) {
             ConfigManager::Instance().FirstInit();
             ConfigManager::Instance().Init();
@@ -46,7 +47,7 @@ public:
         };
         const Records<CS_CardBaseData> own = cards(0);
         if (dress) dress(*own[0]);
-        EXPECT_TRUE(BattleData::Instance().SetupBattleProlog("", "", "", own, cards(3)));
+        EXPECT_TRUE(BattleData::Instance().SetupBattleProlog(background, "", "", own, cards(3)));
     }
 
 protected:
@@ -56,9 +57,9 @@ protected:
 // The prologue's battle page, loaded as the game loads it, with its decks of card views.
 class LoadedBattlePageTest : public ShellTest {
 protected:
-    explicit LoadedBattlePageTest(const BattlePageTest::DressCard& dress = {}) {
+    explicit LoadedBattlePageTest(const BattlePageTest::DressCard& dress = {}, const std::string& background = {}) {
         GameMain::Instance().Object().AddComponent<TalkReader>();
-        BattlePageTest::MakeBattle(dress);
+        BattlePageTest::MakeBattle(dress, background);
         GameMain::Instance().LoadPage("PAGE_Battle", {});
         Settle();
         page_ = As<PAGE_Battle>(GameMain::Instance().CurrentPage());

@@ -34,8 +34,13 @@ ZQD_DESCRIBE(QJ_CameraMove) {
 }
 
 void QJ_CameraMove::OnCreated() {
-    mOriginalPosition = Object().Position();
+    mOriginalLocalPosition = Object().LocalPosition();
     SetEnabled(false);
+}
+
+Vector3 QJ_CameraMove::OriginalPosition() const {
+    const SceneObject* parent = Object().RawParent();
+    return parent ? parent->TransformPoint(mOriginalLocalPosition) : mOriginalLocalPosition;
 }
 
 void QJ_CameraMove::SetTarget(const Ref<SceneObject>& target) {
@@ -53,7 +58,7 @@ void QJ_CameraMove::Clear() {
     m_Target = nullptr;
     m_Position = Vector3::Zero();
     SetEnabled(false);
-    Object().SetPosition(mOriginalPosition);
+    Object().SetPosition(OriginalPosition());
 }
 
 void QJ_CameraMove::OnLateUpdate() {

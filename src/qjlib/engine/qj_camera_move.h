@@ -10,8 +10,9 @@ class QJ_CameraMove : public Component {
     ZQD_COMPONENT(QJ_CameraMove, Component);
 
 public:
-    // Where the object stood when the component was created.
-    Vector3 OriginalPosition() const { return mOriginalPosition; }
+    // Where the object stood when the component was created, in the world as its parent stands now: a parent scaled
+    // for another shape of the screen takes the home along.
+    Vector3 OriginalPosition() const;
     void SetVeloctiy(Vector3 velocity) { mVelocity = velocity; }
 
     void SetTarget(const Ref<SceneObject>& target);
@@ -19,7 +20,7 @@ public:
     void SetPosition(Vector3 position) { SetPosition(position, m_SmoothTime); }
     void SetPosition(Vector3 position, float smooth_time);
     void ResetPosition() { ResetPosition(m_SmoothTime); }
-    void ResetPosition(float smooth_time) { SetPosition(mOriginalPosition, smooth_time); }
+    void ResetPosition(float smooth_time) { SetPosition(OriginalPosition(), smooth_time); }
     // Goes home at once and switches off.
     void Clear();
 
@@ -39,7 +40,8 @@ private:
     float Approach(float from, float goal, float& speed) const;
 
     Vector3 mVelocity{0.5f, 0.5f, 0.5f};
-    Vector3 mOriginalPosition;
+    // The home under the object's parent.
+    Vector3 mOriginalLocalPosition;
 };
 
 }  // namespace zqd

@@ -7,6 +7,8 @@
 #include "battle/battle.h"
 #include "engine/render/texture.h"
 #include "engine/scene/describe.h"
+#include "engine/templates/layout_box.h"
+#include "engine/toolkit/ui_root.h"
 #include "engine/toolkit/ui_widget.h"
 #include "engine/tween/ui_tweens.h"
 #include "player/battle_data.h"
@@ -52,7 +54,22 @@ void UIBattle_Background::Init(Ref<PAGE_Battle> page) {
     const float root_height = static_cast<float>(m_Root->Height());
     const int width = ToInt(root_height / m_BackgroundBaseSize.y * m_BackgroundBaseSize.x);
     m_BackgroundLoader->Setup(width, ToInt(root_height), image.tag, image.url, image.file_path);
+    PlaceOnRoot();
+    UIRoot::ScreenResized().AddUnique(Bind(this, &UIBattle_Background::FitToScreen));
+}
 
+void UIBattle_Background::FitToScreen() {
+    if (mBGImage.empty() || !mPageBattle) return;
+    LayoutBox::Flush();
+    const float root_height = static_cast<float>(m_Root->Height());
+    m_BackgroundLoader->SetDimension(ToInt(root_height / m_BackgroundBaseSize.y * m_BackgroundBaseSize.x),
+                                     ToInt(root_height));
+    OnBackgroundApplyHandler(true);
+    PlaceOnRoot();
+}
+
+void UIBattle_Background::PlaceOnRoot() {
+    const Battle& battle = *mPageBattle->GetBattle();
     SceneObject& loader = m_BackgroundLoader->Object();
     const eBattleMode mode = battle.BattleMode();
     if (LaidOutByStage(mode)) {
@@ -112,6 +129,7 @@ void UIBattle_Background::Begin() {
 }
 
 void UIBattle_Background::UnInit() {
+    UIRoot::ScreenResized() -= Bind(this, &UIBattle_Background::FitToScreen);
     if (m_BackgroundLoader) m_BackgroundLoader->UnSet();
     mPageBattle = nullptr;
 }

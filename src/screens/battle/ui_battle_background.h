@@ -32,6 +32,10 @@ public:
     Ref<QJUI_ImageLoader> m_BackgroundLoader;
 
 private:
+    // A screen of another shape gets a picture that covers it, laid out as at the start.
+    void FitToScreen();
+    void PlaceOnRoot();
+
     Ref<PAGE_Battle> mPageBattle;
     std::string mBGImage;
     eBGIMotion mBGImageMotion = eBGIMotion::None;

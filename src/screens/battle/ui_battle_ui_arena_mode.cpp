@@ -5,7 +5,6 @@
 #include "app/global_data.h"
 #include "base/checked.h"
 #include "engine/scene/describe.h"
-#include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/springs.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
 #include "engine/toolkit/ui_label.h"
@@ -80,12 +79,21 @@ void UIBattle_UIArenaMode::UIInit(Ref<PAGE_Battle> page, eBattleMode mode, Ref<U
     mTimeAlret = false;
     m_VSUsers[0]->Init(mode, false);
     m_VSUsers[1]->Init(mode, true);
-    if (!hud) return;
-    // The HUD's anchors stand at the screen's edges once it is laid out.
-    LayoutBox::Flush();
-    if (hud->m_AnchotTC) m_AnchorTC->SetPosition(hud->m_AnchotTC->Position());
-    if (hud->m_AnchorBL) m_AnchorBL->SetPosition(hud->m_AnchorBL->Position());
-    if (hud->m_AnchorBR) m_AnchorBR->SetPosition(hud->m_AnchorBR->Position());
+    FitToHud();
+}
+
+void UIBattle_UIArenaMode::PlaceAnchors() {
+    PlaceOn(m_AnchorTC, mBattleUI->m_AnchotTC);
+    PlaceOn(m_AnchorBL, mBattleUI->m_AnchorBL);
+    PlaceOn(m_AnchorBR, mBattleUI->m_AnchorBR);
+    if (!mLBGridTransform) return;
+    // The grid that follows the own panel keeps its home and its push at the new size.
+    const SceneObject* parent = mLBGridTransform->RawParent();
+    mLBGridTransformWorldPos = parent ? parent->TransformPoint(mLBGridHomeLocalPos) : mLBGridHomeLocalPos;
+    Vector3 pushed = mLBGridHomeLocalPos;
+    pushed.x += m_TurnInfo[0]->Object().LocalPosition().x - HiddenX(0);
+    mLBGridTransform->SetLocalPosition(pushed);
+    mLastSelfTurnInfoPos = m_TurnInfo[0]->Object().Position();
 }
 
 void UIBattle_UIArenaMode::UIUnInit() {
@@ -130,7 +138,10 @@ void UIBattle_UIArenaMode::ShowArenaCommandWaiting(bool is_self, float waiting_t
     if (is_self) {
         mLastSelfTurnInfoPos = m_TurnInfo[0]->Object().Position();
         mLBGridTransform = button_grid;
-        if (button_grid) mLBGridTransformWorldPos = button_grid->Position();
+        if (button_grid) {
+            mLBGridTransformWorldPos = button_grid->Position();
+            mLBGridHomeLocalPos = button_grid->LocalPosition();
+        }
     }
     if (const Ref<FxParticleCamera> effects = FxParticleCamera::Find()) {
         if (!mIsLoadEffect) {
@@ -142,6 +153,7 @@ void UIBattle_UIArenaMode::ShowArenaCommandWaiting(bool is_self, float waiting_t
     }
     SceneObject& panel = m_TurnInfo[side]->Object();
     const Vector3 at = panel.LocalPosition();
+    if (const Ref<TweenAlpha> fading = panel.GetComponent<TweenAlpha>()) fading->SetEnabled(false);
     SpringPosition::Begin(&panel, {0, at.y, at.z}, kTurnSpringStrength);
     UpdateArenaCommandWaitingTime(is_self, waiting_time);
     m_TurnOn[side]->SetAlpha(1);
@@ -188,6 +200,8 @@ void UIBattle_UIArenaMode::HideArenaCommandWaiting(bool is_self) {
     const Ref<SpringPosition> spring = SpringPosition::Begin(&panel, {HiddenX(side), at.y, at.z}, kTurnSpringStrength);
     if (is_self && spring) spring->on_finished = Bind(this, &UIBattle_UIArenaMode::OnArenaCommandHideFinished);
     TweenAlpha::Begin(&m_TurnOn[side]->Object(), kTurnMarkerFadeSeconds, 0.f);
+    // The hidden place lies beside the board's corner, which a wide screen shows: the panel fades as it goes.
+    TweenAlpha::Begin(&panel, kTurnMarkerFadeSeconds, 0.f);
     m_TurnOnAnim[side]->SetAlpha(0);
     SetPlayTimeAlret(false);
     if (mIsLoadEffect) {

@@ -69,11 +69,14 @@ public:
     float m_ThumbLockHigh = 0.92f;
 
 private:
+    void PlaceAnchors() override;
     void OnUpdate() override;
     float HiddenX(int side) const;
     void MoveTurnInfo(int side, float x);
 
     Vector3 mLBGridTransformWorldPos;
+    // The grid's place under its parent, which a change of the screen's size keeps.
+    Vector3 mLBGridHomeLocalPos;
     bool mIsLoadEffect = false;
     Ref<SceneObject> mLBGridTransform;
     Vector3 mLastSelfTurnInfoPos;

@@ -1,7 +1,6 @@
 #include "screens/battle/ui_battle_ui_duel_mode.h"
 
 #include "engine/scene/describe.h"
-#include "engine/templates/layout_box.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "screens/battle/ui_battle_ui.h"
 #include "screens/battle/ui_battle_vs_user.h"
@@ -16,8 +15,11 @@ void UIBattle_UIDuelMode::UIInit(Ref<PAGE_Battle> page, eBattleMode mode, Ref<UI
     UIBattle_UIModeBase::UIInit(std::move(page), mode, hud);
     m_VSFrame->SetAlpha(0);
     for (int i = 0; i < m_VSUsers.Count(); ++i) m_VSUsers[i]->Init(mode, i == 1);
-    LayoutBox::Flush();
-    if (hud && hud->m_AnchotTC) m_AnchorTC->SetPosition(hud->m_AnchotTC->Position());
+    FitToHud();
+}
+
+void UIBattle_UIDuelMode::PlaceAnchors() {
+    PlaceOn(m_AnchorTC, mBattleUI->m_AnchotTC);
 }
 
 void UIBattle_UIDuelMode::UIUnInit() {

@@ -22,6 +22,9 @@ public:
     Ref<UISprite> m_VSFrame;
     Ref<UIWidget> m_VSRoot;
     List<Ref<UIBattle_VSUser>> m_VSUsers;
+
+private:
+    void PlaceAnchors() override;
 };
 
 }  // namespace zqd

@@ -51,6 +51,12 @@ public:
     virtual Ref<SceneObject> RewardPosition() const { return nullptr; }
 
 protected:
+    // Puts the panel's anchors where the HUD's stand, at the screen's edges: at set-up, by `FitToHud`, and again after
+    // every change of the screen's size.
+    virtual void PlaceAnchors() {}
+    void FitToHud();
+    static void PlaceOn(const Ref<SceneObject>& anchor, const Ref<SceneObject>& hud_anchor);
+
     Ref<PAGE_Battle> mPageBattle;
     Ref<UIBattle_UI> mBattleUI;
     eBattleMode mBattleMode = eBattleMode::Prolog;

@@ -11,7 +11,6 @@
 #include "battle/card.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
-#include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/springs.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/ui_label.h"
@@ -210,12 +209,13 @@ void UIBattle_UIRaidMode::UIInit(Ref<PAGE_Battle> page, eBattleMode mode, Ref<UI
     }
     ShowAt(gauge.m_BossActiveTimeActive, 0);
     ShowAt(gauge.m_BossHPLightEffect, 0);
-    if (hud) {
-        LayoutBox::Flush();
-        if (m_AnchorTC && hud->m_AnchotTC) m_AnchorTC->SetPosition(hud->m_AnchotTC->Position());
-        if (m_AnchorTL && hud->m_AnchorTL) m_AnchorTL->SetPosition(hud->m_AnchorTL->Position());
-        if (m_AnchorBC && hud->m_AnchorBC) m_AnchorBC->SetPosition(hud->m_AnchorBC->Position());
-    }
+    FitToHud();
+}
+
+void UIBattle_UIRaidMode::PlaceAnchors() {
+    PlaceOn(m_AnchorTC, mBattleUI->m_AnchotTC);
+    PlaceOn(m_AnchorTL, mBattleUI->m_AnchorTL);
+    PlaceOn(m_AnchorBC, mBattleUI->m_AnchorBC);
 }
 
 void UIBattle_UIRaidMode::PostInit() {

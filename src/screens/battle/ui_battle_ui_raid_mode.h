@@ -168,6 +168,7 @@ public:
     GuildCrackBossInfo m_GuildCrackBossInfo;
 
 private:
+    void PlaceAnchors() override;
     void DrawHPText();
 
     Ref<UI_CardSmall> mCardSmall;

@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "app/counted_text.h"
 #include "app/global_data.h"
 #include "app/halv_time.h"
 #include "base/checked.h"
@@ -213,7 +214,7 @@ std::string PlayerAchieveData::GetDescription(int achievement_idn, int step) con
     const auto row = AchievementInfoManager::Instance().GetInfoByIntKey(achievement_idn);
     const auto step_row = row ? row->GetStepInfo(step, mVersion) : nullptr;
     if (!step_row) return {};
-    return Replace(GlobalData::GetLocalizeText(row->DescriptionKey), "[#v]", TargetText(row->AchieveGroup, *step_row));
+    return CountedText(row->DescriptionKey, step_row->AchieveValue, TargetText(row->AchieveGroup, *step_row));
 }
 
 }  // namespace zqd

@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "app/counted_text.h"
 #include "app/global_data.h"
 #include "app/halv_time.h"
 #include "base/text.h"
@@ -98,8 +99,7 @@ std::string PlayerMissionData::GetMissionTitle(int mission_idn) {
 }
 
 std::string PlayerMissionData::GetMissionDescription(int mission_idn, int value) {
-    const std::string text = GlobalData::GetLocalizeText(Format("TBL_Mission_Description_{0}", mission_idn));
-    return Replace(text, "[#v]", ToText(value, "N0"));
+    return CountedText(Format("TBL_Mission_Description_{0}", mission_idn), value, ToText(value, "N0"));
 }
 
 }  // namespace zqd

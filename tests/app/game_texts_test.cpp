@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "app/global_data.h"
 #include "net/packets/reward.h"
 #include "tables/card_info.h"
@@ -74,6 +76,17 @@ TEST_F(GameTextsTest, EveryCurrencyAndLeaderBuffHasItsWording) {
     EXPECT_EQ(GlobalData::Tooltip_Point(ePOINT_TYPE::None), "");
     for (int idn = 1; idn <= 24; ++idn) {
         EXPECT_THAT(GlobalData::GetLeaderBuffDesc(idn), testing::Not(testing::ContainsRegex("[_{]")));
+    }
+}
+
+// A stat bears one name wherever it shows: in the card's details, an item's lines and the upgrade panel.
+TEST_F(GameTextsTest, AStatHasOneNameOnEveryScreen) {
+    for (const char* stat : {"CriticalRate", "BlockRate", "CounterRate", "EvadeRate"}) {
+        const std::string name = GlobalData::GetLocalizeText(std::string("Battle_Text_Func_") + stat);
+        EXPECT_EQ(GlobalData::GetLocalizeText(std::string("COMMON_CardStatusFunc_") + stat), name) << stat;
+        EXPECT_THAT(GlobalData::GetLocalizeText(std::string("TBL_ActFunction_Resource_") + stat, 5),
+                    testing::StartsWith(name + " "))
+            << stat;
     }
 }
 

@@ -103,5 +103,16 @@ TEST_F(AchievementStateTest, DescriptionsNameTheirTarget) {
     EXPECT_EQ(achievements_.GetDescription(1, 99), "");
 }
 
+// A goal of one reads as one, in the achievements and the missions alike.
+TEST_F(AchievementStateTest, AGoalOfOneReadsInTheSingular) {
+    EXPECT_EQ(achievements_.GetDescription(3, 1), "Enchant a card once.");
+    EXPECT_EQ(achievements_.GetDescription(3, 2), "Enchant cards 10 times.");
+    EXPECT_EQ(achievements_.GetDescription(4, 1), "Make a piece of equipment.");
+    EXPECT_EQ(achievements_.GetDescription(4, 2), "Make 10 pieces of equipment.");
+    EXPECT_EQ(PlayerMissionData::GetMissionDescription(5, 1), "Fight a duel.");
+    EXPECT_EQ(PlayerMissionData::GetMissionDescription(5, 3), "Fight 3 duels.");
+    EXPECT_EQ(PlayerMissionData::GetMissionDescription(202, 1), "Spend 1 gold this month.") << "no variant: as it is";
+}
+
 }  // namespace
 }  // namespace zqd

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "app/global_data.h"
 #include "app/save/save_data.h"
 #include "app/save/save_user_data.h"
 #include "client/chatting_manager.h"
@@ -109,6 +110,13 @@ TEST_F(ChatWindowTest, PlayerTextStaysLiteralAndOnOneLineWhileSystemTextKeepsIts
     EXPECT_THAT(LineOf(Entry(Type::Guild, "", "The guild rose a level.")), HasSubstr("The guild rose a level."));
     EXPECT_THAT(LineOf(Entry(Type::General, "Ashenvow", "mine", true)), HasSubstr("[pre]Ashenvow[/pre]"))
         << "no link to the player's own name";
+}
+
+TEST_F(ChatWindowTest, AChannelsTagStandsApartFromTheSendersName) {
+    for (const Type type : {Type::General, Type::Battle, Type::Guild}) {
+        const std::string tag = "[" + GlobalData::GetLocalizeText("UI_Chatting_" + EnumName(type)) + "][/url] ";
+        EXPECT_THAT(LineOf(Entry(type, "Ashenvow", "hello")), HasSubstr(tag)) << EnumName(type);
+    }
 }
 
 TEST_F(ChatWindowTest, TheToastReadsTagsOnlyInSystemTextsAndNeedsATabThatShowsTheType) {

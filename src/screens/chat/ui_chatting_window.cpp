@@ -159,7 +159,8 @@ std::optional<std::string> UI_ChattingWindow::LineOf(const Chatting_Message_Data
         case Type::Battle:
         case Type::Guild:
             header = Link(Header::Filter, EnumName(type),
-                          "[" + GlobalData::GetLocalizeText("UI_Chatting_" + EnumName(type)) + "]");
+                          "[" + GlobalData::GetLocalizeText("UI_Chatting_" + EnumName(type)) + "]") +
+                     " ";
             if (record.sender.empty()) {
                 key_type = Type::System;
                 linkable = false;

@@ -1,5 +1,6 @@
 #include "screens/events/page_achievement.h"
 
+#include "app/counted_text.h"
 #include "app/game_main.h"
 #include "app/global_data.h"
 #include "app/localize_text.h"
@@ -162,8 +163,8 @@ void UIAchieveContent::Setup(const Shared<AchievementClientData>& data) {
     }
     if (widget) widget->SetAlpha(1);
     m_AchieveIcon->SetupAchievementIcon(step->IconID);
-    m_AchieveDescription->SetText(Replace(GlobalData::GetLocalizeText(info->DescriptionKey), "[#v]",
-                                          DescriptionValue(info->AchieveGroup, *step)));
+    m_AchieveDescription->SetText(
+        CountedText(info->DescriptionKey, step->AchieveValue, DescriptionValue(info->AchieveGroup, *step)));
     m_AchieveReward->SetText("PAGE_Achievement_RewardDesc",
                              {GlobalData::GetRewardText(step->RewardType, step->RewardValue, step->RewardCount, true)});
     m_Reward->Setup(step->RewardType, step->RewardValue, step->RewardCount);

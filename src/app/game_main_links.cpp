@@ -146,7 +146,11 @@ bool GameMain::OpenURLText(const std::string& text, bool checkHideToday, delegat
     if (checkHideToday && !PlayerNoticeData::Instance().EnableWebViewToday(address)) return false;
 
     if (!plain && !hideable) {
-        DeviceFacts::OpenURL(address);
+        // The page opens beside the game. A player who asked for it is told where it went, or that it went nowhere;
+        // a page shown by itself (with the hide-for-today check, as on arrival) is not announced.
+        const bool opened = DeviceFacts::OpenURL(address);
+        if (!checkHideToday)
+            AlarmManager::Instance().Show(opened ? "COMMON_LinkOpenedInBrowser" : "COMMON_LinkOpenFailed");
     } else if (!GlobalData::IsEditor()) {
         POPUP_Webview::OpenPopup(address, hideable.has_value(), std::move(callback));
     }

@@ -1,4 +1,5 @@
 #include "app/alarm_manager.h"
+#include "app/global_data.h"
 #include "app/loading_manager.h"
 #include "app/save/save_main_data.h"
 #include "app/set_resolution.h"
@@ -384,6 +385,30 @@ TEST_F(GameMainTest, LinksReachPagesAndOnlyWebAddresses) {
     Main().OpenURLText("[game]PAGE_Shop|3");
     Settle();
     EXPECT_EQ(Main().CurrentPage()->Params(), ValueList{"3"});
+}
+
+// A page that the player opens in the desktop's browser says where it went, or that no browser took it; a page
+// shown by itself with the hide-for-today check opens without a word.
+TEST_F(GameMainTest, APageOpenedInTheBrowserSaysSo) {
+    const TempFolder with_opener;
+    WriteFileAtomically(with_opener / "xdg-open", std::string("#!/bin/sh\nexit 0\n"));
+    std::filesystem::permissions(with_opener / "xdg-open", std::filesystem::perms::owner_all);
+    const TempFolder without_opener;
+    const std::string search_path = std::getenv("PATH");
+    const struct {
+        const TempFolder& path;
+        bool hide_today_check;
+        const char* toast;
+    } cases[] = {{with_opener, false, "COMMON_LinkOpenedInBrowser"},
+                 {without_opener, false, "COMMON_LinkOpenFailed"},
+                 {with_opener, true, nullptr}};
+    for (const auto& [path, hide_today_check, toast] : cases) {
+        AlarmManager::Instance().CloseAlarm();
+        setenv("PATH", path.Path().c_str(), 1);
+        EXPECT_TRUE(Main().OpenURLText("http://127.0.0.1:1/news.html", hide_today_check, {}));
+        setenv("PATH", search_path.c_str(), 1);
+        EXPECT_EQ(AlarmManager::Instance().ShownText(), toast ? GlobalData::GetLocalizeText(toast) : "") << toast;
+    }
 }
 
 TEST_F(GameMainTest, RecoveryIsOfferedOnceAndAgainAfterAPageSwitch) {

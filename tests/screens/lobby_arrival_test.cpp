@@ -1,4 +1,7 @@
 #include <map>
+#include <set>
+
+#include <gmock/gmock.h>
 
 #include "app/alarm_manager.h"
 #include "app/game_main.h"
@@ -6,11 +9,13 @@
 #include "app/localize_text.h"
 #include "app/save/save_data.h"
 #include "engine/templates/layout_box.h"
+#include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/window/screen.h"
 #include "net/packets/config.h"
+#include "net/packets/shop.h"
 #include "player/player_data.h"
 #include "player/player_soul_tower_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
@@ -19,8 +24,12 @@
 #include "screens/lobby/ui_main_unlock.h"
 #include "screens/lobby/ui_main_unlock_template.h"
 #include "screens/lobby/ui_page_main_sliding_base.h"
+#include "screens/lobby/ui_profile.h"
+#include "screens/shop/page_shop.h"
 #include "tests/support/game/online_test.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/tooltips/tooltip.h"
+#include "ui/tooltips/tooltip_manager.h"
 
 namespace zqd {
 namespace {
@@ -212,6 +221,46 @@ TEST_F(LobbyArrivalTest, AfterALanguageAndBackEveryLabelIsFittedAsBefore) {
     }
 }
 
+TEST_F(LobbyArrivalTest, TheSummonButtonOpensTheShopAtItsSummoner) {
+    Arrive();
+    const Ref<PAGE_Main> page = As<PAGE_Main>(GameMain::Instance().CurrentPage());
+    ASSERT_TRUE(page);
+    page->OnClickedGachaPage();
+    Settle();
+    Exchange();
+    Settle();
+    const Ref<PAGE_Shop> shop = As<PAGE_Shop>(GameMain::Instance().CurrentPage());
+    ASSERT_TRUE(shop);
+    ASSERT_TRUE(shop->SelectedShop());
+    EXPECT_EQ(shop->SelectedShop()->shop_type, eITEM_SHOP_TYPE::CIncludeGacha);
+}
+
+// A touch on the profile picture says what its long press says, once: the press that already showed it does not show
+// it again when it ends in a click.
+TEST_F(LobbyArrivalTest, ATouchOnTheProfilePictureNamesTheKeyCard) {
+    Arrive();
+    const Ref<PAGE_Main> page = As<PAGE_Main>(GameMain::Instance().CurrentPage());
+    ASSERT_TRUE(page);
+    SceneObject& profile = page->m_Profile->Object();
+    const auto shown = [] { return TooltipManager::Instance().PrimaryHost()->IsShown(); };
+    UICamera::Notify(&profile, "OnPress", true);
+    UICamera::Notify(&profile, "OnPress", false);
+    UICamera::Notify(&profile, "OnClick");
+    Settle();
+    EXPECT_TRUE(shown());
+    TooltipManager::Instance().Close();
+    Settle();
+    UICamera::Notify(&profile, "OnPress", true);
+    UICamera::Notify(&profile, "Tooltip_Draw", true);
+    Settle();
+    EXPECT_TRUE(shown()) << "the long press";
+    TooltipManager::Instance().Close();
+    UICamera::Notify(&profile, "OnPress", false);
+    UICamera::Notify(&profile, "OnClick");
+    Settle();
+    EXPECT_FALSE(shown()) << "its release";
+}
+
 // A label is copied under its target after the layout has placed the template, and must stay where its entry puts it,
 // also under a target that lines up its own children.
 class NewcomerLobbyTest : public LobbyArrivalTest {
@@ -233,6 +282,32 @@ TEST_F(NewcomerLobbyTest, UnlockLabelsStandWhereTheirEntriesPutThem) {
         ++placed;
     }
     EXPECT_GE(placed, 6) << "a new account sees most contents locked";
+}
+
+// A touch on a locked button names the level that its label shows, and every button that a touch finds locked has one.
+TEST_F(NewcomerLobbyTest, ALockedButtonSaysTheLevelThatItsLabelShows) {
+    Arrive();
+    const Ref<PAGE_Main> page = As<PAGE_Main>(GameMain::Instance().CurrentPage());
+    ASSERT_TRUE(page);
+    const auto digits = [](const std::string& text) {
+        std::string number;
+        for (const char c : text)
+            if (c >= '0' && c <= '9') number += c;
+        return number;
+    };
+    std::set<std::string> labelled;
+    for (const UIMainUnlock::UnlockInfo& entry : page->m_Unlock->m_UnlockList) {
+        if (!entry.m_UnlockTemplate || entry.contentsType != eMainContentsType::None) continue;
+        labelled.insert(entry.target->Name());
+        const std::string label = entry.m_UnlockTemplate->m_Text->Label()->Text();
+        UICamera::Notify(entry.target, "OnClick");
+        Settle();
+        EXPECT_EQ(GameMain::Instance().CurrentPageName(), "PAGE_Main") << entry.target->Name();
+        EXPECT_THAT(Toast(), testing::HasSubstr("account level")) << entry.target->Name();
+        EXPECT_EQ(digits(Toast()), digits(label)) << entry.target->Name() << ": " << label << " / " << Toast();
+    }
+    for (const char* button : {"Summon", "Shop", "BtnShopBottom", "BtnInventory", "BtnGuild"})
+        EXPECT_TRUE(labelled.contains(button)) << button << " is locked for a new account and has no label";
 }
 
 }  // namespace

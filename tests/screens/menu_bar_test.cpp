@@ -2,6 +2,7 @@
 #include "engine/particles/particle_emitter.h"
 #include "engine/particles/particle_system.h"
 #include "engine/templates/layout_box.h"
+#include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_panel.h"
 #include "net/packets/account.h"
@@ -13,6 +14,8 @@
 #include "tests/support/game/shell_test.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/framework/page_base.h"
+#include "ui/tooltips/tooltip.h"
+#include "ui/tooltips/tooltip_manager.h"
 
 namespace zqd {
 namespace {
@@ -171,6 +174,26 @@ TEST_F(MenuBarTest, TheCountdownAimsOneSecondPastTheChargeAndHidesAtTheMaximum) 
     EXPECT_EQ(stamina->m_SubFrame->Alpha(), 0);
     stamina->OnUpdatePoint(ePOINT_TYPE::SP, 100, 110);
     EXPECT_EQ(stamina->m_PointText->Text(), "100/110") << "a new maximum alone is written at once";
+}
+
+// The dropdown mark says that a touch tells more: it drops down what the long press shows. Without the mark the icon
+// is only a picture.
+TEST_F(MenuBarTest, ATouchOnASlotWithItsDropdownMarkShowsWhatTheCurrencyIs) {
+    menu_->SetPointShow(0, ePOINT_TYPE::Gold, true);
+    const Ref<UIMenuPoint> gold = menu_->m_PointTable->Children()[0]->GetComponent<UIMenuPoint>();
+    const auto touch = [&] {
+        TooltipManager::Instance().Close();
+        UICamera::Notify(&gold->Object(), "OnClick");
+        Step();
+        return TooltipManager::Instance().PrimaryHost()->IsShown();
+    };
+    EXPECT_FALSE(touch());
+    PlayerData::Instance().SetupFromLoginPost(
+        *RecordOf<G2C_AccountLoginPostNotify>(R"({"login_post_has_flag": "MenuPointDropdown"})"));
+    menu_->SetPointShow(0, ePOINT_TYPE::None, false);
+    menu_->SetPointShow(0, ePOINT_TYPE::Gold, true);
+    EXPECT_EQ(gold->m_DropdownIcon->Alpha(), 1);
+    EXPECT_TRUE(touch());
 }
 
 }  // namespace

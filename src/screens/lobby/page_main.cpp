@@ -103,6 +103,9 @@ Routine PAGE_Main::PostInit() {
         icon->Setup(this, info);
         mContentItemList.Add(icon);
     }
+    // The summon button's label names the content that its touch checks, which the edition decides.
+    for (UIMainUnlock::UnlockInfo& entry : m_Unlock->m_UnlockList)
+        if (entry.unlockName == "GachaShop") entry.unlockName = GachaButtonContent();
     m_Unlock->Init(mContentItemList);
     co_await NextFrame();
 

@@ -107,6 +107,8 @@ public:
 
     // The buttons and the resumes.
     void OnClickedGachaPage();
+    // The content whose level lock the summon button checks.
+    static std::string GachaButtonContent();
     void OnFriendClicked();
     void OnAttendanceGroupClicked();
     void OnAttendanceClicked();

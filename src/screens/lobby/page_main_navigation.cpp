@@ -104,14 +104,15 @@ void PAGE_Main::OnClickShop() {
     Load("PAGE_Shop");
 }
 
+// Where the shop sells the summons, the summon button opens the shop.
+std::string PAGE_Main::GachaButtonContent() {
+    return GlobalData::IsGlobal({eGlobalType::NE, eGlobalType::CN}) ? "ItemShop" : "GachaShop";
+}
+
 void PAGE_Main::OnClickedGachaPage() {
     Sound(eSoundPreload::UI_Button_B);
-    if (GlobalData::IsGlobal({eGlobalType::NE, eGlobalType::CN})) {
-        if (LevelLocked("ItemShop")) return;
-        return Load("PAGE_Shop");
-    }
-    if (LevelLocked("GachaShop")) return;
-    Load("PAGE_GachaShop");
+    if (LevelLocked(GachaButtonContent())) return;
+    Load(GlobalData::IsGlobal({eGlobalType::NE, eGlobalType::CN}) ? "PAGE_Shop" : "PAGE_GachaShop");
 }
 
 void PAGE_Main::OnFriendClicked() {

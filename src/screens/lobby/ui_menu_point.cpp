@@ -237,13 +237,22 @@ void UIMenuPoint::OnClickedAdd() {
     if (mAddButtonClickedCallback) mAddButtonClickedCallback(mPointType);
 }
 
+// Where the slot shows its dropdown mark, a touch drops down what the currency is and how it returns, as a long press
+// does.
 void UIMenuPoint::OnIconClicked() {
-    if (HasDropdown()) SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
+    if (!HasDropdown()) return;
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
+    OpenTooltip();
 }
 
 void UIMenuPoint::Tooltip_Draw(bool bShow) {
     if (mPointType == ePOINT_TYPE::None || !bShow) return;
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_ToolTip);
+    OpenTooltip();
+}
+
+void UIMenuPoint::OpenTooltip() {
+    if (mPointType == ePOINT_TYPE::None) return;
     const auto tooltip = TooltipProperty::POP<TooltipDynamicTextProperty>();
     tooltip->SetCharacterSpacing(0, 4);
     tooltip->Setup(m_Frame, {}, {GlobalData::Tooltip_Point(mPointType)});

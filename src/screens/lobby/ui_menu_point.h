@@ -58,6 +58,7 @@ private:
     void StopShine();
     void StartShine();
     void Bump();
+    void OpenTooltip();
     bool HasMaximum() const;
 
     ePOINT_TYPE mPointType = ePOINT_TYPE::None;

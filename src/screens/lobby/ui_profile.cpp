@@ -59,7 +59,7 @@ ZQD_DESCRIBE(UIProfile) {
     ZQD_FIELDS(m_ProfileImage, m_ProfileTooltipWidget, m_AccountNickname, m_AccountNicknameWidths,
                m_AccountNicknameChangeBtn, m_AccountLevel, m_AccountExpGauge, m_Shining, m_AccountExpText,
                m_GameBuffGrid);
-    ZQD_HANDLERS(OnClickGuage, OnNicknameChangeClicked, OnNicknameClicked, Tooltip_Draw);
+    ZQD_HANDLERS(OnClickGuage, OnNicknameChangeClicked, OnNicknameClicked, Tooltip_Draw, OnPress, OnClick);
 }
 
 void UIProfile::Init() {
@@ -174,6 +174,21 @@ void UIProfile::OnNicknameClicked() {
 
 void UIProfile::Tooltip_Draw(bool bShow) {
     if (!bShow) return;
+    mTooltipShownByPress = true;
+    OpenKeyCardTooltip();
+}
+
+void UIProfile::OnPress(bool pressed) {
+    if (pressed) mTooltipShownByPress = false;
+}
+
+// A touch on the picture says what the long press says, unless that press has already said it.
+void UIProfile::OnClick() {
+    if (mTooltipShownByPress) return;
+    OpenKeyCardTooltip();
+}
+
+void UIProfile::OpenKeyCardTooltip() {
     const std::string lines = GlobalData::GetLeaderBuffDesc(PlayerData::Instance().AccountKeyCardIDN());
     OpenTextTooltip(m_ProfileTooltipWidget, GlobalData::GetLocalizeText("Main_KeyCardTooltipTitle", lines));
 }

@@ -31,6 +31,8 @@ public:
     void OnNicknameChangeClicked();
     void OnNicknameClicked();
     void Tooltip_Draw(bool bShow);
+    void OnPress(bool pressed);
+    void OnClick();
 
     Ref<QJUI_ImageLoader> m_ProfileImage;
     Ref<UIWidget> m_ProfileTooltipWidget;
@@ -45,6 +47,8 @@ public:
     Ref<SceneObject> m_GameBuffGrid;
 
 private:
+    void OpenKeyCardTooltip();
+    bool mTooltipShownByPress = false;
     bool mbShowLevelOnPercent = true;
     List<Ref<UIInGameBuffIcon>> mGameBuffIconList;
 };

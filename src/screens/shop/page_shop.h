@@ -47,6 +47,7 @@ public:
     void OnDialogueTalkFinished(int talk_scene);
 
     const List<Ref<UIPageGachaShopMileagePoint>>& MileagePointList() const { return mMileagePointList; }
+    const Shared<CS_ItemShop>& SelectedShop() const { return mCurrentSelectedShopData; }
 
     List<Ref<UIWidget>> m_LeftAndRightButton;
     List<Ref<UIWidget>> m_ProductArrows;

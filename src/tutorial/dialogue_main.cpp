@@ -9,6 +9,7 @@
 #include "player/player_dungeon_data.h"
 #include "player/player_raid_data.h"
 #include "screens/lobby/page_main.h"
+#include "screens/lobby/ui_main_background_scroll.h"
 #include "screens/lobby/ui_main_contents_icon_item.h"
 #include "screens/portal/popup_raid_portal.h"
 #include "title/login/popup_nickname.h"

@@ -20,6 +20,7 @@
 #include "player/player_soul_tower_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
 #include "screens/lobby/page_main.h"
+#include "screens/lobby/ui_main_background_scroll.h"
 #include "screens/lobby/ui_main_contents_icon_item.h"
 #include "screens/lobby/ui_main_unlock.h"
 #include "screens/lobby/ui_main_unlock_template.h"
@@ -190,6 +191,48 @@ TEST_F(LobbyArrivalTest, AfterAResizeAndBackTheLobbyIsLaidOutAsBefore) {
         EXPECT_NEAR(found->second.y, rect.y, 1) << path;
         EXPECT_NEAR(found->second.width, rect.width, 1) << path;
         EXPECT_NEAR(found->second.height, rect.height, 1) << path;
+    }
+}
+
+// The world's icons fit between the buttons at the screen's edges at every shape, so the world has nothing to drag:
+// a narrow screen shows them all, a drag cannot push one under a button, and a world moved on one screen comes back to
+// rest on the next.
+TEST_F(LobbyArrivalTest, TheWorldsIconsFitEveryScreenAndComeBackToRest) {
+    Screen::SetSize(1440, 960);
+    Arrive();
+    const Ref<PAGE_Main> page = As<PAGE_Main>(GameMain::Instance().CurrentPage());
+    ASSERT_TRUE(page);
+    const auto icons = [&] {
+        LayoutBox::Flush();
+        std::map<std::string, Rect> rects;
+        for (const Ref<UIMainContentsIconItem>& icon : page->GetComponentsInChildren<UIMainContentsIconItem>()) {
+            const Bounds shown = RelativeWidgetBounds(page->m_Root->Object(), icon->m_IconSprite->Object());
+            rects[std::string(EnumName(icon->ContentsType()))] = Rect::FromCenter(shown.center.XY(), shown.size.XY());
+        }
+        return rects;
+    };
+    const auto at_rest = icons();
+    ASSERT_EQ(at_rest.size(), 7u);
+    const Bounds summon = RelativeWidgetBounds(page->m_Root->Object(), *page->Object().Find("Interface/Stores"));
+    for (const auto& [size, name] : {std::pair{std::pair{1440, 960}, "3:2"}, {{1280, 960}, "4:3"},
+                                     {{2133, 960}, "20:9"}, {{720, 1000}, "portrait"}}) {
+        Screen::SetSize(size.first, size.second);
+        Settle();
+        const Rect screen = page->m_Root->LocalRect();
+        EXPECT_FALSE(page->m_BackgroundScroll->ShouldMove()) << name;
+        for (const auto& [type, rect] : icons()) {
+            EXPECT_GE(rect.x, screen.x) << name << " " << type;
+            EXPECT_LE(rect.XMax(), screen.XMax()) << name << " " << type;
+        }
+    }
+    // Moved as a drag would move it, on the narrow screen, and back to the wide one.
+    page->m_BackgroundScroll->MoveRelative({400, 0, 0});
+    Screen::SetSize(1440, 960);
+    Settle();
+    for (const auto& [type, rect] : icons()) {
+        EXPECT_NEAR(rect.x, at_rest.at(type).x, 1) << type;
+        const Rect stores = Rect::FromCenter(summon.center.XY(), summon.size.XY());
+        EXPECT_FALSE(rect.Overlaps(stores)) << type;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "screens/lobby/page_main.h"
 
+#include <algorithm>
+
 #include "app/game_main.h"
 #include "app/global_data.h"
 #include "app/halv_time.h"
@@ -9,6 +11,7 @@
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/controls/ui_scroll_view.h"
+#include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_panel.h"
 #include "engine/toolkit/ui_sprite.h"
@@ -21,6 +24,7 @@
 #include "player/player_package_data.h"
 #include "player/player_shop_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
+#include "screens/lobby/ui_main_background_scroll.h"
 #include "screens/lobby/ui_main_contents_icon_item.h"
 #include "screens/lobby/ui_main_unlock.h"
 #include "screens/lobby/ui_page_main_event.h"
@@ -189,17 +193,24 @@ void PAGE_Main::LoadBackground() {
     PlaceOnBackground(ratio);
 }
 
+// The icons keep their places on the background, unless a narrow screen would cut them off: then they draw
+// together until they fit between the buttons at its edges.
 void PAGE_Main::PlaceOnBackground(float ratio) {
     const Vector3 at = m_EffectParent->LocalPosition();
     m_EffectParent->SetLocalPosition({static_cast<float>(m_BackgroundImage->Width()) / 2, at.y, at.z});
-    m_LobbyItemParent->SetLocalScale({ratio, ratio, 1});
+    const float natural = RelativeWidgetBounds(*m_LobbyItemParent).size.x;
+    const float room = m_BackgroundScroll->RoomForIcons(static_cast<float>(m_Root->Width()));
+    const float scale = natural > 0 && room > 0 ? std::min(ratio, room / natural) : ratio;
+    m_LobbyItemParent->SetLocalScale({scale, scale, 1});
 }
 
-// The background covers the new screen, and the contents keep their places on it.
+// The background covers the new screen, the contents keep their places on it, and the world comes back within the
+// reach of a drag on this screen.
 void PAGE_Main::OnScreenResized() {
     LayoutBox::Flush();
     m_BackgroundImage->RefitToScreen(static_cast<float>(m_Root->Width()), static_cast<float>(m_Root->Height()));
     if (m_BackgroundImage->ScreenPerfectRatio() > 0) PlaceOnBackground(m_BackgroundImage->ScreenPerfectRatio());
+    m_BackgroundScroll->RestrictWithinBounds(true);
 }
 
 void PAGE_Main::PlayEffect(const std::string& id, const Ref<SceneObject>& at) {
@@ -305,6 +316,7 @@ void PAGE_Main::OnLateUpdate() {
 
 void PAGE_Main::ShowPage(const Shared<WaitEventDelegate>& wait, const Ref<SceneObject>& parent) {
     m_BackgroundScroll->MoveRelative(GlobalData::Instance().PAGE_MAIN_LAST_BG_POSITION);
+    m_BackgroundScroll->RestrictWithinBounds(true);
     PageBase::ShowPage(wait, parent);
 }
 

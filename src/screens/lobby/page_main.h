@@ -17,6 +17,7 @@ class ClickArea;
 class QJUI_ImageLoader;
 class UIIcon;
 class UILabel;
+class UIMainBackgroundScroll;
 class UIMainContentsIconItem;
 class UIMainUnlock;
 class UIPageMainEvent;
@@ -26,7 +27,6 @@ class UIPageMainSlidingMenu;
 class UIPageMainUEventGroup;
 class UIPanel;
 class UIProfile;
-class UIScrollView;
 class UISprite;
 class UIWidget;
 
@@ -150,7 +150,7 @@ public:
     Ref<UIPanel> m_UIEffectPanel;
     Ref<UIWidget> m_Root;
     Ref<SceneObject> m_EffectParent;
-    Ref<UIScrollView> m_BackgroundScroll;
+    Ref<UIMainBackgroundScroll> m_BackgroundScroll;
     Ref<QJUI_ImageLoader> m_BackgroundImage;
     Ref<SceneObject> m_LobbyItemParent;
     Ref<UIMainContentsIconItem> m_ContentIconSrc;

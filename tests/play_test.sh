@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays ./play as a newcomer would, with the client drawing a few frames unseen: the sample account asked for is the
-# one that plays, from a folder of its own, a wrong name is answered with the right ones, and the screen shows only
-# the build's progress, the ports and the log files, while the logs hold the rest.
+# one that plays, and without one the new account that the tutorial begins with, each from a folder of its own; a
+# wrong name is answered with the right ones, and the screen shows only the build's progress, the ports and the log
+# files, while the logs hold the rest.
 # Usage: play_test.sh   (after the release build, as ./check makes it)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,8 +19,11 @@ status=0
 ((status == 2)) || fail "an unknown account ended with status $status"
 grep -q 'There is no sample account "nobody"; there are: .*veteran' "$folder/out" || fail "no list of the accounts: $(cat "$folder/out")"
 
-for account in veteran newcomer; do
-    ./play --account "$account" --frames 90 --no-display >"$folder/out" 2>&1 || fail "./play --account $account failed: $(cat "$folder/out")"
+# Without an account the game begins as a new player would meet it: as the account that has begun no tutorial.
+for account in veteran novice; do
+    chosen=(--account "$account")
+    [[ $account == novice ]] && chosen=()
+    ./play "${chosen[@]}" --frames 90 --no-display >"$folder/out" 2>&1 || fail "./play ${chosen[*]} failed: $(cat "$folder/out")"
     grep -q "Playing as \"$account\" from $ZQD_PLAY_FOLDER/$account/" "$folder/out" || fail "$account is not the one that plays: $(cat "$folder/out")"
     [[ -d $ZQD_PLAY_FOLDER/$account/documents && -d $ZQD_PLAY_FOLDER/$account/state ]] || fail "$account has no folder of its own"
     lines=$(wc -l <"$folder/out")

@@ -208,8 +208,10 @@ void UITalk::OnActorImageApplyCallback(bool) {
     if (!mTalkSequence) return;
     const TalkSequenceInfo& line = *mTalkSequence;
     SoundManager::Instance().PlayVoice(line.GetVoiceID());
-    std::string text =
-        Replace(GlobalData::GetLocalizeText(line.ActorDialogueKey), "[#p]", PlayerData::Instance().AccountNickName());
+    // Before the player has chosen a name, the talks address them by a title.
+    const std::string& name = PlayerData::Instance().AccountNickName();
+    std::string text = Replace(GlobalData::GetLocalizeText(line.ActorDialogueKey), "[#p]",
+                               name.empty() ? GlobalData::GetLocalizeText("DialogueGuide_NoNickname") : name);
     if (text.empty()) return OnTypingFinished();
     if (mCheckTalkCallback) mCheckTalkCallback(line.Scene, line.Sequence, text);
     m_TalkText->SetText("");

@@ -257,6 +257,27 @@ TEST_F(DialogueManagerTest, ATalkMirrorsItsActorsByTheirSideAndNamesThePlayer) {
     EXPECT_FALSE(controller_->IsShow());
 }
 
+// The opening's talks come before the player has a name: they address the player by a title.
+TEST_F(DialogueManagerTest, BeforeThePlayerHasANameATalkUsesATitle) {
+    PlayerData::Instance().SetAccountNickName("");
+    SetText("TalkTest_Line", "[#p], you lead us now.");
+    const auto scene = MakeShared<TalkInfo>();
+    scene->Scene = 7002;
+    const auto line = MakeShared<TalkSequenceInfo>(7002, 1);
+    line->ActorImage = "aldric";
+    line->ActorPosition = eTALK_ACTOR_POSITION::Left;
+    line->ActorDialogueKey = "TalkTest_Line";
+    scene->AddSequence(line);
+    Tutorial::TalkOptions options;
+    options.custom_talk_info = scene;
+    controller_->Talk(0, options);
+    const Ref<UITalk> talk = controller_->GetDialog()->m_Talk;
+    StepFor(0.6f);
+    talk->OnTalkClicked();
+    EXPECT_EQ(talk->m_TalkText->Text(), GlobalData::GetLocalizeText("DialogueGuide_NoNickname") + ", you lead us now.");
+    EXPECT_NE(GlobalData::GetLocalizeText("DialogueGuide_NoNickname"), "DialogueGuide_NoNickname");
+}
+
 // A controller that notes how the acknowledgement of its step report finds the input.
 class ReportingTutorial : public DialogueManager {
     ZQD_COMPONENT(ReportingTutorial, DialogueManager);

@@ -198,6 +198,40 @@ TEST_F(PvPBattleServerTest, TheMenuOfABattleThatRunsOnDoesNotSayPaused) {
     EXPECT_FALSE(hud->IsUIPause());
 }
 
+// The arena lab's battle runs on the battle server too: its menu holds nothing and says so, and the page is not
+// paused behind it.
+class ArenaLabBattleMenuTest : public ShellTest {};
+
+TEST_F(ArenaLabBattleMenuTest, ItsMenuSaysTheBattleGoesOn) {
+    BattlePageTest::MakeBattle();
+    const auto user = [](int battle_index, int64_t player, int first) {
+        const auto record = MakeShared<CS_ArenaLabBattleUser>();
+        record->battle_index = Narrow<uint8_t>(battle_index);
+        record->player_idx = player;
+        record->user_nickname = battle_index == 0 ? "Maelis" : "Torvald";
+        for (int i = 0; i < 3; ++i) {
+            const auto card = MakeShared<CS_ArenaLabCardBaseData>();
+            card->card_idn = CardInfoManager::Instance().Values()[first + i]->IDN;
+            card->level = 10;
+            record->card_list.Add(card);
+        }
+        return record;
+    };
+    ASSERT_TRUE(BattleData::Instance().SetupBattleArenaLab(7, "", "", "", 20, 5, eBattleFlags{}, user(1, 11, 0),
+                                                           user(0, 22, 3), {}, {}, {}, false));
+    GameMain::Instance().LoadPage("PAGE_Battle", {});
+    Settle();
+    const Ref<PAGE_Battle> page = As<PAGE_Battle>(GameMain::Instance().CurrentPage());
+    ASSERT_TRUE(page);
+    for (int i = 0; i < 600 && !page->BattleBegun(); ++i) FrameLoop::Step();
+    ASSERT_TRUE(page->GetBattle()->WithServerSide());
+    const Ref<UIBattle_UI> hud = page->BattleUI();
+    hud->_OnPauseClicked(true);
+    ASSERT_TRUE(hud->IsUIPause());
+    EXPECT_FALSE(page->IsPause());
+    EXPECT_EQ(hud->m_Menus.m_PauseTitle->GetText(), "The battle goes on");
+}
+
 // One batch that brings what a buff did on the tick and the attack after it: once played, every card on the board
 // shows the hit points of its model card.
 TEST_F(PvPBattleServerTest, ABatchWithATicksDamageAndAnAttackPlaysBothOnTheBoard) {

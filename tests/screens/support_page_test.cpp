@@ -59,6 +59,16 @@ protected:
         dungeons.LAST_SELECTED_STAGE_STARS = stars;
         Load(mode);
     }
+    // The page made anew while it is open, as a screen rebuilds the page it is on.
+    void Reload(eBattleMode mode = eBattleMode::WorldDungeon) {
+        GameMain::Instance().LoadPage("PAGE_PageRelay", {std::string("PAGE_Support"), mode});
+        Settle();
+        PumpUntil([&] {
+            return GameMain::Instance().CurrentPageName() == "PAGE_Support" &&
+                   Supporters()->CurrentTab() != List_::eListTabType::None;
+        });
+        Settle();
+    }
     void Load(eBattleMode mode) {
         GameMain::Instance().LoadPage("PAGE_Support", {mode});
         Settle();
@@ -346,7 +356,9 @@ TEST_F(SupportPageTest, AnEventDungeonCoversRefusedCardsAndSendsTheSavedDeckWith
 }
 
 // The pages beside the selected deck's lie out of sight: whichever way the pages first move, by an arrow, a swipe or a
-// swipe back over the first deck to the last, the page that comes in shows its deck.
+// swipe back over the first deck to the last, the page that comes in shows its deck. Each case reloads the page while
+// it is open, as a screen rebuilds the page it is on, so each also moves the pages of a page reloaded after the case
+// before it, the first after a swipe back over the first deck.
 TEST_F(SupportPageTest, ThePageThatComesInShowsItsDeckWhenThePagesFirstMove) {
     struct MoveCase {
         const char* how;
@@ -354,10 +366,13 @@ TEST_F(SupportPageTest, ThePageThatComesInShowsItsDeckWhenThePagesFirstMove) {
         int deck;
     };
     const MoveCase cases[] = {
+        {"swipe back", [](UIPageSupportCardDeckScroll& view) { view.m_ScrollView->ScrollMoveToPrevItem(); }, 3},
         {"next arrow", [](UIPageSupportCardDeckScroll& view) { view.OnNextDeckClicked(); }, 2},
         {"swipe on", [](UIPageSupportCardDeckScroll& view) { view.m_ScrollView->ScrollMoveToNextItem(); }, 2},
-        {"swipe back", [](UIPageSupportCardDeckScroll& view) { view.m_ScrollView->ScrollMoveToPrevItem(); }, 3},
+        {"previous arrow", [](UIPageSupportCardDeckScroll& view) { view.OnPrevDeckClicked(); }, 3},
+        {"swipe back again", [](UIPageSupportCardDeckScroll& view) { view.m_ScrollView->ScrollMoveToPrevItem(); }, 3},
     };
+    Open();
     for (const MoveCase& test : cases) {
         SCOPED_TRACE(test.how);
         SaveData::Instance().SetLastSelectedCardDeckIdx(1);
@@ -368,8 +383,7 @@ TEST_F(SupportPageTest, ThePageThatComesInShowsItsDeckWhenThePagesFirstMove) {
         last->card_idn_1 = second->card_idn_1;
         last->card_idn_2 = second->card_idn_2;
         last->card_idn_3 = second->card_idn_3;
-        LoadPlainPage();
-        Open();
+        Reload();
         const Ref<UIPageSupportCardDeckScroll> view = Page()->DeckView();
         const auto cards_shown = [&](int deck) {
             for (const Shared<DP2ListItemBase>& item : view->m_ScrollView->GetList()) {

@@ -20,8 +20,8 @@
 namespace zqd {
 
 ZQD_DESCRIBE(UI_Dialogue) {
-    ZQD_FIELDS(m_OptionButtonTable, m_OptionPlaceBesideBack, m_OptionPlaceBelowBar, m_Talk, m_Guide,
-               m_AccountMigrationBtn);
+    ZQD_FIELDS(m_OptionButtonTable, m_OptionPlaceBesideBack, m_OptionPlaceBelowBar, m_OptionPlaceOnTalk, m_Talk,
+               m_Guide, m_AccountMigrationBtn);
     ZQD_HANDLERS(OnAccountMigrationClicked);
 }
 
@@ -144,13 +144,15 @@ std::optional<Bounds> UI_Dialogue::AccountMigrationPlace(const SceneObject& root
     return place;
 }
 
-// Beside the back button the buttons cover none of a page's own parts; the lobby and the pages without the menu
-// bar have room for them below it at the right.
+// A talk holds the page still, and its frame carries the buttons. Beside a guide, the back button leaves room for them
+// that covers none of a page's own parts; the lobby and the pages without the menu bar have room below it at the right.
 void UI_Dialogue::OptionButtonTableRePosition() {
     const GameMain* game = GameMain::Exists() ? &GameMain::Instance() : nullptr;
     const PageAttribute page = game ? GameMain::GetAttribute(game->CurrentPageName()) : PageAttribute{};
     const bool beside_back = page.CheckFlag(ePAGE_FLAGS::ShowMenu) && page.CheckFlag(ePAGE_FLAGS::ShowBackBtn);
-    const Ref<SceneObject>& place = beside_back ? m_OptionPlaceBesideBack : m_OptionPlaceBelowBar;
+    const Ref<SceneObject>& place = m_Talk->IsShow() ? m_OptionPlaceOnTalk
+                                    : beside_back    ? m_OptionPlaceBesideBack
+                                                     : m_OptionPlaceBelowBar;
     if (m_OptionButtonTable->Parent() != place) m_OptionButtonTable->SetParent(place);
     LayoutBox::LayOutUnder(*place);
 }

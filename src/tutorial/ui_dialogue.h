@@ -44,10 +44,11 @@ public:
     void OptionButtonTableRePosition();
     bool IsShow() const;
 
-    // A row of the buttons, in one of its two places.
+    // A row of the buttons, in one of its three places.
     Ref<SceneObject> m_OptionButtonTable;
     Ref<SceneObject> m_OptionPlaceBesideBack;
     Ref<SceneObject> m_OptionPlaceBelowBar;
+    Ref<SceneObject> m_OptionPlaceOnTalk;
     Ref<UITalk> m_Talk;
     Ref<UIGuide> m_Guide;
     Ref<UISprite> m_AccountMigrationBtn;

@@ -2,6 +2,14 @@
 // the client tutorial that an unlock popup queues.
 
 #include "app/game_main.h"
+#include "app/global_data.h"
+#include "engine/templates/layout_box.h"
+#include "engine/toolkit/ui_geometry.h"
+#include "engine/window/screen.h"
+#include "net/packets/account_login_enums.h"
+#include "screens/lobby/ui_menu_point.h"
+#include "tables/talk_info.h"
+#include "tutorial/ui_talk.h"
 #include "app/save/save_data.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "player/player_data.h"
@@ -96,6 +104,51 @@ TEST_F(LobbyTutorialTest, TheOptionButtonsKeepOutOfTheLobbysAndAPagesOwnParts) {
     ASSERT_TRUE(on_page);
     on_page->OptionButtonTableRePosition();
     EXPECT_EQ(on_page->m_OptionButtonTable->Parent(), on_page->m_OptionPlaceBesideBack);
+}
+
+// While a talk runs, its frame carries the option buttons, so that the two of them stay clear of the menu bar's
+// currencies also on a narrow screen.
+TEST_F(LobbyTutorialTest, DuringATalkTheOptionButtonsStandOnItsFrameClearOfTheMenuBar) {
+    Screen::SetSize(1280, 960);
+    GameMain::Instance().LoadPage("PAGE_CardManagement");
+    PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_CardManagement"; });
+    Settle();
+    const Ref<DialogueManager> tutorial = DialogueManager::Instance();
+    ASSERT_TRUE(tutorial);
+    GlobalData::g_LoginPlatform = LoginPlatform::Guest;
+    PlayerData::Instance().UpdateForcedDialogueStep(eFORCED_DIALOGUE_TYPE::BasicGuide, 1);
+    PlayerData::Instance().SetForceDialogueSkipButton(true);
+    const auto scene = MakeShared<TalkInfo>();
+    scene->Scene = 7003;
+    for (int line = 1; line <= 2; ++line) {
+        const auto said = MakeShared<TalkSequenceInfo>(7003, line);
+        said->ActorPosition = eTALK_ACTOR_POSITION::Left;
+        said->ActorDialogueKey = "COMMON_OK";
+        said->ActorImage = "aldric";
+        scene->AddSequence(said);
+    }
+    Tutorial::TalkOptions options;
+    options.custom_talk_info = scene;
+    tutorial->Talk(0, options);
+    StepFor(0.6f);
+    Settle();
+    const Ref<UI_Dialogue> dialogue = tutorial->GetDialog();
+    ASSERT_TRUE(dialogue->m_AccountMigrationBtn->Object().ActiveSelf());
+    ASSERT_TRUE(dialogue->m_Talk->m_SkipButtonWidget->Object().ActiveSelf());
+    EXPECT_EQ(dialogue->m_OptionButtonTable->Parent(), dialogue->m_OptionPlaceOnTalk);
+    LayoutBox::Flush();
+    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
+    const Bounds buttons = RelativeWidgetBounds(root, *dialogue->m_OptionButtonTable);
+    const Rect row = Rect::FromCenter(buttons.center.XY(), buttons.size.XY());
+    int slots = 0;
+    for (const Ref<UIMenuPoint>& point : root.GetComponentsInChildren<UIMenuPoint>()) {
+        if (!point->Object().ActiveInHierarchy()) continue;
+        ++slots;
+        const Bounds slot = RelativeWidgetBounds(root, point->Object());
+        EXPECT_FALSE(row.Overlaps(Rect::FromCenter(slot.center.XY(), slot.size.XY()))) << point->Object().Path();
+    }
+    EXPECT_GE(slots, 3);
+    Screen::SetSize(1440, 960);
 }
 
 }  // namespace

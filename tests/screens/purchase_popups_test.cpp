@@ -107,6 +107,53 @@ TEST_F(PurchasePopupsTest, TheGoldMultiplierStaysWithinItsBounds) {
     EXPECT_TRUE(PopupShows("20,000"));
 }
 
+// Two prices show side by side; each button pays in its own currency, named in the request beside the first price's
+// index, and a currency too short to pay sends nothing.
+TEST_F(PurchasePopupsTest, EachPriceOfTheTreePaysInItsCurrencyAndTooLittleSendsNothing) {
+    const Shared<CS_PointChargeConfig> config = PlayerData::Instance().GetPointChargetConfig(ePOINT_TYPE::Gold);
+    ASSERT_TRUE(config && config->charge_price_list && config->charge_price_list->Count() == 1);
+    const auto second = MakeShared<CS_PointChargePriceData>(*config->charge_price_list->First());
+    second->point_type = ePOINT_TYPE::BlueGem;
+    config->charge_price_list->Add(second);
+    POPUP_PurchaseGold::OpenPopup();
+    Settle();
+    const Ref<POPUP_PurchaseGold> popup = Top<POPUP_PurchaseGold>();
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->IsMultiCharge());
+    const struct {
+        const char* how;
+        ePOINT_TYPE currency;
+        int held;
+        bool sent;
+    } cases[] = {{"gems enough", ePOINT_TYPE::Gem, 1000, true},
+                 {"gems short", ePOINT_TYPE::Gem, 0, false},
+                 {"blue gems enough", ePOINT_TYPE::BlueGem, 1000, true},
+                 {"blue gems short", ePOINT_TYPE::BlueGem, 0, false}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.how);
+        PlayerData::Instance().UpdatePoint(test.currency, test.held);
+        const int before = std::stoi(standin_.Command("count C2G_GoldChargeByGem"));
+        if (test.currency == ePOINT_TYPE::Gem) {
+            popup->OnClikedPurchaseGold();
+        } else {
+            popup->OnClikedPurchaseGold2();
+        }
+        Settle();
+        while (TopPopup() != "POPUP_PurchaseGold" && !TopPopup().empty()) {
+            PopupManager::Instance().CurrentPopup()->Close();
+            Settle();
+        }
+        Exchange();
+        FrameLoop::StepFor(3);
+        EXPECT_EQ(std::stoi(standin_.Command("count C2G_GoldChargeByGem")), before + (test.sent ? 1 : 0));
+        if (!test.sent) continue;
+        const std::string sent = standin_.Command("last C2G_GoldChargeByGem");
+        EXPECT_THAT(sent, testing::HasSubstr(R"("price_type":")" + EnumName(test.currency) + '"'));
+        EXPECT_THAT(sent, testing::HasSubstr(R"("price_idx":"0")"));
+    }
+    EXPECT_FALSE(UICamera::LockInputNotify);
+}
+
 // A price too large to work out cannot be paid, and the toast names the currency.
 TEST_F(PurchasePopupsTest, APriceTooLargeToPayNamesItsCurrency) {
     CS_PointChargePriceData entry;

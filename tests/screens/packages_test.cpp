@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "app/alarm_manager.h"
+#include "client/network_handler.h"
 #include "engine/toolkit/ui_sprite.h"
+#include "engine/toolkit/ui_widget.h"
 #include "net/packets/account_login.h"
 #include "net/packets/purchase.h"
 #include "player/player_package_data.h"
@@ -11,6 +14,7 @@
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/widgets/list_item.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_icon.h"
 
@@ -87,6 +91,48 @@ TEST_F(PackagesTest, ThePackagePopupOpensOnTheFirstStepLeftToTake) {
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->m_SmallScrollView->HeadIDX(), 3);
     EXPECT_FALSE(popup->m_BigScrollView->Object().ActiveSelf());
+}
+
+// A step's take: a taken step turns to taken at once; a refusal names itself and asks the server for the whole package
+// again, whose answer without a package says the offer is gone.
+TEST_F(PackagesTest, ATakenStepTurnsTakenAndARefusalFetchesThePackageAgain) {
+    using Result = eInAppPurchaseResult;
+    const struct {
+        Result result;
+        const char* toast;
+        bool refetched;
+    } cases[] = {{Result::Success, "The reward is yours.", false},
+                 {Result::AlreadySendedReward, "You have taken this reward already.", true},
+                 {Result::CannotPurchaseNow, "The reward could not be taken (code 12).", true}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(EnumName(test.result));
+        PlayerPackageData::Instance().UpdatePackageInfo(RecordOf<CS_IAPPackageInfoData>(R"({
+            "package_idn": 5, "is_already_purchased": true, "reward_auto_send": false, "reward_list": [
+              {"reward_idx": 0, "is_alreayd_taked": true, "reward_list": [{"reward_type": "Gem", "reward_count": 1}]},
+              {"reward_idx": 1, "is_take_enable": true, "reward_list": [{"reward_type": "Gem", "reward_count": 1}]}]})"));
+        POPUP_Package::OpenPopup(5);
+        Settle();
+        const auto popup = As<POPUP_Package>(PopupManager::Instance().CurrentPopup());
+        ASSERT_TRUE(popup);
+        Ref<UIPopupPackageSmallContent> row;
+        for (const auto& item : popup->m_SmallScrollView->GetList()) {
+            if (item->Index() == 1) row = item->ItemComponent<UIPopupPackageSmallContent>();
+        }
+        ASSERT_TRUE(row);
+        row->OnTakeClicked();
+        G2C_PackageRewardTakeAck reply;
+        reply.result = test.result;
+        reply.package_idn = 5;
+        reply.reward_idx = 1;
+        NetworkHandler::Instance().Received_G2C_Packet(reply);
+        EXPECT_EQ(AlarmManager::Instance().ShownText(), test.toast);
+        EXPECT_EQ(row->m_Disable->Alpha(), test.result == Result::Success ? 1 : 0);
+        // The package fetched again comes back without a package.
+        NetworkHandler::Instance().Received_G2C_Packet(G2C_PackageInfoGetAck());
+        EXPECT_EQ(AlarmManager::Instance().ShownText() == "This offer is no longer available.", test.refetched);
+        PopupManager::Instance().CloseAll();
+        Settle();
+    }
 }
 
 // A row that the list sets up again for a step without rewards shows no icon of the step before.

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "app/global_data.h"
 #include "app/localize_text.h"
 #include "app/set_resolution.h"
 #include "engine/scene/scene_object.h"
@@ -19,6 +20,7 @@
 #include "screens/shop/gacha_results.h"
 #include "screens/shop/page_gacha_shop.h"
 #include "screens/shop/popup_gacha_product_detail.h"
+#include "screens/shop/popup_gacha_reward_list.h"
 #include "screens/shop/popup_gacha_shop_card_result.h"
 #include "screens/shop/popup_gacha_shop_card_result_new.h"
 #include "screens/shop/popup_gacha_shop_item_result.h"
@@ -31,7 +33,9 @@
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/widgets/list_item.h"
 #include "ui/widgets/ui_card_middle.h"
+#include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_icon.h"
 #include "ui/widgets/ui_sprite_multi.h"
 
@@ -405,6 +409,52 @@ TEST_F(GachaStandinTest, TheTutorialsFirstDrawIsTheTutorialsGacha) {
                   ? PlayerGachaShopData::Instance().GetFreeGachaData(2)->daily_free_count
                   : 0,
               used);
+}
+
+// What a source can give is asked once and kept: a second opening asks nothing, a kept list that is empty counts as
+// none, and an item that the player opens or chooses from says so above its list.
+TEST_F(GachaStandinTest, TheRewardListIsAskedOnceAndSaysWhatKindOfSourceItIs) {
+    LogIn();
+    const auto asked = [&] { return std::stoi(standin_.Command("count C2G_ServerRewardListGet")); };
+    const auto open = [&](eREWARD_TYPE type, int value) {
+        POPUP_GachaRewardList::OpenPopup(type, value, "Contents", {});
+        Settle();
+        Exchange();
+        Settle();
+        return As<POPUP_GachaRewardList>(PopupManager::Instance().CurrentPopup());
+    };
+    const auto close = [] {
+        PopupManager::Instance().CloseAll();
+        Settle();
+    };
+    const struct {
+        const char* source;
+        eREWARD_TYPE type;
+        int value;
+        const char* description;
+        int rows;
+    } cases[] = {
+        {"a mix gacha", eREWARD_TYPE::GachaIDN, 5, "POPUP_GachaRewardList_Description", 5},
+        {"an openable item", eREWARD_TYPE::GameItem, 9, "POPUP_GachaRewardList_DescriptionOpenable", 0},
+        {"a gift to choose from", eREWARD_TYPE::GameItem, 10, "POPUP_GachaRewardList_DescriptionGiftSelect", 0},
+        {"an item without a row", eREWARD_TYPE::GameItem, 999, "POPUP_GachaRewardList_Description", 0}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.source);
+        const int before = asked();
+        const Ref<POPUP_GachaRewardList> popup = open(test.type, test.value);
+        ASSERT_TRUE(popup);
+        EXPECT_EQ(asked(), before + 1);
+        EXPECT_EQ(popup->m_Description->GetText(), GlobalData::GetLocalizeText(test.description));
+        int rows = 0;
+        for (const auto& item : popup->m_GachaRewardListScrollView->GetList())
+            rows += item->Target->ActiveSelf() ? 1 : 0;
+        EXPECT_EQ(rows, test.rows);
+        close();
+        // Opened again: a list kept asks nothing; an empty one is asked for again.
+        open(test.type, test.value);
+        EXPECT_EQ(asked(), before + (test.rows > 0 ? 1 : 2));
+        close();
+    }
 }
 
 }  // namespace

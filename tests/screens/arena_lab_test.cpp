@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "app/alarm_manager.h"
 #include "app/game_main.h"
+#include "app/global_data.h"
 #include "app/halv_time.h"
 #include "app/localize_text.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
@@ -21,6 +23,9 @@
 #include "tests/support/game/sample_records.h"
 #include "tutorial/dialogue_arena_lab.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/widgets/list_item.h"
+#include "ui/widgets/ui_draggable_panel2.h"
+#include "ui/widgets/ui_sprite_multi.h"
 #include "ui/widgets/ui_tabs.h"
 
 namespace zqd {
@@ -252,6 +257,64 @@ TEST_F(ArenaLabTest, TheClockNamesTheSpanItsEndAndTheState) {
     page->SetupTimeInfoProgressBar(panel->m_RoundTimeBar, panel->m_RoundTimeBarText);
     EXPECT_EQ(panel->m_RoundTimeBarText->InternalKey(), "PAGE_ArenaLab_TimeCheck_SeasonFinished");
     EXPECT_FLOAT_EQ(panel->m_RoundTimeBar->GetValue(), 1.0f);
+}
+
+// The ranking, page by page: a page seen before comes from what is kept, a new one is asked for, the paging stops at
+// both ends, and the update asks at most once in three seconds.
+TEST_F(ArenaLabTest, TheRankingAsksOnlyForPagesNotSeenAndTheUpdateWaitsItsTime) {
+    const Ref<PAGE_ArenaLab> page = Open();
+    const Ref<UIPageArenaLabTabBodyScrollRanking> ranking = page->m_ScrollRanking2;
+    ASSERT_TRUE(ranking);
+    const int total = PlayerArenaData::Instance().ArenaLab_season_data()->total_ranking_page;
+    ASSERT_EQ(total, 2) << "the sample's season has two pages";
+    const auto asked = [&] { return Count("C2G_ArenaLabGetUserRanking"); };
+    const auto settle = [&] {
+        Exchange();
+        Settle();
+    };
+    ranking->Setup(false);
+    settle();
+    EXPECT_EQ(ranking->m_RankginPage->Text(), "1/2");
+    const int first = asked();
+
+    // The rows: the first place in gold, the others not; a ranker without a guild shows neither name nor emblem.
+    const auto row_of = [&](int index) -> Ref<UIPageArenaLabRankingContent> {
+        for (const auto& item : ranking->m_Scroll->GetList()) {
+            if (item->Index() == index) return item->ItemComponent<UIPageArenaLabRankingContent>();
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(row_of(0) && row_of(1));
+    EXPECT_EQ(row_of(0)->m_RankBG->ActiveIndex(), 1);
+    EXPECT_EQ(row_of(1)->m_RankBG->ActiveIndex(), 0);
+    EXPECT_EQ(row_of(1)->m_GuildName->Text(), "");
+
+    const struct {
+        const char* press;
+        void (UIPageArenaLabTabBodyScrollRanking::*handler)();
+        const char* shown;
+        int more_asked;
+    } presses[] = {
+        {"previous on the first page", &UIPageArenaLabTabBodyScrollRanking::OnClickedPrevOnRanking, "1/2", 0},
+        {"next to a page not seen", &UIPageArenaLabTabBodyScrollRanking::OnClickedNextOnRanking, "2/2", 1},
+        {"next on the last page", &UIPageArenaLabTabBodyScrollRanking::OnClickedNextOnRanking, "2/2", 0},
+        {"previous to a page seen", &UIPageArenaLabTabBodyScrollRanking::OnClickedPrevOnRanking, "1/2", 0},
+        {"update at once", &UIPageArenaLabTabBodyScrollRanking::OnClickedUpdateRanking, "1/2", 0},
+    };
+    int expected = first;
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.press);
+        (ranking.Get()->*press.handler)();
+        settle();
+        expected += press.more_asked;
+        EXPECT_EQ(asked(), expected);
+        EXPECT_EQ(ranking->m_RankginPage->Text(), press.shown);
+    }
+    EXPECT_EQ(AlarmManager::Instance().ShownText(), GlobalData::GetLocalizeText("Common_RefreshTimeTooFast"));
+    AdvanceServerTime(TimeSpan::FromSeconds(3));
+    ranking->OnClickedUpdateRanking();
+    settle();
+    EXPECT_EQ(asked(), expected + 1) << "three seconds on, the update asks again";
 }
 
 }  // namespace

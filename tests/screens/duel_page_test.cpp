@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/game_main.h"
+#include "app/global_data.h"
+#include "app/localize_text.h"
+#include "base/format.h"
+#include "base/json.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_sprite.h"
+#include "engine/toolkit/ui_widget.h"
+#include "net/packets/duel.h"
+#include "screens/pvp/duel/page_duel.h"
+#include "screens/pvp/duel/ui_duel_other_user.h"
+#include "screens/pvp/duel/ui_duel_top_info.h"
+#include "tests/support/game/online_test.h"
+
+namespace zqd {
+namespace {
+
+// The duel page of the sample veteran, whose lists the stand-in is told to answer as each case needs.
+class DuelPageTest : public OnlineTest {
+protected:
+    DuelPageTest() { LogIn("veteran"); }
+
+    Ref<PAGE_Duel> Open() {
+        GameMain::Instance().LoadPage("PAGE_Duel");
+        PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_Duel"; });
+        Settle();
+        Exchange();
+        Settle();
+        return As<PAGE_Duel>(GameMain::Instance().CurrentPage());
+    }
+    // The next list comes as given: a ranking, a top ranker's record or none, and so many rivals.
+    void Answer(const Ref<PAGE_Duel>& page, int64_t ranking, bool top, int rivals,
+                const std::string& next_reward = "today+1d") {
+        std::string list;
+        for (int i = 0; i < rivals; ++i) {
+            list += Format(R"({0}{{"duel_user_idx": {1}, "user_nickname": "Rival {2}", "ranking": {3},
+                "card_list": [{{"card_idn": 9, "level": 20}}]}})",
+                           i == 0 ? "" : ",", 700100 + i, i + 1, ranking + i + 1);
+        }
+        const std::string json = Format(
+            R"({{"ranking": {0}, "ranker_total": 5000, "last_reward_time": "today", "next_reward_time": "{1}",
+                "last_challenge_time": "today-1d", "duel_user_list": [{2}]{3}}})",
+            ranking, next_reward, list, top ? R"(, "top_info": {"top_begin_time": "today", "win_count": 4})" : "");
+        standin_.Command("refuse C2G_DuelInfoGet " + Json::Parse(json).ToString());
+        page->RetrieveDuelList();
+        Exchange();
+        Settle();
+    }
+    static List<std::string> Shown(const Ref<PAGE_Duel>& page) {
+        List<std::string> names;
+        for (const auto& slot : page->m_OtherUsers) {
+            if (slot->m_Root->Alpha() > 0 && slot->DuelUser()) names.Add(slot->DuelUser()->user_nickname);
+        }
+        return names;
+    }
+    int Asked() { return std::stoi(standin_.Command("count C2G_DuelInfoGet")); }
+};
+
+// The first place alone against one hidden rival is the random mode with the top ranker's panel; with two rivals, or
+// below the first place, the rivals show as they are; more than three rivals show the first three.
+TEST_F(DuelPageTest, TheFirstPlaceMeetsOneHiddenRivalAndMoreThanThreeShowTheFirstThree) {
+    const Ref<PAGE_Duel> page = Open();
+    ASSERT_TRUE(page);
+    const struct {
+        const char* list;
+        int64_t ranking;
+        bool top;
+        int rivals;
+        bool random;
+        List<std::string> shown;
+    } cases[] = {
+        {"first and alone", 1, true, 1, true, {"Rival 1"}},
+        {"first with two", 1, true, 2, false, {"Rival 1", "Rival 2"}},
+        {"first without a record", 1, false, 1, false, {"Rival 1"}},
+        {"four rivals", 40, false, 4, false, {"Rival 1", "Rival 2", "Rival 3"}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.list);
+        Answer(page, test.ranking, test.top, test.rivals);
+        EXPECT_EQ(Shown(page), test.shown);
+        EXPECT_EQ(page->m_TopInfo->IsSetted(), test.random);
+        EXPECT_EQ(page->m_OtherUsers[0]->m_RandomCard->Alpha() > 0, test.random);
+    }
+}
+
+// Under maintenance the page says so and shows no rival.
+TEST_F(DuelPageTest, MaintenanceShowsNoRivalAndSaysSo) {
+    const Ref<PAGE_Duel> page = Open();
+    ASSERT_FALSE(Shown(page).IsEmpty());
+    standin_.Command(R"(refuse C2G_DuelInfoGet {"fail_type": "Maintenance"})");
+    page->RetrieveDuelList();
+    Exchange();
+    Settle();
+    EXPECT_TRUE(Shown(page).IsEmpty());
+    EXPECT_EQ(page->m_DuelLoadingText->GetText(), GlobalData::GetLocalizeText("PAGE_Duel_Maintenance"));
+}
+
+// The ranking counts up to a new place; the same place again leaves it standing rather than counting from zero.
+TEST_F(DuelPageTest, AnUnchangedRankingDoesNotCountUpAgain) {
+    const Ref<PAGE_Duel> page = Open();
+    Answer(page, 412, false, 3);
+    FrameLoop::StepFor(1);
+    EXPECT_EQ(page->m_Ranking->Text(), "412");
+    Answer(page, 412, false, 3);
+    FrameLoop::Step();
+    EXPECT_EQ(page->m_Ranking->Text(), "412") << "the same place again";
+    Answer(page, 2000, false, 3);
+    FrameLoop::Step();
+    EXPECT_NE(page->m_Ranking->Text(), "2,000") << "a new place counts up to it";
+    FrameLoop::StepFor(1);
+    EXPECT_EQ(page->m_Ranking->Text(), "2,000");
+}
+
+// When the reward time passes while the page is open, the list is fetched again once, and only once.
+TEST_F(DuelPageTest, TheRewardTimePassingFetchesTheListOnce) {
+    const Ref<PAGE_Duel> page = Open();
+    Answer(page, 412, false, 3, "now+1m");
+    const int before = Asked();
+    AdvanceServerTime(TimeSpan::FromMinutes(2));
+    FrameLoop::StepFor(1.5f);
+    Exchange();
+    Settle();
+    EXPECT_EQ(Asked(), before + 1);
+    AdvanceServerTime(TimeSpan::FromDays(2));
+    FrameLoop::StepFor(1.5f);
+    Exchange();
+    EXPECT_EQ(Asked(), before + 1) << "once per opening of the page";
+}
+
+}  // namespace
+}  // namespace zqd

@@ -6,6 +6,7 @@
 #include "app/global_data.h"
 #include "app/localize_text.h"
 #include "base/format.h"
+#include "base/guards.h"
 #include "base/json.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/toolkit/ui_label.h"
@@ -13,9 +14,14 @@
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/duel.h"
 #include "screens/pvp/duel/page_duel.h"
+#include "screens/pvp/duel/popup_duel_history.h"
 #include "screens/pvp/duel/ui_duel_other_user.h"
 #include "screens/pvp/duel/ui_duel_top_info.h"
 #include "tests/support/game/online_test.h"
+#include "ui/framework/popup_manager.h"
+#include "ui/widgets/list_item.h"
+#include "ui/widgets/ui_draggable_panel2.h"
+#include "ui/widgets/ui_sprite_multi.h"
 
 namespace zqd {
 namespace {
@@ -130,6 +136,53 @@ TEST_F(DuelPageTest, TheRewardTimePassingFetchesTheListOnce) {
     FrameLoop::StepFor(1.5f);
     Exchange();
     EXPECT_EQ(Asked(), before + 1) << "once per opening of the page";
+}
+
+// The history from the page's button: each row says won or lost and how far the ranking moved, a duel that moved
+// nothing shows neither arrow nor number, and no duel at all opens an empty list.
+TEST_F(DuelPageTest, TheHistoryShowsHowFarEachDuelMovedTheRanking) {
+    const Ref<PAGE_Duel> page = Open();
+    const auto open = [&](const std::string& list) {
+        standin_.Command("refuse C2G_DuelHistoryGet " + Json::Parse(R"({"history_list": [)" + list + "]}").ToString());
+        page->OnClickDuelHistory();
+        Exchange();
+        Settle();
+        return As<POPUP_DuelHistory>(PopupManager::Instance().CurrentPopup());
+    };
+    const Ref<POPUP_DuelHistory> popup = open(
+        R"({"user_nickname": "Tessa Moor", "card_idn_1": 9, "victory": true, "before_ranking": 120,
+            "changed_ranking": 95, "duel_time": "now-1h"},
+           {"user_nickname": "Brisk Hale", "card_idn_1": 6, "victory": false, "before_ranking": 95,
+            "changed_ranking": 120, "duel_time": "now-2h"},
+           {"user_nickname": "Wren Callow", "card_idn_1": 8, "victory": false, "before_ranking": 95,
+            "changed_ranking": 95, "duel_time": "now-3h"})");
+    ASSERT_TRUE(popup);
+    const struct {
+        const char* name;
+        int arrow;
+        const char* moved;
+        bool shown;
+    } rows[] = {{"Tessa Moor", 0, "25", true}, {"Brisk Hale", 1, "25", true}, {"Wren Callow", 1, "0", false}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(rows[i].name);
+        Ref<UI_DuelHistory> row;
+        for (const auto& item : popup->m_Scroller->GetList()) {
+            if (item->Index() == i) row = item->ItemComponent<UI_DuelHistory>();
+        }
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->m_UserName->Text(), LiteralText(rows[i].name));
+        EXPECT_EQ(row->m_UpAndDown->ActiveIndex(), rows[i].arrow);
+        EXPECT_EQ(row->m_ChangedRanking->Text(), rows[i].moved);
+        EXPECT_EQ(row->m_ChangedRanking->Alpha() > 0, rows[i].shown);
+        EXPECT_EQ(row->m_UpAndDown->Sprite()->Alpha() > 0, rows[i].shown);
+    }
+    PopupManager::Instance().CloseAll();
+    Settle();
+    const Ref<POPUP_DuelHistory> empty = open("");
+    ASSERT_TRUE(empty);
+    int rows_shown = 0;
+    for (const auto& item : empty->m_Scroller->GetList()) rows_shown += item->Target->ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(rows_shown, 0);
 }
 
 }  // namespace

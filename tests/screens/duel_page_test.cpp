@@ -13,12 +13,14 @@
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/duel.h"
+#include "screens/battle/page_battle.h"
 #include "screens/pvp/duel/page_duel.h"
 #include "screens/pvp/duel/popup_duel_history.h"
 #include "screens/pvp/duel/ui_duel_other_user.h"
 #include "screens/pvp/duel/ui_duel_top_info.h"
 #include "tests/support/game/online_test.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/requests/battle.h"
 #include "ui/widgets/list_item.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_sprite_multi.h"
@@ -183,6 +185,53 @@ TEST_F(DuelPageTest, TheHistoryShowsHowFarEachDuelMovedTheRanking) {
     int rows_shown = 0;
     for (const auto& item : empty->m_Scroller->GetList()) rows_shown += item->Target->ActiveSelf() ? 1 : 0;
     EXPECT_EQ(rows_shown, 0);
+}
+
+// A duel's end as the battle page hands it to its panels: a win with the server's ranking record, a win without one
+// (both ranks 0), and a defeat, which keeps the ranking that the duel began with.
+TEST_F(DuelPageTest, TheDuelsEndCarriesTheRanksAndTheRivalToItsPanel) {
+    const struct {
+        const char* end;
+        const char* reply;
+        const char* popup;
+        int64_t old_rank, new_rank;
+    } cases[] = {
+        {"a win", R"({"is_victory": true, "ranking_info": {"old_ranking": 412, "new_ranking": 398}})",
+         "POPUP_BattleResult", 412, 398},
+        {"a win without a ranking", R"({"is_victory": true})", "POPUP_BattleResult", 0, 0},
+        {"a defeat", R"({"is_victory": false})", "POPUP_BattleDefeat", 412, 0},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.end);
+        const Ref<PAGE_Duel> duel = Open();
+        ASSERT_TRUE(duel);
+        const int64_t ranking = duel->Ranking();
+        ASSERT_EQ(ranking, 412);
+        const Shared<CS_DuelUser> rival = duel->m_OtherUsers[0]->DuelUser();
+        ASSERT_TRUE(rival);
+        duel->OnDuelBattleClickedCallback(rival);
+        Exchange();
+        PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_Battle"; });
+        const Ref<PAGE_Battle> battle = As<PAGE_Battle>(GameMain::Instance().CurrentPage());
+        ASSERT_TRUE(battle);
+        PumpUntil([&] { return battle->BattleBegun(); });
+        standin_.Command(std::string("refuse C2G_DuelBattleResult ") + test.reply);
+        battle->DoPauseExit(eBattlePauseMenuType::BattleExit);
+        PumpUntil([&] { return TopPopup() == test.popup; });
+        const Shared<PopupProperty> shown = PopupManager::Instance().CurrentPopup()->GetProperty();
+        if (const auto won = As<Popup_DuelResultProperty>(shown)) {
+            EXPECT_EQ(won->m_OldRank, test.old_rank);
+            EXPECT_EQ(won->m_NewRank, test.new_rank);
+            EXPECT_EQ(won->m_DuelUserNickname, rival->user_nickname);
+        } else {
+            const auto lost = As<Popup_DuelDefeatProperty>(shown);
+            ASSERT_TRUE(lost);
+            EXPECT_EQ(lost->m_OldRank, ranking);
+            EXPECT_EQ(lost->m_DuelUserName, rival->user_nickname);
+        }
+        PopupManager::Instance().CloseAll();
+        Settle();
+    }
 }
 
 }  // namespace

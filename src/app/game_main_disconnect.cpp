@@ -1,7 +1,10 @@
 #include "app/alarm_manager.h"
 #include "app/game_main.h"
+#include "app/global_data.h"
 #include "app/halv_time.h"
 #include "app/save/save_main_data.h"
+#include "base/format.h"
+#include "base/log.h"
 #include "base/parse.h"
 #include "base/text.h"
 #include "client/network.h"
@@ -59,6 +62,13 @@ std::string WithPlayerTokens(const std::string& address) {
 
 ErrorCode CodeIn(const ValueList& params) {
     return params.AtOr(0).GetOr(ErrorCode::ClientDisconnect);
+}
+
+// What a player reads of a lost connection: the server's own words, or in place of a failed connect's technical ones
+// a plain sentence. The code and the connection's words go to the log, for whoever looks into it.
+std::string ShownReason(const std::string& message, ErrorCode code) {
+    LogWarning(Format("Disconnected: {0} (code {1})", message, ToNumber(code)));
+    return code == ErrorCode::ConnectFail ? GlobalData::GetLocalizeText("COMMON_ServerConnectFailed") : message;
 }
 
 }  // namespace
@@ -119,16 +129,17 @@ void GameMain::CheckDisconnectedReason(ErrorCode code, const std::string& messag
 
 void GameMain::ShowDisconneted_GotoTitle(const std::string& message, ErrorCode code) {
     Tutorial::Current().CloseGuide(true);
-    POPUP_Message::OpenPopup(GlobalData::GetLocalizeText("Main_NetworkDisconnectedGoTitle", message, ToNumber(code)),
-                             Bind(this, &GameMain::OnGotoTitle), {code});
+    POPUP_Message::OpenPopup(
+        GlobalData::GetLocalizeText("Main_NetworkDisconnectedGoTitle", ShownReason(message, code), ToNumber(code)),
+        Bind(this, &GameMain::OnGotoTitle), {code});
 }
 
 void GameMain::ShowReconnectServer(const std::string& message, ErrorCode code, delegatePopupCallback callback) {
     Tutorial::Current().CloseGuide(true);
     if (!callback) callback = Bind(this, &GameMain::OnReconnectServer);
-    POPUP_Message::OpenPopup(GlobalData::GetLocalizeText("Main_NetworkDisconnected", message, ToNumber(code)),
-                             {{kNo, "ico_cancel", "POPUP_Exit", true}, {kYes, "ico_ok", "POPUP_Reconnect", true}},
-                             callback, {code});
+    POPUP_Message::OpenPopup(
+        GlobalData::GetLocalizeText("Main_NetworkDisconnected", ShownReason(message, code), ToNumber(code)),
+        {{kNo, "ico_cancel", "POPUP_Exit", true}, {kYes, "ico_ok", "POPUP_Reconnect", true}}, callback, {code});
 }
 
 void GameMain::ShowBlocked(const std::string& message) {
@@ -210,6 +221,8 @@ void GameMain::ReloginCheckPage(eLoginProgress progress) {
     if (!mCurrentPage) return;
     const std::string page = CurrentPageName();
     if (page == "PAGE_Battle") return RepairBattlePage(fast);
+    // Left to the title, whose sign-in the login has taken the place of: it must end in something to press.
+    if (auto* title = dynamic_cast<TitlePageRole*>(mCurrentPage.Get())) return title->GoOnAfterRelogin(fast);
 
     if (fast) {
         auto* arena = dynamic_cast<ArenaPageRole*>(mCurrentPage.Get());

@@ -49,6 +49,7 @@
 #include "ui/framework/popup_message.h"
 #include "ui/requests/title.h"
 #include "ui/services/game_menu.h"
+#include "ui/tooltips/tooltip_manager.h"
 #include "ui/widgets/ui_disable.h"
 #include "ui/widgets/ui_sprite_multi.h"
 
@@ -349,6 +350,7 @@ void PAGE_Title::OnDownloadFinished(int, const ValueList&) {
     }
     CheckFirstLanguage();
     m_PatchRecovery->SetDisable(false);
+    mDownloadFinished = true;
     ChooseSignIn();
 }
 
@@ -501,6 +503,21 @@ void PAGE_Title::OnLoginHandler(bool success, eLoginProgress progress, VRL::Disc
     GameMain::Instance().CheckDisconnectedReason(error, error_msg, Bind(this, &PAGE_Title::OnLoginHandler));
 }
 
+// A re-login that the shell began, for a connection lost before this page came or while the shell held the
+// connections, ends here and has taken the place of the page's own sign-in, whose reports no longer come. Past the
+// download, the page goes on from it: from a full login as from its own, to touch-to-start; a fast one kept the
+// server's session but not the player's state, which this page has cleared, so the page signs in anew. Before that,
+// the download popup stays, and the page signs in when it closes.
+void PAGE_Title::GoOnAfterRelogin(bool fast) {
+    // A fast one after the page's own login has kept what that login brought.
+    if (!mDownloadFinished || (fast && IsTouchToStartOffered())) return;
+    HideTouchToStart();
+    if (fast) return ChooseSignIn();
+    TooltipManager::Instance().Close();
+    PopupManager::Instance().CloseAll();
+    OnLoginHandler(true, eLoginProgress::Finished, Code::Normal, "");
+}
+
 Routine PAGE_Title::PlatformLoginHackWait() {
     co_await WaitSeconds(kLoginRetrySeconds);
     ZQDLogin::Instance().PlatformLoginHack(Bind(this, &PAGE_Title::OnLoginHandler));
@@ -648,6 +665,7 @@ void PAGE_Title::OnPatchRecoveryClicked() {
     POPUP_Message::OpenNoYesPopup(true, "PAGE_Title_PatchReceoveryConfirm", Bind(this, [this](int button) {
                                       if (button != kYes) return;
                                       m_PatchRecovery->SetDisable(true);
+                                      mDownloadFinished = false;
                                       m_TouchToStartTween->StopAll();
                                       m_TouchToStartText->SetAlpha(0);
                                       m_AccountSelect->SetAlpha(0);
@@ -660,6 +678,7 @@ void PAGE_Title::OnPatchRecoveryClicked() {
 
 void PAGE_Title::OnPatchRecoveryFinished(int) {
     m_PatchRecovery->SetDisable(false);
+    mDownloadFinished = true;
     if (!PlayerDataBaseManager::Instance().IsLogin()) return DoLogin(LoginPlatform::QuickSDK);
     OnCloseTOSPopup(kNoChoice, {});
 }

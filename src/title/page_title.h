@@ -7,6 +7,7 @@
 #include "client/zqd_login.h"
 #include "tables/edition.h"
 #include "ui/framework/page_base.h"
+#include "ui/services/page_roles.h"
 
 namespace zqd {
 
@@ -27,7 +28,7 @@ enum class eGlobalType : int32_t;
 
 // The page between the splash and the game. It shows the edition's title, has the download popup patch the client,
 // signs the player in, has the terms agreed, and on a touch goes to the prologue or the lobby.
-class PAGE_Title : public PageBase {
+class PAGE_Title : public PageBase, public TitlePageRole {
     ZQD_COMPONENT(PAGE_Title, PageBase);
 
 public:
@@ -71,6 +72,7 @@ public:
     void OnGameServerReLoginConnected(VRL::ServerType type);
     // A touch counts only while the label shows.
     bool IsTouchToStartOffered() const;
+    void GoOnAfterRelogin(bool fast) override;
     int PartNumber() const { return mPartNum; }
 
 private:
@@ -152,6 +154,8 @@ private:
     bool mWorldChangePending = false;
     // The login manager reports to this page, rather than to the login popup.
     bool mSignInThroughLoginManager = false;
+    // The download popup has closed, and the page has begun its sign-in; not during a repair of the patch.
+    bool mDownloadFinished = false;
     std::string mTITLE_EFFECT;
     std::string mBG_IMAGE_DAY;
     std::string mBG_IMAGE_NIGHT;

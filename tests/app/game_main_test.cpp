@@ -19,6 +19,7 @@
 #include "qjlib/engine/qjui_image_loader.h"
 #include "tests/support/game/client_run.h"
 #include "tests/support/game/shell_test.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/temp_folder.h"
 #include "ui/framework/page_base.h"
 #include "ui/framework/popup_message.h"
@@ -319,7 +320,7 @@ TEST_F(GameMainTest, EachDisconnectCodeHasItsPopupAndItsWayOut) {
     } cases[] = {
         {14, long_text, long_text, "OK", "PAGE_Title"},
         {115, long_text, long_text, "OK", "PAGE_Title"},
-        {4711, long_text, Repeat("x", 100) + "... (code 4711)", "OK", "PAGE_Title"},
+        {4711, long_text, Repeat("x", 100) + "...", "OK", "PAGE_Title"},
         {108, "", "login has expired", "OK", "PAGE_Title"},
         {106, "Full", "Full", "OK", "PAGE_Splash"},
         {-100, "Oops", "Oops (ClientException)", "OK", "PAGE_Splash"},
@@ -335,6 +336,19 @@ TEST_F(GameMainTest, EachDisconnectCodeHasItsPopupAndItsWayOut) {
     }
     for (const int code : {0, 12, -102, -103}) Disconnect(code, "");
     EXPECT_EQ(TopPopup(), "");
+
+    // A player reads plain words; the code and the connection's own words are in the log.
+    LogCapture log;
+    Disconnect(4711, "Closed");
+    EXPECT_FALSE(PopupShows("4711"));
+    EXPECT_TRUE(log.Has("Closed (code 4711)"));
+    Press("OK");
+    Go("PAGE_Main");
+    Disconnect(-101, "Connect failed");
+    EXPECT_TRUE(PopupShows("The server cannot be reached."));
+    EXPECT_FALSE(PopupShows("Connect failed") || PopupShows("-101"));
+    EXPECT_TRUE(log.Has("Connect failed (code -101)"));
+    Press("Reconnect");
 
     Disconnect(-1001, "Closed|");
     Press("Read the notice");

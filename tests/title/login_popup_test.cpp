@@ -3,6 +3,7 @@
 #include "app/alarm_manager.h"
 #include "app/global_data.h"
 #include "app/save/save_main_data.h"
+#include "engine/device/device_facts.h"
 #include "engine/toolkit/controls/ui_input.h"
 #include "engine/toolkit/ui_label.h"
 #include "net/packets/account.h"
@@ -148,6 +149,21 @@ TEST_F(LoginPopupTest, TheLeftButtonSwitchesToRegistrationUnlessThatIsOff) {
     LoginPopup()->OnLeftBtnClicked();
     EXPECT_EQ(LoginPopup()->ContentType(), ContentType::LOGIN_ID_PW);
     GlobalData::g_LoginIDPWCannotRegist = false;
+}
+
+// The ID and password typed last are filled in; a guest's login id, the device's own identifier, nobody typed.
+TEST_F(LoginPopupTest, TheLastTypedLoginIsFilledInAndAGuestsIdIsNot) {
+    SaveMainData& save = SaveMainData::Instance();
+    for (const bool guest : {true, false}) {
+        SCOPED_TRACE(guest ? "after a guest" : "after an ID");
+        save.SetLastLoginID(guest ? DeviceFacts::UniqueIdentifier() : "ranger7");
+        save.SetLastLoginPW("secret");
+        OpenIDPW();
+        EXPECT_EQ(Field(0)->Text(), guest ? "" : "ranger7");
+        EXPECT_EQ(Field(1)->Text(), guest ? "" : "secret");
+        LoginPopup()->Close();
+        Settle();
+    }
 }
 
 TEST_F(LoginPopupTest, TheLoginsProgressShowsInTheInformationLine) {

@@ -10,8 +10,10 @@
 #include "engine/toolkit/ui_widget.h"
 #include "player/player_data.h"
 #include "tables/app_property_info.h"
+#include "tests/support/game/online_test.h"
 #include "tests/support/game/shell_test.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/temp_folder.h"
 #include "title/page_title.h"
 #include "ui/widgets/ui_sprite_multi.h"
 
@@ -178,6 +180,68 @@ TEST_F(Title, AnAccountThatMustAgreeSeesTheTermsFirst) {
     Settle();
     EXPECT_EQ(TopPopup(), "POPUP_TermsAndConditions");
     EXPECT_FALSE(page_->IsTouchToStartOffered());
+}
+
+// A re-login of the shell, for a connection lost before the title came, may take the place of the title's own sign-in:
+// the title's reports then never come. Past the download, a full re-login leads to touch-to-start; before it, the
+// download goes on and the title signs in when it closes. Each way ends in something to press.
+TEST_F(Title, AReloginInThePlaceOfTheTitlesSignInEndsInSomethingToPress) {
+    Open();
+    GameMain::Instance().OnRelogin(true, eLoginProgress::Finished, Code::Normal, "");
+    StepFor(0.6f);
+    EXPECT_TRUE(page_->IsTouchToStartOffered());
+
+    // A fast one after that keeps what the login brought.
+    GameMain::Instance().OnRelogin(true, eLoginProgress::FastFinished, Code::Normal, "");
+    Step();
+    EXPECT_TRUE(page_->IsTouchToStartOffered());
+
+    GameMain::Instance().LoadPage("PAGE_Main");
+    Settle();
+    GameMain::Instance().LoadPage("PAGE_Title");
+    Settle();
+    page_ = As<PAGE_Title>(GameMain::Instance().CurrentPage());
+    for (int frames = 0; frames < 600 && TopPopup() != "POPUP_Download"; ++frames) Step();
+    ASSERT_EQ(TopPopup(), "POPUP_Download");
+    GameMain::Instance().OnRelogin(true, eLoginProgress::Finished, Code::Normal, "");
+    EXPECT_EQ(TopPopup(), "POPUP_Download");
+    StepFor(3);
+    Settle();
+    EXPECT_TRUE(ButtonsShown());
+}
+
+// The same over the network: the title's sign-in waits for the world list when a re-login of the shell, for the
+// connection that an earlier session lost, begins, takes the title's place and logs in.
+class OnlineTitle : public OnlineTest {
+protected:
+    OnlineTitle() {
+        AddTemplate("PAGE_Main", R"(<Page class="PageBase"/>)");
+        WriteFileAtomically(patch_ / ZQDPatch::PatchListFileName(), R"(<Patch Version="1.0"><List/></Patch>)");
+        AppSettings::Current().patch_base = "file://" + patch_.Path();
+        AppSettings::Current().platform = RuntimePlatform::Other;
+    }
+
+    TempFolder patch_;
+};
+
+TEST_F(OnlineTitle, AReloginOfTheShellThatTakesTheTitlesSignInEndsInSomethingToPress) {
+    standin_.Command("account veteran");
+    LogIn();
+    GameMain::Instance().LoadPage("PAGE_Title");
+    Settle();
+    const Ref<PAGE_Title> page = As<PAGE_Title>(GameMain::Instance().CurrentPage());
+    ASSERT_TRUE(page);
+    StepFor(3);
+    Settle();
+    const auto buttons = [&] { return page->Object().FindDescendant("m_LoginBtnParent")->GetComponent<UIWidget>(); };
+    ASSERT_EQ(buttons()->Alpha(), 1);
+
+    standin_.Command("delay C2L_LoginV2 3");
+    page->DoLogin(LoginPlatform::Guest);
+    GameMain::Instance().CheckDisconnectedReason(Code::HeartbeatError, "", {});
+    PumpUntil([&] { return page->IsTouchToStartOffered() || buttons()->Alpha() == 1; });
+    EXPECT_EQ(standin_.Command("count C2L_LoginV2"), "3");
+    EXPECT_EQ(standin_.TakeErrors(), "");
 }
 
 }  // namespace

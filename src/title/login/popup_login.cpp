@@ -11,6 +11,7 @@
 #include "base/text.h"
 #include "client/network.h"
 #include "core/xml_util.h"
+#include "engine/device/device_facts.h"
 #include "engine/scene/describe.h"
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/ui_input.h"
@@ -123,8 +124,7 @@ void POPUP_Login::Init(int addedPanelDepth, const Shared<PopupProperty>& propert
 
     m_PWCheck->SetAlpha(0);
     for (const Ref<UIInput>& field : {m_IDField, m_PWField, m_PWCheckField}) field->SetText("");
-    m_IDField->SetText(SaveMainData::Instance().LastLoginID());
-    m_PWField->SetText(SaveMainData::Instance().LastLoginPW());
+    FillLastLogin();
     m_PWCheckField->SetText("");
     SetInfo("");
     m_LocalComboPanel->SetAlpha(0);
@@ -144,9 +144,12 @@ void POPUP_Login::SetInfo(const std::string& text) {
     m_InfoText->SetText(text);
 }
 
+// The last ID and password typed. A guest's login id is the device's own identifier, which nobody typed: it stays out.
 void POPUP_Login::FillLastLogin() {
-    m_IDField->SetText(SaveMainData::Instance().LastLoginID());
-    m_PWField->SetText(SaveMainData::Instance().LastLoginPW());
+    const SaveMainData& save = SaveMainData::Instance();
+    const bool typed = save.LastLoginID() != DeviceFacts::UniqueIdentifier();
+    m_IDField->SetText(typed ? save.LastLoginID() : std::string());
+    m_PWField->SetText(typed ? save.LastLoginPW() : std::string());
 }
 
 void POPUP_Login::ChangeIDPWContents(eLoginIDPWContentType type, bool animated) {

@@ -5,7 +5,7 @@
 
 namespace zqd {
 
-// What the repair after a re-login asks of two pages. Each is a second base of its page's class.
+// What the repair after a re-login asks of three pages. Each is a second base of its page's class.
 
 class BattlePageRole {
 public:
@@ -24,6 +24,15 @@ public:
 
 protected:
     ~ArenaPageRole() = default;
+};
+
+// The title, where a re-login of the shell may end in place of the title's own sign-in.
+class TitlePageRole {
+public:
+    virtual void GoOnAfterRelogin(bool fast) = 0;
+
+protected:
+    ~TitlePageRole() = default;
 };
 
 }  // namespace zqd

@@ -1,5 +1,7 @@
 #include "title/popup_download.h"
 
+#include <optional>
+
 #include "app/alarm_manager.h"
 #include "app/app_settings.h"
 #include "app/bundles/skin_manager.h"
@@ -328,22 +330,32 @@ void POPUP_Download::OnPatchProgressCallback(int count, int total_count, float p
                                              eZQDPatch_ApplyState state, int64_t total_download_size,
                                              int64_t downloaded_size, bool show_download_text) {
     std::string suffix;
+    // Beside the bytes, the percentage is that of the bytes, and the files' share of the bar follows them too: a
+    // count of files would say 36 % of a download whose first file holds nearly all of its bytes, and the list's own
+    // share of the bar would say 10 % before a byte has come.
+    std::optional<float> bytes;
     if (state != eZQDPatch_ApplyState::RecoveryCheck && show_download_text) {
         suffix =
             Format(" ({0}/{1})", QJX_Text::GetByteSize(downloaded_size), QJX_Text::GetByteSize(total_download_size));
+        if (total_download_size > 0) {
+            bytes = std::clamp(static_cast<float>(static_cast<double>(downloaded_size) /
+                                                  static_cast<double>(total_download_size)),
+                               0.0f, 1.0f);
+        }
     }
+    const auto shown = [&](float value) { return bytes.value_or(value); };
     float overall = 0;
     if (is_full_patch_idx >= 1) {
         m_InfoText->SetText("POPUP_Download_FullPatch");
         const float ratio = total_count > 0 ? static_cast<float>(count) / static_cast<float>(total_count) : 0;
         if (total_count >= 1) {
-            ShowPercent(*m_ProgressText, "POPUP_Download_Apply", ratio, suffix);
+            ShowPercent(*m_ProgressText, "POPUP_Download_Apply", shown(ratio), suffix);
             overall = is_full_patch_idx == 1 ? mStep0 + mStep1 + ratio * mStep2
                                              : mStep0 + mStep1 + mStep2 + mStep3 + ratio * mStep4;
         } else {
             overall =
                 is_full_patch_idx == 1 ? mStep0 + mStep1 * progress : mStep0 + mStep1 + mStep2 + mStep3 * progress;
-            ShowPercent(*m_ProgressText, "POPUP_Download_Downloading", progress, suffix);
+            ShowPercent(*m_ProgressText, "POPUP_Download_Downloading", shown(progress), suffix);
         }
     } else if (state == eZQDPatch_ApplyState::RecoveryCheck) {
         overall = total_count > 0 ? (static_cast<float>(count - 1) + progress) / static_cast<float>(total_count) : 1;
@@ -352,10 +364,11 @@ void POPUP_Download::OnPatchProgressCallback(int count, int total_count, float p
     } else {
         const float files =
             total_count >= 1 ? (static_cast<float>(count - 1) + progress) / static_cast<float>(total_count) : 1;
-        overall = mStep0 + mStep1 + mStep2 + mStep3 + mStep4 + std::clamp(files, 0.0f, 1.0f) * mStep5;
+        overall = mStep0 + mStep1 + mStep2 + mStep3 + mStep4 + shown(std::clamp(files, 0.0f, 1.0f)) * mStep5;
         const bool applying = state == eZQDPatch_ApplyState::Apply || state == eZQDPatch_ApplyState::ApplyFinished;
         m_InfoText->SetText(applying ? "POPUP_Download_StateApply" : "POPUP_Download_StateUpdate");
-        ShowPercent(*m_ProgressText, applying ? "POPUP_Download_Apply" : "POPUP_Download_Downloading", overall, suffix);
+        ShowPercent(*m_ProgressText, applying ? "POPUP_Download_Apply" : "POPUP_Download_Downloading",
+                    shown(overall), suffix);
     }
     m_PatchProgress->SetValue(std::clamp(overall, 0.0f, 1.0f));
     m_PatchApplyProgress->SetValue(progress);

@@ -30,6 +30,10 @@ public:
     void UnInit() override;
     void Open(const Shared<WaitEventDelegate>& wait, const Ref<SceneObject>& parent) override;
     void Begin() override;
+    // The patch's report of its files.
+    void OnPatchProgressCallback(int count, int total_count, float progress, int is_full_patch_idx,
+                                 eZQDPatch_ApplyState state, int64_t total_download_size, int64_t downloaded_size,
+                                 bool show_download_text);
 
 private:
     Routine DoGameInit();
@@ -49,9 +53,6 @@ private:
     void CheckDownloadFileSize(int64_t size, bool show_alert);
     void OnSizeAnswer(int button);
     Routine DoPathWaitingImagePlay();
-    void OnPatchProgressCallback(int count, int total_count, float progress, int is_full_patch_idx,
-                                 eZQDPatch_ApplyState state, int64_t total_download_size, int64_t downloaded_size,
-                                 bool show_download_text);
     void OnPatchCompleteCallback(const std::string& error, bool retry_require);
     void OnFailureAnswer(int button);
     void OnCancelWarningAnswer(int button);

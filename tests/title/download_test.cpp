@@ -13,6 +13,7 @@
 #include "engine/assets/asset_bundle.h"
 #include "engine/http/http_request.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/toolkit/controls/ui_progress_bar.h"
 #include "engine/toolkit/ui_atlas.h"
 #include "tests/support/game/shell_test.h"
 #include "tests/support/standin/standin_process.h"
@@ -70,6 +71,37 @@ protected:
     int closed_ = 0;
     int initialised_ = 0;
 };
+
+// Beside the bytes, the percentage and the files' share of the bar are the bytes': a first file that holds nearly all
+// of them, or the list's own share before a byte has come, makes them disagree no more.
+TEST_F(DownloadPopup, ThePercentageAgreesWithTheBytesBesideIt) {
+    Open();
+    Settle();
+    const Ref<POPUP_Download> popup = PopupManager::Instance().CurrentPopup()->GetComponent<POPUP_Download>();
+    ASSERT_TRUE(popup);
+    const auto bar = [&] { return popup->GetComponentsInChildren<UIProgressBar>()[0]->GetValue(); };
+    constexpr int64_t kTotal = 35'306'209;
+    const struct {
+        int count;
+        float progress;
+        int64_t downloaded;
+        bool sizes;
+        std::string text;
+        // Of the files' share, which follows the list's and the full patches' (half of the bar before the sizes of
+        // the download are known).
+        float share;
+    } cases[] = {
+        {1, 0, 690, true, "Downloading 0% (690 byte/33.67 MB)", 0},
+        {4, 1, 35'074'867, true, "Downloading 99% (33.45 MB/33.67 MB)", 0.9934f},
+        {5, 1, 35'074'867, false, "Downloading 75%", 0.5f},
+    };
+    for (const auto& c : cases) {
+        popup->OnPatchProgressCallback(c.count, 10, c.progress, 0, eZQDPatch_ApplyState::Download, kTotal,
+                                       c.downloaded, c.sizes);
+        EXPECT_TRUE(PopupShows(c.text)) << c.text;
+        EXPECT_NEAR(bar(), 0.5f + 0.5f * c.share, 0.001f) << c.text;
+    }
+}
 
 TEST_F(DownloadPopup, APatchWithNothingWrongClosesAndAMissingFileIsAskedAbout) {
     Serve("ok.bin", "patched");

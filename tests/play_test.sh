@@ -35,4 +35,18 @@ for account in veteran novice; do
 done
 # The second account left the first one's progress where it was.
 [[ -d $ZQD_PLAY_FOLDER/veteran/documents ]] || fail "the veteran's folder is gone"
+
+# An account that starts without game files shares those of one whose patch went through, and no others.
+mkdir -p "$ZQD_PLAY_FOLDER/veteran/documents/zqddatane/bundle" "$ZQD_PLAY_FOLDER/outlaw/documents/zqddatane"
+echo checked >"$ZQD_PLAY_FOLDER/veteran/documents/zqddatane/bundle/shared.vexpak"
+: >"$ZQD_PLAY_FOLDER/veteran/documents/zqdpatchne.xml"
+rm -f "$ZQD_PLAY_FOLDER/outlaw/documents/zqdpatchne.xml"
+rm -rf "$ZQD_PLAY_FOLDER/novice"
+./play --account novice --frames 1 --no-display >"$folder/out" 2>&1 || fail "./play --account novice failed: $(cat "$folder/out")"
+grep -q 'Sharing the game files that [a-z]* downloaded' "$folder/out" || fail "no files shared: $(cat "$folder/out")"
+! grep -q 'that outlaw downloaded' "$folder/out" || fail "the files of an unfinished patch were shared"
+[[ -d $ZQD_PLAY_FOLDER/novice/documents/zqddatane && -f $ZQD_PLAY_FOLDER/novice/documents/zqdpatchne.xml ]] ||
+    fail "the novice has no copy of the game files and their list"
+./play --account novice --frames 1 --no-display >"$folder/out" 2>&1 || fail "./play --account novice failed again: $(cat "$folder/out")"
+! grep -q 'Sharing' "$folder/out" || fail "files shared over those of the novice: $(cat "$folder/out")"
 echo "play_test: each account played from its own folder, quietly"

@@ -2,16 +2,19 @@
 
 #include "app/alarm_manager.h"
 #include "app/game_main.h"
+#include "battle/card.h"
 #include "client/network.h"
 #include "engine/toolkit/typewriter_effect.h"
 #include "net/packets/duel.h"
 #include "player/player_duel2_data.h"
+#include "screens/battle/page_battle.h"
 #include "screens/pvp/duel2/page_duel2.h"
 #include "screens/pvp/duel2/ui_page_duel2_popup_battle.h"
 #include "screens/pvp/duel2/ui_page_duel2_step_enter.h"
 #include "screens/pvp/duel2/ui_page_duel2_step_round.h"
 #include "tests/support/game/online_test.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/requests/battle.h"
 
 namespace zqd {
 namespace {
@@ -107,6 +110,38 @@ TEST_F(Duel2Test, TheDeckChoiceSkipsFallenGroups) {
     EXPECT_TRUE(page->HandleBackKeyClicked()) << "the back key closes the panel";
     EXPECT_FALSE(popup->IsShow());
     EXPECT_FALSE(page->HandleBackKeyClicked());
+}
+
+// A lost battle of the second duel hands its deck's cards to the defeat panel fallen, unless the season keeps the
+// defeated standing.
+TEST_F(Duel2Test, ALostBattlePutsTheDeckDownUnlessTheSeasonKeepsItStanding) {
+    for (const bool keeps : {false, true}) {
+        SCOPED_TRACE(keeps ? "kept standing" : "put down");
+        const Ref<PAGE_Duel2> page = Open();
+        ASSERT_TRUE(page);
+        const Shared<CS_Duel2ConfigData>& config = PlayerDuel2Data::Instance().Config();
+        ASSERT_TRUE(config);
+        config->flags = keeps ? eDuel2ConfigFlag::NoDeadWhenDefeat : eDuel2ConfigFlag{};
+        const auto round = PlayerDuel2Data::Instance().GetRoundContainer(1);
+        ASSERT_TRUE(round);
+        page->OpenPopupBattle(round);
+        page->m_PopupBattle->OnStartBattleClick();
+        Exchange();
+        PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_Battle"; });
+        const Ref<PAGE_Battle> battle = As<PAGE_Battle>(GameMain::Instance().CurrentPage());
+        ASSERT_TRUE(battle);
+        PumpUntil([&] { return battle->BattleBegun(); });
+        standin_.Command(R"(refuse C2G_Duel2BattleResult {"is_victory": false, "round_idx": 1})");
+        battle->DoPauseExit(eBattlePauseMenuType::BattleExit);
+        PumpUntil([] { return TopPopup() == "POPUP_BattleDefeat"; });
+        const auto lost = As<Popup_Duel2DefeatProperty>(PopupManager::Instance().CurrentPopup()->GetProperty());
+        ASSERT_TRUE(lost);
+        EXPECT_EQ(lost->m_Round, 1);
+        ASSERT_FALSE(lost->m_BattleCardList.IsEmpty());
+        for (const auto& card : lost->m_BattleCardList) EXPECT_EQ(card->m_HP() == 0, !keeps);
+        PopupManager::Instance().CloseAll();
+        Settle();
+    }
 }
 
 // A slot left open on the enter step opens again when the page comes back, and is forgotten once its selection closes.

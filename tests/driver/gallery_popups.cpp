@@ -1,8 +1,10 @@
 // The gallery's popups that open with the sample account's own records, as the game's screens open them.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/alarm_manager.h"
+#include "app/global_data.h"
 #include "net/packets/account_login.h"
 #include "net/packets/card_data.h"
 #include "net/packets/reward.h"
@@ -135,6 +137,18 @@ const AddGallerySample kSamples[] = {
     {"POPUP_Login", Opens([] { POPUP_Login::OpenPopupIDPW({}, true); })},
     {"POPUP_Nickname", Opens([] { POPUP_Nickname::OpenPopupCreate({}); })},
     {"POPUP_NumberInput", Opens([] { POPUP_NumberInput::OpenPopup(12, 1, 99, nullptr, {}); })},
+    // The Japanese edition's pad, opened as that edition opens it, with its count in the field.
+    {"POPUP_NumberInput-JP",
+     [] {
+         const auto region = std::make_shared<eGlobalType>();
+         return GallerySample{.open =
+                                  [region](Journey&) {
+                                      *region = GlobalData::g_GlobalType();
+                                      GlobalData::SetGlobalType(eGlobalType::JP);
+                                      POPUP_NumberInput::OpenPopup(12, 1, 99, nullptr, {});
+                                  },
+                              .close = [region](Journey&) { GlobalData::SetGlobalType(*region); }};
+     }()},
     {"POPUP_InputText", Opens([] {
          POPUP_InputText::OpenPopup("POPUP_Setting_Coupon_Title", "POPUP_Setting_Coupon_Description", "", 20, nullptr);
      })},

@@ -15,6 +15,7 @@
 #include "engine/toolkit/ui_panel.h"
 #include "engine/toolkit/ui_root.h"
 #include "engine/toolkit/ui_widget.h"
+#include "engine/window/screen.h"
 #include "net/packets/account.h"
 #include "net/packets/account_login.h"
 #include "net/packets/arena.h"
@@ -37,6 +38,7 @@
 #include "ui/ui_color.h"
 #include "ui/widgets/ui_card_small.h"
 #include "ui/widgets/ui_icon.h"
+#include "ui/widgets/ui_sprite_multi.h"
 
 namespace zqd {
 namespace {
@@ -121,6 +123,22 @@ TEST_F(ArenaSearchTest, ASearchThatFindsOnlyComputersRunsOutOfTime) {
 }
 
 // The stand-in's delays end only when the test moves its clock, however long the machine takes meanwhile.
+// On a taller screen the standing stands in the middle of the room under the league's name, not at its top.
+TEST_F(ArenaSearchTest, TheStandingKeepsToTheMiddleOfATallLeaguePanel) {
+    Screen::SetSize(1024, 768);
+    const Ref<PAGE_Arena> page = Open();
+    ASSERT_TRUE(page);
+    const auto corners = [](const SceneObject& object) { return object.GetComponent<UIWidget>()->WorldCorners(); };
+    const float icon_bottom = corners(page->m_ArenaIcon->Object())[0].y;
+    const float record_top = corners(page->m_History->Object())[1].y;
+    const float timer_bottom = corners(page->m_SeasonEndTimer->Object())[0].y;
+    const float panel_bottom = corners(*page->Object().FindDescendant("Season"))[0].y;
+    const float above = icon_bottom - record_top;
+    const float below = timer_bottom - panel_bottom;
+    EXPECT_NEAR(above, below, 0.1f) << "the room over the record and under the season's clock";
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+}
+
 class ArenaSearchOnStandinClockTest : public ArenaSearchTest {
 protected:
     ArenaSearchOnStandinClockTest() : ArenaSearchTest({"--manual-clock"}) {}

@@ -2,8 +2,10 @@
 
 #include "app/global_data.h"
 #include "app/localize_text.h"
+#include "engine/scene/scene_object.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_widget.h"
 #include "net/packets/account_login.h"
 #include "net/packets/card.h"
 #include "player/player_card_data.h"
@@ -79,6 +81,22 @@ TEST_F(CardPieceGuaranteeTest, CardsStandUnderTheirOwnGradesAndThePopupsRoundThe
     EXPECT_TRUE(automatic->IsCountingDown());
     StepFor(1.1f);
     EXPECT_THAT(automatic->m_RefreshTime->Label()->Text(), testing::HasSubstr("The list changes in"));
+}
+
+// The grade buttons stand in the middle of their row, between the arrows, rather than at its left.
+TEST_F(CardPieceGuaranteeTest, TheGradeButtonsStandInTheMiddleOfThePopup) {
+    const auto list = Open<POPUP_CardPieceExtractionList>("POPUP_CardPieceExtractionList");
+    ASSERT_TRUE(list);
+    const auto middle_x = [](const SceneObject& object) {
+        const std::array<Vector3, 4> c = object.GetComponent<UIWidget>()->WorldCorners();
+        return (c[0].x + c[2].x) / 2;
+    };
+    const auto& grades = list->m_GradeButtonScrollView->GetList();
+    ASSERT_EQ(grades.Count(), 4);
+    const float first = middle_x(grades.First()->ItemComponent<UIPopupCardPieceExtractionListGradeButton>()->Object());
+    const float last = middle_x(grades.Last()->ItemComponent<UIPopupCardPieceExtractionListGradeButton>()->Object());
+    const float frame = middle_x(*list->Object().FindDescendant("Frame"));
+    EXPECT_NEAR((first + last) / 2, frame, 0.05f);
 }
 
 // Card 9 is worth 1 point: a value that single precision rounds past the largest integer shows the largest count.

@@ -292,6 +292,9 @@ TEST_F(InventoryTest, TheItemDescriptionNarrowsBesideTheExpandButtons) {
     for (const auto& row : use_item->m_UseItemInfo->m_ResourceInfo) {
         EXPECT_FALSE(row->Object().ActiveInHierarchy()) << "a use item has no sockets";
     }
+    // Without a worn piece to compare, the frame keeps to its one column and its buttons, with no wide margins.
+    const Ref<UIWidget> frame = use_item->Object().FindDescendant("Frame")->GetComponent<UIWidget>();
+    EXPECT_LE(frame->Width(), use_item->m_UseItemInfo->Object().GetComponent<UIWidget>()->Width() + 2 * 40);
     use_item->Close();
     Settle();
 

@@ -182,6 +182,10 @@ void UICardPieceExtractionGuaranteePopup::Regroup(bool keep_highlight) {
     }
     mConstMaxGrade = 0;
     for (const auto& entry : mCardPieceExtractionGuaranteeList) mConstMaxGrade = std::max(mConstMaxGrade, entry->grade);
+    // The row of grades is as wide as its buttons, so that they stand between the arrows in the middle.
+    const Ref<SceneObject> view = m_GradeButtonScrollView->Object().Parent();
+    if (const Ref<UIWidget> row = view ? view->GetComponent<UIWidget>() : nullptr)
+        row->SetWidth(ToInt(m_GradeButtonScrollView->CellWidth * static_cast<float>(std::max(mConstMaxGrade, 1))));
 }
 
 Shared<Guarantee> UICardPieceExtractionGuaranteePopup::CurrentGradeGuarantee() const {

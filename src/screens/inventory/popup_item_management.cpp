@@ -8,6 +8,7 @@
 #include "base/format.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
+#include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/ui_button.h"
 #include "engine/toolkit/controls/ui_scroll_view.h"
 #include "engine/toolkit/ui_label.h"
@@ -124,6 +125,10 @@ void POPUP_ItemManagement::OpenPopupOnGameItem(int item_idn, Action refresh_hand
 
 void POPUP_ItemManagement::Init(int addedPanelDepth, const Shared<PopupProperty>& property) {
     PopupBase::Init(addedPanelDepth, property);
+    // The frame is as wide as what it shows: one item, or the worn one beside it.
+    if (const Ref<SceneObject> frame = Object().FindDescendant("Frame")) {
+        if (const Ref<LayoutBox> box = frame->GetComponent<LayoutBox>()) box->SetAutomaticSize(true, true);
+    }
     m_UseItemInfo->Init(mProp->m_ItemType, false, 30, 50);
     m_CompareUseItem->Object().SetActive(false);
     SetExpandButton(1, {});

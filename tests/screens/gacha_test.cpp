@@ -277,6 +277,22 @@ TEST_F(GachaTest, TheStagedRevealSkippedBeforeItsCastingShowsTheCardsAndObeysADi
     EXPECT_EQ(PopupManager::Instance().CurrentPopup(), popup) << "the back key does nothing here";
 }
 
+// Contents that name no card of the table, or none at all, still open, with an empty list.
+TEST_F(GachaTest, ContentsWithoutAKnownCardOpenEmpty) {
+    for (const char* contents : {R"({"reward_list": [{"reward_type": "CardIDN", "value_list": [99999]}],
+                                     "rate_up_list": [{"reward_type": "CardIDN", "value": 99998, "up_value": 2}]})",
+                                 R"({})"}) {
+        SCOPED_TRACE(contents);
+        POPUP_GachaProductDetail::Memory() = {};
+        POPUP_GachaProductDetail::Open("Contents", "", RecordOf<CS_GachaProductDetailData>(contents), {});
+        Settle();
+        const auto popup = As<POPUP_GachaProductDetail>(PopupManager::Instance().CurrentPopup());
+        ASSERT_TRUE(popup);
+        EXPECT_TRUE(popup->CardProductDataList().IsEmpty());
+        PressBack();
+    }
+}
+
 TEST_F(GachaTest, TheContentsListEachCardOnceTagsFirstWithRateUpsAndTheirLinesTakeTurns) {
     const auto detail = RecordOf<CS_GachaProductDetailData>(R"({
         "reward_list": [{"reward_type": "CardIDN", "value_list": [2, 5, 16, 2]},

@@ -229,6 +229,7 @@ private:
         return "";
     }
     static void Tap(Journey& journey, const std::string& target) {
+        journey.WaitUntilClear(GestureHeldBack);
         const Vector2 point = AimAt(target).point;
         Input::Post(InputEvent::TouchDown(point));
         journey.Frame();

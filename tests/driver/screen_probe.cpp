@@ -243,6 +243,10 @@ std::string InputLockInForce() {
     return UICamera::LockInputNotify ? "input stays locked" : UICamera::LockOnKey ? "the back key stays locked" : "";
 }
 
+std::string GestureHeldBack() {
+    return UICamera::HoldsBackGesture() ? "the last gesture is still held back" : "";
+}
+
 std::string DescribeScreen() {
     std::string text;
     for (const Ref<SceneObject>& root : Roots()) Describe(*root, 0, text);

@@ -32,6 +32,8 @@ bool IsTextShown(const std::string& text);
 std::optional<Vector2> TouchablePoint(const std::function<int(int)>& pick);
 // Empty when input is free.
 std::string InputLockInForce();
+// A player's next deliberate touch waits for the pause that ends a gesture which closed something.
+std::string GestureHeldBack();
 // The texts and the touchable objects, one to a line.
 std::string DescribeScreen();
 

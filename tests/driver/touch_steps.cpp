@@ -38,6 +38,7 @@ void Post(Journey& journey, InputEvent event) {
 }
 
 void Touch(Journey& journey, Vector2 from, float hold, Vector2 to, float seconds) {
+    journey.WaitUntilClear(GestureHeldBack);
     Post(journey, InputEvent::TouchDown(from));
     journey.Wait(hold);
     const int frames = CeilToInt(seconds * 60);

@@ -130,6 +130,8 @@ void PopupBase::HandleBackKeyClicked() {
 void PopupBase::Close() {
     if (std::exchange(mClosed, true)) return;
     UICamera::LockOnKey = true;
+    // What lies beneath takes no touch of the gesture that closes it, however quick the taps that follow.
+    UICamera::EndGesture();
     if (mDefaultPlaySoundWhenClosed) SoundManager::Instance().PlayCloseSound(eSoundPreload::UI_Button_C);
     if (!PlayCloseAnimation(Bind(this, &PopupBase::OnCloseAnimFinished))) OnCloseAnimFinished();
 }

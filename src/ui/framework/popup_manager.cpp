@@ -182,6 +182,8 @@ void PopupManager::ClosePopup(Ref<PopupBase> popup) {
     const bool has_interaction = popup->HasInteraction();
     const Shared<PopupProperty> property = popup->GetProperty();
     PrefabManager::Instance().ReleasePopup(popup);
+    // The touches that it took go on to nothing that it hid.
+    UICamera::EndGesture();
     GameMain::AddGameActionLog(eGAME_ACTION_LOG_TYPE::PC, {name});
 
     LogFailures([&] {

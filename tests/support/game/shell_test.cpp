@@ -5,10 +5,13 @@
 #include "base/guards.h"
 #include "base/resources.h"
 #include "base/text.h"
+#include "engine/render/camera.h"
 #include "engine/templates/template.h"
 #include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_widget.h"
+#include "engine/window/input.h"
 #include "tests/support/game/client_run.h"
 #include "tests/support/patience.h"
 
@@ -67,6 +70,22 @@ void ShellTest::Press(const std::string& button) {
     ASSERT_FALSE(matches.IsEmpty()) << "no button " << button;
     UICamera::Notify(&matches.Last()->Object(), "OnClick");
     Settle();
+}
+
+Vector2 ShellTest::PixelsOf(const SceneObject& object) {
+    const Ref<ClickArea> area = object.GetComponent<ClickArea>();
+    const Ref<UIWidget> widget = object.GetComponent<UIWidget>();
+    const Rect rect = area ? area->LocalRect() : widget ? widget->LocalRect() : Rect{};
+    return Camera::ForLayer(object.Layer())->WorldToScreenPoint(object.TransformPoint(Vector3(rect.Center()))).XY();
+}
+
+void ShellTest::TapBurst(Vector2 pixels, int taps, int frames_apart) {
+    for (int tap = 0; tap < taps; ++tap) {
+        Input::Post(InputEvent::TouchDown(pixels));
+        FrameLoop::Step();
+        Input::Post(InputEvent::TouchUp(pixels));
+        for (int frame = 0; frame < frames_apart; ++frame) FrameLoop::Step();
+    }
 }
 
 void ShellTest::PressBack() {

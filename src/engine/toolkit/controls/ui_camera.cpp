@@ -18,6 +18,10 @@ constexpr float kDragThreshold = 12;
 struct Press : UICamera::Pointer {
     Ref<UIScrollView> scroll_view;
     bool may_click = false;
+    // Down as its gesture was held back: it neither clicks nor drops.
+    bool held_back = false;
+    // Made in a gesture held back: it reaches nothing.
+    bool swallowed = false;
 };
 
 // The long press that may open a tooltip.
@@ -35,6 +39,9 @@ Ref<SceneObject> selected;
 Vector3 last_world_position;
 uint64_t click_in_progress = 0;
 Ref<SceneObject> clicked;
+// When the last finger came up, in unscaled seconds; and whether the present gesture is held back.
+std::optional<double> last_release;
+bool holding_back = false;
 
 // Numbers a click for as long as it is being delivered, also when a handler throws.
 class ClickScope {
@@ -97,10 +104,16 @@ void LetGoOfScrollView(Press& press) {
     if (const Ref<UIScrollView> view = std::exchange(press.scroll_view, nullptr)) view->Press(false);
 }
 
+bool GestureGoesOn() {
+    return !presses.IsEmpty() || (last_release && Time::UnscaledNow() - *last_release < UICamera::kGesturePause);
+}
+
 void OnTouchDown(const InputEvent& event) {
+    const bool swallowed = UICamera::HoldsBackGesture();
     const Shared<Press> press = current = presses.Add(MakeShared<Press>());
     press->id = event.touch_id;
     press->position = event.position;
+    if ((press->swallowed = swallowed)) return;
     press->pressed = Locate(event.position);
     const Ref<SceneObject> object = press->under = press->pressed.object;
     press->may_click = UICamera::Accepts(object);
@@ -141,6 +154,8 @@ void OnTouchMove(Press& press, Vector2 position) {
 
 void OnTouchEnd(const Shared<Press>& press, bool cancelled) {
     presses.Remove(press);
+    last_release = Time::UnscaledNow();
+    if (press->swallowed) return;
     press->under = cancelled ? nullptr : Locate(press->position).object;
     const Ref<SceneObject> object = press->pressed.object;
 
@@ -155,6 +170,7 @@ void OnTouchEnd(const Shared<Press>& press, bool cancelled) {
     // A button shrinks while pressed, so a finger that has not moved clicks even if it now lies beside it.
     const Ref<ClickArea> area = object ? object->GetComponent<ClickArea>() : nullptr;
     const bool still_on_it = !cancelled && area && area->IsVisible() && (press->under == object || !press->dragging);
+    if (press->held_back) return;
     if (press->may_click && still_on_it) {
         UICamera::Notify(object, "OnClick");
     } else if (press->dragging && press->under != object) {
@@ -163,6 +179,7 @@ void OnTouchEnd(const Shared<Press>& press, bool cancelled) {
 }
 
 void OnWheel(const InputEvent& event) {
+    if (UICamera::HoldsBackGesture()) return;
     const Ref<SceneObject> object = Locate(event.position).object;
     UICamera::Notify(object, "OnScroll", event.wheel);
     if (!UICamera::Accepts(object, true)) return;
@@ -177,6 +194,7 @@ void Handle(const InputEvent& event) {
         case Type::Wheel: return OnWheel(event);
         case Type::Text: return;
         case Type::KeyDown:
+            if (UICamera::on_key_first(event.key)) return;
             if (!UICamera::LockOnKey && !UICamera::LockInputNotify) UICamera::on_key(selected, event.key);
             return;
         case Type::TouchMove:
@@ -186,7 +204,11 @@ void Handle(const InputEvent& event) {
     const Shared<Press> press = presses.Find([&](const Shared<Press>& other) { return other->id == event.touch_id; });
     if (!press) return;
     current = press;
-    if (event.type != Type::TouchCancel && event.position != press->position) OnTouchMove(*press, event.position);
+    if (press->swallowed) {
+        press->position = event.position;
+    } else if (event.type != Type::TouchCancel && event.position != press->position) {
+        OnTouchMove(*press, event.position);
+    }
     if (event.type != Type::TouchMove) OnTouchEnd(press, event.type == Type::TouchCancel);
 }
 
@@ -265,8 +287,21 @@ void UICamera::SetSelectedObject(const Ref<SceneObject>& object) {
     if (object && object == selected) object->SendMessage("OnSelect", true);
 }
 
+void UICamera::EndGesture() {
+    if (!GestureGoesOn()) return;
+    holding_back = true;
+    for (const Shared<Press>& press : presses) press->held_back = true;
+}
+
+bool UICamera::HoldsBackGesture() {
+    if (holding_back && !GestureGoesOn()) holding_back = false;
+    return holding_back;
+}
+
 void UICamera::ForgetPointers() {
     presses.Clear();
+    last_release.reset();
+    holding_back = false;
     current = MakeShared<Press>();
     long_press = {};
     hovered = nullptr;

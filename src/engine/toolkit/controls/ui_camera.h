@@ -54,6 +54,9 @@ public:
 
     // Gets the selected object and the key.
     static inline Delegate<void(Ref<SceneObject>, KeyCode)> on_key;
+    // Offered every key before `on_key`, whatever the locks, by a tool that stands above the game; true keeps the key
+    // from the game.
+    static inline Delegate<bool(KeyCode)> on_key_first;
 
     // The delay of the present long press, which the object may change in `Tooltip_PreDraw`.
     static inline float g_PressingTooltipDelayTime = 0;
@@ -87,6 +90,15 @@ public:
     static void SetSelectedObject(const Ref<SceneObject>& object);
     // Forgets the presses, the hover and the selection, as a new process starts without them.
     static void ForgetPointers();
+
+    // A press that is quicker than this after the last one belongs to the same gesture, in seconds.
+    static constexpr double kGesturePause = 0.35;
+    // Something that the player's touches stood on has just gone, such as a popup closing: when a finger is down or
+    // came up less than `kGesturePause` ago, no press of that gesture reaches what now lies beneath. The fingers that
+    // are down click nothing, and every press that follows before such a pause, a wheel too, is swallowed whole.
+    static void EndGesture();
+    // Whether a press made now would be swallowed so.
+    static bool HoldsBackGesture();
 
     // The layers that it takes touches for, among those that its camera sees.
     uint32_t event_mask = ~0u;

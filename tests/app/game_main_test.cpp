@@ -7,6 +7,7 @@
 #include "base/resources.h"
 #include "base/text.h"
 #include "engine/assets/asset_store.h"
+#include "engine/debug_gui/debug_console.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/controls/ui_button.h"
@@ -310,6 +311,21 @@ TEST_F(GameMainTest, TheBackKeyGoesToTheTalkThePopupAndThenTheMenu) {
     GameMain::UnlockInput();
     PressBack();
     EXPECT_THAT(steps, ElementsAre("menu back"));
+}
+
+// The developer's console stands above the game: the back key closes it alone, and then reaches the game again.
+TEST_F(GameMainTest, TheBackKeyClosesAnOpenConsoleAndNothingBehindIt) {
+    const Ref<DebugConsole> console = DebugConsole::Create(&UIRoot::First()->Object());
+    console->ShowPanel(true);
+    const auto escape = [] {
+        Input::Post(InputEvent::KeyDown(KeyCode::Escape));
+        Settle();
+    };
+    escape();
+    EXPECT_FALSE(console->IsPanelShown());
+    EXPECT_EQ(TopPopup(), "") << "no question waits behind it";
+    escape();
+    EXPECT_TRUE(PopupShows("leave the game"));
 }
 
 TEST_F(GameMainTest, EachDisconnectCodeHasItsPopupAndItsWayOut) {

@@ -91,6 +91,16 @@ TEST_F(ArenaSearchTest, TheSearchAsksAgainAtTheServersIntervalUntilTheRivalIsFou
     EXPECT_EQ(BattleData::Instance().ArenaUserEnemy->user_nickname, "Isolde Varr");
 }
 
+// The matching panel lies over the page: the back key closes it alone, and only then leaves the page.
+TEST_F(ArenaSearchTest, TheBackKeyClosesTheMatchingPanelBeforeThePage) {
+    const Ref<PAGE_Arena> page = Open();
+    page->OnSettingClicked();
+    PressBack();
+    EXPECT_EQ(page->m_SettingPanel->Alpha(), 0);
+    EXPECT_EQ(GameMain::Instance().CurrentPageName(), "PAGE_Arena");
+    EXPECT_FALSE(page->HandleBackKeyClicked()) << "with the panel closed the back key does its usual work";
+}
+
 // The back key stops a search once and is then the back key again; the reply ends the search.
 TEST_F(ArenaSearchTest, TheBackKeyCancelsOnceAndASecondCancelSendsNothing) {
     const Ref<PAGE_Arena> page = Open();

@@ -59,6 +59,20 @@ TEST_F(PortalTest, TheGuildRiftIsListedOnlyOnceTheAccountHasOpenedIt) {
     EXPECT_THAT(Listed(popup), ElementsAre(PrisonBoss, PrisonBoss2, InstanceBoss, GuildBoss, GuildCrackBoss));
 }
 
+// A portal closes on a touch outside its frame, and so on the back key, whichever family it shows.
+TEST_F(PortalTest, TheBackKeyClosesEveryPortalAndLeavesThePage) {
+    for (const ePORTAL_TYPE type :
+         {ePORTAL_TYPE::Raid, ePORTAL_TYPE::SoulTower, ePORTAL_TYPE::Dungeon, ePORTAL_TYPE::Arena}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        POPUP_RaidPortal::OpenPopup(type);
+        Settle();
+        ASSERT_EQ(TopPopup(), "POPUP_RaidPortal");
+        PressBack();
+        EXPECT_EQ(TopPopup(), "");
+        EXPECT_EQ(GameMain::Instance().CurrentPageName(), "PAGE_Plain");
+    }
+}
+
 TEST_F(PortalTest, ARowCoversWhatCannotBeEnteredAndSaysWhyOnlyWhereItKnows) {
     const Ref<POPUP_RaidPortal> popup = OpenRaids();
     const Ref<UIPopupRaidPortalContent> row = FirstRow(popup);

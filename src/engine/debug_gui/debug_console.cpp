@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "engine/debug_gui/debug_gui.h"
 #include "engine/scene/describe.h"
+#include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/ui_root.h"
 #include "engine/window/input.h"
 
@@ -41,10 +42,18 @@ DebugConsole::~DebugConsole() = default;
 void DebugConsole::OnCreated() {
     gui_ = std::make_unique<DebugGui>(&Object());
     gui_->Hide();
+    UICamera::on_key_first = Bind(this, &DebugConsole::OnKey);
 }
 
 void DebugConsole::OnDestroyed() {
     gui_.reset();
+}
+
+// The panel stands above the game, so the back key closes it and reaches nothing behind.
+bool DebugConsole::OnKey(KeyCode key) {
+    if (!shown_ || key != KeyCode::Escape) return false;
+    ShowPanel(false);
+    return true;
 }
 
 void DebugConsole::SetOptions(List<DebugOption> options) {

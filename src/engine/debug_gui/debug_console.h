@@ -7,6 +7,7 @@
 #include "base/delegate.h"
 #include "base/list.h"
 #include "engine/scene/scene_object.h"
+#include "engine/window/input.h"
 
 namespace zqd {
 
@@ -46,6 +47,7 @@ public:
     // The options in the order of the panel.
     const List<DebugOption>& Options() const { return options_; }
     void ShowPanel(bool shown);
+    bool IsPanelShown() const { return shown_; }
     // A plain message, with the stack text it came with.
     void Log(std::string text, std::string stack = {});
     const List<Message>& Messages() const { return messages_; }
@@ -56,6 +58,7 @@ private:
     void OnCreated() override;
     void OnDestroyed() override;
     void OnLateUpdate() override;
+    bool OnKey(KeyCode key);
     void DrawOptions();
     void DrawLog();
 

@@ -232,6 +232,11 @@ void POPUP_RaidPortal::UnInit() {
     PopupBase::UnInit();
 }
 
+// It has no close button but closes on a touch outside its frame, and the back key does as that touch.
+void POPUP_RaidPortal::HandleBackKeyClicked() {
+    Close();
+}
+
 void POPUP_RaidPortal::InitPortalCallback(const Items& items) {
     for (const auto& item : items) item->ItemComponent<UIPopupRaidPortalContent>()->Init(this);
 }

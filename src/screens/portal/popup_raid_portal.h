@@ -56,6 +56,7 @@ public:
     void Init(int addedPanelDepth, const Shared<PopupProperty>& property) override;
     void Begin() override;
     void UnInit() override;
+    void HandleBackKeyClicked() override;
 
     ePORTAL_TYPE PortalType() const { return mPortalType; }
     const Records<CS_PortalData>& PortalList() const { return mPortalList; }

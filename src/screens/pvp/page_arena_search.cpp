@@ -11,6 +11,7 @@
 #include "client/network_content.h"
 #include "client/network_handler.h"
 #include "engine/scene/time.h"
+#include "engine/toolkit/ui_panel.h"
 #include "net/packets/arena.h"
 #include "net/packets/content_server.h"
 #include "net/packets/currency.h"
@@ -221,8 +222,12 @@ void PAGE_Arena::OnSearchingCancelClicked() {
     CancelByButton();
 }
 
+// The search's shade stands over everything; below it the matching panel lies over the page and closes alone.
 bool PAGE_Arena::HandleBackKeyClicked() {
-    return CancelOnBackKey();
+    if (CancelOnBackKey()) return true;
+    if (m_SettingPanel->Alpha() <= 0) return false;
+    OnSettingClosed();
+    return true;
 }
 
 void PAGE_Arena::OnPaused(bool paused) {

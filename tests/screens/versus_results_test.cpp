@@ -27,6 +27,7 @@
 #include "screens/results/ui_battle_result_duel2.h"
 #include "screens/results/ui_battle_result_pvp.h"
 #include "tests/screens/result_popup_fixture.h"
+#include "ui/framework/popup_manager.h"
 #include "ui/requests/battle.h"
 #include "ui/widgets/ui_sprite_multi.h"
 #include "ui/widgets/uipwdr_reward_result.h"
@@ -175,6 +176,13 @@ TEST_F(VersusResultsTest, ARoundRewardOfACardWaitsForItsPopupOnlyWhenTheServerSa
         EXPECT_EQ(TopPopup(), applied ? "POPUP_CardMake" : "POPUP_BattleResult");
         EXPECT_EQ(panel->IsPresenting(), applied);
         if (applied) {
+            // The card's words stand alone: the panel's own title and buttons lie in the same places beneath.
+            float through = 1;
+            for (const Ref<UISprite>& shade :
+                 PopupManager::Instance().CurrentPopup()->GetComponentsInChildren<UISprite>()) {
+                if (shade->SpriteName() == "white") through *= 1 - shade->FinalAlpha();
+            }
+            EXPECT_LT(through, 0.2f) << "the share of the panel that shows through";
             Press("OK");
             StepFor(1);
             EXPECT_FALSE(panel->IsPresenting());

@@ -208,6 +208,8 @@ void GameMain::Relogin(bool lockInput, delegateLoginProcess handler) {
 
 void GameMain::OnRelogin(bool success, eLoginProgress progress, ErrorCode code, const std::string& message) {
     if (!success) return CheckDisconnectedReason(code, message, Bind(this, &GameMain::OnRelogin));
+    auto* title = dynamic_cast<TitlePageRole*>(mCurrentPage.Get());
+    if (title && progress == eLoginProgress::AccountSelect) return title->GoOnAfterRelogin(progress);
     if (progress != eLoginProgress::Finished && progress != eLoginProgress::FastFinished) return;
     UnlockInput();
     ReloginCheckPage(progress);
@@ -222,7 +224,7 @@ void GameMain::ReloginCheckPage(eLoginProgress progress) {
     const std::string page = CurrentPageName();
     if (page == "PAGE_Battle") return RepairBattlePage(fast);
     // Left to the title, whose sign-in the login has taken the place of: it must end in something to press.
-    if (auto* title = dynamic_cast<TitlePageRole*>(mCurrentPage.Get())) return title->GoOnAfterRelogin(fast);
+    if (auto* title = dynamic_cast<TitlePageRole*>(mCurrentPage.Get())) return title->GoOnAfterRelogin(progress);
 
     if (fast) {
         auto* arena = dynamic_cast<ArenaPageRole*>(mCurrentPage.Get());

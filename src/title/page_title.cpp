@@ -505,17 +505,20 @@ void PAGE_Title::OnLoginHandler(bool success, eLoginProgress progress, VRL::Disc
 
 // A re-login that the shell began, for a connection lost before this page came or while the shell held the
 // connections, ends here and has taken the place of the page's own sign-in, whose reports no longer come. Past the
-// download, the page goes on from it: from a full login as from its own, to touch-to-start; a fast one kept the
-// server's session but not the player's state, which this page has cleared, so the page signs in anew. Before that,
-// the download popup stays, and the page signs in when it closes.
-void PAGE_Title::GoOnAfterRelogin(bool fast) {
-    // A fast one after the page's own login has kept what that login brought.
+// download, the page goes on from it as from its own: a full login leads to touch-to-start, a world choice closed
+// without a world to a sign-in anew. A fast one kept the server's session but not the player's state, which this page
+// has cleared: the page keeps a touch-to-start that its own login offers, and otherwise signs in anew. Before the
+// download has closed, its popup stays, and the page signs in when it closes.
+void PAGE_Title::GoOnAfterRelogin(eLoginProgress progress) {
+    const bool fast = progress == eLoginProgress::FastFinished;
     if (!mDownloadFinished || (fast && IsTouchToStartOffered())) return;
     HideTouchToStart();
     if (fast) return ChooseSignIn();
-    TooltipManager::Instance().Close();
-    PopupManager::Instance().CloseAll();
-    OnLoginHandler(true, eLoginProgress::Finished, Code::Normal, "");
+    if (progress == eLoginProgress::Finished) {
+        TooltipManager::Instance().Close();
+        PopupManager::Instance().CloseAll();
+    }
+    OnLoginHandler(true, progress, Code::Normal, "");
 }
 
 Routine PAGE_Title::PlatformLoginHackWait() {

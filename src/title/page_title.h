@@ -72,7 +72,7 @@ public:
     void OnGameServerReLoginConnected(VRL::ServerType type);
     // A touch counts only while the label shows.
     bool IsTouchToStartOffered() const;
-    void GoOnAfterRelogin(bool fast) override;
+    void GoOnAfterRelogin(eLoginProgress progress) override;
     int PartNumber() const { return mPartNum; }
 
 private:

@@ -183,18 +183,23 @@ TEST_F(Title, AnAccountThatMustAgreeSeesTheTermsFirst) {
 }
 
 // A re-login of the shell, for a connection lost before the title came, may take the place of the title's own sign-in:
-// the title's reports then never come. Past the download, a full re-login leads to touch-to-start; before it, the
-// download goes on and the title signs in when it closes. Each way ends in something to press.
+// the title's reports then never come. Past the download, a full re-login leads to touch-to-start and a world choice
+// closed without a world to the sign-in's choices; before it, the download goes on and the title signs in when it
+// closes. Each way ends in something to press.
 TEST_F(Title, AReloginInThePlaceOfTheTitlesSignInEndsInSomethingToPress) {
     Open();
     GameMain::Instance().OnRelogin(true, eLoginProgress::Finished, Code::Normal, "");
     StepFor(0.6f);
     EXPECT_TRUE(page_->IsTouchToStartOffered());
 
-    // A fast one after that keeps what the login brought.
+    // A fast one after that keeps what the login brought; a world choice closed without a world begins a sign-in anew.
     GameMain::Instance().OnRelogin(true, eLoginProgress::FastFinished, Code::Normal, "");
     Step();
     EXPECT_TRUE(page_->IsTouchToStartOffered());
+    GameMain::Instance().OnRelogin(true, eLoginProgress::AccountSelect, Code::Normal, "");
+    Step();
+    EXPECT_FALSE(page_->IsTouchToStartOffered());
+    EXPECT_TRUE(ButtonsShown());
 
     GameMain::Instance().LoadPage("PAGE_Main");
     Settle();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include "client/login_progress.h"
 #include "net/packets/battle_enums.h"
 
 namespace zqd {
@@ -26,10 +27,11 @@ protected:
     ~ArenaPageRole() = default;
 };
 
-// The title, where a re-login of the shell may end in place of the title's own sign-in.
+// The title, where a re-login of the shell may end in place of the title's own sign-in: with a login, or with the
+// world choice closed without a world.
 class TitlePageRole {
 public:
-    virtual void GoOnAfterRelogin(bool fast) = 0;
+    virtual void GoOnAfterRelogin(eLoginProgress progress) = 0;
 
 protected:
     ~TitlePageRole() = default;

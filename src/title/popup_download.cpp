@@ -338,9 +338,9 @@ void POPUP_Download::OnPatchProgressCallback(int count, int total_count, float p
         suffix =
             Format(" ({0}/{1})", QJX_Text::GetByteSize(downloaded_size), QJX_Text::GetByteSize(total_download_size));
         if (total_download_size > 0) {
-            bytes = std::clamp(static_cast<float>(static_cast<double>(downloaded_size) /
-                                                  static_cast<double>(total_download_size)),
-                               0.0f, 1.0f);
+            bytes = std::clamp(
+                static_cast<float>(static_cast<double>(downloaded_size) / static_cast<double>(total_download_size)),
+                0.0f, 1.0f);
         }
     }
     const auto shown = [&](float value) { return bytes.value_or(value); };
@@ -367,8 +367,8 @@ void POPUP_Download::OnPatchProgressCallback(int count, int total_count, float p
         overall = mStep0 + mStep1 + mStep2 + mStep3 + mStep4 + shown(std::clamp(files, 0.0f, 1.0f)) * mStep5;
         const bool applying = state == eZQDPatch_ApplyState::Apply || state == eZQDPatch_ApplyState::ApplyFinished;
         m_InfoText->SetText(applying ? "POPUP_Download_StateApply" : "POPUP_Download_StateUpdate");
-        ShowPercent(*m_ProgressText, applying ? "POPUP_Download_Apply" : "POPUP_Download_Downloading",
-                    shown(overall), suffix);
+        ShowPercent(*m_ProgressText, applying ? "POPUP_Download_Apply" : "POPUP_Download_Downloading", shown(overall),
+                    suffix);
     }
     m_PatchProgress->SetValue(std::clamp(overall, 0.0f, 1.0f));
     m_PatchApplyProgress->SetValue(progress);

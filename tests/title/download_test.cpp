@@ -96,8 +96,8 @@ TEST_F(DownloadPopup, ThePercentageAgreesWithTheBytesBesideIt) {
         {5, 1, 35'074'867, false, "Downloading 75%", 0.5f},
     };
     for (const auto& c : cases) {
-        popup->OnPatchProgressCallback(c.count, 10, c.progress, 0, eZQDPatch_ApplyState::Download, kTotal,
-                                       c.downloaded, c.sizes);
+        popup->OnPatchProgressCallback(c.count, 10, c.progress, 0, eZQDPatch_ApplyState::Download, kTotal, c.downloaded,
+                                       c.sizes);
         EXPECT_TRUE(PopupShows(c.text)) << c.text;
         EXPECT_NEAR(bar(), 0.5f + 0.5f * c.share, 0.001f) << c.text;
     }

@@ -353,5 +353,14 @@ TEST_F(NewcomerLobbyTest, ALockedButtonSaysTheLevelThatItsLabelShows) {
         EXPECT_TRUE(labelled.contains(button)) << button << " is locked for a new account and has no label";
 }
 
+// The summons' tutorial is due once the summons open, and points at the summon button, so that button opens no later.
+TEST_F(NewcomerLobbyTest, TheSummonButtonOpensNoLaterThanTheSummonsTutorial) {
+    int summons = 0;
+    int button = 0;
+    ASSERT_TRUE(PlayerData::Instance().IsLockedContent("GachaShop", summons));
+    ASSERT_TRUE(PlayerData::Instance().IsLockedContent(PAGE_Main::GachaButtonContent(), button));
+    EXPECT_LE(button, summons);
+}
+
 }  // namespace
 }  // namespace zqd

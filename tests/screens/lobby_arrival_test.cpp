@@ -214,8 +214,10 @@ TEST_F(LobbyArrivalTest, TheWorldsIconsFitEveryScreenAndComeBackToRest) {
     const auto at_rest = icons();
     ASSERT_EQ(at_rest.size(), 7u);
     const Bounds summon = RelativeWidgetBounds(page->m_Root->Object(), *page->Object().Find("Interface/Stores"));
-    for (const auto& [size, name] : {std::pair{std::pair{1440, 960}, "3:2"}, {{1280, 960}, "4:3"},
-                                     {{2133, 960}, "20:9"}, {{720, 1000}, "portrait"}}) {
+    for (const auto& [size, name] : {std::pair{std::pair{1440, 960}, "3:2"},
+                                     {{1280, 960}, "4:3"},
+                                     {{2133, 960}, "20:9"},
+                                     {{720, 1000}, "portrait"}}) {
         Screen::SetSize(size.first, size.second);
         Settle();
         const Rect screen = page->m_Root->LocalRect();

@@ -3,19 +3,19 @@
 
 #include "app/game_main.h"
 #include "app/global_data.h"
+#include "app/save/save_data.h"
 #include "engine/templates/layout_box.h"
+#include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/window/screen.h"
 #include "net/packets/account_login_enums.h"
+#include "player/player_data.h"
 #include "screens/lobby/ui_menu_point.h"
 #include "tables/talk_info.h"
-#include "tutorial/ui_talk.h"
-#include "app/save/save_data.h"
-#include "engine/toolkit/controls/ui_camera.h"
-#include "player/player_data.h"
 #include "tests/support/game/online_test.h"
 #include "tutorial/dialogue_main.h"
 #include "tutorial/ui_dialogue.h"
+#include "tutorial/ui_talk.h"
 #include "ui/framework/popup_manager.h"
 
 namespace zqd {

@@ -10,6 +10,9 @@
 #include "client/network_content.h"
 #include "client/network_handler.h"
 #include "engine/toolkit/controls/ui_camera.h"
+#include "engine/toolkit/ui_geometry.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_sprite.h"
 #include "net/packets/card.h"
 #include "net/packets/card_data.h"
 #include "net/packets/guild_battle.h"
@@ -17,10 +20,13 @@
 #include "net/packets/raid_room.h"
 #include "player/player_card_data.h"
 #include "player/player_data.h"
+#include "player/player_duel_data.h"
 #include "player/player_guild_data.h"
 #include "player/player_raid_data.h"
 #include "screens/event_dungeon/page_event_dungeon.h"
 #include "screens/event_dungeon/uied_dungeon_list.h"
+#include "screens/pvp/duel/page_duel.h"
+#include "screens/pvp/duel/ui_duel_other_user.h"
 #include "screens/raid/room/page_raid_room.h"
 #include "tests/support/game/online_test.h"
 #include "tutorial/dialogue_arena.h"
@@ -28,6 +34,7 @@
 #include "tutorial/dialogue_raid_room.h"
 #include "tutorial/ui_dialogue.h"
 #include "tutorial/ui_talk.h"
+#include "ui/widgets/ui_guide.h"
 
 namespace zqd {
 namespace {
@@ -182,6 +189,40 @@ TEST_F(PageTutorialsTest, OnlyTheNEAndCNEditionsMakeTheSpecialDungeonsDeckAndPoi
         EXPECT_EQ(made == (List<int>{first->card_idn_1, first->card_idn_2, first->card_idn_3}), edition.prepares);
         EXPECT_EQ(UICamera::LockInputExceptObject, edition.prepares ? controller->m_EnterDungeonBtn : nullptr);
         GlobalData::SetGlobalType(eGlobalType::NE);
+    }
+}
+
+// The duel's guide rings each rival that it shows round the rival's picture, and leaves the rival's name readable.
+TEST_F(PageTutorialsTest, TheDuelGuideRingsARivalsPictureAndLeavesItsNameReadable) {
+    LogIn("veteran");
+    PlayerData::Instance().UpdateForcedDialogueStep(eFORCED_DIALOGUE_TYPE::PvP_Duel, 0);
+    PlayerDuelData::Instance().LoadDuel();
+    PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_Duel"; });
+    Settle();
+    EndTalk();
+    const Ref<PAGE_Duel> page = As<PAGE_Duel>(GameMain::Instance().CurrentPage());
+    ASSERT_TRUE(page);
+    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
+    const auto rect = [&](const SceneObject& object) {
+        const Bounds shown = RelativeWidgetBounds(root, object);
+        return Rect::FromCenter(shown.center.XY(), shown.size.XY());
+    };
+    for (int shown = 0; shown < 2; ++shown) {
+        SCOPED_TRACE(shown);
+        PumpUntil([] { return Tutorial::Current().IsShow(); });
+        StepFor(2);
+        const Ref<UI_Dialogue> dialogue = DialogueManager::Instance()->GetDialog();
+        List<Rect> rings;
+        for (const Ref<UISprite>& sprite : dialogue->m_Guide->GetComponentsInChildren<UISprite>()) {
+            if (sprite->SpriteName() == "guide_ring" && sprite->FinalAlpha() > 0.5f) rings.Add(rect(sprite->Object()));
+        }
+        ASSERT_FALSE(rings.IsEmpty());
+        for (const Ref<UIDuel_OtherUser>& rival : page->m_OtherUsers) {
+            const Rect name = rect(rival->m_UserNameText->Object());
+            for (const Rect& at : rings) EXPECT_FALSE(at.Overlaps(name)) << rival->m_UserNameText->Text();
+        }
+        DialogueManager::Instance()->CloseGuide();
+        Settle();
     }
 }
 

@@ -32,7 +32,7 @@ void GameMain::UnHandledException(const std::string& text) {
     LogWarning(message);
     if (std::exchange(mIsErrorReportOpen, true)) return;
 
-    const auto request = POPUP_Message::CreatePropertyOk(LiteralText(message));
+    const auto request = POPUP_Message::CreatePropertyOk(PlayerText(message).ToString());
     request->m_CallbackParams = {message};
     request->m_DiscardCallback = Bind(this, [this] { mIsErrorReportOpen = false; });
     POPUP_Message::OpenPopupProperty(request, Bind(this, &GameMain::OnPopupException));

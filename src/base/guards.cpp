@@ -7,6 +7,7 @@
 #include "base/format.h"
 #include "base/partial_file.h"
 #include "base/text.h"
+#include "base/value.h"
 
 namespace zqd {
 namespace {
@@ -66,12 +67,15 @@ bool IsWebAddress(std::string_view address) {
     return has_host && std::ranges::none_of(rest, [](unsigned char c) { return c < 0x20 || c == 0x7F; });
 }
 
-std::string LiteralText(std::string_view text) {
-    return Format("{0}{1}{2}", kLiteralStart, WithoutLiteralMarks(text), kLiteralEnd);
+PlayerText::PlayerText(std::string_view text)
+    : literal_(Format("{0}{1}{2}", kLiteralStart, WithoutLiteralMarks(text), kLiteralEnd)) {}
+
+PlayerText::operator Value() const {
+    return literal_;
 }
 
-std::string LiteralLine(std::string_view text) {
-    return LiteralText(Replace(Replace(std::string(text), "\n", ""), "\r", ""));
+PlayerText PlayerText::Line(std::string_view text) {
+    return PlayerText(Replace(Replace(std::string(text), "\n", ""), "\r", ""));
 }
 
 std::string WithoutLiteralMarks(std::string_view text) {

@@ -9,6 +9,8 @@
 // The checks that everything from outside (servers, archives, other players) has to pass.
 namespace zqd {
 
+class Value;
+
 // The path of `name` below `folder`. None when the name is empty or absolute, holds a ".." segment
 // or a NUL, or names the folder itself. A backslash counts as a separator.
 std::optional<std::string> JoinInside(std::string_view folder, std::string_view name);
@@ -22,10 +24,25 @@ bool IsPlainFileName(std::string_view name);
 // Whether the address is http or https, names a host and holds no control character.
 bool IsWebAddress(std::string_view address);
 
-// "[pre]text[/pre]", which a label shows without reading markup. The text cannot close the pair.
-std::string LiteralText(std::string_view text);
-// The same on one line: without its line breaks.
-std::string LiteralLine(std::string_view text);
+// What a player wrote (a name, a guild's name, a title, a comment, a message), or another outside text that is shown as
+// it stands, on its way to a label. Formatted, held as a value or set on a label it is "[pre]text[/pre]", whose markup
+// a label does not read and which the text cannot close. It is the one way for such a text to meet a label, a format
+// or a text key (`tools/check-player-text` finds the others).
+class PlayerText {
+public:
+    explicit PlayerText(std::string_view text);
+    // On one line: without its line breaks.
+    static PlayerText Line(std::string_view text);
+
+    // The literal form, the only text form it has: what a label shows.
+    const std::string& ToString() const { return literal_; }
+    operator std::string_view() const { return literal_; }
+    operator Value() const;
+
+private:
+    std::string literal_;
+};
+
 // The text without "[pre]" and "[/pre]", also those that only form once others are removed.
 std::string WithoutLiteralMarks(std::string_view text);
 

@@ -523,7 +523,7 @@ void ChattingManager::UpdateBlockUser(eChatBlockUserResult result, eChatBlockUse
             mBlockedUserList.RemoveAll([&](const std::string& name) { return name == nickname; });
             if (!is_setup) {
                 PushMessageSystem(
-                    GlobalData::GetLocalizeText("UI_Chatting_BlockAlarm_UnBlockSuccess", LiteralText(nickname)), false);
+                    GlobalData::GetLocalizeText("UI_Chatting_BlockAlarm_UnBlockSuccess", PlayerText(nickname)), false);
             }
             return;
         case eChatBlockUserCommand::Block:
@@ -531,7 +531,7 @@ void ChattingManager::UpdateBlockUser(eChatBlockUserResult result, eChatBlockUse
             mBlockedUserList.Add(nickname);
             if (!is_setup) {
                 PushMessageSystem(
-                    GlobalData::GetLocalizeText("UI_Chatting_BlockAlarm_BlockSuccess", LiteralText(nickname)), false);
+                    GlobalData::GetLocalizeText("UI_Chatting_BlockAlarm_BlockSuccess", PlayerText(nickname)), false);
             }
             return;
     }

@@ -152,7 +152,7 @@ bool PlayerFriendData::CheckRequestFriend(int64_t player_idx, const std::string&
 }
 
 void PlayerFriendData::ShowError(int error_code, const std::string& nickname) {
-    PlayerFlows::Current().Toast(Format("FRIEND_ERROR_Code_{0}", error_code), LiteralText(nickname));
+    PlayerFlows::Current().Toast(Format("FRIEND_ERROR_Code_{0}", error_code), PlayerText(nickname));
 }
 
 void PlayerFriendData::UpdateList_Recommend(const G2C_FriendRecommendListGetAck& packet) {
@@ -208,8 +208,8 @@ void PlayerFriendData::PvPOptionChangedCheck() {
 }
 
 void PlayerFriendData::PvPRequestResultAlarm(ePvPRequestResult result, const std::string& nickname) {
-    PlayerFlows::Current().Toast(Format("POPUP_PvPBattle_RequestResult_{0}", result), LiteralText(nickname),
-                                 LiteralText(PlayerData::Instance().AccountNickName()));
+    PlayerFlows::Current().Toast(Format("POPUP_PvPBattle_RequestResult_{0}", result), PlayerText(nickname),
+                                 PlayerText(PlayerData::Instance().AccountNickName()));
 }
 
 int PlayerFriendData::PvPBlockTotalPage() const {

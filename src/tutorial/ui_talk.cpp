@@ -3,6 +3,7 @@
 #include "app/global_data.h"
 #include "app/localize_text.h"
 #include "app/url_data.h"
+#include "base/guards.h"
 #include "base/text.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -210,8 +211,9 @@ void UITalk::OnActorImageApplyCallback(bool) {
     SoundManager::Instance().PlayVoice(line.GetVoiceID());
     // Before the player has chosen a name, the talks address them by a title.
     const std::string& name = PlayerData::Instance().AccountNickName();
-    std::string text = Replace(GlobalData::GetLocalizeText(line.ActorDialogueKey), "[#p]",
-                               name.empty() ? GlobalData::GetLocalizeText("DialogueGuide_NoNickname") : name);
+    std::string text =
+        Replace(GlobalData::GetLocalizeText(line.ActorDialogueKey), "[#p]",
+                name.empty() ? GlobalData::GetLocalizeText("DialogueGuide_NoNickname") : PlayerText(name).ToString());
     if (text.empty()) return OnTypingFinished();
     if (mCheckTalkCallback) mCheckTalkCallback(line.Scene, line.Sequence, text);
     m_TalkText->SetText("");

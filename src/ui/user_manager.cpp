@@ -82,7 +82,7 @@ void UserManager::G2C_FriendSearchAckHandler(const G2C_FriendSearchAck& packet) 
         Callback callback = std::exchange(mTempCallback, {});
         return RequestFriend(packet.searched_friend, eFriendRequestType::Searched, std::move(callback));
     }
-    AlarmManager::Instance().Show("PAGE_Friend_SearchNotResult", LiteralText(nickname));
+    AlarmManager::Instance().Show("PAGE_Friend_SearchNotResult", PlayerText(nickname));
     Answer(&packet);
 }
 
@@ -114,7 +114,7 @@ void UserManager::G2C_FriendRequestAckHandler(const G2C_FriendRequestAck& packet
     if (packet.error_code != 0) {
         PlayerFriendData::ShowError(packet.error_code, nickname);
     } else {
-        AlarmManager::Instance().Show("PAGE_Friend_RequestFriendSucess", LiteralText(nickname));
+        AlarmManager::Instance().Show("PAGE_Friend_RequestFriendSucess", PlayerText(nickname));
     }
     Answer(&packet);
 }
@@ -225,14 +225,14 @@ void UserManager::DoPvP(const std::string& nickname) {
         PopupManager::Instance().OpenPopup(request);
     };
     POPUP_Message::OpenNoYesPopup(POPUP_Message::CloseWhenBack(true),
-                                  GlobalData::GetLocalizeText("POPUP_PvPBattle_RequestConfirm", LiteralText(nickname)),
+                                  GlobalData::GetLocalizeText("POPUP_PvPBattle_RequestConfirm", PlayerText(nickname)),
                                   Bind(this, challenge));
 }
 
 // Blocking in chat
 
 void UserManager::ChatBlockAlarm(eChatBlockUserResult result, const std::string& nickname) {
-    AlarmManager::Instance().Show("UI_Chatting_BlockAlarm_" + EnumName(result), LiteralText(nickname));
+    AlarmManager::Instance().Show("UI_Chatting_BlockAlarm_" + EnumName(result), PlayerText(nickname));
 }
 
 void UserManager::AddBlock(const std::string& nickname, Callback callback) {

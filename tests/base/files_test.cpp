@@ -44,8 +44,8 @@ TEST(Guards, AnAddressIsHttpOrHttps) {
 }
 
 TEST(Guards, APlayersTextCannotLeaveItsLiteralPair) {
-    EXPECT_EQ(LiteralText("a[/p[/p[pre]re]re][FF0000]b"), "[pre]a[FF0000]b[/pre]");
-    EXPECT_EQ(LiteralLine("a\r\n[/pre]b\n"), "[pre]ab[/pre]");
+    EXPECT_EQ(PlayerText("a[/p[/p[pre]re]re][FF0000]b").ToString(), "[pre]a[FF0000]b[/pre]");
+    EXPECT_EQ(PlayerText::Line("a\r\n[/pre]b\n").ToString(), "[pre]ab[/pre]");
 }
 
 TEST(Guards, AFailedWriteLeavesTheOldFile) {

@@ -235,7 +235,7 @@ TEST_F(ChatTest, BlockResultsChangeTheListOnlyWhenTheyShouldAndSayWhatTheyDid) {
     EXPECT_EQ(Ask<G2C_ChatBlockUserAck>(block).result, eChatBlockUserResult::BlockSuccess);
     EXPECT_THAT(seen, ElementsAre("Mirelash", "Thornwick"));
     EXPECT_EQ(Ask<G2C_ChatBlockUserAck>(block).result, eChatBlockUserResult::AlreadyBlocked);
-    EXPECT_EQ(Lines().Last(), "You blocked " + LiteralText("Thornwick") + ". Their messages stay hidden.");
+    EXPECT_EQ(Lines().Last(), "You blocked " + PlayerText("Thornwick").ToString() + ". Their messages stay hidden.");
 
     using R = eChatBlockUserResult;
     using C = eChatBlockUserCommand;
@@ -246,7 +246,7 @@ TEST_F(ChatTest, BlockResultsChangeTheListOnlyWhenTheyShouldAndSayWhatTheyDid) {
     EXPECT_EQ(Lines().Count(), 2);
     Chat().UpdateBlockUser(R::NotFoundRemoveUser, C::UnBlock, "Thornwick", false);
     EXPECT_THAT(Chat().BlockUserList(), ElementsAre("Mirelash"));
-    EXPECT_EQ(Lines().Last(), "You unblocked " + LiteralText("Thornwick") + ".");
+    EXPECT_EQ(Lines().Last(), "You unblocked " + PlayerText("Thornwick").ToString() + ".");
 
     Chat().SetupBlockUser(ShareList<std::string>({"Brackwater", "Brackwater", "Mirelash"}));
     EXPECT_THAT(Chat().BlockUserList(), ElementsAre("Brackwater", "Mirelash"));
@@ -263,7 +263,7 @@ TEST_F(ChatTest, BlockResultsChangeTheListOnlyWhenTheyShouldAndSayWhatTheyDid) {
 
     // A name is told as typed, its markup not read.
     Chat().UpdateBlockUser(R::BlockSuccess, C::Block, "[b]Rook", false);
-    EXPECT_EQ(Lines().Last(), "You blocked " + LiteralText("[b]Rook") + ". Their messages stay hidden.");
+    EXPECT_EQ(Lines().Last(), "You blocked " + PlayerText("[b]Rook").ToString() + ". Their messages stay hidden.");
 }
 
 TEST_F(ChatTest, TheListsKeepTheirCapAndTheNewestBroadcast) {

@@ -155,7 +155,7 @@ TEST_F(EntryCheckTest, AFriendRequestIsRefusedForTheFirstReason) {
     friends.AddInGameFriend(RecordOf<CS_Friend>(R"({"friend_idx": 1})"));
     EXPECT_TRUE(friends.CheckRequestFriend(2, "Bo"));
     EXPECT_FALSE(friends.CheckRequestFriend(1, "Ann"));
-    EXPECT_EQ(TakeToast(), LiteralText("Ann") + " is already your friend.");
+    EXPECT_EQ(TakeToast(), PlayerText("Ann").ToString() + " is already your friend.");
     friends.AddInGameFriend(RecordOf<CS_Friend>(R"({"friend_idx": 2})"));
     EXPECT_FALSE(friends.CheckRequestFriend(1, "Ann"));
     EXPECT_EQ(TakeToast(), "Your friend list is full.");

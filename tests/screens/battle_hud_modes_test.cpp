@@ -185,12 +185,12 @@ TEST_F(BattleHudModesTest, APlateShowsOnlyItsOwnPlayersChatAsTypedAndTheDeckNumb
     const Ref<UIBattle_UIArenaMode> arena = Make<UIBattle_UIArenaMode>("UI_BattleUIArenaMode");
     arena->UIInit(nullptr, eBattleMode::PvPBattle, nullptr);
     const Ref<UIBattle_VSUser>& rival = arena->m_VSUsers[1];
-    rival->m_Nickname->SetText("Isolde Varr");
+    rival->m_Nickname->SetText(PlayerText("Isolde Varr"));
     const auto chat = MakeShared<CS_Chatting>();
     chat->sender = "Isolde Varr";
     chat->message_txt = "Battle_CommandFireLate";
     arena->OnBattleChat(chat);
-    EXPECT_EQ(rival->m_ChatText->Text(), LiteralText("Battle_CommandFireLate"))
+    EXPECT_EQ(rival->m_ChatText->Text(), PlayerText("Battle_CommandFireLate").ToString())
         << "a player's text is neither looked up nor read for markup";
     EXPECT_EQ(rival->m_ChatBalloon->Alpha(), 1.f);
     EXPECT_GE(rival->m_ChatBalloon->Height(), rival->m_ChatBalloonMinHeight);

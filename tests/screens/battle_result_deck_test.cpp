@@ -1,3 +1,4 @@
+#include "base/guards.h"
 #include "battle/card.h"
 #include "engine/templates/template.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
@@ -31,9 +32,9 @@ TEST_F(BattleResultDeckTest, EachCardShowsTheHitPointsItKeptAndTheDeadTurnGrey) 
     Card& hurt = *cards_[0];
     hurt.SetHP(hurt.HPMax() * 456 / 1000, false);
     cards_[2]->SetHP(0, false);
-    deck_->Setup(std::string("Wayfarer"), cards_);
+    deck_->Setup(PlayerText("Wayfarer"), cards_);
     ASSERT_EQ(deck_->CardList().Count(), 3);
-    EXPECT_EQ(deck_->m_UserName->Text(), "Wayfarer");
+    EXPECT_EQ(deck_->m_UserName->Text(), PlayerText("Wayfarer").ToString());
     EXPECT_FALSE(deck_->m_Template->Object().ActiveSelf());
     const Ref<UIBattleResultUserCard>& first = deck_->CardList()[0];
     EXPECT_NEAR(first->m_HP->GetValue(), hurt.HPPercent() / 100, 1e-6);

@@ -109,7 +109,7 @@ TEST_F(CardDiscussionTest, ClosingTheBoardCancelsWhatIsPendingAndFreesTheInput) 
     EXPECT_TRUE(UICamera::LockInputNotify);
     board->Close();
     PumpUntil([] { return PopupManager::Instance().CurrentPopup() == nullptr; });
-    EXPECT_EQ(AlarmManager::Instance().ShownText(), LiteralText("Request cancel"));
+    EXPECT_EQ(AlarmManager::Instance().ShownText(), PlayerText("Request cancel").ToString());
     EXPECT_TRUE(Settled());
 }
 
@@ -159,7 +159,8 @@ TEST_F(CardDiscussionTest, ARecommendationMarksEveryRowOfItsCommentAndMayBeTaken
 TEST_F(CardDiscussionTest, AnUnknownServiceCodeShowsTheServiceTextAsItStands) {
     Open();
     POPUP_CardDiscussion::ShowErrorMsg(12345, "[ff0000]Board busy");
-    EXPECT_EQ(AlarmManager::Instance().ShownText(), LiteralText("[ff0000]Board busy")) << "shown as plain text";
+    EXPECT_EQ(AlarmManager::Instance().ShownText(), PlayerText("[ff0000]Board busy").ToString())
+        << "shown as plain text";
     AlarmManager::Instance().CloseAlarm();
     POPUP_CardDiscussion::ShowErrorMsg(12345, "");
     EXPECT_EQ(AlarmManager::Instance().ShownText(), "");

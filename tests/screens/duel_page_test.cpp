@@ -172,7 +172,7 @@ TEST_F(DuelPageTest, TheHistoryShowsHowFarEachDuelMovedTheRanking) {
             if (item->Index() == i) row = item->ItemComponent<UI_DuelHistory>();
         }
         ASSERT_TRUE(row);
-        EXPECT_EQ(row->m_UserName->Text(), LiteralText(rows[i].name));
+        EXPECT_EQ(row->m_UserName->Text(), PlayerText(rows[i].name).ToString());
         EXPECT_EQ(row->m_UpAndDown->ActiveIndex(), rows[i].arrow);
         EXPECT_EQ(row->m_ChangedRanking->Text(), rows[i].moved);
         EXPECT_EQ(row->m_ChangedRanking->Alpha() > 0, rows[i].shown);

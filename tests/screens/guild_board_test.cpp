@@ -225,7 +225,7 @@ TEST_F(GuildBoardTest, FailedTransfersToastAndLeaveTheTabUsable) {
     WaitOut(3);
     posts->OnRefreshClicked();
     board->m_DefaultHistoryBtn->OnTabButtonActive();
-    WaitForToast(LiteralText("Request cancel"));
+    WaitForToast(PlayerText("Request cancel").ToString());
     EXPECT_FALSE(UICamera::LockInputNotify);
 }
 
@@ -313,7 +313,7 @@ TEST_F(GuildHistoryTest, GuildEntriesShowTheEmblemAndMemberEntriesTheCard) {
             EXPECT_TRUE(text.starts_with(Text("PAGE_Guild_GuildAlarm"))) << text;
             EXPECT_EQ(row->m_UserCard->GetUITexture()->Alpha(), 0);
         } else {
-            EXPECT_TRUE(text.starts_with(LiteralText(entry.user_nick_name))) << text;
+            EXPECT_TRUE(text.starts_with(PlayerText(entry.user_nick_name).ToString())) << text;
             EXPECT_GT(row->m_UserCard->GetUITexture()->Alpha(), 0) << "the card fades in";
         }
     }

@@ -91,7 +91,7 @@ TEST_F(GuildSupporterInviteTest, TheRefreshWaitsItsTimeAndRefillsTheOpenPopup) {
         ShareList<Shared<CS_SupportMercenaryCardData>>({Mercenary(3, 2, 50), Mercenary(4, 3, 60)}));
     Settle();
     EXPECT_EQ(popup->m_scrollview->endMatrixIndex(), 2);
-    EXPECT_EQ(Row(popup, 0)->m_NicknameText->Text(), LiteralText("Sellsword 3"));
+    EXPECT_EQ(Row(popup, 0)->m_NicknameText->Text(), PlayerText("Sellsword 3").ToString());
     popup->RefreshMercenaryList(nullptr);
     EXPECT_EQ(popup->m_scrollview->endMatrixIndex(), 2) << "without a list the one shown stays";
 }

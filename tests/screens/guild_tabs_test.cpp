@@ -81,10 +81,10 @@ TEST_F(GuildTabsTest, AMemberWithoutARankHasTheNameAtTheRowsStart) {
 // A name given to the header stands in place of the guild's until an empty one brings the guild's back.
 TEST_F(GuildTabsTest, TheHeaderShowsAGivenNameUntilAnEmptyOneRestoresTheGuilds) {
     const Ref<UIPageGuildInfo> header = Open(eGuildUITab::Lobby)->GuildInfo();
-    const std::string guild_name = LiteralText(Guild().GuildData()->guild_name);
+    const std::string guild_name = PlayerText(Guild().GuildData()->guild_name).ToString();
     ASSERT_EQ(header->m_GuildName->Text(), guild_name);
     header->SetCustomName("Night Watch");
-    EXPECT_EQ(header->m_GuildName->Text(), LiteralText("Night Watch"));
+    EXPECT_EQ(header->m_GuildName->Text(), PlayerText("Night Watch").ToString());
     header->SetCustomName("");
     EXPECT_EQ(header->m_GuildName->Text(), guild_name);
 }

@@ -103,7 +103,7 @@ TEST_F(RaidDefeatTest, ABubbleShowsOnlyTheBattleChatOfItsOwnMemberAsPlainText) {
     slot->OnChattingMessageCallback(chat(eCHATTING_MESSAGE_TYPE::Battle, "Member 1", "[url=x]again[/url]"));
     EXPECT_FLOAT_EQ(slot->m_BubbleBox->Alpha(), 1);
     // The link is not acted on: the label shows what was typed.
-    EXPECT_EQ(slot->m_BubbleText->Text(), LiteralText("[url=x]again[/url]"));
+    EXPECT_EQ(slot->m_BubbleText->Text(), PlayerText("[url=x]again[/url]").ToString());
     StepFor(2);
     slot->SendMessage("second");
     StepFor(2.5f);

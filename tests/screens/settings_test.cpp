@@ -359,7 +359,7 @@ TEST_F(SettingsTest, AFailedSignInNamesThePlatformThatWasTried) {
     Settle();
     EXPECT_TRUE(PopupShows(GlobalData::GetLocalizeText("POPUP_Setting_PlatformLoginFailed",
                                                        ZQDLogin::GetLoginPlatformName(LoginPlatform::Facebook),
-                                                       LiteralText("refused"))));
+                                                       PlayerText("refused").ToString())));
 }
 
 TEST_F(SettingsTest, TheLanguageListOffersTheDefaultWithoutConfigurationsAndMarksOnlyTheFontThatMatches) {
@@ -502,8 +502,8 @@ TEST_F(SupportTest, AFailedWebReplyKeepsTheTextAndShowsWhatWentWrong) {
     Fill(popup, 1, "a@b.c", "my cards are gone");
     const ReplyCase cases[] = {
         {RecordOf<CustomerSupport::WebAPI_AckCS>(R"({"error_code": 7, "error_msg": "Busy"})"), "",
-         "7(" + LiteralText("Busy") + ")"},
-        {nullptr, "Request time is out", LiteralText("Request time is out")},
+         "7(" + PlayerText("Busy").ToString() + ")"},
+        {nullptr, "Request time is out", PlayerText("Request time is out").ToString()},
         {nullptr, "", "-3"},
     };
     for (const ReplyCase& c : cases) {
@@ -543,9 +543,9 @@ TEST_F(SupportTest, SentInquiriesAreKeptAndPagedWithTheNewOneBetweenNewestAndOld
     popup->SendContent();
     Exchange();
     PumpUntil([] {
-        return Toast() ==
-               GlobalData::GetLocalizeText("POPUP_CustomerSupport_Failed",
-                                           "4(" + LiteralText("Please wait before sending another inquiry.") + ")");
+        return Toast() == GlobalData::GetLocalizeText(
+                              "POPUP_CustomerSupport_Failed",
+                              "4(" + PlayerText("Please wait before sending another inquiry.").ToString() + ")");
     });
     standin_.Command("clock +2m");
     popup->SendContent();

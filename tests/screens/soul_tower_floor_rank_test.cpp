@@ -85,10 +85,10 @@ TEST_F(SoulTowerFloorRankTest, EqualClearTimesShareARankWhileTheRowsCountOn) {
     EXPECT_THAT(second->m_RankText->GetText(), HasSubstr("1"));
     EXPECT_EQ(last->m_RankNum->GetText(), "4");
     // Names are shown as typed.
-    EXPECT_EQ(second->m_Nickname->Text(), LiteralText("[b]Birch"));
+    EXPECT_EQ(second->m_Nickname->Text(), PlayerText("[b]Birch").ToString());
     EXPECT_EQ(LabelsShowingAsTyped("[b]Birch"), 1);
     // An overlong name shrinks within its place, short of the clear time.
-    second->m_Nickname->SetText(LiteralText(std::string(60, 'W')));
+    second->m_Nickname->SetText(PlayerText(std::string(60, 'W')).ToString());
     LayoutBox::Flush();
     EXPECT_LE(AbsoluteWidgetBounds(second->m_Nickname->Object()).Max().x,
               AbsoluteWidgetBounds(second->m_ClearTime->Object()).Min().x);
@@ -153,7 +153,7 @@ TEST_F(SoulTowerFloorRankTest, TheSecondTowerShowsStarsColoursAndThePlayersCardO
     EXPECT_EQ(first->m_RankNum->GetText(), UIColor::GetColorizePreSetString("1", GoldGraStrong));
     EXPECT_EQ(second->m_RankNum->GetText(), UIColor::GetColorizePreSetString("2", BeigeGraStrong));
     EXPECT_EQ(first->m_RankText->GetText(), "");
-    EXPECT_EQ(first->m_Nickname->Text(), "Lv. 31 " + LiteralText("[i]Climber1"));
+    EXPECT_EQ(first->m_Nickname->Text(), "Lv. 31 " + PlayerText("[i]Climber1").ToString());
     EXPECT_EQ(LabelsShowingAsTyped("[i]Climber1"), 1);
     EXPECT_THAT(first->m_ClearTime->GetText(), HasSubstr("2026-12-01"));
     List<int> stars;

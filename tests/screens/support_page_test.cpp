@@ -132,12 +132,12 @@ TEST_F(SupportPageTest, TheFriendTabComesFirstWithTheGameCardThenChoosableFriend
     // A friend's name is shown as typed.
     const std::string name = As<CS_SupportFriendCardData>(rows[1]->card_data)->nickname;
     ASSERT_FALSE(name.empty());
-    EXPECT_EQ(Entry(1)->m_PlayerName->Text(), LiteralText(name));
+    EXPECT_EQ(Entry(1)->m_PlayerName->Text(), PlayerText(name).ToString());
     EXPECT_GE(LabelsShowingAsTyped(name), 1);
 
     // An overlong name shrinks within its place, short of the button.
     const Ref<UILabel> label = Entry(1)->m_PlayerName;
-    label->SetText(LiteralText(std::string(60, 'W')));
+    label->SetText(PlayerText(std::string(60, 'W')));
     LayoutBox::Flush();
     EXPECT_LE(AbsoluteWidgetBounds(label->Object()).Max().x,
               AbsoluteWidgetBounds(Entry(1)->m_SelectBtn->Object()).Min().x);

@@ -258,5 +258,50 @@ TEST_F(VersusResultsTest, ATowerSeasonWithoutARankShowsDashesForRankAndShare) {
     EXPECT_FLOAT_EQ(popup->m_Arena.m_Root->Alpha(), 0);
 }
 
+// The rival's name stands in each panel as it was typed: its colour tags are shown, not read.
+TEST_F(VersusResultsTest, EveryPanelShowsTheRivalsNameAsTyped) {
+    const std::string name = "[FF0000]Red[-]";
+    const auto duel_win = MakeShared<Popup_DuelResultProperty>();
+    duel_win->m_DuelUserNickname = name;
+    const auto duel_loss = MakeShared<Popup_DuelDefeatProperty>();
+    duel_loss->m_DuelUserName = name;
+    const auto round_win = MakeShared<Popup_Duel2ResultProperty>();
+    round_win->m_EnemyNickName = name;
+    const auto round_loss = MakeShared<Popup_Duel2DefeatProperty>();
+    round_loss->m_EnemyNickName = name;
+    const auto arena_win = ArenaWin(false);
+    arena_win->m_ArenaEnemyNickname = name;
+    const auto arena_loss = MakeShared<Popup_ArenaDefeatProperty>();
+    arena_loss->m_EnemyNickname = name;
+    const auto lab_win = MakeShared<Popup_ArenaLabResultProperty>();
+    lab_win->m_EnemyNickname = name;
+    const auto lab_loss = MakeShared<Popup_ArenaLabDefeatProperty>();
+    lab_loss->m_EnemyNickname = name;
+    const auto friendly_win = MakeShared<Popup_PvPResultProperty>();
+    friendly_win->m_WinNickName = "Wayfarer";
+    friendly_win->m_DefeatNickname = name;
+    const auto friendly_loss = MakeShared<Popup_PvPDefeatProperty>();
+    friendly_loss->m_WinNickName = name;
+    friendly_loss->m_DefeatNickname = "Wayfarer";
+    const struct {
+        const char* panel;
+        Shared<PopupProperty> request;
+        int labels;  // the labels that name the rival
+    } cases[] = {
+        {"duel won", duel_win, 1},         {"duel lost", duel_loss, 1},
+        {"round won", round_win, 1},       {"round lost", round_loss, 1},
+        {"arena won", arena_win, 1},       {"arena lost", arena_loss, 1},
+        {"lab won", lab_win, 1},           {"lab lost", lab_loss, 1},
+        {"friendly won", friendly_win, 2}, {"friendly lost", friendly_loss, 2},
+    };
+    for (const auto& each : cases) {
+        PopupManager::Instance().OpenPopup(each.request);
+        Settle();
+        EXPECT_EQ(LabelsShowingAsTyped(name), each.labels) << each.panel;
+        PopupManager::Instance().CloseAll();
+        Settle();
+    }
+}
+
 }  // namespace
 }  // namespace zqd

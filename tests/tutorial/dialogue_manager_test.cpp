@@ -2,6 +2,7 @@
 #include "app/game_main.h"
 #include "app/global_data.h"
 #include "app/save/save_data.h"
+#include "base/guards.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/typewriter_effect.h"
@@ -251,7 +252,7 @@ TEST_F(DialogueManagerTest, ATalkMirrorsItsActorsByTheirSideAndNamesThePlayer) {
         StepFor(0.6f);
         EXPECT_EQ(talk->m_ActorImage->Reverse(), c.mirrored);
         talk->OnTalkClicked();
-        EXPECT_EQ(talk->m_TalkText->Text(), "Welcome, Ashwyn.");
+        EXPECT_EQ(talk->m_TalkText->Text(), "Welcome, " + PlayerText("Ashwyn").ToString() + ".") << "the name as typed";
         talk->OnTalkClicked();
     }
     EXPECT_FALSE(controller_->IsShow());

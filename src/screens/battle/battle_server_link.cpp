@@ -576,7 +576,7 @@ void BattleServerLink::CS2C_RaidGuildCrackBossCardSyncNotifyHandler(
         decks[1]->ApplyRGCBCardSync(packet.target_phase, entry);
         if (raid)
             raid->ShowPlayerHistory(
-                GlobalData::GetLocalizeText("Battle_PlayerDamageNotifyAlarm", LiteralText(packet.from_nickname),
+                GlobalData::GetLocalizeText("Battle_PlayerDamageNotifyAlarm", PlayerText(packet.from_nickname),
                                             PlayerCardData::GetName(entry->card_idn), entry->damage));
     }
 }
@@ -588,11 +588,11 @@ void BattleServerLink::CS2C_RaidGuildCrackBossPlayerNotifyHandler(const CS2C_Rai
         switch (packet.notify_type) {
             case eRaidGuildCrackBossPlayerNotifyType::PlayerEnter:
                 raid->ShowPlayerHistory(
-                    GlobalData::GetLocalizeText("Battle_PlayerEnterBattleAlarm", LiteralText(nickname)));
+                    GlobalData::GetLocalizeText("Battle_PlayerEnterBattleAlarm", PlayerText(nickname)));
                 break;
             case eRaidGuildCrackBossPlayerNotifyType::PlayerExit:
                 raid->ShowPlayerHistory(
-                    GlobalData::GetLocalizeText("Battle_PlayerExitBattleAlarm", LiteralText(nickname)));
+                    GlobalData::GetLocalizeText("Battle_PlayerExitBattleAlarm", PlayerText(nickname)));
                 break;
             default: raid->ShowPlayerHistory({}); break;
         }

@@ -55,7 +55,7 @@ bool IsRaid(eBattleMode mode) {
 // The owner's name as typed, in the colour of its side.
 void UIBattle_Card::ShowPlayerName(std::string_view color_code) {
     if (!m_PlayerName) return;
-    m_PlayerName->SetText(LiteralText(mCard->m_PlayerName));
+    m_PlayerName->SetText(PlayerText(mCard->m_PlayerName));
     m_PlayerName->SetColor(UIColor::GetColorCode(color_code));
 }
 

@@ -49,7 +49,7 @@ void UIBattle_LoadingState::Setup(int slot, const Shared<CS_RaidPlayer>& player)
     icon->Setup(player->card_idn, false);
     if (const Ref<UILabel> name = m_PlayerNames.AtOr(slot)) {
         // A nickname is the player's own text: shown as typed.
-        name->SetText(LiteralText(player->user_nickname));
+        name->SetText(PlayerText(player->user_nickname));
         const bool own = player->user_nickname == PlayerData::Instance().AccountNickName();
         name->ApplyColorPreset(own ? "GreenGra" : "WhiteGra");
     }

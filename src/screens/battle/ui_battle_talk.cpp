@@ -45,7 +45,7 @@ void UIBattle_Talk::AddTalk(const std::string& text_or_key, Action callback) {
 }
 
 void UIBattle_Talk::AddChat(const std::string& message, Action callback) {
-    AddTalk(LiteralText(message), std::move(callback));
+    AddTalk(PlayerText(message).ToString(), std::move(callback));
 }
 
 void UIBattle_Talk::CheckTalk() {

@@ -8,6 +8,7 @@
 #include "app/localize_text.h"
 #include "base/checked.h"
 #include "base/format.h"
+#include "base/guards.h"
 #include "battle/card.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
@@ -166,7 +167,7 @@ void UIBattle_UIRaidMode::UIInit(Ref<PAGE_Battle> page, eBattleMode mode, Ref<UI
         SetText(info.m_GuildName, {});
         const PlayerGuildData& guild = PlayerGuildData::Instance();
         if (const Shared<CS_GuildData>& data = guild.GuildData()) {
-            SetText(info.m_GuildName, data->guild_name);
+            SetText(info.m_GuildName, PlayerText(data->guild_name).ToString());
             mGuildEmblem = PrefabManager::Instance().GetUI<UI_GuildEmblem>("UI_GuildEmblem", info.m_GuildEmblemParent);
             if (mGuildEmblem) {
                 mGuildEmblem->ClickEnable(false, {});

@@ -105,7 +105,7 @@ void UIBattle_VSUser::UnInit() {
 void UIBattle_VSUser::BattleStart(Ref<UIBattle_Deck> deck) {
     mBattleDeck = deck;
     const Shared<CardDeck> cards = deck ? deck->GetCardDeck() : nullptr;
-    m_Nickname->SetText(cards ? cards->VSNickName : std::string());
+    m_Nickname->SetText(PlayerText(cards ? cards->VSNickName : std::string()));
     PlayAttached(m_Flag);
     mKeyCardIDN = cards ? cards->KeyCardIDN() : 0;
     m_ProfileImage->UnSet();
@@ -134,8 +134,8 @@ void UIBattle_VSUser::SetupDeckNumber(int number) {
 // A player's message is shown as it was typed, never looked up or followed as a link.
 void UIBattle_VSUser::OnChatMessage(const Shared<CS_Chatting>& message) {
     if (!message || message->message_txt.empty() || message->sender.empty()) return;
-    if (message->sender != m_Nickname->Text()) return;
-    m_ChatText->SetText(LiteralText(message->message_txt));
+    if (m_Nickname->Text() != PlayerText(message->sender).ToString()) return;
+    m_ChatText->SetText(PlayerText(message->message_txt));
     m_ChatBalloon->SetHeight(
         std::max(m_ChatBalloonMinHeight, ToInt(m_ChatText->PrintedSize().y) + kChatBalloonPadding));
     m_ChatBalloon->SetAlpha(1);

@@ -74,7 +74,7 @@ void Toast(const char* key) {
 
 // A text of the board's service or of the transport, shown as it stands.
 void ToastText(const std::string& text) {
-    AlarmManager::Instance().Show(LiteralText(text));
+    AlarmManager::Instance().Show(PlayerText(text));
 }
 
 float RequestTimeOut() {
@@ -127,10 +127,10 @@ void UIPopupCardDiscussionContent::Setup(const CD_CardDiscussion& discussion, bo
     m_BestIcon->SetActiveIndex(is_best ? 1 : 0);
     const bool mine = discussion.AccountIdx == AccountIdx();
     m_NickName->SetText(mine ? "POPUP_CardDiscussion_NicknameMine" : "POPUP_CardDiscussion_NicknameOther",
-                        {discussion.AccountLevel, LiteralText(discussion.Nickname)});
-    // Removed until none is left, so that no literal block can be closed from inside the comment.
-    const std::string comment = PlayerData::Instance().FilteredReplaceMessage(WithoutLiteralMarks(discussion.Comment));
-    m_Discussion->SetText(Format("[pre]{0}[/pre]", comment));
+                        {discussion.AccountLevel, PlayerText(discussion.Nickname)});
+    // The marks go before the filter reads the words.
+    m_Discussion->SetText(
+        PlayerText(PlayerData::Instance().FilteredReplaceMessage(WithoutLiteralMarks(discussion.Comment))));
     m_Discussion->ProcessText();
     for (const Ref<UIWidget>& widget : m_Anchors) widget->UpdateAnchors();
     m_RecommendIcon->SetActiveIndex(!mine && discussion.IsRecommend ? 1 : 0);

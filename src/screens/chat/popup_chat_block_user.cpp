@@ -43,7 +43,7 @@ void UIChatBlockContents::UnInit() {
 
 void UIChatBlockContents::Setup(const std::string& nickname) {
     mNickname = nickname;
-    m_Nickname->SetText(LiteralText(nickname));
+    m_Nickname->SetText(PlayerText(nickname));
 }
 
 void UIChatBlockContents::OnUnBlockClicked() {

@@ -38,7 +38,7 @@ int CurrentChannel() {
 // A name may be the server's: shown as written.
 void UI_ChattingChannelNum::Setup(const Shared<CS_ChatCustomChannelData>& channel, bool current) {
     mChannel = channel;
-    const std::string name = LiteralText(channel->channel_name);
+    const std::string name = PlayerText(channel->channel_name).ToString();
     m_Num->SetApplyGradient(!current);
     m_Num->SetText(current ? Format("[F4B400]{0}[-]", name) : name);
 }
@@ -75,7 +75,7 @@ void POPUP_ChattingChannel::Init(int addedPanelDepth, const Shared<PopupProperty
                          Bind(this, &POPUP_ChattingChannel::OnScrollChangeCallback));
     m_RefreshIcon->Object().SetActive(false);
     chat.ChattingEnterCallback = Bind(this, &POPUP_ChattingChannel::ChattingChnnelAck);
-    m_Title->SetText("POPUP_ChattingChannel_Title", {LiteralText(chat.GetChannelName(CurrentChannel()))});
+    m_Title->SetText("POPUP_ChattingChannel_Title", {PlayerText(chat.GetChannelName(CurrentChannel()))});
 }
 
 void POPUP_ChattingChannel::Begin() {

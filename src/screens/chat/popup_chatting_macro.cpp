@@ -55,7 +55,7 @@ void UIPoupChattingMacroContent::Setup(int slot, const std::string& text) {
     mMacroIndex = slot;
     mMacroMessage = text;
     m_MessageWidget->Object().SetActive(true);
-    m_Message->SetText(LiteralText(text));
+    m_Message->SetText(PlayerText(text));
     m_DeActiveButton->Object().SetActive(false);
     m_ActiveButton->Object().SetActive(true);
     m_MacroIndex->SetSpriteName(Format("img_buttonNum_{0:D2}", slot));

@@ -33,7 +33,7 @@ void UIPopupChattingMacroEditorContent::Setup(int slot, const std::string& text)
     const bool empty = text.empty();
     m_MacroEditButton->SetActiveIndex(empty ? 0 : 1);
     m_MacroEditLabel->SetText(empty ? "POPUP_ChattingMacroEditor_Apply" : "POPUP_ChattingMacroEditor_Edit");
-    m_MacroMessage->SetText(LiteralText(text));
+    m_MacroMessage->SetText(PlayerText(text));
 }
 
 void UIPopupChattingMacroEditorContent::OnEditClicked() {

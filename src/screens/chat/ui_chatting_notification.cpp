@@ -75,7 +75,7 @@ std::optional<std::string> UI_ChattingNotification::LineOf(const Chatting_Messag
         colour = UIColor::GetChattingColor("Whisper_Send");
         name_source = record.receiver;
     }
-    const std::string name = LiteralLine(name_source);
+    const std::string name = PlayerText::Line(name_source).ToString();
     const bool is_channel = type == Type::General || type == Type::Battle || type == Type::Guild;
     if (is_channel && record.sender.empty()) {
         key_type = Type::System;
@@ -85,8 +85,8 @@ std::optional<std::string> UI_ChattingNotification::LineOf(const Chatting_Messag
         chat.IsOnOption(eCHATTING_OPTION_TYPE::AbuseFilterOn) ? record.message_txt : message.OriginalMessage;
     if (key_type == Type::Invite) {
         if (!record.raid_invite_data) return std::nullopt;
-        text =
-            GlobalData::GetLocalizeText("UI_Chatting_RaidInviteMessage", LiteralLine(chat.GetInviteRaidTitle(record)));
+        text = GlobalData::GetLocalizeText("UI_Chatting_RaidInviteMessage",
+                                           PlayerText::Line(chat.GetInviteRaidTitle(record)));
     } else if (key_type == Type::GMChat) {
         std::optional<std::string> parsed_colour;
         std::optional<std::string> parsed_text;
@@ -96,7 +96,7 @@ std::optional<std::string> UI_ChattingNotification::LineOf(const Chatting_Messag
         }
     }
     if (!ChattingManager::IsSystemMessage(key_type)) {
-        text = LiteralLine(text);
+        text = PlayerText::Line(text);
     } else if (key_type != Type::Invite) {
         // An invitation's room title is a player's, and our own words around it hold no tags.
         text = GlobalData::GetLocalizeTextParse(text, false, false, true);

@@ -41,9 +41,9 @@ void UIChattingTab::Setup(int channel, bool first, bool enabled, bool selected, 
     if (name.empty()) {
         m_TabName->SetText("+");
     } else if (first) {
-        m_TabName->SetText(LiteralText(Format("{0}[{1}]", name, ChattingManager::Instance().GetChannelName(channel))));
+        m_TabName->SetText(PlayerText(Format("{0}[{1}]", name, ChattingManager::Instance().GetChannelName(channel))));
     } else {
-        m_TabName->SetText(LiteralText(name));
+        m_TabName->SetText(PlayerText(name));
     }
     m_TabIMG->SetActiveIndex(selected ? 1 : 0);
     m_TabName->SetColor(

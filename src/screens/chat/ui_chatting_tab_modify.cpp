@@ -34,7 +34,7 @@ void UIChattingTabModify::Open(int tab_index, const std::string& tab_name, Vecto
     mIsShow = true;
     m_Panel->Object().SetActive(true);
     m_Panel->SetAlpha(1);
-    m_TabName->SetText(LiteralText(tab_name));
+    m_TabName->SetText(PlayerText(tab_name));
     SceneObject& frame = m_Frame->Object();
     frame.SetPosition(tab_world_position);
     const float right = m_AddedPosition.x + static_cast<float>(m_Frame->Width()) * 0.5f;

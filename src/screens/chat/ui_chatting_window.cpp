@@ -189,7 +189,7 @@ std::optional<std::string> UI_ChattingWindow::LineOf(const Chatting_Message_Data
             // The room's title is a player's: shown literally, in the link too.
             std::string title = chat.GetInviteRaidTitle(record);
             if (title.empty()) return std::nullopt;
-            title = LiteralLine(title);
+            title = PlayerText::Line(title);
             if (!message.IsMine) title = Link(Header::RaidInvite, ToText(message.IDX), title);
             text = GlobalData::GetLocalizeText(
                 IsExpired(message) ? "UI_Chatting_RaidInviteMessageExpired" : "UI_Chatting_RaidInviteMessage", title);
@@ -200,9 +200,9 @@ std::optional<std::string> UI_ChattingWindow::LineOf(const Chatting_Message_Data
 
     const std::string& own_name = PlayerData::Instance().AccountNickName();
     const std::string name = linkable && name_source != own_name
-                                 ? Link(Header::Nickname, name_source, LiteralLine(name_source))
-                                 : LiteralLine(name_source);
-    if (!ChattingManager::IsSystemMessage(key_type)) text = LiteralLine(text);
+                                 ? Link(Header::Nickname, name_source, PlayerText::Line(name_source).ToString())
+                                 : PlayerText::Line(name_source).ToString();
+    if (!ChattingManager::IsSystemMessage(key_type)) text = PlayerText::Line(text);
     const std::string body = GlobalData::GetLocalizeText(
         "UI_Chatting_" + std::string(message.IsMine ? "To" : "From") + EnumName(key_type), name, text);
     return Format("[{0}]{1}{2}[-]", colour, header, body);
@@ -269,7 +269,7 @@ void UI_ChattingWindow::OnInviteClicked(const std::string& value) {
     const std::string room_name = message->Chatting->message_txt;
     const Shared<CS_ChattingRaidInvite> invite_data = message->Chatting->raid_invite_data;
     POPUP_Message::OpenCancelOkPopup(
-        true, GlobalData::GetLocalizeText("UI_Chatting_InviteRaidClickedAlarm", LiteralLine(room_name)),
+        true, GlobalData::GetLocalizeText("UI_Chatting_InviteRaidClickedAlarm", PlayerText::Line(room_name)),
         Bind(this, [this, room_name, invite_data](int button) {
             if (button == kYes) InviteRaidProcess_Enter(room_name, invite_data);
         }));

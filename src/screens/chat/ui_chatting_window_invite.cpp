@@ -38,7 +38,7 @@ void UI_ChattingWindow::InviteRaidProcess_PopupCreated(Ref<PopupBase> popup) {
     mInviteConnectionPopup = Cast<POPUP_Progress>(popup);
     if (mInviteConnectionPopup) {
         mInviteConnectionPopup->ShowProgress(
-            GlobalData::GetLocalizeText("UI_Chatting_InviteRaidEnterProgress", LiteralText(mInviteRaidRoomName)), 0, 1,
+            GlobalData::GetLocalizeText("UI_Chatting_InviteRaidEnterProgress", PlayerText(mInviteRaidRoomName)), 0, 1,
             kProgressSeconds);
     }
     const Shared<RaidInfo> raid =

@@ -45,11 +45,11 @@ namespace {
 using eCOLOR = UIColor::eCOLOR_PRE_SET;
 
 std::string GuildName(int level, const std::string& name) {
-    return GlobalData::GetLocalizeText("COMMON_Ranking_GuildName", level, LiteralText(name));
+    return GlobalData::GetLocalizeText("COMMON_Ranking_GuildName", level, PlayerText(name));
 }
 
 std::string UserName(int level, const std::string& nickname) {
-    return GlobalData::GetLocalizeText("COMMON_Ranking_UserName", level, LiteralText(nickname));
+    return GlobalData::GetLocalizeText("COMMON_Ranking_UserName", level, PlayerText(nickname));
 }
 
 std::string Damage(int64_t damage) {

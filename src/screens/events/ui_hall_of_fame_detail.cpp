@@ -148,7 +148,7 @@ void UIHallOfFameUserInfo::Setup(eHallOfFameContents contents, const std::string
     mSubkey = key;
     mContentsType = contents;
     if (!entry) return;
-    m_Title->SetText("PAGE_HallOfFame_UserName", {entry->level, LiteralText(entry->name)});
+    m_Title->SetText("PAGE_HallOfFame_UserName", {entry->level, PlayerText(entry->name)});
     m_Frame->SetAlpha(0);
     if (key != UIHallOfFameMenu::OwnKey(contents)) return;
     switch (contents) {
@@ -224,7 +224,7 @@ void UIHallOfFameUserInfo::SetupArenaLab(const CS_HallOfFame_ArenaLabUserInfo& e
         SetSmallGuildEmblem(entry.guild_emblem);
     }
     m_Icon1->SetAlpha(0);
-    m_Text1->SetText(entry.guild_name.empty() ? std::string() : LiteralText(entry.guild_name));
+    m_Text1->SetText(entry.guild_name.empty() ? std::string() : PlayerText(entry.guild_name).ToString());
     ShowIcon(m_Icon2, "icon_score_win");
     m_Text2->SetText("PAGE_HallOfFame_WinCount", {entry.win_count});
 }

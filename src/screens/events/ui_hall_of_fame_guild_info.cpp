@@ -32,7 +32,7 @@ UIHallOfFameGuildInfo::Pivot UIHallOfFameGuildInfo::PivotForTouch(float x, float
 
 void UIHallOfFameGuildInfo::Setup(const std::string& name, int64_t guild_idx, Pivot pivot) {
     mGuildIdx = guild_idx;
-    m_GuildName->SetText(LiteralText(name));
+    m_GuildName->SetText(PlayerText(name));
     m_Frame->SetPivot(pivot);
     LayoutBox::LayOutUnder(m_Frame->Object());
     for (const Ref<UIWidget>& widget : m_UpdatePivotList) {

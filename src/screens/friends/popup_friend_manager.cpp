@@ -41,7 +41,7 @@ void POPUP_FriendManager::OpenPopup(std::string nickname, int account_level, int
 void POPUP_FriendManager::Init(int addedPanelDepth, const Shared<PopupProperty>& property) {
     PopupBase::Init(addedPanelDepth, property);
     SetDefaultPlaySoundWhenClosed(false);
-    m_UserName->SetText("COMMON_UserName", {mProp->m_AccountLevel, LiteralText(mProp->m_NickName)});
+    m_UserName->SetText("COMMON_UserName", {mProp->m_AccountLevel, PlayerText(mProp->m_NickName)});
     if (const auto card = CardInfoManager::Instance().GetInfoByIntKey(mProp->m_CardIDN)) {
         const URLData::Image image = URLData::GetCardImageURL(eCARD_IMAGE_TYPE::ISIZE, card->ImageID);
         m_Face->UnSet();

@@ -22,7 +22,7 @@ void UIFriendContentBase::SetupUser(const Shared<CS_FriendBase>& player) {
     tmpCheckSeconds = 0;
     mLastConnectedTime = player->last_connected_time;
     mIsOnline = player->is_online;
-    m_UserName->SetText("COMMON_UserName", {player->account_level, LiteralText(player->nickname)});
+    m_UserName->SetText("COMMON_UserName", {player->account_level, PlayerText(player->nickname)});
     // A row that scrolls back to the same face keeps the picture it has.
     if (const auto card = CardInfoManager::Instance().GetInfoByIntKey(player->key_card_idn)) {
         const URLData::Image image = URLData::GetCardImageURL(eCARD_IMAGE_TYPE::ISIZE, card->ImageID);

@@ -69,7 +69,7 @@ void UIFriendInviteListItem::Init(const Ref<POPUP_FriendInvite>& popup) {
 void UIFriendInviteListItem::Setup(const Shared<CS_OnlinePlayerCardData>& player, eFRIEND_INVITE_FROM_TYPE from) {
     mOnlinePlayerData = player;
     mInviteType = from;
-    m_NicknameText->SetText(LiteralText(player->nickname));
+    m_NicknameText->SetText(PlayerText(player->nickname));
     const Shared<CardInfo> info = CardInfoManager::Instance().GetInfoByIntKey(player->card_idn);
     // A row that scrolls on to a player without a known card does not keep the card of the one before.
     mCard->Object().SetActive(info != nullptr);
@@ -214,7 +214,7 @@ void UIFriendInviteSearch::G2C_FriendOnlineSearchAckHandler(const G2C_FriendOnli
         mOnlineFriendList = found;
         m_Scroll->Refresh(found->Count());
     } else {
-        const std::string typed = LiteralText(mSearched);
+        const std::string typed = PlayerText(mSearched).ToString();
         AlarmManager& alarm = AlarmManager::Instance();
         switch (packet.search_result) {
             case eFriendSearchResult::InvalidNickname: alarm.Show("POPUP_FriendInvite_SearchCharInvalid", typed); break;

@@ -211,7 +211,7 @@ void UIFriendManagement::OnSubmitSearchUser() {
 void UIFriendManagement::G2C_FriendSearchAckHandler(const G2C_FriendSearchAck& packet) {
     if (!packet.searched_friend) {
         m_RecommendGettingText->Label()->SetAlpha(1);
-        m_RecommendGettingText->SetText("PAGE_Friend_SearchNotResult", {LiteralText(mSearched)});
+        m_RecommendGettingText->SetText("PAGE_Friend_SearchNotResult", {PlayerText(mSearched)});
         return;
     }
     m_InputNickName->SetText("");

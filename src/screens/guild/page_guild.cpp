@@ -100,8 +100,8 @@ void UIPageGuildInfo::UnInit() {
 void UIPageGuildInfo::Refresh() {
     const auto& guild = Guild().GuildData();
     if (!guild) return;
-    m_GuildName->SetText(LiteralText(guild->guild_name));
-    m_GuildMasterName->SetText(LiteralText(guild->master_nickname));
+    m_GuildName->SetText(PlayerText(guild->guild_name));
+    m_GuildMasterName->SetText(PlayerText(guild->master_nickname));
     mGuildEmblem->Setup(guild->emblem);
     m_GuildLevel->SetText("PAGE_Guild_GuildLevel", {guild->guild_level});
     m_GuildPoint->SetText("PAGE_Guild_GuildPoint", {guild->guild_point});
@@ -116,7 +116,7 @@ void UIPageGuildInfo::SetShow(bool show) {
 void UIPageGuildInfo::SetCustomName(const std::string& name) {
     mCustomName = name;
     if (name.empty()) return Refresh();
-    m_GuildName->SetText(LiteralText(name));
+    m_GuildName->SetText(PlayerText(name));
 }
 
 // The page

@@ -82,7 +82,7 @@ void UIPageGuildInformationLobby::Begin() {
     UITabButtonBodyBase::Begin();
     m_GuildMemberCount->SetText("PAGE_GuildInformation_GuildMemberCount",
                                 {mGuildData ? mGuildData->user_count : 0, mGuildData ? mGuildData->user_max_count : 0});
-    m_GuildIntroduce->SetText(mGuildData ? LiteralText(mGuildData->introduction) : "");
+    m_GuildIntroduce->SetText(mGuildData ? PlayerText(mGuildData->introduction).ToString() : "");
     m_GuildMemerScroll->Refresh(mGuildUserList.Count());
 }
 
@@ -171,8 +171,8 @@ Routine PAGE_GuildInformation::PostInit() {
     mGuildEmblem = GuildScreens::MakeEmblem(m_GuildEmblemParent, 30);
     if (mGuildData) {
         mGuildEmblem->Setup(mGuildData->emblem);
-        m_GuildName->SetText(LiteralText(mGuildData->name));
-        m_GuildMasterName->SetText(LiteralText(mGuildData->master_name));
+        m_GuildName->SetText(PlayerText(mGuildData->name));
+        m_GuildMasterName->SetText(PlayerText(mGuildData->master_name));
         m_GuildLevel->SetText("PAGE_GuildInformation_GuildLevel", {mGuildData->level});
     } else {
         mGuildEmblem->Setup(0, 0, 0, 0, 0);

@@ -70,7 +70,7 @@ void POPUP_GuildManagement::Init(int addedPanelDepth, const Shared<PopupProperty
     }
     mGuildEmblem = GuildScreens::MakeEmblem(m_GuildEmblemParent, 30);
     mGuildEmblem->Setup(mProp->m_EmblemData);
-    m_GuildName->SetText(LiteralText(mProp->m_GuildName));
+    m_GuildName->SetText(PlayerText(mProp->m_GuildName));
     m_OkButtonName->SetText(Format("POPUP_GuildManagement_Ok_{0}", type));
     // An emptied description takes no room.
     for (const Ref<LocalizeText>& text : {m_TopDescription, m_CenterDescription, m_BottomDescription})

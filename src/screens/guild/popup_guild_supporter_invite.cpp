@@ -76,7 +76,7 @@ void UIGuildSupporterInviteListItem::UnInit() {
 }
 
 void UIGuildSupporterInviteListItem::SetupCard(int card_idn, int level, int enchant, const std::string& nickname) {
-    m_NicknameText->SetText(LiteralText(nickname));
+    m_NicknameText->SetText(PlayerText(nickname));
     const Shared<CardInfo> info = CardInfoManager::Instance().GetInfoByIntKey(card_idn);
     if (!info) {
         m_CardText->SetText("invalid");

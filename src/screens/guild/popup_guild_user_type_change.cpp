@@ -3,6 +3,7 @@
 #include "app/alarm_manager.h"
 #include "app/localize_text.h"
 #include "base/format.h"
+#include "base/guards.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
 #include "net/packets/guild.h"
@@ -102,7 +103,7 @@ void POPUP_GuildUserTypeChange::G2C_GuildUserTypeChangeAckHandler(const G2C_Guil
     if (packet.result != eGuildResult::Success) return CloseWith(2, {packet.result});
     if (const auto member = PlayerGuildData::Instance().FindGuildUser(packet.guild_user_idx)) {
         AlarmManager::Instance().Show(Format("POPUP_GuildUserTypeChange_Success_{0}", mProp->m_UserType),
-                                      member->nickname);
+                                      PlayerText(member->nickname));
     }
     CloseWith(kYes);
 }

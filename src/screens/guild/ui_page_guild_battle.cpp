@@ -235,8 +235,8 @@ void UIPageGuildBattle::UpdateDetailText(eGuildBattleType type) {
     if (!battle) return;
     if (type == eGuildBattleType::GuildCrackBossRaid) {
         // The server's text, shown as it stands.
-        m_BattleDetailText->SetText(battle->crack_boss_data ? LiteralText(battle->crack_boss_data->description_text)
-                                                            : "");
+        m_BattleDetailText->SetText(
+            battle->crack_boss_data ? PlayerText(battle->crack_boss_data->description_text).ToString() : "");
         m_ForCrackBossRoot->SetAlpha(1);
     } else if (type == eGuildBattleType::GuildBossRaid) {
         m_BattleValueText->SetText(Format("PAGE_Guild_BattleValue_{0}", type),

@@ -67,7 +67,7 @@ void Sound() {
 // brackets read as no markup.
 void ToastText(const std::string& text) {
     const bool is_key = GlobalData::GetLocalizeText(text) != text;
-    AlarmManager::Instance().Show(is_key ? text : LiteralText(text));
+    AlarmManager::Instance().Show(is_key ? text : PlayerText(text).ToString());
 }
 
 int64_t AccountIdx() {
@@ -106,12 +106,11 @@ void UIPageGuildBoardCommunityContent::Setup(int board_idx, const std::string& n
                                              bool is_mine, bool enable_modify, bool enable_delete) {
     mBoardIDX = board_idx;
     m_Frmae->SetActiveIndex(is_notice ? 1 : 0);
-    m_NickName->SetText(LiteralText(nickname));
+    m_NickName->SetText(PlayerText(nickname));
     m_NickName->ApplyColorPreset(
         EnumName(is_mine ? UIColor::eCOLOR_PRE_SET::GreenGra : UIColor::eCOLOR_PRE_SET::WhiteGra));
-    // Removed until none is left, so that the post cannot close its literal block.
-    m_Content->SetText(
-        Format("[pre]{0}[/pre]", PlayerData::Instance().FilteredReplaceMessage(WithoutLiteralMarks(content))));
+    // The marks go before the filter reads the words.
+    m_Content->SetText(PlayerText(PlayerData::Instance().FilteredReplaceMessage(WithoutLiteralMarks(content))));
     m_UpdateTime->SetText(WriteTimeText(update_time, HalvTime::REAL_TIME()));
     m_NickNameTable->Reposition();
     switch (user_type) {

@@ -121,7 +121,7 @@ void UIPageGuildBoardHistoryContent::Setup(const CS_Guild_History& entry) {
         m_UserCard->SetAlpha(1);
         mGuildEmblemData->SetAlpha(0);
         GuildScreens::ShowKeyCard(*m_UserCard, entry.user_key_card_idn);
-        prefix = GlobalData::GetLocalizeText("PAGE_Guild_MemberAlarm", LiteralText(entry.user_nick_name));
+        prefix = GlobalData::GetLocalizeText("PAGE_Guild_MemberAlarm", PlayerText(entry.user_nick_name));
     }
     m_Description->SetText(Format("{0} {1}", prefix, DescriptionOf(entry)));
     mLastUpdateTime = entry.history_time;

@@ -59,7 +59,7 @@ void UIPageGuildListContent::Setup(int64_t account_idx, int key_card_idn, int le
     // A member without a rank has the name at the row's start, not after an empty icon.
     m_GuildMasterIcon->Object().SetActive(rank.has_value());
     if (rank) m_GuildMasterIcon->SetSpriteName(Format("icon_guild{0}", *rank));
-    m_GuildMemberName->SetText("COMMON_UserName", {level, LiteralText(nickname)});
+    m_GuildMemberName->SetText("COMMON_UserName", {level, PlayerText(nickname)});
     GuildScreens::SetAlpha(m_BanButton, show_ban_button);
     GuildScreens::SetAlpha(m_SupporterButton, show_supporter_button);
     if (!show_time) {

@@ -96,10 +96,10 @@ void UIPageGuildWaitingContent::Setup(const CS_GuildListData& guild, bool left_e
     static const eGuildSkillGroupType kGroups[] = {eGuildSkillGroupType::GetExp, eGuildSkillGroupType::GetGold,
                                                    eGuildSkillGroupType::EquipRate, eGuildSkillGroupType::CPRate};
     mGuildIDX = guild.guild_idx;
-    m_GuildName->SetText(LiteralText(guild.name));
+    m_GuildName->SetText(PlayerText(guild.name));
     mGuildEmblem->Setup(guild.emblem);
-    m_GuildMasterName->SetText(LiteralText(guild.master_name));
-    m_Introduce->SetText(LiteralText(guild.introduction));
+    m_GuildMasterName->SetText(PlayerText(guild.master_name));
+    m_Introduce->SetText(PlayerText(guild.introduction));
     UpdateGuildCurrentState(guild);
     GuildScreens::SetAlpha(m_OpenSkillRoot, guild.open_skill_info);
     GuildScreens::SetAlpha(m_CloseSkillRoot, !guild.open_skill_info);

@@ -23,7 +23,7 @@ void UIPopupGuildUserRow::Setup(int64_t account_idx, int key_card_idn, int accou
     mUserIDN = account_idx;
     mLastConnectedTime = last_login_time;
     GuildScreens::ShowKeyCard(*m_UserCard, key_card_idn);
-    m_GuildMemberName->SetText("COMMON_UserName", {account_level, LiteralText(nickname)});
+    m_GuildMemberName->SetText("COMMON_UserName", {account_level, PlayerText(nickname)});
     UpdateLastConnect();
 }
 

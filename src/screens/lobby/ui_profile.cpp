@@ -6,6 +6,7 @@
 #include "app/localize_text.h"
 #include "app/url_data.h"
 #include "base/format.h"
+#include "base/guards.h"
 #include "engine/scene/describe.h"
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/ui_label.h"
@@ -111,7 +112,7 @@ void UIProfile::UpdateProfileImage() {
 
 void UIProfile::UpdateValue() {
     const PlayerData& account = PlayerData::Instance();
-    m_AccountNickname->SetText(account.AccountNickName());
+    m_AccountNickname->SetText(PlayerText(account.AccountNickName()));
     m_AccountLevel->SetText(ToText(account.AccountLevel()));
     const float fill = BelowMaxLevel() ? ExperienceFraction() : 1;
     m_AccountExpGauge->SetFillAmount(fill);

@@ -148,7 +148,7 @@ void UIPostContent::Setup(const Shared<CS_PostBaseData>& post) {
     SetupSenderImage(ToNumber(sender.type), sender.picture, sender.face_card_idn);
 
     m_SenderName->SetText("");
-    const std::string nickname = LiteralText(sender.nickname);
+    const PlayerText nickname(sender.nickname);
     if (sender.name.empty() && sender.nickname.empty()) {
         m_SenderName->SetText(GlobalData::GetLocalizeText("POST_TEXT_SenderGMNoa"));
     } else if (sender.name.empty()) {

@@ -126,7 +126,7 @@ void UIPageSupportSupporterListContent::Setup(Shared<CS_CardBaseShortData> recor
         }
     }
     // A player's name is shown as typed; the card's name from the tables stands in for none.
-    m_PlayerName->SetText(name.empty() ? PlayerCardData::GetName(mCardData->card_idn) : LiteralText(name));
+    m_PlayerName->SetText(name.empty() ? PlayerCardData::GetName(mCardData->card_idn) : PlayerText(name).ToString());
     ShowCard();
     UpdateSelect(selected);
 }

@@ -43,7 +43,7 @@ void UIArena_OtherUserCardsInfo::UnInit() {
 
 void UIArena_OtherUserCardsInfo::Setup(const Shared<CS_ArenaUser>& user) {
     if (!user) return;
-    m_UserName->SetText(LiteralText(user->user_nickname));
+    m_UserName->SetText(PlayerText(user->user_nickname));
     m_UserLevel->SetText("PAGE_Arena_OtherUserLevel", {user->user_level});
     m_NameTable->Reposition();
     for (int i = 0; i < mUICards.Count(); ++i) {

@@ -49,7 +49,7 @@ void UIArena_Ranker::Setup(const Shared<CS_ArenaUser>& user) {
     m_HighLight->SetAlpha(user->is_player ? 1.0f : 0.0f);
     const auto preset = user->is_player ? UIColor::eCOLOR_PRE_SET::GreenGra : UIColor::eCOLOR_PRE_SET::WhiteGra;
     m_UserName->SetText(
-        Format("[{0}]{1}[-,-]", UIColor::GetPresetColorString(preset), LiteralText(user->user_nickname)));
+        Format("[{0}]{1}[-,-]", UIColor::GetPresetColorString(preset), PlayerText(user->user_nickname)));
     // A player without cards shows an empty face, not the picture of the row that this one was before.
     if (!mFace) return;
     if (user->card_list.IsEmpty() || !user->card_list[0] || user->card_list[0]->card_idn < 1) {

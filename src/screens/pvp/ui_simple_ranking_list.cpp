@@ -71,9 +71,9 @@ void UISimpleRankingListItem::Setup(const Shared<CS_GameRankingDataBase>& record
     List<std::string> strings;
     const std::string place = UISimpleRankingList::GetRankingColorText(record->ranking, ToText(record->ranking));
     if (const auto player = PlayerRecord(record)) {
-        strings = {place, LiteralText(player->nickname), ToText(player->total_value, "N0")};
+        strings = {place, PlayerText(player->nickname).ToString(), ToText(player->total_value, "N0")};
     } else if (const auto guild = GuildRecord(record)) {
-        strings = {place, LiteralText(guild->guild_name), ToText(guild->total_value, "N0")};
+        strings = {place, PlayerText(guild->guild_name).ToString(), ToText(guild->total_value, "N0")};
     }
     Setup(&strings, index);
 }

@@ -1,5 +1,6 @@
 #include "screens/results/popup_battle_defeat.h"
 
+#include "base/guards.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_button.h"
 #include "engine/toolkit/ui_widget.h"
@@ -64,14 +65,14 @@ void POPUP_BattleDefeat::MakeWorldDungeonPanel(const Popup_WorldDungeonDefeatPro
 void POPUP_BattleDefeat::MakeDuelPanel(const Popup_DuelDefeatProperty& request) {
     const auto panel = MakePanel<UI_BattleDefeat_Duel>();
     panel->SetShow(false);
-    panel->UpdateRankData(request.m_DuelUserName, request.m_OldRank, request.m_BattleTime);
+    panel->UpdateRankData(PlayerText(request.m_DuelUserName), request.m_OldRank, request.m_BattleTime);
     panel->SetReward(request.m_RewardList);
 }
 
 void POPUP_BattleDefeat::MakeArenaPanel(const Popup_ArenaDefeatProperty& request) {
     const auto panel = MakePanel<UI_BattleDefeat_Arena>();
     panel->SetShow(false);
-    panel->UpdateRankData(request.m_EnemyNickname, request.m_Tier, request.m_Division, request.m_Ranking,
+    panel->UpdateRankData(PlayerText(request.m_EnemyNickname), request.m_Tier, request.m_Division, request.m_Ranking,
                           request.m_BattleTime, request.m_OldRatingPoint, request.m_NewRatingPoint,
                           request.m_IsLeagueDown);
     panel->SetReward(request.m_RewardList);
@@ -98,19 +99,19 @@ void POPUP_BattleDefeat::MakeSoulTower2Panel(const Popup_SoulTower2DefeatPropert
 void POPUP_BattleDefeat::MakePvPPanel(const Popup_PvPDefeatProperty& request) {
     const auto panel = MakePanel<UI_BattleDefeat_PvP>();
     panel->SetShow(false);
-    panel->Setup(request.m_WinCards, request.m_DefeatCards, request.m_WinNickName, request.m_DefeatNickname,
-                 request.m_WinCount, request.m_DefeatCount, false);
+    panel->Setup(request.m_WinCards, request.m_DefeatCards, PlayerText(request.m_WinNickName),
+                 PlayerText(request.m_DefeatNickname), request.m_WinCount, request.m_DefeatCount, false);
 }
 
 void POPUP_BattleDefeat::MakeArenaLabPanel(const Popup_ArenaLabDefeatProperty& request) {
     const auto panel = MakePanel<UI_BattleDefeat_ArenaLab>();
-    panel->Setup(request.m_DefeatCount, request.m_EnemyNickname);
+    panel->Setup(request.m_DefeatCount, PlayerText(request.m_EnemyNickname));
     panel->SetShow(false);
 }
 
 void POPUP_BattleDefeat::MakeDuel2Panel(const Popup_Duel2DefeatProperty& request) {
     const auto panel = MakePanel<UI_BattleDefeat_Duel2>();
-    panel->Setup(request.m_Round, request.m_BattleCardList, request.m_EnemyNickName);
+    panel->Setup(request.m_Round, request.m_BattleCardList, PlayerText(request.m_EnemyNickName));
     panel->SetShow(false);
 }
 

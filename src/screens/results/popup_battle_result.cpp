@@ -1,6 +1,7 @@
 #include "screens/results/popup_battle_result.h"
 
 #include "app/alarm_manager.h"
+#include "base/guards.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_panel.h"
 #include "net/packets/dungeon.h"
@@ -91,16 +92,17 @@ void POPUP_BattleResult::MakeWorldDungeonPanel(const Popup_WorldDungeonResultPro
 
 void POPUP_BattleResult::MakeDuelPanel(const Popup_DuelResultProperty& request) {
     const auto panel = MakePanel<UI_BattleResult_Duel>();
-    panel->SetRankInfo(request.m_DuelUserNickname, request.m_OldRank, request.m_NewRank, request.m_BattleTime);
+    panel->SetRankInfo(PlayerText(request.m_DuelUserNickname), request.m_OldRank, request.m_NewRank,
+                       request.m_BattleTime);
     panel->SetShow(false);
     panel->SetReward(request.m_RewardList);
 }
 
 void POPUP_BattleResult::MakeArenaPanel(const Popup_ArenaResultProperty& request) {
     const auto panel = MakePanel<UI_BattleResult_Arena>();
-    panel->SetRankData(request.m_ArenaEnemyNickname, request.m_Tier, request.m_Division, request.m_OldRanking,
-                       request.m_NewRanking, request.m_BattleTime, request.m_OldRatingPoint, request.m_NewRatingPoint,
-                       request.m_IsLeagueUp);
+    panel->SetRankData(PlayerText(request.m_ArenaEnemyNickname), request.m_Tier, request.m_Division,
+                       request.m_OldRanking, request.m_NewRanking, request.m_BattleTime, request.m_OldRatingPoint,
+                       request.m_NewRatingPoint, request.m_IsLeagueUp);
     panel->SetShow(false);
     panel->SetReward(request.m_RewardList);
 }
@@ -152,20 +154,20 @@ void POPUP_BattleResult::MakeGuildCrackBossPanel(const Popup_GuildCrackBossPrope
 void POPUP_BattleResult::MakePvPPanel(const Popup_PvPResultProperty& request) {
     const auto panel = MakePanel<UI_BattleResult_PvP>();
     panel->SetShow(false);
-    panel->Setup(request.m_WinCards, request.m_DefeatCards, request.m_WinNickName, request.m_DefeatNickname,
-                 request.m_WinCount, request.m_DefeatCount, request.m_IsDraw);
+    panel->Setup(request.m_WinCards, request.m_DefeatCards, PlayerText(request.m_WinNickName),
+                 PlayerText(request.m_DefeatNickname), request.m_WinCount, request.m_DefeatCount, request.m_IsDraw);
 }
 
 void POPUP_BattleResult::MakeArenaLabPanel(const Popup_ArenaLabResultProperty& request) {
     const auto panel = MakePanel<UI_BattleResult_ArenaLab>();
-    panel->Setup(request.m_WinCount, request.m_EnemyNickname);
+    panel->Setup(request.m_WinCount, PlayerText(request.m_EnemyNickname));
     panel->SetShow(false);
 }
 
 void POPUP_BattleResult::MakeDuel2Panel(const Popup_Duel2ResultProperty& request) {
     // Its reward row is a panel of its own.
     const auto panel = MakePanelOverPopup<UI_BattleResult_Duel2>();
-    panel->Setup(request.m_Round, request.m_BattleCardList, request.m_EnemyNickName);
+    panel->Setup(request.m_Round, request.m_BattleCardList, PlayerText(request.m_EnemyNickName));
     panel->SetupReward(request.m_RewardList, request.m_RewardApplyData);
     panel->SetShow(false);
 }

@@ -6,6 +6,7 @@
 #include "app/url_data.h"
 #include "base/checked.h"
 #include "base/format.h"
+#include "base/guards.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
 #include "engine/toolkit/controls/ui_scroll_view.h"
@@ -198,7 +199,7 @@ void ResultPanelParts::ShowAccountBefore(const ExpBar& bar, const Ref<UILabel>& 
                                          const Shared<BattleData::PrevBattleInfo>& before) {
     PlayerData& player = PlayerData::Instance();
     const int level_before = before ? before->m_AccountLevel : player.AccountLevel();
-    name->SetText(player.AccountNickName());
+    name->SetText(PlayerText(player.AccountNickName()));
     bar.level->SetText(GlobalData::GetLocalizeText(bar.level_key, level_before));
     if (level_before < AccountLevelMax()) {
         const float amount = before ? before->m_AccountExpAmount : 0.0f;

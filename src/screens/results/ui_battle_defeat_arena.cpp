@@ -3,6 +3,7 @@
 #include "app/global_data.h"
 #include "app/localize_text.h"
 #include "base/format.h"
+#include "base/guards.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/ui_label.h"
@@ -28,7 +29,7 @@ ZQD_DESCRIBE(UI_BattleDefeat_Arena) {
     ZQD_HANDLERS(OnOKClick, OnMainLobbyClick);
 }
 
-void UI_BattleDefeat_Arena::UpdateRankData(const std::string& userName, eARENA_LEAGUE_TIER tier, int division, int rank,
+void UI_BattleDefeat_Arena::UpdateRankData(const PlayerText& userName, eARENA_LEAGUE_TIER tier, int division, int rank,
                                            float /*time*/, int oldScore, int newScore, bool isLeagueDown) {
     mTier = tier;
     mDivision = division;

@@ -9,6 +9,8 @@
 
 namespace zqd {
 
+class PlayerText;
+
 // A lost arena battle: the league, the rating with the points lost, the ranking and the reward. A fall to a lower
 // league is announced before the buttons show.
 class UI_BattleDefeat_Arena : public BattleEndPanel {
@@ -18,7 +20,7 @@ public:
     void SetShow(bool show) override;
     void HandleBackKeyClicked() override;
 
-    void UpdateRankData(const std::string& userName, eARENA_LEAGUE_TIER tier, int division, int rank, float time,
+    void UpdateRankData(const PlayerText& userName, eARENA_LEAGUE_TIER tier, int division, int rank, float time,
                         int oldScore, int newScore, bool isLeagueDown);
     void SetReward(const SharedList<Shared<CS_RewardData>>& reward_list);
 

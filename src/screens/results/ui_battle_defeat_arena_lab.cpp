@@ -2,6 +2,7 @@
 
 #include "app/localize_text.h"
 #include "base/format.h"
+#include "base/guards.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/ui_label.h"
@@ -24,7 +25,7 @@ ZQD_DESCRIBE(UI_BattleDefeat_ArenaLab) {
     ZQD_HANDLERS(OnOKClick, OnMainLobbyClick);
 }
 
-void UI_BattleDefeat_ArenaLab::Setup(int defeat_count, const std::string& enemy_name) {
+void UI_BattleDefeat_ArenaLab::Setup(int defeat_count, const PlayerText& enemy_name) {
     m_DefeatCountText->SetText(ToText(defeat_count));
     VersusPanelParts::Reposition(m_DefeatCountTable);
     for (int i = 0; i < m_DefeatIcons.Count(); ++i) m_DefeatIcons[i]->SetActiveIndex(i < defeat_count ? 1 : 0);

@@ -6,6 +6,8 @@
 
 namespace zqd {
 
+class PlayerText;
+
 // A lost arena-lab battle: the losses of the present run, one lit mark for each, and the enemy who won.
 class UI_BattleDefeat_ArenaLab : public BattleEndPanel {
     ZQD_COMPONENT(UI_BattleDefeat_ArenaLab, BattleEndPanel);
@@ -14,7 +16,7 @@ public:
     void SetShow(bool show) override;
     void HandleBackKeyClicked() override;
 
-    void Setup(int defeat_count, const std::string& enemy_name);
+    void Setup(int defeat_count, const PlayerText& enemy_name);
 
     void OnOKClick();
     void OnMainLobbyClick();

@@ -2,6 +2,7 @@
 
 #include "app/localize_text.h"
 #include "base/format.h"
+#include "base/guards.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/ui_label.h"
@@ -26,7 +27,7 @@ ZQD_DESCRIBE(UI_BattleDefeat_Duel) {
     ZQD_HANDLERS(OnOKClick, OnMainLobbyClick);
 }
 
-void UI_BattleDefeat_Duel::UpdateRankData(const std::string& userName, int64_t ranking, float /*time*/) {
+void UI_BattleDefeat_Duel::UpdateRankData(const PlayerText& userName, int64_t ranking, float /*time*/) {
     m_RankNum->SetText(ToText(ranking, "N0"));
     VersusPanelParts::ShowDuelRank(m_RankText, kTexts, ranking);
     m_DuelWinName->SetText("POPUP_BattleDefeat_Duel_Lost", {userName});

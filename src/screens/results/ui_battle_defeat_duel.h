@@ -8,6 +8,8 @@
 
 namespace zqd {
 
+class PlayerText;
+
 // A lost duel: the rank kept, the share of duellists above, the winner and the reward.
 class UI_BattleDefeat_Duel : public BattleEndPanel {
     ZQD_COMPONENT(UI_BattleDefeat_Duel, BattleEndPanel);
@@ -16,7 +18,7 @@ public:
     void SetShow(bool show) override;
     void HandleBackKeyClicked() override;
 
-    void UpdateRankData(const std::string& userName, int64_t ranking, float time);
+    void UpdateRankData(const PlayerText& userName, int64_t ranking, float time);
     void SetReward(const SharedList<Shared<CS_RewardData>>& reward_list);
 
     void OnOKClick();

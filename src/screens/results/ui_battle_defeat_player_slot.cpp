@@ -33,7 +33,7 @@ void UI_BattleDefeat_PlayerSlot::Init(const Shared<CS_RaidPlayer>& player) {
     zqd::PlayerData::LoadPlayerProfileImage(*m_ProfileImage, std::string(), player->card_idn, true);
     const bool mine = player->player_idx == zqd::PlayerData::Instance().AccountPlayerIdx();
     UIColor::SetLabelTextColorCode(m_NickName, mine ? "PreSet_GreenGra" : "PreSet_WhiteGra");
-    m_NickName->SetText(LiteralText(player->user_nickname));
+    m_NickName->SetText(PlayerText(player->user_nickname));
     const bool leader =
         player->user_state == eRAID_USER_STATE::Leader || player->user_state == eRAID_USER_STATE::LeaderDisconnected;
     m_LeaderMark->SetAlpha(leader ? 1.0f : 0.0f);
@@ -52,7 +52,7 @@ void UI_BattleDefeat_PlayerSlot::OnChattingMessageCallback(const Shared<CS_Chatt
 
 void UI_BattleDefeat_PlayerSlot::SendMessage(const std::string& text) {
     // A member's words are shown as they stand: no link or colour of theirs is acted on.
-    m_BubbleText->SetText(LiteralText(text));
+    m_BubbleText->SetText(PlayerText(text));
     m_BubbleBox->SetAlpha(1);
     const auto fade = TweenAlpha::Begin(&m_BubbleBox->Object(), kBubbleFadeSeconds, 0.0f);
     fade->delay = BUBBLE_KEEP_SECONDS;

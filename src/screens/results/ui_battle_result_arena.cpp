@@ -3,6 +3,7 @@
 #include "app/global_data.h"
 #include "app/localize_text.h"
 #include "base/format.h"
+#include "base/guards.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/ui_label.h"
@@ -35,7 +36,7 @@ ZQD_DESCRIBE(UI_BattleResult_Arena) {
     ZQD_HANDLERS(OnOkClick, OnMainLobbyClick);
 }
 
-void UI_BattleResult_Arena::SetRankData(const std::string& userName, eARENA_LEAGUE_TIER tier, int division,
+void UI_BattleResult_Arena::SetRankData(const PlayerText& userName, eARENA_LEAGUE_TIER tier, int division,
                                         int /*oldRank*/, int newRank, float /*time*/, int old_rating_point,
                                         int new_rating_point, bool isLeagueUp) {
     mOldPoint = old_rating_point;

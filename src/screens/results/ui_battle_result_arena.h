@@ -10,6 +10,8 @@
 
 namespace zqd {
 
+class PlayerText;
+
 // A won arena battle: the league, the rating counted up to its new value, the new ranking and the reward. A move up a
 // league is announced before the buttons show.
 class UI_BattleResult_Arena : public BattleEndPanel {
@@ -19,7 +21,7 @@ public:
     void SetShow(bool show) override;
     void HandleBackKeyClicked() override;
 
-    void SetRankData(const std::string& userName, eARENA_LEAGUE_TIER tier, int division, int oldRank, int newRank,
+    void SetRankData(const PlayerText& userName, eARENA_LEAGUE_TIER tier, int division, int oldRank, int newRank,
                      float time, int old_rating_point, int new_rating_point, bool isLeagueUp);
     void SetReward(const SharedList<Shared<CS_RewardData>>& reward_list);
 

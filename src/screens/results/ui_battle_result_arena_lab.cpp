@@ -2,6 +2,7 @@
 
 #include "app/localize_text.h"
 #include "base/format.h"
+#include "base/guards.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/ui_label.h"
@@ -25,7 +26,7 @@ ZQD_DESCRIBE(UI_BattleResult_ArenaLab) {
     ZQD_HANDLERS(OnOkClick, OnMainLobbyClick);
 }
 
-void UI_BattleResult_ArenaLab::Setup(int win_count, const std::string& enemy_name) {
+void UI_BattleResult_ArenaLab::Setup(int win_count, const PlayerText& enemy_name) {
     m_WinCount->SetText(ToText(win_count));
     VersusPanelParts::Reposition(m_WinCountTable);
     WonBuyText->SetText("POPUP_BattleResult_ArenaLab_WonByUser", {enemy_name});

@@ -5,6 +5,8 @@
 
 namespace zqd {
 
+class PlayerText;
+
 // A won arena-lab battle: the wins of the present run and the enemy beaten.
 class UI_BattleResult_ArenaLab : public BattleEndPanel {
     ZQD_COMPONENT(UI_BattleResult_ArenaLab, BattleEndPanel);
@@ -13,7 +15,7 @@ public:
     void SetShow(bool show) override;
     void HandleBackKeyClicked() override;
 
-    void Setup(int win_count, const std::string& enemy_name);
+    void Setup(int win_count, const PlayerText& enemy_name);
 
     void OnOkClick();
     void OnMainLobbyClick();

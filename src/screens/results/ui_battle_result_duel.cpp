@@ -2,6 +2,7 @@
 
 #include "app/localize_text.h"
 #include "base/format.h"
+#include "base/guards.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/ui_label.h"
@@ -30,7 +31,7 @@ ZQD_DESCRIBE(UI_BattleResult_Duel) {
     ZQD_HANDLERS(OnOkClick, OnMainLobbyClick);
 }
 
-void UI_BattleResult_Duel::SetRankInfo(const std::string& duel_lost_nickname, int64_t oldRank, int64_t newRank,
+void UI_BattleResult_Duel::SetRankInfo(const PlayerText& duel_lost_nickname, int64_t oldRank, int64_t newRank,
                                        float /*time*/) {
     // A won duel never shows a worse rank than before.
     mOldRank = oldRank;

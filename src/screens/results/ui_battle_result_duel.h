@@ -9,6 +9,8 @@
 
 namespace zqd {
 
+class PlayerText;
+
 // A won duel: the rank counted up to the new one, the places gained, the share of duellists above and the reward.
 class UI_BattleResult_Duel : public BattleEndPanel {
     ZQD_COMPONENT(UI_BattleResult_Duel, BattleEndPanel);
@@ -17,7 +19,7 @@ public:
     void SetShow(bool show) override;
     void HandleBackKeyClicked() override;
 
-    void SetRankInfo(const std::string& duel_lost_nickname, int64_t oldRank, int64_t newRank, float time);
+    void SetRankInfo(const PlayerText& duel_lost_nickname, int64_t oldRank, int64_t newRank, float time);
     void SetReward(const SharedList<Shared<CS_RewardData>>& reward_list);
 
     void OnOkClick();

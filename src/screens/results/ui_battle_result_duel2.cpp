@@ -1,6 +1,7 @@
 #include "screens/results/ui_battle_result_duel2.h"
 
 #include "app/localize_text.h"
+#include "base/guards.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/controls/ui_scroll_view.h"
@@ -38,13 +39,13 @@ void UI_BattleResult_Duel2::Init() {
 }
 
 void UI_BattleResult_Duel2::Setup(int round_idx, const List<Shared<Card>>& battle_card_list,
-                                  const std::string& enemy_nick_name) {
+                                  const PlayerText& enemy_nick_name) {
     m_TitleRound->SetText("POPUP_BattleResult_Duel2_Round", {round_idx});
     m_BattleDeck->Setup(battle_card_list);
     SetupDescription(enemy_nick_name);
 }
 
-void UI_BattleResult_Duel2::SetupDescription(const std::string& enemy_nick_name) {
+void UI_BattleResult_Duel2::SetupDescription(const PlayerText& enemy_nick_name) {
     m_Description->SetText("POPUP_BattleResult_Duel2_Win", {enemy_nick_name});
 }
 

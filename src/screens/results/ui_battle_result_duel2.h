@@ -11,6 +11,7 @@
 namespace zqd {
 
 class Card;
+class PlayerText;
 class UIBattleResultUserDeck;
 
 // A won round of the second duel: the round, the player's deck with the hit points each card kept, and the rewards one
@@ -24,7 +25,7 @@ public:
     void SetShow(bool show) override;
     void HandleBackKeyClicked() override;
 
-    void Setup(int round_idx, const List<Shared<Card>>& battle_card_list, const std::string& enemy_nick_name);
+    void Setup(int round_idx, const List<Shared<Card>>& battle_card_list, const PlayerText& enemy_nick_name);
     void SetupReward(const SharedList<Shared<CS_RewardData>>& reward_data_list,
                      const Shared<CS_RewardApplyData>& reward_apply_data);
 
@@ -44,7 +45,7 @@ public:
     Ref<LocalizeText> m_Description;
 
 protected:
-    virtual void SetupDescription(const std::string& enemy_nick_name);
+    virtual void SetupDescription(const PlayerText& enemy_nick_name);
 
 private:
     Routine PlayOpen();

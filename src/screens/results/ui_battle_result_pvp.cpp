@@ -1,6 +1,7 @@
 #include "screens/results/ui_battle_result_pvp.h"
 
 #include "app/localize_text.h"
+#include "base/guards.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_widget.h"
@@ -18,7 +19,7 @@ ZQD_DESCRIBE(UI_BattleResult_PvP) {
 }
 
 void UI_BattleResult_PvP::Setup(const List<Shared<Card>>& win_cards, const List<Shared<Card>>& defeat_cards,
-                                const std::string& win_nickname, const std::string& defeat_nickname, int win_count,
+                                const PlayerText& win_nickname, const PlayerText& defeat_nickname, int win_count,
                                 int defeat_count, bool is_draw) {
     m_WinDeck->Setup(win_nickname, win_cards);
     m_DefeatDeck->Setup(defeat_nickname, defeat_cards);
@@ -41,7 +42,7 @@ void UI_BattleResult_PvP::Setup(const List<Shared<Card>>& win_cards, const List<
         }
     }
     m_Description->SetText("POPUP_BattleResult_PvP_Description",
-                           {UIColor::GetColorizePreSetString(defeat_nickname, "WhiteGra")});
+                           {UIColor::GetColorizePreSetString(defeat_nickname.ToString(), "WhiteGra")});
     m_RecordText->SetText("POPUP_BattleResult_PvP_Record", {win_count, defeat_count});
 }
 

@@ -7,6 +7,7 @@
 namespace zqd {
 
 class Card;
+class PlayerText;
 class UIBattleResultUserDeck;
 
 // The end of a friendly battle: both decks side by side, winner first, and the record between the two players. A
@@ -19,7 +20,7 @@ public:
     void SetShow(bool show) override;
 
     virtual void Setup(const List<Shared<Card>>& win_cards, const List<Shared<Card>>& defeat_cards,
-                       const std::string& win_nickname, const std::string& defeat_nickname, int win_count,
+                       const PlayerText& win_nickname, const PlayerText& defeat_nickname, int win_count,
                        int defeat_count, bool is_draw);
 
     void OnClickedOk();

@@ -1,5 +1,6 @@
 #include "screens/results/ui_battle_result_world_dungeon_sweep.h"
 
+#include "base/guards.h"
 #include "screens/results/result_panel_parts.h"
 
 #include <algorithm>
@@ -137,7 +138,7 @@ void UI_BattleResult_WorldDungeonSweep::SetPlayerInfo(const Shared<CS_ExpData>& 
 
     PlayerData& player = PlayerData::Instance();
     const int level_before = mPrevBattleInfo ? mPrevBattleInfo->m_AccountLevel : player.AccountLevel();
-    m_PlayerName->SetText(player.AccountNickName());
+    m_PlayerName->SetText(PlayerText(player.AccountNickName()));
     m_PlayerLevel->SetText(GlobalData::GetLocalizeText(kLevelKey, level_before));
     int gain = exp_data ? exp_data->reward_exp : 0;
     if (Parts::HasConfigFlag(eGameConfigFlag::DisableShowRewardExpWhenAccountMax) && exp_data && mPrevBattleInfo)

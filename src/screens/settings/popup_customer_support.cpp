@@ -89,10 +89,10 @@ void POPUP_CustomerSupport::Init(int addedPanelDepth, const Shared<PopupProperty
     m_CategoryCombo->Init(0, entries, {});
 
     const std::string& nickname = PlayerData::Instance().AccountNickName();
-    m_UserNickName->SetText(LiteralText(nickname));
+    m_UserNickName->SetText(PlayerText(nickname));
     m_Input->limit = mMaxLen;
     SetLength(0);
-    mFirstMessage = GlobalData::GetLocalizeText("POPUP_CustomerSupport_FirstContentsMessage", LiteralText(nickname));
+    mFirstMessage = GlobalData::GetLocalizeText("POPUP_CustomerSupport_FirstContentsMessage", PlayerText(nickname));
     mCurrentSavedIdx = -1;
     UpdateContent();
 }
@@ -245,10 +245,10 @@ void POPUP_CustomerSupport::G2C_CustomerSupportAckHandler(const G2C_CustomerSupp
 
 void POPUP_CustomerSupport::WebAPI_AckCSHandler(const Shared<WebAPI_AckCS>& reply, const std::string& error) {
     GameMain::UnlockInput();
-    if (!error.empty()) return Failed(LiteralText(error));
+    if (!error.empty()) return Failed(PlayerText(error).ToString());
     if (!reply) return Failed("-3");
     // The code, then the service's message in parentheses.
-    if (reply->error_code != 0) return Failed(Format("{0}({1})", reply->error_code, LiteralText(reply->error_msg)));
+    if (reply->error_code != 0) return Failed(Format("{0}({1})", reply->error_code, PlayerText(reply->error_msg)));
     OnSent(reply->last_send_time);
 }
 

@@ -30,7 +30,7 @@ Ref<UIWidget> WidgetOf(const Ref<UISpriteMulti>& sprite) {
 
 std::string FailureText(LoginPlatform platform, const std::string& error) {
     return GlobalData::GetLocalizeText("POPUP_Setting_PlatformLoginFailed", ZQDLogin::GetLoginPlatformName(platform),
-                                       LiteralText(error));
+                                       PlayerText(error));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "screens/shop/popup_gem_gifts.h"
 
 #include "app/alarm_manager.h"
+#include "base/guards.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/click_area.h"
@@ -51,7 +52,7 @@ void UI_GemGiftsFriend::UnInit() {
 void UI_GemGiftsFriend::Setup(int64_t friend_idn, int card_idn, const std::string& nickname) {
     mFriend_idn = friend_idn;
     ShowRealFriendName(false);
-    m_FriendNickName->SetText(nickname);
+    m_FriendNickName->SetText(PlayerText(nickname));
     mCardSmall->Setup(card_idn, false);
 }
 
@@ -59,8 +60,8 @@ void UI_GemGiftsFriend::Setup(int64_t friend_idn, const std::string& /*image_id*
                               const std::string& nickname) {
     mFriend_idn = friend_idn;
     ShowRealFriendName(true);
-    m_RealFriendName->SetText(name);
-    m_RealFriendNickName->SetText(nickname);
+    m_RealFriendName->SetText(PlayerText(name));
+    m_RealFriendNickName->SetText(PlayerText(nickname));
 }
 
 void UI_GemGiftsFriend::ShowRealFriendName(bool real) {

@@ -74,7 +74,7 @@ void UISoulTowerFloorRankItem::Setup_Tower_1(int position, const PairRankData& r
         ShowCard(false);
         return;
     }
-    m_Nickname->SetText(LiteralText(user->nickname));
+    m_Nickname->SetText(PlayerText(user->nickname));
     m_RankText->SetText(key, {UIColor::GetColorizePreSetString(ToText(row.rank), UIColor::eCOLOR_PRE_SET::GreenGra)});
     m_ClearTime->SetText(HalvTime::ParserByMinSec(user->clear_time_seconds, true));
     ShowCard(true);
@@ -96,7 +96,7 @@ void UISoulTowerFloorRankItem::Setup_Tower_2(const Shared<P_SoulTower2FloorRankD
         if (m_ClearStars[i]) m_ClearStars[i]->SetActiveIndex(i < entry->first_clear_star ? 1 : 0);
     }
     m_Nickname->SetText(
-        TableText("POPUP_SoulTowerFloorRank_UserNameWithLevel", int{entry->user_level}, LiteralText(entry->nickname)));
+        TableText("POPUP_SoulTowerFloorRank_UserNameWithLevel", int{entry->user_level}, PlayerText(entry->nickname)));
     m_ClearTime->SetText("POPUP_SoulTowerFloorRank_Tower2_ClearRankingTime", {entry->first_clear_time});
     const Shared<P_SoulTower2FloorRankCardData> lead =
         entry->card_list && !entry->card_list->IsEmpty() ? (*entry->card_list)[0] : nullptr;

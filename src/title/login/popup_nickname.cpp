@@ -229,7 +229,7 @@ void POPUP_Nickname::OnNickNameCreateClicked() {
     m_IDField->SetText(cleaned);
     if (!CheckValidation()) return;
 
-    std::string message = GlobalData::GetLocalizeText("POPUP_Nickname_ConfirmMessage", LiteralText(cleaned));
+    std::string message = GlobalData::GetLocalizeText("POPUP_Nickname_ConfirmMessage", PlayerText(cleaned));
     if (IsChange()) message += "\n" + GlobalData::GetLocalizeText("POPUP_Nickname_ConfirmMessageChangeWarning");
     POPUP_Message::OpenNoYesPopup(true, std::move(message), Bind(this, &POPUP_Nickname::OnConfirmed));
 }

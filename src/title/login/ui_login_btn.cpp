@@ -63,7 +63,7 @@ void UI_LoginBtn::Init(bool is_first_login, LoginPlatform platform, const std::s
 
 void UI_LoginBtn::ShowConnected(const CS_LoginPlatformConnectedData& connection) {
     m_LoginStateText->SetText(GlobalData::GetLocalizeText(
-        "POPUP_Login_PlatformConnected", LiteralText(connection.platform_username), connection.connected_time));
+        "POPUP_Login_PlatformConnected", PlayerText(connection.platform_username), connection.connected_time));
 }
 
 void UI_LoginBtn::OnClick() {
@@ -109,7 +109,7 @@ Routine UI_LoginBtn::ConnectAfterSignIn(std::string error, std::string id, std::
     if (!error.empty()) {
         LogWarning("The platform sign-in failed: " + error);
         POPUP_Message::OpenPopup(
-            GlobalData::GetLocalizeText("POPUP_Setting_PlatformLoginFailed", PlatformName(), LiteralText(error)));
+            GlobalData::GetLocalizeText("POPUP_Setting_PlatformLoginFailed", PlatformName(), PlayerText(error)));
         co_return;
     }
     if (!Network::Instance().IsGameConnected()) co_return;
@@ -135,11 +135,11 @@ void UI_LoginBtn::G2C_AccountPlatformConnectAckHandler(const G2C_AccountPlatform
             break;
         case eAccountPlatformConnectResult::VerifyFaild:
             POPUP_Message::OpenPopup(GlobalData::GetLocalizeText("POPUP_Setting_PlatformLoginFailed", PlatformName(),
-                                                                 LiteralText(reply.error_message)));
+                                                                 PlayerText(reply.error_message)));
             break;
         case eAccountPlatformConnectResult::DBError:
             POPUP_Message::OpenPopup(GlobalData::GetLocalizeText("POPUP_Login_PlatformConnectResult_DBError",
-                                                                 LiteralText(reply.error_message)));
+                                                                 PlayerText(reply.error_message)));
             break;
         default: break;
     }

@@ -36,7 +36,7 @@ void Tooltip_Friend::Clear() {
 
 void Tooltip_Friend::SetNickName(const std::string& nickname) {
     mNickName = nickname;
-    m_NickName->SetText(LiteralText(nickname));
+    m_NickName->SetText(PlayerText(nickname));
 }
 
 // Each button acts on the name and closes the menu; the menu is gone by the time the action asks anything.

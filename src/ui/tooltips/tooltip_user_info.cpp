@@ -75,9 +75,9 @@ bool TooltipUserInfoProperty::CreateTooltip(Tooltip& host) {
     const Ref<Tooltip_UserInfo> frame = host.FindTooltip<Tooltip_UserInfo>();
     mTooltipFrame = frame;
     if (!frame) return false;
-    frame->m_name->SetText("TOOLTIP_UserInfo_UserName", {mLevel, LiteralText(mName)});
+    frame->m_name->SetText("TOOLTIP_UserInfo_UserName", {mLevel, PlayerText(mName)});
     frame->m_guildIcon->SetAlpha(mGuild_name.empty() ? 0 : 1);
-    frame->m_guildName->SetText(LiteralText(mGuild_name));
+    frame->m_guildName->SetText(PlayerText(mGuild_name));
 
     PrefabManager& prefabs = PrefabManager::Instance();
     if (mKey_card_idn >= 1) {

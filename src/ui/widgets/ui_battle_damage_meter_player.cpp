@@ -53,7 +53,7 @@ void UIBattleDamageMeterPlayer::Init(Ref<UI_BattleDamageMeter> panel,
                 m_PlayerDeckTabManager->m_Root->SetAlpha(0);
             }
         }
-        m_PlayerName->SetText(LiteralText(record->user_name));
+        m_PlayerName->SetText(PlayerText(record->user_name));
     }
     mPlayerCardObjs = m_PlayerGrid->GetComponentsInChildren<UIBattleDamageMeterCard>(Inactive::Include);
     for (const Ref<UIBattleDamageMeterCard>& slot : mPlayerCardObjs) slot->Init(mBattleDamageMeter);

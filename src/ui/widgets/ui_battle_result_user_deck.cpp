@@ -1,5 +1,6 @@
 #include "ui/widgets/ui_battle_result_user_deck.h"
 
+#include "base/guards.h"
 #include "engine/render/shader.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_grid.h"
@@ -15,9 +16,14 @@ ZQD_DESCRIBE(UIBattleResultUserDeck) {
     ZQD_OPTIONAL_FIELDS(m_ReusltIconTable, m_ResultText, m_UserName);
 }
 
-void UIBattleResultUserDeck::Setup(const std::optional<std::string>& user_name, const List<Shared<Card>>& cards) {
+void UIBattleResultUserDeck::Setup(const PlayerText& user_name, const List<Shared<Card>>& cards) {
+    Setup(cards);
+    if (m_UserName) m_UserName->SetText(user_name);
+}
+
+void UIBattleResultUserDeck::Setup(const List<Shared<Card>>& cards) {
     mCardList.Clear();
-    if (m_UserName) m_UserName->SetText(user_name.value_or(""));
+    if (m_UserName) m_UserName->SetText("");
     SceneObject& source = m_Template->Object();
     if (cards.IsEmpty()) {
         source.SetActive(false);

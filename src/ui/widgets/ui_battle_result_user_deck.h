@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "base/list.h"
@@ -10,6 +9,7 @@
 namespace zqd {
 
 class Card;
+class PlayerText;
 class TweenShader;
 class UIBattleResultUserCard;
 class UIGrid;
@@ -23,8 +23,9 @@ class UIBattleResultUserDeck : public Component {
 public:
     static constexpr int CARD_SHADER_GRAYSCALE_FX_GID = 10;
 
-    void Setup(const List<Shared<Card>>& cards) { Setup(std::nullopt, cards); }
-    void Setup(const std::optional<std::string>& user_name, const List<Shared<Card>>& cards);
+    // Without a name the name label is left empty.
+    void Setup(const List<Shared<Card>>& cards);
+    void Setup(const PlayerText& user_name, const List<Shared<Card>>& cards);
     void UnInit();
     // Sizes the result text like another label.
     void SetResultIconWidth(const Ref<UILabel>& label);

@@ -50,7 +50,8 @@ protected:
         for (const Ref<UILabel>& label : Scene::FindComponents<UILabel>()) {
             if (label->Text().find(typed) == std::string::npos) continue;
             ++holding;
-            EXPECT_TRUE(!label->SupportsMarkup() || label->Text().find(LiteralText(typed)) != std::string::npos)
+            EXPECT_TRUE(!label->SupportsMarkup() ||
+                        label->Text().find(PlayerText(typed).ToString()) != std::string::npos)
                 << label->Object().Name() << " reads the markup of " << label->Text();
         }
         return holding;

@@ -161,12 +161,12 @@ void UIPageArenaLabRankingContent::Setup(int64_t rank, const std::string& user_n
     using enum UIColor::eCOLOR_PRE_SET;
     m_Rank->SetText(UIColor::GetColorizePreSetString(ToText(rank), rank == 1 ? GoldGraWeak : BeigeGraWeak));
     m_RankBG->SetActiveIndex(rank == 1 ? 1 : 0);
-    m_UserName->SetText(LiteralText(user_name));
+    m_UserName->SetText(PlayerText(user_name));
     if (guild_name.empty()) {
         m_GuildName->SetText("");
         if (mGuildEmblem) mGuildEmblem->SetAlpha(0);
     } else {
-        m_GuildName->SetText(LiteralText(guild_name));
+        m_GuildName->SetText(PlayerText(guild_name));
         if (mGuildEmblem) {
             mGuildEmblem->SetAlpha(1);
             mGuildEmblem->Setup(guild_emblem);

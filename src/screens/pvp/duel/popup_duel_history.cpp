@@ -40,7 +40,7 @@ void UI_DuelHistory::UnInit() {
 
 void UI_DuelHistory::Setup(const Shared<CS_DuelHistory>& history) {
     if (m_Face) m_Face->Setup(history->card_idn_1, false);
-    m_UserName->SetText(LiteralText(history->user_nickname));
+    m_UserName->SetText(PlayerText(history->user_nickname));
     m_DuelTime->SetText("POPUP_DuelHistory_Ago", {HalvTime::Parser(HalvTime::REAL_TIME() - history->duel_time, false)});
     const bool won = history->victory;
     m_UpAndDown->SetActiveIndex(won ? 0 : 1);

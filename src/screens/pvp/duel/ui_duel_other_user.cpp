@@ -59,7 +59,7 @@ void UIDuel_OtherUser::Setup(const Shared<CS_DuelUser>& user, bool is_random) {
         // Clearing the card takes its touch away.
         mCardSmall->ClickEnable(true, Bind(this, &UIDuel_OtherUser::OnCardClicked));
     }
-    m_UserNameText->SetText(LiteralText(user->user_nickname));
+    m_UserNameText->SetText(PlayerText(user->user_nickname));
     m_UserRankText->SetText(ToText(user->ranking, "N0"));
     int64_t power = 0;
     for (const auto& card : user->card_list) power += card->fighting_power;

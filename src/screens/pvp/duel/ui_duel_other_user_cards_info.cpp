@@ -49,7 +49,7 @@ void UIDuel_OtherUserCardsInfo::Setup(const Shared<CS_DuelUser>& user, Vector3 w
     if (!user) return;
     m_Frame->Object().SetPosition(world_position);
     SetShow(true);
-    m_UserName->SetText(LiteralText(user->user_nickname));
+    m_UserName->SetText(PlayerText(user->user_nickname));
     m_UserLevel->SetText("PAGE_Duel_OtherUserLevel", {user->user_level});
     m_UserNameTable->Reposition();
     for (int i = 0; i < mUICards.Count(); ++i) SetCard(user->card_list.AtOr(i), mUICards[i]);

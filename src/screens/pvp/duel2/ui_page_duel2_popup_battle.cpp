@@ -259,7 +259,7 @@ void UIPageDuel2PopupBattle::Open(const Shared<RoundContainer>& round) {
     m_Elite->SetAlpha(data.round_type == eDUEL2_ROUND_TYPE::Elite ? 1.0f : 0.0f);
 
     const std::string name = data.enemy_nickname.empty() ? PlayerCardData::GetName(data.represent_card_idn)
-                                                         : LiteralText(data.enemy_nickname);
+                                                         : PlayerText(data.enemy_nickname).ToString();
     m_NickName->SetText(GlobalData::GetLocalizeText("PAGE_Duel2_RoundEnemyName", data.enemy_level, name));
 
     if (data.guild_name.empty()) {
@@ -272,7 +272,7 @@ void UIPageDuel2PopupBattle::Open(const Shared<RoundContainer>& round) {
             mGuildEmblem->SetAlpha(1);
             mGuildEmblem->Setup(data.guild_emblem);
         }
-        m_GuildName->SetText(LiteralText(data.guild_name));
+        m_GuildName->SetText(PlayerText(data.guild_name));
     }
 
     for (int i = 0; i < mEnemyCards.Count(); ++i) {

@@ -98,7 +98,7 @@ void UIPageDuel2StepRoundContent::Setup(const Shared<RoundContainer>& round) {
     m_Elite->SetAlpha(data.round_type == eDUEL2_ROUND_TYPE::Elite ? 1.0f : 0.0f);
     m_RoundText->SetText(GlobalData::GetLocalizeText("PAGE_Duel2_Round", data.round_idx));
 
-    std::string name = LiteralText(data.enemy_nickname);
+    std::string name = PlayerText(data.enemy_nickname).ToString();
     if (const auto info = CardInfoManager::Instance().GetInfoByIntKey(data.represent_card_idn)) {
         const URLData::Image face = URLData::GetCardImageURL(eCARD_IMAGE_TYPE::ISIZE, info->ImageID);
         if (face.tag != m_UserFace->ImageTag()) {
@@ -138,7 +138,7 @@ void UIPageDuel2StepRoundContent::SetGuildName(const std::string& guild_name, co
     } else {
         m_ParentGuildEmblem->SetActive(true);
         if (mGuildEmblem) mGuildEmblem->Setup(emblem);
-        m_GuildName->SetText(LiteralText(guild_name));
+        m_GuildName->SetText(PlayerText(guild_name));
     }
 }
 
@@ -149,7 +149,7 @@ void UIPageDuel2StepRoundContent::SetClear(bool cleared) {
     m_DisableReward->SetDisable(cleared);
     if (cleared) {
         m_RoundText->SetColor(Color(0.7f, 0.7f, 0.7f, 1));
-        m_NickName->SetText(LiteralText(StripMarkup(m_NickName->Text())));
+        m_NickName->SetText(PlayerText(StripMarkup(m_NickName->Text())));
         m_NickName->ApplyColorPreset("BeigeStrong");
         m_GuildName->ApplyColorPreset("BeigeStrong");
     } else {

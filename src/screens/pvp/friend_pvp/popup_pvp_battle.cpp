@@ -58,8 +58,8 @@ std::string ResultKey(ePvPRequestResult result) {
 
 // A nickname is an argument of the text, never a text of its own.
 std::string ResultText(ePvPRequestResult result, const std::string& nickname) {
-    return GlobalData::GetLocalizeText(ResultKey(result), LiteralText(nickname),
-                                       LiteralText(PlayerData::Instance().AccountNickName()));
+    return GlobalData::GetLocalizeText(ResultKey(result), PlayerText(nickname),
+                                       PlayerText(PlayerData::Instance().AccountNickName()));
 }
 
 // The owned cards of a deck that are not lent to the guild.
@@ -114,7 +114,7 @@ void POPUP_PvPBattle::Init(int addedPanelDepth, const Shared<PopupProperty>& pro
         m_ResponseProgress->SetValue(0);
         mCurrProgressBar = m_ResponseProgress;
         mCurrMainText = m_ResponseText;
-        m_ResponseText->SetText("POPUP_PvPBattle_ResponseConfirm", {LiteralText(mProp->m_TargetNickname)});
+        m_ResponseText->SetText("POPUP_PvPBattle_ResponseConfirm", {PlayerText(mProp->m_TargetNickname)});
         const Shared<CS_FriendConfig> config = PlayerFriendData::Instance().FriendConfig();
         const int seconds = config ? config->pvp_reject_timeout : 0;
         m_RejectTimeoutText->SetText("POPUP_PvPBattle_RequestAutoRejectTimeout",
@@ -126,7 +126,7 @@ void POPUP_PvPBattle::Init(int addedPanelDepth, const Shared<PopupProperty>& pro
         m_RequestProgress->SetValue(0);
         mCurrProgressBar = m_RequestProgress;
         mCurrMainText = m_RequestText;
-        m_RequestText->SetText("POPUP_PvPBattle_RequestResult_Success", {LiteralText(mProp->m_TargetNickname)});
+        m_RequestText->SetText("POPUP_PvPBattle_RequestResult_Success", {PlayerText(mProp->m_TargetNickname)});
     }
     NetworkHandler::Instance().Add_G2C_Handler(Bind(this, &POPUP_PvPBattle::G2C_PvPResponseNotifyHandler));
 }
@@ -338,7 +338,7 @@ bool POPUP_PvPBattle::OnServerDisconnected(ContentServer&, int error_code, const
     Unlock();
     if (error_code != 0) {
         POPUP_Message::OpenPopup(GlobalData::GetLocalizeText("POPUP_PvPBattle_PvPServerDisconnected", error_code,
-                                                             LiteralText(error_message)));
+                                                             PlayerText(error_message)));
     } else {
         AlarmManager::Instance().Show("POPUP_PvPBattle_PvPWaitEnemyDisconnectAlarm");
     }

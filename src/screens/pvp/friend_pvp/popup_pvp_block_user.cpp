@@ -173,7 +173,7 @@ void POPUP_PvPBlockUser::G2C_PvPBlockUserUnblockAckHandler(const G2C_PvPBlockUse
             : nullptr;
     if (shown) {
         AlarmManager::Instance().Show("POPUP_PvPBlockUser_BlockFriendClearAlarm_Success",
-                                      LiteralText(shown->cs_blockuser->nickname));
+                                      PlayerText(shown->cs_blockuser->nickname));
     } else {
         AlarmManager::Instance().Show("POPUP_PvPBlockUser_BlockFriendClearAlarm_Empty");
     }
@@ -194,7 +194,7 @@ void UIPopupPvPBlockUserContent::UnInit() {
 
 void UIPopupPvPBlockUserContent::Setup(const Shared<POPUP_PvPBlockUser::BlockUserData>& user) {
     mBlockUser = user;
-    m_Nickname->SetText(LiteralText(user->cs_blockuser->nickname));
+    m_Nickname->SetText(PlayerText(user->cs_blockuser->nickname));
     m_BlockedTimeText->SetText("POPUP_PvPBlockUser_BlockFriendTime", {user->cs_blockuser->block_time});
     m_CheckedIcon->SetAlpha(user->is_checked ? 1.0f : 0.0f);
 }

@@ -9,6 +9,7 @@
 #include "app/halv_time.h"
 #include "app/localize_text.h"
 #include "base/format.h"
+#include "base/guards.h"
 #include "client/network.h"
 #include "engine/toolkit/ui_panel.h"
 #include "engine/toolkit/ui_sprite.h"
@@ -231,8 +232,8 @@ void PAGE_RaidLobby::G2C_RaidRoomCreateAckHandler(const G2C_RaidRoomCreateAck& p
         const CS_RaidRoomConnectionData& connection = *packet.raid_room_connection;
         if (mProgressPopup) {
             mProgressPopup->ShowProgress(
-                GlobalData::GetLocalizeText("PAGE_RaidLobby_EnterProgress", connection.leader_nickname), 0.7f, 1.0f,
-                PROGRESS_DURATION);
+                GlobalData::GetLocalizeText("PAGE_RaidLobby_EnterProgress", PlayerText(connection.leader_nickname)),
+                0.7f, 1.0f, PROGRESS_DURATION);
         }
         const Shared<CS_CardData> forced = tmpIsTutorial ? PlayerCardData::Instance().GetTopCard(0) : nullptr;
         tmpIsTutorial = false;
@@ -300,8 +301,8 @@ void PAGE_RaidLobby::G2C_RaidRoomEnterAckHandler(const G2C_RaidRoomEnterAck& pac
         const CS_RaidRoomConnectionData& connection = *packet.raid_room_connection;
         if (mProgressPopup) {
             mProgressPopup->ShowProgress(
-                GlobalData::GetLocalizeText("PAGE_RaidLobby_EnterProgress", connection.leader_nickname), 0.3f, 1.0f,
-                PROGRESS_DURATION);
+                GlobalData::GetLocalizeText("PAGE_RaidLobby_EnterProgress", PlayerText(connection.leader_nickname)),
+                0.3f, 1.0f, PROGRESS_DURATION);
         }
         PlayerRaidData::Instance().DoRoomConnect(connection, RequiredCardLevel(packet),
                                                  Bind(this, &PAGE_RaidLobby::OnRaidRoomEntered));

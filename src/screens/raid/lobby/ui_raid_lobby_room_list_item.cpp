@@ -51,9 +51,9 @@ void UIRaidLobbyRoomListItem::Setup(const Shared<CS_RaidRoomListData>& room) {
     mRoomData = room;
     PlayerData::LoadPlayerProfileImage(*m_ProfileImage, room->leader_profile_url, room->leader_key_card_idn, true);
     if (room->room_title.empty()) {
-        m_NameText->SetText(GlobalData::GetLocalizeText("PAGE_RaidLobby_RoomName", LiteralText(room->leader_nickname)));
+        m_NameText->SetText(GlobalData::GetLocalizeText("PAGE_RaidLobby_RoomName", PlayerText(room->leader_nickname)));
     } else {
-        m_NameText->SetText(LiteralText(room->room_title));
+        m_NameText->SetText(PlayerText(room->room_title));
     }
     m_PlayerCountText->SetText(Format("{0} / {1}", room->user_count, room->max_count));
     if (room->in_battle) {
@@ -110,7 +110,7 @@ void UIRaidLobbyRoomListItem::OnEnterClicked() {
 void UIRaidLobbyRoomListItem::OnConnectionPopupCreated(const Ref<PopupBase>& popup) {
     mConnectionPopup = Cast<POPUP_Progress>(popup);
     mConnectionPopup->ShowProgress(
-        GlobalData::GetLocalizeText("PAGE_RaidLobby_EnterProgress", LiteralText(mRoomData->leader_nickname)), 0, 1,
+        GlobalData::GetLocalizeText("PAGE_RaidLobby_EnterProgress", PlayerText(mRoomData->leader_nickname)), 0, 1,
         kProgressSeconds);
     C2G_RaidRoomEnter request;
     request.raid_idn = mRoomData->raid_idn;

@@ -232,10 +232,9 @@ void PAGE_RaidRoom::RefreshRoom() {
 // Another player's title is shown as typed, never read as markup.
 void PAGE_RaidRoom::ChangeRoomTitle(const std::string& title) {
     if (title.empty()) {
-        mShownTitle =
-            GlobalData::GetLocalizeText("PAGE_RaidRoom_RoomName", LiteralText(mRoomData->GetLeaderNickname()));
+        mShownTitle = GlobalData::GetLocalizeText("PAGE_RaidRoom_RoomName", PlayerText(mRoomData->GetLeaderNickname()));
     } else {
-        mShownTitle = LiteralText(PlayerData::Instance().FilteredReplaceMessage(WithoutLiteralMarks(title)));
+        mShownTitle = PlayerText(PlayerData::Instance().FilteredReplaceMessage(WithoutLiteralMarks(title)));
     }
     m_RoomTitle->SetText("");
     m_RoomTitle->UpdateText(mShownTitle);
@@ -396,7 +395,7 @@ void PAGE_RaidRoom::CS2C_RaidRoomInviteRejectNotifyHandler(const CS2C_RaidRoomIn
     if (const auto slot = GetRoomUser(member->position)) slot->SetEmpty();
     AlarmManager::Instance().Show(
         packet.is_reject ? "PAGE_RaidRoom_InviteResponseRejectedAlarm" : "PAGE_RaidRoom_InviteCancelSuccessAlarm",
-        LiteralText(nickname));
+        PlayerText(nickname));
 }
 
 void PAGE_RaidRoom::CS2C_RaidRoomInviteNotifyHandler(const CS2C_RaidRoomInviteNotify& packet) {

@@ -101,7 +101,7 @@ void UIRaidRoomUser::Setup(const Shared<CS_RaidPlayer>& player) {
     mPlayerData = player;
     const bool mine = player->player_idx == LocalIdx();
     m_UserName->SetText(
-        UIColor::GetColorizePreSetString(LiteralText(player->user_nickname),
+        UIColor::GetColorizePreSetString(PlayerText(player->user_nickname).ToString(),
                                          mine ? UIColor::eCOLOR_PRE_SET::GreenGra : UIColor::eCOLOR_PRE_SET::WhiteGra));
     UpdateCard();
     UpdateState();
@@ -403,7 +403,7 @@ void UIRaidRoomUser::RefreshOwnCard() {
 void UIRaidRoomUser::OnChatMessage(const CS_Chatting& chat) {
     if (!mPlayerData || mPlayerData->user_nickname != chat.sender) return;
     m_TalkBalloon->SetAlpha(1);
-    m_TalkText->SetText(LiteralText(chat.message_txt));
+    m_TalkText->SetText(PlayerText(chat.message_txt));
     const Ref<TweenAlpha> fade = TweenAlpha::Begin(&m_TalkBalloon->Object(), m_TalkHideTime, 0);
     fade->delay = m_TalkIdleTime;
     fade->ResetToBeginning();

@@ -111,8 +111,7 @@ void UIRaidRoomUser::OnFriendInviteClosed(int button, const ValueList& params) {
     const auto from = params.AtOr(1).GetOr<eFRIEND_INVITE_FROM_TYPE>(eFRIEND_INVITE_FROM_TYPE::Friend);
     const auto& room = mPageRoom->RoomData();
     if (room->GetPlayer(chosen->player_idx)) {
-        return AlarmManager::Instance().Show("PAGE_RaidRoom_AlraedyInvitedOrJoinedAlarm",
-                                             LiteralText(chosen->nickname));
+        return AlarmManager::Instance().Show("PAGE_RaidRoom_AlraedyInvitedOrJoinedAlarm", PlayerText(chosen->nickname));
     }
     if (PositionTaken()) return;
 
@@ -146,7 +145,7 @@ void UIRaidRoomUser::OnFriendInviteClosed(int button, const ValueList& params) {
 
 void UIRaidRoomUser::G2C_RaidRoomFriendInviteAckHandler(const G2C_RaidRoomFriendInviteAck& packet) {
     if (!mPlayerData) return;
-    const std::string name = LiteralText(mPlayerData->user_nickname);
+    const std::string name = PlayerText(mPlayerData->user_nickname).ToString();
     if (packet.cannot_invite) {
         AlarmManager::Instance().Show("PAGE_RaidRoom_CannotInviteRequestAlarm", name);
         mCancelTarget = mPlayerData;
@@ -160,7 +159,7 @@ void UIRaidRoomUser::OnConfirmedCancel() {
     if (!mPlayerData) return;
     const Shared<CS_RaidPlayer> target = mPlayerData;
     const std::string message =
-        GlobalData::GetLocalizeText("PAGE_RaidRoom_InviteCancelConfirm", LiteralText(target->user_nickname));
+        GlobalData::GetLocalizeText("PAGE_RaidRoom_InviteCancelConfirm", PlayerText(target->user_nickname));
     POPUP_Message::OpenPopup(message, {{kNo, "POPUP_Cancel", true}, {kYes, "POPUP_OK", true}},
                              Bind(this, [this, target](int button) {
                                  if (button != kYes || mPlayerData != target) return;
@@ -185,7 +184,7 @@ void UIRaidRoomUser::CS2C_RaidRoomFriendInviteCancelAckHandler(const CS2C_RaidRo
     if (!packet.is_success) return AlarmManager::Instance().Show("PAGE_RaidRoom_InviteCancelFailedAlarm");
     if (!target) return;
     if (!packet.is_silent) {
-        AlarmManager::Instance().Show("PAGE_RaidRoom_InviteCancelSuccessAlarm", LiteralText(target->user_nickname));
+        AlarmManager::Instance().Show("PAGE_RaidRoom_InviteCancelSuccessAlarm", PlayerText(target->user_nickname));
     }
     const auto& room = mPageRoom->RoomData();
     room->raid_player_list.RemoveAll([&](const auto& member) { return member->player_idx == target->player_idx; });

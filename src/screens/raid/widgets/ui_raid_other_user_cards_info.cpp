@@ -60,7 +60,7 @@ void UIRaid_OtherUserCardsInfo::Setup(const std::string& title, const List<Share
         const bool ai =
             member->user_state == eRAID_USER_STATE::AIJoin || member->user_state == eRAID_USER_STATE::GuideAIJoin;
         m_PlayerNickname[i]->SetText(
-            UIColor::GetColorizePreSetString(LiteralText(member->nickname), ai ? "Gray" : "GreenGra"));
+            UIColor::GetColorizePreSetString(PlayerText(member->nickname).ToString(), ai ? "Gray" : "GreenGra"));
     }
     m_CardLimitDisable->SetDisable(!HasAnyFlag(room_options, eRAID_ROOM_OPTION_FLAG::ReqCardLevel));
     // It opens below a row in the upper half of the screen and above one in the lower half.

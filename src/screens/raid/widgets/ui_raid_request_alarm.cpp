@@ -71,7 +71,7 @@ void UIRaidRequestAlarm::OnInviteRequestClicked() {
     mRequestData = PlayerRaidData::Instance().POPInviteRequest();
     if (!mRequestData) return RefreshBadges();
     const std::string message =
-        GlobalData::GetLocalizeText("PAGE_RaidRoom_InviteNotify", LiteralText(mRequestData->requester_nickname),
+        GlobalData::GetLocalizeText("PAGE_RaidRoom_InviteNotify", PlayerText(mRequestData->requester_nickname),
                                     PlayerRaidData::GetBossName(mRequestData->raid_idn));
     POPUP_Message::OpenPopup(message, {{kNo, "POPUP_Reject", true}, {kYes, "POPUP_Accept", true}},
                              Bind(this, &UIRaidRequestAlarm::OnAnswer));
@@ -135,7 +135,7 @@ void UIRaidRequestAlarm::EnterRoom() {
 void UIRaidRequestAlarm::OnConnectionPopupCreated(const Ref<PopupBase>& popup) {
     mConnectionPopup = Cast<POPUP_Progress>(popup);
     mConnectionPopup->ShowProgress(
-        GlobalData::GetLocalizeText("PAGE_RaidLobby_EnterProgress", LiteralText(mRequestData->requester_nickname)), 0,
+        GlobalData::GetLocalizeText("PAGE_RaidLobby_EnterProgress", PlayerText(mRequestData->requester_nickname)), 0,
         0.5f, kProgressSeconds);
     Network::Instance().Ask(Response(true), Bind(this, &UIRaidRequestAlarm::G2C_RaidRoomEnterAckHandler));
 }
@@ -148,7 +148,7 @@ void UIRaidRequestAlarm::G2C_RaidRoomEnterAckHandler(const G2C_RaidRoomEnterAck&
     }
     if (mConnectionPopup) {
         mConnectionPopup->ShowProgress(
-            GlobalData::GetLocalizeText("PAGE_RaidLobby_EnterProgress", LiteralText(mRequestData->requester_nickname)),
+            GlobalData::GetLocalizeText("PAGE_RaidLobby_EnterProgress", PlayerText(mRequestData->requester_nickname)),
             0.5f, 1, kProgressSeconds);
     }
     const int card_level = HasAnyFlag(packet.room_options, eRAID_ROOM_OPTION_FLAG::ReqCardLevel) ? packet.req_level : 0;

@@ -112,7 +112,7 @@ void UIRaid_RewardCard::OnRewardSelected(int64_t account, const Shared<CS_CardBa
     m_playerName->SetAlpha(is_mine ? 1.0f : 0.0f);
     m_playerFriendName->SetAlpha(is_mine ? 0.0f : 1.0f);
     // A player's name, shown as it was typed.
-    (is_mine ? m_playerName : m_playerFriendName)->SetText(LiteralText(nickname));
+    (is_mine ? m_playerName : m_playerFriendName)->SetText(PlayerText(nickname));
     mCardIDN = raid_card ? raid_card->card_idn : 0;
     mPlayerName = nickname;
     MakePlayerCard();

@@ -330,6 +330,9 @@ public:
 
     bool IsNameTextAllow(const std::string& input_name, const std::string& alarm_message) const;
     bool IsMessageTextAllow(const std::string& input_text, const std::string& alarm_message, bool abuse_check) const;
+    // A raid room's title reads as a sentence: spaces and a sentence's marks pass, the symbols of the title rule, the
+    // server's input pattern and rude words do not. A refusal always shows a toast that says which.
+    bool IsRoomTitleTextAllow(const std::string& title) const;
     std::string FilteredReplaceMessage(const std::string& message) const;
 
     // Play-time protection

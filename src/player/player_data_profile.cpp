@@ -41,11 +41,19 @@ bool MatchesServerPattern(const std::string& text, const std::string& pattern) {
     return compiled && compiled->IsMatch(text);
 }
 
+// The first character of the text that the code text `symbols_key` (and `also`) holds; none when there is none.
+// Without the code text the lookup would answer with its key, and so forbid those letters.
+std::optional<char16_t> ForbiddenSymbolIn(const std::string& text, const char* symbols_key,
+                                          std::string_view also = {}) {
+    const std::string symbols = GlobalData::FindLocalizeText(symbols_key).value_or("");
+    const std::u16string units = ToUtf16(text);
+    const size_t found = units.find_first_of(ToUtf16(std::string(also) + symbols));
+    if (found == std::u16string::npos) return std::nullopt;
+    return units[found];
+}
+
 bool HasForbiddenSymbol(const std::string& name) {
-    // Without the text the lookup would answer with its key, and so forbid those letters.
-    constexpr const char* kSymbolsKey = "CODETEXT_CHECKSYMBOLS";
-    const std::string symbols = GlobalData::FindLocalizeText(kSymbolsKey).value_or("");
-    return ToUtf16(name).find_first_of(ToUtf16(" " + symbols)) != std::u16string::npos;
+    return ForbiddenSymbolIn(name, "CODETEXT_CHECKSYMBOLS", " ").has_value();
 }
 
 bool Verdict(bool is_allowed, const std::string& alarm_message) {
@@ -68,6 +76,20 @@ bool PlayerData::IsMessageTextAllow(const std::string& input_text, const std::st
                        (!abuse_check ||
                         AbuseTextInfoManager::Instance().IsMessageWordAllow(mAppConfig->abuse_filter_type, input_text)),
                    alarm_message);
+}
+
+bool PlayerData::IsRoomTitleTextAllow(const std::string& title) const {
+    if (const std::optional<char16_t> symbol = ForbiddenSymbolIn(title, "CODETEXT_CHECKTITLESYMBOLS")) {
+        PlayerFlows::Current().Toast("PAGE_RaidLobby_RoomTitleSymbolAlarm",
+                                     PlayerText(ToUtf8(std::u16string(1, *symbol))));
+        return false;
+    }
+    if (MatchesServerPattern(title, mAppConfig->input_disallow_regex_pattern) ||
+        !AbuseTextInfoManager::Instance().IsMessageWordAllow(mAppConfig->abuse_filter_type, title)) {
+        PlayerFlows::Current().Toast("PAGE_RaidLobby_RoomTitleWordAlarm");
+        return false;
+    }
+    return true;
 }
 
 std::string PlayerData::FilteredReplaceMessage(const std::string& message) const {

@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "app/alarm_manager.h"
 #include "app/game_main.h"
 #include "app/global_data.h"
@@ -13,6 +15,8 @@
 #include "client/network_content.h"
 #include "client/network_handler.h"
 #include "engine/toolkit/controls/ui_camera.h"
+#include "engine/toolkit/controls/ui_input.h"
+#include "engine/toolkit/text/markup.h"
 #include "engine/toolkit/ui_label.h"
 #include "net/packets/raid.h"
 #include "net/packets/raid_room.h"
@@ -32,7 +36,40 @@ namespace {
 constexpr int kPrisonRaid = 1;
 constexpr int kInstanceRaid = 4;
 
-class RaidRoomTest : public OnlineTest {
+class RaidPageTest : public OnlineTest {
+protected:
+    // What a room title may hold, typed into the title popup that `open` opens, and the toast that tells why one is
+    // refused: the same on the lobby and in the room. A refused title keeps the popup open. On the lobby an accepted
+    // title goes on to make the room, so the first one ends the cases there.
+    static void ExpectTheRoomTitleRule(const std::function<void()>& open, bool accepted_title_leaves) {
+        const struct {
+            const char* typed;
+            bool taken;
+            const char* toast;
+        } cases[] = {
+            {"Room [FF0000]red", false, "A room title cannot hold the symbol [."},
+            {"Quick {run}", false, "A room title cannot hold the symbol {."},
+            {"no idiot here", false, "That title holds a word that cannot be used."},
+            {"Boss #2 (fast): 100% & no AFK?", true, ""},
+            {"Ashenvow's room, all welcome!", true, ""},
+        };
+        for (const auto& each : cases) {
+            AlarmManager::Instance().CloseAlarm();
+            open();
+            Settle();
+            ASSERT_EQ(TopPopup(), "POPUP_InputText") << each.typed;
+            PopupManager::Instance().CurrentPopup()->GetComponentInChildren<UIInput>()->SetText(each.typed);
+            Press("OK");
+            EXPECT_EQ(TopPopup() == "POPUP_InputText", !each.taken) << each.typed;
+            EXPECT_EQ(StripMarkup(AlarmManager::Instance().ShownText()), each.toast) << each.typed;
+            if (each.taken && accepted_title_leaves) return;
+            PopupManager::Instance().CloseAll();
+            Settle();
+        }
+    }
+};
+
+class RaidRoomTest : public RaidPageTest {
 protected:
     explicit RaidRoomTest(eRAID_CONTENT_TYPE content_type = eRAID_CONTENT_TYPE::PrisonBoss, int raid = kPrisonRaid) {
         LogIn();
@@ -118,6 +155,10 @@ TEST_F(RaidRoomTest, AnotherPlayersTitleIsShownAsTypedAndAnEmptyOneNamesTheLeade
     Settle();
     EXPECT_EQ(page_->m_RoomTitle->Object().GetComponent<UILabel>()->Text(), "[pre]Hello[FF0000]red[-][/pre]")
         << "the markers of the received title cannot close the literal text";
+}
+
+TEST_F(RaidRoomTest, ATitleReadsAsASentenceAndARefusalSaysWhy) {
+    ExpectTheRoomTitleRule([this] { page_->OnRoomTitleChangeClicked(); }, false);
 }
 
 TEST_F(RaidRoomTest, ARoomMadeWithoutALevelAsksTheLevelOfItsStage) {
@@ -211,7 +252,7 @@ TEST_F(InstanceBossRoomTest, ThePanelShowsTheRequirementAndTheOpeningItemWithThe
     for (const std::string& error : log.errors) EXPECT_THAT(error, testing::Not(testing::HasSubstr("Missing sprite")));
 }
 
-class RaidRoomWithoutRoomTest : public OnlineTest {};
+class RaidRoomWithoutRoomTest : public RaidPageTest {};
 
 TEST_F(RaidRoomWithoutRoomTest, APageWithoutARoomLoadsTheLobbyOfTheFirstKindOfRaid) {
     LogIn();
@@ -221,6 +262,11 @@ TEST_F(RaidRoomWithoutRoomTest, APageWithoutARoomLoadsTheLobbyOfTheFirstKindOfRa
     const auto lobby = As<PAGE_RaidLobby>(GameMain::Instance().CurrentPage());
     ASSERT_TRUE(lobby);
     EXPECT_EQ(lobby->RaidContentType(), eRAID_CONTENT_TYPE::PrisonBoss) << "a player who has played no raid yet";
+
+    // The title of a room to be made follows the same rule.
+    PumpUntil([&] { return lobby->CurrentState() == PageBase::ePageCurrentState::Begin; });
+    Settle();
+    ExpectTheRoomTitleRule([&] { lobby->DoCreateRoom(); }, true);
 }
 
 }  // namespace

@@ -192,9 +192,7 @@ void PAGE_RaidLobby::DoCreateRoom() {
 // The default title is taken as it stands, though it holds the nickname.
 bool PAGE_RaidLobby::OnRoomInfoChanged(const std::string& room_title, const std::string& def_text, int num,
                                        bool auto_select, bool checked_value) {
-    if (room_title != def_text && !PlayerData::Instance().IsNameTextAllow(room_title, "COMMON_InputDisallow")) {
-        return false;
-    }
+    if (room_title != def_text && !PlayerData::Instance().IsRoomTitleTextAllow(room_title)) return false;
     mRaidRoomTitle = room_title;
     mReqLevel = num;
     mRoomOptionFlags = eRAID_ROOM_OPTION_FLAG::None;

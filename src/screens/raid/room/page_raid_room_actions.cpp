@@ -256,7 +256,7 @@ bool PAGE_RaidRoom::OnRoomInfoChanged(const std::string& new_text, const std::st
     if (new_text == mRoomData->room_title && num == mRoomData->req_level && options == mRoomData->room_options) {
         return true;
     }
-    if (new_text != def_text && !PlayerData::Instance().IsNameTextAllow(new_text, "COMMON_InputDisallow")) return false;
+    if (new_text != def_text && !PlayerData::Instance().IsRoomTitleTextAllow(new_text)) return false;
     C2CS_RaidRoomTitleChange request;
     request.raid_key = mRoomData->raid_key;
     request.new_title = new_text;

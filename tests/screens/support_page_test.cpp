@@ -135,13 +135,18 @@ TEST_F(SupportPageTest, TheFriendTabComesFirstWithTheGameCardThenChoosableFriend
     EXPECT_EQ(Entry(1)->m_PlayerName->Text(), PlayerText(name).ToString());
     EXPECT_GE(LabelsShowingAsTyped(name), 1);
 
-    // An overlong name shrinks within its place, short of the button.
+    // An overlong name shrinks within its place, short of the button, or is cut there, and still shows its start.
     const Ref<UILabel> label = Entry(1)->m_PlayerName;
-    label->SetText(PlayerText(std::string(60, 'W')));
-    LayoutBox::Flush();
-    EXPECT_LE(AbsoluteWidgetBounds(label->Object()).Max().x,
-              AbsoluteWidgetBounds(Entry(1)->m_SelectBtn->Object()).Min().x);
-    EXPECT_LE(label->PrintedSize().x, static_cast<float>(label->Width()) + 0.5f);
+    for (const size_t length : {60, 5000}) {
+        label->SetText(PlayerText(std::string(length, 'W')));
+        LayoutBox::Flush();
+        EXPECT_LE(AbsoluteWidgetBounds(label->Object()).Max().x,
+                  AbsoluteWidgetBounds(Entry(1)->m_SelectBtn->Object()).Min().x)
+            << length;
+        EXPECT_LE(label->PrintedSize().x, static_cast<float>(label->Width()) + 0.5f) << length;
+        EXPECT_GE(label->Scale(), 0.5f) << length;
+        EXPECT_GT(label->PrintedSize().x, 100) << length;
+    }
 }
 
 // Allowed rows first by kind, choosability, power, video and the longest rest; refused rows after by power.

@@ -156,6 +156,9 @@ void LayoutBox::Measure(Axis axis, bool stretched) {
     } else if (IsAutomatic(axis) && label_) {
         const Vector2 text = label_->MeasureText();
         length = std::ceil(axis == kAcross ? text.x : text.y);
+        // A label that shrinks or cuts its text does so within its greatest width.
+        if (axis == kAcross && label_->MaxWidth() > 0)
+            length = std::min(length, static_cast<float>(label_->MaxWidth()));
     } else if (IsAutomatic(axis) && (IsContainer() || stretched)) {
         length = content;
     }

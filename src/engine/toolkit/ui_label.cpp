@@ -14,6 +14,9 @@ namespace {
 constexpr int kLargestFontSize = 1024;
 // Down to this scale a shrinking label would rather be smaller than cut a word in two.
 constexpr float kWholeWordScale = 0.5f;
+// A text shrinks to no less than half its size, unless its height or its group asks for less: what does not fit then is
+// cut, so that its start stays readable however long it is.
+constexpr float kLeastShrunkScale = 0.5f;
 
 }  // namespace
 
@@ -172,13 +175,14 @@ bool UILabel::ShrinkToFit() {
     if (const LabelScaleAdjuster* adjuster = Adjuster()) {
         size = Clamp(FloorToInt(adjuster->FixedScale() * full_size + 0.001f), 1, size);
     }
-    for (; size > 1; --size) {
+    const int least = std::min(size, std::max(CeilToInt(full_size * kLeastShrunkScale), 1));
+    for (; size > least; --size) {
         if (!layout_.Break(FrameAt(size))) continue;
         const bool is_too_wide = layout_.Width() > static_cast<float>(StoredSize().width) + 0.5f;
         const bool keeps_words = !layout_.CutsWord() || static_cast<float>(size) <= full_size * kWholeWordScale;
         if (keeps_words && !is_too_wide) return true;
     }
-    return layout_.Break(FrameAt(1));
+    return layout_.Break(FrameAt(least));
 }
 
 void UILabel::ProcessText() {

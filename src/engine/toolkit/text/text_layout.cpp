@@ -189,7 +189,12 @@ int TextLayout::BreakLine(int begin) {
 // Glyph `end` does not fit: goes back to the last place where a line may end.
 int TextLayout::EndWrappedLine(int begin, int end) {
     int next = end;
-    while (keeps_words && next > begin && !CanBreakBetween(glyphs_[next - 1].code, glyphs_[next].code)) --next;
+    // The last line that the frame holds is cut where it is full, so that a word too long for it still shows its
+    // start.
+    const bool is_last = std::ssize(lines_) + 1 >= LineLimit();
+    while (keeps_words && !is_last && next > begin && !CanBreakBetween(glyphs_[next - 1].code, glyphs_[next].code)) {
+        --next;
+    }
     if (next == begin) {
         next = end;
         cuts_word_ = true;

@@ -15,8 +15,6 @@
 #include "base/guards.h"
 #include "base/text.h"
 #include "client/zqd_login.h"
-#include "core/random.h"
-#include "engine/math/engine_random.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/window/input.h"
 #include "net/net_clock.h"
@@ -24,6 +22,7 @@
 #include "qjlib/qjx_xml.h"
 #include "screens/settings/popup_customer_support.h"
 #include "tests/driver/journey.h"
+#include "tests/driver/random_seeds.h"
 #include "tests/driver/screen_probe.h"
 #include "tests/driver/several_clients.h"
 #include "tests/support/game/client_run.h"
@@ -119,21 +118,11 @@ void EnsureServer(Journey& journey) {
 
 namespace {
 
-// The client's own draws and those of its battles repeat from run to run. The battles that the stand-in gives no
-// seed of their own play out with this one as the journeys tell them: a duel's skills in their order, the campaign's
-// wins with a newcomer's deck, the stars that open a sweep, an event dungeon's first wave in time for its event.
-constexpr int64_t kRandomSeed = 0x5EED5EED;
-constexpr int64_t kBattleSeed = 127;
-// The effects' particles and the interface's other random motions start alike on every start, as on the first.
-constexpr uint32_t kEngineSeed = 1;
-
 void Start(Journey& journey, const Arguments& words) {
     if (GameMain::Exists()) throw Error("the client is running already");
     Server(journey);
     Browser();
-    VRL::Random::Instance().SetSeed(kRandomSeed);
-    VRL::Random::BattleSeeds().SetSeed(kBattleSeed);
-    EngineRandom::Seed(kEngineSeed);
+    SeedRandomSources();
     if (!words.Has(0)) {
         GameMain::CreateRootScene();
         journey.Frame();

@@ -20,6 +20,7 @@
 #include "net/packets/arena.h"
 #include "player/player_arena_data.h"
 #include "tests/driver/gallery_samples.h"
+#include "tests/driver/random_seeds.h"
 #include "tutorial/dialogue_arena.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/framework/page_base.h"
@@ -203,6 +204,8 @@ void SignInForGallery(Journey& journey) {
 
 void ShowInGallery(Journey& journey, const std::string& name, const Shown& shown) {
     if (!IsPage(name)) ToGround(journey);
+    // Each picture draws alike whichever ran before it.
+    SeedRandomSources();
     ShowTemplate(journey, name, shown);
     journey.Frame();
     journey.CheckErrors();

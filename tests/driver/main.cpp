@@ -13,12 +13,12 @@
 #include "base/folders.h"
 #include "base/format.h"
 #include "base/resources.h"
-#include "engine/math/engine_random.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/window/screen.h"
 #include "engine/window/window.h"
 #include "tests/driver/gallery.h"
 #include "tests/driver/journey.h"
+#include "tests/driver/random_seeds.h"
 #include "tests/driver/run_limits.h"
 #include "tests/driver/several_clients.h"
 #include "tests/support/standin/child_process.h"
@@ -88,7 +88,7 @@ bool Run(const Options& options) {
     Folders::SetDocuments(home + "/documents");
     Folders::SetCache(home + "/cache");
     Resources::AddRoot(TestAssets());
-    EngineRandom::Seed(1);
+    SeedRandomSources();
     Screen::SetSize(options.size.first, options.size.second);
 
     Journey journey(options.gallery.empty() ? options.shots : options.gallery);

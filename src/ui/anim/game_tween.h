@@ -88,6 +88,8 @@ public:
     static Table& AddArgument(Table& args, const std::string& key, Argument value);
     static Shared<GameTween> Launch(Target target, Table args);
     static std::string GenerateID();
+    // The ids start from the system's entropy; a seed makes a run's ids repeat.
+    static void SeedIds(uint64_t seed);
 
     static float Ease(EaseType type, float start, float end, float value);
     // Between two angles, the shorter way round.

@@ -62,8 +62,21 @@ Shared<GameTween> GameTween::Launch(Target target, Table args) {
     return MakeShared<GameTween>(target, std::move(args));
 }
 
-std::string GameTween::GenerateID() {
+namespace {
+
+std::mt19937_64& IdSource() {
     static std::mt19937_64 source(std::random_device{}());
+    return source;
+}
+
+}  // namespace
+
+void GameTween::SeedIds(uint64_t seed) {
+    IdSource().seed(seed);
+}
+
+std::string GameTween::GenerateID() {
+    std::mt19937_64& source = IdSource();
     std::string id = "xxxxxxxx-xxxx-4xxx-axxx-xxxxxxxxxxxx";
     for (char& digit : id) {
         if (digit == 'x') digit = "0123456789abcdef"[source() % 16];

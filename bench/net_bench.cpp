@@ -1,6 +1,7 @@
 // The login reply encoded and decoded by the codec, and the same fields by Protocol Buffers in a schema that the
 // packets' descriptions write, every field present.
 #include <benchmark/benchmark.h>
+#include <google/protobuf/arena.h>
 
 #include "bench/proto_message.h"
 #include "login.pb.h"
@@ -93,6 +94,20 @@ void ProtoDecodeLogin(benchmark::State& state) {
     ReportMessage(state, encoded);
 }
 BENCHMARK(ProtoDecodeLogin)->Name("net/proto_decode_login");
+
+// Into a fresh arena, which lays the message's records in its blocks as the codec lays a list's records in one: the
+// peer of the codec's decoding. The arena's freeing is timed, as the message's is above.
+void ProtoDecodeLoginArena(benchmark::State& state) {
+    const std::string encoded = MakeLoginMessage().SerializeAsString();
+    for (auto _ : state) {
+        google::protobuf::Arena arena;
+        auto* message = google::protobuf::Arena::CreateMessage<zqd_proto::G2C_AccountLoginAck>(&arena);
+        if (!message->ParseFromString(encoded)) state.SkipWithError("The message does not parse");
+        benchmark::DoNotOptimize(message);
+    }
+    ReportMessage(state, encoded);
+}
+BENCHMARK(ProtoDecodeLoginArena)->Name("net/proto_decode_login_arena");
 
 }  // namespace
 }  // namespace zqd

@@ -1,10 +1,13 @@
 // The processor's share of a frame on a screen of 200 tiles, each a frame, a picture and two labels; and with a
-// display, the whole frame drawn, beside its floor: the same quads drawn by plain calls.
+// display, the whole frame drawn, beside its floor: the same quads drawn by one plain call.
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <ctime>
+#include <functional>
 
 #include "bench/allocations.h"
 #include "bench/display.h"
@@ -19,6 +22,7 @@
 #include "engine/toolkit/ui_root.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_texture.h"
+#include "engine/window/screen.h"
 #include "engine/window/window.h"
 
 namespace zqd {
@@ -122,17 +126,30 @@ double ThreadSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-// The quads of a frame in clip space, with their colour as the plain shader makes it, drawn in runs of one texture by
-// a shader that does no more than sample and multiply: the least that the same picture can cost the graphics library.
-// The textures sample as they are set, with the plain shader's bias towards the sharper mipmap.
+// The quads of a frame in clip space, with their colour as the plain shader makes it, drawn by one call from one
+// texture without smaller levels by a shader that does no more than sample and multiply: the least that the same
+// quads can cost the graphics library. The parts of the textures that the frame draws from are copied side by side
+// into that one, each from the level that the plain shader samples its quads from the most, and each quad's corners
+// point into its texture's place.
 class FloorFrame {
 public:
     FloorFrame() {
         GraphicsDevice& device = GraphicsDevice::Get();
         for (const Ref<Camera>& camera : Camera::All()) {
-            if (camera && camera->IsActiveAndEnabled()) Gather(device, *camera);
+            if (camera && camera->IsActiveAndEnabled()) Gather(*camera);
         }
-        program_ = Link();
+        TakeRegions();
+        Pack();
+        CopyIntoAtlas(device);
+        for (size_t corner = 0; corner < quads_.size(); ++corner) {
+            const Place& place = places_[quad_sources_[corner / 4]];
+            Corner& at = quads_[corner];
+            at.u = (static_cast<float>(place.x - place.from_x) + at.u * static_cast<float>(place.texture_width)) /
+                   kAtlasWidth;
+            at.v = (static_cast<float>(place.y - place.from_y) + at.v * static_cast<float>(place.texture_height)) /
+                   static_cast<float>(atlas_height_);
+        }
+        program_ = Link(kVertexShader, kFragmentShader);
         glGenVertexArrays(1, &vertex_array_);
         glBindVertexArray(vertex_array_);
         glGenBuffers(1, &vertices_);
@@ -161,10 +178,12 @@ public:
         glDeleteBuffers(1, &vertices_);
         glDeleteVertexArrays(1, &vertex_array_);
         glDeleteProgram(program_);
+        glDeleteTextures(1, &atlas_);
     }
 
     int Quads() const { return static_cast<int>(quads_.size() / 4); }
-    int Calls() const { return static_cast<int>(runs_.size()); }
+    // The textures that the frame draws from, now one.
+    int Textures() const { return static_cast<int>(places_.size()); }
 
     void Draw() {
         GraphicsDevice& device = GraphicsDevice::Get();
@@ -173,11 +192,8 @@ public:
         glUseProgram(program_);
         glBindVertexArray(vertex_array_);
         glActiveTexture(GL_TEXTURE0);
-        for (const Run& run : runs_) {
-            glBindTexture(GL_TEXTURE_2D, run.texture);
-            glDrawElements(GL_TRIANGLES, run.quads * 6, GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(static_cast<size_t>(run.first) * 6 * sizeof(GLuint)));
-        }
+        glBindTexture(GL_TEXTURE_2D, atlas_);
+        glDrawElements(GL_TRIANGLES, Quads() * 6, GL_UNSIGNED_INT, nullptr);
         glBindVertexArray(0);
         Window::Present();
     }
@@ -188,13 +204,25 @@ private:
         float u, v;
         Color32 color;
     };
-    struct Run {
+    // The part of a texture that the quads draw from, with a margin, and where it lies in the atlas.
+    struct Place {
         GLuint texture;
-        int first;
-        int quads;
+        int texture_width, texture_height;
+        // Whether the texture has smaller levels, and the one that its quads sample the most from, which is copied.
+        bool has_levels = false;
+        int level = 0;
+        int from_x = 0, from_y = 0;
+        int width = 0, height = 0;
+        int x = 0, y = 0;
     };
 
-    void Gather(GraphicsDevice& device, const Camera& camera) {
+    static constexpr int kAtlasWidth = 4096;
+    // Texels taken around what the quads draw from, which the filter mixes in at their edges.
+    static constexpr int kMargin = 2;
+    // Corners that the widgets place a rounding error past their texture's edge.
+    static constexpr float kSlack = 1e-3f;
+
+    void Gather(const Camera& camera) {
         const Matrix4 world_to_clip = camera.WorldToClip();
         for (const DrawCall& call : Renderer::CallsOf(camera)) {
             const Material plain;
@@ -208,7 +236,7 @@ private:
                     const Shared<Texture>& texture = textures.empty()
                                                          ? material.MainTexture()
                                                          : textures[std::min<size_t>(vertex.slot, textures.size() - 1)];
-                    AddQuad(device.TextureName(texture));
+                    quad_sources_.push_back(PlaceOf(texture));
                 }
                 const Vector4 clip = to_clip * Vector4(vertex.position.x, vertex.position.y, vertex.position.z, 1);
                 // As the plain shader: the colour premultiplied and faded, and an additive quad covering nothing.
@@ -229,12 +257,124 @@ private:
         }
     }
 
-    void AddQuad(GLuint texture) {
-        if (runs_.empty() || runs_.back().texture != texture) runs_.push_back({texture, Quads(), 0});
-        ++runs_.back().quads;
+    size_t PlaceOf(const Shared<Texture>& texture) {
+        const GLuint name = GraphicsDevice::Get().TextureName(texture);
+        for (size_t i = 0; i < places_.size(); ++i) {
+            if (places_[i].texture == name) return i;
+        }
+        places_.push_back({.texture = name,
+                           .texture_width = texture ? texture->Width() : 1,
+                           .texture_height = texture ? texture->Height() : 1,
+                           .has_levels = texture && texture->Format() != TextureFormat::Alpha8});
+        return places_.size() - 1;
     }
 
-    static GLuint Link() {
+    // The level that the plain shader samples a quad from: its texels a pixel, less the bias towards the sharper one.
+    int LevelOf(size_t first_corner, const Place& place) const {
+        const Corner& from = quads_[first_corner];
+        const Corner& to = quads_[first_corner + 2];
+        const float pixels_x = std::abs(to.x / to.w - from.x / from.w) * static_cast<float>(Screen::Width()) / 2;
+        const float pixels_y = std::abs(to.y / to.w - from.y / from.w) * static_cast<float>(Screen::Height()) / 2;
+        const float texels_x = std::abs(to.u - from.u) * static_cast<float>(place.texture_width);
+        const float texels_y = std::abs(to.v - from.v) * static_cast<float>(place.texture_height);
+        const float most = std::max(pixels_x > 0 ? texels_x / pixels_x : 0, pixels_y > 0 ? texels_y / pixels_y : 0);
+        return most > 1 ? std::max(0, static_cast<int>(std::lround(std::log2(most) - 0.4f))) : 0;
+    }
+
+    void TakeRegions() {
+        std::vector<std::array<float, 4>> bounds(places_.size(), {1, 1, 0, 0});
+        // For each texture, how many of its quads sample each level.
+        std::vector<std::array<int, 16>> levels(places_.size());
+        for (size_t corner = 0; corner < quads_.size(); ++corner) {
+            const Corner& at = quads_[corner];
+            if (at.u < -kSlack || at.u > 1 + kSlack || at.v < -kSlack || at.v > 1 + kSlack)
+                throw Error("A quad of the floor reaches out of its texture");
+            const size_t source = quad_sources_[corner / 4];
+            std::array<float, 4>& bound = bounds[source];
+            bound = {std::min(bound[0], at.u), std::min(bound[1], at.v), std::max(bound[2], at.u),
+                     std::max(bound[3], at.v)};
+            if (corner % 4 == 0 && places_[source].has_levels)
+                ++levels[source][std::min(LevelOf(corner, places_[source]), 15)];
+        }
+        for (size_t i = 0; i < places_.size(); ++i) {
+            Place& place = places_[i];
+            place.level = static_cast<int>(std::ranges::max_element(levels[i]) - levels[i].begin());
+            place.texture_width = std::max(1, place.texture_width >> place.level);
+            place.texture_height = std::max(1, place.texture_height >> place.level);
+            const auto texel = [](float at, int size, float (*round)(float), int margin) {
+                return std::clamp(static_cast<int>(round(at * static_cast<float>(size))) + margin, 0, size);
+            };
+            place.from_x = texel(bounds[i][0], place.texture_width, std::floor, -kMargin);
+            place.from_y = texel(bounds[i][1], place.texture_height, std::floor, -kMargin);
+            place.width = texel(bounds[i][2], place.texture_width, std::ceil, kMargin) - place.from_x;
+            place.height = texel(bounds[i][3], place.texture_height, std::ceil, kMargin) - place.from_y;
+        }
+    }
+
+    // In shelves, the highest first.
+    void Pack() {
+        std::vector<Place*> highest;
+        for (Place& place : places_) highest.push_back(&place);
+        std::ranges::sort(highest, std::greater{}, &Place::height);
+        int x = 0;
+        int y = 0;
+        int shelf = 0;
+        for (Place* place : highest) {
+            if (place->width > kAtlasWidth) throw Error("A texture is wider than the floor's atlas");
+            if (x + place->width > kAtlasWidth) {
+                x = 0;
+                y += shelf;
+                shelf = 0;
+            }
+            place->x = x;
+            place->y = y;
+            x += place->width;
+            shelf = std::max(shelf, place->height);
+        }
+        atlas_height_ = y + shelf;
+    }
+
+    // Each texture's part drawn texel for texel into its place, as the plain shader reads it: a texture of one channel
+    // gives it to all four.
+    void CopyIntoAtlas(GraphicsDevice& device) {
+        glGenTextures(1, &atlas_);
+        glBindTexture(GL_TEXTURE_2D, atlas_);
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, kAtlasWidth, atlas_height_);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        GLuint framebuffer = 0;
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, atlas_, 0);
+        glDisable(GL_BLEND);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        const GLuint copy = Link(kCopyVertexShader, kCopyFragmentShader);
+        glUseProgram(copy);
+        GLuint vertex_array = 0;
+        glGenVertexArrays(1, &vertex_array);
+        glBindVertexArray(vertex_array);
+        glActiveTexture(GL_TEXTURE0);
+        for (const Place& place : places_) {
+            glViewport(place.x, place.y, place.width, place.height);
+            glBindTexture(GL_TEXTURE_2D, place.texture);
+            glUniform2i(glGetUniformLocation(copy, "u_origin"), place.x - place.from_x, place.y - place.from_y);
+            glUniform1i(glGetUniformLocation(copy, "u_level"), place.level);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
+        glBindVertexArray(0);
+        glDeleteVertexArrays(1, &vertex_array);
+        glDeleteProgram(copy);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &framebuffer);
+        glEnable(GL_BLEND);
+        // The device's own state is set again as it draws next.
+        device.SetTarget({});
+    }
+
+    static GLuint Link(const char* vertex, const char* fragment) {
         const GLuint program = glCreateProgram();
         const auto attach = [&](GLenum stage, const char* source) {
             const GLuint shader = glCreateShader(stage);
@@ -243,7 +383,16 @@ private:
             glAttachShader(program, shader);
             glDeleteShader(shader);
         };
-        attach(GL_VERTEX_SHADER, R"(#version 300 es
+        attach(GL_VERTEX_SHADER, vertex);
+        attach(GL_FRAGMENT_SHADER, fragment);
+        glLinkProgram(program);
+        GLint linked = 0;
+        glGetProgramiv(program, GL_LINK_STATUS, &linked);
+        if (!linked) throw Error("The floor's shader does not link");
+        return program;
+    }
+
+    static constexpr const char* kVertexShader = R"(#version 300 es
 layout(location = 0) in vec4 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
@@ -253,23 +402,31 @@ void main() {
     gl_Position = a_position;
     v_uv = a_uv;
     v_color = a_color;
-})");
-        attach(GL_FRAGMENT_SHADER, R"(#version 300 es
+})";
+    static constexpr const char* kFragmentShader = R"(#version 300 es
 precision highp float;
 uniform sampler2D u_texture;
 in vec2 v_uv;
 in vec4 v_color;
 out vec4 pixel;
-void main() { pixel = texture(u_texture, v_uv, -0.4) * v_color; })");
-        glLinkProgram(program);
-        GLint linked = 0;
-        glGetProgramiv(program, GL_LINK_STATUS, &linked);
-        if (!linked) throw Error("The floor's shader does not link");
-        return program;
-    }
+void main() { pixel = texture(u_texture, v_uv) * v_color; })";
+    // One triangle over the whole viewport.
+    static constexpr const char* kCopyVertexShader = R"(#version 300 es
+void main() { gl_Position = vec4(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0, 0.0, 1.0); })";
+    static constexpr const char* kCopyFragmentShader = R"(#version 300 es
+precision highp float;
+uniform sampler2D u_texture;
+uniform ivec2 u_origin;
+uniform int u_level;
+out vec4 pixel;
+void main() { pixel = texelFetch(u_texture, ivec2(gl_FragCoord.xy) - u_origin, u_level); })";
 
     std::vector<Corner> quads_;
-    std::vector<Run> runs_;
+    // The place of each quad's texture.
+    std::vector<size_t> quad_sources_;
+    std::vector<Place> places_;
+    int atlas_height_ = 0;
+    GLuint atlas_ = 0;
     GLuint program_ = 0;
     GLuint vertex_array_ = 0;
     GLuint vertices_ = 0;
@@ -312,7 +469,8 @@ void DrawnFloor(benchmark::State& state) {
     FrameLoop::Step();
     FloorFrame floor;
     MeasureDrawn(state, [&] { floor.Draw(); });
-    state.counters["draw_calls"] = floor.Calls();
+    state.counters["draw_calls"] = 1;
+    state.counters["textures_joined"] = floor.Textures();
     state.counters["quads"] = floor.Quads();
 }
 

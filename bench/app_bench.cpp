@@ -21,6 +21,7 @@
 #include "engine/math/engine_random.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/templates/template.h"
 #include "engine/window/screen.h"
 #include "engine/window/window.h"
 #include "tests/driver/gallery.h"
@@ -343,6 +344,8 @@ void OpenEveryTemplate(benchmark::State& state) {
     // The gallery's own ground and the sheets that open screens with sample data; their pages are not the game's.
     const std::string test_assets = driver::TestAssets();
     Resources::AddRoot(test_assets);
+    // The templates were listed without them by an earlier benchmark's run.
+    Template::ForgetAll();
     Journey& journey = player.GetJourney();
     driver::SignInForGallery(journey);
     List<std::string> names = driver::GalleryNames();
@@ -383,6 +386,7 @@ void OpenEveryTemplate(benchmark::State& state) {
     state.SetLabel("slowest " + slowest_name + "; " + DrawnOrNot());
     Player::EndRun();
     Resources::RemoveRoot(test_assets);
+    Template::ForgetAll();
 }
 BENCHMARK(OpenEveryTemplate)->Name("screens/open_every_template")->Unit(benchmark::kSecond)->Iterations(1);
 

@@ -22,9 +22,8 @@ Shared<CS_Chatting> Line(int number) {
 }
 
 void ChatLines(benchmark::State& state) {
-    static bool started = false;
-    if (!started) StartClientWithoutTitle([] { FrameLoop::Step(); });
-    started = true;
+    // Its own run of the client, which it ends, as the other benchmarks end theirs.
+    StartClientWithoutTitle([] { FrameLoop::Step(); });
     ChattingManager& chat = ChattingManager::Instance();
     chat.SetupFromLoginPost(*RecordOf<G2C_AccountLoginPostNotify>(R"({"chatting_config": {"max_save_message": 100,
         "max_input_character": 80, "broadcasting_type": "SBroadcast", "has_flags": "UseDefaultTabs",
@@ -40,6 +39,7 @@ void ChatLines(benchmark::State& state) {
         FrameLoop::Step();
     }
     chat.Open(false, true, 0);
+    ForgetClientRun();
 }
 BENCHMARK(ChatLines)->Name("ui/chat_lines")->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -91,9 +91,9 @@ int64_t HealthOfAll(PAGE_Battle& page) {
 }
 
 void BattleFrame(benchmark::State& state) {
-    static bool started = false;
-    if (!started) StartClientWithoutTitle([] { FrameLoop::Step(); });
-    started = true;
+    // Its own run of the client, which it ends, as the other benchmarks end theirs: one that another benchmark ended
+    // meanwhile has no tables.
+    StartClientWithoutTitle([] { FrameLoop::Step(); });
     int64_t seed = 0;
     Ref<PAGE_Battle> page = OpenBattle(++seed);
     int most_calls = 0;
@@ -125,6 +125,7 @@ void BattleFrame(benchmark::State& state) {
     state.counters["frames_over_40"] = static_cast<double>(over_40);
     state.counters["battles"] = static_cast<double>(seed);
     state.counters["frames_a_battle"] = static_cast<double>(state.iterations()) / static_cast<double>(seed);
+    ForgetClientRun();
 }
 BENCHMARK(BattleFrame)->Name("screens/battle_frame")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 

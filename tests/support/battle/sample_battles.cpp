@@ -3,6 +3,7 @@
 #include <bit>
 #include <random>
 
+#include "base/error.h"
 #include "battle/battle.h"
 #include "battle/battle_runner.h"
 #include "battle/card.h"
@@ -27,6 +28,8 @@ public:
     int Between(int low, int high) { return low + static_cast<int>(engine_() % (high - low + 1)); }
     template <class T>
     T OneOf(const List<T>& items) {
+        // Such as the cards of a table that is not loaded.
+        if (items.IsEmpty()) throw Error("There is nothing to choose from");
         return items[Between(0, items.Count() - 1)];
     }
 

@@ -1,5 +1,7 @@
 #include "player/player_card_data.h"
 
+#include <utility>
+
 #include "app/global_data.h"
 #include "battle/game_calculator.h"
 #include "net/packets/account_login.h"
@@ -108,13 +110,20 @@ void PlayerCardData::UpdateCardList(Records<CS_CardDeckData> deck_list, Records<
     for (Shared<CS_CardData>& card : card_list) card = OwnCopy(*card);
     mCardDeckList = std::move(deck_list);
     mCardList = std::move(card_list);
+    mCardsByIdnStale = true;
     mCardPieceList = std::move(piece_list);
     mCardMakedRecordList = std::move(maked_list);
     if (PlayerCollectionData::HasInstance()) PlayerCollectionData::Instance().CollectionPairListReset();
 }
 
 Shared<CS_CardData> PlayerCardData::GetCard(int card_idn) const {
-    return card_idn < 1 ? nullptr : FirstWith(mCardList, &CS_CardData::card_idn, card_idn);
+    if (card_idn < 1) return nullptr;
+    if (std::exchange(mCardsByIdnStale, false)) {
+        mCardsByIdn.clear();
+        for (const Shared<CS_CardData>& card : mCardList) mCardsByIdn.try_emplace(card->card_idn, card);
+    }
+    const auto found = mCardsByIdn.find(card_idn);
+    return found == mCardsByIdn.end() ? nullptr : found->second;
 }
 
 Shared<CS_CardData> PlayerCardData::FindCard(int card_idn, Shared<CardInfo>& info) const {
@@ -132,6 +141,7 @@ void PlayerCardData::UpdateCard(const Shared<CS_CardData>& card_data) {
     const Shared<CS_CardData> stored = GetCard(card_data->card_idn);
     if (!stored) {
         const Shared<CS_CardData> card = mCardList.Add(OwnCopy(*card_data));
+        mCardsByIdnStale = true;
         mNewCardIdnList.Add(card->card_idn);
         RemoveCardPiece(card->card_idn);
     } else if (stored != card_data) {
@@ -144,6 +154,7 @@ void PlayerCardData::UpdateCard(const Shared<CS_CardData>& card_data) {
 void PlayerCardData::RemoveCard(int card_idn) {
     const int enchant = OrBlank(GetCard(card_idn))->enchant;
     RemoveAllWith(mCardList, &CS_CardData::card_idn, card_idn);
+    mCardsByIdnStale = true;
 
     Shared<CS_CardMakedRecordData> record = GetMakedRecordData(card_idn);
     if (!record) record = mCardMakedRecordList.Add(MakeShared<CS_CardMakedRecordData>());

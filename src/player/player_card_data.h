@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "base/date_time.h"
 #include "net/packets/card_data_enums.h"
@@ -195,6 +196,10 @@ private:
     Records<CS_CardMakedRecordData> mCardMakedRecordList;
     List<int> mNewCardIdnList;
     Records<CS_CardData> mCardList;
+    // The first card of each number in `mCardList`, made again at the first look after the list changed: a page of
+    // cells looks up each of its cards among thousands.
+    mutable std::unordered_map<int, Shared<CS_CardData>> mCardsByIdn;
+    mutable bool mCardsByIdnStale = true;
     Records<CS_CardDeckData> mCardDeckList;
     Shared<CS_CardConfig> mCardConfig;
 

@@ -47,6 +47,7 @@ TEST_F(CardStateTest, ACardKeepsItsIdentityAndLeavesARecord) {
     EXPECT_FALSE(cards_.CreatePairData(false, true).First()->m_IsNew);
 
     cards_.RemoveCard(1);
+    EXPECT_FALSE(cards_.GetCard(1));
     EXPECT_EQ(cards_.GetMakedRecordData(1)->enchant_count, 255);
     cards_.UpdateCardPiece(1, 0, 50);
     EXPECT_TRUE(cards_.GetCardPiece(1));

@@ -1,5 +1,10 @@
 #include "screens/inventory/ui_page_inventory_equipment.h"
 
+#include <algorithm>
+#include <tuple>
+#include <utility>
+#include <vector>
+
 #include "ui/widgets/material_links.h"
 
 #include "app/alarm_manager.h"
@@ -364,28 +369,28 @@ void UIPageInventoryEquipment::OnMenuChanged(Ref<UIPageInventoryMenu> menu) {
 void UIPageInventoryEquipment::SortEntries(List<Shared<EquipmentPairDataInfo>>& entries, Contents content,
                                            eEQUIPMENT_ORDER_BY order, bool descending) {
     using Entry = Shared<EquipmentPairDataInfo>;
-    if (content == Contents::Jewel || content == Contents::Resource) {
-        entries.Sort([&](const Entry& a, const Entry& b) {
-            if (GradeOf(a) != GradeOf(b)) return descending ? GradeOf(a) > GradeOf(b) : GradeOf(a) < GradeOf(b);
-            return IdnOf(a) > IdnOf(b);
-        });
-        return;
-    }
-    if (content != Contents::Equipment) return;
-    const int chosen = static_cast<int>(order);
-    entries.Sort([&](const Entry& a, const Entry& b) {
-        if (order != eEQUIPMENT_ORDER_BY::All) {
-            const bool a_chosen = SocketOf(a) == chosen;
-            const bool b_chosen = SocketOf(b) == chosen;
-            if (a_chosen != b_chosen) return a_chosen;
-        }
-        if (GradeOf(a) != GradeOf(b)) return descending ? GradeOf(a) > GradeOf(b) : GradeOf(a) < GradeOf(b);
-        if (order == eEQUIPMENT_ORDER_BY::All && SocketOf(a) != SocketOf(b)) return SocketOf(a) < SocketOf(b);
-        const bool a_apart = a->m_ExpandIDN < 0;
-        const bool b_apart = b->m_ExpandIDN < 0;
-        if (a_apart != b_apart) return descending ? a_apart : b_apart;
-        return IdnOf(a) > IdnOf(b);
-    });
+    if (content != Contents::Jewel && content != Contents::Resource && content != Contents::Equipment) return;
+    // Each entry's place in the order as one key, taken once: the grade first, higher ones first when descending,
+    // then for jewels and resources the higher number; for equipment the chosen socket before the others and the
+    // grade, then with every socket the socket, the pieces of a stack after or, descending, before the others, and
+    // the higher number. Equal keys keep their order.
+    const auto key_of = [&](const Entry& entry) {
+        const int grade = descending ? -GradeOf(entry) : GradeOf(entry);
+        if (content != Contents::Equipment) return std::tuple(0, grade, 0, 0, -IdnOf(entry));
+        const bool apart = entry->m_ExpandIDN < 0;
+        return std::tuple(order != eEQUIPMENT_ORDER_BY::All && SocketOf(entry) != static_cast<int>(order) ? 1 : 0,
+                          grade, order == eEQUIPMENT_ORDER_BY::All ? SocketOf(entry) : 0, apart == descending ? 0 : 1,
+                          -IdnOf(entry));
+    };
+    using Key = decltype(key_of(entries.First()));
+    std::vector<std::pair<Key, int>> keys;
+    keys.reserve(static_cast<size_t>(entries.Count()));
+    for (int i = 0; i < entries.Count(); ++i) keys.emplace_back(key_of(entries[i]), i);
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Entry> sorted;
+    sorted.reserve(keys.size());
+    for (const auto& [key, index] : keys) sorted.push_back(std::move(entries[index]));
+    entries = List<Entry>(std::move(sorted));
 }
 
 bool UIPageInventoryEquipment::HasSellable() const {

@@ -22,7 +22,8 @@ std::string CardTable(int64_t rows) {
     return xml + "</DataList>";
 }
 
-// The parser alone, against which a load is measured.
+// The parser alone, against which a load is measured. Each turn frees its document, as each load frees the rows of
+// the one before.
 void BareParse(benchmark::State& state) {
     const std::string xml = CardTable(state.range());
     for (auto _ : state) {
@@ -34,13 +35,8 @@ void BareParse(benchmark::State& state) {
 void Load(benchmark::State& state, const VRL::TableSource& source) {
     CardInfoManager cards;
     cards.Regist({.use_xml_reader = true, .use_xml_bin = true});
-    for (auto _ : state) {
-        // As at start-up, there are no earlier rows to free.
-        state.PauseTiming();
-        cards.ImmediateLoad(CardTable(0));
-        state.ResumeTiming();
-        cards.LoadData(source);
-    }
+    // Each load replaces the rows of the one before and frees them, as a reload does.
+    for (auto _ : state) cards.LoadData(source);
     if (cards.Count() != state.range()) state.SkipWithError("Rows are missing");
     state.SetItemsProcessed(state.iterations() * state.range());
 }

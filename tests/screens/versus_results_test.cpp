@@ -5,7 +5,10 @@
 
 #include "app/localize_text.h"
 #include "battle/card.h"
+#include "engine/scene/scene.h"
+#include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_root.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/arena.h"
@@ -258,9 +261,14 @@ TEST_F(VersusResultsTest, ATowerSeasonWithoutARankShowsDashesForRankAndShare) {
     EXPECT_FLOAT_EQ(popup->m_Arena.m_Root->Alpha(), 0);
 }
 
-// The rival's name stands in each panel as it was typed: its colour tags are shown, not read.
-TEST_F(VersusResultsTest, EveryPanelShowsTheRivalsNameAsTyped) {
-    const std::string name = "[FF0000]Red[-]";
+struct VersusPanel {
+    const char* panel;
+    Shared<PopupProperty> request;
+    int labels;  // the labels that name the rival
+};
+
+// Every panel that names the rival, each with the name given.
+List<VersusPanel> VersusPanels(const std::string& name) {
     const auto duel_win = MakeShared<Popup_DuelResultProperty>();
     duel_win->m_DuelUserNickname = name;
     const auto duel_loss = MakeShared<Popup_DuelDefeatProperty>();
@@ -283,21 +291,44 @@ TEST_F(VersusResultsTest, EveryPanelShowsTheRivalsNameAsTyped) {
     const auto friendly_loss = MakeShared<Popup_PvPDefeatProperty>();
     friendly_loss->m_WinNickName = name;
     friendly_loss->m_DefeatNickname = "Wayfarer";
-    const struct {
-        const char* panel;
-        Shared<PopupProperty> request;
-        int labels;  // the labels that name the rival
-    } cases[] = {
-        {"duel won", duel_win, 1},         {"duel lost", duel_loss, 1},
-        {"round won", round_win, 1},       {"round lost", round_loss, 1},
-        {"arena won", arena_win, 1},       {"arena lost", arena_loss, 1},
-        {"lab won", lab_win, 1},           {"lab lost", lab_loss, 1},
-        {"friendly won", friendly_win, 2}, {"friendly lost", friendly_loss, 2},
-    };
-    for (const auto& each : cases) {
+    return {{"duel won", duel_win, 1},         {"duel lost", duel_loss, 1},
+            {"round won", round_win, 1},       {"round lost", round_loss, 1},
+            {"arena won", arena_win, 1},       {"arena lost", arena_loss, 1},
+            {"lab won", lab_win, 1},           {"lab lost", lab_loss, 1},
+            {"friendly won", friendly_win, 2}, {"friendly lost", friendly_loss, 2}};
+}
+
+// The rival's name stands in each panel as it was typed: its colour tags are shown, not read.
+TEST_F(VersusResultsTest, EveryPanelShowsTheRivalsNameAsTyped) {
+    const std::string name = "[FF0000]Red[-]";
+    for (const VersusPanel& each : VersusPanels(name)) {
         PopupManager::Instance().OpenPopup(each.request);
         Settle();
         EXPECT_EQ(LabelsShowingAsTyped(name), each.labels) << each.panel;
+        PopupManager::Instance().CloseAll();
+        Settle();
+    }
+}
+
+// However long the rival's name, its lines stay on the panel and show its start.
+TEST_F(VersusResultsTest, AnOverlongRivalsNameStaysOnThePanel) {
+    const std::string name = "Ashenvow" + std::string(492, 'w');
+    for (const VersusPanel& each : VersusPanels(name)) {
+        PopupManager::Instance().OpenPopup(each.request);
+        Settle();
+        const Ref<PopupBase> popup = PopupManager::Instance().CurrentPopup();
+        const Bounds screen = AbsoluteWidgetBounds(UIRoot::First()->Object());
+        int holding = 0;
+        for (const Ref<UILabel>& label : Scene::FindComponents<UILabel>()) {
+            if (label->Text().find(name) == std::string::npos) continue;
+            ++holding;
+            const Bounds shown = AbsoluteWidgetBounds(label->Object());
+            EXPECT_LE(label->LineCount(), 2) << each.panel;
+            EXPECT_GE(shown.Min().x, screen.Min().x) << each.panel;
+            EXPECT_LE(shown.Max().x, screen.Max().x) << each.panel;
+            EXPECT_GT(label->PrintedSize().x, 100) << each.panel;
+        }
+        EXPECT_EQ(holding, each.labels) << each.panel;
         PopupManager::Instance().CloseAll();
         Settle();
     }

@@ -338,21 +338,10 @@ void UIPageShopSeller::Setup(const Shared<CS_ItemShop>& shop, bool selected) {
 
 void UIPageShopSeller::SetNew(bool is_new) {
     SetShown(m_NewIcon, is_new);
-    const auto container = GameTweenContainer::Instance(&m_NewIconAnim->Object());
-    if (!container->GetAnim(kNewIconAnim)) {
-        const Shared<GameTweenAnim> pulse = GameTweenContainer::CreateAnim(kNewIconAnim);
-        pulse->AddTween(GameTween::ScaleTo(&m_NewIconAnim->Object(), GameTween::Table{
-                                                                         {"x", 0.8f},
-                                                                         {"y", 0.8f},
-                                                                         {"time", 0.8f},
-                                                                         {"looptype", GameTween::LoopType::pingPong},
-                                                                     }));
-        container->AddAnim(pulse);
-    }
     if (is_new) {
-        container->Play(kNewIconAnim);
+        m_NewIconAnim->Play(kNewIconAnim);
     } else {
-        container->StopAll();
+        m_NewIconAnim->StopAll();
     }
 }
 

@@ -9,6 +9,7 @@
 
 namespace zqd {
 
+class GameTweenContainer;
 class LocalizeText;
 class PAGE_Shop;
 class UIPageGachaShopGoodsContent;
@@ -96,7 +97,7 @@ public:
     Ref<UIWidget> m_Close;
     Ref<LocalizeText> m_SellerName;
     Ref<UIWidget> m_NewIcon;
-    Ref<UIWidget> m_NewIconAnim;
+    Ref<GameTweenContainer> m_NewIconAnim;
     List<Ref<UIWidget>> m_SelectIcons;
 
 private:

@@ -3,6 +3,7 @@
 #include "app/global_data.h"
 #include "app/localize_text.h"
 #include "app/set_resolution.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/layout_box.h"
 #include "engine/templates/template.h"
@@ -17,6 +18,7 @@
 #include "player/player_data.h"
 #include "player/player_gacha_shop_data.h"
 #include "player/player_mileage_data.h"
+#include "qjlib/engine/qjui_image_loader.h"
 #include "screens/shop/gacha_results.h"
 #include "screens/shop/page_gacha_shop.h"
 #include "screens/shop/popup_gacha_product_detail.h"
@@ -28,6 +30,7 @@
 #include "screens/shop/ui_gacha_shop_card_reward.h"
 #include "screens/shop/ui_page_gacha_shop_goods_content.h"
 #include "screens/shop/ui_page_gacha_shop_mileage_point.h"
+#include "screens/shop/ui_page_shop_entries.h"
 #include "tables/card_info.h"
 #include "tests/support/game/online_test.h"
 #include "tests/support/game/sample_records.h"
@@ -119,6 +122,43 @@ TEST_F(GachaTest, AGoodsEntryShowsFreeCountdownOrPriceAndHoldsThePriceBackInItsC
     EXPECT_EQ(entry->m_Price->Text(), "12,345");
     EXPECT_EQ(entry->m_Description->Text(), "A rare card in every ten.");
     EXPECT_EQ(entry->m_ShowDetailDisable->Alpha(), 0);
+}
+
+// The goods' picture keeps its own pixels, whatever the slot around it.
+TEST_F(GachaTest, AGoodsPictureTakesItsOwnSize) {
+    SetGoods(R"({"gacha_type": 1, "gacha_name": "Daily", "gacha_icon": "gacha_card_free", "gacha_price": 50,
+                 "point_type": "Gem"})");
+    const auto entry = Make<UIPageGachaShopGoodsContent>("UIPageGachaShopGoodsContent");
+    entry->Init({});
+    const Ref<QJUI_ImageLoader>& icon = entry->m_GachaIcon;
+    EXPECT_TRUE(icon->MakePixelPerfect());
+    entry->Setup(PlayerGachaShopData::Instance().GetGachaItem(1));
+    for (int frame = 0; frame < 100 && !icon->GetTexture(); ++frame) StepFor(0.05f);
+    ASSERT_TRUE(icon->GetTexture());
+    LayoutBox::Flush();
+    const Ref<UIWidget> shown = icon->Object().GetComponent<UIWidget>();
+    EXPECT_EQ(shown->Width(), icon->GetTexture()->Width());
+    EXPECT_EQ(shown->Height(), icon->GetTexture()->Height());
+}
+
+// A seller of a newly open shop pulses its mark by the animation of its template; otherwise the mark rests hidden.
+TEST_F(GachaTest, ANewSellersMarkPulsesAndRestsWhenNoLongerNew) {
+    const auto seller = Make<UIPageShopSeller>("UIPageShopSeller");
+    const Ref<SceneObject> mark = &seller->m_NewIcon->Object();
+    seller->SetNew(true);
+    EXPECT_EQ(seller->m_NewIcon->Alpha(), 1);
+    StepFor(0.4f);
+    const float pulsed = mark->LocalScale().x;
+    EXPECT_LT(pulsed, 0.95f);
+    EXPECT_GT(pulsed, 0.8f);
+    StepFor(0.8f);
+    EXPECT_NE(mark->LocalScale().x, pulsed) << "it goes on";
+
+    seller->SetNew(false);
+    EXPECT_EQ(seller->m_NewIcon->Alpha(), 0);
+    const float rested = mark->LocalScale().x;
+    StepFor(0.5f);
+    EXPECT_EQ(mark->LocalScale().x, rested);
 }
 
 TEST_F(GachaTest, MileageMarksStandAtTheirPriceAndAShopWithoutMaximumKeepsThemAtTheStart) {

@@ -50,6 +50,7 @@ void SetShown(const Ref<UIWidget>& widget, bool shown) {
 void UIPageGachaShopGoodsContent::Init(PurchaseHandler handler) {
     mGachaPurchaseHandler = std::move(handler);
     mFreeTextColor = UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::Green);
+    m_GachaIcon->SetMakePixelPerfect(true);
 }
 
 void UIPageGachaShopGoodsContent::Setup(const Shared<CS_GachaShopGoods>& goods, PurchaseHandler handler) {

@@ -7,6 +7,8 @@
 #include "app/halv_time.h"
 #include "app/localize_text.h"
 #include "base/guards.h"
+#include "engine/toolkit/controls/click_area.h"
+#include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
@@ -14,6 +16,7 @@
 #include "player/player_guild_data.h"
 #include "screens/guild/page_guild.h"
 #include "screens/guild/popup_guild_join_request.h"
+#include "screens/guild/popup_guild_supporter.h"
 #include "screens/guild/ui_page_guild_event.h"
 #include "screens/guild/ui_page_guild_list_content.h"
 #include "screens/guild/ui_page_guild_lobby.h"
@@ -21,6 +24,7 @@
 #include "tests/support/game/sample_records.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/list_item.h"
+#include "ui/widgets/ui_card_small_quick_selection_item.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
 namespace zqd {
@@ -168,6 +172,46 @@ TEST_F(GuildTabsTest, TheApplicationsSaySoWhenNoneWaits) {
     ASSERT_EQ(TopPopup(), "POPUP_GuildJoinRequest");
     EXPECT_EQ(popup->m_EmptyText->Alpha(), 1);
     EXPECT_EQ(popup->m_EmptyText->GetComponent<UILabel>()->Text(), "No applications are waiting.");
+}
+
+// The card picker closes at once as the lending is confirmed, by its name, and the supporters' list is on top again
+// when the request goes out.
+TEST_F(GuildTabsTest, ConfirmingALoanClosesTheCardPickerAtOnce) {
+    Open(eGuildUITab::Lobby);
+    POPUP_GuildSupporter::OpenPopup();
+    Settle();
+    const Ref<POPUP_GuildSupporter> supporters = As<POPUP_GuildSupporter>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(supporters);
+    Ref<UIGuildSupporterListItem> free_slot;
+    for (int i = 0; !free_slot && supporters->m_ScrollView->GetItem(i); ++i) {
+        const auto row = supporters->m_ScrollView->GetItem(i)->ItemComponent<UIGuildSupporterListItem>();
+        if (row->m_Empty->Alpha() == 1 && row->m_LockIcon->Alpha() == 0) free_slot = row;
+    }
+    ASSERT_TRUE(free_slot) << "the sample account has a free slot";
+    free_slot->OnDispatch();
+    Settle();
+    ASSERT_EQ(TopPopup(), "POPUP_QuickSelection");
+    // A card in no deck asks for the confirmation; the others are refused with a toast.
+    const auto rows = PopupManager::Instance().CurrentPopup()->GetComponentsInChildren<UICardSmallQuickSelectionItem>();
+    for (int i = rows.Count() - 1; i >= 0 && TopPopup() != "POPUP_Message"; --i) {
+        rows[i]->OnClicked();
+        Settle();
+    }
+    ASSERT_EQ(TopPopup(), "POPUP_Message");
+    const int sent = std::stoi(standin_.Command("count C2G_GuildSupporterDispatch"));
+
+    const auto buttons = PopupManager::Instance().CurrentPopup()->GetComponentsInChildren<ClickArea>().FindAll(
+        [](const Ref<ClickArea>& area) {
+            const Ref<UILabel> label = area->GetComponentInChildren<UILabel>();
+            return label && label->Text() == "OK";
+        });
+    ASSERT_FALSE(buttons.IsEmpty());
+    UICamera::Notify(&buttons.Last()->Object(), "OnClick");
+    for (int frame = 0; frame < 200 && TopPopup() == "POPUP_Message"; ++frame) FrameLoop::Step();
+    EXPECT_EQ(TopPopup(), "POPUP_GuildSupporter") << "in the frame in which the confirmation closed";
+    EXPECT_FALSE(PopupManager::Instance().IsAlreadyOpen("POPUP_QuickSelection"));
+    Exchange();
+    EXPECT_EQ(std::stoi(standin_.Command("count C2G_GuildSupporterDispatch")), sent + 1);
 }
 
 }  // namespace

@@ -217,10 +217,7 @@ void UIGuildSupporterListItem::OnCardSelected(Ref<PopupBase> /*popup*/, SmallCar
 }
 
 void UIGuildSupporterListItem::Dispatch() {
-    if (const Ref<PopupBase> current = PopupManager::Instance().CurrentPopup();
-        current && current->Object().Name() == "POPUP_QuickSelection") {
-        current->Close();
-    }
+    PopupManager::Instance().CloseCurrentPopupByName("POPUP_QuickSelection");
     C2G_GuildSupporterDispatch request;
     request.supporter_idn = mConfigData->ID;
     request.card_idn = mSelectedCardIDN;

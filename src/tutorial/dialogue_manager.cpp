@@ -13,6 +13,8 @@
 #include "client/network.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/scene.h"
+#include "engine/toolkit/ui_geometry.h"
+#include "engine/toolkit/ui_sprite.h"
 #include "net/packets/account.h"
 #include "net/packets/account_login.h"
 #include "net/packets/config.h"
@@ -379,6 +381,11 @@ void DialogueManager::ShowAccountMigration(bool show) {
 
 std::optional<Bounds> DialogueManager::AccountMigrationPlace(const SceneObject& root) {
     return mDialogue ? mDialogue->AccountMigrationPlace(root) : std::nullopt;
+}
+
+std::optional<Bounds> DialogueManager::TalkFramePlace(const SceneObject& root) {
+    if (!mDialogue || !mDialogue->m_Talk->IsShow()) return std::nullopt;
+    return RelativeWidgetBounds(root, mDialogue->m_Talk->m_Frame->Object());
 }
 
 void DialogueManager::HideCurrentDialogue() {

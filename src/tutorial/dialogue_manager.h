@@ -69,6 +69,7 @@ public:
     bool IsShow() const override;
     void ShowAccountMigration(bool show) override;
     std::optional<Bounds> AccountMigrationPlace(const SceneObject& root) override;
+    std::optional<Bounds> TalkFramePlace(const SceneObject& root) override;
     void HideCurrentDialogue() override;
     void ReShowCurrentDialogue(bool close) override;
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/alarm_manager.h"
+#include "app/game_main.h"
 #include "app/set_resolution.h"
 #include "battle/active_skill.h"
 #include "battle/battle.h"
@@ -12,6 +13,7 @@
 #include "battle/card_deck.h"
 #include "engine/templates/template.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
+#include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_root.h"
 #include "engine/toolkit/ui_sprite.h"
@@ -29,6 +31,7 @@
 #include "tables/skill_info.h"
 #include "tests/screens/battle_page_fixture.h"
 #include "ui/anim/wait_event_delegate.h"
+#include "ui/services/tutorial.h"
 #include "ui/widgets/ui_sprite_multi.h"
 
 namespace zqd {
@@ -276,6 +279,43 @@ TEST_F(BattleCommandsTest, TheAttackTipLeavesTheOwnCardsFreeAtEveryShape) {
         StepFor(0.5f);
     }
     Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+}
+
+// A tutorial whose talk shows in the lower part of the screen.
+struct TalkingTutorial : Tutorial {
+    std::optional<Bounds> TalkFramePlace(const SceneObject& /*root*/) override { return talk; }
+    std::optional<Bounds> talk;
+};
+
+// A talk that runs while a command's tip shows leaves the tip whole: it rises above the talk's frame, and back after.
+TEST_F(BattleCommandsTest, ATipRisesAboveATalkThatWouldCoverIt) {
+    column_->Open(view_, nullptr, false);
+    StepFor(0.5f);
+    const Ref<UIBattle_Command> attack = column_->SetSelectedCommand(eCOMMAND_TYPE::Attack, nullptr, false, true);
+    ASSERT_TRUE(attack);
+    StepFor(0.3f);
+    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
+    // The frame itself, without what it holds but does not show (a sub-text that the attack leaves empty).
+    const auto tip = [&] {
+        const Rect placed =
+            TransformRect(RelativeMatrix(attack->TooltipFrame()->Object(), &root), attack->TooltipFrame()->LocalRect());
+        return Bounds::FromCorners({placed.x, placed.y, 0}, {placed.XMax(), placed.YMax(), 0});
+    };
+    const Bounds at_rest = tip();
+    ASSERT_GT(attack->TooltipFrame()->Alpha(), 0);
+
+    const Ref<TalkingTutorial> tutorial = GameMain::Instance().Object().AddComponent<TalkingTutorial>();
+    Tutorial::Install(tutorial);
+    const float top = at_rest.Min().y + at_rest.size.y / 2;
+    tutorial->talk = Bounds::FromCorners({-2000, -2000, 0}, {2000, top, 0});
+    Step();
+    EXPECT_GE(tip().Min().y, top) << "above the talk";
+    EXPECT_NEAR(tip().size.y, at_rest.size.y, 1);
+
+    tutorial->talk.reset();
+    Step();
+    EXPECT_NEAR(tip().Min().y, at_rest.Min().y, 1) << "back in its place";
+    Tutorial::Install(nullptr);
 }
 
 }  // namespace

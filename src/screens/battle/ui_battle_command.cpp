@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/alarm_manager.h"
+#include "app/game_main.h"
 #include "app/global_data.h"
 #include "app/halv_time.h"
 #include "base/format.h"
@@ -16,7 +17,9 @@
 #include "engine/scene/scene_object.h"
 #include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/controls/ui_camera.h"
+#include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_root.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/tween/ui_tweens.h"
 #include "screens/battle/page_battle.h"
@@ -29,6 +32,7 @@
 #include "tables/use_item_info.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/services/tutorial.h"
 #include "ui/tooltips/tooltip_manager.h"
 #include "ui/ui_color.h"
 #include "ui/widgets/ui_icon.h"
@@ -64,6 +68,29 @@ void UIBattle_Command::Init(Ref<UIBattle_CommandContainer> container) {
         m_TooltipFrame->SetPivot(UIWidget::Pivot::BottomLeft);
         frame.SetLocalPosition({std::abs(at.x), at.y, at.z});
     }
+    mTooltipRest = m_TooltipFrame->Object().LocalPosition();
+}
+
+// A tutorial's talk that runs while the tip shows, and speaks of it, leaves the tip whole: the tip rises until it
+// stands above the talk's frame, and comes back to its place after the talk.
+void UIBattle_Command::OnLateUpdate() {
+    if (!Tutorial::Exists() || m_TooltipFrame->Alpha() <= 0 || !GameMain::Exists()) return;
+    SceneObject& frame = m_TooltipFrame->Object();
+    const Vector3 at = frame.LocalPosition();
+    Vector3 wanted = mTooltipRest;
+    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
+    if (const std::optional<Bounds> talk = Tutorial::Current().TalkFramePlace(root)) {
+        const Rect own = m_TooltipFrame->LocalRect();
+        const Rect tip = TransformRect(RelativeMatrix(frame, &root), own);
+        const float scale = own.height > 0 ? tip.height / own.height : 0;
+        const float bottom_at_rest = tip.y - (at.y - mTooltipRest.y) * scale;
+        const bool beside = tip.XMax() <= talk->Min().x || tip.x >= talk->Max().x;
+        constexpr float kGap = 8;
+        if (!beside && scale > 0 && bottom_at_rest < talk->Max().y + kGap) {
+            wanted.y += (talk->Max().y + kGap - bottom_at_rest) / scale;
+        }
+    }
+    if (std::abs(wanted.y - at.y) > 0.5f) frame.SetLocalPosition({at.x, wanted.y, at.z});
 }
 
 float UIBattle_Command::GaugeFill() const {

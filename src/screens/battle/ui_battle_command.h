@@ -81,6 +81,7 @@ private:
     void ReleaseCommandAlarm();
     void OnSkillTextURLClicked(Ref<UILabel> label, const std::string& url, Vector3 position);
     void OnSkillTextNoneURLClicked(Ref<UILabel> label);
+    void OnLateUpdate() override;
 
     Ref<SceneObject> m_Group;
     Ref<UISprite> m_NormalFrame;
@@ -97,6 +98,8 @@ private:
     Ref<UILabel> m_TooltipSubText;
     Ref<UILabel> m_CountText;
     Ref<TweenAlpha> mTooltipFrameTweenAlpha;
+    // Where the tip stands unless a talk's frame would cover it.
+    Vector3 mTooltipRest;
     delegateCommandClicked mOnClickedHandler;
     eCOMMAND_TYPE mCommandType = eCOMMAND_TYPE::None;
     Shared<ActiveSkillBase> mSkill;

@@ -84,6 +84,8 @@ public:
     // Where the account-migration button will stand, in the units of `root`, when it is hidden now and a guide that
     // opens will show it.
     virtual std::optional<Bounds> AccountMigrationPlace(const SceneObject& /*root*/) { return std::nullopt; }
+    // Where the frame of the talk that shows stands, in the units of `root`; none while no talk shows.
+    virtual std::optional<Bounds> TalkFramePlace(const SceneObject& /*root*/) { return std::nullopt; }
 
     // Puts the talk and the guide aside; then shows them again, or closes them for good.
     virtual void HideCurrentDialogue() {}

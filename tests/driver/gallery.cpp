@@ -212,7 +212,8 @@ void ShowInGallery(Journey& journey, const std::string& name, const Shown& shown
 }
 
 const std::array<std::pair<int, int>, 3>& GallerySizes() {
-    // The screen of the look, and the widest and the highest that the game is made for.
+    // The screen of the look, and the widest and the highest that the game is made for. CMakeLists.txt names them
+    // too, for a gallery test of each size.
     static constexpr std::array<std::pair<int, int>, 3> sizes{{{1440, 960}, {2133, 960}, {1440, 1080}}};
     return sizes;
 }

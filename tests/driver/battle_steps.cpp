@@ -1,4 +1,7 @@
 // The steps that start a battle against the stand-in and watch it.
+#include <limits>
+#include <optional>
+
 #include "app/game_main.h"
 #include "app/save/save_data.h"
 #include "base/checked.h"
@@ -35,6 +38,7 @@
 #include "tables/dungeon_info.h"
 #include "tables/raid_info.h"
 #include "tests/driver/journey.h"
+#include "tests/driver/screen_probe.h"
 
 namespace zqd::driver {
 namespace {
@@ -621,6 +625,56 @@ void SetAuto(Journey& journey, const Arguments& words) {
     journey.Frame();
 }
 
+// Where touches reach the enemy cards that still stand.
+List<Vector2> StandingEnemies(const PAGE_Battle& page) {
+    List<Vector2> points;
+    const Ref<UIBattle_Deck> enemies = page.GetEnemyDeck();
+    if (!enemies) return points;
+    for (const Ref<UIBattle_Card>& view : enemies->GetBattleCards()) {
+        if (!view || !view->GetCard() || view->GetCard()->m_HP() <= 0) continue;
+        const Aim aim = AimAtObject(view->Object());
+        if (aim.obstacle.empty()) points.Add(aim.point);
+    }
+    return points;
+}
+
+// battle by hand [COMMANDS]: plays the commands that the battle asks of the player by real touches, that many or until
+// its finish has been played: a touch on an enemy card that stands aims the attack, and a touch on the aimed one fires
+// it. An enemy that the attack cannot aim at leaves the touch to the next.
+void PlayByHand(Journey& journey, const Arguments& words) {
+    const int most = words.Has(0) ? ToInt(words.Number(0)) : std::numeric_limits<int>::max();
+    const auto asking = [] {
+        const Ref<PAGE_Battle> page = BattlePage();
+        return page && page->ActiveCard() && page->CommandSelectEnable() && page->TargetCardSelectEnable();
+    };
+    int commands = 0;
+    while (commands < most) {
+        List<Vector2> targets;
+        journey.WaitUntilClear(
+            [&]() -> std::string {
+                const Ref<PAGE_Battle> page = BattlePage();
+                if (!page) return "no battle is shown";
+                if (page->IsFinished()) return "";
+                // The command buttons take touches once the card's window has opened.
+                targets = asking() && AimAt("Attack").obstacle.empty() ? StandingEnemies(*page) : List<Vector2>{};
+                return targets.IsEmpty() ? "no command is asked for" : "";
+            },
+            Journey::kPatience * 3);
+        if (targets.IsEmpty()) break;
+        for (int touch = 0; touch < 2 * targets.Count() && asking(); ++touch) {
+            TapAt(journey, targets[touch / 2]);
+            for (int frame = 0; frame < 5 && asking(); ++frame) journey.Frame();
+        }
+        if (asking()) throw Error("no touch fires the command");
+        ++commands;
+        journey.WaitUntilClear([] {
+            const Ref<PAGE_Battle> page = BattlePage();
+            return page && page->ActiveCard() ? "the command is not taken" : "";
+        });
+    }
+    if (commands == 0) throw Error("the battle asked for no command");
+}
+
 // battle fall: the player's deck falls at once, as if the enemy had beaten it.
 void FellPlayer(Journey& journey, const Arguments& /*words*/) {
     const Ref<PAGE_Battle> page = BattlePage();
@@ -641,6 +695,7 @@ const Step kSteps[] = {
     {"expect battle wave", ExpectWave},
     {"expect battle", ExpectOutcome},
     {"battle auto", SetAuto},
+    {"battle by hand", PlayByHand},
     {"battle pvp", StartPvP},
     {"battle arenalab", StartArenaLab},
     {"battle raid", StartRaid},

@@ -11,6 +11,7 @@
 
 namespace zqd::standin {
 
+class Account;
 class Peer;
 
 // The raid room of a key that is still open, or none.
@@ -24,6 +25,13 @@ Shared<CS_GuildCrackBossRaidState> CrackBossState(Server& server, int raid_idn);
 
 // Whether the battle of the room of that key has begun and is not over.
 bool RaidBattleRuns(Server& server, int64_t raid_key);
+
+// The account whose game connection is signed in as that player, who plays a room's seat on connections of its own;
+// null for a member whom the stand-in plays.
+Account* SignedInPlayer(Server& server, int64_t player_idx);
+// The account of a player who held a seat in the last battle of the room of that key, also when it is away; null for a
+// member whom the stand-in played.
+Account* RaidPlayer(Server& server, int64_t raid_key, int64_t player_idx);
 
 // Where a room is reached, with its key.
 CS_RaidRoomConnectionData RaidRoomConnection(Server& server, int64_t raid_key, const std::string& leader);

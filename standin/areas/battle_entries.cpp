@@ -2,7 +2,10 @@
 // game server pairs a PvP request with the sample rival, and a raid's battle takes the room's members. Each enter reply
 // names the sides of the battle that the client then begins.
 
+#include <algorithm>
+
 #include "base/checked.h"
+#include "base/format.h"
 #include "base/shared_list.h"
 #include "battle/battle.h"
 #include "battle/battle_setup.h"
@@ -48,6 +51,18 @@ Shared<CS_CardData> OwnedCard(const Player& player, int32_t card_idn) {
     return card;
 }
 
+// The friendly battles that the account has won and lost against that player.
+CS_ArenaLabPlayRoundData& RecordBetween(Account& account, int64_t rival_idx) {
+    return account.Section<CS_ArenaLabPlayRoundData>(Format("pvp_record_{0}", rival_idx));
+}
+
+// One more win (1), defeat (-1) or draw (0) against that player.
+void CountBetween(Account& account, int64_t rival_idx, int outcome) {
+    CS_ArenaLabPlayRoundData& record = RecordBetween(account, rival_idx);
+    record.win_count += outcome > 0 ? 1 : 0;
+    record.defeat_count += outcome < 0 ? 1 : 0;
+}
+
 // The player's arena side: the deck's cards as the account owns them.
 Shared<CS_ArenaBattleUser> ArenaSelfOf(Peer& peer, const List<int32_t>& cards) {
     Player player(peer);
@@ -80,16 +95,16 @@ void SearchArenaEnemy(Peer& peer, const C2G_ArenaSearchEnemy& request) {
     WithStats(rival->card_list);
 
     const Shared<HostedBattle> match = HostedBattle::Open(peer, eBattleMode::Arena);
-    match->self_index = self->battle_index;
+    match->self_index = match->seats[0].battle_index = self->battle_index;
     match->players = {self->player_idx, rival->player_idx};
     match->rival_name = rival->user_nickname;
     match->make = [key = match->key, self, rival](const BattleSetup& rules) {
         return rules.Arena(key, *self, rival, false, eBattleFlags{});
     };
-    match->finish_notice = [](HostedBattle& battle) {
+    match->finish_notice = [](HostedBattle& battle, HostedBattle::Seat& seat) {
         CS2C_ArenaBattleFinishedNotify notice;
-        FinishArenaBattle(*battle.peer, battle.player_won && !battle.draw, notice);
-        battle.peer->Send(notice);
+        FinishArenaBattle(*seat.peer, seat.won && !battle.draw, notice);
+        seat.peer->Send(notice);
     };
 
     reply.arena_key = match->key;
@@ -132,6 +147,7 @@ void RequestPvP(Peer& peer, const C2G_PvPRequest& request) {
     const Shared<HostedBattle> match = HostedBattle::Open(peer, eBattleMode::PvPBattle);
     match->rival_name = rival->user_nickname;
     match->pvp_rival = rival;
+    match->players = {match->seats[0].player_idx, rival->account_idx};
     G2C_PvPResponseNotify accepted;
     accepted.result = ePvPRequestResult::Accept;
     accepted.pvp_type = request.pvp_type;
@@ -143,16 +159,17 @@ void RequestPvP(Peer& peer, const C2G_PvPRequest& request) {
     peer.Send(accepted);
 }
 
-// The player names the cards; the battle takes them as the account owns them.
+// The player names the cards; the battle takes them as the account owns them. A battle between two players begins
+// once both have entered, each against the other's deck.
 void EnterPvP(Peer& peer, const C2CS_PvPEnter& request) {
     HostedBattle& match = HostedBattle::Enter(peer, request.pvp_key, eBattleMode::PvPBattle);
     if (!request.battle_user_info) Refuse("The player brings no deck.");
-    const Shared<CS_PvPBattleUser> rival = match.pvp_rival;
+    HostedBattle::Seat& seat = *match.SeatOf(peer);
     Player player(peer);
     const auto self = MakeShared<CS_PvPBattleUser>(*request.battle_user_info);
     self->account_idx = player.State().player_idx;
     self->user_nickname = player.State().nick_name;
-    self->battle_index = rival && rival->battle_index == 0 ? 1 : 0;
+    self->battle_index = seat.battle_index;
     self->card_list.Clear();
     for (const Shared<CS_AttributeCardBaseData>& card : request.battle_user_info->card_list) {
         const auto entry = MakeShared<CS_AttributeCardBaseData>();
@@ -160,38 +177,71 @@ void EnterPvP(Peer& peer, const C2CS_PvPEnter& request) {
         self->card_list.Add(entry);
     }
     if (self->card_list.IsEmpty()) Refuse("A battle needs at least one card.");
-    if (EnterAgreedPvP(peer, match, self)) return;
-    SendPvPEnter(peer, match, self);
+    seat.pvp_self = self;
+    if (match.seats.size() == 1) {
+        // The sample rival takes the other side.
+        match.self_index = seat.battle_index = self->battle_index =
+            match.pvp_rival && match.pvp_rival->battle_index == 0 ? 1 : 0;
+        SendPvPEnter(peer.GetServer(), match);
+        return;
+    }
+    if (std::all_of(match.seats.begin(), match.seats.end(), [](const auto& each) { return each.pvp_self; }))
+        SendPvPEnter(peer.GetServer(), match);
 }
 
 }  // namespace
 
-void SendPvPEnter(Peer& peer, HostedBattle& match, const Shared<CS_PvPBattleUser>& self) {
-    Server& server = peer.GetServer();
-    const Shared<CS_PvPBattleUser> rival = match.pvp_rival;
-    match.self_index = self->battle_index;
-    match.players = {self->account_idx, rival->account_idx};
-    const int64_t seed = match.pvp_seed != 0 ? match.pvp_seed : match.key;
-    match.make = [seed, self, rival](const BattleSetup& rules) {
-        return rules.PvP(seed, *self, *rival, eBattleFlags{});
+void SendPvPEnter(Server& server, HostedBattle& match) {
+    // The model stands on the player's side against the sample rival, and on the first side between two players.
+    List<Shared<CS_PvPBattleUser>> sides;
+    for (const HostedBattle::Seat& seat : match.seats) sides.Add(seat.pvp_self);
+    if (match.seats.size() == 1) {
+        sides.Add(match.pvp_rival);
+    } else {
+        sides.Sort([](const auto& a, const auto& b) { return a->battle_index < b->battle_index; });
+    }
+    match.self_index = sides[0]->battle_index;
+    match.players = {sides[0]->account_idx, sides[1]->account_idx};
+    match.make = [seed = match.key, first = sides[0], second = sides[1]](const BattleSetup& rules) {
+        return rules.PvP(seed, *first, *second, eBattleFlags{});
     };
-    match.finish_notice = [](HostedBattle& battle) {
+    match.finish_notice = [](HostedBattle& battle, HostedBattle::Seat& seat) {
+        const HostedBattle::Seat* other = nullptr;
+        for (const HostedBattle::Seat& each : battle.seats) {
+            if (&each != &seat) other = &each;
+        }
         CS2C_PvPBattleFinishedNotify notice;
-        notice.enemy_nickname = battle.rival_name;
+        notice.enemy_nickname = other ? other->nickname : battle.rival_name;
         notice.is_draw = battle.draw;
-        notice.is_victory = battle.player_won && !battle.draw;
-        notice.win_count = notice.is_victory ? 1 : 0;
-        notice.defeat_count = notice.is_victory || notice.is_draw ? 0 : 1;
-        battle.peer->Send(notice);
+        notice.is_victory = seat.won && !battle.draw;
+        const int64_t rival_idx = other ? other->player_idx : battle.pvp_rival->account_idx;
+        const CS_ArenaLabPlayRoundData& record = RecordBetween(*seat.account, rival_idx);
+        notice.win_count = record.win_count;
+        notice.defeat_count = record.defeat_count;
+        seat.peer->Send(notice);
+    };
+    match.on_finish = [](HostedBattle& battle) {
+        for (HostedBattle::Seat& seat : battle.seats) {
+            const HostedBattle::Seat* other = nullptr;
+            for (const HostedBattle::Seat& each : battle.seats) {
+                if (&each != &seat) other = &each;
+            }
+            const int64_t rival_idx = other ? other->player_idx : battle.pvp_rival->account_idx;
+            CountBetween(*seat.account, rival_idx, battle.draw ? 0 : seat.won ? 1 : -1);
+        }
     };
 
-    CS2C_PvPEnterAck reply;
-    server.Data().Fill(Settings(server, "enter"), reply);
-    reply.self_battle_idx = self->battle_index;
-    reply.enemy_user_info = rival;
-    reply.random_seed = seed;
-    match.command_timeout = reply.command_waiting_timeout;
-    peer.Send(reply);
+    for (HostedBattle::Seat& seat : match.seats) {
+        CS2C_PvPEnterAck reply;
+        server.Data().Fill(Settings(server, "enter"), reply);
+        reply.self_battle_idx = seat.battle_index;
+        for (const Shared<CS_PvPBattleUser>& side : sides) {
+            if (side != seat.pvp_self) reply.enemy_user_info = side;
+        }
+        reply.random_seed = match.key;
+        match.command_timeout = reply.command_waiting_timeout;
+        if (seat.peer) seat.peer->Send(reply);
+    }
 }
 
 namespace {
@@ -225,22 +275,22 @@ void SearchArenaLab(Peer& peer, const C2G_ArenaLabBattleSearch& request) {
     WithStats(rival->card_list);
 
     const Shared<HostedBattle> match = HostedBattle::Open(peer, eBattleMode::ArenaLab);
-    match->self_index = self->battle_index;
+    match->self_index = match->seats[0].battle_index = self->battle_index;
     match->players = {self->player_idx, rival->player_idx};
     match->rival_name = rival->user_nickname;
     match->make = [key = match->key, self, rival](const BattleSetup& rules) {
         return rules.ArenaLab(key, *self, *rival, {}, {}, {}, eBattleFlags{});
     };
-    match->finish_notice = [](HostedBattle& battle) {
+    match->finish_notice = [](HostedBattle& battle, HostedBattle::Seat& seat) {
         CS2C_ArenaLabBattleFinishedNotify notice;
-        notice.is_win = battle.player_won && !battle.draw;
-        const CS_ArenaLabPlayRoundData counted = CountLabBattle(*battle.peer, notice.is_win);
+        notice.is_win = seat.won && !battle.draw;
+        const CS_ArenaLabPlayRoundData counted = CountLabBattle(*seat.peer, notice.is_win);
         notice.play_round_idx = counted.play_idx;
         notice.win_count = counted.win_count;
         notice.defeat_count = counted.defeat_count;
-        notice.last_play_time = battle.peer->GetServer().Now();
+        notice.last_play_time = seat.peer->GetServer().Now();
         notice.enemy_nickname = battle.rival_name;
-        battle.peer->Send(notice);
+        seat.peer->Send(notice);
     };
     match->lab_self = self;
     match->lab_rival = rival;
@@ -266,7 +316,8 @@ void EnterArenaLab(Peer& peer, const C2CS_ArenaLabEnter& request) {
     peer.Send(reply);
 }
 
-// --- Raid: the room's members fight the stage's steps; the server plays all but the player's card ---
+// --- Raid: the room's members fight the stage's steps in one battle; the server plays the cards of the members who
+// are no players signed in, and of those who are away ---
 
 // A member whom the stand-in plays brings the card of the room's list at the stats of its level.
 Shared<CS_RaidPlayerCardData> MemberCard(const CS_RaidPlayer& member, uint8_t battle_idx) {
@@ -280,27 +331,14 @@ Shared<CS_RaidPlayerCardData> MemberCard(const CS_RaidPlayer& member, uint8_t ba
     return card;
 }
 
-// The room's cards in the order of its members: the player's own card as it brings it, the others' as the room
-// shows them.
-SharedList<Shared<CS_RaidPlayerCardData>> RoomCards(const P_RaidRoomEnterData& room, Player& player,
-                                                    const C2CS_RaidBattleEnter& request) {
-    const int64_t own_idx = player.State().player_idx;
-    const auto cards = MakeShared<List<Shared<CS_RaidPlayerCardData>>>();
-    for (const Shared<CS_RaidPlayer>& member : room.raid_player_list) {
-        const auto battle_idx = Narrow<uint8_t>(cards->Count());
-        if (member->player_idx != own_idx) {
-            cards->Add(MemberCard(*member, battle_idx));
-            continue;
-        }
-        const auto own = MakeShared<CS_RaidPlayerCardData>();
-        own->Set(*OwnedCard(player, request.card_data->card_idn));
-        own->player_idx = own_idx;
-        own->card_battle_idx = battle_idx;
-        own->key_card_idn = player.State().key_card_idn;
-        own->deck_buff_list = request.deck_buff_list;
-        cards->Add(own);
-    }
-    return cards;
+// A player's card as the account owns it, in its place of the battle.
+Shared<CS_RaidPlayerCardData> PlayerCard(Player& player, int32_t card_idn, uint8_t battle_idx) {
+    const auto own = MakeShared<CS_RaidPlayerCardData>();
+    own->Set(*OwnedCard(player, card_idn));
+    own->player_idx = player.State().player_idx;
+    own->card_battle_idx = battle_idx;
+    own->key_card_idn = player.State().key_card_idn;
+    return own;
 }
 
 // What continuing the raid's battle costs, by the config of its kind.
@@ -315,86 +353,128 @@ SharedList<Shared<CS_BattleContinueCostData>> ContinuePrices(Server& server, int
     return prices;
 }
 
+// The first member to enter opens the room's battle under the room's key, with a seat for every member who is a
+// player signed in and the players' cards as their accounts own them; the others find it open and take their seats.
+// Every member's reply names the same cards, monsters and seed.
+HostedBattle& OpenRaidBattle(Server& server, const Shared<P_RaidRoomEnterData>& room) {
+    const Shared<HostedBattle> held = HostedBattle::Find(server, room->raid_key);
+    if (held && held->IsRaid() && !held->finished) return *held;
+    if (held) HostedBattle::Remove(server, *held);
+    const Shared<RaidStageInfo> stage = RaidInfoManager::Instance().FindRaidStage(room->raid_idn, room->raid_stage);
+    if (!stage) Refuse("The room's raid stage is unknown.");
+
+    const auto match = MakeShared<HostedBattle>();
+    match->mode = eBattleMode::Raid;
+    match->key = room->raid_key;
+    match->self_index = 0;
+    const auto cards = MakeShared<List<Shared<CS_RaidPlayerCardData>>>();
+    for (const Shared<CS_RaidPlayer>& member : room->raid_player_list) {
+        const auto battle_idx = Narrow<uint8_t>(cards->Count());
+        Account* account = SignedInPlayer(server, member->player_idx);
+        if (!account) {
+            cards->Add(MemberCard(*member, battle_idx));
+            continue;
+        }
+        Player player(server, *account);
+        cards->Add(PlayerCard(player, member->card_idn, battle_idx));
+        HostedBattle::Seat seat;
+        seat.account = account;
+        seat.player_idx = member->player_idx;
+        seat.nickname = player.State().nick_name;
+        seat.card_index = battle_idx;
+        match->seats.push_back(seat);
+    }
+    for (const Shared<CS_RaidPlayerCardData>& card : *cards) match->players.Add(card->player_idx);
+    const auto monsters = MakeShared<List<Shared<CS_RaidMonsterCardData>>>(WithStats(stage->GetMonsterList()));
+    const auto prices = ContinuePrices(server, room->raid_idn);
+    const Json& settings = Settings(server, "raid");
+    const int play_timeout = settings["play_timeout_seconds"].AsInt();
+    const int64_t model_idx = match->seats.empty() ? 0 : match->seats.front().player_idx;
+    match->make = [room, model_idx, cards, monsters, play_timeout, prices](const BattleSetup& rules) {
+        const Shared<Battle> battle = rules.Raid(*room, model_idx, *cards, *monsters, play_timeout, eBattleFlags{});
+        battle->InitRandomModule(room->raid_key);
+        if (!prices->IsEmpty()) battle->SetContinueInfo(prices, -1);
+        return battle;
+    };
+    match->finish_notice = [count = cards->Count()](HostedBattle&, HostedBattle::Seat& seat) {
+        CS2C_RaidBattleFinishedNotify notice;
+        notice.is_victory = seat.won;
+        notice.player_count = count;
+        notice.reward_select_timeout = kRaidRewardSelectSeconds;
+        notice.addiction_rate = 1;
+        seat.peer->Send(notice);
+    };
+
+    match->raid_return = MakeShared<CS2C_RaidBattleReturnAck>();
+    CS2C_RaidBattleReturnAck& enter = *match->raid_return;
+    enter.is_success = true;
+    enter.raidID = room->raid_idn;
+    enter.roomData = room;
+    enter.play_timeout_seconds = play_timeout;
+    enter.command_timeout_seconds = settings["command_timeout_seconds"].AsInt();
+    enter.player_card_list = *cards;
+    enter.monster_card_list = *monsters;
+    enter.random_seed = room->raid_key;
+    enter.sync_time_per_seconds = 10;
+    match->command_timeout = static_cast<float>(enter.command_timeout_seconds);
+    // The battle's cards, which a member's entry completes with what it brings.
+    match->raid_cards = cards;
+    HostedBattle::All(server)[match->key] = match;
+    HostedBattle::KeepRaidPlayers(server, *match);
+    return *match;
+}
+
 void EnterRaidBattle(Peer& peer, const C2CS_RaidBattleEnter& request) {
     Server& server = peer.GetServer();
     const Shared<P_RaidRoomEnterData> room = FindRaidRoom(server, request.raid_key);
     if (!room) Refuse("There is no raid room of that key.");
-    const Shared<RaidStageInfo> stage = RaidInfoManager::Instance().FindRaidStage(room->raid_idn, room->raid_stage);
-    if (!stage) Refuse("The room's raid stage is unknown.");
     if (!request.card_data) Refuse("The player brings no card.");
     Player player(peer);
     const int64_t own_idx = player.State().player_idx;
     if (!room->GetPlayer(own_idx)) Refuse("The player is not in the room.");
 
-    const auto cards = RoomCards(*room, player, request);
-    const auto monsters = MakeShared<List<Shared<CS_RaidMonsterCardData>>>(WithStats(stage->GetMonsterList()));
-
-    // The raid server of the room hosts its battle under the room's key.
-    auto& battles = HostedBattle::All(server);
-    const auto match = MakeShared<HostedBattle>();
-    match->mode = eBattleMode::Raid;
-    match->account = &peer.GetAccount();
-    match->key = room->raid_key;
-    match->peer = &peer;
-    match->self_index = 0;
-    for (const Shared<CS_RaidPlayerCardData>& card : *cards) match->players.Add(card->player_idx);
-    const auto prices = ContinuePrices(server, room->raid_idn);
-    const Json& settings = Settings(server, "raid");
-    const int play_timeout = settings["play_timeout_seconds"].AsInt();
-    match->make = [room, own_idx, cards, monsters, play_timeout, prices](const BattleSetup& rules) {
-        const Shared<Battle> battle = rules.Raid(*room, own_idx, *cards, *monsters, play_timeout, eBattleFlags{});
-        battle->InitRandomModule(room->raid_key);
-        if (!prices->IsEmpty()) battle->SetContinueInfo(prices, -1);
-        return battle;
-    };
-    match->finish_notice = [count = cards->Count()](HostedBattle& battle) {
-        CS2C_RaidBattleFinishedNotify notice;
-        notice.is_victory = battle.player_won;
-        notice.player_count = count;
-        notice.reward_select_timeout = kRaidRewardSelectSeconds;
-        notice.addiction_rate = 1;
-        battle.peer->Send(notice);
-    };
-    // Each member of the room fights the room's battle of its own, under the room's key.
-    const auto held = battles.find(match->key);
-    const bool other_members = held != battles.end() && held->second->account != match->account;
-    battles[other_members ? server.IssueKey(ServerKind::Content) : match->key] = match;
+    HostedBattle& match = OpenRaidBattle(server, room);
+    HostedBattle::Seat* seat = match.SeatOfAccount(&peer.GetAccount());
+    if (!seat) Refuse("The player has no seat in the room's battle.");
+    seat->peer = &peer;
+    // Before the battle begins, the player's card is the one it brings.
+    CS2C_RaidBattleReturnAck& enter = *match.raid_return;
+    if (match.wait == HostedBattle::eWait::Begin) {
+        const Shared<CS_RaidPlayerCardData> own =
+            PlayerCard(player, request.card_data->card_idn, Narrow<uint8_t>(seat->card_index));
+        own->deck_buff_list = request.deck_buff_list;
+        for (Shared<CS_RaidPlayerCardData>& card : *match.raid_cards) {
+            if (card->player_idx == own_idx) card = own;
+        }
+        enter.player_card_list = *match.raid_cards;
+    }
 
     CS2C_RaidBattleEnterAck reply;
-    reply.play_timeout_seconds = play_timeout;
-    reply.command_timeout_seconds = settings["command_timeout_seconds"].AsInt();
-    reply.sync_time_per_seconds = 10;
-    reply.monster_card_list = *monsters;
-    reply.player_card_list = *cards;
-    reply.random_seed = room->raid_key;
-    match->command_timeout = static_cast<float>(reply.command_timeout_seconds);
-    match->raid_return = MakeShared<CS2C_RaidBattleReturnAck>();
-    CS2C_RaidBattleReturnAck& again = *match->raid_return;
-    again.is_success = true;
-    again.raidID = room->raid_idn;
-    again.roomData = room;
-    again.play_timeout_seconds = reply.play_timeout_seconds;
-    again.command_timeout_seconds = reply.command_timeout_seconds;
-    again.player_card_list = reply.player_card_list;
-    again.monster_card_list = reply.monster_card_list;
-    again.random_seed = reply.random_seed;
-    again.sync_time_per_seconds = reply.sync_time_per_seconds;
-    again.battle_flags = reply.battle_flags;
+    reply.play_timeout_seconds = enter.play_timeout_seconds;
+    reply.command_timeout_seconds = enter.command_timeout_seconds;
+    reply.sync_time_per_seconds = enter.sync_time_per_seconds;
+    reply.monster_card_list = enter.monster_card_list;
+    reply.player_card_list = enter.player_card_list;
+    reply.random_seed = enter.random_seed;
+    reply.battle_flags = enter.battle_flags;
     peer.Send(reply);
 }
 
 // A raid's player who left the battle's page comes back to the battle that still runs, on a new connection; the
-// reconnect that follows brings the cards' states and the step that fights now.
+// reconnect that follows brings the cards' states and the step that fights now. Meanwhile the server plays the
+// player's card.
 void ReturnToRaid(Peer& peer, const C2CS_RaidBattleReturn& request) {
     const Shared<HostedBattle> match = HostedBattle::Find(peer, request.raid_key);
-    if (!match || !match->IsRaid() || !match->raid_return || !match->battle || match->finished || !peer.HasAccount() ||
-        &peer.GetAccount() != match->account) {
+    HostedBattle::Seat* seat = match ? match->SeatOf(peer) : nullptr;
+    if (!seat || !match->IsRaid() || !match->raid_return || !match->battle || match->finished || seat->left) {
         peer.Send(CS2C_RaidBattleReturnAck());
         return;
     }
-    // The client builds the battle again from its first step; the battle goes on once its reconnect takes it over.
-    match->peer = nullptr;
-    match->client_my_step = match->client_enemy_step = 1;
+    // The client builds the battle again from its first step; the seat is the player's again once its reconnect
+    // takes it over.
+    seat->peer = nullptr;
+    seat->awaited = false;
+    seat->client_my_step = seat->client_enemy_step = 1;
     peer.Send(*match->raid_return);
 }
 

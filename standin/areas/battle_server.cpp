@@ -1,7 +1,8 @@
-// The battle server of the arena, PvP, arena-lab and raid battles, once a mode's entry has opened one: it runs the
-// battle with the same model as the client and plays every card but the player's, relays the player's commands and
-// waits for the client's playback.
+// The battle server of the arena, PvP, arena-lab and raid battles, once a mode's entry has opened one: it hosts each
+// battle once for all its players with the same model as the clients, takes each player's commands, tells every
+// player what the battle does, plays the cards that no player holds and waits for the players' playback.
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -34,15 +35,32 @@ namespace {
 // The server's clock step, and how often a waiting command's time is told.
 constexpr float kStep = 0.1f;
 constexpr float kWaitingNoticeSeconds = 0.5f;
-// How long a raid waits for the player's answer to its continue offer before it ends in defeat; the time left is told
+// How long a raid waits for its players' answer to its continue offer before it ends in defeat; the time left is told
 // each second.
 constexpr float kContinueSeconds = 15.f;
+// How long a battle that one player has begun waits for the others to begin it before the server takes their cards.
+constexpr float kBeginSeconds = 20.f;
 
-// The battle of the connection's key; a request for another battle is refused.
+using Seat = HostedBattle::Seat;
+
+// The battle in which the connection has a seat; a request for another battle is refused.
 HostedBattle& BattleOf(Peer& peer, int64_t key) {
     const Shared<HostedBattle> battle = HostedBattle::Find(peer, key);
-    if (!battle || battle->peer.Get() != &peer) Refuse("There is no such battle on this connection.");
+    if (!battle) Refuse("There is no such battle on this connection.");
     return *battle;
+}
+
+Seat& SeatIn(HostedBattle& match, Peer& peer) {
+    Seat* seat = match.SeatOf(peer);
+    if (!seat) Refuse("The connection has no seat in the battle.");
+    return *seat;
+}
+
+// What every player in the battle hears, but for the one named.
+void TellPlayers(HostedBattle& match, const VRL::Packet& packet, const Seat* except = nullptr) {
+    for (Seat& seat : match.seats) {
+        if (&seat != except && seat.IsPresent()) seat.peer->Send(packet);
+    }
 }
 
 // The state of every card on the board and what it did since the last batch. A state names its card by the side's
@@ -68,7 +86,7 @@ void CollectCards(Battle& battle, CS2C_BattleActionNotify& batch) {
     }
 }
 
-// The batches after which the client's playback is awaited.
+// The batches after which the clients' playback is awaited.
 bool IsAcknowledged(eBattleActionType type) {
     using enum eBattleActionType;
     switch (type) {
@@ -85,7 +103,13 @@ bool IsAcknowledged(eBattleActionType type) {
     }
 }
 
-// Drains what the model produced into one batch, answering as the runner does: a wave change brings its begin along.
+// The finish's losers are its owner and, when both sides lost, its target.
+void Decide(HostedBattle& match, int loser, int other_loser) {
+    for (Seat& seat : match.seats) seat.won = loser != seat.battle_index && other_loser != seat.battle_index;
+}
+
+// Drains what the model produced into one batch for every player, answering as the runner does: a wave change brings
+// its begin along.
 void SendBatch(HostedBattle& match, List<Shared<BattleAction>> leading = {}) {
     Battle& battle = *match.battle;
     CS2C_BattleActionNotify batch;
@@ -111,21 +135,26 @@ void SendBatch(HostedBattle& match, List<Shared<BattleAction>> leading = {}) {
         if (type == eBattleActionType::BattleFinished) {
             match.finished = true;
             match.draw = draw;
-            // Both indexes set means that both sides lost.
-            match.player_won = owner != match.self_index && other != match.self_index;
+            Decide(match, owner, other);
+            if (match.on_finish) match.on_finish(match);
         }
     }
     CollectCards(battle, batch);
     const bool has_actions = !batch.action_list->IsEmpty();
     if (!has_actions && batch.card_action_list->IsEmpty()) return;
-    if (match.peer) {
-        match.peer->Send(batch);
-        match.client_my_step = battle.CurrentMyDeckStep();
-        match.client_enemy_step = battle.CurrentEnemyStep();
+    const bool acknowledged = has_actions && IsAcknowledged(batch.action_list->Last()->action_type);
+    for (Seat& seat : match.seats) {
+        if (!seat.IsPresent()) continue;
+        seat.peer->Send(batch);
+        seat.client_my_step = battle.CurrentMyDeckStep();
+        seat.client_enemy_step = battle.CurrentEnemyStep();
+        seat.awaited |= acknowledged;
     }
-    if (has_actions && IsAcknowledged(batch.action_list->Last()->action_type))
-        match.wait = HostedBattle::eWait::Acknowledgement;
-    if (offers_continue) match.continue_left = kContinueSeconds;
+    if (acknowledged) match.wait = HostedBattle::eWait::Acknowledgement;
+    if (offers_continue) {
+        match.continue_left = kContinueSeconds;
+        for (Seat& seat : match.seats) seat.declined = false;
+    }
 }
 
 void FireAutomatically(HostedBattle& match, Card& card, List<Shared<BattleAction>> leading = {}) {
@@ -139,7 +168,7 @@ Shared<BattleAction> ServerAction(Battle& battle, eBattleActionType type, const 
     return action;
 }
 
-// The player's time ran out, or automatic play took over: the server chooses.
+// The player's time ran out, automatic play took over or the player went away: the server chooses.
 void ChooseForPlayer(HostedBattle& match) {
     const Shared<Card> card = match.waiting;
     match.waiting = nullptr;
@@ -163,7 +192,7 @@ void Step(HostedBattle& match) {
     CS2C_BattleTimeSyncNotify sync;
     sync.sync_delta_time = kStep;
     sync.sync_playing_time_real = battle.Time_PlayTotal;
-    match.peer->Send(sync);
+    TellPlayers(match, sync);
     if (battle.HasBattleAction()) return SendBatch(match);
 
     const eBattleAllDeadType state = battle.CheckAllDead(false);
@@ -174,28 +203,31 @@ void Step(HostedBattle& match) {
     if (state != eBattleAllDeadType::None) return SendBatch(match);
     const Shared<Card> actor = battle.FindActivatedCard();
     if (!actor) return;
-    if (match.IsOwn(*actor) && !match.auto_battle) return AskForCommand(match, actor);
+    if (match.CommanderOf(*actor)) return AskForCommand(match, actor);
     FireAutomatically(match, *actor);
 }
 
-// The waiting notice tells the seconds left in the arena modes, but the seconds gone in a raid.
+// The waiting notice tells the seconds left in the arena modes, but the seconds gone in a raid. Every player sees whose
+// command is awaited. A player who went away meanwhile has the server choose at once.
 void WaitForCommand(HostedBattle& match, float delta) {
+    if (!match.CommanderOf(*match.waiting)) return ChooseForPlayer(match);
     match.command_left -= delta;
     if (match.command_left <= 0) return ChooseForPlayer(match);
     match.notice_left -= delta;
     if (match.notice_left > 0) return;
     match.notice_left = kWaitingNoticeSeconds;
     CS2C_BattleWaitingCommandNotify notice;
-    notice.active_player_battle_idx = match.self_index;
+    notice.active_player_battle_idx = Narrow<uint8_t>(match.waiting->m_CardDeck->m_BattleIndex);
     notice.active_player_waiting_time =
         match.IsRaid() ? match.command_timeout - match.command_left : match.command_left;
     notice.sync_playing_time_real = match.battle->Time_PlayTotal;
-    match.peer->Send(notice);
+    TellPlayers(match, notice);
 }
 
-// The fallen deck's continue: answered, paid and respawned, or given up.
+// The fallen side's continue: answered, paid and respawned, or given up.
 void Continue(HostedBattle& match, bool go_on) {
     match.wait = HostedBattle::eWait::Nothing;
+    match.continue_left = 0;
     if (go_on) {
         match.battle->Respawn();
     } else {
@@ -212,14 +244,96 @@ void WaitForContinue(HostedBattle& match, float delta) {
     CS2C_RaidBattleRewardTimeNotify notice;
     notice.remain_time = std::ceil(match.continue_left);
     notice.timer_type = eRaidRewardTimerType::WaitingContinue;
-    match.peer->Send(notice);
+    TellPlayers(match, notice);
+}
+
+// The battle begins once all its players have begun it, or when the others keep the first waiting too long.
+void Start(HostedBattle& match) {
+    Peer* host = nullptr;
+    for (const Seat& seat : match.seats) {
+        if (seat.began && seat.IsPresent() && !host) host = seat.peer.Get();
+    }
+    if (!host) return;
+    const G2C_AccountLoginAck& config = Player(*host).Config();
+    const eGameConfigFlag flags = config.game_config ? config.game_config->gameconfig_flags : eGameConfigFlag::None;
+    match.battle = match.make(BattleSetup(config.battle_config, flags, true));
+    match.battle->Begin(1);
+    match.battle->mBattlePlayTimeRealStart = true;
+    match.wait = HostedBattle::eWait::Nothing;
+    SendBatch(match);
+}
+
+bool AllBegan(const HostedBattle& match) {
+    for (const Seat& seat : match.seats) {
+        if (!seat.began) return false;
+    }
+    return true;
+}
+
+// A seat whose playback is awaited no more: its player went away, or played it back.
+void Acknowledged(HostedBattle& match, Seat& seat) {
+    seat.awaited = false;
+    if (match.wait != HostedBattle::eWait::Acknowledgement) return;
+    for (const Seat& other : match.seats) {
+        if (other.awaited && other.IsPresent()) return;
+    }
+    match.wait = match.continue_left > 0 ? HostedBattle::eWait::Continue : HostedBattle::eWait::Nothing;
+    if (match.finished) match.wait = HostedBattle::eWait::Over;
+}
+
+// Each player hears the result once, after playing the finish back.
+void TellResult(HostedBattle& match, Seat& seat) {
+    if (!match.finished || seat.told_result || seat.awaited || !seat.IsPresent()) return;
+    seat.told_result = true;
+    match.finish_notice(match, seat);
+}
+
+// Those who are away hear no more of a battle whose players have all been told its result.
+void EndIfTold(Server& server, HostedBattle& match) {
+    if (!match.finished) return;
+    for (Seat& seat : match.seats) TellResult(match, seat);
+    for (const Seat& seat : match.seats) {
+        if (seat.IsPresent() && !seat.told_result) return;
+    }
+    match.wait = HostedBattle::eWait::Over;
+    HostedBattle::Remove(server, match);
+}
+
+// A player whose connection is lost is shown to the others as away, and the server plays its cards meanwhile.
+void NoticeLosses(HostedBattle& match) {
+    for (Seat& seat : match.seats) {
+        if (!seat.began || seat.left || seat.told_lost || (seat.peer && seat.peer->IsOpen())) continue;
+        seat.told_lost = true;
+        CS2C_BattlePlayerExitNotify notice;
+        notice.exit_player_idx = seat.player_idx;
+        notice.is_disconnected = true;
+        TellPlayers(match, notice, &seat);
+    }
 }
 
 void Tick(Server& server, TimeSpan passed) {
-    for (const auto& [key, match] : std::map(HostedBattle::All(server))) {
-        if (!match->peer || !match->battle) continue;
+    for (const auto& [key, held] : std::map(HostedBattle::All(server))) {
+        const Shared<HostedBattle> match = held;
+        if (!HostedBattle::Find(server, key)) continue;
+        if (match->wait == HostedBattle::eWait::Begin) {
+            if (std::none_of(match->seats.begin(), match->seats.end(), [](const Seat& seat) { return seat.began; }))
+                continue;
+            match->begin_waited += static_cast<float>(passed.TotalSeconds());
+            if (AllBegan(*match) || match->begin_waited >= kBeginSeconds) Start(*match);
+            continue;
+        }
+        if (!match->battle) continue;
+        NoticeLosses(*match);
+        // Nobody plays on while every player is away; the battle waits for a reconnect.
+        if (!match->AnyPresent()) continue;
+        if (match->wait == HostedBattle::eWait::Acknowledgement) {
+            for (Seat& seat : match->seats) {
+                if (!seat.IsPresent()) Acknowledged(*match, seat);
+            }
+        }
+        EndIfTold(server, *match);
         match->clock += passed.TotalSeconds();
-        while (match->clock >= kStep && match->peer) {
+        while (match->clock >= kStep && match->AnyPresent()) {
             match->clock -= kStep;
             if (match->wait == HostedBattle::eWait::Nothing) {
                 Step(*match);
@@ -240,37 +354,41 @@ void Tick(Server& server, TimeSpan passed) {
 void Begin(Peer& peer, const C2CS_BattleBegin& request) {
     if (request.battle_mode == eBattleMode::RaidGuildCrackBoss) return;
     HostedBattle& match = BattleOf(peer, request.battle_key);
-    if (match.wait != HostedBattle::eWait::Begin) Refuse("The battle has begun already.");
     if (match.mode != request.battle_mode) Refuse("The battle is of another mode.");
-    const G2C_AccountLoginAck& config = Player(peer).Config();
-    const eGameConfigFlag flags = config.game_config ? config.game_config->gameconfig_flags : eGameConfigFlag::None;
-    match.battle = match.make(BattleSetup(config.battle_config, flags, true));
+    Seat& seat = SeatIn(match, peer);
+    if (seat.began) Refuse("The battle has begun already.");
+    seat.peer = &peer;
+    seat.began = true;
     for (const int64_t player : match.players) {
         CS2C_BattlePlayerConnectNotify connected;
         connected.player_idx = player;
         peer.Send(connected);
     }
-    match.battle->Begin(1);
-    match.battle->mBattlePlayTimeRealStart = true;
-    match.wait = HostedBattle::eWait::Nothing;
-    SendBatch(match);
+    // A player who begins after the others is shown to them, and joins the battle where it stands.
+    if (match.wait != HostedBattle::eWait::Begin) {
+        CS2C_BattlePlayerConnectNotify connected;
+        connected.player_idx = seat.player_idx;
+        TellPlayers(match, connected, &seat);
+        return;
+    }
+    if (AllBegan(match)) Start(match);
 }
 
 void Acknowledge(Peer& peer, const C2CS_BattleActionNotifyAck& request) {
     HostedBattle& match = BattleOf(peer, request.battle_key);
-    if (match.wait != HostedBattle::eWait::Acknowledgement) return;
-    match.wait = match.continue_left > 0 ? HostedBattle::eWait::Continue : HostedBattle::eWait::Nothing;
-    if (!match.finished) return;
-    match.wait = HostedBattle::eWait::Over;
-    match.finish_notice(match);
-    HostedBattle::Remove(peer.GetServer(), match);
+    Seat& seat = SeatIn(match, peer);
+    if (!seat.awaited) return;
+    Acknowledged(match, seat);
+    TellResult(match, seat);
+    EndIfTold(peer.GetServer(), match);
 }
 
 void Command(Peer& peer, const C2CS_BattleCommandSelect& request) {
     HostedBattle& match = BattleOf(peer, request.battle_key);
+    const Seat& seat = SeatIn(match, peer);
     CS2C_BattleCommandSelectAck reply;
     const Shared<Card> card = match.waiting;
-    reply.is_success = match.wait == HostedBattle::eWait::Command && card &&
+    reply.is_success = match.wait == HostedBattle::eWait::Command && card && match.CommanderOf(*card) == &seat &&
                        request.owner_battle_idx == card->m_CardDeck->m_BattleIndex &&
                        request.owner_card_idx == card->m_Index;
     peer.Send(reply);
@@ -294,39 +412,67 @@ void Command(Peer& peer, const C2CS_BattleCommandSelect& request) {
     SendBatch(match);
 }
 
+// Automatic play is each player's own: the server plays the cards of whoever has it on.
 void ChangeAuto(Peer& peer, const C2CS_BattleAutoBattleChanged& request) {
     HostedBattle& match = BattleOf(peer, request.battle_key);
-    match.auto_battle = request.is_auto_battle;
+    Seat& seat = SeatIn(match, peer);
+    seat.auto_battle = request.is_auto_battle;
     CS2C_BattleAutoBattleChangedNotify notice;
-    notice.is_auto_battle = match.auto_battle;
+    notice.is_auto_battle = seat.auto_battle;
     peer.Send(notice);
-    if (match.auto_battle && match.wait == HostedBattle::eWait::Command) ChooseForPlayer(match);
+    if (match.wait == HostedBattle::eWait::Command && !match.CommanderOf(*match.waiting)) ChooseForPlayer(match);
 }
 
-// Leaving gives the battle up.
+// The others are told of a player's pause.
+void Pause(Peer& peer, const C2CS_BattleApplicationPause& request) {
+    const Shared<HostedBattle> match = HostedBattle::Find(peer, request.battle_key);
+    if (!match) return;
+    const Seat& seat = SeatIn(*match, peer);
+    CS2C_BattlePlayerAppPausedNotify notice;
+    notice.player_idx = seat.player_idx;
+    notice.is_paused = request.is_pause;
+    TellPlayers(*match, notice, &seat);
+}
+
+// Leaving gives the battle up: the player who leaves a battle against others loses it, and they win. A raid's member
+// leaves its card to the server, and the raid goes on while another player fights it.
 void Exit(Peer& peer, const C2CS_BattlePlayerExit& request) {
     HostedBattle& match = BattleOf(peer, request.battle_key);
-    if (!match.battle || match.finished) return;
+    Seat& seat = SeatIn(match, peer);
+    if (!match.battle || match.finished || seat.left) return;
+    CS2C_BattlePlayerExitNotify notice;
+    notice.exit_player_idx = seat.player_idx;
+    TellPlayers(match, notice, &seat);
+    seat.left = true;
+    seat.awaited = false;
+    if (match.IsRaid() && match.AnyPresent()) {
+        if (match.wait == HostedBattle::eWait::Acknowledgement) Acknowledged(match, seat);
+        return;
+    }
+    seat.left = false;
     match.waiting = nullptr;
     match.continue_left = 0;
     match.battle->ClearActions();
-    match.battle->ForcedBattleFinished(match.self_index, eBATTLE_FORCED_FINISHED_REASON::PlayerExit);
+    match.battle->ForcedBattleFinished(seat.battle_index, eBATTLE_FORCED_FINISHED_REASON::PlayerExit);
     match.wait = HostedBattle::eWait::Nothing;
     SendBatch(match);
 }
 
-// "rival-leave [disconnect]" has the rival of every running arena, PvP or arena-lab battle leave it, or lose the
-// connection: the player hears of it and wins.
+// "rival-leave [disconnect]" has the sample rival of every running arena, PvP or arena-lab battle leave it, or lose
+// the connection: the player hears of it and wins.
 std::string RivalLeaves(Server& server, const std::string& arguments) {
     const bool disconnected = arguments == "disconnect";
     int left = 0;
     for (const auto& [key, match] : std::map(HostedBattle::All(server))) {
-        if (match->IsRaid() || !match->battle || match->finished || !match->peer) continue;
+        if (match->IsRaid() || !match->battle || match->finished || match->seats.size() != 1 || !match->AnyPresent())
+            continue;
         const Shared<CardDeck>& rival_deck = match->battle->GetPlayerDeck_2();
         CS2C_BattlePlayerExitNotify notice;
-        notice.exit_player_idx = match->players.AtOr(1);
+        for (const int64_t player : match->players) {
+            if (player != match->seats.front().player_idx) notice.exit_player_idx = player;
+        }
         notice.is_disconnected = disconnected;
-        match->peer->Send(notice);
+        TellPlayers(*match, notice);
         match->waiting = nullptr;
         match->battle->ClearActions();
         using Reason = eBATTLE_FORCED_FINISHED_REASON;
@@ -339,18 +485,20 @@ std::string RivalLeaves(Server& server, const std::string& arguments) {
     return std::to_string(left);
 }
 
-// A raid's answer to its continue offer. Without a raid battle that waits for it, the room hears that the raid ends.
+// A raid's answer to its continue offer: one player's yes continues for all, and the raid ends once every player has
+// said no. Without a raid battle that waits for it, the room hears that the raid ends.
 void AnswerContinue(Peer& peer, const C2CS_BattleContinue& request) {
     CS2C_BattleContinueAck reply;
     reply.is_continue = request.is_continue;
     const Shared<HostedBattle> match = HostedBattle::Find(peer, request.raid_key);
-    const bool hosted = match && match->peer.Get() == &peer && match->IsRaid();
-    if (hosted) {
+    if (match && match->IsRaid() && match->battle && !match->finished) {
         reply.is_success = match->wait == HostedBattle::eWait::Continue;
         peer.Send(reply);
         if (!reply.is_success) return;
-        match->continue_left = 0;
-        Continue(*match, request.is_continue);
+        SeatIn(*match, peer).declined = !request.is_continue;
+        const bool all_declined = std::none_of(match->seats.begin(), match->seats.end(),
+                                               [](const Seat& seat) { return seat.IsPresent() && !seat.declined; });
+        if (request.is_continue || all_declined) Continue(*match, request.is_continue);
         return;
     }
     reply.is_success = request.battle_mode == eBattleMode::Raid;
@@ -361,7 +509,8 @@ void AnswerContinue(Peer& peer, const C2CS_BattleContinue& request) {
     peer.Send(end);
 }
 
-// A reconnect takes the battle over on the new connection with every card's full state.
+// A reconnect takes the player's seat over on the new connection with every card's full state; the others see the
+// player back.
 void Reconnect(Peer& peer, const C2CS_BattleReconnent& request) {
     CS2C_BattleReconnentAck reply;
     reply.socket_userindex = peer.SocketIndex();
@@ -371,21 +520,28 @@ void Reconnect(Peer& peer, const C2CS_BattleReconnent& request) {
         peer.Send(reply);
         return;
     }
-    const Shared<HostedBattle> match = HostedBattle::Find(peer, request.battle_key);
-    if (!match || !match->battle || !peer.HasAccount() || &peer.GetAccount() != match->account) {
+    const Shared<HostedBattle> match = HostedBattle::Find(peer.GetServer(), request.battle_key);
+    Seat* seat = match && peer.HasAccount() ? match->SeatOfAccount(&peer.GetAccount()) : nullptr;
+    if (!seat || !match->battle || seat->left || seat->told_result) {
         peer.Send(reply);
         return;
     }
-    match->peer = &peer;
+    seat->peer = &peer;
+    seat->began = true;
     // What was played while the connection was down is not acknowledged any more.
-    if (match->wait == HostedBattle::eWait::Acknowledgement)
-        match->wait = match->continue_left > 0 ? HostedBattle::eWait::Continue : HostedBattle::eWait::Nothing;
+    Acknowledged(*match, *seat);
+    if (seat->told_lost) {
+        seat->told_lost = false;
+        CS2C_BattlePlayerConnectNotify connected;
+        connected.player_idx = seat->player_idx;
+        TellPlayers(*match, connected, seat);
+    }
     reply.is_success = true;
     Battle& battle = *match->battle;
     const int my_step = battle.CurrentMyDeckStep();
     const int enemy_step = battle.CurrentEnemyStep();
-    const bool my_deck_shown = match->client_my_step == my_step;
-    const bool enemy_deck_shown = match->client_enemy_step == enemy_step;
+    const bool my_deck_shown = seat->client_my_step == my_step;
+    const bool enemy_deck_shown = seat->client_enemy_step == enemy_step;
     // Only the decks that the client shows: a state names its deck by the side's battle index, so the states of
     // another step would land on the cards of the step on the client's board.
     reply.card_state_sync_list = ShareList<Shared<CS_CardBattleSync>>();
@@ -404,7 +560,7 @@ void Reconnect(Peer& peer, const C2CS_BattleReconnent& request) {
 
     // A client whose board shows an earlier step, because it built the battle again or missed a step change while
     // it was away, is moved on to the step that fights now, as by the step change itself: each side's change and
-    // its begin, with the states of the cards on the board.
+    // its begin, with the states of the cards on the board. Only that client hears of it.
     List<Shared<BattleAction>> moves;
     const auto move_on = [&](const CardDeck& deck, int step) {
         const Shared<BattleAction> change = battle.NewAction(eBattleActionType::NextBattle);
@@ -419,7 +575,16 @@ void Reconnect(Peer& peer, const C2CS_BattleReconnent& request) {
     };
     if (!enemy_deck_shown && battle.GetPlayerDeck_2()) move_on(*battle.GetPlayerDeck_2(), enemy_step);
     if (!my_deck_shown && battle.GetPlayerDeck_1()) move_on(*battle.GetPlayerDeck_1(), my_step);
-    if (!moves.IsEmpty()) SendBatch(*match, std::move(moves));
+    if (moves.IsEmpty()) return;
+    CS2C_BattleActionNotify batch;
+    batch.action_list = ShareList<Shared<BattleAction>>();
+    for (const Shared<BattleAction>& move : moves) batch.action_list->Add(move);
+    CollectCards(battle, batch);
+    peer.Send(batch);
+    seat->client_my_step = my_step;
+    seat->client_enemy_step = enemy_step;
+    seat->awaited = true;
+    match->wait = HostedBattle::eWait::Acknowledgement;
 }
 
 const Area kArea([](Routes& routes) {
@@ -433,7 +598,7 @@ const Area kArea([](Routes& routes) {
     routes.On(Reconnect);
     routes.Accept<C2CS_BattleAutoFirstSkillChanged>();
     routes.Accept<C2CS_Battle_CardActivatedNotify>();
-    routes.Accept<C2CS_BattleApplicationPause>();
+    routes.On(Pause);
     routes.on_tick.push_back(Tick);
 });
 

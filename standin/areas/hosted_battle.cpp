@@ -1,7 +1,9 @@
 #include "standin/areas/hosted_battle.h"
 
 #include "battle/card.h"
+#include "battle/card_deck.h"
 #include "standin/peer.h"
+#include "standin/player.h"
 #include "standin/raid_rooms.h"
 #include "standin/server.h"
 
@@ -11,12 +13,54 @@ namespace {
 
 struct HostedBattles {
     std::map<int64_t, Shared<HostedBattle>> by_key;
+    // The players of each raid room's last battle, by the room's key and the player.
+    std::map<int64_t, std::map<int64_t, Account*>> raid_players;
 };
 
 }  // namespace
 
-bool HostedBattle::IsOwn(const Card& card) const {
-    return card.m_BattleCardType == eBATTLE_CARD_TYPE::Self;
+bool HostedBattle::Seat::IsPresent() const {
+    return peer && peer->IsOpen() && !left;
+}
+
+bool HostedBattle::Seat::Holds(const Card& card) const {
+    if (!card.m_CardDeck || card.m_CardDeck->m_BattleIndex != battle_index) return false;
+    return card_index < 0 || card.m_Index == card_index;
+}
+
+HostedBattle::Seat* HostedBattle::CommanderOf(const Card& card) {
+    for (Seat& seat : seats) {
+        if (seat.Holds(card)) return seat.IsPresent() && !seat.auto_battle ? &seat : nullptr;
+    }
+    return nullptr;
+}
+
+HostedBattle::Seat* HostedBattle::SeatOf(const Peer& peer) {
+    for (Seat& seat : seats) {
+        if (seat.peer.Get() == &peer) return &seat;
+    }
+    return peer.HasAccount() ? SeatOfAccount(&peer.GetAccount()) : nullptr;
+}
+
+HostedBattle::Seat* HostedBattle::SeatOfAccount(const Account* account) {
+    for (Seat& seat : seats) {
+        if (seat.account == account) return &seat;
+    }
+    return nullptr;
+}
+
+bool HostedBattle::AnyPresent() const {
+    for (const Seat& seat : seats) {
+        if (seat.IsPresent()) return true;
+    }
+    return false;
+}
+
+Peer* HostedBattle::Host() const {
+    for (const Seat& seat : seats) {
+        if (seat.IsPresent()) return seat.peer.Get();
+    }
+    return nullptr;
 }
 
 std::map<int64_t, Shared<HostedBattle>>& HostedBattle::All(Server& server) {
@@ -30,13 +74,8 @@ Shared<HostedBattle> HostedBattle::Find(Server& server, int64_t key) {
 }
 
 Shared<HostedBattle> HostedBattle::Find(Peer& peer, int64_t key) {
-    Shared<HostedBattle> by_account;
-    for (const auto& [slot, match] : All(peer.GetServer())) {
-        if (match->key != key) continue;
-        if (match->peer.Get() == &peer) return match;
-        if (!by_account && peer.HasAccount() && match->account == &peer.GetAccount()) by_account = match;
-    }
-    return by_account ? by_account : Find(peer.GetServer(), key);
+    const Shared<HostedBattle> match = Find(peer.GetServer(), key);
+    return match && match->SeatOf(peer) ? match : nullptr;
 }
 
 void HostedBattle::Remove(Server& server, const HostedBattle& match) {
@@ -47,8 +86,12 @@ Shared<HostedBattle> HostedBattle::Open(Peer& peer, eBattleMode mode) {
     Server& server = peer.GetServer();
     const auto match = MakeShared<HostedBattle>();
     match->mode = mode;
-    match->account = &peer.GetAccount();
-    match->key = server.IssueKey(ServerKind::Content, match->account);
+    Seat seat;
+    seat.account = &peer.GetAccount();
+    seat.player_idx = Player(peer).State().player_idx;
+    seat.nickname = Player(peer).State().nick_name;
+    match->seats.push_back(seat);
+    match->key = server.IssueKey(ServerKind::Content, seat.account);
     All(server)[match->key] = match;
     return match;
 }
@@ -56,9 +99,31 @@ Shared<HostedBattle> HostedBattle::Open(Peer& peer, eBattleMode mode) {
 HostedBattle& HostedBattle::Enter(Peer& peer, int64_t key, eBattleMode mode) {
     const Shared<HostedBattle> match = Find(peer.GetServer(), key);
     if (!match || match->mode != mode || match->wait != eWait::Begin) Refuse("There is no battle of that key.");
-    if (!peer.HasAccount() || &peer.GetAccount() != match->account) Refuse("The battle is another player's.");
-    match->peer = &peer;
+    Seat* seat = peer.HasAccount() ? match->SeatOfAccount(&peer.GetAccount()) : nullptr;
+    if (!seat) Refuse("The battle is another player's.");
+    seat->peer = &peer;
     return *match;
+}
+
+void HostedBattle::KeepRaidPlayers(Server& server, const HostedBattle& match) {
+    std::map<int64_t, Account*>& players = server.State<HostedBattles>().raid_players[match.key];
+    players.clear();
+    for (const Seat& seat : match.seats) players[seat.player_idx] = seat.account;
+}
+
+Account* RaidPlayer(Server& server, int64_t raid_key, int64_t player_idx) {
+    const auto& rooms = server.State<HostedBattles>().raid_players;
+    const auto room = rooms.find(raid_key);
+    if (room == rooms.end()) return nullptr;
+    const auto player = room->second.find(player_idx);
+    return player == room->second.end() ? nullptr : player->second;
+}
+
+Account* SignedInPlayer(Server& server, int64_t player_idx) {
+    for (const Ref<Peer>& peer : server.Peers(ServerKind::Game)) {
+        if (peer->HasAccount() && Player(*peer).State().player_idx == player_idx) return &peer->GetAccount();
+    }
+    return nullptr;
 }
 
 bool RaidBattleRuns(Server& server, int64_t raid_key) {

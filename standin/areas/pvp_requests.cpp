@@ -1,6 +1,6 @@
 // Friendly battles between two signed-in players: the game server passes a request on to the player it names, the
-// answer back, and on an acceptance sends both the way onto the battle server, where each enters a battle against the
-// other's chosen deck. Also the players each one has blocked from challenging, and the standing refusal options.
+// answer back, and on an acceptance sends both the way onto the battle server, where both enter one battle, each with
+// its chosen deck. Also the players each one has blocked from challenging, and the standing refusal options.
 
 #include <map>
 
@@ -32,18 +32,9 @@ struct Challenge {
     ePvPType pvp_type{};
 };
 
-// One battle that two players agreed on: the two keys, and each side's deck once it has entered.
-struct Agreement {
-    int64_t keys[2] = {0, 0};
-    Shared<CS_PvPBattleUser> users[2];
-    Ref<Peer> peers[2];
-};
-
 struct PvPState {
     // By the challenger.
     std::map<Account*, Challenge> open;
-    // By either battle key.
-    std::map<int64_t, Shared<Agreement>> agreed;
 };
 
 PvPState& StateOf(Server& server) {
@@ -139,18 +130,18 @@ void OnResponse(Peer& peer, const C2G_PvPResponse& response) {
     if (response.result != ePvPRequestResult::Accept) {
         return Notify(*requester, response.result, challenge.pvp_type, target_name);
     }
-    const auto agreement = MakeShared<Agreement>();
-    const Shared<HostedBattle> first = HostedBattle::Open(*requester, eBattleMode::PvPBattle);
-    const Shared<HostedBattle> second = HostedBattle::Open(peer, eBattleMode::PvPBattle);
-    // Both sides play from one seed.
-    second->pvp_seed = first->pvp_seed = first->key;
-    agreement->keys[0] = first->key;
-    agreement->keys[1] = second->key;
-    state.agreed[first->key] = state.agreed[second->key] = agreement;
-    first->rival_name = target_name;
-    second->rival_name = NameOf(*requester);
-    Notify(*requester, ePvPRequestResult::Accept, challenge.pvp_type, target_name, ConnectionOf(server, first->key));
-    Notify(peer, ePvPRequestResult::Accept, challenge.pvp_type, second->rival_name, ConnectionOf(server, second->key));
+    // One battle for both, the challenger on the first side; each player reaches it by a key of its own.
+    const Shared<HostedBattle> match = HostedBattle::Open(*requester, eBattleMode::PvPBattle);
+    HostedBattle::Seat target;
+    target.account = &peer.GetAccount();
+    target.player_idx = IndexOf(peer);
+    target.nickname = target_name;
+    target.battle_index = 1;
+    match->seats.push_back(target);
+    const int64_t target_key = server.IssueKey(ServerKind::Content, target.account);
+    HostedBattle::All(server)[target_key] = match;
+    Notify(*requester, ePvPRequestResult::Accept, challenge.pvp_type, target_name, ConnectionOf(server, match->key));
+    Notify(peer, ePvPRequestResult::Accept, challenge.pvp_type, NameOf(*requester), ConnectionOf(server, target_key));
 }
 
 void OnCancel(Peer& peer, const C2G_PvPRequestCancel& request) {
@@ -249,31 +240,6 @@ bool RelayPvPRequest(Peer& peer, const C2G_PvPRequest& request) {
         notice.wait_timeout_seconds = kAnswerSeconds;
         target->Send(notice);
     }
-    return true;
-}
-
-bool EnterAgreedPvP(Peer& peer, HostedBattle& match, const Shared<CS_PvPBattleUser>& self) {
-    PvPState& state = StateOf(peer.GetServer());
-    const auto found = state.agreed.find(match.key);
-    if (found == state.agreed.end()) return false;
-    const Shared<Agreement> agreement = found->second;
-    const int side = agreement->keys[0] == match.key ? 0 : 1;
-    agreement->users[side] = self;
-    agreement->peers[side] = &peer;
-    if (!agreement->users[0] || !agreement->users[1]) return true;
-    // Both are in: each fights the other's deck, the challenger as the first side of both battles.
-    for (int each = 0; each < 2; ++each) {
-        const Shared<HostedBattle> battle = HostedBattle::Find(peer.GetServer(), agreement->keys[each]);
-        if (!battle || !agreement->peers[each]) continue;
-        const auto own = MakeShared<CS_PvPBattleUser>(*agreement->users[each]);
-        const auto rival = MakeShared<CS_PvPBattleUser>(*agreement->users[1 - each]);
-        own->battle_index = static_cast<uint8_t>(each);
-        rival->battle_index = static_cast<uint8_t>(1 - each);
-        battle->pvp_rival = rival;
-        SendPvPEnter(*agreement->peers[each], *battle, own);
-    }
-    state.agreed.erase(agreement->keys[0]);
-    state.agreed.erase(agreement->keys[1]);
     return true;
 }
 

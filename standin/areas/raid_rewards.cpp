@@ -1,10 +1,13 @@
-// The reward cards after a won raid battle on the raid server. Every member of the room picks one face-down card
-// within the choice's time; the members other than the player pick by themselves, one after another. Then the cards
-// turn over and the game server gives the player the card's reward and its experience. After an instance boss the
-// leader picks one card more. Last the leader decides whether the room goes on, and the members learn it.
+// The reward cards after a won raid battle on the raid server, one draw for the whole room. Every member of the room
+// picks one face-down card within the choice's time; the players pick on their own connections, the members whom the
+// stand-in plays pick by themselves, one after another, and each pick is told to the other players. Then the cards
+// turn over alike on every screen, and the game server gives each player the reward and experience of the card that
+// names it, once. After an instance boss the leader picks one card more. Last the leader decides whether the room
+// goes on, and the members learn it.
 //
-// "raid snatch" lets another member take the card of the player's next pick just before it: the pick is refused.
-// "raid retry yes|no" is what a leader other than the player decides at the end; no, unless told.
+// "raid snatch" lets a member whom the stand-in plays take the card of a player's next pick just before it: the pick is
+// refused.
+// "raid retry yes|no" is what a leader whom the stand-in plays decides at the end; no, unless told.
 
 #include <cmath>
 #include <map>
@@ -36,35 +39,44 @@ constexpr float kBonusPickSeconds = 3;
 
 struct Member {
     int64_t player_idx = 0;
+    int card_idn = 0;
     int position = 0;
+    // A player signed in, who picks on a connection of its own; the stand-in picks for the others.
+    Account* account = nullptr;
+    // The player's raid connection, once it is ready.
+    Ref<Peer> peer;
     float pick_at = 0;
-    // The card that the member goes for, while it is free.
+    // The card that a member whom the stand-in plays goes for, while it is free.
     int wanted = 0;
+
+    bool IsPlayer() const { return account != nullptr; }
+    bool Hears() const { return peer && peer->IsOpen(); }
 };
 
-// One room's choice, from the player's ready on.
+// One room's choice, from its first player's ready on.
 struct Choice {
     enum class ePhase { Select, WaitingLeaderBonus, LeaderBonus, WaitingResult };
 
     int64_t raid_key = 0;
-    Ref<Peer> peer;
-    Account* account = nullptr;
-    int64_t player_idx = 0;
     int64_t leader_idx = 0;
     bool has_leader_bonus = false;
     int cards = 0;
     List<Member> members;
-    int raid_card_idn = 0;
 
     ePhase phase = ePhase::Select;
     float clock = 0;
     float duration = 0;
     int told = -1;
 
-    Member& Self() { return *FirstMember(player_idx); }
-    Member* FirstMember(int64_t idx) {
+    Member* FindMember(int64_t idx) {
         for (Member& member : members) {
             if (member.player_idx == idx) return &member;
+        }
+        return nullptr;
+    }
+    Member* MemberOf(const Peer& peer) {
+        for (Member& member : members) {
+            if (member.peer.Get() == &peer) return &member;
         }
         return nullptr;
     }
@@ -78,12 +90,19 @@ struct Choice {
         }
         return 0;
     }
-    bool PlayerLeads() const { return leader_idx == player_idx; }
+    Member* Leader() { return FindMember(leader_idx); }
+    bool PlayerLeads() {
+        const Member* leader = Leader();
+        return leader && leader->IsPlayer();
+    }
+    bool AnyoneHears() const {
+        return members.Exists([](const Member& member) { return member.Hears(); });
+    }
 };
 
 struct RewardChoices {
-    // By the room's key and the connection of the member who chooses.
-    std::map<std::pair<int64_t, const Peer*>, Shared<Choice>> by_key;
+    // By the room's key.
+    std::map<int64_t, Shared<Choice>> by_key;
     bool snatch_next = false;
     bool leader_retries = false;
 };
@@ -100,20 +119,20 @@ float Seconds(Server& server, const char* name) {
     return static_cast<float>(Settings(server)[name].AsDouble());
 }
 
-// The choice that this connection's player takes part in.
-Choice& ChoiceOf(Peer& peer, int64_t raid_key) {
+// The choice of the room, and the member of this connection in it.
+std::pair<Choice*, Member*> ChoiceOf(Peer& peer, int64_t raid_key) {
     auto& choices = ChoicesOf(peer.GetServer()).by_key;
-    const auto found = choices.find({raid_key, &peer});
-    if (found == choices.end())
-        Refuse(Format("There is no reward choice of raid key {0} on this connection.", raid_key));
-    return *found->second;
+    const auto found = choices.find(raid_key);
+    Member* member = found == choices.end() ? nullptr : found->second->MemberOf(peer);
+    if (!member) Refuse(Format("There is no reward choice of raid key {0} on this connection.", raid_key));
+    return {found->second.Get(), member};
 }
 
-void Tell(Choice& choice, eTimer type, float seconds) {
-    CS2C_RaidBattleRewardTimeNotify notice;
-    notice.timer_type = type;
-    notice.remain_time = std::max(0.0f, seconds);
-    choice.peer->Send(notice);
+// Every player who is ready hears it, but the one named.
+void TellPlayers(Choice& choice, const VRL::Packet& packet, const Member* except = nullptr) {
+    for (Member& member : choice.members) {
+        if (&member != except && member.Hears()) member.peer->Send(packet);
+    }
 }
 
 void Begin(Choice& choice, Choice::ePhase phase, float seconds) {
@@ -133,22 +152,32 @@ eTimer TimerOf(Choice::ePhase phase) {
     return eTimer::Select;
 }
 
-// Once a whole second, the time that is left.
-void TellTime(Choice& choice) {
-    const float left = choice.duration - choice.clock;
-    const int whole = static_cast<int>(std::ceil(std::max(0.0f, left)));
-    if (whole == choice.told) return;
-    choice.told = whole;
-    Tell(choice, TimerOf(choice.phase), static_cast<float>(whole));
+CS2C_RaidBattleRewardTimeNotify TimeOf(const Choice& choice, int whole) {
+    CS2C_RaidBattleRewardTimeNotify notice;
+    notice.timer_type = TimerOf(choice.phase);
+    notice.remain_time = static_cast<float>(whole);
+    return notice;
 }
 
-void Pick(Choice& choice, Member& member, int position) {
+int WholeSecondsLeft(const Choice& choice) {
+    return static_cast<int>(std::ceil(std::max(0.0f, choice.duration - choice.clock)));
+}
+
+// Once a whole second, the time that is left.
+void TellTime(Choice& choice) {
+    const int whole = WholeSecondsLeft(choice);
+    if (whole == choice.told) return;
+    choice.told = whole;
+    TellPlayers(choice, TimeOf(choice, whole));
+}
+
+// The other players see the pick; the picker learns it from its reply.
+void Pick(Choice& choice, Member& member, int position, bool asked) {
     member.position = position;
-    if (member.player_idx == choice.player_idx) return;
     CS2C_RaidBattleRewardSelectNotify notice;
     notice.player_idx = member.player_idx;
     notice.selected_position = static_cast<uint8_t>(position);
-    choice.peer->Send(notice);
+    TellPlayers(choice, notice, asked ? &member : nullptr);
 }
 
 // The player's game connection, which takes what the raid gives.
@@ -159,21 +188,19 @@ Peer* GamePeerOf(Server& server, const Account* account) {
     return nullptr;
 }
 
-void Give(Choice& choice, const CS_RewardData& reward, bool with_exp) {
-    Server& server = choice.peer->GetServer();
-    Peer* game = GamePeerOf(server, choice.account);
-    if (!game) return;
-    Player player(server, *choice.account);
+// A player's reward, given once on the game server, where its game connection hears of it.
+void Give(Server& server, const Member& member, const CS_RewardData& reward, bool with_exp) {
+    Player player(server, *member.account);
     G2C_RaidBattleRewardApply notice;
     notice.apply_data = MakeShared<CS_RewardApplyData>();
     player.Grant(reward, *notice.apply_data);
     if (with_exp) {
         const Json& settings = Settings(server);
         notice.exp_data =
-            player.GainExp(settings["account_exp"].AsInt(), {choice.raid_card_idn}, settings["card_exp"].AsInt());
+            player.GainExp(settings["account_exp"].AsInt(), {member.card_idn}, settings["card_exp"].AsInt());
         notice.exp_data->reward_exp = settings["card_exp"].AsInt();
     }
-    game->Send(notice);
+    if (Peer* game = GamePeerOf(server, member.account)) game->Send(notice);
 }
 
 Shared<CS_RaidRewardData> CardReward(Server& server, int position) {
@@ -184,11 +211,10 @@ Shared<CS_RaidRewardData> CardReward(Server& server, int position) {
     return reward;
 }
 
-// Every card turns over, and the player gets the own one's reward.
-void Reveal(Choice& choice) {
-    Server& server = choice.peer->GetServer();
+// Every card turns over, the same for all, and each player gets the reward of its own card.
+void Reveal(Server& server, Choice& choice) {
     for (Member& member : choice.members) {
-        if (member.position == 0) Pick(choice, member, choice.FirstFree(member.wanted));
+        if (member.position == 0) Pick(choice, member, choice.FirstFree(member.wanted), false);
     }
     CS2C_RaidBattleRewardResultNotify reveal;
     reveal.exist_leader_bonus = choice.has_leader_bonus;
@@ -197,13 +223,16 @@ void Reveal(Choice& choice) {
         for (const Member& member : choice.members) {
             if (member.position != position) continue;
             reward->player_idx = member.player_idx;
-            // Only the player's card brings experience that this connection is told of.
-            reward->has_reward_exp = member.player_idx == choice.player_idx;
+            // A taken card brings its taker experience.
+            reward->has_reward_exp = true;
         }
         reveal.reward_list.Add(reward);
     }
-    choice.peer->Send(reveal);
-    if (choice.Self().position != 0) Give(choice, *reveal.reward_list[choice.Self().position - 1], true);
+    TellPlayers(choice, reveal);
+    for (const Member& member : choice.members) {
+        if (member.IsPlayer() && member.position != 0)
+            Give(server, member, *reveal.reward_list[member.position - 1], true);
+    }
 
     if (choice.has_leader_bonus) {
         Begin(choice, Choice::ePhase::WaitingLeaderBonus, Seconds(server, "bonus_wait_seconds"));
@@ -213,90 +242,69 @@ void Reveal(Choice& choice) {
     TellTime(choice);
 }
 
-// `asked` when the player picked it, who learns it from the reply.
-void TakeBonus(Choice& choice, int position, bool asked) {
-    Server& server = choice.peer->GetServer();
+// `asked` when the leader picked it, who learns it from the reply.
+void TakeBonus(Server& server, Choice& choice, int position, bool asked) {
+    Member* leader = choice.Leader();
     CS2C_RaidBattleBonusRewardSelectNotify notice;
     notice.player_idx = choice.leader_idx;
     notice.selected_position = static_cast<uint8_t>(position);
-    if (!asked) choice.peer->Send(notice);
-    if (choice.PlayerLeads()) {
+    TellPlayers(choice, notice, asked ? leader : nullptr);
+    if (leader && leader->IsPlayer()) {
         CS_RewardData bonus;
         server.Data().Fill(Settings(server)["bonus"], bonus);
-        Give(choice, bonus, false);
+        Give(server, *leader, bonus, false);
     }
     Begin(choice, Choice::ePhase::WaitingResult, Seconds(server, "result_seconds"));
     TellTime(choice);
 }
 
-void Finish(Server& server, Choice& choice, bool retry) {
+// The leader's decision reaches the room's other players, and the choice ends. A leader who is a player and let the
+// time run out is sent to the lobby as well.
+void End(Server& server, int64_t raid_key, bool retry, bool leader_too) {
+    auto& choices = ChoicesOf(server).by_key;
+    const auto found = choices.find(raid_key);
+    if (found == choices.end()) return;
+    const Shared<Choice> choice = found->second;
+    choices.erase(found);
     CS2C_RaidBattleResultSelectNotify notice;
     notice.select_retry = retry;
-    choice.peer->Send(notice);
-    ChoicesOf(server).by_key.erase({choice.raid_key, choice.peer.Get()});
-}
-
-// The choices of the other members of a room whose leader chooses on a connection of its own.
-List<Shared<Choice>> MembersOf(Server& server, int64_t raid_key) {
-    List<Shared<Choice>> members;
-    for (const auto& [key, choice] : ChoicesOf(server).by_key) {
-        if (key.first == raid_key && !choice->PlayerLeads()) members.Add(choice);
+    for (Member& member : choice->members) {
+        const bool leads = member.player_idx == choice->leader_idx;
+        if (member.Hears() && (!leads || leader_too)) member.peer->Send(notice);
     }
-    return members;
-}
-
-bool LeaderChooses(Server& server, const Choice& member) {
-    for (const auto& [key, choice] : ChoicesOf(server).by_key) {
-        if (key.first == member.raid_key && choice->PlayerLeads() && choice->player_idx == member.leader_idx)
-            return true;
-    }
-    return false;
-}
-
-// The leader's decision reaches the members who wait for it.
-void TellMembers(Server& server, int64_t raid_key, bool retry) {
-    for (const Shared<Choice>& member : MembersOf(server, raid_key)) Finish(server, *member, retry);
-}
-
-// The time is up: the leader's decision reaches the members, and a leader who has not decided leaves, and with it
-// the room's other players.
-void End(Server& server, Choice& choice, bool retry) {
-    const bool leads = choice.PlayerLeads();
-    const int64_t raid_key = choice.raid_key;
-    Finish(server, choice, retry);
-    if (leads) TellMembers(server, raid_key, false);
 }
 
 void Advance(Server& server, Choice& choice) {
     switch (choice.phase) {
         case Choice::ePhase::Select: {
             for (Member& member : choice.members) {
-                if (member.player_idx != choice.player_idx && member.position == 0 && choice.clock >= member.pick_at)
-                    Pick(choice, member, choice.FirstFree(member.wanted));
+                if (!member.IsPlayer() && member.position == 0 && choice.clock >= member.pick_at)
+                    Pick(choice, member, choice.FirstFree(member.wanted), false);
             }
             const bool all = !choice.members.Exists([](const Member& member) { return member.position == 0; });
-            if (all || choice.clock >= choice.duration) return Reveal(choice);
+            if (all || choice.clock >= choice.duration) return Reveal(server, choice);
             return TellTime(choice);
         }
         case Choice::ePhase::WaitingLeaderBonus: {
             if (choice.clock < choice.duration) return TellTime(choice);
             CS2C_RaidBattleBonusRewardStartNotify start;
             start.player_idx = choice.leader_idx;
-            choice.peer->Send(start);
+            TellPlayers(choice, start);
             Begin(choice, Choice::ePhase::LeaderBonus, Seconds(server, "bonus_seconds"));
             return TellTime(choice);
         }
         case Choice::ePhase::LeaderBonus: {
-            // The leader goes for the first card; at the end of the time the player's bonus is that one too.
+            // A leader whom the stand-in plays goes for the first card; at the end of the time a player's bonus is
+            // that one too.
             const bool scripted_pick = !choice.PlayerLeads() && choice.clock >= kBonusPickSeconds;
-            if (scripted_pick || choice.clock >= choice.duration) return TakeBonus(choice, 1, false);
+            if (scripted_pick || choice.clock >= choice.duration) return TakeBonus(server, choice, 1, false);
             return TellTime(choice);
         }
         case Choice::ePhase::WaitingResult: {
             if (choice.clock < choice.duration) return TellTime(choice);
-            // A leader who plays on a connection of its own tells the others what it has decided.
-            if (!choice.PlayerLeads() && LeaderChooses(server, choice)) return;
-            return End(server, choice, !choice.PlayerLeads() && ChoicesOf(server).leader_retries);
+            // A leader who is a player and has not decided leaves, and with it the room's other players.
+            if (choice.PlayerLeads()) return End(server, choice.raid_key, false, true);
+            return End(server, choice.raid_key, ChoicesOf(server).leader_retries, true);
         }
     }
 }
@@ -305,7 +313,7 @@ void Tick(Server& server, TimeSpan passed) {
     for (const auto& [key, choice] : std::map(ChoicesOf(server).by_key)) {
         // A leader's decision may have ended the choice meanwhile.
         if (!ChoicesOf(server).by_key.contains(key)) continue;
-        if (!choice->peer || !choice->peer->IsOpen()) {
+        if (!choice->AnyoneHears()) {
             ChoicesOf(server).by_key.erase(key);
             continue;
         }
@@ -314,86 +322,98 @@ void Tick(Server& server, TimeSpan passed) {
     }
 }
 
-// The choice of the room begins with the player's ready, as the cards have appeared.
+// The room's choice begins with its first player's ready, as the cards have appeared; each player who gets ready
+// later hears it where it stands.
 void Ready(Peer& peer, const C2CS_RaidBattleRewardReady& request) {
     Server& server = peer.GetServer();
     const Shared<P_RaidRoomEnterData> room = FindRaidRoom(server, request.raid_key);
     if (!room) Refuse(Format("There is no raid room of key {0}.", request.raid_key));
     if (!peer.HasAccount()) Refuse("The raid connection has not entered its room.");
     const int64_t player_idx = Player(peer).State().player_idx;
-    const Shared<CS_RaidPlayer> self = room->GetPlayer(player_idx);
-    if (!self) Refuse("The player is no member of the raid room.");
+    if (!room->GetPlayer(player_idx)) Refuse("The player is no member of the raid room.");
 
-    const auto choice = MakeShared<Choice>();
-    choice->raid_key = request.raid_key;
-    choice->peer = &peer;
-    choice->account = &peer.GetAccount();
-    choice->player_idx = player_idx;
-    choice->raid_card_idn = self->card_idn;
-    choice->cards = room->raid_player_list.Count();
-    const Shared<RaidInfo> raid = RaidInfoManager::Instance().GetInfoByIntKey(room->raid_idn);
-    choice->has_leader_bonus = raid && raid->ContentType == eRAID_CONTENT_TYPE::InstanceBoss;
-    int others = 0;
-    for (const Shared<CS_RaidPlayer>& player : room->raid_player_list) {
-        if (room->IsLeader(player->player_idx)) choice->leader_idx = player->player_idx;
-        Member member;
-        member.player_idx = player->player_idx;
-        if (player->player_idx != player_idx) {
-            member.pick_at = kFirstPickSeconds + kPickStepSeconds * static_cast<float>(others);
-            // The others go for the cards from the last on.
-            member.wanted = choice->cards - others;
-            ++others;
+    Shared<Choice>& choice = ChoicesOf(server).by_key[request.raid_key];
+    if (!choice) {
+        choice = MakeShared<Choice>();
+        choice->raid_key = request.raid_key;
+        choice->cards = room->raid_player_list.Count();
+        const Shared<RaidInfo> raid = RaidInfoManager::Instance().GetInfoByIntKey(room->raid_idn);
+        choice->has_leader_bonus = raid && raid->ContentType == eRAID_CONTENT_TYPE::InstanceBoss;
+        int others = 0;
+        for (const Shared<CS_RaidPlayer>& player : room->raid_player_list) {
+            if (room->IsLeader(player->player_idx)) choice->leader_idx = player->player_idx;
+            Member member;
+            member.player_idx = player->player_idx;
+            member.card_idn = player->card_idn;
+            // The players of the room's battle share its rewards also when they are away.
+            member.account = RaidPlayer(server, request.raid_key, player->player_idx);
+            if (!member.account) member.account = SignedInPlayer(server, player->player_idx);
+            if (!member.IsPlayer()) {
+                member.pick_at = kFirstPickSeconds + kPickStepSeconds * static_cast<float>(others);
+                // They go for the cards from the last on.
+                member.wanted = choice->cards - others;
+                ++others;
+            }
+            choice->members.Add(member);
         }
-        choice->members.Add(member);
+        Begin(*choice, Choice::ePhase::Select, Seconds(server, "select_seconds"));
     }
-    Begin(*choice, Choice::ePhase::Select, Seconds(server, "select_seconds"));
-    ChoicesOf(server).by_key[{request.raid_key, &peer}] = choice;
-    TellTime(*choice);
+    Member* member = choice->FindMember(player_idx);
+    if (!member || !member->IsPlayer()) Refuse("The player is not in the room's reward choice.");
+    member->peer = &peer;
+    if (choice->told < 0) return TellTime(*choice);
+    peer.Send(TimeOf(*choice, choice->told));
+    // What the others picked before.
+    for (const Member& other : choice->members) {
+        if (&other == member || other.position == 0) continue;
+        CS2C_RaidBattleRewardSelectNotify notice;
+        notice.player_idx = other.player_idx;
+        notice.selected_position = static_cast<uint8_t>(other.position);
+        peer.Send(notice);
+    }
 }
 
 // A card that another member has taken, or a second pick, is refused.
 void Select(Peer& peer, const C2CS_RaidBattleRewardSelect& request) {
-    Choice& choice = ChoiceOf(peer, request.raid_key);
+    auto [choice, self] = ChoiceOf(peer, request.raid_key);
     RewardChoices& choices = ChoicesOf(peer.GetServer());
     const int position = request.selected_position;
     CS2C_RaidBattleRewardSelectAck reply;
     reply.selected_position = request.selected_position;
-    const bool open = choice.phase == Choice::ePhase::Select && choice.Self().position == 0 && position >= 1 &&
-                      position <= choice.cards && !choice.IsTaken(position);
+    const bool open = choice->phase == Choice::ePhase::Select && self->position == 0 && position >= 1 &&
+                      position <= choice->cards && !choice->IsTaken(position);
     if (open && std::exchange(choices.snatch_next, false)) {
-        for (Member& member : choice.members) {
-            if (member.player_idx == choice.player_idx || member.position != 0) continue;
-            Pick(choice, member, position);
+        for (Member& member : choice->members) {
+            if (member.IsPlayer() || member.position != 0) continue;
+            Pick(*choice, member, position, false);
             break;
         }
     }
-    reply.is_success = open && !choice.IsTaken(position);
-    if (reply.is_success) choice.Self().position = position;
+    reply.is_success = open && !choice->IsTaken(position);
     peer.Send(reply);
+    if (reply.is_success) Pick(*choice, *self, position, true);
 }
 
 void BonusSelect(Peer& peer, const C2CS_RaidBattleBonusRewardSelect& request) {
-    Choice& choice = ChoiceOf(peer, request.raid_key);
+    auto [choice, self] = ChoiceOf(peer, request.raid_key);
     CS2C_RaidBattleBonusRewardSelectAck reply;
     reply.selected_position = request.selected_position;
-    reply.is_success = choice.phase == Choice::ePhase::LeaderBonus && choice.PlayerLeads() &&
-                       request.selected_position >= 1 && request.selected_position <= choice.cards;
+    reply.is_success = choice->phase == Choice::ePhase::LeaderBonus && self->player_idx == choice->leader_idx &&
+                       request.selected_position >= 1 && request.selected_position <= choice->cards;
     peer.Send(reply);
-    if (reply.is_success) TakeBonus(choice, request.selected_position, true);
+    if (reply.is_success) TakeBonus(peer.GetServer(), *choice, request.selected_position, true);
 }
 
-// The player's decision as leader, which ends the choice and reaches the room's other players. A retry names the new
-// room's key, so the choice is found by its connection.
+// The leader's decision, which ends the choice and reaches the room's other players. A retry names the new room's
+// key, so the choice is found by its connection.
 void ResultSelect(Peer& peer, const C2CS_RaidBattleResultSelect& request) {
     Server& server = peer.GetServer();
-    auto& choices = ChoicesOf(server).by_key;
     List<int64_t> rooms;
-    for (const auto& [key, choice] : choices) {
-        if (choice->peer.Get() == &peer && choice->PlayerLeads()) rooms.Add(key.first);
+    for (const auto& [key, choice] : ChoicesOf(server).by_key) {
+        const Member* member = choice->MemberOf(peer);
+        if (member && member->player_idx == choice->leader_idx) rooms.Add(key);
     }
-    std::erase_if(choices,
-                  [&](const auto& entry) { return entry.second->peer.Get() == &peer && entry.second->PlayerLeads(); });
-    for (const int64_t raid_key : rooms) TellMembers(server, raid_key, request.select_retry);
+    for (const int64_t raid_key : rooms) End(server, raid_key, request.select_retry, false);
 }
 
 std::string Command(Server& server, const std::string& arguments) {
@@ -421,14 +441,13 @@ const Area kArea([](Routes& routes) {
 }  // namespace
 
 void LeaderTriesAgain(Server& server, int64_t raid_key) {
-    std::erase_if(ChoicesOf(server).by_key,
-                  [&](const auto& entry) { return entry.first.first == raid_key && entry.second->PlayerLeads(); });
-    TellMembers(server, raid_key, true);
+    End(server, raid_key, true, false);
 }
 
 void EndRaidRewardChoice(Peer& peer) {
-    std::erase_if(ChoicesOf(peer.GetServer()).by_key,
-                  [&](const auto& entry) { return entry.second->peer.Get() == &peer; });
+    for (const auto& [key, choice] : ChoicesOf(peer.GetServer()).by_key) {
+        if (Member* member = choice->MemberOf(peer)) member->peer = nullptr;
+    }
 }
 
 }  // namespace zqd::standin

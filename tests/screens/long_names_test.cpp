@@ -4,12 +4,17 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <utility>
 
 #include "app/game_main.h"
 #include "app/localize_text.h"
+#include "base/guards.h"
 #include "engine/templates/layout_box.h"
+#include "engine/templates/template.h"
+#include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_root.h"
 #include "net/packets/guild.h"
 #include "net/packets/social.h"
 #include "player/player_guild_data.h"
@@ -18,8 +23,13 @@
 #include "screens/friends/ui_friend_in_game_content.h"
 #include "screens/friends/ui_friend_tab_button.h"
 #include "screens/guild/page_guild_waiting.h"
+#include "screens/guild/ui_page_guild_board_community.h"
+#include "screens/guild/ui_page_guild_list_content.h"
 #include "screens/guild/ui_page_guild_waiting_content.h"
 #include "screens/guild/ui_page_guild_waiting_guild_list.h"
+#include "screens/pvp/duel/ui_duel_other_user_cards_info.h"
+#include "screens/pvp/ui_arena_other_user_cards_info.h"
+#include "screens/shop/popup_gem_gifts.h"
 #include "tests/support/game/online_test.h"
 #include "ui/widgets/list_item.h"
 #include "ui/widgets/ui_draggable_panel2.h"
@@ -49,6 +59,10 @@ protected:
 
     static float Right(const UIWidget& widget) { return AbsoluteWidgetBounds(widget.Object()).Max().x; }
     static float Left(const UIWidget& widget) { return AbsoluteWidgetBounds(widget.Object()).Min().x; }
+    // The widget's own rectangle in the world, without what lies on it.
+    static Rect Own(const UIWidget& widget) {
+        return TransformRect(RelativeMatrix(widget.Object(), nullptr), widget.LocalRect());
+    }
 };
 
 TEST_F(LongNamesTest, AnOverlongNameStaysShortOfItsRowsButtonsAndShowsItsStart) {
@@ -99,6 +113,53 @@ TEST_F(LongNamesTest, AnOverlongNameStaysShortOfItsRowsButtonsAndShowsItsStart) 
                 EXPECT_GT(label.PrintedSize().x, 100) << where;
             }
         }
+    }
+}
+
+// The other rows and panels that name a player, each with a name too long for it: the name ends inside its frame.
+TEST_F(LongNamesTest, AnOverlongNameEndsInsideEachFrameThatShowsIt) {
+    using Shown = std::pair<Ref<UILabel>, Ref<UIWidget>>;
+    const auto made = [](const char* name) { return Template::Get(name)->Instantiate(&UIRoot::First()->Object()); };
+    const struct {
+        const char* frame;
+        std::function<Shown()> show;  // the name's label, and its frame
+    } cases[] = {
+        {"guild member row",
+         [&] {
+             const auto row = made("UIPageGuildListContent")->GetComponent<UIPageGuildListContent>();
+             return Shown{row->m_GuildMemberName->Label(), row->Object().GetComponent<UIWidget>()};
+         }},
+        {"guild board post",
+         [&] {
+             const auto row =
+                 made("UIPageGuildBoardCommunityContent")->GetComponent<UIPageGuildBoardCommunityContent>();
+             return Shown{row->m_NickName, row->Object().GetComponent<UIWidget>()};
+         }},
+        {"gem gift friend",
+         [&] {
+             const auto row = made("UI_GemGiftsFriend")->GetComponent<UI_GemGiftsFriend>();
+             return Shown{row->m_FriendNickName, row->Object().GetComponent<UIWidget>()};
+         }},
+        {"duel rival's cards",
+         [&] {
+             const auto panel = made("UIDuel_OtherUserCardsInfo")->GetComponent<UIDuel_OtherUserCardsInfo>();
+             return Shown{panel->m_UserName, panel->m_Frame};
+         }},
+        {"arena rival's cards",
+         [&] {
+             const auto panel = made("UIArena_OtherUserCardsInfo")->GetComponent<UIArena_OtherUserCardsInfo>();
+             return Shown{panel->m_UserName, panel->m_OtherUserFrame};
+         }},
+    };
+    for (const auto& each : cases) {
+        const auto [label, frame] = each.show();
+        label->SetText(PlayerText("Ashenvow" + std::string(492, 'w')));
+        // As the screens do once they have set the name.
+        for (const Ref<UITable>& table : frame->GetComponentsInChildren<UITable>()) table->Reposition();
+        LayoutBox::Flush();
+        EXPECT_LE(Own(*label).XMax(), Own(*frame).XMax() + 0.5f) << each.frame;
+        EXPECT_GE(Own(*label).x, Own(*frame).x - 0.5f) << each.frame;
+        EXPECT_GT(label->PrintedSize().x, 100) << each.frame;
     }
 }
 

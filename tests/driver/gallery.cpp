@@ -4,8 +4,6 @@
 #include <iostream>
 
 #include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/save/save_data.h"
 #include "base/format.h"
 #include "base/text.h"
 #include "engine/particles/particle_emitter.h"
@@ -17,11 +15,8 @@
 #include "engine/toolkit/ui_root.h"
 #include "engine/toolkit/ui_widget.h"
 #include "engine/window/screen.h"
-#include "net/packets/arena.h"
-#include "player/player_arena_data.h"
 #include "tests/driver/gallery_samples.h"
 #include "tests/driver/random_seeds.h"
-#include "tutorial/dialogue_arena.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/framework/page_base.h"
 #include "ui/framework/popup_manager.h"
@@ -195,11 +190,6 @@ void SignInForGallery(Journey& journey) {
     for (const char* line : {"account veteran", "server clock \"2027-01-14 12:00:00\"", "start PAGE_Camp", "login",
                              "expect page PAGE_Main"})
         journey.Run(line);
-    // The sample account went through the arena's tutorial, which left it its first arena deck in the device's save;
-    // the gallery's device is new.
-    const Shared<CS_ArenaConfig>& arena = PlayerArenaData::Instance().ArenaConfig();
-    SaveData::Instance().ArenaDeckUpdate(1, GlobalData::GetLocalizeText("PAGE_Arena_DefaultDeck", 1),
-                                         Dialogue_Arena::DefaultDeck(arena ? arena->deck_card_max : 0));
 }
 
 void ShowInGallery(Journey& journey, const std::string& name, const Shown& shown) {

@@ -1,7 +1,12 @@
 // The gallery's pages that the game loads only once their records have come: they are asked for as their lobby
 // buttons ask for them.
+#include <memory>
 #include <string>
 
+#include "app/game_main.h"
+#include "app/global_data.h"
+#include "app/save/save_data.h"
+#include "net/packets/arena.h"
 #include "net/packets/common_enums.h"
 #include "player/player_arena_data.h"
 #include "player/player_card_data.h"
@@ -10,6 +15,7 @@
 #include "player/player_guild_data.h"
 #include "tests/driver/gallery_samples.h"
 #include "tests/driver/journey.h"
+#include "tutorial/dialogue_arena.h"
 
 namespace zqd::driver {
 namespace {
@@ -33,7 +39,29 @@ GallerySample UEventDetail(const char* banner) {
     }};
 }
 
+// The arena as the sample account sees it after the arena's tutorial, which leaves the first arena deck in the
+// device's save; the gallery's device is new, and the samples that fill the deck from its empty slots find it so again.
+GallerySample ArenaWithTutorialDeck() {
+    const auto before = std::make_shared<List<int>>();
+    return {.open =
+                [before](Journey&) {
+                    SaveUserData& save = SaveData::Instance();
+                    const Shared<SaveUserData::DeckData> deck = save.GetArenaDeck(1);
+                    *before = deck ? deck->card_idns : List<int>();
+                    const Shared<CS_ArenaConfig>& arena = PlayerArenaData::Instance().ArenaConfig();
+                    save.ArenaDeckUpdate(1, GlobalData::GetLocalizeText("PAGE_Arena_DefaultDeck", 1),
+                                         Dialogue_Arena::DefaultDeck(arena ? arena->deck_card_max : 0));
+                    GameMain::Instance().LoadPageForce("PAGE_Arena");
+                },
+            .close =
+                [before](Journey&) {
+                    SaveData::Instance().ArenaDeckUpdate(1, GlobalData::GetLocalizeText("PAGE_Arena_DefaultDeck", 1),
+                                                         *before);
+                }};
+}
+
 const AddGallerySample kSamples[] = {
+    {"PAGE_Arena", ArenaWithTutorialDeck()},
     {"PAGE_ArenaLab",
      Opens([] { PlayerArenaData::Instance().OnArenaPortalSelected(ePORTAL_CONTENS::ArenaLab, false); })},
     {"PAGE_CardPieceManagement", Opens([] { PlayerCardData::Instance().LoadCardPiecePage(); })},

@@ -5,9 +5,12 @@
 #include "app/global_data.h"
 #include "app/halv_time.h"
 #include "app/localize_text.h"
+#include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
+#include "engine/toolkit/controls/ui_scroll_view.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_panel.h"
+#include "engine/toolkit/ui_sprite.h"
 #include "engine/window/screen.h"
 #include "net/packets/arena_lab.h"
 #include "player/player_arena_data.h"
@@ -261,6 +264,44 @@ TEST_F(ArenaLabTest, TheClockNamesTheSpanItsEndAndTheState) {
 
 // The ranking, page by page: a page seen before comes from what is kept, a new one is asked for, the paging stops at
 // both ends, and the update asks at most once in three seconds.
+// In either place each body's list, the track of its scroll bar and the bar's own range take the list's height; the
+// ranking's bar stands in the track's column, level with the list's anchor.
+TEST_F(ArenaLabTest, EachBodysScrollBarTakesItsListsHeightAndStandsByItsTrack) {
+    const Ref<PAGE_ArenaLab> page = Open();
+    const struct {
+        Ref<UIPageArenaLabTabBodyScroll> body;
+        bool big;
+        float height;
+    } cases[] = {
+        {page->m_ScrollReward, true, 444},   {page->m_ScrollReward, false, 350},  {page->m_ScrollMission, true, 524},
+        {page->m_ScrollMission, false, 432}, {page->m_ScrollRanking2, true, 335}, {page->m_ScrollRanking2, false, 262},
+    };
+    for (const auto& [body, big, height] : cases) {
+        SCOPED_TRACE(body->Object().Name() + (big ? " big" : " small"));
+        body->Setup(big);
+        Exchange();
+        Settle();
+        LayoutBox::Flush();
+        const Ref<UIScrollBar>& bar = body->m_Scroll->vertical_bar;
+        ASSERT_TRUE(bar && bar->foreground);
+        EXPECT_EQ(body->m_Scroll->Panel()->ViewSize().y, height);
+        EXPECT_EQ(body->m_ScrollBar->Height(), height);
+        EXPECT_EQ(bar->foreground->Height(), height);
+    }
+    const Ref<UIPageArenaLabTabBodyScrollRanking> ranking = page->m_ScrollRanking2;
+    for (const bool big : {true, false}) {
+        ranking->Setup(big);
+        Exchange();
+        Settle();
+        LayoutBox::Flush();
+        const Vector3 bar = ranking->m_Scroll->vertical_bar->Object().Position();
+        const auto& anchors = big ? ranking->m_BigPosition : ranking->m_SmallPosition;
+        EXPECT_NEAR(bar.x, ranking->m_ScrollBar->Object().Position().x, 0.01f) << big;
+        EXPECT_NEAR(bar.y, anchors.m_Scroll->Position().y, 0.01f) << big;
+        EXPECT_NEAR(ranking->m_ScrollBar->Object().Position().y, bar.y, 0.01f) << "the track lies along the bar";
+    }
+}
+
 TEST_F(ArenaLabTest, TheRankingAsksOnlyForPagesNotSeenAndTheUpdateWaitsItsTime) {
     const Ref<PAGE_ArenaLab> page = Open();
     const Ref<UIPageArenaLabTabBodyScrollRanking> ranking = page->m_ScrollRanking2;

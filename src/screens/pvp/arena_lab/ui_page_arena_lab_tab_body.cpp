@@ -14,6 +14,7 @@
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
+#include "engine/toolkit/controls/ui_scroll_view.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_panel.h"
 #include "engine/toolkit/ui_sprite.h"
@@ -35,7 +36,7 @@
 namespace zqd {
 
 ZQD_DESCRIBE(UIPageArenaLabTabBodyScroll) {
-    ZQD_FIELDS(m_Root, m_Scroll);
+    ZQD_FIELDS(m_Root, m_Scroll, m_ScrollBar);
 }
 
 ZQD_DESCRIBE(UIPageArenaLabRankingContent) {
@@ -123,6 +124,9 @@ void UIPageArenaLabTabBodyScroll::Setup(bool is_big) {
     m_Scroll->SetHeight(height);
     // The list's frame carries its scroll bar, which thus takes the list's height too.
     if (const Ref<UIWidget> frame = m_Scroll->Object().Parent()->GetComponent<UIWidget>()) frame->SetHeight(height);
+    if (const Ref<UIScrollBar>& bar = m_Scroll->vertical_bar; bar && bar->foreground)
+        bar->foreground->SetHeight(height);
+    m_ScrollBar->SetHeight(height);
     ResetPositionScroll();
     if (m_ScrollMessagetext) m_ScrollMessagetext->Object().SetPosition(m_Scroll->Object().Position());
 }
@@ -203,6 +207,10 @@ void UIPageArenaLabTabBodyScrollRanking::Setup(bool is_big) {
     MoveTo(&m_RankingMine->Object(), at.m_MyInfomation);
     MoveTo(&m_RankingSplit->Object(), at.m_Split);
     MoveTo(m_RankingInfo, at.m_Information);
+    if (const Ref<UIScrollBar>& bar = m_Scroll->vertical_bar; bar && at.m_Scroll) {
+        const Vector3 list = at.m_Scroll->Position();
+        bar->Object().SetPosition({m_ScrollBar->Object().Position().x, list.y, list.z});
+    }
     RetrieveArenaLabUserList(mCurrentRankingPage, false, false);
 }
 

@@ -48,6 +48,8 @@ public:
 
     Ref<UIPanel> m_Root;
     Ref<UIDraggablePanel2> m_Scroll;
+    // The track behind the list's scroll bar.
+    Ref<UISprite> m_ScrollBar;
 
 protected:
     using Items = UIDraggablePanel2::Items;

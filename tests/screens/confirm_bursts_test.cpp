@@ -146,6 +146,16 @@ TEST_F(ConfirmBurstsTest, TapsAfterAPauseReachWhatLiesBeneath) {
     FrameLoop::StepFor(UICamera::kGesturePause);
     TapBurst(middle, 1);
     EXPECT_EQ(clicks, 4) << "a tap after the pause";
+
+    // A finger that never rests is heard again once the longest hold has passed.
+    POPUP_Message::OpenNoYesPopup("Bring in new stock?", {});
+    Settle();
+    TapBurst(PixelsOf(*Touchable("No")), 1, 0);
+    const int frames_each = 4;
+    const int taps = static_cast<int>(UICamera::kLongestHoldBack * 60 / frames_each) + 10;
+    TapBurst(middle, taps, frames_each - 1);
+    EXPECT_GT(clicks, 4);
+    EXPECT_LT(clicks, 4 + taps);
 }
 
 }  // namespace

@@ -39,9 +39,9 @@ Ref<SceneObject> selected;
 Vector3 last_world_position;
 uint64_t click_in_progress = 0;
 Ref<SceneObject> clicked;
-// When the last finger came up, in unscaled seconds; and whether the present gesture is held back.
+// When the last finger came up, in unscaled seconds; and since when the present gesture is held back.
 std::optional<double> last_release;
-bool holding_back = false;
+std::optional<double> holding_back;
 
 // Numbers a click for as long as it is being delivered, also when a handler throws.
 class ClickScope {
@@ -289,19 +289,21 @@ void UICamera::SetSelectedObject(const Ref<SceneObject>& object) {
 
 void UICamera::EndGesture() {
     if (!GestureGoesOn()) return;
-    holding_back = true;
+    if (!holding_back) holding_back = Time::UnscaledNow();
     for (const Shared<Press>& press : presses) press->held_back = true;
 }
 
 bool UICamera::HoldsBackGesture() {
-    if (holding_back && !GestureGoesOn()) holding_back = false;
-    return holding_back;
+    if (holding_back && (!GestureGoesOn() || Time::UnscaledNow() - *holding_back >= kLongestHoldBack)) {
+        holding_back.reset();
+    }
+    return holding_back.has_value();
 }
 
 void UICamera::ForgetPointers() {
     presses.Clear();
     last_release.reset();
-    holding_back = false;
+    holding_back.reset();
     current = MakeShared<Press>();
     long_press = {};
     hovered = nullptr;

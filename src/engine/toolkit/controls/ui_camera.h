@@ -93,6 +93,8 @@ public:
 
     // A press that is quicker than this after the last one belongs to the same gesture, in seconds.
     static constexpr double kGesturePause = 0.35;
+    // A gesture held back ends this long after it was, in seconds, so that a finger that never rests is heard again.
+    static constexpr double kLongestHoldBack = 1.5;
     // Something that the player's touches stood on has just gone, such as a popup closing: when a finger is down or
     // came up less than `kGesturePause` ago, no press of that gesture reaches what now lies beneath. The fingers that
     // are down click nothing, and every press that follows before such a pause, a wheel too, is swallowed whole.

@@ -9,6 +9,7 @@
 #include "app/localize_text.h"
 #include "app/save/save_data.h"
 #include "engine/templates/layout_box.h"
+#include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
@@ -24,7 +25,10 @@
 #include "screens/lobby/ui_main_contents_icon_item.h"
 #include "screens/lobby/ui_main_unlock.h"
 #include "screens/lobby/ui_main_unlock_template.h"
+#include "screens/lobby/ui_page_main_event.h"
+#include "screens/lobby/ui_page_main_package_group.h"
 #include "screens/lobby/ui_page_main_sliding_base.h"
+#include "screens/lobby/ui_page_main_uevent_group.h"
 #include "screens/lobby/ui_profile.h"
 #include "screens/shop/page_shop.h"
 #include "tests/support/game/online_test.h"
@@ -121,6 +125,34 @@ TEST_F(LobbyArrivalTest, TheTraysOpenOnArrivalLieOverNoEntry) {
         EXPECT_GE(open, 2) << "the event and offer trays are open";
     }
 }
+
+// The trays that open by themselves close at the first touch beside them, which goes on to the entry that it was
+// meant for; a tray that the player opened holds that touch back, as ever.
+class ArrivalTraysTest : public LobbyArrivalTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(ArrivalTraysTest, OnlyTraysThatOpenedByThemselvesLeaveTheFirstTouchToTheLobby) {
+    const bool opened_by_player = GetParam();
+    PAGE_Main::PAGEMainMemory() = {};
+    Arrive();
+    const Ref<PAGE_Main> page = As<PAGE_Main>(GameMain::Instance().CurrentPage());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->m_MainUEventGroup->IsShow() && page->m_RecommandPackegeGroup->IsShow());
+    if (opened_by_player) page->m_AttendanceEvent->Open();
+    Step(30);
+    const Ref<UIMainContentsIconItem> campaign = page->GetComponentsInChildren<UIMainContentsIconItem>().Find(
+        [](const Ref<UIMainContentsIconItem>& item) { return item->Object().Name() == "Content_WorldDungeon"; });
+    ASSERT_TRUE(campaign);
+    TapBurst(PixelsOf(campaign->m_IconSprite->Object()), 1, 30);
+    EXPECT_FALSE(page->m_MainUEventGroup->IsShow() || page->m_RecommandPackegeGroup->IsShow());
+    for (int round = 0; round < 3; ++round) {
+        Settle();
+        Exchange();
+    }
+    // The campaign's entry opens its portal.
+    EXPECT_EQ(TopPopup(), opened_by_player ? "" : "POPUP_RaidPortal");
+}
+
+INSTANTIATE_TEST_SUITE_P(ByWhoOpened, ArrivalTraysTest, testing::Bool());
 
 // The questionnaire waits for its account level; then, as its link asks, it asks first, tells the server of the touch
 // and opens its page.

@@ -10,6 +10,7 @@
 #include "engine/scene/time.h"
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/click_area.h"
+#include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/controls/ui_scroll_view.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
@@ -282,13 +283,19 @@ void PAGE_Main::CloseTray(const Ref<UIPageMainSlidingBase>& tray) {
 }
 
 void PAGE_Main::SubMenuBlocked(bool bBlock) {
+    if (bBlock) mTraysOnlyFromArrival = mOpeningOnArrival;
     if (PlayerData::Instance().UseMainUIShortCutJump()) return;
     m_SubViewBlock->SetEnabled(bBlock);
 }
 
 void PAGE_Main::OnSubMenuBlockClicked() {
-    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
+    const bool pass_on = std::exchange(mTraysOnlyFromArrival, false);
+    if (!pass_on) SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
     for (const Ref<UIPageMainSlidingBase>& tray : Trays()) CloseTray(tray);
+    if (!pass_on) return;
+    // The player never asked for these trays, so the touch that closes them goes on to what it was meant for.
+    const Ref<SceneObject> beneath = UICamera::Raycast(UICamera::CurrentPointer().position).object;
+    if (beneath != &m_SubViewBlock->Object()) UICamera::Notify(beneath, "OnClick");
 }
 
 bool PAGE_Main::HandleBackKeyClicked() {

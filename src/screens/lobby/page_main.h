@@ -196,6 +196,9 @@ private:
     bool mForcedContentsWait = false;
     bool mEventPopupWait = false;
     bool mStandbyWait = false;
+    // The open trays all opened by themselves on arrival, and none at the player's touch.
+    bool mTraysOnlyFromArrival = false;
+    bool mOpeningOnArrival = false;
 };
 
 }  // namespace zqd

@@ -149,8 +149,10 @@ void PAGE_Main::G2C_CheckUpdateDataAckHandler(const G2C_CheckUpdateDataAck* pack
     m_RecommandPackegeGroup->UpdateButtons();
     m_AttendanceEvent->UpdateButtons();
     GameMenu::Current().CheckUpdate();
+    mOpeningOnArrival = true;
     if (PAGEMainMemory().OpenShortCutRecommandPackage) m_RecommandPackegeGroup->Open();
     if (PAGEMainMemory().OpenShortCutUEvent) m_MainUEventGroup->Open();
+    mOpeningOnArrival = false;
     CheckShopIconAndEffect(false);
 
     if (packet && packet->notice_alert_list && !packet->notice_alert_list->IsEmpty()) {

@@ -3,6 +3,7 @@
 #include "app/alarm_manager.h"
 #include "app/global_data.h"
 #include "app/localize_manager.h"
+#include "app/localize_text.h"
 #include "app/save/save_customer_service_data.h"
 #include "app/save/save_data.h"
 #include "app/save/save_main_data.h"
@@ -84,6 +85,27 @@ protected:
     int Count(const std::string& request) { return std::stoi(standin_.Command("count " + request)); }
     static std::string Toast() { return AlarmManager::Instance().ShownText(); }
 };
+
+// A tab that was shown and left looks as one not yet chosen, not dimmed as one that cannot be chosen.
+TEST_F(SettingsTest, ATabLeftLooksAsOneNotYetChosen) {
+    const Ref<POPUP_Setting> popup = Open();
+    const auto caption = [&](POPUP_Setting::eUI_SETTING_TAB type) {
+        const Ref<UISettingTab> tab =
+            popup->m_Tabs.Find([&](const Ref<UISettingTab>& each) { return each->m_TabType == type; });
+        const Ref<UILabel> label = tab->m_TabName->Object().GetComponent<UILabel>();
+        const auto mix = [&](Color part) {
+            return label->ApplyGradient() ? label->GetColor() * part : label->GetColor();
+        };
+        return std::pair{mix(label->GradientTop()), mix(label->GradientBottom())};
+    };
+    using enum POPUP_Setting::eUI_SETTING_TAB;
+    const auto untouched = caption(Push);
+    popup->OnClickedTab(Game);
+    EXPECT_NE(caption(Game), untouched) << "the shown tab stands out";
+    popup->OnClickedTab(Information);
+    EXPECT_EQ(caption(Game), untouched);
+    EXPECT_EQ(caption(Push), untouched);
+}
 
 TEST_F(SettingsTest, ClosingSendsOnlyWhatChangedAndASecondSaveSendsNothing) {
     Ref<POPUP_Setting> popup = Open();

@@ -16,6 +16,7 @@ ZQD_DESCRIBE(UISettingTab) {
 }
 
 void UISettingTab::Init(const Ref<POPUP_Setting>& popup) {
+    mCaptionColor = m_TabName->Object().GetComponent<UILabel>()->GetColor();
     m_Content->Init(popup);
     m_Content->Show(false);
     mPopupSetting = popup;
@@ -41,7 +42,12 @@ void UISettingTab::TabOff() {
 void UISettingTab::SetOn(bool on) {
     m_BtnSprite->SetActiveIndex(on ? 1 : 0);
     m_Content->Show(on);
-    UIColor::SetTabLabelColor(m_TabName->Object().GetComponent<UILabel>(), on);
+    const Ref<UILabel> caption = m_TabName->Object().GetComponent<UILabel>();
+    UIColor::SetTabLabelColor(caption, on);
+    if (on) return;
+    // A tab left looks as one not yet chosen, not dimmed as one that cannot be chosen.
+    caption->SetApplyGradient(false);
+    caption->SetColor(mCaptionColor);
 }
 
 }  // namespace zqd

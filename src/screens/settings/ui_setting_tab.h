@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/color.h"
 #include "screens/settings/popup_setting.h"
 
 namespace zqd {
@@ -29,6 +30,8 @@ private:
     void SetOn(bool on);
 
     Ref<POPUP_Setting> mPopupSetting;
+    // The caption's colour before any tab was chosen, which every tab that is not shown wears.
+    Color mCaptionColor;
 };
 
 }  // namespace zqd

@@ -4,9 +4,11 @@
 #include "app/save/save_data.h"
 #include "battle/battle.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
+#include "engine/window/screen.h"
 #include "net/packets/common_enums.h"
 #include "net/packets/dungeon.h"
 #include "net/packets/reward.h"
@@ -145,6 +147,20 @@ TEST_F(BattleHudTest, ALoopThatTheStageRefusesSaysWhy) {
     PlayerDungeonData::Instance().LAST_SELECTED_SUPPORT_IDN = 7;
     hud_->OnLoopBattleClicked();
     EXPECT_EQ(AlarmManager::Instance().ShownText(), "Loop battle is not open with a supporter in your deck.");
+}
+
+// A window made wider after the battle began: the shade still covers all of it, the chat button at its edge too.
+TEST_F(BattleHudTest, ThePauseShadeCoversTheWholeScreenAfterAResize) {
+    Screen::SetSize(2560, 1080);
+    Step(3);
+    hud_->OnPauseClicked();
+    Step(3);
+    const Ref<SceneObject> shade = &hud_->m_Menus.m_PauseBackground->Object();
+    const Vector2 size(Screen::Width(), Screen::Height());
+    for (const Vector2 point : {Vector2(2, 2), size - Vector2(2, 2), Vector2(2, size.y - 2), Vector2(size.x - 2, 2),
+                                PixelsOf(hud_->m_Menus.m_ChattingButton->Object())}) {
+        EXPECT_EQ(UICamera::Raycast(point).object, shade) << point.x << " " << point.y;
+    }
 }
 
 TEST_F(BattleHudTest, ThePauseMenuHoldsTheBattleAndOffersTheCampaignsEntries) {

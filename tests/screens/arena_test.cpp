@@ -10,6 +10,7 @@
 #include "app/save/save_data.h"
 #include "engine/templates/layout_box.h"
 #include "engine/templates/template.h"
+#include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_panel.h"
@@ -94,6 +95,8 @@ TEST_F(ArenaSearchTest, TheSearchAsksAgainAtTheServersIntervalUntilTheRivalIsFou
 // The matching panel lies over the page: the back key closes it alone, and only then leaves the page.
 TEST_F(ArenaSearchTest, TheBackKeyClosesTheMatchingPanelBeforeThePage) {
     const Ref<PAGE_Arena> page = Open();
+    // The ranking's request locks input, and the back key with it, until its reply.
+    PumpUntil([] { return !UICamera::LockInputNotify; });
     page->OnSettingClicked();
     PressBack();
     EXPECT_EQ(page->m_SettingPanel->Alpha(), 0);

@@ -1,3 +1,5 @@
+#include <array>
+
 #include <gtest/gtest.h>
 
 #include "app/set_resolution.h"
@@ -7,6 +9,7 @@
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_root.h"
 #include "engine/toolkit/ui_sprite.h"
+#include "engine/toolkit/ui_widget.h"
 #include "net/packets/battle_action.h"
 #include "net/packets/config.h"
 #include "player/battle_data.h"
@@ -281,6 +284,36 @@ TEST_F(BattlePageTextTest, ACardsActionFloatsItsTextOverThatCard) {
     EXPECT_EQ(running[0]->TargetTransform().Get(), &view->Object());
     // An enemy on the board gets the smaller text.
     EXPECT_NEAR(running[0]->Object().LocalScale().x, 0.8f * 0.7f, 1e-5f);
+}
+
+// Damage shared along a bond names itself over every bonded card at once: each word keeps within its own card's
+// width, so that neighbours' words never run into each other.
+TEST_F(BattlePageTextTest, AWordOverACardKeepsWithinTheCardsWidth) {
+    HoldBattle();
+    page_->SetActionPause(true);
+    const Shared<CardAction> action = MakeShared<CardAction>();
+    action->action_type = eCardActionType::Damage;
+    action->damage_flag = eCardActionDamageFlag::Solidarity;
+    action->intValue = 42;
+    const auto width = [](const UIRect& rect) {
+        const std::array<Vector3, 4> c = rect.WorldCorners();
+        return c[2].x - c[0].x;
+    };
+    for (const int deck : {0, 1}) {
+        SCOPED_TRACE(deck);
+        bool forced = false;
+        page_->ShowBattleText(CardView(deck, 0), action, 0, forced);
+        StepFor(0.4f);
+        const Ref<UIBattle_TextContainer> container = page_->BattleBoard()->TextContainer();
+        int words = 0;
+        for (const Ref<UIBattle_Text>& text : container->Object().GetComponentsInChildren<UIBattle_Text>()) {
+            if (!text->IsRunning() || text->Text()->Text() != "Shared pain") continue;
+            ++words;
+            EXPECT_LE(width(*text->Text()), width(*CardView(deck, 0)->GetComponent<UIWidget>()));
+        }
+        EXPECT_EQ(words, 1);
+        StepFor(2);
+    }
 }
 
 }  // namespace

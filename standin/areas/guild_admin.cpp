@@ -73,6 +73,9 @@ void Info(Peer& peer, const C2G_GuildInfoGet&) {
         const bool may_accept = HasAnyFlag(hall.AuthorityOf(member->guild_user_type), eGuildAuthority::JoinAccept);
         if (may_accept && !guild->waiting.IsEmpty()) reply.has_flag = eGuildHasFlag::HasJoinWaitUsers;
         if (guild->board_unread.Contains(me)) reply.has_flag = reply.has_flag | eGuildHasFlag::HasBBSUpdated;
+        List<Shared<CS_Guild_User>> listed = OrEmpty(reply.user_list);
+        for (const auto& former : guild->former) listed.Add(former);
+        reply.user_list = ShareList(listed);
         return peer.Send(reply);
     }
     // A player who was banned, or whose guild was destroyed, hears it once.
@@ -91,6 +94,15 @@ void Depart(GuildHall& hall, int64_t account_idx, eGuildUserType why) {
     hall.File().departures.Add(departure);
 }
 
+// Keeps a member who is gone as a not-member record of the guild.
+void Forget(HallGuild& guild, const CS_Guild_User& member, eGuildUserType why) {
+    guild.former.RemoveAll([&](const auto& each) { return each->account_idx == member.account_idx; });
+    const auto former = MakeShared<CS_Guild_User>(member);
+    former->guild_user_type = why;
+    former->guild_user_flag = eGuildUserFlag{};
+    guild.former.Add(former);
+}
+
 void Withdraw(Peer& peer, const C2G_GuildWithdraw&) {
     G2C_GuildWithdrawAck reply;
     Asker asker;
@@ -101,6 +113,7 @@ void Withdraw(Peer& peer, const C2G_GuildWithdraw&) {
         return Finish(peer, reply);
     }
     asker.guild->members.Remove(asker.member);
+    Forget(*asker.guild, *asker.member, eGuildUserType::Withdraw);
     GuildHall::Of(peer.GetServer())
         .AddHistory(*asker.guild, eGuildHistoryType::User_Withdraw, asker.member->nickname, asker.member->key_card_idn);
     reply.last_user_type = eGuildUserType::Withdraw;
@@ -168,6 +181,7 @@ void JoinAccept(Peer& peer, const C2G_GuildJoinAccept& request) {
         member->guild_user_type = eGuildUserType::Normal;
         member->join_time = member->last_update_time = peer.GetServer().Now();
         guild.members.Add(member);
+        guild.former.RemoveAll([&](const auto& each) { return each->account_idx == member->account_idx; });
         hall.AddHistory(guild, eGuildHistoryType::User_Join, member->nickname, member->key_card_idn);
     }
     reply.last_user_type = asker.member->guild_user_type;
@@ -230,7 +244,7 @@ void MasterChange(Peer& peer, const C2G_GuildMasterChange& request) {
     if (!Allowed(peer, eGuildAuthority::ChangeMaster, reply, asker)) return Finish(peer, reply);
     const Shared<CS_Guild_User> target = FindMember(*asker.guild, request.master_idx);
     if (!target || target == asker.member) {
-        reply.result = eGuildResult::IsNotMember;
+        reply.result = eGuildResult::TargetUserIsNotMember;
         return Finish(peer, reply);
     }
     for (const auto& member : asker.guild->members)
@@ -251,7 +265,7 @@ void Ban(Peer& peer, const C2G_GuildUserBan& request) {
     if (!IsSameDay(info.today_ban_time, now)) info.today_ban_count = 0;
     const Shared<CS_Guild_User> target = FindMember(*asker.guild, request.ban_user_idx);
     if (!target) {
-        reply.result = eGuildResult::IsNotMember;
+        reply.result = eGuildResult::TargetUserIsNotMember;
     } else if (target == asker.member || target->IsUserType(eGuildUserType::Master)) {
         reply.result = eGuildResult::NotAuthorize;
         reply.last_user_type = asker.member->guild_user_type;
@@ -260,6 +274,7 @@ void Ban(Peer& peer, const C2G_GuildUserBan& request) {
     } else {
         GuildHall& hall = GuildHall::Of(peer.GetServer());
         asker.guild->members.Remove(target);
+        Forget(*asker.guild, *target, eGuildUserType::Ban);
         asker.guild->banned.Add(target->account_idx);
         Depart(hall, target->account_idx, eGuildUserType::Ban);
         hall.AddHistory(*asker.guild, eGuildHistoryType::User_Ban, target->nickname, target->key_card_idn);

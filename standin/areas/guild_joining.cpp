@@ -136,6 +136,7 @@ eGuildResult Join(Peer& peer, HallGuild& guild) {
         case eGuildJoinType::FreeJoin: {
             const auto member = NewMember(peer, eGuildUserType::Normal);
             guild.members.Add(member);
+            guild.former.RemoveAll([&](const auto& each) { return each->account_idx == me; });
             RemoveRequests(hall, me);
             hall.AddHistory(guild, eGuildHistoryType::User_Join, member->nickname, member->key_card_idn);
             return eGuildResult::Success;

@@ -24,6 +24,9 @@ struct HallGuild : VRL::Record {
     // Newest last.
     List<Shared<CS_Guild_History>> history;
     List<int64_t> banned;
+    // Those who left or were removed, as not-member records: the guild's information names them, so that the other
+    // members' lists drop them.
+    List<Shared<CS_Guild_User>> former;
     // The donation mileage: its level, how far it has come, and who has donated towards it.
     int32_t mileage_level = 1;
     int32_t mileage_value = 0;

@@ -29,6 +29,7 @@
 #include "net/packets/account.h"
 #include "net/packets/account_login.h"
 #include "net/packets/content_server.h"
+#include "net/packets/guild.h"
 #include "net/packets/item.h"
 #include "net/packets/login_server.h"
 #include "net/packets/packet_ids.h"
@@ -399,6 +400,56 @@ TEST_F(Program, AnInvitationOffersTheFriendsSignedInAndTheGuildsMembers) {
     const auto friends = online(eMatch::Raid);
     ASSERT_EQ(friends.Count(), 1);
     EXPECT_EQ(friends[0]->nickname, "Brightmarch");
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
+// Two players of one guild: what one of them changes in the guild, the other's replies show.
+class TwoMembers : public Program {
+protected:
+    TwoMembers() {
+        member.Keep(infos);
+        game.Keep(bans);
+        game.ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command("key game veteran")));
+        member.ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command("key game victor")));
+        PumpBoth();
+    }
+    void PumpBoth() {
+        for (int frame = 0; frame < 8; ++frame) {
+            game.Update();
+            member.Update();
+            standin.Sync();
+        }
+    }
+    template <class Reply>
+    Reply Ask(Client<VRL::VersionKeyConnector>& client, std::vector<Reply>& replies, const auto& request) {
+        const size_t before = replies.size();
+        client.SendPacket(request);
+        for (int round = 0; round < 20 && replies.size() == before; ++round) PumpBoth();
+        return replies.size() == before ? Reply() : replies.back();
+    }
+    G2C_GuildInfoGetAck MembersInfo() { return Ask(member, infos, C2G_GuildInfoGet()); }
+    G2C_GuildUserBanAck Ban(int64_t account_idx) {
+        C2G_GuildUserBan ban;
+        ban.ban_user_idx = account_idx;
+        return Ask(game, bans, ban);
+    }
+
+    std::vector<G2C_GuildInfoGetAck> infos;
+    std::vector<G2C_GuildUserBanAck> bans;
+    Client<VRL::VersionKeyConnector> member{"GameConnector", VRL::kPacketIdType<PID_G2C>, VRL::kPacketIdType<PID_C2G>};
+};
+
+// The sample guild's plain member Corwin is removed by one sub-master; the other's guild information names him as
+// no longer a member, so that a list merged from it drops him, and removing him again is a refusal about him alone.
+TEST_F(TwoMembers, ARemovedMemberIsNamedGoneToTheOthersAndRemovingHimAgainIsAboutHim) {
+    constexpr int64_t kCorwin = 700102;
+    EXPECT_EQ(MembersInfo().result, eGuildResult::Success);
+    EXPECT_EQ(Ban(kCorwin).result, eGuildResult::Success);
+    const G2C_GuildInfoGetAck seen = MembersInfo();
+    const auto corwin = OrEmpty(seen.user_list).Find([](const auto& each) { return each->account_idx == kCorwin; });
+    ASSERT_TRUE(corwin);
+    EXPECT_TRUE(corwin->IsNotMember());
+    EXPECT_EQ(Ban(kCorwin).result, eGuildResult::TargetUserIsNotMember);
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 

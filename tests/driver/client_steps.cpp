@@ -16,6 +16,7 @@
 #include "base/text.h"
 #include "client/zqd_login.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/toolkit/text/markup.h"
 #include "engine/window/input.h"
 #include "net/net_clock.h"
 #include "player/player_data.h"
@@ -162,7 +163,8 @@ void AwaitPopup(Journey& journey, const std::string& name) {
 void ExpectToast(Journey& journey, const Arguments& words) {
     const std::string wanted = GlobalData::GetLocalizeText(words.Rest());
     journey.WaitUntilClear([&] {
-        const std::string shown = AlarmManager::Instance().ShownText();
+        // What the player reads: a name in it is shown as typed, its markup aside.
+        const std::string shown = StripMarkup(AlarmManager::Instance().ShownText());
         return Contains(shown, wanted) ? "" : "the toast is \"" + shown + "\"";
     });
 }

@@ -53,6 +53,9 @@ void PlayerGuildData::ChangeGuildMaster(int64_t new_master_account_idx) {
         master->guild_user_type = eGuildUserType::Normal;
     }
     SetGuildUserType(new_master_account_idx, eGuildUserType::Master);
+    // The guild's own record names its master too.
+    const auto master = FindGuildUser(new_master_account_idx);
+    if (master && mGuildData) mGuildData->master_nickname = master->nickname;
 }
 
 void PlayerGuildData::RemoveGuildMember(int64_t account_idx) {

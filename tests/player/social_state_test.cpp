@@ -92,10 +92,12 @@ TEST_F(GuildStateTest, MembersMergeByAccountAndApplicantsJoinThem) {
     guild_.UpdateGuildMemberList(RecordsOf<CS_Guild_User>(
         {R"({"account_idx": 1, "guild_user_type": "Master"})", R"({"account_idx": 2, "guild_user_type": "Normal"})"}));
     guild_.UpdateGuildMemberList(RecordsOf<CS_Guild_User>({R"({"account_idx": 2, "guild_user_type": "Ban"})"}));
-    guild_.UpdateGuildWaitUser(RecordsOf<CS_Guild_Wait_User>({R"({"account_idx": 3})"}));
+    guild_.UpdateGuildData(RecordOf<CS_GuildData>(R"({"master_nickname": "Alder"})"), nullptr);
+    guild_.UpdateGuildWaitUser(RecordsOf<CS_Guild_Wait_User>({R"({"account_idx": 3, "nickname": "Birch"})"}));
     EXPECT_TRUE(guild_.HasFlag(eGuildHasFlag::HasJoinWaitUsers));
     guild_.ChangeWaitUserToMemberUser(3);
     guild_.ChangeGuildMaster(3);
+    EXPECT_EQ(guild_.GuildData()->master_nickname, "Birch");
     EXPECT_FALSE(guild_.HasFlag(eGuildHasFlag::HasJoinWaitUsers));
     EXPECT_THAT(FieldsOf(guild_.GuildMemberList(), &CS_Guild_User::account_idx), ElementsAre(1, 3));
     EXPECT_THAT(FieldsOf(guild_.GuildMemberList(), &CS_Guild_User::guild_user_type),

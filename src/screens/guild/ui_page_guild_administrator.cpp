@@ -38,8 +38,8 @@ ZQD_DESCRIBE(UIPageGuildAdministrator) {
     ZQD_FIELDS(m_Root, m_GuildUserComboBox, m_GuildUserDescending, m_GuildMemberCount, m_GuildMemberListScrollView,
                TodayDonationUser, m_TodayBanCountText, m_GuildEmblemChangeDisable, m_GuildLevelUpDisable,
                m_GuildLevelUpAlarmIcon, m_GuildJoinTypeDisable, m_GuildJoinRequestDisable,
-               m_GuildGuildUserTypeChangeDisable, m_GuildJoinTypeComboBox, m_JoinRequestIconWidget, m_JoinRequestCount,
-               m_UserTypeChangeComboBox, m_DestroyText);
+               m_GuildGuildUserTypeChangeDisable, m_GuildMasterChangeDisable, m_GuildJoinTypeComboBox,
+               m_JoinRequestIconWidget, m_JoinRequestCount, m_UserTypeChangeComboBox, m_DestroyText);
     ZQD_OPTIONAL_FIELDS(m_UserTypePopupBG, m_PopupLine);
     ZQD_HANDLERS(OnGuildEmblemChangeClicked, OnGuildLevelUpClicked, OnJoinRequestClicked, OnGuildMasterChangeClicked,
                  OnGuildDestroyClicked, OnHelpTooltipClicked, OnOderByDescendingClicked);
@@ -145,6 +145,9 @@ void UIPageGuildAdministrator::Refresh(bool request_wait_list) {
     m_GuildJoinTypeDisable->SetDisable(!Holds(eGuildAuthority::JoinTypeChange));
     const bool may_change_types = Holds(eGuildAuthority::ChangeUserType) || Holds(eGuildAuthority::ChangeMaster);
     m_GuildGuildUserTypeChangeDisable->SetDisable(Guild().GuildMemberList().Count() < 2 || !may_change_types);
+    // Handing the master's place over takes both authorities.
+    m_GuildMasterChangeDisable->SetDisable(!Holds(eGuildAuthority::ChangeMaster) ||
+                                           !Holds(eGuildAuthority::ChangeUserType));
     RefreshUserTypeChoices();
     m_DestroyText->SetText(Holds(eGuildAuthority::Destroy) ? "PAGE_Guild_GuildDestroy" : "PAGE_Guild_Apply4Withdrawal");
     IconAlarmManager::Instance().AllUpdate();

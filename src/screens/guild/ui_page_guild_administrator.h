@@ -68,6 +68,7 @@ public:
     Ref<UIDisable> m_GuildJoinTypeDisable;
     Ref<UIDisable> m_GuildJoinRequestDisable;
     Ref<UIDisable> m_GuildGuildUserTypeChangeDisable;
+    Ref<UIDisable> m_GuildMasterChangeDisable;
     Ref<UIComboBox> m_GuildJoinTypeComboBox;
     Ref<UIWidget> m_JoinRequestIconWidget;
     Ref<UILabel> m_JoinRequestCount;

@@ -1,7 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "app/alarm_manager.h"
 #include "app/halv_time.h"
+#include "app/localize_text.h"
+#include "base/format.h"
 #include "engine/toolkit/controls/ui_input.h"
 #include "engine/toolkit/ui_label.h"
 #include "net/packets/social.h"
@@ -11,6 +15,7 @@
 #include "screens/friends/ui_friend_in_game_content.h"
 #include "screens/friends/ui_friend_management.h"
 #include "screens/friends/ui_friend_tab_button.h"
+#include "screens/friends/ui_friend_wait_for_friend_content.h"
 #include "tests/support/game/online_test.h"
 #include "tests/support/game/sample_records.h"
 #include "ui/widgets/list_item.h"
@@ -34,6 +39,40 @@ protected:
         });
         Settle();
         return As<PAGE_Friend>(GameMain::Instance().CurrentPage());
+    }
+
+    // The requests tab of a player without friends, whose waiting requests come as given: a name, online or not,
+    // and how many days ago each was last seen.
+    Ref<UIFriendManagement> OpenRequests(const std::string& waiting, const std::string& config = "") {
+        standin_.Command(Format(R"(refuse C2G_FriendWaitAcceptListGet {{"wait_accept_list": [{0}]{1}}})", waiting,
+                                config.empty() ? "" : R"(, "friend_config": )" + config));
+        const Ref<PAGE_Friend> page = Open("wanderer");
+        const Ref<UIFriendManagement> requests = As<UIFriendManagement>(page->CurrentTab()->Body());
+        PumpUntil([&] { return requests->RecommendShown().has_value(); });
+        return requests;
+    }
+    static std::string Waiting(int64_t idx, const std::string& name, bool online, int days_ago) {
+        return Format(
+            R"({{"friend_idx": {0}, "nickname": "{1}", "is_online": {2}, "last_connected_time": "today-{3}d"}})", idx,
+            name, online ? "true" : "false", days_ago);
+    }
+    // The names that the rows show, in the list's order.
+    static List<std::string> Rows(const UIFriendManagement& requests) {
+        std::map<int, std::string> names;
+        for (const auto& item : requests.m_Wait4FriendScrollView->GetList()) {
+            const auto row = item->ItemComponent<UIFriendWaitForFriendContent>();
+            if (row && row->Player() && item->Target->ActiveSelf()) names[item->Index()] = row->Player()->nickname;
+        }
+        List<std::string> shown;
+        for (const auto& [index, name] : names) shown.Add(name);
+        return shown;
+    }
+    static Ref<UIFriendWaitForFriendContent> Row(const UIFriendManagement& requests, const std::string& name) {
+        for (const auto& item : requests.m_Wait4FriendScrollView->GetList()) {
+            const auto row = item->ItemComponent<UIFriendWaitForFriendContent>();
+            if (row && row->Player() && row->Player()->nickname == name) return row;
+        }
+        return {};
     }
 
     static List<std::string> Names(const UIFriendInGame& list) {
@@ -114,6 +153,89 @@ TEST_F(FriendPageTest, AFriendlessPlayerLandsOnTheRequestsWhereASearchChecksTheN
     PumpUntil([&] { return requests->RecommendShown() && requests->RecommendShown()->Count() == 1; });
     EXPECT_TRUE(requests->IsSearchMode());
     EXPECT_EQ(requests->RecommendShown()->First()->nickname, "Selka");
+}
+
+// The requests come online first, then the latest seen. An accept takes its row away whatever the server says: a
+// new friend joins the list, a refusal names the player in its toast and adds nobody; a decline takes its row, and
+// declining all takes the rest with a toast and leaves nothing to decline.
+TEST_F(FriendPageTest, EveryAnswerToARequestTakesItsRowAndOnlyAnAcceptedOneMakesAFriend) {
+    const Ref<UIFriendManagement> requests = OpenRequests(
+        Waiting(801, "Ida", false, 1) + "," + Waiting(802, "Bram", true, 9) + "," + Waiting(803, "Cole", false, 3) +
+        "," + Waiting(804, "Dara", false, 2) + "," + Waiting(805, "Eli", false, 4));
+    PumpUntil([&] { return Rows(*requests).Count() == 5; });
+    EXPECT_THAT(Rows(*requests), ElementsAre("Bram", "Ida", "Dara", "Cole", "Eli"));
+    EXPECT_EQ(requests->m_WaitUserCount->GetText(), "Waiting 5/20");
+
+    struct Case {
+        std::string name;
+        std::string reply;
+        std::string toast;
+        bool befriended;
+    };
+    const Case cases[] = {
+        {"Bram", R"({"error_code": 0, "new_friend_data": {"friend_idx": 802, "nickname": "Bram"}})", "", true},
+        {"Ida", R"({"error_code": 3, "new_friend_data": {"friend_idx": 801, "nickname": "Ida"}})",
+         "[pre]Ida[/pre] has no room for more friends.", false},
+        {"Cole", R"({"error_code": 1, "remove_friend_idx": 803})", "[pre]Cole[/pre] could not be found.", false},
+    };
+    for (const Case& each : cases) {
+        AlarmManager::Instance().CloseAlarm();
+        standin_.Command("refuse C2G_FriendAccept " + each.reply);
+        const Ref<UIFriendWaitForFriendContent> row = Row(*requests, each.name);
+        ASSERT_TRUE(row) << each.name;
+        row->OnClickedAccpet();
+        Settle();
+        ASSERT_EQ(TopPopup(), "POPUP_FriendManager") << each.name;
+        Press("Yes");
+        PumpUntil([&] { return !Rows(*requests).Contains(each.name); });
+        EXPECT_EQ(AlarmManager::Instance().ShownText(), each.toast) << each.name;
+        const bool befriended = PlayerFriendData::Instance().InGameList().Exists(
+            [&](const auto& entry) { return entry->nickname == each.name; });
+        EXPECT_EQ(befriended, each.befriended) << each.name;
+    }
+    EXPECT_EQ(requests->m_WaitUserCount->GetText(), "Waiting 2/20");
+
+    Row(*requests, "Dara")->OnClickedReject();
+    Settle();
+    Press("Yes");
+    PumpUntil([&] { return Rows(*requests).Count() == 1; });
+    EXPECT_THAT(Rows(*requests), ElementsAre("Eli"));
+
+    AlarmManager::Instance().CloseAlarm();
+    requests->OnRejectAllClicked();
+    Settle();
+    Press("OK");
+    PumpUntil([&] { return Rows(*requests).IsEmpty(); });
+    EXPECT_THAT(standin_.Command("last C2G_FriendRejectAll"), testing::HasSubstr("805"));
+    EXPECT_EQ(AlarmManager::Instance().ShownText(), "You declined the requests.");
+    EXPECT_TRUE(PlayerFriendData::Instance().GetWaitAcceptList().IsEmpty());
+    EXPECT_EQ(requests->m_WaitUserCount->GetText(), "Waiting 0/20");
+    EXPECT_EQ(requests->m_Wait4FriendGettingText->GetText(), "Nobody has asked to be your friend yet.");
+
+    requests->OnRejectAllClicked();
+    Settle();
+    EXPECT_EQ(TopPopup(), "") << "nothing is left to decline";
+    EXPECT_EQ(standin_.Command("count C2G_FriendRejectAll"), "1");
+}
+
+// With the friend list full an accept opens no question; a question answered No sends nothing.
+TEST_F(FriendPageTest, AFullListOrANoSendsNoAnswer) {
+    const Ref<UIFriendManagement> requests = OpenRequests(
+        Waiting(801, "Ida", true, 1), R"({"ingame_friend_max": 0, "wait_accept_max": 20, "refresh_timeout": 5})");
+    PumpUntil([&] { return Rows(*requests).Count() == 1; });
+    const Ref<UIFriendWaitForFriendContent> row = Row(*requests, "Ida");
+    row->OnClickedAccpet();
+    Settle();
+    EXPECT_EQ(TopPopup(), "");
+    EXPECT_EQ(AlarmManager::Instance().ShownText(), "Your friend list is full.");
+
+    row->OnClickedReject();
+    Settle();
+    Press("No");
+    Exchange();
+    EXPECT_EQ(standin_.Command("count C2G_FriendAccept"), "0");
+    EXPECT_EQ(standin_.Command("count C2G_FriendReject"), "0");
+    EXPECT_THAT(Rows(*requests), ElementsAre("Ida"));
 }
 
 }  // namespace

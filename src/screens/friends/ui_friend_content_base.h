@@ -20,6 +20,8 @@ public:
     void UpdateLastConnect();
     virtual void UnInit();
     virtual void UpdateTime() {}
+    // The player the row shows.
+    const Shared<CS_FriendBase>& Player() const { return mFriendBaseData; }
 
     Ref<LocalizeText> m_UserName;
     Ref<QJUI_ImageLoader> m_UserCard;

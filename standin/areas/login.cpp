@@ -9,6 +9,7 @@
 #include "net/packets/account.h"
 #include "net/packets/content_server.h"
 #include "net/packets/login_server.h"
+#include "standin/areas/nicknames.h"
 #include "standin/areas/notices.h"
 #include "standin/player.h"
 #include "standin/served_tables.h"
@@ -134,6 +135,9 @@ Account& AccountOf(Server& server, const C2G_AccountLogin& request) {
         }
         Account& opened = accounts.Open(request.platform_id, server.DefaultAccount());
         opened.Section<Credentials>("credentials").password_key = request.platform_key;
+        Player player(server, opened);
+        player.State().nick_name = FreshName(server, player.State().player_idx);
+        HoldName(server, player.State().nick_name, player.State().player_idx);
         return opened;
     }
     if (!known) throw VRL::PacketException(Code::LoginIncorrectPlatformKey, "The ID or the password is wrong");

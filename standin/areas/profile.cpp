@@ -1,17 +1,77 @@
 // The account's name: the first one of a new account, and the changes paid for or demanded.
 
+#include "base/format.h"
 #include "base/text.h"
 #include "battle/game_calculator.h"
+#include "net/codec/describe.h"
+#include "net/codec/record_json.h"
 #include "net/packets/account.h"
 #include "net/packets/config.h"
+#include "standin/areas/nicknames.h"
+#include "standin/json_posts.h"
 #include "standin/player.h"
 #include "standin/server.h"
 
 namespace zqd::standin {
+
+// A name that an account holds, in capitals.
+struct HeldName : VRL::Record {
+    ZQD_RECORD;
+    std::string name;
+    int64_t player_idx = 0;
+};
+ZQD_DESCRIBE_RECORD(HeldName, Record, ZQD_FIELD(name), ZQD_FIELD(player_idx));
+
+// Every name that an account has chosen, so that no two accounts hold one.
+struct NameBook : VRL::Record {
+    ZQD_RECORD;
+    List<Shared<HeldName>> names;
+};
+ZQD_DESCRIBE_RECORD(NameBook, Record, ZQD_FIELD(names));
+
 namespace {
 
 // The names of the sample accounts, which nobody else may take.
 const List<std::string> kTakenNames{"ASHENVOW", "WANDERER"};
+constexpr const char* kNameFile = "names.json";
+
+struct LoadedNames {
+    NameBook book;
+    bool loaded = false;
+};
+
+NameBook& NamesOf(Server& server) {
+    LoadedNames& names = server.State<LoadedNames>();
+    if (!std::exchange(names.loaded, true)) LoadStateFile(server, kNameFile, "", names.book);
+    return names.book;
+}
+
+}  // namespace
+
+bool IsNameHeld(Server& server, const std::string& name, int64_t player_idx) {
+    const std::string wanted = ToUpper(name);
+    return NamesOf(server).names.Exists(
+        [&](const auto& held) { return held->name == wanted && held->player_idx != player_idx; });
+}
+
+void HoldName(Server& server, const std::string& name, int64_t player_idx) {
+    NameBook& book = NamesOf(server);
+    book.names.RemoveAll([&](const auto& held) { return held->player_idx == player_idx; });
+    const auto held = MakeShared<HeldName>();
+    held->name = ToUpper(name);
+    held->player_idx = player_idx;
+    book.names.Add(held);
+    SaveStateFile(server, kNameFile, book);
+}
+
+std::string FreshName(Server& server, int64_t player_idx) {
+    for (int64_t number = player_idx % 1'000'000;; number = (number + 1) % 1'000'000) {
+        const std::string name = Format("Player{0:D6}", number);
+        if (!IsNameHeld(server, name, player_idx)) return name;
+    }
+}
+
+namespace {
 
 G2C_NicknameCreateAck Refusal(const C2G_NicknameCreate& request, const G2C_AccountLoginAck& state,
                               std::string message) {
@@ -24,8 +84,8 @@ G2C_NicknameCreateAck Refusal(const C2G_NicknameCreate& request, const G2C_Accou
 }
 
 // What stands against the request, or nothing.
-std::optional<std::string> FaultOf(const C2G_NicknameCreate& request, Player& player, CS_RewardApplyData& applied,
-                                   DateTime now) {
+std::optional<std::string> FaultOf(Server& server, const C2G_NicknameCreate& request, Player& player,
+                                   CS_RewardApplyData& applied, DateTime now) {
     const G2C_AccountLoginAck& state = player.State();
     const CS_GameConfig_NicknameConfig& config = *player.Config().game_config->nickname_config;
     const int length = Utf16Length(request.user_nickname);
@@ -33,7 +93,10 @@ std::optional<std::string> FaultOf(const C2G_NicknameCreate& request, Player& pl
         return "That name is too short or too long.";
     if (Contains(request.user_nickname, " ")) return "A name cannot hold spaces.";
     const std::string wanted = ToUpper(request.user_nickname);
-    if (wanted != ToUpper(state.nick_name) && kTakenNames.Contains(wanted)) return "Another player has that name.";
+    if (wanted != ToUpper(state.nick_name) &&
+        (kTakenNames.Contains(wanted) || IsNameHeld(server, wanted, state.player_idx))) {
+        return "Another player has that name.";
+    }
 
     switch (request.create_type) {
         case eNICKNAME_CREATE_TYPE::Create:
@@ -71,12 +134,13 @@ void Rename(Peer& peer, const C2G_NicknameCreate& request) {
     G2C_AccountLoginAck& state = player.State();
     const DateTime now = peer.GetServer().Now();
     const auto applied = MakeShared<CS_RewardApplyData>();
-    if (const std::optional<std::string> fault = FaultOf(request, player, *applied, now)) {
+    if (const std::optional<std::string> fault = FaultOf(peer.GetServer(), request, player, *applied, now)) {
         peer.Send(Refusal(request, state, *fault));
         return;
     }
 
     state.nick_name = request.user_nickname;
+    HoldName(peer.GetServer(), state.nick_name, state.player_idx);
     if (request.create_type == eNICKNAME_CREATE_TYPE::Create) {
         state.has_flags &= ~eLOGIN_HAS_FLAG::NicknameCreate;
     } else {

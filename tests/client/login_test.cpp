@@ -241,6 +241,8 @@ TEST_F(LoginTest, ARefusedLoginReportsTheServersCode) {
     StartLogin("wayfarer7", LoginPlatform::ID_PW, "secret", eLoginTypeFlag::IDPWNewRegist);
     WaitFor(3);
     EXPECT_EQ(heard_[2], "True Finished 0 ");
+    // A new account has a name of its own, not its sample's.
+    EXPECT_THAT(PlayerData::Instance().AccountNickName(), testing::StartsWith("Player"));
     Network::Instance().DisconnectAll(Code::ClientQuit, "");
     StartLogin("wayfarer7", LoginPlatform::ID_PW, "guess");
     WaitFor(3);

@@ -453,6 +453,31 @@ TEST_F(TwoMembers, ARemovedMemberIsNamedGoneToTheOthersAndRemovingHimAgainIsAbou
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
+// A name belongs to one account: of two players who ask for the same free name at once, the second is refused and
+// pays nothing.
+TEST_F(TwoMembers, OfTwoPlayersAskingForOneNameOnlyTheFirstHasIt) {
+    std::vector<G2C_NicknameCreateAck> first;
+    std::vector<G2C_NicknameCreateAck> second;
+    game.Keep(first);
+    member.Keep(second);
+    const auto rename = [](const std::string& name) {
+        C2G_NicknameCreate request;
+        request.create_type = eNICKNAME_CREATE_TYPE::ChangeByPoint;
+        request.user_nickname = name;
+        return request;
+    };
+    game.SendPacket(rename("Alder"));
+    member.SendPacket(rename("alder"));
+    PumpBoth();
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_TRUE(first[0].is_success);
+    EXPECT_FALSE(second[0].is_success);
+    EXPECT_EQ(second[0].error_message, "Another player has that name.");
+    EXPECT_FALSE(second[0].success_data);
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
 TEST_F(Program, KeepsAnIdleConnectionUpUntilItFallsSilent) {
     EnterGame();
     const auto idle = [&](int seconds) {

@@ -43,7 +43,10 @@ protected:
     }
     ~GuildInformationTest() override { PlayerFlows::Install(std::move(previous_)); }
 
-    static Ref<PAGE_GuildInformation> Open(int64_t guild_idx, const std::string& name) {
+    // Made anew each time, from a plain page between.
+    Ref<PAGE_GuildInformation> Open(int64_t guild_idx, const std::string& name) {
+        LoadPlainPage();
+        Settle();
         const auto guild = MakeShared<CS_GuildListData>();
         guild->guild_idx = guild_idx;
         guild->name = name;
@@ -73,6 +76,49 @@ TEST_F(GuildInformationTest, ARefusedJoinIsToldOnceAndThePageStays) {
     Settle();
     EXPECT_THAT(toasts_, ElementsAre(GlobalData::GetLocalizeText("GUILD_ERROR_IsDeleted")));
     EXPECT_EQ(GameMain::Instance().CurrentPageName(), "PAGE_GuildInformation");
+}
+
+// What a join's answer does: the stand-in's real ones for a guild that takes members freely and one that asks its
+// master, refusals that send the player to re-read its guild, and a guild that takes none, which leaves the page as it
+// was. A request that waits already is told before anything is asked.
+TEST_F(GuildInformationTest, TheJoinAnswerLeadsToTheGuildTheWaitOrNowhere) {
+    struct Case {
+        int64_t guild_idx;
+        std::string refusal;  // none: the stand-in's own answer
+        std::string page;
+        bool rereads_guild;
+    };
+    const Case cases[] = {
+        {5, R"({"result": "Success", "join_type": "LimitJoin"})", "PAGE_GuildInformation", false},
+        {5, R"({"result": "AlreadyJoined"})", "PAGE_GuildWaiting", true},
+        {5, R"({"result": "Invalid"})", "PAGE_GuildWaiting", true},
+        {1, "", "PAGE_GuildWaiting", false},
+        {2, "", "PAGE_Guild", true},
+    };
+    for (const Case& each : cases) {
+        const int rereads = std::stoi(standin_.Command("count C2G_GuildInfoGet"));
+        if (!each.refusal.empty()) standin_.Command("refuse C2G_GuildJoinRequest " + each.refusal);
+        const Ref<PAGE_GuildInformation> page = Open(each.guild_idx, "Guild");
+        page->OnJoinClicked();
+        Settle();
+        ASSERT_EQ(TopPopup(), "POPUP_GuildManagement") << each.guild_idx << " " << each.refusal;
+        Press("Join");
+        Exchange();
+        Settle();
+        Exchange();
+        Settle();
+        EXPECT_EQ(GameMain::Instance().CurrentPageName(), each.page) << each.guild_idx << " " << each.refusal;
+        EXPECT_EQ(std::stoi(standin_.Command("count C2G_GuildInfoGet")) > rereads, each.rereads_guild)
+            << each.guild_idx << " " << each.refusal;
+        if (each.guild_idx == 1) {
+            toasts_.Clear();
+            Open(1, "Guild")->OnJoinClicked();
+            Settle();
+            EXPECT_EQ(TopPopup(), "") << "the request waits already";
+            EXPECT_THAT(toasts_, ElementsAre(GlobalData::GetLocalizeText("GUILD_ERROR_AlreadyJoinRequest")));
+        }
+    }
+    EXPECT_EQ(standin_.Command("count C2G_GuildJoinRequest"), "5");
 }
 
 }  // namespace

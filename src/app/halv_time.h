@@ -49,6 +49,8 @@ public:
     static std::string Parser(TimeSpan span, bool showMillisec = false);
     static std::string ParserShort(TimeSpan span, bool showMillisec = false);
     static std::string ParserAuto(TimeSpan span, bool showMillisec = false);
+    // How long ago a moment was, by the largest unit. A moment stamped ahead of the clock was 0 seconds ago.
+    static std::string ParserAgo(DateTime past);
     static std::string ParserSeconds(double seconds, bool showMillisec = false);
     static std::string ParserMinutes(int minutes, bool showMillisec = false);
     // Every unit that is not 0. Without days it begins with a blank.

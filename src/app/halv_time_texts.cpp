@@ -30,6 +30,11 @@ std::string HalvTime::ParserShort(TimeSpan span, bool showMillisec) {
     return ParserBySec(span.Seconds(), span.Milliseconds(), showMillisec);
 }
 
+std::string HalvTime::ParserAgo(DateTime past) {
+    const TimeSpan age = REAL_TIME() - past;
+    return ParserShort(age < TimeSpan() ? TimeSpan() : age);
+}
+
 std::string HalvTime::ParserAuto(TimeSpan span, bool showMillisec) {
     const bool is_round = span.Days() > 0    ? span.Hours() == 0
                           : span.Hours() > 0 ? span.Minutes() == 0

@@ -15,6 +15,21 @@ TEST_F(HalvTimeTest, TheClockIgnoresTheDevicesClockAndTheTimeScale) {
     EXPECT_EQ(HalvTime::SERVER_TIME(), kStart);
 }
 
+TEST_F(HalvTimeTest, AnAgeIsItsLargestUnitAndAMomentAheadOfTheClockIsNoneAgo) {
+    const DateTime now = HalvTime::REAL_TIME();
+    const struct {
+        double seconds_ago;
+        std::string text;
+    } cases[] = {
+        {-35, HalvTime::ParserBySec(0)},
+        {0, HalvTime::ParserBySec(0)},
+        {35, HalvTime::ParserBySec(35)},
+        {3 * 3600 + 59, HalvTime::ParserByHour(3)},
+        {2 * 86400 + 3600, HalvTime::ParserByDay(2)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HalvTime::ParserAgo(now.AddSeconds(-c.seconds_ago)), c.text) << c.seconds_ago;
+}
+
 TEST_F(HalvTimeTest, TheTimerDropsItsRemainderAndSkipsADeadOwner) {
     int ticks = 0;
     auto owner = std::make_unique<Trackable>();

@@ -236,6 +236,21 @@ TEST_F(GuildBoardTest, APostOfTodayTellsItsAgeAndAnOlderOneItsDate) {
               GlobalData::GetLocalizeText("PAGE_Guild_WriteTimeToday", HalvTime::Parser(TimeSpan::FromSeconds(30))));
 }
 
+TEST_F(GuildBoardTest, APostsAgeGrowsWhileShownAndNeverGoesBelowZero) {
+    const auto board = Open();
+    const auto row = board->m_Community->Rows()[0];
+    const auto shown = [&] { return row->m_UpdateTime->Text(); };
+    const auto ago = [](int seconds) {
+        return GlobalData::GetLocalizeText("PAGE_Guild_WriteTimeToday", HalvTime::ParserBySec(seconds));
+    };
+    const DateTime written = HalvTime::REAL_TIME();
+    row->Setup(1, "Ana", eGuildUserType::Normal, written, "hello", false, false, false, false);
+    EXPECT_EQ(shown(), ago(0));
+    WaitOut(2);
+    EXPECT_EQ(shown(), ago(static_cast<int>((HalvTime::REAL_TIME() - written).TotalSeconds()))) << "not frozen";
+    EXPECT_NE(shown(), ago(0));
+}
+
 // The history
 
 class GuildHistoryTest : public GuildBoardTest {

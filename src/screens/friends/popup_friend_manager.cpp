@@ -51,8 +51,7 @@ void POPUP_FriendManager::Init(int addedPanelDepth, const Shared<PopupProperty>&
         m_LastConnect->SetText("COMMON_UserOnline");
         m_LastConnect->Label()->ApplyColorPreset("Green");
     } else {
-        m_LastConnect->SetText("COMMON_LastConnectTime",
-                               {HalvTime::ParserShort(HalvTime::REAL_TIME() - mProp->m_LastConnectedTime, false)});
+        m_LastConnect->SetText("COMMON_LastConnectTime", {HalvTime::ParserAgo(mProp->m_LastConnectedTime)});
         m_LastConnect->Label()->ApplyColorPreset("BeigeWeak");
     }
     m_Description->SetText(mProp->m_Description_Key);

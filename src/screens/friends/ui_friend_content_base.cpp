@@ -43,8 +43,7 @@ void UIFriendContentBase::UpdateLastConnect() {
         m_LastConnect->Label()->ApplyColorPreset("Green");
         return;
     }
-    m_LastConnect->SetText("COMMON_LastConnectTime",
-                           {HalvTime::ParserShort(HalvTime::REAL_TIME() - mLastConnectedTime, false)});
+    m_LastConnect->SetText("COMMON_LastConnectTime", {HalvTime::ParserAgo(mLastConnectedTime)});
     m_LastConnect->Label()->ApplyColorPreset("BeigeWeak");
 }
 
@@ -56,6 +55,7 @@ void UIFriendContentBase::OnLateUpdate() {
     tmpCheckSeconds += Time::UnscaledDelta();
     if (tmpCheckSeconds < 1) return;
     tmpCheckSeconds = 0;
+    UpdateLastConnect();
     UpdateTime();
 }
 

@@ -11,6 +11,7 @@
 #include "client/network.h"
 #include "client/zqd_login.h"
 #include "engine/scene/describe.h"
+#include "engine/scene/time.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/controls/ui_input.h"
 #include "engine/toolkit/controls/ui_scroll_view.h"
@@ -111,6 +112,7 @@ void UIPageGuildBoardCommunityContent::Setup(int board_idx, const std::string& n
         EnumName(is_mine ? UIColor::eCOLOR_PRE_SET::GreenGra : UIColor::eCOLOR_PRE_SET::WhiteGra));
     // The marks go before the filter reads the words.
     m_Content->SetText(PlayerText(PlayerData::Instance().FilteredReplaceMessage(WithoutLiteralMarks(content))));
+    mUpdateTime = update_time;
     m_UpdateTime->SetText(WriteTimeText(update_time, HalvTime::REAL_TIME()));
     m_NickNameTable->Reposition();
     switch (user_type) {
@@ -121,6 +123,13 @@ void UIPageGuildBoardCommunityContent::Setup(int board_idx, const std::string& n
     }
     m_ModifyButton->SetAlpha(enable_modify ? 1 : 0);
     m_DeleteButton->SetAlpha(enable_delete ? 1 : 0);
+}
+
+void UIPageGuildBoardCommunityContent::OnLateUpdate() {
+    mSinceTick += Time::UnscaledDelta();
+    if (mSinceTick < 1) return;
+    mSinceTick = 0;
+    m_UpdateTime->SetText(WriteTimeText(mUpdateTime, HalvTime::REAL_TIME()));
 }
 
 void UIPageGuildBoardCommunityContent::OnModifyClicked() {

@@ -45,8 +45,12 @@ public:
 
 private:
     void OnDeleteAnswered(int board_idx, int button);
+    // The age grows once a second of real time.
+    void OnLateUpdate() override;
 
     int mBoardIDX = 0;
+    DateTime mUpdateTime;
+    float mSinceTick = 0;
     Ref<UIPageGuildBoardCommunity> mUIPageGuildBoardCommunity;
 };
 

@@ -129,8 +129,7 @@ void UIPageGuildBoardHistoryContent::Setup(const CS_Guild_History& entry) {
 }
 
 void UIPageGuildBoardHistoryContent::UpdateLastConnect() {
-    m_LastUpdateTime->SetText("PAGE_Guild_LastUpdateTime",
-                              {HalvTime::ParserShort(HalvTime::REAL_TIME() - mLastUpdateTime, false)});
+    m_LastUpdateTime->SetText("PAGE_Guild_LastUpdateTime", {HalvTime::ParserAgo(mLastUpdateTime)});
 }
 
 void UIPageGuildBoardHistoryContent::OnHistoryDescriptionClicked() {

@@ -69,8 +69,7 @@ void UIPageGuildListContent::Setup(int64_t account_idx, int key_card_idn, int le
         m_LastConnect->SetText("PAGE_Guild_Online");
         m_LastConnect->Label()->ApplyColorPreset("Green");
     } else {
-        m_LastConnect->SetText("COMMON_LastConnectTime",
-                               {HalvTime::ParserShort(HalvTime::REAL_TIME() - last_login_time, false)});
+        m_LastConnect->SetText("COMMON_LastConnectTime", {HalvTime::ParserAgo(last_login_time)});
         m_LastConnect->Label()->ApplyColorPreset("BeigeWeak");
     }
 }

@@ -4,6 +4,7 @@
 #include "app/localize_text.h"
 #include "base/guards.h"
 #include "engine/scene/describe.h"
+#include "engine/scene/time.h"
 #include "qjlib/engine/qjui_image_loader.h"
 #include "screens/guild/guild_screens.h"
 #include "ui/anim/sound_manager.h"
@@ -28,8 +29,14 @@ void UIPopupGuildUserRow::Setup(int64_t account_idx, int key_card_idn, int accou
 }
 
 void UIPopupGuildUserRow::UpdateLastConnect() {
-    m_LastConnect->SetText("COMMON_LastConnectTime",
-                           {HalvTime::ParserShort(HalvTime::REAL_TIME() - mLastConnectedTime, false)});
+    m_LastConnect->SetText("COMMON_LastConnectTime", {HalvTime::ParserAgo(mLastConnectedTime)});
+}
+
+void UIPopupGuildUserRow::OnLateUpdate() {
+    mSinceTick += Time::UnscaledDelta();
+    if (mSinceTick < 1) return;
+    mSinceTick = 0;
+    UpdateLastConnect();
 }
 
 void UIPopupGuildUserRow::Click() {

@@ -27,9 +27,12 @@ public:
 
 protected:
     void Click();
+    // The age grows once a second of real time.
+    void OnLateUpdate() override;
 
     int64_t mUserIDN = 0;
     DateTime mLastConnectedTime;
+    float mSinceTick = 0;
 };
 
 }  // namespace zqd

@@ -224,21 +224,6 @@ int RequestError(Peer& peer, int64_t friend_idx) {
     return 0;
 }
 
-// A player signed in finds the request among theirs at the next look.
-void Request(Peer& peer, const C2G_FriendRequest& request) {
-    G2C_FriendRequestAck reply;
-    reply.friend_idx = request.friend_idx;
-    reply.error_code = RequestError(peer, request.friend_idx);
-    if (reply.error_code == 0) {
-        Book(peer).sent.Add(request.friend_idx);
-        if (Peer* other = SignedIn(peer.GetServer(), request.friend_idx)) {
-            const auto asker = Describe<CS_FriendWaitAccept>(peer);
-            Book(*other).waiting.Add(asker);
-        }
-    }
-    peer.Send(reply);
-}
-
 // Forgets a request between the two, in both books.
 void ForgetRequest(Peer& peer, int64_t friend_idx) {
     FriendBook& book = Book(peer);
@@ -251,27 +236,58 @@ void ForgetRequest(Peer& peer, int64_t friend_idx) {
     }
 }
 
+// Ends the request that the player has received from friend_idx; without an error the two are friends.
+int Befriend(Peer& peer, const Shared<CS_FriendWaitAccept>& waiting, Shared<CS_Friend>& new_friend) {
+    FriendBook& book = Book(peer);
+    const int64_t friend_idx = waiting->friend_idx;
+    Refresh(peer.GetServer(), *waiting);
+    new_friend = AsFriend(*waiting);
+    Peer* other = SignedIn(peer.GetServer(), friend_idx);
+    int error = 0;
+    if (book.friends.Count() >= Config(peer).ingame_friend_max) {
+        error = kListFull;
+    } else if (other && Book(*other).friends.Count() >= Config(peer).ingame_friend_max) {
+        error = kTheirListFull;
+    }
+    ForgetRequest(peer, friend_idx);
+    if (error == 0) {
+        book.friends.Add(new_friend);
+        if (other) Book(*other).friends.Add(AsFriend(*Describe<CS_FriendBase>(peer)));
+    }
+    return error;
+}
+
 void Accept(Peer& peer, const C2G_FriendAccept& request) {
     G2C_FriendAcceptAck reply;
-    FriendBook& book = Book(peer);
-    const auto waiting = book.waiting.Find([&](const auto& entry) { return entry->friend_idx == request.friend_idx; });
+    const auto waiting =
+        Book(peer).waiting.Find([&](const auto& entry) { return entry->friend_idx == request.friend_idx; });
     if (!waiting) {
         reply.error_code = kNotFound;
         reply.remove_friend_idx = request.friend_idx;
         return peer.Send(reply);
     }
-    Refresh(peer.GetServer(), *waiting);
-    reply.new_friend_data = AsFriend(*waiting);
-    Peer* other = SignedIn(peer.GetServer(), request.friend_idx);
-    if (book.friends.Count() >= Config(peer).ingame_friend_max) {
-        reply.error_code = kListFull;
-    } else if (other && Book(*other).friends.Count() >= Config(peer).ingame_friend_max) {
-        reply.error_code = kTheirListFull;
+    reply.error_code = Befriend(peer, waiting, reply.new_friend_data);
+    peer.Send(reply);
+}
+
+// A player signed in finds the request among theirs at the next look.
+void Request(Peer& peer, const C2G_FriendRequest& request) {
+    G2C_FriendRequestAck reply;
+    reply.friend_idx = request.friend_idx;
+    // Asking a player who has already asked answers their request: the two become friends.
+    if (const auto theirs =
+            Book(peer).waiting.Find([&](const auto& entry) { return entry->friend_idx == request.friend_idx; })) {
+        Shared<CS_Friend> new_friend;
+        reply.error_code = Befriend(peer, theirs, new_friend);
+        return peer.Send(reply);
     }
-    ForgetRequest(peer, request.friend_idx);
+    reply.error_code = RequestError(peer, request.friend_idx);
     if (reply.error_code == 0) {
-        book.friends.Add(reply.new_friend_data);
-        if (other) Book(*other).friends.Add(AsFriend(*Describe<CS_FriendBase>(peer)));
+        Book(peer).sent.Add(request.friend_idx);
+        if (Peer* other = SignedIn(peer.GetServer(), request.friend_idx)) {
+            const auto asker = Describe<CS_FriendWaitAccept>(peer);
+            Book(*other).waiting.Add(asker);
+        }
     }
     peer.Send(reply);
 }

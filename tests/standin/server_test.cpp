@@ -453,6 +453,46 @@ TEST_F(TwoMembers, ARemovedMemberIsNamedGoneToTheOthersAndRemovingHimAgainIsAbou
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
+// Two players who ask each other at once: the second request answers the first, and both are friends.
+TEST_F(TwoMembers, TwoPlayersAskingEachOtherAtOnceBecomeFriends) {
+    // Each finds the other among the guild's members signed in.
+    std::vector<G2C_FriendOnlineListGetAck> game_online;
+    std::vector<G2C_FriendOnlineListGetAck> member_online;
+    game.Keep(game_online);
+    member.Keep(member_online);
+    const auto other_of = [&](Client<VRL::VersionKeyConnector>& client,
+                              std::vector<G2C_FriendOnlineListGetAck>& lists) {
+        C2G_FriendOnlineListGet ask;
+        ask.match_type = eFRIEND_INVITE_MATCH_TYPE::Raid | eFRIEND_INVITE_MATCH_TYPE::OnlyGuild;
+        const auto online = OrEmpty(Ask(client, lists, ask).online_card_list);
+        return online.Count() == 1 ? online[0]->player_idx : 0;
+    };
+    const int64_t victor = other_of(game, game_online);
+    const int64_t veteran = other_of(member, member_online);
+    ASSERT_NE(veteran, 0);
+    ASSERT_NE(victor, 0);
+    std::vector<G2C_FriendRequestAck> asked_first;
+    std::vector<G2C_FriendRequestAck> asked_second;
+    std::vector<G2C_FriendInGameListGetAck> lists;
+    std::vector<G2C_FriendInGameListGetAck> member_lists;
+    game.Keep(asked_first);
+    member.Keep(asked_second);
+    game.Keep(lists);
+    member.Keep(member_lists);
+    C2G_FriendRequest to_victor;
+    to_victor.friend_idx = victor;
+    EXPECT_EQ(Ask(game, asked_first, to_victor).error_code, 0);
+    C2G_FriendRequest to_veteran;
+    to_veteran.friend_idx = veteran;
+    EXPECT_EQ(Ask(member, asked_second, to_veteran).error_code, 0);
+    const auto has = [](const G2C_FriendInGameListGetAck& list, int64_t idx) {
+        return OrEmpty(list.updated_friend_list).Exists([&](const auto& each) { return each->friend_idx == idx; });
+    };
+    EXPECT_TRUE(has(Ask(game, lists, C2G_FriendInGameListGet()), victor));
+    EXPECT_TRUE(has(Ask(member, member_lists, C2G_FriendInGameListGet()), veteran));
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
 // A name belongs to one account: of two players who ask for the same free name at once, the second is refused and
 // pays nothing.
 TEST_F(TwoMembers, OfTwoPlayersAskingForOneNameOnlyTheFirstHasIt) {

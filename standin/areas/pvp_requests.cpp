@@ -67,6 +67,13 @@ Ref<Peer> SignedInAs(Server& server, const std::string& nickname) {
     return nullptr;
 }
 
+Ref<Peer> SignedInAs(Server& server, int64_t player_idx) {
+    for (const Ref<Peer>& peer : server.Peers(ServerKind::Game)) {
+        if (peer && peer->HasAccount() && IndexOf(*peer) == player_idx) return peer;
+    }
+    return nullptr;
+}
+
 bool IsChallenged(const PvPState& state, const Account* account) {
     for (const auto& [requester, challenge] : state.open) {
         if (challenge.target == account || requester == account) return true;
@@ -210,7 +217,10 @@ const Area kArea([](Routes& routes) {
 
 bool RelayPvPRequest(Peer& peer, const C2G_PvPRequest& request) {
     Server& server = peer.GetServer();
-    const Ref<Peer> target = request.res_nickname.empty() ? nullptr : SignedInAs(server, request.res_nickname);
+    // The account that the challenge names; by its name only when none is named.
+    const Ref<Peer> target = request.res_account_idx != 0   ? SignedInAs(server, request.res_account_idx)
+                             : request.res_nickname.empty() ? nullptr
+                                                            : SignedInAs(server, request.res_nickname);
     if (!target) return false;
     PvPState& state = StateOf(server);
     const std::string name = NameOf(peer);

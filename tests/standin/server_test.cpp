@@ -33,6 +33,7 @@
 #include "net/packets/item.h"
 #include "net/packets/login_server.h"
 #include "net/packets/packet_ids.h"
+#include "net/packets/pvp.h"
 #include "net/packets/raid_room.h"
 #include "net/packets/social.h"
 #include "net/socket.h"
@@ -516,6 +517,23 @@ TEST_F(TwoMembers, OfTwoPlayersAskingForOneNameOnlyTheFirstHasIt) {
     EXPECT_EQ(second[0].error_message, "Another player has that name.");
     EXPECT_FALSE(second[0].success_data);
     EXPECT_EQ(standin.TakeErrors(), "");
+}
+
+// A challenge goes to the account that it names, whatever name the challenger's list still shows for it.
+TEST_F(TwoMembers, AChallengeReachesTheAccountItNames) {
+    std::vector<G2C_PvPRequestNotify> challenges;
+    member.Keep(challenges);
+    const auto listed = OrEmpty(MembersInfo().user_list);
+    const auto victor = listed.Find([](const auto& each) { return each->nickname == "Brightmarch"; });
+    ASSERT_TRUE(victor);
+    C2G_PvPRequest challenge;
+    challenge.pvp_type = ePvPType::PvPFriend;
+    challenge.res_account_idx = victor->account_idx;
+    challenge.res_nickname = "Oldname";
+    game.SendPacket(challenge);
+    PumpBoth();
+    ASSERT_EQ(challenges.size(), 1u);
+    EXPECT_EQ(challenges[0].req_nickname, "Ashenvow");
 }
 
 TEST_F(Program, KeepsAnIdleConnectionUpUntilItFallsSilent) {

@@ -86,12 +86,16 @@ void PlayerFriendData::UpdateList_InGame(const G2C_FriendInGameListGetAck& packe
     mInGameLastDeletedTime = packet.today_last_deleted_time;
     for (const auto& entry : OrEmpty(packet.updated_friend_list)) {
         RemoveAllWith(mInGameList, kFriendIdx, entry->friend_idx);
-        if (!entry->removed) mInGameList.Add(entry);
+        if (entry->removed) continue;
+        mInGameList.Add(entry);
+        SetRecommendEnableRequest(entry->friend_idx, false);
     }
 }
 
 void PlayerFriendData::AddInGameFriend(const Shared<CS_Friend>& new_friend) {
-    if (new_friend) PutInPlace(mInGameList, kFriendIdx, new_friend);
+    if (!new_friend) return;
+    PutInPlace(mInGameList, kFriendIdx, new_friend);
+    SetRecommendEnableRequest(new_friend->friend_idx, false);
 }
 
 void PlayerFriendData::DeleteInGame(int64_t friend_idx, int today_delete_count, DateTime last_deleted_time) {
@@ -121,7 +125,10 @@ bool PlayerFriendData::IsWaitAcceptAlarm() const {
 void PlayerFriendData::UpdateList_WaitAccept(const G2C_FriendWaitAcceptListGetAck& packet) {
     mHasWaitAccept = false;
     if (packet.friend_config) mFriendConfig = packet.friend_config;
-    for (const auto& request : OrEmpty(packet.wait_accept_list)) PutInPlace(mWaitAcceptList, kFriendIdx, request);
+    for (const auto& request : OrEmpty(packet.wait_accept_list)) {
+        PutInPlace(mWaitAcceptList, kFriendIdx, request);
+        SetRecommendEnableRequest(request->friend_idx, false);
+    }
 }
 
 void PlayerFriendData::DeleteWaitAccept(int64_t friend_idx) {
@@ -157,6 +164,11 @@ void PlayerFriendData::ShowError(int error_code, const std::string& nickname) {
 
 void PlayerFriendData::UpdateList_Recommend(const G2C_FriendRecommendListGetAck& packet) {
     mRecommendList = OrEmpty(packet.recommend_list);
+    // A friend, or a player whose request waits for an answer, is not asked again.
+    for (auto& player : mRecommendList) {
+        if (IsExistFriend(player->friend_idx) || FirstWith(mWaitAcceptList, kFriendIdx, player->friend_idx))
+            player->enable_request = false;
+    }
 }
 
 bool PlayerFriendData::IsRecommendRefreshEnabled() const {

@@ -48,6 +48,32 @@ TEST_F(FriendStateTest, FriendsMergeAndDeletionsCountByDay) {
     EXPECT_EQ(friends_.InGameTodayDeleteCount(), 0);
 }
 
+// A recommended player who asks, or becomes a friend, is no longer offered a request.
+TEST_F(FriendStateTest, ARecommendedPlayerWhoAsksOrBecomesAFriendIsNotOfferedAgain) {
+    const auto offered = [&] {
+        List<int64_t> idxs;
+        for (const auto& player : friends_.RecommendList())
+            if (player->enable_request) idxs.Add(player->friend_idx);
+        return idxs;
+    };
+    const auto recommend = [&] {
+        friends_.UpdateList_Recommend(*RecordOf<G2C_FriendRecommendListGetAck>(
+            R"({"recommend_list": [{"friend_idx": 4, "enable_request": true}, {"friend_idx": 5, "enable_request": true},
+                                   {"friend_idx": 6, "enable_request": true}]})"));
+    };
+    recommend();
+    friends_.UpdateList_WaitAccept(
+        *RecordOf<G2C_FriendWaitAcceptListGetAck>(R"({"wait_accept_list": [{"friend_idx": 5}]})"));
+    EXPECT_THAT(offered(), ElementsAre(4, 6)) << "asked by 5";
+    friends_.AddInGameFriend(RecordOf<CS_Friend>(R"({"friend_idx": 6})"));
+    EXPECT_THAT(offered(), ElementsAre(4)) << "befriended 6";
+    friends_.UpdateList_InGame(
+        *RecordOf<G2C_FriendInGameListGetAck>(R"({"updated_friend_list": [{"friend_idx": 4}]})"));
+    EXPECT_THAT(offered(), ElementsAre()) << "4 is a friend by the list";
+    recommend();
+    EXPECT_THAT(offered(), ElementsAre()) << "a later list offers none of them";
+}
+
 TEST_F(FriendStateTest, ASupportCardRestsAfterUse) {
     friends_.UpdateFriendSupportCardList(RecordsOf<CS_SupportFriendCardData>({R"({"friend_idx": 3})"}));
     const auto card = friends_.FriendSupportCardList().First();

@@ -2,6 +2,7 @@
 
 #include "app/alarm_manager.h"
 #include "app/localize_text.h"
+#include "base/format.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/toolkit/ui_label.h"
 #include "net/packets/account_login.h"
@@ -11,6 +12,7 @@
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/requests/reward.h"
 
 namespace zqd {
 namespace {
@@ -22,14 +24,22 @@ class CollectionCompleteTest : public ShellTest {
 protected:
     CollectionCompleteTest() { LoadPlainPage(); }
 
-    Ref<POPUP_CollectionComplete> Open(List<int> ids) {
-        POPUP_CollectionComplete::OpenPopup(std::move(ids), nullptr,
+    Ref<POPUP_CollectionComplete> Open(List<int> ids, Shared<CS_RewardApplyData> applied = nullptr) {
+        POPUP_CollectionComplete::OpenPopup(std::move(ids), std::move(applied),
                                             Unowned([this](int button) { closed_.Add(button); }));
         Settle();
         return As<POPUP_CollectionComplete>(PopupManager::Instance().CurrentPopup());
     }
     static void Frames(int count) {
         for (int i = 0; i < count; ++i) FrameLoop::Step();
+    }
+
+    // The reward that the reward popup on top shows, as "TYPE COUNT".
+    static std::string RewardShown() {
+        const auto request = As<PopupRewardItemProperty>(PopupManager::Instance().CurrentPopup()->GetProperty());
+        if (!request || request->m_RewardDataList.Count() != 1) return "";
+        const CS_RewardData& reward = *request->m_RewardDataList.First();
+        return Format("{0} {1}", EnumName(reward.reward_type), reward.reward_count);
     }
 
     List<int> closed_;
@@ -84,6 +94,40 @@ TEST_F(CollectionCompleteTest, ANoticeWithNothingToShowStillEnds) {
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->m_CollectionName->Label()->Text(), "The Vanguard");
     EXPECT_THAT(closed_, ElementsAre(-1));
+}
+
+// With the rewards' changes the notice carries, each collection's reward is shown over it once its frame has opened,
+// and a collection of the next click only once that reward is closed; without them nothing is shown.
+TEST_F(CollectionCompleteTest, EachCollectionsRewardIsShownOnceItsFrameHasOpened) {
+    for (const bool applied : {true, false}) {
+        closed_.Clear();
+        const Ref<POPUP_CollectionComplete> popup = Open({1, 2}, applied ? MakeShared<CS_RewardApplyData>() : nullptr);
+        ASSERT_TRUE(popup);
+        EXPECT_EQ(TopPopup(), "POPUP_CollectionComplete") << "not while the frame opens";
+        Frames(60);
+        Settle();
+        EXPECT_EQ(TopPopup(), applied ? "POPUP_RewardItem" : "POPUP_CollectionComplete") << applied;
+        if (applied) {
+            EXPECT_EQ(RewardShown(), "Gem 50");
+            PressBack();
+            Settle();
+            ASSERT_EQ(TopPopup(), "POPUP_CollectionComplete");
+        }
+        popup->OnClickedFrame();
+        Frames(60);
+        Settle();
+        EXPECT_EQ(popup->m_CollectionName->Label()->Text(), "The Vanguard") << applied;
+        EXPECT_EQ(TopPopup(), applied ? "POPUP_RewardItem" : "POPUP_CollectionComplete") << applied;
+        if (applied) {
+            EXPECT_EQ(RewardShown(), "Gold 10000");
+            PressBack();
+            Settle();
+        }
+        popup->OnClickedFrame();
+        Settle();
+        EXPECT_EQ(TopPopup(), "") << applied;
+        EXPECT_EQ(closed_.Count(), 1) << applied;
+    }
 }
 
 // Notices wait while a card is presented, and then come one popup at a time.

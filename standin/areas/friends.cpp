@@ -352,6 +352,8 @@ Shared<CS_FriendshipUpdateData> Gift(Peer& peer, CS_Friend& entry) {
     if (Peer* other = SignedIn(server, entry.friend_idx)) {
         CS_RewardApplyData applied;
         Player(*other).Grant(CS_RewardData(eREWARD_TYPE::BP, 0, GiftOf(config, entry.friendship_type)), applied);
+        // The friend's screens show the gift at once.
+        Player(*other).NotifyOtherPoints(*other, applied);
         if (const auto mine = Book(*other).friends.Find([&](const auto& f) { return f->friend_idx == IdxOf(peer); }))
             mine->friendship_type = entry.friendship_type;
     }

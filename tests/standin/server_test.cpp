@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -29,6 +30,7 @@
 #include "net/packets/account.h"
 #include "net/packets/account_login.h"
 #include "net/packets/content_server.h"
+#include "net/packets/currency.h"
 #include "net/packets/guild.h"
 #include "net/packets/item.h"
 #include "net/packets/login_server.h"
@@ -454,8 +456,9 @@ TEST_F(TwoMembers, ARemovedMemberIsNamedGoneToTheOthersAndRemovingHimAgainIsAbou
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
-// Two players who ask each other at once: the second request answers the first, and both are friends.
-TEST_F(TwoMembers, TwoPlayersAskingEachOtherAtOnceBecomeFriends) {
+// Two players who ask each other at once: the second request answers the first, and both are friends; a BP gift
+// reaches the friend at once.
+TEST_F(TwoMembers, TwoPlayersAskingEachOtherAtOnceBecomeFriendsWhoseGiftsArriveAtOnce) {
     // Each finds the other among the guild's members signed in.
     std::vector<G2C_FriendOnlineListGetAck> game_online;
     std::vector<G2C_FriendOnlineListGetAck> member_online;
@@ -491,6 +494,18 @@ TEST_F(TwoMembers, TwoPlayersAskingEachOtherAtOnceBecomeFriends) {
     };
     EXPECT_TRUE(has(Ask(game, lists, C2G_FriendInGameListGet()), victor));
     EXPECT_TRUE(has(Ask(member, member_lists, C2G_FriendInGameListGet()), veteran));
+
+    std::vector<G2C_FriendSendBPAck> gifts;
+    std::vector<G2C_PointUpdateNotify> points;
+    game.Keep(gifts);
+    member.Keep(points);
+    C2G_FriendSendBP gift;
+    gift.friend_idx = victor;
+    EXPECT_FALSE(Ask(game, gifts, gift).send_failed);
+    PumpBoth();
+    const bool told =
+        std::any_of(points.begin(), points.end(), [](const auto& p) { return p.point_type == ePOINT_TYPE::BP; });
+    EXPECT_TRUE(told) << "the gift reaches the friend's screens at once";
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 

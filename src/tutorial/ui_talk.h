@@ -31,6 +31,8 @@ public:
     void Init(const Ref<UI_Dialogue>& dialogue);
     void UnInit();
     bool IsShow() const { return mIsShow; }
+    // The talk scene on show, or the last one shown.
+    int SceneNumber() const { return mSceneNumber; }
 
     void Show(const Shared<TalkInfo>& custom_talk_info, bool useBlackBG, bool useName, bool is_battle_talk,
               Tutorial::delegateCheckTalkCallback check_talk_callback);

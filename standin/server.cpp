@@ -5,6 +5,7 @@
 #include "base/files.h"
 #include "base/folders.h"
 #include "base/format.h"
+#include "base/guards.h"
 #include "base/log.h"
 #include "base/resources.h"
 #include "base/xml.h"
@@ -61,14 +62,31 @@ Server::Server(ServerOptions options)
 
 Server::~Server() = default;
 
+// A stand-in that keeps its state takes its last ports again where they are free, so that a client's reconnection
+// reaches the servers started again.
 void Server::OpenDoors() {
     const XmlDocument configuration = LoadConfig(options_.config_file);
+    const std::string ports_file =
+        options_.state_folder.empty() ? std::string() : JoinInside(options_.state_folder, "ports.txt").value();
+    const LocalPorts last =
+        !ports_file.empty() && FileExists(ports_file) ? LocalPorts::Parse(ReadTextFile(ports_file)) : LocalPorts();
+    const int last_ports[] = {last.login, last.game, last.content};
     for (ServerKind kind : EnumValues<ServerKind>()) {
-        doors_[ToNumber(kind)].config =
-            VRL::ConnectorConfig::Load(configuration, EnumName(kind) + "Connector", "Local");
-        SetListening(kind, true);
+        Door& door = doors_[ToNumber(kind)];
+        door.config = VRL::ConnectorConfig::Load(configuration, EnumName(kind) + "Connector", "Local");
+        door.port = last_ports[ToNumber(kind)];
+        try {
+            SetListening(kind, true);
+        } catch (const Error& failure) {
+            LogInfo(Format("Stand-in: the {0} server takes a new port: {1}", kind, failure.what()));
+            door.port = 0;
+            SetListening(kind, true);
+        }
     }
     ports_ = {doors_[0].port, doors_[1].port, doors_[2].port, http_.Port(), control_->Port()};
+    if (ports_file.empty()) return;
+    MakeFolder(options_.state_folder);
+    WriteFileAtomically(ports_file, ports_.ToString());
 }
 
 void Server::SetListening(ServerKind kind, bool listening) {

@@ -54,6 +54,7 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::UnorderedElementsAre;
 
 constexpr const char* kHost = "127.0.0.1";
 
@@ -634,7 +635,22 @@ TEST_F(InProcess, AccountsBeginAsTheirSampleAndSurviveARestart) {
     EXPECT_EQ(level("../ann"), 6);
     EXPECT_EQ(level("bob"), 5);
     EXPECT_EQ(server->GetAccounts().Find("carl"), nullptr);
-    EXPECT_EQ(ListFiles(folder / "state").Count(), 1);
+    EXPECT_EQ(ListFiles(folder / "state").Count(), 2) << "bob's account and the ports";
+}
+
+TEST_F(InProcess, AStartWithTheSameStateTakesTheLastPortsAgainWhereFree) {
+    Start();
+    const LocalPorts first = server->Ports();
+    Start();
+    EXPECT_EQ(server->Ports().login, first.login);
+    EXPECT_EQ(server->Ports().game, first.game);
+    EXPECT_EQ(server->Ports().content, first.content);
+
+    server.reset();
+    const VRL::Listener holder(first.game);
+    Start();
+    EXPECT_NE(server->Ports().game, first.game) << "taken meanwhile";
+    EXPECT_EQ(server->Ports().login, first.login);
 }
 
 // A stand-in that was killed in the middle of a write leaves its unfinished file behind; the next one removes it.
@@ -643,7 +659,8 @@ TEST_F(InProcess, UnfinishedFilesOfAKilledRunAreSweptAtTheStart) {
     // A process of that number cannot run: numbers stop far below.
     WriteFileAtomically(folder / "state/.999999999-1.partial", "half");
     Start();
-    EXPECT_THAT(ListFiles(folder / "state"), ElementsAre(HasSubstr("account-ann.json")));
+    EXPECT_THAT(ListFiles(folder / "state"),
+                UnorderedElementsAre(HasSubstr("account-ann.json"), HasSubstr("ports.txt")));
 }
 
 TEST_F(InProcess, ContentConnectionsReportToTheirOwner) {

@@ -114,6 +114,7 @@ void Withdraw(Peer& peer, const C2G_GuildWithdraw&) {
     }
     asker.guild->members.Remove(asker.member);
     Forget(*asker.guild, *asker.member, eGuildUserType::Withdraw);
+    asker.guild->former.Last()->last_update_time = peer.GetServer().Now();
     GuildHall::Of(peer.GetServer())
         .AddHistory(*asker.guild, eGuildHistoryType::User_Withdraw, asker.member->nickname, asker.member->key_card_idn);
     reply.last_user_type = eGuildUserType::Withdraw;

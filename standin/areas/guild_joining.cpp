@@ -131,6 +131,16 @@ eGuildResult Join(Peer& peer, HallGuild& guild) {
     GuildHall& hall = GuildHall::Of(peer.GetServer());
     const int64_t me = Me(peer);
     if (guild.banned.Contains(me)) return eGuildResult::BanUserCannotJoinRequest;
+    // One who left a guild may join one again only after the configured hours.
+    const DateTime now = peer.GetServer().Now();
+    const TimeSpan wait = TimeSpan::FromHours(ConfigOf(peer).rejoin_requesthour);
+    for (const auto& each : hall.File().guilds) {
+        const bool has_left_lately = each->former.Exists([&](const auto& former) {
+            return former->account_idx == me && former->IsUserType(eGuildUserType::Withdraw) &&
+                   now < former->last_update_time + wait;
+        });
+        if (has_left_lately) return eGuildResult::JoinTimeLimit;
+    }
     if (guild.members.Count() >= guild.info->user_max_count) return eGuildResult::UserFull;
     switch (guild.info->join_type) {
         case eGuildJoinType::FreeJoin: {

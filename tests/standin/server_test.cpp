@@ -552,6 +552,32 @@ TEST_F(TwoMembers, AChallengeReachesTheAccountItNames) {
     EXPECT_EQ(challenges[0].req_nickname, "Ashenvow");
 }
 
+// One who leaves a guild may join one again only after the configured day.
+TEST_F(Program, ALeaverJoinsAgainOnlyAfterTheWait) {
+    std::vector<G2C_GuildWithdrawAck> withdrawals;
+    std::vector<G2C_GuildJoinRequestAck> joins;
+    game.Keep(withdrawals);
+    game.Keep(joins);
+    game.ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command("key game wanderer")));
+    Pump();
+    C2G_GuildJoinRequest join;
+    join.guild_idx = 2;  // a guild that takes anyone at once
+    const auto joined = [&] {
+        Ask(join);
+        return joins.empty() ? eGuildResult::Exception : joins.back().result;
+    };
+    EXPECT_EQ(joined(), eGuildResult::Success);
+    Ask(C2G_GuildWithdraw());
+    ASSERT_EQ(withdrawals.size(), 1u);
+    EXPECT_EQ(withdrawals[0].result, eGuildResult::Success);
+    EXPECT_EQ(joined(), eGuildResult::JoinTimeLimit);
+    standin.Step(24 * 3600 - 60);
+    EXPECT_EQ(joined(), eGuildResult::JoinTimeLimit);
+    standin.Step(60);
+    EXPECT_EQ(joined(), eGuildResult::Success);
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
 TEST_F(Program, KeepsAnIdleConnectionUpUntilItFallsSilent) {
     EnterGame();
     const auto idle = [&](int seconds) {

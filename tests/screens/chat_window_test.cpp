@@ -8,6 +8,8 @@
 #include "engine/scene/frame_loop.h"
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/ui_geometry.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_sprite.h"
 #include "engine/window/screen.h"
 #include "net/packets/account_login.h"
 #include "net/packets/content_server.h"
@@ -219,6 +221,48 @@ TEST_F(ChatWindowTest, TheFilterPanelHandsItsMasksToTheTabAndTheFontSizeSteps) {
             Chat().ChattingConfig()->GetOptionFontPercentSizeNext(Saved().LastChatFontPercentSizeValue()));
         EXPECT_EQ(Saved().LastChatFontPercentSizeValue(), expected);
     }
+}
+
+// Each background holds one line as made and grows by a line for each further one, measured once and restored on every
+// new start; a line with a button has the narrower name.
+TEST_F(ChatWindowTest, TheFilterBackgroundsGrowByTheirLinesFromTheHeightsFirstMeasured) {
+    using Option = eCHATTING_OPTION_TYPE;
+    UI_ChattingFilter& filter = *Window().m_ChattingFilter;
+    const struct {
+        List<Type> types;
+        Option options;
+        int filter_height;
+        int option_height;
+    } cases[] = {
+        {{Type::System, Type::General, Type::Battle},
+         Option::ChatBlock | Option::FontSizeOn | Option::TransparencyOn,
+         64 + 2 * 56,
+         64 + 2 * 56},
+        {{Type::Whisper}, Option::AbuseFilterOn, 64, 64},
+        {{Type::System, Type::General, Type::Battle, Type::Whisper, Type::Guild, Type::Shouting},
+         Option::ChatBlock | Option::AbuseFilterOn | Option::FontSizeOn | Option::TransparencyOn,
+         64 + 5 * 56,
+         64 + 3 * 56},
+        {{Type::General}, Option::None, 64, 64 - 56},
+    };
+    for (const auto& [types, options, filter_height, option_height] : cases) {
+        SCOPED_TRACE(types.Count());
+        filter.Init(types, options, {});
+        filter.SetShow(0, Type::System, Option::None);
+        LayoutBox::Flush();
+        EXPECT_EQ(filter.m_FilterWidget->Height(), filter_height);
+        EXPECT_EQ(filter.m_OptionWidget->Height(), option_height);
+        const float bottom = filter.m_FilterWidget->WorldCorners()[0].y;
+        for (const auto& row : filter.FilterContents()) {
+            const Ref<UIWidget> line = row->Object().GetComponent<UIWidget>();
+            EXPECT_GE(line->WorldCorners()[0].y, bottom - 0.01f) << "inside its background";
+            EXPECT_EQ(row->m_FilterName->Width(), row->FilterType() == Type::General ? 208 : 320);
+        }
+        filter.Close();
+    }
+    filter.UnInit();
+    EXPECT_EQ(filter.m_FilterWidget->Height(), 64);
+    EXPECT_EQ(filter.m_OptionWidget->Height(), 64);
 }
 
 TEST_F(ChatWindowTest, TheFrameRisesAboveTheKeyboardAndComesBackWhenItCloses) {

@@ -10,6 +10,7 @@
 #include "base/format.h"
 #include "client/chatting_manager.h"
 #include "engine/scene/describe.h"
+#include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_panel.h"
@@ -35,8 +36,7 @@ ZQD_DESCRIBE(UI_ChattingFilter) {
 }
 
 ZQD_DESCRIBE(UI_ChattingFilterContent) {
-    ZQD_FIELDS(m_Check, m_FilterName, m_OptionButton, m_OptionText);
-    ZQD_OPTIONAL_FIELDS(m_FilterNameWidthByButton);
+    ZQD_FIELDS(m_Check, m_FilterName, m_FilterNameWidthByButton, m_OptionButton, m_OptionText);
     ZQD_HANDLERS(OnCheckBoxClicked, OnOptionButtonClicked);
 }
 
@@ -63,8 +63,7 @@ void UI_ChattingFilterContent::SetButton(const Ref<UI_ChattingFilter>& panel,
     mUIChattingFilter = panel;
     m_OptionButton->Object().SetActive(button_key.has_value());
     if (button_key) m_OptionText->SetText(*button_key);
-    const float width = button_key ? m_FilterNameWidthByButton.x : m_FilterNameWidthByButton.y;
-    if (width > 0) m_FilterName->SetWidth(ToInt<int>(width));
+    m_FilterName->SetWidth(ToInt<int>(button_key ? m_FilterNameWidthByButton.x : m_FilterNameWidthByButton.y));
     OnLocalizeUpdate();
     m_Check->GetComponent<UIWidget>()->SetAlpha(0);
 }
@@ -116,7 +115,7 @@ void UI_ChattingFilterContent::OnOptionButtonClicked() {
 // --- The panel ---
 
 Ref<UI_ChattingFilterContent> UI_ChattingFilter::MakeRow(const Ref<UI_ChattingFilterContent>& template_row,
-                                                         const Ref<UIWidget>& grid, int index) {
+                                                         const Ref<UIGrid>& grid, int index) {
     if (index == 0) return template_row;
     const Ref<UI_ChattingFilterContent> row = CloneObjectOf(template_row, &grid->Object());
     row->Object().SetName(Format("{0:D2}.contents", index));
@@ -126,7 +125,7 @@ Ref<UI_ChattingFilterContent> UI_ChattingFilter::MakeRow(const Ref<UI_ChattingFi
 void UI_ChattingFilter::Init(const List<eCHATTING_MESSAGE_TYPE>& types, eCHATTING_OPTION_TYPE option_flags,
                              delegateCloseCallback close_callback) {
     mCloseCallback = std::move(close_callback);
-    // The backgrounds are columns that follow their rows, so they need no measuring.
+    RestoreBackgrounds();
     DestroyContents();
 
     for (int i = 0; i < types.Count(); ++i) {
@@ -154,6 +153,13 @@ void UI_ChattingFilter::Init(const List<eCHATTING_MESSAGE_TYPE>& types, eCHATTIN
     }
     m_OptionTemplateContent->Object().SetActive(!options.IsEmpty());
 
+    // Each background holds one line as it was made, and grows by a line for each further one.
+    m_GridFilter->Reposition();
+    m_GridOption->Reposition();
+    m_FilterWidget->SetHeight(mOriginalFilterHeight + (types.Count() - 1) * ToInt<int>(m_GridFilter->cell.y));
+    const int option_lines = (font_size ? 1 : 0) + (transparency ? 1 : 0) + options.Count();
+    m_OptionWidget->SetHeight(mOriginalOptionHeight + (option_lines - 1) * ToInt<int>(m_GridOption->cell.y));
+
     mIsShow = false;
     ShowPanel(false);
     mInitCollider = false;
@@ -170,6 +176,8 @@ void UI_ChattingFilter::ShowPanel(bool shown) {
 void UI_ChattingFilter::SetShow(int tab_index, eCHATTING_MESSAGE_TYPE mask, eCHATTING_OPTION_TYPE options) {
     if (!mInitCollider) {
         mInitCollider = true;
+        m_GridFilter->Reposition();
+        m_GridOption->Reposition();
         m_ColliderWidgetOnScreen->Object().SetPosition(m_Root->Object().Position());
         m_ColliderWidgetOnScreen->SetDimensions(m_Root->Width(), m_Root->Height());
     }
@@ -202,6 +210,17 @@ void UI_ChattingFilter::Close() {
 
 void UI_ChattingFilter::UnInit() {
     DestroyContents();
+    RestoreBackgrounds();
+}
+
+void UI_ChattingFilter::RestoreBackgrounds() {
+    if (mOriginalFilterHeight < 0) {
+        mOriginalFilterHeight = m_FilterWidget->Height();
+        mOriginalOptionHeight = m_OptionWidget->Height();
+        return;
+    }
+    m_FilterWidget->SetHeight(mOriginalFilterHeight);
+    m_OptionWidget->SetHeight(mOriginalOptionHeight);
 }
 
 void UI_ChattingFilter::DestroyContents() {

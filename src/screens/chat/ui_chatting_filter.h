@@ -6,6 +6,7 @@
 
 namespace zqd {
 
+class UIGrid;
 class UILabel;
 class UIPanel;
 class UISlider;
@@ -43,11 +44,10 @@ public:
     Ref<UIPanel> m_FilterPanel;
     Ref<UISprite> m_FilterWidget;
     Ref<UI_ChattingFilterContent> m_FilterTemplateContent;
-    // The rows stand in columns, and the backgrounds follow them.
-    Ref<UIWidget> m_GridFilter;
+    Ref<UIGrid> m_GridFilter;
     Ref<UISprite> m_OptionWidget;
     Ref<UI_ChattingFilterContent> m_OptionTemplateContent;
-    Ref<UIWidget> m_GridOption;
+    Ref<UIGrid> m_GridOption;
     Ref<SceneObject> m_OptionFontSize;
     Ref<UILabel> m_OptionFontSizeBtnText;
     Ref<SceneObject> m_OptionTransparency;
@@ -59,11 +59,15 @@ private:
     void OnFontSizeClicked();
     void OnBackGroundClicked();
     void DestroyContents();
-    Ref<UI_ChattingFilterContent> MakeRow(const Ref<UI_ChattingFilterContent>& template_row, const Ref<UIWidget>& grid,
+    Ref<UI_ChattingFilterContent> MakeRow(const Ref<UI_ChattingFilterContent>& template_row, const Ref<UIGrid>& grid,
                                           int index);
+    // The backgrounds take their first heights back, or measure them the first time.
+    void RestoreBackgrounds();
     void ShowPanel(bool shown);
 
     bool mIsShow = false;
+    int mOriginalFilterHeight = -1;
+    int mOriginalOptionHeight = -1;
     List<Ref<UI_ChattingFilterContent>> mFilterContents;
     List<Ref<UI_ChattingFilterContent>> mOptionContents;
     bool mInitCollider = false;

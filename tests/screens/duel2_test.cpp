@@ -2,9 +2,11 @@
 
 #include "app/alarm_manager.h"
 #include "app/game_main.h"
+#include "app/localize_text.h"
 #include "battle/card.h"
 #include "client/network.h"
 #include "engine/toolkit/typewriter_effect.h"
+#include "engine/toolkit/ui_label.h"
 #include "net/packets/duel.h"
 #include "player/player_duel2_data.h"
 #include "screens/battle/page_battle.h"
@@ -15,6 +17,7 @@
 #include "tests/support/game/online_test.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/requests/battle.h"
+#include "ui/widgets/ui_draggable_panel2.h"
 
 namespace zqd {
 namespace {
@@ -162,6 +165,24 @@ TEST_F(Duel2Test, AnOpenSlotIsRemembered) {
     EXPECT_EQ(PAGE_Duel2::Duel2Memory().EnterLastDeckIndex, 3);
     PressBack();
     EXPECT_FALSE(PAGE_Duel2::Duel2Memory().IsOpenCardDetail()) << "closing the selection forgets the slot";
+}
+
+// A page that opens on its rounds has made its enter step ready, hidden, at its start; the step's first showing then
+// only fills it.
+TEST_F(Duel2Test, TheEnterStepIsReadyHiddenBeforeItIsFirstShown) {
+    const Ref<PAGE_Duel2> page = Open();
+    ASSERT_TRUE(page->m_StepRound->IsShow());
+    const Ref<UIPageDuel2StepEnter> enter = page->m_StepEnter;
+    EXPECT_FALSE(enter->IsShow());
+    ASSERT_TRUE(enter->Object().IsBuilt());
+    EXPECT_THAT(enter->m_Description->Label()->Text(),
+                HasSubstr(std::to_string(PlayerDuel2Data::Instance().MaxDeckCount())));
+
+    page->GoToEnter();
+    Settle();
+    EXPECT_TRUE(enter->IsShow());
+    EXPECT_FALSE(page->m_StepRound->IsShow());
+    EXPECT_FALSE(enter->m_ScrollDeck->GetList().IsEmpty()) << "the rows of the deck groups";
 }
 
 // The host's next message differs from the one before; a single message is typed once.

@@ -148,13 +148,12 @@ void UIPageDuel2StepEnterDeckContent::Setup(int deck_group_idx, const List<Share
 
 // The step
 
+// Switched on, the step takes its content, laid out at once for its list; from then on only the alpha shows and hides
+// it.
 void UIPageDuel2StepEnter::Init(const Ref<PAGE_Duel2>& page) {
     mPageDuel2 = page;
-    // The step starts switched off and empty, so that a page that opens on its rounds neither builds nor lays it out.
-    if (Object().IsBuilt()) SetUpContent();
-}
-
-void UIPageDuel2StepEnter::SetUpContent() {
+    Object().SetActive(true);
+    LayoutBox::Flush();
     InitRowList<UIPageDuel2StepEnterDeckContent>(*m_ScrollDeck, this, Bind(this, &UIPageDuel2StepEnter::OnRowsChanged));
     m_Description->SetText("PAGE_Duel2_Description_Enter", {Duel2().MaxDeckCount()});
     m_Panel->SetAlpha(0);
@@ -165,13 +164,6 @@ bool UIPageDuel2StepEnter::IsShow() const {
 }
 
 void UIPageDuel2StepEnter::Begin() {
-    if (!Object().IsBuilt()) {
-        // Switched on, the step takes its content, laid out at once for its list; from then on only the alpha shows and
-        // hides it.
-        Object().SetActive(true);
-        LayoutBox::Flush();
-        SetUpContent();
-    }
     m_Panel->SetAlpha(1);
     mEnterCardList = Duel2().EnterData();
     RemoveUnusableEntries();
@@ -215,7 +207,6 @@ void UIPageDuel2StepEnter::End() {
 }
 
 void UIPageDuel2StepEnter::UnInit() {
-    if (!Object().IsBuilt()) return;
     End();
     m_ScrollDeck->ItemDestroy();
 }

@@ -114,7 +114,6 @@ private:
 
     void OnLateUpdate() override;
     // What `Init` sets up in the step's content, which comes when the step is first shown.
-    void SetUpContent();
     void OnRowsChanged(const Rows& items);
     void RemoveUnusableEntries();
     void OnEnterConfirm(int button);

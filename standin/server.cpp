@@ -296,6 +296,9 @@ void Server::Handle(Peer& peer, const VRL::Packet& request, const std::optional<
         accounts_.Save();
         if (is_cut) peer.Drop();
     } catch (const VRL::PacketException& refusal) {
+        LogWarning(Format("Stand-in: the {0} server refuses {1} of {2} (connection {3}{4}): {5}", peer.Kind(),
+                          request.GetPacketName(), peer.RemoteEndPoint(), peer.SocketIndex(),
+                          peer.HasAccount() ? ", account " + peer.GetAccount().Name() : std::string(), refusal.what()));
         peer.Disconnect(refusal.ErrorCode(), refusal.what());
     } catch (const std::exception& failure) {
         const std::string text = Format("{0}: {1}", request.GetPacketName(), failure);

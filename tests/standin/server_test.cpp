@@ -40,6 +40,7 @@
 #include "net/packets/social.h"
 #include "net/socket.h"
 #include "standin/packet_names.h"
+#include "standin/routes.h"
 #include "standin/served_tables.h"
 #include "tables/config_manager.h"
 #include "tables/data_list_manager.h"
@@ -629,6 +630,18 @@ TEST_F(InProcess, UnknownRequestIsALoudError) {
     Pump(game);
     EXPECT_THAT(game.events.back(), HasSubstr("101 C2G_TimeSync"));
     EXPECT_THAT(server->TakeErrors(), ElementsAre(HasSubstr("C2G_TimeSync")));
+}
+
+TEST_F(InProcess, ARefusedRequestIsLoggedWithItsReasonAndConnection) {
+    Start();
+    server->GetRoutes().On(C2G_TimeSync::kType, [](Peer&, const VRL::Packet&) { Refuse("Not now."); });
+    LogCapture log;
+    game.SendPacket(C2G_TimeSync());
+    game.ConnectTo(kHost, server->Ports().game, server->IssueKey(ServerKind::Game));
+    Pump(game);
+    EXPECT_TRUE(log.Has("the Game server refuses C2G_TimeSync of 127.0.0.1:")) << Join("\n", log.warnings);
+    EXPECT_TRUE(log.Has("(connection ")) << Join("\n", log.warnings);
+    EXPECT_TRUE(log.Has("): Not now.")) << Join("\n", log.warnings);
 }
 
 TEST_F(InProcess, FixedRepliesComeFromJsonAndAreCheckedAtTheStart) {

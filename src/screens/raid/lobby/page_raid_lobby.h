@@ -88,6 +88,9 @@ public:
     void OnGuildCrackBossRewardClicked();
 
     eRAID_CONTENT_TYPE RaidContentType() const { return mRaidContentType; }
+    int SelectedRaidIDN() const { return mSelectedRaidIDN; }
+    int SelectedRaidStage() const { return mSelectedRaidStage; }
+    bool IsRefreshTimerRunning() const { return mRunCheckTime; }
     const List<int>& RaidIDNList() const { return mRaidIDNList; }
     const Ref<UIRaid_OtherUserCardsInfo>& OtherUserCardsInfo() const { return m_OtherUserCardsInfo; }
 

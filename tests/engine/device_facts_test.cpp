@@ -14,11 +14,18 @@
 namespace zqd {
 namespace {
 
-TEST(DeviceFacts, TheIdentifierIsStable) {
+// Each documents folder is a device of its own, which keeps its identifier.
+TEST(DeviceFacts, TheIdentifierIsStableAndOwnToItsDocuments) {
     const TempFolder folder;
+    const TempFolder other;
     Folders::SetDocuments(folder.Path());
-    EXPECT_THAT(DeviceFacts::UniqueIdentifier(), testing::MatchesRegex("[0-9a-f]{32}"));
-    EXPECT_EQ(DeviceFacts::UniqueIdentifier(), DeviceFacts::UniqueIdentifier());
+    const std::string first = DeviceFacts::UniqueIdentifier();
+    EXPECT_THAT(first, testing::MatchesRegex("[0-9a-f]{32}"));
+    EXPECT_EQ(DeviceFacts::UniqueIdentifier(), first);
+    Folders::SetDocuments(other.Path());
+    EXPECT_NE(DeviceFacts::UniqueIdentifier(), first);
+    Folders::SetDocuments(folder.Path());
+    EXPECT_EQ(DeviceFacts::UniqueIdentifier(), first);
     Folders::SetDocuments("");
 }
 

@@ -45,14 +45,10 @@ std::string LineOf(const std::string& path, std::string_view prefix = {}) {
     return {};
 }
 
-// A machine without an id of its own gets a random one, kept with the documents.
+// A documents folder is a device of its own: its id is random, made once and kept with the documents.
 std::string MachineId() {
     const std::string own_file = JoinPath(Folders::Documents(), "device-id");
-    for (const std::string& path : {std::string("/etc/machine-id"), own_file}) {
-        if (std::string id = LineOf(path); !id.empty()) {
-            return id;
-        }
-    }
+    if (std::string id = LineOf(own_file); !id.empty()) return id;
     std::random_device source;
     std::string id;
     while (id.size() < 2 * kIdentifierDigits) {

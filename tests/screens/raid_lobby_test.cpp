@@ -6,6 +6,9 @@
 #include <utility>
 
 #include "app/game_main.h"
+#include "app/halv_time.h"
+#include "base/format.h"
+#include "base/json.h"
 #include "player/player_data.h"
 #include "screens/raid/lobby/page_raid_lobby.h"
 #include "tests/support/game/online_test.h"
@@ -22,10 +25,11 @@ protected:
 
     // Leaves the page open, which remembers its choice, then opens it anew, remembering first the raid and stage
     // given, if any.
-    Ref<PAGE_RaidLobby> Open(int shortcut = 0, std::optional<std::pair<int, int>> remember = {}) {
+    Ref<PAGE_RaidLobby> Open(int shortcut = 0, std::optional<std::pair<int, int>> remember = {},
+                             eRAID_CONTENT_TYPE content = eRAID_CONTENT_TYPE::PrisonBoss) {
         LoadPlainPage();
         if (remember) Remember(remember->first, remember->second);
-        GameMain::Instance().LoadPage("PAGE_RaidLobby", {eRAID_CONTENT_TYPE::PrisonBoss, false, shortcut});
+        GameMain::Instance().LoadPage("PAGE_RaidLobby", {content, false, shortcut});
         PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_RaidLobby"; });
         for (int i = 0; i < 3; ++i) {
             Exchange();
@@ -80,6 +84,35 @@ TEST_F(RaidLobbyTest, ARaidThatIsNotListedGivesWayToTheFirstOpenOne) {
         const int stage =
             each.stage > 0 ? each.stage : page->GetEnableStageMaxIndex(PlayerData::Instance().AccountLevel());
         EXPECT_EQ(page->SelectedRaidStage(), stage) << each.remembered << " " << each.shortcut;
+    }
+}
+
+// The second prison opens in a window: the lobby refreshes by itself within about a second after the window begins or
+// ends, and its timer stops once no change is left to wait for.
+TEST_F(RaidLobbyTest, TheSecondPrisonRefreshesItselfAsItsWindowOpensOrCloses) {
+    struct Case {
+        const char* begin;
+        const char* end;
+        bool runs_on;
+    };
+    const Case cases[] = {{"now+2s", "now+1d", true}, {"now-1h", "now+6s", false}};
+    for (const Case& each : cases) {
+        standin_.Command("refuse C2G_RaidInfoGet " +
+                         Json::Parse(Format(R"({{"content_type": "PrisonBoss2", "is_reset": true, "prison_boss2_config":
+            {{"open_time_list": [{{"raid_idn": 2, "time_type": "Time",
+            "beginend_time": {{"begin_time": "{0}", "end_time": "{1}"}}}}]}}}})",
+                                            each.begin, each.end))
+                             .ToString());
+        const Ref<PAGE_RaidLobby> page = Open(0, {}, eRAID_CONTENT_TYPE::PrisonBoss2);
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(page->IsRefreshTimerRunning()) << each.begin;
+        const int asked = std::stoi(standin_.Command("count C2G_RaidRoomListGet"));
+        const DateTime opened = HalvTime::REAL_TIME();
+        PumpUntil([&] { return std::stoi(standin_.Command("count C2G_RaidRoomListGet")) > asked; });
+        const double waited = (HalvTime::REAL_TIME() - opened).TotalSeconds();
+        EXPECT_GE(waited, 1.0) << each.begin;
+        EXPECT_LT(waited, 7.5) << each.begin;
+        EXPECT_EQ(page->IsRefreshTimerRunning(), each.runs_on) << each.begin;
     }
 }
 

@@ -1,12 +1,15 @@
 #include <gmock/gmock.h>
 
+#include "app/alarm_manager.h"
 #include "app/global_data.h"
 #include "app/save/save_data.h"
 #include "app/save/save_user_data.h"
+#include "base/text.h"
 #include "client/chatting_manager.h"
 #include "client/chatting_message_data.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/templates/layout_box.h"
+#include "engine/toolkit/controls/ui_input.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
@@ -166,6 +169,16 @@ TEST_F(ChatWindowTest, TheChecksRefuseInTheirOrderAndOnTheTextThatIsSent) {
     EXPECT_EQ(Texts()[Texts().Count() - 1], "The message could not be sent. Reconnecting to the chat…");
     EXPECT_FALSE(window.SendChatMessage(Type::General, "", "too soon"));
     EXPECT_EQ(Texts()[Texts().Count() - 1], "You are writing too fast. Wait a moment.");
+}
+
+TEST_F(ChatWindowTest, ALongPasteKeepsTheLimitAndSaysItWasReached) {
+    const Ref<UIInput> field = Window().m_MessageInput->m_SingleMsgInput;
+    const std::string limit_text = GlobalData::GetLocalizeText("UI_Chatting_InputLimitReached", 80);
+    field->SetText(std::string(79, 'a'));
+    EXPECT_NE(AlarmManager::Instance().ShownText(), limit_text) << "below the limit";
+    field->SetText(std::string(200, 'b'));
+    EXPECT_EQ(Utf16Length(field->Text()), 80);
+    EXPECT_EQ(AlarmManager::Instance().ShownText(), limit_text);
 }
 
 TEST_F(ChatWindowTest, AGameMasterWritesNoticesWithLineBreaksAndChatInAColourOfItsChoice) {

@@ -47,6 +47,8 @@ void UI_ChattingInput::Init(const Ref<UI_Chatting>& owner) {
     }
     m_SingleMsgInput->submit += Bind(this, &UI_ChattingInput::OnMessageInputSubmit);
     m_TargetMsgInput->submit += Bind(this, &UI_ChattingInput::OnMessageInputSubmit);
+    m_SingleMsgInput->change += Bind(this, &UI_ChattingInput::OnMessageChanged);
+    m_TargetMsgInput->change += Bind(this, &UI_ChattingInput::OnMessageChanged);
 }
 
 void UI_ChattingInput::UnInit() {
@@ -141,6 +143,14 @@ void UI_ChattingInput::OnMessageInputSubmit() {
     if (!mSelectedInput || !mUIChatting || !mMessageTypeInfo) return;
     if (mUIChatting->SendChatMessage(mMessageTypeInfo->filter_type, m_TargetInput->Text(), mSelectedInput->Text()))
         mSelectedInput->SetText("");
+}
+
+void UI_ChattingInput::OnMessageChanged() {
+    if (!mSelectedInput) return;
+    const int limit = mSelectedInput->limit;
+    const bool at_limit = limit > 0 && Utf16Length(mSelectedInput->Text()) >= limit;
+    if (at_limit && !mAtLimit) AlarmManager::Instance().Show("UI_Chatting_InputLimitReached", limit);
+    mAtLimit = at_limit;
 }
 
 void UI_ChattingInput::OnSendClicked() {

@@ -46,11 +46,14 @@ public:
 
 private:
     void SetFieldsEnabled(bool enabled);
+    // A message that reaches its field's limit, typed or pasted, tells the player so once.
+    void OnMessageChanged();
 
     Ref<UI_Chatting> mUIChatting;
     DateTime mLastInputTime;
     Shared<CS_ChattingMessageTypeInfo> mMessageTypeInfo;
     Ref<UIInput> mSelectedInput;
+    bool mAtLimit = false;
 };
 
 }  // namespace zqd

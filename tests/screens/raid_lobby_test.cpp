@@ -9,6 +9,7 @@
 #include "app/halv_time.h"
 #include "base/format.h"
 #include "base/json.h"
+#include "net/packets/guild_battle.h"
 #include "player/player_data.h"
 #include "screens/raid/lobby/page_raid_lobby.h"
 #include "tests/support/game/online_test.h"
@@ -114,6 +115,28 @@ TEST_F(RaidLobbyTest, TheSecondPrisonRefreshesItselfAsItsWindowOpensOrCloses) {
         EXPECT_LT(waited, 7.5) << each.begin;
         EXPECT_EQ(page->IsRefreshTimerRunning(), each.runs_on) << each.begin;
     }
+}
+
+// The guild's boss raids that are open now come first, each group in the order of the guild's configuration: one
+// without a state, one expired and one whose runes are spent count as not open.
+TEST_F(RaidLobbyTest, TheGuildBossRaidsOpenNowComeFirst) {
+    standin_.Command("refuse C2G_GuildBossRaidInfoGet " + Json::Parse(R"({"result": "Success",
+        "raid_config": {"raid_config_list": [{"raid_idn": 30, "guild_raid_rune": 5}, {"raid_idn": 31, "guild_raid_rune": 5},
+            {"raid_idn": 3, "guild_raid_rune": 5}, {"raid_idn": 32, "guild_raid_rune": 5}, {"raid_idn": 33, "guild_raid_rune": 5}]},
+        "raid_value_list": [{"raid_idn": 31, "expire_time": "now-1h"}, {"raid_idn": 3, "expire_time": "now+1d"},
+            {"raid_idn": 32, "expire_time": "now+1d", "played_guild_raid_rune": 5},
+            {"raid_idn": 33, "expire_time": "now+1d", "played_guild_raid_rune": 4}]})")
+                                                              .ToString());
+    Ask<G2C_GuildBossRaidInfoGetAck>(C2G_GuildBossRaidInfoGet());
+    LoadPlainPage();
+    GameMain::Instance().LoadPage("PAGE_RaidLobby", {eRAID_CONTENT_TYPE::GuildBoss, false});
+    PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_RaidLobby"; });
+    Exchange();
+    Settle();
+    const Ref<PAGE_RaidLobby> page = As<PAGE_RaidLobby>(GameMain::Instance().CurrentPage());
+    ASSERT_TRUE(page);
+    EXPECT_THAT(page->RaidIDNList(), testing::ElementsAre(3, 33, 30, 31, 32));
+    EXPECT_EQ(page->SelectedRaidIDN(), 3);
 }
 
 }  // namespace

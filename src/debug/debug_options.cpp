@@ -1,5 +1,7 @@
 #include "debug/debug_options.h"
 
+#include <bit>
+
 #include "app/app_settings.h"
 #include "app/bundles/zqd_bundle_manager.h"
 #include "app/game_main.h"
@@ -272,7 +274,9 @@ void DebugOptions::ContentServerInfo() {
     NetworkContent::Instance().DebugInfo();
 }
 
-void DebugOptions::ByteOrder() {}
+void DebugOptions::ByteOrder() {
+    Console(std::string("ByteOrder: ") + (std::endian::native == std::endian::little ? "LittleEndian" : "BigEndian"));
+}
 
 void DebugOptions::OSFont() {
     std::string names;
@@ -280,7 +284,9 @@ void DebugOptions::OSFont() {
     Console("OSFont: " + names);
 }
 
-void DebugOptions::SystemLanguage() {}
+void DebugOptions::SystemLanguage() {
+    Console("SystemLanguage: " + DeviceFacts::SystemLanguage());
+}
 
 void DebugOptions::LocalizationText() {
     for (const char* category : {"POPUP_GuildPointDonation", "PAGE_GuildWaiting"}) {
@@ -344,7 +350,20 @@ void DebugOptions::Login_GPSignoutToggle() {
     ZQDLogin::DUMMY_TEST_FOR_GP_LOGOUT_SIGNOUT = !ZQDLogin::DUMMY_TEST_FOR_GP_LOGOUT_SIGNOUT;
 }
 
-void DebugOptions::Login_GPState() {}
+// Whether the games service is there, connected and signed in, and how the sign-out test switch stands.
+void DebugOptions::Login_GPState() {
+    const Shared<GamesService>& games = DeviceServices::Instance().play_games;
+    std::string state = "Login_GPState: ";
+    if (!games) {
+        state += "no games service";
+    } else {
+        const std::optional<GamesService::Player> player = games->SignedInPlayer();
+        state += games->IsConnected() ? "connected" : "not connected";
+        state += player ? ", signed in as " + player->name : ", not signed in";
+    }
+    state += ZQDLogin::DUMMY_TEST_FOR_GP_LOGOUT_SIGNOUT ? ", sign-out test on" : ", sign-out test off";
+    Console(state);
+}
 
 void DebugOptions::BattleEnemyForcedDead() {
     HidePanel();

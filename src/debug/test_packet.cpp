@@ -296,7 +296,8 @@ void TestPacket::OnGUI(DebugGui& gui) {
         if (gui.Button(member.name, 150, DebugGui::kLineHeight, tint)) mCurrentServerPacketType = type;
     }
     gui.EndHorizontal();
-    DrawLabel(gui, Replace(PlayerData::Instance().PointDebug(), "\n", "  "));
+    // However many currencies there are, their line stays inside the pane.
+    gui.FittedLabel(Replace(TrimEnd(PlayerData::Instance().PointDebug()), "\n", "  "));
     gui.EndArea();
 
     gui.BeginArea({mLeftRect.x + 8, mLeftRect.y + 8, mLeftRect.width - 16, mLeftRect.height - 16});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+
 #include "app/global_data.h"
 #include "app/save/save_data.h"
 #include "app/save/save_user_data.h"
@@ -8,6 +10,7 @@
 #include "base/guards.h"
 #include "debug/debug_options.h"
 #include "engine/debug_gui/debug_console.h"
+#include "engine/device/device_facts.h"
 #include "player/player_notice_data.h"
 #include "qjlib/qjx_path.h"
 #include "tests/support/game/online_test.h"
@@ -96,12 +99,32 @@ TEST(DebugOptionsTableTest, TheConsoleListsThemByCategoryThenPriority) {
     const Ref<DebugConsole> console = DebugConsole::Create(nullptr);
     console->SetOptions(std::move(table));
     const List<DebugOption>& listed = console->Options();
-    EXPECT_EQ(listed.Last().name, "WebView_DisableBackKey") << "outside every category, after them all";
+    EXPECT_EQ(listed.First().name, "WebView_DisableBackKey") << "outside every category, above them all";
     int system = 0;
     while (listed[system].category != "System") ++system;
     for (int index = 0; index < 5; ++index)
         EXPECT_EQ(listed[system + index].name, "System_Debug_" + std::to_string(index + 1));
     EXPECT_EQ(listed[system + 5].name, "System_Debug_CurrentPage");
+    console->Object().Destroy();
+}
+
+// The options that only tell something tell it in the console's log.
+TEST(DebugOptionsTableTest, TheInformationOptionsReportInTheConsole) {
+    const Ref<DebugConsole> console = DebugConsole::Create(nullptr);
+    const struct {
+        void (*option)();
+        std::string said;
+    } cases[] = {
+        {&DebugOptions::ByteOrder,
+         std::endian::native == std::endian::little ? "ByteOrder: LittleEndian" : "ByteOrder: BigEndian"},
+        {&DebugOptions::SystemLanguage, "SystemLanguage: " + DeviceFacts::SystemLanguage()},
+        {&DebugOptions::Login_GPState, "Login_GPState: "},
+    };
+    for (const auto& [option, said] : cases) {
+        option();
+        ASSERT_FALSE(console->Messages().IsEmpty());
+        EXPECT_EQ(console->Messages().Last().text.substr(0, said.size()), said);
+    }
     console->Object().Destroy();
 }
 

@@ -3,11 +3,19 @@
 #include <algorithm>
 
 #include "app/app_settings.h"
+#include "app/localize_manager.h"
 #include "base/files.h"
+#include "base/log.h"
+#include "base/text.h"
 #include "client/network.h"
 #include "debug/test_packet.h"
+#include "debug/test_scenes.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_root.h"
 #include "net/packets/login_server.h"
+#include "player/player_data.h"
 #include "qjlib/qjx_text.h"
 #include "tests/support/game/online_test.h"
 
@@ -90,6 +98,43 @@ TEST_F(PacketTestScreenTest, TheScreenShowsTheEndOfTheLogAndTheFileAllOfIt) {
     EXPECT_THAT(shown, Not(HasSubstr("first line")));
     const std::string file = ReadTextFile(screen_->LogFileName());
     EXPECT_THAT(file, HasSubstr("first line\n" + line + "\nlast line\n"));
+}
+
+// Started from its scene as a developer starts it: the patch's texts find the scene's own, so nothing warns that they
+// have no home; and once the account is in, the currency line keeps inside the screen, however long it is.
+class PacketTestSceneTest : public OnlineTest {};
+
+TEST_F(PacketTestSceneTest, TheSceneStartsWithoutWarningsAndKeepsTheCurrencyLineOnTheScreen) {
+    List<std::string> warnings;
+    Trackable listener;
+    LogWritten() += Bind(&listener, [&](LogLevel level, const std::string& text) {
+        if (level == LogLevel::Warning && Contains(text, "instancing failed")) warnings.Add(text);
+    });
+    ASSERT_TRUE(TestScenes::Start("TestPacket"));
+    Step();
+    Ref<TestPacket> screen;
+    for (const Ref<SceneObject>& root : Scene::Roots()) {
+        if (!screen) screen = root->GetComponentInChildren<TestPacket>();
+    }
+    ASSERT_TRUE(screen);
+    PumpUntil([&] { return !screen->WaitResponse(); });
+    EXPECT_THAT(warnings, testing::IsEmpty());
+    const Ref<LocalizeManager> texts = LocalizeManager::Find();
+    ASSERT_TRUE(texts);
+    EXPECT_TRUE(texts->Object().IsChildOf(screen->Object())) << "the scene's own texts, which a bare start has alone";
+
+    screen->ConnectToLogin();
+    PumpUntil([&] { return !screen->WaitResponse() && Network::Instance().IsGameConnected(); });
+    // A rich account's amounts, which make the line long.
+    for (const ePOINT_TYPE type : {ePOINT_TYPE::Gold, ePOINT_TYPE::Gem, ePOINT_TYPE::BlueGem, ePOINT_TYPE::Honor,
+                                   ePOINT_TYPE::Ether, ePOINT_TYPE::SP, ePOINT_TYPE::AP, ePOINT_TYPE::BP})
+        PlayerData::Instance().UpdatePoint(type, 1999999999, 1999999999, DateTime::Now());
+    Step();
+    const Ref<UILabel> currencies = screen->GetComponentsInChildren<UILabel>().Find(
+        [](const Ref<UILabel>& label) { return Contains(label->Text(), "Gold : "); });
+    ASSERT_TRUE(currencies);
+    const float right = UIRoot::ViewSize().x / 2;
+    EXPECT_LE(currencies->WorldCorners()[2].x, currencies->Object().Parent()->TransformPoint({right, 0, 0}).x + 0.5f);
 }
 
 }  // namespace

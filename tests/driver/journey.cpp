@@ -240,7 +240,7 @@ void Journey::OnKeyMissed(const std::string& key) {
 }
 
 void Journey::CheckRawKeys() {
-    for (const std::string& key : missed_keys_.FindAll(IsTextShown)) {
+    for (const std::string& key : missed_keys_.FindAll(IsTextShownInGame)) {
         missed_keys_.Remove(key);
         OnLog(LogLevel::Error, "The text key " + key + " is shown raw");
     }

@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "base/parse.h"
 #include "base/text.h"
+#include "engine/debug_gui/debug_console.h"
 #include "engine/render/camera.h"
 #include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/controls/ui_camera.h"
@@ -222,6 +223,16 @@ bool IsTextShown(const std::string& text) {
     const auto holds_text = [&](SceneObject& object) {
         const UILabel* label = object.RawComponent<UILabel>();
         return label && label->Enabled() && Contains(PlainText(*label), text) && IsSeen(object);
+    };
+    return !Below(Roots(), holds_text).IsEmpty();
+}
+
+bool IsTextShownInGame(const std::string& text) {
+    const Ref<DebugConsole> console = DebugConsole::Instance();
+    const auto holds_text = [&](SceneObject& object) {
+        const UILabel* label = object.RawComponent<UILabel>();
+        return label && label->Enabled() && Contains(PlainText(*label), text) && IsSeen(object) &&
+               !(console && object.IsChildOf(console->Object()));
     };
     return !Below(Roots(), holds_text).IsEmpty();
 }

@@ -26,6 +26,8 @@ Aim AimAtLink(const std::string& text);
 bool IsShown(const std::string& target);
 // Whether a label on the screen holds the text, markup aside.
 bool IsTextShown(const std::string& text);
+// The same on the game's own screens, leaving out the developer's console, whose log quotes what the game logs.
+bool IsTextShownInGame(const std::string& text);
 
 // A point that a touch would reach on one of the objects that take touches, or none where no such object can be
 // reached. `pick` chooses which object is tried next: it is given how many are left and returns an index below that.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "base/log.h"
 #include "engine/debug_gui/debug_console.h"
+#include "engine/scene/frame_loop.h"
 #include "tests/support/engine/scene_test.h"
 
 namespace zqd {
@@ -20,8 +22,24 @@ TEST_F(DebugConsoleTest, OptionsGoByCategoryInOrderOfComingAndThenByPriority) {
     });
     List<std::string> names;
     for (const DebugOption& option : console->Options()) names.Add(option.category + "/" + option.name);
-    EXPECT_EQ(names, (List<std::string>{"System/Unranked", "System/First", "System/Second", "Debug/Effects",
-                                        "Debug/Native", "/Loose"}));
+    EXPECT_EQ(names, (List<std::string>{"/Loose", "System/Unranked", "System/First", "System/Second", "Debug/Effects",
+                                        "Debug/Native"}));
+}
+
+// What the game logs comes into the log with its level; the options' own reports come plain.
+TEST_F(DebugConsoleTest, TheLogHoldsWhatTheGameLogs) {
+    const Ref<DebugConsole> console = DebugConsole::Create({});
+    LogWarning("The patch list is late.");
+    LogInfo("A plain line.");
+    console->Log("ByteOrder: LittleEndian");
+    ASSERT_EQ(console->Messages().Count(), 3);
+    EXPECT_EQ(console->Messages()[0].text, "The patch list is late.");
+    EXPECT_EQ(console->Messages()[0].stack, "Warning");
+    EXPECT_EQ(console->Messages()[1].stack, "Info");
+    EXPECT_EQ(console->Messages()[2].stack, "");
+    console->Object().Destroy();
+    FrameLoop::Step();
+    EXPECT_NO_THROW(LogWarning("Nobody listens now.")) << "the console is gone";
 }
 
 TEST_F(DebugConsoleTest, KeepsTheLatestMessages) {

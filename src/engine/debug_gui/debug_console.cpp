@@ -43,6 +43,12 @@ void DebugConsole::OnCreated() {
     gui_ = std::make_unique<DebugGui>(&Object());
     gui_->Hide();
     UICamera::on_key_first = Bind(this, &DebugConsole::OnKey);
+    LogWritten() += Bind(this, &DebugConsole::OnLogWritten);
+}
+
+// What the game logs comes into the log, with its level as the stack text.
+void DebugConsole::OnLogWritten(LogLevel level, const std::string& text) {
+    Log(text, EnumName(level));
 }
 
 void DebugConsole::OnDestroyed() {
@@ -61,11 +67,9 @@ void DebugConsole::SetOptions(List<DebugOption> options) {
     for (const DebugOption& option : options) {
         if (!option.category.empty() && !categories.Contains(option.category)) categories.Add(option.category);
     }
-    // Those without a category come last.
-    const auto rank = [&](const DebugOption& option) {
-        const int index = categories.IndexOf(option.category);
-        return index < 0 ? categories.Count() : index;
-    };
+    // Those without a category come first, on their own above the named ones, so that none seems to belong to the
+    // category above it.
+    const auto rank = [&](const DebugOption& option) { return categories.IndexOf(option.category); };
     std::stable_sort(options.begin(), options.end(), [&](const DebugOption& a, const DebugOption& b) {
         if (rank(a) != rank(b)) return rank(a) < rank(b);
         return a.sort_priority.value_or(0) < b.sort_priority.value_or(0);
@@ -139,7 +143,9 @@ void DebugConsole::DrawOptions() {
 void DebugConsole::DrawLog() {
     DebugGui& gui = *gui_;
     log_scroll_ = gui.BeginScrollView(log_scroll_);
-    for (const Message& message : messages_) {
+    // The latest first, as what an option has just reported is what one looks for.
+    for (int index = messages_.Count() - 1; index >= 0; --index) {
+        const Message& message = messages_[index];
         gui.TextArea(message.stack.empty() ? message.text : "[" + message.stack + "] " + message.text);
     }
     gui.EndScrollView();

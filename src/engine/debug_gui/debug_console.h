@@ -6,6 +6,7 @@
 
 #include "base/delegate.h"
 #include "base/list.h"
+#include "base/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/window/input.h"
 
@@ -23,7 +24,8 @@ struct DebugOption {
     Action call;
 };
 
-// The developer console of a non-release build: a panel of options by category, and a log. F1 shows and hides it.
+// The developer console of a non-release build: a panel of options by category, and a log of what the game logs and
+// what the options report. F1 shows and hides it.
 // There is one at a time.
 class DebugConsole : public Component {
     ZQD_COMPONENT(DebugConsole, Component);
@@ -59,6 +61,7 @@ private:
     void OnDestroyed() override;
     void OnLateUpdate() override;
     bool OnKey(KeyCode key);
+    void OnLogWritten(LogLevel level, const std::string& text);
     void DrawOptions();
     void DrawLog();
 

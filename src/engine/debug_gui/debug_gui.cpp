@@ -298,6 +298,7 @@ void DebugGui::Label(std::string_view text, float width, Color color) {
         control.text = shown;
         control.area = {-1, -1, -1, -1};
     }
+    control.label->SetMaxLineCount(0);
     control.label->SetOverflow(width < 0 ? UILabel::Overflow::ResizeFreely : UILabel::Overflow::ResizeHeight);
     if (width >= 0) control.label->SetWidth(static_cast<int>(width));
     control.label->SetColor(color);
@@ -309,6 +310,27 @@ void DebugGui::Label(std::string_view text, float width, Color color) {
     const Vector3 place = control.object->LocalPosition();
     const float top = screen_layer ? UIRoot::ViewSize().y / 2 - control.area.y : -control.area.y;
     if (place.y != top - offset) control.object->SetLocalPosition({place.x, top - offset, 0});
+}
+
+void DebugGui::FittedLabel(std::string_view text, float width, Color color) {
+    const Group& group = groups_.back();
+    if (width < 0) width = std::max(group.area.XMax() - group.x - group.indent, 1.0f);
+    const bool screen_layer = (*layers_[group.layer]).screen;
+    Control& control = Take(Kind::Label);
+    const std::string shown(text.empty() ? " " : text);
+    if (control.text != shown) {
+        control.label->SetText(shown);
+        control.text = shown;
+        control.area = {-1, -1, -1, -1};
+    }
+    control.label->SetMaxLineCount(1);
+    control.label->SetOverflow(UILabel::Overflow::ShrinkContent);
+    control.label->SetDimensions(static_cast<int>(width), static_cast<int>(kLineHeight));
+    control.label->SetColor(color);
+    Arrange(control, Place(width, kLineHeight));
+    const Vector3 place = control.object->LocalPosition();
+    const float top = screen_layer ? UIRoot::ViewSize().y / 2 - control.area.y : -control.area.y;
+    if (place.y != top) control.object->SetLocalPosition({place.x, top, 0});
 }
 
 bool DebugGui::Button(std::string_view text, float width, float height, Color tint) {

@@ -47,6 +47,8 @@ public:
     void Box(Rect area);
     // A width below 0 is that of the text.
     void Label(std::string_view text, float width = -1, Color color = kText);
+    // One line that shrinks its text to fit `width`; below 0, the group's width.
+    void FittedLabel(std::string_view text, float width = -1, Color color = kText);
     // True once after a tap.
     bool Button(std::string_view text, float width = -1, float height = kLineHeight, Color tint = kPlain);
     bool Toggle(bool on, std::string_view text, float width = -1);

@@ -289,8 +289,18 @@ void DebugGui::Box(Rect area) {
 }
 
 void DebugGui::Label(std::string_view text, float width, Color color) {
+    ShowLabel(text, width, color, false);
+}
+
+void DebugGui::FittedLabel(std::string_view text, float width, Color color) {
+    const Group& group = groups_.back();
+    if (width < 0) width = std::max(group.area.XMax() - group.x - group.indent, 1.0f);
+    ShowLabel(text, width, color, true);
+}
+
+void DebugGui::ShowLabel(std::string_view text, float width, Color color, bool fitted) {
     const bool screen_layer = (*layers_[groups_.back().layer]).screen;
-    // Measured before it is placed: a label is as wide and as high as its text.
+    // Measured before it is placed: a label is as wide and as high as its text, or a fitted one its line.
     Control& control = Take(Kind::Label);
     const std::string shown(text.empty() ? " " : text);
     if (control.text != shown) {
@@ -298,9 +308,14 @@ void DebugGui::Label(std::string_view text, float width, Color color) {
         control.text = shown;
         control.area = {-1, -1, -1, -1};
     }
-    control.label->SetMaxLineCount(0);
-    control.label->SetOverflow(width < 0 ? UILabel::Overflow::ResizeFreely : UILabel::Overflow::ResizeHeight);
-    if (width >= 0) control.label->SetWidth(static_cast<int>(width));
+    control.label->SetMaxLineCount(fitted ? 1 : 0);
+    if (fitted) {
+        control.label->SetOverflow(UILabel::Overflow::ShrinkContent);
+        control.label->SetDimensions(static_cast<int>(width), static_cast<int>(kLineHeight));
+    } else {
+        control.label->SetOverflow(width < 0 ? UILabel::Overflow::ResizeFreely : UILabel::Overflow::ResizeHeight);
+        if (width >= 0) control.label->SetWidth(static_cast<int>(width));
+    }
     control.label->SetColor(color);
     const float own_width = width < 0 ? static_cast<float>(control.label->Width()) : width;
     const float height = std::max(kLineHeight, static_cast<float>(control.label->Height()));
@@ -310,27 +325,6 @@ void DebugGui::Label(std::string_view text, float width, Color color) {
     const Vector3 place = control.object->LocalPosition();
     const float top = screen_layer ? UIRoot::ViewSize().y / 2 - control.area.y : -control.area.y;
     if (place.y != top - offset) control.object->SetLocalPosition({place.x, top - offset, 0});
-}
-
-void DebugGui::FittedLabel(std::string_view text, float width, Color color) {
-    const Group& group = groups_.back();
-    if (width < 0) width = std::max(group.area.XMax() - group.x - group.indent, 1.0f);
-    const bool screen_layer = (*layers_[group.layer]).screen;
-    Control& control = Take(Kind::Label);
-    const std::string shown(text.empty() ? " " : text);
-    if (control.text != shown) {
-        control.label->SetText(shown);
-        control.text = shown;
-        control.area = {-1, -1, -1, -1};
-    }
-    control.label->SetMaxLineCount(1);
-    control.label->SetOverflow(UILabel::Overflow::ShrinkContent);
-    control.label->SetDimensions(static_cast<int>(width), static_cast<int>(kLineHeight));
-    control.label->SetColor(color);
-    Arrange(control, Place(width, kLineHeight));
-    const Vector3 place = control.object->LocalPosition();
-    const float top = screen_layer ? UIRoot::ViewSize().y / 2 - control.area.y : -control.area.y;
-    if (place.y != top) control.object->SetLocalPosition({place.x, top, 0});
 }
 
 bool DebugGui::Button(std::string_view text, float width, float height, Color tint) {

@@ -75,6 +75,7 @@ private:
     struct Control;
 
     Rect Place(float width, float height);
+    void ShowLabel(std::string_view text, float width, Color color, bool fitted);
     // The next control of the surface, made anew when it was of another kind.
     Control& Take(Kind kind);
     Control& Take(Kind kind, Rect area);

@@ -21,6 +21,7 @@
 #include "player/player_card_data.h"
 #include "player/player_data.h"
 #include "player/player_duel_data.h"
+#include "player/player_event_dungeon_data.h"
 #include "player/player_guild_data.h"
 #include "player/player_raid_data.h"
 #include "screens/event_dungeon/page_event_dungeon.h"
@@ -28,6 +29,7 @@
 #include "screens/pvp/duel/page_duel.h"
 #include "screens/pvp/duel/ui_duel_other_user.h"
 #include "screens/raid/room/page_raid_room.h"
+#include "tables/dialogue_guide_info.h"
 #include "tests/support/game/online_test.h"
 #include "tutorial/dialogue_arena.h"
 #include "tutorial/dialogue_event_dungeon.h"
@@ -176,17 +178,24 @@ TEST_F(PageTutorialsTest, OnlyTheNEAndCNEditionsMakeTheSpecialDungeonsDeckAndPoi
         ASSERT_TRUE(controller);
         controller->GetDialog()->m_Talk->OnSkipClicked();
         const Ref<PAGE_EventDungeon> page = As<PAGE_EventDungeon>(GameMain::Instance().CurrentPage());
-        const Ref<SceneObject> dungeon = page->m_DungeonList->GetDungeonGameObject(7);
+        const int named = DialogueGuideInfoManager::Instance().GetDialogueGuide(9941, 1)->GuideValue;
+        const Ref<SceneObject> dungeon = page->m_DungeonList->GetDungeonGameObject(named);
         ASSERT_TRUE(dungeon);
         EXPECT_EQ(UICamera::LockInputExceptObject, dungeon) << "the guide points at the named dungeon";
 
         controller->CloseGuide();
         page->m_DungeonList->OnSelectedDungeon(page->m_DungeonList->ListContents().Find(
-            [](const Ref<UIED_ListContents>& entry) { return entry && entry->MainDungeonIDN() == 7; }));
+            [&](const Ref<UIED_ListContents>& entry) { return entry && entry->MainDungeonIDN() == named; }));
         EXPECT_EQ(save.EventDungeonLastSelectedDeckIdx(), edition.prepares ? 1 : 2);
         const Shared<CS_CardDeckData> first = PlayerCardData::Instance().GetCardDeck(1);
         const List<int> made = save.GetEventDungoneDeck(1)->card_idns;
         EXPECT_EQ(made == (List<int>{first->card_idn_1, first->card_idn_2, first->card_idn_3}), edition.prepares);
+        // "Your deck is ready. Enter!": the dungeon that the guide names takes the deck that it made.
+        if (edition.prepares) {
+            const PlayerEventDungeonData& dungeons = PlayerEventDungeonData::Instance();
+            PumpUntil([&] { return dungeons.GetDungeonData(named) != nullptr; });
+            EXPECT_TRUE(dungeons.IsAvailableDeck(named, made));
+        }
         EXPECT_EQ(UICamera::LockInputExceptObject, edition.prepares ? controller->m_EnterDungeonBtn : nullptr);
         GlobalData::SetGlobalType(eGlobalType::NE);
     }

@@ -11,11 +11,13 @@
 #include "net/packets/content_server.h"
 #include "net/packets/raid_room.h"
 #include "player/battle_data.h"
+#include "screens/battle/battle_finish_rules.h"
 #include "screens/battle/ui_battle_card.h"
 #include "screens/battle/ui_battle_deck.h"
 #include "screens/battle/ui_battle_ui.h"
 #include "screens/battle/ui_battle_ui_arena_mode.h"
 #include "screens/battle/ui_battle_vs_user.h"
+#include "tables/client_string_data.h"
 #include "tests/screens/battle_page_fixture.h"
 #include "ui/framework/popup_manager.h"
 
@@ -116,6 +118,16 @@ TEST_F(BattleServerTest, ADroppedContentConnectionReactsByItsCode) {
     // The chat server's loss is none of the battle's business.
     const Shared<ContentServer> chat = NetworkContent::Instance().GetServer(eContentServerFlags::Chat);
     EXPECT_TRUE(page_->ServerLink().OnServerDisconnected(*chat, 7, {}));
+}
+
+// What a lost or forgotten battle tells the player is a text of the game's own, never a key shown raw.
+TEST_F(BattleServerTest, EveryModesLostAndForgottenBattleHasItsText) {
+    for (const eBattleMode mode : EnumValues<eBattleMode>()) {
+        const BattleFinishRules::Rule& rule = BattleFinishRules::Of(mode);
+        for (const std::string key : {rule.not_found_message, rule.lost_message}) {
+            if (!key.empty()) EXPECT_TRUE(VRL::ClientStringData::Instance().Contains(key)) << key;
+        }
+    }
 }
 
 // A battle against another player, which only the battle server's packets move.

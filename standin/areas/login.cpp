@@ -155,7 +155,13 @@ void LogIn(Peer& peer, const C2G_AccountLogin& request) {
     if (request.platform_id.empty()) {
         throw VRL::PacketException(Code::CannotFindUser, "The login names no account");
     }
-    peer.SetAccount(AccountOf(server, request));
+    Account& account = AccountOf(server, request);
+    // One session to an account: the older one ends.
+    for (const Ref<Peer>& other : server.Peers(ServerKind::Game)) {
+        if (other && other.Get() != &peer && other->HasAccount() && &other->GetAccount() == &account)
+            other->Disconnect(Code::LoginDuplicated, "The account signed in elsewhere");
+    }
+    peer.SetAccount(account);
     Player player(peer);
 
     uint8_t& fast_idx = server.State<FastLogins>().idx[request.platform_id];

@@ -579,6 +579,40 @@ TEST_F(Program, ALeaverJoinsAgainOnlyAfterTheWait) {
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
+// One account has one session: a second sign-in to it ends the first.
+TEST_F(Program, ASecondSignInToAnAccountEndsTheFirst) {
+    Client<VRL::VersionKeyConnector> later{"GameConnector", VRL::kPacketIdType<PID_G2C>, VRL::kPacketIdType<PID_C2G>};
+    std::vector<G2C_AccountLoginAck> logins;
+    std::vector<G2C_AccountLoginPostNotify> posts;
+    std::vector<G2C_TBLDataUpdateNotify> tables;
+    for (auto* client : {&game, &later}) {
+        client->Keep(logins);
+        client->Keep(posts);
+        client->Keep(tables);
+    }
+    C2G_AccountLogin sign_in;
+    sign_in.platform_id = "device42";
+    sign_in.login_platform = LoginPlatform::Guest;
+    for (auto* client : {&game, &later}) {
+        client->ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command("key game")));
+        for (int frame = 0; frame < 6; ++frame) {
+            game.Update();
+            later.Update();
+            standin.Sync();
+        }
+        client->SendPacket(sign_in);
+        for (int frame = 0; frame < 12; ++frame) {
+            game.Update();
+            later.Update();
+            standin.Sync();
+        }
+    }
+    EXPECT_FALSE(game.Connected());
+    EXPECT_THAT(game.events, testing::Contains(HasSubstr("14 The account signed in elsewhere")));
+    EXPECT_TRUE(later.Connected());
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
 TEST_F(Program, KeepsAnIdleConnectionUpUntilItFallsSilent) {
     EnterGame();
     const auto idle = [&](int seconds) {

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "app/game_main.h"
+#include "app/global_data.h"
 #include "app/halv_time.h"
 #include "app/localize_text.h"
 #include "base/guards.h"
@@ -80,6 +81,23 @@ TEST_F(GuildTabsTest, AMemberWithoutARankHasTheNameAtTheRowsStart) {
     }
     EXPECT_EQ(ranked, 3) << "the master, the sub-master and the manager of the sample guild";
     EXPECT_GE(plain, 1);
+}
+
+// An away member's age grows while the list is shown; a stamp ahead of the clock reads as none.
+TEST_F(GuildTabsTest, AnAwayMembersAgeGrowsWhileShown) {
+    const Ref<PAGE_Guild> page = Open(eGuildUITab::Lobby);
+    const Ref<UIPageGuildListContent> row =
+        page->m_GuildLobby->m_GuildMemberListScrollView->GetItem(0)->ItemComponent<UIPageGuildListContent>();
+    const auto seen = [](int seconds) {
+        return GlobalData::GetLocalizeText("COMMON_LastConnectTime", HalvTime::ParserBySec(seconds));
+    };
+    const DateTime left = HalvTime::REAL_TIME();
+    row->Setup(1, 1, 10, "Ana", eGuildUserType::Normal, left.AddSeconds(35), 0, true, false, false, false);
+    EXPECT_EQ(row->m_LastConnect->Label()->Text(), seen(0));
+    row->Setup(1, 1, 10, "Ana", eGuildUserType::Normal, left, 0, true, false, false, false);
+    PumpUntil([&] { return HalvTime::REAL_TIME() > left.AddSeconds(2.2); });
+    EXPECT_EQ(row->m_LastConnect->Label()->Text(),
+              seen(static_cast<int>((HalvTime::REAL_TIME() - left).TotalSeconds())));
 }
 
 // A name given to the header stands in place of the guild's until an empty one brings the guild's back.

@@ -7,6 +7,7 @@
 #include "base/guards.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
+#include "engine/scene/time.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
@@ -62,6 +63,7 @@ void UIPageGuildListContent::Setup(int64_t account_idx, int key_card_idn, int le
     m_GuildMemberName->SetText("COMMON_UserName", {level, PlayerText(nickname)});
     GuildScreens::SetAlpha(m_BanButton, show_ban_button);
     GuildScreens::SetAlpha(m_SupporterButton, show_supporter_button);
+    mAwaySince.reset();
     if (!show_time) {
         m_LastConnect->SetText("PAGE_Guild_TotalDonationPoint", {total_donation_point});
         m_LastConnect->Label()->ApplyColorPreset("BeigeWeak");
@@ -69,9 +71,18 @@ void UIPageGuildListContent::Setup(int64_t account_idx, int key_card_idn, int le
         m_LastConnect->SetText("PAGE_Guild_Online");
         m_LastConnect->Label()->ApplyColorPreset("Green");
     } else {
+        mAwaySince = last_login_time;
         m_LastConnect->SetText("COMMON_LastConnectTime", {HalvTime::ParserAgo(last_login_time)});
         m_LastConnect->Label()->ApplyColorPreset("BeigeWeak");
     }
+}
+
+void UIPageGuildListContent::OnLateUpdate() {
+    if (!mAwaySince) return;
+    mSinceTick += Time::UnscaledDelta();
+    if (mSinceTick < 1) return;
+    mSinceTick = 0;
+    m_LastConnect->SetText("COMMON_LastConnectTime", {HalvTime::ParserAgo(*mAwaySince)});
 }
 
 void UIPageGuildListContent::OnBanButtonClicked() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "base/date_time.h"
@@ -52,9 +53,14 @@ public:
 private:
     void G2C_GuildMySupporterListGetAckHandler(const G2C_GuildMySupporterListGetAck& packet);
 
+    // An away member's age grows once a second of real time.
+    void OnLateUpdate() override;
+
     int64_t mUserIDN = 0;
     std::string mUserName;
     DelegateBanButtonCallback mBanButtonCallback;
+    std::optional<DateTime> mAwaySince;
+    float mSinceTick = 0;
 };
 
 }  // namespace zqd

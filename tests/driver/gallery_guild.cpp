@@ -61,8 +61,9 @@ const GuildSample kInGuild[] = {
     {"UIPageGuildBoardHistoryContent", {"tap TabBoard", "tap TabHistory", "wait 2"}},
     {"POPUP_GuildJoinRequest", {"tap TabAdmin", "tap OnJoinRequestClicked", "wait 1"}},
     {"UIPopupGuildJoinReqestListContent", {"tap TabAdmin", "tap OnJoinRequestClicked", "wait 1"}},
-    {"POPUP_GuildUserTypeChange", {"tap TabAdmin", "tap OnGuildMasterChangeClicked", "wait 1"}},
-    {"UIPopupGuildMasterChangeListContent", {"tap TabAdmin", "tap OnGuildMasterChangeClicked", "wait 1"}},
+    // The sample is the vice-master, who appoints managers; handing the guild over is the master's alone.
+    {"POPUP_GuildUserTypeChange", {"tap TabAdmin", "tap UserType", "wait 1", "tap Manager", "wait 1"}},
+    {"UIPopupGuildMasterChangeListContent", {"tap TabAdmin", "tap UserType", "wait 1", "tap Manager", "wait 1"}},
     // A member who is not the master leaves in place of disbanding.
     {"POPUP_GuildManagement", {"tap TabAdmin", "tap Destroy", "wait 1"}},
     {"UIPageGuildWaitingContent", {"tap \"Other guilds\"", "expect page PAGE_GuildWaiting", "wait 1"}},

@@ -5,6 +5,7 @@
 #include "net/packets/account_login.h"
 #include "net/packets/content_server.h"
 #include "net/packets/social.h"
+#include "standin/areas/guilds.h"
 #include "standin/player.h"
 #include "standin/server.h"
 
@@ -93,22 +94,38 @@ void ChangeGuild(Peer& peer, const C2CS_ChatGuildChange& request) {
     peer.State<Seat>().guild_idx = request.changed_guild_idx;
 }
 
-// Whether a message from `from` reaches the seat `to`. Senders write their own lines, whispers too.
-bool Reaches(const CS_Chatting& message, bool is_broadcast, const Seat& from, const Seat& to) {
-    if (!to.has_entered || !HasAnyFlag(to.filter, message.message_type) || &to == &from) return false;
+// Who is at a chat connection: the account's own name and guild as the server knows them, whatever the client
+// entered with.
+struct Sitter {
+    const Seat& seat;
+    std::string nickname;
+    int64_t guild_idx = 0;
+};
+
+Sitter SitterOf(Peer& peer) {
+    const Seat& seat = peer.State<Seat>();
+    if (!peer.HasAccount()) return {seat, seat.nickname, seat.guild_idx};
+    const Shared<HallGuild> guild = MemberGuild(peer);
+    return {seat, Player(peer).State().nick_name, guild && guild->info ? guild->info->guild_idx : 0};
+}
+
+// Whether a message from `from` reaches `to`. Senders write their own lines, whispers too.
+bool Reaches(const CS_Chatting& message, bool is_broadcast, const Sitter& from, const Sitter& to) {
+    if (!to.seat.has_entered || !HasAnyFlag(to.seat.filter, message.message_type) || &to.seat == &from.seat)
+        return false;
     if (message.message_type == Type::Whisper) return to.nickname == message.receiver;
     if (is_broadcast) return true;
     if (message.message_type == Type::Guild) return from.guild_idx != 0 && to.guild_idx == from.guild_idx;
-    return to.channel == from.channel;
+    return to.seat.channel == from.seat.channel;
 }
 
 void Relay(Peer& peer, const C2CS_ChatMessageSend& request) {
-    const Seat& seat = peer.State<Seat>();
-    if (!seat.has_entered) throw Error("A chat message came before the channel was entered");
+    if (!peer.State<Seat>().has_entered) throw Error("A chat message came before the channel was entered");
     if (!request.chat_message) throw Error("The chat message is empty");
 
+    const Sitter from = SitterOf(peer);
     const Shared<CS_Chatting> message = request.chat_message->Copy();
-    message->sender = seat.nickname;
+    message->sender = from.nickname;
     Server& server = peer.GetServer();
     const bool is_broadcast = HasAnyFlag(ConfigOf(peer).broadcasting_type, message->message_type);
     if (is_broadcast) {
@@ -125,8 +142,8 @@ void Relay(Peer& peer, const C2CS_ChatMessageSend& request) {
     bool has_reached_addressee = false;
     for (const Ref<Peer>& other : server.Peers(ServerKind::Content)) {
         if (other->Contents() != eContentServerFlags::Chat) continue;
-        const Seat& to = other->State<Seat>();
-        if (!Reaches(*message, is_broadcast, seat, to)) continue;
+        const Sitter to = SitterOf(*other);
+        if (!Reaches(*message, is_broadcast, from, to)) continue;
         has_reached_addressee |= to.nickname == message->receiver;
         other->Send(notice);
     }

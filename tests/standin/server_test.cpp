@@ -613,6 +613,61 @@ TEST_F(Program, ASecondSignInToAnAccountEndsTheFirst) {
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
+// The chat knows its players by their accounts: a line carries the sender's own name and a whisper finds its
+// addressee by the name that the account holds, whatever either entered the chat with.
+TEST_F(TwoMembers, TheChatNamesAndFindsPlayersByTheirAccounts) {
+    const auto listed = OrEmpty(MembersInfo().user_list);
+    const auto idx_of = [&](const char* nickname) {
+        const auto member = listed.Find([&](const auto& each) { return each->nickname == nickname; });
+        return member ? member->account_idx : 0;
+    };
+    std::vector<CS2C_ChatMessageReceive> heard;
+    std::vector<CS2C_ChatMessageReceive> echoed;
+    const auto chat_of = [&](const char* account, const char* entered_as, int64_t account_idx,
+                             std::vector<CS2C_ChatMessageReceive>& lines) {
+        auto chat = std::make_unique<ContentServer>("Local", Configuration(), eContentServerFlags::Chat,
+                                                    VRL::ClientVersion{.version = "1.2"}, ContentServerHooks());
+        chat->AddHandler(
+            Unowned([&lines](ContentServer&, const CS2C_ChatMessageReceive& line) { lines.push_back(line); }));
+        chat->AddHandler(Unowned([](ContentServer&, const CS2C_ChatEnterAck&) {}));
+        chat->ConnectTo(kHost, standin.Ports().content,
+                        Parse<int64_t>(standin.Command(std::string("key content ") + account)), account_idx,
+                        ToNumber(eContentServerFlags::Chat), "English");
+        for (int frame = 0; frame < 6; ++frame) {
+            chat->Update();
+            standin.Sync();
+        }
+        C2CS_ChatEnter enter;
+        enter.nickname = entered_as;
+        enter.channel = 1;
+        enter.filter = eCHATTING_MESSAGE_TYPE::_ALL_;
+        chat->SendPacket(enter);
+        return chat;
+    };
+    const auto writer = chat_of("veteran", "Stale", idx_of("Ashenvow"), echoed);
+    const auto reader = chat_of("victor", "Older", idx_of("Brightmarch"), heard);
+    const auto pump = [&] {
+        for (int frame = 0; frame < 8; ++frame) {
+            writer->Update();
+            reader->Update();
+            standin.Sync();
+        }
+    };
+    pump();
+    C2CS_ChatMessageSend whisper;
+    whisper.chat_message = MakeShared<CS_Chatting>();
+    whisper.chat_message->message_type = eCHATTING_MESSAGE_TYPE::Whisper;
+    whisper.chat_message->receiver = "Brightmarch";
+    whisper.chat_message->message_txt = "Ready?";
+    EXPECT_EQ(writer->SendPacket(whisper), VRL::SendPacketResult::Success);
+    pump();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].chat_message->sender, "Ashenvow");
+    EXPECT_EQ(heard[0].chat_message->message_txt, "Ready?");
+    EXPECT_TRUE(echoed.empty());
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
 TEST_F(Program, KeepsAnIdleConnectionUpUntilItFallsSilent) {
     EnterGame();
     const auto idle = [&](int seconds) {

@@ -169,4 +169,11 @@ void UIColor::SetTabLabelColor(const Ref<UILabel>& label, bool on) {
     label->SetGradientBottom({0.38f, 0.34f, 0.25f});
 }
 
+void UIColor::SetTabLabelColor(const Ref<UILabel>& label, bool on, Color rest) {
+    SetTabLabelColor(label, on);
+    if (on) return;
+    label->SetApplyGradient(false);
+    label->SetColor(rest);
+}
+
 }  // namespace zqd

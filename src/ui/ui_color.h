@@ -59,6 +59,10 @@ public:
     // The code has up to four fields: colour, bottom colour, outline, shadow.
     static void SetLabelTextColorCode(const Ref<UILabel>& label, std::string_view color_id);
     static void SetTabLabelColor(const Ref<UILabel>& label, bool on);
+    // As above, but a tab that is not shown wears `rest`, its caption's colour before any tab was chosen: the dimmed
+    // colours only show once the shown state has switched the gradient on, and then a tab left looks as one that
+    // cannot be chosen.
+    static void SetTabLabelColor(const Ref<UILabel>& label, bool on, Color rest);
 };
 
 }  // namespace zqd

@@ -9,6 +9,7 @@
 #include "client/network_handler.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/toolkit/controls/click_area.h"
+#include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_texture.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/social.h"
@@ -16,6 +17,7 @@
 #include "qjlib/engine/qjui_image_loader.h"
 #include "screens/post/popup_post.h"
 #include "screens/post/ui_post_content.h"
+#include "screens/post/ui_post_tab_button.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
 #include "ui/widgets/list_item.h"
@@ -56,6 +58,28 @@ TEST_F(MailboxTest, ItOpensOnTheFirstTabThatHoldsAPostAndNeverOnNone) {
     EXPECT_EQ(popup->Shown().Count(), 1);
     EXPECT_EQ(popup->m_NoPostsErrorText->Alpha(), 0);
     EXPECT_FALSE(popup->m_TakeAllPostButton->IsDisabled());
+}
+
+// A tab that was shown and left looks as one not yet chosen, not dimmed as one that cannot be chosen.
+TEST_F(MailboxTest, ATabLeftLooksAsOneNotYetChosen) {
+    const Ref<POPUP_Post> popup = Open({});
+    const auto caption = [&](eCategory category) {
+        const Ref<UIPostTabButton> tab = popup->m_TabGrid->GetComponentsInChildren<UIPostTabButton>().Find(
+            [&](const Ref<UIPostTabButton>& each) { return each->PostCategory() == category; });
+        const Ref<UILabel> label = tab->m_TabName->Label();
+        const auto mix = [&](Color part) {
+            return label->ApplyGradient() ? label->GetColor() * part : label->GetColor();
+        };
+        return std::pair{mix(label->GradientTop()), mix(label->GradientBottom())};
+    };
+    const auto untouched = caption(eCategory::Gift);
+    EXPECT_NE(caption(eCategory::BP), untouched) << "the shown tab stands out";
+    popup->OnClickedTab(eCategory::Money, false);
+    EXPECT_EQ(caption(eCategory::BP), untouched);
+    EXPECT_NE(caption(eCategory::Money), untouched);
+    popup->OnClickedTab(eCategory::Point, false);
+    EXPECT_EQ(caption(eCategory::Money), untouched);
+    EXPECT_EQ(caption(eCategory::Gift), untouched);
 }
 
 // With no mail there is nothing to take, and no button offers it.

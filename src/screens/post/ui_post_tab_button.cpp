@@ -18,6 +18,7 @@ ZQD_DESCRIBE(UIPostTabButton) {
 void UIPostTabButton::Init(const Ref<POPUP_Post>& popup, ePOST_CATEGORY_TYPE category) {
     mPopupPost = popup;
     mPostCategory = category;
+    mCaptionColor = m_TabName->Label()->GetColor();
     m_TabName->SetText(Format("POPUP_Post_Category_{0}", EnumName(category)));
     m_Alarm->Init();
     m_Alarm->Setup(popup, category);
@@ -26,7 +27,7 @@ void UIPostTabButton::Init(const Ref<POPUP_Post>& popup, ePOST_CATEGORY_TYPE cat
 
 void UIPostTabButton::OnHighLight(bool on) {
     m_TabSprite->SetActiveIndex(on ? 1 : 0);
-    UIColor::SetTabLabelColor(m_TabName->Label(), on);
+    UIColor::SetTabLabelColor(m_TabName->Label(), on, mCaptionColor);
 }
 
 void UIPostTabButton::UnInit() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/color.h"
 #include "engine/scene/component.h"
 #include "net/packets/social_enums.h"
 
@@ -29,6 +30,8 @@ public:
 private:
     Ref<POPUP_Post> mPopupPost;
     ePOST_CATEGORY_TYPE mPostCategory = ePOST_CATEGORY_TYPE::None;
+    // The caption's colour before any tab was chosen, which every tab that is not shown wears.
+    Color mCaptionColor;
 };
 
 }  // namespace zqd

@@ -42,12 +42,7 @@ void UISettingTab::TabOff() {
 void UISettingTab::SetOn(bool on) {
     m_BtnSprite->SetActiveIndex(on ? 1 : 0);
     m_Content->Show(on);
-    const Ref<UILabel> caption = m_TabName->Object().GetComponent<UILabel>();
-    UIColor::SetTabLabelColor(caption, on);
-    if (on) return;
-    // A tab left looks as one not yet chosen, not dimmed as one that cannot be chosen.
-    caption->SetApplyGradient(false);
-    caption->SetColor(mCaptionColor);
+    UIColor::SetTabLabelColor(m_TabName->Object().GetComponent<UILabel>(), on, mCaptionColor);
 }
 
 }  // namespace zqd

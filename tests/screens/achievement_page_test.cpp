@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "app/game_main.h"
+#include "app/localize_text.h"
+#include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/ui_label.h"
 #include "net/packets/account_login.h"
 #include "net/packets/dungeon.h"
@@ -50,6 +52,21 @@ protected:
         return "no row";
     }
 };
+
+// A tab that was shown and left looks as one not yet chosen, not dimmed as one that cannot be chosen.
+TEST_F(AchievementPageTest, ATabLeftLooksAsOneNotYetChosen) {
+    const Ref<PAGE_Achievement> page = Open(eACHIEVEMENT_CATEGORY_TYPE::Adventure);
+    const auto caption = [&](eACHIEVEMENT_CATEGORY_TYPE category) {
+        const Ref<UIAchieveTabButton> tab = page->m_TabGrid->GetComponentsInChildren<UIAchieveTabButton>().Find(
+            [&](const Ref<UIAchieveTabButton>& each) { return each->Category() == category; });
+        return ShownCaptionColors(*tab->m_TabName->GetComponent<UILabel>());
+    };
+    const auto untouched = caption(eACHIEVEMENT_CATEGORY_TYPE::Battle);
+    EXPECT_NE(caption(eACHIEVEMENT_CATEGORY_TYPE::Adventure), untouched) << "the shown tab stands out";
+    page->OnClickedTab(eACHIEVEMENT_CATEGORY_TYPE::Battle, false);
+    Settle();
+    EXPECT_EQ(caption(eACHIEVEMENT_CATEGORY_TYPE::Adventure), untouched);
+}
 
 // A dungeon's id is no count: the campaign's target reads as the dungeons to clear, that of the second world by its
 // place there, and a goal reached never reads past its target.

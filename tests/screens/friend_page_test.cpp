@@ -83,6 +83,19 @@ protected:
 };
 
 // A player with friends lands on them; the sort memory orders them in each of its four ways and outlives the page.
+// A tab that was shown and left looks as one not yet chosen, not dimmed as one that cannot be chosen.
+TEST_F(FriendPageTest, ATabLeftLooksAsOneNotYetChosen) {
+    const Ref<PAGE_Friend> page = Open("wanderer");
+    const Ref<UIFriendTabButton> first = page->CurrentTab();
+    const Ref<UIFriendTabButton> other = page->Tabs().Find([&](const auto& tab) { return tab != first; });
+    ASSERT_TRUE(other);
+    const auto untouched = ShownCaptionColors(*other->m_TabName);
+    EXPECT_NE(ShownCaptionColors(*first->m_TabName), untouched) << "the shown tab stands out";
+    page->OnClickTab(other);
+    Settle();
+    EXPECT_EQ(ShownCaptionColors(*first->m_TabName), untouched);
+}
+
 TEST_F(FriendPageTest, FriendsComeInTheFourOrdersOfThePage) {
     const Ref<PAGE_Friend> page = Open("veteran");
     ASSERT_EQ(page->CurrentTab(), page->Tabs().First());

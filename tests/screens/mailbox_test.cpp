@@ -66,11 +66,7 @@ TEST_F(MailboxTest, ATabLeftLooksAsOneNotYetChosen) {
     const auto caption = [&](eCategory category) {
         const Ref<UIPostTabButton> tab = popup->m_TabGrid->GetComponentsInChildren<UIPostTabButton>().Find(
             [&](const Ref<UIPostTabButton>& each) { return each->PostCategory() == category; });
-        const Ref<UILabel> label = tab->m_TabName->Label();
-        const auto mix = [&](Color part) {
-            return label->ApplyGradient() ? label->GetColor() * part : label->GetColor();
-        };
-        return std::pair{mix(label->GradientTop()), mix(label->GradientBottom())};
+        return ShownCaptionColors(*tab->m_TabName->Label());
     };
     const auto untouched = caption(eCategory::Gift);
     EXPECT_NE(caption(eCategory::BP), untouched) << "the shown tab stands out";

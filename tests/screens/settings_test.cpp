@@ -92,11 +92,7 @@ TEST_F(SettingsTest, ATabLeftLooksAsOneNotYetChosen) {
     const auto caption = [&](POPUP_Setting::eUI_SETTING_TAB type) {
         const Ref<UISettingTab> tab =
             popup->m_Tabs.Find([&](const Ref<UISettingTab>& each) { return each->m_TabType == type; });
-        const Ref<UILabel> label = tab->m_TabName->Object().GetComponent<UILabel>();
-        const auto mix = [&](Color part) {
-            return label->ApplyGradient() ? label->GetColor() * part : label->GetColor();
-        };
-        return std::pair{mix(label->GradientTop()), mix(label->GradientBottom())};
+        return ShownCaptionColors(*tab->m_TabName->Object().GetComponent<UILabel>());
     };
     using enum POPUP_Setting::eUI_SETTING_TAB;
     const auto untouched = caption(Push);

@@ -116,6 +116,7 @@ void UIAchieveTabAlarm::SetShowIcon(bool show) {
 void UIAchieveTabButton::Init(const Ref<PAGE_Achievement>& page, eACHIEVEMENT_CATEGORY_TYPE category) {
     mPageAchievement = page;
     mAchieveCategory = category;
+    mCaptionColor = m_TabName->GetComponent<UILabel>()->GetColor();
     m_TabName->SetText("PAGE_Achievement_Category_" + EnumName(category));
     m_Alarm->Init();
     m_Alarm->SetCategory(category);
@@ -129,7 +130,7 @@ void UIAchieveTabButton::UnInit() {
 
 void UIAchieveTabButton::OnHighLight(bool is_show) {
     m_TabSprite->SetActiveIndex(is_show ? 1 : 0);
-    UIColor::SetTabLabelColor(m_TabName->GetComponent<UILabel>(), is_show);
+    UIColor::SetTabLabelColor(m_TabName->GetComponent<UILabel>(), is_show, mCaptionColor);
 }
 
 void UIAchieveTabButton::OnClick() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/color.h"
 #include "net/packets/fwd.h"
 #include "player/record_lists.h"
 #include "ui/framework/page_base.h"
@@ -57,6 +58,8 @@ public:
 private:
     Ref<PAGE_Achievement> mPageAchievement;
     eACHIEVEMENT_CATEGORY_TYPE mAchieveCategory{};
+    // The caption's colour before any tab was chosen, which every tab that is not shown wears.
+    Color mCaptionColor;
 };
 
 // One achievement of the page, at its current step.

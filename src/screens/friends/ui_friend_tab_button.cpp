@@ -16,6 +16,7 @@ ZQD_DESCRIBE(UIFriendTabButton) {
 
 void UIFriendTabButton::Init(const Ref<PAGE_Friend>& page) {
     mPageFriend = page;
+    mCaptionColor = m_TabName->GetColor();
     m_Body->Init(page);
     Selected(false, true);
 }
@@ -29,7 +30,7 @@ void UIFriendTabButton::Selected(bool select, bool force) {
         m_Body->Hide();
     }
     m_Frame->SetActiveIndex(select ? 1 : 0);
-    UIColor::SetTabLabelColor(m_TabName, select);
+    UIColor::SetTabLabelColor(m_TabName, select, mCaptionColor);
 }
 
 void UIFriendTabButton::UnInit() {

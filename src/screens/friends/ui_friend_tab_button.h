@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/color.h"
 #include "engine/scene/component.h"
 
 namespace zqd {
@@ -31,6 +32,8 @@ public:
 private:
     Ref<PAGE_Friend> mPageFriend;
     bool mIsSelected = false;
+    // The caption's colour before any tab was chosen, which every tab that is not shown wears.
+    Color mCaptionColor;
 };
 
 }  // namespace zqd

@@ -12,6 +12,12 @@
 
 namespace zqd {
 
+// What a caption shows at its top and its bottom: its colour through its gradient, or its colour alone without one.
+inline std::pair<Color, Color> ShownCaptionColors(const UILabel& label) {
+    const auto mix = [&](Color part) { return label.ApplyGradient() ? label.GetColor() * part : label.GetColor(); };
+    return {mix(label.GradientTop()), mix(label.GradientBottom())};
+}
+
 // A scene with an interface root, its panel and its camera, on a screen of the base size.
 class UITest : public SceneTest {
 protected:

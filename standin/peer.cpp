@@ -225,7 +225,10 @@ Shared<VRL::Packet> Peer::Decode(const VRL::RecordType& type, ByteSpan frame) co
 }
 
 void Peer::TakeControl(const Shared<VRL::Packet>& packet) {
-    if (As<VRL::PacketDisconnect>(packet)) return Drop();
+    if (const auto goodbye = As<VRL::PacketDisconnect>(packet)) {
+        client_left_ = goodbye->error_code == ToNumber(DisconnectErrorCode::Normal);
+        return Drop();
+    }
     if (const auto ack = As<VRL::PacketHeartbeatAck>(packet)) return CheckHeartbeatAck(*ack);
     if (verify_ || &packet->GetType() != &VerifyTypeOf(kind_)) {
         throw PacketException(DisconnectErrorCode::VerifyError, Format("Unexpected {0}", packet->GetPacketName()));

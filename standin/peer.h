@@ -67,6 +67,9 @@ public:
 
     // Verified, and not ended since.
     bool IsOpen() const { return was_verified_ && !has_ended_; }
+    // The client ended the connection itself, with the code of a normal end: it has left, and will not come back on a
+    // new connection.
+    bool ClientLeft() const { return client_left_; }
 
 private:
     friend class Server;
@@ -121,6 +124,7 @@ private:
     bool is_muted_ = false;
     bool has_lost_replies_ = false;
     bool is_watched_ = true;
+    bool client_left_ = false;
 };
 
 }  // namespace zqd::standin

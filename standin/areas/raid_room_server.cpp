@@ -195,6 +195,28 @@ void LeaveWhenAway(Server& server, TimeSpan passed) {
     }
 }
 
+// A player whose client closes its raid connection outside a battle, as it does on its way to the lobby after a raid,
+// has left the room at once; only a lost connection keeps the seat for a while.
+void LeaveOnClose(Peer& peer) {
+    if (!peer.ClientLeft()) return;
+    Server& server = peer.GetServer();
+    std::map<int64_t, List<int64_t>> leaving;
+    for (const auto& [raid_key, members] : PeersOf(server).by_room) {
+        if (RaidBattleRuns(server, raid_key)) continue;
+        for (const auto& [player_idx, member] : members) {
+            if (member.Get() == &peer) leaving[raid_key].Add(player_idx);
+        }
+    }
+    for (const auto& [raid_key, players] : leaving) {
+        const auto room = FindRaidRoom(server, raid_key);
+        if (room) {
+            Remove(server, *room, players);
+        } else {
+            PeersOf(server).by_room.erase(raid_key);
+        }
+    }
+}
+
 void Exit(Peer& peer, const C2CS_RaidRoomExit& request) {
     const auto room = FindRaidRoom(peer.GetServer(), request.raid_key);
     if (!room || !room->GetPlayer(request.player_idx)) return;
@@ -549,6 +571,7 @@ const Area kArea([](Routes& routes) {
     routes.commands["room-invite"] = InviteNamed;
     routes.On(Exit);
     routes.on_tick.push_back(LeaveWhenAway);
+    routes.on_closed.push_back(LeaveOnClose);
     routes.On(Ready);
     routes.On(TypeChange);
     routes.On(TitleChange);

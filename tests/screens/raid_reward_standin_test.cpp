@@ -24,6 +24,7 @@ protected:
         create.room_title = "Our own";
         const auto created = Ask<G2C_RaidRoomCreateAck>(create);
         EXPECT_EQ(created.result, eRaidRoomCreateResult::Success);
+        connection_ = *created.raid_room_connection;
         bool entered = false;
         PlayerRaidData::Instance().DoRoomConnect(*created.raid_room_connection, 0,
                                                  Bind(&listener_, [&](bool success, int) { entered = success; }));
@@ -80,6 +81,7 @@ protected:
         bool operator==(const Timer&) const = default;
     };
 
+    CS_RaidRoomConnectionData connection_;
     int64_t key_ = 0;
     List<Timer> timers_;
     std::optional<CS2C_RaidBattleRewardResultNotify> reveal_;
@@ -165,6 +167,38 @@ TEST_F(RaidRewardStandinTest, APlayerWhoGoesOnToARoomLeavesTheChoice) {
     EXPECT_EQ(timers_.Count(), told);
     EXPECT_FALSE(reveal_.has_value());
     EXPECT_TRUE(ends_.IsEmpty());
+}
+
+// The room list that the lobby asks for on the way back counts only those still in the room.
+TEST_F(RaidRewardStandinTest, APlayerWhoClosesItsRaidConnectionAfterTheRaidHasLeftTheRoomAtOnce) {
+    const auto listed = [&] {
+        C2G_RaidRoomListGet request;
+        request.raid_idn = kInstanceBoss;
+        request.stage = 1;
+        request.page = 1;
+        const auto reply = Ask<G2C_RaidRoomListGetAck>(request);
+        int members = -1;
+        for (const auto& row : OrEmpty(reply.room_list)) {
+            if (row->raid_key == key_) members = row->user_count;
+        }
+        return members;
+    };
+    Ready();
+    // A lost connection keeps the seat for a while, for the player to come back.
+    standin_.Command("raid-drop " + PlayerData::Instance().AccountNickName() + " 12");
+    PumpUntil([] { return !NetworkContent::Instance().IsConnected(eContentServerFlags::Raid); });
+    EXPECT_EQ(listed(), 1);
+
+    bool entered = false;
+    PlayerRaidData::Instance().DoRoomConnect(connection_, 0,
+                                             Bind(&listener_, [&](bool success, int) { entered = success; }));
+    PumpUntil([&] { return entered; });
+    Ready();
+    // On the way to the lobby the client closes the connection itself, and no time passes before the lobby asks.
+    NetworkContent::Instance().Disconnect(eContentServerFlags::Raid, VRL::DisconnectErrorCode::Normal, "");
+    Exchange();
+    EXPECT_EQ(listed(), -1) << "the room of its only player has closed";
+    EXPECT_EQ(standin_.TakeErrors(), "");
 }
 
 TEST_F(RaidRewardStandinTest, AReadyForAnUnknownRoomEndsTheConnection) {

@@ -130,30 +130,48 @@ TEST_F(BattleServerTest, EveryModesLostAndForgottenBattleHasItsText) {
     }
 }
 
+// A player of a battle against another player, named by its side, with three cards of level 10 from the table's
+// `first` on.
+template <typename User, typename Card>
+Shared<User> SamplePlayer(int battle_index, int first) {
+    const auto record = MakeShared<User>();
+    record->battle_index = Narrow<uint8_t>(battle_index);
+    record->user_nickname = battle_index == 0 ? "Maelis" : "Torvald";
+    for (int i = 0; i < 3; ++i) {
+        const auto card = MakeShared<Card>();
+        card->card_idn = CardInfoManager::Instance().Values()[first + i]->IDN;
+        card->level = 10;
+        record->card_list.Add(card);
+    }
+    return record;
+}
+
+// A battle that the battle server runs, begun on its page.
+class ServerBattleTest : public ShellTest {
+protected:
+    // The battle page of the battle just set up, once its battle has begun; none when no battle page loads.
+    static Ref<PAGE_Battle> BegunBattlePage() {
+        GameMain::Instance().LoadPage("PAGE_Battle", {});
+        Settle();
+        const Ref<PAGE_Battle> page = As<PAGE_Battle>(GameMain::Instance().CurrentPage());
+        for (int i = 0; i < 600 && page && !page->BattleBegun(); ++i) Step();
+        return page;
+    }
+};
+
 // A battle against another player, which only the battle server's packets move.
-class PvPBattleServerTest : public ShellTest {
+class PvPBattleServerTest : public ServerBattleTest {
 protected:
     PvPBattleServerTest() {
         BattlePageTest::MakeBattle();
         const auto user = [](int battle_index, int64_t account, int first) {
-            const auto record = MakeShared<CS_PvPBattleUser>();
-            record->battle_index = Narrow<uint8_t>(battle_index);
+            const auto record = SamplePlayer<CS_PvPBattleUser, CS_AttributeCardBaseData>(battle_index, first);
             record->account_idx = account;
-            record->user_nickname = battle_index == 0 ? "Maelis" : "Torvald";
-            for (int i = 0; i < 3; ++i) {
-                const auto card = MakeShared<CS_AttributeCardBaseData>();
-                card->card_idn = CardInfoManager::Instance().Values()[first + i]->IDN;
-                card->level = 10;
-                record->card_list.Add(card);
-            }
             return record;
         };
         EXPECT_TRUE(
             BattleData::Instance().SetupBattlePvP("", "", "", 20, 5, eBattleFlags{}, user(1, 11, 0), user(0, 22, 3)));
-        GameMain::Instance().LoadPage("PAGE_Battle", {});
-        Settle();
-        page_ = As<PAGE_Battle>(GameMain::Instance().CurrentPage());
-        for (int i = 0; i < 600 && page_ && !page_->BattleBegun(); ++i) Step();
+        page_ = BegunBattlePage();
     }
 
     CS2C_BattleActionNotify Batch(List<Shared<BattleAction>> actions, int hp) {
@@ -212,30 +230,19 @@ TEST_F(PvPBattleServerTest, TheMenuOfABattleThatRunsOnDoesNotSayPaused) {
 
 // The arena lab's battle runs on the battle server too: its menu holds nothing and says so, and the page is not
 // paused behind it.
-class ArenaLabBattleMenuTest : public ShellTest {};
+class ArenaLabBattleMenuTest : public ServerBattleTest {};
 
 TEST_F(ArenaLabBattleMenuTest, ItsMenuSaysTheBattleGoesOn) {
     BattlePageTest::MakeBattle();
     const auto user = [](int battle_index, int64_t player, int first) {
-        const auto record = MakeShared<CS_ArenaLabBattleUser>();
-        record->battle_index = Narrow<uint8_t>(battle_index);
+        const auto record = SamplePlayer<CS_ArenaLabBattleUser, CS_ArenaLabCardBaseData>(battle_index, first);
         record->player_idx = player;
-        record->user_nickname = battle_index == 0 ? "Maelis" : "Torvald";
-        for (int i = 0; i < 3; ++i) {
-            const auto card = MakeShared<CS_ArenaLabCardBaseData>();
-            card->card_idn = CardInfoManager::Instance().Values()[first + i]->IDN;
-            card->level = 10;
-            record->card_list.Add(card);
-        }
         return record;
     };
     ASSERT_TRUE(BattleData::Instance().SetupBattleArenaLab(7, "", "", "", 20, 5, eBattleFlags{}, user(1, 11, 0),
                                                            user(0, 22, 3), {}, {}, {}, false));
-    GameMain::Instance().LoadPage("PAGE_Battle", {});
-    Settle();
-    const Ref<PAGE_Battle> page = As<PAGE_Battle>(GameMain::Instance().CurrentPage());
+    const Ref<PAGE_Battle> page = BegunBattlePage();
     ASSERT_TRUE(page);
-    for (int i = 0; i < 600 && !page->BattleBegun(); ++i) FrameLoop::Step();
     ASSERT_TRUE(page->GetBattle()->WithServerSide());
     const Ref<UIBattle_UI> hud = page->BattleUI();
     hud->_OnPauseClicked(true);

@@ -1,6 +1,5 @@
 #include "screens/cards/ui_card_management_card_package_disassemble.h"
 
-#include "app/global_data.h"
 #include "base/format.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_grid.h"
@@ -16,6 +15,7 @@
 #include "ui/framework/popup_manager.h"
 #include "ui/requests/card.h"
 #include "ui/ui_color.h"
+#include "ui/widgets/grade_counters.h"
 
 namespace zqd {
 
@@ -49,20 +49,8 @@ void UICardManagementCardPackageDisassemble::Init(Ref<UICardManagementCardList> 
 }
 
 void UICardManagementCardPackageDisassemble::SetUpCounters() {
-    const int shown_grades = PlayerCardData::Instance().CardConfig()->card_max_view_grade;
-    int grade = 0;
-    for (const Ref<SceneObject>& child : m_SelectGrid->Object().Children()) {
-        ++grade;
-        const Ref<UICardManagementCardPackageDisassembleSelected> counter =
-            child->GetComponent<UICardManagementCardPackageDisassembleSelected>();
-        if (grade > shown_grades || !counter) {
-            child->SetActive(false);
-            continue;
-        }
-        counter->Init(grade);
-        mSelectedGradeList.Add(counter);
-    }
-    m_SelectGrid->Reposition();
+    GradeCounters::SetUp(*m_SelectGrid, PlayerCardData::Instance().CardConfig()->card_max_view_grade,
+                         mSelectedGradeList);
     m_Panel->SetAlpha(0);
 }
 
@@ -92,21 +80,13 @@ bool UICardManagementCardPackageDisassemble::IsContainSelectedCard(const CardPai
     return entry.m_Card && mSelectedCardList.Contains(entry.m_Card->card_idn);
 }
 
-// In the KR edition the last counter also takes the grades above it; elsewhere those are counted nowhere.
 void UICardManagementCardPackageDisassemble::Refresh() {
-    const bool kr = GlobalData::IsGlobal(List<eGlobalType>{eGlobalType::KR});
     List<int> grades;
     for (const int card_idn : mSelectedCardList) {
         Shared<CardInfo> info;
         if (PlayerCardData::Instance().FindCard(card_idn, info)) grades.Add(info->Grade);
     }
-    for (int i = 0; i < mSelectedGradeList.Count(); ++i) {
-        const int grade = mSelectedGradeList[i]->Grade();
-        const bool last = i == mSelectedGradeList.Count() - 1;
-        int count = 0;
-        for (const int each : grades) count += (each == grade || (kr && last && each > grade)) ? 1 : 0;
-        mSelectedGradeList[i]->Setup(count);
-    }
+    GradeCounters::Show(mSelectedGradeList, grades);
 }
 
 List<Shared<CS_CardData>> UICardManagementCardPackageDisassemble::EligibleSelection() const {

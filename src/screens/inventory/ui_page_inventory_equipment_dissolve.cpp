@@ -16,6 +16,7 @@
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_message.h"
 #include "ui/ui_color.h"
+#include "ui/widgets/grade_counters.h"
 #include "ui/widgets/ui_sprite_multi.h"
 
 namespace zqd {
@@ -77,20 +78,8 @@ void UIPageInventoryEquipmentDissolve::TakePanelContent() {
 
 void UIPageInventoryEquipmentDissolve::SetUpCounters() {
     if (!m_SelectGrid) return;
-    const int max_grade = EquipmentInfoManager::Instance().GetMaxGrade(eMANAGE_FILTER_FLAG::General);
-    int grade = 0;
-    for (const Ref<SceneObject>& child : m_SelectGrid->Object().Children()) {
-        ++grade;
-        const Ref<UIPageInventoryEquipmentPackageDissolveSelected> counter =
-            child->GetComponent<UIPageInventoryEquipmentPackageDissolveSelected>();
-        if (grade <= max_grade && counter) {
-            counter->Init(grade);
-            mSelectedGradeList.Add(counter);
-        } else {
-            child->SetActive(false);
-        }
-    }
-    m_SelectGrid->Reposition();
+    GradeCounters::SetUp(*m_SelectGrid, EquipmentInfoManager::Instance().GetMaxGrade(eMANAGE_FILTER_FLAG::General),
+                         mSelectedGradeList);
 }
 
 void UIPageInventoryEquipmentDissolve::SetShow(bool show, bool list_refresh) {
@@ -138,18 +127,11 @@ void UIPageInventoryEquipmentDissolve::SetActiveButton(bool active) {
 }
 
 void UIPageInventoryEquipmentDissolve::Refresh() {
-    const bool at_least = GlobalData::IsGlobal(eGlobalType::KR);
-    for (int i = 0; i < mSelectedGradeList.Count(); ++i) {
-        const int grade = mSelectedGradeList[i]->Grade();
-        const bool last = i == mSelectedGradeList.Count() - 1;
-        const int count = mSelectedEquipmentList
-                              .FindAll([&](const auto& entry) {
-                                  const int own = entry->m_Info ? entry->m_Info->Grade : 0;
-                                  return at_least && last ? own >= grade : own == grade;
-                              })
-                              .Count();
-        mSelectedGradeList[i]->Setup(count);
+    List<int> grades;
+    for (const Shared<EquipmentPairDataInfo>& entry : mSelectedEquipmentList) {
+        grades.Add(entry->m_Info ? entry->m_Info->Grade : 0);
     }
+    GradeCounters::Show(mSelectedGradeList, grades);
 }
 
 void UIPageInventoryEquipmentDissolve::UpdatePackageButton() {

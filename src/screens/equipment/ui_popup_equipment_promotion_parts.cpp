@@ -87,13 +87,7 @@ void UIPopupEquipmentPromotionLink::Setup(bool node_1, bool node_2, bool node_3)
 // The layouts
 
 void UIPopupEquipmentPromotionLinkManager::AllOffWidgets() {
-    if (mEffectAlphaAnim) {
-        mEffectAlphaAnim->SetEnabled(false);
-        mEffectAlphaAnim = nullptr;
-    }
-    for (const Ref<UIWidget>& line : m_BackGroundLines) line->SetAlpha(0);
-    for (const Ref<UIPopupEquipmentPromotionLink>& link : m_Links) link->SetShow(false);
-    for (const Ref<UIWidget>& effect : m_Effects) effect->SetAlpha(0);
+    HideMaterialLinkLayouts(mEffectAlphaAnim, m_BackGroundLines, m_Links, m_Effects);
 }
 
 // A promotion with more requirements than the layouts have room for shows the layout of the most that fit; every
@@ -105,7 +99,7 @@ void UIPopupEquipmentPromotionLinkManager::Setup(const Shared<EquipmentInfo>& in
     const int layouts = std::min({m_BackGroundLines.Count(), m_Links.Count(), m_Effects.Count()});
     const int n = std::min(requirements.Count(), layouts - 1);
     if (n < 0) return;
-    bool present[3] = {true, false, false};
+    std::array<bool, 3> present = {true, false, false};
     bool complete = true;
     for (int i = 0; i < requirements.Count(); ++i) {
         const EquipmentPromotionInfo::PromotionReqInfo& require = requirements[i];
@@ -115,15 +109,7 @@ void UIPopupEquipmentPromotionLinkManager::Setup(const Shared<EquipmentInfo>& in
             present[i + 1] = true;
         }
     }
-    if (complete) {
-        const Ref<UIWidget>& effect = m_Effects[n];
-        effect->SetAlpha(0.25f);
-        mEffectAlphaAnim = TweenAlpha::Begin(&effect->Object(), 1.0f, 1.0f);
-        mEffectAlphaAnim->style = UITweener::Style::PingPong;
-    }
-    m_BackGroundLines[n]->SetAlpha(1);
-    m_Links[n]->SetShow(true);
-    m_Links[n]->Setup(present[0], present[1], present[2]);
+    ShowMaterialLinkLayout(n, complete, present, mEffectAlphaAnim, m_BackGroundLines, m_Links, m_Effects);
 }
 
 }  // namespace zqd

@@ -257,11 +257,7 @@ void UIInventoryEquipmentMenuLink::Setup(bool first, bool second, bool third) {
 }
 
 void UIInventoryEquipmentMenuLinkManager::Init() {
-    if (mEffectAlphaAnim) mEffectAlphaAnim->SetEnabled(false);
-    mEffectAlphaAnim = nullptr;
-    for (const Ref<UIRect>& line : m_BackGroundLines) line->SetAlpha(0);
-    for (const Ref<UIInventoryEquipmentMenuLink>& link : m_Links) link->SetShow(false);
-    for (const Ref<UIRect>& effect : m_Effects) effect->SetAlpha(0);
+    HideMaterialLinkLayouts(mEffectAlphaAnim, m_BackGroundLines, m_Links, m_Effects);
 }
 
 // A recipe of more lines than the links have shows the links of the first three.
@@ -272,21 +268,13 @@ void UIInventoryEquipmentMenuLinkManager::Setup(const Shared<EquipmentInfo>& inf
     Init();
     const int lines = std::min(info->ProductionList.Count(), 3);
     PlayerEquipData& equipment = PlayerEquipData::Instance();
-    const int index = lines - 1;
-    if (equipment.IsEnablecompositeness(info->IDN) && m_Effects.HasIndex(index)) {
-        m_Effects[index]->SetAlpha(0.25f);
-        mEffectAlphaAnim = TweenAlpha::Begin(&m_Effects[index]->Object(), 1, 1);
-        mEffectAlphaAnim->style = UITweener::Style::PingPong;
-    }
-    if (m_BackGroundLines.HasIndex(index)) m_BackGroundLines[index]->SetAlpha(1);
-    if (!m_Links.HasIndex(index)) return;
-    m_Links[index]->SetShow(true);
-    bool satisfied[3] = {false, false, false};
+    std::array<bool, 3> satisfied = {false, false, false};
     for (int i = 0; i < lines; ++i) {
         const EquipmentProductionInfo& line = info->ProductionList[i];
         satisfied[i] = equipment.GetPossessionCount(line.ReqMaterialIDN) >= line.ReqMaterialCount;
     }
-    m_Links[index]->Setup(satisfied[0], satisfied[1], satisfied[2]);
+    ShowMaterialLinkLayout(lines - 1, equipment.IsEnablecompositeness(info->IDN), satisfied, mEffectAlphaAnim,
+                           m_BackGroundLines, m_Links, m_Effects);
 }
 
 // The tab

@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <string>
 
+#include "base/delegate.h"
 #include "base/ref.h"
 #include "base/routine.h"
+#include "client/network.h"
+#include "client/network_handler.h"
 
 namespace zqd {
 
@@ -70,6 +73,28 @@ protected:
     // Only while searching, with no cancel on its way and no entry begun.
     bool CanCancelSearching() const;
     virtual void CancelSearching(bool is_timeout) = 0;
+    // The page's cancel request, which the game server answers through the cancel reply.
+    template <class Request>
+    void SendSearchCancel(bool is_timeout) {
+        mSearchCancelWait = true;
+        Request request;
+        request.is_timeout = is_timeout;
+        Network::Instance().SendPacket(request);
+    }
+    // The search's replies come unasked, the opponent found as the cancel answered: the page listens for both from its
+    // start to its end.
+    template <class FoundReply, class CancelReply>
+    static void ListenForSearchReplies(bool add, const Delegate<void(const FoundReply&)>& found,
+                                       const Delegate<void(const CancelReply&)>& cancelled) {
+        NetworkHandler& handlers = NetworkHandler::Instance();
+        if (add) {
+            handlers.Add_G2C_Handler(found);
+            handlers.Add_G2C_Handler(cancelled);
+        } else {
+            handlers.Remove_G2C_Handler(found);
+            handlers.Remove_G2C_Handler(cancelled);
+        }
+    }
     // A cancel that the server answers after the opponent was found comes too late: the entry goes on.
     void OnSearchCancelReply(bool cancel_complete);
     // A failed entry ends here too, so that the next search starts with a fresh bar and friend requests come again; the

@@ -9,7 +9,6 @@
 #include "battle/game_calculator.h"
 #include "client/network.h"
 #include "client/network_content.h"
-#include "client/network_handler.h"
 #include "engine/scene/time.h"
 #include "engine/toolkit/ui_panel.h"
 #include "net/packets/arena.h"
@@ -70,16 +69,8 @@ int CardsIn(const List<int>& card_idns) {
 PAGE_Arena::PAGE_Arena() : ArenaBattleSearch(*this, kSearchTexts) {}
 
 void PAGE_Arena::RegisterSearchHandlers(bool add) {
-    NetworkHandler& handlers = NetworkHandler::Instance();
-    const auto found = Bind(this, &PAGE_Arena::G2C_ArenaSearchEnemyAckHandler);
-    const auto cancelled = Bind(this, &PAGE_Arena::G2C_ArenaSearchCancelAckHandler);
-    if (add) {
-        handlers.Add_G2C_Handler(found);
-        handlers.Add_G2C_Handler(cancelled);
-    } else {
-        handlers.Remove_G2C_Handler(found);
-        handlers.Remove_G2C_Handler(cancelled);
-    }
+    ListenForSearchReplies(add, Bind(this, &PAGE_Arena::G2C_ArenaSearchEnemyAckHandler),
+                           Bind(this, &PAGE_Arena::G2C_ArenaSearchCancelAckHandler));
 }
 
 // Before the search
@@ -239,10 +230,7 @@ void PAGE_Arena::CancelSearching(bool is_timeout) {
     Tutorial::Current().CustomEvent("CancelSearching", is_timeout);
     if (is_timeout && mArenaInfo && HasAnyFlag(mArenaInfo->option_flags, eArenaPlayerOptionFlag::NotMatchAI))
         AlarmManager::Instance().Show("PAGE_Arena_NoBattleUser");
-    mSearchCancelWait = true;
-    C2G_ArenaSearchCancel request;
-    request.is_timeout = is_timeout;
-    Network::Instance().SendPacket(request);
+    SendSearchCancel<C2G_ArenaSearchCancel>(is_timeout);
 }
 
 void PAGE_Arena::G2C_ArenaSearchCancelAckHandler(const G2C_ArenaSearchCancelAck& packet) {

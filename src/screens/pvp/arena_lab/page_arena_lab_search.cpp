@@ -6,7 +6,6 @@
 #include "app/halv_time.h"
 #include "client/network.h"
 #include "client/network_content.h"
-#include "client/network_handler.h"
 #include "engine/scene/time.h"
 #include "net/packets/arena_lab.h"
 #include "net/packets/content_server.h"
@@ -45,16 +44,8 @@ struct Question {
 PAGE_ArenaLab::PAGE_ArenaLab() : ArenaBattleSearch(*this, kSearchTexts) {}
 
 void PAGE_ArenaLab::RegisterSearchHandlers(bool add) {
-    NetworkHandler& handlers = NetworkHandler::Instance();
-    const auto found = Bind(this, &PAGE_ArenaLab::G2C_ArenaLabBattleSearchAckHandler);
-    const auto cancelled = Bind(this, &PAGE_ArenaLab::G2C_ArenaLabSearchCancelAckHandler);
-    if (add) {
-        handlers.Add_G2C_Handler(found);
-        handlers.Add_G2C_Handler(cancelled);
-    } else {
-        handlers.Remove_G2C_Handler(found);
-        handlers.Remove_G2C_Handler(cancelled);
-    }
+    ListenForSearchReplies(add, Bind(this, &PAGE_ArenaLab::G2C_ArenaLabBattleSearchAckHandler),
+                           Bind(this, &PAGE_ArenaLab::G2C_ArenaLabSearchCancelAckHandler));
 }
 
 // Before the search
@@ -180,10 +171,7 @@ void PAGE_ArenaLab::OnPaused(bool paused) {
 void PAGE_ArenaLab::CancelSearching(bool is_timeout) {
     if (!CanCancelSearching()) return;
     if (is_timeout) AlarmManager::Instance().Show("PAGE_ArenaLab_NoBattleUser");
-    mSearchCancelWait = true;
-    C2G_ArenaLabSearchCancel request;
-    request.is_timeout = is_timeout;
-    Network::Instance().SendPacket(request);
+    SendSearchCancel<C2G_ArenaLabSearchCancel>(is_timeout);
 }
 
 void PAGE_ArenaLab::G2C_ArenaLabSearchCancelAckHandler(const G2C_ArenaLabSearchCancelAck& packet) {

@@ -87,13 +87,13 @@ List<int> SelfCardIdns(const CardDeck& deck) {
 
 bool BattleFinishRules::EventDungeonWin(const PAGE_Battle& page, const FinishOutcome& outcome) {
     return outcome.defeat_enemy_count > 0 &&
-           PlayerEventDungeonData::Instance().IsExistWinCondition(page.mBattle->DungeonIDN,
+           PlayerEventDungeonData::Instance().IsExistWinCondition(page.GetBattle()->DungeonIDN,
                                                                   eEVENTDUNGEON_WIN_CONDITION_TYPE::TimeDefeat);
 }
 
 // A tower run that cleared a floor has won, unless the player left it from the pause menu.
 bool BattleFinishRules::SoulTowerWin(const PAGE_Battle& page, const FinishOutcome& /*outcome*/) {
-    return page.mPauseExitType == eBattlePauseMenuType::Continue && page.mBattle->CurrentEnemyStep() > 1;
+    return page.PauseExitType() == eBattlePauseMenuType::Continue && page.GetBattle()->CurrentEnemyStep() > 1;
 }
 
 bool BattleFinishRules::CrackBossWin(const PAGE_Battle& /*page*/, const FinishOutcome& outcome) {
@@ -104,7 +104,7 @@ bool BattleFinishRules::CrackBossWin(const PAGE_Battle& /*page*/, const FinishOu
 
 void BattleFinishRules::FadeOutProlog(PAGE_Battle& page, const FinishOutcome& /*outcome*/) {
     constexpr float kPrologFadeSeconds = 1.0f;
-    const Ref<TweenAlpha> fade = TweenAlpha::Begin(&page.m_Panel_Battle->Object(), kPrologFadeSeconds, 0.f);
+    const Ref<TweenAlpha> fade = TweenAlpha::Begin(&page.Panel("Battle")->Object(), kPrologFadeSeconds, 0.f);
     fade->on_finished_once += Bind(&page, &PAGE_Battle::OnPrologFinished);
 }
 
@@ -113,7 +113,7 @@ void BattleFinishRules::LeaveAtOnce(PAGE_Battle& page, const FinishOutcome& /*ou
 }
 
 void BattleFinishRules::FinishWorldDungeon(PAGE_Battle& page, const FinishOutcome& outcome) {
-    const Battle& battle = *page.mBattle;
+    const Battle& battle = *page.GetBattle();
     BattleData& data = BattleData::Instance();
     const int rune_count = PlayerDungeonData::Instance().GetStageRuneCount(battle.DungeonIDN, battle.DungeonStageIdx);
     data.SetPrevStageInfo(battle.DungeonIDN, battle.DungeonStageIdx, battle.DungeonDifficulty, outcome.is_win,
@@ -135,7 +135,7 @@ void BattleFinishRules::FinishWorldDungeon(PAGE_Battle& page, const FinishOutcom
         Network::Instance().Ask(request, Bind(&page, &PAGE_Battle::G2C_WorldDungeonStageFinishAckHandler));
         return;
     }
-    if (page.mPauseExitType != eBattlePauseMenuType::Continue) return LeaveAtOnce(page, outcome);
+    if (page.PauseExitType() != eBattlePauseMenuType::Continue) return LeaveAtOnce(page, outcome);
     const auto request = MakeShared<Popup_WorldDungeonDefeatProperty>(battle.BattleMode());
     request->m_DungeonIDN = battle.DungeonIDN;
     request->m_StageIDX = battle.DungeonStageIdx;
@@ -159,7 +159,7 @@ void BattleFinishRules::FinishDuel(PAGE_Battle& page, const FinishOutcome& outco
 }
 
 void BattleFinishRules::FinishEventDungeon(PAGE_Battle& page, const FinishOutcome& outcome) {
-    const Battle& battle = *page.mBattle;
+    const Battle& battle = *page.GetBattle();
     const bool with_save = outcome.is_battleevent_step_fail && outcome.event_save;
     const int alive_count = with_save ? outcome.event_save->alive_player_card_count : outcome.alive_card_count;
     const bool win = outcome.is_win || outcome.is_battleevent_step_fail;
@@ -179,7 +179,7 @@ void BattleFinishRules::FinishEventDungeon(PAGE_Battle& page, const FinishOutcom
         Network::Instance().Ask(request, Bind(&page, &PAGE_Battle::G2C_EventDungeonBattleFinishedAckHandler));
         return;
     }
-    if (page.mPauseExitType != eBattlePauseMenuType::Continue) return LeaveAtOnce(page, outcome);
+    if (page.PauseExitType() != eBattlePauseMenuType::Continue) return LeaveAtOnce(page, outcome);
     const auto request = MakeShared<Popup_EventDungeonDefeatProperty>();
     request->m_DungeonIDN = battle.DungeonIDN;
     request->m_StageIDX = battle.DungeonStageIdx;
@@ -188,7 +188,7 @@ void BattleFinishRules::FinishEventDungeon(PAGE_Battle& page, const FinishOutcom
 
 void BattleFinishRules::FinishSoulTower(PAGE_Battle& page, const FinishOutcome& outcome) {
     if (!outcome.is_win && !outcome.custom_win) return LeaveAtOnce(page, outcome);
-    const Battle& battle = *page.mBattle;
+    const Battle& battle = *page.GetBattle();
     const Shared<CardDeck> beaten = battle.GetLastDefeatEnemyDeck();
     C2G_SoulTowerFinish request;
     request.soultower_key = PlayerSoulTowerData::Instance().SoulTowerKey();
@@ -211,7 +211,7 @@ void BattleFinishRules::FinishSoulTower(PAGE_Battle& page, const FinishOutcome& 
 }
 
 void BattleFinishRules::FinishSoulTower2(PAGE_Battle& page, const FinishOutcome& outcome) {
-    const Battle& battle = *page.mBattle;
+    const Battle& battle = *page.GetBattle();
     const Shared<CardDeck>& self_deck = page.GetSelfDeck()->GetCardDeck();
     if (!outcome.is_win) {
         C2G_SoulTower_2_BattleFailed request;
@@ -245,7 +245,7 @@ void BattleFinishRules::FinishSoulTower2(PAGE_Battle& page, const FinishOutcome&
 }
 
 void BattleFinishRules::FinishGuildCrackBoss(PAGE_Battle& page, const FinishOutcome& outcome) {
-    const Battle& battle = *page.mBattle;
+    const Battle& battle = *page.GetBattle();
     const auto request = MakeShared<Popup_GuildCrackBossProperty>();
     request->m_RaidIdn = battle.DungeonIDN;
     request->m_IsDefeat = outcome.is_win;
@@ -257,7 +257,7 @@ void BattleFinishRules::FinishGuildCrackBoss(PAGE_Battle& page, const FinishOutc
             for (const Shared<CardMeterBase>& meter : *container->meter_list) request->m_Damage += meter->GetDamage();
         }
     }
-    request->m_RewardList = ShareList(page.m_BattleUI->TakedHitDropRewardList());
+    request->m_RewardList = ShareList(page.BattleUI()->TakedHitDropRewardList());
     request->m_UserDamageMeterDeck =
         page.CreateBattleMaxDamageMeterDeck(battle.MyCardDeckList(), battle.EnemyCardDeckList());
     page.OpenBattleEndPopup(request);

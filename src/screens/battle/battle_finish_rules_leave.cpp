@@ -60,7 +60,7 @@ void BattleFinishRules::LeaveDuel(PAGE_Battle& /*page*/, const ValueList& /*para
 
 void BattleFinishRules::LeaveVersus(PAGE_Battle& page, const ValueList& /*params*/) {
     BattleData& data = BattleData::Instance();
-    const eBattleMode mode = page.mBattle->BattleMode();
+    const eBattleMode mode = page.GetBattle()->BattleMode();
     const bool from_lobby = data.LAST_PAGE_ENTER_BATTLE == "PAGE_Main";
     data.Clear();
     CloseContent(eContentServerFlags::Arena);
@@ -77,7 +77,7 @@ void BattleFinishRules::LeaveRaid(PAGE_Battle& page, const ValueList& /*params*/
     SaveData::Instance().SetLastRaidIdn(0);
     ChattingManager::Instance().EnterBattleChannel(false);
     BattleData& data = BattleData::Instance();
-    const bool pause_exit = page.mPauseExitType == eBattlePauseMenuType::BattleExit;
+    const bool pause_exit = page.PauseExitType() == eBattlePauseMenuType::BattleExit;
     const std::string from = data.LAST_PAGE_ENTER_BATTLE;
     data.Clear();
     if (from.empty() && !pause_exit) {
@@ -95,7 +95,7 @@ void BattleFinishRules::LeaveRaid(PAGE_Battle& page, const ValueList& /*params*/
 void BattleFinishRules::LeaveEventDungeon(PAGE_Battle& page, const ValueList& /*params*/) {
     BattleData& data = BattleData::Instance();
     const std::string& entered_from = data.LAST_PAGE_ENTER_BATTLE;
-    if (page.mPauseExitType == eBattlePauseMenuType::BattleExit) {
+    if (page.PauseExitType() == eBattlePauseMenuType::BattleExit) {
         data.Clear();
         return Load("PAGE_EventDungeon");
     }
@@ -122,7 +122,7 @@ void BattleFinishRules::LeaveSoulTower(PAGE_Battle& /*page*/, const ValueList& /
 
 void BattleFinishRules::LeaveSoulTower2(PAGE_Battle& page, const ValueList& /*params*/) {
     BattleData& data = BattleData::Instance();
-    const bool pause_exit = page.mPauseExitType == eBattlePauseMenuType::BattleExit;
+    const bool pause_exit = page.PauseExitType() == eBattlePauseMenuType::BattleExit;
     const bool to_lobby =
         (data.LAST_PAGE_ENTER_BATTLE.empty() && !pause_exit) || !PlayerSoulTowerData::Instance().Play_2_Data();
     data.Clear();
@@ -154,17 +154,17 @@ void BattleFinishRules::LeaveWorldDungeon(PAGE_Battle& page, const ValueList& pa
                                                                                  : PAGE_Battle::IsGuideEnable(6);
     if (guided) page.SetIsCurrentAutoBattle(false);
 
-    const Battle& battle = *page.mBattle;
+    const Battle& battle = *page.GetBattle();
     BattleData& data = BattleData::Instance();
     PlayerDungeonData& dungeons = PlayerDungeonData::Instance();
-    if (page.mPauseExitType == eBattlePauseMenuType::Retry) {
+    if (page.PauseExitType() == eBattlePauseMenuType::Retry) {
         data.WorldDungeonStageStart(battle.BattleMode(), battle.DungeonIDN, battle.DungeonStageIdx,
                                     battle.DungeonDifficulty, SaveData::Instance().LastSelectedCardDeckIdx(),
                                     battle.DungeonRequireRewardItem,
                                     Bind(&page, &PAGE_Battle::OnWorldDungeonStartCallback));
         return;
     }
-    if (page.mPauseExitType == eBattlePauseMenuType::GotoLobby) {
+    if (page.PauseExitType() == eBattlePauseMenuType::GotoLobby) {
         data.LAST_PAGE_ENTER_BATTLE.clear();
         ClearDungeonSelection();
     }
@@ -218,7 +218,7 @@ void BattleFinishRules::LeaveWorldDungeon(PAGE_Battle& page, const ValueList& pa
 
 void BattleFinishRules::AdvanceZuriredirSelection(const PAGE_Battle& page) {
     const Shared<BattleData::PrevStageInfo>& previous = BattleData::Instance().GetPrevStageInfo();
-    if (!previous || !previous->m_IsWin || page.mPauseExitType != eBattlePauseMenuType::Continue) return;
+    if (!previous || !previous->m_IsWin || page.PauseExitType() != eBattlePauseMenuType::Continue) return;
     PlayerDungeonData& dungeons = PlayerDungeonData::Instance();
     const int dungeon = dungeons.LAST_SELECTED_DUNGEON_IDN;
     const int stage = dungeons.LAST_SELECTED_STAGE_IDX;

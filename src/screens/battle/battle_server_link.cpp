@@ -170,22 +170,22 @@ void BattleServerLink::Send2ServerAutoBattle(bool is_begin) {
 
 void BattleServerLink::CS2C_BattleTimeSyncNotifyHandler(const CS2C_BattleTimeSyncNotify& packet) {
     PAGE_Battle& page = *mPage;
-    page.mTimePause = packet.time_pause;
+    page.SetTimePause(packet.time_pause);
     try {
         page.Tick(packet.sync_delta_time);
     } catch (const std::exception& error) {
         GameMain::Instance().UnHandledException(error.what());
-        page.mIsPause = true;
+        page.SetIsPause(true);
     }
-    if (page.mBattle) page.mBattle->Time_PlayTotal = packet.sync_playing_time_real;
+    if (page.GetBattle()) page.GetBattle()->Time_PlayTotal = packet.sync_playing_time_real;
 }
 
 void BattleServerLink::CS2C_BattleWaitingCommandNotifyHandler(const CS2C_BattleWaitingCommandNotify& packet) {
     PAGE_Battle& page = *mPage;
     const Ref<UIBattle_Deck> deck = page.GetBattleDeck(packet.active_player_battle_idx);
-    if (page.m_BattleUI)
-        page.m_BattleUI->UpdateCommandWaitingTime(deck && !deck->IsEnemy(), packet.active_player_waiting_time);
-    if (page.mBattle) page.mBattle->Time_PlayTotal = packet.sync_playing_time_real;
+    if (page.BattleUI())
+        page.BattleUI()->UpdateCommandWaitingTime(deck && !deck->IsEnemy(), packet.active_player_waiting_time);
+    if (page.GetBattle()) page.GetBattle()->Time_PlayTotal = packet.sync_playing_time_real;
 }
 
 void BattleServerLink::CS2C_BattleActionNotifyHandler(const CS2C_BattleActionNotify& packet) {
@@ -297,7 +297,7 @@ void BattleServerLink::CS2C_BattleCommandSelectAckHandler(const CS2C_BattleComma
 
 void BattleServerLink::CS2C_BattleAutoBattleChangedNotifyHandler(const CS2C_BattleAutoBattleChangedNotify& packet) {
     mPage->SetAutoBattle(packet.is_auto_battle);
-    if (mPage->m_BattleUI) mPage->m_BattleUI->AutoButtonUpdateAll();
+    if (mPage->BattleUI()) mPage->BattleUI()->AutoButtonUpdateAll();
 }
 
 // --- The other players ---
@@ -316,10 +316,10 @@ void BattleServerLink::CS2C_BattlePlayerAppPausedNotifyHandler(const CS2C_Battle
 
 void BattleServerLink::UpdateNetworkState(int disconnected_timeout) {
     PAGE_Battle& page = *mPage;
-    if (!page.mBattle) return;
-    if (page.mBattle->BattleMode() == eBattleMode::Raid && !page.m_CardDecks.IsEmpty() && page.m_CardDecks[0]) {
+    if (!page.GetBattle()) return;
+    if (page.GetBattle()->BattleMode() == eBattleMode::Raid && !page.CardDecks().IsEmpty() && page.CardDecks()[0]) {
         const auto& players = BattleData::Instance().InNetworkBattlePlayerList();
-        for (const Ref<UIBattle_Card>& card : page.m_CardDecks[0]->GetBattleCards()) {
+        for (const Ref<UIBattle_Card>& card : page.CardDecks()[0]->GetBattleCards()) {
             if (!card || !card->GetCard()) continue;
             const auto record = As<CS_RaidPlayerCardData>(card->GetCard()->m_CardData);
             // A card without a raid player's record is taken as played by the computer.
@@ -332,7 +332,7 @@ void BattleServerLink::UpdateNetworkState(int disconnected_timeout) {
             card->SetNetworkState(online);
         }
     }
-    if (page.m_BattleUI) page.m_BattleUI->UpdateNetworkState(disconnected_timeout);
+    if (page.BattleUI()) page.BattleUI()->UpdateNetworkState(disconnected_timeout);
 }
 
 void BattleServerLink::OnChattingMessageCallback(const Shared<CS_Chatting>& message) {
@@ -340,7 +340,7 @@ void BattleServerLink::OnChattingMessageCallback(const Shared<CS_Chatting>& mess
     if (!message || message->message_type != eCHATTING_MESSAGE_TYPE::Battle || !battle) return;
     const eBattleMode mode = battle->BattleMode();
     if (IsArenaMode(mode)) {
-        if (mPage->m_BattleUI) mPage->m_BattleUI->OnBattleChat(message);
+        if (mPage->BattleUI()) mPage->BattleUI()->OnBattleChat(message);
     } else if (mode == eBattleMode::Raid) {
         if (const Ref<UIBattle_Deck> own = mPage->GetSelfDeck()) own->OnBattleChat(message);
     }
@@ -396,10 +396,10 @@ bool BattleServerLink::OnServerConnected(ContentServer& server, bool bConnected,
         return false;
     }
     PAGE_Battle& page = *mPage;
-    const eBattleMode mode = page.mBattle->BattleMode();
-    if (page.mBattle->WithServerSide()) {
+    const eBattleMode mode = page.GetBattle()->BattleMode();
+    if (page.GetBattle()->WithServerSide()) {
         page.CommandUnSelect();
-        for (const Ref<UIBattle_Deck>& deck : page.m_CardDecks) {
+        for (const Ref<UIBattle_Deck>& deck : page.CardDecks()) {
             if (deck) deck->DeactiveAll();
         }
     }
@@ -407,7 +407,7 @@ bool BattleServerLink::OnServerConnected(ContentServer& server, bool bConnected,
 
     C2CS_BattleReconnent reconnect;
     reconnect.battle_mode = mode;
-    reconnect.battle_key = page.mBattle->BattleKey();
+    reconnect.battle_key = page.GetBattle()->BattleKey();
     reconnect.prev_socket_userindex = server.PrevSocketUserIndex();
     if (mode == eBattleMode::RaidGuildCrackBoss) reconnect.nickname = PlayerData::Instance().AccountNickName();
     reconnect.acc_level = Narrow<int16_t>(PlayerData::Instance().AccountLevel());
@@ -420,15 +420,15 @@ bool BattleServerLink::OnServerConnected(ContentServer& server, bool bConnected,
 
 void BattleServerLink::CS2C_BattleReconnentAckHandler(const CS2C_BattleReconnentAck& packet) {
     PAGE_Battle& page = *mPage;
-    if (!page.mBattle) return;
-    const eBattleMode mode = page.mBattle->BattleMode();
+    if (!page.GetBattle()) return;
+    const eBattleMode mode = page.GetBattle()->BattleMode();
     if (!packet.is_success) {
         const BattleFinishRules::Rule& rule = BattleFinishRules::Of(mode);
         if (*rule.not_found_page) BattleData::Instance().LAST_PAGE_ENTER_BATTLE = rule.not_found_page;
         OpenOneButtonPopup(rule.not_found_message, Bind(mPage, &PAGE_Battle::OnBattleFinished));
         return;
     }
-    if (!page.mBattle->WithServerSide()) return;
+    if (!page.GetBattle()->WithServerSide()) return;
 
     for (const Shared<CS_CardBattleSync>& state : OrEmpty(packet.card_state_sync_list)) {
         const Ref<UIBattle_Deck> deck = page.GetBattleDeck(state->battle_deck_idx);
@@ -437,17 +437,17 @@ void BattleServerLink::CS2C_BattleReconnentAckHandler(const CS2C_BattleReconnent
         card->ClearBuff();
         card->Sync_CardInfo(*state, nullptr);
     }
-    if (page.m_BattleUI) page.m_BattleUI->HideCommandWaiting(true);
+    if (page.BattleUI()) page.BattleUI()->HideCommandWaiting(true);
     if (mode == eBattleMode::Raid) BeginRaidOnReconnect();
 
-    const Ref<UIBattle_Deck> bottom = page.m_CardDecks.Count() > 0 ? page.m_CardDecks[0] : nullptr;
-    const Ref<UIBattle_Deck> top = page.m_CardDecks.Count() > 1 ? page.m_CardDecks[1] : nullptr;
-    if (page.m_BattleUI && bottom && top) {
-        page.m_BattleUI->SetupWatingDecks(page.mBattle->GetNextMyCardDeck(*bottom->GetCardDeck()),
-                                          page.mBattle->GetNextEnemyCardDeck(*top->GetCardDeck()));
+    const Ref<UIBattle_Deck> bottom = page.CardDecks().Count() > 0 ? page.CardDecks()[0] : nullptr;
+    const Ref<UIBattle_Deck> top = page.CardDecks().Count() > 1 ? page.CardDecks()[1] : nullptr;
+    if (page.BattleUI() && bottom && top) {
+        page.BattleUI()->SetupWatingDecks(page.GetBattle()->GetNextMyCardDeck(*bottom->GetCardDeck()),
+                                          page.GetBattle()->GetNextEnemyCardDeck(*top->GetCardDeck()));
     }
-    page.mIsCurrentAutoBattle = false;
-    if (page.m_BattleUI) page.m_BattleUI->OnAutoBattleClicked();
+    page.SetAutoBattleUnsaved(false);
+    if (page.BattleUI()) page.BattleUI()->OnAutoBattleClicked();
 }
 
 // A raid whose battle had not begun when the connection dropped begins it now, and so does a raid that the player
@@ -455,24 +455,24 @@ void BattleServerLink::CS2C_BattleReconnentAckHandler(const CS2C_BattleReconnent
 // and the loading rows may already be gone when every player is online.
 void BattleServerLink::BeginRaidOnReconnect() {
     PAGE_Battle& page = *mPage;
-    const Ref<UIBattle_UI>& hud = page.m_BattleUI;
+    const Ref<UIBattle_UI>& hud = page.BattleUI();
     const bool loading = hud && hud->m_DungeonInfo.m_LoadingState && hud->m_DungeonInfo.m_LoadingState->IsShow();
-    const bool rejoined = hud && page.mBattle->IsReturnBattle && !mReturnBattleStarted;
+    const bool rejoined = hud && page.GetBattle()->IsReturnBattle && !mReturnBattleStarted;
     if (!loading && !rejoined) return;
-    mReturnBattleStarted = page.mBattle->IsReturnBattle;
+    mReturnBattleStarted = page.GetBattle()->IsReturnBattle;
     UpdateNetworkState(0);
-    const Ref<UIBattle_Deck> bottom = page.m_CardDecks.Count() > 0 ? page.m_CardDecks[0] : nullptr;
-    const Ref<UIBattle_Deck> top = page.m_CardDecks.Count() > 1 ? page.m_CardDecks[1] : nullptr;
+    const Ref<UIBattle_Deck> bottom = page.CardDecks().Count() > 0 ? page.CardDecks()[0] : nullptr;
+    const Ref<UIBattle_Deck> top = page.CardDecks().Count() > 1 ? page.CardDecks()[1] : nullptr;
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
-    if (page.m_BattleBoard) page.m_BattleBoard->Begin();
+    if (page.BattleBoard()) page.BattleBoard()->Begin();
     if (bottom) bottom->Spawn(wait, true);
     if (top) top->Spawn(wait, false);
     hud->BattleUIStart(bottom, top);
     if (hud->RaidMode()) hud->RaidMode()->CheckBossAnnounce(wait);
     WaitEventDelegate::Release(wait);
-    page.mBattleClickEnable = true;
-    page.mTimePause = false;
-    page.mBattle->mBattlePlayTimeRealStart = true;
+    page.SetBattleClickEnable(true);
+    page.SetTimePause(false);
+    page.GetBattle()->mBattlePlayTimeRealStart = true;
 }
 
 bool BattleServerLink::OnServerDisconnected(ContentServer& server, int error_code, const std::string& error_msg) {
@@ -534,14 +534,14 @@ Routine BattleServerLink::ProcessReconnect(Ref<ContentServer> server) {
 
 void BattleServerLink::SendCrackBossDamage() {
     PAGE_Battle& page = *mPage;
-    if (mServerBattlePlayerExit || page.m_CardDecks.Count() < 2 || !page.m_CardDecks[1]) return;
-    const Shared<CardDeck> boss_deck = page.m_CardDecks[1]->GetCardDeck();
+    if (mServerBattlePlayerExit || page.CardDecks().Count() < 2 || !page.CardDecks()[1]) return;
+    const Shared<CardDeck> boss_deck = page.CardDecks()[1]->GetCardDeck();
     if (!boss_deck) return;
     const auto meters = boss_deck->CollectMeter(eCardMeterTypeFlag::Damage | eCardMeterTypeFlag::Heal, true, true);
     if (!meters) return;
     C2CS_RaidGuildCrackBossCardSync sync;
-    sync.battle_key = page.mBattle->BattleKey();
-    sync.target_phase = Narrow<uint8_t>(page.mBattle->DungeonStageIdx);
+    sync.battle_key = page.GetBattle()->BattleKey();
+    sync.target_phase = Narrow<uint8_t>(page.GetBattle()->DungeonStageIdx);
     for (const Shared<CardDeckMeterContainer>& container : *meters) {
         const auto entry = MakeShared<CS_RGCB_SYNC_STATE_DATA>();
         entry->card_idx = Narrow<uint8_t>(container->card_idx);
@@ -561,7 +561,7 @@ bool BattleServerLink::IsCrackBossPhase(uint8_t phase) const {
 }
 
 void BattleServerLink::CS2C_RaidGuildCrackBossCardSyncAckHandler(const CS2C_RaidGuildCrackBossCardSyncAck& packet) {
-    const List<Ref<UIBattle_Deck>>& decks = mPage->m_CardDecks;
+    const List<Ref<UIBattle_Deck>>& decks = mPage->CardDecks();
     if (!IsCrackBossPhase(packet.target_phase) || decks.Count() < 2 || !decks[1]) return;
     for (const Shared<SC_RGCB_SYNC_BASE_DATA>& entry : packet.sync_data_list)
         decks[1]->ApplyRGCBCardSync(packet.target_phase, entry);
@@ -569,9 +569,9 @@ void BattleServerLink::CS2C_RaidGuildCrackBossCardSyncAckHandler(const CS2C_Raid
 
 void BattleServerLink::CS2C_RaidGuildCrackBossCardSyncNotifyHandler(
     const CS2C_RaidGuildCrackBossCardSyncNotify& packet) {
-    const List<Ref<UIBattle_Deck>>& decks = mPage->m_CardDecks;
+    const List<Ref<UIBattle_Deck>>& decks = mPage->CardDecks();
     if (!IsCrackBossPhase(packet.target_phase) || decks.Count() < 2 || !decks[1]) return;
-    const Ref<UIBattle_UIRaidMode> raid = mPage->m_BattleUI ? mPage->m_BattleUI->RaidMode() : nullptr;
+    const Ref<UIBattle_UIRaidMode> raid = mPage->BattleUI() ? mPage->BattleUI()->RaidMode() : nullptr;
     for (const Shared<SC_RGCB_SYNC_STATE_DATA>& entry : packet.sync_data_list) {
         decks[1]->ApplyRGCBCardSync(packet.target_phase, entry);
         if (raid)
@@ -582,7 +582,7 @@ void BattleServerLink::CS2C_RaidGuildCrackBossCardSyncNotifyHandler(
 }
 
 void BattleServerLink::CS2C_RaidGuildCrackBossPlayerNotifyHandler(const CS2C_RaidGuildCrackBossPlayerNotify& packet) {
-    const Ref<UIBattle_UIRaidMode> raid = mPage->m_BattleUI ? mPage->m_BattleUI->RaidMode() : nullptr;
+    const Ref<UIBattle_UIRaidMode> raid = mPage->BattleUI() ? mPage->BattleUI()->RaidMode() : nullptr;
     if (!raid) return;
     for (const std::string& nickname : packet.nickname_list) {
         switch (packet.notify_type) {
@@ -660,7 +660,7 @@ void BattleServerLink::CS2C_RaidGuildCrackBossBattleActionNotifyHandler(
 
 void BattleServerLink::QueueCrackBossPhase(const _P_RaidGuildCrackBossBattleActionData& item) {
     PAGE_Battle& page = *mPage;
-    Battle& battle = *page.mBattle;
+    Battle& battle = *page.GetBattle();
     if (item.float_value == 1.0f && item.byte_value == battle.DungeonStageIdx) return;
     _ChangePhaseDataObject = item.p_sync_data;
     const Shared<SC_RGCB_SYNC_BATTLE_DATA> battle_data =
@@ -681,13 +681,13 @@ void BattleServerLink::QueueCrackBossPhase(const _P_RaidGuildCrackBossBattleActi
         }
         return;
     }
-    page.mTimePause = true;
+    page.SetTimePause(true);
     battle.ClearActions();
     if (item.int_value > 0) QueueAction(eBattleActionType::BossAnnounce, 0, item.int_value)->skill_invalid = false;
     QueueAction(eBattleActionType::ChangePhase, 1, item.byte_value);
     battle.AddBattleActionLock = true;
-    if (battle_data && page.m_BattleUI && page.m_BattleUI->RaidMode())
-        page.m_BattleUI->RaidMode()->UpdateBattlePlayerCount(battle_data->curr_battle_player_count);
+    if (battle_data && page.BattleUI() && page.BattleUI()->RaidMode())
+        page.BattleUI()->RaidMode()->UpdateBattlePlayerCount(battle_data->curr_battle_player_count);
 }
 
 }  // namespace zqd

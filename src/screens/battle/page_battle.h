@@ -78,8 +78,6 @@ ZQD_ENUM(eBattlePauseMenuType, int32_t, Continue, BattleExit, GotoLobby, Retry, 
 // the files of the card view and of each kind of action.
 class PAGE_Battle : public PageBase {
     ZQD_COMPONENT(PAGE_Battle, PageBase);
-    friend class BattleFinishRules;
-    friend class BattleServerLink;
 
 public:
     static constexpr float SELF_DECK_SCALE = 0.95f;
@@ -158,6 +156,11 @@ public:
     void SetBackgroundClickEnable(bool value) { mBackgroundClickEnable = value; }
     bool TargetCardSelectEnable() const { return mTargetCardSelectEnable; }
     void SetActionPause(bool value) { mActionPause = value; }
+    void SetBattleClickEnable(bool value) { mBattleClickEnable = value; }
+    // Stops all ticking and playback, as an error in the frame loop does.
+    void SetIsPause(bool value) { mIsPause = value; }
+    // Auto play switched off without saving the choice, as a reconnect does before the HUD switches it back.
+    void SetAutoBattleUnsaved(bool value) { mIsCurrentAutoBattle = value; }
     // The panels by name, for the board's effect layers and the card views' depths.
     const Ref<UIPanel>& Panel(std::string_view name) const;
 

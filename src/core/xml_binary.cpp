@@ -8,9 +8,9 @@
 #include "base/checked.h"
 #include "base/files.h"
 #include "base/format.h"
+#include "core/des_cipher.h"
 #include "core/log.h"
 #include "core/row_cells.h"
-#include "qjlib/des_cipher.h"
 
 namespace zqd::VRL {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "base/error.h"
 #include "base/guards.h"
-#include "qjlib/des_cipher.h"
+#include "core/des_cipher.h"
 
 namespace zqd {
 namespace {

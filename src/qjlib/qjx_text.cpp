@@ -7,7 +7,7 @@
 #include "base/format.h"
 #include "base/pattern.h"
 #include "base/text.h"
-#include "qjlib/des_cipher.h"
+#include "core/des_cipher.h"
 
 namespace zqd {
 namespace {

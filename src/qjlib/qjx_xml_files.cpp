@@ -4,7 +4,7 @@
 #include "base/guards.h"
 #include "base/resources.h"
 #include "core/debug.h"
-#include "qjlib/des_cipher.h"
+#include "core/des_cipher.h"
 #include "qjlib/qjx_text.h"
 #include "qjlib/qjx_xml.h"
 

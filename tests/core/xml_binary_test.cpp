@@ -4,9 +4,9 @@
 
 #include "base/guards.h"
 #include "base/text.h"
+#include "core/des_cipher.h"
 #include "core/log.h"
 #include "core/row_cells.h"
-#include "qjlib/des_cipher.h"
 #include "tests/support/temp_folder.h"
 
 namespace zqd::VRL {

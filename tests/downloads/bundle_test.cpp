@@ -1,7 +1,7 @@
 #include "base/format.h"
 #include "base/resources.h"
+#include "core/des_cipher.h"
 #include "engine/assets/asset_bundle.h"
-#include "qjlib/des_cipher.h"
 #include "qjlib/engine/qjx_asset_bundle.h"
 #include "qjlib/engine/qjx_asset_bundle_package.h"
 #include "qjlib/qjx_text.h"

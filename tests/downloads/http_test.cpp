@@ -3,7 +3,7 @@
 #include "base/format.h"
 #include "base/json.h"
 #include "base/text.h"
-#include "qjlib/des_cipher.h"
+#include "core/des_cipher.h"
 #include "qjlib/engine/qjx_www.h"
 #include "tests/downloads/download_test.h"
 

@@ -3,7 +3,7 @@
 #include "base/files.h"
 #include "base/guards.h"
 #include "base/resources.h"
-#include "qjlib/des_cipher.h"
+#include "core/des_cipher.h"
 #include "qjlib/qjx_text.h"
 #include "qjlib/qjx_util.h"
 #include "qjlib/qjx_xml.h"

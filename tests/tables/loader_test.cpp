@@ -2,9 +2,9 @@
 
 #include "base/files.h"
 #include "base/guards.h"
+#include "core/des_cipher.h"
 #include "net/packets/account.h"
 #include "net/packets/account_login.h"
-#include "qjlib/des_cipher.h"
 #include "tables/app_property_info.h"
 #include "tables/card_info.h"
 #include "tables/card_type_info.h"

@@ -1,7 +1,7 @@
 #include "base/guards.h"
+#include "core/des_cipher.h"
 #include "net/packets/account_login.h"
 #include "net/packets/reward.h"
-#include "qjlib/des_cipher.h"
 #include "tables/abuse_text_info.h"
 #include "tables/account_level_info.h"
 #include "tables/achievement_info.h"

@@ -1,9 +1,9 @@
 #include "qjlib/engine/qjx_asset_bundle.h"
 
 #include "base/format.h"
+#include "core/des_cipher.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/bundle_cache.h"
-#include "qjlib/des_cipher.h"
 #include "qjlib/qjx_bytes.h"
 #include "qjlib/qjx_file.h"
 #include "qjlib/qjx_path.h"

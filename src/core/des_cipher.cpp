@@ -1,4 +1,4 @@
-#include "qjlib/des_cipher.h"
+#include "core/des_cipher.h"
 
 #include <nettle/cbc.h>
 #include <nettle/des.h>
@@ -6,15 +6,22 @@
 #include <algorithm>
 
 #include "base/error.h"
-#include "qjlib/qjx_text.h"
+#include "base/text.h"
 
 namespace zqd::des {
 namespace {
 
 using Cipher = struct CBC_CTX(des_ctx, DES_BLOCK_SIZE);
 
+// A key is read as text: one byte for each UTF-16 unit, and a question mark for any beyond ASCII.
+Bytes KeyBytes(std::string_view key) {
+    Bytes bytes;
+    for (const char16_t unit : ToUtf16(key)) bytes.push_back(unit > 0x7F ? '?' : static_cast<uint8_t>(unit));
+    return bytes;
+}
+
 Cipher MakeCipher(std::string_view key) {
-    const Bytes key_bytes = QJX_Text::ConvertStringToAsciiBytes(key);
+    const Bytes key_bytes = KeyBytes(key);
     if (key_bytes.size() != DES_KEY_SIZE) {
         throw Error("The cipher key must be 8 characters long");
     }
@@ -37,7 +44,7 @@ void DecryptBlocks(const void* context, size_t size, uint8_t* to, const uint8_t*
 }  // namespace
 
 bool HasKeyLength(std::string_view key) {
-    return QJX_Text::ConvertStringToAsciiBytes(key).size() == DES_KEY_SIZE;
+    return KeyBytes(key).size() == DES_KEY_SIZE;
 }
 
 Bytes Encrypt(ByteSpan plain, std::string_view key) {

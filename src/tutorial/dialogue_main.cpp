@@ -134,6 +134,8 @@ bool Dialogue_Main::StartForced(eFORCED_DIALOGUE_TYPE type, int last_step) {
 }
 
 bool Dialogue_Main::CheckAllDialogue() {
+    // The lobby asks as it begins, when it has made its content icons.
+    if (const Ref<PAGE_Main> page = MainPage()) Setup(page->ContentItems());
     const bool base = DialogueManager::CheckAllDialogue();
     if (!mRunGuide.empty()) return base;
     const struct {

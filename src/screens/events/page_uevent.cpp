@@ -28,8 +28,6 @@
 
 namespace zqd {
 
-ZQD_DESCRIBE(Dialogue_UEvent) {}
-
 ZQD_DESCRIBE(UIUEventBannerItem) {
     ZQD_FIELDS(m_Banner, m_Block, m_BannerText, m_ActiveFrame, m_LoadingTween, m_LoadingIcon, m_Alarm);
     ZQD_HANDLERS(OnClick);

@@ -4,7 +4,6 @@
 #include "net/packets/fwd.h"
 #include "player/record_lists.h"
 #include "qjlib/engine/qjx_component_pool.h"
-#include "tutorial/dialogue_manager.h"
 #include "ui/framework/page_base.h"
 
 namespace zqd {
@@ -22,11 +21,6 @@ class UIUEventMileage;
 class UIUEventRanking;
 class UIUEventStep;
 class UIWidget;
-
-// The tutorial controller of the user-event page.
-class Dialogue_UEvent : public DialogueManager {
-    ZQD_COMPONENT(Dialogue_UEvent, DialogueManager);
-};
 
 // The banner of one user event in the page's list, loaded one after another.
 class UIUEventBannerItem : public Component {

@@ -32,10 +32,10 @@
 #include "screens/lobby/ui_page_main_package_group.h"
 #include "screens/lobby/ui_page_main_uevent_group.h"
 #include "screens/lobby/ui_profile.h"
-#include "tutorial/dialogue_main.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/services/game_menu.h"
+#include "ui/services/tutorial.h"
 #include "ui/widgets/icon_alarm_manager.h"
 #include "ui/widgets/ui_icon.h"
 
@@ -331,7 +331,6 @@ void PAGE_Main::Begin() {
     PageBase::Begin();
     m_Profile->Begin();
     CheckShopIconAndEffect(true);
-    if (auto* controller = dynamic_cast<Dialogue_Main*>(&Tutorial::Current())) controller->Setup(mContentItemList);
     if (!Tutorial::Current().CheckAllDialogue()) StartRoutine(BeginForcedContents(), "arrival");
     m_BackgroundScroll->on_drag_started += Bind(this, &PAGE_Main::OnBackgroundDragStarted);
     m_BackgroundScroll->on_stopped_moving += Bind(this, &PAGE_Main::OnBackgroundStoppedMoving);

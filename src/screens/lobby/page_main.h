@@ -78,6 +78,8 @@ public:
     void OnSubMenuBlockClicked();
     void OnBackgroundDragStarted();
     void OnBackgroundStoppedMoving();
+    // The entrances of the game modes, at which the tutorial points.
+    const List<Ref<UIMainContentsIconItem>>& ContentItems() const { return mContentItemList; }
 
     // The background and effect chosen for a moment.
     struct Background {

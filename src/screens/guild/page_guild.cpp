@@ -32,6 +32,32 @@ ZQD_DESCRIBE(UIPageGuildInfo) {
 
 ZQD_DESCRIBE(UIPageGuildTabBody) {}
 
+void UIPageGuildTabBody::ShowTab(const Ref<UIWidget>& root) {
+    UITabButtonBodyBase::Show();
+    root->SetAlpha(1);
+}
+
+void UIPageGuildTabBody::HideTab(const Ref<UIWidget>& root) {
+    UITabButtonBodyBase::Hide();
+    root->SetAlpha(0);
+}
+
+void UIPageGuildTabBody::ShowTab(const Ref<UIWidget>& root, eGuildUITab tab, bool with_guild_info) {
+    ShowTab(root);
+    mPAGE_Guild->GuildInfo()->SetShow(with_guild_info);
+    PAGE_Guild::PageGuildMemory().LastTabType = tab;
+}
+
+void UIPageGuildTabBody::ShowFailure(eGuildResult result) const {
+    PlayerGuildData::Instance().ShowError(result);
+    mPAGE_Guild->GetForceGuildInfo();
+}
+
+void UIPageGuildTabBody::ShowMemberCount(LocalizeText& text, int members) {
+    const auto& guild = PlayerGuildData::Instance().GuildData();
+    text.SetText("PAGE_Guild_GuildMemberCount", {members, guild ? guild->user_max_count : 0});
+}
+
 ZQD_DESCRIBE(PAGE_Guild::UITabKeyPair) {
     ZQD_FIELDS(tab_key, tab_button);
 }

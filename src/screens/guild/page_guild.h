@@ -59,6 +59,17 @@ public:
     virtual void RefreshFromPage() {}
 
 protected:
+    // The body's own show and hide, with its root.
+    void ShowTab(const Ref<UIWidget>& root);
+    void HideTab(const Ref<UIWidget>& root);
+    // A tab of the page: with the guild's header or without it, and the tab that the page opens with when it is
+    // entered again.
+    void ShowTab(const Ref<UIWidget>& root, eGuildUITab tab, bool with_guild_info);
+    // A request of the tab that failed: the server's reason, and the guild fetched anew.
+    void ShowFailure(eGuildResult result) const;
+    // "members / room" of the guild's header line.
+    static void ShowMemberCount(LocalizeText& text, int members);
+
     Ref<PAGE_Guild> mPAGE_Guild;
 };
 

@@ -100,18 +100,14 @@ void UIPageGuildAdministrator::Begin() {
 }
 
 void UIPageGuildAdministrator::Show() {
-    UIPageGuildTabBody::Show();
-    m_Root->SetAlpha(1);
-    mPAGE_Guild->GuildInfo()->SetShow(true);
-    PAGE_Guild::PageGuildMemory().LastTabType = eGuildUITab::Admin;
+    ShowTab(m_Root, eGuildUITab::Admin, true);
     m_GuildUserComboBox->OnForceChange(static_cast<int>(PAGE_Guild::PageGuildMemory().CurrentGuildUserOderBy), false);
     m_GuildUserDescending->SetActiveIndex(PAGE_Guild::PageGuildMemory().IsDescending ? 1 : 0);
     Refresh(true);
 }
 
 void UIPageGuildAdministrator::Hide() {
-    UIPageGuildTabBody::Hide();
-    m_Root->SetAlpha(0);
+    HideTab(m_Root);
 }
 
 void UIPageGuildAdministrator::Refresh(bool request_wait_list) {
@@ -120,8 +116,7 @@ void UIPageGuildAdministrator::Refresh(bool request_wait_list) {
     const CS_GuildData& guild = stored ? *stored : blank;
     const auto& config = Guild().GuildConfig();
 
-    m_GuildMemberCount->SetText("PAGE_Guild_GuildMemberCount",
-                                {Guild().GuildMemberList().Count(), guild.user_max_count});
+    ShowMemberCount(*m_GuildMemberCount, Guild().GuildMemberList().Count());
     mGuildMemeberList = PAGE_Guild::GetSortedGuildUserList();
     m_GuildMemberListScrollView->Refresh(mGuildMemeberList.Count());
     TodayDonationUser->SetText("PAGE_Guild_TodayDonationUser",
@@ -274,8 +269,7 @@ bool UIPageGuildAdministrator::ReactToFailure(eGuildResult result) {
 void UIPageGuildAdministrator::G2C_GuildUserBanAckHandler(const G2C_GuildUserBanAck& packet) {
     if (packet.result == eGuildResult::Success) return mPAGE_Guild->Refresh();
     if (ReactToFailure(packet.result) || packet.result == eGuildResult::TargetUserIsNotMember) return;
-    Guild().ShowError(packet.result);
-    mPAGE_Guild->GetForceGuildInfo();
+    ShowFailure(packet.result);
 }
 
 // The controls
@@ -394,8 +388,7 @@ void UIPageGuildAdministrator::G2C_GuildJoinTypeChangeAckHandler(const G2C_Guild
         ReactToFailure(packet.result);
         return;
     }
-    Guild().ShowError(packet.result);
-    mPAGE_Guild->GetForceGuildInfo();
+    ShowFailure(packet.result);
 }
 
 void UIPageGuildAdministrator::OnJoinTypeClick() {

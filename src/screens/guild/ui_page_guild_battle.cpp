@@ -168,17 +168,13 @@ void UIPageGuildBattle::Begin() {
 }
 
 void UIPageGuildBattle::Show() {
-    UIPageGuildTabBody::Show();
-    m_Root->SetAlpha(1);
-    mPAGE_Guild->GuildInfo()->SetShow(true);
-    PAGE_Guild::PageGuildMemory().LastTabType = eGuildUITab::Battle;
+    ShowTab(m_Root, eGuildUITab::Battle, true);
     m_ForCrackBossRoot->SetAlpha(0);
     GetBattleInfo();
 }
 
 void UIPageGuildBattle::Hide() {
-    UIPageGuildTabBody::Hide();
-    m_Root->SetAlpha(0);
+    HideTab(m_Root);
 }
 
 void UIPageGuildBattle::GetBattleInfo() {
@@ -187,14 +183,11 @@ void UIPageGuildBattle::GetBattleInfo() {
 
 void UIPageGuildBattle::G2C_GuildBattleListGetAckHandler(const G2C_GuildBattleListGetAck& packet) {
     if (packet.result == eGuildResult::Success) return Refresh();
-    Guild().ShowError(packet.result);
-    mPAGE_Guild->GetForceGuildInfo();
+    ShowFailure(packet.result);
 }
 
 void UIPageGuildBattle::Refresh() {
-    const auto& guild = Guild().GuildData();
-    m_GuildMemberCount->SetText("PAGE_Guild_GuildMemberCount",
-                                {Guild().GuildMemberList().Count(), guild ? guild->user_max_count : 0});
+    ShowMemberCount(*m_GuildMemberCount, Guild().GuildMemberList().Count());
     const int count = Guild().BattleInfoList().Count();
     m_ScrollView->Refresh(count);
     m_NotGuildBattleMessage->SetAlpha(count == 0 ? 1 : 0);

@@ -31,15 +31,11 @@ void UIPageGuildBoard::Begin() {
 }
 
 void UIPageGuildBoard::Show() {
-    UIPageGuildTabBody::Show();
-    m_Root->SetAlpha(1);
-    mPAGE_Guild->GuildInfo()->SetShow(false);
-    PAGE_Guild::PageGuildMemory().LastTabType = eGuildUITab::BBS;
+    ShowTab(m_Root, eGuildUITab::BBS, false);
 }
 
 void UIPageGuildBoard::Hide() {
-    m_Root->SetAlpha(0);
-    UIPageGuildTabBody::Hide();
+    HideTab(m_Root);
 }
 
 void UIPageGuildBoard::OnTabButtonClickCallback(Ref<UITabButton> button, bool) {

@@ -189,15 +189,13 @@ void UIPageGuildBoardCommunity::G2C_GuildBoardInfoGetAckHandler(const G2C_GuildB
 }
 
 void UIPageGuildBoardCommunity::Show() {
-    UIPageGuildTabBody::Show();
-    m_Root->SetAlpha(1);
+    ShowTab(m_Root);
     UpdateInputUserInterfaces();
 }
 
 void UIPageGuildBoardCommunity::Hide() {
     HttpPostManager::Instance().AllCancel();
-    UIPageGuildTabBody::Hide();
-    m_Root->SetAlpha(0);
+    HideTab(m_Root);
 }
 
 void UIPageGuildBoardCommunity::SetStatus(const std::string& key) {

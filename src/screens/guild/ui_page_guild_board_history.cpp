@@ -159,15 +159,13 @@ void UIPageGuildBoardHistory::Begin() {
 }
 
 void UIPageGuildBoardHistory::Show() {
-    UIPageGuildTabBody::Show();
-    m_Root->SetAlpha(1);
+    ShowTab(m_Root);
     // Empty until the board's sub-tab chooses the kind.
     m_HistoryScrillView->Refresh(0);
 }
 
 void UIPageGuildBoardHistory::Hide() {
-    UIPageGuildTabBody::Hide();
-    m_Root->SetAlpha(0);
+    HideTab(m_Root);
 }
 
 void UIPageGuildBoardHistory::SetupShowHistoryType(ShowHistoryType type) {
@@ -192,8 +190,7 @@ void UIPageGuildBoardHistory::GetHistory(int64_t history_idx) {
 void UIPageGuildBoardHistory::G2C_GuildHistoryGetAckHandler(const G2C_GuildHistoryGetAck& packet) {
     if (packet.result == eGuildResult::NoMoreHistory) return m_GetMoreButton->SetDisable(true);
     if (packet.result == eGuildResult::Success) return Refresh();
-    Guild().ShowError(packet.result);
-    mPAGE_Guild->GetForceGuildInfo();
+    ShowFailure(packet.result);
 }
 
 void UIPageGuildBoardHistory::Refresh() {

@@ -69,26 +69,21 @@ void UIPageGuildDonation::Begin() {
 }
 
 void UIPageGuildDonation::Show() {
-    UIPageGuildTabBody::Show();
-    mPAGE_Guild->GuildInfo()->SetShow(true);
-    PAGE_Guild::PageGuildMemory().LastTabType = eGuildUITab::Donation;
+    ShowTab(m_Root, eGuildUITab::Donation, true);
     C2G_GuildDonationInfoGet request;
     request.forced = Guild().DonationConfig() == nullptr;
     Network::Instance().Ask(request, Bind(this, &UIPageGuildDonation::G2C_GuildDonationInfoGetAckHandler));
-    m_Root->SetAlpha(1);
 }
 
 void UIPageGuildDonation::Hide() {
-    UIPageGuildTabBody::Hide();
-    m_Root->SetAlpha(0);
+    HideTab(m_Root);
     m_LobbyNotice->InputDeSelect();
     m_LobbyIntroduce->InputDeSelect();
 }
 
 void UIPageGuildDonation::G2C_GuildDonationInfoGetAckHandler(const G2C_GuildDonationInfoGetAck& packet) {
     if (packet.result == eGuildResult::Success) return Refresh();
-    Guild().ShowError(packet.result);
-    mPAGE_Guild->GetForceGuildInfo();
+    ShowFailure(packet.result);
 }
 
 void UIPageGuildDonation::Refresh() {
@@ -175,8 +170,7 @@ void UIPageGuildDonation::G2C_GuildDonationMileageRewardTakeAckHandler(
         return;
     }
     GameMain::UnlockInput();
-    Guild().ShowError(packet.result);
-    mPAGE_Guild->GetForceGuildInfo();
+    ShowFailure(packet.result);
 }
 
 // Input stays locked through the effect, until the rewards are shown.

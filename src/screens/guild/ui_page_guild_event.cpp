@@ -105,16 +105,12 @@ void UIPageGuildEvent::Begin() {
 }
 
 void UIPageGuildEvent::Show() {
-    UIPageGuildTabBody::Show();
-    m_Root->SetAlpha(1);
-    mPAGE_Guild->GuildInfo()->SetShow(true);
-    PAGE_Guild::PageGuildMemory().LastTabType = eGuildUITab::Event;
+    ShowTab(m_Root, eGuildUITab::Event, true);
     GetEventInfo();
 }
 
 void UIPageGuildEvent::Hide() {
-    UIPageGuildTabBody::Hide();
-    m_Root->SetAlpha(0);
+    HideTab(m_Root);
 }
 
 void UIPageGuildEvent::GetEventInfo() {
@@ -124,14 +120,11 @@ void UIPageGuildEvent::GetEventInfo() {
 
 void UIPageGuildEvent::G2C_GuildEventGetAckHandler(const G2C_GuildEventGetAck& packet) {
     if (packet.result == eGuildResult::Success) return Refresh();
-    Guild().ShowError(packet.result);
-    mPAGE_Guild->GetForceGuildInfo();
+    ShowFailure(packet.result);
 }
 
 void UIPageGuildEvent::Refresh() {
-    const auto& guild = Guild().GuildData();
-    m_GuildMemberCount->SetText("PAGE_Guild_GuildMemberCount",
-                                {Guild().GuildMemberList().Count(), guild ? guild->user_max_count : 0});
+    ShowMemberCount(*m_GuildMemberCount, Guild().GuildMemberList().Count());
     m_LastUpdateTimeText->SetText("PAGE_Guild_EventLastUpdate", {mLastUpdateTime.ToString("HH:mm:ss")});
     const int count = Guild().GuildEventInfoList().Count();
     m_ScrollView->Refresh(count);

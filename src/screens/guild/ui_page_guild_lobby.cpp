@@ -203,9 +203,7 @@ void UIPageGuildLobby::Begin() {
 }
 
 void UIPageGuildLobby::Show() {
-    UIPageGuildTabBody::Show();
-    mPAGE_Guild->GuildInfo()->SetShow(true);
-    PAGE_Guild::PageGuildMemory().LastTabType = eGuildUITab::Lobby;
+    ShowTab(m_Root, eGuildUITab::Lobby, true);
     if (mGuildInfoRefresh) {
         m_GuildUserComboBox->OnForceChange(static_cast<int>(PAGE_Guild::PageGuildMemory().CurrentGuildUserOderBy),
                                            false);
@@ -216,7 +214,6 @@ void UIPageGuildLobby::Show() {
         mGuildInfoRefresh = true;
     }
     UpdateOrderByGuildUserDescendingIcon();
-    m_Root->SetAlpha(1);
 }
 
 void UIPageGuildLobby::G2C_GuildInfoGetAckHandler(const G2C_GuildInfoGetAck& packet) {
@@ -226,17 +223,14 @@ void UIPageGuildLobby::G2C_GuildInfoGetAckHandler(const G2C_GuildInfoGetAck& pac
 }
 
 void UIPageGuildLobby::Hide() {
-    UIPageGuildTabBody::Hide();
-    m_Root->SetAlpha(0);
+    HideTab(m_Root);
     m_LobbyNotice->InputDeSelect();
     m_LobbyIntroduce->InputDeSelect();
 }
 
 void UIPageGuildLobby::Refresh() {
     mGuildMemeberList = PAGE_Guild::GetSortedGuildUserList();
-    const auto& guild = Guild().GuildData();
-    m_GuildMemberCount->SetText("PAGE_Guild_GuildMemberCount",
-                                {mGuildMemeberList.Count(), guild ? guild->user_max_count : 0});
+    ShowMemberCount(*m_GuildMemberCount, mGuildMemeberList.Count());
     m_GuildMemberListScrollView->Refresh(mGuildMemeberList.Count());
     m_GCPPoint->SetText("PAGE_Guild_GCPInfo", {PlayerData::Instance().GetPoint(ePOINT_TYPE::GCP)});
     const bool is_member = Guild().GuildMemberList().Exists([](const auto& member) { return IsOwnMember(*member); });

@@ -82,16 +82,12 @@ void UIPageGuildSkill::Begin() {
 }
 
 void UIPageGuildSkill::Show() {
-    UIPageGuildTabBody::Show();
-    mPAGE_Guild->GuildInfo()->SetShow(true);
-    PAGE_Guild::PageGuildMemory().LastTabType = eGuildUITab::Skill;
+    ShowTab(m_Root, eGuildUITab::Skill, true);
     GetSkillInfo();
-    m_Root->SetAlpha(1);
 }
 
 void UIPageGuildSkill::Hide() {
-    UIPageGuildTabBody::Hide();
-    m_Root->SetAlpha(0);
+    HideTab(m_Root);
 }
 
 void UIPageGuildSkill::GetSkillInfo() {
@@ -100,8 +96,7 @@ void UIPageGuildSkill::GetSkillInfo() {
 
 void UIPageGuildSkill::G2C_GuildSkillInfoGetAckHandler(const G2C_GuildSkillInfoGetAck& packet) {
     if (packet.result != eGuildResult::Success) {
-        Guild().ShowError(packet.result);
-        return mPAGE_Guild->GetForceGuildInfo();
+        return ShowFailure(packet.result);
     }
     mMaxSkillLevel = 0;
     for (const auto& info : Guild().GuildSkillInfoList()) {
@@ -147,8 +142,7 @@ void UIPageGuildSkill::OnOpenSkillInfoClicked() {
 
 void UIPageGuildSkill::G2C_GuildOpenSkillInfoChangeAckHandler(const G2C_GuildOpenSkillInfoChangeAck& packet) {
     if (packet.result == eGuildResult::Success) return UpdateOpenSkillInfo();
-    Guild().ShowError(packet.result);
-    mPAGE_Guild->GetForceGuildInfo();
+    ShowFailure(packet.result);
 }
 
 void UIPageGuildSkill::OnGuildSkillActive(Ref<UIWidget> clicked, eGuildSkillGroupType group, int level) {

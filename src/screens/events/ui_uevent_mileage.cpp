@@ -1,7 +1,6 @@
 #include "screens/events/ui_uevent_mileage.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "app/global_data.h"
 #include "app/halv_time.h"
@@ -10,7 +9,6 @@
 #include "engine/scene/describe.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
-#include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
@@ -39,8 +37,8 @@ ZQD_DESCRIBE(UIUEventMileagePointItem) {
 }
 
 ZQD_DESCRIBE(UIUEventMileage) {
-    ZQD_FIELDS(m_Root, m_Title, m_RemainTimeText, m_PointProgress, m_PointProgressValueText, m_ImageLoader, m_Scroll,
-               m_PointProductArea, m_PointProductMinMax, m_PointItemTemplate);
+    ZQD_FIELDS(m_PointProgress, m_PointProgressValueText, m_ImageLoader, m_PointProductArea, m_PointProductMinMax,
+               m_PointItemTemplate);
 }
 
 using Kind = eUEventObjectKindType;
@@ -170,48 +168,26 @@ void UIUEventMileagePointItem::OnTooltipCallback(Ref<UIWidget>, Shared<CS_Reward
 // The widget
 
 // Its marker and its list are set up when the widget is first shown, as its content is built then.
-void UIUEventMileage::Init(const Ref<PAGE_UEvent>& page) {
-    mPage = page;
-    mUpdateEnable = false;
-    SetHide();
-}
-
-void UIUEventMileage::SetUpContent() {
-    if (std::exchange(mContentSetUp, true)) return;
-    Object().EnsureBuilt();
-    // The markers stand by the point area's width.
-    LayoutBox::Flush();
+// The markers stand by the point area's width, which the content's layout has given it by now.
+void UIUEventMileage::OnContentBuilt() {
     m_PointItemTemplate->Object().SetActive(false);
-    m_Scroll->Init(0, Bind(this, &UIUEventMileage::ScrollInitDelegate),
-                   Bind(this, &UIUEventMileage::ScrollRemoveDelegate),
-                   Bind(this, &UIUEventMileage::ScrollChangeIndexDelegate));
-}
-
-// Until its first show the widget holds nothing that could be seen.
-void UIUEventMileage::SetHide() {
-    if (m_Root) m_Root->SetAlpha(0);
-    mUpdateEnable = false;
-    mIsShow = false;
 }
 
 void UIUEventMileage::UnInit() {
-    mData = nullptr;
     mObjectList.Clear();
-    mPage = nullptr;
-    mUpdateEnable = false;
-    if (!mContentSetUp) return;
+    UEventObjectList::UnInit();
+}
+
+void UIUEventMileage::ReleaseContent() {
     m_ImageLoader->UnSet();
     for (const Ref<UIUEventMileagePointItem>& marker : mPointItemList) {
         if (marker) marker->UnInit();
     }
     mPointItemList.Clear();
-    m_Scroll->ItemDestroy();
 }
 
 void UIUEventMileage::Setup(const Shared<CS_UEventDetailData>& detail) {
-    SetUpContent();
-    m_Root->SetAlpha(1);
-    mData = detail;
+    BeginShow(detail);
     const CS_UEventData_Mileage& mileage = *detail->mileage_data;
     mObjectList = mileage.value_list;
     const std::string tag = Format("UEvent_IMAGE_{0}", detail->event_idn);
@@ -224,8 +200,7 @@ void UIUEventMileage::Setup(const Shared<CS_UEventDetailData>& detail) {
     UpdateRemainText();
     mHasDailyObject = mObjectList.Exists([](const auto& objective) { return objective->kind == Kind::Daily; });
     mNextRefreshTimeForDailyObject = mHasDailyObject ? HalvTime::REAL_TIME().Date().AddDays(1) : DateTime::MaxValue();
-    mUpdateEnable = true;
-    mIsShow = true;
+    EndShow();
 }
 
 void UIUEventMileage::RefreshViewList() {
@@ -283,18 +258,7 @@ void UIUEventMileage::RefreshPointList() {
     for (int i = rewards.Count(); i < mPointItemList.Count(); ++i) mPointItemList[i]->SetInactive();
 }
 
-void UIUEventMileage::UpdateRemainText() {
-    if (!mPage) return;
-    if (!mPage->ShowExpireTime(*m_RemainTimeText, mData.Get())) mUpdateEnable = false;
-}
-
-void UIUEventMileage::OnLateUpdate() {
-    if (!mUpdateEnable || !mData) return;
-    mSeconds += Time::UnscaledDelta();
-    if (mSeconds >= 1) {
-        mSeconds = 0;
-        UpdateRemainText();
-    }
+void UIUEventMileage::OnShownFrame() {
     if (!mHasDailyObject || mNextRefreshTimeForDailyObject > HalvTime::REAL_TIME()) return;
     mNextRefreshTimeForDailyObject = mNextRefreshTimeForDailyObject.AddDays(1);
     if (PlayerEventData::Instance().UEvent_CheckMileageObjectDailyCheck()) m_Scroll->Refresh();
@@ -309,12 +273,9 @@ void UIUEventMileage::ScrollRemoveDelegate(const Items& items) {
 }
 
 void UIUEventMileage::ScrollChangeIndexDelegate(const Items& items) {
-    if (!mData) return;
-    for (const auto& item : items) {
-        const auto row = item->ItemComponent<UIUEventMileageItem>();
-        if (!item->NeedRefresh || !row || !mObjectList.HasIndex(item->Index())) continue;
-        row->Setup(mData->event_idn, mObjectList[item->Index()]);
-    }
+    SetupRows<UIUEventMileageItem>(items, mObjectList, [&](UIUEventMileageItem& row, const auto& objective) {
+        row.Setup(mData->event_idn, objective);
+    });
 }
 
 }  // namespace zqd

@@ -3,7 +3,7 @@
 #include "base/date_time.h"
 #include "base/vector.h"
 #include "net/packets/fwd.h"
-#include "ui/widgets/ui_draggable_panel2.h"
+#include "screens/events/uevent_object_list.h"
 
 namespace zqd {
 
@@ -79,53 +79,38 @@ private:
 
 // The detail of a mileage event: its picture, its objectives, and the bar of the points they earn with the point
 // rewards along it. Daily objectives start again at midnight.
-class UIUEventMileage : public Component {
-    ZQD_COMPONENT(UIUEventMileage, Component);
+class UIUEventMileage : public UEventObjectList {
+    ZQD_COMPONENT(UIUEventMileage, UEventObjectList);
 
 public:
-    void Init(const Ref<PAGE_UEvent>& page);
-    void SetHide();
-    void UnInit();
+    void UnInit() override;
     void Setup(const Shared<CS_UEventDetailData>& detail);
     void RefreshViewList();
     void RefreshPointList();
-    void UpdateRemainText();
-    bool IsShow() const { return mIsShow; }
     // Where a marker stands along an area of that width.
     static float MarkerX(float width, Vector2 margins, int complete_point, int max_point);
 
-    Ref<UIWidget> m_Root;
-    Ref<UILabel> m_Title;
-    Ref<UILabel> m_RemainTimeText;
     Ref<UIProgressBar> m_PointProgress;
     Ref<UILabel> m_PointProgressValueText;
     Ref<QJUI_ImageLoader> m_ImageLoader;
-    Ref<UIDraggablePanel2> m_Scroll;
     Ref<UIWidget> m_PointProductArea;
     Vector2 m_PointProductMinMax{24, 24};
     Ref<UIUEventMileagePointItem> m_PointItemTemplate;
 
 protected:
-    void OnLateUpdate() override;
+    void OnShownFrame() override;
+    void OnContentBuilt() override;
+    void ReleaseContent() override;
 
 private:
-    using Items = UIDraggablePanel2::Items;
-    void ScrollInitDelegate(const Items& items);
-    void ScrollRemoveDelegate(const Items& items);
-    void ScrollChangeIndexDelegate(const Items& items);
+    void ScrollInitDelegate(const Items& items) override;
+    void ScrollRemoveDelegate(const Items& items) override;
+    void ScrollChangeIndexDelegate(const Items& items) override;
 
-    void SetUpContent();
-
-    bool mUpdateEnable = false;
-    bool mContentSetUp = false;
-    Shared<CS_UEventDetailData> mData;
     List<Shared<CS_UEventObject_Mileage>> mObjectList;
-    Ref<PAGE_UEvent> mPage;
     bool mHasDailyObject = false;
     DateTime mNextRefreshTimeForDailyObject = DateTime::MaxValue();
     List<Ref<UIUEventMileagePointItem>> mPointItemList;
-    bool mIsShow = false;
-    float mSeconds = 0;
 };
 
 }  // namespace zqd

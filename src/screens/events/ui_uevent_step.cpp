@@ -1,14 +1,11 @@
 #include "screens/events/ui_uevent_step.h"
 
-#include <utility>
-
 #include "app/global_data.h"
 #include "app/halv_time.h"
 #include "app/localize_text.h"
 #include "base/format.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
-#include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
@@ -32,7 +29,7 @@ ZQD_DESCRIBE(UIUEventStepItem) {
 }
 
 ZQD_DESCRIBE(UIUEventStep) {
-    ZQD_FIELDS(m_Root, m_Title, m_RemainTimeText, m_Scroll, m_Description);
+    ZQD_FIELDS(m_Description);
 }
 
 // A step
@@ -135,47 +132,19 @@ void UIUEventStepItem::OnBtnClicked() {
 
 // The steps
 
-// Its list is set up when the widget is first shown, as its content is built then.
-void UIUEventStep::Init(const Ref<PAGE_UEvent>& page) {
-    mPage = page;
-    mUpdateEnable = false;
-    SetHide();
-}
-
-void UIUEventStep::SetUpContent() {
-    if (std::exchange(mContentSetUp, true)) return;
-    Object().EnsureBuilt();
-    LayoutBox::Flush();
-    m_Scroll->Init(0, Bind(this, &UIUEventStep::ScrollInitDelegate), Bind(this, &UIUEventStep::ScrollRemoveDelegate),
-                   Bind(this, &UIUEventStep::ScrollChangeIndexDelegate));
-}
-
-// Until its first show the widget holds nothing that could be seen.
-void UIUEventStep::SetHide() {
-    if (m_Root) m_Root->SetAlpha(0);
-    mUpdateEnable = false;
-    mIsShow = false;
-}
-
 void UIUEventStep::UnInit() {
-    mData = nullptr;
     mObjectList.Clear();
-    mPage = nullptr;
-    mUpdateEnable = false;
-    if (mContentSetUp) m_Scroll->ItemDestroy();
+    UEventObjectList::UnInit();
 }
 
 void UIUEventStep::Setup(const Shared<CS_UEventDetailData>& detail) {
-    SetUpContent();
-    m_Root->SetAlpha(1);
-    mData = detail;
+    BeginShow(detail);
     mObjectList = detail->step_data->value_list;
     RefreshViewList();
     m_Title->SetText(detail->step_data->title);
     UpdateRemainText();
     m_Description->SetText(detail->step_data->description);
-    mUpdateEnable = true;
-    mIsShow = true;
+    EndShow();
 }
 
 void UIUEventStep::RefreshViewList() {
@@ -201,19 +170,6 @@ void UIUEventStep::RefreshViewList() {
     events.UEvent_LAST_SELECTED_OBJECT = 0;
 }
 
-void UIUEventStep::UpdateRemainText() {
-    if (!mPage) return;
-    if (!mPage->ShowExpireTime(*m_RemainTimeText, mData.Get())) mUpdateEnable = false;
-}
-
-void UIUEventStep::OnLateUpdate() {
-    if (!mUpdateEnable || !mData) return;
-    mSeconds += Time::UnscaledDelta();
-    if (mSeconds < 1) return;
-    mSeconds = 0;
-    UpdateRemainText();
-}
-
 void UIUEventStep::ScrollInitDelegate(const Items& items) {
     EachRow<UIUEventStepItem>(items, [this](UIUEventStepItem& row) { row.Init(mPage); });
 }
@@ -223,13 +179,9 @@ void UIUEventStep::ScrollRemoveDelegate(const Items& items) {
 }
 
 void UIUEventStep::ScrollChangeIndexDelegate(const Items& items) {
-    if (!mData) return;
-    const bool info = HasAnyFlag(mData->step_data->flags, eUEventData_Step_Flag::InfoShow);
-    for (const auto& item : items) {
-        const auto row = item->ItemComponent<UIUEventStepItem>();
-        if (!item->NeedRefresh || !row || !mObjectList.HasIndex(item->Index())) continue;
-        row->Setup(mData->event_idn, mObjectList[item->Index()], info);
-    }
+    const bool info = mData && HasAnyFlag(mData->step_data->flags, eUEventData_Step_Flag::InfoShow);
+    SetupRows<UIUEventStepItem>(
+        items, mObjectList, [&](UIUEventStepItem& row, const auto& step) { row.Setup(mData->event_idn, step, info); });
 }
 
 }  // namespace zqd

@@ -3,7 +3,7 @@
 #include "base/date_time.h"
 #include "net/packets/fwd.h"
 #include "player/record_lists.h"
-#include "ui/widgets/ui_draggable_panel2.h"
+#include "screens/events/uevent_object_list.h"
 
 namespace zqd {
 
@@ -65,41 +65,22 @@ private:
 };
 
 // The detail of a step event: its steps in the server's order, the next one to work on in the middle.
-class UIUEventStep : public Component {
-    ZQD_COMPONENT(UIUEventStep, Component);
+class UIUEventStep : public UEventObjectList {
+    ZQD_COMPONENT(UIUEventStep, UEventObjectList);
 
 public:
-    void Init(const Ref<PAGE_UEvent>& page);
-    void SetHide();
-    void UnInit();
+    void UnInit() override;
     void Setup(const Shared<CS_UEventDetailData>& detail);
     void RefreshViewList();
-    void UpdateRemainText();
-    bool IsShow() const { return mIsShow; }
 
-    Ref<UIWidget> m_Root;
-    Ref<UILabel> m_Title;
-    Ref<UILabel> m_RemainTimeText;
-    Ref<UIDraggablePanel2> m_Scroll;
     Ref<UILabel> m_Description;
 
-protected:
-    void OnLateUpdate() override;
-
 private:
-    using Items = UIDraggablePanel2::Items;
-    void ScrollInitDelegate(const Items& items);
-    void ScrollRemoveDelegate(const Items& items);
-    void ScrollChangeIndexDelegate(const Items& items);
-    void SetUpContent();
+    void ScrollInitDelegate(const Items& items) override;
+    void ScrollRemoveDelegate(const Items& items) override;
+    void ScrollChangeIndexDelegate(const Items& items) override;
 
-    bool mUpdateEnable = false;
-    bool mContentSetUp = false;
-    Shared<CS_UEventDetailData> mData;
     List<Shared<CS_UEventObject_Step>> mObjectList;
-    Ref<PAGE_UEvent> mPage;
-    bool mIsShow = false;
-    float mSeconds = 0;
 };
 
 }  // namespace zqd

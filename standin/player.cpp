@@ -1,6 +1,7 @@
 #include "standin/player.h"
 #include "net/packets/mission.h"
 #include "standin/areas/attendance.h"
+#include "standin/areas/quest_progress.h"
 
 #include "base/checked.h"
 #include "base/format.h"
@@ -55,6 +56,7 @@ Player::Player(Peer& peer) : Player(peer.GetServer(), peer.GetAccount()) {}
 
 Player::Player(Server& server, Account& account)
     : server_(server),
+      account_(account),
       state_(account.Section<G2C_AccountLoginAck>("login")),
       post_state_(account.Section<G2C_AccountLoginPostNotify>("login_post")) {
     LoadWorld(server);
@@ -131,6 +133,7 @@ Shared<CS_ExpData> Player::GainExp(int account_exp, const List<int>& card_idns, 
     result->reward_exp = account_exp;
     result->account_exp = state_.exp;
     if (state_.level > old_level) {
+        CountDeed(server_, account_, Deed::Holdings);
         P_AccountPointData& points = *state_.point_data;
         points.sp = std::max(points.sp, points.sp_max);
         const auto level = result->account_level_data = MakeShared<CS_AccountLevelData>();

@@ -75,11 +75,13 @@ private:
     bool PayMixed(const CS_RewardData& cost, ePointMixDisableContents contents, CS_RewardApplyData& applied);
     Shared<CS_RewardData> Resolve(const CS_RewardData& reward) const;
     void Add(eREWARD_TYPE type, int value, int count, CS_RewardApplyData& applied);
+    void Tally(eREWARD_TYPE type, int count);
     void SetPoint(ePOINT_TYPE type, int total, CS_RewardApplyData& applied);
     void SetPieces(int card_idn, int total, CS_RewardApplyData& applied);
     void AddCard(int card_idn, CS_RewardApplyData& applied);
 
     Server& server_;
+    Account& account_;
     G2C_AccountLoginAck& state_;
     G2C_AccountLoginPostNotify& post_state_;
 };

@@ -9,6 +9,7 @@
 #include "net/packets/currency.h"
 #include "net/packets/item.h"
 #include "net/packets/lookup.h"
+#include "standin/areas/quest_progress.h"
 #include "standin/player.h"
 #include "standin/server.h"
 #include "tables/card_info.h"
@@ -150,6 +151,7 @@ int Player::Count(eREWARD_TYPE type, int value) const {
 }
 
 void Player::Add(eREWARD_TYPE type, int value, int count, CS_RewardApplyData& applied) {
+    Tally(type, count);
     const int total = SaturatingAdd(Count(type, value), count);
     switch (type) {
         case CardIDN:
@@ -168,6 +170,14 @@ void Player::Add(eREWARD_TYPE type, int value, int count, CS_RewardApplyData& ap
             return kUseItems.Set(state_.useitem_list, applied.update_useitem_list, value, total);
         default: return SetPoint(GameCalculator::Reward2Point(type), total, applied);
     }
+}
+
+// Gold earned and spent, cards and equipment gained count towards missions and achievements. A card is counted by
+// what the account holds, so it is looked at once it is there.
+void Player::Tally(eREWARD_TYPE type, int count) {
+    if (type == Gold && count != 0)
+        CountDeed(server_, account_, count > 0 ? Deed::GainGold : Deed::SpendGold, std::abs(count));
+    if (type == EquipmentIDN && count > 0) CountDeed(server_, account_, Deed::GainEquipment, count);
 }
 
 // The first pieces of a card travel with the number that makes it.
@@ -198,6 +208,7 @@ void Player::AddCard(int card_idn, CS_RewardApplyData& applied) {
     SetCount(state_.card_piece_list, kPieces.key, card_idn, kPieces.count, 0);
     state_.card_data_list.Add(card);
     AddToList(applied.new_card_list, card);
+    CountDeed(server_, account_, Deed::Holdings);
 }
 
 bool Player::Pay(const CS_RewardData& cost, CS_RewardApplyData& applied,

@@ -1,16 +1,23 @@
-// Achievements: the step each one stands at is kept, and the progress of the campaign's ones is read from what the
-// account has won on the map, that of the second tower's from its floors' stars. Other progress is not followed and
-// stays at zero.
+// Achievements: the step each one stands at is kept with its progress. An achievement that counts what the account
+// does (gold earned, monsters defeated, duels won) adds to its progress as the areas report it; one that reads what
+// the account holds (its cards, its level, the stages it has won, its arena league, its tower stars) takes it from
+// there, never going back below the best it has seen. The arena league is the best that the account's arena battles
+// have brought it to. A step newly complete is announced to the player at once.
 
 #include "standin/areas/achievements.h"
+
+#include <algorithm>
+
 #include "base/checked.h"
 #include "base/shared_list.h"
+#include "net/packets/account_login.h"
+#include "net/packets/arena.h"
+#include "net/packets/config.h"
 #include "net/packets/dungeon.h"
 #include "net/packets/mission.h"
 #include "net/packets/reward.h"
 #include "net/packets/soul_tower.h"
 #include "standin/accounts.h"
-#include "standin/areas/towers.h"
 #include "standin/player.h"
 #include "standin/server.h"
 #include "tables/achievement_info.h"
@@ -22,14 +29,43 @@ namespace {
 
 using enum eACHIEVE_GROUP_TYPE;
 
-CS_AchievementContainer& Taken(Peer& peer) {
-    return peer.GetAccount().Section<CS_AchievementContainer>("achievements");
+// The step that each achievement stands at, with its progress and whether the player has been told that the step is
+// complete (`is_completed`), and the achievements whose every step has paid.
+CS_AchievementContainer& Taken(Account& account) {
+    return account.Section<CS_AchievementContainer>("achievements");
 }
 
-int StarsOf(Peer& peer, int dungeon_idn) {
+int Version(Server& server, Account& account) {
+    const auto& config = Player(server, account).Config().game_config;
+    return config ? std::max<int>(config->achievement_version, 1) : 1;
+}
+
+bool IsStarGroup(eACHIEVE_GROUP_TYPE group) {
+    const int number = ToNumber(group);
+    return (number >= ToNumber(Dungeon1_ClearStar) && number <= ToNumber(DungeonMaxClearStar)) ||
+           (number >= ToNumber(Zuriredir1_ClearStar) && number <= ToNumber(ZuriredirMaxClearStar));
+}
+
+// Groups whose progress is what the account holds, rather than a count of what it has done.
+bool ReadsHoldings(eACHIEVE_GROUP_TYPE group) {
+    switch (group) {
+        case CardCount:
+        case AccountLevelUp:
+        case AccountLevelUp_2:
+        case DungeonClear:
+        case ZuriredirClear:
+        case SoulTower2_ClearStar: return true;
+        default: return IsStarGroup(group);
+    }
+}
+
+const G2C_DungeonStageInfoGetAck& WorldDungeon(Account& account) {
+    return account.Section<G2C_DungeonStageInfoGetAck>("world_dungeon");
+}
+
+int StarsOf(Account& account, int dungeon_idn) {
     int stars = 0;
-    const auto& progress = peer.GetAccount().Section<G2C_DungeonStageInfoGetAck>("world_dungeon");
-    for (const auto& dungeon : OrEmpty(progress.dungeon_data_list)) {
+    for (const auto& dungeon : OrEmpty(WorldDungeon(account).dungeon_data_list)) {
         if (dungeon->dungeon_idn != dungeon_idn) continue;
         for (const auto& stage : OrEmpty(dungeon->stage_data_list)) {
             if (stage->is_complete) stars += stage->result_star;
@@ -38,17 +74,54 @@ int StarsOf(Peer& peer, int dungeon_idn) {
     return stars;
 }
 
-int ProgressOf(Peer& peer, eACHIEVE_GROUP_TYPE group) {
+// The last second-world dungeon whose last stage has been won, by its number.
+int LastZuriredirCleared(Account& account) {
+    int last = 0;
+    for (const auto& dungeon : OrEmpty(WorldDungeon(account).dungeon_data_list)) {
+        if (dungeon->dungeon_idn <= DungeonInfoManager::ZURIREDIR_BEGIN_IDN) continue;
+        const int last_stage = DungeonInfoManager::Instance().GetLastStageIdx(dungeon->dungeon_idn);
+        const bool cleared = OrEmpty(dungeon->stage_data_list).Exists([&](const auto& stage) {
+            return stage->is_complete && stage->stage_idx >= last_stage;
+        });
+        if (cleared) last = std::max(last, dungeon->dungeon_idn);
+    }
+    return last;
+}
+
+// The league as an achievement names it: a hundred for each tier, and within the tier one more for each division
+// climbed, the lowest division counting one.
+int LeagueValue(Server& server, Account& account) {
+    const auto& standing = account.Section<G2C_ArenaInfoGetAck>("arena").arena_info;
+    if (!standing) return 0;
+    const auto& config = Player(server, account).Config().arena_config;
+    int max_division = config ? config->default_max_division : 0;
+    if (config) {
+        for (const auto& league : OrEmpty(config->league_config_list)) {
+            if (league->tier == standing->tier) max_division = league->max_division;
+        }
+    }
+    return ToNumber(standing->tier) * 100 + std::max(0, max_division + 1 - standing->division);
+}
+
+int Holding(Server& server, Account& account, eACHIEVE_GROUP_TYPE group) {
     const int number = ToNumber(group);
-    if (group == DungeonClear) return Player(peer).State().world_dungeon_last_complete_idn;
-    if (group == SoulTower2_ClearStar) {
-        const auto& play = SecondTower(peer).play_2_data;
-        return play ? play->GetAllStartCount() : 0;
+    const G2C_AccountLoginAck& state = Player(server, account).State();
+    switch (group) {
+        case CardCount: return state.card_data_list.Count();
+        case AccountLevelUp:
+        case AccountLevelUp_2: return state.level;
+        case DungeonClear: return state.world_dungeon_last_complete_idn;
+        case ZuriredirClear: return LastZuriredirCleared(account);
+        case SoulTower2_ClearStar: {
+            const auto& play = account.Section<G2C_SoulTower_2_InfoGetAck>("soul_tower_2").play_2_data;
+            return play ? play->GetAllStartCount() : 0;
+        }
+        default: break;
     }
     if (number >= ToNumber(Dungeon1_ClearStar) && number <= ToNumber(DungeonMaxClearStar))
-        return StarsOf(peer, number - ToNumber(Dungeon1_ClearStar) + 1);
+        return StarsOf(account, number - ToNumber(Dungeon1_ClearStar) + 1);
     if (number >= ToNumber(Zuriredir1_ClearStar) && number <= ToNumber(ZuriredirMaxClearStar))
-        return StarsOf(peer, number - ToNumber(Zuriredir1_ClearStar) + DungeonInfoManager::ZURIREDIR_BEGIN_IDN + 1);
+        return StarsOf(account, number - ToNumber(Zuriredir1_ClearStar) + DungeonInfoManager::ZURIREDIR_BEGIN_IDN + 1);
     return 0;
 }
 
@@ -58,32 +131,45 @@ bool IsFinished(const CS_AchievementContainer& taken, int achievement_idn) {
     });
 }
 
-int StepOf(const CS_AchievementContainer& taken, int achievement_idn) {
-    for (const auto& entry : OrEmpty(taken.updated_list)) {
-        if (entry->achievement_idn == achievement_idn) return entry->achieve_step;
-    }
-    return 1;
+Shared<CS_AchievementData> EntryOf(const CS_AchievementContainer& taken, int achievement_idn) {
+    return OrEmpty(taken.updated_list).Find([&](const auto& entry) {
+        return entry->achievement_idn == achievement_idn;
+    });
 }
 
-Shared<CS_AchievementData> Report(Peer& peer, const AchievementInfo& row) {
-    const CS_AchievementContainer& taken = Taken(peer);
+Shared<CS_AchievementData> Report(Server& server, Account& account, const AchievementInfo& row) {
+    const Shared<CS_AchievementData> entry = EntryOf(Taken(account), row.IDN);
     const auto report = MakeShared<CS_AchievementData>();
     report->achievement_idn = row.IDN;
-    report->achieve_step = Narrow<uint8_t>(StepOf(taken, row.IDN));
-    report->progress_value = ProgressOf(peer, row.AchieveGroup);
-    const auto step = row.GetStepInfo(report->achieve_step, 1);
+    report->achieve_step = entry ? entry->achieve_step : 1;
+    const int kept = entry ? entry->progress_value : 0;
+    report->progress_value =
+        ReadsHoldings(row.AchieveGroup) ? std::max(kept, Holding(server, account, row.AchieveGroup)) : kept;
+    const auto step = row.GetStepInfo(report->achieve_step, Version(server, account));
     report->is_completed = step && report->progress_value >= step->AchieveValue;
     return report;
 }
 
-Shared<CS_AchievementContainer> Everything(Peer& peer) {
-    const CS_AchievementContainer& taken = Taken(peer);
+// The account's entry for the achievement, made on first sight with what it holds: a step that is complete by then
+// is no news.
+CS_AchievementData& Entry(Server& server, Account& account, const AchievementInfo& row) {
+    CS_AchievementContainer& taken = Taken(account);
+    if (const Shared<CS_AchievementData> entry = EntryOf(taken, row.IDN)) return *entry;
+    const Shared<CS_AchievementData> entry = Report(server, account, row);
+    AddToList(taken.updated_list, entry);
+    return *entry;
+}
+
+}  // namespace
+
+Shared<CS_AchievementContainer> AchievementReport(Server& server, Account& account) {
+    const CS_AchievementContainer& taken = Taken(account);
     auto container = MakeShared<CS_AchievementContainer>();
     container->updated_list = ShareList<Shared<CS_AchievementData>>();
     container->finished_list = ShareList<Shared<CS_AchievementFinishedData>>();
     for (const auto& row : AchievementInfoManager::Instance().Values()) {
         if (!IsFinished(taken, row->IDN)) {
-            container->updated_list->Add(Report(peer, *row));
+            container->updated_list->Add(Report(server, account, *row));
             continue;
         }
         const auto finished = MakeShared<CS_AchievementFinishedData>();
@@ -93,17 +179,36 @@ Shared<CS_AchievementContainer> Everything(Peer& peer) {
     return container;
 }
 
-}  // namespace
-
 Shared<CS_AchievementContainer> AchievementUpdate(Peer& peer, eACHIEVE_GROUP_TYPE group) {
-    const CS_AchievementContainer& taken = Taken(peer);
+    Server& server = peer.GetServer();
+    Account& account = peer.GetAccount();
     auto container = MakeShared<CS_AchievementContainer>();
     container->updated_list = ShareList<Shared<CS_AchievementData>>();
     for (const auto& row : AchievementInfoManager::Instance().Values()) {
-        if (row->AchieveGroup == group && !IsFinished(taken, row->IDN))
-            container->updated_list->Add(Report(peer, *row));
+        if (row->AchieveGroup == group && !IsFinished(Taken(account), row->IDN))
+            container->updated_list->Add(Report(server, account, *row));
     }
     return container;
+}
+
+List<std::pair<int, int>> AdvanceAchievements(Server& server, Account& account, eACHIEVE_GROUP_TYPE group, int amount) {
+    List<std::pair<int, int>> completed;
+    for (const auto& row : AchievementInfoManager::Instance().Values()) {
+        const bool holds = ReadsHoldings(row->AchieveGroup);
+        if ((!holds && row->AchieveGroup != group) || IsFinished(Taken(account), row->IDN)) continue;
+        CS_AchievementData& entry = Entry(server, account, *row);
+        if (row->AchieveGroup == ArenaLeague) {
+            entry.progress_value = std::max(entry.progress_value, LeagueValue(server, account));
+        } else if (!holds) {
+            entry.progress_value = SaturatingAdd(entry.progress_value, std::max(amount, 0));
+        }
+        const Shared<CS_AchievementData> report = Report(server, account, *row);
+        entry.progress_value = report->progress_value;
+        if (!report->is_completed || entry.is_completed) continue;
+        entry.is_completed = true;
+        completed.Add({row->IDN, entry.achieve_step});
+    }
+    return completed;
 }
 
 namespace {
@@ -112,19 +217,22 @@ void SendAchievements(Peer& peer, const C2G_AchievementGet&) {
     G2C_AchievementGetAck reply;
     reply.server_time = peer.GetServer().Now();
     reply.close_list = ShareList<Shared<CS_AchievementCloseConfig>>();
-    reply.container = Everything(peer);
+    reply.container = AchievementReport(peer.GetServer(), peer.GetAccount());
     peer.Send(reply);
 }
 
-// A completed step pays its reward once; the achievement then stands at its next step, or is finished.
+// A completed step pays its reward once; the achievement then stands at its next step with the progress it has, or
+// is finished.
 void TakeReward(Peer& peer, const C2G_AchievementTakeReward& request) {
+    Server& server = peer.GetServer();
+    Account& account = peer.GetAccount();
     const auto row = AchievementInfoManager::Instance().GetInfoByIntKey(request.achievement_idn);
     if (!row) Refuse("There is no such achievement.");
-    CS_AchievementContainer& taken = Taken(peer);
-    const auto report = Report(peer, *row);
+    CS_AchievementContainer& taken = Taken(account);
+    const auto report = Report(server, account, *row);
     if (IsFinished(taken, row->IDN) || !report->is_completed) Refuse("The achievement is not complete.");
 
-    const auto step = row->GetStepInfo(report->achieve_step, 1);
+    const auto step = row->GetStepInfo(report->achieve_step, Version(server, account));
     G2C_AchievementTakeRewardAck reply;
     reply.achievement_idn = row->IDN;
     reply.complete_step = report->achieve_step;
@@ -132,20 +240,22 @@ void TakeReward(Peer& peer, const C2G_AchievementTakeReward& request) {
     reply.real_reward_list = Player(peer).Grant(
         {MakeShared<CS_RewardData>(step->RewardType, step->RewardValue, step->RewardCount)}, *reply.reward_data);
 
-    if (taken.updated_list)
-        taken.updated_list->RemoveAll([&](const auto& entry) { return entry->achievement_idn == row->IDN; });
     reply.container = MakeShared<CS_AchievementContainer>();
     if (report->achieve_step >= row->GetLastStep()) {
+        if (taken.updated_list)
+            taken.updated_list->RemoveAll([&](const auto& entry) { return entry->achievement_idn == row->IDN; });
         const auto finished = MakeShared<CS_AchievementFinishedData>();
         finished->achievement_idn = row->IDN;
         AddToList(taken.finished_list, finished);
         reply.container->finished_list = ShareList<Shared<CS_AchievementFinishedData>>({finished});
     } else {
-        const auto next = MakeShared<CS_AchievementData>();
-        next->achievement_idn = row->IDN;
-        next->achieve_step = Narrow<uint8_t>(report->achieve_step + 1);
-        AddToList(taken.updated_list, next);
-        reply.container->updated_list = ShareList<Shared<CS_AchievementData>>({Report(peer, *row)});
+        CS_AchievementData& entry = Entry(server, account, *row);
+        entry.achieve_step = Narrow<uint8_t>(report->achieve_step + 1);
+        entry.progress_value = report->progress_value;
+        // The reply shows the next step as it stands, so that its being complete already is no news either.
+        const Shared<CS_AchievementData> next = Report(server, account, *row);
+        entry.is_completed = next->is_completed;
+        reply.container->updated_list = ShareList<Shared<CS_AchievementData>>({next});
     }
     peer.Send(reply);
 }

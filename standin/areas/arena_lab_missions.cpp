@@ -1,10 +1,11 @@
-// The account's missions: the list, a finished mission's reward, and the refresh that the screens ask for after a
-// popup. Only the missions that the account holds are known; their progress is what the sample gives.
+// The account's missions: the list, a finished mission's reward, and the refresh of missions and achievements that the
+// screens ask for after a popup. Only the missions that the account holds are known.
 
 #include "base/shared_list.h"
 #include "net/packets/mission.h"
 #include "net/packets/reward.h"
 #include "standin/accounts.h"
+#include "standin/areas/achievements.h"
 #include "standin/areas/missions.h"
 #include "standin/player.h"
 #include "standin/server.h"
@@ -14,10 +15,7 @@ namespace zqd::standin {
 namespace {
 
 G2C_MissionGetAck& Missions(Peer& peer) {
-    G2C_MissionGetAck& held = peer.GetAccount().Section<G2C_MissionGetAck>("missions");
-    if (!held.mission_list) held.mission_list = ShareList<Shared<CS_MissionData>>();
-    ResetEndedCycles(held, peer.GetServer().Now());
-    return held;
+    return HeldMissions(peer.GetServer(), peer.GetAccount());
 }
 
 void MissionGet(Peer& peer, const C2G_MissionGet&) {
@@ -30,6 +28,7 @@ void TakeReward(Peer& peer, const C2G_MissionTakeReward& request) {
     const auto mission =
         Missions(peer).mission_list->Find([&](const auto& held) { return held->mission_idn == request.mission_idn; });
     if (!mission || !mission->is_completed || mission->is_taked) Refuse("That mission has no reward to take.");
+    if (Player(peer).State().level < mission->request_level) Refuse("The account's level is below the mission's.");
     mission->is_taked = true;
     G2C_MissionTakeRewardAck reply;
     reply.mission_idn = request.mission_idn;
@@ -42,6 +41,7 @@ void QuestRefresh(Peer& peer, const C2G_QuestDataRefresh&) {
     G2C_QuestDataRefreshAck reply;
     reply.server_time = peer.GetServer().Now();
     reply.update_mission_list = Missions(peer).mission_list;
+    reply.achievement_container = AchievementReport(peer.GetServer(), peer.GetAccount());
     peer.Send(reply);
 }
 

@@ -25,6 +25,7 @@
 #include "standin/areas/arena_standing.h"
 #include "standin/areas/hosted_battle.h"
 #include "standin/areas/pvp_requests.h"
+#include "standin/areas/quest_progress.h"
 #include "standin/monster_stats.h"
 #include "standin/peer.h"
 #include "standin/player.h"
@@ -105,6 +106,8 @@ void SearchArenaEnemy(Peer& peer, const C2G_ArenaSearchEnemy& request) {
         CS2C_ArenaBattleFinishedNotify notice;
         FinishArenaBattle(*seat.peer, seat.won && !battle.draw, notice);
         seat.peer->Send(notice);
+        CountDeed(seat.peer->GetServer(), *seat.account, Deed::ArenaBattle);
+        if (notice.is_victory) CountDeed(seat.peer->GetServer(), *seat.account, Deed::WinArena);
     };
 
     reply.arena_key = match->key;
@@ -291,6 +294,8 @@ void SearchArenaLab(Peer& peer, const C2G_ArenaLabBattleSearch& request) {
         notice.last_play_time = seat.peer->GetServer().Now();
         notice.enemy_nickname = battle.rival_name;
         seat.peer->Send(notice);
+        CountDeed(seat.peer->GetServer(), *seat.account, Deed::ArenaLabBattle);
+        if (notice.is_win) CountDeed(seat.peer->GetServer(), *seat.account, Deed::ArenaLabWin);
     };
     match->lab_self = self;
     match->lab_rival = rival;
@@ -403,6 +408,8 @@ HostedBattle& OpenRaidBattle(Server& server, const Shared<P_RaidRoomEnterData>& 
         notice.reward_select_timeout = kRaidRewardSelectSeconds;
         notice.addiction_rate = 1;
         seat.peer->Send(notice);
+        CountDeed(seat.peer->GetServer(), *seat.account, Deed::JoinRaid);
+        if (notice.is_victory) CountDeed(seat.peer->GetServer(), *seat.account, Deed::KillRaidBoss);
     };
 
     match->raid_return = MakeShared<CS2C_RaidBattleReturnAck>();

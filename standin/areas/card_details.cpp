@@ -13,6 +13,7 @@
 #include "net/packets/reward.h"
 #include "standin/accounts.h"
 #include "standin/areas/collections.h"
+#include "standin/areas/quest_progress.h"
 #include "standin/player.h"
 #include "standin/server.h"
 #include "tables/card_info.h"
@@ -61,6 +62,7 @@ void LevelUp(Peer& peer, const C2G_CardLevelUpPoint& request) {
     reply.update_gold = player.Point(ePOINT_TYPE::Gold);
     reply.card_data = MakeShared<CS_CardData>(*card);
     peer.Send(reply);
+    CountDeed(peer, Deed::CardLevelUp);
     CompleteCollections(peer, player);
 }
 

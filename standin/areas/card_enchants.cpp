@@ -9,6 +9,7 @@
 #include "net/packets/card_enums.h"
 #include "net/packets/currency.h"
 #include "standin/areas/collections.h"
+#include "standin/areas/quest_progress.h"
 #include "standin/player.h"
 #include "standin/server.h"
 #include "tables/card_info.h"
@@ -85,6 +86,7 @@ void Enchant(Peer& peer, const C2G_CardEnchantAdvance& request) {
         reply.update_piece_list.Add(left);
     }
     peer.Send(reply);
+    CountDeed(peer, Deed::EnchantCard);
     CompleteCollections(peer, player);
 }
 

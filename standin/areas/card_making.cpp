@@ -4,6 +4,7 @@
 #include "net/packets/card.h"
 #include "net/packets/card_enums.h"
 #include "standin/areas/collections.h"
+#include "standin/areas/quest_progress.h"
 #include "standin/player.h"
 #include "standin/server.h"
 #include "tables/card_info.h"
@@ -26,6 +27,7 @@ void MakeCard(Peer& peer, const C2G_CardMake& request) {
     reply.make_type = request.make_type;
     reply.card_data = MakeShared<CS_CardData>(*player.FindCard(row->IDN));
     peer.Send(reply);
+    CountDeed(peer, Deed::MakeCard);
     CompleteCollections(peer, player);
 }
 

@@ -9,6 +9,7 @@
 #include "net/packets/duel.h"
 #include "net/packets/reward.h"
 #include "standin/accounts.h"
+#include "standin/areas/quest_progress.h"
 #include "standin/monster_stats.h"
 #include "standin/player.h"
 #include "standin/server.h"
@@ -301,6 +302,8 @@ void Duel2Result(Peer& peer, const C2G_Duel2BattleResult& request) {
     }
     reply.is_clear = round->is_clear;
     peer.Send(reply);
+    CountDeed(peer, Deed::FightDuel);
+    if (request.is_victory) CountDeed(peer, Deed::WinDuel2);
 }
 
 // Resumes the open battle as it was started, or gives it up, which puts its deck group down.

@@ -9,6 +9,7 @@
 #include "net/packets/duel.h"
 #include "net/packets/reward.h"
 #include "standin/accounts.h"
+#include "standin/areas/quest_progress.h"
 #include "standin/monster_stats.h"
 #include "standin/player.h"
 #include "standin/server.h"
@@ -137,6 +138,8 @@ void DuelResult(Peer& peer, const C2G_DuelBattleResult& request) {
     history->duel_time = server.Now();
     standing.history.Insert(0, history);
     peer.Send(reply);
+    CountDeed(peer, Deed::FightDuel);
+    if (request.is_victory) CountDeed(peer, Deed::WinDuel);
 }
 
 // The duels of this run first, then the sample's older ones.

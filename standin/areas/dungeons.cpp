@@ -13,6 +13,7 @@
 #include "net/packets/common.h"
 #include "net/packets/dungeon.h"
 #include "standin/accounts.h"
+#include "standin/areas/quest_progress.h"
 #include "standin/areas/supporters.h"
 #include "standin/dungeon_sweeps.h"
 #include "standin/monster_stats.h"
@@ -115,6 +116,7 @@ void StartStage(Peer& peer, const C2G_WorldDungeonStageStart& request) {
         return;
     }
     player.Pay({eREWARD_TYPE::SP, 0, stage->UseSP}, applied);
+    if (supporter) CountDeed(peer, Deed::UseSupporter);
     CS_WorldDungeonStageData& record = StageRecord(peer, request.dungeon_idn, request.stage_idx, request.difficulty);
     ++record.daily_play_count;
     record.last_stage_start_check_time = peer.GetServer().Now();
@@ -164,6 +166,7 @@ void ReportStep(Peer& peer, const C2G_WorldDungeonStageStep& request) {
         reply.reward_list.Add(reward);
     }
     if (gold > 0) player.Grant(CS_RewardData(eREWARD_TYPE::Gold, 0, gold), applied);
+    CountDeed(peer, Deed::KillMonster, monsters.Count());
     peer.Send(reply);
 }
 
@@ -196,6 +199,7 @@ void FinishStage(Peer& peer, const C2G_WorldDungeonStageFinish& request) {
     if (request.dungeon_idn > state.world_dungeon_last_complete_idn &&
         request.stage_idx >= DungeonInfoManager::Instance().GetLastStageIdx(request.dungeon_idn))
         state.world_dungeon_last_complete_idn = request.dungeon_idn;
+    CountDeed(peer, Deed::StageClear);
     peer.Send(reply);
 }
 
@@ -363,6 +367,7 @@ void SweepStage(Peer& peer, const C2G_WorldDungeonSweepDirect& request) {
     reply.daily_play_count = record.daily_play_count;
     reply.daily_reset_count = record.daily_reset_count;
     reply.update_bonus_point = dungeon.bonus_point;
+    CountDeed(peer, Deed::StageSweep, request.sweep_count);
     peer.Send(reply);
 }
 

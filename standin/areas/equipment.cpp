@@ -10,6 +10,7 @@
 #include "net/packets/lookup.h"
 #include "net/packets/reward.h"
 #include "standin/areas/equipment_items.h"
+#include "standin/areas/quest_progress.h"
 #include "standin/player.h"
 #include "standin/server.h"
 #include "tables/equipment_info.h"
@@ -70,6 +71,7 @@ void Sell(Peer& peer, const C2G_EquipmentSell& request) {
     reply.equipment_count = player.Count(eREWARD_TYPE::EquipmentIDN, request.equipment_idn);
     reply.update_gold = player.Point(ePOINT_TYPE::Gold);
     peer.Send(reply);
+    CountDeed(peer, Deed::SellEquipment, request.count);
 }
 
 // Each piece gives the least of its range, so that a run repeats exactly.

@@ -11,6 +11,7 @@
 #include "net/packets/lookup.h"
 #include "net/packets/reward.h"
 #include "standin/areas/equipment_items.h"
+#include "standin/areas/quest_progress.h"
 #include "standin/player.h"
 #include "standin/server.h"
 #include "tables/equipment_info.h"
@@ -56,6 +57,7 @@ void SellMany(Peer& peer, const C2G_EquipmentSellPackage& request) {
     };
     for (const int idn : request.equipment_idn_list) sell(idn, 0);
     for (const int expand_idn : request.expand_idn_list) sell(RowOfApart(player, expand_idn), expand_idn);
+    CountDeed(peer, Deed::SellEquipment, reply.removed_equipment_idnx_list.Count());
     player.Grant({eREWARD_TYPE::Gold, 0, Narrow<int>(std::min<int64_t>(gold, INT32_MAX))}, applied);
     reply.update_gold = player.Point(ePOINT_TYPE::Gold);
     peer.Send(reply);
@@ -135,6 +137,7 @@ void MakeEquipment(Peer& peer, const C2G_EquipmentComposite& request) {
         reply.update_equipment_list.Add(entry);
     }
     peer.Send(reply);
+    CountDeed(peer, Deed::MakeEquipment);
 }
 
 const Area kArea([](Routes& routes) {

@@ -13,6 +13,7 @@
 #include "net/packets/lookup.h"
 #include "net/packets/reward.h"
 #include "standin/areas/equipment_items.h"
+#include "standin/areas/quest_progress.h"
 #include "standin/player.h"
 #include "standin/server.h"
 #include "tables/equipment_info.h"
@@ -91,6 +92,7 @@ void Upgrade(Peer& peer, const C2G_EquipmentCompositionUpgrade& request) {
     reply.updated_equipment_list = OrEmpty(applied.update_equipment_list);
     reply.update_gold = player.Point(ePOINT_TYPE::Gold);
     peer.Send(reply);
+    CountDeed(peer, Deed::EnchantEquipment);
 }
 
 // The promoted piece keeps its jewels and begins again at upgrade 0, in the same place.

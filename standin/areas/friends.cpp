@@ -12,6 +12,7 @@
 #include "net/packets/reward.h"
 #include "net/packets/social.h"
 #include "standin/areas/friends.h"
+#include "standin/areas/quest_progress.h"
 #include "standin/player.h"
 #include "standin/server.h"
 
@@ -371,6 +372,7 @@ void SendBP(Peer& peer, const C2G_FriendSendBP& request) {
     if (entry) reply.friendship_data = Gift(peer, *entry);
     reply.send_failed = !reply.friendship_data;
     peer.Send(reply);
+    if (reply.friendship_data) CountDeed(peer, Deed::SendBP);
 }
 
 void SendAllBP(Peer& peer, const C2G_FriendAllSendBP&) {
@@ -380,6 +382,7 @@ void SendAllBP(Peer& peer, const C2G_FriendAllSendBP&) {
         if (const auto update = Gift(peer, *entry)) reply.friendship_data_list->Add(update);
     }
     peer.Send(reply);
+    CountDeed(peer, Deed::SendBP, reply.friendship_data_list->Count());
 }
 
 const Area kArea([](Routes& routes) {

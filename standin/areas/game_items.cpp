@@ -11,6 +11,7 @@
 #include "net/packets/currency.h"
 #include "net/packets/item.h"
 #include "net/packets/reward.h"
+#include "standin/areas/quest_progress.h"
 #include "standin/player.h"
 #include "standin/sample_data.h"
 #include "standin/server.h"
@@ -68,6 +69,7 @@ void UseBooster(Peer& peer, const C2G_GameItemUsed& request) {
         }
     }
     peer.Send(reply);
+    CountDeed(peer, Deed::UseGameItem, request.used_count);
 }
 
 void OpenBoxes(Peer& peer, const C2G_GameItemOpen& request) {

@@ -11,6 +11,7 @@
 #include "net/packets/login_server.h"
 #include "standin/areas/nicknames.h"
 #include "standin/areas/notices.h"
+#include "standin/areas/quest_progress.h"
 #include "standin/player.h"
 #include "standin/served_tables.h"
 #include "standin/server.h"
@@ -178,6 +179,7 @@ void LogIn(Peer& peer, const C2G_AccountLogin& request) {
     for (const auto& hook : server.GetRoutes().on_login) hook(peer);
     fast_idx = static_cast<uint8_t>(fast_idx % UINT8_MAX + 1);
     G2C_AccountLoginAck reply = player.LoginReply();
+    NoteHoldings(server, account);
     reply.fast_login_idx = fast_idx;
     reply.gameserver_guid = GuidOf(server);
     reply.socket_userindex = peer.SocketIndex();

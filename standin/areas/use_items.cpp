@@ -2,6 +2,7 @@
 
 #include "net/packets/item.h"
 #include "net/packets/reward.h"
+#include "standin/areas/quest_progress.h"
 #include "standin/player.h"
 #include "standin/server.h"
 
@@ -18,6 +19,7 @@ void UseItem(Peer& peer, const C2G_UseItemUse& request) {
     reply.useitem_idn = request.useitem_idn;
     reply.update_count = player.Count(eREWARD_TYPE::UseItem, request.useitem_idn);
     peer.Send(reply);
+    CountDeed(peer, Deed::UseItem);
 }
 
 const Area kArea([](Routes& routes) { routes.On(UseItem); });

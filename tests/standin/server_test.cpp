@@ -31,9 +31,12 @@
 #include "net/packets/account_login.h"
 #include "net/packets/content_server.h"
 #include "net/packets/currency.h"
+#include "net/packets/duel.h"
+#include "net/packets/dungeon.h"
 #include "net/packets/guild.h"
 #include "net/packets/item.h"
 #include "net/packets/login_server.h"
+#include "net/packets/mission.h"
 #include "net/packets/packet_ids.h"
 #include "net/packets/pvp.h"
 #include "net/packets/raid_room.h"
@@ -157,6 +160,13 @@ protected:
     void Ask(auto request) {
         game.SendPacket(request);
         Pump();
+    }
+    // Until the reply has come.
+    template <class Reply>
+    void Ask(const auto& request, const std::vector<Reply>& replies) {
+        const size_t before = replies.size();
+        game.SendPacket(request);
+        for (int round = 0; round < 50 && replies.size() == before; ++round) Pump();
     }
 
     StandinProcess standin{{"--manual-clock", "--time", "2030-05-01 12:00:00"}};
@@ -576,6 +586,127 @@ TEST_F(Program, ALeaverJoinsAgainOnlyAfterTheWait) {
     EXPECT_EQ(joined(), eGuildResult::JoinTimeLimit);
     standin.Step(60);
     EXPECT_EQ(joined(), eGuildResult::Success);
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
+C2G_WorldDungeonStageFinish StageWon(int dungeon_idn, int stage_idx) {
+    C2G_WorldDungeonStageFinish finish;
+    finish.battle_mode = eBattleMode::WorldDungeon;
+    finish.dungeon_idn = dungeon_idn;
+    finish.stage_idx = static_cast<uint8_t>(stage_idx);
+    finish.difficulty = eDUNGEON_DIFFICULTY::Normal;
+    finish.battle_deck_idx = 1;
+    finish.all_card_count = finish.alive_card_count = 3;
+    return finish;
+}
+
+// What a player does advances the missions that count it: a won stage the month's count of stages, three duels the
+// day's duel mission, which is announced once complete and counts towards the day's completion mission. Its reward is
+// then paid.
+TEST_F(Program, PlayingAdvancesTheMissionsThatCountItAndAnnouncesThoseItCompletes) {
+    std::vector<G2C_MissionGetAck> lists;
+    std::vector<G2C_MissionCompleteNotify> completions;
+    std::vector<G2C_MissionTakeRewardAck> takes;
+    std::vector<G2C_WorldDungeonStageFinishAck> finishes;
+    std::vector<G2C_DuelBattleStartAck> starts;
+    std::vector<G2C_DuelBattleResultAck> results;
+    game.Keep(finishes);
+    game.Keep(starts);
+    game.Keep(results);
+    game.Keep(lists);
+    game.Keep(completions);
+    game.Keep(takes);
+    game.ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command("key game veteran")));
+    Pump();
+    const auto progress = [&](int mission_idn) {
+        Ask(C2G_MissionGet(), lists);
+        const auto mission =
+            OrEmpty(lists.back().mission_list).Find([&](const auto& each) { return each->mission_idn == mission_idn; });
+        return mission ? std::pair(mission->progress_value, mission->is_completed) : std::pair(-1, false);
+    };
+    EXPECT_EQ(progress(201), std::pair(120, false));
+    Ask(StageWon(1, 1), finishes);
+    EXPECT_EQ(progress(201), std::pair(121, false));
+    EXPECT_EQ(progress(1), std::pair(10, true)) << "a complete mission stays at its target";
+
+    C2G_DuelBattleStart start;
+    start.duel_user_idx = 700001;
+    C2G_DuelBattleResult result;
+    result.duel_user_idx = 700001;
+    for (int duel = 1; duel <= 3; ++duel) {
+        Ask(start, starts);
+        Ask(result, results);
+        EXPECT_EQ(completions.size(), duel < 3 ? 0u : 1u) << duel;
+    }
+    ASSERT_EQ(completions.size(), 1u);
+    ASSERT_EQ(completions[0].complete_list.Count(), 1);
+    EXPECT_EQ(completions[0].complete_list[0]->mission_idn, 5);
+    EXPECT_EQ(completions[0].complete_list[0]->mission_value, 3);
+    EXPECT_EQ(progress(5), std::pair(3, true));
+    EXPECT_EQ(progress(10001), std::pair(3, false)) << "three of the day's four missions are complete";
+
+    C2G_MissionTakeReward take;
+    take.mission_idn = 5;
+    Ask(take, takes);
+    ASSERT_EQ(takes.size(), 1u);
+    ASSERT_TRUE(takes[0].real_reward_list && takes[0].real_reward_list->Count() == 1);
+    EXPECT_EQ(takes[0].real_reward_list->First()->reward_count, 10) << "the duels' ten gems";
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
+// An achievement that counts deeds is announced once, when its step is complete, and keeps its progress through the
+// reward; the refresh of the quest page carries it. One that reads what the account holds is announced when that
+// changes: the first dungeon's last stage clears the dungeon.
+TEST_F(Program, AnAchievementIsAnnouncedOnceItsStepIsCompleteAndKeepsItsProgressPastTheReward) {
+    constexpr int kWayfarer = 11;   // stages cleared: 5, 50, 300
+    constexpr int kLiberator = 12;  // dungeons cleared: 1, 2, 3, 4
+    std::vector<G2C_AchievementCompleteNotify> notices;
+    std::vector<G2C_AchievementTakeRewardAck> takes;
+    std::vector<G2C_QuestDataRefreshAck> refreshes;
+    std::vector<G2C_WorldDungeonStageFinishAck> finishes;
+    game.Keep(finishes);
+    game.Keep(notices);
+    game.Keep(takes);
+    game.Keep(refreshes);
+    game.ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command("key game newcomer")));
+    Pump();
+    const auto told = [&](int achievement_idn) {
+        std::vector<int> steps;
+        for (const auto& notice : notices) {
+            if (notice.achievement_idn == achievement_idn) steps.push_back(notice.complete_step);
+        }
+        return steps;
+    };
+    for (int stage = 1; stage <= 4; ++stage) Ask(StageWon(1, 1), finishes);
+    EXPECT_THAT(told(kWayfarer), IsEmpty());
+    Ask(StageWon(1, 2), finishes);
+    EXPECT_THAT(told(kWayfarer), ElementsAre(1));
+    Ask(StageWon(1, 3), finishes);
+    EXPECT_THAT(told(kWayfarer), ElementsAre(1)) << "told once";
+
+    C2G_AchievementTakeReward take;
+    take.achievement_idn = kWayfarer;
+    Ask(take, takes);
+    ASSERT_EQ(takes.size(), 1u);
+    ASSERT_TRUE(takes[0].container && takes[0].container->updated_list);
+    const auto next = takes[0].container->updated_list->First();
+    EXPECT_EQ(next->achieve_step, 2);
+    EXPECT_EQ(next->progress_value, 6);
+    EXPECT_FALSE(next->is_completed);
+
+    Ask(C2G_QuestDataRefresh(), refreshes);
+    ASSERT_EQ(refreshes.size(), 1u);
+    ASSERT_TRUE(refreshes[0].achievement_container);
+    const auto kept = OrEmpty(refreshes[0].achievement_container->updated_list).Find([&](const auto& each) {
+        return each->achievement_idn == kWayfarer;
+    });
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->achieve_step, 2);
+    EXPECT_EQ(kept->progress_value, 6);
+
+    EXPECT_THAT(told(kLiberator), IsEmpty());
+    Ask(StageWon(1, 5), finishes);
+    EXPECT_THAT(told(kLiberator), ElementsAre(1));
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 

@@ -50,10 +50,12 @@ void RefreshOwnRecord(Peer& peer, CS_Guild_User& member) {
     member.last_login_time = peer.GetServer().Now();
 }
 
-// Puts a sample account into the guild that its "guild" section names.
-Shared<HallGuild> Enrol(Peer& peer, GuildHall& hall, const G2C_GuildInfoGetAck& view) {
+// Puts a sample account into the guild that its "guild" section names, once: the section then no longer names the
+// account among the members, so that one who leaves stays out.
+Shared<HallGuild> Enrol(Peer& peer, GuildHall& hall, G2C_GuildInfoGetAck& view) {
     const auto own = OrEmpty(view.user_list).Find([](const auto& member) { return member->account_idx == 0; });
     if (!own || !view.guild_info) return nullptr;
+    view.user_list->Remove(own);
     Shared<HallGuild> guild = hall.Find(view.guild_info->guild_idx);
     if (!guild) {
         guild = MakeShared<HallGuild>();

@@ -710,6 +710,25 @@ TEST_F(Program, AnAchievementIsAnnouncedOnceItsStepIsCompleteAndKeepsItsProgress
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
+// A sample account that its data places in a guild is a member until it leaves, and stays out after: its next guild
+// request finds it in no guild.
+TEST_F(Program, ASampleMemberWhoLeavesItsGuildStaysOut) {
+    std::vector<G2C_GuildWithdrawAck> withdrawals;
+    std::vector<G2C_GuildInfoGetAck> infos;
+    game.Keep(withdrawals);
+    game.Keep(infos);
+    game.ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command("key game victor")));
+    Pump();
+    Ask(C2G_GuildWithdraw(), withdrawals);
+    ASSERT_EQ(withdrawals.size(), 1u);
+    EXPECT_EQ(withdrawals[0].result, eGuildResult::Success);
+    Ask(C2G_GuildInfoGet(), infos);
+    ASSERT_EQ(infos.size(), 1u);
+    EXPECT_EQ(infos[0].result, eGuildResult::IsNotMember);
+    EXPECT_FALSE(infos[0].guild_info);
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
 // One account has one session: a second sign-in to it ends the first.
 TEST_F(Program, ASecondSignInToAnAccountEndsTheFirst) {
     Client<VRL::VersionKeyConnector> later{"GameConnector", VRL::kPacketIdType<PID_G2C>, VRL::kPacketIdType<PID_C2G>};

@@ -21,6 +21,12 @@ using Kind = PrefabRoot::ePREFAB_TYPE;
 
 Ref<PrefabManager> _instance;
 
+// A class's name to the name of its widget template. Filled before `main`, so it is made on first use.
+std::map<std::string, std::string, std::less<>>& UITemplates() {
+    static std::map<std::string, std::string, std::less<>> templates;
+    return templates;
+}
+
 // The copy goes even if its tear-down fails.
 template <class TearDown>
 void DestroyAfter(SceneObject& object, TearDown tear_down) {
@@ -139,6 +145,29 @@ UIBase* PrefabManager::MakeUI(const std::string& name, const ClassInfo& wanted, 
     if (parent) object.SetLayerRecursively(parent->Layer());
     root->Use();
     return widget.Get();
+}
+
+bool PrefabManager::RegisterUITemplate(std::string_view type, std::string_view name) {
+    UITemplates().insert_or_assign(std::string(type), std::string(name));
+    return true;
+}
+
+const std::string& PrefabManager::UITemplateOf(const ClassInfo& type) {
+    const auto found = UITemplates().find(type.Name());
+    if (found == UITemplates().end()) throw Error("No widget template is registered for " + type.Name());
+    return found->second;
+}
+
+void detail::GiveBackUI(const Ref<PrefabManager>& manager, const Ref<UIBase>& widget) {
+    // Gone with its parent, or with the scene that the manager was in.
+    if (!widget || !manager) return;
+    // Given back by hand already: its tear-down is not run twice.
+    if (const Ref<PrefabRoot> root = widget->GetComponent<PrefabRoot>(); root && !root->Used()) return;
+    manager->ReleaseUI(widget);
+}
+
+void detail::GiveBackUIQuietly(const Ref<PrefabManager>& manager, const Ref<UIBase>& widget) noexcept {
+    LogFailures([&] { GiveBackUI(manager, widget); });
 }
 
 // Building the prototype loads all that the template needs, and that is kept.

@@ -5,6 +5,12 @@
 #include "base/date_time.h"
 #include "base/enum.h"
 #include "engine/scene/scene_object.h"
+#include "ui/framework/pooled_ui.h"
+
+// In the .cpp of a widget class, beside its description: the template that `PrefabManager::TakeUI<Class>` copies.
+#define ZQD_UI_TEMPLATE(Class, name)                                         \
+    [[maybe_unused]] static const bool ZQD_PASTE(kUITemplate, __COUNTER__) = \
+        ::zqd::PrefabManager::RegisterUITemplate(#Class, name)
 
 namespace zqd {
 
@@ -59,7 +65,26 @@ public:
     Ref<T> GetUI(const std::string& name, const Ref<SceneObject>& parent, Vector3 localPosition = {}) {
         return static_cast<T*>(MakeUI(name, T::StaticClass(), parent, localPosition));
     }
+    // The same, held: the widget goes back when the holder lets go. The first copies the template registered for `T`
+    // (`ZQD_UI_TEMPLATE`); the second one of several that a class has.
+    template <class T>
+    PooledUI<T> TakeUI(const Ref<SceneObject>& parent, Vector3 localPosition = {}) {
+        return TakeUI<T>(UITemplateOf(T::StaticClass()), parent, localPosition);
+    }
+    template <class T>
+    PooledUI<T> TakeUI(const std::string& name, const Ref<SceneObject>& parent, Vector3 localPosition = {}) {
+        return PooledUI<T>(this, static_cast<T*>(MakeUI(name, T::StaticClass(), parent, localPosition)));
+    }
+    // Holds a copy of a taken widget that came with a clone of the object it stood in, as if it had been taken.
+    template <class T>
+    PooledUI<T> AdoptUI(const Ref<T>& copy) {
+        return PooledUI<T>(this, copy);
+    }
     void PreLoadUIPrefabs(const std::string& name);
+
+    static bool RegisterUITemplate(std::string_view type, std::string_view name);
+    // Throws for a class that registered none.
+    static const std::string& UITemplateOf(const ClassInfo& type);
 
     void ReleasePage(const Ref<PageBase>& page);
     void ReleasePopup(const Ref<PopupBase>& popup, bool forcedDestroy = true);

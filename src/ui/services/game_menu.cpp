@@ -1,9 +1,11 @@
 #include "ui/services/game_menu.h"
 #include "app/game_main.h"
 #include "engine/scene/describe.h"
+#include "ui/framework/prefab_manager.h"
 
 namespace zqd {
 
+ZQD_UI_TEMPLATE(GameMenu, "UI_Menu");
 ZQD_DESCRIBE(GameMenu) {}
 
 GameMenu& GameMenu::Current() {

@@ -81,8 +81,7 @@ std::optional<std::string> Tooltip_Card::GetRaceDescription(const Shared<CardInf
 void Tooltip_Card::CreateIcon() {
     TooltipStaticIconProperty::CreateIcon();
     if (mIconObject) return;
-    mCreatedCardIcon =
-        PrefabManager::Instance().GetUI<UI_CardSmall>("UI_CardSmall", &IconFrame()->m_IconParents->Object());
+    mCreatedCardIcon = PrefabManager::Instance().TakeUI<UI_CardSmall>(&IconFrame()->m_IconParents->Object());
     if (!mCreatedCardIcon) return;
     mCreatedCardIcon->AddWidgetsDepth(10, 50);
     mCreatedCardIcon->ClickEnable(false, nullptr);
@@ -98,7 +97,7 @@ bool Tooltip_Card::CreateTooltip(Tooltip& host) {
     }
     const Shared<CS_CardData> card = PlayerCardData::Instance().GetCard(mIDN);
     CreateIcon();
-    const Ref<UI_CardSmall> icon = mCloneIcon ? mCloneIcon->GetComponent<UI_CardSmall>() : mCreatedCardIcon;
+    const Ref<UI_CardSmall> icon = mCloneIcon ? mCloneIcon->GetComponent<UI_CardSmall>() : mCreatedCardIcon.Get();
     if (icon) {
         icon->UpdateEnchant(card ? card->enchant : 0);
         icon->UpdateLevel(card ? card->level : 0);
@@ -109,8 +108,7 @@ bool Tooltip_Card::CreateTooltip(Tooltip& host) {
 }
 
 void Tooltip_Card::Unset() {
-    if (const Ref<UI_CardSmall> icon = std::exchange(mCreatedCardIcon, nullptr))
-        PrefabManager::Instance().ReleaseUI(icon);
+    mCreatedCardIcon.Reset();
     TooltipStaticIconProperty::Unset();
 }
 

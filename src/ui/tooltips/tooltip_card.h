@@ -5,6 +5,7 @@
 
 #include "base/shared.h"
 #include "net/packets/fwd.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/tooltips/tooltip_static_icon_property.h"
 
 namespace zqd {
@@ -31,7 +32,7 @@ public:
     static std::optional<std::string> GetRaceDescription(const Shared<CardInfo>& info);
 
 private:
-    Ref<UI_CardSmall> mCreatedCardIcon;
+    PooledUI<UI_CardSmall> mCreatedCardIcon;
 };
 
 // The tooltip of a card's pieces: how many the player has and how many the next step needs.

@@ -86,7 +86,7 @@ void Tooltip_Equipment::CreateIcon() {
     TooltipStaticIconProperty::CreateIcon();
     if (mIconObject) return;
     const Ref<SceneObject> box = &IconFrame()->m_IconParents->Object();
-    mCreatedEquipIcon = PrefabManager::Instance().GetUI<UI_Equip>("UI_Equip", box);
+    mCreatedEquipIcon = PrefabManager::Instance().TakeUI<UI_Equip>(box);
     if (!mCreatedEquipIcon) return;
     mCreatedEquipIcon->AddWidgetsDepth(10, 50);
     mCreatedEquipIcon->ClickEnable(false, nullptr);
@@ -122,7 +122,7 @@ void Tooltip_Equipment::ShowMadeEquipment() {
     // gone the pool has nothing to copy from and is made again here.
     if (!mTemplateEquipment) mEquipmentPool = nullptr;
     if (!mEquipmentPool) {
-        mTemplateEquipment = PrefabManager::Instance().GetUI<UI_Equip>("UI_Equip", grid);
+        mTemplateEquipment = PrefabManager::Instance().TakeUI<UI_Equip>(grid);
         if (!mTemplateEquipment) return;
         mTemplateEquipment->AddWidgetsDepth(10, 50);
         mTemplateEquipment->ClickEnable(false, nullptr);
@@ -150,7 +150,7 @@ void Tooltip_Equipment::Unset() {
     if (mEquipmentPool) {
         for (const Ref<UI_Equip>& icon : std::exchange(mUsingEquipmentList, {})) mEquipmentPool->Release(icon);
     }
-    if (const Ref<UI_Equip> icon = std::exchange(mCreatedEquipIcon, nullptr)) PrefabManager::Instance().ReleaseUI(icon);
+    mCreatedEquipIcon.Reset();
     TooltipStaticIconProperty::Unset();
 }
 

@@ -4,6 +4,7 @@
 
 #include "base/shared.h"
 #include "qjlib/engine/qjx_component_pool.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/tooltips/tooltip_static_icon_property.h"
 
 namespace zqd {
@@ -42,8 +43,9 @@ private:
 
     int mUpgradeValue = 0;
     int mExpandIDN = 0;
-    Ref<UI_Equip> mCreatedEquipIcon;
-    Ref<UI_Equip> mTemplateEquipment;
+    PooledUI<UI_Equip> mCreatedEquipIcon;
+    // The pool's template, which goes with the frame that it lies in.
+    PooledUI<UI_Equip> mTemplateEquipment;
     Shared<QJX_ComponentPool<UI_Equip>> mEquipmentPool;
     List<Ref<UI_Equip>> mUsingEquipmentList;
 };

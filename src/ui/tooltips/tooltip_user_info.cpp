@@ -81,7 +81,7 @@ bool TooltipUserInfoProperty::CreateTooltip(Tooltip& host) {
 
     PrefabManager& prefabs = PrefabManager::Instance();
     if (mKey_card_idn >= 1) {
-        mKeyCardSmall = prefabs.GetUI<UI_CardSmall>("UI_CardSmall", frame->m_smallCardPosition);
+        mKeyCardSmall = prefabs.TakeUI<UI_CardSmall>(frame->m_smallCardPosition);
         if (mKeyCardSmall) {
             mKeyCardSmall->AddWidgetsDepth(10, 50);
             mKeyCardSmall->Setup(mKey_card_idn, 0, 0, false);
@@ -100,12 +100,11 @@ bool TooltipUserInfoProperty::CreateTooltip(Tooltip& host) {
         place.SetActiveSupport(eSUPPORTER_TYPE::None);
         if (i >= mCard_list->Count()) continue;
         const Shared<CS_CardBaseShortData>& card = (*mCard_list)[i];
-        const Ref<UI_CardMiddle> widget =
-            prefabs.GetUI<UI_CardMiddle>("UI_CardMiddle", &place.m_PositionWidget->Object());
+        PooledUI<UI_CardMiddle> widget = prefabs.TakeUI<UI_CardMiddle>(&place.m_PositionWidget->Object());
         if (widget) {
             widget->AddWidgetsDepth(10, 50);
             widget->Setup(card, false);
-            mCardMiddleList.Add(widget);
+            mCardMiddleList.Add(std::move(widget));
         }
         if (mSupportTypeList && i < mSupportTypeList->Count()) place.SetActiveSupport((*mSupportTypeList)[i]);
         total += card->fighting_power;
@@ -116,9 +115,8 @@ bool TooltipUserInfoProperty::CreateTooltip(Tooltip& host) {
 }
 
 void TooltipUserInfoProperty::Unset() {
-    PrefabManager& prefabs = PrefabManager::Instance();
-    for (const Ref<UI_CardMiddle>& card : std::exchange(mCardMiddleList, {})) prefabs.ReleaseUI(card);
-    if (const Ref<UI_CardSmall> key = std::exchange(mKeyCardSmall, nullptr)) prefabs.ReleaseUI(key);
+    ResetAll(mCardMiddleList);
+    mKeyCardSmall.Reset();
     mLevel = 0;
     mName.clear();
     mGuild_name.clear();

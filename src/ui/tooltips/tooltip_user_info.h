@@ -5,6 +5,7 @@
 #include "base/list.h"
 #include "base/shared_list.h"
 #include "net/packets/fwd.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/tooltips/tooltip_frame_base.h"
 #include "ui/tooltips/tooltip_property.h"
 
@@ -69,8 +70,8 @@ private:
     int mKey_card_idn = 0;
     Cards mCard_list;
     SharedList<eSUPPORTER_TYPE> mSupportTypeList;
-    Ref<UI_CardSmall> mKeyCardSmall;
-    List<Ref<UI_CardMiddle>> mCardMiddleList;
+    PooledUI<UI_CardSmall> mKeyCardSmall;
+    List<PooledUI<UI_CardMiddle>> mCardMiddleList;
 };
 
 }  // namespace zqd

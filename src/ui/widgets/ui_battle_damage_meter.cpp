@@ -10,10 +10,12 @@
 #include "net/packets/config.h"
 #include "player/battle_data.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/framework/prefab_manager.h"
 #include "ui/widgets/ui_battle_damage_meter_base.h"
 
 namespace zqd {
 
+ZQD_UI_TEMPLATE(UI_BattleDamageMeter, "UI_BattleDamageMeter");
 ZQD_DESCRIBE(UI_BattleDamageMeter) {
     ZQD_FIELDS(m_Root, m_Title, m_SingleRoot, m_VSRoot, m_GrowUpTimeOfGraph);
     ZQD_OPTIONAL_FIELDS(m_LeftButton, m_RightButton);

@@ -29,12 +29,12 @@ std::string UIBattleDamageMeterCard::FormatValue(float value) {
 void UIBattleDamageMeterCard::Init(Ref<UI_BattleDamageMeter> panel) {
     mDamageMeterUI = std::move(panel);
     if (mCardSmall) return;
-    mCardSmall = PrefabManager::Instance().GetUI<UI_CardSmall>("UI_CardSmall", m_CardParent);
+    mCardSmall = PrefabManager::Instance().TakeUI<UI_CardSmall>(m_CardParent);
     if (mCardSmall) mCardSmall->AddWidgetsDepth(30, -1);
 }
 
 void UIBattleDamageMeterCard::UnInit() {
-    if (mCardSmall) PrefabManager::Instance().ReleaseUI(std::exchange(mCardSmall, nullptr));
+    mCardSmall.Reset();
     mDamageMeterUI = nullptr;
     mIsAnimRunning = false;
 }

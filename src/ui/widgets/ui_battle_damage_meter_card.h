@@ -5,6 +5,7 @@
 #include "base/shared.h"
 #include "engine/scene/component.h"
 #include "net/packets/battle_enums.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -46,7 +47,7 @@ private:
     float mTargetHeight = 0;
     int mMeterValue = 0;
     Ref<UI_BattleDamageMeter> mDamageMeterUI;
-    Ref<UI_CardSmall> mCardSmall;
+    PooledUI<UI_CardSmall> mCardSmall;
     bool mIsAnimRunning = false;
     float mAnimCurrentTime = 0;
 };

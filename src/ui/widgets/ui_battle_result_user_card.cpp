@@ -25,7 +25,7 @@ ZQD_DESCRIBE(UIBattleResultUserCard) {
 
 void UIBattleResultUserCard::Init(Shared<Card> card) {
     mBattleCard = std::move(card);
-    mCardMiddle = PrefabManager::Instance().GetUI<UI_CardMiddle>("UI_CardMiddle", m_Parent);
+    mCardMiddle = PrefabManager::Instance().TakeUI<UI_CardMiddle>(m_Parent);
     if (mCardMiddle) {
         mCardMiddle->AddWidgetsDepth(kDepthStep, kLabelDepth);
         if (mBattleCard) mCardMiddle->Setup(mBattleCard->m_CardData, false);
@@ -44,7 +44,7 @@ List<Ref<UIWidget>> UIBattleResultUserCard::CollectShaderWidgets() {
 
 void UIBattleResultUserCard::UnInit() {
     mBattleCard = nullptr;
-    if (mCardMiddle) PrefabManager::Instance().ReleaseUI(std::exchange(mCardMiddle, nullptr));
+    mCardMiddle.Reset();
 }
 
 }  // namespace zqd

@@ -3,6 +3,7 @@
 #include "base/list.h"
 #include "base/shared.h"
 #include "engine/scene/component.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -22,14 +23,14 @@ public:
     // The widgets to turn grey when the card died; none otherwise.
     virtual List<Ref<UIWidget>> CollectShaderWidgets();
 
-    const Ref<UI_CardMiddle>& CardMiddle() const { return mCardMiddle; }
+    Ref<UI_CardMiddle> CardMiddle() const { return mCardMiddle.Get(); }
 
     Ref<SceneObject> m_Parent;
     Ref<UIProgressBar> m_HP;
     Ref<UILabel> m_HPText;
 
 private:
-    Ref<UI_CardMiddle> mCardMiddle;
+    PooledUI<UI_CardMiddle> mCardMiddle;
     Shared<Card> mBattleCard;
 };
 

@@ -22,20 +22,19 @@ struct CardEquipSetBadge {
     static Ref<UIBase> FindIn(const Ref<SceneObject>& parent) {
         return parent->GetComponentInChildren<UI_EquipSet>(Inactive::Include);
     }
-    static Ref<UIBase> Make(const Ref<SceneObject>& parent, int depth, int forced_label_depth, bool touchable) {
-        const Ref<UI_EquipSet> badge = PrefabManager::Instance().GetUI<UI_EquipSet>("UI_EquipSet", parent);
-        if (!badge) return nullptr;
+    static PooledUI<UIBase> Make(const Ref<SceneObject>& parent, int depth, int forced_label_depth, bool touchable) {
+        PooledUI<UI_EquipSet> badge = PrefabManager::Instance().TakeUI<UI_EquipSet>(parent);
+        if (!badge) return {};
         badge->AddWidgetsDepth(depth, forced_label_depth);
         badge->ClickEnable(touchable, nullptr);
         badge->TooltipEnable = touchable;
         badge->Object().SetLocalEulerAngles({});
-        return badge;
+        return PooledUI<UIBase>(std::move(badge));
     }
     static void Show(const Ref<UIBase>& badge, const Shared<EquipmentSetInfo>& set) {
         Cast<UI_EquipSet>(badge)->Setup(set);
         badge->SetShow(true);
     }
-    static void Release(const Ref<UIBase>& badge) { PrefabManager::Instance().ReleaseUI(badge); }
 };
 
 }  // namespace
@@ -51,14 +50,12 @@ void UI_Card::Init() {
     UIBase::Init();
     mIsInit = true;
     ClickEnable(false, {});
-    mEquipSetReleaseIgnore = false;
 }
 
 void UI_Card::Uninit() {
     UnSet();
-    if (mEquipSet && !mEquipSetReleaseIgnore) CardEquipSetBadge::Release(mEquipSet);
+    mMadeEquipSet.Reset();
     mEquipSet = nullptr;
-    mEquipSetReleaseIgnore = false;
     UIBase::Uninit();
 }
 
@@ -121,10 +118,7 @@ void UI_Card::Setup(int card_idn, const std::string& /*card_id*/, const std::str
     UpdateEnchant(enchant);
     UpdateCardType(race, card_type_id);
 
-    if (m_EquipSetParent && !mEquipSet) {
-        mEquipSet = CardEquipSetBadge::FindIn(m_EquipSetParent);
-        mEquipSetReleaseIgnore = static_cast<bool>(mEquipSet);
-    }
+    if (m_EquipSetParent && !mEquipSet) mEquipSet = CardEquipSetBadge::FindIn(m_EquipSetParent);
     HideEquipSet();
 }
 
@@ -188,8 +182,9 @@ void UI_Card::SetupEquipSetIDN(int set_idn) {
     if (!set) return;
     if (!mEquipSet) {
         // Only the large card's badge answers touches.
-        mEquipSet = CardEquipSetBadge::Make(m_EquipSetParent, AddedWidgetDepth() + 10, ForcedLabelDepth(),
-                                            mImageType == eCARD_IMAGE_TYPE::LSIZE);
+        mMadeEquipSet = CardEquipSetBadge::Make(m_EquipSetParent, AddedWidgetDepth() + 10, ForcedLabelDepth(),
+                                                mImageType == eCARD_IMAGE_TYPE::LSIZE);
+        mEquipSet = mMadeEquipSet.Get();
         if (!mEquipSet) return;
     }
     CardEquipSetBadge::Show(mEquipSet, set);

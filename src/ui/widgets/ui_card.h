@@ -7,6 +7,7 @@
 #include "base/shared_list.h"
 #include "net/packets/battle_enums.h"
 #include "net/packets/fwd.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/widgets/ui_base.h"
 
 namespace zqd {
@@ -90,9 +91,9 @@ protected:
 private:
     void HideEquipSet();
 
+    // The badge shown: one that came with the card's own template and stays with it, or else the one made.
     Ref<UIBase> mEquipSet;
-    // The badge came with the card's own template and stays with it.
-    bool mEquipSetReleaseIgnore = false;
+    PooledUI<UIBase> mMadeEquipSet;
 };
 
 }  // namespace zqd

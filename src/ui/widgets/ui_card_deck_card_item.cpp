@@ -22,10 +22,10 @@ void UICardDeckCardItem::Init(int slot_idx, Delegate<void(int)> clicked) {
     mCardIDN = 0;
     Ref<UI_Card> card;
     if (m_UseCardSmall) {
-        if (!mCardSmall) mCardSmall = PrefabManager::Instance().GetUI<UI_CardSmall>("UI_CardSmall", m_CardParent);
+        if (!mCardSmall) mCardSmall = PrefabManager::Instance().TakeUI<UI_CardSmall>(m_CardParent);
         card = mCardSmall;
     } else {
-        if (!mCardMiddle) mCardMiddle = PrefabManager::Instance().GetUI<UI_CardMiddle>("UI_CardMiddle", m_CardParent);
+        if (!mCardMiddle) mCardMiddle = PrefabManager::Instance().TakeUI<UI_CardMiddle>(m_CardParent);
         card = mCardMiddle;
     }
     card->AddWidgetsDepth(m_AddWidgetDepth, m_ForcedLabelDepth);
@@ -78,8 +78,8 @@ void UICardDeckCardItem::OnClick() {
 
 void UICardDeckCardItem::Uninit() {
     mCardIDN = 0;
-    if (mCardMiddle) PrefabManager::Instance().ReleaseUI(std::exchange(mCardMiddle, nullptr));
-    if (mCardSmall) PrefabManager::Instance().ReleaseUI(std::exchange(mCardSmall, nullptr));
+    mCardMiddle.Reset();
+    mCardSmall.Reset();
 }
 
 }  // namespace zqd

@@ -2,6 +2,7 @@
 
 #include "base/delegate.h"
 #include "engine/toolkit/controls/ui_drag_drop_item.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -38,8 +39,8 @@ public:
 protected:
     void OnClick();
 
-    Ref<UI_CardMiddle> mCardMiddle;
-    Ref<UI_CardSmall> mCardSmall;
+    PooledUI<UI_CardMiddle> mCardMiddle;
+    PooledUI<UI_CardSmall> mCardSmall;
     Delegate<void(int)> mOnClickedCardCallback;
     int mCardIDN = 0;
     int mSlotIDX = 0;

@@ -12,6 +12,7 @@
 #include "qjlib/engine/qjui_image_loader.h"
 #include "tables/card_info.h"
 #include "tables/edition.h"
+#include "ui/framework/prefab_manager.h"
 #include "ui/ui_color.h"
 #include "ui/widgets/card_widget_parts.h"
 #include "ui/widgets/ui_sprite_multi.h"
@@ -26,6 +27,7 @@ ZQD_DESCRIBE(UI_CardLarge::GLOBAL_JP) {
     ZQD_FIELDS(m_Root, m_CardName, m_GradeGrid, m_EnchantTextParent, m_EnchantText);
 }
 
+ZQD_UI_TEMPLATE(UI_CardLarge, "UI_CardLarge");
 ZQD_DESCRIBE(UI_CardLarge) {
     ZQD_FIELDS(m_VerKR, m_VerJP);
 }

@@ -11,12 +11,14 @@
 #include "qjlib/engine/qjui_image_loader.h"
 #include "tables/card_info.h"
 #include "tables/edition.h"
+#include "ui/framework/prefab_manager.h"
 #include "ui/ui_color.h"
 #include "ui/widgets/card_widget_parts.h"
 #include "ui/widgets/ui_sprite_multi.h"
 
 namespace zqd {
 
+ZQD_UI_TEMPLATE(UI_CardMiddle, "UI_CardMiddle");
 ZQD_DESCRIBE(UI_CardMiddle) {
     ZQD_FIELDS(LevelBG, m_VerKR, m_VerJP, m_EnchantGird, m_GradeGrid, m_DisableFrame, m_EnchantTextParent,
                m_EnchantText, m_CardName);

@@ -19,14 +19,14 @@ void UICardMiddleListItem::Init() {
     if (mCardMiddle) return;
     // A row cloned from a template that holds a card keeps its own copy of it.
     for (const Ref<SceneObject>& child : Object().Children()) {
-        if ((mCardMiddle = child->GetComponent<UI_CardMiddle>())) break;
+        if ((mCardMiddle = PrefabManager::Instance().AdoptUI(child->GetComponent<UI_CardMiddle>()))) break;
     }
-    if (!mCardMiddle) mCardMiddle = PrefabManager::Instance().GetUI<UI_CardMiddle>("UI_CardMiddle", &Object());
+    if (!mCardMiddle) mCardMiddle = PrefabManager::Instance().TakeUI<UI_CardMiddle>(&Object());
     mCardMiddle->ClickEnable(false, {});
 }
 
 void UICardMiddleListItem::UnInit() {
-    if (mCardMiddle) PrefabManager::Instance().ReleaseUI(std::exchange(mCardMiddle, nullptr));
+    mCardMiddle.Reset();
 }
 
 void UICardMiddleListItem::Setup(int card_idn) {

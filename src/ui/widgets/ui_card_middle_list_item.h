@@ -3,6 +3,7 @@
 #include "base/shared.h"
 #include "engine/scene/component.h"
 #include "net/packets/fwd.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -25,10 +26,10 @@ public:
 
     // 0 while there is no card widget.
     int CardIDN() const;
-    const Ref<UI_CardMiddle>& CardMiddle() const { return mCardMiddle; }
+    Ref<UI_CardMiddle> CardMiddle() const { return mCardMiddle.Get(); }
 
 protected:
-    Ref<UI_CardMiddle> mCardMiddle;
+    PooledUI<UI_CardMiddle> mCardMiddle;
 };
 
 }  // namespace zqd

@@ -6,12 +6,14 @@
 #include "engine/toolkit/ui_sprite.h"
 #include "tables/card_info.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/framework/prefab_manager.h"
 #include "ui/tooltips/tooltip_card.h"
 #include "ui/tooltips/tooltip_manager.h"
 #include "ui/ui_color.h"
 
 namespace zqd {
 
+ZQD_UI_TEMPLATE(UI_CardPiece, "UI_CardPiece");
 ZQD_DESCRIBE(UI_CardPiece) {
     ZQD_FIELDS(m_CardFrame, m_PieceCountText);
     ZQD_HANDLERS(Tooltip_Draw);

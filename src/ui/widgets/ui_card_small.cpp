@@ -9,6 +9,7 @@
 #include "tables/card_enums.h"
 #include "tables/edition.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/framework/prefab_manager.h"
 #include "ui/tooltips/tooltip_card.h"
 #include "ui/tooltips/tooltip_dynamic_text_property.h"
 #include "ui/tooltips/tooltip_manager.h"
@@ -17,6 +18,7 @@
 
 namespace zqd {
 
+ZQD_UI_TEMPLATE(UI_CardSmall, "UI_CardSmall");
 ZQD_DESCRIBE(UI_CardSmall) {
     ZQD_FIELDS(m_CardFrame, m_CardTypeGroup, m_CardTypeIcon, m_RaceTypeIcon, m_StarIcon, m_StartCount, m_Level,
                m_AttributeTable, m_EnchantText, m_LockIcon, m_FavoriteIcon, m_CardInfoParent);

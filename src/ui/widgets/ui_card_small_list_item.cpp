@@ -13,13 +13,13 @@ ZQD_DESCRIBE(UICardSmallListItem) {
 
 void UICardSmallListItem::Init() {
     if (mCardSmall) return;
-    mCardSmall = PrefabManager::Instance().GetUI<UI_CardSmall>("UI_CardSmall", &Object());
+    mCardSmall = PrefabManager::Instance().TakeUI<UI_CardSmall>(&Object());
     mCardSmall->AddWidgetsDepth(m_AddWidgetDepth, m_ForcedLabelDepth);
     mCardSmall->ClickEnable(false, {});
 }
 
 void UICardSmallListItem::UnInit() {
-    if (mCardSmall) PrefabManager::Instance().ReleaseUI(std::exchange(mCardSmall, nullptr));
+    mCardSmall.Reset();
 }
 
 void UICardSmallListItem::Setup(int card_idn) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/component.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -22,7 +23,7 @@ public:
     virtual void Setup(int card_idn, int16_t level, uint8_t enchant);
     virtual void UnSet();
 
-    const Ref<UI_CardSmall>& CardSmall() const { return mCardSmall; }
+    Ref<UI_CardSmall> CardSmall() const { return mCardSmall.Get(); }
     // The string id of the last card set up by one.
     const std::string& MobID() const { return mMobID; }
 
@@ -31,7 +32,7 @@ public:
     int m_ForcedLabelDepth = -1;
 
 protected:
-    Ref<UI_CardSmall> mCardSmall;
+    PooledUI<UI_CardSmall> mCardSmall;
 
 private:
     std::string mMobID;

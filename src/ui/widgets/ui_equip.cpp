@@ -10,6 +10,7 @@
 #include "qjlib/engine/bitmap_text.h"
 #include "tables/equipment_info.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/framework/prefab_manager.h"
 #include "ui/tooltips/tooltip_dynamic_text_property.h"
 #include "ui/tooltips/tooltip_equipment.h"
 #include "ui/tooltips/tooltip_manager.h"
@@ -19,6 +20,7 @@
 
 namespace zqd {
 
+ZQD_UI_TEMPLATE(UI_Equip, "UI_Equip");
 ZQD_DESCRIBE(UI_Equip) {
     ZQD_FIELDS(m_BG, m_Item, m_Frame, m_Collider, m_Count, m_UpgradePosition, m_UpgradeIcon, m_UpgradeValue,
                m_UpgradeIconDefaultPosition, m_JPUpgradeText, m_RootWidget, m_IMGGroup, m_Jewels);

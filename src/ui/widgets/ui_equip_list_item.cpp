@@ -13,14 +13,14 @@ ZQD_DESCRIBE(UIEquipListItem) {
 
 void UIEquipListItem::Init() {
     if (mEquip) return;
-    mEquip = PrefabManager::Instance().GetUI<UI_Equip>("UI_Equip", &Object());
+    mEquip = PrefabManager::Instance().TakeUI<UI_Equip>(&Object());
     if (!mEquip) return;
     mEquip->AddWidgetsDepth(m_AddWidgetDepth, m_ForcedLabelDepth);
     mEquip->ClickEnable(false, nullptr);
 }
 
 void UIEquipListItem::UnInit() {
-    PrefabManager::Instance().ReleaseUI(std::exchange(mEquip, nullptr));
+    mEquip.Reset();
 }
 
 void UIEquipListItem::Setup(int equipment_idn) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -18,7 +19,7 @@ public:
     // Without a table row the icon shows "Invalid".
     virtual void Setup(int equipment_idn, uint8_t upgrade);
 
-    const Ref<UI_Equip>& EquipUI() const { return mEquip; }
+    Ref<UI_Equip> EquipUI() const { return mEquip.Get(); }
     // 0 while there is no icon.
     int EquipIDN() const;
 
@@ -27,7 +28,7 @@ public:
     int m_ForcedLabelDepth = -1;
 
 protected:
-    Ref<UI_Equip> mEquip;
+    PooledUI<UI_Equip> mEquip;
 };
 
 }  // namespace zqd

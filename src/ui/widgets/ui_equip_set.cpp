@@ -8,12 +8,14 @@
 #include "tables/equipment_set_info.h"
 #include "tables/skill_info.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/framework/prefab_manager.h"
 #include "ui/tooltips/tooltip_dynamic_text_property.h"
 #include "ui/tooltips/tooltip_manager.h"
 #include "ui/widgets/ui_icon.h"
 
 namespace zqd {
 
+ZQD_UI_TEMPLATE(UI_EquipSet, "UI_EquipSet");
 ZQD_DESCRIBE(UI_EquipSet) {
     ZQD_FIELDS(m_RootWidget, m_Collider, m_Frame, m_Icon);
     ZQD_COPIED_FIELDS(mSetInfo);

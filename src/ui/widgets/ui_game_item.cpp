@@ -10,12 +10,14 @@
 #include "engine/toolkit/ui_sprite.h"
 #include "tables/game_item_info.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/framework/prefab_manager.h"
 #include "ui/tooltips/tooltip_game_item.h"
 #include "ui/tooltips/tooltip_manager.h"
 #include "ui/widgets/ui_icon.h"
 
 namespace zqd {
 
+ZQD_UI_TEMPLATE(UI_GameItem, "UI_GameItem");
 ZQD_DESCRIBE(UI_GameItem) {
     ZQD_FIELDS(m_RootWidget, m_Item, m_Collider, m_Count, m_TimeIcon, m_TimeGauge, m_IMGGroup);
     ZQD_COPIED_FIELDS(mGameItemIDN, mDeleteTime);

@@ -3,6 +3,7 @@
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "player/player_guild_data.h"
+#include "ui/framework/prefab_manager.h"
 #include "ui/ui_color.h"
 #include "ui/widgets/ui_icon.h"
 
@@ -22,6 +23,7 @@ void ShowIfPresent(UIIcon& layer, std::string_view sprite_name) {
 
 }  // namespace
 
+ZQD_UI_TEMPLATE(UI_GuildEmblem, "UI_GuildEmblem");
 ZQD_DESCRIBE(UI_GuildEmblem) {
     ZQD_FIELDS(m_EmblemIMG, m_PatternIMG, m_BackGround);
 }

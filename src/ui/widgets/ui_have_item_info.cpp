@@ -33,26 +33,28 @@ void UIHaveItemInfo::SetText(const Ref<UILabel>& label, const std::string& text)
     if (label) label->SetText(text);
 }
 
+PooledUI<UIBase> UIHaveItemInfo::MakeIcon(eSELLABLE_ITEM_TYPE type) const {
+    PrefabManager& prefabs = PrefabManager::Instance();
+    switch (type) {
+        case eSELLABLE_ITEM_TYPE::CardPiece: return prefabs.TakeUI<UI_CardPiece>(m_IconParent);
+        case eSELLABLE_ITEM_TYPE::Equipment: return prefabs.TakeUI<UI_Equip>(m_IconParent);
+        case eSELLABLE_ITEM_TYPE::UseItem: return prefabs.TakeUI<UI_UseItem>(m_IconParent);
+        case eSELLABLE_ITEM_TYPE::GameItem: return prefabs.TakeUI<UI_GameItem>(m_IconParent);
+        default: return {};
+    }
+}
+
 void UIHaveItemInfo::Init(eSELLABLE_ITEM_TYPE type, bool tooltipEnable, int addedIconDepth, int addedFontDepth) {
     mItemType = type;
     for (const Ref<UILabel>& label : {m_ItemName, m_ItemUpper, m_ItemHaveCount, m_CardDescription, m_UseItemDescription,
                                       m_EquipmentDescription, m_GameItemDescription}) {
         SetText(label, "");
     }
-    const char* name = nullptr;
-    switch (type) {
-        case eSELLABLE_ITEM_TYPE::CardPiece: name = "UI_CardPiece"; break;
-        case eSELLABLE_ITEM_TYPE::Equipment: name = "UI_Equip"; break;
-        case eSELLABLE_ITEM_TYPE::UseItem: name = "UI_UseItem"; break;
-        case eSELLABLE_ITEM_TYPE::GameItem: name = "UI_GameItem"; break;
-        default: break;
-    }
-    if (name) {
-        mItemIcon = PrefabManager::Instance().GetUI<UIBase>(name, m_IconParent);
-        if (mItemIcon) {
-            mItemIcon->ClickEnable(tooltipEnable, {});
-            mItemIcon->TooltipEnable = tooltipEnable;
-        }
+    // An icon of an item shown before goes back, whatever shows now.
+    mItemIcon = MakeIcon(type);
+    if (mItemIcon) {
+        mItemIcon->ClickEnable(tooltipEnable, {});
+        mItemIcon->TooltipEnable = tooltipEnable;
     }
     if (mItemIcon) mItemIcon->AddWidgetsDepth(addedIconDepth, addedFontDepth);
 }
@@ -76,7 +78,7 @@ void UIHaveItemInfo::SetupCard(const Shared<CardInfo>& info) {
     if (mItemType != eSELLABLE_ITEM_TYPE::CardPiece || !info) return;
     mItemIDN = info->IDN;
     mItemInfoBase = info;
-    if (const Ref<UI_CardPiece> icon = As<UI_CardPiece>(mItemIcon)) icon->SetupCardPiece(info, 1);
+    if (const Ref<UI_CardPiece> icon = As<UI_CardPiece>(mItemIcon.Get())) icon->SetupCardPiece(info, 1);
     SetText(m_ItemUpper, Tooltip_CardPiece::GetCardPieceGrade(info, true));
     SetText(m_ItemName, Tooltip_Card::GetName(info, false));
     SetText(m_CardDescription, Tooltip_CardPiece::GetDescription(info->IDN));
@@ -88,7 +90,7 @@ void UIHaveItemInfo::SetupEquipment(const Shared<EquipmentInfo>& info, int expan
     mItemIDN = info->IDN;
     mExpandIDN = expandIDN;
     mItemInfoBase = info;
-    if (const Ref<UI_Equip> icon = As<UI_Equip>(mItemIcon)) {
+    if (const Ref<UI_Equip> icon = As<UI_Equip>(mItemIcon.Get())) {
         icon->Setup(info);
         icon->SetupExpand(expandIDN);
     }
@@ -114,7 +116,7 @@ void UIHaveItemInfo::SetupUseItem(const Shared<UseItemInfo>& info) {
     if (mItemType != eSELLABLE_ITEM_TYPE::UseItem || !info) return;
     mItemIDN = info->IDN;
     mItemInfoBase = info;
-    if (const Ref<UI_UseItem> icon = As<UI_UseItem>(mItemIcon)) icon->Setup(info, 1);
+    if (const Ref<UI_UseItem> icon = As<UI_UseItem>(mItemIcon.Get())) icon->Setup(info, 1);
     SetText(m_ItemUpper, Tooltip_UseItem::GetUpperName());
     SetText(m_ItemName, Tooltip_UseItem::GetName(info->IDN));
     SetText(m_UseItemDescription, Tooltip_UseItem::GetDescription(info));
@@ -126,7 +128,7 @@ void UIHaveItemInfo::SetupGameItem(const Shared<GameItemInfo>& info) {
     if (mItemType != eSELLABLE_ITEM_TYPE::GameItem || !info) return;
     mItemIDN = info->IDN;
     mItemInfoBase = info;
-    if (const Ref<UI_GameItem> icon = As<UI_GameItem>(mItemIcon)) icon->Setup(info, 1);
+    if (const Ref<UI_GameItem> icon = As<UI_GameItem>(mItemIcon.Get())) icon->Setup(info, 1);
     SetText(m_ItemUpper, Tooltip_GameItem::GetUpperName(info->ItemType));
     SetText(m_ItemName, Tooltip_GameItem::GetName(info->IDN));
     SetText(m_GameItemDescription, Tooltip_GameItem::GetDescription(info->IDN));
@@ -152,7 +154,7 @@ void UIHaveItemInfo::UpdateEquipment(const Shared<CS_EquipmentUpgradeData>& upgr
     if (mItemType != eSELLABLE_ITEM_TYPE::Equipment) return;
     const Shared<EquipmentInfo> info = As<EquipmentInfo>(mItemInfoBase);
     if (!info) return;
-    if (const Ref<UI_Equip> icon = As<UI_Equip>(mItemIcon)) {
+    if (const Ref<UI_Equip> icon = As<UI_Equip>(mItemIcon.Get())) {
         icon->UpdateUpgrade(upgrade);
         icon->UpdateResource(resources);
     }
@@ -187,8 +189,7 @@ void UIHaveItemInfo::OnLinkClicked(Ref<UILabel> label, const std::string& link, 
 }
 
 void UIHaveItemInfo::UnInit() {
-    if (mItemIcon) PrefabManager::Instance().ReleaseUI(mItemIcon);
-    mItemIcon = nullptr;
+    mItemIcon.Reset();
     for (const Ref<UILabel>& label : {m_EquipmentDescription, m_UseItemDescription}) {
         if (label) UIUrlClick::CHECK_URL_CLICK(label, true);
     }

@@ -5,6 +5,7 @@
 #include "base/vector.h"
 #include "engine/scene/component.h"
 #include "net/packets/fwd.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/requests/equipment.h"
 
 namespace zqd {
@@ -43,7 +44,7 @@ public:
     eSELLABLE_ITEM_TYPE ItemType() const { return mItemType; }
     int ItemIDN() const { return mItemIDN; }
     int HaveCount() const { return mHaveCount; }
-    Ref<UIBase> ItemIcon() const { return mItemIcon; }
+    Ref<UIBase> ItemIcon() const { return mItemIcon.Get(); }
 
     Ref<SceneObject> m_IconParent;
     Ref<UILabel> m_ItemUpper;
@@ -56,11 +57,14 @@ public:
     List<Ref<UIResourceInfo>> m_ResourceInfo;
 
 private:
+    // The icon of that kind of item; none for a kind without one.
+    PooledUI<UIBase> MakeIcon(eSELLABLE_ITEM_TYPE type) const;
+
     void ShowLinks(const Ref<UILabel>& label);
     void OnLinkClicked(Ref<UILabel> label, const std::string& link, Vector3 world);
     static void SetText(const Ref<UILabel>& label, const std::string& text);
 
-    Ref<UIBase> mItemIcon;
+    PooledUI<UIBase> mItemIcon;
     Shared<VRL::InfoBase> mItemInfoBase;
     eSELLABLE_ITEM_TYPE mItemType = eSELLABLE_ITEM_TYPE::None;
     int mItemIDN = 0;

@@ -23,9 +23,9 @@ struct IconOptions {
 };
 
 template <class T>
-Ref<T> MakeIcon(const char* name, const Ref<SceneObject>& parent, const IconOptions& options) {
-    const Ref<T> icon = PrefabManager::Instance().GetUI<T>(name, parent);
-    if (!icon) return nullptr;
+PooledUI<T> MakeIcon(const Ref<SceneObject>& parent, const IconOptions& options) {
+    PooledUI<T> icon = PrefabManager::Instance().TakeUI<T>(parent);
+    if (!icon) return icon;
     icon->AddWidgetsDepth(options.added_widget_depth, options.forced_label_depth);
     icon->SetShow(false);
     icon->TooltipEnable = true;
@@ -82,14 +82,9 @@ void UIRewardContents::Init(const Ref<SceneObject>& parent, const Ref<SceneObjec
     mIsRandomCount = false;
     mUIParent = parent;
     mCardMiddleParent = card_middle_parent;
+    ResetIcons();
     RemoveIcons(parent);
     RemoveIcons(card_middle_parent);
-    mUICardSmall = nullptr;
-    mUICardMiddle = nullptr;
-    mUICardPiece = nullptr;
-    mUIEquip = nullptr;
-    mUIUseItem = nullptr;
-    mUIGameItem = nullptr;
     mAddedWidgetDepth = added_widget_depth;
     mForcedLabelDepth = forced_label_depth;
     mClickable = !click_disable;
@@ -102,34 +97,34 @@ void UIRewardContents::Init(const Ref<SceneObject>& parent, const Ref<SceneObjec
 
 // A widget is made when it is first shown or asked for: most slots only ever show one kind.
 template <class T>
-Ref<T> UIRewardContents::Icon(Ref<T>& icon, eREWARD_TYPE type, const char* name, const Ref<SceneObject>& parent) const {
-    if (icon || !parent || !mIconKinds.Contains(type)) return icon;
-    icon = MakeIcon<T>(name, parent, {mAddedWidgetDepth, mForcedLabelDepth, mClickable});
-    return icon;
+Ref<T> UIRewardContents::Icon(PooledUI<T>& icon, eREWARD_TYPE type, const Ref<SceneObject>& parent) const {
+    if (icon || !parent || !mIconKinds.Contains(type)) return icon.Get();
+    icon = MakeIcon<T>(parent, {mAddedWidgetDepth, mForcedLabelDepth, mClickable});
+    return icon.Get();
 }
 
 Ref<UI_CardSmall> UIRewardContents::CardSmall() const {
-    return mCardMiddleParent ? nullptr : Icon(mUICardSmall, eREWARD_TYPE::CardIDN, "UI_CardSmall", mUIParent);
+    return mCardMiddleParent ? nullptr : Icon(mUICardSmall, eREWARD_TYPE::CardIDN, mUIParent);
 }
 
 Ref<UI_CardMiddle> UIRewardContents::CardMiddle() const {
-    return Icon(mUICardMiddle, eREWARD_TYPE::CardIDN, "UI_CardMiddle", mCardMiddleParent);
+    return Icon(mUICardMiddle, eREWARD_TYPE::CardIDN, mCardMiddleParent);
 }
 
 Ref<UI_CardPiece> UIRewardContents::CardPiece() const {
-    return Icon(mUICardPiece, eREWARD_TYPE::CardPieceIDN, "UI_CardPiece", mUIParent);
+    return Icon(mUICardPiece, eREWARD_TYPE::CardPieceIDN, mUIParent);
 }
 
 Ref<UI_Equip> UIRewardContents::Equip() const {
-    return Icon(mUIEquip, eREWARD_TYPE::EquipmentIDN, "UI_Equip", mUIParent);
+    return Icon(mUIEquip, eREWARD_TYPE::EquipmentIDN, mUIParent);
 }
 
 Ref<UI_UseItem> UIRewardContents::UseItem() const {
-    return Icon(mUIUseItem, eREWARD_TYPE::UseItem, "UI_UseItem", mUIParent);
+    return Icon(mUIUseItem, eREWARD_TYPE::UseItem, mUIParent);
 }
 
 Ref<UI_GameItem> UIRewardContents::GameItem() const {
-    return Icon(mUIGameItem, eREWARD_TYPE::GameItem, "UI_GameItem", mUIParent);
+    return Icon(mUIGameItem, eREWARD_TYPE::GameItem, mUIParent);
 }
 
 Ref<UIBase> UIRewardContents::Setup(const Shared<CS_RewardData>& reward) {
@@ -175,7 +170,17 @@ Ref<UIBase> UIRewardContents::Setup(eREWARD_TYPE type, int value, int count) {
 }
 
 List<Ref<UIBase>> UIRewardContents::Widgets() const {
-    return {mUICardSmall, mUICardMiddle, mUICardPiece, mUIEquip, mUIUseItem, mUIGameItem};
+    return {mUICardSmall.Get(), mUICardMiddle.Get(), mUICardPiece.Get(),
+            mUIEquip.Get(),     mUIUseItem.Get(),    mUIGameItem.Get()};
+}
+
+void UIRewardContents::ResetIcons() {
+    mUICardSmall.Reset();
+    mUICardMiddle.Reset();
+    mUICardPiece.Reset();
+    mUIEquip.Reset();
+    mUIUseItem.Reset();
+    mUIGameItem.Reset();
 }
 
 void UIRewardContents::AllUIHide() {
@@ -186,16 +191,8 @@ void UIRewardContents::AllUIHide() {
 }
 
 void UIRewardContents::UnInit() {
-    for (const Ref<UIBase>& widget : Widgets()) {
-        if (widget) PrefabManager::Instance().ReleaseUI(widget);
-    }
+    ResetIcons();
     mRewardData = nullptr;
-    mUICardSmall = nullptr;
-    mUICardMiddle = nullptr;
-    mUICardPiece = nullptr;
-    mUIEquip = nullptr;
-    mUIUseItem = nullptr;
-    mUIGameItem = nullptr;
     mUIParent = nullptr;
     mIconKinds.Clear();
 }

@@ -5,6 +5,7 @@
 #include "base/shared.h"
 #include "net/packets/fwd.h"
 #include "net/packets/reward_enums.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -63,14 +64,16 @@ private:
     // The widgets made so far.
     List<Ref<UIBase>> Widgets() const;
     template <class T>
-    Ref<T> Icon(Ref<T>& icon, eREWARD_TYPE type, const char* name, const Ref<SceneObject>& parent) const;
+    Ref<T> Icon(PooledUI<T>& icon, eREWARD_TYPE type, const Ref<SceneObject>& parent) const;
+    // Gives every widget back, in the order of `Widgets`.
+    void ResetIcons();
 
-    mutable Ref<UI_CardSmall> mUICardSmall;
-    mutable Ref<UI_CardMiddle> mUICardMiddle;
-    mutable Ref<UI_CardPiece> mUICardPiece;
-    mutable Ref<UI_Equip> mUIEquip;
-    mutable Ref<UI_UseItem> mUIUseItem;
-    mutable Ref<UI_GameItem> mUIGameItem;
+    mutable PooledUI<UI_CardSmall> mUICardSmall;
+    mutable PooledUI<UI_CardMiddle> mUICardMiddle;
+    mutable PooledUI<UI_CardPiece> mUICardPiece;
+    mutable PooledUI<UI_Equip> mUIEquip;
+    mutable PooledUI<UI_UseItem> mUIUseItem;
+    mutable PooledUI<UI_GameItem> mUIGameItem;
     // The kinds that `Init` chose, and how their widgets are made.
     List<eREWARD_TYPE> mIconKinds;
     int mAddedWidgetDepth = 0;

@@ -7,6 +7,7 @@
 #include "engine/toolkit/ui_label.h"
 #include "tables/skill_enums.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/framework/prefab_manager.h"
 #include "ui/tooltips/tooltip_dynamic_text_property.h"
 #include "ui/tooltips/tooltip_manager.h"
 #include "ui/tooltips/tooltip_skill.h"
@@ -14,6 +15,7 @@
 
 namespace zqd {
 
+ZQD_UI_TEMPLATE(UI_Skill, "UI_Skill");
 ZQD_DESCRIBE(UI_Skill) {
     ZQD_FIELDS(m_RootWidget, m_Collider, m_Frame, m_SkillIcon, m_SkillLevel);
     ZQD_COPIED_FIELDS(mSkillInfo, mSkillAdditionLink);

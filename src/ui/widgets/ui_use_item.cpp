@@ -5,12 +5,14 @@
 #include "engine/toolkit/ui_label.h"
 #include "tables/use_item_info.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/framework/prefab_manager.h"
 #include "ui/tooltips/tooltip_manager.h"
 #include "ui/tooltips/tooltip_use_item.h"
 #include "ui/widgets/ui_icon.h"
 
 namespace zqd {
 
+ZQD_UI_TEMPLATE(UI_UseItem, "UI_UseItem");
 ZQD_DESCRIBE(UI_UseItem) {
     ZQD_FIELDS(m_RootWidget, m_UseItemIcon, m_Collider, m_Count, m_IMGGroup);
     ZQD_COPIED_FIELDS(mIdn);

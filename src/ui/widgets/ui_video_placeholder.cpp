@@ -17,6 +17,7 @@ Ref<UIVideoPlaceholder> shown;
 
 }  // namespace
 
+ZQD_UI_TEMPLATE(UIVideoPlaceholder, "UI_VideoPlaceholder");
 ZQD_DESCRIBE(UIVideoPlaceholder) {
     ZQD_FIELDS(m_Title, m_Subtitle);
     ZQD_HANDLERS(OnSkipClicked);

@@ -33,7 +33,7 @@ ZQD_DESCRIBE(UIPWDR_CardResult) {
 void UIPWDR_CardResult::Init() {
     if (m_ExpProgress) m_ExpProgress->SetValue(0);
     ShowText("0%", true);
-    mCardMiddle = PrefabManager::Instance().GetUI<UI_CardMiddle>("UI_CardMiddle", &Object());
+    mCardMiddle = PrefabManager::Instance().TakeUI<UI_CardMiddle>(&Object());
     if (mCardMiddle) mCardMiddle->AddWidgetsDepth(0, 30);
 }
 
@@ -159,8 +159,7 @@ void UIPWDR_CardResult::UnSet() {
 }
 
 void UIPWDR_CardResult::UnInit() {
-    if (mCardMiddle) PrefabManager::Instance().ReleaseUI(Ref<UIBase>(mCardMiddle));
-    mCardMiddle = nullptr;
+    mCardMiddle.Reset();
     mCardData = nullptr;
 }
 

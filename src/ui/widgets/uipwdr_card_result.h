@@ -6,6 +6,7 @@
 #include "engine/scene/component.h"
 #include "net/packets/fwd.h"
 #include "ui/anim/frame_numeric.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -53,7 +54,7 @@ private:
     void ShowMaxLevel();
     std::string EffectName() const;
 
-    Ref<UI_CardMiddle> mCardMiddle;
+    PooledUI<UI_CardMiddle> mCardMiddle;
     bool mIsActive = false;
     int mCardIDN = 0;
     float mPrevExpAmount = 0;

@@ -62,36 +62,16 @@ void UI_BattleDefeat_Arena::OnRootShown() {
                                            Bind(this, &UI_BattleDefeat_Arena::OnLeagueUpdatePopupClick));
         return;
     }
-    VersusPanelParts::CheckUnlocked(Bind(this, &UI_BattleDefeat_Arena::OnCloseUnlockPopup));
+    CheckUnlocked();
     ShowButtons();
 }
 
 void UI_BattleDefeat_Arena::ShowButtons() {
-    VersusPanelParts::FadeIn(m_ButtonWidget, kFadeSeconds, Bind(this, [this] { mBackKeyPossible = true; }));
+    VersusEndPanel::ShowButtons(m_ButtonWidget, kFadeSeconds);
 }
 
 void UI_BattleDefeat_Arena::OnLeagueUpdatePopupClick(int /*button*/, const ValueList& /*params*/) {
-    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
-    ShowButtons();
-    VersusPanelParts::CheckUnlocked(Bind(this, &UI_BattleDefeat_Arena::OnCloseUnlockPopup));
-}
-
-void UI_BattleDefeat_Arena::OnOKClick() {
-    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
-    Leave("PAGE_Arena");
-}
-
-void UI_BattleDefeat_Arena::OnMainLobbyClick() {
-    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
-    Leave("PAGE_Main");
-}
-
-void UI_BattleDefeat_Arena::OnCloseUnlockPopup(int /*button*/, const ValueList& /*params*/) {
-    Leave("PAGE_Main");
-}
-
-void UI_BattleDefeat_Arena::HandleBackKeyClicked() {
-    if (mBackKeyPossible) OnOKClick();
+    AfterLeagueUpdate(m_ButtonWidget, kFadeSeconds);
 }
 
 }  // namespace zqd

@@ -4,8 +4,8 @@
 #include "base/value.h"
 #include "net/packets/arena_enums.h"
 #include "net/packets/fwd.h"
-#include "screens/results/battle_end_panel.h"
 #include "screens/results/panel_widgets.h"
+#include "screens/results/versus_end_panel.h"
 
 namespace zqd {
 
@@ -13,20 +13,20 @@ class PlayerText;
 
 // A lost arena battle: the league, the rating with the points lost, the ranking and the reward. A fall to a lower
 // league is announced before the buttons show.
-class UI_BattleDefeat_Arena : public BattleEndPanel {
-    ZQD_COMPONENT(UI_BattleDefeat_Arena, BattleEndPanel);
+class UI_BattleDefeat_Arena : public VersusEndPanel {
+    ZQD_COMPONENT(UI_BattleDefeat_Arena, VersusEndPanel);
 
 public:
+    UI_BattleDefeat_Arena() : VersusEndPanel({.mode_page = "PAGE_Arena", .lobby_click = eSoundPreload::UI_Button_A}) {}
+
     void SetShow(bool show) override;
-    void HandleBackKeyClicked() override;
 
     void UpdateRankData(const PlayerText& userName, eARENA_LEAGUE_TIER tier, int division, int rank, float time,
                         int oldScore, int newScore, bool isLeagueDown);
     void SetReward(const SharedList<Shared<CS_RewardData>>& reward_list);
 
-    void OnOKClick();
-    void OnMainLobbyClick();
-    void OnCloseUnlockPopup(int button, const ValueList& params);
+    void OnOKClick() { BackToMode(); }
+    void OnMainLobbyClick() { BackToLobby(); }
     void OnLeagueUpdatePopupClick(int button, const ValueList& params);
 
     Ref<UISprite> m_gradeIcon;

@@ -38,24 +38,7 @@ void UI_BattleDefeat_ArenaLab::SetShow(bool show) {
         return;
     }
     m_ButtonWidget->SetAlpha(0);
-    VersusPanelParts::FadeIn(m_Root, kFadeSeconds, Bind(this, [this] {
-                                 VersusPanelParts::FadeIn(m_ButtonWidget, kFadeSeconds,
-                                                          Bind(this, [this] { mBackKeyPossible = true; }));
-                             }));
-}
-
-void UI_BattleDefeat_ArenaLab::OnOKClick() {
-    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
-    Leave("PAGE_ArenaLab");
-}
-
-void UI_BattleDefeat_ArenaLab::OnMainLobbyClick() {
-    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
-    Leave("PAGE_Main");
-}
-
-void UI_BattleDefeat_ArenaLab::HandleBackKeyClicked() {
-    if (mBackKeyPossible) OnOKClick();
+    VersusPanelParts::FadeIn(m_Root, kFadeSeconds, Bind(this, [this] { ShowButtons(m_ButtonWidget, kFadeSeconds); }));
 }
 
 }  // namespace zqd

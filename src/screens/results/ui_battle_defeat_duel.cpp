@@ -43,26 +43,8 @@ void UI_BattleDefeat_Duel::SetShow(bool show) {
         m_Widget->SetAlpha(0);
         return;
     }
-    VersusPanelParts::FadeIn(m_Widget, kFadeSeconds, Bind(this, [this] { mBackKeyPossible = true; }));
-    VersusPanelParts::CheckUnlocked(Bind(this, &UI_BattleDefeat_Duel::OnCloseUnlockPopup));
-}
-
-void UI_BattleDefeat_Duel::OnOKClick() {
-    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
-    Leave("PAGE_Duel");
-}
-
-void UI_BattleDefeat_Duel::OnMainLobbyClick() {
-    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
-    Leave("PAGE_Main");
-}
-
-void UI_BattleDefeat_Duel::OnCloseUnlockPopup(int /*button*/, const ValueList& /*params*/) {
-    Leave("PAGE_Main");
-}
-
-void UI_BattleDefeat_Duel::HandleBackKeyClicked() {
-    if (mBackKeyPossible) OnOKClick();
+    VersusEndPanel::ShowButtons(m_Widget, kFadeSeconds);
+    CheckUnlocked();
 }
 
 }  // namespace zqd

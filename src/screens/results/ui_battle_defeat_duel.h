@@ -3,27 +3,27 @@
 #include "base/shared_list.h"
 #include "base/value.h"
 #include "net/packets/fwd.h"
-#include "screens/results/battle_end_panel.h"
 #include "screens/results/panel_widgets.h"
+#include "screens/results/versus_end_panel.h"
 
 namespace zqd {
 
 class PlayerText;
 
 // A lost duel: the rank kept, the share of duellists above, the winner and the reward.
-class UI_BattleDefeat_Duel : public BattleEndPanel {
-    ZQD_COMPONENT(UI_BattleDefeat_Duel, BattleEndPanel);
+class UI_BattleDefeat_Duel : public VersusEndPanel {
+    ZQD_COMPONENT(UI_BattleDefeat_Duel, VersusEndPanel);
 
 public:
+    UI_BattleDefeat_Duel() : VersusEndPanel({.mode_page = "PAGE_Duel"}) {}
+
     void SetShow(bool show) override;
-    void HandleBackKeyClicked() override;
 
     void UpdateRankData(const PlayerText& userName, int64_t ranking, float time);
     void SetReward(const SharedList<Shared<CS_RewardData>>& reward_list);
 
-    void OnOKClick();
-    void OnMainLobbyClick();
-    void OnCloseUnlockPopup(int button, const ValueList& params);
+    void OnOKClick() { BackToMode(); }
+    void OnMainLobbyClick() { BackToLobby(); }
 
     Ref<UIWidget> m_Widget;
     Ref<UILabel> m_RankNum;

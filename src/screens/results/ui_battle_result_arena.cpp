@@ -78,7 +78,7 @@ Routine UI_BattleResult_Arena::CountPoints() {
         co_await NextFrame();
     }
     if (!mIsLeagueUp) {
-        VersusPanelParts::CheckUnlocked(Bind(this, &UI_BattleResult_Arena::OnCloseUnlockPopup));
+        CheckUnlocked();
         ShowButtons();
         co_return;
     }
@@ -91,31 +91,11 @@ Routine UI_BattleResult_Arena::CountPoints() {
 }
 
 void UI_BattleResult_Arena::ShowButtons() {
-    VersusPanelParts::FadeIn(m_BottomWidget, kFadeSeconds, Bind(this, [this] { mBackKeyPossible = true; }));
+    VersusEndPanel::ShowButtons(m_BottomWidget, kFadeSeconds);
 }
 
 void UI_BattleResult_Arena::OnLeagueUpdatePopupClick(int /*button*/, const ValueList& /*params*/) {
-    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
-    ShowButtons();
-    VersusPanelParts::CheckUnlocked(Bind(this, &UI_BattleResult_Arena::OnCloseUnlockPopup));
-}
-
-void UI_BattleResult_Arena::OnOkClick() {
-    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
-    Leave("PAGE_Arena");
-}
-
-void UI_BattleResult_Arena::OnMainLobbyClick() {
-    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
-    Leave("PAGE_Main");
-}
-
-void UI_BattleResult_Arena::OnCloseUnlockPopup(int /*button*/, const ValueList& /*params*/) {
-    Leave("PAGE_Main");
-}
-
-void UI_BattleResult_Arena::HandleBackKeyClicked() {
-    if (mBackKeyPossible) OnOkClick();
+    AfterLeagueUpdate(m_BottomWidget, kFadeSeconds);
 }
 
 }  // namespace zqd

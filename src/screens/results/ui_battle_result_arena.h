@@ -5,8 +5,8 @@
 #include "base/value.h"
 #include "net/packets/arena_enums.h"
 #include "net/packets/fwd.h"
-#include "screens/results/battle_end_panel.h"
 #include "screens/results/panel_widgets.h"
+#include "screens/results/versus_end_panel.h"
 
 namespace zqd {
 
@@ -14,20 +14,20 @@ class PlayerText;
 
 // A won arena battle: the league, the rating counted up to its new value, the new ranking and the reward. A move up a
 // league is announced before the buttons show.
-class UI_BattleResult_Arena : public BattleEndPanel {
-    ZQD_COMPONENT(UI_BattleResult_Arena, BattleEndPanel);
+class UI_BattleResult_Arena : public VersusEndPanel {
+    ZQD_COMPONENT(UI_BattleResult_Arena, VersusEndPanel);
 
 public:
+    UI_BattleResult_Arena() : VersusEndPanel({.mode_page = "PAGE_Arena"}) {}
+
     void SetShow(bool show) override;
-    void HandleBackKeyClicked() override;
 
     void SetRankData(const PlayerText& userName, eARENA_LEAGUE_TIER tier, int division, int oldRank, int newRank,
                      float time, int old_rating_point, int new_rating_point, bool isLeagueUp);
     void SetReward(const SharedList<Shared<CS_RewardData>>& reward_list);
 
-    void OnOkClick();
-    void OnMainLobbyClick();
-    void OnCloseUnlockPopup(int button, const ValueList& params);
+    void OnOkClick() { BackToMode(); }
+    void OnMainLobbyClick() { BackToLobby(); }
     void OnLeagueUpdatePopupClick(int button, const ValueList& params);
 
     Ref<ClipPlayer> m_Animation;

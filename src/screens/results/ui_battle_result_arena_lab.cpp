@@ -38,21 +38,7 @@ void UI_BattleResult_ArenaLab::SetShow(bool show) {
 }
 
 void UI_BattleResult_ArenaLab::OnOpenAnimFinished() {
-    VersusPanelParts::FadeIn(m_BottomWidget, kFadeSeconds, Bind(this, [this] { mBackKeyPossible = true; }));
-}
-
-void UI_BattleResult_ArenaLab::OnOkClick() {
-    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
-    Leave("PAGE_ArenaLab");
-}
-
-void UI_BattleResult_ArenaLab::OnMainLobbyClick() {
-    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
-    Leave("PAGE_Main");
-}
-
-void UI_BattleResult_ArenaLab::HandleBackKeyClicked() {
-    if (mBackKeyPossible) OnOkClick();
+    VersusEndPanel::ShowButtons(m_BottomWidget, kFadeSeconds);
 }
 
 }  // namespace zqd

@@ -68,26 +68,8 @@ Routine UI_BattleResult_Duel::CountRank() {
         co_await NextFrame();
     }
     VersusPanelParts::FadeIn(m_BottomWidget, kFadeSeconds, {});
-    VersusPanelParts::FadeIn(m_ButtonWidget, kFadeSeconds, Bind(this, [this] { mBackKeyPossible = true; }));
-    VersusPanelParts::CheckUnlocked(Bind(this, &UI_BattleResult_Duel::OnCloseUnlockPopup));
-}
-
-void UI_BattleResult_Duel::OnOkClick() {
-    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
-    Leave("PAGE_Duel");
-}
-
-void UI_BattleResult_Duel::OnMainLobbyClick() {
-    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
-    Leave("PAGE_Main");
-}
-
-void UI_BattleResult_Duel::OnCloseUnlockPopup(int /*button*/, const ValueList& /*params*/) {
-    Leave("PAGE_Main");
-}
-
-void UI_BattleResult_Duel::HandleBackKeyClicked() {
-    if (mBackKeyPossible) OnOkClick();
+    VersusEndPanel::ShowButtons(m_ButtonWidget, kFadeSeconds);
+    CheckUnlocked();
 }
 
 }  // namespace zqd

@@ -4,27 +4,27 @@
 #include "base/shared_list.h"
 #include "base/value.h"
 #include "net/packets/fwd.h"
-#include "screens/results/battle_end_panel.h"
 #include "screens/results/panel_widgets.h"
+#include "screens/results/versus_end_panel.h"
 
 namespace zqd {
 
 class PlayerText;
 
 // A won duel: the rank counted up to the new one, the places gained, the share of duellists above and the reward.
-class UI_BattleResult_Duel : public BattleEndPanel {
-    ZQD_COMPONENT(UI_BattleResult_Duel, BattleEndPanel);
+class UI_BattleResult_Duel : public VersusEndPanel {
+    ZQD_COMPONENT(UI_BattleResult_Duel, VersusEndPanel);
 
 public:
+    UI_BattleResult_Duel() : VersusEndPanel({.mode_page = "PAGE_Duel"}) {}
+
     void SetShow(bool show) override;
-    void HandleBackKeyClicked() override;
 
     void SetRankInfo(const PlayerText& duel_lost_nickname, int64_t oldRank, int64_t newRank, float time);
     void SetReward(const SharedList<Shared<CS_RewardData>>& reward_list);
 
-    void OnOkClick();
-    void OnMainLobbyClick();
-    void OnCloseUnlockPopup(int button, const ValueList& params);
+    void OnOkClick() { BackToMode(); }
+    void OnMainLobbyClick() { BackToLobby(); }
 
     Ref<LocalizeText> m_RankText;
     Ref<UILabel> m_RankNum;

@@ -86,7 +86,7 @@ Routine UI_BattleResult_Duel2::PlayOpen() {
     TweenAlpha::Begin(&m_Root->Object(), kFadeSeconds, 1.0f)->on_finished_once.Set(wait->GetCallback());
     while (wait->IsWaitting()) co_await NextFrame();
     mBackKeyPossible = true;
-    VersusPanelParts::CheckUnlocked(Bind(this, &UI_BattleResult_Duel2::OnCloseUnlockPopup));
+    CheckUnlocked();
     if (!mRewardList.IsEmpty()) {
         const float step = m_RewardGrid->cell.x * m_RewardGrid->Object().LocalScale().x;
         const float half_view = m_RewardScroll->Panel()->ViewSize().x / 2;
@@ -121,22 +121,6 @@ Routine UI_BattleResult_Duel2::PlayOpen() {
     }
     WaitEventDelegate::Release(wait);
     mPresenting = false;
-}
-
-void UI_BattleResult_Duel2::OnOkClicked() {
-    Leave("PAGE_Duel2");
-}
-
-void UI_BattleResult_Duel2::OnMainLobbyClicked() {
-    Leave("PAGE_Main");
-}
-
-void UI_BattleResult_Duel2::OnCloseUnlockPopup(int /*button*/, const ValueList& /*params*/) {
-    Leave("PAGE_Main");
-}
-
-void UI_BattleResult_Duel2::HandleBackKeyClicked() {
-    if (mBackKeyPossible) OnOkClicked();
 }
 
 void UI_BattleResult_Duel2::Uninit() {

@@ -5,8 +5,8 @@
 #include "base/shared_list.h"
 #include "base/value.h"
 #include "net/packets/fwd.h"
-#include "screens/results/battle_end_panel.h"
 #include "screens/results/panel_widgets.h"
+#include "screens/results/versus_end_panel.h"
 
 namespace zqd {
 
@@ -16,22 +16,23 @@ class UIBattleResultUserDeck;
 
 // A won round of the second duel: the round, the player's deck with the hit points each card kept, and the rewards one
 // by one, a new card with its own popup.
-class UI_BattleResult_Duel2 : public BattleEndPanel {
-    ZQD_COMPONENT(UI_BattleResult_Duel2, BattleEndPanel);
+class UI_BattleResult_Duel2 : public VersusEndPanel {
+    ZQD_COMPONENT(UI_BattleResult_Duel2, VersusEndPanel);
 
 public:
+    UI_BattleResult_Duel2()
+        : VersusEndPanel({.mode_page = "PAGE_Duel2", .mode_click = std::nullopt, .lobby_click = std::nullopt}) {}
+
     void Init() override;
     void Uninit() override;
     void SetShow(bool show) override;
-    void HandleBackKeyClicked() override;
 
     void Setup(int round_idx, const List<Shared<Card>>& battle_card_list, const PlayerText& enemy_nick_name);
     void SetupReward(const SharedList<Shared<CS_RewardData>>& reward_data_list,
                      const Shared<CS_RewardApplyData>& reward_apply_data);
 
-    void OnOkClicked();
-    void OnMainLobbyClicked();
-    void OnCloseUnlockPopup(int button, const ValueList& params);
+    void OnOkClicked() { BackToMode(); }
+    void OnMainLobbyClicked() { BackToLobby(); }
 
     const List<Ref<UIPWDR_RewardResult>>& RewardItems() const { return mRewardList; }
     bool IsPresenting() const { return mPresenting; }

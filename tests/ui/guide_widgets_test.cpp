@@ -172,6 +172,55 @@ TEST_F(GuideTest, WhereNoGapHoldsItTheGuideCoversLeast) {
     guide_->Close(false);
 }
 
+// A screen full of counts but for one large button, as a card's picture in its detail: where every place covers
+// something, the guide lies over a part of the large button rather than hide counts whole.
+TEST_F(GuideTest, WhereEveryPlaceCoversSomethingTheGuideHidesNoCountWhole) {
+    constexpr float kWidth = 120;
+    constexpr float kHeight = 80;
+    const Bounds large{{200, 0, 0}, {320, 420, 0}};
+    const Vector2 half = guide_->GetComponent<UIWidget>()->Size() / 2;
+    const int columns = static_cast<int>(2 * half.x / kWidth);
+    const int rows = static_cast<int>(2 * half.y / kHeight);
+    std::string parts =
+        Format(R"(<Sprite name="Large" class="UIButton" sprite="panel_gold" size="{0} {1}" position="{2} {3} 0"/>)",
+               large.size.x, large.size.y, large.center.x, large.center.y);
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const Vector3 place{half.x - (column + 0.5f) * kWidth, half.y - (row + 0.5f) * kHeight, 0};
+            if (large.Intersects({place, {kWidth, kHeight, 0}})) continue;
+            if (row == rows - 1 && column == 0) {
+                parts += Format(
+                    R"(<Sprite name="Target" class="UIButton" sprite="panel_gold" size="100 64" position="{0} {1} 0"/>)",
+                    place.x, place.y);
+                continue;
+            }
+            parts += Format(R"(<Label name="Count" text="{0}" position="{1} {2} 0"/>)", 100 + row * columns + column,
+                            place.x, place.y);
+        }
+    }
+    AddTemplate("CountsAndOneLargeButton", R"(<Widget anchor="Fill">)" + parts + "</Widget>");
+    const Ref<UIWidget> screen =
+        Template::Get("CountsAndOneLargeButton")->Instantiate<UIWidget>(GameMain::Instance().m_PageRoot);
+    const Ref<SceneObject> target = screen->Object().FindDescendant("Target");
+    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
+    row_->GuidePosition = {0, 200, 0};
+    guide_->Show(row_, target->Position(), false, {}, target);
+    StepFor(1);
+    const Bounds text =
+        RelativeWidgetBounds(root, *guide_->GetComponentInChildren<UILabel>()->Object().Parent()->Parent());
+    const Bounds picture = RelativeWidgetBounds(root, guide_->GetComponentInChildren<QJUI_ImageLoader>()->Object());
+    EXPECT_TRUE(text.Intersects(RelativeWidgetBounds(root, *screen->Object().FindDescendant("Large"))));
+    for (const Ref<UILabel>& count : screen->GetComponentsInChildren<UILabel>()) {
+        const Bounds bounds = RelativeWidgetBounds(root, count->Object());
+        const auto hides = [&](const Bounds& part) {
+            return part.Min().x <= bounds.Min().x && part.Max().x >= bounds.Max().x && part.Min().y <= bounds.Min().y &&
+                   part.Max().y >= bounds.Max().y;
+        };
+        EXPECT_FALSE(hides(text) || hides(picture)) << count->Text();
+    }
+    guide_->Close(false);
+}
+
 // The overlay's account button shows only once the guide has faded in, so the guide keeps off the place that it will
 // take.
 TEST_F(GuideTest, TheGuideKeepsOffTheAccountButtonToCome) {

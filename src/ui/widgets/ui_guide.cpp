@@ -251,6 +251,8 @@ struct Placing {
 
 // A picture smaller by this much still shows its character.
 constexpr float kSmallerPicture = 0.75f;
+// A text that lies across the frame of its object's popup weighs as much as four things hidden whole.
+constexpr float kFrameWeight = 4;
 // The spacing of the places tried over the whole screen, in the interface's units.
 constexpr float kGridStep = 40;
 
@@ -264,6 +266,7 @@ struct Box {
           right(bounds.Max().x),
           top(bounds.Max().y),
           weight(box_weight) {}
+    float Area() const { return (right - left) * (top - bottom); }
     float Overlap(const Bounds& part) const {
         const float width = std::min(part.Max().x, right) - std::max(part.Min().x, left);
         const float height = std::min(part.Max().y, top) - std::max(part.Min().y, bottom);
@@ -371,14 +374,18 @@ public:
     GuideCover(const GuideLayout& layout, List<Box> boxes, std::optional<Box> frame)
         : layout_(layout), boxes_(std::move(boxes)), frame_(frame) {}
 
-    // How much the placing covers; what another screen shows counts in full when `in_full`, since the player still
-    // touches it.
+    // How much the placing covers: of each thing the share that it hides, since a small text hidden whole is lost to
+    // the player while the corner of a large button is not; what another screen shows counts in full when `in_full`,
+    // since the player still touches it.
     float Covered(const Placing& placing, bool in_full = false) const {
         const auto [shown_picture, text] = layout_.Lay(placing);
-        float cover = frame_ ? frame_->Straddle(text) : 0;
+        const float text_area = text.size.x * text.size.y;
+        float cover = frame_ && text_area > 0 ? kFrameWeight * frame_->Straddle(text) / text_area : 0;
         for (const Box& box : boxes_) {
+            if (box.Area() <= 0) continue;
             const float weight = in_full ? std::max(box.weight, 1.0f) : box.weight;
-            cover += weight * (box.Overlap(text) + (layout_.WithPicture() ? box.Overlap(shown_picture) : 0));
+            const float hidden = box.Overlap(text) + (layout_.WithPicture() ? box.Overlap(shown_picture) : 0);
+            cover += weight * std::min(hidden, box.Area()) / box.Area();
         }
         return cover;
     }

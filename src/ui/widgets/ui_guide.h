@@ -47,7 +47,7 @@ private:
         Bounds bounds;
         float weight = 1;
     };
-    // Covering the object pointed at weighs as much as covering a hundred times its area of anything else.
+    // Hiding the object pointed at weighs as much as hiding a hundred other things whole.
     static constexpr float kObjectWeight = 100;
 
     void OnImageApplied(bool applied);

@@ -12,7 +12,6 @@
 #include <sstream>
 #include <vector>
 
-#include "app/game_main.h"
 #include "base/files.h"
 #include "base/folders.h"
 #include "base/format.h"
@@ -24,6 +23,7 @@
 #include "engine/templates/template.h"
 #include "engine/window/screen.h"
 #include "engine/window/window.h"
+#include "shell/game_main.h"
 #include "tests/driver/gallery.h"
 #include "tests/driver/journey.h"
 #include "tests/support/game/client_run.h"

@@ -2,12 +2,12 @@
 // cells, so the larger book should cost little more.
 #include <benchmark/benchmark.h>
 
-#include "app/game_main.h"
 #include "base/folders.h"
 #include "bench/card_samples.h"
 #include "engine/scene/frame_loop.h"
 #include "screens/cards/page_card_book.h"
 #include "screens/cards/ui_page_card_book_widgets.h"
+#include "shell/game_main.h"
 #include "tests/support/game/client_run.h"
 #include "tests/support/temp_folder.h"
 

@@ -1,7 +1,6 @@
 // Opening the card management page and its list with 1,000 owned cards, and sorting them again, in processor time.
 #include <benchmark/benchmark.h>
 
-#include "app/game_main.h"
 #include "base/folders.h"
 #include "bench/card_samples.h"
 #include "engine/scene/describe.h"
@@ -13,6 +12,7 @@
 #include "screens/cards/card_management_page_link.h"
 #include "screens/cards/page_card_management.h"
 #include "screens/cards/ui_card_management_card_list.h"
+#include "shell/game_main.h"
 #include "tests/support/game/client_run.h"
 #include "tests/support/temp_folder.h"
 #include "ui/framework/page_base.h"

@@ -3,10 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include "base/format.h"
-#include "client/chatting_manager.h"
 #include "engine/scene/frame_loop.h"
 #include "net/packets/account_login.h"
 #include "net/packets/content_server.h"
+#include "shell/chatting_manager.h"
 #include "tests/support/game/client_run.h"
 #include "tests/support/game/sample_records.h"
 

@@ -2,7 +2,6 @@
 // processor time. The page should grow by little more than its list.
 #include <benchmark/benchmark.h>
 
-#include "app/game_main.h"
 #include "base/folders.h"
 #include "bench/equipment_samples.h"
 #include "engine/scene/frame_loop.h"
@@ -10,6 +9,7 @@
 #include "net/packets/reward.h"
 #include "player/player_equip_data.h"
 #include "screens/equipment/page_equipment_upgrade.h"
+#include "shell/game_main.h"
 #include "tests/support/game/client_run.h"
 #include "tests/support/temp_folder.h"
 

@@ -2,7 +2,6 @@
 // Its list recycles its rows, so the longer ranking should cost at most 1.2 times the shorter one.
 #include <benchmark/benchmark.h>
 
-#include "app/game_main.h"
 #include "base/folders.h"
 #include "base/shared_list.h"
 #include "client/network_handler.h"
@@ -12,6 +11,7 @@
 #include "player/player_data.h"
 #include "player/player_hall_of_fame_data.h"
 #include "screens/events/page_hall_of_fame.h"
+#include "shell/game_main.h"
 #include "tests/support/game/client_run.h"
 #include "tests/support/temp_folder.h"
 

@@ -2,7 +2,6 @@
 // recycle their cells, so the larger inventory should cost at most 1.3 times the smaller one.
 #include <benchmark/benchmark.h>
 
-#include "app/game_main.h"
 #include "base/folders.h"
 #include "bench/equipment_samples.h"
 #include "engine/scene/frame_loop.h"
@@ -12,6 +11,7 @@
 #include "player/player_use_item_data.h"
 #include "screens/inventory/page_inventory.h"
 #include "screens/inventory/ui_page_inventory_equipment.h"
+#include "shell/game_main.h"
 #include "tests/support/game/client_run.h"
 #include "tests/support/temp_folder.h"
 

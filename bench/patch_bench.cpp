@@ -5,10 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/app_settings.h"
-#include "app/global_data.h"
-#include "app/patch/zqd_patch.h"
-#include "app/url_data.h"
 #include "base/digest.h"
 #include "base/files.h"
 #include "base/folders.h"
@@ -21,6 +17,10 @@
 #include "qjlib/lz4_file.h"
 #include "qjlib/qjx_path.h"
 #include "qjlib/zip_reader.h"
+#include "system/app_settings.h"
+#include "system/global_data.h"
+#include "system/patch/zqd_patch.h"
+#include "system/url_data.h"
 #include "tests/support/standin/standin_process.h"
 
 // A patch of eight files, plain, LZ4 and ZIP, over loopback HTTP: once through the patch, once as a plain loop that

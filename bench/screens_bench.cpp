@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/game_main.h"
 #include "base/format.h"
 #include "battle/battle.h"
 #include "battle/battle_setup.h"
@@ -18,6 +17,7 @@
 #include "player/battle_data.h"
 #include "screens/battle/page_battle.h"
 #include "screens/battle/ui_battle_deck.h"
+#include "shell/game_main.h"
 #include "tests/support/battle/sample_battles.h"
 #include "tests/support/game/client_run.h"
 

@@ -2,8 +2,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/app_settings.h"
-#include "app/game_main.h"
 #include "base/folders.h"
 #include "base/guards.h"
 #include "base/log.h"
@@ -15,6 +13,8 @@
 #include "engine/window/screen.h"
 #include "engine/window/window.h"
 #include "net/local_ports.h"
+#include "shell/game_main.h"
+#include "system/app_settings.h"
 
 namespace zqd {
 namespace {

@@ -1,7 +1,5 @@
 #include "client/connectors.h"
 
-#include "app/global_data.h"
-#include "app/save/save_main_data.h"
 #include "base/parse.h"
 #include "base/xml.h"
 #include "core/log.h"
@@ -10,6 +8,8 @@
 #include "net/packets/account_login.h"
 #include "net/packets/packet_ids.h"
 #include "net/socket.h"
+#include "system/global_data.h"
+#include "system/save/save_main_data.h"
 
 namespace zqd {
 namespace {

@@ -1,11 +1,11 @@
 #include "client/http_post_manager.h"
 
-#include "app/scene_instance.h"
 #include "client/network_handler.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
 #include "net/codec/record_json.h"
 #include "qjlib/engine/qjx_www.h"
+#include "system/scene_instance.h"
 
 namespace zqd {
 namespace {

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "app/global_data.h"
 #include "base/log.h"
 #include "base/xml.h"
 #include "client/connectors.h"
 #include "client/network_content.h"
-#include "client/replies/reply_table.h"
 #include "core/log.h"
 #include "engine/assets/asset_store.h"
 #include "net/packets/account.h"
 #include "player/player_data_base.h"
+#include "shell/replies/reply_table.h"
+#include "system/global_data.h"
 
 namespace zqd {
 namespace {

@@ -16,7 +16,7 @@ namespace VRL {
 class Session;
 }
 
-// The connections to the login server and the game server. What comes in goes to the handlers in client/replies/,
+// The connections to the login server and the game server. What comes in goes to the handlers in shell/replies/,
 // which update the player's state, and from there to `NetworkHandler`. Until a configuration is loaded nothing
 // connects and what is sent is dropped.
 class Network : public VRL::Singleton<Network> {

@@ -1,19 +1,19 @@
 #include "client/network_content.h"
 
-#include "app/global_data.h"
-#include "app/save/save_data.h"
-#include "app/save/save_user_data.h"
 #include "base/log.h"
 #include "base/xml.h"
-#include "client/chatting_manager.h"
 #include "client/connectors.h"
 #include "client/network.h"
-#include "client/replies/reply_table.h"
 #include "net/content_server.h"
 #include "net/packets/content_server.h"
 #include "player/player_arena_data.h"
 #include "player/player_data.h"
 #include "player/player_raid_data.h"
+#include "shell/chatting_manager.h"
+#include "shell/replies/reply_table.h"
+#include "system/global_data.h"
+#include "system/save/save_data.h"
+#include "system/save/save_user_data.h"
 
 namespace zqd {
 namespace {

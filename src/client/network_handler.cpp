@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/game_main.h"
 #include "base/log.h"
 #include "client/network.h"
+#include "shell/game_main.h"
 
 namespace zqd {
 

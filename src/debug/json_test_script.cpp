@@ -1,12 +1,12 @@
 #include "debug/json_test_script.h"
 
-#include "app/app_settings.h"
 #include "base/json.h"
 #include "base/log.h"
 #include "engine/debug_gui/debug_gui.h"
 #include "engine/http/http_request.h"
 #include "engine/scene/describe.h"
 #include "net/local_ports.h"
+#include "system/app_settings.h"
 
 namespace zqd {
 

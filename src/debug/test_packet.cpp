@@ -1,7 +1,5 @@
 #include "debug/test_packet.h"
 
-#include "app/app_settings.h"
-#include "app/patch/zqd_patch.h"
 #include "base/error.h"
 #include "base/files.h"
 #include "base/format.h"
@@ -9,7 +7,6 @@
 #include "base/text.h"
 #include "client/network.h"
 #include "client/network_handler.h"
-#include "client/zqd_login.h"
 #include "core/log.h"
 #include "engine/debug_gui/debug_gui.h"
 #include "engine/device/device_facts.h"
@@ -22,6 +19,9 @@
 #include "player/player_data.h"
 #include "qjlib/qjx_path.h"
 #include "qjlib/qjx_text.h"
+#include "shell/zqd_login.h"
+#include "system/app_settings.h"
+#include "system/patch/zqd_patch.h"
 #include "tables/config_manager.h"
 
 namespace zqd {

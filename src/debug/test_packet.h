@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "app/global_data.h"
 #include "base/list.h"
 #include "base/routine.h"
 #include "client/login_progress.h"
@@ -13,6 +12,7 @@
 #include "engine/math/rect.h"
 #include "net/disconnect_error_code.h"
 #include "net/server_type.h"
+#include "system/global_data.h"
 
 namespace zqd {
 

@@ -1,7 +1,5 @@
 #include "debug/test_scenes.h"
 
-#include "app/game_main.h"
-#include "app/global_data.h"
 #include "base/files.h"
 #include "base/guards.h"
 #include "base/log.h"
@@ -10,6 +8,8 @@
 #include "engine/templates/template.h"
 #include "engine/toolkit/ui_root.h"
 #include "qjlib/qjx_path.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
 #include "tables/config_manager.h"
 #include "ui/ui_label_color_preset_data.h"
 #include "ui/widgets/ui_base.h"

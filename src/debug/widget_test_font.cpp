@@ -1,6 +1,5 @@
 #include "debug/widget_test_font.h"
 
-#include "app/app_settings.h"
 #include "base/files.h"
 #include "base/log.h"
 #include "engine/assets/asset_bundle.h"
@@ -9,6 +8,7 @@
 #include "engine/toolkit/ui_font.h"
 #include "engine/toolkit/ui_label.h"
 #include "qjlib/qjx_path.h"
+#include "system/app_settings.h"
 
 namespace zqd {
 

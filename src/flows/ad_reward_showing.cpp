@@ -1,13 +1,13 @@
 // Showing a rewarding advert: its preparation on the server, the video, the claim and the outcome.
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
 #include "client/network.h"
 #include "core/random.h"
 #include "net/packets/purchase.h"
 #include "platform/zqd_native.h"
 #include "player/player_ad_reward_data.h"
 #include "player/player_data.h"
+#include "shell/game_main.h"
+#include "ui/alarm_manager.h"
 #include "ui/framework/popup_message.h"
 
 namespace zqd {

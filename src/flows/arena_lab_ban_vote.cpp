@@ -2,13 +2,13 @@
 
 #include "player/player_arena_data.h"
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/halv_time.h"
 #include "client/network.h"
 #include "net/packets/arena_lab.h"
+#include "shell/game_main.h"
+#include "system/halv_time.h"
 #include "tables/card_info.h"
 #include "tables/card_pair_data_info.h"
+#include "ui/alarm_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/popup_message.h"
 #include "ui/requests/card.h"

@@ -1,6 +1,5 @@
 // The texts of the collections: what completing one gives, and which collections a card completes.
 
-#include "app/global_data.h"
 #include "base/text.h"
 #include "battle/game_calculator.h"
 #include "engine/toolkit/text/markup.h"
@@ -9,6 +8,7 @@
 #include "net/packets/config.h"
 #include "player/player_card_data.h"
 #include "player/player_collection_data.h"
+#include "system/global_data.h"
 #include "tables/skill_info.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/tooltips/tooltip_manager.h"

@@ -2,9 +2,6 @@
 
 #include "player/player_dungeon_data.h"
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/url_data.h"
 #include "base/checked.h"
 #include "client/network.h"
 #include "flows/portal_choice.h"
@@ -14,8 +11,11 @@
 #include "player/content_entry.h"
 #include "player/player_card_data.h"
 #include "player/player_data.h"
+#include "shell/game_main.h"
+#include "system/url_data.h"
 #include "tables/dungeon_drop_info.h"
 #include "tables/dungeon_info.h"
+#include "ui/alarm_manager.h"
 #include "ui/requests/dungeon.h"
 #include "ui/services/tutorial.h"
 

@@ -1,7 +1,7 @@
 // The description of an equipment's abilities, whose functions link to their tooltips.
 
-#include "app/global_data.h"
 #include "player/player_equip_data.h"
+#include "system/global_data.h"
 #include "tables/equipment_info.h"
 #include "ui/tooltips/tooltip_manager.h"
 

@@ -1,16 +1,16 @@
 #include "player/player_guild_data.h"
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
 #include "base/checked.h"
 #include "client/network.h"
 #include "client/network_content.h"
-#include "client/zqd_login.h"
 #include "net/packets/guild_battle.h"
 #include "net/packets/raid_room.h"
 #include "player/battle_data.h"
 #include "player/player_data.h"
 #include "player/player_raid_data.h"
+#include "shell/game_main.h"
+#include "shell/zqd_login.h"
+#include "ui/alarm_manager.h"
 #include "ui/widgets/popup_progress.h"
 
 namespace zqd {

@@ -1,7 +1,7 @@
 // The guild's texts and colours as the screens show them.
 
-#include "app/global_data.h"
 #include "player/player_guild_data.h"
+#include "system/global_data.h"
 #include "ui/ui_color.h"
 
 namespace zqd {

@@ -1,10 +1,10 @@
 // The package popups: one package, and the offers that open when something happens.
 
-#include "app/game_main.h"
 #include "client/network.h"
 #include "net/packets/purchase.h"
 #include "player/player_data.h"
 #include "player/player_package_data.h"
+#include "shell/game_main.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/requests/shop.h"
 #include "ui/services/tutorial.h"

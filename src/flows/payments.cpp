@@ -1,11 +1,11 @@
 // Paying: whether the player can pay, the offer to make up a lacking currency from others, and where more is bought.
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/save/save_data.h"
 #include "battle/game_calculator.h"
 #include "net/packets/common.h"
 #include "player/player_data.h"
+#include "shell/game_main.h"
+#include "system/save/save_data.h"
+#include "ui/alarm_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/popup_message.h"
 #include "ui/requests/shop.h"

@@ -1,9 +1,9 @@
 // The play-time protection: which step the player has reached, and the tooltip that explains it.
 
-#include "app/global_data.h"
-#include "app/halv_time.h"
 #include "net/packets/account.h"
 #include "player/player_data.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/tooltips/tooltip_dynamic_text_property.h"
 #include "ui/tooltips/tooltip_manager.h"

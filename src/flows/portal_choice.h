@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/url_data.h"
 #include "player/flow_answer.h"
+#include "system/url_data.h"
 
 namespace zqd {
 

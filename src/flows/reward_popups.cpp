@@ -1,7 +1,7 @@
 // The popups that show what the player has got.
 
-#include "app/game_main.h"
 #include "player/player_data.h"
+#include "shell/game_main.h"
 #include "tables/card_info.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/requests/card.h"

@@ -1,8 +1,8 @@
 // The flows that the player state starts, installed as the program starts.
 
-#include "app/alarm_manager.h"
 #include "flows/portal_choice.h"
 #include "player/player_flows.h"
+#include "ui/alarm_manager.h"
 #include "ui/services/tutorial.h"
 #include "ui/widgets/icon_alarm_manager.h"
 

@@ -1,13 +1,13 @@
 #include "platform/gvf_quick_sdk_handler.h"
 
-#include "app/game_main.h"
 #include "base/checked.h"
 #include "base/format.h"
 #include "base/log.h"
-#include "client/zqd_login.h"
 #include "net/packets/guild.h"
 #include "player/player_data.h"
 #include "player/player_guild_data.h"
+#include "shell/game_main.h"
+#include "shell/zqd_login.h"
 #include "ui/framework/popup_message.h"
 #include "ui/services/tutorial.h"
 

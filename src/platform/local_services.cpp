@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "app/game_main.h"
 #include "base/checked.h"
 #include "base/date_time.h"
 #include "base/folders.h"
@@ -16,6 +15,7 @@
 #include "engine/window/window.h"
 #include "net/local_ports.h"
 #include "platform/qjn_video_view.h"
+#include "shell/game_main.h"
 #include "ui/widgets/ui_video_placeholder.h"
 
 namespace zqd {

@@ -2,12 +2,12 @@
 
 #include <mutex>
 
-#include "app/global_data.h"
 #include "base/log.h"
 #include "base/parse.h"
 #include "base/text.h"
 #include "engine/scene/frame_loop.h"
 #include "platform/device_services.h"
+#include "system/global_data.h"
 
 namespace zqd {
 

@@ -1,12 +1,12 @@
 #include "platform/zqd_iap.h"
 
-#include "app/game_main.h"
 #include "base/format.h"
 #include "base/text.h"
 #include "client/network.h"
 #include "engine/scene/time.h"
 #include "net/packets/purchase.h"
 #include "player/player_data.h"
+#include "shell/game_main.h"
 #include "ui/requests/reward.h"
 #include "ui/services/game_menu.h"
 

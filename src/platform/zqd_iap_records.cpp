@@ -1,6 +1,3 @@
-#include "app/global_data.h"
-#include "app/save/save_data.h"
-#include "app/save/save_user_data.h"
 #include "base/files.h"
 #include "base/format.h"
 #include "base/log.h"
@@ -10,6 +7,9 @@
 #include "qjlib/qjx_file.h"
 #include "qjlib/qjx_path.h"
 #include "qjlib/qjx_xml.h"
+#include "system/global_data.h"
+#include "system/save/save_data.h"
+#include "system/save/save_user_data.h"
 
 namespace zqd {
 

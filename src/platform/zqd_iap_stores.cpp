@@ -1,6 +1,3 @@
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/halv_time.h"
 #include "base/format.h"
 #include "base/log.h"
 #include "engine/device/device_facts.h"
@@ -9,6 +6,9 @@
 #include "platform/zqd_iap.h"
 #include "platform/zqd_native.h"
 #include "player/player_package_data.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
 #include "tables/app_property_info.h"
 
 namespace zqd {

@@ -1,17 +1,17 @@
 #include "platform/zqd_native.h"
 
-#include "app/alarm_manager.h"
-#include "app/app_settings.h"
-#include "app/global_data.h"
-#include "app/save/save_data.h"
-#include "app/save/save_main_data.h"
-#include "app/save/save_user_data.h"
 #include "base/format.h"
 #include "client/network.h"
 #include "net/packets/account.h"
 #include "platform/local_services.h"
 #include "player/player_data.h"
+#include "system/app_settings.h"
+#include "system/global_data.h"
+#include "system/save/save_data.h"
+#include "system/save/save_main_data.h"
+#include "system/save/save_user_data.h"
 #include "tables/app_property_info.h"
+#include "ui/alarm_manager.h"
 
 namespace zqd {
 

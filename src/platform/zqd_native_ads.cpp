@@ -1,11 +1,11 @@
-#include "app/game_main.h"
-#include "app/global_data.h"
 #include "base/log.h"
 #include "core/md5_string.h"
 #include "net/packets/config.h"
 #include "platform/qjn_system.h"
 #include "platform/zqd_native.h"
 #include "player/player_data.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
 #include "tables/app_property_info.h"
 
 namespace zqd {

@@ -1,7 +1,3 @@
-#include "app/global_data.h"
-#include "app/halv_time.h"
-#include "app/save/save_data.h"
-#include "app/save/save_user_data.h"
 #include "base/checked.h"
 #include "base/text.h"
 #include "net/packets/arena_lab.h"
@@ -15,6 +11,10 @@
 #include "player/player_gacha_shop_data.h"
 #include "player/player_guild_data.h"
 #include "player/player_shop_data.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
+#include "system/save/save_data.h"
+#include "system/save/save_user_data.h"
 
 namespace zqd {
 

@@ -1,6 +1,5 @@
 #include "player/battle_data.h"
 
-#include "app/halv_time.h"
 #include "battle/skill_function_factory_manager.h"
 #include "engine/scene/time.h"
 #include "net/packets/account_login.h"
@@ -10,6 +9,7 @@
 #include "net/packets/raid_room.h"
 #include "player/player_card_data.h"
 #include "player/player_data.h"
+#include "system/halv_time.h"
 
 namespace zqd {
 

@@ -1,6 +1,5 @@
 #include "player/battle_data.h"
 
-#include "app/global_data.h"
 #include "base/checked.h"
 #include "base/log.h"
 #include "battle/battle.h"
@@ -23,6 +22,7 @@
 #include "player/player_raid_data.h"
 #include "player/player_soul_tower_data.h"
 #include "player/player_use_item_data.h"
+#include "system/global_data.h"
 #include "tables/collection_info.h"
 #include "tables/raid_info.h"
 #include "tables/soul_tower2_info.h"

@@ -1,8 +1,5 @@
 #include "player/battle_data.h"
 
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/save/save_data.h"
 #include "battle/battle.h"
 #include "battle/battle_setup.h"
 #include "client/network.h"
@@ -19,6 +16,9 @@
 #include "player/player_flows.h"
 #include "player/player_use_item_data.h"
 #include "qjlib/qjx_text.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/save/save_data.h"
 
 namespace zqd {
 namespace {

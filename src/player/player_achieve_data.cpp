@@ -2,9 +2,6 @@
 
 #include <tuple>
 
-#include "app/counted_text.h"
-#include "app/global_data.h"
-#include "app/halv_time.h"
 #include "base/checked.h"
 #include "base/text.h"
 #include "battle/game_calculator.h"
@@ -14,6 +11,9 @@
 #include "player/player_arena_data.h"
 #include "player/player_data.h"
 #include "player/player_dungeon_data.h"
+#include "system/counted_text.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
 #include "tables/achievement_info.h"
 #include "tables/dungeon_info.h"
 #include "tables/player_hooks.h"

@@ -1,6 +1,5 @@
 #include "player/player_ad_reward_data.h"
 
-#include "app/halv_time.h"
 #include "net/packets/account_login.h"
 #include "net/packets/battle_card.h"
 #include "net/packets/config.h"
@@ -12,6 +11,7 @@
 #include "player/player_dungeon_data.h"
 #include "player/player_friend_data.h"
 #include "player/player_guild_data.h"
+#include "system/halv_time.h"
 
 namespace zqd {
 namespace {

@@ -1,8 +1,5 @@
 #include "player/player_arena_data.h"
 
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/halv_time.h"
 #include "base/checked.h"
 #include "client/network.h"
 #include "net/packets/account_login.h"
@@ -12,6 +9,9 @@
 #include "player/content_entry.h"
 #include "player/player_data.h"
 #include "player/player_flows.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
 
 namespace zqd {
 namespace {

@@ -1,12 +1,12 @@
 #include "player/player_arena_data.h"
 
-#include "app/game_main.h"
-#include "app/halv_time.h"
 #include "net/packets/account.h"
 #include "net/packets/arena_lab.h"
 #include "net/packets/content_server.h"
 #include "net/packets/mission_enums.h"
 #include "player/player_data.h"
+#include "shell/game_main.h"
+#include "system/halv_time.h"
 
 namespace zqd {
 namespace {

@@ -2,13 +2,13 @@
 
 #include <utility>
 
-#include "app/global_data.h"
 #include "battle/game_calculator.h"
 #include "net/packets/account_login.h"
 #include "net/packets/card.h"
 #include "player/player_collection_data.h"
 #include "player/player_data.h"
 #include "player/player_flows.h"
+#include "system/global_data.h"
 #include "tables/card_info.h"
 #include "tables/card_level_exp_info.h"
 

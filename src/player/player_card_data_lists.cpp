@@ -1,12 +1,12 @@
 // The lists of cards that the screens show, and the strongest cards.
 
-#include "app/global_data.h"
 #include "battle/game_calculator.h"
 #include "net/packets/arena_lab.h"
 #include "net/packets/card_data.h"
 #include "net/packets/guild_battle.h"
 #include "player/player_card_data.h"
 #include "player/player_guild_data.h"
+#include "system/global_data.h"
 #include "tables/card_info.h"
 #include "tables/card_level_exp_info.h"
 #include "tables/card_pair_data_info.h"

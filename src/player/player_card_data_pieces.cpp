@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/game_main.h"
-#include "app/halv_time.h"
 #include "base/checked.h"
 #include "client/network.h"
 #include "net/packets/card.h"
 #include "player/player_card_data.h"
 #include "player/player_flows.h"
+#include "shell/game_main.h"
+#include "system/halv_time.h"
 #include "tables/card_info.h"
 
 namespace zqd {

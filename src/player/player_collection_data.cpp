@@ -1,12 +1,12 @@
 #include "player/player_collection_data.h"
 
-#include "app/global_data.h"
 #include "base/text.h"
 #include "battle/game_calculator.h"
 #include "net/packets/account_login.h"
 #include "net/packets/card.h"
 #include "net/packets/config.h"
 #include "player/player_card_data.h"
+#include "system/global_data.h"
 #include "tables/skill_info.h"
 
 namespace zqd {

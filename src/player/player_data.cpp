@@ -1,11 +1,6 @@
 #include "player/player_data.h"
 
-#include "app/global_data.h"
-#include "app/halv_time.h"
-#include "app/localize_manager.h"
-#include "app/save/save_data.h"
 #include "battle/game_calculator.h"
-#include "client/chatting_manager.h"
 #include "client/network_handler.h"
 #include "engine/toolkit/ui_label.h"
 #include "net/packets/account.h"
@@ -15,6 +10,11 @@
 #include "platform/zqd_native.h"
 #include "player/player_card_data.h"
 #include "player/player_flows.h"
+#include "shell/chatting_manager.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
+#include "system/localize_manager.h"
+#include "system/save/save_data.h"
 #include "tables/player_hooks.h"
 
 namespace zqd {

@@ -1,7 +1,5 @@
 // Whether the player can pay, and how a lack of one currency is made up from others.
 
-#include "app/halv_time.h"
-#include "app/save/save_data.h"
 #include "battle/game_calculator.h"
 #include "client/network.h"
 #include "net/packets/common.h"
@@ -11,6 +9,8 @@
 #include "player/player_game_item_data.h"
 #include "player/player_mileage_data.h"
 #include "player/player_use_item_data.h"
+#include "system/halv_time.h"
+#include "system/save/save_data.h"
 
 namespace zqd {
 

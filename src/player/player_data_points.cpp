@@ -1,10 +1,10 @@
 // The currencies and their timed recharge.
 
-#include "app/halv_time.h"
 #include "base/format.h"
 #include "client/network.h"
 #include "net/packets/account_login.h"
 #include "player/player_data.h"
+#include "system/halv_time.h"
 
 namespace zqd {
 

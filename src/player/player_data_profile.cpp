@@ -1,7 +1,5 @@
 // The player's profile, and the rules for what players write.
 
-#include "app/global_data.h"
-#include "app/url_data.h"
 #include "base/guards.h"
 #include "base/pattern.h"
 #include "base/text.h"
@@ -12,6 +10,8 @@
 #include "player/player_data.h"
 #include "player/player_flows.h"
 #include "qjlib/engine/qjui_image_loader.h"
+#include "system/global_data.h"
+#include "system/url_data.h"
 #include "tables/abuse_text_info.h"
 #include "tables/card_info.h"
 #include "tables/card_pair_data_info.h"

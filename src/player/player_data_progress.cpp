@@ -1,12 +1,12 @@
 // Locked contents, opening times, tutorial steps, attendance and daily counts.
 
-#include "app/global_data.h"
-#include "app/halv_time.h"
 #include "net/packets/account_login.h"
 #include "net/packets/common.h"
 #include "net/packets/mission.h"
 #include "player/player_data.h"
 #include "player/player_flows.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
 
 namespace zqd {
 

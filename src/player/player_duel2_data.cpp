@@ -1,10 +1,10 @@
 #include "player/player_duel2_data.h"
 
-#include "app/game_main.h"
-#include "app/halv_time.h"
 #include "client/network.h"
 #include "net/packets/duel.h"
 #include "player/content_entry.h"
+#include "shell/game_main.h"
+#include "system/halv_time.h"
 
 namespace zqd {
 namespace {

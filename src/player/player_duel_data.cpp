@@ -1,8 +1,5 @@
 #include "player/player_duel_data.h"
 
-#include "app/game_main.h"
-#include "app/halv_time.h"
-#include "app/save/save_data.h"
 #include "net/packets/account_login.h"
 #include "net/packets/card_data.h"
 #include "net/packets/duel.h"
@@ -10,6 +7,9 @@
 #include "player/player_card_data.h"
 #include "player/player_data.h"
 #include "player/player_guild_data.h"
+#include "shell/game_main.h"
+#include "system/halv_time.h"
+#include "system/save/save_data.h"
 
 namespace zqd {
 namespace {

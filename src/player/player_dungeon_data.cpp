@@ -1,10 +1,10 @@
 #include "player/player_dungeon_data.h"
 
-#include "app/halv_time.h"
 #include "base/checked.h"
 #include "client/network.h"
 #include "net/packets/account_login.h"
 #include "net/packets/dungeon.h"
+#include "system/halv_time.h"
 #include "tables/dungeon_info.h"
 #include "tables/player_hooks.h"
 

@@ -1,10 +1,10 @@
 #include "player/player_equip_data.h"
 
-#include "app/global_data.h"
 #include "base/log.h"
 #include "net/packets/arena_lab.h"
 #include "net/packets/card_data.h"
 #include "net/packets/reward.h"
+#include "system/global_data.h"
 #include "tables/equipment_info.h"
 
 namespace zqd {

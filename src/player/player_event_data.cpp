@@ -1,9 +1,9 @@
 #include "player/player_event_data.h"
 
-#include "app/halv_time.h"
 #include "net/packets/event.h"
 #include "net/packets/event_dungeon.h"
 #include "player/player_data.h"
+#include "system/halv_time.h"
 
 namespace zqd {
 namespace {

@@ -1,9 +1,5 @@
 #include "player/player_event_dungeon_data.h"
 
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/halv_time.h"
-#include "app/save/save_data.h"
 #include "base/text.h"
 #include "net/packets/account_login.h"
 #include "net/packets/battle_card.h"
@@ -17,6 +13,10 @@
 #include "player/player_flows.h"
 #include "player/player_game_buff_data.h"
 #include "player/player_game_item_data.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
+#include "system/save/save_data.h"
 #include "tables/card_info.h"
 
 namespace zqd {

@@ -2,8 +2,8 @@
 
 #include <memory>
 #include <string>
-#include "app/global_data.h"
-#include "app/url_data.h"
+#include "system/global_data.h"
+#include "system/url_data.h"
 
 namespace zqd {
 

@@ -1,8 +1,5 @@
 #include "player/player_friend_data.h"
 
-#include "app/global_data.h"
-#include "app/halv_time.h"
-#include "app/save/save_data.h"
 #include "base/checked.h"
 #include "base/guards.h"
 #include "client/network.h"
@@ -13,6 +10,9 @@
 #include "player/player_ad_reward_data.h"
 #include "player/player_data.h"
 #include "player/player_flows.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
+#include "system/save/save_data.h"
 
 namespace zqd {
 namespace {

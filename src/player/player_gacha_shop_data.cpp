@@ -1,9 +1,9 @@
 #include "player/player_gacha_shop_data.h"
 
-#include "app/halv_time.h"
 #include "base/checked.h"
 #include "net/packets/account_login.h"
 #include "net/packets/shop.h"
+#include "system/halv_time.h"
 
 namespace zqd {
 namespace {

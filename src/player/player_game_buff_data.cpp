@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
-#include "app/global_data.h"
-#include "app/halv_time.h"
 #include "base/checked.h"
 #include "base/text.h"
 #include "net/packets/account.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
 #include "tables/player_hooks.h"
 
 namespace zqd {

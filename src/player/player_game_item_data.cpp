@@ -1,12 +1,12 @@
 #include "player/player_game_item_data.h"
 
-#include "app/global_data.h"
-#include "app/halv_time.h"
 #include "net/packets/account_login.h"
 #include "net/packets/config.h"
 #include "net/packets/event_dungeon.h"
 #include "net/packets/item.h"
 #include "player/player_flows.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
 
 namespace zqd {
 

@@ -1,8 +1,5 @@
 #include "player/player_guild_data.h"
 
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/halv_time.h"
 #include "base/checked.h"
 #include "base/parse.h"
 #include "base/text.h"
@@ -14,6 +11,9 @@
 #include "player/content_entry.h"
 #include "player/player_data.h"
 #include "player/player_flows.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
 
 namespace zqd {
 namespace {

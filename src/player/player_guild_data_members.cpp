@@ -1,8 +1,8 @@
 #include "player/player_guild_data.h"
 
-#include "app/halv_time.h"
 #include "net/packets/guild.h"
 #include "player/player_data.h"
+#include "system/halv_time.h"
 
 namespace zqd {
 namespace {

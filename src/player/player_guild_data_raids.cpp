@@ -1,11 +1,11 @@
 #include "player/player_guild_data.h"
 
-#include "app/halv_time.h"
 #include "base/checked.h"
 #include "net/packets/guild.h"
 #include "net/packets/guild_battle.h"
 #include "player/player_data.h"
 #include "player/player_raid_data.h"
+#include "system/halv_time.h"
 
 namespace zqd {
 

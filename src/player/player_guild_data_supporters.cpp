@@ -1,11 +1,11 @@
 #include "player/player_guild_data.h"
 
-#include "app/halv_time.h"
-#include "app/save/save_data.h"
 #include "base/checked.h"
 #include "net/packets/guild.h"
 #include "net/packets/guild_battle.h"
 #include "player/player_ad_reward_data.h"
+#include "system/halv_time.h"
+#include "system/save/save_data.h"
 
 namespace zqd {
 namespace {

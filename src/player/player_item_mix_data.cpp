@@ -1,10 +1,10 @@
 #include "player/player_item_mix_data.h"
 
-#include "app/global_data.h"
-#include "app/halv_time.h"
 #include "net/packets/account_login.h"
 #include "net/packets/item.h"
 #include "player/player_flows.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
 #include "tables/item_mix_info.h"
 
 namespace zqd {

@@ -2,12 +2,12 @@
 
 #include <tuple>
 
-#include "app/counted_text.h"
-#include "app/global_data.h"
-#include "app/halv_time.h"
 #include "base/text.h"
 #include "net/packets/account_login.h"
 #include "net/packets/mission.h"
+#include "system/counted_text.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
 
 namespace zqd {
 namespace {

@@ -1,13 +1,13 @@
 #include "player/player_notice_data.h"
 
-#include "app/game_main.h"
-#include "app/halv_time.h"
-#include "app/save/save_data.h"
-#include "app/save/save_file.h"
 #include "net/packets/account_login.h"
 #include "net/packets/purchase.h"
 #include "net/packets/social.h"
 #include "qjlib/qjx_xml.h"
+#include "shell/game_main.h"
+#include "system/halv_time.h"
+#include "system/save/save_data.h"
+#include "system/save/save_file.h"
 
 namespace zqd {
 namespace {

@@ -1,8 +1,5 @@
 #include "player/player_package_data.h"
 
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/halv_time.h"
 #include "client/network.h"
 #include "net/packets/account_login.h"
 #include "net/packets/config.h"
@@ -14,6 +11,9 @@
 #include "player/player_event_data.h"
 #include "player/player_flows.h"
 #include "player/player_notice_data.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
 
 namespace zqd {
 namespace {

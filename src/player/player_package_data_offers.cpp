@@ -1,12 +1,12 @@
 #include "player/player_package_data.h"
 
-#include "app/game_main.h"
-#include "app/halv_time.h"
 #include "base/checked.h"
 #include "base/text.h"
 #include "client/network.h"
 #include "net/packets/purchase.h"
 #include "player/player_data.h"
+#include "shell/game_main.h"
+#include "system/halv_time.h"
 
 namespace zqd {
 namespace {

@@ -1,8 +1,8 @@
 #include "player/player_post_data.h"
 
-#include "app/halv_time.h"
 #include "net/packets/account_login.h"
 #include "net/packets/social.h"
+#include "system/halv_time.h"
 
 namespace zqd {
 namespace {

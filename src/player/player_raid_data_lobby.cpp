@@ -1,7 +1,5 @@
 #include "player/player_raid_data.h"
 
-#include "app/game_main.h"
-#include "app/global_data.h"
 #include "client/network.h"
 #include "net/packets/battle_card.h"
 #include "net/packets/guild_battle.h"
@@ -9,6 +7,8 @@
 #include "player/content_entry.h"
 #include "player/player_flows.h"
 #include "player/player_guild_data.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
 
 namespace zqd {
 namespace {

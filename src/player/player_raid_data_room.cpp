@@ -1,9 +1,6 @@
 #include "player/player_raid_data.h"
 
-#include "app/game_main.h"
-#include "app/save/save_data.h"
 #include "battle/battle.h"
-#include "client/chatting_manager.h"
 #include "client/network_content.h"
 #include "net/content_server.h"
 #include "net/packets/card_data.h"
@@ -14,6 +11,9 @@
 #include "player/battle_data.h"
 #include "player/player_card_data.h"
 #include "player/player_data.h"
+#include "shell/chatting_manager.h"
+#include "shell/game_main.h"
+#include "system/save/save_data.h"
 
 namespace zqd {
 namespace {

@@ -1,6 +1,6 @@
 #include "player/player_raid_data.h"
 
-#include "app/global_data.h"
+#include "system/global_data.h"
 #include "tables/raid_info.h"
 
 namespace zqd {

@@ -1,10 +1,10 @@
 #include "player/player_shop_data.h"
 
-#include "app/halv_time.h"
 #include "engine/math/engine_random.h"
 #include "net/packets/account_login.h"
 #include "net/packets/shop.h"
 #include "player/player_flows.h"
+#include "system/halv_time.h"
 
 namespace zqd {
 namespace {

@@ -1,7 +1,5 @@
 #include "player/player_soul_tower_data.h"
 
-#include "app/game_main.h"
-#include "app/global_data.h"
 #include "client/network.h"
 #include "net/packets/battle_card.h"
 #include "net/packets/soul_tower.h"
@@ -10,6 +8,8 @@
 #include "player/player_card_data.h"
 #include "player/player_data.h"
 #include "player/player_flows.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
 #include "tables/soul_tower2_info.h"
 #include "tables/soul_tower_info.h"
 

@@ -1,8 +1,8 @@
 #include "player/player_use_item_data.h"
 
-#include "app/global_data.h"
 #include "net/packets/account_login.h"
 #include "net/packets/item.h"
+#include "system/global_data.h"
 #include "tables/skill_info.h"
 #include "tables/use_item_info.h"
 

@@ -1,8 +1,5 @@
 #include "title/page_splash.h"
 
-#include "app/app_settings.h"
-#include "app/game_main.h"
-#include "app/url_data.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
 #include "engine/toolkit/ui_sprite.h"
@@ -11,6 +8,9 @@
 #include "platform/qjn_video_view.h"
 #include "qjlib/engine/qjui_image_loader.h"
 #include "qjlib/qjx_easing.h"
+#include "shell/game_main.h"
+#include "system/app_settings.h"
+#include "system/url_data.h"
 #include "tables/app_property_info.h"
 #include "ui/anim/sound_manager.h"
 

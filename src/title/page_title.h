@@ -4,7 +4,7 @@
 #include "base/date_time.h"
 #include "base/list.h"
 #include "base/vector.h"
-#include "client/zqd_login.h"
+#include "shell/zqd_login.h"
 #include "tables/edition.h"
 #include "ui/framework/page_base.h"
 #include "ui/services/page_roles.h"

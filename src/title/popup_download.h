@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/patch/patch_enums.h"
+#include "system/patch/patch_enums.h"
 #include "ui/framework/popup_base.h"
 #include "ui/requests/title.h"
 

@@ -1,7 +1,5 @@
 #include "title/popup_terms_and_conditions.h"
 
-#include "app/localize_manager.h"
-#include "app/url_data.h"
 #include "base/files.h"
 #include "base/guards.h"
 #include "base/log.h"
@@ -16,6 +14,8 @@
 #include "net/packets/account.h"
 #include "net/packets/config.h"
 #include "player/player_data.h"
+#include "system/localize_manager.h"
+#include "system/url_data.h"
 #include "tables/config_manager.h"
 #include "tables/terms_info.h"
 #include "ui/anim/sound_manager.h"

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "app/game_main.h"
+#include "shell/game_main.h"
 #include "ui/framework/page_base.h"
 
 namespace zqd {

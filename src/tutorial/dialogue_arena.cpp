@@ -2,8 +2,6 @@
 
 #include <tuple>
 
-#include "app/global_data.h"
-#include "app/save/save_data.h"
 #include "base/format.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/scene_object.h"
@@ -18,6 +16,8 @@
 #include "player/player_guild_data.h"
 #include "screens/pvp/page_arena.h"
 #include "screens/pvp/ui_arena_deck.h"
+#include "system/global_data.h"
+#include "system/save/save_data.h"
 #include "tables/card_info.h"
 #include "tables/card_pair_data_info.h"
 #include "tutorial/current_page.h"

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "app/game_main.h"
-#include "app/save/save_data.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/scene.h"
 #include "engine/toolkit/ui_widget.h"
@@ -26,6 +24,8 @@
 #include "screens/equipment/ui_popup_equipment.h"
 #include "screens/equipment/ui_popup_equipment_information.h"
 #include "screens/inventory/popup_item_management.h"
+#include "shell/game_main.h"
+#include "system/save/save_data.h"
 #include "tables/card_info.h"
 #include "tables/card_pair_data_info.h"
 #include "tables/dialogue_guide_info.h"

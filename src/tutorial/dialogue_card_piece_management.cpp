@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/game_main.h"
 #include "engine/scene/describe.h"
 #include "net/packets/account.h"
 #include "net/packets/config.h"
@@ -12,6 +11,7 @@
 #include "screens/cards/ui_card_piece_management_slots.h"
 #include "screens/inventory/popup_item_management.h"
 #include "screens/inventory/popup_pick_up_item.h"
+#include "shell/game_main.h"
 #include "tables/card_info.h"
 #include "tables/card_pair_data_info.h"
 #include "tables/dialogue_guide_info.h"

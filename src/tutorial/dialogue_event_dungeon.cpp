@@ -1,13 +1,13 @@
 #include "tutorial/dialogue_event_dungeon.h"
 
-#include "app/global_data.h"
-#include "app/save/save_data.h"
 #include "base/enum.h"
 #include "engine/scene/describe.h"
 #include "net/packets/card.h"
 #include "player/player_card_data.h"
 #include "screens/event_dungeon/page_event_dungeon.h"
 #include "screens/event_dungeon/uied_dungeon_list.h"
+#include "system/global_data.h"
+#include "system/save/save_data.h"
 #include "tables/dialogue_guide_info.h"
 #include "tutorial/current_page.h"
 

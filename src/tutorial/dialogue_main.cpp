@@ -1,6 +1,5 @@
 #include "tutorial/dialogue_main.h"
 
-#include "app/game_main.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_scroll_view.h"
 #include "engine/toolkit/ui_sprite.h"
@@ -12,6 +11,7 @@
 #include "screens/lobby/ui_main_background_scroll.h"
 #include "screens/lobby/ui_main_contents_icon_item.h"
 #include "screens/portal/popup_raid_portal.h"
+#include "shell/game_main.h"
 #include "title/login/popup_nickname.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 

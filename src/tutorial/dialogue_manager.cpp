@@ -5,11 +5,8 @@
 #include <string_view>
 #include <variant>
 
-#include "app/game_main.h"
-#include "app/save/save_data.h"
 #include "base/log.h"
 #include "battle/battle.h"
-#include "client/chatting_manager.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/scene.h"
@@ -22,6 +19,9 @@
 #include "player/player_data.h"
 #include "player/player_dungeon_data.h"
 #include "screens/lobby/popup_unlock_contents.h"
+#include "shell/chatting_manager.h"
+#include "shell/game_main.h"
+#include "system/save/save_data.h"
 #include "tables/dialogue_guide_info.h"
 #include "tutorial/ui_dialogue.h"
 #include "tutorial/ui_talk.h"

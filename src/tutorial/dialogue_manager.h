@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/save/save_user_data.h"
 #include "net/packets/fwd.h"
+#include "system/save/save_user_data.h"
 #include "ui/services/tutorial.h"
 
 namespace zqd {

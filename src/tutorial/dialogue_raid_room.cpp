@@ -1,7 +1,5 @@
 #include "tutorial/dialogue_raid_room.h"
 
-#include "app/global_data.h"
-#include "app/save/save_data.h"
 #include "client/network_content.h"
 #include "engine/scene/describe.h"
 #include "net/packets/account.h"
@@ -9,6 +7,8 @@
 #include "player/player_data.h"
 #include "player/player_raid_data.h"
 #include "screens/raid/room/page_raid_room.h"
+#include "system/global_data.h"
+#include "system/save/save_data.h"
 #include "tutorial/current_page.h"
 
 namespace zqd {

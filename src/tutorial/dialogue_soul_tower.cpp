@@ -1,6 +1,5 @@
 #include "tutorial/dialogue_soul_tower.h"
 
-#include "app/save/save_data.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/scene_object.h"
 #include "net/packets/account.h"
@@ -9,6 +8,7 @@
 #include "player/player_soul_tower_data.h"
 #include "screens/soul_tower/page_soul_tower.h"
 #include "screens/soul_tower/ui_soul_tower2_floor_panel.h"
+#include "system/save/save_data.h"
 #include "tutorial/current_page.h"
 
 namespace zqd {

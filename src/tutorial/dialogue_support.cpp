@@ -1,7 +1,5 @@
 #include "tutorial/dialogue_support.h"
 
-#include "app/game_main.h"
-#include "app/save/save_data.h"
 #include "engine/scene/describe.h"
 #include "player/player_dungeon_data.h"
 #include "screens/cards/popup_card_detail.h"
@@ -9,6 +7,8 @@
 #include "screens/preparation/ui_page_support_card_deck_scroll.h"
 #include "screens/preparation/ui_page_support_deck.h"
 #include "screens/preparation/ui_page_support_supporter_list.h"
+#include "shell/game_main.h"
+#include "system/save/save_data.h"
 #include "tables/dialogue_guide_info.h"
 
 namespace zqd {

@@ -1,7 +1,5 @@
 #include "tutorial/dialogue_world_dungeon_map.h"
 
-#include "app/game_main.h"
-#include "app/save/save_data.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_button.h"
 #include "engine/toolkit/ui_widget.h"
@@ -13,6 +11,8 @@
 #include "screens/dungeons/pwdm_dungeon_stage.h"
 #include "screens/dungeons/ui_popup_world_dungeon_stage_difficulty_button.h"
 #include "screens/dungeons/ui_popup_world_dungeon_stage_icon.h"
+#include "shell/game_main.h"
+#include "system/save/save_data.h"
 #include "tables/dialogue_guide_info.h"
 #include "tables/dungeon_info.h"
 #include "ui/widgets/ui_icon.h"

@@ -1,7 +1,7 @@
 #include "tutorial/introductions.h"
 
-#include "app/save/save_data.h"
 #include "engine/scene/scene_object.h"
+#include "system/save/save_data.h"
 #include "tutorial/dialogue_manager.h"
 
 namespace zqd {

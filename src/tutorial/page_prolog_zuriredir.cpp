@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/url_data.h"
 #include "base/checked.h"
 #include "base/text.h"
 #include "engine/assets/asset.h"
@@ -19,6 +16,9 @@
 #include "player/player_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
 #include "qjlib/qjx_bytes.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/url_data.h"
 #include "tables/images_info.h"
 #include "tables/talk_info.h"
 #include "ui/anim/sound_manager.h"

@@ -1,8 +1,5 @@
 #include "tutorial/ui_dialogue.h"
 
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/save/save_main_data.h"
 #include "engine/scene/describe.h"
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/ui_camera.h"
@@ -10,6 +7,9 @@
 #include "engine/toolkit/ui_sprite.h"
 #include "net/packets/account_login_enums.h"
 #include "player/player_data.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/save/save_main_data.h"
 #include "tables/dialogue_guide_info.h"
 #include "tutorial/ui_talk.h"
 #include "ui/anim/sound_manager.h"

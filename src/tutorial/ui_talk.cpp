@@ -1,8 +1,5 @@
 #include "tutorial/ui_talk.h"
 
-#include "app/global_data.h"
-#include "app/localize_text.h"
-#include "app/url_data.h"
 #include "base/guards.h"
 #include "base/text.h"
 #include "engine/render/material.h"
@@ -18,6 +15,9 @@
 #include "engine/tween/ui_tweens.h"
 #include "player/player_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
+#include "system/url_data.h"
 #include "tables/talk_info.h"
 #include "tutorial/dialogue_manager.h"
 #include "tutorial/ui_dialogue.h"

@@ -1,6 +1,6 @@
 #include "ui/card_filter.h"
 
-#include "app/global_data.h"
+#include "system/global_data.h"
 
 namespace zqd {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/global_data.h"
 #include "base/format.h"
 #include "base/text.h"
+#include "system/global_data.h"
 
 namespace zqd {
 namespace {

@@ -1,6 +1,5 @@
 #include <optional>
 
-#include "app/game_main.h"
 #include "base/xml.h"
 #include "client/connectors.h"
 #include "client/network_content.h"
@@ -14,6 +13,7 @@
 #include "player/player_card_data.h"
 #include "player/player_data.h"
 #include "player/player_raid_data.h"
+#include "shell/game_main.h"
 #include "tests/support/game/game_test.h"
 #include "tests/support/game/online_test.h"
 

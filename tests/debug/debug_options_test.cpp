@@ -2,10 +2,6 @@
 
 #include <bit>
 
-#include "app/global_data.h"
-#include "app/save/save_data.h"
-#include "app/save/save_user_data.h"
-#include "app/url_data.h"
 #include "base/files.h"
 #include "base/guards.h"
 #include "debug/debug_options.h"
@@ -13,6 +9,10 @@
 #include "engine/device/device_facts.h"
 #include "player/player_notice_data.h"
 #include "qjlib/qjx_path.h"
+#include "system/global_data.h"
+#include "system/save/save_data.h"
+#include "system/save/save_user_data.h"
+#include "system/url_data.h"
 #include "tests/support/game/online_test.h"
 
 namespace zqd {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "app/app_settings.h"
-#include "app/localize_manager.h"
 #include "base/files.h"
 #include "base/log.h"
 #include "base/text.h"
@@ -17,6 +15,8 @@
 #include "net/packets/login_server.h"
 #include "player/player_data.h"
 #include "qjlib/qjx_text.h"
+#include "system/app_settings.h"
+#include "system/localize_manager.h"
 #include "tests/support/game/online_test.h"
 
 namespace zqd {

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "app/app_settings.h"
 #include "base/resources.h"
 #include "debug/effect_test.h"
 #include "debug/widget_test_base.h"
@@ -14,6 +13,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/templates/template.h"
 #include "engine/toolkit/ui_label.h"
+#include "system/app_settings.h"
 #include "tests/support/game/shell_test.h"
 #include "ui/widgets/ui_card_large.h"
 #include "ui/widgets/ui_card_middle.h"

@@ -2,8 +2,6 @@
 #include <limits>
 #include <optional>
 
-#include "app/game_main.h"
-#include "app/save/save_data.h"
 #include "base/checked.h"
 #include "base/format.h"
 #include "base/parse.h"
@@ -35,6 +33,8 @@
 #include "screens/battle/page_battle.h"
 #include "screens/battle/ui_battle_card.h"
 #include "screens/battle/ui_battle_deck.h"
+#include "shell/game_main.h"
+#include "system/save/save_data.h"
 #include "tables/dungeon_info.h"
 #include "tables/raid_info.h"
 #include "tests/driver/journey.h"

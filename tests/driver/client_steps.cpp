@@ -6,15 +6,11 @@
 #include <map>
 #include <memory>
 #include <thread>
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/global_data.h"
 #include "base/files.h"
 #include "base/folders.h"
 #include "base/format.h"
 #include "base/guards.h"
 #include "base/text.h"
-#include "client/zqd_login.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/toolkit/text/markup.h"
 #include "engine/window/input.h"
@@ -22,6 +18,9 @@
 #include "player/player_data.h"
 #include "qjlib/qjx_xml.h"
 #include "screens/settings/popup_customer_support.h"
+#include "shell/game_main.h"
+#include "shell/zqd_login.h"
+#include "system/global_data.h"
 #include "tests/driver/journey.h"
 #include "tests/driver/random_seeds.h"
 #include "tests/driver/screen_probe.h"
@@ -30,6 +29,7 @@
 #include "tests/support/patience.h"
 #include "tests/support/standin/standin_process.h"
 #include "tests/support/temp_folder.h"
+#include "ui/alarm_manager.h"
 #include "ui/framework/popup_base.h"
 #include "ui/framework/popup_manager.h"
 

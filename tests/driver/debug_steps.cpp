@@ -1,7 +1,7 @@
 // The steps of the developer tools: the edition that the next start runs as, and the test scenes.
-#include "app/app_settings.h"
 #include "debug/test_scenes.h"
 #include "engine/scene/frame_loop.h"
+#include "system/app_settings.h"
 #include "tests/driver/journey.h"
 #include "tests/support/game/client_run.h"
 

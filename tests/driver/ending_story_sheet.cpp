@@ -1,7 +1,7 @@
-#include "app/game_main.h"
 #include "engine/scene/describe.h"
 #include "net/packets/config_enums.h"
 #include "player/player_data.h"
+#include "shell/game_main.h"
 
 namespace zqd::driver {
 

@@ -3,7 +3,6 @@
 #include <array>
 #include <iostream>
 
-#include "app/game_main.h"
 #include "base/format.h"
 #include "base/text.h"
 #include "engine/particles/particle_emitter.h"
@@ -15,6 +14,7 @@
 #include "engine/toolkit/ui_root.h"
 #include "engine/toolkit/ui_widget.h"
 #include "engine/window/screen.h"
+#include "shell/game_main.h"
 #include "tests/driver/gallery_samples.h"
 #include "tests/driver/random_seeds.h"
 #include "ui/anim/fx_particle_camera.h"

@@ -2,8 +2,8 @@
 // sample account's list of blocked players, opened from the window.
 #include <vector>
 
-#include "client/chatting_manager.h"
 #include "screens/chat/popup_chatting_macro_editor.h"
+#include "shell/chatting_manager.h"
 #include "tests/driver/gallery_samples.h"
 #include "tests/driver/journey.h"
 

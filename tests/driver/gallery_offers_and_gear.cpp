@@ -1,6 +1,5 @@
 // The gallery's popups and pages of offers, equipment growth, the card pieces' guarantee and the web view, each opened
 // as the game opens it, with the sample account's own records and the stand-in's offers.
-#include "app/game_main.h"
 #include "client/network.h"
 #include "net/packets/card_data.h"
 #include "net/packets/equipment.h"
@@ -13,6 +12,7 @@
 #include "screens/cards/popup_card_piece_extraction_list.h"
 #include "screens/equipment/popup_equipment_promotion.h"
 #include "screens/equipment/popup_equipment_skill.h"
+#include "shell/game_main.h"
 #include "tables/equipment_info.h"
 #include "tests/driver/gallery_samples.h"
 #include "tests/driver/journey.h"

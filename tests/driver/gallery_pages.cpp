@@ -3,9 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/save/save_data.h"
 #include "net/packets/arena.h"
 #include "net/packets/common_enums.h"
 #include "player/player_arena_data.h"
@@ -13,6 +10,9 @@
 #include "player/player_duel2_data.h"
 #include "player/player_event_data.h"
 #include "player/player_guild_data.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/save/save_data.h"
 #include "tests/driver/gallery_samples.h"
 #include "tests/driver/journey.h"
 #include "tutorial/dialogue_arena.h"

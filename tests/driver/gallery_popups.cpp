@@ -3,8 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "app/alarm_manager.h"
-#include "app/global_data.h"
 #include "net/packets/account_login.h"
 #include "net/packets/card_data.h"
 #include "net/packets/reward.h"
@@ -36,6 +34,7 @@
 #include "screens/shop/popup_purchase_blue_gem.h"
 #include "screens/shop/popup_purchase_gold.h"
 #include "screens/shop/popup_purchase_sp.h"
+#include "system/global_data.h"
 #include "tables/account_level_info.h"
 #include "tables/card_info.h"
 #include "tables/equipment_info.h"
@@ -45,6 +44,7 @@
 #include "title/login/popup_nickname.h"
 #include "title/login/popup_world_select.h"
 #include "title/popup_terms_and_conditions.h"
+#include "ui/alarm_manager.h"
 #include "ui/framework/popup_input_text.h"
 #include "ui/framework/popup_message.h"
 #include "ui/framework/popup_number_input.h"

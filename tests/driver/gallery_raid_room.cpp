@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/save/save_data.h"
 #include "screens/raid/lobby/page_raid_lobby.h"
+#include "system/save/save_data.h"
 #include "tests/driver/gallery_samples.h"
 #include "tests/driver/journey.h"
 

@@ -2,9 +2,9 @@
 
 #include <map>
 
-#include "app/save/save_data.h"
 #include "base/error.h"
 #include "player/player_raid_data.h"
+#include "system/save/save_data.h"
 #include "tests/driver/journey.h"
 
 namespace zqd::driver {

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/game_main.h"
 #include "base/shared_list.h"
 #include "client/network.h"
 #include "engine/templates/template.h"
@@ -14,6 +13,7 @@
 #include "player/player_card_data.h"
 #include "player/player_dungeon_data.h"
 #include "player/player_equip_data.h"
+#include "shell/game_main.h"
 #include "tables/card_info.h"
 #include "tables/dungeon_info.h"
 #include "tables/equipment_info.h"

@@ -1,5 +1,5 @@
 // The gallery's story page, a few seconds into its first scene, once the picture and the first lines have come.
-#include "app/game_main.h"
+#include "shell/game_main.h"
 #include "tests/driver/gallery_samples.h"
 #include "tests/driver/journey.h"
 #include "ui/widgets/ui_video_placeholder.h"

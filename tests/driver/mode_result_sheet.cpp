@@ -1,4 +1,3 @@
-#include "app/alarm_manager.h"
 #include "base/error.h"
 #include "base/format.h"
 #include "base/shared_list.h"
@@ -25,6 +24,7 @@
 #include "screens/pvp/popup_season_finish.h"
 #include "screens/raid/widgets/ui_raid_other_user_cards_info.h"
 #include "tables/raid_info.h"
+#include "ui/alarm_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/requests/battle.h"
 

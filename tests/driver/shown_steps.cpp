@@ -8,7 +8,6 @@
 #include <sstream>
 #include <tuple>
 
-#include "app/game_main.h"
 #include "base/format.h"
 #include "battle/card.h"
 #include "battle/card_deck.h"
@@ -19,6 +18,7 @@
 #include "screens/battle/ui_battle_deck.h"
 #include "screens/raid/widgets/ui_raid_reward_card.h"
 #include "screens/results/ui_battle_result_raid.h"
+#include "shell/game_main.h"
 #include "tests/driver/journey.h"
 #include "tests/driver/several_clients.h"
 

@@ -1,11 +1,11 @@
 // The steps that open the support page as the screens before it do: with the stage, event dungeon or tower floor
 // chosen.
-#include "app/game_main.h"
 #include "base/checked.h"
 #include "net/packets/battle_enums.h"
 #include "player/player_dungeon_data.h"
 #include "player/player_event_dungeon_data.h"
 #include "player/player_soul_tower_data.h"
+#include "shell/game_main.h"
 #include "tests/driver/journey.h"
 
 namespace zqd::driver {

@@ -4,7 +4,6 @@
 #include <random>
 #include <utility>
 
-#include "app/game_main.h"
 #include "base/checked.h"
 #include "base/format.h"
 #include "base/parse.h"
@@ -13,6 +12,7 @@
 #include "engine/toolkit/ui_root.h"
 #include "engine/window/input.h"
 #include "engine/window/screen.h"
+#include "shell/game_main.h"
 #include "tests/driver/journey.h"
 #include "tests/driver/screen_probe.h"
 #include "tests/driver/several_clients.h"

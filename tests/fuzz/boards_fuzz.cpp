@@ -12,7 +12,6 @@
 #include <mutex>
 #include <thread>
 
-#include "app/game_main.h"
 #include "base/folders.h"
 #include "client/http_post_manager.h"
 #include "engine/scene/frame_loop.h"
@@ -31,6 +30,7 @@
 #include "screens/guild/page_guild.h"
 #include "screens/guild/ui_page_guild_board.h"
 #include "screens/guild/ui_page_guild_board_community.h"
+#include "shell/game_main.h"
 #include "standin/http_host.h"
 #include "tests/support/game/client_run.h"
 #include "tests/support/standin/standin_process.h"

@@ -5,16 +5,16 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/game_main.h"
 #include "base/folders.h"
 #include "base/xml.h"
 #include "client/connectors.h"
 #include "client/network_content.h"
-#include "client/replies/reply_table.h"
 #include "engine/assets/asset_store.h"
 #include "engine/scene/frame_loop.h"
 #include "net/codec/packet_registry.h"
 #include "net/content_server.h"
+#include "shell/game_main.h"
+#include "shell/replies/reply_table.h"
 #include "tests/support/game/arbitrary_values.h"
 #include "tests/support/game/client_run.h"
 #include "tests/support/standin/standin_process.h"

@@ -1,6 +1,5 @@
 #include <thread>
 
-#include "app/global_data.h"
 #include "base/files.h"
 #include "base/guards.h"
 #include "engine/scene/frame_loop.h"
@@ -13,6 +12,7 @@
 #include "player/player_data.h"
 #include "player/player_shop_data.h"
 #include "qjlib/qjx_path.h"
+#include "system/global_data.h"
 #include "tables/app_property_info.h"
 #include "tests/support/game/shell_test.h"
 

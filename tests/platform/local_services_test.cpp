@@ -1,6 +1,4 @@
 #include "platform/local_services.h"
-#include "app/save/save_data.h"
-#include "app/save/save_user_data.h"
 #include "base/text.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/toolkit/controls/ui_camera.h"
@@ -10,6 +8,8 @@
 #include "platform/qjn_video_view.h"
 #include "platform/zqd_iap.h"
 #include "platform/zqd_native.h"
+#include "system/save/save_data.h"
+#include "system/save/save_user_data.h"
 #include "tests/support/game/online_test.h"
 #include "ui/widgets/ui_video_placeholder.h"
 

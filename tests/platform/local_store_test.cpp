@@ -1,8 +1,8 @@
-#include "app/global_data.h"
 #include "base/format.h"
 #include "platform/local_services.h"
 #include "platform/zqd_iap.h"
 #include "player/player_data.h"
+#include "system/global_data.h"
 #include "tests/support/game/online_test.h"
 
 namespace zqd {

@@ -1,7 +1,7 @@
-#include "app/global_data.h"
 #include "platform/zqd_iap.h"
 #include "platform/zqd_native.h"
 #include "player/player_data.h"
+#include "system/global_data.h"
 #include "tables/app_property_info.h"
 #include "tests/support/game/online_test.h"
 

@@ -1,5 +1,3 @@
-#include "app/alarm_manager.h"
-#include "app/save/save_data.h"
 #include "net/packets/account.h"
 #include "net/packets/account_login.h"
 #include "net/packets/common.h"
@@ -7,8 +5,10 @@
 #include "net/packets/mission.h"
 #include "player/player_data.h"
 #include "player/player_game_buff_data.h"
+#include "system/save/save_data.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
+#include "ui/alarm_manager.h"
 #include "ui/framework/popup_message.h"
 
 namespace zqd {

@@ -1,4 +1,3 @@
-#include "app/alarm_manager.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "net/packets/guild_battle.h"
 #include "net/packets/purchase.h"
@@ -9,6 +8,7 @@
 #include "player/player_soul_tower_data.h"
 #include "tests/support/game/online_test.h"
 #include "tests/support/game/sample_records.h"
+#include "ui/alarm_manager.h"
 
 namespace zqd {
 namespace {

@@ -1,5 +1,3 @@
-#include "app/alarm_manager.h"
-#include "app/save/save_data.h"
 #include "base/guards.h"
 #include "battle/battle.h"
 #include "battle/card_deck.h"
@@ -22,8 +20,10 @@
 #include "player/player_event_dungeon_data.h"
 #include "player/player_friend_data.h"
 #include "player/player_guild_data.h"
+#include "system/save/save_data.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
+#include "ui/alarm_manager.h"
 
 namespace zqd {
 namespace {

@@ -1,10 +1,10 @@
-#include "app/save/save_data.h"
-#include "app/save/save_file.h"
 #include "base/files.h"
 #include "base/guards.h"
 #include "net/packets/account_login.h"
 #include "net/packets/purchase.h"
 #include "player/player_notice_data.h"
+#include "system/save/save_data.h"
+#include "system/save/save_file.h"
 #include "tests/support/game/game_test.h"
 #include "tests/support/game/sample_records.h"
 

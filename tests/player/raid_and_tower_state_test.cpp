@@ -1,4 +1,3 @@
-#include "app/alarm_manager.h"
 #include "net/packets/battle_card.h"
 #include "net/packets/raid.h"
 #include "net/packets/soul_tower.h"
@@ -7,6 +6,7 @@
 #include "tables/soul_tower2_info.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
+#include "ui/alarm_manager.h"
 
 namespace zqd {
 namespace {

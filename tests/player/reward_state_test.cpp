@@ -1,4 +1,3 @@
-#include "app/global_data.h"
 #include "net/packets/account_login.h"
 #include "net/packets/battle_card.h"
 #include "net/packets/event.h"
@@ -10,6 +9,7 @@
 #include "player/player_friend_data.h"
 #include "player/player_guild_data.h"
 #include "player/player_mileage_data.h"
+#include "system/global_data.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
 

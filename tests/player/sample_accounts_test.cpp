@@ -1,5 +1,3 @@
-#include "app/alarm_manager.h"
-#include "app/save/save_data.h"
 #include "net/packets/account.h"
 #include "net/packets/card.h"
 #include "net/packets/item.h"
@@ -14,9 +12,11 @@
 #include "player/player_use_item_data.h"
 #include "standin/player.h"
 #include "standin/server.h"
+#include "system/save/save_data.h"
 #include "tables/card_info.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
+#include "ui/alarm_manager.h"
 
 namespace zqd {
 namespace {

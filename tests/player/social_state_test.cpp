@@ -1,5 +1,3 @@
-#include "app/global_data.h"
-#include "app/save/save_data.h"
 #include "net/packets/account_login.h"
 #include "net/packets/guild.h"
 #include "net/packets/item.h"
@@ -9,6 +7,8 @@
 #include "player/player_friend_data.h"
 #include "player/player_guild_data.h"
 #include "player/player_hall_of_fame_data.h"
+#include "system/global_data.h"
+#include "system/save/save_data.h"
 #include "tests/support/game/game_test.h"
 #include "tests/support/game/sample_records.h"
 

@@ -1,7 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "app/game_main.h"
-#include "app/localize_text.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/ui_label.h"
 #include "net/packets/account_login.h"
@@ -10,6 +8,8 @@
 #include "player/player_achieve_data.h"
 #include "player/player_dungeon_data.h"
 #include "screens/events/page_achievement.h"
+#include "shell/game_main.h"
+#include "system/localize_text.h"
 #include "tables/achievement_info.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"

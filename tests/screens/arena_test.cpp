@@ -4,10 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/localize_text.h"
-#include "app/save/save_data.h"
 #include "engine/templates/layout_box.h"
 #include "engine/templates/template.h"
 #include "engine/toolkit/controls/ui_camera.h"
@@ -33,9 +29,13 @@
 #include "screens/pvp/ui_popup_arena_reward_content.h"
 #include "screens/pvp/ui_rank_reward_item.h"
 #include "screens/pvp/ui_simple_ranking_list.h"
+#include "shell/game_main.h"
+#include "system/localize_text.h"
+#include "system/save/save_data.h"
 #include "tests/support/game/online_test.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
+#include "ui/alarm_manager.h"
 #include "ui/ui_color.h"
 #include "ui/widgets/ui_card_small.h"
 #include "ui/widgets/ui_icon.h"

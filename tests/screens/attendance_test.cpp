@@ -1,7 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "app/alarm_manager.h"
-#include "app/localize_text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/ui_grid.h"
@@ -14,9 +12,11 @@
 #include "net/packets/mission.h"
 #include "player/player_data.h"
 #include "screens/events/popup_attendance.h"
+#include "system/localize_text.h"
 #include "tests/support/game/online_test.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
+#include "ui/alarm_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_sprite_multi.h"

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/app_settings.h"
-#include "app/global_data.h"
-#include "app/localize_text.h"
 #include "battle/card.h"
 #include "battle/skill_base.h"
 #include "engine/toolkit/controls/ui_grid.h"
@@ -20,6 +17,9 @@
 #include "screens/battle/ui_battle_card_info_equip.h"
 #include "screens/battle/ui_battle_card_info_skill.h"
 #include "screens/battle/ui_battle_ui.h"
+#include "system/app_settings.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
 #include "tables/skill_info.h"
 #include "tests/screens/battle_page_fixture.h"
 #include "ui/widgets/ui_sprite_multi.h"

@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/set_resolution.h"
 #include "battle/active_skill.h"
 #include "battle/battle.h"
 #include "battle/card.h"
@@ -28,10 +25,13 @@
 #include "screens/battle/ui_battle_command_alarm.h"
 #include "screens/battle/ui_battle_command_container.h"
 #include "screens/battle/ui_battle_ui.h"
+#include "shell/game_main.h"
 #include "tables/skill_info.h"
 #include "tests/screens/battle_page_fixture.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/wait_event_delegate.h"
 #include "ui/services/tutorial.h"
+#include "ui/set_resolution.h"
 #include "ui/widgets/ui_sprite_multi.h"
 
 namespace zqd {

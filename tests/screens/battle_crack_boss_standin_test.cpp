@@ -1,4 +1,3 @@
-#include "app/game_main.h"
 #include "battle/battle.h"
 #include "battle/card.h"
 #include "battle/card_deck.h"
@@ -8,6 +7,7 @@
 #include "net/packets/raid_room.h"
 #include "player/battle_data.h"
 #include "screens/battle/page_battle.h"
+#include "shell/game_main.h"
 #include "tests/support/game/online_test.h"
 
 namespace zqd {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/localize_text.h"
 #include "battle/battle.h"
 #include "battle/battle_event.h"
 #include "engine/scene/time.h"
@@ -9,6 +8,7 @@
 #include "net/packets/event_dungeon.h"
 #include "screens/battle/ui_battle_battle_event_alarm.h"
 #include "screens/battle/ui_battle_ui.h"
+#include "system/localize_text.h"
 #include "tests/screens/battle_page_fixture.h"
 
 namespace zqd {

@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/global_data.h"
-#include "app/localize_text.h"
-#include "app/set_resolution.h"
 #include "base/guards.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/template.h"
@@ -24,7 +21,10 @@
 #include "screens/battle/ui_battle_ui_raid_mode.h"
 #include "screens/battle/ui_battle_vs_user.h"
 #include "screens/battle/ui_battle_waiting_deck.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
 #include "tests/support/game/shell_test.h"
+#include "ui/set_resolution.h"
 #include "ui/ui_color.h"
 #include "ui/widgets/ui_card_small.h"
 

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/localize_text.h"
-#include "app/set_resolution.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/template.h"
 #include "engine/toolkit/ui_label.h"
@@ -10,7 +8,9 @@
 #include "net/packets/raid_room.h"
 #include "player/player_data.h"
 #include "screens/battle/ui_battle_loading_state.h"
+#include "system/localize_text.h"
 #include "tests/support/game/shell_test.h"
+#include "ui/set_resolution.h"
 #include "ui/widgets/ui_card_small.h"
 
 namespace zqd {

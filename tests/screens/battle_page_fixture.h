@@ -3,12 +3,12 @@
 #include <functional>
 #include <string>
 
-#include "app/game_main.h"
 #include "net/packets/card_data.h"
 #include "player/battle_data.h"
 #include "screens/battle/page_battle.h"
 #include "screens/battle/ui_battle_card.h"
 #include "screens/battle/ui_battle_deck.h"
+#include "shell/game_main.h"
 #include "tables/card_info.h"
 #include "tables/config_manager.h"
 #include "tests/support/game/shell_test.h"

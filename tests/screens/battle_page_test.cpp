@@ -1,6 +1,5 @@
 #include <tuple>
 
-#include "app/alarm_manager.h"
 #include "battle/battle.h"
 #include "battle/card.h"
 #include "battle/card_deck.h"
@@ -17,6 +16,7 @@
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
 #include "tests/support/game/talk_reader.h"
+#include "ui/alarm_manager.h"
 #include "ui/services/tutorial.h"
 
 namespace zqd {

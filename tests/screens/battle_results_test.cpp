@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 #include <utility>
 
-#include "app/alarm_manager.h"
-#include "app/global_data.h"
-#include "app/save/save_data.h"
-#include "app/save/save_user_data.h"
 #include "base/checked.h"
 #include "base/format.h"
 #include "engine/toolkit/controls/ui_camera.h"
@@ -26,8 +22,12 @@
 #include "screens/results/ui_battle_defeat_world_dungeon.h"
 #include "screens/results/ui_battle_result_world_dungeon.h"
 #include "screens/results/ui_battle_result_world_dungeon_sweep.h"
+#include "system/global_data.h"
+#include "system/save/save_data.h"
+#include "system/save/save_user_data.h"
 #include "tests/support/game/online_test.h"
 #include "tests/support/game/sample_records.h"
+#include "ui/alarm_manager.h"
 #include "ui/widgets/ui_disable.h"
 #include "ui/widgets/uipwdr_card_result.h"
 #include "ui/widgets/uipwdr_card_result_group.h"

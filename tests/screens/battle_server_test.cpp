@@ -1,4 +1,3 @@
-#include "app/localize_text.h"
 #include "battle/battle.h"
 #include "battle/card.h"
 #include "battle/card_deck.h"
@@ -17,6 +16,7 @@
 #include "screens/battle/ui_battle_ui.h"
 #include "screens/battle/ui_battle_ui_arena_mode.h"
 #include "screens/battle/ui_battle_vs_user.h"
+#include "system/localize_text.h"
 #include "tables/client_string_data.h"
 #include "tests/screens/battle_page_fixture.h"
 #include "ui/framework/popup_manager.h"

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/game_main.h"
 #include "battle/battle.h"
 #include "battle/card_deck.h"
 #include "engine/render/camera.h"
@@ -14,6 +13,7 @@
 #include "screens/battle/ui_battle_card.h"
 #include "screens/battle/ui_battle_card_large.h"
 #include "screens/battle/ui_battle_deck.h"
+#include "shell/game_main.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
 #include "tests/support/game/talk_reader.h"

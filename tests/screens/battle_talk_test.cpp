@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "app/localize_text.h"
-#include "app/set_resolution.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/template.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_root.h"
 #include "screens/battle/ui_battle_card.h"
 #include "screens/battle/ui_battle_talk.h"
+#include "system/localize_text.h"
 #include "tests/support/game/shell_test.h"
+#include "ui/set_resolution.h"
 
 namespace zqd {
 namespace {

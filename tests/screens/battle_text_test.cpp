@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/set_resolution.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/template.h"
@@ -19,6 +18,7 @@
 #include "screens/battle/ui_battle_top.h"
 #include "tests/screens/battle_page_fixture.h"
 #include "tests/support/game/shell_test.h"
+#include "ui/set_resolution.h"
 #include "ui/widgets/ui_sprite_multi.h"
 
 namespace zqd {

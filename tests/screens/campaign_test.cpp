@@ -4,10 +4,6 @@
 
 #include <gmock/gmock.h>
 
-#include "app/alarm_manager.h"
-#include "app/halv_time.h"
-#include "app/localize_text.h"
-#include "app/save/save_data.h"
 #include "base/resources.h"
 #include "base/text.h"
 #include "core/random.h"
@@ -39,6 +35,9 @@
 #include "screens/dungeons/ui_popup_world_dungeon_stage_icon.h"
 #include "screens/dungeons/ui_world_dungeon_map_reward_icon.h"
 #include "screens/lobby/ui_main_unlock_template.h"
+#include "system/halv_time.h"
+#include "system/localize_text.h"
+#include "system/save/save_data.h"
 #include "tables/achievement_info.h"
 #include "tables/config_manager.h"
 #include "tables/dungeon_drop_info.h"
@@ -46,6 +45,7 @@
 #include "tables/world_map_icon_info.h"
 #include "tests/support/game/online_test.h"
 #include "tests/support/game/sample_records.h"
+#include "ui/alarm_manager.h"
 #include "ui/services/tutorial.h"
 #include "ui/widgets/ui_card_small.h"
 #include "ui/widgets/ui_disable.h"

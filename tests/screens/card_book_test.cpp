@@ -1,8 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/localize_text.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
@@ -11,6 +8,9 @@
 #include "player/player_data.h"
 #include "screens/cards/page_card_book.h"
 #include "screens/cards/ui_page_card_book_widgets.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
 #include "tables/card_info.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"

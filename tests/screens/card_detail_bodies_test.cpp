@@ -1,8 +1,6 @@
 // The bodies of the card detail popup on the stand-in veteran's card 1 (locked and a favourite), whose row has two
 // active skills: the choice of the automatic first skill, the tabs and the introduction.
 
-#include "app/global_data.h"
-#include "app/localize_text.h"
 #include "engine/scene/describe.h"
 #include "engine/templates/template.h"
 #include "engine/toolkit/ui_label.h"
@@ -14,6 +12,8 @@
 #include "screens/cards/ui_popup_card_detail_introduction.h"
 #include "screens/cards/ui_popup_card_detail_skill.h"
 #include "screens/cards/ui_popup_card_detail_tab.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
 #include "tables/card_info.h"
 #include "tables/skill_info.h"
 #include "tests/support/game/online_test.h"

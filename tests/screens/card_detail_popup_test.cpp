@@ -1,8 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "app/alarm_manager.h"
-#include "app/global_data.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "engine/templates/layout_box.h"
 #include "engine/templates/template.h"
@@ -28,10 +25,13 @@
 #include "screens/cards/ui_popup_card_detail_introduction.h"
 #include "screens/cards/ui_popup_card_detail_skill.h"
 #include "screens/cards/ui_popup_card_detail_tab.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
 #include "tables/card_info.h"
 #include "tables/equipment_info.h"
 #include "tables/skill_info.h"
 #include "tests/support/game/online_test.h"
+#include "ui/alarm_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/ui_sprite_multi.h"
 

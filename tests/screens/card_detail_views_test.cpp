@@ -2,9 +2,6 @@
 
 #include <tuple>
 
-#include "app/alarm_manager.h"
-#include "app/halv_time.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "engine/toolkit/controls/ui_button.h"
 #include "engine/toolkit/ui_label.h"
@@ -26,10 +23,13 @@
 #include "screens/cards/ui_popup_card_detail_equipment_list.h"
 #include "screens/cards/ui_popup_card_detail_game_item_list.h"
 #include "screens/cards/ui_popup_card_detail_information.h"
+#include "system/halv_time.h"
+#include "system/localize_text.h"
 #include "tables/equipment_info.h"
 #include "tests/support/game/online_test.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
+#include "ui/alarm_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/requests/equipment.h"
 

@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "app/localize_text.h"
 #include "engine/templates/template.h"
 #include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
@@ -14,6 +13,7 @@
 #include "screens/cards/popup_deck_select.h"
 #include "screens/cards/popup_quick_selection.h"
 #include "screens/cards/ui_key_card_set_item.h"
+#include "system/localize_text.h"
 #include "tables/card_info.h"
 #include "tables/card_pair_data_info.h"
 #include "tests/support/game/sample_records.h"

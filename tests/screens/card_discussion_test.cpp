@@ -3,9 +3,6 @@
 
 #include <gmock/gmock.h>
 
-#include "app/alarm_manager.h"
-#include "app/global_data.h"
-#include "app/halv_time.h"
 #include "base/guards.h"
 #include "base/text.h"
 #include "client/http_post_manager.h"
@@ -16,9 +13,12 @@
 #include "player/player_card_data.h"
 #include "player/player_card_discussion.h"
 #include "screens/cards/popup_card_discussion.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
 #include "tests/support/game/online_test.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
+#include "ui/alarm_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/small_buttons.h"
 #include "ui/widgets/ui_disable.h"

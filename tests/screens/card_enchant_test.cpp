@@ -1,7 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
 #include "engine/toolkit/controls/ui_button.h"
 #include "net/packets/account_login.h"
 #include "net/packets/card.h"
@@ -12,12 +10,14 @@
 #include "screens/cards/ui_card_enchant_card_piece_pick_radio_button.h"
 #include "screens/cards/ui_card_enchant_list_content.h"
 #include "screens/cards/ui_card_enchant_material_slot.h"
+#include "shell/game_main.h"
 #include "tables/card_info.h"
 #include "tables/card_pair_data_info.h"
 #include "tests/support/game/online_test.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
 #include "tutorial/dialogue_card_enchant.h"
+#include "ui/alarm_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/ui_card_piece.h"
 

@@ -1,14 +1,14 @@
 #include <gmock/gmock.h>
 
-#include "app/alarm_manager.h"
-#include "app/global_data.h"
 #include "engine/toolkit/ui_label.h"
 #include "net/packets/account_login.h"
 #include "net/packets/card.h"
 #include "player/player_card_data.h"
 #include "screens/cards/popup_card_filter.h"
+#include "system/global_data.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
+#include "ui/alarm_manager.h"
 #include "ui/card_filter.h"
 #include "ui/framework/popup_manager.h"
 

@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "app/alarm_manager.h"
 #include "engine/toolkit/ui_label.h"
 #include "net/packets/account_login.h"
 #include "net/packets/card_data.h"
@@ -10,6 +9,7 @@
 #include "tests/support/game/online_test.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
+#include "ui/alarm_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/ui_radio_button.h"
 

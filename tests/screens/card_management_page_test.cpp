@@ -1,14 +1,14 @@
 #include <gmock/gmock.h>
 
-#include "app/game_main.h"
-#include "app/save/save_data.h"
-#include "app/save/save_user_data.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "net/packets/card.h"
 #include "player/player_card_data.h"
 #include "player/player_soul_tower_data.h"
 #include "screens/cards/page_card_management.h"
 #include "screens/cards/ui_card_management_deck_scroll.h"
+#include "shell/game_main.h"
+#include "system/save/save_data.h"
+#include "system/save/save_user_data.h"
 #include "tests/support/game/online_test.h"
 #include "ui/widgets/ui_change_cover.h"
 

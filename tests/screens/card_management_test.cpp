@@ -1,9 +1,6 @@
 // The card management list and decks against the stand-in's veteran: 26 cards, decks Vanguard (1 3 5) and Night Watch
 // (4 7 2), card 18 lent to the guild and card 1 locked.
 
-#include "app/alarm_manager.h"
-#include "app/global_data.h"
-#include "app/localize_text.h"
 #include "base/text.h"
 #include "engine/scene/describe.h"
 #include "engine/templates/layout_box.h"
@@ -24,9 +21,12 @@
 #include "screens/cards/ui_card_management_deck.h"
 #include "screens/cards/ui_card_management_deck_scroll.h"
 #include "screens/cards/ui_card_management_equip_card_ani.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
 #include "tables/card_info.h"
 #include "tables/card_pair_data_info.h"
 #include "tests/support/game/online_test.h"
+#include "ui/alarm_manager.h"
 #include "ui/requests/card.h"
 #include "ui/widgets/ui_card_deck_base.h"
 #include "ui/widgets/ui_combo_box.h"

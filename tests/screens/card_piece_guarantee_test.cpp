@@ -1,7 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "app/global_data.h"
-#include "app/localize_text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/ui_label.h"
@@ -13,6 +11,8 @@
 #include "player/player_data.h"
 #include "screens/cards/popup_card_book_detail.h"
 #include "screens/cards/popup_card_piece_extraction_list.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
 #include "ui/framework/popup_manager.h"

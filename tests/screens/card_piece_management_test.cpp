@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "app/game_main.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/time.h"
 #include "engine/toolkit/controls/ui_button.h"
@@ -18,6 +17,7 @@
 #include "screens/cards/page_card_piece_management.h"
 #include "screens/cards/ui_card_piece_management_lists.h"
 #include "screens/cards/ui_card_piece_management_slots.h"
+#include "shell/game_main.h"
 #include "tables/card_info.h"
 #include "tables/card_pair_data_info.h"
 #include "tests/support/game/sample_records.h"

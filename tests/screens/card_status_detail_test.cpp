@@ -1,12 +1,12 @@
 // The status detail of the card detail popup against the stand-in's veteran, whose card 1 wears the Vanguard blade
 // (+4) and armour (+3): two pieces of a set that raises defence by 8 %.
 
-#include "app/localize_text.h"
 #include "engine/templates/template.h"
 #include "engine/toolkit/ui_label.h"
 #include "net/packets/card_data.h"
 #include "player/player_card_data.h"
 #include "screens/cards/ui_popup_card_detail_detail.h"
+#include "system/localize_text.h"
 #include "tests/support/game/online_test.h"
 
 namespace zqd {

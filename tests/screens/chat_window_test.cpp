@@ -1,11 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "app/alarm_manager.h"
-#include "app/global_data.h"
-#include "app/save/save_data.h"
-#include "app/save/save_user_data.h"
 #include "base/text.h"
-#include "client/chatting_manager.h"
 #include "client/chatting_message_data.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/templates/layout_box.h"
@@ -28,8 +23,13 @@
 #include "screens/chat/ui_chatting_notification.h"
 #include "screens/chat/ui_chatting_tab_modify.h"
 #include "screens/chat/ui_chatting_window.h"
+#include "shell/chatting_manager.h"
+#include "system/global_data.h"
+#include "system/save/save_data.h"
+#include "system/save/save_user_data.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
+#include "ui/alarm_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/requests/chat.h"
 

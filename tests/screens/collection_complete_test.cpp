@@ -1,7 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "app/alarm_manager.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/toolkit/ui_label.h"
@@ -9,8 +7,10 @@
 #include "net/packets/reward.h"
 #include "player/player_data.h"
 #include "screens/cards/popup_collection_complete.h"
+#include "system/localize_text.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
+#include "ui/alarm_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/requests/reward.h"
 

@@ -1,7 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
 #include "base/format.h"
 #include "net/packets/account_login.h"
 #include "player/player_card_data.h"
@@ -10,9 +8,11 @@
 #include "screens/cards/page_collection.h"
 #include "screens/cards/popup_card_detail.h"
 #include "screens/cards/ui_page_collection_widgets.h"
+#include "shell/game_main.h"
 #include "tables/collection_info.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
+#include "ui/alarm_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 

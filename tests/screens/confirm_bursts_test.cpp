@@ -1,7 +1,6 @@
 #include <functional>
 #include <string>
 
-#include "app/game_main.h"
 #include "base/text.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/toolkit/controls/click_area.h"
@@ -14,6 +13,7 @@
 #include "player/player_data.h"
 #include "screens/shop/popup_gacha_shop_purchase.h"
 #include "screens/shop/popup_purchase_item.h"
+#include "shell/game_main.h"
 #include "tests/support/game/online_test.h"
 #include "ui/framework/page_base.h"
 #include "ui/framework/popup_message.h"

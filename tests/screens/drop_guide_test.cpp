@@ -4,12 +4,12 @@
 
 #include <gmock/gmock.h>
 
-#include "app/alarm_manager.h"
 #include "net/packets/dungeon.h"
 #include "player/player_dungeon_data.h"
 #include "screens/dungeons/popup_drop_guide.h"
 #include "tables/dungeon_drop_info.h"
 #include "tests/support/game/online_test.h"
+#include "ui/alarm_manager.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
 namespace zqd {

@@ -1,8 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/localize_text.h"
 #include "battle/card.h"
 #include "client/network.h"
 #include "engine/toolkit/typewriter_effect.h"
@@ -14,7 +11,10 @@
 #include "screens/pvp/duel2/ui_page_duel2_popup_battle.h"
 #include "screens/pvp/duel2/ui_page_duel2_step_enter.h"
 #include "screens/pvp/duel2/ui_page_duel2_step_round.h"
+#include "shell/game_main.h"
+#include "system/localize_text.h"
 #include "tests/support/game/online_test.h"
+#include "ui/alarm_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/requests/battle.h"
 #include "ui/widgets/ui_draggable_panel2.h"

@@ -2,9 +2,6 @@
 
 #include <string>
 
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "base/guards.h"
 #include "base/json.h"
@@ -18,6 +15,9 @@
 #include "screens/pvp/duel/popup_duel_history.h"
 #include "screens/pvp/duel/ui_duel_other_user.h"
 #include "screens/pvp/duel/ui_duel_top_info.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
 #include "tests/support/game/online_test.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/requests/battle.h"

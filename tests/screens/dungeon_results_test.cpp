@@ -3,7 +3,6 @@
 
 #include <gmock/gmock.h>
 
-#include "app/localize_text.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
@@ -22,6 +21,7 @@
 #include "screens/results/ui_battle_result_guild_crack_boss.h"
 #include "screens/results/ui_battle_result_soul_tower.h"
 #include "screens/results/ui_battle_result_soul_tower2.h"
+#include "system/localize_text.h"
 #include "tests/screens/result_popup_fixture.h"
 #include "ui/requests/battle.h"
 #include "ui/widgets/ui_game_buff_tip.h"

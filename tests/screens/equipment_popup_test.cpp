@@ -1,7 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
 #include "battle/game_calculator.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_widget.h"
@@ -18,8 +16,10 @@
 #include "screens/equipment/ui_popup_equipment_information.h"
 #include "screens/equipment/ui_popup_equipment_set_effect.h"
 #include "screens/equipment/ui_popup_equipment_skill.h"
+#include "shell/game_main.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
+#include "ui/alarm_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/ui_have_item_info.h"
 

@@ -3,7 +3,6 @@
 
 #include <gmock/gmock.h>
 
-#include "app/game_main.h"
 #include "engine/toolkit/controls/ui_button.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "net/packets/account.h"
@@ -17,6 +16,7 @@
 #include "screens/inventory/page_inventory.h"
 #include "screens/inventory/ui_inventory_equipment_menu_product_list.h"
 #include "screens/inventory/ui_page_inventory_equipment.h"
+#include "shell/game_main.h"
 #include "tables/equipment_info.h"
 #include "tests/support/game/online_test.h"
 #include "tests/support/game/sample_records.h"

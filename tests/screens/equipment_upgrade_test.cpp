@@ -1,8 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/global_data.h"
 #include "engine/toolkit/ui_label.h"
 #include "net/packets/account_login.h"
 #include "net/packets/card_data.h"
@@ -11,9 +8,12 @@
 #include "player/player_data.h"
 #include "player/player_equip_data.h"
 #include "screens/equipment/page_equipment_upgrade.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
 #include "tables/equipment_info.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
+#include "ui/alarm_manager.h"
 
 namespace zqd {
 namespace {

@@ -3,9 +3,6 @@
 
 #include <gmock/gmock.h>
 
-#include "app/alarm_manager.h"
-#include "app/localize_text.h"
-#include "app/set_resolution.h"
 #include "engine/templates/template.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_root.h"
@@ -15,9 +12,12 @@
 #include "player/player_event_dungeon_data.h"
 #include "screens/event_dungeon/uied_enter_btn.h"
 #include "screens/event_dungeon/uied_rule_panels.h"
+#include "system/localize_text.h"
 #include "tables/card_info.h"
 #include "tables/card_pair_data_info.h"
 #include "tests/support/game/online_test.h"
+#include "ui/alarm_manager.h"
+#include "ui/set_resolution.h"
 
 namespace zqd {
 namespace {

@@ -4,9 +4,6 @@
 
 #include <gmock/gmock.h>
 
-#include "app/alarm_manager.h"
-#include "app/halv_time.h"
-#include "app/localize_text.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
@@ -23,9 +20,12 @@
 #include "screens/event_dungeon/uied_difficulty_list.h"
 #include "screens/event_dungeon/uied_dungeon_info.h"
 #include "screens/event_dungeon/uied_dungeon_list.h"
+#include "system/halv_time.h"
+#include "system/localize_text.h"
 #include "tables/card_info.h"
 #include "tables/card_pair_data_info.h"
 #include "tests/support/game/online_test.h"
+#include "ui/alarm_manager.h"
 #include "ui/widgets/ui_reward_list_item.h"
 
 namespace zqd {

@@ -2,8 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include "app/game_main.h"
-#include "app/localize_text.h"
 #include "client/network_handler.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
@@ -16,6 +14,8 @@
 #include "screens/events/ui_uevent_ranking.h"
 #include "screens/events/ui_uevent_step.h"
 #include "screens/pvp/ui_simple_ranking_list.h"
+#include "shell/game_main.h"
+#include "system/localize_text.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
 #include "ui/framework/popup_manager.h"

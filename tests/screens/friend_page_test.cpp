@@ -2,9 +2,6 @@
 
 #include <map>
 
-#include "app/alarm_manager.h"
-#include "app/halv_time.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "engine/toolkit/controls/ui_input.h"
 #include "engine/toolkit/ui_label.h"
@@ -16,8 +13,11 @@
 #include "screens/friends/ui_friend_management.h"
 #include "screens/friends/ui_friend_tab_button.h"
 #include "screens/friends/ui_friend_wait_for_friend_content.h"
+#include "system/halv_time.h"
+#include "system/localize_text.h"
 #include "tests/support/game/online_test.h"
 #include "tests/support/game/sample_records.h"
+#include "ui/alarm_manager.h"
 #include "ui/widgets/list_item.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 

@@ -1,8 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "app/global_data.h"
-#include "app/localize_text.h"
-#include "app/set_resolution.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/layout_box.h"
@@ -31,11 +28,14 @@
 #include "screens/shop/ui_page_gacha_shop_goods_content.h"
 #include "screens/shop/ui_page_gacha_shop_mileage_point.h"
 #include "screens/shop/ui_page_shop_entries.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
 #include "tables/card_info.h"
 #include "tests/support/game/online_test.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/set_resolution.h"
 #include "ui/widgets/list_item.h"
 #include "ui/widgets/ui_card_middle.h"
 #include "ui/widgets/ui_draggable_panel2.h"

@@ -3,14 +3,14 @@
 
 #include <gmock/gmock.h>
 
-#include "app/localize_text.h"
-#include "app/set_resolution.h"
 #include "engine/templates/template.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/guild_battle.h"
 #include "screens/events/ui_game_ranking_list.h"
+#include "system/localize_text.h"
 #include "tests/support/game/shell_test.h"
+#include "ui/set_resolution.h"
 #include "ui/ui_color.h"
 #include "ui/widgets/ui_sprite_multi.h"
 

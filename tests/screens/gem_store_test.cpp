@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "app/set_resolution.h"
 #include "base/format.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/template.h"
@@ -20,6 +19,7 @@
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/set_resolution.h"
 
 namespace zqd {
 namespace {

@@ -3,10 +3,6 @@
 
 #include <gmock/gmock.h>
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/halv_time.h"
 #include "base/format.h"
 #include "base/guards.h"
 #include "client/http_post_manager.h"
@@ -24,8 +20,12 @@
 #include "screens/guild/ui_page_guild_board.h"
 #include "screens/guild/ui_page_guild_board_community.h"
 #include "screens/guild/ui_page_guild_board_history.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
 #include "tests/support/game/online_test.h"
 #include "tests/support/game/sample_records.h"
+#include "ui/alarm_manager.h"
 #include "ui/ui_color.h"
 #include "ui/widgets/list_item.h"
 #include "ui/widgets/ui_disable.h"

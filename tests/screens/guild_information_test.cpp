@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "app/game_main.h"
-#include "app/global_data.h"
 #include "net/packets/guild.h"
 #include "player/player_flows.h"
 #include "screens/guild/page_guild_information.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
 #include "tests/support/game/online_test.h"
 
 namespace zqd {

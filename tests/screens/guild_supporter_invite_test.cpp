@@ -3,7 +3,6 @@
 
 #include <gmock/gmock.h>
 
-#include "app/alarm_manager.h"
 #include "base/guards.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
@@ -14,6 +13,7 @@
 #include "screens/guild/popup_guild_supporter_invite.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
+#include "ui/alarm_manager.h"
 #include "ui/ui_color.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 

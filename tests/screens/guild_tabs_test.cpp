@@ -3,10 +3,6 @@
 
 #include <gmock/gmock.h>
 
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/halv_time.h"
-#include "app/localize_text.h"
 #include "base/guards.h"
 #include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/controls/ui_camera.h"
@@ -21,6 +17,10 @@
 #include "screens/guild/ui_page_guild_event.h"
 #include "screens/guild/ui_page_guild_list_content.h"
 #include "screens/guild/ui_page_guild_lobby.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
+#include "system/localize_text.h"
 #include "tests/support/game/online_test.h"
 #include "tests/support/game/sample_records.h"
 #include "ui/framework/popup_manager.h"

@@ -3,11 +3,11 @@
 
 #include <gmock/gmock.h>
 
-#include "app/game_main.h"
-#include "app/localize_text.h"
 #include "player/player_guild_data.h"
 #include "screens/guild/page_guild_waiting.h"
 #include "screens/guild/ui_page_guild_waiting_guild_list.h"
+#include "shell/game_main.h"
+#include "system/localize_text.h"
 #include "tests/support/game/online_test.h"
 #include "ui/widgets/list_item.h"
 #include "ui/widgets/ui_draggable_panel2.h"

@@ -3,9 +3,6 @@
 
 #include <gmock/gmock.h>
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/localize_text.h"
 #include "base/shared_list.h"
 #include "client/network_handler.h"
 #include "engine/scene/scene_object.h"
@@ -22,9 +19,12 @@
 #include "screens/events/page_hall_of_fame.h"
 #include "screens/events/ui_hall_of_fame_guild_info.h"
 #include "screens/events/ui_hall_of_fame_menu.h"
+#include "shell/game_main.h"
+#include "system/localize_text.h"
 #include "tests/support/game/online_test.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
+#include "ui/alarm_manager.h"
 #include "ui/widgets/ui_card_small.h"
 #include "ui/widgets/ui_guild_emblem.h"
 

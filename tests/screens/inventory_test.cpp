@@ -1,8 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/set_resolution.h"
 #include "engine/templates/template.h"
 #include "engine/toolkit/controls/ui_button.h"
 #include "engine/toolkit/controls/ui_grid.h"
@@ -25,11 +22,14 @@
 #include "screens/inventory/ui_page_inventory_game_item.h"
 #include "screens/inventory/ui_page_inventory_point.h"
 #include "screens/inventory/ui_page_inventory_use_item.h"
+#include "shell/game_main.h"
 #include "tables/equipment_info.h"
 #include "tables/use_item_info.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
+#include "ui/alarm_manager.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/set_resolution.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_have_item_info.h"
 #include "ui/widgets/ui_resource_info.h"

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "app/game_main.h"
-#include "app/halv_time.h"
-#include "app/localize_text.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene_object.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "screens/inventory/page_inventory.h"
 #include "screens/inventory/ui_page_inventory_item_mix.h"
+#include "shell/game_main.h"
+#include "system/halv_time.h"
+#include "system/localize_text.h"
 #include "tests/support/game/online_test.h"
 
 namespace zqd {

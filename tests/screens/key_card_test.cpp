@@ -1,15 +1,15 @@
 // The key card popup against the stand-in's veteran, whose key card is card 1 (one leader buff); card 3 has two.
 
-#include "app/alarm_manager.h"
-#include "app/global_data.h"
 #include "engine/toolkit/ui_label.h"
 #include "net/packets/card_data.h"
 #include "player/player_card_data.h"
 #include "player/player_data.h"
 #include "screens/cards/popup_key_card_set.h"
 #include "screens/cards/ui_key_card_set_item.h"
+#include "system/global_data.h"
 #include "tables/card_info.h"
 #include "tests/support/game/online_test.h"
+#include "ui/alarm_manager.h"
 
 namespace zqd {
 namespace {

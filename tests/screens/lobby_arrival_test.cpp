@@ -3,11 +3,6 @@
 
 #include <gmock/gmock.h>
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/localize_manager.h"
-#include "app/localize_text.h"
-#include "app/save/save_data.h"
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/controls/ui_camera.h"
@@ -31,7 +26,12 @@
 #include "screens/lobby/ui_page_main_uevent_group.h"
 #include "screens/lobby/ui_profile.h"
 #include "screens/shop/page_shop.h"
+#include "shell/game_main.h"
+#include "system/localize_manager.h"
+#include "system/localize_text.h"
+#include "system/save/save_data.h"
 #include "tests/support/game/online_test.h"
+#include "ui/alarm_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/tooltips/tooltip.h"
 #include "ui/tooltips/tooltip_manager.h"

@@ -6,8 +6,6 @@
 #include <functional>
 #include <utility>
 
-#include "app/game_main.h"
-#include "app/localize_text.h"
 #include "base/guards.h"
 #include "engine/templates/layout_box.h"
 #include "engine/templates/template.h"
@@ -30,6 +28,8 @@
 #include "screens/pvp/duel/ui_duel_other_user_cards_info.h"
 #include "screens/pvp/ui_arena_other_user_cards_info.h"
 #include "screens/shop/popup_gem_gifts.h"
+#include "shell/game_main.h"
+#include "system/localize_text.h"
 #include "tests/support/game/online_test.h"
 #include "ui/widgets/list_item.h"
 #include "ui/widgets/ui_draggable_panel2.h"

@@ -2,10 +2,6 @@
 
 #include <map>
 
-#include "app/alarm_manager.h"
-#include "app/global_data.h"
-#include "app/localize_manager.h"
-#include "app/localize_text.h"
 #include "client/network_handler.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/toolkit/controls/click_area.h"
@@ -18,8 +14,12 @@
 #include "screens/post/popup_post.h"
 #include "screens/post/ui_post_content.h"
 #include "screens/post/ui_post_tab_button.h"
+#include "system/global_data.h"
+#include "system/localize_manager.h"
+#include "system/localize_text.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
+#include "ui/alarm_manager.h"
 #include "ui/widgets/list_item.h"
 #include "ui/widgets/ui_disable.h"
 #include "ui/widgets/ui_draggable_panel2.h"

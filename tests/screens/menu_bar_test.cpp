@@ -1,4 +1,3 @@
-#include "app/game_main.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/particles/particle_system.h"
 #include "engine/templates/layout_box.h"
@@ -10,6 +9,7 @@
 #include "player/player_data.h"
 #include "screens/lobby/ui_menu.h"
 #include "screens/lobby/ui_menu_point.h"
+#include "shell/game_main.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
 #include "ui/anim/fx_particle_camera.h"

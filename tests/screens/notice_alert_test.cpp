@@ -1,7 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "app/alarm_manager.h"
-#include "app/localize_text.h"
 #include "client/network_handler.h"
 #include "engine/toolkit/controls/ui_scroll_view.h"
 #include "engine/toolkit/ui_geometry.h"
@@ -9,8 +7,10 @@
 #include "net/packets/social.h"
 #include "player/player_notice_data.h"
 #include "screens/notice/popup_notice_alert.h"
+#include "system/localize_text.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
+#include "ui/alarm_manager.h"
 #include "ui/widgets/ui_disable.h"
 
 namespace zqd {

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/loading_manager.h"
 #include "engine/toolkit/ui_panel.h"
+#include "shell/game_main.h"
 #include "tests/support/game/shell_test.h"
 #include "tutorial/ui_dialogue.h"
+#include "ui/alarm_manager.h"
 #include "ui/framework/popup_message.h"
 #include "ui/framework/prefab_manager.h"
+#include "ui/loading_manager.h"
 
 namespace zqd {
 namespace {

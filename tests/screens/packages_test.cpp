@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "app/alarm_manager.h"
 #include "client/network_handler.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
@@ -13,6 +12,7 @@
 #include "screens/shop/ui_popup_package_content.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
+#include "ui/alarm_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/list_item.h"
 #include "ui/widgets/ui_draggable_panel2.h"

@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include "app/alarm_manager.h"
 #include "base/json.h"
 #include "engine/toolkit/controls/ui_button.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
@@ -13,6 +12,7 @@
 #include "screens/events/popup_event.h"
 #include "tests/support/game/online_test.h"
 #include "tests/support/game/sample_records.h"
+#include "ui/alarm_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/list_item.h"
 #include "ui/widgets/ui_draggable_panel2.h"

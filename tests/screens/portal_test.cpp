@@ -3,7 +3,6 @@
 
 #include <gmock/gmock.h>
 
-#include "app/localize_text.h"
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_sprite.h"
@@ -12,6 +11,7 @@
 #include "player/player_data.h"
 #include "player/player_raid_data.h"
 #include "screens/portal/popup_raid_portal.h"
+#include "system/localize_text.h"
 #include "tests/support/game/online_test.h"
 #include "ui/widgets/ui_disable.h"
 

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/alarm_manager.h"
-#include "app/global_data.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "net/packets/currency.h"
@@ -10,7 +8,9 @@
 #include "screens/shop/popup_purchase_blue_gem.h"
 #include "screens/shop/popup_purchase_gold.h"
 #include "screens/shop/popup_purchase_sp.h"
+#include "system/global_data.h"
 #include "tests/support/game/online_test.h"
+#include "ui/alarm_manager.h"
 
 namespace zqd {
 namespace {

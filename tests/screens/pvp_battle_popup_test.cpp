@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
-#include "app/alarm_manager.h"
 #include "screens/pvp/friend_pvp/popup_pvp_battle.h"
 #include "tests/support/game/shell_test.h"
+#include "ui/alarm_manager.h"
 #include "ui/framework/popup_manager.h"
 
 namespace zqd {

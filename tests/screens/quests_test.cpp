@@ -1,9 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/localize_text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/ui_geometry.h"
@@ -19,9 +15,13 @@
 #include "screens/events/popup_event_progress.h"
 #include "screens/events/popup_mission.h"
 #include "screens/events/ui_uevent_mileage.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
 #include "tests/support/game/online_test.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
+#include "ui/alarm_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_icon.h"

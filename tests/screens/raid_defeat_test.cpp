@@ -3,7 +3,6 @@
 
 #include <gmock/gmock.h>
 
-#include "app/localize_text.h"
 #include "base/guards.h"
 #include "client/network_handler.h"
 #include "engine/toolkit/ui_label.h"
@@ -17,6 +16,7 @@
 #include "screens/results/battle_end_popup.h"
 #include "screens/results/ui_battle_defeat_player_slot.h"
 #include "screens/results/ui_battle_defeat_raid.h"
+#include "system/localize_text.h"
 #include "tests/screens/result_popup_fixture.h"
 #include "ui/requests/battle.h"
 

@@ -5,13 +5,13 @@
 #include <optional>
 #include <utility>
 
-#include "app/game_main.h"
-#include "app/halv_time.h"
 #include "base/format.h"
 #include "base/json.h"
 #include "net/packets/guild_battle.h"
 #include "player/player_data.h"
 #include "screens/raid/lobby/page_raid_lobby.h"
+#include "shell/game_main.h"
+#include "system/halv_time.h"
 #include "tests/support/game/online_test.h"
 
 namespace zqd {

@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include "app/localize_text.h"
 #include "client/network_handler.h"
 #include "engine/templates/template.h"
 #include "engine/toolkit/text/markup.h"
@@ -18,6 +17,7 @@
 #include "screens/raid/widgets/ui_raid_reward_card.h"
 #include "screens/results/battle_end_popup.h"
 #include "screens/results/ui_battle_result_raid.h"
+#include "system/localize_text.h"
 #include "tests/screens/result_popup_fixture.h"
 #include "ui/requests/battle.h"
 #include "ui/ui_color.h"

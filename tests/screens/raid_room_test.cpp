@@ -7,11 +7,6 @@
 
 #include <functional>
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/halv_time.h"
-#include "app/localize_text.h"
 #include "client/network_content.h"
 #include "client/network_handler.h"
 #include "engine/toolkit/controls/ui_camera.h"
@@ -25,8 +20,13 @@
 #include "screens/raid/lobby/page_raid_lobby.h"
 #include "screens/raid/room/page_raid_room.h"
 #include "screens/raid/room/ui_raid_room_user.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
+#include "system/localize_text.h"
 #include "tests/support/game/online_test.h"
 #include "tests/support/log_capture.h"
+#include "ui/alarm_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/ui_icon.h"
 

@@ -2,10 +2,10 @@
 
 #include <gmock/gmock.h>
 
-#include "app/localize_text.h"
 #include "engine/toolkit/ui_rect.h"
 #include "engine/toolkit/ui_widget.h"
 #include "screens/inventory/popup_rune_mix.h"
+#include "system/localize_text.h"
 #include "tables/equipment_info.h"
 #include "tests/support/game/shell_test.h"
 #include "ui/framework/popup_manager.h"

@@ -3,11 +3,6 @@
 
 #include <gmock/gmock.h>
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/localize_text.h"
-#include "app/save/save_data.h"
-#include "app/save/save_user_data.h"
 #include "engine/math/bounds.h"
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/ui_grid.h"
@@ -23,7 +18,12 @@
 #include "screens/soul_tower/ui_soul_tower.h"
 #include "screens/soul_tower/ui_soul_tower2_floor_panel.h"
 #include "screens/soul_tower/ui_soul_tower2_limit.h"
+#include "shell/game_main.h"
+#include "system/localize_text.h"
+#include "system/save/save_data.h"
+#include "system/save/save_user_data.h"
 #include "tests/support/game/online_test.h"
+#include "ui/alarm_manager.h"
 #include "ui/framework/popup_base.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/requests/battle.h"

@@ -2,9 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include "app/global_data.h"
-#include "app/localize_text.h"
-#include "app/set_resolution.h"
 #include "engine/templates/template.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_root.h"
@@ -16,10 +13,13 @@
 #include "screens/soul_tower/ui_soul_tower2_achievement.h"
 #include "screens/soul_tower/ui_soul_tower2_defeat_buff_content.h"
 #include "screens/soul_tower/ui_soul_tower2_limit.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
 #include "tables/achievement_info.h"
 #include "tables/function_types.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
+#include "ui/set_resolution.h"
 #include "ui/tooltips/tooltip.h"
 #include "ui/tooltips/tooltip_manager.h"
 #include "ui/widgets/ui_disable.h"

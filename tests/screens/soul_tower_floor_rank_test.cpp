@@ -2,13 +2,13 @@
 
 #include <gmock/gmock.h>
 
-#include "app/localize_text.h"
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/soul_tower.h"
 #include "screens/soul_tower/popup_soul_tower_floor_rank.h"
+#include "system/localize_text.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
 #include "ui/tooltips/tooltip.h"

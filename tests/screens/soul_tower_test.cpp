@@ -5,11 +5,6 @@
 
 #include <algorithm>
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/halv_time.h"
-#include "app/localize_text.h"
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/ui_label.h"
@@ -24,7 +19,12 @@
 #include "screens/soul_tower/page_soul_tower.h"
 #include "screens/soul_tower/ui_soul_tower.h"
 #include "screens/soul_tower/ui_soul_tower2_floor_panel.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
+#include "system/localize_text.h"
 #include "tests/support/game/online_test.h"
+#include "ui/alarm_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_sprite_multi.h"

@@ -2,11 +2,6 @@
 
 #include <functional>
 
-#include "app/alarm_manager.h"
-#include "app/halv_time.h"
-#include "app/localize_text.h"
-#include "app/save/save_data.h"
-#include "app/save/save_user_data.h"
 #include "base/guards.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/templates/layout_box.h"
@@ -34,7 +29,12 @@
 #include "screens/preparation/ui_page_support_deck.h"
 #include "screens/preparation/ui_page_support_supporter_list.h"
 #include "screens/preparation/ui_page_support_supporter_list_content.h"
+#include "system/halv_time.h"
+#include "system/localize_text.h"
+#include "system/save/save_data.h"
+#include "system/save/save_user_data.h"
 #include "tests/support/game/online_test.h"
+#include "ui/alarm_manager.h"
 #include "ui/widgets/ui_ad_reward.h"
 #include "ui/widgets/ui_disable.h"
 #include "ui/widgets/ui_icon.h"

@@ -3,7 +3,6 @@
 
 #include <gmock/gmock.h>
 
-#include "app/localize_text.h"
 #include "battle/card.h"
 #include "engine/scene/scene.h"
 #include "engine/toolkit/ui_geometry.h"
@@ -29,6 +28,7 @@
 #include "screens/results/ui_battle_result_duel.h"
 #include "screens/results/ui_battle_result_duel2.h"
 #include "screens/results/ui_battle_result_pvp.h"
+#include "system/localize_text.h"
 #include "tests/screens/result_popup_fixture.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/requests/battle.h"

@@ -1,18 +1,18 @@
 #include <gmock/gmock.h>
 
-#include "app/alarm_manager.h"
-#include "app/global_data.h"
-#include "app/save/save_main_data.h"
 #include "engine/device/device_facts.h"
 #include "engine/toolkit/controls/ui_input.h"
 #include "engine/toolkit/ui_label.h"
 #include "net/packets/account.h"
 #include "net/packets/account_login.h"
 #include "player/player_data.h"
+#include "system/global_data.h"
+#include "system/save/save_main_data.h"
 #include "tables/app_property_info.h"
 #include "tests/support/game/online_test.h"
 #include "title/login/popup_login.h"
 #include "title/login/ui_login_btn.h"
+#include "ui/alarm_manager.h"
 
 namespace zqd {
 namespace {

@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "app/alarm_manager.h"
 #include "engine/toolkit/controls/ui_input.h"
 #include "engine/toolkit/ui_label.h"
 #include "net/packets/account.h"
@@ -11,6 +10,7 @@
 #include "player/player_game_item_data.h"
 #include "tests/support/game/online_test.h"
 #include "title/login/popup_nickname.h"
+#include "ui/alarm_manager.h"
 #include "ui/tooltips/tooltip.h"
 #include "ui/tooltips/tooltip_manager.h"
 #include "ui/widgets/ui_game_buff_tip.h"

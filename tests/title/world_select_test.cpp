@@ -1,13 +1,13 @@
 #include <gmock/gmock.h>
 
-#include "app/alarm_manager.h"
-#include "client/zqd_login.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/login_server.h"
+#include "shell/zqd_login.h"
 #include "tests/support/game/online_test.h"
 #include "title/login/popup_world_select.h"
 #include "title/login/ui_world_select_contents.h"
+#include "ui/alarm_manager.h"
 
 namespace zqd {
 namespace {

@@ -1,9 +1,6 @@
 // The lobby's controller over a lobby that has arrived: what it points at when several tutorials are due at once, and
 // the client tutorial that an unlock popup queues.
 
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/save/save_data.h"
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/ui_geometry.h"
@@ -11,6 +8,9 @@
 #include "net/packets/account_login_enums.h"
 #include "player/player_data.h"
 #include "screens/lobby/ui_menu_point.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/save/save_data.h"
 #include "tables/talk_info.h"
 #include "tests/support/game/online_test.h"
 #include "tutorial/dialogue_main.h"

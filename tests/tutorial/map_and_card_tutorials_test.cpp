@@ -4,8 +4,6 @@
 
 #include <gmock/gmock.h>
 
-#include "app/game_main.h"
-#include "app/save/save_data.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "net/packets/card.h"
 #include "net/packets/card_data.h"
@@ -16,6 +14,8 @@
 #include "screens/dungeons/page_world_dungeon_map.h"
 #include "screens/dungeons/popup_world_dungeon_stage.h"
 #include "screens/dungeons/pwdm_dungeon_icon.h"
+#include "shell/game_main.h"
+#include "system/save/save_data.h"
 #include "tables/card_info.h"
 #include "tables/card_pair_data_info.h"
 #include "tables/dialogue_guide_info.h"

@@ -4,9 +4,6 @@
 
 #include <gmock/gmock.h>
 
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/save/save_data.h"
 #include "client/network_content.h"
 #include "client/network_handler.h"
 #include "engine/toolkit/controls/ui_camera.h"
@@ -29,6 +26,9 @@
 #include "screens/pvp/duel/page_duel.h"
 #include "screens/pvp/duel/ui_duel_other_user.h"
 #include "screens/raid/room/page_raid_room.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/save/save_data.h"
 #include "tables/dialogue_guide_info.h"
 #include "tests/support/game/online_test.h"
 #include "tutorial/dialogue_arena.h"

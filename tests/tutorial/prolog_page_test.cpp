@@ -3,8 +3,6 @@
 
 #include <gmock/gmock.h>
 
-#include "app/app_settings.h"
-#include "app/game_main.h"
 #include "battle/battle.h"
 #include "battle/card_deck.h"
 #include "engine/scene/frame_loop.h"
@@ -15,6 +13,8 @@
 #include "platform/zqd_native.h"
 #include "player/battle_data.h"
 #include "screens/prologue/page_prolog.h"
+#include "shell/game_main.h"
+#include "system/app_settings.h"
 #include "tables/dungeon_info.h"
 #include "tests/support/game/shell_test.h"
 #include "tests/support/log_capture.h"

@@ -3,12 +3,12 @@
 
 #include <gmock/gmock.h>
 
-#include "app/game_main.h"
-#include "app/save/save_data.h"
 #include "net/packets/soul_tower.h"
 #include "player/player_data.h"
 #include "player/player_soul_tower_data.h"
 #include "screens/soul_tower/page_soul_tower.h"
+#include "shell/game_main.h"
+#include "system/save/save_data.h"
 #include "tests/support/game/online_test.h"
 #include "tutorial/dialogue_soul_tower.h"
 #include "tutorial/ui_dialogue.h"

@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "app/game_main.h"
 #include "base/format.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/toolkit/ui_label.h"
@@ -10,6 +9,7 @@
 #include "net/packets/account_login.h"
 #include "player/player_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
+#include "shell/game_main.h"
 #include "tables/images_info.h"
 #include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"

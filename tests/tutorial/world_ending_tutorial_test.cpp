@@ -3,10 +3,10 @@
 
 #include <gmock/gmock.h>
 
-#include "app/game_main.h"
 #include "player/player_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
 #include "screens/dungeons/page_world_ending.h"
+#include "shell/game_main.h"
 #include "tests/support/game/online_test.h"
 #include "tutorial/dialogue_world_ending.h"
 #include "tutorial/ui_dialogue.h"

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "app/alarm_manager.h"
-#include "app/global_data.h"
-#include "app/halv_time.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/templates/template.h"
 #include "engine/toolkit/ui_label.h"
 #include "net/packets/purchase.h"
 #include "net/packets/reward.h"
 #include "player/player_ad_reward_data.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
 #include "tests/support/game/online_test.h"
+#include "ui/alarm_manager.h"
 #include "ui/framework/page_base.h"
 #include "ui/widgets/ui_ad_reward.h"
 #include "ui/widgets/ui_disable.h"

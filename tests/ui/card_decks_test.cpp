@@ -1,7 +1,6 @@
 // The deck views: stepping through the decks of each kind of storage, the arrows of the detail popup, the summed
 // power and the rename, against the stand-in's veteran (decks Vanguard 1 3 5, Night Watch 4 7 2, and an empty third).
 
-#include "app/save/save_data.h"
 #include "engine/scene/describe.h"
 #include "engine/templates/template.h"
 #include "engine/toolkit/controls/ui_input.h"
@@ -11,6 +10,7 @@
 #include "net/packets/card_data.h"
 #include "player/player_card_data.h"
 #include "player/player_soul_tower_data.h"
+#include "system/save/save_data.h"
 #include "tests/support/game/online_test.h"
 #include "ui/widgets/ui_card_deck_card_item.h"
 #include "ui/widgets/ui_card_deck_general.h"

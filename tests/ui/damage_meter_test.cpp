@@ -1,4 +1,3 @@
-#include "app/localize_text.h"
 #include "battle/card_meter.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/templates/template.h"
@@ -9,6 +8,7 @@
 #include "net/packets/config.h"
 #include "net/packets/content_server.h"
 #include "player/battle_data.h"
+#include "system/localize_text.h"
 #include "tests/support/game/shell_test.h"
 #include "ui/widgets/ui_battle_damage_meter.h"
 #include "ui/widgets/ui_battle_damage_meter_base.h"

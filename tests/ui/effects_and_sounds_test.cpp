@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/save/save_data.h"
 #include "engine/audio/audio_source.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/blur_effect.h"
@@ -10,6 +9,7 @@
 #include "engine/toolkit/controls/ui_button.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/ui_root.h"
+#include "system/save/save_data.h"
 #include "tests/support/game/shell_test.h"
 #include "ui/anim/camera_blur.h"
 #include "ui/anim/fx_particle_camera.h"

@@ -1,4 +1,3 @@
-#include "app/game_main.h"
 #include "engine/toolkit/controls/ui_button.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "net/packets/config.h"
@@ -7,6 +6,7 @@
 #include "player/player_data.h"
 #include "player/player_friend_data.h"
 #include "player/player_guild_data.h"
+#include "shell/game_main.h"
 #include "tables/game_item_info.h"
 #include "tables/skill_info.h"
 #include "tests/support/game/sample_records.h"

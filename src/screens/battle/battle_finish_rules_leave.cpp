@@ -1,8 +1,4 @@
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/save/save_data.h"
 #include "battle/battle.h"
-#include "client/chatting_manager.h"
 #include "client/network_content.h"
 #include "net/control_packets.h"
 #include "net/packets/dungeon.h"
@@ -14,6 +10,10 @@
 #include "player/player_soul_tower_data.h"
 #include "screens/battle/battle_finish_rules.h"
 #include "screens/battle/page_battle.h"
+#include "shell/chatting_manager.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/save/save_data.h"
 #include "tables/dungeon_info.h"
 
 namespace zqd {

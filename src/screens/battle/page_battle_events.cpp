@@ -1,4 +1,3 @@
-#include "app/game_main.h"
 #include "base/checked.h"
 #include "base/log.h"
 #include "battle/battle.h"
@@ -20,6 +19,7 @@
 #include "screens/battle/ui_battle_deck.h"
 #include "screens/battle/ui_battle_ui.h"
 #include "screens/battle/ui_battle_ui_raid_mode.h"
+#include "shell/game_main.h"
 #include "tables/raid_info.h"
 #include "ui/anim/wait_event_delegate.h"
 

@@ -1,4 +1,3 @@
-#include "app/game_main.h"
 #include "battle/battle.h"
 #include "battle/card.h"
 #include "battle/card_deck.h"
@@ -17,6 +16,7 @@
 #include "screens/battle/page_battle.h"
 #include "screens/battle/ui_battle_card.h"
 #include "screens/battle/ui_battle_deck.h"
+#include "shell/game_main.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/requests/battle.h"
 

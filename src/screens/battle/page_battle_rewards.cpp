@@ -1,6 +1,5 @@
 #include <optional>
 
-#include "app/game_main.h"
 #include "base/checked.h"
 #include "base/log.h"
 #include "battle/battle.h"
@@ -23,6 +22,7 @@
 #include "screens/battle/ui_battle_top.h"
 #include "screens/battle/ui_battle_ui.h"
 #include "screens/battle/ui_battle_ui_mode.h"
+#include "shell/game_main.h"
 #include "tables/raid_info.h"
 #include "ui/anim/wait_event_delegate.h"
 #include "ui/framework/popup_base.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/url_data.h"
 #include "base/checked.h"
 #include "battle/battle.h"
 #include "engine/render/texture.h"
@@ -15,6 +14,7 @@
 #include "qjlib/engine/qjui_image_loader.h"
 #include "screens/battle/page_battle.h"
 #include "screens/battle/ui_battle_art.h"
+#include "system/url_data.h"
 
 namespace zqd {
 

@@ -1,6 +1,5 @@
 #include "screens/battle/ui_battle_battle_event_alarm.h"
 
-#include "app/localize_text.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
@@ -8,6 +7,7 @@
 #include "engine/tween/ui_tweener.h"
 #include "net/packets/event_dungeon.h"
 #include "screens/battle/page_battle.h"
+#include "system/localize_text.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/requests/popup_property.h"
 

@@ -1,6 +1,5 @@
 #include "screens/battle/ui_battle_board.h"
 
-#include "app/url_data.h"
 #include "base/checked.h"
 #include "battle/battle.h"
 #include "engine/scene/describe.h"
@@ -14,6 +13,7 @@
 #include "screens/battle/page_battle.h"
 #include "screens/battle/ui_battle_art.h"
 #include "screens/battle/ui_battle_text_container.h"
+#include "system/url_data.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/wait_event_delegate.h"
 

@@ -1,7 +1,5 @@
 #include "screens/battle/ui_battle_card_detail.h"
 
-#include "app/global_data.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "battle/card.h"
 #include "engine/scene/describe.h"
@@ -12,6 +10,8 @@
 #include "net/packets/card_data.h"
 #include "net/packets/card_enums.h"
 #include "screens/battle/ui_battle_card.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
 #include "tables/function_types.h"
 #include "ui/anim/game_tween.h"
 #include "ui/anim/game_tween_anim.h"

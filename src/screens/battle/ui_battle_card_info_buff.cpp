@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "app/localize_text.h"
 #include "base/checked.h"
 #include "base/format.h"
 #include "battle/card.h"
@@ -11,6 +10,7 @@
 #include "engine/toolkit/ui_widget.h"
 #include "screens/battle/ui_battle_buff.h"
 #include "screens/battle/ui_battle_card.h"
+#include "system/localize_text.h"
 #include "tables/client_string_data.h"
 #include "tables/function_types.h"
 #include "tables/skill_info.h"

@@ -1,7 +1,5 @@
 #include "screens/battle/ui_battle_card_info_skill.h"
 
-#include "app/global_data.h"
-#include "app/halv_time.h"
 #include "battle/active_skill.h"
 #include "battle/active_skill_base.h"
 #include "battle/card.h"
@@ -12,6 +10,8 @@
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
 #include "tables/skill_addition_link_data.h"
 #include "tables/skill_info.h"
 #include "ui/anim/sound_manager.h"

@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/halv_time.h"
 #include "base/format.h"
 #include "base/log.h"
 #include "battle/active_skill_base.h"
@@ -28,8 +24,12 @@
 #include "screens/battle/ui_battle_command_container.h"
 #include "screens/battle/ui_battle_deck.h"
 #include "screens/battle/ui_battle_ui.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
 #include "tables/skill_info.h"
 #include "tables/use_item_info.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/services/tutorial.h"

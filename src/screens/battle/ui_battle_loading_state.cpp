@@ -1,6 +1,5 @@
 #include "screens/battle/ui_battle_loading_state.h"
 
-#include "app/localize_text.h"
 #include "base/guards.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/scene_object.h"
@@ -9,6 +8,7 @@
 #include "engine/tween/ui_tweens.h"
 #include "net/packets/raid_room.h"
 #include "player/player_data.h"
+#include "system/localize_text.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/widgets/ui_card_small.h"
 

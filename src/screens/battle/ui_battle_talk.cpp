@@ -1,6 +1,5 @@
 #include "screens/battle/ui_battle_talk.h"
 
-#include "app/localize_text.h"
 #include "base/guards.h"
 #include "battle/battle_types.h"
 #include "battle/card.h"
@@ -10,6 +9,7 @@
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_widget.h"
 #include "screens/battle/ui_battle_card.h"
+#include "system/localize_text.h"
 
 namespace zqd {
 

@@ -1,6 +1,5 @@
 #include "screens/battle/ui_battle_target_curve.h"
 
-#include "app/set_resolution.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/spline_line.h"
@@ -10,6 +9,7 @@
 #include "net/packets/config.h"
 #include "player/battle_data.h"
 #include "screens/battle/trajectory.h"
+#include "ui/set_resolution.h"
 
 namespace zqd {
 namespace {

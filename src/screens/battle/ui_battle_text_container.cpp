@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/global_data.h"
 #include "base/enum.h"
 #include "base/format.h"
 #include "battle/active_skill.h"
@@ -11,6 +10,7 @@
 #include "engine/scene/describe.h"
 #include "engine/scene/scene_object.h"
 #include "net/packets/battle_action.h"
+#include "system/global_data.h"
 #include "tables/function_types.h"
 #include "tables/skill_info.h"
 #include "ui/anim/fx_effect_callback_property.h"

@@ -1,8 +1,5 @@
 #include "screens/battle/ui_battle_ui.h"
 
-#include "app/global_data.h"
-#include "app/halv_time.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "base/log.h"
 #include "base/text.h"
@@ -32,6 +29,9 @@
 #include "screens/battle/ui_battle_ui_mode.h"
 #include "screens/battle/ui_battle_ui_raid_mode.h"
 #include "screens/battle/ui_battle_waiting_deck.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
+#include "system/localize_text.h"
 #include "tables/skill_info.h"
 #include "tables/soul_tower2_info.h"
 #include "ui/anim/frame_numeric.h"

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "app/global_data.h"
 #include "base/checked.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/springs.h"
@@ -15,6 +14,7 @@
 #include "player/battle_data.h"
 #include "screens/battle/ui_battle_ui.h"
 #include "screens/battle/ui_battle_vs_user.h"
+#include "system/global_data.h"
 #include "ui/anim/fx_particle_camera.h"
 
 namespace zqd {

@@ -1,6 +1,4 @@
 // The control buttons of the HUD: automatic play, loop battle, battle speed and automatic first skill.
-#include "app/alarm_manager.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "battle/battle.h"
 #include "battle/card_deck.h"
@@ -16,6 +14,8 @@
 #include "player/player_dungeon_data.h"
 #include "screens/battle/page_battle.h"
 #include "screens/battle/ui_battle_ui.h"
+#include "system/localize_text.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/widgets/ui_sprite_multi.h"
 

@@ -2,10 +2,6 @@
 
 #include <cmath>
 
-#include "app/alarm_manager.h"
-#include "app/global_data.h"
-#include "app/halv_time.h"
-#include "app/localize_text.h"
 #include "base/checked.h"
 #include "base/format.h"
 #include "base/guards.h"
@@ -28,7 +24,11 @@
 #include "screens/battle/ui_battle_deck.h"
 #include "screens/battle/ui_battle_talk.h"
 #include "screens/battle/ui_battle_ui.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
+#include "system/localize_text.h"
 #include "tables/raid_announce_info.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/wait_event_delegate.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/ui_color.h"

@@ -1,9 +1,7 @@
 // The HUD's drops and counters, the command waiting of server-driven battles, chat, the prologue skip, the players'
 // connections and the loop block's stamina figures.
-#include "app/alarm_manager.h"
 #include "base/format.h"
 #include "battle/battle.h"
-#include "client/chatting_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/ui_label.h"
@@ -22,6 +20,8 @@
 #include "screens/battle/ui_battle_ui_mode.h"
 #include "screens/battle/ui_battle_ui_raid_mode.h"
 #include "screens/battle/ui_battle_waiting_deck.h"
+#include "shell/chatting_manager.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/frame_numeric.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "app/alarm_manager.h"
-#include "app/global_data.h"
-#include "app/url_data.h"
 #include "base/checked.h"
 #include "base/format.h"
 #include "base/guards.h"
@@ -20,7 +17,10 @@
 #include "player/battle_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
 #include "screens/battle/ui_battle_deck.h"
+#include "system/global_data.h"
+#include "system/url_data.h"
 #include "tables/card_info.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_base.h"
 #include "ui/tooltips/tooltip_dynamic_text_property.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/game_main.h"
 #include "engine/scene/describe.h"
 #include "net/packets/common_enums.h"
 #include "screens/cards/popup_card_book_detail.h"
 #include "screens/cards/ui_page_card_book_widgets.h"
+#include "shell/game_main.h"
 #include "tables/card_info.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/prefab_manager.h"

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/global_data.h"
 #include "base/checked.h"
 #include "battle/game_calculator.h"
 #include "client/network.h"
@@ -23,9 +20,12 @@
 #include "screens/cards/ui_card_enchant_info.h"
 #include "screens/cards/ui_card_enchant_list_content.h"
 #include "screens/cards/ui_card_enchant_material_slot.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
 #include "tables/card_info.h"
 #include "tables/card_pair_data_info.h"
 #include "tables/card_piece_info.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/prefab_manager.h"

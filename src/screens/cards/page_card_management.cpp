@@ -1,8 +1,5 @@
 #include "screens/cards/page_card_management.h"
 
-#include "app/game_main.h"
-#include "app/save/save_data.h"
-#include "app/save/save_user_data.h"
 #include "base/log.h"
 #include "base/text.h"
 #include "client/network.h"
@@ -21,6 +18,9 @@
 #include "screens/cards/ui_card_management_deck.h"
 #include "screens/cards/ui_card_management_deck_scroll.h"
 #include "screens/cards/ui_card_management_equip_card_ani.h"
+#include "shell/game_main.h"
+#include "system/save/save_data.h"
+#include "system/save/save_user_data.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/services/tutorial.h"
 #include "ui/widgets/ui_change_cover.h"

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/global_data.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_sprite.h"
@@ -17,7 +14,10 @@
 #include "screens/cards/popup_card_detail.h"
 #include "screens/cards/popup_card_make.h"
 #include "screens/cards/ui_page_collection_widgets.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
 #include "tables/collection_info.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_message.h"
 #include "ui/widgets/list_rows.h"

@@ -1,7 +1,5 @@
 #include "screens/cards/popup_card_book_detail.h"
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
 #include "base/log.h"
 #include "battle/game_calculator.h"
 #include "engine/scene/describe.h"
@@ -15,7 +13,9 @@
 #include "screens/cards/popup_card_detail.h"
 #include "screens/cards/ui_popup_card_book_detail_body_base.h"
 #include "screens/dungeons/popup_drop_guide.h"
+#include "shell/game_main.h"
 #include "tables/card_info.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"

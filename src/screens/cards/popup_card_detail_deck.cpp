@@ -1,8 +1,5 @@
 // The deck button: what it offers for the card shown in each battle mode, and what a press does.
 
-#include "app/game_main.h"
-#include "app/localize_text.h"
-#include "app/save/save_data.h"
 #include "client/network.h"
 #include "net/packets/arena.h"
 #include "net/packets/arena_lab.h"
@@ -15,6 +12,9 @@
 #include "player/player_guild_data.h"
 #include "player/player_soul_tower_data.h"
 #include "screens/cards/popup_card_detail.h"
+#include "shell/game_main.h"
+#include "system/localize_text.h"
+#include "system/save/save_data.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/widgets/ui_disable.h"
 

@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/localize_text.h"
 #include "base/checked.h"
 #include "base/format.h"
 #include "engine/scene/describe.h"
@@ -20,10 +16,14 @@
 #include "player/player_data.h"
 #include "player/player_guild_data.h"
 #include "screens/cards/ui_popup_card_quick_apply_contents.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
 #include "tables/card_info.h"
 #include "tables/card_level_exp_info.h"
 #include "tables/card_pair_data_info.h"
 #include "tables/game_item_info.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_content.h"

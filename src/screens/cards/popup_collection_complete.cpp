@@ -1,6 +1,5 @@
 #include "screens/cards/popup_collection_complete.h"
 
-#include "app/localize_text.h"
 #include "base/checked.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
@@ -9,6 +8,7 @@
 #include "net/packets/reward.h"
 #include "player/player_collection_data.h"
 #include "player/player_data.h"
+#include "system/localize_text.h"
 #include "tables/collection_info.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"

@@ -1,10 +1,10 @@
 #include "screens/cards/popup_deck_select.h"
 
-#include "app/localize_text.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
 #include "net/packets/card_data.h"
 #include "player/player_card_data.h"
+#include "system/localize_text.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/prefab_manager.h"

@@ -1,12 +1,12 @@
 #include "screens/cards/popup_key_card_set.h"
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
 #include "net/packets/account.h"
 #include "net/packets/card_data.h"
 #include "screens/cards/ui_key_card_set_item.h"
+#include "shell/game_main.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/localize_text.h"
 #include "base/checked.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_grid.h"
@@ -13,6 +12,7 @@
 #include "net/packets/card_data.h"
 #include "net/packets/reward.h"
 #include "player/player_card_data.h"
+#include "system/localize_text.h"
 #include "tables/card_info.h"
 #include "tables/card_pair_data_info.h"
 #include "tables/equipment_info.h"

@@ -1,9 +1,9 @@
 #include "screens/cards/ui_card_enchant_card_piece_pick_radio_button.h"
 
-#include "app/localize_text.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "screens/cards/page_card_enchant.h"
+#include "system/localize_text.h"
 #include "ui/anim/sound_manager.h"
 
 namespace zqd {

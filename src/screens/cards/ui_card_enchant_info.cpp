@@ -1,6 +1,5 @@
 #include "screens/cards/ui_card_enchant_info.h"
 
-#include "app/global_data.h"
 #include "base/format.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
@@ -11,6 +10,7 @@
 #include "player/player_data.h"
 #include "qjlib/engine/bitmap_text.h"
 #include "qjlib/qjx_text.h"
+#include "system/global_data.h"
 #include "tables/card_info.h"
 #include "tables/card_piece_info.h"
 #include "ui/ui_color.h"

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/alarm_manager.h"
-#include "app/localize_text.h"
 #include "base/checked.h"
 #include "base/format.h"
 #include "engine/scene/describe.h"
@@ -13,8 +11,10 @@
 #include "net/packets/card_data.h"
 #include "net/packets/reward_enums.h"
 #include "player/player_card_data.h"
+#include "system/localize_text.h"
 #include "tables/card_info.h"
 #include "tables/game_item_info.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_number_input.h"
 #include "ui/widgets/ui_reward_list_item.h"

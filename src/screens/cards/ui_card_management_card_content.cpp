@@ -1,7 +1,5 @@
 #include "screens/cards/ui_card_management_card_content.h"
 
-#include "app/localize_text.h"
-#include "app/save/save_data.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
@@ -18,6 +16,8 @@
 #include "screens/cards/ui_card_management_card_list.h"
 #include "screens/cards/ui_card_management_card_package_disassemble.h"
 #include "screens/cards/ui_card_management_drag_drop_equip_area.h"
+#include "system/localize_text.h"
+#include "system/save/save_data.h"
 #include "tables/card_info.h"
 #include "tables/card_pair_data_info.h"
 #include "ui/ui_color.h"

@@ -9,6 +9,7 @@
 #include "net/packets/card_data.h"
 #include "player/player_card_data.h"
 #include "screens/cards/ui_card_management_card_list.h"
+#include "system/global_data.h"
 #include "tables/card_info.h"
 #include "tables/card_pair_data_info.h"
 #include "ui/anim/sound_manager.h"

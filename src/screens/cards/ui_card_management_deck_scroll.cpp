@@ -1,7 +1,5 @@
 #include "screens/cards/ui_card_management_deck_scroll.h"
 
-#include "app/global_data.h"
-#include "app/save/save_data.h"
 #include "engine/assets/asset.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_grid.h"
@@ -14,6 +12,8 @@
 #include "qjlib/qjx_bytes.h"
 #include "screens/cards/ui_card_management_card_in_deck.h"
 #include "screens/cards/ui_card_management_deck.h"
+#include "system/global_data.h"
+#include "system/save/save_data.h"
 #include "ui/services/tutorial.h"
 #include "ui/ui_color.h"
 #include "ui/widgets/list_rows.h"

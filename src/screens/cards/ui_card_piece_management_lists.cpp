@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/localize_text.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
@@ -18,6 +15,9 @@
 #include "screens/cards/popup_card_make.h"
 #include "screens/cards/ui_card_piece_management_slots.h"
 #include "screens/inventory/ui_management_package_sell.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
 #include "tables/card_info.h"
 #include "tables/card_pair_data_info.h"
 #include "tables/collection_info.h"

@@ -1,6 +1,5 @@
 #include "screens/cards/ui_card_piece_management_slots.h"
 
-#include "app/global_data.h"
 #include "base/format.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
@@ -15,6 +14,7 @@
 #include "qjlib/qjx_text.h"
 #include "screens/cards/page_card_piece_management.h"
 #include "screens/inventory/popup_pick_up_item.h"
+#include "system/global_data.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/prefab_manager.h"

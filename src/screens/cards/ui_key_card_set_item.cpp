@@ -1,9 +1,9 @@
 #include "screens/cards/ui_key_card_set_item.h"
 
-#include "app/global_data.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
 #include "net/packets/card_data.h"
+#include "system/global_data.h"
 #include "tables/card_info.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/widgets/ui_card_small.h"

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "app/global_data.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
@@ -14,6 +12,8 @@
 #include "net/packets/reward.h"
 #include "player/player_card_data.h"
 #include "screens/cards/page_card_book.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
 #include "tables/card_info.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/ui_color.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include "app/global_data.h"
 #include "base/checked.h"
 #include "base/format.h"
 #include "battle/game_calculator.h"
@@ -20,6 +19,7 @@
 #include "player/player_card_data.h"
 #include "player/player_collection_data.h"
 #include "screens/cards/page_collection.h"
+#include "system/global_data.h"
 #include "tables/card_info.h"
 #include "tables/function_types.h"
 #include "ui/anim/sound_manager.h"

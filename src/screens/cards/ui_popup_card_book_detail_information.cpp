@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-#include "app/global_data.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "base/log.h"
 #include "engine/scene/describe.h"
@@ -15,6 +13,8 @@
 #include "net/packets/card_data.h"
 #include "player/player_card_data.h"
 #include "screens/cards/popup_card_book_detail.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
 #include "tables/card_info.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/requests/equipment.h"

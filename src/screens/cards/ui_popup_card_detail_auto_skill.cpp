@@ -1,6 +1,5 @@
 #include "screens/cards/ui_popup_card_detail_auto_skill.h"
 
-#include "app/global_data.h"
 #include "battle/game_calculator.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
@@ -8,6 +7,7 @@
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/card_data.h"
 #include "player/player_card_data.h"
+#include "system/global_data.h"
 #include "tables/card_info.h"
 #include "tables/equipment_set_info.h"
 #include "tables/skill_info.h"

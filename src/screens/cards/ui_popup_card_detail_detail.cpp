@@ -1,7 +1,5 @@
 #include "screens/cards/ui_popup_card_detail_detail.h"
 
-#include "app/global_data.h"
-#include "app/localize_text.h"
 #include "base/checked.h"
 #include "base/format.h"
 #include "battle/game_calculator.h"
@@ -12,6 +10,8 @@
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/card_data.h"
 #include "player/player_collection_data.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
 #include "tables/collection_info.h"
 #include "tables/equipment_info.h"
 #include "tables/equipment_set_info.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "app/global_data.h"
 #include "base/checked.h"
 #include "base/format.h"
 #include "engine/math/color.h"
@@ -15,6 +14,7 @@
 #include "net/packets/reward.h"
 #include "player/player_arena_data.h"
 #include "player/player_equip_data.h"
+#include "system/global_data.h"
 #include "tables/equipment_info.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_content.h"

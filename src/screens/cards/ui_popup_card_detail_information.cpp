@@ -4,10 +4,6 @@
 
 #include <cmath>
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/localize_text.h"
 #include "base/checked.h"
 #include "base/format.h"
 #include "base/log.h"
@@ -30,10 +26,14 @@
 #include "screens/cards/popup_card_detail.h"
 #include "screens/cards/popup_card_level_up.h"
 #include "screens/cards/ui_popup_card_detail_equipment_list.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
 #include "tables/card_info.h"
 #include "tables/card_level_exp_info.h"
 #include "tables/card_piece_info.h"
 #include "tables/equipment_info.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"

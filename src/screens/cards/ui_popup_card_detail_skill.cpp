@@ -1,12 +1,12 @@
 #include "screens/cards/ui_popup_card_detail_skill.h"
 
-#include "app/localize_text.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/controls/ui_scroll_view.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
+#include "system/localize_text.h"
 #include "tables/card_info.h"
 #include "tables/skill_info.h"
 #include "ui/anim/sound_manager.h"

@@ -1,10 +1,7 @@
 #include "screens/chat/popup_chatting_macro.h"
 
-#include "app/save/save_data.h"
-#include "app/save/save_user_data.h"
 #include "base/format.h"
 #include "base/guards.h"
-#include "client/chatting_manager.h"
 #include "engine/scene/describe.h"
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/ui_grid.h"
@@ -14,6 +11,9 @@
 #include "net/packets/social.h"
 #include "screens/chat/popup_chatting_macro_editor.h"
 #include "screens/chat/popup_chatting_macro_message.h"
+#include "shell/chatting_manager.h"
+#include "system/save/save_data.h"
+#include "system/save/save_user_data.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
 

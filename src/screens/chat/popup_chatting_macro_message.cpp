@@ -1,12 +1,12 @@
 #include "screens/chat/popup_chatting_macro_message.h"
 
-#include "app/localize_text.h"
-#include "client/chatting_manager.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_input.h"
 #include "net/packets/social.h"
 #include "player/player_data.h"
 #include "qjlib/qjx_text.h"
+#include "shell/chatting_manager.h"
+#include "system/localize_text.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
 

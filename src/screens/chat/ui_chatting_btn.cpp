@@ -1,9 +1,9 @@
 #include "screens/chat/ui_chatting_btn.h"
 
-#include "client/chatting_manager.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/tween/ui_tweener.h"
+#include "shell/chatting_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/requests/chat.h"

@@ -2,13 +2,8 @@
 
 #include <cmath>
 
-#include "app/alarm_manager.h"
-#include "app/localize_text.h"
-#include "app/save/save_data.h"
-#include "app/save/save_user_data.h"
 #include "base/checked.h"
 #include "base/format.h"
-#include "client/chatting_manager.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
@@ -19,6 +14,11 @@
 #include "net/packets/social.h"
 #include "screens/chat/ui_chatting.h"
 #include "screens/chat/ui_chatting_filter_content.h"
+#include "shell/chatting_manager.h"
+#include "system/localize_text.h"
+#include "system/save/save_data.h"
+#include "system/save/save_user_data.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/requests/chat.h"

@@ -1,9 +1,6 @@
 #include "screens/chat/ui_chatting_input.h"
 
-#include "app/alarm_manager.h"
-#include "app/global_data.h"
 #include "base/text.h"
-#include "client/chatting_manager.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/controls/ui_input.h"
@@ -17,6 +14,9 @@
 #include "platform/soft_keyboard.h"
 #include "player/player_data.h"
 #include "screens/chat/ui_chatting.h"
+#include "shell/chatting_manager.h"
+#include "system/global_data.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 
 namespace zqd {

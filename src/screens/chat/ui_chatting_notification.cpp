@@ -1,12 +1,8 @@
 #include "screens/chat/ui_chatting_notification.h"
 
-#include "app/global_data.h"
-#include "app/save/save_data.h"
-#include "app/save/save_user_data.h"
 #include "base/format.h"
 #include "base/guards.h"
 #include "base/text.h"
-#include "client/chatting_manager.h"
 #include "client/chatting_message_data.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
@@ -15,6 +11,10 @@
 #include "net/packets/content_server.h"
 #include "net/packets/social.h"
 #include "screens/chat/ui_chatting.h"
+#include "shell/chatting_manager.h"
+#include "system/global_data.h"
+#include "system/save/save_data.h"
+#include "system/save/save_user_data.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/ui_color.h"
 

@@ -1,12 +1,7 @@
 // What the player types becomes a chat record: checked, handed to the chat connection or to the battle's, and echoed
 // at once as the player's own line, sent or not.
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/halv_time.h"
 #include "base/text.h"
 #include "battle/battle.h"
-#include "client/chatting_manager.h"
 #include "client/network_content.h"
 #include "net/packets/content_server.h"
 #include "net/packets/social.h"
@@ -16,6 +11,11 @@
 #include "player/player_raid_data.h"
 #include "qjlib/qjx_text.h"
 #include "screens/chat/ui_chatting.h"
+#include "shell/chatting_manager.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
+#include "ui/alarm_manager.h"
 
 namespace zqd {
 namespace {

@@ -1,10 +1,5 @@
 // The chat window's tabs: selecting, adding, renaming and deleting them, the default set, and the chat server's
 // delivery filter, which is the union of all tabs.
-#include "app/alarm_manager.h"
-#include "app/global_data.h"
-#include "app/save/save_data.h"
-#include "app/save/save_user_data.h"
-#include "client/chatting_manager.h"
 #include "client/network_content.h"
 #include "engine/scene/scene_object.h"
 #include "net/packets/content_server.h"
@@ -14,6 +9,11 @@
 #include "screens/chat/ui_chatting.h"
 #include "screens/chat/ui_chatting_tab.h"
 #include "screens/chat/ui_chatting_tab_modify.h"
+#include "shell/chatting_manager.h"
+#include "system/global_data.h"
+#include "system/save/save_data.h"
+#include "system/save/save_user_data.h"
+#include "ui/alarm_manager.h"
 #include "ui/framework/popup_input_text.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/popup_message.h"

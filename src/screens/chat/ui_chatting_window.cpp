@@ -2,14 +2,9 @@
 
 #include <charconv>
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/halv_time.h"
 #include "base/format.h"
 #include "base/guards.h"
 #include "base/text.h"
-#include "client/chatting_manager.h"
 #include "client/chatting_message_data.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_text_list.h"
@@ -21,6 +16,11 @@
 #include "player/player_guild_data.h"
 #include "qjlib/qjx_text.h"
 #include "screens/chat/ui_chatting.h"
+#include "shell/chatting_manager.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/popup_message.h"

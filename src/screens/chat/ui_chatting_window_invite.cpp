@@ -1,8 +1,5 @@
 // Joining a raid room from an invitation in the chat: the raid's information, the room entry, the room connection,
 // and the room page. Every end unlocks input and forgets the invitation.
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/global_data.h"
 #include "base/format.h"
 #include "base/guards.h"
 #include "client/network.h"
@@ -13,7 +10,10 @@
 #include "player/player_guild_data.h"
 #include "player/player_raid_data.h"
 #include "screens/chat/ui_chatting_window.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
 #include "tables/raid_info.h"
+#include "ui/alarm_manager.h"
 #include "ui/widgets/popup_progress.h"
 
 namespace zqd {

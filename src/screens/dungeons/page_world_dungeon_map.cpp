@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "app/game_main.h"
-#include "app/save/save_data.h"
-#include "app/url_data.h"
 #include "base/checked.h"
 #include "base/format.h"
 #include "base/parse.h"
@@ -31,6 +28,9 @@
 #include "screens/dungeons/pwdm_dungeon_stage.h"
 #include "screens/dungeons/pwdm_zuriredir_dungeon_info.h"
 #include "screens/dungeons/pwdm_zuriredir_stage_icon.h"
+#include "shell/game_main.h"
+#include "system/save/save_data.h"
+#include "system/url_data.h"
 #include "tables/achievement_info.h"
 #include "tables/dungeon_drop_info.h"
 #include "tables/dungeon_info.h"

@@ -1,12 +1,12 @@
 #include "screens/dungeons/page_world_ending.h"
 
-#include "app/game_main.h"
-#include "app/localize_text.h"
-#include "app/url_data.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_widget.h"
 #include "engine/tween/clip_player.h"
 #include "qjlib/engine/qjui_image_loader.h"
+#include "shell/game_main.h"
+#include "system/localize_text.h"
+#include "system/url_data.h"
 #include "ui/services/tutorial.h"
 
 namespace zqd {

@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/localize_text.h"
-#include "app/url_data.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_widget.h"
@@ -14,10 +10,14 @@
 #include "player/player_dungeon_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
 #include "screens/dungeons/popup_world_dungeon_stage.h"
+#include "shell/game_main.h"
+#include "system/localize_text.h"
+#include "system/url_data.h"
 #include "tables/card_info.h"
 #include "tables/dungeon_drop_info.h"
 #include "tables/dungeon_info.h"
 #include "tables/equipment_info.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/ui_draggable_panel2.h"

@@ -1,7 +1,5 @@
 #include "screens/dungeons/pwdm_dungeon_icon.h"
 
-#include "app/game_main.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
@@ -17,6 +15,8 @@
 #include "screens/dungeons/popup_world_dungeon_stage.h"
 #include "screens/dungeons/ui_world_dungeon_map_reward_icon.h"
 #include "screens/lobby/ui_main_unlock_template.h"
+#include "shell/game_main.h"
+#include "system/localize_text.h"
 #include "tables/achievement_info.h"
 #include "tables/dungeon_info.h"
 #include "ui/anim/sound_manager.h"

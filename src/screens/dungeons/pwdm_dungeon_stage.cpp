@@ -2,12 +2,6 @@
 
 #include <algorithm>
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/halv_time.h"
-#include "app/localize_text.h"
-#include "app/save/save_data.h"
 #include "base/checked.h"
 #include "base/format.h"
 #include "client/network.h"
@@ -34,8 +28,14 @@
 #include "screens/dungeons/popup_world_dungeon_stage.h"
 #include "screens/dungeons/pwdm_dungeon_stage_card_deck.h"
 #include "screens/dungeons/ui_dungeon_stage_monster_item.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
+#include "system/localize_text.h"
+#include "system/save/save_data.h"
 #include "tables/dungeon_info.h"
 #include "tables/equipment_info.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/popup_message.h"

@@ -1,12 +1,12 @@
 #include "screens/dungeons/pwdm_zuriredir_achieve_reward.h"
 
-#include "app/localize_text.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/tween/ui_tweens.h"
 #include "net/packets/reward.h"
 #include "player/player_achieve_data.h"
 #include "screens/dungeons/pwdm_zuriredir_dungeon_info.h"
+#include "system/localize_text.h"
 #include "tables/achievement_info.h"
 
 namespace zqd {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "app/game_main.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
@@ -17,6 +15,8 @@
 #include "player/player_data.h"
 #include "player/player_dungeon_data.h"
 #include "screens/dungeons/pwdm_zuriredir_achieve_reward.h"
+#include "shell/game_main.h"
+#include "system/localize_text.h"
 #include "tables/achievement_info.h"
 #include "tables/dungeon_info.h"
 #include "tables/world_map_icon_info.h"

@@ -1,10 +1,10 @@
 #include "screens/dungeons/ui_popup_world_dungeon_stage_difficulty_button.h"
 
-#include "app/localize_text.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_widget.h"
 #include "screens/dungeons/popup_world_dungeon_stage.h"
+#include "system/localize_text.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/widgets/ui_sprite_multi.h"
 

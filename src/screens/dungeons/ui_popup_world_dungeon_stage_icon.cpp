@@ -1,6 +1,5 @@
 #include "screens/dungeons/ui_popup_world_dungeon_stage_icon.h"
 
-#include "app/halv_time.h"
 #include "base/format.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/scene/describe.h"
@@ -10,6 +9,7 @@
 #include "net/packets/dungeon.h"
 #include "player/player_dungeon_data.h"
 #include "screens/dungeons/popup_world_dungeon_stage.h"
+#include "system/halv_time.h"
 #include "ui/anim/frame_animate.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"

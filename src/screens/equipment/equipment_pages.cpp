@@ -1,11 +1,11 @@
 #include "screens/equipment/equipment_pages.h"
 
-#include "app/global_data.h"
 #include "base/parse.h"
 #include "base/text.h"
 #include "net/packets/card_data.h"
 #include "player/player_card_data.h"
 #include "player/player_equip_data.h"
+#include "system/global_data.h"
 #include "tables/equipment_info.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/tooltips/tooltip_dynamic_text_property.h"

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/global_data.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
@@ -20,7 +17,10 @@
 #include "qjlib/qjx_bytes.h"
 #include "qjlib/qjx_util.h"
 #include "screens/equipment/equipment_pages.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
 #include "tables/equipment_info.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_message.h"

@@ -4,10 +4,6 @@
 #include <array>
 #include <vector>
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
@@ -23,7 +19,11 @@
 #include "qjlib/qjx_util.h"
 #include "screens/equipment/equipment_pages.h"
 #include "screens/equipment/ui_equipment_upgrade_parts.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
 #include "tables/equipment_info.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/prefab_manager.h"

@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "app/alarm_manager.h"
 #include "base/format.h"
 #include "battle/game_calculator.h"
 #include "engine/toolkit/ui_label.h"
@@ -13,6 +12,7 @@
 #include "player/player_equip_data.h"
 #include "screens/equipment/page_equipment_upgrade.h"
 #include "tables/equipment_info.h"
+#include "ui/alarm_manager.h"
 
 namespace zqd {
 

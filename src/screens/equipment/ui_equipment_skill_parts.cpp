@@ -1,7 +1,5 @@
 #include "screens/equipment/ui_equipment_skill_parts.h"
 
-#include "app/global_data.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "engine/scene/describe.h"
 #include "engine/templates/layout_box.h"
@@ -12,6 +10,8 @@
 #include "net/packets/reward.h"
 #include "player/player_data.h"
 #include "screens/equipment/popup_equipment_skill.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
 #include "tables/equipment_info.h"
 #include "tables/skill_info.h"
 #include "ui/anim/sound_manager.h"

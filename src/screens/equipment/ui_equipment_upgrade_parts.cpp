@@ -1,7 +1,5 @@
 #include "screens/equipment/ui_equipment_upgrade_parts.h"
 
-#include "app/global_data.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
@@ -11,6 +9,8 @@
 #include "net/packets/equipment.h"
 #include "player/player_equip_data.h"
 #include "screens/equipment/page_equipment_upgrade.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
 #include "tables/equipment_info.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"

@@ -1,7 +1,5 @@
 #include "screens/equipment/ui_popup_equipment.h"
 
-#include "app/global_data.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
@@ -14,6 +12,8 @@
 #include "screens/equipment/ui_popup_equipment_information.h"
 #include "screens/equipment/ui_popup_equipment_set_effect.h"
 #include "screens/equipment/ui_popup_equipment_skill.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
 #include "tables/equipment_info.h"
 #include "ui/framework/popup_content.h"
 #include "ui/ui_color.h"

@@ -1,7 +1,5 @@
 #include "screens/equipment/ui_popup_equipment_information.h"
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
 #include "base/format.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
@@ -14,7 +12,9 @@
 #include "screens/cards/popup_quick_selection.h"
 #include "screens/equipment/popup_equipment.h"
 #include "screens/equipment/ui_popup_equipment.h"
+#include "shell/game_main.h"
 #include "tables/equipment_info.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/prefab_manager.h"

@@ -2,7 +2,6 @@
 
 #include "ui/widgets/material_links.h"
 
-#include "app/global_data.h"
 #include "base/format.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
@@ -13,6 +12,7 @@
 #include "net/packets/reward.h"
 #include "player/player_data.h"
 #include "screens/equipment/popup_equipment_promotion.h"
+#include "system/global_data.h"
 #include "tables/equipment_info.h"
 #include "ui/widgets/ui_equip.h"
 #include "ui/widgets/ui_reward_contents.h"

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "app/global_data.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
@@ -11,6 +9,8 @@
 #include "net/packets/card_data.h"
 #include "player/player_card_data.h"
 #include "screens/equipment/ui_popup_equipment.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
 #include "tables/equipment_info.h"
 #include "tables/equipment_set_info.h"
 #include "tables/skill_info.h"

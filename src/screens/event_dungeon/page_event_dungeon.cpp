@@ -1,8 +1,5 @@
 #include "screens/event_dungeon/page_event_dungeon.h"
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/halv_time.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
@@ -15,6 +12,9 @@
 #include "screens/event_dungeon/uied_difficulty_list.h"
 #include "screens/event_dungeon/uied_dungeon_info.h"
 #include "screens/event_dungeon/uied_dungeon_list.h"
+#include "shell/game_main.h"
+#include "system/halv_time.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/services/tutorial.h"
 

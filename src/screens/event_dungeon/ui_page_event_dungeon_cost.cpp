@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "base/text.h"
 #include "battle/game_calculator.h"
@@ -10,6 +9,7 @@
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/event_dungeon.h"
+#include "system/localize_text.h"
 #include "ui/widgets/ui_reward_list_item.h"
 
 namespace zqd {

@@ -1,6 +1,5 @@
 #include "screens/event_dungeon/uied_details.h"
 
-#include "app/global_data.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
@@ -8,6 +7,7 @@
 #include "net/packets/event_dungeon.h"
 #include "player/player_event_dungeon_data.h"
 #include "player/player_game_buff_data.h"
+#include "system/global_data.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/tooltips/tooltip_manager.h"
 #include "ui/widgets/ui_card_small.h"

@@ -1,8 +1,5 @@
 #include "screens/event_dungeon/uied_dungeon_info.h"
 
-#include "app/global_data.h"
-#include "app/halv_time.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "base/log.h"
 #include "base/text.h"
@@ -21,6 +18,9 @@
 #include "screens/event_dungeon/page_event_dungeon.h"
 #include "screens/event_dungeon/ui_page_event_dungeon_cost.h"
 #include "screens/event_dungeon/uied_details.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
+#include "system/localize_text.h"
 
 namespace zqd {
 

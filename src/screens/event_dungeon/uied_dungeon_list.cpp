@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "app/halv_time.h"
-#include "app/localize_text.h"
-#include "app/url_data.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
 #include "engine/toolkit/ui_label.h"
@@ -16,6 +13,9 @@
 #include "player/player_game_buff_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
 #include "screens/event_dungeon/page_event_dungeon.h"
+#include "system/halv_time.h"
+#include "system/localize_text.h"
+#include "system/url_data.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/services/tutorial.h"
 #include "ui/widgets/ui_disable.h"

@@ -1,6 +1,5 @@
 #include "screens/event_dungeon/uied_enter_btn.h"
 
-#include "app/localize_text.h"
 #include "base/text.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
@@ -10,6 +9,7 @@
 #include "player/player_event_dungeon_data.h"
 #include "player/player_game_buff_data.h"
 #include "screens/event_dungeon/page_event_dungeon.h"
+#include "system/localize_text.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/widgets/ui_icon.h"
 

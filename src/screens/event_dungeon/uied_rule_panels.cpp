@@ -1,9 +1,5 @@
 #include "screens/event_dungeon/uied_rule_panels.h"
 
-#include "app/alarm_manager.h"
-#include "app/global_data.h"
-#include "app/halv_time.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "base/text.h"
 #include "engine/scene/describe.h"
@@ -12,8 +8,12 @@
 #include "player/player_card_data.h"
 #include "player/player_data.h"
 #include "player/player_event_dungeon_data.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
+#include "system/localize_text.h"
 #include "tables/card_info.h"
 #include "tables/card_pair_data_info.h"
+#include "ui/alarm_manager.h"
 
 namespace zqd {
 

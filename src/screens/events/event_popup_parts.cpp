@@ -1,14 +1,14 @@
 #include "screens/events/event_popup_parts.h"
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/halv_time.h"
 #include "base/format.h"
 #include "client/network.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
 #include "engine/toolkit/ui_label.h"
 #include "net/packets/event.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
+#include "ui/alarm_manager.h"
 
 namespace zqd {
 

@@ -1,6 +1,5 @@
 #include "screens/events/page_hall_of_fame.h"
 
-#include "app/localize_text.h"
 #include "base/shared_list.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
@@ -8,6 +7,7 @@
 #include "net/packets/mission.h"
 #include "screens/events/ui_hall_of_fame_guild_info.h"
 #include "screens/events/ui_hall_of_fame_menu.h"
+#include "system/localize_text.h"
 
 namespace zqd {
 

@@ -1,10 +1,5 @@
 #include "screens/events/page_uevent.h"
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/halv_time.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
@@ -23,6 +18,11 @@
 #include "screens/events/ui_uevent_mileage.h"
 #include "screens/events/ui_uevent_ranking.h"
 #include "screens/events/ui_uevent_step.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
+#include "system/localize_text.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/widgets/ui_simple_icon_alarm.h"
 

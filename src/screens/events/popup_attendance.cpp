@@ -4,10 +4,6 @@
 
 #include "screens/events/event_popup_parts.h"
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/halv_time.h"
-#include "app/localize_text.h"
 #include "base/checked.h"
 #include "base/format.h"
 #include "client/network.h"
@@ -24,6 +20,10 @@
 #include "net/packets/mission.h"
 #include "net/packets/reward.h"
 #include "player/player_data.h"
+#include "shell/game_main.h"
+#include "system/halv_time.h"
+#include "system/localize_text.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_content.h"
 #include "ui/framework/popup_manager.h"

@@ -2,10 +2,6 @@
 
 #include "screens/events/event_popup_parts.h"
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/halv_time.h"
 #include "base/format.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
@@ -23,6 +19,10 @@
 #include "player/player_data.h"
 #include "player/player_event_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/list_rows.h"

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "app/global_data.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "base/guards.h"
 #include "engine/scene/describe.h"
@@ -14,6 +12,8 @@
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/common.h"
 #include "net/packets/guild_battle.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/ui_color.h"
 #include "ui/widgets/list_rows.h"

@@ -1,7 +1,5 @@
 #include "screens/events/ui_hall_of_fame_guild_info.h"
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
 #include "base/guards.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
@@ -14,6 +12,8 @@
 #include "player/player_data.h"
 #include "player/player_guild_data.h"
 #include "player/player_hall_of_fame_data.h"
+#include "shell/game_main.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 
 namespace zqd {

@@ -1,6 +1,5 @@
 #include "screens/events/ui_hall_of_fame_menu.h"
 
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "base/text.h"
 #include "engine/scene/describe.h"
@@ -10,6 +9,7 @@
 #include "engine/toolkit/ui_sprite.h"
 #include "net/packets/account_login_enums.h"
 #include "player/player_data.h"
+#include "system/localize_text.h"
 #include "ui/anim/sound_manager.h"
 
 namespace zqd {

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
@@ -20,6 +17,9 @@
 #include "player/player_data.h"
 #include "player/player_dungeon_data.h"
 #include "screens/events/page_quest.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
 #include "tables/achievement_info.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/services/tutorial.h"

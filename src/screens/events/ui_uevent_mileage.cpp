@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "app/global_data.h"
-#include "app/halv_time.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/scene_object.h"
@@ -18,6 +15,9 @@
 #include "player/player_event_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
 #include "screens/events/page_uevent.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
+#include "system/localize_text.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_disable.h"

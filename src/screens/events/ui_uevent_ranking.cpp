@@ -2,11 +2,6 @@
 
 #include <utility>
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/halv_time.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
@@ -23,6 +18,11 @@
 #include "screens/events/page_uevent.h"
 #include "screens/pvp/popup_rank_reward.h"
 #include "screens/pvp/ui_simple_ranking_list.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
+#include "system/localize_text.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/widgets/ui_disable.h"
 

@@ -1,8 +1,5 @@
 #include "screens/events/ui_uevent_step.h"
 
-#include "app/global_data.h"
-#include "app/halv_time.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
@@ -13,6 +10,9 @@
 #include "net/packets/event.h"
 #include "player/player_event_data.h"
 #include "screens/events/page_uevent.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
+#include "system/localize_text.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_disable.h"

@@ -1,11 +1,11 @@
 #include "screens/friends/ui_friend_body_base.h"
 
-#include "app/alarm_manager.h"
-#include "app/halv_time.h"
 #include "engine/scene/describe.h"
 #include "net/packets/social.h"
 #include "player/player_friend_data.h"
 #include "screens/friends/page_friend.h"
+#include "system/halv_time.h"
+#include "ui/alarm_manager.h"
 
 namespace zqd {
 

@@ -1,14 +1,14 @@
 #include "screens/friends/ui_friend_content_base.h"
 
-#include "app/halv_time.h"
-#include "app/localize_text.h"
-#include "app/url_data.h"
 #include "base/guards.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
 #include "engine/toolkit/ui_label.h"
 #include "net/packets/social.h"
 #include "qjlib/engine/qjui_image_loader.h"
+#include "system/halv_time.h"
+#include "system/localize_text.h"
+#include "system/url_data.h"
 #include "tables/card_info.h"
 
 namespace zqd {

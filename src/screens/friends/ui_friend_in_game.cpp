@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "app/global_data.h"
-#include "app/halv_time.h"
-#include "app/localize_text.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_panel.h"
@@ -13,6 +10,9 @@
 #include "player/player_friend_data.h"
 #include "screens/friends/page_friend.h"
 #include "screens/friends/ui_friend_in_game_content.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
+#include "system/localize_text.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/tooltips/tooltip_manager.h"
 #include "ui/ui_color.h"

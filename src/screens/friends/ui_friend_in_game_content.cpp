@@ -1,8 +1,5 @@
 #include "screens/friends/ui_friend_in_game_content.h"
 
-#include "app/alarm_manager.h"
-#include "app/halv_time.h"
-#include "client/chatting_manager.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_button.h"
 #include "engine/toolkit/ui_label.h"
@@ -13,6 +10,9 @@
 #include "player/player_data.h"
 #include "player/player_friend_data.h"
 #include "screens/friends/ui_friend_in_game.h"
+#include "shell/chatting_manager.h"
+#include "system/halv_time.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/user_manager.h"
 #include "ui/widgets/ui_disable.h"

@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-#include "app/alarm_manager.h"
-#include "app/global_data.h"
-#include "app/halv_time.h"
-#include "app/localize_text.h"
 #include "base/guards.h"
 #include "base/text.h"
 #include "client/network.h"
@@ -20,6 +16,10 @@
 #include "player/player_friend_data.h"
 #include "screens/friends/ui_friend_recommend_friend_content.h"
 #include "screens/friends/ui_friend_wait_for_friend_content.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
+#include "system/localize_text.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_message.h"
 #include "ui/widgets/list_item.h"

@@ -1,11 +1,11 @@
 #include "screens/friends/ui_friend_recommend_friend_content.h"
 
-#include "app/alarm_manager.h"
-#include "app/localize_text.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_button.h"
 #include "net/packets/social.h"
 #include "player/player_friend_data.h"
+#include "system/localize_text.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/user_manager.h"
 #include "ui/widgets/ui_disable.h"

@@ -1,12 +1,12 @@
 #include "screens/friends/ui_friend_wait_for_friend_content.h"
 
-#include "app/alarm_manager.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
 #include "net/packets/social.h"
 #include "player/player_friend_data.h"
 #include "screens/friends/popup_friend_manager.h"
 #include "screens/friends/ui_friend_management.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 
 namespace zqd {

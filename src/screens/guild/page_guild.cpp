@@ -1,8 +1,5 @@
 #include "screens/guild/page_guild.h"
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/localize_text.h"
 #include "base/guards.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
@@ -20,6 +17,9 @@
 #include "screens/guild/ui_page_guild_donation.h"
 #include "screens/guild/ui_page_guild_lobby.h"
 #include "screens/guild/ui_page_guild_skill.h"
+#include "shell/game_main.h"
+#include "system/localize_text.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/services/tutorial.h"
 #include "ui/widgets/ui_guild_emblem.h"

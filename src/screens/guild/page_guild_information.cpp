@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "app/game_main.h"
-#include "app/localize_text.h"
 #include "base/guards.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
@@ -16,6 +14,8 @@
 #include "screens/guild/popup_guild_management.h"
 #include "screens/guild/ui_page_guild_list_content.h"
 #include "screens/guild/ui_page_guild_skill_list_content.h"
+#include "shell/game_main.h"
+#include "system/localize_text.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/widgets/list_item.h"
 #include "ui/widgets/list_rows.h"

@@ -1,8 +1,5 @@
 #include "screens/guild/popup_guild_emblem_management.h"
 
-#include "app/alarm_manager.h"
-#include "app/global_data.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "base/text.h"
 #include "core/random.h"
@@ -18,6 +15,9 @@
 #include "player/player_guild_data.h"
 #include "qjlib/qjx_text.h"
 #include "screens/guild/guild_screens.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/list_item.h"

@@ -1,13 +1,13 @@
 #include "screens/guild/popup_guild_level_up.h"
 
-#include "app/alarm_manager.h"
-#include "app/localize_text.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
 #include "engine/templates/layout_box.h"
 #include "net/packets/guild.h"
 #include "player/player_guild_data.h"
 #include "screens/guild/guild_screens.h"
+#include "system/localize_text.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
 

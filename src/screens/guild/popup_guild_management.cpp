@@ -1,6 +1,5 @@
 #include "screens/guild/popup_guild_management.h"
 
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "base/guards.h"
 #include "engine/scene/describe.h"
@@ -8,6 +7,7 @@
 #include "net/packets/guild.h"
 #include "player/player_guild_data.h"
 #include "screens/guild/guild_screens.h"
+#include "system/localize_text.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/ui_guild_emblem.h"

@@ -1,8 +1,5 @@
 #include "screens/guild/popup_guild_point_donation.h"
 
-#include "app/alarm_manager.h"
-#include "app/global_data.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "battle/game_calculator.h"
 #include "client/network.h"
@@ -14,6 +11,9 @@
 #include "player/player_data.h"
 #include "player/player_game_buff_data.h"
 #include "player/player_guild_data.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/popup_message.h"

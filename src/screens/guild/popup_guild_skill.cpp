@@ -1,7 +1,5 @@
 #include "screens/guild/popup_guild_skill.h"
 
-#include "app/alarm_manager.h"
-#include "app/localize_text.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
 #include "engine/templates/layout_box.h"
@@ -10,7 +8,9 @@
 #include "player/player_game_buff_data.h"
 #include "player/player_guild_data.h"
 #include "screens/guild/guild_screens.h"
+#include "system/localize_text.h"
 #include "tables/info_static.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/ui_icon.h"

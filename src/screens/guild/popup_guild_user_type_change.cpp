@@ -1,7 +1,5 @@
 #include "screens/guild/popup_guild_user_type_change.h"
 
-#include "app/alarm_manager.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "base/guards.h"
 #include "client/network.h"
@@ -10,6 +8,8 @@
 #include "player/player_data.h"
 #include "player/player_guild_data.h"
 #include "screens/friends/popup_friend_manager.h"
+#include "system/localize_text.h"
+#include "ui/alarm_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/list_item.h"
 #include "ui/widgets/list_rows.h"

@@ -1,9 +1,5 @@
 #include "screens/guild/ui_page_guild_event.h"
 
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/halv_time.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "base/guards.h"
 #include "client/network.h"
@@ -15,6 +11,10 @@
 #include "player/player_guild_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
 #include "screens/guild/guild_tab_lists.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
+#include "system/localize_text.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/widgets/list_rows.h"
 

@@ -1,8 +1,5 @@
 #include "screens/guild/ui_page_guild_list_content.h"
 
-#include "app/game_main.h"
-#include "app/halv_time.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "base/guards.h"
 #include "client/network.h"
@@ -17,6 +14,9 @@
 #include "qjlib/engine/qjui_image_loader.h"
 #include "screens/guild/guild_screens.h"
 #include "screens/guild/page_guild.h"
+#include "shell/game_main.h"
+#include "system/halv_time.h"
+#include "system/localize_text.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/requests/guild.h"

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "app/alarm_manager.h"
-#include "app/halv_time.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
@@ -17,7 +14,10 @@
 #include "screens/guild/guild_screens.h"
 #include "screens/guild/popup_guild_skill.h"
 #include "screens/guild/ui_page_guild_skill_list_content.h"
+#include "system/halv_time.h"
+#include "system/localize_text.h"
 #include "tables/info_static.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/tooltips/tooltip_dynamic_text_property.h"
 #include "ui/tooltips/tooltip_manager.h"

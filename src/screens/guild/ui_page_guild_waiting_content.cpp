@@ -1,6 +1,5 @@
 #include "screens/guild/ui_page_guild_waiting_content.h"
 
-#include "app/global_data.h"
 #include "base/guards.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
@@ -9,6 +8,7 @@
 #include "player/player_game_buff_data.h"
 #include "player/player_guild_data.h"
 #include "screens/guild/guild_screens.h"
+#include "system/global_data.h"
 #include "tables/info_static.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/tooltips/tooltip_dynamic_text_property.h"

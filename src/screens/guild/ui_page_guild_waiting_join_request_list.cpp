@@ -1,7 +1,5 @@
 #include "screens/guild/ui_page_guild_waiting_join_request_list.h"
 
-#include "app/game_main.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
@@ -12,6 +10,8 @@
 #include "screens/guild/page_guild_waiting.h"
 #include "screens/guild/popup_guild_management.h"
 #include "screens/guild/ui_page_guild_waiting_content.h"
+#include "shell/game_main.h"
+#include "system/localize_text.h"
 #include "ui/widgets/list_item.h"
 #include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_draggable_panel2.h"

@@ -1,12 +1,12 @@
 #include "screens/guild/ui_popup_guild_user_row.h"
 
-#include "app/halv_time.h"
-#include "app/localize_text.h"
 #include "base/guards.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
 #include "qjlib/engine/qjui_image_loader.h"
 #include "screens/guild/guild_screens.h"
+#include "system/halv_time.h"
+#include "system/localize_text.h"
 #include "ui/anim/sound_manager.h"
 
 namespace zqd {

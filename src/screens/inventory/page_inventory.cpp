@@ -1,6 +1,5 @@
 #include "screens/inventory/page_inventory.h"
 
-#include "app/global_data.h"
 #include "base/log.h"
 #include "base/parse.h"
 #include "base/text.h"
@@ -10,6 +9,7 @@
 #include "engine/toolkit/ui_label.h"
 #include "player/player_data.h"
 #include "screens/inventory/ui_page_inventory_equipment.h"
+#include "system/global_data.h"
 #include "ui/services/tutorial.h"
 #include "ui/widgets/ui_sprite_multi.h"
 

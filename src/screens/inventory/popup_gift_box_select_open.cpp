@@ -1,7 +1,5 @@
 #include "screens/inventory/popup_gift_box_select_open.h"
 
-#include "app/game_main.h"
-#include "app/global_data.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
@@ -9,6 +7,8 @@
 #include "net/packets/item.h"
 #include "net/packets/reward.h"
 #include "player/player_data.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
 #include "tables/game_item_info.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"

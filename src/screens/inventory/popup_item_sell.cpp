@@ -2,10 +2,6 @@
 
 #include <cmath>
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/localize_text.h"
 #include "base/checked.h"
 #include "base/format.h"
 #include "client/network.h"
@@ -25,12 +21,16 @@
 #include "player/player_game_buff_data.h"
 #include "player/player_game_item_data.h"
 #include "player/player_use_item_data.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
 #include "tables/account_level_info.h"
 #include "tables/card_info.h"
 #include "tables/card_level_exp_info.h"
 #include "tables/card_pair_data_info.h"
 #include "tables/equipment_info.h"
 #include "tables/use_item_info.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_account_level_up.h"
 #include "ui/framework/popup_manager.h"

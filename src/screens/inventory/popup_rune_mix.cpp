@@ -1,10 +1,10 @@
 #include "screens/inventory/popup_rune_mix.h"
 
-#include "app/localize_text.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_panel.h"
 #include "engine/toolkit/ui_rect.h"
 #include "engine/tween/clip_player.h"
+#include "system/localize_text.h"
 #include "tables/equipment_info.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"

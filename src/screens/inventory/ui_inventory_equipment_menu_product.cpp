@@ -1,7 +1,5 @@
 #include "screens/inventory/ui_inventory_equipment_menu_product.h"
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
 #include "base/format.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
@@ -15,6 +13,8 @@
 #include "screens/dungeons/popup_drop_guide.h"
 #include "screens/inventory/page_inventory.h"
 #include "screens/inventory/ui_page_inventory_equipment.h"
+#include "shell/game_main.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/game_tween_container.h"
 #include "ui/anim/sound_manager.h"

@@ -1,12 +1,12 @@
 #include "screens/inventory/ui_inventory_equipment_menu_product_list.h"
 
-#include "app/localize_text.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/tween/ui_tweens.h"
 #include "player/player_equip_data.h"
 #include "screens/inventory/ui_page_inventory_equipment.h"
+#include "system/localize_text.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/services/tutorial.h"

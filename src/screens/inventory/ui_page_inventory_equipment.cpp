@@ -7,8 +7,6 @@
 
 #include "ui/widgets/material_links.h"
 
-#include "app/alarm_manager.h"
-#include "app/localize_text.h"
 #include "base/text.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_grid.h"
@@ -20,6 +18,8 @@
 #include "screens/dungeons/popup_drop_guide.h"
 #include "screens/inventory/ui_management_package_sell.h"
 #include "screens/inventory/ui_page_inventory_equipment_dissolve.h"
+#include "system/localize_text.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/prefab_manager.h"

@@ -1,8 +1,5 @@
 #include "screens/inventory/ui_page_inventory_equipment_dissolve.h"
 
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/localize_text.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_button.h"
@@ -13,6 +10,9 @@
 #include "net/packets/reward.h"
 #include "player/player_data.h"
 #include "screens/inventory/ui_page_inventory_equipment.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_message.h"
 #include "ui/ui_color.h"

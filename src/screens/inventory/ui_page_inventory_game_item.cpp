@@ -1,8 +1,5 @@
 #include "screens/inventory/ui_page_inventory_game_item.h"
 
-#include "app/alarm_manager.h"
-#include "app/halv_time.h"
-#include "app/localize_text.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
 #include "engine/toolkit/ui_label.h"
@@ -11,6 +8,9 @@
 #include "player/player_game_item_data.h"
 #include "screens/inventory/popup_item_management.h"
 #include "screens/inventory/ui_management_package_sell.h"
+#include "system/halv_time.h"
+#include "system/localize_text.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/widgets/ui_game_item.h"

@@ -1,8 +1,5 @@
 #include "screens/inventory/ui_page_inventory_point.h"
 
-#include "app/global_data.h"
-#include "app/halv_time.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
@@ -11,6 +8,9 @@
 #include "net/packets/currency.h"
 #include "player/player_data.h"
 #include "qjlib/qjx_util.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
+#include "system/localize_text.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/tooltips/tooltip_dynamic_text_property.h"
 #include "ui/tooltips/tooltip_manager.h"

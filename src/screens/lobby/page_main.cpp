@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/halv_time.h"
-#include "app/url_data.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
 #include "engine/templates/layout_box.h"
@@ -32,6 +28,10 @@
 #include "screens/lobby/ui_page_main_package_group.h"
 #include "screens/lobby/ui_page_main_uevent_group.h"
 #include "screens/lobby/ui_profile.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
+#include "system/url_data.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/services/game_menu.h"

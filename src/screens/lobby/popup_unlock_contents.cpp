@@ -1,10 +1,10 @@
 #include "screens/lobby/popup_unlock_contents.h"
 
-#include "app/game_main.h"
-#include "app/localize_text.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_panel.h"
 #include "net/packets/account_login.h"
+#include "shell/game_main.h"
+#include "system/localize_text.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"

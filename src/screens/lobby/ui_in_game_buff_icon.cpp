@@ -1,6 +1,5 @@
 #include "screens/lobby/ui_in_game_buff_icon.h"
 
-#include "app/halv_time.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
 #include "engine/toolkit/ui_sprite.h"
@@ -9,6 +8,7 @@
 #include "net/packets/account_enums.h"
 #include "player/player_data.h"
 #include "screens/lobby/ui_profile.h"
+#include "system/halv_time.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/tooltips/tooltip_dynamic_text_property.h"
 #include "ui/tooltips/tooltip_manager.h"

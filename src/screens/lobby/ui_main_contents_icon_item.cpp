@@ -1,6 +1,5 @@
 #include "screens/lobby/ui_main_contents_icon_item.h"
 
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_button.h"
@@ -8,6 +7,7 @@
 #include "engine/toolkit/ui_sprite.h"
 #include "player/player_data.h"
 #include "screens/lobby/page_main.h"
+#include "system/localize_text.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/widgets/ui_simple_icon_alarm.h"
 

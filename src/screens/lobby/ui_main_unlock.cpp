@@ -1,11 +1,11 @@
 #include "screens/lobby/ui_main_unlock.h"
 
-#include "app/localize_text.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
 #include "player/player_data.h"
 #include "screens/lobby/ui_main_contents_icon_item.h"
 #include "screens/lobby/ui_main_unlock_template.h"
+#include "system/localize_text.h"
 
 namespace zqd {
 

@@ -1,7 +1,7 @@
 #include "screens/lobby/ui_main_unlock_template.h"
 
-#include "app/localize_text.h"
 #include "engine/scene/describe.h"
+#include "system/localize_text.h"
 #include "ui/widgets/ui_open_wait_alarm.h"
 
 namespace zqd {

@@ -2,10 +2,6 @@
 
 #include <climits>
 
-#include "app/game_main.h"
-#include "app/halv_time.h"
-#include "app/url_data.h"
-#include "client/chatting_manager.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
@@ -20,6 +16,10 @@
 #include "qjlib/engine/qjui_image_loader.h"
 #include "screens/chat/ui_chatting_btn.h"
 #include "screens/lobby/ui_menu_point.h"
+#include "shell/chatting_manager.h"
+#include "shell/game_main.h"
+#include "system/halv_time.h"
+#include "system/url_data.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/page_attribute.h"

@@ -2,8 +2,6 @@
 
 #include <map>
 
-#include "app/global_data.h"
-#include "app/halv_time.h"
 #include "base/format.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
@@ -16,6 +14,8 @@
 #include "platform/zqd_iap.h"
 #include "player/player_data.h"
 #include "player/player_package_data.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/tooltips/tooltip_dynamic_text_property.h"

@@ -1,8 +1,5 @@
 #include "screens/lobby/ui_page_main_event.h"
 
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/halv_time.h"
 #include "base/format.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
@@ -11,6 +8,9 @@
 #include "player/player_data.h"
 #include "player/player_event_data.h"
 #include "screens/lobby/ui_main_group_button.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/requests/events.h"

@@ -1,7 +1,5 @@
 #include "screens/lobby/ui_page_main_uevent_group.h"
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
 #include "base/format.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
@@ -10,6 +8,8 @@
 #include "player/player_data.h"
 #include "player/player_event_data.h"
 #include "screens/lobby/ui_main_group_button.h"
+#include "shell/game_main.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/requests/reward.h"
 

@@ -2,9 +2,6 @@
 
 #include <cmath>
 
-#include "app/global_data.h"
-#include "app/localize_text.h"
-#include "app/url_data.h"
 #include "base/format.h"
 #include "base/guards.h"
 #include "engine/scene/describe.h"
@@ -18,6 +15,9 @@
 #include "qjlib/engine/qjui_image_loader.h"
 #include "qjlib/qjx_text.h"
 #include "screens/lobby/ui_in_game_buff_icon.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
+#include "system/url_data.h"
 #include "tables/card_info.h"
 #include "title/login/popup_nickname.h"
 #include "ui/anim/sound_manager.h"

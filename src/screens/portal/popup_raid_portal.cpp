@@ -1,7 +1,5 @@
 #include "screens/portal/popup_raid_portal.h"
 
-#include "app/localize_text.h"
-#include "app/url_data.h"
 #include "base/checked.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
@@ -19,6 +17,8 @@
 #include "player/player_raid_data.h"
 #include "player/player_soul_tower_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
+#include "system/localize_text.h"
+#include "system/url_data.h"
 #include "tables/dungeon_info.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/services/tutorial.h"

@@ -1,6 +1,5 @@
 #include "screens/post/popup_post.h"
 
-#include "app/alarm_manager.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
@@ -12,6 +11,7 @@
 #include "player/player_post_data.h"
 #include "screens/post/ui_post_content.h"
 #include "screens/post/ui_post_tab_button.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/icon_alarm_manager.h"

@@ -2,11 +2,6 @@
 
 #include "engine/toolkit/ui_widget.h"
 
-#include "app/global_data.h"
-#include "app/halv_time.h"
-#include "app/localize_manager.h"
-#include "app/localize_text.h"
-#include "app/url_data.h"
 #include "base/format.h"
 #include "base/guards.h"
 #include "engine/scene/describe.h"
@@ -19,6 +14,11 @@
 #include "qjlib/engine/qjui_image_loader.h"
 #include "qjlib/qjx_text.h"
 #include "screens/post/popup_post.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
+#include "system/localize_manager.h"
+#include "system/localize_text.h"
+#include "system/url_data.h"
 #include "tables/card_info.h"
 #include "ui/widgets/ui_reward_list_item.h"
 

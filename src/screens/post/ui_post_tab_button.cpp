@@ -1,9 +1,9 @@
 #include "screens/post/ui_post_tab_button.h"
 
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "engine/scene/describe.h"
 #include "screens/post/popup_post.h"
+#include "system/localize_text.h"
 #include "ui/ui_color.h"
 #include "ui/widgets/ui_post_alarm.h"
 #include "ui/widgets/ui_sprite_multi.h"

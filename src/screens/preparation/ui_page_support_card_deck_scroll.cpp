@@ -1,7 +1,5 @@
 #include "screens/preparation/ui_page_support_card_deck_scroll.h"
 
-#include "app/global_data.h"
-#include "app/save/save_data.h"
 #include "base/log.h"
 #include "engine/assets/asset.h"
 #include "engine/scene/describe.h"
@@ -18,6 +16,8 @@
 #include "screens/preparation/page_support.h"
 #include "screens/preparation/ui_page_support_card_in_deck.h"
 #include "screens/preparation/ui_page_support_deck.h"
+#include "system/global_data.h"
+#include "system/save/save_data.h"
 #include "ui/ui_color.h"
 #include "ui/widgets/list_rows.h"
 

@@ -2,11 +2,6 @@
 
 #include <algorithm>
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/halv_time.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
@@ -35,8 +30,13 @@
 #include "screens/preparation/page_support.h"
 #include "screens/preparation/ui_page_support_card_deck_scroll.h"
 #include "screens/preparation/ui_page_support_supporter_list_content.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
+#include "system/localize_text.h"
 #include "tables/dungeon_info.h"
 #include "tables/soul_tower2_info.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/ui_color.h"

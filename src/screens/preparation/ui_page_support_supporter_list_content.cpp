@@ -1,8 +1,5 @@
 #include "screens/preparation/ui_page_support_supporter_list_content.h"
 
-#include "app/global_data.h"
-#include "app/halv_time.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "base/guards.h"
 #include "engine/scene/describe.h"
@@ -23,6 +20,9 @@
 #include "player/player_guild_data.h"
 #include "screens/preparation/page_support.h"
 #include "screens/preparation/ui_page_support_supporter_list.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
+#include "system/localize_text.h"
 #include "tables/card_info.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/widgets/ui_ad_reward.h"

@@ -3,11 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/app_settings.h"
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/localize_manager.h"
-#include "app/url_data.h"
 #include "base/format.h"
 #include "base/log.h"
 #include "base/parse.h"
@@ -22,6 +17,11 @@
 #include "platform/qjn_video_view.h"
 #include "platform/zqd_native.h"
 #include "player/battle_data.h"
+#include "shell/game_main.h"
+#include "system/app_settings.h"
+#include "system/global_data.h"
+#include "system/localize_manager.h"
+#include "system/url_data.h"
 #include "tables/card_info.h"
 #include "tables/dungeon_info.h"
 #include "ui/anim/sound_manager.h"

@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/localize_text.h"
 #include "battle/battle.h"
 #include "client/network_content.h"
 #include "engine/scene/time.h"
@@ -18,6 +14,10 @@
 #include "net/packets/content_server.h"
 #include "player/battle_data.h"
 #include "player/player_arena_data.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_message.h"
 

@@ -3,9 +3,6 @@
 
 #include <algorithm>
 
-#include "app/global_data.h"
-#include "app/localize_text.h"
-#include "app/save/save_data.h"
 #include "base/enum.h"
 #include "engine/toolkit/ui_panel.h"
 #include "engine/toolkit/ui_sprite.h"
@@ -22,6 +19,9 @@
 #include "screens/pvp/page_arena.h"
 #include "screens/pvp/popup_arena_reward.h"
 #include "screens/pvp/ui_arena_deck.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
+#include "system/save/save_data.h"
 #include "tables/card_info.h"
 #include "tables/card_pair_data_info.h"
 #include "ui/anim/sound_manager.h"

@@ -2,10 +2,6 @@
 // asked again at the server's interval until it finds an opponent, runs out of time or is cancelled; and the entry
 // on the arena's battle server, which ends on the battle page.
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/save/save_data.h"
 #include "battle/game_calculator.h"
 #include "client/network.h"
 #include "client/network_content.h"
@@ -21,6 +17,10 @@
 #include "player/player_game_buff_data.h"
 #include "screens/pvp/page_arena.h"
 #include "screens/pvp/ui_arena_deck.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/save/save_data.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_message.h"
 #include "ui/services/tutorial.h"

@@ -1,12 +1,12 @@
 #include "screens/pvp/popup_arena_league_update.h"
 
-#include "app/global_data.h"
 #include "base/enum.h"
 #include "base/format.h"
 #include "base/text.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
+#include "system/global_data.h"
 #include "ui/ui_color.h"
 
 namespace zqd {

@@ -2,9 +2,6 @@
 
 #include <cmath>
 
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/localize_text.h"
 #include "base/enum.h"
 #include "base/format.h"
 #include "client/network.h"
@@ -14,6 +11,9 @@
 #include "net/packets/arena.h"
 #include "player/player_arena_data.h"
 #include "screens/pvp/ui_popup_arena_reward_content.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/list_rows.h"

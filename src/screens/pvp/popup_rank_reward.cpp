@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/localize_text.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/scene_object.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/controls/ui_scroll_view.h"
 #include "net/packets/mission.h"
 #include "screens/pvp/ui_rank_reward_item.h"
+#include "system/localize_text.h"
 #include "ui/framework/popup_manager.h"
 
 namespace zqd {

@@ -1,7 +1,5 @@
 #include "screens/pvp/popup_season_finish.h"
 
-#include "app/global_data.h"
-#include "app/localize_text.h"
 #include "base/date_time.h"
 #include "base/enum.h"
 #include "base/format.h"
@@ -15,6 +13,8 @@
 #include "net/packets/soul_tower.h"
 #include "player/player_arena_data.h"
 #include "player/player_soul_tower_data.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/ui_sprite_multi.h"
 

@@ -1,6 +1,5 @@
 #include "screens/pvp/ui_arena_deck.h"
 
-#include "app/save/save_data.h"
 #include "base/format.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
@@ -9,6 +8,7 @@
 #include "net/packets/arena.h"
 #include "player/player_arena_data.h"
 #include "screens/pvp/page_arena.h"
+#include "system/save/save_data.h"
 
 namespace zqd {
 

@@ -1,6 +1,5 @@
 #include "screens/pvp/ui_arena_other_user_cards_info.h"
 
-#include "app/localize_text.h"
 #include "base/guards.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_grid.h"
@@ -12,6 +11,7 @@
 #include "net/packets/arena.h"
 #include "net/packets/battle_card.h"
 #include "player/player_arena_data.h"
+#include "system/localize_text.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/widgets/ui_card_small.h"
 

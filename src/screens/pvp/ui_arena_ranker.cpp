@@ -1,6 +1,5 @@
 #include "screens/pvp/ui_arena_ranker.h"
 
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "base/guards.h"
 #include "engine/scene/describe.h"
@@ -9,6 +8,7 @@
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/arena.h"
 #include "net/packets/battle_card.h"
+#include "system/localize_text.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/ui_color.h"
 #include "ui/widgets/ui_card_small.h"

@@ -2,8 +2,6 @@
 
 #include <limits>
 
-#include "app/global_data.h"
-#include "app/localize_text.h"
 #include "base/enum.h"
 #include "base/format.h"
 #include "engine/scene/describe.h"
@@ -14,6 +12,8 @@
 #include "net/packets/reward.h"
 #include "screens/pvp/popup_arena_reward.h"
 #include "screens/pvp/ui_rank_reward_item.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/ui_color.h"
 #include "ui/widgets/ui_icon.h"

@@ -1,6 +1,5 @@
 #include "screens/pvp/ui_simple_ranking_list.h"
 
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "base/guards.h"
 #include "battle/game_calculator.h"
@@ -10,6 +9,7 @@
 #include "engine/toolkit/ui_sprite.h"
 #include "net/packets/common.h"
 #include "net/packets/event.h"
+#include "system/localize_text.h"
 #include "ui/ui_color.h"
 #include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_sprite_multi.h"

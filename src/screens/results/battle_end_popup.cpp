@@ -1,6 +1,5 @@
 #include "screens/results/battle_end_popup.h"
 
-#include "app/halv_time.h"
 #include "base/enum.h"
 #include "base/format.h"
 #include "base/text.h"
@@ -14,6 +13,7 @@
 #include "net/packets/account.h"
 #include "net/packets/reward.h"
 #include "player/player_data.h"
+#include "system/halv_time.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/tooltips/tooltip_dynamic_text_property.h"

@@ -1,8 +1,8 @@
 #include "screens/results/event_dungeon_retry.h"
 
-#include "app/save/save_data.h"
 #include "player/battle_data.h"
 #include "player/player_event_dungeon_data.h"
+#include "system/save/save_data.h"
 #include "ui/anim/sound_manager.h"
 
 namespace zqd {

@@ -1,7 +1,5 @@
 #include "screens/results/event_dungeon_reward_panel.h"
 
-#include "app/global_data.h"
-#include "app/save/save_data.h"
 #include "base/format.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_grid.h"
@@ -19,6 +17,8 @@
 #include "player/player_data.h"
 #include "player/player_game_buff_data.h"
 #include "screens/results/result_panel_parts.h"
+#include "system/global_data.h"
+#include "system/save/save_data.h"
 #include "tables/dialogue_guide_info.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/wait_event_delegate.h"

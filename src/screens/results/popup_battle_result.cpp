@@ -1,6 +1,5 @@
 #include "screens/results/popup_battle_result.h"
 
-#include "app/alarm_manager.h"
 #include "base/guards.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_panel.h"
@@ -20,6 +19,7 @@
 #include "screens/results/ui_battle_result_soul_tower2.h"
 #include "screens/results/ui_battle_result_world_dungeon.h"
 #include "screens/results/ui_battle_result_world_dungeon_sweep.h"
+#include "ui/alarm_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/prefab_manager.h"
 

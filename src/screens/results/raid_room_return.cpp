@@ -1,9 +1,9 @@
 #include "screens/results/raid_room_return.h"
 
-#include "app/alarm_manager.h"
 #include "net/packets/raid.h"
 #include "net/packets/raid_room.h"
 #include "player/player_raid_data.h"
+#include "ui/alarm_manager.h"
 
 namespace zqd {
 

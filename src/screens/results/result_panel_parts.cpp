@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "app/global_data.h"
-#include "app/url_data.h"
 #include "base/checked.h"
 #include "base/format.h"
 #include "base/guards.h"
@@ -23,6 +21,8 @@
 #include "player/player_game_buff_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
 #include "qjlib/qjx_text.h"
+#include "system/global_data.h"
+#include "system/url_data.h"
 #include "tables/images_info.h"
 #include "ui/anim/frame_numeric.h"
 #include "ui/anim/sound_manager.h"

@@ -1,7 +1,5 @@
 #include "screens/results/ui_battle_defeat_arena.h"
 
-#include "app/global_data.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "base/guards.h"
 #include "engine/scene/describe.h"
@@ -10,6 +8,8 @@
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
 #include "screens/results/versus_panel_parts.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/widgets/ui_icon.h"
 

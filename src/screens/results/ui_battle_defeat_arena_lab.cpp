@@ -1,6 +1,5 @@
 #include "screens/results/ui_battle_defeat_arena_lab.h"
 
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "base/guards.h"
 #include "engine/scene/describe.h"
@@ -8,6 +7,7 @@
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_widget.h"
 #include "screens/results/versus_panel_parts.h"
+#include "system/localize_text.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/widgets/ui_sprite_multi.h"
 

@@ -1,8 +1,8 @@
 #include "screens/results/ui_battle_defeat_duel2.h"
 
-#include "app/localize_text.h"
 #include "base/guards.h"
 #include "engine/scene/describe.h"
+#include "system/localize_text.h"
 
 namespace zqd {
 

@@ -1,7 +1,6 @@
 #include "screens/results/ui_battle_defeat_player_slot.h"
 
 #include "base/guards.h"
-#include "client/chatting_manager.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
@@ -11,6 +10,7 @@
 #include "net/packets/raid_room.h"
 #include "player/player_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
+#include "shell/chatting_manager.h"
 #include "ui/ui_color.h"
 
 namespace zqd {

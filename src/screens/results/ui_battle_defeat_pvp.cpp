@@ -1,8 +1,8 @@
 #include "screens/results/ui_battle_defeat_pvp.h"
 
-#include "app/localize_text.h"
 #include "base/guards.h"
 #include "engine/scene/describe.h"
+#include "system/localize_text.h"
 #include "ui/ui_color.h"
 
 namespace zqd {

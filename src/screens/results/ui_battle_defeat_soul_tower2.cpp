@@ -1,12 +1,12 @@
 #include "screens/results/ui_battle_defeat_soul_tower2.h"
 
-#include "app/localize_text.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_widget.h"
 #include "engine/tween/ui_tweens.h"
 #include "screens/results/versus_panel_parts.h"
+#include "system/localize_text.h"
 #include "tables/soul_tower2_info.h"
 #include "ui/anim/sound_manager.h"
 

@@ -1,6 +1,5 @@
 #include "screens/results/ui_battle_defeat_world_dungeon.h"
 
-#include "app/global_data.h"
 #include "base/format.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
@@ -12,6 +11,7 @@
 #include "player/player_package_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
 #include "screens/results/result_panel_parts.h"
+#include "system/global_data.h"
 #include "tables/dungeon_info.h"
 #include "ui/anim/sound_manager.h"
 

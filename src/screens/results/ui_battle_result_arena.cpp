@@ -1,7 +1,5 @@
 #include "screens/results/ui_battle_result_arena.h"
 
-#include "app/global_data.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "base/guards.h"
 #include "engine/scene/describe.h"
@@ -12,6 +10,8 @@
 #include "engine/tween/clip_player.h"
 #include "screens/results/result_panel_parts.h"
 #include "screens/results/versus_panel_parts.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
 #include "ui/anim/frame_numeric.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/anim/wait_event_delegate.h"

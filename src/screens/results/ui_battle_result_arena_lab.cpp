@@ -1,6 +1,5 @@
 #include "screens/results/ui_battle_result_arena_lab.h"
 
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "base/guards.h"
 #include "engine/scene/describe.h"
@@ -10,6 +9,7 @@
 #include "engine/tween/clip_player.h"
 #include "screens/results/result_panel_parts.h"
 #include "screens/results/versus_panel_parts.h"
+#include "system/localize_text.h"
 #include "ui/anim/sound_manager.h"
 
 namespace zqd {

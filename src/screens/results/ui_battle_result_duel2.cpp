@@ -1,6 +1,5 @@
 #include "screens/results/ui_battle_result_duel2.h"
 
-#include "app/localize_text.h"
 #include "base/guards.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_grid.h"
@@ -11,6 +10,7 @@
 #include "net/packets/reward.h"
 #include "screens/results/result_panel_parts.h"
 #include "screens/results/versus_panel_parts.h"
+#include "system/localize_text.h"
 #include "tables/card_info.h"
 #include "ui/anim/wait_event_delegate.h"
 #include "ui/framework/popup_manager.h"

@@ -1,12 +1,12 @@
 #include "screens/results/ui_battle_result_guild_crack_boss.h"
 
-#include "app/global_data.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_widget.h"
 #include "engine/tween/ui_tweens.h"
 #include "net/packets/guild_battle.h"
 #include "player/player_guild_data.h"
+#include "system/global_data.h"
 #include "ui/anim/wait_event_delegate.h"
 
 namespace zqd {

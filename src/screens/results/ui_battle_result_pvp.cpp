@@ -1,10 +1,10 @@
 #include "screens/results/ui_battle_result_pvp.h"
 
-#include "app/localize_text.h"
 #include "base/guards.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_widget.h"
+#include "system/localize_text.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/ui_color.h"
 #include "ui/widgets/ui_battle_result_user_deck.h"

@@ -1,7 +1,5 @@
 #include "screens/results/ui_battle_result_soul_tower.h"
 
-#include "app/global_data.h"
-#include "app/halv_time.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_widget.h"
@@ -12,6 +10,8 @@
 #include "player/player_game_buff_data.h"
 #include "player/player_soul_tower_data.h"
 #include "screens/results/result_panel_parts.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
 #include "ui/anim/wait_event_delegate.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/requests/reward.h"

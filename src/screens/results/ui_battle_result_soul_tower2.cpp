@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
@@ -20,6 +17,9 @@
 #include "player/player_data.h"
 #include "screens/results/result_panel_parts.h"
 #include "screens/results/versus_panel_parts.h"
+#include "shell/game_main.h"
+#include "system/localize_text.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/anim/wait_event_delegate.h"

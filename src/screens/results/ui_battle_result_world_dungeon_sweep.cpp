@@ -5,11 +5,6 @@
 
 #include <algorithm>
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/save/save_data.h"
-#include "app/save/save_user_data.h"
 #include "base/checked.h"
 #include "base/format.h"
 #include "client/network.h"
@@ -33,6 +28,11 @@
 #include "player/player_data.h"
 #include "player/player_game_buff_data.h"
 #include "qjlib/qjx_text.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/save/save_data.h"
+#include "system/save/save_user_data.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/frame_numeric.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"

@@ -1,9 +1,5 @@
 #include "screens/results/ui_world_dungeon_end_panel.h"
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/save/save_data.h"
-#include "app/save/save_user_data.h"
 #include "engine/scene/describe.h"
 #include "net/packets/dungeon.h"
 #include "net/packets/reward.h"
@@ -11,7 +7,11 @@
 #include "player/player_data.h"
 #include "player/player_dungeon_data.h"
 #include "screens/shop/popup_purchase_sp.h"
+#include "shell/game_main.h"
+#include "system/save/save_data.h"
+#include "system/save/save_user_data.h"
 #include "tables/dungeon_info.h"
+#include "ui/alarm_manager.h"
 #include "ui/framework/popup_message.h"
 
 namespace zqd {

@@ -1,7 +1,5 @@
 #include "screens/results/versus_panel_parts.h"
 
-#include "app/global_data.h"
-#include "app/localize_text.h"
 #include "base/enum.h"
 #include "base/format.h"
 #include "base/text.h"
@@ -13,6 +11,8 @@
 #include "engine/tween/ui_tweens.h"
 #include "net/packets/reward.h"
 #include "player/player_duel_data.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/requests/pvp.h"
 #include "ui/services/tutorial.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/save/save_customer_service_data.h"
 #include "base/date_time.h"
 #include "base/shared.h"
 #include "net/packets/fwd.h"
+#include "system/save/save_customer_service_data.h"
 #include "ui/framework/popup_base.h"
 
 namespace zqd {

@@ -1,7 +1,5 @@
 #include "screens/settings/popup_setting.h"
 
-#include "app/save/save_data.h"
-#include "app/save/save_user_data.h"
 #include "client/network.h"
 #include "client/network_content.h"
 #include "engine/scene/describe.h"
@@ -11,6 +9,8 @@
 #include "player/player_data.h"
 #include "screens/settings/ui_setting_content.h"
 #include "screens/settings/ui_setting_tab.h"
+#include "system/save/save_data.h"
+#include "system/save/save_user_data.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/requests/popup_property.h"
 

@@ -1,14 +1,14 @@
 #include "screens/settings/ui_setting_added_checker.h"
 
-#include "app/global_data.h"
-#include "app/save/save_data.h"
-#include "app/save/save_user_data.h"
 #include "base/checked.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_button.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "net/packets/currency.h"
+#include "system/global_data.h"
+#include "system/save/save_data.h"
+#include "system/save/save_user_data.h"
 #include "ui/anim/sound_manager.h"
 
 namespace zqd {

@@ -2,11 +2,6 @@
 
 #include <algorithm>
 
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/halv_time.h"
-#include "app/save/save_data.h"
-#include "app/save/save_user_data.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
@@ -23,6 +18,11 @@
 #include "player/player_friend_data.h"
 #include "qjlib/engine/qj_audio.h"
 #include "screens/settings/ui_setting_added_checker.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
+#include "system/save/save_data.h"
+#include "system/save/save_user_data.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_content.h"
 #include "ui/framework/popup_manager.h"

@@ -1,11 +1,6 @@
 // The account page's language: the current one with its icon, and its change, which loads the new texts and font at
 // once or, when the server asks for it, signs in again in the new language.
 
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/localize_manager.h"
-#include "app/save/save_data.h"
-#include "app/save/save_user_data.h"
 #include "base/format.h"
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/ui_atlas.h"
@@ -19,6 +14,11 @@
 #include "screens/settings/ui_setting_info.h"
 #include "screens/settings/ui_setting_language.h"
 #include "screens/settings/ui_setting_language_popup.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/localize_manager.h"
+#include "system/save/save_data.h"
+#include "system/save/save_user_data.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_message.h"
 #include "ui/widgets/ui_icon.h"

@@ -1,6 +1,5 @@
 #include "screens/settings/ui_setting_language_popup.h"
 
-#include "app/global_data.h"
 #include "base/checked.h"
 #include "engine/scene/describe.h"
 #include "engine/templates/layout_box.h"
@@ -11,6 +10,7 @@
 #include "player/player_data.h"
 #include "screens/settings/ui_setting_info.h"
 #include "screens/settings/ui_setting_language.h"
+#include "system/global_data.h"
 #include "ui/anim/sound_manager.h"
 
 namespace zqd {

@@ -1,8 +1,5 @@
 #include "screens/settings/ui_setting_push.h"
 
-#include "app/global_data.h"
-#include "app/save/save_data.h"
-#include "app/save/save_user_data.h"
 #include "base/checked.h"
 #include "base/format.h"
 #include "engine/scene/describe.h"
@@ -15,6 +12,9 @@
 #include "player/player_data.h"
 #include "screens/settings/ui_setting_added_checker.h"
 #include "screens/settings/ui_setting_checker_group.h"
+#include "system/global_data.h"
+#include "system/save/save_data.h"
+#include "system/save/save_user_data.h"
 #include "ui/framework/popup_content.h"
 
 namespace zqd {

@@ -1,9 +1,9 @@
 #include "screens/settings/ui_setting_tab.h"
 
-#include "app/localize_text.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
 #include "screens/settings/ui_setting_content.h"
+#include "system/localize_text.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/ui_color.h"
 #include "ui/widgets/ui_sprite_multi.h"

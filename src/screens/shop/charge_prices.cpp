@@ -2,14 +2,14 @@
 
 #include <limits>
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/halv_time.h"
 #include "base/format.h"
 #include "client/network.h"
 #include "engine/toolkit/ui_label.h"
 #include "player/player_data.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
+#include "ui/alarm_manager.h"
 #include "ui/widgets/ui_icon.h"
 
 namespace zqd {

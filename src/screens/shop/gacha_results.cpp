@@ -1,6 +1,5 @@
 #include "screens/shop/gacha_results.h"
 
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "base/shared_list.h"
 #include "engine/scene/scene_object.h"
@@ -11,6 +10,7 @@
 #include "player/player_data.h"
 #include "screens/cards/popup_card_book_detail.h"
 #include "screens/shop/ui_gacha_sealed_reward.h"
+#include "system/localize_text.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_base.h"

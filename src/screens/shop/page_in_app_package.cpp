@@ -2,11 +2,6 @@
 
 #include <algorithm>
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/halv_time.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "base/parse.h"
 #include "client/network.h"
@@ -27,6 +22,11 @@
 #include "screens/shop/package_purchase.h"
 #include "screens/shop/popup_gem_confirm.h"
 #include "screens/shop/ui_page_in_app_package_banner_content.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
+#include "system/localize_text.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/widgets/ui_package_reward_item.h"
 #include "ui/widgets/ui_url_click.h"

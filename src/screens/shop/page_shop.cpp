@@ -2,12 +2,6 @@
 
 #include <algorithm>
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/halv_time.h"
-#include "app/localize_text.h"
-#include "app/save/save_data.h"
 #include "base/parse.h"
 #include "base/shared_list.h"
 #include "base/text.h"
@@ -30,7 +24,13 @@
 #include "screens/shop/popup_purchase_mileage_product.h"
 #include "screens/shop/ui_page_gacha_shop_mileage_point.h"
 #include "screens/shop/ui_page_shop_entries.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
+#include "system/localize_text.h"
+#include "system/save/save_data.h"
 #include "tables/card_info.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/popup_message.h"

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "app/global_data.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "base/shared_list.h"
 #include "engine/scene/describe.h"
@@ -15,6 +13,8 @@
 #include "net/packets/shop.h"
 #include "screens/cards/popup_card_book_detail.h"
 #include "screens/cards/popup_card_filter.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
 #include "tables/card_info.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/card_filter.h"

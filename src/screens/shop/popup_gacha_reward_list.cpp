@@ -1,7 +1,5 @@
 #include "screens/shop/popup_gacha_reward_list.h"
 
-#include "app/global_data.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "base/shared_list.h"
 #include "client/network.h"
@@ -9,6 +7,8 @@
 #include "engine/toolkit/ui_label.h"
 #include "net/packets/currency.h"
 #include "player/player_data.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
 #include "tables/card_info.h"
 #include "tables/equipment_info.h"
 #include "tables/game_item_info.h"

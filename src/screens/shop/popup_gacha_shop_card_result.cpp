@@ -1,7 +1,5 @@
 #include "screens/shop/popup_gacha_shop_card_result.h"
 
-#include "app/alarm_manager.h"
-#include "app/localize_text.h"
 #include "base/shared_list.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/scene_object.h"
@@ -12,7 +10,9 @@
 #include "net/packets/shop.h"
 #include "screens/shop/gacha_results.h"
 #include "screens/shop/ui_gacha_shop_card_reward.h"
+#include "system/localize_text.h"
 #include "tables/card_info.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"

@@ -1,6 +1,5 @@
 #include "screens/shop/popup_gacha_shop_card_result_new.h"
 
-#include "app/localize_text.h"
 #include "engine/render/material.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/scene_object.h"
@@ -17,6 +16,7 @@
 #include "qjlib/engine/qjx_transform.h"
 #include "screens/shop/gacha_results.h"
 #include "screens/shop/ui_gacha_shop_card_reward.h"
+#include "system/localize_text.h"
 #include "tables/card_info.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/game_tween_container.h"

@@ -1,7 +1,5 @@
 #include "screens/shop/popup_gacha_shop_item_result.h"
 
-#include "app/global_data.h"
-#include "app/localize_text.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/scene_object.h"
 #include "engine/toolkit/ui_label.h"
@@ -12,6 +10,8 @@
 #include "net/packets/shop.h"
 #include "screens/shop/gacha_results.h"
 #include "screens/shop/ui_gacha_shop_item_reward.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
 #include "tables/card_info.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/game_tween_container.h"

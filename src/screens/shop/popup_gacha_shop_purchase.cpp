@@ -1,8 +1,5 @@
 #include "screens/shop/popup_gacha_shop_purchase.h"
 
-#include "app/global_data.h"
-#include "app/localize_text.h"
-#include "app/url_data.h"
 #include "base/format.h"
 #include "base/shared_list.h"
 #include "engine/scene/describe.h"
@@ -13,6 +10,9 @@
 #include "player/player_data.h"
 #include "player/player_mileage_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
+#include "system/url_data.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/popup_message.h"

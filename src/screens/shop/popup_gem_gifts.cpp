@@ -1,6 +1,5 @@
 #include "screens/shop/popup_gem_gifts.h"
 
-#include "app/alarm_manager.h"
 #include "base/guards.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
@@ -10,6 +9,7 @@
 #include "engine/toolkit/ui_widget.h"
 #include "engine/tween/ui_tweens.h"
 #include "net/packets/purchase.h"
+#include "ui/alarm_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/widgets/list_rows.h"

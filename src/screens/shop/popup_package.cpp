@@ -1,8 +1,5 @@
 #include "screens/shop/popup_package.h"
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/global_data.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
 #include "engine/templates/layout_box.h"
@@ -15,6 +12,9 @@
 #include "screens/shop/package_purchase.h"
 #include "screens/shop/popup_gem_confirm.h"
 #include "screens/shop/ui_popup_package_content.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/list_rows.h"

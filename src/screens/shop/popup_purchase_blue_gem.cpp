@@ -2,9 +2,6 @@
 
 #include "screens/shop/charge_prices.h"
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/url_data.h"
 #include "base/checked.h"
 #include "base/format.h"
 #include "client/network.h"
@@ -19,6 +16,9 @@
 #include "player/player_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
 #include "qjlib/engine/qjx_transform.h"
+#include "shell/game_main.h"
+#include "system/url_data.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"

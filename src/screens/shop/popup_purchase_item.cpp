@@ -1,7 +1,5 @@
 #include "screens/shop/popup_purchase_item.h"
 
-#include "app/global_data.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "battle/game_calculator.h"
 #include "engine/scene/describe.h"
@@ -14,6 +12,8 @@
 #include "net/packets/shop.h"
 #include "player/player_card_data.h"
 #include "player/player_data.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
 #include "tables/card_info.h"
 #include "tables/equipment_info.h"
 #include "tables/game_item_info.h"

@@ -1,8 +1,5 @@
 #include "screens/shop/popup_purchase_mileage_product.h"
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/global_data.h"
 #include "base/format.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
@@ -13,6 +10,9 @@
 #include "net/packets/shop.h"
 #include "player/player_data.h"
 #include "player/player_mileage_data.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/popup_message.h"

@@ -2,11 +2,6 @@
 
 #include "screens/shop/charge_prices.h"
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/halv_time.h"
-#include "app/url_data.h"
 #include "base/checked.h"
 #include "base/format.h"
 #include "client/network.h"
@@ -22,6 +17,11 @@
 #include "player/player_ad_reward_data.h"
 #include "player/player_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
+#include "system/url_data.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"

@@ -1,9 +1,9 @@
 #include "screens/shop/reward_tooltip.h"
 
-#include "app/global_data.h"
 #include "base/format.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/reward.h"
+#include "system/global_data.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/tooltips/tooltip_dynamic_text_property.h"
 #include "ui/tooltips/tooltip_manager.h"

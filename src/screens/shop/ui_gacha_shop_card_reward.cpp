@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "engine/render/camera.h"
 #include "engine/scene/describe.h"
@@ -15,6 +14,7 @@
 #include "screens/shop/gacha_results.h"
 #include "screens/shop/popup_gacha_shop_card_result.h"
 #include "screens/shop/popup_gacha_shop_card_result_new.h"
+#include "system/localize_text.h"
 #include "tables/card_info.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/game_tween_container.h"

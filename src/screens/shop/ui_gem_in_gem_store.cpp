@@ -1,8 +1,5 @@
 #include "screens/shop/ui_gem_in_gem_store.h"
 
-#include "app/global_data.h"
-#include "app/halv_time.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "base/parse.h"
 #include "base/text.h"
@@ -22,6 +19,9 @@
 #include "screens/shop/gem_store_events.h"
 #include "screens/shop/popup_gem_store.h"
 #include "screens/shop/reward_tooltip.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
+#include "system/localize_text.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/tooltips/tooltip_dynamic_text_property.h"
 #include "ui/tooltips/tooltip_manager.h"

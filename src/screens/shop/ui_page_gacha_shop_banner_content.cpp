@@ -1,11 +1,11 @@
 #include "screens/shop/ui_page_gacha_shop_banner_content.h"
 
-#include "app/game_main.h"
-#include "app/global_data.h"
 #include "engine/scene/describe.h"
 #include "net/packets/shop.h"
 #include "qjlib/engine/qjui_image_loader.h"
 #include "screens/shop/page_gacha_shop.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/widgets/ui_sprite_multi.h"
 

@@ -1,6 +1,5 @@
 #include "screens/shop/ui_page_gacha_shop_mileage_point.h"
 
-#include "app/global_data.h"
 #include "base/checked.h"
 #include "base/format.h"
 #include "engine/scene/describe.h"
@@ -9,6 +8,7 @@
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/shop.h"
 #include "player/player_mileage_data.h"
+#include "system/global_data.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/tooltips/tooltip_dynamic_text_property.h"
 #include "ui/tooltips/tooltip_manager.h"

@@ -1,6 +1,5 @@
 #include "screens/shop/ui_page_in_app_package_banner_content.h"
 
-#include "app/global_data.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
 #include "engine/toolkit/ui_widget.h"
@@ -9,6 +8,7 @@
 #include "player/player_package_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
 #include "screens/shop/page_in_app_package.h"
+#include "system/global_data.h"
 #include "ui/anim/sound_manager.h"
 
 namespace zqd {

@@ -1,7 +1,5 @@
 #include "screens/shop/ui_popup_package_content.h"
 
-#include "app/alarm_manager.h"
-#include "app/global_data.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
@@ -10,6 +8,8 @@
 #include "net/packets/reward.h"
 #include "screens/shop/popup_package.h"
 #include "screens/shop/reward_tooltip.h"
+#include "system/global_data.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/widgets/ui_icon.h"
 

@@ -1,12 +1,6 @@
 // The second tower's floor panel: the selected floor's limits, rewards and defeat buffs, its entry through battle
 // preparation, its sweep and its clear ranking.
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/localize_text.h"
-#include "app/save/save_data.h"
-#include "app/save/save_user_data.h"
 #include "base/format.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
@@ -27,7 +21,13 @@
 #include "screens/soul_tower/ui_soul_tower2_defeat_buff_content.h"
 #include "screens/soul_tower/ui_soul_tower2_floor_panel.h"
 #include "screens/soul_tower/ui_soul_tower2_limit.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
+#include "system/save/save_data.h"
+#include "system/save/save_user_data.h"
 #include "tables/soul_tower2_info.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/requests/battle.h"

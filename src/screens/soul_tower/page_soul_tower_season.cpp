@@ -1,6 +1,5 @@
 // The first tower's season: its end and its rank rewards.
 
-#include "app/game_main.h"
 #include "base/log.h"
 #include "client/network.h"
 #include "net/packets/mission.h"
@@ -8,6 +7,7 @@
 #include "player/player_data.h"
 #include "player/player_soul_tower_data.h"
 #include "screens/soul_tower/page_soul_tower.h"
+#include "shell/game_main.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/requests/pvp.h"

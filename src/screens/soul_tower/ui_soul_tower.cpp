@@ -1,6 +1,5 @@
 #include "screens/soul_tower/ui_soul_tower.h"
 
-#include "app/global_data.h"
 #include "base/format.h"
 #include "engine/math/engine_random.h"
 #include "engine/scene/describe.h"
@@ -20,6 +19,7 @@
 #include "player/player_soul_tower_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
 #include "screens/soul_tower/page_soul_tower.h"
+#include "system/global_data.h"
 #include "tables/soul_tower2_info.h"
 #include "tables/soul_tower_info.h"
 #include "ui/anim/sound_manager.h"

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "app/game_main.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
@@ -16,6 +14,8 @@
 #include "net/packets/reward.h"
 #include "player/player_achieve_data.h"
 #include "player/player_data.h"
+#include "shell/game_main.h"
+#include "system/localize_text.h"
 #include "tables/achievement_info.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/widgets/list_rows.h"

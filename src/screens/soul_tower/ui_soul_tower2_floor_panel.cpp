@@ -1,6 +1,5 @@
 #include "screens/soul_tower/ui_soul_tower2_floor_panel.h"
 
-#include "app/localize_text.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/ui_label.h"
@@ -8,6 +7,7 @@
 #include "engine/toolkit/ui_widget.h"
 #include "screens/soul_tower/ui_soul_tower2_achievement.h"
 #include "screens/soul_tower/ui_soul_tower2_limit.h"
+#include "system/localize_text.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_reward_list_item.h"
 

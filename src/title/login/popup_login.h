@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/vector.h"
-#include "client/zqd_login.h"
+#include "shell/zqd_login.h"
 #include "ui/framework/popup_base.h"
 #include "ui/requests/title.h"
 

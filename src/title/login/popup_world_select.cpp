@@ -1,14 +1,14 @@
 #include "title/login/popup_world_select.h"
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/halv_time.h"
 #include "client/network.h"
-#include "client/zqd_login.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
 #include "net/packets/login_server.h"
+#include "shell/game_main.h"
+#include "shell/zqd_login.h"
+#include "system/halv_time.h"
 #include "title/login/ui_world_select_contents.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
 

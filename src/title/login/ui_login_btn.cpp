@@ -1,8 +1,5 @@
 #include "title/login/ui_login_btn.h"
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/global_data.h"
 #include "base/guards.h"
 #include "base/log.h"
 #include "client/network.h"
@@ -11,6 +8,9 @@
 #include "net/packets/account.h"
 #include "net/packets/account_login.h"
 #include "player/player_data.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_message.h"
 #include "ui/widgets/ui_sprite_multi.h"

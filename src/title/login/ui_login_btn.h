@@ -3,9 +3,9 @@
 #include <string>
 
 #include "base/delegate.h"
-#include "client/zqd_login.h"
 #include "engine/scene/component.h"
 #include "net/packets/account_login_enums.h"
+#include "shell/zqd_login.h"
 
 namespace zqd {
 

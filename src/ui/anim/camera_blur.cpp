@@ -1,6 +1,5 @@
 #include "ui/anim/camera_blur.h"
 
-#include "app/save/save_data.h"
 #include "base/checked.h"
 #include "engine/render/blur_effect.h"
 #include "engine/render/camera.h"
@@ -8,6 +7,7 @@
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
 #include "qjlib/engine/widget_shader.h"
+#include "system/save/save_data.h"
 
 namespace zqd {
 

@@ -1,8 +1,5 @@
 #include "ui/anim/fx_particle_camera.h"
 
-#include "app/bundles/zqd_asset_loaders.h"
-#include "app/game_main.h"
-#include "app/set_resolution.h"
 #include "base/checked.h"
 #include "base/log.h"
 #include "engine/assets/asset_bundle.h"
@@ -11,7 +8,10 @@
 #include "engine/scene/scene.h"
 #include "engine/toolkit/ui_root.h"
 #include "qjlib/qjx_bytes.h"
+#include "shell/game_main.h"
+#include "system/bundles/zqd_asset_loaders.h"
 #include "ui/anim/frame_animate.h"
+#include "ui/set_resolution.h"
 
 namespace zqd {
 namespace {

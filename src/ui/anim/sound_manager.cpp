@@ -1,10 +1,10 @@
 #include "ui/anim/sound_manager.h"
 
-#include "app/bundles/zqd_asset_loaders.h"
-#include "app/scene_instance.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_camera.h"
+#include "system/bundles/zqd_asset_loaders.h"
+#include "system/scene_instance.h"
 
 namespace zqd {
 namespace {

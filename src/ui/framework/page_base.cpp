@@ -1,11 +1,11 @@
 #include "ui/framework/page_base.h"
-#include "app/bundles/skin_manager.h"
-#include "app/loading_manager.h"
 #include "base/checked.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_root.h"
 #include "qjlib/engine/qjx_transform.h"
+#include "system/bundles/skin_manager.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/loading_manager.h"
 #include "ui/services/tutorial.h"
 
 namespace zqd {

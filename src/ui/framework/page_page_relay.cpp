@@ -1,5 +1,5 @@
-#include "app/game_main.h"
 #include "engine/scene/describe.h"
+#include "shell/game_main.h"
 #include "ui/framework/page_base.h"
 
 namespace zqd {

@@ -1,8 +1,5 @@
 #include "ui/framework/popup_account_level_up.h"
 
-#include "app/localize_text.h"
-#include "app/save/save_data.h"
-#include "app/save/save_user_data.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_panel.h"
@@ -15,6 +12,9 @@
 #include "player/player_data.h"
 #include "player/player_package_data.h"
 #include "qjlib/engine/bitmap_text.h"
+#include "system/localize_text.h"
+#include "system/save/save_data.h"
+#include "system/save/save_user_data.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"

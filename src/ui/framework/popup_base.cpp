@@ -1,5 +1,4 @@
 #include "ui/framework/popup_base.h"
-#include "app/bundles/skin_manager.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/controls/ui_button.h"
@@ -10,6 +9,7 @@
 #include "engine/tween/clip_player.h"
 #include "net/packets/config.h"
 #include "player/player_data.h"
+#include "system/bundles/skin_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/anim/wait_event_delegate.h"
 #include "ui/framework/popup_content.h"

@@ -1,5 +1,4 @@
 #include "ui/framework/popup_message.h"
-#include "app/localize_text.h"
 #include "base/checked.h"
 #include "base/log.h"
 #include "engine/scene/describe.h"
@@ -7,6 +6,7 @@
 #include "engine/toolkit/controls/ui_scroll_view.h"
 #include "engine/toolkit/ui_panel.h"
 #include "engine/toolkit/ui_widget.h"
+#include "system/localize_text.h"
 #include "ui/widgets/ui_button_on_center_align.h"
 #include "ui/widgets/ui_message_reward.h"
 

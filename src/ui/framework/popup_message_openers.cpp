@@ -1,5 +1,5 @@
-#include "app/global_data.h"
 #include "net/packets/reward.h"
+#include "system/global_data.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/popup_message.h"
 

@@ -1,7 +1,5 @@
 #include "ui/framework/popup_reward_pack.h"
 
-#include "app/localize_text.h"
-#include "app/url_data.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/controls/ui_button.h"
@@ -14,6 +12,8 @@
 #include "net/packets/arena_lab.h"
 #include "net/packets/reward.h"
 #include "qjlib/engine/qjui_image_loader.h"
+#include "system/localize_text.h"
+#include "system/url_data.h"
 #include "tables/card_info.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/url_data.h"
 #include "base/shared_list.h"
 #include "net/packets/dungeon_enums.h"
 #include "net/packets/fwd.h"
 #include "player/player_soul_tower_data.h"
+#include "system/url_data.h"
 #include "ui/requests/battle.h"
 #include "ui/requests/popup_property.h"
 

@@ -1,6 +1,6 @@
 #include "ui/services/game_menu.h"
-#include "app/game_main.h"
 #include "engine/scene/describe.h"
+#include "shell/game_main.h"
 #include "ui/framework/prefab_manager.h"
 
 namespace zqd {

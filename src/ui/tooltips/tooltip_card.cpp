@@ -1,11 +1,11 @@
 #include "ui/tooltips/tooltip_card.h"
 
-#include "app/global_data.h"
 #include "base/format.h"
 #include "base/log.h"
 #include "net/packets/card_data.h"
 #include "net/packets/reward.h"
 #include "player/player_card_data.h"
+#include "system/global_data.h"
 #include "tables/card_info.h"
 #include "tables/card_piece_info.h"
 #include "ui/framework/prefab_manager.h"

@@ -1,11 +1,11 @@
 #include "ui/tooltips/tooltip_equipment.h"
 
-#include "app/global_data.h"
 #include "base/format.h"
 #include "base/log.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/ui_label.h"
 #include "player/player_equip_data.h"
+#include "system/global_data.h"
 #include "tables/equipment_info.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/tooltips/tooltip_static_icon.h"

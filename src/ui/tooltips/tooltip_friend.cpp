@@ -1,8 +1,6 @@
 #include "ui/tooltips/tooltip_friend.h"
 
-#include "app/game_main.h"
 #include "base/guards.h"
-#include "client/chatting_manager.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_button.h"
 #include "engine/toolkit/controls/ui_grid.h"
@@ -14,6 +12,8 @@
 #include "player/player_data.h"
 #include "player/player_friend_data.h"
 #include "player/player_guild_data.h"
+#include "shell/chatting_manager.h"
+#include "shell/game_main.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/tooltips/tooltip.h"
 #include "ui/tooltips/tooltip_manager.h"

@@ -1,12 +1,12 @@
 #include "ui/tooltips/tooltip_game_item.h"
 
-#include "app/global_data.h"
-#include "app/halv_time.h"
 #include "base/format.h"
 #include "base/log.h"
 #include "base/text.h"
 #include "net/packets/reward.h"
 #include "player/player_game_item_data.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
 #include "tables/game_item_info.h"
 #include "ui/ui_color.h"
 

@@ -1,7 +1,7 @@
 #include "ui/tooltips/tooltip_instance.h"
 
-#include "app/global_data.h"
 #include "engine/scene/describe.h"
+#include "system/global_data.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/tooltips/tooltip_manager.h"
 

@@ -1,8 +1,5 @@
 #include "ui/tooltips/tooltip_manager.h"
 
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/scene_instance.h"
 #include "base/format.h"
 #include "engine/scene/describe.h"
 #include "engine/templates/layout_box.h"
@@ -13,6 +10,9 @@
 #include "engine/toolkit/ui_root.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/window/screen.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/scene_instance.h"
 #include "ui/tooltips/tooltip.h"
 
 namespace zqd {

@@ -1,9 +1,9 @@
 // The tooltips that links in texts name, and the help texts.
 #include <charconv>
 
-#include "app/global_data.h"
 #include "base/format.h"
 #include "base/text.h"
+#include "system/global_data.h"
 #include "tables/skill_info.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/tooltips/tooltip_card.h"

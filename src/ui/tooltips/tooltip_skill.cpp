@@ -1,8 +1,8 @@
 #include "ui/tooltips/tooltip_skill.h"
 
-#include "app/global_data.h"
 #include "base/format.h"
 #include "base/log.h"
+#include "system/global_data.h"
 #include "tables/skill_enums.h"
 #include "ui/ui_color.h"
 

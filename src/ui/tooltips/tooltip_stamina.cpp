@@ -1,9 +1,9 @@
 #include "ui/tooltips/tooltip_stamina.h"
 
-#include "app/localize_text.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/ui_label.h"
+#include "system/localize_text.h"
 #include "ui/tooltips/tooltip.h"
 
 namespace zqd {

@@ -1,12 +1,12 @@
 #include "ui/tooltips/tooltip_use_item.h"
 
-#include "app/global_data.h"
 #include "base/format.h"
 #include "base/log.h"
 #include "net/packets/config.h"
 #include "net/packets/reward.h"
 #include "player/battle_data.h"
 #include "player/player_use_item_data.h"
+#include "system/global_data.h"
 #include "tables/skill_info.h"
 #include "tables/use_item_info.h"
 #include "ui/ui_color.h"

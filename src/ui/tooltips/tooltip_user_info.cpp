@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/localize_text.h"
 #include "base/checked.h"
 #include "base/format.h"
 #include "base/guards.h"
@@ -11,6 +10,7 @@
 #include "engine/toolkit/ui_sprite.h"
 #include "net/packets/battle_card.h"
 #include "net/packets/common_enums.h"
+#include "system/localize_text.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/tooltips/tooltip.h"
 #include "ui/widgets/ui_card_middle.h"

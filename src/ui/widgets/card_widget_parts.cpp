@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/global_data.h"
 #include "base/format.h"
 #include "engine/scene/scene_object.h"
 #include "engine/toolkit/controls/ui_grid.h"
@@ -10,6 +9,7 @@
 #include "net/packets/card_data.h"
 #include "player/player_card_data.h"
 #include "qjlib/engine/bitmap_text.h"
+#include "system/global_data.h"
 #include "tables/card_enums.h"
 #include "tables/card_type_info.h"
 #include "tables/edition.h"

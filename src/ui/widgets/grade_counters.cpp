@@ -1,6 +1,6 @@
 #include "ui/widgets/grade_counters.h"
 
-#include "app/global_data.h"
+#include "system/global_data.h"
 
 namespace zqd {
 

@@ -1,8 +1,8 @@
 #include "ui/widgets/popup_progress.h"
 
-#include "app/localize_text.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
+#include "system/localize_text.h"
 #include "ui/framework/popup_manager.h"
 
 namespace zqd {

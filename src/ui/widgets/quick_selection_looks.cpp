@@ -1,10 +1,10 @@
 #include "ui/widgets/quick_selection_looks.h"
 
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
+#include "system/localize_text.h"
 #include "ui/ui_color.h"
 
 namespace zqd {

@@ -1,9 +1,9 @@
 #include "ui/widgets/small_buttons.h"
 
-#include "app/game_main.h"
-#include "app/localize_text.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_sprite.h"
+#include "shell/game_main.h"
+#include "system/localize_text.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/ui_sprite_multi.h"
 

@@ -1,10 +1,10 @@
 #include "ui/widgets/ui_base.h"
 
-#include "app/bundles/skin_manager.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_panel.h"
+#include "system/bundles/skin_manager.h"
 
 namespace zqd {
 

@@ -1,6 +1,5 @@
 #include "ui/widgets/ui_battle_damage_meter.h"
 
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "battle/card_meter.h"
 #include "engine/scene/describe.h"
@@ -9,6 +8,7 @@
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/config.h"
 #include "player/battle_data.h"
+#include "system/localize_text.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/widgets/ui_battle_damage_meter_base.h"

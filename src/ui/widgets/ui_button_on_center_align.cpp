@@ -1,10 +1,10 @@
 #include "ui/widgets/ui_button_on_center_align.h"
-#include "app/global_data.h"
-#include "app/localize_text.h"
 #include "base/checked.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
 #include "engine/toolkit/ui_sprite.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
 
 namespace zqd {
 

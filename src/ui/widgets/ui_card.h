@@ -3,10 +3,10 @@
 #include <limits>
 #include <string>
 
-#include "app/url_data.h"
 #include "base/shared_list.h"
 #include "net/packets/battle_enums.h"
 #include "net/packets/fwd.h"
+#include "system/url_data.h"
 #include "ui/framework/pooled_ui.h"
 #include "ui/widgets/ui_base.h"
 

@@ -1,7 +1,5 @@
 #include "ui/widgets/ui_card_deck_base.h"
 
-#include "app/game_main.h"
-#include "app/save/save_data.h"
 #include "base/format.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
@@ -15,6 +13,8 @@
 #include "player/player_card_data.h"
 #include "player/player_event_dungeon_data.h"
 #include "player/player_soul_tower_data.h"
+#include "shell/game_main.h"
+#include "system/save/save_data.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_message.h"
 #include "ui/widgets/ui_card_deck_card_item.h"

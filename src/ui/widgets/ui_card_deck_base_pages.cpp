@@ -1,8 +1,6 @@
 // What the deck views share that show one page of a list for each deck: the first deck and its name by mode, the
 // dots and the moves between pages.
 
-#include "app/global_data.h"
-#include "app/save/save_data.h"
 #include "base/format.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/ui_label.h"
@@ -12,6 +10,8 @@
 #include "player/player_card_data.h"
 #include "player/player_event_dungeon_data.h"
 #include "player/player_soul_tower_data.h"
+#include "system/global_data.h"
+#include "system/save/save_data.h"
 #include "ui/ui_color.h"
 #include "ui/widgets/ui_card_deck_base.h"
 #include "ui/widgets/ui_draggable_panel2.h"

@@ -1,12 +1,12 @@
 #include "ui/widgets/ui_card_framed.h"
 
-#include "app/global_data.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_texture.h"
 #include "qjlib/engine/qjui_image_loader.h"
+#include "system/global_data.h"
 #include "tables/edition.h"
 #include "ui/widgets/card_widget_parts.h"
 #include "ui/widgets/ui_sprite_multi.h"

@@ -1,7 +1,5 @@
 #include "ui/widgets/ui_card_large.h"
 
-#include "app/global_data.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "engine/render/shader.h"
 #include "engine/scene/describe.h"
@@ -10,6 +8,8 @@
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_texture.h"
 #include "qjlib/engine/qjui_image_loader.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
 #include "tables/card_info.h"
 #include "tables/edition.h"
 #include "ui/framework/prefab_manager.h"

@@ -1,10 +1,10 @@
 #include "ui/widgets/ui_card_quick_selection_item.h"
 
-#include "app/localize_text.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
+#include "system/localize_text.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/ui_color.h"
 #include "ui/widgets/ui_card_middle.h"

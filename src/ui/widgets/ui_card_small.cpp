@@ -1,11 +1,11 @@
 #include "ui/widgets/ui_card_small.h"
 
-#include "app/global_data.h"
 #include "base/log.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
+#include "system/global_data.h"
 #include "tables/card_enums.h"
 #include "tables/edition.h"
 #include "ui/anim/sound_manager.h"

@@ -1,10 +1,10 @@
 #include "ui/widgets/ui_combo_box_item.h"
 
-#include "app/localize_text.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/controls/springs.h"
 #include "engine/toolkit/ui_label.h"
+#include "system/localize_text.h"
 #include "ui/widgets/ui_combo_box.h"
 
 namespace zqd {

@@ -1,6 +1,5 @@
 #include "ui/widgets/ui_equip.h"
 
-#include "app/global_data.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/ui_label.h"
@@ -8,6 +7,7 @@
 #include "net/packets/card_data.h"
 #include "player/player_equip_data.h"
 #include "qjlib/engine/bitmap_text.h"
+#include "system/global_data.h"
 #include "tables/equipment_info.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/prefab_manager.h"

@@ -1,9 +1,9 @@
 #include "ui/widgets/ui_equip_quick_selection_item.h"
 
-#include "app/localize_text.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/ui_sprite.h"
+#include "system/localize_text.h"
 #include "ui/anim/sound_manager.h"
 
 namespace zqd {

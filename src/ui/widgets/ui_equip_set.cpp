@@ -1,10 +1,10 @@
 #include "ui/widgets/ui_equip_set.h"
 
-#include "app/global_data.h"
 #include "base/checked.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/ui_widget.h"
+#include "system/global_data.h"
 #include "tables/equipment_set_info.h"
 #include "tables/skill_info.h"
 #include "ui/anim/sound_manager.h"

@@ -1,6 +1,5 @@
 #include "ui/widgets/ui_game_buff_tip.h"
 
-#include "app/halv_time.h"
 #include "base/checked.h"
 #include "base/format.h"
 #include "engine/scene/describe.h"
@@ -8,6 +7,7 @@
 #include "engine/toolkit/ui_label.h"
 #include "net/packets/account.h"
 #include "player/player_game_buff_data.h"
+#include "system/halv_time.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/tooltips/tooltip_dynamic_text_property.h"
 #include "ui/tooltips/tooltip_manager.h"

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/halv_time.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
 #include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
+#include "system/halv_time.h"
 #include "tables/game_item_info.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/prefab_manager.h"

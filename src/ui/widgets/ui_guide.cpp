@@ -5,9 +5,6 @@
 #include <limits>
 #include <numbers>
 
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/url_data.h"
 #include "engine/scene/describe.h"
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/click_area.h"
@@ -20,6 +17,9 @@
 #include "engine/tween/ui_tweens.h"
 #include "player/player_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/url_data.h"
 #include "tables/dialogue_guide_info.h"
 #include "ui/framework/popup_base.h"
 #include "ui/framework/popup_manager.h"

@@ -1,6 +1,5 @@
 #include "ui/widgets/ui_icon.h"
 
-#include "app/bundles/skin_manager.h"
 #include "base/format.h"
 #include "battle/game_calculator.h"
 #include "engine/scene/describe.h"
@@ -10,6 +9,7 @@
 #include "net/packets/guild_enums.h"
 #include "net/packets/reward.h"
 #include "player/player_game_buff_data.h"
+#include "system/bundles/skin_manager.h"
 #include "tables/card_enums.h"
 #include "tables/game_item_info.h"
 #include "tables/info_static.h"

@@ -1,9 +1,9 @@
 #include "ui/widgets/ui_icon_text.h"
 
-#include "app/localize_text.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
+#include "system/localize_text.h"
 
 namespace zqd {
 

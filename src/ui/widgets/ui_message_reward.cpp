@@ -1,11 +1,11 @@
 #include "ui/widgets/ui_message_reward.h"
 
-#include "app/global_data.h"
 #include "base/format.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
 #include "net/packets/reward.h"
 #include "player/player_data.h"
+#include "system/global_data.h"
 #include "ui/ui_color.h"
 
 namespace zqd {

@@ -1,12 +1,12 @@
 #include "ui/widgets/ui_open_wait_alarm.h"
 
-#include "app/halv_time.h"
-#include "app/localize_text.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "net/packets/config.h"
 #include "player/player_data.h"
+#include "system/halv_time.h"
+#include "system/localize_text.h"
 #include "ui/widgets/ui_disable.h"
 
 namespace zqd {

@@ -1,12 +1,12 @@
 #include "ui/widgets/ui_package_reward_item.h"
 
-#include "app/global_data.h"
 #include "base/format.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "net/packets/purchase.h"
 #include "net/packets/reward.h"
+#include "system/global_data.h"
 
 namespace zqd {
 

@@ -1,9 +1,9 @@
 #include "ui/widgets/ui_resource_info.h"
 
-#include "app/global_data.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
 #include "net/packets/card_data.h"
+#include "system/global_data.h"
 #include "tables/equipment_info.h"
 #include "ui/tooltips/tooltip_equipment.h"
 #include "ui/tooltips/tooltip_manager.h"

@@ -1,6 +1,5 @@
 #include "ui/widgets/ui_reward_list_item.h"
 
-#include "app/global_data.h"
 #include "base/format.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_camera.h"
@@ -8,6 +7,7 @@
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/reward.h"
+#include "system/global_data.h"
 #include "tables/info_static.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/tooltips/tooltip_dynamic_text_property.h"

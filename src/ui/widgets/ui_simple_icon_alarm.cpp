@@ -3,8 +3,6 @@
 #include <functional>
 #include <map>
 
-#include "app/save/save_data.h"
-#include "app/save/save_user_data.h"
 #include "engine/scene/describe.h"
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/ui_label.h"
@@ -26,6 +24,8 @@
 #include "player/player_package_data.h"
 #include "player/player_shop_data.h"
 #include "player/player_soul_tower_data.h"
+#include "system/save/save_data.h"
+#include "system/save/save_user_data.h"
 #include "tables/achievement_info.h"
 #include "ui/anim/game_tween.h"
 #include "ui/anim/game_tween_anim.h"

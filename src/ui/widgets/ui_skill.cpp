@@ -1,10 +1,10 @@
 #include "ui/widgets/ui_skill.h"
 
-#include "app/global_data.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/ui_label.h"
+#include "system/global_data.h"
 #include "tables/skill_enums.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/prefab_manager.h"

@@ -1,10 +1,10 @@
 #include "ui/widgets/ui_sprite_auto_global_type.h"
 
-#include "app/global_data.h"
 #include "base/text.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_atlas.h"
 #include "engine/toolkit/ui_sprite.h"
+#include "system/global_data.h"
 
 namespace zqd {
 

@@ -1,11 +1,11 @@
 #include "ui/widgets/ui_video_placeholder.h"
 
-#include "app/game_main.h"
-#include "app/localize_text.h"
 #include "base/text.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
 #include "engine/toolkit/ui_label.h"
+#include "shell/game_main.h"
+#include "system/localize_text.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/prefab_manager.h"
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "app/global_data.h"
 #include "base/format.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
@@ -12,6 +11,7 @@
 #include "player/player_card_data.h"
 #include "player/player_data.h"
 #include "qjlib/qjx_text.h"
+#include "system/global_data.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/widgets/ui_card_middle.h"

@@ -4,15 +4,15 @@
 #include <cstdlib>
 #include <thread>
 
-#include "app/bundles/zqd_bundle_manager.h"
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/halv_time.h"
-#include "client/zqd_login.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/window/input.h"
 #include "qjlib/qjx_file.h"
+#include "shell/game_main.h"
+#include "shell/zqd_login.h"
+#include "system/bundles/zqd_bundle_manager.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
 #include "tests/support/patience.h"
 
 namespace zqd {

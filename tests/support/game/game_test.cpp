@@ -2,14 +2,14 @@
 
 #include <cstdlib>
 
-#include "app/app_settings.h"
-#include "app/bundles/skin_manager.h"
-#include "app/bundles/zqd_bundle_manager.h"
-#include "app/global_data.h"
-#include "app/halv_time.h"
 #include "base/folders.h"
 #include "qjlib/engine/qj_util.h"
 #include "qjlib/qjx_file.h"
+#include "system/app_settings.h"
+#include "system/bundles/skin_manager.h"
+#include "system/bundles/zqd_bundle_manager.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
 #include "tables/config_manager.h"
 #include "tables/table_settings.h"
 

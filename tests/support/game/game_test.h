@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/localize_manager.h"
 #include "base/date_time.h"
+#include "system/localize_manager.h"
 #include "tests/support/engine/ui_test.h"
 #include "tests/support/temp_folder.h"
 

@@ -6,8 +6,8 @@
 
 #include "client/network.h"
 #include "client/network_content.h"
-#include "client/zqd_login.h"
 #include "net/packets/account_login.h"
+#include "shell/zqd_login.h"
 #include "tests/support/game/shell_test.h"
 #include "tests/support/standin/standin_process.h"
 

@@ -2,10 +2,10 @@
 
 #include <string_view>
 
-#include "app/halv_time.h"
 #include "base/json.h"
 #include "net/codec/record_json.h"
 #include "player/record_lists.h"
+#include "system/halv_time.h"
 
 // Records and packets written as JSON, with times such as "today+1d" read against the server clock.
 namespace zqd {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/game_main.h"
+#include "shell/game_main.h"
 #include "tests/support/game/game_test.h"
 #include "ui/framework/popup_base.h"
 #include "ui/framework/popup_manager.h"

@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
-#include "app/halv_time.h"
-#include "app/localize_text.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
 #include "net/packets/arena_lab.h"
 #include "screens/pvp/arena_lab/page_arena_lab.h"
 #include "screens/pvp/arena_lab/ui_page_arena_lab_step.h"
+#include "system/halv_time.h"
+#include "system/localize_text.h"
 #include "ui/anim/sound_manager.h"
 
 namespace zqd {

@@ -1,9 +1,6 @@
 // The start button and all behind it: the checks of the deck and the round's time, the search on the game server at
 // the season's intervals, and the entry on the battle server, which ends on the battle page.
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/halv_time.h"
 #include "client/network.h"
 #include "client/network_content.h"
 #include "engine/scene/time.h"
@@ -12,6 +9,9 @@
 #include "player/battle_data.h"
 #include "player/player_data.h"
 #include "screens/pvp/arena_lab/page_arena_lab.h"
+#include "shell/game_main.h"
+#include "system/halv_time.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_message.h"
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include "app/alarm_manager.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "net/packets/arena_lab.h"
@@ -14,6 +13,7 @@
 #include "screens/equipment/popup_equipment.h"
 #include "screens/pvp/arena_lab/page_arena_lab.h"
 #include "tables/card_pair_data_info.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/services/card_picker_roles.h"

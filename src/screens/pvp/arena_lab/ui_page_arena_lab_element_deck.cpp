@@ -1,8 +1,5 @@
 #include "screens/pvp/arena_lab/ui_page_arena_lab_element_deck.h"
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/halv_time.h"
 #include "base/checked.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
@@ -12,6 +9,9 @@
 #include "qjlib/engine/qjui_image_loader.h"
 #include "qjlib/qjx_bytes.h"
 #include "screens/pvp/arena_lab/ui_page_arena_lab_card.h"
+#include "shell/game_main.h"
+#include "system/halv_time.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/tooltips/tooltip_dynamic_text_property.h"
 #include "ui/tooltips/tooltip_manager.h"

@@ -2,13 +2,13 @@
 
 #include <map>
 
-#include "app/global_data.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/ui_label.h"
 #include "net/packets/arena_lab.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
 #include "tables/skill_info.h"
 #include "ui/tooltips/tooltip_manager.h"
 #include "ui/ui_color.h"

@@ -1,7 +1,5 @@
 #include "screens/pvp/arena_lab/ui_page_arena_lab_step.h"
 
-#include "app/alarm_manager.h"
-#include "app/save/save_data.h"
 #include "engine/scene/describe.h"
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/ui_widget.h"
@@ -10,7 +8,9 @@
 #include "screens/pvp/arena_lab/ui_page_arena_lab_element.h"
 #include "screens/pvp/arena_lab/ui_page_arena_lab_element_deck.h"
 #include "screens/pvp/arena_lab/ui_page_arena_lab_modes.h"
+#include "system/save/save_data.h"
 #include "tables/card_pair_data_info.h"
+#include "ui/alarm_manager.h"
 #include "ui/services/card_picker_roles.h"
 #include "ui/services/tutorial.h"
 

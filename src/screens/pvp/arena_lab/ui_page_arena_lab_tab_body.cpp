@@ -3,11 +3,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/halv_time.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "base/guards.h"
 #include "client/network.h"
@@ -25,6 +20,11 @@
 #include "player/player_data.h"
 #include "player/player_mission_data.h"
 #include "screens/pvp/arena_lab/page_arena_lab.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
+#include "system/localize_text.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/ui_color.h"

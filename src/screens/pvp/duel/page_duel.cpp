@@ -2,12 +2,6 @@
 
 #include <algorithm>
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/halv_time.h"
-#include "app/localize_text.h"
-#include "app/save/save_data.h"
 #include "base/format.h"
 #include "battle/game_calculator.h"
 #include "client/network.h"
@@ -30,6 +24,12 @@
 #include "screens/pvp/duel/ui_duel_top_info.h"
 #include "screens/pvp/duel/ui_page_duel_deck.h"
 #include "screens/pvp/popup_rank_reward.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
+#include "system/localize_text.h"
+#include "system/save/save_data.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_message.h"
 #include "ui/services/tutorial.h"

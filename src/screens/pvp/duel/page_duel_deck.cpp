@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/save/save_data.h"
 #include "net/packets/card_data.h"
 #include "net/packets/duel.h"
 #include "net/packets/guild_battle.h"
@@ -16,6 +13,9 @@
 #include "screens/pvp/card_choice.h"
 #include "screens/pvp/duel/page_duel.h"
 #include "screens/pvp/duel/ui_page_duel_deck.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/save/save_data.h"
 #include "tables/card_info.h"
 #include "tables/card_pair_data_info.h"
 #include "ui/anim/sound_manager.h"

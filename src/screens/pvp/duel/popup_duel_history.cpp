@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 
-#include "app/halv_time.h"
-#include "app/localize_text.h"
 #include "base/checked.h"
 #include "base/format.h"
 #include "base/guards.h"
@@ -11,6 +9,8 @@
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "net/packets/duel.h"
+#include "system/halv_time.h"
+#include "system/localize_text.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/widgets/list_rows.h"

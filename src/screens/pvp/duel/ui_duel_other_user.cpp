@@ -1,6 +1,5 @@
 #include "screens/pvp/duel/ui_duel_other_user.h"
 
-#include "app/global_data.h"
 #include "base/format.h"
 #include "base/guards.h"
 #include "engine/scene/describe.h"
@@ -11,6 +10,7 @@
 #include "net/packets/duel.h"
 #include "screens/pvp/duel/page_duel.h"
 #include "screens/pvp/duel/ui_duel_other_user_cards_info.h"
+#include "system/global_data.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/widgets/ui_card_small.h"

@@ -1,6 +1,5 @@
 #include "screens/pvp/duel/ui_duel_other_user_cards_info.h"
 
-#include "app/localize_text.h"
 #include "base/guards.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_grid.h"
@@ -9,6 +8,7 @@
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/battle_card.h"
 #include "net/packets/duel.h"
+#include "system/localize_text.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/widgets/ui_card_small.h"
 

@@ -1,8 +1,5 @@
 #include "screens/pvp/duel/ui_duel_top_info.h"
 
-#include "app/global_data.h"
-#include "app/halv_time.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
@@ -15,6 +12,9 @@
 #include "player/player_duel_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
 #include "qjlib/qjx_bytes.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
+#include "system/localize_text.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_multi_reward_item.h"
 #include "ui/tooltips/tooltip_manager.h"

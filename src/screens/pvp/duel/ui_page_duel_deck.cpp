@@ -1,6 +1,5 @@
 #include "screens/pvp/duel/ui_page_duel_deck.h"
 
-#include "app/localize_text.h"
 #include "base/enum.h"
 #include "base/format.h"
 #include "engine/scene/describe.h"
@@ -12,6 +11,7 @@
 #include "player/player_card_data.h"
 #include "player/player_duel_data.h"
 #include "screens/pvp/duel/page_duel.h"
+#include "system/localize_text.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/widgets/ui_card_deck_card_item.h"
 #include "ui/widgets/ui_sprite_multi.h"

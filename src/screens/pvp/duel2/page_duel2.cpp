@@ -1,11 +1,11 @@
 #include "screens/pvp/duel2/page_duel2.h"
 
-#include "app/save/save_data.h"
 #include "base/format.h"
 #include "engine/scene/describe.h"
 #include "screens/pvp/duel2/ui_page_duel2_popup_battle.h"
 #include "screens/pvp/duel2/ui_page_duel2_step_enter.h"
 #include "screens/pvp/duel2/ui_page_duel2_step_round.h"
+#include "system/save/save_data.h"
 
 namespace zqd {
 

@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "base/guards.h"
 #include "client/network.h"
@@ -25,6 +21,10 @@
 #include "qjlib/engine/qjui_image_loader.h"
 #include "screens/pvp/duel2/page_duel2.h"
 #include "screens/pvp/duel2/ui_page_duel2_step_round.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/localize_text.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_message.h"
 #include "ui/framework/prefab_manager.h"

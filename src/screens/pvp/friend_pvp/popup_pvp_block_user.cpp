@@ -1,7 +1,5 @@
 #include "screens/pvp/friend_pvp/popup_pvp_block_user.h"
 
-#include "app/alarm_manager.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "base/guards.h"
 #include "client/network.h"
@@ -11,6 +9,8 @@
 #include "engine/toolkit/ui_sprite.h"
 #include "net/packets/pvp.h"
 #include "player/player_friend_data.h"
+#include "system/localize_text.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/list_rows.h"

@@ -3,11 +3,6 @@
 
 #include "screens/raid/lobby/page_raid_lobby.h"
 
-#include "app/game_main.h"
-#include "app/halv_time.h"
-#include "app/localize_text.h"
-#include "app/save/save_data.h"
-#include "app/save/save_user_data.h"
 #include "base/format.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
@@ -27,6 +22,11 @@
 #include "screens/events/ui_game_ranking_list.h"
 #include "screens/raid/raid_currencies.h"
 #include "screens/raid/widgets/ui_raid_other_user_cards_info.h"
+#include "shell/game_main.h"
+#include "system/halv_time.h"
+#include "system/localize_text.h"
+#include "system/save/save_data.h"
+#include "system/save/save_user_data.h"
 #include "tables/raid_info.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/services/tutorial.h"

@@ -1,11 +1,6 @@
 // The guild's two raids in the lobby: a guild boss that an officer opens with guild points before its rooms serve, and
 // the crack boss, fought without rooms, whose lobby shows three rankings and leads to the support page.
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/halv_time.h"
-#include "app/localize_text.h"
 #include "client/network.h"
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/ui_label.h"
@@ -20,6 +15,11 @@
 #include "player/player_guild_data.h"
 #include "screens/events/ui_game_ranking_list.h"
 #include "screens/raid/lobby/page_raid_lobby.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
+#include "system/localize_text.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/popup_message.h"

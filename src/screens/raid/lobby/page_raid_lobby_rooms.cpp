@@ -3,11 +3,6 @@
 
 #include <algorithm>
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/halv_time.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "base/guards.h"
 #include "client/network.h"
@@ -25,7 +20,12 @@
 #include "screens/events/ui_game_ranking_list.h"
 #include "screens/raid/lobby/page_raid_lobby.h"
 #include "screens/raid/lobby/ui_raid_lobby_room_list_item.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
+#include "system/localize_text.h"
 #include "tables/raid_info.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_input_text.h"
 #include "ui/requests/common.h"

@@ -1,9 +1,5 @@
 // Choosing a raid and its difficulty in the raid lobby, and the panel that says what entering or opening it costs.
 
-#include "app/alarm_manager.h"
-#include "app/global_data.h"
-#include "app/halv_time.h"
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "engine/scene/describe.h"
 #include "engine/templates/layout_box.h"
@@ -20,7 +16,11 @@
 #include "screens/raid/lobby/page_raid_lobby.h"
 #include "screens/raid/lobby/ui_raid_dungeon_diff_list_item.h"
 #include "screens/raid/lobby/ui_raid_dungeon_list_item.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
+#include "system/localize_text.h"
 #include "tables/raid_info.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/tooltips/tooltip_dynamic_text_property.h"
 #include "ui/tooltips/tooltip_manager.h"

@@ -1,12 +1,12 @@
 #include "screens/raid/lobby/ui_raid_dungeon_diff_list_item.h"
 
-#include "app/localize_text.h"
 #include "base/format.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "player/player_data.h"
 #include "qjlib/qjx_text.h"
 #include "screens/raid/lobby/page_raid_lobby.h"
+#include "system/localize_text.h"
 #include "tables/raid_info.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/ui_color.h"

@@ -1,15 +1,15 @@
 // In a public raid room the one real player who keeps the others waiting leaves by a countdown; every seat that is
 // waited for shows a countdown graph. A pause takes out the player who is waited for, and cancels anyone else's ready.
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/halv_time.h"
 #include "net/packets/raid.h"
 #include "net/packets/raid_room.h"
 #include "player/player_data.h"
 #include "player/player_raid_data.h"
 #include "screens/raid/room/page_raid_room.h"
 #include "screens/raid/room/ui_raid_room_user.h"
+#include "shell/game_main.h"
+#include "system/halv_time.h"
+#include "ui/alarm_manager.h"
 #include "ui/framework/popup_message.h"
 
 namespace zqd {

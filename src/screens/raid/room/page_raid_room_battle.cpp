@@ -2,10 +2,6 @@
 // on the raid connection with the player's card, supporters and deck bonuses, and the battle set up from its reply,
 // all behind a progress popup. Then the battle page loads.
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/save/save_data.h"
-#include "app/save/save_user_data.h"
 #include "battle/battle.h"
 #include "client/network.h"
 #include "client/network_content.h"
@@ -17,7 +13,11 @@
 #include "player/player_data.h"
 #include "player/player_raid_data.h"
 #include "screens/raid/room/page_raid_room.h"
+#include "shell/game_main.h"
+#include "system/save/save_data.h"
+#include "system/save/save_user_data.h"
 #include "tables/raid_info.h"
+#include "ui/alarm_manager.h"
 #include "ui/widgets/popup_progress.h"
 
 namespace zqd {

@@ -1,8 +1,5 @@
 // The raid room's panels of the kind of boss, and the support cards hired into the room.
 
-#include "app/game_main.h"
-#include "app/global_data.h"
-#include "app/halv_time.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/battle_card.h"
@@ -14,6 +11,9 @@
 #include "player/player_guild_data.h"
 #include "player/player_raid_data.h"
 #include "screens/raid/room/page_raid_room.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
 #include "tables/game_item_info.h"
 #include "tables/raid_info.h"
 #include "ui/widgets/ui_icon.h"

@@ -1,9 +1,6 @@
 // The raid room's connection: a short loss is mended by reconnecting and entering the room again; the room's end, a
 // ban, the server going down and any other failure end the stay with a message and a return to the lobby.
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/global_data.h"
 #include "base/format.h"
 #include "client/network_content.h"
 #include "net/content_server.h"
@@ -12,7 +9,10 @@
 #include "net/packets/raid_room.h"
 #include "player/player_raid_data.h"
 #include "screens/raid/room/page_raid_room.h"
+#include "shell/game_main.h"
+#include "system/global_data.h"
 #include "tables/raid_info.h"
+#include "ui/alarm_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/popup_message.h"
 

@@ -2,11 +2,7 @@
 
 #include <algorithm>
 
-#include "app/alarm_manager.h"
-#include "app/game_main.h"
-#include "app/localize_text.h"
 #include "base/guards.h"
-#include "client/chatting_manager.h"
 #include "client/network_content.h"
 #include "engine/math/color.h"
 #include "engine/scene/describe.h"
@@ -30,9 +26,13 @@
 #include "screens/cards/popup_card_detail.h"
 #include "screens/cards/popup_quick_selection.h"
 #include "screens/raid/room/page_raid_room.h"
+#include "shell/chatting_manager.h"
+#include "shell/game_main.h"
+#include "system/localize_text.h"
 #include "tables/card_info.h"
 #include "tables/card_pair_data_info.h"
 #include "tables/raid_info.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_message.h"
 #include "ui/framework/prefab_manager.h"

@@ -2,7 +2,6 @@
 // of a guild supporter or a mercenary, which joins the room as a member of its own; and the withdrawal of an
 // invitation.
 
-#include "app/alarm_manager.h"
 #include "base/guards.h"
 #include "battle/game_calculator.h"
 #include "client/network.h"
@@ -23,6 +22,7 @@
 #include "screens/raid/room/page_raid_room.h"
 #include "screens/raid/room/ui_raid_room_user.h"
 #include "tables/raid_info.h"
+#include "ui/alarm_manager.h"
 #include "ui/framework/popup_message.h"
 
 namespace zqd {

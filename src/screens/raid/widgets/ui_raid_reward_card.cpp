@@ -1,6 +1,5 @@
 #include "screens/raid/widgets/ui_raid_reward_card.h"
 
-#include "app/global_data.h"
 #include "base/format.h"
 #include "base/guards.h"
 #include "engine/assets/asset.h"
@@ -19,6 +18,7 @@
 #include "player/player_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
 #include "qjlib/qjx_bytes.h"
+#include "system/global_data.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/widgets/ui_card_small.h"

@@ -10,6 +10,7 @@
 #include "player/player_guild_data.h"
 #include "player/player_raid_data.h"
 #include "screens/chat/ui_chatting_window.h"
+#include "screens/raid/raid_room_entry.h"
 #include "shell/game_main.h"
 #include "system/global_data.h"
 #include "tables/raid_info.h"
@@ -20,8 +21,6 @@ namespace zqd {
 namespace {
 
 constexpr float kProgressSeconds = 2;
-constexpr int kClosedByFailure = -1;
-constexpr int kEntered = 0;
 
 }  // namespace
 
@@ -78,49 +77,33 @@ void UI_ChattingWindow::InviteRaidProcess_G2C_GuildBossRaidInfoGetAckHandler(
 
 void UI_ChattingWindow::InviteRaidProcess_DoRaidRoomEnter() {
     if (!mInviteRaidData) return InviteRaidProcess_Failed(true);
-    C2G_RaidRoomEnter request;
-    request.raid_idn = mInviteRaidData->raid_idn;
-    request.raid_stage = mInviteRaidData->raid_stage;
-    request.raid_key = mInviteRaidData->raid_key;
-    request.guild_idx = mInviteRaidData->guild_idx;
-    request.enter_type = eRAID_ROOM_ENTER_TYPE::Select;
-    request.content_server_id = mInviteRaidData->content_server_id;
-    Network::Instance().Ask(request, Bind(this, &UI_ChattingWindow::InviteRaidProcess_G2C_RaidRoomEnterAckHandler));
+    Network::Instance().Ask(RaidRoomEntry::SelectRequest(*mInviteRaidData),
+                            Bind(this, &UI_ChattingWindow::InviteRaidProcess_G2C_RaidRoomEnterAckHandler));
 }
 
 void UI_ChattingWindow::InviteRaidProcess_G2C_RaidRoomEnterAckHandler(const G2C_RaidRoomEnterAck& packet) {
     if (packet.room_state != eRAID_ROOM_STATE_TYPE::Available || !packet.raid_room_connection) {
         return InviteRaidProcess_Failed(true);
     }
-    const int card_level = HasAnyFlag(packet.room_options, eRAID_ROOM_OPTION_FLAG::ReqCardLevel) ? packet.req_level : 0;
-    PlayerRaidData::Instance().DoRoomConnect(*packet.raid_room_connection, card_level,
-                                             Bind(this, &UI_ChattingWindow::InviteRaidProcess_OnRaidRoomEntered));
+    RaidRoomEntry::Connect(packet, Bind(this, &UI_ChattingWindow::InviteRaidProcess_OnRaidRoomEntered));
 }
 
 void UI_ChattingWindow::InviteRaidProcess_OnRaidRoomEntered(bool success, int error_code) {
     GameMain::UnlockInput();
-    if (!mInviteConnectionPopup) return;
-    if (success) {
-        mInviteConnectionPopup->CloseAdvance(kEntered, 1);
-    } else {
-        mInviteConnectionPopup->CloseAdvance(error_code, 0);
-    }
+    RaidRoomEntry::CloseProgress(mInviteConnectionPopup, success, error_code);
 }
 
 void UI_ChattingWindow::InviteRaidProcess_OnConnectionPopupClosed(int button, const ValueList&) {
     GameMain::UnlockInput();
     mInviteConnectionPopup = nullptr;
     mInviteRaidData = nullptr;
-    if (button == kClosedByFailure) return;
-    if (button == kEntered) return GameMain::Instance().LoadPage("PAGE_RaidRoom");
-    AlarmManager::Instance().Show(
-        Format("{0}({1})", GlobalData::GetLocalizeText("UI_Chatting_InviteRaidRoomEnterFailedAlarm"), button));
+    RaidRoomEntry::AfterProgress(button, "UI_Chatting_InviteRaidRoomEnterFailedAlarm");
 }
 
 void UI_ChattingWindow::InviteRaidProcess_Failed(bool show_message) {
     GameMain::UnlockInput();
     if (show_message) AlarmManager::Instance().Show("UI_Chatting_InviteRaidRoomEnterFailedAlarm");
-    if (const Ref<POPUP_Progress> popup = mInviteConnectionPopup) popup->CloseAdvance(kClosedByFailure, 0);
+    RaidRoomEntry::CloseProgress(mInviteConnectionPopup, false, RaidRoomEntry::kGivenUp);
     mInviteConnectionPopup = nullptr;
     mInviteRaidData = nullptr;
 }

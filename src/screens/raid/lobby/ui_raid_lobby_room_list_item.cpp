@@ -13,6 +13,7 @@
 #include "player/player_raid_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
 #include "screens/raid/lobby/page_raid_lobby.h"
+#include "screens/raid/raid_room_entry.h"
 #include "screens/raid/widgets/ui_raid_other_user_cards_info.h"
 #include "shell/game_main.h"
 #include "system/global_data.h"
@@ -112,19 +113,13 @@ void UIRaidLobbyRoomListItem::OnConnectionPopupCreated(const Ref<PopupBase>& pop
     mConnectionPopup->ShowProgress(
         GlobalData::GetLocalizeText("PAGE_RaidLobby_EnterProgress", PlayerText(mRoomData->leader_nickname)), 0, 1,
         kProgressSeconds);
-    C2G_RaidRoomEnter request;
-    request.raid_idn = mRoomData->raid_idn;
-    request.raid_stage = mRoomData->raid_stage;
-    request.raid_key = mRoomData->raid_key;
-    request.guild_idx = mRoomData->guild_idx;
-    request.enter_type = eRAID_ROOM_ENTER_TYPE::Select;
-    request.content_server_id = mRoomData->content_server_id;
-    Network::Instance().Ask(request, Bind(this, &UIRaidLobbyRoomListItem::G2C_RaidRoomEnterAckHandler));
+    Network::Instance().Ask(RaidRoomEntry::SelectRequest(*mRoomData),
+                            Bind(this, &UIRaidLobbyRoomListItem::G2C_RaidRoomEnterAckHandler));
 }
 
 void UIRaidLobbyRoomListItem::G2C_RaidRoomEnterAckHandler(const G2C_RaidRoomEnterAck& packet) {
     if (packet.room_state != eRAID_ROOM_STATE_TYPE::Available || !packet.raid_room_connection) {
-        if (mConnectionPopup) mConnectionPopup->CloseAdvance(-1, 0);
+        RaidRoomEntry::CloseProgress(mConnectionPopup, false, RaidRoomEntry::kGivenUp);
         if (!mRoomData) return;
         mRoomData->req_level = packet.req_level;
         mRoomData->room_options = packet.room_options;
@@ -132,22 +127,16 @@ void UIRaidLobbyRoomListItem::G2C_RaidRoomEnterAckHandler(const G2C_RaidRoomEnte
         UpdateState(true);
         return;
     }
-    const int card_level = HasAnyFlag(packet.room_options, eRAID_ROOM_OPTION_FLAG::ReqCardLevel) ? packet.req_level : 0;
-    PlayerRaidData::Instance().DoRoomConnect(*packet.raid_room_connection, card_level,
-                                             Bind(this, &UIRaidLobbyRoomListItem::OnRoomEntered));
+    RaidRoomEntry::Connect(packet, Bind(this, &UIRaidLobbyRoomListItem::OnRoomEntered));
 }
 
 void UIRaidLobbyRoomListItem::OnRoomEntered(bool is_success, int error_code) {
-    if (!mConnectionPopup) return;
-    mConnectionPopup->CloseAdvance(is_success ? 0 : error_code, is_success ? 1.0f : 0.0f);
+    RaidRoomEntry::CloseProgress(mConnectionPopup, is_success, error_code);
 }
 
 void UIRaidLobbyRoomListItem::OnConnectionPopupClosed(int btn_id) {
     mConnectionPopup = nullptr;
-    if (btn_id == -1) return;
-    if (btn_id == 0) return GameMain::Instance().LoadPage("PAGE_RaidRoom");
-    AlarmManager::Instance().Show(
-        Format("{0}({1})", GlobalData::GetLocalizeText("PAGE_RaidLobby_RoomEnterFailedAlarm"), btn_id));
+    RaidRoomEntry::AfterProgress(btn_id, "PAGE_RaidLobby_RoomEnterFailedAlarm");
 }
 
 void UIRaidLobbyRoomListItem::OnClick() {

@@ -10,6 +10,7 @@
 #include "net/packets/raid.h"
 #include "player/player_guild_data.h"
 #include "player/player_raid_data.h"
+#include "screens/raid/raid_room_entry.h"
 #include "shell/game_main.h"
 #include "system/global_data.h"
 #include "tables/raid_info.h"
@@ -142,7 +143,7 @@ void UIRaidRequestAlarm::OnConnectionPopupCreated(const Ref<PopupBase>& popup) {
 
 void UIRaidRequestAlarm::G2C_RaidRoomEnterAckHandler(const G2C_RaidRoomEnterAck& packet) {
     if (!packet.raid_room_connection) {
-        if (mConnectionPopup) mConnectionPopup->CloseAdvance(-1, 0);
+        RaidRoomEntry::CloseProgress(mConnectionPopup, false, RaidRoomEntry::kGivenUp);
         AlarmManager::Instance().Show("PAGE_RaidRoom_ResponseFailedAlarm");
         return RefreshBadges();
     }
@@ -151,23 +152,16 @@ void UIRaidRequestAlarm::G2C_RaidRoomEnterAckHandler(const G2C_RaidRoomEnterAck&
             GlobalData::GetLocalizeText("PAGE_RaidLobby_EnterProgress", PlayerText(mRequestData->requester_nickname)),
             0.5f, 1, kProgressSeconds);
     }
-    const int card_level = HasAnyFlag(packet.room_options, eRAID_ROOM_OPTION_FLAG::ReqCardLevel) ? packet.req_level : 0;
-    PlayerRaidData::Instance().DoRoomConnect(*packet.raid_room_connection, card_level,
-                                             Bind(this, &UIRaidRequestAlarm::OnRoomEntered));
+    RaidRoomEntry::Connect(packet, Bind(this, &UIRaidRequestAlarm::OnRoomEntered));
 }
 
 void UIRaidRequestAlarm::OnRoomEntered(bool is_success, int error_code) {
-    if (!mConnectionPopup) return;
-    mConnectionPopup->CloseAdvance(is_success ? 0 : error_code, is_success ? 1.0f : 0.0f);
+    RaidRoomEntry::CloseProgress(mConnectionPopup, is_success, error_code);
 }
 
 void UIRaidRequestAlarm::OnConnectionPopupClosed(int btn_id) {
     mConnectionPopup = nullptr;
-    if (btn_id == -1) return;
-    if (btn_id == 0) return GameMain::Instance().LoadPage("PAGE_RaidRoom");
-    AlarmManager::Instance().Show(
-        Format("{0}({1})", GlobalData::GetLocalizeText("PAGE_RaidLobby_RoomEnterFailedAlarm"), btn_id));
-    RefreshBadges();
+    if (RaidRoomEntry::AfterProgress(btn_id, "PAGE_RaidLobby_RoomEnterFailedAlarm")) RefreshBadges();
 }
 
 }  // namespace zqd

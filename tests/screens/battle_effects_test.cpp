@@ -203,8 +203,9 @@ TEST_F(BattlePageEffectsTest, TheCameraGlidesAFifthOfTheWayAndZoomsByTheGivenSha
     EXPECT_EQ(page_->BattleCameraMove({100, 50, 0}, 0.05f, 0.2f), 0);
     const Ref<SceneObject> camera = SceneObject::Create("BattleCamera");
     camera->SetLocalPosition({0, 0, -100});
-    page_->mBattleCameraMover = camera->AddComponent<QJ_CameraMove>();
-    page_->mBattleCameraMover->m_UseTarget = false;
+    const Ref<QJ_CameraMove> mover = camera->AddComponent<QJ_CameraMove>();
+    mover->m_UseTarget = false;
+    page_->EffectsController().SetBattleCameraMover(mover);
     EXPECT_EQ(page_->BattleCameraMove({100, 50, 0}, 0.05f, 0.2f), 0.2f);
     StepFor(2);
     EXPECT_NEAR(camera->Position().x, 20, 0.1f);

@@ -69,13 +69,8 @@ ZQD_DESCRIBE(PAGE_Battle) {
 namespace {
 
 constexpr int kLoadingGaugeMax = 10;
-constexpr int kBattleCardsMadeAhead = 6;
-constexpr int kBuffsMadeAhead = 15;
-constexpr int kBuffEffectsMadeAhead = 5;
-constexpr int kTargetCurveCount = 5;
 constexpr int kPrologFirstTalk = 101;
 constexpr int kPrologLastTalk = 106;
-constexpr int kBattleCameraDepth = 6;
 
 bool IsServerDriven(eBattleMode mode) {
     return mode == eBattleMode::Arena || mode == eBattleMode::Raid || mode == eBattleMode::PvPBattle ||
@@ -100,32 +95,13 @@ bool IsGlobalTalkRegion() {
 
 }  // namespace
 
-void PAGE_Battle::TargetCurveInfo::ChangeEndPosition(Vector3 vpos) {
-    if (!m_EndPositions || m_EndPositions->IsEmpty()) return;
-    if (vpos == m_BeginPosition) vpos.y += 0.2f;
-    (*m_EndPositions)[0] = vpos;
-}
-
-PAGE_Battle::PAGE_Battle() : mEffects(this), mServerLink(this) {
+PAGE_Battle::PAGE_Battle() : mEffectsControl(this), mServerLink(this) {
     m_CardDecks.Resize(2);
     // The battle that the page is made for; `PostInit` insists on it.
     mBattle = BattleData::Instance().GetBattle();
 }
 
 // --- Properties ---
-
-Ref<UIBattle_Deck> PAGE_Battle::GetSelfDeck() const {
-    return m_CardDecks[0]->IsEnemy() ? m_CardDecks[1] : m_CardDecks[0];
-}
-
-Ref<UIBattle_Deck> PAGE_Battle::GetEnemyDeck() const {
-    return m_CardDecks[0]->IsEnemy() ? m_CardDecks[0] : m_CardDecks[1];
-}
-
-Ref<UIBattle_Deck> PAGE_Battle::GetBattleDeck(int idx) const {
-    const Shared<CardDeck>& first = m_CardDecks[0]->GetCardDeck();
-    return first && first->m_BattleIndex == idx ? m_CardDecks[0] : m_CardDecks[1];
-}
 
 void PAGE_Battle::SetIsCurrentAutoBattle(bool value) {
     mIsCurrentAutoBattle = value;
@@ -141,10 +117,6 @@ void PAGE_Battle::SetCurrentBattleSpeedIdx(int value) {
     if (!mBattle) throw Error("The battle speed is set before the battle");
     mCurrentBattleSpeedIdx = value;
     SaveData::Instance().SetBattleSpeed(mBattle->BattleMode(), value);
-}
-
-void PAGE_Battle::SetActiveCard(Ref<UIBattle_Card> card) {
-    mActiveCard = std::move(card);
 }
 
 const Ref<UIPanel>& PAGE_Battle::Panel(std::string_view name) const {
@@ -176,6 +148,7 @@ Routine PAGE_Battle::PostInit() {
     mActionPause = false;
     mBattle = BattleData::Instance().GetBattle();
     if (!mBattle) throw Error("The battle page has no battle");
+    mCardsControl.Attach(m_CardDecks, m_BattlePoolParent);
     mServerLink.ListenForDisconnect();
     SoundLoad(true);
     PreloadModeArt();
@@ -207,16 +180,16 @@ Routine PAGE_Battle::PostInit() {
     co_await NextFrame();
 
     // A battle page that loads itself again finds its effects still loaded.
-    mEffects.SetEffectCloneIgnore(mParams.AtOr(0).GetOr(false));
+    Effects().SetEffectCloneIgnore(mParams.AtOr(0).GetOr(false));
     FxParticleCamera::Instance().SetLayer(1, kBattleLayer);
     CollectDefaultEffects();
-    co_await mEffects.LoadDefaultEffect(m_CardDecks);
+    co_await Effects().LoadDefaultEffect(m_CardDecks);
     LoadingStep();
     mIsPause = false;
     LoadingStep();
     co_await NextFrame();
 
-    CreateBattleCamera();
+    mEffectsControl.CreateBattleCamera(kBattleLayer);
     LoadingStep();
     co_await NextFrame();
 
@@ -257,71 +230,26 @@ void PAGE_Battle::PreloadModeArt() {
 }
 
 void PAGE_Battle::SetupDecksAndPools() {
-    const eBattleMode mode = mBattle->BattleMode();
-    mBattleCardPool = QJX_ComponentPool<UIBattle_Card>(Ref<SceneObject>(&m_BattleCardSource->Object()),
-                                                       Bind(this, &PAGE_Battle::CallbackBattlePoolInstantiate),
-                                                       kBattleCardsMadeAhead);
-    const int64_t own_player = PlayerData::Instance().AccountPlayerIdx();
-    const std::pair<int, Shared<CardDeck>> decks[] = {{0, mBattle->GetPlayerDeck_1()}, {1, mBattle->GetPlayerDeck_2()}};
-    for (const auto& [view_idx, card_deck] : decks) {
-        const Ref<UIBattle_Deck>& deck_view = m_CardDecks[view_idx];
-        deck_view->Setup(card_deck, this, view_idx == 1);
-        for (const Shared<Card>& card : card_deck->CardList()) {
-            const Ref<UIBattle_Card> battle_card = PopBattleCard();
-            battle_card->Init(card, deck_view, this, m_BattleFront->PopBattleCardLarge());
-            deck_view->AddBattleCard(battle_card);
-            if (view_idx == 0 && mode == eBattleMode::Raid) {
-                const auto raid_card = As<CS_RaidPlayerCardData>(card->m_CardData);
-                battle_card->SetNetworkState(raid_card && raid_card->player_idx == own_player);
-            }
-        }
-    }
-    m_CardDecks[0]->SetEnemyBattleDeck(m_CardDecks[1]);
-    m_CardDecks[1]->SetEnemyBattleDeck(m_CardDecks[0]);
-    mBuffPool =
-        QJX_ComponentPool<UIBattle_Buff>(Ref<SceneObject>(&m_BuffSource->Object()),
-                                         Bind(this, &PAGE_Battle::CallbackBattlePoolInstantiate), kBuffsMadeAhead);
-    mBuffEffectPool = QJX_ComponentPool<UIBattle_BuffEffect>(Ref<SceneObject>(&m_BuffEffectSource->Object()),
-                                                             Bind(this, &PAGE_Battle::CallbackBattlePoolInstantiate),
-                                                             kBuffEffectsMadeAhead);
-}
-
-void PAGE_Battle::CreateBattleCamera() {
-    // The battle camera sees the battle layer behind the interface.
-    SetResolution& resolution = SetResolution::Instance();
-    mBattleCamera = resolution.CloneCamera(kBattleLayer, kBattleCameraDepth);
-    if (mBattleCamera) {
-        mBattleCameraMover = mBattleCamera->Object().AddComponent<QJ_CameraMove>();
-        mBattleCameraMover->m_UseSmoothing = true;
-        mBattleCameraMover->SetTarget(nullptr);
-        resolution.SetMainCameraClearFlag(ClearFlags::Depth);
-        mBattleCameraBlur = mBattleCamera->Object().AddComponent<CameraBlur>();
-        mBattleCameraBlur->Init(mBattleCamera);
-    }
+    mCardsControl.MakeCardPool(m_BattleCardSource);
+    mCardsControl.SetupDecks(*mBattle, *this, m_BattleFront);
+    mCardsControl.MakeBuffPools(m_BuffSource, m_BuffEffectSource);
 }
 
 void PAGE_Battle::MoveBackgroundToBattleCamera() {
-    if (!mBattleCamera) return;
+    const Ref<Camera>& camera = mEffectsControl.BattleCamera();
+    if (!camera) return;
     SceneObject& background = m_Panel_Background->Object();
     background.SetLayerRecursively(kBattleLayer);
     // It keeps its distance in front of the camera, so that the camera's moves move it.
-    background.SetParent(&mBattleCamera->Object(), Keep::World);
+    background.SetParent(&camera->Object(), Keep::World);
     background.SetLocalPosition({0, 0, background.LocalPosition().z});
     if (m_BoardTween) m_BoardTween->Object().SetLayerRecursively(kBattleLayer);
     m_Panel_BoardTop->Object().SetLayerRecursively(kBattleLayer);
 }
 
 void PAGE_Battle::SetupTargetCurves() {
-    // The target curves: the template's and four copies.
-    mTargetCurveList.Clear();
-    mTargetCurveList.Add(m_TargetCurve);
-    for (int i = 1; i < kTargetCurveCount; ++i)
-        mTargetCurveList.Add(CloneObjectOf(m_TargetCurve, m_TargetCurve->Object().Parent()));
-    for (int i = 0; i < mTargetCurveList.Count(); ++i) {
-        mTargetCurveList[i]->Init(Format("TargetLine_{0}", i + 1), Format("ArrowHeader_{0}", i + 1),
-                                  m_Panel_BoardTop->StartingRenderQueue(), mBattleCamera, kBattleLayer);
-    }
-    mTargetCurveInfo = {};
+    mActionsControl.SetupTargetCurves(m_TargetCurve, m_Panel_BoardTop->StartingRenderQueue(),
+                                      mEffectsControl.BattleCamera(), kBattleLayer);
 }
 
 void PAGE_Battle::ShowPage(const Shared<WaitEventDelegate>& wait, const Ref<SceneObject>& parent) {
@@ -348,9 +276,9 @@ void PAGE_Battle::Begin() {
     mBattle->Begin(mode == eBattleMode::SoulTower && mBattle->HasResumeData ? mBattle->StartSoulTowerStage : 1);
     mBattleBegin = true;
     mTimePause = true;
-    mCardSelectEnable = true;
-    mBackgroundClickEnable = false;
-    mBattleClickEnable = true;
+    mActionsControl.SetCardSelectEnable(true);
+    mActionsControl.SetBackgroundClickEnable(false);
+    mActionsControl.SetBattleClickEnable(true);
     ApplyStartSettings();
     CommandUnSelect();
 
@@ -384,14 +312,11 @@ void PAGE_Battle::ApplyStartSettings() {
 }
 
 void PAGE_Battle::UnInit() {
-    mTargetedCard = nullptr;
-    mPrevTargetedCard = nullptr;
-    mEnemyTargetedCard = nullptr;
-    mPrevEnemyTargetedCard = nullptr;
-    mAutoFire.Stop();
+    mActionsControl.ForgetTargets();
+    mActionsControl.StopAutoFire();
     mServerLink.ForgetRejoinedBegin();
     SoundLoad(false);
-    mEffects.UnloadAll();
+    Effects().UnloadAll();
     mBattle = nullptr;
     if (m_BattleUI) m_BattleUI->UnInit();
     if (m_BattleFront) m_BattleFront->UnInit();
@@ -401,29 +326,17 @@ void PAGE_Battle::UnInit() {
     if (m_BattleTop) m_BattleTop->UnInit();
     if (m_CommandContainer) m_CommandContainer->UnInit();
     if (m_UseItemCmdContainer) m_UseItemCmdContainer->UnInit();
-    if (mBossSceneCard) PrefabManager::Instance().ReleaseUI(mBossSceneCard);
-    mBossSceneCard = nullptr;
+    mEffectsControl.ReleaseBossScene();
     for (const Ref<UIBattle_Deck>& deck_view : m_CardDecks) {
         if (deck_view) deck_view->UnSet();
     }
     for (const Ref<UIBattle_Deck>& deck_view : m_CardDecks) {
         if (deck_view) deck_view->UnInit();
     }
-    mBattleCardPool.Destroy();
-    for (int i = 0; i < mTargetCurveList.Count(); ++i) {
-        const Ref<UIBattle_TargetCurve>& curve = mTargetCurveList[i];
-        if (!curve) continue;
-        curve->Uninit();
-        if (i > 0) curve->Object().Destroy();
-    }
-    mTargetCurveList.Clear();
+    mCardsControl.DestroyCardPool();
+    mActionsControl.UnInitTargetCurves();
     FxParticleCamera::Instance().ResetLayer(1);
-    if (mBattleCamera) {
-        SetResolution::DestroyCamera(mBattleCamera);
-        if (const Ref<SetResolution> resolution = SetResolution::Find())
-            resolution->SetMainCameraClearFlag(ClearFlags::Color);
-    }
-    mBattleCamera = nullptr;
+    mEffectsControl.DestroyBattleCamera();
     PageBase::UnInit();
 }
 
@@ -439,11 +352,7 @@ std::string PAGE_Battle::GetLoadingParam() {
 // --- The frame loop ---
 
 void PAGE_Battle::OnUpdate() {
-    if (mTargetCurveInfo.m_Draw && mTargetCurveInfo.m_EndPositions) {
-        const List<Vector3>& ends = *mTargetCurveInfo.m_EndPositions;
-        for (int i = 0; i < ends.Count() && i < mTargetCurveList.Count(); ++i)
-            mTargetCurveList[i]->Draw(mTargetCurveInfo.m_BeginPosition, ends[i]);
-    }
+    mActionsControl.DrawTargetCurves();
     try {
         if (mBattle && !mBattle->WithServerSide()) Tick(Time::Delta());
         if (!mBattleBegin || mIsPause) return;
@@ -467,8 +376,7 @@ void PAGE_Battle::Tick(float deltaTime) {
     if (mTimePause) return;
     mBattle->Tick(deltaTime);
     if (mBattle->HasBattleAction()) return;
-    m_CardDecks[0]->Tick(deltaTime);
-    m_CardDecks[1]->Tick(deltaTime);
+    mCardsControl.TickDecks(deltaTime);
     if (mBattle->WithServerSide()) return;
     if (mBattle->CheckAllDead(false) == eBattleAllDeadType::None) CheckCardActivated();
 }
@@ -538,7 +446,7 @@ void PAGE_Battle::OnApplicationPause(bool pauseStatus) {
         data.AppPauseTimeoutTime = DateTime::MaxValue();
         if (data.AppPauseTimeoutSec >= 1 && timeout <= HalvTime::REAL_TIME()) {
             StopAllRoutines();
-            mAutoFire.Stop();
+            mActionsControl.StopAutoFire();
             m_BattleUI->ShowNetworkStatePopup(false);
             if (IsArenaServer(mode)) {
                 NetworkContent::Instance().Disconnect(eContentServerFlags::Arena, VRL::DisconnectErrorCode::Normal, "");

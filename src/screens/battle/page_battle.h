@@ -14,8 +14,10 @@
 #include "net/packets/battle_enums.h"
 #include "net/packets/dungeon_enums.h"
 #include "net/packets/fwd.h"
-#include "qjlib/engine/qjx_component_pool.h"
+#include "screens/battle/battle_actions_controller.h"
+#include "screens/battle/battle_cards_controller.h"
 #include "screens/battle/battle_effect_loader.h"
+#include "screens/battle/battle_effects_controller.h"
 #include "screens/battle/battle_finish_rules.h"
 #include "screens/battle/battle_server_link.h"
 #include "tables/skill_enums.h"
@@ -89,13 +91,7 @@ public:
     static constexpr int kBattleLayer = 21;
 
     // What the target curves draw each frame.
-    struct TargetCurveInfo {
-        bool m_Draw = false;
-        Vector3 m_BeginPosition;
-        std::optional<List<Vector3>> m_EndPositions;
-
-        void ChangeEndPosition(Vector3 vpos);
-    };
+    using TargetCurveInfo = BattleActionsController::TargetCurveInfo;
 
     using eBattleEffectType = BattleEffectLoader::eBattleEffectType;
     using EffectInfo = BattleEffectLoader::EffectInfo;
@@ -127,10 +123,10 @@ public:
     void SetTimePause(bool value) { mTimePause = value; }
     bool IsPause() const { return mIsPause; }
     bool BattleBegun() const { return mBattleBegin; }
-    Ref<UIBattle_Deck> GetSelfDeck() const;
-    Ref<UIBattle_Deck> GetEnemyDeck() const;
+    Ref<UIBattle_Deck> GetSelfDeck() const { return mCardsControl.GetSelfDeck(); }
+    Ref<UIBattle_Deck> GetEnemyDeck() const { return mCardsControl.GetEnemyDeck(); }
     // The deck view whose card deck has this battle index: the server's index is not a position.
-    Ref<UIBattle_Deck> GetBattleDeck(int idx) const;
+    Ref<UIBattle_Deck> GetBattleDeck(int idx) const { return mCardsControl.GetBattleDeck(idx); }
     const List<Ref<UIBattle_Deck>>& CardDecks() const { return m_CardDecks; }
     bool IsCurrentAutoBattle() const { return mIsCurrentAutoBattle; }
     void SetIsCurrentAutoBattle(bool value);
@@ -145,18 +141,18 @@ public:
     const Ref<UIBattle_Board>& BattleBoard() const { return m_BattleBoard; }
     const Ref<UIBattle_CommandContainer>& CommandContainer() const { return m_CommandContainer; }
     const Ref<UIBattle_CommandContainer>& UseItemCmdContainer() const { return m_UseItemCmdContainer; }
-    Ref<UIBattle_Card> ActiveCard() const { return mActiveCard; }
-    void SetActiveCard(Ref<UIBattle_Card> card);
-    const Ref<UIBattle_Command>& SelectedCommand() const { return mSelectedCommand; }
+    Ref<UIBattle_Card> ActiveCard() const { return mActionsControl.ActiveCard(); }
+    void SetActiveCard(Ref<UIBattle_Card> card) { mActionsControl.SetActiveCard(std::move(card)); }
+    const Ref<UIBattle_Command>& SelectedCommand() const { return mActionsControl.SelectedCommand(); }
     // The input gates; playback routines close and open them.
-    bool BattleClickEnable() const { return mBattleClickEnable; }
-    bool CardSelectEnable() const { return mCardSelectEnable; }
-    bool CommandSelectEnable() const { return mCommandSelectEnable; }
-    void SetCommandSelectEnable(bool value) { mCommandSelectEnable = value; }
-    void SetBackgroundClickEnable(bool value) { mBackgroundClickEnable = value; }
-    bool TargetCardSelectEnable() const { return mTargetCardSelectEnable; }
+    bool BattleClickEnable() const { return mActionsControl.BattleClickEnable(); }
+    bool CardSelectEnable() const { return mActionsControl.CardSelectEnable(); }
+    bool CommandSelectEnable() const { return mActionsControl.CommandSelectEnable(); }
+    void SetCommandSelectEnable(bool value) { mActionsControl.SetCommandSelectEnable(value); }
+    void SetBackgroundClickEnable(bool value) { mActionsControl.SetBackgroundClickEnable(value); }
+    bool TargetCardSelectEnable() const { return mActionsControl.TargetCardSelectEnable(); }
     void SetActionPause(bool value) { mActionPause = value; }
-    void SetBattleClickEnable(bool value) { mBattleClickEnable = value; }
+    void SetBattleClickEnable(bool value) { mActionsControl.SetBattleClickEnable(value); }
     // Stops all ticking and playback, as an error in the frame loop does.
     void SetIsPause(bool value) { mIsPause = value; }
     // Auto play switched off without saving the choice, as a reconnect does before the HUD switches it back.
@@ -168,18 +164,22 @@ public:
     void CollectBattleAction();
     void CheckCardActivated();
     void CheckFinishedActionProcess(const std::string& finished_action, bool send_to_server);
-    void Do_DeckActions();
-    Routine DoRoutine_DeckActions();
+    void Do_DeckActions() { mCardsControl.Do_DeckActions(); }
+    Routine DoRoutine_DeckActions() { return mCardsControl.DoRoutine_DeckActions(); }
     // Queues a routine that plays no model action, such as a change of the active card.
-    void EnqueueActionProcess(Routine routine);
-    bool HasActionProcess() const;
-    Ref<UIBattle_Card> PopBattleCard();
-    void PushBattleCard(Ref<UIBattle_Card> card);
-    Ref<UIBattle_Buff> PopBuff();
-    void PushBuff(Ref<UIBattle_Buff> buff);
-    Ref<UIBattle_BuffEffect> PopBuffEffect();
-    void PushBuffEffect(Ref<UIBattle_BuffEffect> effect);
-    Ref<SceneObject> CallbackBattlePoolInstantiate(Ref<SceneObject> source);
+    void EnqueueActionProcess(Routine routine) { mActionsControl.EnqueueActionProcess(std::move(routine)); }
+    bool HasActionProcess() const { return mActionsControl.HasActionProcess(); }
+    BattleActionsController& ActionsController() { return mActionsControl; }
+    Ref<UIBattle_Card> PopBattleCard() { return mCardsControl.PopBattleCard(); }
+    void PushBattleCard(Ref<UIBattle_Card> card) { mCardsControl.PushBattleCard(std::move(card)); }
+    Ref<UIBattle_Buff> PopBuff() { return mCardsControl.PopBuff(); }
+    void PushBuff(Ref<UIBattle_Buff> buff) { mCardsControl.PushBuff(std::move(buff)); }
+    Ref<UIBattle_BuffEffect> PopBuffEffect() { return mCardsControl.PopBuffEffect(); }
+    void PushBuffEffect(Ref<UIBattle_BuffEffect> effect) { mCardsControl.PushBuffEffect(std::move(effect)); }
+    Ref<SceneObject> CallbackBattlePoolInstantiate(Ref<SceneObject> source) {
+        return mCardsControl.CallbackBattlePoolInstantiate(std::move(source));
+    }
+    BattleCardsController& CardsController() { return mCardsControl; }
     // The routine of a model action, or none for a kind that has no playback.
     Routine MakeActionProcess(const Shared<BattleAction>& action);
 
@@ -187,19 +187,25 @@ public:
     // `by_code` for a choice that the battle makes itself, such as the auto battle's.
     void OnCommandSelected(Ref<UIBattle_Command> cmd, bool by_code = false);
     void CommandFire();
-    void CommandUnSelect();
+    void CommandUnSelect() { mActionsControl.CommandUnSelect(); }
     void OnCardSelected(Ref<UIBattle_Card> card);
     Ref<UIBattle_Card> TargetSelectionActive(Ref<UIBattle_Card> owner, eSKILL_TARGET_TYPE type,
-                                             const Shared<ActiveSkillBase>& skill);
-    void TargetSelection_Draw(Vector3 beginPos, Vector3 targetPos);
-    void TargetSelection_Draw(Vector3 beginPos, const List<Vector3>& targetPositions);
+                                             const Shared<ActiveSkillBase>& skill) {
+        return mActionsControl.TargetSelectionActive(std::move(owner), type, skill);
+    }
+    void TargetSelection_Draw(Vector3 beginPos, Vector3 targetPos) {
+        mActionsControl.TargetSelection_Draw(beginPos, targetPos);
+    }
+    void TargetSelection_Draw(Vector3 beginPos, const List<Vector3>& targetPositions) {
+        mActionsControl.TargetSelection_Draw(beginPos, targetPositions);
+    }
     void OnBackgroundClicked();
     Routine AI_Fire(Ref<UIBattle_Card> activeCard);
     void SetAutoBattle(bool bAuto);
     void ShowBattleCardInfo(Ref<UIBattle_Card> battle_card);
     static bool IsGuideEnable(int step);
     bool IsAutoBattleGuideEnable() const;
-    const TargetCurveInfo& CurveInfo() const { return mTargetCurveInfo; }
+    const TargetCurveInfo& CurveInfo() const { return mActionsControl.CurveInfo(); }
 
     // --- Playback of begin, waves and respawn (page_battle_steps.cpp) ---
     Routine Process_BattleBegin(Shared<BattleAction> action);
@@ -280,8 +286,9 @@ public:
     void PlaySound(eSound sound);
 
     // What the page loaded, and what loads more on demand.
-    BattleEffectLoader& Effects() { return mEffects; }
-    const BattleEffectLoader& Effects() const { return mEffects; }
+    BattleEffectLoader& Effects() { return mEffectsControl.Loader(); }
+    const BattleEffectLoader& Effects() const { return mEffectsControl.Loader(); }
+    BattleEffectsController& EffectsController() { return mEffectsControl; }
     // Fills the default set: what every battle plays, and what its mode and boss scene add.
     void CollectDefaultEffects();
     // Empty for a mode without battle sounds.
@@ -294,7 +301,7 @@ public:
     // Decides the boss scene and puts the boss on its card; needs the decks.
     void CheckBossScene();
     Routine PlayBossScene(Shared<WaitEventDelegate> wait);
-    int BossSceneNumber() const { return mBossSceneNumber; }
+    int BossSceneNumber() const { return mEffectsControl.BossSceneNumber(); }
 
     // --- The end of a battle (page_battle_finish.cpp, page_battle_results.cpp, page_battle_leave.cpp) ---
     Routine Process_BattleFinished(Shared<BattleAction> action);
@@ -363,7 +370,6 @@ public:
     Ref<UIPanel> m_Panel_CommandFront;
     Ref<UIPanel> m_Panel_UIFront;
 
-    float CAMERA_MOVE_RATIO = 0.2f;
     float CAMERA_CARD_ZOOMIN = 0.05f;
 
     // Step rewards, phases and events.
@@ -375,21 +381,10 @@ public:
     Shared<G2C_BattleEventRewardGetAck> mEventRewardPacket;
     DateTime mWaitingPacketSendTime = DateTime::MinValue();
 
-    // The boss scene.
-    int mBossSceneNumber = 0;
-    Ref<UI_CardLarge> mBossSceneCard;
-    std::string mBossSceneEffect_Start;
-    std::string mBossSceneEffect_End;
-
-    // The battle camera.
-    Ref<Camera> mBattleCamera;
-    Ref<QJ_CameraMove> mBattleCameraMover;
-    Ref<CameraBlur> mBattleCameraBlur;
-
 private:
     void OnUpdate() override;
     void OnPaused(bool pauseStatus) override;
-    void StepPlayback();
+    void StepPlayback() { mActionsControl.StepPlayback(); }
     // Where a guide on a card is drawn: against the battle camera's shift.
     void GuideOnCard(int scene, int step, const Ref<UIBattle_Card>& card, bool auto_close);
     Vector3 GuideOffset() const;
@@ -399,11 +394,12 @@ private:
     // The loading steps of `PostInit`.
     void PreloadModeArt();
     void SetupDecksAndPools();
-    void CreateBattleCamera();
     void MoveBackgroundToBattleCamera();
     void SetupTargetCurves();
     // The card view of a battle index and a card index, or none.
-    Ref<UIBattle_Card> CardViewAt(int battle_index, int card_index) const;
+    Ref<UIBattle_Card> CardViewAt(int battle_index, int card_index) const {
+        return mCardsControl.CardViewAt(battle_index, card_index);
+    }
     // The ending that the playback routines of a card's turn share; the time pause goes only where asked.
     void EndCardPlayback(const Shared<WaitEventDelegate>& wait, const Shared<BattleAction>& action, bool release_time,
                          const std::string& name, bool send_to_server);
@@ -462,7 +458,9 @@ private:
     // A word text over a card, on the board or on its large view; returns when the next may start.
     float ShowBattleTextDirect(Ref<UIBattle_Card> card, const std::string& text, eBattleTextType type, float delay);
 
-    BattleEffectLoader mEffects;
+    BattleEffectsController mEffectsControl;
+    BattleCardsController mCardsControl;
+    BattleActionsController mActionsControl{&mCardsControl};
     BattleServerLink mServerLink;
 
     // Battle state.
@@ -470,9 +468,7 @@ private:
     bool mBattleBegin = false;
     bool mActionPause = false;
     bool mTimePause = false;
-    bool mBackgroundClickEnable = false;
     bool mIsPause = false;
-    bool mBattleClickEnable = true;
     bool mIsCurrentAutoBattle = false;
     bool mIsCurrentAutoFirstSkillBattle = true;
     int mCurrentBattleSpeedIdx = 0;
@@ -484,31 +480,6 @@ private:
 
     float tmp_one_seconds = 0;
     std::string _tmpLoadingParam;
-
-    // Playback.
-    Routine mActionProcess;
-    List<Routine> mActionProcessQueue;
-
-    // Pools.
-    QJX_ComponentPool<UIBattle_Card> mBattleCardPool;
-    QJX_ComponentPool<UIBattle_Buff> mBuffPool;
-    QJX_ComponentPool<UIBattle_BuffEffect> mBuffEffectPool;
-
-    // Targets and commands.
-    Ref<UIBattle_Card> mActiveCard;
-    Ref<UIBattle_Card> mTargetedCard;
-    Ref<UIBattle_Card> mPrevTargetedCard;
-    Ref<UIBattle_Card> mEnemyTargetedCard;
-    Ref<UIBattle_Card> mPrevEnemyTargetedCard;
-    eSKILL_TARGET_TYPE mLastTargetType = eSKILL_TARGET_TYPE::None;
-    bool mTargetedCardAll = false;
-    bool mCardSelectEnable = false;
-    bool mTargetCardSelectEnable = false;
-    Ref<UIBattle_Command> mSelectedCommand;
-    bool mCommandSelectEnable = false;
-    List<Ref<UIBattle_TargetCurve>> mTargetCurveList;
-    TargetCurveInfo mTargetCurveInfo;
-    Routine mAutoFire;
 };
 
 }  // namespace zqd

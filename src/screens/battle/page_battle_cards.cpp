@@ -43,28 +43,13 @@ bool IsCommandedByHand(eBATTLE_CARD_TYPE type) {
     }
 }
 
-eSKILL_TARGET_TYPE SwappedSide(eSKILL_TARGET_TYPE type) {
-    switch (type) {
-        case eSKILL_TARGET_TYPE::Friend: return eSKILL_TARGET_TYPE::Enemy;
-        case eSKILL_TARGET_TYPE::Friend_All: return eSKILL_TARGET_TYPE::Enemy_All;
-        case eSKILL_TARGET_TYPE::Enemy: return eSKILL_TARGET_TYPE::Friend;
-        case eSKILL_TARGET_TYPE::Enemy_All: return eSKILL_TARGET_TYPE::Friend_All;
-        default: return type;
-    }
-}
-
 }  // namespace
-
-Ref<UIBattle_Card> PAGE_Battle::CardViewAt(int battle_index, int card_index) const {
-    const Ref<UIBattle_Deck> deck = GetBattleDeck(battle_index);
-    return deck ? deck->GetCard(card_index) : nullptr;
-}
 
 void PAGE_Battle::EndCardPlayback(const Shared<WaitEventDelegate>& wait, const Shared<BattleAction>& action,
                                   bool release_time, const std::string& name, bool send_to_server) {
     WaitEventDelegate::Release(wait);
     if (action) mBattle->PUSH_BattleAction(action);
-    mBattleClickEnable = true;
+    mActionsControl.SetBattleClickEnable(true);
     if (release_time && !mBattle->WithServerSide()) mTimePause = false;
     CheckFinishedActionProcess(name, send_to_server);
 }
@@ -106,16 +91,12 @@ Routine PAGE_Battle::ShowCommandGuides(Shared<WaitEventDelegate> wait) {
 void PAGE_Battle::SwapSimulationSides(const Ref<UIBattle_Deck>& deck_view) {
     deck_view->SetIsEnemy(!deck_view->IsEnemy());
     if (const Ref<UIBattle_Deck>& other = deck_view->EnemyBattleDeck()) other->SetIsEnemy(!other->IsEnemy());
-    mLastTargetType = SwappedSide(mLastTargetType);
-    mTargetedCard = nullptr;
-    mEnemyTargetedCard = nullptr;
-    mPrevTargetedCard = nullptr;
-    mPrevEnemyTargetedCard = nullptr;
+    mActionsControl.SwapTargetSides();
 }
 
 Routine PAGE_Battle::Process_CardActivated(int deck_idx, int card_idx, Shared<BattleAction> action) {
     mTimePause = true;
-    mBattleClickEnable = false;
+    mActionsControl.SetBattleClickEnable(false);
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
     if (action) mBattle->CurrentBattleAction = action->action_type;
     bool is_auto_card_type = true;
@@ -137,7 +118,7 @@ Routine PAGE_Battle::Process_CardActivated(int deck_idx, int card_idx, Shared<Ba
     if (now < activeCard->CardActiveEffectEndTime()) wait->AddWaitTime(activeCard->CardActiveEffectEndTime() - now);
     co_await WaitFor(wait);
 
-    mActiveCard = activeCard;
+    mActionsControl.SetActiveCard(activeCard);
     const Card& model = *activeCard->GetCard();
     if (IsCommandedByHand(model.m_BattleCardType)) is_auto_card_type = false;
     if (mBattle->BattleMode() == eBattleMode::Simulation) {
@@ -153,17 +134,17 @@ Routine PAGE_Battle::Process_CardActivated(int deck_idx, int card_idx, Shared<Ba
     }
 
     if (!mIsCurrentAutoBattle && !is_auto_card_type) {
-        mCommandSelectEnable = false;
-        mTargetCardSelectEnable = false;
+        mActionsControl.SetCommandSelectEnable(false);
+        mActionsControl.SetTargetCardSelectEnable(false);
         activeCard->SetSelected(true);
-        mSelectedCommand = nullptr;
+        mActionsControl.SetSelectedCommand(nullptr);
         if (m_CommandContainer) m_CommandContainer->Open(activeCard, wait, true);
         if (m_UseItemCmdContainer) m_UseItemCmdContainer->Open(activeCard, wait, true);
         co_await WaitFor(wait);
-        mCommandSelectEnable = true;
-        mTargetCardSelectEnable = true;
-        mBackgroundClickEnable = true;
-        mCardSelectEnable = true;
+        mActionsControl.SetCommandSelectEnable(true);
+        mActionsControl.SetTargetCardSelectEnable(true);
+        mActionsControl.SetBackgroundClickEnable(true);
+        mActionsControl.SetCardSelectEnable(true);
         co_await ShowCommandGuides(wait);
 
         BattleData& data = BattleData::Instance();
@@ -180,14 +161,14 @@ Routine PAGE_Battle::Process_CardActivated(int deck_idx, int card_idx, Shared<Ba
         if (m_CommandContainer) m_CommandContainer->SetSelectedCommand(eCOMMAND_TYPE::Attack, nullptr, true, true);
         co_await NextFrame();
         if (mIsCurrentAutoBattle) {
-            mActiveCard = nullptr;
-            mSelectedCommand = nullptr;
+            mActionsControl.SetActiveCard(nullptr);
+            mActionsControl.SetSelectedCommand(nullptr);
             co_await AI_Fire(activeCard);
         }
     } else {
         activeCard->SetSelected(true);
-        mActiveCard = nullptr;
-        mSelectedCommand = nullptr;
+        mActionsControl.SetActiveCard(nullptr);
+        mActionsControl.SetSelectedCommand(nullptr);
         co_await AI_Fire(activeCard);
     }
     EndCardPlayback(wait, action, false, "Process_CardActivated", false);
@@ -195,59 +176,59 @@ Routine PAGE_Battle::Process_CardActivated(int deck_idx, int card_idx, Shared<Ba
 
 Routine PAGE_Battle::Process_ActiveCardChange(int deck_idx, int card_idx) {
     mBattle->CurrentBattleAction = eBattleActionType::None;
-    mBattleClickEnable = false;
+    mActionsControl.SetBattleClickEnable(false);
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
-    mCommandSelectEnable = false;
-    mTargetCardSelectEnable = false;
-    mBackgroundClickEnable = false;
-    if (const Ref<UIBattle_Card> previous = mActiveCard) {
+    mActionsControl.SetCommandSelectEnable(false);
+    mActionsControl.SetTargetCardSelectEnable(false);
+    mActionsControl.SetBackgroundClickEnable(false);
+    if (const Ref<UIBattle_Card> previous = mActionsControl.ActiveCard()) {
         previous->GetCard()->m_ManualActivated = true;
         if (m_CommandContainer) m_CommandContainer->Close(wait);
         co_await WaitFor(wait);
         previous->SetSelected(false);
-        mActiveCard = nullptr;
+        mActionsControl.SetActiveCard(nullptr);
     }
     if (const Ref<UIBattle_Card> card = CardViewAt(deck_idx, card_idx)) {
-        mActiveCard = card;
+        mActionsControl.SetActiveCard(card);
         card->SetSelected(true);
-        mSelectedCommand = nullptr;
+        mActionsControl.SetSelectedCommand(nullptr);
         if (m_CommandContainer) m_CommandContainer->Open(card, wait, true);
         co_await WaitFor(wait);
     }
-    mCommandSelectEnable = true;
-    mTargetCardSelectEnable = true;
-    mBackgroundClickEnable = true;
-    mCardSelectEnable = true;
+    mActionsControl.SetCommandSelectEnable(true);
+    mActionsControl.SetTargetCardSelectEnable(true);
+    mActionsControl.SetBackgroundClickEnable(true);
+    mActionsControl.SetCardSelectEnable(true);
     if (m_CommandContainer) m_CommandContainer->SetSelectedCommand(eCOMMAND_TYPE::Attack, nullptr, true, true);
     WaitEventDelegate::Release(wait);
-    mBattleClickEnable = true;
+    mActionsControl.SetBattleClickEnable(true);
 }
 
 Routine PAGE_Battle::Process_AcitveCardDeactive() {
     mBattle->CurrentBattleAction = eBattleActionType::None;
-    mBattleClickEnable = false;
+    mActionsControl.SetBattleClickEnable(false);
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
-    if (const Ref<UIBattle_Card> previous = mActiveCard) {
+    if (const Ref<UIBattle_Card> previous = mActionsControl.ActiveCard()) {
         previous->GetCard()->m_ManualActivated = true;
         CloseCommandContainers(wait);
         co_await WaitFor(wait);
         previous->SetSelected(false);
-        mActiveCard = nullptr;
+        mActionsControl.SetActiveCard(nullptr);
     }
     TargetSelectionActive(nullptr, eSKILL_TARGET_TYPE::None, nullptr);
-    mCommandSelectEnable = false;
-    mTargetCardSelectEnable = false;
-    mBackgroundClickEnable = false;
-    mCardSelectEnable = true;
+    mActionsControl.SetCommandSelectEnable(false);
+    mActionsControl.SetTargetCardSelectEnable(false);
+    mActionsControl.SetBackgroundClickEnable(false);
+    mActionsControl.SetCardSelectEnable(true);
     if (!mBattle->WithServerSide()) mTimePause = false;
     WaitEventDelegate::Release(wait);
-    mBattleClickEnable = true;
+    mActionsControl.SetBattleClickEnable(true);
 }
 
 Routine PAGE_Battle::Process_CastingSkill(Shared<BattleAction> action) {
     mBattle->CurrentBattleAction = action->action_type;
     if (m_BattleUI) m_BattleUI->SetBattleCardInfoUpdatePause(false);
-    mBattleClickEnable = false;
+    mActionsControl.SetBattleClickEnable(false);
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
     CommandUnSelect();
     if (mBattle->WithServerSide() && m_BattleUI) {
@@ -291,7 +272,7 @@ Routine PAGE_Battle::Process_CastingEndSkill(Shared<BattleAction> action) {
     mBattle->CurrentBattleAction = action->action_type;
     if (!mBattle->WithServerSide()) mTimePause = true;
     if (m_BattleUI) m_BattleUI->SetBattleCardInfoUpdatePause(true);
-    mBattleClickEnable = false;
+    mActionsControl.SetBattleClickEnable(false);
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
     const Ref<UIBattle_Card> owner = CardViewAt(action->owner_battle_index, action->owner_card_index);
     const Ref<UIBattle_Card> target = CardViewAt(action->target_battle_index, action->target_card_index);
@@ -336,7 +317,7 @@ float PAGE_Battle::ShowBattleText(Ref<UIBattle_Card> card, const Shared<CardActi
 void PAGE_Battle::OnDead(Card& card) {
     for (const Ref<UIBattle_Deck>& deck_view : m_CardDecks)
         if (deck_view) deck_view->OnDead(card);
-    if (!mActiveCard || mActiveCard->GetCard().Get() != &card) return;
+    if (!mActionsControl.ActiveCard() || mActionsControl.ActiveCard()->GetCard().Get() != &card) return;
     if (m_CommandContainer) m_CommandContainer->Close(nullptr);
     if (m_UseItemCmdContainer) m_UseItemCmdContainer->Close(nullptr);
     CommandUnSelect();

@@ -72,30 +72,35 @@ void PAGE_Battle::GuideOnCard(int scene, int step, const Ref<UIBattle_Card>& car
 }
 
 Vector3 PAGE_Battle::GuideOffset() const {
-    return mBattleCamera ? mBattleCamera->Object().Position() * -1.f : Vector3{};
+    const Ref<Camera>& camera = mEffectsControl.BattleCamera();
+    return camera ? camera->Object().Position() * -1.f : Vector3{};
 }
 
 void PAGE_Battle::OnCommandSelected(Ref<UIBattle_Command> cmd, bool by_code) {
-    if (!mBackgroundClickEnable || !mCommandSelectEnable || !cmd) return;
-    if (cmd == mSelectedCommand) {
+    if (!mActionsControl.BackgroundClickEnable() || !mActionsControl.CommandSelectEnable() || !cmd) return;
+    if (cmd == mActionsControl.SelectedCommand()) {
         CommandFire();
         return;
     }
     SoundManager& sounds = SoundManager::Instance();
     by_code ? sounds.PlayOneShotUnlessTapSounded(eSoundPreload::UI_Button_E)
             : sounds.PlayOneShot(eSoundPreload::UI_Button_E);
-    if (mSelectedCommand) mSelectedCommand->SetSelected(false, true);
-    mSelectedCommand = cmd;
+    if (mActionsControl.SelectedCommand()) mActionsControl.SelectedCommand()->SetSelected(false, true);
+    mActionsControl.SetSelectedCommand(cmd);
     cmd->SetSelected(true, true);
 
     const eCOMMAND_TYPE type = cmd->CommandType();
     switch (type) {
-        case eCOMMAND_TYPE::Attack: TargetSelectionActive(mActiveCard, eSKILL_TARGET_TYPE::Enemy, nullptr); break;
+        case eCOMMAND_TYPE::Attack:
+            TargetSelectionActive(mActionsControl.ActiveCard(), eSKILL_TARGET_TYPE::Enemy, nullptr);
+            break;
         case eCOMMAND_TYPE::Skill:
         case eCOMMAND_TYPE::UseItem:
-            TargetSelectionActive(mActiveCard, cmd->Skill()->m_SkillInfo->TargetType, cmd->Skill());
+            TargetSelectionActive(mActionsControl.ActiveCard(), cmd->Skill()->m_SkillInfo->TargetType, cmd->Skill());
             break;
-        case eCOMMAND_TYPE::Defense: TargetSelectionActive(mActiveCard, eSKILL_TARGET_TYPE::Self, nullptr); break;
+        case eCOMMAND_TYPE::Defense:
+            TargetSelectionActive(mActionsControl.ActiveCard(), eSKILL_TARGET_TYPE::Self, nullptr);
+            break;
         default: break;
     }
     if (type != eCOMMAND_TYPE::Skill) return;
@@ -113,7 +118,7 @@ void PAGE_Battle::OnCommandSelected(Ref<UIBattle_Command> cmd, bool by_code) {
             {"103_1", 103, 2, false, "103_2"}, {"103_3", 103, 4, false, "103_4"}, {"104_1", 104, 2, true, "104_2"}};
         for (const PrologGuide& guide : guides) {
             if (data.PrologSceneStep != guide.step) continue;
-            Ref<UIBattle_Card> pointed = mEnemyTargetedCard;
+            Ref<UIBattle_Card> pointed = mActionsControl.EnemyTargetedCard();
             if (!guide.aimed) {
                 const Shared<DialogueGuideInfo> row =
                     DialogueGuideInfoManager::Instance().GetDialogueGuide(guide.scene, guide.guide_step);
@@ -138,16 +143,17 @@ void PAGE_Battle::OnCommandSelected(Ref<UIBattle_Command> cmd, bool by_code) {
 }
 
 void PAGE_Battle::CommandFire() {
-    if (!mSelectedCommand || !mActiveCard) return;
-    const Ref<UIBattle_Card> target = IsOnEnemy(mLastTargetType) ? mEnemyTargetedCard : mTargetedCard;
+    if (!mActionsControl.SelectedCommand() || !mActionsControl.ActiveCard()) return;
+    const Ref<UIBattle_Card> target = IsOnEnemy(mActionsControl.LastTargetType()) ? mActionsControl.EnemyTargetedCard()
+                                                                                  : mActionsControl.TargetedCard();
     if (!target) {
         AlarmManager::Instance().ShowWithTime(kToastSeconds, kToastSeconds, kToastSeconds, "Battle_TargetEmptyAlarm");
         return;
     }
-    mSelectedCommand->Fire();
-    const eCOMMAND_TYPE type = mSelectedCommand->CommandType();
-    const Shared<ActiveSkillBase>& skill = mSelectedCommand->Skill();
-    Card& owner = *mActiveCard->GetCard();
+    mActionsControl.SelectedCommand()->Fire();
+    const eCOMMAND_TYPE type = mActionsControl.SelectedCommand()->CommandType();
+    const Shared<ActiveSkillBase>& skill = mActionsControl.SelectedCommand()->Skill();
+    Card& owner = *mActionsControl.ActiveCard()->GetCard();
     Card& target_card = *target->GetCard();
     if (mBattle->WithServerSide()) {
         C2CS_BattleCommandSelect request;
@@ -173,27 +179,16 @@ void PAGE_Battle::CommandFire() {
     CommandUnSelect();
 }
 
-void PAGE_Battle::CommandUnSelect() {
-    if (mSelectedCommand) mSelectedCommand->SetSelected(false, true);
-    mSelectedCommand = nullptr;
-    TargetSelectionActive(nullptr, eSKILL_TARGET_TYPE::None, nullptr);
-    mCommandSelectEnable = false;
-    mBackgroundClickEnable = false;
-    mTargetCardSelectEnable = false;
-    mActiveCard = nullptr;
-    mTargetedCardAll = false;
-    mTargetCurveInfo.m_Draw = false;
-}
-
 void PAGE_Battle::OnCardSelected(Ref<UIBattle_Card> card) {
-    if (!card || !mBattleClickEnable || !mCardSelectEnable || mIsCurrentAutoBattle) return;
+    if (!card || !mActionsControl.BattleClickEnable() || !mActionsControl.CardSelectEnable() || mIsCurrentAutoBattle)
+        return;
     const Card& model = *card->GetCard();
-    if (mBattle->HasBattleFlag(eBattleFlags::CanActivatedCardChange) && !mSelectedCommand &&
+    if (mBattle->HasBattleFlag(eBattleFlags::CanActivatedCardChange) && !mActionsControl.SelectedCommand() &&
         model.m_BattleCardType == eBATTLE_CARD_TYPE::Self && model.IsActivated()) {
-        mCardSelectEnable = false;
-        if (card == mActiveCard) {
+        mActionsControl.SetCardSelectEnable(false);
+        if (card == mActionsControl.ActiveCard()) {
             EnqueueActionProcess(Process_AcitveCardDeactive());
-        } else if (mActiveCard) {
+        } else if (mActionsControl.ActiveCard()) {
             EnqueueActionProcess(Process_ActiveCardChange(model.m_CardDeck->m_BattleIndex, model.m_Index));
         } else {
             EnqueueActionProcess(Process_CardActivated(model.m_CardDeck->m_BattleIndex, model.m_Index, nullptr));
@@ -201,15 +196,16 @@ void PAGE_Battle::OnCardSelected(Ref<UIBattle_Card> card) {
         mTimePause = true;
         return;
     }
-    if (!mSelectedCommand || !mTargetCardSelectEnable) return;
+    if (!mActionsControl.SelectedCommand() || !mActionsControl.TargetCardSelectEnable()) return;
     if (!card->TargetSelectionEnabled()) {
         AlarmManager::Instance().ShowWithTime(kToastSeconds, kToastSeconds, kToastSeconds, "Battle_InvalidTargetAlarm");
         return;
     }
     BattleData& data = BattleData::Instance();
     const bool prolog = mBattle->BattleMode() == eBattleMode::Prolog;
-    const bool aimed = mTargetedCard || mEnemyTargetedCard;
-    if (aimed && (card == mEnemyTargetedCard || mTargetedCardAll || card == mTargetedCard)) {
+    const bool aimed = mActionsControl.TargetedCard() || mActionsControl.EnemyTargetedCard();
+    if (aimed && (card == mActionsControl.EnemyTargetedCard() || mActionsControl.TargetedCardAll() ||
+                  card == mActionsControl.TargetedCard())) {
         if (prolog && data.PrologSceneStep == "103_2") {
             Tutorial::Current().CloseGuide();
             data.PrologSceneStep = "103_2_1";
@@ -217,79 +213,19 @@ void PAGE_Battle::OnCardSelected(Ref<UIBattle_Card> card) {
         CommandFire();
         return;
     }
-    if (mTargetedCard) mTargetedCard->SetTarget(false);
-    if (mEnemyTargetedCard) mEnemyTargetedCard->SetTarget(false);
+    if (mActionsControl.TargetedCard()) mActionsControl.TargetedCard()->SetTarget(false);
+    if (mActionsControl.EnemyTargetedCard()) mActionsControl.EnemyTargetedCard()->SetTarget(false);
     if (card->IsEnemy()) {
-        mEnemyTargetedCard = card;
+        mActionsControl.SetEnemyTargetedCard(card);
     } else {
-        mTargetedCard = card;
+        mActionsControl.SetTargetedCard(card);
     }
     card->SetTarget(true);
-    mTargetCurveInfo.ChangeEndPosition(card->WorldPosition());
+    mActionsControl.ChangeTargetCurveEnd(card->WorldPosition());
     if (prolog && data.PrologSceneStep == "103_4") {
         GuideOnCard(103, 5, card, true);
         data.PrologSceneStep = "103_5";
     }
-}
-
-Ref<UIBattle_Card> PAGE_Battle::TargetSelectionActive(Ref<UIBattle_Card> owner, eSKILL_TARGET_TYPE type,
-                                                      const Shared<ActiveSkillBase>& skill) {
-    if (mTargetedCard) {
-        mPrevTargetedCard = mTargetedCard;
-    } else {
-        mTargetedCard = mPrevTargetedCard;
-    }
-    if (mEnemyTargetedCard) {
-        mPrevEnemyTargetedCard = mEnemyTargetedCard;
-    } else {
-        mEnemyTargetedCard = mPrevEnemyTargetedCard;
-    }
-    mLastTargetType = type;
-    mTargetedCardAll = false;
-    for (const Ref<UIBattle_TargetCurve>& curve : mTargetCurveList) curve->Activate(false);
-    mTargetCurveInfo.m_Draw = false;
-    mTargetCurveInfo.m_EndPositions.reset();
-
-    const Ref<UIBattle_Deck> self_view = GetSelfDeck();
-    const Ref<UIBattle_Deck> enemy_view = GetEnemyDeck();
-    switch (type) {
-        case eSKILL_TARGET_TYPE::Friend:
-        case eSKILL_TARGET_TYPE::Friend_All:
-            enemy_view->TargetSelectionActive(eSKILL_TARGET_TYPE::None, owner, skill, nullptr);
-            mTargetedCard = self_view->TargetSelectionActive(type, owner, skill, mTargetedCard);
-            mTargetCardSelectEnable = true;
-            return mTargetedCard;
-        case eSKILL_TARGET_TYPE::Enemy:
-        case eSKILL_TARGET_TYPE::Enemy_All:
-            self_view->TargetSelectionActive(eSKILL_TARGET_TYPE::None, owner, skill, nullptr);
-            mEnemyTargetedCard = enemy_view->TargetSelectionActive(type, owner, skill, mEnemyTargetedCard);
-            mTargetCardSelectEnable = true;
-            return mEnemyTargetedCard;
-        case eSKILL_TARGET_TYPE::Self:
-            enemy_view->TargetSelectionActive(eSKILL_TARGET_TYPE::None, owner, skill, nullptr);
-            mTargetedCard = self_view->TargetSelectionActive(eSKILL_TARGET_TYPE::Self, owner, skill, nullptr);
-            return mTargetedCard;
-        default:
-            m_CardDecks[0]->TargetSelectionActive(eSKILL_TARGET_TYPE::None, owner, skill, nullptr);
-            m_CardDecks[1]->TargetSelectionActive(eSKILL_TARGET_TYPE::None, owner, skill, nullptr);
-            return nullptr;
-    }
-}
-
-void PAGE_Battle::TargetSelection_Draw(Vector3 beginPos, Vector3 targetPos) {
-    mTargetCurveInfo.m_Draw = true;
-    mTargetCurveInfo.m_BeginPosition = beginPos;
-    // A card that aims at itself gets a curve that ends a little above it.
-    if (targetPos == beginPos) targetPos.y += 0.2f;
-    mTargetCurveInfo.m_EndPositions = List<Vector3>{targetPos};
-}
-
-void PAGE_Battle::TargetSelection_Draw(Vector3 beginPos, const List<Vector3>& targetPositions) {
-    if (targetPositions.IsEmpty()) return;
-    mTargetedCardAll = true;
-    mTargetCurveInfo.m_Draw = true;
-    mTargetCurveInfo.m_BeginPosition = beginPos;
-    mTargetCurveInfo.m_EndPositions = targetPositions;
 }
 
 void PAGE_Battle::OnBackgroundClicked() {
@@ -297,11 +233,11 @@ void PAGE_Battle::OnBackgroundClicked() {
         m_BattleUI->HideBattleCardInfo();
         return;
     }
-    if (!mBattleClickEnable || !mBackgroundClickEnable || !mBattleBegin || !mTimePause) return;
-    if (mBattle->HasBattleFlag(eBattleFlags::CannotCommandCancel) || !mSelectedCommand) return;
-    mSelectedCommand->SetSelected(false, true);
-    TargetSelectionActive(nullptr, eSKILL_TARGET_TYPE::None, nullptr);
-    mSelectedCommand = nullptr;
+    if (!mActionsControl.BattleClickEnable() || !mActionsControl.BackgroundClickEnable() || !mBattleBegin ||
+        !mTimePause)
+        return;
+    if (mBattle->HasBattleFlag(eBattleFlags::CannotCommandCancel) || !mActionsControl.SelectedCommand()) return;
+    mActionsControl.CancelCommand();
 }
 
 // The prologue's fixed choices for its guided skills, in place of the enemy's own; returns whether one was made.
@@ -417,12 +353,12 @@ void PAGE_Battle::SetAutoBattle(bool bAuto) {
     if (mBattle->WithServerSide()) return;
     if (!mIsCurrentAutoBattle) BattleCameraMoveReset(0.5f);
     // A card that waits for the player is played at once; keep it, since the choice is dropped first.
-    const Ref<UIBattle_Card> waiting = mActiveCard;
-    if (mBattleClickEnable && mIsCurrentAutoBattle && waiting) {
+    const Ref<UIBattle_Card> waiting = mActionsControl.ActiveCard();
+    if (mActionsControl.BattleClickEnable() && mIsCurrentAutoBattle && waiting) {
         mTimePause = true;
         CommandUnSelect();
-        mAutoFire.Stop();
-        mAutoFire = StartRoutine(AI_Fire(waiting), "AI_Fire");
+        mActionsControl.StopAutoFire();
+        mActionsControl.SetAutoFire(StartRoutine(AI_Fire(waiting), "AI_Fire"));
     }
 }
 
@@ -486,9 +422,10 @@ void PAGE_Battle::OnDialogueTalkFinished(int finished_talk_scene) {
             C2CS_BattleCommandSelect request;
             request.battle_mode = mBattle->BattleMode();
             request.battle_key = mBattle->BattleKey();
-            if (mActiveCard) {
-                const Shared<Card> card = mActiveCard->GetCard();
-                request.owner_battle_idx = static_cast<uint8_t>(mActiveCard->GetDeck()->GetCardDeck()->m_BattleIndex);
+            if (mActionsControl.ActiveCard()) {
+                const Shared<Card> card = mActionsControl.ActiveCard()->GetCard();
+                request.owner_battle_idx =
+                    static_cast<uint8_t>(mActionsControl.ActiveCard()->GetDeck()->GetCardDeck()->m_BattleIndex);
                 request.owner_card_idx = static_cast<uint8_t>(card->m_Index);
             }
             request.command_type = eCOMMAND_TYPE::None;

@@ -54,7 +54,7 @@ Routine PAGE_Battle::Process_BattleContinueCheck(Shared<BattleAction> action) {
     m_BattleUI->HideBattleCardInfo();
     mBattle->Time_PlayTotal_Pause = true;
     mTimePause = true;
-    mBattleClickEnable = false;
+    mActionsControl.SetBattleClickEnable(false);
 
     BattleCameraMoveReset(0.5f);
     m_BattleUI->SetAlphaUIMode(1.0f);
@@ -65,7 +65,7 @@ Routine PAGE_Battle::Process_BattleContinueCheck(Shared<BattleAction> action) {
 
     PlaySound(eSound::UI_Defeat);
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
-    mEffects._LoadEffect("UI_BattleLose", eBattleEffectType::UI_UnderTop);
+    Effects()._LoadEffect("UI_BattleLose", eBattleEffectType::UI_UnderTop);
     const float endTime = FxParticleCamera::Instance().PlayEffectAll("UI_BattleLose");
     wait->AddWaitTime(endTime);
 

@@ -70,7 +70,7 @@ Routine PAGE_Battle::Process_ChangePhase(Shared<BattleAction> action) {
 
     mServerLink._ChangePhaseDataObject = nullptr;
     WaitEventDelegate::Release(wait);
-    mBattleClickEnable = true;
+    mActionsControl.SetBattleClickEnable(true);
     m_BattleUI->SetBattleCardInfoEnabled(true);
     mBattle->PUSH_BattleAction(action);
     CheckFinishedActionProcess("Process_ChangePhase", false);
@@ -78,7 +78,7 @@ Routine PAGE_Battle::Process_ChangePhase(Shared<BattleAction> action) {
 
 Routine PAGE_Battle::Process_BossAnnounce(Shared<BattleAction> action) {
     mBattle->CurrentBattleAction = action->action_type;
-    mBattleClickEnable = false;
+    mActionsControl.SetBattleClickEnable(false);
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
     const int announce_key = action->intValue;
     const bool release_time = action->skill_invalid;
@@ -89,7 +89,7 @@ Routine PAGE_Battle::Process_BossAnnounce(Shared<BattleAction> action) {
     }
     WaitEventDelegate::Release(wait);
     mBattle->PUSH_BattleAction(action);
-    mBattleClickEnable = true;
+    mActionsControl.SetBattleClickEnable(true);
     if (release_time) mTimePause = false;
     CheckFinishedActionProcess("Process_BossAnnounce", false);
 }

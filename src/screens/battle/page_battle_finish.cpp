@@ -91,7 +91,7 @@ Routine PAGE_Battle::Process_BattleFinished(Shared<BattleAction> action) {
 
     WaitEventDelegate::Release(wait);
     mBattle->PUSH_BattleAction(action);
-    mBattleClickEnable = true;
+    mActionsControl.SetBattleClickEnable(true);
     mBattleBegin = false;
     mIsFinished = true;
     if (rule.hand_over) rule.hand_over(*this, outcome);
@@ -107,7 +107,7 @@ void PAGE_Battle::StopForFinish(float time_playtotal) {
     m_BattleUI->SetBattleCardInfoEnabled(false);
     m_BattleUI->SetBattleUIStarted(false);
     mTimePause = true;
-    mBattleClickEnable = false;
+    mActionsControl.SetBattleClickEnable(false);
     mBattle->Time_PlayTotal = time_playtotal;
 }
 
@@ -183,7 +183,7 @@ Routine PAGE_Battle::PlayFinishEnding(FinishOutcome outcome, bool continue_offer
                 AlarmManager::Instance().Show("Battle_ProcessAllDead_ReasonPlayerExit");
         }
         PlaySound(eSound::UI_Victory);
-        mEffects._LoadEffect("UI_BattleWin", eBattleEffectType::UI_UnderTop);
+        Effects()._LoadEffect("UI_BattleWin", eBattleEffectType::UI_UnderTop);
         wait->AddWaitTime(effects.PlayEffectAll("UI_BattleWin"));
         co_await WaitFor(wait);
     } else if (!continue_offered) {
@@ -195,7 +195,7 @@ Routine PAGE_Battle::PlayFinishEnding(FinishOutcome outcome, bool continue_offer
         if (mBattle->BattleMode() == eBattleMode::Prolog) {
             tutorial.TalkWait(kPrologLoseTalk, wait, true, true, false);
         } else {
-            mEffects._LoadEffect("UI_BattleLose", eBattleEffectType::UI_UnderTop);
+            Effects()._LoadEffect("UI_BattleLose", eBattleEffectType::UI_UnderTop);
             wait->AddWaitTime(effects.PlayEffectAll("UI_BattleLose"));
         }
         co_await WaitFor(wait);

@@ -58,7 +58,7 @@ Ref<UIBattle_Card> ViewAt(const PAGE_Battle& page, int battle_index, int card_in
 void PAGE_Battle::OpenFireAction(const BattleAction& action, Shared<WaitEventDelegate>& wait, bool close_commands) {
     mBattle->CurrentBattleAction = action.action_type;
     if (m_BattleUI) m_BattleUI->SetBattleCardInfoUpdatePause(true);
-    mBattleClickEnable = false;
+    mActionsControl.SetBattleClickEnable(false);
     wait = WaitEventDelegate::POP();
     if (!close_commands) return;
     CommandUnSelect();
@@ -72,7 +72,7 @@ void PAGE_Battle::CloseFireAction(const Shared<BattleAction>& action, const Shar
                                   const std::string& name) {
     WaitEventDelegate::Release(wait);
     mBattle->PUSH_BattleAction(action);
-    mBattleClickEnable = true;
+    mActionsControl.SetBattleClickEnable(true);
     if (!mBattle->WithServerSide()) mTimePause = false;
     if (m_BattleUI) m_BattleUI->SetBattleCardInfoUpdatePause(false);
     CheckFinishedActionProcess(name, true);
@@ -357,7 +357,7 @@ Routine PAGE_Battle::PlaySingleSkill(SkillPlayback play, Delegate<void(eFxEventC
     const SkillInfo& info = *play.info;
     const Shared<WaitEventDelegate>& wait = play.wait;
     const bool at_enemy = info.TargetType == eSKILL_TARGET_TYPE::Enemy;
-    if (mBattleCameraBlur) mBattleCameraBlur->Begin(false, kFrontTime, kCameraTime);
+    if (const Ref<CameraBlur>& blur = mEffectsControl.BattleCameraBlur()) blur->Begin(false, kFrontTime, kCameraTime);
     if (m_BattleFront) m_BattleFront->ActiveFrontBlackout(true, kFrontTime);
     if (m_BattleUI) m_BattleUI->SetTransparentDungeonInfo(true);
     owner->MoveToBattle(wait);
@@ -382,7 +382,7 @@ Routine PAGE_Battle::PlaySingleSkill(SkillPlayback play, Delegate<void(eFxEventC
     if (single != owner)
         if (const Ref<UIBattle_Deck> home = single->GetDeck()) home->SetDeckPosition(single);
     co_await NextFrame();
-    if (mBattleCameraBlur) mBattleCameraBlur->Begin(true, kFrontTime, 0);
+    if (const Ref<CameraBlur>& blur = mEffectsControl.BattleCameraBlur()) blur->Begin(true, kFrontTime, 0);
     if (m_BattleFront) m_BattleFront->ActiveFrontBlackout(false, kFrontTime);
     if (m_BattleUI) m_BattleUI->SetTransparentDungeonInfo(false);
     owner->MoveToDeck(wait);
@@ -456,8 +456,8 @@ void PAGE_Battle::PlayAttackEffect(Ref<UIBattle_Card> owner, Ref<UIBattle_Card> 
                                    const Shared<WaitEventDelegate>& wait,
                                    Delegate<void(eFxEventCallbackActionType)> on_hit) {
     const Ref<UIBattle_Deck> deck = owner->GetDeck();
-    if (!mEffects.LoadEffectName().Contains(effect_id) && deck)
-        if (const Shared<EffectInfo> info = deck->LoadEffectInfo().FindEffect(effect_id)) mEffects._LoadEffect(info);
+    if (!Effects().LoadEffectName().Contains(effect_id) && deck)
+        if (const Shared<EffectInfo> info = deck->LoadEffectInfo().FindEffect(effect_id)) Effects()._LoadEffect(info);
     const auto property = MakeShared<FxEffectCallbackProperty>();
     property->m_Self = &owner->Object();
     property->AddEmitterInfo("Hit", target->IsEnemy(), target->CardEffectScale(), {target->EffectTarget()}, false);
@@ -475,15 +475,15 @@ void PAGE_Battle::PlaySkillEffect(const SkillInfo& skill, Ref<UIBattle_Card> own
     }
     FxParticleCamera& fx = FxParticleCamera::Instance();
     const std::string& id = skill.EffectID;
-    if (!mEffects.LoadEffectName().Contains(id)) {
+    if (!Effects().LoadEffectName().Contains(id)) {
         const Ref<UIBattle_Deck> deck = owner->GetDeck();
         Shared<EffectInfo> info = deck ? deck->LoadEffectInfo().FindEffect(id) : nullptr;
         // An effect that the deck did not foresee joins its list, and so goes with the deck at a wave change.
         if (!info)
             info =
-                (deck ? deck->LoadEffectInfo() : mEffects.DefaultLoadEffects())
+                (deck ? deck->LoadEffectInfo() : Effects().DefaultLoadEffects())
                     .AddEffect(id, is_wide ? eBattleEffectType::SkillWide : eBattleEffectType::Skill, targets.Count());
-        mEffects._LoadEffect(info);
+        Effects()._LoadEffect(info);
     }
     const std::string first = fx.ContainEmitter(id, "Act")         ? "Act"
                               : fx.ContainEmitter(id, "Explosion") ? "Explosion"

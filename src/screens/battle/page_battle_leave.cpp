@@ -37,7 +37,7 @@ void PAGE_Battle::OnBattleFinished(int /*button*/, const ValueList& params) {
     if (player.NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::PvP_Arena) &&
         player.GetForcedDialogueLastStep(eFORCED_DIALOGUE_TYPE::PvP_Arena) == 1)
         Tutorial::Current().SetForcedDialogueStep(eFORCED_DIALOGUE_TYPE::PvP_Arena, 2, false);
-    mTargetCurveInfo.m_Draw = false;
+    mActionsControl.HideTargetCurves();
     if (!mBattle) return;
     if (const auto leave = BattleFinishRules::Of(mBattle->BattleMode()).leave) leave(*this, params);
 }
@@ -52,7 +52,7 @@ void PAGE_Battle::OnWorldDungeonStartCallback(eWorldDungeonStageStartAckResult r
     BattleData& data = BattleData::Instance();
     if (result == R::Success) {
         data.LAST_PAGE_ENTER_BATTLE = "PAGE_WorldDungeonMap";
-        mEffects.SetEffectDestroyIgnore(true);
+        Effects().SetEffectDestroyIgnore(true);
         return Load("PAGE_PageRelay", {"PAGE_Battle", true});
     }
     const eBattleMode mode = mBattle->BattleMode();

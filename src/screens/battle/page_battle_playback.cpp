@@ -42,38 +42,14 @@ Routine PAGE_Battle::MakeActionProcess(const Shared<BattleAction>& action) {
 }
 
 void PAGE_Battle::CollectBattleAction() {
-    List<Shared<BattleAction>>& actions = mBattle->BattleActionList();
-    if (actions.IsEmpty()) return;
+    if (mBattle->BattleActionList().IsEmpty()) return;
     mTimePause = true;
-    // A handler may add to the list while a routine is made, so its length is read at each step.
-    for (int i = 0; i < actions.Count(); ++i) {
-        const Shared<BattleAction> action = actions[i];
-        if (Routine routine = MakeActionProcess(action)) mActionProcessQueue.Add(std::move(routine));
-        if (action->action_type == eBattleActionType::BattleFinished) break;
-    }
-    mBattle->ClearActions();
-}
-
-void PAGE_Battle::StepPlayback() {
-    if (mActionProcess && mActionProcess.Step()) return;
-    if (!mActionProcessQueue.IsEmpty()) {
-        mActionProcess = mActionProcessQueue.TakeFirst();
-        if (mActionProcess.Step()) return;
-    }
-    mActionProcess = nullptr;
-}
-
-void PAGE_Battle::EnqueueActionProcess(Routine routine) {
-    mActionProcessQueue.Add(std::move(routine));
-}
-
-bool PAGE_Battle::HasActionProcess() const {
-    return !mActionProcess.IsDone() || !mActionProcessQueue.IsEmpty();
+    mActionsControl.CollectBattleAction(*mBattle, Bind(this, &PAGE_Battle::MakeActionProcess));
 }
 
 void PAGE_Battle::CheckFinishedActionProcess(const std::string& /*finished_action*/, bool send_to_server) {
     if (!mBattle || !mBattle->WithServerSide()) return;
-    if (!mActionProcessQueue.IsEmpty()) return;
+    if (!mActionsControl.IsQueueEmpty()) return;
     if (mServerLink.HandOnHeldBatches()) return;
     if (send_to_server) mServerLink.AcknowledgeBatch();
 }
@@ -84,71 +60,6 @@ void PAGE_Battle::CheckCardActivated() {
     const Shared<BattleAction> action = mBattle->POP_BattleAction(card.Get());
     action->action_type = eBattleActionType::CardActivated;
     mBattle->AddBattleAction(action, false);
-}
-
-void PAGE_Battle::Do_DeckActions() {
-    for (const Ref<UIBattle_Deck>& deck_view : m_CardDecks) deck_view->DoCardActions(nullptr);
-    for (const Ref<UIBattle_Deck>& deck_view : m_CardDecks) deck_view->DoPostCardActions(nullptr);
-    for (const Ref<UIBattle_Deck>& deck_view : m_CardDecks) deck_view->DoFinishCardActions(nullptr);
-}
-
-Routine PAGE_Battle::DoRoutine_DeckActions() {
-    const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
-    for (const Ref<UIBattle_Deck>& deck_view : m_CardDecks) deck_view->DoCardActions(wait);
-    while (wait->IsWaitting()) co_await NextFrame();
-    for (const Ref<UIBattle_Deck>& deck_view : m_CardDecks) deck_view->DoPostCardActions(wait);
-    while (wait->IsWaitting()) co_await NextFrame();
-    for (const Ref<UIBattle_Deck>& deck_view : m_CardDecks) deck_view->DoFinishCardActions(wait);
-    while (wait->IsWaitting()) co_await NextFrame();
-    WaitEventDelegate::Release(wait);
-}
-
-// --- Pools ---
-
-Ref<SceneObject> PAGE_Battle::CallbackBattlePoolInstantiate(Ref<SceneObject> source) {
-    // The copy goes onto the layer of its new parent.
-    const Ref<SceneObject> copy = source->Clone(m_BattlePoolParent);
-    copy->SetLayerRecursively(m_BattlePoolParent->Layer());
-    return copy;
-}
-
-Ref<UIBattle_Card> PAGE_Battle::PopBattleCard() {
-    const Ref<UIBattle_Card> card = mBattleCardPool.POP();
-    card->Object().SetActive(true);
-    return card;
-}
-
-void PAGE_Battle::PushBattleCard(Ref<UIBattle_Card> card) {
-    if (!card) return;
-    card->Object().SetParent(m_BattlePoolParent);
-    mBattleCardPool.Release(card);
-}
-
-Ref<UIBattle_Buff> PAGE_Battle::PopBuff() {
-    const Ref<UIBattle_Buff> buff = mBuffPool.POP();
-    buff->Object().SetActive(true);
-    return buff;
-}
-
-void PAGE_Battle::PushBuff(Ref<UIBattle_Buff> buff) {
-    if (!buff) return;
-    buff->SetDisable(false);
-    buff->Object().SetParent(m_BattlePoolParent);
-    buff->Object().SetLayer(m_BattlePoolParent->Layer());
-    mBuffPool.Release(buff);
-}
-
-Ref<UIBattle_BuffEffect> PAGE_Battle::PopBuffEffect() {
-    const Ref<UIBattle_BuffEffect> effect = mBuffEffectPool.POP();
-    effect->Object().SetActive(true);
-    return effect;
-}
-
-void PAGE_Battle::PushBuffEffect(Ref<UIBattle_BuffEffect> effect) {
-    if (!effect) return;
-    effect->Object().SetParent(m_BattlePoolParent);
-    effect->Object().SetLayer(m_BattlePoolParent->Layer());
-    mBuffEffectPool.Release(effect);
 }
 
 }  // namespace zqd

@@ -138,7 +138,7 @@ Routine PAGE_Battle::Process_BattleStepReward(Shared<BattleAction> action) {
         popups.ClosePopup(current);
     m_BattleUI->HideBattleCardInfo();
     mTimePause = true;
-    mBattleClickEnable = false;
+    mActionsControl.SetBattleClickEnable(false);
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
     BattleCameraMoveReset(kCameraBack);
     m_BattleUI->SetAlphaUIMode(1);
@@ -157,7 +157,7 @@ Routine PAGE_Battle::Process_BattleStepReward(Shared<BattleAction> action) {
     }
     WaitEventDelegate::Release(wait);
     mBattle->PUSH_BattleAction(action);
-    mBattleClickEnable = true;
+    mActionsControl.SetBattleClickEnable(true);
     m_BattleUI->UpdateBattleSpeed(mCurrentBattleSpeedIdx);
     CheckFinishedActionProcess("Process_BattleStepReward", false);
 }

@@ -27,7 +27,7 @@ constexpr float kCardZoomSeconds = 0.2f;
 
 Routine PAGE_Battle::Process_S_CardActivated(Shared<BattleAction> action) {
     mBattle->CurrentBattleAction = eBattleActionType::S_CardActivated;
-    mBattleClickEnable = false;
+    mActionsControl.SetBattleClickEnable(false);
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
     const List<uint8_t> cooltime_active_skills = action->target_card_list;
 
@@ -39,7 +39,7 @@ Routine PAGE_Battle::Process_S_CardActivated(Shared<BattleAction> action) {
             if (deck->IsEnemy()) {
                 if (m_BattleUI) m_BattleUI->ShowCommandWaiting(false, action->floatValue, card_idn);
             } else if (card->GetCard()->m_BattleCardType == eBATTLE_CARD_TYPE::Self) {
-                mActiveCard = card;
+                mActionsControl.SetActiveCard(card);
             } else {
                 card->SetSelected(true);
                 if (m_BattleUI) m_BattleUI->ShowCommandWaiting(true, action->floatValue, card_idn);
@@ -47,28 +47,31 @@ Routine PAGE_Battle::Process_S_CardActivated(Shared<BattleAction> action) {
         }
     }
 
-    if (mActiveCard) {
-        if (!mActiveCard->IsEnemy() && m_BattleUI) m_BattleUI->SetAlphaUIMode(SELF_UI_ALPHA);
-        wait->AddWaitTime(BattleCameraMove(mActiveCard->WorldPosition(), CAMERA_CARD_ZOOMIN, kCardZoomSeconds));
+    if (mActionsControl.ActiveCard()) {
+        if (!mActionsControl.ActiveCard()->IsEnemy() && m_BattleUI) m_BattleUI->SetAlphaUIMode(SELF_UI_ALPHA);
+        wait->AddWaitTime(
+            BattleCameraMove(mActionsControl.ActiveCard()->WorldPosition(), CAMERA_CARD_ZOOMIN, kCardZoomSeconds));
         const float now = static_cast<float>(Time::UnscaledNow());
-        if (now < mActiveCard->CardActiveEffectEndTime())
-            wait->AddWaitTime(mActiveCard->CardActiveEffectEndTime() - now);
+        if (now < mActionsControl.ActiveCard()->CardActiveEffectEndTime())
+            wait->AddWaitTime(mActionsControl.ActiveCard()->CardActiveEffectEndTime() - now);
         co_await wait->Waiting();
 
-        mCommandSelectEnable = false;
-        mTargetCardSelectEnable = false;
-        mActiveCard->SetSelected(true);
+        mActionsControl.SetCommandSelectEnable(false);
+        mActionsControl.SetTargetCardSelectEnable(false);
+        mActionsControl.ActiveCard()->SetSelected(true);
         if (m_BattleUI)
-            m_BattleUI->ShowCommandWaiting(true, action->floatValue, mActiveCard->GetCard()->m_CardData->card_idn);
-        mSelectedCommand = nullptr;
-        if (m_CommandContainer) m_CommandContainer->Open(mActiveCard, wait, cooltime_active_skills, true);
-        if (m_UseItemCmdContainer) m_UseItemCmdContainer->Open(mActiveCard, wait, false);
+            m_BattleUI->ShowCommandWaiting(true, action->floatValue,
+                                           mActionsControl.ActiveCard()->GetCard()->m_CardData->card_idn);
+        mActionsControl.SetSelectedCommand(nullptr);
+        if (m_CommandContainer)
+            m_CommandContainer->Open(mActionsControl.ActiveCard(), wait, cooltime_active_skills, true);
+        if (m_UseItemCmdContainer) m_UseItemCmdContainer->Open(mActionsControl.ActiveCard(), wait, false);
         co_await wait->Waiting();
 
-        mCommandSelectEnable = true;
-        mTargetCardSelectEnable = true;
-        mBackgroundClickEnable = true;
-        mCardSelectEnable = true;
+        mActionsControl.SetCommandSelectEnable(true);
+        mActionsControl.SetTargetCardSelectEnable(true);
+        mActionsControl.SetBackgroundClickEnable(true);
+        mActionsControl.SetCardSelectEnable(true);
         BattleData& data = BattleData::Instance();
         if (PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::PvP_Arena) &&
             data.GuideSceneStep == "1003_0") {
@@ -84,17 +87,17 @@ Routine PAGE_Battle::Process_S_CardActivated(Shared<BattleAction> action) {
 
     WaitEventDelegate::Release(wait);
     mBattle->PUSH_BattleAction(action);
-    mBattleClickEnable = true;
+    mActionsControl.SetBattleClickEnable(true);
     CheckFinishedActionProcess("Process_S_CardActivated", false);
 }
 
 Routine PAGE_Battle::Process_S_CardActivatedTimeout(Shared<BattleAction> action) {
     mBattle->CurrentBattleAction = action->action_type;
-    mBattleClickEnable = false;
+    mActionsControl.SetBattleClickEnable(false);
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
-    if (mActiveCard) mActiveCard->SetSelected(false);
-    if (mTargetedCard) mTargetedCard->SetTarget(false);
-    if (mEnemyTargetedCard) mEnemyTargetedCard->SetTarget(false);
+    if (mActionsControl.ActiveCard()) mActionsControl.ActiveCard()->SetSelected(false);
+    if (mActionsControl.TargetedCard()) mActionsControl.TargetedCard()->SetTarget(false);
+    if (mActionsControl.EnemyTargetedCard()) mActionsControl.EnemyTargetedCard()->SetTarget(false);
     CommandUnSelect();
     if (m_BattleUI) {
         m_BattleUI->HideCommandWaiting(true);
@@ -104,7 +107,7 @@ Routine PAGE_Battle::Process_S_CardActivatedTimeout(Shared<BattleAction> action)
     if (m_UseItemCmdContainer) m_UseItemCmdContainer->Close(wait);
     co_await wait->Waiting();
     WaitEventDelegate::Release(wait);
-    mBattleClickEnable = true;
+    mActionsControl.SetBattleClickEnable(true);
     if (!mBattle->WithServerSide()) mTimePause = false;
     mBattle->PUSH_BattleAction(action);
     CheckFinishedActionProcess("Process_S_CardActivatedTimeout", true);

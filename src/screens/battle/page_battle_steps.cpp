@@ -77,7 +77,7 @@ void ApplyStoredStates(const SharedRecords<CS_CardBattleSyncClient>& states, con
 
 Routine PAGE_Battle::Process_BattleBegin(Shared<BattleAction> action) {
     mBattle->CurrentBattleAction = action->action_type;
-    mBattleClickEnable = false;
+    mActionsControl.SetBattleClickEnable(false);
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
     mActionPause = true;
     m_BattleUI->ShowNetworkStatePopup(false);
@@ -140,7 +140,7 @@ Routine PAGE_Battle::Process_BattleBegin(Shared<BattleAction> action) {
     Send2ServerAutoBattle(true);
     WaitEventDelegate::Release(wait);
     mBattle->PUSH_BattleAction(action);
-    mBattleClickEnable = true;
+    mActionsControl.SetBattleClickEnable(true);
     mTimePause = false;
     mBattle->mBattlePlayTimeRealStart = true;
     CheckFinishedActionProcess("Process_BattleBegin", true);
@@ -160,7 +160,7 @@ Routine PAGE_Battle::PlayBattleOpening(Shared<WaitEventDelegate> wait, int curr_
             co_await WaitFor(wait);
         }
     }
-    if (mBossSceneNumber > 0 && mBossSceneCard && !BattleData::Instance().mLoopBattle) co_await PlayBossScene(wait);
+    if (mEffectsControl.HasBossScene() && !BattleData::Instance().mLoopBattle) co_await PlayBossScene(wait);
     if (mode == eBattleMode::Duel2) {
         if (mBattle->HasResumeData) {
             ApplyStoredStates(BattleData::Instance().Duel2ResumeMineSyncData, *self_view);
@@ -259,7 +259,7 @@ Routine PAGE_Battle::Process_BattleComplete(Shared<BattleAction> action) {
     mBattle->CurrentBattleAction = action->action_type;
     GameMain::LockInput(false, false);
     mStepDropPacket = nullptr;
-    mBattleClickEnable = false;
+    mActionsControl.SetBattleClickEnable(false);
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
     m_BattleUI->OnPauseClose();
 
@@ -268,7 +268,7 @@ Routine PAGE_Battle::Process_BattleComplete(Shared<BattleAction> action) {
 
     WaitEventDelegate::Release(wait);
     mBattle->PUSH_BattleAction(action);
-    mBattleClickEnable = true;
+    mActionsControl.SetBattleClickEnable(true);
     GameMain::UnlockInput();
     CheckFinishedActionProcess("Process_BattleComplete", false);
 }
@@ -347,7 +347,7 @@ Routine PAGE_Battle::Process_NextBattle(Shared<BattleAction> action) {
     const int enemy_step = is_enemy ? action->owner_card_index : mBattle->CurrentEnemyStep();
     const int my_step = is_enemy ? mBattle->CurrentMyDeckStep() : action->owner_card_index;
     mBattle->CurrentBattleAction = action->action_type;
-    mBattleClickEnable = false;
+    mActionsControl.SetBattleClickEnable(false);
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
     CommandUnSelect();
     const Ref<UIBattle_Deck> deck_view = is_enemy ? enemy_view : GetSelfDeck();
@@ -378,7 +378,7 @@ Routine PAGE_Battle::Process_NextBattle(Shared<BattleAction> action) {
     unload.RemoveAll([&](const std::string& id) {
         return load_effect.FindEffect(id) || other_view->LoadEffectInfo().FindEffect(id);
     });
-    co_await mEffects._Process_LoadEffect_Async(
+    co_await Effects()._Process_LoadEffect_Async(
         load_effect, unload, kEffectLoadYields,
         BattleData::Instance().BattleConfig() &&
             BattleData::Instance().BattleConfig()->HasGlobalFlag(eGlobalBattleConfigFlag::NotPreloadEffect));
@@ -389,19 +389,19 @@ Routine PAGE_Battle::Process_NextBattle(Shared<BattleAction> action) {
     mBattle->NextBegin(is_enemy);
     mBattleBegin = true;
     mTimePause = true;
-    mBackgroundClickEnable = false;
+    mActionsControl.SetBackgroundClickEnable(false);
     co_await NextFrame();
 
     WaitEventDelegate::Release(wait);
     mBattle->PUSH_BattleAction(action);
-    mBattleClickEnable = true;
+    mActionsControl.SetBattleClickEnable(true);
     CheckFinishedActionProcess("Process_NextBattle", false);
 }
 
 Routine PAGE_Battle::Process_BattleRespawn(Shared<BattleAction> action) {
     mBattle->CurrentBattleAction = action->action_type;
     mTimePause = false;
-    mBattleClickEnable = true;
+    mActionsControl.SetBattleClickEnable(true);
     PlayMusic(true, false, true);
     if (mBattle->BattleMode() == eBattleMode::Raid)
         PopupManager::Instance().CloseCurrentPopupByName("POPUP_BattleDefeat");
@@ -419,7 +419,7 @@ Routine PAGE_Battle::Process_ForcedAllDead(Shared<BattleAction> action) {
     const int deck_idx = action->owner_battle_index;
     const bool release_time_pause = action->intValue == 1;
     co_await SubProcess_AllDead(deck_idx, eBattleAllDeadType::ForcedDead);
-    mBattleClickEnable = true;
+    mActionsControl.SetBattleClickEnable(true);
     if (release_time_pause) mTimePause = false;
     m_BattleUI->SetBattleCardInfoEnabled(true);
     mBattle->PUSH_BattleAction(action);
@@ -429,12 +429,12 @@ Routine PAGE_Battle::Process_ForcedAllDead(Shared<BattleAction> action) {
 Routine PAGE_Battle::SubProcess_AllDead(int dead_deck_idx, eBattleAllDeadType dead_type) {
     m_BattleUI->HideBattleCardInfo();
     m_BattleUI->SetBattleCardInfoEnabled(false);
-    mBattleClickEnable = false;
+    mActionsControl.SetBattleClickEnable(false);
     m_CommandContainer->Close(nullptr);
     m_UseItemCmdContainer->Close(nullptr);
-    if (mActiveCard) mActiveCard->SetSelected(false);
-    if (mTargetedCard) mTargetedCard->SetTarget(false);
-    if (mEnemyTargetedCard) mEnemyTargetedCard->SetTarget(false);
+    if (mActionsControl.ActiveCard()) mActionsControl.ActiveCard()->SetSelected(false);
+    if (mActionsControl.TargetedCard()) mActionsControl.TargetedCard()->SetTarget(false);
+    if (mActionsControl.EnemyTargetedCard()) mActionsControl.EnemyTargetedCard()->SetTarget(false);
     CommandUnSelect();
     BattleCameraMoveReset(0.5f);
     m_BattleUI->SetAlphaUIMode(1.0f);
@@ -444,7 +444,7 @@ Routine PAGE_Battle::SubProcess_AllDead(int dead_deck_idx, eBattleAllDeadType de
 
 Routine PAGE_Battle::Process_ResurrectionCard(Shared<BattleAction> action) {
     mBattle->CurrentBattleAction = action->action_type;
-    mBattleClickEnable = false;
+    mActionsControl.SetBattleClickEnable(false);
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
     const Ref<UIBattle_Deck> deck_view = action->owner_battle_index == 1 ? m_CardDecks[1] : m_CardDecks[0];
     const Ref<UIBattle_Card> battle_card = deck_view->GetCard(action->owner_card_index);
@@ -458,7 +458,7 @@ Routine PAGE_Battle::Process_ResurrectionCard(Shared<BattleAction> action) {
         co_await DoRoutine_DeckActions();
     }
     WaitEventDelegate::Release(wait);
-    mBattleClickEnable = true;
+    mActionsControl.SetBattleClickEnable(true);
     m_BattleUI->SetBattleCardInfoEnabled(true);
     mBattle->PUSH_BattleAction(action);
     mTimePause = false;

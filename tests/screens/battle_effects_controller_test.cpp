@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/set_resolution.h"
+#include "ui/set_resolution.h"
 #include "engine/render/camera.h"
 #include "screens/battle/battle_effects_controller.h"
 #include "screens/battle/page_battle.h"

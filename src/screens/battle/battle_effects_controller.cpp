@@ -1,6 +1,6 @@
 #include "screens/battle/battle_effects_controller.h"
 
-#include "app/set_resolution.h"
+#include "ui/set_resolution.h"
 #include "battle/battle.h"
 #include "battle/card.h"
 #include "battle/card_deck.h"

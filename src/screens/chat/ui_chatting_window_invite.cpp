@@ -77,7 +77,7 @@ void UI_ChattingWindow::InviteRaidProcess_G2C_GuildBossRaidInfoGetAckHandler(
 
 void UI_ChattingWindow::InviteRaidProcess_DoRaidRoomEnter() {
     if (!mInviteRaidData) return InviteRaidProcess_Failed(true);
-    Network::Instance().Ask(RaidRoomEntry::SelectRequest(*mInviteRaidData),
+    Network::Instance().Ask(RaidRoomEntry::EnterRequest(*mInviteRaidData),
                             Bind(this, &UI_ChattingWindow::InviteRaidProcess_G2C_RaidRoomEnterAckHandler));
 }
 

@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "net/packets/content_server.h"
 #include "net/packets/raid.h"
+#include "net/packets/raid_room.h"
 #include "shell/game_main.h"
 #include "system/global_data.h"
 #include "ui/alarm_manager.h"
@@ -13,25 +14,29 @@ namespace zqd {
 namespace {
 
 template <class Room>
-C2G_RaidRoomEnter Select(const Room& room) {
+C2G_RaidRoomEnter Enter(const Room& room, eRAID_ROOM_ENTER_TYPE type) {
     C2G_RaidRoomEnter request;
     request.raid_idn = room.raid_idn;
     request.raid_stage = room.raid_stage;
     request.raid_key = room.raid_key;
     request.guild_idx = room.guild_idx;
-    request.enter_type = eRAID_ROOM_ENTER_TYPE::Select;
+    request.enter_type = type;
     request.content_server_id = room.content_server_id;
     return request;
 }
 
 }  // namespace
 
-C2G_RaidRoomEnter RaidRoomEntry::SelectRequest(const CS_RaidRoomListData& room) {
-    return Select(room);
+C2G_RaidRoomEnter RaidRoomEntry::EnterRequest(const CS_RaidRoomListData& room, eRAID_ROOM_ENTER_TYPE type) {
+    return Enter(room, type);
 }
 
-C2G_RaidRoomEnter RaidRoomEntry::SelectRequest(const CS_ChattingRaidInvite& room) {
-    return Select(room);
+C2G_RaidRoomEnter RaidRoomEntry::EnterRequest(const CS_ChattingRaidInvite& room, eRAID_ROOM_ENTER_TYPE type) {
+    return Enter(room, type);
+}
+
+C2G_RaidRoomEnter RaidRoomEntry::EnterRequest(const P_RaidRoomEnterData& room, eRAID_ROOM_ENTER_TYPE type) {
+    return Enter(room, type);
 }
 
 void RaidRoomEntry::Connect(const G2C_RaidRoomEnterAck& packet, PlayerRaidData::EnterCallback entered) {

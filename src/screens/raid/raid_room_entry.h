@@ -4,6 +4,7 @@
 
 #include "base/ref.h"
 #include "net/packets/fwd.h"
+#include "net/packets/raid_enums.h"
 #include "player/player_raid_data.h"
 
 namespace zqd {
@@ -17,9 +18,12 @@ public:
     static constexpr int kGivenUp = -1;
     static constexpr int kEntered = 0;
 
-    // The entry into a room chosen from a list, the lobby's or an invitation's.
-    static C2G_RaidRoomEnter SelectRequest(const CS_RaidRoomListData& room);
-    static C2G_RaidRoomEnter SelectRequest(const CS_ChattingRaidInvite& room);
+    // The entry into a room chosen from a list, the lobby's or an invitation's, or into the room a battle came from.
+    static C2G_RaidRoomEnter EnterRequest(const CS_RaidRoomListData& room,
+                                          eRAID_ROOM_ENTER_TYPE type = eRAID_ROOM_ENTER_TYPE::Select);
+    static C2G_RaidRoomEnter EnterRequest(const CS_ChattingRaidInvite& room,
+                                          eRAID_ROOM_ENTER_TYPE type = eRAID_ROOM_ENTER_TYPE::Select);
+    static C2G_RaidRoomEnter EnterRequest(const P_RaidRoomEnterData& room, eRAID_ROOM_ENTER_TYPE type);
     // The server has let the player in: the connection to the room, at the card level that the room asks, if any.
     static void Connect(const G2C_RaidRoomEnterAck& packet, PlayerRaidData::EnterCallback entered);
     // The popup closes as the connection answered.

@@ -3,19 +3,13 @@
 #include "net/packets/raid.h"
 #include "net/packets/raid_room.h"
 #include "player/player_raid_data.h"
+#include "screens/raid/raid_room_entry.h"
 #include "ui/alarm_manager.h"
 
 namespace zqd {
 
 C2G_RaidRoomEnter RaidRoomReturn::EnterRequest(const P_RaidRoomEnterData& room) {
-    C2G_RaidRoomEnter request;
-    request.raid_idn = room.raid_idn;
-    request.raid_stage = room.raid_stage;
-    request.raid_key = room.raid_key;
-    request.guild_idx = room.guild_idx;
-    request.enter_type = eRAID_ROOM_ENTER_TYPE::Select_Private;
-    request.content_server_id = room.content_server_id;
-    return request;
+    return RaidRoomEntry::EnterRequest(room, eRAID_ROOM_ENTER_TYPE::Select_Private);
 }
 
 C2G_RaidRoomCreate RaidRoomReturn::CreateRequest(const P_RaidRoomEnterData& room) {

@@ -113,7 +113,7 @@ void UIRaidLobbyRoomListItem::OnConnectionPopupCreated(const Ref<PopupBase>& pop
     mConnectionPopup->ShowProgress(
         GlobalData::GetLocalizeText("PAGE_RaidLobby_EnterProgress", PlayerText(mRoomData->leader_nickname)), 0, 1,
         kProgressSeconds);
-    Network::Instance().Ask(RaidRoomEntry::SelectRequest(*mRoomData),
+    Network::Instance().Ask(RaidRoomEntry::EnterRequest(*mRoomData),
                             Bind(this, &UIRaidLobbyRoomListItem::G2C_RaidRoomEnterAckHandler));
 }
 

@@ -15,7 +15,7 @@ bool CardDetailChain::Turn(int card_idn, int skill_idn, int shown_card_idn, cons
     }
     if (mCardIDN != 0 || card_idn == shown_card_idn) return false;
     if (!mCard) {
-        mCard = PrefabManager::Instance().GetUI<UI_CardSmall>("UI_CardSmall", &parent->Object());
+        mCard = PrefabManager::Instance().TakeUI<UI_CardSmall>(&parent->Object());
         mCard->AddWidgetsDepth(parent->OriginalDepth(), 0);
     }
     parent->SetAlpha(1);
@@ -35,7 +35,7 @@ void CardDetailChain::End(const Ref<UIWidget>& parent, int focus_skill_idn) {
 }
 
 void CardDetailChain::Release() {
-    if (mCard) PrefabManager::Instance().ReleaseUI(std::exchange(mCard, nullptr));
+    mCard.Reset();
 }
 
 int CardDetailChain::TakeFocusSkillIDN() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/ref.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -30,7 +31,7 @@ public:
 private:
     void End(const Ref<UIWidget>& parent, int focus_skill_idn);
 
-    Ref<UI_CardSmall> mCard;
+    PooledUI<UI_CardSmall> mCard;
     int mCardIDN = 0;
     int mSkillIDN = 0;
     int mFocusSkillIDN = 0;

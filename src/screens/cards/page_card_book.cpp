@@ -60,7 +60,7 @@ Routine PAGE_CardBook::PostInit() {
         mCardBookTabList.Add(tab);
     }
     // Every cell that the list clones from the template carries its own copy of this card.
-    mCardMiddle = PrefabManager::Instance().GetUI<UI_CardMiddle>("UI_CardMiddle", m_CardTemplate->m_CardParent);
+    mCardMiddle = PrefabManager::Instance().TakeUI<UI_CardMiddle>(m_CardTemplate->m_CardParent);
     m_CardScrollView->Init(kInitialCells, Bind(this, &PAGE_CardBook::OnItemInit),
                            Bind(this, &PAGE_CardBook::OnItemRemove),
                            Bind(this, &PAGE_CardBook::OnScrollChangeCallback));
@@ -85,7 +85,7 @@ void PAGE_CardBook::Begin() {
 }
 
 void PAGE_CardBook::UnInit() {
-    if (mCardMiddle) PrefabManager::Instance().ReleaseUI(std::exchange(mCardMiddle, nullptr));
+    mCardMiddle.Reset();
     for (const Ref<UIPageCardBookTab>& tab : mCardBookTabList) tab->UnInit();
     PageBase::UnInit();
 }

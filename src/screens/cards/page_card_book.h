@@ -3,6 +3,7 @@
 #include "base/routine.h"
 #include "player/record_lists.h"
 #include "ui/framework/page_base.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
 namespace zqd {
@@ -53,7 +54,7 @@ private:
     List<Ref<UIPageCardBookTab>> mCardBookTabList;
     Ref<UIPageCardBookTab> mCurrentTab;
     List<Shared<CardInfo>> mCardInfoList;
-    Ref<UI_CardMiddle> mCardMiddle;
+    PooledUI<UI_CardMiddle> mCardMiddle;
 };
 
 }  // namespace zqd

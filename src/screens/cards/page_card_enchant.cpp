@@ -138,7 +138,7 @@ Routine PAGE_CardEnchant::PostInit() {
         slot->Init(self, slot_index++);
         mEnchantCardPieceDataList.Add(MakeShared<CS_CardPieceShortData>());
     }
-    mUITargetCard = PrefabManager::Instance().GetUI<UI_CardMiddle>("UI_CardMiddle", m_TargetCardRoot);
+    mUITargetCard = PrefabManager::Instance().TakeUI<UI_CardMiddle>(m_TargetCardRoot);
     mUITargetCard->AddWidgetsDepth(20, 50);
     mUITargetCard->ClickEnable(false, {});
     mUITargetCard->Object().SetLocalScale({0.9f, 0.9f, 1});
@@ -164,8 +164,7 @@ Routine PAGE_CardEnchant::PostInit() {
 
     // The right half: the piece list and its order.
     mIsDescending = memory.IsDescending;
-    m_CardPieceTemplate =
-        PrefabManager::Instance().GetUI<UI_CardPiece>("UI_CardPiece", m_ItemTemplate->m_CardPieceParent);
+    m_CardPieceTemplate = PrefabManager::Instance().TakeUI<UI_CardPiece>(m_ItemTemplate->m_CardPieceParent);
     m_CardPieceTemplate->ClickEnable(false, {});
     mCurrentCardListOrderBy = memory.CardPieceListOrderby;
     const UIComboBox::Entries entries = UIComboBox::Entries::Listed(mOrderByList);
@@ -204,9 +203,9 @@ void PAGE_CardEnchant::UnInit() {
     for (const Ref<UICardEnchantMaterialSlot>& slot : m_MaterialSlotList) {
         if (slot) slot->UnInit();
     }
-    if (mUITargetCard) PrefabManager::Instance().ReleaseUI(std::exchange(mUITargetCard, nullptr));
+    mUITargetCard.Reset();
     FxParticleCamera::Instance().DestroyEffect(EFFECT_ENCHANT_MATERIAL_EXTRACT);
-    if (m_CardPieceTemplate) PrefabManager::Instance().ReleaseUI(std::exchange(m_CardPieceTemplate, nullptr));
+    m_CardPieceTemplate.Reset();
     m_CardPieceScollview->ItemDestroy();
     m_ComboBox->UnInit();
     CPageCardEnchantMemory& memory = PageCardEnchantMemory();

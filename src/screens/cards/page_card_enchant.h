@@ -8,6 +8,7 @@
 #include "net/packets/fwd.h"
 #include "player/record_lists.h"
 #include "ui/framework/page_base.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -134,8 +135,8 @@ private:
                                                {1, "PAGE_CardEnchant_OrderByRaceType"},
                                                {2, "PAGE_CardEnchant_OrderByCardType"},
                                                {3, "PAGE_CardEnchant_OrderByEnchantBonus"}};
-    Ref<UI_CardMiddle> mUITargetCard;
-    Ref<UI_CardPiece> m_CardPieceTemplate;
+    PooledUI<UI_CardMiddle> mUITargetCard;
+    PooledUI<UI_CardPiece> m_CardPieceTemplate;
     List<Ref<UICardEnchantCardPiecePickRadioButton>> mCardPieceLastPickRadioList;
 };
 

@@ -71,7 +71,7 @@ int POPUP_CardBookDetail::CardMaxEnchant() {
 
 void POPUP_CardBookDetail::Init(int addedPanelDepth, const Shared<PopupProperty>& property) {
     PopupBase::Init(addedPanelDepth, property);
-    mCard = PrefabManager::Instance().GetUI<UI_CardLarge>("UI_CardLarge", m_CardParent);
+    mCard = PrefabManager::Instance().TakeUI<UI_CardLarge>(m_CardParent);
     mCard->AddWidgetsDepth(30, 50);
     const Ref<CardDetailPopupLink> link(Ref<POPUP_CardBookDetail>(this));
     for (const Ref<UIPopupCardBookDetailTab>& tab : m_Tabs) {
@@ -113,7 +113,7 @@ void POPUP_CardBookDetail::PlayShining() {
 void POPUP_CardBookDetail::UnInit() {
     for (const Ref<UIPopupCardBookDetailTab>& tab : m_Tabs) tab->UnInit();
     mCurrentTab = nullptr;
-    if (mCard) PrefabManager::Instance().ReleaseUI(std::exchange(mCard, nullptr));
+    mCard.Reset();
     mChain.Release();
     FxParticleCamera::Instance().DestroyEffect(CARD_SWITCH_EFFECT_ID);
     PopupBase::UnInit();

@@ -3,6 +3,7 @@
 #include "net/packets/fwd.h"
 #include "screens/cards/card_detail_chain.h"
 #include "screens/cards/card_detail_popup_link.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/framework/popup_base.h"
 #include "ui/requests/card.h"
 
@@ -77,7 +78,7 @@ private:
     void AniCardTurnEnd();
     void PlayShining();
 
-    Ref<UI_CardLarge> mCard;
+    PooledUI<UI_CardLarge> mCard;
     Ref<UIPopupCardBookDetailTab> mCurrentTab;
     int mCurrentCardIDN = 0;
     int mCardLevel = 1;

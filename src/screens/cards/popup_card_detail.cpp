@@ -154,7 +154,7 @@ eBattleMode POPUP_CardDetail::DetailBattleMode() const {
 
 void POPUP_CardDetail::Init(int addedPanelDepth, const Shared<PopupProperty>& property) {
     PopupBase::Init(addedPanelDepth, property);
-    mCard = PrefabManager::Instance().GetUI<UI_CardLarge>("UI_CardLarge", m_CardParent);
+    mCard = PrefabManager::Instance().TakeUI<UI_CardLarge>(m_CardParent);
     mCard->AddWidgetsDepth(30, 50);
 
     TakeTabSets();
@@ -251,7 +251,7 @@ void POPUP_CardDetail::UnInit() {
     if (m_AutoSkill) m_AutoSkill->UnInit();
     for (const Ref<UIPopupCardDetailTab>& tab : mActivatedTabs) tab->UnInit();
     mCurrentTab = nullptr;
-    if (mCard) PrefabManager::Instance().ReleaseUI(std::exchange(mCard, nullptr));
+    mCard.Reset();
     mChain.Release();
     FxParticleCamera::Instance().DestroyEffect(CARD_SWITCH_EFFECT_ID);
     FxParticleCamera::Instance().DestroyEffect(CARD_LEVEUP_EFFECT_ID);

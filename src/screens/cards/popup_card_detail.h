@@ -6,6 +6,7 @@
 #include "net/packets/fwd.h"
 #include "screens/cards/card_detail_chain.h"
 #include "screens/cards/card_detail_popup_link.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/framework/popup_base.h"
 #include "ui/requests/card.h"
 
@@ -202,7 +203,7 @@ private:
     void CloseWithResult(eCLOSE_TYPE button, ValueList params);
     void ShowLockedContentToast(const std::string& content);
 
-    Ref<UI_CardLarge> mCard;
+    PooledUI<UI_CardLarge> mCard;
     List<Ref<UIPopupCardDetailTab>> mActivatedTabs;
     Ref<UIPopupCardDetailTab> mCurrentTab;
     int mCurrentCardIDN = 0;

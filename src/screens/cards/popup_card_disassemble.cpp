@@ -123,14 +123,14 @@ void UIPopupCardDisassembleUnEquipmentPopupContent::Init(Delegate<void(int)> cli
     m_DropUnEquipIcon->SetAlpha(0);
     m_CheckIcon->SetAlpha(0);
     if (!mEquipment) {
-        mEquipment = PrefabManager::Instance().GetUI<UI_Equip>("UI_Equip", m_EquipmentParent);
+        mEquipment = PrefabManager::Instance().TakeUI<UI_Equip>(m_EquipmentParent);
         mEquipment->AddWidgetsDepth(30, 0);
         mEquipment->ClickEnable(false, {});
     }
 }
 
 void UIPopupCardDisassembleUnEquipmentPopupContent::UnInit() {
-    if (mEquipment) PrefabManager::Instance().ReleaseUI(std::exchange(mEquipment, nullptr));
+    mEquipment.Reset();
     mClickedCallback = {};
 }
 
@@ -355,7 +355,7 @@ void POPUP_CardDisassemble::Init(int addedPanelDepth, const Shared<PopupProperty
     m_DisassemblePackage->SetAlpha(IsPackage() ? 1 : 0);
     m_DisassembleSingle->SetAlpha(IsPackage() ? 0 : 1);
     if (IsPackage()) {
-        mCard = PrefabManager::Instance().GetUI<UI_CardSmall>("UI_CardSmall", m_Template->m_CardParent);
+        mCard = PrefabManager::Instance().TakeUI<UI_CardSmall>(m_Template->m_CardParent);
         mCard->ClickEnable(false, {});
         InitRowList<UIPopupCardDisassembleContent>(
             *m_ScrollView, this, mCardDataList.Count(), Bind(this, [this](const UIDraggablePanel2::Items& items) {
@@ -371,7 +371,7 @@ void POPUP_CardDisassemble::Init(int addedPanelDepth, const Shared<PopupProperty
         m_CardCount->SetText("POPUP_CardDisassemble_WithMore",
                              {UIColor::GetPresetColorString("GreenGra"), mCardDataList.Count() - 1});
     } else if (const Shared<CS_CardData> card = mCardDataList.AtOr(0)) {
-        mCardMiddle = PrefabManager::Instance().GetUI<UI_CardMiddle>("UI_CardMiddle", m_CardParent);
+        mCardMiddle = PrefabManager::Instance().TakeUI<UI_CardMiddle>(m_CardParent);
         mCardMiddle->AddWidgetsDepth(20, 50);
         mCardMiddle->ClickEnable(false, {});
         mCardMiddle->Setup(card, false);
@@ -389,9 +389,9 @@ void POPUP_CardDisassemble::Init(int addedPanelDepth, const Shared<PopupProperty
 void POPUP_CardDisassemble::UnInit() {
     if (IsPackage()) {
         m_ScrollView->ItemDestroy();
-        if (mCard) PrefabManager::Instance().ReleaseUI(std::exchange(mCard, nullptr));
+        mCard.Reset();
     } else if (mCardMiddle) {
-        PrefabManager::Instance().ReleaseUI(std::exchange(mCardMiddle, nullptr));
+        mCardMiddle.Reset();
     }
     m_UnEquipEquipmentPopup->UnInit();
     SoundManager::Instance().Unload<eSound>();

@@ -4,6 +4,7 @@
 #include "base/routine.h"
 #include "net/packets/fwd.h"
 #include "player/record_lists.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/framework/popup_base.h"
 #include "ui/requests/card.h"
 #include "ui/widgets/ui_draggable_panel2.h"
@@ -37,6 +38,7 @@ public:
     Ref<UISprite> m_DropIcon;
 
 private:
+    // The copy of the popup's card that this row brought along.
     Ref<UI_CardSmall> mCard;
     Ref<POPUP_CardDisassemble> mParent;
 };
@@ -56,7 +58,7 @@ public:
     Ref<UISprite> m_CheckIcon;
 
 private:
-    Ref<UI_Equip> mEquipment;
+    PooledUI<UI_Equip> mEquipment;
     Delegate<void(int)> mClickedCallback;
 };
 
@@ -159,8 +161,8 @@ private:
     void AddBelongings(const Reply& reply, SharedRecords<CS_RewardData>& rewards) const;
 
     List<Shared<CS_CardData>> mCardDataList;
-    Ref<UI_CardMiddle> mCardMiddle;
-    Ref<UI_CardSmall> mCard;
+    PooledUI<UI_CardMiddle> mCardMiddle;
+    PooledUI<UI_CardSmall> mCard;
 };
 
 }  // namespace zqd

@@ -171,7 +171,7 @@ void POPUP_CardDiscussion::Init(int addedPanelDepth, const Shared<PopupProperty>
     m_DiscussionContent->Object().SetActive(false);
     m_Title->SetText("POPUP_CardDiscussion_Title");
     m_CardName->SetText(Tooltip_Card::GetName(mProp->m_CardIDN, false));
-    mCardSmall = PrefabManager::Instance().GetUI<UI_CardSmall>("UI_CardSmall", m_CardParent);
+    mCardSmall = PrefabManager::Instance().TakeUI<UI_CardSmall>(m_CardParent);
     mCardSmall->AddWidgetsDepth(10, 50);
     mCardSmall->ClickEnable(false, {});
     mCardSmall->Setup(mProp->m_CardIDN, false);
@@ -214,8 +214,7 @@ void POPUP_CardDiscussion::UnInit() {
     mDiscussionContentPool.Destroy();
     // Each pending handler runs now, with "Request cancel": it unlocks input and shows the text.
     HttpPostManager::Instance().AllCancel();
-    if (mCardSmall) PrefabManager::Instance().ReleaseUI(mCardSmall);
-    mCardSmall = nullptr;
+    mCardSmall.Reset();
     PopupBase::UnInit();
 }
 

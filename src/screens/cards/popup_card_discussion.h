@@ -5,6 +5,7 @@
 #include "engine/toolkit/ui_sprite.h"
 #include "net/packets/web_board.h"
 #include "qjlib/engine/qjx_component_pool.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/framework/popup_base.h"
 #include "ui/requests/card.h"
 #include "ui/widgets/small_buttons.h"
@@ -117,7 +118,7 @@ private:
     List<Ref<UIPopupCardDiscussionContent>> mUsingDiscussionContentList;
     List<DiscussionContainer> mDiscussionList;
     bool mDiscussionInputEnable = false;
-    Ref<UI_CardSmall> mCardSmall;
+    PooledUI<UI_CardSmall> mCardSmall;
     double mCurrScore = 0;
     float mDiscussionRequestTimeOut = 1;
     bool tmpIsReload = false;

@@ -47,7 +47,7 @@ void POPUP_CardLevelUp::OpenPopup(int card_idn, delegatePopupCallback closed_cal
 
 void POPUP_CardLevelUp::Init(int addedPanelDepth, const Shared<PopupProperty>& property) {
     PopupBase::Init(addedPanelDepth, property);
-    mCardIcon = PrefabManager::Instance().GetUI<UI_CardSmall>("UI_CardSmall", m_CardParent);
+    mCardIcon = PrefabManager::Instance().TakeUI<UI_CardSmall>(m_CardParent);
     mCardIcon->AddWidgetsDepth(20, 50);
 
     mCarddata = PlayerCardData::Instance().GetCard(mProp->card_idn);
@@ -93,7 +93,7 @@ void POPUP_CardLevelUp::Close() {
 
 void POPUP_CardLevelUp::UnInit() {
     PopupBase::UnInit();
-    if (mCardIcon) PrefabManager::Instance().ReleaseUI(std::exchange(mCardIcon, nullptr));
+    mCardIcon.Reset();
 }
 
 int POPUP_CardLevelUp::CurrentPickCount() const {

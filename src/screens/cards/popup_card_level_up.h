@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/packets/fwd.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/framework/popup_base.h"
 #include "ui/requests/card.h"
 
@@ -74,7 +75,7 @@ private:
     int mHowManyLevelUp = 1;
     int mTotalPrice = 0;
     eButtonType mCurrentButtonType = eButtonType::Max;
-    Ref<UI_CardSmall> mCardIcon;
+    PooledUI<UI_CardSmall> mCardIcon;
 };
 
 }  // namespace zqd

@@ -95,7 +95,7 @@ void POPUP_CardMake::Init(int addedPanelDepth, const Shared<PopupProperty>& prop
     } else {
         m_TitleText->SetText(Format("POPUP_CardMake_{0}", mProp->m_MakeType));
     }
-    mCardLarge = PrefabManager::Instance().GetUI<UI_CardLarge>("UI_CardLarge", m_CardParent);
+    mCardLarge = PrefabManager::Instance().TakeUI<UI_CardLarge>(m_CardParent);
     mCardLarge->ClickEnable(true, Bind(this, &POPUP_CardMake::OnLargeCardClicked));
     mCardLarge->AddWidgetsDepth(30, 50);
     m_TopPanel->SetAlpha(0);
@@ -180,7 +180,7 @@ void POPUP_CardMake::Close() {
 }
 
 void POPUP_CardMake::UnInit() {
-    if (mCardLarge) PrefabManager::Instance().ReleaseUI(std::exchange(mCardLarge, nullptr));
+    mCardLarge.Reset();
     if (!mEffectID.empty()) FxParticleCamera::Instance().DestroyEffect(mEffectID);
     if (mEffectID == ENCHANT_EFFECT_ID) FxParticleCamera::Instance().DestroyEffect(mEnchantEffectStarID);
     PopupBase::UnInit();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/routine.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/framework/popup_base.h"
 #include "ui/requests/card.h"
 
@@ -45,7 +46,7 @@ public:
 
     const std::string& EffectID() const { return mEffectID; }
     const std::string& EnchantEffectStarID() const { return mEnchantEffectStarID; }
-    const Ref<UI_CardLarge>& CardLarge() const { return mCardLarge; }
+    Ref<UI_CardLarge> CardLarge() const { return mCardLarge.Get(); }
     // The targets of the per-level enchant effect, in the order played.
     const List<Ref<SceneObject>>& EnchantTargets() const { return mEnchantTargets; }
 
@@ -64,7 +65,7 @@ private:
     void ShowTopPanel();
     void OnLargeCardClicked(Ref<UIBase> widget);
 
-    Ref<UI_CardLarge> mCardLarge;
+    PooledUI<UI_CardLarge> mCardLarge;
     std::string mEffectID;
     std::string mEnchantEffectStarID;
     Shared<CardInfo> mCardInfo;

@@ -156,7 +156,7 @@ void UICardPieceExtractionGuaranteePopup::Init(int addedPanelDepth, const Shared
     PopupBase::Init(addedPanelDepth, property);
     const Ref<SceneObject> anchor =
         m_CardTemplate->GetComponent<UIPopupCardPieceExtractionListCardContent>()->m_CardParent;
-    mCardMiddle = PrefabManager::Instance().GetUI<UI_CardMiddle>("UI_CardMiddle", anchor);
+    mCardMiddle = PrefabManager::Instance().TakeUI<UI_CardMiddle>(anchor);
     m_CardListScrollview->Init(0, Bind(this, &UICardPieceExtractionGuaranteePopup::InitCardCallback),
                                Bind(this, &UICardPieceExtractionGuaranteePopup::UnInitCardCallback),
                                Bind(this, &UICardPieceExtractionGuaranteePopup::ChangeCardCallback));
@@ -251,7 +251,7 @@ void UICardPieceExtractionGuaranteePopup::ChangeButtonCallback(const Items& item
 
 void UICardPieceExtractionGuaranteePopup::UnInit() {
     PopupBase::UnInit();
-    if (mCardMiddle) PrefabManager::Instance().ReleaseUI(std::exchange(mCardMiddle, nullptr));
+    mCardMiddle.Reset();
     m_CardListScrollview->ItemDestroy();
     m_GradeButtonScrollView->ItemDestroy();
 }

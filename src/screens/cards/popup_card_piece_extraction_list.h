@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/packets/fwd.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/framework/popup_base.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
@@ -34,6 +35,7 @@ public:
     Ref<UIWidget> m_CollectionIcon;
 
 private:
+    // The copy of the list's card that this row brought along.
     Ref<UI_CardMiddle> mCardMiddle;
     int mCardIDN = 0;
 };
@@ -106,7 +108,7 @@ private:
     void InitButtonCallback(const Items& items);
     void ChangeButtonCallback(const Items& items);
 
-    Ref<UI_CardMiddle> mCardMiddle;
+    PooledUI<UI_CardMiddle> mCardMiddle;
 };
 
 // The guarantee list by grade, as it stands; it opens at the highest grade.

@@ -85,7 +85,7 @@ void POPUP_CardQuickApply::Open(int card_idn, delegatePopupCallback close_callba
 
 void POPUP_CardQuickApply::Init(int addedPanelDepth, const Shared<PopupProperty>& property) {
     PopupBase::Init(addedPanelDepth, property);
-    mCardSmall = PrefabManager::Instance().GetUI<UI_CardSmall>("UI_CardSmall", m_CardTemplate->m_CardParent);
+    mCardSmall = PrefabManager::Instance().TakeUI<UI_CardSmall>(m_CardTemplate->m_CardParent);
     InitRowList<UIPopupCardQuickApplyCardContent>(*m_CardScrollView, this,
                                                   Bind(this, &POPUP_CardQuickApply::OnCardRowsChanged));
     InitRowList<UIPopupCardQuickApplyItemContent>(*m_ItemScrollView, this,
@@ -104,7 +104,7 @@ void POPUP_CardQuickApply::UnInit() {
     FxParticleCamera::Instance().DestroyEffect(CARD_LEVEUP_EFFECT_ID);
     m_CardScrollView->ItemDestroy();
     m_ItemScrollView->ItemDestroy();
-    if (mCardSmall) PrefabManager::Instance().ReleaseUI(std::exchange(mCardSmall, nullptr));
+    mCardSmall.Reset();
     PopupBase::UnInit();
 }
 

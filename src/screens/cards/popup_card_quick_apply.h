@@ -6,6 +6,7 @@
 #include "player/record_lists.h"
 #include "screens/cards/card_exp_item_choice.h"
 #include "ui/anim/frame_numeric.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/framework/popup_base.h"
 #include "ui/requests/card.h"
 #include "ui/widgets/ui_draggable_panel2.h"
@@ -90,7 +91,7 @@ private:
     void OnItemRowsChanged(const UIDraggablePanel2::Items& items);
     int IndexOfCard(int card_idn) const;
 
-    Ref<UI_CardSmall> mCardSmall;
+    PooledUI<UI_CardSmall> mCardSmall;
     Records<CardPairDataInfo> mCardList;
     Records<CS_GameItemData> mHaveGameItem;
     Shared<CardPairDataInfo> mCurrentSelectedCard;

@@ -28,14 +28,14 @@ ZQD_DESCRIBE(POPUP_DeckSelect) {
 void UIPopupDeckSelectContent::Init(const Ref<POPUP_DeckSelect>& popup) {
     mPopupDeckSelect = popup;
     for (const Ref<SceneObject>& holder : m_CardParents) {
-        const Ref<UI_CardMiddle> card = PrefabManager::Instance().GetUI<UI_CardMiddle>("UI_CardMiddle", holder);
+        PooledUI<UI_CardMiddle> card = PrefabManager::Instance().TakeUI<UI_CardMiddle>(holder);
         card->AddWidgetsDepth(10, 50);
-        mCardList.Add(card);
+        mCardList.Add(std::move(card));
     }
 }
 
 void UIPopupDeckSelectContent::UnInit() {
-    PrefabManager::Instance().ReleaseUI(mCardList);
+    ResetAll(mCardList);
 }
 
 void UIPopupDeckSelectContent::Setup(int deck_index, const Shared<DeckSelectCardData>& deck, bool selected) {

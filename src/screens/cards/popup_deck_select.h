@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "ui/anim/frame_numeric.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/framework/popup_base.h"
 #include "ui/requests/card.h"
 
@@ -29,7 +30,7 @@ public:
 
     int DeckIndex() const { return mDeckIndex; }
     bool IsSelected() const { return mSelected; }
-    const List<Ref<UI_CardMiddle>>& Cards() const { return mCardList; }
+    const List<PooledUI<UI_CardMiddle>>& Cards() const { return mCardList; }
 
     Ref<SceneObject> m_SelectedFrame;
     List<Ref<SceneObject>> m_CardParents;
@@ -39,7 +40,7 @@ public:
 
 private:
     int mDeckIndex = -1;
-    List<Ref<UI_CardMiddle>> mCardList;
+    List<PooledUI<UI_CardMiddle>> mCardList;
     Ref<POPUP_DeckSelect> mPopupDeckSelect;
     bool mSelected = false;
     Shared<DeckSelectCardData> mDeckCardData;

@@ -166,7 +166,7 @@ void POPUP_QuickSelection::Init(int addedPanelDepth, const Shared<PopupProperty>
     }
     // Every row that the list of cards clones from its template carries its own copy of this card.
     if (mProp->m_SelectionType == eSelectionType::CardMiddle)
-        mTemplateCard = PrefabManager::Instance().GetUI<UI_CardMiddle>("UI_CardMiddle", mCurrentScroll->TemplatePrefab);
+        mTemplateCard = PrefabManager::Instance().TakeUI<UI_CardMiddle>(mCurrentScroll->TemplatePrefab);
     mCurrentScroll->Init(0, Bind(this, &POPUP_QuickSelection::OnItemInit),
                          Bind(this, &POPUP_QuickSelection::OnItemRemove),
                          Bind(this, &POPUP_QuickSelection::OnScrollChangeCallback));
@@ -252,7 +252,7 @@ void POPUP_QuickSelection::UnInit() {
     m_TabManager->UnInit();
     for (const Ref<UICardQuickTabButton>& tab : std::exchange(mCreatedButtonList, {})) tab->Object().Destroy();
     if (mCurrentScroll) mCurrentScroll->ItemDestroy();
-    if (mTemplateCard) PrefabManager::Instance().ReleaseUI(std::exchange(mTemplateCard, nullptr));
+    mTemplateCard.Reset();
     PopupBase::UnInit();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/framework/pooled_ui.h"
 #include "ui/framework/popup_base.h"
 #include "ui/requests/card.h"
 #include "ui/services/card_picker_roles.h"
@@ -114,7 +115,7 @@ private:
     List<Shared<CardPairDataInfo>> mCurrentShowCardList;
     List<Shared<EquipmentPairDataInfo>> mCurrentShowEquipList;
     List<Ref<UICardQuickTabButton>> mCreatedButtonList;
-    Ref<UI_CardMiddle> mTemplateCard;
+    PooledUI<UI_CardMiddle> mTemplateCard;
 };
 
 }  // namespace zqd

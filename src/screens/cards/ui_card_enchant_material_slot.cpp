@@ -30,7 +30,7 @@ void UICardEnchantMaterialSlot::Init(Ref<PAGE_CardEnchant> page, int index) {
 }
 
 void UICardEnchantMaterialSlot::UnInit() {
-    if (mCardPiece) PrefabManager::Instance().ReleaseUI(std::exchange(mCardPiece, nullptr));
+    mCardPiece.Reset();
 }
 
 void UICardEnchantMaterialSlot::SetEmpty() {
@@ -44,7 +44,7 @@ void UICardEnchantMaterialSlot::Setup(int card_piece_idn, int count) {
     CardPieceIDN = card_piece_idn;
     CardPieceCount = count;
     if (!mCardPiece) {
-        mCardPiece = PrefabManager::Instance().GetUI<UI_CardPiece>("UI_CardPiece", m_Parent);
+        mCardPiece = PrefabManager::Instance().TakeUI<UI_CardPiece>(m_Parent);
         mCardPiece->AddWidgetsDepth(20, 50);
     }
     mCardPiece->SetShow(true);

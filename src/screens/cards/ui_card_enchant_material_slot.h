@@ -2,6 +2,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/toolkit/controls/ui_drag_drop_item.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -30,7 +31,7 @@ public:
     Ref<UIWidget> m_SlotWidget;
 
 private:
-    Ref<UI_CardPiece> mCardPiece;
+    PooledUI<UI_CardPiece> mCardPiece;
     int mSlotIDX = 0;
     Ref<PAGE_CardEnchant> mPAGE_CardEnchant;
     static inline Ref<UICardEnchantMaterialSlot> mDragAndDropCardPieceEqupiedSlot;

@@ -70,7 +70,7 @@ void UICardManagementCardList::Init(Ref<CardManagementPageLink> page) {
                      Bind(this, &UICardManagementCardList::OnChangeOrderByCombo));
 
     // Every entry that the scroll list clones from the template carries its own copy of this card.
-    mTemplateCardMiddle = PrefabManager::Instance().GetUI<UI_CardMiddle>("UI_CardMiddle", m_ItemTemplate->m_CardParent);
+    mTemplateCardMiddle = PrefabManager::Instance().TakeUI<UI_CardMiddle>(m_ItemTemplate->m_CardParent);
     mTemplateCardMiddle->AddWidgetsDepth(0, 50);
 
     m_CardPackageDisassemble->Init(this);
@@ -88,7 +88,7 @@ void UICardManagementCardList::Init(Ref<CardManagementPageLink> page) {
 void UICardManagementCardList::UnInit() {
     m_ComboBox->UnInit();
     m_DragPanel->ItemDestroy();
-    if (mTemplateCardMiddle) PrefabManager::Instance().ReleaseUI(std::exchange(mTemplateCardMiddle, nullptr));
+    mTemplateCardMiddle.Reset();
     CardManagementPageLink::CCardManagementMemory& memory = CardManagementPageLink::CardManagementMemory();
     memory.CardListOrderby = static_cast<int>(mCardListOrderBy);
     memory.IsDescending = mIsDescending;

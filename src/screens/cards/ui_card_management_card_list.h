@@ -8,6 +8,7 @@
 #include "base/value.h"
 #include "engine/scene/component.h"
 #include "screens/cards/card_management_page_link.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
 namespace zqd {
@@ -107,7 +108,7 @@ private:
 
     std::map<int, std::string> mOrderByList;
     bool mIsDescending = true;
-    Ref<UI_CardMiddle> mTemplateCardMiddle;
+    PooledUI<UI_CardMiddle> mTemplateCardMiddle;
     Ref<CardManagementPageLink> mCardManager;
     uint8_t mCurrentSelectDeck = 1;
     Entries mCardPairInfoList;

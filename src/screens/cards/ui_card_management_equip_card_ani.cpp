@@ -28,12 +28,12 @@ void UICardManagementEquipCardAni::Init() {
 void UICardManagementEquipCardAni::MakeCard() {
     if (mCardMiddle) return;
     Object().EnsureBuilt();
-    mCardMiddle = PrefabManager::Instance().GetUI<UI_CardMiddle>("UI_CardMiddle", &m_CardParent->Object());
+    mCardMiddle = PrefabManager::Instance().TakeUI<UI_CardMiddle>(&m_CardParent->Object());
     mCardMiddle->ClickEnable(false, {});
 }
 
 void UICardManagementEquipCardAni::UnInit() {
-    if (mCardMiddle) PrefabManager::Instance().ReleaseUI(std::exchange(mCardMiddle, nullptr));
+    mCardMiddle.Reset();
 }
 
 void UICardManagementEquipCardAni::Play(int card_idn, Vector3 world_position, Action finished) {

@@ -3,6 +3,7 @@
 #include "base/delegate.h"
 #include "base/vector.h"
 #include "engine/scene/component.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -26,7 +27,7 @@ private:
     // The middle card under the card parent, its clicks off.
     void MakeCard();
 
-    Ref<UI_CardMiddle> mCardMiddle;
+    PooledUI<UI_CardMiddle> mCardMiddle;
 };
 
 }  // namespace zqd

@@ -233,8 +233,7 @@ void UICardPieceManagementListContent::OnDragDropRelease(Ref<SceneObject> surfac
 
 void UICardPieceManagementExtractionList::Init(Ref<PAGE_CardPieceManagement> page) {
     UICardPieceManagementList::Init(std::move(page));
-    mCardPieceTemplate =
-        PrefabManager::Instance().GetUI<UI_CardPiece>("UI_CardPiece", m_CardPieceTemplate->m_CardPieceParent);
+    mCardPieceTemplate = PrefabManager::Instance().TakeUI<UI_CardPiece>(m_CardPieceTemplate->m_CardPieceParent);
     mCardPieceTemplate->ClickEnable(false, {});
     m_Scrollview->Init(0, Bind(this, &UICardPieceManagementExtractionList::OnItemInit),
                        Bind(this, &UICardPieceManagementExtractionList::OnItemRemove),
@@ -245,7 +244,7 @@ void UICardPieceManagementExtractionList::Init(Ref<PAGE_CardPieceManagement> pag
 
 void UICardPieceManagementExtractionList::UnInit() {
     m_Scrollview->ItemDestroy();
-    if (mCardPieceTemplate) PrefabManager::Instance().ReleaseUI(std::exchange(mCardPieceTemplate, nullptr));
+    mCardPieceTemplate.Reset();
     UICardPieceManagementList::UnInit();
 }
 
@@ -368,7 +367,7 @@ void UICardPieceManagementSummonContent::OnClickedCollectionIcon() {
 
 void UICardPieceManagementSummonList::Init(Ref<PAGE_CardPieceManagement> page) {
     UICardPieceManagementList::Init(std::move(page));
-    mCardSmall = PrefabManager::Instance().GetUI<UI_CardSmall>("UI_CardSmall", m_SummonTemplate->m_CardParent);
+    mCardSmall = PrefabManager::Instance().TakeUI<UI_CardSmall>(m_SummonTemplate->m_CardParent);
     mCardSmall->ClickEnable(false, {});
     m_Scrollview->Init(0, Bind(this, &UICardPieceManagementSummonList::OnItemInit), {},
                        Bind(this, &UICardPieceManagementSummonList::OnScrollChangeCallback));
@@ -377,7 +376,7 @@ void UICardPieceManagementSummonList::Init(Ref<PAGE_CardPieceManagement> page) {
 void UICardPieceManagementSummonList::UnInit() {
     UICardPieceManagementList::UnInit();
     m_Scrollview->ItemDestroy();
-    if (mCardSmall) PrefabManager::Instance().ReleaseUI(std::exchange(mCardSmall, nullptr));
+    mCardSmall.Reset();
 }
 
 void UICardPieceManagementSummonList::Refresh(bool, bool reset_scroll) {

@@ -6,6 +6,7 @@
 #include "engine/toolkit/controls/ui_drag_drop_item.h"
 #include "net/packets/fwd.h"
 #include "player/record_lists.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -114,7 +115,7 @@ private:
     void OnItemRemove(const List<Shared<DP2ListItemBase>>& items);
     void OnScrollChangeCallback(const List<Shared<DP2ListItemBase>>& items);
 
-    Ref<UI_CardPiece> mCardPieceTemplate;
+    PooledUI<UI_CardPiece> mCardPieceTemplate;
     Records<CardPiecePairDataInfo> mCardPieceList;
 };
 
@@ -139,6 +140,7 @@ public:
     Ref<SceneObject> m_Guide_SummonBtn;
 
 private:
+    // The copy of the list's card that this row brought along.
     Ref<UI_CardSmall> mCardSmall;
     Ref<PAGE_CardPieceManagement> mPageCardPieceManagement;
     int mCardIDN = 0;
@@ -166,7 +168,7 @@ private:
     void OnItemInit(const List<Shared<DP2ListItemBase>>& items);
     void OnScrollChangeCallback(const List<Shared<DP2ListItemBase>>& items);
 
-    Ref<UI_CardSmall> mCardSmall;
+    PooledUI<UI_CardSmall> mCardSmall;
     Records<CardPiecePairDataInfo> mCardSummonPairList;
     bool mEnableCardSummonPacket = true;
 };

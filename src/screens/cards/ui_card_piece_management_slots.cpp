@@ -67,7 +67,7 @@ void UICardPieceManagementEquipedSlot::Init(Ref<PAGE_CardPieceManagement> page, 
     mPAGE_CardPieceManagement = std::move(page);
     mSlotIDX = slot_index;
     if (!mCardPiece) {
-        mCardPiece = PrefabManager::Instance().GetUI<UI_CardPiece>("UI_CardPiece", m_Parent);
+        mCardPiece = PrefabManager::Instance().TakeUI<UI_CardPiece>(m_Parent);
         mCardPiece->AddWidgetsDepth(20, 50);
     }
     SetEmpty();
@@ -76,7 +76,7 @@ void UICardPieceManagementEquipedSlot::Init(Ref<PAGE_CardPieceManagement> page, 
 
 void UICardPieceManagementEquipedSlot::UnInit() {
     StopRoutines(kEquipEffectRoutine);
-    if (mCardPiece) PrefabManager::Instance().ReleaseUI(std::exchange(mCardPiece, nullptr));
+    mCardPiece.Reset();
 }
 
 // Stops the glow routine too: an emptied slot never starts its "Finish" glow afterwards.

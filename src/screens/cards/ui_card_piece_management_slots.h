@@ -9,6 +9,7 @@
 #include "engine/scene/component.h"
 #include "engine/toolkit/controls/ui_drag_drop_item.h"
 #include "ui/anim/frame_numeric.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -68,7 +69,7 @@ protected:
 private:
     Routine PlayEquipEffect();
 
-    Ref<UI_CardPiece> mCardPiece;
+    PooledUI<UI_CardPiece> mCardPiece;
     Ref<PAGE_CardPieceManagement> mPAGE_CardPieceManagement;
     int mPieceCount = 0;
     int mSlotIDX = 0;

@@ -16,7 +16,7 @@ ZQD_DESCRIBE(UIKeyCardSetItem) {
 
 void UIKeyCardSetItem::Init() {
     if (mCardSmall) return;
-    mCardSmall = PrefabManager::Instance().GetUI<UI_CardSmall>("UI_CardSmall", &Object());
+    mCardSmall = PrefabManager::Instance().TakeUI<UI_CardSmall>(&Object());
     mCardSmall->AddWidgetsDepth(m_AddWidgetDepth, m_ForcedLabelDepth);
     mCardSmall->ClickEnable(false, {});
     m_DeckBuff_Desc->SetText("");
@@ -39,7 +39,7 @@ void UIKeyCardSetItem::Setup(const Shared<CS_CardData>& card) {
 
 void UIKeyCardSetItem::UnInit() {
     mCardData = nullptr;
-    if (mCardSmall) PrefabManager::Instance().ReleaseUI(std::exchange(mCardSmall, nullptr));
+    mCardSmall.Reset();
 }
 
 }  // namespace zqd

@@ -3,6 +3,7 @@
 #include "base/shared.h"
 #include "engine/scene/component.h"
 #include "net/packets/fwd.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -18,7 +19,7 @@ public:
     void Setup(const Shared<CS_CardData>& card);
     void UnInit();
 
-    const Ref<UI_CardSmall>& CardSmall() const { return mCardSmall; }
+    Ref<UI_CardSmall> CardSmall() const { return mCardSmall.Get(); }
 
     Ref<UILabel> m_DeckBuff_Desc;
     Ref<UILabel> m_DeckBuff_Desc2;
@@ -27,7 +28,7 @@ public:
 
 private:
     Shared<CS_CardData> mCardData;
-    Ref<UI_CardSmall> mCardSmall;
+    PooledUI<UI_CardSmall> mCardSmall;
 };
 
 }  // namespace zqd

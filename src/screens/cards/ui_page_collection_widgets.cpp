@@ -183,7 +183,7 @@ void UIPageCollectionConditionContent::Setup(const Shared<CollectData>& entry) {
         return;
     }
     if (!mCardMiddle) {
-        mCardMiddle = PrefabManager::Instance().GetUI<UI_CardMiddle>("UI_CardMiddle", m_Parent);
+        mCardMiddle = PrefabManager::Instance().TakeUI<UI_CardMiddle>(m_Parent);
         mCardMiddle->AddWidgetsDepth(10, 50);
         mCardMiddle->ClickEnable(false, {});
     }
@@ -238,7 +238,7 @@ void UIPageCollectionConditionContent::OnClickedCondition() {
 
 void UIPageCollectionConditionContent::UnInit() {
     mCollectData = nullptr;
-    if (mCardMiddle) PrefabManager::Instance().ReleaseUI(std::exchange(mCardMiddle, nullptr));
+    mCardMiddle.Reset();
 }
 
 // The condition panel

@@ -6,6 +6,7 @@
 #include "base/shared.h"
 #include "engine/scene/component.h"
 #include "tables/collection_info.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
 namespace zqd {
@@ -73,7 +74,7 @@ public:
     Ref<UILabel> m_Level;
 
 private:
-    Ref<UI_CardMiddle> mCardMiddle;
+    PooledUI<UI_CardMiddle> mCardMiddle;
     List<Ref<UISprite>> mStars;
     Shared<CollectionInfo::CollectData> mCollectData;
     Ref<PAGE_Collection> mPageCollection;

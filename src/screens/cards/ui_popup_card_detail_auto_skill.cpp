@@ -36,13 +36,13 @@ ZQD_DESCRIBE(UIPopupCardDetailAutoSkill) {
 void UIPopupCardDetailAutoSkillContent::Init(Ref<UIPopupCardDetailAutoSkill> body) {
     mUIPopupCardDetailAutoSkill = std::move(body);
     if (mUISkill) return;
-    mUISkill = PrefabManager::Instance().GetUI<UI_Skill>("UI_Skill", m_SkillParent);
+    mUISkill = PrefabManager::Instance().TakeUI<UI_Skill>(m_SkillParent);
     mUISkill->AddWidgetsDepth(20, -1);
     mUISkill->TooltipEnable = true;
 }
 
 void UIPopupCardDetailAutoSkillContent::UnInit() {
-    if (mUISkill) PrefabManager::Instance().ReleaseUI(std::exchange(mUISkill, nullptr));
+    mUISkill.Reset();
 }
 
 void UIPopupCardDetailAutoSkillContent::Setup(const Shared<SkillInfo>& skill, bool is_actived) {

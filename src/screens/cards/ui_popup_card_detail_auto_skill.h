@@ -6,6 +6,7 @@
 #include "net/packets/card_data_enums.h"
 #include "net/packets/fwd.h"
 #include "screens/cards/card_detail_popup_link.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
 namespace zqd {
@@ -39,7 +40,7 @@ public:
 private:
     Ref<UIPopupCardDetailAutoSkill> mUIPopupCardDetailAutoSkill;
     Shared<SkillInfo> mSkillInfo;
-    Ref<UI_Skill> mUISkill;
+    PooledUI<UI_Skill> mUISkill;
 };
 
 // The view of the card detail popup that chooses which active skill the card uses first on its own in battle. The

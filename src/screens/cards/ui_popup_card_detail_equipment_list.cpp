@@ -179,7 +179,7 @@ void UIPopupCardDetailEquipmentList::PrepareView() {
 }
 
 void UIPopupCardDetailEquipmentList::SetUpView() {
-    if (!mEquipment) mEquipment = PrefabManager::Instance().GetUI<UI_Equip>("UI_Equip", m_Template->m_EquipmnetParent);
+    if (!mEquipment) mEquipment = PrefabManager::Instance().TakeUI<UI_Equip>(m_Template->m_EquipmnetParent);
     const UIComboBox::Entries entries = UIComboBox::Entries::Listed(mOrderByList);
     m_ComboBox->SetSounds(eSoundPreload::UI_Button_A);
     m_ComboBox->Init(0, entries, Bind(this, &UIPopupCardDetailEquipmentList::OnChangeOrderByCombo));
@@ -193,7 +193,7 @@ void UIPopupCardDetailEquipmentList::SetUpView() {
 void UIPopupCardDetailEquipmentList::UnInit() {
     const bool built = Object().IsBuilt();
     if (built) m_EquipmentScrollView->ItemDestroy();
-    if (mEquipment) PrefabManager::Instance().ReleaseUI(std::exchange(mEquipment, nullptr));
+    mEquipment.Reset();
     if (built) m_ComboBox->UnInit();
     mPopupCardDetail = nullptr;
 }

@@ -5,6 +5,7 @@
 #include "engine/scene/component.h"
 #include "player/record_lists.h"
 #include "screens/cards/card_detail_popup_link.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
 namespace zqd {
@@ -103,7 +104,7 @@ private:
     Ref<CardDetailPopupActions> mPopupCardDetail;
     eEquipmentOrderBy mCurrentSortType = eEquipmentOrderBy::All;
     bool mIsDescending = true;
-    Ref<UI_Equip> mEquipment;
+    PooledUI<UI_Equip> mEquipment;
 };
 
 }  // namespace zqd

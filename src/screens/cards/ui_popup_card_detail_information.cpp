@@ -82,13 +82,13 @@ std::string AddedText(int added) {
 
 void UIPopupCardDetailEquipment::Init(Ref<UIPopupCardDetailInformation> body) {
     mUIPopupCardDetailInformation = std::move(body);
-    if (!mEquip) mEquip = PrefabManager::Instance().GetUI<UI_Equip>("UI_Equip", m_IconParent);
+    if (!mEquip) mEquip = PrefabManager::Instance().TakeUI<UI_Equip>(m_IconParent);
     mEquip->AddWidgetsDepth(20, 50);
     mEquip->ClickEnable(false, {});
 }
 
 void UIPopupCardDetailEquipment::UnInit() {
-    if (mEquip) PrefabManager::Instance().ReleaseUI(std::exchange(mEquip, nullptr));
+    mEquip.Reset();
     mUIPopupCardDetailInformation = nullptr;
 }
 
@@ -140,7 +140,7 @@ void UIPopupCardDetailInformation::Init(Ref<CardDetailPopupLink> popup) {
         slot->Init(this);
     }
     SoundManager::Instance().Load<eSound>();
-    mAniEquipment = PrefabManager::Instance().GetUI<UI_Equip>("UI_Equip", &m_AniEquipContain->Object());
+    mAniEquipment = PrefabManager::Instance().TakeUI<UI_Equip>(&m_AniEquipContain->Object());
     mAniEquipment->AddWidgetsDepth(100, 0);
     mAniEquipment->SetAlpha(0);
     mAniEquipment->ClickEnable(false, {});
@@ -151,7 +151,7 @@ void UIPopupCardDetailInformation::UnInit() {
         slot->UnInit();
     }
     SoundManager::Instance().Unload<eSound>();
-    if (mAniEquipment) PrefabManager::Instance().ReleaseUI(std::exchange(mAniEquipment, nullptr));
+    mAniEquipment.Reset();
     FxParticleCamera::Instance().DestroyEffect(EQUIP_SLOT_EFFECT_ID);
 }
 

@@ -8,6 +8,7 @@
 #include "net/packets/card_data_enums.h"
 #include "screens/cards/ui_popup_card_detail_body_base.h"
 #include "ui/anim/frame_numeric.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -36,7 +37,7 @@ public:
     int m_EquipmentOrderBy = 0;
 
 private:
-    Ref<UI_Equip> mEquip;
+    PooledUI<UI_Equip> mEquip;
     int mEquipmentIDN = 0;
     Ref<UIPopupCardDetailInformation> mUIPopupCardDetailInformation;
 };
@@ -130,7 +131,7 @@ private:
     bool IsGuildSupporter() const;
 
     Ref<CardDetailPopupActions> mPopup;
-    Ref<UI_Equip> mAniEquipment;
+    PooledUI<UI_Equip> mAniEquipment;
     bool mbViewExpPercent = true;
     bool mIsViewEnchantPercent = true;
     int mAddedHP = 0;

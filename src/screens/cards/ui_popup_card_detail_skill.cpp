@@ -36,7 +36,7 @@ ZQD_DESCRIBE(UIPopupCardDetailSkill) {
 void UIPopupCardDetailSkillContent::Init(Ref<UIPopupCardDetailSkill> body) {
     mUIPopupCardDetailSkill = std::move(body);
     if (!mSkill) {
-        mSkill = PrefabManager::Instance().GetUI<UI_Skill>("UI_Skill", m_SkillParent);
+        mSkill = PrefabManager::Instance().TakeUI<UI_Skill>(m_SkillParent);
         mSkill->AddWidgetsDepth(20, 50);
         mSkill->ClickEnable(false, {});
     }
@@ -44,7 +44,7 @@ void UIPopupCardDetailSkillContent::Init(Ref<UIPopupCardDetailSkill> body) {
 }
 
 void UIPopupCardDetailSkillContent::UnInit() {
-    if (mSkill) PrefabManager::Instance().ReleaseUI(std::exchange(mSkill, nullptr));
+    mSkill.Reset();
 }
 
 void UIPopupCardDetailSkillContent::Setup(const Shared<SkillInfo>& skill, int skill_level) {

@@ -4,6 +4,7 @@
 #include "base/value.h"
 #include "base/vector.h"
 #include "screens/cards/ui_popup_card_detail_body_base.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -37,7 +38,7 @@ public:
 
 private:
     Shared<SkillInfo> mSkillInfo;
-    Ref<UI_Skill> mSkill;
+    PooledUI<UI_Skill> mSkill;
     Ref<UIPopupCardDetailSkill> mUIPopupCardDetailSkill;
 };
 

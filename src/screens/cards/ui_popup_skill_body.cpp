@@ -74,7 +74,7 @@ void UIPopupSkillBody::SkillContainer::UpdateMaxGrade() {
 void UIPopupSkillBody::Init(Ref<POPUP_Skill> popup) {
     mPopupSkill = std::move(popup);
     mAllCardList = CardInfoManager::Instance().GetInfoByManaged(eMANAGE_FILTER_FLAG::Guidebook);
-    mUISkill = PrefabManager::Instance().GetUI<UI_Skill>("UI_Skill", m_SkillIconParent);
+    mUISkill = PrefabManager::Instance().TakeUI<UI_Skill>(m_SkillIconParent);
     mUISkill->AddWidgetsDepth(10, 50);
     mUISkill->ClickEnable(true, {});
     mUISkill->TooltipEnable = true;
@@ -85,7 +85,7 @@ void UIPopupSkillBody::Init(Ref<POPUP_Skill> popup) {
 
 void UIPopupSkillBody::UnInit() {
     m_SkillScrollView->ItemDestroy();
-    if (mUISkill) PrefabManager::Instance().ReleaseUI(std::exchange(mUISkill, nullptr));
+    mUISkill.Reset();
 }
 
 void UIPopupSkillBody::Setup(eChainType chain_type, const Shared<SkillInfo>& skill, int skill_level,
@@ -206,7 +206,7 @@ void UIPopupSkillSkillContent::OnCardClicked(int card_idn) {
 void UIPopupSkillCardContent::Init(Ref<UIPopupSkillSkillContent> row) {
     mUIPopupSkillSkillContent = std::move(row);
     if (mCardSmall) return;
-    mCardSmall = PrefabManager::Instance().GetUI<UI_CardSmall>("UI_CardSmall", m_CardParent);
+    mCardSmall = PrefabManager::Instance().TakeUI<UI_CardSmall>(m_CardParent);
     mCardSmall->AddWidgetsDepth(30, 50);
     mCardSmall->ClickEnable(false, {});
 }
@@ -229,7 +229,7 @@ void UIPopupSkillCardContent::Setup(const Shared<CardInfo>& card, bool block_no_
 
 void UIPopupSkillCardContent::UnInit() {
     mCardIDN = 0;
-    if (mCardSmall) PrefabManager::Instance().ReleaseUI(std::exchange(mCardSmall, nullptr));
+    mCardSmall.Reset();
 }
 
 void UIPopupSkillCardContent::OnClick() {
@@ -241,7 +241,7 @@ void UIPopupSkillCardContent::OnClick() {
 
 void UIPopupSkillRepresentSkill::Init() {
     if (mSkill) return;
-    mSkill = PrefabManager::Instance().GetUI<UI_Skill>("UI_Skill", m_SkillParent);
+    mSkill = PrefabManager::Instance().TakeUI<UI_Skill>(m_SkillParent);
     mSkill->AddWidgetsDepth(10, 50);
     mSkill->ClickEnable(false, {});
 }
@@ -251,7 +251,7 @@ void UIPopupSkillRepresentSkill::Setup(const Shared<SkillInfo>& skill, int level
 }
 
 void UIPopupSkillRepresentSkill::UnInit() {
-    if (mSkill) PrefabManager::Instance().ReleaseUI(std::exchange(mSkill, nullptr));
+    mSkill.Reset();
 }
 
 void UIPopupSkillRepresentSkill::OnClick() {

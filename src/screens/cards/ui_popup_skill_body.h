@@ -3,6 +3,7 @@
 #include "base/list.h"
 #include "base/shared.h"
 #include "screens/cards/popup_skill.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
 namespace zqd {
@@ -49,7 +50,7 @@ public:
 private:
     void OnRowsChanged(const UIDraggablePanel2::Items& items);
 
-    Ref<UI_Skill> mUISkill;
+    PooledUI<UI_Skill> mUISkill;
     Ref<POPUP_Skill> mPopupSkill;
     int mSkillLevel = 1;
     POPUP_Skill::eChainType mChainType = POPUP_Skill::eChainType::InvokeFunction;
@@ -108,7 +109,7 @@ public:
 
 private:
     Ref<UIPopupSkillSkillContent> mUIPopupSkillSkillContent;
-    Ref<UI_CardSmall> mCardSmall;
+    PooledUI<UI_CardSmall> mCardSmall;
     int mCardIDN = 0;
 };
 
@@ -125,7 +126,7 @@ public:
     Ref<SceneObject> m_SkillParent;
 
 private:
-    Ref<UI_Skill> mSkill;
+    PooledUI<UI_Skill> mSkill;
 };
 
 }  // namespace zqd

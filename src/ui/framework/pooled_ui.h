@@ -52,14 +52,20 @@ public:
     explicit operator bool() const { return static_cast<bool>(typed_); }
     T* operator->() const { return typed_.operator->(); }
     T& operator*() const { return *typed_; }
-    // A handle that does not own it. The holder passes for one wherever one is asked for.
-    const Ref<T>& Get() const { return typed_; }
-    operator const Ref<T>&() const { return typed_; }
+    // A handle that does not own it. A held holder passes for one wherever one is asked for; a passing one does not,
+    // as it would give its widget back at once.
+    const Ref<T>& Get() const& { return typed_; }
+    operator const Ref<T>&() const& { return typed_; }
     template <class U>
         requires(!std::same_as<U, T> && std::convertible_to<T*, U*>)
-    operator Ref<U>() const {
+    operator Ref<U>() const& {
         return typed_;
     }
+    const Ref<T>& Get() const&& = delete;
+    operator const Ref<T>&() const&& = delete;
+    template <class U>
+        requires(!std::same_as<U, T> && std::convertible_to<T*, U*>)
+    operator Ref<U>() const&& = delete;
 
 private:
     friend class PrefabManager;

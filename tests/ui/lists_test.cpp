@@ -11,6 +11,7 @@
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_panel.h"
 #include "tests/support/engine/touch_test.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_auto_scroller.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_grid_item.h"
@@ -393,6 +394,53 @@ TEST_F(ListTest, AnAutoScrollerRunsOnceOrComesInFromOutside) {
     scroller->BeginScroll();
     StepFor(3);
     EXPECT_NEAR(text->LocalPosition().y, -200 + 800 / 2, 15);
+}
+
+// Items at 0, 1, 2 and 5, each needing a fill; the one at 1 holds no label.
+Items RowsToFill(const Ref<SceneObject>& root) {
+    Items items;
+    for (const int index : {0, 1, 2, 5}) {
+        const Ref<SceneObject> object = SceneObject::Create("Row", root);
+        if (index != 1) object->AddComponent<UILabel>();
+        auto item = MakeShared<DP2ListItemBase>(object);
+        item->SetIndex(index);
+        items.Add(item);
+    }
+    return items;
+}
+
+std::string Filled(const Items& items) {
+    std::string filled;
+    for (const auto& item : items) {
+        const Ref<UILabel> label = item->ItemComponent<UILabel>();
+        filled += (label ? label->Text() : "-") + (item->NeedRefresh ? "? " : " ");
+    }
+    return filled;
+}
+
+TEST_F(ListTest, RowsAreFilledWithTheEntriesAtTheirIndices) {
+    const List<Shared<std::string>> entries = {MakeShared<std::string>("a"), MakeShared<std::string>("b"), nullptr};
+    const auto fill = [](UILabel& label, const Shared<std::string>& entry, int index) {
+        label.SetText(Format("{0}{1}", entry ? *entry : "none", index));
+    };
+
+    // Passed over: the item without a label and the empty entry; past the entries nothing is filled.
+    Items items = RowsToFill(root);
+    FillFoundRows<UILabel>(items, entries, fill);
+    EXPECT_EQ(Filled(items), "a0 -? ? ? ");
+
+    // Every item must hold the row: the one without it is an error once it stands at an entry.
+    items = RowsToFill(root);
+    items.RemoveAt(1);
+    FillRows<UILabel>(items, entries, fill);
+    EXPECT_EQ(Filled(items), "a0 none2 ? ");
+    EXPECT_THROW(FillRows<UILabel>(RowsToFill(root), entries, fill), Error);
+
+    // An item filled already is left as it is.
+    items[0]->ItemComponent<UILabel>()->SetText("kept");
+    FillRows<UILabel>(items, List<int>{7, 8, 9},
+                      [](UILabel& label, int entry) { label.SetText(std::to_string(entry)); });
+    EXPECT_EQ(Filled(items), "kept none2 ? ");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "tables/card_info.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/prefab_manager.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_card_middle.h"
 
 namespace zqd {
@@ -162,14 +163,8 @@ void PAGE_CardBook::OnItemRemove(const UIDraggablePanel2::Items& items) {
 
 void PAGE_CardBook::OnScrollChangeCallback(const UIDraggablePanel2::Items& items) {
     const List<Shared<CardInfo>>& cards = CurrentCards();
-    for (const Shared<DP2ListItemBase>& item : items) {
-        if (!item->NeedRefresh) continue;
-        const auto cell = item->ItemComponent<UIPageCardBookCardContent>();
-        const Shared<CardInfo> card = cards.AtOr(item->Index());
-        if (!cell || !card) continue;
-        item->NeedRefresh = false;
-        cell->Setup(card);
-    }
+    FillFoundRows<UIPageCardBookCardContent>(
+        items, cards, [](UIPageCardBookCardContent& cell, const Shared<CardInfo>& card) { cell.Setup(card); });
 }
 
 }  // namespace zqd

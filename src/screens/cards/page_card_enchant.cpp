@@ -442,15 +442,11 @@ void PAGE_CardEnchant::OnItemRemove(const List<Shared<DP2ListItemBase>>& items) 
 
 void PAGE_CardEnchant::OnScrollChangeCallback(const List<Shared<DP2ListItemBase>>& items) {
     const PlayerCardData& cards = PlayerCardData::Instance();
-    for (const Shared<DP2ListItemBase>& item : items) {
-        if (!item->NeedRefresh) continue;
-        const auto row = item->ItemComponent<UICardEnchantListContent>();
-        const Shared<CardPiecePairDataInfo> entry = mCardPiecePairList.AtOr(item->Index());
-        if (!row || !entry) continue;
-        item->NeedRefresh = false;
-        const int card_idn = entry->m_Info->IDN;
-        row->Setup(card_idn, cards.GetCardPieceCount(card_idn) - CountInSlots(card_idn));
-    }
+    FillFoundRows<UICardEnchantListContent>(
+        items, mCardPiecePairList, [&](UICardEnchantListContent& row, const Shared<CardPiecePairDataInfo>& entry) {
+            const int card_idn = entry->m_Info->IDN;
+            row.Setup(card_idn, cards.GetCardPieceCount(card_idn) - CountInSlots(card_idn));
+        });
 }
 
 Ref<SceneObject> PAGE_CardEnchant::GetCardPieceItem(int index) {

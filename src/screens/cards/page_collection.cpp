@@ -153,15 +153,11 @@ void PAGE_Collection::InitCollectionCallback(const UIDraggablePanel2::Items& ite
 }
 
 void PAGE_Collection::ChangeCollectionCallback(const UIDraggablePanel2::Items& items) {
-    for (const Shared<DP2ListItemBase>& item : items) {
-        if (!item->NeedRefresh) continue;
-        const auto row = item->ItemComponent<UIPageCollectionContent>();
-        const Pair pair = mCollectionPairDataList.AtOr(item->Index());
-        if (!row || !pair) continue;
-        item->NeedRefresh = false;
-        row->Setup(pair);
-        row->SetShowSelectedFrame(row == mSelectedCollectionContent);
-    }
+    FillFoundRows<UIPageCollectionContent>(items, mCollectionPairDataList,
+                                           [this](UIPageCollectionContent& row, const Pair& pair) {
+                                               row.Setup(pair);
+                                               row.SetShowSelectedFrame(mSelectedCollectionContent == &row);
+                                           });
 }
 
 void PAGE_Collection::OnlyShowCompletedClicked() {

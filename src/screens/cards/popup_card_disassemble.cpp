@@ -359,14 +359,9 @@ void POPUP_CardDisassemble::Init(int addedPanelDepth, const Shared<PopupProperty
         mCard->ClickEnable(false, {});
         InitRowList<UIPopupCardDisassembleContent>(
             *m_ScrollView, this, mCardDataList.Count(), Bind(this, [this](const UIDraggablePanel2::Items& items) {
-                for (const Shared<DP2ListItemBase>& item : items) {
-                    if (!item->NeedRefresh) continue;
-                    const auto row = item->ItemComponent<UIPopupCardDisassembleContent>();
-                    const Shared<CS_CardData> card = mCardDataList.AtOr(item->Index());
-                    if (!row || !card) continue;
-                    item->NeedRefresh = false;
-                    row->Setup(card);
-                }
+                FillFoundRows<UIPopupCardDisassembleContent>(
+                    items, mCardDataList,
+                    [](UIPopupCardDisassembleContent& row, const Shared<CS_CardData>& card) { row.Setup(card); });
             }));
         m_CardCount->SetText("POPUP_CardDisassemble_WithMore",
                              {UIColor::GetPresetColorString("GreenGra"), mCardDataList.Count() - 1});

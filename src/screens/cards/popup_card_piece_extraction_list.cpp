@@ -31,6 +31,7 @@
 #include "ui/tooltips/tooltip_dynamic_text_property.h"
 #include "ui/tooltips/tooltip_manager.h"
 #include "ui/ui_color.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_card_middle.h"
 #include "ui/widgets/ui_sprite_multi.h"
 
@@ -228,11 +229,9 @@ void UICardPieceExtractionGuaranteePopup::UnInitCardCallback(const Items& items)
 void UICardPieceExtractionGuaranteePopup::ChangeCardCallback(const Items& items) {
     const auto entry = CurrentGradeGuarantee();
     if (!entry) return;
-    for (const auto& item : items) {
-        if (!item->NeedRefresh || !entry->card_piece_idn.HasIndex(item->Index())) continue;
-        item->ItemComponent<UIPopupCardPieceExtractionListCardContent>()->Setup(entry->card_piece_idn[item->Index()],
-                                                                                entry->highlight);
-    }
+    FillRows<UIPopupCardPieceExtractionListCardContent>(
+        items, entry->card_piece_idn,
+        [&](UIPopupCardPieceExtractionListCardContent& row, int card_idn) { row.Setup(card_idn, entry->highlight); });
 }
 
 void UICardPieceExtractionGuaranteePopup::InitButtonCallback(const Items& items) {

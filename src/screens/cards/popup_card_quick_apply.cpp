@@ -188,27 +188,20 @@ void POPUP_CardQuickApply::Refresh(int card_idn, bool reload, bool focus) {
 
 void POPUP_CardQuickApply::OnCardRowsChanged(const UIDraggablePanel2::Items& items) {
     const Shared<CS_CardData> selected = SelectedCardData();
-    for (const Shared<DP2ListItemBase>& item : items) {
-        if (!item->NeedRefresh) continue;
-        const auto row = item->ItemComponent<UIPopupCardQuickApplyCardContent>();
-        const Shared<CardPairDataInfo> entry = mCardList.AtOr(item->Index());
-        if (!row || !entry || !entry->m_Card) continue;
-        item->NeedRefresh = false;
-        const CS_CardData& card = *entry->m_Card;
-        row->Setup(entry->m_Card, PlayerCardData::Instance().IsCardExpAddPossible(card.card_idn, card.exp),
-                   selected && selected->card_idn == card.card_idn);
-    }
+    FillFoundRows<UIPopupCardQuickApplyCardContent>(
+        items, mCardList, [&](UIPopupCardQuickApplyCardContent& row, const Shared<CardPairDataInfo>& entry) {
+            if (!entry->m_Card) return;
+            const CS_CardData& card = *entry->m_Card;
+            row.Setup(entry->m_Card, PlayerCardData::Instance().IsCardExpAddPossible(card.card_idn, card.exp),
+                      selected && selected->card_idn == card.card_idn);
+        });
 }
 
 void POPUP_CardQuickApply::OnItemRowsChanged(const UIDraggablePanel2::Items& items) {
-    for (const Shared<DP2ListItemBase>& item : items) {
-        if (!item->NeedRefresh) continue;
-        const auto row = item->ItemComponent<UIPopupCardQuickApplyItemContent>();
-        const Shared<CS_GameItemData> held = mHaveGameItem.AtOr(item->Index());
-        if (!row || !held) continue;
-        item->NeedRefresh = false;
-        row->Setup(held->item_idn, held->item_count, mChoice.AppliedCount(held->item_idn));
-    }
+    FillFoundRows<UIPopupCardQuickApplyItemContent>(
+        items, mHaveGameItem, [this](UIPopupCardQuickApplyItemContent& row, const Shared<CS_GameItemData>& held) {
+            row.Setup(held->item_idn, held->item_count, mChoice.AppliedCount(held->item_idn));
+        });
 }
 
 // Choosing

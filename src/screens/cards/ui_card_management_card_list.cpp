@@ -24,6 +24,7 @@
 #include "ui/requests/card.h"
 #include "ui/services/tutorial.h"
 #include "ui/ui_color.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_card_deck_base.h"
 #include "ui/widgets/ui_card_middle.h"
 #include "ui/widgets/ui_combo_box.h"
@@ -238,17 +239,13 @@ void UICardManagementCardList::OnItemInit(const UIDraggablePanel2::Items& items)
 
 void UICardManagementCardList::OnScrollChangeCallback(const UIDraggablePanel2::Items& items) {
     const bool ticking = m_CardPackageDisassemble->IsShow();
-    for (const Shared<DP2ListItemBase>& item : items) {
-        if (!item->NeedRefresh) continue;
-        const Ref<UICardManagementCardContent> content = item->ItemComponent<UICardManagementCardContent>();
-        const Shared<CardPairDataInfo> entry = mCardPairInfoList.AtOr(item->Index());
-        if (!content || !entry) continue;
-        item->NeedRefresh = false;
-        const bool check_box = ticking && entry->m_Card && IsEnableDisassemble(*entry->m_Card, false);
-        const bool checked = check_box && m_CardPackageDisassemble->IsContainSelectedCard(*entry);
-        content->Setup(entry, mCurrentSelectDeck, entry->m_IsBlock, mCheckRestraint, entry->m_IsRestraint, check_box,
-                       checked);
-    }
+    FillFoundRows<UICardManagementCardContent>(
+        items, mCardPairInfoList, [&](UICardManagementCardContent& content, const Shared<CardPairDataInfo>& entry) {
+            const bool check_box = ticking && entry->m_Card && IsEnableDisassemble(*entry->m_Card, false);
+            const bool checked = check_box && m_CardPackageDisassemble->IsContainSelectedCard(*entry);
+            content.Setup(entry, mCurrentSelectDeck, entry->m_IsBlock, mCheckRestraint, entry->m_IsRestraint, check_box,
+                          checked);
+        });
 }
 
 void UICardManagementCardList::OnCardClicked(const Shared<CardPairDataInfo>& entry) {

@@ -27,6 +27,7 @@
 #include "ui/tooltips/tooltip_card.h"
 #include "ui/ui_color.h"
 #include "ui/widgets/list_item.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_card_piece.h"
 #include "ui/widgets/ui_card_small.h"
 #include "ui/widgets/ui_combo_box.h"
@@ -318,16 +319,12 @@ void UICardPieceManagementExtractionList::OnItemRemove(const List<Shared<DP2List
 
 void UICardPieceManagementExtractionList::OnScrollChangeCallback(const List<Shared<DP2ListItemBase>>& items) {
     const bool sell_mode = IsPackageSellMode();
-    for (const Shared<DP2ListItemBase>& item : items) {
-        if (!item->NeedRefresh) continue;
-        const auto row = item->ItemComponent<UICardPieceManagementListContent>();
-        const Shared<CardPiecePairDataInfo> pair = mCardPieceList.AtOr(item->Index());
-        if (!row || !pair) continue;
-        item->NeedRefresh = false;
-        const int card_idn = pair->m_Info->IDN;
-        row->Setup(*pair, pair->m_CardPieceCount - mPAGE_CardPieceManagement->GetExtractionCount(card_idn), sell_mode,
-                   m_PackageSell->IsContain(card_idn, 0));
-    }
+    FillFoundRows<UICardPieceManagementListContent>(
+        items, mCardPieceList, [&](UICardPieceManagementListContent& row, const Shared<CardPiecePairDataInfo>& pair) {
+            const int card_idn = pair->m_Info->IDN;
+            row.Setup(*pair, pair->m_CardPieceCount - mPAGE_CardPieceManagement->GetExtractionCount(card_idn),
+                      sell_mode, m_PackageSell->IsContain(card_idn, 0));
+        });
 }
 
 // A summon row
@@ -405,14 +402,11 @@ void UICardPieceManagementSummonList::OnItemInit(const List<Shared<DP2ListItemBa
 }
 
 void UICardPieceManagementSummonList::OnScrollChangeCallback(const List<Shared<DP2ListItemBase>>& items) {
-    for (const Shared<DP2ListItemBase>& item : items) {
-        if (!item->NeedRefresh) continue;
-        const auto row = item->ItemComponent<UICardPieceManagementSummonContent>();
-        const Shared<CardPiecePairDataInfo> pair = mCardSummonPairList.AtOr(item->Index());
-        if (!row || !pair) continue;
-        item->NeedRefresh = false;
-        row->Setup(pair->m_Info, pair->m_CardPieceCount, pair->m_Info->CPMake);
-    }
+    FillFoundRows<UICardPieceManagementSummonContent>(
+        items, mCardSummonPairList,
+        [](UICardPieceManagementSummonContent& row, const Shared<CardPiecePairDataInfo>& pair) {
+            row.Setup(pair->m_Info, pair->m_CardPieceCount, pair->m_Info->CPMake);
+        });
 }
 
 // One request at a time: taps while it is on its way send nothing.

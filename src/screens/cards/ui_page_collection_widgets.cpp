@@ -305,14 +305,9 @@ void UIPageCollectionCondition::UnInit() {
 }
 
 void UIPageCollectionCondition::ChangeInitConditionContentCallback(const UIDraggablePanel2::Items& items) {
-    for (const Shared<DP2ListItemBase>& item : items) {
-        if (!item->NeedRefresh) continue;
-        const auto row = item->ItemComponent<UIPageCollectionConditionContent>();
-        const int index = item->Index();
-        if (!row || index < 0 || index >= mCollectionConditionDataList.Count()) continue;
-        item->NeedRefresh = false;
-        row->Setup(mCollectionConditionDataList[index].m_CollectionData);
-    }
+    FillFoundRows<UIPageCollectionConditionContent>(
+        items, mCollectionConditionDataList,
+        [](UIPageCollectionConditionContent& row, const auto& entry) { row.Setup(entry.m_CollectionData); });
 }
 
 // The tooltip
@@ -371,14 +366,9 @@ void UIPageCollectionSummary::Init() {
                                     }
                                 }),
                            Bind(this, [this](const UIDraggablePanel2::Items& items) {
-                               for (const Shared<DP2ListItemBase>& item : items) {
-                                   if (!item->NeedRefresh) continue;
-                                   const auto row = item->ItemComponent<UIPageCollectionSummaryContent>();
-                                   const int index = item->Index();
-                                   if (!row || index < 0 || index >= mBuffDataList.Count()) continue;
-                                   item->NeedRefresh = false;
-                                   row->Setup(mBuffDataList[index]);
-                               }
+                               FillFoundRows<UIPageCollectionSummaryContent>(
+                                   items, mBuffDataList,
+                                   [](UIPageCollectionSummaryContent& row, const auto& buff) { row.Setup(buff); });
                            }));
 }
 

@@ -163,14 +163,11 @@ void UIPopupCardDetailAutoSkill::OnEntriesRemoved(const UIDraggablePanel2::Items
 
 void UIPopupCardDetailAutoSkill::OnEntriesChanged(const UIDraggablePanel2::Items& items) {
     const int chosen = mCardData ? GameCalculator::GetAutoSkillActiveIndex(mCardData->attribute) : -1;
-    for (const Shared<DP2ListItemBase>& item : items) {
-        if (!item->NeedRefresh) continue;
-        const auto entry = item->ItemComponent<UIPopupCardDetailAutoSkillContent>();
-        const Shared<SkillInfo> skill = mActiveSkillList.AtOr(item->Index());
-        if (!entry || !skill) continue;
-        item->NeedRefresh = false;
-        entry->Setup(skill, item->Index() == chosen);
-    }
+    FillFoundRows<UIPopupCardDetailAutoSkillContent>(
+        items, mActiveSkillList,
+        [chosen](UIPopupCardDetailAutoSkillContent& entry, const Shared<SkillInfo>& skill, int index) {
+            entry.Setup(skill, index == chosen);
+        });
 }
 
 }  // namespace zqd

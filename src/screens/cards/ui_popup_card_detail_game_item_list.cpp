@@ -120,15 +120,11 @@ void UIPopupCardDetailGameItemList::Refresh(bool reload) {
 }
 
 void UIPopupCardDetailGameItemList::OnChangedItemCallback(const UIDraggablePanel2::Items& items) {
-    for (const Shared<DP2ListItemBase>& item : items) {
-        if (!item->NeedRefresh) continue;
-        const Ref<UIPopupCardDetailGameItemListContent> content =
-            item->ItemComponent<UIPopupCardDetailGameItemListContent>();
-        const Shared<CS_GameItemData> held = mHaveGameItem.AtOr(item->Index());
-        if (!content || !held) continue;
-        item->NeedRefresh = false;
-        content->Setup(held->item_idn, held->item_count, AppliedCount(held->item_idn));
-    }
+    FillFoundRows<UIPopupCardDetailGameItemListContent>(
+        items, mHaveGameItem,
+        [this](UIPopupCardDetailGameItemListContent& content, const Shared<CS_GameItemData>& held) {
+            content.Setup(held->item_idn, held->item_count, AppliedCount(held->item_idn));
+        });
 }
 
 int UIPopupCardDetailGameItemList::AppliedCount(int item_idn) const {

@@ -125,15 +125,10 @@ void UIPopupSkillBody::Setup(eChainType chain_type, const Shared<SkillInfo>& ski
 
 void UIPopupSkillBody::OnRowsChanged(const UIDraggablePanel2::Items& items) {
     const int count = mPopupSkillData.Count();
-    for (const Shared<DP2ListItemBase>& item : items) {
-        if (!item->NeedRefresh) continue;
-        const auto row = item->ItemComponent<UIPopupSkillSkillContent>();
-        const int k = item->Index();
-        if (!row || k < 0 || k >= count) continue;
-        item->NeedRefresh = false;
-        const SkillContainer& container = mPopupSkillData[k];
-        row->Setup(mChainType, container.m_SkillInfo, mSkillLevel, container.m_CardInfoList, k > 0, k < count - 1);
-    }
+    FillFoundRows<UIPopupSkillSkillContent>(
+        items, mPopupSkillData, [&](UIPopupSkillSkillContent& row, const SkillContainer& container, int k) {
+            row.Setup(mChainType, container.m_SkillInfo, mSkillLevel, container.m_CardInfoList, k > 0, k < count - 1);
+        });
 }
 
 // A row

@@ -10,6 +10,7 @@
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/user_manager.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
 namespace zqd {
@@ -91,10 +92,8 @@ void POPUP_ChatBlockUser::OnItemRemove(const Items& items) {
 
 void POPUP_ChatBlockUser::OnScrollChangeCallback(const Items& items) {
     const List<std::string>& blocked = ChattingManager::Instance().BlockUserList();
-    for (const auto& item : items) {
-        if (!item->NeedRefresh || !blocked.HasIndex(item->Index())) continue;
-        item->ItemComponent<UIChatBlockContents>()->Setup(blocked[item->Index()]);
-    }
+    FillRows<UIChatBlockContents>(items, blocked,
+                                  [](UIChatBlockContents& row, const std::string& nickname) { row.Setup(nickname); });
 }
 
 // The chat client has taken the reply in before this runs, so the list is counted afresh.

@@ -14,6 +14,7 @@
 #include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
 namespace zqd {
@@ -98,11 +99,10 @@ void POPUP_ChattingChannel::OnItemRemove(const Items& items) {
 }
 
 void POPUP_ChattingChannel::OnScrollChangeCallback(const Items& items) {
-    for (const auto& item : items) {
-        if (!item->NeedRefresh || !mChannelList.HasIndex(item->Index())) continue;
-        const Shared<CS_ChatCustomChannelData>& channel = mChannelList[item->Index()];
-        item->ItemComponent<UI_ChattingChannelNum>()->Setup(channel, channel->channel_value == CurrentChannel());
-    }
+    FillRows<UI_ChattingChannelNum>(items, mChannelList,
+                                    [](UI_ChattingChannelNum& row, const Shared<CS_ChatCustomChannelData>& channel) {
+                                        row.Setup(channel, channel->channel_value == CurrentChannel());
+                                    });
 }
 
 void POPUP_ChattingChannel::OnClickChannel(int channel) {

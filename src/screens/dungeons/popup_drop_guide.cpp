@@ -20,6 +20,7 @@
 #include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_have_item_info.h"
 
@@ -243,10 +244,8 @@ void POPUP_DropGuide::OnItemRemove(const Items& items) {
 }
 
 void POPUP_DropGuide::OnItemChanged(const Items& items) {
-    for (const auto& item : items) {
-        if (!item->NeedRefresh || !mDungeonListItemList.HasIndex(item->Index())) continue;
-        item->ItemComponent<UI_DropListItem>()->Setup(*mDungeonListItemList[item->Index()]);
-    }
+    FillRows<UI_DropListItem>(items, mDungeonListItemList,
+                              [](UI_DropListItem& row, const auto& dungeon) { row.Setup(*dungeon); });
 }
 
 void POPUP_DropGuide::OpenDungeonPopup(int dungeon_idn, eDUNGEON_DIFFICULTY difficulty) {

@@ -80,29 +80,21 @@ void PWDM_DungeonStage::Init(ePORTAL_CONTENS contents, const Ref<PAGE_WorldDunge
     mPageMap = page;
 
     InitRowListGiving<UIDungeonStageMonsterItem>(*m_MonsterScroll, *this, 0, Bind(this, [this](const Items& items) {
-        for (const auto& item : items) {
-            if (!item->NeedRefresh || !mMonsterList.HasIndex(item->Index())) continue;
-            item->ItemComponent<UIDungeonStageMonsterItem>()->Setup(*mMonsterList[item->Index()],
-                                                                    mIsBossStage && item->Index() == 0);
-        }
+        FillRows<UIDungeonStageMonsterItem>(items, mMonsterList,
+                                            [this](UIDungeonStageMonsterItem& row, const auto& monster, int index) {
+                                                row.Setup(*monster, mIsBossStage && index == 0);
+                                            });
     }));
     InitRowListGiving<UIRewardListItem>(
         *m_DropEquipmentScroll, *this, 0,
         Bind(this,
              [this](const Items& items) {
-                 for (const auto& item : items) {
-                     if (!item->NeedRefresh || !mDropEquipmentList.HasIndex(item->Index())) continue;
-                     const auto equipment =
-                         EquipmentInfoManager::Instance().GetInfoByStrKey(mDropEquipmentList[item->Index()].EquipID);
-                     // Without its equipment row a drop shows nothing rather than what an
-                     // earlier row left.
-                     if (!equipment) {
-                         item->ItemComponent<UIRewardListItem>()->SetupEmpty();
-                         continue;
-                     }
-                     item->ItemComponent<UIRewardListItem>()->Setup(
-                         MakeShared<CS_RewardData>(eREWARD_TYPE::EquipmentIDN, equipment->IDN, 1));
-                 }
+                 FillRows<UIRewardListItem>(items, mDropEquipmentList, [](UIRewardListItem& row, const auto& drop) {
+                     // Without its equipment row a drop shows nothing rather than what an earlier row left.
+                     const auto equipment = EquipmentInfoManager::Instance().GetInfoByStrKey(drop.EquipID);
+                     if (!equipment) return row.SetupEmpty();
+                     row.Setup(MakeShared<CS_RewardData>(eREWARD_TYPE::EquipmentIDN, equipment->IDN, 1));
+                 });
              }),
         nullptr);
     m_CardDeck->Init(Bind(this, &PWDM_DungeonStage::OnCardClicked), Bind(this, &PWDM_DungeonStage::OnChangeDeck), this);

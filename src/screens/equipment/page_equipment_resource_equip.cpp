@@ -339,14 +339,11 @@ void PAGE_EquipmentResourceEquip::OnRowsRemoved(const UIDraggablePanel2::Items& 
 void PAGE_EquipmentResourceEquip::OnRowsShown(const UIDraggablePanel2::Items& items) {
     const eEQUIP_SOCKET_TYPE socket =
         mCurrentEquipmentInfo ? mCurrentEquipmentInfo->SocketType : eEQUIP_SOCKET_TYPE::None;
-    for (const Shared<DP2ListItemBase>& item : items) {
-        if (!item->NeedRefresh) continue;
-        const auto row = item->ItemComponent<UIEquipmentResourceEquipListContent>();
-        const Shared<EquipmentPairDataInfo> pair = mResourcePairDataList.AtOr(item->Index());
-        if (!row || !pair) continue;
-        item->NeedRefresh = false;
-        row->Setup(socket, pair->m_Info, pair->m_Item->count, 0);
-    }
+    FillFoundRows<UIEquipmentResourceEquipListContent>(
+        items, mResourcePairDataList,
+        [socket](UIEquipmentResourceEquipListContent& row, const Shared<EquipmentPairDataInfo>& pair) {
+            row.Setup(socket, pair->m_Info, pair->m_Item->count, 0);
+        });
 }
 
 Ref<SceneObject> PAGE_EquipmentResourceEquip::GetResource(int index) const {

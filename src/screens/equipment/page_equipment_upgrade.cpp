@@ -230,23 +230,22 @@ void PAGE_EquipmentUpgrade::OnIconRemove(const UIDraggablePanel2::Items& items) 
 }
 
 void PAGE_EquipmentUpgrade::OnIconScrollChangeCallback(const UIDraggablePanel2::Items& items) {
-    for (const Shared<DP2ListItemBase>& item : items) {
-        if (!item->NeedRefresh) continue;
-        const Ref<UIEquipmentUpgradeIconContent> content = item->ItemComponent<UIEquipmentUpgradeIconContent>();
-        const Shared<EquipmentPairDataInfo> pair = mEquipPairList.AtOr(item->Index());
-        if (!content || !pair || !pair->m_Info || !pair->m_Item) continue;
-        item->NeedRefresh = false;
-        const EquipmentInfo& info = *pair->m_Info;
-        int count = pair->m_Item->count;
-        for (const Shared<P_EquipUpgradeMaterialData>& entry : mCurrentMaterialList) {
-            if (entry->equipment_idn == info.IDN && entry->expand_idn == pair->m_ExpandIDN)
-                count -= entry->equipment_count;
-        }
-        if (mCurrentCardIDN < 1 && info.IDN == mCurrentEquipmentIDN && pair->m_ExpandIDN == mCurrentExpandIDN) --count;
-        const bool blocked = mCurrentSortType != eListOrderBy::All &&
-                             static_cast<int>(info.SocketType) != static_cast<int>(mCurrentSortType);
-        content->Setup(info.IDN, pair->m_ExpandIDN, info.IconID, info.Grade, info.JewelSlot, count, blocked);
-    }
+    FillFoundRows<UIEquipmentUpgradeIconContent>(
+        items, mEquipPairList,
+        [this](UIEquipmentUpgradeIconContent& content, const Shared<EquipmentPairDataInfo>& pair) {
+            if (!pair->m_Info || !pair->m_Item) return;
+            const EquipmentInfo& info = *pair->m_Info;
+            int count = pair->m_Item->count;
+            for (const Shared<P_EquipUpgradeMaterialData>& entry : mCurrentMaterialList) {
+                if (entry->equipment_idn == info.IDN && entry->expand_idn == pair->m_ExpandIDN)
+                    count -= entry->equipment_count;
+            }
+            if (mCurrentCardIDN < 1 && info.IDN == mCurrentEquipmentIDN && pair->m_ExpandIDN == mCurrentExpandIDN)
+                --count;
+            const bool blocked = mCurrentSortType != eListOrderBy::All &&
+                                 static_cast<int>(info.SocketType) != static_cast<int>(mCurrentSortType);
+            content.Setup(info.IDN, pair->m_ExpandIDN, info.IconID, info.Grade, info.JewelSlot, count, blocked);
+        });
 }
 
 Ref<SceneObject> PAGE_EquipmentUpgrade::GetEquipment(int index) const {

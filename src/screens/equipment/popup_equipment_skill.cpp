@@ -133,14 +133,8 @@ void POPUP_EquipmentSkill::SkillRemoveCallback(const UIDraggablePanel2::Items& i
 }
 
 void POPUP_EquipmentSkill::SkillChangeCallback(const UIDraggablePanel2::Items& items) {
-    for (const Shared<DP2ListItemBase>& item : items) {
-        if (!item->NeedRefresh) continue;
-        const auto row = item->ItemComponent<UIEquipSkillItem>();
-        const Shared<SkillInfo> skill = mSkillList.AtOr(item->Index());
-        if (!row || !skill) continue;
-        item->NeedRefresh = false;
-        row->Setup(skill);
-    }
+    FillFoundRows<UIEquipSkillItem>(items, mSkillList,
+                                    [](UIEquipSkillItem& row, const Shared<SkillInfo>& skill) { row.Setup(skill); });
 }
 
 void POPUP_EquipmentSkill::OnChangeCostClicked(int idx) {

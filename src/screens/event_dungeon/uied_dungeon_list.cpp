@@ -18,6 +18,7 @@
 #include "system/url_data.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/services/tutorial.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_disable.h"
 #include "ui/widgets/ui_game_buff_tip.h"
 
@@ -222,12 +223,10 @@ void UIED_DungeonList::OnItemRemove(const Items& items) {
 }
 
 void UIED_DungeonList::OnItemChanged(const Items& items) {
-    for (const auto& item : items) {
-        if (!item->NeedRefresh || !mListData.HasIndex(item->Index())) continue;
-        const auto entry = item->ItemComponent<UIED_ListContents>();
-        entry->Setup(Bind(this, &UIED_DungeonList::OnSelectedDungeon), mListData[item->Index()]);
-        if (entry->MainDungeonIDN() == mCurrentSelectIndex) entry->SetSelected(true);
-    }
+    FillRows<UIED_ListContents>(items, mListData, [this](UIED_ListContents& entry, const auto& dungeon) {
+        entry.Setup(Bind(this, &UIED_DungeonList::OnSelectedDungeon), dungeon);
+        if (entry.MainDungeonIDN() == mCurrentSelectIndex) entry.SetSelected(true);
+    });
 }
 
 }  // namespace zqd

@@ -87,10 +87,8 @@ void UIFriendInGame::Init(const Ref<PAGE_Friend>& page) {
 }
 
 void UIFriendInGame::OnItemsChanged(const Items& items) {
-    for (const auto& item : items) {
-        if (!item->NeedRefresh || !mFriendList.HasIndex(item->Index())) continue;
-        item->ItemComponent<UIFriendInGameContent>()->Setup(mFriendList[item->Index()]);
-    }
+    FillRows<UIFriendInGameContent>(items, mFriendList,
+                                    [](UIFriendInGameContent& row, const auto& player) { row.Setup(player); });
 }
 
 void UIFriendInGame::UnInit() {

@@ -46,10 +46,8 @@ using Items = List<Shared<DP2ListItemBase>>;
 void DrawRows(const Items& items, const SharedList<Shared<CS_OnlinePlayerCardData>>& players,
               eFRIEND_INVITE_FROM_TYPE from) {
     if (!players) return;
-    for (const auto& item : items) {
-        if (!item->NeedRefresh || !players->HasIndex(item->Index())) continue;
-        item->ItemComponent<UIFriendInviteListItem>()->Setup((*players)[item->Index()], from);
-    }
+    FillRows<UIFriendInviteListItem>(
+        items, *players, [from](UIFriendInviteListItem& row, const auto& player) { row.Setup(player, from); });
 }
 
 void Show(const Ref<UIWidget>& widget, bool show) {

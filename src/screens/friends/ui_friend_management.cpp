@@ -82,18 +82,15 @@ void UIFriendManagement::Init(const Ref<PAGE_Friend>& page) {
 }
 
 void UIFriendManagement::OnWaitItemsChanged(const Items& items) {
-    for (const auto& item : items) {
-        if (!item->NeedRefresh || !mWaitAcceptList.HasIndex(item->Index())) continue;
-        item->ItemComponent<UIFriendWaitForFriendContent>()->Setup(mWaitAcceptList[item->Index()]);
-    }
+    FillRows<UIFriendWaitForFriendContent>(
+        items, mWaitAcceptList, [](UIFriendWaitForFriendContent& row, const auto& player) { row.Setup(player); });
 }
 
 void UIFriendManagement::OnRecommendItemsChanged(const Items& items) {
     if (!mRecommendList) return;
-    for (const auto& item : items) {
-        if (!item->NeedRefresh || !mRecommendList->HasIndex(item->Index())) continue;
-        item->ItemComponent<UIFriendRecommendFriendContent>()->Setup((*mRecommendList)[item->Index()], mSearchMode);
-    }
+    FillRows<UIFriendRecommendFriendContent>(
+        items, *mRecommendList,
+        [this](UIFriendRecommendFriendContent& row, const auto& player) { row.Setup(player, mSearchMode); });
 }
 
 void UIFriendManagement::UnInit() {

@@ -68,11 +68,11 @@ void POPUP_GiftBoxSelectOpen::Init(int addedPanelDepth, const Shared<PopupProper
     mGameItemInfo = GameItemInfoManager::Instance().GetInfoByIntKey(mProp->m_GameItemIDN);
     m_Title->SetText(mGameItemInfo ? Tooltip_GameItem::GetName(mProp->m_GameItemIDN) : std::string());
     InitRowList<UIPopupGiftBoxSelectOpenContent>(*m_RewardScrollView, this, 0, Bind(this, [this](const Items& items) {
-        for (const auto& item : items) {
-            if (!item->NeedRefresh || !mServerRewardList.HasIndex(item->Index())) continue;
-            const Shared<CS_GiftBoxRewardData>& reward = mServerRewardList[item->Index()];
-            item->ItemComponent<UIPopupGiftBoxSelectOpenContent>()->Setup(reward, IsSelected(reward->reward_idx));
-        }
+        FillRows<UIPopupGiftBoxSelectOpenContent>(
+            items, mServerRewardList,
+            [this](UIPopupGiftBoxSelectOpenContent& row, const Shared<CS_GiftBoxRewardData>& reward) {
+                row.Setup(reward, IsSelected(reward->reward_idx));
+            });
     }));
     m_Description->SetText({});
 }

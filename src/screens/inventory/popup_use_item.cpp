@@ -14,6 +14,7 @@
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/prefab_manager.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_change_cover.h"
 #include "ui/widgets/ui_use_item.h"
 
@@ -253,13 +254,11 @@ void POPUP_UseItem::OnUnInitUseItem(const Items& items) {
 }
 
 void POPUP_UseItem::OnChangedUseItem(const Items& items) {
-    for (const auto& item : items) {
-        if (!item->NeedRefresh || !mUseItemList.HasIndex(item->Index())) continue;
-        const Shared<UseItemPairDataInfo>& pair = mUseItemList[item->Index()];
-        item->ItemComponent<UIPopupUseItemUseItem>()->Setup(
-            pair->m_UseItemInfo, pair->m_UseItemData->useitem_count,
-            PlayerUseItemData::Instance().IsExistInBag(pair->m_UseItemData->useitem_idn));
-    }
+    FillRows<UIPopupUseItemUseItem>(
+        items, mUseItemList, [](UIPopupUseItemUseItem& row, const Shared<UseItemPairDataInfo>& pair) {
+            row.Setup(pair->m_UseItemInfo, pair->m_UseItemData->useitem_count,
+                      PlayerUseItemData::Instance().IsExistInBag(pair->m_UseItemData->useitem_idn));
+        });
 }
 
 void POPUP_UseItem::OpenPopupItemManagement(int useitem_idn) {

@@ -12,6 +12,7 @@
 #include "ui/services/tutorial.h"
 #include "ui/tooltips/tooltip_equipment.h"
 #include "ui/ui_color.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_equip.h"
 #include "ui/widgets/ui_sprite_multi.h"
 
@@ -69,10 +70,9 @@ void InitRows(const Ref<UIDraggablePanel2>& view, const Ref<UIPageInventoryMenu>
                             item->ItemComponent<UIInventoryEquipmentMenuProductListContent>()->Init(menu);
                     }),
                {}, Bind(menu.Get(), [&rows](const Items& items) {
-                   for (const auto& item : items) {
-                       if (!item->NeedRefresh || !rows.HasIndex(item->Index())) continue;
-                       item->ItemComponent<UIInventoryEquipmentMenuProductListContent>()->Setup(rows[item->Index()]);
-                   }
+                   FillRows<UIInventoryEquipmentMenuProductListContent>(
+                       items, rows,
+                       [](UIInventoryEquipmentMenuProductListContent& row, const auto& entry) { row.Setup(entry); });
                }));
 }
 

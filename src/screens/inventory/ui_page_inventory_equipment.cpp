@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/material_links.h"
 
 #include "base/text.h"
@@ -435,19 +436,18 @@ void UIPageInventoryEquipment::OnItemRemove(const Items& items) {
 void UIPageInventoryEquipment::OnItemChanged(const Items& items) {
     const bool selling = m_PackageSell->IsShow();
     const bool dissolving = m_PackageDissolve->IsShow();
-    for (const auto& item : items) {
-        if (!item->NeedRefresh || !mEquipmentPairDataList.HasIndex(item->Index())) continue;
-        const Shared<EquipmentPairDataInfo>& entry = mEquipmentPairDataList[item->Index()];
-        const bool selection_mode = selling || (dissolving && CanDissolve(*entry));
-        const Ref<UIInventoryEquipmentListContent> row = item->ItemComponent<UIInventoryEquipmentListContent>();
-        row->Setup(entry->m_Info, entry->m_ExpandIDN, entry->m_Item ? entry->m_Item->count : 1, selection_mode);
-        const bool dimmed = mCurrentInventoryContent == Contents::Equipment &&
-                            mCurrentOrderByType != eEQUIPMENT_ORDER_BY::All &&
-                            SocketOf(entry) != static_cast<int>(mCurrentOrderByType);
-        const bool selected = (selling && m_PackageSell->IsContain(IdnOf(entry), entry->m_ExpandIDN)) ||
-                              (dissolving && m_PackageDissolve->IsContain(*entry));
-        row->FilterOn(dimmed, false, selected);
-    }
+    FillRows<UIInventoryEquipmentListContent>(
+        items, mEquipmentPairDataList,
+        [&](UIInventoryEquipmentListContent& row, const Shared<EquipmentPairDataInfo>& entry) {
+            const bool selection_mode = selling || (dissolving && CanDissolve(*entry));
+            row.Setup(entry->m_Info, entry->m_ExpandIDN, entry->m_Item ? entry->m_Item->count : 1, selection_mode);
+            const bool dimmed = mCurrentInventoryContent == Contents::Equipment &&
+                                mCurrentOrderByType != eEQUIPMENT_ORDER_BY::All &&
+                                SocketOf(entry) != static_cast<int>(mCurrentOrderByType);
+            const bool selected = (selling && m_PackageSell->IsContain(IdnOf(entry), entry->m_ExpandIDN)) ||
+                                  (dissolving && m_PackageDissolve->IsContain(*entry));
+            row.FilterOn(dimmed, false, selected);
+        });
 }
 
 void UIPageInventoryEquipment::OnEquipmentClicked(int equipment_idn, int expand_idn) {

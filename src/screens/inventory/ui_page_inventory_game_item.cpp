@@ -13,6 +13,7 @@
 #include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/prefab_manager.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_game_item.h"
 #include "ui/widgets/ui_icon.h"
 
@@ -189,19 +190,19 @@ void UIInventoryGameItemMenuDefault::OnDefaultContentUnInitCallback(const Items&
 
 void UIInventoryGameItemMenuDefault::OnDefaultContentChangeCallback(const Items& items) {
     const PlayerGameItemData& owned = PlayerGameItemData::Instance();
-    for (const auto& item : items) {
-        if (!item->NeedRefresh || !mGameItemPairDataList.HasIndex(item->Index())) continue;
-        const GameItemUsePairData& pair = mGameItemPairDataList[item->Index()];
-        float buff_value = 0;
-        DateTime end_time = DateTime::MinValue();
-        for (const int idn : pair.m_GameItemusedDataList) {
-            const int count = mGameItemUsedData.FindAll([&](const auto& use) { return use->item_idn == idn; }).Count();
-            buff_value += GameItemInfoManager::Instance().GetBuffValue(idn, count);
-            const DateTime last = owned.GetMaxDeleteTimeByUsedItem(idn);
-            if (last > end_time) end_time = last;
-        }
-        item->ItemComponent<UIInventoryGameItemMenuDefaultContent>()->Setup(pair.m_FnctionType, buff_value, end_time);
-    }
+    FillRows<UIInventoryGameItemMenuDefaultContent>(
+        items, mGameItemPairDataList, [&](UIInventoryGameItemMenuDefaultContent& row, const GameItemUsePairData& pair) {
+            float buff_value = 0;
+            DateTime end_time = DateTime::MinValue();
+            for (const int idn : pair.m_GameItemusedDataList) {
+                const int count =
+                    mGameItemUsedData.FindAll([&](const auto& use) { return use->item_idn == idn; }).Count();
+                buff_value += GameItemInfoManager::Instance().GetBuffValue(idn, count);
+                const DateTime last = owned.GetMaxDeleteTimeByUsedItem(idn);
+                if (last > end_time) end_time = last;
+            }
+            row.Setup(pair.m_FnctionType, buff_value, end_time);
+        });
 }
 
 // The uses of one item
@@ -261,11 +262,10 @@ void UIInventoryGameItemMenuGameItem::Init(const Ref<UIPageInventoryMenuManager>
                      item->ItemComponent<UIInventoryGameItemMenuGameItemContent>()->SetStopLateUpdate();
              }),
         Bind(this, [this](const Items& items) {
-            for (const auto& item : items) {
-                if (!item->NeedRefresh || !mGameItemPairDataList.HasIndex(item->Index())) continue;
-                item->ItemComponent<UIInventoryGameItemMenuGameItemContent>()->Setup(
-                    mGameItemPairDataList[item->Index()].m_GameItemUsedDataList);
-            }
+            FillRows<UIInventoryGameItemMenuGameItemContent>(
+                items, mGameItemPairDataList, [](UIInventoryGameItemMenuGameItemContent& row, const auto& pair) {
+                    row.Setup(pair.m_GameItemUsedDataList);
+                });
         }));
 }
 
@@ -396,13 +396,11 @@ void UIPageInventoryGameItem::OnInitGameItemCallback(const Items& items) {
 
 void UIPageInventoryGameItem::OnChangeGameItemCallback(const Items& items) {
     const bool sell_mode = IsSellMode();
-    for (const auto& item : items) {
-        if (!item->NeedRefresh || !mHaveGameItemList.HasIndex(item->Index())) continue;
-        const GameItemContainer& entry = mHaveGameItemList[item->Index()];
-        const Ref<UIInventoryGameItemContent> row = item->ItemComponent<UIInventoryGameItemContent>();
-        row->Setup(entry.m_GameItemData->item_idn, entry.m_GameItemData->item_count, sell_mode);
-        row->SetupSelected(m_PackageSell->IsContain(entry.m_GameItemData->item_idn, 0));
-    }
+    FillRows<UIInventoryGameItemContent>(
+        items, mHaveGameItemList, [&](UIInventoryGameItemContent& row, const GameItemContainer& entry) {
+            row.Setup(entry.m_GameItemData->item_idn, entry.m_GameItemData->item_count, sell_mode);
+            row.SetupSelected(m_PackageSell->IsContain(entry.m_GameItemData->item_idn, 0));
+        });
 }
 
 }  // namespace zqd

@@ -348,23 +348,20 @@ void UIPageInventoryItemMix::Refresh() {
 }
 
 void UIPageInventoryItemMix::OnChangeCategoryCallback(const Items& items) {
-    for (const auto& item : items) {
-        if (!item->NeedRefresh || !mCategoryIDNList.HasIndex(item->Index())) continue;
-        const int category = mCategoryIDNList[item->Index()];
-        item->ItemComponent<UIInventoryItemMixCategoryContent>()->Setup(category,
-                                                                        category == mCurrentSelectCategoryIDN);
-    }
+    FillRows<UIInventoryItemMixCategoryContent>(items, mCategoryIDNList,
+                                                [this](UIInventoryItemMixCategoryContent& row, int category) {
+                                                    row.Setup(category, category == mCurrentSelectCategoryIDN);
+                                                });
 }
 
 void UIPageInventoryItemMix::OnChangeItemMixDataCallback(const Items& items) {
     const DateTime now = Now();
-    for (const auto& item : items) {
-        if (!item->NeedRefresh || !mMixDataList.HasIndex(item->Index())) continue;
-        const Shared<ItemMixInfo>& recipe = mMixDataList[item->Index()];
-        int mixed = 0;
-        const bool enabled = PlayerItemMixData::Instance().IsEnableMix(recipe->IDN, mixed, now);
-        item->ItemComponent<UIInventoryItemMixDataContent>()->Setup(recipe, mixed, enabled);
-    }
+    FillRows<UIInventoryItemMixDataContent>(
+        items, mMixDataList, [&](UIInventoryItemMixDataContent& row, const Shared<ItemMixInfo>& recipe) {
+            int mixed = 0;
+            const bool enabled = PlayerItemMixData::Instance().IsEnableMix(recipe->IDN, mixed, now);
+            row.Setup(recipe, mixed, enabled);
+        });
 }
 
 void UIPageInventoryItemMix::OnLateUpdate() {

@@ -15,6 +15,7 @@
 #include "ui/tooltips/tooltip_dynamic_text_property.h"
 #include "ui/tooltips/tooltip_manager.h"
 #include "ui/ui_color.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_icon.h"
 
 namespace zqd {
@@ -191,10 +192,8 @@ void UIPageInventoryPoint::UnInit() {
 }
 
 void UIPageInventoryPoint::OnPurchaseChangeCallback(const Items& items) {
-    for (const auto& item : items) {
-        if (!item->NeedRefresh || !mPurchase.HasIndex(item->Index())) continue;
-        item->ItemComponent<UIInventoryPointPurchseContent>()->Setup(mPurchase[item->Index()]);
-    }
+    FillRows<UIInventoryPointPurchseContent>(
+        items, mPurchase, [](UIInventoryPointPurchseContent& row, const auto& entry) { row.Setup(entry); });
 }
 
 void UIPageInventoryPoint::OnPointInitCallback(const Items& items) {
@@ -206,10 +205,8 @@ void UIPageInventoryPoint::OnPointUnInitCallback(const Items& items) {
 }
 
 void UIPageInventoryPoint::OnPointchangeCallback(const Items& items) {
-    for (const auto& item : items) {
-        if (!item->NeedRefresh || !mPointList.HasIndex(item->Index())) continue;
-        item->ItemComponent<UIInventoryPointContent>()->Setup(mPointList[item->Index()]);
-    }
+    FillRows<UIInventoryPointContent>(items, mPointList,
+                                      [](UIInventoryPointContent& row, const auto& point) { row.Setup(point); });
 }
 
 }  // namespace zqd

@@ -14,6 +14,7 @@
 #include "ui/anim/game_tween_container.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/prefab_manager.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_change_cover.h"
 #include "ui/widgets/ui_combo_box.h"
 #include "ui/widgets/ui_sprite_multi.h"
@@ -320,16 +321,14 @@ void UIPageInventoryUseItem::OnItemRemove(const Items& items) {
 
 void UIPageInventoryUseItem::OnScrollChangeCallback(const Items& items) {
     const bool sell_mode = IsPackageSellMode();
-    for (const auto& item : items) {
-        if (!item->NeedRefresh || !mUseItemPairList.HasIndex(item->Index())) continue;
-        const Shared<UseItemPairDataInfo>& pair = mUseItemPairList[item->Index()];
-        const Ref<UIInventoryUseItemListContent> row = item->ItemComponent<UIInventoryUseItemListContent>();
-        row->Setup(pair->m_UseItemInfo, pair->m_UseItemData->useitem_count, sell_mode);
-        const bool filtered = mCurrentUseItemOrderBy != eUSEITEM_ORDER_BY::All &&
-                              pair->m_UseItemInfo->Type != static_cast<eUSE_ITEM_TYPE>(mCurrentUseItemOrderBy);
-        row->FillterOn(filtered, PlayerUseItemData::Instance().IsExistInBag(IdnOf(pair)),
-                       m_PackageSell->IsContain(IdnOf(pair), 0));
-    }
+    FillRows<UIInventoryUseItemListContent>(
+        items, mUseItemPairList, [&](UIInventoryUseItemListContent& row, const Shared<UseItemPairDataInfo>& pair) {
+            row.Setup(pair->m_UseItemInfo, pair->m_UseItemData->useitem_count, sell_mode);
+            const bool filtered = mCurrentUseItemOrderBy != eUSEITEM_ORDER_BY::All &&
+                                  pair->m_UseItemInfo->Type != static_cast<eUSE_ITEM_TYPE>(mCurrentUseItemOrderBy);
+            row.FillterOn(filtered, PlayerUseItemData::Instance().IsExistInBag(IdnOf(pair)),
+                          m_PackageSell->IsContain(IdnOf(pair), 0));
+        });
 }
 
 bool UIPageInventoryUseItem::IsPackageSellMode() const {

@@ -22,6 +22,7 @@
 #include "tables/dungeon_info.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/services/tutorial.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_disable.h"
 
 namespace zqd {
@@ -246,14 +247,12 @@ void POPUP_RaidPortal::UnInitPortalCallback(const Items& items) {
 }
 
 void POPUP_RaidPortal::ChangePortalCallback(const Items& items) {
-    for (const auto& item : items) {
-        if (!item->NeedRefresh || !mPortalList.HasIndex(item->Index())) continue;
-        const CS_PortalData& data = *mPortalList[item->Index()];
+    FillRows<UIPopupRaidPortalContent>(items, mPortalList, [](UIPopupRaidPortalContent& row, const auto& portal) {
+        const CS_PortalData& data = *portal;
         int locked_value = 0;
         const bool locked = IsLocked(data.portal_contents, locked_value);
-        item->ItemComponent<UIPopupRaidPortalContent>()->Setup(data, locked, locked_value,
-                                                               HasAlarm(data.portal_contents));
-    }
+        row.Setup(data, locked, locked_value, HasAlarm(data.portal_contents));
+    });
 }
 
 }  // namespace zqd

@@ -55,10 +55,7 @@ void POPUP_Post::Init(int addedPanelDepth, const Shared<PopupProperty>& property
 }
 
 void POPUP_Post::ScrollChangeIndexDelegate(const Items& items) {
-    for (const auto& item : items) {
-        if (!item->NeedRefresh || !mCurrentShowPosts.HasIndex(item->Index())) continue;
-        item->ItemComponent<UIPostContent>()->Setup(mCurrentShowPosts[item->Index()]);
-    }
+    FillRows<UIPostContent>(items, mCurrentShowPosts, [](UIPostContent& row, const auto& post) { row.Setup(post); });
 }
 
 void POPUP_Post::Begin() {

@@ -25,6 +25,7 @@
 #include "ui/requests/shop.h"
 #include "ui/services/tutorial.h"
 #include "ui/tooltips/tooltip_manager.h"
+#include "ui/widgets/list_rows.h"
 
 namespace zqd {
 
@@ -188,10 +189,9 @@ void PAGE_GachaShop::UnInitBanner(const Items& items) {
 }
 
 void PAGE_GachaShop::ChangeBanner(const Items& items) {
-    for (const auto& item : items) {
-        if (!item->NeedRefresh || !mBannerList.HasIndex(item->Index())) continue;
-        item->ItemComponent<UIPageGachaShopBannerContent>()->Setup(item->Index(), mBannerList[item->Index()]);
-    }
+    FillRows<UIPageGachaShopBannerContent>(
+        items, mBannerList,
+        [](UIPageGachaShopBannerContent& banner, const auto& entry, int index) { banner.Setup(index, entry); });
 }
 
 // The goods
@@ -207,10 +207,8 @@ void PAGE_GachaShop::UnInitGoods(const Items& items) {
 }
 
 void PAGE_GachaShop::ChangeGoods(const Items& items) {
-    for (const auto& item : items) {
-        if (!item->NeedRefresh || !Goods().HasIndex(item->Index())) continue;
-        item->ItemComponent<UIPageGachaShopGoodsContent>()->Setup(Goods()[item->Index()]);
-    }
+    FillRows<UIPageGachaShopGoodsContent>(
+        items, Goods(), [](UIPageGachaShopGoodsContent& row, const auto& goods) { row.Setup(goods); });
 }
 
 Ref<SceneObject> PAGE_GachaShop::GetDialogueBtn(int gacha_type, bool focus) {

@@ -39,6 +39,7 @@
 #include "ui/services/game_menu.h"
 #include "ui/services/tutorial.h"
 #include "ui/tooltips/tooltip_manager.h"
+#include "ui/widgets/list_rows.h"
 
 namespace zqd {
 
@@ -342,13 +343,9 @@ void PAGE_Shop::InitSeller(const Items& items) {
 }
 
 void PAGE_Shop::ChangeSeller(const Items& items) {
-    for (const auto& item : items) {
-        if (!item->NeedRefresh) continue;
-        const int index = item->Index();
-        if (index < 0 || index >= mCS_ItemShop_List.Count()) continue;
-        const auto& shop = mCS_ItemShop_List[index];
-        item->ItemComponent<UIPageShopSeller>()->Setup(shop, shop == mCurrentSelectedShopData);
-    }
+    FillRows<UIPageShopSeller>(items, mCS_ItemShop_List, [this](UIPageShopSeller& seller, const auto& shop) {
+        seller.Setup(shop, shop == mCurrentSelectedShopData);
+    });
 }
 
 void PAGE_Shop::RemoveSeller(const Items& items) {

@@ -21,6 +21,7 @@
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/ui_color.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_card_middle.h"
 #include "ui/widgets/ui_combo_box.h"
 #include "ui/widgets/ui_sprite_multi.h"
@@ -330,12 +331,10 @@ void POPUP_GachaProductDetail::OnUnInitCardCallback(const Items& items) {
 }
 
 void POPUP_GachaProductDetail::OnChangeCardCallback(const Items& items) {
-    for (const auto& item : items) {
-        if (!item->NeedRefresh || !mCardProductDataList.HasIndex(item->Index())) continue;
-        const auto& card = mCardProductDataList[item->Index()];
-        item->ItemComponent<UIPopupGachaProductDetailContent>()->Setup(card->m_CardInfo, card->m_CardTagType,
-                                                                       card->m_UpValue, card->m_IsDisable);
-    }
+    FillRows<UIPopupGachaProductDetailContent>(
+        items, mCardProductDataList, [](UIPopupGachaProductDetailContent& row, const auto& card) {
+            row.Setup(card->m_CardInfo, card->m_CardTagType, card->m_UpValue, card->m_IsDisable);
+        });
 }
 
 void POPUP_GachaProductDetail::UnInit() {

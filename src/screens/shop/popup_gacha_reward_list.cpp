@@ -15,6 +15,7 @@
 #include "tables/use_item_info.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/ui_color.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_reward_list_item.h"
 
 namespace zqd {
@@ -158,10 +159,8 @@ void POPUP_GachaRewardList::UnInitItems(const Items& items) {
 }
 
 void POPUP_GachaRewardList::ChangeItems(const Items& items) {
-    for (const auto& item : items) {
-        if (!item->NeedRefresh || !mServerRewardList.HasIndex(item->Index())) continue;
-        item->ItemComponent<UIPopupGachaRewardListContent>()->Setup(mServerRewardList[item->Index()]);
-    }
+    FillRows<UIPopupGachaRewardListContent>(
+        items, mServerRewardList, [](UIPopupGachaRewardListContent& row, const auto& reward) { row.Setup(reward); });
 }
 
 void POPUP_GachaRewardList::UnInit() {

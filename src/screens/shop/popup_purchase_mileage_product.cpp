@@ -176,11 +176,10 @@ void POPUP_PurchaseMileageProduct::OnUnInitProductCallback(const Items& items) {
 void POPUP_PurchaseMileageProduct::OnChangeProductCallback(const Items& items) {
     if (!mCurrentShop) return;
     const auto& products = mCurrentShop->product_list;
-    for (const auto& item : items) {
-        if (!item->NeedRefresh || !products.HasIndex(item->Index())) continue;
-        item->ItemComponent<UIPopupPurchaseMileageProductContent>()->Setup(mCurrentShop->mileage_idn,
-                                                                           products[item->Index()]);
-    }
+    FillRows<UIPopupPurchaseMileageProductContent>(
+        items, products, [this](UIPopupPurchaseMileageProductContent& row, const auto& product) {
+            row.Setup(mCurrentShop->mileage_idn, product);
+        });
 }
 
 void POPUP_PurchaseMileageProduct::PurchaseProduct(const Shared<CS_MileagePointProductData>& product) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <type_traits>
+
+#include "base/shared.h"
 #include "ui/widgets/list_item.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
@@ -22,7 +25,52 @@ UIDraggablePanel2::ChangeIndexDelegate GiveRows(const Trackable& owner, Given...
     });
 }
 
+template <class T>
+struct IsShared : std::false_type {};
+template <class T>
+struct IsShared<Shared<T>> : std::true_type {};
+
+// Fills the items that need it and stand at an entry; with `kPassOver` an item without a `Row`, or whose entry is an
+// empty handle, is left to be filled, and without it a missing row is an error.
+template <bool kPassOver, class Row, class Entries, class Fill>
+void FillRowsOf(const UIDraggablePanel2::Items& items, const Entries& entries, Fill& fill) {
+    for (const auto& item : items) {
+        const int index = item->Index();
+        if (!item->NeedRefresh || !entries.HasIndex(index)) continue;
+        const Ref<Row> row = item->template ItemComponent<Row>();
+        const auto& entry = entries[index];
+        if constexpr (kPassOver) {
+            if constexpr (IsShared<std::decay_t<decltype(entry)>>::value) {
+                if (!entry) continue;
+            }
+            if (!row) continue;
+        } else if (!row) {
+            ThrowEmptyHandle(typeid(Row));
+        }
+        item->NeedRefresh = false;
+        if constexpr (std::is_invocable_v<Fill&, Row&, decltype(entry), int>) {
+            fill(*row, entry, index);
+        } else {
+            fill(*row, entry);
+        }
+    }
+}
+
 }  // namespace detail
+
+// The change callback of a list whose rows show `entries` by index: each item that needs it and stands at an entry is
+// filled by `fill(row, entry)`, or `fill(row, entry, index)`, and marked filled. Every item holds a `Row`.
+template <class Row, class Entries, class Fill>
+void FillRows(const UIDraggablePanel2::Items& items, const Entries& entries, Fill&& fill) {
+    detail::FillRowsOf<false, Row>(items, entries, fill);
+}
+
+// The same for a list whose items may hold no `Row` and whose entries may be empty handles: such an item is passed
+// over and stays to be filled.
+template <class Row, class Entries, class Fill>
+void FillFoundRows(const UIDraggablePanel2::Items& items, const Entries& entries, Fill&& fill) {
+    detail::FillRowsOf<true, Row>(items, entries, fill);
+}
 
 // Starts a list of `count` items whose rows are given `given` through their Init when they are made and let go of it
 // through their UnInit when they are removed; `owner` holds these callbacks, and `changed` fills the rows.

@@ -29,6 +29,7 @@
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_input_text.h"
 #include "ui/requests/common.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/popup_progress.h"
 #include "ui/widgets/ui_disable.h"
 #include "ui/widgets/ui_draggable_panel2.h"
@@ -345,10 +346,8 @@ void PAGE_RaidLobby::RoomScrollRemoveDelegate(const List<Shared<DP2ListItemBase>
 }
 
 void PAGE_RaidLobby::RoomScrollChangeIndexDelegate(const List<Shared<DP2ListItemBase>>& items) {
-    for (const auto& item : items) {
-        if (!item->NeedRefresh || !mRoomListData.HasIndex(item->Index())) continue;
-        item->ItemComponent<UIRaidLobbyRoomListItem>()->Setup(mRoomListData[item->Index()]);
-    }
+    FillRows<UIRaidLobbyRoomListItem>(items, mRoomListData,
+                                      [](UIRaidLobbyRoomListItem& row, const auto& room) { row.Setup(room); });
 }
 
 }  // namespace zqd

@@ -24,6 +24,7 @@
 #include "ui/anim/sound_manager.h"
 #include "ui/tooltips/tooltip_dynamic_text_property.h"
 #include "ui/tooltips/tooltip_manager.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_disable.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_icon.h"
@@ -192,13 +193,10 @@ void PAGE_RaidLobby::DungeonScrollRemoveDelegate(const List<Shared<DP2ListItemBa
 
 void PAGE_RaidLobby::DungeonScrollChangeIndexDelegate(const List<Shared<DP2ListItemBase>>& items) {
     if (mRaidIDNList.IsEmpty()) return;
-    for (const auto& item : items) {
-        if (!item->NeedRefresh || !mRaidIDNList.HasIndex(item->Index())) continue;
-        const auto row = item->ItemComponent<UIRaidDungeonListItem>();
-        const int idn = mRaidIDNList[item->Index()];
-        row->Setup(idn);
-        row->SetSelected(idn == mSelectedRaidIDN);
-    }
+    FillRows<UIRaidDungeonListItem>(items, mRaidIDNList, [this](UIRaidDungeonListItem& row, int idn) {
+        row.Setup(idn);
+        row.SetSelected(idn == mSelectedRaidIDN);
+    });
 }
 
 void PAGE_RaidLobby::DiffScrollInitDelegate(const List<Shared<DP2ListItemBase>>& items) {

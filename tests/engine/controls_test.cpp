@@ -8,6 +8,7 @@
 #include "engine/toolkit/controls/ui_input.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
 #include "engine/toolkit/controls/ui_scroll_view.h"
+#include "engine/toolkit/controls/ui_text_list.h"
 #include "engine/toolkit/controls/ui_toggle.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
@@ -297,6 +298,31 @@ TEST_F(ControlsTest, AViewsBarShowsWhatItsGridsArrangedInTheFrame) {
     for (const Ref<UIGrid>& grid : grids) grid->Reposition();
     Step();
     EXPECT_EQ(shown->Alpha(), 0);
+}
+
+// Lines laid out before the label had its width from the layout, as in a window opened for the first time, measure a
+// column of letters and scroll to its end; once the label has its width they are laid out again and show from the top.
+TEST_F(ControlsTest, ATextListLaidOutBeforeItsLabelHadAWidthShowsItsLinesOnceItHasOne) {
+    const Ref<SceneObject> view_object = ClippingPanel({400, 200});
+    const Ref<UIScrollView> view = view_object->AddComponent<UIScrollView>();
+    const Ref<UILabel> label = Make<UILabel>("Text", view_object);
+    label->SetPivot(UIWidget::Pivot::Top);
+    label->Object().SetLocalPosition({0, 100, 0});
+    label->SetDimensions(0, 20);
+    const Ref<UITextList> list = view_object->AddComponent<UITextList>();
+    list->label = label;
+    list->scroll_view = view;
+    list->follow_end = true;
+    list->Add("You joined channel 1.", false);
+    list->Add("Ashenvow: Guild meeting at the tower tonight.");
+    ASSERT_GT(label->Height(), 200) << "one letter a line";
+    ASSERT_LT(view->Panel()->ClipOffset().y, -200);
+
+    label->SetWidth(380);
+    Step();
+    EXPECT_LT(label->Height(), 200);
+    EXPECT_FALSE(view->ShouldMove());
+    EXPECT_NEAR(view->Panel()->ClipOffset().y, 0, 1) << "the lines show from the top, not past the end";
 }
 
 // An arranger with nothing to do rests through the frames; a new child or a call for later still has it arrange.

@@ -29,6 +29,13 @@ void UITextList::Rebuild() {
     scroll_view->InvalidateBounds();
     // A text shorter than the view stays at its top.
     scroll_view->SetDragAmount(0, follow_end && scroll_view->ShouldMove() ? 1 : 0, true);
+    laid_out_width_ = label->Width();
+}
+
+// The text wraps at the label's width. A list laid out before its label had taken its width from the layout (in a
+// window opened for the first time) measured a column of single letters and scrolled to its end, past every line.
+void UITextList::OnLateUpdate() {
+    if (label && scroll_view && label->Width() != laid_out_width_) Rebuild();
 }
 
 }  // namespace zqd

@@ -27,7 +27,11 @@ public:
     bool follow_end = false;
 
 private:
+    void OnLateUpdate() override;
+
     List<std::string> paragraphs_;
+    // The label's width at the last layout.
+    int laid_out_width_ = 0;
 };
 
 }  // namespace zqd

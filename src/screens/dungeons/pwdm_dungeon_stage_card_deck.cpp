@@ -24,27 +24,9 @@ void PWDM_DungeonStageCardDeck::Init(Delegate<void(int)> card_clicked, Delegate<
     SetBattleMode(stage->BattleMode());
     mCard_clicked_callback = std::move(card_clicked);
     SetDeckChangeCallback(std::move(deck_changed));
-    m_ScrollView->Init(3,
-                       Bind(this,
-                            [this](const Items& items) {
-                                for (int i = 0; i < items.Count(); ++i)
-                                    items[i]->ItemComponent<UICardDeckCardItem>()->Init(i + 1, mCard_clicked_callback);
-                            }),
-                       Bind(this,
-                            [](const Items& items) {
-                                for (const auto& item : items) item->ItemComponent<UICardDeckCardItem>()->Uninit();
-                            }),
-                       Bind(this, [this](const Items& items) {
-                           for (const auto& item : items) {
-                               if (!item->NeedRefresh) continue;
-                               const auto slot = item->ItemComponent<UICardDeckCardItem>();
-                               if (CardIDNCached().HasIndex(item->Index())) {
-                                   slot->Setup(CardIDNCached()[item->Index()]);
-                               } else {
-                                   slot->SetupEmpty();
-                               }
-                           }
-                       }));
+    m_ScrollView->Init(3, Bind(this, [this](const Items& items) { InitSlots(items, mCard_clicked_callback); }),
+                       Bind(this, [](const Items& items) { RemoveSlots(items); }),
+                       Bind(this, [this](const Items& items) { DrawSlots(items); }));
     mDotList.Add(m_DotSrc);
     for (int i = 1; i < PlayerCardData::Instance().CardDeckCount(); ++i) {
         mDotList.Add(m_DotSrc->Object().Clone(m_DotGrid)->GetComponent<UISpriteMulti>());
@@ -52,14 +34,7 @@ void PWDM_DungeonStageCardDeck::Init(Delegate<void(int)> card_clicked, Delegate<
 }
 
 void PWDM_DungeonStageCardDeck::OnRefresh(uint8_t deck_idx) {
-    const PlayerCardData& cards = PlayerCardData::Instance();
-    const Shared<CS_CardDeckData> deck = SelectServerDeck(deck_idx);
-    UICardDeckBase::OnRefresh(NowSelectDeck());
-    if (deck) m_DeckNameText->SetText(deck->GetDeckName());
-    const auto& config = cards.CardConfig();
-    for (const auto& item : m_ScrollView->GetList()) item->NeedRefresh = true;
-    m_ScrollView->Refresh(config ? config->deck_card_max_count : 3);
-    m_ScrollView->ResetPosition();
+    RefreshServerDeckSlots(*m_ScrollView, deck_idx);
     for (int i = 0; i < mDotList.Count(); ++i) mDotList[i]->SetActiveIndex(i + 1 == NowSelectDeck() ? 1 : 0);
 }
 

@@ -66,15 +66,11 @@ void UIPageSupportCardDeckScroll::OnRefresh(uint8_t deck_idx) {
 }
 
 int UIPageSupportCardDeckScroll::GetPrevCardIDN(int card_idn) const {
-    const int found = UICardDeckBase::GetPrevCardIDN(card_idn);
-    PAGE_Support::SupportMemory().OpenPopupCardDetailCardIDN = found;
-    return found;
+    return Remember(UICardDeckBase::GetPrevCardIDN(card_idn), PAGE_Support::SupportMemory().OpenPopupCardDetailCardIDN);
 }
 
 int UIPageSupportCardDeckScroll::GetNextCardIDN(int card_idn) const {
-    const int found = UICardDeckBase::GetNextCardIDN(card_idn);
-    PAGE_Support::SupportMemory().OpenPopupCardDetailCardIDN = found;
-    return found;
+    return Remember(UICardDeckBase::GetNextCardIDN(card_idn), PAGE_Support::SupportMemory().OpenPopupCardDetailCardIDN);
 }
 
 void UIPageSupportCardDeckScroll::UpdateDeck(uint8_t previous, uint8_t selected, bool scroll) {

@@ -96,15 +96,11 @@ void UIArena_Deck::OnIndicatorScrollChangeCallback(const Items& items) {
 
 // The card shown next is the one that a page entered again opens.
 int UIArena_Deck::GetPrevCardIDN(int card_idn) const {
-    const int card = UICardDeckBase::GetPrevCardIDN(card_idn);
-    PAGE_Arena::ArenaMemory().OpenPopupCardDetailIDN = card;
-    return card;
+    return Remember(UICardDeckBase::GetPrevCardIDN(card_idn), PAGE_Arena::ArenaMemory().OpenPopupCardDetailIDN);
 }
 
 int UIArena_Deck::GetNextCardIDN(int card_idn) const {
-    const int card = UICardDeckBase::GetNextCardIDN(card_idn);
-    PAGE_Arena::ArenaMemory().OpenPopupCardDetailIDN = card;
-    return card;
+    return Remember(UICardDeckBase::GetNextCardIDN(card_idn), PAGE_Arena::ArenaMemory().OpenPopupCardDetailIDN);
 }
 
 void UIArena_Deck::UnInit() {

@@ -366,14 +366,7 @@ void UISoulTowerDeck::OnScrollChangeCallback(const Items& items) {
 }
 
 void UISoulTowerDeck::OnRefresh(uint8_t deck_idx) {
-    const PlayerCardData& cards = PlayerCardData::Instance();
-    const Shared<CS_CardDeckData> deck = SelectServerDeck(deck_idx);
-    UICardDeckBase::OnRefresh(NowSelectDeck());
-    if (deck && m_DeckNameText) m_DeckNameText->SetText(deck->GetDeckName());
-    const auto& config = cards.CardConfig();
-    for (const auto& item : m_ScrollView->GetList()) item->NeedRefresh = true;
-    m_ScrollView->Refresh(config ? config->deck_card_max_count : 3);
-    m_ScrollView->ResetPosition();
+    RefreshServerDeckSlots(*m_ScrollView, deck_idx);
 }
 
 void UISoulTowerDeck::UnInit() {
@@ -382,15 +375,11 @@ void UISoulTowerDeck::UnInit() {
 }
 
 int UISoulTowerDeck::GetPrevCardIDN(int card_idn) const {
-    const int card = UICardDeckBase::GetPrevCardIDN(card_idn);
-    PAGE_SoulTower::SoulTowerMemory().OpenPopupCardDetailIDN = card;
-    return card;
+    return Remember(UICardDeckBase::GetPrevCardIDN(card_idn), PAGE_SoulTower::SoulTowerMemory().OpenPopupCardDetailIDN);
 }
 
 int UISoulTowerDeck::GetNextCardIDN(int card_idn) const {
-    const int card = UICardDeckBase::GetNextCardIDN(card_idn);
-    PAGE_SoulTower::SoulTowerMemory().OpenPopupCardDetailIDN = card;
-    return card;
+    return Remember(UICardDeckBase::GetNextCardIDN(card_idn), PAGE_SoulTower::SoulTowerMemory().OpenPopupCardDetailIDN);
 }
 
 }  // namespace zqd

@@ -120,6 +120,16 @@ void UICardDeckBase::UpdateDeckListCache() {
     mCardIDNCached = {deck->card_idn_1, deck->card_idn_2, deck->card_idn_3};
 }
 
+void UICardDeckBase::RefreshServerDeckSlots(UIDraggablePanel2& slots, uint8_t deck_idx) {
+    const Shared<CS_CardDeckData> deck = SelectServerDeck(deck_idx);
+    UICardDeckBase::OnRefresh(NowSelectDeck());
+    if (deck && m_DeckNameText) m_DeckNameText->SetText(deck->GetDeckName());
+    const auto& config = PlayerCardData::Instance().CardConfig();
+    for (const auto& item : slots.GetList()) item->NeedRefresh = true;
+    slots.Refresh(config ? config->deck_card_max_count : 3);
+    slots.ResetPosition();
+}
+
 void UICardDeckBase::InitSlots(const SlotItems& items, const Delegate<void(int)>& clicked) {
     for (int i = 0; i < items.Count(); ++i) {
         if (const auto slot = items[i]->ItemComponent<UICardDeckCardItem>()) slot->Init(i + 1, clicked);

@@ -74,6 +74,15 @@ protected:
     static void InitSlots(const SlotItems& items, const Delegate<void(int)>& clicked);
     static void RemoveSlots(const SlotItems& items);
     void DrawSlots(const SlotItems& items) const;
+    // A list of the slots of one of the player's decks: that deck, or deck 1 when there is none such, with its name,
+    // and a slot for each card that the configuration allows a deck.
+    void RefreshServerDeckSlots(UIDraggablePanel2& slots, uint8_t deck_idx);
+    // The card that the detail's arrows stepped to, kept in the page's memory too, so that the page entered again
+    // opens it.
+    static int Remember(int card_idn, int& memory) {
+        memory = card_idn;
+        return card_idn;
+    }
 
     // For the views that show a page of a list for each deck, with dots and arrows (ui_card_deck_base_pages.cpp).
     // Chooses the mode's first deck and shows its name; keeps and answers the number of pages.

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "ui/set_resolution.h"
 #include "engine/render/camera.h"
 #include "screens/battle/battle_effects_controller.h"
 #include "screens/battle/page_battle.h"
 #include "tests/support/game/shell_test.h"
+#include "ui/set_resolution.h"
 
 namespace zqd {
 namespace {

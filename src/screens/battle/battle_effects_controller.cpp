@@ -1,6 +1,5 @@
 #include "screens/battle/battle_effects_controller.h"
 
-#include "ui/set_resolution.h"
 #include "battle/battle.h"
 #include "battle/card.h"
 #include "battle/card_deck.h"
@@ -26,6 +25,7 @@
 #include "ui/anim/wait_event_delegate.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/services/tutorial.h"
+#include "ui/set_resolution.h"
 #include "ui/widgets/ui_card_large.h"
 
 namespace zqd {

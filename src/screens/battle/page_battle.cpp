@@ -72,22 +72,7 @@ constexpr int kLoadingGaugeMax = 10;
 constexpr int kPrologFirstTalk = 101;
 constexpr int kPrologLastTalk = 106;
 
-bool IsServerDriven(eBattleMode mode) {
-    return mode == eBattleMode::Arena || mode == eBattleMode::Raid || mode == eBattleMode::PvPBattle ||
-           mode == eBattleMode::ArenaLab;
-}
-
-bool IsNetworked(eBattleMode mode) {
-    return IsServerDriven(mode) || mode == eBattleMode::RaidGuildCrackBoss;
-}
-
-bool IsArenaServer(eBattleMode mode) {
-    return mode == eBattleMode::Arena || mode == eBattleMode::PvPBattle || mode == eBattleMode::ArenaLab;
-}
-
-bool IsPlayTimePaused(eBattleMode mode) {
-    return mode == eBattleMode::EventDungeon || mode == eBattleMode::SoulTower || mode == eBattleMode::SoulTower2;
-}
+using Flow = BattleFlowController;
 
 bool IsGlobalTalkRegion() {
     return GlobalData::IsGlobal({eGlobalType::JP, eGlobalType::NE, eGlobalType::CN});
@@ -98,39 +83,33 @@ bool IsGlobalTalkRegion() {
 PAGE_Battle::PAGE_Battle() : mEffectsControl(this), mServerLink(this) {
     m_CardDecks.Resize(2);
     // The battle that the page is made for; `PostInit` insists on it.
-    mBattle = BattleData::Instance().GetBattle();
+    mFlowControl.SetBattle(BattleData::Instance().GetBattle());
 }
 
 // --- Properties ---
 
-void PAGE_Battle::SetIsCurrentAutoBattle(bool value) {
-    mIsCurrentAutoBattle = value;
-    if (mBattle) SaveData::Instance().SetAutoBattle(mBattle->BattleMode(), value);
-}
-
-void PAGE_Battle::SetIsCurrentAutoFirstSkillBattle(bool value) {
-    mIsCurrentAutoFirstSkillBattle = value;
-    if (mBattle && mBattle->CanAutoBattle()) SaveData::Instance().SetAutoFirstSkillBattle(mBattle->BattleMode(), value);
-}
-
-void PAGE_Battle::SetCurrentBattleSpeedIdx(int value) {
-    if (!mBattle) throw Error("The battle speed is set before the battle");
-    mCurrentBattleSpeedIdx = value;
-    SaveData::Instance().SetBattleSpeed(mBattle->BattleMode(), value);
-}
-
-const Ref<UIPanel>& PAGE_Battle::Panel(std::string_view name) const {
-    static const Ref<UIPanel> none;
-    const std::pair<std::string_view, const Ref<UIPanel>*> panels[] = {
-        {"Background", &m_Panel_Background},     {"Board", &m_Panel_Board},       {"Battle", &m_Panel_Battle},
-        {"EnemyDeck", &m_Panel_EnemyDeck},       {"SelfDeck", &m_Panel_SelfDeck}, {"BoardTop", &m_Panel_BoardTop},
-        {"BattleFront", &m_Panel_BattleFront},   {"Top", &m_Panel_Top},           {"UI", &m_Panel_UI},
-        {"CommandFront", &m_Panel_CommandFront}, {"UIFront", &m_Panel_UIFront},
-    };
-    for (const auto& [panel_name, panel] : panels) {
-        if (panel_name == name) return *panel;
-    }
-    return none;
+BattleHudController::Widgets PAGE_Battle::HudWidgets() const {
+    return {.main_root = m_MainRoot,
+            .background = m_BattleBackground,
+            .board = m_BattleBoard,
+            .board_tween = m_BoardTween,
+            .deck_back_blackout = m_DeckBackBlackout,
+            .front = m_BattleFront,
+            .top = m_BattleTop,
+            .ui = m_BattleUI,
+            .commands = m_CommandContainer,
+            .item_commands = m_UseItemCmdContainer,
+            .panel_background = m_Panel_Background,
+            .panel_board = m_Panel_Board,
+            .panel_battle = m_Panel_Battle,
+            .panel_enemy_deck = m_Panel_EnemyDeck,
+            .panel_self_deck = m_Panel_SelfDeck,
+            .panel_board_top = m_Panel_BoardTop,
+            .panel_battle_front = m_Panel_BattleFront,
+            .panel_top = m_Panel_Top,
+            .panel_ui = m_Panel_UI,
+            .panel_command_front = m_Panel_CommandFront,
+            .panel_ui_front = m_Panel_UIFront};
 }
 
 // --- Set-up ---
@@ -139,16 +118,15 @@ Routine PAGE_Battle::PostInit() {
     mWebViewCheckIgnore = true;
     mPackagePopupCheckIgnore = true;
     mLoadingGaugeMax = kLoadingGaugeMax;
+    // The controllers take the widgets that the template bound.
+    mCardsControl.Attach(m_CardDecks, m_BattlePoolParent);
+    mHudControl.Attach(HudWidgets());
     LoadingStep();
     co_await NextFrame();
 
-    mPauseExitType = eBattlePauseMenuType::Continue;
-    mBattleBegin = false;
-    mTimePause = false;
-    mActionPause = false;
-    mBattle = BattleData::Instance().GetBattle();
-    if (!mBattle) throw Error("The battle page has no battle");
-    mCardsControl.Attach(m_CardDecks, m_BattlePoolParent);
+    mFlowControl.ResetForSetUp();
+    mFlowControl.SetBattle(BattleData::Instance().GetBattle());
+    if (!GetBattle()) throw Error("The battle page has no battle");
     mServerLink.ListenForDisconnect();
     SoundLoad(true);
     PreloadModeArt();
@@ -157,11 +135,7 @@ Routine PAGE_Battle::PostInit() {
 
     m_CardDecks[0]->Init(SELF_DECK_SCALE);
     m_CardDecks[1]->Init(ENEMY_DECK_SCALE);
-    m_BattleBackground->Init(this);
-    m_BattleBoard->Init(this);
-    m_BattleFront->Init(this);
-    m_BattleUI->Init(this);
-    m_BattleTop->Init(this);
+    mHudControl.InitViews(*this);
     LoadingStep();
     co_await NextFrame();
 
@@ -169,12 +143,7 @@ Routine PAGE_Battle::PostInit() {
     LoadingStep();
     co_await NextFrame();
 
-    if (m_DeckBackBlackout) {
-        m_DeckBackBlackout->SetDimensions(m_MainRoot->Width() * 2, m_MainRoot->Height() * 2);
-        m_DeckBackBlackout->SetAlpha(0);
-    }
-    m_CommandContainer->Init(this);
-    m_UseItemCmdContainer->Init(this);
+    mHudControl.InitCommands(*this);
     CheckBossScene();
     LoadingStep();
     co_await NextFrame();
@@ -185,7 +154,7 @@ Routine PAGE_Battle::PostInit() {
     CollectDefaultEffects();
     co_await Effects().LoadDefaultEffect(m_CardDecks);
     LoadingStep();
-    mIsPause = false;
+    mFlowControl.SetIsPause(false);
     LoadingStep();
     co_await NextFrame();
 
@@ -193,7 +162,7 @@ Routine PAGE_Battle::PostInit() {
     LoadingStep();
     co_await NextFrame();
 
-    MoveBackgroundToBattleCamera();
+    mHudControl.MoveBackgroundToBattleCamera(mEffectsControl.BattleCamera(), kBattleLayer);
     LoadingStep();
     co_await NextFrame();
 
@@ -204,7 +173,7 @@ Routine PAGE_Battle::PostInit() {
 
 // What the mode's talks show, loaded ahead, and the dungeon that was played last.
 void PAGE_Battle::PreloadModeArt() {
-    const eBattleMode mode = mBattle->BattleMode();
+    const eBattleMode mode = GetBattle()->BattleMode();
     if (mode == eBattleMode::Prolog) {
         for (const std::string& actor :
              TalkInfoManager::Instance().GetActorImageList(kPrologFirstTalk, kPrologLastTalk))
@@ -212,14 +181,14 @@ void PAGE_Battle::PreloadModeArt() {
     } else if (mode == eBattleMode::Simulation || mode == eBattleMode::WorldDungeon ||
                mode == eBattleMode::ZuriredirDungeon) {
         if (mode == eBattleMode::ZuriredirDungeon) {
-            SaveData::Instance().SetLastPlayedZuriredirIDN(mBattle->DungeonIDN);
+            SaveData::Instance().SetLastPlayedZuriredirIDN(GetBattle()->DungeonIDN);
         } else {
-            SaveData::Instance().SetLastPlayedDungeonIDN(mBattle->DungeonIDN);
+            SaveData::Instance().SetLastPlayedDungeonIDN(GetBattle()->DungeonIDN);
         }
         if (IsGlobalTalkRegion()) {
             const Shared<DungeonStageInfo> stage =
-                DungeonInfoManager::Instance().GetStageInfo(mBattle->DungeonIDN, mBattle->DungeonStageIdx);
-            const Shared<DungeonStepInfo> step = stage ? stage->GetStepInfo(mBattle->DungeonDifficulty) : nullptr;
+                DungeonInfoManager::Instance().GetStageInfo(GetBattle()->DungeonIDN, GetBattle()->DungeonStageIdx);
+            const Shared<DungeonStepInfo> step = stage ? stage->GetStepInfo(GetBattle()->DungeonDifficulty) : nullptr;
             if (step) {
                 for (const std::string& name :
                      TalkInfoManager::Instance().GetSkeletonActorList(step->BattleBeginScene, step->BattleLoseScene))
@@ -231,20 +200,8 @@ void PAGE_Battle::PreloadModeArt() {
 
 void PAGE_Battle::SetupDecksAndPools() {
     mCardsControl.MakeCardPool(m_BattleCardSource);
-    mCardsControl.SetupDecks(*mBattle, *this, m_BattleFront);
+    mCardsControl.SetupDecks(*GetBattle(), *this, m_BattleFront);
     mCardsControl.MakeBuffPools(m_BuffSource, m_BuffEffectSource);
-}
-
-void PAGE_Battle::MoveBackgroundToBattleCamera() {
-    const Ref<Camera>& camera = mEffectsControl.BattleCamera();
-    if (!camera) return;
-    SceneObject& background = m_Panel_Background->Object();
-    background.SetLayerRecursively(kBattleLayer);
-    // It keeps its distance in front of the camera, so that the camera's moves move it.
-    background.SetParent(&camera->Object(), Keep::World);
-    background.SetLocalPosition({0, 0, background.LocalPosition().z});
-    if (m_BoardTween) m_BoardTween->Object().SetLayerRecursively(kBattleLayer);
-    m_Panel_BoardTop->Object().SetLayerRecursively(kBattleLayer);
 }
 
 void PAGE_Battle::SetupTargetCurves() {
@@ -254,11 +211,11 @@ void PAGE_Battle::SetupTargetCurves() {
 
 void PAGE_Battle::ShowPage(const Shared<WaitEventDelegate>& wait, const Ref<SceneObject>& parent) {
     PageBase::ShowPage(wait, parent);
-    if (mBattle && IsNetworked(mBattle->BattleMode())) mServerLink.RegisterServerHandlers(true);
+    if (GetBattle() && Flow::IsNetworked(GetBattle()->BattleMode())) mServerLink.RegisterServerHandlers(true);
 }
 
 void PAGE_Battle::HidePage(const Shared<WaitEventDelegate>& wait) {
-    if (mBattle && IsNetworked(mBattle->BattleMode())) mServerLink.RegisterServerHandlers(false);
+    if (GetBattle() && Flow::IsNetworked(GetBattle()->BattleMode())) mServerLink.RegisterServerHandlers(false);
     mServerLink.StopListening();
     PageBase::HidePage(wait);
 }
@@ -266,23 +223,24 @@ void PAGE_Battle::HidePage(const Shared<WaitEventDelegate>& wait) {
 void PAGE_Battle::Begin() {
     mPlayMainMusic = false;
     PageBase::Begin();
-    mPageBegun = true;
-    const eBattleMode mode = mBattle->BattleMode();
+    mFlowControl.SetPageBegun(true);
+    const eBattleMode mode = GetBattle()->BattleMode();
     BattleData::Instance().CheckBattleEnterPacket(mode);
     SoundManager::Instance().StopMainMusic(true);
     PlayMusic(true, false, true);
     m_BattleBackground->Begin();
 
-    mBattle->Begin(mode == eBattleMode::SoulTower && mBattle->HasResumeData ? mBattle->StartSoulTowerStage : 1);
-    mBattleBegin = true;
-    mTimePause = true;
+    GetBattle()->Begin(mode == eBattleMode::SoulTower && GetBattle()->HasResumeData ? GetBattle()->StartSoulTowerStage
+                                                                                    : 1);
+    mFlowControl.SetBattleBegin(true);
+    mFlowControl.SetTimePause(true);
     mActionsControl.SetCardSelectEnable(true);
     mActionsControl.SetBackgroundClickEnable(false);
     mActionsControl.SetBattleClickEnable(true);
-    ApplyStartSettings();
+    mHudControl.ApplyStartSettings(*GetBattle());
     CommandUnSelect();
 
-    if (IsServerDriven(mode)) {
+    if (Flow::IsServerDriven(mode)) {
         BattleData::Instance().SetInNetworkPlayerState(PlayerData::Instance().AccountPlayerIdx(),
                                                        BattleData::eNetworkBattlePlayerState::Online);
         ChattingManager::Instance().EnterBattleChannel(true);
@@ -294,38 +252,14 @@ void PAGE_Battle::Begin() {
     }
 }
 
-void PAGE_Battle::ApplyStartSettings() {
-    const eBattleMode mode = mBattle->BattleMode();
-    SaveUserData& save = SaveData::Instance();
-    if (!mBattle->CanManualBattle()) {
-        mIsCurrentAutoBattle = true;
-    } else if (mBattle->CanAutoBattle()) {
-        mIsCurrentAutoBattle = mBattle->HasBattleFlag(eBattleFlags::AutoDefault) && save.IsAutoBattle(mode);
-    }
-    mCurrentBattleSpeedIdx = save.GetBattleSpeed(mode);
-    if (!mBattle->HasBattleFlag(eBattleFlags::CannotSpeed) &&
-        (mBattle->HasBattleFlag(eBattleFlags::SpeedWhenNotAuto) || mIsCurrentAutoBattle)) {
-        mCurrentBattleSpeedIdx = BattleData::Instance().UpdateBattleTimeScale(mCurrentBattleSpeedIdx);
-    }
-    mIsCurrentAutoFirstSkillBattle = save.IsAutoFirstSkillBattle(mode);
-    mBattle->GetPlayerDeck_1()->SetupAutoFirstSkill(mIsCurrentAutoFirstSkillBattle);
-}
-
 void PAGE_Battle::UnInit() {
     mActionsControl.ForgetTargets();
     mActionsControl.StopAutoFire();
     mServerLink.ForgetRejoinedBegin();
     SoundLoad(false);
     Effects().UnloadAll();
-    mBattle = nullptr;
-    if (m_BattleUI) m_BattleUI->UnInit();
-    if (m_BattleFront) m_BattleFront->UnInit();
-    if (m_BattleBoard) m_BattleBoard->UnInit();
-    if (m_Panel_Background && m_MainRoot) m_Panel_Background->Object().SetParent(&m_MainRoot->Object());
-    if (m_BattleBackground) m_BattleBackground->UnInit();
-    if (m_BattleTop) m_BattleTop->UnInit();
-    if (m_CommandContainer) m_CommandContainer->UnInit();
-    if (m_UseItemCmdContainer) m_UseItemCmdContainer->UnInit();
+    mFlowControl.SetBattle(nullptr);
+    mHudControl.UnInitViews();
     mEffectsControl.ReleaseBossScene();
     for (const Ref<UIBattle_Deck>& deck_view : m_CardDecks) {
         if (deck_view) deck_view->UnSet();
@@ -341,12 +275,7 @@ void PAGE_Battle::UnInit() {
 }
 
 std::string PAGE_Battle::GetLoadingParam() {
-    if (_tmpLoadingParam.empty()) {
-        if (const Shared<Battle>& battle = BattleData::Instance().GetBattle())
-            _tmpLoadingParam = EnumName(battle->BattleMode());
-        if (mBattle) _tmpLoadingParam = EnumName(mBattle->BattleMode());
-    }
-    return _tmpLoadingParam;
+    return mFlowControl.GetLoadingParam(BattleData::Instance().GetBattle());
 }
 
 // --- The frame loop ---
@@ -354,60 +283,46 @@ std::string PAGE_Battle::GetLoadingParam() {
 void PAGE_Battle::OnUpdate() {
     mActionsControl.DrawTargetCurves();
     try {
-        if (mBattle && !mBattle->WithServerSide()) Tick(Time::Delta());
-        if (!mBattleBegin || mIsPause) return;
+        if (GetBattle() && !GetBattle()->WithServerSide()) Tick(Time::Delta());
+        if (!mFlowControl.BattleBegun() || mFlowControl.IsPause()) return;
         CollectBattleAction();
         StepPlayback();
     } catch (const std::exception& error) {
-        mIsPause = true;
+        mFlowControl.SetIsPause(true);
         GameMain::Instance().UnHandledException(error.what());
     }
 }
 
 void PAGE_Battle::Tick(float deltaTime) {
-    if (!mBattleBegin) return;
-    if (!mBattle->TickReal(deltaTime) || mIsPause) return;
-    tmp_one_seconds += deltaTime;
-    if (tmp_one_seconds >= 1.f) {
-        // The remainder is dropped: a second begins at the sync.
-        tmp_one_seconds = 0;
-        SendSyncDataToServerOneSeconds();
-    }
-    if (mTimePause) return;
-    mBattle->Tick(deltaTime);
-    if (mBattle->HasBattleAction()) return;
+    if (!mFlowControl.BattleBegun()) return;
+    if (!GetBattle()->TickReal(deltaTime) || mFlowControl.IsPause()) return;
+    if (mFlowControl.CountOneSecond(deltaTime)) SendSyncDataToServerOneSeconds();
+    if (mFlowControl.TimePause()) return;
+    GetBattle()->Tick(deltaTime);
+    if (GetBattle()->HasBattleAction()) return;
     mCardsControl.TickDecks(deltaTime);
-    if (mBattle->WithServerSide()) return;
-    if (mBattle->CheckAllDead(false) == eBattleAllDeadType::None) CheckCardActivated();
+    if (GetBattle()->WithServerSide()) return;
+    if (GetBattle()->CheckAllDead(false) == eBattleAllDeadType::None) CheckCardActivated();
 }
 
 void PAGE_Battle::DoPause(bool is_pause) {
-    if (!mBattle) return;
-    const eBattleMode mode = mBattle->BattleMode();
-    if (IsServerDriven(mode)) return;
-    mIsPause = is_pause;
-    if (IsPlayTimePaused(mode)) mBattle->Time_PlayTotal_Pause = is_pause;
+    mFlowControl.DoPause(is_pause);
 }
 
 void PAGE_Battle::DoPauseExit(eBattlePauseMenuType pause_menu) {
-    mPauseExitType = pause_menu;
-    mTimePause = true;
-    const eBattleMode mode = mBattle->BattleMode();
-    if (IsNetworked(mode)) {
+    mFlowControl.SetPauseExitType(pause_menu);
+    mFlowControl.SetTimePause(true);
+    const eBattleMode mode = GetBattle()->BattleMode();
+    if (Flow::IsNetworked(mode)) {
         const bool sent = mServerLink.SendPlayerExit();
         if (!sent || mode == eBattleMode::Raid) {
             OnBattleFinished(0, {});
             return;
         }
     }
-    if (IsServerDriven(mode)) return;
-    const Shared<BattleAction> action = mBattle->POP_BattleAction();
-    action->action_type = eBattleActionType::BattleFinished;
-    action->owner_battle_index = Narrow<uint8_t>(GetSelfDeck()->GetCardDeck()->m_BattleIndex);
-    action->floatValue = mBattle->Time_PlayTotal;
-    action->intValue = static_cast<int32_t>(eBATTLE_FORCED_FINISHED_REASON::PauseExit);
-    mBattle->AddBattleAction(action, false);
-    if (mode == eBattleMode::SoulTower && mBattle->CurrentEnemyStep() >= 2) {
+    if (Flow::IsServerDriven(mode)) return;
+    mFlowControl.QueuePauseExitFinish(GetSelfDeck()->GetCardDeck()->m_BattleIndex);
+    if (mode == eBattleMode::SoulTower && GetBattle()->CurrentEnemyStep() >= 2) {
         PlayerSoulTowerData::Instance().ResumeSoulTower = false;
         Network::Instance().SendPacket(C2G_SoulTowerResumeCanceled{});
     }
@@ -419,8 +334,9 @@ bool PAGE_Battle::HandleBackKeyClicked() {
 }
 
 bool PAGE_Battle::_HandleBackKeyClicked(bool ignore_dialogue_check) {
-    if (!mPageBegun) return true;
-    if (mPauseExitType != eBattlePauseMenuType::Continue || !m_BattleUI || !m_BattleUI->BattleUIStarted()) return true;
+    if (!mFlowControl.PageBegun()) return true;
+    if (mFlowControl.PauseExitType() != eBattlePauseMenuType::Continue || !m_BattleUI || !m_BattleUI->BattleUIStarted())
+        return true;
     if (m_BattleUI->IsUIPause()) {
         m_BattleUI->OnPauseClose();
     } else {
@@ -434,9 +350,9 @@ void PAGE_Battle::OnPaused(bool pauseStatus) {
 }
 
 void PAGE_Battle::OnApplicationPause(bool pauseStatus) {
-    if (!mBattle) return;
+    if (!GetBattle()) return;
     BattleData& data = BattleData::Instance();
-    const eBattleMode mode = mBattle->BattleMode();
+    const eBattleMode mode = GetBattle()->BattleMode();
     if (pauseStatus) {
         if (data.AppPauseTimeoutSec >= 1)
             data.AppPauseTimeoutTime = HalvTime::REAL_TIME() + TimeSpan::FromSeconds(data.AppPauseTimeoutSec);
@@ -448,7 +364,7 @@ void PAGE_Battle::OnApplicationPause(bool pauseStatus) {
             StopAllRoutines();
             mActionsControl.StopAutoFire();
             m_BattleUI->ShowNetworkStatePopup(false);
-            if (IsArenaServer(mode)) {
+            if (Flow::IsArenaServer(mode)) {
                 NetworkContent::Instance().Disconnect(eContentServerFlags::Arena, VRL::DisconnectErrorCode::Normal, "");
                 POPUP_Message::OpenPopup("Battle_NotFoundArenaBattle", {{0, "ico_ok", "POPUP_OK", true}},
                                          Bind(this, &PAGE_Battle::OnBattleFinished));
@@ -459,10 +375,10 @@ void PAGE_Battle::OnApplicationPause(bool pauseStatus) {
         }
         NetworkContent::Instance().UpdateNetwork();
     }
-    if (mode == eBattleMode::Raid || IsArenaServer(mode)) mServerLink.SendApplicationPause(pauseStatus);
+    if (mode == eBattleMode::Raid || Flow::IsArenaServer(mode)) mServerLink.SendApplicationPause(pauseStatus);
     if (Tutorial::Current().IsShow()) return;
-    if (pauseStatus && IsServerDriven(mode) && !mIsCurrentAutoBattle && m_BattleUI && mBattle->CanAutoBattle() &&
-        mBattle->AutoWhenPause())
+    if (pauseStatus && Flow::IsServerDriven(mode) && !mHudControl.IsCurrentAutoBattle() && m_BattleUI &&
+        GetBattle()->CanAutoBattle() && GetBattle()->AutoWhenPause())
         m_BattleUI->OnAutoBattleClicked();
     if (pauseStatus && m_BattleUI && !m_BattleUI->IsUIPause()) _HandleBackKeyClicked(true);
 }

@@ -19,6 +19,8 @@
 #include "screens/battle/battle_effect_loader.h"
 #include "screens/battle/battle_effects_controller.h"
 #include "screens/battle/battle_finish_rules.h"
+#include "screens/battle/battle_flow_controller.h"
+#include "screens/battle/battle_hud_controller.h"
 #include "screens/battle/battle_server_link.h"
 #include "tables/skill_enums.h"
 #include "ui/framework/page_base.h"
@@ -72,12 +74,15 @@ ZQD_ENUM(eBattlePauseMenuType, int32_t, Continue, BattleExit, GotoLobby, Retry, 
 // The page of one battle of any mode. It ticks the model in the modes that the client plays itself, lets the battle
 // server's packets do so in the others, and plays every battle action back, one routine after another.
 //
-// The page is split by concern: `page_battle.cpp` (life cycle and frame loop), `page_battle_playback.cpp` (the queue
-// of playback routines and the pools), `page_battle_commands.cpp` (commands, targets and automatic play),
-// `page_battle_steps.cpp` (begin, next wave, respawn), `page_battle_finish.cpp` (the finish playback) and
-// `page_battle_results.cpp` (result replies). Its collaborators load the effects (`BattleEffectLoader`), speak with the
-// battle server (`BattleServerLink`) and end the battle by mode (`BattleFinishRules`). What the card views play is in
-// the files of the card view and of each kind of action.
+// What the page keeps between frames is its controllers': the battle's course (`BattleFlowController`), the playback
+// queue and the command being chosen (`BattleActionsController`), the deck views and widget pools
+// (`BattleCardsController`), sounds, camera and boss scene (`BattleEffectsController`) and the HUD's widgets, texts
+// and settings (`BattleHudController`); the page's members of those names forward to them. The page itself is split
+// by concern: `page_battle.cpp` (life cycle and frame loop), `page_battle_playback.cpp` (the routine of each kind of
+// action), `page_battle_commands.cpp` (commands and automatic play), `page_battle_steps.cpp` (begin, next wave,
+// respawn), `page_battle_finish.cpp` (the finish playback) and `page_battle_results.cpp` (result replies). Its
+// collaborators speak with the battle server (`BattleServerLink`) and end the battle by mode (`BattleFinishRules`)
+// through its public members. What the card views play is in the files of the card view and of each kind of action.
 class PAGE_Battle : public PageBase {
     ZQD_COMPONENT(PAGE_Battle, PageBase);
 
@@ -117,24 +122,26 @@ public:
     void OnApplicationPause(bool pauseStatus);
 
     // --- Properties ---
-    const Shared<Battle>& GetBattle() const { return mBattle; }
-    bool ActionPause() const { return mActionPause; }
-    bool TimePause() const { return mTimePause; }
-    void SetTimePause(bool value) { mTimePause = value; }
-    bool IsPause() const { return mIsPause; }
-    bool BattleBegun() const { return mBattleBegin; }
+    const Shared<Battle>& GetBattle() const { return mFlowControl.GetBattle(); }
+    bool ActionPause() const { return mFlowControl.ActionPause(); }
+    bool TimePause() const { return mFlowControl.TimePause(); }
+    void SetTimePause(bool value) { mFlowControl.SetTimePause(value); }
+    bool IsPause() const { return mFlowControl.IsPause(); }
+    bool BattleBegun() const { return mFlowControl.BattleBegun(); }
     Ref<UIBattle_Deck> GetSelfDeck() const { return mCardsControl.GetSelfDeck(); }
     Ref<UIBattle_Deck> GetEnemyDeck() const { return mCardsControl.GetEnemyDeck(); }
     // The deck view whose card deck has this battle index: the server's index is not a position.
     Ref<UIBattle_Deck> GetBattleDeck(int idx) const { return mCardsControl.GetBattleDeck(idx); }
     const List<Ref<UIBattle_Deck>>& CardDecks() const { return m_CardDecks; }
-    bool IsCurrentAutoBattle() const { return mIsCurrentAutoBattle; }
-    void SetIsCurrentAutoBattle(bool value);
-    bool IsCurrentAutoFirstSkillBattle() const { return mIsCurrentAutoFirstSkillBattle; }
-    void SetIsCurrentAutoFirstSkillBattle(bool value);
-    int CurrentBattleSpeedIdx() const { return mCurrentBattleSpeedIdx; }
-    void SetCurrentBattleSpeedIdx(int value);
-    eBattlePauseMenuType PauseExitType() const { return mPauseExitType; }
+    bool IsCurrentAutoBattle() const { return mHudControl.IsCurrentAutoBattle(); }
+    void SetIsCurrentAutoBattle(bool value) { mHudControl.SetIsCurrentAutoBattle(GetBattle().Get(), value); }
+    bool IsCurrentAutoFirstSkillBattle() const { return mHudControl.IsCurrentAutoFirstSkillBattle(); }
+    void SetIsCurrentAutoFirstSkillBattle(bool value) {
+        mHudControl.SetIsCurrentAutoFirstSkillBattle(GetBattle().Get(), value);
+    }
+    int CurrentBattleSpeedIdx() const { return mHudControl.CurrentBattleSpeedIdx(); }
+    void SetCurrentBattleSpeedIdx(int value) { mHudControl.SetCurrentBattleSpeedIdx(GetBattle().Get(), value); }
+    eBattlePauseMenuType PauseExitType() const { return mFlowControl.PauseExitType(); }
     const Ref<UIBattle_UI>& BattleUI() const { return m_BattleUI; }
     const Ref<UIBattle_BattleFront>& BattleFront() const { return m_BattleFront; }
     const Ref<UIBattle_Top>& BattleTop() const { return m_BattleTop; }
@@ -151,14 +158,16 @@ public:
     void SetCommandSelectEnable(bool value) { mActionsControl.SetCommandSelectEnable(value); }
     void SetBackgroundClickEnable(bool value) { mActionsControl.SetBackgroundClickEnable(value); }
     bool TargetCardSelectEnable() const { return mActionsControl.TargetCardSelectEnable(); }
-    void SetActionPause(bool value) { mActionPause = value; }
+    void SetActionPause(bool value) { mFlowControl.SetActionPause(value); }
     void SetBattleClickEnable(bool value) { mActionsControl.SetBattleClickEnable(value); }
     // Stops all ticking and playback, as an error in the frame loop does.
-    void SetIsPause(bool value) { mIsPause = value; }
+    void SetIsPause(bool value) { mFlowControl.SetIsPause(value); }
+    BattleFlowController& FlowController() { return mFlowControl; }
     // Auto play switched off without saving the choice, as a reconnect does before the HUD switches it back.
-    void SetAutoBattleUnsaved(bool value) { mIsCurrentAutoBattle = value; }
+    void SetAutoBattleUnsaved(bool value) { mHudControl.SetAutoBattleUnsaved(value); }
     // The panels by name, for the board's effect layers and the card views' depths.
-    const Ref<UIPanel>& Panel(std::string_view name) const;
+    const Ref<UIPanel>& Panel(std::string_view name) const { return mHudControl.Panel(name); }
+    BattleHudController& HudController() { return mHudControl; }
 
     // --- Playback queue and pools (page_battle_playback.cpp) ---
     void CollectBattleAction();
@@ -229,10 +238,14 @@ public:
     Routine Process_FireDefense(Shared<BattleAction> action);
     Routine Process_FireSkill(Shared<BattleAction> action);
     // The top layer's texts for a card shown large, the board's for one in its deck.
-    Ref<UIBattle_TextContainer> TextContainerFor(const UIBattle_Card& card) const;
+    Ref<UIBattle_TextContainer> TextContainerFor(const UIBattle_Card& card) const {
+        return mHudControl.TextContainerFor(card);
+    }
     // A card action's floating text, on the board or over the front; returns when the next text may start.
     float ShowBattleText(Ref<UIBattle_Card> card, const Shared<CardAction>& action, float start_delay,
-                         bool& forced_waiting);
+                         bool& forced_waiting) {
+        return mHudControl.ShowBattleText(std::move(card), action, start_delay, forced_waiting);
+    }
     void OnDead(Card& card);
     void OnResurrection(Card& card);
     void PlayAttackEffect(Ref<UIBattle_Card> owner, Ref<UIBattle_Card> target, const std::string& effect_id,
@@ -338,8 +351,8 @@ public:
     SharedList<Shared<C_BattleDamageMeterCardData>> _CreateBattleMaxDamageMeterCardList(
         const List<Shared<CardDeck>>& decks, const List<Shared<CS_BattleDamageMeterCardData>>& totals);
     // After the finish playback: whether the player won, as the finish decided it.
-    bool IsFinished() const { return mIsFinished; }
-    bool IsWin() const { return mIsWin; }
+    bool IsFinished() const { return mFlowControl.IsFinished(); }
+    bool IsWin() const { return mFlowControl.IsWin(); }
 
     // Template fields.
     Ref<UIWidget> m_MainRoot;
@@ -390,11 +403,10 @@ private:
     Vector3 GuideOffset() const;
     // A talk of the battle tutorials that reports its end to the page.
     void TalkOnPage(int scene);
-    void ApplyStartSettings();
+    BattleHudController::Widgets HudWidgets() const;
     // The loading steps of `PostInit`.
     void PreloadModeArt();
     void SetupDecksAndPools();
-    void MoveBackgroundToBattleCamera();
     void SetupTargetCurves();
     // The card view of a battle index and a card index, or none.
     Ref<UIBattle_Card> CardViewAt(int battle_index, int card_index) const {
@@ -427,7 +439,7 @@ private:
     void OpenFireAction(const BattleAction& action, Shared<WaitEventDelegate>& wait, bool close_commands);
     void CloseFireAction(const Shared<BattleAction>& action, const Shared<WaitEventDelegate>& wait,
                          const std::string& name);
-    void CloseCommandContainers(const Shared<WaitEventDelegate>& wait);
+    void CloseCommandContainers(const Shared<WaitEventDelegate>& wait) { mHudControl.CloseCommandContainers(wait); }
     Shared<ActiveSkillBase> SkillOf(const UIBattle_Card& owner, int skill_idx) const;
     // What a skill's playback works on. The hit may come after the routine has gone on: copies share whether the
     // card actions have run and when the next text may start.
@@ -454,32 +466,18 @@ private:
     // The prologue's talks, the raid boss's announcements and the skill guides, after any skill.
     Routine PlayAfterSkillTalks(Shared<WaitEventDelegate> wait);
     Routine PlayBuffIconGuide(Shared<WaitEventDelegate> wait);
-    void FadeDeckBackBlackout(bool in);
+    void FadeDeckBackBlackout(bool in) { mHudControl.FadeDeckBackBlackout(in); }
     // A word text over a card, on the board or on its large view; returns when the next may start.
-    float ShowBattleTextDirect(Ref<UIBattle_Card> card, const std::string& text, eBattleTextType type, float delay);
+    float ShowBattleTextDirect(Ref<UIBattle_Card> card, const std::string& text, eBattleTextType type, float delay) {
+        return mHudControl.ShowBattleTextDirect(std::move(card), text, type, delay);
+    }
 
+    BattleFlowController mFlowControl;
     BattleEffectsController mEffectsControl;
     BattleCardsController mCardsControl;
+    BattleHudController mHudControl;
     BattleActionsController mActionsControl{&mCardsControl};
     BattleServerLink mServerLink;
-
-    // Battle state.
-    Shared<Battle> mBattle;
-    bool mBattleBegin = false;
-    bool mActionPause = false;
-    bool mTimePause = false;
-    bool mIsPause = false;
-    bool mIsCurrentAutoBattle = false;
-    bool mIsCurrentAutoFirstSkillBattle = true;
-    int mCurrentBattleSpeedIdx = 0;
-    eBattlePauseMenuType mPauseExitType = eBattlePauseMenuType::Continue;
-    bool mIsWin = false;
-    bool mIsFinished = false;
-
-    bool mPageBegun = false;
-
-    float tmp_one_seconds = 0;
-    std::string _tmpLoadingParam;
 };
 
 }  // namespace zqd

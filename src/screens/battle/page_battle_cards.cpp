@@ -48,9 +48,9 @@ bool IsCommandedByHand(eBATTLE_CARD_TYPE type) {
 void PAGE_Battle::EndCardPlayback(const Shared<WaitEventDelegate>& wait, const Shared<BattleAction>& action,
                                   bool release_time, const std::string& name, bool send_to_server) {
     WaitEventDelegate::Release(wait);
-    if (action) mBattle->PUSH_BattleAction(action);
+    if (action) GetBattle()->PUSH_BattleAction(action);
     mActionsControl.SetBattleClickEnable(true);
-    if (release_time && !mBattle->WithServerSide()) mTimePause = false;
+    if (release_time && !GetBattle()->WithServerSide()) mFlowControl.SetTimePause(false);
     CheckFinishedActionProcess(name, send_to_server);
 }
 
@@ -67,7 +67,7 @@ Routine PAGE_Battle::ShowCommandGuides(Shared<WaitEventDelegate> wait) {
         tutorial.Guide(scene, step, &command->Object(), auto_close);
         return true;
     };
-    if (mBattle->BattleMode() == eBattleMode::Prolog) {
+    if (GetBattle()->BattleMode() == eBattleMode::Prolog) {
         if (data.PrologSceneStep == "103_0") {
             if (guide_on_skill(103, 1, false)) data.PrologSceneStep = "103_1";
         } else if (data.PrologSceneStep == "103_2_1") {
@@ -95,10 +95,10 @@ void PAGE_Battle::SwapSimulationSides(const Ref<UIBattle_Deck>& deck_view) {
 }
 
 Routine PAGE_Battle::Process_CardActivated(int deck_idx, int card_idx, Shared<BattleAction> action) {
-    mTimePause = true;
+    mFlowControl.SetTimePause(true);
     mActionsControl.SetBattleClickEnable(false);
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
-    if (action) mBattle->CurrentBattleAction = action->action_type;
+    if (action) GetBattle()->CurrentBattleAction = action->action_type;
     bool is_auto_card_type = true;
     const Ref<UIBattle_Card> activeCard = CardViewAt(deck_idx, card_idx);
     if (!activeCard) {
@@ -110,7 +110,7 @@ Routine PAGE_Battle::Process_CardActivated(int deck_idx, int card_idx, Shared<Ba
     co_await DoRoutine_DeckActions();
 
     const Ref<UIBattle_Deck> deck_view = activeCard->GetDeck();
-    if (!mIsCurrentAutoBattle) {
+    if (!mHudControl.IsCurrentAutoBattle()) {
         wait->AddWaitTime(BattleCameraMove(activeCard->WorldPosition(), CAMERA_CARD_ZOOMIN, kCameraTime));
         if (!deck_view->IsEnemy() && m_BattleUI) m_BattleUI->SetAlphaUIMode(SELF_UI_ALPHA);
     }
@@ -121,8 +121,8 @@ Routine PAGE_Battle::Process_CardActivated(int deck_idx, int card_idx, Shared<Ba
     mActionsControl.SetActiveCard(activeCard);
     const Card& model = *activeCard->GetCard();
     if (IsCommandedByHand(model.m_BattleCardType)) is_auto_card_type = false;
-    if (mBattle->BattleMode() == eBattleMode::Simulation) {
-        is_auto_card_type = mIsCurrentAutoBattle;
+    if (GetBattle()->BattleMode() == eBattleMode::Simulation) {
+        is_auto_card_type = mHudControl.IsCurrentAutoBattle();
         const bool first_two = m_CardDecks.Count() > 1 && (deck_view == m_CardDecks[0] || deck_view == m_CardDecks[1]);
         if (model.m_BattleCardType == eBATTLE_CARD_TYPE::RaidBossSimulation) {
             is_auto_card_type = true;
@@ -133,7 +133,7 @@ Routine PAGE_Battle::Process_CardActivated(int deck_idx, int card_idx, Shared<Ba
         }
     }
 
-    if (!mIsCurrentAutoBattle && !is_auto_card_type) {
+    if (!mHudControl.IsCurrentAutoBattle() && !is_auto_card_type) {
         mActionsControl.SetCommandSelectEnable(false);
         mActionsControl.SetTargetCardSelectEnable(false);
         activeCard->SetSelected(true);
@@ -151,7 +151,7 @@ Routine PAGE_Battle::Process_CardActivated(int deck_idx, int card_idx, Shared<Ba
         if (data.GuideSceneStep == "341_0" && IsAutoBattleGuideEnable()) {
             SetIsCurrentAutoBattle(false);
             // The guide points at the auto button, which shows only while the battle allows automatic play.
-            mBattle->SetBattleFlag(eBattleFlags::CannotAuto, true);
+            GetBattle()->SetBattleFlag(eBattleFlags::CannotAuto, true);
             if (m_BattleUI) m_BattleUI->AutoButtonUpdateAll();
             data.GuideSceneStep = "341_1";
             Tutorial::Current().TalkWait(341, wait, true, true, false);
@@ -160,7 +160,7 @@ Routine PAGE_Battle::Process_CardActivated(int deck_idx, int card_idx, Shared<Ba
         }
         if (m_CommandContainer) m_CommandContainer->SetSelectedCommand(eCOMMAND_TYPE::Attack, nullptr, true, true);
         co_await NextFrame();
-        if (mIsCurrentAutoBattle) {
+        if (mHudControl.IsCurrentAutoBattle()) {
             mActionsControl.SetActiveCard(nullptr);
             mActionsControl.SetSelectedCommand(nullptr);
             co_await AI_Fire(activeCard);
@@ -175,7 +175,7 @@ Routine PAGE_Battle::Process_CardActivated(int deck_idx, int card_idx, Shared<Ba
 }
 
 Routine PAGE_Battle::Process_ActiveCardChange(int deck_idx, int card_idx) {
-    mBattle->CurrentBattleAction = eBattleActionType::None;
+    GetBattle()->CurrentBattleAction = eBattleActionType::None;
     mActionsControl.SetBattleClickEnable(false);
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
     mActionsControl.SetCommandSelectEnable(false);
@@ -205,7 +205,7 @@ Routine PAGE_Battle::Process_ActiveCardChange(int deck_idx, int card_idx) {
 }
 
 Routine PAGE_Battle::Process_AcitveCardDeactive() {
-    mBattle->CurrentBattleAction = eBattleActionType::None;
+    GetBattle()->CurrentBattleAction = eBattleActionType::None;
     mActionsControl.SetBattleClickEnable(false);
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
     if (const Ref<UIBattle_Card> previous = mActionsControl.ActiveCard()) {
@@ -220,18 +220,18 @@ Routine PAGE_Battle::Process_AcitveCardDeactive() {
     mActionsControl.SetTargetCardSelectEnable(false);
     mActionsControl.SetBackgroundClickEnable(false);
     mActionsControl.SetCardSelectEnable(true);
-    if (!mBattle->WithServerSide()) mTimePause = false;
+    if (!GetBattle()->WithServerSide()) mFlowControl.SetTimePause(false);
     WaitEventDelegate::Release(wait);
     mActionsControl.SetBattleClickEnable(true);
 }
 
 Routine PAGE_Battle::Process_CastingSkill(Shared<BattleAction> action) {
-    mBattle->CurrentBattleAction = action->action_type;
+    GetBattle()->CurrentBattleAction = action->action_type;
     if (m_BattleUI) m_BattleUI->SetBattleCardInfoUpdatePause(false);
     mActionsControl.SetBattleClickEnable(false);
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
     CommandUnSelect();
-    if (mBattle->WithServerSide() && m_BattleUI) {
+    if (GetBattle()->WithServerSide() && m_BattleUI) {
         m_BattleUI->HideCommandWaiting(true);
         m_BattleUI->HideCommandWaiting(false);
     }
@@ -255,7 +255,7 @@ Routine PAGE_Battle::Process_CastingSkill(Shared<BattleAction> action) {
     if (!skill) {
         LogWarning(Format("? active skill invalid:{0}", skill_idx));
     } else {
-        if (mBattle->WithServerSide()) {
+        if (GetBattle()->WithServerSide()) {
             const Ref<UIBattle_Card> target = CardViewAt(action->target_battle_index, action->target_card_index);
             skill->Sync_CastingSkill_Action(action->floatValue, target ? target->GetCard().Get() : nullptr);
         }
@@ -269,49 +269,20 @@ Routine PAGE_Battle::Process_CastingSkill(Shared<BattleAction> action) {
 }
 
 Routine PAGE_Battle::Process_CastingEndSkill(Shared<BattleAction> action) {
-    mBattle->CurrentBattleAction = action->action_type;
-    if (!mBattle->WithServerSide()) mTimePause = true;
+    GetBattle()->CurrentBattleAction = action->action_type;
+    if (!GetBattle()->WithServerSide()) mFlowControl.SetTimePause(true);
     if (m_BattleUI) m_BattleUI->SetBattleCardInfoUpdatePause(true);
     mActionsControl.SetBattleClickEnable(false);
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
     const Ref<UIBattle_Card> owner = CardViewAt(action->owner_battle_index, action->owner_card_index);
     const Ref<UIBattle_Card> target = CardViewAt(action->target_battle_index, action->target_card_index);
     if (owner && target) {
-        if (!mIsCurrentAutoBattle || mBattle->WithServerSide())
+        if (!mHudControl.IsCurrentAutoBattle() || GetBattle()->WithServerSide())
             wait->AddWaitTime(BattleCameraMove(owner->WorldPosition(), CAMERA_CARD_ZOOMIN, kCameraTime));
         owner->ActiveSkillCasting(nullptr, false, wait);
         co_await WaitFor(wait);
     }
     EndCardPlayback(wait, action, false, "Process_CastingEndSkill", true);
-}
-
-Ref<UIBattle_TextContainer> PAGE_Battle::TextContainerFor(const UIBattle_Card& card) const {
-    const Ref<UIBattle_TextContainer> top = m_BattleTop ? m_BattleTop->TextContainer() : nullptr;
-    const Ref<UIBattle_TextContainer> board = m_BattleBoard ? m_BattleBoard->TextContainer() : nullptr;
-    return card.IsCardLarge() || !board ? top : board;
-}
-
-float PAGE_Battle::ShowBattleText(Ref<UIBattle_Card> card, const Shared<CardAction>& action, float start_delay,
-                                  bool& forced_waiting) {
-    const Ref<UIBattle_TextContainer> container = card ? TextContainerFor(*card) : nullptr;
-    if (!card || !action || !container) return start_delay;
-
-    const bool large = card->IsCardLarge();
-    const bool enemy = card->IsEnemy();
-    UIBattle_TextContainer::TextTarget target;
-    target.transform = &card->Object();
-    target.scale = container->TextScaleOf(large, enemy);
-    // A large card that does not wait for its texts takes them along as it shrinks back to the board.
-    if (large && !card->BattleTextWaiting() && card->CardLarge()) {
-        target.dynamic_scale = &card->CardLarge()->Object();
-        target.dynamic_end = container->DynamicScaleEnd(enemy);
-    }
-    target.card = card->GetCard();
-    target.play_mark_effect = [&card](eCARD_STATE_TYPE state, int count, float delay) {
-        return card->PlayMarkEffect(state, count, delay);
-    };
-    target.take_hit = [&card](int hit, float delay) { card->SetHpMonitor(-hit, -hit, true, delay, true); };
-    return container->ShowBattleText(target, *action, start_delay, forced_waiting);
 }
 
 void PAGE_Battle::OnDead(Card& card) {
@@ -321,7 +292,7 @@ void PAGE_Battle::OnDead(Card& card) {
     if (m_CommandContainer) m_CommandContainer->Close(nullptr);
     if (m_UseItemCmdContainer) m_UseItemCmdContainer->Close(nullptr);
     CommandUnSelect();
-    if (!mBattle->WithServerSide()) mTimePause = false;
+    if (!GetBattle()->WithServerSide()) mFlowControl.SetTimePause(false);
 }
 
 void PAGE_Battle::OnResurrection(Card& card) {

@@ -106,7 +106,7 @@ void PAGE_Battle::OnCommandSelected(Ref<UIBattle_Command> cmd, bool by_code) {
     if (type != eCOMMAND_TYPE::Skill) return;
 
     BattleData& data = BattleData::Instance();
-    if (mBattle->BattleMode() == eBattleMode::Prolog) {
+    if (GetBattle()->BattleMode() == eBattleMode::Prolog) {
         struct PrologGuide {
             const char* step;
             int scene;
@@ -155,10 +155,10 @@ void PAGE_Battle::CommandFire() {
     const Shared<ActiveSkillBase>& skill = mActionsControl.SelectedCommand()->Skill();
     Card& owner = *mActionsControl.ActiveCard()->GetCard();
     Card& target_card = *target->GetCard();
-    if (mBattle->WithServerSide()) {
+    if (GetBattle()->WithServerSide()) {
         C2CS_BattleCommandSelect request;
-        request.battle_mode = mBattle->BattleMode();
-        request.battle_key = mBattle->BattleKey();
+        request.battle_mode = GetBattle()->BattleMode();
+        request.battle_key = GetBattle()->BattleKey();
         request.owner_battle_idx = Narrow<uint8_t>(owner.m_CardDeck->m_BattleIndex);
         request.owner_card_idx = Narrow<uint8_t>(owner.m_Index);
         request.target_battle_idx = Narrow<uint8_t>(target_card.m_CardDeck->m_BattleIndex);
@@ -168,10 +168,10 @@ void PAGE_Battle::CommandFire() {
         NetworkContent::Instance().SendBattlePacket(request, request.battle_mode);
     } else {
         switch (type) {
-            case eCOMMAND_TYPE::Attack: mBattle->FireAttack(owner, target_card); break;
+            case eCOMMAND_TYPE::Attack: GetBattle()->FireAttack(owner, target_card); break;
             case eCOMMAND_TYPE::Skill:
-            case eCOMMAND_TYPE::UseItem: mBattle->FireSkill(owner, skill->Index(), &target_card); break;
-            case eCOMMAND_TYPE::Defense: mBattle->FireDefense(owner); break;
+            case eCOMMAND_TYPE::UseItem: GetBattle()->FireSkill(owner, skill->Index(), &target_card); break;
+            case eCOMMAND_TYPE::Defense: GetBattle()->FireDefense(owner); break;
             default: break;
         }
         SendSyncDataToServerOneSeconds();
@@ -180,10 +180,11 @@ void PAGE_Battle::CommandFire() {
 }
 
 void PAGE_Battle::OnCardSelected(Ref<UIBattle_Card> card) {
-    if (!card || !mActionsControl.BattleClickEnable() || !mActionsControl.CardSelectEnable() || mIsCurrentAutoBattle)
+    if (!card || !mActionsControl.BattleClickEnable() || !mActionsControl.CardSelectEnable() ||
+        mHudControl.IsCurrentAutoBattle())
         return;
     const Card& model = *card->GetCard();
-    if (mBattle->HasBattleFlag(eBattleFlags::CanActivatedCardChange) && !mActionsControl.SelectedCommand() &&
+    if (GetBattle()->HasBattleFlag(eBattleFlags::CanActivatedCardChange) && !mActionsControl.SelectedCommand() &&
         model.m_BattleCardType == eBATTLE_CARD_TYPE::Self && model.IsActivated()) {
         mActionsControl.SetCardSelectEnable(false);
         if (card == mActionsControl.ActiveCard()) {
@@ -193,7 +194,7 @@ void PAGE_Battle::OnCardSelected(Ref<UIBattle_Card> card) {
         } else {
             EnqueueActionProcess(Process_CardActivated(model.m_CardDeck->m_BattleIndex, model.m_Index, nullptr));
         }
-        mTimePause = true;
+        mFlowControl.SetTimePause(true);
         return;
     }
     if (!mActionsControl.SelectedCommand() || !mActionsControl.TargetCardSelectEnable()) return;
@@ -202,7 +203,7 @@ void PAGE_Battle::OnCardSelected(Ref<UIBattle_Card> card) {
         return;
     }
     BattleData& data = BattleData::Instance();
-    const bool prolog = mBattle->BattleMode() == eBattleMode::Prolog;
+    const bool prolog = GetBattle()->BattleMode() == eBattleMode::Prolog;
     const bool aimed = mActionsControl.TargetedCard() || mActionsControl.EnemyTargetedCard();
     if (aimed && (card == mActionsControl.EnemyTargetedCard() || mActionsControl.TargetedCardAll() ||
                   card == mActionsControl.TargetedCard())) {
@@ -233,10 +234,10 @@ void PAGE_Battle::OnBackgroundClicked() {
         m_BattleUI->HideBattleCardInfo();
         return;
     }
-    if (!mActionsControl.BattleClickEnable() || !mActionsControl.BackgroundClickEnable() || !mBattleBegin ||
-        !mTimePause)
+    if (!mActionsControl.BattleClickEnable() || !mActionsControl.BackgroundClickEnable() ||
+        !mFlowControl.BattleBegun() || !mFlowControl.TimePause())
         return;
-    if (mBattle->HasBattleFlag(eBattleFlags::CannotCommandCancel) || !mActionsControl.SelectedCommand()) return;
+    if (GetBattle()->HasBattleFlag(eBattleFlags::CannotCommandCancel) || !mActionsControl.SelectedCommand()) return;
     mActionsControl.CancelCommand();
 }
 
@@ -309,7 +310,7 @@ Routine PAGE_Battle::AI_Fire(Ref<UIBattle_Card> activeCard) {
     Shared<ActiveSkill> ai_skill;
     List<Ref<UIBattle_Card>> ai_targetList;
     eCOMMAND_TYPE fire_command = eCOMMAND_TYPE::None;
-    const bool is_guide_success = mBattle->BattleMode() == eBattleMode::Prolog &&
+    const bool is_guide_success = GetBattle()->BattleMode() == eBattleMode::Prolog &&
                                   PrologGuideChoice(*activeCard->GetCard(), ai_skill, ai_targetList, fire_command);
     if (!is_guide_success) fire_command = activeCard->FindAI_Fire(ai_skill, ai_targetList);
     const bool bEnemy = activeCard->IsEnemy();
@@ -320,20 +321,20 @@ Routine PAGE_Battle::AI_Fire(Ref<UIBattle_Card> activeCard) {
         m_BattleUI->SetBattleCardInfoUpdatePause(false);
         m_CommandContainer->Close(nullptr);
         CommandUnSelect();
-        if (!mBattle->WithServerSide()) mTimePause = false;
+        if (!GetBattle()->WithServerSide()) mFlowControl.SetTimePause(false);
         co_return;
     }
     // The one draw of the battle's own generator on this page: client and server make it at the same moment.
     const Ref<UIBattle_Card> fireTarget =
-        ai_targetList[mBattle->RandomModule().NextRange(0, ai_targetList.Count() - 1)];
+        ai_targetList[GetBattle()->RandomModule().NextRange(0, ai_targetList.Count() - 1)];
 
     if (!bEnemy) co_await ShowAutoChoice(activeCard, fire_command, ai_skill, ai_targetList, fireTarget);
 
     Card& card = *activeCard->GetCard();
     switch (fire_command) {
-        case eCOMMAND_TYPE::Attack: mBattle->FireAttack(card, *fireTarget->GetCard()); break;
-        case eCOMMAND_TYPE::Skill: mBattle->FireSkill(card, ai_skill->Index(), fireTarget->GetCard().Get()); break;
-        case eCOMMAND_TYPE::Defense: mBattle->FireDefense(card); break;
+        case eCOMMAND_TYPE::Attack: GetBattle()->FireAttack(card, *fireTarget->GetCard()); break;
+        case eCOMMAND_TYPE::Skill: GetBattle()->FireSkill(card, ai_skill->Index(), fireTarget->GetCard().Get()); break;
+        case eCOMMAND_TYPE::Defense: GetBattle()->FireDefense(card); break;
         default: break;
     }
     SendSyncDataToServerOneSeconds();
@@ -350,12 +351,12 @@ void PAGE_Battle::SetAutoBattle(bool bAuto) {
         return;
     }
     SetIsCurrentAutoBattle(bAuto);
-    if (mBattle->WithServerSide()) return;
-    if (!mIsCurrentAutoBattle) BattleCameraMoveReset(0.5f);
+    if (GetBattle()->WithServerSide()) return;
+    if (!mHudControl.IsCurrentAutoBattle()) BattleCameraMoveReset(0.5f);
     // A card that waits for the player is played at once; keep it, since the choice is dropped first.
     const Ref<UIBattle_Card> waiting = mActionsControl.ActiveCard();
-    if (mActionsControl.BattleClickEnable() && mIsCurrentAutoBattle && waiting) {
-        mTimePause = true;
+    if (mActionsControl.BattleClickEnable() && mHudControl.IsCurrentAutoBattle() && waiting) {
+        mFlowControl.SetTimePause(true);
         CommandUnSelect();
         mActionsControl.StopAutoFire();
         mActionsControl.SetAutoFire(StartRoutine(AI_Fire(waiting), "AI_Fire"));
@@ -363,7 +364,7 @@ void PAGE_Battle::SetAutoBattle(bool bAuto) {
 }
 
 void PAGE_Battle::ShowBattleCardInfo(Ref<UIBattle_Card> battle_card) {
-    if (mBattle->BattleMode() == eBattleMode::Prolog || IsGuideEnable(2) || IsAutoBattleGuideEnable()) return;
+    if (GetBattle()->BattleMode() == eBattleMode::Prolog || IsGuideEnable(2) || IsAutoBattleGuideEnable()) return;
     if (battle_card->GetCard()->IsContainSecretValue(eCardSecretValueFlag::BattleCardInfoHidden)) {
         if (GlobalData::g_IsDevVersion()) {
             AlarmManager::Instance().Show("!! DEV VERSION ONLY !!");
@@ -384,9 +385,9 @@ bool PAGE_Battle::IsAutoBattleGuideEnable() const {
     if (!GlobalData::IsGlobal({eGlobalType::NE, eGlobalType::CN})) return IsGuideEnable(5);
     if (!Tutorial::Current().CheckClientDialogue(eClientDialogueType::AutoBattle)) return false;
     const Shared<DialogueGuideInfo> row = DialogueGuideInfoManager::Instance().GetDialogueGuide(kAutoBattleGuideRow, 1);
-    if (!row || !mBattle) return false;
-    const int dungeon = mBattle->DungeonIDN;
-    const int stage = mBattle->DungeonStageIdx;
+    if (!row || !GetBattle()) return false;
+    const int dungeon = GetBattle()->DungeonIDN;
+    const int stage = GetBattle()->DungeonStageIdx;
     if (dungeon == row->GuideValue && stage == row->GuideValue2) return true;
     if (dungeon > row->GuideValue || (dungeon == row->GuideValue && stage > row->GuideValue2))
         SaveData::Instance().RemoveClientDialogue(eClientDialogueType::AutoBattle);
@@ -420,8 +421,8 @@ void PAGE_Battle::OnDialogueTalkFinished(int finished_talk_scene) {
         }
         case kArenaCommandTalk: {
             C2CS_BattleCommandSelect request;
-            request.battle_mode = mBattle->BattleMode();
-            request.battle_key = mBattle->BattleKey();
+            request.battle_mode = GetBattle()->BattleMode();
+            request.battle_key = GetBattle()->BattleKey();
             if (mActionsControl.ActiveCard()) {
                 const Shared<Card> card = mActionsControl.ActiveCard()->GetCard();
                 request.owner_battle_idx =

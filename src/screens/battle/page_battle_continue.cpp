@@ -45,15 +45,15 @@ int RaidIdnOf(eBattleMode mode) {
 }  // namespace
 
 Routine PAGE_Battle::Process_BattleContinueCheck(Shared<BattleAction> action) {
-    mBattle->CurrentBattleAction = eBattleActionType::BattleContinueCheck;
+    GetBattle()->CurrentBattleAction = eBattleActionType::BattleContinueCheck;
     BattleData::Instance().UpdateBattleTimeScale(0);
     ChattingManager& chat = ChattingManager::Instance();
     if (chat.IsChattingShow()) chat.Open(false, false, 0);
     PopupManager::Instance().CloseCurrentPopupByName("POPUP_ChattingMacro");
 
     m_BattleUI->HideBattleCardInfo();
-    mBattle->Time_PlayTotal_Pause = true;
-    mTimePause = true;
+    GetBattle()->Time_PlayTotal_Pause = true;
+    mFlowControl.SetTimePause(true);
     mActionsControl.SetBattleClickEnable(false);
 
     BattleCameraMoveReset(0.5f);
@@ -72,7 +72,7 @@ Routine PAGE_Battle::Process_BattleContinueCheck(Shared<BattleAction> action) {
     while (wait->IsWaitting()) co_await NextFrame();
     CheckFinishedActionProcess({}, true);
 
-    const eBattleMode mode = mBattle->BattleMode();
+    const eBattleMode mode = GetBattle()->BattleMode();
     bool offer = true;
     if (IsRaid(mode) && PlayerRaidData::Instance().RoomData()) {
         if (const Ref<UIBattle_UIRaidMode> raid = m_BattleUI->RaidMode()) {
@@ -90,7 +90,7 @@ Routine PAGE_Battle::Process_BattleContinueCheck(Shared<BattleAction> action) {
     }
     if (offer) {
         if (const Shared<CS_BattleContinueCostData> continue_cost =
-                mBattle->FindContinueData(mBattle->CurrentContinueCount + 1)) {
+                GetBattle()->FindContinueData(GetBattle()->CurrentContinueCount + 1)) {
             POPUP_Message::OpenNoYesPopup(POPUP_Message::CloseWhenBack(true), "Battle_ContinueMsg",
                                           Shared<CS_RewardData>(continue_cost),
                                           Bind(this, &PAGE_Battle::OnContinuePopupCallback));
@@ -99,12 +99,12 @@ Routine PAGE_Battle::Process_BattleContinueCheck(Shared<BattleAction> action) {
         }
     }
 
-    mBattle->PUSH_BattleAction(action);
+    GetBattle()->PUSH_BattleAction(action);
     WaitEventDelegate::Release(wait);
 }
 
 void PAGE_Battle::OnContinuePopupCallback(int button, const ValueList& /*params*/) {
-    const Shared<CS_BattleContinueCostData> cost = mBattle->FindContinueData(mBattle->CurrentContinueCount + 1);
+    const Shared<CS_BattleContinueCostData> cost = GetBattle()->FindContinueData(GetBattle()->CurrentContinueCount + 1);
     if (button == kYes && cost &&
         PlayerData::Instance().CheckEnoughReward(cost, Bind(this, &PAGE_Battle::OnContinueEnoughCheckCallback),
                                                  ePointMixDisableContents::BattleContinue, true))
@@ -113,19 +113,20 @@ void PAGE_Battle::OnContinuePopupCallback(int button, const ValueList& /*params*
 }
 
 void PAGE_Battle::OnDoNotContinue() {
-    if (mBattle->WithServerSide()) return;
-    const Shared<BattleAction> finish = mBattle->POP_BattleAction();
+    if (GetBattle()->WithServerSide()) return;
+    const Shared<BattleAction> finish = GetBattle()->POP_BattleAction();
     finish->action_type = eBattleActionType::BattleFinished;
-    finish->floatValue = mBattle->Time_PlayTotal;
-    finish->owner_battle_index = mBattle->GetPlayerDeck_1()->m_BattleIndex;
+    finish->floatValue = GetBattle()->Time_PlayTotal;
+    finish->owner_battle_index = GetBattle()->GetPlayerDeck_1()->m_BattleIndex;
     finish->intValue = static_cast<int>(eBATTLE_FORCED_FINISHED_REASON::AllDead);
-    mBattle->AddBattleAction(finish, false);
+    GetBattle()->AddBattleAction(finish, false);
 }
 
 void PAGE_Battle::OnContinueEnoughCheckCallback(int button, const ValueList& /*params*/) {
-    const eBattleMode mode = mBattle->BattleMode();
+    const eBattleMode mode = GetBattle()->BattleMode();
     if (button != kYes) {
-        const Shared<CS_BattleContinueCostData> cost = mBattle->FindContinueData(mBattle->CurrentContinueCount + 1);
+        const Shared<CS_BattleContinueCostData> cost =
+            GetBattle()->FindContinueData(GetBattle()->CurrentContinueCount + 1);
         const delegatePopupCallback on_close = Bind(this, &PAGE_Battle::OnStoreClose);
         switch (cost ? cost->reward_type : eREWARD_TYPE::None) {
             case eREWARD_TYPE::SP: PopupManager::Instance().OpenPopup("POPUP_PurchaseSP", on_close); return;
@@ -147,12 +148,12 @@ void PAGE_Battle::OnContinueEnoughCheckCallback(int button, const ValueList& /*p
     }
     C2G_BattleContinue request;
     request.battle_mode = mode;
-    request.args = Format("{0}/{1}", mBattle->DungeonIDN, mBattle->CurrentContinueCount + 1);
+    request.args = Format("{0}/{1}", GetBattle()->DungeonIDN, GetBattle()->CurrentContinueCount + 1);
     Network::Instance().Ask(request, Bind(this, &PAGE_Battle::G2C_BattleContinueAckHandler));
 }
 
 void PAGE_Battle::OnStoreClose(int /*button*/, const ValueList& /*params*/) {
-    const Shared<CS_BattleContinueCostData> cost = mBattle->FindContinueData(mBattle->CurrentContinueCount + 1);
+    const Shared<CS_BattleContinueCostData> cost = GetBattle()->FindContinueData(GetBattle()->CurrentContinueCount + 1);
     if (!cost) return OnContinuePopupCallback(kNo, {});
     POPUP_Message::OpenNoYesPopup(POPUP_Message::CloseWhenBack(true), "Battle_ContinueMsg", Shared<CS_RewardData>(cost),
                                   Bind(this, &PAGE_Battle::OnContinuePopupCallback));
@@ -164,18 +165,18 @@ void PAGE_Battle::CS2C_BattleContinueAck(const zqd::CS2C_BattleContinueAck& pack
         return;
     }
     if (!packet.is_continue) return;
-    const eBattleMode mode = mBattle->BattleMode();
+    const eBattleMode mode = GetBattle()->BattleMode();
     if (IsRaid(mode)) PopupManager::Instance().CloseCurrentPopupByName("POPUP_BattleDefeat");
     C2G_BattleContinue request;
     request.battle_mode = mode;
-    request.args = Format("{0}/{1}", RaidIdnOf(mode), mBattle->CurrentContinueCount + 1);
+    request.args = Format("{0}/{1}", RaidIdnOf(mode), GetBattle()->CurrentContinueCount + 1);
     Network::Instance().Ask(request, Bind(this, &PAGE_Battle::G2C_BattleContinueAckHandler));
 }
 
 void PAGE_Battle::G2C_BattleContinueAckHandler(const G2C_BattleContinueAck& /*packet*/) {
-    if (mBattle->WithServerSide()) return;
-    mBattle->Time_PlayTotal_Pause = false;
-    mBattle->Respawn();
+    if (GetBattle()->WithServerSide()) return;
+    GetBattle()->Time_PlayTotal_Pause = false;
+    GetBattle()->Respawn();
 }
 
 }  // namespace zqd

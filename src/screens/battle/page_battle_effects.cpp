@@ -7,7 +7,7 @@ namespace zqd {
 // Sounds, music, the battle camera and the boss scene are the effects controller's; the page names them.
 
 void PAGE_Battle::CollectDefaultEffects() {
-    mEffectsControl.CollectDefaultEffects(*mBattle, m_CardDecks.AtOr(0));
+    mEffectsControl.CollectDefaultEffects(*GetBattle(), m_CardDecks.AtOr(0));
 }
 
 std::string PAGE_Battle::BattleMusicOf(eBattleMode mode) {
@@ -15,11 +15,11 @@ std::string PAGE_Battle::BattleMusicOf(eBattleMode mode) {
 }
 
 void PAGE_Battle::SoundLoad(bool is_load) {
-    mEffectsControl.SoundLoad(mBattle->BattleMode(), is_load);
+    mEffectsControl.SoundLoad(GetBattle()->BattleMode(), is_load);
 }
 
 void PAGE_Battle::PlayMusic(bool is_play, bool immediate_stop, bool is_destroy_when_stop) {
-    mEffectsControl.PlayMusic(mBattle->BattleMode(), is_play, immediate_stop, is_destroy_when_stop);
+    mEffectsControl.PlayMusic(GetBattle()->BattleMode(), is_play, immediate_stop, is_destroy_when_stop);
 }
 
 float PAGE_Battle::BattleCameraMove(Vector3 target_position, float zscale, float duraton) {
@@ -31,7 +31,7 @@ float PAGE_Battle::BattleCameraMoveReset(float duration) {
 }
 
 void PAGE_Battle::CheckBossScene() {
-    mEffectsControl.CheckBossScene(*mBattle, m_BattleUI);
+    mEffectsControl.CheckBossScene(*GetBattle(), m_BattleUI);
 }
 
 Routine PAGE_Battle::PlayBossScene(Shared<WaitEventDelegate> wait) {

@@ -28,21 +28,21 @@ namespace zqd {
 // Phases of the crack boss, boss announcements and battle events: actions that stop the battle to show something.
 
 Routine PAGE_Battle::Process_ChangePhase(Shared<BattleAction> action) {
-    mBattle->CurrentBattleAction = action->action_type;
+    GetBattle()->CurrentBattleAction = action->action_type;
     const int deck_idx = action->owner_battle_index;
     const int change_phase = action->intValue;
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
     const Ref<UIBattle_Deck> deck_view = deck_idx == 1 ? m_CardDecks[1] : m_CardDecks[0];
 
-    if (mBattle->BattleMode() != eBattleMode::RaidGuildCrackBoss) {
+    if (GetBattle()->BattleMode() != eBattleMode::RaidGuildCrackBoss) {
         co_await NextFrame();
     } else {
-        if (const Ref<UIBattle_Card> boss = deck_view->GetBossCard(mBattle->BattleMode()))
+        if (const Ref<UIBattle_Card> boss = deck_view->GetBossCard(GetBattle()->BattleMode()))
             boss->SetHPMonitorCheck(false);
         co_await SubProcess_AllDead(deck_idx, eBattleAllDeadType::ForChangePhase);
 
         const auto sync = As<_P_RaidGuildCrackBossBattleSyncData>(mServerLink._ChangePhaseDataObject);
-        const int raid_idn = mBattle->DungeonIDN;
+        const int raid_idn = GetBattle()->DungeonIDN;
         const Shared<RaidStageInfo> stage = RaidInfoManager::Instance().FindRaidStage(raid_idn, change_phase);
         if (stage && sync && sync->sync_battle_data) {
             List<int> ignored;
@@ -58,12 +58,12 @@ Routine PAGE_Battle::Process_ChangePhase(Shared<BattleAction> action) {
                 record->boss_hp_current = card->RGCBCardData()->hp;
                 record->boss_hp_max = card->RGCBCardData()->hp_max;
             }
-            mBattle->AddBattleActionLock = false;
-            mBattle->DungeonStageIdx = Narrow<uint8_t>(change_phase);
-            mBattle->AddEnemyDeckAndNextBattle(change_phase, deck);
+            GetBattle()->AddBattleActionLock = false;
+            GetBattle()->DungeonStageIdx = Narrow<uint8_t>(change_phase);
+            GetBattle()->AddEnemyDeckAndNextBattle(change_phase, deck);
         } else {
-            mTimePause = false;
-            mBattle->AddBattleActionLock = false;
+            mFlowControl.SetTimePause(false);
+            GetBattle()->AddBattleActionLock = false;
         }
         co_await NextFrame();
     }
@@ -72,25 +72,25 @@ Routine PAGE_Battle::Process_ChangePhase(Shared<BattleAction> action) {
     WaitEventDelegate::Release(wait);
     mActionsControl.SetBattleClickEnable(true);
     m_BattleUI->SetBattleCardInfoEnabled(true);
-    mBattle->PUSH_BattleAction(action);
+    GetBattle()->PUSH_BattleAction(action);
     CheckFinishedActionProcess("Process_ChangePhase", false);
 }
 
 Routine PAGE_Battle::Process_BossAnnounce(Shared<BattleAction> action) {
-    mBattle->CurrentBattleAction = action->action_type;
+    GetBattle()->CurrentBattleAction = action->action_type;
     mActionsControl.SetBattleClickEnable(false);
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
     const int announce_key = action->intValue;
     const bool release_time = action->skill_invalid;
-    if (mBattle->BattleMode() == eBattleMode::RaidGuildCrackBoss) {
-        const std::string key = PlayerRaidData::GetBossAnnounceKey(mBattle->DungeonIDN, announce_key);
+    if (GetBattle()->BattleMode() == eBattleMode::RaidGuildCrackBoss) {
+        const std::string key = PlayerRaidData::GetBossAnnounceKey(GetBattle()->DungeonIDN, announce_key);
         if (const Ref<UIBattle_UIRaidMode> raid = m_BattleUI->RaidMode()) raid->ShowAnnounce(key, wait);
         co_await WaitFor(wait);
     }
     WaitEventDelegate::Release(wait);
-    mBattle->PUSH_BattleAction(action);
+    GetBattle()->PUSH_BattleAction(action);
     mActionsControl.SetBattleClickEnable(true);
-    if (release_time) mTimePause = false;
+    if (release_time) mFlowControl.SetTimePause(false);
     CheckFinishedActionProcess("Process_BossAnnounce", false);
 }
 
@@ -101,7 +101,7 @@ Routine PAGE_Battle::Process_BattleEvent(Shared<BattleAction> action) {
     m_BattleUI->HideBattleCardInfo();
     bool release_time_pause = false;
 
-    const Shared<BattleEvent>& battle_event = mBattle->GetBattleEvent();
+    const Shared<BattleEvent>& battle_event = GetBattle()->GetBattleEvent();
     const Shared<BattleEvent::BattleEventContainer> waiting =
         battle_event ? battle_event->FindAcceptWaitEvent(event_idx) : nullptr;
     const Ref<UIBattle_BattleEventAlarm> alarm = m_BattleUI->BattleEventAlarm();
@@ -119,9 +119,9 @@ Routine PAGE_Battle::Process_BattleEvent(Shared<BattleAction> action) {
             mEventRewardPacket = nullptr;
             mWaitingPacketSendTime = DateTime::Now();
             C2G_BattleEventRewardGet request;
-            request.battle_mode = mBattle->BattleMode();
-            request.dungeon_idn = mBattle->DungeonIDN;
-            request.stage_idx = mBattle->DungeonStageIdx;
+            request.battle_mode = GetBattle()->BattleMode();
+            request.dungeon_idn = GetBattle()->DungeonIDN;
+            request.stage_idx = GetBattle()->DungeonStageIdx;
             request.battle_event_group_idx = battle_event->GroupIDX;
             request.battle_event_idx = data->idx;
             Network::Instance().Ask(request, Bind(this, &PAGE_Battle::G2C_BattleEventRewardGetAckHandler));
@@ -139,9 +139,9 @@ Routine PAGE_Battle::Process_BattleEvent(Shared<BattleAction> action) {
     }
 
     WaitEventDelegate::Release(wait);
-    mBattle->PUSH_BattleAction(action);
-    if (release_time_pause) mTimePause = false;
-    m_BattleUI->UpdateBattleSpeed(mCurrentBattleSpeedIdx);
+    GetBattle()->PUSH_BattleAction(action);
+    if (release_time_pause) mFlowControl.SetTimePause(false);
+    m_BattleUI->UpdateBattleSpeed(mHudControl.CurrentBattleSpeedIdx());
     CheckFinishedActionProcess("Process_BattleEvent", false);
 }
 

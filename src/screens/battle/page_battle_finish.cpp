@@ -67,9 +67,9 @@ Shared<DungeonStepInfo> TalkStep(const Battle& battle) {
 // The finish plays the same in every mode; what the mode then sends, opens or leaves for is its row of the finish
 // rules.
 Routine PAGE_Battle::Process_BattleFinished(Shared<BattleAction> action) {
-    mBattle->CurrentBattleAction = eBattleActionType::BattleFinished;
+    GetBattle()->CurrentBattleAction = eBattleActionType::BattleFinished;
     const auto reason = static_cast<eBATTLE_FORCED_FINISHED_REASON>(action->intValue);
-    const BattleFinishRules::Rule& rule = BattleFinishRules::Of(mBattle->BattleMode());
+    const BattleFinishRules::Rule& rule = BattleFinishRules::Of(GetBattle()->BattleMode());
 
     StopForFinish(action->floatValue);
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
@@ -78,22 +78,22 @@ Routine PAGE_Battle::Process_BattleFinished(Shared<BattleAction> action) {
     const bool is_win = FinishWinner(*action);
     co_await ClearBoardForFinish(wait);
 
-    const bool pause_exit = mPauseExitType == eBattlePauseMenuType::BattleExit;
+    const bool pause_exit = mFlowControl.PauseExitType() == eBattlePauseMenuType::BattleExit;
     // A continue that is still offered has presented the defeat already.
-    const bool continue_offered = !pause_exit && mBattle->IsContinueAvailable();
+    const bool continue_offered = !pause_exit && GetBattle()->IsContinueAvailable();
     if (!continue_offered) {
         PlayMusic(false, false, true);
         if (SaveData::Instance().Vibration()) GameMain::DeviceVibrate();
     }
     const FinishOutcome outcome = CollectFinishOutcome(is_win, reason, action->skill_invalid, rule);
-    mIsWin = outcome.is_win;
+    mFlowControl.SetIsWin(outcome.is_win);
     co_await PlayFinishEnding(outcome, continue_offered, wait);
 
     WaitEventDelegate::Release(wait);
-    mBattle->PUSH_BattleAction(action);
+    GetBattle()->PUSH_BattleAction(action);
     mActionsControl.SetBattleClickEnable(true);
-    mBattleBegin = false;
-    mIsFinished = true;
+    mFlowControl.SetBattleBegin(false);
+    mFlowControl.SetIsFinished(true);
     if (rule.hand_over) rule.hand_over(*this, outcome);
     CheckFinishedActionProcess({}, rule.server_answers);
 }
@@ -106,14 +106,14 @@ void PAGE_Battle::StopForFinish(float time_playtotal) {
     m_BattleUI->HideBattleCardInfo();
     m_BattleUI->SetBattleCardInfoEnabled(false);
     m_BattleUI->SetBattleUIStarted(false);
-    mTimePause = true;
+    mFlowControl.SetTimePause(true);
     mActionsControl.SetBattleClickEnable(false);
-    mBattle->Time_PlayTotal = time_playtotal;
+    GetBattle()->Time_PlayTotal = time_playtotal;
 }
 
 bool PAGE_Battle::FinishWinner(const BattleAction& action) const {
     const uint8_t finished_target_idx = action.owner_battle_index;
-    if (!mBattle->WithServerSide()) return GetSelfDeck()->GetCardDeck()->m_BattleIndex != finished_target_idx;
+    if (!GetBattle()->WithServerSide()) return GetSelfDeck()->GetCardDeck()->m_BattleIndex != finished_target_idx;
     // Both indexes set means that both sides lost.
     if (finished_target_idx != kNoDeck && action.target_battle_index != kNoDeck) return false;
     return m_CardDecks[0]->GetCardDeck()->m_BattleIndex != finished_target_idx;
@@ -124,7 +124,7 @@ Routine PAGE_Battle::ClearBoardForFinish(Shared<WaitEventDelegate> wait) {
     m_CommandContainer->Close(nullptr);
     m_UseItemCmdContainer->Close(nullptr);
     CommandUnSelect();
-    if (mBattle->WithServerSide()) {
+    if (GetBattle()->WithServerSide()) {
         m_BattleUI->HideCommandWaiting(true);
         m_BattleUI->HideCommandWaiting(false);
     }
@@ -134,7 +134,7 @@ Routine PAGE_Battle::ClearBoardForFinish(Shared<WaitEventDelegate> wait) {
     wait->AddWaitTime(kClearedDecksSeconds);
     co_await WaitFor(wait);
 
-    if (mBattle->BattleMode() != eBattleMode::Raid) co_return;
+    if (GetBattle()->BattleMode() != eBattleMode::Raid) co_return;
     if (GlobalData::IsGlobal({eGlobalType::NE, eGlobalType::CN}))
         Tutorial::Current().SetForcedDialogueStep(eFORCED_DIALOGUE_TYPE::Raid, 1, true);
     if (const Ref<UIBattle_UIRaidMode> raid = m_BattleUI->RaidMode()) {
@@ -149,14 +149,14 @@ PAGE_Battle::FinishOutcome PAGE_Battle::CollectFinishOutcome(bool is_win, eBATTL
     FinishOutcome outcome;
     outcome.reason = reason;
     outcome.alive_card_count = GetSelfDeck()->GetCardDeck()->GetAliveCount();
-    for (const Shared<CardDeck>& deck : mBattle->EnemyCardDeckList())
+    for (const Shared<CardDeck>& deck : GetBattle()->EnemyCardDeckList())
         outcome.defeat_enemy_count += deck->GetDeadCount();
 
-    const bool pause_exit = mPauseExitType == eBattlePauseMenuType::BattleExit;
-    if (!pause_exit && mBattle->GetBattleEvent())
-        outcome.battleevent_result = mBattle->GetBattleEvent()->GetAcceptedResult();
-    if (!is_win && mBattle->GetPlayerDeck_2()->DeckType() == eCardDeckType::BattleEventDeck) {
-        outcome.event_save = mBattle->GetPlayerDeck_2()->BattleEventSave;
+    const bool pause_exit = mFlowControl.PauseExitType() == eBattlePauseMenuType::BattleExit;
+    if (!pause_exit && GetBattle()->GetBattleEvent())
+        outcome.battleevent_result = GetBattle()->GetBattleEvent()->GetAcceptedResult();
+    if (!is_win && GetBattle()->GetPlayerDeck_2()->DeckType() == eCardDeckType::BattleEventDeck) {
+        outcome.event_save = GetBattle()->GetPlayerDeck_2()->BattleEventSave;
         outcome.is_battleevent_step_fail = true;
         if (outcome.battleevent_result && outcome.event_save) {
             outcome.battleevent_result->accepted_idx_list.Remove(outcome.event_save->event_idx);
@@ -172,11 +172,11 @@ Routine PAGE_Battle::PlayFinishEnding(FinishOutcome outcome, bool continue_offer
     FxParticleCamera& effects = FxParticleCamera::Instance();
     Tutorial& tutorial = Tutorial::Current();
     if (outcome.is_win || outcome.custom_win || outcome.is_battleevent_step_fail) {
-        if (const Shared<DungeonStepInfo> step = TalkStep(*mBattle)) {
+        if (const Shared<DungeonStepInfo> step = TalkStep(*GetBattle())) {
             tutorial.TalkWait(step->BattleWinScene, wait, true, true, true);
             co_await WaitFor(wait);
         }
-        if (BattleFinishRules::Of(mBattle->BattleMode()).tells_versus_reason) {
+        if (BattleFinishRules::Of(GetBattle()->BattleMode()).tells_versus_reason) {
             if (outcome.reason == eBATTLE_FORCED_FINISHED_REASON::PlayerDisconnected)
                 AlarmManager::Instance().Show("Battle_ProcessAllDead_ReasonPlayerDisconnected");
             if (outcome.reason == eBATTLE_FORCED_FINISHED_REASON::PlayerExit)
@@ -188,11 +188,11 @@ Routine PAGE_Battle::PlayFinishEnding(FinishOutcome outcome, bool continue_offer
         co_await WaitFor(wait);
     } else if (!continue_offered) {
         PlaySound(eSound::UI_Defeat);
-        if (const Shared<DungeonStepInfo> step = TalkStep(*mBattle)) {
+        if (const Shared<DungeonStepInfo> step = TalkStep(*GetBattle())) {
             tutorial.TalkWait(step->BattleLoseScene, wait, true, true, true);
             co_await WaitFor(wait);
         }
-        if (mBattle->BattleMode() == eBattleMode::Prolog) {
+        if (GetBattle()->BattleMode() == eBattleMode::Prolog) {
             tutorial.TalkWait(kPrologLoseTalk, wait, true, true, false);
         } else {
             Effects()._LoadEffect("UI_BattleLose", eBattleEffectType::UI_UnderTop);

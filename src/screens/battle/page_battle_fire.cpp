@@ -46,7 +46,6 @@ constexpr int kTimedSkillIndex = 200;
 constexpr float kCameraTime = 0.2f;
 constexpr float kCameraBack = 0.5f;
 constexpr float kFrontTime = 0.3f;
-constexpr float kBackBlackoutTime = 0.1f;
 
 Ref<UIBattle_Card> ViewAt(const PAGE_Battle& page, int battle_index, int card_index) {
     const Ref<UIBattle_Deck> deck = page.GetBattleDeck(battle_index);
@@ -56,13 +55,13 @@ Ref<UIBattle_Card> ViewAt(const PAGE_Battle& page, int battle_index, int card_in
 }  // namespace
 
 void PAGE_Battle::OpenFireAction(const BattleAction& action, Shared<WaitEventDelegate>& wait, bool close_commands) {
-    mBattle->CurrentBattleAction = action.action_type;
+    GetBattle()->CurrentBattleAction = action.action_type;
     if (m_BattleUI) m_BattleUI->SetBattleCardInfoUpdatePause(true);
     mActionsControl.SetBattleClickEnable(false);
     wait = WaitEventDelegate::POP();
     if (!close_commands) return;
     CommandUnSelect();
-    if (mBattle->WithServerSide() && m_BattleUI) {
+    if (GetBattle()->WithServerSide() && m_BattleUI) {
         m_BattleUI->HideCommandWaiting(true);
         m_BattleUI->HideCommandWaiting(false);
     }
@@ -71,31 +70,11 @@ void PAGE_Battle::OpenFireAction(const BattleAction& action, Shared<WaitEventDel
 void PAGE_Battle::CloseFireAction(const Shared<BattleAction>& action, const Shared<WaitEventDelegate>& wait,
                                   const std::string& name) {
     WaitEventDelegate::Release(wait);
-    mBattle->PUSH_BattleAction(action);
+    GetBattle()->PUSH_BattleAction(action);
     mActionsControl.SetBattleClickEnable(true);
-    if (!mBattle->WithServerSide()) mTimePause = false;
+    if (!GetBattle()->WithServerSide()) mFlowControl.SetTimePause(false);
     if (m_BattleUI) m_BattleUI->SetBattleCardInfoUpdatePause(false);
     CheckFinishedActionProcess(name, true);
-}
-
-void PAGE_Battle::FadeDeckBackBlackout(bool in) {
-    if (m_DeckBackBlackout) TweenAlpha::Begin(&m_DeckBackBlackout->Object(), kBackBlackoutTime, in ? 1.f : 0.f);
-}
-
-float PAGE_Battle::ShowBattleTextDirect(Ref<UIBattle_Card> card, const std::string& text, eBattleTextType type,
-                                        float delay) {
-    const Ref<UIBattle_TextContainer> container = card ? TextContainerFor(*card) : nullptr;
-    if (!card || !container) return delay;
-    UIBattle_TextContainer::TextTarget target;
-    target.transform = &card->Object();
-    target.scale = container->TextScaleOf(card->IsCardLarge(), card->IsEnemy());
-    target.card = card->GetCard();
-    return container->ShowBattleTextDirect(target, FontStyle::Normal, type, text, delay);
-}
-
-void PAGE_Battle::CloseCommandContainers(const Shared<WaitEventDelegate>& wait) {
-    if (m_CommandContainer) m_CommandContainer->Close(wait);
-    if (m_UseItemCmdContainer) m_UseItemCmdContainer->Close(wait);
 }
 
 Routine PAGE_Battle::Process_FireAttack(Shared<BattleAction> action) {
@@ -107,7 +86,7 @@ Routine PAGE_Battle::Process_FireAttack(Shared<BattleAction> action) {
         LogWarning("? owner or target invalid!");
     } else {
         if (!owner->IsEnemy() && m_BattleUI) m_BattleUI->SetAlphaUIMode(1);
-        if (!(mIsCurrentAutoBattle && !mBattle->WithServerSide()))
+        if (!(mHudControl.IsCurrentAutoBattle() && !GetBattle()->WithServerSide()))
             wait->AddWaitTime(BattleCameraMove(target->WorldPosition(), CAMERA_CARD_ZOOMIN, kCameraTime));
         CloseCommandContainers(wait);
 
@@ -140,11 +119,11 @@ Routine PAGE_Battle::Process_FireAttack(Shared<BattleAction> action) {
     }
     co_await NextFrame();
     // The boss's announcements are checked after every attack, also one whose cards have gone.
-    if (mBattle->BattleMode() == eBattleMode::Raid && m_BattleUI && m_BattleUI->RaidMode()) {
+    if (GetBattle()->BattleMode() == eBattleMode::Raid && m_BattleUI && m_BattleUI->RaidMode()) {
         m_BattleUI->RaidMode()->CheckBossAnnounce(wait);
         co_await WaitFor(wait);
     }
-    if (owner && target && mBattle->BattleMode() == eBattleMode::RaidGuildCrackBoss && !owner->IsEnemy() &&
+    if (owner && target && GetBattle()->BattleMode() == eBattleMode::RaidGuildCrackBoss && !owner->IsEnemy() &&
         target->IsEnemy() && !BattleData::Instance().GuildCrackBossBattleHitDropQueue.IsEmpty())
         co_await SubProcess_GuildCrackBossDropReward(target);
     CloseFireAction(action, wait, "Process_FireAttack");
@@ -157,7 +136,7 @@ Routine PAGE_Battle::Process_FireDefense(Shared<BattleAction> action) {
     if (!owner || action->skill_invalid) {
         LogWarning("? owner invalid!");
     } else {
-        if (mBattle->WithServerSide())
+        if (GetBattle()->WithServerSide())
             owner->GetCard()->Sync_FireDefenseCooltime(action->intValue, action->floatValue, action->floatValue);
         if (!owner->IsEnemy() && m_BattleUI) m_BattleUI->SetAlphaUIMode(1);
         wait->AddWaitTime(FxParticleCamera::Instance().PlayEffectEmitterClone(
@@ -210,7 +189,7 @@ PAGE_Battle::SkillPlayback PAGE_Battle::ResolveSkillPlayback(const BattleAction&
         play.info = SkillInfoManager::Instance().GetInfoByIntKey(action.intValue);
     } else if (const Shared<ActiveSkillBase> skill = SkillOf(*play.owner, play.skill_idx)) {
         play.info = skill->m_SkillInfo;
-        if (mBattle->WithServerSide()) skill->Sync_FireSkill_Action(action.floatValue);
+        if (GetBattle()->WithServerSide()) skill->Sync_FireSkill_Action(action.floatValue);
     }
     if (!play.info) {
         LogWarning(Format("? active skill invalid:{0}", play.skill_idx));
@@ -262,7 +241,7 @@ Routine PAGE_Battle::Process_FireSkill(Shared<BattleAction> action) {
     Shared<WaitEventDelegate> wait;
     const bool dynamic = action->skill_idx >= kTimedSkillIndex;
     OpenFireAction(*action, wait, !dynamic);
-    if (!mBattle->WithServerSide()) mTimePause = true;
+    if (!GetBattle()->WithServerSide()) mFlowControl.SetTimePause(true);
     BattleCameraMoveReset(kCameraBack);
     SkillPlayback play =
         ResolveSkillPlayback(*action, ViewAt(*this, action->owner_battle_index, action->owner_card_index));
@@ -342,7 +321,7 @@ Routine PAGE_Battle::PlayWideSkill(SkillPlayback play, Delegate<void(eFxEventCal
         m_BattleUI->SetTransparentDungeonInfo(false);
     }
     for (const Ref<UIBattle_Card>& card : disabled) card->SetDisable(false);
-    if (mBattle->BattleMode() == eBattleMode::RaidGuildCrackBoss && !play.targets.IsEmpty()) {
+    if (GetBattle()->BattleMode() == eBattleMode::RaidGuildCrackBoss && !play.targets.IsEmpty()) {
         // The drop target comes from the general random source, not from the battle's.
         const Ref<UIBattle_Card> picked = play.targets[EngineRandom::Range(0, play.targets.Count())];
         if (!owner->IsEnemy() && picked->IsEnemy() &&
@@ -392,7 +371,7 @@ Routine PAGE_Battle::PlaySingleSkill(SkillPlayback play, Delegate<void(eFxEventC
     single->SetTarget(false);
     co_await NextFrame();
     co_await DoRoutine_DeckActions();
-    if (mBattle->BattleMode() == eBattleMode::RaidGuildCrackBoss && !owner->IsEnemy() && single->IsEnemy() &&
+    if (GetBattle()->BattleMode() == eBattleMode::RaidGuildCrackBoss && !owner->IsEnemy() && single->IsEnemy() &&
         !BattleData::Instance().GuildCrackBossBattleHitDropQueue.IsEmpty())
         co_await SubProcess_GuildCrackBossDropReward(single);
 }
@@ -400,7 +379,7 @@ Routine PAGE_Battle::PlaySingleSkill(SkillPlayback play, Delegate<void(eFxEventC
 Routine PAGE_Battle::PlayAfterSkillTalks(Shared<WaitEventDelegate> wait) {
     BattleData& data = BattleData::Instance();
     Tutorial& tutorial = Tutorial::Current();
-    if (mBattle->BattleMode() == eBattleMode::Prolog) {
+    if (GetBattle()->BattleMode() == eBattleMode::Prolog) {
         // The prologue's talks between its skills.
         struct PrologTalk {
             const char* step;
@@ -416,7 +395,7 @@ Routine PAGE_Battle::PlayAfterSkillTalks(Shared<WaitEventDelegate> wait) {
             data.PrologSceneStep = entry.next;
             break;
         }
-    } else if (mBattle->BattleMode() == eBattleMode::Raid && m_BattleUI && m_BattleUI->RaidMode()) {
+    } else if (GetBattle()->BattleMode() == eBattleMode::Raid && m_BattleUI && m_BattleUI->RaidMode()) {
         m_BattleUI->RaidMode()->CheckBossAnnounce(wait);
         co_await WaitFor(wait);
     }

@@ -38,8 +38,8 @@ void PAGE_Battle::OnBattleFinished(int /*button*/, const ValueList& params) {
         player.GetForcedDialogueLastStep(eFORCED_DIALOGUE_TYPE::PvP_Arena) == 1)
         Tutorial::Current().SetForcedDialogueStep(eFORCED_DIALOGUE_TYPE::PvP_Arena, 2, false);
     mActionsControl.HideTargetCurves();
-    if (!mBattle) return;
-    if (const auto leave = BattleFinishRules::Of(mBattle->BattleMode()).leave) leave(*this, params);
+    if (!GetBattle()) return;
+    if (const auto leave = BattleFinishRules::Of(GetBattle()->BattleMode()).leave) leave(*this, params);
 }
 
 void PAGE_Battle::OnPrologFinished() {
@@ -55,11 +55,11 @@ void PAGE_Battle::OnWorldDungeonStartCallback(eWorldDungeonStageStartAckResult r
         Effects().SetEffectDestroyIgnore(true);
         return Load("PAGE_PageRelay", {"PAGE_Battle", true});
     }
-    const eBattleMode mode = mBattle->BattleMode();
+    const eBattleMode mode = GetBattle()->BattleMode();
     const auto select_stage = [&] {
         PlayerDungeonData& dungeons = PlayerDungeonData::Instance();
-        dungeons.LAST_SELECTED_DUNGEON_IDN = mBattle->DungeonIDN;
-        dungeons.LAST_SELECTED_STAGE_IDX = mBattle->DungeonStageIdx;
+        dungeons.LAST_SELECTED_DUNGEON_IDN = GetBattle()->DungeonIDN;
+        dungeons.LAST_SELECTED_STAGE_IDX = GetBattle()->DungeonStageIdx;
         data.LAST_PAGE_ENTER_BATTLE.clear();
     };
     std::string message_key;

@@ -42,24 +42,24 @@ Routine PAGE_Battle::MakeActionProcess(const Shared<BattleAction>& action) {
 }
 
 void PAGE_Battle::CollectBattleAction() {
-    if (mBattle->BattleActionList().IsEmpty()) return;
-    mTimePause = true;
-    mActionsControl.CollectBattleAction(*mBattle, Bind(this, &PAGE_Battle::MakeActionProcess));
+    if (GetBattle()->BattleActionList().IsEmpty()) return;
+    mFlowControl.SetTimePause(true);
+    mActionsControl.CollectBattleAction(*GetBattle(), Bind(this, &PAGE_Battle::MakeActionProcess));
 }
 
 void PAGE_Battle::CheckFinishedActionProcess(const std::string& /*finished_action*/, bool send_to_server) {
-    if (!mBattle || !mBattle->WithServerSide()) return;
+    if (!GetBattle() || !GetBattle()->WithServerSide()) return;
     if (!mActionsControl.IsQueueEmpty()) return;
     if (mServerLink.HandOnHeldBatches()) return;
     if (send_to_server) mServerLink.AcknowledgeBatch();
 }
 
 void PAGE_Battle::CheckCardActivated() {
-    const Shared<Card> card = mBattle->FindActivatedCard();
+    const Shared<Card> card = GetBattle()->FindActivatedCard();
     if (!card) return;
-    const Shared<BattleAction> action = mBattle->POP_BattleAction(card.Get());
+    const Shared<BattleAction> action = GetBattle()->POP_BattleAction(card.Get());
     action->action_type = eBattleActionType::CardActivated;
-    mBattle->AddBattleAction(action, false);
+    GetBattle()->AddBattleAction(action, false);
 }
 
 }  // namespace zqd

@@ -55,7 +55,7 @@ Shared<C_BattleDamageMeterDeckData> PAGE_Battle::CreateBattleMaxDamageMeterDeck(
     if (decks.IsEmpty()) return nullptr;
     const Shared<CS_BattleConfig>& config = BattleData::Instance().BattleConfig();
     const eCardMeterTypeFlag types = config ? config->battle_damage_meter_type : eCardMeterTypeFlag::None;
-    return CreateBattleMaxDamageMeterDeck(decks, mBattle->GetOnlyMaxDamageMeterList(decks, other_decks, types));
+    return CreateBattleMaxDamageMeterDeck(decks, GetBattle()->GetOnlyMaxDamageMeterList(decks, other_decks, types));
 }
 
 Shared<C_BattleDamageMeterDeckData> PAGE_Battle::CreateBattleMaxDamageMeterDeck(
@@ -70,7 +70,7 @@ Shared<C_BattleDamageMeterDeckData> PAGE_Battle::CreateBattleMaxDamageMeterDeck(
 SharedList<Shared<C_BattleDamageMeterCardData>> PAGE_Battle::_CreateBattleMaxDamageMeterCardList(
     const List<Shared<CardDeck>>& decks, const List<Shared<CS_BattleDamageMeterCardData>>& totals) {
     const auto cards = MakeShared<List<Shared<C_BattleDamageMeterCardData>>>();
-    const bool is_raid = mBattle->BattleMode() == eBattleMode::Raid;
+    const bool is_raid = GetBattle()->BattleMode() == eBattleMode::Raid;
     const SharedRecords<CS_RaidPlayerCardData>& raid_players = BattleData::Instance().RaidPlayerCardList;
     for (const Shared<CardDeck>& deck : decks) {
         for (int i = 0; i < deck->CardCount(); ++i) {
@@ -125,15 +125,16 @@ void PAGE_Battle::G2C_WorldDungeonStageFinishAckHandler(const G2C_WorldDungeonSt
         request->m_CompleteAchievement = packet.complete_achievement_list;
     request->m_RewardApplyData = packet.reward_apply_data;
     request->m_UserDamageMeterDeck =
-        CreateBattleMaxDamageMeterDeck(mBattle->MyCardDeckList(), mBattle->EnemyCardDeckList());
+        CreateBattleMaxDamageMeterDeck(GetBattle()->MyCardDeckList(), GetBattle()->EnemyCardDeckList());
     OpenBattleEndPopup(request);
 }
 
 void PAGE_Battle::G2C_DuelBattleResultAckHandler(const G2C_DuelBattleResultAck& packet) {
     BattleData& data = BattleData::Instance();
     const std::string nickname = data.DuelUser ? data.DuelUser->user_nickname : std::string();
-    const SideMeters meters{CreateBattleMaxDamageMeterDeck(mBattle->MyCardDeckList(), mBattle->EnemyCardDeckList()),
-                            CreateBattleMaxDamageMeterDeck(mBattle->EnemyCardDeckList(), mBattle->MyCardDeckList())};
+    const SideMeters meters{
+        CreateBattleMaxDamageMeterDeck(GetBattle()->MyCardDeckList(), GetBattle()->EnemyCardDeckList()),
+        CreateBattleMaxDamageMeterDeck(GetBattle()->EnemyCardDeckList(), GetBattle()->MyCardDeckList())};
     if (packet.is_victory) {
         const auto request = MakeShared<Popup_DuelResultProperty>();
         request->m_RewardList = packet.real_reward_list;
@@ -141,7 +142,7 @@ void PAGE_Battle::G2C_DuelBattleResultAckHandler(const G2C_DuelBattleResultAck& 
         request->m_DuelUserNickname = nickname;
         request->m_OldRank = packet.ranking_info ? packet.ranking_info->old_ranking : 0;
         request->m_NewRank = packet.ranking_info ? packet.ranking_info->new_ranking : 0;
-        request->m_BattleTime = mBattle->Time_PlayTotal;
+        request->m_BattleTime = GetBattle()->Time_PlayTotal;
         meters.Fill(*request);
         OpenBattleEndPopup(request);
         return;
@@ -149,7 +150,7 @@ void PAGE_Battle::G2C_DuelBattleResultAckHandler(const G2C_DuelBattleResultAck& 
     const auto request = MakeShared<Popup_DuelDefeatProperty>();
     request->m_RewardList = packet.real_reward_list;
     request->m_OldRank = data.DuelRanking;
-    request->m_BattleTime = mBattle->Time_PlayTotal;
+    request->m_BattleTime = GetBattle()->Time_PlayTotal;
     request->m_DuelUserName = nickname;
     meters.Fill(*request);
     OpenBattleEndPopup(request);
@@ -158,8 +159,9 @@ void PAGE_Battle::G2C_DuelBattleResultAckHandler(const G2C_DuelBattleResultAck& 
 void PAGE_Battle::G2C_Duel2BattleResultAckHandler(const G2C_Duel2BattleResultAck& packet) {
     const std::string enemy_name = GetEnemyDeck()->GetCardDeck()->VSNickName;
     const List<Shared<Card>> cards = CardsOf(*GetSelfDeck());
-    const SideMeters meters{CreateBattleMaxDamageMeterDeck(mBattle->MyCardDeckList(), mBattle->EnemyCardDeckList()),
-                            CreateBattleMaxDamageMeterDeck(mBattle->EnemyCardDeckList(), mBattle->MyCardDeckList())};
+    const SideMeters meters{
+        CreateBattleMaxDamageMeterDeck(GetBattle()->MyCardDeckList(), GetBattle()->EnemyCardDeckList()),
+        CreateBattleMaxDamageMeterDeck(GetBattle()->EnemyCardDeckList(), GetBattle()->MyCardDeckList())};
     if (packet.is_victory) {
         const auto request = MakeShared<Popup_Duel2ResultProperty>();
         request->m_Round = packet.round_idx;
@@ -186,16 +188,16 @@ void PAGE_Battle::G2C_Duel2BattleResultAckHandler(const G2C_Duel2BattleResultAck
 void PAGE_Battle::G2C_EventDungeonBattleFinishedAckHandler(const G2C_EventDungeonBattleFinishedAck& packet) {
     if (packet.is_win_condition_failed) {
         const auto request = MakeShared<Popup_EventDungeonDefeatProperty>();
-        request->m_DungeonIDN = mBattle->DungeonIDN;
-        request->m_StageIDX = mBattle->DungeonStageIdx;
+        request->m_DungeonIDN = GetBattle()->DungeonIDN;
+        request->m_StageIDX = GetBattle()->DungeonStageIdx;
         OpenBattleEndPopup(request);
         return;
     }
     m_CardDecks[0]->ReleaseAll();
     m_CardDecks[1]->ReleaseAll();
     const auto request = MakeShared<Popup_EventDungeonResultProperty>();
-    request->m_DungeonIDN = mBattle->DungeonIDN;
-    request->m_StageIDX = mBattle->DungeonStageIdx;
+    request->m_DungeonIDN = GetBattle()->DungeonIDN;
+    request->m_StageIDX = GetBattle()->DungeonStageIdx;
     // A reply without its finish data still opens the result, with no rewards and no experience.
     if (const Shared<P_EventDungeonFinishData>& finish = packet.finish_data) {
         request->m_ExpData = finish->exp_data;
@@ -227,8 +229,8 @@ void PAGE_Battle::G2C_SoulTower_2_BattleFinishedAckHandler(const G2C_SoulTower_2
 }
 
 void PAGE_Battle::G2C_SoulTower_2_BattleFailedAckHandler(const G2C_SoulTower_2_BattleFailedAck& /*packet*/) {
-    if (mPauseExitType != eBattlePauseMenuType::Continue) return OnBattleFinished(0, {});
-    const auto request = MakeShared<Popup_SoulTower2DefeatProperty>(mBattle->DungeonIDN);
+    if (mFlowControl.PauseExitType() != eBattlePauseMenuType::Continue) return OnBattleFinished(0, {});
+    const auto request = MakeShared<Popup_SoulTower2DefeatProperty>(GetBattle()->DungeonIDN);
     OpenBattleEndPopup(request);
 }
 
@@ -244,8 +246,8 @@ void PAGE_Battle::CS2C_ArenaBattleFinishedNotifyHandler(const CS2C_ArenaBattleFi
         applied->flags = packet.reward_apply_flags;
     }
     const SideMeters meters{
-        CreateBattleMaxDamageMeterDeck(mBattle->MyCardDeckList(), packet.user_damage_meter_card_list),
-        CreateBattleMaxDamageMeterDeck(mBattle->EnemyCardDeckList(), packet.enemy_damage_meter_card_list)};
+        CreateBattleMaxDamageMeterDeck(GetBattle()->MyCardDeckList(), packet.user_damage_meter_card_list),
+        CreateBattleMaxDamageMeterDeck(GetBattle()->EnemyCardDeckList(), packet.enemy_damage_meter_card_list)};
     const int old_rating = self ? self->rating_point : 0;
     if (packet.is_victory) {
         const auto request = MakeShared<Popup_ArenaResultProperty>();
@@ -256,7 +258,7 @@ void PAGE_Battle::CS2C_ArenaBattleFinishedNotifyHandler(const CS2C_ArenaBattleFi
         request->m_Division = packet.division;
         request->m_OldRanking = self ? self->ranking : 0;
         request->m_NewRanking = packet.ranking;
-        request->m_BattleTime = mBattle->Time_PlayTotal;
+        request->m_BattleTime = GetBattle()->Time_PlayTotal;
         request->m_OldRatingPoint = old_rating;
         request->m_NewRatingPoint = packet.update_rating_point;
         request->m_IsLeagueUp = self && (self->tier < packet.tier || packet.division < self->division);
@@ -269,7 +271,7 @@ void PAGE_Battle::CS2C_ArenaBattleFinishedNotifyHandler(const CS2C_ArenaBattleFi
     request->m_RewardApplyData = applied;
     request->m_EnemyNickname = enemy ? enemy->user_nickname : std::string();
     request->m_Ranking = packet.ranking;
-    request->m_BattleTime = mBattle->Time_PlayTotal;
+    request->m_BattleTime = GetBattle()->Time_PlayTotal;
     request->m_Tier = packet.tier;
     request->m_Division = packet.division;
     request->m_OldRatingPoint = old_rating;
@@ -282,15 +284,15 @@ void PAGE_Battle::CS2C_ArenaBattleFinishedNotifyHandler(const CS2C_ArenaBattleFi
 void PAGE_Battle::CS2C_PvPBattleFinishedNotifyHandler(const CS2C_PvPBattleFinishedNotify& packet) {
     const std::string own_name = PlayerData::Instance().AccountNickName();
     const SideMeters meters{
-        CreateBattleMaxDamageMeterDeck(mBattle->MyCardDeckList(), packet.user_damage_meter_card_list),
-        CreateBattleMaxDamageMeterDeck(mBattle->EnemyCardDeckList(), packet.enemy_damage_meter_card_list)};
-    const List<Shared<Card>> first = CardsOf(mBattle->GetPlayerDeck_1());
-    const List<Shared<Card>> second = CardsOf(mBattle->GetPlayerDeck_2());
+        CreateBattleMaxDamageMeterDeck(GetBattle()->MyCardDeckList(), packet.user_damage_meter_card_list),
+        CreateBattleMaxDamageMeterDeck(GetBattle()->EnemyCardDeckList(), packet.enemy_damage_meter_card_list)};
+    const List<Shared<Card>> first = CardsOf(GetBattle()->GetPlayerDeck_1());
+    const List<Shared<Card>> second = CardsOf(GetBattle()->GetPlayerDeck_2());
     if (packet.is_victory || packet.is_draw) {
         const auto request = MakeShared<Popup_PvPResultProperty>();
         request->m_WinNickName = own_name;
         request->m_DefeatNickname = packet.enemy_nickname;
-        request->m_BattleTime = mBattle->Time_PlayTotal;
+        request->m_BattleTime = GetBattle()->Time_PlayTotal;
         request->m_WinCount = packet.win_count;
         request->m_DefeatCount = packet.defeat_count;
         request->m_IsDraw = packet.is_draw;
@@ -303,7 +305,7 @@ void PAGE_Battle::CS2C_PvPBattleFinishedNotifyHandler(const CS2C_PvPBattleFinish
     const auto request = MakeShared<Popup_PvPDefeatProperty>();
     request->m_WinNickName = packet.enemy_nickname;
     request->m_DefeatNickname = own_name;
-    request->m_BattleTime = mBattle->Time_PlayTotal;
+    request->m_BattleTime = GetBattle()->Time_PlayTotal;
     request->m_WinCount = packet.win_count;
     request->m_DefeatCount = packet.defeat_count;
     request->m_WinCards = second;
@@ -314,8 +316,8 @@ void PAGE_Battle::CS2C_PvPBattleFinishedNotifyHandler(const CS2C_PvPBattleFinish
 
 void PAGE_Battle::CS2C_ArenaLabBattleFinishedNotifyHandler(const CS2C_ArenaLabBattleFinishedNotify& packet) {
     const SideMeters meters{
-        CreateBattleMaxDamageMeterDeck(mBattle->MyCardDeckList(), packet.user_damage_meter_card_list),
-        CreateBattleMaxDamageMeterDeck(mBattle->EnemyCardDeckList(), packet.enemy_damage_meter_card_list)};
+        CreateBattleMaxDamageMeterDeck(GetBattle()->MyCardDeckList(), packet.user_damage_meter_card_list),
+        CreateBattleMaxDamageMeterDeck(GetBattle()->EnemyCardDeckList(), packet.enemy_damage_meter_card_list)};
     if (packet.is_win) {
         const auto request = MakeShared<Popup_ArenaLabResultProperty>();
         request->m_EnemyNickname = packet.enemy_nickname;

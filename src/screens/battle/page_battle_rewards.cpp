@@ -117,8 +117,8 @@ Routine PAGE_Battle::_Process_BattleReward(Shared<WaitEventDelegate> wait, Share
     co_await WaitFor(wait);
 
     // At the last step the beaten deck stays for the finish.
-    if (mBattle->CurrentEnemyStep() - 1 < mBattle->DungeonStageStepMax)
-        enemy_view->DestroyDeck(wait, mBattle->BattleMode());
+    if (GetBattle()->CurrentEnemyStep() - 1 < GetBattle()->DungeonStageStepMax)
+        enemy_view->DestroyDeck(wait, GetBattle()->BattleMode());
     wait->AddWaitTime(waitTime);
     co_await WaitFor(wait);
 
@@ -129,7 +129,7 @@ Routine PAGE_Battle::_Process_BattleReward(Shared<WaitEventDelegate> wait, Share
 }
 
 Routine PAGE_Battle::Process_BattleStepReward(Shared<BattleAction> action) {
-    mBattle->CurrentBattleAction = action->action_type;
+    GetBattle()->CurrentBattleAction = action->action_type;
     BattleData::Instance().UpdateBattleTimeScale(0);
     ChatWindow& chat = ChatWindow::Current();
     if (chat.IsShow()) chat.ChatOpen(false, false, 0);
@@ -137,28 +137,28 @@ Routine PAGE_Battle::Process_BattleStepReward(Shared<BattleAction> action) {
     if (const Ref<PopupBase> current = popups.CurrentPopup(); current && current->PopupName() == "POPUP_ChattingMacro")
         popups.ClosePopup(current);
     m_BattleUI->HideBattleCardInfo();
-    mTimePause = true;
+    mFlowControl.SetTimePause(true);
     mActionsControl.SetBattleClickEnable(false);
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
     BattleCameraMoveReset(kCameraBack);
     m_BattleUI->SetAlphaUIMode(1);
     CloseCommandContainers(nullptr);
     CommandUnSelect();
-    if (mBattle->WithServerSide()) {
+    if (GetBattle()->WithServerSide()) {
         m_BattleUI->HideCommandWaiting(true);
         m_BattleUI->HideCommandWaiting(false);
     }
     mBattleStepRewardWaiting = true;
 
     while (mBattleStepRewardWaiting) {
-        if (mBattle->BattleMode() == eBattleMode::Raid && mBattleStepRewardNotifyPacket)
+        if (GetBattle()->BattleMode() == eBattleMode::Raid && mBattleStepRewardNotifyPacket)
             DoRaidBattleStepReward(mBattleStepRewardNotifyPacket, false);
         co_await NextFrame();
     }
     WaitEventDelegate::Release(wait);
-    mBattle->PUSH_BattleAction(action);
+    GetBattle()->PUSH_BattleAction(action);
     mActionsControl.SetBattleClickEnable(true);
-    m_BattleUI->UpdateBattleSpeed(mCurrentBattleSpeedIdx);
+    m_BattleUI->UpdateBattleSpeed(mHudControl.CurrentBattleSpeedIdx());
     CheckFinishedActionProcess("Process_BattleStepReward", false);
 }
 
@@ -182,7 +182,7 @@ void PAGE_Battle::DoRaidBattleStepReward(const Shared<CS2C_RaidBattleFinishedNot
         request->m_IsStepReward = packet->is_step_reward;
         request->m_ContentType = content;
         request->m_UserDamageMeterDeck =
-            CreateBattleMaxDamageMeterDeck(mBattle->MyCardDeckList(), packet->user_damage_meter_card_list);
+            CreateBattleMaxDamageMeterDeck(GetBattle()->MyCardDeckList(), packet->user_damage_meter_card_list);
         request->m_AddictionRate = packet->addiction_rate;
         if (packet->addiction_rate < 1.0f) {
             request->m_RewardApplyData = MakeShared<CS_RewardApplyData>();

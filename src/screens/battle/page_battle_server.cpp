@@ -26,7 +26,7 @@ constexpr float kCardZoomSeconds = 0.2f;
 }  // namespace
 
 Routine PAGE_Battle::Process_S_CardActivated(Shared<BattleAction> action) {
-    mBattle->CurrentBattleAction = eBattleActionType::S_CardActivated;
+    GetBattle()->CurrentBattleAction = eBattleActionType::S_CardActivated;
     mActionsControl.SetBattleClickEnable(false);
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
     const List<uint8_t> cooltime_active_skills = action->target_card_list;
@@ -80,19 +80,19 @@ Routine PAGE_Battle::Process_S_CardActivated(Shared<BattleAction> action) {
         }
         if (m_CommandContainer) m_CommandContainer->SetSelectedCommand(eCOMMAND_TYPE::Attack, nullptr, true, true);
         C2CS_Battle_CardActivatedNotify opened;
-        opened.battle_mode = mBattle->BattleMode();
-        opened.battle_key = mBattle->BattleKey();
+        opened.battle_mode = GetBattle()->BattleMode();
+        opened.battle_key = GetBattle()->BattleKey();
         NetworkContent::Instance().SendBattlePacket(opened, opened.battle_mode);
     }
 
     WaitEventDelegate::Release(wait);
-    mBattle->PUSH_BattleAction(action);
+    GetBattle()->PUSH_BattleAction(action);
     mActionsControl.SetBattleClickEnable(true);
     CheckFinishedActionProcess("Process_S_CardActivated", false);
 }
 
 Routine PAGE_Battle::Process_S_CardActivatedTimeout(Shared<BattleAction> action) {
-    mBattle->CurrentBattleAction = action->action_type;
+    GetBattle()->CurrentBattleAction = action->action_type;
     mActionsControl.SetBattleClickEnable(false);
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
     if (mActionsControl.ActiveCard()) mActionsControl.ActiveCard()->SetSelected(false);
@@ -108,8 +108,8 @@ Routine PAGE_Battle::Process_S_CardActivatedTimeout(Shared<BattleAction> action)
     co_await wait->Waiting();
     WaitEventDelegate::Release(wait);
     mActionsControl.SetBattleClickEnable(true);
-    if (!mBattle->WithServerSide()) mTimePause = false;
-    mBattle->PUSH_BattleAction(action);
+    if (!GetBattle()->WithServerSide()) mFlowControl.SetTimePause(false);
+    GetBattle()->PUSH_BattleAction(action);
     CheckFinishedActionProcess("Process_S_CardActivatedTimeout", true);
 }
 

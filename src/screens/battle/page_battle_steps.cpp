@@ -76,14 +76,14 @@ void ApplyStoredStates(const SharedRecords<CS_CardBattleSyncClient>& states, con
 }  // namespace
 
 Routine PAGE_Battle::Process_BattleBegin(Shared<BattleAction> action) {
-    mBattle->CurrentBattleAction = action->action_type;
+    GetBattle()->CurrentBattleAction = action->action_type;
     mActionsControl.SetBattleClickEnable(false);
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
-    mActionPause = true;
+    mFlowControl.SetActionPause(true);
     m_BattleUI->ShowNetworkStatePopup(false);
     mServerLink.UpdateNetworkState(0);
 
-    const eBattleMode mode = mBattle->BattleMode();
+    const eBattleMode mode = GetBattle()->BattleMode();
     const bool is_first_begin = action->floatValue > 0;
     const bool is_enemy = is_first_begin || action->owner_battle_index == GetEnemyDeck()->GetCardDeck()->m_BattleIndex;
     const int curr_step = action->intValue;
@@ -110,17 +110,17 @@ Routine PAGE_Battle::Process_BattleBegin(Shared<BattleAction> action) {
         FxParticleCamera::Instance().PlayEffectAll("UI_BattleStart");
         m_BattleUI->PlayBattleStart(
             mode == eBattleMode::SoulTower
-                ? GlobalData::GetLocalizeText("PAGE_SoulTower_BattleStart", mBattle->CurrentEnemyStep())
+                ? GlobalData::GetLocalizeText("PAGE_SoulTower_BattleStart", GetBattle()->CurrentEnemyStep())
                 : GlobalData::GetLocalizeText("Battle_Start"),
             wait, "Anim_BattleStart");
         co_await WaitFor(wait);
         m_BattleUI->BattleUINextStep(self_view, enemy_view, curr_step);
     }
 
-    m_BattleUI->SetupWatingDecks(mBattle->GetNextMyCardDeck(*self_view->GetCardDeck()),
-                                 mBattle->GetNextEnemyCardDeck(*enemy_view->GetCardDeck()));
-    mActionPause = false;
-    if (mBattle->WithServerSide()) mServerLink.ApplyHeldCardStates();
+    m_BattleUI->SetupWatingDecks(GetBattle()->GetNextMyCardDeck(*self_view->GetCardDeck()),
+                                 GetBattle()->GetNextEnemyCardDeck(*enemy_view->GetCardDeck()));
+    mFlowControl.SetActionPause(false);
+    if (GetBattle()->WithServerSide()) mServerLink.ApplyHeldCardStates();
 
     if (is_first_begin) {
         if (curr_step == 1 || tower.ResumeSoulTower) {
@@ -135,41 +135,41 @@ Routine PAGE_Battle::Process_BattleBegin(Shared<BattleAction> action) {
 
     co_await BeginByMode(wait);
 
-    if (mBattle->WithServerSide() && mServerLink.ApplyHeldCardActions()) Do_DeckActions();
+    if (GetBattle()->WithServerSide() && mServerLink.ApplyHeldCardActions()) Do_DeckActions();
 
     Send2ServerAutoBattle(true);
     WaitEventDelegate::Release(wait);
-    mBattle->PUSH_BattleAction(action);
+    GetBattle()->PUSH_BattleAction(action);
     mActionsControl.SetBattleClickEnable(true);
-    mTimePause = false;
-    mBattle->mBattlePlayTimeRealStart = true;
+    mFlowControl.SetTimePause(false);
+    GetBattle()->mBattlePlayTimeRealStart = true;
     CheckFinishedActionProcess("Process_BattleBegin", true);
 }
 
 // The opening of a battle, or of a resumed tower run: the talk and the boss scene, the stored card states, and the
 // decks' entry.
 Routine PAGE_Battle::PlayBattleOpening(Shared<WaitEventDelegate> wait, int curr_step) {
-    const eBattleMode mode = mBattle->BattleMode();
+    const eBattleMode mode = GetBattle()->BattleMode();
     PlayerSoulTowerData& tower = PlayerSoulTowerData::Instance();
     const Ref<UIBattle_Deck> self_view = GetSelfDeck();
     const Ref<UIBattle_Deck> enemy_view = GetEnemyDeck();
     if (GlobalData::IsGlobal({eGlobalType::JP, eGlobalType::NE, eGlobalType::CN}) && IsDungeonStepMode(mode) &&
         !BattleData::Instance().mLoopBattle) {
-        if (const Shared<DungeonStepInfo> step = StageStep(*mBattle)) {
+        if (const Shared<DungeonStepInfo> step = StageStep(*GetBattle())) {
             Tutorial::Current().TalkWait(step->BattleBeginScene, wait, true, true, true);
             co_await WaitFor(wait);
         }
     }
     if (mEffectsControl.HasBossScene() && !BattleData::Instance().mLoopBattle) co_await PlayBossScene(wait);
     if (mode == eBattleMode::Duel2) {
-        if (mBattle->HasResumeData) {
+        if (GetBattle()->HasResumeData) {
             ApplyStoredStates(BattleData::Instance().Duel2ResumeMineSyncData, *self_view);
             ApplyStoredStates(BattleData::Instance().Duel2ResumeEnemySyncData, *enemy_view);
         } else {
             self_view->GetCardDeck()->DoDuel2SyncRuntimeData();
             enemy_view->GetCardDeck()->DoDuel2SyncRuntimeData();
         }
-    } else if (mode == eBattleMode::SoulTower && mBattle->HasResumeData) {
+    } else if (mode == eBattleMode::SoulTower && GetBattle()->HasResumeData) {
         ApplyStoredStates(BattleData::Instance().SoultowerResumeCardStateSyncList, *self_view);
         // The counters go on from the run's totals, not only their labels.
         m_BattleUI->SetRewardTotals(tower.total_gold_count, tower.total_sweepticket_count);
@@ -178,7 +178,7 @@ Routine PAGE_Battle::PlayBattleOpening(Shared<WaitEventDelegate> wait, int curr_
     self_view->Spawn(wait, true);
     enemy_view->Spawn(wait, false);
     if (mode == eBattleMode::WorldDungeon || mode == eBattleMode::Simulation || mode == eBattleMode::ZuriredirDungeon)
-        mTimePause = false;
+        mFlowControl.SetTimePause(false);
     co_await WaitFor(wait);
     m_BattleUI->BattleUIStart(self_view, enemy_view);
     FxParticleCamera::Instance().PlayEffectAll("UI_BattleStart");
@@ -190,7 +190,7 @@ Routine PAGE_Battle::PlayBattleOpening(Shared<WaitEventDelegate> wait, int curr_
 
 // What each mode does once the decks have begun: its talk, guide step, announcement or first report.
 Routine PAGE_Battle::BeginByMode(Shared<WaitEventDelegate> wait) {
-    const eBattleMode mode = mBattle->BattleMode();
+    const eBattleMode mode = GetBattle()->BattleMode();
     BattleData& data = BattleData::Instance();
     switch (mode) {
         case eBattleMode::Prolog:
@@ -216,7 +216,7 @@ Routine PAGE_Battle::BeginByMode(Shared<WaitEventDelegate> wait) {
         case eBattleMode::RaidGuildCrackBoss: {
             C2CS_BattleBegin begin;
             begin.battle_mode = mode;
-            begin.battle_key = mBattle->BattleKey();
+            begin.battle_key = GetBattle()->BattleKey();
             NetworkContent::Instance().SendBattlePacket(begin, mode);
             break;
         }
@@ -231,10 +231,10 @@ Routine PAGE_Battle::BeginByMode(Shared<WaitEventDelegate> wait) {
 
 Shared<C2G_WorldDungeonStageStep> PAGE_Battle::MakeStageStepRequest(int step) const {
     const auto request = MakeShared<C2G_WorldDungeonStageStep>();
-    request->battle_mode = mBattle->BattleMode();
-    request->dungeon_idn = mBattle->DungeonIDN;
-    request->stage_idx = mBattle->DungeonStageIdx;
-    request->difficulty = mBattle->DungeonDifficulty;
+    request->battle_mode = GetBattle()->BattleMode();
+    request->dungeon_idn = GetBattle()->DungeonIDN;
+    request->stage_idx = GetBattle()->DungeonStageIdx;
+    request->difficulty = GetBattle()->DungeonDifficulty;
     request->step = Narrow<uint8_t>(step);
     return request;
 }
@@ -246,7 +246,7 @@ Shared<C2G_SoulTowerNextFloor> PAGE_Battle::MakeNextFloorRequest(int floor) cons
     const Shared<CardDeck>& self_deck = GetSelfDeck()->GetCardDeck();
     request->selected_deck_idx = self_deck->m_DeckIndex;
     request->card_stat_sync_list = self_deck->CollectAllCardStatusSyncClient();
-    if (const Shared<CardDeck> beaten = mBattle->GetLastDefeatEnemyDeck()) {
+    if (const Shared<CardDeck> beaten = GetBattle()->GetLastDefeatEnemyDeck()) {
         request->clear_time_seconds = beaten->BattleTime_PlayTotal();
         request->clear_activetime_seconds = beaten->BattleTime_ActiveTotal();
         request->clear_time_include_pause_seconds = beaten->BattleTime_PlayTotalIncludePause();
@@ -256,18 +256,18 @@ Shared<C2G_SoulTowerNextFloor> PAGE_Battle::MakeNextFloorRequest(int floor) cons
 
 Routine PAGE_Battle::Process_BattleComplete(Shared<BattleAction> action) {
     const int curr_stage_step = ToInt(action->floatValue);
-    mBattle->CurrentBattleAction = action->action_type;
+    GetBattle()->CurrentBattleAction = action->action_type;
     GameMain::LockInput(false, false);
     mStepDropPacket = nullptr;
     mActionsControl.SetBattleClickEnable(false);
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
     m_BattleUI->OnPauseClose();
 
-    const eBattleMode mode = mBattle->BattleMode();
+    const eBattleMode mode = GetBattle()->BattleMode();
     if (IsStepMode(mode)) co_await AwaitStepReply(wait, curr_stage_step);
 
     WaitEventDelegate::Release(wait);
-    mBattle->PUSH_BattleAction(action);
+    GetBattle()->PUSH_BattleAction(action);
     mActionsControl.SetBattleClickEnable(true);
     GameMain::UnlockInput();
     CheckFinishedActionProcess("Process_BattleComplete", false);
@@ -276,7 +276,7 @@ Routine PAGE_Battle::Process_BattleComplete(Shared<BattleAction> action) {
 // A cleared step's report to the game server, sent again after each new login until its reply has come; then the
 // reply's drops and, in the tower, the next floor or the run's end.
 Routine PAGE_Battle::AwaitStepReply(Shared<WaitEventDelegate> wait, int curr_stage_step) {
-    const eBattleMode mode = mBattle->BattleMode();
+    const eBattleMode mode = GetBattle()->BattleMode();
     mWaitForStageStepNetwork = wait;
     wait->IncrementWaitCount();
     wait->IgnoreWaitingTimeout = true;
@@ -296,7 +296,7 @@ Routine PAGE_Battle::AwaitStepReply(Shared<WaitEventDelegate> wait, int curr_sta
     if (mode == eBattleMode::SoulTower) {
         tower.IsRelogin = false;
         floor_request = MakeNextFloorRequest(curr_stage_step);
-        mBattle->Time_PlayTotal_Pause = true;
+        GetBattle()->Time_PlayTotal_Pause = true;
     } else {
         dungeons.SetIsRelogin(false);
         step_request = MakeStageStepRequest(curr_stage_step);
@@ -328,13 +328,13 @@ Routine PAGE_Battle::AwaitStepReply(Shared<WaitEventDelegate> wait, int curr_sta
         co_await _Process_BattleReward(wait, reply);
         if (const auto floor = As<G2C_SoulTowerNextFloorAck>(reply); floor && mode == eBattleMode::SoulTower) {
             if (floor->is_finished || !floor->monster_card_list) {
-                mBattle->ForcedBattleFinished(1, eBATTLE_FORCED_FINISHED_REASON::SoulTowerFinished, -1);
+                GetBattle()->ForcedBattleFinished(1, eBATTLE_FORCED_FINISHED_REASON::SoulTowerFinished, -1);
             } else {
-                mBattle->Time_PlayTotal_Pause = false;
+                GetBattle()->Time_PlayTotal_Pause = false;
                 const auto deck = MakeShared<CardDeck>(1, 0);
                 for (const Shared<CS_MonsterCardData>& monster : *floor->monster_card_list)
                     deck->AddCard(MakeShared<Card>(monster, eBATTLE_CARD_TYPE::Monster));
-                mBattle->AddEnemyDeckAndNextBattle(floor->next_floor, deck);
+                GetBattle()->AddEnemyDeckAndNextBattle(floor->next_floor, deck);
             }
         }
         mStepDropPacket = nullptr;
@@ -344,15 +344,15 @@ Routine PAGE_Battle::AwaitStepReply(Shared<WaitEventDelegate> wait, int curr_sta
 Routine PAGE_Battle::Process_NextBattle(Shared<BattleAction> action) {
     const Ref<UIBattle_Deck> enemy_view = GetEnemyDeck();
     const bool is_enemy = action->owner_battle_index == enemy_view->GetCardDeck()->m_BattleIndex;
-    const int enemy_step = is_enemy ? action->owner_card_index : mBattle->CurrentEnemyStep();
-    const int my_step = is_enemy ? mBattle->CurrentMyDeckStep() : action->owner_card_index;
-    mBattle->CurrentBattleAction = action->action_type;
+    const int enemy_step = is_enemy ? action->owner_card_index : GetBattle()->CurrentEnemyStep();
+    const int my_step = is_enemy ? GetBattle()->CurrentMyDeckStep() : action->owner_card_index;
+    GetBattle()->CurrentBattleAction = action->action_type;
     mActionsControl.SetBattleClickEnable(false);
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
     CommandUnSelect();
     const Ref<UIBattle_Deck> deck_view = is_enemy ? enemy_view : GetSelfDeck();
     const Ref<UIBattle_Deck> other_view = is_enemy ? GetSelfDeck() : enemy_view;
-    const eBattleMode mode = mBattle->BattleMode();
+    const eBattleMode mode = GetBattle()->BattleMode();
 
     // In the step modes the step reward has already taken the beaten deck away.
     if (!IsStepMode(mode)) {
@@ -362,9 +362,9 @@ Routine PAGE_Battle::Process_NextBattle(Shared<BattleAction> action) {
     List<std::string> unload;
     for (const Shared<EffectInfo>& info : deck_view->LoadEffectInfo().EffectInfoList()) unload.Add(info->m_ID);
     deck_view->UnSet();
-    if (mBattle->WithServerSide()) mBattle->Sync_NextBattle(is_enemy ? enemy_step : my_step, is_enemy);
+    if (GetBattle()->WithServerSide()) GetBattle()->Sync_NextBattle(is_enemy ? enemy_step : my_step, is_enemy);
 
-    const Shared<CardDeck> card_deck = is_enemy ? mBattle->GetPlayerDeck_2() : mBattle->GetPlayerDeck_1();
+    const Shared<CardDeck> card_deck = is_enemy ? GetBattle()->GetPlayerDeck_2() : GetBattle()->GetPlayerDeck_1();
     deck_view->Setup(card_deck, this, is_enemy);
     const Ref<UIBattle_UIRaidMode> raid = m_BattleUI->RaidMode();
     for (const Shared<Card>& card : card_deck->CardList()) {
@@ -386,43 +386,43 @@ Routine PAGE_Battle::Process_NextBattle(Shared<BattleAction> action) {
     co_await NextFrame();
 
     m_BattleUI->UpdateBattleStep(enemy_step, my_step);
-    mBattle->NextBegin(is_enemy);
-    mBattleBegin = true;
-    mTimePause = true;
+    GetBattle()->NextBegin(is_enemy);
+    mFlowControl.SetBattleBegin(true);
+    mFlowControl.SetTimePause(true);
     mActionsControl.SetBackgroundClickEnable(false);
     co_await NextFrame();
 
     WaitEventDelegate::Release(wait);
-    mBattle->PUSH_BattleAction(action);
+    GetBattle()->PUSH_BattleAction(action);
     mActionsControl.SetBattleClickEnable(true);
     CheckFinishedActionProcess("Process_NextBattle", false);
 }
 
 Routine PAGE_Battle::Process_BattleRespawn(Shared<BattleAction> action) {
-    mBattle->CurrentBattleAction = action->action_type;
-    mTimePause = false;
+    GetBattle()->CurrentBattleAction = action->action_type;
+    mFlowControl.SetTimePause(false);
     mActionsControl.SetBattleClickEnable(true);
     PlayMusic(true, false, true);
-    if (mBattle->BattleMode() == eBattleMode::Raid)
+    if (GetBattle()->BattleMode() == eBattleMode::Raid)
         PopupManager::Instance().CloseCurrentPopupByName("POPUP_BattleDefeat");
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
     wait->AddWaitTime(kRespawnSeconds);
     co_await WaitFor(wait);
-    mBattle->PUSH_BattleAction(action);
-    m_BattleUI->UpdateBattleSpeed(mCurrentBattleSpeedIdx);
+    GetBattle()->PUSH_BattleAction(action);
+    m_BattleUI->UpdateBattleSpeed(mHudControl.CurrentBattleSpeedIdx());
     WaitEventDelegate::Release(wait);
     CheckFinishedActionProcess("Process_BattleRespawn", true);
 }
 
 Routine PAGE_Battle::Process_ForcedAllDead(Shared<BattleAction> action) {
-    mBattle->CurrentBattleAction = action->action_type;
+    GetBattle()->CurrentBattleAction = action->action_type;
     const int deck_idx = action->owner_battle_index;
     const bool release_time_pause = action->intValue == 1;
     co_await SubProcess_AllDead(deck_idx, eBattleAllDeadType::ForcedDead);
     mActionsControl.SetBattleClickEnable(true);
-    if (release_time_pause) mTimePause = false;
+    if (release_time_pause) mFlowControl.SetTimePause(false);
     m_BattleUI->SetBattleCardInfoEnabled(true);
-    mBattle->PUSH_BattleAction(action);
+    GetBattle()->PUSH_BattleAction(action);
     CheckFinishedActionProcess("Process_ForcedAllDead", false);
 }
 
@@ -438,12 +438,12 @@ Routine PAGE_Battle::SubProcess_AllDead(int dead_deck_idx, eBattleAllDeadType de
     CommandUnSelect();
     BattleCameraMoveReset(0.5f);
     m_BattleUI->SetAlphaUIMode(1.0f);
-    mBattle->ForcedAllDead(dead_deck_idx, dead_type);
+    GetBattle()->ForcedAllDead(dead_deck_idx, dead_type);
     co_await DoRoutine_DeckActions();
 }
 
 Routine PAGE_Battle::Process_ResurrectionCard(Shared<BattleAction> action) {
-    mBattle->CurrentBattleAction = action->action_type;
+    GetBattle()->CurrentBattleAction = action->action_type;
     mActionsControl.SetBattleClickEnable(false);
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
     const Ref<UIBattle_Deck> deck_view = action->owner_battle_index == 1 ? m_CardDecks[1] : m_CardDecks[0];
@@ -460,8 +460,8 @@ Routine PAGE_Battle::Process_ResurrectionCard(Shared<BattleAction> action) {
     WaitEventDelegate::Release(wait);
     mActionsControl.SetBattleClickEnable(true);
     m_BattleUI->SetBattleCardInfoEnabled(true);
-    mBattle->PUSH_BattleAction(action);
-    mTimePause = false;
+    GetBattle()->PUSH_BattleAction(action);
+    mFlowControl.SetTimePause(false);
     CheckFinishedActionProcess("Process_ResurrectionCard", false);
 }
 

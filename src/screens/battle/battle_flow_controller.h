@@ -1,0 +1,82 @@
+#pragma once
+
+#include <string>
+
+#include "base/ref.h"
+#include "base/shared.h"
+
+namespace zqd {
+
+class Battle;
+enum class eBattleMode : uint8_t;
+enum class eBattlePauseMenuType : int32_t;
+
+// The course of one battle on its page: the battle that the page took, whether it has begun, what holds it (the pause,
+// the time pause of a playback, the action pause), how the player left it and how it ended, and the classes of modes
+// by which the page behaves.
+class BattleFlowController : public Trackable {
+public:
+    // The battle server ticks the model and sends the actions.
+    static bool IsServerDriven(eBattleMode mode);
+    // The battle server's lasting handlers and the battle chat are the page's.
+    static bool IsNetworked(eBattleMode mode);
+    // The arena's content server is the battle server.
+    static bool IsArenaServer(eBattleMode mode);
+    // A pause stops the battle's play-time clock too.
+    static bool IsPlayTimePaused(eBattleMode mode);
+
+    const Shared<Battle>& GetBattle() const { return mBattle; }
+    void SetBattle(Shared<Battle> battle) { mBattle = std::move(battle); }
+
+    // --- The flags ---
+    // From the begin until the finish's playback.
+    bool BattleBegun() const { return mBattleBegin; }
+    void SetBattleBegin(bool value) { mBattleBegin = value; }
+    // The framework has begun the page.
+    bool PageBegun() const { return mPageBegun; }
+    void SetPageBegun(bool value) { mPageBegun = value; }
+    // Nothing ticks and nothing is played back.
+    bool IsPause() const { return mIsPause; }
+    void SetIsPause(bool value) { mIsPause = value; }
+    // The model and the decks stand still while a playback runs.
+    bool TimePause() const { return mTimePause; }
+    void SetTimePause(bool value) { mTimePause = value; }
+    // The card views hold their queued card actions.
+    bool ActionPause() const { return mActionPause; }
+    void SetActionPause(bool value) { mActionPause = value; }
+    eBattlePauseMenuType PauseExitType() const { return mPauseExitType; }
+    void SetPauseExitType(eBattlePauseMenuType value) { mPauseExitType = value; }
+    // After the finish playback: whether the player won, as the finish decided it.
+    bool IsWin() const { return mIsWin; }
+    void SetIsWin(bool value) { mIsWin = value; }
+    bool IsFinished() const { return mIsFinished; }
+    void SetIsFinished(bool value) { mIsFinished = value; }
+
+    // --- The course ---
+    // What the set-up starts from: no pause exit, not begun, nothing held.
+    void ResetForSetUp();
+    // The pause of the pause menu: none in a server-driven mode, which the server plays on.
+    void DoPause(bool is_pause);
+    // Adds a frame's time and returns whether a second is full; the remainder is dropped, as a second begins at the
+    // sync.
+    bool CountOneSecond(float deltaTime);
+    // The mode's name, worked out once for the page.
+    std::string GetLoadingParam(const Shared<Battle>& prepared);
+    // The local finish of a battle left from the pause menu, for the own deck of this battle index.
+    void QueuePauseExitFinish(int own_battle_index);
+
+private:
+    Shared<Battle> mBattle;
+    bool mBattleBegin = false;
+    bool mPageBegun = false;
+    bool mIsPause = false;
+    bool mTimePause = false;
+    bool mActionPause = false;
+    eBattlePauseMenuType mPauseExitType{};
+    bool mIsWin = false;
+    bool mIsFinished = false;
+    float tmp_one_seconds = 0;
+    std::string _tmpLoadingParam;
+};
+
+}  // namespace zqd

@@ -2,6 +2,7 @@
 #include "engine/toolkit/controls/ui_progress_bar.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_sprite.h"
+#include "engine/tween/clip_player.h"
 #include "qjlib/engine/qjui_image_loader.h"
 #include "tables/dialogue_guide_info.h"
 #include "tests/support/game/shell_test.h"
@@ -219,6 +220,40 @@ TEST_F(GuideTest, WhereEveryPlaceCoversSomethingTheGuideHidesNoCountWhole) {
         EXPECT_FALSE(hides(text) || hides(picture)) << count->Text();
     }
     guide_->Close(false);
+}
+
+// The finger hangs below the object it points at; for a button at the foot of the screen it points down from above,
+// and stays on the screen, while the rings still lie on the button. Higher up it hangs below again.
+TEST_F(GuideTest, AtTheFootOfTheScreenTheFingerPointsFromAbove) {
+    const Vector2 half = guide_->GetComponent<UIWidget>()->Size() / 2;
+    AddTemplate("ButtonAtTheFoot", Format(R"(<Widget anchor="Fill">
+  <Sprite name="Target" class="UIButton" sprite="panel_gold" size="240 64" position="0 {0} 0"/>
+</Widget>)",
+                                          -half.y + 40));
+    const Ref<UIWidget> screen =
+        Template::Get("ButtonAtTheFoot")->Instantiate<UIWidget>(GameMain::Instance().m_PageRoot);
+    const Ref<SceneObject> target = screen->Object().FindDescendant("Target");
+    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
+    const Bounds screen_bounds = RelativeWidgetBounds(root, screen->Object());
+    const auto finger = [&] {
+        for (const Ref<UISprite>& sprite : guide_->GetComponentsInChildren<UISprite>()) {
+            if (sprite->Object().Name() == "m_Finger") return RelativeWidgetBounds(root, sprite->Object());
+        }
+        return Bounds{};
+    };
+    for (const float rise : {0.0f, 400.0f}) {
+        SCOPED_TRACE(rise);
+        target->SetLocalPosition({0, -half.y + 40 + rise, 0});
+        const Bounds button = RelativeWidgetBounds(root, *target);
+        guide_->Show(row_, target->Position(), false, {}, target);
+        StepFor(1);
+        const Bounds pointer = finger();
+        EXPECT_GE(pointer.Min().y, screen_bounds.Min().y);
+        EXPECT_EQ(pointer.center.y > button.center.y, rise == 0);
+        const Bounds ring = RelativeWidgetBounds(root, guide_->GetComponentInChildren<ClipPlayer>()->Object());
+        EXPECT_NEAR(ring.center.y, button.center.y, 1);
+        guide_->Close(false);
+    }
 }
 
 // The overlay's account button shows only once the guide has faded in, so the guide keeps off the place that it will

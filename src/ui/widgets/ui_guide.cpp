@@ -77,6 +77,7 @@ void UIGuide::Show(const Shared<DialogueGuideInfo>& info, Vector3 world_position
     const Vector3 target = world_position + offset;
     m_GuidePosition->SetPosition({target.x, target.y, m_GuidePosition->Position().z});
     m_PointPosition->SetLocalPosition(info->PointPosition);
+    KeepFingerOnScreen();
     m_GuideImage->Object().SetLocalPosition(info->GuidePosition);
     m_GuideTextFrame->Object().SetLocalPosition(info->GuidePosition);
 
@@ -88,6 +89,16 @@ void UIGuide::Show(const Shared<DialogueGuideInfo>& info, Vector3 world_position
     const URLData::Image image = URLData::GetActorImageURL(eACTOR_IMAGE_TYPE::S, info->GuideImage);
     m_GuideImage->SetCallbackApply(Bind(this, &UIGuide::OnImageApplied));
     m_GuideImage->Setup(image.tag, image.url, image.file_path);
+}
+
+// The finger hangs below the rings; over an object at the foot of the screen it would run off the screen's edge, so
+// there it points down from above, turned over with the rings, whose tap then comes down onto the object.
+void UIGuide::KeepFingerOnScreen() {
+    m_PointPosition->SetLocalScale({1, 1, 1});
+    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
+    const Bounds screen = RelativeWidgetBounds(root, m_MainRoot->Object());
+    const Bounds finger = RelativeWidgetBounds(root, m_Finger->Object(), Inactive::Include);
+    if (finger.Min().y < screen.Min().y) m_PointPosition->SetLocalScale({1, -1, 1});
 }
 
 void UIGuide::OnImageApplied(bool applied) {

@@ -50,6 +50,7 @@ private:
     // Hiding the object pointed at weighs as much as hiding a hundred other things whole.
     static constexpr float kObjectWeight = 100;
 
+    void KeepFingerOnScreen();
     void OnImageApplied(bool applied);
     void Place(bool picture_applied);
     // The frame of a popup, in the root's units, and the popup.

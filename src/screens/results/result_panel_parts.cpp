@@ -28,6 +28,7 @@
 #include "ui/anim/sound_manager.h"
 #include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_game_buff_tip.h"
+#include "ui/widgets/ui_reward_list_item.h"
 #include "ui/widgets/uipwdr_card_result_group.h"
 #include "ui/widgets/uipwdr_reward_result.h"
 
@@ -35,7 +36,6 @@ namespace zqd {
 
 namespace {
 
-constexpr float kRewardInterval = 0.2f;
 constexpr float kLastLevelSeconds = 0.5f;
 
 bool IsCardPiece(eREWARD_TYPE type) {
@@ -101,19 +101,20 @@ void ResultPanelParts::ListRewards(const List<Shared<CS_RewardData>>& rewards, c
     }
 }
 
-Ref<UIPWDR_RewardResult> ResultPanelParts::AddReward(const UIPWDR_RewardResult& source, UIGrid& grid,
-                                                     const Shared<CS_RewardData>& reward) {
+template <class Item>
+Ref<Item> ResultPanelParts::AddReward(const Item& source, UIGrid& grid, const Shared<CS_RewardData>& reward) {
     const Ref<SceneObject> copy = source.Object().Clone(&grid.Object());
     copy->SetLocalPosition({});
     copy->SetLocalScale({1, 1, 1});
     copy->SetActive(true);
-    const Ref<UIPWDR_RewardResult> item = copy->GetComponent<UIPWDR_RewardResult>();
+    const Ref<Item> item = copy->template GetComponent<Item>();
     item->Init(reward);
     return item;
 }
 
-void ResultPanelParts::ReleaseRewards(List<Ref<UIPWDR_RewardResult>>& items) {
-    for (const Ref<UIPWDR_RewardResult>& item : items) {
+template <class Item>
+void ResultPanelParts::ReleaseRewards(List<Ref<Item>>& items) {
+    for (const Ref<Item>& item : items) {
         if (!item) continue;
         item->UnInit();
         item->Object().Destroy();
@@ -129,20 +130,43 @@ void ResultPanelParts::CentreRowThatFits(UIScrollView& scroll, UIGrid& grid, int
     grid.Object().SetLocalPosition(at);
 }
 
-Routine ResultPanelParts::RevealRewards(Ref<UIScrollView> scroll, Ref<UIGrid> grid,
-                                        List<Ref<UIPWDR_RewardResult>> items) {
+namespace {
+
+void Appear(UIPWDR_RewardResult& item) {
+    item.PlayActive(0);
+}
+
+void Appear(UIRewardListItem& item) {
+    item.Setup();
+    item.m_RewardRoot->SetAlpha(1);
+}
+
+}  // namespace
+
+template <class Item>
+Routine ResultPanelParts::RevealRewards(Ref<UIScrollView> scroll, Ref<UIGrid> grid, List<Ref<Item>> items,
+                                        float interval) {
     if (items.IsEmpty()) co_return;
     const float view_width = scroll->Panel()->ViewSize().x;
     const float cell = grid->cell.x;
     CentreRowThatFits(*scroll, *grid, items.Count());
     float running = 0;
-    for (const Ref<UIPWDR_RewardResult>& item : items) {
+    for (const Ref<Item>& item : items) {
         running += cell;
         if (running > view_width) scroll->MoveRelative({-cell, 0, 0});
-        item->PlayActive(0);
-        co_await WaitSeconds(kRewardInterval);
+        Appear(*item);
+        co_await WaitSeconds(interval);
     }
 }
+
+template Ref<UIPWDR_RewardResult> ResultPanelParts::AddReward(const UIPWDR_RewardResult&, UIGrid&,
+                                                              const Shared<CS_RewardData>&);
+template Ref<UIRewardListItem> ResultPanelParts::AddReward(const UIRewardListItem&, UIGrid&,
+                                                           const Shared<CS_RewardData>&);
+template void ResultPanelParts::ReleaseRewards(List<Ref<UIPWDR_RewardResult>>&);
+template void ResultPanelParts::ReleaseRewards(List<Ref<UIRewardListItem>>&);
+template Routine ResultPanelParts::RevealRewards(Ref<UIScrollView>, Ref<UIGrid>, List<Ref<UIPWDR_RewardResult>>, float);
+template Routine ResultPanelParts::RevealRewards(Ref<UIScrollView>, Ref<UIGrid>, List<Ref<UIRewardListItem>>, float);
 
 Routine ResultPanelParts::PresentCardRewards(List<Shared<CS_RewardData>> rewards,
                                              Shared<CS_RewardApplyData> apply_data) {

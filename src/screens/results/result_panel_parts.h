@@ -18,6 +18,9 @@ namespace zqd {
 // list, and the account's experience bar.
 class ResultPanelParts {
 public:
+    // The pause between two rewards of a row that come in.
+    static constexpr float kRewardInterval = 0.2f;
+
     // The account's experience: its level label, bar and percent, and their texts.
     struct ExpBar {
         Ref<UILabel> level;
@@ -52,15 +55,20 @@ public:
     // other reward. Each buff category takes at most one tip, in the order in which its first reward comes.
     static void ListRewards(const List<Shared<CS_RewardData>>& rewards, const Shared<CS_RewardData>& rune,
                             const List<Ref<UIGameBuffTip>>& tips, List<Shared<CS_RewardData>>& rows);
+    // The reward items of the rows, `UIPWDR_RewardResult` or `UIRewardListItem`.
     // A copy of the inactive source item in the grid, shown with the reward.
-    static Ref<UIPWDR_RewardResult> AddReward(const UIPWDR_RewardResult& source, UIGrid& grid,
-                                              const Shared<CS_RewardData>& reward);
-    static void ReleaseRewards(List<Ref<UIPWDR_RewardResult>>& items);
+    template <class Item>
+    static Ref<Item> AddReward(const Item& source, UIGrid& grid, const Shared<CS_RewardData>& reward);
+    template <class Item>
+    static void ReleaseRewards(List<Ref<Item>>& items);
     // A row of so many cells that fits in the view stands in its middle; a longer one keeps its start at the left,
     // where the reveal follows it.
     static void CentreRowThatFits(UIScrollView& scroll, UIGrid& grid, int count);
-    // Brings the items in one by one, scrolling the row a cell to the left for each that would not fit.
-    static Routine RevealRewards(Ref<UIScrollView> scroll, Ref<UIGrid> grid, List<Ref<UIPWDR_RewardResult>> items);
+    // Brings the items in one by one, `interval` seconds apart, scrolling the row a cell to the left for each that
+    // would not fit.
+    template <class Item>
+    static Routine RevealRewards(Ref<UIScrollView> scroll, Ref<UIGrid> grid, List<Ref<Item>> items,
+                                 float interval = kRewardInterval);
 
     // The next of the defeat tips of that image row, which every defeat panel advances: its picture, and the title
     // and text of the keys under `prefix`. Nothing changes without the row.

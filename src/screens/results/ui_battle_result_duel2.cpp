@@ -127,11 +127,7 @@ void UI_BattleResult_Duel2::Uninit() {
     StopRoutines("presentation");
     mPresenting = false;
     if (mRewardList.Count() >= 2) {
-        for (const Ref<UIPWDR_RewardResult>& item : mRewardList) {
-            if (!item) continue;
-            item->UnInit();
-            item->Object().Destroy();
-        }
+        ResultPanelParts::ReleaseRewards(mRewardList);
     } else if (mRewardList.Count() == 1 && m_RewardTemplate) {
         m_RewardTemplate->UnInit();
     }

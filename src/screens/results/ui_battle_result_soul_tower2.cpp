@@ -74,12 +74,7 @@ void UI_BattleResult_SoulTower2::SetReward(bool is_first_clear, const SharedList
     mRealRewardList = *rewards;
     mRewardApplyData = apply_data;
     for (const Shared<CS_RewardData>& reward : *rewards) {
-        const Ref<SceneObject> copy = m_RewardResultSrc->Object().Clone(&m_RewardGrid->Object());
-        copy->SetLocalPosition({});
-        copy->SetLocalScale({1, 1, 1});
-        copy->SetActive(true);
-        const Ref<UIRewardListItem> item = copy->GetComponent<UIRewardListItem>();
-        item->Init(reward);
+        const Ref<UIRewardListItem> item = ResultPanelParts::AddReward(*m_RewardResultSrc, *m_RewardGrid, reward);
         item->m_RewardRoot->SetAlpha(0);
         mRewardList.Add(item);
     }
@@ -128,16 +123,7 @@ Routine UI_BattleResult_SoulTower2::Reveal() {
         for (int i = 0; i < stars; ++i) m_StarSprite[i]->SetAlpha(1);
     }
 
-    const float view_width = m_RewardScoll->Panel()->ViewSize().x;
-    ResultPanelParts::CentreRowThatFits(*m_RewardScoll, *m_RewardGrid, mRewardList.Count());
-    float running = 0;
-    for (const Ref<UIRewardListItem>& item : mRewardList) {
-        running += m_RewardGrid->cell.x;
-        if (running > view_width) m_RewardScoll->MoveRelative({-m_RewardGrid->cell.x, 0, 0});
-        item->Setup();
-        item->m_RewardRoot->SetAlpha(1);
-        co_await WaitSeconds(kRowInterval);
-    }
+    co_await ResultPanelParts::RevealRewards(m_RewardScoll, m_RewardGrid, mRewardList, kRowInterval);
 
     GameMain::UnlockInput();
     mHoldsInput = false;
@@ -163,12 +149,7 @@ void UI_BattleResult_SoulTower2::Uninit() {
     StopRoutines("presentation");
     // The popup may close while the reveal still holds the input.
     if (std::exchange(mHoldsInput, false)) GameMain::UnlockInput();
-    for (const Ref<UIRewardListItem>& item : mRewardList) {
-        if (!item) continue;
-        item->UnInit();
-        item->Object().Destroy();
-    }
-    mRewardList.Clear();
+    ResultPanelParts::ReleaseRewards(mRewardList);
     mRewardApplyData = nullptr;
     FxParticleCamera::Instance().DestroyEffect(STAR_EFFECT_ID);
     UIBase::Uninit();

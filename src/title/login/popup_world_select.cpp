@@ -11,6 +11,7 @@
 #include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/widgets/list_rows.h"
 
 namespace zqd {
 
@@ -126,12 +127,10 @@ void POPUP_WorldSelect::OnInitWorldSeletContent(const UIDraggablePanel2::Items& 
 
 void POPUP_WorldSelect::OnChangeWorldSeletContent(const UIDraggablePanel2::Items& items) {
     const List<Shared<P_LoginV2Data>>& worlds = Worlds();
-    for (const auto& item : items) {
-        if (!item->NeedRefresh || !worlds.HasIndex(item->Index())) continue;
-        const Shared<P_LoginV2Data>& world = worlds[item->Index()];
-        item->ItemComponent<UIWorldSelectContents>()->Setup(world, world->world_idn == mCurrentSelectedWorldIDN,
-                                                            item->Index() % 2 == 0);
-    }
+    FillRows<UIWorldSelectContents>(items, worlds,
+                                    [this](UIWorldSelectContents& row, const Shared<P_LoginV2Data>& world, int index) {
+                                        row.Setup(world, world->world_idn == mCurrentSelectedWorldIDN, index % 2 == 0);
+                                    });
 }
 
 // The login manager's own callback is set aside until the list has come, so that the refresh sends nothing but its

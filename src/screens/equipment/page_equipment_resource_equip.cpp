@@ -105,7 +105,7 @@ void UIEquipmentResourceEquipSlot::Init(Ref<PAGE_EquipmentResourceEquip> page, i
     mPAGE_EquipmentResourceEquip = std::move(page);
     mSlotPosition = position;
     if (!mEquipment) {
-        mEquipment = PrefabManager::Instance().GetUI<UI_Equip>("UI_Equip", m_EquipmentParent);
+        mEquipment = PrefabManager::Instance().TakeUI<UI_Equip>(m_EquipmentParent);
         if (mEquipment) {
             mEquipment->ClickEnable(false, {});
             mEquipment->AddWidgetsDepth(20, 50);
@@ -116,7 +116,7 @@ void UIEquipmentResourceEquipSlot::Init(Ref<PAGE_EquipmentResourceEquip> page, i
 
 void UIEquipmentResourceEquipSlot::UnInit() {
     StopReadyEffect();
-    if (mEquipment) PrefabManager::Instance().ReleaseUI(std::exchange(mEquipment, nullptr));
+    mEquipment.Reset();
 }
 
 void UIEquipmentResourceEquipSlot::Setup(const Shared<EquipmentInfo>& target, int equiped_idn, int ready_idn) {
@@ -201,7 +201,7 @@ ValueList PAGE_EquipmentResourceEquip::ConvertShortcutParams(const std::string& 
 
 Routine PAGE_EquipmentResourceEquip::PostInit() {
     const Ref<PAGE_EquipmentResourceEquip> self(this);
-    mResourceTemplate = PrefabManager::Instance().GetUI<UI_Equip>("UI_Equip", m_ResourceTemplate->m_EquipmnetParent);
+    mResourceTemplate = PrefabManager::Instance().TakeUI<UI_Equip>(m_ResourceTemplate->m_EquipmnetParent);
     if (mResourceTemplate) {
         mResourceTemplate->ClickEnable(false, {});
         mResourceTemplate->AddWidgetsDepth(20, 50);
@@ -209,7 +209,7 @@ Routine PAGE_EquipmentResourceEquip::PostInit() {
     m_ResourceScrollView->Init(0, Bind(this, &PAGE_EquipmentResourceEquip::OnRowsMade),
                                Bind(this, &PAGE_EquipmentResourceEquip::OnRowsRemoved),
                                Bind(this, &PAGE_EquipmentResourceEquip::OnRowsShown));
-    mTargetEquipment = PrefabManager::Instance().GetUI<UI_Equip>("UI_Equip", m_TargetEquipmentParent);
+    mTargetEquipment = PrefabManager::Instance().TakeUI<UI_Equip>(m_TargetEquipmentParent);
     if (mTargetEquipment) {
         mTargetEquipment->ClickEnable(true, {});
         mTargetEquipment->TooltipEnable = true;
@@ -268,8 +268,8 @@ void PAGE_EquipmentResourceEquip::UnInit() {
     mCurrentExpandData = nullptr;
     mCurrentCardIDN = 0;
     mCurrentCardData = nullptr;
-    if (mTargetEquipment) PrefabManager::Instance().ReleaseUI(std::exchange(mTargetEquipment, nullptr));
-    if (mResourceTemplate) PrefabManager::Instance().ReleaseUI(std::exchange(mResourceTemplate, nullptr));
+    mTargetEquipment.Reset();
+    mResourceTemplate.Reset();
     m_FirstResource->UnInit();
     m_SecondResource->UnInit();
     m_ResourceScrollView->ItemDestroy();

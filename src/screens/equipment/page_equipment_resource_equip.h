@@ -10,6 +10,7 @@
 #include "net/packets/card_data_enums.h"
 #include "net/packets/fwd.h"
 #include "ui/framework/page_base.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -79,7 +80,7 @@ private:
     Routine ReadyRoutine();
 
     int mSlotPosition = 0;
-    Ref<UI_Equip> mEquipment;
+    PooledUI<UI_Equip> mEquipment;
     Shared<EquipmentInfo> mReadyInfo;
     Ref<PAGE_EquipmentResourceEquip> mPAGE_EquipmentResourceEquip;
     std::string mEffectActName;
@@ -163,8 +164,8 @@ private:
     Shared<CS_CardData> mCurrentCardData;
     SharedList<Shared<CS_EquipmentResourceData>> mEquipedResourceList;
     List<Shared<EquipmentPairDataInfo>> mResourcePairDataList;
-    Ref<UI_Equip> mTargetEquipment;
-    Ref<UI_Equip> mResourceTemplate;
+    PooledUI<UI_Equip> mTargetEquipment;
+    PooledUI<UI_Equip> mResourceTemplate;
     Shared<class Texture> mLeftBackTexture;
     Shared<class Texture> mLeftCoverTexture;
 };

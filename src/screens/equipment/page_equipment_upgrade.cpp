@@ -65,7 +65,7 @@ Routine PAGE_EquipmentUpgrade::PostInit() {
     const Ref<PAGE_EquipmentUpgrade> self(this);
     m_TargetEquipment->Init();
     m_NextEquipmnet->Init();
-    mEquipmentTemplateOnIcon = PrefabManager::Instance().GetUI<UI_Equip>("UI_Equip", m_IconTemplate->m_EquipParent);
+    mEquipmentTemplateOnIcon = PrefabManager::Instance().TakeUI<UI_Equip>(m_IconTemplate->m_EquipParent);
     if (mEquipmentTemplateOnIcon) {
         mEquipmentTemplateOnIcon->ClickEnable(false, {});
         mEquipmentTemplateOnIcon->AddWidgetsDepth(0, 50);
@@ -146,7 +146,7 @@ void PAGE_EquipmentUpgrade::UnInit() {
     mCurrentCardData = nullptr;
     m_TargetEquipment->UnInit();
     m_NextEquipmnet->UnInit();
-    if (mEquipmentTemplateOnIcon) PrefabManager::Instance().ReleaseUI(std::exchange(mEquipmentTemplateOnIcon, nullptr));
+    mEquipmentTemplateOnIcon.Reset();
     m_IconScrollView->ItemDestroy();
     for (const Ref<UIEquipmentUpgradeMaterial>& slot : mUIMaterialList) slot->UnInit();
     m_ComboBox->UnInit();

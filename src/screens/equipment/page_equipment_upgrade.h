@@ -7,6 +7,7 @@
 #include "base/shared.h"
 #include "net/packets/fwd.h"
 #include "ui/framework/page_base.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -133,7 +134,7 @@ private:
     List<Ref<UIEquipmentUpgradeCardPiecePickRadioButton>> mEquipmentLastPickRadioList;
     Ref<UIEquipmentUpgradeCardPiecePickRadioButton> mCurrentEquipmentPickRadioButton;
     eListOrderBy mCurrentSortType = eListOrderBy::All;
-    Ref<UI_Equip> mEquipmentTemplateOnIcon;
+    PooledUI<UI_Equip> mEquipmentTemplateOnIcon;
 };
 
 }  // namespace zqd

@@ -83,7 +83,7 @@ void POPUP_EquipmentSkill::Init(int addedPanelDepth, const Shared<PopupProperty>
         }
         m_Costs[0]->SetSelect(true);
         m_Costs[1]->SetSelect(false);
-        mActivedSkill = PrefabManager::Instance().GetUI<UI_Skill>("UI_Skill", m_ActivedSkillParent);
+        mActivedSkill = PrefabManager::Instance().TakeUI<UI_Skill>(m_ActivedSkillParent);
         if (mActivedSkill) {
             mActivedSkill->AddWidgetsDepth(20, -1);
             mActivedSkill->ClickEnable(true, Bind(this, &POPUP_EquipmentSkill::ActivedSkillCallback));
@@ -115,7 +115,7 @@ void POPUP_EquipmentSkill::Begin() {
 }
 
 void POPUP_EquipmentSkill::UnInit() {
-    if (mActivedSkill) PrefabManager::Instance().ReleaseUI(std::exchange(mActivedSkill, nullptr));
+    mActivedSkill.Reset();
     if (mCurrentScroll) mCurrentScroll->ItemDestroy();
     mSkillList.Clear();
     for (const Ref<UIEquipSkillCostItem>& box : m_Costs) box->UnInit();

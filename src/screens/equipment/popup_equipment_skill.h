@@ -3,6 +3,7 @@
 #include "base/list.h"
 #include "base/routine.h"
 #include "net/packets/fwd.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/framework/popup_base.h"
 #include "ui/requests/equipment.h"
 
@@ -57,7 +58,7 @@ private:
 
     bool mIsChange = false;
     List<Shared<SkillInfo>> mSkillList;
-    Ref<UI_Skill> mActivedSkill;
+    PooledUI<UI_Skill> mActivedSkill;
     Ref<UIDraggablePanel2> mCurrentScroll;
     List<Shared<CS_RewardData>> mChosenCosts;
     int mChosenPosition = 0;

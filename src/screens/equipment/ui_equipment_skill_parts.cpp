@@ -47,7 +47,7 @@ ZQD_DESCRIBE(UIEquipSkillChangeItem) {
 
 void UIEquipSkillItem::Init() {
     if (mSkill) return;
-    mSkill = PrefabManager::Instance().GetUI<UI_Skill>("UI_Skill", m_IconParent);
+    mSkill = PrefabManager::Instance().TakeUI<UI_Skill>(m_IconParent);
     if (!mSkill) return;
     mSkill->AddWidgetsDepth(10, 50);
     mSkill->ClickEnable(false, {});
@@ -58,7 +58,7 @@ void UIEquipSkillItem::Setup(const Shared<SkillInfo>& info) {
 }
 
 void UIEquipSkillItem::UnInit() {
-    if (mSkill) PrefabManager::Instance().ReleaseUI(std::exchange(mSkill, nullptr));
+    mSkill.Reset();
 }
 
 void UIEquipSkillItem::OnClick() {
@@ -117,7 +117,7 @@ void UIEquipSkillChangeItem::Init(Ref<POPUP_EquipmentSkillChangeSelect> popup, i
     mIndex = idx;
     mParentPopup = std::move(popup);
     if (!mEquipUI) {
-        mEquipUI = PrefabManager::Instance().GetUI<UI_Equip>("UI_Equip", m_EquipParent);
+        mEquipUI = PrefabManager::Instance().TakeUI<UI_Equip>(m_EquipParent);
         if (mEquipUI) {
             mEquipUI->AddWidgetsDepth(10, 50);
             mEquipUI->ClickEnable(true, {});
@@ -125,7 +125,7 @@ void UIEquipSkillChangeItem::Init(Ref<POPUP_EquipmentSkillChangeSelect> popup, i
         }
     }
     if (!mSkillUI) {
-        mSkillUI = PrefabManager::Instance().GetUI<UI_Skill>("UI_Skill", m_SkillParent);
+        mSkillUI = PrefabManager::Instance().TakeUI<UI_Skill>(m_SkillParent);
         if (mSkillUI) {
             mSkillUI->AddWidgetsDepth(10, 50);
             mSkillUI->ClickEnable(false, {});
@@ -163,8 +163,8 @@ std::string UIEquipSkillChangeItem::SkillName() const {
 }
 
 void UIEquipSkillChangeItem::UnInit() {
-    if (mEquipUI) PrefabManager::Instance().ReleaseUI(std::exchange(mEquipUI, nullptr));
-    if (mSkillUI) PrefabManager::Instance().ReleaseUI(std::exchange(mSkillUI, nullptr));
+    mEquipUI.Reset();
+    mSkillUI.Reset();
 }
 
 void UIEquipSkillChangeItem::OnClick() {

@@ -5,6 +5,7 @@
 #include "base/shared_list.h"
 #include "engine/scene/component.h"
 #include "net/packets/fwd.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -34,7 +35,7 @@ public:
     Ref<SceneObject> m_IconParent;
 
 private:
-    Ref<UI_Skill> mSkill;
+    PooledUI<UI_Skill> mSkill;
 };
 
 // One way to pay for opening or changing a slot, chosen by a touch.
@@ -93,8 +94,8 @@ public:
     Ref<UILabel> m_SkillBottom;
 
 private:
-    Ref<UI_Equip> mEquipUI;
-    Ref<UI_Skill> mSkillUI;
+    PooledUI<UI_Equip> mEquipUI;
+    PooledUI<UI_Skill> mSkillUI;
     int mIndex = -1;
     Ref<POPUP_EquipmentSkillChangeSelect> mParentPopup;
 };

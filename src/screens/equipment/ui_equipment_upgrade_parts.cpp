@@ -93,7 +93,7 @@ void UIEquipmentUpgradeIconContent::OnClick() {
 void UIEquipmentUpgradeMaterial::Init(Ref<PAGE_EquipmentUpgrade> page) {
     mPage = std::move(page);
     if (mEquip) return;
-    mEquip = PrefabManager::Instance().GetUI<UI_Equip>("UI_Equip", m_EquipmentParent);
+    mEquip = PrefabManager::Instance().TakeUI<UI_Equip>(m_EquipmentParent);
     if (!mEquip) return;
     mEquip->ClickEnable(false, {});
     mEquip->AddWidgetsDepth(20, 50);
@@ -153,7 +153,7 @@ void UIEquipmentUpgradeMaterial::UpdateCount(int count) {
 
 void UIEquipmentUpgradeMaterial::UnInit() {
     StopRoutines("slot_on");
-    if (mEquip) PrefabManager::Instance().ReleaseUI(std::exchange(mEquip, nullptr));
+    mEquip.Reset();
 }
 
 void UIEquipmentUpgradeMaterial::OnClick() {
@@ -166,7 +166,7 @@ void UIEquipmentUpgradeMaterial::OnClick() {
 
 void UIEquipmentUpgradeEquipment::Init() {
     if (mEquipment) return;
-    mEquipment = PrefabManager::Instance().GetUI<UI_Equip>("UI_Equip", m_EquipmentParent);
+    mEquipment = PrefabManager::Instance().TakeUI<UI_Equip>(m_EquipmentParent);
     if (!mEquipment) return;
     mEquipment->AddWidgetsDepth(20, 50);
     mEquipment->ClickEnable(false, {});
@@ -244,7 +244,7 @@ void UIEquipmentUpgradeEquipment::SetEmpty() {
 }
 
 void UIEquipmentUpgradeEquipment::UnInit() {
-    if (mEquipment) PrefabManager::Instance().ReleaseUI(std::exchange(mEquipment, nullptr));
+    mEquipment.Reset();
     UIUrlClick::CHECK_URL_CLICK(m_firstAbilityName, true);
     UIUrlClick::CHECK_URL_CLICK(m_SecondAbilityName, true);
 }

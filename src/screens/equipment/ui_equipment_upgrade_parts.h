@@ -9,6 +9,7 @@
 #include "base/vector.h"
 #include "engine/scene/component.h"
 #include "net/packets/fwd.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -41,6 +42,7 @@ public:
 
 private:
     Ref<PAGE_EquipmentUpgrade> mPage;
+    // The copy of the page's icon that this clone brought along.
     Ref<UI_Equip> mEquip;
 };
 
@@ -65,7 +67,7 @@ private:
     Routine SlotOn();
 
     Ref<PAGE_EquipmentUpgrade> mPage;
-    Ref<UI_Equip> mEquip;
+    PooledUI<UI_Equip> mEquip;
     std::string mEffectActName;
     std::string mEffectIdleName;
 };
@@ -102,7 +104,7 @@ private:
                     const Ref<UILabel>& name, const Ref<UILabel>& value);
     void OnLinkClicked(Ref<UILabel> label, const std::string& link, Vector3 world);
 
-    Ref<UI_Equip> mEquipment;
+    PooledUI<UI_Equip> mEquipment;
 };
 
 // A pick-count button: one or ten pieces a touch.

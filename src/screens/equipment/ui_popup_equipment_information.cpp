@@ -46,7 +46,7 @@ ZQD_DESCRIBE(UIPopupEquipmentInformation) {
 
 void UIPopupEquipmentMakeEquipment::Init() {
     if (mEquipment) return;
-    mEquipment = PrefabManager::Instance().GetUI<UI_Equip>("UI_Equip", m_EquipmentParent);
+    mEquipment = PrefabManager::Instance().TakeUI<UI_Equip>(m_EquipmentParent);
     if (!mEquipment) return;
     mEquipment->AddWidgetsDepth(30, -1);
     mEquipment->ClickEnable(false, {});
@@ -58,7 +58,7 @@ void UIPopupEquipmentMakeEquipment::Setup(const Shared<EquipmentInfo>& info) {
 }
 
 void UIPopupEquipmentMakeEquipment::UnInit() {
-    if (mEquipment) PrefabManager::Instance().ReleaseUI(std::exchange(mEquipment, nullptr));
+    mEquipment.Reset();
 }
 
 void UIPopupEquipmentMakeEquipment::OnClick() {

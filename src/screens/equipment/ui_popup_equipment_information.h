@@ -5,6 +5,7 @@
 #include "net/packets/battle_enums.h"
 #include "net/packets/card_data_enums.h"
 #include "net/packets/fwd.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/widgets/ui_tabs.h"
 
 namespace zqd {
@@ -32,7 +33,7 @@ public:
     Ref<SceneObject> m_EquipmentParent;
 
 private:
-    Ref<UI_Equip> mEquipment;
+    PooledUI<UI_Equip> mEquipment;
 };
 
 // The information tab: a piece's upgrade or promotion and its jewels, a jewel's description, or what a resource can

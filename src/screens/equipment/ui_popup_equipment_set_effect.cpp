@@ -51,7 +51,7 @@ ZQD_DESCRIBE(UIPopupEquipmentSetEffect) {
 void UIPopupEquipmentSetEffectEquipment::Init(Ref<UIPopupEquipment> body) {
     mPopupEquipment = std::move(body);
     if (!mEquipment) {
-        mEquipment = PrefabManager::Instance().GetUI<UI_Equip>("UI_Equip", m_EquipmentParent);
+        mEquipment = PrefabManager::Instance().TakeUI<UI_Equip>(m_EquipmentParent);
         if (mEquipment) {
             mEquipment->ClickEnable(true, {});
             mEquipment->TooltipEnable = true;
@@ -63,7 +63,7 @@ void UIPopupEquipmentSetEffectEquipment::Init(Ref<UIPopupEquipment> body) {
 }
 
 void UIPopupEquipmentSetEffectEquipment::UnInit() {
-    if (mEquipment) PrefabManager::Instance().ReleaseUI(std::exchange(mEquipment, nullptr));
+    mEquipment.Reset();
 }
 
 void UIPopupEquipmentSetEffectEquipment::Setup(int equipment_idn) {
@@ -150,7 +150,7 @@ int UIPopupEquipmentSetEffectGroup::Setup(const EquipmentSetRequireInfo& require
 
 void UIPopupEquipmentSetEffectSkill::Init() {
     if (mSetSkill) return;
-    mSetSkill = PrefabManager::Instance().GetUI<UI_Skill>("UI_Skill", m_UIParent);
+    mSetSkill = PrefabManager::Instance().TakeUI<UI_Skill>(m_UIParent);
     if (!mSetSkill) return;
     mSetSkill->ClickEnable(true, {});
     mSetSkill->TooltipEnable = true;
@@ -158,7 +158,7 @@ void UIPopupEquipmentSetEffectSkill::Init() {
 }
 
 void UIPopupEquipmentSetEffectSkill::UnInit() {
-    if (mSetSkill) PrefabManager::Instance().ReleaseUI(std::exchange(mSetSkill, nullptr));
+    mSetSkill.Reset();
     UIUrlClick::CHECK_URL_CLICK(m_DescText, true);
 }
 
@@ -213,7 +213,7 @@ void UIPopupEquipmentSetEffect::Init(Ref<UIPopupEquipment> body, bool enabled) {
         for (const Ref<UIPopupEquipmentSetEffectGroup>& group : m_SetGroups) group->Init(body);
         m_SetApply->Init();
         if (!mEquipSet) {
-            mEquipSet = PrefabManager::Instance().GetUI<UI_EquipSet>("UI_EquipSet", m_EquipSetParent);
+            mEquipSet = PrefabManager::Instance().TakeUI<UI_EquipSet>(m_EquipSetParent);
             if (mEquipSet) {
                 mEquipSet->ClickEnable(true, {});
                 mEquipSet->TooltipEnable = true;
@@ -228,7 +228,7 @@ void UIPopupEquipmentSetEffect::UnInit() {
     if (!Object().IsBuilt()) return;
     for (const Ref<UIPopupEquipmentSetEffectGroup>& group : m_SetGroups) group->UnInit();
     m_SetApply->UnInit();
-    if (mEquipSet) PrefabManager::Instance().ReleaseUI(std::exchange(mEquipSet, nullptr));
+    mEquipSet.Reset();
 }
 
 void UIPopupEquipmentSetEffect::Show() {

@@ -2,6 +2,7 @@
 
 #include "base/vector.h"
 #include "net/packets/fwd.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/widgets/ui_tabs.h"
 
 namespace zqd {
@@ -39,7 +40,7 @@ public:
 
 private:
     Ref<UIPopupEquipment> mPopupEquipment;
-    Ref<UI_Equip> mEquipment;
+    PooledUI<UI_Equip> mEquipment;
     int mEquipmentIDN = 0;
 };
 
@@ -82,7 +83,7 @@ public:
     Ref<UIDisable> m_Disabler;
 
 private:
-    Ref<UI_Skill> mSetSkill;
+    PooledUI<UI_Skill> mSetSkill;
 };
 
 // The set tab: the sets of the item and of its jewels, the pieces the wearer fulfils and the bonus tiers.
@@ -121,7 +122,7 @@ private:
     void StepSet(int step);
     void StepTier(int step);
 
-    Ref<UI_EquipSet> mEquipSet;
+    PooledUI<UI_EquipSet> mEquipSet;
     Ref<UIPopupEquipment> mUIPopupEquipment;
     bool mEnabled = false;
     int mCurrentEquipmentIDN = 0;

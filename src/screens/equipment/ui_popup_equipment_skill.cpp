@@ -59,7 +59,7 @@ void Align(const Ref<LocalizeText>& text, UILabel::Alignment alignment) {
 void UIPopupEquipmentSkillSkill::Init(Ref<UIPopupEquipmentSkill> tab) {
     mUIPopupEquipmentSkill = std::move(tab);
     if (mSkill) return;
-    mSkill = PrefabManager::Instance().GetUI<UI_Skill>("UI_Skill", m_SkillParent);
+    mSkill = PrefabManager::Instance().TakeUI<UI_Skill>(m_SkillParent);
     if (!mSkill) return;
     mSkill->ClickEnable(true, {});
     mSkill->TooltipEnable = true;
@@ -67,7 +67,7 @@ void UIPopupEquipmentSkillSkill::Init(Ref<UIPopupEquipmentSkill> tab) {
 }
 
 void UIPopupEquipmentSkillSkill::UnInit() {
-    if (mSkill) PrefabManager::Instance().ReleaseUI(std::exchange(mSkill, nullptr));
+    mSkill.Reset();
 }
 
 void UIPopupEquipmentSkillSkill::SetShow(bool show) {

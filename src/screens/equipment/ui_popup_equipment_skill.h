@@ -4,6 +4,7 @@
 
 #include "base/value.h"
 #include "net/packets/fwd.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/widgets/ui_tabs.h"
 
 namespace zqd {
@@ -45,7 +46,7 @@ public:
 
 private:
     Ref<UIPopupEquipmentSkill> mUIPopupEquipmentSkill;
-    Ref<UI_Skill> mSkill;
+    PooledUI<UI_Skill> mSkill;
 };
 
 // The skill tab: the item's two skill slots. A slot's button fetches its skill group once and opens the skill popup;

@@ -30,7 +30,7 @@ void POPUP_RuneMix::Init(int addedPanelDepth, const Shared<PopupProperty>& prope
     m_CloseWhenFrameOutside = true;
     mDefaultPlaySoundWhenClosed = true;
     PopupBase::Init(addedPanelDepth, property);
-    mEquip = PrefabManager::Instance().GetUI<UI_Equip>("UI_Equip", m_EquipParent);
+    mEquip = PrefabManager::Instance().TakeUI<UI_Equip>(m_EquipParent);
     mEquip->AddWidgetsDepth(20, 0);
     mEquip->ClickEnable(true, {});
     if (const auto row = EquipmentInfoManager::Instance().GetInfoByIntKey(mProp->m_EquipmentIDN)) {
@@ -71,7 +71,7 @@ void POPUP_RuneMix::Close() {
 }
 
 void POPUP_RuneMix::UnInit() {
-    if (mEquip) PrefabManager::Instance().ReleaseUI(std::exchange(mEquip, nullptr));
+    mEquip.Reset();
     if (const Ref<FxParticleCamera> camera = FxParticleCamera::Find()) camera->DestroyEffect(EFFEC_ID);
     PopupBase::UnInit();
 }

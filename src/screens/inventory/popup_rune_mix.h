@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/routine.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/framework/popup_base.h"
 #include "ui/requests/equipment.h"
 
@@ -36,7 +37,7 @@ public:
 private:
     Routine PlayEffect();
 
-    Ref<UI_Equip> mEquip;
+    PooledUI<UI_Equip> mEquip;
 };
 
 }  // namespace zqd

@@ -43,8 +43,8 @@ void Sound(eSoundPreload sound) {
     SoundManager::Instance().PlayOneShot(sound);
 }
 
-Ref<UI_UseItem> MakeIcon(const Ref<UIWidget>& parent) {
-    const Ref<UI_UseItem> icon = PrefabManager::Instance().GetUI<UI_UseItem>("UI_UseItem", &parent->Object());
+PooledUI<UI_UseItem> MakeIcon(const Ref<UIWidget>& parent) {
+    PooledUI<UI_UseItem> icon = PrefabManager::Instance().TakeUI<UI_UseItem>(&parent->Object());
     icon->ClickEnable(false, {});
     icon->AddWidgetsDepth(20, 0);
     return icon;
@@ -64,7 +64,7 @@ void UIPopupUseItemSlotInBag::Init(const Ref<POPUP_UseItem>& popup, int slot_idx
 }
 
 void UIPopupUseItemSlotInBag::UnInit() {
-    if (mUseItem) PrefabManager::Instance().ReleaseUI(std::exchange(mUseItem, nullptr));
+    mUseItem.Reset();
 }
 
 int UIPopupUseItemSlotInBag::UseItemIDN() const {
@@ -132,7 +132,7 @@ void UIPopupUseItemUseItem::Init(const Ref<POPUP_UseItem>& popup) {
 }
 
 void UIPopupUseItemUseItem::UnInit() {
-    if (mUseItem) PrefabManager::Instance().ReleaseUI(std::exchange(mUseItem, nullptr));
+    mUseItem.Reset();
 }
 
 void UIPopupUseItemUseItem::OnDestroyed() {

@@ -2,6 +2,7 @@
 
 #include "base/vector.h"
 #include "engine/toolkit/controls/ui_drag_drop_item.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/framework/popup_base.h"
 #include "ui/requests/inventory.h"
 #include "ui/widgets/ui_draggable_panel2.h"
@@ -49,7 +50,7 @@ protected:
 private:
     int mSlotIdx = 0;
     Ref<POPUP_UseItem> mPopupUseItem;
-    Ref<UI_UseItem> mUseItem;
+    PooledUI<UI_UseItem> mUseItem;
     Shared<UseItemInfo> mUseItemInfo;
     Vector3 mUseItemLocalScale{1, 1, 1};
     static inline Ref<UIPopupUseItemSlotInBag> mDragAndDropUseItemContent;
@@ -79,7 +80,7 @@ protected:
 
 private:
     Ref<POPUP_UseItem> mPopupUseItem;
-    Ref<UI_UseItem> mUseItem;
+    PooledUI<UI_UseItem> mUseItem;
     bool mIsInBag = false;
     static inline Ref<UIPopupUseItemUseItem> mDragAndDropUseItemContent;
     static inline int mDraggedUseItemIDN = 0;

@@ -58,8 +58,8 @@ void RefreshInventoryPage() {
     if (const Ref<PAGE_Inventory> page = InventoryPage()) page->Refresh();
 }
 
-Ref<UI_Equip> MakeIcon(const Ref<SceneObject>& parent, bool clicks) {
-    const Ref<UI_Equip> icon = PrefabManager::Instance().GetUI<UI_Equip>("UI_Equip", parent);
+PooledUI<UI_Equip> MakeIcon(const Ref<SceneObject>& parent, bool clicks) {
+    PooledUI<UI_Equip> icon = PrefabManager::Instance().TakeUI<UI_Equip>(parent);
     icon->ClickEnable(clicks, {});
     icon->AddWidgetsDepth(20, 50);
     return icon;
@@ -76,7 +76,7 @@ void UIInventoryEquipmentMenuProductMaterial::Init(const Ref<UIInventoryEquipmen
 }
 
 void UIInventoryEquipmentMenuProductMaterial::UnInit() {
-    if (mEquipment) PrefabManager::Instance().ReleaseUI(std::exchange(mEquipment, nullptr));
+    mEquipment.Reset();
 }
 
 void UIInventoryEquipmentMenuProductMaterial::Setup(int equipment_idn, int require_count) {
@@ -110,7 +110,7 @@ void UIInventoryEquipmentMenuProductAni::Init(const Ref<UIInventoryEquipmentMenu
 }
 
 void UIInventoryEquipmentMenuProductAni::UnInit() {
-    if (mEquipment) PrefabManager::Instance().ReleaseUI(std::exchange(mEquipment, nullptr));
+    mEquipment.Reset();
 }
 
 void UIInventoryEquipmentMenuProductAni::PlayAni(const Shared<EquipmentInfo>& info, const Ref<SceneObject>& target) {
@@ -174,7 +174,7 @@ void UIInventoryEquipmentMenuProduct::UnInit() {
     }
     SoundManager::Instance().Unload<eSound>();
     if (ContentSetUp()) m_EquipmentCreatedAni->UnInit();
-    if (mProductEquipment) PrefabManager::Instance().ReleaseUI(std::exchange(mProductEquipment, nullptr));
+    mProductEquipment.Reset();
     ForgetContentSetUp();
     UIPageInventoryMenu::UnInit();
 }

@@ -4,6 +4,7 @@
 #include "net/packets/fwd.h"
 #include "screens/inventory/ui_page_inventory_menu.h"
 #include "tables/equipment_info.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -38,7 +39,7 @@ private:
     int mEquipIDN = 0;
     int mRequireCount = 0;
     Ref<UIInventoryEquipmentMenuProduct> mEquipmentProduct;
-    Ref<UI_Equip> mEquipment;
+    PooledUI<UI_Equip> mEquipment;
 };
 
 // The icon of what was made, flying to its place in the equipment list.
@@ -60,7 +61,7 @@ public:
 private:
     Routine Fly();
 
-    Ref<UI_Equip> mEquipment;
+    PooledUI<UI_Equip> mEquipment;
 };
 
 // The forge's recipe of one equipment: its materials, with the way down into a material's own recipe and back, the
@@ -119,7 +120,7 @@ private:
     void G2C_EquipItemCompositionAckHandler(const G2C_EquipmentCompositeAck& packet);
 
     Shared<EquipmentInfo> mEquipmentInfo;
-    Ref<UI_Equip> mProductEquipment;
+    PooledUI<UI_Equip> mProductEquipment;
     List<int> mParamStack;
     // The lines whose material is made on the way, taken when the request went: a later redraw asks the finder anew.
     List<int> mMadeLines;

@@ -54,8 +54,8 @@ bool Makeable(const EquipmentInfo& row) {
     return PlayerEquipData::Instance().IsEnablecompositeness(row.IDN);
 }
 
-Ref<UI_Equip> PlaceTemplateIcon(const Ref<UIInventoryEquipmentMenuProductListContent>& row) {
-    const Ref<UI_Equip> icon = PrefabManager::Instance().GetUI<UI_Equip>("UI_Equip", row->m_EquipmentParent);
+PooledUI<UI_Equip> PlaceTemplateIcon(const Ref<UIInventoryEquipmentMenuProductListContent>& row) {
+    PooledUI<UI_Equip> icon = PrefabManager::Instance().TakeUI<UI_Equip>(row->m_EquipmentParent);
     icon->ClickEnable(false, {});
     icon->AddWidgetsDepth(20, 50);
     return icon;
@@ -198,7 +198,7 @@ void UIInventoryEquipmentMenuProductList::SetUpContent() {
 }
 
 void UIInventoryEquipmentMenuProductList::UnInit() {
-    if (mEquipment) PrefabManager::Instance().ReleaseUI(std::exchange(mEquipment, nullptr));
+    mEquipment.Reset();
     if (ContentSetUp()) {
         m_EquipmentScrollView->ItemDestroy();
         m_GradeButtonScrollView->ItemDestroy();
@@ -311,7 +311,7 @@ void UIInventoryEquipmentMenuProducListSetEquipment::SetUpContent() {
 }
 
 void UIInventoryEquipmentMenuProducListSetEquipment::UnInit() {
-    if (mEquipment) PrefabManager::Instance().ReleaseUI(std::exchange(mEquipment, nullptr));
+    mEquipment.Reset();
     if (ContentSetUp()) {
         m_EquipmentScrollView->ItemDestroy();
         ForgetContentSetUp();

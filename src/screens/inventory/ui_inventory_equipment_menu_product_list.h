@@ -3,6 +3,7 @@
 #include "net/packets/card_data_enums.h"
 #include "screens/inventory/ui_page_inventory_menu.h"
 #include "tables/equipment_info.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
 namespace zqd {
@@ -110,7 +111,7 @@ private:
     eEQUIP_SOCKET_TYPE mCurrentEquipmentType = eEQUIP_SOCKET_TYPE::None;
     int mSelectedGrade = 1;
     List<Shared<EquipmentInfo>> mEquipmentInfoList;
-    Ref<UI_Equip> mEquipment;
+    PooledUI<UI_Equip> mEquipment;
     int mMaxGrade = 0;
 };
 
@@ -140,7 +141,7 @@ protected:
 private:
     eEQUIP_SOCKET_TYPE mCurrentEquipmentType = eEQUIP_SOCKET_TYPE::None;
     List<Shared<EquipmentInfo>> mEquipmentInfoList;
-    Ref<UI_Equip> mEquipment;
+    PooledUI<UI_Equip> mEquipment;
     int mMaxGrade = 0;
 };
 

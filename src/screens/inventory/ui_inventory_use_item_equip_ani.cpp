@@ -19,14 +19,14 @@ constexpr float kFlyingScale = 1.35f;
 }  // namespace
 
 void UIInventoryUseItemEquipUseItemAni::Init() {
-    if (!mUseItem) mUseItem = PrefabManager::Instance().GetUI<UI_UseItem>("UI_UseItem", &m_UseItemParent->Object());
+    if (!mUseItem) mUseItem = PrefabManager::Instance().TakeUI<UI_UseItem>(&m_UseItemParent->Object());
     mUseItem->ClickEnable(false, {});
     m_UseItemParent->SetAlpha(0);
 }
 
 void UIInventoryUseItemEquipUseItemAni::UnInit() {
     mAniEndCallback = nullptr;
-    if (mUseItem) PrefabManager::Instance().ReleaseUI(std::exchange(mUseItem, nullptr));
+    mUseItem.Reset();
 }
 
 void UIInventoryUseItemEquipUseItemAni::Play(int useitem_idn, int count, Vector3 world_position, Action finished) {

@@ -3,6 +3,7 @@
 #include "base/delegate.h"
 #include "base/vector.h"
 #include "engine/scene/component.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -24,7 +25,7 @@ public:
     Ref<GameTweenContainer> m_Animation;
 
 private:
-    Ref<UI_UseItem> mUseItem;
+    PooledUI<UI_UseItem> mUseItem;
     Action mAniEndCallback;
 };
 

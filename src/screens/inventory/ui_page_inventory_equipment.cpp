@@ -287,7 +287,7 @@ UIPageInventoryEquipment::CInventoryEquipmentMemeory& UIPageInventoryEquipment::
 
 void UIPageInventoryEquipment::Init(const Ref<PAGE_Inventory>& page) {
     UIPageInventoryTabBody::Init(page);
-    mEquipment = PrefabManager::Instance().GetUI<UI_Equip>("UI_Equip", m_EquipmentTemplate->m_EquipParent);
+    mEquipment = PrefabManager::Instance().TakeUI<UI_Equip>(m_EquipmentTemplate->m_EquipParent);
     mEquipment->ClickEnable(false, {});
     m_EquipmentScrollView->Init(0, Bind(this, &UIPageInventoryEquipment::OnItemInit),
                                 Bind(this, &UIPageInventoryEquipment::OnItemRemove),
@@ -298,7 +298,7 @@ void UIPageInventoryEquipment::Init(const Ref<PAGE_Inventory>& page) {
 }
 
 void UIPageInventoryEquipment::UnInit() {
-    if (mEquipment) PrefabManager::Instance().ReleaseUI(std::exchange(mEquipment, nullptr));
+    mEquipment.Reset();
     m_EquipmentScrollView->ItemDestroy();
     CInventoryEquipmentMemeory& memory = InventoryEquipmentMemory();
     memory.LastOrderByType = mCurrentOrderByType;

@@ -4,6 +4,7 @@
 #include "screens/inventory/page_inventory.h"
 #include "screens/inventory/ui_page_inventory_menu.h"
 #include "tables/equipment_info.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
 namespace zqd {
@@ -206,7 +207,7 @@ private:
     bool HasSellable() const;
     bool HasDissolvable() const;
 
-    Ref<UI_Equip> mEquipment;
+    PooledUI<UI_Equip> mEquipment;
     eEQUIPMENT_ORDER_BY mCurrentOrderByType = eEQUIPMENT_ORDER_BY::All;
     bool mIsEquipmentDescending = true;
     List<Shared<EquipmentPairDataInfo>> mEquipmentPairDataList;

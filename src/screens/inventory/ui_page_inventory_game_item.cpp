@@ -247,8 +247,7 @@ void UIInventoryGameItemMenuGameItemContent::OnLateUpdate() {
 void UIInventoryGameItemMenuGameItem::Init(const Ref<UIPageInventoryMenuManager>& manager) {
     UIPageInventoryMenu::Init(manager);
     SetMenuName(UIPageInventoryGameItem::MENU_GAME_ITEM);
-    if (!mGameItem)
-        mGameItem = PrefabManager::Instance().GetUI<UI_GameItem>("UI_GameItem", m_GameItem->m_GameItemParent);
+    if (!mGameItem) mGameItem = PrefabManager::Instance().TakeUI<UI_GameItem>(m_GameItem->m_GameItemParent);
     mGameItem->ClickEnable(false, {});
     m_GameItemScrollView->Init(
         0,
@@ -271,7 +270,7 @@ void UIInventoryGameItemMenuGameItem::Init(const Ref<UIPageInventoryMenuManager>
 
 void UIInventoryGameItemMenuGameItem::UnInit() {
     m_GameItemScrollView->ItemDestroy();
-    if (mGameItem) PrefabManager::Instance().ReleaseUI(std::exchange(mGameItem, nullptr));
+    mGameItem.Reset();
     UIPageInventoryMenu::UnInit();
 }
 
@@ -317,7 +316,7 @@ void UIPageInventoryGameItem::SortOwned(List<GameItemContainer>& items) {
 void UIPageInventoryGameItem::Begin() {
     UIPageInventoryTabBody::Begin();
     m_MenuManager->Init({});
-    mGameItem = PrefabManager::Instance().GetUI<UI_GameItem>("UI_GameItem", m_GameItemConentTemplate->m_IconParent);
+    mGameItem = PrefabManager::Instance().TakeUI<UI_GameItem>(m_GameItemConentTemplate->m_IconParent);
     m_GameItemScrollView->Init(0, Bind(this, &UIPageInventoryGameItem::OnInitGameItemCallback), {},
                                Bind(this, &UIPageInventoryGameItem::OnChangeGameItemCallback));
     m_PackageSell->Init(UIManagementPackageSell::eSellType::GameItem);
@@ -355,7 +354,7 @@ void UIPageInventoryGameItem::UnInit() {
     mRunLateUpdate = false;
     if (!mIsBeginRun) return;
     m_GameItemScrollView->ItemDestroy();
-    if (mGameItem) PrefabManager::Instance().ReleaseUI(std::exchange(mGameItem, nullptr));
+    mGameItem.Reset();
     m_MenuManager->UnInit();
 }
 

@@ -5,6 +5,7 @@
 #include "screens/inventory/page_inventory.h"
 #include "screens/inventory/ui_page_inventory_menu.h"
 #include "tables/game_item_info.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
 namespace zqd {
@@ -34,6 +35,7 @@ public:
     Ref<UIRect> m_Selected;
 
 private:
+    // The copy of the tab's icon that this row brought along.
     Ref<UI_GameItem> mGameItem;
     Ref<UIPageInventoryGameItem> mUIPageInventoryGameItem;
     Shared<GameItemInfo> mGameItemInfo;
@@ -122,6 +124,7 @@ protected:
     void OnLateUpdate() override;
 
 private:
+    // The copy of the menu's icon that this row brought along.
     Ref<UI_GameItem> mGameItem;
     Records<CS_GameItemUsedData> mGameUsedDataList;
     DateTime mEndTime;
@@ -156,7 +159,7 @@ private:
     using Items = UIDraggablePanel2::Items;
     eGameItem_FunctionType mFunctionType = eGameItem_FunctionType::None;
     List<UsedDataPiarData> mGameItemPairDataList;
-    Ref<UI_GameItem> mGameItem;
+    PooledUI<UI_GameItem> mGameItem;
 };
 
 // The booster tab: the owned boosters, sold in bulk or opened one by one, beside the effects that run. Expired boosters
@@ -202,7 +205,7 @@ private:
     void OnInitGameItemCallback(const Items& items);
     void OnChangeGameItemCallback(const Items& items);
 
-    Ref<UI_GameItem> mGameItem;
+    PooledUI<UI_GameItem> mGameItem;
     List<GameItemContainer> mHaveGameItemList;
     bool mRunLateUpdate = false;
     bool mForceLateUpdate = false;

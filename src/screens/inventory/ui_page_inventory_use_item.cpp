@@ -57,7 +57,7 @@ int IdnOf(const Shared<UseItemPairDataInfo>& pair) {
 void UIInventoryUseItemtEquipedSlot::Init(const Ref<UIPageInventoryUseItem>& tab, int slot_idx) {
     mUIPageInventoryUseItem = tab;
     mSlotIdx = slot_idx;
-    if (!mUseItem) mUseItem = PrefabManager::Instance().GetUI<UI_UseItem>("UI_UseItem", &m_EquipmentParent->Object());
+    if (!mUseItem) mUseItem = PrefabManager::Instance().TakeUI<UI_UseItem>(&m_EquipmentParent->Object());
     mUseItem->ClickEnable(false, {});
     mUseItem->AddWidgetsDepth(20, 50);
     SetEmpty();
@@ -66,7 +66,7 @@ void UIInventoryUseItemtEquipedSlot::Init(const Ref<UIPageInventoryUseItem>& tab
 }
 
 void UIInventoryUseItemtEquipedSlot::UnInit() {
-    if (mUseItem) PrefabManager::Instance().ReleaseUI(std::exchange(mUseItem, nullptr));
+    mUseItem.Reset();
 }
 
 void UIInventoryUseItemtEquipedSlot::SetEmpty() {
@@ -215,7 +215,7 @@ void UIPageInventoryUseItem::UnInit() {
     for (const Ref<UIInventoryUseItemtEquipedSlot>& slot : m_EquipedSlots) slot->UnInit();
     m_UseItemEquipAni->UnInit();
     UseItemBag::DestroyEquipEffect();
-    if (mUseItemTemplate) PrefabManager::Instance().ReleaseUI(std::exchange(mUseItemTemplate, nullptr));
+    mUseItemTemplate.Reset();
     m_UseItemScollview->ItemDestroy();
     m_ComboBox->UnInit();
     m_UIChangeCover->UnInit();
@@ -240,7 +240,7 @@ void UIPageInventoryUseItem::InitLeft() {
 }
 
 void UIPageInventoryUseItem::InitRight() {
-    mUseItemTemplate = PrefabManager::Instance().GetUI<UI_UseItem>("UI_UseItem", m_ItemTemplate->m_UseItemParent);
+    mUseItemTemplate = PrefabManager::Instance().TakeUI<UI_UseItem>(m_ItemTemplate->m_UseItemParent);
     mUseItemTemplate->Object().SetLocalPosition({});
     mUseItemTemplate->ClickEnable(false, {});
     const std::pair<int, const char*> orders[] = {{0, "PAGE_Inventory_OrderByAll"},

@@ -5,6 +5,7 @@
 #include "base/vector.h"
 #include "engine/toolkit/controls/ui_drag_drop_item.h"
 #include "screens/inventory/page_inventory.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
 namespace zqd {
@@ -56,7 +57,7 @@ private:
     int mSlotIdx = 0;
     int mUseItemCount = 0;
     Vector3 mLocalScale{1, 1, 1};
-    Ref<UI_UseItem> mUseItem;
+    PooledUI<UI_UseItem> mUseItem;
     Ref<UIPageInventoryUseItem> mUIPageInventoryUseItem;
     // The slot that a drag began on, and its item as the drag began.
     static inline Ref<UIInventoryUseItemtEquipedSlot> mDragAndDropEquipedSlot;
@@ -93,6 +94,7 @@ protected:
 private:
     int mUseItemIDN = 0;
     bool mIsInBag = false;
+    // The copy of the tab's icon that this row brought along.
     Ref<UI_UseItem> mUseItem;
     Ref<UIPageInventoryUseItem> mUIPageInventoryUseItem;
     static inline Ref<UIInventoryUseItemListContent> mDragAndDropUseItemContent;
@@ -175,7 +177,7 @@ private:
     void OnPackageSellRefresh() { RefreshRight(false); }
 
     List<Ref<UIWidget>> mSlotwidgets;
-    Ref<UI_UseItem> mUseItemTemplate;
+    PooledUI<UI_UseItem> mUseItemTemplate;
     eUSEITEM_ORDER_BY mCurrentUseItemOrderBy = eUSEITEM_ORDER_BY::All;
     bool mIsDescending = true;
     List<Shared<UseItemPairDataInfo>> mUseItemPairList;

@@ -271,7 +271,8 @@ private:
     // A negative count means none.
     int ReadCount(size_t least_entry_size) {
         const int count = std::max(input_.Read<int32_t>(), 0);
-        if (static_cast<size_t>(count) > input_.Rest().size() / least_entry_size)
+        // As `count > size / least`, without a division at every row.
+        if (static_cast<size_t>(count) * least_entry_size > input_.Rest().size())
             throw Error("The binary table is cut short");
         return count;
     }

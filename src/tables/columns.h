@@ -113,7 +113,12 @@ struct NumberedColumn : VRL::ColumnFamily {
         if (filled == 0) return;
         texts.Reserve(filled);
         row.ForEachNumbered(*this, [&](const Cell& cell) {
-            if (!cell.text.empty()) texts.Add(std::string(cell.text));
+            if (cell.text.empty()) return;
+            if constexpr (requires { texts.Emplace(cell.text); }) {
+                texts.Emplace(cell.text);
+            } else {
+                texts.Add(std::string(cell.text));
+            }
         });
     }
     // The same for a list within a row's entry, whose numbers stay below the count of attributes.

@@ -103,6 +103,13 @@ private:
     }
 
     struct Rows {
+        Rows() = default;
+        Rows(Rows&&) = default;
+        Rows(const Rows&) = default;
+        Rows& operator=(Rows&&) = default;
+        Rows& operator=(const Rows&) = default;
+        ~Rows() { ReleaseInOrder(m_Infos); }
+
         List<Shared<ValueType>> m_Infos;
         // Where the rows of the load that made these are; none before its first row.
         std::shared_ptr<RowArena> arena;
@@ -110,6 +117,23 @@ private:
         RowIndex<int> m_InfosByIntKey;
         StrKeyIndex m_InfosByStrKey;
     };
+
+    // The rows of a load lie in its blocks in load order, each followed by its handle's count, and are out of the
+    // cache by the time the next load has replaced them: each is asked for a few rows ahead of its release.
+    static void ReleaseInOrder(List<Shared<ValueType>>& rows) {
+        constexpr int kAhead = 4;
+        constexpr size_t kLine = 64;
+        // The row and the count after it.
+        constexpr size_t kBytes = sizeof(ValueType) + 48;
+        const int count = rows.Count();
+        for (int i = 0; i < count; ++i) {
+            if (i + kAhead < count) {
+                const auto* ahead = reinterpret_cast<const char*>(rows[i + kAhead].Get());
+                for (size_t offset = 0; offset < kBytes; offset += kLine) __builtin_prefetch(ahead + offset, 1);
+            }
+            rows[i] = nullptr;
+        }
+    }
 
     template <class Key, class Probe>
     Shared<ValueType> Find(const RowIndex<Key>& places, const Probe& key) const {

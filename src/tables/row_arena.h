@@ -5,6 +5,7 @@
 #include <memory>
 #include <memory_resource>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/error.h"
@@ -114,6 +115,11 @@ public:
     bool Contains(const T& item) const { return std::ranges::find(items_, item) != items_.end(); }
 
     T& Add(T item) { return items_.emplace_back(std::move(item)); }
+    // Made in its place, without a copy to move from.
+    template <class... Args>
+    T& Emplace(Args&&... args) {
+        return items_.emplace_back(std::forward<Args>(args)...);
+    }
     void Reserve(int count) { items_.reserve(static_cast<size_t>(std::max(count, 0))); }
     void Clear() { items_.clear(); }
 

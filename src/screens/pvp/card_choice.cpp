@@ -4,8 +4,10 @@
 
 #include "net/packets/card_data.h"
 #include "net/packets/guild_battle.h"
+#include "player/flow_answer.h"
 #include "player/player_card_data.h"
 #include "player/player_guild_data.h"
+#include "screens/cards/popup_quick_selection.h"
 #include "tables/card_info.h"
 #include "tables/card_pair_data_info.h"
 #include "ui/services/card_picker_roles.h"
@@ -60,6 +62,26 @@ void MarkCardChoice(CardPickerRowRole& item, bool in_deck, const std::string& de
     }
     item.SetTag(false, "", "");
     if (row) row->SetEnable(true);
+}
+
+ChoiceArrows ArrowsThroughChoice(const Trackable& owner, const Ref<PopupBase>& popup) {
+    const Ref<POPUP_QuickSelection> choice = As<POPUP_QuickSelection>(popup);
+    return {Bind(&owner, [choice](int idn) { return choice ? choice->GetPrevCardIDN(idn) : idn; }),
+            Bind(&owner, [choice](int idn) { return choice ? choice->GetNextCardIDN(idn) : idn; })};
+}
+
+bool ReturnToChoice(int button, Ref<PopupBase>& popup) {
+    const Ref<POPUP_QuickSelection> choice = As<POPUP_QuickSelection>(popup);
+    popup = nullptr;
+    if (button == kNoChoice) {
+        if (choice) choice->Refresh(true);
+        return false;
+    }
+    if (choice) {
+        choice->SetDefaultPlaySoundWhenClosed(false);
+        choice->Close();
+    }
+    return true;
 }
 
 }  // namespace zqd

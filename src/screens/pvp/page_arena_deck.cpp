@@ -68,10 +68,10 @@ void PAGE_Arena::OpenCardDetail(int card_idn, bool from_choice) {
     const Ref<UIArena_Deck> deck = m_MyDeck;
     POPUP_CardDetail::Handler prev;
     POPUP_CardDetail::Handler next;
-    const Ref<POPUP_QuickSelection> choice = from_choice ? As<POPUP_QuickSelection>(mQuickSelectionPopup) : nullptr;
-    if (choice) {
-        prev = Bind(this, [choice](int idn) { return choice ? choice->GetPrevCardIDN(idn) : idn; });
-        next = Bind(this, [choice](int idn) { return choice ? choice->GetNextCardIDN(idn) : idn; });
+    if (from_choice && As<POPUP_QuickSelection>(mQuickSelectionPopup)) {
+        const ChoiceArrows arrows = ArrowsThroughChoice(*this, mQuickSelectionPopup);
+        prev = arrows.prev;
+        next = arrows.next;
     } else {
         prev = Bind(this, [deck](int idn) { return deck->GetPrevCardIDN(idn); });
         next = Bind(this, [deck](int idn) { return deck->GetNextCardIDN(idn); });
@@ -89,17 +89,7 @@ void PAGE_Arena::OnCheckedCard(CardPickerRowRole& item) {
 
 void PAGE_Arena::CardDetailPopupClose(int button, const ValueList&) {
     ArenaMemory().OpenPopupCardDetailIDN = 0;
-    const Ref<POPUP_QuickSelection> choice = As<POPUP_QuickSelection>(mQuickSelectionPopup);
-    if (button != -1) {
-        if (choice) {
-            choice->SetDefaultPlaySoundWhenClosed(false);
-            choice->Close();
-        }
-        OnRefreshOnDetail();
-    } else if (choice) {
-        choice->Refresh(true);
-    }
-    mQuickSelectionPopup = nullptr;
+    if (ReturnToChoice(button, mQuickSelectionPopup)) OnRefreshOnDetail();
 }
 
 void PAGE_Arena::OnRefreshOnDetail() {

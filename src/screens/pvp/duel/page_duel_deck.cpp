@@ -90,15 +90,11 @@ void PAGE_Duel::OnQuickSelectionCardCheckedCallback(CardPickerRowRole& item) {
 void PAGE_Duel::OnQuickSelectionCardSelectedCallback(Ref<PopupBase> popup, CardPickerRowRole& item) {
     mQuickSelectionPopup = popup;
     DuelMemory().OpenPopupCardDetailIDN = item.CardIDN();
-    const Ref<POPUP_QuickSelection> choice = As<POPUP_QuickSelection>(popup);
-    const POPUP_CardDetail::Handler prev =
-        Bind(this, [choice](int idn) { return choice ? choice->GetPrevCardIDN(idn) : idn; });
-    const POPUP_CardDetail::Handler next =
-        Bind(this, [choice](int idn) { return choice ? choice->GetNextCardIDN(idn) : idn; });
+    const ChoiceArrows arrows = ArrowsThroughChoice(*this, popup);
     POPUP_CardDetail::OpenPopup(
         item.CardIDN(), eBattleMode::Duel, static_cast<uint8_t>(m_DuelDeckVersion_2->CurrentSelectDeckType()),
-        Bind(this, &PAGE_Duel::Refresh), prev, next, {}, Bind(this, &PAGE_Duel::OnPopupCardDetailClosedCallback),
-        POPUP_CardDetail::eFORCE_DECK_STATE::None);
+        Bind(this, &PAGE_Duel::Refresh), arrows.prev, arrows.next, {},
+        Bind(this, &PAGE_Duel::OnPopupCardDetailClosedCallback), POPUP_CardDetail::eFORCE_DECK_STATE::None);
 }
 
 void PAGE_Duel::OpenPopupCardDetail(int card_idn) {
@@ -126,17 +122,7 @@ void PAGE_Duel::OpenPopupCardDetail(int card_idn) {
 // A detail closed with its default button left the deck as it was.
 void PAGE_Duel::OnPopupCardDetailClosedCallback(int button, const ValueList&) {
     DuelMemory().OpenPopupCardDetailIDN = 0;
-    const Ref<POPUP_QuickSelection> choice = As<POPUP_QuickSelection>(mQuickSelectionPopup);
-    if (button != -1) {
-        if (choice) {
-            choice->SetDefaultPlaySoundWhenClosed(false);
-            choice->Close();
-        }
-        Refresh();
-    } else if (choice) {
-        choice->Refresh(true);
-    }
-    mQuickSelectionPopup = nullptr;
+    if (ReturnToChoice(button, mQuickSelectionPopup)) Refresh();
 }
 
 }  // namespace zqd

@@ -1,0 +1,73 @@
+#include <gmock/gmock.h>
+
+#include "net/packets/account_login.h"
+#include "player/flow_answer.h"
+#include "player/player_card_data.h"
+#include "screens/cards/popup_quick_selection.h"
+#include "screens/pvp/card_choice.h"
+#include "tables/card_info.h"
+#include "tables/card_pair_data_info.h"
+#include "tests/support/game/sample_records.h"
+#include "tests/support/game/shell_test.h"
+#include "ui/framework/page_base.h"
+#include "ui/framework/popup_manager.h"
+
+namespace zqd {
+namespace {
+
+// The card choice of the arena and duel pages, over a plain page, with three owned cards.
+class CardChoiceTest : public ShellTest {
+protected:
+    CardChoiceTest() {
+        LoadPlainPage();
+        PlayerCardData::Instance().SetupFromLogin(*RecordOf<G2C_AccountLoginAck>(R"({"card_config":
+            {"card_max_view_grade": 5}, "card_data_list": [{"card_idn": 2, "level": 3}, {"card_idn": 3, "level": 4},
+            {"card_idn": 5, "level": 5}]})"));
+    }
+
+    Ref<PopupBase> Open() {
+        POPUP_QuickSelection::OpenPopupMiddle(false, "POPUP_DeckSelect_Title", "", "", StrongestOwnedCards(),
+                                              POPUP_QuickSelection::eShowTabButtonType::ALLGrade, {},
+                                              Unowned([this](CardPickerRowRole&) { ++drawn_; }),
+                                              Unowned([this](int button) { closed_.Add(button); }));
+        Settle();
+        return PopupManager::Instance().CurrentPopup();
+    }
+
+    int drawn_ = 0;
+    List<int> closed_;
+};
+
+// A detail left by its close goes back to the choice, redrawn; one left by a button has changed the deck and closes
+// the choice with it. The choice is forgotten either way, and the detail's arrows, which stepped through its list,
+// stay on the card once it is gone.
+TEST_F(CardChoiceTest, TheDetailGoesBackToTheChoiceOrClosesItWithTheDeckChanged) {
+    const Ref<PopupBase> choice = Open();
+    ASSERT_EQ(TopPopup(), "POPUP_QuickSelection");
+    const ChoiceArrows arrows = ArrowsThroughChoice(*GameMain::Instance().CurrentPage(), choice);
+    const Ref<POPUP_QuickSelection> list = As<POPUP_QuickSelection>(choice);
+    EXPECT_EQ(arrows.next(2), list->GetNextCardIDN(2));
+    EXPECT_EQ(arrows.prev(2), list->GetPrevCardIDN(2));
+    EXPECT_NE(arrows.next(2), 2);
+
+    Ref<PopupBase> held = choice;
+    drawn_ = 0;
+    EXPECT_FALSE(ReturnToChoice(kNoChoice, held));
+    Settle();
+    EXPECT_FALSE(held);
+    EXPECT_EQ(TopPopup(), "POPUP_QuickSelection");
+    EXPECT_GT(drawn_, 0) << "the choice is redrawn";
+    EXPECT_TRUE(closed_.IsEmpty());
+
+    held = choice;
+    EXPECT_TRUE(ReturnToChoice(kYes, held));
+    Settle();
+    EXPECT_FALSE(held);
+    EXPECT_EQ(TopPopup(), "");
+    EXPECT_EQ(closed_.Count(), 1);
+    EXPECT_EQ(arrows.next(2), 2);
+    EXPECT_EQ(arrows.prev(3), 3);
+}
+
+}  // namespace
+}  // namespace zqd

@@ -106,6 +106,8 @@ bool Make(Player& player, const EquipmentInfo& product, int count, int64_t& gold
 }
 
 void MakeEquipment(Peer& peer, const C2G_EquipmentComposite& request) {
+    // A make that is refused after its planning has made nothing.
+    DeedsOnHold planned(peer.GetServer());
     Player player(peer);
     const Shared<EquipmentInfo> product = EquipmentRow(request.equipment_idn);
     if (product->ProductionCost < 1) Refuse("That item is not made.");
@@ -138,6 +140,7 @@ void MakeEquipment(Peer& peer, const C2G_EquipmentComposite& request) {
     }
     peer.Send(reply);
     CountDeed(peer, Deed::MakeEquipment);
+    planned.Keep();
 }
 
 const Area kArea([](Routes& routes) {

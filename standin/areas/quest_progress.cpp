@@ -3,6 +3,9 @@
 
 #include "standin/areas/quest_progress.h"
 
+#include <utility>
+#include <vector>
+
 #include "base/shared_list.h"
 #include "net/packets/mission.h"
 #include "standin/areas/achievements.h"
@@ -41,6 +44,18 @@ eACHIEVE_GROUP_TYPE GroupOf(Deed deed) {
     }
 }
 
+struct HeldDeed {
+    Account* account;
+    Deed deed;
+    int amount;
+};
+
+// The deeds that a hold keeps back, and how many holds there are.
+struct HeldDeeds {
+    int holds = 0;
+    std::vector<HeldDeed> deeds;
+};
+
 Peer* GameConnectionOf(Server& server, const Account& account) {
     for (const Ref<Peer>& peer : server.Peers(ServerKind::Game)) {
         if (peer && peer->HasAccount() && &peer->GetAccount() == &account) return peer.Get();
@@ -51,6 +66,10 @@ Peer* GameConnectionOf(Server& server, const Account& account) {
 }  // namespace
 
 void CountDeed(Server& server, Account& account, Deed deed, int amount) {
+    if (HeldDeeds& held = server.State<HeldDeeds>(); held.holds > 0) {
+        held.deeds.push_back({&account, deed, amount});
+        return;
+    }
     G2C_MissionCompleteNotify missions;
     if (deed != Deed::Holdings) missions.complete_list = AdvanceMissions(server, account, deed, amount);
     const List<std::pair<int, int>> steps = AdvanceAchievements(server, account, GroupOf(deed), amount);
@@ -68,6 +87,27 @@ void CountDeed(Server& server, Account& account, Deed deed, int amount) {
 
 void CountDeed(Peer& peer, Deed deed, int amount) {
     CountDeed(peer.GetServer(), peer.GetAccount(), deed, amount);
+}
+
+DeedsOnHold::DeedsOnHold(Server& server) : server_(server) {
+    HeldDeeds& held = server.State<HeldDeeds>();
+    ++held.holds;
+    first_ = held.deeds.size();
+}
+
+DeedsOnHold::~DeedsOnHold() {
+    if (kept_) return;
+    HeldDeeds& held = server_.State<HeldDeeds>();
+    --held.holds;
+    held.deeds.resize(first_);
+}
+
+void DeedsOnHold::Keep() {
+    if (std::exchange(kept_, true)) return;
+    HeldDeeds& held = server_.State<HeldDeeds>();
+    if (--held.holds > 0) return;
+    for (const HeldDeed& each : std::exchange(held.deeds, {}))
+        CountDeed(server_, *each.account, each.deed, each.amount);
 }
 
 void NoteHoldings(Server& server, Account& account) {

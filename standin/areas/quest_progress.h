@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "base/enum.h"
@@ -22,6 +23,23 @@ ZQD_ENUM(Deed, uint8_t, StageClear, StageSweep, KillMonster, CardLevelUp, Enchan
 // connection, when it has one, of every mission and achievement step that this completes.
 void CountDeed(Server& server, Account& account, Deed deed, int amount = 1);
 void CountDeed(Peer& peer, Deed deed, int amount = 1);
+
+// Holds back what is counted while it lives, for work that may yet be undone: that counts only if it is kept.
+class DeedsOnHold {
+public:
+    explicit DeedsOnHold(Server& server);
+    ~DeedsOnHold();
+    DeedsOnHold(const DeedsOnHold&) = delete;
+    DeedsOnHold& operator=(const DeedsOnHold&) = delete;
+
+    // Counts what was held back, once no other hold is left.
+    void Keep();
+
+private:
+    Server& server_;
+    size_t first_;
+    bool kept_ = false;
+};
 
 // Takes note of where the account stands at its sign-in, so that only what changes after it is announced.
 void NoteHoldings(Server& server, Account& account);

@@ -60,7 +60,7 @@ void Show(const Ref<UIWidget>& widget, bool show) {
 
 void UIFriendInviteListItem::Init(const Ref<POPUP_FriendInvite>& popup) {
     mPopupInvite = popup;
-    mCard = PrefabManager::Instance().GetUI<UI_CardSmall>("UI_CardSmall", m_CardParent);
+    mCard = PrefabManager::Instance().TakeUI<UI_CardSmall>(m_CardParent);
     mCard->AddWidgetsDepth(50, 50);
 }
 
@@ -83,7 +83,7 @@ void UIFriendInviteListItem::Setup(const Shared<CS_OnlinePlayerCardData>& player
 }
 
 void UIFriendInviteListItem::UnInit() {
-    if (mCard) PrefabManager::Instance().ReleaseUI(std::exchange(mCard, nullptr));
+    mCard.Reset();
     mOnlinePlayerData = nullptr;
     mPopupInvite = nullptr;
 }

@@ -8,6 +8,7 @@
 #include "net/packets/fwd.h"
 #include "net/packets/raid_enums.h"
 #include "net/packets/social_enums.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -36,7 +37,7 @@ public:
     Ref<UILabel> m_TypeText;
 
 private:
-    Ref<UI_CardSmall> mCard;
+    PooledUI<UI_CardSmall> mCard;
     Shared<CS_OnlinePlayerCardData> mOnlinePlayerData;
     eFRIEND_INVITE_FROM_TYPE mInviteType = eFRIEND_INVITE_FROM_TYPE::Friend;
     Ref<POPUP_FriendInvite> mPopupInvite;

@@ -35,15 +35,10 @@ void ShowHelpText(const std::string& text) {
     TooltipManager::Instance().Open(property);
 }
 
-Ref<UI_GuildEmblem> MakeEmblem(const Ref<SceneObject>& parent, int depth, int label_depth) {
-    const Ref<UI_GuildEmblem> emblem = PrefabManager::Instance().GetUI<UI_GuildEmblem>("UI_GuildEmblem", parent);
+PooledUI<UI_GuildEmblem> MakeEmblem(const Ref<SceneObject>& parent, int depth, int label_depth) {
+    PooledUI<UI_GuildEmblem> emblem = PrefabManager::Instance().TakeUI<UI_GuildEmblem>(parent);
     emblem->AddWidgetsDepth(depth, label_depth);
     return emblem;
-}
-
-void ReleaseEmblem(Ref<UI_GuildEmblem>& emblem) {
-    if (emblem) PrefabManager::Instance().ReleaseUI(emblem);
-    emblem = nullptr;
 }
 
 void SetAlpha(const Ref<UIWidget>& widget, bool shown) {

@@ -6,6 +6,7 @@
 #include "base/value.h"
 #include "net/packets/fwd.h"
 #include "net/packets/guild_enums.h"
+#include "ui/framework/pooled_ui.h"
 
 // What the guild's screens do alike.
 namespace zqd {
@@ -23,8 +24,7 @@ void ShowHelpTooltip(const std::string& key, ValueList more = {});
 // A help text that is ready.
 void ShowHelpText(const std::string& text);
 // An emblem under `parent`, raised by `depth`; a `label_depth` of -1 leaves the labels' depth alone.
-Ref<UI_GuildEmblem> MakeEmblem(const Ref<SceneObject>& parent, int depth, int label_depth = -1);
-void ReleaseEmblem(Ref<UI_GuildEmblem>& emblem);
+PooledUI<UI_GuildEmblem> MakeEmblem(const Ref<SceneObject>& parent, int depth, int label_depth = -1);
 void SetAlpha(const Ref<UIWidget>& widget, bool shown);
 // What a learned skill of the group gives, beside the widget that was touched.
 void ShowSkillTooltip(const Ref<UIWidget>& clicked, eGuildSkillGroupType group, int value);

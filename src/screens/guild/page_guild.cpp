@@ -120,7 +120,7 @@ void UIPageGuildInfo::Init(int emblem_depth) {
 }
 
 void UIPageGuildInfo::UnInit() {
-    GuildScreens::ReleaseEmblem(mGuildEmblem);
+    mGuildEmblem.Reset();
 }
 
 void UIPageGuildInfo::Refresh() {

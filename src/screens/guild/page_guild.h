@@ -8,6 +8,7 @@
 #include "net/packets/guild_enums.h"
 #include "player/record_lists.h"
 #include "ui/framework/page_base.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/widgets/ui_tabs.h"
 
 namespace zqd {
@@ -44,7 +45,7 @@ public:
     Ref<LocalizeText> m_GuildPoint;
 
 private:
-    Ref<UI_GuildEmblem> mGuildEmblem;
+    PooledUI<UI_GuildEmblem> mGuildEmblem;
     std::string mCustomName;
 };
 

@@ -196,7 +196,7 @@ void PAGE_GuildInformation::Begin() {
 }
 
 void PAGE_GuildInformation::UnInit() {
-    GuildScreens::ReleaseEmblem(mGuildEmblem);
+    mGuildEmblem.Reset();
     m_LobbyBody->UnInit();
     m_SkillBody->UnInit();
     m_TabButtonManager->UnInit();

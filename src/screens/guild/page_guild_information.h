@@ -4,6 +4,7 @@
 #include "net/packets/guild_enums.h"
 #include "player/record_lists.h"
 #include "ui/framework/page_base.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/widgets/ui_tabs.h"
 
 namespace zqd {
@@ -82,7 +83,7 @@ public:
 private:
     void G2C_GuildJoinRequestAckHandler(const G2C_GuildJoinRequestAck& packet);
 
-    Ref<UI_GuildEmblem> mGuildEmblem;
+    PooledUI<UI_GuildEmblem> mGuildEmblem;
     Shared<CS_GuildListData> mGuildData;
 };
 

@@ -349,7 +349,7 @@ void POPUP_GuildEmblemManagement::UnInit() {
     m_TabEmblem->UnInit();
     m_TabBackGround->UnInit();
     m_TabManager->UnInit();
-    GuildScreens::ReleaseEmblem(mGuildEmblem);
+    mGuildEmblem.Reset();
 }
 
 void POPUP_GuildEmblemManagement::DrawRandom() {

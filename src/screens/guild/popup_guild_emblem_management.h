@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/math/color.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/framework/popup_base.h"
 #include "ui/requests/guild.h"
 #include "ui/widgets/ui_tabs.h"
@@ -169,7 +170,7 @@ private:
     void CheckChange(const std::string& emblem_text);
     void CloseWithResult(ValueList result);
 
-    Ref<UI_GuildEmblem> mGuildEmblem;
+    PooledUI<UI_GuildEmblem> mGuildEmblem;
     List<std::string> mEmblemNameList;
     List<std::string> mPatternNameList;
     List<Color> mColorList;

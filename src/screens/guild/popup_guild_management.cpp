@@ -79,7 +79,7 @@ void POPUP_GuildManagement::Init(int addedPanelDepth, const Shared<PopupProperty
 
 void POPUP_GuildManagement::UnInit() {
     PopupBase::UnInit();
-    GuildScreens::ReleaseEmblem(mGuildEmblem);
+    mGuildEmblem.Reset();
 }
 
 void POPUP_GuildManagement::OnOkClicked() {

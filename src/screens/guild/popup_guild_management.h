@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ui/framework/pooled_ui.h"
 #include "ui/framework/popup_base.h"
 #include "ui/requests/guild.h"
 
@@ -38,7 +39,7 @@ public:
 private:
     static void Open(eMANAGE_TYPE type, std::string guild_name, std::string emblem, delegatePopupCallback callback);
 
-    Ref<UI_GuildEmblem> mGuildEmblem;
+    PooledUI<UI_GuildEmblem> mGuildEmblem;
 };
 
 }  // namespace zqd

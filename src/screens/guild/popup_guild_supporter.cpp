@@ -256,8 +256,7 @@ void POPUP_GuildSupporter::OpenPopup() {
 void POPUP_GuildSupporter::Init(int addedPanelDepth, const Shared<PopupProperty>& property) {
     PopupBase::Init(addedPanelDepth, property);
     if (!mSupportContentCard) {
-        mSupportContentCard =
-            PrefabManager::Instance().GetUI<UI_CardSmall>("UI_CardSmall", m_SupprotContentTemplate->m_CardPos);
+        mSupportContentCard = PrefabManager::Instance().TakeUI<UI_CardSmall>(m_SupprotContentTemplate->m_CardPos);
         mSupportContentCard->AddWidgetsDepth(30, 50);
         mSupportContentCard->Init();
         mSupportContentCard->ClickEnable(false, {});

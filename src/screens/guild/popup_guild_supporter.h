@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/packets/fwd.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/framework/popup_base.h"
 #include "ui/requests/guild.h"
 
@@ -83,7 +84,7 @@ private:
 
     int current_supporter_idn = 0;
     int current_card_idn = 0;
-    Ref<UI_CardSmall> mSupportContentCard;
+    PooledUI<UI_CardSmall> mSupportContentCard;
 };
 
 }  // namespace zqd

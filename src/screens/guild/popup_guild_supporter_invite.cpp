@@ -63,13 +63,13 @@ int EmployCost(const CS_GuildSupportCardData& card) {
 // A row
 
 void UIGuildSupporterInviteListItem::Init(const Ref<POPUP_GuildSupporterInvite>& popup) {
-    mCard = PrefabManager::Instance().GetUI<UI_CardSmall>("UI_CardSmall", m_CardParent);
+    mCard = PrefabManager::Instance().TakeUI<UI_CardSmall>(m_CardParent);
     mCard->AddWidgetsDepth(0, 50);
     mParentPopup = popup;
 }
 
 void UIGuildSupporterInviteListItem::UnInit() {
-    if (mCard) PrefabManager::Instance().ReleaseUI(std::exchange(mCard, nullptr));
+    mCard.Reset();
     mGuildSupporterData = nullptr;
     mMercenaryData = nullptr;
     mParentPopup = nullptr;

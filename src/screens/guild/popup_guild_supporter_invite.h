@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "base/date_time.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/framework/popup_base.h"
 #include "ui/requests/guild.h"
 
@@ -38,7 +39,7 @@ private:
     void SetupCard(int card_idn, int level, int enchant, const std::string& nickname);
     void ShowPrice(int shown, int charged);
 
-    Ref<UI_CardSmall> mCard;
+    PooledUI<UI_CardSmall> mCard;
     Shared<CS_GuildSupportCardData> mGuildSupporterData;
     Shared<CS_SupportMercenaryCardData> mMercenaryData;
     eBattleMode mBattleMode = eBattleMode::Raid;

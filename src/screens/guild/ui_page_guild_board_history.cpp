@@ -73,7 +73,7 @@ void UIPageGuildBoardHistoryContent::Init() {
 
 void UIPageGuildBoardHistoryContent::UnInit() {
     m_UserCard->UnSet();
-    GuildScreens::ReleaseEmblem(mGuildEmblemData);
+    mGuildEmblemData.Reset();
 }
 
 std::string UIPageGuildBoardHistoryContent::DescriptionOf(const CS_Guild_History& entry) {

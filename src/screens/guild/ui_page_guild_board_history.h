@@ -4,6 +4,7 @@
 #include "net/packets/fwd.h"
 #include "net/packets/guild_enums.h"
 #include "screens/guild/page_guild.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -38,7 +39,7 @@ public:
 
 private:
     DateTime mLastUpdateTime;
-    Ref<UI_GuildEmblem> mGuildEmblemData;
+    PooledUI<UI_GuildEmblem> mGuildEmblemData;
 };
 
 // The guild's history on the board: every kind but the donations, or the donations alone, newest first, fetched from

@@ -88,7 +88,7 @@ void UIPageGuildWaitingContent::Init(GuildCallback left, GuildCallback right) {
 }
 
 void UIPageGuildWaitingContent::UnInit() {
-    GuildScreens::ReleaseEmblem(mGuildEmblem);
+    mGuildEmblem.Reset();
     mGuildSkillList.Clear();
 }
 

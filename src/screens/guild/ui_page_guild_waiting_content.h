@@ -7,6 +7,7 @@
 #include "net/packets/fwd.h"
 #include "net/packets/guild_enums.h"
 #include "player/record_lists.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -67,7 +68,7 @@ public:
     Ref<UIWidget> m_CloseSkillRoot;
 
 protected:
-    Ref<UI_GuildEmblem> mGuildEmblem;
+    PooledUI<UI_GuildEmblem> mGuildEmblem;
     List<Ref<UIPageGuildWaitingSkill>> mGuildSkillList;
     GuildCallback mOnLeftButtonClickedCallback;
     GuildCallback mOnRightButtonClickedCallback;

@@ -136,7 +136,7 @@ void UIPageSupportSupporterList::Init(Ref<PAGE_Support> page) {
     mPage_Support = std::move(page);
 
     // Every entry that the list clones from the template carries its own copy of this card.
-    mCardSmall = PrefabManager::Instance().GetUI<UI_CardSmall>("UI_CardSmall", m_SupportTemplate->m_CardParent);
+    mCardSmall = PrefabManager::Instance().TakeUI<UI_CardSmall>(m_SupportTemplate->m_CardParent);
     mCardSmall->AddWidgetsDepth(20, -1);
     m_DragPanel->Init(0, Bind(this, &UIPageSupportSupporterList::OnItemInit),
                       Bind(this, &UIPageSupportSupporterList::OnItemRemove),
@@ -228,7 +228,7 @@ void UIPageSupportSupporterList::Begin() {
 void UIPageSupportSupporterList::UnInit() {
     mSelectedSupportCard = nullptr;
     m_DragPanel->ItemDestroy();
-    if (mCardSmall) PrefabManager::Instance().ReleaseUI(std::exchange(mCardSmall, nullptr));
+    mCardSmall.Reset();
     mRuntimeSupporGMFriendList.Clear();
     mSupportGMCardList.Clear();
     mRuntimeSupportMercenaryCardList.Clear();

@@ -11,6 +11,7 @@
 #include "net/packets/dungeon_enums.h"
 #include "net/packets/fwd.h"
 #include "net/packets/reward_enums.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
 namespace zqd {
@@ -181,7 +182,7 @@ private:
     // A start that does not go through leaves no loop behind.
     void StartFailed();
 
-    Ref<UI_CardSmall> mCardSmall;
+    PooledUI<UI_CardSmall> mCardSmall;
     eListTabType mCurrentTabType = eListTabType::None;
     int mDungeonIDN = 0;
     uint8_t mStageIDX = 0;

@@ -167,9 +167,9 @@ std::string GachaResults::NumberedEffect(std::string_view base, int value) {
     return value == 0 ? std::string(base) : std::string(base) + std::to_string(value);
 }
 
-Ref<UI_CardLarge> GachaResults::ShowLargeCard(const Ref<SceneObject>& parent, const Shared<CardInfo>& card,
-                                              Delegate<void(Ref<UIBase>)> clicked) {
-    const Ref<UI_CardLarge> large = PrefabManager::Instance().GetUI<UI_CardLarge>("UI_CardLarge", parent);
+PooledUI<UI_CardLarge> GachaResults::ShowLargeCard(const Ref<SceneObject>& parent, const Shared<CardInfo>& card,
+                                                   Delegate<void(Ref<UIBase>)> clicked) {
+    PooledUI<UI_CardLarge> large = PrefabManager::Instance().TakeUI<UI_CardLarge>(parent);
     large->AddWidgetsDepth(30, 50);
     if (card) large->Setup(card, 1, 0, false);
     large->ClickEnable(true, std::move(clicked));

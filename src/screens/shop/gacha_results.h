@@ -6,6 +6,7 @@
 #include "net/packets/fwd.h"
 #include "net/packets/reward_enums.h"
 #include "net/packets/shop_enums.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/requests/popup_property.h"
 
 namespace zqd {
@@ -70,8 +71,8 @@ public:
     static std::string NumberedEffect(std::string_view base, int value);
 
     // The card of a single draw, large below `parent`, answering a touch with `clicked`.
-    static Ref<UI_CardLarge> ShowLargeCard(const Ref<SceneObject>& parent, const Shared<CardInfo>& card,
-                                           Delegate<void(Ref<UIBase>)> clicked);
+    static PooledUI<UI_CardLarge> ShowLargeCard(const Ref<SceneObject>& parent, const Shared<CardInfo>& card,
+                                                Delegate<void(Ref<UIBase>)> clicked);
     // A touch on the large card opens its detail.
     static void OpenCardDetail(const Ref<UIBase>& card);
     // Continue closes the reveal with yes, which draws again, unless the draw allows none.

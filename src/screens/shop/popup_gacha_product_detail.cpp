@@ -57,11 +57,11 @@ void SetShown(const Ref<UIWidget>& widget, bool shown) {
 // A card of the list
 
 void UIPopupGachaProductDetailContent::Init() {
-    mCard = PrefabManager::Instance().GetUI<UI_CardMiddle>("UI_CardMiddle", m_CardParent);
+    mCard = PrefabManager::Instance().TakeUI<UI_CardMiddle>(m_CardParent);
 }
 
 void UIPopupGachaProductDetailContent::UnInit() {
-    if (mCard) PrefabManager::Instance().ReleaseUI(std::exchange(mCard, nullptr));
+    mCard.Reset();
     mCardInfo = nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/math/color.h"
 #include "net/packets/common_enums.h"
 #include "net/packets/shop_enums.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/framework/popup_base.h"
 #include "ui/requests/shop.h"
 #include "ui/widgets/ui_draggable_panel2.h"
@@ -45,7 +46,7 @@ public:
     Ref<UIWidget> m_Disable;
 
 private:
-    Ref<UI_CardMiddle> mCard;
+    PooledUI<UI_CardMiddle> mCard;
     Shared<CardInfo> mCardInfo;
 };
 

@@ -217,7 +217,7 @@ void POPUP_GachaShopCardResult::UnInit() {
     StopAllRoutines();
     for (const auto& slot : mCardRewardList) slot->UnInit();
     SoundManager::Instance().Unload<eSound>();
-    if (mCardLarge) PrefabManager::Instance().ReleaseUI(std::exchange(mCardLarge, nullptr));
+    mCardLarge.Reset();
     FxParticleCamera& fx = FxParticleCamera::Instance();
     for (const std::string& effect :
          {mSingleBackGroundEffectID, mPackOpenEffect, std::string(PACKAGE_CARD_GOOD_EFFET_ID),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/framework/pooled_ui.h"
 #include "ui/framework/popup_base.h"
 #include "ui/requests/shop.h"
 
@@ -79,7 +80,7 @@ private:
     List<std::string> LoadedEffects() const;
 
     std::string mSingleBackGroundEffectID;
-    Ref<UI_CardLarge> mCardLarge;
+    PooledUI<UI_CardLarge> mCardLarge;
     List<Ref<UIGachaSealedReward>> mCardRewardList;
     std::string mPackOpenEffect;
     bool mIsSingleCardIsBig = false;

@@ -312,7 +312,7 @@ void POPUP_GachaShopCardResultNew::UnInit() {
     if (!mVoiceName.empty()) SoundManager::Instance().UnloadVoice({mVoiceName});
     if (mAnimation) mAnimation->on_event -= Bind(this, &POPUP_GachaShopCardResultNew::HandleSkeletonEvent);
     PrefabManager::Instance().DestroySkeletonAll();
-    if (mCardLarge) PrefabManager::Instance().ReleaseUI(std::exchange(mCardLarge, nullptr));
+    mCardLarge.Reset();
     FxParticleCamera& fx = FxParticleCamera::Instance();
     for (const std::string& effect :
          {mSingleBackGroundEffectID, std::string(PACKAGE_CARD_GOOD_EFFET_ID), std::string(PACKAGE_TURN_CARD_EFFECT_ID),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/framework/pooled_ui.h"
 #include "ui/framework/popup_base.h"
 #include "ui/requests/shop.h"
 
@@ -116,7 +117,7 @@ private:
     float mFingerSeconds = 0;
     std::string mSingleBackGroundEffectID;
     std::string mCastingEmitter;
-    Ref<UI_CardLarge> mCardLarge;
+    PooledUI<UI_CardLarge> mCardLarge;
     List<Ref<UIGachaSealedReward>> mCardRewardList;
     bool mTmpShowBonusRewardsCalled = false;
     List<Shared<CS_RewardData>> mBonusList;

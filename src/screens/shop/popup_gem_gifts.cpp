@@ -37,7 +37,7 @@ constexpr float kFadeSeconds = 1.0f;
 
 void UI_GemGiftsFriend::Init(const Ref<POPUP_GemGifts>& popup) {
     mPopupGemGits = popup;
-    mCardSmall = PrefabManager::Instance().GetUI<UI_CardSmall>("UI_CardSmall", m_FriendFaceParent);
+    mCardSmall = PrefabManager::Instance().TakeUI<UI_CardSmall>(m_FriendFaceParent);
     mCardSmall->AddWidgetsDepth(20, 0);
     // The row takes the touch.
     if (const Ref<ClickArea> area = mCardSmall->Object().GetComponent<ClickArea>()) area->SetEnabled(false);
@@ -45,8 +45,7 @@ void UI_GemGiftsFriend::Init(const Ref<POPUP_GemGifts>& popup) {
 
 void UI_GemGiftsFriend::UnInit() {
     mPopupGemGits = nullptr;
-    if (mCardSmall) PrefabManager::Instance().ReleaseUI(mCardSmall);
-    mCardSmall = nullptr;
+    mCardSmall.Reset();
 }
 
 void UI_GemGiftsFriend::Setup(int64_t friend_idn, int card_idn, const std::string& nickname) {

@@ -6,6 +6,7 @@
 #include "base/list.h"
 #include "net/packets/fwd.h"
 #include "player/record_lists.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/framework/popup_base.h"
 
 namespace zqd {
@@ -36,7 +37,7 @@ public:
     Ref<UILabel> m_FriendNickName;
 
 private:
-    Ref<UI_CardSmall> mCardSmall;
+    PooledUI<UI_CardSmall> mCardSmall;
     Ref<POPUP_GemGifts> mPopupGemGits;
     int64_t mFriend_idn = 0;
 };

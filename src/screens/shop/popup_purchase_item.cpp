@@ -82,21 +82,20 @@ bool IsPointReward(eREWARD_TYPE type) {
 // A makeable equipment
 
 void UIPopupPurchaseItemEquipment::Init() {
-    mEquipment = PrefabManager::Instance().GetUI<UI_Equip>("UI_Equip", m_EquipmentParent);
+    mEquipment = PrefabManager::Instance().TakeUI<UI_Equip>(m_EquipmentParent);
     if (!mEquipment) return;
     mEquipment->AddWidgetsDepth(30, -1);
     mEquipment->ClickEnable(false, nullptr);
 }
 
 void UIPopupPurchaseItemEquipment::UnInit() {
-    if (mEquipment) PrefabManager::Instance().ReleaseUI(mEquipment);
-    mEquipment = nullptr;
+    mEquipment.Reset();
 }
 
 void UIPopupPurchaseItemEquipment::Setup(const Shared<EquipmentInfo>& info) {
     // A copy of the template finds the icon that was copied with it.
     if (!mEquipment) {
-        mEquipment = Object().GetComponentInChildren<UI_Equip>();
+        mEquipment = PrefabManager::Instance().AdoptUI(Object().GetComponentInChildren<UI_Equip>());
         if (mEquipment) mEquipment->Init();
     }
     if (mEquipment) mEquipment->Setup(info);
@@ -186,9 +185,9 @@ void POPUP_PurchaseItem::DescribeProduct(const CS_ItemShopProduct& product) {
 void POPUP_PurchaseItem::DescribeEquipment(int id) {
     const auto info = EquipmentInfoManager::Instance().GetInfoByIntKey(id);
     if (!info) return;
-    const auto icon = PrefabManager::Instance().GetUI<UI_Equip>("UI_Equip", m_IconParent);
+    PooledUI<UI_Equip> icon = PrefabManager::Instance().TakeUI<UI_Equip>(m_IconParent);
     if (icon) icon->Setup(info, 1);
-    mItem = icon;
+    mItem = std::move(icon);
     m_ItemUpper->SetText(Tooltip_Equipment::GetGradeName(info));
     m_ItemName->SetText(Tooltip_Equipment::GetName(info, 0));
     m_ItemHaveCount->SetText(Tooltip_Equipment::GetHaveInfo(id, 0));
@@ -199,9 +198,9 @@ void POPUP_PurchaseItem::DescribeEquipment(int id) {
 void POPUP_PurchaseItem::DescribeCardPiece(int id) {
     const auto info = CardInfoManager::Instance().GetInfoByIntKey(id);
     if (!info) return;
-    const auto icon = PrefabManager::Instance().GetUI<UI_CardPiece>("UI_CardPiece", m_IconParent);
+    PooledUI<UI_CardPiece> icon = PrefabManager::Instance().TakeUI<UI_CardPiece>(m_IconParent);
     if (icon) icon->SetupCardPiece(info, 1);
-    mItem = icon;
+    mItem = std::move(icon);
     m_ItemUpper->SetText(Tooltip_CardPiece::GetCardPieceGrade(info, true));
     m_ItemName->SetText(Tooltip_Card::GetName(info, false));
     m_ItemHaveCount->SetText(Tooltip_CardPiece::GetHaveInfo(id));
@@ -211,9 +210,9 @@ void POPUP_PurchaseItem::DescribeCardPiece(int id) {
 void POPUP_PurchaseItem::DescribeCard(int id) {
     const auto info = CardInfoManager::Instance().GetInfoByIntKey(id);
     if (!info) return;
-    const auto icon = PrefabManager::Instance().GetUI<UI_CardSmall>("UI_CardSmall", m_IconParent);
+    PooledUI<UI_CardSmall> icon = PrefabManager::Instance().TakeUI<UI_CardSmall>(m_IconParent);
     if (icon) icon->Setup(id, 0, 0, false);
-    mItem = icon;
+    mItem = std::move(icon);
     m_ItemUpper->SetText(Tooltip_Card::GetCardGrade(info, true));
     m_ItemName->SetText(Tooltip_Card::GetName(info, false));
     m_ItemHaveCount->SetText(Tooltip_Card::GetHaveInfo(id, PlayerCardData::Instance().GetCard(id)));
@@ -223,9 +222,9 @@ void POPUP_PurchaseItem::DescribeCard(int id) {
 void POPUP_PurchaseItem::DescribeUseItem(int id) {
     const auto info = UseItemInfoManager::Instance().GetInfoByIntKey(id);
     if (!info) return;
-    const auto icon = PrefabManager::Instance().GetUI<UI_UseItem>("UI_UseItem", m_IconParent);
+    PooledUI<UI_UseItem> icon = PrefabManager::Instance().TakeUI<UI_UseItem>(m_IconParent);
     if (icon) icon->Setup(info, 1);
-    mItem = icon;
+    mItem = std::move(icon);
     m_ItemUpper->SetText(Tooltip_UseItem::GetUpperName());
     m_ItemName->SetText(Tooltip_UseItem::GetName(info));
     m_ItemHaveCount->SetText(Tooltip_UseItem::GetHaveInfo(id));
@@ -236,9 +235,9 @@ void POPUP_PurchaseItem::DescribeUseItem(int id) {
 void POPUP_PurchaseItem::DescribeGameItem(int id) {
     const auto info = GameItemInfoManager::Instance().GetInfoByIntKey(id);
     if (!info) return;
-    const auto icon = PrefabManager::Instance().GetUI<UI_GameItem>("UI_GameItem", m_IconParent);
+    PooledUI<UI_GameItem> icon = PrefabManager::Instance().TakeUI<UI_GameItem>(m_IconParent);
     if (icon) icon->Setup(info, 1);
-    mItem = icon;
+    mItem = std::move(icon);
     m_ItemUpper->SetText(Tooltip_GameItem::GetUpperName(info->ItemType));
     m_ItemName->SetText(Tooltip_GameItem::GetName(id));
     m_ItemHaveCount->SetText(Tooltip_GameItem::GetHaveInfo(id));
@@ -340,8 +339,7 @@ void POPUP_PurchaseItem::UnInit() {
         }
     }
     m_MakeEquipmentTemplate->UnInit();
-    if (mItem) PrefabManager::Instance().ReleaseUI(mItem);
-    mItem = nullptr;
+    mItem.Reset();
     UIUrlClick::CHECK_URL_CLICK(m_Description, true);
     PopupBase::UnInit();
 }

@@ -4,6 +4,7 @@
 #include "base/vector.h"
 #include "engine/scene/component.h"
 #include "net/packets/fwd.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/framework/popup_base.h"
 #include "ui/requests/shop.h"
 
@@ -33,7 +34,7 @@ public:
     Ref<SceneObject> m_EquipmentParent;
 
 private:
-    Ref<UI_Equip> mEquipment;
+    PooledUI<UI_Equip> mEquipment;
 };
 
 // The confirmation of an item product of a server shop: the product described as its tooltip would, the sockets of
@@ -83,7 +84,7 @@ private:
     void ShowSockets(const CS_ItemShopProduct& product);
     void OnEnoughCheck(int button);
 
-    Ref<UIBase> mItem;
+    PooledUI<UIBase> mItem;
     List<Ref<UIPopupPurchaseItemEquipment>> mMakeEquipmentList;
 };
 

@@ -64,7 +64,7 @@ void UIGachaShopCardRewardBase::InitCard(const Shared<CS_GachaProductReward>& re
     mGachaProductData = reward;
     mCardInfo = CardInfoManager::Instance().GetInfoByIntKey(reward->reward_value);
     mIsCardPieceChanged = card_piece_changed;
-    mCardMiddle = PrefabManager::Instance().GetUI<UI_CardMiddle>("UI_CardMiddle", m_CardParent);
+    mCardMiddle = PrefabManager::Instance().TakeUI<UI_CardMiddle>(m_CardParent);
     mCardMiddle->AddWidgetsDepth(10, 50);
     if (mCardInfo) mCardMiddle->Setup(mCardInfo, 1, 0, false);
     mSpecialFrameValue = reward->special_frame_value;
@@ -126,7 +126,7 @@ Routine UIGachaShopCardRewardBase::ReleaseRoutine() {
 
 void UIGachaShopCardRewardBase::UnInit() {
     StopAllRoutines();
-    if (mCardMiddle) PrefabManager::Instance().ReleaseUI(std::exchange(mCardMiddle, nullptr));
+    mCardMiddle.Reset();
     mGachaProductData = nullptr;
     mCardInfo = nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/shop/ui_gacha_sealed_reward.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -32,7 +33,7 @@ public:
     void OnSealClicked();
     void OnCardClicked();
 
-    const Ref<UI_CardMiddle>& CardMiddle() const { return mCardMiddle; }
+    Ref<UI_CardMiddle> CardMiddle() const { return mCardMiddle.Get(); }
 
     Ref<UIGachaShopCardBillBoard> m_BillBoard;
     Ref<SceneObject> m_CardParent;
@@ -50,7 +51,7 @@ protected:
     Routine ReleaseRoutine();
 
     Shared<CardInfo> mCardInfo;
-    Ref<UI_CardMiddle> mCardMiddle;
+    PooledUI<UI_CardMiddle> mCardMiddle;
     bool mIsCardPieceChanged = false;
 };
 

@@ -36,7 +36,7 @@ void UIGachaShopItemReward::Init(const Ref<POPUP_GachaShopItemResult>& popup,
     m_RewardListItem->Setup(reward);
     m_CardPieceChanged->SetAlpha(0);
     if (GachaResults::IsCard(reward->reward_type) && card_piece_count > 0) {
-        mUICardPiece = PrefabManager::Instance().GetUI<UI_CardPiece>("UI_CardPiece", &Object());
+        mUICardPiece = PrefabManager::Instance().TakeUI<UI_CardPiece>(&Object());
         mUICardPiece->SetupCardPiece(reward->reward_value, card_piece_count);
         mUICardPiece->AddWidgetsDepth(m_RewardListItem->m_AddWidgetDepth, m_RewardListItem->m_ForcedLabelDepth);
         mUICardPiece->ClickEnable(true, {});
@@ -100,7 +100,7 @@ void UIGachaShopItemReward::ChangeCardToPiece() {
 void UIGachaShopItemReward::UnInit() {
     StopAllRoutines();
     if (m_RewardListItem) m_RewardListItem->UnInit();
-    if (mUICardPiece) PrefabManager::Instance().ReleaseUI(std::exchange(mUICardPiece, nullptr));
+    mUICardPiece.Reset();
     mGachaProductData = nullptr;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/shop/ui_gacha_sealed_reward.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -24,7 +25,7 @@ public:
     void OnSealClicked();
     void ChangeCardToPiece();
 
-    const Ref<UI_CardPiece>& CardPiece() const { return mUICardPiece; }
+    Ref<UI_CardPiece> CardPiece() const { return mUICardPiece.Get(); }
 
     Ref<UIRewardListItem> m_RewardListItem;
     Ref<UIWidget> m_CardPieceChanged;
@@ -34,7 +35,7 @@ private:
     Routine ReleaseRoutine();
 
     Ref<POPUP_GachaShopItemResult> mPOPUP_GachaShopItemResult;
-    Ref<UI_CardPiece> mUICardPiece;
+    PooledUI<UI_CardPiece> mUICardPiece;
 };
 
 }  // namespace zqd

@@ -103,6 +103,29 @@ TEST_F(AttendanceTest, TheResetBarIsFullWhileTodaysCheckInIsOpen) {
     EXPECT_FALSE(popup->HasResetTime());
 }
 
+// Checked in today: the bar counts down to the next day once a second, and the popup closes once the day is over.
+TEST_F(AttendanceTest, TheResetBarCountsDownToTheNextDayAndThePopupClosesThen) {
+    std::string data = kFiveDays;
+    data.replace(data.find(R"("is_today_enabled": true)"), 24, R"("is_today_enabled": false)");
+    data.insert(1, R"("use_reset_progress": true, )");
+    SetAttendance(data);
+    const Ref<POPUP_Attendance> popup = Open();
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->HasResetTime());
+    EXPECT_THAT(popup->m_TimeProgressText->Text(), testing::HasSubstr("Next check-in in 11h 59m"));
+    EXPECT_NEAR(popup->m_TimeProgress->GetValue(), 0.5f, 0.01f);
+
+    AdvanceServerTime(TimeSpan::FromHours(6));
+    StepFor(1.1f);
+    EXPECT_NEAR(popup->m_TimeProgress->GetValue(), 0.75f, 0.01f) << "drawn again within a second";
+    EXPECT_EQ(TopPopup(), "POPUP_Attendance");
+
+    AdvanceServerTime(TimeSpan::FromHours(6));
+    StepFor(1.1f);
+    Settle();
+    EXPECT_EQ(TopPopup(), "") << "the day is over";
+}
+
 // The frame of the days keeps only the rows that hold days, in either layout.
 TEST_F(AttendanceTest, TheDaysFrameEndsWithTheLastRowOfDays) {
     const auto frame_height = [](const Ref<UIGrid>& grid) {

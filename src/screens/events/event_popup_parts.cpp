@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "client/network.h"
+#include "engine/scene/time.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
 #include "engine/toolkit/ui_label.h"
 #include "net/packets/event.h"
@@ -29,6 +30,39 @@ void EventPopupParts::DrawCountdown(UIProgressBar& bar, UILabel& label, std::str
     label.SetText(
         GlobalData::GetLocalizeText(std::string(key), {HalvTime::Parser(end - HalvTime::REAL_TIME(), false)}));
     bar.SetValue(HalvTime::CalcRemainTimeValue(begin, end, true));
+}
+
+void EventPopupParts::Countdown::ShowFull(std::string_view text_key) {
+    running = false;
+    bar.SetValue(1);
+    label.SetText(GlobalData::GetLocalizeText(std::string(text_key)));
+}
+
+void EventPopupParts::Countdown::Start(DateTime from, DateTime until) {
+    running = true;
+    begin = from;
+    end = until;
+    Draw();
+}
+
+void EventPopupParts::Countdown::StartToday() {
+    const DateTime today = HalvTime::REAL_TIME().Date();
+    Start(today, today.AddDays(1));
+}
+
+void EventPopupParts::Countdown::Draw() {
+    if (running) DrawCountdown(bar, label, key, begin, end);
+}
+
+bool EventPopupParts::Countdown::Tick(float& seconds) {
+    seconds += Time::UnscaledDelta();
+    if (seconds < 1) return false;
+    seconds = 0;
+    if (!running) return false;
+    Draw();
+    if (HalvTime::REAL_TIME() <= end) return false;
+    running = false;
+    return true;
 }
 
 }  // namespace zqd

@@ -25,6 +25,28 @@ public:
     static void ShowTakeRefusal(std::string_view key_prefix, ePlayerEventRewardTakeResult result);
     // The time left until `end` under the text key, and the share of the span from `begin` that has passed.
     static void DrawCountdown(UIProgressBar& bar, UILabel& label, std::string_view key, DateTime begin, DateTime end);
+
+    // The countdown of a popup's bar, over the popup's own state: whether it runs and its span, the bar and its
+    // label, and the text key of the time left. Made for the moment; it holds nothing.
+    struct Countdown {
+        bool& running;
+        DateTime& begin;
+        DateTime& end;
+        UIProgressBar& bar;
+        UILabel& label;
+        std::string_view key;
+
+        // Nothing to wait for: the bar full under that text.
+        void ShowFull(std::string_view text_key);
+        // From `from` until `until`, drawn at once.
+        void Start(DateTime from, DateTime until);
+        // From the start of today until the next day, when the day's rewards come again.
+        void StartToday();
+        // Drawn again while it runs.
+        void Draw();
+        // Once a second: drawn again while it runs, and stopped once its end has passed. True when it stopped so.
+        bool Tick(float& seconds);
+    };
 };
 
 }  // namespace zqd

@@ -350,12 +350,7 @@ void POPUP_Attendance::Begin() {
 }
 
 void POPUP_Attendance::CheckResetTimeProgress() {
-    if (mAttendanceData->is_today_enabled) {
-        mHasResetTime = false;
-        mTimeProgressText->SetText(GlobalData::GetLocalizeText("POPUP_Attendance_NowTakeEnable"));
-        mTimeProgress->SetValue(1);
-        return;
-    }
+    if (mAttendanceData->is_today_enabled) return ResetCountdown().ShowFull("POPUP_Attendance_NowTakeEnable");
     if (mAttendanceData->attendance_kind == eATTENDANCE_KIND::FixedDayMonth &&
         mAttendanceData->last_checked_num == mAttendanceData->max_checked_num) {
         mHasResetTime = false;
@@ -364,16 +359,16 @@ void POPUP_Attendance::CheckResetTimeProgress() {
                               {HalvTime::CalcDays(mAttendanceData->next_fixedday_reset_time, HalvTime::REAL_TIME())});
         return;
     }
-    mHasResetTime = true;
-    mHasPrevResetTime = HalvTime::REAL_TIME().Date();
-    mHasNextResetTime = mHasPrevResetTime.AddDays(1);
-    UpdateResetTime();
+    ResetCountdown().StartToday();
+}
+
+EventPopupParts::Countdown POPUP_Attendance::ResetCountdown() {
+    return {mHasResetTime,  mHasPrevResetTime,  mHasNextResetTime,
+            *mTimeProgress, *mTimeProgressText, "POPUP_Attendance_AttendanceResetTime"};
 }
 
 void POPUP_Attendance::UpdateResetTime() {
-    if (!mHasResetTime) return;
-    EventPopupParts::DrawCountdown(*mTimeProgress, *mTimeProgressText, "POPUP_Attendance_AttendanceResetTime",
-                                   mHasPrevResetTime, mHasNextResetTime);
+    ResetCountdown().Draw();
 }
 
 void POPUP_Attendance::UpdateLeftInitDayText() {
@@ -392,14 +387,7 @@ void POPUP_Attendance::UpdateLeftInitDayText() {
 }
 
 void POPUP_Attendance::OnLateUpdate() {
-    tmpSeconds += Time::UnscaledDelta();
-    if (tmpSeconds < 1) return;
-    tmpSeconds = 0;
-    if (!mHasResetTime) return;
-    UpdateResetTime();
-    if (HalvTime::REAL_TIME() <= mHasNextResetTime) return;
-    mHasResetTime = false;
-    Close();
+    if (ResetCountdown().Tick(tmpSeconds)) Close();
 }
 
 void POPUP_Attendance::SetPlayFocus(bool show, const Ref<UIAttendanceReward>& target) {

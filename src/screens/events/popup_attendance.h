@@ -5,6 +5,7 @@
 #include "base/date_time.h"
 #include "net/packets/fwd.h"
 #include "player/record_lists.h"
+#include "screens/events/event_popup_parts.h"
 #include "ui/framework/popup_base.h"
 #include "ui/requests/events.h"
 #include "ui/widgets/ui_reward_list_item.h"
@@ -170,6 +171,7 @@ private:
     void TakeLayout(bool with_seq);
     void CheckResetTimeProgress();
     void UpdateResetTime();
+    EventPopupParts::Countdown ResetCountdown();
     void UpdateLeftInitDayText();
     Routine PlayFocus();
     void OnSeqItemChanged(const Items& items);

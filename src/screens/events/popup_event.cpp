@@ -255,34 +255,24 @@ void POPUP_Event::OnTaked() {
     CheckResetTime();
 }
 
+EventPopupParts::Countdown POPUP_Event::ResetCountdown() {
+    return {mHasResetTime,   mHasPrevResetTime,   mHasNextResetTime,
+            *m_TimeProgress, *m_TimeProgressText, "POPUP_Event_NextRewardResetTime"};
+}
+
 void POPUP_Event::CheckResetTime() {
     if (!mCurrentSelectedEvent || !mCurrentSelectedEvent->use_time_progress) return;
-    if (AnyTakeEnable(*mCurrentSelectedEvent)) {
-        mHasResetTime = false;
-        m_TimeProgress->SetValue(1);
-        m_TimeProgressText->SetText(GlobalData::GetLocalizeText("POPUP_Event_NowTakeEnable"));
-        return;
-    }
-    mHasResetTime = true;
-    mHasPrevResetTime = HalvTime::REAL_TIME().Date();
-    mHasNextResetTime = mHasPrevResetTime.AddDays(1);
-    UpdateResetTime();
+    if (AnyTakeEnable(*mCurrentSelectedEvent)) return ResetCountdown().ShowFull("POPUP_Event_NowTakeEnable");
+    ResetCountdown().StartToday();
 }
 
 void POPUP_Event::UpdateResetTime() {
-    if (!mHasResetTime) return;
-    EventPopupParts::DrawCountdown(*m_TimeProgress, *m_TimeProgressText, "POPUP_Event_NextRewardResetTime",
-                                   mHasPrevResetTime, mHasNextResetTime);
+    ResetCountdown().Draw();
 }
 
 // Nothing is asked of the server at the reset: the countdown just ends.
 void POPUP_Event::OnLateUpdate() {
-    tmpCheckSeconds += Time::UnscaledDelta();
-    if (tmpCheckSeconds < 1) return;
-    tmpCheckSeconds = 0;
-    if (!mHasResetTime) return;
-    UpdateResetTime();
-    if (HalvTime::REAL_TIME() > mHasNextResetTime) mHasResetTime = false;
+    ResetCountdown().Tick(tmpCheckSeconds);
 }
 
 void POPUP_Event::UnInit() {

@@ -3,6 +3,7 @@
 #include "base/date_time.h"
 #include "net/packets/fwd.h"
 #include "player/record_lists.h"
+#include "screens/events/event_popup_parts.h"
 #include "ui/framework/popup_base.h"
 #include "ui/requests/events.h"
 
@@ -94,6 +95,7 @@ private:
     void OnRewardItemsChanged(const Items& items);
     void CheckResetTime();
     void UpdateResetTime();
+    EventPopupParts::Countdown ResetCountdown();
 
     List<Ref<UISpriteMulti>> mDotSpriteList;
     Records<CS_PlayerEventData> mEventList;

@@ -262,8 +262,7 @@ void POPUP_TimeEvent::UpdateNextTime() {
     const bool use_progress = mEventData->use_time_progress;
     if (!mNextReward) {
         if (use_progress) {
-            m_TimeProgress->SetValue(1);
-            m_TimeProgressText->SetText(GlobalData::GetLocalizeText("POPUP_TimeEvent_NotNextReward"));
+            NextRewardCountdown().ShowFull("POPUP_TimeEvent_NotNextReward");
         } else {
             m_NextRewardText->SetText("POPUP_TimeEvent_NotNextReward");
             m_NextRewardTimeText->SetText("");
@@ -273,15 +272,9 @@ void POPUP_TimeEvent::UpdateNextTime() {
     }
     const bool open_now = mCurrentReward && IsTakeable(*mCurrentReward, now);
     if (use_progress) {
-        if (open_now) {
-            m_TimeProgress->SetValue(1);
-            m_TimeProgressText->SetText(GlobalData::GetLocalizeText("POPUP_TimeEvent_NowTakeEnable"));
-            return;
-        }
-        mHasResetTime = true;
-        mHasPrevResetTime = now.Date();
-        mHasNextResetTime = mNextReward->time_take_info ? mNextReward->time_take_info->GetBeginTime(now) : now;
-        UpdateTimeProgress();
+        if (open_now) return NextRewardCountdown().ShowFull("POPUP_TimeEvent_NowTakeEnable");
+        NextRewardCountdown().Start(now.Date(),
+                                    mNextReward->time_take_info ? mNextReward->time_take_info->GetBeginTime(now) : now);
         return;
     }
     if (open_now) {
@@ -295,10 +288,13 @@ void POPUP_TimeEvent::UpdateNextTime() {
     m_NextRewardTable->Reposition();
 }
 
+EventPopupParts::Countdown POPUP_TimeEvent::NextRewardCountdown() {
+    return {mHasResetTime,   mHasPrevResetTime,   mHasNextResetTime,
+            *m_TimeProgress, *m_TimeProgressText, "POPUP_TimeEvent_NextRewardResetTime"};
+}
+
 void POPUP_TimeEvent::UpdateTimeProgress() {
-    if (!mHasResetTime) return;
-    EventPopupParts::DrawCountdown(*m_TimeProgress, *m_TimeProgressText, "POPUP_TimeEvent_NextRewardResetTime",
-                                   mHasPrevResetTime, mHasNextResetTime);
+    NextRewardCountdown().Draw();
 }
 
 // Besides the two refreshes that the rules ask for, the popup refreshes once the next window opens, so that its

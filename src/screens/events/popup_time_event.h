@@ -3,6 +3,7 @@
 #include "base/date_time.h"
 #include "net/packets/fwd.h"
 #include "player/record_lists.h"
+#include "screens/events/event_popup_parts.h"
 #include "ui/framework/popup_base.h"
 #include "ui/requests/events.h"
 
@@ -95,6 +96,7 @@ private:
     void OnRowsChanged(const Items& items);
     void UpdateNextTime();
     void UpdateTimeProgress();
+    EventPopupParts::Countdown NextRewardCountdown();
     Shared<CS_PlayerEventRewardData> FirstTakeable(DateTime now) const;
 
     Shared<CS_PlayerEventData> mEventData;

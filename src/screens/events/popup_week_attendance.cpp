@@ -173,32 +173,22 @@ void POPUP_WeekAttendance::CheckResetTime() {
     if (!mWeekEventData || !mWeekEventData->use_time_progress) return;
     const bool takeable =
         OrEmpty(mWeekEventData->reward_list).Exists([](const auto& reward) { return reward && reward->take_enable; });
-    if (takeable) {
-        mHasResetTime = false;
-        m_TimeProgress->SetValue(1);
-        m_TimeProgressText->SetText(GlobalData::GetLocalizeText("POPUP_WeekAttendance_NowTakeEnable"));
-        return;
-    }
-    mHasResetTime = true;
-    mHasPrevResetTime = HalvTime::REAL_TIME().Date();
-    mHasNextResetTime = mHasPrevResetTime.AddDays(1);
-    UpdateResetTime();
+    if (takeable) return ResetCountdown().ShowFull("POPUP_WeekAttendance_NowTakeEnable");
+    ResetCountdown().StartToday();
+}
+
+EventPopupParts::Countdown POPUP_WeekAttendance::ResetCountdown() {
+    return {mHasResetTime,   mHasPrevResetTime,   mHasNextResetTime,
+            *m_TimeProgress, *m_TimeProgressText, "POPUP_WeekAttendance_NextRewardResetTime"};
 }
 
 void POPUP_WeekAttendance::UpdateResetTime() {
-    if (!mHasResetTime) return;
-    EventPopupParts::DrawCountdown(*m_TimeProgress, *m_TimeProgressText, "POPUP_WeekAttendance_NextRewardResetTime",
-                                   mHasPrevResetTime, mHasNextResetTime);
+    ResetCountdown().Draw();
 }
 
 // Nothing is asked at the reset; the popup stays open.
 void POPUP_WeekAttendance::OnLateUpdate() {
-    tmpSeconds += Time::UnscaledDelta();
-    if (tmpSeconds < 1) return;
-    tmpSeconds = 0;
-    if (!mHasResetTime) return;
-    UpdateResetTime();
-    if (HalvTime::REAL_TIME() > mHasNextResetTime) mHasResetTime = false;
+    ResetCountdown().Tick(tmpSeconds);
 }
 
 void POPUP_WeekAttendance::UnInit() {

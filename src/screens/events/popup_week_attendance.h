@@ -3,6 +3,7 @@
 #include "base/date_time.h"
 #include "net/packets/fwd.h"
 #include "player/record_lists.h"
+#include "screens/events/event_popup_parts.h"
 #include "ui/framework/popup_base.h"
 #include "ui/requests/events.h"
 
@@ -84,6 +85,7 @@ protected:
 private:
     void CheckResetTime();
     void UpdateResetTime();
+    EventPopupParts::Countdown ResetCountdown();
 
     Shared<CS_PlayerEventData> mWeekEventData;
     bool mHasResetTime = false;

@@ -84,8 +84,8 @@ TEST_F(BattleActionsControllerTest, CollectingStopsAtAFinishAndEmptiesTheModelsL
     EXPECT_EQ(steps_, (List<std::string>{"BattleBegin", "BattleFinished"}));
 }
 
-// Aiming at itself raises the curve's end; a whole side draws a curve to each card; dropping the command closes the
-// window's gates and hides the curves.
+// Aiming at itself raises the curve's end; a whole side draws a curve to each card; an open window takes every
+// touch, and dropping the command closes its gates but the cards' and hides the curves.
 TEST_F(BattleActionsControllerTest, TheCurvesFollowTheAimAndDroppingTheCommandClosesTheWindow) {
     actions_.TargetSelection_Draw({1, 2, 3}, Vector3{1, 2, 3});
     ASSERT_TRUE(actions_.CurveInfo().m_Draw);
@@ -98,10 +98,14 @@ TEST_F(BattleActionsControllerTest, TheCurvesFollowTheAimAndDroppingTheCommandCl
     EXPECT_EQ(actions_.CurveInfo().m_EndPositions->Count(), 3);
     EXPECT_TRUE(actions_.TargetedCardAll());
 
-    actions_.SetCommandSelectEnable(true);
-    actions_.SetBackgroundClickEnable(true);
-    actions_.SetTargetCardSelectEnable(true);
-    actions_.SetCardSelectEnable(true);
+    actions_.HoldCommandWindow();
+    EXPECT_FALSE(actions_.CommandSelectEnable());
+    EXPECT_FALSE(actions_.TargetCardSelectEnable());
+    actions_.OpenCommandWindow();
+    EXPECT_TRUE(actions_.CommandSelectEnable());
+    EXPECT_TRUE(actions_.TargetCardSelectEnable());
+    EXPECT_TRUE(actions_.BackgroundClickEnable());
+    EXPECT_TRUE(actions_.CardSelectEnable());
     actions_.CommandUnSelect();
     EXPECT_FALSE(actions_.CommandSelectEnable());
     EXPECT_FALSE(actions_.BackgroundClickEnable());

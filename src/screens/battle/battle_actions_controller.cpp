@@ -164,6 +164,20 @@ void BattleActionsController::ForgetTargets() {
     mPrevEnemyTargetedCard = nullptr;
 }
 
+// --- The input gates ---
+
+void BattleActionsController::OpenCommandWindow() {
+    mCommandSelectEnable = true;
+    mTargetCardSelectEnable = true;
+    mBackgroundClickEnable = true;
+    mCardSelectEnable = true;
+}
+
+void BattleActionsController::HoldCommandWindow() {
+    mCommandSelectEnable = false;
+    mTargetCardSelectEnable = false;
+}
+
 // --- The target curves ---
 
 void BattleActionsController::SetupTargetCurves(const Ref<UIBattle_TargetCurve>& source, int render_queue,

@@ -77,6 +77,10 @@ public:
     bool TargetedCardAll() const { return mTargetedCardAll; }
 
     // --- The input gates; playback routines close and open them ---
+    // A command window open to the player: commands, targets, the background and the cards take touches.
+    void OpenCommandWindow();
+    // A command window being prepared: no command and no target is taken yet.
+    void HoldCommandWindow();
     bool BattleClickEnable() const { return mBattleClickEnable; }
     void SetBattleClickEnable(bool value) { mBattleClickEnable = value; }
     bool BackgroundClickEnable() const { return mBackgroundClickEnable; }

@@ -134,17 +134,13 @@ Routine PAGE_Battle::Process_CardActivated(int deck_idx, int card_idx, Shared<Ba
     }
 
     if (!mHudControl.IsCurrentAutoBattle() && !is_auto_card_type) {
-        mActionsControl.SetCommandSelectEnable(false);
-        mActionsControl.SetTargetCardSelectEnable(false);
+        mActionsControl.HoldCommandWindow();
         activeCard->SetSelected(true);
         mActionsControl.SetSelectedCommand(nullptr);
         if (m_CommandContainer) m_CommandContainer->Open(activeCard, wait, true);
         if (m_UseItemCmdContainer) m_UseItemCmdContainer->Open(activeCard, wait, true);
         co_await WaitFor(wait);
-        mActionsControl.SetCommandSelectEnable(true);
-        mActionsControl.SetTargetCardSelectEnable(true);
-        mActionsControl.SetBackgroundClickEnable(true);
-        mActionsControl.SetCardSelectEnable(true);
+        mActionsControl.OpenCommandWindow();
         co_await ShowCommandGuides(wait);
 
         BattleData& data = BattleData::Instance();
@@ -178,8 +174,7 @@ Routine PAGE_Battle::Process_ActiveCardChange(int deck_idx, int card_idx) {
     GetBattle()->CurrentBattleAction = eBattleActionType::None;
     mActionsControl.SetBattleClickEnable(false);
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
-    mActionsControl.SetCommandSelectEnable(false);
-    mActionsControl.SetTargetCardSelectEnable(false);
+    mActionsControl.HoldCommandWindow();
     mActionsControl.SetBackgroundClickEnable(false);
     if (const Ref<UIBattle_Card> previous = mActionsControl.ActiveCard()) {
         previous->GetCard()->m_ManualActivated = true;
@@ -195,10 +190,7 @@ Routine PAGE_Battle::Process_ActiveCardChange(int deck_idx, int card_idx) {
         if (m_CommandContainer) m_CommandContainer->Open(card, wait, true);
         co_await WaitFor(wait);
     }
-    mActionsControl.SetCommandSelectEnable(true);
-    mActionsControl.SetTargetCardSelectEnable(true);
-    mActionsControl.SetBackgroundClickEnable(true);
-    mActionsControl.SetCardSelectEnable(true);
+    mActionsControl.OpenCommandWindow();
     if (m_CommandContainer) m_CommandContainer->SetSelectedCommand(eCOMMAND_TYPE::Attack, nullptr, true, true);
     WaitEventDelegate::Release(wait);
     mActionsControl.SetBattleClickEnable(true);
@@ -216,8 +208,7 @@ Routine PAGE_Battle::Process_AcitveCardDeactive() {
         mActionsControl.SetActiveCard(nullptr);
     }
     TargetSelectionActive(nullptr, eSKILL_TARGET_TYPE::None, nullptr);
-    mActionsControl.SetCommandSelectEnable(false);
-    mActionsControl.SetTargetCardSelectEnable(false);
+    mActionsControl.HoldCommandWindow();
     mActionsControl.SetBackgroundClickEnable(false);
     mActionsControl.SetCardSelectEnable(true);
     if (!GetBattle()->WithServerSide()) mFlowControl.SetTimePause(false);

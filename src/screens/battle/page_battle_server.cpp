@@ -56,8 +56,7 @@ Routine PAGE_Battle::Process_S_CardActivated(Shared<BattleAction> action) {
             wait->AddWaitTime(mActionsControl.ActiveCard()->CardActiveEffectEndTime() - now);
         co_await wait->Waiting();
 
-        mActionsControl.SetCommandSelectEnable(false);
-        mActionsControl.SetTargetCardSelectEnable(false);
+        mActionsControl.HoldCommandWindow();
         mActionsControl.ActiveCard()->SetSelected(true);
         if (m_BattleUI)
             m_BattleUI->ShowCommandWaiting(true, action->floatValue,
@@ -68,10 +67,7 @@ Routine PAGE_Battle::Process_S_CardActivated(Shared<BattleAction> action) {
         if (m_UseItemCmdContainer) m_UseItemCmdContainer->Open(mActionsControl.ActiveCard(), wait, false);
         co_await wait->Waiting();
 
-        mActionsControl.SetCommandSelectEnable(true);
-        mActionsControl.SetTargetCardSelectEnable(true);
-        mActionsControl.SetBackgroundClickEnable(true);
-        mActionsControl.SetCardSelectEnable(true);
+        mActionsControl.OpenCommandWindow();
         BattleData& data = BattleData::Instance();
         if (PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::PvP_Arena) &&
             data.GuideSceneStep == "1003_0") {

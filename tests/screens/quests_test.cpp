@@ -175,6 +175,35 @@ TEST_F(MissionPopupOnlineTest, TheListsKeepTheirRowsWidthAtTwentyByNine) {
     Screen::SetSize(1440, 960);
 }
 
+// A row's progress and its reward line both stay whole and at a readable size, also beside a long count such as
+// "500,000 / 500,000".
+TEST_F(MissionPopupOnlineTest, ARowShowsItsWholeProgressAndRewardBesideALongCount) {
+    LogIn("veteran");
+    GameMain::Instance().LoadPage("PAGE_Quest", {PAGE_Quest::eQUEST_TYPE::MissionMonthly});
+    PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_Quest"; });
+    Settle();
+    const auto page = As<PAGE_Quest>(GameMain::Instance().CurrentPage());
+    const Ref<UIDraggablePanel2> list = page->m_MissionBody->m_MissionScrollView;
+    PumpUntil([&] { return list->GetItem(0) != nullptr; });
+    Settle();
+    LayoutBox::Flush();
+    List<std::string> counts;
+    for (const auto& item : list->GetList()) {
+        if (item->Index() < 0) continue;
+        const auto row = item->ItemComponent<UIPageQuestMissionContent>();
+        const Ref<UILabel> progress = row->m_Progress;
+        const Ref<UILabel> reward = row->m_MissiontRewardText->GetComponent<UILabel>();
+        SCOPED_TRACE(progress->Text());
+        for (const auto& label : {progress, reward}) {
+            EXPECT_FALSE(label->IsTextCut()) << label->Text();
+            EXPECT_GE(label->FontSize() * label->Scale(), 20) << label->Text();
+        }
+        EXPECT_LE(AbsoluteWidgetBounds(progress->Object()).Max().x, AbsoluteWidgetBounds(reward->Object()).Min().x);
+        counts.Add(progress->Text());
+    }
+    EXPECT_TRUE(counts.Contains("500,000 / 500,000")) << "the sample's long count is among the rows";
+}
+
 // The sample's missions of three cycles and of the arena lab.
 TEST_F(MissionPopupOnlineTest, TheListPutsRewardsToTakeFirstAndLeavesOutTheArenaLab) {
     LogIn("veteran");

@@ -3,8 +3,12 @@
 
 #include <gmock/gmock.h>
 
+#include "base/format.h"
+#include "engine/toolkit/ui_label.h"
+#include "net/packets/guild.h"
 #include "player/player_guild_data.h"
 #include "screens/guild/page_guild_waiting.h"
+#include "screens/guild/ui_page_guild_waiting_content.h"
 #include "screens/guild/ui_page_guild_waiting_guild_list.h"
 #include "shell/game_main.h"
 #include "system/localize_text.h"
@@ -51,6 +55,30 @@ TEST_F(GuildWaitingTest, TheListComesBackAfterAnotherPageAndIsAskedForAgainOnceE
     EXPECT_EQ(PlayerGuildData::Instance().GuildRecommendList().Count(), shown);
     EXPECT_EQ(list->m_LoadingText->GetKey(), "");
     EXPECT_TRUE(list->m_GuildListScrollView->GetItem(0));
+}
+
+// A guild's information opens its page; a guild that the server no longer knows leaves the list instead.
+TEST_F(GuildWaitingTest, AGuildsInformationOpensItsPageAndOneThatIsGoneLeavesTheList) {
+    const Ref<UIPageGuildWaitingGuildList> list = OpenList();
+    PumpUntil([] { return PlayerGuildData::Instance().GuildRecommendList().Count() >= 2; });
+    Settle();
+    const auto first_row = [&] {
+        return list->m_GuildListScrollView->GetItem(0)->ItemComponent<UIPageGuildWaitingContent>()->m_GuildName->Text();
+    };
+    const Shared<CS_GuildListData> gone = PlayerGuildData::Instance().GuildRecommendList()[0];
+    const Shared<CS_GuildListData> next = PlayerGuildData::Instance().GuildRecommendList()[1];
+    ASSERT_THAT(first_row(), testing::HasSubstr(gone->name));
+
+    standin_.Command(
+        Format(R"(refuse C2G_GuildUserListGet {{"result": "IsDeleted", "guild_idx": {0}}})", gone->guild_idx));
+    list->OnGuildInformation(gone->guild_idx);
+    Exchange();
+    Settle();
+    EXPECT_EQ(GameMain::Instance().CurrentPageName(), "PAGE_GuildWaiting");
+    EXPECT_THAT(first_row(), testing::HasSubstr(next->name));
+
+    list->OnGuildInformation(next->guild_idx);
+    PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_GuildInformation"; });
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "screens/guild/guild_screens.h"
 
 #include "base/format.h"
+#include "client/network.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/guild.h"
 #include "player/player_game_buff_data.h"
 #include "player/player_guild_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
+#include "shell/game_main.h"
 #include "system/global_data.h"
 #include "system/localize_text.h"
 #include "system/url_data.h"
@@ -83,6 +85,23 @@ void ShowKeyCard(QJUI_ImageLoader& loader, int card_idn) {
     if (image.tag == loader.ImageTag()) return;
     loader.UnSet();
     loader.Setup(image.tag, image.url, image.file_path);
+}
+
+void AskGuildInformation(int64_t guild_idx, Delegate<void(const G2C_GuildUserListGetAck&)> answered) {
+    C2G_GuildUserListGet request;
+    request.guild_idx = guild_idx;
+    Network::Instance().Ask(request, std::move(answered));
+}
+
+void ShowGuildInformation(const G2C_GuildUserListGetAck& packet, const Shared<CS_GuildListData>& guild,
+                          const Action& gone) {
+    switch (packet.result) {
+        case eGuildResult::Success:
+            return GameMain::Instance().LoadPage("PAGE_GuildInformation", {guild, packet.user_list});
+        case eGuildResult::Invalid:
+        case eGuildResult::IsDeleted: PlayerGuildData::Instance().ShowError(packet.result); return gone();
+        default: return PlayerGuildData::Instance().ShowError(packet.result);
+    }
 }
 
 }  // namespace zqd::GuildScreens

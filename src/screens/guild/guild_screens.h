@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "base/delegate.h"
 #include "base/ref.h"
+#include "base/shared.h"
 #include "base/value.h"
 #include "net/packets/fwd.h"
 #include "net/packets/guild_enums.h"
@@ -36,6 +38,12 @@ int GuildPoint();
 void ShowRequiredPoints(LocalizeText& text, const std::string& key, int required);
 // A player's key card, small; the loader is emptied for a card that the table lacks and left alone for the same image.
 void ShowKeyCard(QJUI_ImageLoader& loader, int card_idn);
+// The members of a guild of a list, asked for its information page; the answer goes to `answered`.
+void AskGuildInformation(int64_t guild_idx, Delegate<void(const G2C_GuildUserListGetAck&)> answered);
+// The answer: the information page with the list's record of the guild and its members; for a guild that is gone
+// or unknown the server's reason, and `gone`, which takes it out of the list; any other reason alone.
+void ShowGuildInformation(const G2C_GuildUserListGetAck& packet, const Shared<CS_GuildListData>& guild,
+                          const Action& gone);
 
 }  // namespace GuildScreens
 

@@ -200,25 +200,18 @@ void UIPageGuildWaitingGuildList::G2C_GuildJoinRequestAckHandler(const G2C_Guild
 }
 
 void UIPageGuildWaitingGuildList::OnGuildInformation(int64_t guild_idx) {
-    C2G_GuildUserListGet request;
-    request.guild_idx = guild_idx;
-    Network::Instance().Ask(request, Bind(this, &UIPageGuildWaitingGuildList::G2C_GuildUserListGetAckHandler));
+    GuildScreens::AskGuildInformation(guild_idx,
+                                      Bind(this, &UIPageGuildWaitingGuildList::G2C_GuildUserListGetAckHandler));
 }
 
 void UIPageGuildWaitingGuildList::G2C_GuildUserListGetAckHandler(const G2C_GuildUserListGetAck& packet) {
-    switch (packet.result) {
-        case eGuildResult::Success:
-            return GameMain::Instance().LoadPage(
-                "PAGE_GuildInformation",
-                {FirstWith(mCurrentShowGuildDataList, &CS_GuildListData::guild_idx, packet.guild_idx),
-                 packet.user_list});
-        case eGuildResult::Invalid:
-        case eGuildResult::IsDeleted:
-            RemoveAllWith(mCurrentShowGuildDataList, &CS_GuildListData::guild_idx, packet.guild_idx);
-            Guild().ShowError(packet.result);
-            return Refresh();
-        default: return Guild().ShowError(packet.result);
-    }
+    const int64_t guild_idx = packet.guild_idx;
+    GuildScreens::ShowGuildInformation(
+        packet, FirstWith(mCurrentShowGuildDataList, &CS_GuildListData::guild_idx, guild_idx),
+        Bind(this, [this, guild_idx] {
+            RemoveAllWith(mCurrentShowGuildDataList, &CS_GuildListData::guild_idx, guild_idx);
+            Refresh();
+        }));
 }
 
 void UIPageGuildWaitingGuildList::OnHelpTooltipClicked() {

@@ -95,25 +95,18 @@ void UIPageGuildWaitingJoinRequestList::G2C_GuildJoinRequestCancelAckHandler(
 }
 
 void UIPageGuildWaitingJoinRequestList::OnGuildInformation(int64_t guild_idx) {
-    C2G_GuildUserListGet request;
-    request.guild_idx = guild_idx;
-    Network::Instance().Ask(request, Bind(this, &UIPageGuildWaitingJoinRequestList::G2C_GuildUserListGetAckHandler));
+    GuildScreens::AskGuildInformation(guild_idx,
+                                      Bind(this, &UIPageGuildWaitingJoinRequestList::G2C_GuildUserListGetAckHandler));
 }
 
 void UIPageGuildWaitingJoinRequestList::G2C_GuildUserListGetAckHandler(const G2C_GuildUserListGetAck& packet) {
-    switch (packet.result) {
-        case eGuildResult::Success:
-            return GameMain::Instance().LoadPage(
-                "PAGE_GuildInformation",
-                {FirstWith(Guild().JoinRequestList(), &CS_GuildListData::guild_idx, packet.guild_idx),
-                 packet.user_list});
-        case eGuildResult::Invalid:
-        case eGuildResult::IsDeleted:
-            Guild().RemoveJoinRequestList(packet.guild_idx);
-            Guild().ShowError(packet.result);
-            return Refresh();
-        default: return Guild().ShowError(packet.result);
-    }
+    const int64_t guild_idx = packet.guild_idx;
+    GuildScreens::ShowGuildInformation(packet,
+                                       FirstWith(Guild().JoinRequestList(), &CS_GuildListData::guild_idx, guild_idx),
+                                       Bind(this, [this, guild_idx] {
+                                           Guild().RemoveJoinRequestList(guild_idx);
+                                           Refresh();
+                                       }));
 }
 
 void UIPageGuildWaitingJoinRequestList::OnHelpTooltipClicked() {

@@ -122,8 +122,8 @@ void POPUP_WorldDungeonStage::Init(int addedPanelDepth, const Shared<PopupProper
     const Ref<SceneObject> item = m_InformationList->TemplatePrefab;
     const Ref<UIPopupWorldDungeonStageAppearContent> content =
         item->GetComponent<UIPopupWorldDungeonStageAppearContent>();
-    mAppearEquipment = PrefabManager::Instance().GetUI<UI_Equip>("UI_Equip", content->m_IconParent);
-    mAppearMonster = PrefabManager::Instance().GetUI<UI_CardSmall>("UI_CardSmall", content->m_IconParent);
+    mAppearEquipment = PrefabManager::Instance().TakeUI<UI_Equip>(content->m_IconParent);
+    mAppearMonster = PrefabManager::Instance().TakeUI<UI_CardSmall>(content->m_IconParent);
     m_InformationList->Init(0, Bind(this, &POPUP_WorldDungeonStage::AppearInitDelegate),
                             Bind(this, &POPUP_WorldDungeonStage::AppearRemoveDelegate),
                             Bind(this, &POPUP_WorldDungeonStage::AppearChangeIndexDelegate));
@@ -189,10 +189,8 @@ void POPUP_WorldDungeonStage::UnInit() {
         for (const char* effect : kStageEffects) camera->DestroyEffect(effect);
     }
     m_InformationList->ItemDestroy();
-    if (mAppearEquipment) PrefabManager::Instance().ReleaseUI(mAppearEquipment);
-    if (mAppearMonster) PrefabManager::Instance().ReleaseUI(mAppearMonster);
-    mAppearEquipment = nullptr;
-    mAppearMonster = nullptr;
+    mAppearEquipment.Reset();
+    mAppearMonster.Reset();
     PopupBase::UnInit();
 }
 

@@ -5,6 +5,7 @@
 #include "net/packets/dungeon_enums.h"
 #include "player/battle_data.h"
 #include "tables/dungeon_drop_info.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/framework/popup_base.h"
 #include "ui/requests/dungeon.h"
 
@@ -189,8 +190,8 @@ private:
     std::map<eDUNGEON_DIFFICULTY, uint8_t> mMaxPlayableStageIdx;
     eAppearShowType mCurrentAppearShowType = eAppearShowType::Reward;
     bool mIsShowStory = false;
-    Ref<UIBase> mAppearEquipment;
-    Ref<UIBase> mAppearMonster;
+    PooledUI<UIBase> mAppearEquipment;
+    PooledUI<UIBase> mAppearMonster;
     List<std::string> mAppearMonsterList;
     List<DungeonDropEquipInfo> mDropEquipmentList;
     int mLastEffectRenderQUpdate = -1;

@@ -14,13 +14,12 @@ ZQD_DESCRIBE(UIDungeonStageMonsterItem) {
 }
 
 void UIDungeonStageMonsterItem::Init() {
-    mCardMiddle = PrefabManager::Instance().GetUI<UI_CardMiddle>("UI_CardMiddle", m_CardParent);
+    mCardMiddle = PrefabManager::Instance().TakeUI<UI_CardMiddle>(m_CardParent);
     if (mCardMiddle) mCardMiddle->ClickEnable(false, {});
 }
 
 void UIDungeonStageMonsterItem::UnInit() {
-    if (mCardMiddle) PrefabManager::Instance().ReleaseUI(mCardMiddle);
-    mCardMiddle = nullptr;
+    mCardMiddle.Reset();
 }
 
 void UIDungeonStageMonsterItem::Setup(const DungeonMonsterInfo& monster, bool boss) {

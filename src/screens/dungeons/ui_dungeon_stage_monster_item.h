@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -17,13 +18,13 @@ public:
     void UnInit();
     void Setup(const DungeonMonsterInfo& monster, bool boss);
 
-    const Ref<UI_CardMiddle>& Card() const { return mCardMiddle; }
+    Ref<UI_CardMiddle> Card() const { return mCardMiddle.Get(); }
 
     Ref<SceneObject> m_CardParent;
     Ref<UIWidget> m_BossIcon;
 
 private:
-    Ref<UI_CardMiddle> mCardMiddle;
+    PooledUI<UI_CardMiddle> mCardMiddle;
 };
 
 }  // namespace zqd

@@ -19,8 +19,9 @@ ZQD_DESCRIBE(UIPopupWorldDungeonStageAppearContent) {
 void UIPopupWorldDungeonStageAppearContent::Init(const Ref<POPUP_WorldDungeonStage>& popup) {
     mPOPUP_WorldDungeonStage = popup;
     if (mEquipment || mMonsterFace) return;
-    mEquipment = m_IconParent->GetComponentInChildren<UI_Equip>(Inactive::Include);
-    mMonsterFace = m_IconParent->GetComponentInChildren<UI_CardSmall>(Inactive::Include);
+    PrefabManager& prefabs = PrefabManager::Instance();
+    mEquipment = prefabs.AdoptUI(m_IconParent->GetComponentInChildren<UI_Equip>(Inactive::Include));
+    mMonsterFace = prefabs.AdoptUI(m_IconParent->GetComponentInChildren<UI_CardSmall>(Inactive::Include));
     if (mEquipment) {
         mEquipment->Init();
         mEquipment->SetAlpha(0);
@@ -35,10 +36,8 @@ void UIPopupWorldDungeonStageAppearContent::Init(const Ref<POPUP_WorldDungeonSta
 }
 
 void UIPopupWorldDungeonStageAppearContent::UnInit() {
-    if (mEquipment) PrefabManager::Instance().ReleaseUI(mEquipment);
-    if (mMonsterFace) PrefabManager::Instance().ReleaseUI(mMonsterFace);
-    mEquipment = nullptr;
-    mMonsterFace = nullptr;
+    mEquipment.Reset();
+    mMonsterFace.Reset();
 }
 
 void UIPopupWorldDungeonStageAppearContent::SetupEquipment(const std::string& equipment_id) {

@@ -4,6 +4,7 @@
 
 #include "base/shared.h"
 #include "engine/scene/component.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -27,16 +28,16 @@ public:
     void SetupMonster(const std::string& monster_id, bool boss);
     void OnClick();
 
-    const Ref<UI_CardSmall>& MonsterFace() const { return mMonsterFace; }
-    const Ref<UI_Equip>& Equipment() const { return mEquipment; }
+    const Ref<UI_CardSmall>& MonsterFace() const { return mMonsterFace.Get(); }
+    const Ref<UI_Equip>& Equipment() const { return mEquipment.Get(); }
 
     Ref<SceneObject> m_IconParent;
     Ref<UIWidget> m_BossIcon;
 
 private:
     Ref<POPUP_WorldDungeonStage> mPOPUP_WorldDungeonStage;
-    Ref<UI_Equip> mEquipment;
-    Ref<UI_CardSmall> mMonsterFace;
+    PooledUI<UI_Equip> mEquipment;
+    PooledUI<UI_CardSmall> mMonsterFace;
     bool mShowMonster = false;
     Shared<VRL::InfoBase> mBaseInfo;
 };

@@ -93,7 +93,7 @@ PAGE_Arena::CArenaMemory& PAGE_Arena::ArenaMemory() {
 
 Routine PAGE_Arena::PostInit() {
     UpdateSeasonInfo();
-    m_RankerFace = PrefabManager::Instance().GetUI<UI_CardSmall>("UI_CardSmall", m_ArenaRankerTemplate->m_FaceParent);
+    m_RankerFace = PrefabManager::Instance().TakeUI<UI_CardSmall>(m_ArenaRankerTemplate->m_FaceParent);
     if (m_RankerFace) {
         m_RankerFace->AddWidgetsDepth(20, 50);
         m_RankerFace->TooltipEnable = false;
@@ -134,7 +134,7 @@ void PAGE_Arena::UnInit() {
     m_OtherUserInfoTooltip->UnInit();
     m_RankersScrollView->ItemDestroy();
     m_MyDeck->UnInit();
-    if (m_RankerFace) PrefabManager::Instance().ReleaseUI(std::exchange(m_RankerFace, nullptr));
+    m_RankerFace.Reset();
     PageBase::UnInit();
 }
 

@@ -12,6 +12,7 @@
 #include "net/packets/reward_enums.h"
 #include "screens/pvp/arena_battle_search.h"
 #include "ui/framework/page_base.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/services/page_roles.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
@@ -165,7 +166,7 @@ private:
     void CS2C_ArenaEnterAckHandler(const CS2C_ArenaEnterAck& packet);
     void RegisterSearchHandlers(bool add);
 
-    Ref<UI_CardSmall> m_RankerFace;
+    PooledUI<UI_CardSmall> m_RankerFace;
     int mNowShowRankersPage = 1;
     int mRankerTotalPage = 0;
     Shared<CS_ArenaPlayerInfo> mArenaInfo;

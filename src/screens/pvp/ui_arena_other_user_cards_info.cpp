@@ -26,19 +26,18 @@ void UIArena_OtherUserCardsInfo::Init(int add_depth, int forced_label_depth) {
     const Shared<CS_ArenaConfig>& config = PlayerArenaData::Instance().ArenaConfig();
     const int count = config ? config->deck_card_max : 0;
     for (int i = 0; i < count; ++i) {
-        const Ref<UI_CardSmall> face =
-            PrefabManager::Instance().GetUI<UI_CardSmall>("UI_CardSmall", &m_UIGrid->Object());
+        PooledUI<UI_CardSmall> face = PrefabManager::Instance().TakeUI<UI_CardSmall>(&m_UIGrid->Object());
         if (!face) continue;
         face->AddWidgetsDepth(add_depth, forced_label_depth);
-        mUICards.Add(face);
         face->Object().SetActive(false);
+        mUICards.Add(std::move(face));
     }
     m_ScrollView->content_pivot = count < 5 ? UIWidget::Pivot::Center : UIWidget::Pivot::Left;
     m_ScrollView->ResetPosition();
 }
 
 void UIArena_OtherUserCardsInfo::UnInit() {
-    for (const Ref<UI_CardSmall>& face : mUICards) PrefabManager::Instance().ReleaseUI(face);
+    ResetAll(mUICards);
 }
 
 void UIArena_OtherUserCardsInfo::Setup(const Shared<CS_ArenaUser>& user) {

@@ -6,6 +6,7 @@
 #include "engine/math/bounds.h"
 #include "engine/scene/component.h"
 #include "net/packets/fwd.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -36,7 +37,7 @@ public:
     Vector3 GetFramePosition() const;
     void SetFramePosition(Vector3 position);
 
-    const List<Ref<UI_CardSmall>>& Cards() const { return mUICards; }
+    const List<PooledUI<UI_CardSmall>>& Cards() const { return mUICards; }
 
     Ref<UIPanel> m_Panel;
     Ref<UIWidget> m_OtherUserFrame;
@@ -47,7 +48,7 @@ public:
     Ref<UIGrid> m_UIGrid;
 
 private:
-    List<Ref<UI_CardSmall>> mUICards;
+    List<PooledUI<UI_CardSmall>> mUICards;
 };
 
 }  // namespace zqd

@@ -73,12 +73,12 @@ void UIPageArenaLabCard::Init(const Ref<PAGE_ArenaLab>& page, uint8_t deck_idx, 
     for (const auto& mark : {m_AddIcon, m_ChangeIconWeapon, m_ChangeIconArmor, m_ChangeIconAccessory})
         mark->SetAlpha(marks);
     PrefabManager& prefabs = PrefabManager::Instance();
-    mCardUI = prefabs.GetUI<UI_CardMiddle>("UI_CardMiddle", m_ParentCard);
-    mWeaponUI = prefabs.GetUI<UI_Equip>("UI_Equip", m_ParentWeapon);
-    mArmorUI = prefabs.GetUI<UI_Equip>("UI_Equip", m_ParentArmor);
-    mAccessaryUI = prefabs.GetUI<UI_Equip>("UI_Equip", m_ParentAccessory);
+    mCardUI = prefabs.TakeUI<UI_CardMiddle>(m_ParentCard);
+    mWeaponUI = prefabs.TakeUI<UI_Equip>(m_ParentWeapon);
+    mArmorUI = prefabs.TakeUI<UI_Equip>(m_ParentArmor);
+    mAccessaryUI = prefabs.TakeUI<UI_Equip>(m_ParentAccessory);
     if (mCardUI) mCardUI->AddWidgetsDepth(30, 50);
-    for (const auto& equip : {mWeaponUI, mArmorUI, mAccessaryUI}) {
+    for (const Ref<UI_Equip>& equip : {mWeaponUI.Get(), mArmorUI.Get(), mAccessaryUI.Get()}) {
         if (!equip) continue;
         equip->AddWidgetsDepth(30, 50);
         equip->ClickEnable(false, {});
@@ -86,13 +86,10 @@ void UIPageArenaLabCard::Init(const Ref<PAGE_ArenaLab>& page, uint8_t deck_idx, 
 }
 
 void UIPageArenaLabCard::UnInit() {
-    PrefabManager& prefabs = PrefabManager::Instance();
-    for (const Ref<UIBase>& widget :
-         {Ref<UIBase>(mCardUI), Ref<UIBase>(mWeaponUI), Ref<UIBase>(mArmorUI), Ref<UIBase>(mAccessaryUI)}) {
-        if (widget) prefabs.ReleaseUI(widget);
-    }
-    mCardUI = nullptr;
-    mWeaponUI = mArmorUI = mAccessaryUI = nullptr;
+    mCardUI.Reset();
+    mWeaponUI.Reset();
+    mArmorUI.Reset();
+    mAccessaryUI.Reset();
     mPlayCard = nullptr;
     mCardData = nullptr;
 }
@@ -110,7 +107,7 @@ void UIPageArenaLabCard::Setup(const Shared<CS_ArenaLabPlayCardData>& play_card,
     mDeckGroupIDX = deck_group_idx;
     mPlayCard = play_card;
     mCardData = play_card ? Lab().ArenaLabPlayCardToCSCard(play_card) : nullptr;
-    for (const auto& equip : {mWeaponUI, mArmorUI, mAccessaryUI}) {
+    for (const Ref<UI_Equip>& equip : {mWeaponUI.Get(), mArmorUI.Get(), mAccessaryUI.Get()}) {
         if (equip) equip->SetShow(false);
     }
     if (!mCardUI) return;

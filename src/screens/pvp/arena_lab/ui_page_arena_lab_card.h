@@ -6,6 +6,7 @@
 #include "engine/scene/component.h"
 #include "net/packets/card_data_enums.h"
 #include "net/packets/fwd.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -58,10 +59,10 @@ private:
     void ReplaceCard();
     Ref<UI_Equip> EquipWidget(eEQUIP_SOCKET_TYPE socket) const;
 
-    Ref<UI_CardMiddle> mCardUI;
-    Ref<UI_Equip> mWeaponUI;
-    Ref<UI_Equip> mArmorUI;
-    Ref<UI_Equip> mAccessaryUI;
+    PooledUI<UI_CardMiddle> mCardUI;
+    PooledUI<UI_Equip> mWeaponUI;
+    PooledUI<UI_Equip> mArmorUI;
+    PooledUI<UI_Equip> mAccessaryUI;
     uint8_t mDeckGroupIDX = 1;
     uint8_t mDeckIDX = 0;
     bool mEnableModify = false;

@@ -147,13 +147,12 @@ void UIPageArenaLabTabBodyScroll::ResetPositionScroll() {
 // A ranking line
 
 void UIPageArenaLabRankingContent::Init() {
-    mGuildEmblem = PrefabManager::Instance().GetUI<UI_GuildEmblem>("UI_GuildEmblem", m_ParentGuildEmblem);
+    mGuildEmblem = PrefabManager::Instance().TakeUI<UI_GuildEmblem>(m_ParentGuildEmblem);
     if (mGuildEmblem) mGuildEmblem->AddWidgetsDepth(40, -1);
 }
 
 void UIPageArenaLabRankingContent::UnInit() {
-    if (mGuildEmblem) PrefabManager::Instance().ReleaseUI(mGuildEmblem);
-    mGuildEmblem = nullptr;
+    mGuildEmblem.Reset();
 }
 
 void UIPageArenaLabRankingContent::Setup(const Shared<CS_ArenaLabUserRanking>& ranking) {

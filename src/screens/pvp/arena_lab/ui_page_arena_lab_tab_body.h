@@ -6,6 +6,7 @@
 #include "base/routine.h"
 #include "net/packets/fwd.h"
 #include "player/record_lists.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_tabs.h"
 
@@ -82,7 +83,7 @@ public:
     Ref<UILabel> m_WinCount;
 
 private:
-    Ref<UI_GuildEmblem> mGuildEmblem;
+    PooledUI<UI_GuildEmblem> mGuildEmblem;
 };
 
 // The season's ranking, page by page from the cache, with the player's own line above it.

@@ -30,12 +30,12 @@ ZQD_DESCRIBE(POPUP_DuelHistory) {
 // A row
 
 void UI_DuelHistory::Init() {
-    m_Face = PrefabManager::Instance().GetUI<UI_CardSmall>("UI_CardSmall", m_FaceParent);
+    m_Face = PrefabManager::Instance().TakeUI<UI_CardSmall>(m_FaceParent);
     if (m_Face) m_Face->AddWidgetsDepth(5, 50);
 }
 
 void UI_DuelHistory::UnInit() {
-    if (m_Face) PrefabManager::Instance().ReleaseUI(std::exchange(m_Face, nullptr));
+    m_Face.Reset();
 }
 
 void UI_DuelHistory::Setup(const Shared<CS_DuelHistory>& history) {

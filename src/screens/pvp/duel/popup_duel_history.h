@@ -4,6 +4,7 @@
 #include "base/ref.h"
 #include "engine/scene/component.h"
 #include "net/packets/fwd.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/framework/popup_base.h"
 #include "ui/requests/pvp.h"
 #include "ui/widgets/ui_draggable_panel2.h"
@@ -33,7 +34,7 @@ public:
     Ref<UILabel> m_ChangedRanking;
 
 private:
-    Ref<UI_CardSmall> m_Face;
+    PooledUI<UI_CardSmall> m_Face;
 };
 
 // The player's recent duels, in the server's order.

@@ -26,7 +26,7 @@ ZQD_DESCRIBE(UIDuel_OtherUser) {
 void UIDuel_OtherUser::Init(Delegate<void(const Shared<CS_DuelUser>&)> start, const Ref<PAGE_Duel>& page) {
     mDuelStartCallback = std::move(start);
     mPageDuel = page;
-    mCardSmall = PrefabManager::Instance().GetUI<UI_CardSmall>("UI_CardSmall", m_CardSmallParent);
+    mCardSmall = PrefabManager::Instance().TakeUI<UI_CardSmall>(m_CardSmallParent);
     if (mCardSmall) mCardSmall->AddWidgetsDepth(20, 50);
     m_RandomCard->SetAlpha(0);
     mIsRandomUser = false;
@@ -36,7 +36,7 @@ void UIDuel_OtherUser::UnInit() {
     mPageDuel = nullptr;
     mDuelStartCallback = {};
     mDuelUser = nullptr;
-    if (mCardSmall) PrefabManager::Instance().ReleaseUI(std::exchange(mCardSmall, nullptr));
+    mCardSmall.Reset();
 }
 
 void UIDuel_OtherUser::Setup(const Shared<CS_DuelUser>& user, bool is_random) {

@@ -5,6 +5,7 @@
 #include "base/shared.h"
 #include "engine/scene/component.h"
 #include "net/packets/fwd.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -42,7 +43,7 @@ private:
     void OnCardClicked(Ref<UIBase> card);
 
     Delegate<void(const Shared<CS_DuelUser>&)> mDuelStartCallback;
-    Ref<UI_CardSmall> mCardSmall;
+    PooledUI<UI_CardSmall> mCardSmall;
     Shared<CS_DuelUser> mDuelUser;
     Ref<PAGE_Duel> mPageDuel;
     bool mIsRandomUser = false;

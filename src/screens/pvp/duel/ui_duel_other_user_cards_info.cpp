@@ -24,11 +24,10 @@ void UIDuel_OtherUserCardsInfo::Init(int depth_step, int label_depth, int places
     if (mIsInit) return;
     mIsInit = true;
     for (int i = 0; i < places; ++i) {
-        const Ref<UI_CardSmall> face =
-            PrefabManager::Instance().GetUI<UI_CardSmall>("UI_CardSmall", &m_CardSmallGrid->Object());
+        PooledUI<UI_CardSmall> face = PrefabManager::Instance().TakeUI<UI_CardSmall>(&m_CardSmallGrid->Object());
         if (!face) continue;
         face->AddWidgetsDepth(depth_step, label_depth);
-        mUICards.Add(face);
+        mUICards.Add(std::move(face));
     }
     const int width = m_SpaceFrameWidth + places * static_cast<int>(m_CardSmallGrid->cell.x);
     if (width > m_FrameMinWidth) {
@@ -41,7 +40,7 @@ void UIDuel_OtherUserCardsInfo::Init(int depth_step, int label_depth, int places
 }
 
 void UIDuel_OtherUserCardsInfo::UnInit() {
-    PrefabManager::Instance().ReleaseUI(mUICards);
+    ResetAll(mUICards);
     mIsInit = false;
 }
 

@@ -6,6 +6,7 @@
 #include "base/vector.h"
 #include "engine/scene/component.h"
 #include "net/packets/fwd.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -31,7 +32,7 @@ public:
     void OnCloseClicked() { SetShow(false); }
 
     bool IsInit() const { return mIsInit; }
-    const List<Ref<UI_CardSmall>>& Cards() const { return mUICards; }
+    const List<PooledUI<UI_CardSmall>>& Cards() const { return mUICards; }
 
     Ref<UIPanel> m_Panel;
     Ref<UIWidget> m_Frame;
@@ -45,7 +46,7 @@ public:
 
 private:
     bool mIsInit = false;
-    List<Ref<UI_CardSmall>> mUICards;
+    List<PooledUI<UI_CardSmall>> mUICards;
 };
 
 }  // namespace zqd

@@ -92,7 +92,7 @@ List<Shared<CS_Duel2EnterCardData>> EntriesOfGroup(int deck_group) {
 // A card slot
 
 void UIPageDuel2PopupBattleCard::Init() {
-    mCardSmall = PrefabManager::Instance().GetUI<UI_CardSmall>("UI_CardSmall", m_ParentCard);
+    mCardSmall = PrefabManager::Instance().TakeUI<UI_CardSmall>(m_ParentCard);
     if (mCardSmall) {
         mCardSmall->AddWidgetsDepth(30, -1);
         if (const auto loader = mCardSmall->CardImageLoader()) loader->m_SmoothedApply = false;
@@ -101,7 +101,7 @@ void UIPageDuel2PopupBattleCard::Init() {
 }
 
 void UIPageDuel2PopupBattleCard::UnInit() {
-    if (mCardSmall) PrefabManager::Instance().ReleaseUI(std::exchange(mCardSmall, nullptr));
+    mCardSmall.Reset();
 }
 
 void UIPageDuel2PopupBattleCard::SetupEnemy(const Shared<CS_Duel2CardShortData>& card) {
@@ -209,7 +209,7 @@ void UIPageDuel2PopupBattle::SetUpContent() {
     m_Reward->Init(nullptr);
     InitRowList<UIPageDuel2PopupBattleDeckContent>(*m_ScrollDeck, this,
                                                    Bind(this, &UIPageDuel2PopupBattle::OnRowsChanged));
-    mGuildEmblem = PrefabManager::Instance().GetUI<UI_GuildEmblem>("UI_GuildEmblem", m_ParentEmblem);
+    mGuildEmblem = PrefabManager::Instance().TakeUI<UI_GuildEmblem>(m_ParentEmblem);
     if (mGuildEmblem) mGuildEmblem->AddWidgetsDepth(20, -1);
     m_ChangeEnemyCostButton->Setup(Shared<CS_RewardData>());
     m_Panel->SetAlpha(0);
@@ -217,7 +217,7 @@ void UIPageDuel2PopupBattle::SetUpContent() {
 
 void UIPageDuel2PopupBattle::UnInit() {
     if (!Object().IsBuilt()) return;
-    if (mGuildEmblem) PrefabManager::Instance().ReleaseUI(std::exchange(mGuildEmblem, nullptr));
+    mGuildEmblem.Reset();
     for (const auto& card : mEnemyCards) card->UnInit();
     mEnemyCards.Clear();
     m_Reward->UnInit();

@@ -3,6 +3,7 @@
 #include "engine/scene/component.h"
 #include "net/packets/fwd.h"
 #include "player/player_duel2_data.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -45,7 +46,7 @@ public:
     Ref<UILabel> m_HPText;
 
 private:
-    Ref<UI_CardSmall> mCardSmall;
+    PooledUI<UI_CardSmall> mCardSmall;
 };
 
 // One deck group of the entry, to be chosen for the battle unless all its cards are down.
@@ -126,7 +127,7 @@ private:
     void OnChangeEnemyEnough(int button);
 
     List<Ref<UIPageDuel2PopupBattleCard>> mEnemyCards;
-    Ref<UI_GuildEmblem> mGuildEmblem;
+    PooledUI<UI_GuildEmblem> mGuildEmblem;
     int mCurrentSelectDeckGroupIndex = 1;
     Ref<PAGE_Duel2> mPageDuel2;
     Shared<RoundContainer> mRoundContainer;

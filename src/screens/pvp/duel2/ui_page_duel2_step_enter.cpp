@@ -96,12 +96,12 @@ Shared<CS_Duel2EnterCardData> EntryAt(const CS_Duel2EnterData& entry, int deck_g
 void UIPageDuel2StepEnterCard::Init(const Ref<UIPageDuel2StepEnter>& step, int card_position) {
     mUIPageDuel2StepEnter = step;
     mCardPosition = card_position;
-    mCardSmall = PrefabManager::Instance().GetUI<UI_CardSmall>("UI_CardSmall", m_ParentCard);
+    mCardSmall = PrefabManager::Instance().TakeUI<UI_CardSmall>(m_ParentCard);
     if (mCardSmall) mCardSmall->AddWidgetsDepth(30, -1);
 }
 
 void UIPageDuel2StepEnterCard::UnInit() {
-    if (mCardSmall) PrefabManager::Instance().ReleaseUI(std::exchange(mCardSmall, nullptr));
+    mCardSmall.Reset();
 }
 
 void UIPageDuel2StepEnterCard::Setup(int deck_group, int card_idn) {

@@ -5,6 +5,7 @@
 #include "engine/scene/component.h"
 #include "net/packets/fwd.h"
 #include "screens/cards/popup_card_detail.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -43,7 +44,7 @@ private:
     Ref<UIPageDuel2StepEnter> mUIPageDuel2StepEnter;
     int mDeckIndex = 0;
     int mCardPosition = 0;
-    Ref<UI_CardSmall> mCardSmall;
+    PooledUI<UI_CardSmall> mCardSmall;
 };
 
 // One deck group of the entry: its number and its slots.

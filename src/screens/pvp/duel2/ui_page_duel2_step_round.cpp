@@ -80,14 +80,14 @@ void UIPageDuel2StepRoundContent::Init(const Ref<UIPageDuel2StepRound>& step) {
     mStepRound = step;
     m_UserFace->UnSet();
     m_Reward->Init(nullptr);
-    mGuildEmblem = PrefabManager::Instance().GetUI<UI_GuildEmblem>("UI_GuildEmblem", m_ParentGuildEmblem);
+    mGuildEmblem = PrefabManager::Instance().TakeUI<UI_GuildEmblem>(m_ParentGuildEmblem);
     if (mGuildEmblem) mGuildEmblem->AddWidgetsDepth(20, -1);
 }
 
 void UIPageDuel2StepRoundContent::UnInit() {
     m_UserFace->UnSet();
     m_Reward->UnInit();
-    if (mGuildEmblem) PrefabManager::Instance().ReleaseUI(std::exchange(mGuildEmblem, nullptr));
+    mGuildEmblem.Reset();
 }
 
 void UIPageDuel2StepRoundContent::Setup(const Shared<RoundContainer>& round) {

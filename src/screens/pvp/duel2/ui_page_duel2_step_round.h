@@ -5,6 +5,7 @@
 #include "net/packets/fwd.h"
 #include "net/packets/reward_enums.h"
 #include "player/player_duel2_data.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -57,7 +58,7 @@ public:
     Ref<UIDisable> m_DisableReward;
 
 private:
-    Ref<UI_GuildEmblem> mGuildEmblem;
+    PooledUI<UI_GuildEmblem> mGuildEmblem;
     Shared<RoundContainer> mRoundContainer;
     Ref<UIPageDuel2StepRound> mStepRound;
 };

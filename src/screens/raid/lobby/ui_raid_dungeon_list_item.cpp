@@ -49,15 +49,14 @@ void Show(const Ref<UIWidget>& widget, bool on) {
 
 void UIRaidDungeonListItem::Init(const Ref<PAGE_RaidLobby>& page) {
     mRaidLobby = page;
-    mBossCard = PrefabManager::Instance().GetUI<UI_CardSmall>("UI_CardSmall", m_CardParent);
+    mBossCard = PrefabManager::Instance().TakeUI<UI_CardSmall>(m_CardParent);
     mBossCard->AddWidgetsDepth(10, 50);
     mBossCard->ClickEnable(false, {});
     SetEmpty();
 }
 
 void UIRaidDungeonListItem::UnInit() {
-    PrefabManager::Instance().ReleaseUI(mBossCard);
-    mBossCard = nullptr;
+    mBossCard.Reset();
     mRaidLobby = nullptr;
     mRaidIDN = 0;
 }

@@ -2,6 +2,7 @@
 
 #include "base/date_time.h"
 #include "engine/scene/component.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -57,7 +58,7 @@ private:
     void SetStageLevelCover(int raid_idn);
     void StartCountdown(DateTime end);
 
-    Ref<UI_CardSmall> mBossCard;
+    PooledUI<UI_CardSmall> mBossCard;
     Ref<PAGE_RaidLobby> mRaidLobby;
     int mRaidIDN = 0;
     bool mIsCrackBoss = false;

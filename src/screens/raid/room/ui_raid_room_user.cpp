@@ -85,7 +85,7 @@ void UIRaidRoomUser::Init(const Ref<PAGE_RaidRoom>& page, int position, const Sh
     mPosition = position;
     mPlayerData = player;
     if (!mCard) {
-        mCard = PrefabManager::Instance().GetUI<UI_CardMiddle>("UI_CardMiddle", m_CardParent);
+        mCard = PrefabManager::Instance().TakeUI<UI_CardMiddle>(m_CardParent);
         mCard->ClickEnable(false, {});
         mCard->AddWidgetsDepth(15, 50);
     }
@@ -453,8 +453,7 @@ void UIRaidRoomUser::OnLateUpdate() {
 void UIRaidRoomUser::UnInit() {
     tmpInvitePopup = nullptr;
     mQuickSelectionPopup = nullptr;
-    if (mCard) PrefabManager::Instance().ReleaseUI(mCard);
-    mCard = nullptr;
+    mCard.Reset();
 }
 
 }  // namespace zqd

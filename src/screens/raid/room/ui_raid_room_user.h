@@ -9,6 +9,7 @@
 #include "engine/math/color.h"
 #include "engine/scene/component.h"
 #include "net/packets/fwd.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -127,7 +128,7 @@ private:
     bool PositionTaken() const;
     List<tmp_ignore_support> CollectIgnoreSupports(bool is_guild, int& total) const;
 
-    Ref<UI_CardMiddle> mCard;
+    PooledUI<UI_CardMiddle> mCard;
     Shared<CS_RaidPlayer> mPlayerData;
     Ref<PAGE_RaidRoom> mPageRoom;
     int mPosition = 0;

@@ -21,15 +21,15 @@ ZQD_DESCRIBE(UIRaid_OtherUserCardsInfo) {
 
 void UIRaid_OtherUserCardsInfo::Init(int depth_step, int label_depth) {
     for (const Ref<SceneObject>& parent : m_CardParents) {
-        const Ref<UI_CardSmall> card = PrefabManager::Instance().GetUI<UI_CardSmall>("UI_CardSmall", parent);
+        PooledUI<UI_CardSmall> card = PrefabManager::Instance().TakeUI<UI_CardSmall>(parent);
         if (!card) continue;
         card->AddWidgetsDepth(depth_step, label_depth);
-        mUICards.Add(card);
+        mUICards.Add(std::move(card));
     }
 }
 
 void UIRaid_OtherUserCardsInfo::UnInit() {
-    PrefabManager::Instance().ReleaseUI(mUICards);
+    ResetAll(mUICards);
 }
 
 void UIRaid_OtherUserCardsInfo::SetShow(bool on) {

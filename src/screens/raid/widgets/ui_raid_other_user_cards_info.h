@@ -7,6 +7,7 @@
 #include "engine/scene/component.h"
 #include "net/packets/fwd.h"
 #include "net/packets/raid_enums.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -31,7 +32,7 @@ public:
     void Setup(const std::string& title, const List<Shared<CS_RaidPlayerListShort>>* members, float x, float y, float z,
                eRAID_ROOM_OPTION_FLAG room_options);
 
-    const List<Ref<UI_CardSmall>>& Cards() const { return mUICards; }
+    const List<PooledUI<UI_CardSmall>>& Cards() const { return mUICards; }
 
     Ref<UIPanel> m_Panel;
     Ref<UIWidget> m_Frame;
@@ -41,7 +42,7 @@ public:
     Ref<UIDisable> m_CardLimitDisable;
 
 private:
-    List<Ref<UI_CardSmall>> mUICards;
+    List<PooledUI<UI_CardSmall>> mUICards;
 };
 
 }  // namespace zqd

@@ -75,7 +75,7 @@ void UIRaid_RewardCard::Init(int position, bool forced_select_disable) {
 
 void UIRaid_RewardCard::MakePlayerCard() {
     if (mPlayerCardInfo) return;
-    mPlayerCardInfo = PrefabManager::Instance().GetUI<UI_CardSmall>("UI_CardSmall", m_PlayerCardSlot);
+    mPlayerCardInfo = PrefabManager::Instance().TakeUI<UI_CardSmall>(m_PlayerCardSlot);
     if (!mPlayerCardInfo) return;
     mPlayerCardInfo->AddWidgetsDepth(kCardDepthStep, -1);
     mPlayerCardInfo->ClickEnable(false, {});
@@ -202,8 +202,7 @@ void UIRaid_RewardCard::PlayLevelUpEffect() {
 }
 
 void UIRaid_RewardCard::ReleasePlayerCard() {
-    if (mPlayerCardInfo) PrefabManager::Instance().ReleaseUI(mPlayerCardInfo);
-    mPlayerCardInfo = nullptr;
+    mPlayerCardInfo.Reset();
     m_playerName->SetText("");
     m_playerName->SetAlpha(0);
     m_playerFriendName->SetText("");

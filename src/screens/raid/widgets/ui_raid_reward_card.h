@@ -7,6 +7,7 @@
 #include "engine/scene/component.h"
 #include "net/packets/fwd.h"
 #include "net/packets/raid_enums.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -83,7 +84,7 @@ private:
     void OnOpenFinished();
     bool IsEmptiedByProtection() const;
 
-    Ref<UI_CardSmall> mPlayerCardInfo;
+    PooledUI<UI_CardSmall> mPlayerCardInfo;
     Shared<CS_RaidRewardData> mRewardData;
     std::string mPlayerName;
     int64_t mPlayerIndex = -1;

@@ -10,6 +10,7 @@
 #include "system/global_data.h"
 #include "system/halv_time.h"
 #include "ui/alarm_manager.h"
+#include "ui/anim/sound_manager.h"
 
 namespace zqd {
 
@@ -23,6 +24,24 @@ void EventPopupParts::AskRewardTake(const CS_PlayerEventData& event, const CS_Pl
 
 void EventPopupParts::ShowTakeRefusal(std::string_view key_prefix, ePlayerEventRewardTakeResult result) {
     AlarmManager::Instance().Show(Format("{0}{1}", key_prefix, EnumName(result)));
+}
+
+void EventPopupParts::TakeFromRow(const Shared<CS_PlayerEventData>& event,
+                                  const Shared<CS_PlayerEventRewardData>& reward, std::string_view key_prefix,
+                                  const TakeHandler& handler) {
+    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
+    if (!event || !reward || reward->already_taked) return;
+    if (!reward->take_enable) {
+        AlarmManager::Instance().Show(Format("{0}NotEnabled", key_prefix));
+        return;
+    }
+    AskRewardTake(*event, *reward, handler);
+}
+
+bool EventPopupParts::RefusedTake(const G2C_PlayerEventRewardTakeAck& packet, std::string_view key_prefix) {
+    GameMain::UnlockInput();
+    ShowTakeRefusal(key_prefix, packet.result);
+    return static_cast<bool>(packet.refresh_event_list);
 }
 
 void EventPopupParts::DrawCountdown(UIProgressBar& bar, UILabel& label, std::string_view key, DateTime begin,

@@ -4,6 +4,7 @@
 
 #include "base/date_time.h"
 #include "base/delegate.h"
+#include "base/shared.h"
 #include "net/packets/event_enums.h"
 #include "net/packets/fwd.h"
 
@@ -23,6 +24,13 @@ public:
                               const TakeHandler& handler);
     // The toast of a refused take: the key is the prefix and the result's name.
     static void ShowTakeRefusal(std::string_view key_prefix, ePlayerEventRewardTakeResult result);
+    // A row's touch on its reward, with its click: nothing without the reward or once it is taken, the toast under
+    // the prefix and "NotEnabled" while it cannot be taken yet, else the take.
+    static void TakeFromRow(const Shared<CS_PlayerEventData>& event, const Shared<CS_PlayerEventRewardData>& reward,
+                            std::string_view key_prefix, const TakeHandler& handler);
+    // A take that the server refused: the input back and the toast. True when the event list has changed, which
+    // closes the popup.
+    static bool RefusedTake(const G2C_PlayerEventRewardTakeAck& packet, std::string_view key_prefix);
     // The time left until `end` under the text key, and the share of the span from `begin` that has passed.
     static void DrawCountdown(UIProgressBar& bar, UILabel& label, std::string_view key, DateTime begin, DateTime end);
 

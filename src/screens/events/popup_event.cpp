@@ -87,14 +87,8 @@ void UIEventRewardContents::UnInit() {
 }
 
 void UIEventRewardContents::OnTakeClicked() {
-    Sound(eSoundPreload::UI_Button_B);
-    if (!mEventData || !mRewardData || mRewardData->already_taked) return;
-    if (!mRewardData->take_enable) {
-        AlarmManager::Instance().Show("POPUP_Event_TakeResultAlarm_NotEnabled");
-        return;
-    }
-    EventPopupParts::AskRewardTake(*mEventData, *mRewardData,
-                                   Bind(this, &UIEventRewardContents::G2C_PlayerEventRewardTakeAckHandler));
+    EventPopupParts::TakeFromRow(mEventData, mRewardData, "POPUP_Event_TakeResultAlarm_",
+                                 Bind(this, &UIEventRewardContents::G2C_PlayerEventRewardTakeAckHandler));
 }
 
 // The player state has the take, or the fresh event list, by now.
@@ -104,9 +98,7 @@ void UIEventRewardContents::G2C_PlayerEventRewardTakeAckHandler(const G2C_Player
         if (mPopup) mPopup->StartRoutine(AppearReward(packet.real_reward_list, packet.reward_apply_data), "Reward");
         return;
     }
-    GameMain::UnlockInput();
-    EventPopupParts::ShowTakeRefusal("POPUP_Event_TakeResultAlarm_", packet.result);
-    if (packet.refresh_event_list && mPopup) mPopup->Close();
+    if (EventPopupParts::RefusedTake(packet, "POPUP_Event_TakeResultAlarm_") && mPopup) mPopup->Close();
 }
 
 Routine UIEventRewardContents::AppearReward(SharedRecords<CS_RewardData> real_reward_list,

@@ -140,10 +140,9 @@ void UIPopupTimeEventContent::G2C_PlayerEventRewardTakeAckHandler(const G2C_Play
         StartRoutine(AppearReward(packet.real_reward_list, packet.reward_apply_data), "Reward");
         return;
     }
-    GameMain::UnlockInput();
-    EventPopupParts::ShowTakeRefusal("POPUP_TimeEvent_TakeResultAlarm_", packet.result);
+    const bool changed = EventPopupParts::RefusedTake(packet, "POPUP_TimeEvent_TakeResultAlarm_");
     if (!mPopup_TimeEvent) return;
-    if (packet.refresh_event_list) return mPopup_TimeEvent->Close();
+    if (changed) return mPopup_TimeEvent->Close();
     mPopup_TimeEvent->SetIsTimeCheck(true);
 }
 

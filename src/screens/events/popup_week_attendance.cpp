@@ -93,14 +93,8 @@ void UIPopupWeekAttendanceReward::UnInit() {
 
 // The flags are read at the press, so a day that a reply has enabled since can be taken.
 void UIPopupWeekAttendanceReward::OnTakeClicked() {
-    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
-    if (!mEventData || !mRewardData || mRewardData->already_taked) return;
-    if (!mRewardData->take_enable) {
-        AlarmManager::Instance().Show("POPUP_WeekAttendance_TakeResultAlarm_NotEnabled");
-        return;
-    }
-    EventPopupParts::AskRewardTake(*mEventData, *mRewardData,
-                                   Bind(this, &UIPopupWeekAttendanceReward::G2C_PlayerEventRewardTakeAckHandler));
+    EventPopupParts::TakeFromRow(mEventData, mRewardData, "POPUP_WeekAttendance_TakeResultAlarm_",
+                                 Bind(this, &UIPopupWeekAttendanceReward::G2C_PlayerEventRewardTakeAckHandler));
 }
 
 void UIPopupWeekAttendanceReward::G2C_PlayerEventRewardTakeAckHandler(const G2C_PlayerEventRewardTakeAck& packet) {
@@ -108,9 +102,8 @@ void UIPopupWeekAttendanceReward::G2C_PlayerEventRewardTakeAckHandler(const G2C_
         StartRoutine(AppearReward(packet.real_reward_list, packet.reward_apply_data), "Reward");
         return;
     }
-    GameMain::UnlockInput();
-    EventPopupParts::ShowTakeRefusal("POPUP_WeekAttendance_TakeResultAlarm_", packet.result);
-    if (packet.refresh_event_list && mPOPUP_WeekReward) mPOPUP_WeekReward->Close();
+    if (EventPopupParts::RefusedTake(packet, "POPUP_WeekAttendance_TakeResultAlarm_") && mPOPUP_WeekReward)
+        mPOPUP_WeekReward->Close();
 }
 
 Routine UIPopupWeekAttendanceReward::AppearReward(SharedRecords<CS_RewardData> real_reward_list,

@@ -139,6 +139,17 @@ Shared<HallGuild> MemberGuild(Peer& peer, Shared<CS_Guild_User>* member) {
     return guild;
 }
 
+int64_t CheckGuild(Peer& peer) {
+    GuildHall& hall = GuildHall::Of(peer.GetServer());
+    const bool enrolled = hall.GuildOfMember(Player(peer).State().player_idx) != nullptr;
+    const Shared<HallGuild> guild = MemberGuild(peer);
+    // A sample member placed in its guild just now stays there.
+    if (guild && !enrolled) hall.Save();
+    int64_t& checked = Player(peer).PostState().checked_guild_idx;
+    checked = guild && guild->info ? guild->info->guild_idx : 0;
+    return checked;
+}
+
 G2C_GuildInfoGetAck& GuildOf(Peer& peer) {
     auto& view = peer.GetAccount().Section<G2C_GuildInfoGetAck>("guild");
     GuildHall& hall = GuildHall::Of(peer.GetServer());

@@ -88,5 +88,8 @@ private:
 G2C_GuildInfoGetAck& GuildOf(Peer& peer);
 // The player's guild and member record, or nulls.
 Shared<HallGuild> MemberGuild(Peer& peer, Shared<CS_Guild_User>* member = nullptr);
+// The guild that the hall has the player in, 0 for none, kept as the one the sign-in and the update check report: a
+// member removed by another hears it there, not only at its own next guild request.
+int64_t CheckGuild(Peer& peer);
 
 }  // namespace zqd::standin

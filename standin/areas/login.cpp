@@ -9,6 +9,7 @@
 #include "net/packets/account.h"
 #include "net/packets/content_server.h"
 #include "net/packets/login_server.h"
+#include "standin/areas/guilds.h"
 #include "standin/areas/nicknames.h"
 #include "standin/areas/notices.h"
 #include "standin/areas/quest_progress.h"
@@ -184,6 +185,7 @@ void LogIn(Peer& peer, const C2G_AccountLogin& request) {
     reply.gameserver_guid = GuidOf(server);
     reply.socket_userindex = peer.SocketIndex();
     peer.Send(reply);
+    CheckGuild(peer);
     peer.Send(player.LoginPost());
 }
 
@@ -231,7 +233,7 @@ void CheckUpdates(Peer& peer, const C2G_CheckUpdateData& request) {
     reply.server_time = peer.GetServer().Now();
     reply.check_update_get_timeout_minutes = kUpdateCheckMinutes;
     reply.check_update_data_flag2 |= eCheckUpdateDataFlag2::TimeSyncEnable;
-    reply.checked_guild_idx = Player(peer).PostState().checked_guild_idx;
+    reply.checked_guild_idx = CheckGuild(peer);
     if (!reply.addiction_protect_update_data) {
         reply.addiction_protect_update_data = MakeShared<CS_AddictionUpdateData>();
         reply.addiction_protect_update_data->last_update_time = reply.server_time;

@@ -468,6 +468,44 @@ TEST_F(TwoMembers, ARemovedMemberIsNamedGoneToTheOthersAndRemovingHimAgainIsAbou
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
+// A member removed by another is told at its next update check that it has no guild, as it is at its next sign-in;
+// the client drops its guild and its guild chat from that.
+TEST_F(TwoMembers, ARemovedMemberHearsAtItsNextUpdateCheckAndSignInThatItHasNoGuild) {
+    std::vector<G2C_CheckUpdateDataAck> checks;
+    member.Keep(checks);
+    const auto checked_guild = [&] { return Ask(member, checks, C2G_CheckUpdateData()).checked_guild_idx; };
+    const auto members = OrEmpty(MembersInfo().user_list);
+    const auto victor = members.Find([](const auto& each) { return each->nickname == "Brightmarch"; });
+    ASSERT_TRUE(victor);
+    EXPECT_EQ(checked_guild(), 1);
+    EXPECT_EQ(Ban(victor->account_idx).result, eGuildResult::Success);
+    EXPECT_EQ(checked_guild(), 0);
+
+    std::vector<G2C_AccountLoginAck> logins;
+    std::vector<G2C_AccountLoginPostNotify> posts;
+    std::vector<G2C_TBLDataUpdateNotify> tables;
+    Client<VRL::VersionKeyConnector> again{"GameConnector", VRL::kPacketIdType<PID_G2C>, VRL::kPacketIdType<PID_C2G>};
+    again.Keep(logins);
+    again.Keep(posts);
+    again.Keep(tables);
+    again.ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command("key game")));
+    for (int frame = 0; frame < 6; ++frame) {
+        again.Update();
+        standin.Sync();
+    }
+    C2G_AccountLogin sign_in;
+    sign_in.platform_id = "victor";
+    sign_in.login_platform = LoginPlatform::Guest;
+    again.SendPacket(sign_in);
+    for (int round = 0; round < 40 && posts.empty(); ++round) {
+        again.Update();
+        standin.Sync();
+    }
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].checked_guild_idx, 0);
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
 // Two players who ask each other at once: the second request answers the first, and both are friends; a BP gift
 // reaches the friend at once.
 TEST_F(TwoMembers, TwoPlayersAskingEachOtherAtOnceBecomeFriendsWhoseGiftsArriveAtOnce) {

@@ -12,6 +12,7 @@
 #include "base/guards.h"
 #include "base/log.h"
 #include "base/partial_file.h"
+#include "client/patch/zqd_patch.h"
 #include "core/singleton.h"
 #include "engine/http/http_request.h"
 #include "qjlib/lz4_file.h"
@@ -19,7 +20,6 @@
 #include "qjlib/zip_reader.h"
 #include "system/app_settings.h"
 #include "system/global_data.h"
-#include "system/patch/zqd_patch.h"
 #include "system/url_data.h"
 #include "tests/support/standin/standin_process.h"
 

@@ -6,12 +6,13 @@
 #include "base/xml.h"
 #include "client/connectors.h"
 #include "client/network_content.h"
+#include "client/player_data_base.h"
+#include "client/reply_table.h"
 #include "core/log.h"
 #include "engine/assets/asset_store.h"
 #include "net/packets/account.h"
-#include "player/player_data_base.h"
-#include "shell/replies/reply_table.h"
 #include "system/global_data.h"
+#include "system/server_link.h"
 
 namespace zqd {
 namespace {
@@ -280,5 +281,19 @@ void Network::OnGameServerDisconnected(VRL::Session&, int code, const std::strin
 void Network::OnGameServerVerified() {
     NetworkHandler::Instance().ServerVerified(ServerType::GameServer);
 }
+
+namespace {
+
+// The clock and the saves reach the game server through this connection.
+class NetworkLink final : public ServerLink {
+public:
+    bool IsConnected() const override { return Network::Instance().is_Connected(); }
+    void SendTimeSync() override { Network::Instance().SendPacket(C2G_TimeSync()); }
+    bool HasCustomLoginHost() const override { return !Network::Instance().GetCustomLoginHost().empty(); }
+};
+
+[[maybe_unused]] const bool kIsInstalled = (ServerLink::Install(std::make_unique<NetworkLink>()), true);
+
+}  // namespace
 
 }  // namespace zqd

@@ -4,13 +4,9 @@
 #include "base/xml.h"
 #include "client/connectors.h"
 #include "client/network.h"
+#include "client/reply_table.h"
 #include "net/content_server.h"
 #include "net/packets/content_server.h"
-#include "player/player_arena_data.h"
-#include "player/player_data.h"
-#include "player/player_raid_data.h"
-#include "shell/chatting_manager.h"
-#include "shell/replies/reply_table.h"
 #include "system/global_data.h"
 #include "system/save/save_data.h"
 #include "system/save/save_user_data.h"
@@ -18,25 +14,21 @@
 namespace zqd {
 namespace {
 
-template <class Owner>
-void TellConnected(ContentServer& server, bool connected, bool is_fast_connect) {
-    Owner::Instance().OnConnected(server, connected, is_fast_connect);
+NetworkContent::Owners& Installed() {
+    static NetworkContent::Owners owners;
+    return owners;
 }
 
-template <class Owner>
-void TellDisconnected(ContentServer& server, int code, const std::string& message) {
-    Owner::Instance().OnDisconnected(server, code, message);
+int64_t AccountPlayerIdx() {
+    const auto& account = Installed().hooks.account_player_idx;
+    return account ? account() : 0;
 }
 
 ContentServerHooks MakeHooks() {
-    return {.on_arena_connected = &TellConnected<PlayerArenaData>,
-            .on_arena_disconnected = &TellDisconnected<PlayerArenaData>,
-            .on_raid_connected = &TellConnected<PlayerRaidData>,
-            .on_raid_disconnected = &TellDisconnected<PlayerRaidData>,
-            .on_chat_connected = [](bool connected) { ChattingManager::Instance().OnConnected(connected); },
-            .on_chat_disconnected = [](int code) { ChattingManager::Instance().OnDisconnected(code); },
-            .hide_indicator = [] { NetworkHandler::ShowIndicator(false); },
-            .account_player_idx = []() -> int64_t { return PlayerData::Instance().AccountPlayerIdx(); }};
+    ContentServerHooks hooks = Installed().hooks;
+    hooks.hide_indicator = [] { NetworkHandler::ShowIndicator(false); };
+    hooks.account_player_idx = &AccountPlayerIdx;
+    return hooks;
 }
 
 std::string AccountLanguage() {
@@ -48,6 +40,10 @@ bool IsOpen(const ContentServer& server) {
 }
 
 }  // namespace
+
+void NetworkContent::InstallOwners(Owners owners) {
+    Installed() = std::move(owners);
+}
 
 void NetworkContent::Load(ByteSpan configuration) {
     const XmlDocument document = XmlDocument::Parse(AsText(configuration), "NetworkConfig");
@@ -91,8 +87,7 @@ void NetworkContent::ConnectContent(eContentServerFlags content, const std::stri
         return;
     }
     server->ClearSendWaitPackets();
-    server->ConnectTo(host, port, connection_key, PlayerData::Instance().AccountPlayerIdx(), ToNumber(content),
-                      AccountLanguage());
+    server->ConnectTo(host, port, connection_key, AccountPlayerIdx(), ToNumber(content), AccountLanguage());
 }
 
 void NetworkContent::Disconnect(eContentServerFlags content, VRL::DisconnectErrorCode code,
@@ -112,11 +107,7 @@ void NetworkContent::DisconnectAll(VRL::DisconnectErrorCode code, const std::str
 Routine NetworkContent::ProcessNetworkReconnect(Ref<ContentServer> server, delContentsServerConnected on_connected) {
     while (!Network::Instance().is_Connected()) co_await NextFrame();
 
-    if (server->ContentType() == eContentServerFlags::Raid) {
-        PlayerRaidData::Instance().SetOnServerConnectedCallback(on_connected);
-    } else if (server->ContentType() == eContentServerFlags::Arena) {
-        PlayerArenaData::Instance().SetOnServerConnectedCallback(on_connected);
-    }
+    if (const auto& on_reconnect = Installed().on_reconnect) on_reconnect(server->ContentType(), on_connected);
     server->FastReconnect(AccountLanguage());
 }
 

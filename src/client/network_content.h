@@ -7,6 +7,7 @@
 #include "base/list.h"
 #include "base/routine.h"
 #include "client/network_handler.h"
+#include "net/content_server.h"
 #include "net/content_server_flags.h"
 #include "net/packets/battle_enums.h"
 
@@ -20,6 +21,15 @@ class NetworkContent : public VRL::Singleton<NetworkContent> {
 public:
     using delContentsServerConnected = Delegate<bool(ContentServer&, bool connected, bool is_fast_connect)>;
     using delContentsServerDisconnected = Delegate<bool(ContentServer&, int code, const std::string& message)>;
+
+    // Who hears of the connections: the arena's and the raid's state and the chat client, which the shell installs at
+    // start-up. Until then nobody hears, and the account is none.
+    struct Owners {
+        ContentServerHooks hooks;
+        // A reconnect of this content calls back once it is connected.
+        Delegate<void(eContentServerFlags, delContentsServerConnected)> on_reconnect;
+    };
+    static void InstallOwners(Owners owners);
 
     void Load(ByteSpan configuration);
     void UpdateNetwork();

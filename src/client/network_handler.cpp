@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "base/log.h"
+#include "client/input_lock.h"
 #include "client/network.h"
-#include "shell/game_main.h"
+#include "system/shell.h"
 
 namespace zqd {
 
@@ -41,15 +42,15 @@ void NetworkHandler::Received_CS2C_Packet(const VRL::Packet& packet) {
 }
 
 void NetworkHandler::ShowIndicator(bool show) {
-    if (GameMain::Exists()) GameMain::Instance().ShowIndicator(show);
+    if (Shell::Current().Exists()) Shell::Current().ShowIndicator(show);
 }
 
 void NetworkHandler::LockForAsk(eAskLock lock) {
-    if (lock != eAskLock::None) GameMain::LockInput(false, true);
+    if (lock != eAskLock::None) InputLock::Lock(false, true);
 }
 
 void NetworkHandler::UnlockAfterAsk() {
-    GameMain::UnlockInput();
+    InputLock::Unlock();
 }
 
 void NetworkHandler::Dispatch(const VRL::Packet& packet, Handlers* once, const Handlers& lasting) {
@@ -74,8 +75,8 @@ void NetworkHandler::Dispatch(const VRL::Packet& packet, Handlers* once, const H
             held->handle_packet(packet);
         }
     } catch (const std::exception& failure) {
-        if (GameMain::Exists()) {
-            GameMain::Instance().UnHandledException(failure.what());
+        if (Shell::Current().Exists()) {
+            Shell::Current().UnHandledException(failure.what());
         } else {
             LogException(failure);
         }

@@ -21,6 +21,7 @@
 #include "screens/battle/page_battle.h"
 #include "screens/dungeons/page_world_dungeon_map.h"
 #include "shell/game_main.h"
+#include "shell/popup_account_level_up.h"
 #include "shell/zqd_login.h"
 #include "system/app_settings.h"
 #include "system/bundles/zqd_bundle_manager.h"
@@ -30,7 +31,6 @@
 #include "system/url_data.h"
 #include "title/popup_download.h"
 #include "title/popup_terms_and_conditions.h"
-#include "ui/framework/popup_account_level_up.h"
 #include "ui/framework/popup_manager.h"
 
 namespace zqd {

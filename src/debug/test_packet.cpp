@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "client/network.h"
 #include "client/network_handler.h"
+#include "client/patch/zqd_patch.h"
 #include "core/log.h"
 #include "engine/debug_gui/debug_gui.h"
 #include "engine/device/device_facts.h"
@@ -21,7 +22,6 @@
 #include "qjlib/qjx_text.h"
 #include "shell/zqd_login.h"
 #include "system/app_settings.h"
-#include "system/patch/zqd_patch.h"
 #include "tables/config_manager.h"
 
 namespace zqd {

@@ -2,7 +2,10 @@
 
 #include "flows/portal_choice.h"
 #include "player/player_flows.h"
+#include "shell/chatting_manager.h"
 #include "ui/alarm_manager.h"
+#include "ui/anim/sound_manager.h"
+#include "ui/services/game_menu.h"
 #include "ui/services/tutorial.h"
 #include "ui/widgets/icon_alarm_manager.h"
 
@@ -18,6 +21,12 @@ public:
         return Tutorial::Current().CheckUnLockContent(content_name);
     }
     void OpenPortalChoice(ePORTAL_TYPE type) override { OpenPortalPopup(type); }
+    void SetupBlockUser(const SharedList<std::string>& names) override {
+        ChattingManager::Instance().SetupBlockUser(names);
+    }
+    void EnterBattleChannel(bool enter) override { ChattingManager::Instance().EnterBattleChannel(enter); }
+    void CheckPointAlarm() override { GameMenu::Current().CheckPointAlarm(); }
+    void PlayClickSound() override { SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A); }
 };
 
 [[maybe_unused]] const bool kIsInstalled = (PlayerFlows::Install(std::make_unique<ScreenFlows>()), true);

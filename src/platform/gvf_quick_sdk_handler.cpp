@@ -3,20 +3,14 @@
 #include "base/checked.h"
 #include "base/format.h"
 #include "base/log.h"
-#include "net/packets/guild.h"
-#include "player/player_data.h"
-#include "player/player_guild_data.h"
-#include "shell/game_main.h"
-#include "shell/zqd_login.h"
-#include "ui/framework/popup_message.h"
-#include "ui/services/tutorial.h"
+#include "system/shell.h"
 
 namespace zqd {
 
 namespace {
 
 void ReturnToTitle() {
-    GameMain::Instance().GoToTitle(VRL::DisconnectErrorCode::ClientDisconnect);
+    Shell::Current().GoToTitle(VRL::DisconnectErrorCode::ClientDisconnect);
 }
 
 }  // namespace
@@ -46,31 +40,12 @@ void GVFQuickSDKHandler::onLogoutSuccess() {
 
 void GVFQuickSDKHandler::onSwitchAccountSuccess(const ChannelUser& user) {
     mAutoLoginInfo = user;
-    if (Tutorial::Current().IsShow()) return ReturnToTitle();
-    POPUP_Message::OpenPopup("POPUP_LOGIN_PlatformAccountSwitch", Delegate<void(int)>([](int) { ReturnToTitle(); }));
+    Shell::Current().ConfirmAccountSwitch();
 }
 
 void GVFQuickSDKHandler::Pay(const ChannelOrder& order, const ChannelRole& role, delPayCallback callback) {
     mPayCallback = std::move(callback);
     mKit->Pay(order, role);
-}
-
-void GVFQuickSDKHandler::GameRoleInfoUpdate(bool create) {
-    const PlayerData& player = PlayerData::Instance();
-    const auto& guild = PlayerGuildData::Instance().GuildData();
-    ChannelRole role;
-    const ZQDLogin& login = ZQDLogin::Instance();
-    role.server_id = ToText(login.CurrentWorldIDN());
-    role.server_name = login.GetWorldName();
-    role.name = player.AccountNickName();
-    role.id = ToText(player.AccountPlayerIdx());
-    role.level = ToText(player.AccountLevel());
-    role.party_name = guild ? guild->guild_name : "0";
-    role.party_id = guild ? ToText(guild->guild_idx) : "0";
-    role.create_time = ToText(ToInt((player.AccountPlayerCreateTime() - DateTime(1970, 1, 1)).TotalSeconds()));
-    role.balance = role.vip_level = role.gender = role.power = role.profession_id = role.profession =
-        role.party_role_id = role.party_role_name = role.friend_list = "0";
-    mKit->ReportRole(role, create);
 }
 
 bool GVFQuickSDKHandler::DoExit(delExitCallback callback) {

@@ -15,8 +15,7 @@
 #include "engine/window/window.h"
 #include "net/local_ports.h"
 #include "platform/qjn_video_view.h"
-#include "shell/game_main.h"
-#include "ui/widgets/ui_video_placeholder.h"
+#include "system/shell.h"
 
 namespace zqd {
 
@@ -151,10 +150,10 @@ List<int> LocalNotifications::PendingIds() const {
 
 void LocalWebView::Load(const std::string& address) {
     url = address;
-    GameMain::Instance().CallLater(1, Bind(this, [this, load = ++load_count] {
-                                       if (load == load_count)
-                                           on_load_complete(loads, loads ? "" : "This device shows no web pages");
-                                   }));
+    Shell::Current().Main()->CallLater(1, Bind(this, [this, load = ++load_count] {
+                                           if (load == load_count)
+                                               on_load_complete(loads, loads ? "" : "This device shows no web pages");
+                                       }));
     on_load_begin(url);
 }
 
@@ -179,7 +178,7 @@ void LocalBilling::AskStandIn(const std::string& what, Fields fields, Delegate<v
         std::make_shared<HttpRequest>(Format("http://127.0.0.1:{0}/store/{1}", port, what), AddressOrigin::Client);
     request->SetForm(fields);
     request->Send();
-    GameMain::Instance().StartRoutine(AwaitStandIn(std::move(request), std::move(done)));
+    Shell::Current().Main()->StartRoutine(AwaitStandIn(std::move(request), std::move(done)));
 }
 
 void LocalBilling::Connect(const List<std::string>&, const std::string&, Delegate<void(StoreFailure)> done) {
@@ -311,6 +310,23 @@ void LocalReview::Show(const Texts& texts, Delegate<void(Answer)> done) {
     done(answer);
 }
 
+namespace {
+
+std::unique_ptr<LocalVideoScreen>& InstalledVideoScreen() {
+    static std::unique_ptr<LocalVideoScreen> screen = std::make_unique<LocalVideoScreen>();
+    return screen;
+}
+
+}  // namespace
+
+LocalVideoScreen& LocalVideoScreen::Current() {
+    return *InstalledVideoScreen();
+}
+
+std::unique_ptr<LocalVideoScreen> LocalVideoScreen::Install(std::unique_ptr<LocalVideoScreen> screen) {
+    return std::exchange(InstalledVideoScreen(), screen ? std::move(screen) : std::make_unique<LocalVideoScreen>());
+}
+
 void LocalVideoModule::Init(std::string_view, std::string_view, OnResponseListener listener) {
     listener_ = std::move(listener);
 }
@@ -319,7 +335,7 @@ void LocalVideoModule::CallExecute(const std::string& line) {
     const auto [name, rest] = SplitCall(line);
     if (name == "subtitle") {
         subtitles.Add(rest);
-        if (const Ref<UIVideoPlaceholder> placeholder = UIVideoPlaceholder::Current()) placeholder->SetSubtitle(rest);
+        LocalVideoScreen::Current().SetSubtitle(rest);
         return;
     }
     if (name != "play") return;
@@ -333,7 +349,8 @@ void LocalVideoModule::CallExecute(const std::string& line) {
         listener_(true, ReplyLine({"onVideoFinished", video, ToText(was_skipped)}));
     };
     // A skip that is asked for ends it before it is shown.
-    if (!skipped && UIVideoPlaceholder::Show(NameOfVideo(video), Ratio(length_milliseconds, 1000), Unowned(finish)))
+    if (!skipped &&
+        LocalVideoScreen::Current().Show(NameOfVideo(video), Ratio(length_milliseconds, 1000), Unowned(finish)))
         return;
     finish(skipped);
 }

@@ -7,6 +7,7 @@
 #include "platform/stores.h"
 
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -54,6 +55,24 @@ public:
 // The desktop's video player, which has no films: each video is prepared and then finished, once, unless it is told
 // to stay silent. On the game's screen a placeholder plays meanwhile, with the subtitles and a skip button. The
 // replies come through the listener, as a phone's would.
+// What the desktop's video module shows in place of the film. The interface installs its placeholder at start-up;
+// until then a film ends at once.
+class LocalVideoScreen {
+public:
+    using Finished = Delegate<void(bool skipped)>;
+
+    virtual ~LocalVideoScreen() = default;
+
+    // The installed screen, or one that shows nothing.
+    static LocalVideoScreen& Current();
+    // Gives back the screen that was installed.
+    static std::unique_ptr<LocalVideoScreen> Install(std::unique_ptr<LocalVideoScreen> screen);
+
+    // False where there is no screen to show it on; the caller then finishes at once.
+    virtual bool Show(const std::string& /*video*/, float /*seconds*/, Finished /*finished*/) { return false; }
+    virtual void SetSubtitle(const std::string& /*text*/) {}
+};
+
 class LocalVideoModule : public NativeModule {
 public:
     void Init(std::string_view, std::string_view, OnResponseListener listener) override;

@@ -6,9 +6,8 @@
 #include "engine/scene/time.h"
 #include "net/packets/purchase.h"
 #include "player/player_data.h"
-#include "shell/game_main.h"
-#include "ui/requests/reward.h"
-#include "ui/services/game_menu.h"
+#include "player/player_flows.h"
+#include "system/shell.h"
 
 namespace zqd {
 
@@ -127,7 +126,7 @@ void ZQDIAP::G2C_InAppPurchaseAckHandler(const G2C_InAppPurchaseAck& packet) {
                        PurchaseFinished();
                    }));
     } else {
-        GameMain::Instance().StartRoutine(ConsumeAll(consume, granted, is_restore, callback));
+        Shell::Current().Main()->StartRoutine(ConsumeAll(consume, granted, is_restore, callback));
     }
 }
 
@@ -155,9 +154,9 @@ Routine ZQDIAP::ConsumeAll(ConsumeStep consume, List<Pending> records, bool is_r
 }
 
 void ZQDIAP::PurchaseFinished() {
-    GameMenu::Current().CheckPointAlarm();
+    PlayerFlows::Current().CheckPointAlarm();
     if (!mTmpRewardApplyData || !mTmpRealRewardList || mTmpRealRewardList->IsEmpty()) return;
-    GameMain::Instance().StartRoutine(PlayerData::Instance().RealRewardProcess(
+    Shell::Current().Main()->StartRoutine(PlayerData::Instance().RealRewardProcess(
         std::exchange(mTmpRealRewardList, nullptr), std::exchange(mTmpRewardApplyData, nullptr), false,
         eREWARD_EFFECT_ID::UI_GetItem));
 }

@@ -1,12 +1,12 @@
 #include "base/format.h"
 #include "base/log.h"
+#include "client/input_lock.h"
 #include "engine/device/device_facts.h"
 #include "platform/device_services.h"
 #include "platform/gvf_quick_sdk_handler.h"
 #include "platform/zqd_iap.h"
 #include "platform/zqd_native.h"
 #include "player/player_package_data.h"
-#include "shell/game_main.h"
 #include "system/global_data.h"
 #include "system/halv_time.h"
 #include "tables/app_property_info.h"
@@ -84,7 +84,7 @@ void ZQDIAP::DoPurchaseRestore(delegateZQDIAPResult callback, delegateZQDIAPRest
         case eAppStoreType::Google: return GoogleIAP_Restore(callback, count);
         case eAppStoreType::Apple: return AppleIAP_Restore(callback, count);
         case eAppStoreType::QuickSDK:
-            if (!mSavedIAPList.IsEmpty()) GameMain::LockInput();
+            if (!mSavedIAPList.IsEmpty()) InputLock::Lock();
             // The file keeps no restore flag, and "granted before" must count as a success here.
             for (const Pending& record : mSavedIAPList) record->is_restore = true;
             return SendPending(callback, count, ChannelConsume());

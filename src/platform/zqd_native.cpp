@@ -5,13 +5,13 @@
 #include "net/packets/account.h"
 #include "platform/local_services.h"
 #include "player/player_data.h"
+#include "player/player_flows.h"
 #include "system/app_settings.h"
 #include "system/global_data.h"
 #include "system/save/save_data.h"
 #include "system/save/save_main_data.h"
 #include "system/save/save_user_data.h"
 #include "tables/app_property_info.h"
-#include "ui/alarm_manager.h"
 
 namespace zqd {
 
@@ -123,7 +123,7 @@ void ZQDNative::GooglePlaySilentConnect(bool from_login, bool forced) {
     service->Connect(Bind(this, [this, from_login](bool success, Text code_name) {
         mGooglePlaySilentConnectDoing = false;
         if (success) return CheckAchievements(*DeviceServices::Instance().play_games, false);
-        if (!from_login) AlarmManager::Instance().Show("Google Connect failed:{0}", code_name);
+        if (!from_login) PlayerFlows::Current().Toast("Google Connect failed:{0}", code_name);
     }));
 }
 

@@ -4,8 +4,8 @@
 #include "platform/qjn_system.h"
 #include "platform/zqd_native.h"
 #include "player/player_data.h"
-#include "shell/game_main.h"
 #include "system/global_data.h"
+#include "system/shell.h"
 #include "tables/app_property_info.h"
 
 namespace zqd {
@@ -86,10 +86,10 @@ bool ZQDNative::AdMob_RequestRewardBasedVideo(Text ad_unit_id, AdMob_Callback ca
 
 void ZQDNative::AdMob_LoadExpireCheck(float seconds) {
     _is_check_load_expire = true;
-    GameMain::Instance().CallLater(seconds, Bind(this, [this, request = mAdRequestCount] {
-                                       if (request == mAdRequestCount && _is_check_load_expire && !mAds->IsLoaded())
-                                           OnAdLoadFailed(kLoadTimedOut, "");
-                                   }));
+    Shell::Current().Main()->CallLater(seconds, Bind(this, [this, request = mAdRequestCount] {
+                                           if (request == mAdRequestCount && _is_check_load_expire && !mAds->IsLoaded())
+                                               OnAdLoadFailed(kLoadTimedOut, "");
+                                       }));
 }
 
 void ZQDNative::AdMob_ChangeState(eAdMobState state, int error_code, Text error, Text reward_item, int reward_count) {

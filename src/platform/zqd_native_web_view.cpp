@@ -5,8 +5,8 @@
 #include "base/log.h"
 #include "engine/window/screen.h"
 #include "platform/zqd_native.h"
+#include "player/player_flows.h"
 #include "player/player_notice_data.h"
-#include "ui/anim/sound_manager.h"
 
 namespace zqd {
 
@@ -73,7 +73,7 @@ void ZQDNative::OnWebViewLoaded(bool success, Text error) {
 }
 
 void ZQDNative::OnWebViewMessage(const WebViewMessage& message) {
-    SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
+    PlayerFlows::Current().PlayClickSound();
     if (mWebViewCallback(eWebViewState::Message, message, "")) return;
     if (message.path == "hidetoday") {
         PlayerNoticeData::Instance().AddWebViewTodayNotShow(mWebView->CurrentUrl());

@@ -5,12 +5,12 @@
 
 #include "base/date_time.h"
 #include "base/delegate.h"
+#include "client/player_data_base.h"
 #include "net/packets/battle_enums.h"
 #include "net/packets/common_enums.h"
 #include "net/packets/dungeon_enums.h"
 #include "net/packets/fwd.h"
 #include "net/packets/reward_enums.h"
-#include "player/player_data_base.h"
 #include "player/record_lists.h"
 
 namespace zqd {

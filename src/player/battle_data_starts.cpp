@@ -16,9 +16,9 @@
 #include "player/player_flows.h"
 #include "player/player_use_item_data.h"
 #include "qjlib/qjx_text.h"
-#include "shell/game_main.h"
 #include "system/global_data.h"
 #include "system/save/save_data.h"
+#include "system/shell.h"
 
 namespace zqd {
 namespace {
@@ -169,7 +169,7 @@ void BattleData::G2C_EventDungeonBattleStartAckHandler(const G2C_EventDungeonBat
         case TimeNotAvailable:
         case GameItemNotEnough:
             PlayerEventDungeonData::Instance().Clear();
-            return GameMain::Instance().LoadPage("PAGE_EventDungeon", {packet.result});
+            return Shell::Current().LoadPage("PAGE_EventDungeon", {packet.result});
     }
 }
 

@@ -4,8 +4,8 @@
 
 #include "base/date_time.h"
 #include "base/enum.h"
+#include "client/player_data_base.h"
 #include "net/packets/fwd.h"
-#include "player/player_data_base.h"
 #include "player/record_lists.h"
 
 namespace zqd {

@@ -5,9 +5,9 @@
 #include "net/packets/config.h"
 #include "net/packets/guild_battle.h"
 #include "net/packets/purchase.h"
-#include "platform/zqd_native.h"
 #include "player/content_entry.h"
 #include "player/player_data.h"
+#include "player/player_device.h"
 #include "player/player_dungeon_data.h"
 #include "player/player_friend_data.h"
 #include "player/player_guild_data.h"
@@ -37,7 +37,7 @@ void PlayerAdRewardData::SetupFromLoginPost(const G2C_AccountLoginPostNotify& pa
     for (const auto& preload : OrEmpty(packet.adreward_preload_list)) {
         if (preload->ad_type != eAdType::AdMob) continue;
         mAdMobPreloadUnitID =
-            ZQDNative::Instance().AdMob_PreloadRewardBasedVideo(preload->ad_unit_id, preload->ad_unit_test_id, true);
+            PlayerDevice::Current().AdMob_PreloadRewardBasedVideo(preload->ad_unit_id, preload->ad_unit_test_id, true);
         const auto config = PlayerData::Instance().GameConfig();
         mAdMobBackgroundPreloadInterval = config ? config->adreward_background_load_interval : 0;
         mAdMobBackgrounPreloadNextTime = HalvTime::REAL_TIME().AddSeconds(mAdMobBackgroundPreloadInterval);
@@ -49,13 +49,13 @@ void PlayerAdRewardData::CheckEveryOneSeconds() {
     if (mAdMobPreloadUnitID.empty() || mAdMobBackgroundPreloadInterval < 1 || now <= mAdMobBackgrounPreloadNextTime)
         return;
     mAdMobBackgrounPreloadNextTime = now.AddSeconds(mAdMobBackgroundPreloadInterval);
-    ZQDNative::Instance().AdMob_PreloadRewardBasedVideo(mAdMobPreloadUnitID, mAdMobPreloadUnitID, false);
+    PlayerDevice::Current().AdMob_PreloadRewardBasedVideo(mAdMobPreloadUnitID, mAdMobPreloadUnitID, false);
 }
 
 eAdType PlayerAdRewardData::IsAdEnabled(int ad_idn) const {
     const auto config = FirstWith(mAdRewardConfigList, &CS_AdRewardConfigData::ad_idn, ad_idn);
     const bool usable = config && config->ad_types.Contains(eAdType::AdMob) &&
-                        ZQDNative::Instance().IsAdMobInitialized() && ZQDNative::Instance().IsAdMobEnabled();
+                        PlayerDevice::Current().IsAdMobInitialized() && PlayerDevice::Current().IsAdMobEnabled();
     return usable ? eAdType::AdMob : eAdType::None;
 }
 

@@ -3,9 +3,9 @@
 #include <string>
 #include "base/date_time.h"
 #include "base/delegate.h"
+#include "client/player_data_base.h"
 #include "net/packets/fwd.h"
 #include "net/packets/purchase_enums.h"
-#include "player/player_data_base.h"
 #include "player/record_lists.h"
 
 namespace zqd {

@@ -9,15 +9,15 @@
 #include "player/content_entry.h"
 #include "player/player_data.h"
 #include "player/player_flows.h"
-#include "shell/game_main.h"
 #include "system/global_data.h"
 #include "system/halv_time.h"
+#include "system/shell.h"
 
 namespace zqd {
 namespace {
 
 void LoadArenaPage() {
-    GameMain::Instance().LoadPage("PAGE_Arena");
+    Shell::Current().LoadPage("PAGE_Arena");
 }
 
 }  // namespace
@@ -84,7 +84,7 @@ void PlayerArenaData::RequestArenaLabData() {
 }
 
 void PlayerArenaData::G2C_ArenaLabDataGetAckHandler(const G2C_ArenaLabDataGetAck& packet) {
-    GameMain& game = GameMain::Instance();
+    Shell& game = Shell::Current();
     if (packet.maintenance_data) {
         PlayerFlows::Current().Toast(packet.maintenance_data->maintenance_text);
     } else if (!mArenaLab_season_data || !mArenaLab_round_data) {

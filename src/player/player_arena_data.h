@@ -3,13 +3,13 @@
 #include <optional>
 #include <string>
 #include "base/date_time.h"
+#include "client/player_data_base.h"
 #include "net/packets/arena_enums.h"
 #include "net/packets/arena_lab_enums.h"
 #include "net/packets/card_data_enums.h"
 #include "net/packets/common_enums.h"
 #include "net/packets/fwd.h"
 #include "player/content_server_listener.h"
-#include "player/player_data_base.h"
 #include "player/record_lists.h"
 
 namespace zqd {

@@ -5,7 +5,6 @@
 #include "net/packets/content_server.h"
 #include "net/packets/mission_enums.h"
 #include "player/player_data.h"
-#include "shell/game_main.h"
 #include "system/halv_time.h"
 
 namespace zqd {

@@ -5,9 +5,9 @@
 #include <unordered_map>
 
 #include "base/date_time.h"
+#include "client/player_data_base.h"
 #include "net/packets/card_data_enums.h"
 #include "net/packets/card_enums.h"
-#include "player/player_data_base.h"
 #include "player/record_lists.h"
 #include "tables/card_enums.h"
 #include "tables/function_types.h"

@@ -7,8 +7,8 @@
 #include "net/packets/card.h"
 #include "player/player_card_data.h"
 #include "player/player_flows.h"
-#include "shell/game_main.h"
 #include "system/halv_time.h"
+#include "system/shell.h"
 #include "tables/card_info.h"
 
 namespace zqd {
@@ -179,7 +179,7 @@ void PlayerCardData::LoadCardPiecePage() {
 }
 
 void PlayerCardData::G2C_CardPieceExtractionGuaranteeAckHandler(const G2C_CardPieceExtractionGuaranteeAck&) {
-    GameMain::Instance().LoadPage("PAGE_CardPieceManagement");
+    Shell::Current().LoadPage("PAGE_CardPieceManagement");
 }
 
 void PlayerCardData::ResetExtractionInfo() {

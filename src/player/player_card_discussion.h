@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "client/player_data_base.h"
 #include "net/packets/card.h"
-#include "player/player_data_base.h"
 
 namespace zqd {
 

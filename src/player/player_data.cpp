@@ -6,11 +6,9 @@
 #include "net/packets/account.h"
 #include "net/packets/account_login.h"
 #include "net/packets/card.h"
-#include "platform/zqd_iap.h"
-#include "platform/zqd_native.h"
 #include "player/player_card_data.h"
+#include "player/player_device.h"
 #include "player/player_flows.h"
-#include "shell/chatting_manager.h"
 #include "system/global_data.h"
 #include "system/halv_time.h"
 #include "system/localize_manager.h"
@@ -69,7 +67,7 @@ void PlayerData::SetupFromLogin(const G2C_AccountLoginAck& loginPacket) {
 
     mEnablePushOption = HasFlag_LoginHasFlag(eLOGIN_HAS_FLAG::PushSystem);
     SaveData::Instance().SetNotificationFlag(eSettingNotificationFlag::ExternalPUSH, mEnablePushOption);
-    ZQDNative::Instance().PushSubscription(mEnablePushOption);
+    PlayerDevice::Current().PushSubscription(mEnablePushOption);
 
     mAppConfig = OrBlank(loginPacket.app_config);
     mGameConfig = OrBlank(loginPacket.game_config);
@@ -78,7 +76,7 @@ void PlayerData::SetupFromLogin(const G2C_AccountLoginAck& loginPacket) {
     UpdatePointChargeConfig(loginPacket.point_charge_config_list);
     LoadSupportedLanguage(mAppConfig->support_localize);
     ClearServerRewardList();
-    ZQDIAP::Instance().LoadSavedData();
+    PlayerDevice::Current().LoadSavedData();
     UpdateAccount();
 }
 
@@ -103,7 +101,7 @@ void PlayerData::SetupIdentity(const G2C_AccountLoginAck& login) {
 
 void PlayerData::SetupFromLoginPost(const G2C_AccountLoginPostNotify& loginPostPacket) {
     mLoginPostHasFlag = loginPostPacket.login_post_has_flag;
-    ChattingManager::Instance().SetupBlockUser(loginPostPacket.chat_block_user_list);
+    PlayerFlows::Current().SetupBlockUser(loginPostPacket.chat_block_user_list);
     mForcedDialogueList = loginPostPacket.forced_dialogue_list;
     mLockedContentList = loginPostPacket.locked_content_list;
     AttendanceUpdate(loginPostPacket.attendance_data, loginPostPacket.seq_attendance_data);
@@ -198,5 +196,17 @@ void PlayerData::UpdatePrevAccountLevelData() {
     *mPrevAccountLevelData = {mAccountLevel, mAccountExp, GetPoint(ePOINT_TYPE::SP), GetMaxPoint(ePOINT_TYPE::SP),
                               GetAccountNextLevelExpAmount()};
 }
+
+namespace {
+
+// The texts from the web are fetched at the address that the server's configuration gives.
+[[maybe_unused]] const bool kWebTextsInstalled = (LocalizeManager::WebTextAddress() = Delegate<std::string()>([] {
+                                                      const Shared<CS_AppConfig> config =
+                                                          PlayerData::Instance().GetAppConfig();
+                                                      return config ? config->localize_web_url : std::string();
+                                                  }),
+                                                  true);
+
+}  // namespace
 
 }  // namespace zqd

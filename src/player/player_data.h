@@ -7,6 +7,7 @@
 #include "base/ordered_map.h"
 #include "base/routine.h"
 #include "base/version.h"
+#include "client/player_data_base.h"
 #include "net/packets/account_enums.h"
 #include "net/packets/account_login_enums.h"
 #include "net/packets/common_enums.h"
@@ -14,7 +15,6 @@
 #include "net/packets/currency.h"
 #include "net/packets/mission_enums.h"
 #include "player/flow_answer.h"
-#include "player/player_data_base.h"
 #include "player/record_lists.h"
 
 namespace zqd {

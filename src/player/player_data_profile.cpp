@@ -5,9 +5,9 @@
 #include "base/text.h"
 #include "engine/device/device_facts.h"
 #include "net/packets/account_login.h"
-#include "platform/zqd_native.h"
 #include "player/player_card_data.h"
 #include "player/player_data.h"
+#include "player/player_device.h"
 #include "player/player_flows.h"
 #include "qjlib/engine/qjui_image_loader.h"
 #include "system/global_data.h"
@@ -117,10 +117,10 @@ std::string PlayerData::GetPlayerTextParse(const std::string& src_text) const {
 }
 
 void PlayerData::SendPushTags() const {
-    ZQDNative::Instance().SendPushTags({{"player_idx", ToText(mAccountPlayerIdx)},
-                                        {"platform", EnumName(GlobalData::g_LoginPlatform)},
-                                        {"platform_id", mAccountPlatformID},
-                                        {"nickname", mAccountNickName}});
+    PlayerDevice::Current().SendPushTags({{"player_idx", ToText(mAccountPlayerIdx)},
+                                          {"platform", EnumName(GlobalData::g_LoginPlatform)},
+                                          {"platform_id", mAccountPlatformID},
+                                          {"nickname", mAccountNickName}});
 }
 
 Shared<CS_LoginPlatformConnectedData> PlayerData::FindLoginPlatformConnected(LoginPlatform platform) const {

@@ -3,8 +3,8 @@
 #include "client/network.h"
 #include "net/packets/duel.h"
 #include "player/content_entry.h"
-#include "shell/game_main.h"
 #include "system/halv_time.h"
+#include "system/shell.h"
 
 namespace zqd {
 namespace {
@@ -46,7 +46,7 @@ void PlayerDuel2Data::LoadDuel2() {
 }
 
 void PlayerDuel2Data::G2C_Duel2InfoGetAckHandler(const G2C_Duel2InfoGetAck&) {
-    GameMain::Instance().LoadPage("PAGE_Duel2");
+    Shell::Current().LoadPage("PAGE_Duel2");
 }
 
 const Shared<CS_Duel2ConfigData>& PlayerDuel2Data::Config() {

@@ -7,9 +7,9 @@
 #include "player/player_card_data.h"
 #include "player/player_data.h"
 #include "player/player_guild_data.h"
-#include "shell/game_main.h"
 #include "system/halv_time.h"
 #include "system/save/save_data.h"
+#include "system/shell.h"
 
 namespace zqd {
 namespace {
@@ -45,7 +45,7 @@ void PlayerDuelData::SetupFromLoginPost(const G2C_AccountLoginPostNotify& login_
 }
 
 void PlayerDuelData::LoadDuel() const {
-    if (CheckContentUnlocked("PvP_Duel")) GameMain::Instance().LoadPage("PAGE_Duel");
+    if (CheckContentUnlocked("PvP_Duel")) Shell::Current().LoadPage("PAGE_Duel");
 }
 
 bool PlayerDuelData::IsDuelPlayAvailable() const {

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include "client/player_data_base.h"
 #include "net/packets/card_data_enums.h"
 #include "net/packets/fwd.h"
-#include "player/player_data_base.h"
 #include "player/record_lists.h"
 
 namespace zqd {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "base/date_time.h"
+#include "client/player_data_base.h"
 #include "net/packets/common_enums.h"
 #include "net/packets/event_enums.h"
 #include "net/packets/fwd.h"
-#include "player/player_data_base.h"
 #include "player/record_lists.h"
 
 namespace zqd {

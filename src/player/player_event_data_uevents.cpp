@@ -9,9 +9,9 @@
 #include "player/player_data.h"
 #include "player/player_flows.h"
 #include "player/player_guild_data.h"
-#include "shell/game_main.h"
 #include "system/global_data.h"
 #include "system/halv_time.h"
+#include "system/shell.h"
 
 namespace zqd {
 namespace {
@@ -64,7 +64,7 @@ void PlayerEventData::LoadUEvent() {
 void PlayerEventData::G2C_UEventListGetAckHandler(const G2C_UEventListGetAck&) {
     if (mUEventList.IsEmpty()) return PlayerFlows::Current().Toast("Main_NotExistEvent");
     mUEventPageOpened = true;
-    GameMain::Instance().LoadPage("PAGE_UEvent");
+    Shell::Current().LoadPage("PAGE_UEvent");
 }
 
 bool PlayerEventData::HasUEventFlag(eUEventFlag flag) const {

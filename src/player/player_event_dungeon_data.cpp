@@ -13,10 +13,10 @@
 #include "player/player_flows.h"
 #include "player/player_game_buff_data.h"
 #include "player/player_game_item_data.h"
-#include "shell/game_main.h"
 #include "system/global_data.h"
 #include "system/halv_time.h"
 #include "system/save/save_data.h"
+#include "system/shell.h"
 #include "tables/card_info.h"
 
 namespace zqd {
@@ -100,7 +100,7 @@ void PlayerEventDungeonData::Clear() {
 
 void PlayerEventDungeonData::LoadEventDungeon(int custom_dungeon_idn) const {
     if (!CheckContentUnlocked("SpecialDungeon")) return;
-    GameMain::Instance().LoadPage("PAGE_EventDungeon", {eEventDungeonStartResult::Success, custom_dungeon_idn});
+    Shell::Current().LoadPage("PAGE_EventDungeon", {eEventDungeonStartResult::Success, custom_dungeon_idn});
 }
 
 bool PlayerEventDungeonData::IsNeedReset() const {

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+
+#include "base/shared.h"
 #include "system/global_data.h"
 #include "system/url_data.h"
 
@@ -31,6 +33,13 @@ public:
     virtual bool CheckUnLockContent(const std::string& /*content_name*/) { return false; }
     // The server's list of a mode's portals has arrived: the player picks one.
     virtual void OpenPortalChoice(ePORTAL_TYPE /*type*/) {}
+    // The chat client takes the players that the account has blocked, and leaves a raid room's battle channel with it.
+    virtual void SetupBlockUser(const SharedList<std::string>& /*names*/) {}
+    virtual void EnterBattleChannel(bool /*enter*/) {}
+    // A purchase has changed the account's points: the menu bar marks them again.
+    virtual void CheckPointAlarm() {}
+    // A button of a web page was pressed, which sounds as the game's own do.
+    virtual void PlayClickSound() {}
 };
 
 }  // namespace zqd

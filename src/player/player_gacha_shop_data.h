@@ -2,8 +2,8 @@
 
 #include <map>
 #include "base/date_time.h"
+#include "client/player_data_base.h"
 #include "net/packets/fwd.h"
-#include "player/player_data_base.h"
 #include "player/record_lists.h"
 
 namespace zqd {

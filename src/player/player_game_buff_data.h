@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "client/player_data_base.h"
 #include "net/packets/account_enums.h"
-#include "player/player_data_base.h"
 #include "player/record_lists.h"
 
 namespace zqd {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "player/player_data_base.h"
+#include "client/player_data_base.h"
 #include "player/record_lists.h"
 #include "tables/game_item_info.h"
 

@@ -11,9 +11,9 @@
 #include "player/content_entry.h"
 #include "player/player_data.h"
 #include "player/player_flows.h"
-#include "shell/game_main.h"
 #include "system/global_data.h"
 #include "system/halv_time.h"
+#include "system/shell.h"
 
 namespace zqd {
 namespace {
@@ -76,7 +76,7 @@ void PlayerGuildData::G2C_GuildInfoGetAckHandler(const G2C_GuildInfoGetAck& pack
         user_type = packet.last_user_type == eGuildUserType{} ? mGuildLastUserType : packet.last_user_type;
     }
     const bool is_member = packet.result == eGuildResult::Success;
-    GameMain& game = GameMain::Instance();
+    Shell& game = Shell::Current();
     if (!is_member && game.CurrentPageName() == kWaitingPage) return ShowError(packet.result, user_type);
     game.LoadPage(is_member ? "PAGE_Guild" : kWaitingPage, {mGuildPrevResult, user_type, mGuildLastTabType});
 }

@@ -4,13 +4,13 @@
 
 #include "base/date_time.h"
 #include "base/value.h"
+#include "client/player_data_base.h"
 #include "engine/math/color.h"
 #include "net/packets/common_enums.h"
 #include "net/packets/fwd.h"
 #include "net/packets/guild_battle_enums.h"
 #include "net/packets/guild_enums.h"
 #include "net/packets/reward_enums.h"
-#include "player/player_data_base.h"
 #include "player/record_lists.h"
 
 namespace zqd {

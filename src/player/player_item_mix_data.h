@@ -1,9 +1,9 @@
 #pragma once
 
 #include "base/date_time.h"
+#include "client/player_data_base.h"
 #include "net/packets/fwd.h"
 #include "net/packets/item_enums.h"
-#include "player/player_data_base.h"
 #include "player/record_lists.h"
 
 namespace zqd {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "client/player_data_base.h"
 #include "net/packets/fwd.h"
-#include "player/player_data_base.h"
 #include "player/record_lists.h"
 
 namespace zqd {

@@ -4,10 +4,10 @@
 #include "net/packets/purchase.h"
 #include "net/packets/social.h"
 #include "qjlib/qjx_xml.h"
-#include "shell/game_main.h"
 #include "system/halv_time.h"
 #include "system/save/save_data.h"
 #include "system/save/save_file.h"
+#include "system/shell.h"
 
 namespace zqd {
 namespace {
@@ -157,7 +157,7 @@ SharedList<std::string> PlayerNoticeData::GetEnableWebViewUrls(eWebViewCondition
                                                                SharedList<std::string>& ncafe_urls) {
     SharedList<std::string> urls;
     for (const auto& page : OrderedWebViews()) {
-        if (page->url.starts_with(GameMain::URL_NCAFE_PREFIX)) {
+        if (page->url.starts_with(Shell::URL_NCAFE_PREFIX)) {
             const std::string dated_url = page->url + "_" + HalvTime::REAL_TIME().ToString("yyyyMMdd");
             if (EnableWebViewToday(dated_url)) Ensured(ncafe_urls).Add(page->url);
         } else if (EnableWebViewToday(page->url)) {

@@ -1,19 +1,20 @@
 #include "player/player_package_data.h"
 
+#include "client/input_lock.h"
 #include "client/network.h"
 #include "net/packets/account_login.h"
 #include "net/packets/config.h"
 #include "net/packets/event.h"
 #include "net/packets/purchase.h"
-#include "platform/zqd_iap.h"
 #include "player/content_entry.h"
 #include "player/player_data.h"
+#include "player/player_device.h"
 #include "player/player_event_data.h"
 #include "player/player_flows.h"
 #include "player/player_notice_data.h"
-#include "shell/game_main.h"
 #include "system/global_data.h"
 #include "system/halv_time.h"
+#include "system/shell.h"
 
 namespace zqd {
 namespace {
@@ -163,21 +164,21 @@ void PlayerPackageData::RequestPackagePage(PageListHandler handler) {
 
 // Goes on without the store's prices too.
 void PlayerPackageData::LoadStoreProducts(Action loaded) {
-    GameMain::Instance().ShowIndicator(true);
-    ZQDIAP::Instance().DoStoreProductLoad(Bind(this, [loaded](bool /*success*/) {
-        GameMain::UnlockInput();
-        GameMain::Instance().ShowIndicator(false);
+    Shell::Current().ShowIndicator(true);
+    PlayerDevice::Current().DoStoreProductLoad(Bind(this, [loaded](bool /*success*/) {
+        InputLock::Unlock();
+        Shell::Current().ShowIndicator(false);
         loaded();
     }));
 }
 
 void PlayerPackageData::G2C_InAppPackagePageInfoListGetAckHandler(const G2C_InAppPackagePageInfoListGetAck&) {
     if (IsNullOrEmpty(mPackagePageInfoDataList)) {
-        GameMain::UnlockInput();
+        InputLock::Unlock();
         PlayerFlows::Current().Toast("Main_NotRecommandPackage");
         return;
     }
-    LoadStoreProducts([] { GameMain::Instance().LoadPage("PAGE_InAppPackage"); });
+    LoadStoreProducts([] { Shell::Current().LoadPage("PAGE_InAppPackage"); });
 }
 
 void PlayerPackageData::UpdateGemStoreList(eGemStoreFlag flags, const SharedRecords<CS_GemStoreIAPData>& list,

@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 #include "base/date_time.h"
+#include "client/player_data_base.h"
 #include "net/packets/fwd.h"
 #include "net/packets/purchase_enums.h"
 #include "player/flow_answer.h"
-#include "player/player_data_base.h"
 #include "player/record_lists.h"
 
 namespace zqd {

@@ -5,7 +5,6 @@
 #include "client/network.h"
 #include "net/packets/purchase.h"
 #include "player/player_data.h"
-#include "shell/game_main.h"
 #include "system/halv_time.h"
 
 namespace zqd {

@@ -4,11 +4,11 @@
 #include <string>
 #include "base/date_time.h"
 #include "base/routine.h"
+#include "client/player_data_base.h"
 #include "net/packets/common_enums.h"
 #include "net/packets/fwd.h"
 #include "net/packets/raid_enums.h"
 #include "player/content_server_listener.h"
-#include "player/player_data_base.h"
 #include "player/record_lists.h"
 
 namespace zqd {

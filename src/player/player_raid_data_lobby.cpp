@@ -7,8 +7,8 @@
 #include "player/content_entry.h"
 #include "player/player_flows.h"
 #include "player/player_guild_data.h"
-#include "shell/game_main.h"
 #include "system/global_data.h"
+#include "system/shell.h"
 
 namespace zqd {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kLobbyPage = "PAGE_RaidLobby";
 
 void LoadLobby(const std::string& lock, eRAID_CONTENT_TYPE content, int raid_idn) {
-    if (CheckContentUnlocked(lock)) GameMain::Instance().LoadPage(kLobbyPage, {content, false, raid_idn});
+    if (CheckContentUnlocked(lock)) Shell::Current().LoadPage(kLobbyPage, {content, false, raid_idn});
 }
 
 template <class Reply>
@@ -24,7 +24,7 @@ void LoadGuildLobby(const Reply& packet, ValueList params) {
     if (packet.result != eGuildResult::Success) {
         return PlayerGuildData::Instance().ShowError(packet.result, packet.last_user_type);
     }
-    GameMain::Instance().LoadPage(kLobbyPage, std::move(params));
+    Shell::Current().LoadPage(kLobbyPage, std::move(params));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "player/player_raid_data.h"
 
 #include "battle/battle.h"
+#include "client/input_lock.h"
 #include "client/network_content.h"
 #include "net/content_server.h"
 #include "net/packets/card_data.h"
@@ -11,8 +12,7 @@
 #include "player/battle_data.h"
 #include "player/player_card_data.h"
 #include "player/player_data.h"
-#include "shell/chatting_manager.h"
-#include "shell/game_main.h"
+#include "player/player_flows.h"
 #include "system/save/save_data.h"
 
 namespace zqd {
@@ -23,12 +23,12 @@ using EnterCallback = PlayerRaidData::EnterCallback;
 
 // Both end a flow. The callback is taken out first, because it may start the next.
 void Succeed(EnterCallback& waiting) {
-    GameMain::UnlockInput();
+    InputLock::Unlock();
     waiting.Take()(true, 0);
 }
 
 void Fail(EnterCallback& waiting, Reason reason, int server_code = 0) {
-    GameMain::UnlockInput();
+    InputLock::Unlock();
     waiting.Take()(false, server_code != 0 ? server_code : ToNumber(reason));
 }
 
@@ -104,7 +104,7 @@ void PlayerRaidData::Clear() {
 }
 
 void PlayerRaidData::ExitRaidRoom(bool notify) {
-    ChattingManager::Instance().EnterBattleChannel(false);
+    PlayerFlows::Current().EnterBattleChannel(false);
     ClearRequestList();
     SetOnServerDisconnectedCallback(nullptr);
     if (!mRoomData) return;
@@ -123,7 +123,7 @@ void PlayerRaidData::ExitRaidRoom(bool notify) {
 
 void PlayerRaidData::DoRoomConnect(const CS_RaidRoomConnectionData& connection_data, int req_card_level,
                                    EnterCallback callback, const Shared<CS_CardData>& forced_set_card) {
-    GameMain::LockInput();
+    InputLock::Lock();
     mRaidRoomEnterCallback = std::move(callback);
     mRaidRoomEnterKey = connection_data.raid_key;
     const auto card = ChooseRaidCard(forced_set_card, req_card_level);
@@ -180,7 +180,7 @@ void PlayerRaidData::CS2C_RaidRoomEnterAckHandler(const CS2C_RaidRoomEnterAck& p
 // Connecting to a battle without a room
 
 void PlayerRaidData::DoRaidBattleConnect(const CS_RaidBattleConnectionData& connection_data, EnterCallback callback) {
-    GameMain::LockInput();
+    InputLock::Lock();
     mRaidBattleEnterCallback = std::move(callback);
     SetOnServerDisconnectedCallback(Bind(this, &PlayerRaidData::OnRaidBattleDisconnectedCallback));
     SetOnServerConnectedCallback(Bind(this, &PlayerRaidData::OnRaidBattleConnectedCallback));
@@ -208,7 +208,7 @@ void PlayerRaidData::CS2C_ContentReconnectAckHandler_RaidBattle(const CS2C_Conte
 // Returning to a room's battle
 
 void PlayerRaidData::DoRaidRoomBattleConnect(const CS_RaidRoomConnectionData& connection_data, EnterCallback callback) {
-    GameMain::LockInput();
+    InputLock::Lock();
     mRaidRoomEnterCallback = std::move(callback);
     mRaidRoomEnterKey = connection_data.raid_key;
     SetOnServerDisconnectedCallback(Bind(this, &PlayerRaidData::OnRaidRoomBattleDisconnectedCallback));
@@ -221,7 +221,7 @@ bool PlayerRaidData::OnRaidRoomBattleConnectedCallback(ContentServer& server, bo
         OnRaidRoomBattleDisconnectedCallback(server, 0, "");
         return false;
     }
-    GameMain::UnlockInput();
+    InputLock::Unlock();
     C2CS_RaidBattleReturn request;
     request.raid_key = SaveData::Instance().LastRaidKey();
     NetworkContent::Instance().Ask(request, eContentServerFlags::Raid,

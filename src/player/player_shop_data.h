@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 #include "base/date_time.h"
+#include "client/player_data_base.h"
 #include "net/packets/fwd.h"
 #include "net/packets/shop_enums.h"
-#include "player/player_data_base.h"
 #include "player/record_lists.h"
 
 namespace zqd {

@@ -2,10 +2,10 @@
 
 #include <map>
 #include "base/date_time.h"
+#include "client/player_data_base.h"
 #include "net/packets/common_enums.h"
 #include "net/packets/fwd.h"
 #include "net/packets/soul_tower_enums.h"
-#include "player/player_data_base.h"
 #include "player/record_lists.h"
 
 namespace zqd {

@@ -8,8 +8,8 @@
 #include "player/player_card_data.h"
 #include "player/player_data.h"
 #include "player/player_flows.h"
-#include "shell/game_main.h"
 #include "system/global_data.h"
+#include "system/shell.h"
 #include "tables/soul_tower2_info.h"
 #include "tables/soul_tower_info.h"
 
@@ -70,9 +70,9 @@ void PlayerSoulTowerData::G2C_SoulTower_2_InfoGetAckHandler(const G2C_SoulTower_
 
 void PlayerSoulTowerData::LoadTowerPage(ePORTAL_CONTENS tower, bool has_new_play_data) const {
     if (mIsRelay) {
-        GameMain::Instance().LoadPage("PAGE_PageRelay", {kTowerPage, tower, has_new_play_data});
+        Shell::Current().LoadPage("PAGE_PageRelay", {kTowerPage, tower, has_new_play_data});
     } else {
-        GameMain::Instance().LoadPage(kTowerPage, {tower, has_new_play_data});
+        Shell::Current().LoadPage(kTowerPage, {tower, has_new_play_data});
     }
 }
 
@@ -107,7 +107,7 @@ void PlayerSoulTowerData::StartTower2Battle(const G2C_SoulTower_2_BattleStartAck
     }
     LAST_SELECTED_TOWER_2_CARDIDNS = nullptr;
     battle.LAST_PAGE_ENTER_BATTLE = kTowerPage;
-    GameMain::Instance().LoadPage("PAGE_Battle");
+    Shell::Current().LoadPage("PAGE_Battle");
 }
 
 SharedRecords<CS_DeckBuffFuctionData> PlayerSoulTowerData::GetSoulTower2DefeatBuffList(int floor,

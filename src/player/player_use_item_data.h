@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "player/player_data_base.h"
+#include "client/player_data_base.h"
 #include "player/record_lists.h"
 
 namespace zqd {

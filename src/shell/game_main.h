@@ -10,6 +10,8 @@
 #include "net/packets/fwd.h"
 #include "net/packets/purchase_enums.h"
 #include "net/server_type.h"
+#include "system/bug_report.h"
+#include "system/shell.h"
 #include "ui/framework/page_attribute.h"
 #include "ui/requests/popup_property.h"
 
@@ -26,7 +28,6 @@ enum class ePvPRequestResult : uint8_t;
 enum class eServiceType : int32_t;
 enum class KeyCode : int32_t;
 
-ZQD_ENUM(eGAME_ACTION_LOG_TYPE, int32_t, AP = 1, PL, PLF, PO, POF, PC, ND);
 ZQD_ENUM(eSHORTCUT_JUMP_TYPE, int32_t, None, PAGE, POPUP);
 
 // The application's main object. It starts the client, pumps the network, switches pages, and deals with the back key,
@@ -40,11 +41,11 @@ public:
     using delegateLoginProcess = Delegate<void(bool success, eLoginProgress, ErrorCode, const std::string& message)>;
     using delCheckIAPRestoreFinishHandler = Action;
 
-    static constexpr std::string_view URL_INGAME_PREFIX = "[game]";
-    static constexpr std::string_view URL_ZQDWEB_PREFIX = "[zqdweb]";
-    static constexpr std::string_view URL_ZQDWEB_PREFIX_HT = "[zqdwebht]";
-    static constexpr std::string_view URL_NCAFE_PREFIX = "[plug]";
-    static constexpr int GAME_ACTION_LOG_MAX = 20;
+    static constexpr std::string_view URL_INGAME_PREFIX = Shell::URL_INGAME_PREFIX;
+    static constexpr std::string_view URL_ZQDWEB_PREFIX = Shell::URL_ZQDWEB_PREFIX;
+    static constexpr std::string_view URL_ZQDWEB_PREFIX_HT = Shell::URL_ZQDWEB_PREFIX_HT;
+    static constexpr std::string_view URL_NCAFE_PREFIX = Shell::URL_NCAFE_PREFIX;
+    static constexpr int GAME_ACTION_LOG_MAX = BugReport::GAME_ACTION_LOG_MAX;
 
     // Opens the developer console of a build that is not for release. The debug tools put it in place.
     static Action& DebugConsoleOpener();

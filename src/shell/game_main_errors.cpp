@@ -13,10 +13,6 @@ namespace {
 
 constexpr int kLongestReport = 2048;
 
-bool mCriticalBugIgnore = false;
-List<std::string> mCriticalBugList;
-List<std::string> mGameActionQueue;
-
 }  // namespace
 
 void GameMain::WatchLog() {
@@ -48,26 +44,19 @@ void GameMain::OnPopupException(int, const ValueList& params) {
 }
 
 std::string GameMain::AddCriticalBug(std::string text) {
-    if (!mCriticalBugIgnore) mCriticalBugList.Add(text);
-    return text;
+    return BugReport::AddCriticalBug(std::move(text));
 }
 
 void GameMain::SetCriticalBugIgnore(bool ignore) {
-    mCriticalBugIgnore = ignore;
+    BugReport::SetCriticalBugIgnore(ignore);
 }
 
 std::string GameMain::BugToString(bool includeActionLog) {
-    std::string report;
-    for (const std::string& bug : std::exchange(mCriticalBugList, {})) report += bug + "\n";
-    if (includeActionLog && !mGameActionQueue.IsEmpty())
-        report += Join("->", std::exchange(mGameActionQueue, {})) + "->\n";
-    return report;
+    return BugReport::BugToString(includeActionLog);
 }
 
 void GameMain::AddGameActionLog(eGAME_ACTION_LOG_TYPE type, const List<std::string>& params) {
-    if (mGameActionQueue.Count() > GAME_ACTION_LOG_MAX) mGameActionQueue.RemoveAt(0);
-    const std::string entry = Format("[{0}][{1}]", type, HalvTime::REAL_TIME().ToString("mm:ss"));
-    mGameActionQueue.Add(params.IsEmpty() ? entry : entry + ":" + Join(",", params));
+    BugReport::AddGameActionLog(type, params);
 }
 
 }  // namespace zqd

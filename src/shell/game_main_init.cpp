@@ -33,11 +33,11 @@
 #include "player/player_use_item_data.h"
 #include "shell/chatting_manager.h"
 #include "shell/game_main.h"
+#include "shell/user_manager.h"
 #include "shell/zqd_login.h"
 #include "tables/config_manager.h"
 #include "ui/alarm_manager.h"
 #include "ui/tooltips/tooltip_manager.h"
-#include "ui/user_manager.h"
 
 namespace zqd {
 

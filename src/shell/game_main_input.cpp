@@ -1,3 +1,4 @@
+#include "client/input_lock.h"
 #include "client/network.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene.h"
@@ -27,12 +28,12 @@ bool PlatformHasBackKey() {
 
 }  // namespace
 
-void GameMain::LockInput(bool, bool checkNetwork) {
-    if (!checkNetwork || Network::Instance().is_Connected()) UICamera::LockInputNotify = true;
+void GameMain::LockInput(bool showIndicator, bool checkNetwork) {
+    InputLock::Lock(showIndicator, checkNetwork);
 }
 
 void GameMain::UnlockInput() {
-    UICamera::LockInputNotify = false;
+    InputLock::Unlock();
 }
 
 void GameMain::LockInputExcept(Ref<SceneObject> exceptObject, Ref<SceneObject> callbackObject) {

@@ -7,17 +7,15 @@
 #include "battle/game_calculator.h"
 #include "engine/device/device_facts.h"
 #include "engine/math/engine_random.h"
-#include "player/player_data.h"
 #include "qjlib/qjx_log.h"
 #include "qjlib/qjx_path.h"
-#include "shell/game_main.h"
 #include "system/app_settings.h"
+#include "system/bug_report.h"
 #include "system/url_data.h"
 #include "system/zqd_build_info_asset.h"
 #include "tables/app_property_info.h"
 #include "tables/player_hooks.h"
 #include "tables/table_settings.h"
-#include "ui/ui_color.h"
 
 namespace zqd {
 namespace {
@@ -133,10 +131,6 @@ std::string LanguageOf(Region region) {
     }
 }
 
-Version ServerVersion() {
-    return PlayerData::Instance().ServerVersion();
-}
-
 }  // namespace
 
 void GlobalData::Init() {
@@ -165,11 +159,8 @@ void GlobalData::ConfigureTables() {
     tables.server_data_folder = URLData::GetServerDataFilePath();
     tables.version_string = VERSION_STRING();
     tables.data_key = Instance().GET_EKEY();
-    tables.add_critical_bug = [](const std::string& text) { GameMain::AddCriticalBug(text); };
+    tables.add_critical_bug = [](const std::string& text) { BugReport::AddCriticalBug(text); };
     tables.set_store_type = [](eAppStoreType store) { g_StoreType = store; };
-    TablePlayerHooks::Current().colorize_card_string = [](const std::string& key, int grade) {
-        return UIColor::GetColorizeCardString(key, grade, false);
-    };
     TablePlayerHooks::Current().general_random = [](int min, int max) { return EngineRandom::Range(min, max); };
 }
 
@@ -305,23 +296,6 @@ bool GlobalData::IsVersionCheck(Version version, std::string_view text, eVersion
     if (!other) return false;
     if (version == other) return HasFlag(flags, eVersionCheckFlag::Equal);
     return HasFlag(flags, version > other ? eVersionCheckFlag::Higher : eVersionCheckFlag::Lower);
-}
-
-bool GlobalData::IsServerVersionHigher(std::string_view text) {
-    return IsVersionCheck(ServerVersion(), text, eVersionCheckFlag::Higher);
-}
-
-bool GlobalData::IsServerVersionLower(std::string_view text) {
-    return IsVersionCheck(ServerVersion(), text, eVersionCheckFlag::Lower);
-}
-
-bool GlobalData::IsServerVersionEqual(std::string_view text) {
-    return IsVersionCheck(ServerVersion(), text, eVersionCheckFlag::Equal);
-}
-
-bool GlobalData::IsServerVersion(std::string_view lowerVersion, std::string_view higherVersion) {
-    return IsVersionCheck(ServerVersion(), lowerVersion, eVersionCheckFlag::Equal | eVersionCheckFlag::Higher) &&
-           IsVersionCheck(ServerVersion(), higherVersion, eVersionCheckFlag::Equal | eVersionCheckFlag::Lower);
 }
 
 std::string GlobalData::WebImageSavePath(std::string_view subfolder, std::string_view url) {

@@ -5,9 +5,8 @@
 
 #include "base/event.h"
 #include "base/list.h"
-#include "client/network.h"
 #include "engine/scene/time.h"
-#include "net/packets/account.h"
+#include "system/server_link.h"
 
 namespace zqd {
 namespace {
@@ -92,9 +91,9 @@ void HalvTime::Reset() {
 }
 
 void HalvTime::TimeSync_DO() {
-    if (Network::Instance().is_Connected()) {
+    if (ServerLink& server = ServerLink::Current(); server.IsConnected()) {
         Clock().sent_at = Time::RealTime();
-        Network::Instance().SendPacket(C2G_TimeSync());
+        server.SendTimeSync();
     }
     TimeSync_NextTimeReset();
 }

@@ -63,6 +63,9 @@ public:
     // `component` is a label or a `LocalizeText`. A key that begins with "_wt_" is fetched, unless it is cached; any
     // other is looked up. `text_changed` becomes the label's callback.
     void ApplyWebLocalizeText(const std::string& key, const Ref<Component>& component, Action text_changed = {});
+    // Where the texts that come from the web are fetched, which the player state gives from the server's configuration
+    // once it has installed it; none until then.
+    static Delegate<std::string()>& WebTextAddress();
     bool GetWebLocalizeText(std::string_view key, std::string& text) const;
     void AddWebLocalizeText(const std::string& key, const std::string& text);
     static void SetTextToComponet(const std::string& text, const Ref<Component>& component);

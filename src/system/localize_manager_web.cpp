@@ -5,7 +5,6 @@
 #include "engine/http/http_request.h"
 #include "engine/toolkit/ui_label.h"
 #include "net/packets/config.h"
-#include "player/player_data.h"
 #include "qjlib/qjx_xml.h"
 #include "system/global_data.h"
 #include "system/localize_manager.h"
@@ -28,6 +27,11 @@ std::optional<std::string> TextOfReply(const std::string& body) {
 
 }  // namespace
 
+Delegate<std::string()>& LocalizeManager::WebTextAddress() {
+    static Delegate<std::string()> address;
+    return address;
+}
+
 void LocalizeManager::ApplyWebLocalizeText(const std::string& key, const Ref<Component>& component,
                                            Action text_changed) {
     const Ref<LocalizeText> localized = As<LocalizeText>(component);
@@ -37,9 +41,9 @@ void LocalizeManager::ApplyWebLocalizeText(const std::string& key, const Ref<Com
 
     if (!StartsWith(key, "_wt_")) return SetTextToComponet(GlobalData::GetLocalizeText(key), component);
     if (std::string text; GetWebLocalizeText(key, text)) return SetTextToComponet(text, component);
-    if (const Shared<CS_AppConfig> config = PlayerData::Instance().GetAppConfig();
-        config && !config->localize_web_url.empty()) {
-        StartRoutine(FetchWebText(config->localize_web_url, key, component));
+    const Delegate<std::string()>& address = WebTextAddress();
+    if (const std::string base_url = address ? address() : std::string(); !base_url.empty()) {
+        StartRoutine(FetchWebText(base_url, key, component));
     }
 }
 

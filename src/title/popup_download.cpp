@@ -3,6 +3,9 @@
 #include <optional>
 
 #include "base/format.h"
+#include "client/patch/patch_notice_info.h"
+#include "client/patch/patch_waiting_info.h"
+#include "client/patch/zqd_patch.h"
 #include "engine/device/device_facts.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
@@ -18,9 +21,6 @@
 #include "system/bundles/zqd_bundle_manager.h"
 #include "system/global_data.h"
 #include "system/localize_text.h"
-#include "system/patch/patch_notice_info.h"
-#include "system/patch/patch_waiting_info.h"
-#include "system/patch/zqd_patch.h"
 #include "system/save/save_main_data.h"
 #include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"

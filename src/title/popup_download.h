@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "system/patch/patch_enums.h"
+#include "client/patch/patch_enums.h"
 #include "ui/framework/popup_base.h"
 #include "ui/requests/title.h"
 

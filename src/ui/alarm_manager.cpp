@@ -4,8 +4,8 @@
 #include "net/packets/mission.h"
 #include "player/player_achieve_data.h"
 #include "player/player_mission_data.h"
-#include "shell/game_main.h"
 #include "system/scene_instance.h"
+#include "system/shell.h"
 #include "tables/achievement_info.h"
 #include "ui/alarm.h"
 #include "ui/complete_notification.h"
@@ -43,7 +43,7 @@ void AlarmManager::OnCreated() {
 
 void AlarmManager::Init() {
     if (std::exchange(mIsInit, true)) return;
-    const Ref<SceneObject> root = GameMain::Instance().m_CommonRoot;
+    const Ref<SceneObject> root = Shell::Current().CommonRoot();
     mAlarm = MakeFromTemplate<Alarm>("Alarm", root);
     if (mAlarm) mAlarm->Init();
     mCompleteNotification = MakeFromTemplate<CompleteNotification>("CompleteNotification", root);

@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "base/text.h"
 #include "system/global_data.h"
+#include "tables/player_hooks.h"
 
 namespace zqd {
 namespace {
@@ -175,5 +176,15 @@ void UIColor::SetTabLabelColor(const Ref<UILabel>& label, bool on, Color rest) {
     label->SetApplyGradient(false);
     label->SetColor(rest);
 }
+
+namespace {
+
+// The tables name a card in its grade's colour.
+[[maybe_unused]] const bool kIsInstalled = (
+    TablePlayerHooks::Current().colorize_card_string =
+        [](const std::string& key, int grade) { return UIColor::GetColorizeCardString(key, grade, false); },
+    true);
+
+}  // namespace
 
 }  // namespace zqd

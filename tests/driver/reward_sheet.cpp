@@ -3,7 +3,7 @@
 #include "net/packets/arena_lab.h"
 #include "net/packets/card_data.h"
 #include "net/packets/reward.h"
-#include "ui/framework/popup_account_level_up.h"
+#include "shell/popup_account_level_up.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/popup_multi_reward_item.h"
 #include "ui/framework/popup_reward_item.h"

@@ -1,6 +1,6 @@
 // A step that stands for the social screens, which open a player's menu of actions where the player's name shows.
+#include "shell/tooltip_friend.h"
 #include "tests/driver/journey.h"
-#include "ui/tooltips/tooltip_friend.h"
 #include "ui/tooltips/tooltip_manager.h"
 
 namespace zqd::driver {

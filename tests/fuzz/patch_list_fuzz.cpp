@@ -7,12 +7,12 @@
 #include "base/folders.h"
 #include "base/guards.h"
 #include "base/log.h"
+#include "client/patch/patch_info.h"
+#include "client/patch/zqd_patch.h"
 #include "engine/http/http_request.h"
 #include "qjlib/qjx_path.h"
 #include "system/app_settings.h"
 #include "system/global_data.h"
-#include "system/patch/patch_info.h"
-#include "system/patch/zqd_patch.h"
 
 // Feeds the patch damaged lists: the stored one and the new one, split at the first NUL byte. The new list is read
 // through the client's own address from a folder; what it names outside goes to a proxy that refuses at once, so no

@@ -6,10 +6,10 @@
 #include "base/xml.h"
 #include "client/connectors.h"
 #include "client/network_content.h"
+#include "client/reply_table.h"
 #include "engine/assets/asset_store.h"
 #include "net/codec/packet_registry.h"
 #include "net/content_server.h"
-#include "shell/replies/reply_table.h"
 #include "tests/support/game/arbitrary_values.h"
 #include "tests/support/game/online_test.h"
 

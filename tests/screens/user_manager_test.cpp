@@ -6,6 +6,7 @@
 #include "player/player_friend_data.h"
 #include "screens/chat/popup_chat_block_user.h"
 #include "shell/chatting_manager.h"
+#include "shell/user_manager.h"
 #include "system/halv_time.h"
 #include "system/localize_text.h"
 #include "tests/support/game/online_test.h"
@@ -15,7 +16,6 @@
 #include "ui/framework/popup_manager.h"
 #include "ui/tooltips/tooltip.h"
 #include "ui/tooltips/tooltip_manager.h"
-#include "ui/user_manager.h"
 
 namespace zqd {
 namespace {

@@ -5,11 +5,11 @@
 #include "engine/toolkit/ui_label.h"
 #include "net/packets/social.h"
 #include "shell/chatting_manager.h"
+#include "shell/user_manager.h"
 #include "system/localize_text.h"
 #include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
-#include "ui/user_manager.h"
 #include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 

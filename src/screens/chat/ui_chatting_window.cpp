@@ -18,6 +18,8 @@
 #include "screens/chat/ui_chatting.h"
 #include "shell/chatting_manager.h"
 #include "shell/game_main.h"
+#include "shell/tooltip_friend.h"
+#include "shell/user_manager.h"
 #include "system/global_data.h"
 #include "system/halv_time.h"
 #include "ui/alarm_manager.h"
@@ -26,10 +28,8 @@
 #include "ui/framework/popup_message.h"
 #include "ui/requests/card.h"
 #include "ui/tooltips/tooltip_equipment.h"
-#include "ui/tooltips/tooltip_friend.h"
 #include "ui/tooltips/tooltip_manager.h"
 #include "ui/ui_color.h"
-#include "ui/user_manager.h"
 #include "ui/widgets/ui_url_click.h"
 
 namespace zqd {

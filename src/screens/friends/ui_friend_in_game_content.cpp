@@ -11,10 +11,10 @@
 #include "player/player_friend_data.h"
 #include "screens/friends/ui_friend_in_game.h"
 #include "shell/chatting_manager.h"
+#include "shell/user_manager.h"
 #include "system/halv_time.h"
 #include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
-#include "ui/user_manager.h"
 #include "ui/widgets/ui_disable.h"
 #include "ui/widgets/ui_sprite_multi.h"
 

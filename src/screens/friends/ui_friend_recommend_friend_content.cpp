@@ -4,10 +4,10 @@
 #include "engine/toolkit/controls/ui_button.h"
 #include "net/packets/social.h"
 #include "player/player_friend_data.h"
+#include "shell/user_manager.h"
 #include "system/localize_text.h"
 #include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
-#include "ui/user_manager.h"
 #include "ui/widgets/ui_disable.h"
 
 namespace zqd {

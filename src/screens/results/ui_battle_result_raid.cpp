@@ -21,13 +21,13 @@
 #include "player/player_raid_data.h"
 #include "screens/raid/widgets/ui_raid_reward_card.h"
 #include "shell/game_main.h"
+#include "shell/popup_account_level_up.h"
 #include "system/halv_time.h"
 #include "system/localize_text.h"
 #include "tables/raid_info.h"
 #include "ui/alarm_manager.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"
-#include "ui/framework/popup_account_level_up.h"
 #include "ui/services/tutorial.h"
 
 namespace zqd {

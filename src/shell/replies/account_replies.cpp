@@ -2,6 +2,8 @@
 
 #include "client/network.h"
 #include "client/platform_games.h"
+#include "client/player_data_base.h"
+#include "client/reply_table.h"
 #include "net/packets/account.h"
 #include "net/packets/account_login.h"
 #include "net/packets/currency.h"
@@ -12,9 +14,7 @@
 #include "platform/zqd_native.h"
 #include "player/battle_data.h"
 #include "player/player_data.h"
-#include "player/player_data_base.h"
 #include "shell/chatting_manager.h"
-#include "shell/replies/reply_table.h"
 #include "shell/zqd_login.h"
 #include "system/global_data.h"
 #include "system/halv_time.h"

@@ -1,6 +1,7 @@
 // Duels, the arena and its lab, challenges between players, and their halls of fame.
 
 #include "client/network.h"
+#include "client/reply_table.h"
 #include "net/packets/arena.h"
 #include "net/packets/arena_lab.h"
 #include "net/packets/card_data.h"
@@ -15,7 +16,6 @@
 #include "player/player_friend_data.h"
 #include "player/player_hall_of_fame_data.h"
 #include "shell/game_main.h"
-#include "shell/replies/reply_table.h"
 #include "system/save/save_data.h"
 
 namespace zqd {

@@ -1,5 +1,6 @@
 // Cards, card pieces, items and collections.
 
+#include "client/reply_table.h"
 #include "net/packets/account.h"
 #include "net/packets/card.h"
 #include "net/packets/currency.h"
@@ -13,7 +14,6 @@
 #include "player/player_game_item_data.h"
 #include "player/player_item_mix_data.h"
 #include "player/player_use_item_data.h"
-#include "shell/replies/reply_table.h"
 #include "ui/alarm_manager.h"
 #include "ui/widgets/icon_alarm_manager.h"
 

@@ -1,5 +1,6 @@
 // What the chat, arena and raid servers send. Without a raid room its notices change nothing.
 
+#include "client/reply_table.h"
 #include "net/content_server.h"
 #include "net/packets/battle_action.h"
 #include "net/packets/battle_card.h"
@@ -14,7 +15,6 @@
 #include "player/player_raid_data.h"
 #include "shell/chatting_manager.h"
 #include "shell/game_main.h"
-#include "shell/replies/reply_table.h"
 #include "ui/framework/page_base.h"
 #include "ui/services/page_roles.h"
 #include "ui/widgets/icon_alarm_manager.h"

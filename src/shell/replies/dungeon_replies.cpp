@@ -1,5 +1,6 @@
 // World dungeons, event dungeons and the soul towers.
 
+#include "client/reply_table.h"
 #include "net/packets/battle_card.h"
 #include "net/packets/card_data.h"
 #include "net/packets/dungeon.h"
@@ -16,7 +17,6 @@
 #include "player/player_game_item_data.h"
 #include "player/player_raid_data.h"
 #include "player/player_soul_tower_data.h"
-#include "shell/replies/reply_table.h"
 #include "system/halv_time.h"
 #include "tables/dungeon_info.h"
 #include "ui/widgets/icon_alarm_manager.h"

@@ -1,11 +1,11 @@
 // Equipment. An individual item has a negative id and lies either on a card or in the inventory.
 
+#include "client/reply_table.h"
 #include "net/packets/card_data.h"
 #include "net/packets/equipment.h"
 #include "player/player_card_data.h"
 #include "player/player_data.h"
 #include "player/player_equip_data.h"
-#include "shell/replies/reply_table.h"
 #include "ui/widgets/icon_alarm_manager.h"
 
 namespace zqd {

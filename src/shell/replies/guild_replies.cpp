@@ -1,12 +1,12 @@
 // The guild. A late reply may find the player without one.
 
+#include "client/reply_table.h"
 #include "net/packets/guild.h"
 #include "net/packets/guild_battle.h"
 #include "net/packets/mission.h"
 #include "player/player_data.h"
 #include "player/player_guild_data.h"
 #include "player/player_hall_of_fame_data.h"
-#include "shell/replies/reply_table.h"
 #include "ui/widgets/icon_alarm_manager.h"
 
 namespace zqd {

@@ -1,11 +1,11 @@
 // Raids and guild raids, as far as the game server runs them.
 
+#include "client/reply_table.h"
 #include "net/packets/guild_battle.h"
 #include "net/packets/raid.h"
 #include "player/player_data.h"
 #include "player/player_guild_data.h"
 #include "player/player_raid_data.h"
-#include "shell/replies/reply_table.h"
 #include "system/halv_time.h"
 
 namespace zqd {

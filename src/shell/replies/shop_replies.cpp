@@ -1,5 +1,6 @@
 // Shops, draws, purchases, packages and rewarded ads.
 
+#include "client/reply_table.h"
 #include "net/packets/currency.h"
 #include "net/packets/purchase.h"
 #include "net/packets/shop.h"
@@ -13,7 +14,6 @@
 #include "player/player_package_data.h"
 #include "player/player_post_data.h"
 #include "player/player_shop_data.h"
-#include "shell/replies/reply_table.h"
 #include "ui/alarm_manager.h"
 #include "ui/widgets/icon_alarm_manager.h"
 

@@ -1,5 +1,6 @@
 // Mail, missions, achievements, friends, attendance, notices and events.
 
+#include "client/reply_table.h"
 #include "net/packets/event.h"
 #include "net/packets/mission.h"
 #include "net/packets/social.h"
@@ -11,7 +12,6 @@
 #include "player/player_notice_data.h"
 #include "player/player_post_data.h"
 #include "shell/game_main.h"
-#include "shell/replies/reply_table.h"
 #include "system/halv_time.h"
 #include "tables/achievement_info.h"
 #include "ui/alarm_manager.h"

@@ -1,6 +1,7 @@
 // The periodic update check, the play-time alarm and the pictures that are fetched ahead of time.
 
 #include "base/guards.h"
+#include "client/reply_table.h"
 #include "net/packets/account.h"
 #include "net/packets/event.h"
 #include "net/packets/social.h"
@@ -19,7 +20,6 @@
 #include "player/player_post_data.h"
 #include "player/player_shop_data.h"
 #include "shell/game_main.h"
-#include "shell/replies/reply_table.h"
 #include "system/global_data.h"
 #include "system/halv_time.h"
 #include "system/url_data.h"

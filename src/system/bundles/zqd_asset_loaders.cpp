@@ -16,7 +16,7 @@
 #include "engine/toolkit/ui_atlas.h"
 #include "engine/toolkit/ui_font.h"
 #include "qjlib/qjx_bytes.h"
-#include "shell/game_main.h"
+#include "system/bug_report.h"
 
 namespace zqd {
 namespace {
@@ -25,7 +25,7 @@ using Found = ZQDBundleManager::Found;
 
 void Report(const std::string& message) {
     LogWarning(message);
-    GameMain::AddCriticalBug(message);
+    BugReport::AddCriticalBug(message);
 }
 
 // Runs `make`; a failure is logged and reported and gives an empty result.

@@ -5,7 +5,7 @@
 #include "base/guards.h"
 #include "base/log.h"
 #include "engine/assets/asset_bundle.h"
-#include "shell/game_main.h"
+#include "system/bug_report.h"
 #include "system/url_data.h"
 
 namespace zqd {
@@ -55,7 +55,7 @@ Shared<AssetBundle> ZQDBundleManager::LoadAssetBundle(const std::string& assetbu
         // Damaged content or a wrong CRC counts as a file that holds no bundle.
     }
     LogWarning(message);
-    if (exists || crc != 0) GameMain::AddCriticalBug(message);
+    if (exists || crc != 0) BugReport::AddCriticalBug(message);
     m_OnLoadFailedHandler(assetbundle_path);
     return nullptr;
 }

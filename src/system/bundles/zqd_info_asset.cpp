@@ -3,7 +3,7 @@
 #include "base/files.h"
 #include "engine/assets/asset_bundle.h"
 #include "qjlib/qjx_xml.h"
-#include "shell/game_main.h"
+#include "system/bug_report.h"
 #include "system/bundles/zqd_bundle_manager.h"
 #include "system/url_data.h"
 
@@ -52,7 +52,7 @@ bool ZQDInfoAsset::MakeInfo() {
         for (const XmlNode& node : document.Child("AssetInfoList").Children("Bundle")) AddBundle(node);
         return true;
     } catch (const Error& failure) {
-        GameMain::AddCriticalBug(failure.what());
+        BugReport::AddCriticalBug(failure.what());
         return false;
     }
 }

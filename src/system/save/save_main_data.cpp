@@ -1,12 +1,12 @@
 #include "system/save/save_main_data.h"
 
 #include "base/log.h"
-#include "client/network.h"
 #include "qjlib/qjx_xml.h"
 #include "system/bundles/zqd_bundle_manager.h"
 #include "system/save/credential_store.h"
 #include "system/save/save_data.h"
 #include "system/save/save_file.h"
+#include "system/server_link.h"
 
 namespace zqd {
 namespace {
@@ -113,7 +113,7 @@ void SaveMainData::DoSave() {
 }
 
 void SaveMainData::SetLastLoginID(const std::string& id) {
-    if (Network::Instance().GetCustomLoginHost().empty()) Change(mLastLoginID, id);
+    if (!ServerLink::Current().HasCustomLoginHost()) Change(mLastLoginID, id);
 }
 
 void SaveMainData::SetLastLoginPW(const std::string& password) {

@@ -1,11 +1,8 @@
 #include "system/save/save_user_data.h"
 
-#include "client/network.h"
 #include "net/packets/account.h"
 #include "net/packets/config.h"
 #include "net/packets/social.h"
-#include "player/player_data.h"
-#include "shell/chatting_manager.h"
 #include "system/global_data.h"
 #include "system/halv_time.h"
 #include "system/save/save_main_data.h"
@@ -31,11 +28,6 @@ Flags BitOf(eBattleMode mode) {
         case eBattleMode::SoulTower2: return Flags::SoulTower2;
         default: return Flags::None;
     }
-}
-
-bool IsIntroductionEnabled(eClientDialogueFlagV2 flag) {
-    const Shared<CS_GameConfig> config = PlayerData::Instance().GameConfig();
-    return config && HasAnyFlag(config->enabled_client_dialogue_flagv2s, flag);
 }
 
 std::string EventDungeonDeckName(uint8_t) {
@@ -101,11 +93,6 @@ void SaveUserData::SetAutoFirstSkillBattle(eBattleMode mode, bool on) {
 void SaveUserData::SetBattleSpeed(eBattleMode mode, int index) {
     if (mBattleSpeedIdxData.TryAdd(mode, index)) return DoSave();
     Change(mBattleSpeedIdxData.At(mode), index);
-}
-
-float SaveUserData::LastChatTransparencyValue() const {
-    const Shared<CS_ChattingConfig>& config = ChattingManager::Instance().ChattingConfig();
-    return std::max(mLastChatTransparencyValue, config ? config->option_transparency_min * 0.01f : 0.5f);
 }
 
 int SaveUserData::GetChattingAllFilters(int except_index) const {
@@ -197,42 +184,9 @@ bool SaveUserData::IsShowPointMixPopup(ePOINT_TYPE type, int expire_minutes) {
     return true;
 }
 
-void SaveUserData::AddClientDialogue(eClientDialogueType type, bool send) {
-    if (ExistClientDialogue(type)) return;
-    mClientDialogueList.Add(type);
-    if (send) SendClientDialogueData();
-}
-
-void SaveUserData::RemoveClientDialogue(eClientDialogueType type) {
-    if (mClientDialogueList.Remove(type)) SendClientDialogueData();
-}
-
 void SaveUserData::ClearAllDialogue(bool client_dialogues_only) {
     mClientDialogueList.Clear();
     if (!client_dialogues_only) mUnlockedPopupList.Clear();
-}
-
-void SaveUserData::SendClientDialogueData() const {
-    C2G_UpdateClientDialogue request;
-    for (const eClientDialogueType type : mClientDialogueList) request.client_dialogues |= type;
-    request.client_dialogue_flags_v2 = mClientDialogueFlagV2;
-    Network::Instance().SendPacket(request);
-}
-
-bool SaveUserData::ClientDialogueFlagV2_Has(eClientDialogueFlagV2 flag) const {
-    return !IsIntroductionEnabled(flag) || HasAnyFlag(mClientDialogueFlagV2, flag);
-}
-
-void SaveUserData::ClientDialogueFlagV2_Complete(eClientDialogueFlagV2 flag) {
-    if (!IsIntroductionEnabled(flag)) return;
-    mClientDialogueFlagV2 |= flag;
-    SendClientDialogueData();
-}
-
-void SaveUserData::ClientDialogueFlagV2_Remove(eClientDialogueFlagV2 flag) {
-    if (!HasAnyFlag(mClientDialogueFlagV2, flag)) return;
-    mClientDialogueFlagV2 &= ~flag;
-    SendClientDialogueData();
 }
 
 bool SaveUserData::IsUnlockedPopup(std::string_view content) const {

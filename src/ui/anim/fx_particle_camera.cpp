@@ -1,4 +1,5 @@
 #include "ui/anim/fx_particle_camera.h"
+#include "system/shell.h"
 
 #include "base/checked.h"
 #include "base/log.h"
@@ -8,7 +9,6 @@
 #include "engine/scene/scene.h"
 #include "engine/toolkit/ui_root.h"
 #include "qjlib/qjx_bytes.h"
-#include "shell/game_main.h"
 #include "system/bundles/zqd_asset_loaders.h"
 #include "ui/anim/frame_animate.h"
 #include "ui/set_resolution.h"
@@ -128,8 +128,7 @@ Ref<ParticleSystem> FxParticleCamera::MakeSystem(Id effect_id, Id cache_id, int 
     if (!bundle) return loader->MakeParticle(parent, KindOf(cache_id), effect_id);
 
     const Ref<ParticleSystem> system = loader->MakeParticleFromBundle(bundle, parent, effect_id);
-    const Ref<GameMain> main = Scene::FindComponent<GameMain>();
-    if (!system || !main || !main->IsBattleTest()) return system;
+    if (!system || !Shell::Current().IsBattleTest()) return system;
     if (const Shared<TextAsset> image = bundle->Load<TextAsset>("ParticleSystemImage.bytes")) {
         if (const Shared<Texture> atlas = QJX_Bytes::ImageLoad(image, false)) system->SetTextureAtlas(atlas);
     }

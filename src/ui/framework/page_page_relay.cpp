@@ -1,5 +1,5 @@
 #include "engine/scene/describe.h"
-#include "shell/game_main.h"
+#include "system/shell.h"
 #include "ui/framework/page_base.h"
 
 namespace zqd {
@@ -21,8 +21,8 @@ public:
 
     void BeginFinished() override {
         const std::string target = mParams.AtOr(0).GetOr<std::string>();
-        if (target.empty()) return GameMain::Instance().LoadPage("PAGE_Main");
-        GameMain::Instance().LoadPage(target, mParams.Range(1, mParams.Count() - 1));
+        if (target.empty()) return Shell::Current().LoadPage("PAGE_Main");
+        Shell::Current().LoadPage(target, mParams.Range(1, mParams.Count() - 1));
     }
 };
 

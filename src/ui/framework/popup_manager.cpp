@@ -1,11 +1,13 @@
 #include "ui/framework/popup_manager.h"
+#include "client/input_lock.h"
 #include "engine/assets/asset_store.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/tween/clip.h"
 #include "player/player_package_data.h"
-#include "shell/game_main.h"
+#include "system/bug_report.h"
 #include "system/scene_instance.h"
+#include "system/shell.h"
 #include "ui/alarm_manager.h"
 #include "ui/anim/wait_event_delegate.h"
 #include "ui/framework/page_base.h"
@@ -80,7 +82,7 @@ void PopupManager::OpenPopup(std::string name, delegatePopupCallback callback) {
 bool PopupManager::CheckPopupAndLoad() {
     if (mPopupQueue.IsEmpty() || mPopupLoadProgress) return false;
     UICamera::LockOnKey = true;
-    GameMain::LockInput(false, false);
+    InputLock::Lock(false, false);
     mPopupLoadProgress = true;
     StartRoutine(RunLoad(mPopupQueue.TakeFirst()));
     return true;
@@ -89,10 +91,10 @@ bool PopupManager::CheckPopupAndLoad() {
 // Whatever becomes of the load, the locks are released and the queue goes on.
 Routine PopupManager::RunLoad(Shared<PopupProperty> property) {
     const std::string name = property->m_PopupName;
-    GameMain::AddGameActionLog(eGAME_ACTION_LOG_TYPE::PO, {name});
+    BugReport::AddGameActionLog(eGAME_ACTION_LOG_TYPE::PO, {name});
     mLoadingPopup = MakePopup(property);
     if (!mLoadingPopup) {
-        LogWarning(GameMain::AddCriticalBug(Format("!!! new POPUP({0}) invalid!", name)));
+        LogWarning(BugReport::AddCriticalBug(Format("!!! new POPUP({0}) invalid!", name)));
         co_return FailLoad(property);
     }
 
@@ -116,7 +118,7 @@ Routine PopupManager::RunLoad(Shared<PopupProperty> property) {
         PlayerPackageData::Instance().CheckPackagePopupShowCondition(eIAPPackagePopupCondition::POPUPOpen, 0, 0, 0,
                                                                      name, nullptr);
     }
-    if (arrival->web_notices) GameMain::Instance().CheckWebView(eWebViewCondition::PopupOpen, name, false);
+    if (arrival->web_notices) Shell::Current().CheckWebView(eWebViewCondition::PopupOpen, name, false);
 }
 
 Ref<PopupBase> PopupManager::MakePopup(const Shared<PopupProperty>& property) {
@@ -129,7 +131,7 @@ Ref<PopupBase> PopupManager::MakePopup(const Shared<PopupProperty>& property) {
 void PopupManager::FailLoad(const Shared<PopupProperty>& property) {
     mLoadingPopup = nullptr;
     UICamera::LockOnKey = false;
-    GameMain::UnlockInput();
+    InputLock::Unlock();
     mPopupLoadProgress = false;
     LogFailures([&] { property->ExecuteCallback(); });
     CheckPopupAndLoad();
@@ -154,19 +156,19 @@ Routine PopupManager::Load(Shared<PopupProperty> property, Shared<Arrival> arriv
     while (mLoadingPopup && !popup->IsClosed() && wait->IsWaitting()) co_await NextFrame();
     WaitEventDelegate::Release(wait);
     if (mLoadingPopup) mPopupStack.Add(std::exchange(mLoadingPopup, nullptr));
-    GameMain::UnlockInput();
+    InputLock::Unlock();
     co_await NextFrame();
 
     if (!popup || popup->IsClosed()) co_return;
     popup->Begin();
     *arrival = {!popup->PackagePopupCheckIgnore(), !popup->WebViewCheckIgnore()};
     popup->BeginFinished();
-    GameMain::AddGameActionLog(eGAME_ACTION_LOG_TYPE::POF);
+    BugReport::AddGameActionLog(eGAME_ACTION_LOG_TYPE::POF);
 }
 
 void PopupManager::EnableBanners() {
     const Ref<PopupBase> popup = CurrentPopup();
-    const Ref<PageBase> page = GameMain::Instance().CurrentPage();
+    const Ref<PageBase> page = As<PageBase>(Shell::Current().CurrentPage());
     const bool collections =
         (!page || page->AutoEnableCollectionNotification()) && (!popup || popup->AutoEnableCollectionNotificaiton());
     AlarmManager::Instance().SetEnabledCompleteNotification(!popup || popup->AutoEnableCompleteNotification());
@@ -184,13 +186,13 @@ void PopupManager::ClosePopup(Ref<PopupBase> popup) {
     PrefabManager::Instance().ReleasePopup(popup);
     // The touches that it took go on to nothing that it hid.
     UICamera::EndGesture();
-    GameMain::AddGameActionLog(eGAME_ACTION_LOG_TYPE::PC, {name});
+    BugReport::AddGameActionLog(eGAME_ACTION_LOG_TYPE::PC, {name});
 
     LogFailures([&] {
         if (was_current && !mLoadingPopup && CurrentPopup()) CurrentPopup()->OnReActive(name, has_interaction);
         EnableBanners();
         if (property) property->ExecuteCallback();
-        const Ref<PageBase> page = GameMain::Instance().CurrentPage();
+        const Ref<PageBase> page = As<PageBase>(Shell::Current().CurrentPage());
         if (page && !CurrentPopup()) page->OnReActive(name, has_interaction);
     });
     UICamera::LockOnKey = false;
@@ -207,7 +209,7 @@ void PopupManager::CloseAll(bool) {
         const Ref<PopupBase> popup = mPopupStack.TakeLast();
         if (!popup) continue;
         // Its close will never complete, which would have freed the key.
-        if (popup->IsClosed() && !GameMain::Instance().PageLoadProgress()) UICamera::LockOnKey = false;
+        if (popup->IsClosed() && !Shell::Current().PageLoadProgress()) UICamera::LockOnKey = false;
         discarded.Add(popup->GetProperty());
         PrefabManager::Instance().ReleasePopup(popup);
     }

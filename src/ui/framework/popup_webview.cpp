@@ -1,6 +1,7 @@
 #include "ui/framework/popup_webview.h"
 #include "base/guards.h"
 #include "base/text.h"
+#include "client/input_lock.h"
 #include "client/network.h"
 #include "engine/device/device_facts.h"
 #include "engine/scene/describe.h"
@@ -11,8 +12,8 @@
 #include "player/player_data.h"
 #include "player/player_notice_data.h"
 #include "qjlib/qjx_text.h"
-#include "shell/game_main.h"
 #include "system/link_text.h"
+#include "system/shell.h"
 #include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
@@ -129,7 +130,7 @@ bool POPUP_Webview::OnMessage(const WebViewMessage& message) {
 
     if (!message.args.contains("name") || !message.args.contains("param")) return false;
     ZQDNative::Instance().CloseWebView(true);
-    GameMain::Instance().ShortcutJump(message.args.at("name"), message.args.at("param"));
+    Shell::Current().ShortcutJump(message.args.at("name"), message.args.at("param"));
     return true;
 }
 
@@ -143,7 +144,7 @@ bool POPUP_Webview::OnPurchaseMessage(const WebViewMessage& message) {
         AlarmManager::Instance().Show("POPUP_Package_PurchaseDisabled");
         return false;
     }
-    if (GameMain::Instance().CheckIAPRestoreSilent(nullptr, true, false)) return true;
+    if (Shell::Current().CheckIAPRestoreSilent(nullptr, true, false)) return true;
     ZQDIAP::Instance().SendPackagePurchaseCheck(package, Bind(this, &POPUP_Webview::OnPackageChecked));
     return true;
 }
@@ -155,7 +156,7 @@ bool POPUP_Webview::OnAddressMessage(const std::string& raw) {
     if (!StartsWith(rest, "openurl?")) return false;
 
     const std::string target = Replace(rest, "openurl?url=", "");
-    const std::optional<std::string> inner = WithoutLinkPrefix(target, GameMain::URL_ZQDWEB_PREFIX);
+    const std::optional<std::string> inner = WithoutLinkPrefix(target, Shell::URL_ZQDWEB_PREFIX);
     if (!IsWebAddress(inner.value_or(target))) return false;
     if (inner) {
         Load(*inner);
@@ -167,7 +168,7 @@ bool POPUP_Webview::OnAddressMessage(const std::string& raw) {
 
 void POPUP_Webview::OnPackageChecked(Result result, const std::string& message, const std::string& productId) {
     if (result == Result::Success) {
-        GameMain::LockInput();
+        InputLock::Lock();
         Network::Instance().SetPingCheckEnable(false, kPingPauseSeconds);
         return ZQDIAP::Instance().DoPurchaseProcess(productId, Bind(this, &POPUP_Webview::OnPurchased));
     }
@@ -184,7 +185,7 @@ void POPUP_Webview::OnPackageChecked(Result result, const std::string& message, 
 }
 
 void POPUP_Webview::OnPurchased(Result result, const std::string& message) {
-    GameMain::UnlockInput();
+    InputLock::Unlock();
     Network::Instance().SetPingCheckEnable(true, 0);
     AlarmManager& alarms = AlarmManager::Instance();
     switch (result) {
@@ -193,7 +194,7 @@ void POPUP_Webview::OnPurchased(Result result, const std::string& message) {
         case Result::GuestDisabled: alarms.Show("POPUP_Package_IsGuestDisabled"); break;
         case Result::PurchaseDisabled: alarms.Show(message); break;
         case Result::PermissionGrant: return alarms.Show("Main_PermissionDeny");
-        case Result::AlreadyOwned: GameMain::Instance().CheckIAPRestoreSilent(nullptr, true, true); return;
+        case Result::AlreadyOwned: Shell::Current().CheckIAPRestoreSilent(nullptr, true, true); return;
         default:
             return POPUP_Message::OpenPopup(
                 GlobalData::GetLocalizeText("POPUP_Package_FailedPurchaseGem", result, message),

@@ -4,7 +4,7 @@
 #include "engine/templates/layout_box.h"
 #include "engine/templates/template.h"
 #include "qjlib/engine/qjx_transform.h"
-#include "shell/game_main.h"
+#include "system/bug_report.h"
 #include "system/bundles/zqd_asset_loaders.h"
 #include "system/bundles/zqd_bundle_manager.h"
 #include "system/global_data.h"
@@ -134,7 +134,7 @@ UIBase* PrefabManager::MakeUI(const std::string& name, const ClassInfo& wanted, 
     const Ref<UIBase> widget =
         object.GetComponents<UIBase>().Find([&](const Ref<UIBase>& candidate) { return candidate->IsA(wanted); });
     if (!widget) {
-        LogError(GameMain::AddCriticalBug(Format("Invalide UI compoent:{0},{1}", wanted.Name(), name)));
+        LogError(BugReport::AddCriticalBug(Format("Invalide UI compoent:{0},{1}", wanted.Name(), name)));
         object.Destroy();
         return nullptr;
     }

@@ -1,6 +1,6 @@
 #include "ui/services/game_menu.h"
 #include "engine/scene/describe.h"
-#include "shell/game_main.h"
+#include "system/shell.h"
 #include "ui/framework/prefab_manager.h"
 
 namespace zqd {
@@ -10,7 +10,7 @@ ZQD_DESCRIBE(GameMenu) {}
 
 GameMenu& GameMenu::Current() {
     static GameMenu none;
-    const Ref<GameMenu> menu = GameMain::Exists() ? GameMain::Instance().GetGameMenu() : nullptr;
+    const Ref<GameMenu> menu = Shell::Current().Exists() ? As<GameMenu>(Shell::Current().Menu()) : nullptr;
     return menu ? *menu : none;
 }
 

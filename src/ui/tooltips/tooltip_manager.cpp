@@ -10,9 +10,9 @@
 #include "engine/toolkit/ui_root.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/window/screen.h"
-#include "shell/game_main.h"
 #include "system/global_data.h"
 #include "system/scene_instance.h"
+#include "system/shell.h"
 #include "ui/tooltips/tooltip.h"
 
 namespace zqd {
@@ -53,7 +53,7 @@ void TooltipManager::Init() {
     if (!m_Root) m_Root = UIRoot::Of(Object());
     const Shared<Template> host = Template::Find(kHostTemplate);
     if (!host || !host->Prototype()->GetComponent<Tooltip>()) return;
-    const Ref<SceneObject> parent = GameMain::Instance().m_CommonRoot;
+    const Ref<SceneObject> parent = Shell::Current().CommonRoot();
     mTooltip = host->Instantiate<Tooltip>(parent);
     mTooltip2 = host->Instantiate<Tooltip>(parent);
     mTooltip2->Object().SetName("Tooltip2");

@@ -2,8 +2,8 @@
 
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_sprite.h"
-#include "shell/game_main.h"
 #include "system/localize_text.h"
+#include "system/shell.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/ui_sprite_multi.h"
 
@@ -51,7 +51,7 @@ void UIButtonAction::OnClick() {
     if (actionType == eActionType::OpenPOPUP && !popupName.empty()) {
         PopupManager::Instance().OpenPopup(MakeShared<PopupProperty>(popupName));
     } else if (actionType == eActionType::LoadPage && !pageName.empty()) {
-        GameMain::Instance().LoadPage(pageName);
+        Shell::Current().LoadPage(pageName);
     }
 }
 

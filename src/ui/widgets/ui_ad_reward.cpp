@@ -9,9 +9,9 @@
 #include "net/packets/purchase_enums.h"
 #include "net/packets/time_window.h"
 #include "player/player_ad_reward_data.h"
-#include "shell/game_main.h"
 #include "system/global_data.h"
 #include "system/halv_time.h"
+#include "system/shell.h"
 #include "ui/alarm_manager.h"
 #include "ui/framework/popup_message.h"
 #include "ui/widgets/ui_disable.h"
@@ -127,7 +127,7 @@ void UIAdReward::OnLateUpdate() {
 void UIAdReward::OnAdClicked() {
     if (mPreCheckADHandler && !mPreCheckADHandler(mAdIdn, mAdType, true)) return;
     if (!mConfigData) return;
-    if (GameMain::Instance().CurrentPageName() == "PAGE_RaidRoom" &&
+    if (Shell::Current().CurrentPageName() == "PAGE_RaidRoom" &&
         !HasAnyFlag(mConfigData->flags, eAdRewardConfigFlags::CanUseRaidRoom)) {
         AlarmManager::Instance().Show("COMMON_AdRewardCannnotContents");
         return;

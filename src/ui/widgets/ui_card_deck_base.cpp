@@ -13,7 +13,6 @@
 #include "player/player_card_data.h"
 #include "player/player_event_dungeon_data.h"
 #include "player/player_soul_tower_data.h"
-#include "shell/game_main.h"
 #include "system/save/save_data.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_message.h"

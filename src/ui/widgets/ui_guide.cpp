@@ -17,8 +17,8 @@
 #include "engine/tween/ui_tweens.h"
 #include "player/player_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
-#include "shell/game_main.h"
 #include "system/global_data.h"
+#include "system/shell.h"
 #include "system/url_data.h"
 #include "tables/dialogue_guide_info.h"
 #include "ui/framework/popup_base.h"
@@ -95,7 +95,7 @@ void UIGuide::Show(const Shared<DialogueGuideInfo>& info, Vector3 world_position
 // there it points down from above, turned over with the rings, whose tap then comes down onto the object.
 void UIGuide::KeepFingerOnScreen() {
     m_PointPosition->SetLocalScale({1, 1, 1});
-    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
+    const SceneObject& root = Shell::Current().Root()->Object();
     const Bounds screen = RelativeWidgetBounds(root, m_MainRoot->Object());
     const Bounds finger = RelativeWidgetBounds(root, m_Finger->Object(), Inactive::Include);
     if (finger.Min().y < screen.Min().y) m_PointPosition->SetLocalScale({1, -1, 1});
@@ -504,7 +504,7 @@ std::optional<UIGuide::Frame> UIGuide::PopupFrame(const SceneObject& root, Vecto
 void UIGuide::Place(bool picture_applied) {
     SceneObject& picture = m_GuideImage->Object();
     SceneObject& frame = m_GuideTextFrame->Object();
-    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
+    const SceneObject& root = Shell::Current().Root()->Object();
     const Bounds screen = RelativeWidgetBounds(root, m_MainRoot->Object());
     const GuideLayout layout(root, screen, picture, frame, *m_GuidePosition, m_GuideTextPosWithImage,
                              picture_applied && !mInfo->FocusOnly);

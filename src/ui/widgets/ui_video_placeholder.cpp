@@ -4,8 +4,9 @@
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
 #include "engine/toolkit/ui_label.h"
-#include "shell/game_main.h"
+#include "platform/local_services.h"
 #include "system/localize_text.h"
+#include "system/shell.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/prefab_manager.h"
 
@@ -24,10 +25,9 @@ ZQD_DESCRIBE(UIVideoPlaceholder) {
 }
 
 Ref<UIVideoPlaceholder> UIVideoPlaceholder::Show(const std::string& video, float seconds, Finished finished) {
-    if (!GameMain::Exists() || !GameMain::Instance().m_CommonRoot) return nullptr;
+    if (!Shell::Current().Exists() || !Shell::Current().CommonRoot()) return nullptr;
     if (shown) shown->Finish(true);
-    shown =
-        PrefabManager::Instance().GetUI<UIVideoPlaceholder>("UI_VideoPlaceholder", GameMain::Instance().m_CommonRoot);
+    shown = PrefabManager::Instance().GetUI<UIVideoPlaceholder>("UI_VideoPlaceholder", Shell::Current().CommonRoot());
     if (!shown) return nullptr;
     shown->mFinished = std::move(finished);
     shown->m_Title->SetText("VIDEO_Title_" + video);
@@ -61,5 +61,22 @@ void UIVideoPlaceholder::Finish(bool skipped) {
     PrefabManager::Instance().ReleaseUI(this);
     if (finished) finished(skipped);
 }
+
+namespace {
+
+// The desktop's video module shows its films on this placeholder.
+class PlaceholderScreen final : public LocalVideoScreen {
+public:
+    bool Show(const std::string& video, float seconds, Finished finished) override {
+        return static_cast<bool>(UIVideoPlaceholder::Show(video, seconds, std::move(finished)));
+    }
+    void SetSubtitle(const std::string& text) override {
+        if (const Ref<UIVideoPlaceholder> placeholder = UIVideoPlaceholder::Current()) placeholder->SetSubtitle(text);
+    }
+};
+
+[[maybe_unused]] const bool kIsInstalled = (LocalVideoScreen::Install(std::make_unique<PlaceholderScreen>()), true);
+
+}  // namespace
 
 }  // namespace zqd

@@ -4,14 +4,14 @@
 #include "base/parse.h"
 #include "base/text.h"
 #include "client/network.h"
+#include "client/patch/patch_info.h"
+#include "client/patch/zqd_patch.h"
 #include "engine/http/http_request.h"
 #include "qjlib/engine/qjx_www.h"
 #include "qjlib/qjx_bytes.h"
 #include "system/bundles/zqd_bundle_manager.h"
 #include "system/global_data.h"
 #include "system/localize_manager.h"
-#include "system/patch/patch_info.h"
-#include "system/patch/zqd_patch.h"
 #include "tables/config_manager.h"
 
 // Fetching one entry: a streamed request for downloads, a web request for the others.

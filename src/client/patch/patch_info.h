@@ -17,7 +17,7 @@
 #include "base/routine.h"
 #include "base/shared.h"
 #include "base/version.h"
-#include "system/patch/patch_enums.h"
+#include "client/patch/patch_enums.h"
 
 namespace zqd {
 

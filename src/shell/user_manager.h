@@ -6,7 +6,7 @@
 #include "core/singleton.h"
 #include "net/packets/fwd.h"
 #include "net/packets/social_enums.h"
-#include "ui/tooltips/tooltip_friend.h"
+#include "shell/tooltip_friend.h"
 
 namespace zqd {
 

@@ -1,4 +1,4 @@
-#include "ui/framework/popup_account_level_up.h"
+#include "shell/popup_account_level_up.h"
 
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"

@@ -9,8 +9,8 @@
 #include "base/parse.h"
 
 #include "tables/table_settings.h"
+#include "tests/client/patch_fixture.h"
 #include "tests/support/standin/standin_process.h"
-#include "tests/system/patch_fixture.h"
 
 extern char** environ;
 

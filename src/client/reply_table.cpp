@@ -1,4 +1,4 @@
-#include "shell/replies/reply_table.h"
+#include "client/reply_table.h"
 
 #include "client/network_handler.h"
 #include "net/packet_handler_manager.h"

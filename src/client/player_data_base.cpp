@@ -1,4 +1,4 @@
-#include "player/player_data_base.h"
+#include "client/player_data_base.h"
 
 namespace zqd {
 

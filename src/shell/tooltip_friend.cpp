@@ -1,4 +1,4 @@
-#include "ui/tooltips/tooltip_friend.h"
+#include "shell/tooltip_friend.h"
 
 #include "base/guards.h"
 #include "engine/scene/describe.h"
@@ -14,10 +14,10 @@
 #include "player/player_guild_data.h"
 #include "shell/chatting_manager.h"
 #include "shell/game_main.h"
+#include "shell/user_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/tooltips/tooltip.h"
 #include "ui/tooltips/tooltip_manager.h"
-#include "ui/user_manager.h"
 #include "ui/widgets/ui_disable.h"
 
 namespace zqd {

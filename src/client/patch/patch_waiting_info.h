@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/list.h"
-#include "system/patch/patch_enums.h"
+#include "client/patch/patch_enums.h"
 
 namespace zqd {
 

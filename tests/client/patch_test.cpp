@@ -2,16 +2,16 @@
 
 #include "base/background_work.h"
 #include "client/network.h"
+#include "client/patch/patch_notice_info.h"
+#include "client/patch/patch_waiting_info.h"
 #include "qjlib/delta_file.h"
 #include "qjlib/lz4_file.h"
 #include "system/bundles/zqd_bundle_manager.h"
 #include "system/global_data.h"
-#include "system/patch/patch_notice_info.h"
-#include "system/patch/patch_waiting_info.h"
 #include "tables/data_list_manager.h"
+#include "tests/client/patch_fixture.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/patience.h"
-#include "tests/system/patch_fixture.h"
 
 namespace zqd {
 namespace {

@@ -1,4 +1,4 @@
-#include "system/patch/zqd_patch.h"
+#include "client/patch/zqd_patch.h"
 
 #include <cstdio>
 #include <future>
@@ -10,16 +10,16 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "client/network.h"
+#include "client/patch/patch_info.h"
+#include "client/patch/patch_notice_info.h"
+#include "client/patch/patch_waiting_info.h"
 #include "engine/http/http_request.h"
 #include "engine/scene/scene.h"
 #include "qjlib/qjx_path.h"
 #include "qjlib/qjx_xml.h"
-#include "shell/game_main.h"
 #include "system/global_data.h"
-#include "system/patch/patch_info.h"
-#include "system/patch/patch_notice_info.h"
-#include "system/patch/patch_waiting_info.h"
 #include "system/save/save_main_data.h"
+#include "system/shell.h"
 #include "system/url_data.h"
 
 // The list phase, the comparison of entries and the checks of files.
@@ -241,9 +241,7 @@ void ZQDPatch::MakePatchList(bool bPrevFile, const XmlDocument& doc) {
         mClientVersion = PatchInfo::ReadVersion(root, "ClientVersion");
         mClientLink = QJX_XML::ParseAttribute(root, "ClientLink", "");
         mClientDownloadMessage = WithLineBreaks(QJX_XML::ParseAttribute(root, "DownloadMessage", ""));
-        if (const Ref<GameMain> game = Scene::FindComponent<GameMain>()) {
-            game->SetRecoveryResourceEnabled(QJX_XML::ParseAttribute(root, "RecoveryResource", true));
-        }
+        Shell::Current().SetRecoveryResourceEnabled(QJX_XML::ParseAttribute(root, "RecoveryResource", true));
         mChecksumType = QJX_XML::ParseAttribute(root, "Checksum", eCheckSumType::None);
         mRequireForce = QJX_XML::ParseAttribute(root, "RequireForce", true);
         mMarketPatchInfoURL.clear();

@@ -5,10 +5,10 @@
 #include "base/format.h"
 #include "base/guards.h"
 #include "base/partial_file.h"
+#include "client/patch/patch_info.h"
 #include "qjlib/delta_file.h"
 #include "qjlib/lz4_file.h"
 #include "qjlib/zip_reader.h"
-#include "system/patch/patch_info.h"
 #include "system/url_data.h"
 
 // Unpacking archives and applying deltas on worker threads, which touch only what `ApplyDownload` set up.

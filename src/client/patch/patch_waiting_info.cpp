@@ -1,4 +1,4 @@
-#include "system/patch/patch_waiting_info.h"
+#include "client/patch/patch_waiting_info.h"
 
 #include "base/format.h"
 #include "base/xml.h"

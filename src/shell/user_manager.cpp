@@ -1,4 +1,4 @@
-#include "ui/user_manager.h"
+#include "shell/user_manager.h"
 
 #include "base/guards.h"
 #include "client/network.h"

@@ -12,9 +12,9 @@
 #include "base/shared.h"
 #include "base/version.h"
 #include "base/xml.h"
+#include "client/patch/patch_enums.h"
 #include "core/singleton.h"
 #include "engine/http/http_request.h"
-#include "system/patch/patch_enums.h"
 
 namespace zqd {
 

@@ -1,4 +1,4 @@
-#include "system/patch/patch_info.h"
+#include "client/patch/patch_info.h"
 
 #include <algorithm>
 

@@ -563,5 +563,35 @@ TEST_F(CardDetailPopupTest, TheCardBooksTabsTakeTheirBodiesWhenFirstShown) {
               GlobalData::GetLocalizeText(popup->CurrentCardInfo()->DescriptionKey));
 }
 
+// The arrows that turn to the previous and the next card stand beside the card, where the card covers none of them.
+TEST_F(CardDetailPopupTest, TheArrowsToTheOtherCardsStandClearOfTheCard) {
+    const auto turn = Unowned([](int) { return 3; });
+    const auto expect_clear = [](const SceneObject& popup, const SceneObject& card, const UIWidget& prev,
+                                 const UIWidget& next) {
+        LayoutBox::Flush();
+        ASSERT_TRUE(prev.IsVisible() && next.IsVisible());
+        const Bounds shown = RelativeWidgetBounds(popup, card);
+        const Ref<SceneObject> left = prev.Object().FindDescendant("Icon");
+        const Ref<SceneObject> right = next.Object().FindDescendant("Icon");
+        ASSERT_TRUE(left && right);
+        EXPECT_LE(RelativeWidgetBounds(popup, *left).Max().x, shown.Min().x) << popup.Name();
+        EXPECT_GE(RelativeWidgetBounds(popup, *right).Min().x, shown.Max().x) << popup.Name();
+    };
+
+    POPUP_CardDetail::OpenPopup(8, eBattleMode::WorldDungeon, 1, {}, turn, turn, {}, {});
+    Settle();
+    const Ref<POPUP_CardDetail> detail = As<POPUP_CardDetail>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(detail);
+    expect_clear(detail->Object(), *detail->m_CardParent, *detail->m_PrevCardBtn, *detail->m_NextCardBtn);
+    detail->Close();
+    PumpUntil([] { return TopPopup().empty(); });
+
+    POPUP_CardBookDetail::OpenPopup(8, false, {}, turn, turn, {});
+    Settle();
+    const Ref<POPUP_CardBookDetail> book = As<POPUP_CardBookDetail>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(book);
+    expect_clear(book->Object(), *book->m_CardParent, *book->m_PrevCardBtn, *book->m_NextCardBtn);
+}
+
 }  // namespace
 }  // namespace zqd

@@ -5,6 +5,7 @@
 
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/click_area.h"
+#include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
@@ -124,6 +125,37 @@ TEST_F(LobbyArrivalTest, TheTraysOpenOnArrivalLieOverNoEntry) {
         }
         EXPECT_GE(open, 2) << "the event and offer trays are open";
     }
+}
+
+// An open tray's buttons stand inside its background, with as much room before the first as after the last, so that
+// a long name under the first runs past neither end.
+TEST_F(LobbyArrivalTest, AnOpenTraysButtonsStandInTheMiddleOfItsBackground) {
+    Arrive();
+    const Ref<PAGE_Main> page = As<PAGE_Main>(GameMain::Instance().CurrentPage());
+    ASSERT_TRUE(page);
+    page->m_AttendanceEvent->Open();
+    StepFor(1);
+    LayoutBox::Flush();
+    int open = 0;
+    for (const Ref<UIPageMainSlidingBase>& tray : page->GetComponentsInChildren<UIPageMainSlidingBase>()) {
+        if (!tray->IsShow()) continue;
+        const UISprite& background = *tray->m_BackGround;
+        const Rect room = TransformRect(RelativeMatrix(background.Object(), &page->Object()), background.LocalRect());
+        float first = room.XMax();
+        float last = room.x;
+        for (const Ref<SceneObject>& button : tray->m_IconGrid->GetChildList()) {
+            if (!button->ActiveSelf()) continue;
+            const Bounds shown = RelativeWidgetBounds(page->Object(), *button);
+            first = std::min(first, shown.Min().x);
+            last = std::max(last, shown.Max().x);
+        }
+        if (first > last) continue;
+        ++open;
+        EXPECT_GE(first, room.x) << tray->Object().Name();
+        EXPECT_LE(last, room.XMax()) << tray->Object().Name();
+        EXPECT_NEAR(first - room.x, room.XMax() - last, 1) << tray->Object().Name();
+    }
+    EXPECT_GE(open, 3) << "the event, reward and offer trays are open";
 }
 
 // The trays that open by themselves close at the first touch beside them, which goes on to the entry that it was

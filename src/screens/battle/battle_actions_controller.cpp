@@ -35,6 +35,12 @@ void BattleActionsController::TargetCurveInfo::ChangeEndPosition(Vector3 vpos) {
 
 BattleActionsController::BattleActionsController(Ref<BattleCardsController> cards) : mCards(std::move(cards)) {}
 
+void BattleActionsController::AttachTurnPlayback(BattleFlowController& flow, BattleEffectsController& effects,
+                                                 BattleHudController& hud, BattleTurnPlayback::Host& host) {
+    mTurnPlayback =
+        std::make_unique<BattleTurnPlayback>(BattleTurnPlayback::Parts{flow, *this, *mCards.Get(), effects, hud, host});
+}
+
 // --- The playback queue ---
 
 bool BattleActionsController::CollectBattleAction(Battle& battle, const MakeProcess& make) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "base/routine.h"
 #include "base/shared.h"
 #include "base/vector.h"
+#include "screens/battle/battle_turn_playback.h"
 #include "tables/skill_enums.h"
 
 namespace zqd {
@@ -16,6 +18,9 @@ namespace zqd {
 class ActiveSkillBase;
 class Battle;
 class BattleCardsController;
+class BattleEffectsController;
+class BattleFlowController;
+class BattleHudController;
 class Camera;
 class UIBattle_Card;
 class UIBattle_Command;
@@ -40,6 +45,13 @@ public:
 
     // The deck views on which targets are chosen.
     explicit BattleActionsController(Ref<BattleCardsController> cards);
+
+    // --- The playback routines ---
+    // The playback of a card's turn, made once the other controllers and the page's host are there; it works on
+    // this controller and its deck views.
+    void AttachTurnPlayback(BattleFlowController& flow, BattleEffectsController& effects, BattleHudController& hud,
+                            BattleTurnPlayback::Host& host);
+    BattleTurnPlayback& TurnPlayback() { return *mTurnPlayback; }
 
     // --- The playback queue ---
     // Queues a routine for each of the model's actions, up to a finish, and empties the model's list; returns whether
@@ -110,6 +122,7 @@ public:
 
 private:
     Ref<BattleCardsController> mCards;
+    std::unique_ptr<BattleTurnPlayback> mTurnPlayback;
 
     Routine mActionProcess;
     List<Routine> mActionProcessQueue;

@@ -49,6 +49,8 @@ public:
     };
 
     void Attach(Widgets widgets) { mWidgets = std::move(widgets); }
+    // The widgets taken from the template; empty before the set-up.
+    const Widgets& Views() const { return mWidgets; }
 
     // --- Set-up and tear-down ---
     // The background, board, front, HUD and top, which answer to the page.

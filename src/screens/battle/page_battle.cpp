@@ -84,6 +84,7 @@ PAGE_Battle::PAGE_Battle() : mEffectsControl(this), mServerLink(this) {
     m_CardDecks.Resize(2);
     // The battle that the page is made for; `PostInit` insists on it.
     mFlowControl.SetBattle(BattleData::Instance().GetBattle());
+    mActionsControl.AttachTurnPlayback(mFlowControl, mEffectsControl, mHudControl, mTurnPlaybackHost);
 }
 
 // --- Properties ---

@@ -77,11 +77,12 @@ ZQD_ENUM(eBattlePauseMenuType, int32_t, Continue, BattleExit, GotoLobby, Retry, 
 // What the page keeps between frames is its controllers': the battle's course (`BattleFlowController`), the playback
 // queue and the command being chosen (`BattleActionsController`), the deck views and widget pools
 // (`BattleCardsController`), sounds, camera and boss scene (`BattleEffectsController`) and the HUD's widgets, texts
-// and settings (`BattleHudController`); the page's members of those names forward to them. The page itself is split
-// by concern: `page_battle.cpp` (life cycle and frame loop), `page_battle_playback.cpp` (the routine of each kind of
-// action), `page_battle_commands.cpp` (commands and automatic play), `page_battle_steps.cpp` (begin, next wave,
-// respawn), `page_battle_finish.cpp` (the finish playback) and `page_battle_results.cpp` (result replies). Its
-// collaborators speak with the battle server (`BattleServerLink`) and end the battle by mode (`BattleFinishRules`)
+// and settings (`BattleHudController`); the page's members of those names forward to them, and a card's turn is
+// played by the actions controller's `BattleTurnPlayback`. The page itself is split by concern: `page_battle.cpp`
+// (life cycle and frame loop), `page_battle_playback.cpp` (the routine of each kind of action),
+// `page_battle_commands.cpp` (commands and automatic play), `page_battle_steps.cpp` (begin, next wave, respawn),
+// `page_battle_finish.cpp` (the finish playback) and `page_battle_results.cpp` (result replies). Its collaborators
+// speak with the battle server (`BattleServerLink`) and end the battle by mode (`BattleFinishRules`)
 // through its public members. What the card views play is in the files of the card view and of each kind of action.
 class PAGE_Battle : public PageBase {
     ZQD_COMPONENT(PAGE_Battle, PageBase);
@@ -229,11 +230,20 @@ public:
     Shared<C2G_SoulTowerNextFloor> MakeNextFloorRequest(int floor) const;
 
     // --- Playback of cards' turns, by the card views' side (page_battle_cards.cpp) ---
-    Routine Process_CardActivated(int deck_idx, int card_idx, Shared<BattleAction> action);
-    Routine Process_ActiveCardChange(int deck_idx, int card_idx);
-    Routine Process_AcitveCardDeactive();
-    Routine Process_CastingSkill(Shared<BattleAction> action);
-    Routine Process_CastingEndSkill(Shared<BattleAction> action);
+    // The routines of a card's turn are the turn playback's (`BattleTurnPlayback`).
+    Routine Process_CardActivated(int deck_idx, int card_idx, Shared<BattleAction> action) {
+        return mActionsControl.TurnPlayback().Process_CardActivated(deck_idx, card_idx, std::move(action));
+    }
+    Routine Process_ActiveCardChange(int deck_idx, int card_idx) {
+        return mActionsControl.TurnPlayback().Process_ActiveCardChange(deck_idx, card_idx);
+    }
+    Routine Process_AcitveCardDeactive() { return mActionsControl.TurnPlayback().Process_AcitveCardDeactive(); }
+    Routine Process_CastingSkill(Shared<BattleAction> action) {
+        return mActionsControl.TurnPlayback().Process_CastingSkill(std::move(action));
+    }
+    Routine Process_CastingEndSkill(Shared<BattleAction> action) {
+        return mActionsControl.TurnPlayback().Process_CastingEndSkill(std::move(action));
+    }
     Routine Process_FireAttack(Shared<BattleAction> action);
     Routine Process_FireDefense(Shared<BattleAction> action);
     Routine Process_FireSkill(Shared<BattleAction> action);
@@ -412,10 +422,6 @@ private:
     Ref<UIBattle_Card> CardViewAt(int battle_index, int card_index) const {
         return mCardsControl.CardViewAt(battle_index, card_index);
     }
-    // The ending that the playback routines of a card's turn share; the time pause goes only where asked.
-    void EndCardPlayback(const Shared<WaitEventDelegate>& wait, const Shared<BattleAction>& action, bool release_time,
-                         const std::string& name, bool send_to_server);
-    Routine ShowCommandGuides(Shared<WaitEventDelegate> wait);
     // The parts of `AI_Fire`.
     bool PrologGuideChoice(const Card& card, Shared<ActiveSkill>& ai_skill, List<Ref<UIBattle_Card>>& ai_targetList,
                            eCOMMAND_TYPE& fire_command);
@@ -425,7 +431,6 @@ private:
     Routine PlayBattleOpening(Shared<WaitEventDelegate> wait, int curr_step);
     Routine BeginByMode(Shared<WaitEventDelegate> wait);
     Routine AwaitStepReply(Shared<WaitEventDelegate> wait, int curr_stage_step);
-    void SwapSimulationSides(const Ref<UIBattle_Deck>& deck_view);
     // The finish playback's steps: the pause and the HUD's end, who won, the cleared board, what the mode makes of
     // the end, and its win or defeat.
     using FinishOutcome = BattleFinishRules::FinishOutcome;
@@ -472,12 +477,29 @@ private:
         return mHudControl.ShowBattleTextDirect(std::move(card), text, type, delay);
     }
 
+    // What the turn playback asks of the page: the tutorials' guides, the automatic choice and the servers.
+    class TurnPlaybackHost final : public Trackable, public BattleTurnPlayback::Host {
+    public:
+        explicit TurnPlaybackHost(PAGE_Battle& page) : mPage(page) {}
+        Routine ShowCommandGuides(Shared<WaitEventDelegate> wait) override;
+        Routine ShowAutoButtonGuide(Shared<WaitEventDelegate> wait) override;
+        Routine AI_Fire(Ref<UIBattle_Card> card) override { return mPage.AI_Fire(std::move(card)); }
+        void CheckFinishedActionProcess(const std::string& finished_action, bool send_to_server) override {
+            mPage.CheckFinishedActionProcess(finished_action, send_to_server);
+        }
+        float CameraCardZoomIn() const override { return mPage.CAMERA_CARD_ZOOMIN; }
+
+    private:
+        PAGE_Battle& mPage;
+    };
+
     BattleFlowController mFlowControl;
     BattleEffectsController mEffectsControl;
     BattleCardsController mCardsControl;
     BattleHudController mHudControl;
     BattleActionsController mActionsControl{&mCardsControl};
     BattleServerLink mServerLink;
+    TurnPlaybackHost mTurnPlaybackHost{*this};
 };
 
 }  // namespace zqd

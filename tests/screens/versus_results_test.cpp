@@ -5,6 +5,7 @@
 
 #include "battle/card.h"
 #include "engine/scene/scene.h"
+#include "engine/templates/layout_box.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_root.h"
@@ -119,6 +120,59 @@ TEST_F(VersusResultsTest, AnArenaDefeatWithAFallOpensTheLeaguePopupRightAfterIts
     PressBack();
     Settle();
     EXPECT_EQ(LastPage(), "PAGE_Arena");
+}
+
+// Without a reward the panels of the arena and the duels close up over the reward's line rather than keep its room
+// empty between the rival's name and the buttons.
+TEST_F(VersusResultsTest, APanelWithoutARewardKeepsNoRoomForIt) {
+    const auto height = [](const Shared<PopupBattleResultProperty>& won, const Shared<PopupBattleDefeatProperty>& lost,
+                           bool rewarded) {
+        if (won) won->m_RewardList = rewarded ? Rewards({Reward(eREWARD_TYPE::BP, 0, 30)}) : Rewards({});
+        if (lost) lost->m_RewardList = rewarded ? Rewards({Reward(eREWARD_TYPE::BP, 0, 30)}) : Rewards({});
+        PopupManager::Instance().OpenPopup(won ? Shared<PopupProperty>(won) : Shared<PopupProperty>(lost));
+        Settle();
+        StepFor(3);
+        const auto end = As<BattleEndPopup>(PopupManager::Instance().CurrentPopup());
+        if (!end || !end->CurrentUI()) return 0.0f;
+        LayoutBox::Flush();
+        const float shown = RelativeWidgetBounds(end->CurrentUI()->Object()).size.y;
+        end->Close();
+        StepFor(1);
+        return shown;
+    };
+    const auto arena_won = [] { return ArenaWin(false); };
+    const auto arena_lost = [] {
+        const auto request = MakeShared<Popup_ArenaDefeatProperty>();
+        request->m_Tier = eARENA_LEAGUE_TIER::Gold;
+        request->m_Division = 2;
+        request->m_OldRatingPoint = 1000;
+        request->m_NewRatingPoint = 990;
+        return request;
+    };
+    const auto duel_won = [] {
+        const auto request = MakeShared<Popup_DuelResultProperty>();
+        request->m_OldRank = 300;
+        request->m_NewRank = 280;
+        return request;
+    };
+    const auto duel_lost = [] {
+        const auto request = MakeShared<Popup_DuelDefeatProperty>();
+        request->m_OldRank = 300;
+        request->m_DuelUserName = "Tessa";
+        return request;
+    };
+    struct Case {
+        const char* panel;
+        float with, without;
+    };
+    for (const Case& c :
+         {Case{"arena win", height(arena_won(), nullptr, true), height(arena_won(), nullptr, false)},
+          Case{"arena defeat", height(nullptr, arena_lost(), true), height(nullptr, arena_lost(), false)},
+          Case{"duel win", height(duel_won(), nullptr, true), height(duel_won(), nullptr, false)},
+          Case{"duel defeat", height(nullptr, duel_lost(), true), height(nullptr, duel_lost(), false)}}) {
+        ASSERT_GT(c.with, 0) << c.panel;
+        EXPECT_GE(c.with - c.without, 72) << c.panel << ": the reward's line is 72 high";
+    }
 }
 
 TEST_F(VersusResultsTest, TheLabDefeatLightsOneMarkForEachLossAndNoMore) {

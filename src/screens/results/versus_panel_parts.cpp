@@ -23,12 +23,12 @@ namespace zqd {
 
 void VersusPanelParts::ShowFirstReward(const RewardLine& line, const SharedList<Shared<CS_RewardData>>& rewards,
                                        const std::string& text_key, eGameBuffType bp_buff) {
-    if (!rewards || rewards->IsEmpty()) {
-        line.parent->SetAlpha(0);
-        return;
-    }
+    // Without a reward the line leaves the panel, which closes up over its room.
+    const bool shown = rewards && !rewards->IsEmpty();
+    line.parent->Object().SetActive(shown);
+    line.parent->SetAlpha(shown ? 1 : 0);
+    if (!shown) return;
     const Shared<CS_RewardData>& reward = (*rewards)[0];
-    line.parent->SetAlpha(1);
     line.text->SetText(GlobalData::GetLocalizeText(text_key, GlobalData::GetRewardNameText(reward, false)));
     UIGameBuffTip::HideUI(&line.count->Object());
     line.count->SetText(ToText(reward->reward_count));

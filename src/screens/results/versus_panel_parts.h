@@ -26,7 +26,8 @@ public:
         Ref<UITable> table;
     };
 
-    // Only the first reward of the list is shown; a BP reward carries the tip of the buff that raised it.
+    // Only the first reward of the list is shown; a BP reward carries the tip of the buff that raised it. Without a
+    // reward the line is hidden and takes no room.
     static void ShowFirstReward(const RewardLine& line, const SharedList<Shared<CS_RewardData>>& rewards,
                                 const std::string& text_key, eGameBuffType bp_buff);
     // The tier's icon and "tier division league" from the texts under `prefix`.

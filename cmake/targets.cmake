@@ -11,12 +11,13 @@ function(zqd_compile_as target kind)
   target_include_directories(${target} PRIVATE src .)
 endfunction()
 
-# zqd_layer(name FOLDERS ... [EXCLUDE regex] [ON lower layers] [USES libraries] [HOT] [FUZZED])
+# zqd_layer(name FOLDERS ... [EXCLUDE regex] [ON lower layers] [USES libraries] [HOT] [FUZZED] [LINKED])
 #
 # Linking zqd_<name> brings in every object of the layer and of those below it: classes register
-# themselves, and the linker would drop them from an archive.
+# themselves, and the linker would drop them from an archive. With LINKED the build links the layer by
+# itself too, into links_<name>, which fails where an object of it calls what only a higher layer defines.
 function(zqd_layer name)
-  cmake_parse_arguments(arg "HOT;FUZZED" "EXCLUDE" "FOLDERS;ON;USES" ${ARGN})
+  cmake_parse_arguments(arg "HOT;FUZZED;LINKED" "EXCLUDE" "FOLDERS;ON;USES" ${ARGN})
   list(TRANSFORM arg_ON PREPEND zqd_)
   add_library(zqd_${name} INTERFACE)
   target_link_libraries(zqd_${name} INTERFACE ${arg_ON})
@@ -45,6 +46,13 @@ function(zqd_layer name)
   foreach(library IN LISTS arg_USES)
     target_link_libraries(zqd_${name} INTERFACE $<LINK_ONLY:${library}>)
   endforeach()
+  if(arg_LINKED)
+    # The program only proves that the layer links; it is never run, so its file is emptied at once.
+    add_executable(links_${name} ${PROJECT_SOURCE_DIR}/cmake/links.cpp)
+    zqd_compile_as(links_${name} PLAIN)
+    target_link_libraries(links_${name} PRIVATE zqd_${name})
+    add_custom_command(TARGET links_${name} POST_BUILD COMMAND truncate -s 0 $<TARGET_FILE:links_${name}>)
+  endif()
 endfunction()
 
 # zqd_program(name SOURCES ... ON layers [USES libraries])

@@ -1,12 +1,13 @@
 // Showing a rewarding advert: its preparation on the server, the video, the claim and the outcome.
 
+#include "client/input_lock.h"
 #include "client/network.h"
 #include "core/random.h"
 #include "net/packets/purchase.h"
 #include "platform/zqd_native.h"
 #include "player/player_ad_reward_data.h"
 #include "player/player_data.h"
-#include "shell/game_main.h"
+#include "system/shell.h"
 #include "ui/alarm_manager.h"
 #include "ui/framework/popup_message.h"
 
@@ -20,14 +21,14 @@ void ShowLoadFailure(int error_code, const std::string& error) {
 }
 
 void BeginWaiting() {
-    GameMain::LockInput();
-    GameMain::Instance().ShowIndicator(true);
+    InputLock::Lock();
+    Shell::Current().ShowIndicator(true);
     AlarmManager::Instance().ShowRepeat(-1, "COMMON_AdRewardLoading");
 }
 
 void EndWaiting() {
-    GameMain::UnlockInput();
-    GameMain::Instance().ShowIndicator(false);
+    InputLock::Unlock();
+    Shell::Current().ShowIndicator(false);
     AlarmManager::Instance().CloseAlarm();
 }
 
@@ -93,7 +94,7 @@ void PlayerAdRewardData::G2C_AdRewardExecuteAckHandler(const G2C_AdRewardExecute
     if (!rewarded) {
         POPUP_Message::OpenPopup(GlobalData::GetLocalizeText("COMMON_AdRewardExecFailed", ToNumber(packet.result)));
     } else if (packet.real_reward_list) {
-        GameMain::Instance().StartRoutine(PlayerData::Instance().RealRewardProcess(
+        Shell::Current().Main()->StartRoutine(PlayerData::Instance().RealRewardProcess(
             packet.real_reward_list, packet.reward_apply_data, false, eREWARD_EFFECT_ID::UI_GetItem, nullptr));
     }
     ClearRuntimData(false, 0, "", rewarded);

@@ -4,8 +4,8 @@
 
 #include "client/network.h"
 #include "net/packets/arena_lab.h"
-#include "shell/game_main.h"
 #include "system/halv_time.h"
+#include "system/shell.h"
 #include "tables/card_info.h"
 #include "tables/card_pair_data_info.h"
 #include "ui/alarm_manager.h"
@@ -104,7 +104,7 @@ void PlayerArenaData::ArenaLabResultMessage(eArenaLabResultType result) {
     if (result == BanVoteMax) return AlarmManager::Instance().Show(key);
     const bool has_text = result == SeasonClosed || result == RoundClosed || result == InvalidPlayData;
     POPUP_Message::OpenPopup(has_text ? GlobalData::GetLocalizeText(key) : "",
-                             Action([] { GameMain::Instance().LoadPage("PAGE_Main"); }));
+                             Action([] { Shell::Current().LoadPage("PAGE_Main"); }));
 }
 
 }  // namespace zqd

@@ -11,7 +11,7 @@
 #include "player/content_entry.h"
 #include "player/player_card_data.h"
 #include "player/player_data.h"
-#include "shell/game_main.h"
+#include "system/shell.h"
 #include "system/url_data.h"
 #include "tables/dungeon_drop_info.h"
 #include "tables/dungeon_info.h"
@@ -36,7 +36,7 @@ bool StartZuriredirPrologue() {
     PlayerData& player = PlayerData::Instance();
     if (!player.NeedForcedDialogue(kGuide) || player.GetForcedDialogueLastStep(kGuide) != 1) return false;
     Tutorial::Current().SetForcedDialogueStep(kGuide, 2, true);
-    GameMain::Instance().LoadPage("PAGE_PrologZuriredir");
+    Shell::Current().LoadPage("PAGE_PrologZuriredir");
     return true;
 }
 
@@ -47,7 +47,7 @@ int RefuseSweep(const char* text_key) {
 
 int RefuseSweepForTickets() {
     RefuseSweep("POPUP_WorldDungeonStage_NotEnoughSweepTicket");
-    GameMain::Instance().CheckWebView(eWebViewCondition::PointShort, EnumName(eREWARD_TYPE::SweepTicket), false, {});
+    Shell::Current().CheckWebView(eWebViewCondition::PointShort, EnumName(eREWARD_TYPE::SweepTicket), false);
     return 0;
 }
 
@@ -67,7 +67,7 @@ bool PlayerDungeonData::LoadPortal() {
 }
 
 void PlayerDungeonData::G2C_DungeonPortalListGetAckHandler(const G2C_DungeonPortalListGetAck&) {
-    if (IsNullOrEmpty(mDungeonPortalList)) return GameMain::Instance().LoadPage(kMapPage);
+    if (IsNullOrEmpty(mDungeonPortalList)) return Shell::Current().LoadPage(kMapPage);
     OpenPortalPopup(ePORTAL_TYPE::Dungeon);
 }
 
@@ -75,7 +75,7 @@ void PlayerDungeonData::OnDungeonPortalSelected(ePORTAL_CONTENS contents, int du
                                                 eDUNGEON_DIFFICULTY difficulty,
                                                 const SharedRecords<DungeonDropItemInfo>& drop_item_list) {
     if (contents == ePORTAL_CONTENS::WorldDungeon) {
-        return GameMain::Instance().LoadPage(kMapPage, {dungeon_idn, stage_idx, difficulty});
+        return Shell::Current().LoadPage(kMapPage, {dungeon_idn, stage_idx, difficulty});
     }
     if (contents != ePORTAL_CONTENS::Zuriredir || !mZuriredirConfig) return;
 
@@ -86,7 +86,7 @@ void PlayerDungeonData::OnDungeonPortalSelected(ePORTAL_CONTENS contents, int du
     }
     if (StartZuriredirPrologue()) return;
     if (dungeon_idn <= 0) dungeon_idn = DungeonInfoManager::ZURIREDIR_BEGIN_IDN;
-    GameMain::Instance().LoadPage(kMapPage, {dungeon_idn, stage_idx, difficulty, drop_item_list});
+    Shell::Current().LoadPage(kMapPage, {dungeon_idn, stage_idx, difficulty, drop_item_list});
 }
 
 int PlayerDungeonData::CheckSweepTicket(ePORTAL_CONTENS contents, int dungeon_idn, uint8_t stage_idx,

@@ -1,10 +1,10 @@
 // The package popups: one package, and the offers that open when something happens.
 
+#include "client/input_lock.h"
 #include "client/network.h"
 #include "net/packets/purchase.h"
 #include "player/player_data.h"
 #include "player/player_package_data.h"
-#include "shell/game_main.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/requests/shop.h"
 #include "ui/services/tutorial.h"
@@ -82,7 +82,7 @@ void PlayerPackageData::POPUP_G2C_InAppPackagePageInfoListGetAckHandler(const G2
             request->m_PackagePopupPairList.Add(MakeShared<Pair>(Pair{popup, entry}));
     }
     if (request->m_PackagePopupPairList.IsEmpty()) {
-        GameMain::UnlockInput();
+        InputLock::Unlock();
         request->m_Callback(kNo, {});
         return;
     }

@@ -3,8 +3,8 @@
 #include "battle/game_calculator.h"
 #include "net/packets/common.h"
 #include "player/player_data.h"
-#include "shell/game_main.h"
 #include "system/save/save_data.h"
+#include "system/shell.h"
 #include "ui/alarm_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/popup_message.h"
@@ -119,7 +119,7 @@ void PlayerData::PurchasePoint(ePOINT_TYPE point_type, delegatePopupCallback pur
         OpenGemStore(point_type, purchase_popup_close_callback);
     } else if (point_type == ePOINT_TYPE::BP) {
         POPUP_Message::OpenNoYesPopup(std::string("UI_MENU_BuddyPointBTN"), Bind(this, [](int button) {
-                                          if (button == kYes) GameMain::Instance().LoadPage("PAGE_Friend");
+                                          if (button == kYes) Shell::Current().LoadPage("PAGE_Friend");
                                       }));
     }
 }

@@ -1,7 +1,7 @@
 // The popups that show what the player has got.
 
+#include "client/input_lock.h"
 #include "player/player_data.h"
-#include "shell/game_main.h"
 #include "tables/card_info.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/requests/card.h"
@@ -52,7 +52,7 @@ Routine PlayerData::RealRewardProcess(SharedRecords<CS_RewardData> real_reward_l
         }
     }
     if (!others.IsEmpty()) co_await ShowUntilClosed(ItemsPopup(others, effect_id));
-    if (unlock_input) GameMain::UnlockInput();
+    if (unlock_input) InputLock::Unlock();
 }
 
 // A popup that a change of page takes away counts as closed.

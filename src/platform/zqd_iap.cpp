@@ -156,9 +156,8 @@ Routine ZQDIAP::ConsumeAll(ConsumeStep consume, List<Pending> records, bool is_r
 void ZQDIAP::PurchaseFinished() {
     PlayerFlows::Current().CheckPointAlarm();
     if (!mTmpRewardApplyData || !mTmpRealRewardList || mTmpRealRewardList->IsEmpty()) return;
-    Shell::Current().Main()->StartRoutine(PlayerData::Instance().RealRewardProcess(
-        std::exchange(mTmpRealRewardList, nullptr), std::exchange(mTmpRewardApplyData, nullptr), false,
-        eREWARD_EFFECT_ID::UI_GetItem));
+    PlayerFlows::Current().ShowRealRewards(std::exchange(mTmpRealRewardList, nullptr),
+                                           std::exchange(mTmpRewardApplyData, nullptr), eREWARD_EFFECT_ID::UI_GetItem);
 }
 
 }  // namespace zqd

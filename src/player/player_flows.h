@@ -4,12 +4,15 @@
 #include <string>
 
 #include "base/shared.h"
+#include "net/packets/fwd.h"
+#include "player/flow_answer.h"
+#include "player/record_lists.h"
 #include "system/global_data.h"
 #include "system/url_data.h"
 
 namespace zqd {
 
-// What a reply or a change of the player's data asks of the screen. Until the flows install theirs, nothing shows.
+// What a reply or a change of the player's data asks of the screen. Until the shell installs its own, nothing shows.
 class PlayerFlows {
 public:
     virtual ~PlayerFlows() = default;
@@ -38,8 +41,13 @@ public:
     virtual void EnterBattleChannel(bool /*enter*/) {}
     // A purchase has changed the account's points: the menu bar marks them again.
     virtual void CheckPointAlarm() {}
+    // A popup whose opening may offer packages has opened.
+    virtual void OfferPackagesOnPopupOpen(const std::string& /*popup_name*/) {}
     // A button of a web page was pressed, which sounds as the game's own do.
     virtual void PlayClickSound() {}
+    // A purchase's rewards have come, which the popups show one after another; they apply nothing.
+    virtual void ShowRealRewards(SharedRecords<CS_RewardData> /*real_reward_list*/,
+                                 Shared<CS_RewardApplyData> /*reward_apply_data*/, eREWARD_EFFECT_ID /*effect_id*/) {}
 };
 
 }  // namespace zqd

@@ -10,6 +10,7 @@
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
+#include "flows/ui_ad_reward.h"
 #include "net/packets/battle_card.h"
 #include "net/packets/card.h"
 #include "net/packets/common.h"
@@ -35,7 +36,6 @@
 #include "system/save/save_user_data.h"
 #include "tests/support/game/online_test.h"
 #include "ui/alarm_manager.h"
-#include "ui/widgets/ui_ad_reward.h"
 #include "ui/widgets/ui_disable.h"
 #include "ui/widgets/ui_icon.h"
 

@@ -3,6 +3,7 @@
 #include "engine/scene/frame_loop.h"
 #include "engine/templates/template.h"
 #include "engine/toolkit/ui_label.h"
+#include "flows/ui_ad_reward.h"
 #include "net/packets/purchase.h"
 #include "net/packets/reward.h"
 #include "player/player_ad_reward_data.h"
@@ -11,7 +12,6 @@
 #include "tests/support/game/online_test.h"
 #include "ui/alarm_manager.h"
 #include "ui/framework/page_base.h"
-#include "ui/widgets/ui_ad_reward.h"
 #include "ui/widgets/ui_disable.h"
 
 namespace zqd {

@@ -11,6 +11,7 @@
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_panel.h"
 #include "engine/toolkit/ui_widget.h"
+#include "flows/ui_ad_reward.h"
 #include "net/packets/account_login_enums.h"
 #include "net/packets/currency.h"
 #include "net/packets/reward.h"
@@ -28,7 +29,6 @@
 #include "ui/framework/popup_message.h"
 #include "ui/services/game_menu.h"
 #include "ui/tooltips/tooltip_manager.h"
-#include "ui/widgets/ui_ad_reward.h"
 #include "ui/widgets/ui_arrange.h"
 #include "ui/widgets/ui_icon.h"
 

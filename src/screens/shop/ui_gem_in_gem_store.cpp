@@ -7,6 +7,7 @@
 #include "engine/scene/time.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_widget.h"
+#include "flows/ui_ad_reward.h"
 #include "net/packets/common.h"
 #include "net/packets/currency.h"
 #include "net/packets/event.h"
@@ -25,7 +26,6 @@
 #include "ui/anim/sound_manager.h"
 #include "ui/tooltips/tooltip_dynamic_text_property.h"
 #include "ui/tooltips/tooltip_manager.h"
-#include "ui/widgets/ui_ad_reward.h"
 #include "ui/widgets/ui_icon.h"
 #include "ui/widgets/ui_sprite_multi.h"
 

@@ -4,6 +4,7 @@
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/tween/clip.h"
+#include "player/player_flows.h"
 #include "player/player_package_data.h"
 #include "system/bug_report.h"
 #include "system/scene_instance.h"
@@ -115,8 +116,7 @@ Routine PopupManager::RunLoad(Shared<PopupProperty> property) {
     co_await NextFrame();
 
     if (arrival->package_offers) {
-        PlayerPackageData::Instance().CheckPackagePopupShowCondition(eIAPPackagePopupCondition::POPUPOpen, 0, 0, 0,
-                                                                     name, nullptr);
+        PlayerFlows::Current().OfferPackagesOnPopupOpen(name);
     }
     if (arrival->web_notices) Shell::Current().CheckWebView(eWebViewCondition::PopupOpen, name, false);
 }

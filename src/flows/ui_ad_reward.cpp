@@ -1,4 +1,4 @@
-#include "ui/widgets/ui_ad_reward.h"
+#include "flows/ui_ad_reward.h"
 
 #include "base/checked.h"
 #include "engine/scene/describe.h"

@@ -593,5 +593,36 @@ TEST_F(CardDetailPopupTest, TheArrowsToTheOtherCardsStandClearOfTheCard) {
     expect_clear(book->Object(), *book->m_CardParent, *book->m_PrevCardBtn, *book->m_NextCardBtn);
 }
 
+// Before the summons open a new player's card shows none of its lock and favourite marks; what marks it shows stand
+// in the middle under the card, as for a player who has them all.
+class NewcomerCardDetailTest : public OnlineTest {
+protected:
+    NewcomerCardDetailTest() { LogIn("newcomer"); }
+};
+
+TEST_F(NewcomerCardDetailTest, TheMarksShownStandInTheMiddleUnderTheCard) {
+    ASSERT_FALSE(PlayerCardData::Instance().CardList().IsEmpty());
+    const int card = PlayerCardData::Instance().CardList()[0]->card_idn;
+    POPUP_CardDetail::OpenPopup(card, eBattleMode::WorldDungeon, 1, {}, {}, {}, {}, {});
+    Settle();
+    const Ref<POPUP_CardDetail> popup = As<POPUP_CardDetail>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(popup);
+    LayoutBox::Flush();
+    float left = 1e9f;
+    float right = -1e9f;
+    int shown = 0;
+    for (const Ref<UISpriteMulti>& mark : {popup->m_LockBtn, popup->m_FavoriteBtn, popup->m_AutoSkillButton}) {
+        const Ref<UIWidget> widget = mark->Object().GetComponent<UIWidget>();
+        if (!mark->Object().ActiveInHierarchy() || widget->Alpha() == 0) continue;
+        ++shown;
+        const Bounds place = RelativeWidgetBounds(popup->Object(), mark->Object());
+        left = std::min(left, place.Min().x);
+        right = std::max(right, place.Max().x);
+    }
+    ASSERT_EQ(shown, 1) << "only the automatic skill's gear";
+    const Bounds under = RelativeWidgetBounds(popup->Object(), *popup->m_CardParent);
+    EXPECT_NEAR((left + right) / 2, under.center.x, 1);
+}
+
 }  // namespace
 }  // namespace zqd

@@ -79,6 +79,12 @@ void SetAlpha(const Component& component, float alpha) {
     if (const Ref<UIWidget> widget = component.Object().GetComponent<UIWidget>()) widget->SetAlpha(alpha);
 }
 
+// The marks under the card leave their row when hidden, so that those shown stand in its middle.
+void ShowMark(const Component& mark, bool shown) {
+    SetAlpha(mark, shown ? 1 : 0);
+    mark.Object().SetActive(shown);
+}
+
 }  // namespace
 
 void POPUP_CardDetail::CPopupCardDetailMemory::Clear() {
@@ -181,14 +187,14 @@ void POPUP_CardDetail::Init(int addedPanelDepth, const Shared<PopupProperty>& pr
     SetDisassembleBtnEnable(true);
     SetItemEquipBtnEnable(true);
     m_DeckEquipDisable->SetDisable(false);
-    SetAlpha(*m_LockBtn, 0);
-    SetAlpha(*m_FavoriteBtn, 0);
+    ShowMark(*m_LockBtn, false);
+    ShowMark(*m_FavoriteBtn, false);
     mChain.Reset(m_ParentChainCard);
 
     const Shared<CS_GameConfig> config = PlayerData::Instance().GameConfig();
     if (mode == eBattleMode::ArenaLab || mode == eBattleMode::_None_ ||
         (config && HasAnyFlag(config->gameconfig_flags, eGameConfigFlag::DisableAutoFirstSkill))) {
-        SetAlpha(*m_AutoSkillButton, 0);
+        ShowMark(*m_AutoSkillButton, false);
         if (m_EquipBtn) {
             Vector3 position = m_EquipBtn->Object().LocalPosition();
             position.x = 0;
@@ -333,8 +339,8 @@ void POPUP_CardDetail::UpdateFightingPower() {
 
 void POPUP_CardDetail::UpdateAttributBtn() {
     if (!mEnableAttributeBtns || !mCurrentCardData || PlayerData::Instance().IsLockedContent("GachaShop")) return;
-    SetAlpha(*m_LockBtn, 1);
-    SetAlpha(*m_FavoriteBtn, 1);
+    ShowMark(*m_LockBtn, true);
+    ShowMark(*m_FavoriteBtn, true);
     m_LockBtn->SetActiveIndex(mCurrentCardData->HasAttribute(eCARD_ATTRIBUTE_FLAG::Locked) ? 1 : 0);
     m_FavoriteBtn->SetActiveIndex(mCurrentCardData->HasAttribute(eCARD_ATTRIBUTE_FLAG::Favorite) ? 1 : 0);
 }

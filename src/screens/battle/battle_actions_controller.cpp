@@ -41,6 +41,11 @@ void BattleActionsController::AttachTurnPlayback(BattleFlowController& flow, Bat
         std::make_unique<BattleTurnPlayback>(BattleTurnPlayback::Parts{flow, *this, *mCards.Get(), effects, hud, host});
 }
 
+void BattleActionsController::AttachCommandInput(BattleFlowController& flow, BattleEffectsController& effects,
+                                                 BattleHudController& hud, BattleCommandInput::Host& host) {
+    mCommandInput = std::make_unique<BattleCommandInput>(BattleCommandInput::Parts{flow, *this, effects, hud, host});
+}
+
 // --- The playback queue ---
 
 bool BattleActionsController::CollectBattleAction(Battle& battle, const MakeProcess& make) {

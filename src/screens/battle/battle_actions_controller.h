@@ -10,6 +10,7 @@
 #include "base/routine.h"
 #include "base/shared.h"
 #include "base/vector.h"
+#include "screens/battle/battle_command_input.h"
 #include "screens/battle/battle_turn_playback.h"
 #include "tables/skill_enums.h"
 
@@ -52,6 +53,11 @@ public:
     void AttachTurnPlayback(BattleFlowController& flow, BattleEffectsController& effects, BattleHudController& hud,
                             BattleTurnPlayback::Host& host);
     BattleTurnPlayback& TurnPlayback() { return *mTurnPlayback; }
+    // The handlers of commands, touches on cards and the background, the automatic fire and automatic play; they
+    // work on this controller's command state.
+    void AttachCommandInput(BattleFlowController& flow, BattleEffectsController& effects, BattleHudController& hud,
+                            BattleCommandInput::Host& host);
+    BattleCommandInput& CommandInput() { return *mCommandInput; }
 
     // --- The playback queue ---
     // Queues a routine for each of the model's actions, up to a finish, and empties the model's list; returns whether
@@ -123,6 +129,7 @@ public:
 private:
     Ref<BattleCardsController> mCards;
     std::unique_ptr<BattleTurnPlayback> mTurnPlayback;
+    std::unique_ptr<BattleCommandInput> mCommandInput;
 
     Routine mActionProcess;
     List<Routine> mActionProcessQueue;

@@ -85,6 +85,7 @@ PAGE_Battle::PAGE_Battle() : mEffectsControl(this), mServerLink(this) {
     // The battle that the page is made for; `PostInit` insists on it.
     mFlowControl.SetBattle(BattleData::Instance().GetBattle());
     mActionsControl.AttachTurnPlayback(mFlowControl, mEffectsControl, mHudControl, mTurnPlaybackHost);
+    mActionsControl.AttachCommandInput(mFlowControl, mEffectsControl, mHudControl, mCommandInputHost);
 }
 
 // --- Properties ---

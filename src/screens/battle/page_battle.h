@@ -78,12 +78,13 @@ ZQD_ENUM(eBattlePauseMenuType, int32_t, Continue, BattleExit, GotoLobby, Retry, 
 // queue and the command being chosen (`BattleActionsController`), the deck views and widget pools
 // (`BattleCardsController`), sounds, camera and boss scene (`BattleEffectsController`) and the HUD's widgets, texts
 // and settings (`BattleHudController`); the page's members of those names forward to them, and a card's turn is
-// played by the actions controller's `BattleTurnPlayback`. The page itself is split by concern: `page_battle.cpp`
-// (life cycle and frame loop), `page_battle_playback.cpp` (the routine of each kind of action),
-// `page_battle_commands.cpp` (commands and automatic play), `page_battle_steps.cpp` (begin, next wave, respawn),
+// played and commanded through the actions controller's `BattleTurnPlayback` and `BattleCommandInput`. The page itself
+// is split by concern: `page_battle.cpp` (life cycle and frame loop), `page_battle_playback.cpp` (the routine of each
+// kind of action), `page_battle_cards.cpp` and `page_battle_commands.cpp` (the tutorials' guides and the servers, for
+// the turn playback and the command input), `page_battle_steps.cpp` (begin, next wave, respawn),
 // `page_battle_finish.cpp` (the finish playback) and `page_battle_results.cpp` (result replies). Its collaborators
-// speak with the battle server (`BattleServerLink`) and end the battle by mode (`BattleFinishRules`)
-// through its public members. What the card views play is in the files of the card view and of each kind of action.
+// speak with the battle server (`BattleServerLink`) and end the battle by mode (`BattleFinishRules`) through its public
+// members. What the card views play is in the files of the card view and of each kind of action.
 class PAGE_Battle : public PageBase {
     ZQD_COMPONENT(PAGE_Battle, PageBase);
 
@@ -193,12 +194,15 @@ public:
     // The routine of a model action, or none for a kind that has no playback.
     Routine MakeActionProcess(const Shared<BattleAction>& action);
 
-    // --- Commands, targets and automatic play (page_battle_commands.cpp) ---
-    // `by_code` for a choice that the battle makes itself, such as the auto battle's.
-    void OnCommandSelected(Ref<UIBattle_Command> cmd, bool by_code = false);
-    void CommandFire();
+    // --- Commands, targets and automatic play (their guides in page_battle_commands.cpp) ---
+    // The handlers are the command input's (`BattleCommandInput`). `by_code` for a choice that the battle makes
+    // itself, such as the auto battle's.
+    void OnCommandSelected(Ref<UIBattle_Command> cmd, bool by_code = false) {
+        mActionsControl.CommandInput().OnCommandSelected(std::move(cmd), by_code);
+    }
+    void CommandFire() { mActionsControl.CommandInput().CommandFire(); }
     void CommandUnSelect() { mActionsControl.CommandUnSelect(); }
-    void OnCardSelected(Ref<UIBattle_Card> card);
+    void OnCardSelected(Ref<UIBattle_Card> card) { mActionsControl.CommandInput().OnCardSelected(std::move(card)); }
     Ref<UIBattle_Card> TargetSelectionActive(Ref<UIBattle_Card> owner, eSKILL_TARGET_TYPE type,
                                              const Shared<ActiveSkillBase>& skill) {
         return mActionsControl.TargetSelectionActive(std::move(owner), type, skill);
@@ -209,9 +213,11 @@ public:
     void TargetSelection_Draw(Vector3 beginPos, const List<Vector3>& targetPositions) {
         mActionsControl.TargetSelection_Draw(beginPos, targetPositions);
     }
-    void OnBackgroundClicked();
-    Routine AI_Fire(Ref<UIBattle_Card> activeCard);
-    void SetAutoBattle(bool bAuto);
+    void OnBackgroundClicked() { mActionsControl.CommandInput().OnBackgroundClicked(); }
+    Routine AI_Fire(Ref<UIBattle_Card> activeCard) {
+        return mActionsControl.CommandInput().AI_Fire(std::move(activeCard));
+    }
+    void SetAutoBattle(bool bAuto) { mActionsControl.CommandInput().SetAutoBattle(bAuto); }
     void ShowBattleCardInfo(Ref<UIBattle_Card> battle_card);
     static bool IsGuideEnable(int step);
     bool IsAutoBattleGuideEnable() const;
@@ -422,11 +428,6 @@ private:
     Ref<UIBattle_Card> CardViewAt(int battle_index, int card_index) const {
         return mCardsControl.CardViewAt(battle_index, card_index);
     }
-    // The parts of `AI_Fire`.
-    bool PrologGuideChoice(const Card& card, Shared<ActiveSkill>& ai_skill, List<Ref<UIBattle_Card>>& ai_targetList,
-                           eCOMMAND_TYPE& fire_command);
-    Routine ShowAutoChoice(Ref<UIBattle_Card> activeCard, eCOMMAND_TYPE fire_command, Shared<ActiveSkill> ai_skill,
-                           List<Ref<UIBattle_Card>> ai_targetList, Ref<UIBattle_Card> fireTarget);
     // The parts of `Process_BattleBegin` and `Process_BattleComplete`.
     Routine PlayBattleOpening(Shared<WaitEventDelegate> wait, int curr_step);
     Routine BeginByMode(Shared<WaitEventDelegate> wait);
@@ -493,6 +494,26 @@ private:
         PAGE_Battle& mPage;
     };
 
+    // What the command input asks of the page: the tutorials' guides on the way and the servers.
+    class CommandInputHost final : public Trackable, public BattleCommandInput::Host {
+    public:
+        explicit CommandInputHost(PAGE_Battle& page) : mPage(page) {}
+        void GuideSkillCommand() override;
+        void GuideFireOnAimed() override;
+        void GuideAim(const Ref<UIBattle_Card>& card) override;
+        bool PrologGuideChoice(const Card& card, Shared<ActiveSkill>& ai_skill, List<Ref<UIBattle_Card>>& ai_targetList,
+                               eCOMMAND_TYPE& fire_command) override;
+        bool TakeAutoBattleGuide(bool on) override;
+        void SendCommandSelect(const C2CS_BattleCommandSelect& request) override;
+        void SendSyncDataToServerOneSeconds() override { mPage.SendSyncDataToServerOneSeconds(); }
+        Routine StartRoutine(Routine routine, const char* name) override {
+            return mPage.StartRoutine(std::move(routine), name);
+        }
+
+    private:
+        PAGE_Battle& mPage;
+    };
+
     BattleFlowController mFlowControl;
     BattleEffectsController mEffectsControl;
     BattleCardsController mCardsControl;
@@ -500,6 +521,7 @@ private:
     BattleActionsController mActionsControl{&mCardsControl};
     BattleServerLink mServerLink;
     TurnPlaybackHost mTurnPlaybackHost{*this};
+    CommandInputHost mCommandInputHost{*this};
 };
 
 }  // namespace zqd

@@ -30,9 +30,6 @@ namespace zqd {
 
 namespace {
 
-constexpr float kToastSeconds = 0.2f;
-constexpr float kAutoChoiceSeconds = 0.4f;
-constexpr uint8_t kNoSkill = 255;
 constexpr int kAutoBattleGuideRow = 9971;
 constexpr int kAutoBattleTalk = 342;
 constexpr int kGuidedCommandTalk = 301;
@@ -40,10 +37,6 @@ constexpr int kGuidedCommandTalk = 301;
 constexpr int kArenaPlayTimeTalk = 1003;
 constexpr int kArenaTimeGaugeTalk = 1004;
 constexpr int kArenaCommandTalk = 1005;
-
-bool IsOnEnemy(eSKILL_TARGET_TYPE type) {
-    return type == eSKILL_TARGET_TYPE::Enemy || type == eSKILL_TARGET_TYPE::Enemy_All;
-}
 
 // The enemy card whose card id the guide row names.
 Ref<UIBattle_Card> GuidedEnemyCard(const UIBattle_Deck& enemy_view, int card_idn) {
@@ -76,37 +69,11 @@ Vector3 PAGE_Battle::GuideOffset() const {
     return camera ? camera->Object().Position() * -1.f : Vector3{};
 }
 
-void PAGE_Battle::OnCommandSelected(Ref<UIBattle_Command> cmd, bool by_code) {
-    if (!mActionsControl.BackgroundClickEnable() || !mActionsControl.CommandSelectEnable() || !cmd) return;
-    if (cmd == mActionsControl.SelectedCommand()) {
-        CommandFire();
-        return;
-    }
-    SoundManager& sounds = SoundManager::Instance();
-    by_code ? sounds.PlayOneShotUnlessTapSounded(eSoundPreload::UI_Button_E)
-            : sounds.PlayOneShot(eSoundPreload::UI_Button_E);
-    if (mActionsControl.SelectedCommand()) mActionsControl.SelectedCommand()->SetSelected(false, true);
-    mActionsControl.SetSelectedCommand(cmd);
-    cmd->SetSelected(true, true);
+// What the commands ask of the page: the tutorials' guides on the way and the servers.
 
-    const eCOMMAND_TYPE type = cmd->CommandType();
-    switch (type) {
-        case eCOMMAND_TYPE::Attack:
-            TargetSelectionActive(mActionsControl.ActiveCard(), eSKILL_TARGET_TYPE::Enemy, nullptr);
-            break;
-        case eCOMMAND_TYPE::Skill:
-        case eCOMMAND_TYPE::UseItem:
-            TargetSelectionActive(mActionsControl.ActiveCard(), cmd->Skill()->m_SkillInfo->TargetType, cmd->Skill());
-            break;
-        case eCOMMAND_TYPE::Defense:
-            TargetSelectionActive(mActionsControl.ActiveCard(), eSKILL_TARGET_TYPE::Self, nullptr);
-            break;
-        default: break;
-    }
-    if (type != eCOMMAND_TYPE::Skill) return;
-
+void PAGE_Battle::CommandInputHost::GuideSkillCommand() {
     BattleData& data = BattleData::Instance();
-    if (GetBattle()->BattleMode() == eBattleMode::Prolog) {
+    if (mPage.GetBattle()->BattleMode() == eBattleMode::Prolog) {
         struct PrologGuide {
             const char* step;
             int scene;
@@ -118,14 +85,14 @@ void PAGE_Battle::OnCommandSelected(Ref<UIBattle_Command> cmd, bool by_code) {
             {"103_1", 103, 2, false, "103_2"}, {"103_3", 103, 4, false, "103_4"}, {"104_1", 104, 2, true, "104_2"}};
         for (const PrologGuide& guide : guides) {
             if (data.PrologSceneStep != guide.step) continue;
-            Ref<UIBattle_Card> pointed = mActionsControl.EnemyTargetedCard();
+            Ref<UIBattle_Card> pointed = mPage.mActionsControl.EnemyTargetedCard();
             if (!guide.aimed) {
                 const Shared<DialogueGuideInfo> row =
                     DialogueGuideInfoManager::Instance().GetDialogueGuide(guide.scene, guide.guide_step);
-                pointed = row ? GuidedEnemyCard(*GetEnemyDeck(), row->GuideValue) : nullptr;
+                pointed = row ? GuidedEnemyCard(*mPage.GetEnemyDeck(), row->GuideValue) : nullptr;
                 if (!pointed) return;
             }
-            GuideOnCard(guide.scene, guide.guide_step, pointed, guide.aimed);
+            mPage.GuideOnCard(guide.scene, guide.guide_step, pointed, guide.aimed);
             data.PrologSceneStep = guide.next;
             return;
         }
@@ -133,117 +100,50 @@ void PAGE_Battle::OnCommandSelected(Ref<UIBattle_Command> cmd, bool by_code) {
     }
     if (!IsGuideEnable(2)) return;
     if (data.GuideSceneStep == "301_1") {
-        TalkOnPage(301);
+        mPage.TalkOnPage(301);
     } else if (data.GuideSceneStep == "301_4") {
         const Shared<DialogueGuideInfo> row = DialogueGuideInfoManager::Instance().GetDialogueGuide(301, 5);
-        const Ref<UIBattle_Card> pointed = row ? GuidedEnemyCard(*GetEnemyDeck(), row->GuideValue) : nullptr;
-        GuideOnCard(301, 5, pointed, true);
+        const Ref<UIBattle_Card> pointed = row ? GuidedEnemyCard(*mPage.GetEnemyDeck(), row->GuideValue) : nullptr;
+        mPage.GuideOnCard(301, 5, pointed, true);
         data.GuideSceneStep = "302_0";
     }
 }
 
-void PAGE_Battle::CommandFire() {
-    if (!mActionsControl.SelectedCommand() || !mActionsControl.ActiveCard()) return;
-    const Ref<UIBattle_Card> target = IsOnEnemy(mActionsControl.LastTargetType()) ? mActionsControl.EnemyTargetedCard()
-                                                                                  : mActionsControl.TargetedCard();
-    if (!target) {
-        AlarmManager::Instance().ShowWithTime(kToastSeconds, kToastSeconds, kToastSeconds, "Battle_TargetEmptyAlarm");
-        return;
+void PAGE_Battle::CommandInputHost::GuideFireOnAimed() {
+    BattleData& data = BattleData::Instance();
+    if (mPage.GetBattle()->BattleMode() == eBattleMode::Prolog && data.PrologSceneStep == "103_2") {
+        Tutorial::Current().CloseGuide();
+        data.PrologSceneStep = "103_2_1";
     }
-    mActionsControl.SelectedCommand()->Fire();
-    const eCOMMAND_TYPE type = mActionsControl.SelectedCommand()->CommandType();
-    const Shared<ActiveSkillBase>& skill = mActionsControl.SelectedCommand()->Skill();
-    Card& owner = *mActionsControl.ActiveCard()->GetCard();
-    Card& target_card = *target->GetCard();
-    if (GetBattle()->WithServerSide()) {
-        C2CS_BattleCommandSelect request;
-        request.battle_mode = GetBattle()->BattleMode();
-        request.battle_key = GetBattle()->BattleKey();
-        request.owner_battle_idx = Narrow<uint8_t>(owner.m_CardDeck->m_BattleIndex);
-        request.owner_card_idx = Narrow<uint8_t>(owner.m_Index);
-        request.target_battle_idx = Narrow<uint8_t>(target_card.m_CardDeck->m_BattleIndex);
-        request.target_card_idx = Narrow<uint8_t>(target_card.m_Index);
-        request.command_type = type;
-        request.skill_idx = skill ? Narrow<uint8_t>(skill->Index()) : kNoSkill;
-        NetworkContent::Instance().SendBattlePacket(request, request.battle_mode);
-    } else {
-        switch (type) {
-            case eCOMMAND_TYPE::Attack: GetBattle()->FireAttack(owner, target_card); break;
-            case eCOMMAND_TYPE::Skill:
-            case eCOMMAND_TYPE::UseItem: GetBattle()->FireSkill(owner, skill->Index(), &target_card); break;
-            case eCOMMAND_TYPE::Defense: GetBattle()->FireDefense(owner); break;
-            default: break;
-        }
-        SendSyncDataToServerOneSeconds();
-    }
-    CommandUnSelect();
 }
 
-void PAGE_Battle::OnCardSelected(Ref<UIBattle_Card> card) {
-    if (!card || !mActionsControl.BattleClickEnable() || !mActionsControl.CardSelectEnable() ||
-        mHudControl.IsCurrentAutoBattle())
-        return;
-    const Card& model = *card->GetCard();
-    if (GetBattle()->HasBattleFlag(eBattleFlags::CanActivatedCardChange) && !mActionsControl.SelectedCommand() &&
-        model.m_BattleCardType == eBATTLE_CARD_TYPE::Self && model.IsActivated()) {
-        mActionsControl.SetCardSelectEnable(false);
-        if (card == mActionsControl.ActiveCard()) {
-            EnqueueActionProcess(Process_AcitveCardDeactive());
-        } else if (mActionsControl.ActiveCard()) {
-            EnqueueActionProcess(Process_ActiveCardChange(model.m_CardDeck->m_BattleIndex, model.m_Index));
-        } else {
-            EnqueueActionProcess(Process_CardActivated(model.m_CardDeck->m_BattleIndex, model.m_Index, nullptr));
-        }
-        mFlowControl.SetTimePause(true);
-        return;
-    }
-    if (!mActionsControl.SelectedCommand() || !mActionsControl.TargetCardSelectEnable()) return;
-    if (!card->TargetSelectionEnabled()) {
-        AlarmManager::Instance().ShowWithTime(kToastSeconds, kToastSeconds, kToastSeconds, "Battle_InvalidTargetAlarm");
-        return;
-    }
+void PAGE_Battle::CommandInputHost::GuideAim(const Ref<UIBattle_Card>& card) {
     BattleData& data = BattleData::Instance();
-    const bool prolog = GetBattle()->BattleMode() == eBattleMode::Prolog;
-    const bool aimed = mActionsControl.TargetedCard() || mActionsControl.EnemyTargetedCard();
-    if (aimed && (card == mActionsControl.EnemyTargetedCard() || mActionsControl.TargetedCardAll() ||
-                  card == mActionsControl.TargetedCard())) {
-        if (prolog && data.PrologSceneStep == "103_2") {
-            Tutorial::Current().CloseGuide();
-            data.PrologSceneStep = "103_2_1";
-        }
-        CommandFire();
-        return;
-    }
-    if (mActionsControl.TargetedCard()) mActionsControl.TargetedCard()->SetTarget(false);
-    if (mActionsControl.EnemyTargetedCard()) mActionsControl.EnemyTargetedCard()->SetTarget(false);
-    if (card->IsEnemy()) {
-        mActionsControl.SetEnemyTargetedCard(card);
-    } else {
-        mActionsControl.SetTargetedCard(card);
-    }
-    card->SetTarget(true);
-    mActionsControl.ChangeTargetCurveEnd(card->WorldPosition());
-    if (prolog && data.PrologSceneStep == "103_4") {
-        GuideOnCard(103, 5, card, true);
+    if (mPage.GetBattle()->BattleMode() == eBattleMode::Prolog && data.PrologSceneStep == "103_4") {
+        mPage.GuideOnCard(103, 5, card, true);
         data.PrologSceneStep = "103_5";
     }
 }
 
-void PAGE_Battle::OnBackgroundClicked() {
-    if (m_BattleUI->IsOpenUIBattleCardInfo()) {
-        m_BattleUI->HideBattleCardInfo();
-        return;
-    }
-    if (!mActionsControl.BattleClickEnable() || !mActionsControl.BackgroundClickEnable() ||
-        !mFlowControl.BattleBegun() || !mFlowControl.TimePause())
-        return;
-    if (GetBattle()->HasBattleFlag(eBattleFlags::CannotCommandCancel) || !mActionsControl.SelectedCommand()) return;
-    mActionsControl.CancelCommand();
+bool PAGE_Battle::CommandInputHost::TakeAutoBattleGuide(bool on) {
+    BattleData& data = BattleData::Instance();
+    if (!on || data.GuideSceneStep != "341_1" || !mPage.IsAutoBattleGuideEnable()) return false;
+    mPage.TalkOnPage(kAutoBattleTalk);
+    data.GuideSceneStep = "341_2";
+    SaveData::Instance().RemoveClientDialogue(eClientDialogueType::AutoBattle);
+    mPage.SetIsCurrentAutoBattle(true);
+    mPage.m_BattleUI->AutoButtonUpdateAll();
+    return true;
+}
+
+void PAGE_Battle::CommandInputHost::SendCommandSelect(const C2CS_BattleCommandSelect& request) {
+    NetworkContent::Instance().SendBattlePacket(request, request.battle_mode);
 }
 
 // The prologue's fixed choices for its guided skills, in place of the enemy's own; returns whether one was made.
-bool PAGE_Battle::PrologGuideChoice(const Card& card, Shared<ActiveSkill>& ai_skill,
-                                    List<Ref<UIBattle_Card>>& ai_targetList, eCOMMAND_TYPE& fire_command) {
+bool PAGE_Battle::CommandInputHost::PrologGuideChoice(const Card& card, Shared<ActiveSkill>& ai_skill,
+                                                      List<Ref<UIBattle_Card>>& ai_targetList,
+                                                      eCOMMAND_TYPE& fire_command) {
     BattleData& data = BattleData::Instance();
     bool is_guide_success = false;
     const auto guide_row = [](int scene) { return DialogueGuideInfoManager::Instance().GetDialogueGuide(scene, 1); };
@@ -252,7 +152,7 @@ bool PAGE_Battle::PrologGuideChoice(const Card& card, Shared<ActiveSkill>& ai_sk
         if (const Shared<DialogueGuideInfo> row = guide_row(first ? 101 : 102)) {
             ai_skill = As<ActiveSkill>(card.FindActiveSkill(row->GuideValue2));
             Ref<UIBattle_Card> target;
-            for (const Ref<UIBattle_Card>& own : GetSelfDeck()->GetBattleCards()) {
+            for (const Ref<UIBattle_Card>& own : mPage.GetSelfDeck()->GetBattleCards()) {
                 if (own->GetCard()->m_CardInfo->IDN == row->GuideValue) target = own;
             }
             if (ai_skill && target) {
@@ -269,98 +169,12 @@ bool PAGE_Battle::PrologGuideChoice(const Card& card, Shared<ActiveSkill>& ai_sk
             if (ai_skill) {
                 fire_command = eCOMMAND_TYPE::Skill;
                 is_guide_success = true;
-                ai_targetList = GetSelfDeck()->GetBattleCards();
+                ai_targetList = mPage.GetSelfDeck()->GetBattleCards();
             }
         }
         data.PrologSceneStep = "105_1";
     }
     return is_guide_success;
-}
-
-// The automatic choice, shown on the player's side as though it were tapped: the command and the target curves.
-Routine PAGE_Battle::ShowAutoChoice(Ref<UIBattle_Card> activeCard, eCOMMAND_TYPE fire_command,
-                                    Shared<ActiveSkill> ai_skill, List<Ref<UIBattle_Card>> ai_targetList,
-                                    Ref<UIBattle_Card> fireTarget) {
-    const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
-    m_CommandContainer->Open(activeCard, wait, true);
-    while (wait->IsWaitting()) co_await NextFrame();
-    const Ref<UIBattle_Command> shown = m_CommandContainer->SetSelectedCommand(fire_command, ai_skill, false, false);
-    if (shown) {
-        const Vector3 from = activeCard->WorldPosition();
-        if (fire_command == eCOMMAND_TYPE::Attack || fire_command == eCOMMAND_TYPE::Defense) {
-            TargetSelection_Draw(from, fireTarget->WorldPosition());
-        } else if (fire_command == eCOMMAND_TYPE::Skill) {
-            if (ai_skill->m_SkillInfo->TargetIsAll()) {
-                List<Vector3> ends;
-                for (const Ref<UIBattle_Card>& target : ai_targetList) ends.Add(target->WorldPosition());
-                TargetSelection_Draw(from, ends);
-            } else {
-                TargetSelection_Draw(from, fireTarget->WorldPosition());
-            }
-        }
-    }
-    wait->AddWaitTime(kAutoChoiceSeconds);
-    while (wait->IsWaitting()) co_await NextFrame();
-    WaitEventDelegate::Release(wait);
-}
-
-Routine PAGE_Battle::AI_Fire(Ref<UIBattle_Card> activeCard) {
-    if (!activeCard) co_return;
-    m_BattleUI->SetBattleCardInfoUpdatePause(true);
-    Shared<ActiveSkill> ai_skill;
-    List<Ref<UIBattle_Card>> ai_targetList;
-    eCOMMAND_TYPE fire_command = eCOMMAND_TYPE::None;
-    const bool is_guide_success = GetBattle()->BattleMode() == eBattleMode::Prolog &&
-                                  PrologGuideChoice(*activeCard->GetCard(), ai_skill, ai_targetList, fire_command);
-    if (!is_guide_success) fire_command = activeCard->FindAI_Fire(ai_skill, ai_targetList);
-    const bool bEnemy = activeCard->IsEnemy();
-
-    if (ai_targetList.IsEmpty()) {
-        activeCard->SetSelected(false);
-        activeCard->SetTarget(false);
-        m_BattleUI->SetBattleCardInfoUpdatePause(false);
-        m_CommandContainer->Close(nullptr);
-        CommandUnSelect();
-        if (!GetBattle()->WithServerSide()) mFlowControl.SetTimePause(false);
-        co_return;
-    }
-    // The one draw of the battle's own generator on this page: client and server make it at the same moment.
-    const Ref<UIBattle_Card> fireTarget =
-        ai_targetList[GetBattle()->RandomModule().NextRange(0, ai_targetList.Count() - 1)];
-
-    if (!bEnemy) co_await ShowAutoChoice(activeCard, fire_command, ai_skill, ai_targetList, fireTarget);
-
-    Card& card = *activeCard->GetCard();
-    switch (fire_command) {
-        case eCOMMAND_TYPE::Attack: GetBattle()->FireAttack(card, *fireTarget->GetCard()); break;
-        case eCOMMAND_TYPE::Skill: GetBattle()->FireSkill(card, ai_skill->Index(), fireTarget->GetCard().Get()); break;
-        case eCOMMAND_TYPE::Defense: GetBattle()->FireDefense(card); break;
-        default: break;
-    }
-    SendSyncDataToServerOneSeconds();
-}
-
-void PAGE_Battle::SetAutoBattle(bool bAuto) {
-    BattleData& data = BattleData::Instance();
-    if (bAuto && data.GuideSceneStep == "341_1" && IsAutoBattleGuideEnable()) {
-        TalkOnPage(kAutoBattleTalk);
-        data.GuideSceneStep = "341_2";
-        SaveData::Instance().RemoveClientDialogue(eClientDialogueType::AutoBattle);
-        SetIsCurrentAutoBattle(true);
-        m_BattleUI->AutoButtonUpdateAll();
-        return;
-    }
-    SetIsCurrentAutoBattle(bAuto);
-    if (GetBattle()->WithServerSide()) return;
-    if (!mHudControl.IsCurrentAutoBattle()) BattleCameraMoveReset(0.5f);
-    // A card that waits for the player is played at once; keep it, since the choice is dropped first.
-    const Ref<UIBattle_Card> waiting = mActionsControl.ActiveCard();
-    if (mActionsControl.BattleClickEnable() && mHudControl.IsCurrentAutoBattle() && waiting) {
-        mFlowControl.SetTimePause(true);
-        CommandUnSelect();
-        mActionsControl.StopAutoFire();
-        mActionsControl.SetAutoFire(StartRoutine(AI_Fire(waiting), "AI_Fire"));
-    }
 }
 
 void PAGE_Battle::ShowBattleCardInfo(Ref<UIBattle_Card> battle_card) {

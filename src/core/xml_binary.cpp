@@ -269,7 +269,7 @@ private:
     }
 
     // A negative count means none.
-    int ReadCount(size_t least_entry_size) {
+    [[gnu::always_inline]] int ReadCount(size_t least_entry_size) {
         const int count = std::max(input_.Read<int32_t>(), 0);
         // As `count > size / least`, without a division at every row.
         if (static_cast<size_t>(count) * least_entry_size > input_.Rest().size())

@@ -1,5 +1,7 @@
 #include "player/player_equip_data.h"
 
+#include <unordered_map>
+
 #include "base/log.h"
 #include "net/packets/arena_lab.h"
 #include "net/packets/card_data.h"
@@ -10,14 +12,25 @@
 namespace zqd {
 namespace {
 
-Shared<EquipmentPairDataInfo> CreatePairDataFromInfo(const Shared<EquipmentInfo>& info, int enchant) {
+// One of a kind, as an individual piece is counted.
+Shared<CS_PossessedEquipData> SinglePiece(const EquipmentInfo& info) {
+    const auto item = MakeShared<CS_PossessedEquipData>();
+    item->idn = info.IDN;
+    item->count = 1;
+    return item;
+}
+
+Shared<EquipmentPairDataInfo> CreatePairDataFromInfo(const Shared<EquipmentInfo>& info, int enchant,
+                                                     Shared<CS_PossessedEquipData> item) {
     const auto pair = MakeShared<EquipmentPairDataInfo>();
-    pair->m_Item = MakeShared<CS_PossessedEquipData>();
-    pair->m_Item->idn = info->IDN;
-    pair->m_Item->count = 1;
+    pair->m_Item = std::move(item);
     pair->m_Info = info;
     pair->m_OfferEnchant = enchant;
     return pair;
+}
+
+Shared<EquipmentPairDataInfo> CreatePairDataFromInfo(const Shared<EquipmentInfo>& info, int enchant) {
+    return CreatePairDataFromInfo(info, enchant, SinglePiece(*info));
 }
 
 Records<EquipmentInfo> ManagedRows(const CS_CardEquipOfferManagedData& entry) {
@@ -54,18 +67,25 @@ std::string GradeKey(int grade) {
 Records<EquipmentPairDataInfo> PlayerEquipData::CreatePairData(
     const std::optional<List<eEQUIP_SOCKET_TYPE>>& socket_types) const {
     Records<EquipmentPairDataInfo> pairs;
-    const auto add = [&](int idn) -> Shared<EquipmentPairDataInfo> {
-        const auto row = EquipmentInfoManager::Instance().GetInfoByIntKey(idn);
+    pairs.Reserve(mPossessionEquipList.Count() + mExpandEquipList.Count());
+    const auto row_of = [&](int idn) -> Shared<EquipmentInfo> {
+        auto row = EquipmentInfoManager::Instance().GetInfoByIntKey(idn);
         if (!row) LogWarning(Format("invalid EquipInfo:{0}", idn));
         if (!row || (socket_types && !socket_types->Contains(row->SocketType))) return nullptr;
-        return pairs.Add(CreatePairDataFromInfo(row, 0));
+        return row;
     };
     for (const auto& stack : mPossessionEquipList) {
         if (stack->count <= 0) continue;
-        if (const auto pair = add(stack->idn)) pair->m_Item = stack;
+        if (const auto row = row_of(stack->idn)) pairs.Add(CreatePairDataFromInfo(row, 0, stack));
     }
+    // Nothing changes a pair's item, so the individual pieces of one kind share theirs.
+    std::unordered_map<int, Shared<CS_PossessedEquipData>> single_pieces;
     for (const auto& item : mExpandEquipList) {
-        if (const auto pair = add(item->equipment_idn)) pair->m_ExpandIDN = item->expand_idn;
+        const auto row = row_of(item->equipment_idn);
+        if (!row) continue;
+        Shared<CS_PossessedEquipData>& piece = single_pieces[row->IDN];
+        if (!piece) piece = SinglePiece(*row);
+        pairs.Add(CreatePairDataFromInfo(row, 0, piece))->m_ExpandIDN = item->expand_idn;
     }
     return pairs;
 }

@@ -31,11 +31,11 @@ public:
     CardInfo() = default;
     // A row of a load, whose texts and lists lie in its memory.
     explicit CardInfo(VRL::RowMemory memory)
-        : PassiveSkillIDList(memory.resource),
-          ActiveSkillIDList(memory.resource),
-          LeaderBuffList(memory.resource),
-          NameKey(memory.resource),
-          DescriptionKey(memory.resource) {}
+        : PassiveSkillIDList(memory.arena),
+          ActiveSkillIDList(memory.arena),
+          LeaderBuffList(memory.arena),
+          NameKey(VRL::RowMemoryAllocator<char>(memory.arena)),
+          DescriptionKey(VRL::RowMemoryAllocator<char>(memory.arena)) {}
 
     void Load(const VRL::XmlSelector& row) override;
     // The same for a row whose keys are read.

@@ -103,37 +103,13 @@ private:
     }
 
     struct Rows {
-        Rows() = default;
-        Rows(Rows&&) = default;
-        Rows(const Rows&) = default;
-        Rows& operator=(Rows&&) = default;
-        Rows& operator=(const Rows&) = default;
-        ~Rows() { ReleaseInOrder(m_Infos); }
-
         List<Shared<ValueType>> m_Infos;
-        // Where the rows of the load that made these are; none before its first row.
-        std::shared_ptr<RowArena> arena;
+        // The rows of the load that made these; none before its first row.
+        std::shared_ptr<LoadRows<ValueType>> made;
         // Places in `m_Infos`.
         RowIndex<int> m_InfosByIntKey;
         StrKeyIndex m_InfosByStrKey;
     };
-
-    // The rows of a load lie in its blocks in load order, each followed by its handle's count, and are out of the
-    // cache by the time the next load has replaced them: each is asked for a few rows ahead of its release.
-    static void ReleaseInOrder(List<Shared<ValueType>>& rows) {
-        constexpr int kAhead = 4;
-        constexpr size_t kLine = 64;
-        // The row and the count after it.
-        constexpr size_t kBytes = sizeof(ValueType) + 48;
-        const int count = rows.Count();
-        for (int i = 0; i < count; ++i) {
-            if (i + kAhead < count) {
-                const auto* ahead = reinterpret_cast<const char*>(rows[i + kAhead].Get());
-                for (size_t offset = 0; offset < kBytes; offset += kLine) __builtin_prefetch(ahead + offset, 1);
-            }
-            rows[i] = nullptr;
-        }
-    }
 
     template <class Key, class Probe>
     Shared<ValueType> Find(const RowIndex<Key>& places, const Probe& key) const {
@@ -145,17 +121,22 @@ private:
         if constexpr (alignof(ValueType) > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
             return MakeShared<ValueType>();
         } else {
-            if (!mRows.arena) mRows.arena = std::make_shared<RowArena>();
-            RowArena& arena = *mRows.arena;
-            void* memory = arena.Allocate(sizeof(ValueType), alignof(ValueType));
+            if (!mRows.made) mRows.made = std::make_shared<LoadRows<ValueType>>();
+            LoadRows<ValueType>& made = *mRows.made;
+            void* memory = made.Arena().Allocate(sizeof(ValueType), alignof(ValueType));
             ValueType* row;
             if constexpr (std::is_constructible_v<ValueType, RowMemory>) {
-                row = new (memory) ValueType(RowMemory{&arena});
+                row = new (memory) ValueType(RowMemory{&made.Arena()});
             } else {
                 row = new (memory) ValueType();
             }
-            // A failure to make the handle destroys the row.
-            return std::shared_ptr<ValueType>(row, RowDeleter{mRows.arena}, RowAllocator<ValueType>(arena));
+            try {
+                made.Adopt(row);
+            } catch (...) {
+                row->~ValueType();
+                throw;
+            }
+            return std::shared_ptr<ValueType>(mRows.made, row);
         }
     }
 
@@ -163,6 +144,11 @@ private:
         mRows.m_Infos.Reserve(count);
         mRows.m_InfosByIntKey.Reserve(static_cast<size_t>(count));
         mRows.m_InfosByStrKey.Reserve(static_cast<size_t>(count));
+        if constexpr (alignof(ValueType) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
+            if (count <= 0) return;
+            if (!mRows.made) mRows.made = std::make_shared<LoadRows<ValueType>>();
+            mRows.made->Reserve(static_cast<size_t>(count));
+        }
     }
 
     void ReplaceRows(const std::function<void()>& read) override {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
-#include <memory_resource>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -13,21 +13,15 @@
 
 namespace zqd::VRL {
 
-// The memory of the rows that one load makes, handed out in order from a few large blocks. It is given
-// back at once when the last of those rows is gone, so a row kept across a reload keeps its load's
-// blocks; each row is still destroyed on its own. A row class constructible from `RowMemory` gets the
-// arena, for its texts and lists (`RowString`, `RowList`); what they free stays taken until
-// the arena goes.
-class RowArena : public std::pmr::memory_resource {
+// The memory of the rows that one load makes, handed out in order from a few large blocks, and given back with
+// them (`LoadRows`). A row class constructible from `RowMemory` gets the arena, for its texts and lists
+// (`RowString`, `RowList`); what they free stays taken until the arena goes.
+class RowArena {
 public:
     // `alignment` is a power of two.
     void* Allocate(size_t size, size_t alignment);
 
 private:
-    void* do_allocate(size_t size, size_t alignment) override { return Allocate(size, alignment); }
-    void do_deallocate(void*, size_t, size_t) override {}
-    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
-
     // Below the size from which the allocator maps pages of its own, which it would have to fault in.
     static constexpr size_t kBlockSize = 60 * 1024;
 
@@ -38,45 +32,81 @@ private:
 
 // What a row class takes in a constructor to keep its texts and lists in its load's arena.
 struct RowMemory {
-    std::pmr::memory_resource* resource;
+    RowArena* arena;
 };
 
-// Hands out `RowArena` memory to a row's handle, for its share of the count. It does not keep the arena alive:
-// `RowDeleter` does.
+// The memory of a row's text or list: its load's arena, where freeing is nothing, or, for one made otherwise or
+// copied, the heap. Known at compile time, so that neither taking nor freeing is a call through a table.
 template <class T>
-class RowAllocator {
+class RowMemoryAllocator {
 public:
     using value_type = T;
+    // A copy or an assignment keeps the memory it had, as a text of its own.
+    using propagate_on_container_copy_assignment = std::false_type;
+    using propagate_on_container_move_assignment = std::false_type;
+    using propagate_on_container_swap = std::false_type;
+    using is_always_equal = std::false_type;
 
-    explicit RowAllocator(RowArena& arena) : arena_(&arena) {}
+    RowMemoryAllocator() = default;
+    explicit RowMemoryAllocator(RowArena* arena) : arena_(arena) {}
     template <class U>
-    RowAllocator(const RowAllocator<U>& other) : arena_(other.arena_) {}
+    RowMemoryAllocator(const RowMemoryAllocator<U>& other) : arena_(other.arena_) {}
 
-    T* allocate(size_t count) { return static_cast<T*>(arena_->Allocate(count * sizeof(T), alignof(T))); }
-    void deallocate(T*, size_t) noexcept {}
+    T* allocate(size_t count) {
+        if (!arena_) return std::allocator<T>().allocate(count);
+        return static_cast<T*>(arena_->Allocate(count * sizeof(T), alignof(T)));
+    }
+    void deallocate(T* memory, size_t count) noexcept {
+        if (!arena_) std::allocator<T>().deallocate(memory, count);
+    }
+    // A copy of a row's text or list has memory of its own.
+    RowMemoryAllocator select_on_container_copy_construction() const { return {}; }
 
     template <class U>
-    bool operator==(const RowAllocator<U>& other) const {
+    bool operator==(const RowMemoryAllocator<U>& other) const {
         return arena_ == other.arena_;
     }
 
 private:
     template <class U>
-    friend class RowAllocator;
+    friend class RowMemoryAllocator;
 
-    RowArena* arena_;
+    RowArena* arena_ = nullptr;
 };
 
-// Destroys a row made in a `RowArena`, whose memory stays taken until the arena goes, and keeps the arena alive for
-// as long as the row has handles. A row's handle takes it once, where an allocator that kept the arena is copied
-// at several steps of making the handle, each an atomic change of the arena's count.
-struct RowDeleter {
-    std::shared_ptr<RowArena> arena;
-
-    template <class T>
-    void operator()(T* row) const {
-        row->~T();
+// The rows that one load made in its arena. Every handle to one of them shares the count of this whole (an aliasing
+// handle), so that making or letting go of a handle changes one count that stays in the cache, and no row needs a
+// count of its own; the rows are destroyed together, in the order they were made, when the last handle to any of them
+// is gone. A row kept across a reload therefore keeps its load's rows.
+template <class T>
+class LoadRows {
+public:
+    LoadRows() = default;
+    LoadRows(const LoadRows&) = delete;
+    LoadRows& operator=(const LoadRows&) = delete;
+    ~LoadRows() {
+        // They lie one after another in the arena, out of the cache by the time a later load lets them go.
+        constexpr size_t kAhead = 4;
+        constexpr size_t kLine = 64;
+        for (size_t i = 0; i < made_.size(); ++i) {
+            if (i + kAhead < made_.size()) {
+                const auto* ahead = reinterpret_cast<const char*>(made_[i + kAhead]);
+                for (size_t offset = 0; offset < sizeof(T); offset += kLine) __builtin_prefetch(ahead + offset, 1);
+            }
+            // Each was made a `T` exactly.
+            made_[i]->T::~T();
+        }
     }
+
+    RowArena& Arena() { return arena_; }
+
+    // Takes a row made in `Arena()` from here on.
+    void Adopt(T* row) { made_.push_back(row); }
+    void Reserve(size_t count) { made_.reserve(count); }
+
+private:
+    RowArena arena_;
+    std::vector<T*> made_;
 };
 
 }  // namespace zqd::VRL
@@ -85,7 +115,7 @@ namespace zqd {
 
 // A row's text whose memory, in a row that a load made, lies in that load's blocks. A copy has memory of its
 // own, as any text; moved out of a row, it stays the row's.
-using RowString = std::pmr::string;
+using RowString = std::basic_string<char, std::char_traits<char>, VRL::RowMemoryAllocator<char>>;
 
 // A row's list, whose memory, in a row that a load made, lies in that load's blocks. It reads as a `List` and
 // turns into one; a copy has memory of its own.
@@ -93,11 +123,11 @@ template <class T>
 class RowList {
 public:
     using value_type = T;
-    using const_iterator = typename std::pmr::vector<T>::const_iterator;
+    using const_iterator = typename std::vector<T, VRL::RowMemoryAllocator<T>>::const_iterator;
     using iterator = const_iterator;
 
     RowList() = default;
-    explicit RowList(std::pmr::memory_resource* memory) : items_(memory) {}
+    explicit RowList(VRL::RowArena* arena) : items_(VRL::RowMemoryAllocator<T>(arena)) {}
     RowList(const RowList& other) : items_(other.items_.begin(), other.items_.end()) {}
     RowList& operator=(const RowList& other) = default;
     RowList& operator=(const List<T>& other) {
@@ -135,7 +165,7 @@ public:
     const T* data() const { return items_.data(); }
 
 private:
-    std::pmr::vector<T> items_;
+    std::vector<T, VRL::RowMemoryAllocator<T>> items_;
 };
 
 }  // namespace zqd

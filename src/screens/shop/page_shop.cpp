@@ -78,6 +78,15 @@ bool IsSameShop(const CS_ItemShop& shop, eITEM_SHOP_TYPE type, int idn) {
     return shop.shop_type == type && shop.tbl_shop_idn == idn;
 }
 
+// The two lines of the time to a new stock share one place: only the one that the seller needs takes part in the
+// layout, shown or, where no time is told, kept hidden in its place.
+void ShowStockTime(UIWidget& with_refresh, UIWidget& without_refresh, bool refresh, bool shown) {
+    with_refresh.Object().SetActive(refresh);
+    without_refresh.Object().SetActive(!refresh);
+    with_refresh.SetAlpha(refresh && shown ? 1 : 0);
+    without_refresh.SetAlpha(!refresh && shown ? 1 : 0);
+}
+
 Shared<CS_ItemShop> MakeIncludedShop(eITEM_SHOP_TYPE type, eItemShopIncludeFlag flag, const char* image) {
     auto shop = MakeShared<CS_ItemShop>();
     shop->shop_type = type;
@@ -106,8 +115,7 @@ Routine PAGE_Shop::PostInit() {
     m_MileagePoint_One->Root()->SetAlpha(0);
     for (const auto& gauge : m_MileagePoint_Two) gauge->Root()->SetAlpha(0);
     m_MileageHelp->SetAlpha(0);
-    m_WithRefreshRoot->SetAlpha(0);
-    m_WithoutRefreshRoot->SetAlpha(0);
+    ShowStockTime(*m_WithRefreshRoot, *m_WithoutRefreshRoot, false, false);
     return PageBase::PostInit();
 }
 
@@ -319,18 +327,15 @@ void PAGE_Shop::Refresh() {
     switch (shop->shop_type) {
         case eITEM_SHOP_TYPE::CIncludeGold:
             m_WithoutRefreshLeaveTime->SetText("PAGE_Shop_LeftTime_CIncludeGold");
-            m_WithoutRefreshRoot->SetAlpha(1);
-            m_WithRefreshRoot->SetAlpha(0);
+            ShowStockTime(*m_WithRefreshRoot, *m_WithoutRefreshRoot, false, true);
             ShowGachaMileage(false);
             break;
         case eITEM_SHOP_TYPE::CIncludeGacha:
-            m_WithoutRefreshRoot->SetAlpha(0);
-            m_WithRefreshRoot->SetAlpha(0);
+            ShowStockTime(*m_WithRefreshRoot, *m_WithoutRefreshRoot, false, false);
             ShowGachaMileage(true);
             break;
         default:
-            m_WithRefreshRoot->SetAlpha(shop->refresh_data ? 1.0f : 0.0f);
-            m_WithoutRefreshRoot->SetAlpha(shop->refresh_data ? 0.0f : 1.0f);
+            ShowStockTime(*m_WithRefreshRoot, *m_WithoutRefreshRoot, shop->refresh_data != nullptr, true);
             if (!shop->refresh_data) mCurrentLeaveTimeText = m_WithoutRefreshLeaveTime;
             ShowGachaMileage(false);
             mCheckSecondsForceUpdate = true;

@@ -1,0 +1,62 @@
+// The shop page over the stand-in: what its sellers' tabs show alike.
+
+#include <string>
+
+#include "base/text.h"
+#include "engine/templates/layout_box.h"
+#include "engine/toolkit/controls/click_area.h"
+#include "engine/toolkit/ui_geometry.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_root.h"
+#include "screens/shop/page_shop.h"
+#include "shell/game_main.h"
+#include "system/localize_text.h"
+#include "tests/support/game/online_test.h"
+
+namespace zqd {
+namespace {
+
+class ShopPageTest : public OnlineTest {
+protected:
+    ShopPageTest() { LogIn(); }
+
+    void Rest() {
+        for (int round = 0; round < 3; ++round) {
+            Settle();
+            Exchange();
+        }
+        Settle();
+    }
+    // Touches the seller whose name the label reads.
+    void Choose(const std::string& seller) {
+        Ref<SceneObject> found;
+        for (const Ref<ClickArea>& area : UIRoot::First()->GetComponentsInChildren<ClickArea>()) {
+            const Ref<UILabel> label = area->GetComponentInChildren<UILabel>();
+            if (area->Object().ActiveInHierarchy() && label && Contains(label->Text(), seller)) found = &area->Object();
+        }
+        ASSERT_TRUE(found) << seller;
+        TapBurst(PixelsOf(*found), 1, 30);
+        Rest();
+    }
+};
+
+// The time to a seller's new stock stands at the same place whether or not the seller offers a restock beside it.
+TEST_F(ShopPageTest, TheStockTimeStandsAlikeWithAndWithoutTheRestockButton) {
+    GameMain::Instance().LoadPage("PAGE_Shop");
+    Rest();
+    const Ref<PAGE_Shop> page = As<PAGE_Shop>(GameMain::Instance().CurrentPage());
+    ASSERT_TRUE(page);
+    const auto left_of = [&](const Ref<LocalizeText>& time) {
+        LayoutBox::Flush();
+        return RelativeWidgetBounds(page->Object(), time->Object()).Min().x;
+    };
+    Choose("Town Shop");
+    ASSERT_FLOAT_EQ(page->m_WithRefreshRoot->Alpha(), 1) << "the town shop offers a restock";
+    const float with_button = left_of(page->m_WithRefreshSellerLeaveTime);
+    Choose("Peddler");
+    ASSERT_FLOAT_EQ(page->m_WithoutRefreshRoot->Alpha(), 1) << "the peddler offers none";
+    EXPECT_NEAR(left_of(page->m_WithoutRefreshLeaveTime), with_button, 1);
+}
+
+}  // namespace
+}  // namespace zqd

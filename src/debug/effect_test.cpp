@@ -44,22 +44,21 @@ void EffectTest::Init() {
     IsGUIEnabled = true;
     PrefabManager& prefabs = PrefabManager::Instance();
     for (int index = 0; index < kCardsASide; ++index)
-        mEnemyMiddles.Add(prefabs.GetUI<UI_CardMiddle>("UI_CardMiddle", &m_EnemyGrid->Object()));
+        mEnemyMiddles.Add(prefabs.TakeUI<UI_CardMiddle>(&m_EnemyGrid->Object()));
     m_EnemyGrid->Reposition();
     for (int index = 0; index < kCardsASide; ++index)
-        mSelfMiddles.Add(prefabs.GetUI<UI_CardMiddle>("UI_CardMiddle", &m_SelfGrid->Object()));
+        mSelfMiddles.Add(prefabs.TakeUI<UI_CardMiddle>(&m_SelfGrid->Object()));
     m_SelfGrid->Reposition();
     for (const Ref<SceneObject>& holder : {m_DualLeft, m_DualRight, m_SingleCard}) {
-        mCardLargeList.Add(prefabs.GetUI<UI_CardLarge>("UI_CardLarge", holder));
+        mCardLargeList.Add(prefabs.TakeUI<UI_CardLarge>(holder));
         holder->SetActive(false);
     }
 }
 
 void EffectTest::Uninit() {
-    PrefabManager& prefabs = PrefabManager::Instance();
-    prefabs.ReleaseUI(mEnemyMiddles);
-    prefabs.ReleaseUI(mSelfMiddles);
-    prefabs.ReleaseUI(mCardLargeList);
+    ResetAll(mEnemyMiddles);
+    ResetAll(mSelfMiddles);
+    ResetAll(mCardLargeList);
     m_Background->Setup();
     m_Board->Setup();
     UIBase::Uninit();

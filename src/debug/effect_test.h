@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/list.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/widgets/ui_base.h"
 
 namespace zqd {
@@ -40,9 +41,9 @@ public:
     // A 200 x 30 button of the debug panel.
     bool DrawButton(const std::string& text);
 
-    const List<Ref<UI_CardMiddle>>& EnemyMiddles() const { return mEnemyMiddles; }
-    const List<Ref<UI_CardMiddle>>& SelfMiddles() const { return mSelfMiddles; }
-    const List<Ref<UI_CardLarge>>& CardLargeList() const { return mCardLargeList; }
+    const List<PooledUI<UI_CardMiddle>>& EnemyMiddles() const { return mEnemyMiddles; }
+    const List<PooledUI<UI_CardMiddle>>& SelfMiddles() const { return mSelfMiddles; }
+    const List<PooledUI<UI_CardLarge>>& CardLargeList() const { return mCardLargeList; }
 
     bool IsGUIEnabled = false;
 
@@ -69,9 +70,9 @@ private:
     void OnGUI();
     void ShowLargeCards();
 
-    List<Ref<UI_CardMiddle>> mEnemyMiddles;
-    List<Ref<UI_CardMiddle>> mSelfMiddles;
-    List<Ref<UI_CardLarge>> mCardLargeList;
+    List<PooledUI<UI_CardMiddle>> mEnemyMiddles;
+    List<PooledUI<UI_CardMiddle>> mSelfMiddles;
+    List<PooledUI<UI_CardLarge>> mCardLargeList;
     bool mActOwnerSelf = true;
     std::array<bool, 3> mTargetSelect{true, false, false};
     int mBigTargetIndex = 0;

@@ -13,6 +13,7 @@
 #include "system/bug_report.h"
 #include "system/shell.h"
 #include "ui/framework/page_attribute.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/requests/popup_property.h"
 
 namespace zqd {
@@ -68,7 +69,7 @@ public:
     Ref<UIRoot> GetRoot();
     Ref<UICamera> GetUICamera();
     // None before the first main page; `GameMenu::Current` needs no test.
-    Ref<GameMenu> GetGameMenu() const { return mGameMenu; }
+    Ref<GameMenu> GetGameMenu() const { return mGameMenu.Get(); }
     // Tells the player that a feature is not there yet.
     static void DevelopAlarm();
     // Does nothing on a machine that cannot vibrate, and no desktop can.
@@ -239,7 +240,7 @@ private:
     std::optional<std::string> mFirstPage;
     Ref<UIRoot> mUIRoot;
     Ref<UICamera> mUICamera;
-    Ref<GameMenu> mGameMenu;
+    PooledUI<GameMenu> mGameMenu;
     bool mGameStarted = false;
     bool mGameInit = false;
     DateTime mApplicationPausedTime;

@@ -334,7 +334,7 @@ bool GameMain::ShowLoadingScreen(PageBase& next, const std::string& hidePageName
 
 void GameMain::ProcMenu(const Ref<PageBase>& current, const Ref<PageBase>& next) {
     if (!mGameMenu && next->m_PageName == "PAGE_Main")
-        mGameMenu = PrefabManager::Instance().GetUI<GameMenu>("UI_Menu", &Object());
+        mGameMenu = PrefabManager::Instance().TakeUI<GameMenu>(&Object());
     if (mGameMenu && current) mGameMenu->ProcStack(current, next);
     mIsFromPageMain = current && current->m_PageName == "PAGE_Main";
 }

@@ -89,14 +89,13 @@ void DialogueManager::Init() {
 }
 
 void DialogueManager::UnInit() {
-    if (mDialogue) PrefabManager::Instance().ReleaseUI(mDialogue);
-    mDialogue = nullptr;
+    mDialogue.Reset();
     mRunGuide.clear();
 }
 
 Ref<UI_Dialogue> DialogueManager::GetDialog() {
     if (!mDialogue) {
-        mDialogue = PrefabManager::Instance().GetUI<UI_Dialogue>("UI_Dialogue", GameMain::Instance().m_CommonRoot);
+        mDialogue = PrefabManager::Instance().TakeUI<UI_Dialogue>(GameMain::Instance().m_CommonRoot);
         if (mDialogue) mDialogue->SetController(this);
     }
     return mDialogue;

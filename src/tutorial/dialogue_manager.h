@@ -4,6 +4,7 @@
 
 #include "net/packets/fwd.h"
 #include "system/save/save_user_data.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/services/tutorial.h"
 
 namespace zqd {
@@ -95,7 +96,7 @@ private:
     static void CloseChatWindow();
 
     static inline bool mRunForceGoToMain = false;
-    Ref<UI_Dialogue> mDialogue;
+    PooledUI<UI_Dialogue> mDialogue;
     Ref<SceneObject> mTalkFinishedTarget;
     Shared<WaitEventDelegate> mTalkWait;
     int mTalkTypingSpeed = 15;

@@ -15,10 +15,12 @@
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/page_attribute.h"
 #include "ui/framework/popup_message.h"
+#include "ui/framework/prefab_manager.h"
 #include "ui/widgets/ui_guide.h"
 
 namespace zqd {
 
+ZQD_UI_TEMPLATE(UI_Dialogue, "UI_Dialogue");
 ZQD_DESCRIBE(UI_Dialogue) {
     ZQD_FIELDS(m_OptionButtonTable, m_OptionPlaceBesideBack, m_OptionPlaceBelowBar, m_OptionPlaceOnTalk, m_Talk,
                m_Guide, m_AccountMigrationBtn);

@@ -61,13 +61,12 @@ std::string Damage(int64_t damage) {
 // A row
 
 void UIGameRankingListItem::Init(eCreateUIFlag flags, bool is_own) {
-    if (HasAnyFlag(flags, eCreateUIFlag::CardSmall))
-        mCardSmall = MakeRowFace<UI_CardSmall>("UI_CardSmall", m_CardSmallParent);
+    if (HasAnyFlag(flags, eCreateUIFlag::CardSmall)) mCardSmall = MakeRowFace<UI_CardSmall>(m_CardSmallParent);
     if (HasAnyFlag(flags, eCreateUIFlag::GuildEmblem)) {
-        mGuildEmblem = MakeRowFace<UI_GuildEmblem>("UI_GuildEmblem", m_GuildEmblemParent);
+        mGuildEmblem = MakeRowFace<UI_GuildEmblem>(m_GuildEmblemParent);
     }
     if (HasAnyFlag(flags, eCreateUIFlag::GuildDetailEmblem)) {
-        mGuildDetailEmblem = MakeRowFace<UI_GuildEmblem>("UI_GuildEmblem", m_DetailTwo.m_DetailLeftUIParent);
+        mGuildDetailEmblem = MakeRowFace<UI_GuildEmblem>(m_DetailTwo.m_DetailLeftUIParent);
     }
     m_RankBG->SetActiveIndex(is_own ? 1 : 0);
     m_DetailBG->SetActiveIndex(is_own ? 1 : 0);
@@ -76,10 +75,9 @@ void UIGameRankingListItem::Init(eCreateUIFlag flags, bool is_own) {
 }
 
 void UIGameRankingListItem::UnInit() {
-    PrefabManager& prefabs = PrefabManager::Instance();
-    if (mCardSmall) prefabs.ReleaseUI(std::exchange(mCardSmall, nullptr));
-    if (mGuildEmblem) prefabs.ReleaseUI(std::exchange(mGuildEmblem, nullptr));
-    if (mGuildDetailEmblem) prefabs.ReleaseUI(std::exchange(mGuildDetailEmblem, nullptr));
+    mCardSmall.Reset();
+    mGuildEmblem.Reset();
+    mGuildDetailEmblem.Reset();
 }
 
 void UIGameRankingListItem::SetupEmpty() {

@@ -8,6 +8,7 @@
 #include "engine/scene/component.h"
 #include "net/packets/common_enums.h"
 #include "net/packets/fwd.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
 namespace zqd {
@@ -65,9 +66,9 @@ private:
     void SetDetailValue(const DetailBase& detail, bool finished, const std::string& text);
     void ShowPlayer(int place, int level, const std::string& nickname, int key_card_idn);
 
-    Ref<UI_CardSmall> mCardSmall;
-    Ref<UI_GuildEmblem> mGuildEmblem;
-    Ref<UI_GuildEmblem> mGuildDetailEmblem;
+    PooledUI<UI_CardSmall> mCardSmall;
+    PooledUI<UI_GuildEmblem> mGuildEmblem;
+    PooledUI<UI_GuildEmblem> mGuildDetailEmblem;
 };
 
 // A guild raid's ranking panel: a list of ranked rows, the player's own row, and a line that says the ranking is

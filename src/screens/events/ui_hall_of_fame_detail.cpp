@@ -48,11 +48,6 @@ using eCOLOR = UIColor::eCOLOR_PRE_SET;
 constexpr int kRankSize = 80;
 constexpr int kSeasonRankWidth = 128;
 
-template <class T>
-void Release(Ref<T>& face) {
-    if (face) PrefabManager::Instance().ReleaseUI(std::exchange(face, nullptr));
-}
-
 int Width(float value) {
     return RoundToInt(value);
 }
@@ -84,36 +79,36 @@ void UIHallOfFameUserInfo::UnInit() {
 }
 
 void UIHallOfFameUserInfo::ReleaseCardSmall() {
-    Release(mCardSmall);
+    mCardSmall.Reset();
 }
 
 void UIHallOfFameUserInfo::ReleaseGuildEmblem() {
-    Release(mGuildEmblem);
+    mGuildEmblem.Reset();
 }
 
 void UIHallOfFameUserInfo::RemoveSmallGuildEemble() {
-    Release(mSmallGuildEmblem);
+    mSmallGuildEmblem.Reset();
     KeepPlaceForSmallEmblem(m_SmallGuildEmblemPos, false);
 }
 
 void UIHallOfFameUserInfo::SetCardSmall(int card_id) {
     ReleaseGuildEmblem();
     if (card_id <= 0) return ReleaseCardSmall();
-    if (!mCardSmall) mCardSmall = MakeRowFace<UI_CardSmall>("UI_CardSmall", m_SmallCardPos);
+    if (!mCardSmall) mCardSmall = MakeRowFace<UI_CardSmall>(m_SmallCardPos);
     mCardSmall->Setup(card_id, false);
 }
 
 void UIHallOfFameUserInfo::SetGuildEmblem(const std::string& emblem) {
     ReleaseCardSmall();
     if (emblem.empty()) return ReleaseGuildEmblem();
-    if (!mGuildEmblem) mGuildEmblem = MakeRowFace<UI_GuildEmblem>("UI_GuildEmblem", m_EmblemPos);
+    if (!mGuildEmblem) mGuildEmblem = MakeRowFace<UI_GuildEmblem>(m_EmblemPos);
     mGuildEmblem->Setup(emblem);
 }
 
 void UIHallOfFameUserInfo::SetSmallGuildEmblem(const std::string& emblem) {
     if (emblem.empty()) return RemoveSmallGuildEemble();
     KeepPlaceForSmallEmblem(m_SmallGuildEmblemPos, true);
-    if (!mSmallGuildEmblem) mSmallGuildEmblem = MakeRowFace<UI_GuildEmblem>("UI_GuildEmblem", m_SmallGuildEmblemPos);
+    if (!mSmallGuildEmblem) mSmallGuildEmblem = MakeRowFace<UI_GuildEmblem>(m_SmallGuildEmblemPos);
     mSmallGuildEmblem->Setup(emblem);
 }
 

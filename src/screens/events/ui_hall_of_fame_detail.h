@@ -7,6 +7,7 @@
 #include "base/vector.h"
 #include "engine/scene/component.h"
 #include "player/player_hall_of_fame_data.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
 namespace zqd {
@@ -39,9 +40,9 @@ public:
 
     const Shared<CS_HallOfFame_BaseUserInfo>& Info() const { return mInfo; }
     bool IsShowFace() const { return mShowFace; }
-    const Ref<UI_CardSmall>& CardSmall() const { return mCardSmall; }
-    const Ref<UI_GuildEmblem>& GuildEmblem() const { return mGuildEmblem; }
-    const Ref<UI_GuildEmblem>& SmallGuildEmblem() const { return mSmallGuildEmblem; }
+    const Ref<UI_CardSmall>& CardSmall() const { return mCardSmall.Get(); }
+    const Ref<UI_GuildEmblem>& GuildEmblem() const { return mGuildEmblem.Get(); }
+    const Ref<UI_GuildEmblem>& SmallGuildEmblem() const { return mSmallGuildEmblem.Get(); }
 
     Ref<UIWidget> m_Root;
     Ref<UILabel> m_RankText;
@@ -77,9 +78,9 @@ private:
     void OpenUserTooltip(const SharedRecords<CS_CardBaseShortData>& cards, int key_card_idn,
                          const std::string& guild_name);
 
-    Ref<UI_CardSmall> mCardSmall;
-    Ref<UI_GuildEmblem> mGuildEmblem;
-    Ref<UI_GuildEmblem> mSmallGuildEmblem;
+    PooledUI<UI_CardSmall> mCardSmall;
+    PooledUI<UI_GuildEmblem> mGuildEmblem;
+    PooledUI<UI_GuildEmblem> mSmallGuildEmblem;
     Shared<CS_HallOfFame_BaseUserInfo> mInfo;
     eHallOfFameContents mContentsType = eHallOfFameContents::None;
     std::string mSubkey;

@@ -44,8 +44,7 @@ void BattleEndPopup::InitCommon(const Shared<CS_RewardApplyData>& apply_data,
     mApplyData = apply_data;
     mHasUserMeter = static_cast<bool>(user_meter);
     if (mHasUserMeter) {
-        mUIDamageMeter =
-            PrefabManager::Instance().GetUI<UI_BattleDamageMeter>("UI_BattleDamageMeter", m_DamageMeterParent);
+        mUIDamageMeter = PrefabManager::Instance().TakeUI<UI_BattleDamageMeter>(m_DamageMeterParent);
         // Above the panels that a mode's panel raises over itself.
         mUIDamageMeter->AddPanelsDepth(m_Panel->Depth() + kMeterAboveModePanels, true);
         mUIDamageMeter->InitMeter(user_meter, enemy_meter);
@@ -138,8 +137,7 @@ void BattleEndPopup::HandleBackKeyClicked() {
 }
 
 void BattleEndPopup::UnInit() {
-    if (mUIDamageMeter) PrefabManager::Instance().ReleaseUI(Ref<UIBase>(mUIDamageMeter));
-    mUIDamageMeter = nullptr;
+    mUIDamageMeter.Reset();
 }
 
 }  // namespace zqd

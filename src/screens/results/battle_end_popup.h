@@ -6,6 +6,7 @@
 #include "net/packets/battle_enums.h"
 #include "net/packets/fwd.h"
 #include "screens/results/panel_widgets.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/framework/popup_base.h"
 #include "ui/framework/prefab_manager.h"
 
@@ -67,8 +68,10 @@ protected:
     // The panel's buttons play their own sounds, so the popup closes quietly.
     template <class Panel>
     Ref<Panel> MakePanel() {
-        const Ref<Panel> panel = PrefabManager::Instance().GetUI<Panel>(Panel::StaticClass().Name(), m_UIRoot);
-        mCurrentUI = panel;
+        // A mode's panel is the template of its class's name.
+        PooledUI<Panel> held = PrefabManager::Instance().TakeUI<Panel>(Panel::StaticClass().Name(), m_UIRoot);
+        const Ref<Panel> panel = held.Get();
+        mCurrentUI = std::move(held);
         panel->m_OnCloseHandle = Bind(this, [this] {
             SetDefaultPlaySoundWhenClosed(false);
             Close();
@@ -86,8 +89,8 @@ protected:
     // The order of the players' cards in the meter; none for the order of the battle.
     virtual std::optional<List<int64_t>> DamageMeterOrder() const { return std::nullopt; }
 
-    Ref<UIBase> mCurrentUI;
-    Ref<UI_BattleDamageMeter> mUIDamageMeter;
+    PooledUI<UIBase> mCurrentUI;
+    PooledUI<UI_BattleDamageMeter> mUIDamageMeter;
     bool mIsOnDamageMeter = false;
     bool mDamageMeterFirstShow = true;
     bool mHasAddictionTooltipUpdate = false;

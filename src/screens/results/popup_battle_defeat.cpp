@@ -128,8 +128,7 @@ void POPUP_BattleDefeat::OnCloseNoCallback() {
 void POPUP_BattleDefeat::UnInit() {
     BattleEndPopup::UnInit();
     if (m_SubBlockButton) m_SubBlockButton->click.Clear();
-    PrefabManager::Instance().ReleaseUI(mCurrentUI);
-    mCurrentUI = nullptr;
+    mCurrentUI.Reset();
     mProp = nullptr;
     PopupBase::UnInit();
 }

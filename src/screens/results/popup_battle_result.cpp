@@ -173,7 +173,7 @@ void POPUP_BattleResult::MakeDuel2Panel(const Popup_Duel2ResultProperty& request
 }
 
 std::optional<List<int64_t>> POPUP_BattleResult::DamageMeterOrder() const {
-    const auto raid = As<UI_BattleResult_Raid>(mCurrentUI);
+    const auto raid = As<UI_BattleResult_Raid>(mCurrentUI.Get());
     if (!raid) return std::nullopt;
     return raid->GetRewardSelectedAccountIDXList();
 }
@@ -212,8 +212,7 @@ Routine POPUP_BattleResult::PrepareLoopBattle(Ref<UI_BattleResult_WorldDungeon> 
 void POPUP_BattleResult::UnInit() {
     StopRoutines("loop_battle");
     BattleEndPopup::UnInit();
-    PrefabManager::Instance().ReleaseUI(mCurrentUI);
-    mCurrentUI = nullptr;
+    mCurrentUI.Reset();
     mProp = nullptr;
     PopupBase::UnInit();
 }

@@ -180,7 +180,7 @@ Routine PAGE_SoulTower::PostInitTower1() {
     const auto& play = Towers().PlayData();
     BG_Load(play ? play->background_image_id : std::string());
     const int floor_count = std::min(play ? play->max_floor : 0, SoulTowerInfoManager::Instance().MaxFloor());
-    mUITower1 = PrefabManager::Instance().GetUI<UI_SoulTower>("UI_SoulTower1", m_TowerRoot);
+    mUITower1 = PrefabManager::Instance().TakeUI<UI_SoulTower>("UI_SoulTower1", m_TowerRoot);
     m_CardDeck->Init(Bind(this, &PAGE_SoulTower::OnCardClicked), Bind(this, &PAGE_SoulTower::OnChangeDeck));
     co_await NextFrame();
 
@@ -215,7 +215,7 @@ Routine PAGE_SoulTower::PostInitTower2() {
     BG_Load(config->ui_background_image_id);
     const auto& play = Towers().Play_2_Data();
     const int floor_count = std::min(play ? play->max_floor : 0, SoulTower2InfoManager::Instance().MaxFloor());
-    mUITower2 = PrefabManager::Instance().GetUI<UI_SoulTower>("UI_SoulTower2", m_TowerRoot);
+    mUITower2 = PrefabManager::Instance().TakeUI<UI_SoulTower>("UI_SoulTower2", m_TowerRoot);
     mCURR_TOWER_EFFECT_RELATIVE_TRANS = &mUITower2->m_TowerBottomAnchor->Object();
     co_await NextFrame();
 

@@ -13,6 +13,7 @@
 #include "player/record_lists.h"
 #include "tables/achievement_info.h"
 #include "ui/framework/page_base.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -114,12 +115,12 @@ public:
     UISoulTower2FloorPanel& Tower2Panel() const;
 
     // Read by the tests.
-    const Ref<UI_SoulTower>& Tower1() const { return mUITower1; }
+    const Ref<UI_SoulTower>& Tower1() const { return mUITower1.Get(); }
     bool CurrBestRecordIsSeason() const { return mCurrBestRecordIsSeason; }
     bool HasSeasonTime() const { return mHasSeasonTime; }
     bool HasSeasonStartTime() const { return mHasSeasonStartTime; }
     bool HasResetTime() const { return mHasResetTime; }
-    const Ref<UI_SoulTower>& Tower2() const { return mUITower2; }
+    const Ref<UI_SoulTower>& Tower2() const { return mUITower2.Get(); }
     const List<Ref<UISoulTower2Limit>>& Tower2LimitObjects() const { return mTower2LimitObjects; }
     const List<Shared<CS_DeckBuffFuctionData>>& DefeatBuffList() const { return mDefeatBuffList; }
 
@@ -213,8 +214,8 @@ private:
     DateTime mSeasonFinishTime;
     bool mAutoUpdateSeason = false;
     bool mCurrBestRecordIsSeason = false;
-    Ref<UI_SoulTower> mUITower1;
-    Ref<UI_SoulTower> mUITower2;
+    PooledUI<UI_SoulTower> mUITower1;
+    PooledUI<UI_SoulTower> mUITower2;
     int mCurrentSelectedFloor = 0;
     std::string mCURR_BG_EFFECT_ID;
     std::string mCURR_TOWER_EFFECT_ID;

@@ -175,8 +175,7 @@ void POPUP_SoulTowerFloorRank::Init(int addedPanelDepth, const Shared<PopupPrope
         count = mTower_2_RankList.Count();
     }
     if (!mRankerFace) {
-        mRankerFace =
-            PrefabManager::Instance().GetUI<UI_CardSmall>("UI_CardSmall", &m_RowTemplate->m_FaceParent->Object());
+        mRankerFace = PrefabManager::Instance().TakeUI<UI_CardSmall>(&m_RowTemplate->m_FaceParent->Object());
         mRankerFace->AddWidgetsDepth(20, 50);
     }
     m_ScrollView->Init(count, Bind(this, &POPUP_SoulTowerFloorRank::ScrollInitDelegate),
@@ -190,7 +189,7 @@ void POPUP_SoulTowerFloorRank::Begin() {
 
 void POPUP_SoulTowerFloorRank::UnInit() {
     m_ScrollView->ItemDestroy();
-    if (mRankerFace) PrefabManager::Instance().ReleaseUI(std::exchange(mRankerFace, nullptr));
+    mRankerFace.Reset();
     PopupBase::UnInit();
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/list.h"
 #include "net/packets/fwd.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/framework/popup_base.h"
 #include "ui/requests/dungeon.h"
 #include "ui/widgets/ui_draggable_panel2.h"
@@ -85,7 +86,7 @@ private:
     bool mIsTower1 = false;
     int mFloor = 0;
     List<Shared<P_SoulTower2FloorRankData>> mTower_2_RankList;
-    Ref<UI_CardSmall> mRankerFace;
+    PooledUI<UI_CardSmall> mRankerFace;
 };
 
 }  // namespace zqd

@@ -276,11 +276,8 @@ void PAGE_Achievement::ScrollRemoveDelegate(const Items& items) {
 }
 
 void PAGE_Achievement::ScrollChangeIndexDelegate(const Items& items) {
-    for (const auto& item : items) {
-        const auto row = item->ItemComponent<UIAchieveContent>();
-        if (!item->NeedRefresh || !row || !mCurrentList.HasIndex(item->Index())) continue;
-        row->Setup(mCurrentList[item->Index()]);
-    }
+    FillFoundRows<UIAchieveContent>(items, mCurrentList,
+                                    [](UIAchieveContent& row, const auto& achievement) { row.Setup(achievement); });
 }
 
 void PAGE_Achievement::UnInit() {

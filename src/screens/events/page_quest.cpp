@@ -212,18 +212,17 @@ std::pair<DateTime, DateTime> UIPageQuestMission::CycleBounds(eMISSION_CYCLE_TYP
 }
 
 void UIPageQuestMission::OnRowsChanged(const Items& items) {
-    for (const auto& item : items) {
-        const auto row = item->ItemComponent<UIPageQuestMissionContent>();
-        if (!item->NeedRefresh || !row || !mMissionList.HasIndex(item->Index())) continue;
-        const CS_MissionData& mission = *mMissionList[item->Index()];
-        const std::string name =
-            Format("{0} {1}", PlayerMissionData::GetMissionTitle(mission.mission_idn),
-                   mission.is_completed ? GlobalData::GetLocalizeText("POPUP_Mission_Complete") : std::string());
-        row->Setup(mission.mission_idn, PlayerMissionData::GetMissionIconName(mission.mission_idn), name,
-                   PlayerMissionData::GetMissionDescription(mission.mission_idn, mission.mission_value),
-                   mission.progress_value, mission.mission_value, mission.reward_info,
-                   mission.is_completed && !mission.is_taked, mission.is_taked);
-    }
+    FillFoundRows<UIPageQuestMissionContent>(
+        items, mMissionList, [](UIPageQuestMissionContent& row, const auto& entry) {
+            const CS_MissionData& mission = *entry;
+            const std::string name =
+                Format("{0} {1}", PlayerMissionData::GetMissionTitle(mission.mission_idn),
+                       mission.is_completed ? GlobalData::GetLocalizeText("POPUP_Mission_Complete") : std::string());
+            row.Setup(mission.mission_idn, PlayerMissionData::GetMissionIconName(mission.mission_idn), name,
+                      PlayerMissionData::GetMissionDescription(mission.mission_idn, mission.mission_value),
+                      mission.progress_value, mission.mission_value, mission.reward_info,
+                      mission.is_completed && !mission.is_taked, mission.is_taked);
+        });
 }
 
 void UIPageQuestMission::SetMissionCycleReward(bool is_active) {

@@ -325,12 +325,10 @@ void POPUP_Attendance::TakeLayout(bool with_seq) {
 
 void POPUP_Attendance::OnSeqItemChanged(const Items& items) {
     if (!mSeqAttendanceData) return;
-    for (const auto& item : items) {
-        if (!item->NeedRefresh || !mSeqAttendanceData->reward_list.HasIndex(item->Index())) continue;
-        const auto row = item->ItemComponent<UISeqAttendanceItem>();
-        const auto& reward = mSeqAttendanceData->reward_list[item->Index()];
-        if (row && reward) row->Setup(mSeqAttendanceData, reward, mSeqAttendanceMinNum);
-    }
+    FillFoundRows<UISeqAttendanceItem>(items, mSeqAttendanceData->reward_list,
+                                       [this](UISeqAttendanceItem& row, const auto& reward) {
+                                           row.Setup(mSeqAttendanceData, reward, mSeqAttendanceMinNum);
+                                       });
 }
 
 void POPUP_Attendance::Begin() {

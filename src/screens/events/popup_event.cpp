@@ -168,11 +168,9 @@ void POPUP_Event::Init(int addedPanelDepth, const Shared<PopupProperty>& propert
 void POPUP_Event::OnRewardItemsChanged(const Items& items) {
     if (!mCurrentSelectedEvent || OrEmpty(mCurrentSelectedEvent->reward_list).IsEmpty()) return;
     const auto& rewards = *mCurrentSelectedEvent->reward_list;
-    for (const auto& item : items) {
-        if (!item->NeedRefresh || !rewards.HasIndex(item->Index())) continue;
-        const auto row = item->ItemComponent<UIEventRewardContents>();
-        if (row && rewards[item->Index()]) row->Setup(mCurrentSelectedEvent, rewards[item->Index()]);
-    }
+    FillFoundRows<UIEventRewardContents>(items, rewards, [this](UIEventRewardContents& row, const auto& reward) {
+        row.Setup(mCurrentSelectedEvent, reward);
+    });
 }
 
 void POPUP_Event::Begin() {

@@ -158,17 +158,14 @@ Shared<CS_PlayerEventData> POPUP_EventProgress::FindEvent(int event_idn) const {
 
 // The row of the selected event is selected again, with its goal reset, whenever the list draws it.
 void POPUP_EventProgress::ChangeEventCallback(const Items& items) {
-    for (const auto& item : items) {
-        if (!item->NeedRefresh || !mEventList.HasIndex(item->Index())) continue;
-        const auto row = item->ItemComponent<UIPopupEventProgressContent>();
-        if (!row) continue;
-        const Shared<CS_PlayerEventData>& event = mEventList[item->Index()];
-        row->Setup(event);
-        if (mCurrentEventIDN == 0 || mCurrentEventIDN == event->event_idn) {
-            mCurrentEventIDN = 0;
-            OnSelectedEvent(row);
-        }
-    }
+    FillFoundRows<UIPopupEventProgressContent>(
+        items, mEventList, [this](UIPopupEventProgressContent& row, const Shared<CS_PlayerEventData>& event) {
+            row.Setup(event);
+            if (mCurrentEventIDN == 0 || mCurrentEventIDN == event->event_idn) {
+                mCurrentEventIDN = 0;
+                OnSelectedEvent(&row);
+            }
+        });
 }
 
 void POPUP_EventProgress::OnSelectedEvent(const Ref<UIPopupEventProgressContent>& row) {
@@ -199,13 +196,11 @@ void POPUP_EventProgress::ChangeValueCallback(const Items& items) {
     const Shared<CS_PlayerEventData> event = FindEvent(mCurrentEventIDN);
     if (!event || OrEmpty(event->value_list).IsEmpty()) return;
     const auto& values = *event->value_list;
-    for (const auto& item : items) {
-        if (!item->NeedRefresh || !values.HasIndex(item->Index())) continue;
-        const auto row = item->ItemComponent<UIPopupEventProgressValueContent>();
-        if (!row || !values[item->Index()]) continue;
-        row->Setup(values[item->Index()]);
-        if (values[item->Index()]->IsState(State::Current)) row->SetSelected(true);
-    }
+    FillFoundRows<UIPopupEventProgressValueContent>(items, values,
+                                                    [](UIPopupEventProgressValueContent& row, const auto& value) {
+                                                        row.Setup(value);
+                                                        if (value->IsState(State::Current)) row.SetSelected(true);
+                                                    });
 }
 
 void POPUP_EventProgress::OnSelectedValue(const Ref<UIPopupEventProgressValueContent>& row) {

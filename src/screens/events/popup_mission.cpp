@@ -90,11 +90,8 @@ void POPUP_Mission::OpenPopup() {
 void POPUP_Mission::Init(int addedPanelDepth, const Shared<PopupProperty>& property) {
     PopupBase::Init(addedPanelDepth, property);
     InitRowList<UIMissionContent>(*m_MissionScrollview, this, Bind(this, [this](const Items& items) {
-        for (const auto& item : items) {
-            const auto row = item->ItemComponent<UIMissionContent>();
-            if (!item->NeedRefresh || !row || !mMissionSortedList.HasIndex(item->Index())) continue;
-            row->Setup(mMissionSortedList[item->Index()]);
-        }
+        FillFoundRows<UIMissionContent>(items, mMissionSortedList,
+                                        [](UIMissionContent& row, const auto& mission) { row.Setup(mission); });
     }));
 }
 

@@ -244,15 +244,12 @@ void POPUP_TimeEvent::OnRowsChanged(const Items& items) {
     const DateTime now = HalvTime::REAL_TIME();
     const List<Shared<CS_PlayerEventRewardData>>& rewards = OrEmpty(mEventData->reward_list);
     const bool any_takeable = static_cast<bool>(FirstTakeable(now));
-    for (const auto& item : items) {
-        if (!item->NeedRefresh || !rewards.HasIndex(item->Index())) continue;
-        const Shared<CS_PlayerEventRewardData>& reward = rewards[item->Index()];
-        const auto row = item->ItemComponent<UIPopupTimeEventContent>();
-        if (!reward || !row) continue;
-        const bool open = mCurrentReward && mCurrentReward->idx == reward->idx;
-        const bool next = mNextReward && mNextReward->idx == reward->idx && !any_takeable;
-        row->Setup(now, mEventData, reward, IsPast(*reward, now), open, next);
-    }
+    FillFoundRows<UIPopupTimeEventContent>(
+        items, rewards, [&](UIPopupTimeEventContent& row, const Shared<CS_PlayerEventRewardData>& reward) {
+            const bool open = mCurrentReward && mCurrentReward->idx == reward->idx;
+            const bool next = mNextReward && mNextReward->idx == reward->idx && !any_takeable;
+            row.Setup(now, mEventData, reward, IsPast(*reward, now), open, next);
+        });
 }
 
 void POPUP_TimeEvent::UpdateNextTime() {

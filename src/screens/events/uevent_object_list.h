@@ -2,6 +2,7 @@
 
 #include "base/routine.h"
 #include "net/packets/fwd.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
 namespace zqd {
@@ -52,12 +53,7 @@ protected:
     // The rows in view that wait for their objective get it by `setup`.
     template <class Row, class Objects, class Setup>
     void SetupRows(const Items& items, const Objects& objects, Setup&& setup) const {
-        if (!mData) return;
-        for (const auto& item : items) {
-            const auto row = item->template ItemComponent<Row>();
-            if (!item->NeedRefresh || !row || !objects.HasIndex(item->Index())) continue;
-            setup(*row, objects[item->Index()]);
-        }
+        if (mData) FillFoundRows<Row>(items, objects, setup);
     }
 
     bool mUpdateEnable = false;

@@ -178,11 +178,9 @@ void UIGameRankingList::Init(eGameRankingType rank_type, eCreateUIFlag flags) {
         *m_RankScroll, *this, 0,
         Bind(this,
              [this](const Items& items) {
-                 const int count = mRankDataList ? mRankDataList->Count() : 0;
-                 for (const auto& item : items) {
-                     if (!item->NeedRefresh || item->Index() < 0 || item->Index() >= count) continue;
-                     item->ItemComponent<UIGameRankingListItem>()->Setup((*mRankDataList)[item->Index()]);
-                 }
+                 if (!mRankDataList) return;
+                 FillRows<UIGameRankingListItem>(
+                     items, *mRankDataList, [](UIGameRankingListItem& row, const auto& record) { row.Setup(record); });
              }),
         mUICreateFlags, false);
     m_RootPanel->SetAlpha(0);

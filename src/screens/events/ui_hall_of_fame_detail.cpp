@@ -25,6 +25,7 @@
 #include "ui/tooltips/tooltip_manager.h"
 #include "ui/tooltips/tooltip_user_info.h"
 #include "ui/ui_color.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/row_face.h"
 #include "ui/widgets/ui_card_small.h"
 #include "ui/widgets/ui_guild_emblem.h"
@@ -341,15 +342,14 @@ void UIHallOfFameDetail::OnItemsRemoved(const Items& items) {
 
 // A row redrawn from an entry of the list; the row of the last entry asks the owner for more.
 void UIHallOfFameDetail::OnItemsChanged(const Items& items) {
-    const int count = mUserList ? mUserList->Count() : 0;
+    if (!mUserList) return;
+    const int count = mUserList->Count();
     bool reached_end = false;
-    for (const auto& item : items) {
-        if (!item->NeedRefresh || item->Index() < 0 || item->Index() >= count) continue;
-        const Ref<UIHallOfFameUserInfo> row = item->ItemComponent<UIHallOfFameUserInfo>();
-        row->SetShowFace(mShowFace);
-        row->Setup(mContentsType, mSubKey, (*mUserList)[item->Index()]);
-        reached_end |= item->Index() == count - 1;
-    }
+    FillRows<UIHallOfFameUserInfo>(items, *mUserList, [&](UIHallOfFameUserInfo& row, const auto& user, int index) {
+        row.SetShowFace(mShowFace);
+        row.Setup(mContentsType, mSubKey, user);
+        reached_end |= index == count - 1;
+    });
     // The owner may send from here, which is why the rows are all drawn first.
     if (reached_end && mOnScrollEnd) mOnScrollEnd();
 }

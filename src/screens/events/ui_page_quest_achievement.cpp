@@ -189,37 +189,37 @@ void UIPageQuestAchievement::OnTabChangedCallback(Ref<UITabButton>, bool) {
 }
 
 void UIPageQuestAchievement::OnChangeAchievemenListCallback(const Items& items) {
-    for (const auto& item : items) {
-        const auto row = item->ItemComponent<UIPageQuestAchievementContent>();
-        if (!item->NeedRefresh || !row || !mAchievementDataList.HasIndex(item->Index())) continue;
-        const AchievementClientData& data = *mAchievementDataList[item->Index()];
-        const Shared<AchievementInfo> info = AchievementInfoManager::Instance().GetInfoByIntKey(data.achievement_idn);
-        const Shared<AchievementStepInfo> step = CurrentStep(data);
-        // A recycled row must not keep another achievement.
-        if (!info || !step) {
-            row->SetupBlank();
-            continue;
-        }
-        Shared<CS_RewardData> reward =
-            MakeShared<CS_RewardData>(step->RewardType, step->RewardValue, step->RewardCount);
-        const auto [progress, target] = ProgressOf(data, step->AchieveValue);
-        const std::string name = GlobalData::GetLocalizeText(info->NameKey);
-        std::string shown_name = name;
-        bool takeable = false;
-        if (IsStepWaitUpdate(data.m_Group, step->AchieveValue)) {
-            shown_name = GlobalData::GetLocalizeText("PAGE_Quest_SetUpdates", {name});
-        } else if (data.is_completed) {
-            shown_name = GlobalData::GetLocalizeText("PAGE_Quest_Complete", {name});
-            takeable = true;
-        } else if (data.m_IsClosed) {
-            shown_name = GlobalData::GetLocalizeText("PAGE_Quest_Closed", {name});
-            takeable = true;
-            reward = data.m_CloseProgressReward;
-        }
-        row->Setup(data.achievement_idn, step->IconID, shown_name,
-                   PlayerAchieveData::Instance().GetDescription(data.achievement_idn, data.achieve_step), progress,
-                   target, reward, takeable && !data.m_IsFinished, data.m_IsFinished, data.m_IsClosed);
-    }
+    FillFoundRows<UIPageQuestAchievementContent>(
+        items, mAchievementDataList, [](UIPageQuestAchievementContent& row, const auto& entry) {
+            const AchievementClientData& data = *entry;
+            const Shared<AchievementInfo> info =
+                AchievementInfoManager::Instance().GetInfoByIntKey(data.achievement_idn);
+            const Shared<AchievementStepInfo> step = CurrentStep(data);
+            // A recycled row must not keep another achievement.
+            if (!info || !step) {
+                row.SetupBlank();
+                return;
+            }
+            Shared<CS_RewardData> reward =
+                MakeShared<CS_RewardData>(step->RewardType, step->RewardValue, step->RewardCount);
+            const auto [progress, target] = ProgressOf(data, step->AchieveValue);
+            const std::string name = GlobalData::GetLocalizeText(info->NameKey);
+            std::string shown_name = name;
+            bool takeable = false;
+            if (IsStepWaitUpdate(data.m_Group, step->AchieveValue)) {
+                shown_name = GlobalData::GetLocalizeText("PAGE_Quest_SetUpdates", {name});
+            } else if (data.is_completed) {
+                shown_name = GlobalData::GetLocalizeText("PAGE_Quest_Complete", {name});
+                takeable = true;
+            } else if (data.m_IsClosed) {
+                shown_name = GlobalData::GetLocalizeText("PAGE_Quest_Closed", {name});
+                takeable = true;
+                reward = data.m_CloseProgressReward;
+            }
+            row.Setup(data.achievement_idn, step->IconID, shown_name,
+                      PlayerAchieveData::Instance().GetDescription(data.achievement_idn, data.achieve_step), progress,
+                      target, reward, takeable && !data.m_IsFinished, data.m_IsFinished, data.m_IsClosed);
+        });
 }
 
 // A finished step, or one that waits for a dungeon, is not taken, whatever the record says.

@@ -62,14 +62,12 @@ int RankOrder(eGuildUserType type) {
 void UIPageGuildInformationLobby::Init(const Shared<CS_GuildListData>& guild, const Records<CS_Guild_User>& members) {
     mGuildData = guild;
     UIPageGuildListContent::InitList(*m_GuildMemerScroll, *this, {}, Bind(this, [this](const Items& items) {
-        for (const auto& item : items) {
-            if (!item->NeedRefresh || !mGuildUserList.HasIndex(item->Index())) continue;
-            const CS_Guild_User& member = *mGuildUserList[item->Index()];
-            item->ItemComponent<UIPageGuildListContent>()->Setup(
-                member.account_idx, member.key_card_idn, member.account_level, member.nickname, member.guild_user_type,
-                member.last_login_time, member.total_donation_point, true, false,
-                HasAnyFlag(member.guild_user_flag, eGuildUserFlag::Online), false);
-        }
+        FillRows<UIPageGuildListContent>(items, mGuildUserList, [](UIPageGuildListContent& row, const auto& entry) {
+            const CS_Guild_User& member = *entry;
+            row.Setup(member.account_idx, member.key_card_idn, member.account_level, member.nickname,
+                      member.guild_user_type, member.last_login_time, member.total_donation_point, true, false,
+                      HasAnyFlag(member.guild_user_flag, eGuildUserFlag::Online), false);
+        });
     }));
     mGuildUserList = members;
 }

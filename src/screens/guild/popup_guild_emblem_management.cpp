@@ -106,12 +106,10 @@ void SetupColorList(UIDraggablePanel2& list, const Ref<POPUP_GuildEmblemManageme
                        }
                    }),
               Bind(popup.Get(), [](const Items&) {}), Bind(popup.Get(), [popup, selected](const Items& items) {
-                  for (const auto& item : items) {
-                      if (!item->NeedRefresh || !popup->ColorList().HasIndex(item->Index())) continue;
-                      const Color color = popup->ColorList()[item->Index()];
-                      item->ItemComponent<UIPopupGuildEmblemManagementColorContent>()->Setup(
-                          color, ((*popup).*selected)(color));
-                  }
+                  FillRows<UIPopupGuildEmblemManagementColorContent>(
+                      items, popup->ColorList(), [&](UIPopupGuildEmblemManagementColorContent& row, const Color color) {
+                          row.Setup(color, ((*popup).*selected)(color));
+                      });
               }));
 }
 
@@ -177,12 +175,11 @@ void UIPopupGuildEmblemManagementEmblemSetting::Init(const Ref<POPUP_GuildEmblem
         *m_EmblemScollView, *this, 0,
         Bind(this,
              [popup](const Items& items) {
-                 for (const auto& item : items) {
-                     if (!item->NeedRefresh || !popup->EmblemNameList().HasIndex(item->Index())) continue;
-                     const std::string& name = popup->EmblemNameList()[item->Index()];
-                     item->ItemComponent<UIPopupGuildEmblemManagementEmblemContent>()->Setup(
-                         name, popup->IsEmblemIndexSelected(name));
-                 }
+                 FillRows<UIPopupGuildEmblemManagementEmblemContent>(
+                     items, popup->EmblemNameList(),
+                     [&](UIPopupGuildEmblemManagementEmblemContent& row, const std::string& name) {
+                         row.Setup(name, popup->IsEmblemIndexSelected(name));
+                     });
              }),
         Bind(popup.Get(), [popup](const std::string& name) {
             popup->PickEmblemName(name);
@@ -225,12 +222,11 @@ void UIPopupGuildEmblemManagementBackGroundSetting::Init(const Ref<POPUP_GuildEm
         *m_PatternScollView, *this, 0,
         Bind(this,
              [popup](const Items& items) {
-                 for (const auto& item : items) {
-                     if (!item->NeedRefresh || !popup->PatternNameList().HasIndex(item->Index())) continue;
-                     const std::string& name = popup->PatternNameList()[item->Index()];
-                     item->ItemComponent<UIPopupGuildEmblemManagementPatternContent>()->Setup(
-                         name, popup->IsPatternSelected(name));
-                 }
+                 FillRows<UIPopupGuildEmblemManagementPatternContent>(
+                     items, popup->PatternNameList(),
+                     [&](UIPopupGuildEmblemManagementPatternContent& row, const std::string& name) {
+                         row.Setup(name, popup->IsPatternSelected(name));
+                     });
              }),
         Bind(popup.Get(), [popup](const std::string& name) {
             popup->PickPatternName(name);

@@ -49,13 +49,12 @@ void POPUP_GuildJoinRequest::Init(int addedPanelDepth, const Shared<PopupPropert
     PopupBase::Init(addedPanelDepth, property);
     InitRowList<UIPopupGuildJoinReqestListContent>(
         *m_JoinRequestUserListScrollview, this, 0, Bind(this, [](const Items& items) {
-            const auto& waiting = Guild().GuildWaitUser();
-            for (const auto& item : items) {
-                if (!item->NeedRefresh || !waiting.HasIndex(item->Index())) continue;
-                const CS_Guild_Wait_User& user = *waiting[item->Index()];
-                item->ItemComponent<UIPopupGuildJoinReqestListContent>()->Setup(
-                    user.account_idx, user.key_card_idn, user.account_level, user.nickname, user.last_login_time);
-            }
+            FillRows<UIPopupGuildJoinReqestListContent>(
+                items, Guild().GuildWaitUser(), [](UIPopupGuildJoinReqestListContent& row, const auto& waiting) {
+                    const CS_Guild_Wait_User& user = *waiting;
+                    row.Setup(user.account_idx, user.key_card_idn, user.account_level, user.nickname,
+                              user.last_login_time);
+                });
         }));
 }
 

@@ -107,10 +107,9 @@ void POPUP_GuildPointDonation::Init(int addedPanelDepth, const Shared<PopupPrope
         *m_GuildPointScrollView, *this, 0,
         Bind(this,
              [this](const Items& items) {
-                 for (const auto& item : items) {
-                     if (!item->NeedRefresh || !mDonationList.HasIndex(item->Index())) continue;
-                     item->ItemComponent<UIPopupGuildPointDonationListContent>()->Setup(*mDonationList[item->Index()]);
-                 }
+                 FillRows<UIPopupGuildPointDonationListContent>(
+                     items, mDonationList,
+                     [](UIPopupGuildPointDonationListContent& row, const auto& entry) { row.Setup(*entry); });
              }),
         this);
     m_Information->SetText("");

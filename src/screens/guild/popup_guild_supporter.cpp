@@ -267,13 +267,12 @@ void POPUP_GuildSupporter::Init(int addedPanelDepth, const Shared<PopupProperty>
              [](const Items& items) {
                  const CS_GuildSupporterConfig* config = SupporterConfig();
                  if (!config) return;
-                 for (const auto& item : items) {
-                     if (!item->NeedRefresh || !config->slot_list.HasIndex(item->Index())) continue;
-                     const auto& slot_config = config->slot_list[item->Index()];
-                     const auto slot = Guild().GuildSupporterSlotList().Find(
-                         [&](const auto& each) { return each->supporter_idn == slot_config->ID; });
-                     item->ItemComponent<UIGuildSupporterListItem>()->Setup(slot_config, slot);
-                 }
+                 FillRows<UIGuildSupporterListItem>(
+                     items, config->slot_list, [](UIGuildSupporterListItem& row, const auto& slot_config) {
+                         const auto slot = Guild().GuildSupporterSlotList().Find(
+                             [&](const auto& each) { return each->supporter_idn == slot_config->ID; });
+                         row.Setup(slot_config, slot);
+                     });
              }),
         this);
     const CS_GuildSupporterConfig* config = SupporterConfig();

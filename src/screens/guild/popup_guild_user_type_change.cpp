@@ -44,15 +44,14 @@ void POPUP_GuildUserTypeChange::Init(int addedPanelDepth, const Shared<PopupProp
     InitRowList<UIPopupGuildMasterChangeListContent>(
         *m_JoinRequestUserListScrollview, this, 0, Bind(this, [this](const Items& items) {
             const bool to_master = mProp->m_UserType == eGuildUserType::Master;
-            for (const auto& item : items) {
-                if (!item->NeedRefresh || !mGuildMember.HasIndex(item->Index())) continue;
-                const CS_Guild_User& member = *mGuildMember[item->Index()];
-                const auto row = item->ItemComponent<UIPopupGuildMasterChangeListContent>();
-                row->Setup(member.account_idx, member.key_card_idn, member.account_level, member.nickname,
-                           member.last_login_time);
-                row->m_ButtonText->SetText(to_master ? "POPUP_GuildUserTypeChange_Change"
-                                                     : "POPUP_GuildUserTypeChange_Set");
-            }
+            FillRows<UIPopupGuildMasterChangeListContent>(
+                items, mGuildMember, [to_master](UIPopupGuildMasterChangeListContent& row, const auto& entry) {
+                    const CS_Guild_User& member = *entry;
+                    row.Setup(member.account_idx, member.key_card_idn, member.account_level, member.nickname,
+                              member.last_login_time);
+                    row.m_ButtonText->SetText(to_master ? "POPUP_GuildUserTypeChange_Change"
+                                                        : "POPUP_GuildUserTypeChange_Set");
+                });
         }));
 }
 

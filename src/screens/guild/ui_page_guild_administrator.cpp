@@ -27,6 +27,7 @@
 #include "ui/framework/popup_message.h"
 #include "ui/widgets/icon_alarm_manager.h"
 #include "ui/widgets/list_item.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_combo_box.h"
 #include "ui/widgets/ui_disable.h"
 #include "ui/widgets/ui_draggable_panel2.h"
@@ -215,16 +216,14 @@ void UIPageGuildAdministrator::ChangeGuildMemeberCallback(const Items& items) {
     const int64_t me = PlayerData::Instance().AccountPlayerIdx();
     const auto own = Guild().FindGuildUser(me);
     const bool may_ban = Holds(eGuildAuthority::Ban);
-    for (const auto& item : items) {
-        if (!item->NeedRefresh || !mGuildMemeberList.HasIndex(item->Index())) continue;
-        const CS_Guild_User& member = *mGuildMemeberList[item->Index()];
+    FillRows<UIPageGuildListContent>(items, mGuildMemeberList, [&](UIPageGuildListContent& row, const auto& entry) {
+        const CS_Guild_User& member = *entry;
         const bool show_ban = may_ban && member.guild_user_type != eGuildUserType::Master && member.account_idx != me &&
                               (!own || member.guild_user_type != own->guild_user_type);
-        item->ItemComponent<UIPageGuildListContent>()->Setup(
-            member.account_idx, member.key_card_idn, member.account_level, member.nickname, member.guild_user_type,
-            member.last_login_time, member.total_donation_point, show_time, show_ban,
-            HasAnyFlag(member.guild_user_flag, eGuildUserFlag::Online), false);
-    }
+        row.Setup(member.account_idx, member.key_card_idn, member.account_level, member.nickname,
+                  member.guild_user_type, member.last_login_time, member.total_donation_point, show_time, show_ban,
+                  HasAnyFlag(member.guild_user_flag, eGuildUserFlag::Online), false);
+    });
 }
 
 // The rows

@@ -197,19 +197,17 @@ void UIPageGuildBattle::Refresh() {
 
 void UIPageGuildBattle::ChangeScrollCallback(const GuildScreens::ListItems& items) {
     const auto& battles = Guild().BattleInfoList();
-    for (const auto& item : items) {
-        if (!item->NeedRefresh || !battles.HasIndex(item->Index())) continue;
-        const auto row = item->ItemComponent<UIPageGuildBattleListContent>();
-        const auto& battle = battles[item->Index()];
-        row->Setup(battle);
-        if (mSelectedBattleType == eGuildBattleType::None && item->Index() == 0) {
-            mSelectedBattleType = Guild().LAST_SELECTED_GUILD_BATTLE_TYPE = battle->battle_type;
-            row->SetSelect(true);
-            UpdateDetailText(mSelectedBattleType);
-        } else {
-            row->SetSelect(battle->battle_type == mSelectedBattleType);
-        }
-    }
+    FillRows<UIPageGuildBattleListContent>(
+        items, battles, [this](UIPageGuildBattleListContent& row, const auto& battle, int index) {
+            row.Setup(battle);
+            if (mSelectedBattleType == eGuildBattleType::None && index == 0) {
+                mSelectedBattleType = Guild().LAST_SELECTED_GUILD_BATTLE_TYPE = battle->battle_type;
+                row.SetSelect(true);
+                UpdateDetailText(mSelectedBattleType);
+            } else {
+                row.SetSelect(battle->battle_type == mSelectedBattleType);
+            }
+        });
 }
 
 void UIPageGuildBattle::OnSelected(const Ref<UIPageGuildBattleListContent>& row) {

@@ -204,10 +204,8 @@ void UIPageGuildBoardHistory::Refresh() {
 }
 
 void UIPageGuildBoardHistory::ChangeGuildHistoryCallback(const GuildScreens::ListItems& items) {
-    for (const auto& item : items) {
-        if (!item->NeedRefresh || !mGuildHistoryList.HasIndex(item->Index())) continue;
-        item->ItemComponent<UIPageGuildBoardHistoryContent>()->Setup(*mGuildHistoryList[item->Index()]);
-    }
+    FillRows<UIPageGuildBoardHistoryContent>(
+        items, mGuildHistoryList, [](UIPageGuildBoardHistoryContent& row, const auto& entry) { row.Setup(*entry); });
 }
 
 void UIPageGuildBoardHistory::UpdateInformation() {

@@ -134,20 +134,19 @@ void UIPageGuildEvent::Refresh() {
 
 void UIPageGuildEvent::ChangeScrollCallback(const GuildScreens::ListItems& items) {
     const auto& events = Guild().GuildEventInfoList();
-    for (const auto& item : items) {
-        if (!item->NeedRefresh || !events.HasIndex(item->Index())) continue;
-        const auto row = item->ItemComponent<UIPageGuildEventListContent>();
-        const auto& event = events[item->Index()];
-        row->Setup(*event);
-        // The first event is chosen only while none is; one chosen earlier stays chosen, even once it is gone.
-        if (mSelectedEventIDN < 1 && item->Index() == 0) {
-            mSelectedEventIDN = event->event_idn;
-            row->SetSelect(true);
-            UpdateDetailText(mSelectedEventIDN);
-        } else {
-            row->SetSelect(event->event_idn == mSelectedEventIDN);
-        }
-    }
+    FillRows<UIPageGuildEventListContent>(items, events,
+                                          [this](UIPageGuildEventListContent& row, const auto& event, int index) {
+                                              row.Setup(*event);
+                                              // The first event is chosen only while none is; one chosen earlier stays
+                                              // chosen, even once it is gone.
+                                              if (mSelectedEventIDN < 1 && index == 0) {
+                                                  mSelectedEventIDN = event->event_idn;
+                                                  row.SetSelect(true);
+                                                  UpdateDetailText(mSelectedEventIDN);
+                                              } else {
+                                                  row.SetSelect(event->event_idn == mSelectedEventIDN);
+                                              }
+                                          });
 }
 
 void UIPageGuildEvent::OnSelected(const Ref<UIPageGuildEventListContent>& row) {

@@ -19,6 +19,7 @@
 #include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/widgets/list_item.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_combo_box.h"
 #include "ui/widgets/ui_disable.h"
 #include "ui/widgets/ui_draggable_panel2.h"
@@ -270,15 +271,13 @@ void UIPageGuildLobby::OnHelpTooltipClicked() {
 void UIPageGuildLobby::ChangeGuildMemeberCallback(const Items& items) {
     const bool show_time =
         PAGE_Guild::PageGuildMemory().CurrentGuildUserOderBy == PAGE_Guild::eGUILD_USER_ORDER_BY::LastConnectTime;
-    for (const auto& item : items) {
-        if (!item->NeedRefresh || !mGuildMemeberList.HasIndex(item->Index())) continue;
-        const CS_Guild_User& member = *mGuildMemeberList[item->Index()];
-        item->ItemComponent<UIPageGuildListContent>()->Setup(
-            member.account_idx, member.key_card_idn, member.account_level, member.nickname, member.guild_user_type,
-            member.last_login_time, member.total_donation_point, show_time, false,
-            HasAnyFlag(member.guild_user_flag, eGuildUserFlag::Online),
-            Guild().EnableGuildSupport() && IsOwnMember(member));
-    }
+    FillRows<UIPageGuildListContent>(items, mGuildMemeberList, [&](UIPageGuildListContent& row, const auto& entry) {
+        const CS_Guild_User& member = *entry;
+        row.Setup(member.account_idx, member.key_card_idn, member.account_level, member.nickname,
+                  member.guild_user_type, member.last_login_time, member.total_donation_point, show_time, false,
+                  HasAnyFlag(member.guild_user_flag, eGuildUserFlag::Online),
+                  Guild().EnableGuildSupport() && IsOwnMember(member));
+    });
 }
 
 }  // namespace zqd

@@ -20,6 +20,7 @@
 #include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/widgets/list_item.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
 namespace zqd {
@@ -231,11 +232,11 @@ void UIPageGuildWaitingGuildList::RemoveGuildListContentCallback(const Items& it
 }
 
 void UIPageGuildWaitingGuildList::ChangeGuildListContentCallback(const Items& items) {
-    for (const auto& item : items) {
-        if (!item->NeedRefresh || !mCurrentShowGuildDataList.HasIndex(item->Index())) continue;
-        const CS_GuildListData& guild = *mCurrentShowGuildDataList[item->Index()];
-        item->ItemComponent<UIPageGuildWaitingContent>()->Setup(guild, MayJoin(guild));
-    }
+    FillRows<UIPageGuildWaitingContent>(items, mCurrentShowGuildDataList,
+                                        [](UIPageGuildWaitingContent& row, const auto& entry) {
+                                            const CS_GuildListData& guild = *entry;
+                                            row.Setup(guild, MayJoin(guild));
+                                        });
 }
 
 }  // namespace zqd

@@ -37,11 +37,9 @@ void UIPageGuildWaitingJoinRequestList::Init(const Ref<PAGE_GuildWaiting>& page)
         *m_JoinRequestListScrollView, *this, 0,
         Bind(this,
              [](const Items& items) {
-                 const auto& requests = Guild().JoinRequestList();
-                 for (const auto& item : items) {
-                     if (!item->NeedRefresh || !requests.HasIndex(item->Index())) continue;
-                     item->ItemComponent<UIPageGuildWaitingContent>()->Setup(*requests[item->Index()], true);
-                 }
+                 FillRows<UIPageGuildWaitingContent>(
+                     items, Guild().JoinRequestList(),
+                     [](UIPageGuildWaitingContent& row, const auto& request) { row.Setup(*request, true); });
              }),
         Bind(this, &UIPageGuildWaitingJoinRequestList::OnGuildJoinRequestCancel),
         Bind(this, &UIPageGuildWaitingJoinRequestList::OnGuildInformation));

@@ -38,6 +38,7 @@
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/requests/reward.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_disable.h"
 #include "ui/widgets/ui_game_buff_tip.h"
 #include "ui/widgets/uipwdr_card_result_group.h"
@@ -212,12 +213,10 @@ void UI_BattleResult_WorldDungeonSweep::ScrollRemove(const UIDraggablePanel2::It
 }
 
 void UI_BattleResult_WorldDungeonSweep::ScrollChangeDungeonSweep(const UIDraggablePanel2::Items& items) {
-    for (const auto& item : items) {
-        if (!item->NeedRefresh) continue;
-        const auto group = item->ItemComponent<UIPWDR_CardResultGroup>();
-        const Shared<CachedDeckCardForSweep> entry = mCachedDeckCardForSweep.AtOr(item->Index());
-        if (group && entry) group->Setup(entry->m_Deck->deck_idx, entry->m_PrevCardList);
-    }
+    FillFoundRows<UIPWDR_CardResultGroup>(items, mCachedDeckCardForSweep,
+                                          [](UIPWDR_CardResultGroup& group, const auto& entry) {
+                                              group.Setup(entry->m_Deck->deck_idx, entry->m_PrevCardList);
+                                          });
 }
 
 Ref<UIPWDR_CardResultGroup> UI_BattleResult_WorldDungeonSweep::GroupAt(int index) const {

@@ -173,12 +173,10 @@ void PAGE_SoulTower::Tower2_SetupDefeatBuffs(int floor) {
 }
 
 void PAGE_SoulTower::OnChangeBattleBuffCallback(const List<Shared<DP2ListItemBase>>& items) {
-    for (const auto& item : items) {
-        if (!item->NeedRefresh || item->Index() < 0 || item->Index() >= mDefeatBuffList.Count()) continue;
-        const auto content = item->ItemComponent<UISoulTower2DefeatBuffContent>();
-        const auto& buff = mDefeatBuffList[item->Index()];
-        if (content && buff) content->Setup(buff->func_type, buff->func_value);
-    }
+    FillFoundRows<UISoulTower2DefeatBuffContent>(items, mDefeatBuffList,
+                                                 [](UISoulTower2DefeatBuffContent& content, const auto& buff) {
+                                                     content.Setup(buff->func_type, buff->func_value);
+                                                 });
 }
 
 void PAGE_SoulTower::OnUnInitBattleBuffCallback(const List<Shared<DP2ListItemBase>>& items) {

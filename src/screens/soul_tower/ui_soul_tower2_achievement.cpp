@@ -131,19 +131,16 @@ void UISoulTower2Achievement::OnChangeAchievement(const Items& items) {
     const bool finished = state && state->m_IsFinished;
     const bool completed = state && state->is_completed;
     const int step = state ? state->achieve_step : 1;
-    for (const Shared<DP2ListItemBase>& item : items) {
-        if (!item->NeedRefresh) continue;
-        const auto entry = item->ItemComponent<UISoulTowerAchievementContent>();
-        const Shared<AchievementStepInfo> row = mAchievementStepInfoList.AtOr(item->Index());
-        if (!entry || !row) continue;
-        item->NeedRefresh = false;
-        if (finished) {
-            entry->Setup(*row, true, true, false);
-        } else {
-            entry->Setup(*row, row->AchieveStep < step, row->AchieveStep != step,
-                         completed && row->AchieveStep == step);
-        }
-    }
+    FillFoundRows<UISoulTowerAchievementContent>(
+        items, mAchievementStepInfoList,
+        [&](UISoulTowerAchievementContent& entry, const Shared<AchievementStepInfo>& row) {
+            if (finished) {
+                entry.Setup(*row, true, true, false);
+            } else {
+                entry.Setup(*row, row->AchieveStep < step, row->AchieveStep != step,
+                            completed && row->AchieveStep == step);
+            }
+        });
 }
 
 void UISoulTower2Achievement::OnUnInitAchievement(const Items& items) {

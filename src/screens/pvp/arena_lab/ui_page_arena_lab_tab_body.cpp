@@ -28,6 +28,7 @@
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/ui_color.h"
+#include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_disable.h"
 #include "ui/widgets/ui_guild_emblem.h"
 #include "ui/widgets/ui_reward_list_item.h"
@@ -84,13 +85,6 @@ PlayerArenaData& Lab() {
 
 void Click() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
-}
-
-template <class Row>
-void EachRow(const UIDraggablePanel2::Items& items, const auto& action) {
-    for (const auto& item : items) {
-        if (const auto row = item->ItemComponent<Row>()) action(*item, row);
-    }
 }
 
 }  // namespace
@@ -273,18 +267,16 @@ void UIPageArenaLabTabBodyScrollRanking::OnClickedUpdateRanking() {
 }
 
 void UIPageArenaLabTabBodyScrollRanking::OnInitRankingCallback(const Items& items) {
-    EachRow<UIPageArenaLabRankingContent>(items, [](auto&, const auto& row) { row->Init(); });
+    EachRow<UIPageArenaLabRankingContent>(items, [](UIPageArenaLabRankingContent& row) { row.Init(); });
 }
 
 void UIPageArenaLabTabBodyScrollRanking::OnUnInitRankingCallback(const Items& items) {
-    EachRow<UIPageArenaLabRankingContent>(items, [](auto&, const auto& row) { row->UnInit(); });
+    EachRow<UIPageArenaLabRankingContent>(items, [](UIPageArenaLabRankingContent& row) { row.UnInit(); });
 }
 
 void UIPageArenaLabTabBodyScrollRanking::OnChangedRankingCallback(const Items& items) {
-    EachRow<UIPageArenaLabRankingContent>(items, [&](DP2ListItemBase& item, const auto& row) {
-        if (!item.NeedRefresh || item.Index() < 0 || item.Index() >= mUserRankingList.Count()) return;
-        row->Setup(mUserRankingList[item.Index()]);
-    });
+    FillFoundRows<UIPageArenaLabRankingContent>(
+        items, mUserRankingList, [](UIPageArenaLabRankingContent& row, const auto& ranking) { row.Setup(ranking); });
 }
 
 // A mission
@@ -396,18 +388,16 @@ void UIPageArenaLabTabBodyScrollMission::RefreshMissionScroll() {
 }
 
 void UIPageArenaLabTabBodyScrollMission::OnInitMissionCallback(const Items& items) {
-    EachRow<UIPageArenaLabMissionContent>(items, [&](auto&, const auto& row) { row->Init(mPageArenaLab); });
+    EachRow<UIPageArenaLabMissionContent>(items, [&](UIPageArenaLabMissionContent& row) { row.Init(mPageArenaLab); });
 }
 
 void UIPageArenaLabTabBodyScrollMission::OnUnInitMissionCallback(const Items& items) {
-    EachRow<UIPageArenaLabMissionContent>(items, [](auto&, const auto& row) { row->UnInit(); });
+    EachRow<UIPageArenaLabMissionContent>(items, [](UIPageArenaLabMissionContent& row) { row.UnInit(); });
 }
 
 void UIPageArenaLabTabBodyScrollMission::OnChangedMissionCallback(const Items& items) {
-    EachRow<UIPageArenaLabMissionContent>(items, [&](DP2ListItemBase& item, const auto& row) {
-        if (!item.NeedRefresh || item.Index() < 0 || item.Index() >= mMissionList.Count()) return;
-        row->Setup(mMissionList[item.Index()]);
-    });
+    FillFoundRows<UIPageArenaLabMissionContent>(
+        items, mMissionList, [](UIPageArenaLabMissionContent& row, const auto& mission) { row.Setup(mission); });
 }
 
 // A reward line
@@ -607,19 +597,20 @@ void UIPageArenaLabTabBodyScrollReward::Refresh() {
 }
 
 void UIPageArenaLabTabBodyScrollReward::OnInitRewardCallback(const Items& items) {
-    EachRow<UIPageArenaLabRewardContent>(items, [](auto&, const auto& row) { row->Init(); });
+    EachRow<UIPageArenaLabRewardContent>(items, [](UIPageArenaLabRewardContent& row) { row.Init(); });
 }
 
 void UIPageArenaLabTabBodyScrollReward::OnUnInitRewardCallback(const Items& items) {
-    EachRow<UIPageArenaLabRewardContent>(items, [](auto&, const auto& row) { row->UnInit(); });
+    EachRow<UIPageArenaLabRewardContent>(items, [](UIPageArenaLabRewardContent& row) { row.UnInit(); });
 }
 
 void UIPageArenaLabTabBodyScrollReward::OnChangedRewardCallback(const Items& items) {
     const bool has_round = Lab().ArenaLab_play_round_data() != nullptr;
     const int target = FocusWinCount();
-    EachRow<UIPageArenaLabRewardContent>(items, [&](DP2ListItemBase& item, const auto& row) {
-        if (!item.NeedRefresh) return;
-        const int i = item.Index();
+    for (const auto& item : items) {
+        const auto row = item->ItemComponent<UIPageArenaLabRewardContent>();
+        if (!row || !item->NeedRefresh) continue;
+        const int i = item->Index();
         if (mCurrentRewardType == eArenaLabBattleRewardType::RoundReward && i >= 0 &&
             i < mBattleRewardItemList.Count()) {
             const auto& entry = mBattleRewardItemList[i];
@@ -628,7 +619,7 @@ void UIPageArenaLabTabBodyScrollReward::OnChangedRewardCallback(const Items& ite
                    i < mSeasonRewardItemList.Count()) {
             row->SetupSeason(i + 1, mSeasonRewardItemList[i], mSeasonRewardItemList.AtOr(i - 1));
         }
-    });
+    }
 }
 
 void UIPageArenaLabTabBodyScrollReward::UnInit() {

@@ -93,13 +93,8 @@ void POPUP_DuelHistory::OnItemsRemoved(const Items& items) {
 }
 
 void POPUP_DuelHistory::OnItemsChanged(const Items& items) {
-    for (const auto& item : items) {
-        if (!item->NeedRefresh || !mHistorylist.HasIndex(item->Index())) continue;
-        const auto row = item->ItemComponent<UI_DuelHistory>();
-        if (!row) continue;
-        item->NeedRefresh = false;
-        row->Setup(mHistorylist[item->Index()]);
-    }
+    FillFoundRows<UI_DuelHistory>(items, mHistorylist,
+                                  [](UI_DuelHistory& row, const auto& history) { row.Setup(history); });
 }
 
 }  // namespace zqd

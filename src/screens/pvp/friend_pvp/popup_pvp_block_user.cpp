@@ -109,13 +109,8 @@ void POPUP_PvPBlockUser::OnItemsRemoved(const Items& items) {
 }
 
 void POPUP_PvPBlockUser::OnItemsChanged(const Items& items) {
-    for (const auto& item : items) {
-        if (!item->NeedRefresh || !mBlockUserDataList.HasIndex(item->Index())) continue;
-        const auto row = item->ItemComponent<UIPopupPvPBlockUserContent>();
-        if (!row) continue;
-        item->NeedRefresh = false;
-        row->Setup(mBlockUserDataList[item->Index()]);
-    }
+    FillFoundRows<UIPopupPvPBlockUserContent>(
+        items, mBlockUserDataList, [](UIPopupPvPBlockUserContent& row, const auto& user) { row.Setup(user); });
 }
 
 void POPUP_PvPBlockUser::OnPrevPageClicked() {

@@ -34,16 +34,18 @@ namespace zqd {
 ZQD_DESCRIBE(UI_SoulTower) {
     ZQD_FIELDS(m_TowerTrans, m_TowerTop, m_TowerBottomAnchor, m_TowerBottom, m_TowerScroll);
 }
-ZQD_DESCRIBE(UISoulTowerFloorItemBase) {}
+ZQD_DESCRIBE(UISoulTowerFloorItemBase) {
+    ZQD_FIELDS(m_RewardFrame, m_FirstReward);
+}
 ZQD_DESCRIBE(UISoulTowerFloorItem) {
-    ZQD_FIELDS(m_FloorFrame, m_FloorOpen, m_BossFloorOpen, m_FloorText, m_RewardFrame, m_FirstReward, m_FloorFriendRoot,
-               m_FloorFriendsImage, m_FloorFriendsItem);
+    ZQD_FIELDS(m_FloorFrame, m_FloorOpen, m_BossFloorOpen, m_FloorText, m_FloorFriendRoot, m_FloorFriendsImage,
+               m_FloorFriendsItem);
     ZQD_HANDLERS(OnFloorUsersClicked);
 }
 ZQD_DESCRIBE(UISoulTower2FloorItem) {
     ZQD_FIELDS(m_FloorFrame, m_FloorOpen, m_FloorSelected, m_FloorSelectedEffectDurationMinMax,
                m_FloorSelectedEffectAlphaMinMax, m_FloorTextBG, m_FloorSelectedColor, m_FloorUnselectedColor,
-               m_FloorText, m_RewardFrame, m_FirstReward, m_Locked, m_ClearStarBG, m_ClearStart);
+               m_FloorText, m_Locked, m_ClearStarBG, m_ClearStart);
     ZQD_HANDLERS(OnClick);
 }
 ZQD_DESCRIBE(UISoulTowerDeck) {
@@ -143,17 +145,28 @@ void UI_SoulTower::FloorChangeIndexDelegate(const Items& items) {
     }
 }
 
-// A floor of the first tower
+// A floor of either tower
 
-void UISoulTowerFloorItem::Init(const Ref<PAGE_SoulTower>& page) {
-    UISoulTowerFloorItemBase::Init(page);
+void UISoulTowerFloorItemBase::Init(const Ref<PAGE_SoulTower>& page) {
+    mPageSoulTower = page;
     m_FirstReward->Init(nullptr);
     m_FirstReward->SetIsIconOnly(true);
 }
 
+void UISoulTowerFloorItemBase::UnInit() {
+    m_FirstReward->UnInit();
+    mPageSoulTower = {};
+}
+
+void UISoulTowerFloorItemBase::ShowFloorReward(const Shared<CS_RewardData>& reward, std::string title) {
+    m_FirstReward->Setup(reward);
+    m_FirstReward->m_TooltipTitle = std::move(title);
+}
+
+// A floor of the first tower
+
 void UISoulTowerFloorItem::UnInit() {
     m_FloorFriendsImage->UnSet();
-    m_FirstReward->UnInit();
     UISoulTowerFloorItemBase::UnInit();
 }
 
@@ -189,8 +202,7 @@ void UISoulTowerFloorItem::Setup(int floor) {
         reward = repeat;
     }
     if (reward) {
-        m_FirstReward->Setup(reward);
-        m_FirstReward->m_TooltipTitle = title;
+        ShowFloorReward(reward, std::move(title));
     } else {
         m_FirstReward->SetupEmpty();
     }
@@ -241,17 +253,6 @@ void UISoulTowerFloorItem::OnFloorUsersClicked() {
 
 // A floor of the second tower
 
-void UISoulTower2FloorItem::Init(const Ref<PAGE_SoulTower>& page) {
-    UISoulTowerFloorItemBase::Init(page);
-    m_FirstReward->Init(nullptr);
-    m_FirstReward->SetIsIconOnly(true);
-}
-
-void UISoulTower2FloorItem::UnInit() {
-    m_FirstReward->UnInit();
-    UISoulTowerFloorItemBase::UnInit();
-}
-
 void UISoulTower2FloorItem::Setup(int floor) {
     mFloorIdn = 0;
     mIsLocked = false;
@@ -266,8 +267,8 @@ void UISoulTower2FloorItem::Setup(int floor) {
     if (!cleared) {
         m_RewardFrame->SetActiveIndex(0);
         m_RewardFrame->Sprite()->SetAlpha(1);
-        m_FirstReward->Setup(info->FirstClearReward);
-        m_FirstReward->m_TooltipTitle = GlobalData::GetLocalizeText("PAGE_SoulTower_Tower2_FirstRewardTitle", floor);
+        ShowFloorReward(info->FirstClearReward,
+                        GlobalData::GetLocalizeText("PAGE_SoulTower_Tower2_FirstRewardTitle", floor));
     }
     if (mIsLocked) return SetupEmpty();
     m_Locked->SetAlpha(0);
@@ -289,8 +290,7 @@ void UISoulTower2FloorItem::Setup(int floor) {
     if (Towers().Tower2_Config()->HasFlag(eSoulTower_2_Flags::ShowRepeatReward) && repeat) {
         m_RewardFrame->SetActiveIndex(1);
         m_RewardFrame->Sprite()->SetAlpha(1);
-        m_FirstReward->Setup(repeat);
-        m_FirstReward->m_TooltipTitle = GlobalData::GetLocalizeText("PAGE_SoulTower_Tower2_RepeatRewardTitle", floor);
+        ShowFloorReward(repeat, GlobalData::GetLocalizeText("PAGE_SoulTower_Tower2_RepeatRewardTitle", floor));
     } else {
         m_RewardFrame->Sprite()->SetAlpha(0);
         m_FirstReward->SetupEmpty();

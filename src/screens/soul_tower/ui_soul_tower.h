@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "base/delegate.h"
 #include "base/list.h"
@@ -14,6 +15,7 @@
 
 namespace zqd {
 
+struct CS_RewardData;
 class DP2ListItemBase;
 class PAGE_SoulTower;
 class QJUI_ImageLoader;
@@ -55,20 +57,26 @@ private:
     List<int> mFloorList;
 };
 
-// A floor entry of either column; 0 is no floor.
+// A floor entry of either column, with its reward shown as an icon in a frame; 0 is no floor.
 class UISoulTowerFloorItemBase : public Component {
     ZQD_COMPONENT(UISoulTowerFloorItemBase, Component);
 
 public:
-    virtual void Init(const Ref<PAGE_SoulTower>& page) { mPageSoulTower = page; }
-    virtual void UnInit() { mPageSoulTower = {}; }
+    virtual void Init(const Ref<PAGE_SoulTower>& page);
+    virtual void UnInit();
     virtual void Setup(int floor) { mFloorIdn = floor; }
     virtual void SetupEmpty() { mFloorIdn = 0; }
     virtual void UpdateSelectedFloor(int /*selected_floor*/) {}
 
     int FloorIdn() const { return mFloorIdn; }
 
+    Ref<UISpriteMulti> m_RewardFrame;
+    Ref<UIRewardListItem> m_FirstReward;
+
 protected:
+    // The reward icon shows `reward`, and its tooltip `title`.
+    void ShowFloorReward(const Shared<CS_RewardData>& reward, std::string title);
+
     int mFloorIdn = 0;
     Ref<PAGE_SoulTower> mPageSoulTower;
 };
@@ -78,7 +86,6 @@ class UISoulTowerFloorItem : public UISoulTowerFloorItemBase {
     ZQD_COMPONENT(UISoulTowerFloorItem, UISoulTowerFloorItemBase);
 
 public:
-    void Init(const Ref<PAGE_SoulTower>& page) override;
     void UnInit() override;
     void Setup(int floor) override;
     void SetupEmpty() override;
@@ -89,8 +96,6 @@ public:
     Ref<UISpriteMulti> m_FloorOpen;
     Ref<UISprite> m_BossFloorOpen;
     Ref<UILabel> m_FloorText;
-    Ref<UISpriteMulti> m_RewardFrame;
-    Ref<UIRewardListItem> m_FirstReward;
     Ref<UISprite> m_FloorFriendRoot;
     Ref<QJUI_ImageLoader> m_FloorFriendsImage;
     List<Ref<UISprite>> m_FloorFriendsItem;
@@ -104,8 +109,6 @@ public:
     void Setup(int floor) override;
     void SetupEmpty() override;
     void UpdateSelectedFloor(int selected_floor) override;
-    void Init(const Ref<PAGE_SoulTower>& page) override;
-    void UnInit() override;
     void OnClick();
 
     bool IsLocked() const { return mIsLocked; }
@@ -119,8 +122,6 @@ public:
     Color m_FloorSelectedColor = Color::White();
     Color m_FloorUnselectedColor = Color::White();
     Ref<UILabel> m_FloorText;
-    Ref<UISpriteMulti> m_RewardFrame;
-    Ref<UIRewardListItem> m_FirstReward;
     Ref<UIWidget> m_Locked;
     Ref<UISprite> m_ClearStarBG;
     List<Ref<UISpriteMulti>> m_ClearStart;

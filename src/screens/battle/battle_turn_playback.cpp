@@ -9,6 +9,7 @@
 #include "battle/use_item_skill.h"
 #include "engine/scene/time.h"
 #include "net/packets/battle_action.h"
+#include "net/packets/card_data.h"
 #include "player/battle_data.h"
 #include "screens/battle/battle_actions_controller.h"
 #include "screens/battle/battle_cards_controller.h"
@@ -30,6 +31,7 @@ constexpr float kCameraTime = 0.2f;
 constexpr float kCameraBack = 0.5f;
 // The HUD's alpha while an own card is active.
 constexpr float kSelfUiAlpha = 0.4f;
+constexpr uint8_t kNoOwner = 255;
 
 bool IsCommandedByHand(eBATTLE_CARD_TYPE type) {
     switch (type) {
@@ -247,6 +249,89 @@ Routine BattleTurnPlayback::Process_CastingEndSkill(Shared<BattleAction> action)
         co_await WaitFor(wait);
     }
     EndCardPlayback(wait, action, false, "Process_CastingEndSkill", true);
+}
+
+Routine BattleTurnPlayback::Process_S_CardActivated(Shared<BattleAction> action) {
+    BattleActionsController& actions = mParts.actions;
+    const Ref<UIBattle_UI>& battle_ui = mParts.hud.Views().ui;
+    const Ref<UIBattle_CommandContainer>& commands = mParts.hud.Views().commands;
+    const Ref<UIBattle_CommandContainer>& item_commands = mParts.hud.Views().item_commands;
+    Model()->CurrentBattleAction = eBattleActionType::S_CardActivated;
+    actions.SetBattleClickEnable(false);
+    const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
+    const List<uint8_t> cooltime_active_skills = action->target_card_list;
+
+    if (action->owner_battle_index != kNoOwner) {
+        const Ref<UIBattle_Deck> deck = mParts.cards.GetBattleDeck(action->owner_battle_index);
+        const Ref<UIBattle_Card> card = deck ? deck->GetCard(action->owner_card_index) : nullptr;
+        if (card) {
+            const int card_idn = card->GetCard()->m_CardData->card_idn;
+            if (deck->IsEnemy()) {
+                if (battle_ui) battle_ui->ShowCommandWaiting(false, action->floatValue, card_idn);
+            } else if (card->GetCard()->m_BattleCardType == eBATTLE_CARD_TYPE::Self) {
+                actions.SetActiveCard(card);
+            } else {
+                card->SetSelected(true);
+                if (battle_ui) battle_ui->ShowCommandWaiting(true, action->floatValue, card_idn);
+            }
+        }
+    }
+
+    if (actions.ActiveCard()) {
+        if (!actions.ActiveCard()->IsEnemy() && battle_ui) battle_ui->SetAlphaUIMode(kSelfUiAlpha);
+        wait->AddWaitTime(mParts.effects.BattleCameraMove(actions.ActiveCard()->WorldPosition(),
+                                                          mParts.host.CameraCardZoomIn(), kCameraTime));
+        const float now = static_cast<float>(Time::UnscaledNow());
+        if (now < actions.ActiveCard()->CardActiveEffectEndTime())
+            wait->AddWaitTime(actions.ActiveCard()->CardActiveEffectEndTime() - now);
+        co_await wait->Waiting();
+
+        actions.HoldCommandWindow();
+        actions.ActiveCard()->SetSelected(true);
+        if (battle_ui)
+            battle_ui->ShowCommandWaiting(true, action->floatValue,
+                                          actions.ActiveCard()->GetCard()->m_CardData->card_idn);
+        actions.SetSelectedCommand(nullptr);
+        if (commands) commands->Open(actions.ActiveCard(), wait, cooltime_active_skills, true);
+        if (item_commands) item_commands->Open(actions.ActiveCard(), wait, false);
+        co_await wait->Waiting();
+
+        actions.OpenCommandWindow();
+        mParts.host.ShowServerCommandGuide();
+        if (commands) commands->SetSelectedCommand(eCOMMAND_TYPE::Attack, nullptr, true, true);
+        mParts.host.SendCommandWindowOpened();
+    }
+
+    WaitEventDelegate::Release(wait);
+    Model()->PUSH_BattleAction(action);
+    actions.SetBattleClickEnable(true);
+    mParts.host.CheckFinishedActionProcess("Process_S_CardActivated", false);
+}
+
+Routine BattleTurnPlayback::Process_S_CardActivatedTimeout(Shared<BattleAction> action) {
+    BattleActionsController& actions = mParts.actions;
+    const Ref<UIBattle_UI>& battle_ui = mParts.hud.Views().ui;
+    const Ref<UIBattle_CommandContainer>& commands = mParts.hud.Views().commands;
+    const Ref<UIBattle_CommandContainer>& item_commands = mParts.hud.Views().item_commands;
+    Model()->CurrentBattleAction = action->action_type;
+    actions.SetBattleClickEnable(false);
+    const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
+    if (actions.ActiveCard()) actions.ActiveCard()->SetSelected(false);
+    if (actions.TargetedCard()) actions.TargetedCard()->SetTarget(false);
+    if (actions.EnemyTargetedCard()) actions.EnemyTargetedCard()->SetTarget(false);
+    actions.CommandUnSelect();
+    if (battle_ui) {
+        battle_ui->HideCommandWaiting(true);
+        battle_ui->HideCommandWaiting(false);
+    }
+    if (commands) commands->Close(wait);
+    if (item_commands) item_commands->Close(wait);
+    co_await wait->Waiting();
+    WaitEventDelegate::Release(wait);
+    actions.SetBattleClickEnable(true);
+    if (!Model()->WithServerSide()) mParts.flow.SetTimePause(false);
+    Model()->PUSH_BattleAction(action);
+    mParts.host.CheckFinishedActionProcess("Process_S_CardActivatedTimeout", true);
 }
 
 }  // namespace zqd

@@ -20,8 +20,9 @@ class WaitEventDelegate;
 struct BattleAction;
 
 // The playback of a card's turn: its activation with the command window, a change of the active card, its
-// deactivation, and the casting of a timed skill and its end. The actions controller owns it; it works on the battle,
-// the deck views, the camera and the HUD through their controllers, and asks its host for what only the page knows.
+// deactivation, the casting of a timed skill and its end, and the battle server's command window. The actions
+// controller owns it; it works on the battle, the deck views, the camera and the HUD through their controllers, and
+// asks its host for what only the page knows.
 class BattleTurnPlayback : public Trackable {
 public:
     // What the playback needs of the page: the tutorials' guides, the automatic choice and the servers.
@@ -38,6 +39,10 @@ public:
         virtual void CheckFinishedActionProcess(const std::string& finished_action, bool send_to_server) = 0;
         // How far the camera zooms in on an active card.
         virtual float CameraCardZoomIn() const = 0;
+        // The arena tutorial's talk once the battle server's command window is open.
+        virtual void ShowServerCommandGuide() = 0;
+        // Tells the battle server that its command window is open.
+        virtual void SendCommandWindowOpened() = 0;
     };
 
     struct Parts {
@@ -57,6 +62,9 @@ public:
     Routine Process_AcitveCardDeactive();
     Routine Process_CastingSkill(Shared<BattleAction> action);
     Routine Process_CastingEndSkill(Shared<BattleAction> action);
+    // The command window that the battle server opens for a card and closes when its time is up.
+    Routine Process_S_CardActivated(Shared<BattleAction> action);
+    Routine Process_S_CardActivatedTimeout(Shared<BattleAction> action);
 
 private:
     const Shared<Battle>& Model() const;

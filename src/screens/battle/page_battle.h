@@ -271,8 +271,12 @@ public:
                          Delegate<void(eFxEventCallbackActionType)> on_hit);
 
     // --- Battle server (page_battle_server.cpp) ---
-    Routine Process_S_CardActivated(Shared<BattleAction> action);
-    Routine Process_S_CardActivatedTimeout(Shared<BattleAction> action);
+    Routine Process_S_CardActivated(Shared<BattleAction> action) {
+        return mActionsControl.TurnPlayback().Process_S_CardActivated(std::move(action));
+    }
+    Routine Process_S_CardActivatedTimeout(Shared<BattleAction> action) {
+        return mActionsControl.TurnPlayback().Process_S_CardActivatedTimeout(std::move(action));
+    }
     // What the battle server drives and hears goes through the link.
     BattleServerLink& ServerLink() { return mServerLink; }
     void CS2C_BattleActionNotifyHandler(const CS2C_BattleActionNotify& packet) {
@@ -489,6 +493,8 @@ private:
             mPage.CheckFinishedActionProcess(finished_action, send_to_server);
         }
         float CameraCardZoomIn() const override { return mPage.CAMERA_CARD_ZOOMIN; }
+        void ShowServerCommandGuide() override;
+        void SendCommandWindowOpened() override;
 
     private:
         PAGE_Battle& mPage;

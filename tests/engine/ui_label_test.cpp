@@ -52,7 +52,8 @@ TEST_F(UILabelTest, SizeIsRightAtOnceAndFollowsWhatWasGiven) {
     EXPECT_EQ(label->LineCount(), 2);
     EXPECT_NEAR(label->Height(), 2 * word.y, 1);
 
-    label->SetHeight(static_cast<int>(word.y));
+    // Two lines in the room of one and a half: they shrink, but no further than 20 units.
+    label->SetHeight(static_cast<int>(word.y * 1.6f));
     EXPECT_LT(label->Scale(), 1);
     EXPECT_FALSE(label->IsTextCut());
     EXPECT_LE(label->PrintedSize().x, label->Width());
@@ -96,9 +97,57 @@ TEST_F(UILabelTest, ShrinksRatherThanCutAWordAndObeysItsGroup) {
     label->SetDimensions(label->Width() * 3 / 4, 200);
     EXPECT_EQ(label->LineCount(), 1);
 
+    // However small the group asks, no text goes under the smallest size on screen.
     const auto group = Add<Group>();
     label->SetScaleAdjuster(group);
-    EXPECT_EQ(group->seen, 0.25f);
+    EXPECT_FLOAT_EQ(group->seen * 28, 20);
+    label->SetFontSize(18);
+    EXPECT_EQ(group->seen, 1);
+}
+
+// A shrinking label goes down to half its size, but never under 20 units, and one set under 20 does not shrink: what
+// does not fit then is cut with an ellipsis, its start shown, its width kept.
+TEST_F(UILabelTest, ShrinksNoTextUnderTwentyUnits) {
+    const std::string long_name = "Ashenvow" + std::string(492, 'W');
+    const std::string long_words = Repeat("Ashenvow holds the gate ", 21);
+    struct Case {
+        const char* what;
+        int font_size;
+        std::string text;
+        int width;          // in units, or else
+        float of_text = 0;  // a share of the text's width at its own size
+        int height = 40;
+        int max_lines = 1;
+        int least = 20;  // the size that the text takes, within these two
+        int most = 20;
+        bool cut = true;
+    };
+    for (const Case& each : {
+             Case{"a 500-character name in a row", 28, long_name, 300},
+             Case{"a name that shrinks a little", 28, "Ashenvow the Bold", 0, 0.8f, 40, 1, 21, 27, false},
+             Case{"a 22-unit label", 22, long_name, 300, 0, 40, 1, 20, 20},
+             Case{"a 40-unit label", 40, long_name, 300, 0, 60, 1, 20, 20},
+             Case{"a label under 20", 18, long_name, 300, 0, 40, 1, 18, 18},
+             Case{"a label under 20, a little too narrow", 18, "Ashenvow the Bold", 0, 0.9f, 40, 1, 18, 18},
+             Case{"a tooltip of many words", 28, long_words, 300, 0, 80, 0},
+             Case{"a box lower than the text", 28, "Ashenvow", 300, 0, 12, 1, 20, 20, false},
+         }) {
+        SCOPED_TRACE(each.what);
+        const auto label = AddLabel(each.text);
+        label->SetFontSize(each.font_size);
+        const int width = each.width > 0 ? each.width : FloorToInt(label->MeasureText().x * each.of_text);
+        label->SetDimensions(width, each.height);
+        label->SetOverflow(UILabel::Overflow::ShrinkContent);
+        label->SetMaxLineCount(each.max_lines);
+
+        const int size = RoundToInt(label->Scale() * static_cast<float>(each.font_size));
+        EXPECT_GE(size, each.least);
+        EXPECT_LE(size, each.most);
+        EXPECT_EQ(label->IsTextCut(), each.cut);
+        EXPECT_LE(label->PrintedSize().x, static_cast<float>(width) + 0.5f);
+        EXPECT_TRUE(LinesOf(*label).First().starts_with("Ashenvow")) << Join("|", LinesOf(*label));
+        label->Object().Destroy();
+    }
 }
 
 TEST_F(UILabelTest, FindsTheLinkUnderAPoint) {

@@ -110,6 +110,9 @@ TEST_F(LongNamesTest, AnOverlongNameStaysShortOfItsRowsButtonsAndShowsItsStart) 
                 EXPECT_LE(Right(label), Left(*shown.neighbour) + 0.5f) << where;
                 EXPECT_LE(label.PrintedSize().x, static_cast<float>(label.Width()) + 0.5f) << where;
                 EXPECT_GE(label.Scale(), 0.5f) << where << ": the start of the name stays readable";
+                EXPECT_GE(RoundToInt(label.Scale() * static_cast<float>(label.FontSize())),
+                          std::min(label.FontSize(), 20))
+                    << where << ": no text under 20 units";
                 EXPECT_GT(label.PrintedSize().x, 100) << where;
             }
         }
@@ -160,6 +163,8 @@ TEST_F(LongNamesTest, AnOverlongNameEndsInsideEachFrameThatShowsIt) {
         EXPECT_LE(Own(*label).XMax(), Own(*frame).XMax() + 0.5f) << each.frame;
         EXPECT_GE(Own(*label).x, Own(*frame).x - 0.5f) << each.frame;
         EXPECT_GT(label->PrintedSize().x, 100) << each.frame;
+        EXPECT_GE(RoundToInt(label->Scale() * static_cast<float>(label->FontSize())), std::min(label->FontSize(), 20))
+            << each.frame << ": no text under 20 units";
     }
 }
 

@@ -14,9 +14,11 @@ namespace {
 constexpr int kLargestFontSize = 1024;
 // Down to this scale a shrinking label would rather be smaller than cut a word in two.
 constexpr float kWholeWordScale = 0.5f;
-// A text shrinks to no less than half its size, unless its height or its group asks for less: what does not fit then is
-// cut, so that its start stays readable however long it is.
+// A text shrinks to no less than half its size, and never under the smallest size that a text may have on screen,
+// whatever its height or its group asks: what does not fit then is cut, so that its start stays readable however long
+// it is. A label set smaller than that does not shrink at all.
 constexpr float kLeastShrunkScale = 0.5f;
+constexpr int kLeastShrunkSize = 20;
 
 }  // namespace
 
@@ -169,13 +171,18 @@ TextFrame UILabel::FrameAt(int font_size) const {
     return frame;
 }
 
+int UILabel::LeastShrunkFontSize() const {
+    const int half = CeilToInt(static_cast<float>(format_.font_size) * kLeastShrunkScale);
+    return std::min(format_.font_size, std::max(half, kLeastShrunkSize));
+}
+
 bool UILabel::ShrinkToFit() {
     const auto full_size = static_cast<float>(format_.font_size);
-    int size = Clamp(StoredSize().height, 1, format_.font_size);
+    const int least = LeastShrunkFontSize();
+    int size = Clamp(StoredSize().height, least, format_.font_size);
     if (const LabelScaleAdjuster* adjuster = Adjuster()) {
-        size = Clamp(FloorToInt(adjuster->FixedScale() * full_size + 0.001f), 1, size);
+        size = Clamp(FloorToInt(adjuster->FixedScale() * full_size + 0.001f), least, size);
     }
-    const int least = std::min(size, std::max(CeilToInt(full_size * kLeastShrunkScale), 1));
     for (; size > least; --size) {
         if (!layout_.Break(FrameAt(size))) continue;
         const bool is_too_wide = layout_.Width() > static_cast<float>(StoredSize().width) + 0.5f;

@@ -186,6 +186,9 @@ private:
     void Invalidate();
     const TextLayout& Layout() const;
     TextFrame FrameAt(int font_size) const;
+    // The least font size that shrinking may give the text: half its size, but no less than the smallest text on
+    // screen, and its own size where that is smaller still.
+    int LeastShrunkFontSize() const;
     bool ShrinkToFit();
     LabelScaleAdjuster* Adjuster() const;
     // The box of a line, in the label's units.

@@ -239,12 +239,14 @@ TEST_F(CardsTest, AMiddleCardShowsItsNameUnlessItsIdentityIsSecret) {
     EXPECT_EQ(name->Text(), "Sylvae");
     EXPECT_EQ(name->Alpha(), 1);
 
-    // A long name shrinks to the card's width rather than spilling over the frame.
+    // A long name keeps to the card's width rather than spilling over the frame: the name is set under 20 units
+    // already, so it is cut short with an ellipsis rather than shrunk further.
     SetText(std::string(CardInfoManager::Instance().GetInfoByIntKey(kEmberfang)->NameKey),
             "Emberfang, the Ember of the Ashen Peaks");
     card->Setup(kEmberfang, 30, 2, false);
     name->ProcessText();
-    EXPECT_LT(name->Scale(), 1);
+    EXPECT_EQ(name->Scale(), 1);
+    EXPECT_TRUE(name->IsTextCut());
     EXPECT_LE(name->PrintedSize().x, card->CardRootWidget()->Width());
     EXPECT_EQ(name->LineCount(), 1);
 }

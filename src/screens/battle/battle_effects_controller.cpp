@@ -181,7 +181,7 @@ void BattleEffectsController::CheckBossScene(const Battle& battle, const Ref<UIB
         break;
     }
     if (!boss || !hud || !hud->m_BossAlertWidget) return;
-    mBossSceneCard = PrefabManager::Instance().GetUI<UI_CardLarge>("UI_CardLarge", &hud->m_BossAlertWidget->Object());
+    mBossSceneCard = PrefabManager::Instance().TakeUI<UI_CardLarge>(&hud->m_BossAlertWidget->Object());
     if (!mBossSceneCard) return;
     mBossSceneCard->AddWidgetsDepth(5, -1);
     mBossSceneCard->Setup(boss->m_CardData, false);
@@ -220,8 +220,7 @@ bool BattleEffectsController::HasBossScene() const {
 }
 
 void BattleEffectsController::ReleaseBossScene() {
-    if (mBossSceneCard) PrefabManager::Instance().ReleaseUI(mBossSceneCard);
-    mBossSceneCard = nullptr;
+    mBossSceneCard.Reset();
 }
 
 Routine BattleEffectsController::PlayBossScene(Shared<WaitEventDelegate> wait, Ref<UIBattle_UI> hud) {

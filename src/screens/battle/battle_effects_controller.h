@@ -7,6 +7,7 @@
 #include "base/shared.h"
 #include "base/vector.h"
 #include "screens/battle/battle_effect_loader.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -71,7 +72,7 @@ private:
     Ref<CameraBlur> mBattleCameraBlur;
 
     int mBossSceneNumber = 0;
-    Ref<UI_CardLarge> mBossSceneCard;
+    PooledUI<UI_CardLarge> mBossSceneCard;
     std::string mBossSceneEffect_Start;
     std::string mBossSceneEffect_End;
 };

@@ -99,7 +99,7 @@ void UIBattle_Card::Init(Shared<Card> card, Ref<UIBattle_Deck> deck, Ref<PAGE_Ba
     // Straight into its slot, so that the picture is made in its place and the view is not moved again with it.
     if (mDeck) mDeck->SetParent(this, true);
     Object().SetName("Card" + std::to_string(mCard->m_Index + 1));
-    mCardMiddle = PrefabManager::Instance().GetUI<UI_CardMiddle>("UI_CardMiddle", m_CardMiddleParent);
+    mCardMiddle = PrefabManager::Instance().TakeUI<UI_CardMiddle>(m_CardMiddleParent);
     if (mCardMiddle) {
         mCardMiddle->Setup(mCard->m_CardData, IsEnemy());
         mCardMiddle->SetDisable(false);
@@ -214,8 +214,7 @@ void UIBattle_Card::UnInit() {
     for (const Ref<UIBattle_Buff>& buff : std::exchange(mUIBuffList, {}))
         if (mPageBattle) mPageBattle->PushBuff(buff);
     UIBuffEffectClearAll();
-    if (mCardMiddle) PrefabManager::Instance().ReleaseUI(mCardMiddle);
-    mCardMiddle = nullptr;
+    mCardMiddle.Reset();
     mCard = nullptr;
     mDeck = nullptr;
     mPageBattle = nullptr;

@@ -14,6 +14,7 @@
 #include "net/packets/battle_enums.h"
 #include "net/packets/fwd.h"
 #include "ui/anim/frame_numeric.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -96,7 +97,7 @@ public:
     const Ref<UIBattle_Deck>& GetDeck() const { return mDeck; }
     const Ref<PAGE_Battle>& Page() const { return mPageBattle; }
     const Ref<UIBattle_CardLarge>& CardLarge() const { return mCardLarge; }
-    const Ref<UI_CardMiddle>& CardMiddle() const { return mCardMiddle; }
+    Ref<UI_CardMiddle> CardMiddle() const { return mCardMiddle.Get(); }
     bool IsCardLarge() const { return mCardIsLarge; }
     int CardIndex() const;
     bool IsEnemy() const;
@@ -308,7 +309,7 @@ protected:
     Ref<UIBattle_Deck> mDeck;
     Ref<PAGE_Battle> mPageBattle;
     Ref<UIBattle_CardLarge> mCardLarge;
-    Ref<UI_CardMiddle> mCardMiddle;
+    PooledUI<UI_CardMiddle> mCardMiddle;
     List<Ref<UIBattle_Buff>> mUIBuffList;
     List<Ref<UIBattle_BuffEffect>> mUIBuffEffectList;
     bool mMarkHPPercent = false;

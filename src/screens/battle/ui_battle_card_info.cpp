@@ -38,6 +38,7 @@
 
 namespace zqd {
 
+ZQD_UI_TEMPLATE(UI_BattleCardInfo, "UI_BattleCardInfo");
 ZQD_DESCRIBE(UI_BattleCardInfo) {
     ZQD_FIELDS(m_MainRoot, m_MainTween, m_OpenPosition, m_ClosePosition, m_BackToGameButton, m_ScrollView,
                m_ScrollCollider, m_Table, m_Detail, m_TitleBG, m_TitleBGColors, m_CardGradeSprite, m_CardName, m_NowHP,
@@ -132,8 +133,7 @@ void UI_BattleCardInfo::Init(Ref<UIBattle_UI> hud, float width, float height) {
 
 void UI_BattleCardInfo::Uninit() {
     mMonitor.Clear();
-    if (mCardMiddle) PrefabManager::Instance().ReleaseUI(mCardMiddle);
-    mCardMiddle = nullptr;
+    mCardMiddle.Reset();
     m_Skill->UnInit();
     for (const Ref<UIBattleCardInfoEquip>& equip : m_Equips) equip->UnInit();
     for (const Ref<UIBattleCardInfoEquipSet>& set : std::exchange(mEquipSetList, {})) {
@@ -162,7 +162,7 @@ void UI_BattleCardInfo::Setup(Ref<UIBattle_Card> card) {
     UpdateMonitorValue(true);
     UpdateTurnTime(true);
     // The card's picture is made when the panel first shows a card.
-    if (!mCardMiddle) mCardMiddle = PrefabManager::Instance().GetUI<UI_CardMiddle>("UI_CardMiddle", m_CardParent);
+    if (!mCardMiddle) mCardMiddle = PrefabManager::Instance().TakeUI<UI_CardMiddle>(m_CardParent);
     if (mCardMiddle) {
         mCardMiddle->Setup(mCard->m_CardData, false);
         mCardMiddle->UpdateFromSecretFlags(mCard->m_SecretValue);

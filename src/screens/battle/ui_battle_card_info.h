@@ -4,6 +4,7 @@
 #include "base/shared.h"
 #include "engine/math/color.h"
 #include "ui/anim/frame_numeric.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/widgets/ui_base.h"
 
 namespace zqd {
@@ -115,7 +116,7 @@ private:
     Ref<UIBattle_Card> FindCard(bool forward) const;
     void ShowStateText(const std::string& key, const List<Color>& gradient);
 
-    Ref<UI_CardMiddle> mCardMiddle;
+    PooledUI<UI_CardMiddle> mCardMiddle;
     bool mIsOpen = false;
     bool mUpdatePause = false;
     Ref<UIBattle_Card> mBattleCard;

@@ -43,7 +43,7 @@ void UIBattleCardInfoEquip::Init(eEQUIP_SOCKET_TYPE socket) {
 
 void UIBattleCardInfoEquip::MakeIcon() {
     if (mEquip) return;
-    mEquip = PrefabManager::Instance().GetUI<UI_Equip>("UI_Equip", m_EquipParent);
+    mEquip = PrefabManager::Instance().TakeUI<UI_Equip>(m_EquipParent);
     if (mEquip) PrepareIcon();
 }
 
@@ -57,8 +57,7 @@ void UIBattleCardInfoEquip::PrepareIcon() {
 }
 
 void UIBattleCardInfoEquip::UnInit() {
-    if (mEquip) PrefabManager::Instance().ReleaseUI(mEquip);
-    mEquip = nullptr;
+    mEquip.Reset();
 }
 
 void UIBattleCardInfoEquip::Setup(const Shared<Card>& card) {
@@ -102,7 +101,7 @@ void UIBattleCardInfoEquip::UpdateState() {
 }
 
 void UIBattleCardInfoEquipSet::Init() {
-    if (!mEquipSetUI) mEquipSetUI = PrefabManager::Instance().GetUI<UI_EquipSet>("UI_EquipSet", m_SetParent);
+    if (!mEquipSetUI) mEquipSetUI = PrefabManager::Instance().TakeUI<UI_EquipSet>(m_SetParent);
     if (mEquipSetUI) {
         mEquipSetUI->AddWidgetsDepth(kWidgetDepthStep, kLabelDepth);
         mEquipSetUI->ClickEnable(true, {});
@@ -111,8 +110,7 @@ void UIBattleCardInfoEquipSet::Init() {
 }
 
 void UIBattleCardInfoEquipSet::UnInit() {
-    if (mEquipSetUI) PrefabManager::Instance().ReleaseUI(mEquipSetUI);
-    mEquipSetUI = nullptr;
+    mEquipSetUI.Reset();
 }
 
 void UIBattleCardInfoEquipSet::Setup(const Shared<Card>& card, const Shared<EquipmentSetInfo>& set) {

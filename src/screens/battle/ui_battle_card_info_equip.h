@@ -4,6 +4,7 @@
 #include "base/shared.h"
 #include "engine/scene/component.h"
 #include "net/packets/card_data_enums.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -26,7 +27,7 @@ public:
     void UnInit();
     void Setup(const Shared<Card>& card);
     void UpdateState();
-    const Ref<UI_Equip>& Equip() const { return mEquip; }
+    Ref<UI_Equip> Equip() const { return mEquip.Get(); }
 
     Ref<UIBattleCardInfoSkill> m_CardInfoSKill;
     Ref<UISpriteMulti> m_SocketEmptyIcon;
@@ -39,7 +40,7 @@ private:
     void MakeIcon();
     void PrepareIcon();
 
-    Ref<UI_Equip> mEquip;
+    PooledUI<UI_Equip> mEquip;
     eEQUIP_SOCKET_TYPE mSocketType = eEQUIP_SOCKET_TYPE::None;
 };
 
@@ -60,7 +61,7 @@ public:
     List<Ref<UIBattleCardInfoSkillContent>> m_Skills;
 
 private:
-    Ref<UI_EquipSet> mEquipSetUI;
+    PooledUI<UI_EquipSet> mEquipSetUI;
 };
 
 }  // namespace zqd

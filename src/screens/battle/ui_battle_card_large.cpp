@@ -48,8 +48,7 @@ void UIBattle_CardLarge::Init(Ref<UIBattle_Card> owner) {
     mPageBattle = mBattleCard ? mBattleCard->Page() : nullptr;
     mIsEnemy = mBattleCard && mBattleCard->IsEnemy();
     // The picture is made when the view is first shown or asked for it.
-    if (mCardLarge) PrefabManager::Instance().ReleaseUI(mCardLarge);
-    mCardLarge = nullptr;
+    mCardLarge.Reset();
     mPictureFilled = false;
     m_CardLargeRoot->SetAlpha(0);
     mTilt = GetComponent<TweenTilt>();
@@ -78,8 +77,7 @@ int UIBattle_CardLarge::SortBuff(Ref<SceneObject> a, Ref<SceneObject> b) {
 
 void UIBattle_CardLarge::UnInit() {
     for (const Ref<UIBattle_Buff>& buff : std::exchange(mBuffList, {})) OnRemoveBuffFinished(buff);
-    if (mCardLarge) PrefabManager::Instance().ReleaseUI(mCardLarge);
-    mCardLarge = nullptr;
+    mCardLarge.Reset();
     mBattleCard = nullptr;
     mPageBattle = nullptr;
 }
@@ -92,7 +90,7 @@ void UIBattle_CardLarge::FillPicture() {
     if (mPictureFilled || !mBattleCard) return;
     mPictureFilled = true;
     const Shared<Card>& card = mBattleCard->GetCard();
-    mCardLarge = PrefabManager::Instance().GetUI<UI_CardLarge>("UI_CardLarge", m_CardLargeParent);
+    mCardLarge = PrefabManager::Instance().TakeUI<UI_CardLarge>(m_CardLargeParent);
     if (!mCardLarge || !card) return;
     mCardLarge->Object().SetLocalPosition({});
     mCardLarge->AddWidgetsDepth(5, -1);

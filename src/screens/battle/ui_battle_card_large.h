@@ -6,6 +6,7 @@
 #include "base/vector.h"
 #include "battle/battle_types.h"
 #include "engine/scene/component.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -90,7 +91,7 @@ private:
     void OnMoveToDeckAnimFinished();
     int SortBuff(Ref<SceneObject> a, Ref<SceneObject> b);
 
-    Ref<UI_CardLarge> mCardLarge;
+    PooledUI<UI_CardLarge> mCardLarge;
     Ref<TweenTilt> mTilt;
     Ref<PAGE_Battle> mPageBattle;
     Ref<UIBattle_Card> mBattleCard;

@@ -26,15 +26,15 @@ ZQD_DESCRIBE(UIBattle_LoadingState) {
 
 void UIBattle_LoadingState::Init(eBattleMode mode) {
     mBattleMode = mode;
-    mPlayerIcon.Clear();
+    ResetAll(mPlayerIcon);
     for (const Ref<UILabel>& name : m_PlayerNames) name->SetText("");
     if (mode == eBattleMode::Raid) {
         for (const Ref<SceneObject>& slot : m_PlayerSlot) {
-            const Ref<UI_CardSmall> icon = PrefabManager::Instance().GetUI<UI_CardSmall>("UI_CardSmall", slot);
+            PooledUI<UI_CardSmall> icon = PrefabManager::Instance().TakeUI<UI_CardSmall>(slot);
             icon->AddWidgetsDepth(kIconDepthStep, -1);
             icon->ClickEnable(false, {});
             icon->SetShow(false);
-            mPlayerIcon.Add(icon);
+            mPlayerIcon.Add(std::move(icon));
         }
     }
     m_RaidLoadingPopup->SetAlpha(0);
@@ -42,7 +42,7 @@ void UIBattle_LoadingState::Init(eBattleMode mode) {
 }
 
 void UIBattle_LoadingState::Setup(int slot, const Shared<CS_RaidPlayer>& player) {
-    const Ref<UI_CardSmall> icon = mPlayerIcon.AtOr(slot);
+    const Ref<UI_CardSmall> icon = mPlayerIcon.HasIndex(slot) ? mPlayerIcon[slot].Get() : nullptr;
     if (!icon || !player) return;
     icon->SetShow(true);
     if (const Ref<UIWidget> widget = icon->GetComponent<UIWidget>()) widget->SetAlpha(1);
@@ -80,7 +80,7 @@ bool UIBattle_LoadingState::IsShow() const {
 }
 
 void UIBattle_LoadingState::UnInit() {
-    PrefabManager::Instance().ReleaseUI(mPlayerIcon);
+    ResetAll(mPlayerIcon);
 }
 
 }  // namespace zqd

@@ -5,6 +5,7 @@
 #include "engine/scene/component.h"
 #include "net/packets/battle_enums.h"
 #include "net/packets/fwd.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -28,7 +29,7 @@ public:
     bool IsShow() const;
     void UnInit();
 
-    const List<Ref<UI_CardSmall>>& PlayerIcons() const { return mPlayerIcon; }
+    const List<PooledUI<UI_CardSmall>>& PlayerIcons() const { return mPlayerIcon; }
 
 private:
     Ref<UIWidget> m_RaidLoadingPopup;
@@ -38,7 +39,7 @@ private:
     List<Ref<TweenAlpha>> m_Alpha;
     List<Ref<SceneObject>> m_PlayerSlot;
     Ref<UITable> m_Table;
-    List<Ref<UI_CardSmall>> mPlayerIcon;
+    List<PooledUI<UI_CardSmall>> mPlayerIcon;
     eBattleMode mBattleMode = eBattleMode::WorldDungeon;
 };
 

@@ -200,14 +200,14 @@ void UIBattle_UI::Init(Ref<PAGE_Battle> page_battle) {
 void UIBattle_UI::CreateModeUI(eBattleMode mode) {
     const std::string name = ModeTemplateOf(mode);
     if (name.empty()) return;
-    mModeUI = PrefabManager::Instance().GetUI<UIBattle_UIModeBase>(name, m_UIModeParent);
+    mModeUI = PrefabManager::Instance().TakeUI<UIBattle_UIModeBase>(name, m_UIModeParent);
     using enum eBattleMode;
     if (mModeUI) {
         mModeUI->UIInit(mPageBattle, mode, this);
         if (mode == Duel || mode == Duel2) {
             mDuelMode = mModeUI;
         } else if (mode == Raid || mode == RaidGuildCrackBoss) {
-            mRaidMode = Cast<UIBattle_UIRaidMode>(mModeUI);
+            mRaidMode = Cast<UIBattle_UIRaidMode>(mModeUI.Get());
         } else {
             mArenaMode = mModeUI;
         }
@@ -293,8 +293,7 @@ void UIBattle_UI::UnInit() {
     if (mPointSubscribed) PlayerData::g_OnUpdatePoint -= Bind(this, &UIBattle_UI::OnUpdatePoint);
     mPointSubscribed = false;
     m_DungeonInfo.m_LoadingState->UnInit();
-    PrefabManager::Instance().ReleaseUI(mUIBattleCardInfo);
-    mUIBattleCardInfo = nullptr;
+    mUIBattleCardInfo.Reset();
     if (mModeUI) mModeUI->CancelInvoke();
     if (mBattleRewardPool) {
         mBattleRewardPool->Destroy(Bind(this, &UIBattle_UI::OnRewardDestroy));
@@ -315,8 +314,7 @@ void UIBattle_UI::UnInit() {
     mDuelMode = nullptr;
     mArenaMode = nullptr;
     mRaidMode = nullptr;
-    if (mModeUI) PrefabManager::Instance().ReleaseUI(mModeUI);
-    mModeUI = nullptr;
+    mModeUI.Reset();
     for (const Ref<UIBattle_WaitingDeck>& deck : m_Menus.m_WatingDecks) {
         if (deck) deck->UnInit();
     }
@@ -393,8 +391,8 @@ void UIBattle_UI::SetTransparentDungeonInfo(bool is_transparency) {
 void UIBattle_UI::ShowBattleCardInfo(Ref<UIBattle_Card> battle_card) {
     if (!mBattleCardInfoEnabled) return;
     if (!mUIBattleCardInfo && mPageBattle && mPageBattle->m_Panel_UIFront) {
-        mUIBattleCardInfo = PrefabManager::Instance().GetUI<UI_BattleCardInfo>("UI_BattleCardInfo",
-                                                                               &mPageBattle->m_Panel_UIFront->Object());
+        mUIBattleCardInfo =
+            PrefabManager::Instance().TakeUI<UI_BattleCardInfo>(&mPageBattle->m_Panel_UIFront->Object());
         if (mUIBattleCardInfo) {
             mUIBattleCardInfo->Init(this, static_cast<float>(m_MainRoot->Width()),
                                     static_cast<float>(m_MainRoot->Height()));

@@ -12,6 +12,7 @@
 #include "net/packets/battle_enums.h"
 #include "net/packets/fwd.h"
 #include "qjlib/engine/qjx_component_pool.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -145,7 +146,7 @@ public:
     void HideBattleCardInfo();
     void HideBattleCardInfoIfThis(Ref<UIBattle_Card> battle_card);
     bool IsOpenUIBattleCardInfo() const;
-    const Ref<UI_BattleCardInfo>& BattleCardInfo() const { return mUIBattleCardInfo; }
+    Ref<UI_BattleCardInfo> BattleCardInfo() const { return mUIBattleCardInfo.Get(); }
     bool BattleCardInfoEnabled() const { return mBattleCardInfoEnabled; }
     void SetBattleCardInfoEnabled(bool value) { mBattleCardInfoEnabled = value; }
     void SetBattleCardInfoUpdatePause(bool value);
@@ -282,8 +283,8 @@ private:
     bool mBattleCardInfoEnabled = false;
     bool mBattleCardInfoUpdatePause = false;
     bool mBattleUIStarted = false;
-    Ref<UI_BattleCardInfo> mUIBattleCardInfo;
-    Ref<UIBattle_UIModeBase> mModeUI;
+    PooledUI<UI_BattleCardInfo> mUIBattleCardInfo;
+    PooledUI<UIBattle_UIModeBase> mModeUI;
     Ref<UIBattle_UIModeBase> mArenaMode;
     Ref<UIBattle_UIModeBase> mDuelMode;
     Ref<UIBattle_UIRaidMode> mRaidMode;

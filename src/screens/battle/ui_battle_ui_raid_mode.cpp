@@ -168,7 +168,7 @@ void UIBattle_UIRaidMode::UIInit(Ref<PAGE_Battle> page, eBattleMode mode, Ref<UI
         const PlayerGuildData& guild = PlayerGuildData::Instance();
         if (const Shared<CS_GuildData>& data = guild.GuildData()) {
             SetText(info.m_GuildName, PlayerText(data->guild_name).ToString());
-            mGuildEmblem = PrefabManager::Instance().GetUI<UI_GuildEmblem>("UI_GuildEmblem", info.m_GuildEmblemParent);
+            mGuildEmblem = PrefabManager::Instance().TakeUI<UI_GuildEmblem>(info.m_GuildEmblemParent);
             if (mGuildEmblem) {
                 mGuildEmblem->ClickEnable(false, {});
                 mGuildEmblem->Setup(data->emblem);
@@ -196,7 +196,7 @@ void UIBattle_UIRaidMode::UIInit(Ref<PAGE_Battle> page, eBattleMode mode, Ref<UI
         SetText(mBossGauge->m_BossHPText, "0/0");
         if (hud && hud->m_Menus.m_UITable && m_UserTimeFrame)
             m_UserTimeFrame->Object().SetParent(&hud->m_Menus.m_UITable->Object());
-        mCardSmall = PrefabManager::Instance().GetUI<UI_CardSmall>("UI_CardSmall", m_UserCardParent);
+        mCardSmall = PrefabManager::Instance().TakeUI<UI_CardSmall>(m_UserCardParent);
         if (mCardSmall) mCardSmall->AddWidgetsDepth(kCardSmallDepth, 0);
     }
 
@@ -231,10 +231,8 @@ void UIBattle_UIRaidMode::PostInit() {
 
 void UIBattle_UIRaidMode::UIUnInit() {
     if (m_UserTimeFrame && m_UserFrameParent) m_UserTimeFrame->Object().SetParent(m_UserFrameParent);
-    if (mCardSmall) PrefabManager::Instance().ReleaseUI(mCardSmall);
-    mCardSmall = nullptr;
-    if (mGuildEmblem) PrefabManager::Instance().ReleaseUI(mGuildEmblem);
-    mGuildEmblem = nullptr;
+    mCardSmall.Reset();
+    mGuildEmblem.Reset();
     mBossDeck = nullptr;
     if (m_BossAnnounce) m_BossAnnounce->SetBattleCard(nullptr);
     if (m_HistoryComp) m_HistoryComp->UnInit();

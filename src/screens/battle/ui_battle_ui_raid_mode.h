@@ -10,6 +10,7 @@
 #include "engine/math/color.h"
 #include "engine/scene/component.h"
 #include "screens/battle/ui_battle_ui_mode.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -171,7 +172,7 @@ private:
     void PlaceAnchors() override;
     void DrawHPText();
 
-    Ref<UI_CardSmall> mCardSmall;
+    PooledUI<UI_CardSmall> mCardSmall;
     Ref<UIBattle_Deck> mBossDeck;
     Vector3 mUserTimeFrameShowPos;
     Vector3 mUserTimeFrameHidePos;
@@ -181,7 +182,7 @@ private:
     int mLastShield = 0;
     int mLastHP = 0;
     int mLastHPMax = 0;
-    Ref<UI_GuildEmblem> mGuildEmblem;
+    PooledUI<UI_GuildEmblem> mGuildEmblem;
     bool mGuildCrackBossEndTimeSetted = false;
     DateTime mGuildCrackBossEndTime;
     RaidGaugeBase* mBossGauge = &m_RaidBossGauge;

@@ -35,7 +35,7 @@ void UIBattle_WaitingDeck::Init() {
 }
 
 void UIBattle_WaitingDeck::UnInit() {
-    PrefabManager::Instance().ReleaseUI(mCardSmallList);
+    ResetAll(mCardSmallList);
     mCardsMade = false;
 }
 
@@ -43,11 +43,11 @@ void UIBattle_WaitingDeck::UnInit() {
 void UIBattle_WaitingDeck::MakeCards() {
     if (std::exchange(mCardsMade, true)) return;
     for (const Ref<SceneObject>& slot : m_Grid->Object().Children()) {
-        const Ref<UI_CardSmall> card = PrefabManager::Instance().GetUI<UI_CardSmall>("UI_CardSmall", slot);
+        PooledUI<UI_CardSmall> card = PrefabManager::Instance().TakeUI<UI_CardSmall>(slot);
         if (!card) continue;
         card->AddWidgetsDepth(kCardDepth, 0);
         card->ClickEnable(false, {});
-        mCardSmallList.Add(card);
+        mCardSmallList.Add(std::move(card));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "base/shared.h"
 #include "base/vector.h"
 #include "engine/scene/component.h"
+#include "ui/framework/pooled_ui.h"
 
 namespace zqd {
 
@@ -33,7 +34,7 @@ public:
     bool IsOpen() const { return mIsOpen; }
     bool IsAnimating() const { return mAnimating; }
     bool IsValid() const { return mIsValid; }
-    const List<Ref<UI_CardSmall>>& CardSmallList() const { return mCardSmallList; }
+    const List<PooledUI<UI_CardSmall>>& CardSmallList() const { return mCardSmallList; }
 
     Ref<UIWidget> m_Target;
     Ref<UIGrid> m_Grid;
@@ -46,7 +47,7 @@ private:
 
     bool mAnimating = false;
     bool mIsOpen = false;
-    List<Ref<UI_CardSmall>> mCardSmallList;
+    List<PooledUI<UI_CardSmall>> mCardSmallList;
     Vector3 mTargetStartPos;
     bool mIsValid = false;
     bool mCardsMade = false;

@@ -5,8 +5,8 @@
 
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/click_area.h"
-#include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/controls/ui_camera.h"
+#include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"

@@ -310,23 +310,6 @@ void LocalReview::Show(const Texts& texts, Delegate<void(Answer)> done) {
     done(answer);
 }
 
-namespace {
-
-std::unique_ptr<LocalVideoScreen>& InstalledVideoScreen() {
-    static std::unique_ptr<LocalVideoScreen> screen = std::make_unique<LocalVideoScreen>();
-    return screen;
-}
-
-}  // namespace
-
-LocalVideoScreen& LocalVideoScreen::Current() {
-    return *InstalledVideoScreen();
-}
-
-std::unique_ptr<LocalVideoScreen> LocalVideoScreen::Install(std::unique_ptr<LocalVideoScreen> screen) {
-    return std::exchange(InstalledVideoScreen(), screen ? std::move(screen) : std::make_unique<LocalVideoScreen>());
-}
-
 void LocalVideoModule::Init(std::string_view, std::string_view, OnResponseListener listener) {
     listener_ = std::move(listener);
 }

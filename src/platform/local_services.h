@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/installed.h"
 #include "platform/device_services.h"
 #include "platform/gvf_quick_sdk_handler.h"
 #include "platform/qjn_native_base.h"
@@ -57,16 +58,11 @@ public:
 // replies come through the listener, as a phone's would.
 // What the desktop's video module shows in place of the film. The interface installs its placeholder at start-up;
 // until then a film ends at once.
-class LocalVideoScreen {
+class LocalVideoScreen : public Installed<LocalVideoScreen> {
 public:
     using Finished = Delegate<void(bool skipped)>;
 
     virtual ~LocalVideoScreen() = default;
-
-    // The installed screen, or one that shows nothing.
-    static LocalVideoScreen& Current();
-    // Gives back the screen that was installed.
-    static std::unique_ptr<LocalVideoScreen> Install(std::unique_ptr<LocalVideoScreen> screen);
 
     // False where there is no screen to show it on; the caller then finishes at once.
     virtual bool Show(const std::string& /*video*/, float /*seconds*/, Finished /*finished*/) { return false; }

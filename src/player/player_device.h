@@ -5,19 +5,15 @@
 #include <string>
 
 #include "base/delegate.h"
+#include "base/installed.h"
 
 namespace zqd {
 
 // What the player's state asks of the device: advertisements, push notifications and the store. The platform installs
 // its own at start-up; until then nothing is shown or sent, and a load of the store's products fails at once.
-class PlayerDevice {
+class PlayerDevice : public Installed<PlayerDevice> {
 public:
     virtual ~PlayerDevice() = default;
-
-    // The installed device, or one that does nothing.
-    static PlayerDevice& Current();
-    // Gives back the device that was installed.
-    static std::unique_ptr<PlayerDevice> Install(std::unique_ptr<PlayerDevice> device);
 
     // The unit that is loading, none without advertisements.
     virtual std::string AdMob_PreloadRewardBasedVideo(const std::string& /*ad_unit_id*/,

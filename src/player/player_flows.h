@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "base/installed.h"
 #include "base/shared.h"
 #include "net/packets/fwd.h"
 #include "player/flow_answer.h"
@@ -13,14 +14,9 @@
 namespace zqd {
 
 // What a reply or a change of the player's data asks of the screen. Until the shell installs its own, nothing shows.
-class PlayerFlows {
+class PlayerFlows : public Installed<PlayerFlows> {
 public:
     virtual ~PlayerFlows() = default;
-
-    // The installed flows, or ones that do nothing.
-    static PlayerFlows& Current();
-    // Gives back the flows that were installed.
-    static std::unique_ptr<PlayerFlows> Install(std::unique_ptr<PlayerFlows> flows);
 
     // A toast of the text of a key, or of a text that is no key as it stands. It replaces the one that is showing.
     template <class... Args>

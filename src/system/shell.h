@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/delegate.h"
+#include "base/installed.h"
 #include "base/ref.h"
 #include "base/value.h"
 #include "engine/scene/component.h"
@@ -19,7 +20,7 @@ class UIRoot;
 // What the services below the shell ask of the game's main object: page loads, the wait indicator, the error report,
 // jumps and links. The shell installs its own at start-up, which reaches the main object as it is then; until then
 // nothing loads, nothing shows and nothing is there.
-class Shell {
+class Shell : public Installed<Shell> {
 public:
     // The prefixes of a link's text that say where it leads.
     static constexpr std::string_view URL_INGAME_PREFIX = "[game]";
@@ -28,11 +29,6 @@ public:
     static constexpr std::string_view URL_NCAFE_PREFIX = "[plug]";
 
     virtual ~Shell() = default;
-
-    // The installed shell, or one that does nothing.
-    static Shell& Current();
-    // Gives back the shell that was installed.
-    static std::unique_ptr<Shell> Install(std::unique_ptr<Shell> shell);
 
     // Whether the main object is in the scene.
     virtual bool Exists() const { return false; }

@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "engine/scene/class_info.h"
 #include "net/packets/battle_enums.h"
 #include "net/packets/fwd.h"
 #include "screens/results/panel_widgets.h"
@@ -64,12 +63,11 @@ protected:
     // The part of `Init` that follows the mode's panel.
     void InitCommon(const Shared<CS_RewardApplyData>& apply_data, const Shared<C_BattleDamageMeterDeckData>& user_meter,
                     const Shared<C_BattleDamageMeterDeckData>& enemy_meter);
-    // The mode's panel, made from the template of its class's name under the root, with the popup's close as its own.
-    // The panel's buttons play their own sounds, so the popup closes quietly.
+    // The mode's panel, taken by its class under the root, with the popup's close as its own. The panel's buttons
+    // play their own sounds, so the popup closes quietly.
     template <class Panel>
     Ref<Panel> MakePanel() {
-        // A mode's panel is the template of its class's name.
-        PooledUI<Panel> held = PrefabManager::Instance().TakeUI<Panel>(Panel::StaticClass().Name(), m_UIRoot);
+        PooledUI<Panel> held = PrefabManager::Instance().TakeUI<Panel>(m_UIRoot);
         const Ref<Panel> panel = held.Get();
         mCurrentUI = std::move(held);
         panel->m_OnCloseHandle = Bind(this, [this] {

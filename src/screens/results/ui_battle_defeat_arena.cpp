@@ -11,6 +11,7 @@
 #include "system/global_data.h"
 #include "system/localize_text.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/framework/prefab_manager.h"
 #include "ui/widgets/ui_icon.h"
 
 namespace zqd {
@@ -22,6 +23,7 @@ constexpr const char* kTexts = "POPUP_BattleDefeat_Arena";
 
 }  // namespace
 
+ZQD_UI_TEMPLATE(UI_BattleDefeat_Arena, "UI_BattleDefeat_Arena");
 ZQD_DESCRIBE(UI_BattleDefeat_Arena) {
     ZQD_FIELDS(m_gradeIcon, m_gradeText, m_LeagueRankText, m_scoreNum, m_downScoreNum, m_arenaUser, m_RewardParent,
                m_RewardText, m_RewardCount, m_RewardIcon, m_Root, m_ButtonWidget);

@@ -9,6 +9,7 @@
 #include "screens/results/versus_panel_parts.h"
 #include "system/localize_text.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/framework/prefab_manager.h"
 #include "ui/widgets/ui_sprite_multi.h"
 
 namespace zqd {
@@ -19,6 +20,7 @@ constexpr float kFadeSeconds = 0.5f;
 
 }  // namespace
 
+ZQD_UI_TEMPLATE(UI_BattleDefeat_ArenaLab, "UI_BattleDefeat_ArenaLab");
 ZQD_DESCRIBE(UI_BattleDefeat_ArenaLab) {
     ZQD_FIELDS(m_Root, m_ButtonWidget, m_DefeatIcons, m_DefeatCountText, m_DefeatByText);
     ZQD_OPTIONAL_FIELDS(m_DefeatCountTable);

@@ -9,6 +9,7 @@
 #include "screens/results/versus_panel_parts.h"
 #include "system/localize_text.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/framework/prefab_manager.h"
 #include "ui/widgets/ui_icon.h"
 
 namespace zqd {
@@ -20,6 +21,7 @@ constexpr const char* kTexts = "POPUP_BattleDefeat_Duel";
 
 }  // namespace
 
+ZQD_UI_TEMPLATE(UI_BattleDefeat_Duel, "UI_BattleDefeat_Duel");
 ZQD_DESCRIBE(UI_BattleDefeat_Duel) {
     ZQD_FIELDS(m_Widget, m_RankNum, m_RankText, m_DuelWinName, m_RewardParent, m_RewardText, m_RewardCount,
                m_RewardIcon);

@@ -8,6 +8,7 @@
 #include "screens/results/event_dungeon_retry.h"
 #include "screens/results/result_panel_parts.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/framework/prefab_manager.h"
 
 namespace zqd {
 
@@ -17,6 +18,7 @@ constexpr float kFadeSeconds = 0.5f;
 
 }  // namespace
 
+ZQD_UI_TEMPLATE(UI_BattleDefeat_EventDungeon, "UI_BattleDefeat_EventDungeon");
 ZQD_DESCRIBE(UI_BattleDefeat_EventDungeon) {
     ZQD_FIELDS(m_Root, m_Imageloader, m_TipTitle, m_TipDescription);
     ZQD_HANDLERS(OnWorldMapClick, OnMainLobbyClick, OnRetryClick);

@@ -3,10 +3,12 @@
 #include "base/guards.h"
 #include "engine/scene/describe.h"
 #include "system/localize_text.h"
+#include "ui/framework/prefab_manager.h"
 #include "ui/ui_color.h"
 
 namespace zqd {
 
+ZQD_UI_TEMPLATE(UI_BattleDefeat_PvP, "UI_BattleDefeat_PvP");
 ZQD_DESCRIBE(UI_BattleDefeat_PvP) {}
 
 void UI_BattleDefeat_PvP::Setup(const List<Shared<Card>>& win_cards, const List<Shared<Card>>& defeat_cards,

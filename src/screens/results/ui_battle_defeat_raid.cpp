@@ -30,6 +30,7 @@
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/popup_message.h"
+#include "ui/framework/prefab_manager.h"
 #include "ui/services/tutorial.h"
 
 namespace zqd {
@@ -46,6 +47,7 @@ bool IsInstanceBossRoom(const Shared<P_RaidRoomEnterData>& room) {
 
 }  // namespace
 
+ZQD_UI_TEMPLATE(UI_BattleDefeat_Raid, "UI_BattleDefeat_Raid");
 ZQD_DESCRIBE(UI_BattleDefeat_Raid) {
     ZQD_FIELDS(m_Root, m_Description, m_DescriptionLeader, m_DescriptionInstanceBoss, m_ImageLoader, m_DefaultButton,
                m_InstanceRaidButton, m_CountDown, m_InstanceBossWidget, player_slot);

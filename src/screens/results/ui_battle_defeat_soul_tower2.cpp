@@ -9,6 +9,7 @@
 #include "system/localize_text.h"
 #include "tables/soul_tower2_info.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/framework/prefab_manager.h"
 
 namespace zqd {
 
@@ -18,6 +19,7 @@ constexpr float kFadeSeconds = 0.5f;
 
 }  // namespace
 
+ZQD_UI_TEMPLATE(UI_BattleDefeat_SoulTower2, "UI_BattleDefeat_SoulTower2");
 ZQD_DESCRIBE(UI_BattleDefeat_SoulTower2) {
     ZQD_FIELDS(m_Root, m_FloorText, m_HelpMessage);
     ZQD_OPTIONAL_FIELDS(m_FloorTable);

@@ -14,6 +14,7 @@
 #include "system/global_data.h"
 #include "tables/dungeon_info.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/framework/prefab_manager.h"
 
 namespace zqd {
 
@@ -23,6 +24,7 @@ constexpr float kButtonFadeSeconds = 0.5f;
 
 }  // namespace
 
+ZQD_UI_TEMPLATE(UI_BattleDefeat_WorldDungeon, "UI_BattleDefeat_WorldDungeon");
 ZQD_DESCRIBE(UI_BattleDefeat_WorldDungeon) {
     ZQD_FIELDS(m_ButtonWidget, m_Imageloader, m_TipTitle, m_TipDescription, m_PrevButton);
     ZQD_HANDLERS(OnWorldMapClick, OnMainLobbyClick, OnRetryClick, OnPrevStageClick);

@@ -15,6 +15,7 @@
 #include "ui/anim/frame_numeric.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/anim/wait_event_delegate.h"
+#include "ui/framework/prefab_manager.h"
 #include "ui/widgets/ui_game_buff_tip.h"
 #include "ui/widgets/ui_icon.h"
 
@@ -29,6 +30,7 @@ constexpr const char* kTexts = "POPUP_BattleResult_Arena";
 
 }  // namespace
 
+ZQD_UI_TEMPLATE(UI_BattleResult_Arena, "UI_BattleResult_Arena");
 ZQD_DESCRIBE(UI_BattleResult_Arena) {
     ZQD_FIELDS(m_Animation, m_BottomWidget, m_gradeIcon, m_gradeText, m_RankText, m_ArenaPlayer, m_Root, m_Score,
                m_ScoreUp, m_RewardParent, m_RewardText, m_RewardCount, m_RewardIcon);

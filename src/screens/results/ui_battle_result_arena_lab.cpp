@@ -11,6 +11,7 @@
 #include "screens/results/versus_panel_parts.h"
 #include "system/localize_text.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/framework/prefab_manager.h"
 
 namespace zqd {
 
@@ -20,6 +21,7 @@ constexpr float kFadeSeconds = 0.5f;
 
 }  // namespace
 
+ZQD_UI_TEMPLATE(UI_BattleResult_ArenaLab, "UI_BattleResult_ArenaLab");
 ZQD_DESCRIBE(UI_BattleResult_ArenaLab) {
     ZQD_FIELDS(m_Animation, m_Root, m_BottomWidget, m_WinCount, WonBuyText);
     ZQD_OPTIONAL_FIELDS(m_WinCountTable);

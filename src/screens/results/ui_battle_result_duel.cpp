@@ -12,6 +12,7 @@
 #include "system/localize_text.h"
 #include "ui/anim/frame_numeric.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/framework/prefab_manager.h"
 #include "ui/widgets/ui_icon.h"
 
 namespace zqd {
@@ -24,6 +25,7 @@ constexpr const char* kTexts = "POPUP_BattleResult_Duel";
 
 }  // namespace
 
+ZQD_UI_TEMPLATE(UI_BattleResult_Duel, "UI_BattleResult_Duel");
 ZQD_DESCRIBE(UI_BattleResult_Duel) {
     ZQD_FIELDS(m_RankText, m_RankNum, m_DuelLostPlayerName, m_Root, m_ButtonWidget, m_BottomWidget, m_RankGet,
                m_Animation, m_RewardParent, m_RewardText, m_RewardCount, m_RewardIcon);

@@ -14,6 +14,7 @@
 #include "tables/card_info.h"
 #include "ui/anim/wait_event_delegate.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/framework/prefab_manager.h"
 #include "ui/requests/card.h"
 #include "ui/widgets/ui_battle_result_user_deck.h"
 #include "ui/widgets/uipwdr_reward_result.h"
@@ -27,6 +28,7 @@ constexpr float kRewardPause = 0.2f;
 
 }  // namespace
 
+ZQD_UI_TEMPLATE(UI_BattleResult_Duel2, "UI_BattleResult_Duel2");
 ZQD_DESCRIBE(UI_BattleResult_Duel2) {
     ZQD_FIELDS(m_Root, m_TitleRound, m_BattleDeck, m_Description);
     ZQD_OPTIONAL_FIELDS(m_RewardScroll, m_RewardGrid, m_RewardTemplate);

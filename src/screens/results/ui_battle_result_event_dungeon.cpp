@@ -3,9 +3,11 @@
 #include "engine/scene/describe.h"
 #include "screens/results/event_dungeon_retry.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/framework/prefab_manager.h"
 
 namespace zqd {
 
+ZQD_UI_TEMPLATE(UI_BattleResult_EventDungeon, "UI_BattleResult_EventDungeon");
 ZQD_DESCRIBE(UI_BattleResult_EventDungeon) {
     ZQD_HANDLERS(OnWorldMapClick, OnMainLobbyClick, OnRetryClick);
 }

@@ -2,9 +2,11 @@
 
 #include "engine/scene/describe.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/framework/prefab_manager.h"
 
 namespace zqd {
 
+ZQD_UI_TEMPLATE(UI_BattleResult_EventDungeonSweep, "UI_BattleResult_EventDungeonSweep");
 ZQD_DESCRIBE(UI_BattleResult_EventDungeonSweep) {
     ZQD_HANDLERS(OnOkClick);
 }

@@ -8,6 +8,7 @@
 #include "player/player_guild_data.h"
 #include "system/global_data.h"
 #include "ui/anim/wait_event_delegate.h"
+#include "ui/framework/prefab_manager.h"
 
 namespace zqd {
 
@@ -17,6 +18,7 @@ constexpr float kButtonFadeSeconds = 0.5f;
 
 }  // namespace
 
+ZQD_UI_TEMPLATE(UI_BattleResult_GuildCrackBoss, "UI_BattleResult_GuildCrackBoss");
 ZQD_DESCRIBE(UI_BattleResult_GuildCrackBoss) {
     ZQD_FIELDS(m_TextLeft, m_TextRight, m_DamageMeter);
 }

@@ -6,12 +6,14 @@
 #include "engine/toolkit/ui_widget.h"
 #include "system/localize_text.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/framework/prefab_manager.h"
 #include "ui/ui_color.h"
 #include "ui/widgets/ui_battle_result_user_deck.h"
 #include "ui/widgets/ui_sprite_multi.h"
 
 namespace zqd {
 
+ZQD_UI_TEMPLATE(UI_BattleResult_PvP, "UI_BattleResult_PvP");
 ZQD_DESCRIBE(UI_BattleResult_PvP) {
     ZQD_FIELDS(m_Root, m_WinDeck, m_DefeatDeck, m_Description, m_RecordText);
     ZQD_OPTIONAL_FIELDS(m_WinText, m_DefeatLeaf, m_DefeatText);

@@ -28,6 +28,7 @@
 #include "ui/alarm_manager.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/framework/prefab_manager.h"
 #include "ui/services/tutorial.h"
 
 namespace zqd {
@@ -66,6 +67,7 @@ void FadeTo(const Component& target, float alpha) {
 
 }  // namespace
 
+ZQD_UI_TEMPLATE(UI_BattleResult_Raid, "UI_BattleResult_Raid");
 ZQD_DESCRIBE(UI_BattleResult_Raid) {
     ZQD_FIELDS(m_UIEffectPanel, m_Animation, m_Root, m_Title, m_Button, m_NextBattleButton, m_InstanceBossButton,
                m_CardList, m_RewardCardGrid, m_Description, m_Description2, m_RewardPanel);

@@ -14,6 +14,7 @@
 #include "system/halv_time.h"
 #include "ui/anim/wait_event_delegate.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/framework/prefab_manager.h"
 #include "ui/requests/reward.h"
 #include "ui/services/tutorial.h"
 #include "ui/widgets/ui_game_buff_tip.h"
@@ -30,6 +31,7 @@ bool HasReward(const List<Shared<CS_RewardData>>& rewards, eREWARD_TYPE type) {
 
 }  // namespace
 
+ZQD_UI_TEMPLATE(UI_BattleResult_SoulTower, "UI_BattleResult_SoulTower");
 ZQD_DESCRIBE(UI_BattleResult_SoulTower) {
     ZQD_FIELDS(m_Floor, m_Time);
 }

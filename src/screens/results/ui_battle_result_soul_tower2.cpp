@@ -23,6 +23,7 @@
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/anim/wait_event_delegate.h"
+#include "ui/framework/prefab_manager.h"
 #include "ui/widgets/ui_reward_list_item.h"
 
 namespace zqd {
@@ -35,6 +36,7 @@ constexpr float kRowInterval = 0.1f;
 
 }  // namespace
 
+ZQD_UI_TEMPLATE(UI_BattleResult_SoulTower2, "UI_BattleResult_SoulTower2");
 ZQD_DESCRIBE(UI_BattleResult_SoulTower2) {
     ZQD_FIELDS(m_Root, m_Animation, m_StarAnimaition, m_StarSprite, m_ButtonWidget, m_RewardScoll, m_RewardGrid,
                m_RewardResultSrc, m_FloorText, m_RepeatRewardText, m_EffectPanel, m_StarPanel, m_RewardPanel);

@@ -44,6 +44,7 @@
 #include "ui/anim/frame_numeric.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/framework/prefab_manager.h"
 #include "ui/requests/reward.h"
 #include "ui/services/tutorial.h"
 #include "ui/widgets/ui_game_buff_tip.h"
@@ -65,6 +66,7 @@ void StopLoop() {
 
 }  // namespace
 
+ZQD_UI_TEMPLATE(UI_BattleResult_WorldDungeon, "UI_BattleResult_WorldDungeon");
 ZQD_DESCRIBE(UI_BattleResult_WorldDungeon) {
     ZQD_FIELDS(m_Root, m_Animation, m_StarAnimations, m_StarSprites, m_ButtonWidget, m_RewardScroll, m_RewardGrid,
                m_RewardResultSrc, m_GameBuffTips, m_PlayerName, m_PlayerLevel, m_PlusExp, m_ExpPercent,

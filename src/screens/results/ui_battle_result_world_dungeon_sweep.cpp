@@ -37,6 +37,7 @@
 #include "ui/anim/frame_numeric.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/framework/prefab_manager.h"
 #include "ui/requests/reward.h"
 #include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_disable.h"
@@ -72,6 +73,7 @@ Shared<CS_CardExpData_Level> EntryFor(const SharedList<Shared<CS_CardExpData_Lev
 
 }  // namespace
 
+ZQD_UI_TEMPLATE(UI_BattleResult_WorldDungeonSweep, "UI_BattleResult_WorldDungeonSweep");
 ZQD_DESCRIBE(UI_BattleResult_WorldDungeonSweep) {
     ZQD_FIELDS(m_Root, m_Animation, m_ButtonWidget, m_OkBtnDisabler, m_LeftBtn, m_RightBtn, m_RewardScoll, m_RewardGrid,
                m_RewardResultSrc, m_GameBuffTips, m_PlayerName, m_PlayerLevel, m_PlusExp, m_ExpPercent,

@@ -260,9 +260,9 @@ void POPUP_RewardPack::CardMakeEffectTiny::Init(const Ref<POPUP_RewardPack>& own
         }
     }
     PrefabManager& prefabs = PrefabManager::Instance();
-    mCardLarge = prefabs.GetUI<UI_CardLarge>("UI_CardLarge", m_BigCardParent);
-    mCardLargeSmall = prefabs.GetUI<UI_CardLarge>("UI_CardLarge", m_SmallCardParent);
-    for (const Ref<UI_CardLarge>& card : {mCardLarge, mCardLargeSmall}) {
+    owner->mCardMakeLarge = prefabs.TakeUI<UI_CardLarge>(m_BigCardParent);
+    owner->mCardMakeLargeSmall = prefabs.TakeUI<UI_CardLarge>(m_SmallCardParent);
+    for (const Ref<UI_CardLarge>& card : {owner->mCardMakeLarge.Get(), owner->mCardMakeLargeSmall.Get()}) {
         if (!card) continue;
         card->ClickEnable(
             true, Bind(owner.Get(), [owner](Ref<UIBase> widget) { owner->m_CardMake.OnLargeCardClicked(widget); }));
@@ -282,8 +282,10 @@ void POPUP_RewardPack::CardMakeEffectTiny::PrePlay(int card_idn, int piece_count
     } else {
         m_SubTitleText->SetText("POPUP_CardMake_CardAlreadyHave", {piece_count});
     }
-    const Ref<UI_CardLarge>& shown = new_card ? mCardLarge : mCardLargeSmall;
-    const Ref<UI_CardLarge>& hidden = new_card ? mCardLargeSmall : mCardLarge;
+    const Ref<UI_CardLarge>& large = mOwner->mCardMakeLarge;
+    const Ref<UI_CardLarge>& small = mOwner->mCardMakeLargeSmall;
+    const Ref<UI_CardLarge>& shown = new_card ? large : small;
+    const Ref<UI_CardLarge>& hidden = new_card ? small : large;
     if (hidden) hidden->SetShow(false);
     if (shown) {
         shown->SetShow(true);
@@ -315,10 +317,10 @@ void POPUP_RewardPack::CardMakeEffectTiny::OnLargeCardClicked(const Ref<UIBase>&
 }
 
 void POPUP_RewardPack::CardMakeEffectTiny::UnInit() {
-    PrefabManager::Instance().ReleaseUI(mCardLarge);
-    PrefabManager::Instance().ReleaseUI(mCardLargeSmall);
-    mCardLarge = nullptr;
-    mCardLargeSmall = nullptr;
+    if (mOwner) {
+        mOwner->mCardMakeLarge.Reset();
+        mOwner->mCardMakeLargeSmall.Reset();
+    }
     for (const std::string& effect : std::exchange(mPreloadEffects, {}))
         FxParticleCamera::Instance().DestroyEffect(effect);
 }

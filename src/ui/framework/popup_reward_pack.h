@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/routine.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/framework/popup_base.h"
 #include "ui/requests/reward.h"
 
@@ -31,7 +32,8 @@ class POPUP_RewardPack : public PopupOf<PopupRewardPackProperty> {
 public:
     ZQD_NESTED_ENUM(eSound, int32_t, UI_Gacha, UI_RewardGet, UI_OpenContents);
 
-    // The card shown large over an effect, with a title and an OK button.
+    // The card shown large over an effect, with a title and an OK button. Its two cards are held by the popup, as a
+    // clone of the popup copies this record whole.
     struct CardMakeEffectTiny {
         ZQD_SCENE_RECORD(CardMakeEffectTiny);
 
@@ -57,8 +59,6 @@ public:
         Ref<LocalizeText> m_SubTitleText;
 
         Ref<POPUP_RewardPack> mOwner;
-        Ref<UI_CardLarge> mCardLarge;
-        Ref<UI_CardLarge> mCardLargeSmall;
         List<std::string> mPreloadEffects;
         std::string mEffectID;
         Action mCallback;
@@ -118,6 +118,9 @@ private:
     List<Ref<UIPopupRewardPackCard>> mRewardCardList;
     List<Ref<UIPWDR_RewardResult>> mNormalRewardList;
     bool mAnimating = false;
+    // The card effect's large card, for a new card, and its smaller one, for one already owned.
+    PooledUI<UI_CardLarge> mCardMakeLarge;
+    PooledUI<UI_CardLarge> mCardMakeLargeSmall;
 };
 
 }  // namespace zqd

@@ -8,13 +8,24 @@
 #include "system/localize_text.h"
 #include "system/shell.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/framework/pooled_ui.h"
 #include "ui/framework/prefab_manager.h"
 
 namespace zqd {
 
 namespace {
 
-Ref<UIVideoPlaceholder> shown;
+// The placeholder that shows, held on the root that it stands under: it goes back when its film ends or another takes
+// its place, and at the latest with that root.
+class ShownPlaceholder final : public Component {
+public:
+    PooledUI<UIVideoPlaceholder> placeholder;
+};
+
+Ref<ShownPlaceholder> HolderOnScreen() {
+    const Ref<SceneObject> root = Shell::Current().Exists() ? Shell::Current().CommonRoot() : nullptr;
+    return root ? root->GetComponent<ShownPlaceholder>() : nullptr;
+}
 
 }  // namespace
 
@@ -26,8 +37,11 @@ ZQD_DESCRIBE(UIVideoPlaceholder) {
 
 Ref<UIVideoPlaceholder> UIVideoPlaceholder::Show(const std::string& video, float seconds, Finished finished) {
     if (!Shell::Current().Exists() || !Shell::Current().CommonRoot()) return nullptr;
-    if (shown) shown->Finish(true);
-    shown = PrefabManager::Instance().GetUI<UIVideoPlaceholder>("UI_VideoPlaceholder", Shell::Current().CommonRoot());
+    const Ref<SceneObject> root = Shell::Current().CommonRoot();
+    const Ref<ShownPlaceholder> holder = root->GetOrAddComponent<ShownPlaceholder>();
+    if (holder->placeholder) holder->placeholder->Finish(true);
+    holder->placeholder = PrefabManager::Instance().TakeUI<UIVideoPlaceholder>(root);
+    const Ref<UIVideoPlaceholder> shown = holder->placeholder;
     if (!shown) return nullptr;
     shown->mFinished = std::move(finished);
     shown->m_Title->SetText("VIDEO_Title_" + video);
@@ -37,7 +51,8 @@ Ref<UIVideoPlaceholder> UIVideoPlaceholder::Show(const std::string& video, float
 }
 
 Ref<UIVideoPlaceholder> UIVideoPlaceholder::Current() {
-    return shown;
+    const Ref<ShownPlaceholder> holder = HolderOnScreen();
+    return holder ? holder->placeholder.Get() : nullptr;
 }
 
 void UIVideoPlaceholder::SetSubtitle(const std::string& text) {
@@ -57,8 +72,8 @@ Routine UIVideoPlaceholder::Run(float seconds) {
 
 void UIVideoPlaceholder::Finish(bool skipped) {
     const Finished finished = std::exchange(mFinished, {});
-    if (shown == this) shown = nullptr;
-    PrefabManager::Instance().ReleaseUI(this);
+    if (const Ref<ShownPlaceholder> holder = HolderOnScreen(); holder && holder->placeholder.Get() == this)
+        holder->placeholder.Reset();
     if (finished) finished(skipped);
 }
 

@@ -54,6 +54,22 @@ protected:
     Ref<PAGE_Battle> page_;
 };
 
+// A player of a battle against another player, named by its side, with three cards of level 10 from the table's
+// `first` on.
+template <typename User, typename Card>
+Shared<User> SamplePlayer(int battle_index, int first) {
+    const auto record = MakeShared<User>();
+    record->battle_index = Narrow<uint8_t>(battle_index);
+    record->user_nickname = battle_index == 0 ? "Maelis" : "Torvald";
+    for (int i = 0; i < 3; ++i) {
+        const auto card = MakeShared<Card>();
+        card->card_idn = CardInfoManager::Instance().Values()[first + i]->IDN;
+        card->level = 10;
+        record->card_list.Add(card);
+    }
+    return record;
+}
+
 // The prologue's battle page, loaded as the game loads it, with its decks of card views.
 class LoadedBattlePageTest : public ShellTest {
 protected:

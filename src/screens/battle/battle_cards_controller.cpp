@@ -47,17 +47,17 @@ Ref<UIBattle_Card> BattleCardsController::CardViewAt(int battle_index, int card_
     return deck ? deck->GetCard(card_index) : nullptr;
 }
 
-void BattleCardsController::SetupDecks(const Battle& battle, PAGE_Battle& page,
+void BattleCardsController::SetupDecks(const Battle& battle, const Ref<PAGE_Battle>& page,
                                        const Ref<UIBattle_BattleFront>& front) {
     const eBattleMode mode = battle.BattleMode();
     const int64_t own_player = PlayerData::Instance().AccountPlayerIdx();
     const std::pair<int, Shared<CardDeck>> decks[] = {{0, battle.GetPlayerDeck_1()}, {1, battle.GetPlayerDeck_2()}};
     for (const auto& [view_idx, card_deck] : decks) {
         const Ref<UIBattle_Deck>& deck_view = mDecks[view_idx];
-        deck_view->Setup(card_deck, &page, view_idx == 1);
+        deck_view->Setup(card_deck, page, view_idx == 1);
         for (const Shared<Card>& card : card_deck->CardList()) {
             const Ref<UIBattle_Card> battle_card = PopBattleCard();
-            battle_card->Init(card, deck_view, &page, front->PopBattleCardLarge());
+            battle_card->Init(card, deck_view, page, front ? front->PopBattleCardLarge() : nullptr);
             deck_view->AddBattleCard(battle_card);
             if (view_idx == 0 && mode == eBattleMode::Raid) {
                 const auto raid_card = As<CS_RaidPlayerCardData>(card->m_CardData);

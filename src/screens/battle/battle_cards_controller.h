@@ -33,8 +33,8 @@ public:
     // The card view of a battle index and a card index, or none.
     Ref<UIBattle_Card> CardViewAt(int battle_index, int card_index) const;
     // Fills both views with a card view for each card of the battle's two player decks, each with its large card
-    // from the front; the page is what the views answer to.
-    void SetupDecks(const Battle& battle, PAGE_Battle& page, const Ref<UIBattle_BattleFront>& front);
+    // from the front where there is one; the page is what the views answer to.
+    void SetupDecks(const Battle& battle, const Ref<PAGE_Battle>& page, const Ref<UIBattle_BattleFront>& front);
     void TickDecks(float deltaTime);
     // Both decks' card actions at once, then their later and their last ones.
     void Do_DeckActions();

@@ -202,7 +202,7 @@ void PAGE_Battle::PreloadModeArt() {
 
 void PAGE_Battle::SetupDecksAndPools() {
     mCardsControl.MakeCardPool(m_BattleCardSource);
-    mCardsControl.SetupDecks(*GetBattle(), *this, m_BattleFront);
+    mCardsControl.SetupDecks(*GetBattle(), this, m_BattleFront);
     mCardsControl.MakeBuffPools(m_BuffSource, m_BuffEffectSource);
 }
 

@@ -557,7 +557,7 @@ eCOMMAND_TYPE UIBattle_Card::FindAI_Fire(Shared<ActiveSkill>& ai_skill, List<Ref
         default: return command;
     }
     // The other side's view for an attack or a skill on enemies, the card's own for the rest.
-    const Ref<UIBattle_Deck> view = IsEnemy() == on_enemy ? mPageBattle->GetSelfDeck() : mPageBattle->GetEnemyDeck();
+    const Ref<UIBattle_Deck> view = on_enemy ? mDeck->EnemyBattleDeck() : mDeck;
     for (const Shared<Card>& target : targets) {
         if (const Ref<UIBattle_Card> battle_card = view->FindBattleCard(*target)) ai_targetList.Add(battle_card);
     }

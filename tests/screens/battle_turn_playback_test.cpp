@@ -1,0 +1,250 @@
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "battle/battle.h"
+#include "battle/card.h"
+#include "net/packets/battle_action.h"
+#include "screens/battle/ui_battle_command.h"
+#include "tests/screens/battle_parts_fixture.h"
+
+namespace zqd {
+namespace {
+
+// A card's turn, played by the turn playback alone.
+class BattleTurnPlaybackTest : public BattlePartsTest {
+protected:
+    BattleTurnPlaybackTest() { hud_.SetAutoBattleUnsaved(false); }
+
+    Shared<BattleAction> Action(eBattleActionType type, int deck = 0, int card = 0) {
+        const Shared<BattleAction> action = battle_->POP_BattleAction();
+        action->action_type = type;
+        action->owner_battle_index = Narrow<uint8_t>(BattleIndexOf(deck));
+        action->owner_card_index = Narrow<uint8_t>(card);
+        return action;
+    }
+
+    // Whether the skill column shows the card's commands: its first skill stands after the attack.
+    bool ColumnShows(const Ref<UIBattle_Card>& card) const {
+        return Commands()->Commands()[1]->Skill().Get() == card->GetCard()->GetActiveSkill(0).Get();
+    }
+
+    // Plays the card's activation until the player may command it.
+    void BringForward(int deck, int card) {
+        RunToEnd(Turn().Process_CardActivated(deck, card, Action(eBattleActionType::CardActivated, deck, card)));
+        ASSERT_EQ(actions_.ActiveCard(), CardView(deck, card));
+        host_.asked.Clear();
+    }
+};
+
+// A card of the player's comes forward, its commands open and the window opens to the player only once they stand;
+// then the tutorials' guides, and the model stays held for the player's command with nothing acknowledged.
+TEST_F(BattleTurnPlaybackTest, AnOwnCardWaitsForItsCommandWithTheModelHeld) {
+    const Ref<UIBattle_Card> card = CardView(0, 1);
+    const Shared<BattleAction> action = Action(eBattleActionType::CardActivated, 0, 1);
+    const Routine routine = Turn().Process_CardActivated(0, 1, action);
+    ASSERT_TRUE(routine.Step());
+    EXPECT_TRUE(flow_.TimePause());
+    EXPECT_FALSE(actions_.BattleClickEnable());
+    EXPECT_EQ(battle_->CurrentBattleAction, eBattleActionType::CardActivated);
+
+    ASSERT_TRUE(RunUntil(routine, [&] { return Commands()->IsOpen(); }));
+    EXPECT_EQ(actions_.ActiveCard(), card);
+    EXPECT_FALSE(actions_.CommandSelectEnable()) << "no command is taken while the column slides out";
+    EXPECT_TRUE(host_.asked.IsEmpty());
+
+    RunToEnd(routine);
+    EXPECT_EQ(host_.asked,
+              (List<std::string>{"ShowCommandGuides", "ShowAutoButtonGuide", "Process_CardActivated ended"}));
+    EXPECT_EQ(actions_.ActiveCard(), card);
+    EXPECT_TRUE(actions_.CommandSelectEnable());
+    EXPECT_TRUE(actions_.TargetCardSelectEnable());
+    EXPECT_TRUE(actions_.BackgroundClickEnable());
+    EXPECT_TRUE(actions_.CardSelectEnable());
+    EXPECT_TRUE(actions_.BattleClickEnable());
+    EXPECT_TRUE(flow_.TimePause()) << "the model waits for the player";
+    EXPECT_EQ(action->action_type, eBattleActionType::None) << "the action went back to the model's pool";
+    EXPECT_FALSE(battle_->HasBattleAction()) << "nothing was fired";
+}
+
+// The player commands the own cards and those of the supporters by hand; every other card, and every card in
+// automatic play, is chosen for and fired at once, with no command window.
+TEST_F(BattleTurnPlaybackTest, WhoCommandsTheCardDecidesBetweenTheWindowAndTheAutomaticFire) {
+    using T = eBATTLE_CARD_TYPE;
+    struct Case {
+        const char* what;
+        int deck;
+        std::optional<eBATTLE_CARD_TYPE> type;
+        bool auto_on;
+        bool by_hand;
+    };
+    const Case cases[] = {
+        {"the player's own card", 0, T::Self, false, true},
+        {"a guild friend's support", 0, T::SupportGuildFriend, false, true},
+        {"a mercenary", 0, T::SupportMercenary, false, true},
+        {"a raid friend's card", 0, T::RaidFriend, false, false},
+        {"another player's card", 0, T::PvPEnemy, false, false},
+        {"the own card in automatic play", 0, T::Self, true, false},
+        {"an enemy card", 1, std::nullopt, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A battle of its own, since a fire leaves card actions that only a page's board can play.
+        BattlePageTest::MakeBattle();
+        Build();
+        const Ref<UIBattle_Card> card = CardView(c.deck, 0);
+        if (c.type) card->GetCard()->m_BattleCardType = *c.type;
+        hud_.SetAutoBattleUnsaved(c.auto_on);
+        host_.asked.Clear();
+
+        RunToEnd(Turn().Process_CardActivated(c.deck, 0, Action(eBattleActionType::CardActivated, c.deck, 0)));
+        EXPECT_EQ(host_.Asked("ShowCommandGuides"), c.by_hand);
+        EXPECT_EQ(host_.Asked("AI_Fire " + card->Object().Name()), !c.by_hand);
+        EXPECT_EQ(actions_.ActiveCard(), c.by_hand ? card : nullptr);
+        EXPECT_EQ(host_.asked.Last(), "Process_CardActivated ended");
+        if (!c.by_hand) {
+            ASSERT_TRUE(battle_->HasBattleAction()) << "the automatic player fired";
+            const BattleAction& fired = *battle_->BattleActionList()[0];
+            EXPECT_EQ(fired.owner_battle_index, BattleIndexOf(c.deck));
+            EXPECT_EQ(fired.owner_card_index, 0);
+        }
+    }
+}
+
+// A guide that switches automatic play on while the commands stand open hands the card to the automatic player at
+// the routine's last step, and no card is left waiting.
+TEST_F(BattleTurnPlaybackTest, AutomaticPlaySwitchedOnByAGuideFiresForTheCard) {
+    host_.during_command_guides = [this] { hud_.SetAutoBattleUnsaved(true); };
+    RunToEnd(Turn().Process_CardActivated(0, 0, Action(eBattleActionType::CardActivated)));
+    EXPECT_EQ(host_.asked,
+              (List<std::string>{"ShowCommandGuides", "ShowAutoButtonGuide", "AI_Fire Card1", "PrologGuideChoice",
+                                 "SendSyncDataToServerOneSeconds", "Process_CardActivated ended"}));
+    EXPECT_FALSE(actions_.ActiveCard());
+    EXPECT_FALSE(actions_.SelectedCommand());
+    EXPECT_TRUE(battle_->HasBattleAction());
+}
+
+// Each routine ends the same way: the action goes back to the model, the board takes touches again, and the battle
+// server hears of it where the routine asks; the model runs on where the routine lets it.
+TEST_F(BattleTurnPlaybackTest, EachRoutineEndsWithItsAcknowledgementAndItsTimePause) {
+    struct Case {
+        const char* what;
+        eBattleActionType type;
+        int card;
+        int skill;
+        std::string heard;
+        bool time_pause;
+    };
+    using A = eBattleActionType;
+    const Case cases[] = {
+        {"a card not on the board", A::CardActivated, 99, 0, "Process_CardActivated ended", false},
+        {"a skill cast", A::CastingSkill, 0, 0, "Process_CastingSkill acknowledged", false},
+        {"a skill the card lacks", A::CastingSkill, 0, 49, "Process_CastingSkill acknowledged", false},
+        {"a cast of a card not on the board", A::CastingSkill, 99, 0, "Process_CastingSkill acknowledged", false},
+        {"a cast's end", A::CastingEndSkill, 0, 0, "Process_CastingEndSkill acknowledged", true},
+        {"the end of a cast whose target is gone", A::CastingEndSkill, 0, -1, "Process_CastingEndSkill acknowledged",
+         true},
+        {"a window without a card", A::S_CardActivated, -1, 0, "Process_S_CardActivated ended", true},
+        {"a window's time-out", A::S_CardActivatedTimeout, 0, 0, "Process_S_CardActivatedTimeout acknowledged", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Shared<BattleAction> action = Action(c.type, 0, c.card < 0 ? 255 : c.card);
+        if (c.card < 0) action->owner_battle_index = 255;
+        action->skill_idx = Narrow<uint8_t>(std::max(c.skill, 0));
+        action->target_battle_index = Narrow<uint8_t>(BattleIndexOf(1));
+        action->target_card_index = Narrow<uint8_t>(c.skill < 0 ? 99 : 0);
+        flow_.SetTimePause(true);
+        host_.asked.Clear();
+        Routine routine;
+        switch (c.type) {
+            case A::CardActivated: routine = Turn().Process_CardActivated(0, c.card, action); break;
+            case A::CastingSkill: routine = Turn().Process_CastingSkill(action); break;
+            case A::CastingEndSkill: routine = Turn().Process_CastingEndSkill(action); break;
+            case A::S_CardActivated: routine = Turn().Process_S_CardActivated(action); break;
+            default: routine = Turn().Process_S_CardActivatedTimeout(action); break;
+        }
+        RunToEnd(routine);
+        EXPECT_EQ(host_.asked, List<std::string>{c.heard});
+        EXPECT_EQ(flow_.TimePause(), c.time_pause);
+        EXPECT_TRUE(actions_.BattleClickEnable());
+        EXPECT_EQ(action->action_type, eBattleActionType::None) << "the action went back to the model's pool";
+    }
+}
+
+// A touch moves the waiting command to another card of the player's, holding the first back; a touch on the waiting
+// card holds it back and lets the model run. Neither is an action of the model, so the server hears of neither.
+TEST_F(BattleTurnPlaybackTest, TheCommandMovesToAnotherCardAndTheWaitingCardIsHeldBack) {
+    BringForward(0, 0);
+    const Ref<UIBattle_Card> first = CardView(0, 0);
+    const Ref<UIBattle_Card> second = CardView(0, 2);
+
+    const Routine change = Turn().Process_ActiveCardChange(0, 2);
+    ASSERT_TRUE(change.Step());
+    EXPECT_FALSE(actions_.BattleClickEnable());
+    EXPECT_FALSE(actions_.CommandSelectEnable());
+    EXPECT_FALSE(actions_.BackgroundClickEnable());
+    RunToEnd(change);
+    EXPECT_TRUE(first->GetCard()->m_ManualActivated);
+    EXPECT_FALSE(second->GetCard()->m_ManualActivated);
+    EXPECT_EQ(actions_.ActiveCard(), second);
+    EXPECT_TRUE(Commands()->IsOpen());
+    EXPECT_TRUE(ColumnShows(second));
+    EXPECT_TRUE(actions_.CommandSelectEnable());
+    EXPECT_TRUE(actions_.BackgroundClickEnable());
+    EXPECT_TRUE(actions_.BattleClickEnable());
+    EXPECT_TRUE(flow_.TimePause());
+    EXPECT_EQ(battle_->CurrentBattleAction, eBattleActionType::None);
+
+    RunToEnd(Turn().Process_AcitveCardDeactive());
+    EXPECT_TRUE(second->GetCard()->m_ManualActivated);
+    EXPECT_FALSE(actions_.ActiveCard());
+    EXPECT_FALSE(Commands()->IsOpen());
+    EXPECT_FALSE(actions_.CommandSelectEnable());
+    EXPECT_FALSE(actions_.TargetCardSelectEnable());
+    EXPECT_FALSE(actions_.BackgroundClickEnable());
+    EXPECT_TRUE(actions_.CardSelectEnable()) << "the held-back card may be touched again";
+    EXPECT_TRUE(actions_.BattleClickEnable());
+    EXPECT_FALSE(flow_.TimePause()) << "the model runs on";
+    EXPECT_TRUE(host_.asked.IsEmpty());
+}
+
+// The battle server opens the window of the player's card with the skills it counts as cooling, tells the arena
+// guide and then the server that the window stands, and leaves the time pause to the server's clock; a card of the
+// other side only shows that the other player chooses. The time-out closes the window and acknowledges.
+TEST_F(BattleTurnPlaybackTest, TheBattleServersWindowOpensForTheOwnCardAndClosesAtItsTimeOut) {
+    BuildPvPBattle();
+    const Ref<UIBattle_Card> card = CardView(0, 1);
+    const Shared<BattleAction> window = Action(eBattleActionType::S_CardActivated, 0, 1);
+    window->target_card_list = {0};
+    window->floatValue = 20;
+    flow_.SetTimePause(false);
+    RunToEnd(Turn().Process_S_CardActivated(window));
+    EXPECT_EQ(host_.asked, (List<std::string>{"ShowServerCommandGuide", "SendCommandWindowOpened",
+                                              "Process_S_CardActivated ended"}));
+    EXPECT_EQ(actions_.ActiveCard(), card);
+    ASSERT_TRUE(Commands()->IsOpen());
+    EXPECT_TRUE(ColumnShows(card));
+    EXPECT_TRUE(Commands()->Commands()[1]->CannotFire()) << "the first skill cools down";
+    EXPECT_TRUE(actions_.CommandSelectEnable());
+    EXPECT_TRUE(actions_.BackgroundClickEnable());
+    EXPECT_FALSE(flow_.TimePause()) << "the server's clock holds the model";
+
+    host_.asked.Clear();
+    flow_.SetTimePause(true);
+    RunToEnd(Turn().Process_S_CardActivatedTimeout(Action(eBattleActionType::S_CardActivatedTimeout, 0, 1)));
+    EXPECT_EQ(host_.asked, List<std::string>{"Process_S_CardActivatedTimeout acknowledged"});
+    EXPECT_FALSE(actions_.ActiveCard());
+    EXPECT_FALSE(Commands()->IsOpen());
+    EXPECT_FALSE(actions_.CommandSelectEnable());
+    EXPECT_TRUE(flow_.TimePause()) << "a server-driven battle keeps the server's pause";
+
+    host_.asked.Clear();
+    RunToEnd(Turn().Process_S_CardActivated(Action(eBattleActionType::S_CardActivated, 1, 0)));
+    EXPECT_EQ(host_.asked, List<std::string>{"Process_S_CardActivated ended"});
+    EXPECT_FALSE(actions_.ActiveCard());
+    EXPECT_FALSE(Commands()->IsOpen());
+}
+
+}  // namespace
+}  // namespace zqd

@@ -462,6 +462,21 @@ TEST_F(SupportPageTest, AVideosIconAndTimeStandSideBySideInTheMiddleOfTheButton)
     EXPECT_NEAR(video->Object().LocalPosition().x, 0, 0.5);
 }
 
+// Until its guide has run, a new player's mercenaries are locked: the tab's lock stands at its corner, clear of the
+// tab's name, on a tab of every width.
+TEST_F(SupportPageTest, ALockedTabsLockLeavesItsNameReadable) {
+    Open();
+    for (List_::SupportTab* tab : {&Supporters()->m_FriendTab, &Supporters()->m_MercenaryTab}) {
+        tab->SetLock(true);
+        Settle();
+        ASSERT_EQ(tab->m_LockIcon->Alpha(), 1);
+        const Bounds lock = AbsoluteWidgetBounds(tab->m_LockIcon->Object());
+        const Bounds name = AbsoluteWidgetBounds(tab->m_BtnText->Object());
+        EXPECT_FALSE(lock.Intersects(name)) << tab->m_BtnText->Text();
+        tab->SetLock(false);
+    }
+}
+
 // A mercenary is paid when the stage starts, and fights in the battle.
 TEST_F(SupportPageTest, AHiredMercenaryCostsItsGoldAndJoinsTheBattle) {
     Open();

@@ -267,7 +267,9 @@ void Ban(Peer& peer, const C2G_GuildUserBan& request) {
     const Shared<CS_Guild_User> target = FindMember(*asker.guild, request.ban_user_idx);
     if (!target) {
         reply.result = eGuildResult::TargetUserIsNotMember;
-    } else if (target == asker.member || target->IsUserType(eGuildUserType::Master)) {
+    } else if (target == asker.member || target->IsUserType(eGuildUserType::Master) ||
+               target->guild_user_type == asker.member->guild_user_type) {
+        // Nobody removes the master, nor a member of the asker's own rank: one sub-master cannot remove another.
         reply.result = eGuildResult::NotAuthorize;
         reply.last_user_type = asker.member->guild_user_type;
     } else if (info.today_ban_count >= ConfigOf(peer).ban_count_per_day) {

@@ -424,6 +424,7 @@ protected:
     TwoMembers() {
         member.Keep(infos);
         game.Keep(bans);
+        game.Keep(changes);
         game.ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command("key game veteran")));
         member.ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command("key game victor")));
         PumpBoth();
@@ -448,9 +449,19 @@ protected:
         ban.ban_user_idx = account_idx;
         return Ask(game, bans, ban);
     }
+    G2C_GuildUserTypeChangeAck ChangeType(int64_t account_idx, eGuildUserType type) {
+        C2G_GuildUserTypeChange change;
+        change.account_idx = account_idx;
+        change.user_type = type;
+        return Ask(game, changes, change);
+    }
+    Shared<CS_Guild_User> MemberNamed(const std::string& nickname) {
+        return OrEmpty(MembersInfo().user_list).Find([&](const auto& each) { return each->nickname == nickname; });
+    }
 
     std::vector<G2C_GuildInfoGetAck> infos;
     std::vector<G2C_GuildUserBanAck> bans;
+    std::vector<G2C_GuildUserTypeChangeAck> changes;
     Client<VRL::VersionKeyConnector> member{"GameConnector", VRL::kPacketIdType<PID_G2C>, VRL::kPacketIdType<PID_C2G>};
 };
 
@@ -468,16 +479,44 @@ TEST_F(TwoMembers, ARemovedMemberIsNamedGoneToTheOthersAndRemovingHimAgainIsAbou
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
+// Both sample players are sub-masters: one cannot remove the other, nor the master, and a refusal keeps him a member
+// and counts no removal. Once made a plain member, he is removed.
+TEST_F(TwoMembers, ASubMasterRemovesNeitherTheMasterNorAnotherSubMaster) {
+    const auto victor = MemberNamed("Brightmarch");
+    const auto master = OrEmpty(MembersInfo().user_list).Find([](const auto& each) {
+        return each->IsUserType(eGuildUserType::Master);
+    });
+    ASSERT_TRUE(victor);
+    ASSERT_TRUE(master);
+    ASSERT_EQ(victor->guild_user_type, eGuildUserType::SubMaster);
+    for (const int64_t target : {victor->account_idx, master->account_idx}) {
+        const G2C_GuildUserBanAck refused = Ban(target);
+        EXPECT_EQ(refused.result, eGuildResult::NotAuthorize);
+        EXPECT_EQ(refused.last_user_type, eGuildUserType::SubMaster);
+        EXPECT_EQ(refused.todya_ban_count, 0);
+    }
+    ASSERT_TRUE(MemberNamed("Brightmarch"));
+    EXPECT_FALSE(MemberNamed("Brightmarch")->IsNotMember());
+
+    EXPECT_EQ(ChangeType(victor->account_idx, eGuildUserType::Normal).result, eGuildResult::Success);
+    const G2C_GuildUserBanAck removed = Ban(victor->account_idx);
+    EXPECT_EQ(removed.result, eGuildResult::Success);
+    EXPECT_EQ(removed.todya_ban_count, 1);
+    EXPECT_EQ(Ban(victor->account_idx).result, eGuildResult::TargetUserIsNotMember);
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
 // A member removed by another is told at its next update check that it has no guild, as it is at its next sign-in;
 // the client drops its guild and its guild chat from that.
 TEST_F(TwoMembers, ARemovedMemberHearsAtItsNextUpdateCheckAndSignInThatItHasNoGuild) {
     std::vector<G2C_CheckUpdateDataAck> checks;
     member.Keep(checks);
     const auto checked_guild = [&] { return Ask(member, checks, C2G_CheckUpdateData()).checked_guild_idx; };
-    const auto members = OrEmpty(MembersInfo().user_list);
-    const auto victor = members.Find([](const auto& each) { return each->nickname == "Brightmarch"; });
+    const auto victor = MemberNamed("Brightmarch");
     ASSERT_TRUE(victor);
     EXPECT_EQ(checked_guild(), 1);
+    // A sub-master removes only a member of another rank.
+    EXPECT_EQ(ChangeType(victor->account_idx, eGuildUserType::Normal).result, eGuildResult::Success);
     EXPECT_EQ(Ban(victor->account_idx).result, eGuildResult::Success);
     EXPECT_EQ(checked_guild(), 0);
 

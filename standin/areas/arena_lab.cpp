@@ -208,8 +208,12 @@ const Area kArea([](Routes& routes) {
 }  // namespace
 
 G2C_ArenaLabDataGetAck& ArenaLabHeld(Peer& peer) {
-    G2C_ArenaLabDataGetAck& held = peer.GetAccount().Section<G2C_ArenaLabDataGetAck>("arena_lab");
-    const DateTime now = peer.GetServer().Now();
+    return ArenaLabHeld(peer.GetServer(), peer.GetAccount());
+}
+
+G2C_ArenaLabDataGetAck& ArenaLabHeld(Server& server, Account& account) {
+    G2C_ArenaLabDataGetAck& held = account.Section<G2C_ArenaLabDataGetAck>("arena_lab");
+    const DateTime now = server.Now();
     CS_ArenaLabSeasonData* season = held.season_data.Get();
     CS_ArenaLabRoundData* round = held.round_data.Get();
     if (season && now >= season->finish_time && season->next_season_start_time != DateTime::MinValue() &&

@@ -12,21 +12,35 @@
 #include "base/format.h"
 #include "base/shared_list.h"
 #include "battle/game_calculator.h"
+#include "net/packets/arena_lab.h"
 #include "net/packets/mission.h"
 #include "standin/accounts.h"
+#include "standin/areas/arena_lab.h"
 #include "standin/server.h"
 
 namespace zqd::standin {
 
 namespace {
 
-DateTime CycleBegin(eMISSION_CYCLE_TYPE cycle, DateTime time) {
+// When the cycle under way at `now` began.
+DateTime CycleBegin(eMISSION_CYCLE_TYPE cycle, DateTime now, const ArenaLabCycles& lab) {
     switch (cycle) {
-        case eMISSION_CYCLE_TYPE::Daily: return time.Date();
-        case eMISSION_CYCLE_TYPE::Weekly: return GameCalculator::GetWeeklyBeginTime(time, DayOfWeek::Monday);
-        case eMISSION_CYCLE_TYPE::Monthly: return DateTime(time.Year(), time.Month(), 1);
+        case eMISSION_CYCLE_TYPE::Daily:
+        case eMISSION_CYCLE_TYPE::ArenaLabDaily: return now.Date();
+        case eMISSION_CYCLE_TYPE::Weekly: return GameCalculator::GetWeeklyBeginTime(now, DayOfWeek::Monday);
+        case eMISSION_CYCLE_TYPE::Monthly: return DateTime(now.Year(), now.Month(), 1);
+        case eMISSION_CYCLE_TYPE::ArenaLabRound: return lab.round_begin;
+        case eMISSION_CYCLE_TYPE::ArenaLabSeason: return lab.season_begin;
         default: return DateTime::MinValue();
     }
+}
+
+ArenaLabCycles LabCyclesOf(Server& server, Account& account) {
+    const G2C_ArenaLabDataGetAck& lab = ArenaLabHeld(server, account);
+    ArenaLabCycles cycles;
+    if (lab.round_data) cycles.round_begin = lab.round_data->begin_time;
+    if (lab.season_data) cycles.season_begin = lab.season_data->start_time;
+    return cycles;
 }
 
 // The deed that advances the mission, if the sample names one.
@@ -61,12 +75,12 @@ Shared<P_MissionCompleteData> Completion(const CS_MissionData& mission) {
 
 }  // namespace
 
-void ResetEndedCycles(G2C_MissionGetAck& held, DateTime now) {
+void ResetEndedCycles(G2C_MissionGetAck& held, DateTime now, const ArenaLabCycles& lab) {
     const DateTime last = held.server_time;
     held.server_time = now;
     if (last == DateTime::MinValue()) return;
     for (const Shared<CS_MissionData>& mission : OrEmpty(held.mission_list)) {
-        if (CycleBegin(mission->cycle_type, now) <= CycleBegin(mission->cycle_type, last)) continue;
+        if (CycleBegin(mission->cycle_type, now, lab) <= last) continue;
         mission->progress_value = 0;
         mission->is_completed = false;
         mission->is_taked = false;
@@ -76,7 +90,7 @@ void ResetEndedCycles(G2C_MissionGetAck& held, DateTime now) {
 G2C_MissionGetAck& HeldMissions(Server& server, Account& account) {
     G2C_MissionGetAck& held = account.Section<G2C_MissionGetAck>("missions");
     if (!held.mission_list) held.mission_list = ShareList<Shared<CS_MissionData>>();
-    ResetEndedCycles(held, server.Now());
+    ResetEndedCycles(held, server.Now(), LabCyclesOf(server, account));
     return held;
 }
 

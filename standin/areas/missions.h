@@ -8,9 +8,16 @@
 
 namespace zqd::standin {
 
-// Starts the missions of each cycle that has ended since they were last served afresh: daily ones at midnight, weekly
-// ones on Monday, monthly ones on the first of the month. Notes the time in the held list.
-void ResetEndedCycles(G2C_MissionGetAck& held, DateTime now);
+// When the arena lab's round and season under way began; the minimum date when the account has none.
+struct ArenaLabCycles {
+    DateTime round_begin = DateTime::MinValue();
+    DateTime season_begin = DateTime::MinValue();
+};
+
+// Starts the missions of each cycle that has begun since they were last served afresh: daily ones at midnight, weekly
+// ones on Monday, monthly ones on the first of the month, the arena lab's with its day, its round and its season.
+// Notes the time in the held list.
+void ResetEndedCycles(G2C_MissionGetAck& held, DateTime now, const ArenaLabCycles& lab);
 
 // The account's missions, with the cycles that have ended since started anew.
 G2C_MissionGetAck& HeldMissions(Server& server, Account& account);

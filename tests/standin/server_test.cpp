@@ -731,6 +731,39 @@ TEST_F(Program, PlayingAdvancesTheMissionsThatCountItAndAnnouncesThoseItComplete
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
+// The arena lab's missions start afresh with their cycles: the day's at midnight, the round's when the next round
+// begins, the season's when the next season does; the break between two seasons starts none.
+TEST_F(Program, TheArenaLabsMissionsStartAgainWithTheirDayRoundAndSeason) {
+    constexpr int kDaily = 901;    // done: 3 / 3
+    constexpr int kRound = 902;    // 4 / 10; the round ends in four days
+    constexpr int kSeason = 903;   // 1,500 / 2,000; the season ends in 18 days, the next begins in 21
+    constexpr int kMonthly = 201;  // an ordinary mission of the month, for comparison
+    std::vector<G2C_MissionGetAck> lists;
+    game.Keep(lists);
+    game.ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command("key game veteran")));
+    Pump();
+    const auto progress = [&] {
+        Ask(C2G_MissionGet(), lists);
+        std::vector<int> values;
+        for (const int idn : {kDaily, kRound, kSeason, kMonthly}) {
+            const auto mission =
+                OrEmpty(lists.back().mission_list).Find([&](const auto& each) { return each->mission_idn == idn; });
+            values.push_back(!mission ? -1 : mission->is_completed ? -2 : mission->progress_value);
+        }
+        return values;
+    };
+    EXPECT_THAT(progress(), ElementsAre(-2, 4, 1500, 120));
+    standin.Command("clock +1d");
+    EXPECT_THAT(progress(), ElementsAre(0, 4, 1500, 120)) << "a new day";
+    standin.Command("clock +3d");
+    EXPECT_THAT(progress(), ElementsAre(0, 0, 1500, 120)) << "the next round";
+    standin.Command("clock +16d");
+    EXPECT_THAT(progress(), ElementsAre(0, 0, 1500, 120)) << "between two seasons";
+    standin.Command("clock +2d");
+    EXPECT_THAT(progress(), ElementsAre(0, 0, 0, 120)) << "the next season, within the month";
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
 // An achievement that counts deeds is announced once, when its step is complete, and keeps its progress through the
 // reward; the refresh of the quest page carries it. One that reads what the account holds is announced when that
 // changes: the first dungeon's last stage clears the dungeon.

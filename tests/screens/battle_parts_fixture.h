@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -119,7 +120,8 @@ protected:
         Build();
     }
 
-    // A battle against another player, which the battle server drives; the player's side has battle index 1.
+    // A battle against another player, which the battle server drives; the player's side has battle index 1. Every
+    // card has the hit points that the server's first states would give it.
     void BuildPvPBattle() {
         const auto user = [](int battle_index, int first) {
             return SamplePlayer<CS_PvPBattleUser, CS_AttributeCardBaseData>(battle_index, first);
@@ -127,17 +129,24 @@ protected:
         ASSERT_TRUE(BattleData::Instance().SetupBattlePvP("", "", "", 20, 5, eBattleFlags{}, user(1, 0), user(0, 3)));
         Build();
         ASSERT_TRUE(battle_->WithServerSide());
+        for (const Ref<UIBattle_Deck>& deck : decks_) {
+            for (const Ref<UIBattle_Card>& card : deck->GetBattleCards()) {
+                card->GetCard()->SetHPMax(1000);
+                card->GetCard()->SetHP(1000, false);
+            }
+        }
     }
 
     // Builds everything anew around the battle that `BattleData` holds now.
     void Build() {
+        parts_ = std::make_unique<Parts>();
         battle_ = BattleData::Instance().GetBattle();
         ASSERT_TRUE(battle_);
         // Begun as the page begins it, its decks paired; its begin is not played.
         battle_->Begin(1);
         battle_->ClearActions();
-        flow_.SetBattle(battle_);
-        flow_.SetBattleBegin(true);
+        flow().SetBattle(battle_);
+        flow().SetBattleBegin(true);
 
         pool_ = SceneObject::Create("Pool", root_);
         pool_->SetActive(false);
@@ -146,24 +155,30 @@ protected:
             decks_.Add(Template::Get("UIBattle_Deck")->Instantiate<UIBattle_Deck>(root_));
             decks_.Last()->Object().SetName(name);
         }
-        cards_.Attach(decks_, pool_);
-        cards_.MakeCardPool(Template::Get("UIBattle_Card")->Instantiate<UIBattle_Card>(pool_));
-        cards_.SetupDecks(*battle_, nullptr, nullptr);
+        cards().Attach(decks_, pool_);
+        cards().MakeCardPool(Template::Get("UIBattle_Card")->Instantiate<UIBattle_Card>(pool_));
+        cards().SetupDecks(*battle_, nullptr, nullptr);
 
         BattleHudController::Widgets widgets;
         widgets.ui = Template::Get("UIBattle_UI")->Instantiate<UIBattle_UI>(root_);
         widgets.commands = Template::Get("UIBattle_CommandContainer")->Instantiate<UIBattle_CommandContainer>(root_);
         widgets.commands->Init(nullptr);
-        hud_.Attach(widgets);
+        hud().Attach(widgets);
 
-        actions_.AttachTurnPlayback(flow_, effects_, hud_, host_);
-        actions_.AttachCommandInput(flow_, effects_, hud_, host_);
-        host_.input = &actions_.CommandInput();
+        actions().AttachTurnPlayback(flow(), parts_->effects, hud(), host());
+        actions().AttachCommandInput(flow(), parts_->effects, hud(), host());
+        host().input = &actions().CommandInput();
     }
 
-    BattleTurnPlayback& Turn() { return actions_.TurnPlayback(); }
-    BattleCommandInput& Input() { return actions_.CommandInput(); }
-    const Ref<UIBattle_CommandContainer>& Commands() const { return hud_.Views().commands; }
+    BattleFlowController& flow() { return parts_->flow; }
+    BattleCardsController& cards() { return parts_->cards; }
+    BattleHudController& hud() { return parts_->hud; }
+    BattleActionsController& actions() { return parts_->actions; }
+    const BattleActionsController& actions() const { return parts_->actions; }
+    FakeBattleHost& host() { return parts_->host; }
+    BattleTurnPlayback& Turn() { return actions().TurnPlayback(); }
+    BattleCommandInput& Input() { return actions().CommandInput(); }
+    const Ref<UIBattle_CommandContainer>& Commands() const { return parts_->hud.Views().commands; }
     // Card `card` of deck view `deck` (0 the own, 1 the enemy's).
     Ref<UIBattle_Card> CardView(int deck, int card) const { return decks_[deck]->GetCard(card); }
     int BattleIndexOf(int deck) const { return decks_[deck]->GetCardDeck()->m_BattleIndex; }
@@ -181,15 +196,20 @@ protected:
         return ready();
     }
 
+    // What a build makes; a new build starts from new controllers.
+    struct Parts {
+        BattleFlowController flow;
+        BattleCardsController cards;
+        BattleEffectsController effects{nullptr};
+        BattleHudController hud;
+        BattleActionsController actions{&cards};
+        FakeBattleHost host;
+    };
+
     Shared<Battle> battle_;
     Ref<SceneObject> pool_;
     List<Ref<UIBattle_Deck>> decks_;
-    BattleFlowController flow_;
-    BattleCardsController cards_;
-    BattleEffectsController effects_{nullptr};
-    BattleHudController hud_;
-    BattleActionsController actions_{&cards_};
-    FakeBattleHost host_;
+    std::unique_ptr<Parts> parts_;
 };
 
 }  // namespace zqd

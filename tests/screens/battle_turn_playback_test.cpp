@@ -14,7 +14,7 @@ namespace {
 // A card's turn, played by the turn playback alone.
 class BattleTurnPlaybackTest : public BattlePartsTest {
 protected:
-    BattleTurnPlaybackTest() { hud_.SetAutoBattleUnsaved(false); }
+    BattleTurnPlaybackTest() { hud().SetAutoBattleUnsaved(false); }
 
     Shared<BattleAction> Action(eBattleActionType type, int deck = 0, int card = 0) {
         const Shared<BattleAction> action = battle_->POP_BattleAction();
@@ -32,8 +32,8 @@ protected:
     // Plays the card's activation until the player may command it.
     void BringForward(int deck, int card) {
         RunToEnd(Turn().Process_CardActivated(deck, card, Action(eBattleActionType::CardActivated, deck, card)));
-        ASSERT_EQ(actions_.ActiveCard(), CardView(deck, card));
-        host_.asked.Clear();
+        ASSERT_EQ(actions().ActiveCard(), CardView(deck, card));
+        host().asked.Clear();
     }
 };
 
@@ -44,25 +44,25 @@ TEST_F(BattleTurnPlaybackTest, AnOwnCardWaitsForItsCommandWithTheModelHeld) {
     const Shared<BattleAction> action = Action(eBattleActionType::CardActivated, 0, 1);
     const Routine routine = Turn().Process_CardActivated(0, 1, action);
     ASSERT_TRUE(routine.Step());
-    EXPECT_TRUE(flow_.TimePause());
-    EXPECT_FALSE(actions_.BattleClickEnable());
+    EXPECT_TRUE(flow().TimePause());
+    EXPECT_FALSE(actions().BattleClickEnable());
     EXPECT_EQ(battle_->CurrentBattleAction, eBattleActionType::CardActivated);
 
     ASSERT_TRUE(RunUntil(routine, [&] { return Commands()->IsOpen(); }));
-    EXPECT_EQ(actions_.ActiveCard(), card);
-    EXPECT_FALSE(actions_.CommandSelectEnable()) << "no command is taken while the column slides out";
-    EXPECT_TRUE(host_.asked.IsEmpty());
+    EXPECT_EQ(actions().ActiveCard(), card);
+    EXPECT_FALSE(actions().CommandSelectEnable()) << "no command is taken while the column slides out";
+    EXPECT_TRUE(host().asked.IsEmpty());
 
     RunToEnd(routine);
-    EXPECT_EQ(host_.asked,
+    EXPECT_EQ(host().asked,
               (List<std::string>{"ShowCommandGuides", "ShowAutoButtonGuide", "Process_CardActivated ended"}));
-    EXPECT_EQ(actions_.ActiveCard(), card);
-    EXPECT_TRUE(actions_.CommandSelectEnable());
-    EXPECT_TRUE(actions_.TargetCardSelectEnable());
-    EXPECT_TRUE(actions_.BackgroundClickEnable());
-    EXPECT_TRUE(actions_.CardSelectEnable());
-    EXPECT_TRUE(actions_.BattleClickEnable());
-    EXPECT_TRUE(flow_.TimePause()) << "the model waits for the player";
+    EXPECT_EQ(actions().ActiveCard(), card);
+    EXPECT_TRUE(actions().CommandSelectEnable());
+    EXPECT_TRUE(actions().TargetCardSelectEnable());
+    EXPECT_TRUE(actions().BackgroundClickEnable());
+    EXPECT_TRUE(actions().CardSelectEnable());
+    EXPECT_TRUE(actions().BattleClickEnable());
+    EXPECT_TRUE(flow().TimePause()) << "the model waits for the player";
     EXPECT_EQ(action->action_type, eBattleActionType::None) << "the action went back to the model's pool";
     EXPECT_FALSE(battle_->HasBattleAction()) << "nothing was fired";
 }
@@ -94,14 +94,14 @@ TEST_F(BattleTurnPlaybackTest, WhoCommandsTheCardDecidesBetweenTheWindowAndTheAu
         Build();
         const Ref<UIBattle_Card> card = CardView(c.deck, 0);
         if (c.type) card->GetCard()->m_BattleCardType = *c.type;
-        hud_.SetAutoBattleUnsaved(c.auto_on);
-        host_.asked.Clear();
+        hud().SetAutoBattleUnsaved(c.auto_on);
+        host().asked.Clear();
 
         RunToEnd(Turn().Process_CardActivated(c.deck, 0, Action(eBattleActionType::CardActivated, c.deck, 0)));
-        EXPECT_EQ(host_.Asked("ShowCommandGuides"), c.by_hand);
-        EXPECT_EQ(host_.Asked("AI_Fire " + card->Object().Name()), !c.by_hand);
-        EXPECT_EQ(actions_.ActiveCard(), c.by_hand ? card : nullptr);
-        EXPECT_EQ(host_.asked.Last(), "Process_CardActivated ended");
+        EXPECT_EQ(host().Asked("ShowCommandGuides"), c.by_hand);
+        EXPECT_EQ(host().Asked("AI_Fire " + card->Object().Name()), !c.by_hand);
+        EXPECT_EQ(actions().ActiveCard(), c.by_hand ? card : nullptr);
+        EXPECT_EQ(host().asked.Last(), "Process_CardActivated ended");
         if (!c.by_hand) {
             ASSERT_TRUE(battle_->HasBattleAction()) << "the automatic player fired";
             const BattleAction& fired = *battle_->BattleActionList()[0];
@@ -114,13 +114,13 @@ TEST_F(BattleTurnPlaybackTest, WhoCommandsTheCardDecidesBetweenTheWindowAndTheAu
 // A guide that switches automatic play on while the commands stand open hands the card to the automatic player at
 // the routine's last step, and no card is left waiting.
 TEST_F(BattleTurnPlaybackTest, AutomaticPlaySwitchedOnByAGuideFiresForTheCard) {
-    host_.during_command_guides = [this] { hud_.SetAutoBattleUnsaved(true); };
+    host().during_command_guides = [this] { hud().SetAutoBattleUnsaved(true); };
     RunToEnd(Turn().Process_CardActivated(0, 0, Action(eBattleActionType::CardActivated)));
-    EXPECT_EQ(host_.asked,
+    EXPECT_EQ(host().asked,
               (List<std::string>{"ShowCommandGuides", "ShowAutoButtonGuide", "AI_Fire Card1", "PrologGuideChoice",
                                  "SendSyncDataToServerOneSeconds", "Process_CardActivated ended"}));
-    EXPECT_FALSE(actions_.ActiveCard());
-    EXPECT_FALSE(actions_.SelectedCommand());
+    EXPECT_FALSE(actions().ActiveCard());
+    EXPECT_FALSE(actions().SelectedCommand());
     EXPECT_TRUE(battle_->HasBattleAction());
 }
 
@@ -154,8 +154,8 @@ TEST_F(BattleTurnPlaybackTest, EachRoutineEndsWithItsAcknowledgementAndItsTimePa
         action->skill_idx = Narrow<uint8_t>(std::max(c.skill, 0));
         action->target_battle_index = Narrow<uint8_t>(BattleIndexOf(1));
         action->target_card_index = Narrow<uint8_t>(c.skill < 0 ? 99 : 0);
-        flow_.SetTimePause(true);
-        host_.asked.Clear();
+        flow().SetTimePause(true);
+        host().asked.Clear();
         Routine routine;
         switch (c.type) {
             case A::CardActivated: routine = Turn().Process_CardActivated(0, c.card, action); break;
@@ -165,9 +165,9 @@ TEST_F(BattleTurnPlaybackTest, EachRoutineEndsWithItsAcknowledgementAndItsTimePa
             default: routine = Turn().Process_S_CardActivatedTimeout(action); break;
         }
         RunToEnd(routine);
-        EXPECT_EQ(host_.asked, List<std::string>{c.heard});
-        EXPECT_EQ(flow_.TimePause(), c.time_pause);
-        EXPECT_TRUE(actions_.BattleClickEnable());
+        EXPECT_EQ(host().asked, List<std::string>{c.heard});
+        EXPECT_EQ(flow().TimePause(), c.time_pause);
+        EXPECT_TRUE(actions().BattleClickEnable());
         EXPECT_EQ(action->action_type, eBattleActionType::None) << "the action went back to the model's pool";
     }
 }
@@ -181,32 +181,32 @@ TEST_F(BattleTurnPlaybackTest, TheCommandMovesToAnotherCardAndTheWaitingCardIsHe
 
     const Routine change = Turn().Process_ActiveCardChange(0, 2);
     ASSERT_TRUE(change.Step());
-    EXPECT_FALSE(actions_.BattleClickEnable());
-    EXPECT_FALSE(actions_.CommandSelectEnable());
-    EXPECT_FALSE(actions_.BackgroundClickEnable());
+    EXPECT_FALSE(actions().BattleClickEnable());
+    EXPECT_FALSE(actions().CommandSelectEnable());
+    EXPECT_FALSE(actions().BackgroundClickEnable());
     RunToEnd(change);
     EXPECT_TRUE(first->GetCard()->m_ManualActivated);
     EXPECT_FALSE(second->GetCard()->m_ManualActivated);
-    EXPECT_EQ(actions_.ActiveCard(), second);
+    EXPECT_EQ(actions().ActiveCard(), second);
     EXPECT_TRUE(Commands()->IsOpen());
     EXPECT_TRUE(ColumnShows(second));
-    EXPECT_TRUE(actions_.CommandSelectEnable());
-    EXPECT_TRUE(actions_.BackgroundClickEnable());
-    EXPECT_TRUE(actions_.BattleClickEnable());
-    EXPECT_TRUE(flow_.TimePause());
+    EXPECT_TRUE(actions().CommandSelectEnable());
+    EXPECT_TRUE(actions().BackgroundClickEnable());
+    EXPECT_TRUE(actions().BattleClickEnable());
+    EXPECT_TRUE(flow().TimePause());
     EXPECT_EQ(battle_->CurrentBattleAction, eBattleActionType::None);
 
     RunToEnd(Turn().Process_AcitveCardDeactive());
     EXPECT_TRUE(second->GetCard()->m_ManualActivated);
-    EXPECT_FALSE(actions_.ActiveCard());
+    EXPECT_FALSE(actions().ActiveCard());
     EXPECT_FALSE(Commands()->IsOpen());
-    EXPECT_FALSE(actions_.CommandSelectEnable());
-    EXPECT_FALSE(actions_.TargetCardSelectEnable());
-    EXPECT_FALSE(actions_.BackgroundClickEnable());
-    EXPECT_TRUE(actions_.CardSelectEnable()) << "the held-back card may be touched again";
-    EXPECT_TRUE(actions_.BattleClickEnable());
-    EXPECT_FALSE(flow_.TimePause()) << "the model runs on";
-    EXPECT_TRUE(host_.asked.IsEmpty());
+    EXPECT_FALSE(actions().CommandSelectEnable());
+    EXPECT_FALSE(actions().TargetCardSelectEnable());
+    EXPECT_FALSE(actions().BackgroundClickEnable());
+    EXPECT_TRUE(actions().CardSelectEnable()) << "the held-back card may be touched again";
+    EXPECT_TRUE(actions().BattleClickEnable());
+    EXPECT_FALSE(flow().TimePause()) << "the model runs on";
+    EXPECT_TRUE(host().asked.IsEmpty());
 }
 
 // The battle server opens the window of the player's card with the skills it counts as cooling, tells the arena
@@ -218,31 +218,31 @@ TEST_F(BattleTurnPlaybackTest, TheBattleServersWindowOpensForTheOwnCardAndCloses
     const Shared<BattleAction> window = Action(eBattleActionType::S_CardActivated, 0, 1);
     window->target_card_list = {0};
     window->floatValue = 20;
-    flow_.SetTimePause(false);
+    flow().SetTimePause(false);
     RunToEnd(Turn().Process_S_CardActivated(window));
-    EXPECT_EQ(host_.asked, (List<std::string>{"ShowServerCommandGuide", "SendCommandWindowOpened",
-                                              "Process_S_CardActivated ended"}));
-    EXPECT_EQ(actions_.ActiveCard(), card);
+    EXPECT_EQ(host().asked, (List<std::string>{"ShowServerCommandGuide", "SendCommandWindowOpened",
+                                               "Process_S_CardActivated ended"}));
+    EXPECT_EQ(actions().ActiveCard(), card);
     ASSERT_TRUE(Commands()->IsOpen());
     EXPECT_TRUE(ColumnShows(card));
     EXPECT_TRUE(Commands()->Commands()[1]->CannotFire()) << "the first skill cools down";
-    EXPECT_TRUE(actions_.CommandSelectEnable());
-    EXPECT_TRUE(actions_.BackgroundClickEnable());
-    EXPECT_FALSE(flow_.TimePause()) << "the server's clock holds the model";
+    EXPECT_TRUE(actions().CommandSelectEnable());
+    EXPECT_TRUE(actions().BackgroundClickEnable());
+    EXPECT_FALSE(flow().TimePause()) << "the server's clock holds the model";
 
-    host_.asked.Clear();
-    flow_.SetTimePause(true);
+    host().asked.Clear();
+    flow().SetTimePause(true);
     RunToEnd(Turn().Process_S_CardActivatedTimeout(Action(eBattleActionType::S_CardActivatedTimeout, 0, 1)));
-    EXPECT_EQ(host_.asked, List<std::string>{"Process_S_CardActivatedTimeout acknowledged"});
-    EXPECT_FALSE(actions_.ActiveCard());
+    EXPECT_EQ(host().asked, List<std::string>{"Process_S_CardActivatedTimeout acknowledged"});
+    EXPECT_FALSE(actions().ActiveCard());
     EXPECT_FALSE(Commands()->IsOpen());
-    EXPECT_FALSE(actions_.CommandSelectEnable());
-    EXPECT_TRUE(flow_.TimePause()) << "a server-driven battle keeps the server's pause";
+    EXPECT_FALSE(actions().CommandSelectEnable());
+    EXPECT_TRUE(flow().TimePause()) << "a server-driven battle keeps the server's pause";
 
-    host_.asked.Clear();
+    host().asked.Clear();
     RunToEnd(Turn().Process_S_CardActivated(Action(eBattleActionType::S_CardActivated, 1, 0)));
-    EXPECT_EQ(host_.asked, List<std::string>{"Process_S_CardActivated ended"});
-    EXPECT_FALSE(actions_.ActiveCard());
+    EXPECT_EQ(host().asked, List<std::string>{"Process_S_CardActivated ended"});
+    EXPECT_FALSE(actions().ActiveCard());
     EXPECT_FALSE(Commands()->IsOpen());
 }
 

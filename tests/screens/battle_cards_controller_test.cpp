@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "battle/battle.h"
+#include "battle/card.h"
+#include "battle/card_deck.h"
 #include "engine/scene/scene_object.h"
 #include "screens/battle/battle_cards_controller.h"
 #include "screens/battle/ui_battle_buff.h"
 #include "screens/battle/ui_battle_buff_effect.h"
 #include "screens/battle/ui_battle_deck.h"
+#include "tests/screens/battle_parts_fixture.h"
 #include "tests/support/game/shell_test.h"
 
 namespace zqd {
@@ -76,6 +80,36 @@ TEST_F(BattleCardsControllerTest, PooledWidgetsComeOutSwitchedOnAndGoBackSwitche
     }
     cards_.PushBuff(nullptr);
     cards_.PushBuffEffect(nullptr);
+}
+
+// The decks filled from a battle that the battle server drives, whose own side has battle index 1.
+class BattleCardsControllerDecksTest : public BattlePartsTest {
+protected:
+    BattleCardsControllerDecksTest() { BuildPvPBattle(); }
+};
+
+// Each view holds a card view for each card of its side in their order, knows the other view as its enemy, and a
+// card view is found by the side's battle index, which is not the view's place; the deck actions with none queued
+// end at once.
+TEST_F(BattleCardsControllerDecksTest, TheViewsHoldTheSidesCardsAndAreFoundByTheirBattleIndex) {
+    const Shared<CardDeck> sides[] = {battle_->GetPlayerDeck_1(), battle_->GetPlayerDeck_2()};
+    ASSERT_EQ(sides[0]->m_BattleIndex, 1);
+    for (int view = 0; view < 2; ++view) {
+        SCOPED_TRACE(view);
+        EXPECT_EQ(decks_[view]->GetCardDeck(), sides[view]);
+        EXPECT_EQ(decks_[view]->IsEnemy(), view == 1);
+        EXPECT_EQ(decks_[view]->EnemyBattleDeck(), decks_[1 - view]);
+        const List<Shared<Card>>& side_cards = sides[view]->CardList();
+        ASSERT_EQ(decks_[view]->GetBattleCards().Count(), side_cards.Count());
+        for (int i = 0; i < side_cards.Count(); ++i) {
+            EXPECT_EQ(decks_[view]->GetCard(i)->GetCard(), side_cards[i]);
+            EXPECT_EQ(cards().CardViewAt(sides[view]->m_BattleIndex, i), decks_[view]->GetCard(i));
+        }
+    }
+    EXPECT_EQ(cards().GetBattleDeck(1), decks_[0]);
+    EXPECT_EQ(cards().GetBattleDeck(0), decks_[1]);
+    EXPECT_FALSE(cards().CardViewAt(1, 3));
+    EXPECT_FALSE(cards().DoRoutine_DeckActions().Step());
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 
 #include "battle/active_skill.h"
 #include "battle/battle.h"
+#include "battle/battle_setup.h"
 #include "battle/card.h"
 #include "battle/card_deck.h"
+#include "battle/game_calculator.h"
 #include "engine/templates/template.h"
 #include "net/packets/battle_card.h"
 #include "net/packets/content_server.h"
@@ -135,6 +137,28 @@ protected:
                 card->GetCard()->SetHP(1000, false);
             }
         }
+    }
+
+    // A practice battle of a dungeon stage, in which the player may command either side: three cards of level 10
+    // against three monsters of one step.
+    void BuildSimulationBattle() {
+        DungeonBattleSetup setup{.mode = eBattleMode::Simulation, .dungeon_idn = 1, .stage_idx = 1, .step_max = 1};
+        for (int i = 0; i < 3; ++i) {
+            const auto card = MakeShared<CS_CardData>();
+            card->card_idn = CardInfoManager::Instance().Values()[i]->IDN;
+            card->level = 10;
+            GameCalculator::Instance().CalcCardAbility(*card);
+            setup.party.cards.Add(card);
+            const auto monster = MakeShared<CS_MonsterCardData>();
+            monster->card_idn = CardInfoManager::Instance().Values()[3 + i]->IDN;
+            monster->level = 10;
+            monster->stage_step = 1;
+            GameCalculator::Instance().CalcCardAbility(*monster);
+            setup.monsters.Add(monster);
+        }
+        ASSERT_TRUE(BattleData::Instance().SetupDungeonBattle(setup, nullptr, nullptr, nullptr));
+        Build();
+        ASSERT_EQ(battle_->BattleMode(), eBattleMode::Simulation);
     }
 
     // Builds everything anew around the battle that `BattleData` holds now.

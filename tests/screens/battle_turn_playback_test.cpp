@@ -209,6 +209,48 @@ TEST_F(BattleTurnPlaybackTest, TheCommandMovesToAnotherCardAndTheWaitingCardIsHe
     EXPECT_TRUE(host().asked.IsEmpty());
 }
 
+// In a practice battle the player commands the side shown as the enemy's too: the sides swap before its commands
+// open, the last target type turns with them and no card stays aimed; a boss, or the enemy side where the test of the
+// battle plays it by itself, is fired automatically without a swap.
+TEST_F(BattleTurnPlaybackTest, APracticeBattleSwapsTheSidesForACardOfTheSideShownAsTheEnemys) {
+    struct Case {
+        const char* what;
+        bool enemy_auto;
+        bool boss;
+        bool swapped;
+    };
+    const Case cases[] = {
+        {"a card of the side shown as the enemy's", false, false, true},
+        {"the enemy side played by itself", true, false, false},
+        {"a boss of the practice", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BuildSimulationBattle();
+        hud().SetAutoBattleUnsaved(false);
+        BattleData::Instance().IsEnemyAutoInBattleTest = c.enemy_auto;
+        const Ref<UIBattle_Card> card = CardView(1, 0);
+        if (c.boss) card->GetCard()->m_BattleCardType = eBATTLE_CARD_TYPE::RaidBossSimulation;
+        actions().TargetSelectionActive(nullptr, eSKILL_TARGET_TYPE::Friend_All, nullptr);
+        actions().SetTargetedCard(CardView(0, 1));
+        actions().SetEnemyTargetedCard(CardView(1, 1));
+
+        RunToEnd(Turn().Process_CardActivated(1, 0, Action(eBattleActionType::CardActivated, 1, 0)));
+        BattleData::Instance().IsEnemyAutoInBattleTest = false;
+        EXPECT_EQ(decks_[0]->IsEnemy(), c.swapped);
+        EXPECT_EQ(decks_[1]->IsEnemy(), !c.swapped);
+        EXPECT_EQ(cards().GetSelfDeck(), decks_[c.swapped ? 1 : 0]);
+        EXPECT_EQ(actions().ActiveCard(), c.swapped ? card : nullptr);
+        EXPECT_EQ(host().Asked("AI_Fire " + card->Object().Name()), !c.swapped);
+        if (c.swapped) {
+            EXPECT_EQ(actions().LastTargetType(), eSKILL_TARGET_TYPE::Enemy_All);
+            EXPECT_FALSE(actions().TargetedCard());
+            EXPECT_FALSE(actions().EnemyTargetedCard());
+            EXPECT_TRUE(Commands()->IsOpen());
+        }
+    }
+}
+
 // The battle server opens the window of the player's card with the skills it counts as cooling, tells the arena
 // guide and then the server that the window stands, and leaves the time pause to the server's clock; a card of the
 // other side only shows that the other player chooses. The time-out closes the window and acknowledges.

@@ -4,9 +4,12 @@
 
 #include "battle/battle.h"
 #include "battle/card.h"
+#include "battle/card_deck.h"
 #include "net/packets/battle_action.h"
+#include "net/packets/reward.h"
 #include "screens/battle/ui_battle_command.h"
 #include "tests/screens/battle_parts_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace zqd {
 namespace {
@@ -125,7 +128,8 @@ TEST_F(BattleTurnPlaybackTest, AutomaticPlaySwitchedOnByAGuideFiresForTheCard) {
 }
 
 // Each routine ends the same way: the action goes back to the model, the board takes touches again, and the battle
-// server hears of it where the routine asks; the model runs on where the routine lets it.
+// server hears of it where the routine asks; the model runs on where the routine lets it. A cast finds a skill below
+// index 50 on its card and one from 50 on among the deck's use items; what is missing is logged and skipped.
 TEST_F(BattleTurnPlaybackTest, EachRoutineEndsWithItsAcknowledgementAndItsTimePause) {
     struct Case {
         const char* what;
@@ -134,19 +138,30 @@ TEST_F(BattleTurnPlaybackTest, EachRoutineEndsWithItsAcknowledgementAndItsTimePa
         int skill;
         std::string heard;
         bool time_pause;
+        std::string warning;
     };
     using A = eBattleActionType;
     const Case cases[] = {
-        {"a card not on the board", A::CardActivated, 99, 0, "Process_CardActivated ended", false},
-        {"a skill cast", A::CastingSkill, 0, 0, "Process_CastingSkill acknowledged", false},
-        {"a skill the card lacks", A::CastingSkill, 0, 49, "Process_CastingSkill acknowledged", false},
-        {"a cast of a card not on the board", A::CastingSkill, 99, 0, "Process_CastingSkill acknowledged", false},
-        {"a cast's end", A::CastingEndSkill, 0, 0, "Process_CastingEndSkill acknowledged", true},
+        {"a card not on the board", A::CardActivated, 99, 0, "Process_CardActivated ended", false, "owner invalid"},
+        {"a skill cast", A::CastingSkill, 0, 0, "Process_CastingSkill acknowledged", false, ""},
+        {"a skill the card lacks", A::CastingSkill, 0, 49, "Process_CastingSkill acknowledged", false,
+         "active skill invalid:49"},
+        {"a use item's cast", A::CastingSkill, 0, 50, "Process_CastingSkill acknowledged", false, ""},
+        {"a use item the deck lacks", A::CastingSkill, 0, 51, "Process_CastingSkill acknowledged", false,
+         "active skill invalid:51"},
+        {"a cast of a card not on the board", A::CastingSkill, 99, 0, "Process_CastingSkill acknowledged", false,
+         "owner invalid"},
+        {"a cast's end", A::CastingEndSkill, 0, 0, "Process_CastingEndSkill acknowledged", true, ""},
         {"the end of a cast whose target is gone", A::CastingEndSkill, 0, -1, "Process_CastingEndSkill acknowledged",
-         true},
-        {"a window without a card", A::S_CardActivated, -1, 0, "Process_S_CardActivated ended", true},
-        {"a window's time-out", A::S_CardActivatedTimeout, 0, 0, "Process_S_CardActivatedTimeout acknowledged", false},
+         true, ""},
+        {"a window without a card", A::S_CardActivated, -1, 0, "Process_S_CardActivated ended", true, ""},
+        {"a window's time-out", A::S_CardActivatedTimeout, 0, 0, "Process_S_CardActivatedTimeout acknowledged", false,
+         ""},
     };
+    const auto potions = MakeShared<CS_UseItemData>();
+    potions->useitem_idn = 1;
+    potions->useitem_count = 3;
+    CardView(0, 0)->GetCard()->m_CardDeck->SetUseItem(3, {potions});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Shared<BattleAction> action = Action(c.type, 0, c.card < 0 ? 255 : c.card);
@@ -156,6 +171,7 @@ TEST_F(BattleTurnPlaybackTest, EachRoutineEndsWithItsAcknowledgementAndItsTimePa
         action->target_card_index = Narrow<uint8_t>(c.skill < 0 ? 99 : 0);
         flow().SetTimePause(true);
         host().asked.Clear();
+        const LogCapture log;
         Routine routine;
         switch (c.type) {
             case A::CardActivated: routine = Turn().Process_CardActivated(0, c.card, action); break;
@@ -169,6 +185,9 @@ TEST_F(BattleTurnPlaybackTest, EachRoutineEndsWithItsAcknowledgementAndItsTimePa
         EXPECT_EQ(flow().TimePause(), c.time_pause);
         EXPECT_TRUE(actions().BattleClickEnable());
         EXPECT_EQ(action->action_type, eBattleActionType::None) << "the action went back to the model's pool";
+        // No effect is loaded without a page, so only what the routine itself says counts.
+        EXPECT_EQ(log.Has("invalid"), !c.warning.empty());
+        if (!c.warning.empty()) EXPECT_TRUE(log.Has(c.warning));
     }
 }
 

@@ -8,7 +8,7 @@
 #include "net/packets/content_server.h"
 #include "shell/chatting_manager.h"
 #include "tests/support/game/client_run.h"
-#include "tests/support/game/sample_records.h"
+#include "tests/support/player/sample_records.h"
 
 namespace zqd {
 namespace {

@@ -2,7 +2,8 @@
 
 #include "net/codec/describe.h"
 #include "net/packets/login_server.h"
-#include "tests/support/game/online_test.h"
+#include "tests/support/standin/standin_process.h"
+#include "tests/support/system/game_test.h"
 
 namespace zqd {
 
@@ -16,8 +17,11 @@ namespace {
 
 using testing::ElementsAre;
 
-class HttpPostTest : public OnlineTest {
+// The manager as the game's start makes it, beside a stand-in that answers over real sockets.
+class HttpPostTest : public GameTest {
 protected:
+    HttpPostTest() { Make<HttpPostManager>("HttpPostManager")->Init(); }
+
     int Post(const std::string& url, float timeout = 1000) {
         C2L_Test request;
         request.number = 7;
@@ -31,6 +35,8 @@ protected:
         PumpUntil([] { return HttpPostManager::Instance().IsEmptySendingData(); });
     }
 
+    StandinProcess standin_;
+    Trackable listener_;
     List<std::string> outcomes_;
 };
 

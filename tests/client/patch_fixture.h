@@ -19,7 +19,7 @@
 #include "standin/http_host.h"
 #include "system/app_settings.h"
 #include "system/url_data.h"
-#include "tests/support/game/game_test.h"
+#include "tests/support/system/game_test.h"
 #include "tests/support/temp_folder.h"
 
 namespace zqd {

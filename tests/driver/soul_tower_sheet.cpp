@@ -8,7 +8,7 @@
 #include "screens/soul_tower/ui_soul_tower2_defeat_buff_content.h"
 #include "screens/soul_tower/ui_soul_tower2_limit.h"
 #include "tables/achievement_info.h"
-#include "tests/support/game/sample_records.h"
+#include "tests/support/player/sample_records.h"
 
 namespace zqd::driver {
 

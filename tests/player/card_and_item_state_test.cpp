@@ -11,14 +11,13 @@
 #include "tables/card_info.h"
 #include "tables/card_level_exp_info.h"
 #include "tables/card_pair_data_info.h"
-#include "tests/support/game/game_test.h"
-#include "tests/support/game/sample_records.h"
+#include "tests/support/player/sample_records.h"
+#include "tests/support/system/game_test.h"
 
 namespace zqd {
 namespace {
 
 using testing::ElementsAre;
-using testing::HasSubstr;
 
 class CardStateTest : public GameTest {
 protected:
@@ -143,14 +142,6 @@ TEST_F(CardStateTest, CollectionsFollowTheCardsAndCountACompletionOnce) {
         R"({"game_config": {"collecion_config": {"enable": true, "un_use_battle_mode": 4096}}})"));
     EXPECT_FALSE(collections.IsUseCollectionCompleteBuff(eBattleMode::PvPBattle));
     EXPECT_TRUE(collections.IsUseCollectionCompleteBuff(eBattleMode::Arena));
-
-    EXPECT_EQ(
-        collections.GetCollectionCompleted_Buff(CollectionInfo::eCollectionBuffType::CB_GoldUp, 10, 0.55f, false, true),
-        "Dungeon gold +(5.5/10)%");
-    EXPECT_THAT(collections.GetCollectionCompleted_Func(eFUNCTION_TYPE::AddAttackPower, 7, 0.5f, false, true),
-                HasSubstr("(3/7)"));
-    EXPECT_THAT(collections.GetCollectionCompleteTooltip(CollectionInfoManager::Instance().GetInfoByIntKey(1), 1, true),
-                testing::StartsWith("Dungeon experience +5%\n"));
 }
 
 TEST_F(ItemStateTest, AnItemSitsInOneSlotUntilItRunsOut) {

@@ -5,8 +5,8 @@
 #include "player/player_duel2_data.h"
 #include "player/player_dungeon_data.h"
 #include "player/player_item_mix_data.h"
-#include "tests/support/game/game_test.h"
-#include "tests/support/game/sample_records.h"
+#include "tests/support/player/sample_records.h"
+#include "tests/support/system/game_test.h"
 
 namespace zqd {
 namespace {

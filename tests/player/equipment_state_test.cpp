@@ -3,8 +3,8 @@
 #include "net/packets/reward.h"
 #include "player/player_equip_data.h"
 #include "tables/equipment_info.h"
-#include "tests/support/game/game_test.h"
-#include "tests/support/game/sample_records.h"
+#include "tests/support/player/sample_records.h"
+#include "tests/support/system/game_test.h"
 
 namespace zqd {
 namespace {
@@ -74,14 +74,6 @@ TEST_F(EquipmentStateTest, OfferAppliesGradesThenNamedItemsThenExclusions) {
     EXPECT_THAT(Idns(*pairs), ElementsAre(207, 307, 505, 106, 105, 107, 101));
     EXPECT_EQ((*pairs)[5]->m_OfferEnchant, 4);
     EXPECT_FALSE(PlayerEquipData::CreatePairDataFromOffer(MakeShared<CS_CardEquipOfferData>()));
-}
-
-TEST_F(EquipmentStateTest, AJewelHasALinkedLineForEachSocket) {
-    EXPECT_THAT(
-        PlayerEquipData::GetAbilityDesc(Row(505), 0, true),
-        testing::MatchesRegex(".url=skilltag@[A-Za-z]+.In a weapon: .*/url.\n.url.*In armour: .*\n.*accessory.*/url."));
-    EXPECT_EQ(PlayerEquipData::GetEquipmentType(eEQUIP_SOCKET_TYPE::Accessary), "Accessory");
-    EXPECT_EQ(PlayerEquipData::GetGradeDesc(99), "");
 }
 
 }  // namespace

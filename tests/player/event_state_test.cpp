@@ -2,8 +2,8 @@
 #include "net/packets/event_dungeon.h"
 #include "player/player_event_data.h"
 #include "player/player_event_dungeon_data.h"
-#include "tests/support/game/game_test.h"
-#include "tests/support/game/sample_records.h"
+#include "tests/support/player/sample_records.h"
+#include "tests/support/system/game_test.h"
 
 namespace zqd {
 namespace {

@@ -5,8 +5,8 @@
 #include "player/player_notice_data.h"
 #include "system/save/save_data.h"
 #include "system/save/save_file.h"
-#include "tests/support/game/game_test.h"
-#include "tests/support/game/sample_records.h"
+#include "tests/support/player/sample_records.h"
+#include "tests/support/system/game_test.h"
 
 namespace zqd {
 namespace {

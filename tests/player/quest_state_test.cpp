@@ -5,8 +5,8 @@
 #include "player/player_mission_data.h"
 #include "tables/achievement_info.h"
 #include "tables/dungeon_info.h"
-#include "tests/support/game/game_test.h"
-#include "tests/support/game/sample_records.h"
+#include "tests/support/player/sample_records.h"
+#include "tests/support/system/game_test.h"
 
 namespace zqd {
 namespace {

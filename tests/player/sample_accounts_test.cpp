@@ -14,8 +14,8 @@
 #include "standin/server.h"
 #include "system/save/save_data.h"
 #include "tables/card_info.h"
-#include "tests/support/game/sample_records.h"
-#include "tests/support/game/shell_test.h"
+#include "tests/support/player/player_test.h"
+#include "tests/support/player/sample_records.h"
 #include "ui/alarm_manager.h"
 
 namespace zqd {
@@ -30,7 +30,7 @@ Shared<T> Sent(const T& record) {
     return VRL::FromJson<T>(VRL::ToJson(record));
 }
 
-class SampleAccountsTest : public ShellTest {
+class SampleAccountsTest : public PlayerTest {
 protected:
     void Restart() {
         server_.reset();

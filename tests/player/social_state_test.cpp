@@ -9,8 +9,8 @@
 #include "player/player_hall_of_fame_data.h"
 #include "system/global_data.h"
 #include "system/save/save_data.h"
-#include "tests/support/game/game_test.h"
-#include "tests/support/game/sample_records.h"
+#include "tests/support/player/sample_records.h"
+#include "tests/support/system/game_test.h"
 
 namespace zqd {
 namespace {

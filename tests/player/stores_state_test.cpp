@@ -6,8 +6,8 @@
 #include "player/player_package_data.h"
 #include "player/player_post_data.h"
 #include "player/player_shop_data.h"
-#include "tests/support/game/game_test.h"
-#include "tests/support/game/sample_records.h"
+#include "tests/support/player/sample_records.h"
+#include "tests/support/system/game_test.h"
 
 namespace zqd {
 namespace {

@@ -11,8 +11,8 @@
 #include "shell/game_main.h"
 #include "system/localize_text.h"
 #include "tables/achievement_info.h"
-#include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
+#include "tests/support/player/sample_records.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
 namespace zqd {

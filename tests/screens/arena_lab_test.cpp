@@ -22,7 +22,7 @@
 #include "system/localize_text.h"
 #include "tables/card_pair_data_info.h"
 #include "tests/support/game/online_test.h"
-#include "tests/support/game/sample_records.h"
+#include "tests/support/player/sample_records.h"
 #include "tutorial/dialogue_arena_lab.h"
 #include "ui/alarm_manager.h"
 #include "ui/framework/popup_manager.h"

@@ -13,9 +13,9 @@
 #include "screens/battle/ui_battle_command.h"
 #include "screens/battle/ui_battle_command_container.h"
 #include "screens/battle/ui_battle_deck.h"
-#include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
 #include "tests/support/game/talk_reader.h"
+#include "tests/support/player/sample_records.h"
 #include "ui/alarm_manager.h"
 #include "ui/services/tutorial.h"
 

@@ -26,7 +26,7 @@
 #include "system/save/save_data.h"
 #include "system/save/save_user_data.h"
 #include "tests/support/game/online_test.h"
-#include "tests/support/game/sample_records.h"
+#include "tests/support/player/sample_records.h"
 #include "ui/alarm_manager.h"
 #include "ui/widgets/ui_disable.h"
 #include "ui/widgets/uipwdr_card_result.h"

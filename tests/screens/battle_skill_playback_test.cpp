@@ -14,9 +14,9 @@
 #include "screens/battle/ui_battle_card_large.h"
 #include "screens/battle/ui_battle_deck.h"
 #include "shell/game_main.h"
-#include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
 #include "tests/support/game/talk_reader.h"
+#include "tests/support/player/sample_records.h"
 
 namespace zqd {
 namespace {

@@ -44,7 +44,7 @@
 #include "tables/dungeon_info.h"
 #include "tables/world_map_icon_info.h"
 #include "tests/support/game/online_test.h"
-#include "tests/support/game/sample_records.h"
+#include "tests/support/player/sample_records.h"
 #include "ui/alarm_manager.h"
 #include "ui/services/tutorial.h"
 #include "ui/widgets/ui_card_small.h"

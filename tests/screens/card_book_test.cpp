@@ -12,8 +12,8 @@
 #include "system/global_data.h"
 #include "system/localize_text.h"
 #include "tables/card_info.h"
-#include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
+#include "tests/support/player/sample_records.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 

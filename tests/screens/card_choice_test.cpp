@@ -7,8 +7,8 @@
 #include "screens/pvp/card_choice.h"
 #include "tables/card_info.h"
 #include "tables/card_pair_data_info.h"
-#include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
+#include "tests/support/player/sample_records.h"
 #include "ui/framework/page_base.h"
 #include "ui/framework/popup_manager.h"
 

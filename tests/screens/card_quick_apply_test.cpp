@@ -15,8 +15,8 @@
 #include "tables/card_info.h"
 #include "tables/card_pair_data_info.h"
 #include "tests/support/game/online_test.h"
-#include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
+#include "tests/support/player/sample_records.h"
 #include "ui/alarm_manager.h"
 #include "ui/framework/popup_manager.h"
 

@@ -11,8 +11,8 @@
 #include "shell/game_main.h"
 #include "system/global_data.h"
 #include "tables/equipment_info.h"
-#include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
+#include "tests/support/player/sample_records.h"
 #include "ui/alarm_manager.h"
 
 namespace zqd {

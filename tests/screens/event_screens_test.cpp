@@ -16,8 +16,8 @@
 #include "screens/pvp/ui_simple_ranking_list.h"
 #include "shell/game_main.h"
 #include "system/localize_text.h"
-#include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
+#include "tests/support/player/sample_records.h"
 #include "ui/framework/popup_manager.h"
 
 namespace zqd {

@@ -16,7 +16,7 @@
 #include "system/halv_time.h"
 #include "system/localize_text.h"
 #include "tests/support/game/online_test.h"
-#include "tests/support/game/sample_records.h"
+#include "tests/support/player/sample_records.h"
 #include "ui/alarm_manager.h"
 #include "ui/widgets/list_item.h"
 #include "ui/widgets/ui_draggable_panel2.h"

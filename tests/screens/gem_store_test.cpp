@@ -16,8 +16,8 @@
 #include "player/player_package_data.h"
 #include "screens/shop/popup_gem_confirm.h"
 #include "screens/shop/ui_gem_in_gem_store.h"
-#include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
+#include "tests/support/player/sample_records.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/set_resolution.h"
 

@@ -24,7 +24,7 @@
 #include "system/global_data.h"
 #include "system/halv_time.h"
 #include "tests/support/game/online_test.h"
-#include "tests/support/game/sample_records.h"
+#include "tests/support/player/sample_records.h"
 #include "ui/alarm_manager.h"
 #include "ui/ui_color.h"
 #include "ui/widgets/list_item.h"

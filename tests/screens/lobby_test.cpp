@@ -7,8 +7,8 @@
 #include "screens/lobby/popup_unlock_contents.h"
 #include "system/localize_text.h"
 #include "system/save/save_data.h"
-#include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
+#include "tests/support/player/sample_records.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/ui_simple_icon_alarm.h"
 

@@ -8,8 +8,8 @@
 #include "player/player_notice_data.h"
 #include "screens/notice/popup_notice_alert.h"
 #include "system/localize_text.h"
-#include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
+#include "tests/support/player/sample_records.h"
 #include "ui/alarm_manager.h"
 #include "ui/widgets/ui_disable.h"
 

@@ -11,7 +11,7 @@
 #include "player/player_event_data.h"
 #include "screens/events/popup_event.h"
 #include "tests/support/game/online_test.h"
-#include "tests/support/game/sample_records.h"
+#include "tests/support/player/sample_records.h"
 #include "ui/alarm_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/list_item.h"

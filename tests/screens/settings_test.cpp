@@ -33,7 +33,7 @@
 #include "system/save/save_main_data.h"
 #include "system/save/save_user_data.h"
 #include "tests/support/game/online_test.h"
-#include "tests/support/game/sample_records.h"
+#include "tests/support/player/sample_records.h"
 #include "ui/alarm_manager.h"
 #include "ui/widgets/ui_combo_box.h"
 

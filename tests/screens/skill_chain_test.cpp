@@ -7,8 +7,8 @@
 #include "screens/cards/ui_popup_skill_body.h"
 #include "tables/card_info.h"
 #include "tables/skill_info.h"
-#include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
+#include "tests/support/player/sample_records.h"
 #include "ui/framework/popup_manager.h"
 
 namespace zqd {

@@ -10,7 +10,7 @@
 #include "system/save/save_data.h"
 #include "system/save/save_user_data.h"
 #include "tests/support/game/online_test.h"
-#include "tests/support/game/sample_records.h"
+#include "tests/support/player/sample_records.h"
 #include "ui/framework/page_base.h"
 #include "ui/services/chat_window.h"
 

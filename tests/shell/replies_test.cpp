@@ -11,7 +11,7 @@
 #include "player/player_mission_data.h"
 #include "player/player_raid_data.h"
 #include "tests/support/game/online_test.h"
-#include "tests/support/game/sample_records.h"
+#include "tests/support/player/sample_records.h"
 
 namespace zqd {
 namespace {

@@ -1,6 +1,6 @@
 #include "system/halv_time.h"
 
-#include "tests/support/game/game_test.h"
+#include "tests/support/system/game_test.h"
 
 namespace zqd {
 namespace {

@@ -9,7 +9,7 @@
 #include "system/save/save_customer_service_data.h"
 #include "system/save/save_data.h"
 #include "system/save/save_main_data.h"
-#include "tests/support/game/game_test.h"
+#include "tests/support/system/game_test.h"
 
 namespace zqd {
 namespace {

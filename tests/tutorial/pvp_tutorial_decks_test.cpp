@@ -6,8 +6,8 @@
 #include "player/player_card_data.h"
 #include "player/player_duel_data.h"
 #include "player/player_guild_data.h"
-#include "tests/support/game/game_test.h"
-#include "tests/support/game/sample_records.h"
+#include "tests/support/player/sample_records.h"
+#include "tests/support/system/game_test.h"
 #include "tutorial/dialogue_arena.h"
 #include "tutorial/dialogue_duel.h"
 

@@ -11,8 +11,8 @@
 #include "qjlib/engine/qjui_image_loader.h"
 #include "shell/game_main.h"
 #include "tables/images_info.h"
-#include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
+#include "tests/support/player/sample_records.h"
 #include "tutorial/page_prolog_zuriredir.h"
 
 namespace zqd {

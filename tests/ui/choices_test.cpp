@@ -2,7 +2,7 @@
 #include "engine/templates/template.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "net/packets/reward.h"
-#include "tests/support/game/game_test.h"
+#include "tests/support/system/game_test.h"
 #include "ui/widgets/small_components.h"
 #include "ui/widgets/ui_combo_box.h"
 #include "ui/widgets/ui_cost_button.h"

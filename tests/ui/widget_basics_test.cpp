@@ -3,7 +3,7 @@
 #include "engine/toolkit/ui_panel.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "system/global_data.h"
-#include "tests/support/game/game_test.h"
+#include "tests/support/system/game_test.h"
 #include "ui/ui_color.h"
 #include "ui/ui_label_color_preset_data.h"
 #include "ui/widgets/ui_arrange.h"

@@ -1,10 +1,6 @@
 #include "tests/support/game/online_test.h"
 
-#include <chrono>
-#include <thread>
-
 #include "base/format.h"
-#include "tests/support/patience.h"
 
 namespace zqd {
 
@@ -56,15 +52,6 @@ void OnlineTest::Exchange() {
         standin_.Sync();
     }
     FrameLoop::Step();
-}
-
-void OnlineTest::PumpUntil(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + kHangPatience;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) throw Error("The awaited answer never came");
-        FrameLoop::Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
 }
 
 }  // namespace zqd

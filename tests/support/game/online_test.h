@@ -37,8 +37,6 @@ protected:
     void Push(const std::string& packet);
     // Lets the stand-in answer all that was sent, and takes the answers in.
     void Exchange();
-    // Runs frames until the condition holds. Throws after `kHangPatience`.
-    static void PumpUntil(const std::function<bool()>& condition);
 
     // Sends a request and waits for its reply.
     template <class Reply, class Request>

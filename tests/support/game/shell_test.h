@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/game_main.h"
-#include "tests/support/game/game_test.h"
+#include "tests/support/system/game_test.h"
 #include "ui/framework/popup_base.h"
 #include "ui/framework/popup_manager.h"
 

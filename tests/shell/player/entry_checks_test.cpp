@@ -21,8 +21,8 @@
 #include "player/player_friend_data.h"
 #include "player/player_guild_data.h"
 #include "system/save/save_data.h"
-#include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
+#include "tests/support/player/sample_records.h"
 #include "ui/alarm_manager.h"
 
 namespace zqd {

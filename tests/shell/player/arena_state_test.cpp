@@ -4,8 +4,8 @@
 #include "net/packets/content_server.h"
 #include "player/player_arena_data.h"
 #include "tables/card_info.h"
-#include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
+#include "tests/support/player/sample_records.h"
 #include "ui/services/card_picker_roles.h"
 
 namespace zqd {

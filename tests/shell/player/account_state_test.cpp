@@ -6,8 +6,8 @@
 #include "player/player_data.h"
 #include "player/player_game_buff_data.h"
 #include "system/save/save_data.h"
-#include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
+#include "tests/support/player/sample_records.h"
 #include "ui/alarm_manager.h"
 #include "ui/framework/popup_message.h"
 

@@ -7,7 +7,7 @@
 #include "player/player_raid_data.h"
 #include "player/player_soul_tower_data.h"
 #include "tests/support/game/online_test.h"
-#include "tests/support/game/sample_records.h"
+#include "tests/support/player/sample_records.h"
 #include "ui/alarm_manager.h"
 
 namespace zqd {

@@ -1,6 +1,8 @@
-#include "tests/support/game/game_test.h"
+#include "tests/support/system/game_test.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "base/folders.h"
 #include "qjlib/engine/qj_util.h"
@@ -12,6 +14,7 @@
 #include "system/halv_time.h"
 #include "tables/config_manager.h"
 #include "tables/table_settings.h"
+#include "tests/support/patience.h"
 
 namespace zqd {
 
@@ -58,6 +61,15 @@ void GameTest::AdvanceServerTime(TimeSpan span) {
 void GameTest::SetText(const std::string& key, const std::string& text) {
     VRL::ClientStringData& strings = VRL::ClientStringData::Instance();
     strings.AddString(strings.Localize(), "Test", key, key, {text}, true, 0);
+}
+
+void GameTest::PumpUntil(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + kHangPatience;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) throw Error("The awaited answer never came");
+        FrameLoop::Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 }  // namespace zqd

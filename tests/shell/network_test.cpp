@@ -14,8 +14,8 @@
 #include "player/player_data.h"
 #include "player/player_raid_data.h"
 #include "shell/game_main.h"
-#include "tests/support/game/game_test.h"
 #include "tests/support/game/online_test.h"
+#include "tests/support/system/game_test.h"
 
 namespace zqd {
 namespace {

@@ -4,8 +4,8 @@
 #include "player/player_raid_data.h"
 #include "player/player_soul_tower_data.h"
 #include "tables/soul_tower2_info.h"
-#include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
+#include "tests/support/player/sample_records.h"
 #include "ui/alarm_manager.h"
 
 namespace zqd {

@@ -10,8 +10,8 @@
 #include "player/player_guild_data.h"
 #include "player/player_mileage_data.h"
 #include "system/global_data.h"
-#include "tests/support/game/sample_records.h"
 #include "tests/support/game/shell_test.h"
+#include "tests/support/player/sample_records.h"
 
 namespace zqd {
 namespace {

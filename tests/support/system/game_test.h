@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <string>
 
 #include "base/date_time.h"
@@ -26,6 +27,9 @@ protected:
     static void AdvanceServerTime(TimeSpan span);
     // Adds or replaces a text of the loaded language.
     static void SetText(const std::string& key, const std::string& text);
+    // Runs frames until the condition holds, as an answer from another process takes its time. Throws after
+    // `kHangPatience`.
+    static void PumpUntil(const std::function<bool()>& condition);
 
     TempFolder documents_;
     Ref<LocalizeManager> localize_;

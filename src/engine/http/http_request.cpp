@@ -104,11 +104,15 @@ std::optional<std::string> HttpRequest::Header(std::string_view name) const {
     return FindField(response_headers_, name);
 }
 
+int64_t HttpRequest::AnnouncedLength() const {
+    return TryParse<int64_t>(Header("Content-Length").value_or("")).value_or(0);
+}
+
 float HttpRequest::Progress() const {
     if (IsDone()) {
         return 1.0f;
     }
-    const int64_t length = TryParse<int64_t>(Header("Content-Length").value_or("")).value_or(0);
+    const int64_t length = AnnouncedLength();
     return length > 0 ? std::min(static_cast<float>(received_) / static_cast<float>(length), 1.0f) : 0.0f;
 }
 
@@ -162,10 +166,16 @@ void HttpRequest::OnHeaderLine(std::string_view line) {
 void HttpRequest::OnData(ByteSpan data) {
     received_ += static_cast<int64_t>(data.size());
     const bool in_memory = file_path_.empty() || !HasSuccessStatus();
-    if (const int64_t bound = SizeBound(in_memory); received_ > bound) {
+    const int64_t bound = SizeBound(in_memory);
+    if (received_ > bound) {
         throw Error(Format("The answer is larger than {0} bytes", bound));
     }
     if (in_memory) {
+        // The whole answer in one block from its first piece on, rather than a copy into a new block each time it
+        // outgrows the last. A caller that takes the body piece by piece gets pieces as they come after that.
+        if (received_ == static_cast<int64_t>(data.size())) {
+            body_.reserve(static_cast<size_t>(std::clamp<int64_t>(AnnouncedLength(), 0, bound)));
+        }
         body_.insert(body_.end(), data.begin(), data.end());
         return;
     }

@@ -101,6 +101,8 @@ private:
     bool HasSuccessStatus() const { return status_code_ >= 200 && status_code_ < 300; }
     // What may come: the size set, and no more than `kMaxBodySize` of what is kept in memory.
     int64_t SizeBound(bool in_memory) const;
+    // The response's Content-Length; 0 where it gives none.
+    int64_t AnnouncedLength() const;
 
     std::string url_;
     AddressOrigin origin_;

@@ -113,11 +113,15 @@ public:
 
 // The battle's controllers with the turn playback and the command input of the actions controller, built without a
 // battle page: the model of the battle that `BattleData` holds (the prologue's unless a test sets up another first),
-// two deck views with a card view for each card from the card pool, the skill column and a HUD that no page has set
-// up, and a host that notes what the parts ask of the page. The widgets answer to no page.
+// two deck views with a card view for each card from the card pool, the skill and item columns and a HUD that no page
+// has set up, and a host that notes what the parts ask of the page. The widgets answer to no page.
 class BattlePartsTest : public ShellTest {
 protected:
     BattlePartsTest() {
+        // The item column is the skill column's template set for use items, as the page's template includes it.
+        AddTemplate("BattlePartsItemColumn", R"(<Widget anchor="Fill">
+  <Include template="UIBattle_CommandContainer" m_ForUseItemCommand="true"/>
+</Widget>)");
         BattlePageTest::MakeBattle();
         Build();
     }
@@ -187,6 +191,10 @@ protected:
         widgets.ui = Template::Get("UIBattle_UI")->Instantiate<UIBattle_UI>(root_);
         widgets.commands = Template::Get("UIBattle_CommandContainer")->Instantiate<UIBattle_CommandContainer>(root_);
         widgets.commands->Init(nullptr);
+        widgets.item_commands = Template::Get("BattlePartsItemColumn")
+                                    ->Instantiate(root_)
+                                    ->GetComponentInChildren<UIBattle_CommandContainer>();
+        widgets.item_commands->Init(nullptr);
         hud().Attach(widgets);
 
         actions().AttachTurnPlayback(flow(), parts_->effects, hud(), host());
@@ -203,6 +211,7 @@ protected:
     BattleTurnPlayback& Turn() { return actions().TurnPlayback(); }
     BattleCommandInput& Input() { return actions().CommandInput(); }
     const Ref<UIBattle_CommandContainer>& Commands() const { return parts_->hud.Views().commands; }
+    const Ref<UIBattle_CommandContainer>& ItemCommands() const { return parts_->hud.Views().item_commands; }
     // Card `card` of deck view `deck` (0 the own, 1 the enemy's).
     Ref<UIBattle_Card> CardView(int deck, int card) const { return decks_[deck]->GetCard(card); }
     int BattleIndexOf(int deck) const { return decks_[deck]->GetCardDeck()->m_BattleIndex; }

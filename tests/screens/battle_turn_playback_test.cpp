@@ -32,6 +32,14 @@ protected:
         return Commands()->Commands()[1]->Skill().Get() == card->GetCard()->GetActiveSkill(0).Get();
     }
 
+    // One use item for the own deck: three potions.
+    void GiveOwnDeckPotions() {
+        const auto potions = MakeShared<CS_UseItemData>();
+        potions->useitem_idn = 1;
+        potions->useitem_count = 3;
+        CardView(0, 0)->GetCard()->m_CardDeck->SetUseItem(3, {potions});
+    }
+
     // Plays the card's activation until the player may command it.
     void BringForward(int deck, int card) {
         RunToEnd(Turn().Process_CardActivated(deck, card, Action(eBattleActionType::CardActivated, deck, card)));
@@ -158,10 +166,7 @@ TEST_F(BattleTurnPlaybackTest, EachRoutineEndsWithItsAcknowledgementAndItsTimePa
         {"a window's time-out", A::S_CardActivatedTimeout, 0, 0, "Process_S_CardActivatedTimeout acknowledged", false,
          ""},
     };
-    const auto potions = MakeShared<CS_UseItemData>();
-    potions->useitem_idn = 1;
-    potions->useitem_count = 3;
-    CardView(0, 0)->GetCard()->m_CardDeck->SetUseItem(3, {potions});
+    GiveOwnDeckPotions();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Shared<BattleAction> action = Action(c.type, 0, c.card < 0 ? 255 : c.card);
@@ -191,12 +196,15 @@ TEST_F(BattleTurnPlaybackTest, EachRoutineEndsWithItsAcknowledgementAndItsTimePa
     }
 }
 
-// A touch moves the waiting command to another card of the player's, holding the first back; a touch on the waiting
-// card holds it back and lets the model run. Neither is an action of the model, so the server hears of neither.
+// A touch moves the waiting command to another card of the player's, holding the first back, and leaves the deck's
+// item column as it stands; a touch on the waiting card holds it back, closes both columns and lets the model run.
+// Neither is an action of the model, so the server hears of neither.
 TEST_F(BattleTurnPlaybackTest, TheCommandMovesToAnotherCardAndTheWaitingCardIsHeldBack) {
+    GiveOwnDeckPotions();
     BringForward(0, 0);
     const Ref<UIBattle_Card> first = CardView(0, 0);
     const Ref<UIBattle_Card> second = CardView(0, 2);
+    EXPECT_TRUE(ItemCommands()->IsOpen());
 
     const Routine change = Turn().Process_ActiveCardChange(0, 2);
     ASSERT_TRUE(change.Step());
@@ -209,6 +217,8 @@ TEST_F(BattleTurnPlaybackTest, TheCommandMovesToAnotherCardAndTheWaitingCardIsHe
     EXPECT_EQ(actions().ActiveCard(), second);
     EXPECT_TRUE(Commands()->IsOpen());
     EXPECT_TRUE(ColumnShows(second));
+    EXPECT_TRUE(ItemCommands()->IsOpen());
+    EXPECT_FALSE(ItemCommands()->IsAnimating()) << "the item column is neither closed nor opened again";
     EXPECT_TRUE(actions().CommandSelectEnable());
     EXPECT_TRUE(actions().BackgroundClickEnable());
     EXPECT_TRUE(actions().BattleClickEnable());
@@ -219,6 +229,7 @@ TEST_F(BattleTurnPlaybackTest, TheCommandMovesToAnotherCardAndTheWaitingCardIsHe
     EXPECT_TRUE(second->GetCard()->m_ManualActivated);
     EXPECT_FALSE(actions().ActiveCard());
     EXPECT_FALSE(Commands()->IsOpen());
+    EXPECT_FALSE(ItemCommands()->IsOpen());
     EXPECT_FALSE(actions().CommandSelectEnable());
     EXPECT_FALSE(actions().TargetCardSelectEnable());
     EXPECT_FALSE(actions().BackgroundClickEnable());

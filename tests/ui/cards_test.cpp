@@ -239,8 +239,8 @@ TEST_F(CardsTest, AMiddleCardShowsItsNameUnlessItsIdentityIsSecret) {
     EXPECT_EQ(name->Text(), "Sylvae");
     EXPECT_EQ(name->Alpha(), 1);
 
-    // A long name keeps to the card's width rather than spilling over the frame: the name is set under 20 units
-    // already, so it is cut short with an ellipsis rather than shrunk further.
+    // A long name keeps to the card's width rather than spilling over the frame: the name is set at the least size
+    // of a text already, so it is cut short with an ellipsis rather than shrunk.
     SetText(std::string(CardInfoManager::Instance().GetInfoByIntKey(kEmberfang)->NameKey),
             "Emberfang, the Ember of the Ashen Peaks");
     card->Setup(kEmberfang, 30, 2, false);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "base/format.h"
+#include "engine/toolkit/ui_label.h"
 #include "net/packets/account_login.h"
 #include "player/player_card_data.h"
 #include "player/player_collection_data.h"
@@ -110,9 +111,22 @@ TEST_F(CollectionPageTest, TheSummaryCutsTheEffectsOfACollectionThatNoLongerHold
     const Ref<PAGE_Collection> page = Open();
     ASSERT_TRUE(page);
     EXPECT_THAT(page->m_Summary->BuffDataList(), ElementsAre(HasSubstr("+5%"), HasSubstr("+1.2%")));
+    EXPECT_EQ(page->m_Summary->m_EmptyText->Alpha(), 0);
     LogIn("1");
     page->Refresh();
     EXPECT_THAT(page->m_Summary->BuffDataList(), ElementsAre(HasSubstr("+5%")));
+    EXPECT_EQ(page->m_Summary->m_EmptyText->Alpha(), 0);
+}
+
+// A player with no completed collection finds the effects' panel saying where they will show, not empty.
+TEST_F(CollectionPageTest, WithoutACompletedCollectionTheEffectsSayWhereTheyWillShow) {
+    LogIn("");
+    const Ref<PAGE_Collection> page = Open();
+    ASSERT_TRUE(page);
+    EXPECT_THAT(page->m_Summary->BuffDataList(), testing::IsEmpty());
+    EXPECT_EQ(page->m_Summary->m_EmptyText->Alpha(), 1);
+    EXPECT_EQ(As<UILabel>(page->m_Summary->m_EmptyText)->Text(),
+              "Complete a collection, and what it gives shows here.");
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ ZQD_DESCRIBE(UIPageCollectionConditionTooltip) {
 }
 
 ZQD_DESCRIBE(UIPageCollectionSummary) {
-    ZQD_FIELDS(m_ScorollSummary);
+    ZQD_FIELDS(m_ScorollSummary, m_EmptyText);
 }
 
 ZQD_DESCRIBE(UIPageCollectionSummaryContent) {
@@ -416,6 +416,7 @@ void UIPageCollectionSummary::Refresh() {
         if (!text.empty()) mBuffDataList.Add(std::move(text));
     }
     m_ScorollSummary->Refresh(mBuffDataList.Count());
+    m_EmptyText->SetAlpha(mBuffDataList.IsEmpty() ? 1 : 0);
 }
 
 void UIPageCollectionSummary::UnInit() {

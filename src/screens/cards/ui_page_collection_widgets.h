@@ -146,6 +146,8 @@ public:
     const List<std::string>& BuffDataList() const { return mBuffDataList; }
 
     Ref<UIDraggablePanel2> m_ScorollSummary;
+    // Says that no collection gives an effect yet, while the list is empty.
+    Ref<UIWidget> m_EmptyText;
 
 private:
     List<std::string> mBuffDataList;

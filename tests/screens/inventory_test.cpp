@@ -3,6 +3,7 @@
 #include "engine/templates/template.h"
 #include "engine/toolkit/controls/ui_button.h"
 #include "engine/toolkit/controls/ui_grid.h"
+#include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "net/packets/account_login.h"
 #include "net/packets/item.h"
@@ -388,6 +389,40 @@ TEST_F(InventoryTest, TheBulkPanelsTakeTheirContentWhenFirstShown) {
     click(&dissolve->m_Panel->Object(), "DissolveChosen");
     EXPECT_FALSE(dissolve->IsShow()) << "nothing ticked: the button closes the panel";
     LoadPlainPage();
+}
+
+// The forge's grade strip names every grade whole, beside the mark that lights where one can be made now: the middle
+// buttons are narrower than the ends, and "Uncommon" and "Legendary" were cut there.
+TEST_F(InventoryTest, TheForgesGradeStripNamesEachGradeWholeBesideItsMark) {
+    LogInWith(R"({"level": 30, "point_data": {"gold": 100000}})");
+    const Ref<UIPageInventoryEquipment> view = OpenOnEquipment();
+    ASSERT_TRUE(view);
+    const Ref<UIPageInventoryMenuManager> menus = view->MenuManager();
+    menus->TabChange(UIPageInventoryEquipment::MENU_PRODUCT_LIST, {eEQUIP_SOCKET_TYPE::Weapon});
+    Settle();
+    const auto list = As<UIInventoryEquipmentMenuProductList>(menus->m_MenuTabs[1]);
+    ASSERT_TRUE(list);
+    std::vector<std::string> names;
+    for (const Shared<DP2ListItemBase>& item : list->m_GradeButtonScrollView->GetList()) {
+        const auto button = item->ItemComponent<UIInventoryEquipmentMenuProductListGradeButton>();
+        if (!button || button->Grade() == 0) continue;
+        for (const auto& look : button->m_GradeTooltips) {
+            if (!look.m_Root->ActiveSelf()) continue;
+            const Ref<UILabel> name = look.m_GradeText;
+            names.push_back(name->Text());
+            EXPECT_FALSE(name->IsTextCut()) << name->Text();
+            // The words stand in the middle of the label's box.
+            const Vector2 middle = name->LocalRect().Center();
+            const Vector2 printed = name->PrintedSize();
+            const Rect words =
+                TransformRect(RelativeMatrix(name->Object(), nullptr),
+                              {middle.x - printed.x / 2, middle.y - printed.y / 2, printed.x, printed.y});
+            const Ref<UISprite> mark = button->m_EnableIcon;
+            const Rect lit = TransformRect(RelativeMatrix(mark->Object(), nullptr), mark->LocalRect());
+            EXPECT_FALSE(words.Overlaps(lit)) << name->Text();
+        }
+    }
+    EXPECT_GE(names.size(), 4u) << "the strip shows its grades";
 }
 
 // The forge's lists and its recipe take their content when first shown, and show then as they would have.

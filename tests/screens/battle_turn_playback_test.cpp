@@ -7,6 +7,7 @@
 #include "battle/card_deck.h"
 #include "net/packets/battle_action.h"
 #include "net/packets/reward.h"
+#include "qjlib/engine/qj_camera_move.h"
 #include "screens/battle/ui_battle_command.h"
 #include "tests/screens/battle_parts_fixture.h"
 #include "tests/support/log_capture.h"
@@ -277,6 +278,55 @@ TEST_F(BattleTurnPlaybackTest, APracticeBattleSwapsTheSidesForACardOfTheSideShow
             EXPECT_FALSE(actions().TargetedCard());
             EXPECT_FALSE(actions().EnemyTargetedCard());
             EXPECT_TRUE(Commands()->IsOpen());
+        }
+    }
+}
+
+// The camera comes to the card that acts unless automatic play is on: a card's turn in any battle, the end of a cast
+// in a battle that the client plays; the battle server's battles follow the end of every cast.
+TEST_F(BattleTurnPlaybackTest, TheCameraFollowsTheActingCardWhereAutomaticPlayDoesNotSkipIt) {
+    struct Case {
+        const char* what;
+        bool server;
+        eBattleActionType type;
+        bool auto_on;
+        bool moved;
+    };
+    using A = eBattleActionType;
+    const Case cases[] = {
+        {"a turn", false, A::CardActivated, false, true},
+        {"a turn in automatic play", false, A::CardActivated, true, false},
+        {"a cast's end", false, A::CastingEndSkill, false, true},
+        {"a cast's end in automatic play", false, A::CastingEndSkill, true, false},
+        {"a cast's end in automatic play, from the server", true, A::CastingEndSkill, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.server) {
+            BuildPvPBattle();
+        } else {
+            BattlePageTest::MakeBattle();
+            Build();
+        }
+        hud().SetAutoBattleUnsaved(c.auto_on);
+        const Ref<QJ_CameraMove> mover = Make<QJ_CameraMove>("Camera");
+        mover->m_UseTarget = false;
+        mover->m_Position = {};
+        parts_->effects.SetBattleCameraMover(mover);
+        const Ref<UIBattle_Card> card = CardView(0, 0);
+        const Shared<BattleAction> action = Action(c.type, 0, 0);
+        action->target_battle_index = Narrow<uint8_t>(BattleIndexOf(1));
+        action->target_card_index = 0;
+        StepFor(0.1f);
+        const Vector3 at = card->WorldPosition();
+        ASSERT_NE(at.x, 0) << "the card stands off the middle";
+        RunToEnd(c.type == A::CardActivated ? Turn().Process_CardActivated(0, 0, action)
+                                            : Turn().Process_CastingEndSkill(action));
+        if (c.moved) {
+            EXPECT_FLOAT_EQ(mover->m_Position.x, at.x * parts_->effects.CAMERA_MOVE_RATIO);
+            EXPECT_FLOAT_EQ(mover->m_Position.y, at.y * parts_->effects.CAMERA_MOVE_RATIO);
+        } else {
+            EXPECT_EQ(mover->m_Position, Vector3{});
         }
     }
 }

@@ -25,6 +25,20 @@ bool BattleFlowController::IsPlayTimePaused(eBattleMode mode) {
     return mode == eBattleMode::EventDungeon || mode == eBattleMode::SoulTower || mode == eBattleMode::SoulTower2;
 }
 
+void BattleFlowController::AttachWavePlayback(BattleActionsController& actions, BattleCardsController& cards,
+                                              BattleEffectsController& effects, BattleHudController& hud,
+                                              BattleWavePlayback::Host& host) {
+    mWavePlayback =
+        std::make_unique<BattleWavePlayback>(BattleWavePlayback::Parts{*this, actions, cards, effects, hud, host});
+}
+
+void BattleFlowController::AttachFinishPlayback(BattleActionsController& actions, BattleCardsController& cards,
+                                                BattleEffectsController& effects, BattleHudController& hud,
+                                                BattleFinishPlayback::Host& host) {
+    mFinishPlayback =
+        std::make_unique<BattleFinishPlayback>(BattleFinishPlayback::Parts{*this, actions, cards, effects, hud, host});
+}
+
 void BattleFlowController::ResetForSetUp() {
     mPauseExitType = eBattlePauseMenuType::Continue;
     mBattleBegin = false;

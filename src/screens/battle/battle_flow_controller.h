@@ -1,13 +1,20 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "base/ref.h"
 #include "base/shared.h"
+#include "screens/battle/battle_finish_playback.h"
+#include "screens/battle/battle_wave_playback.h"
 
 namespace zqd {
 
 class Battle;
+class BattleActionsController;
+class BattleCardsController;
+class BattleEffectsController;
+class BattleHudController;
 enum class eBattleMode : uint8_t;
 enum class eBattlePauseMenuType : int32_t;
 
@@ -24,6 +31,18 @@ public:
     static bool IsArenaServer(eBattleMode mode);
     // A pause stops the battle's play-time clock too.
     static bool IsPlayTimePaused(eBattleMode mode);
+
+    // The playback of the battle's steps, made once the other controllers and the page's host are there; it works on
+    // this controller's course of the battle.
+    void AttachWavePlayback(BattleActionsController& actions, BattleCardsController& cards,
+                            BattleEffectsController& effects, BattleHudController& hud, BattleWavePlayback::Host& host);
+    BattleWavePlayback& WavePlayback() { return *mWavePlayback; }
+    const BattleWavePlayback& WavePlayback() const { return *mWavePlayback; }
+    // The playback of the finish and where the battle ends, made as the wave playback is.
+    void AttachFinishPlayback(BattleActionsController& actions, BattleCardsController& cards,
+                              BattleEffectsController& effects, BattleHudController& hud,
+                              BattleFinishPlayback::Host& host);
+    BattleFinishPlayback& FinishPlayback() { return *mFinishPlayback; }
 
     const Shared<Battle>& GetBattle() const { return mBattle; }
     void SetBattle(Shared<Battle> battle) { mBattle = std::move(battle); }
@@ -66,6 +85,8 @@ public:
     void QueuePauseExitFinish(int own_battle_index);
 
 private:
+    std::unique_ptr<BattleWavePlayback> mWavePlayback;
+    std::unique_ptr<BattleFinishPlayback> mFinishPlayback;
     Shared<Battle> mBattle;
     bool mBattleBegin = false;
     bool mPageBegun = false;

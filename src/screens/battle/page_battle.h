@@ -78,11 +78,11 @@ ZQD_ENUM(eBattlePauseMenuType, int32_t, Continue, BattleExit, GotoLobby, Retry, 
 // queue and the command being chosen (`BattleActionsController`), the deck views and widget pools
 // (`BattleCardsController`), sounds, camera and boss scene (`BattleEffectsController`) and the HUD's widgets, texts
 // and settings (`BattleHudController`); the page's members of those names forward to them, and a card's turn is
-// played and commanded through the actions controller's `BattleTurnPlayback` and `BattleCommandInput`. The page itself
+// played and commanded through the actions controller's `BattleTurnPlayback` and `BattleCommandInput`, the battle's
+// steps and its finish through the flow controller's `BattleWavePlayback` and `BattleFinishPlayback`. The page itself
 // is split by concern: `page_battle.cpp` (life cycle and frame loop), `page_battle_playback.cpp` (the routine of each
 // kind of action), `page_battle_cards.cpp` and `page_battle_commands.cpp` (the tutorials' guides and the servers, for
-// the turn playback and the command input), `page_battle_steps.cpp` (begin, next wave, respawn),
-// `page_battle_finish.cpp` (the finish playback) and `page_battle_results.cpp` (result replies). Its collaborators
+// the turn playback and the command input) and `page_battle_results.cpp` (result replies). Its collaborators
 // speak with the battle server (`BattleServerLink`) and end the battle by mode (`BattleFinishRules`) through its public
 // members. What the card views play is in the files of the card view and of each kind of action.
 class PAGE_Battle : public PageBase {
@@ -223,17 +223,36 @@ public:
     bool IsAutoBattleGuideEnable() const;
     const TargetCurveInfo& CurveInfo() const { return mActionsControl.CurveInfo(); }
 
-    // --- Playback of begin, waves and respawn (page_battle_steps.cpp) ---
-    Routine Process_BattleBegin(Shared<BattleAction> action);
-    Routine Process_BattleComplete(Shared<BattleAction> action);
-    Routine Process_NextBattle(Shared<BattleAction> action);
-    Routine Process_BattleRespawn(Shared<BattleAction> action);
-    Routine Process_ForcedAllDead(Shared<BattleAction> action);
-    Routine Process_ResurrectionCard(Shared<BattleAction> action);
-    Routine SubProcess_AllDead(int dead_deck_idx, eBattleAllDeadType dead_type);
+    // --- Playback of begin, waves and respawn ---
+    // The routines of the battle's steps are the wave playback's (`BattleWavePlayback`).
+    Routine Process_BattleBegin(Shared<BattleAction> action) {
+        return mFlowControl.WavePlayback().Process_BattleBegin(std::move(action));
+    }
+    Routine Process_BattleComplete(Shared<BattleAction> action) {
+        return mFlowControl.WavePlayback().Process_BattleComplete(std::move(action));
+    }
+    Routine Process_NextBattle(Shared<BattleAction> action) {
+        return mFlowControl.WavePlayback().Process_NextBattle(std::move(action));
+    }
+    Routine Process_BattleRespawn(Shared<BattleAction> action) {
+        return mFlowControl.WavePlayback().Process_BattleRespawn(std::move(action));
+    }
+    Routine Process_ForcedAllDead(Shared<BattleAction> action) {
+        return mFlowControl.WavePlayback().Process_ForcedAllDead(std::move(action));
+    }
+    Routine Process_ResurrectionCard(Shared<BattleAction> action) {
+        return mFlowControl.WavePlayback().Process_ResurrectionCard(std::move(action));
+    }
+    Routine SubProcess_AllDead(int dead_deck_idx, eBattleAllDeadType dead_type) {
+        return mFlowControl.WavePlayback().SubProcess_AllDead(dead_deck_idx, dead_type);
+    }
     // The reports of a cleared step, to the game server.
-    Shared<C2G_WorldDungeonStageStep> MakeStageStepRequest(int step) const;
-    Shared<C2G_SoulTowerNextFloor> MakeNextFloorRequest(int floor) const;
+    Shared<C2G_WorldDungeonStageStep> MakeStageStepRequest(int step) const {
+        return mFlowControl.WavePlayback().MakeStageStepRequest(step);
+    }
+    Shared<C2G_SoulTowerNextFloor> MakeNextFloorRequest(int floor) const {
+        return mFlowControl.WavePlayback().MakeNextFloorRequest(floor);
+    }
 
     // --- Playback of cards' turns, by the card views' side (page_battle_cards.cpp) ---
     // The routines of a card's turn are the turn playback's (`BattleTurnPlayback`).
@@ -304,8 +323,12 @@ public:
     Routine _Process_BattleReward(Shared<WaitEventDelegate> wait, Shared<VRL::Packet> reply);
     // One queued hit drop of the crack boss flies out of the hit card into the raid panel.
     Routine SubProcess_GuildCrackBossDropReward(Ref<UIBattle_Card> card);
-    void G2C_WorldDungeonStageStepAckHandler(const G2C_WorldDungeonStageStepAck& packet);
-    void G2C_SoulTowerNextFloorAckHandler(const G2C_SoulTowerNextFloorAck& packet);
+    void G2C_WorldDungeonStageStepAckHandler(const G2C_WorldDungeonStageStepAck& packet) {
+        mFlowControl.WavePlayback().G2C_WorldDungeonStageStepAckHandler(packet);
+    }
+    void G2C_SoulTowerNextFloorAckHandler(const G2C_SoulTowerNextFloorAck& packet) {
+        mFlowControl.WavePlayback().G2C_SoulTowerNextFloorAckHandler(packet);
+    }
 
     // --- Effects, sounds and camera (page_battle_effects.cpp) ---
     // The battle's sounds, as whole sets: the page's own and those of its mode, whose first member is the music.
@@ -336,10 +359,15 @@ public:
     Routine PlayBossScene(Shared<WaitEventDelegate> wait);
     int BossSceneNumber() const { return mEffectsControl.BossSceneNumber(); }
 
-    // --- The end of a battle (page_battle_finish.cpp, page_battle_results.cpp, page_battle_leave.cpp) ---
-    Routine Process_BattleFinished(Shared<BattleAction> action);
+    // --- The end of a battle (page_battle_results.cpp, page_battle_leave.cpp) ---
+    // The finish's playback and where the battle ends are the finish playback's (`BattleFinishPlayback`).
+    Routine Process_BattleFinished(Shared<BattleAction> action) {
+        return mFlowControl.FinishPlayback().Process_BattleFinished(std::move(action));
+    }
     // Where every battle ends: the callback of each result and defeat popup.
-    void OnBattleFinished(int button, const ValueList& params);
+    void OnBattleFinished(int button, const ValueList& params) {
+        mFlowControl.FinishPlayback().OnBattleFinished(button, params);
+    }
     // Opens a result or defeat popup whose close leads to `OnBattleFinished`.
     void OpenBattleEndPopup(const Shared<PopupProperty>& request);
     void OnPrologFinished();
@@ -406,8 +434,6 @@ public:
     float CAMERA_CARD_ZOOMIN = 0.05f;
 
     // Step rewards, phases and events.
-    Shared<WaitEventDelegate> mWaitForStageStepNetwork;
-    Shared<VRL::Packet> mStepDropPacket;
     bool mBattleStepRewardWaiting = false;
     Shared<CS2C_RaidBattleFinishedNotify> mBattleStepRewardNotifyPacket;
     bool mWaitingBattleEventPacket = false;
@@ -432,19 +458,6 @@ private:
     Ref<UIBattle_Card> CardViewAt(int battle_index, int card_index) const {
         return mCardsControl.CardViewAt(battle_index, card_index);
     }
-    // The parts of `Process_BattleBegin` and `Process_BattleComplete`.
-    Routine PlayBattleOpening(Shared<WaitEventDelegate> wait, int curr_step);
-    Routine BeginByMode(Shared<WaitEventDelegate> wait);
-    Routine AwaitStepReply(Shared<WaitEventDelegate> wait, int curr_stage_step);
-    // The finish playback's steps: the pause and the HUD's end, who won, the cleared board, what the mode makes of
-    // the end, and its win or defeat.
-    using FinishOutcome = BattleFinishRules::FinishOutcome;
-    void StopForFinish(float time_playtotal);
-    bool FinishWinner(const BattleAction& action) const;
-    Routine ClearBoardForFinish(Shared<WaitEventDelegate> wait);
-    FinishOutcome CollectFinishOutcome(bool is_win, eBATTLE_FORCED_FINISHED_REASON reason, bool is_draw,
-                                       const BattleFinishRules::Rule& rule) const;
-    Routine PlayFinishEnding(FinishOutcome outcome, bool continue_offered, Shared<WaitEventDelegate> wait);
     // The opening and the closing that the fire routines share.
     void OpenFireAction(const BattleAction& action, Shared<WaitEventDelegate>& wait, bool close_commands);
     void CloseFireAction(const Shared<BattleAction>& action, const Shared<WaitEventDelegate>& wait,
@@ -520,6 +533,51 @@ private:
         PAGE_Battle& mPage;
     };
 
+    // What the wave playback asks of the page: the battle server, the basic guides, the drops and the views' owner.
+    class WavePlaybackHost final : public Trackable, public BattleWavePlayback::Host {
+    public:
+        explicit WavePlaybackHost(PAGE_Battle& page) : mPage(page) {}
+        void CheckFinishedActionProcess(const std::string& finished_action, bool send_to_server) override {
+            mPage.CheckFinishedActionProcess(finished_action, send_to_server);
+        }
+        void UpdateNetworkState(int disconnected_timeout) override {
+            mPage.mServerLink.UpdateNetworkState(disconnected_timeout);
+        }
+        void ApplyHeldCardStates() override { mPage.mServerLink.ApplyHeldCardStates(); }
+        bool ApplyHeldCardActions() override { return mPage.mServerLink.ApplyHeldCardActions(); }
+        void SetSyncDataTimeout(float seconds) override { mPage.mServerLink.SetSyncDataTimeout(seconds); }
+        void Send2ServerAutoBattle(bool is_begin) override { mPage.Send2ServerAutoBattle(is_begin); }
+        bool IsGuideEnable(int step) const override { return PAGE_Battle::IsGuideEnable(step); }
+        bool IsAutoBattleGuideEnable() const override { return mPage.IsAutoBattleGuideEnable(); }
+        Routine PlayStepDrops(Shared<WaitEventDelegate> wait, Shared<VRL::Packet> reply) override {
+            return mPage._Process_BattleReward(std::move(wait), std::move(reply));
+        }
+        Ref<PAGE_Battle> ViewOwner() override { return &mPage; }
+
+    private:
+        PAGE_Battle& mPage;
+    };
+
+    // What the finish playback asks of the page: the battle server, and the mode's rules, which work on the page.
+    class FinishPlaybackHost final : public Trackable, public BattleFinishPlayback::Host {
+    public:
+        explicit FinishPlaybackHost(PAGE_Battle& page) : mPage(page) {}
+        void CheckFinishedActionProcess(const std::string& finished_action, bool send_to_server) override {
+            mPage.CheckFinishedActionProcess(finished_action, send_to_server);
+        }
+        bool CustomWin(const BattleFinishRules::Rule& rule,
+                       const BattleFinishRules::FinishOutcome& outcome) const override {
+            return rule.custom_win(mPage, outcome);
+        }
+        void HandOver(const BattleFinishRules::Rule& rule, const BattleFinishRules::FinishOutcome& outcome) override {
+            rule.hand_over(mPage, outcome);
+        }
+        void Leave(const BattleFinishRules::Rule& rule, const ValueList& params) override { rule.leave(mPage, params); }
+
+    private:
+        PAGE_Battle& mPage;
+    };
+
     BattleFlowController mFlowControl;
     BattleEffectsController mEffectsControl;
     BattleCardsController mCardsControl;
@@ -528,6 +586,8 @@ private:
     BattleServerLink mServerLink;
     TurnPlaybackHost mTurnPlaybackHost{*this};
     CommandInputHost mCommandInputHost{*this};
+    WavePlaybackHost mWavePlaybackHost{*this};
+    FinishPlaybackHost mFinishPlaybackHost{*this};
 };
 
 }  // namespace zqd

@@ -32,16 +32,6 @@ void Load(const std::string& page, ValueList params = {}) {
 
 }  // namespace
 
-void PAGE_Battle::OnBattleFinished(int /*button*/, const ValueList& params) {
-    PlayerData& player = PlayerData::Instance();
-    if (player.NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::PvP_Arena) &&
-        player.GetForcedDialogueLastStep(eFORCED_DIALOGUE_TYPE::PvP_Arena) == 1)
-        Tutorial::Current().SetForcedDialogueStep(eFORCED_DIALOGUE_TYPE::PvP_Arena, 2, false);
-    mActionsControl.HideTargetCurves();
-    if (!GetBattle()) return;
-    if (const auto leave = BattleFinishRules::Of(GetBattle()->BattleMode()).leave) leave(*this, params);
-}
-
 void PAGE_Battle::OnPrologFinished() {
     OnBattleFinished(0, {});
 }

@@ -43,18 +43,6 @@ constexpr float kCameraBack = 0.5f;
 
 }  // namespace
 
-void PAGE_Battle::G2C_WorldDungeonStageStepAckHandler(const G2C_WorldDungeonStageStepAck& packet) {
-    mStepDropPacket = MakeShared<G2C_WorldDungeonStageStepAck>(packet);
-    PlayerDungeonData::Instance().SetIsRelogin(false);
-    if (mWaitForStageStepNetwork) mWaitForStageStepNetwork->OnFinished();
-}
-
-void PAGE_Battle::G2C_SoulTowerNextFloorAckHandler(const G2C_SoulTowerNextFloorAck& packet) {
-    PlayerSoulTowerData::Instance().IsRelogin = false;
-    mStepDropPacket = MakeShared<G2C_SoulTowerNextFloorAck>(packet);
-    if (mWaitForStageStepNetwork) mWaitForStageStepNetwork->OnFinished();
-}
-
 Routine PAGE_Battle::_Process_BattleReward(Shared<WaitEventDelegate> wait, Shared<VRL::Packet> reply) {
     float delayTime = 0;
     float waitTime = 0;

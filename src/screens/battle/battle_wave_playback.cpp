@@ -1,3 +1,6 @@
+#include "screens/battle/battle_wave_playback.h"
+
+#include "base/checked.h"
 #include "base/format.h"
 #include "battle/battle.h"
 #include "battle/card.h"
@@ -19,7 +22,11 @@
 #include "player/player_duel2_data.h"
 #include "player/player_dungeon_data.h"
 #include "player/player_soul_tower_data.h"
-#include "screens/battle/page_battle.h"
+#include "screens/battle/battle_actions_controller.h"
+#include "screens/battle/battle_cards_controller.h"
+#include "screens/battle/battle_effects_controller.h"
+#include "screens/battle/battle_flow_controller.h"
+#include "screens/battle/battle_hud_controller.h"
 #include "screens/battle/ui_battle_battle_front.h"
 #include "screens/battle/ui_battle_board.h"
 #include "screens/battle/ui_battle_card.h"
@@ -44,8 +51,12 @@ namespace {
 
 constexpr float kBoardSwitchStrength = 5.0f;
 constexpr float kRespawnSeconds = 2.0f;
+constexpr float kCameraBack = 0.5f;
 constexpr int kEffectLoadYields = 5;
 constexpr int kPrologTalk = 101;
+
+using EffectInfo = BattleEffectLoader::EffectInfo;
+using LoadEffectInfo = BattleEffectLoader::LoadEffectInfo;
 
 bool IsStepMode(eBattleMode mode) {
     return mode == eBattleMode::WorldDungeon || mode == eBattleMode::SoulTower || mode == eBattleMode::ZuriredirDungeon;
@@ -75,32 +86,41 @@ void ApplyStoredStates(const SharedRecords<CS_CardBattleSyncClient>& states, con
 
 }  // namespace
 
-Routine PAGE_Battle::Process_BattleBegin(Shared<BattleAction> action) {
-    GetBattle()->CurrentBattleAction = action->action_type;
-    mActionsControl.SetBattleClickEnable(false);
-    const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
-    mFlowControl.SetActionPause(true);
-    m_BattleUI->ShowNetworkStatePopup(false);
-    mServerLink.UpdateNetworkState(0);
+const Shared<Battle>& BattleWavePlayback::Model() const {
+    return mParts.flow.GetBattle();
+}
 
-    const eBattleMode mode = GetBattle()->BattleMode();
+Routine BattleWavePlayback::Process_BattleBegin(Shared<BattleAction> action) {
+    BattleFlowController& flow = mParts.flow;
+    BattleCardsController& cards = mParts.cards;
+    const Ref<UIBattle_UI>& battle_ui = mParts.hud.Views().ui;
+    Model()->CurrentBattleAction = action->action_type;
+    mParts.actions.SetBattleClickEnable(false);
+    const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
+    flow.SetActionPause(true);
+    battle_ui->ShowNetworkStatePopup(false);
+    mParts.host.UpdateNetworkState(0);
+
+    const eBattleMode mode = Model()->BattleMode();
     const bool is_first_begin = action->floatValue > 0;
-    const bool is_enemy = is_first_begin || action->owner_battle_index == GetEnemyDeck()->GetCardDeck()->m_BattleIndex;
+    const bool is_enemy =
+        is_first_begin || action->owner_battle_index == cards.GetEnemyDeck()->GetCardDeck()->m_BattleIndex;
     const int curr_step = action->intValue;
 
+    const Ref<UIBattle_Board>& board = mParts.hud.Views().board;
     if (mode == eBattleMode::SoulTower && curr_step >= 2) {
         if (const Shared<SoulTowerInfo> floor = SoulTowerInfoManager::Instance().GetInfoByIntKey(curr_step)) {
-            m_BattleBoard->BoardSwitch(UIBattle_Board::eBoardSwitchType::Bottom2Top, floor->BackGroundBoard,
-                                       floor->ScreenEffect, wait, kBoardSwitchStrength);
+            board->BoardSwitch(UIBattle_Board::eBoardSwitchType::Bottom2Top, floor->BackGroundBoard,
+                               floor->ScreenEffect, wait, kBoardSwitchStrength);
             co_await WaitFor(wait);
         }
     }
-    m_BattleBoard->Begin();
+    board->Begin();
     co_await NextFrame();
 
     PlayerSoulTowerData& tower = PlayerSoulTowerData::Instance();
-    const Ref<UIBattle_Deck> self_view = GetSelfDeck();
-    const Ref<UIBattle_Deck> enemy_view = GetEnemyDeck();
+    const Ref<UIBattle_Deck> self_view = cards.GetSelfDeck();
+    const Ref<UIBattle_Deck> enemy_view = cards.GetEnemyDeck();
     if ((is_first_begin && curr_step == 1) || tower.ResumeSoulTower) {
         co_await PlayBattleOpening(wait, curr_step);
     } else {
@@ -108,19 +128,19 @@ Routine PAGE_Battle::Process_BattleBegin(Shared<BattleAction> action) {
         const Ref<UIBattle_Deck> entering = is_enemy ? enemy_view : self_view;
         entering->Spawn(wait, true);
         FxParticleCamera::Instance().PlayEffectAll("UI_BattleStart");
-        m_BattleUI->PlayBattleStart(
+        battle_ui->PlayBattleStart(
             mode == eBattleMode::SoulTower
-                ? GlobalData::GetLocalizeText("PAGE_SoulTower_BattleStart", GetBattle()->CurrentEnemyStep())
+                ? GlobalData::GetLocalizeText("PAGE_SoulTower_BattleStart", Model()->CurrentEnemyStep())
                 : GlobalData::GetLocalizeText("Battle_Start"),
             wait, "Anim_BattleStart");
         co_await WaitFor(wait);
-        m_BattleUI->BattleUINextStep(self_view, enemy_view, curr_step);
+        battle_ui->BattleUINextStep(self_view, enemy_view, curr_step);
     }
 
-    m_BattleUI->SetupWatingDecks(GetBattle()->GetNextMyCardDeck(*self_view->GetCardDeck()),
-                                 GetBattle()->GetNextEnemyCardDeck(*enemy_view->GetCardDeck()));
-    mFlowControl.SetActionPause(false);
-    if (GetBattle()->WithServerSide()) mServerLink.ApplyHeldCardStates();
+    battle_ui->SetupWatingDecks(Model()->GetNextMyCardDeck(*self_view->GetCardDeck()),
+                                Model()->GetNextEnemyCardDeck(*enemy_view->GetCardDeck()));
+    flow.SetActionPause(false);
+    if (Model()->WithServerSide()) mParts.host.ApplyHeldCardStates();
 
     if (is_first_begin) {
         if (curr_step == 1 || tower.ResumeSoulTower) {
@@ -135,62 +155,64 @@ Routine PAGE_Battle::Process_BattleBegin(Shared<BattleAction> action) {
 
     co_await BeginByMode(wait);
 
-    if (GetBattle()->WithServerSide() && mServerLink.ApplyHeldCardActions()) Do_DeckActions();
+    if (Model()->WithServerSide() && mParts.host.ApplyHeldCardActions()) cards.Do_DeckActions();
 
-    Send2ServerAutoBattle(true);
+    mParts.host.Send2ServerAutoBattle(true);
     WaitEventDelegate::Release(wait);
-    GetBattle()->PUSH_BattleAction(action);
-    mActionsControl.SetBattleClickEnable(true);
-    mFlowControl.SetTimePause(false);
-    GetBattle()->mBattlePlayTimeRealStart = true;
-    CheckFinishedActionProcess("Process_BattleBegin", true);
+    Model()->PUSH_BattleAction(action);
+    mParts.actions.SetBattleClickEnable(true);
+    flow.SetTimePause(false);
+    Model()->mBattlePlayTimeRealStart = true;
+    mParts.host.CheckFinishedActionProcess("Process_BattleBegin", true);
 }
 
 // The opening of a battle, or of a resumed tower run: the talk and the boss scene, the stored card states, and the
 // decks' entry.
-Routine PAGE_Battle::PlayBattleOpening(Shared<WaitEventDelegate> wait, int curr_step) {
-    const eBattleMode mode = GetBattle()->BattleMode();
+Routine BattleWavePlayback::PlayBattleOpening(Shared<WaitEventDelegate> wait, int curr_step) {
+    const eBattleMode mode = Model()->BattleMode();
+    const Ref<UIBattle_UI>& battle_ui = mParts.hud.Views().ui;
     PlayerSoulTowerData& tower = PlayerSoulTowerData::Instance();
-    const Ref<UIBattle_Deck> self_view = GetSelfDeck();
-    const Ref<UIBattle_Deck> enemy_view = GetEnemyDeck();
+    const Ref<UIBattle_Deck> self_view = mParts.cards.GetSelfDeck();
+    const Ref<UIBattle_Deck> enemy_view = mParts.cards.GetEnemyDeck();
     if (GlobalData::IsGlobal({eGlobalType::JP, eGlobalType::NE, eGlobalType::CN}) && IsDungeonStepMode(mode) &&
         !BattleData::Instance().mLoopBattle) {
-        if (const Shared<DungeonStepInfo> step = StageStep(*GetBattle())) {
+        if (const Shared<DungeonStepInfo> step = StageStep(*Model())) {
             Tutorial::Current().TalkWait(step->BattleBeginScene, wait, true, true, true);
             co_await WaitFor(wait);
         }
     }
-    if (mEffectsControl.HasBossScene() && !BattleData::Instance().mLoopBattle) co_await PlayBossScene(wait);
+    if (mParts.effects.HasBossScene() && !BattleData::Instance().mLoopBattle)
+        co_await mParts.effects.PlayBossScene(wait, battle_ui);
     if (mode == eBattleMode::Duel2) {
-        if (GetBattle()->HasResumeData) {
+        if (Model()->HasResumeData) {
             ApplyStoredStates(BattleData::Instance().Duel2ResumeMineSyncData, *self_view);
             ApplyStoredStates(BattleData::Instance().Duel2ResumeEnemySyncData, *enemy_view);
         } else {
             self_view->GetCardDeck()->DoDuel2SyncRuntimeData();
             enemy_view->GetCardDeck()->DoDuel2SyncRuntimeData();
         }
-    } else if (mode == eBattleMode::SoulTower && GetBattle()->HasResumeData) {
+    } else if (mode == eBattleMode::SoulTower && Model()->HasResumeData) {
         ApplyStoredStates(BattleData::Instance().SoultowerResumeCardStateSyncList, *self_view);
         // The counters go on from the run's totals, not only their labels.
-        m_BattleUI->SetRewardTotals(tower.total_gold_count, tower.total_sweepticket_count);
+        battle_ui->SetRewardTotals(tower.total_gold_count, tower.total_sweepticket_count);
     }
-    m_BattleUI->PlayBattleStart(GlobalData::GetLocalizeText("Battle_Ready"), wait, "Anim_BattleReady");
+    battle_ui->PlayBattleStart(GlobalData::GetLocalizeText("Battle_Ready"), wait, "Anim_BattleReady");
     self_view->Spawn(wait, true);
     enemy_view->Spawn(wait, false);
     if (mode == eBattleMode::WorldDungeon || mode == eBattleMode::Simulation || mode == eBattleMode::ZuriredirDungeon)
-        mFlowControl.SetTimePause(false);
+        mParts.flow.SetTimePause(false);
     co_await WaitFor(wait);
-    m_BattleUI->BattleUIStart(self_view, enemy_view);
+    battle_ui->BattleUIStart(self_view, enemy_view);
     FxParticleCamera::Instance().PlayEffectAll("UI_BattleStart");
-    m_BattleUI->PlayBattleStart(mode == eBattleMode::SoulTower
-                                    ? GlobalData::GetLocalizeText("PAGE_SoulTower_BattleStart", curr_step)
-                                    : GlobalData::GetLocalizeText("Battle_Start"),
-                                wait, "Anim_BattleStart");
+    battle_ui->PlayBattleStart(mode == eBattleMode::SoulTower
+                                   ? GlobalData::GetLocalizeText("PAGE_SoulTower_BattleStart", curr_step)
+                                   : GlobalData::GetLocalizeText("Battle_Start"),
+                               wait, "Anim_BattleStart");
 }
 
 // What each mode does once the decks have begun: its talk, guide step, announcement or first report.
-Routine PAGE_Battle::BeginByMode(Shared<WaitEventDelegate> wait) {
-    const eBattleMode mode = GetBattle()->BattleMode();
+Routine BattleWavePlayback::BeginByMode(Shared<WaitEventDelegate> wait) {
+    const eBattleMode mode = Model()->BattleMode();
     BattleData& data = BattleData::Instance();
     switch (mode) {
         case eBattleMode::Prolog:
@@ -199,8 +221,8 @@ Routine PAGE_Battle::BeginByMode(Shared<WaitEventDelegate> wait) {
             co_await WaitFor(wait);
             break;
         case eBattleMode::WorldDungeon:
-            if (IsGuideEnable(2)) data.GuideSceneStep = "301_0";
-            if (IsAutoBattleGuideEnable()) data.GuideSceneStep = "341_0";
+            if (mParts.host.IsGuideEnable(2)) data.GuideSceneStep = "301_0";
+            if (mParts.host.IsAutoBattleGuideEnable()) data.GuideSceneStep = "341_0";
             break;
         case eBattleMode::Arena:
             if (PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::PvP_Arena) &&
@@ -208,7 +230,7 @@ Routine PAGE_Battle::BeginByMode(Shared<WaitEventDelegate> wait) {
                 data.GuideSceneStep = "1003_0";
             break;
         case eBattleMode::Raid:
-            if (const Ref<UIBattle_UIRaidMode> raid = m_BattleUI->RaidMode()) {
+            if (const Ref<UIBattle_UIRaidMode> raid = mParts.hud.Views().ui->RaidMode()) {
                 raid->CheckBossAnnounce(wait);
                 co_await WaitFor(wait);
             }
@@ -216,37 +238,37 @@ Routine PAGE_Battle::BeginByMode(Shared<WaitEventDelegate> wait) {
         case eBattleMode::RaidGuildCrackBoss: {
             C2CS_BattleBegin begin;
             begin.battle_mode = mode;
-            begin.battle_key = GetBattle()->BattleKey();
+            begin.battle_key = Model()->BattleKey();
             NetworkContent::Instance().SendBattlePacket(begin, mode);
             break;
         }
         case eBattleMode::Duel2:
             if (const Shared<CS_Duel2ConfigData>& config = PlayerDuel2Data::Instance().Config();
                 config && config->IsSyncData())
-                mServerLink.SetSyncDataTimeout(static_cast<float>(config->sync_every_seconds));
+                mParts.host.SetSyncDataTimeout(static_cast<float>(config->sync_every_seconds));
             break;
         default: break;
     }
 }
 
-Shared<C2G_WorldDungeonStageStep> PAGE_Battle::MakeStageStepRequest(int step) const {
+Shared<C2G_WorldDungeonStageStep> BattleWavePlayback::MakeStageStepRequest(int step) const {
     const auto request = MakeShared<C2G_WorldDungeonStageStep>();
-    request->battle_mode = GetBattle()->BattleMode();
-    request->dungeon_idn = GetBattle()->DungeonIDN;
-    request->stage_idx = GetBattle()->DungeonStageIdx;
-    request->difficulty = GetBattle()->DungeonDifficulty;
+    request->battle_mode = Model()->BattleMode();
+    request->dungeon_idn = Model()->DungeonIDN;
+    request->stage_idx = Model()->DungeonStageIdx;
+    request->difficulty = Model()->DungeonDifficulty;
     request->step = Narrow<uint8_t>(step);
     return request;
 }
 
-Shared<C2G_SoulTowerNextFloor> PAGE_Battle::MakeNextFloorRequest(int floor) const {
+Shared<C2G_SoulTowerNextFloor> BattleWavePlayback::MakeNextFloorRequest(int floor) const {
     const auto request = MakeShared<C2G_SoulTowerNextFloor>();
     request->soultower_key = PlayerSoulTowerData::Instance().SoulTowerKey();
     request->clear_floor = floor;
-    const Shared<CardDeck>& self_deck = GetSelfDeck()->GetCardDeck();
+    const Shared<CardDeck>& self_deck = mParts.cards.GetSelfDeck()->GetCardDeck();
     request->selected_deck_idx = self_deck->m_DeckIndex;
     request->card_stat_sync_list = self_deck->CollectAllCardStatusSyncClient();
-    if (const Shared<CardDeck> beaten = GetBattle()->GetLastDefeatEnemyDeck()) {
+    if (const Shared<CardDeck> beaten = Model()->GetLastDefeatEnemyDeck()) {
         request->clear_time_seconds = beaten->BattleTime_PlayTotal();
         request->clear_activetime_seconds = beaten->BattleTime_ActiveTotal();
         request->clear_time_include_pause_seconds = beaten->BattleTime_PlayTotalIncludePause();
@@ -254,29 +276,41 @@ Shared<C2G_SoulTowerNextFloor> PAGE_Battle::MakeNextFloorRequest(int floor) cons
     return request;
 }
 
-Routine PAGE_Battle::Process_BattleComplete(Shared<BattleAction> action) {
+void BattleWavePlayback::G2C_WorldDungeonStageStepAckHandler(const G2C_WorldDungeonStageStepAck& packet) {
+    mStepDropPacket = MakeShared<G2C_WorldDungeonStageStepAck>(packet);
+    PlayerDungeonData::Instance().SetIsRelogin(false);
+    if (mWaitForStageStepNetwork) mWaitForStageStepNetwork->OnFinished();
+}
+
+void BattleWavePlayback::G2C_SoulTowerNextFloorAckHandler(const G2C_SoulTowerNextFloorAck& packet) {
+    PlayerSoulTowerData::Instance().IsRelogin = false;
+    mStepDropPacket = MakeShared<G2C_SoulTowerNextFloorAck>(packet);
+    if (mWaitForStageStepNetwork) mWaitForStageStepNetwork->OnFinished();
+}
+
+Routine BattleWavePlayback::Process_BattleComplete(Shared<BattleAction> action) {
     const int curr_stage_step = ToInt(action->floatValue);
-    GetBattle()->CurrentBattleAction = action->action_type;
+    Model()->CurrentBattleAction = action->action_type;
     GameMain::LockInput(false, false);
     mStepDropPacket = nullptr;
-    mActionsControl.SetBattleClickEnable(false);
+    mParts.actions.SetBattleClickEnable(false);
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
-    m_BattleUI->OnPauseClose();
+    mParts.hud.Views().ui->OnPauseClose();
 
-    const eBattleMode mode = GetBattle()->BattleMode();
+    const eBattleMode mode = Model()->BattleMode();
     if (IsStepMode(mode)) co_await AwaitStepReply(wait, curr_stage_step);
 
     WaitEventDelegate::Release(wait);
-    GetBattle()->PUSH_BattleAction(action);
-    mActionsControl.SetBattleClickEnable(true);
+    Model()->PUSH_BattleAction(action);
+    mParts.actions.SetBattleClickEnable(true);
     GameMain::UnlockInput();
-    CheckFinishedActionProcess("Process_BattleComplete", false);
+    mParts.host.CheckFinishedActionProcess("Process_BattleComplete", false);
 }
 
 // A cleared step's report to the game server, sent again after each new login until its reply has come; then the
 // reply's drops and, in the tower, the next floor or the run's end.
-Routine PAGE_Battle::AwaitStepReply(Shared<WaitEventDelegate> wait, int curr_stage_step) {
-    const eBattleMode mode = GetBattle()->BattleMode();
+Routine BattleWavePlayback::AwaitStepReply(Shared<WaitEventDelegate> wait, int curr_stage_step) {
+    const eBattleMode mode = Model()->BattleMode();
     mWaitForStageStepNetwork = wait;
     wait->IncrementWaitCount();
     wait->IgnoreWaitingTimeout = true;
@@ -286,17 +320,17 @@ Routine PAGE_Battle::AwaitStepReply(Shared<WaitEventDelegate> wait, int curr_sta
     PlayerDungeonData& dungeons = PlayerDungeonData::Instance();
     const auto send = [&] {
         if (floor_request) {
-            Network::Instance().Ask(*floor_request, Bind(this, &PAGE_Battle::G2C_SoulTowerNextFloorAckHandler),
+            Network::Instance().Ask(*floor_request, Bind(this, &BattleWavePlayback::G2C_SoulTowerNextFloorAckHandler),
                                     eAskLock::UntilHandlerUnlocks);
         } else {
-            Network::Instance().Ask(*step_request, Bind(this, &PAGE_Battle::G2C_WorldDungeonStageStepAckHandler),
+            Network::Instance().Ask(*step_request, Bind(this, &BattleWavePlayback::G2C_WorldDungeonStageStepAckHandler),
                                     eAskLock::UntilHandlerUnlocks);
         }
     };
     if (mode == eBattleMode::SoulTower) {
         tower.IsRelogin = false;
         floor_request = MakeNextFloorRequest(curr_stage_step);
-        GetBattle()->Time_PlayTotal_Pause = true;
+        Model()->Time_PlayTotal_Pause = true;
     } else {
         dungeons.SetIsRelogin(false);
         step_request = MakeStageStepRequest(curr_stage_step);
@@ -325,34 +359,36 @@ Routine PAGE_Battle::AwaitStepReply(Shared<WaitEventDelegate> wait, int curr_sta
     GameMain::LockInput();
     mWaitForStageStepNetwork = nullptr;
     if (const Shared<VRL::Packet> reply = mStepDropPacket) {
-        co_await _Process_BattleReward(wait, reply);
+        co_await mParts.host.PlayStepDrops(wait, reply);
         if (const auto floor = As<G2C_SoulTowerNextFloorAck>(reply); floor && mode == eBattleMode::SoulTower) {
             if (floor->is_finished || !floor->monster_card_list) {
-                GetBattle()->ForcedBattleFinished(1, eBATTLE_FORCED_FINISHED_REASON::SoulTowerFinished, -1);
+                Model()->ForcedBattleFinished(1, eBATTLE_FORCED_FINISHED_REASON::SoulTowerFinished, -1);
             } else {
-                GetBattle()->Time_PlayTotal_Pause = false;
+                Model()->Time_PlayTotal_Pause = false;
                 const auto deck = MakeShared<CardDeck>(1, 0);
                 for (const Shared<CS_MonsterCardData>& monster : *floor->monster_card_list)
                     deck->AddCard(MakeShared<Card>(monster, eBATTLE_CARD_TYPE::Monster));
-                GetBattle()->AddEnemyDeckAndNextBattle(floor->next_floor, deck);
+                Model()->AddEnemyDeckAndNextBattle(floor->next_floor, deck);
             }
         }
         mStepDropPacket = nullptr;
     }
 }
 
-Routine PAGE_Battle::Process_NextBattle(Shared<BattleAction> action) {
-    const Ref<UIBattle_Deck> enemy_view = GetEnemyDeck();
+Routine BattleWavePlayback::Process_NextBattle(Shared<BattleAction> action) {
+    BattleCardsController& cards = mParts.cards;
+    const Ref<UIBattle_UI>& battle_ui = mParts.hud.Views().ui;
+    const Ref<UIBattle_Deck> enemy_view = cards.GetEnemyDeck();
     const bool is_enemy = action->owner_battle_index == enemy_view->GetCardDeck()->m_BattleIndex;
-    const int enemy_step = is_enemy ? action->owner_card_index : GetBattle()->CurrentEnemyStep();
-    const int my_step = is_enemy ? GetBattle()->CurrentMyDeckStep() : action->owner_card_index;
-    GetBattle()->CurrentBattleAction = action->action_type;
-    mActionsControl.SetBattleClickEnable(false);
+    const int enemy_step = is_enemy ? action->owner_card_index : Model()->CurrentEnemyStep();
+    const int my_step = is_enemy ? Model()->CurrentMyDeckStep() : action->owner_card_index;
+    Model()->CurrentBattleAction = action->action_type;
+    mParts.actions.SetBattleClickEnable(false);
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
-    CommandUnSelect();
-    const Ref<UIBattle_Deck> deck_view = is_enemy ? enemy_view : GetSelfDeck();
-    const Ref<UIBattle_Deck> other_view = is_enemy ? GetSelfDeck() : enemy_view;
-    const eBattleMode mode = GetBattle()->BattleMode();
+    mParts.actions.CommandUnSelect();
+    const Ref<UIBattle_Deck> deck_view = is_enemy ? enemy_view : cards.GetSelfDeck();
+    const Ref<UIBattle_Deck> other_view = is_enemy ? cards.GetSelfDeck() : enemy_view;
+    const eBattleMode mode = Model()->BattleMode();
 
     // In the step modes the step reward has already taken the beaten deck away.
     if (!IsStepMode(mode)) {
@@ -362,14 +398,15 @@ Routine PAGE_Battle::Process_NextBattle(Shared<BattleAction> action) {
     List<std::string> unload;
     for (const Shared<EffectInfo>& info : deck_view->LoadEffectInfo().EffectInfoList()) unload.Add(info->m_ID);
     deck_view->UnSet();
-    if (GetBattle()->WithServerSide()) GetBattle()->Sync_NextBattle(is_enemy ? enemy_step : my_step, is_enemy);
+    if (Model()->WithServerSide()) Model()->Sync_NextBattle(is_enemy ? enemy_step : my_step, is_enemy);
 
-    const Shared<CardDeck> card_deck = is_enemy ? GetBattle()->GetPlayerDeck_2() : GetBattle()->GetPlayerDeck_1();
-    deck_view->Setup(card_deck, this, is_enemy);
-    const Ref<UIBattle_UIRaidMode> raid = m_BattleUI->RaidMode();
+    const Shared<CardDeck> card_deck = is_enemy ? Model()->GetPlayerDeck_2() : Model()->GetPlayerDeck_1();
+    const Ref<PAGE_Battle> owner = mParts.host.ViewOwner();
+    deck_view->Setup(card_deck, owner, is_enemy);
+    const Ref<UIBattle_UIRaidMode> raid = battle_ui->RaidMode();
     for (const Shared<Card>& card : card_deck->CardList()) {
-        const Ref<UIBattle_Card> battle_card = PopBattleCard();
-        battle_card->Init(card, deck_view, this, m_BattleFront->PopBattleCardLarge());
+        const Ref<UIBattle_Card> battle_card = cards.PopBattleCard();
+        battle_card->Init(card, deck_view, owner, mParts.hud.Views().front->PopBattleCardLarge());
         deck_view->AddBattleCard(battle_card);
         if (is_enemy && card->m_BattleCardType == eBATTLE_CARD_TYPE::RaidBoss && raid && raid->m_BossAnnounce)
             raid->m_BossAnnounce->SetBattleCard(battle_card);
@@ -378,75 +415,78 @@ Routine PAGE_Battle::Process_NextBattle(Shared<BattleAction> action) {
     unload.RemoveAll([&](const std::string& id) {
         return load_effect.FindEffect(id) || other_view->LoadEffectInfo().FindEffect(id);
     });
-    co_await Effects()._Process_LoadEffect_Async(
+    co_await mParts.effects.Loader()._Process_LoadEffect_Async(
         load_effect, unload, kEffectLoadYields,
         BattleData::Instance().BattleConfig() &&
             BattleData::Instance().BattleConfig()->HasGlobalFlag(eGlobalBattleConfigFlag::NotPreloadEffect));
     // Assets that nothing holds any more went with their last holder.
     co_await NextFrame();
 
-    m_BattleUI->UpdateBattleStep(enemy_step, my_step);
-    GetBattle()->NextBegin(is_enemy);
-    mFlowControl.SetBattleBegin(true);
-    mFlowControl.SetTimePause(true);
-    mActionsControl.SetBackgroundClickEnable(false);
+    battle_ui->UpdateBattleStep(enemy_step, my_step);
+    Model()->NextBegin(is_enemy);
+    mParts.flow.SetBattleBegin(true);
+    mParts.flow.SetTimePause(true);
+    mParts.actions.SetBackgroundClickEnable(false);
     co_await NextFrame();
 
     WaitEventDelegate::Release(wait);
-    GetBattle()->PUSH_BattleAction(action);
-    mActionsControl.SetBattleClickEnable(true);
-    CheckFinishedActionProcess("Process_NextBattle", false);
+    Model()->PUSH_BattleAction(action);
+    mParts.actions.SetBattleClickEnable(true);
+    mParts.host.CheckFinishedActionProcess("Process_NextBattle", false);
 }
 
-Routine PAGE_Battle::Process_BattleRespawn(Shared<BattleAction> action) {
-    GetBattle()->CurrentBattleAction = action->action_type;
-    mFlowControl.SetTimePause(false);
-    mActionsControl.SetBattleClickEnable(true);
-    PlayMusic(true, false, true);
-    if (GetBattle()->BattleMode() == eBattleMode::Raid)
+Routine BattleWavePlayback::Process_BattleRespawn(Shared<BattleAction> action) {
+    Model()->CurrentBattleAction = action->action_type;
+    mParts.flow.SetTimePause(false);
+    mParts.actions.SetBattleClickEnable(true);
+    mParts.effects.PlayMusic(Model()->BattleMode(), true, false, true);
+    if (Model()->BattleMode() == eBattleMode::Raid)
         PopupManager::Instance().CloseCurrentPopupByName("POPUP_BattleDefeat");
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
     wait->AddWaitTime(kRespawnSeconds);
     co_await WaitFor(wait);
-    GetBattle()->PUSH_BattleAction(action);
-    m_BattleUI->UpdateBattleSpeed(mHudControl.CurrentBattleSpeedIdx());
+    Model()->PUSH_BattleAction(action);
+    mParts.hud.Views().ui->UpdateBattleSpeed(mParts.hud.CurrentBattleSpeedIdx());
     WaitEventDelegate::Release(wait);
-    CheckFinishedActionProcess("Process_BattleRespawn", true);
+    mParts.host.CheckFinishedActionProcess("Process_BattleRespawn", true);
 }
 
-Routine PAGE_Battle::Process_ForcedAllDead(Shared<BattleAction> action) {
-    GetBattle()->CurrentBattleAction = action->action_type;
+Routine BattleWavePlayback::Process_ForcedAllDead(Shared<BattleAction> action) {
+    Model()->CurrentBattleAction = action->action_type;
     const int deck_idx = action->owner_battle_index;
     const bool release_time_pause = action->intValue == 1;
     co_await SubProcess_AllDead(deck_idx, eBattleAllDeadType::ForcedDead);
-    mActionsControl.SetBattleClickEnable(true);
-    if (release_time_pause) mFlowControl.SetTimePause(false);
-    m_BattleUI->SetBattleCardInfoEnabled(true);
-    GetBattle()->PUSH_BattleAction(action);
-    CheckFinishedActionProcess("Process_ForcedAllDead", false);
+    mParts.actions.SetBattleClickEnable(true);
+    if (release_time_pause) mParts.flow.SetTimePause(false);
+    mParts.hud.Views().ui->SetBattleCardInfoEnabled(true);
+    Model()->PUSH_BattleAction(action);
+    mParts.host.CheckFinishedActionProcess("Process_ForcedAllDead", false);
 }
 
-Routine PAGE_Battle::SubProcess_AllDead(int dead_deck_idx, eBattleAllDeadType dead_type) {
-    m_BattleUI->HideBattleCardInfo();
-    m_BattleUI->SetBattleCardInfoEnabled(false);
-    mActionsControl.SetBattleClickEnable(false);
-    m_CommandContainer->Close(nullptr);
-    m_UseItemCmdContainer->Close(nullptr);
-    if (mActionsControl.ActiveCard()) mActionsControl.ActiveCard()->SetSelected(false);
-    if (mActionsControl.TargetedCard()) mActionsControl.TargetedCard()->SetTarget(false);
-    if (mActionsControl.EnemyTargetedCard()) mActionsControl.EnemyTargetedCard()->SetTarget(false);
-    CommandUnSelect();
-    BattleCameraMoveReset(0.5f);
-    m_BattleUI->SetAlphaUIMode(1.0f);
-    GetBattle()->ForcedAllDead(dead_deck_idx, dead_type);
-    co_await DoRoutine_DeckActions();
+Routine BattleWavePlayback::SubProcess_AllDead(int dead_deck_idx, eBattleAllDeadType dead_type) {
+    BattleActionsController& actions = mParts.actions;
+    const Ref<UIBattle_UI>& battle_ui = mParts.hud.Views().ui;
+    battle_ui->HideBattleCardInfo();
+    battle_ui->SetBattleCardInfoEnabled(false);
+    actions.SetBattleClickEnable(false);
+    mParts.hud.Views().commands->Close(nullptr);
+    mParts.hud.Views().item_commands->Close(nullptr);
+    if (actions.ActiveCard()) actions.ActiveCard()->SetSelected(false);
+    if (actions.TargetedCard()) actions.TargetedCard()->SetTarget(false);
+    if (actions.EnemyTargetedCard()) actions.EnemyTargetedCard()->SetTarget(false);
+    actions.CommandUnSelect();
+    mParts.effects.BattleCameraMoveReset(kCameraBack);
+    battle_ui->SetAlphaUIMode(1.0f);
+    Model()->ForcedAllDead(dead_deck_idx, dead_type);
+    co_await mParts.cards.DoRoutine_DeckActions();
 }
 
-Routine PAGE_Battle::Process_ResurrectionCard(Shared<BattleAction> action) {
-    GetBattle()->CurrentBattleAction = action->action_type;
-    mActionsControl.SetBattleClickEnable(false);
+Routine BattleWavePlayback::Process_ResurrectionCard(Shared<BattleAction> action) {
+    Model()->CurrentBattleAction = action->action_type;
+    mParts.actions.SetBattleClickEnable(false);
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
-    const Ref<UIBattle_Deck> deck_view = action->owner_battle_index == 1 ? m_CardDecks[1] : m_CardDecks[0];
+    const List<Ref<UIBattle_Deck>>& decks = mParts.cards.Decks();
+    const Ref<UIBattle_Deck> deck_view = action->owner_battle_index == 1 ? decks[1] : decks[0];
     const Ref<UIBattle_Card> battle_card = deck_view->GetCard(action->owner_card_index);
     const int card_idn = action->intValue;
     const float hit_points = action->floatValue;
@@ -455,14 +495,14 @@ Routine PAGE_Battle::Process_ResurrectionCard(Shared<BattleAction> action) {
         card.PreResurrection();
         if (const Shared<SC_RGCB_SYNC_CARD_DATA>& sync = card.RGCBCardData()) sync->hp = ToInt(hit_points);
         card.SetResurrection(hit_points, 0.0f, false);
-        co_await DoRoutine_DeckActions();
+        co_await mParts.cards.DoRoutine_DeckActions();
     }
     WaitEventDelegate::Release(wait);
-    mActionsControl.SetBattleClickEnable(true);
-    m_BattleUI->SetBattleCardInfoEnabled(true);
-    GetBattle()->PUSH_BattleAction(action);
-    mFlowControl.SetTimePause(false);
-    CheckFinishedActionProcess("Process_ResurrectionCard", false);
+    mParts.actions.SetBattleClickEnable(true);
+    mParts.hud.Views().ui->SetBattleCardInfoEnabled(true);
+    Model()->PUSH_BattleAction(action);
+    mParts.flow.SetTimePause(false);
+    mParts.host.CheckFinishedActionProcess("Process_ResurrectionCard", false);
 }
 
 }  // namespace zqd

@@ -121,6 +121,26 @@ TEST_F(StagePopupTest, AFullyStarredNormalOpensHardAtItsFrontierAndKeepsVeryHard
     EXPECT_EQ(entry->MonsterFace()->CardRootWidget()->Alpha(), 0);
 }
 
+// A locked difficulty's lock stands on its button's corner, clear of the difficulty's name ("Very hard" fills the
+// button).
+TEST_F(StagePopupTest, ALockedDifficultysLockLeavesItsNameReadable) {
+    const Ref<POPUP_WorldDungeonStage> popup = Open(1);
+    ASSERT_TRUE(popup);
+    int locked = 0;
+    for (const auto& button : popup->Object().GetComponentsInChildren<UIPopupWorldDungeonStageDifficultyButton>()) {
+        if (button->m_Lock->Alpha() == 0 || !button->m_Root->Object().ActiveInHierarchy()) continue;
+        ++locked;
+        const Ref<UILabel> name = button->m_Label->GetComponent<UILabel>();
+        const Vector2 middle = name->LocalRect().Center();
+        const Vector2 printed = name->PrintedSize();
+        const Rect words = TransformRect(RelativeMatrix(name->Object(), nullptr),
+                                         {middle.x - printed.x / 2, middle.y - printed.y / 2, printed.x, printed.y});
+        const Rect lock = TransformRect(RelativeMatrix(button->m_Lock->Object(), nullptr), button->m_Lock->LocalRect());
+        EXPECT_FALSE(words.Overlaps(lock)) << name->Text();
+    }
+    EXPECT_EQ(locked, 1) << "Very hard";
+}
+
 // The woods get two more stages after the boss's: each has its icon with its own number, the last one the boss's
 // look, and the row shrinks to fit its grid.
 TEST_F(StagePopupTest, ALongDungeonHasAnIconForEveryStageWithinTheGrid) {

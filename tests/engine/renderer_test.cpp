@@ -104,6 +104,23 @@ TEST_F(RendererTest, ShrunkArtAveragesWithoutTheColourOfUnseenPixels) {
     EXPECT_TRUE(stripes->Data().empty());
 }
 
+// Each quad samples a picture at the size that it draws it, drawn in runs of one level or by one call: columns of red
+// and blue at their size, purple at half of it.
+TEST_F(RendererTest, EachQuadSamplesAPictureAtItsOwnSize) {
+    const auto columns = MakeShared<Texture>(64, 64);
+    for (int i = 0; i < 64 * 64; ++i) columns->SetPixel(i % 64, i / 64, i % 2 ? Color::Blue() : Color::Red());
+    Mesh& mesh = Make<MeshRenderer>()->GetMesh();
+    for (const Rect box : {Rect{-64, -16, 32, 32}, Rect{-32, -32, 64, 64}, Rect{32, -16, 32, 32}}) {
+        AddQuad(mesh, box, Color::White(), columns);
+    }
+    for (const bool in_runs : {true, false, true}) {
+        GraphicsDevice::Get().SetDrawInRuns(in_runs);
+        for (const int x : {-48, 48}) EXPECT_TRUE(Shows(x, 0, {0.5f, 0, 0.5f})) << x << (in_runs ? " in runs" : "");
+        EXPECT_TRUE(Shows(0, 0, Color::Red())) << in_runs;
+        EXPECT_TRUE(Shows(1, 0, Color::Blue())) << in_runs;
+    }
+}
+
 // The smaller sizes of a picture follow what is written into it after it was drawn.
 TEST_F(RendererTest, ShrunkArtFollowsWhatIsWrittenSince) {
     const auto picture = MakeShared<Texture>(64, 64);

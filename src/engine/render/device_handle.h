@@ -22,6 +22,7 @@ struct DeviceHandle {
     uint32_t buffer = 0;
     uint32_t vertex_array = 0;
     int sampling = -1;  // The filter and wrap modes last set on the texture.
+    int level = -1;     // The one level that it is sampled from, or -1 for all of them.
 };
 
 }  // namespace zqd

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 
@@ -90,14 +91,48 @@ void Premultiply(ByteSpan pixels, uint8_t* out) {
     }
 }
 
-void SetSampling(const Texture& texture) {
-    const GLint smooth = HasMipmaps(texture) ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
-    const bool point = texture.Filter() == FilterMode::Point;
+// `level` is the one level sampled, or -1 for between the two that fit each pixel.
+void SetLevel(const Texture& texture, int level) {
+    const bool has_mipmaps = HasMipmaps(texture);
+    const GLint smooth = has_mipmaps && level < 0 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, texture.Filter() == FilterMode::Point ? GL_NEAREST : smooth);
+    // Without a filter between levels only the base level is sampled.
+    if (has_mipmaps) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, std::max(level, 0));
+}
+
+void SetSampling(const Texture& texture, int level) {
     const GLint wrap = texture.Wrap() == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : smooth);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
+                    texture.Filter() == FilterMode::Point ? GL_NEAREST : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    SetLevel(texture, level);
+}
+
+// The level that a quad's texels a pixel fit along its longer side, with the bias of the shader's choice for each
+// pixel; -1 for a texture without smaller levels or filtered by points.
+int LevelOf(const Texture& texture, const Vertex* quad, const Matrix4& local_to_clip, Vector2 half_target,
+            Vector2 texture_scale) {
+    if (!HasMipmaps(texture) || texture.Filter() == FilterMode::Point) return -1;
+    const int levels = LevelsOf(texture);
+    if (levels == 1) return 0;
+    Vector2 pixels[3];
+    Vector2 texels[3];
+    for (int corner = 0; corner < 3; ++corner) {
+        const Vector3& at = quad[corner].position;
+        const Vector4 clip = local_to_clip * Vector4(at.x, at.y, at.z, 1);
+        pixels[corner] =
+            clip.w != 0 ? Vector2(clip.x * half_target.x, clip.y * half_target.y) * (1 / clip.w) : Vector2();
+        texels[corner] = {quad[corner].uv.x * texture_scale.x * static_cast<float>(texture.Width()),
+                          quad[corner].uv.y * texture_scale.y * static_cast<float>(texture.Height())};
+    }
+    float most = 0;
+    for (int side = 0; side < 2; ++side) {
+        const float length = Distance(pixels[side], pixels[side + 1]);
+        if (length > 0) most = std::max(most, Distance(texels[side], texels[side + 1]) / length);
+    }
+    if (most <= 1) return 0;
+    return std::clamp(static_cast<int>(std::lround(std::log2(most) + Program::kLevelBias)), 0, levels - 1);
 }
 
 void SetAttribute(GLuint index, GLint count, GLenum type, bool normalized, size_t offset) {
@@ -141,6 +176,7 @@ void DeviceHandle::Reset() {
     if (vertex_array) Dead().vertex_arrays.push_back(vertex_array);
     texture = framebuffer = buffer = vertex_array = 0;
     sampling = -1;
+    level = -1;
 }
 
 GraphicsDevice& GraphicsDevice::Get() {
@@ -202,27 +238,37 @@ void GraphicsDevice::Draw(const DrawCall& call, const Matrix4& world_to_clip) {
     Mesh& mesh = *call.mesh;
     const Material& material = call.material ? *call.material : plain_;
     const auto textures = mesh.textures_.empty() ? std::span(&material.MainTexture(), 1) : mesh.Textures();
-    const bool in_runs = draw_in_runs_ && textures.size() > 1;
-    const int slots = in_runs || textures.size() == 1 ? 1 : Mesh::kMaxTextures;
+    const int slots = draw_in_runs_ || textures.size() == 1 ? 1 : Mesh::kMaxTextures;
 
     BindMesh(mesh);
     const Program& program = UseProgram(*material.GetShader(), slots, call.clip_count, mesh.has_additive_);
-    glUniformMatrix4fv(program.local_to_clip, 1, GL_FALSE, (world_to_clip * call.local_to_world).m);
+    const Matrix4 local_to_clip = world_to_clip * call.local_to_world;
+    glUniformMatrix4fv(program.local_to_clip, 1, GL_FALSE, local_to_clip.m);
     glUniform1f(program.alpha, Clamp01(call.alpha));
     if (program.clips > 0) SetClips(program, call);
     SetParameters(program, material);
-    if (in_runs) return DrawInRuns(mesh);
+    if (draw_in_runs_) return DrawInRuns(mesh, textures, local_to_clip, material.TextureScale());
 
     // Unused slots are filled too, or one of them might still hold the target.
     for (int slot = 0; slot < slots; ++slot) Bind(textures[std::min<size_t>(slot, textures.size() - 1)], slot);
     DrawQuads(0, mesh.QuadCount());
 }
 
-void GraphicsDevice::DrawInRuns(const Mesh& mesh) {
+void GraphicsDevice::DrawInRuns(const Mesh& mesh, std::span<const Shared<Texture>> textures,
+                                const Matrix4& local_to_clip, Vector2 texture_scale) {
+    const Vector2 half_target(static_cast<float>(TargetWidth()) / 2, static_cast<float>(TargetHeight()) / 2);
+    const auto texture_of = [&](int quad) -> Texture& {
+        const Shared<Texture>& texture = textures[std::min<size_t>(mesh.vertices_[quad * 4].slot, textures.size() - 1)];
+        return texture ? *texture : white_;
+    };
+    const auto level_of = [&](int quad) {
+        return LevelOf(texture_of(quad), &mesh.vertices_[quad * 4], local_to_clip, half_target, texture_scale);
+    };
     for (int first = 0, end = 0; first < mesh.QuadCount(); first = end) {
-        const size_t slot = mesh.vertices_[first * 4].slot;
-        while (end < mesh.QuadCount() && mesh.vertices_[end * 4].slot == slot) ++end;
-        Bind(mesh.textures_[std::min(slot, mesh.textures_.size() - 1)], 0);
+        Texture& texture = texture_of(first);
+        const int level = level_of(first);
+        for (++end; end < mesh.QuadCount() && &texture_of(end) == &texture && level_of(end) == level;) ++end;
+        Bind(texture, 0, level);
         DrawQuads(first, end - first);
     }
 }
@@ -339,7 +385,7 @@ void GraphicsDevice::Bind(const Shared<Texture>& texture, int unit) {
     Bind(texture ? *texture : white_, unit);
 }
 
-void GraphicsDevice::Bind(Texture& texture, int unit) {
+void GraphicsDevice::Bind(Texture& texture, int unit, int level) {
     DeviceHandle& handle = texture.handle_;
     texture.drawn_ = true;
     glActiveTexture(GL_TEXTURE0 + unit);
@@ -355,7 +401,12 @@ void GraphicsDevice::Bind(Texture& texture, int unit) {
     if (!texture.readable_) texture.pixels_ = Bytes();
 
     const int sampling = static_cast<int>(texture.filter_) * 2 + static_cast<int>(texture.wrap_);
-    if (std::exchange(handle.sampling, sampling) != sampling) SetSampling(texture);
+    if (std::exchange(handle.sampling, sampling) != sampling) {
+        SetSampling(texture, level);
+    } else if (handle.level != level) {
+        SetLevel(texture, level);
+    }
+    handle.level = level;
 }
 
 void GraphicsDevice::Allocate(Texture& texture) {

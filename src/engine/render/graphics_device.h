@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "base/shared.h"
@@ -33,8 +34,9 @@ public:
     void CopyTarget(RenderTarget& copy);
     Shared<Texture> ReadTarget();
 
-    // A software rasteriser samples every slot of a mesh for each pixel, but pays little for a draw call, so there a
-    // mesh is drawn in runs of one texture. The default follows the device.
+    // A software rasteriser samples every slot of a mesh for each pixel and pays much for choosing between levels for
+    // each, but little for a draw call, so there a mesh is drawn in runs of one texture and one level, the level that
+    // fits the run's quads. The default follows the device.
     void SetDrawInRuns(bool in_runs) { draw_in_runs_ = in_runs; }
 
     // The graphics library's name of a texture, given its pixels first if it must be; of white for none. For drawing
@@ -52,9 +54,11 @@ private:
     void SetParameters(const Program& program, const Material& material);
     void BindMesh(Mesh& mesh);
     void GrowIndices(int quads);
-    void DrawInRuns(const Mesh& mesh);
+    void DrawInRuns(const Mesh& mesh, std::span<const Shared<Texture>> textures, const Matrix4& local_to_clip,
+                    Vector2 texture_scale);
     void Bind(const Shared<Texture>& texture, int unit);
-    void Bind(Texture& texture, int unit);
+    // `level`: the one level sampled, or -1 for between the two that fit each pixel.
+    void Bind(Texture& texture, int unit, int level = -1);
     void Allocate(Texture& texture);
     void Upload(Texture& texture);
     uint32_t Framebuffer(RenderTarget* target);

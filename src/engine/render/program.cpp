@@ -86,9 +86,12 @@ void main() {
 #endif
 })";
 
-// Samplers take only constant indexes, so the slot is found by halving. The bias favours the sharper mipmap.
+// Samplers take only constant indexes, so the slot is found by halving.
 std::string SampleSlots(int first, int end) {
-    if (end - first == 1) return "return texture(u_textures[" + std::to_string(first) + "], uv, -0.4);";
+    if (end - first == 1) {
+        return "return texture(u_textures[" + std::to_string(first) + "], uv, " + std::to_string(Program::kLevelBias) +
+               ");";
+    }
     const int middle = (first + end) / 2;
     return "if (v_slot < " + std::to_string(middle) + ") {" + SampleSlots(first, middle) + "} else {" +
            SampleSlots(middle, end) + "}";

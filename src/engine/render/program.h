@@ -10,6 +10,9 @@ namespace zqd {
 // A shader's source compiled for the device, for a number of texture slots and clip rectangles, and for meshes with or
 // without quads that only add light. Only `GraphicsDevice` uses it.
 struct Program {
+    // Added to the level that fits a pixel, in favour of the sharper one.
+    static constexpr float kLevelBias = -0.4f;
+
     struct Parameter {
         enum class Kind { Float, Vector, Texture };
         std::string name;

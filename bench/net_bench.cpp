@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <google/protobuf/arena.h>
 
+#include "bench/allocations.h"
 #include "bench/proto_message.h"
 #include "login.pb.h"
 
@@ -43,6 +44,12 @@ G2C_AccountLoginAck MakeLoginReply() {
     return reply;
 }
 
+// Allocations through operator new for each turn, counted from `before`.
+void ReportAllocations(benchmark::State& state, int64_t before) {
+    state.counters["allocations"] = {static_cast<double>(AllocationCount() - before),
+                                     benchmark::Counter::kAvgIterations};
+}
+
 void Report(benchmark::State& state, const Bytes& frame) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(frame.size()));
     state.counters["frame_bytes"] = static_cast<double>(frame.size());
@@ -50,17 +57,21 @@ void Report(benchmark::State& state, const Bytes& frame) {
 
 void EncodeLogin(benchmark::State& state) {
     const G2C_AccountLoginAck reply = MakeLoginReply();
+    const int64_t before = AllocationCount();
     for (auto _ : state) benchmark::DoNotOptimize(VRL::PacketWriteFormatter::Serialize(reply, kConfig));
+    ReportAllocations(state, before);
     Report(state, VRL::PacketWriteFormatter::Serialize(reply, kConfig));
 }
 BENCHMARK(EncodeLogin)->Name("net/encode_login");
 
 void DecodeLogin(benchmark::State& state) {
     const Bytes frame = VRL::PacketWriteFormatter::Serialize(MakeLoginReply(), kConfig);
+    const int64_t before = AllocationCount();
     for (auto _ : state) {
         VRL::WireReader body(ByteSpan(frame).subspan(4));
         benchmark::DoNotOptimize(VRL::PacketReadFormatter::Serialize<G2C_AccountLoginAck>(body, kConfig));
     }
+    ReportAllocations(state, before);
     Report(state, frame);
 }
 BENCHMARK(DecodeLogin)->Name("net/decode_login");
@@ -79,18 +90,22 @@ void ReportMessage(benchmark::State& state, const std::string& encoded) {
 
 void ProtoEncodeLogin(benchmark::State& state) {
     const zqd_proto::G2C_AccountLoginAck message = MakeLoginMessage();
+    const int64_t before = AllocationCount();
     for (auto _ : state) benchmark::DoNotOptimize(message.SerializeAsString());
+    ReportAllocations(state, before);
     ReportMessage(state, message.SerializeAsString());
 }
 BENCHMARK(ProtoEncodeLogin)->Name("net/proto_encode_login");
 
 void ProtoDecodeLogin(benchmark::State& state) {
     const std::string encoded = MakeLoginMessage().SerializeAsString();
+    const int64_t before = AllocationCount();
     for (auto _ : state) {
         zqd_proto::G2C_AccountLoginAck message;
         if (!message.ParseFromString(encoded)) state.SkipWithError("The message does not parse");
         benchmark::DoNotOptimize(message);
     }
+    ReportAllocations(state, before);
     ReportMessage(state, encoded);
 }
 BENCHMARK(ProtoDecodeLogin)->Name("net/proto_decode_login");
@@ -99,12 +114,14 @@ BENCHMARK(ProtoDecodeLogin)->Name("net/proto_decode_login");
 // peer of the codec's decoding. The arena's freeing is timed, as the message's is above.
 void ProtoDecodeLoginArena(benchmark::State& state) {
     const std::string encoded = MakeLoginMessage().SerializeAsString();
+    const int64_t before = AllocationCount();
     for (auto _ : state) {
         google::protobuf::Arena arena;
         auto* message = google::protobuf::Arena::CreateMessage<zqd_proto::G2C_AccountLoginAck>(&arena);
         if (!message->ParseFromString(encoded)) state.SkipWithError("The message does not parse");
         benchmark::DoNotOptimize(message);
     }
+    ReportAllocations(state, before);
     ReportMessage(state, encoded);
 }
 BENCHMARK(ProtoDecodeLoginArena)->Name("net/proto_decode_login_arena");

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <thread>
 
 #include "net/codec/describe.h"
 #include "net/codec/packet_log_formatter.h"
@@ -128,6 +129,33 @@ TEST(Codec, CollectionsHaveTheirWireForms) {
     const Bytes scores = {2, 0, 1, 'b', 0xFF, 1, 'a', 2};
     EXPECT_EQ(Body(With<Scores>({{"b", -1}, {"a", 2}})), scores);
     EXPECT_EQ(Read<Scores>(scores).At("b"), -1);
+}
+
+TEST(Codec, ReadRecordsLiveApartFromTheirReading) {
+    // Thousands of blank records from two bytes take more memory than a reading asks for at first.
+    List<Shared<SC_RGCB_SYNC_BUFF_DATA>> blanks = Read<Blanks>({0xFF, 0x0F});
+    ASSERT_EQ(blanks.Count(), 4095);
+    EXPECT_NE(blanks.First(), blanks.Last());
+    // Each record goes with its own last handle, here on two threads at once.
+    List<Shared<SC_RGCB_SYNC_BUFF_DATA>> others = blanks.Range(0, 2000);
+    blanks.RemoveRange(0, 2000);
+    std::thread other_thread([&others] { others.Clear(); });
+    blanks.Clear();
+    other_thread.join();
+
+    // A record held by a field outlives its packet.
+    Marked marked;
+    marked.price = MakeShared<CS_Point>(ePOINT_TYPE{}, 7);
+    const Bytes body = Body(marked, {.protocol_version = 30});
+    WireReader reader(body);
+    Shared<CS_Point> price = PacketReadFormatter::Serialize<Marked>(reader, {.protocol_version = 30})->price;
+    price->point += 1;
+    EXPECT_EQ(price->point, 8);
+
+    // A reading that fails leaves nothing behind, the records it had made included.
+    Bytes points = Body(With<Points>({MakeShared<CS_Point>(ePOINT_TYPE{}, 5), MakeShared<CS_Point>(ePOINT_TYPE{}, 9)}));
+    points.pop_back();
+    EXPECT_THROW(Read<Points>(points), EndOfStreamError);
 }
 
 TEST(Codec, TicksCarryTheirKind) {

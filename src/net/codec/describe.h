@@ -8,6 +8,7 @@
 #include "base/ordered_map.h"
 #include "base/version.h"
 #include "net/codec/packet_registry.h"
+#include "net/codec/read_memory.h"
 #include "net/codec/record_type.h"
 #include "net/codec/wire_values.h"
 
@@ -51,7 +52,7 @@
                                                           Type##_description::kFields,                          \
                                                           packet,                                               \
                                                           &::zqd::VRL::CreateRecord<Type>,                      \
-                                                          &::zqd::VRL::CreateRecords<Type>}
+                                                          &::zqd::VRL::CreateRecordIn<Type>}
 
 // Records have one base and no virtual one, so their offsets are constants.
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
@@ -140,6 +141,24 @@ std::shared_ptr<void> CreateObject() {
 }
 
 template <class T>
+std::shared_ptr<void> CreateObjectIn(ReadMemory& memory) {
+    if constexpr (std::is_base_of_v<Record, T>) {
+        return T::kType.CreateIn(memory);
+    } else {
+        return std::allocate_shared<T>(ReadMemory::Allocator<T>(&memory));
+    }
+}
+
+// What an object made by CreateObjectIn is.
+template <class T>
+T* MadeObject(const std::shared_ptr<void>& object) {
+    if constexpr (std::is_base_of_v<Record, T>)
+        return static_cast<T*>(static_cast<Record*>(object.get()));
+    else
+        return static_cast<T*>(object.get());
+}
+
+template <class T>
 constexpr ValueType DescribeValue(Shared<T>*, Describing) {
     ValueType type = TypeOfKind<Shared<T>>(ValueKind::Holder);
     type.element = &kValueType<T>;
@@ -147,6 +166,12 @@ constexpr ValueType DescribeValue(Shared<T>*, Describing) {
     type.refill = [](void* value, int count) -> void* {
         std::shared_ptr<void> object = count > 0 ? CreateObject<T>() : nullptr;
         T* const pointer = static_cast<T*>(object.get());
+        ValueAt<Shared<T>>(value) = std::shared_ptr<T>(std::move(object), pointer);
+        return pointer;
+    };
+    type.refill_in = [](void* value, ReadMemory& memory) -> void* {
+        std::shared_ptr<void> object = CreateObjectIn<T>(memory);
+        T* const pointer = MadeObject<T>(object);
         ValueAt<Shared<T>>(value) = std::shared_ptr<T>(std::move(object), pointer);
         return pointer;
     };
@@ -190,15 +215,17 @@ constexpr ValueType DescribeValue(List<T>*, Describing) {
         return (ValueAt<List<T>>(value) = List<T>(std::vector<T>(static_cast<size_t>(count)))).data();
     };
     if constexpr (!std::is_void_v<typename HeldRecord<T>::Type>) {
-        type.refill_records = [](void* value, int count) -> void* {
+        type.start_records = [](void* value, int count) {
+            List<T>& list = ValueAt<List<T>>(value);
+            list = List<T>();
+            list.Reserve(count);
+        };
+        type.add_record = [](void* value, ReadMemory& memory) -> void* {
             using R = typename HeldRecord<T>::Type;
-            std::shared_ptr<void> block = R::kType.CreateMany(count);
-            R* const first = static_cast<R*>(block.get());
-            std::vector<T> items;
-            items.reserve(static_cast<size_t>(count));
-            for (int i = 0; i < count; ++i) items.emplace_back(std::shared_ptr<R>(block, first + i));
-            ValueAt<List<T>>(value) = List<T>(std::move(items));
-            return first;
+            std::shared_ptr<R> made = std::allocate_shared<R>(ReadMemory::Allocator<R>(&memory));
+            R* const record = made.get();
+            ValueAt<List<T>>(value).Add(std::move(made));
+            return record;
         };
     }
     return type;
@@ -296,10 +323,12 @@ Shared<Record> CreateRecord() {
     return std::shared_ptr<Record>(std::make_shared<T>());
 }
 
-// The records of a list read from the wire: one block for them all and their count, which each record keeps alive.
+// The record and its count lie together.
 template <class T>
-std::shared_ptr<void> CreateRecords(int count) {
-    return std::make_shared<T[]>(static_cast<size_t>(count));
+std::shared_ptr<void> CreateRecordIn(ReadMemory& memory) {
+    std::shared_ptr<T> made = std::allocate_shared<T>(ReadMemory::Allocator<T>(&memory));
+    Record* const record = made.get();
+    return std::shared_ptr<void>(std::move(made), static_cast<void*>(record));
 }
 
 }  // namespace zqd::VRL

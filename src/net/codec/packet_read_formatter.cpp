@@ -6,6 +6,7 @@
 #include "base/date_time.h"
 #include "base/text.h"
 #include "base/version.h"
+#include "net/codec/read_memory.h"
 #include "net/codec/record_type.h"
 #include "net/codec/wire_plan.h"
 #include "net/codec/wire_values.h"
@@ -16,21 +17,40 @@ namespace {
 // A record without fields takes no bytes, so the size of a body does not bound their number. This does.
 constexpr size_t kSpareElements = 4096;
 
+// The memory of a reading for each byte of its body, in sixteenths: a kind not read before takes four bytes, and the
+// next of a kind what the last took. No description comes near the bound, which keeps a reading of few bytes and many
+// empty records from asking too much of the next.
+constexpr size_t kFirstPerByte = 64;
+constexpr size_t kMostPerByte = 1024;
+
 class Reader {
 public:
-    Reader(WireReader& body, const PacketFormatterConfig& config)
-        : body_(body), config_(config), elements_left_(body.Remaining() + kSpareElements) {}
+    // Reads from a copy of the body, which is closer at hand, and leaves the rest in the body when done.
+    Reader(WireReader& body, const PacketFormatterConfig& config, ReadMemory& memory)
+        : body_(body),
+          caller_body_(body),
+          config_(config),
+          memory_(memory),
+          elements_left_(body.Remaining() + kSpareElements) {}
+    ~Reader() { caller_body_ = body_; }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
 
-    // Runs of bytes, the most of the steps, are copied here without a call.
+    // Runs of bytes, the most of the steps, are copied here without a call, from a copy of the reading place that
+    // the compiler keeps at hand: the bytes that a run writes could be the place, for all that it knows.
     void ReadRecord(const WirePlan& plan, void* record) {
+        WireReader body = body_;
         for (const WireStep& step : plan.steps) {
             std::byte* value = static_cast<std::byte*>(record) + step.offset;
             if (step.op == WireStep::Op::Bytes) {
-                Copy(value, step.size);
+                CopyBytes(value, body.Take(step.size).data(), step.size);
             } else {
+                body_ = body;
                 ReadStep(step, value);
+                body = body_;
             }
         }
+        body_ = body;
     }
 
 private:
@@ -53,8 +73,8 @@ private:
                     return;
                 }
                 if (step.element->op == WireStep::Op::Record)
-                    return ReadRecord(*step.record, step.type->refill(value, 1));
-                return ReadStep(*step.element, step.type->refill(value, 1));
+                    return ReadRecord(*step.record, step.type->refill_in(value, memory_));
+                return ReadStep(*step.element, Refill(*step.type, value));
             case WireStep::Op::List: return ReadList(step, value);
             case WireStep::Op::Dictionary: return ReadDictionary(step, value);
         }
@@ -67,12 +87,11 @@ private:
             return;
         }
         const WireStep& element = *step.element;
-        // Every element of a list is present, so its records can be made at once.
+        // Every element of a list is present, so its records can be made as they come.
         if (element.op == WireStep::Op::Holder && element.element->op == WireStep::Op::Record &&
-            step.type->refill_records) {
-            auto* record = static_cast<std::byte*>(step.type->refill_records(list, count));
-            const size_t size = element.type->element->size;
-            for (int left = count; left > 0; --left, record += size) ReadRecord(*element.record, record);
+            step.type->add_record) {
+            step.type->start_records(list, count);
+            for (int left = count; left > 0; --left) ReadRecord(*element.record, step.type->add_record(list, memory_));
             return;
         }
         auto* item = static_cast<std::byte*>(step.type->refill(list, count));
@@ -80,6 +99,11 @@ private:
         // Numbers lie in the list as on the wire.
         if (element.op == WireStep::Op::Bytes && element.size == size) return Copy(item, size * count);
         for (int left = count; left > 0; --left, item += size) ReadStep(element, item);
+    }
+
+    // A holder's new value: a `Shared` one in the reading's memory.
+    void* Refill(const ValueType& holder, void* value) {
+        return holder.refill_in ? holder.refill_in(value, memory_) : holder.refill(value, 1);
     }
 
     [[gnu::always_inline]] void Copy(void* value, size_t size) { CopyBytes(value, body_.Take(size).data(), size); }
@@ -164,8 +188,10 @@ private:
         }
     }
 
-    WireReader& body_;
+    WireReader body_;
+    WireReader& caller_body_;
     const PacketFormatterConfig config_;
+    ReadMemory& memory_;
     size_t elements_left_;
 };
 
@@ -173,8 +199,26 @@ private:
 
 Shared<Packet> PacketReadFormatter::Serialize(const RecordType& type, WireReader& body,
                                               const PacketFormatterConfig& config) {
-    Shared<Packet> packet = type.CreatePacket();
-    Reader(body, config).ReadRecord(ReadPlanOf(type, config.protocol_version), packet.Get());
+    PacketAttribute::GetAttrRaw(type);
+    const WirePlan& plan = ReadPlanOf(type, config.protocol_version);
+    const size_t body_size = body.Remaining();
+    const size_t per_byte = plan.memory_per_byte_hint.load(std::memory_order_relaxed);
+    // The reader's hold goes once it is done, or has failed, and the memory with it if nothing it made is kept.
+    struct Hold {
+        ~Hold() {
+            const size_t used = memory.Done();
+            const size_t per_byte = std::min(used * 16 / std::max<size_t>(body_size, 1) + 1, kMostPerByte);
+            plan.memory_per_byte_hint.store(per_byte, std::memory_order_relaxed);
+        }
+        ReadMemory& memory;
+        const WirePlan& plan;
+        size_t body_size;
+    } hold{ReadMemory::Start((per_byte ? per_byte : kFirstPerByte) * body_size / 16 + 256), plan, body_size};
+
+    std::shared_ptr<void> made = type.CreateIn(hold.memory);
+    auto* const record = static_cast<Record*>(made.get());
+    Shared<Packet> packet = Cast<Packet>(Shared<Record>(std::shared_ptr<Record>(std::move(made), record)));
+    Reader(body, config, hold.memory).ReadRecord(plan, packet.Get());
     return packet;
 }
 

@@ -56,16 +56,30 @@ private:
     }
 
     // The declared type decides, whatever class the object has: the wire is never polymorphic.
-    // Runs of bytes, the most of the steps, are copied here without a call.
+    // Runs of bytes, the most of the steps, are copied here without a call, to a copy of the writing place that the
+    // compiler keeps at hand: the bytes that a run writes could be the place, for all that it knows.
     void WriteRecord(const WirePlan& plan, const void* record) {
+        uint8_t* at = at_;
+        uint8_t* end = end_;
         for (const WireStep& step : plan.steps) {
             const std::byte* value = static_cast<const std::byte*>(record) + step.offset;
             if (step.op == WireStep::Op::Bytes) {
-                Append(value, step.size);
+                if (step.size > static_cast<size_t>(end - at)) {
+                    at_ = at;
+                    Grow(step.size);
+                    at = at_;
+                    end = end_;
+                }
+                CopyBytes(at, value, step.size);
+                at += step.size;
             } else {
+                at_ = at;
                 WriteStep(step, value);
+                at = at_;
+                end = end_;
             }
         }
+        at_ = at;
     }
 
     void WriteStep(const WireStep& step, const void* value) {
@@ -109,6 +123,17 @@ private:
         const size_t size = step.type->element->size;
         // Numbers lie in the list as on the wire.
         if (element.op == WireStep::Op::Bytes && element.size == size) return Append(item, size * count);
+        // Most lists hold records.
+        if (element.op == WireStep::Op::Holder && element.element->op == WireStep::Op::Record) {
+            for (int left = count; left > 0; --left, item += size) {
+                if (const void* held = element.type->contents(item)) {
+                    WriteRecord(*element.record, held);
+                } else {
+                    WriteHolder(element, nullptr);
+                }
+            }
+            return;
+        }
         for (int left = count; left > 0; --left, item += size) WriteStep(element, item);
     }
 

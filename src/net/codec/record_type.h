@@ -15,6 +15,8 @@
 // it. Descriptions are constants, so any thread may use them.
 namespace zqd::VRL {
 
+class ReadMemory;
+
 // An enumeration has the kind of its underlying integer. A holder is a `Shared` or a `std::optional`.
 enum class ValueKind : uint8_t {
     Boolean,
@@ -61,9 +63,12 @@ struct ValueType {
     int (*count)(const void* value) = nullptr;
     // Replaces a holder's or list's contents by `count` default values and answers the first.
     void* (*refill)(void* value, int count) = nullptr;
-    // For a list of `Shared` records: fills it with `count` new records that share one block and one count, and
-    // answers the first record. They lie `element->element->size` bytes apart.
-    void* (*refill_records)(void* value, int count) = nullptr;
+    // For a `Shared` holder: gives it a new default value made in a reading's memory, and answers it.
+    void* (*refill_in)(void* value, ReadMemory& memory) = nullptr;
+    // For a list of `Shared` records: empties it, with room for `count`, and then adds a new record made in a
+    // reading's memory and answers it. A reader reads each record as it comes, while it is still in the cache.
+    void (*start_records)(void* value, int count) = nullptr;
+    void* (*add_record)(void* value, ReadMemory& memory) = nullptr;
 
     void (*for_each_entry)(const void* value, const EntryVisitor& visit) = nullptr;
     // Adds a default value under the key that `fill_key` sets, and answers it. Throws for a key that exists.
@@ -145,8 +150,8 @@ struct RecordType {
     // Null for a record that is no packet.
     const PacketAttribute* packet;
     Shared<Record> (*Create)();
-    // `count` new records of this type in one block.
-    std::shared_ptr<void> (*CreateMany)(int count);
+    // A new record of this type in a reading's memory; the handle points at its `Record`.
+    std::shared_ptr<void> (*CreateIn)(ReadMemory& memory);
 
     // Throws for a record that is no packet.
     Shared<Packet> CreatePacket() const;

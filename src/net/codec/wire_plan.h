@@ -54,6 +54,9 @@ struct WirePlan {
     Shared<Record> default_record;
     // The size of the last frame written of this packet, with which the next one starts.
     mutable std::atomic<size_t> frame_size_hint = 0;
+    // The memory that the last reading of this packet took for each byte of its body, in sixteenths, with which the
+    // next one starts.
+    mutable std::atomic<size_t> memory_per_byte_hint = 0;
 };
 
 // Most runs are a few numbers long, which a call to memcpy would cost more than the copy.
@@ -63,10 +66,13 @@ inline void CopyBytes(void* to, const void* data, size_t size) {
     if (size >= 8 && size <= 16) {
         std::memcpy(target, source, 8);
         std::memcpy(target + size - 8, source + size - 8, 8);
+    } else if (size > 16 && size <= 32) {
+        std::memcpy(target, source, 16);
+        std::memcpy(target + size - 16, source + size - 16, 16);
     } else if (size >= 4 && size < 8) {
         std::memcpy(target, source, 4);
         std::memcpy(target + size - 4, source + size - 4, 4);
-    } else if (size > 16) {
+    } else if (size > 32) {
         std::memcpy(target, source, size);
     } else {
         for (size_t i = 0; i < size; ++i) target[i] = source[i];

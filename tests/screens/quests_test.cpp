@@ -249,5 +249,43 @@ TEST_F(MissionPopupOnlineTest, AListWithoutMissionsSaysSo) {
     }
 }
 
+// Every mission that is still to do leads somewhere by its button: to its page, or to a toast that says when that
+// page opens. A new player's duels, arena, raid and gold missions did nothing at all.
+TEST_F(MissionPopupOnlineTest, EachMissionToDoLeadsSomewhere) {
+    const auto open = [this] {
+        LoadPlainPage();
+        POPUP_Mission::OpenPopup();
+        Settle();
+        Exchange();
+        Settle();
+        return As<POPUP_Mission>(PopupManager::Instance().CurrentPopup());
+    };
+    for (const char* account : {"novice", "veteran"}) {
+        SCOPED_TRACE(account);
+        LogIn(account);
+        List<int> to_do;
+        for (const auto& mission : open()->MissionSortedList()) {
+            if (!mission->is_completed && !mission->is_taked) to_do.Add(mission->mission_idn);
+        }
+        ASSERT_FALSE(to_do.IsEmpty());
+        for (const int mission : to_do) {
+            SCOPED_TRACE(mission);
+            const Ref<POPUP_Mission> popup = open();
+            ASSERT_TRUE(popup);
+            AlarmManager::Instance().CloseAlarm();
+            const std::string page = GameMain::Instance().CurrentPageName();
+            popup->OnClickedTake(mission);
+            for (int step = 0; step < 4; ++step) {
+                Exchange();
+                Settle();
+            }
+            EXPECT_TRUE(!AlarmManager::Instance().ShownText().empty() ||
+                        GameMain::Instance().CurrentPageName() != page || TopPopup() != "POPUP_Mission");
+            PopupManager::Instance().CloseAll();
+            Settle();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zqd

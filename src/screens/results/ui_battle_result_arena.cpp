@@ -12,7 +12,6 @@
 #include "screens/results/versus_panel_parts.h"
 #include "system/global_data.h"
 #include "system/localize_text.h"
-#include "ui/anim/frame_numeric.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/anim/wait_event_delegate.h"
 #include "ui/framework/prefab_manager.h"
@@ -71,14 +70,7 @@ void UI_BattleResult_Arena::OnOpenAnimFinished() {
 }
 
 Routine UI_BattleResult_Arena::CountPoints() {
-    FrameNumericLong counter(mOldPoint, mNewPoint, kCountSeconds);
-    while (true) {
-        const bool end = counter.Update();
-        m_Score->SetText(ToText(counter.Value(), "N0"));
-        VersusPanelParts::Reposition(m_ScoreTable);
-        if (end) break;
-        co_await NextFrame();
-    }
+    co_await VersusPanelParts::CountUp(m_Score, m_ScoreTable, mOldPoint, mNewPoint, kCountSeconds);
     if (!mIsLeagueUp) {
         CheckUnlocked();
         ShowButtons();

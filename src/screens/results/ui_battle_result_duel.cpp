@@ -10,7 +10,6 @@
 #include "screens/results/result_panel_parts.h"
 #include "screens/results/versus_panel_parts.h"
 #include "system/localize_text.h"
-#include "ui/anim/frame_numeric.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/widgets/ui_icon.h"
@@ -61,14 +60,7 @@ void UI_BattleResult_Duel::OnOpenAnimFinished() {
 }
 
 Routine UI_BattleResult_Duel::CountRank() {
-    FrameNumericLong counter(mOldRank, mNewRank, kCountSeconds);
-    while (true) {
-        const bool end = counter.Update();
-        m_RankNum->SetText(ToText(counter.Value(), "N0"));
-        VersusPanelParts::Reposition(m_RankTable);
-        if (end) break;
-        co_await NextFrame();
-    }
+    co_await VersusPanelParts::CountUp(m_RankNum, m_RankTable, mOldRank, mNewRank, kCountSeconds);
     VersusPanelParts::FadeIn(m_BottomWidget, kFadeSeconds, {});
     VersusEndPanel::ShowButtons(m_ButtonWidget, kFadeSeconds);
     CheckUnlocked();

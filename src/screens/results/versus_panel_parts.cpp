@@ -13,6 +13,7 @@
 #include "player/player_duel_data.h"
 #include "system/global_data.h"
 #include "system/localize_text.h"
+#include "ui/anim/frame_numeric.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/requests/pvp.h"
 #include "ui/services/tutorial.h"
@@ -70,6 +71,17 @@ bool VersusPanelParts::CheckUnlocked(delegatePopupCallback closed) {
 
 void VersusPanelParts::Reposition(const Ref<UITable>& table) {
     if (table) table->Reposition();
+}
+
+Routine VersusPanelParts::CountUp(Ref<UILabel> label, Ref<UITable> table, int64_t from, int64_t to, float seconds) {
+    FrameNumericLong counter(from, to, seconds);
+    while (true) {
+        const bool end = counter.Update();
+        label->SetText(ToText(counter.Value(), "N0"));
+        Reposition(table);
+        if (end) co_return;
+        co_await NextFrame();
+    }
 }
 
 void VersusPanelParts::ShowDuelRank(const Ref<LocalizeText>& text, const std::string& prefix, int64_t rank) {

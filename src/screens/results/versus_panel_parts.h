@@ -4,6 +4,7 @@
 
 #include "base/delegate.h"
 #include "base/list.h"
+#include "base/routine.h"
 #include "base/shared_list.h"
 #include "engine/scene/component.h"
 #include "net/packets/account_enums.h"
@@ -14,8 +15,8 @@
 
 namespace zqd {
 
-// What the end panels of the battles against other players do alike: the one reward line, the league badge, the fades
-// that end their opening and the check for contents that the battle opened.
+// What the end panels of the battles against other players do alike: the one reward line, the league badge, the count
+// of points or rank, the fades that end their opening and the check for contents that the battle opened.
 class VersusPanelParts {
 public:
     struct RewardLine {
@@ -41,6 +42,9 @@ public:
     // Opens the first pending unlock popup, whose closing runs `closed`. False when there is none.
     static bool CheckUnlocked(delegatePopupCallback closed);
     static void Reposition(const Ref<UITable>& table);
+    // Counts the label from `from` to `to` in digit groups over `seconds`, a step a frame, the table laid out anew
+    // at each step; it ends on the step that shows `to`.
+    static Routine CountUp(Ref<UILabel> label, Ref<UITable> table, int64_t from, int64_t to, float seconds);
     // A duel rank among all duellists: the place itself inside the top group, otherwise the share of those above.
     static void ShowDuelRank(const Ref<LocalizeText>& text, const std::string& prefix, int64_t rank);
 };

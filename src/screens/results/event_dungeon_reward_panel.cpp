@@ -88,14 +88,10 @@ void EventDungeonRewardPanel::SetReward(const SharedList<Shared<CS_RewardData>>&
                                         const SharedList<Shared<CS_RewardData>>& battle_event_rewards,
                                         const Shared<CS_RewardApplyData>& apply_data) {
     // Without rewards of its own the row stays hidden, battle-event rewards too.
-    if (!rewards || rewards->IsEmpty()) {
-        m_RewardScoll->Panel()->SetAlpha(0);
-        return;
-    }
+    if (!Parts::ShowRewardRow(*m_RewardScoll, rewards)) return;
     mRealRewardList = *rewards;
     mHasRewardList = true;
     mRewardApplyData = apply_data;
-    m_RewardScoll->Panel()->SetAlpha(1);
     const Records<CS_GameBuffData> buffs = PlayerGameBuffData::Instance().GetBuff(eGameBuffType::EventDungeonDrop);
     if (!buffs.IsEmpty() && !m_GameBuffTips.IsEmpty())
         m_GameBuffTips[0]->PreSetupBuffOnly(buffs, eGameBuffIconCategory::gamebuff_event);
@@ -111,8 +107,7 @@ void EventDungeonRewardPanel::SetReward(const SharedList<Shared<CS_RewardData>>&
         if (reward->reward_type != eREWARD_TYPE::Gold) AddRow(reward, false);
     }
     for (const Shared<CS_RewardData>& reward : OrEmpty(battle_event_rewards)) AddRow(reward, true);
-    m_RewardResultSrc->Object().SetActive(false);
-    m_RewardGrid->Reposition();
+    Parts::LayOutRewardRow(*m_RewardResultSrc, *m_RewardGrid);
 }
 
 void EventDungeonRewardPanel::AddRow(const Shared<CS_RewardData>& reward, bool is_battle_event) {

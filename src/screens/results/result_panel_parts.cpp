@@ -101,6 +101,17 @@ void ResultPanelParts::ListRewards(const List<Shared<CS_RewardData>>& rewards, c
     }
 }
 
+bool ResultPanelParts::ShowRewardRow(UIScrollView& scroll, const SharedList<Shared<CS_RewardData>>& rewards) {
+    const bool any = rewards && !rewards->IsEmpty();
+    scroll.Panel()->SetAlpha(any ? 1 : 0);
+    return any;
+}
+
+void ResultPanelParts::LayOutRewardRow(const Component& source, UIGrid& grid) {
+    source.Object().SetActive(false);
+    grid.Reposition();
+}
+
 template <class Item>
 Ref<Item> ResultPanelParts::AddReward(const Item& source, UIGrid& grid, const Shared<CS_RewardData>& reward) {
     const Ref<SceneObject> copy = source.Object().Clone(&grid.Object());

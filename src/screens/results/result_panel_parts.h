@@ -6,6 +6,8 @@
 #include "base/list.h"
 #include "base/routine.h"
 #include "base/shared.h"
+#include "base/shared_list.h"
+#include "engine/scene/component.h"
 #include "net/packets/config_enums.h"
 #include "net/packets/fwd.h"
 #include "player/battle_data.h"
@@ -14,8 +16,8 @@
 
 namespace zqd {
 
-// What the world-dungeon result and sweep panels do alike: the reward row with its buff tips, the card rows of the
-// list, and the account's experience bar.
+// What the result panels do alike: the reward row with its buff tips, the card rows of the list, and the account's
+// experience bar.
 class ResultPanelParts {
 public:
     // The pause between two rewards of a row that come in.
@@ -55,6 +57,10 @@ public:
     // other reward. Each buff category takes at most one tip, in the order in which its first reward comes.
     static void ListRewards(const List<Shared<CS_RewardData>>& rewards, const Shared<CS_RewardData>& rune,
                             const List<Ref<UIGameBuffTip>>& tips, List<Shared<CS_RewardData>>& rows);
+    // The reward row shown when the list holds a reward, and hidden when it holds none; whether it holds any.
+    static bool ShowRewardRow(UIScrollView& scroll, const SharedList<Shared<CS_RewardData>>& rewards);
+    // Once the row's items are in: the source item put away and the grid laid out.
+    static void LayOutRewardRow(const Component& source, UIGrid& grid);
     // The reward items of the rows, `UIPWDR_RewardResult` or `UIRewardListItem`.
     // A copy of the inactive source item in the grid, shown with the reward.
     template <class Item>

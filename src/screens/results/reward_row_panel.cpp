@@ -35,19 +35,14 @@ void RewardRowPanel::AddPanelsDepth(int depth, bool fromBase) {
 }
 
 bool RewardRowPanel::MakeRows(const SharedList<Shared<CS_RewardData>>& rewards) {
-    if (!rewards || rewards->IsEmpty()) {
-        m_RewardScoll->Panel()->SetAlpha(0);
-        return false;
-    }
+    if (!ResultPanelParts::ShowRewardRow(*m_RewardScoll, rewards)) return false;
     mRealRewardList = *rewards;
-    m_RewardScoll->Panel()->SetAlpha(1);
     for (const Shared<CS_RewardData>& reward : *rewards) {
         const Ref<UIPWDR_RewardResult> item = ResultPanelParts::AddReward(*m_RewardResultSrc, *m_RewardGrid, reward);
         item->InitReward(reward, false);
         mRewardList.Add(item);
     }
-    m_RewardResultSrc->Object().SetActive(false);
-    m_RewardGrid->Reposition();
+    ResultPanelParts::LayOutRewardRow(*m_RewardResultSrc, *m_RewardGrid);
     return true;
 }
 

@@ -68,11 +68,7 @@ void UI_BattleResult_SoulTower2::Setup(const Shared<CS_SoulTower2_FloorData>& fl
 
 void UI_BattleResult_SoulTower2::SetReward(bool is_first_clear, const SharedList<Shared<CS_RewardData>>& rewards,
                                            const Shared<CS_RewardApplyData>& apply_data) {
-    if (!rewards || rewards->IsEmpty()) {
-        m_RewardScoll->Panel()->SetAlpha(0);
-        return;
-    }
-    m_RewardScoll->Panel()->SetAlpha(1);
+    if (!ResultPanelParts::ShowRewardRow(*m_RewardScoll, rewards)) return;
     mRealRewardList = *rewards;
     mRewardApplyData = apply_data;
     for (const Shared<CS_RewardData>& reward : *rewards) {
@@ -80,8 +76,7 @@ void UI_BattleResult_SoulTower2::SetReward(bool is_first_clear, const SharedList
         item->m_RewardRoot->SetAlpha(0);
         mRewardList.Add(item);
     }
-    m_RewardResultSrc->Object().SetActive(false);
-    m_RewardGrid->Reposition();
+    ResultPanelParts::LayOutRewardRow(*m_RewardResultSrc, *m_RewardGrid);
     if (is_first_clear && mClearFloorData) {
         m_RepeatRewardText->SetText("POPUP_BattleResult_SoulTower2_ClearTime", {mClearFloorData->first_clear_time});
     } else {

@@ -145,11 +145,7 @@ ResultPanelParts::ExpBar UI_BattleResult_WorldDungeon::AccountBar() const {
 void UI_BattleResult_WorldDungeon::SetReward(int dungeon_rune_count, const SharedList<Shared<CS_RewardData>>& rewards,
                                              const Shared<CS_RewardApplyData>& apply_data,
                                              const SharedList<Shared<CS_AchievementReward>>& achievements) {
-    if (!rewards || rewards->IsEmpty()) {
-        m_RewardScroll->Panel()->SetAlpha(0);
-        return;
-    }
-    m_RewardScroll->Panel()->SetAlpha(1);
+    if (!Parts::ShowRewardRow(*m_RewardScroll, rewards)) return;
     mRealRewardList = *rewards;
     mRewardApplyData = apply_data;
     mCompleteAchievementList = achievements;
@@ -169,8 +165,7 @@ void UI_BattleResult_WorldDungeon::SetReward(int dungeon_rune_count, const Share
     for (const Shared<CS_RewardData>& reward : rows) AddReward(reward, false);
 
     AddGuideRewards();
-    m_RewardResultSrc->Object().SetActive(false);
-    m_RewardGrid->Reposition();
+    Parts::LayOutRewardRow(*m_RewardResultSrc, *m_RewardGrid);
 }
 
 void UI_BattleResult_WorldDungeon::AddGuideRewards() {

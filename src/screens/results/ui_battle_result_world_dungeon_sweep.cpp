@@ -108,13 +108,9 @@ void UI_BattleResult_WorldDungeonSweep::AddPanelsDepth(int depth, bool fromBase)
 void UI_BattleResult_WorldDungeonSweep::SetReward(int dungeon_rune_count,
                                                   const SharedList<Shared<CS_RewardData>>& rewards,
                                                   const Shared<CS_RewardApplyData>& apply_data) {
-    if (!rewards || rewards->IsEmpty()) {
-        m_RewardScoll->Panel()->SetAlpha(0);
-        return;
-    }
+    if (!Parts::ShowRewardRow(*m_RewardScoll, rewards)) return;
     mRealRewardList = *rewards;
     mRewardApplyData = apply_data;
-    m_RewardScoll->Panel()->SetAlpha(1);
 
     const int runes_before = mPrevBattleInfo ? mPrevBattleInfo->m_StageRuneCount : 0;
     const int runes = std::max(dungeon_rune_count - runes_before, 0);
@@ -125,8 +121,7 @@ void UI_BattleResult_WorldDungeonSweep::SetReward(int dungeon_rune_count,
     Parts::ListRewards(*rewards, rune, m_GameBuffTips, rows);
     for (const Shared<CS_RewardData>& reward : rows)
         mRewardList.Add(Parts::AddReward(*m_RewardResultSrc, *m_RewardGrid, reward));
-    m_RewardResultSrc->Object().SetActive(false);
-    m_RewardGrid->Reposition();
+    Parts::LayOutRewardRow(*m_RewardResultSrc, *m_RewardGrid);
 }
 
 void UI_BattleResult_WorldDungeonSweep::SetPlayerInfo(const Shared<CS_ExpData>& exp_data,

@@ -5,6 +5,7 @@
 namespace zqd {
 
 class POPUP_Setting;
+class UIScrollView;
 class UIWidget;
 
 // What the three pages of the settings have in common: set-up, showing and storing their values.
@@ -22,6 +23,9 @@ public:
     Ref<UIWidget> m_Content;
 
 protected:
+    // A page whose rows scroll, once built: shown, its rows from the top and its bar; hidden, both.
+    void ShowScrolled(const Ref<UIScrollView>& scroll, const Ref<UIWidget>& bar, bool is_show);
+
     Ref<POPUP_Setting> mPopup;
 };
 

@@ -247,14 +247,7 @@ void UISettingGame::OnBlockUserClicked() {
 
 void UISettingGame::Show(bool is_show) {
     if (is_show && !Object().IsBuilt()) SetUpContent();
-    if (!Object().IsBuilt()) return;
-    m_Scroll->Panel()->SetAlpha(is_show ? 1.f : 0.f);
-    if (!is_show) {
-        m_Scrollbar->SetAlpha(0);
-        return;
-    }
-    m_Scroll->ResetPosition();
-    m_Scrollbar->SetAlpha(1);
+    ShowScrolled(m_Scroll, m_Scrollbar, is_show);
 }
 
 bool UISettingGame::DoSave() {

@@ -86,14 +86,7 @@ void UISettingPush::OnClickedCallback(const Ref<UISettingAddedChecker>& row) {
 
 void UISettingPush::Show(bool is_show) {
     if (is_show && !Object().IsBuilt()) SetUpContent();
-    if (!Object().IsBuilt()) return;
-    m_Scroll->Panel()->SetAlpha(is_show ? 1.f : 0.f);
-    if (!is_show) {
-        m_ScrollBar->SetAlpha(0);
-        return;
-    }
-    m_Scroll->ResetPosition();
-    m_ScrollBar->SetAlpha(1);
+    ShowScrolled(m_Scroll, m_ScrollBar, is_show);
 }
 
 bool UISettingPush::DoSave() {

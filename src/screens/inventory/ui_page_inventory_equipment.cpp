@@ -1,13 +1,13 @@
 #include "screens/inventory/ui_page_inventory_equipment.h"
 
 #include <algorithm>
-#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "ui/widgets/list_rows.h"
 #include "ui/widgets/material_links.h"
 
+#include "base/key_order.h"
 #include "base/text.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_grid.h"
@@ -363,22 +363,19 @@ void UIPageInventoryEquipment::SortEntries(List<Shared<EquipmentPairDataInfo>>& 
     // then for jewels and resources the higher number; for equipment the chosen socket before the others and the
     // grade, then with every socket the socket, the pieces of a stack after or, descending, before the others, and
     // the higher number. Equal keys keep their order.
-    const auto key_of = [&](const Entry& entry) {
+    const auto key_of = [&](const Entry& entry) -> KeyOrder<5>::Key {
         const int grade = descending ? -GradeOf(entry) : GradeOf(entry);
-        if (content != Contents::Equipment) return std::tuple(0, grade, 0, 0, -IdnOf(entry));
+        if (content != Contents::Equipment) return {0, grade, 0, 0, -IdnOf(entry)};
         const bool apart = entry->m_ExpandIDN < 0;
-        return std::tuple(order != eEQUIPMENT_ORDER_BY::All && SocketOf(entry) != static_cast<int>(order) ? 1 : 0,
-                          grade, order == eEQUIPMENT_ORDER_BY::All ? SocketOf(entry) : 0, apart == descending ? 0 : 1,
-                          -IdnOf(entry));
+        return {order != eEQUIPMENT_ORDER_BY::All && SocketOf(entry) != static_cast<int>(order) ? 1 : 0, grade,
+                order == eEQUIPMENT_ORDER_BY::All ? SocketOf(entry) : 0, apart == descending ? 0 : 1, -IdnOf(entry)};
     };
-    using Key = decltype(key_of(entries.First()));
-    std::vector<std::pair<Key, int>> keys;
-    keys.reserve(static_cast<size_t>(entries.Count()));
-    for (int i = 0; i < entries.Count(); ++i) keys.emplace_back(key_of(entries[i]), i);
-    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    KeyOrder<5> keys;
+    keys.Reserve(static_cast<size_t>(entries.Count()));
+    for (const Entry& entry : entries) keys.Add(key_of(entry));
     std::vector<Entry> sorted;
-    sorted.reserve(keys.size());
-    for (const auto& [key, index] : keys) sorted.push_back(std::move(entries[index]));
+    sorted.reserve(static_cast<size_t>(entries.Count()));
+    for (const uint32_t place : keys.Places()) sorted.push_back(std::move(entries[place]));
     entries = List<Entry>(std::move(sorted));
 }
 

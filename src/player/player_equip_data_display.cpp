@@ -1,6 +1,7 @@
 #include "player/player_equip_data.h"
 
-#include <unordered_map>
+#include <memory>
+#include <vector>
 
 #include "base/log.h"
 #include "net/packets/arena_lab.h"
@@ -66,28 +67,49 @@ std::string GradeKey(int grade) {
 
 Records<EquipmentPairDataInfo> PlayerEquipData::CreatePairData(
     const std::optional<List<eEQUIP_SOCKET_TYPE>>& socket_types) const {
-    Records<EquipmentPairDataInfo> pairs;
-    pairs.Reserve(mPossessionEquipList.Count() + mExpandEquipList.Count());
-    const auto row_of = [&](int idn) -> Shared<EquipmentInfo> {
-        auto row = EquipmentInfoManager::Instance().GetInfoByIntKey(idn);
-        if (!row) LogWarning(Format("invalid EquipInfo:{0}", idn));
-        if (!row || (socket_types && !socket_types->Contains(row->SocketType))) return nullptr;
-        return row;
+    const EquipmentInfoManager& table = EquipmentInfoManager::Instance();
+    const List<Shared<EquipmentInfo>>& rows = table.Values();
+    // The place of the row of an id that passes the filter, or -1.
+    const auto place_of = [&](int idn) {
+        const int place = table.PlaceOfIntKey(idn);
+        if (place < 0) LogWarning(Format("invalid EquipInfo:{0}", idn));
+        if (place < 0 || (socket_types && !socket_types->Contains(rows[place]->SocketType))) return -1;
+        return place;
     };
+    struct Chosen {
+        int place;
+        const Shared<CS_PossessedEquipData>* item;
+        int expand_idn;
+    };
+    std::vector<Chosen> chosen;
+    chosen.reserve(static_cast<size_t>(mPossessionEquipList.Count() + mExpandEquipList.Count()));
     for (const auto& stack : mPossessionEquipList) {
         if (stack->count <= 0) continue;
-        if (const auto row = row_of(stack->idn)) pairs.Add(CreatePairDataFromInfo(row, 0, stack));
+        if (const int place = place_of(stack->idn); place >= 0) chosen.push_back({place, &stack, 0});
     }
-    // Nothing changes a pair's item, so the individual pieces of one kind share theirs.
-    std::unordered_map<int, Shared<CS_PossessedEquipData>> single_pieces;
+    // Nothing changes a pair's item, so the individual pieces of one kind share theirs, by the place of their row.
+    std::vector<Shared<CS_PossessedEquipData>> single_pieces;
     for (const auto& item : mExpandEquipList) {
-        const auto row = row_of(item->equipment_idn);
-        if (!row) continue;
-        Shared<CS_PossessedEquipData>& piece = single_pieces[row->IDN];
-        if (!piece) piece = SinglePiece(*row);
-        pairs.Add(CreatePairDataFromInfo(row, 0, piece))->m_ExpandIDN = item->expand_idn;
+        const int place = place_of(item->equipment_idn);
+        if (place < 0) continue;
+        if (single_pieces.empty()) single_pieces.resize(static_cast<size_t>(rows.Count()));
+        Shared<CS_PossessedEquipData>& piece = single_pieces[static_cast<size_t>(place)];
+        if (!piece) piece = SinglePiece(*rows[place]);
+        chosen.push_back({place, &piece, item->expand_idn});
     }
-    return pairs;
+    if (chosen.empty()) return {};
+    // The pairs lie in one block, which goes with the last handle to any of them.
+    const auto block = std::make_shared<EquipmentPairDataInfo[]>(chosen.size());
+    std::vector<Shared<EquipmentPairDataInfo>> pairs;
+    pairs.reserve(chosen.size());
+    for (size_t at = 0; at < chosen.size(); ++at) {
+        EquipmentPairDataInfo& pair = block[at];
+        pair.m_Item = *chosen[at].item;
+        pair.m_ExpandIDN = chosen[at].expand_idn;
+        pair.m_Info = rows[chosen[at].place];
+        pairs.emplace_back(std::shared_ptr<EquipmentPairDataInfo>(block, &pair));
+    }
+    return Records<EquipmentPairDataInfo>(std::move(pairs));
 }
 
 SharedRecords<EquipmentPairDataInfo> PlayerEquipData::CreatePairDataFromOffer(

@@ -40,6 +40,11 @@ public:
     int Count() const { return Values().Count(); }
 
     Shared<ValueType> GetInfoByIntKey(int key) const { return Find(mRows.m_InfosByIntKey, key); }
+    // The place in `Values` of the row with the key, or -1: a lookup that takes no handle.
+    int PlaceOfIntKey(int key) const {
+        const int* place = mRows.m_InfosByIntKey.Find(key);
+        return place ? *place : -1;
+    }
     Shared<ValueType> GetInfoByStrKey(const std::string& key) const {
         return Find(mRows.m_InfosByStrKey, std::string_view(key));
     }

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/toolkit/controls/ui_button.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/ui_label.h"
 #include "net/packets/account_login.h"
@@ -86,6 +87,32 @@ TEST_F(AchievementPageTest, TheProgressCountsTowardsTheGoalAndNotTowardsAPlacesI
                                  Case{15, "( 20 / 30 )"}, Case{11, "( 3 / 5 )"}}) {
         EXPECT_EQ(ProgressOf(page, expected.achievement_idn), expected.shown) << expected.achievement_idn;
     }
+}
+
+// Only a reward to take looks ready to be claimed: the button of a goal not yet reached is off, and its word dimmed
+// with it, where it used to read as brightly as the one that can be pressed.
+TEST_F(AchievementPageTest, OnlyARewardToTakeLooksReadyToBeClaimed) {
+    Report(R"([{"achievement_idn": 12, "achieve_step": 1, "progress_value": 2, "is_completed": true},
+        {"achievement_idn": 13, "achieve_step": 1, "progress_value": 0}])");
+    const Ref<PAGE_Achievement> page = Open(eACHIEVEMENT_CATEGORY_TYPE::Adventure);
+    ASSERT_TRUE(page);
+    int ready = 0;
+    int waiting = 0;
+    for (const auto& item : page->m_AchieveScrollview->GetList()) {
+        const auto row = item->ItemComponent<UIAchieveContent>();
+        if (!row || item->Index() < 0 || row->IDN() == 0) continue;
+        SCOPED_TRACE(row->IDN());
+        EXPECT_EQ(row->m_TakeBTN->IsEnabled(), row->IsTakeEnabled());
+        if (row->IsTakeEnabled()) {
+            ++ready;
+            EXPECT_EQ(row->m_TakeText->Alpha(), 1);
+        } else {
+            ++waiting;
+            EXPECT_LT(row->m_TakeText->Alpha(), 0.5f);
+        }
+    }
+    EXPECT_EQ(ready, 1);
+    EXPECT_GT(waiting, 0);
 }
 
 TEST_F(AchievementPageTest, ALeagueIsOneGoalDoneOrNot) {

@@ -42,8 +42,8 @@ ZQD_DESCRIBE(UIAchieveTabButton) {
 }
 
 ZQD_DESCRIBE(UIAchieveContent) {
-    ZQD_FIELDS(m_AchieveIcon, m_AchieveName, m_AchieveDescription, m_AchieveReward, m_Progress, m_TakeBTN, m_Reward,
-               m_Disable);
+    ZQD_FIELDS(m_AchieveIcon, m_AchieveName, m_AchieveDescription, m_AchieveReward, m_Progress, m_TakeBTN, m_TakeText,
+               m_Reward, m_Disable);
     ZQD_HANDLERS(OnClickedTake);
 }
 
@@ -57,6 +57,7 @@ using Group = eACHIEVE_GROUP_TYPE;
 using Category = eACHIEVEMENT_CATEGORY_TYPE;
 
 constexpr Category kCategories[] = {Category::General, Category::Battle, Category::Adventure};
+constexpr float kDimmedTakeText = 0.45f;
 
 bool IsWorldStarGroup(Group group) {
     return ToNumber(group) >= ToNumber(Group::Dungeon1_ClearStar) &&
@@ -182,6 +183,7 @@ void UIAchieveContent::Setup(const Shared<AchievementClientData>& data) {
     }
     mTakeEnabled = data->is_completed && !waits && !data->m_IsFinished;
     m_TakeBTN->SetIsEnabled(mTakeEnabled);
+    m_TakeText->SetAlpha(mTakeEnabled ? 1 : kDimmedTakeText);
     m_Disable->SetAlpha(data->m_IsFinished ? 0.5f : 0);
 }
 

@@ -81,6 +81,8 @@ public:
     Ref<LocalizeText> m_AchieveReward;
     Ref<UILabel> m_Progress;
     Ref<UIButton> m_TakeBTN;
+    // Dimmed with its button, so that only a reward to take looks ready to be claimed.
+    Ref<UILabel> m_TakeText;
     Ref<UIRewardListItem> m_Reward;
     Ref<UISprite> m_Disable;
 

@@ -46,6 +46,12 @@ void BattleActionsController::AttachCommandInput(BattleFlowController& flow, Bat
     mCommandInput = std::make_unique<BattleCommandInput>(BattleCommandInput::Parts{flow, *this, effects, hud, host});
 }
 
+void BattleActionsController::AttachFirePlayback(BattleFlowController& flow, BattleEffectsController& effects,
+                                                 BattleHudController& hud, BattleFirePlayback::Host& host) {
+    mFirePlayback =
+        std::make_unique<BattleFirePlayback>(BattleFirePlayback::Parts{flow, *this, *mCards.Get(), effects, hud, host});
+}
+
 // --- The playback queue ---
 
 bool BattleActionsController::CollectBattleAction(Battle& battle, const MakeProcess& make) {

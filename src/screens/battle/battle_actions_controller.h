@@ -11,6 +11,7 @@
 #include "base/shared.h"
 #include "base/vector.h"
 #include "screens/battle/battle_command_input.h"
+#include "screens/battle/battle_fire_playback.h"
 #include "screens/battle/battle_turn_playback.h"
 #include "tables/skill_enums.h"
 
@@ -58,6 +59,10 @@ public:
     void AttachCommandInput(BattleFlowController& flow, BattleEffectsController& effects, BattleHudController& hud,
                             BattleCommandInput::Host& host);
     BattleCommandInput& CommandInput() { return *mCommandInput; }
+    // The playback of a fired attack, defence or skill, made as the turn playback is.
+    void AttachFirePlayback(BattleFlowController& flow, BattleEffectsController& effects, BattleHudController& hud,
+                            BattleFirePlayback::Host& host);
+    BattleFirePlayback& FirePlayback() { return *mFirePlayback; }
 
     // --- The playback queue ---
     // Queues a routine for each of the model's actions, up to a finish, and empties the model's list; returns whether
@@ -130,6 +135,7 @@ private:
     Ref<BattleCardsController> mCards;
     std::unique_ptr<BattleTurnPlayback> mTurnPlayback;
     std::unique_ptr<BattleCommandInput> mCommandInput;
+    std::unique_ptr<BattleFirePlayback> mFirePlayback;
 
     Routine mActionProcess;
     List<Routine> mActionProcessQueue;

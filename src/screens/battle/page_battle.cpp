@@ -86,6 +86,7 @@ PAGE_Battle::PAGE_Battle() : mEffectsControl(this), mServerLink(this) {
     mFlowControl.SetBattle(BattleData::Instance().GetBattle());
     mActionsControl.AttachTurnPlayback(mFlowControl, mEffectsControl, mHudControl, mTurnPlaybackHost);
     mActionsControl.AttachCommandInput(mFlowControl, mEffectsControl, mHudControl, mCommandInputHost);
+    mActionsControl.AttachFirePlayback(mFlowControl, mEffectsControl, mHudControl, mFirePlaybackHost);
     mFlowControl.AttachWavePlayback(mActionsControl, mCardsControl, mEffectsControl, mHudControl, mWavePlaybackHost);
     mFlowControl.AttachFinishPlayback(mActionsControl, mCardsControl, mEffectsControl, mHudControl,
                                       mFinishPlaybackHost);

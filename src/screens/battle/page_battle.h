@@ -78,7 +78,8 @@ ZQD_ENUM(eBattlePauseMenuType, int32_t, Continue, BattleExit, GotoLobby, Retry, 
 // queue and the command being chosen (`BattleActionsController`), the deck views and widget pools
 // (`BattleCardsController`), sounds, camera and boss scene (`BattleEffectsController`) and the HUD's widgets, texts
 // and settings (`BattleHudController`); the page's members of those names forward to them, and a card's turn is
-// played and commanded through the actions controller's `BattleTurnPlayback` and `BattleCommandInput`, the battle's
+// played, commanded and fired through the actions controller's `BattleTurnPlayback`, `BattleCommandInput` and
+// `BattleFirePlayback`, the battle's
 // steps and its finish through the flow controller's `BattleWavePlayback` and `BattleFinishPlayback`. The page itself
 // is split by concern: `page_battle.cpp` (life cycle and frame loop), `page_battle_playback.cpp` (the routine of each
 // kind of action), `page_battle_cards.cpp` and `page_battle_commands.cpp` (the tutorials' guides and the servers, for
@@ -269,9 +270,16 @@ public:
     Routine Process_CastingEndSkill(Shared<BattleAction> action) {
         return mActionsControl.TurnPlayback().Process_CastingEndSkill(std::move(action));
     }
-    Routine Process_FireAttack(Shared<BattleAction> action);
-    Routine Process_FireDefense(Shared<BattleAction> action);
-    Routine Process_FireSkill(Shared<BattleAction> action);
+    // The fire routines are the fire playback's (`BattleFirePlayback`).
+    Routine Process_FireAttack(Shared<BattleAction> action) {
+        return mActionsControl.FirePlayback().Process_FireAttack(std::move(action));
+    }
+    Routine Process_FireDefense(Shared<BattleAction> action) {
+        return mActionsControl.FirePlayback().Process_FireDefense(std::move(action));
+    }
+    Routine Process_FireSkill(Shared<BattleAction> action) {
+        return mActionsControl.FirePlayback().Process_FireSkill(std::move(action));
+    }
     // The top layer's texts for a card shown large, the board's for one in its deck.
     Ref<UIBattle_TextContainer> TextContainerFor(const UIBattle_Card& card) const {
         return mHudControl.TextContainerFor(card);
@@ -284,10 +292,16 @@ public:
     void OnDead(Card& card);
     void OnResurrection(Card& card);
     void PlayAttackEffect(Ref<UIBattle_Card> owner, Ref<UIBattle_Card> target, const std::string& effect_id,
-                          const Shared<WaitEventDelegate>& wait, Delegate<void(eFxEventCallbackActionType)> on_hit);
+                          const Shared<WaitEventDelegate>& wait, Delegate<void(eFxEventCallbackActionType)> on_hit) {
+        mActionsControl.FirePlayback().PlayAttackEffect(std::move(owner), std::move(target), effect_id, wait,
+                                                        std::move(on_hit));
+    }
     void PlaySkillEffect(const SkillInfo& skill, Ref<UIBattle_Card> owner, const List<Ref<UIBattle_Card>>& targets,
                          bool is_enemy, bool is_wide, const Shared<WaitEventDelegate>& wait,
-                         Delegate<void(eFxEventCallbackActionType)> on_hit);
+                         Delegate<void(eFxEventCallbackActionType)> on_hit) {
+        mActionsControl.FirePlayback().PlaySkillEffect(skill, std::move(owner), targets, is_enemy, is_wide, wait,
+                                                       std::move(on_hit));
+    }
 
     // --- Battle server (page_battle_server.cpp) ---
     Routine Process_S_CardActivated(Shared<BattleAction> action) {
@@ -458,37 +472,7 @@ private:
     Ref<UIBattle_Card> CardViewAt(int battle_index, int card_index) const {
         return mCardsControl.CardViewAt(battle_index, card_index);
     }
-    // The opening and the closing that the fire routines share.
-    void OpenFireAction(const BattleAction& action, Shared<WaitEventDelegate>& wait, bool close_commands);
-    void CloseFireAction(const Shared<BattleAction>& action, const Shared<WaitEventDelegate>& wait,
-                         const std::string& name);
     void CloseCommandContainers(const Shared<WaitEventDelegate>& wait) { mHudControl.CloseCommandContainers(wait); }
-    Shared<ActiveSkillBase> SkillOf(const UIBattle_Card& owner, int skill_idx) const;
-    // What a skill's playback works on. The hit may come after the routine has gone on: copies share whether the
-    // card actions have run and when the next text may start.
-    struct SkillPlayback {
-        Ref<UIBattle_Card> owner;
-        Shared<SkillInfo> info;
-        List<Ref<UIBattle_Card>> targets;
-        // The one target of a skill that does not reach a whole side.
-        Ref<UIBattle_Card> single;
-        int skill_idx = 0;
-        // A timed skill, which the battle fires by itself at a whole side.
-        bool dynamic = false;
-        bool wide = false;
-        bool valid = false;
-        Shared<WaitEventDelegate> wait;
-        Shared<bool> actions_run = MakeShared<bool>(false);
-        Shared<float> text_delay = MakeShared<float>(0.f);
-    };
-    // The skill's row and targets; puts the cards in front and ends the owner's activation, as the playback begins.
-    SkillPlayback ResolveSkillPlayback(const BattleAction& action, Ref<UIBattle_Card> owner);
-    void PlaySkillCardActions(const SkillPlayback& play);
-    Routine PlayWideSkill(SkillPlayback play, Delegate<void(eFxEventCallbackActionType)> on_hit);
-    Routine PlaySingleSkill(SkillPlayback play, Delegate<void(eFxEventCallbackActionType)> on_hit);
-    // The prologue's talks, the raid boss's announcements and the skill guides, after any skill.
-    Routine PlayAfterSkillTalks(Shared<WaitEventDelegate> wait);
-    Routine PlayBuffIconGuide(Shared<WaitEventDelegate> wait);
     void FadeDeckBackBlackout(bool in) { mHudControl.FadeDeckBackBlackout(in); }
     // A word text over a card, on the board or on its large view; returns when the next may start.
     float ShowBattleTextDirect(Ref<UIBattle_Card> card, const std::string& text, eBattleTextType type, float delay) {
@@ -578,6 +562,23 @@ private:
         PAGE_Battle& mPage;
     };
 
+    // What the fire playback asks of the page: the battle server, the camera's zoom, the hit drops and the guide.
+    class FirePlaybackHost final : public Trackable, public BattleFirePlayback::Host {
+    public:
+        explicit FirePlaybackHost(PAGE_Battle& page) : mPage(page) {}
+        void CheckFinishedActionProcess(const std::string& finished_action, bool send_to_server) override {
+            mPage.CheckFinishedActionProcess(finished_action, send_to_server);
+        }
+        float CameraCardZoomIn() const override { return mPage.CAMERA_CARD_ZOOMIN; }
+        Routine PlayHitDrop(Ref<UIBattle_Card> card) override {
+            return mPage.SubProcess_GuildCrackBossDropReward(std::move(card));
+        }
+        bool IsGuideEnable(int step) const override { return PAGE_Battle::IsGuideEnable(step); }
+
+    private:
+        PAGE_Battle& mPage;
+    };
+
     BattleFlowController mFlowControl;
     BattleEffectsController mEffectsControl;
     BattleCardsController mCardsControl;
@@ -588,6 +589,7 @@ private:
     CommandInputHost mCommandInputHost{*this};
     WavePlaybackHost mWavePlaybackHost{*this};
     FinishPlaybackHost mFinishPlaybackHost{*this};
+    FirePlaybackHost mFirePlaybackHost{*this};
 };
 
 }  // namespace zqd

@@ -1,3 +1,5 @@
+#include "screens/battle/battle_fire_playback.h"
+
 #include "base/log.h"
 #include "battle/active_skill.h"
 #include "battle/battle.h"
@@ -9,6 +11,11 @@
 #include "engine/tween/ui_tweens.h"
 #include "net/packets/battle_action.h"
 #include "player/battle_data.h"
+#include "screens/battle/battle_actions_controller.h"
+#include "screens/battle/battle_cards_controller.h"
+#include "screens/battle/battle_effects_controller.h"
+#include "screens/battle/battle_flow_controller.h"
+#include "screens/battle/battle_hud_controller.h"
 #include "screens/battle/page_battle.h"
 #include "screens/battle/ui_battle_battle_front.h"
 #include "screens/battle/ui_battle_buff.h"
@@ -47,57 +54,78 @@ constexpr float kCameraTime = 0.2f;
 constexpr float kCameraBack = 0.5f;
 constexpr float kFrontTime = 0.3f;
 
-Ref<UIBattle_Card> ViewAt(const PAGE_Battle& page, int battle_index, int card_index) {
-    const Ref<UIBattle_Deck> deck = page.GetBattleDeck(battle_index);
-    return deck ? deck->GetCard(card_index) : nullptr;
-}
+using EffectInfo = BattleEffectLoader::EffectInfo;
+using eBattleEffectType = BattleEffectLoader::eBattleEffectType;
 
 }  // namespace
 
-void PAGE_Battle::OpenFireAction(const BattleAction& action, Shared<WaitEventDelegate>& wait, bool close_commands) {
-    GetBattle()->CurrentBattleAction = action.action_type;
-    if (m_BattleUI) m_BattleUI->SetBattleCardInfoUpdatePause(true);
-    mActionsControl.SetBattleClickEnable(false);
+const Shared<Battle>& BattleFirePlayback::Model() const {
+    return mParts.flow.GetBattle();
+}
+
+const Ref<UIBattle_UI>& BattleFirePlayback::Ui() const {
+    return mParts.hud.Views().ui;
+}
+
+const Ref<GameTweenContainer>& BattleFirePlayback::BoardTween() const {
+    return mParts.hud.Views().board_tween;
+}
+
+const Ref<UIBattle_BattleFront>& BattleFirePlayback::Front() const {
+    return mParts.hud.Views().front;
+}
+
+Ref<UIBattle_Card> BattleFirePlayback::ViewAt(int battle_index, int card_index) const {
+    const Ref<UIBattle_Deck> deck = mParts.cards.GetBattleDeck(battle_index);
+    return deck ? deck->GetCard(card_index) : nullptr;
+}
+
+void BattleFirePlayback::OpenFireAction(const BattleAction& action, Shared<WaitEventDelegate>& wait,
+                                        bool close_commands) {
+    Model()->CurrentBattleAction = action.action_type;
+    if (Ui()) Ui()->SetBattleCardInfoUpdatePause(true);
+    mParts.actions.SetBattleClickEnable(false);
     wait = WaitEventDelegate::POP();
     if (!close_commands) return;
-    CommandUnSelect();
-    if (GetBattle()->WithServerSide() && m_BattleUI) {
-        m_BattleUI->HideCommandWaiting(true);
-        m_BattleUI->HideCommandWaiting(false);
+    mParts.actions.CommandUnSelect();
+    if (Model()->WithServerSide() && Ui()) {
+        Ui()->HideCommandWaiting(true);
+        Ui()->HideCommandWaiting(false);
     }
 }
 
-void PAGE_Battle::CloseFireAction(const Shared<BattleAction>& action, const Shared<WaitEventDelegate>& wait,
-                                  const std::string& name) {
+void BattleFirePlayback::CloseFireAction(const Shared<BattleAction>& action, const Shared<WaitEventDelegate>& wait,
+                                         const std::string& name) {
     WaitEventDelegate::Release(wait);
-    GetBattle()->PUSH_BattleAction(action);
-    mActionsControl.SetBattleClickEnable(true);
-    if (!GetBattle()->WithServerSide()) mFlowControl.SetTimePause(false);
-    if (m_BattleUI) m_BattleUI->SetBattleCardInfoUpdatePause(false);
-    CheckFinishedActionProcess(name, true);
+    Model()->PUSH_BattleAction(action);
+    mParts.actions.SetBattleClickEnable(true);
+    if (!Model()->WithServerSide()) mParts.flow.SetTimePause(false);
+    if (Ui()) Ui()->SetBattleCardInfoUpdatePause(false);
+    mParts.host.CheckFinishedActionProcess(name, true);
 }
 
-Routine PAGE_Battle::Process_FireAttack(Shared<BattleAction> action) {
+Routine BattleFirePlayback::Process_FireAttack(Shared<BattleAction> action) {
     Shared<WaitEventDelegate> wait;
     OpenFireAction(*action, wait, true);
-    const Ref<UIBattle_Card> owner = ViewAt(*this, action->owner_battle_index, action->owner_card_index);
-    const Ref<UIBattle_Card> target = ViewAt(*this, action->target_battle_index, action->target_card_index);
+    const Ref<UIBattle_Card> owner = ViewAt(action->owner_battle_index, action->owner_card_index);
+    const Ref<UIBattle_Card> target = ViewAt(action->target_battle_index, action->target_card_index);
     if (!owner || !target) {
         LogWarning("? owner or target invalid!");
     } else {
-        if (!owner->IsEnemy() && m_BattleUI) m_BattleUI->SetAlphaUIMode(1);
-        if (!(mHudControl.IsCurrentAutoBattle() && !GetBattle()->WithServerSide()))
-            wait->AddWaitTime(BattleCameraMove(target->WorldPosition(), CAMERA_CARD_ZOOMIN, kCameraTime));
-        CloseCommandContainers(wait);
+        if (!owner->IsEnemy() && Ui()) Ui()->SetAlphaUIMode(1);
+        if (!(mParts.hud.IsCurrentAutoBattle() && !Model()->WithServerSide()))
+            wait->AddWaitTime(
+                mParts.effects.BattleCameraMove(target->WorldPosition(), mParts.host.CameraCardZoomIn(), kCameraTime));
+        mParts.hud.CloseCommandContainers(wait);
 
         // The hit may come after the routine has gone on; it holds only what it shares.
         const auto already_run = MakeShared<bool>(false);
         const bool critical = action->floatValue == 1.0f;
         const auto on_hit = Bind(this, [this, target, critical, wait, already_run](eFxEventCallbackActionType type) {
             if (type != eFxEventCallbackActionType::OnHit || *already_run) return;
-            if (m_BoardTween) m_BoardTween->Play(critical ? "critical_attack_shake" : "normal_attack_shake");
+            if (BoardTween()) BoardTween()->Play(critical ? "critical_attack_shake" : "normal_attack_shake");
             *already_run = true;
-            if (m_BattleUI) m_BattleUI->SetBattleCardInfoUpdatePause(false);
+            if (Ui()) Ui()->SetBattleCardInfoUpdatePause(false);
             if (target) target->DoCardActions(wait);
         });
         PlayAttackEffect(owner, target, owner->GetCard()->m_CardInfo->EffectID, wait, on_hit);
@@ -105,12 +133,12 @@ Routine PAGE_Battle::Process_FireAttack(Shared<BattleAction> action) {
         owner->PlayActivation(false);
         if (!*already_run) {
             *already_run = true;
-            if (m_BattleUI) m_BattleUI->SetBattleCardInfoUpdatePause(false);
+            if (Ui()) Ui()->SetBattleCardInfoUpdatePause(false);
             target->DoCardActions(wait);
             co_await WaitFor(wait);
         }
-        co_await DoRoutine_DeckActions();
-        BattleCameraMoveReset(kCameraBack);
+        co_await mParts.cards.DoRoutine_DeckActions();
+        mParts.effects.BattleCameraMoveReset(kCameraBack);
     }
     for (const Ref<UIBattle_Card>& card : {owner, target}) {
         if (!card) continue;
@@ -119,39 +147,39 @@ Routine PAGE_Battle::Process_FireAttack(Shared<BattleAction> action) {
     }
     co_await NextFrame();
     // The boss's announcements are checked after every attack, also one whose cards have gone.
-    if (GetBattle()->BattleMode() == eBattleMode::Raid && m_BattleUI && m_BattleUI->RaidMode()) {
-        m_BattleUI->RaidMode()->CheckBossAnnounce(wait);
+    if (Model()->BattleMode() == eBattleMode::Raid && Ui() && Ui()->RaidMode()) {
+        Ui()->RaidMode()->CheckBossAnnounce(wait);
         co_await WaitFor(wait);
     }
-    if (owner && target && GetBattle()->BattleMode() == eBattleMode::RaidGuildCrackBoss && !owner->IsEnemy() &&
+    if (owner && target && Model()->BattleMode() == eBattleMode::RaidGuildCrackBoss && !owner->IsEnemy() &&
         target->IsEnemy() && !BattleData::Instance().GuildCrackBossBattleHitDropQueue.IsEmpty())
-        co_await SubProcess_GuildCrackBossDropReward(target);
+        co_await mParts.host.PlayHitDrop(target);
     CloseFireAction(action, wait, "Process_FireAttack");
 }
 
-Routine PAGE_Battle::Process_FireDefense(Shared<BattleAction> action) {
+Routine BattleFirePlayback::Process_FireDefense(Shared<BattleAction> action) {
     Shared<WaitEventDelegate> wait;
     OpenFireAction(*action, wait, true);
-    const Ref<UIBattle_Card> owner = ViewAt(*this, action->owner_battle_index, action->owner_card_index);
+    const Ref<UIBattle_Card> owner = ViewAt(action->owner_battle_index, action->owner_card_index);
     if (!owner || action->skill_invalid) {
         LogWarning("? owner invalid!");
     } else {
-        if (GetBattle()->WithServerSide())
+        if (Model()->WithServerSide())
             owner->GetCard()->Sync_FireDefenseCooltime(action->intValue, action->floatValue, action->floatValue);
-        if (!owner->IsEnemy() && m_BattleUI) m_BattleUI->SetAlphaUIMode(1);
+        if (!owner->IsEnemy() && Ui()) Ui()->SetAlphaUIMode(1);
         wait->AddWaitTime(FxParticleCamera::Instance().PlayEffectEmitterClone(
             "UI_CardDefense", "Act", owner->CardEffectScale(), false, owner->EffectTarget(), false));
-        CloseCommandContainers(wait);
+        mParts.hud.CloseCommandContainers(wait);
         co_await WaitFor(wait);
         owner->PlayActivation(false);
-        if (m_BattleUI) m_BattleUI->SetBattleCardInfoUpdatePause(false);
+        if (Ui()) Ui()->SetBattleCardInfoUpdatePause(false);
         owner->DoCardActions(wait);
         co_await WaitFor(wait);
         owner->DoPostCardActions(wait);
         co_await WaitFor(wait);
         owner->DoFinishCardActions(wait);
         co_await WaitFor(wait);
-        BattleCameraMoveReset(kCameraBack);
+        mParts.effects.BattleCameraMoveReset(kCameraBack);
     }
     if (owner) {
         owner->SetSelected(false);
@@ -161,7 +189,7 @@ Routine PAGE_Battle::Process_FireDefense(Shared<BattleAction> action) {
     CloseFireAction(action, wait, "Process_FireDefense");
 }
 
-Shared<ActiveSkillBase> PAGE_Battle::SkillOf(const UIBattle_Card& owner, int skill_idx) const {
+Shared<ActiveSkillBase> BattleFirePlayback::SkillOf(const UIBattle_Card& owner, int skill_idx) const {
     const Card& card = *owner.GetCard();
     if (skill_idx >= kUseItemSkillIndex) {
         const Ref<CardDeck>& deck = card.m_CardDeck;
@@ -170,7 +198,8 @@ Shared<ActiveSkillBase> PAGE_Battle::SkillOf(const UIBattle_Card& owner, int ski
     return card.GetActiveSkill(skill_idx);
 }
 
-PAGE_Battle::SkillPlayback PAGE_Battle::ResolveSkillPlayback(const BattleAction& action, Ref<UIBattle_Card> owner) {
+BattleFirePlayback::SkillPlayback BattleFirePlayback::ResolveSkillPlayback(const BattleAction& action,
+                                                                           Ref<UIBattle_Card> owner) {
     SkillPlayback play;
     play.owner = std::move(owner);
     play.skill_idx = action.skill_idx;
@@ -184,19 +213,19 @@ PAGE_Battle::SkillPlayback PAGE_Battle::ResolveSkillPlayback(const BattleAction&
         LogWarning("? owner or target invalid!");
         return play;
     }
-    if (!play.owner->IsEnemy() && m_BattleUI) m_BattleUI->SetAlphaUIMode(1);
+    if (!play.owner->IsEnemy() && Ui()) Ui()->SetAlphaUIMode(1);
     if (play.dynamic) {
         play.info = SkillInfoManager::Instance().GetInfoByIntKey(action.intValue);
     } else if (const Shared<ActiveSkillBase> skill = SkillOf(*play.owner, play.skill_idx)) {
         play.info = skill->m_SkillInfo;
-        if (GetBattle()->WithServerSide()) skill->Sync_FireSkill_Action(action.floatValue);
+        if (Model()->WithServerSide()) skill->Sync_FireSkill_Action(action.floatValue);
     }
     if (!play.info) {
         LogWarning(Format("? active skill invalid:{0}", play.skill_idx));
         return play;
     }
 
-    const Ref<UIBattle_Deck> target_deck = GetBattleDeck(action.target_battle_index);
+    const Ref<UIBattle_Deck> target_deck = mParts.cards.GetBattleDeck(action.target_battle_index);
     play.wide = play.dynamic || play.info->TargetType == eSKILL_TARGET_TYPE::Friend_All ||
                 play.info->TargetType == eSKILL_TARGET_TYPE::Enemy_All;
     play.valid = true;
@@ -208,11 +237,11 @@ PAGE_Battle::SkillPlayback PAGE_Battle::ResolveSkillPlayback(const BattleAction&
         play.single = target_deck ? target_deck->GetCard(action.target_card_index) : nullptr;
         if (play.single) {
             play.targets.Add(play.single);
-            if (m_BattleFront) {
+            if (Front()) {
                 if (play.single == play.owner)
-                    m_BattleFront->SetSingleParent(play.owner);
+                    Front()->SetSingleParent(play.owner);
                 else
-                    m_BattleFront->SetDualParent(play.owner, play.single);
+                    Front()->SetDualParent(play.owner, play.single);
             }
         } else {
             LogWarning("? target invalid!");
@@ -223,10 +252,10 @@ PAGE_Battle::SkillPlayback PAGE_Battle::ResolveSkillPlayback(const BattleAction&
     return play;
 }
 
-void PAGE_Battle::PlaySkillCardActions(const SkillPlayback& play) {
+void BattleFirePlayback::PlaySkillCardActions(const SkillPlayback& play) {
     if (*play.actions_run) return;
     *play.actions_run = true;
-    if (m_BattleUI) m_BattleUI->SetBattleCardInfoUpdatePause(false);
+    if (Ui()) Ui()->SetBattleCardInfoUpdatePause(false);
     List<Ref<UIBattle_Card>> cards{play.owner};
     for (const Ref<UIBattle_Card>& target : play.targets)
         if (target != play.owner) cards.Add(target);
@@ -237,19 +266,18 @@ void PAGE_Battle::PlaySkillCardActions(const SkillPlayback& play) {
     }
 }
 
-Routine PAGE_Battle::Process_FireSkill(Shared<BattleAction> action) {
+Routine BattleFirePlayback::Process_FireSkill(Shared<BattleAction> action) {
     Shared<WaitEventDelegate> wait;
     const bool dynamic = action->skill_idx >= kTimedSkillIndex;
     OpenFireAction(*action, wait, !dynamic);
-    if (!GetBattle()->WithServerSide()) mFlowControl.SetTimePause(true);
-    BattleCameraMoveReset(kCameraBack);
-    SkillPlayback play =
-        ResolveSkillPlayback(*action, ViewAt(*this, action->owner_battle_index, action->owner_card_index));
+    if (!Model()->WithServerSide()) mParts.flow.SetTimePause(true);
+    mParts.effects.BattleCameraMoveReset(kCameraBack);
+    SkillPlayback play = ResolveSkillPlayback(*action, ViewAt(action->owner_battle_index, action->owner_card_index));
     const Ref<UIBattle_Card> owner = play.owner;
     play.wait = wait;
     co_await NextFrame();
 
-    if (!dynamic) CloseCommandContainers(wait);
+    if (!dynamic) mParts.hud.CloseCommandContainers(wait);
     if (play.valid) {
         // The hit may come after the routine has gone on; it holds only what the playback shares.
         const bool shakes = play.info->SkillActionList.Exists([](const Shared<SkillActionInfo>& step) {
@@ -257,7 +285,7 @@ Routine PAGE_Battle::Process_FireSkill(Shared<BattleAction> action) {
         });
         const auto on_hit = Bind(this, [this, play, shakes](eFxEventCallbackActionType type) {
             if (type != eFxEventCallbackActionType::OnHit) return;
-            if (play.wide && shakes && m_BoardTween) m_BoardTween->Play("critical_attack_shake");
+            if (play.wide && shakes && BoardTween()) BoardTween()->Play("critical_attack_shake");
             PlaySkillCardActions(play);
         });
         if (play.wide) {
@@ -270,7 +298,7 @@ Routine PAGE_Battle::Process_FireSkill(Shared<BattleAction> action) {
     if (!dynamic && owner) {
         if (!play.valid) {
             owner->PlayActivation(false);
-            CloseCommandContainers(wait);
+            mParts.hud.CloseCommandContainers(wait);
         }
         owner->SetSelected(false);
         owner->SetTarget(false);
@@ -279,7 +307,7 @@ Routine PAGE_Battle::Process_FireSkill(Shared<BattleAction> action) {
     CloseFireAction(action, wait, "Process_FireSkill");
 }
 
-Routine PAGE_Battle::PlayWideSkill(SkillPlayback play, Delegate<void(eFxEventCallbackActionType)> on_hit) {
+Routine BattleFirePlayback::PlayWideSkill(SkillPlayback play, OnHit on_hit) {
     const Ref<UIBattle_Card>& owner = play.owner;
     const SkillInfo& info = *play.info;
     const Shared<WaitEventDelegate>& wait = play.wait;
@@ -291,16 +319,16 @@ Routine PAGE_Battle::PlayWideSkill(SkillPlayback play, Delegate<void(eFxEventCal
         if (SkillInfo::IsBattleTextSkillNameAllow(name)) {
             const std::string text = GlobalData::GetLocalizeText("Battle_Text_Func_TimerActiveSkill", name);
             for (const Ref<UIBattle_Card>& card : play.targets)
-                *play.text_delay = ShowBattleTextDirect(card, text, eBattleTextType::SkillFuncDec, 0);
+                *play.text_delay = mParts.hud.ShowBattleTextDirect(card, text, eBattleTextType::SkillFuncDec, 0);
         }
     } else {
-        for (const Ref<UIBattle_Deck>& deck : m_CardDecks)
+        for (const Ref<UIBattle_Deck>& deck : mParts.cards.Decks())
             for (const Ref<UIBattle_Card>& card : deck->GetBattleCards())
                 if (card != owner && !card->GetCard()->IsDead() && !play.targets.Contains(card)) disabled.Add(card);
-        FadeDeckBackBlackout(true);
-        if (m_BattleUI) {
-            m_BattleUI->SetTransparentDungeonInfo(true);
-            m_BattleUI->ActiveFrontSkillText(true, info.NameKey, true, info.TargetIsEnemy());
+        mParts.hud.FadeDeckBackBlackout(true);
+        if (Ui()) {
+            Ui()->SetTransparentDungeonInfo(true);
+            Ui()->ActiveFrontSkillText(true, info.NameKey, true, info.TargetIsEnemy());
         }
         for (const Ref<UIBattle_Card>& card : disabled) card->SetDisable(true);
     }
@@ -310,39 +338,39 @@ Routine PAGE_Battle::PlayWideSkill(SkillPlayback play, Delegate<void(eFxEventCal
         PlaySkillCardActions(play);
         co_await WaitFor(wait);
     }
-    co_await DoRoutine_DeckActions();
+    co_await mParts.cards.DoRoutine_DeckActions();
     wait->AddWaitTime(0.3f);
     co_await WaitFor(wait);
     if (const Ref<UIBattle_Deck> home = owner->GetDeck()) home->SetDeckPosition(owner);
     if (play.dynamic) co_return;
-    FadeDeckBackBlackout(false);
-    if (m_BattleUI) {
-        m_BattleUI->ActiveFrontSkillText(false, info.NameKey, true, info.TargetIsEnemy());
-        m_BattleUI->SetTransparentDungeonInfo(false);
+    mParts.hud.FadeDeckBackBlackout(false);
+    if (Ui()) {
+        Ui()->ActiveFrontSkillText(false, info.NameKey, true, info.TargetIsEnemy());
+        Ui()->SetTransparentDungeonInfo(false);
     }
     for (const Ref<UIBattle_Card>& card : disabled) card->SetDisable(false);
-    if (GetBattle()->BattleMode() == eBattleMode::RaidGuildCrackBoss && !play.targets.IsEmpty()) {
+    if (Model()->BattleMode() == eBattleMode::RaidGuildCrackBoss && !play.targets.IsEmpty()) {
         // The drop target comes from the general random source, not from the battle's.
         const Ref<UIBattle_Card> picked = play.targets[EngineRandom::Range(0, play.targets.Count())];
         if (!owner->IsEnemy() && picked->IsEnemy() &&
             !BattleData::Instance().GuildCrackBossBattleHitDropQueue.IsEmpty())
-            co_await SubProcess_GuildCrackBossDropReward(picked);
+            co_await mParts.host.PlayHitDrop(picked);
     }
 }
 
-Routine PAGE_Battle::PlaySingleSkill(SkillPlayback play, Delegate<void(eFxEventCallbackActionType)> on_hit) {
+Routine BattleFirePlayback::PlaySingleSkill(SkillPlayback play, OnHit on_hit) {
     const Ref<UIBattle_Card>& owner = play.owner;
     const Ref<UIBattle_Card>& single = play.single;
     const SkillInfo& info = *play.info;
     const Shared<WaitEventDelegate>& wait = play.wait;
     const bool at_enemy = info.TargetType == eSKILL_TARGET_TYPE::Enemy;
-    if (const Ref<CameraBlur>& blur = mEffectsControl.BattleCameraBlur()) blur->Begin(false, kFrontTime, kCameraTime);
-    if (m_BattleFront) m_BattleFront->ActiveFrontBlackout(true, kFrontTime);
-    if (m_BattleUI) m_BattleUI->SetTransparentDungeonInfo(true);
+    if (const Ref<CameraBlur>& blur = mParts.effects.BattleCameraBlur()) blur->Begin(false, kFrontTime, kCameraTime);
+    if (Front()) Front()->ActiveFrontBlackout(true, kFrontTime);
+    if (Ui()) Ui()->SetTransparentDungeonInfo(true);
     owner->MoveToBattle(wait);
     if (single != owner) single->MoveToBattle(wait);
     co_await WaitFor(wait);
-    if (m_BattleUI) m_BattleUI->ActiveFrontSkillText(true, info.NameKey, false, at_enemy);
+    if (Ui()) Ui()->ActiveFrontSkillText(true, info.NameKey, false, at_enemy);
     PlaySkillEffect(info, owner, play.targets, owner->IsEnemy(), false, wait, on_hit);
     co_await WaitFor(wait);
     if (!*play.actions_run) {
@@ -361,25 +389,25 @@ Routine PAGE_Battle::PlaySingleSkill(SkillPlayback play, Delegate<void(eFxEventC
     if (single != owner)
         if (const Ref<UIBattle_Deck> home = single->GetDeck()) home->SetDeckPosition(single);
     co_await NextFrame();
-    if (const Ref<CameraBlur>& blur = mEffectsControl.BattleCameraBlur()) blur->Begin(true, kFrontTime, 0);
-    if (m_BattleFront) m_BattleFront->ActiveFrontBlackout(false, kFrontTime);
-    if (m_BattleUI) m_BattleUI->SetTransparentDungeonInfo(false);
+    if (const Ref<CameraBlur>& blur = mParts.effects.BattleCameraBlur()) blur->Begin(true, kFrontTime, 0);
+    if (Front()) Front()->ActiveFrontBlackout(false, kFrontTime);
+    if (Ui()) Ui()->SetTransparentDungeonInfo(false);
     owner->MoveToDeck(wait);
     if (single != owner) single->MoveToDeck(wait);
-    if (m_BattleUI) m_BattleUI->ActiveFrontSkillText(false, info.NameKey, false, at_enemy);
+    if (Ui()) Ui()->ActiveFrontSkillText(false, info.NameKey, false, at_enemy);
     co_await WaitFor(wait);
     single->SetTarget(false);
     co_await NextFrame();
-    co_await DoRoutine_DeckActions();
-    if (GetBattle()->BattleMode() == eBattleMode::RaidGuildCrackBoss && !owner->IsEnemy() && single->IsEnemy() &&
+    co_await mParts.cards.DoRoutine_DeckActions();
+    if (Model()->BattleMode() == eBattleMode::RaidGuildCrackBoss && !owner->IsEnemy() && single->IsEnemy() &&
         !BattleData::Instance().GuildCrackBossBattleHitDropQueue.IsEmpty())
-        co_await SubProcess_GuildCrackBossDropReward(single);
+        co_await mParts.host.PlayHitDrop(single);
 }
 
-Routine PAGE_Battle::PlayAfterSkillTalks(Shared<WaitEventDelegate> wait) {
+Routine BattleFirePlayback::PlayAfterSkillTalks(Shared<WaitEventDelegate> wait) {
     BattleData& data = BattleData::Instance();
     Tutorial& tutorial = Tutorial::Current();
-    if (GetBattle()->BattleMode() == eBattleMode::Prolog) {
+    if (Model()->BattleMode() == eBattleMode::Prolog) {
         // The prologue's talks between its skills.
         struct PrologTalk {
             const char* step;
@@ -395,11 +423,11 @@ Routine PAGE_Battle::PlayAfterSkillTalks(Shared<WaitEventDelegate> wait) {
             data.PrologSceneStep = entry.next;
             break;
         }
-    } else if (GetBattle()->BattleMode() == eBattleMode::Raid && m_BattleUI && m_BattleUI->RaidMode()) {
-        m_BattleUI->RaidMode()->CheckBossAnnounce(wait);
+    } else if (Model()->BattleMode() == eBattleMode::Raid && Ui() && Ui()->RaidMode()) {
+        Ui()->RaidMode()->CheckBossAnnounce(wait);
         co_await WaitFor(wait);
     }
-    if (!IsGuideEnable(2)) co_return;
+    if (!mParts.host.IsGuideEnable(2)) co_return;
     if (data.GuideSceneStep == "301_2") {
         co_await PlayBuffIconGuide(wait);
     } else if (data.GuideSceneStep == "302_0") {
@@ -409,11 +437,11 @@ Routine PAGE_Battle::PlayAfterSkillTalks(Shared<WaitEventDelegate> wait) {
     }
 }
 
-Routine PAGE_Battle::PlayBuffIconGuide(Shared<WaitEventDelegate> wait) {
+Routine BattleFirePlayback::PlayBuffIconGuide(Shared<WaitEventDelegate> wait) {
     const Shared<DialogueGuideInfo> row = DialogueGuideInfoManager::Instance().GetDialogueGuide(301, 3);
     if (!row) co_return;
     Ref<UIBattle_Buff> icon;
-    for (const Ref<UIBattle_Card>& card : GetEnemyDeck()->GetBattleCards()) {
+    for (const Ref<UIBattle_Card>& card : mParts.cards.GetEnemyDeck()->GetBattleCards()) {
         if (card->GetCard()->m_CardInfo->IDN != row->GuideValue) continue;
         for (const Ref<UIBattle_Buff>& buff : card->UIBuffList())
             if (static_cast<int>(buff->BuffFunctionType()) == row->GuideValue2) icon = buff;
@@ -431,22 +459,22 @@ Routine PAGE_Battle::PlayBuffIconGuide(Shared<WaitEventDelegate> wait) {
     co_await WaitFor(wait);
 }
 
-void PAGE_Battle::PlayAttackEffect(Ref<UIBattle_Card> owner, Ref<UIBattle_Card> target, const std::string& effect_id,
-                                   const Shared<WaitEventDelegate>& wait,
-                                   Delegate<void(eFxEventCallbackActionType)> on_hit) {
+void BattleFirePlayback::PlayAttackEffect(Ref<UIBattle_Card> owner, Ref<UIBattle_Card> target,
+                                          const std::string& effect_id, const Shared<WaitEventDelegate>& wait,
+                                          OnHit on_hit) {
     const Ref<UIBattle_Deck> deck = owner->GetDeck();
-    if (!Effects().LoadEffectName().Contains(effect_id) && deck)
-        if (const Shared<EffectInfo> info = deck->LoadEffectInfo().FindEffect(effect_id)) Effects()._LoadEffect(info);
+    if (!mParts.effects.Loader().LoadEffectName().Contains(effect_id) && deck)
+        if (const Shared<EffectInfo> info = deck->LoadEffectInfo().FindEffect(effect_id))
+            mParts.effects.Loader()._LoadEffect(info);
     const auto property = MakeShared<FxEffectCallbackProperty>();
     property->m_Self = &owner->Object();
     property->AddEmitterInfo("Hit", target->IsEnemy(), target->CardEffectScale(), {target->EffectTarget()}, false);
     wait->AddWaitTime(FxParticleCamera::Instance().PlayEffectEmitterProperty(effect_id, "Hit", property, on_hit));
 }
 
-void PAGE_Battle::PlaySkillEffect(const SkillInfo& skill, Ref<UIBattle_Card> owner,
-                                  const List<Ref<UIBattle_Card>>& targets, bool is_enemy, bool is_wide,
-                                  const Shared<WaitEventDelegate>& wait,
-                                  Delegate<void(eFxEventCallbackActionType)> on_hit) {
+void BattleFirePlayback::PlaySkillEffect(const SkillInfo& skill, Ref<UIBattle_Card> owner,
+                                         const List<Ref<UIBattle_Card>>& targets, bool is_enemy, bool is_wide,
+                                         const Shared<WaitEventDelegate>& wait, OnHit on_hit) {
     if (targets.IsEmpty()) return;
     if (skill.EffectID.empty()) {
         if (on_hit) on_hit(eFxEventCallbackActionType::OnHit);
@@ -454,15 +482,15 @@ void PAGE_Battle::PlaySkillEffect(const SkillInfo& skill, Ref<UIBattle_Card> own
     }
     FxParticleCamera& fx = FxParticleCamera::Instance();
     const std::string& id = skill.EffectID;
-    if (!Effects().LoadEffectName().Contains(id)) {
+    if (!mParts.effects.Loader().LoadEffectName().Contains(id)) {
         const Ref<UIBattle_Deck> deck = owner->GetDeck();
         Shared<EffectInfo> info = deck ? deck->LoadEffectInfo().FindEffect(id) : nullptr;
         // An effect that the deck did not foresee joins its list, and so goes with the deck at a wave change.
         if (!info)
             info =
-                (deck ? deck->LoadEffectInfo() : Effects().DefaultLoadEffects())
+                (deck ? deck->LoadEffectInfo() : mParts.effects.Loader().DefaultLoadEffects())
                     .AddEffect(id, is_wide ? eBattleEffectType::SkillWide : eBattleEffectType::Skill, targets.Count());
-        Effects()._LoadEffect(info);
+        mParts.effects.Loader()._LoadEffect(info);
     }
     const std::string first = fx.ContainEmitter(id, "Act")         ? "Act"
                               : fx.ContainEmitter(id, "Explosion") ? "Explosion"

@@ -75,8 +75,7 @@ Routine PAGE_GachaShop::PostInit() {
     m_BannerScrollView->on_drag_finished += Bind(this, [this] { OnPressBanner(false); });
     m_MileagNoneWidget->SetAlpha(0);
     m_HelpTooTipButton->SetAlpha(0);
-    m_MileagePoint_One->Root()->SetAlpha(0);
-    for (const auto& gauge : m_MileagePoint_Two) gauge->Root()->SetAlpha(0);
+    UIPageGachaShopMileagePoint::HideAll(m_MileagePoint_One, m_MileagePoint_Two);
     m_PurchaseMileageProductButton->SetAlpha(0);
     return PageBase::PostInit();
 }
@@ -104,8 +103,7 @@ void PAGE_GachaShop::UnInit() {
         if (dot != m_DotTemplate) dot->Object().Destroy();
     }
     mDotsList.Clear();
-    for (const auto& gauge : mMileagePointList) gauge->UnInit();
-    mMileagePointList.Clear();
+    UIPageGachaShopMileagePoint::ReleaseAll(mMileagePointList);
     PageBase::UnInit();
 }
 
@@ -136,8 +134,7 @@ void PAGE_GachaShop::MakeDots() {
 }
 
 void PAGE_GachaShop::SetupMileage() {
-    for (const auto& gauge : mMileagePointList) gauge->UnInit();
-    mMileagePointList.Clear();
+    UIPageGachaShopMileagePoint::ReleaseAll(mMileagePointList);
     const PlayerMileageData& mileage = PlayerMileageData::Instance();
     const auto& shops = mileage.MiilagePointShopDataList();
     if (!mileage.UseMileageSystem() || shops.IsEmpty()) {
@@ -147,15 +144,7 @@ void PAGE_GachaShop::SetupMileage() {
     m_MileagNoneWidget->SetAlpha(0);
     m_HelpTooTipButton->SetAlpha(1);
     m_PurchaseMileageProductButton->SetAlpha(1);
-    if (shops.Count() == 1) {
-        mMileagePointList.Add(m_MileagePoint_One);
-    } else {
-        for (int i = 0; i < 2 && i < m_MileagePoint_Two.Count(); ++i) mMileagePointList.Add(m_MileagePoint_Two[i]);
-    }
-    for (int i = 0; i < mMileagePointList.Count(); ++i) {
-        mMileagePointList[i]->Root()->SetAlpha(1);
-        mMileagePointList[i]->Init(shops[i]->mileage_idn);
-    }
+    UIPageGachaShopMileagePoint::ShowForShops(mMileagePointList, m_MileagePoint_One, m_MileagePoint_Two, shops);
 }
 
 // The carousel
@@ -299,7 +288,7 @@ void PAGE_GachaShop::OpenResult(const G2C_GachaShopAck& packet) {
 // Mileage
 
 void PAGE_GachaShop::RefreshMileagePoint() {
-    for (const auto& gauge : mMileagePointList) gauge->Refresh();
+    UIPageGachaShopMileagePoint::RefreshAll(mMileagePointList);
 }
 
 void PAGE_GachaShop::OnPurchaseMileageProductClicked() {

@@ -112,8 +112,7 @@ Routine PAGE_Shop::PostInit() {
 
     m_PurchaseMileageProductButton->SetAlpha(0);
     m_MileagNoneWidget->SetAlpha(0);
-    m_MileagePoint_One->Root()->SetAlpha(0);
-    for (const auto& gauge : m_MileagePoint_Two) gauge->Root()->SetAlpha(0);
+    UIPageGachaShopMileagePoint::HideAll(m_MileagePoint_One, m_MileagePoint_Two);
     m_MileageHelp->SetAlpha(0);
     ShowStockTime(*m_WithRefreshRoot, *m_WithoutRefreshRoot, false, false);
     return PageBase::PostInit();
@@ -133,8 +132,7 @@ void PAGE_Shop::UnInit() {
     m_SellerScroll->ItemDestroy();
     m_ProductScroll->ItemDestroy();
     mCurrentSelectedShopData = nullptr;
-    for (const auto& gauge : mMileagePointList) gauge->UnInit();
-    mMileagePointList.Clear();
+    UIPageGachaShopMileagePoint::ReleaseAll(mMileagePointList);
     PageBase::UnInit();
 }
 
@@ -247,15 +245,7 @@ void PAGE_Shop::InitGachaMileage() {
     m_MileagNoneWidget->SetAlpha(0);
     m_MileageHelp->SetAlpha(1);
     m_PurchaseMileageProductButton->SetAlpha(1);
-    if (mileage_shops.Count() == 1) {
-        mMileagePointList.Add(m_MileagePoint_One);
-    } else {
-        for (int i = 0; i < 2 && i < m_MileagePoint_Two.Count(); ++i) mMileagePointList.Add(m_MileagePoint_Two[i]);
-    }
-    for (int i = 0; i < mMileagePointList.Count(); ++i) {
-        mMileagePointList[i]->Root()->SetAlpha(1);
-        mMileagePointList[i]->Init(mileage_shops[i]->mileage_idn);
-    }
+    UIPageGachaShopMileagePoint::ShowForShops(mMileagePointList, m_MileagePoint_One, m_MileagePoint_Two, mileage_shops);
 }
 
 void PAGE_Shop::ShowGachaMileage(bool show) {
@@ -270,7 +260,7 @@ void PAGE_Shop::ShowGachaMileage(bool show) {
 }
 
 void PAGE_Shop::RefreshMileagePoints() {
-    for (const auto& gauge : mMileagePointList) gauge->Refresh();
+    UIPageGachaShopMileagePoint::RefreshAll(mMileagePointList);
 }
 
 void PAGE_Shop::Refresh() {

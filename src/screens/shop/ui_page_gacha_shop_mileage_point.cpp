@@ -108,4 +108,36 @@ void UIPageGachaShopMileagePoint::UnInit() {
     mMilagePointShopData = nullptr;
 }
 
+// The shop pages' gauges
+
+void UIPageGachaShopMileagePoint::HideAll(const Ref<UIPageGachaShopMileagePoint>& one,
+                                          const List<Ref<UIPageGachaShopMileagePoint>>& two) {
+    one->Root()->SetAlpha(0);
+    for (const auto& gauge : two) gauge->Root()->SetAlpha(0);
+}
+
+void UIPageGachaShopMileagePoint::ShowForShops(List<Ref<UIPageGachaShopMileagePoint>>& shown,
+                                               const Ref<UIPageGachaShopMileagePoint>& one,
+                                               const List<Ref<UIPageGachaShopMileagePoint>>& two,
+                                               const List<Shared<CS_MileagePointShopData>>& shops) {
+    if (shops.Count() == 1) {
+        shown.Add(one);
+    } else {
+        for (int i = 0; i < 2 && i < two.Count(); ++i) shown.Add(two[i]);
+    }
+    for (int i = 0; i < shown.Count(); ++i) {
+        shown[i]->Root()->SetAlpha(1);
+        shown[i]->Init(shops[i]->mileage_idn);
+    }
+}
+
+void UIPageGachaShopMileagePoint::RefreshAll(const List<Ref<UIPageGachaShopMileagePoint>>& shown) {
+    for (const auto& gauge : shown) gauge->Refresh();
+}
+
+void UIPageGachaShopMileagePoint::ReleaseAll(List<Ref<UIPageGachaShopMileagePoint>>& shown) {
+    for (const auto& gauge : shown) gauge->UnInit();
+    shown.Clear();
+}
+
 }  // namespace zqd

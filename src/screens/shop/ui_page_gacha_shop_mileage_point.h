@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/list.h"
 #include "base/shared.h"
 #include "engine/math/color.h"
 #include "engine/scene/component.h"
@@ -40,6 +41,16 @@ public:
     void Init(int mileage_idn);
     void Refresh();
     void UnInit();
+
+    // What the shop and the gacha shop do with their gauges: the one gauge for a single mileage shop, or the pair for
+    // more. `HideAll` hides every gauge of the template; `ShowForShops` shows and sets up the gauges for the shops in
+    // turn and lists them in `shown`; `ReleaseAll` lets them go and empties the list.
+    static void HideAll(const Ref<UIPageGachaShopMileagePoint>& one, const List<Ref<UIPageGachaShopMileagePoint>>& two);
+    static void ShowForShops(List<Ref<UIPageGachaShopMileagePoint>>& shown, const Ref<UIPageGachaShopMileagePoint>& one,
+                             const List<Ref<UIPageGachaShopMileagePoint>>& two,
+                             const List<Shared<CS_MileagePointShopData>>& shops);
+    static void RefreshAll(const List<Ref<UIPageGachaShopMileagePoint>>& shown);
+    static void ReleaseAll(List<Ref<UIPageGachaShopMileagePoint>>& shown);
 
     const Ref<UIWidget>& Root() const { return m_Root; }
     const List<Ref<UIPageGachaShopMileagePointProduct>>& ProductList() const { return mProductList; }

@@ -36,10 +36,13 @@ public:
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;
 
-    // Runs of bytes, the most of the steps, are copied here without a call, from a copy of the reading place that
-    // the compiler keeps at hand: the bytes that a run writes could be the place, for all that it knows.
-    void ReadRecord(const WirePlan& plan, void* record) {
-        WireReader body = body_;
+    void ReadRecord(const WirePlan& plan, void* record) { body_ = ReadSteps(plan, record, body_); }
+
+private:
+    // Reads a record's steps from `body`, and answers what is left. Runs of bytes, the most of the steps, are copied
+    // here without a call, from a copy of the reading place that the compiler keeps at hand: the bytes that a run
+    // writes could be the place, for all that it knows.
+    [[gnu::always_inline]] WireReader ReadSteps(const WirePlan& plan, void* record, WireReader body) {
         for (const WireStep& step : plan.steps) {
             std::byte* value = static_cast<std::byte*>(record) + step.offset;
             if (step.op == WireStep::Op::Bytes) {
@@ -50,10 +53,9 @@ public:
                 body = body_;
             }
         }
-        body_ = body;
+        return body;
     }
 
-private:
     void ReadStep(const WireStep& step, void* value) {
         switch (step.op) {
             case WireStep::Op::Bytes: return Copy(value, step.size);
@@ -91,7 +93,10 @@ private:
         if (element.op == WireStep::Op::Holder && element.element->op == WireStep::Op::Record &&
             step.type->add_record) {
             step.type->start_records(list, count);
-            for (int left = count; left > 0; --left) ReadRecord(*element.record, step.type->add_record(list, memory_));
+            WireReader body = body_;
+            for (int left = count; left > 0; --left)
+                body = ReadSteps(*element.record, step.type->add_record(list, memory_), body);
+            body_ = body;
             return;
         }
         auto* item = static_cast<std::byte*>(step.type->refill(list, count));

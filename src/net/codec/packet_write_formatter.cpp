@@ -56,11 +56,15 @@ private:
     }
 
     // The declared type decides, whatever class the object has: the wire is never polymorphic.
-    // Runs of bytes, the most of the steps, are copied here without a call, to a copy of the writing place that the
-    // compiler keeps at hand: the bytes that a run writes could be the place, for all that it knows.
     void WriteRecord(const WirePlan& plan, const void* record) {
-        uint8_t* at = at_;
         uint8_t* end = end_;
+        at_ = WriteSteps(plan, record, at_, end);
+    }
+
+    // Writes a record's steps from `at`, and answers where they end. Runs of bytes, the most of the steps, are copied
+    // here without a call, to a copy of the writing place that the compiler keeps at hand: the bytes that a run
+    // writes could be the place, for all that it knows.
+    [[gnu::always_inline]] uint8_t* WriteSteps(const WirePlan& plan, const void* record, uint8_t* at, uint8_t*& end) {
         for (const WireStep& step : plan.steps) {
             const std::byte* value = static_cast<const std::byte*>(record) + step.offset;
             if (step.op == WireStep::Op::Bytes) {
@@ -72,6 +76,9 @@ private:
                 }
                 CopyBytes(at, value, step.size);
                 at += step.size;
+            } else if (step.op == WireStep::Op::Holder && step.nullable && !step.type->contents(value) && at != end) {
+                // An absent value is its marker alone.
+                *at++ = 1;
             } else {
                 at_ = at;
                 WriteStep(step, value);
@@ -79,7 +86,7 @@ private:
                 end = end_;
             }
         }
-        at_ = at;
+        return at;
     }
 
     void WriteStep(const WireStep& step, const void* value) {
@@ -123,15 +130,21 @@ private:
         const size_t size = step.type->element->size;
         // Numbers lie in the list as on the wire.
         if (element.op == WireStep::Op::Bytes && element.size == size) return Append(item, size * count);
-        // Most lists hold records.
+        // Most lists hold records, written here one after the other.
         if (element.op == WireStep::Op::Holder && element.element->op == WireStep::Op::Record) {
+            uint8_t* at = at_;
+            uint8_t* end = end_;
             for (int left = count; left > 0; --left, item += size) {
                 if (const void* held = element.type->contents(item)) {
-                    WriteRecord(*element.record, held);
+                    at = WriteSteps(*element.record, held, at, end);
                 } else {
+                    at_ = at;
                     WriteHolder(element, nullptr);
+                    at = at_;
+                    end = end_;
                 }
             }
+            at_ = at;
             return;
         }
         for (int left = count; left > 0; --left, item += size) WriteStep(element, item);

@@ -159,17 +159,9 @@ void EventDungeonRewardPanel::UpdateCardResult() {
 
 Routine EventDungeonRewardPanel::PlayExpAni() {
     if (!mCardExpData) co_return;
-    PlayerData& player = PlayerData::Instance();
-    const float begin = mPrevBattleInfo ? mPrevBattleInfo->m_AccountExpAmount : 0.0f;
-    const int level_before = mPrevBattleInfo ? mPrevBattleInfo->m_AccountLevel : player.AccountLevel();
-    const float now = player.GetAccountNextLevelExpAmount();
-    float end = now;
-    int levels = 0;
-    if (mCardExpData->account_level_data) {
-        levels = mCardExpData->account_level_data->account_level - level_before;
-        end = mCardExpData->account_level_data->GetAmount(mCardExpData->account_exp);
-    }
-    if (IsSweep() ? now == begin : end == begin && levels <= 0) co_return;
+    const Parts::ExpMove move = Parts::AccountExpMove(mPrevBattleInfo, mCardExpData->account_level_data, mCardExpData);
+    const int levels = move.levels;
+    if (IsSweep() ? move.now == move.begin : move.end == move.begin && levels <= 0) co_return;
     Parts::ExpTiming timing;
     timing.plain_seconds = kPlainExpSeconds;
     if (IsSweep()) {
@@ -182,7 +174,7 @@ Routine EventDungeonRewardPanel::PlayExpAni() {
         timing.level_count_seconds = NUMERIC_COUNTING_TIME;
         timing.loop_id = "POPUP_BattleResult_EventDungeon_Exp";
     }
-    co_await Parts::PlayExpAni(AccountBar(), timing, begin, end, level_before, levels);
+    co_await Parts::PlayExpAni(AccountBar(), timing, move.begin, move.end, move.level_before, levels);
 }
 
 void EventDungeonRewardPanel::OnCloseUnlockPopup(int /*button*/, const ValueList& /*params*/) {

@@ -282,6 +282,22 @@ void ResultPanelParts::LoadDefeatTip(const Ref<QJUI_ImageLoader>& loader, const 
     description->SetText(GlobalData::GetLocalizeText(Format("{0}_Tip{1}_Description", prefix, entry.ID)));
 }
 
+ResultPanelParts::ExpMove ResultPanelParts::AccountExpMove(const Shared<BattleData::PrevBattleInfo>& before,
+                                                           const Shared<CS_AccountLevelData>& level_data,
+                                                           const Shared<CS_ExpData>& exp) {
+    const PlayerData& player = PlayerData::Instance();
+    ExpMove move;
+    move.begin = before ? before->m_AccountExpAmount : 0.0f;
+    move.level_before = before ? before->m_AccountLevel : player.AccountLevel();
+    move.now = player.GetAccountNextLevelExpAmount();
+    move.end = move.now;
+    if (level_data) {
+        move.levels = level_data->account_level - move.level_before;
+        if (exp) move.end = level_data->GetAmount(exp->account_exp);
+    }
+    return move;
+}
+
 Routine ResultPanelParts::PlayExpAni(ExpBar bar, ExpTiming timing, float begin, float end, int level_before,
                                      int levels) {
     SoundManager::Instance().PlayLoop(eSoundPreload::UI_GaugeUp, timing.loop_id, 1.0f);

@@ -103,6 +103,18 @@ public:
     static void DrawExp(const ExpBar& bar, float value);
     // The bar at that fraction with the percent as the timing writes it.
     static void DrawExp(const ExpBar& bar, const ExpTiming& timing, float value);
+    // Where the account's bar goes after a battle. It starts at the fraction and level before the battle, or empty at
+    // the account's level without that snapshot; it ends at the account's fraction now, or with level data at that
+    // data's fraction of `exp`'s experience (when `exp` is there) and the levels that the data gained.
+    struct ExpMove {
+        float begin = 0;
+        float now = 0;
+        float end = 0;
+        int level_before = 0;
+        int levels = 0;
+    };
+    static ExpMove AccountExpMove(const Shared<BattleData::PrevBattleInfo>& before,
+                                  const Shared<CS_AccountLevelData>& level_data, const Shared<CS_ExpData>& exp);
     // From `begin` to `end`, with one fill of the bar for each level gained while the level label counts up.
     static Routine PlayExpAni(ExpBar bar, ExpTiming timing, float begin, float end, int level_before, int levels);
 };

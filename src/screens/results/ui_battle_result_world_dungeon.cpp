@@ -381,19 +381,13 @@ void UI_BattleResult_WorldDungeon::CheckUnlock() {
 }
 
 Routine UI_BattleResult_WorldDungeon::PlayExpAni() {
-    PlayerData& player = PlayerData::Instance();
-    const float begin = mPrevBattleInfo ? mPrevBattleInfo->m_AccountExpAmount : 0.0f;
-    const int level_before = mPrevBattleInfo ? mPrevBattleInfo->m_AccountLevel : player.AccountLevel();
-    float end = player.GetAccountNextLevelExpAmount();
-    int levels = 0;
-    if (mCardExpData && mCardExpData->account_level_data) {
-        levels = mCardExpData->account_level_data->account_level - level_before;
-        end = mCardExpData->account_level_data->GetAmount(mCardExpData->account_exp);
-    }
-    if (end == begin && levels <= 0) co_return;
+    const Parts::ExpMove move =
+        Parts::AccountExpMove(mPrevBattleInfo, mCardExpData ? mCardExpData->account_level_data : nullptr, mCardExpData);
+    const int levels = move.levels;
+    if (move.end == move.begin && levels <= 0) co_return;
     const float fill = levels > 0 ? NUMERIC_COUNTING_TIME / static_cast<float>(levels) : NUMERIC_COUNTING_TIME;
     const Parts::ExpTiming timing{NUMERIC_COUNTING_TIME, fill, NUMERIC_COUNTING_TIME, kExpLoopId};
-    co_await Parts::PlayExpAni(AccountBar(), timing, begin, end, level_before, levels);
+    co_await Parts::PlayExpAni(AccountBar(), timing, move.begin, move.end, move.level_before, levels);
 }
 
 void UI_BattleResult_WorldDungeon::UpdateCardResult() {

@@ -299,21 +299,14 @@ Routine UI_BattleResult_WorldDungeonSweep::Reveal() {
 
 // The sweep has applied the account's experience already, so the bar ends at the account's fraction now.
 Routine UI_BattleResult_WorldDungeonSweep::PlayExpAni() {
-    PlayerData& player = PlayerData::Instance();
-    const float begin = mPrevBattleInfo ? mPrevBattleInfo->m_AccountExpAmount : 0.0f;
-    const int level_before = mPrevBattleInfo ? mPrevBattleInfo->m_AccountLevel : player.AccountLevel();
-    float end = player.GetAccountNextLevelExpAmount();
-    int levels = 0;
-    if (mAccountLevelUpData) {
-        levels = mAccountLevelUpData->account_level - level_before;
-        if (mCardExpData) end = mAccountLevelUpData->GetAmount(mCardExpData->account_exp);
-    }
+    const Parts::ExpMove move = Parts::AccountExpMove(mPrevBattleInfo, mAccountLevelUpData, mCardExpData);
+    const int levels = move.levels;
     // A gained level sweeps the bar even when the fraction ends where it began.
-    if (end == begin && levels <= 0) co_return;
+    if (move.end == move.begin && levels <= 0) co_return;
     const Parts::ExpBar bar{m_PlayerLevel, m_ExpProgressBar, m_ExpPercent, kLevelKey, kMaxLevelKey};
     const Parts::ExpTiming timing{kNoLevelUpSeconds, LEVELUP_COUNTING_TIME,
                                   static_cast<float>(std::max(levels, 0)) * LEVELUP_COUNTING_TIME, kExpLoopId};
-    co_await Parts::PlayExpAni(bar, timing, begin, end, level_before, levels);
+    co_await Parts::PlayExpAni(bar, timing, move.begin, move.end, move.level_before, levels);
 }
 
 // --- Choosing the deck ---

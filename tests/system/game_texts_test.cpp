@@ -2,22 +2,11 @@
 
 #include "net/packets/reward.h"
 #include "system/global_data.h"
-#include "tables/card_info.h"
 #include "tests/support/log_capture.h"
-#include "tests/support/system/game_test.h"
+#include "tests/system/game_texts_fixture.h"
 
 namespace zqd {
 namespace {
-
-class GameTextsTest : public GameTest {
-protected:
-    GameTextsTest() {
-        SetText(std::string(Card(1)->NameKey), "Ann");
-        SetText(std::string(Card(2)->NameKey), "Bo");
-    }
-
-    static Shared<CardInfo> Card(int idn) { return CardInfoManager::Instance().GetInfoByIntKey(idn); }
-};
 
 TEST_F(GameTextsTest, AMissingKeyShowsItselfAndABadFormatTheStoredText) {
     const LogCapture log;

@@ -9,7 +9,7 @@
 #include "system/global_data.h"
 #include "system/localize_text.h"
 #include "tables/card_info.h"
-#include "tests/support/game/shell_test.h"
+#include "tests/support/ui/interface_test.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/ui_color.h"
 #include "ui/widgets/ui_card_large.h"
@@ -26,7 +26,7 @@ constexpr int kEmberfang = 3;
 constexpr int kSylvae = 2;
 constexpr int kUnknownCard = 9999;
 
-class CardsTest : public ShellTest {
+class CardsTest : public InterfaceTest {
 protected:
     ~CardsTest() override { GlobalData::SetGlobalType(eGlobalType::NE); }
 

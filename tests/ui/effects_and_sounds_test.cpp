@@ -10,7 +10,7 @@
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/ui_root.h"
 #include "system/save/save_data.h"
-#include "tests/support/game/shell_test.h"
+#include "tests/support/ui/interface_test.h"
 #include "ui/anim/camera_blur.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"
@@ -18,7 +18,7 @@
 namespace zqd {
 namespace {
 
-class EffectsTest : public ShellTest {
+class EffectsTest : public InterfaceTest {
 protected:
     static FxParticleCamera& Effects() { return FxParticleCamera::Instance(); }
     static Ref<SceneObject> Spot(float x) {

@@ -2,7 +2,8 @@
 #include "engine/toolkit/ui_label.h"
 #include "net/packets/account.h"
 #include "player/player_game_buff_data.h"
-#include "tests/support/game/shell_test.h"
+#include "tests/support/ui/interface_test.h"
+#include "tests/ui/game_buff_tip_fixture.h"
 #include "ui/tooltips/tooltip.h"
 #include "ui/tooltips/tooltip_manager.h"
 #include "ui/widgets/ui_game_buff_tip.h"
@@ -11,34 +12,7 @@
 namespace zqd {
 namespace {
 
-Shared<CS_GameBuffData> Buff(eGameBuffType type, float value, DateTime end = DateTime::MinValue()) {
-    const auto buff = MakeShared<CS_GameBuffData>();
-    buff->from_type = eGameBuffFromType::Event;
-    buff->buff_type = type;
-    buff->buff_value = value;
-    buff->end_time = end;
-    return buff;
-}
-
-// A cost label with a tip below it.
-class GameBuffTipTest : public ShellTest {
-protected:
-    GameBuffTipTest() {
-        cost_ = AddLabel("30");
-        tip_ = Template::Get("UIGameBuffTip")->Instantiate<UIGameBuffTip>(&cost_->Object());
-    }
-
-    void Hold(List<Shared<CS_GameBuffData>> buffs) {
-        PlayerGameBuffData::Instance().UpdateBuff(ShareList(std::move(buffs)));
-    }
-    void Check(bool value_only, List<eGameBuffType> types) {
-        UIGameBuffTip::CheckGameBuffTip(&cost_->Object(), 30, value_only, types);
-    }
-    bool TipShown() const { return tip_->Object().ActiveSelf(); }
-
-    Ref<UILabel> cost_;
-    Ref<UIGameBuffTip> tip_;
-};
+using GameBuffTipTest = GameBuffTipFixture<InterfaceTest>;
 
 TEST_F(GameBuffTipTest, AnUnusedTipHidesItself) {
     Step();
@@ -67,27 +41,6 @@ TEST_F(GameBuffTipTest, PercentsAddUpAndTheSoonestEndChoosesTheIcon) {
     EXPECT_TRUE(TipShown());
     EXPECT_EQ(tip_->m_Label->Text(), "+10%");
     EXPECT_EQ(tip_->IconCategory(), eGameBuffIconCategory::gamebuff_expup);
-}
-
-TEST_F(GameBuffTipTest, AFullDiscountIsFreeAndStrikesTheCostThrough) {
-    Hold({Buff(eGameBuffType::DungeonEnterSPDiscount, 100, kStart + TimeSpan::FromMinutes(1))});
-    Check(false, {eGameBuffType::DungeonEnterSPDiscount});
-    EXPECT_TRUE(tip_->m_Icon->Object().ActiveSelf());
-    EXPECT_FALSE(tip_->m_Label->Object().ActiveSelf());
-    EXPECT_EQ(tip_->m_Icon->IconName(), "icon_gamebuff_free");
-    EXPECT_EQ(cost_->Text(), "[s]30[/s]");
-    tip_->Tooltip_Draw(true);
-    Step();
-    const Tooltip& tooltip = *TooltipManager::Find()->PrimaryHost();
-    EXPECT_TRUE(tooltip.IsShown());
-
-    // The only buff ends: the tip hides, closes its tooltip and gives the cost back.
-    AdvanceServerTime(TimeSpan::FromMinutes(2));
-    StepFor(1.1f);
-    EXPECT_FALSE(TipShown());
-    EXPECT_FALSE(tooltip.IsShown());
-    EXPECT_FALSE(tip_->ChecksTime());
-    EXPECT_EQ(cost_->Text(), "30");
 }
 
 TEST_F(GameBuffTipTest, ABuffWithoutEndNeedsNoCheckAndAPartialDiscountShowsTheNewCost) {

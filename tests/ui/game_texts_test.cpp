@@ -3,25 +3,14 @@
 #include "base/enum.h"
 #include "net/packets/reward.h"
 #include "system/global_data.h"
-#include "tables/card_info.h"
 #include "tables/dungeon_info.h"
-#include "tests/support/system/game_test.h"
+#include "tests/system/game_texts_fixture.h"
 #include "ui/ui_color.h"
 
 namespace zqd {
 namespace {
 
 // The texts that the interface composes from the game's texts: tags, rewards and currencies.
-class GameTextsTest : public GameTest {
-protected:
-    GameTextsTest() {
-        SetText(std::string(Card(1)->NameKey), "Ann");
-        SetText(std::string(Card(2)->NameKey), "Bo");
-    }
-
-    static Shared<CardInfo> Card(int idn) { return CardInfoManager::Instance().GetInfoByIntKey(idn); }
-};
-
 TEST_F(GameTextsTest, EveryWellFormedTagIsReplaced) {
     const std::string dungeon = DungeonInfo::GetDungeonInfo(1, DungeonInfo::eDungeonInfoCategory::Name);
     SetText(std::string(Card(3)->NameKey), "[#card:3]");

@@ -6,7 +6,7 @@
 #include "tables/card_enums.h"
 #include "tables/game_item_info.h"
 #include "tables/skill_enums.h"
-#include "tests/support/game/shell_test.h"
+#include "tests/support/ui/interface_test.h"
 #include "ui/widgets/icon_alarm_manager.h"
 #include "ui/widgets/ui_icon.h"
 #include "ui/widgets/ui_icon_alarm.h"
@@ -26,7 +26,7 @@ struct CountingBadge : UI_IconAlarm {
     Action on_update;
 };
 
-class IconsTest : public ShellTest {
+class IconsTest : public InterfaceTest {
 protected:
     // Shows every member of an enumeration and expects a picture for each.
     template <class E, class Show>

@@ -8,8 +8,9 @@
 #include "tables/game_item_info.h"
 #include "tables/skill_enums.h"
 #include "tables/skill_info.h"
-#include "tests/support/game/shell_test.h"
 #include "tests/support/player/sample_records.h"
+#include "tests/support/ui/interface_test.h"
+#include "tests/ui/item_icons_fixture.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/tooltips/tooltip.h"
 #include "ui/tooltips/tooltip_dynamic_text.h"
@@ -28,26 +29,7 @@
 namespace zqd {
 namespace {
 
-class ItemIconsTest : public ShellTest {
-protected:
-    ~ItemIconsTest() override { GlobalData::SetGlobalType(eGlobalType::NE); }
-
-    template <class T>
-    Ref<T> Icon(const std::string& name) {
-        return PrefabManager::Instance().GetUI<T>(name, root_);
-    }
-    static Tooltip& Primary() { return *TooltipManager::Find()->PrimaryHost(); }
-    static List<std::string> ShownTexts() {
-        List<std::string> texts;
-        for (const Ref<UILabel>& label : Primary().FindTooltip<Tooltip_DynamicText>()->TextList()) {
-            if (!label->Text().empty()) texts.Add(label->Text());
-        }
-        return texts;
-    }
-    static void LongPress(const Ref<UIBase>& icon, bool show = true) {
-        icon->Object().SendMessage("Tooltip_Draw", show);
-    }
-};
+using ItemIconsTest = ItemIconsFixture<InterfaceTest>;
 
 TEST_F(ItemIconsTest, CountsShowFromTwoOn) {
     const Ref<UI_Equip> equip = Icon<UI_Equip>("UI_Equip");
@@ -97,73 +79,6 @@ TEST_F(ItemIconsTest, EquipmentShowsItsSocketsUpgradeAndFallback) {
     equip->Setup(RecordOf<CS_EquipmentExpandData>(R"({"expand_idn": 5, "equipment_idn": 9998})"));
     EXPECT_EQ(equip->ExpandIDN(), 0);
     EXPECT_EQ(equip->EquipmentIDN(), 9999);
-}
-
-TEST_F(ItemIconsTest, TheBattleShowsEquipmentAsTextsOnly) {
-    const Ref<UI_Equip> equip = Icon<UI_Equip>("UI_Equip");
-    equip->TooltipEnable = true;
-    equip->ShowTooltipTextOnly(true);
-    equip->Setup(105, "heartwood_staff", 4, 2, 1, nullptr,
-                 RecordsOf<CS_EquipmentResourceData>({R"({"position": 1, "resource_idn": 501})"}));
-    LongPress(equip);
-    const List<std::string> texts = ShownTexts();
-    ASSERT_EQ(texts.Count(), 4);
-    EXPECT_THAT(texts[0], testing::HasSubstr("Heartwood Staff"));
-    EXPECT_THAT(texts[3], testing::HasSubstr("Attack +3%"));
-
-    // Shown from inside a tooltip, it opens over that one.
-    equip->DrawTooltip(true);
-    EXPECT_TRUE(Primary().IsShown());
-    EXPECT_TRUE(TooltipManager::Find()->SecondaryHost()->IsShown());
-
-    TooltipManager::Instance().Close();
-    equip->Setup(9999);
-    LongPress(equip);
-    EXPECT_FALSE(Primary().IsShown());
-}
-
-TEST_F(ItemIconsTest, ASetListsItsBonusesWithoutALeadingBreak) {
-    const auto set = MakeShared<EquipmentSetInfo>(*EquipmentSetInfoManager::Instance().GetInfoByIntKey(1));
-    const auto missing_skill = MakeShared<EquipmentSetApplyInfo>();
-    missing_skill->SetCount = 2;
-    missing_skill->ApplyType = eEQUIP_SET_APPLY_TYPE::Skill;
-    missing_skill->ApplyValue = 99999;
-    const auto function = MakeShared<EquipmentSetApplyInfo>();
-    function->SetCount = 3;
-    function->ApplyType = eEQUIP_SET_APPLY_TYPE::Function;
-    function->ApplyFunctionType = eFUNCTION_TYPE::AddAttackPower;
-    function->ApplyValue = 40;
-    set->ApplyList = {missing_skill, function};
-
-    const Ref<UI_EquipSet> icon = Icon<UI_EquipSet>("UI_EquipSet");
-    LongPress(icon);
-    EXPECT_FALSE(Primary().IsShown()) << "nothing before a set";
-    icon->Setup(set);
-    LongPress(icon);
-    const List<std::string> texts = ShownTexts();
-    ASSERT_EQ(texts.Count(), 3);
-    EXPECT_THAT(texts[2], testing::StartsWith("3 pieces: Attack"));
-}
-
-TEST_F(ItemIconsTest, SkillsShowTheirLevelFromTwoAndAQuestionMarkWithoutARow) {
-    const Ref<UI_Skill> skill = Icon<UI_Skill>("UI_Skill");
-    skill->TooltipEnable = true;
-    skill->Setup(nullptr, 1, eSKILL_TYPE::Passive);
-    EXPECT_EQ(skill->m_SkillIcon->IconName(), "icon_skill_QuestionMark");
-    EXPECT_EQ(skill->m_SkillLevel->Text(), "1");
-    EXPECT_EQ(skill->m_SkillLevel->Alpha(), 0);
-    EXPECT_EQ(skill->GetSkillTooltipProperty(), nullptr);
-    LongPress(skill);
-    EXPECT_FALSE(Primary().IsShown());
-
-    skill->Setup(SkillInfoManager::Instance().GetInfoByIntKey(5), 2, eSKILL_TYPE::None);
-    EXPECT_EQ(skill->m_SkillLevel->Alpha(), 1);
-    LongPress(skill);
-    EXPECT_THAT(ShownTexts()[2], testing::HasSubstr("Casts in"));
-    skill->Object().SendMessage("Tooltip_DrawAdvance", eTooltipMessageType::ReleaseHide);
-    EXPECT_TRUE(Primary().IsShown());
-    skill->Object().SendMessage("Tooltip_DrawAdvance", eTooltipMessageType::DragHide);
-    EXPECT_FALSE(Primary().IsShown());
 }
 
 TEST_F(ItemIconsTest, AnExpiringItemShowsItsGaugeInItsLastDay) {

@@ -1,8 +1,8 @@
 #include <type_traits>
 
 #include "engine/scene/describe.h"
-#include "tests/support/game/shell_test.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/ui/interface_test.h"
 #include "ui/framework/pooled_ui.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/widgets/ui_base.h"
@@ -48,7 +48,7 @@ static_assert(!std::is_copy_constructible_v<PooledUI<TallyWidget>>);
 static_assert(!std::is_copy_assignable_v<PooledUI<TallyWidget>>);
 static_assert(std::is_nothrow_move_constructible_v<PooledUI<TallyWidget>>);
 
-class PooledUITest : public ShellTest {
+class PooledUITest : public InterfaceTest {
 protected:
     PooledUITest() {
         AddTemplate("UI_Tally", R"(<Widget class="TallyWidget" size="64"/>)");

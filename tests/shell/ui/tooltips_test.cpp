@@ -7,8 +7,6 @@
 #include "tables/equipment_info.h"
 #include "tests/support/game/client_run.h"
 #include "tests/support/game/shell_test.h"
-#include "tests/support/log_capture.h"
-#include "tests/support/system/game_test.h"
 #include "ui/tooltips/tooltip.h"
 #include "ui/tooltips/tooltip_dynamic_text.h"
 #include "ui/tooltips/tooltip_dynamic_text_property.h"
@@ -381,23 +379,6 @@ TEST_F(TooltipTest, AMessengerPassesTheLongPressOn) {
     messenger->Object().SendMessage("Tooltip_DrawAdvance", eTooltipMessageType::DragHide);
     EXPECT_THAT(target->heard, testing::ElementsAre("pre", "show", "hide", "DragHide"));
     EXPECT_EQ(shown, 1);
-}
-
-}  // namespace
-}  // namespace zqd
-
-namespace zqd {
-namespace {
-
-using TooltipWithoutShellTest = GameTest;
-
-TEST_F(TooltipWithoutShellTest, WithoutAManagerNothingOpensAndItSaysSo) {
-    const LogCapture log;
-    TooltipManager::Instance().Init();
-    TooltipManager::Instance().Open(TooltipProperty::POP<TooltipDynamicTextProperty>());
-    TooltipManager::Instance().Close();
-    EXPECT_FALSE(TooltipManager::Instance().PrimaryHost());
-    EXPECT_TRUE(log.Has("TooltipManager instancing failed!"));
 }
 
 }  // namespace

@@ -39,6 +39,10 @@ void BattleFlowController::AttachFinishPlayback(BattleActionsController& actions
         std::make_unique<BattleFinishPlayback>(BattleFinishPlayback::Parts{*this, actions, cards, effects, hud, host});
 }
 
+void BattleFlowController::AttachResultReplies(BattleCardsController& cards) {
+    mResultReplies = std::make_unique<BattleResultReplies>(BattleResultReplies::Parts{*this, cards, *mFinishPlayback});
+}
+
 void BattleFlowController::ResetForSetUp() {
     mPauseExitType = eBattlePauseMenuType::Continue;
     mBattleBegin = false;

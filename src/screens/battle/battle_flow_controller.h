@@ -6,6 +6,7 @@
 #include "base/ref.h"
 #include "base/shared.h"
 #include "screens/battle/battle_finish_playback.h"
+#include "screens/battle/battle_result_replies.h"
 #include "screens/battle/battle_wave_playback.h"
 
 namespace zqd {
@@ -43,6 +44,9 @@ public:
                               BattleEffectsController& effects, BattleHudController& hud,
                               BattleFinishPlayback::Host& host);
     BattleFinishPlayback& FinishPlayback() { return *mFinishPlayback; }
+    // The result replies and finish notices, whose popups end in the finish playback; made after it.
+    void AttachResultReplies(BattleCardsController& cards);
+    BattleResultReplies& ResultReplies() { return *mResultReplies; }
 
     const Shared<Battle>& GetBattle() const { return mBattle; }
     void SetBattle(Shared<Battle> battle) { mBattle = std::move(battle); }
@@ -87,6 +91,7 @@ public:
 private:
     std::unique_ptr<BattleWavePlayback> mWavePlayback;
     std::unique_ptr<BattleFinishPlayback> mFinishPlayback;
+    std::unique_ptr<BattleResultReplies> mResultReplies;
     Shared<Battle> mBattle;
     bool mBattleBegin = false;
     bool mPageBegun = false;

@@ -90,6 +90,7 @@ PAGE_Battle::PAGE_Battle() : mEffectsControl(this), mServerLink(this) {
     mFlowControl.AttachWavePlayback(mActionsControl, mCardsControl, mEffectsControl, mHudControl, mWavePlaybackHost);
     mFlowControl.AttachFinishPlayback(mActionsControl, mCardsControl, mEffectsControl, mHudControl,
                                       mFinishPlaybackHost);
+    mFlowControl.AttachResultReplies(mCardsControl);
 }
 
 // --- Properties ---

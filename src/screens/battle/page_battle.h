@@ -83,7 +83,8 @@ ZQD_ENUM(eBattlePauseMenuType, int32_t, Continue, BattleExit, GotoLobby, Retry, 
 // steps and its finish through the flow controller's `BattleWavePlayback` and `BattleFinishPlayback`. The page itself
 // is split by concern: `page_battle.cpp` (life cycle and frame loop), `page_battle_playback.cpp` (the routine of each
 // kind of action), `page_battle_cards.cpp` and `page_battle_commands.cpp` (the tutorials' guides and the servers, for
-// the turn playback and the command input) and `page_battle_results.cpp` (result replies). Its collaborators
+// the turn playback and the command input) and `page_battle_leave.cpp` (leaving); the result replies are the flow
+// controller's `BattleResultReplies`. Its collaborators
 // speak with the battle server (`BattleServerLink`) and end the battle by mode (`BattleFinishRules`) through its public
 // members. What the card views play is in the files of the card view and of each kind of action.
 class PAGE_Battle : public PageBase {
@@ -373,7 +374,7 @@ public:
     Routine PlayBossScene(Shared<WaitEventDelegate> wait);
     int BossSceneNumber() const { return mEffectsControl.BossSceneNumber(); }
 
-    // --- The end of a battle (page_battle_results.cpp, page_battle_leave.cpp) ---
+    // --- The end of a battle (page_battle_leave.cpp) ---
     // The finish's playback and where the battle ends are the finish playback's (`BattleFinishPlayback`).
     Routine Process_BattleFinished(Shared<BattleAction> action) {
         return mFlowControl.FinishPlayback().Process_BattleFinished(std::move(action));
@@ -383,23 +384,45 @@ public:
         mFlowControl.FinishPlayback().OnBattleFinished(button, params);
     }
     // Opens a result or defeat popup whose close leads to `OnBattleFinished`.
-    void OpenBattleEndPopup(const Shared<PopupProperty>& request);
+    void OpenBattleEndPopup(const Shared<PopupProperty>& request) {
+        mFlowControl.ResultReplies().OpenBattleEndPopup(request);
+    }
     void OnPrologFinished();
     // The battle tutorials' next step when one of their talks has ended.
     void OnDialogueTalkFinished(int finished_talk_scene);
     void OnWorldDungeonStartCallback(eWorldDungeonStageStartAckResult result);
 
-    // The result replies and the battle servers' finish notices.
-    void G2C_WorldDungeonStageFinishAckHandler(const G2C_WorldDungeonStageFinishAck& packet);
-    void G2C_DuelBattleResultAckHandler(const G2C_DuelBattleResultAck& packet);
-    void G2C_Duel2BattleResultAckHandler(const G2C_Duel2BattleResultAck& packet);
-    void G2C_EventDungeonBattleFinishedAckHandler(const G2C_EventDungeonBattleFinishedAck& packet);
-    void G2C_SoulTowerFinishAckHandler(const G2C_SoulTowerFinishAck& packet);
-    void G2C_SoulTower_2_BattleFinishedAckHandler(const G2C_SoulTower_2_BattleFinishedAck& packet);
-    void G2C_SoulTower_2_BattleFailedAckHandler(const G2C_SoulTower_2_BattleFailedAck& packet);
-    void CS2C_ArenaBattleFinishedNotifyHandler(const CS2C_ArenaBattleFinishedNotify& packet);
-    void CS2C_PvPBattleFinishedNotifyHandler(const CS2C_PvPBattleFinishedNotify& packet);
-    void CS2C_ArenaLabBattleFinishedNotifyHandler(const CS2C_ArenaLabBattleFinishedNotify& packet);
+    // The result replies and the battle servers' finish notices are the result replies' (`BattleResultReplies`).
+    void G2C_WorldDungeonStageFinishAckHandler(const G2C_WorldDungeonStageFinishAck& packet) {
+        mFlowControl.ResultReplies().G2C_WorldDungeonStageFinishAckHandler(packet);
+    }
+    void G2C_DuelBattleResultAckHandler(const G2C_DuelBattleResultAck& packet) {
+        mFlowControl.ResultReplies().G2C_DuelBattleResultAckHandler(packet);
+    }
+    void G2C_Duel2BattleResultAckHandler(const G2C_Duel2BattleResultAck& packet) {
+        mFlowControl.ResultReplies().G2C_Duel2BattleResultAckHandler(packet);
+    }
+    void G2C_EventDungeonBattleFinishedAckHandler(const G2C_EventDungeonBattleFinishedAck& packet) {
+        mFlowControl.ResultReplies().G2C_EventDungeonBattleFinishedAckHandler(packet);
+    }
+    void G2C_SoulTowerFinishAckHandler(const G2C_SoulTowerFinishAck& packet) {
+        mFlowControl.ResultReplies().G2C_SoulTowerFinishAckHandler(packet);
+    }
+    void G2C_SoulTower_2_BattleFinishedAckHandler(const G2C_SoulTower_2_BattleFinishedAck& packet) {
+        mFlowControl.ResultReplies().G2C_SoulTower_2_BattleFinishedAckHandler(packet);
+    }
+    void G2C_SoulTower_2_BattleFailedAckHandler(const G2C_SoulTower_2_BattleFailedAck& packet) {
+        mFlowControl.ResultReplies().G2C_SoulTower_2_BattleFailedAckHandler(packet);
+    }
+    void CS2C_ArenaBattleFinishedNotifyHandler(const CS2C_ArenaBattleFinishedNotify& packet) {
+        mFlowControl.ResultReplies().CS2C_ArenaBattleFinishedNotifyHandler(packet);
+    }
+    void CS2C_PvPBattleFinishedNotifyHandler(const CS2C_PvPBattleFinishedNotify& packet) {
+        mFlowControl.ResultReplies().CS2C_PvPBattleFinishedNotifyHandler(packet);
+    }
+    void CS2C_ArenaLabBattleFinishedNotifyHandler(const CS2C_ArenaLabBattleFinishedNotify& packet) {
+        mFlowControl.ResultReplies().CS2C_ArenaLabBattleFinishedNotifyHandler(packet);
+    }
     void CS2C_RaidBattleFinishedNotifyHandler(const CS2C_RaidBattleFinishedNotify& packet);
     // A raid's step or end from its battle server; a step notice from the network waits for its action.
     void DoRaidBattleStepReward(const Shared<CS2C_RaidBattleFinishedNotify>& packet, bool from_network);
@@ -407,11 +430,17 @@ public:
 
     // The damage meters of one side, from the model or from the battle server's totals; none when hidden.
     Shared<C_BattleDamageMeterDeckData> CreateBattleMaxDamageMeterDeck(const List<Shared<CardDeck>>& decks,
-                                                                       const List<Shared<CardDeck>>& other_decks);
+                                                                       const List<Shared<CardDeck>>& other_decks) {
+        return mFlowControl.ResultReplies().CreateBattleMaxDamageMeterDeck(decks, other_decks);
+    }
     Shared<C_BattleDamageMeterDeckData> CreateBattleMaxDamageMeterDeck(
-        const List<Shared<CardDeck>>& decks, const SharedList<Shared<CS_BattleDamageMeterCardData>>& totals);
+        const List<Shared<CardDeck>>& decks, const SharedList<Shared<CS_BattleDamageMeterCardData>>& totals) {
+        return mFlowControl.ResultReplies().CreateBattleMaxDamageMeterDeck(decks, totals);
+    }
     SharedList<Shared<C_BattleDamageMeterCardData>> _CreateBattleMaxDamageMeterCardList(
-        const List<Shared<CardDeck>>& decks, const List<Shared<CS_BattleDamageMeterCardData>>& totals);
+        const List<Shared<CardDeck>>& decks, const List<Shared<CS_BattleDamageMeterCardData>>& totals) {
+        return mFlowControl.ResultReplies()._CreateBattleMaxDamageMeterCardList(decks, totals);
+    }
     // After the finish playback: whether the player won, as the finish decided it.
     bool IsFinished() const { return mFlowControl.IsFinished(); }
     bool IsWin() const { return mFlowControl.IsWin(); }

@@ -220,4 +220,8 @@ Routine PAGE_Battle::SubProcess_GuildCrackBossDropReward(Ref<UIBattle_Card> card
     WaitEventDelegate::Release(wait);
 }
 
+void PAGE_Battle::CS2C_RaidBattleFinishedNotifyHandler(const CS2C_RaidBattleFinishedNotify& packet) {
+    DoRaidBattleStepReward(MakeShared<CS2C_RaidBattleFinishedNotify>(packet), true);
+}
+
 }  // namespace zqd

@@ -1,3 +1,5 @@
+#include "screens/battle/battle_result_replies.h"
+
 #include "battle/battle.h"
 #include "battle/card.h"
 #include "battle/card_deck.h"
@@ -13,6 +15,9 @@
 #include "player/battle_data.h"
 #include "player/player_data.h"
 #include "player/player_duel2_data.h"
+#include "screens/battle/battle_cards_controller.h"
+#include "screens/battle/battle_finish_playback.h"
+#include "screens/battle/battle_flow_controller.h"
 #include "screens/battle/page_battle.h"
 #include "screens/battle/ui_battle_card.h"
 #include "screens/battle/ui_battle_deck.h"
@@ -48,17 +53,21 @@ struct SideMeters {
 
 }  // namespace
 
+const Shared<Battle>& BattleResultReplies::Model() const {
+    return mParts.flow.GetBattle();
+}
+
 // --- Damage meters ---
 
-Shared<C_BattleDamageMeterDeckData> PAGE_Battle::CreateBattleMaxDamageMeterDeck(
+Shared<C_BattleDamageMeterDeckData> BattleResultReplies::CreateBattleMaxDamageMeterDeck(
     const List<Shared<CardDeck>>& decks, const List<Shared<CardDeck>>& other_decks) {
     if (decks.IsEmpty()) return nullptr;
     const Shared<CS_BattleConfig>& config = BattleData::Instance().BattleConfig();
     const eCardMeterTypeFlag types = config ? config->battle_damage_meter_type : eCardMeterTypeFlag::None;
-    return CreateBattleMaxDamageMeterDeck(decks, GetBattle()->GetOnlyMaxDamageMeterList(decks, other_decks, types));
+    return CreateBattleMaxDamageMeterDeck(decks, Model()->GetOnlyMaxDamageMeterList(decks, other_decks, types));
 }
 
-Shared<C_BattleDamageMeterDeckData> PAGE_Battle::CreateBattleMaxDamageMeterDeck(
+Shared<C_BattleDamageMeterDeckData> BattleResultReplies::CreateBattleMaxDamageMeterDeck(
     const List<Shared<CardDeck>>& decks, const SharedList<Shared<CS_BattleDamageMeterCardData>>& totals) {
     if (decks.IsEmpty() || !totals) return nullptr;
     const auto record = MakeShared<C_BattleDamageMeterDeckData>();
@@ -67,10 +76,10 @@ Shared<C_BattleDamageMeterDeckData> PAGE_Battle::CreateBattleMaxDamageMeterDeck(
     return record;
 }
 
-SharedList<Shared<C_BattleDamageMeterCardData>> PAGE_Battle::_CreateBattleMaxDamageMeterCardList(
+SharedList<Shared<C_BattleDamageMeterCardData>> BattleResultReplies::_CreateBattleMaxDamageMeterCardList(
     const List<Shared<CardDeck>>& decks, const List<Shared<CS_BattleDamageMeterCardData>>& totals) {
     const auto cards = MakeShared<List<Shared<C_BattleDamageMeterCardData>>>();
-    const bool is_raid = GetBattle()->BattleMode() == eBattleMode::Raid;
+    const bool is_raid = Model()->BattleMode() == eBattleMode::Raid;
     const SharedRecords<CS_RaidPlayerCardData>& raid_players = BattleData::Instance().RaidPlayerCardList;
     for (const Shared<CardDeck>& deck : decks) {
         for (int i = 0; i < deck->CardCount(); ++i) {
@@ -103,16 +112,16 @@ SharedList<Shared<C_BattleDamageMeterCardData>> PAGE_Battle::_CreateBattleMaxDam
     return cards;
 }
 
-void PAGE_Battle::OpenBattleEndPopup(const Shared<PopupProperty>& request) {
-    request->m_Callback = Bind(this, &PAGE_Battle::OnBattleFinished);
+void BattleResultReplies::OpenBattleEndPopup(const Shared<PopupProperty>& request) {
+    request->m_Callback = Bind(&mParts.finish, &BattleFinishPlayback::OnBattleFinished);
     PopupManager::Instance().OpenPopup(request);
 }
 
 // --- Replies of the game server ---
 
-void PAGE_Battle::G2C_WorldDungeonStageFinishAckHandler(const G2C_WorldDungeonStageFinishAck& packet) {
-    m_CardDecks[0]->ReleaseAll();
-    m_CardDecks[1]->ReleaseAll();
+void BattleResultReplies::G2C_WorldDungeonStageFinishAckHandler(const G2C_WorldDungeonStageFinishAck& packet) {
+    mParts.cards.Decks()[0]->ReleaseAll();
+    mParts.cards.Decks()[1]->ReleaseAll();
     const auto request = MakeShared<Popup_WorldDungeonResultProperty>(packet.battle_mode);
     request->m_StartCount = packet.result_star;
     request->m_DungeonRuneCount = 0;
@@ -125,16 +134,15 @@ void PAGE_Battle::G2C_WorldDungeonStageFinishAckHandler(const G2C_WorldDungeonSt
         request->m_CompleteAchievement = packet.complete_achievement_list;
     request->m_RewardApplyData = packet.reward_apply_data;
     request->m_UserDamageMeterDeck =
-        CreateBattleMaxDamageMeterDeck(GetBattle()->MyCardDeckList(), GetBattle()->EnemyCardDeckList());
+        CreateBattleMaxDamageMeterDeck(Model()->MyCardDeckList(), Model()->EnemyCardDeckList());
     OpenBattleEndPopup(request);
 }
 
-void PAGE_Battle::G2C_DuelBattleResultAckHandler(const G2C_DuelBattleResultAck& packet) {
+void BattleResultReplies::G2C_DuelBattleResultAckHandler(const G2C_DuelBattleResultAck& packet) {
     BattleData& data = BattleData::Instance();
     const std::string nickname = data.DuelUser ? data.DuelUser->user_nickname : std::string();
-    const SideMeters meters{
-        CreateBattleMaxDamageMeterDeck(GetBattle()->MyCardDeckList(), GetBattle()->EnemyCardDeckList()),
-        CreateBattleMaxDamageMeterDeck(GetBattle()->EnemyCardDeckList(), GetBattle()->MyCardDeckList())};
+    const SideMeters meters{CreateBattleMaxDamageMeterDeck(Model()->MyCardDeckList(), Model()->EnemyCardDeckList()),
+                            CreateBattleMaxDamageMeterDeck(Model()->EnemyCardDeckList(), Model()->MyCardDeckList())};
     if (packet.is_victory) {
         const auto request = MakeShared<Popup_DuelResultProperty>();
         request->m_RewardList = packet.real_reward_list;
@@ -142,7 +150,7 @@ void PAGE_Battle::G2C_DuelBattleResultAckHandler(const G2C_DuelBattleResultAck& 
         request->m_DuelUserNickname = nickname;
         request->m_OldRank = packet.ranking_info ? packet.ranking_info->old_ranking : 0;
         request->m_NewRank = packet.ranking_info ? packet.ranking_info->new_ranking : 0;
-        request->m_BattleTime = GetBattle()->Time_PlayTotal;
+        request->m_BattleTime = Model()->Time_PlayTotal;
         meters.Fill(*request);
         OpenBattleEndPopup(request);
         return;
@@ -150,18 +158,17 @@ void PAGE_Battle::G2C_DuelBattleResultAckHandler(const G2C_DuelBattleResultAck& 
     const auto request = MakeShared<Popup_DuelDefeatProperty>();
     request->m_RewardList = packet.real_reward_list;
     request->m_OldRank = data.DuelRanking;
-    request->m_BattleTime = GetBattle()->Time_PlayTotal;
+    request->m_BattleTime = Model()->Time_PlayTotal;
     request->m_DuelUserName = nickname;
     meters.Fill(*request);
     OpenBattleEndPopup(request);
 }
 
-void PAGE_Battle::G2C_Duel2BattleResultAckHandler(const G2C_Duel2BattleResultAck& packet) {
-    const std::string enemy_name = GetEnemyDeck()->GetCardDeck()->VSNickName;
-    const List<Shared<Card>> cards = CardsOf(*GetSelfDeck());
-    const SideMeters meters{
-        CreateBattleMaxDamageMeterDeck(GetBattle()->MyCardDeckList(), GetBattle()->EnemyCardDeckList()),
-        CreateBattleMaxDamageMeterDeck(GetBattle()->EnemyCardDeckList(), GetBattle()->MyCardDeckList())};
+void BattleResultReplies::G2C_Duel2BattleResultAckHandler(const G2C_Duel2BattleResultAck& packet) {
+    const std::string enemy_name = mParts.cards.GetEnemyDeck()->GetCardDeck()->VSNickName;
+    const List<Shared<Card>> cards = CardsOf(*mParts.cards.GetSelfDeck());
+    const SideMeters meters{CreateBattleMaxDamageMeterDeck(Model()->MyCardDeckList(), Model()->EnemyCardDeckList()),
+                            CreateBattleMaxDamageMeterDeck(Model()->EnemyCardDeckList(), Model()->MyCardDeckList())};
     if (packet.is_victory) {
         const auto request = MakeShared<Popup_Duel2ResultProperty>();
         request->m_Round = packet.round_idx;
@@ -185,19 +192,19 @@ void PAGE_Battle::G2C_Duel2BattleResultAckHandler(const G2C_Duel2BattleResultAck
     OpenBattleEndPopup(request);
 }
 
-void PAGE_Battle::G2C_EventDungeonBattleFinishedAckHandler(const G2C_EventDungeonBattleFinishedAck& packet) {
+void BattleResultReplies::G2C_EventDungeonBattleFinishedAckHandler(const G2C_EventDungeonBattleFinishedAck& packet) {
     if (packet.is_win_condition_failed) {
         const auto request = MakeShared<Popup_EventDungeonDefeatProperty>();
-        request->m_DungeonIDN = GetBattle()->DungeonIDN;
-        request->m_StageIDX = GetBattle()->DungeonStageIdx;
+        request->m_DungeonIDN = Model()->DungeonIDN;
+        request->m_StageIDX = Model()->DungeonStageIdx;
         OpenBattleEndPopup(request);
         return;
     }
-    m_CardDecks[0]->ReleaseAll();
-    m_CardDecks[1]->ReleaseAll();
+    mParts.cards.Decks()[0]->ReleaseAll();
+    mParts.cards.Decks()[1]->ReleaseAll();
     const auto request = MakeShared<Popup_EventDungeonResultProperty>();
-    request->m_DungeonIDN = GetBattle()->DungeonIDN;
-    request->m_StageIDX = GetBattle()->DungeonStageIdx;
+    request->m_DungeonIDN = Model()->DungeonIDN;
+    request->m_StageIDX = Model()->DungeonStageIdx;
     // A reply without its finish data still opens the result, with no rewards and no experience.
     if (const Shared<P_EventDungeonFinishData>& finish = packet.finish_data) {
         request->m_ExpData = finish->exp_data;
@@ -208,7 +215,7 @@ void PAGE_Battle::G2C_EventDungeonBattleFinishedAckHandler(const G2C_EventDungeo
     OpenBattleEndPopup(request);
 }
 
-void PAGE_Battle::G2C_SoulTowerFinishAckHandler(const G2C_SoulTowerFinishAck& packet) {
+void BattleResultReplies::G2C_SoulTowerFinishAckHandler(const G2C_SoulTowerFinishAck& packet) {
     const auto request = MakeShared<Popup_SoulTowerProperty>();
     if (const Shared<P_SoulTowerFinishedData>& finished = packet.finished_data) {
         request->m_ClearFloor = finished->last_clear_floor;
@@ -219,7 +226,7 @@ void PAGE_Battle::G2C_SoulTowerFinishAckHandler(const G2C_SoulTowerFinishAck& pa
     OpenBattleEndPopup(request);
 }
 
-void PAGE_Battle::G2C_SoulTower_2_BattleFinishedAckHandler(const G2C_SoulTower_2_BattleFinishedAck& packet) {
+void BattleResultReplies::G2C_SoulTower_2_BattleFinishedAckHandler(const G2C_SoulTower_2_BattleFinishedAck& packet) {
     // Input stays locked until the popup manager has the popup.
     GameMain::LockInput();
     const auto request = MakeShared<Popup_SoulTower2Property>(packet.is_first_clear, packet.update_floor_data);
@@ -228,15 +235,15 @@ void PAGE_Battle::G2C_SoulTower_2_BattleFinishedAckHandler(const G2C_SoulTower_2
     OpenBattleEndPopup(request);
 }
 
-void PAGE_Battle::G2C_SoulTower_2_BattleFailedAckHandler(const G2C_SoulTower_2_BattleFailedAck& /*packet*/) {
-    if (mFlowControl.PauseExitType() != eBattlePauseMenuType::Continue) return OnBattleFinished(0, {});
-    const auto request = MakeShared<Popup_SoulTower2DefeatProperty>(GetBattle()->DungeonIDN);
+void BattleResultReplies::G2C_SoulTower_2_BattleFailedAckHandler(const G2C_SoulTower_2_BattleFailedAck& /*packet*/) {
+    if (mParts.flow.PauseExitType() != eBattlePauseMenuType::Continue) return mParts.finish.OnBattleFinished(0, {});
+    const auto request = MakeShared<Popup_SoulTower2DefeatProperty>(Model()->DungeonIDN);
     OpenBattleEndPopup(request);
 }
 
 // --- Notices of the battle servers ---
 
-void PAGE_Battle::CS2C_ArenaBattleFinishedNotifyHandler(const CS2C_ArenaBattleFinishedNotify& packet) {
+void BattleResultReplies::CS2C_ArenaBattleFinishedNotifyHandler(const CS2C_ArenaBattleFinishedNotify& packet) {
     BattleData& data = BattleData::Instance();
     const CS_ArenaBattleUser* self = data.ArenaUserSelf.Get();
     const CS_ArenaBattleUser* enemy = data.ArenaUserEnemy.Get();
@@ -246,8 +253,8 @@ void PAGE_Battle::CS2C_ArenaBattleFinishedNotifyHandler(const CS2C_ArenaBattleFi
         applied->flags = packet.reward_apply_flags;
     }
     const SideMeters meters{
-        CreateBattleMaxDamageMeterDeck(GetBattle()->MyCardDeckList(), packet.user_damage_meter_card_list),
-        CreateBattleMaxDamageMeterDeck(GetBattle()->EnemyCardDeckList(), packet.enemy_damage_meter_card_list)};
+        CreateBattleMaxDamageMeterDeck(Model()->MyCardDeckList(), packet.user_damage_meter_card_list),
+        CreateBattleMaxDamageMeterDeck(Model()->EnemyCardDeckList(), packet.enemy_damage_meter_card_list)};
     const int old_rating = self ? self->rating_point : 0;
     if (packet.is_victory) {
         const auto request = MakeShared<Popup_ArenaResultProperty>();
@@ -258,7 +265,7 @@ void PAGE_Battle::CS2C_ArenaBattleFinishedNotifyHandler(const CS2C_ArenaBattleFi
         request->m_Division = packet.division;
         request->m_OldRanking = self ? self->ranking : 0;
         request->m_NewRanking = packet.ranking;
-        request->m_BattleTime = GetBattle()->Time_PlayTotal;
+        request->m_BattleTime = Model()->Time_PlayTotal;
         request->m_OldRatingPoint = old_rating;
         request->m_NewRatingPoint = packet.update_rating_point;
         request->m_IsLeagueUp = self && (self->tier < packet.tier || packet.division < self->division);
@@ -271,7 +278,7 @@ void PAGE_Battle::CS2C_ArenaBattleFinishedNotifyHandler(const CS2C_ArenaBattleFi
     request->m_RewardApplyData = applied;
     request->m_EnemyNickname = enemy ? enemy->user_nickname : std::string();
     request->m_Ranking = packet.ranking;
-    request->m_BattleTime = GetBattle()->Time_PlayTotal;
+    request->m_BattleTime = Model()->Time_PlayTotal;
     request->m_Tier = packet.tier;
     request->m_Division = packet.division;
     request->m_OldRatingPoint = old_rating;
@@ -281,18 +288,18 @@ void PAGE_Battle::CS2C_ArenaBattleFinishedNotifyHandler(const CS2C_ArenaBattleFi
     OpenBattleEndPopup(request);
 }
 
-void PAGE_Battle::CS2C_PvPBattleFinishedNotifyHandler(const CS2C_PvPBattleFinishedNotify& packet) {
+void BattleResultReplies::CS2C_PvPBattleFinishedNotifyHandler(const CS2C_PvPBattleFinishedNotify& packet) {
     const std::string own_name = PlayerData::Instance().AccountNickName();
     const SideMeters meters{
-        CreateBattleMaxDamageMeterDeck(GetBattle()->MyCardDeckList(), packet.user_damage_meter_card_list),
-        CreateBattleMaxDamageMeterDeck(GetBattle()->EnemyCardDeckList(), packet.enemy_damage_meter_card_list)};
-    const List<Shared<Card>> first = CardsOf(GetBattle()->GetPlayerDeck_1());
-    const List<Shared<Card>> second = CardsOf(GetBattle()->GetPlayerDeck_2());
+        CreateBattleMaxDamageMeterDeck(Model()->MyCardDeckList(), packet.user_damage_meter_card_list),
+        CreateBattleMaxDamageMeterDeck(Model()->EnemyCardDeckList(), packet.enemy_damage_meter_card_list)};
+    const List<Shared<Card>> first = CardsOf(Model()->GetPlayerDeck_1());
+    const List<Shared<Card>> second = CardsOf(Model()->GetPlayerDeck_2());
     if (packet.is_victory || packet.is_draw) {
         const auto request = MakeShared<Popup_PvPResultProperty>();
         request->m_WinNickName = own_name;
         request->m_DefeatNickname = packet.enemy_nickname;
-        request->m_BattleTime = GetBattle()->Time_PlayTotal;
+        request->m_BattleTime = Model()->Time_PlayTotal;
         request->m_WinCount = packet.win_count;
         request->m_DefeatCount = packet.defeat_count;
         request->m_IsDraw = packet.is_draw;
@@ -305,7 +312,7 @@ void PAGE_Battle::CS2C_PvPBattleFinishedNotifyHandler(const CS2C_PvPBattleFinish
     const auto request = MakeShared<Popup_PvPDefeatProperty>();
     request->m_WinNickName = packet.enemy_nickname;
     request->m_DefeatNickname = own_name;
-    request->m_BattleTime = GetBattle()->Time_PlayTotal;
+    request->m_BattleTime = Model()->Time_PlayTotal;
     request->m_WinCount = packet.win_count;
     request->m_DefeatCount = packet.defeat_count;
     request->m_WinCards = second;
@@ -314,10 +321,10 @@ void PAGE_Battle::CS2C_PvPBattleFinishedNotifyHandler(const CS2C_PvPBattleFinish
     OpenBattleEndPopup(request);
 }
 
-void PAGE_Battle::CS2C_ArenaLabBattleFinishedNotifyHandler(const CS2C_ArenaLabBattleFinishedNotify& packet) {
+void BattleResultReplies::CS2C_ArenaLabBattleFinishedNotifyHandler(const CS2C_ArenaLabBattleFinishedNotify& packet) {
     const SideMeters meters{
-        CreateBattleMaxDamageMeterDeck(GetBattle()->MyCardDeckList(), packet.user_damage_meter_card_list),
-        CreateBattleMaxDamageMeterDeck(GetBattle()->EnemyCardDeckList(), packet.enemy_damage_meter_card_list)};
+        CreateBattleMaxDamageMeterDeck(Model()->MyCardDeckList(), packet.user_damage_meter_card_list),
+        CreateBattleMaxDamageMeterDeck(Model()->EnemyCardDeckList(), packet.enemy_damage_meter_card_list)};
     if (packet.is_win) {
         const auto request = MakeShared<Popup_ArenaLabResultProperty>();
         request->m_EnemyNickname = packet.enemy_nickname;
@@ -331,10 +338,6 @@ void PAGE_Battle::CS2C_ArenaLabBattleFinishedNotifyHandler(const CS2C_ArenaLabBa
     request->m_DefeatCount = packet.defeat_count;
     meters.Fill(*request);
     OpenBattleEndPopup(request);
-}
-
-void PAGE_Battle::CS2C_RaidBattleFinishedNotifyHandler(const CS2C_RaidBattleFinishedNotify& packet) {
-    DoRaidBattleStepReward(MakeShared<CS2C_RaidBattleFinishedNotify>(packet), true);
 }
 
 }  // namespace zqd

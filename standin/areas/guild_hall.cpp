@@ -9,6 +9,7 @@
 #include "base/guards.h"
 #include "base/log.h"
 #include "base/shared_list.h"
+#include "base/text.h"
 #include "net/codec/describe.h"
 #include "net/codec/record_json.h"
 #include "net/packets/account_login.h"
@@ -93,7 +94,9 @@ Shared<HallGuild> GuildHall::Find(int64_t guild_idx) const {
 }
 
 Shared<HallGuild> GuildHall::FindByName(const std::string& name) const {
-    return file_.guilds.Find([&](const auto& guild) { return guild->info && guild->info->guild_name == name; });
+    const std::string wanted = ToUpper(name);
+    return file_.guilds.Find(
+        [&](const auto& guild) { return guild->info && ToUpper(guild->info->guild_name) == wanted; });
 }
 
 Shared<HallGuild> GuildHall::GuildOfMember(int64_t account_idx) const {

@@ -65,6 +65,7 @@ public:
 
     GuildHallFile& File() { return file_; }
     Shared<HallGuild> Find(int64_t guild_idx) const;
+    // The guild of that name in any case of its letters: no two guilds have one name.
     Shared<HallGuild> FindByName(const std::string& name) const;
     // The guild that the account belongs to, or null.
     Shared<HallGuild> GuildOfMember(int64_t account_idx) const;

@@ -623,6 +623,38 @@ TEST_F(TwoMembers, OfTwoPlayersAskingForOneNameOnlyTheFirstHasIt) {
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
+// A guild name is one guild's in any case of its letters: a second founder asking for it is refused and pays nothing.
+TEST_F(Program, NoTwoGuildsShareANameInAnyCase) {
+    std::vector<G2C_GuildCreateAck> first;
+    std::vector<G2C_GuildCreateAck> second;
+    Client<VRL::VersionKeyConnector> other{"GameConnector", VRL::kPacketIdType<PID_G2C>, VRL::kPacketIdType<PID_C2G>};
+    game.Keep(first);
+    other.Keep(second);
+    game.ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command("key game wanderer")));
+    other.ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command("key game drifter")));
+    const auto found = [&](Client<VRL::VersionKeyConnector>& client, std::vector<G2C_GuildCreateAck>& replies,
+                           const std::string& name) {
+        C2G_GuildCreate create;
+        create.guild_name = name;
+        const size_t before = replies.size();
+        client.SendPacket(create);
+        for (int round = 0; round < 50 && replies.size() == before; ++round) {
+            game.Update();
+            other.Update();
+            standin.Sync();
+        }
+        return replies.size() == before ? G2C_GuildCreateAck() : replies.back();
+    };
+    EXPECT_EQ(found(game, first, "Oakhollow").result, eGuildResult::Success);
+    for (const char* taken : {"Oakhollow", "oakhollow", "OAKHOLLOW", "lanterns of vell"}) {
+        const G2C_GuildCreateAck refused = found(other, second, taken);
+        EXPECT_EQ(refused.result, eGuildResult::ExistName) << taken;
+        EXPECT_FALSE(refused.reward_apply_data) << taken;
+    }
+    EXPECT_EQ(found(other, second, "Oakhollows").result, eGuildResult::Success);
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
 // A challenge goes to the account that it names, whatever name the challenger's list still shows for it.
 TEST_F(TwoMembers, AChallengeReachesTheAccountItNames) {
     std::vector<G2C_PvPRequestNotify> challenges;

@@ -1,5 +1,6 @@
 // The account's name: the first one of a new account, and the changes paid for or demanded.
 
+#include "base/files.h"
 #include "base/format.h"
 #include "base/text.h"
 #include "battle/game_calculator.h"
@@ -31,8 +32,6 @@ ZQD_DESCRIBE_RECORD(NameBook, Record, ZQD_FIELD(names));
 
 namespace {
 
-// The names of the sample accounts, which nobody else may take.
-const List<std::string> kTakenNames{"ASHENVOW", "WANDERER"};
 constexpr const char* kNameFile = "names.json";
 
 struct LoadedNames {
@@ -44,6 +43,23 @@ NameBook& NamesOf(Server& server) {
     LoadedNames& names = server.State<LoadedNames>();
     if (!std::exchange(names.loaded, true)) LoadStateFile(server, kNameFile, "", names.book);
     return names.book;
+}
+
+// The names that the sample accounts begin with, in capitals: nobody else may take them.
+struct SampleNameList {
+    List<std::string> names;
+    bool read = false;
+};
+
+const List<std::string>& SampleNames(Server& server) {
+    SampleNameList& samples = server.State<SampleNameList>();
+    if (std::exchange(samples.read, true)) return samples.names;
+    for (const std::string& folder : ListFolders(JoinPath(server.Data().Folder(), "accounts"))) {
+        const Json& login = server.Data().Find("accounts/" + FileNameOf(folder) + "/login");
+        if (login.IsObject() && login["nick_name"].IsString() && !login["nick_name"].AsString().empty())
+            samples.names.Add(ToUpper(login["nick_name"].AsString()));
+    }
+    return samples.names;
 }
 
 }  // namespace
@@ -94,7 +110,7 @@ std::optional<std::string> FaultOf(Server& server, const C2G_NicknameCreate& req
     if (Contains(request.user_nickname, " ")) return "A name cannot hold spaces.";
     const std::string wanted = ToUpper(request.user_nickname);
     if (wanted != ToUpper(state.nick_name) &&
-        (kTakenNames.Contains(wanted) || IsNameHeld(server, wanted, state.player_idx))) {
+        (SampleNames(server).Contains(wanted) || IsNameHeld(server, wanted, state.player_idx))) {
         return "Another player has that name.";
     }
 

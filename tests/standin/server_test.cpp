@@ -623,6 +623,22 @@ TEST_F(TwoMembers, OfTwoPlayersAskingForOneNameOnlyTheFirstHasIt) {
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
+// The names that the sample accounts begin with are theirs alone, in any case of their letters, whether or not
+// their account has signed in yet.
+TEST_F(TwoMembers, NobodyTakesTheNameOfASampleAccount) {
+    std::vector<G2C_NicknameCreateAck> replies;
+    game.Keep(replies);
+    for (const char* name : {"brightmarch", "Rowan", "TAMSIN", "Gallowsbane", "Ellery", "wanderer"}) {
+        C2G_NicknameCreate request;
+        request.create_type = eNICKNAME_CREATE_TYPE::ChangeByPoint;
+        request.user_nickname = name;
+        const G2C_NicknameCreateAck reply = Ask(game, replies, request);
+        EXPECT_FALSE(reply.is_success) << name;
+        EXPECT_EQ(reply.error_message, "Another player has that name.") << name;
+    }
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
 // A guild name is one guild's in any case of its letters: a second founder asking for it is refused and pays nothing.
 TEST_F(Program, NoTwoGuildsShareANameInAnyCase) {
     std::vector<G2C_GuildCreateAck> first;

@@ -10,6 +10,7 @@
 #include "platform/zqd_native.h"
 #include "system/save/save_data.h"
 #include "system/save/save_user_data.h"
+#include "tests/platform/local_services_fixture.h"
 #include "tests/support/game/online_test.h"
 #include "ui/widgets/ui_video_placeholder.h"
 
@@ -20,22 +21,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using Text = const std::string&;
 
-template <class T>
-T& Module(const char* class_name) {
-    return *Cast<T>(DeviceServices::Instance().native_modules.at(class_name));
-}
-
-// The desktop's stand-ins for the phone: each request is answered once, after the frame, as a phone would.
-class LocalServicesTest : public OnlineTest {
-protected:
-    template <class... Args>
-    auto Note(const char* what) {
-        return Unowned(
-            [this, what](Args... args) { heard_.Add(Format("{0} {1}", what, Join(" ", {ToText(args)...}))); });
-    }
-
-    List<std::string> heard_;
-};
+using LocalServicesTest = LocalServicesFixture<OnlineTest>;
 
 TEST_F(LocalServicesTest, AVideoIsPreparedAfterTheFrameAndFinishedWhenItsPlaceholderEnds) {
     LocalVideoModule& player = Module<LocalVideoModule>(QJN_VideoView::kAndroidClassName);
@@ -70,33 +56,6 @@ TEST_F(LocalServicesTest, AVideoIsPreparedAfterTheFrameAndFinishedWhenItsPlaceho
     FrameLoop::Step();
     EXPECT_TRUE(heard_.IsEmpty());
     EXPECT_THAT(player.played, ElementsAre("intro.mp4", "skipped.mp4", "outro.mp4"));
-}
-
-TEST_F(LocalServicesTest, PermissionsStorageAndTheClipboardAnswerFromTheDesktop) {
-    LocalSystemModule& system_side = Module<LocalSystemModule>(QJN_System::kAndroidClassName);
-    QJN_System& system = QJN_System::Instance();
-    const auto ask = [&] {
-        system.CheckPermission(false, "", {"android.permission.GET_ACCOUNTS"},
-                               Note<QJN_System::eCheckPermissionResult>("permission"));
-        FrameLoop::Step();
-    };
-    ask();
-    system_side.permission_result = QJN_System::eCheckPermissionResult::Denied;
-    ask();
-    system_side.memory = QJN_System::QJN_DeviceMemorySize{1, 2, 3, 4};
-    system.GetDeviceMemorySize(Unowned([this](const QJN_System::QJN_DeviceMemorySize& size) {
-        heard_.Add(Format("memory {0} {1} {2} {3}", size.internal_available, size.internal_total,
-                          size.external_available, size.external_total));
-    }));
-    FrameLoop::Step();
-    EXPECT_THAT(heard_, ElementsAre("permission Granted", "permission Denied", "memory 1 2 3 4"));
-    EXPECT_THAT(system_side.asked_permissions,
-                ElementsAre("android.permission.GET_ACCOUNTS", "android.permission.GET_ACCOUNTS"));
-
-    system.SetClipboard("Ashenvow|42");
-    EXPECT_EQ(system.GetClipboard(), "Ashenvow|42");
-    EXPECT_EQ(system.CheckNetwork(), QJN_System::StatusOfReachability());
-    EXPECT_FALSE(system.HasSoftNavigation());
 }
 
 TEST_F(LocalServicesTest, ThePushTokenFollowsTheLoginAndTheReviewAnswerReachesTheServer) {

@@ -14,7 +14,7 @@
 #include "qjlib/qjx_path.h"
 #include "system/global_data.h"
 #include "tables/app_property_info.h"
-#include "tests/support/game/shell_test.h"
+#include "tests/support/platform/platform_test.h"
 
 namespace zqd {
 
@@ -24,7 +24,7 @@ using testing::ElementsAre;
 using Result = eInAppPurchaseResult;
 using Text = const std::string&;
 
-class DeviceTest : public ShellTest {
+class DeviceTest : public PlatformTest {
 protected:
     DeviceTest() {
         AppPropertyInfo& app = *AppPropertyInfoManager::Instance().CurrentAppInfo();

@@ -10,7 +10,6 @@
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
 #include "engine/tween/clip_player.h"
-#include "engine/tween/ui_tweens.h"
 #include "net/packets/card_data.h"
 #include "net/packets/reward.h"
 #include "player/player_card_data.h"
@@ -147,9 +146,7 @@ Routine EventDungeonRewardPanel::Reveal() {
                                         mPrevBattleInfo->m_AccountMaxSP, level.update_maxsp_by_levelup, {},
                                         Bind(this, &EventDungeonRewardPanel::OnCloseUnlockPopup));
     }
-    TweenAlpha::Begin(&m_ButtonWidget->Object(), kButtonFadeSeconds, 1.0f)->on_finished_once.Set(Bind(this, [this] {
-        mBackKeyPossible = true;
-    }));
+    FadeInForBackKey(m_ButtonWidget, kButtonFadeSeconds);
     WaitEventDelegate::Release(wait);
 }
 

@@ -3,7 +3,6 @@
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_widget.h"
-#include "engine/tween/ui_tweens.h"
 #include "qjlib/engine/qjui_image_loader.h"
 #include "screens/results/event_dungeon_retry.h"
 #include "screens/results/result_panel_parts.h"
@@ -35,9 +34,7 @@ void UI_BattleDefeat_EventDungeon::SetShow(bool show) {
         return;
     }
     ResultPanelParts::LoadDefeatTip(m_Imageloader, m_TipTitle, m_TipDescription, "POPUP_BattleDefeat_EventDungeon");
-    TweenAlpha::Begin(&m_Root->Object(), kFadeSeconds, 1.0f)->on_finished_once.Set(Bind(this, [this] {
-        mBackKeyPossible = true;
-    }));
+    FadeInForBackKey(m_Root, kFadeSeconds);
 }
 
 void UI_BattleDefeat_EventDungeon::OnWorldMapClick() {

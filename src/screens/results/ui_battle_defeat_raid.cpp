@@ -10,7 +10,6 @@
 #include "engine/assets/asset.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_widget.h"
-#include "engine/tween/ui_tweens.h"
 #include "net/packets/content_server.h"
 #include "net/packets/raid.h"
 #include "net/packets/raid_room.h"
@@ -99,9 +98,7 @@ void UI_BattleDefeat_Raid::SetShow(bool show) {
         m_Root->SetAlpha(0);
         return;
     }
-    TweenAlpha::Begin(&m_Root->Object(), kFadeSeconds, 1.0f)->on_finished_once.Set(Bind(this, [this] {
-        mBackKeyPossible = true;
-    }));
+    FadeInForBackKey(m_Root, kFadeSeconds);
     Tutorial::Current().CheckAllUnlockedPopup(Bind(this, &UI_BattleDefeat_Raid::OnCloseUnlockPopup));
 }
 

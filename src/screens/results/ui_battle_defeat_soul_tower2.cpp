@@ -4,7 +4,6 @@
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_widget.h"
-#include "engine/tween/ui_tweens.h"
 #include "screens/results/versus_panel_parts.h"
 #include "system/localize_text.h"
 #include "tables/soul_tower2_info.h"
@@ -38,9 +37,7 @@ void UI_BattleDefeat_SoulTower2::SetShow(bool show) {
         m_Root->SetAlpha(0);
         return;
     }
-    TweenAlpha::Begin(&m_Root->Object(), kFadeSeconds, 1.0f)->on_finished_once.Set(Bind(this, [this] {
-        mBackKeyPossible = true;
-    }));
+    FadeInForBackKey(m_Root, kFadeSeconds);
 }
 
 void UI_BattleDefeat_SoulTower2::OnOKClicked() {

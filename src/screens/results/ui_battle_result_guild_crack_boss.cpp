@@ -3,7 +3,6 @@
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_widget.h"
-#include "engine/tween/ui_tweens.h"
 #include "net/packets/guild_battle.h"
 #include "player/player_guild_data.h"
 #include "system/global_data.h"
@@ -42,9 +41,7 @@ void UI_BattleResult_GuildCrackBoss::SetReward(const SharedList<Shared<CS_Reward
 Routine UI_BattleResult_GuildCrackBoss::Reveal() {
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
     co_await RevealRows();
-    TweenAlpha::Begin(&m_ButtonWidget->Object(), kButtonFadeSeconds, 1.0f)->on_finished_once.Set(Bind(this, [this] {
-        mBackKeyPossible = true;
-    }));
+    FadeInForBackKey(m_ButtonWidget, kButtonFadeSeconds);
     WaitEventDelegate::Release(wait);
 }
 

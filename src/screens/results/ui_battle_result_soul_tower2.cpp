@@ -11,7 +11,6 @@
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
 #include "engine/tween/clip_player.h"
-#include "engine/tween/ui_tweens.h"
 #include "net/packets/reward.h"
 #include "net/packets/soul_tower.h"
 #include "player/player_data.h"
@@ -124,9 +123,7 @@ Routine UI_BattleResult_SoulTower2::Reveal() {
 
     GameMain::UnlockInput();
     mHoldsInput = false;
-    TweenAlpha::Begin(&m_ButtonWidget->Object(), kButtonFadeSeconds, 1.0f)->on_finished_once.Set(Bind(this, [this] {
-        mBackKeyPossible = true;
-    }));
+    FadeInForBackKey(m_ButtonWidget, kButtonFadeSeconds);
     AlarmManager::Instance().SetEnabledCompleteNotification(true);
 
     co_await ResultPanelParts::PresentCardRewards(mRealRewardList, mRewardApplyData);

@@ -18,7 +18,6 @@
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
 #include "engine/tween/clip_player.h"
-#include "engine/tween/ui_tweens.h"
 #include "net/packets/account_enums.h"
 #include "net/packets/card_data.h"
 #include "net/packets/config.h"
@@ -276,9 +275,7 @@ Routine UI_BattleResult_WorldDungeon::PlayAnimation() {
 
     GameMain::UnlockInput();
     mHoldsInput = false;
-    TweenAlpha::Begin(&m_ButtonWidget->Object(), kButtonFadeSeconds, 1.0f)->on_finished_once.Set(Bind(this, [this] {
-        mBackKeyPossible = true;
-    }));
+    FadeInForBackKey(m_ButtonWidget, kButtonFadeSeconds);
     AfterButtons();
     AlarmManager::Instance().SetEnabledCompleteNotification(true);
 

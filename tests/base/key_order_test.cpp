@@ -33,11 +33,12 @@ TEST(KeyOrder, OrdersAsAStableSortOfTheKeys) {
         std::array<std::pair<int, int>, 3> ranges;
     };
     // Narrow ranges with many equal keys, negative numbers, a part that never changes, ranges that need several
-    // bytes of the packed key or all 64 bits, and ranges too wide to pack, which are sorted as they are.
+    // bytes of the packed key, more than 32 bits or all 64, and ranges too wide to pack, which are sorted as they are.
     const Case cases[] = {
         {"few kinds", 5000, {{{0, 1}, {-6, -1}, {1, 3}}}},
         {"one part alone", 300, {{{7, 7}, {7, 7}, {-100000, 100000}}}},
         {"several bytes", 2000, {{{-3, 3}, {0, 255}, {-40000, 40000}}}},
+        {"over 32 bits", 2000, {{{0, 1 << 20}, {-(1 << 20), 0}, {-5, 5}}}},
         {"all 64 bits", 2000, {{{INT_MIN, INT_MAX}, {INT_MIN, INT_MAX}, {0, 0}}}},
         {"too wide to pack", 2000, {{{INT_MIN, INT_MAX}, {INT_MIN, INT_MAX}, {0, 1}}}},
     };

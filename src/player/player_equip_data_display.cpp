@@ -59,6 +59,10 @@ std::string TextIfKnown(const std::string& key) {
     return GlobalData::FindLocalizeText(key).value_or("");
 }
 
+[[gnu::noinline, gnu::cold]] void WarnOfMissingRow(int idn) {
+    LogWarning(Format("invalid EquipInfo:{0}", idn));
+}
+
 std::string GradeKey(int grade) {
     return Format("COMMON_EquipGrade_{0}", grade);
 }
@@ -69,12 +73,20 @@ Records<EquipmentPairDataInfo> PlayerEquipData::CreatePairData(
     const std::optional<List<eEQUIP_SOCKET_TYPE>>& socket_types) const {
     const EquipmentInfoManager& table = EquipmentInfoManager::Instance();
     const List<Shared<EquipmentInfo>>& rows = table.Values();
+    // Whether the row at each place passes the filter; empty without a filter.
+    std::vector<bool> wanted;
+    if (socket_types) {
+        wanted.reserve(static_cast<size_t>(rows.Count()));
+        for (const auto& row : rows) wanted.push_back(socket_types->Contains(row->SocketType));
+    }
     // The place of the row of an id that passes the filter, or -1.
     const auto place_of = [&](int idn) {
         const int place = table.PlaceOfIntKey(idn);
-        if (place < 0) LogWarning(Format("invalid EquipInfo:{0}", idn));
-        if (place < 0 || (socket_types && !socket_types->Contains(rows[place]->SocketType))) return -1;
-        return place;
+        if (place < 0) [[unlikely]] {
+            WarnOfMissingRow(idn);
+            return -1;
+        }
+        return wanted.empty() || wanted[static_cast<size_t>(place)] ? place : -1;
     };
     struct Chosen {
         int place;

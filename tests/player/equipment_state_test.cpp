@@ -3,6 +3,7 @@
 #include "net/packets/reward.h"
 #include "player/player_equip_data.h"
 #include "tables/equipment_info.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/player/sample_records.h"
 #include "tests/support/system/game_test.h"
 
@@ -41,6 +42,27 @@ TEST_F(EquipmentStateTest, ListsShareTheStoredStacksAndFollowWithIndividualItems
     equipment_.UpdateEquipmentX(-7, 0);
     EXPECT_EQ(pairs[0]->m_Item->count, 0);
     EXPECT_THAT(Idns(equipment_.CreatePairData()), ElementsAre(101));
+}
+
+TEST_F(EquipmentStateTest, ListsWarnOfRowsMissingFromTheTableEachTimeAndLetPiecesOfAKindShareTheirItem) {
+    equipment_.SetupEquipList(
+        *RecordsOf<CS_PossessedEquipData>({R"({"idn": 9999, "count": 2})", R"({"idn": 101, "count": 1})"}),
+        *RecordsOf<CS_EquipmentExpandData>(
+            {R"({"expand_idn": -3, "equipment_idn": 9998})", R"({"expand_idn": -4, "equipment_idn": 105})",
+             R"({"expand_idn": -5, "equipment_idn": 201})", R"({"expand_idn": -6, "equipment_idn": 105})"}));
+    LogCapture log;
+    const auto weapons = equipment_.CreatePairData(List{eEQUIP_SOCKET_TYPE::Weapon});
+    EXPECT_THAT(Idns(weapons), ElementsAre(101, 105, 105));
+    EXPECT_THAT(FieldsOf(weapons, &EquipmentPairDataInfo::m_ExpandIDN), ElementsAre(0, -4, -6));
+    EXPECT_EQ(weapons[1]->m_Item, weapons[2]->m_Item);
+    EXPECT_EQ(weapons[1]->m_Item->idn, 105);
+    EXPECT_EQ(weapons[1]->m_Item->count, 1);
+    EXPECT_THAT(log.warnings, ElementsAre("invalid EquipInfo:9999", "invalid EquipInfo:9998"));
+
+    log.Clear();
+    EXPECT_THAT(Idns(equipment_.CreatePairData(List{eEQUIP_SOCKET_TYPE::Jewel})), ElementsAre());
+    EXPECT_THAT(Idns(equipment_.CreatePairData()), ElementsAre(101, 105, 201, 105));
+    EXPECT_EQ(log.warnings.Count(), 4);
 }
 
 // 103 takes one 404 and three 401; 404 takes three 401 and one 402.

@@ -311,10 +311,27 @@ void NoticeLosses(HostedBattle& match) {
     }
 }
 
+// A friendly battle that one of its players has not entered in the time that their connection information gives
+// ends before it begins: the battle server lets those who entered go without an error, which their popups take for
+// the other player having left.
+void EndUnentered(Server& server, HostedBattle& match, TimeSpan passed) {
+    match.enter_left -= static_cast<float>(passed.TotalSeconds());
+    if (match.enter_left > 0) return;
+    for (Seat& seat : match.seats) {
+        if (seat.peer && seat.peer->IsOpen()) seat.peer->Disconnect(0, "The other player did not enter the battle.");
+    }
+    HostedBattle::Remove(server, match);
+}
+
 void Tick(Server& server, TimeSpan passed) {
     for (const auto& [key, held] : std::map(HostedBattle::All(server))) {
         const Shared<HostedBattle> match = held;
         if (!HostedBattle::Find(server, key)) continue;
+        if (match->enter_left > 0 &&
+            std::any_of(match->seats.begin(), match->seats.end(), [](const Seat& seat) { return !seat.pvp_self; })) {
+            EndUnentered(server, *match, passed);
+            continue;
+        }
         if (match->wait == HostedBattle::eWait::Begin) {
             if (std::none_of(match->seats.begin(), match->seats.end(), [](const Seat& seat) { return seat.began; }))
                 continue;

@@ -91,6 +91,8 @@ struct HostedBattle {
     Shared<Battle> battle;
     eWait wait = eWait::Begin;
     double clock = 0;
+    // The seconds left, from a friendly battle's acceptance, for its players to choose their decks and enter it.
+    float enter_left = 0;
     // The seconds since the first player began, while others are awaited.
     float begin_waited = 0;
     // The card whose command is awaited, and the time it has left.

@@ -147,7 +147,9 @@ void OnResponse(Peer& peer, const C2G_PvPResponse& response) {
     match->seats.push_back(target);
     const int64_t target_key = server.IssueKey(ServerKind::Content, target.account);
     HostedBattle::All(server)[target_key] = match;
-    Notify(*requester, ePvPRequestResult::Accept, challenge.pvp_type, target_name, ConnectionOf(server, match->key));
+    const Shared<CS_PvPConnectionInfo> requester_entry = ConnectionOf(server, match->key);
+    match->enter_left = static_cast<float>(requester_entry->deck_select_timeout + requester_entry->enter_check_timeout);
+    Notify(*requester, ePvPRequestResult::Accept, challenge.pvp_type, target_name, requester_entry);
     Notify(peer, ePvPRequestResult::Accept, challenge.pvp_type, NameOf(*requester), ConnectionOf(server, target_key));
 }
 

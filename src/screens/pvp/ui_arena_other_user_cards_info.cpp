@@ -11,8 +11,8 @@
 #include "net/packets/arena.h"
 #include "net/packets/battle_card.h"
 #include "player/player_arena_data.h"
+#include "screens/pvp/rival_cards.h"
 #include "system/localize_text.h"
-#include "ui/framework/prefab_manager.h"
 #include "ui/widgets/ui_card_small.h"
 
 namespace zqd {
@@ -25,13 +25,9 @@ ZQD_DESCRIBE(UIArena_OtherUserCardsInfo) {
 void UIArena_OtherUserCardsInfo::Init(int add_depth, int forced_label_depth) {
     const Shared<CS_ArenaConfig>& config = PlayerArenaData::Instance().ArenaConfig();
     const int count = config ? config->deck_card_max : 0;
-    for (int i = 0; i < count; ++i) {
-        PooledUI<UI_CardSmall> face = PrefabManager::Instance().TakeUI<UI_CardSmall>(&m_UIGrid->Object());
-        if (!face) continue;
-        face->AddWidgetsDepth(add_depth, forced_label_depth);
-        face->Object().SetActive(false);
-        mUICards.Add(std::move(face));
-    }
+    const int first = mUICards.Count();
+    RivalCards::TakeFaces(mUICards, *m_UIGrid, count, add_depth, forced_label_depth);
+    for (int i = first; i < mUICards.Count(); ++i) mUICards[i]->Object().SetActive(false);
     m_ScrollView->content_pivot = count < 5 ? UIWidget::Pivot::Center : UIWidget::Pivot::Left;
     m_ScrollView->ResetPosition();
 }
@@ -62,12 +58,7 @@ void UIArena_OtherUserCardsInfo::Setup(const Shared<CS_ArenaUser>& user) {
 }
 
 void UIArena_OtherUserCardsInfo::SetCard(const Shared<CS_CardBaseShortData>& card, const Ref<UI_CardSmall>& face) {
-    if (!card || card->card_idn < 1) {
-        face->SetAlpha(0);
-        return;
-    }
-    face->Setup(card, false);
-    face->SetAlpha(1);
+    RivalCards::ShowCard(card, face);
 }
 
 void UIArena_OtherUserCardsInfo::SetShow(bool show) {

@@ -8,8 +8,8 @@
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/battle_card.h"
 #include "net/packets/duel.h"
+#include "screens/pvp/rival_cards.h"
 #include "system/localize_text.h"
-#include "ui/framework/prefab_manager.h"
 #include "ui/widgets/ui_card_small.h"
 
 namespace zqd {
@@ -23,12 +23,7 @@ ZQD_DESCRIBE(UIDuel_OtherUserCardsInfo) {
 void UIDuel_OtherUserCardsInfo::Init(int depth_step, int label_depth, int places) {
     if (mIsInit) return;
     mIsInit = true;
-    for (int i = 0; i < places; ++i) {
-        PooledUI<UI_CardSmall> face = PrefabManager::Instance().TakeUI<UI_CardSmall>(&m_CardSmallGrid->Object());
-        if (!face) continue;
-        face->AddWidgetsDepth(depth_step, label_depth);
-        mUICards.Add(std::move(face));
-    }
+    RivalCards::TakeFaces(mUICards, *m_CardSmallGrid, places, depth_step, label_depth);
     const int width = m_SpaceFrameWidth + places * static_cast<int>(m_CardSmallGrid->cell.x);
     if (width > m_FrameMinWidth) {
         m_Frame->SetWidth(width);
@@ -55,13 +50,7 @@ void UIDuel_OtherUserCardsInfo::Setup(const Shared<CS_DuelUser>& user, Vector3 w
 }
 
 void UIDuel_OtherUserCardsInfo::SetCard(const Shared<CS_CardBaseData>& card, const Ref<UI_CardSmall>& face) {
-    if (!face) return;
-    if (!card || card->card_idn < 1) {
-        face->SetAlpha(0);
-        return;
-    }
-    face->Setup(card, false);
-    face->SetAlpha(1);
+    if (face) RivalCards::ShowCard(card, face);
 }
 
 void UIDuel_OtherUserCardsInfo::SetShow(bool show) {

@@ -265,6 +265,7 @@ void Ban(Peer& peer, const C2G_GuildUserBan& request) {
     const DateTime now = peer.GetServer().Now();
     if (!IsSameDay(info.today_ban_time, now)) info.today_ban_count = 0;
     const Shared<CS_Guild_User> target = FindMember(*asker.guild, request.ban_user_idx);
+    const int limit = ConfigOf(peer).ban_count_per_day;  // removals a day; 0 is no limit
     if (!target) {
         reply.result = eGuildResult::TargetUserIsNotMember;
     } else if (target == asker.member || target->IsUserType(eGuildUserType::Master) ||
@@ -272,7 +273,7 @@ void Ban(Peer& peer, const C2G_GuildUserBan& request) {
         // Nobody removes the master, nor a member of the asker's own rank: one sub-master cannot remove another.
         reply.result = eGuildResult::NotAuthorize;
         reply.last_user_type = asker.member->guild_user_type;
-    } else if (info.today_ban_count >= ConfigOf(peer).ban_count_per_day) {
+    } else if (limit > 0 && info.today_ban_count >= limit) {
         reply.result = eGuildResult::TodayBanCountMax;
     } else {
         GuildHall& hall = GuildHall::Of(peer.GetServer());

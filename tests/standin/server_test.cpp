@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <thread>
 
+#include "base/files.h"
+#include "base/folders.h"
 #include "base/format.h"
 #include "base/guards.h"
 #include "base/parse.h"
@@ -504,6 +506,60 @@ TEST_F(TwoMembers, ASubMasterRemovesNeitherTheMasterNorAnotherSubMaster) {
     EXPECT_EQ(removed.todya_ban_count, 1);
     EXPECT_EQ(Ban(victor->account_idx).result, eGuildResult::TargetUserIsNotMember);
     EXPECT_EQ(standin.TakeErrors(), "");
+}
+
+// A day's limit of 0 removals is no limit, as the configuration reads it: with the sample's limit set to 0, a
+// sub-master removes every member but the master and himself in one day, where each removal used to be refused.
+TEST_F(StandinTest, ADayWithoutALimitOfRemovalsRefusesNone) {
+    TempFolder data;
+    std::filesystem::copy(JoinPath(FolderOf(Folders::Program()), "standin-data"), data.Path(),
+                          std::filesystem::copy_options::recursive);
+    const std::string login = data / "login.json";
+    const std::string sample = ReadTextFile(login);
+    ASSERT_TRUE(Contains(sample, R"("ban_count_per_day": 3)"));
+    WriteFileAtomically(login, Replace(sample, R"("ban_count_per_day": 3)", R"("ban_count_per_day": 0)"));
+    ServerOptions options;
+    options.data_folder = data.Path();
+    Server server(options);
+    std::vector<G2C_GuildInfoGetAck> infos;
+    std::vector<G2C_GuildUserBanAck> bans;
+    std::vector<G2C_GuildUserTypeChangeAck> changes;
+    game.Keep(infos);
+    game.Keep(bans);
+    game.Keep(changes);
+    const auto ask = [&](const auto& request, const auto& replies) {
+        const size_t before = replies.size();
+        game.SendPacket(request);
+        for (int frame = 0; frame < 1000 && replies.size() == before; ++frame) {
+            game.Update();
+            server.Wait();
+            server.Poll();
+        }
+        return replies.size() > before;
+    };
+    game.ConnectTo(kHost, server.Ports().game,
+                   server.IssueKey(ServerKind::Game, &server.GetAccounts().Open("veteran", "veteran")));
+    ASSERT_TRUE(ask(C2G_GuildInfoGet(), infos));
+    List<int64_t> others;
+    for (const auto& member : OrEmpty(infos.back().user_list)) {
+        if (member->IsUserType(eGuildUserType::Master) || member->nickname == "Ashenvow") continue;
+        if (member->IsUserType(eGuildUserType::SubMaster)) {
+            C2G_GuildUserTypeChange change;
+            change.account_idx = member->account_idx;
+            change.user_type = eGuildUserType::Normal;
+            ASSERT_TRUE(ask(change, changes));
+            EXPECT_EQ(changes.back().result, eGuildResult::Success);
+        }
+        others.Add(member->account_idx);
+    }
+    ASSERT_FALSE(others.IsEmpty());
+    for (const int64_t member : others) {
+        C2G_GuildUserBan ban;
+        ban.ban_user_idx = member;
+        ASSERT_TRUE(ask(ban, bans));
+        EXPECT_EQ(bans.back().result, eGuildResult::Success) << member;
+    }
+    EXPECT_EQ(bans.back().todya_ban_count, others.Count());
 }
 
 // A member removed by another is told at its next update check that it has no guild, as it is at its next sign-in;

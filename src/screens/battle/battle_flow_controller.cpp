@@ -43,6 +43,18 @@ void BattleFlowController::AttachResultReplies(BattleCardsController& cards) {
     mResultReplies = std::make_unique<BattleResultReplies>(BattleResultReplies::Parts{*this, cards, *mFinishPlayback});
 }
 
+void BattleFlowController::AttachEventPlayback(BattleActionsController& actions, BattleCardsController& cards,
+                                               BattleHudController& hud, BattleEventPlayback::Host& host) {
+    mEventPlayback = std::make_unique<BattleEventPlayback>(
+        BattleEventPlayback::Parts{*this, actions, cards, hud, *mWavePlayback, host});
+}
+
+void BattleFlowController::AttachContinueOffer(BattleActionsController& actions, BattleEffectsController& effects,
+                                               BattleHudController& hud, BattleContinueOffer::Host& host) {
+    mContinueOffer = std::make_unique<BattleContinueOffer>(
+        BattleContinueOffer::Parts{*this, actions, effects, hud, *mFinishPlayback, host});
+}
+
 void BattleFlowController::ResetForSetUp() {
     mPauseExitType = eBattlePauseMenuType::Continue;
     mBattleBegin = false;

@@ -5,6 +5,8 @@
 
 #include "base/ref.h"
 #include "base/shared.h"
+#include "screens/battle/battle_continue_offer.h"
+#include "screens/battle/battle_event_playback.h"
 #include "screens/battle/battle_finish_playback.h"
 #include "screens/battle/battle_result_replies.h"
 #include "screens/battle/battle_wave_playback.h"
@@ -47,6 +49,16 @@ public:
     // The result replies and finish notices, whose popups end in the finish playback; made after it.
     void AttachResultReplies(BattleCardsController& cards);
     BattleResultReplies& ResultReplies() { return *mResultReplies; }
+    // The playback of phases, announcements and battle events, which kills a phase's deck through the wave playback;
+    // made after it.
+    void AttachEventPlayback(BattleActionsController& actions, BattleCardsController& cards, BattleHudController& hud,
+                             BattleEventPlayback::Host& host);
+    BattleEventPlayback& EventPlayback() { return *mEventPlayback; }
+    // The paid continue after a defeat, which ends an instance boss's battle through the finish playback; made after
+    // it.
+    void AttachContinueOffer(BattleActionsController& actions, BattleEffectsController& effects,
+                             BattleHudController& hud, BattleContinueOffer::Host& host);
+    BattleContinueOffer& ContinueOffer() { return *mContinueOffer; }
 
     const Shared<Battle>& GetBattle() const { return mBattle; }
     void SetBattle(Shared<Battle> battle) { mBattle = std::move(battle); }
@@ -92,6 +104,8 @@ private:
     std::unique_ptr<BattleWavePlayback> mWavePlayback;
     std::unique_ptr<BattleFinishPlayback> mFinishPlayback;
     std::unique_ptr<BattleResultReplies> mResultReplies;
+    std::unique_ptr<BattleEventPlayback> mEventPlayback;
+    std::unique_ptr<BattleContinueOffer> mContinueOffer;
     Shared<Battle> mBattle;
     bool mBattleBegin = false;
     bool mPageBegun = false;

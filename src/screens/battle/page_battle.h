@@ -77,16 +77,17 @@ ZQD_ENUM(eBattlePauseMenuType, int32_t, Continue, BattleExit, GotoLobby, Retry, 
 // What the page keeps between frames is its controllers': the battle's course (`BattleFlowController`), the playback
 // queue and the command being chosen (`BattleActionsController`), the deck views and widget pools
 // (`BattleCardsController`), sounds, camera and boss scene (`BattleEffectsController`) and the HUD's widgets, texts
-// and settings (`BattleHudController`); the page's members of those names forward to them, and a card's turn is
-// played, commanded and fired through the actions controller's `BattleTurnPlayback`, `BattleCommandInput` and
-// `BattleFirePlayback`, the battle's
-// steps and its finish through the flow controller's `BattleWavePlayback` and `BattleFinishPlayback`. The page itself
-// is split by concern: `page_battle.cpp` (life cycle and frame loop), `page_battle_playback.cpp` (the routine of each
-// kind of action), `page_battle_cards.cpp` and `page_battle_commands.cpp` (the tutorials' guides and the servers, for
-// the turn playback and the command input) and `page_battle_leave.cpp` (leaving); the result replies are the flow
-// controller's `BattleResultReplies`. Its collaborators
-// speak with the battle server (`BattleServerLink`) and end the battle by mode (`BattleFinishRules`) through its public
-// members. What the card views play is in the files of the card view and of each kind of action.
+// and settings (`BattleHudController`); the page's members of those names forward to them. The playback routines and
+// reply handlers are the controllers' parts: a card's turn, its commands and its fire are the actions controller's
+// (`BattleTurnPlayback`, `BattleCommandInput`, `BattleFirePlayback`); the steps, phases and events, the finish, the
+// result replies and the continue are the flow controller's (`BattleWavePlayback`, `BattleEventPlayback`,
+// `BattleFinishPlayback`, `BattleResultReplies`, `BattleContinueOffer`). Each asks the page for what only the page
+// knows through a host that the page implements in a nested adapter. The page itself is split by concern:
+// `page_battle.cpp` (life cycle and frame loop), `page_battle_playback.cpp` (the routine of each kind of action),
+// `page_battle_cards.cpp` and `page_battle_commands.cpp` (the tutorials' guides and the servers, for the turn playback
+// and the command input), `page_battle_rewards.cpp` (step rewards and drops) and `page_battle_leave.cpp` (leaving).
+// Its collaborators speak with the battle server (`BattleServerLink`) and end the battle by mode (`BattleFinishRules`)
+// through its public members. What the card views play is in the files of the card view and of each kind of action.
 class PAGE_Battle : public PageBase {
     ZQD_COMPONENT(PAGE_Battle, PageBase);
 
@@ -319,21 +320,43 @@ public:
     void SendSyncDataToServerOneSeconds() { mServerLink.SendSyncDataToServerOneSeconds(); }
     void Send2ServerAutoBattle(bool is_begin) { mServerLink.Send2ServerAutoBattle(is_begin); }
 
-    // --- Phases, events, step rewards and continues (their own files) ---
+    // --- Phases, events, step rewards and continues ---
     Routine Process_BattleStepReward(Shared<BattleAction> action);
-    Routine Process_BossAnnounce(Shared<BattleAction> action);
-    Routine Process_ChangePhase(Shared<BattleAction> action);
-    Routine Process_BattleEvent(Shared<BattleAction> action);
-    void G2C_BattleEventRewardGetAckHandler(const G2C_BattleEventRewardGetAck& packet);
-    Routine Process_BattleContinueCheck(Shared<BattleAction> action);
-    // The paid continue after a defeat (page_battle_continue.cpp): the offer's answer (1 is yes, also from the raid
-    // defeat panel), the account's cost check (1 is paid), the store's close and the servers' replies.
-    void OnContinuePopupCallback(int button, const ValueList& params);
-    void OnDoNotContinue();
-    void OnContinueEnoughCheckCallback(int button, const ValueList& params);
-    void OnStoreClose(int button, const ValueList& params);
-    void CS2C_BattleContinueAck(const zqd::CS2C_BattleContinueAck& packet);
-    void G2C_BattleContinueAckHandler(const G2C_BattleContinueAck& packet);
+    // The phases, announcements and events are the event playback's (`BattleEventPlayback`).
+    Routine Process_BossAnnounce(Shared<BattleAction> action) {
+        return mFlowControl.EventPlayback().Process_BossAnnounce(std::move(action));
+    }
+    Routine Process_ChangePhase(Shared<BattleAction> action) {
+        return mFlowControl.EventPlayback().Process_ChangePhase(std::move(action));
+    }
+    Routine Process_BattleEvent(Shared<BattleAction> action) {
+        return mFlowControl.EventPlayback().Process_BattleEvent(std::move(action));
+    }
+    void G2C_BattleEventRewardGetAckHandler(const G2C_BattleEventRewardGetAck& packet) {
+        mFlowControl.EventPlayback().G2C_BattleEventRewardGetAckHandler(packet);
+    }
+    // The paid continue after a defeat is the continue offer's (`BattleContinueOffer`): the offer's answer (1 is yes,
+    // also from the raid defeat panel), the account's cost check (1 is paid), the store's close and the servers'
+    // replies.
+    Routine Process_BattleContinueCheck(Shared<BattleAction> action) {
+        return mFlowControl.ContinueOffer().Process_BattleContinueCheck(std::move(action));
+    }
+    void OnContinuePopupCallback(int button, const ValueList& params) {
+        mFlowControl.ContinueOffer().OnContinuePopupCallback(button, params);
+    }
+    void OnDoNotContinue() { mFlowControl.ContinueOffer().OnDoNotContinue(); }
+    void OnContinueEnoughCheckCallback(int button, const ValueList& params) {
+        mFlowControl.ContinueOffer().OnContinueEnoughCheckCallback(button, params);
+    }
+    void OnStoreClose(int button, const ValueList& params) {
+        mFlowControl.ContinueOffer().OnStoreClose(button, params);
+    }
+    void CS2C_BattleContinueAck(const zqd::CS2C_BattleContinueAck& packet) {
+        mFlowControl.ContinueOffer().CS2C_BattleContinueAck(packet);
+    }
+    void G2C_BattleContinueAckHandler(const G2C_BattleContinueAck& packet) {
+        mFlowControl.ContinueOffer().G2C_BattleContinueAckHandler(packet);
+    }
     // The drops of a cleared step fly off the beaten cards into the counters (page_battle_rewards.cpp).
     Routine _Process_BattleReward(Shared<WaitEventDelegate> wait, Shared<VRL::Packet> reply);
     // One queued hit drop of the crack boss flies out of the hit card into the raid panel.
@@ -476,12 +499,9 @@ public:
 
     float CAMERA_CARD_ZOOMIN = 0.05f;
 
-    // Step rewards, phases and events.
+    // Step rewards.
     bool mBattleStepRewardWaiting = false;
     Shared<CS2C_RaidBattleFinishedNotify> mBattleStepRewardNotifyPacket;
-    bool mWaitingBattleEventPacket = false;
-    Shared<G2C_BattleEventRewardGetAck> mEventRewardPacket;
-    DateTime mWaitingPacketSendTime = DateTime::MinValue();
 
 private:
     void OnUpdate() override;
@@ -608,6 +628,32 @@ private:
         PAGE_Battle& mPage;
     };
 
+    // What the event playback asks of the page: the battle server and the phase data that it sent.
+    class EventPlaybackHost final : public Trackable, public BattleEventPlayback::Host {
+    public:
+        explicit EventPlaybackHost(PAGE_Battle& page) : mPage(page) {}
+        void CheckFinishedActionProcess(const std::string& finished_action, bool send_to_server) override {
+            mPage.CheckFinishedActionProcess(finished_action, send_to_server);
+        }
+        const Shared<VRL::Record>& ChangePhaseData() const override { return mPage.mServerLink._ChangePhaseDataObject; }
+        void ClearChangePhaseData() override { mPage.mServerLink._ChangePhaseDataObject = nullptr; }
+
+    private:
+        PAGE_Battle& mPage;
+    };
+
+    // What the continue offer asks of the page: the battle server.
+    class ContinueOfferHost final : public Trackable, public BattleContinueOffer::Host {
+    public:
+        explicit ContinueOfferHost(PAGE_Battle& page) : mPage(page) {}
+        void CheckFinishedActionProcess(const std::string& finished_action, bool send_to_server) override {
+            mPage.CheckFinishedActionProcess(finished_action, send_to_server);
+        }
+
+    private:
+        PAGE_Battle& mPage;
+    };
+
     BattleFlowController mFlowControl;
     BattleEffectsController mEffectsControl;
     BattleCardsController mCardsControl;
@@ -619,6 +665,8 @@ private:
     WavePlaybackHost mWavePlaybackHost{*this};
     FinishPlaybackHost mFinishPlaybackHost{*this};
     FirePlaybackHost mFirePlaybackHost{*this};
+    EventPlaybackHost mEventPlaybackHost{*this};
+    ContinueOfferHost mContinueOfferHost{*this};
 };
 
 }  // namespace zqd

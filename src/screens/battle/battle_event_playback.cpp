@@ -1,3 +1,5 @@
+#include "screens/battle/battle_event_playback.h"
+
 #include "base/checked.h"
 #include "base/log.h"
 #include "battle/battle.h"
@@ -13,7 +15,11 @@
 #include "player/player_data.h"
 #include "player/player_guild_data.h"
 #include "player/player_raid_data.h"
-#include "screens/battle/page_battle.h"
+#include "screens/battle/battle_actions_controller.h"
+#include "screens/battle/battle_cards_controller.h"
+#include "screens/battle/battle_flow_controller.h"
+#include "screens/battle/battle_hud_controller.h"
+#include "screens/battle/battle_wave_playback.h"
 #include "screens/battle/ui_battle_battle_event_alarm.h"
 #include "screens/battle/ui_battle_card.h"
 #include "screens/battle/ui_battle_deck.h"
@@ -27,22 +33,26 @@ namespace zqd {
 
 // Phases of the crack boss, boss announcements and battle events: actions that stop the battle to show something.
 
-Routine PAGE_Battle::Process_ChangePhase(Shared<BattleAction> action) {
-    GetBattle()->CurrentBattleAction = action->action_type;
+const Shared<Battle>& BattleEventPlayback::Model() const {
+    return mParts.flow.GetBattle();
+}
+
+Routine BattleEventPlayback::Process_ChangePhase(Shared<BattleAction> action) {
+    Model()->CurrentBattleAction = action->action_type;
     const int deck_idx = action->owner_battle_index;
     const int change_phase = action->intValue;
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
-    const Ref<UIBattle_Deck> deck_view = deck_idx == 1 ? m_CardDecks[1] : m_CardDecks[0];
+    const Ref<UIBattle_Deck> deck_view = deck_idx == 1 ? mParts.cards.Decks()[1] : mParts.cards.Decks()[0];
 
-    if (GetBattle()->BattleMode() != eBattleMode::RaidGuildCrackBoss) {
+    if (Model()->BattleMode() != eBattleMode::RaidGuildCrackBoss) {
         co_await NextFrame();
     } else {
-        if (const Ref<UIBattle_Card> boss = deck_view->GetBossCard(GetBattle()->BattleMode()))
+        if (const Ref<UIBattle_Card> boss = deck_view->GetBossCard(Model()->BattleMode()))
             boss->SetHPMonitorCheck(false);
-        co_await SubProcess_AllDead(deck_idx, eBattleAllDeadType::ForChangePhase);
+        co_await mParts.waves.SubProcess_AllDead(deck_idx, eBattleAllDeadType::ForChangePhase);
 
-        const auto sync = As<_P_RaidGuildCrackBossBattleSyncData>(mServerLink._ChangePhaseDataObject);
-        const int raid_idn = GetBattle()->DungeonIDN;
+        const auto sync = As<_P_RaidGuildCrackBossBattleSyncData>(mParts.host.ChangePhaseData());
+        const int raid_idn = Model()->DungeonIDN;
         const Shared<RaidStageInfo> stage = RaidInfoManager::Instance().FindRaidStage(raid_idn, change_phase);
         if (stage && sync && sync->sync_battle_data) {
             List<int> ignored;
@@ -58,53 +68,53 @@ Routine PAGE_Battle::Process_ChangePhase(Shared<BattleAction> action) {
                 record->boss_hp_current = card->RGCBCardData()->hp;
                 record->boss_hp_max = card->RGCBCardData()->hp_max;
             }
-            GetBattle()->AddBattleActionLock = false;
-            GetBattle()->DungeonStageIdx = Narrow<uint8_t>(change_phase);
-            GetBattle()->AddEnemyDeckAndNextBattle(change_phase, deck);
+            Model()->AddBattleActionLock = false;
+            Model()->DungeonStageIdx = Narrow<uint8_t>(change_phase);
+            Model()->AddEnemyDeckAndNextBattle(change_phase, deck);
         } else {
-            mFlowControl.SetTimePause(false);
-            GetBattle()->AddBattleActionLock = false;
+            mParts.flow.SetTimePause(false);
+            Model()->AddBattleActionLock = false;
         }
         co_await NextFrame();
     }
 
-    mServerLink._ChangePhaseDataObject = nullptr;
+    mParts.host.ClearChangePhaseData();
     WaitEventDelegate::Release(wait);
-    mActionsControl.SetBattleClickEnable(true);
-    m_BattleUI->SetBattleCardInfoEnabled(true);
-    GetBattle()->PUSH_BattleAction(action);
-    CheckFinishedActionProcess("Process_ChangePhase", false);
+    mParts.actions.SetBattleClickEnable(true);
+    mParts.hud.Views().ui->SetBattleCardInfoEnabled(true);
+    Model()->PUSH_BattleAction(action);
+    mParts.host.CheckFinishedActionProcess("Process_ChangePhase", false);
 }
 
-Routine PAGE_Battle::Process_BossAnnounce(Shared<BattleAction> action) {
-    GetBattle()->CurrentBattleAction = action->action_type;
-    mActionsControl.SetBattleClickEnable(false);
+Routine BattleEventPlayback::Process_BossAnnounce(Shared<BattleAction> action) {
+    Model()->CurrentBattleAction = action->action_type;
+    mParts.actions.SetBattleClickEnable(false);
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
     const int announce_key = action->intValue;
     const bool release_time = action->skill_invalid;
-    if (GetBattle()->BattleMode() == eBattleMode::RaidGuildCrackBoss) {
-        const std::string key = PlayerRaidData::GetBossAnnounceKey(GetBattle()->DungeonIDN, announce_key);
-        if (const Ref<UIBattle_UIRaidMode> raid = m_BattleUI->RaidMode()) raid->ShowAnnounce(key, wait);
+    if (Model()->BattleMode() == eBattleMode::RaidGuildCrackBoss) {
+        const std::string key = PlayerRaidData::GetBossAnnounceKey(Model()->DungeonIDN, announce_key);
+        if (const Ref<UIBattle_UIRaidMode> raid = mParts.hud.Views().ui->RaidMode()) raid->ShowAnnounce(key, wait);
         co_await WaitFor(wait);
     }
     WaitEventDelegate::Release(wait);
-    GetBattle()->PUSH_BattleAction(action);
-    mActionsControl.SetBattleClickEnable(true);
-    if (release_time) mFlowControl.SetTimePause(false);
-    CheckFinishedActionProcess("Process_BossAnnounce", false);
+    Model()->PUSH_BattleAction(action);
+    mParts.actions.SetBattleClickEnable(true);
+    if (release_time) mParts.flow.SetTimePause(false);
+    mParts.host.CheckFinishedActionProcess("Process_BossAnnounce", false);
 }
 
-Routine PAGE_Battle::Process_BattleEvent(Shared<BattleAction> action) {
+Routine BattleEventPlayback::Process_BattleEvent(Shared<BattleAction> action) {
     const int event_idx = action->intValue;
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
     BattleData::Instance().UpdateBattleTimeScale(0);
-    m_BattleUI->HideBattleCardInfo();
+    mParts.hud.Views().ui->HideBattleCardInfo();
     bool release_time_pause = false;
 
-    const Shared<BattleEvent>& battle_event = GetBattle()->GetBattleEvent();
+    const Shared<BattleEvent>& battle_event = Model()->GetBattleEvent();
     const Shared<BattleEvent::BattleEventContainer> waiting =
         battle_event ? battle_event->FindAcceptWaitEvent(event_idx) : nullptr;
-    const Ref<UIBattle_BattleEventAlarm> alarm = m_BattleUI->BattleEventAlarm();
+    const Ref<UIBattle_BattleEventAlarm> alarm = mParts.hud.Views().ui->BattleEventAlarm();
     if (waiting && waiting->battle_event_data && alarm) {
         const Shared<CS_BattleEventData> data = waiting->battle_event_data;
         // Shared with the callback, which may run after this routine has gone.
@@ -119,12 +129,12 @@ Routine PAGE_Battle::Process_BattleEvent(Shared<BattleAction> action) {
             mEventRewardPacket = nullptr;
             mWaitingPacketSendTime = DateTime::Now();
             C2G_BattleEventRewardGet request;
-            request.battle_mode = GetBattle()->BattleMode();
-            request.dungeon_idn = GetBattle()->DungeonIDN;
-            request.stage_idx = GetBattle()->DungeonStageIdx;
+            request.battle_mode = Model()->BattleMode();
+            request.dungeon_idn = Model()->DungeonIDN;
+            request.stage_idx = Model()->DungeonStageIdx;
             request.battle_event_group_idx = battle_event->GroupIDX;
             request.battle_event_idx = data->idx;
-            Network::Instance().Ask(request, Bind(this, &PAGE_Battle::G2C_BattleEventRewardGetAckHandler));
+            Network::Instance().Ask(request, Bind(this, &BattleEventPlayback::G2C_BattleEventRewardGetAckHandler));
             while (mWaitingBattleEventPacket) co_await NextFrame();
 
             // The wait for the server does not count against the other offers' time.
@@ -139,13 +149,13 @@ Routine PAGE_Battle::Process_BattleEvent(Shared<BattleAction> action) {
     }
 
     WaitEventDelegate::Release(wait);
-    GetBattle()->PUSH_BattleAction(action);
-    if (release_time_pause) mFlowControl.SetTimePause(false);
-    m_BattleUI->UpdateBattleSpeed(mHudControl.CurrentBattleSpeedIdx());
-    CheckFinishedActionProcess("Process_BattleEvent", false);
+    Model()->PUSH_BattleAction(action);
+    if (release_time_pause) mParts.flow.SetTimePause(false);
+    mParts.hud.Views().ui->UpdateBattleSpeed(mParts.hud.CurrentBattleSpeedIdx());
+    mParts.host.CheckFinishedActionProcess("Process_BattleEvent", false);
 }
 
-void PAGE_Battle::G2C_BattleEventRewardGetAckHandler(const G2C_BattleEventRewardGetAck& packet) {
+void BattleEventPlayback::G2C_BattleEventRewardGetAckHandler(const G2C_BattleEventRewardGetAck& packet) {
     mEventRewardPacket = MakeShared<G2C_BattleEventRewardGetAck>(packet);
     mWaitingBattleEventPacket = false;
 }

@@ -1,3 +1,5 @@
+#include "screens/battle/battle_continue_offer.h"
+
 #include "base/format.h"
 #include "battle/battle.h"
 #include "battle/card_deck.h"
@@ -11,6 +13,11 @@
 #include "player/battle_data.h"
 #include "player/player_data.h"
 #include "player/player_raid_data.h"
+#include "screens/battle/battle_actions_controller.h"
+#include "screens/battle/battle_effects_controller.h"
+#include "screens/battle/battle_finish_playback.h"
+#include "screens/battle/battle_flow_controller.h"
+#include "screens/battle/battle_hud_controller.h"
 #include "screens/battle/page_battle.h"
 #include "screens/battle/ui_battle_ui.h"
 #include "screens/battle/ui_battle_ui_raid_mode.h"
@@ -20,6 +27,7 @@
 #include "tables/raid_info.h"
 #include "ui/alarm_manager.h"
 #include "ui/anim/fx_particle_camera.h"
+#include "ui/anim/sound_manager.h"
 #include "ui/anim/wait_event_delegate.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/popup_message.h"
@@ -44,38 +52,42 @@ int RaidIdnOf(eBattleMode mode) {
 
 }  // namespace
 
-Routine PAGE_Battle::Process_BattleContinueCheck(Shared<BattleAction> action) {
-    GetBattle()->CurrentBattleAction = eBattleActionType::BattleContinueCheck;
+const Shared<Battle>& BattleContinueOffer::Model() const {
+    return mParts.flow.GetBattle();
+}
+
+Routine BattleContinueOffer::Process_BattleContinueCheck(Shared<BattleAction> action) {
+    Model()->CurrentBattleAction = eBattleActionType::BattleContinueCheck;
     BattleData::Instance().UpdateBattleTimeScale(0);
     ChattingManager& chat = ChattingManager::Instance();
     if (chat.IsChattingShow()) chat.Open(false, false, 0);
     PopupManager::Instance().CloseCurrentPopupByName("POPUP_ChattingMacro");
 
-    m_BattleUI->HideBattleCardInfo();
-    GetBattle()->Time_PlayTotal_Pause = true;
-    mFlowControl.SetTimePause(true);
-    mActionsControl.SetBattleClickEnable(false);
+    mParts.hud.Views().ui->HideBattleCardInfo();
+    Model()->Time_PlayTotal_Pause = true;
+    mParts.flow.SetTimePause(true);
+    mParts.actions.SetBattleClickEnable(false);
 
-    BattleCameraMoveReset(0.5f);
-    m_BattleUI->SetAlphaUIMode(1.0f);
+    mParts.effects.BattleCameraMoveReset(0.5f);
+    mParts.hud.Views().ui->SetAlphaUIMode(1.0f);
     // Kept, so that a continue can play it on.
-    PlayMusic(false, false, false);
+    mParts.effects.PlayMusic(Model()->BattleMode(), false, false, false);
     if (SaveData::Instance().Vibration()) GameMain::DeviceVibrate();
-    CommandUnSelect();
+    mParts.actions.CommandUnSelect();
 
-    PlaySound(eSound::UI_Defeat);
+    SoundManager::Instance().PlayOneShot(PAGE_Battle::eSound::UI_Defeat);
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
-    Effects()._LoadEffect("UI_BattleLose", eBattleEffectType::UI_UnderTop);
+    mParts.effects.Loader()._LoadEffect("UI_BattleLose", BattleEffectLoader::eBattleEffectType::UI_UnderTop);
     const float endTime = FxParticleCamera::Instance().PlayEffectAll("UI_BattleLose");
     wait->AddWaitTime(endTime);
 
     while (wait->IsWaitting()) co_await NextFrame();
-    CheckFinishedActionProcess({}, true);
+    mParts.host.CheckFinishedActionProcess({}, true);
 
-    const eBattleMode mode = GetBattle()->BattleMode();
+    const eBattleMode mode = Model()->BattleMode();
     bool offer = true;
     if (IsRaid(mode) && PlayerRaidData::Instance().RoomData()) {
-        if (const Ref<UIBattle_UIRaidMode> raid = m_BattleUI->RaidMode()) {
+        if (const Ref<UIBattle_UIRaidMode> raid = mParts.hud.Views().ui->RaidMode()) {
             raid->CheckBossAnnounce(wait);
             while (wait->IsWaitting()) co_await NextFrame();
         }
@@ -83,51 +95,50 @@ Routine PAGE_Battle::Process_BattleContinueCheck(Shared<BattleAction> action) {
             RaidInfoManager::Instance().GetInfoByIntKey(PlayerRaidData::Instance().RoomData()->raid_idn);
         if (raidinfo && raidinfo->ContentType == eRAID_CONTENT_TYPE::InstanceBoss) {
             const auto request = MakeShared<Popup_RaidDefeatProperty>();
-            request->m_BattleFinish = Bind(this, [this] { OnBattleFinished(0, {}); });
+            request->m_BattleFinish = Bind(this, [this] { mParts.finish.OnBattleFinished(0, {}); });
             PopupManager::Instance().OpenPopup(request);
             offer = false;
         }
     }
     if (offer) {
         if (const Shared<CS_BattleContinueCostData> continue_cost =
-                GetBattle()->FindContinueData(GetBattle()->CurrentContinueCount + 1)) {
+                Model()->FindContinueData(Model()->CurrentContinueCount + 1)) {
             POPUP_Message::OpenNoYesPopup(POPUP_Message::CloseWhenBack(true), "Battle_ContinueMsg",
                                           Shared<CS_RewardData>(continue_cost),
-                                          Bind(this, &PAGE_Battle::OnContinuePopupCallback));
+                                          Bind(this, &BattleContinueOffer::OnContinuePopupCallback));
         } else {
             OnContinuePopupCallback(kNo, {});
         }
     }
 
-    GetBattle()->PUSH_BattleAction(action);
+    Model()->PUSH_BattleAction(action);
     WaitEventDelegate::Release(wait);
 }
 
-void PAGE_Battle::OnContinuePopupCallback(int button, const ValueList& /*params*/) {
-    const Shared<CS_BattleContinueCostData> cost = GetBattle()->FindContinueData(GetBattle()->CurrentContinueCount + 1);
+void BattleContinueOffer::OnContinuePopupCallback(int button, const ValueList& /*params*/) {
+    const Shared<CS_BattleContinueCostData> cost = Model()->FindContinueData(Model()->CurrentContinueCount + 1);
     if (button == kYes && cost &&
-        PlayerData::Instance().CheckEnoughReward(cost, Bind(this, &PAGE_Battle::OnContinueEnoughCheckCallback),
+        PlayerData::Instance().CheckEnoughReward(cost, Bind(this, &BattleContinueOffer::OnContinueEnoughCheckCallback),
                                                  ePointMixDisableContents::BattleContinue, true))
         return;
     OnDoNotContinue();
 }
 
-void PAGE_Battle::OnDoNotContinue() {
-    if (GetBattle()->WithServerSide()) return;
-    const Shared<BattleAction> finish = GetBattle()->POP_BattleAction();
+void BattleContinueOffer::OnDoNotContinue() {
+    if (Model()->WithServerSide()) return;
+    const Shared<BattleAction> finish = Model()->POP_BattleAction();
     finish->action_type = eBattleActionType::BattleFinished;
-    finish->floatValue = GetBattle()->Time_PlayTotal;
-    finish->owner_battle_index = GetBattle()->GetPlayerDeck_1()->m_BattleIndex;
+    finish->floatValue = Model()->Time_PlayTotal;
+    finish->owner_battle_index = Model()->GetPlayerDeck_1()->m_BattleIndex;
     finish->intValue = static_cast<int>(eBATTLE_FORCED_FINISHED_REASON::AllDead);
-    GetBattle()->AddBattleAction(finish, false);
+    Model()->AddBattleAction(finish, false);
 }
 
-void PAGE_Battle::OnContinueEnoughCheckCallback(int button, const ValueList& /*params*/) {
-    const eBattleMode mode = GetBattle()->BattleMode();
+void BattleContinueOffer::OnContinueEnoughCheckCallback(int button, const ValueList& /*params*/) {
+    const eBattleMode mode = Model()->BattleMode();
     if (button != kYes) {
-        const Shared<CS_BattleContinueCostData> cost =
-            GetBattle()->FindContinueData(GetBattle()->CurrentContinueCount + 1);
-        const delegatePopupCallback on_close = Bind(this, &PAGE_Battle::OnStoreClose);
+        const Shared<CS_BattleContinueCostData> cost = Model()->FindContinueData(Model()->CurrentContinueCount + 1);
+        const delegatePopupCallback on_close = Bind(this, &BattleContinueOffer::OnStoreClose);
         switch (cost ? cost->reward_type : eREWARD_TYPE::None) {
             case eREWARD_TYPE::SP: PopupManager::Instance().OpenPopup("POPUP_PurchaseSP", on_close); return;
             case eREWARD_TYPE::Gold: PopupManager::Instance().OpenPopup("POPUP_PurchaseGold", on_close); return;
@@ -143,40 +154,40 @@ void PAGE_Battle::OnContinueEnoughCheckCallback(int button, const ValueList& /*p
         request.raid_key = PlayerRaidData::Instance().RaidKey();
         request.is_continue = true;
         NetworkContent::Instance().Ask(request, eContentServerFlags::Raid,
-                                       Bind(this, &PAGE_Battle::CS2C_BattleContinueAck));
+                                       Bind(this, &BattleContinueOffer::CS2C_BattleContinueAck));
         return;
     }
     C2G_BattleContinue request;
     request.battle_mode = mode;
-    request.args = Format("{0}/{1}", GetBattle()->DungeonIDN, GetBattle()->CurrentContinueCount + 1);
-    Network::Instance().Ask(request, Bind(this, &PAGE_Battle::G2C_BattleContinueAckHandler));
+    request.args = Format("{0}/{1}", Model()->DungeonIDN, Model()->CurrentContinueCount + 1);
+    Network::Instance().Ask(request, Bind(this, &BattleContinueOffer::G2C_BattleContinueAckHandler));
 }
 
-void PAGE_Battle::OnStoreClose(int /*button*/, const ValueList& /*params*/) {
-    const Shared<CS_BattleContinueCostData> cost = GetBattle()->FindContinueData(GetBattle()->CurrentContinueCount + 1);
+void BattleContinueOffer::OnStoreClose(int /*button*/, const ValueList& /*params*/) {
+    const Shared<CS_BattleContinueCostData> cost = Model()->FindContinueData(Model()->CurrentContinueCount + 1);
     if (!cost) return OnContinuePopupCallback(kNo, {});
     POPUP_Message::OpenNoYesPopup(POPUP_Message::CloseWhenBack(true), "Battle_ContinueMsg", Shared<CS_RewardData>(cost),
-                                  Bind(this, &PAGE_Battle::OnContinuePopupCallback));
+                                  Bind(this, &BattleContinueOffer::OnContinuePopupCallback));
 }
 
-void PAGE_Battle::CS2C_BattleContinueAck(const zqd::CS2C_BattleContinueAck& packet) {
+void BattleContinueOffer::CS2C_BattleContinueAck(const zqd::CS2C_BattleContinueAck& packet) {
     if (!packet.is_success) {
         AlarmManager::Instance().Show("Battle_ContinueFaild");
         return;
     }
     if (!packet.is_continue) return;
-    const eBattleMode mode = GetBattle()->BattleMode();
+    const eBattleMode mode = Model()->BattleMode();
     if (IsRaid(mode)) PopupManager::Instance().CloseCurrentPopupByName("POPUP_BattleDefeat");
     C2G_BattleContinue request;
     request.battle_mode = mode;
-    request.args = Format("{0}/{1}", RaidIdnOf(mode), GetBattle()->CurrentContinueCount + 1);
-    Network::Instance().Ask(request, Bind(this, &PAGE_Battle::G2C_BattleContinueAckHandler));
+    request.args = Format("{0}/{1}", RaidIdnOf(mode), Model()->CurrentContinueCount + 1);
+    Network::Instance().Ask(request, Bind(this, &BattleContinueOffer::G2C_BattleContinueAckHandler));
 }
 
-void PAGE_Battle::G2C_BattleContinueAckHandler(const G2C_BattleContinueAck& /*packet*/) {
-    if (GetBattle()->WithServerSide()) return;
-    GetBattle()->Time_PlayTotal_Pause = false;
-    GetBattle()->Respawn();
+void BattleContinueOffer::G2C_BattleContinueAckHandler(const G2C_BattleContinueAck& /*packet*/) {
+    if (Model()->WithServerSide()) return;
+    Model()->Time_PlayTotal_Pause = false;
+    Model()->Respawn();
 }
 
 }  // namespace zqd

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+
+#include "base/routine.h"
+#include "base/shared.h"
+#include "base/value.h"
+#include "net/packets/fwd.h"
+
+namespace zqd {
+
+class Battle;
+class BattleActionsController;
+class BattleEffectsController;
+class BattleFinishPlayback;
+class BattleFlowController;
+class BattleHudController;
+struct BattleAction;
+
+// The paid continue after the player's deck is wiped out: the defeat presented, the offer at the next continue's
+// price, the account's check of the price and the store on a shortage, the servers' confirmation and the respawn, or
+// the defeat queued when the player declines. The flow controller owns it; it works on the battle, the camera and the
+// HUD through their controllers, ends an instance boss's battle through the finish playback, and asks its host only
+// whether the battle server may hear of the played defeat.
+class BattleContinueOffer : public Trackable {
+public:
+    class Host {
+    public:
+        virtual ~Host() = default;
+        // A routine has ended: the battle server may hear of it.
+        virtual void CheckFinishedActionProcess(const std::string& finished_action, bool send_to_server) = 0;
+    };
+
+    struct Parts {
+        BattleFlowController& flow;
+        BattleActionsController& actions;
+        BattleEffectsController& effects;
+        BattleHudController& hud;
+        BattleFinishPlayback& finish;
+        Host& host;
+    };
+
+    explicit BattleContinueOffer(Parts parts) : mParts(parts) {}
+
+    Routine Process_BattleContinueCheck(Shared<BattleAction> action);
+    // The offer's answer (1 is yes, also from the raid defeat panel), the account's cost check (1 is paid), the
+    // store's close and the servers' replies.
+    void OnContinuePopupCallback(int button, const ValueList& params);
+    void OnDoNotContinue();
+    void OnContinueEnoughCheckCallback(int button, const ValueList& params);
+    void OnStoreClose(int button, const ValueList& params);
+    void CS2C_BattleContinueAck(const zqd::CS2C_BattleContinueAck& packet);
+    void G2C_BattleContinueAckHandler(const G2C_BattleContinueAck& packet);
+
+private:
+    const Shared<Battle>& Model() const;
+
+    Parts mParts;
+};
+
+}  // namespace zqd

@@ -17,6 +17,7 @@
 #include "ui/framework/prefab_manager.h"
 #include "ui/ui_color.h"
 #include "ui/widgets/list_rows.h"
+#include "ui/widgets/ranking_rows.h"
 #include "ui/widgets/row_face.h"
 #include "ui/widgets/ui_card_small.h"
 #include "ui/widgets/ui_guild_emblem.h"
@@ -204,9 +205,7 @@ void UIGameRankingList::SetShow(bool show) {
 }
 
 void UIGameRankingList::ShowLoading(bool loading) {
-    if (const Ref<UIPanel> panel = m_RankScroll->Panel()) panel->SetAlpha(loading ? 0.0f : 1.0f);
-    m_LoadingText->SetAlpha(loading ? 1.0f : 0.0f);
-    m_LoadingText->SetText("COMMON_RankingLoading");
+    RankingRows::ShowLoading(*m_RankScroll, *m_LoadingText, loading);
     if (loading && mMyRankItem) mMyRankItem->SetupEmpty();
 }
 
@@ -217,14 +216,9 @@ void UIGameRankingList::SetupRankDataList(eGameRankingType rank_type,
     SetShow(true);
     mRankType = rank_type;
     mRankDataList = list;
-    if (list && !list->IsEmpty()) {
-        m_RankScroll->Refresh(std::min(list->Count(), std::max(show_row, 0)));
-    } else {
-        m_RankScroll->Refresh(0);
-        m_LoadingText->SetAlpha(1);
-        m_LoadingText->SetText("COMMON_RankingEmpty");
-    }
-    m_RankScroll->ResetPosition();
+    const bool any = list && !list->IsEmpty();
+    RankingRows::ShowEntries(*m_RankScroll, *m_LoadingText, any,
+                             any ? std::min(list->Count(), std::max(show_row, 0)) : 0);
     if (mMyRankItem) mMyRankItem->Setup(my_rank);
 }
 

@@ -12,6 +12,7 @@
 #include "system/localize_text.h"
 #include "ui/ui_color.h"
 #include "ui/widgets/list_rows.h"
+#include "ui/widgets/ranking_rows.h"
 #include "ui/widgets/ui_sprite_multi.h"
 
 namespace zqd {
@@ -107,9 +108,7 @@ void UISimpleRankingList::SetShow(bool show) {
 }
 
 void UISimpleRankingList::ShowLoading(bool loading) {
-    if (const Ref<UIPanel> panel = m_RankScroll->Panel()) panel->SetAlpha(loading ? 0.0f : 1.0f);
-    m_LoadingText->SetAlpha(loading ? 1.0f : 0.0f);
-    m_LoadingText->SetText("COMMON_RankingLoading");
+    RankingRows::ShowLoading(*m_RankScroll, *m_LoadingText, loading);
     if (loading && m_MyRank) m_MyRank->Clear();
 }
 
@@ -123,14 +122,8 @@ void UISimpleRankingList::UpdateRankData(const SharedList<Shared<CS_GameRankingD
     ShowLoading(false);
     mRankDataFieldList = records;
     for (const auto& item : m_RankScroll->GetList()) item->NeedRefresh = true;
-    if (records && !records->IsEmpty()) {
-        m_RankScroll->Refresh(records->Count());
-    } else {
-        m_RankScroll->Refresh(0);
-        m_LoadingText->SetAlpha(1);
-        m_LoadingText->SetText("COMMON_RankingEmpty");
-    }
-    m_RankScroll->ResetPosition();
+    const bool any = records && !records->IsEmpty();
+    RankingRows::ShowEntries(*m_RankScroll, *m_LoadingText, any, any ? records->Count() : 0);
     if (!m_MyRank) return;
     if (!own) return m_MyRank->Setup(nullptr, 1);
     const List<std::string> columns = OwnColumns(*own, total_ranker, in_ranker_value);

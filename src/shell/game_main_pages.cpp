@@ -242,7 +242,11 @@ void GameMain::BeginPageLoad(const std::string& pageName) {
     HalvTime::SetTimeScale(1);
     ChattingManager::Instance().Open(false, true, 0);
     TooltipManager::Instance().Close();
-    PopupManager::Instance().CloseAll();
+    {
+        // The popups that the page change closes stop at once, and their memory goes with the page left's.
+        const Scene::FreeingLater later;
+        PopupManager::Instance().CloseAll();
+    }
 
     AlarmManager& alarms = AlarmManager::Instance();
     alarms.ForcedCompleteNotificationClose();

@@ -178,6 +178,29 @@ TEST_F(GameMainTest, TheLeftPageStopsAtOnceAndIsFreedOnceNothingHasOpenedForAWhi
     EXPECT_EQ(PagePart::freed, 1);
 }
 
+TEST_F(GameMainTest, APopupThatAPageChangeClosesStopsAtOnceAndIsFreedWithThePageLeft) {
+    Go("PAGE_Shop");
+    POPUP_Message::OpenPopup("Leave it open");
+    Settle();
+    ASSERT_TRUE(PopupShows("Leave it open"));
+    PagePart::updates = PagePart::freed = 0;
+    const Ref<PopupBase> popup = PopupManager::Instance().CurrentPopup();
+    const Ref<PagePart> part = SceneObject::Create("part", &popup->Object())->AddComponent<PagePart>();
+    Main().LoadPage("PAGE_Main");
+    int updates_when_closed = -1;
+    while (Main().HasPendingPageLoad()) {
+        FrameLoop::Step();
+        if (!part && updates_when_closed < 0) updates_when_closed = PagePart::updates;
+    }
+    EXPECT_GE(updates_when_closed, 0);
+    EXPECT_EQ(PagePart::updates, updates_when_closed);
+    EXPECT_EQ(TopPopup(), "");
+    FrameLoop::Step();
+    EXPECT_EQ(PagePart::freed, 0);
+    FrameLoop::StepFor(1);
+    EXPECT_EQ(PagePart::freed, 1);
+}
+
 TEST_F(GameMainTest, ARefusedLoadLeavesThePageUsable) {
     const Ref<PageBase> page = Main().CurrentPage();
     for (const char* name : {"PAGE_Missing", "PAGE_Main", "PAGE_Shop"}) {

@@ -112,15 +112,17 @@ Records<EquipmentPairDataInfo> PlayerEquipData::CreatePairData(
     if (chosen.empty()) return {};
     // The pairs lie in one block, which goes with the last handle to any of them.
     const auto block = std::make_shared<EquipmentPairDataInfo[]>(chosen.size());
-    std::vector<Shared<EquipmentPairDataInfo>> pairs;
-    pairs.reserve(chosen.size());
     for (size_t at = 0; at < chosen.size(); ++at) {
         EquipmentPairDataInfo& pair = block[at];
         pair.m_Item = *chosen[at].item;
         pair.m_ExpandIDN = chosen[at].expand_idn;
         pair.m_Info = rows[chosen[at].place];
-        pairs.emplace_back(std::shared_ptr<EquipmentPairDataInfo>(block, &pair));
     }
+    // Apart from the filling, so that each count taken for a handle waits on fewer writes before it.
+    std::vector<Shared<EquipmentPairDataInfo>> pairs;
+    pairs.reserve(chosen.size());
+    for (size_t at = 0; at < chosen.size(); ++at)
+        pairs.emplace_back(std::shared_ptr<EquipmentPairDataInfo>(block, &block[at]));
     return Records<EquipmentPairDataInfo>(std::move(pairs));
 }
 

@@ -3,9 +3,12 @@
 
 #include <gmock/gmock.h>
 
+#include "base/format.h"
 #include "base/guards.h"
+#include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/controls/ui_camera.h"
+#include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
@@ -81,6 +84,28 @@ TEST_F(GuildTabsTest, AMemberWithoutARankHasTheNameAtTheRowsStart) {
     }
     EXPECT_EQ(ranked, 3) << "the master, the sub-master and the manager of the sample guild";
     EXPECT_GE(plain, 1);
+}
+
+// A member's level and name show whole on a row beside the button that it shows and the rank icon, for names up to the
+// longest that the server allows.
+TEST_F(GuildTabsTest, AMembersLevelAndNameShowWholeBesideTheRowsButton) {
+    const Ref<PAGE_Guild> page = Open(eGuildUITab::Lobby);
+    const Ref<UIPageGuildListContent> row =
+        page->m_GuildLobby->m_GuildMemberListScrollView->GetItem(0)->ItemComponent<UIPageGuildListContent>();
+    const auto left = [](const UIWidget& widget) { return AbsoluteWidgetBounds(widget.Object()).Min().x; };
+    const auto right = [](const UIWidget& widget) { return AbsoluteWidgetBounds(widget.Object()).Max().x; };
+    for (const char* name : {"Brightmarch", "Gallowlights"}) {
+        for (const bool supporters : {false, true}) {
+            SCOPED_TRACE(Format("{0}, {1}", name, supporters ? "supporters" : "removal"));
+            row->Setup(1, 1, 99, name, eGuildUserType::SubMaster, HalvTime::REAL_TIME(), 0, true, !supporters, true,
+                       supporters);
+            LayoutBox::Flush();
+            const UILabel& label = *row->m_GuildMemberName->Label();
+            const UIWidget& button = supporters ? *row->m_SupporterButton : *row->m_BanButton;
+            EXPECT_FALSE(label.IsTextCut());
+            EXPECT_LE(right(label), left(button) + 0.5f);
+        }
+    }
 }
 
 // An away member's age grows while the list is shown; a stamp ahead of the clock reads as none.

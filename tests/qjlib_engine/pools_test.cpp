@@ -46,6 +46,22 @@ TEST_F(Pools, DestroyOnlyWhatIsIdle) {
     EXPECT_EQ(pool.GetQueueSize(), 0);
 }
 
+TEST_F(Pools, PutBackEveryComponentInUseAfterItsLastStep) {
+    QJX_ComponentPool<Item> pool(&Make<Item>()->Object(), &Copy);
+    List<Ref<Item>> used{pool.POP(), nullptr, pool.POP()};
+    const List<Ref<Item>> handed = used;
+    List<Item*> stepped;
+    pool.ReleaseAll(used, [&](Item& item) {
+        EXPECT_TRUE(item.Object().ActiveSelf());
+        stepped.Add(&item);
+    });
+    EXPECT_EQ(stepped, (List<Item*>{handed[0].Get(), handed[2].Get()}));
+    EXPECT_TRUE(used.IsEmpty());
+    EXPECT_EQ(pool.GetQueueSize(), 2);
+    EXPECT_FALSE(handed[0]->Object().ActiveSelf() || handed[2]->Object().ActiveSelf());
+    EXPECT_EQ(pool.POP(), handed[0]);
+}
+
 TEST_F(Pools, OfObjectsWorkAlike) {
     QJX_GameObjectPool pool(SceneObject::Create(), &Copy, 2);
     const Ref<SceneObject> out = pool.POP();

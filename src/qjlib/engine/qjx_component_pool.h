@@ -43,6 +43,20 @@ public:
         PUSH(std::move(component));
     }
 
+    // Puts back each component of `used` that is still there, after `before` on it, and empties the list.
+    template <class Before>
+    void ReleaseAll(List<Ref<CType>>& used, Before&& before) {
+        for (const Ref<CType>& component : used) {
+            if (!component) continue;
+            before(*component);
+            Release(component);
+        }
+        used.Clear();
+    }
+    void ReleaseAll(List<Ref<CType>>& used) {
+        ReleaseAll(used, [](CType&) {});
+    }
+
     // Destroys the objects of the idle components and forgets the template.
     void Destroy(delegatePreDestroy pre_destroy = {}) {
         while (!mQueue.IsEmpty()) {

@@ -236,10 +236,7 @@ void POPUP_CardDiscussion::UpdateOrderText() {
 void POPUP_CardDiscussion::Reload() {
     m_GetMoreDiscussionButton->SetDisable(false);
     m_DiscussionScrollView->ResetPosition();
-    for (const Ref<UIPopupCardDiscussionContent>& row : mUsingDiscussionContentList) {
-        mDiscussionContentPool.Release(row);
-    }
-    mUsingDiscussionContentList.Clear();
+    mDiscussionContentPool.ReleaseAll(mUsingDiscussionContentList);
     mDiscussionList.Clear();
     GetMoreDiscussion(true);
 }

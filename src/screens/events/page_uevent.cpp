@@ -190,12 +190,7 @@ void PAGE_UEvent::PlayLoading(bool play) {
 void PAGE_UEvent::Clear() {
     StopRoutines("Banners");
     mSmallBannerCoroutine = false;
-    for (const Ref<UIUEventBannerItem>& banner : mBannerUseList) {
-        if (!banner) continue;
-        banner->UnInit();
-        mBannerTemplatePool.Release(banner);
-    }
-    mBannerUseList.Clear();
+    mBannerTemplatePool.ReleaseAll(mBannerUseList, [](UIUEventBannerItem& banner) { banner.UnInit(); });
     PlayerEventData::Instance().UEvent_RemoveExpired();
 }
 

@@ -221,8 +221,7 @@ void UIPageGuildBoardCommunity::UpdateRequestTime() {
 }
 
 void UIPageGuildBoardCommunity::ClearBoardListData() {
-    for (const Ref<UIPageGuildBoardCommunityContent>& row : mBoardUseList) mBoardPool.Release(row);
-    mBoardUseList.Clear();
+    mBoardPool.ReleaseAll(mBoardUseList);
 }
 
 void UIPageGuildBoardCommunity::OnBoardPageLoad(int page, bool is_force) {

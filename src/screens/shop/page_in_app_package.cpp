@@ -148,12 +148,7 @@ void PAGE_InAppPackage::UnInit() {
 void PAGE_InAppPackage::ClearAllData() {
     if (mSmallBannerCoroutine) mSmallBannerCoroutine.Stop();
     mSmallBannerCoroutine = nullptr;
-    for (const Ref<UIPageInAppPackageBannerContent>& banner : mBannerUseList) {
-        if (!banner) continue;
-        banner->UnInit();
-        mBannerTemplatePool.Release(banner);
-    }
-    mBannerUseList.Clear();
+    mBannerTemplatePool.ReleaseAll(mBannerUseList, [](UIPageInAppPackageBannerContent& banner) { banner.UnInit(); });
     mPackageInfoDataList.Clear();
 }
 

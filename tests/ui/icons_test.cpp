@@ -1,3 +1,5 @@
+#include "engine/render/texture.h"
+#include "engine/toolkit/ui_atlas.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "net/packets/battle_enums.h"
 #include "net/packets/guild_enums.h"
@@ -57,6 +59,37 @@ TEST_F(IconsTest, EveryMemberOfTheEnumerationsHasItsPicture) {
     ExpectPictures<eGameItem_FunctionType>([&](auto function) { icon_->SetupGameItemFunction(function); });
     ExpectPictures<eGUILD_POINT_TYPE>([&](auto type) { icon_->SetupGuildPoint(type); });
     ExpectPictures<eCOMMAND_TYPE>([&](auto command) { icon_->SetupCommandIcon(command); });
+}
+
+// The card book's tabs and the card filter show a race or a card type by its icon beside its name. Each value that the
+// game names ("Spirit", "Colossus" as well) wears an emblem of its own, rather than one picture for two values or the
+// question mark of a value that nobody knows.
+TEST_F(IconsTest, EveryNamedRaceAndCardTypeHasAPictureOfItsOwn) {
+    const Shared<UIAtlas> atlas = UIAtlas::Common();
+    ASSERT_TRUE(atlas);
+    std::vector<std::pair<std::string, std::vector<Color32>>> pictures;
+    const auto add = [&](const std::string& name) {
+        const Shared<UISpriteData> sprite = atlas->GetSprite(name);
+        ASSERT_TRUE(sprite) << name;
+        // The area counts rows from the top, the texture from the foot.
+        const Shared<Texture>& sheet = atlas->GetTexture(*sprite);
+        const Rect& area = sprite->area;
+        pictures.emplace_back(
+            name, sheet->GetPixels32(static_cast<int>(area.x), sheet->Height() - static_cast<int>(area.YMax()),
+                                     static_cast<int>(area.width), static_cast<int>(area.height)));
+    };
+    // "None" is the filter's "All" and looks alike for both on purpose.
+    for (const EnumInfo::Member& member : EnumInfoOf<eCARD_RACE_TYPE>().Members()) {
+        if (member.name != "_MAX_" && member.name != "None") add("icon_racetype_" + std::string(member.name));
+    }
+    for (const EnumInfo::Member& member : EnumInfoOf<eCARD_TYPE>().Members()) {
+        if (member.name != "_MAX_" && member.name != "None") add("icon_cardtype_" + std::string(member.name));
+    }
+    for (size_t a = 0; a < pictures.size(); ++a) {
+        for (size_t b = a + 1; b < pictures.size(); ++b) {
+            EXPECT_TRUE(pictures[a].second != pictures[b].second) << pictures[a].first << " and " << pictures[b].first;
+        }
+    }
 }
 
 TEST_F(IconsTest, IrregularNames) {

@@ -15,6 +15,7 @@
 #include "player/player_guild_data.h"
 #include "qjlib/qjx_text.h"
 #include "qjlib/qjx_util.h"
+#include "screens/cards/held_pieces.h"
 #include "screens/cards/popup_card_make.h"
 #include "screens/cards/ui_card_enchant_card_piece_pick_radio_button.h"
 #include "screens/cards/ui_card_enchant_info.h"
@@ -242,16 +243,7 @@ int PAGE_CardEnchant::EnchantPrice() const {
 
 // The one place that holds the slots to the pieces held.
 void PAGE_CardEnchant::LeftRefresh() {
-    const PlayerCardData& cards = PlayerCardData::Instance();
-    for (int i = 0; i < m_MaterialSlotList.Count() && i < mEnchantCardPieceDataList.Count(); ++i) {
-        const Ref<UICardEnchantMaterialSlot>& slot = m_MaterialSlotList[i];
-        CS_CardPieceShortData& entry = *mEnchantCardPieceDataList[i];
-        if (cards.HoldToPiecesHeld(entry)) {
-            slot->Setup(entry.card_idn, entry.piece_count);
-        } else {
-            slot->SetEmpty();
-        }
-    }
+    ShowHeldPieces(m_MaterialSlotList, mEnchantCardPieceDataList);
     const Shared<CS_CardData> target = OwnedTarget();
     if (target && mUITargetCard) mUITargetCard->Setup(Shared<CS_CardBaseData>(target), mTargetCardInfo, false);
     UpdatePreview();

@@ -24,6 +24,7 @@
 #include "player/player_package_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
 #include "qjlib/qjx_bytes.h"
+#include "screens/cards/held_pieces.h"
 #include "screens/cards/popup_card_piece_extraction_list.h"
 #include "screens/cards/ui_card_piece_management_lists.h"
 #include "screens/cards/ui_card_piece_management_slots.h"
@@ -214,16 +215,7 @@ void PAGE_CardPieceManagement::OnReActive(const std::string&, bool) {
 
 // The one place that holds the slots to the pieces held.
 void PAGE_CardPieceManagement::LeftRefresh() {
-    const PlayerCardData& cards = PlayerCardData::Instance();
-    for (int i = 0; i < m_ExtractSlot.Count() && i < mCardPieceMaterialDataList.Count(); ++i) {
-        const Ref<UICardPieceManagementEquipedSlot>& slot = m_ExtractSlot[i];
-        CS_CardPieceShortData& entry = *mCardPieceMaterialDataList[i];
-        if (cards.HoldToPiecesHeld(entry)) {
-            slot->Setup(entry.card_idn, entry.piece_count);
-        } else {
-            slot->SetEmpty();
-        }
-    }
+    ShowHeldPieces(m_ExtractSlot, mCardPieceMaterialDataList);
     m_CardAnimation->StartAnim(GaugeTarget(mCardPieceMaterialDataList), false);
 
     const Shared<CS_MileagePointSingleData> mileage = Mileage();

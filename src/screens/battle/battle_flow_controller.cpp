@@ -55,6 +55,13 @@ void BattleFlowController::AttachContinueOffer(BattleActionsController& actions,
         BattleContinueOffer::Parts{*this, actions, effects, hud, *mFinishPlayback, host});
 }
 
+void BattleFlowController::AttachStepRewards(BattleActionsController& actions, BattleCardsController& cards,
+                                             BattleEffectsController& effects, BattleHudController& hud,
+                                             BattleStepRewards::Host& host) {
+    mStepRewards = std::make_unique<BattleStepRewards>(
+        BattleStepRewards::Parts{*this, actions, cards, effects, hud, *mResultReplies, *mFinishPlayback, host});
+}
+
 void BattleFlowController::ResetForSetUp() {
     mPauseExitType = eBattlePauseMenuType::Continue;
     mBattleBegin = false;

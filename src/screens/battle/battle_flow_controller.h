@@ -9,6 +9,7 @@
 #include "screens/battle/battle_event_playback.h"
 #include "screens/battle/battle_finish_playback.h"
 #include "screens/battle/battle_result_replies.h"
+#include "screens/battle/battle_step_rewards.h"
 #include "screens/battle/battle_wave_playback.h"
 
 namespace zqd {
@@ -59,6 +60,11 @@ public:
     void AttachContinueOffer(BattleActionsController& actions, BattleEffectsController& effects,
                              BattleHudController& hud, BattleContinueOffer::Host& host);
     BattleContinueOffer& ContinueOffer() { return *mContinueOffer; }
+    // The drops and step rewards, which open the raid's result with the result replies' meters and end the battle
+    // through the finish playback; made after both.
+    void AttachStepRewards(BattleActionsController& actions, BattleCardsController& cards,
+                           BattleEffectsController& effects, BattleHudController& hud, BattleStepRewards::Host& host);
+    BattleStepRewards& StepRewards() { return *mStepRewards; }
 
     const Shared<Battle>& GetBattle() const { return mBattle; }
     void SetBattle(Shared<Battle> battle) { mBattle = std::move(battle); }
@@ -106,6 +112,7 @@ private:
     std::unique_ptr<BattleResultReplies> mResultReplies;
     std::unique_ptr<BattleEventPlayback> mEventPlayback;
     std::unique_ptr<BattleContinueOffer> mContinueOffer;
+    std::unique_ptr<BattleStepRewards> mStepRewards;
     Shared<Battle> mBattle;
     bool mBattleBegin = false;
     bool mPageBegun = false;

@@ -93,6 +93,7 @@ PAGE_Battle::PAGE_Battle() : mEffectsControl(this), mServerLink(this) {
     mFlowControl.AttachResultReplies(mCardsControl);
     mFlowControl.AttachEventPlayback(mActionsControl, mCardsControl, mHudControl, mEventPlaybackHost);
     mFlowControl.AttachContinueOffer(mActionsControl, mEffectsControl, mHudControl, mContinueOfferHost);
+    mFlowControl.AttachStepRewards(mActionsControl, mCardsControl, mEffectsControl, mHudControl, mStepRewardsHost);
 }
 
 // --- Properties ---

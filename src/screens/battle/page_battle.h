@@ -80,14 +80,14 @@ ZQD_ENUM(eBattlePauseMenuType, int32_t, Continue, BattleExit, GotoLobby, Retry, 
 // and settings (`BattleHudController`); the page's members of those names forward to them. The playback routines and
 // reply handlers are the controllers' parts: a card's turn, its commands and its fire are the actions controller's
 // (`BattleTurnPlayback`, `BattleCommandInput`, `BattleFirePlayback`); the steps, phases and events, the finish, the
-// result replies and the continue are the flow controller's (`BattleWavePlayback`, `BattleEventPlayback`,
-// `BattleFinishPlayback`, `BattleResultReplies`, `BattleContinueOffer`). Each asks the page for what only the page
-// knows through a host that the page implements in a nested adapter. The page itself is split by concern:
-// `page_battle.cpp` (life cycle and frame loop), `page_battle_playback.cpp` (the routine of each kind of action),
-// `page_battle_cards.cpp` and `page_battle_commands.cpp` (the tutorials' guides and the servers, for the turn playback
-// and the command input), `page_battle_rewards.cpp` (step rewards and drops) and `page_battle_leave.cpp` (leaving).
-// Its collaborators speak with the battle server (`BattleServerLink`) and end the battle by mode (`BattleFinishRules`)
-// through its public members. What the card views play is in the files of the card view and of each kind of action.
+// result replies, the continue and the step rewards are the flow controller's (`BattleWavePlayback`,
+// `BattleEventPlayback`, `BattleFinishPlayback`, `BattleResultReplies`, `BattleContinueOffer`, `BattleStepRewards`).
+// Each asks the page for what only the page knows through a host that the page implements in a nested adapter. The page
+// itself is split by concern: `page_battle.cpp` (life cycle and frame loop), `page_battle_playback.cpp` (the routine of
+// each kind of action), `page_battle_cards.cpp` and `page_battle_commands.cpp` (the tutorials' guides and the servers,
+// for the turn playback and the command input) and `page_battle_leave.cpp` (leaving). Its collaborators speak with the
+// battle server (`BattleServerLink`) and end the battle by mode (`BattleFinishRules`) through its public members. What
+// the card views play is in the files of the card view and of each kind of action.
 class PAGE_Battle : public PageBase {
     ZQD_COMPONENT(PAGE_Battle, PageBase);
 
@@ -321,7 +321,9 @@ public:
     void Send2ServerAutoBattle(bool is_begin) { mServerLink.Send2ServerAutoBattle(is_begin); }
 
     // --- Phases, events, step rewards and continues ---
-    Routine Process_BattleStepReward(Shared<BattleAction> action);
+    Routine Process_BattleStepReward(Shared<BattleAction> action) {
+        return mFlowControl.StepRewards().Process_BattleStepReward(std::move(action));
+    }
     // The phases, announcements and events are the event playback's (`BattleEventPlayback`).
     Routine Process_BossAnnounce(Shared<BattleAction> action) {
         return mFlowControl.EventPlayback().Process_BossAnnounce(std::move(action));
@@ -357,10 +359,15 @@ public:
     void G2C_BattleContinueAckHandler(const G2C_BattleContinueAck& packet) {
         mFlowControl.ContinueOffer().G2C_BattleContinueAckHandler(packet);
     }
-    // The drops of a cleared step fly off the beaten cards into the counters (page_battle_rewards.cpp).
-    Routine _Process_BattleReward(Shared<WaitEventDelegate> wait, Shared<VRL::Packet> reply);
+    // The drops of a cleared step fly off the beaten cards into the counters; these and the step rewards are the
+    // step rewards' (`BattleStepRewards`).
+    Routine _Process_BattleReward(Shared<WaitEventDelegate> wait, Shared<VRL::Packet> reply) {
+        return mFlowControl.StepRewards()._Process_BattleReward(std::move(wait), std::move(reply));
+    }
     // One queued hit drop of the crack boss flies out of the hit card into the raid panel.
-    Routine SubProcess_GuildCrackBossDropReward(Ref<UIBattle_Card> card);
+    Routine SubProcess_GuildCrackBossDropReward(Ref<UIBattle_Card> card) {
+        return mFlowControl.StepRewards().SubProcess_GuildCrackBossDropReward(std::move(card));
+    }
     void G2C_WorldDungeonStageStepAckHandler(const G2C_WorldDungeonStageStepAck& packet) {
         mFlowControl.WavePlayback().G2C_WorldDungeonStageStepAckHandler(packet);
     }
@@ -446,10 +453,16 @@ public:
     void CS2C_ArenaLabBattleFinishedNotifyHandler(const CS2C_ArenaLabBattleFinishedNotify& packet) {
         mFlowControl.ResultReplies().CS2C_ArenaLabBattleFinishedNotifyHandler(packet);
     }
-    void CS2C_RaidBattleFinishedNotifyHandler(const CS2C_RaidBattleFinishedNotify& packet);
+    void CS2C_RaidBattleFinishedNotifyHandler(const CS2C_RaidBattleFinishedNotify& packet) {
+        mFlowControl.StepRewards().CS2C_RaidBattleFinishedNotifyHandler(packet);
+    }
     // A raid's step or end from its battle server; a step notice from the network waits for its action.
-    void DoRaidBattleStepReward(const Shared<CS2C_RaidBattleFinishedNotify>& packet, bool from_network);
-    void OnBattleStepRewardClosed(int button, const ValueList& params);
+    void DoRaidBattleStepReward(const Shared<CS2C_RaidBattleFinishedNotify>& packet, bool from_network) {
+        mFlowControl.StepRewards().DoRaidBattleStepReward(packet, from_network);
+    }
+    void OnBattleStepRewardClosed(int button, const ValueList& params) {
+        mFlowControl.StepRewards().OnBattleStepRewardClosed(button, params);
+    }
 
     // The damage meters of one side, from the model or from the battle server's totals; none when hidden.
     Shared<C_BattleDamageMeterDeckData> CreateBattleMaxDamageMeterDeck(const List<Shared<CardDeck>>& decks,
@@ -499,7 +512,7 @@ public:
 
     float CAMERA_CARD_ZOOMIN = 0.05f;
 
-    // Step rewards.
+    // The raid's step reward: whether its routine waits for the popup, and a notice held for its action.
     bool mBattleStepRewardWaiting = false;
     Shared<CS2C_RaidBattleFinishedNotify> mBattleStepRewardNotifyPacket;
 
@@ -654,6 +667,22 @@ private:
         PAGE_Battle& mPage;
     };
 
+    // What the step rewards ask of the page: the battle server and the raid's step-reward reply that it keeps.
+    class StepRewardsHost final : public Trackable, public BattleStepRewards::Host {
+    public:
+        explicit StepRewardsHost(PAGE_Battle& page) : mPage(page) {}
+        void CheckFinishedActionProcess(const std::string& finished_action, bool send_to_server) override {
+            mPage.CheckFinishedActionProcess(finished_action, send_to_server);
+        }
+        bool& StepRewardWaiting() override { return mPage.mBattleStepRewardWaiting; }
+        Shared<CS2C_RaidBattleFinishedNotify>& StepRewardNotice() override {
+            return mPage.mBattleStepRewardNotifyPacket;
+        }
+
+    private:
+        PAGE_Battle& mPage;
+    };
+
     BattleFlowController mFlowControl;
     BattleEffectsController mEffectsControl;
     BattleCardsController mCardsControl;
@@ -667,6 +696,7 @@ private:
     FirePlaybackHost mFirePlaybackHost{*this};
     EventPlaybackHost mEventPlaybackHost{*this};
     ContinueOfferHost mContinueOfferHost{*this};
+    StepRewardsHost mStepRewardsHost{*this};
 };
 
 }  // namespace zqd

@@ -1,3 +1,5 @@
+#include "screens/battle/battle_step_rewards.h"
+
 #include <optional>
 
 #include "base/checked.h"
@@ -13,7 +15,13 @@
 #include "player/player_dungeon_data.h"
 #include "player/player_raid_data.h"
 #include "player/player_soul_tower_data.h"
-#include "screens/battle/page_battle.h"
+#include "screens/battle/battle_actions_controller.h"
+#include "screens/battle/battle_cards_controller.h"
+#include "screens/battle/battle_effects_controller.h"
+#include "screens/battle/battle_finish_playback.h"
+#include "screens/battle/battle_flow_controller.h"
+#include "screens/battle/battle_hud_controller.h"
+#include "screens/battle/battle_result_replies.h"
 #include "screens/battle/ui_battle_board.h"
 #include "screens/battle/ui_battle_card.h"
 #include "screens/battle/ui_battle_command_container.h"
@@ -43,15 +51,20 @@ constexpr float kCameraBack = 0.5f;
 
 }  // namespace
 
-Routine PAGE_Battle::_Process_BattleReward(Shared<WaitEventDelegate> wait, Shared<VRL::Packet> reply) {
+const Shared<Battle>& BattleStepRewards::Model() const {
+    return mParts.flow.GetBattle();
+}
+
+Routine BattleStepRewards::_Process_BattleReward(Shared<WaitEventDelegate> wait, Shared<VRL::Packet> reply) {
     float delayTime = 0;
     float waitTime = 0;
     int sum_exp = 0;
     int sum_gold = 0;
     std::optional<int> true_ticket_total;
-    const Ref<UIBattle_Deck> enemy_view = GetEnemyDeck();
+    const Ref<UIBattle_Deck> enemy_view = mParts.cards.GetEnemyDeck();
     // The rewards come from the cards in the enemy's deck.
-    const Ref<UIBattle_TextContainer> texts = m_BattleBoard ? m_BattleBoard->TextContainer() : nullptr;
+    const Ref<UIBattle_TextContainer> texts =
+        mParts.hud.Views().board ? mParts.hud.Views().board->TextContainer() : nullptr;
     const auto gold_text = [&texts](const Ref<UIBattle_Card>& card, int gold) {
         return texts ? texts->ShowRewardGoldText(&card->Object(), gold, 0) : 0.f;
     };
@@ -71,7 +84,7 @@ Routine PAGE_Battle::_Process_BattleReward(Shared<WaitEventDelegate> wait, Share
                 if (drop->equipment_count > 0)
                     rewards.Add(MakeShared<CS_RewardData>(eREWARD_TYPE::EquipmentIDN, drop->equipment_idn,
                                                           drop->equipment_count));
-                delayTime = std::max(delayTime, m_BattleUI->ShowReward(card, rewards, delayTime));
+                delayTime = std::max(delayTime, mParts.hud.Views().ui->ShowReward(card, rewards, delayTime));
             }
             waitTime = std::max(waitTime, delayTime);
         }
@@ -83,80 +96,82 @@ Routine PAGE_Battle::_Process_BattleReward(Shared<WaitEventDelegate> wait, Share
                 if (const Ref<UIBattle_Card> card = enemy_view->GetCard(i)) delayTime = gold_text(card, golds[i]);
             }
         }
-        const int new_tickets = WrapSub(floor->total_sweepticket_count, m_BattleUI->RewardItemCountValue());
+        const int new_tickets = WrapSub(floor->total_sweepticket_count, mParts.hud.Views().ui->RewardItemCountValue());
         if (new_tickets >= 1) {
             if (const Ref<UIBattle_Card> card = enemy_view->GetRandomCard()) {
                 const int drops = std::min(new_tickets, kMaxTicketDrops);
                 if (drops < new_tickets) true_ticket_total = floor->total_sweepticket_count;
                 const auto ticket = MakeShared<CS_RewardData>(eREWARD_TYPE::SweepTicket, 0, drops);
-                delayTime = std::max(delayTime, m_BattleUI->ShowReward(card, ticket, delayTime));
+                delayTime = std::max(delayTime, mParts.hud.Views().ui->ShowReward(card, ticket, delayTime));
             }
         }
         waitTime = std::max(waitTime, delayTime);
     }
 
-    m_BattleUI->PlayRewardGold(sum_gold, waitTime);
+    mParts.hud.Views().ui->PlayRewardGold(sum_gold, waitTime);
     if (sum_exp > 0 && texts) {
         List<Ref<SceneObject>> own_cards;
-        for (const Ref<UIBattle_Card>& card : GetSelfDeck()->GetBattleCards()) own_cards.Add(&card->Object());
+        for (const Ref<UIBattle_Card>& card : mParts.cards.GetSelfDeck()->GetBattleCards())
+            own_cards.Add(&card->Object());
         waitTime += texts->ShowRewardExpText(own_cards, sum_exp, delayTime);
     }
     wait->AddWaitTime(kRewardSettle);
     co_await WaitFor(wait);
 
     // At the last step the beaten deck stays for the finish.
-    if (GetBattle()->CurrentEnemyStep() - 1 < GetBattle()->DungeonStageStepMax)
-        enemy_view->DestroyDeck(wait, GetBattle()->BattleMode());
+    if (Model()->CurrentEnemyStep() - 1 < Model()->DungeonStageStepMax)
+        enemy_view->DestroyDeck(wait, Model()->BattleMode());
     wait->AddWaitTime(waitTime);
     co_await WaitFor(wait);
 
-    wait->AddWaitTime(m_BattleUI->TakeReward());
+    wait->AddWaitTime(mParts.hud.Views().ui->TakeReward());
     co_await WaitFor(wait);
-    if (true_ticket_total) m_BattleUI->SetRewardTotals(m_BattleUI->GoldValue(), *true_ticket_total);
-    m_BattleUI->RewardFinish();
+    if (true_ticket_total)
+        mParts.hud.Views().ui->SetRewardTotals(mParts.hud.Views().ui->GoldValue(), *true_ticket_total);
+    mParts.hud.Views().ui->RewardFinish();
 }
 
-Routine PAGE_Battle::Process_BattleStepReward(Shared<BattleAction> action) {
-    GetBattle()->CurrentBattleAction = action->action_type;
+Routine BattleStepRewards::Process_BattleStepReward(Shared<BattleAction> action) {
+    Model()->CurrentBattleAction = action->action_type;
     BattleData::Instance().UpdateBattleTimeScale(0);
     ChatWindow& chat = ChatWindow::Current();
     if (chat.IsShow()) chat.ChatOpen(false, false, 0);
     PopupManager& popups = PopupManager::Instance();
     if (const Ref<PopupBase> current = popups.CurrentPopup(); current && current->PopupName() == "POPUP_ChattingMacro")
         popups.ClosePopup(current);
-    m_BattleUI->HideBattleCardInfo();
-    mFlowControl.SetTimePause(true);
-    mActionsControl.SetBattleClickEnable(false);
+    mParts.hud.Views().ui->HideBattleCardInfo();
+    mParts.flow.SetTimePause(true);
+    mParts.actions.SetBattleClickEnable(false);
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
-    BattleCameraMoveReset(kCameraBack);
-    m_BattleUI->SetAlphaUIMode(1);
-    CloseCommandContainers(nullptr);
-    CommandUnSelect();
-    if (GetBattle()->WithServerSide()) {
-        m_BattleUI->HideCommandWaiting(true);
-        m_BattleUI->HideCommandWaiting(false);
+    mParts.effects.BattleCameraMoveReset(kCameraBack);
+    mParts.hud.Views().ui->SetAlphaUIMode(1);
+    mParts.hud.CloseCommandContainers(nullptr);
+    mParts.actions.CommandUnSelect();
+    if (Model()->WithServerSide()) {
+        mParts.hud.Views().ui->HideCommandWaiting(true);
+        mParts.hud.Views().ui->HideCommandWaiting(false);
     }
-    mBattleStepRewardWaiting = true;
+    mParts.host.StepRewardWaiting() = true;
 
-    while (mBattleStepRewardWaiting) {
-        if (GetBattle()->BattleMode() == eBattleMode::Raid && mBattleStepRewardNotifyPacket)
-            DoRaidBattleStepReward(mBattleStepRewardNotifyPacket, false);
+    while (mParts.host.StepRewardWaiting()) {
+        if (Model()->BattleMode() == eBattleMode::Raid && mParts.host.StepRewardNotice())
+            DoRaidBattleStepReward(mParts.host.StepRewardNotice(), false);
         co_await NextFrame();
     }
     WaitEventDelegate::Release(wait);
-    GetBattle()->PUSH_BattleAction(action);
-    mActionsControl.SetBattleClickEnable(true);
-    m_BattleUI->UpdateBattleSpeed(mHudControl.CurrentBattleSpeedIdx());
-    CheckFinishedActionProcess("Process_BattleStepReward", false);
+    Model()->PUSH_BattleAction(action);
+    mParts.actions.SetBattleClickEnable(true);
+    mParts.hud.Views().ui->UpdateBattleSpeed(mParts.hud.CurrentBattleSpeedIdx());
+    mParts.host.CheckFinishedActionProcess("Process_BattleStepReward", false);
 }
 
-void PAGE_Battle::DoRaidBattleStepReward(const Shared<CS2C_RaidBattleFinishedNotify>& notice, bool from_network) {
+void BattleStepRewards::DoRaidBattleStepReward(const Shared<CS2C_RaidBattleFinishedNotify>& notice, bool from_network) {
     // The held notice may be the argument itself.
     const Shared<CS2C_RaidBattleFinishedNotify> packet = notice;
-    mBattleStepRewardNotifyPacket = nullptr;
+    mParts.host.StepRewardNotice() = nullptr;
     if (from_network && packet->is_step_reward) {
         // The step-reward action comes by itself; its routine shows the notice.
-        mBattleStepRewardNotifyPacket = packet;
+        mParts.host.StepRewardNotice() = packet;
         return;
     }
     const Shared<P_RaidRoomEnterData>& room = PlayerRaidData::Instance().RoomData();
@@ -169,58 +184,58 @@ void PAGE_Battle::DoRaidBattleStepReward(const Shared<CS2C_RaidBattleFinishedNot
         request->m_SelectTimeout = packet->reward_select_timeout;
         request->m_IsStepReward = packet->is_step_reward;
         request->m_ContentType = content;
-        request->m_UserDamageMeterDeck =
-            CreateBattleMaxDamageMeterDeck(GetBattle()->MyCardDeckList(), packet->user_damage_meter_card_list);
+        request->m_UserDamageMeterDeck = mParts.results.CreateBattleMaxDamageMeterDeck(
+            Model()->MyCardDeckList(), packet->user_damage_meter_card_list);
         request->m_AddictionRate = packet->addiction_rate;
         if (packet->addiction_rate < 1.0f) {
             request->m_RewardApplyData = MakeShared<CS_RewardApplyData>();
             request->m_RewardApplyData->flags = eRewardApplyFlags::HasAddictionProtect;
         }
         if (packet->is_step_reward) {
-            request->m_Callback = Bind(this, &PAGE_Battle::OnBattleStepRewardClosed);
+            request->m_Callback = Bind(this, &BattleStepRewards::OnBattleStepRewardClosed);
         } else {
-            request->m_Callback = Bind(this, &PAGE_Battle::OnBattleFinished);
+            request->m_Callback = Bind(&mParts.finish, &BattleFinishPlayback::OnBattleFinished);
         }
         PopupManager::Instance().OpenPopup(request);
         return;
     }
     if (content == eRAID_CONTENT_TYPE::InstanceBoss) {
         BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "PAGE_RaidLobby";
-        OnBattleFinished(0, {});
+        mParts.finish.OnBattleFinished(0, {});
         return;
     }
     const auto request = MakeShared<Popup_RaidDefeatProperty>();
-    request->m_BattleFinish = Bind(this, [this] { OnBattleFinished(0, {}); });
+    request->m_BattleFinish = Bind(this, [this] { mParts.finish.OnBattleFinished(0, {}); });
     PopupManager::Instance().OpenPopup(request);
 }
 
-void PAGE_Battle::OnBattleStepRewardClosed(int /*button*/, const ValueList& /*params*/) {
-    mBattleStepRewardWaiting = false;
+void BattleStepRewards::OnBattleStepRewardClosed(int /*button*/, const ValueList& /*params*/) {
+    mParts.host.StepRewardWaiting() = false;
 }
 
-Routine PAGE_Battle::SubProcess_GuildCrackBossDropReward(Ref<UIBattle_Card> card) {
+Routine BattleStepRewards::SubProcess_GuildCrackBossDropReward(Ref<UIBattle_Card> card) {
     Records<CS_RewardData>& queue = BattleData::Instance().GuildCrackBossBattleHitDropQueue;
     if (queue.IsEmpty()) co_return;
     const Shared<CS_RewardData> reward = queue[0];
     queue.RemoveAt(0);
 
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
-    m_BattleUI->AddHitDropTakedReward(reward);
-    if (card) wait->AddWaitTime(m_BattleUI->ShowReward(card, reward, 0));
+    mParts.hud.Views().ui->AddHitDropTakedReward(reward);
+    if (card) wait->AddWaitTime(mParts.hud.Views().ui->ShowReward(card, reward, 0));
     co_await WaitFor(wait);
     wait->AddWaitTime(kRewardSettle);
     co_await WaitFor(wait);
-    const Ref<UIBattle_UIModeBase>& panel = m_BattleUI->ModeUI();
+    const Ref<UIBattle_UIModeBase>& panel = mParts.hud.Views().ui->ModeUI();
     if (const Ref<SceneObject> target = panel ? panel->RewardPosition() : nullptr) {
-        wait->AddWaitTime(m_BattleUI->TakeReward(target->Position()));
+        wait->AddWaitTime(mParts.hud.Views().ui->TakeReward(target->Position()));
     } else {
-        wait->AddWaitTime(m_BattleUI->TakeReward());
+        wait->AddWaitTime(mParts.hud.Views().ui->TakeReward());
     }
     co_await WaitFor(wait);
     WaitEventDelegate::Release(wait);
 }
 
-void PAGE_Battle::CS2C_RaidBattleFinishedNotifyHandler(const CS2C_RaidBattleFinishedNotify& packet) {
+void BattleStepRewards::CS2C_RaidBattleFinishedNotifyHandler(const CS2C_RaidBattleFinishedNotify& packet) {
     DoRaidBattleStepReward(MakeShared<CS2C_RaidBattleFinishedNotify>(packet), true);
 }
 

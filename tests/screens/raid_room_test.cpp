@@ -157,6 +157,25 @@ TEST_F(RaidRoomTest, AnotherPlayersTitleIsShownAsTypedAndAnEmptyOneNamesTheLeade
         << "the markers of the received title cannot close the literal text";
 }
 
+// A room without a title of its own is named after its leader: when the lead passes to another member, the room's
+// title names the new leader, as the lobby's list of rooms does.
+TEST_F(RaidRoomTest, ARoomWithoutATitleIsNamedAfterItsNewLeader) {
+    Enters(900011, 2, "Brannoc");
+    // The lead passes as the raid connection applies it before the page hears of it.
+    for (const Shared<CS_RaidPlayer>& member : PlayerRaidData::Instance().RoomData()->raid_player_list) {
+        const bool is_new_leader = member->player_idx == 900011;
+        member->user_state = is_new_leader ? eRAID_USER_STATE::Leader : eRAID_USER_STATE::Join;
+    }
+    CS2C_RaidRoomLeaderChangeNotify notice;
+    notice.raid_key = Room().raid_key;
+    notice.new_leader_player_idx = 900011;
+    NetworkHandler::Instance().Received_CS2C_Packet(notice);
+    Settle();
+    const std::string title = page_->m_RoomTitle->Object().GetComponent<UILabel>()->Text();
+    EXPECT_THAT(title, testing::HasSubstr("Brannoc"));
+    EXPECT_THAT(title, testing::Not(testing::HasSubstr(PlayerData::Instance().AccountNickName())));
+}
+
 TEST_F(RaidRoomTest, ATitleReadsAsASentenceAndARefusalSaysWhy) {
     ExpectTheRoomTitleRule([this] { page_->OnRoomTitleChangeClicked(); }, false);
 }

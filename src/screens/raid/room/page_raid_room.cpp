@@ -362,6 +362,8 @@ void PAGE_RaidRoom::CS2C_RaidRoomLeaderChangeNotifyHandler(const CS2C_RaidRoomLe
     if (!leader) return;
     const auto slot = GetRoomUser(leader->position);
     if (slot) slot->UpdateState();
+    // A room without a title of its own is named after its leader.
+    ChangeRoomTitle(mRoomData->room_title);
     if (leader->player_idx == PlayerData::Instance().AccountPlayerIdx()) {
         if (slot) slot->UpdateButton(false);
         UpdateRoomState();

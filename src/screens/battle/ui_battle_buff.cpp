@@ -168,9 +168,8 @@ float UIBattle_Buff::PlayEffect(bool is_process, const std::string& emitter, boo
 
     FxParticleCamera& fx = FxParticleCamera::Instance();
     const bool defense = mEffectID == kDefenseEffect;
-    if (!defense && mBattleCard->mPageBattle &&
-        !mBattleCard->mPageBattle->Effects().LoadEffectName().Contains(mEffectID))
-        mBattleCard->mPageBattle->Effects()._LoadEffect(mEffectID, PAGE_Battle::eBattleEffectType::Buff, "");
+    if (!defense && mBattleCard->Page() && !mBattleCard->Page()->Effects().LoadEffectName().Contains(mEffectID))
+        mBattleCard->Page()->Effects()._LoadEffect(mEffectID, PAGE_Battle::eBattleEffectType::Buff, "");
     const std::string played = defense ? "Finish" : emitter;
     if (played != "Hit" && played != "Finish")
         return fx.PlayEffectEmitterClone(mEffectID, played, mBattleCard->CardEffectScale(), false,

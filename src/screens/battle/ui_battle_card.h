@@ -267,8 +267,6 @@ public:
     Ref<UILabel> m_PlayerName;
 
 protected:
-    friend class UIBattle_Buff;
-
     void OnUpdate() override;
     void UpdateHPMax(int value, FrameNumericMonitoringType type);
     void UpdateHP(int value, FrameNumericMonitoringType type);

@@ -1,3 +1,4 @@
+#include "base/format.h"
 #include "engine/templates/template.h"
 #include "engine/toolkit/ui_label.h"
 #include "net/packets/account.h"
@@ -53,6 +54,37 @@ TEST_F(GameBuffTipTest, ABuffWithoutEndNeedsNoCheckAndAPartialDiscountShowsTheNe
 
     UIGameBuffTip::HideUI(&cost_->Object());
     EXPECT_FALSE(TipShown());
+}
+
+// A tip is made whole at its first show; it stands beside its cost where one made whole from the start stands.
+TEST_F(GameBuffTipTest, ATipMadeAtItsFirstShowStandsWhereItsCostPlacesIt) {
+    AddTemplate("WholeTip", R"(
+        <Stack class="UIGameBuffTip ClickArea">
+          <Row bind="m_Root m_Table" sprite="pill" height="44" padding="6 0 14 0" gap="6">
+            <Sprite bind="m_MainIcon" class="UIIcon" sprite="icon_none" size="36"/>
+            <Sprite bind="m_Icon" class="UIIcon" sprite="icon_gamebuff_free" size="36"/>
+            <Label bind="m_Label" style="small" color="$good"/>
+          </Row>
+        </Stack>)");
+    for (const char* tip : {"UIGameBuffTip", "WholeTip"}) {
+        AddTemplate(
+            std::string("CostWith") + tip,
+            Format(R"(<Label literal="30"><Include template="{0}" anchor="Right" offset="76 0"/></Label>)", tip));
+    }
+    const Ref<UILabel> made = Template::Get("CostWithUIGameBuffTip")->Instantiate<UILabel>(cost_->Object().Parent());
+    const Ref<UILabel> whole = Template::Get("CostWithWholeTip")->Instantiate<UILabel>(cost_->Object().Parent());
+    Step();
+    Hold({Buff(eGameBuffType::DungeonEnterSPDiscount, 20)});
+    for (const Ref<UILabel>& cost : {made, whole}) {
+        UIGameBuffTip::CheckGameBuffTip(&cost->Object(), 30, false, {eGameBuffType::DungeonEnterSPDiscount});
+    }
+    Step();
+    const Ref<UIGameBuffTip> made_tip = made->GetComponentInChildren<UIGameBuffTip>();
+    const Ref<UIGameBuffTip> whole_tip = whole->GetComponentInChildren<UIGameBuffTip>();
+    ASSERT_TRUE(made_tip && whole_tip);
+    EXPECT_EQ(made_tip->m_Label->Text(), "24");
+    EXPECT_EQ(made_tip->Object().LocalPosition(), whole_tip->Object().LocalPosition());
+    EXPECT_EQ(made_tip->m_Root->Object().LocalPosition(), whole_tip->m_Root->Object().LocalPosition());
 }
 
 TEST_F(GameBuffTipTest, APreparedTipShowsOnlyThePercent) {

@@ -1,6 +1,9 @@
 // The shop page over the stand-in: what its sellers' tabs show alike.
 
+#include <gmock/gmock.h>
+
 #include <string>
+#include <tuple>
 
 #include "base/text.h"
 #include "engine/templates/layout_box.h"
@@ -8,6 +11,7 @@
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_root.h"
+#include "engine/toolkit/ui_sprite.h"
 #include "screens/shop/page_shop.h"
 #include "shell/game_main.h"
 #include "system/localize_text.h"
@@ -56,6 +60,28 @@ TEST_F(ShopPageTest, TheStockTimeStandsAlikeWithAndWithoutTheRestockButton) {
     Choose("Peddler");
     ASSERT_FLOAT_EQ(page->m_WithoutRefreshRoot->Alpha(), 1) << "the peddler offers none";
     EXPECT_NEAR(left_of(page->m_WithoutRefreshLeaveTime), with_button, 1);
+}
+
+// The hourglass stands for a countdown: beside the peddler's time to leave, not beside the gold tree's "at any time".
+TEST_F(ShopPageTest, OnlyACountdownHasAnHourglass) {
+    GameMain::Instance().LoadPage("PAGE_Shop");
+    Rest();
+    const Ref<PAGE_Shop> page = As<PAGE_Shop>(GameMain::Instance().CurrentPage());
+    ASSERT_TRUE(page);
+    Ref<UISprite> hourglass;
+    for (const Ref<UISprite>& sprite : page->m_WithoutRefreshRoot->GetComponentsInChildren<UISprite>()) {
+        if (sprite->SpriteName() == "icon_clock") hourglass = sprite;
+    }
+    ASSERT_TRUE(hourglass);
+    for (const auto& [seller, text, counts_down] : {std::tuple{"Gold Tree", "Gold may be bought at any time.", false},
+                                                    {"Peddler", "Peddler: new stock in", true},
+                                                    {"Gold Tree", "Gold may be bought at any time.", false}}) {
+        SCOPED_TRACE(seller);
+        Choose(seller);
+        ASSERT_GT(page->m_WithoutRefreshLeaveTime->Label()->FinalAlpha(), 0);
+        EXPECT_THAT(page->m_WithoutRefreshLeaveTime->Label()->Text(), testing::HasSubstr(text));
+        EXPECT_EQ(hourglass->FinalAlpha() > 0, counts_down);
+    }
 }
 
 }  // namespace

@@ -46,8 +46,8 @@ namespace zqd {
 ZQD_DESCRIBE(PAGE_Shop) {
     ZQD_FIELDS(m_LeftAndRightButton, m_ProductArrows, m_ProductArrowTweens, m_SellerScroll, m_ProductScroll,
                m_WithRefreshRoot, m_RefreshButton, m_WithRefreshSellerLeaveTime, m_WithoutRefreshRoot,
-               m_WithoutRefreshLeaveTime, m_MileagNoneWidget, m_MileagePoint_One, m_MileagePoint_Two,
-               m_PurchaseMileageProductButton, m_MileageHelp, m_MileageHelpTooTipTransform);
+               m_WithoutRefreshClock, m_WithoutRefreshLeaveTime, m_MileagNoneWidget, m_MileagePoint_One,
+               m_MileagePoint_Two, m_PurchaseMileageProductButton, m_MileageHelp, m_MileageHelpTooTipTransform);
     ZQD_HANDLERS(ShopRefreshClicked, OnLeftSellerMove, OnRightSellerMove, OnPurchaseMileageProductClicked,
                  OnGachaMileageHelpTooTipClicked, OnDialogueTalkFinished);
 }
@@ -317,6 +317,8 @@ void PAGE_Shop::Refresh() {
     switch (shop->shop_type) {
         case eITEM_SHOP_TYPE::CIncludeGold:
             m_WithoutRefreshLeaveTime->SetText("PAGE_Shop_LeftTime_CIncludeGold");
+            // Gold is sold at any time: no countdown, so no hourglass beside the text.
+            m_WithoutRefreshClock->SetAlpha(0);
             ShowStockTime(*m_WithRefreshRoot, *m_WithoutRefreshRoot, false, true);
             ShowGachaMileage(false);
             break;
@@ -326,6 +328,7 @@ void PAGE_Shop::Refresh() {
             break;
         default:
             ShowStockTime(*m_WithRefreshRoot, *m_WithoutRefreshRoot, shop->refresh_data != nullptr, true);
+            m_WithoutRefreshClock->SetAlpha(1);
             if (!shop->refresh_data) mCurrentLeaveTimeText = m_WithoutRefreshLeaveTime;
             ShowGachaMileage(false);
             mCheckSecondsForceUpdate = true;

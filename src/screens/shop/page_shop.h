@@ -58,6 +58,8 @@ public:
     Ref<UIWidget> m_RefreshButton;
     Ref<LocalizeText> m_WithRefreshSellerLeaveTime;
     Ref<UIWidget> m_WithoutRefreshRoot;
+    // The hourglass before the countdown of a seller without a restock.
+    Ref<UIWidget> m_WithoutRefreshClock;
     Ref<LocalizeText> m_WithoutRefreshLeaveTime;
     Ref<UIWidget> m_MileagNoneWidget;
     Ref<UIPageGachaShopMileagePoint> m_MileagePoint_One;

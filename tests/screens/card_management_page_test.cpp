@@ -1,10 +1,17 @@
 #include <gmock/gmock.h>
 
+#include "engine/scene/scene_object.h"
+#include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/ui_camera.h"
+#include "engine/toolkit/controls/ui_grid.h"
+#include "engine/toolkit/ui_geometry.h"
+#include "engine/toolkit/ui_widget.h"
 #include "net/packets/card.h"
 #include "player/player_card_data.h"
 #include "player/player_soul_tower_data.h"
 #include "screens/cards/page_card_management.h"
+#include "screens/cards/ui_card_management_card_list.h"
+#include "screens/cards/ui_card_management_card_package_disassemble.h"
 #include "screens/cards/ui_card_management_deck_scroll.h"
 #include "shell/game_main.h"
 #include "system/save/save_data.h"
@@ -167,6 +174,36 @@ TEST_F(CardManagementPageTest, ADetailResultOfAnotherShapeOnlyRefreshes) {
     EXPECT_EQ(CardManagementPageLink::CardManagementMemory().OpenPopupCardDetailIDN, 0);
     page->CardDetailPopupClose(1, {});
     EXPECT_EQ(page->SavedIDNToChange(), 0);
+}
+
+// Break-up mode shows a counter for each grade and the button that breaks the chosen cards up, all of it inside the
+// panel below the list.
+TEST_F(CardManagementPageTest, TheBreakUpPanelHoldsItsCountersAndItsButton) {
+    LogIn();
+    const Ref<PAGE_CardManagement> page = Open();
+    ASSERT_TRUE(page);
+    page->m_ViewCardList->OnPackageSellClicked();
+    Settle();
+    LayoutBox::Flush();
+    const Ref<UICardManagementCardPackageDisassemble> breakup = page->m_ViewCardList->PackageDisassemble();
+    ASSERT_TRUE(breakup->IsShow());
+    const Ref<SceneObject> button = breakup->Object().FindDescendant("BreakUpChosen");
+    ASSERT_TRUE(button);
+    // A widget's own rectangle, and the box around a part and all below it, in the page's units.
+    const auto own = [&](const UIWidget& widget) {
+        return TransformRect(RelativeMatrix(widget.Object(), &page->Object()), widget.LocalRect());
+    };
+    const auto bounds = [&](const SceneObject& object) { return RelativeWidgetBounds(page->Object(), object); };
+    const Rect panel = own(*breakup->m_Panel);
+    const Ref<UIWidget> column = page->m_ViewCardList->Object().GetComponent<UIWidget>();
+    ASSERT_TRUE(column);
+    const Rect list = own(*column);
+    for (const auto& part : {bounds(*button), bounds(breakup->m_SelectGrid->Object())}) {
+        EXPECT_GE(part.Min().x, panel.x);
+        EXPECT_LE(part.Max().x, panel.XMax());
+    }
+    EXPECT_GE(panel.x, list.x);
+    EXPECT_LE(panel.XMax(), list.XMax());
 }
 
 }  // namespace

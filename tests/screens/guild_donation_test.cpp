@@ -1,0 +1,191 @@
+// The guild's donation popup against the stand-in, for the sample veteran, who last donated yesterday: the kinds of
+// donation as rows, the rotating advice, and a donation asked, done once a day, and refused.
+
+#include <gmock/gmock.h>
+
+#include "engine/toolkit/ui_label.h"
+#include "net/packets/guild.h"
+#include "player/player_data.h"
+#include "player/player_guild_data.h"
+#include "screens/guild/page_guild.h"
+#include "screens/guild/popup_guild_point_donation.h"
+#include "shell/game_main.h"
+#include "system/halv_time.h"
+#include "system/localize_text.h"
+#include "tests/support/game/online_test.h"
+#include "ui/alarm_manager.h"
+#include "ui/framework/popup_manager.h"
+#include "ui/widgets/list_item.h"
+#include "ui/widgets/ui_disable.h"
+#include "ui/widgets/ui_draggable_panel2.h"
+#include "ui/widgets/ui_icon.h"
+
+namespace zqd {
+namespace {
+
+PlayerGuildData& Guild() {
+    return PlayerGuildData::Instance();
+}
+
+struct Result {
+    int button = -2;
+    ValueList params;
+};
+
+class GuildDonationTest : public OnlineTest {
+protected:
+    // The donation tab asks for the donation config on its first showing.
+    GuildDonationTest() {
+        LogIn("veteran");
+        Guild().CheckLoadGuildPage(eGuildUITab::Donation);
+        PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_Guild"; });
+        PumpUntil([] { return Guild().DonationConfig() != nullptr; });
+        Settle();
+    }
+
+    Ref<POPUP_GuildPointDonation> Open() {
+        result_ = {};
+        POPUP_GuildPointDonation::OpenPopup(Unowned([this](int button, const ValueList& params) {
+            result_ = {button, params};
+        }));
+        Settle();
+        return As<POPUP_GuildPointDonation>(PopupManager::Instance().CurrentPopup());
+    }
+
+    static Ref<UIPopupGuildPointDonationListContent> Row(const Ref<POPUP_GuildPointDonation>& popup, int index) {
+        return popup->m_GuildPointScrollView->GetItem(index)->ItemComponent<UIPopupGuildPointDonationListContent>();
+    }
+
+    static std::string Information(const Ref<POPUP_GuildPointDonation>& popup) {
+        return popup->m_Information->Label()->Text();
+    }
+
+    static Shared<CS_Guild_User> Me() { return Guild().FindGuildUser(PlayerData::Instance().AccountPlayerIdx()); }
+
+    int SentDonations() { return std::stoi(standin_.Command("count C2G_GuildDonation")); }
+
+    Result result_;
+};
+
+TEST_F(GuildDonationTest, EachKindShowsItsPointsUpToTwoRewardsAndItsPrice) {
+    const Ref<POPUP_GuildPointDonation> popup = Open();
+    ASSERT_TRUE(popup);
+    struct Case {
+        std::string points;
+        std::string first;
+        std::string second;  // empty: the slot is hidden
+        bool paid;
+        std::string price;
+    };
+    const Case cases[] = {
+        {"100", "x10", "", false, "Free"},
+        {"300", "x30", "x1,000", true, "10,000"},
+        {"1000", "x100", "", true, "50"},
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const Case& want = cases[i];
+        const Ref<UIPopupGuildPointDonationListContent> row = Row(popup, i);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->m_GuildPoint->Text(), want.points);
+        EXPECT_TRUE(row->m_Rewards[0].m_RewardIcon->Object().ActiveSelf());
+        EXPECT_EQ(row->m_Rewards[0].m_RewardCount->Text(), want.first);
+        EXPECT_EQ(row->m_Rewards[1].m_RewardIcon->Object().ActiveSelf(), !want.second.empty());
+        EXPECT_EQ(row->m_Rewards[1].m_RewardCount->Object().ActiveSelf(), !want.second.empty());
+        if (!want.second.empty()) EXPECT_EQ(row->m_Rewards[1].m_RewardCount->Text(), want.second);
+        EXPECT_EQ(row->m_DonationCostIcon->Object().ActiveSelf(), want.paid);
+        EXPECT_EQ(row->m_DonationCostText->Text(), want.price);
+        EXPECT_FALSE(row->m_DonationBtnDisabler->IsDisabled()) << "yesterday's donation leaves today's open";
+    }
+}
+
+// The config keeps the daily limit, so its line comes first; the advice lines follow and the last wraps to the first.
+TEST_F(GuildDonationTest, TheAdviceTurnsEveryFiveSecondsAndWraps) {
+    const std::string lines[] = {"You may donate 1 time a day.",
+                                 "Guild points raise the guild's level and buy its skills.",
+                                 "Each donation also fills the guild's mileage."};
+    const Ref<POPUP_GuildPointDonation> popup = Open();
+    const std::string first = Information(popup);
+    int at = 0;
+    while (at < 3 && lines[at] != first) ++at;
+    ASSERT_LT(at, 3) << first;
+    for (int turn = 1; turn <= 4; ++turn) {
+        StepFor(4);
+        EXPECT_EQ(Information(popup), lines[(at + turn - 1) % 3]) << "not before five seconds";
+        StepFor(1.2f);
+        EXPECT_EQ(Information(popup), lines[(at + turn) % 3]) << turn;
+    }
+}
+
+TEST_F(GuildDonationTest, ADonationIsConfirmedDoneAndThenRefusedForTheDay) {
+    Ref<POPUP_GuildPointDonation> popup = Open();
+    popup->OnDonation(1);
+    Settle();
+    ASSERT_EQ(TopPopup(), "POPUP_Message");
+    EXPECT_TRUE(PopupShows("Give 100 guild points to the guild?"));
+    Press("Cancel");
+    Exchange();
+    EXPECT_EQ(TopPopup(), "POPUP_GuildPointDonation");
+    EXPECT_EQ(SentDonations(), 0);
+
+    popup->OnDonation(1);
+    Settle();
+    Press("Donate");
+    PumpUntil([this] { return result_.button != -2; });
+    Settle();
+    EXPECT_EQ(result_.button, kYes);
+    EXPECT_THAT(AlarmManager::Instance().ShownText(), testing::HasSubstr("You gave the guild 100 points."));
+    EXPECT_EQ(TopPopup(), "");
+    EXPECT_EQ(HalvTime::CalcDaysFromNow(Me()->donation_time), 0);
+
+    // Opened again the same day: every row is greyed and a donation is refused before it is asked.
+    popup = Open();
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(Row(popup, i)->m_DonationBtnDisabler->IsDisabled()) << i;
+    popup->OnDonation(2);
+    Settle();
+    EXPECT_EQ(TopPopup(), "POPUP_GuildPointDonation");
+    EXPECT_THAT(AlarmManager::Instance().ShownText(), testing::HasSubstr("You have already donated today."));
+    Exchange();
+    EXPECT_EQ(SentDonations(), 1);
+}
+
+// The client's member entry says yesterday while the server knows of today's donation: the server refuses, and the
+// popup closes with the refusal for the page to show.
+TEST_F(GuildDonationTest, AServersRefusalClosesWithItsCode) {
+    Ref<POPUP_GuildPointDonation> popup = Open();
+    popup->OnDonation(1);
+    Settle();
+    Press("Donate");
+    PumpUntil([this] { return result_.button != -2; });
+    Settle();
+    ASSERT_EQ(result_.button, kYes);
+
+    Me()->donation_time = HalvTime::REAL_TIME().AddDays(-1);
+    popup = Open();
+    popup->OnDonation(3);
+    Settle();
+    Press("Donate");
+    PumpUntil([this] { return result_.button != -2; });
+    Settle();
+    EXPECT_EQ(result_.button, 2);
+    ASSERT_EQ(result_.params.Count(), 1);
+    EXPECT_EQ(result_.params.AtOr(0).TryGet<eGuildResult>(), eGuildResult::DonationTimeLimit);
+    EXPECT_EQ(TopPopup(), "");
+    EXPECT_EQ(SentDonations(), 2);
+}
+
+TEST_F(GuildDonationTest, APaidDonationSpendsItsPrice) {
+    const int gold = PlayerData::Instance().GetPoint(ePOINT_TYPE::Gold);
+    ASSERT_GE(gold, 10000);
+    const Ref<POPUP_GuildPointDonation> popup = Open();
+    popup->OnDonation(2);
+    Settle();
+    EXPECT_TRUE(PopupShows("Give 300 guild points to the guild?"));
+    Press("Donate");
+    PumpUntil([this] { return result_.button != -2; });
+    EXPECT_EQ(result_.button, kYes);
+    EXPECT_EQ(PlayerData::Instance().GetPoint(ePOINT_TYPE::Gold), gold - 10000 + 1000) << "the price, then the reward";
+}
+
+}  // namespace
+}  // namespace zqd

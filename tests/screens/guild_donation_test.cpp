@@ -1,14 +1,18 @@
-// The guild's donation popup against the stand-in, for the sample veteran, who last donated yesterday: the kinds of
-// donation as rows, the rotating advice, and a donation asked, done once a day, and refused.
+// The guild's donation tab and popup against the stand-in, for the sample veteran, who last donated yesterday: the
+// kinds of donation as rows, the rotating advice, a donation asked, done once a day, and refused, and the tab's
+// mileage and last donation.
 
 #include <gmock/gmock.h>
 
+#include "engine/toolkit/controls/ui_progress_bar.h"
 #include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_sprite.h"
 #include "net/packets/guild.h"
 #include "player/player_data.h"
 #include "player/player_guild_data.h"
 #include "screens/guild/page_guild.h"
 #include "screens/guild/popup_guild_point_donation.h"
+#include "screens/guild/ui_page_guild_donation.h"
 #include "shell/game_main.h"
 #include "system/halv_time.h"
 #include "system/localize_text.h"
@@ -19,6 +23,7 @@
 #include "ui/widgets/ui_disable.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_icon.h"
+#include "ui/widgets/ui_sprite_multi.h"
 
 namespace zqd {
 namespace {
@@ -63,6 +68,11 @@ protected:
     static Shared<CS_Guild_User> Me() { return Guild().FindGuildUser(PlayerData::Instance().AccountPlayerIdx()); }
 
     int SentDonations() { return std::stoi(standin_.Command("count C2G_GuildDonation")); }
+    int SentGuildReads() { return std::stoi(standin_.Command("count C2G_GuildInfoGet")); }
+
+    static Ref<UIPageGuildDonation> Tab() {
+        return As<PAGE_Guild>(GameMain::Instance().CurrentPage())->m_GuildDonation;
+    }
 
     Result result_;
 };
@@ -185,6 +195,94 @@ TEST_F(GuildDonationTest, APaidDonationSpendsItsPrice) {
     PumpUntil([this] { return result_.button != -2; });
     EXPECT_EQ(result_.button, kYes);
     EXPECT_EQ(PlayerData::Instance().GetPoint(ePOINT_TYPE::Gold), gold - 10000 + 1000) << "the price, then the reward";
+}
+
+// The tab's mileage line and its one button, for values stored as the server's replies store them.
+TEST_F(GuildDonationTest, TheMileageShowsItsProgressAndOffersTheRewardOnlyToADonor) {
+    struct Case {
+        bool value_detail;
+        int current;
+        int complete;
+        bool is_donated;
+        std::string progress;
+        bool takes;
+    };
+    const Case cases[] = {
+        {true, 150, 300, true, "150 / 300", false},        {false, 150, 300, true, "50.00% / 100%", false},
+        {false, 300, 300, false, "100.00% / 100%", false}, {false, 300, 300, true, "100.00% / 100%", true},
+        {true, 320, 300, true, "320 / 300", true},
+    };
+    const Ref<UIPageGuildDonation> tab = Tab();
+    ASSERT_TRUE(tab);
+    const auto kinds = Guild().DonationConfig()->donation_list;
+    for (const Case& want : cases) {
+        SCOPED_TRACE(want.progress + (want.is_donated ? " donor" : " not a donor"));
+        const auto config = MakeShared<CS_GuildDonationConfig>();
+        config->value_flags = want.value_detail ? eGuildDonationValueFlag::ValueDetail : eGuildDonationValueFlag::None;
+        config->donation_list = kinds;
+        const auto value = MakeShared<CS_GuildDonationMileageValueData>();
+        value->level = 4;
+        value->current_value = want.current;
+        value->complete_value = want.complete;
+        value->is_donated = want.is_donated;
+        Guild().UpdateDonationMileageValue(config, value);
+        tab->Refresh();
+        EXPECT_EQ(tab->m_MileageProgressText->Text(), want.progress);
+        EXPECT_FLOAT_EQ(tab->m_MileageProgress->GetValue(), std::min(1.0f, float(want.current) / float(want.complete)));
+        EXPECT_EQ(tab->m_MileageLevelText->Label()->Text(), "Donation mileage, level 4");
+        EXPECT_EQ(tab->m_DonationBtnText->Label()->Text(), want.takes ? "Take the reward" : "Donate");
+        EXPECT_EQ(tab->m_DonationBtn->ActiveIndex(), want.takes ? 1 : 0);
+        EXPECT_EQ(tab->m_RewardImageBackRay->Alpha(), want.takes ? 1 : 0);
+    }
+
+    // The stored value is no longer full when the button is pressed: the tab only redraws and asks nothing.
+    Guild().DonationMileageCurrentValue()->current_value = 10;
+    tab->OnDonationClicked();
+    Exchange();
+    EXPECT_EQ(std::stoi(standin_.Command("count C2G_GuildDonationMileageRewardTake")), 0);
+    EXPECT_EQ(tab->m_DonationBtnText->Label()->Text(), "Donate");
+    EXPECT_EQ(TopPopup(), "");
+}
+
+TEST_F(GuildDonationTest, TheLastDonationShowsADashUntilThereIsOne) {
+    const Ref<UIPageGuildDonation> tab = Tab();
+    Me()->donation_time = DateTime();
+    tab->Refresh();
+    EXPECT_EQ(tab->m_LastDonationDateText->Label()->Text(), "Your last donation: -");
+    Me()->donation_time = DateTime{2030, 5, 14, 9, 5, 0};
+    tab->Refresh();
+    EXPECT_EQ(tab->m_LastDonationDateText->Label()->Text(), "Your last donation: 2030-05-14 09:05");
+}
+
+// A refusal that the popup hands back is shown by the tab, which then reads the guild again.
+TEST_F(GuildDonationTest, TheTabShowsARefusalAndReadsTheGuildAgain) {
+    const Ref<UIPageGuildDonation> tab = Tab();
+    tab->OnDonationClicked();
+    Settle();
+    Ref<POPUP_GuildPointDonation> popup = As<POPUP_GuildPointDonation>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(popup);
+    popup->OnDonation(1);
+    Settle();
+    Press("Donate");
+    PumpUntil([] { return TopPopup().empty(); });
+    Settle();
+    Exchange();
+    const int reads = SentGuildReads();
+
+    Me()->donation_time = HalvTime::REAL_TIME().AddDays(-1);
+    tab->OnDonationClicked();
+    Settle();
+    popup = As<POPUP_GuildPointDonation>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(popup);
+    popup->OnDonation(1);
+    Settle();
+    Press("Donate");
+    PumpUntil([] { return TopPopup().empty(); });
+    Settle();
+    Exchange();
+    EXPECT_THAT(AlarmManager::Instance().ShownText(), testing::HasSubstr("You have already donated today."));
+    EXPECT_EQ(SentGuildReads(), reads + 1);
+    EXPECT_EQ(GameMain::Instance().CurrentPageName(), "PAGE_Guild");
 }
 
 }  // namespace

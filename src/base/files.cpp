@@ -184,12 +184,27 @@ std::string FolderOf(std::string_view path) {
     return fs::path(path).parent_path();
 }
 
-std::string FileNameOf(std::string_view path) {
-    return fs::path(path).filename();
+namespace {
+
+// What follows the last "/", as a path's `filename()` gives it, without parsing the path: a listing asks for the name
+// and the stem of every file in it.
+std::string_view NameIn(std::string_view path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
+}  // namespace
+
+std::string FileNameOf(std::string_view path) {
+    return std::string(NameIn(path));
+}
+
+// The name without its last ending; a name that starts with its only dot, "." and ".." have none.
 std::string FileStemOf(std::string_view path) {
-    return fs::path(path).stem();
+    const std::string_view name = NameIn(path);
+    const size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0 || name == "..") return std::string(name);
+    return std::string(name.substr(0, dot));
 }
 
 std::string FileEndingOf(std::string_view path) {

@@ -138,6 +138,16 @@ TEST(Files, AFailureCarriesItsCode) {
 }
 
 // A link counts as what it leads to; one that leads nowhere is neither a file nor a folder.
+TEST(Files, ANamesPiecesAreThoseOfItsPath) {
+    for (const char* path :
+         {"",     "/", "a",  "a/",  "a//",  "/a",  "a/b.c",  "a/b.c.d",      "a/.b",  "a/.b.c", "a/..b",
+          "a/b.", ".", "..", "a/.", "a/..", "//a", "a//b.c", "a/b/c.tar.gz", "a.b/c", "a.b/",   "a b/c d.e"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(FileNameOf(path), std::filesystem::path(path).filename().string());
+        EXPECT_EQ(FileStemOf(path), std::filesystem::path(path).stem().string());
+    }
+}
+
 TEST(Files, AListingTakesALinkForWhatItLeadsTo) {
     const TempFolder folder;
     WriteFileAtomically(folder / "file", "x");

@@ -1,5 +1,6 @@
 #include "base/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,6 +38,39 @@ List<std::string> ListEntries(const std::string& folder, fs::file_type wanted) {
         if (is_wanted) paths.Add(entry->path());
     }
     Check(code, "list", folder);
+    paths.Sort();
+    return paths;
+}
+
+// One folder's entries of the wanted type, from the system's listing, without a parsed path for each: the listing
+// gives each entry's own type, and only a link, or an entry whose type it leaves unknown, is looked up.
+List<std::string> ListFolder(const std::string& folder, fs::file_type wanted) {
+    List<std::string> paths;
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.c_str()), &::closedir);
+    if (!listing) {
+        // A missing folder is an empty one, and so is a path that is not a folder.
+        if (errno == ENOENT || errno == ENOTDIR) return paths;
+        throw FileError("list", folder);
+    }
+    const unsigned char wanted_type = wanted == fs::file_type::directory ? DT_DIR : DT_REG;
+    errno = 0;
+    while (const dirent* entry = ::readdir(listing.get())) {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        std::string path = JoinPath(folder, name);
+        unsigned char type = entry->d_type;
+        if (type == DT_LNK || type == DT_UNKNOWN) {
+            struct stat status {};
+            // A broken link leads to nothing that is wanted.
+            type = ::stat(path.c_str(), &status) != 0 ? DT_UNKNOWN
+                   : S_ISDIR(status.st_mode)          ? DT_DIR
+                   : S_ISREG(status.st_mode)          ? DT_REG
+                                                      : DT_UNKNOWN;
+        }
+        if (type == wanted_type) paths.Add(std::move(path));
+        errno = 0;
+    }
+    if (errno != 0) throw FileError("list", folder);
     paths.Sort();
     return paths;
 }
@@ -164,11 +198,11 @@ void RenameFile(const std::string& from, const std::string& to) {
 
 List<std::string> ListFiles(const std::string& folder, Recursive recursive) {
     return recursive == Recursive::Yes ? ListEntries<fs::recursive_directory_iterator>(folder, fs::file_type::regular)
-                                       : ListEntries<fs::directory_iterator>(folder, fs::file_type::regular);
+                                       : ListFolder(folder, fs::file_type::regular);
 }
 
 List<std::string> ListFolders(const std::string& folder) {
-    return ListEntries<fs::directory_iterator>(folder, fs::file_type::directory);
+    return ListFolder(folder, fs::file_type::directory);
 }
 
 std::string JoinPath(std::string_view folder, std::string_view name) {

@@ -2,7 +2,9 @@
 #include "battle/card.h"
 #include "battle/card_deck.h"
 #include "client/network_content.h"
+#include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/ui_grid.h"
+#include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "net/content_server.h"
 #include "net/packets/battle_action.h"
@@ -233,6 +235,23 @@ TEST_F(ArenaLabBattleMenuTest, ItsMenuSaysTheBattleGoesOn) {
     ASSERT_TRUE(hud->IsUIPause());
     EXPECT_FALSE(page->IsPause());
     EXPECT_EQ(hud->m_Menus.m_PauseTitle->GetText(), "The battle goes on");
+
+    // Without the stage's restart it holds three entries, and its frame closes under the last as under four.
+    LayoutBox::Flush();
+    const SceneObject& frame = hud->m_Menus.m_PauseMenuParent->Object();
+    Ref<SceneObject> last;
+    int shown = 0;
+    for (const Ref<SceneObject>& child : hud->m_Menus.m_PauseMenuGrid->GetChildList()) {
+        if (!child->ActiveSelf()) continue;
+        ++shown;
+        last = child;
+    }
+    ASSERT_EQ(shown, 3);
+    const Bounds outside = RelativeWidgetBounds(frame, frame);
+    const Bounds first = RelativeWidgetBounds(frame, *hud->m_Menus.m_PauseMenuGrid->GetChildList().First());
+    const Bounds closing = RelativeWidgetBounds(frame, *last);
+    EXPECT_NEAR(closing.Min().y - outside.Min().y, 32, 1) << "the frame's own margin, and no empty row";
+    EXPECT_LT(first.Max().y, RelativeWidgetBounds(frame, hud->m_Menus.m_PauseTitle->Object()).Min().y);
 }
 
 // One batch that brings what a buff did on the tick and the attack after it: once played, every card on the board

@@ -49,6 +49,27 @@ bool InRaidTutorial() {
     return Tutorial::Current().CheckForcedDialogue(eFORCED_DIALOGUE_TYPE::Raid);
 }
 
+// The box that holds the menu's grid is as tall as the entries shown, with the first at its top, so the menu's frame
+// closes under the last entry whichever entries the mode leaves out.
+void FitPauseMenuBox(UIGrid& grid) {
+    const Ref<SceneObject> box_object = grid.Object().Parent();
+    const Ref<UIWidget> box = box_object ? box_object->GetComponent<UIWidget>() : Ref<UIWidget>();
+    if (!box) return;
+    int shown = 0;
+    int entry_height = 0;
+    for (const Ref<SceneObject>& child : grid.GetChildList()) {
+        if (!child->ActiveSelf()) continue;
+        ++shown;
+        if (const Ref<UIWidget> entry = child->GetComponent<UIWidget>()) entry_height = entry->Height();
+    }
+    if (shown == 0) return;
+    const float height = (shown - 1) * grid.cell.y + entry_height;
+    box->SetHeight(static_cast<int>(height));
+    Vector3 position = grid.Object().LocalPosition();
+    position.y = (height - entry_height) / 2;
+    grid.Object().SetLocalPosition(position);
+}
+
 }  // namespace
 
 void UIBattle_UI::InitPauseMenu() {
@@ -72,6 +93,7 @@ void UIBattle_UI::InitPauseMenu() {
     m_Menus.m_PauseMenuParent->SetAlpha(0);
     mIsPause = false;
     m_Menus.m_PauseMenuGrid->Reposition();
+    FitPauseMenuBox(*m_Menus.m_PauseMenuGrid);
 }
 
 void UIBattle_UI::SetPauseMenuButton(int idx, bool bEnable, const std::string& text, int icon, Action handler) {

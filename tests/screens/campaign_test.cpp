@@ -141,6 +141,37 @@ TEST_F(StagePopupTest, ALockedDifficultysLockLeavesItsNameReadable) {
     EXPECT_EQ(locked, 1) << "Very hard";
 }
 
+// On Hard each open stage counts its plays left on a pill below its portal; the count is drawn over the pill and over
+// every other picture of the stage that it crosses, so that it can be read.
+TEST_F(StagePopupTest, AStagesPlaysLeftAreDrawnOverTheirPill) {
+    const Ref<POPUP_WorldDungeonStage> popup = Open(1);
+    ASSERT_TRUE(popup);
+    popup->OnDungeonDifficultyStageSelect(Hard);
+    Settle();
+    int counted = 0;
+    for (const Ref<UIPopupWorldDungeonStageIcon>& icon : popup->StageIconList()) {
+        const Ref<UILabel> count = icon->m_StagePassState;
+        if (!count->Object().ActiveInHierarchy()) continue;
+        ++counted;
+        const Vector2 middle = count->LocalRect().Center();
+        const Vector2 printed = count->PrintedSize();
+        const Rect words = TransformRect(RelativeMatrix(count->Object(), nullptr),
+                                         {middle.x - printed.x / 2, middle.y - printed.y / 2, printed.x, printed.y});
+        // Widgets are drawn by depth, and at one depth in the order of a walk down the stage.
+        const List<Ref<UIWidget>> walk = icon->Object().GetComponentsInChildren<UIWidget>();
+        const int at = walk.FindIndex([&](const Ref<UIWidget>& widget) { return widget.Get() == count.Get(); });
+        for (int index = 0; index < walk.Count(); ++index) {
+            const Ref<UIWidget>& widget = walk[index];
+            if (index == at || !widget->Object().ActiveInHierarchy() || widget->FinalAlpha() == 0) continue;
+            const Rect area = TransformRect(RelativeMatrix(widget->Object(), nullptr), widget->LocalRect());
+            if (!area.Overlaps(words)) continue;
+            const bool under = widget->Depth() < count->Depth() || (widget->Depth() == count->Depth() && index < at);
+            EXPECT_TRUE(under) << count->Text() << " under " << widget->Object().Name();
+        }
+    }
+    EXPECT_EQ(counted, 3);
+}
+
 // The woods get two more stages after the boss's: each has its icon with its own number, the last one the boss's
 // look, and the row shrinks to fit its grid.
 TEST_F(StagePopupTest, ALongDungeonHasAnIconForEveryStageWithinTheGrid) {

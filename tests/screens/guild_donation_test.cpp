@@ -257,29 +257,24 @@ TEST_F(GuildDonationTest, TheLastDonationShowsADashUntilThereIsOne) {
 // A refusal that the popup hands back is shown by the tab, which then reads the guild again.
 TEST_F(GuildDonationTest, TheTabShowsARefusalAndReadsTheGuildAgain) {
     const Ref<UIPageGuildDonation> tab = Tab();
-    tab->OnDonationClicked();
-    Settle();
-    Ref<POPUP_GuildPointDonation> popup = As<POPUP_GuildPointDonation>(PopupManager::Instance().CurrentPopup());
-    ASSERT_TRUE(popup);
-    popup->OnDonation(1);
-    Settle();
-    Press("Donate");
-    PumpUntil([] { return TopPopup().empty(); });
-    Settle();
-    Exchange();
+    const auto donate_from_tab = [&] {
+        tab->OnDonationClicked();
+        Settle();
+        const Ref<POPUP_GuildPointDonation> popup =
+            As<POPUP_GuildPointDonation>(PopupManager::Instance().CurrentPopup());
+        ASSERT_TRUE(popup);
+        popup->OnDonation(1);
+        Settle();
+        Press("Donate");
+        PumpUntil([] { return TopPopup().empty(); });
+        Settle();
+        Exchange();
+    };
+    donate_from_tab();
     const int reads = SentGuildReads();
 
     Me()->donation_time = HalvTime::REAL_TIME().AddDays(-1);
-    tab->OnDonationClicked();
-    Settle();
-    popup = As<POPUP_GuildPointDonation>(PopupManager::Instance().CurrentPopup());
-    ASSERT_TRUE(popup);
-    popup->OnDonation(1);
-    Settle();
-    Press("Donate");
-    PumpUntil([] { return TopPopup().empty(); });
-    Settle();
-    Exchange();
+    donate_from_tab();
     EXPECT_THAT(AlarmManager::Instance().ShownText(), testing::HasSubstr("You have already donated today."));
     EXPECT_EQ(SentGuildReads(), reads + 1);
     EXPECT_EQ(GameMain::Instance().CurrentPageName(), "PAGE_Guild");

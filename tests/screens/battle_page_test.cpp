@@ -213,6 +213,27 @@ TEST_F(BattlePageTest, AnEventDungeonBattleFromNowhereReturnsToTheEventDungeons)
     EXPECT_FALSE(data.GetBattle());
 }
 
+// A re-login that ends while the battle is on the screen: a fast one lets it go on, a full one stops it and says so,
+// and its OK leads to the lobby. Found by random play with a connection cut in a battle (seed 7229, raid room).
+TEST_F(BattlePageTest, AReloginInTheMiddleOfTheBattleGoesOnOrEndsItPlainly) {
+    AddTemplate("PAGE_Main", R"(<Page class="PageBase"/>)");
+    const Ref<PAGE_Battle> page = Open();
+    RunUntilIdle(*page);
+    EXPECT_EQ(page->BattleMode(), eBattleMode::Prolog);
+    GameMain& game = GameMain::Instance();
+    game.OnRelogin(true, eLoginProgress::FastFinished, GameMain::ErrorCode::Normal, "");
+    Settle();
+    ASSERT_EQ(game.CurrentPage(), page);
+    EXPECT_FALSE(page->IsPause());
+
+    game.OnRelogin(true, eLoginProgress::Finished, GameMain::ErrorCode::Normal, "");
+    Settle();
+    EXPECT_TRUE(page->IsPause());
+    ASSERT_TRUE(PopupShows("You are connected again, but the battle cannot go on."));
+    Press("OK");
+    EXPECT_EQ(game.CurrentPageName(), "PAGE_Main");
+}
+
 // Notes the talks that a playback waits for, and lets them end at once.
 class TalkNotes : public Tutorial {
 public:

@@ -319,6 +319,16 @@ void PAGE_Battle::DoPause(bool is_pause) {
     mFlowControl.DoPause(is_pause);
 }
 
+eBattleMode PAGE_Battle::BattleMode() const {
+    const Shared<Battle>& battle = GetBattle() ? GetBattle() : BattleData::Instance().GetBattle();
+    return battle ? battle->BattleMode() : eBattleMode::_None_;
+}
+
+int64_t PAGE_Battle::BattleKey() const {
+    const Shared<Battle>& battle = GetBattle() ? GetBattle() : BattleData::Instance().GetBattle();
+    return battle ? battle->BattleKey() : 0;
+}
+
 void PAGE_Battle::DoPauseExit(eBattlePauseMenuType pause_menu) {
     mFlowControl.SetPauseExitType(pause_menu);
     mFlowControl.SetTimePause(true);

@@ -24,6 +24,7 @@
 #include "screens/battle/battle_server_link.h"
 #include "tables/skill_enums.h"
 #include "ui/framework/page_base.h"
+#include "ui/services/page_roles.h"
 
 namespace zqd {
 
@@ -88,7 +89,7 @@ ZQD_ENUM(eBattlePauseMenuType, int32_t, Continue, BattleExit, GotoLobby, Retry, 
 // for the turn playback and the command input) and `page_battle_leave.cpp` (leaving). Its collaborators speak with the
 // battle server (`BattleServerLink`) and end the battle by mode (`BattleFinishRules`) through its public members. What
 // the card views play is in the files of the card view and of each kind of action.
-class PAGE_Battle : public PageBase {
+class PAGE_Battle : public PageBase, public BattlePageRole {
     ZQD_COMPONENT(PAGE_Battle, PageBase);
 
 public:
@@ -122,12 +123,15 @@ public:
 
     // Advances the model by one step of play; from the frame loop and from the battle server's clock.
     void Tick(float deltaTime);
-    void DoPause(bool is_pause);
+    void DoPause(bool is_pause) override;
     void DoPauseExit(eBattlePauseMenuType pause_menu);
     void OnApplicationPause(bool pauseStatus);
 
     // --- Properties ---
     const Shared<Battle>& GetBattle() const { return mFlowControl.GetBattle(); }
+    // The mode and key of the battle on the page, or of the one it is about to play while it loads.
+    eBattleMode BattleMode() const override;
+    int64_t BattleKey() const override;
     bool ActionPause() const { return mFlowControl.ActionPause(); }
     bool TimePause() const { return mFlowControl.TimePause(); }
     void SetTimePause(bool value) { mFlowControl.SetTimePause(value); }

@@ -42,6 +42,8 @@ void POPUP_Progress::ShowProgress(const std::string& text_or_key, float begin_va
 }
 
 void POPUP_Progress::CloseAdvance(int btn_id, float wait_seconds) {
+    // A late reply may still ask a popup that a page switch or a re-login has taken away to finish.
+    if (IsClosed()) return;
     mNumFloat.reset();
     m_Progress->SetValue(1);
     mProperty->SetCallbackBtnID(btn_id);

@@ -6,6 +6,7 @@
 #include "qjlib/engine/qjui_image_loader.h"
 #include "tables/dialogue_guide_info.h"
 #include "tests/support/game/shell_test.h"
+#include "ui/framework/popup_manager.h"
 #include "ui/services/tutorial.h"
 #include "ui/widgets/popup_progress.h"
 #include "ui/widgets/ui_guide.h"
@@ -496,6 +497,26 @@ TEST_F(ProgressPopupTest, TheBarRunsAndIsFullForTheWaitBeforeTheResult) {
     EXPECT_FALSE(popup->IsClosed());
     StepFor(1);
     EXPECT_EQ(result, 7);
+}
+
+// The reply that a progress waits for may finish it after the popup was taken away in the same frame (all popups
+// closed, as a page switch or a re-login closes them): it finishes nothing and throws nothing. Found by random play in
+// the raid lobby (seed 7232), where a refused room leads to the lobby before the progress is finished.
+TEST_F(ProgressPopupTest, AReplyAfterThePopupWasTakenAwayFinishesNothing) {
+    Ref<POPUP_Progress> popup;
+    int closes = 0;
+    const Ref<UISprite> owner = Add<UISprite>();
+    POPUP_Progress::OpenPopup(0.2f,
+                              Bind(owner, [&](Ref<PopupBase> made) { popup = made->GetComponent<POPUP_Progress>(); }),
+                              Bind(owner, [&](int) { ++closes; }));
+    Settle();
+    ASSERT_TRUE(popup);
+    PopupManager::Instance().CloseAll();
+    ASSERT_TRUE(popup) << "the popup goes at the end of the frame";
+    const int closes_before = closes;
+    for (const float wait : {0.0f, 1.0f}) EXPECT_NO_THROW(popup->CloseAdvance(-1, wait));
+    StepFor(1.5f);
+    EXPECT_EQ(closes, closes_before);
 }
 
 using GuildEmblemTest = ShellTest;

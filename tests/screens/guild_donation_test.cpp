@@ -16,7 +16,7 @@
 #include "shell/game_main.h"
 #include "system/halv_time.h"
 #include "system/localize_text.h"
-#include "tests/support/game/online_test.h"
+#include "tests/screens/guild_page_fixture.h"
 #include "ui/alarm_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/list_item.h"
@@ -28,31 +28,16 @@
 namespace zqd {
 namespace {
 
-PlayerGuildData& Guild() {
-    return PlayerGuildData::Instance();
-}
-
-struct Result {
-    int button = -2;
-    ValueList params;
-};
-
-class GuildDonationTest : public OnlineTest {
+class GuildDonationTest : public GuildPageTest {
 protected:
     // The donation tab asks for the donation config on its first showing.
-    GuildDonationTest() {
-        LogIn("veteran");
-        Guild().CheckLoadGuildPage(eGuildUITab::Donation);
-        PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_Guild"; });
+    GuildDonationTest() : GuildPageTest(eGuildUITab::Donation) {
         PumpUntil([] { return Guild().DonationConfig() != nullptr; });
         Settle();
     }
 
     Ref<POPUP_GuildPointDonation> Open() {
-        result_ = {};
-        POPUP_GuildPointDonation::OpenPopup(Unowned([this](int button, const ValueList& params) {
-            result_ = {button, params};
-        }));
+        POPUP_GuildPointDonation::OpenPopup(Recorder());
         Settle();
         return As<POPUP_GuildPointDonation>(PopupManager::Instance().CurrentPopup());
     }
@@ -73,8 +58,6 @@ protected:
     static Ref<UIPageGuildDonation> Tab() {
         return As<PAGE_Guild>(GameMain::Instance().CurrentPage())->m_GuildDonation;
     }
-
-    Result result_;
 };
 
 TEST_F(GuildDonationTest, EachKindShowsItsPointsUpToTwoRewardsAndItsPrice) {

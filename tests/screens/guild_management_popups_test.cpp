@@ -14,7 +14,7 @@
 #include "screens/guild/popup_guild_user_type_change.h"
 #include "shell/game_main.h"
 #include "system/localize_text.h"
-#include "tests/support/game/online_test.h"
+#include "tests/screens/guild_page_fixture.h"
 #include "ui/alarm_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/list_item.h"
@@ -26,28 +26,9 @@ namespace {
 using testing::ElementsAreArray;
 using testing::HasSubstr;
 
-PlayerGuildData& Guild() {
-    return PlayerGuildData::Instance();
-}
-
-struct Result {
-    int button = -2;
-    ValueList params;
-};
-
-class GuildManagementPopupsTest : public OnlineTest {
+class GuildManagementPopupsTest : public GuildPageTest {
 protected:
-    GuildManagementPopupsTest() {
-        LogIn("veteran");
-        Guild().CheckLoadGuildPage(eGuildUITab::Lobby);
-        PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_Guild"; });
-        Settle();
-    }
-
-    delegatePopupCallback Recorder() {
-        result_ = {};
-        return Unowned([this](int button, const ValueList& params) { result_ = {button, params}; });
-    }
+    GuildManagementPopupsTest() : GuildPageTest(eGuildUITab::Lobby) { Settle(); }
 
     template <class Popup>
     static Ref<Popup> Current() {
@@ -78,8 +59,6 @@ protected:
         }
         return names;
     }
-
-    Result result_;
 };
 
 TEST_F(GuildManagementPopupsTest, OnlyTheWordShownExactlyAsksToDisband) {

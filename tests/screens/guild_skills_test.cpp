@@ -13,7 +13,7 @@
 #include "screens/guild/ui_page_guild_skill_list_content.h"
 #include "shell/game_main.h"
 #include "system/localize_text.h"
-#include "tests/support/game/online_test.h"
+#include "tests/screens/guild_page_fixture.h"
 #include "ui/alarm_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/tooltips/tooltip.h"
@@ -26,16 +26,9 @@ namespace {
 
 using testing::HasSubstr;
 
-PlayerGuildData& Guild() {
-    return PlayerGuildData::Instance();
-}
-
-class GuildSkillsTest : public OnlineTest {
+class GuildSkillsTest : public GuildPageTest {
 protected:
-    GuildSkillsTest() {
-        LogIn("veteran");
-        Guild().CheckLoadGuildPage(eGuildUITab::Skill);
-        PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_Guild"; });
+    GuildSkillsTest() : GuildPageTest(eGuildUITab::Skill) {
         tab_ = As<PAGE_Guild>(GameMain::Instance().CurrentPage())->m_GuildSkill;
         // The rows come with the tab's own skill reply.
         PumpUntil([this] { return Row(0) != nullptr; });

@@ -11,16 +11,6 @@
 namespace zqd {
 namespace {
 
-class NoFinishHost : public Trackable, public BattleFinishPlayback::Host {
-public:
-    void CheckFinishedActionProcess(const std::string&, bool) override {}
-    bool CustomWin(const BattleFinishRules::Rule&, const BattleFinishRules::FinishOutcome&) const override {
-        return false;
-    }
-    void HandOver(const BattleFinishRules::Rule&, const BattleFinishRules::FinishOutcome&) override {}
-    void Leave(const BattleFinishRules::Rule&, const ValueList&) override {}
-};
-
 class NoContinueHost : public Trackable, public BattleContinueOffer::Host {
 public:
     void CheckFinishedActionProcess(const std::string&, bool) override {}
@@ -33,7 +23,7 @@ protected:
 
     void Attach() {
         flow().AttachFinishPlayback(actions(), cards(), parts_->effects, hud(), finish_host_);
-        flow().AttachContinueOffer(actions(), parts_->effects, hud(), continue_host_);
+        flow().AttachContinueOffer(actions(), cards(), parts_->effects, hud(), continue_host_);
     }
 
     BattleContinueOffer& Offer() { return flow().ContinueOffer(); }

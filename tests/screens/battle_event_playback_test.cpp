@@ -10,14 +10,10 @@ namespace zqd {
 namespace {
 
 // What the event playback would ask of the page, noted in order.
-class FakeEventHost : public Trackable, public BattleEventPlayback::Host {
+class FakeEventHost : public NotingHost<BattleEventPlayback::Host> {
 public:
-    List<std::string> asked;
     Shared<VRL::Record> phase_data;
 
-    void CheckFinishedActionProcess(const std::string& finished_action, bool send_to_server) override {
-        asked.Add(finished_action + (send_to_server ? " acknowledged" : " ended"));
-    }
     const Shared<VRL::Record>& ChangePhaseData() const override { return phase_data; }
     void ClearChangePhaseData() override {
         asked.Add("ClearChangePhaseData");
@@ -31,7 +27,7 @@ class BattleEventPlaybackTest : public BattlePartsTest {
 protected:
     BattleEventPlaybackTest() {
         flow().AttachWavePlayback(actions(), cards(), parts_->effects, hud(), wave_host_);
-        flow().AttachEventPlayback(actions(), cards(), hud(), event_host_);
+        flow().AttachEventPlayback(actions(), cards(), parts_->effects, hud(), event_host_);
     }
 
     Shared<BattleAction> Action(eBattleActionType type) {

@@ -11,13 +11,8 @@ namespace zqd {
 namespace {
 
 // What the fire playback would ask of the page, noted in order.
-class FakeFireHost : public Trackable, public BattleFirePlayback::Host {
+class FakeFireHost : public NotingHost<BattleFirePlayback::Host> {
 public:
-    List<std::string> asked;
-
-    void CheckFinishedActionProcess(const std::string& finished_action, bool send_to_server) override {
-        asked.Add(finished_action + (send_to_server ? " acknowledged" : " ended"));
-    }
     float CameraCardZoomIn() const override { return 0.05f; }
     Routine PlayHitDrop(Ref<UIBattle_Card>) override {
         asked.Add("PlayHitDrop");

@@ -21,6 +21,7 @@
 #include "screens/battle/battle_cards_controller.h"
 #include "screens/battle/battle_command_input.h"
 #include "screens/battle/battle_effects_controller.h"
+#include "screens/battle/battle_finish_playback.h"
 #include "screens/battle/battle_flow_controller.h"
 #include "screens/battle/battle_hud_controller.h"
 #include "screens/battle/battle_turn_playback.h"
@@ -32,9 +33,21 @@
 
 namespace zqd {
 
+// A part's host that notes in order what the part asks of the page, starting with the ends of its routines: the
+// name of the routine, "acknowledged" where the battle server hears of it and "ended" where not.
+template <class Host>
+class NotingHost : public Trackable, public Host {
+public:
+    List<std::string> asked;
+
+    void CheckFinishedActionProcess(const std::string& finished_action, bool send_to_server) override {
+        asked.Add(finished_action + (send_to_server ? " acknowledged" : " ended"));
+    }
+};
+
 // What the battle page would be asked by the turn playback and the command input, noted in order, with a few knobs
 // for the tutorials and the servers. Its automatic fire is the command input's, as on the page.
-class FakeBattleHost : public Trackable, public BattleTurnPlayback::Host, public BattleCommandInput::Host {
+class FakeBattleHost : public NotingHost<BattleTurnPlayback::Host>, public BattleCommandInput::Host {
 public:
     // A choice that the prologue's guide makes in place of the card's own.
     struct Choice {
@@ -43,8 +56,8 @@ public:
         List<Ref<UIBattle_Card>> targets;
     };
 
-    // What was asked, one entry a call: the name of the call, and for some what it was about.
-    List<std::string> asked;
+    // `asked` has one entry a call: the name of the call, and for some what it was about. The commands sent to the
+    // battle server:
     List<C2CS_BattleCommandSelect> sent_commands;
     // Routines started under the page, which a test steps itself.
     List<Routine> started;
@@ -74,9 +87,6 @@ public:
     Routine AI_Fire(Ref<UIBattle_Card> card) override {
         asked.Add("AI_Fire " + card->Object().Name());
         return input->AI_Fire(std::move(card));
-    }
-    void CheckFinishedActionProcess(const std::string& finished_action, bool send_to_server) override {
-        asked.Add(finished_action + (send_to_server ? " acknowledged" : " ended"));
     }
     float CameraCardZoomIn() const override { return 0.05f; }
     void ShowServerCommandGuide() override { asked.Add("ShowServerCommandGuide"); }
@@ -109,6 +119,18 @@ public:
         started.Add(routine);
         return routine;
     }
+};
+
+// A finish playback's host for the parts whose tests end no battle: no win of the mode's own, nothing handed over,
+// nowhere to go.
+class NoFinishHost : public Trackable, public BattleFinishPlayback::Host {
+public:
+    void CheckFinishedActionProcess(const std::string&, bool) override {}
+    bool CustomWin(const BattleFinishRules::Rule&, const BattleFinishRules::FinishOutcome&) const override {
+        return false;
+    }
+    void HandOver(const BattleFinishRules::Rule&, const BattleFinishRules::FinishOutcome&) override {}
+    void Leave(const BattleFinishRules::Rule&, const ValueList&) override {}
 };
 
 // The battle's controllers with the turn playback and the command input of the actions controller, built without a

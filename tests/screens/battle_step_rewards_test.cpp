@@ -9,26 +9,12 @@
 namespace zqd {
 namespace {
 
-class NoFinishHost : public Trackable, public BattleFinishPlayback::Host {
-public:
-    void CheckFinishedActionProcess(const std::string&, bool) override {}
-    bool CustomWin(const BattleFinishRules::Rule&, const BattleFinishRules::FinishOutcome&) const override {
-        return false;
-    }
-    void HandOver(const BattleFinishRules::Rule&, const BattleFinishRules::FinishOutcome&) override {}
-    void Leave(const BattleFinishRules::Rule&, const ValueList&) override {}
-};
-
 // The page's side of the step rewards: its held notice and wait, and what was asked, in order.
-class FakeRewardsHost : public Trackable, public BattleStepRewards::Host {
+class FakeRewardsHost : public NotingHost<BattleStepRewards::Host> {
 public:
-    List<std::string> asked;
     bool waiting = false;
     Shared<CS2C_RaidBattleFinishedNotify> notice;
 
-    void CheckFinishedActionProcess(const std::string& finished_action, bool send_to_server) override {
-        asked.Add(finished_action + (send_to_server ? " acknowledged" : " ended"));
-    }
     bool& StepRewardWaiting() override { return waiting; }
     Shared<CS2C_RaidBattleFinishedNotify>& StepRewardNotice() override { return notice; }
 };

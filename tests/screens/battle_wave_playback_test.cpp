@@ -11,13 +11,8 @@ namespace zqd {
 namespace {
 
 // What the wave playback would ask of the page, noted in order.
-class FakeWaveHost : public Trackable, public BattleWavePlayback::Host {
+class FakeWaveHost : public NotingHost<BattleWavePlayback::Host> {
 public:
-    List<std::string> asked;
-
-    void CheckFinishedActionProcess(const std::string& finished_action, bool send_to_server) override {
-        asked.Add(finished_action + (send_to_server ? " acknowledged" : " ended"));
-    }
     void UpdateNetworkState(int) override { asked.Add("UpdateNetworkState"); }
     void ApplyHeldCardStates() override { asked.Add("ApplyHeldCardStates"); }
     bool ApplyHeldCardActions() override {

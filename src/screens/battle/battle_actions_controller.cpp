@@ -37,19 +37,20 @@ BattleActionsController::BattleActionsController(Ref<BattleCardsController> card
 
 void BattleActionsController::AttachTurnPlayback(BattleFlowController& flow, BattleEffectsController& effects,
                                                  BattleHudController& hud, BattleTurnPlayback::Host& host) {
-    mTurnPlayback =
-        std::make_unique<BattleTurnPlayback>(BattleTurnPlayback::Parts{flow, *this, *mCards.Get(), effects, hud, host});
+    mTurnPlayback = std::make_unique<BattleTurnPlayback>(
+        BattleTurnPlayback::Parts{{flow, *this, *mCards.Get(), effects, hud}, host});
 }
 
 void BattleActionsController::AttachCommandInput(BattleFlowController& flow, BattleEffectsController& effects,
                                                  BattleHudController& hud, BattleCommandInput::Host& host) {
-    mCommandInput = std::make_unique<BattleCommandInput>(BattleCommandInput::Parts{flow, *this, effects, hud, host});
+    mCommandInput = std::make_unique<BattleCommandInput>(
+        BattleCommandInput::Parts{{flow, *this, *mCards.Get(), effects, hud}, host});
 }
 
 void BattleActionsController::AttachFirePlayback(BattleFlowController& flow, BattleEffectsController& effects,
                                                  BattleHudController& hud, BattleFirePlayback::Host& host) {
-    mFirePlayback =
-        std::make_unique<BattleFirePlayback>(BattleFirePlayback::Parts{flow, *this, *mCards.Get(), effects, hud, host});
+    mFirePlayback = std::make_unique<BattleFirePlayback>(
+        BattleFirePlayback::Parts{{flow, *this, *mCards.Get(), effects, hud}, host});
 }
 
 // --- The playback queue ---

@@ -32,10 +32,6 @@ bool IsOnEnemy(eSKILL_TARGET_TYPE type) {
 
 }  // namespace
 
-const Shared<Battle>& BattleCommandInput::Model() const {
-    return mParts.flow.GetBattle();
-}
-
 void BattleCommandInput::OnCommandSelected(Ref<UIBattle_Command> cmd, bool by_code) {
     BattleActionsController& actions = mParts.actions;
     if (!actions.BackgroundClickEnable() || !actions.CommandSelectEnable() || !cmd) return;

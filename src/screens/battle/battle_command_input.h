@@ -4,15 +4,11 @@
 #include "base/ref.h"
 #include "base/routine.h"
 #include "base/shared.h"
+#include "screens/battle/battle_part.h"
 
 namespace zqd {
 
 class ActiveSkill;
-class Battle;
-class BattleActionsController;
-class BattleEffectsController;
-class BattleFlowController;
-class BattleHudController;
 class Card;
 class UIBattle_Card;
 class UIBattle_Command;
@@ -44,13 +40,7 @@ public:
         virtual Routine StartRoutine(Routine routine, const char* name) = 0;
     };
 
-    struct Parts {
-        BattleFlowController& flow;
-        BattleActionsController& actions;
-        BattleEffectsController& effects;
-        BattleHudController& hud;
-        Host& host;
-    };
+    using Parts = BattlePartsWith<Host>;
 
     explicit BattleCommandInput(Parts parts) : mParts(parts) {}
 
@@ -63,7 +53,7 @@ public:
     void SetAutoBattle(bool bAuto);
 
 private:
-    const Shared<Battle>& Model() const;
+    const Shared<Battle>& Model() const { return mParts.Model(); }
     // The automatic choice, shown on the player's side as though it were tapped.
     Routine ShowAutoChoice(Ref<UIBattle_Card> activeCard, eCOMMAND_TYPE fire_command, Shared<ActiveSkill> ai_skill,
                            List<Ref<UIBattle_Card>> ai_targetList, Ref<UIBattle_Card> fireTarget);

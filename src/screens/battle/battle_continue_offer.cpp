@@ -52,10 +52,6 @@ int RaidIdnOf(eBattleMode mode) {
 
 }  // namespace
 
-const Shared<Battle>& BattleContinueOffer::Model() const {
-    return mParts.flow.GetBattle();
-}
-
 Routine BattleContinueOffer::Process_BattleContinueCheck(Shared<BattleAction> action) {
     Model()->CurrentBattleAction = eBattleActionType::BattleContinueCheck;
     BattleData::Instance().UpdateBattleTimeScale(0);

@@ -6,15 +6,11 @@
 #include "base/shared.h"
 #include "base/value.h"
 #include "net/packets/fwd.h"
+#include "screens/battle/battle_part.h"
 
 namespace zqd {
 
-class Battle;
-class BattleActionsController;
-class BattleEffectsController;
 class BattleFinishPlayback;
-class BattleFlowController;
-class BattleHudController;
 struct BattleAction;
 
 // The paid continue after the player's deck is wiped out: the defeat presented, the offer at the next continue's
@@ -24,18 +20,11 @@ struct BattleAction;
 // whether the battle server may hear of the played defeat.
 class BattleContinueOffer : public Trackable {
 public:
-    class Host {
+    class Host : public BattleRoutineHost {
     public:
-        virtual ~Host() = default;
-        // A routine has ended: the battle server may hear of it.
-        virtual void CheckFinishedActionProcess(const std::string& finished_action, bool send_to_server) = 0;
     };
 
-    struct Parts {
-        BattleFlowController& flow;
-        BattleActionsController& actions;
-        BattleEffectsController& effects;
-        BattleHudController& hud;
+    struct Parts : BattleControllers {
         BattleFinishPlayback& finish;
         Host& host;
     };
@@ -53,7 +42,7 @@ public:
     void G2C_BattleContinueAckHandler(const G2C_BattleContinueAck& packet);
 
 private:
-    const Shared<Battle>& Model() const;
+    const Shared<Battle>& Model() const { return mParts.Model(); }
 
     Parts mParts;
 };

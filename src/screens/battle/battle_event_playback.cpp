@@ -33,10 +33,6 @@ namespace zqd {
 
 // Phases of the crack boss, boss announcements and battle events: actions that stop the battle to show something.
 
-const Shared<Battle>& BattleEventPlayback::Model() const {
-    return mParts.flow.GetBattle();
-}
-
 Routine BattleEventPlayback::Process_ChangePhase(Shared<BattleAction> action) {
     Model()->CurrentBattleAction = action->action_type;
     const int deck_idx = action->owner_battle_index;

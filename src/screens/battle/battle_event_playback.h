@@ -7,6 +7,7 @@
 #include "base/routine.h"
 #include "base/shared.h"
 #include "net/packets/fwd.h"
+#include "screens/battle/battle_part.h"
 
 namespace zqd {
 
@@ -14,11 +15,6 @@ namespace VRL {
 struct Record;
 }  // namespace VRL
 
-class Battle;
-class BattleActionsController;
-class BattleCardsController;
-class BattleFlowController;
-class BattleHudController;
 class BattleWavePlayback;
 struct BattleAction;
 
@@ -29,21 +25,14 @@ struct BattleAction;
 class BattleEventPlayback : public Trackable {
 public:
     // What the playback needs of the page: the battle server and the phase data that it sent.
-    class Host {
+    class Host : public BattleRoutineHost {
     public:
-        virtual ~Host() = default;
-        // A routine has ended: the battle server may hear of it.
-        virtual void CheckFinishedActionProcess(const std::string& finished_action, bool send_to_server) = 0;
         // The crack boss's state for the next phase, as the raid server sent it; none before it has.
         virtual const Shared<VRL::Record>& ChangePhaseData() const = 0;
         virtual void ClearChangePhaseData() = 0;
     };
 
-    struct Parts {
-        BattleFlowController& flow;
-        BattleActionsController& actions;
-        BattleCardsController& cards;
-        BattleHudController& hud;
+    struct Parts : BattleControllers {
         BattleWavePlayback& waves;
         Host& host;
     };
@@ -57,7 +46,7 @@ public:
     void G2C_BattleEventRewardGetAckHandler(const G2C_BattleEventRewardGetAck& packet);
 
 private:
-    const Shared<Battle>& Model() const;
+    const Shared<Battle>& Model() const { return mParts.Model(); }
 
     Parts mParts;
     bool mWaitingBattleEventPacket = false;

@@ -59,10 +59,6 @@ Shared<DungeonStepInfo> TalkStep(const Battle& battle) {
 
 }  // namespace
 
-const Shared<Battle>& BattleFinishPlayback::Model() const {
-    return mParts.flow.GetBattle();
-}
-
 // The finish plays the same in every mode; what the mode then sends, opens or leaves for is its row of the finish
 // rules.
 Routine BattleFinishPlayback::Process_BattleFinished(Shared<BattleAction> action) {

@@ -7,15 +7,10 @@
 #include "base/shared.h"
 #include "base/value.h"
 #include "screens/battle/battle_finish_rules.h"
+#include "screens/battle/battle_part.h"
 
 namespace zqd {
 
-class Battle;
-class BattleActionsController;
-class BattleCardsController;
-class BattleEffectsController;
-class BattleFlowController;
-class BattleHudController;
 class WaitEventDelegate;
 struct BattleAction;
 
@@ -29,11 +24,8 @@ public:
     using Rule = BattleFinishRules::Rule;
 
     // What the playback needs of the page: the battle server and the mode's rules, which work on the page.
-    class Host {
+    class Host : public BattleRoutineHost {
     public:
-        virtual ~Host() = default;
-        // A routine has ended: the battle server may hear of it.
-        virtual void CheckFinishedActionProcess(const std::string& finished_action, bool send_to_server) = 0;
         // A win that the mode counts although the other side stands.
         virtual bool CustomWin(const Rule& rule, const FinishOutcome& outcome) const = 0;
         // What the mode sends or opens once the finish has played.
@@ -42,14 +34,7 @@ public:
         virtual void Leave(const Rule& rule, const ValueList& params) = 0;
     };
 
-    struct Parts {
-        BattleFlowController& flow;
-        BattleActionsController& actions;
-        BattleCardsController& cards;
-        BattleEffectsController& effects;
-        BattleHudController& hud;
-        Host& host;
-    };
+    using Parts = BattlePartsWith<Host>;
 
     explicit BattleFinishPlayback(Parts parts) : mParts(parts) {}
 
@@ -58,7 +43,7 @@ public:
     void OnBattleFinished(int button, const ValueList& params);
 
 private:
-    const Shared<Battle>& Model() const;
+    const Shared<Battle>& Model() const { return mParts.Model(); }
     // The finish playback's steps: the pause and the HUD's end, who won, the cleared board, what the mode makes of
     // the end, and its win or defeat.
     void StopForFinish(float time_playtotal);

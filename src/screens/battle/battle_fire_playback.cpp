@@ -59,10 +59,6 @@ using eBattleEffectType = BattleEffectLoader::eBattleEffectType;
 
 }  // namespace
 
-const Shared<Battle>& BattleFirePlayback::Model() const {
-    return mParts.flow.GetBattle();
-}
-
 const Ref<UIBattle_UI>& BattleFirePlayback::Ui() const {
     return mParts.hud.Views().ui;
 }

@@ -7,16 +7,11 @@
 #include "base/ref.h"
 #include "base/routine.h"
 #include "base/shared.h"
+#include "screens/battle/battle_part.h"
 
 namespace zqd {
 
 class ActiveSkillBase;
-class Battle;
-class BattleActionsController;
-class BattleCardsController;
-class BattleEffectsController;
-class BattleFlowController;
-class BattleHudController;
 class GameTweenContainer;
 class SkillInfo;
 class UIBattle_BattleFront;
@@ -36,11 +31,8 @@ public:
 
     // What the playback needs of the page: the battle server, the camera's zoom, the crack boss's hit drops and the
     // basic guide.
-    class Host {
+    class Host : public BattleRoutineHost {
     public:
-        virtual ~Host() = default;
-        // A routine has ended: the battle server may hear of it.
-        virtual void CheckFinishedActionProcess(const std::string& finished_action, bool send_to_server) = 0;
         // How far the camera zooms in on an attacked card.
         virtual float CameraCardZoomIn() const = 0;
         // One queued hit drop of the crack boss flies out of the hit card.
@@ -49,14 +41,7 @@ public:
         virtual bool IsGuideEnable(int step) const = 0;
     };
 
-    struct Parts {
-        BattleFlowController& flow;
-        BattleActionsController& actions;
-        BattleCardsController& cards;
-        BattleEffectsController& effects;
-        BattleHudController& hud;
-        Host& host;
-    };
+    using Parts = BattlePartsWith<Host>;
 
     explicit BattleFirePlayback(Parts parts) : mParts(parts) {}
 
@@ -88,7 +73,7 @@ private:
         Shared<float> text_delay = MakeShared<float>(0.f);
     };
 
-    const Shared<Battle>& Model() const;
+    const Shared<Battle>& Model() const { return mParts.Model(); }
     // The HUD's widgets that the playback works on; any may be missing.
     const Ref<UIBattle_UI>& Ui() const;
     const Ref<GameTweenContainer>& BoardTween() const;

@@ -29,14 +29,14 @@ void BattleFlowController::AttachWavePlayback(BattleActionsController& actions, 
                                               BattleEffectsController& effects, BattleHudController& hud,
                                               BattleWavePlayback::Host& host) {
     mWavePlayback =
-        std::make_unique<BattleWavePlayback>(BattleWavePlayback::Parts{*this, actions, cards, effects, hud, host});
+        std::make_unique<BattleWavePlayback>(BattleWavePlayback::Parts{{*this, actions, cards, effects, hud}, host});
 }
 
 void BattleFlowController::AttachFinishPlayback(BattleActionsController& actions, BattleCardsController& cards,
                                                 BattleEffectsController& effects, BattleHudController& hud,
                                                 BattleFinishPlayback::Host& host) {
-    mFinishPlayback =
-        std::make_unique<BattleFinishPlayback>(BattleFinishPlayback::Parts{*this, actions, cards, effects, hud, host});
+    mFinishPlayback = std::make_unique<BattleFinishPlayback>(
+        BattleFinishPlayback::Parts{{*this, actions, cards, effects, hud}, host});
 }
 
 void BattleFlowController::AttachResultReplies(BattleCardsController& cards) {
@@ -44,22 +44,24 @@ void BattleFlowController::AttachResultReplies(BattleCardsController& cards) {
 }
 
 void BattleFlowController::AttachEventPlayback(BattleActionsController& actions, BattleCardsController& cards,
-                                               BattleHudController& hud, BattleEventPlayback::Host& host) {
+                                               BattleEffectsController& effects, BattleHudController& hud,
+                                               BattleEventPlayback::Host& host) {
     mEventPlayback = std::make_unique<BattleEventPlayback>(
-        BattleEventPlayback::Parts{*this, actions, cards, hud, *mWavePlayback, host});
+        BattleEventPlayback::Parts{{*this, actions, cards, effects, hud}, *mWavePlayback, host});
 }
 
-void BattleFlowController::AttachContinueOffer(BattleActionsController& actions, BattleEffectsController& effects,
-                                               BattleHudController& hud, BattleContinueOffer::Host& host) {
+void BattleFlowController::AttachContinueOffer(BattleActionsController& actions, BattleCardsController& cards,
+                                               BattleEffectsController& effects, BattleHudController& hud,
+                                               BattleContinueOffer::Host& host) {
     mContinueOffer = std::make_unique<BattleContinueOffer>(
-        BattleContinueOffer::Parts{*this, actions, effects, hud, *mFinishPlayback, host});
+        BattleContinueOffer::Parts{{*this, actions, cards, effects, hud}, *mFinishPlayback, host});
 }
 
 void BattleFlowController::AttachStepRewards(BattleActionsController& actions, BattleCardsController& cards,
                                              BattleEffectsController& effects, BattleHudController& hud,
                                              BattleStepRewards::Host& host) {
     mStepRewards = std::make_unique<BattleStepRewards>(
-        BattleStepRewards::Parts{*this, actions, cards, effects, hud, *mResultReplies, *mFinishPlayback, host});
+        BattleStepRewards::Parts{{*this, actions, cards, effects, hud}, *mResultReplies, *mFinishPlayback, host});
 }
 
 void BattleFlowController::ResetForSetUp() {

@@ -14,11 +14,6 @@
 
 namespace zqd {
 
-class Battle;
-class BattleActionsController;
-class BattleCardsController;
-class BattleEffectsController;
-class BattleHudController;
 enum class eBattleMode : uint8_t;
 enum class eBattlePauseMenuType : int32_t;
 
@@ -52,13 +47,15 @@ public:
     BattleResultReplies& ResultReplies() { return *mResultReplies; }
     // The playback of phases, announcements and battle events, which kills a phase's deck through the wave playback;
     // made after it.
-    void AttachEventPlayback(BattleActionsController& actions, BattleCardsController& cards, BattleHudController& hud,
+    void AttachEventPlayback(BattleActionsController& actions, BattleCardsController& cards,
+                             BattleEffectsController& effects, BattleHudController& hud,
                              BattleEventPlayback::Host& host);
     BattleEventPlayback& EventPlayback() { return *mEventPlayback; }
     // The paid continue after a defeat, which ends an instance boss's battle through the finish playback; made after
     // it.
-    void AttachContinueOffer(BattleActionsController& actions, BattleEffectsController& effects,
-                             BattleHudController& hud, BattleContinueOffer::Host& host);
+    void AttachContinueOffer(BattleActionsController& actions, BattleCardsController& cards,
+                             BattleEffectsController& effects, BattleHudController& hud,
+                             BattleContinueOffer::Host& host);
     BattleContinueOffer& ContinueOffer() { return *mContinueOffer; }
     // The drops and step rewards, which open the raid's result with the result replies' meters and end the battle
     // through the finish playback; made after both.

@@ -51,10 +51,6 @@ constexpr float kCameraBack = 0.5f;
 
 }  // namespace
 
-const Shared<Battle>& BattleStepRewards::Model() const {
-    return mParts.flow.GetBattle();
-}
-
 Routine BattleStepRewards::_Process_BattleReward(Shared<WaitEventDelegate> wait, Shared<VRL::Packet> reply) {
     float delayTime = 0;
     float waitTime = 0;

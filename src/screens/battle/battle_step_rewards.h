@@ -7,6 +7,7 @@
 #include "base/shared.h"
 #include "base/value.h"
 #include "net/packets/fwd.h"
+#include "screens/battle/battle_part.h"
 
 namespace zqd {
 
@@ -14,13 +15,7 @@ namespace VRL {
 struct Packet;
 }  // namespace VRL
 
-class Battle;
-class BattleActionsController;
-class BattleCardsController;
-class BattleEffectsController;
 class BattleFinishPlayback;
-class BattleFlowController;
-class BattleHudController;
 class BattleResultReplies;
 class UIBattle_Card;
 class WaitEventDelegate;
@@ -34,23 +29,15 @@ class BattleStepRewards : public Trackable {
 public:
     // What the rewards need of the page: the battle server, and the raid's step-reward notice and its wait, which
     // the page keeps.
-    class Host {
+    class Host : public BattleRoutineHost {
     public:
-        virtual ~Host() = default;
-        // A routine has ended: the battle server may hear of it.
-        virtual void CheckFinishedActionProcess(const std::string& finished_action, bool send_to_server) = 0;
         // Whether the step-reward routine waits for its popup's close.
         virtual bool& StepRewardWaiting() = 0;
         // A raid's step-reward notice held for its action's routine.
         virtual Shared<CS2C_RaidBattleFinishedNotify>& StepRewardNotice() = 0;
     };
 
-    struct Parts {
-        BattleFlowController& flow;
-        BattleActionsController& actions;
-        BattleCardsController& cards;
-        BattleEffectsController& effects;
-        BattleHudController& hud;
+    struct Parts : BattleControllers {
         BattleResultReplies& results;
         BattleFinishPlayback& finish;
         Host& host;
@@ -70,7 +57,7 @@ public:
     Routine SubProcess_GuildCrackBossDropReward(Ref<UIBattle_Card> card);
 
 private:
-    const Shared<Battle>& Model() const;
+    const Shared<Battle>& Model() const { return mParts.Model(); }
 
     Parts mParts;
 };

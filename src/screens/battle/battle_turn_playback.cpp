@@ -46,10 +46,6 @@ bool IsCommandedByHand(eBATTLE_CARD_TYPE type) {
 
 }  // namespace
 
-const Shared<Battle>& BattleTurnPlayback::Model() const {
-    return mParts.flow.GetBattle();
-}
-
 void BattleTurnPlayback::EndCardPlayback(const Shared<WaitEventDelegate>& wait, const Shared<BattleAction>& action,
                                          bool release_time, const std::string& name, bool send_to_server) {
     WaitEventDelegate::Release(wait);

@@ -5,15 +5,10 @@
 #include "base/ref.h"
 #include "base/routine.h"
 #include "base/shared.h"
+#include "screens/battle/battle_part.h"
 
 namespace zqd {
 
-class Battle;
-class BattleActionsController;
-class BattleCardsController;
-class BattleEffectsController;
-class BattleFlowController;
-class BattleHudController;
 class UIBattle_Card;
 class UIBattle_Deck;
 class WaitEventDelegate;
@@ -26,17 +21,14 @@ struct BattleAction;
 class BattleTurnPlayback : public Trackable {
 public:
     // What the playback needs of the page: the tutorials' guides, the automatic choice and the servers.
-    class Host {
+    class Host : public BattleRoutineHost {
     public:
-        virtual ~Host() = default;
         // The guides of the tutorials that point at a skill once the commands are open.
         virtual Routine ShowCommandGuides(Shared<WaitEventDelegate> wait) = 0;
         // The guide that points at the auto button, where its tutorial step has come.
         virtual Routine ShowAutoButtonGuide(Shared<WaitEventDelegate> wait) = 0;
         // The automatic choice and fire of a card.
         virtual Routine AI_Fire(Ref<UIBattle_Card> card) = 0;
-        // A routine has ended: the battle server may hear of it.
-        virtual void CheckFinishedActionProcess(const std::string& finished_action, bool send_to_server) = 0;
         // How far the camera zooms in on an active card.
         virtual float CameraCardZoomIn() const = 0;
         // The arena tutorial's talk once the battle server's command window is open.
@@ -45,14 +37,7 @@ public:
         virtual void SendCommandWindowOpened() = 0;
     };
 
-    struct Parts {
-        BattleFlowController& flow;
-        BattleActionsController& actions;
-        BattleCardsController& cards;
-        BattleEffectsController& effects;
-        BattleHudController& hud;
-        Host& host;
-    };
+    using Parts = BattlePartsWith<Host>;
 
     explicit BattleTurnPlayback(Parts parts) : mParts(parts) {}
 
@@ -67,7 +52,7 @@ public:
     Routine Process_S_CardActivatedTimeout(Shared<BattleAction> action);
 
 private:
-    const Shared<Battle>& Model() const;
+    const Shared<Battle>& Model() const { return mParts.Model(); }
     // The ending that the routines share; the time pause goes only where asked.
     void EndCardPlayback(const Shared<WaitEventDelegate>& wait, const Shared<BattleAction>& action, bool release_time,
                          const std::string& name, bool send_to_server);

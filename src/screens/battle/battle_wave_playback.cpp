@@ -86,10 +86,6 @@ void ApplyStoredStates(const SharedRecords<CS_CardBattleSyncClient>& states, con
 
 }  // namespace
 
-const Shared<Battle>& BattleWavePlayback::Model() const {
-    return mParts.flow.GetBattle();
-}
-
 Routine BattleWavePlayback::Process_BattleBegin(Shared<BattleAction> action) {
     BattleFlowController& flow = mParts.flow;
     BattleCardsController& cards = mParts.cards;

@@ -6,6 +6,7 @@
 #include "base/routine.h"
 #include "base/shared.h"
 #include "battle/battle_types.h"
+#include "screens/battle/battle_part.h"
 
 namespace zqd {
 
@@ -13,12 +14,6 @@ namespace VRL {
 struct Packet;
 }  // namespace VRL
 
-class Battle;
-class BattleActionsController;
-class BattleCardsController;
-class BattleEffectsController;
-class BattleFlowController;
-class BattleHudController;
 class PAGE_Battle;
 class WaitEventDelegate;
 struct BattleAction;
@@ -36,11 +31,8 @@ class BattleWavePlayback : public Trackable {
 public:
     // What the playback needs of the page: the battle server, the basic guides, the drops' flight and the page that
     // the deck and card views answer to.
-    class Host {
+    class Host : public BattleRoutineHost {
     public:
-        virtual ~Host() = default;
-        // A routine has ended: the battle server may hear of it.
-        virtual void CheckFinishedActionProcess(const std::string& finished_action, bool send_to_server) = 0;
         // The battle server's connection state, its held card states and card actions, the data sync's period and
         // the automatic play that it hears of.
         virtual void UpdateNetworkState(int disconnected_timeout) = 0;
@@ -57,14 +49,7 @@ public:
         virtual Ref<PAGE_Battle> ViewOwner() = 0;
     };
 
-    struct Parts {
-        BattleFlowController& flow;
-        BattleActionsController& actions;
-        BattleCardsController& cards;
-        BattleEffectsController& effects;
-        BattleHudController& hud;
-        Host& host;
-    };
+    using Parts = BattlePartsWith<Host>;
 
     explicit BattleWavePlayback(Parts parts) : mParts(parts) {}
 
@@ -90,7 +75,7 @@ public:
     const Shared<VRL::Packet>& StepReply() const { return mStepDropPacket; }
 
 private:
-    const Shared<Battle>& Model() const;
+    const Shared<Battle>& Model() const { return mParts.Model(); }
     // The opening of a battle or of a resumed tower run; what each mode does once the decks have begun.
     Routine PlayBattleOpening(Shared<WaitEventDelegate> wait, int curr_step);
     Routine BeginByMode(Shared<WaitEventDelegate> wait);

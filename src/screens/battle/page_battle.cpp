@@ -91,8 +91,8 @@ PAGE_Battle::PAGE_Battle() : mEffectsControl(this), mServerLink(this) {
     mFlowControl.AttachFinishPlayback(mActionsControl, mCardsControl, mEffectsControl, mHudControl,
                                       mFinishPlaybackHost);
     mFlowControl.AttachResultReplies(mCardsControl);
-    mFlowControl.AttachEventPlayback(mActionsControl, mCardsControl, mHudControl, mEventPlaybackHost);
-    mFlowControl.AttachContinueOffer(mActionsControl, mEffectsControl, mHudControl, mContinueOfferHost);
+    mFlowControl.AttachEventPlayback(mActionsControl, mCardsControl, mEffectsControl, mHudControl, mEventPlaybackHost);
+    mFlowControl.AttachContinueOffer(mActionsControl, mCardsControl, mEffectsControl, mHudControl, mContinueOfferHost);
     mFlowControl.AttachStepRewards(mActionsControl, mCardsControl, mEffectsControl, mHudControl, mStepRewardsHost);
 }
 

@@ -6,6 +6,7 @@
 #include "base/guards.h"
 #include "base/json.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
@@ -122,6 +123,20 @@ TEST_F(DuelPageTest, AnUnchangedRankingDoesNotCountUpAgain) {
     EXPECT_NE(page->m_Ranking->Text(), "2,000") << "a new place counts up to it";
     FrameLoop::StepFor(1);
     EXPECT_EQ(page->m_Ranking->Text(), "2,000");
+}
+
+// The tutorial's "Your rank." rings the rank, wherever its number ends up once counted.
+TEST_F(DuelPageTest, TheTutorialRingsTheRankItself) {
+    const Ref<PAGE_Duel> page = Open();
+    Answer(page, 412, false, 3);
+    FrameLoop::StepFor(1);
+    Settle();
+    const Bounds rank = AbsoluteWidgetBounds(page->m_Ranking->Object());
+    const Vector3 ring = page->m_Guide_Rank->Position();
+    EXPECT_GE(ring.x, rank.Min().x);
+    EXPECT_LE(ring.x, rank.Max().x);
+    EXPECT_GE(ring.y, rank.Min().y);
+    EXPECT_LE(ring.y, rank.Max().y);
 }
 
 // When the reward time passes while the page is open, the list is fetched again once, and only once.

@@ -7,11 +7,15 @@
 
 #include "base/format.h"
 #include "base/json.h"
+#include "engine/toolkit/ui_geometry.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_widget.h"
 #include "net/packets/guild_battle.h"
 #include "player/player_data.h"
 #include "screens/raid/lobby/page_raid_lobby.h"
 #include "shell/game_main.h"
 #include "system/halv_time.h"
+#include "system/localize_text.h"
 #include "tests/support/game/online_test.h"
 
 namespace zqd {
@@ -137,6 +141,20 @@ TEST_F(RaidLobbyTest, TheGuildBossRaidsOpenNowComeFirst) {
     ASSERT_TRUE(page);
     EXPECT_THAT(page->RaidIDNList(), testing::ElementsAre(3, 33, 30, 31, 32));
     EXPECT_EQ(page->SelectedRaidIDN(), 3);
+}
+
+// What entering costs, under its title, stands in the middle of its box rather than at its top.
+TEST_F(RaidLobbyTest, TheEntryCostStandsInTheMiddleOfItsBox) {
+    const Ref<PAGE_RaidLobby> page = Open();
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->m_InfoRoot->Alpha(), 1);
+    ASSERT_TRUE(page->m_InfoTexts[0]->Object().ActiveSelf()) << "the prison raid costs a ticket";
+    const SceneObject& panel = page->m_InfoPanel->Object();
+    Bounds content = RelativeWidgetBounds(panel, page->m_InfoTitle->Object());
+    content.Encapsulate(RelativeWidgetBounds(panel, *page->m_InfoTable));
+    const Bounds box = RelativeWidgetBounds(panel, panel);
+    EXPECT_NEAR(content.center.x, box.center.x, 4);
+    EXPECT_NEAR(content.center.y, box.center.y, 4);
 }
 
 }  // namespace

@@ -40,6 +40,12 @@ void CloseRaidRoom(Server& server, int64_t raid_key);
 // The keys of every room that is open.
 List<int64_t> RaidRoomKeys(Server& server);
 
+// The raid connections of the players in the room of that key.
+List<Ref<Peer>> RaidRoomPeers(Server& server, int64_t raid_key);
+
+// The connections of the members who fight the same guild crack boss as the fight of that key, its own too.
+List<Ref<Peer>> CrackBossFighters(Server& server, int64_t battle_key);
+
 // Tells the others in the room of a player who has entered it, whose raid connection now hears the room.
 void RoomEntered(Peer& peer, P_RaidRoomEnterData& room, const Shared<CS_RaidPlayer>& entrant);
 

@@ -1,12 +1,15 @@
 // The chat: the address and key from the game server, channels, relayed messages with a short broadcast history,
-// battle chat on the arena and raid connections, and the block list.
+// battle chat among the players of one battle or raid room, and the block list.
 
 #include "base/format.h"
+#include "base/text.h"
 #include "net/packets/account_login.h"
 #include "net/packets/content_server.h"
 #include "net/packets/social.h"
 #include "standin/areas/guilds.h"
+#include "standin/areas/hosted_battle.h"
 #include "standin/player.h"
+#include "standin/raid_rooms.h"
 #include "standin/server.h"
 
 namespace zqd::standin {
@@ -113,7 +116,7 @@ Sitter SitterOf(Peer& peer) {
 bool Reaches(const CS_Chatting& message, bool is_broadcast, const Sitter& from, const Sitter& to) {
     if (!to.seat.has_entered || !HasAnyFlag(to.seat.filter, message.message_type) || &to.seat == &from.seat)
         return false;
-    if (message.message_type == Type::Whisper) return to.nickname == message.receiver;
+    if (message.message_type == Type::Whisper) return EqualsIgnoreCase(to.nickname, message.receiver);
     if (is_broadcast) return true;
     if (message.message_type == Type::Guild) return from.guild_idx != 0 && to.guild_idx == from.guild_idx;
     return to.seat.channel == from.seat.channel;
@@ -144,7 +147,7 @@ void Relay(Peer& peer, const C2CS_ChatMessageSend& request) {
         if (other->Contents() != eContentServerFlags::Chat) continue;
         const Sitter to = SitterOf(*other);
         if (!Reaches(*message, is_broadcast, from, to)) continue;
-        has_reached_addressee |= to.nickname == message->receiver;
+        has_reached_addressee |= EqualsIgnoreCase(to.nickname, message->receiver);
         other->Send(notice);
     }
     if (message->message_type == Type::Whisper && !has_reached_addressee) {
@@ -156,15 +159,35 @@ void Relay(Peer& peer, const C2CS_ChatMessageSend& request) {
     }
 }
 
-// To the others on the same kind of battle connection.
+// The connections of the players of the battle or raid room that a battle chat line names.
+List<Ref<Peer>> BattleChatters(Server& server, const C2CS_BattleChat& request) {
+    List<Ref<Peer>> chatters;
+    const auto add = [&](const Ref<Peer>& peer) {
+        if (peer && !chatters.Contains(peer)) chatters.Add(peer);
+    };
+    if (const Shared<HostedBattle> match = HostedBattle::Find(server, request.battle_key)) {
+        for (const HostedBattle::Seat& seat : match->seats) add(seat.peer);
+    }
+    if (request.battle_mode == eBattleMode::Raid) {
+        for (const Ref<Peer>& peer : RaidRoomPeers(server, request.battle_key)) add(peer);
+    }
+    if (request.battle_mode == eBattleMode::RaidGuildCrackBoss) {
+        for (const Ref<Peer>& peer : CrackBossFighters(server, request.battle_key)) add(peer);
+    }
+    return chatters;
+}
+
+// To the other players of the battle or raid room, from one of them only.
 void RelayBattleChat(Peer& peer, const C2CS_BattleChat& request) {
     if (!request.chat_message) throw Error("The battle chat message is empty");
+    const List<Ref<Peer>> chatters = BattleChatters(peer.GetServer(), request);
+    if (!chatters.Contains(Ref<Peer>(&peer))) return;
     CS2C_BattleChatNotify notice;
     notice.chat_message = request.chat_message->Copy();
     notice.chat_message->message_type = Type::Battle;
     notice.chat_message->sender = Player(peer).State().nick_name;
-    for (const Ref<Peer>& other : peer.GetServer().Peers(ServerKind::Content)) {
-        if (other.operator->() != &peer && other->Contents() == peer.Contents()) other->Send(notice);
+    for (const Ref<Peer>& other : chatters) {
+        if (other.Get() != &peer) other->Send(notice);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "base/checked.h"
 #include "base/shared_list.h"
+#include "base/text.h"
 #include "net/codec/describe.h"
 #include "net/packets/account_login.h"
 #include "net/packets/battle_card.h"
@@ -109,11 +110,11 @@ void Refresh(Server& server, Record& record) {
 Shared<CS_FriendRecommend> FindPlayer(Peer& asker, const std::string& nickname) {
     for (const Ref<Peer>& peer : asker.GetServer().Peers(ServerKind::Game)) {
         if (peer && peer->IsOpen() && peer->HasAccount() && peer.Get() != &asker &&
-            Player(*peer).State().nick_name == nickname)
+            EqualsIgnoreCase(Player(*peer).State().nick_name, nickname))
             return Describe<CS_FriendRecommend>(*peer);
     }
     const auto players = asker.GetServer().Data().Load<FriendPlayers>("friend_players")->players;
-    const auto found = players.Find([&](const auto& player) { return player->nickname == nickname; });
+    const auto found = players.Find([&](const auto& player) { return EqualsIgnoreCase(player->nickname, nickname); });
     return found ? MakeShared<CS_FriendRecommend>(*found) : nullptr;
 }
 

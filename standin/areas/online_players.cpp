@@ -2,6 +2,7 @@
 // members of the asker's guild. A search by name finds anyone signed in. Those whom the asker names are left out.
 
 #include "base/shared_list.h"
+#include "base/text.h"
 #include "net/packets/account_login.h"
 #include "net/packets/card_data.h"
 #include "net/packets/social.h"
@@ -66,7 +67,7 @@ void OnlineSearch(Peer& peer, const C2G_FriendOnlineSearch& request) {
     reply.search_result = eFriendSearchResult::NotFoundAnywhere;
     for (const Ref<Peer>& other : Others(peer, request.match_type)) {
         const auto card = Card(*other);
-        if (card->nickname != request.nickname) continue;
+        if (!EqualsIgnoreCase(card->nickname, request.nickname)) continue;
         reply.search_result = eFriendSearchResult::Success;
         reply.searched_online_player_list = ShareList<Shared<CS_OnlinePlayerCardData>>({card});
     }

@@ -590,6 +590,17 @@ const Area kArea([](Routes& routes) {
 
 }  // namespace
 
+List<Ref<Peer>> RaidRoomPeers(Server& server, int64_t raid_key) {
+    List<Ref<Peer>> peers;
+    const auto& rooms = PeersOf(server).by_room;
+    if (const auto found = rooms.find(raid_key); found != rooms.end()) {
+        for (const auto& [player_idx, peer] : found->second) {
+            if (peer) peers.Add(peer);
+        }
+    }
+    return peers;
+}
+
 void CompanionEntered(Peer& owner, P_RaidRoomEnterData& room, const Shared<CS_RaidPlayer>& companion) {
     PeersOf(owner.GetServer()).starting[room.raid_key] = false;
     CS2C_RaidRoomEnterNotify notice;

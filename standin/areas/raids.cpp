@@ -665,6 +665,12 @@ const Area kArea([](Routes& routes) {
 
 }  // namespace
 
+List<Ref<Peer>> CrackBossFighters(Server& server, int64_t battle_key) {
+    const auto& fights = RaidsOf(server).crack_boss_fights;
+    const auto fight = fights.find(battle_key);
+    return fight == fights.end() ? List<Ref<Peer>>() : FightersOf(server, fight->second.raid_idn);
+}
+
 Shared<CS_GuildCrackBossRaidState> CrackBossState(Server& server, int raid_idn) {
     const auto state = MakeShared<CS_GuildCrackBossRaidState>();
     FillCrackBossState(CrackBossOf(server, raid_idn), *state);

@@ -41,6 +41,7 @@
 #include "net/packets/mission.h"
 #include "net/packets/packet_ids.h"
 #include "net/packets/pvp.h"
+#include "net/packets/raid.h"
 #include "net/packets/raid_room.h"
 #include "net/packets/social.h"
 #include "net/socket.h"
@@ -978,7 +979,7 @@ TEST_F(Program, ASecondSignInToAnAccountEndsTheFirst) {
 }
 
 // The chat knows its players by their accounts: a line carries the sender's own name and a whisper finds its
-// addressee by the name that the account holds, whatever either entered the chat with.
+// addressee by the name that the account holds, in any case of its letters, whatever either entered the chat with.
 TEST_F(TwoMembers, TheChatNamesAndFindsPlayersByTheirAccounts) {
     const auto listed = OrEmpty(MembersInfo().user_list);
     const auto idx_of = [&](const char* nickname) {
@@ -1029,6 +1030,149 @@ TEST_F(TwoMembers, TheChatNamesAndFindsPlayersByTheirAccounts) {
     EXPECT_EQ(heard[0].chat_message->sender, "Ashenvow");
     EXPECT_EQ(heard[0].chat_message->message_txt, "Ready?");
     EXPECT_TRUE(echoed.empty());
+    // A name is one player's in any case of its letters.
+    whisper.chat_message->receiver = "bRIGHTMARCH";
+    whisper.chat_message->message_txt = "Now?";
+    writer->SendPacket(whisper);
+    pump();
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[1].chat_message->message_txt, "Now?");
+    EXPECT_TRUE(echoed.empty()) << "no word that the addressee is away";
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
+// A third player beside the two members: drifter, whose name is Tamsin.
+class ThreePlayers : public TwoMembers {
+protected:
+    ThreePlayers() {
+        game.Keep(found_[0]);
+        member.Keep(found_[1]);
+        third.Keep(found_[2]);
+        third.ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command("key game drifter")));
+        PumpAll();
+    }
+    void PumpAll() {
+        for (int frame = 0; frame < 8; ++frame) {
+            third.Update();
+            PumpBoth();
+        }
+    }
+    Shared<CS_FriendRecommend> Search(Client<VRL::VersionKeyConnector>& client, const std::string& nickname) {
+        std::vector<G2C_FriendSearchAck>& found = found_[&client == &game ? 0 : &client == &member ? 1 : 2];
+        const size_t before = found.size();
+        C2G_FriendSearch search;
+        search.nickname = nickname;
+        client.SendPacket(search);
+        for (int round = 0; round < 20 && found.size() == before; ++round) PumpAll();
+        return found.size() == before ? nullptr : found.back().searched_friend;
+    }
+    int64_t IdxOf(Client<VRL::VersionKeyConnector>& asker, const std::string& nickname) {
+        const auto found = Search(asker, nickname);
+        return found ? found->friend_idx : 0;
+    }
+    // A content connection of that kind, admitted by the key, that keeps the battle chat it hears.
+    std::unique_ptr<ContentServer> Content(eContentServerFlags kind, int64_t key, int64_t player_idx,
+                                           std::vector<std::string>& heard) {
+        auto content = std::make_unique<ContentServer>("Local", Configuration(), kind,
+                                                       VRL::ClientVersion{.version = "1.2"}, ContentServerHooks());
+        content->AddHandler(Unowned([&heard](ContentServer&, const CS2C_BattleChatNotify& line) {
+            heard.push_back(line.chat_message->sender + ": " + line.chat_message->message_txt);
+        }));
+        content->AddDummyHandler<CS2C_RaidRoomEnterAck>();
+        content->AddDummyHandler<CS2C_RaidRoomEnterNotify>();
+        content->ConnectTo(kHost, standin.Ports().content, key, player_idx, ToNumber(kind), "English");
+        return content;
+    }
+
+    Client<VRL::VersionKeyConnector> third{"GameConnector", VRL::kPacketIdType<PID_G2C>, VRL::kPacketIdType<PID_C2G>};
+    std::vector<G2C_FriendSearchAck> found_[3];
+};
+
+// Names are one player's in any case of their letters, so a search finds that player however the name is written.
+TEST_F(ThreePlayers, ASearchFindsThePlayerOfANameInAnyCase) {
+    const auto victor = Search(game, "bRIGHTMARCH");
+    ASSERT_TRUE(victor);
+    EXPECT_EQ(victor->nickname, "Brightmarch");
+    const auto drifter = Search(game, "TAMSIN");
+    ASSERT_TRUE(drifter);
+    EXPECT_EQ(drifter->account_level, 30);
+
+    std::vector<G2C_FriendOnlineSearchAck> online;
+    game.Keep(online);
+    C2G_FriendOnlineSearch among_guild;
+    among_guild.match_type = eFRIEND_INVITE_MATCH_TYPE::Raid | eFRIEND_INVITE_MATCH_TYPE::OnlyGuild;
+    among_guild.nickname = "brightmarch";
+    const auto listed = Ask(game, online, among_guild);
+    EXPECT_EQ(listed.search_result, eFriendSearchResult::Success);
+    EXPECT_EQ(OrEmpty(listed.searched_online_player_list).Count(), 1);
+
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
+// Battle chat goes to the other players of the raid room that it names, and only from one of them.
+TEST_F(ThreePlayers, BattleChatReachesThePlayersOfItsRoomAlone) {
+    const int64_t veteran = IdxOf(member, "Ashenvow");
+    const int64_t victor = IdxOf(game, "Brightmarch");
+    const int64_t drifter = IdxOf(game, "Tamsin");
+    ASSERT_TRUE(veteran != 0 && victor != 0 && drifter != 0);
+    std::vector<G2C_RaidRoomCreateAck> created;
+    std::vector<G2C_RaidRoomCreateAck> third_created;
+    game.Keep(created);
+    third.Keep(third_created);
+    const auto create_room = [&](Client<VRL::VersionKeyConnector>& client,
+                                 std::vector<G2C_RaidRoomCreateAck>& replies) {
+        C2G_RaidRoomCreate create;
+        create.raid_idn = 1;
+        create.stage = 1;
+        create.room_type = eRAID_ROOM_TYPE::Public;
+        client.SendPacket(create);
+        for (int round = 0; round < 20 && replies.empty(); ++round) PumpAll();
+        return replies.empty() || !replies[0].raid_room_connection ? 0 : replies[0].raid_room_connection->raid_key;
+    };
+    const int64_t room = create_room(game, created);
+    const int64_t other_room = create_room(third, third_created);
+    ASSERT_TRUE(room != 0 && other_room != 0);
+
+    std::vector<std::string> veteran_heard, victor_heard, drifter_heard;
+    const auto leader = Content(eContentServerFlags::Raid, room, veteran, veteran_heard);
+    const auto guest = Content(eContentServerFlags::Raid, room, victor, victor_heard);
+    const auto stranger = Content(eContentServerFlags::Raid, other_room, drifter, drifter_heard);
+    const auto pump = [&] {
+        for (int frame = 0; frame < 8; ++frame) {
+            leader->Update();
+            guest->Update();
+            stranger->Update();
+            PumpAll();
+        }
+    };
+    pump();
+    const auto enter = [&](ContentServer& connection, int64_t key, int64_t player_idx) {
+        C2CS_RaidRoomEnter entry;
+        entry.raid_key = key;
+        entry.player_idx = player_idx;
+        entry.card_idn = 1;
+        entry.account_level = 30;
+        connection.SendPacket(entry);
+        pump();
+    };
+    enter(*leader, room, veteran);
+    enter(*guest, room, victor);
+    enter(*stranger, other_room, drifter);
+    const auto say = [&](ContentServer& connection, int64_t key, const char* text) {
+        C2CS_BattleChat line;
+        line.battle_mode = eBattleMode::Raid;
+        line.battle_key = key;
+        line.chat_message = MakeShared<CS_Chatting>();
+        line.chat_message->message_txt = text;
+        connection.SendPacket(line);
+        pump();
+    };
+    say(*leader, room, "Ready?");
+    say(*stranger, room, "Let me in");
+    say(*stranger, other_room, "Anyone?");
+    EXPECT_THAT(victor_heard, ElementsAre("Ashenvow: Ready?"));
+    EXPECT_THAT(veteran_heard, IsEmpty());
+    EXPECT_THAT(drifter_heard, IsEmpty());
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 

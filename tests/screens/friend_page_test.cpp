@@ -101,7 +101,7 @@ TEST_F(FriendPageTest, FriendsComeInTheFourOrdersOfThePage) {
     ASSERT_EQ(page->CurrentTab(), page->Tabs().First());
     const Ref<UIFriendInGame> list = As<UIFriendInGame>(page->CurrentTab()->Body());
     ASSERT_TRUE(list);
-    EXPECT_THAT(Names(*list), ElementsAre("Mirelle", "Corvin", "Brannoc", "Tamsin", "Hale"));
+    EXPECT_THAT(Names(*list), ElementsAre("Mirelle", "Corvin", "Brannoc", "Sorrel", "Hale"));
 
     struct Case {
         eOrder order;
@@ -109,9 +109,9 @@ TEST_F(FriendPageTest, FriendsComeInTheFourOrdersOfThePage) {
         List<std::string> names;
     };
     const Case cases[] = {
-        {eOrder::LastConnectTime, false, {"Hale", "Tamsin", "Brannoc", "Mirelle", "Corvin"}},
-        {eOrder::FriendShipType, true, {"Mirelle", "Brannoc", "Tamsin", "Corvin", "Hale"}},
-        {eOrder::FriendShipType, false, {"Corvin", "Hale", "Brannoc", "Tamsin", "Mirelle"}},
+        {eOrder::LastConnectTime, false, {"Hale", "Sorrel", "Brannoc", "Mirelle", "Corvin"}},
+        {eOrder::FriendShipType, true, {"Mirelle", "Brannoc", "Sorrel", "Corvin", "Hale"}},
+        {eOrder::FriendShipType, false, {"Corvin", "Hale", "Brannoc", "Sorrel", "Mirelle"}},
     };
     for (const Case& each : cases) {
         PAGE_Friend::PageFriendMemory() = {each.order, each.descending};

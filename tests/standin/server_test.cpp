@@ -1109,6 +1109,22 @@ TEST_F(ThreePlayers, ASearchFindsThePlayerOfANameInAnyCase) {
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
+// The sample's friends are other players than the sample accounts: while drifter is away, a search for its name
+// finds no one else.
+TEST_F(Program, NoSampleFriendHasTheNameOfASampleAccount) {
+    game.ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command("key game veteran")));
+    Pump();
+    std::vector<G2C_FriendSearchAck> found;
+    game.Keep(found);
+    for (const char* name : {"Tamsin", "Ashenvow", "Brightmarch", "Rowan", "Gallowsbane", "Ellery", "Wanderer"}) {
+        C2G_FriendSearch search;
+        search.nickname = name;
+        Ask(search, found);
+        ASSERT_FALSE(found.empty());
+        EXPECT_FALSE(found.back().searched_friend) << name;
+    }
+}
+
 // Battle chat goes to the other players of the raid room that it names, and only from one of them.
 TEST_F(ThreePlayers, BattleChatReachesThePlayersOfItsRoomAlone) {
     const int64_t veteran = IdxOf(member, "Ashenvow");

@@ -7,7 +7,9 @@
 #include "battle/battle.h"
 #include "battle/card.h"
 #include "engine/render/shader.h"
+#include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/controls/ui_grid.h"
+#include "engine/toolkit/controls/ui_progress_bar.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_texture.h"
@@ -140,6 +142,54 @@ TEST_F(BattleCardViewTest, InitStartsEveryPerCardStateAnew) {
     EXPECT_EQ(hp_changes, 0);
 }
 
+// A hit flashes the bar of the card that shows: the small card's light covers as much of the bar as is full, a card
+// in front of the board flashes its large view's light instead, and a delayed change hides both until it lands.
+TEST_F(BattleCardViewTest, TheDamageFlashPlaysOnTheCardThatShows) {
+    const Ref<UISprite> small = view_->m_HPGaugeLight;
+    const Ref<UISprite> large = view_->HPLargeGaugeLight();
+    ASSERT_TRUE(small && large);
+    EXPECT_EQ(large, view_->CardLarge()->m_HPGaugeLight);
+    EXPECT_EQ(large->Alpha(), 0);
+    EXPECT_EQ(small->GetType(), UISprite::Type::Filled);
+
+    int flashes = 0;
+    view_->SetOnHPEffectCallback(Unowned([&](float duration) {
+        EXPECT_FLOAT_EQ(duration, 0.5f);
+        ++flashes;
+    }));
+    view_->m_HPGauge->SetValue(0.5f);
+    view_->SetHpMonitor(-10, 0, true, 0, true);
+    EXPECT_EQ(small->Alpha(), 1);
+    EXPECT_FLOAT_EQ(small->FillAmount(), 0.5f);
+    EXPECT_EQ(large->Alpha(), 0);
+    StepFor(1);
+    EXPECT_EQ(small->Alpha(), 0);
+
+    view_->SetFrontPosition(nullptr, false, true);
+    view_->MoveToBattle(nullptr);
+    view_->SetHpMonitor(-10, 0, true, 0, true);
+    EXPECT_EQ(large->Alpha(), 1);
+    EXPECT_EQ(small->Alpha(), 0);
+    view_->SetHpMonitor(-10, 0, true, 0.5f, true);
+    EXPECT_EQ(large->Alpha(), 0);
+    EXPECT_EQ(flashes, 2);
+    StepFor(1);
+    EXPECT_EQ(flashes, 3);
+}
+
+// A shader laid over the view reaches the widgets of its card picture, and nothing once the view has let it go.
+TEST_F(BattleCardViewTest, TheViewsShaderWidgetsAreThoseOfItsPicture) {
+    ASSERT_TRUE(view_->CardMiddle());
+    const List<Ref<UIWidget>> widgets = view_->CollectShaderWidgets();
+    EXPECT_FALSE(widgets.IsEmpty());
+    EXPECT_EQ(widgets, view_->CardMiddle()->GetFXWidgets(false));
+    const Ref<UIBattle_Deck> deck = view_->GetDeck();
+    const Ref<UIBattle_CardLarge> large = view_->CardLarge();
+    view_->UnInit();
+    EXPECT_TRUE(view_->CollectShaderWidgets().IsEmpty());
+    view_->Init(card_, deck, page_, large);
+}
+
 // The large view stands unseen until its card acts; by the time it comes to the front its picture shows that card,
 // also when the pooled view showed another card before.
 TEST_F(BattleCardViewTest, TheLargePictureShowsItsCardWhenItComesToTheFront) {
@@ -227,6 +277,8 @@ TEST_F(BattleCardViewTest, ACardsMarksMoveOnlyWhileTheyShowAndADimmedCardStillSh
 // in which the buffs came, and a card in its deck has its texts on the board.
 TEST_F(BattleCardViewTest, TheViewHasItsMarksItsBubbleItsBuffOrderAndItsTextsOnTheBoard) {
     ASSERT_EQ(view_->m_TargetingArrows.Count(), 4);
+    ASSERT_TRUE(view_->m_Collider);
+    EXPECT_EQ(view_->Object().GetComponents<ClickArea>().Count(), 1) << "one touch area, the button's";
     const Ref<UIBattle_Card> enemy = CardView(1, 0);
     ASSERT_TRUE(enemy);
     view_->EnableTargetSelection(true, enemy->GetCard().Get(), nullptr);

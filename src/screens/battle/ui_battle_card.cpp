@@ -12,6 +12,7 @@
 #include "battle/card_deck.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
+#include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
 #include "engine/toolkit/ui_label.h"
@@ -43,13 +44,13 @@ namespace zqd {
 ZQD_DESCRIBE(UIBattle_Card) {
     ZQD_FIELDS(m_CardMiddleRoot, m_CardMiddleParent, m_GaugesRoot, m_HPGauge, m_HPGaugeText, m_ShieldGauge,
                m_ActiveTimeGauge, m_TimeGaugeText, m_BuffGrid, m_BuffEffectGrid);
-    ZQD_OPTIONAL_FIELDS(m_Tween, m_HPGuageSprite, m_HPGaugeThumb, m_HPGaugeLight, m_ShieldTextColor,
+    ZQD_OPTIONAL_FIELDS(m_Collider, m_Tween, m_HPGuageSprite, m_HPGaugeThumb, m_HPGaugeLight, m_ShieldTextColor,
                         m_ShieldGaugeSprite, m_ShieldGaugeThumb, m_ActiveTimeFG, m_ActiveTimeThumb, m_TimeGaugeActive,
                         m_SkillCasting, m_SkillCastingIconAnim, m_SpaceSelected, m_Disabler, m_RewardPosition,
                         m_CardInfoFocusedMark, m_CardInfoFocusedMarkTween, m_Talk, m_TargetingFrame, m_TargetingAnim,
                         m_TargetingArrows, m_TargetingAlarm, m_TargetingAlarmAnim, m_SupportIcon, m_BossMonsterIcon,
                         m_NetworkState, m_PlayerName);
-    ZQD_HANDLERS(OnClickCard, Tooltip_PreDraw, Tooltip_DrawAdvance, DragHide);
+    ZQD_HANDLERS(OnCardClicked, Tooltip_PreDraw, Tooltip_DrawAdvance, DragHide);
 }
 
 namespace {
@@ -87,11 +88,14 @@ void UIBattle_Card::Init(Shared<Card> card, Ref<UIBattle_Deck> deck, Ref<PAGE_Ba
     // A view that a wave change faded out comes back whole.
     if (const Ref<TweenAlpha> fade = Object().GetComponent<TweenAlpha>()) fade->SetEnabled(false);
     if (const Ref<UIWidget> self = Object().GetComponent<UIWidget>()) self->SetAlpha(1);
-    Object().SetLocalScale({1, 1, 1});
-    Object().SetLocalEulerAngles({});
-    m_CardMiddleRoot->Object().SetLocalScale({1, 1, 1});
-    m_CardMiddleRoot->Object().SetLocalEulerAngles({});
-    m_CardMiddleRoot->Object().SetLocalPosition({});
+    mCachedMiddleTransform = &m_CardMiddleRoot->Object();
+    mCachedMiddleTransform->SetLocalScale({1, 1, 1});
+    mCachedMiddleTransform->SetLocalEulerAngles({});
+    mCachedMiddleTransform->SetLocalPosition({});
+    CachedTransform()->SetLocalScale({1, 1, 1});
+    CachedTransform()->SetLocalEulerAngles({});
+    mTilt = GetComponent<TweenTilt>();
+    if (mTilt) mTilt->SetEnabled(false);
 
     mCard = std::move(card);
     mDeck = std::move(deck);
@@ -101,7 +105,9 @@ void UIBattle_Card::Init(Shared<Card> card, Ref<UIBattle_Deck> deck, Ref<PAGE_Ba
     Object().SetName("Card" + std::to_string(mCard->m_Index + 1));
     mCardMiddle = PrefabManager::Instance().TakeUI<UI_CardMiddle>(m_CardMiddleParent);
     if (mCardMiddle) {
+        mCardMiddle->Object().SetLocalPosition({});
         mCardMiddle->Setup(mCard->m_CardData, IsEnemy());
+        mCardMiddle->FXWidgetCached();
         mCardMiddle->SetDisable(false);
         mCardMiddle->UpdateFromSecretFlags(mCard->m_SecretValue);
     }
@@ -135,8 +141,10 @@ void UIBattle_Card::Init(Shared<Card> card, Ref<UIBattle_Deck> deck, Ref<PAGE_Ba
     SetAlphaOf(m_SupportIcon, IsSupportType(mCard->m_BattleCardType) ? 1.f : 0.f);
     SetAlphaOf(m_BossMonsterIcon, mCard->m_BattleCardType == eBATTLE_CARD_TYPE::MonsterBoss ? 1.f : 0.f);
 
-    mCardLarge = std::move(large);
-    if (mCardLarge) mCardLarge->Init(this);
+    m_CardLarge = std::move(large);
+    m_HPLargeGaugeLight = m_CardLarge ? m_CardLarge->m_HPGaugeLight : nullptr;
+    SetAlphaOf(m_HPLargeGaugeLight, 0);
+    if (m_CardLarge) m_CardLarge->Init(mPageBattle, this, IsEnemy());
 
     mMonitor = MakeShared<FrameNumericMonitoringManager>();
     mMonitor->Add(MakeShared<FrameNumericMonitoringInt>(Bind(this, [this] { return mLastHPMaxMonitorValue; }),
@@ -209,8 +217,9 @@ void UIBattle_Card::UnInit() {
     mMonitor = nullptr;
     mSetHPCoroutine.Stop();
     ClearShaderFX();
-    if (mCardLarge) mCardLarge->UnInit();
-    mCardLarge = nullptr;
+    if (m_CardLarge) m_CardLarge->UnInit();
+    m_CardLarge = nullptr;
+    m_HPLargeGaugeLight = nullptr;
     for (const Ref<UIBattle_Buff>& buff : std::exchange(mUIBuffList, {}))
         if (mPageBattle) mPageBattle->PushBuff(buff);
     UIBuffEffectClearAll();
@@ -232,8 +241,26 @@ bool UIBattle_Card::IsEnemy() const {
     return mDeck && mDeck->IsEnemy();
 }
 
+const Ref<SceneObject>& UIBattle_Card::CachedTransform() {
+    if (!mCachedTransform) mCachedTransform = &Object();
+    return mCachedTransform;
+}
+
 Vector3 UIBattle_Card::WorldPosition() const {
     return Object().Position();
+}
+
+Vector3 UIBattle_Card::LocalPosition() const {
+    return Object().LocalPosition();
+}
+
+List<Ref<UIWidget>> UIBattle_Card::CollectShaderWidgets() {
+    if (!mCardMiddle) return {};
+    return mCardMiddle->GetFXWidgets(false);
+}
+
+void UIBattle_Card::MarkParentAsChanged() {
+    for (const Ref<UIWidget>& widget : GetComponentsInChildren<UIWidget>()) widget->MarkAsChanged();
 }
 
 Vector3 UIBattle_Card::RewardPosition() const {
@@ -253,7 +280,7 @@ void UIBattle_Card::OnUpdate() {
 void UIBattle_Card::UpdateHPMax(int value, FrameNumericMonitoringType /*type*/) {
     mCurrHPMaxMonitorValue = value;
     m_HPGauge->SetValue(value == 0 ? 0 : static_cast<float>(mCurrHPMonitorValue) / static_cast<float>(value));
-    if (mCardLarge) mCardLarge->UpdateHPMax(value);
+    if (m_CardLarge) m_CardLarge->UpdateHPMax(value);
     _UpdateHPText();
 }
 
@@ -261,7 +288,7 @@ void UIBattle_Card::UpdateHP(int value, FrameNumericMonitoringType /*type*/) {
     if (mCurrHPMaxMonitorValue == 0) return;
     mCurrHPMonitorValue = value;
     m_HPGauge->SetValue(static_cast<float>(value) / static_cast<float>(mCurrHPMaxMonitorValue));
-    if (mCardLarge) mCardLarge->UpdateHP(value, m_HPGauge->GetValue());
+    if (m_CardLarge) m_CardLarge->UpdateHP(value, m_HPGauge->GetValue());
     _UpdateHPText();
 }
 
@@ -272,7 +299,7 @@ void UIBattle_Card::UpdateShield(int value, FrameNumericMonitoringType type) {
     if (type == FrameNumericMonitoringType::Finish) mHPWaitShieldMonitor = false;
     mCurrShieldMonitorValue = value;
     m_ShieldGauge->SetValue(std::min(1.f, static_cast<float>(value) / static_cast<float>(mCurrHPMaxMonitorValue)));
-    if (mCardLarge) mCardLarge->UpdateShield(value, m_ShieldGauge->GetValue());
+    if (m_CardLarge) m_CardLarge->UpdateShield(value, m_ShieldGauge->GetValue());
     _UpdateHPText();
 }
 
@@ -309,7 +336,7 @@ void UIBattle_Card::SetHpMonitor(int hp, int shield, bool is_damage_add, float d
     // A delayed change is stepped by the card's scheduler until it lands; a card that is switched off takes it now.
     if (delay > 0 && Object().ActiveInHierarchy()) {
         SetAlphaOf(m_HPGaugeLight, 0);
-        if (mCardLarge) mCardLarge->HideHPLight();
+        SetAlphaOf(m_HPLargeGaugeLight, 0);
         mSetHPCoroutine = StartRoutine(SetHpCoroutine(hp, shield, is_damage_add, delay, showEffect), "SetHpCoroutine");
         return;
     }
@@ -331,8 +358,9 @@ void UIBattle_Card::_SetHPMonitor(int hp, int shield, bool is_damage_add, bool s
                                                                         : m_HPGauge->GetValue());
             m_HPGaugeLight->SetAlpha(1);
             TweenAlpha::Begin(&m_HPGaugeLight->Object(), HP_FLASH_DURATION, 0);
-        } else if (mCardIsLarge && mCardLarge) {
-            mCardLarge->FlashHPLight(HP_FLASH_DURATION);
+        } else if (mCardIsLarge && m_HPLargeGaugeLight) {
+            m_HPLargeGaugeLight->SetAlpha(1);
+            TweenAlpha::Begin(&m_HPLargeGaugeLight->Object(), HP_FLASH_DURATION, 0);
         }
         if (mOnHPEffetCallback) mOnHPEffetCallback(HP_FLASH_DURATION);
     }
@@ -512,7 +540,7 @@ void UIBattle_Card::SetNetworkState(bool connected) {
     m_NetworkState->SetAlpha(1);
 }
 
-void UIBattle_Card::OnClickCard() {
+void UIBattle_Card::OnCardClicked() {
     // The touch that ended a long press showed the card's information; it selects nothing.
     if (tmpTooltipDraw) {
         tmpTooltipDraw = false;
@@ -536,7 +564,7 @@ void UIBattle_Card::Tick(float deltaTime) {
     bool has_freeze = false;
     for (const Ref<UIBattle_Buff>& buff : mUIBuffList) has_freeze |= buff->BuffFunctionType() == eFUNCTION_TYPE::Freeze;
     for (const Ref<UIBattle_Buff>& buff : List<Ref<UIBattle_Buff>>(mUIBuffList)) buff->Tick(deltaTime, has_freeze);
-    if (mCardLarge) mCardLarge->Tick(deltaTime, has_freeze);
+    if (m_CardLarge) m_CardLarge->Tick(deltaTime, has_freeze);
     UpdateActiveTimeGauge(false);
     if (mPageBattle && !mPageBattle->ActionPause() && mCard && !mCard->CardActionList().IsEmpty()) {
         DoCardActions(nullptr);

@@ -13,6 +13,7 @@
 #include "engine/scene/component.h"
 #include "net/packets/battle_enums.h"
 #include "net/packets/fwd.h"
+#include "qjlib/engine/widget_shader.h"
 #include "ui/anim/frame_numeric.h"
 #include "ui/framework/pooled_ui.h"
 
@@ -23,6 +24,7 @@ enum class eTooltipMessageType : int32_t;
 class ActiveSkill;
 class ActiveSkillBase;
 class Card;
+class ClickArea;
 class ClipPlayer;
 struct CardAction;
 class GameTweenContainer;
@@ -34,6 +36,7 @@ class TweenPosition;
 class TweenRotation;
 class TweenScale;
 class TweenShader;
+class TweenTilt;
 class UIBattle_Buff;
 class UIBattle_Talk;
 class UIBattle_BuffEffect;
@@ -53,7 +56,7 @@ class WaitEventDelegate;
 
 // One card of a deck on the board: its picture, its bars of hit points, shield and action time, its buffs, and the
 // card actions that the model queued on it, played in the order of their phases.
-class UIBattle_Card : public Component {
+class UIBattle_Card : public Component, public IWidgetShaderObject {
     ZQD_COMPONENT(UIBattle_Card, Component);
 
 public:
@@ -96,7 +99,9 @@ public:
     const Shared<Card>& GetCard() const { return mCard; }
     const Ref<UIBattle_Deck>& GetDeck() const { return mDeck; }
     const Ref<PAGE_Battle>& Page() const { return mPageBattle; }
-    const Ref<UIBattle_CardLarge>& CardLarge() const { return mCardLarge; }
+    const Ref<UIBattle_CardLarge>& CardLarge() const { return m_CardLarge; }
+    // The large view's damage flash, taken at set-up.
+    const Ref<UISprite>& HPLargeGaugeLight() const { return m_HPLargeGaugeLight; }
     Ref<UI_CardMiddle> CardMiddle() const { return mCardMiddle.Get(); }
     bool IsCardLarge() const { return mCardIsLarge; }
     int CardIndex() const;
@@ -109,8 +114,14 @@ public:
     void SetHPMonitorCheck(bool check) { mHPMonitorCheck = check; }
     const List<Ref<UIBattle_Buff>>& UIBuffList() const { return mUIBuffList; }
     const List<Shared<PlayingBuffEffectReference>>& PlayingBuffEffects() const { return mPlayingBuffEffectList; }
+    const Ref<SceneObject>& CachedTransform();
     Vector3 WorldPosition() const;
+    Vector3 LocalPosition() const;
     Vector3 RewardPosition() const;
+    // The widgets of the card picture that take the card's shaders; none without a picture.
+    List<Ref<UIWidget>> CollectShaderWidgets() override;
+    // After the view has been put under another parent: every widget below it is drawn anew.
+    void MarkParentAsChanged();
     // The widget that guides and the target curve point at.
     Ref<UIWidget> MiddleRoot() const { return m_CardMiddleRoot; }
     Ref<SceneObject> EffectTarget() const;
@@ -152,7 +163,7 @@ public:
     void CardInfoFocused(bool is_focus, bool is_closed);
     void SetDisable(bool disable);
     void SetNetworkState(bool connected);
-    void OnClickCard();
+    void OnCardClicked();
     void Tooltip_PreDraw();
     // Only a shown information panel makes the touch that ends the press select nothing.
     void Tooltip_DrawAdvance(eTooltipMessageType type);
@@ -228,6 +239,7 @@ public:
     void OnResurrection(Card& /*card*/) {}
 
     // Template fields.
+    Ref<ClickArea> m_Collider;
     Ref<UIWidget> m_CardMiddleRoot;
     Ref<SceneObject> m_CardMiddleParent;
     Ref<GameTweenContainer> m_Tween;
@@ -306,7 +318,6 @@ protected:
     Shared<Card> mCard;
     Ref<UIBattle_Deck> mDeck;
     Ref<PAGE_Battle> mPageBattle;
-    Ref<UIBattle_CardLarge> mCardLarge;
     PooledUI<UI_CardMiddle> mCardMiddle;
     List<Ref<UIBattle_Buff>> mUIBuffList;
     List<Ref<UIBattle_BuffEffect>> mUIBuffEffectList;
@@ -326,7 +337,13 @@ protected:
     bool mTargeted = false;
     bool mIsSelected = false;
     bool mCardIsLarge = false;
+    Ref<UIBattle_CardLarge> m_CardLarge;
+    Ref<UISprite> m_HPLargeGaugeLight;
     Shared<ActiveSkillBase> mCastingSkill;
+    Ref<SceneObject> mCachedMiddleTransform;
+    Ref<SceneObject> mCachedTransform;
+    // Tilts the view while it moves, when its template has one.
+    Ref<TweenTilt> mTilt;
     List<Shared<CardAction>> mPostCardActionList;
     List<Shared<CardAction>> mFinishCardActionList;
     List<CardActionBySkillIdxContainer> mCardActionBySkillIdxList;

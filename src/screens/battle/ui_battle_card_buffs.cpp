@@ -51,8 +51,8 @@ void UIBattle_Card::AddBuff(int buff_id, eCardActionDamageFlag damage_flag, eFUN
         const Ref<UIBattle_Buff> large = mPageBattle->PopBuff();
         large->SetupForLarge(this, buff_id, func, buff_type, duration, remain, value, wait, mCardIsLarge,
                              _tmpUniqueBuffSortIdx);
-        if (mCardLarge)
-            mCardLarge->AddBuff(large);
+        if (m_CardLarge)
+            m_CardLarge->AddBuff(large);
         else
             mPageBattle->PushBuff(large);
     }
@@ -62,7 +62,7 @@ void UIBattle_Card::AddBuff(int buff_id, eCardActionDamageFlag damage_flag, eFUN
 
 void UIBattle_Card::RemoveBuff(int buff_id, eBuffRemoveType remove_type, const Shared<WaitEventDelegate>& wait) {
     if (mCard->GetBattle().WithServerSide()) mCard->Sync_RemoveBuff(buff_id);
-    if (mCardLarge) mCardLarge->RemoveBuff(buff_id, remove_type, wait, mCardIsLarge);
+    if (m_CardLarge) m_CardLarge->RemoveBuff(buff_id, remove_type, wait, mCardIsLarge);
     tmpRemoveBuffList.Clear();
     for (const Ref<UIBattle_Buff>& icon : mUIBuffList)
         if (icon->BuffID() == buff_id) tmpRemoveBuffList.Add(icon);
@@ -76,7 +76,7 @@ void UIBattle_Card::RemoveBuff(int buff_id, eBuffRemoveType remove_type, const S
 
 void UIBattle_Card::ClearBuff() {
     if (mCard && mCard->GetBattle().WithServerSide()) mCard->ClearBuff();
-    if (mCardLarge) mCardLarge->ClearBuff();
+    if (m_CardLarge) m_CardLarge->ClearBuff();
     for (const Ref<UIBattle_Buff>& icon : std::exchange(mUIBuffList, {}))
         icon->Remove(eBuffRemoveType::None, nullptr, Bind(this, &UIBattle_Card::OnRemoveBuffFinished), mCardIsLarge);
     UIBuffEffectClearAll();

@@ -8,7 +8,6 @@
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
-#include "engine/tween/ui_tweens.h"
 #include "net/packets/card_data.h"
 #include "screens/battle/page_battle.h"
 #include "screens/battle/ui_battle_buff.h"
@@ -42,11 +41,11 @@ ZQD_DESCRIBE(UIBattle_CardLarge) {
                         m_HPGaugeLight);
 }
 
-void UIBattle_CardLarge::Init(Ref<UIBattle_Card> owner) {
+void UIBattle_CardLarge::Init(Ref<PAGE_Battle> page, Ref<UIBattle_Card> owner, bool is_enemy) {
     Object().SetActive(true);
+    mPageBattle = std::move(page);
     mBattleCard = std::move(owner);
-    mPageBattle = mBattleCard ? mBattleCard->Page() : nullptr;
-    mIsEnemy = mBattleCard && mBattleCard->IsEnemy();
+    mIsEnemy = is_enemy;
     // The picture is made when the view is first shown or asked for it.
     mCardLarge.Reset();
     mPictureFilled = false;
@@ -144,16 +143,6 @@ void UIBattle_CardLarge::UpdateHPText() {
 
 const std::string& UIBattle_CardLarge::HPText() const {
     return m_HPText->Text();
-}
-
-void UIBattle_CardLarge::HideHPLight() {
-    if (m_HPGaugeLight) m_HPGaugeLight->SetAlpha(0);
-}
-
-void UIBattle_CardLarge::FlashHPLight(float duration) {
-    if (!m_HPGaugeLight) return;
-    m_HPGaugeLight->SetAlpha(1);
-    TweenAlpha::Begin(&m_HPGaugeLight->Object(), duration, 0.f);
 }
 
 // --- Buffs ---

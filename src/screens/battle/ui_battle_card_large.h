@@ -31,7 +31,7 @@ class UIBattle_CardLarge : public Component {
     ZQD_COMPONENT(UIBattle_CardLarge, Component);
 
 public:
-    void Init(Ref<UIBattle_Card> owner);
+    void Init(Ref<PAGE_Battle> page, Ref<UIBattle_Card> owner, bool is_enemy);
     void UnInit();
     // A frozen card's other buffs stand still, on the large view as on the board.
     void Tick(float deltaTime, bool has_freeze);
@@ -54,8 +54,6 @@ public:
     void SetDead(const Shared<WaitEventDelegate>& wait, bool card_is_large);
     const List<Ref<UIBattle_Buff>>& Buffs() const { return mBuffList; }
 
-    void HideHPLight();
-    void FlashHPLight(float duration);
     void SetFrontPosition(const Ref<SceneObject>& front_position, bool pos_right, bool is_single);
     void SetDeckPosition(Vector3 deck_position);
     void MoveToBattle(const Shared<WaitEventDelegate>& wait);

@@ -21,6 +21,7 @@
 #include "ui/anim/game_tween.h"
 #include "ui/anim/game_tween_anim.h"
 #include "ui/anim/game_tween_container.h"
+#include "ui/anim/motion_tweens.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/anim/tween_shader.h"
 #include "ui/anim/wait_event_delegate.h"
@@ -146,12 +147,12 @@ void UIBattle_Card::SetFrontPosition(Ref<SceneObject> front_position, bool pos_r
     if (mCachedTweenForSelected) mCachedTweenForSelected->SetEnabled(false);
     if (mCachedTweenForSetTarget) mCachedTweenForSetTarget->SetEnabled(false);
     if (front_position) mMoveTweenPosition = front_position->Position();
-    if (mCardLarge) mCardLarge->SetFrontPosition(front_position, pos_right, is_single);
+    if (m_CardLarge) m_CardLarge->SetFrontPosition(front_position, pos_right, is_single);
 }
 
 void UIBattle_Card::SetDeckPosition(Vector3 deck_position) {
     mMoveTweenPosition = deck_position;
-    if (mCardLarge) mCardLarge->SetDeckPosition(deck_position);
+    if (m_CardLarge) m_CardLarge->SetDeckPosition(deck_position);
 }
 
 void UIBattle_Card::PlayMove(const std::string& anim, const Shared<WaitEventDelegate>& wait, Action finished) {
@@ -159,7 +160,15 @@ void UIBattle_Card::PlayMove(const std::string& anim, const Shared<WaitEventDele
         if (finished) finished();
         return;
     }
-    m_Tween->PlayMoveTo(anim, mMoveTweenPosition, std::move(finished), wait ? wait->GetCallback() : Action());
+    // The view tilts only while it moves.
+    if (mTilt) mTilt->SetEnabled(true);
+    m_Tween->PlayMoveTo(anim, mMoveTweenPosition,
+                        Bind(this,
+                             [this, finished = std::move(finished)] {
+                                 if (mTilt) mTilt->SetEnabled(false);
+                                 if (finished) finished();
+                             }),
+                        wait ? wait->GetCallback() : Action());
 }
 
 void UIBattle_Card::MoveToBattle(const Shared<WaitEventDelegate>& wait) {
@@ -172,7 +181,7 @@ void UIBattle_Card::MoveToBattle(const Shared<WaitEventDelegate>& wait) {
     mCardIsLarge = true;
     for (const Ref<UIBattle_Buff>& icon : mUIBuffList) icon->StopEffect();
     PlayMove("move_battle", wait, {});
-    if (mCardLarge) mCardLarge->MoveToBattle(wait);
+    if (m_CardLarge) m_CardLarge->MoveToBattle(wait);
 }
 
 void UIBattle_Card::MoveToDeck(const Shared<WaitEventDelegate>& wait) {
@@ -189,7 +198,7 @@ void UIBattle_Card::MoveToDeck(const Shared<WaitEventDelegate>& wait) {
                      fx.PlayEffectEmitterClone(mCard->m_CardEffectID, "Idle", CardEffectScale(), false, EffectTarget(),
                                                true);
              }));
-    if (mCardLarge) mCardLarge->MoveToDeck(wait);
+    if (m_CardLarge) m_CardLarge->MoveToDeck(wait);
 }
 
 void UIBattle_Card::SetDead(const Shared<WaitEventDelegate>& wait, eBattleAllDeadType dead_type) {
@@ -198,7 +207,7 @@ void UIBattle_Card::SetDead(const Shared<WaitEventDelegate>& wait, eBattleAllDea
         mCard->ResetActiveTime();
         mCard->ClearFunctionValue();
     }
-    if (mCardLarge) mCardLarge->SetDead(wait, mCardIsLarge);
+    if (m_CardLarge) m_CardLarge->SetDead(wait, mCardIsLarge);
     for (const Ref<UIBattle_Buff>& icon : std::exchange(mUIBuffList, {}))
         icon->RemoveImmediate(Bind(this, &UIBattle_Card::OnRemoveBuffFinished));
     UIBuffEffectClearAll();
@@ -223,7 +232,7 @@ void UIBattle_Card::SetDead(const Shared<WaitEventDelegate>& wait, eBattleAllDea
         DissolvePicture(large);
         mCardShaderGrayScaleFX = GreyOut(mCardMiddle, true, 0, nullptr);
         fx.PlayEffectEmitterClone(raid_boss ? "UI_RaidBossDie_Large" : "UI_CardBurning_Large", "Act", 1, false,
-                                  mCardLarge ? Ref<SceneObject>(&mCardLarge->Object()) : EffectTarget(), false);
+                                  m_CardLarge ? Ref<SceneObject>(&m_CardLarge->Object()) : EffectTarget(), false);
         return;
     }
     mCardShaderGrayScaleFXLarge = GreyOut(large, true, 0, nullptr);
@@ -269,7 +278,7 @@ void UIBattle_Card::SetResurrection(const Shared<WaitEventDelegate>& wait) {
 }
 
 Ref<UI_CardLarge> UIBattle_Card::LargePicture() const {
-    return mCardLarge ? mCardLarge->CardLarge() : nullptr;
+    return m_CardLarge ? m_CardLarge->CardLarge() : nullptr;
 }
 
 void UIBattle_Card::SetDeadFromBattle(bool dead) {
@@ -338,6 +347,7 @@ void UIBattle_Card::DestroyCard(const Shared<WaitEventDelegate>& wait, eBattleMo
     mOnActiveTimeChangeCallback = {};
     mOnActiveTimeActiveCallback = {};
     if (mPageBattle && mPageBattle->BattleUI()) mPageBattle->BattleUI()->HideBattleCardInfoIfThis(this);
+    if (mTilt) mTilt->SetEnabled(false);
     if (wait) wait->AddWaitTime(0.5f);
     TweenAlpha::Begin(&Object(), 0.5f, 0.001f);
     const float duration = FxParticleCamera::Instance().PlayEffectEmitterClone(
@@ -350,7 +360,7 @@ void UIBattle_Card::ClearAll(const Shared<WaitEventDelegate>& wait) {
         icon->Remove(eBuffRemoveType::None, wait, Bind(this, &UIBattle_Card::OnRemoveBuffFinished), false);
     UIBuffEffectClearAll();
     UIBuffChanged = true;
-    if (mCardLarge) mCardLarge->ClearBuff();
+    if (m_CardLarge) m_CardLarge->ClearBuff();
     ActiveSkillCasting(nullptr, true, nullptr);
     SetSelected(false);
     PlayActivation(false);
@@ -361,7 +371,7 @@ void UIBattle_Card::ClearAll(const Shared<WaitEventDelegate>& wait) {
 void UIBattle_Card::HideAll(bool hide, bool also_large) {
     m_CardMiddleRoot->SetAlpha(hide ? 0 : 1);
     SetGaugesShown(!hide);
-    if (also_large && mCardIsLarge && mCardLarge) mCardLarge->SetHidden(hide);
+    if (also_large && mCardIsLarge && m_CardLarge) m_CardLarge->SetHidden(hide);
 }
 
 void UIBattle_Card::ReleaseAll() {

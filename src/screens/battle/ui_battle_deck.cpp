@@ -148,6 +148,7 @@ void UIBattle_Deck::SetParent(Ref<UIBattle_Card> card, bool uniform) {
     } else {
         card->Object().SetParent(slot, Keep::World);
     }
+    card->MarkParentAsChanged();
 }
 
 void UIBattle_Deck::SetDeckPosition(Ref<UIBattle_Card> card) {

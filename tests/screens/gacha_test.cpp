@@ -34,10 +34,13 @@
 #include "tests/support/game/online_test.h"
 #include "tests/support/game/shell_test.h"
 #include "tests/support/player/sample_records.h"
+#include "ui/anim/fx_particle_camera.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/set_resolution.h"
 #include "ui/widgets/list_item.h"
 #include "ui/widgets/ui_card_middle.h"
+#include "ui/widgets/ui_combo_box.h"
+#include "ui/widgets/ui_combo_box_item.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_icon.h"
 #include "ui/widgets/ui_sprite_multi.h"
@@ -235,6 +238,17 @@ TEST_F(GachaTest, AMultiDrawOfAnotherSizeFillsWhatSlotsItCanAndShowsTheRestWithT
     EXPECT_TRUE(twelve->BonusShown()) << "the two products without a slot";
 }
 
+// The one slot of a single draw opens at once and turns over with the slot effects, which are there for it.
+TEST_F(GachaTest, ASingleItemDrawHasTheEffectsOfItsOpeningSlot) {
+    POPUP_GachaShopItemResult::OpenPopup({Card(2)}, MakeShared<CS_RewardApplyData>(), {}, 0, eGachaShopFlag::None, {});
+    Settle();
+    ASSERT_TRUE(As<POPUP_GachaShopItemResult>(PopupManager::Instance().CurrentPopup()));
+    for (const char* effect :
+         {POPUP_GachaShopItemResult::SLOT_CLICKED_EFFECT_ID, POPUP_GachaShopItemResult::GOOD_EQUIPMENT_EFFECT_ID})
+        EXPECT_TRUE(FxParticleCamera::Instance().GetEffect(effect)) << effect;
+    PressBack();
+}
+
 TEST_F(GachaTest, TheContinueCaptionShowsItsDiscountInWholePerCentAndStandsApartOnlyWithIt) {
     for (const float discount : {0.1f, 0.0f}) {
         POPUP_GachaShopCardResult::OpenPopup({}, {Card(2)}, MakeShared<CS_RewardApplyData>(), {}, discount,
@@ -359,6 +373,10 @@ TEST_F(GachaTest, TheContentsListEachCardOnceTagsFirstWithRateUpsAndTheirLinesTa
     StepFor(4.1f);
     EXPECT_EQ(popup->m_DescriptionText->Text(), "First") << "the lines wrap";
 
+    ASSERT_TRUE(popup->m_ComboBox);
+    ASSERT_TRUE(popup->m_ComboBox->m_ItemContainer);
+    EXPECT_EQ(popup->m_ComboBox->m_ItemContainer->ItemList().Count(), 3)
+        << "an entry for each order: grade, race and type";
     popup->OnChangeOrderByCombo(static_cast<int>(POPUP_GachaProductDetail::eCardListOrderBy::RaceType), false);
     popup->OnDescendingClicked();
     PressBack();

@@ -79,6 +79,9 @@ void POPUP_GachaShopItemResult::Init(int addedPanelDepth, const Shared<PopupProp
         m_SingeGachaGroup->SetAlpha(0);
         m_PackageGachaGroup->SetAlpha(0);
         fx.LoadEffectImmediate(SINGLE_GACHA_EFFECT_ID, front);
+        // The one slot opens at once, turning over as a slot of a box does.
+        fx.LoadEffectImmediate(SLOT_CLICKED_EFFECT_ID, front);
+        fx.LoadEffectImmediate(GOOD_EQUIPMENT_EFFECT_ID, front);
     } else {
         m_SingeGachaGroup->SetAlpha(0);
         m_PackageGachaGroup->SetAlpha(1);
@@ -108,6 +111,8 @@ void POPUP_GachaShopItemResult::Begin() {
     const int front = m_FrontEffectPanel->StartingRenderQueue();
     if (IsSingleGacha()) {
         FxParticleCamera::UpdateRenderQueue(SINGLE_GACHA_EFFECT_ID, front);
+        FxParticleCamera::UpdateRenderQueue(SLOT_CLICKED_EFFECT_ID, front);
+        FxParticleCamera::UpdateRenderQueue(GOOD_EQUIPMENT_EFFECT_ID, front);
         m_SingeGachaGroup->SetAlpha(1);
         m_OneItemRewardListItem->SetSeal(false, true);
         StartRoutine(SingleReveal());
@@ -172,6 +177,7 @@ void POPUP_GachaShopItemResult::Close() {
     FxParticleCamera& fx = FxParticleCamera::Instance();
     if (IsSingleGacha()) {
         fx.HaltEffect(SINGLE_GACHA_EFFECT_ID);
+        fx.HaltEffect(GOOD_EQUIPMENT_EFFECT_ID);
     } else {
         fx.HaltEffect(PACKAGE_GACHA_EFFECT_ID);
         fx.HaltEffect(GOOD_EQUIPMENT_EFFECT_ID);

@@ -82,7 +82,7 @@ TEST_F(PopupTest, StackInTheOrderAskedAndCloseFromAnywhere) {
 
 // The back key closes an open drop-down, on a popup or on the page, and only then what it lies on.
 TEST_F(PopupTest, TheBackKeyClosesAnOpenDropDownFirst) {
-    AddTemplate("PAGE_Sorted", R"(<Page class="PageBase"><ComboBox/></Page>)");
+    AddTemplate("PAGE_Sorted", R"(<Page class="PageBase"><ComboBox entries="2"/></Page>)");
     GameMain::Instance().LoadPage("PAGE_Sorted");
     Settle();
     const Ref<UIComboBox> box = Scene::FindComponents<UIComboBox>().First();

@@ -1,13 +1,16 @@
 #include <gmock/gmock.h>
 
+#include "base/format.h"
 #include "base/text.h"
 #include "client/chatting_message_data.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/templates/layout_box.h"
+#include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/controls/ui_input.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
+#include "engine/tween/ui_tweens.h"
 #include "engine/window/screen.h"
 #include "net/packets/account_login.h"
 #include "net/packets/content_server.h"
@@ -16,6 +19,8 @@
 #include "player/player_data.h"
 #include "player/player_guild_data.h"
 #include "screens/chat/popup_chatting_macro.h"
+#include "screens/chat/popup_chatting_macro_editor.h"
+#include "screens/chat/popup_chatting_macro_message.h"
 #include "screens/chat/ui_chatting.h"
 #include "screens/chat/ui_chatting_filter.h"
 #include "screens/chat/ui_chatting_filter_content.h"
@@ -25,6 +30,7 @@
 #include "screens/chat/ui_chatting_window.h"
 #include "shell/chatting_manager.h"
 #include "system/global_data.h"
+#include "system/localize_text.h"
 #include "system/save/save_data.h"
 #include "system/save/save_user_data.h"
 #include "tests/support/game/shell_test.h"
@@ -32,6 +38,8 @@
 #include "ui/alarm_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/requests/chat.h"
+#include "ui/widgets/ui_draggable_panel2.h"
+#include "ui/widgets/ui_sprite_multi.h"
 
 namespace zqd {
 namespace {
@@ -87,6 +95,19 @@ protected:
     }
     static std::string LineOf(const Shared<Chatting_Message_Data>& entry) {
         return Window().m_ChattingWindow->LineOf(*entry).value_or("none");
+    }
+    // The bar as the menu bar opens it, or as a battle does.
+    static Ref<POPUP_ChattingMacro> OpenMacroBar(bool is_battle_mode) {
+        POPUP_ChattingMacro::OpenPopup(nullptr, is_battle_mode, 5);
+        Settle();
+        return As<POPUP_ChattingMacro>(PopupManager::Instance().CurrentPopup());
+    }
+    // Types the text into the open macro input and presses its OK.
+    static void TypeMacro(const std::string& text) {
+        const auto input = As<POPUP_ChattingMacroMessage>(PopupManager::Instance().CurrentPopup());
+        ASSERT_TRUE(input);
+        input->m_InputMacroMessage->SetText(text);
+        Press("OK");
     }
     // The texts that the chat holds, oldest first.
     static List<std::string> Texts() {
@@ -344,6 +365,148 @@ TEST_F(ChatWindowTest, TheMacroBarShowsTheStoredSlotsAndAnAddButtonForTheFirstFr
     Saved().SetMacroMessage(2, "");
     bar->Refresh();
     EXPECT_EQ(bar->Buttons()[1]->MacroIndex(), 3) << "an emptied slot closes its gap";
+}
+
+TEST_F(ChatWindowTest, TheEditorListsEverySlotAndStoresWhatTheInputAccepts) {
+    Saved().SetMacroMessage(1, "Ready");
+    Saved().SetMacroMessage(3, "Go left");
+    POPUP_ChattingMacroEditor::OpenPopup({});
+    Settle();
+    const auto editor = As<POPUP_ChattingMacroEditor>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(editor);
+    // Each slot as "icon state caption text", the text without its literal mark.
+    const auto slots = [&] {
+        List<std::pair<int, std::string>> rows;
+        for (const auto& item : editor->m_MacroMessageScrollView->GetList()) {
+            if (item->Index() < 0) continue;
+            const auto row = item->ItemComponent<UIPopupChattingMacroEditorContent>();
+            rows.Add({item->Index(), Format("{0} {1} {2} {3}", row->m_IndexIcon->SpriteName(),
+                                            row->m_MacroEditButton->ActiveIndex(), row->m_MacroEditLabel->InternalKey(),
+                                            Replace(Replace(row->m_MacroMessage->Text(), "[pre]", ""), "[/pre]", ""))});
+        }
+        rows.Sort();
+        List<std::string> shown;
+        for (const auto& [index, text] : rows) shown.Add(text);
+        return shown;
+    };
+    EXPECT_THAT(slots(), ElementsAre("img_macro_01 1 POPUP_ChattingMacroEditor_Edit Ready",
+                                     "img_macro_02 0 POPUP_ChattingMacroEditor_Apply ",
+                                     "img_macro_03 1 POPUP_ChattingMacroEditor_Edit Go left",
+                                     "img_macro_04 0 POPUP_ChattingMacroEditor_Apply "));
+
+    const struct {
+        const char* name;
+        int row;
+        const char* typed;
+        bool refused;
+        List<int> stored;  // the slots stored afterwards
+        const char* kept;  // the text of the row's slot
+    } cases[] = {
+        {"a new text in an empty slot", 1, "Hold the \"line\"\nnow", false, {1, 2, 3}, "Hold the linenow"},
+        {"a disallowed text stays in the input", 0, "you idiot", true, {1, 2, 3}, "Ready"},
+        {"an empty text empties the slot", 2, "", false, {1, 2}, ""},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        AlarmManager::Instance().CloseAlarm();
+        for (const auto& item : editor->m_MacroMessageScrollView->GetList()) {
+            if (item->Index() == each.row)
+                UICamera::Notify(&item->ItemComponent<UIPopupChattingMacroEditorContent>()->m_MacroEditButton->Object(),
+                                 "OnClick");
+        }
+        Settle();
+        ASSERT_EQ(TopPopup(), "POPUP_ChattingMacroMessage");
+        const auto input = As<POPUP_ChattingMacroMessage>(PopupManager::Instance().CurrentPopup());
+        EXPECT_EQ(input->m_InputMacroMessage->Text(), Saved().GetMacroMessage(each.row + 1)) << "it starts at the slot";
+        EXPECT_EQ(input->m_InputMacroMessage->limit, 80);
+        EXPECT_EQ(input->m_Description->GetText(),
+                  GlobalData::GetLocalizeText("POPUP_ChattingMacroMessage_Description", 80));
+        TypeMacro(each.typed);
+        if (each.refused) {
+            EXPECT_EQ(TopPopup(), "POPUP_ChattingMacroMessage");
+            EXPECT_EQ(AlarmManager::Instance().ShownText(), "That text cannot be used.");
+            PressBack();
+        }
+        EXPECT_EQ(TopPopup(), "POPUP_ChattingMacroEditor");
+        List<int> stored;
+        for (const auto& macro : Saved().ChattingMacroList()) stored.Add(macro.macro_index);
+        EXPECT_EQ(stored, each.stored);
+        EXPECT_EQ(Saved().GetMacroMessage(each.row + 1), each.kept);
+    }
+    EXPECT_THAT(slots(), ElementsAre("img_macro_01 1 POPUP_ChattingMacroEditor_Edit Ready",
+                                     "img_macro_02 1 POPUP_ChattingMacroEditor_Edit Hold the linenow",
+                                     "img_macro_03 0 POPUP_ChattingMacroEditor_Apply ",
+                                     "img_macro_04 0 POPUP_ChattingMacroEditor_Apply "))
+        << "the list follows what was stored";
+}
+
+// Slots 1, 2 and 4 of four hold macros.
+TEST_F(ChatWindowTest, TheBarAddsTheFirstFreeSlotEditsOnAHoldAndSendsOnATap) {
+    for (const int slot : {1, 2, 4}) Saved().SetMacroMessage(slot, "Macro " + ToText(slot));
+    Ref<POPUP_ChattingMacro> bar = OpenMacroBar(false);
+    ASSERT_TRUE(bar);
+    const auto slots = [&] {
+        List<std::string> shown;
+        for (const auto& button : bar->Buttons())
+            shown.Add(button->IsAddButton() ? "add" : ToText(button->MacroIndex()));
+        return shown;
+    };
+    UICamera::Notify(&bar->Buttons()[3]->Object(), "OnClick");
+    Settle();
+    TypeMacro("Flank");
+    EXPECT_EQ(Saved().GetMacroMessage(3), "Flank") << "the add button writes the first free slot";
+    EXPECT_THAT(slots(), ElementsAre("1", "2", "3", "4"));
+
+    UICamera::Notify(&bar->Buttons()[0]->Object(), "Tooltip_Draw", true);
+    Settle();
+    ASSERT_EQ(TopPopup(), "POPUP_ChattingMacroMessage");
+    EXPECT_EQ(As<POPUP_ChattingMacroMessage>(PopupManager::Instance().CurrentPopup())->m_InputMacroMessage->Text(),
+              "Macro 1");
+    TypeMacro("");
+    EXPECT_THAT(slots(), ElementsAre("2", "3", "4", "add")) << "a hold edits, and an emptied slot leaves the bar";
+
+    // A tap closes the bar and sends the macro as battle chat, which outside a battle has no one to reach.
+    const int lines = Texts().Count();
+    UICamera::Notify(&bar->Buttons()[1]->Object(), "OnClick");
+    Settle();
+    EXPECT_TRUE(TopPopup().empty());
+    EXPECT_EQ(Texts().Count(), lines + 1);
+    EXPECT_EQ(Texts().Last(), "Battle chat is open only in a battle or raid room with others.");
+
+    // A slot emptied behind the bar's back sends nothing.
+    bar = OpenMacroBar(false);
+    Saved().SetMacroMessage(3, "");
+    UICamera::Notify(&bar->Buttons()[1]->Object(), "OnClick");
+    Settle();
+    EXPECT_TRUE(TopPopup().empty());
+    EXPECT_EQ(Texts().Count(), lines + 1);
+}
+
+TEST_F(ChatWindowTest, ABattlesBarHasNoCoverNorTurningGearsAndALowerCountHidesTheRest) {
+    for (const int slot : {1, 2, 3}) Saved().SetMacroMessage(slot, "Macro " + ToText(slot));
+    for (const bool is_battle : {false, true}) {
+        SCOPED_TRACE(is_battle ? "battle" : "lobby");
+        const Ref<POPUP_ChattingMacro> bar = OpenMacroBar(is_battle);
+        ASSERT_TRUE(bar);
+        EXPECT_EQ(bar->m_ChattingMacroDisable->Object().ActiveSelf(), !is_battle);
+        ASSERT_FALSE(bar->m_Gears.IsEmpty());
+        for (const auto& gear : bar->m_Gears) EXPECT_EQ(gear->Enabled(), !is_battle);
+        PressBack();
+        ASSERT_TRUE(TopPopup().empty());
+    }
+
+    Chat().ChattingConfig()->max_chatting_macro_count = 2;
+    const Ref<POPUP_ChattingMacro> bar = OpenMacroBar(false);
+    ASSERT_EQ(bar->Buttons().Count(), 2) << "no add button";
+    EXPECT_EQ(bar->Buttons()[1]->MacroIndex(), 2);
+    EXPECT_FALSE(bar->Buttons()[1]->IsAddButton());
+    Press("Gears");
+    const auto editor = As<POPUP_ChattingMacroEditor>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(editor);
+    int rows = 0;
+    for (const auto& item : editor->m_MacroMessageScrollView->GetList()) rows += item->Index() >= 0;
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(Saved().GetMacroMessage(3), "Macro 3") << "the slot beyond stays stored";
 }
 
 }  // namespace

@@ -57,6 +57,7 @@ private:
     }
     void Text(const std::string& key) { Expect(VRL::ClientStringData::Instance().Contains(key), key); }
     void Picture(const std::string& path) { Expect(Resources::Exists("Images/" + path, ".png"), path); }
+    void Effect(const std::string& id) { Expect(Resources::Exists("templates/effects/" + id, ".xml"), "effect " + id); }
     void Sprite(const std::string& atlas, const std::string& name) {
         std::string& sprites = atlases[atlas];
         if (sprites.empty()) sprites = Resources::LoadText("Atlas/" + atlas + ".atlas").value();
@@ -146,6 +147,8 @@ private:
             Sprite("Common", Format("icon_map_{0}", dungeon->ID));
             for (const auto& stage : dungeon->Stages().Values()) {
                 Field(stage->BGImage, stage->BGBoard);
+                Effect(DungeonInfo::GetDungeonInfo(dungeon->IDN, stage->Stage,
+                                                   DungeonInfo::eDungeonInfoCategory::ScreenEffect));
                 EXPECT_EQ(stage->GetStepMax(eDUNGEON_DIFFICULTY::VeryHard), 3);
                 for (const auto& step : stage->DungeonStepList) FollowStep(*step);
             }

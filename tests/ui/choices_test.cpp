@@ -1,6 +1,10 @@
 #include "base/format.h"
 #include "engine/templates/template.h"
+#include "engine/toolkit/controls/click_area.h"
+#include "engine/toolkit/controls/ui_button.h"
 #include "engine/toolkit/controls/ui_grid.h"
+#include "engine/toolkit/ui_root.h"
+#include "engine/window/input.h"
 #include "net/packets/reward.h"
 #include "tests/support/system/game_test.h"
 #include "ui/widgets/small_components.h"
@@ -149,6 +153,26 @@ TEST_F(ChoicesTest, AHeldControlCallsOnce) {
         StepFor(1);
     }
     EXPECT_EQ(log, "held ");
+}
+
+// A button that a hold also serves, such as a chat button whose hold opens the macros: a finger held long enough calls
+// the hold's list and its release is no tap; a short tap is a tap alone.
+TEST_F(ChoicesTest, AHoldThatCalledItsListIsNoTap) {
+    const Ref<UISprite> box = AddBox(Color::White());
+    box->Object().AddComponent<ClickArea>();
+    const Ref<UIButton> button = box->Object().AddComponent<UIButton>();
+    const Ref<UIPressingCallback> control = box->Object().AddComponent<UIPressingCallback>();
+    button->click += Bind(this, [this] { log += "tap "; });
+    control->onPressing += Bind(this, [this] { log += "held "; });
+    Step();
+    const Vector2 middle = UIRoot::ViewSize() / 2 * UIRoot::PixelsPerUnit();
+    for (const float seconds : {1.f, 0.1f}) {
+        Input::Post(InputEvent::TouchDown(middle));
+        StepFor(seconds);
+        Input::Post(InputEvent::TouchUp(middle));
+        StepFor(1);
+    }
+    EXPECT_EQ(log, "held tap ");
 }
 
 }  // namespace

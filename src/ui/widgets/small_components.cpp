@@ -5,6 +5,7 @@
 #include "engine/render/shader.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
+#include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/ui_widget.h"
 #include "ui/framework/prefab_manager.h"
 
@@ -55,6 +56,7 @@ void UIPressingCallback::OnUpdate() {
     mPressTime += Time::UnscaledDelta();
     if (mPressTime <= mCallbackTime) return;
     mIsPress = false;
+    UICamera::ForgoClick(Object());
     onPressing();
 }
 

@@ -28,7 +28,7 @@ private:
     bool mUse = false;
 };
 
-// Calls its list once when its object has been held for a time.
+// Calls its list once when its object has been held for a time; the release of that hold is then no tap.
 class UIPressingCallback : public Component {
     ZQD_COMPONENT(UIPressingCallback, Component);
 

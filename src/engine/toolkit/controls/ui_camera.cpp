@@ -276,6 +276,12 @@ void UICamera::CaptureDrag(const SceneObject& object) {
     }
 }
 
+void UICamera::ForgoClick(const SceneObject& object) {
+    for (const Shared<Press>& press : presses) {
+        if (press->pressed.object == &object) press->may_click = false;
+    }
+}
+
 Ref<SceneObject> UICamera::SelectedObject() {
     return selected;
 }

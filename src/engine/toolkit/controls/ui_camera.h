@@ -84,6 +84,8 @@ public:
     static bool IsPressed(const SceneObject& object);
     // For a pressed object that takes its drag for itself: no scroll view follows it and no click ends it.
     static void CaptureDrag(const SceneObject& object);
+    // For a pressed object whose hold has done its work, as a long press does: its release clicks nothing.
+    static void ForgoClick(const SceneObject& object);
 
     // What was pressed last.
     static Ref<SceneObject> SelectedObject();

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "base/text.h"
 #include "net/packets/reward.h"
 #include "system/global_data.h"
 #include "tests/support/log_capture.h"
@@ -29,6 +30,15 @@ TEST_F(GameTextsTest, AStatHasOneNameOnEveryScreen) {
                     testing::StartsWith(name + " "))
             << stat;
     }
+}
+
+// A summon and the card pieces bear the names the lobby gives them, also in a question or a notification's switch.
+TEST_F(GameTextsTest, SummonsAndCardPiecesKeepTheLobbysNames) {
+    const std::string pieces = GlobalData::GetLocalizeText("Main_Btn_CardPiece");
+    EXPECT_THAT(GlobalData::GetLocalizeText("POPUP_Setting_Notification_CardPieceExtractionNew"),
+                testing::HasSubstr(ToLower(pieces)));
+    EXPECT_THAT(GlobalData::GetLocalizeText("POPUP_GachaShopPurchase_Question"),
+                testing::Not(testing::ContainsRegex("[Gg]acha")));
 }
 
 }  // namespace

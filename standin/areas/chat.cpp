@@ -5,9 +5,12 @@
 #include "base/text.h"
 #include "net/packets/account_login.h"
 #include "net/packets/content_server.h"
+#include "net/packets/currency.h"
+#include "net/packets/reward.h"
 #include "net/packets/social.h"
 #include "standin/areas/guilds.h"
 #include "standin/areas/hosted_battle.h"
+#include "standin/areas/quest_progress.h"
 #include "standin/player.h"
 #include "standin/raid_rooms.h"
 #include "standin/server.h"
@@ -122,9 +125,38 @@ bool Reaches(const CS_Chatting& message, bool is_broadcast, const Sitter& from, 
     return to.seat.channel == from.seat.channel;
 }
 
+// A message type with a price costs its sender that much, whose game connection hears the new total. False when the
+// sender cannot pay.
+bool PayFor(Peer& peer, Type type) {
+    const auto row =
+        ConfigOf(peer).filter_list.Find([&](const auto& each) { return each && each->filter_type == type; });
+    if (!row || !row->input_price || row->input_price->point <= 0 || !peer.HasAccount()) return true;
+    Player player(peer);
+    CS_RewardApplyData applied;
+    if (!player.Pay(*row->input_price->ToReward(), applied)) return false;
+    if (Peer* game = GameConnectionOf(peer.GetServer(), peer.GetAccount())) {
+        for (const Shared<CS_Point>& point : OrEmpty(applied.update_point_list)) {
+            G2C_PointUpdateNotify notice;
+            notice.point_type = point->point_type;
+            notice.update_point = point->point;
+            notice.last_charge_time = player.LastChargeTime(point->point_type);
+            game->Send(notice);
+        }
+    }
+    return true;
+}
+
 void Relay(Peer& peer, const C2CS_ChatMessageSend& request) {
     if (!peer.State<Seat>().has_entered) throw Error("A chat message came before the channel was entered");
     if (!request.chat_message) throw Error("The chat message is empty");
+    if (!PayFor(peer, request.chat_message->message_type)) {
+        CS2C_ChatMessageReceive refused;
+        refused.chat_message = MakeShared<CS_Chatting>();
+        refused.chat_message->message_type = Type::System;
+        refused.chat_message->message_txt = "You cannot pay for that message.";
+        peer.Send(refused);
+        return;
+    }
 
     const Sitter from = SitterOf(peer);
     const Shared<CS_Chatting> message = request.chat_message->Copy();

@@ -56,14 +56,14 @@ struct HeldDeeds {
     std::vector<HeldDeed> deeds;
 };
 
+}  // namespace
+
 Peer* GameConnectionOf(Server& server, const Account& account) {
     for (const Ref<Peer>& peer : server.Peers(ServerKind::Game)) {
         if (peer && peer->HasAccount() && &peer->GetAccount() == &account) return peer.Get();
     }
     return nullptr;
 }
-
-}  // namespace
 
 void CountDeed(Server& server, Account& account, Deed deed, int amount) {
     if (HeldDeeds& held = server.State<HeldDeeds>(); held.holds > 0) {

@@ -461,6 +461,28 @@ protected:
     Shared<CS_Guild_User> MemberNamed(const std::string& nickname) {
         return OrEmpty(MembersInfo().user_list).Find([&](const auto& each) { return each->nickname == nickname; });
     }
+    // The account's chat connection, entered into channel 1 under that name, which keeps the lines it hears.
+    std::unique_ptr<ContentServer> Chat(const char* account, const char* entered_as, int64_t account_idx,
+                                        std::vector<CS2C_ChatMessageReceive>& lines) {
+        auto chat = std::make_unique<ContentServer>("Local", Configuration(), eContentServerFlags::Chat,
+                                                    VRL::ClientVersion{.version = "1.2"}, ContentServerHooks());
+        chat->AddHandler(
+            Unowned([&lines](ContentServer&, const CS2C_ChatMessageReceive& line) { lines.push_back(line); }));
+        chat->AddHandler(Unowned([](ContentServer&, const CS2C_ChatEnterAck&) {}));
+        chat->ConnectTo(kHost, standin.Ports().content,
+                        Parse<int64_t>(standin.Command(std::string("key content ") + account)), account_idx,
+                        ToNumber(eContentServerFlags::Chat), "English");
+        for (int frame = 0; frame < 6; ++frame) {
+            chat->Update();
+            standin.Sync();
+        }
+        C2CS_ChatEnter enter;
+        enter.nickname = entered_as;
+        enter.channel = 1;
+        enter.filter = eCHATTING_MESSAGE_TYPE::_ALL_;
+        chat->SendPacket(enter);
+        return chat;
+    }
 
     std::vector<G2C_GuildInfoGetAck> infos;
     std::vector<G2C_GuildUserBanAck> bans;
@@ -988,29 +1010,8 @@ TEST_F(TwoMembers, TheChatNamesAndFindsPlayersByTheirAccounts) {
     };
     std::vector<CS2C_ChatMessageReceive> heard;
     std::vector<CS2C_ChatMessageReceive> echoed;
-    const auto chat_of = [&](const char* account, const char* entered_as, int64_t account_idx,
-                             std::vector<CS2C_ChatMessageReceive>& lines) {
-        auto chat = std::make_unique<ContentServer>("Local", Configuration(), eContentServerFlags::Chat,
-                                                    VRL::ClientVersion{.version = "1.2"}, ContentServerHooks());
-        chat->AddHandler(
-            Unowned([&lines](ContentServer&, const CS2C_ChatMessageReceive& line) { lines.push_back(line); }));
-        chat->AddHandler(Unowned([](ContentServer&, const CS2C_ChatEnterAck&) {}));
-        chat->ConnectTo(kHost, standin.Ports().content,
-                        Parse<int64_t>(standin.Command(std::string("key content ") + account)), account_idx,
-                        ToNumber(eContentServerFlags::Chat), "English");
-        for (int frame = 0; frame < 6; ++frame) {
-            chat->Update();
-            standin.Sync();
-        }
-        C2CS_ChatEnter enter;
-        enter.nickname = entered_as;
-        enter.channel = 1;
-        enter.filter = eCHATTING_MESSAGE_TYPE::_ALL_;
-        chat->SendPacket(enter);
-        return chat;
-    };
-    const auto writer = chat_of("veteran", "Stale", idx_of("Ashenvow"), echoed);
-    const auto reader = chat_of("victor", "Older", idx_of("Brightmarch"), heard);
+    const auto writer = Chat("veteran", "Stale", idx_of("Ashenvow"), echoed);
+    const auto reader = Chat("victor", "Older", idx_of("Brightmarch"), heard);
     const auto pump = [&] {
         for (int frame = 0; frame < 8; ++frame) {
             writer->Update();
@@ -1189,6 +1190,39 @@ TEST_F(ThreePlayers, BattleChatReachesThePlayersOfItsRoomAlone) {
     EXPECT_THAT(victor_heard, ElementsAre("Ashenvow: Ready?"));
     EXPECT_THAT(veteran_heard, IsEmpty());
     EXPECT_THAT(drifter_heard, IsEmpty());
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
+// A shout reaches everyone and costs its sender the configured gems, which its game connection is told of.
+TEST_F(TwoMembers, AShoutCostsItsSenderItsPrice) {
+    std::vector<G2C_PointUpdateNotify> points;
+    game.Keep(points);
+    std::vector<CS2C_ChatMessageReceive> heard;
+    std::vector<CS2C_ChatMessageReceive> echoed;
+    const auto writer = Chat("veteran", "Ashenvow", 0, echoed);
+    const auto reader = Chat("victor", "Brightmarch", 0, heard);
+    C2CS_ChatMessageSend shout;
+    shout.chat_message = MakeShared<CS_Chatting>();
+    shout.chat_message->message_type = eCHATTING_MESSAGE_TYPE::Shouting;
+    shout.chat_message->message_txt = "Onward!";
+    const auto pump = [&] {
+        for (int frame = 0; frame < 8; ++frame) {
+            writer->Update();
+            reader->Update();
+            PumpBoth();
+        }
+    };
+    pump();
+    for (int i = 0; i < 2; ++i) {
+        writer->SendPacket(shout);
+        pump();
+    }
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[1].chat_message->message_txt, "Onward!");
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[0].point_type, ePOINT_TYPE::Gem);
+    EXPECT_EQ(points[0].update_point - points[1].update_point, 5);
+    EXPECT_TRUE(echoed.empty());
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 

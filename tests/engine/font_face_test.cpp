@@ -143,5 +143,33 @@ TEST(FontFace, GrowsAGlyphByItsWidthAndNoFurther) {
     }
 }
 
+// A glyph comes out the same whatever was drawn before it: another size, its grown form or another glyph's.
+TEST(FontFace, DrawsAGlyphAlikeAfterOthers) {
+    FontFace& face = *FontFace::Open(Resources::Find("Fonts/Title", ".ttf").value());
+    const uint32_t a = face.Metrics(U'a').index;
+    const uint32_t w = face.Metrics(U'W').index;
+    const GlyphBitmap plain = face.Rasterize(a, 26, 0);
+    const GlyphBitmap grown = face.Rasterize(a, 26, 2.5f);
+    ASSERT_FALSE(plain.pixels.empty());
+    ASSERT_GT(grown.width, plain.width);
+    const auto same = [](const GlyphBitmap& got, const GlyphBitmap& want) {
+        return got.width == want.width && got.height == want.height && got.left == want.left && got.top == want.top &&
+               got.pixels == want.pixels;
+    };
+    struct Before {
+        uint32_t index;
+        int size;
+        float stroke;
+    };
+    for (const Before before : {Before{a, 26, 2.5f}, Before{a, 42, 0}, Before{w, 26, 3.5f}, Before{w, 52, 0}}) {
+        SCOPED_TRACE(std::to_string(before.index) + " at " + std::to_string(before.size) + " grown by " +
+                     std::to_string(before.stroke));
+        face.Rasterize(before.index, before.size, before.stroke);
+        EXPECT_TRUE(same(face.Rasterize(a, 26, 0), plain));
+        face.Rasterize(before.index, before.size, before.stroke);
+        EXPECT_TRUE(same(face.Rasterize(a, 26, 2.5f), grown));
+    }
+}
+
 }  // namespace
 }  // namespace zqd

@@ -3,13 +3,13 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
-#include FT_GLYPH_H
 #include FT_OUTLINE_H
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <utility>
 
 #include "base/checked.h"
 #include "base/error.h"
@@ -50,12 +50,12 @@ Library& TheLibrary() {
     return *library;
 }
 
-GlyphBitmap CopyBitmap(const FT_BitmapGlyphRec& glyph) {
-    const FT_Bitmap& source = glyph.bitmap;
+GlyphBitmap CopyBitmap(const FT_GlyphSlotRec& slot) {
+    const FT_Bitmap& source = slot.bitmap;
     if (source.pixel_mode != FT_PIXEL_MODE_GRAY || source.pitch <= 0) return {};
     if (source.width > kLargestBitmap || source.rows > kLargestBitmap) return {};
 
-    GlyphBitmap bitmap{static_cast<int>(source.width), static_cast<int>(source.rows), glyph.left, glyph.top,
+    GlyphBitmap bitmap{static_cast<int>(source.width), static_cast<int>(source.rows), slot.bitmap_left, slot.bitmap_top,
                        std::vector<uint8_t>(size_t{source.width} * source.rows)};
     for (int y = 0; y < bitmap.height; ++y) {
         std::copy_n(source.buffer + y * source.pitch, bitmap.width, bitmap.pixels.begin() + y * bitmap.width);
@@ -70,10 +70,16 @@ GlyphBitmap CopyBitmap(const FT_BitmapGlyphRec& glyph) {
 // rule, the result covers everything within the radius of the glyph. Points are in 64ths of a pixel.
 class OutlineGrower {
 public:
-    OutlineGrower(float radius, FT_Orientation orientation)
-        : radius_(radius), side_(orientation == FT_ORIENTATION_TRUETYPE ? 1.0f : -1.0f) {}
-
-    bool Grow(FT_Outline& outline) {
+    // Grows the outline into `Points`, `Tags` and `Ends`, which the next call replaces. The grower keeps its room
+    // from glyph to glyph.
+    bool Grow(const FT_Outline& outline, float radius, FT_Orientation orientation) {
+        radius_ = radius;
+        side_ = orientation == FT_ORIENTATION_TRUETYPE ? 1.0f : -1.0f;
+        pen_ = {};
+        pieces_.clear();
+        points_.clear();
+        tags_.clear();
+        ends_.clear();
         points_.reserve(static_cast<size_t>(outline.n_points) * 3);
         tags_.reserve(points_.capacity());
         static constexpr FT_Outline_Funcs kFuncs = {
@@ -89,14 +95,14 @@ public:
             },
             0,
             0};
-        if (FT_Outline_Decompose(&outline, &kFuncs, this)) return false;
+        if (FT_Outline_Decompose(const_cast<FT_Outline*>(&outline), &kFuncs, this)) return false;
         EndContour();
         return true;
     }
 
-    const std::vector<FT_Vector>& Points() const { return points_; }
-    const std::vector<char>& Tags() const { return tags_; }
-    const std::vector<int>& Ends() const { return ends_; }
+    std::vector<FT_Vector>& Points() { return points_; }
+    std::vector<char>& Tags() { return tags_; }
+    std::vector<short>& Ends() { return ends_; }
 
 private:
     enum class Order { Line, Conic, Cubic };
@@ -296,38 +302,40 @@ private:
             }
             Emit(piece.offset_to);
         }
-        ends_.push_back(static_cast<int>(points_.size()) - 1);
+        ends_.push_back(static_cast<short>(points_.size() - 1));
         pieces_.clear();
     }
 
-    const float radius_;
-    const float side_;  // 1 where the offsets lie on the left of the way, -1 on its right
+    float radius_ = 0;
+    float side_ = 1;  // 1 where the offsets lie on the left of the way, -1 on its right
     Vector2 pen_;
     std::vector<Piece> pieces_;
     std::vector<float> turns_;  // of the contour's joins, kept for the next contour
     std::vector<FT_Vector> points_;
     std::vector<char> tags_;
-    std::vector<int> ends_;
+    std::vector<short> ends_;
 };
 
-// Replaces an outline by its border grown by `radius` pixels. Fails where the border has more points than an
-// outline holds.
-bool GrowOutline(FT_Library library, FT_Outline& outline, float radius) {
-    OutlineGrower grower(static_cast<float>(RoundToInt(radius * kSubpixels)), FT_Outline_Get_Orientation(&outline));
-    if (!grower.Grow(outline)) return false;
-    const std::vector<FT_Vector>& points = grower.Points();
-    const std::vector<int>& ends = grower.Ends();
-
-    FT_Outline grown{};
-    if (FT_Outline_New(library, static_cast<FT_UInt>(points.size()), static_cast<FT_Int>(ends.size()), &grown)) {
+// Draws the glyph in the slot grown by `radius` pixels, as the slot's own outline would be drawn: the slot lends its
+// place to the grown outline while it is drawn. Fails where the border has more points than an outline holds.
+bool RenderGrown(FT_GlyphSlot slot, float radius) {
+    thread_local OutlineGrower grower;
+    if (!grower.Grow(slot->outline, static_cast<float>(RoundToInt(radius * kSubpixels)),
+                     FT_Outline_Get_Orientation(&slot->outline))) {
         return false;
     }
-    std::copy(points.begin(), points.end(), grown.points);
-    std::copy(grower.Tags().begin(), grower.Tags().end(), grown.tags);
-    std::copy(ends.begin(), ends.end(), grown.contours);
-    FT_Outline_Done(library, &outline);
-    outline = grown;
-    return true;
+    std::vector<FT_Vector>& points = grower.Points();
+    if (points.size() > FT_OUTLINE_POINTS_MAX) return false;
+    FT_Outline grown{};
+    grown.n_contours = static_cast<short>(grower.Ends().size());
+    grown.n_points = static_cast<short>(points.size());
+    grown.points = points.data();
+    grown.tags = grower.Tags().data();
+    grown.contours = grower.Ends().data();
+    const FT_Outline own = std::exchange(slot->outline, grown);
+    const bool drawn = !FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL);
+    slot->outline = own;
+    return drawn;
 }
 
 }  // namespace
@@ -392,22 +400,17 @@ float FontFace::FindKerning(char32_t left, char32_t right) {
 
 GlyphBitmap FontFace::Rasterize(uint32_t index, int size, float stroke) {
     FT_Face face = handle_->face;
-    FT_Glyph glyph = nullptr;
-    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size)) ||
-        FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) || FT_Get_Glyph(face->glyph, &glyph)) {
-        return {};
+    if (size != pixel_size_) {
+        if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size))) return {};
+        pixel_size_ = size;
     }
-    if (stroke > 0 && glyph->format == FT_GLYPH_FORMAT_OUTLINE &&
-        !GrowOutline(TheLibrary().library, reinterpret_cast<FT_OutlineGlyph>(glyph)->outline, stroke)) {
-        FT_Done_Glyph(glyph);
-        return {};
-    }
-    GlyphBitmap bitmap;
-    if (!FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, /*destroy=*/true)) {
-        bitmap = CopyBitmap(*reinterpret_cast<FT_BitmapGlyph>(glyph));
-    }
-    FT_Done_Glyph(glyph);
-    return bitmap;
+    if (FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP)) return {};
+    FT_GlyphSlot slot = face->glyph;
+    // Drawn in the slot, where the loaded outline already lies, rather than through a copy of it.
+    const bool drawn = stroke > 0 && slot->format == FT_GLYPH_FORMAT_OUTLINE
+                           ? RenderGrown(slot, stroke)
+                           : !FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL);
+    return drawn ? CopyBitmap(*slot) : GlyphBitmap{};
 }
 
 }  // namespace zqd

@@ -63,6 +63,7 @@ private:
     std::array<GlyphMetrics, kAscii> ascii_;
     std::unordered_map<char32_t, GlyphMetrics> others_;
     std::vector<float> kerning_;
+    int pixel_size_ = 0;  // the size the face is set to
 };
 
 }  // namespace zqd

@@ -35,6 +35,10 @@ Bytes DigestOfFile(const std::string& path) {
 }  // namespace
 
 void QJX_File::BytesToFileBackground(std::string filepath, Bytes bytes) {
+    BytesToFileBackground(std::move(filepath), MakeShared<const Bytes>(std::move(bytes)));
+}
+
+void QJX_File::BytesToFileBackground(std::string filepath, Shared<const Bytes> bytes) {
     FileWriteThread::Instance().AddWriter(std::move(filepath), std::move(bytes));
 }
 
@@ -68,7 +72,7 @@ bool QJX_File::MD5HashCheck(const std::string& filepath, std::string_view base_6
 
 void QJX_File::FileWriteThread::WriteData::Write() const {
     try {
-        WriteFileAtomically(m_FilePath, m_Data);
+        WriteFileAtomically(m_FilePath, *m_Data);
     } catch (const std::exception& failure) {
         Debug::LogWarning(failure.what());
     }
@@ -85,7 +89,7 @@ QJX_File::FileWriteThread::~FileWriteThread() {
     }
 }
 
-void QJX_File::FileWriteThread::AddWriter(std::string filePath, Bytes bytes) {
+void QJX_File::FileWriteThread::AddWriter(std::string filePath, Shared<const Bytes> bytes) {
     {
         const std::scoped_lock lock(mLock);
         mWriteQueue.push_back({std::move(filePath), std::move(bytes)});

@@ -10,6 +10,7 @@
 
 #include "base/background_work.h"
 #include "base/bytes.h"
+#include "base/shared.h"
 
 namespace zqd {
 
@@ -19,6 +20,8 @@ public:
     class FileWriteThread;
 
     static void BytesToFileBackground(std::string filepath, Bytes bytes);
+    // Bytes that the caller keeps too, unchanged: the file is written from them, not from a copy.
+    static void BytesToFileBackground(std::string filepath, Shared<const Bytes> bytes);
 
     // Replaces the characters that no file name may hold.
     static std::string ValidFileNameConvert(std::string_view src, char replace_char);
@@ -37,7 +40,7 @@ public:
     static FileWriteThread& Instance();
     ~FileWriteThread();
 
-    void AddWriter(std::string filePath, Bytes bytes);
+    void AddWriter(std::string filePath, Shared<const Bytes> bytes);
     // Starts a worker unless one is running.
     void BeginWrite();
     // Discards the writes that have not begun, and waits for the one under way.
@@ -51,7 +54,7 @@ public:
 private:
     struct WriteData {
         std::string m_FilePath;
-        Bytes m_Data;
+        Shared<const Bytes> m_Data;
 
         void Write() const;
     };

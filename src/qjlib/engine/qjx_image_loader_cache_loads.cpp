@@ -47,7 +47,9 @@ private:
         Report(progress, false, {});
     }
 
-    void DownloadComplete(Bytes bytes) {
+    // The cached picture and its disk copy's write hold the downloaded bytes alike.
+    void DownloadComplete(Bytes downloaded) {
+        const auto bytes = MakeShared<const Bytes>(std::move(downloaded));
         const Shared<ImageCacheItem> item = MakeItem(bytes);
         if (!item) {
             if (mIsFile) mCache->DeleteFile(mSaveToFilePath);
@@ -55,13 +57,13 @@ private:
         }
         mCache->AddImageData(mTag, item);
         if (!mIsFile && !mSaveToFilePath.empty() && !FileExists(mSaveToFilePath))
-            QJX_File::BytesToFileBackground(mSaveToFilePath, std::move(bytes));
+            QJX_File::BytesToFileBackground(mSaveToFilePath, bytes);
         End({});
     }
 
-    Shared<ImageCacheItem> MakeItem(const Bytes& bytes) const {
+    Shared<ImageCacheItem> MakeItem(const Shared<const Bytes>& bytes) const {
         if (mType == ImageType::Image_Bytes) return MakeShared<ImageCacheItem>(bytes);
-        const Shared<QJX_Texture::TextureRawData> raw = QJX_Texture::DeserializaFromByteArray(bytes);
+        const Shared<QJX_Texture::TextureRawData> raw = QJX_Texture::DeserializaFromByteArray(*bytes);
         return raw ? MakeShared<ImageCacheItem>(raw) : nullptr;
     }
 

@@ -176,6 +176,38 @@ TEST_F(Templates, RepeatAlikeCopiesEachWithItsOwnObjects) {
     EXPECT_EQ(outer->m_Stars[2]->Object().SiblingIndex(), 4);
 }
 
+// Copies that only their names tell apart are built once and cloned, each with its own name and its own objects.
+TEST_F(Templates, RepeatCopiesNamedApartEachWithItsOwnNameAndObjects) {
+    Build(R"(
+        <Template>
+          <Part name="TestCard">
+            <Node class="Sheet" m_Extra="Inner">
+              <Label bind="m_Title" literal="card"/>
+              <Node name="Inner"><Widget name="Star"/></Node>
+            </Node>
+          </Part>
+          <Node>
+            <Node name="Before"/>
+            <TestCard name="Card$number" repeat="3"/>
+            <Node name="Row_${index}" repeat="2"><TestCard name="Pair$number" repeat="2"/></Node>
+            <Node name="After"/>
+          </Node>
+        </Template>)");
+
+    List<std::string> order;
+    for (const Ref<SceneObject>& child : built->Children()) order.Add(child->Name());
+    EXPECT_EQ(order, (List<std::string>{"Before", "Card1", "Card2", "Card3", "Row_0", "Row_1", "After"}));
+    for (const std::string& path :
+         {"Card1", "Card2", "Card3", "Row_0/Pair1", "Row_0/Pair2", "Row_1/Pair1", "Row_1/Pair2"}) {
+        const Ref<SceneObject> card = built->Find(path);
+        ASSERT_TRUE(card) << path;
+        const Ref<Sheet> sheet = card->GetComponent<Sheet>();
+        EXPECT_EQ(sheet->m_Title->Text(), "card") << path;
+        EXPECT_TRUE(sheet->m_Title->Object().IsChildOf(*card)) << path;
+        EXPECT_EQ(sheet->m_Extra->Parent(), card) << path;
+    }
+}
+
 // The scopes of the elements in order, with each copy made from its first one as the builder makes it.
 void ListScopes(const Element& element, List<int>& scopes) {
     scopes.AddRange(element.root_of);

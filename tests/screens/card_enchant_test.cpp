@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "engine/particles/particle_emitter.h"
+#include "engine/particles/particle_system.h"
 #include "engine/toolkit/controls/ui_button.h"
 #include "net/packets/account_login.h"
 #include "net/packets/card.h"
@@ -18,6 +20,7 @@
 #include "tests/support/player/sample_records.h"
 #include "tutorial/dialogue_card_enchant.h"
 #include "ui/alarm_manager.h"
+#include "ui/anim/fx_particle_camera.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/ui_card_piece.h"
 
@@ -99,6 +102,18 @@ TEST_F(CardEnchantTest, ASlotMakesItsIconWithItsFirstPiece) {
     EXPECT_FALSE(page->m_MaterialSlotList[1]->CardPiece());
     page->OnCardPieceClicked(kLunara, false);
     EXPECT_FALSE(first->CardPiece()->IsShow()) << "emptied, it hides the icon again";
+}
+
+// The drain plays the emitter numbered after each slot, from the effect that the page loads as it opens.
+TEST_F(CardEnchantTest, TheDrainEffectHasAnEmitterForEverySlot) {
+    const Ref<PAGE_CardEnchant> page = Open(kVesper);
+    ASSERT_TRUE(page);
+    const auto effect = FxParticleCamera::Instance().GetEffect(PAGE_CardEnchant::EFFECT_ENCHANT_MATERIAL_EXTRACT);
+    ASSERT_TRUE(effect && effect->Particle());
+    List<std::string> names;
+    for (const Ref<ParticleEmitter>& emitter : effect->Particle()->Emitters()) names.Add(emitter->Name());
+    EXPECT_EQ(names, (List<std::string>{"Act_1", "Act_2", "Act_3", "Act_4", "Act_5"}));
+    EXPECT_EQ(page->m_MaterialSlotList.Count(), names.Count());
 }
 
 TEST_F(CardEnchantTest, ACountPastTheHighestLevelIsCutToTheSmallestThatReachesIt) {

@@ -143,8 +143,11 @@ public:
             object->BuildWhenAsked([content](SceneObject& unbuilt) { content->Prototype()->CopyInto(unbuilt); });
         }
         // The copies within a first copy were made before it is copied.
-        for (const Copy& copy : copies_)
-            copy.first->Clone(copy.parent)->SetSiblingIndex(copy.first->SiblingIndex() + copy.index);
+        for (const Copy& copy : copies_) {
+            const Ref<SceneObject> clone = copy.first->Clone(copy.parent);
+            clone->SetSiblingIndex(copy.first->SiblingIndex() + copy.index);
+            if (!copy.name.empty()) clone->SetName(copy.name);
+        }
     }
 
 private:
@@ -153,6 +156,8 @@ private:
         SceneObject* first;
         SceneObject* parent;
         int index;
+        // Its own name, where that alone tells it apart from the first.
+        std::string name;
     };
 
     void Create(const Element& element, SceneObject& object) {
@@ -181,7 +186,7 @@ private:
             if (!child.is_object) continue;
             if (child.copy == 1) clones = first && BindsStayWithin(first_built);
             if (child.copy > 0 && clones) {
-                copies_.push_back({first, &object, child.copy});
+                copies_.push_back({first, &object, child.copy, child.copy_name});
                 continue;
             }
             if (child.copy > 0 && !first_element) throw TemplateError(child.place, "A copy stands before its first");

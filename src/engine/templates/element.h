@@ -47,6 +47,8 @@ struct Element {
     int copy = 0;
     int renumber_after = 0;
     int renumber_by = 0;
+    // The name of a copy that its name alone tells apart from the first; empty where it has the first one's.
+    std::string copy_name;
 };
 
 }  // namespace zqd

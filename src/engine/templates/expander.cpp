@@ -317,16 +317,19 @@ private:
         return children;
     }
 
-    // Copies that do not tell themselves apart are expanded once; the others stand for that one's elements, with
-    // their scopes numbered as if each copy had been expanded in turn.
+    // Copies that do not tell themselves apart, or only by their names, are expanded once; the others stand for that
+    // one's elements, with their scopes numbered as if each copy had been expanded in turn, and their own names.
     Elements ExpandRepeated(const XmlNode& node, Scope scope) {
         const int count = TryParse<int>(Substitute(node.Attribute("repeat"), node, scope)).value_or(-1);
         if (count < 0 || count > kMaxRepeat) throw TemplateError(node, "repeat takes a count");
-        const bool alike = !ReadsIndex(node);
+        const bool alike = !ReadsIndex(node, /*but_name=*/true);
+        const bool named_apart = alike && ReadsIndex(node);
         Elements copies;
         const int before = scope_count_;
         int span = 0;
         for (int index = 0; index < count; ++index) {
+            scope.parameters["index"] = {"index", std::to_string(index), node, scope.id};
+            scope.parameters["number"] = {"number", std::to_string(index + 1), node, scope.id};
             if (alike && !copies.empty()) {
                 const Element& first = copies.front();
                 copies.push_back({.tag = first.tag,
@@ -335,20 +338,20 @@ private:
                                   .slot = first.slot,
                                   .copy = static_cast<int>(copies.size()),
                                   .renumber_after = before,
-                                  .renumber_by = span * index});
+                                  .renumber_by = span * index,
+                                  .copy_name = named_apart ? Substitute(node.Attribute("name"), node, scope) : ""});
                 scope_count_ += span;
                 continue;
             }
-            scope.parameters["index"] = {"index", std::to_string(index), node, scope.id};
-            scope.parameters["number"] = {"number", std::to_string(index + 1), node, scope.id};
             if (IsWanted(node, scope)) copies.push_back(ExpandObject(node, scope, {}));
             span = scope_count_ - before;
         }
         return copies;
     }
 
-    // Whether the element or anything in it reads its copy's `$index` or `$number`.
-    static bool ReadsIndex(const XmlNode& node) {
+    // Whether the element or anything in it reads its copy's `$index` or `$number`, the element's own name aside
+    // where `but_name` is given.
+    static bool ReadsIndex(const XmlNode& node, bool but_name = false) {
         const auto reads = [](std::string_view value, std::string_view name) {
             for (size_t sign = value.find('$'); sign != std::string_view::npos; sign = value.find('$', sign + 1)) {
                 std::string_view rest = value.substr(sign + 1);
@@ -360,6 +363,7 @@ private:
             return false;
         };
         for (const auto& [name, value] : node.Attributes()) {
+            if (but_name && name == "name") continue;
             if (reads(value, "index") || reads(value, "number")) return true;
         }
         return node.Children().Exists([](const XmlNode& child) { return ReadsIndex(child); });
@@ -392,6 +396,11 @@ Element ExpandCopy(const Element& first, const Element& copy) {
     made.copy = copy.copy;
     made.slot = copy.slot;
     Renumber(made, copy.renumber_after, copy.renumber_by);
+    if (!copy.copy_name.empty()) {
+        for (Attribute& attribute : made.attributes) {
+            if (attribute.Is("name")) attribute.value = copy.copy_name;
+        }
+    }
     return made;
 }
 

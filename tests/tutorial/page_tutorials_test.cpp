@@ -18,6 +18,7 @@
 #include "player/player_card_data.h"
 #include "player/player_data.h"
 #include "player/player_duel_data.h"
+#include "player/player_dungeon_data.h"
 #include "player/player_event_dungeon_data.h"
 #include "player/player_guild_data.h"
 #include "player/player_raid_data.h"
@@ -233,6 +234,28 @@ TEST_F(PageTutorialsTest, TheDuelGuideRingsARivalsPictureAndLeavesItsNameReadabl
         DialogueManager::Instance()->CloseGuide();
         Settle();
     }
+}
+
+// Before the first battle the support page's deck talk rings the recommendation first, and its words name it.
+TEST_F(PageTutorialsTest, TheSupportPagesDeckGuideNamesTheRecommendationItRings) {
+    LogIn("veteran");
+    PlayerData::Instance().UpdateForcedDialogueStep(eFORCED_DIALOGUE_TYPE::BasicGuide, 5);
+    PlayerDungeonData& dungeons = PlayerDungeonData::Instance();
+    dungeons.LAST_SELECTED_DUNGEON_IDN = 1;
+    dungeons.LAST_SELECTED_STAGE_IDX = 2;
+    dungeons.LAST_SELECTED_DIFFICULTY = eDUNGEON_DIFFICULTY::Normal;
+    GameMain::Instance().LoadPage("PAGE_Support", {eBattleMode::WorldDungeon});
+    PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_Support"; });
+    Settle();
+    EndTalk();
+    PumpUntil([] { return Tutorial::Current().IsShow(); });
+    StepFor(2);
+    const Ref<UI_Dialogue> dialogue = DialogueManager::Instance()->GetDialog();
+    List<std::string> shown;
+    for (const Ref<UILabel>& label : dialogue->m_Guide->GetComponentsInChildren<UILabel>()) {
+        if (label->FinalAlpha() > 0.5f && !label->Text().empty()) shown.Add(label->Text());
+    }
+    EXPECT_THAT(shown, testing::Contains(testing::HasSubstr(GlobalData::GetLocalizeText("PAGE_Support_Required"))));
 }
 
 }  // namespace

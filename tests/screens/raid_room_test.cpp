@@ -13,6 +13,7 @@
 #include "engine/toolkit/controls/ui_input.h"
 #include "engine/toolkit/text/markup.h"
 #include "engine/toolkit/ui_label.h"
+#include "net/packets/content_server.h"
 #include "net/packets/raid.h"
 #include "net/packets/raid_room.h"
 #include "player/player_data.h"
@@ -20,6 +21,7 @@
 #include "screens/raid/lobby/page_raid_lobby.h"
 #include "screens/raid/room/page_raid_room.h"
 #include "screens/raid/room/ui_raid_room_user.h"
+#include "shell/chatting_manager.h"
 #include "shell/game_main.h"
 #include "system/global_data.h"
 #include "system/halv_time.h"
@@ -174,6 +176,21 @@ TEST_F(RaidRoomTest, ARoomWithoutATitleIsNamedAfterItsNewLeader) {
     const std::string title = page_->m_RoomTitle->Object().GetComponent<UILabel>()->Text();
     EXPECT_THAT(title, testing::HasSubstr("Brannoc"));
     EXPECT_THAT(title, testing::Not(testing::HasSubstr(PlayerData::Instance().AccountNickName())));
+}
+
+// A member's battle chat in the room stands in a balloon over its seat, its words drawn over the balloon.
+TEST_F(RaidRoomTest, AMembersChatShowsInABalloonOverItsSeat) {
+    Enters(900011, 2, "Brannoc");
+    const auto line = MakeShared<CS_Chatting>();
+    line->message_type = eCHATTING_MESSAGE_TYPE::Battle;
+    line->sender = "Brannoc";
+    line->message_txt = "Ready when you are!";
+    ChattingManager::Instance().PushMessage(line, false, false);
+    Settle();
+    const Ref<UIRaidRoomUser> seat = page_->GetRoomUser(2);
+    EXPECT_EQ(seat->m_TalkText->Text(), "[pre]Ready when you are![/pre]");
+    EXPECT_FLOAT_EQ(seat->m_TalkBalloon->Alpha(), 1);
+    EXPECT_GT(seat->m_TalkText->Depth(), seat->m_TalkBalloon->Depth()) << "the words are not hidden by the balloon";
 }
 
 TEST_F(RaidRoomTest, ATitleReadsAsASentenceAndARefusalSaysWhy) {

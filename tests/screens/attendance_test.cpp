@@ -205,6 +205,7 @@ protected:
     }
 };
 
+// The day taken counts at once in the days left, as the popup opened again counts it.
 TEST_F(AttendanceOnlineTest, ACheckInPaysTheDayAndIsReportedToTheOpener) {
     LogInNextDay();
     ASSERT_TRUE(PlayerData::Instance().AttendanceData()->is_today_enabled);
@@ -222,6 +223,8 @@ TEST_F(AttendanceOnlineTest, ACheckInPaysTheDayAndIsReportedToTheOpener) {
     EXPECT_EQ(PlayerData::Instance().AttendanceData()->last_checked_num, 4);
     EXPECT_TRUE(popup->HasResetTime()) << "the countdown to the next day runs";
     EXPECT_FALSE(popup->Cells()[4]->IsClickEnabled());
+    EXPECT_EQ(popup->m_LeftInitDaySeq->Object().GetComponent<UILabel>()->Text(), "10 days left in this attendance")
+        << "the day taken counts at once";
     EXPECT_EQ(PlayerData::Instance().SeqAttendanceData()->seq_num, 4);
     popup->Close();
     PumpUntil([] { return TopPopup().empty(); });

@@ -416,6 +416,8 @@ Routine POPUP_Attendance::PlayFocus() {
 void POPUP_Attendance::OnChecked() {
     SetPlayFocus(false);
     CheckResetTimeProgress();
+    // The day just taken counts in the days left at once, as it does when the popup opens again.
+    if (!mAttendanceData->use_reset_progress) UpdateLeftInitDayText();
     mIsTaked = true;
     if (!mSeqAttendanceData) return;
     m_SeqScroll->Refresh();

@@ -412,6 +412,26 @@ TEST_F(SupportPageTest, ThePageThatComesInShowsItsDeckWhenThePagesFirstMove) {
     }
 }
 
+// The selected deck's page shows its cards from the page's first begin on, and a later begin of the same page shows
+// what changed in the deck meanwhile.
+TEST_F(SupportPageTest, TheSelectedDeckShowsItsCardsAtEachBegin) {
+    SaveData::Instance().SetLastSelectedCardDeckIdx(1);
+    Open();
+    const Shared<CS_CardDeckData> first = PlayerCardData::Instance().GetCardDeck(1);
+    const Shared<CS_CardDeckData> second = PlayerCardData::Instance().GetCardDeck(2);
+    ASSERT_TRUE(first && second);
+    const auto shown = [] {
+        const auto& slots = Page()->DeckView()->GetCurrentSelectGroup()->m_Decks;
+        return List<int>{slots[0]->CardIDN(), slots[1]->CardIDN(), slots[2]->CardIDN()};
+    };
+    EXPECT_EQ(shown(), (List<int>{first->card_idn_1, first->card_idn_2, first->card_idn_3}));
+
+    first->card_idn_1 = second->card_idn_1;
+    Page()->Begin();
+    Settle();
+    EXPECT_EQ(shown(), (List<int>{second->card_idn_1, first->card_idn_2, first->card_idn_3}));
+}
+
 TEST_F(SupportPageTest, TheSecondTowerShowsTheFloorsOneDeckAndSavesNoDeckIndex) {
     SaveUserData& save = SaveData::Instance();
     save.SetLastSelectedCardDeckIdx(2);

@@ -31,6 +31,7 @@ ZQD_DESCRIBE(UIPageSupportCardDeckScroll) {
 void UIPageSupportCardDeckScroll::Init(Ref<PAGE_Support> page, eBattleMode mode) {
     SetBattleMode(mode);
     mShowsAllPages = false;
+    mRefreshed = false;
     m_ScrollView->Init(0, Bind(this, &UIPageSupportCardDeckScroll::ScrollInit),
                        Bind(this, &UIPageSupportCardDeckScroll::ScrollRemove),
                        Bind(this, &UIPageSupportCardDeckScroll::ScrollChangeIDX));
@@ -62,6 +63,7 @@ void UIPageSupportCardDeckScroll::UnInit() {
 void UIPageSupportCardDeckScroll::OnRefresh(uint8_t deck_idx) {
     const uint8_t previous = mNowSelectDeck;
     UICardDeckBase::OnRefresh(deck_idx);
+    mRefreshed = true;
     UpdateDeck(previous, deck_idx, true);
 }
 
@@ -127,7 +129,7 @@ void UIPageSupportCardDeckScroll::ScrollChangeIDX(const UIDraggablePanel2::Items
         const Ref<UIPageSupportDeck> deck = item->ItemComponent<UIPageSupportDeck>();
         if (!deck) continue;
         item->NeedRefresh = false;
-        if (!mShowsAllPages && item->Index() + 1 != mNowSelectDeck) {
+        if (!mShowsAllPages && (!mRefreshed || item->Index() + 1 != mNowSelectDeck)) {
             if (!mPagesWaiting.Contains(item)) mPagesWaiting.Add(item);
             continue;
         }

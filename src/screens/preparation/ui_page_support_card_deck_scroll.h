@@ -57,6 +57,8 @@ private:
     // Until the pages first move, only the selected deck's page is set up and filled; the one beside it, out of
     // sight, waits for that.
     bool mShowsAllPages = false;
+    // The page's first refresh, which its begin gives it, fills the selected deck's page: `Init` only places it.
+    bool mRefreshed = false;
     UIDraggablePanel2::Items mPagesNotSetUp;
     UIDraggablePanel2::Items mPagesWaiting;
 };

@@ -143,13 +143,11 @@ TEST(FontFace, GrowsAGlyphByItsWidthAndNoFurther) {
     }
 }
 
-// A glyph comes out the same whatever was drawn before it: another size, its grown form or another glyph's.
+// A glyph comes out the same whatever was drawn before it: another size, its grown form, another glyph or many.
 TEST(FontFace, DrawsAGlyphAlikeAfterOthers) {
     FontFace& face = *FontFace::Open(Resources::Find("Fonts/Title", ".ttf").value());
-    const uint32_t a = face.Metrics(U'a').index;
-    const uint32_t w = face.Metrics(U'W').index;
-    const GlyphBitmap plain = face.Rasterize(a, 26, 0);
-    const GlyphBitmap grown = face.Rasterize(a, 26, 2.5f);
+    const GlyphBitmap plain = face.Rasterize(face.Metrics(U'a').index, 26, 0);
+    const GlyphBitmap grown = face.Rasterize(face.Metrics(U'a').index, 26, 2.5f);
     ASSERT_FALSE(plain.pixels.empty());
     ASSERT_GT(grown.width, plain.width);
     const auto same = [](const GlyphBitmap& got, const GlyphBitmap& want) {
@@ -157,17 +155,27 @@ TEST(FontFace, DrawsAGlyphAlikeAfterOthers) {
                got.pixels == want.pixels;
     };
     struct Before {
-        uint32_t index;
+        std::u32string letters;
         int size;
         float stroke;
     };
-    for (const Before before : {Before{a, 26, 2.5f}, Before{a, 42, 0}, Before{w, 26, 3.5f}, Before{w, 52, 0}}) {
-        SCOPED_TRACE(std::to_string(before.index) + " at " + std::to_string(before.size) + " grown by " +
-                     std::to_string(before.stroke));
-        face.Rasterize(before.index, before.size, before.stroke);
-        EXPECT_TRUE(same(face.Rasterize(a, 26, 0), plain));
-        face.Rasterize(before.index, before.size, before.stroke);
-        EXPECT_TRUE(same(face.Rasterize(a, 26, 2.5f), grown));
+    const Before cases[] = {{U"a", 26, 2.5f},
+                            {U"a", 42, 0},
+                            {U"W", 26, 3.5f},
+                            {U"W", 52, 0},
+                            {U"bcdefghijklmnopqrstuvwxyz", 26, 0},
+                            {U"ABCDEFGHIJKLMNOPQRSTUVWXYZ", 34, 2}};
+    for (const Before& before : cases) {
+        SCOPED_TRACE(std::to_string(before.letters.size()) + " letters at " + std::to_string(before.size) +
+                     " grown by " + std::to_string(before.stroke));
+        const auto draw_before = [&] {
+            for (const char32_t letter : before.letters)
+                face.Rasterize(face.Metrics(letter).index, before.size, before.stroke);
+        };
+        draw_before();
+        EXPECT_TRUE(same(face.Rasterize(face.Metrics(U'a').index, 26, 0), plain));
+        draw_before();
+        EXPECT_TRUE(same(face.Rasterize(face.Metrics(U'a').index, 26, 2.5f), grown));
     }
 }
 

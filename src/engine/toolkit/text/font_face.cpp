@@ -6,6 +6,7 @@
 #include FT_OUTLINE_H
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -18,13 +19,54 @@
 namespace zqd {
 
 struct FontFace::Handle {
+    // A glyph's outline as it was loaded, in pixels of its size.
+    struct Loaded {
+        uint32_t index = 0;
+        int size = 0;
+        std::vector<FT_Vector> points;
+        std::vector<char> tags;
+        std::vector<short> contours;
+        int flags = 0;
+
+        FT_Outline Outline() {
+            return {static_cast<short>(contours.size()),
+                    static_cast<short>(points.size()),
+                    points.data(),
+                    tags.data(),
+                    contours.data(),
+                    flags};
+        }
+    };
+
     ~Handle() {
         if (face) FT_Done_Face(face);
     }
 
     bool IsUsable() const { return face && FT_IS_SCALABLE(face) && face->units_per_EM > 0; }
 
+    Loaded* FindLoaded(uint32_t index, int size) {
+        for (Loaded& each : loaded) {
+            if (each.size == size && each.index == index) return &each;
+        }
+        return nullptr;
+    }
+
+    void KeepLoaded(uint32_t index, int size, const FT_Outline& outline) {
+        Loaded& kept = loaded[next_loaded];
+        next_loaded = (next_loaded + 1) % loaded.size();
+        kept.index = index;
+        kept.size = size;
+        kept.points.assign(outline.points, outline.points + outline.n_points);
+        kept.tags.assign(outline.tags, outline.tags + outline.n_points);
+        kept.contours.assign(outline.contours, outline.contours + outline.n_contours);
+        kept.flags = outline.flags;
+    }
+
     FT_Face face = nullptr;
+    // The glyphs loaded last, so that a glyph drawn again at its size, as a letter's fill after its border, is not
+    // loaded again.
+    std::array<Loaded, 16> loaded;
+    size_t next_loaded = 0;
 };
 
 namespace {
@@ -404,13 +446,24 @@ GlyphBitmap FontFace::Rasterize(uint32_t index, int size, float stroke) {
         if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size))) return {};
         pixel_size_ = size;
     }
-    if (FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP)) return {};
     FT_GlyphSlot slot = face->glyph;
-    // Drawn in the slot, where the loaded outline already lies, rather than through a copy of it.
+    // A glyph loaded a moment ago lends its outline to the slot while it is drawn again.
+    Handle::Loaded* const loaded = handle_->FindLoaded(index, size);
+    FT_Outline own{};
+    if (loaded) {
+        own = std::exchange(slot->outline, loaded->Outline());
+        slot->format = FT_GLYPH_FORMAT_OUTLINE;
+    } else {
+        if (FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP)) return {};
+        if (slot->format == FT_GLYPH_FORMAT_OUTLINE) handle_->KeepLoaded(index, size, slot->outline);
+    }
+    // Drawn in the slot, where the loaded outline lies, rather than through a copy of it.
     const bool drawn = stroke > 0 && slot->format == FT_GLYPH_FORMAT_OUTLINE
                            ? RenderGrown(slot, stroke)
                            : !FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL);
-    return drawn ? CopyBitmap(*slot) : GlyphBitmap{};
+    GlyphBitmap bitmap = drawn ? CopyBitmap(*slot) : GlyphBitmap{};
+    if (loaded) slot->outline = own;
+    return bitmap;
 }
 
 }  // namespace zqd

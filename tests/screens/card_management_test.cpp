@@ -239,6 +239,26 @@ TEST_F(CardListTest, NewCardsLeadOnceAndWhatMissesTheFilterFollowsGreyed) {
     EXPECT_TRUE(Greyed().IsEmpty());
 }
 
+// An entry makes its covers when it first wants one; from then on they show what its entry says.
+TEST_F(CardListTest, AnEntryMakesItsCoversWhenItFirstWantsOne) {
+    Open();
+    const int name_card = 3;
+    ASSERT_TRUE(Entry(Shown().First()));
+    EXPECT_FALSE(Entry(Shown().First())->m_Block) << "nothing is greyed, refused or ticked yet";
+    Search(PlayerCardData::GetName(name_card));
+    ASSERT_EQ(Shown().First(), name_card);
+    const Ref<UICardManagementCardContent> greyed = Entry(Shown()[1]);
+    ASSERT_TRUE(greyed && greyed->m_Block && greyed->m_CheckBox && greyed->m_Restraint);
+    EXPECT_EQ(greyed->m_Block->Alpha(), 1);
+    EXPECT_EQ(greyed->m_CheckBox->Alpha(), 0);
+    EXPECT_EQ(greyed->m_Restraint->Alpha(), 0);
+    EXPECT_TRUE(greyed->m_Block->Object().IsChildOf(greyed->Object()));
+    const Ref<UISprite> found = Entry(name_card)->m_Block;
+    EXPECT_TRUE(!found || found->Alpha() == 0);
+    Search("");
+    EXPECT_EQ(greyed->m_Block->Alpha(), 0) << "the list's entries are set up again, the grey cover taken away";
+}
+
 TEST_F(CardListTest, TheArrowsOfTheDetailWrapRoundTheListInItsOrder) {
     Open();
     const List<int> shown = Shown();

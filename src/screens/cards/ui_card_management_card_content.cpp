@@ -3,6 +3,7 @@
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
+#include "engine/toolkit/ui_widget.h"
 #include "engine/tween/ui_tweens.h"
 #include "net/packets/card.h"
 #include "net/packets/card_data.h"
@@ -46,8 +47,26 @@ List<int> EventDungeonSelection() {
 }  // namespace
 
 ZQD_DESCRIBE(UICardManagementCardContent) {
-    ZQD_FIELDS(m_CardMark, m_CardMarkText, m_Block, m_Restraint, m_CardParent, m_CheckBox, m_Check);
+    ZQD_FIELDS(m_CardMark, m_CardMarkText, m_CardParent);
+    ZQD_OPTIONAL_FIELDS(m_Covers, m_Block, m_Restraint, m_CheckBox, m_Check);
     ZQD_HANDLERS(OnClick);
+}
+
+// A holder whose content waits for its first show (`content="@..."`) takes it when a cover is first wanted: the covers
+// are found in it by name, as a template's content cannot reach this component. Until then every cover is hidden.
+bool UICardManagementCardContent::TakeCovers(bool make) {
+    if (m_Block) return true;
+    if (!make || !m_Covers) return false;
+    const SceneObject& holder = m_Covers->Object();
+    holder.EnsureBuilt();
+    const auto find = [&](std::string_view name, Ref<UISprite>& field) {
+        if (const Ref<SceneObject> found = holder.FindDescendant(name)) field = found->GetComponent<UISprite>();
+    };
+    find("m_Restraint", m_Restraint);
+    find("m_CheckBox", m_CheckBox);
+    find("m_Check", m_Check);
+    find("m_Block", m_Block);
+    return m_Block != nullptr;
 }
 
 void UICardManagementCardContent::Init(Ref<CardManagementPageLink> page, Ref<UICardManagementCardList> list) {
@@ -56,8 +75,10 @@ void UICardManagementCardContent::Init(Ref<CardManagementPageLink> page, Ref<UIC
     if (!mCard && !m_CardParent->Children().IsEmpty())
         mCard = m_CardParent->Children().First()->GetComponent<UI_CardMiddle>();
     DragCopyAfterHold(kHoldToDrag, true);
-    m_Block->SetAlpha(0);
-    m_Restraint->SetAlpha(0);
+    if (TakeCovers(false)) {
+        m_Block->SetAlpha(0);
+        m_Restraint->SetAlpha(0);
+    }
 }
 
 int UICardManagementCardContent::CardIDN() const {
@@ -72,9 +93,13 @@ void UICardManagementCardContent::Setup(const Shared<CardPairDataInfo>& entry, u
         mCard->Setup(Shared<CS_CardBaseData>(entry->m_Card), entry->m_Info, false);
         mCard->UpdateAttributeIcons();
     }
-    m_Restraint->SetAlpha(restraint_mode && restrained ? 1.0f : 0.0f);
+    // While cards are ticked every entry has its tick box, shown or not.
+    const bool ticking = mCardManagementList && mCardManagementList->PackageDisassemble()->IsShow();
+    const bool covered = TakeCovers(restraint_mode || block || show_check_box || ticking);
+    if (covered) m_Restraint->SetAlpha(restraint_mode && restrained ? 1.0f : 0.0f);
     mMark = ChooseMark(current_deck, restraint_mode);
     ShowMark();
+    if (!covered) return;
     m_Block->SetAlpha(block ? 1.0f : 0.0f);
     m_CheckBox->SetAlpha(show_check_box ? 1.0f : 0.0f);
     if (show_check_box) m_Check->SetAlpha(checked ? 1.0f : 0.0f);
@@ -137,7 +162,7 @@ void UICardManagementCardContent::StartDragging() {
 
 void UICardManagementCardContent::OnDragDropStart() {
     m_CardMark->Sprite()->SetAlpha(0);
-    m_Block->SetAlpha(0);
+    if (m_Block) m_Block->SetAlpha(0);
     TweenScale::Begin(&Object(), kLiftSeconds, Vector3(kLiftScale, kLiftScale, 1));
     UIDragDropItem::OnDragDropStart();
 }

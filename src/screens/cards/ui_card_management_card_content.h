@@ -13,6 +13,7 @@ class UI_CardMiddle;
 class UICardManagementCardList;
 class UISprite;
 class UISpriteMulti;
+class UIWidget;
 struct CardPairDataInfo;
 
 // One entry of the card management list: a middle card with its mark (in this deck, in another, new, lent to the
@@ -39,9 +40,11 @@ public:
 
     Ref<UISpriteMulti> m_CardMark;
     Ref<LocalizeText> m_CardMarkText;
+    Ref<SceneObject> m_CardParent;
+    // The holder of the covers, which take their content when one is first wanted; none of them until then.
+    Ref<UIWidget> m_Covers;
     Ref<UISprite> m_Block;
     Ref<UISprite> m_Restraint;
-    Ref<SceneObject> m_CardParent;
     Ref<UISprite> m_CheckBox;
     Ref<UISprite> m_Check;
 
@@ -52,6 +55,7 @@ protected:
 
 private:
     void OnClick();
+    bool TakeCovers(bool make);
     CardTag ChooseMark(uint8_t current_deck, bool restraint_mode) const;
     void ShowMark();
 

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "base/text.h"
 #include "engine/templates/layout_box.h"
@@ -12,6 +13,7 @@
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_root.h"
 #include "engine/toolkit/ui_sprite.h"
+#include "engine/window/screen.h"
 #include "screens/shop/page_shop.h"
 #include "shell/game_main.h"
 #include "system/localize_text.h"
@@ -82,6 +84,31 @@ TEST_F(ShopPageTest, OnlyACountdownHasAnHourglass) {
         EXPECT_THAT(page->m_WithoutRefreshLeaveTime->Label()->Text(), testing::HasSubstr(text));
         EXPECT_EQ(hourglass->FinalAlpha() > 0, counts_down);
     }
+}
+
+// On a screen higher than the page's own, the products' panel keeps to the height of their cards rather than
+// stretching into an empty box below them; the seller strip above it goes with it.
+TEST_F(ShopPageTest, TheProductsPanelKeepsToItsCardsOnAHigherScreen) {
+    GameMain::Instance().LoadPage("PAGE_Shop");
+    Rest();
+    const Ref<PAGE_Shop> page = As<PAGE_Shop>(GameMain::Instance().CurrentPage());
+    ASSERT_TRUE(page);
+    const Ref<SceneObject> panel = page->Object().Find("Body/Products");
+    const Ref<SceneObject> sellers = page->Object().Find("Body/Sellers");
+    ASSERT_TRUE(panel && sellers);
+    const auto height = [&](const SceneObject& object) { return RelativeWidgetBounds(page->Object(), object).size.y; };
+    LayoutBox::Flush();
+    const float wide = height(*panel);
+    for (const auto& [width, high] : {std::pair{1280, 960}, {720, 1000}}) {
+        Screen::SetSize(width, high);
+        Settle();
+        LayoutBox::Flush();
+        EXPECT_NEAR(height(*panel), wide, 1) << width << "x" << high;
+        const Bounds strip = RelativeWidgetBounds(page->Object(), *sellers);
+        const Bounds products = RelativeWidgetBounds(page->Object(), *panel);
+        EXPECT_NEAR(strip.Min().y - products.Max().y, 16 + 56 + 16, 1) << "the sellers stay above the products";
+    }
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 
 }  // namespace

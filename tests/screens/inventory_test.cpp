@@ -391,6 +391,39 @@ TEST_F(InventoryTest, TheBulkPanelsTakeTheirContentWhenFirstShown) {
     LoadPlainPage();
 }
 
+// An equipment entry makes its covers when it first wants one: its tick box with the first bulk panel.
+TEST_F(InventoryTest, AnEquipmentEntryMakesItsCoversWhenItFirstWantsOne) {
+    using Order = UIPageInventoryEquipment::eEQUIPMENT_ORDER_BY;
+    LogInWith(R"({"level": 30})");
+    PlayerEquipData::Instance().SetupFromLoginPost(*RecordOf<G2C_AccountLoginPostNotify>(
+        R"({"equipment_data_list": [{"idn": 104, "count": 2}, {"idn": 401, "count": 9}, {"idn": 505, "count": 1}]})"));
+    const Ref<UIPageInventoryEquipment> view = OpenOnEquipment();
+    ASSERT_TRUE(view);
+    const auto rows = [&] {
+        List<Ref<UIInventoryEquipmentListContent>> shown;
+        for (const auto& row : view->Object().GetComponentsInChildren<UIInventoryEquipmentListContent>())
+            if (row->EquipmentIDN() != 0) shown.Add(row);
+        return shown;
+    };
+    ASSERT_FALSE(rows().IsEmpty());
+    for (const auto& row : rows()) EXPECT_FALSE(row->m_Block) << "nothing is dimmed or ticked yet";
+    view->OnChangeOrderByCombo(static_cast<int>(Order::Armor), false);
+    Settle();
+    int dimmed = 0;
+    for (const auto& row : rows()) {
+        if (!row->m_Block) continue;
+        ASSERT_TRUE(row->m_CheckBox && row->m_Selected);
+        EXPECT_TRUE(row->m_Block->Object().IsChildOf(row->Object()));
+        EXPECT_EQ(row->m_CheckBox->Alpha(), 0);
+        dimmed += row->m_Block->Alpha() > 0;
+    }
+    EXPECT_GT(dimmed, 0) << "the pieces of the other kinds are dimmed";
+    view->OnChangeOrderByCombo(static_cast<int>(Order::All), false);
+    Settle();
+    for (const auto& row : rows()) EXPECT_TRUE(!row->m_Block || row->m_Block->Alpha() == 0);
+    LoadPlainPage();
+}
+
 // The forge's grade strip names every grade whole, beside the mark that lights where one can be made now: the middle
 // buttons are narrower than the ends, and "Uncommon" and "Legendary" were cut there.
 TEST_F(InventoryTest, TheForgesGradeStripNamesEachGradeWholeBesideItsMark) {

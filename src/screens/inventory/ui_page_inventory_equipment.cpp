@@ -34,7 +34,8 @@
 namespace zqd {
 
 ZQD_DESCRIBE(UIInventoryEquipmentListContent) {
-    ZQD_FIELDS(m_EquipParent, m_Block, m_CheckBox, m_Selected);
+    ZQD_FIELDS(m_EquipParent);
+    ZQD_OPTIONAL_FIELDS(m_Covers, m_Block, m_CheckBox, m_Selected);
     ZQD_HANDLERS(OnClick);
 }
 
@@ -127,10 +128,24 @@ void UIInventoryEquipmentListContent::Setup(const Shared<EquipmentInfo>& info, i
         mEquip->Setup(info, count);
         if (expand_idn < 0) mEquip->SetupExpand(expand_idn);
     }
-    m_CheckBox->SetAlpha(selection_mode ? 1 : 0);
+    if (TakeCovers(selection_mode)) m_CheckBox->SetAlpha(selection_mode ? 1 : 0);
+}
+
+// A holder whose content waits for its first show (`content="@..."`) takes it when a cover is first wanted: the covers
+// are found in it by name, as a template's content cannot reach this component. Until then every cover is hidden.
+bool UIInventoryEquipmentListContent::TakeCovers(bool make) {
+    if (m_Block) return true;
+    if (!make || !m_Covers) return false;
+    const SceneObject& holder = m_Covers->Object();
+    holder.EnsureBuilt();
+    if (const Ref<SceneObject> found = holder.FindDescendant("m_CheckBox")) m_CheckBox = found->GetComponent<UIRect>();
+    if (const Ref<SceneObject> found = holder.FindDescendant("m_Selected")) m_Selected = found->GetComponent<UIRect>();
+    if (const Ref<SceneObject> found = holder.FindDescendant("m_Block")) m_Block = found->GetComponent<UISprite>();
+    return m_Block != nullptr;
 }
 
 void UIInventoryEquipmentListContent::FilterOn(bool dimmed, bool red_alert, bool selected) {
+    if (!TakeCovers(dimmed || red_alert || selected)) return;
     if (dimmed || red_alert) {
         if (red_alert) m_Block->SetColor(Color(75 / 255.0f, 0, 0, 1));
         if (dimmed) m_Block->SetColor(Color(0, 0, 0, 1));

@@ -41,11 +41,15 @@ public:
     int ExpandIDN() const { return mExpandIDN; }
 
     Ref<SceneObject> m_EquipParent;
+    // The holder of the covers, which take their content when one is first wanted; none of them until then.
+    Ref<UIWidget> m_Covers;
     Ref<UISprite> m_Block;
     Ref<UIRect> m_CheckBox;
     Ref<UIRect> m_Selected;
 
 private:
+    bool TakeCovers(bool make);
+
     delegateEquipmentClickedCallback mEquipmentClickedCallback;
     int mEquipmentIDN = 0;
     int mExpandIDN = 0;

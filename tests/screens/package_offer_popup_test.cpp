@@ -145,6 +145,21 @@ TEST_F(PackageOfferPopupTest, APackageBoughtAlreadyAsksNothing) {
     EXPECT_EQ(Shown(popup), "PACKAGE_BANNER_BIG_303");
 }
 
+// The details' purchase information link opens the information over the offer, which the back key closes again;
+// a touch beside any link does nothing.
+TEST_F(PackageOfferPopupTest, TheDetailsInformationLinkOpensThePurchaseInformation) {
+    const Ref<POPUP_IAPPackage> popup = Open({Package(301)});
+    ASSERT_TRUE(popup);
+    popup->OnInformationClicked("");
+    Settle();
+    EXPECT_EQ(TopPopup(), "POPUP_IAPPackage");
+    popup->OnInformationClicked("iappopup");
+    Settle();
+    EXPECT_EQ(TopPopup(), "POPUP_GemPurchaseInformation");
+    PressBack();
+    EXPECT_EQ(Shown(popup), "PACKAGE_BANNER_BIG_301");
+}
+
 // Two bonus rewards and three rewards make five rows, the bonus ones first.
 TEST_F(PackageOfferPopupTest, BonusRewardsComeBeforeTheRewards) {
     const auto package = Package(301);

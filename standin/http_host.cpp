@@ -31,9 +31,6 @@ constexpr std::chrono::seconds kClientPatience(120);
 // Connections served at once. Each has a thread of its own, so a slow client keeps no other waiting; past these, a
 // new connection waits for one to end.
 constexpr int kMostConnections = 256;
-// How long a kept connection waits for the client's next request, and how many requests it answers.
-constexpr time_t kKeptConnectionSeconds = 2;
-constexpr size_t kMostRequestsOnAConnection = 1000;
 
 HttpResponse Failure(int status, std::string text) {
     return {std::move(text), "text/plain", status};
@@ -147,18 +144,14 @@ public:
         double delay_seconds = 0;
     };
 
-    explicit Impl(Connections connections) {
+    Impl() {
         const auto serve = [this](const httplib::Request& request, httplib::Response& response) {
             Serve(request, response);
         };
         server_.Get(".*", serve).Post(".*", serve);
         server_.new_task_queue = [] { return new ConnectionThreads; };
-        if (connections == Connections::Keep) {
-            server_.set_keep_alive_max_count(kMostRequestsOnAConnection);
-            server_.set_keep_alive_timeout(kKeptConnectionSeconds);
-        } else {
-            server_.set_keep_alive_max_count(1);
-        }
+        // A connection that is kept alive would hold up the shutdown.
+        server_.set_keep_alive_max_count(1);
         server_.set_read_timeout(kClientPatience);
         server_.set_write_timeout(kClientPatience);
         // The default options would let two hosts share one port.
@@ -278,7 +271,7 @@ private:
     bool stopping_ = false;
 };
 
-HttpHost::HttpHost(Connections connections) : impl_(std::make_unique<Impl>(connections)) {}
+HttpHost::HttpHost() : impl_(std::make_unique<Impl>()) {}
 
 HttpHost::~HttpHost() = default;
 

@@ -39,11 +39,7 @@ class HttpHost {
 public:
     using Handler = std::function<HttpResponse(const HttpRequest&)>;
 
-    // Whether a connection is closed after each answer or kept for the client's next request, as web servers keep
-    // them. A kept connection that has nothing to do holds up the host's end for up to two seconds.
-    enum class Connections { CloseEach, Keep };
-
-    explicit HttpHost(Connections connections = Connections::CloseEach);
+    HttpHost();
     ~HttpHost();
 
     int Port() const;

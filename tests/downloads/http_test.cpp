@@ -1,8 +1,3 @@
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <thread>
 
 #include "base/format.h"
@@ -18,44 +13,6 @@ namespace {
 using namespace std::chrono_literals;
 using testing::ElementsAre;
 using testing::StartsWith;
-
-// The status lines of the answers to `count` requests sent on one connection, each once the answer before it has come
-// whole; a connection that the host has closed answers no more.
-List<std::string> StatusLinesOnOneConnection(int port, int count) {
-    struct Handle {
-        int value = socket(AF_INET, SOCK_STREAM, 0);
-        ~Handle() { close(value); }
-    } const owned;
-    const int handle = owned.value;
-    const timeval patience{std::chrono::duration_cast<std::chrono::seconds>(kHangPatience).count(), 0};
-    setsockopt(handle, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    EXPECT_EQ(connect(handle, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    List<std::string> lines;
-    for (int sent = 0; sent < count; ++sent) {
-        const std::string request = "GET /echo HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
-        if (send(handle, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size())) break;
-        std::string answer;
-        char buffer[4096];
-        for (size_t head_end = std::string::npos;;) {
-            const ssize_t received = recv(handle, buffer, sizeof buffer, 0);
-            if (received <= 0) return lines;
-            answer.append(buffer, static_cast<size_t>(received));
-            head_end = answer.find("\r\n\r\n");
-            if (head_end == std::string::npos) continue;
-            const std::string head = ToLower(answer.substr(0, head_end));
-            const size_t length_at = head.find("content-length: ");
-            if (length_at == std::string::npos) return lines;
-            const size_t length = std::stoul(head.substr(length_at + 16));
-            if (answer.size() >= head_end + 4 + length) break;
-        }
-        lines.Add(answer.substr(0, answer.find("\r\n")));
-    }
-    return lines;
-}
 
 class Http : public DownloadTest {
 protected:
@@ -183,13 +140,6 @@ TEST_F(Http, TheHostWaitsForAClientThatPausesReading) {
     Run(request);
     EXPECT_TRUE(request.IsSuccess()) << request.ErrorText();
     EXPECT_EQ(FileSize(folder_ / "copy"), static_cast<int64_t>(content.size()));
-}
-
-TEST_F(Http, AHostThatKeepsItsConnectionsAnswersTheNextRequestOnTheSameOne) {
-    standin::HttpHost keeping(standin::HttpHost::Connections::Keep);
-    EXPECT_THAT(StatusLinesOnOneConnection(keeping.Port(), 3),
-                ElementsAre(StartsWith("HTTP/1.1 200"), StartsWith("HTTP/1.1 200"), StartsWith("HTTP/1.1 200")));
-    EXPECT_THAT(StatusLinesOnOneConnection(host_.Port(), 3), ElementsAre(StartsWith("HTTP/1.1 200")));
 }
 
 TEST_F(Http, OnlyTheClientsOwnAddressesReadFiles) {

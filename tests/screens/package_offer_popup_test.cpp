@@ -86,6 +86,8 @@ TEST_F(PackageOfferPopupTest, EachDeclineShowsTheNextAndAPurchaseMovesOnOnceTheS
     Press("Later");
     shown.Add(Shown(popup));
     EXPECT_THAT(shown, ElementsAre("PACKAGE_BANNER_BIG_302", "PACKAGE_BANNER_BIG_304", "PACKAGE_BANNER_BIG_301"));
+    Exchange();
+    EXPECT_EQ(Asked("C2G_UpdatePackagePopupData"), 3) << "each showing is counted";
     EXPECT_EQ(closes_, 1);
 
     Buy([&] { return closes_ == 2; });

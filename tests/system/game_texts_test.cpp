@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <string>
+#include <vector>
+
 #include "base/text.h"
 #include "net/packets/reward.h"
 #include "system/global_data.h"
@@ -39,6 +42,31 @@ TEST_F(GameTextsTest, SummonsAndCardPiecesKeepTheLobbysNames) {
                 testing::HasSubstr(ToLower(pieces)));
     EXPECT_THAT(GlobalData::GetLocalizeText("POPUP_GachaShopPurchase_Question"),
                 testing::Not(testing::ContainsRegex("[Gg]acha")));
+}
+
+// A currency bears the name of its rewards wherever it is spoken of: in the currencies' list, the notifications and
+// their switches, the arena's and the tower's costs.
+TEST_F(GameTextsTest, ACurrencyHasOneNameOnEveryScreen) {
+    const struct {
+        const char* point;
+        std::vector<const char*> texts;
+    } currencies[] = {
+        {"RP", {"POPUP_Setting_Notification_RPCharge", "PUSH_Notification_FullRP"}},
+        {"RP2", {"POPUP_Setting_Notification_RP2Charge", "PUSH_Notification_FullRP2"}},
+        {"AP",
+         {"POPUP_Setting_Notification_APCharge", "PUSH_Notification_FullAP", "PAGE_Arena_StartBattleCount",
+          "PAGE_Arena_NotEnoughAP", "PAGE_Arena_NotEnoughAPConfirm"}},
+        {"TP",
+         {"POPUP_Setting_Notification_TPCharge", "PUSH_Notification_FullTP", "PAGE_SoulTower_Tower2_HelpTooltip_TP",
+          "PAGE_SoulTower_NotEnoughTPConfirm"}},
+    };
+    for (const auto& currency : currencies) {
+        const std::string name = GlobalData::GetLocalizeText(std::string("Reward_Name_") + currency.point);
+        EXPECT_EQ(GlobalData::GetLocalizeText(std::string("COMMON_Point_") + currency.point), name);
+        for (const char* text : currency.texts) {
+            EXPECT_THAT(ToLower(GlobalData::GetLocalizeText(text)), testing::HasSubstr(ToLower(name))) << text;
+        }
+    }
 }
 
 }  // namespace

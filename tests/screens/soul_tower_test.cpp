@@ -16,6 +16,7 @@
 #include "player/battle_data.h"
 #include "player/player_data.h"
 #include "player/player_soul_tower_data.h"
+#include "qjlib/engine/qjui_image_loader.h"
 #include "screens/soul_tower/page_soul_tower.h"
 #include "screens/soul_tower/ui_soul_tower.h"
 #include "screens/soul_tower/ui_soul_tower2_floor_panel.h"
@@ -91,6 +92,25 @@ TEST_F(SoulTowerPageTest, ShowsTheClimbTheClimbersAndTheDaysEntries) {
     EXPECT_EQ(ahead->m_FloorOpen->Sprite()->Alpha(), 0);
     EXPECT_EQ(ahead->m_RewardFrame->ActiveIndex(), 0);
     EXPECT_NE(ahead->m_FloorText->Text(), "Floor 13");
+}
+
+// A floor makes the face and the dots of its marker when it first shows somebody there.
+TEST_F(SoulTowerPageTest, AFloorMakesItsMarkersFaceWhenItFirstShowsSomebody) {
+    const Ref<PAGE_SoulTower> page = Load();
+    ASSERT_TRUE(page);
+    const auto own = Floor(page, 12);
+    ASSERT_TRUE(own && own->m_FloorFriendsImage);
+    EXPECT_TRUE(own->m_FloorFriendsImage->Object().IsChildOf(own->m_FloorFriendRoot->Object()));
+    EXPECT_EQ(own->m_FloorFriendsItem.Count(), 5);
+    int empty = 0;
+    for (const auto& item : page->Tower1()->m_TowerScroll->GetList()) {
+        const auto entry = item->ItemComponent<UISoulTowerFloorItem>();
+        if (!entry || entry->FloorIdn() <= 0 || entry->m_FloorFriendRoot->Alpha() > 0) continue;
+        ++empty;
+        EXPECT_FALSE(entry->m_FloorFriendsImage) << entry->FloorIdn();
+        EXPECT_TRUE(entry->m_FloorFriendsItem.IsEmpty()) << entry->FloorIdn();
+    }
+    EXPECT_GT(empty, 0) << "the sample has floors that nobody stands on";
 }
 
 // The floors are placed for a clip of the page's size, which the layout then keeps to the tower's column, set up again

@@ -38,8 +38,8 @@ ZQD_DESCRIBE(UISoulTowerFloorItemBase) {
     ZQD_FIELDS(m_RewardFrame, m_FirstReward);
 }
 ZQD_DESCRIBE(UISoulTowerFloorItem) {
-    ZQD_FIELDS(m_FloorFrame, m_FloorOpen, m_BossFloorOpen, m_FloorText, m_FloorFriendRoot, m_FloorFriendsImage,
-               m_FloorFriendsItem);
+    ZQD_FIELDS(m_FloorFrame, m_FloorOpen, m_BossFloorOpen, m_FloorText, m_FloorFriendRoot);
+    ZQD_OPTIONAL_FIELDS(m_FloorFriendsFace, m_FloorFriendsImage, m_FloorFriendsItem);
     ZQD_HANDLERS(OnFloorUsersClicked);
 }
 ZQD_DESCRIBE(UISoulTower2FloorItem) {
@@ -166,8 +166,24 @@ void UISoulTowerFloorItemBase::ShowFloorReward(const Shared<CS_RewardData>& rewa
 // A floor of the first tower
 
 void UISoulTowerFloorItem::UnInit() {
-    m_FloorFriendsImage->UnSet();
+    if (m_FloorFriendsImage) m_FloorFriendsImage->UnSet();
     UISoulTowerFloorItemBase::UnInit();
+}
+
+// A holder whose content waits for its first show (`content="@..."`) takes it when the marker first shows somebody:
+// the face and the dots are found in it by name, as a template's content cannot reach this component.
+bool UISoulTowerFloorItem::TakeFace(bool make) {
+    if (m_FloorFriendsImage) return true;
+    if (!make || !m_FloorFriendsFace) return false;
+    const SceneObject& holder = m_FloorFriendsFace->Object();
+    holder.EnsureBuilt();
+    if (const Ref<SceneObject> face = holder.FindDescendant("m_FloorFriendsImage"))
+        m_FloorFriendsImage = face->GetComponent<QJUI_ImageLoader>();
+    m_FloorFriendsItem.Clear();
+    for (const Ref<UISprite>& dot : holder.GetComponentsInChildren<UISprite>(Inactive::Include)) {
+        if (dot->Object().Name() == "Dot") m_FloorFriendsItem.Add(dot);
+    }
+    return m_FloorFriendsImage != nullptr;
 }
 
 void UISoulTowerFloorItem::Setup(int floor) {
@@ -224,7 +240,13 @@ void UISoulTowerFloorItem::UpdateUser() {
     const auto& play = Towers().PlayData();
     int first_dot = 0;
     bool shown = false;
-    if (play && !play->use_season_ranking && play->GetLastFloor() == mFloorIdn) {
+    const auto users = Towers().FindFloorUserCount(mFloorIdn);
+    const bool own = play && !play->use_season_ranking && play->GetLastFloor() == mFloorIdn;
+    if (!TakeFace(own || users)) {
+        m_FloorFriendRoot->SetAlpha(0);
+        return;
+    }
+    if (own) {
         const PlayerData& player = PlayerData::Instance();
         m_FloorFriendRoot->SetAlpha(1);
         PlayerData::LoadPlayerProfileImage(*m_FloorFriendsImage, player.AccountProfilePictureURL(),
@@ -233,7 +255,7 @@ void UISoulTowerFloorItem::UpdateUser() {
         first_dot = 1;
         shown = true;
     }
-    if (const auto users = Towers().FindFloorUserCount(mFloorIdn)) {
+    if (users) {
         m_FloorFriendRoot->SetAlpha(1);
         PlayerData::LoadPlayerProfileImage(*m_FloorFriendsImage, users->top_profile_url, users->top_key_card_idn, true);
         for (int i = first_dot; i < m_FloorFriendsItem.Count(); ++i)

@@ -97,8 +97,14 @@ public:
     Ref<UISprite> m_BossFloorOpen;
     Ref<UILabel> m_FloorText;
     Ref<UISprite> m_FloorFriendRoot;
+    // The holder of the face and the dots, which take their content when the marker first shows somebody; none of
+    // them until then.
+    Ref<UIWidget> m_FloorFriendsFace;
     Ref<QJUI_ImageLoader> m_FloorFriendsImage;
     List<Ref<UISprite>> m_FloorFriendsItem;
+
+private:
+    bool TakeFace(bool make);
 };
 
 // A floor of the second tower: locked, cleared with its stars, or the selected one with its pulsing highlight.

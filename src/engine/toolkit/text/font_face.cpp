@@ -97,8 +97,14 @@ GlyphBitmap CopyBitmap(const FT_GlyphSlotRec& slot) {
     if (source.pixel_mode != FT_PIXEL_MODE_GRAY || source.pitch <= 0) return {};
     if (source.width > kLargestBitmap || source.rows > kLargestBitmap) return {};
 
-    GlyphBitmap bitmap{static_cast<int>(source.width), static_cast<int>(source.rows), slot.bitmap_left, slot.bitmap_top,
-                       std::vector<uint8_t>(size_t{source.width} * source.rows)};
+    GlyphBitmap bitmap{static_cast<int>(source.width), static_cast<int>(source.rows), slot.bitmap_left,
+                       slot.bitmap_top};
+    // Rows without padding are copied at once.
+    if (static_cast<unsigned>(source.pitch) == source.width) {
+        bitmap.pixels.assign(source.buffer, source.buffer + size_t{source.width} * source.rows);
+        return bitmap;
+    }
+    bitmap.pixels.resize(size_t{source.width} * source.rows);
     for (int y = 0; y < bitmap.height; ++y) {
         std::copy_n(source.buffer + y * source.pitch, bitmap.width, bitmap.pixels.begin() + y * bitmap.width);
     }
@@ -258,7 +264,7 @@ private:
         return whole;
     }
 
-    void Emit(Vector2 point, char tag = FT_CURVE_TAG_ON) {
+    [[gnu::always_inline]] void Emit(Vector2 point, char tag = FT_CURVE_TAG_ON) {
         points_.push_back({Round(point.x), Round(point.y)});
         tags_.push_back(tag);
     }

@@ -3,6 +3,7 @@
 #include "engine/particles/particle_emitter.h"
 #include "engine/particles/particle_system.h"
 #include "engine/toolkit/controls/ui_button.h"
+#include "engine/toolkit/ui_sprite.h"
 #include "net/packets/account_login.h"
 #include "net/packets/card.h"
 #include "net/packets/card_data.h"
@@ -23,6 +24,7 @@
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/ui_card_piece.h"
+#include "ui/widgets/ui_sprite_multi.h"
 
 namespace zqd {
 namespace {
@@ -114,6 +116,33 @@ TEST_F(CardEnchantTest, TheDrainEffectHasAnEmitterForEverySlot) {
     for (const Ref<ParticleEmitter>& emitter : effect->Particle()->Emitters()) names.Add(emitter->Name());
     EXPECT_EQ(names, (List<std::string>{"Act_1", "Act_2", "Act_3", "Act_4", "Act_5"}));
     EXPECT_EQ(page->m_MaterialSlotList.Count(), names.Count());
+}
+
+// A list row makes its cover and its bonus badge when it first shows one of them.
+TEST_F(CardEnchantTest, ARowMakesItsMarksWhenItFirstShowsOne) {
+    const Ref<PAGE_CardEnchant> page = Open(kVesper);
+    ASSERT_TRUE(page);
+    const Shared<CardInfo> target = page->TargetCardInfo();
+    const auto row_of = [&](int card_idn) -> Ref<UICardEnchantListContent> {
+        for (int index = 0; const Ref<SceneObject> item = page->GetCardPieceItem(index); ++index) {
+            const auto row = item->GetComponent<UICardEnchantListContent>();
+            if (row && row->CardPieceIDN == card_idn) return row;
+        }
+        return nullptr;
+    };
+    const Ref<UICardEnchantListContent> plain = row_of(kNyx), same_race = row_of(kMorwen);
+    ASSERT_TRUE(plain && same_race);
+    ASSERT_NE(CardInfoManager::Instance().GetInfoByIntKey(kNyx)->RaceType, target->RaceType);
+    EXPECT_FALSE(plain->m_Block) << "a piece without a bonus, some of it left, shows no mark";
+    ASSERT_TRUE(same_race->m_BonusArrow && same_race->m_Block);
+    EXPECT_EQ(same_race->m_BonusArrow->Sprite()->Alpha(), 1);
+    EXPECT_EQ(same_race->m_Block->Sprite()->Alpha(), 0);
+    PickStep(page, 10);
+    page->OnCardPieceClicked(kNyx, true);
+    const Ref<UICardEnchantListContent> emptied = row_of(kNyx);
+    ASSERT_TRUE(emptied && emptied->m_Block);
+    EXPECT_EQ(emptied->m_Block->Sprite()->Alpha(), 1) << "all of it in the slots: the dark cover";
+    EXPECT_EQ(emptied->m_BonusArrow->Sprite()->Alpha(), 0);
 }
 
 TEST_F(CardEnchantTest, ACountPastTheHighestLevelIsCutToTheSmallestThatReachesIt) {

@@ -4,6 +4,7 @@
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
+#include "engine/toolkit/ui_widget.h"
 #include "engine/tween/clip_player.h"
 #include "net/packets/card.h"
 #include "player/player_card_data.h"
@@ -17,7 +18,8 @@
 namespace zqd {
 
 ZQD_DESCRIBE(UICardEnchantListContent) {
-    ZQD_FIELDS(m_CardPieceParent, m_Block, m_BonusArrow, m_BonusValue, m_BonusAnim);
+    ZQD_FIELDS(m_CardPieceParent);
+    ZQD_OPTIONAL_FIELDS(m_Badges, m_Block, m_BonusArrow, m_BonusValue, m_BonusAnim);
     ZQD_HANDLERS(OnClick);
 }
 
@@ -34,10 +36,29 @@ void UICardEnchantListContent::Init(Ref<PAGE_CardEnchant> page) {
     DragCopyAfterHold(kHoldToDrag, false);
 }
 
+// A holder whose content waits for its first show (`content="@..."`) takes it when a mark is first shown: the marks are
+// found in it by name, as a template's content cannot reach this component. Until then every mark is hidden.
+bool UICardEnchantListContent::TakeBadges(bool make) {
+    if (m_Block) return true;
+    if (!make || !m_Badges) return false;
+    const SceneObject& holder = m_Badges->Object();
+    holder.EnsureBuilt();
+    const auto find = [&](std::string_view name) {
+        const Ref<SceneObject> found = holder.FindDescendant(name);
+        return found ? found->GetComponent<UISpriteMulti>() : nullptr;
+    };
+    m_BonusArrow = find("m_BonusArrow");
+    if (const Ref<SceneObject> label = holder.FindDescendant("Bonus")) m_BonusValue = label->GetComponent<UILabel>();
+    m_BonusAnim = holder.GetComponent<ClipPlayer>();
+    if (m_BonusArrow && m_BonusValue && m_BonusAnim) m_Block = find("m_Block");
+    return m_Block != nullptr;
+}
+
 void UICardEnchantListContent::Setup(int card_piece_idn, int count) {
     CardPieceIDN = card_piece_idn;
     mCardPieceCount = count;
     if (mCardpiece) mCardpiece->SetupCardPiece(card_piece_idn, count);
+    if (!TakeBadges(count < 1 || HasBonus())) return;
     if (count < 1) {
         m_Block->SetActiveIndex(static_cast<int>(eCardPieceBlockType::Dark));
         m_Block->Sprite()->SetAlpha(1);
@@ -45,6 +66,13 @@ void UICardEnchantListContent::Setup(int card_piece_idn, int count) {
         m_Block->Sprite()->SetAlpha(0);
     }
     ShowBonus();
+}
+
+// Whether the row's piece is of the target's own card or race.
+bool UICardEnchantListContent::HasBonus() const {
+    const Shared<CardInfo> target = mPAGE_CardEnchant ? mPAGE_CardEnchant->TargetCardInfo() : nullptr;
+    const Shared<CardInfo> piece = CardInfoManager::Instance().GetInfoByIntKey(CardPieceIDN);
+    return target && piece && (piece->IDN == target->IDN || piece->RaceType == target->RaceType);
 }
 
 void UICardEnchantListContent::ShowBonus() {

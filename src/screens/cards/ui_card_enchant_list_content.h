@@ -9,6 +9,7 @@ class ClipPlayer;
 class PAGE_CardEnchant;
 class UILabel;
 class UISpriteMulti;
+class UIWidget;
 class UI_CardPiece;
 
 // One row of the enchant page's piece list: the piece with what is left of it beside the slots, a dark cover when
@@ -29,12 +30,17 @@ public:
     int CardPieceCount() const { return mCardPieceCount; }
 
     Ref<SceneObject> m_CardPieceParent;
+    // The holder of the cover and the bonus badge, which take their content when one is first shown; none of them
+    // until then.
+    Ref<UIWidget> m_Badges;
     Ref<UISpriteMulti> m_Block;
     Ref<UISpriteMulti> m_BonusArrow;
     Ref<UILabel> m_BonusValue;
     Ref<ClipPlayer> m_BonusAnim;
 
 private:
+    bool TakeBadges(bool make);
+    bool HasBonus() const;
     void ShowBonus();
 
     int mCardPieceCount = 0;

@@ -1,14 +1,22 @@
 // The client as a player meets it, played by the journey driver against its own stand-in on a stepped clock: the
 // processor time from the start of a patched installation to the lobby, the memory of the lobby, and whether memory
 // creeps up over many page changes and battles.
+#include "bench/app_bench.h"
+
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -27,6 +35,7 @@
 #include "tests/driver/gallery.h"
 #include "tests/driver/journey.h"
 #include "tests/support/game/client_run.h"
+#include "tests/support/standin/child_process.h"
 #include "tests/support/temp_folder.h"
 #include "ui/framework/page_base.h"
 #include "ui/framework/popup_base.h"
@@ -336,9 +345,10 @@ private:
     double seconds_ = -1;
 };
 
-// Every page and popup opened with the sample data as the gallery shows it, each timed alone: the median opening, the
-// slowest by name and its share of the median.
-void OpenEveryTemplate(benchmark::State& state) {
+// Every page and popup opened once with the sample data as the gallery shows it, each timed alone, in a client run
+// of this process from its sign-in on. Each opening is written to `descriptor` as a line "SECONDS NAME", or
+// "failed NAME".
+void SweepOpenings(int descriptor) {
     Player& player = Player::Instance();
     Player::EndRun();
     // The gallery's own ground and the sheets that open screens with sample data; their pages are not the game's.
@@ -353,42 +363,129 @@ void OpenEveryTemplate(benchmark::State& state) {
         return (!name.starts_with("PAGE_") && !name.starts_with("POPUP_")) ||
                FileExists(test_assets + "/templates/" + name + ".xml");
     });
-    std::vector<std::pair<double, std::string>> openings;
-    List<std::string> failures;
-    for (auto _ : state) {
-        for (const std::string& name : names) {
-            OpeningClock clock(journey, name);
-            try {
-                driver::ShowInGallery(journey, name,
-                                      {.opening = [&] { clock.Begin(); }, .opened = [&] { clock.Stop(); }});
-                openings.emplace_back(clock.Seconds(), name);
-            } catch (const std::exception& failure) {
-                std::cerr << name << " failed: " << failure.what() << "\n";
-                failures.Add(name);
-            }
+    std::string lines;
+    for (const std::string& name : names) {
+        OpeningClock clock(journey, name);
+        try {
+            driver::ShowInGallery(journey, name, {.opening = [&] { clock.Begin(); }, .opened = [&] { clock.Stop(); }});
+            lines += Format("{0:F9} {1}\n", clock.Seconds(), name);
+        } catch (const std::exception& failure) {
+            std::cerr << name << " failed: " << failure.what() << "\n";
+            lines += "failed " + name + "\n";
         }
     }
-    state.counters["failed"] = failures.Count();
-    if (openings.empty()) return state.SkipWithError("nothing opened");
-    std::sort(openings.begin(), openings.end());
-    const double median = openings[openings.size() / 2].first;
-    const auto& [slowest, slowest_name] = openings.back();
-    state.counters["templates"] = static_cast<double>(openings.size());
-    state.counters["median_ms"] = median * 1000;
-    state.counters["slowest_ms"] = slowest * 1000;
-    state.counters["slowest_to_median"] = median > 0 ? slowest / median : 0;
-    // Every opening over five times the median, slowest first, beside the benchmark's table.
-    int over = 0;
-    for (auto it = openings.rbegin(); it != openings.rend() && it->first > 5 * median; ++it, ++over)
-        std::cerr << Format("{0} {1:F1} ms, {2:F1} times the median\n", it->second, it->first * 1000,
-                            it->first / median);
-    state.counters["over_5_times"] = over;
-    state.SetLabel("slowest " + slowest_name + "; " + DrawnOrNot());
+    // Written after the sweep, so that writing costs no opening anything.
+    for (size_t written = 0; written < lines.size();) {
+        const ssize_t done = write(descriptor, lines.data() + written, lines.size() - written);
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0) throw Error("cannot hand the sweep's openings over");
+        written += static_cast<size_t>(done);
+    }
     Player::EndRun();
     Resources::RemoveRoot(test_assets);
     Template::ForgetAll();
 }
+
+// One sweep in a process of its own, started afresh as a player starts the client: it shares no letters drawn,
+// templates, pictures or memory with the sweeps before it. Gives each opening's seconds by name, or a negative number
+// for one that failed.
+std::vector<std::pair<std::string, double>> SweepInOwnProcess() {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) throw Error("cannot make a pipe");
+    const pid_t child = StartChildProcess(
+        {std::filesystem::canonical("/proc/self/exe").string(), std::string(kSweepOpeningsFlag), "3"}, ends[1], 3);
+    close(ends[1]);
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = read(ends[0], buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        text.append(buffer, static_cast<size_t>(got));
+    }
+    close(ends[0]);
+    int status = 0;
+    if (child < 0) throw Error("cannot start a sweep of the openings");
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw Error("a sweep of the openings did not end well");
+    std::vector<std::pair<std::string, double>> openings;
+    std::istringstream lines(text);
+    std::string first;
+    std::string name;
+    while (lines >> first >> name) openings.emplace_back(name, first == "failed" ? -1 : std::stod(first));
+    return openings;
+}
+
+// The slowest of some openings' seconds by name, and its share of their median.
+struct Slowest {
+    std::string name;
+    double seconds = 0;
+    double median = 0;
+    double ToMedian() const { return median > 0 ? seconds / median : 0; }
+};
+
+Slowest SlowestOf(std::vector<std::pair<double, std::string>> openings) {
+    std::sort(openings.begin(), openings.end());
+    return {.name = openings.back().second,
+            .seconds = openings.back().first,
+            .median = openings[openings.size() / 2].first};
+}
+
+// Every page and popup opened with the sample data as the gallery shows it, each timed alone, in several sweeps one
+// after another, so that every sweep meets about the same load of the machine. A sweep opens each of them once, in a
+// process of its own from the client's start (as a player first meets each screen). An opening's time is its least
+// over the sweeps: what the machine adds to it (other programs on its processor, its caches emptied by them) only
+// ever adds. The counters give the median opening, the slowest by name and its share of the median, and the same
+// share in the first sweep alone, as one sweep draws it with all the machine's noise.
+void OpenEveryTemplate(benchmark::State& state) {
+    constexpr int kSweeps = 5;
+    Player::EndRun();
+    std::map<std::string, std::vector<double>> times;
+    std::set<std::string> failures;
+    for (auto _ : state) {
+        for (int sweep = 0; sweep < kSweeps; ++sweep) {
+            for (const auto& [name, seconds] : SweepInOwnProcess()) {
+                if (seconds < 0) failures.insert(name);
+                times[name].push_back(seconds);
+            }
+        }
+    }
+    state.counters["failed"] = static_cast<double>(failures.size());
+    std::vector<std::pair<double, std::string>> least;
+    std::vector<std::pair<double, std::string>> first;
+    for (const auto& [name, seconds] : times) {
+        if (failures.contains(name) || seconds.size() != kSweeps) continue;
+        least.emplace_back(*std::min_element(seconds.begin(), seconds.end()), name);
+        first.emplace_back(seconds.front(), name);
+    }
+    if (least.empty()) return state.SkipWithError("nothing opened");
+    const Slowest slowest = SlowestOf(least);
+    const Slowest first_slowest = SlowestOf(first);
+    state.counters["sweeps"] = kSweeps;
+    state.counters["templates"] = static_cast<double>(least.size());
+    state.counters["median_ms"] = slowest.median * 1000;
+    state.counters["slowest_ms"] = slowest.seconds * 1000;
+    state.counters["slowest_to_median"] = slowest.ToMedian();
+    state.counters["first_sweep_slowest_to_median"] = first_slowest.ToMedian();
+    // Every opening over five times the median, slowest first, beside the benchmark's table.
+    std::sort(least.rbegin(), least.rend());
+    int over = 0;
+    for (const auto& [seconds, name] : least) {
+        if (seconds <= 5 * slowest.median) break;
+        std::cerr << Format("{0} {1:F1} ms, {2:F1} times the median\n", name, seconds * 1000, seconds / slowest.median);
+        ++over;
+    }
+    state.counters["over_5_times"] = over;
+    state.SetLabel("slowest " + slowest.name + ", in the first sweep " + first_slowest.name + "; " + DrawnOrNot());
+}
 BENCHMARK(OpenEveryTemplate)->Name("screens/open_every_template")->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
+
+int SweepOpeningsInto(int descriptor) {
+    SweepOpenings(descriptor);
+    return 0;
+}
+
 }  // namespace zqd

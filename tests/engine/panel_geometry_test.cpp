@@ -83,7 +83,8 @@ TEST_F(PanelGeometryTest, JoinedDrawCallsKeepTheOrderThroughEveryChange) {
             }
             case 10: {
                 // Those inside go back to the root first, and the new box may take the old one's address.
-                for (SceneObject* child : std::vector<SceneObject*>(box.Object().RawChildren())) {
+                const std::span<SceneObject* const> inside = box.Object().RawChildren();
+                for (SceneObject* child : std::vector<SceneObject*>(inside.begin(), inside.end())) {
                     child->SetParent(root_);
                 }
                 const Vector3 position = box.Object().LocalPosition();

@@ -561,6 +561,83 @@ TEST_F(Clones, CopyTheDescribedMembersOnlyAndAPropertyInItsPlace) {
     EXPECT_EQ(copy->tint, gauge->tint);
 }
 
+// A component whose object begins with another base.
+struct Tag {
+    virtual ~Tag() = default;
+    std::string tag = "a tag longer than a short string's room";
+};
+
+class Tagged : public Tag, public Component {
+    ZQD_COMPONENT(Tagged, Component);
+
+public:
+    std::string label;
+};
+
+ZQD_DESCRIBE(Tagged) {
+    ZQD_FIELDS(label);
+}
+
+// Copies of copies, their parts freed one by one in every order: each part lives and goes on its own, whatever its
+// neighbours do.
+TEST_F(Clones, FreeTheirObjectsAndComponentsEachOnItsOwn) {
+    const int before = Scene::ObjectCount();
+    const Ref<Gauge> gauge = Make<Gauge>("root");
+    gauge->label = "a label longer than a short string's room";
+    const Ref<Tagged> tagged = gauge->Object().AddComponent<Tagged>();
+    tagged->label = gauge->label;
+    Make<Ticker>("child", &gauge->Object());
+    Make<Gauge>("leaf", &gauge->Object().Child(0))->label = gauge->label;
+
+    const Ref<SceneObject> copy = gauge->Object().Clone();
+    const Ref<SceneObject> copy_of_copy = copy->Clone();
+    const Ref<Ticker> ticker = copy_of_copy->GetComponentInChildren<Ticker>();
+    ASSERT_TRUE(ticker);
+    Step();
+
+    // A copied child destroyed alone, and a copied component removed alone.
+    copy->Child(0).Destroy();
+    copy->GetComponent<Tagged>()->DestroyComponent();
+    Step();
+    EXPECT_EQ(copy->ChildCount(), 0);
+    EXPECT_FALSE(copy->GetComponent<Tagged>());
+    EXPECT_EQ(copy->GetComponent<Gauge>()->label, gauge->label);
+    // Those added later, beyond the room that the copy planned for its lists.
+    copy->AddComponent<Tagged>()->label = "later";
+    copy->AddComponent<Probe>();
+    Make<Probe>("first", copy);
+    Make<Probe>("second", copy);
+    EXPECT_EQ(copy->GetComponent<Tagged>()->label, "later");
+    EXPECT_TRUE(copy->GetComponent<Probe>());
+    EXPECT_EQ(copy->Child(1).Name(), "second");
+
+    // The copies outlive their original, and the copy of the copy the copy.
+    gauge->Object().Destroy();
+    Step();
+    EXPECT_EQ(copy->GetComponent<Gauge>()->label, "a label longer than a short string's room");
+    copy->Destroy();
+    Step();
+    EXPECT_EQ(copy_of_copy->GetComponent<Tagged>()->tag, "a tag longer than a short string's room");
+    EXPECT_EQ(copy_of_copy->Find("child/leaf")->GetComponent<Gauge>()->label,
+              copy_of_copy->GetComponent<Gauge>()->label);
+    TakeTrace();
+    Step();
+    EXPECT_EQ(TakeTrace(), "child.update child.late");
+
+    // Its deepest part goes first, then the root's components, then the rest.
+    copy_of_copy->Find("child/leaf")->Destroy();
+    Step();
+    copy_of_copy->GetComponent<Gauge>()->DestroyComponent();
+    copy_of_copy->GetComponent<Tagged>()->DestroyComponent();
+    Step();
+    EXPECT_TRUE(ticker);
+    copy_of_copy->Destroy();
+    Step();
+    EXPECT_FALSE(ticker);
+    EXPECT_EQ(Scene::ObjectCount(), before);
+    TakeTrace();
+}
+
 TEST_F(Clones, OfAPrototypeComeToLifeUnderTheirParent) {
     const Ref<SceneObject> prototype = Scene::CreatePrototype("copy");
     prototype->AddComponent<Probe>();

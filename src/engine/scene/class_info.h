@@ -99,6 +99,15 @@ public:
     const std::string& Name() const { return name_; }
     // Null for a record, and for a class that cannot be made.
     ComponentFactory Factory() const { return factory_; }
+    // Makes a component of this very class, as the factory does, in room of `PlacedSize()` bytes that the caller
+    // owns. Null where the factory is, or where the class needs more alignment than the allocator gives.
+    using Placer = Component* (*)(void* room);
+    Placer PlaceAt() const { return place_; }
+    std::size_t PlacedSize() const { return placed_size_; }
+    void SetPlacer(Placer place, std::size_t size) {
+        place_ = place;
+        placed_size_ = size;
+    }
     // Found by the other class's depth in this one's line of bases, not by walking it.
     bool IsA(const ClassInfo& other) const {
         if (&other == this) return true;
@@ -144,6 +153,8 @@ private:
     std::size_t depth_ = 0;
     mutable bool has_subclasses_ = false;
     ComponentFactory factory_;
+    Placer place_ = nullptr;
+    std::size_t placed_size_ = 0;
     std::vector<FieldInfo> fields_;
     std::vector<HandlerInfo> handlers_;
     // Empty and not planned while fields are added.

@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "engine/scene/class_info.h"
+#include "engine/scene/copy_block.h"
 #include "engine/scene/hierarchy_version.h"
 #include "engine/scene/scene_state.h"
 
@@ -10,6 +11,19 @@ namespace zqd {
 const ClassInfo& Component::StaticClass() {
     static const ClassInfo& info = *new ClassInfo("Component", nullptr, nullptr);
     return info;
+}
+
+void Component::operator delete(Component* component, std::destroying_delete_t) {
+    CopyBlock* const block = component->block_;
+    // Where the whole object begins, which a class with several bases may place its component part after.
+    void* const whole = dynamic_cast<void*>(component);
+    const std::size_t size = block ? CopyBlock::Rounded(component->class_->PlacedSize()) : 0;
+    component->~Component();
+    if (block) {
+        block->Release(whole, size);
+    } else {
+        ::operator delete(whole);
+    }
 }
 
 bool Component::IsA(const ClassInfo& base) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <new>
 #include <string_view>
 #include <type_traits>
 
@@ -34,6 +35,7 @@ namespace zqd {
 class ClassInfo;
 class CloneMap;
 class Component;
+class CopyBlock;
 class SceneObject;
 template <typename T>
 class ClassBuilder;
@@ -54,6 +56,8 @@ public:
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
     ~Component() override = default;
+    // Frees one that a copy placed among its neighbours as well as one made on its own.
+    void operator delete(Component* component, std::destroying_delete_t);
 
     // Not available in the constructor.
     SceneObject& Object() const {
@@ -140,6 +144,7 @@ private:
     ComponentFactory factory_ = nullptr;
     const ClassInfo* class_ = nullptr;   // `GetClass`, once the component is attached.
     mutable Component* copy_ = nullptr;  // Set only while `Clone` runs.
+    CopyBlock* block_ = nullptr;         // What it was placed in, if a copy placed it.
     int update_slot_ = kNotListed;
     int late_update_slot_ = kNotListed;
     int start_slot_ = kNotListed;

@@ -13,6 +13,7 @@
 #include <bit>
 #include <cstring>
 #include <functional>
+#include <new>
 #include <type_traits>
 
 #include "engine/scene/field_type.h"
@@ -86,6 +87,11 @@ public:
         }
         // Never destroyed: handlers point into it.
         ClassBuilder builder(*new ClassInfo(name, base, factory));
+        if constexpr (kIsComponent && std::is_default_constructible_v<T>) {
+            if constexpr (alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
+                builder.info_.SetPlacer([](void* room) -> Component* { return new (room) T(); }, sizeof(T));
+            }
+        }
         describe(builder);
         builder.info_.PlanCopies();
         return builder.info_;

@@ -6,6 +6,7 @@
 #include "base/checked.h"
 #include "base/log.h"
 #include "engine/scene/class_info.h"
+#include "engine/scene/copy_block.h"
 #include "engine/scene/hierarchy_version.h"
 #include "engine/scene/move_marks.h"
 #include "engine/scene/scene_state.h"
@@ -14,11 +15,27 @@ namespace zqd {
 
 SceneObject::SceneObject(std::string name) : name_(std::move(name)), components_stamp_(NewStamp()) {}
 
-SceneObject& SceneObject::Spawn(std::string name, SceneObject& parent) {
-    auto* object = new SceneObject(std::move(name));
+SceneObject& SceneObject::Spawn(std::string name, SceneObject& parent, CopyMemory* memory) {
+    CopyBlock* block = nullptr;
+    void* const room = memory ? memory->Take(CopyBlock::Rounded(sizeof(SceneObject)), block) : nullptr;
+    SceneObject* const object = room ? new (room) SceneObject(std::move(name)) : new SceneObject(std::move(name));
+    if (room) {
+        object->block_ = block;
+        block->Hold();
+    }
     ++SceneState::Get().object_count;
     object->Link(parent);
     return *object;
+}
+
+void SceneObject::operator delete(SceneObject* object, std::destroying_delete_t) {
+    CopyBlock* const block = object->block_;
+    object->~SceneObject();
+    if (block) {
+        block->Release(object, CopyBlock::Rounded(sizeof(SceneObject)));
+    } else {
+        ::operator delete(static_cast<void*>(object));
+    }
 }
 
 SceneObject& SceneObject::HolderFor(const Ref<SceneObject>& parent) {
@@ -50,7 +67,7 @@ void SceneObject::Destroy() {
 }
 
 void SceneObject::DestroyChildren() {
-    for (SceneObject* child : std::vector(children_)) child->Destroy();
+    for (SceneObject* child : std::vector<SceneObject*>(children_.begin(), children_.end())) child->Destroy();
 }
 
 void SceneObject::BuildOnFirstUse(ContentBuild build) {
@@ -240,7 +257,10 @@ Ref<SceneObject> SceneObject::FindDescendant(std::string_view name) const {
 }
 
 Component& SceneObject::Attach(ComponentFactory factory) {
-    std::unique_ptr<Component> component = factory();
+    return Attach(factory(), factory);
+}
+
+Component& SceneObject::Attach(std::unique_ptr<Component> component, ComponentFactory factory) {
     component->object_ = this;
     component->factory_ = factory;
     component->class_ = &component->GetClass();

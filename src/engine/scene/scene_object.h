@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,8 +15,11 @@
 #include "engine/scene/class_info.h"
 #include "engine/scene/component.h"
 #include "engine/scene/message.h"
+#include "engine/scene/part_list.h"
 
 namespace zqd {
+
+class CopyMemory;
 
 // Which place an object keeps when it gets another parent.
 enum class Keep { Local, World };
@@ -88,7 +92,7 @@ public:
     // A snapshot, so the loop over it may change the hierarchy.
     List<Ref<SceneObject>> Children() const;
     // For walks that call nobody back.
-    const std::vector<SceneObject*>& RawChildren() const { return children_; }
+    std::span<SceneObject* const> RawChildren() const { return {children_.begin(), children_.end()}; }
     // Changes whenever the object gains or loses a component, and no two objects ever made share one: what was found
     // on an object holds while its stamp is the same.
     uint64_t ComponentsStamp() const { return components_stamp_; }
@@ -213,6 +217,8 @@ private:
 
     explicit SceneObject(std::string name);
     ~SceneObject() override = default;
+    // Frees one that a copy placed among its neighbours as well as one made on its own.
+    void operator delete(SceneObject* object, std::destroying_delete_t);
 
     static constexpr Scope Below(Inactive inactive) {
         return inactive == Inactive::Skip ? Scope::ActiveChildren : Scope::AllChildren;
@@ -275,9 +281,13 @@ private:
     void* FindComponentFrom(Wanted wanted, Scope scope, std::vector<void*>* all) const;
     void Deliver(Scope scope, std::string_view name, MessageArgument argument);
 
-    static SceneObject& Spawn(std::string name, SceneObject& parent);
+    // Placed in `memory` if it has room.
+    static SceneObject& Spawn(std::string name, SceneObject& parent, CopyMemory* memory = nullptr);
     static SceneObject& HolderFor(const Ref<SceneObject>& parent);
     Component& Attach(ComponentFactory factory);
+    Component& Attach(std::unique_ptr<Component> component, ComponentFactory factory);
+    // A component of the class of `original` that its factory would make, placed in `memory` if it has room.
+    Component& AttachCopyOf(const Component& original, CopyMemory& memory);
     void Link(SceneObject& parent);
     void Unlink();
     void RefreshActive();
@@ -287,7 +297,9 @@ private:
     void SpreadParentChange(const SceneObject& moved);
     void NotifyChildrenChanged();
     void TakeWorldPlace(Vector3 position, const Quaternion& rotation, Vector3 scale);
-    void CopyTreeTo(SceneObject& copy, std::vector<const Component*>& originals) const;
+    // What `CopyTreeTo` places in its memory: this object, its components and all below it.
+    std::size_t BytesOfCopy() const;
+    void CopyTreeTo(SceneObject& copy, std::vector<const Component*>& originals, CopyMemory& memory) const;
     void ForgetCopies() const;
     enum class Waits : uint8_t { No, ForUse, ForAsking };
 
@@ -319,14 +331,15 @@ private:
     std::string name_;
     // Roots hang from one of the scene's two hidden objects, which alone have no parent.
     SceneObject* parent_ = nullptr;
-    std::vector<SceneObject*> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    PartList<SceneObject*> children_;
+    PartList<std::unique_ptr<Component>> components_;
     uint64_t components_stamp_;
     Vector3 position_;
     Quaternion rotation_;
     Vector3 scale_ = Vector3::One();
     mutable Matrix4 world_;
     mutable SceneObject* copy_ = nullptr;  // Set only while `Clone` runs.
+    CopyBlock* block_ = nullptr;           // What it was placed in, if a copy placed it.
     int layer_ = 0;
     mutable bool world_stale_ = true;
     bool active_self_ = true;

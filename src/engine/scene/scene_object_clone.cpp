@@ -3,6 +3,7 @@
 
 #include "engine/scene/class_info.h"
 #include "engine/scene/clone_map.h"
+#include "engine/scene/copy_block.h"
 #include "engine/scene/hierarchy_version.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scene_state.h"
@@ -18,12 +19,14 @@ Trackable* CloneMap::CopyOf(Trackable* original) {
 Ref<SceneObject> SceneObject::Clone(const Ref<SceneObject>& parent) const {
     Used();
     SceneObject& holder = HolderFor(parent);
-    // The copy grows among the prototypes, so that it is neither active nor part of what it copies.
-    SceneObject& copy = Spawn(name_, SceneState::Get().prototypes);
+    // The copy grows among the prototypes, so that it is neither active nor part of what it copies. Its objects and
+    // components lie together, in the order in which they are made.
+    CopyMemory memory(BytesOfCopy());
+    SceneObject& copy = Spawn(name_, SceneState::Get().prototypes, &memory);
     const uint64_t lookups = LookupsAbove();
     try {
         std::vector<const Component*> originals;
-        CopyTreeTo(copy, originals);
+        CopyTreeTo(copy, originals, memory);
         const CloneMap map;
         for (const Component* original : originals) original->class_->CopyFields(original, original->copy_, map);
         for (const Component* original : originals) original->copy_->OnCopied(*original, map);
@@ -49,6 +52,11 @@ void SceneObject::CopyInto(SceneObject& target) const {
     if (!target.children_.empty()) throw Error(target.name_ + " has children already");
     // The children grow among the prototypes, where they are neither active nor part of what they copy.
     SceneObject& holder = Spawn(name_, SceneState::Get().prototypes);
+    std::size_t bytes = 0;
+    for (const SceneObject* child : children_) {
+        if (!child->doomed_) bytes += child->BytesOfCopy();
+    }
+    CopyMemory memory(bytes);
     std::vector<Component*> taken = {};
     std::vector<Component*> added;
     try {
@@ -66,7 +74,7 @@ void SceneObject::CopyInto(SceneObject& target) const {
             originals.push_back(component.get());
         }
         for (const SceneObject* child : children_) {
-            if (!child->doomed_) child->CopyTreeTo(Spawn(child->name_, holder), originals);
+            if (!child->doomed_) child->CopyTreeTo(Spawn(child->name_, holder, &memory), originals, memory);
         }
         const CloneMap map(&target);
         for (const Component* original : originals) original->class_->CopyFields(original, original->copy_, map);
@@ -78,7 +86,7 @@ void SceneObject::CopyInto(SceneObject& target) const {
     }
     ForgetCopies();
 
-    for (SceneObject* child : std::vector(holder.children_)) {
+    for (SceneObject* child : std::vector<SceneObject*>(holder.children_.begin(), holder.children_.end())) {
         child->Unlink();
         child->Link(target);
     }
@@ -92,24 +100,63 @@ void SceneObject::CopyInto(SceneObject& target) const {
     for (SceneObject* child : target.children_) child->RefreshActive();
 }
 
-void SceneObject::CopyTreeTo(SceneObject& copy, std::vector<const Component*>& originals) const {
+// Planned as `CopyTreeTo` and `AttachCopyOf` take it.
+std::size_t SceneObject::BytesOfCopy() const {
+    std::size_t bytes = CopyBlock::Rounded(sizeof(SceneObject));
+    std::size_t components = 0;
+    for (const auto& component : components_) {
+        if (component->doomed_) continue;
+        ++components;
+        const ClassInfo& info = *component->class_;
+        if (component->factory_ == info.Factory()) bytes += CopyBlock::Rounded(info.PlacedSize());
+    }
+    std::size_t children = 0;
+    for (const SceneObject* child : children_) {
+        if (child->doomed_) continue;
+        ++children;
+        bytes += child->BytesOfCopy();
+    }
+    return bytes + CopyBlock::Rounded(components * sizeof(components_[0])) +
+           CopyBlock::Rounded(children * sizeof(children_[0]));
+}
+
+Component& SceneObject::AttachCopyOf(const Component& original, CopyMemory& memory) {
+    const ClassInfo& info = *original.class_;
+    // One that another factory made may be of a class derived from its described one, of another size.
+    if (original.factory_ == info.Factory() && info.PlaceAt()) {
+        CopyBlock* block = nullptr;
+        if (void* const room = memory.Take(CopyBlock::Rounded(info.PlacedSize()), block)) {
+            Component* const component = info.PlaceAt()(room);
+            component->block_ = block;
+            block->Hold();
+            return Attach(std::unique_ptr<Component>(component), original.factory_);
+        }
+    }
+    return Attach(original.factory_);
+}
+
+void SceneObject::CopyTreeTo(SceneObject& copy, std::vector<const Component*>& originals, CopyMemory& memory) const {
     copy_ = &copy;
     copy.position_ = position_;
     copy.rotation_ = rotation_;
     copy.scale_ = scale_;
     copy.layer_ = layer_;
     copy.active_self_ = active_self_;
-    copy.components_.reserve(components_.size());
+    // Those not destroyed, which are copied.
+    const auto live = [](const auto& parts) {
+        return static_cast<std::size_t>(std::ranges::count_if(parts, [](const auto& part) { return !part->doomed_; }));
+    };
+    copy.components_.PlaceIn(memory, live(components_));
     for (const auto& component : components_) {
         if (component->doomed_) continue;
-        component->copy_ = &copy.Attach(component->factory_);
+        component->copy_ = &copy.AttachCopyOf(*component, memory);
         component->copy_->enabled_ = component->enabled_;
         originals.push_back(component.get());
     }
     if (waits_ == Waits::ForAsking) copy.Defer(waits_, SceneState::Get().deferred_builds.at(this));
-    copy.children_.reserve(children_.size());
+    copy.children_.PlaceIn(memory, live(children_));
     for (const SceneObject* child : children_) {
-        if (!child->doomed_) child->CopyTreeTo(Spawn(child->name_, copy), originals);
+        if (!child->doomed_) child->CopyTreeTo(Spawn(child->name_, copy, &memory), originals, memory);
     }
 }
 

@@ -64,7 +64,7 @@ void SceneState::Retire(SceneObject& object) {
     if (std::exchange(object.dead_, true)) return;
     for (size_t i = 0; i < object.components_.size(); ++i) Retire(*object.components_[i]);
     // Children that the callbacks above moved elsewhere survive. Those of a retired object can no longer move.
-    const std::vector<SceneObject*> children = object.children_;
+    const std::vector<SceneObject*> children(object.children_.begin(), object.children_.end());
     for (SceneObject* child : children) {
         if (child->parent_ == &object) Retire(*child);
     }
@@ -125,10 +125,13 @@ void SceneState::Sweep() {
         for (SceneObject* object : objects) {
             SceneObject* parent = object->parent_;
             if (!parent) continue;
-            std::erase_if(parent->children_, [](SceneObject* child) {
-                if (child->doomed_) child->parent_ = nullptr;
-                return child->doomed_;
-            });
+            auto& siblings = parent->children_;
+            siblings.erase(std::remove_if(siblings.begin(), siblings.end(),
+                                          [](SceneObject* child) {
+                                              if (child->doomed_) child->parent_ = nullptr;
+                                              return child->doomed_;
+                                          }),
+                           siblings.end());
             if (!parent->dead_) parent->NotifyChildrenChanged();
         }
 

@@ -29,6 +29,10 @@ VRL::Record& Account::Section(const std::string& section, const VRL::RecordType&
     return *record;
 }
 
+bool Account::HasBegun(const std::string& section) const {
+    return sections_.count(section) != 0 || saved_["sections"].Find(section) != nullptr;
+}
+
 Accounts::Accounts(SampleData& data, std::string state_folder) : data_(data), state_folder_(std::move(state_folder)) {
     if (state_folder_.empty()) return;
     if (const int swept = PartialFile::SweepLeftovers(state_folder_))
@@ -62,6 +66,12 @@ Account& Accounts::Open(const std::string& name, const std::string& sample) {
 bool Accounts::IsSample(const std::string& name) const {
     const std::optional<std::string> folder = JoinInside(JoinPath(data_.Folder(), "accounts"), name);
     return folder && FolderExists(*folder);
+}
+
+List<Account*> Accounts::Known() const {
+    List<Account*> known;
+    for (const auto& [name, account] : accounts_) known.Add(account.get());
+    return known;
 }
 
 void Accounts::Save() {

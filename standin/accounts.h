@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/json.h"
+#include "base/list.h"
 #include "base/shared.h"
 #include "net/codec/record_type.h"
 
@@ -22,6 +23,9 @@ public:
     const std::string& Name() const { return name_; }
     // The sample account that it began as.
     const std::string& Sample() const { return saved_["sample"].AsString(); }
+
+    // Whether the section has been begun, in this run or an earlier one, rather than only sampled.
+    bool HasBegun(const std::string& section) const;
 
     // Changes to it are kept.
     template <class T>
@@ -55,6 +59,8 @@ public:
     // As Find, but a new name begins as a copy of `sample`, which must exist.
     Account& Open(const std::string& name, const std::string& sample);
     bool IsSample(const std::string& name) const;
+    // Those in use or read from their files in this run.
+    List<Account*> Known() const;
 
     // Writes what has changed since the last call.
     void Save();

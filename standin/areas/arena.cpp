@@ -67,14 +67,15 @@ List<Shared<CS_ArenaUser>> Rivals(Server& server) {
     return users;
 }
 
-Shared<CS_ArenaUser> PlayerRow(Peer& peer) {
-    Player player(peer);
-    const CS_ArenaPlayerInfo& info = *ArenaStanding(peer).arena_info;
+// A player's row: the connection's own, or that of another player of its group.
+Shared<CS_ArenaUser> PlayerRow(Server& server, Account& account, bool is_own) {
+    Player player(server, account);
+    const CS_ArenaPlayerInfo& info = *account.Section<G2C_ArenaInfoGetAck>("arena").arena_info;
     const auto row = MakeShared<CS_ArenaUser>();
     row->user_nickname = player.State().nick_name;
     row->user_level = player.State().level;
     row->rating_point = info.rating_point;
-    row->is_player = true;
+    row->is_player = is_own;
     if (const Shared<CS_CardData> key_card = player.FindCard(player.State().key_card_idn)) {
         const auto face = MakeShared<CS_CardBaseShortData>();
         face->card_idn = key_card->card_idn;
@@ -86,13 +87,27 @@ Shared<CS_ArenaUser> PlayerRow(Peer& peer) {
     return row;
 }
 
-// The group by rating, the player among them; a tie puts the player first.
+// The group by rating: the sample's players, the connection's own player and every other account of this run that
+// has a standing in the same group, so that players of one group see one ranking. A tie puts players before the
+// sample's, and players in the order of their accounts' names.
 List<Shared<CS_ArenaUser>> Ladder(Peer& peer) {
-    List<Shared<CS_ArenaUser>> users = Rivals(peer.GetServer());
-    users.Add(PlayerRow(peer));
-    std::stable_sort(users.begin(), users.end(), [](const auto& a, const auto& b) {
+    Server& server = peer.GetServer();
+    Account& own = peer.GetAccount();
+    const int64_t group = ArenaStanding(peer).arena_info->group_idn;
+    List<Shared<CS_ArenaUser>> users = Rivals(server);
+    std::map<const CS_ArenaUser*, std::string> players;
+    for (Account* account : server.GetAccounts().Known()) {
+        if (account != &own && !account->HasBegun("arena")) continue;
+        const auto& standing = account->Section<G2C_ArenaInfoGetAck>("arena");
+        if (!standing.arena_info || standing.arena_info->group_idn != group) continue;
+        players[users.Add(PlayerRow(server, *account, account == &own)).Get()] = account->Name();
+    }
+    std::stable_sort(users.begin(), users.end(), [&](const auto& a, const auto& b) {
         if (a->rating_point != b->rating_point) return a->rating_point > b->rating_point;
-        return a->is_player && !b->is_player;
+        const auto a_player = players.find(a.Get());
+        const auto b_player = players.find(b.Get());
+        if ((a_player == players.end()) != (b_player == players.end())) return a_player != players.end();
+        return a_player != players.end() && a_player->second < b_player->second;
     });
     for (int i = 0; i < users.Count(); ++i) users[i]->ranking = i + 1;
     return users;

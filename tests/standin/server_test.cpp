@@ -31,6 +31,7 @@
 #include "net/frame.h"
 #include "net/packets/account.h"
 #include "net/packets/account_login.h"
+#include "net/packets/arena.h"
 #include "net/packets/content_server.h"
 #include "net/packets/currency.h"
 #include "net/packets/duel.h"
@@ -1223,6 +1224,42 @@ TEST_F(TwoMembers, AShoutCostsItsSenderItsPrice) {
     EXPECT_EQ(points[0].point_type, ePOINT_TYPE::Gem);
     EXPECT_EQ(points[0].update_point - points[1].update_point, 5);
     EXPECT_TRUE(echoed.empty());
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
+// Two players of one league group see one ranking: each finds the other with its name, level and points, at the place
+// that the other is told it holds, and a tie of points orders them alike on both sides.
+TEST_F(TwoMembers, TwoPlayersOfOneArenaGroupSeeEachOtherInOneRanking) {
+    std::vector<G2C_ArenaUserListGetAck> ashenvows;
+    std::vector<G2C_ArenaUserListGetAck> brightmarchs;
+    game.Keep(ashenvows);
+    member.Keep(brightmarchs);
+    C2G_ArenaUserListGet first_page;
+    first_page.request_page = 1;
+    Ask(game, ashenvows, first_page);  // each has entered the arena before the other looks
+    Ask(member, brightmarchs, first_page);
+    const G2C_ArenaUserListGetAck seen_by_ashenvow = Ask(game, ashenvows, first_page);
+    const G2C_ArenaUserListGetAck seen_by_brightmarch = brightmarchs.back();
+    const auto row = [](const G2C_ArenaUserListGetAck& page, const std::string& name) {
+        const Shared<CS_ArenaUser> found =
+            page.page_user
+                ? page.page_user->user_list.Find([&](const auto& each) { return each->user_nickname == name; })
+                : nullptr;
+        return found ? Format("{0} Lv.{1} {2} No.{3} {4}", found->user_nickname, found->user_level, found->rating_point,
+                              found->ranking, found->is_player ? "own" : "other")
+                     : "missing " + name;
+    };
+    for (const auto* page : {&seen_by_ashenvow, &seen_by_brightmarch}) {
+        ASSERT_TRUE(page->my_data);
+        ASSERT_TRUE(page->page_user);
+        EXPECT_EQ(page->page_user->user_list.Count(), 10);
+    }
+    EXPECT_EQ(row(seen_by_ashenvow, "Ashenvow"), "Ashenvow Lv.30 1460 No.9 own");
+    EXPECT_EQ(row(seen_by_ashenvow, "Brightmarch"), "Brightmarch Lv.30 1460 No.10 other");
+    EXPECT_EQ(row(seen_by_brightmarch, "Ashenvow"), "Ashenvow Lv.30 1460 No.9 other");
+    EXPECT_EQ(row(seen_by_brightmarch, "Brightmarch"), "Brightmarch Lv.30 1460 No.10 own");
+    EXPECT_EQ(seen_by_ashenvow.my_data->ranking, 9);
+    EXPECT_EQ(seen_by_brightmarch.my_data->ranking, 10);
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
